@@ -94,8 +94,12 @@ public:
     void resetViewFlip();
     void rotateViewLeft();
     void rotateViewRight();
-    // A material list entry (its item data roles) dropped at a widget point.
+    // A material list entry (its item data roles) dropped at a widget point; the file it names is
+    // taken only from inside the library.
     void dropMaterial(const QMap<int, QVariant>& item, const QPointF& point);
+    // A material of the category (kind) from a file of this side's own (the library, a cloud download),
+    // placed at a widget point: an item at once, a tile or tone through the paste bar.
+    void pasteMaterialFile(int kind, const QString& path, const QPointF& point);
     // The filter dialogs' live preview: fills the applier from the view's preview and returns the
     // document pixels per preview pixel, at least 1.
     int fillPreviewApplier(tolv::CFilterApplier& applier);

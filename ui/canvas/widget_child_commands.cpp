@@ -355,6 +355,15 @@ void WidgetChild::dropMaterial(const QMap<int, QVariant>& item, const QPointF& p
     const int kind = item.value(MaterialItem::CategoryRole, -1).toInt();
     if (kind < 0 || kind >= MaterialItem::categoryCount)
         return;
+    const QString path = MaterialItem::dropFilePath(item, host_->dataFolder());
+    if (!path.isEmpty())
+        pasteMaterialFile(kind, path, point);
+}
+
+void WidgetChild::pasteMaterialFile(int kind, const QString& path, const QPointF& point)
+{
+    if (kind < 0 || kind >= MaterialItem::categoryCount || path.isEmpty())
+        return;
     const QString dataFolder = host_->dataFolder();
     if (kind < partnerKindCount) {
         const QString folder = MaterialItem::libraryFolder(dataFolder) + MaterialItem::categoryName(kind);
@@ -368,9 +377,6 @@ void WidgetChild::dropMaterial(const QMap<int, QVariant>& item, const QPointF& p
                 file.close();
         }
     }
-    const QString path = MaterialItem::dropFilePath(item, dataFolder);
-    if (path.isEmpty())
-        return;
     const double r = viewRatio();
     double x = 0.0;
     double y = 0.0;

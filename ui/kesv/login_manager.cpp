@@ -9,6 +9,7 @@
 #include "ui/kesv/cloud_box.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_api_text_engine.h"
 #include "ui/kesv/kesv_auth_proxies.h"
 #include "ui/kesv/kesv_resources.h"
 #include "ui/kesv/login_form.h"
@@ -94,6 +95,8 @@ void LoginManager::onProfileFinished(KesvApiError* error, KesvApiProxy* proxy)
     } else {
         setLoginState(LoggedIn);
         saveKey();
+        // The service's fonts depend on the account.
+        KesvApiTextEngine::markFontListStale();
     }
     profileChecked = true;
     emit profileFinished();
@@ -115,6 +118,7 @@ void LoginManager::onLogoutFinished(KesvApiError* error, KesvApiProxy* proxy)
         error->showApiError(false);
     setLoginState(LoggedOut);
     saveKey();
+    KesvApiTextEngine::markFontListStale();
     emit logoutFinished();
 }
 

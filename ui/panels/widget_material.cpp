@@ -14,6 +14,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <memory>
+
 #include "app/app_context.h"
 #include "engine/document/export_options.h"
 #include "engine/document/export_render.h"
@@ -24,6 +26,8 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/cloud/dialog_kesv_material_list2.h"
+#include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/material/material_item.h"
 #include "ui/material/material_item_model.h"
@@ -77,6 +81,19 @@ bool isPartnerCategory(int category)
     return category == MaterialItem::ZuvoItem || category == MaterialItem::OrletItem;
 }
 
+// The cloud material type of a tab: the partner sets and items are item lists.
+int cloudTypeOfCategory(int category)
+{
+    switch (category) {
+    case MaterialItem::Tile:
+        return int(Kesv::MaterialType::tile);
+    case MaterialItem::Tone:
+        return int(Kesv::MaterialType::tone);
+    default:
+        return int(Kesv::MaterialType::item);
+    }
+}
+
 } // namespace
 
 WidgetMaterial::WidgetMaterial(QWidget* parent) : QWidget(parent)
@@ -118,8 +135,6 @@ WidgetMaterial::WidgetMaterial(QWidget* parent) : QWidget(parent)
     mToolBar->addAction(mActRemove);
     mActAddFromCanvas->setEnabled(false);
     mActPaste->setEnabled(false);
-    // The cloud's material list is not reachable from here yet.
-    mActAddFromCloud->setEnabled(false);
     mActPreview->setCheckable(true);
     mActPreview->setChecked(true);
 
@@ -134,6 +149,7 @@ WidgetMaterial::WidgetMaterial(QWidget* parent) : QWidget(parent)
     connect(mTabBar, &QTabBar::currentChanged, this, &WidgetMaterial::on_mTabBar_currentChanged);
     connect(mActAddFromLocal, &QAction::triggered, this, &WidgetMaterial::on_mActAddFromLocal_triggered);
     connect(mActAddFromCanvas, &QAction::triggered, this, &WidgetMaterial::on_mActAddFromCanvas_triggered);
+    connect(mActAddFromCloud, &QAction::triggered, this, &WidgetMaterial::on_mActAddFromCloud_triggered);
     connect(mActAddFolder, &QAction::triggered, this, &WidgetMaterial::on_mActAddFolder_triggered);
     connect(mActPaste, &QAction::triggered, this, &WidgetMaterial::on_mActPaste_triggered);
     connect(mActRemove, &QAction::triggered, this, &WidgetMaterial::on_mActRemove_triggered);
@@ -322,5 +338,87 @@ void WidgetMaterial::pasteMaterial(MaterialItem* item)
     double sy = 0.0;
     canvas->canvas.view->canvasToScreen(x, y, sx, sy);
     const double r = canvas->viewRatio();
-    canvas->dropMaterial(item->placementRoles(), QPointF(sx / r, sy / r));
+    // The panel's own entries name files of this side: the library's, or a cloud download.
+    canvas->pasteMaterialFile(item->category(), item->filePath(), QPointF(sx / r, sy / r));
+}
+
+MaterialItem::Category WidgetMaterial::categoryForCloud(int type, Kesv::MaterialList::ZuvoCategory partner)
+{
+    if (partner == Kesv::MaterialList::zuvo)
+        return MaterialItem::ZuvoItem;
+    if (partner == Kesv::MaterialList::orlet)
+        return MaterialItem::OrletItem;
+    if (type == int(Kesv::MaterialType::item))
+        return MaterialItem::Item;
+    if (type == int(Kesv::MaterialType::tone))
+        return MaterialItem::Tone;
+    return MaterialItem::Tile;
+}
+
+void WidgetMaterial::on_mActAddFromCloud_triggered()
+{
+    if (!mCloudDialog) {
+        mCloudDialog = new DialogKesvMaterialList2(this, false);
+        mCloudDialog->setCanvasDpiSource([] {
+            const WidgetChild* canvas = panelCanvas();
+            return canvas ? int(canvas->canvas.document->getDpi()) : 0;
+        });
+        connect(mCloudDialog, &DialogKesvMaterialList2::publishedMaterialPaste, this, &WidgetMaterial::pasteFromCloud);
+        connect(mCloudDialog, &DialogKesvMaterialList2::publishedMaterialStore, this, &WidgetMaterial::storeFromCloud);
+        connect(mCloudDialog, &DialogKesvMaterialList2::typeFilterButtonClicked, this,
+                &WidgetMaterial::changeCategoryFromCloud);
+    }
+    const int tab = mTabBar->currentIndex();
+    mCloudDialog->setTypeFilterButtonChecked(cloudTypeOfCategory(tab), tab == MaterialItem::ZuvoItem,
+                                             tab == MaterialItem::OrletItem);
+    runCloudDialog(*mCloudDialog);
+}
+
+void WidgetMaterial::changeCategoryFromCloud(int type, Kesv::MaterialList::ZuvoCategory partner)
+{
+    mTabBar->setCurrentIndex(categoryForCloud(type, partner));
+}
+
+void WidgetMaterial::markCloudMaterial(MaterialItem* item, const Kesv::Material& material)
+{
+    item->setCloudId(material.id());
+    item->setCloudUuid(material.file().uuid().toString(QUuid::WithBraces));
+    mView->setCurrentIndex(mModel->indexFromItem(item));
+}
+
+void WidgetMaterial::addMaterial(const QString& path, Kesv::Material* material, MaterialItem::Category category)
+{
+    if (!material)
+        return;
+    MaterialItem* item = mModel->addMaterialFile(mModel->categoryIndex(category), path, material->title());
+    if (!item)
+        return;
+    mTabBar->setCurrentIndex(category);
+    markCloudMaterial(item, *material);
+}
+
+void WidgetMaterial::storeFromCloud(const QString& path, int, Kesv::Material* material)
+{
+    if (!material)
+        return;
+    // The browser has already switched the tab to the material's category.
+    if (MaterialItem* item = mModel->addMaterialFile(mView->targetIndex(), path, material->title()))
+        markCloudMaterial(item, *material);
+}
+
+void WidgetMaterial::pasteFromCloud(const QString& path, int type, Kesv::Material* material,
+                                    Kesv::MaterialList::ZuvoCategory partner)
+{
+    const QStandardItem* category = mModel->item(categoryForCloud(type, partner));
+    if (!category)
+        return;
+    // A stand-in entry that only carries what the placement reads; it is never part of the library.
+    const std::unique_ptr<MaterialItem> item(MaterialItem::createMaterial(category));
+    if (material) {
+        item->setCloudId(material->id());
+        item->setCloudUuid(material->file().uuid().toString(QUuid::WithBraces));
+    }
+    item->setData(path, MaterialItem::PathRole);
+    pasteMaterial(item.get());
+    mActPreview->setChecked(false);
 }

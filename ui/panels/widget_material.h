@@ -3,7 +3,10 @@
 #include <QString>
 #include <QWidget>
 
-class MaterialItem;
+#include "ui/kesv/kesv_material.h"
+#include "ui/material/material_item.h"
+
+class DialogKesvMaterialList2;
 class MaterialItemDelegate;
 class MaterialItemModel;
 class MaterialItemPreview;
@@ -31,6 +34,10 @@ public:
     // The size above which adding a category's material from the canvas asks first; 0 when the
     // category takes none from the canvas.
     static int canvasSizeLimit(int category);
+    // The library category a cloud material of the type and partner set goes into.
+    static MaterialItem::Category categoryForCloud(int type, Kesv::MaterialList::ZuvoCategory partner);
+    // The cloud browser, made on the first use of the cloud command and kept; null before.
+    DialogKesvMaterialList2* cloudDialog() const { return mCloudDialog; }
 
     QAction* mActAddFromLocal = nullptr;
     QAction* mActAddFromCanvas = nullptr;
@@ -54,15 +61,29 @@ public slots:
     void activateActions();
     void on_mActAddFromLocal_triggered();
     void on_mActAddFromCanvas_triggered();
+    // Runs the cloud browser on the current tab's type.
+    void on_mActAddFromCloud_triggered();
     void on_mActAddFolder_triggered();
     void on_mActPaste_triggered();
     void on_mActRemove_triggered();
+    // A downloaded cloud material (the file is the caller's and goes away after the call): added at
+    // the end of the category with its cloud id and file uuid, which is then shown and made current.
+    void addMaterial(const QString& path, Kesv::Material* material, MaterialItem::Category category);
+    // The browser's type buttons switch the tab along.
+    void changeCategoryFromCloud(int type, Kesv::MaterialList::ZuvoCategory partner);
+    // Places a downloaded cloud material on the canvas without keeping it in the library.
+    void pasteFromCloud(const QString& path, int type, Kesv::Material* material,
+                        Kesv::MaterialList::ZuvoCategory partner);
+    // Copies a downloaded cloud material into the library where the current entry is.
+    void storeFromCloud(const QString& path, int type, Kesv::Material* material);
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     void startEditing(MaterialItem* item);
+    // Marks a library entry as the cloud material it was made from and makes it current.
+    void markCloudMaterial(MaterialItem* item, const Kesv::Material& material);
 
     QTabBar* mTabBar = nullptr;
     MaterialItemView* mView = nullptr;
@@ -71,5 +92,6 @@ private:
     MaterialItemModel* mModel = nullptr;
     QItemSelectionModel* mSelectionModel = nullptr;
     MaterialItemDelegate* mDelegate = nullptr;
+    DialogKesvMaterialList2* mCloudDialog = nullptr;
     bool mFirstShow = true;
 };

@@ -30,12 +30,17 @@
 #include "engine/paint/redud_state.h"
 #include "engine/pixel/blend_pixel.h"
 #include "ui/canvas/canvas_message_box.h"
+#include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/canvas/document_formats.h"
 #include "ui/common/file_dialogs.h"
+#include "ui/kesv/kesv_image.h"
 #include "ui/panels/widget_color.h"
 
 namespace {
+
+// The cloud artwork kinds that hold a picture the reference window can show.
+enum class CloudPictureKind : int { illustration = 1, comicItem = 3, draftComic = 4, material = 6 };
 
 constexpr double referencePi = 3.14159265358979323846;
 constexpr double referenceOneDegree = referencePi / 180.0;
@@ -300,6 +305,40 @@ void WidgetReferenceMain::openRandom()
 {
     if (randomPictureUrl.isValid())
         download(randomPictureUrl);
+}
+
+bool WidgetReferenceMain::openCloudImage(Kesv::ArtworkBase& artwork, int version)
+{
+    switch (artwork.type()) {
+    case int(CloudPictureKind::illustration):
+    case int(CloudPictureKind::comicItem):
+    case int(CloudPictureKind::draftComic):
+    case int(CloudPictureKind::material):
+        break;
+    default:
+        return false;
+    }
+    const TImageOpenDialog& download = cloudArtworkDialogs().imageOpen;
+    if (!download)
+        return false;
+    const TCloudDocument document = download(this, artwork, version);
+    if (document.path.isEmpty())
+        return false;
+    const bool opened = openPicture(document.path);
+    QFile::remove(document.path);
+    notifyActions();
+    return opened;
+}
+
+void WidgetReferenceMain::openFromCloud()
+{
+    const TArtworkListDialog& list = cloudArtworkDialogs().artworkList;
+    if (!list)
+        return;
+    const TArtworkListChoice choice = list(this, int(CloudPictureKind::illustration), false);
+    auto* image = dynamic_cast<Kesv::ImageBase*>(choice.artwork.get());
+    if (image && image->type() == int(CloudPictureKind::illustration))
+        openCloudImage(*image, choice.version);
 }
 
 void WidgetReferenceMain::replyFinished(QNetworkReply* reply)

@@ -21,6 +21,10 @@ class QSettings;
 // changing it, from which colours are picked into the foreground colour. Pictures come from files,
 // drops (files and web addresses) and downloads; the shown file is remembered in "Reference.ini" of the
 // data folder and shown again at the next start.
+namespace Kesv {
+class ArtworkBase;
+}
+
 class WidgetReferenceMain : public WidgetFileDroppableBase {
     Q_OBJECT
 
@@ -56,6 +60,12 @@ public:
     void download(const QUrl& url);
     // The random-picture address when one is configured (randomPictureUrl); nothing otherwise.
     void openRandom();
+    // A version (-1 the latest) of a cloud illustration, comic page, draft page or material, brought
+    // down into a private file that is shown as openPicture shows it and removed; false for another
+    // kind or when nothing came.
+    bool openCloudImage(Kesv::ArtworkBase& artwork, int version);
+    // The cloud artwork list, fixed to illustrations; the chosen one opens by openCloudImage.
+    void openFromCloud();
     void zoomIn();
     void zoomOut();
     void fitToWindow();

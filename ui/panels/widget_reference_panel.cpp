@@ -69,8 +69,7 @@ WidgetReferencePanel::WidgetReferencePanel(WidgetReferenceMain* view, QWidget* p
     modeGroup->setExclusive(true);
     modeGroup->addAction(spoitAction);
     modeGroup->addAction(actions_[handAction]);
-    // No cloud picture list is reachable from here yet.
-    actions_[cloudAction]->setVisible(false);
+    connect(actions_[cloudAction], &QAction::triggered, this, &WidgetReferencePanel::onOpenFromCloud);
     connect(actions_[openAction], &QAction::triggered, this, &WidgetReferencePanel::onAdd);
     connect(randomAction, &QAction::triggered, this, &WidgetReferencePanel::onAddRandom);
     connect(actions_[closeAction], &QAction::triggered, this, &WidgetReferencePanel::onRemove);
@@ -104,6 +103,11 @@ void WidgetReferencePanel::run(void (WidgetReferenceMain::*operation)())
 void WidgetReferencePanel::onAdd()
 {
     run(&WidgetReferenceMain::openFileDialog);
+}
+
+void WidgetReferencePanel::onOpenFromCloud()
+{
+    run(&WidgetReferenceMain::openFromCloud);
 }
 
 void WidgetReferencePanel::onRemove()

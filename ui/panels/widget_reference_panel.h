@@ -55,6 +55,7 @@ public:
     void onNorot();
     void onFlip();
     void onAddRandom();
+    void onOpenFromCloud();
 
 private:
     void run(void (WidgetReferenceMain::*operation)());

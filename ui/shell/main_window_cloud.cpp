@@ -1,5 +1,6 @@
 #include "ui/shell/main_window.h"
 
+#include <QFile>
 #include <QIcon>
 #include <QMdiSubWindow>
 #include <QSettings>
@@ -19,8 +20,21 @@
 #include "ui/cloud/dialog_require_sign_up.h"
 #include "ui/kesv/app_link_dispatcher.h"
 #include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/kesv_file_download_proxy.h"
+#include "ui/kesv/kesv_material.h"
+#include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesv/version_upload_manager.h"
+#include "ui/panels/widget_material.h"
 #include "ui/shell/main_window_ui.h"
+
+namespace {
+
+// Account texts of a material link's two waits: "Downloading Material Settings..." and, for every
+// material kind, "Downloading Brush Materials...".
+constexpr int materialSettingsDownloadText = 6004;
+constexpr int materialFilesDownloadText = 5005;
+
+} // namespace
 
 void MainWindow::buildCloud()
 {
@@ -199,16 +213,37 @@ bool MainWindow::createLinkCanvas(const TLinkCanvas& link)
     return true;
 }
 
-// The cloud artworks, materials and library are read from the service, which the program does not
-// reach yet: these links are refused.
+// The cloud artworks and library are read from the service, which the program does not reach yet:
+// these links are refused.
 bool MainWindow::openCloudArtwork(int, qint64, qint64, int)
 {
     return false;
 }
 
-bool MainWindow::installCloudMaterial(int, qint64)
+bool MainWindow::installCloudMaterial(int type, qint64 materialId)
 {
-    return false;
+    // Brush links need the brush material list, which the program does not have yet.
+    if (type != int(Kesv::MaterialType::item) && type != int(Kesv::MaterialType::tile)
+        && type != int(Kesv::MaterialType::tone))
+        return false;
+    showMaterialDock(true);
+    if (!materialPanel)
+        return false;
+    const AppContext& context = AppContext::instance();
+    Kesv::Material material(type, materialId);
+    KesvResourceFetchProxy fetch(&material);
+    if (fetch.runProxyWithDialog(context.accountText(materialSettingsDownloadText)) != 1 || material.file().isNull())
+        return false;
+    KesvFileDownloadProxy download(&material.file(), tempFolderPath());
+    if (download.runProxyWithDialog(context.accountText(materialFilesDownloadText)) != 1)
+        return false;
+    const QString path = material.file().localFilePath();
+    if (path.isEmpty())
+        return false;
+    materialPanel->addMaterial(path, &material, WidgetMaterial::categoryForCloud(type, Kesv::MaterialList::none));
+    // The library keeps its own copy.
+    QFile::remove(path);
+    return true;
 }
 
 bool MainWindow::showLibraryPage(qint64, qint64)

@@ -21,17 +21,36 @@
 #include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
+#include "ui/brush/dialog_bs.h"
 #include "ui/canvas/posted_key.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_material_paste.h"
 #include "ui/commands/command_guard.h"
+#include "ui/kesv/kesv_image.h"
+#include "ui/kesv/kesv_resources.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/shell/main_window_ui.h"
 
 namespace {
 
 constexpr int commandAltKey = 18;
+
+// The requester's roles on a cloud artwork (writer and admin) that the document commands need.
+constexpr int fileWriterRole = 2;
+constexpr int fileAdminRole = 4;
+
+// What a File command needs on a canvas linked to a cloud artwork.
+struct TFileRoleRule {
+    const char* action;
+    int role;
+    bool signedIn;
+};
+constexpr TFileRoleRule fileRoleRules[] = {
+    {"action_FileSave", fileWriterRole, true},       {"action_FileSaveAs", fileAdminRole, false},
+    {"action_FileSaveAsCloud", fileAdminRole, true}, {"action_FileExport", fileAdminRole, false},
+    {"action_FileExportCMYK", fileAdminRole, false}, {"action_FileRasterize", fileWriterRole, false},
+    {"action_FilePrint", fileAdminRole, false}};
 constexpr tolv::RefreshFlags commandLayerRefresh = tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::LAYER_R;
 // The add kind of a 3D layer, and the Snap menu text that names it.
 constexpr int commandAdd3D = -3;
@@ -109,11 +128,19 @@ void MainWindow::onFileMenu()
     const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
     ui->action(QStringLiteral("action_FileNewClip"))->setEnabled(clipboard && clipboard->hasImage());
     ui->action(QStringLiteral("action_FileOpenCloud"))->setEnabled(true);
-    // The document commands need a canvas; a canvas of no cloud artwork allows them all.
-    const bool canvas = currentChild() != nullptr;
-    for (const char* name : {"action_FileSave", "action_FileSaveAs", "action_FileSaveAsCloud", "action_FileExport",
-                             "action_FileExportCMYK", "action_FileRasterize", "action_FilePrint", "action_FileClose",
-                             "action_FileOpenAsLayer"})
+    // The document commands need a canvas; a canvas of no cloud artwork allows them all, one linked to an
+    // artwork what the requester's role on it allows (asked quietly: the menu only shows the state).
+    const WidgetChild* child = currentChild();
+    const bool canvas = child != nullptr;
+    const Kesv::ImageBase* artwork = canvas ? child->cloudImage.get() : nullptr;
+    const bool signedIn = Kesv::isLoggedIn();
+    for (const TFileRoleRule& rule : fileRoleRules) {
+        bool on = canvas;
+        if (artwork)
+            on = artwork->hasPermission(rule.role) && (!rule.signedIn || signedIn);
+        ui->action(QString::fromLatin1(rule.action))->setEnabled(on);
+    }
+    for (const char* name : {"action_FileClose", "action_FileOpenAsLayer"})
         ui->action(QString::fromLatin1(name))->setEnabled(canvas);
     // The frame exports need a document in animation mode.
     const bool animation = canvas && currentChild()->canvas.document->getAnimation().enabled;
@@ -132,6 +159,13 @@ void MainWindow::onFileMenu()
         if (used)
             entry->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(recentFiles[i]));
     }
+    // Two Help entries follow here, since this routine runs before every File command and key press.
+    if (QAction* editorEntry = ui->action(QStringLiteral("action_HelpBS"))) {
+        const DialogBS* editor = brushScriptEditor();
+        editorEntry->setChecked(editor && editor->isVisible());
+    }
+    if (QMenu* sync = ui->menu(QStringLiteral("menu_HelpSync")))
+        sync->setEnabled(signedIn);
 }
 
 void MainWindow::onFileRecent(int index)

@@ -139,6 +139,9 @@ private:
     void rememberControls();
     void readFontHistory();
     void writeFontHistory();
+    // The service's samples on the cloud fonts' entries, cut from its preview sheet, which is brought
+    // down when it changed or went missing.
+    void makeFontPreviews();
     bool confirmReplacedFont();
 
     int timerId_ = 0;

@@ -12,6 +12,7 @@
 #include "engine/text/font_family.h"
 #include "engine/text/text_engine.h"
 #include "ui/canvas/canvas_host.h"
+#include "ui/kesv/kesv_api_text_engine.h"
 #include "ui/text/pixmap_delegate.h"
 #include "ui/text/text_dialog_memory.h"
 
@@ -77,7 +78,8 @@ void DialogText::writeFontHistory()
 void DialogText::setTextEngine(tolv::CTextEngineBase* engine)
 {
     engine_ = engine;
-    if (engine_->families().empty())
+    const bool cloud = engine_ == KesvApiTextEngine::instance();
+    if (engine_->families().empty() || (cloud && KesvApiTextEngine::isFontListStale()))
         engine_->enumerateFamilies();
     tolv::CFontFamilyBase* defaultFamily = engine_->defaultFamily();
 
@@ -106,6 +108,8 @@ void DialogText::setTextEngine(tolv::CTextEngineBase* engine)
     }
 
     const int defaultEntry = entryOf(fontList_, defaultFamily);
+    if (useCloud_->isChecked())
+        makeFontPreviews();
     int initial = 0;
     if (!(engine_ == textDialogMemory().engine && mostRecentCopied) && defaultEntry >= 0)
         initial = defaultEntry;
@@ -142,10 +146,20 @@ void DialogText::selectFont(const QString& requested)
         lastCloudState_ = useCloud_->isChecked();
     }
 
-    tolv::CFontFamilyBase* chosen = fontMap_.value(name, nullptr);
-    const bool replaced = chosen == nullptr;
-    if (replaced)
-        chosen = engine_->defaultFamily();
+    tolv::CFontFamilyBase* chosen = nullptr;
+    bool replaced = false;
+    // The service knows some fonts under other names: a name it has another name for takes that font.
+    const auto* cloud = dynamic_cast<const KesvApiTextEngine*>(engine_);
+    if (cloud && !currentFontName_.isEmpty() && cloud->aliases().contains(name)) {
+        chosen = fontMap_.value(cloud->aliases().value(name), nullptr);
+        replaced = chosen != nullptr;
+    }
+    if (!chosen) {
+        chosen = fontMap_.value(name, nullptr);
+        replaced = chosen == nullptr;
+        if (replaced)
+            chosen = engine_->defaultFamily();
+    }
 
     const int entry = entryOf(fontList_, chosen);
     if (entry >= 0)

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QJsonObject>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTabBar>
@@ -63,6 +65,9 @@
 #include "ui/panels/widget_navi_panel.h"
 #include "ui/panels/widget_navi_rot.h"
 #include "ui/panels/widget_palette.h"
+#include "ui/cloud/cloud_dialog_runner.h"
+#include "ui/cloud/dialog_kesv_material_list2.h"
+#include "ui/kesv/kesv_material.h"
 
 // Panels over a window that hosts one canvas of 400 x 300 with three 32-bit layers.
 class PanelsTest : public ::testing::Test {
@@ -644,6 +649,119 @@ TEST_F(MaterialPanelTest, APastedToneFloatsAtTheSelectionCentreOrTheCanvasCentre
     ASSERT_EQ(window.materialPastes.size(), 2u);
     EXPECT_NEAR(window.materialPastes[1].x, 50.0, 1.0);
     EXPECT_NEAR(window.materialPastes[1].y, 50.0, 1.0);
+}
+
+namespace {
+
+// A published material as the browser hands it over: its id, title and file uuid.
+std::unique_ptr<Kesv::Material> cloudMaterial(int type, qint64 id, const char* title)
+{
+    auto material = std::make_unique<Kesv::Material>(type, id);
+    material->importFromJson(QJsonObject{
+        {QStringLiteral("id"), double(id)},
+        {QStringLiteral("title"), QLatin1String(title)},
+        {QStringLiteral("file"), QJsonObject{{QStringLiteral("uuid"), QStringLiteral("{0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0}")},
+                                             {QStringLiteral("url"), QStringLiteral("https://files.example/f.png")}}}});
+    return material;
+}
+
+} // namespace
+
+TEST(MaterialPanelCloud, ACloudMaterialGoesToThePartnerSetOrItsTypesCategory)
+{
+    using Zuvo = Kesv::MaterialList::ZuvoCategory;
+    struct TCase {
+        int type;
+        Zuvo partner;
+        MaterialItem::Category category;
+    } cases[] = {
+        {2, Kesv::MaterialList::zuvo, MaterialItem::ZuvoItem}, {6, Kesv::MaterialList::orlet, MaterialItem::OrletItem},
+        {2, Kesv::MaterialList::none, MaterialItem::Item},     {6, Kesv::MaterialList::none, MaterialItem::Tone},
+        {5, Kesv::MaterialList::none, MaterialItem::Tile},     {1, Kesv::MaterialList::none, MaterialItem::Tile},
+        {0, Kesv::MaterialList::none, MaterialItem::Tile},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(WidgetMaterial::categoryForCloud(c.type, c.partner), c.category) << c.type << " " << int(c.partner);
+}
+
+TEST_F(MaterialPanelTest, CloudMaterialsAreStoredWithTheirCloudMarksOrPlacedWithoutStaying)
+{
+    QImage image(8, 8, QImage::Format_ARGB32);
+    image.fill(0xFF112233u);
+    const QString download = sources.filePath(QStringLiteral("aaaa.png"));
+    ASSERT_TRUE(image.save(download, "PNG"));
+
+    // The browser's type buttons move the tab; storing lands where the current entry is.
+    panel->changeCategoryFromCloud(6, Kesv::MaterialList::none);
+    EXPECT_EQ(panel->tabBar()->currentIndex(), int(MaterialItem::Tone));
+    const std::unique_ptr<Kesv::Material> tone = cloudMaterial(6, 42, "Dots");
+    panel->storeFromCloud(download, 6, tone.get());
+    const QStandardItem* tones = panel->model()->item(MaterialItem::Tone);
+    ASSERT_EQ(tones->rowCount(), 1);
+    auto* stored = static_cast<MaterialItem*>(tones->child(0));
+    EXPECT_EQ(stored->text(), QStringLiteral("Dots"));
+    EXPECT_EQ(stored->cloudId(), 42);
+    EXPECT_EQ(stored->cloudUuid(), QStringLiteral("{0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0}"));
+    EXPECT_EQ(panel->view()->currentIndex(), panel->model()->indexFromItem(stored));
+    // The library keeps its own copy: the download may go.
+    EXPECT_NE(stored->filePath(), download);
+    EXPECT_TRUE(QFile::exists(stored->filePath()));
+    panel->storeFromCloud(download, 6, nullptr);
+    EXPECT_EQ(tones->rowCount(), 1);
+
+    // A material link's file goes to the end of its category, whose tab is shown.
+    const std::unique_ptr<Kesv::Material> item = cloudMaterial(2, 43, "Cat");
+    panel->addMaterial(download, item.get(), MaterialItem::Item);
+    const QStandardItem* items = panel->model()->item(MaterialItem::Item);
+    ASSERT_EQ(items->rowCount(), 1);
+    EXPECT_EQ(static_cast<MaterialItem*>(items->child(0))->cloudId(), 43);
+    EXPECT_EQ(panel->tabBar()->currentIndex(), int(MaterialItem::Item));
+
+    // A pasted tone goes to the paste bar from the download itself and leaves the library alone.
+    canvas->resize(420, 320);
+    canvas->rebuildView();
+    panel->pasteFromCloud(download, 6, tone.get(), Kesv::MaterialList::none);
+    ASSERT_EQ(window.materialPastes.size(), 1u);
+    EXPECT_EQ(window.materialPastes[0].path, download);
+    EXPECT_FALSE(window.materialPastes[0].tile);
+    EXPECT_EQ(tones->rowCount(), 1);
+    EXPECT_FALSE(panel->mActPreview->isChecked());
+    panel->pasteFromCloud(download, 5, tone.get(), Kesv::MaterialList::none);
+    ASSERT_EQ(window.materialPastes.size(), 2u);
+    EXPECT_TRUE(window.materialPastes[1].tile);
+    // A dragged entry naming the same outside file is refused: only the panel's own paste trusts it.
+    QMap<int, QVariant> dragged = {{MaterialItem::CategoryRole, int(MaterialItem::Tone)},
+                                   {MaterialItem::PathRole, download}};
+    canvas->dropMaterial(dragged, QPointF(10, 10));
+    EXPECT_EQ(window.materialPastes.size(), 2u);
+}
+
+TEST_F(MaterialPanelTest, TheCloudCommandRunsOneKeptBrowserOnTheTabsType)
+{
+    EXPECT_TRUE(panel->mActAddFromCloud->isEnabled());
+    std::vector<DialogKesvMaterialList2*> runs;
+    std::vector<bool> toneChecked;
+    const TCloudDialogRunner previous = setCloudDialogRunner([&](QDialog& dialog) {
+        auto* browser = qobject_cast<DialogKesvMaterialList2*>(&dialog);
+        runs.push_back(browser);
+        toneChecked.push_back(browser && browser->button_tone->isChecked());
+        return int(QDialog::Rejected);
+    });
+    panel->on_mTabBar_currentChanged(MaterialItem::Tone);
+    panel->tabBar()->setCurrentIndex(MaterialItem::Tone);
+    panel->mActAddFromCloud->trigger();
+    panel->tabBar()->setCurrentIndex(MaterialItem::Item);
+    panel->mActAddFromCloud->trigger();
+    setCloudDialogRunner(previous);
+    ASSERT_EQ(runs.size(), 2u);
+    ASSERT_NE(runs[0], nullptr);
+    EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_EQ(runs[0], panel->cloudDialog());
+    EXPECT_EQ(toneChecked, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(panel->cloudDialog()->button_item->isChecked());
+    // The browser's type change follows into the panel.
+    emit panel->cloudDialog()->typeFilterButtonClicked(5, Kesv::MaterialList::none);
+    EXPECT_EQ(panel->tabBar()->currentIndex(), int(MaterialItem::Tile));
 }
 
 TEST_F(PanelsTest, NavigatorDragsMoveAndZoomTheCanvasView)

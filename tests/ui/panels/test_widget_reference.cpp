@@ -23,6 +23,8 @@
 #include "tests/support/fake_cloud_server.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
+#include "ui/cloud/cloud_artwork_dialogs.h"
+#include "ui/kesv/kesv_image.h"
 #include "ui/panels/reference_pyramid.h"
 #include "ui/panels/widget_reference.h"
 #include "ui/panels/widget_reference_main.h"
@@ -287,6 +289,62 @@ TEST_F(WidgetReferenceTest, TheBarFollowsTheViewAndDrivesIt)
     EXPECT_FALSE(bar.action(WidgetReferencePanel::closeAction)->isEnabled());
 }
 
+
+TEST_F(WidgetReferenceTest, TheCloudButtonOpensAChosenIllustrationAndRemovesItsDownload)
+{
+    WidgetReference dock;
+    WidgetReferencePanel& bar = *dock.panel;
+    WidgetReferenceMain& view = *dock.view;
+    view.dataFolder = data;
+    dock.resize(200, 160);
+    QAction* cloud = bar.action(WidgetReferencePanel::cloudAction);
+    EXPECT_TRUE(cloud->isVisible());
+    EXPECT_TRUE(cloud->isEnabled());
+
+    const TCloudArtworkDialogs kept = cloudArtworkDialogs();
+    int listedType = 0;
+    bool offeredReference = true;
+    int chosenKind = 1;
+    cloudArtworkDialogs().artworkList = [&](QWidget*, int type, bool allowOpenAsReference) {
+        listedType = type;
+        offeredReference = allowOpenAsReference;
+        TArtworkListChoice choice;
+        if (chosenKind == 1)
+            choice.artwork = std::make_unique<Kesv::Illustration>(41);
+        else
+            choice.artwork = std::make_unique<Kesv::ComicItem>(42);
+        choice.version = 3;
+        return choice;
+    };
+    QString downloaded;
+    int askedVersion = 0;
+    cloudArtworkDialogs().imageOpen = [&](QWidget*, Kesv::ArtworkBase&, int version) {
+        askedVersion = version;
+        downloaded = picture("cloud.png", 30, 10, 0xff00ff00u, 0xff00ff00u);
+        return TCloudDocument{downloaded, version};
+    };
+    cloud->trigger();
+    EXPECT_EQ(listedType, 1);
+    EXPECT_FALSE(offeredReference);
+    EXPECT_EQ(askedVersion, 3);
+    EXPECT_TRUE(view.isLoaded());
+    // A cloud picture is no file of the user's: the download goes and nothing is remembered.
+    EXPECT_FALSE(QFile::exists(downloaded));
+    EXPECT_TRUE(bar.action(WidgetReferencePanel::closeAction)->isEnabled());
+
+    // Only an illustration is taken from the list; a download that brings nothing opens nothing.
+    view.closeImage();
+    chosenKind = 3;
+    askedVersion = 0;
+    cloud->trigger();
+    EXPECT_EQ(askedVersion, 0);
+    EXPECT_FALSE(view.isLoaded());
+    cloudArtworkDialogs().imageOpen = [](QWidget*, Kesv::ArtworkBase&, int) { return TCloudDocument(); };
+    Kesv::Illustration image(41);
+    EXPECT_FALSE(view.openCloudImage(image, -1));
+    EXPECT_FALSE(view.isLoaded());
+    cloudArtworkDialogs() = kept;
+}
 
 // The bar's buttons: in their order with the separators, each with its icon and no text, its catalog text as
 // tool and status tip; the eyedropper and the hand exclude each other; the random picture stays hidden.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QAction>
 #include <QJsonObject>
+#include <QMenu>
 
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 #include "ui/kesv/kesv_image.h"
 #include "ui/kesv/kesv_resources.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/main_window_ui.h"
 
 namespace {
 
@@ -110,6 +113,44 @@ TEST_F(CloudFileCommandsTest, SaveAsCloudChecksCanvasSignInRoleAndSizeInThisOrde
         if (WidgetChild* child = window->currentChild())
             EXPECT_EQ(child->cloudImage != nullptr, row.linkedRole > 0) << row.name;
     }
+}
+
+TEST_F(CloudFileCommandsTest, TheFileMenuEnablesALinkedCanvasCommandsByRoleAndSignIn)
+{
+    // Columns: Save, Save As, Save As Cloud, Export, Export CMYK, Rasterize, Print.
+    const char* const actions[] = {"action_FileSave",      "action_FileSaveAs",     "action_FileSaveAsCloud",
+                                   "action_FileExport",    "action_FileExportCMYK", "action_FileRasterize",
+                                   "action_FilePrint"};
+    struct TRow {
+        int role;
+        bool signedIn;
+        bool on[7];
+    } rows[] = {
+        {1, true, {false, false, false, false, false, false, false}},
+        {2, true, {true, false, false, false, false, true, false}},
+        {2, false, {false, false, false, false, false, true, false}},
+        {3, true, {true, false, false, false, false, true, false}},
+        {4, true, {true, true, true, true, true, true, true}},
+        {4, false, {false, true, false, true, true, true, true}},
+        {5, false, {false, true, false, true, true, true, true}},
+    };
+    WidgetChild* child = canvas(64, 64, 1);
+    for (const TRow& row : rows) {
+        Kesv::authUser().setNull();
+        if (row.signedIn)
+            signIn();
+        child->cloudImage->setRequesterPermission(row.role);
+        window->onFileMenu();
+        for (int i = 0; i < 7; ++i)
+            EXPECT_EQ(window->ui->action(QString::fromLatin1(actions[i]))->isEnabled(), row.on[i])
+                << actions[i] << " role " << row.role << (row.signedIn ? " signed in" : " signed out");
+        // Closing and adding layers never depend on the role; the sync submenu follows the sign-in.
+        EXPECT_TRUE(window->ui->action(QStringLiteral("action_FileClose"))->isEnabled());
+        EXPECT_TRUE(window->ui->action(QStringLiteral("action_FileOpenAsLayer"))->isEnabled());
+        EXPECT_EQ(window->ui->menu(QStringLiteral("menu_HelpSync"))->isEnabled(), row.signedIn);
+    }
+    // The menu only shows the state: no role warning is shown.
+    EXPECT_TRUE(shown.empty());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QJsonObject>
 #include <QListView>
 #include <QStandardItemModel>
@@ -40,6 +41,8 @@
 #include "tests/support/fake_cloud_server.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "ui/canvas/widget_child.h"
+#include "tests/ui/kesv/cloud_test_support.h"
+#include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_text_engine.h"
 #include "ui/kesv/kesv_resources.h"
 #include "ui/kesv/kesv_text_render_proxy.h"
@@ -122,6 +125,42 @@ struct TextTestApplication {
     TextTestApplication() { textTestApplication(); }
 };
 
+QByteArray pngOf(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(qRgba(0, 0, 0, 255));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+constexpr const char* fontsPath = "/text-api/v1/fonts/";
+constexpr const char* sheetUuid = "{5eed0000-0000-4000-8000-000000000001}";
+
+// The service's fonts: two with samples on a 40 x 20 sheet, one whose sample lies off the sheet.
+QByteArray fontListBody(const FakeCloudServer& server)
+{
+    return QStringLiteral(R"({"defaultName":"Gothic","previewImage":{"url":"%1/files/sheet.png","uuid":"%2",)"
+                          R"("contentType":"image/png","width":40,"height":20},"items":[)"
+                          R"({"name":"Gothic","label":"Gothic Pro","aliases":["MS Gothic"],)"
+                          R"("previewRect":{"x":0,"y":0,"width":20,"height":10}},)"
+                          R"({"name":"Mincho","label":"Mincho","previewRect":{"x":30,"y":10,"width":20,"height":20}},)"
+                          R"({"name":"Far","label":"Far","previewRect":{"x":100,"y":100,"width":5,"height":5}}]})")
+        .arg(server.baseUrl(), QLatin1String(sheetUuid))
+        .toUtf8();
+}
+
+// Points the service at the server, which answers the font list and its sheet.
+void serveFonts(FakeCloudServer& server, const QString& networkIniPath)
+{
+    resetNetworkIni();
+    pointServiceAt(server, networkIniPath);
+    server.answer(fontsPath, {200, "application/json", FakeCloudServer::envelope("S000000", "", fontListBody(server)), {}, false});
+    server.answer("/files/sheet.png", {200, "image/png", pngOf(40, 20), {}, false});
+}
+
 class DialogTextTest : private TextTestApplication, public ::testing::Test {
 protected:
     void SetUp() override
@@ -129,8 +168,15 @@ protected:
         textDialogMemory() = TTextDialogMemory{};
         window.settings.insert(QString::fromLatin1(DialogText::useCloudKey), false);
         tolv::setMsecClock(testClock);
+        // Switching to the service's engine fills its font list from the service.
+        ASSERT_TRUE(fontFolder.isValid());
+        serveFonts(fontServer, fontFolder.filePath(QStringLiteral("Network.ini")));
     }
-    void TearDown() override { tolv::setMsecClock(nullptr); }
+    void TearDown() override
+    {
+        tolv::setMsecClock(nullptr);
+        resetNetworkIni();
+    }
 
     std::unique_ptr<DialogText> makeDialog()
     {
@@ -173,6 +219,8 @@ protected:
 
     TextTestWindow window;
     FakeTextEngine engine {{u"Alpha", u"Beta", u"", u"Gamma", u"Delta", u"Epsilon"}, 1};
+    QTemporaryDir fontFolder;
+    FakeCloudServer fontServer;
 };
 
 TEST_F(DialogTextTest, SizeButtonsStepAsTheUnitAndSizeSay)
@@ -581,17 +629,6 @@ TEST(KesvTextRenderProxy, FormFieldsFollowTheServiceBounds)
 
 namespace {
 
-QByteArray pngOf(int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(qRgba(0, 0, 0, 255));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 constexpr const char* renderPath = "/text-api/v1/render/";
 
 // The dialog with the service's engine on a canvas whose active layer is a text layer, and the fake
@@ -601,9 +638,8 @@ protected:
     void SetUp() override
     {
         DialogTextTest::SetUp();
-        resetNetworkIni();
         ASSERT_TRUE(folder.isValid());
-        pointServiceAt(server, folder.filePath(QStringLiteral("Network.ini")));
+        serveFonts(server, folder.filePath(QStringLiteral("Network.ini")));
         window.settings.insert(QString::fromLatin1(DialogText::useCloudKey), true);
         ASSERT_TRUE(canvas.initDocument(64, 64, 72, 2));
         int32_t index = 0;
@@ -632,6 +668,15 @@ protected:
         testNow += DialogText::previewPauseMsec;
     }
 
+    QByteArray fontReplyBody() const { return fontListBody(server); }
+    int requestsTo(const char* path) const
+    {
+        int count = 0;
+        for (const FakeCloudServer::TRequest& request : server.requests)
+            count += request.path == path ? 1 : 0;
+        return count;
+    }
+
     QTemporaryDir folder;
     FakeCloudServer server;
     WidgetChild canvas{&window};
@@ -658,6 +703,88 @@ TEST_F(DialogTextCloudTest, OneRequestAtATimeAndItsPictureFillsTheLayer)
     EXPECT_EQ(layer->image32.width(), 7);
     EXPECT_EQ(layer->image32.height(), 5);
     EXPECT_EQ(window.refreshes.back(), 0x800u);
+}
+
+TEST_F(DialogTextCloudTest, TheServiceFontsCarrySamplesCutFromOneCachedSheet)
+{
+    // The sheet: its left half opaque black glyphs, its right half empty.
+    QImage sheet(40, 20, QImage::Format_ARGB32);
+    sheet.fill(Qt::transparent);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            sheet.setPixel(x, y, 0xFF000000);
+    QByteArray sheetBytes;
+    QBuffer buffer(&sheetBytes);
+    buffer.open(QIODevice::WriteOnly);
+    sheet.save(&buffer, "PNG");
+    server.answer("/files/sheet.png", {200, "image/png", sheetBytes, {}, false});
+    QTemporaryDir cache;
+    const QString keptCache = networkCacheDir();
+    networkCacheDir() = cache.path() + QLatin1Char('/');
+    // Config.ini names a file outside the cache: it is not the dialog's to delete.
+    const QString outside = folder.filePath(QStringLiteral("keep.png"));
+    ASSERT_TRUE(sheet.save(outside, "PNG"));
+    window.settings.insert(QStringLiteral("textDialog/previewCachePath"), outside);
+    KesvApiTextEngine::markFontListStale();
+
+    auto dialog = std::make_unique<DialogText>();
+    EXPECT_FALSE(KesvApiTextEngine::isFontListStale());
+    QComboBox* list = fontList(*dialog);
+    ASSERT_EQ(list->count(), 3);
+    EXPECT_EQ(list->itemText(0), QStringLiteral("Gothic Pro"));
+    EXPECT_EQ(list->currentText(), QStringLiteral("Gothic Pro"));
+    EXPECT_TRUE(QFile::exists(outside));
+    EXPECT_EQ(requestsTo("/files/sheet.png"), 1);
+    const QString cached = window.settings.value(QStringLiteral("textDialog/previewCachePath")).toString();
+    EXPECT_TRUE(cached.startsWith(cache.path()));
+    EXPECT_EQ(QUuid::fromString(window.settings.value(QStringLiteral("textDialog/previewCacheUuid")).toString()),
+              QUuid(QLatin1String(sheetUuid)));
+
+    // Gothic's 20 x 10 sample turns white; at the default 50 % its list picture is 10 x 5 below a line.
+    ASSERT_TRUE(list->itemData(0, PixmapDelegate::hasPreviewRole).toBool());
+    const QImage large = list->itemData(0, PixmapDelegate::largePreviewRole).value<QPixmap>().toImage();
+    EXPECT_EQ(large.size(), QSize(240, 120));
+    EXPECT_EQ(large.pixel(120, 60), 0xFFFFFFFFu);
+    const int line = int(1.2 * list->fontMetrics().height());
+    EXPECT_EQ(list->itemData(0, PixmapDelegate::pictureRole).value<QPixmap>().size(), QSize(18, 5 + line + 4));
+    // Mincho's rectangle reaches past the sheet: only its 10 x 10 part on the sheet is cut, all empty.
+    ASSERT_TRUE(list->itemData(1, PixmapDelegate::hasPreviewRole).toBool());
+    const QImage mincho = list->itemData(1, PixmapDelegate::largePreviewRole).value<QPixmap>().toImage();
+    EXPECT_EQ(mincho.size(), QSize(240, 240));
+    EXPECT_EQ(qAlpha(mincho.pixel(120, 120)), 0);
+    // A sample wholly off the sheet gives no picture.
+    EXPECT_FALSE(list->itemData(2, PixmapDelegate::hasPreviewRole).toBool());
+
+    // Another dialog cuts the samples from the cached sheet without asking for it again; a name the
+    // service knows under another name takes that font, with the notice.
+    auto second = std::make_unique<DialogText>();
+    EXPECT_EQ(requestsTo("/files/sheet.png"), 1);
+    EXPECT_EQ(requestsTo(fontsPath), 1);
+    ASSERT_TRUE(fontList(*second)->itemData(0, PixmapDelegate::hasPreviewRole).toBool());
+    second->selectFont(QStringLiteral("MS Gothic"));
+    EXPECT_EQ(fontList(*second)->currentText(), QStringLiteral("Gothic Pro"));
+    EXPECT_TRUE(second->findChild<QGroupBox*>()->isVisibleTo(second.get()));
+    networkCacheDir() = keptCache;
+}
+
+TEST_F(DialogTextCloudTest, AFailedFontListIsShownAndAskedForAgain)
+{
+    server.answer(fontsPath, {200, "application/json", FakeCloudServer::envelope("E000001", "down", "{}"), {}, false});
+    KesvApiTextEngine::markFontListStale();
+    CloudBoxRecorder boxes;
+    const size_t familiesBefore = KesvApiTextEngine::instance()->families().size();
+    auto dialog = std::make_unique<DialogText>();
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_TRUE(KesvApiTextEngine::isFontListStale());
+    // The families of an earlier list stay.
+    EXPECT_EQ(KesvApiTextEngine::instance()->families().size(), familiesBefore);
+    auto again = std::make_unique<DialogText>();
+    EXPECT_EQ(requestsTo(fontsPath), 2);
+    // Signed in or out, the next fill asks again.
+    server.answer(fontsPath, {200, "application/json", FakeCloudServer::envelope("S000000", "", fontReplyBody()), {}, false});
+    auto third = std::make_unique<DialogText>();
+    EXPECT_FALSE(KesvApiTextEngine::isFontListStale());
+    EXPECT_EQ(fontList(*third)->count(), 3);
 }
 
 TEST_F(DialogTextCloudTest, ClosingAbortsTheRequestAndNoPictureArrives)

@@ -1,0 +1,336 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QToolButton>
+
+#include "tests/support/fake_cloud_service_test.h"
+#include "tests/ui/kesv/cloud_test_support.h"
+#include "ui/cloud/dialog_kesv_material_list2.h"
+#include "ui/cloud/preview_graphics_view.h"
+#include "ui/cloud/published_material_item.h"
+#include "ui/kesv/cloud_helpers.h"
+
+namespace {
+
+FakeCloudServer::TReply jsonReply(const QByteArray& code, const QByteArray& body)
+{
+    FakeCloudServer::TReply reply;
+    reply.body = FakeCloudServer::envelope(code, "", body);
+    return reply;
+}
+
+QJsonObject queryOf(const FakeCloudServer::TRequest& request)
+{
+    return QJsonDocument::fromJson(request.body).object().value(QStringLiteral("body")).toObject();
+}
+
+// A 60 x 30 picture, its left half green and its right half red.
+QByteArray pngBytes()
+{
+    QImage picture(60, 30, QImage::Format_ARGB32);
+    picture.fill(0xFFFF0000);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x)
+            picture.setPixel(x, y, 0xFF00FF00);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+TEST(MaterialThumbnail, AnythingButATileIsFittedAndCentredOverTheCheckerboard)
+{
+    cloudTestApplication();
+    QImage source(60, 30, QImage::Format_ARGB32);
+    source.fill(0xFFFF0000);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x)
+            source.setPixel(x, y, 0xFF00FF00);
+    // 60 x 30 fitted into 128 x 128 is 128 x 64 at (0, 32); 4-pixel squares, grey at the top-left.
+    const QImage icon = composeMaterialThumbnail(source, QSize(128, 128), 6, QSize(42, 42));
+    ASSERT_EQ(icon.size(), QSize(128, 128));
+    struct TPixel {
+        int x;
+        int y;
+        QRgb colour;
+    } pixels[] = {{1, 1, 0xFFF0F0F0},   {5, 1, 0xFFFFFFFF},    {1, 5, 0xFFFFFFFF},   {5, 5, 0xFFF0F0F0},
+                  {10, 40, 0xFF00FF00}, {100, 40, 0xFFFF0000}, {1, 100, 0xFFFFFFFF}, {127, 127, 0xFFF0F0F0}};
+    for (const TPixel& p : pixels)
+        EXPECT_EQ(icon.pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
+    EXPECT_TRUE(composeMaterialThumbnail(QImage(), QSize(128, 128), 6, QSize()).isNull());
+    // A tile without a size draws nothing.
+    EXPECT_TRUE(composeMaterialThumbnail(source, QSize(128, 128), 5, QSize(0, 0)).isNull());
+}
+
+class MaterialBrowserTest : public FakeCloudServiceTest<cloudTestApplication> {
+protected:
+    void SetUp() override
+    {
+        FakeCloudServiceTest::SetUp();
+        previousCache = networkCacheDir();
+        networkCacheDir() = folder.filePath(QStringLiteral("network_cache/"));
+        FakeCloudServer::TReply picture;
+        picture.contentType = "image/png";
+        picture.body = pngBytes();
+        server.answer("/files/f1.png", picture);
+        server.answer("/files/t1.png", picture);
+    }
+    void TearDown() override
+    {
+        networkCacheDir() = previousCache;
+        FakeCloudServiceTest::TearDown();
+    }
+    // A page of two tiles, the second only for signed-in users, out of the total.
+    QByteArray page(int total) const
+    {
+        const QString base = server.baseUrl();
+        return QStringLiteral(
+                   R"({"totalItems":%1,"items":[)"
+                   R"({"id":1,"title":"Bricks","materialType":"tile","requesterCanUse":true,)"
+                   R"("thumbnail":{"url":"%2/files/t1.png","uuid":"{11111111-2222-3333-4444-555555555555}"},)"
+                   R"("file":{"url":"%2/files/f1.png","uuid":"{aaaaaaaa-2222-3333-4444-555555555555}",)"
+                   R"("size":77,"width":60,"height":30}},)"
+                   R"({"id":2,"title":"Locked","materialType":"tile","usability":"authenticated"}]})")
+            .arg(total)
+            .arg(base)
+            .toUtf8();
+    }
+    bool waitReady(DialogKesvMaterialList2& dialog)
+    {
+        return QTest::qWaitFor([&dialog] { return dialog.listView->isEnabled(); }, 10000);
+    }
+    int listRequests() const
+    {
+        int count = 0;
+        for (const FakeCloudServer::TRequest& request : server.requests)
+            count += request.path == "/drive-api/v1/materials/tiles/";
+        return count;
+    }
+
+    QString previousCache;
+};
+
+TEST_F(MaterialBrowserTest, TheFirstShowAsksForPageOneAndPagesThroughTheTotal)
+{
+    server.answer("/drive-api/v1/materials/tiles/", jsonReply("S000000", page(250)));
+    DialogKesvMaterialList2 dialog(nullptr, false);
+    EXPECT_FALSE(dialog.button_zuvoItem->isVisibleTo(&dialog));
+    EXPECT_FALSE(dialog.listView->isEnabled());
+    dialog.show();
+    ASSERT_TRUE(waitReady(dialog));
+    ASSERT_EQ(listRequests(), 1);
+    // No canvas: "Fit" bounds nothing.
+    EXPECT_EQ(QJsonDocument(queryOf(server.requests[0])).toJson(QJsonDocument::Compact),
+              QByteArray(R"({"isOfficial":true,"itemsPerPage":100,"ordering":"title","page":1})"));
+    EXPECT_EQ(dialog.label_page->text(), QStringLiteral("1-100 / 250"));
+    EXPECT_FALSE(dialog.button_firstPage->isEnabled());
+    EXPECT_FALSE(dialog.button_prevPage->isEnabled());
+    EXPECT_TRUE(dialog.button_lastPage->isEnabled());
+    ASSERT_EQ(dialog.listView->model()->rowCount(), 2);
+    // A material only signed-in users may use is shown, disabled, with the badge.
+    auto* model = static_cast<QStandardItemModel*>(dialog.listView->model());
+    EXPECT_EQ(model->item(0)->text(), QStringLiteral("Bricks (60x30)"));
+    EXPECT_EQ(model->item(1)->text(), QStringLiteral("Locked (Login required)"));
+    EXPECT_FALSE(model->item(1)->isEnabled());
+
+    // 250 in hundreds is three pages; the third shows 201-250, backwards only.
+    dialog.button_lastPage->click();
+    ASSERT_TRUE(waitReady(dialog));
+    ASSERT_EQ(listRequests(), 2);
+    EXPECT_EQ(queryOf(server.requests.last()).value(QStringLiteral("page")).toInt(), 3);
+    // The fake service answers page 1's body; the page label follows the page asked for.
+    EXPECT_EQ(dialog.currentPage(), 3);
+    EXPECT_EQ(dialog.label_page->text(), QStringLiteral("201-250 / 250"));
+    EXPECT_TRUE(dialog.button_prevPage->isEnabled());
+    EXPECT_FALSE(dialog.button_nextPage->isEnabled());
+
+    // Any filter change asks for page 1 again; leaving a text box unchanged asks nothing.
+    dialog.text_filterText->setText(QStringLiteral("brick"));
+    emit dialog.text_filterText->editingFinished();
+    ASSERT_TRUE(waitReady(dialog));
+    ASSERT_EQ(listRequests(), 3);
+    const QJsonObject search = queryOf(server.requests.last());
+    EXPECT_EQ(search.value(QStringLiteral("page")).toInt(), 1);
+    EXPECT_EQ(search.value(QStringLiteral("keyword")).toString(), QStringLiteral("brick"));
+    emit dialog.text_filterText->editingFinished();
+    QTest::qWait(50);
+    EXPECT_EQ(listRequests(), 3);
+}
+
+TEST_F(MaterialBrowserTest, SizeButtonsBoundTheResolutionOfTilesByTheCanvas)
+{
+    server.answer("/drive-api/v1/materials/tiles/", jsonReply("S000000", page(2)));
+    server.answer("/drive-api/v1/materials/items/", jsonReply("S000000", R"({"totalItems":0,"items":[]})"));
+    DialogKesvMaterialList2 dialog(nullptr, true);
+    int dpi = 350;
+    dialog.setCanvasDpiSource([&dpi] { return dpi; });
+    dialog.show();
+    ASSERT_TRUE(waitReady(dialog));
+    EXPECT_EQ(queryOf(server.requests.last()).value(QStringLiteral("dpiMax")).toInt(), 599);
+
+    struct TCase {
+        QToolButton* button;
+        int canvasDpi;
+        const char* key;
+        int value;
+    } cases[] = {
+        {dialog.button_fit, 400, "dpiMin", 600},
+        {dialog.button_large, 72, "dpiMin", 600},
+        {dialog.button_small, 400, "dpiMax", 599},
+    };
+    for (const TCase& c : cases) {
+        dpi = c.canvasDpi;
+        c.button->click();
+        ASSERT_TRUE(waitReady(dialog));
+        const QJsonObject query = queryOf(server.requests.last());
+        EXPECT_EQ(query.value(QLatin1String(c.key)).toInt(), c.value) << c.key;
+        EXPECT_EQ(query.contains(QStringLiteral("dpiMin")) + query.contains(QStringLiteral("dpiMax")), 1) << c.key;
+    }
+
+    // Custom ranges apply to items too; the size classes do not, and a partner set asks for its set.
+    dialog.button_customSize->click();
+    ASSERT_TRUE(waitReady(dialog));
+    EXPECT_TRUE(dialog.widget_filterCustomSize->isVisibleTo(&dialog));
+    dialog.conditionEdits[0]->setText(QStringLiteral("10"));
+    dialog.conditionEdits[5]->setText(QStringLiteral("x"));
+    QList<std::pair<int, int>> typeSignals;
+    QObject::connect(&dialog, &DialogKesvMaterialList2::typeFilterButtonClicked,
+                     [&typeSignals](int type, Kesv::MaterialList::ZuvoCategory category) {
+                         typeSignals.append({type, int(category)});
+                     });
+    dialog.button_orletItem->click();
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.label_page->text() == QStringLiteral("0-0 / 0"); }, 10000));
+    const QJsonObject query = queryOf(server.requests.last());
+    EXPECT_EQ(server.requests.last().path, QByteArray("/drive-api/v1/materials/items/"));
+    EXPECT_EQ(query.value(QStringLiteral("widthMin")).toInt(), 10);
+    EXPECT_FALSE(query.contains(QStringLiteral("dpiMax")));
+    EXPECT_TRUE(query.value(QStringLiteral("isZuvoOnly")).toBool());
+    EXPECT_EQ(query.value(QStringLiteral("zuvoCategory")).toString(), QStringLiteral("orlet"));
+    EXPECT_EQ(typeSignals, (QList<std::pair<int, int>>{{2, 2}}));
+    // No material at all: no page to go to.
+    EXPECT_FALSE(dialog.button_nextPage->isEnabled());
+    EXPECT_FALSE(dialog.button_prevPage->isEnabled());
+}
+
+TEST_F(MaterialBrowserTest, AClickFetchesTheDetailOnceAndStockHandsOverTheDownloadedFile)
+{
+    server.answer("/drive-api/v1/materials/tiles/", jsonReply("S000000", page(2)));
+    const QByteArray detail =
+        QStringLiteral(R"({"id":1,"title":"Bricks","materialType":"tile","requesterCanUse":true,)"
+                       R"("description":"red","owner":{"name":"Studio"},)"
+                       R"("thumbnail":{"url":"%1/files/t1.png","uuid":"{11111111-2222-3333-4444-555555555555}"},)"
+                       R"("file":{"url":"%1/files/f1.png","uuid":"{aaaaaaaa-2222-3333-4444-555555555555}",)"
+                       R"("contentType":"image/png","size":77,"width":60,"height":30}})")
+            .arg(server.baseUrl())
+            .toUtf8();
+    server.answer("/drive-api/v1/materials/tiles/1/", jsonReply("S000000", detail));
+    DialogKesvMaterialList2 dialog(nullptr, false);
+    dialog.show();
+    ASSERT_TRUE(waitReady(dialog));
+    // The card's thumbnail comes down once and is composed: a tile repeats from the top-left.
+    auto* model = static_cast<QStandardItemModel*>(dialog.listView->model());
+    ASSERT_TRUE(QTest::qWaitFor([model] { return !model->item(0)->icon().isNull(); }, 10000));
+    const QImage icon = model->item(0)->icon().pixmap(128, 128).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(icon.size(), QSize(128, 128));
+    // 60 x 30 fitted into a third of 128 is 42 x 21, its left 21 columns green: the icon repeats it
+    // every 42 columns and every 21 rows.
+    struct TPixel {
+        int x;
+        int y;
+        QRgb colour;
+    } pixels[] = {{5, 5, 0xFF00FF00},   {30, 5, 0xFFFF0000},   {47, 26, 0xFF00FF00},
+                  {72, 47, 0xFFFF0000}, {89, 127, 0xFF00FF00}, {127, 0, 0xFF00FF00}};
+    for (const TPixel& p : pixels)
+        EXPECT_EQ(icon.pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
+
+    EXPECT_FALSE(dialog.button_stock->isEnabled());
+    dialog.listView->setCurrentIndex(model->index(0, 0));
+    dialog.on_listView_clicked();
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.group_preview->isHidden(); }, 10000));
+    EXPECT_EQ(dialog.text_publisher->text(), QStringLiteral("Studio"));
+    EXPECT_EQ(dialog.text_size->text(), QStringLiteral("77"));
+    EXPECT_TRUE(dialog.button_stock->isEnabled());
+    // The preview repeats a tile at its own pixel size over the whole pane.
+    dialog.previewView->viewport()->repaint();
+    const QImage shown = dialog.previewView->composedImage();
+    ASSERT_EQ(shown.size(), dialog.previewView->viewport()->size());
+    EXPECT_EQ(shown.pixel(5, 5), 0xFF00FF00u);
+    EXPECT_EQ(shown.pixel(35, 5), 0xFFFF0000u);
+    EXPECT_EQ(shown.pixel(65, 35), 0xFF00FF00u);
+    // Paste needs a canvas.
+    EXPECT_FALSE(dialog.button_paste->isEnabled());
+
+    // The second click shows the kept detail without asking again.
+    const auto detailRequests = [this] {
+        int count = 0;
+        for (const FakeCloudServer::TRequest& request : server.requests)
+            count += request.path == "/drive-api/v1/materials/tiles/1/";
+        return count;
+    };
+    EXPECT_EQ(detailRequests(), 1);
+    dialog.on_listView_clicked();
+    EXPECT_EQ(detailRequests(), 1);
+
+    QString handed;
+    bool existedDuringHandOver = false;
+    int handedType = 0;
+    Kesv::Material* handedMaterial = nullptr;
+    QObject::connect(&dialog, &DialogKesvMaterialList2::publishedMaterialStore,
+                     [&](const QString& path, int type, Kesv::Material* material) {
+                         handed = path;
+                         existedDuringHandOver = QFile::exists(path);
+                         handedType = type;
+                         handedMaterial = material;
+                     });
+    dialog.button_stock->click();
+    ASSERT_TRUE(QTest::qWaitFor([&handed] { return !handed.isEmpty(); }, 10000));
+    EXPECT_TRUE(existedDuringHandOver);
+    EXPECT_TRUE(handed.startsWith(networkCacheDir() + QStringLiteral("a/a/")));
+    EXPECT_TRUE(handed.endsWith(QStringLiteral("aaaaaaaa222233334444555555555555.png")));
+    EXPECT_EQ(handedType, 5);
+    ASSERT_NE(handedMaterial, nullptr);
+    EXPECT_EQ(handedMaterial->id(), 1);
+    // The copy is gone once the panel has taken it; the dialog stays open and usable.
+    EXPECT_FALSE(QFile::exists(handed));
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.listView->isEnabled());
+}
+
+TEST_F(MaterialBrowserTest, AFailedListOrDownloadIsShownAndLeavesTheControlsDisabled)
+{
+    server.answer("/drive-api/v1/materials/tiles/", jsonReply("E000001", "{}"));
+    CloudBoxRecorder boxes;
+    DialogKesvMaterialList2 dialog(nullptr, false);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitFor([&boxes] { return !boxes.boxes.empty(); }, 10000));
+    EXPECT_FALSE(dialog.listView->isEnabled());
+    EXPECT_FALSE(dialog.widget_filterBasic->isEnabled());
+    // The close button still works.
+    dialog.buttonBox->button(QDialogButtonBox::Close)->click();
+    EXPECT_FALSE(dialog.isVisible());
+
+    // A malformed list reply fills an empty page, no crash.
+    FakeCloudServer::TReply cut;
+    cut.raw = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 400\r\n\r\n{\"code\":\"S0";
+    server.answer("/drive-api/v1/materials/tiles/", cut);
+    boxes.boxes.clear();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitFor([&boxes] { return !boxes.boxes.empty(); }, 10000));
+    EXPECT_FALSE(dialog.listView->isEnabled());
+}

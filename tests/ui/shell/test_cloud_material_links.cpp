@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMessageBox>
+#include <QTabBar>
+
+#include <vector>
+
+#include "app/service_endpoints.h"
+#include "tests/support/fake_cloud_server.h"
+#include "tests/ui/shell/fresh_main_window_test.h"
+#include "ui/cloud/cloud_sync_dialogs.h"
+#include "ui/kesv/cloud_box.h"
+#include "ui/kesv/cloud_helpers.h"
+#include "ui/material/material_item.h"
+#include "ui/material/material_item_model.h"
+#include "ui/panels/widget_material.h"
+
+namespace {
+
+// A main window whose cloud calls reach a fake service that publishes one tone, id 42, with its file;
+// the material panel's first start restores nothing, and the service's refusals are recorded.
+class CloudMaterialLinkTest : public FreshMainWindowTest {
+protected:
+    void SetUp() override
+    {
+        FreshMainWindowTest::SetUp();
+        pointServiceAt(server, data + QStringLiteral("Network.ini"));
+        setCloudBoxRunner([this](QMessageBox& box) {
+            cloudErrors.push_back(box.text());
+            return int(QMessageBox::Ok);
+        });
+        cloudSyncDialogs().materialDown = [](QWidget*, const QString&, int) { return false; };
+        QImage picture(6, 4, QImage::Format_ARGB32);
+        picture.fill(0xFF224466u);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        server.answer("/files/dots.png", {200, "image/png", png, {}, false});
+    }
+    void TearDown() override
+    {
+        cloudSyncDialogs() = {};
+        setCloudBoxRunner({});
+        resetNetworkIni();
+        FreshMainWindowTest::TearDown();
+    }
+    void answerTone(const QString& fileUrl)
+    {
+        const QByteArray body = QStringLiteral(R"({"id":42,"title":"Dots","materialType":"tone",)"
+                                               R"("file":{"url":"%1","contentType":"image/png",)"
+                                               R"("uuid":"{0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0}"}})")
+                                    .arg(fileUrl)
+                                    .toUtf8();
+        server.answer("/drive-api/v1/materials/tones/42/",
+                      {200, "application/json", FakeCloudServer::envelope("S000000", "", body), {}, false});
+    }
+
+    QApplication& application = uiTestApplication();
+    FakeCloudServer server;
+    std::vector<QString> cloudErrors;
+};
+
+} // namespace
+
+TEST_F(CloudMaterialLinkTest, AToneLinkLandsAtTheEndOfTheTonesWithItsCloudMarks)
+{
+    answerTone(server.baseUrl() + QStringLiteral("/files/dots.png"));
+    ASSERT_TRUE(window->installCloudMaterial(6, 42));
+    ASSERT_NE(window->materialPanel, nullptr);
+    const QStandardItem* tones = window->materialPanel->model()->item(MaterialItem::Tone);
+    ASSERT_EQ(tones->rowCount(), 1);
+    const auto* tone = static_cast<const MaterialItem*>(tones->child(0));
+    EXPECT_EQ(tone->text(), QStringLiteral("Dots"));
+    EXPECT_EQ(tone->cloudId(), 42);
+    EXPECT_EQ(tone->cloudUuid(), QStringLiteral("{0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0}"));
+    EXPECT_EQ(tone->imageSize(), QSize(6, 4));
+    EXPECT_EQ(window->materialPanel->tabBar()->currentIndex(), int(MaterialItem::Tone));
+    // The download was a private copy: only the library's file stays.
+    EXPECT_TRUE(QDir(tempFolderPath()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(cloudErrors.empty());
+}
+
+TEST_F(CloudMaterialLinkTest, ALinkThatCannotBeFetchedAddsNothing)
+{
+    struct TCase {
+        const char* what;
+        int type;
+        const char* fileUrl;
+        bool errorShown;
+    } cases[] = {
+        // The brush list is not reachable from a link yet.
+        {"brush", 1, nullptr, false},
+        {"unknown material", 2, nullptr, true},
+        {"no file", 6, "", false},
+        {"file refused", 6, "/files/missing.png", true},
+    };
+    for (const TCase& c : cases) {
+        cloudErrors.clear();
+        if (c.fileUrl)
+            answerTone(*c.fileUrl ? server.baseUrl() + QLatin1String(c.fileUrl) : QString());
+        EXPECT_FALSE(window->installCloudMaterial(c.type, 42)) << c.what;
+        EXPECT_EQ(!cloudErrors.empty(), c.errorShown) << c.what;
+        if (window->materialPanel) {
+            for (int category = 0; category < MaterialItem::categoryCount; ++category)
+                EXPECT_EQ(window->materialPanel->model()->item(category)->rowCount(), 0) << c.what;
+        }
+    }
+}

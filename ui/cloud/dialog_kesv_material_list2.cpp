@@ -1,0 +1,770 @@
+#include "ui/cloud/dialog_kesv_material_list2.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+#include "app/app_context.h"
+#include "ui/cloud/preview_graphics_view.h"
+#include "ui/cloud/published_material_item.h"
+#include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/kesv_annotation_list_proxies.h"
+#include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_file_download_proxy.h"
+#include "ui/kesv/kesv_resource_proxies.h"
+
+namespace {
+
+// Account catalog ids.
+enum AccountText : int {
+    windowTitleText = 3005,
+    fitText = 3006,
+    largeText = 3007,
+    smallText = 3009,
+    customSizeText = 3010,
+    usableText = 3012,
+    pasteText = 3014,
+    stockText = 3015,
+    searchText = 3018,
+    previewText = 3019,
+    publishedAtText = 3002,
+    publisherText = 3003,
+};
+// Cloud gallery catalog ids.
+enum GalleryText : int {
+    firstPageText = 2,
+    prevPageText = 3,
+    nextPageText = 4,
+    lastPageText = 5,
+    titleText = 1002,
+    descriptionText = 1004,
+    firstOrderingText = 3000,
+};
+// Artwork information catalog ids.
+enum ArtworkText : int { dpiText = 1054, heightText = 1055, fileSizeText = 1056, widthText = 1057 };
+// Comic-material catalog ids of the type buttons.
+enum MaterialText : int { tileText = 10, toneText = 11, itemText = 12, zuvoText = 13, orletText = 14 };
+
+// The resolution at which "Fit" and the size classes split large from small materials.
+constexpr int largeDpi = 600;
+constexpr int smallDpiMax = 599;
+constexpr int fitDpiSmallMax = 350;
+constexpr int dialogMargin = 5;
+constexpr int placementOffset = 30;
+constexpr int listSpacing = 4;
+// The usability of a material only signed-in users may use.
+constexpr int authenticatedUsability = 2;
+
+QToolButton* toggleButton(QWidget* parent, const QString& text, const char* icon = nullptr)
+{
+    auto* button = new QToolButton(parent);
+    button->setText(text);
+    button->setCheckable(true);
+    if (icon) {
+        button->setIcon(QIcon(QLatin1String(icon)));
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
+    return button;
+}
+
+QToolButton* pageButton(QWidget* parent, const char* icon, const QString& tip)
+{
+    auto* button = new QToolButton(parent);
+    button->setIcon(QIcon(QLatin1String(icon)));
+    button->setToolTip(tip);
+    return button;
+}
+
+// Where a cloud file is kept while it is used: the cache folder, a folder per first and second hex digit
+// of its uuid; a private temporary folder while the home dialog has made no cache folder yet.
+QString materialCacheFolder(const QUuid& uuid)
+{
+    QString root = networkCacheDir();
+    if (root.isEmpty())
+        root = tempFolderPath();
+    if (root.isEmpty())
+        return QString();
+    const QString digits = compactUuidString(uuid);
+    return root + digits.left(1) + QLatin1Char('/') + digits.mid(1, 1) + QLatin1Char('/');
+}
+
+} // namespace
+
+DialogKesvMaterialList2::DialogKesvMaterialList2(QWidget* parent, bool showPartnerButtons) : QDialog(parent)
+{
+    buildForm(showPartnerButtons);
+    updatePasteStockEnabled();
+    disableControls();
+}
+
+DialogKesvMaterialList2::~DialogKesvMaterialList2()
+{
+    // The calls go before the lists and files they fill, and report nothing to a dialog going away.
+    const QList<KesvApiProxy*> running = std::exchange(running_, {});
+    for (KesvApiProxy* proxy : running) {
+        disconnect(proxy, nullptr, this, nullptr);
+        delete proxy;
+    }
+    // The controls go after this part of the dialog: what they signal while they go (a text box losing
+    // its focus) must not reach it.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
+}
+
+void DialogKesvMaterialList2::buildForm(bool showPartnerButtons)
+{
+    const AppContext& context = AppContext::instance();
+    setObjectName(QStringLiteral("DialogKesvMaterialList2"));
+    setWindowModality(Qt::ApplicationModal);
+    setModal(true);
+    AppContext::removeHelpButton(this);
+    setWindowTitle(context.accountText(windowTitleText));
+    resize(900, 600);
+
+    widget_filterBasic = new QWidget(this);
+    button_zuvoItem = toggleButton(widget_filterBasic, context.comicMaterialText(zuvoText));
+    button_orletItem = toggleButton(widget_filterBasic, context.comicMaterialText(orletText));
+    button_tile = toggleButton(widget_filterBasic, context.comicMaterialText(tileText), ":/images/material_tile.png");
+    button_tone = toggleButton(widget_filterBasic, context.comicMaterialText(toneText), ":/images/material_tone.png");
+    button_item = toggleButton(widget_filterBasic, context.comicMaterialText(itemText), ":/images/material_item.png");
+    button_tile->setChecked(true);
+    typeGroup_ = new QButtonGroup(this);
+    for (QToolButton* button : {button_tone, button_tile, button_item, button_zuvoItem, button_orletItem})
+        typeGroup_->addButton(button);
+    if (!showPartnerButtons) {
+        button_zuvoItem->hide();
+        button_orletItem->hide();
+    }
+    button_fit = toggleButton(widget_filterBasic, context.accountText(fitText));
+    button_large = toggleButton(widget_filterBasic, context.accountText(largeText));
+    button_small = toggleButton(widget_filterBasic, context.accountText(smallText));
+    button_customSize = toggleButton(widget_filterBasic, context.accountText(customSizeText));
+    auto* sizeGroup = new QButtonGroup(this);
+    for (QToolButton* button : {button_fit, button_large, button_small, button_customSize})
+        sizeGroup->addButton(button);
+    button_fit->setChecked(true);
+    button_usable = toggleButton(widget_filterBasic, context.accountText(usableText));
+    auto* basic = new QHBoxLayout(widget_filterBasic);
+    basic->setContentsMargins(0, 0, 0, 0);
+    for (QWidget* widget :
+         {static_cast<QWidget*>(button_zuvoItem), static_cast<QWidget*>(button_orletItem),
+          static_cast<QWidget*>(button_tile), static_cast<QWidget*>(button_tone), static_cast<QWidget*>(button_item)})
+        basic->addWidget(widget);
+    basic->addSpacing(12);
+    for (QToolButton* button : {button_fit, button_large, button_small, button_customSize, button_usable})
+        basic->addWidget(button);
+    basic->addStretch(1);
+
+    // The exact ranges: width, height and resolution, each "min 〜 max".
+    widget_filterCustomSize = new QWidget(this);
+    auto* custom = new QHBoxLayout(widget_filterCustomSize);
+    custom->setContentsMargins(0, 0, 0, 0);
+    for (int label : {int(widthText), int(heightText), int(dpiText)}) {
+        custom->addWidget(new QLabel(context.artworkInfoText(label), widget_filterCustomSize));
+        for (int end = 0; end < 2; ++end) {
+            auto* edit = new QLineEdit(widget_filterCustomSize);
+            edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            conditionEdits.append(edit);
+            custom->addWidget(edit);
+            if (end == 0)
+                custom->addWidget(new QLabel(QStringLiteral("\u301C"), widget_filterCustomSize));
+        }
+    }
+    widget_filterCustomSize->setVisible(false);
+    connect(button_customSize, &QToolButton::toggled, widget_filterCustomSize, &QWidget::setVisible);
+    auto* textRow = new QWidget(this);
+    auto* textLayout = new QHBoxLayout(textRow);
+    textLayout->setContentsMargins(0, 0, 0, 0);
+    textLayout->addWidget(new QLabel(context.accountText(searchText), textRow));
+    text_filterText = new QLineEdit(textRow);
+    textLayout->addWidget(text_filterText);
+    conditionEdits.append(text_filterText);
+
+    widget_navigation = new QWidget(this);
+    button_firstPage =
+        pageButton(widget_navigation, ":/images/icons_gotop.png", context.cloudGalleryText(firstPageText));
+    button_prevPage =
+        pageButton(widget_navigation, ":/images/icons_goback.png", context.cloudGalleryText(prevPageText));
+    button_nextPage =
+        pageButton(widget_navigation, ":/images/icons_gonext.png", context.cloudGalleryText(nextPageText));
+    button_lastPage = pageButton(widget_navigation, ":/images/icons_goend.png", context.cloudGalleryText(lastPageText));
+    label_page = new QLabel(QStringLiteral("?-?/?"), widget_navigation);
+    combo_ordering = new QComboBox(widget_navigation);
+    for (int ordering : Kesv::MaterialList::supportedOrderings())
+        combo_ordering->addItem(context.cloudGalleryText(firstOrderingText + ordering - 1), ordering);
+    combo_ordering->setCurrentIndex(0);
+    ordering_ = Kesv::MaterialList::supportedOrderings().first();
+    auto* navigation = new QHBoxLayout(widget_navigation);
+    navigation->setContentsMargins(0, 0, 0, 0);
+    navigation->addWidget(button_firstPage);
+    navigation->addWidget(button_prevPage);
+    navigation->addWidget(label_page);
+    navigation->addWidget(button_nextPage);
+    navigation->addWidget(button_lastPage);
+    navigation->addStretch(1);
+    navigation->addWidget(combo_ordering);
+    connect(button_firstPage, &QToolButton::clicked, this, &DialogKesvMaterialList2::on_button_firstPage_clicked);
+    connect(button_prevPage, &QToolButton::clicked, this, &DialogKesvMaterialList2::on_button_prevPage_clicked);
+    connect(button_nextPage, &QToolButton::clicked, this, &DialogKesvMaterialList2::on_button_nextPage_clicked);
+    connect(button_lastPage, &QToolButton::clicked, this, &DialogKesvMaterialList2::on_button_lastPage_clicked);
+
+    listView = new QListView(this);
+    listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    listView->setIconSize(QSize(KesvPublishedMaterialItem2::iconSide, KesvPublishedMaterialItem2::iconSide));
+    listView->setTextElideMode(Qt::ElideMiddle);
+    listView->setMovement(QListView::Static);
+    listView->setSpacing(listSpacing);
+    listView->setViewMode(QListView::IconMode);
+    listView->setResizeMode(QListView::Adjust);
+    listView->setUniformItemSizes(true);
+    listView->setWordWrap(true);
+    model_ = new QStandardItemModel(this);
+    listView->setModel(model_);
+    connect(listView, &QListView::clicked, this, &DialogKesvMaterialList2::on_listView_clicked);
+
+    group_preview = new QGroupBox(context.accountText(previewText), this);
+    previewView = new PreviewGraphicsView(group_preview);
+    previewView->setMinimumSize(KesvPublishedMaterialItem2::iconSide, KesvPublishedMaterialItem2::iconSide);
+    auto* info = new QFormLayout;
+    auto readOnlyEdit = [this]() {
+        auto* edit = new QLineEdit(group_preview);
+        edit->setReadOnly(true);
+        return edit;
+    };
+    text_publisher = readOnlyEdit();
+    text_title = readOnlyEdit();
+    text_size = readOnlyEdit();
+    text_date = readOnlyEdit();
+    text_description = new QPlainTextEdit(group_preview);
+    text_description->setReadOnly(true);
+    info->addRow(context.accountText(publisherText), text_publisher);
+    info->addRow(context.cloudGalleryText(titleText), text_title);
+    info->addRow(context.artworkInfoText(fileSizeText), text_size);
+    info->addRow(context.accountText(publishedAtText), text_date);
+    info->addRow(context.cloudGalleryText(descriptionText), text_description);
+    auto* previewLayout = new QHBoxLayout(group_preview);
+    previewLayout->addWidget(previewView, 2);
+    previewLayout->addLayout(info, 3);
+    group_preview->hide();
+
+    button_paste = new QPushButton(context.accountText(pasteText), this);
+    button_stock = new QPushButton(context.accountText(stockText), this);
+    buttonBox = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(button_paste);
+    buttons->addWidget(button_stock);
+    buttons->addWidget(buttonBox);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(dialogMargin, dialogMargin, dialogMargin, dialogMargin);
+    layout->addWidget(widget_filterBasic);
+    layout->addWidget(widget_filterCustomSize);
+    layout->addWidget(textRow);
+    layout->addWidget(widget_navigation);
+    layout->addWidget(listView, 1);
+    layout->addWidget(group_preview, 1);
+    layout->addLayout(buttons);
+
+    // Closing keeps the dialog's own calls running: a download under way still hands its file over.
+    connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(this, &DialogKesvMaterialList2::materialListFetched, this,
+            &DialogKesvMaterialList2::setPublishedMaterialListView);
+    connect(this, &DialogKesvMaterialList2::materialFetched, this, &DialogKesvMaterialList2::setPreview);
+}
+
+void DialogKesvMaterialList2::connectFilters()
+{
+    // Once, after the first list is in place: before it nothing of the filter area can start a fetch.
+    if (filtersConnected_)
+        return;
+    filtersConnected_ = true;
+    for (QToolButton* button : {button_tile, button_item, button_tone, button_zuvoItem, button_orletItem})
+        connect(button, &QToolButton::clicked, this, &DialogKesvMaterialList2::onMaterialTypeFilterButtonClicked);
+    for (QToolButton* button : {button_fit, button_large, button_small, button_customSize, button_usable})
+        connect(button, &QToolButton::clicked, this, &DialogKesvMaterialList2::fetchMaterialList);
+    for (QLineEdit* edit : conditionEdits)
+        connect(edit, &QLineEdit::editingFinished, this, &DialogKesvMaterialList2::onConditionsTextBoxEditingFinished);
+    connect(button_paste, &QPushButton::clicked, this, &DialogKesvMaterialList2::onPasteButtonClicked);
+    connect(button_stock, &QPushButton::clicked, this, &DialogKesvMaterialList2::onStockButtonClicked);
+    connect(combo_ordering, &QComboBox::currentIndexChanged, this,
+            &DialogKesvMaterialList2::onComboOrderingCurrentIndexChanged);
+}
+
+int DialogKesvMaterialList2::currentMaterialType() const
+{
+    if (button_item->isChecked())
+        return int(Kesv::MaterialType::item);
+    if (button_tile->isChecked())
+        return int(Kesv::MaterialType::tile);
+    if (button_tone->isChecked())
+        return int(Kesv::MaterialType::tone);
+    // The partner sets are item lists.
+    return int(Kesv::MaterialType::item);
+}
+
+Kesv::MaterialList::ZuvoCategory DialogKesvMaterialList2::currentPartnerCategory() const
+{
+    if (button_zuvoItem->isChecked())
+        return Kesv::MaterialList::zuvo;
+    if (button_orletItem->isChecked())
+        return Kesv::MaterialList::orlet;
+    return Kesv::MaterialList::none;
+}
+
+void DialogKesvMaterialList2::setControlsEnabled(bool on)
+{
+    widget_filterBasic->setEnabled(on);
+    for (QLineEdit* edit : conditionEdits)
+        edit->setReadOnly(!on);
+    widget_navigation->setEnabled(on);
+    listView->setEnabled(on);
+    group_preview->setEnabled(on);
+    updatePasteStockEnabled();
+}
+
+void DialogKesvMaterialList2::disableControls()
+{
+    setControlsEnabled(false);
+}
+
+void DialogKesvMaterialList2::enableControls()
+{
+    setControlsEnabled(true);
+}
+
+void DialogKesvMaterialList2::updatePasteStockEnabled()
+{
+    const bool previewed = !group_preview->isHidden();
+    button_paste->setEnabled(previewed && canvasDpi_ && canvasDpi_() > 0);
+    button_stock->setEnabled(previewed);
+}
+
+void DialogKesvMaterialList2::setTypeFilterButtonChecked(int type, bool zuvo, bool orlet)
+{
+    QToolButton* button = nullptr;
+    if (zuvo)
+        button = button_zuvoItem;
+    else if (orlet)
+        button = button_orletItem;
+    else if (type == int(Kesv::MaterialType::item))
+        button = button_item;
+    else if (type == int(Kesv::MaterialType::tile))
+        button = button_tile;
+    else if (type == int(Kesv::MaterialType::tone))
+        button = button_tone;
+    if (button)
+        button->setChecked(true);
+}
+
+bool DialogKesvMaterialList2::send(KesvApiProxy* proxy, const char* slot)
+{
+    running_.append(proxy);
+    proxy->send(this, slot);
+    if (proxy->reply())
+        return true;
+    // A call that could not be made (an address that is no web address) never reports.
+    running_.removeOne(proxy);
+    delete proxy;
+    return false;
+}
+
+void DialogKesvMaterialList2::finishRunning(KesvApiProxy* proxy)
+{
+    if (running_.removeOne(proxy))
+        proxy->deleteLater();
+}
+
+void DialogKesvMaterialList2::fetchMaterialList()
+{
+    disableControls();
+    auto list = std::make_unique<Kesv::MaterialList>(currentMaterialType());
+    list->setPage(requestedPage_);
+    list->setItemsPerPage(itemsPerPage_);
+    list->setOrdering(ordering_);
+    // Every fetch no page button prepared asks for the first page.
+    requestedPage_ = 1;
+    list->setKeyword(text_filterText->text());
+    list->setIsOfficial(true);
+    list->setCanUse(button_usable->isChecked());
+    const Kesv::MaterialList::ZuvoCategory partner = currentPartnerCategory();
+    list->setIsZuvoOnly(partner != Kesv::MaterialList::none);
+    list->setZuvoCategory(partner);
+    using Bound = Kesv::MaterialList::Bound;
+    if (button_customSize->isChecked()) {
+        const Bound bounds[] = {Bound::widthMin,  Bound::widthMax, Bound::heightMin,
+                                Bound::heightMax, Bound::dpiMin,   Bound::dpiMax};
+        for (int i = 0; i < 6; ++i) {
+            const QString text = conditionEdits[i]->text();
+            if (!text.isEmpty())
+                list->setBound(bounds[i], text.toInt());
+        }
+    }
+    // The size classes bound the resolution of tones and tiles only.
+    if (!button_item->isChecked() && partner == Kesv::MaterialList::none) {
+        if (button_large->isChecked()) {
+            list->setBound(Bound::dpiMin, largeDpi);
+        } else if (button_small->isChecked()) {
+            list->setBound(Bound::dpiMax, smallDpiMax);
+        } else if (button_fit->isChecked()) {
+            const int dpi = canvasDpi_ ? canvasDpi_() : 0;
+            if (dpi > 0)
+                list->setBound(dpi <= fitDpiSmallMax ? Bound::dpiMax : Bound::dpiMin,
+                               dpi <= fitDpiSmallMax ? smallDpiMax : largeDpi);
+        }
+    }
+    rememberConditions();
+    Kesv::MaterialList* query = list.get();
+    lists_.push_back(std::move(list));
+    send(new KesvResourceListFetchProxy(query, this),
+         SLOT(onFetchMaterialListFinishedEvent(KesvApiError*, KesvApiProxy*)));
+}
+
+void DialogKesvMaterialList2::onFetchMaterialListFinishedEvent(KesvApiError* error, KesvApiProxy* proxy)
+{
+    finishRunning(proxy);
+    if (error) {
+        error->showApiError(false);
+        return;
+    }
+    // Only the reply of the latest fetch fills the view.
+    if (static_cast<KesvResourceListFetchProxy*>(proxy)->list() != materialList())
+        return;
+    emit materialListFetched();
+}
+
+int DialogKesvMaterialList2::pageCount() const
+{
+    return totalItems_ / itemsPerPage_ + (totalItems_ % itemsPerPage_ ? 1 : 0);
+}
+
+void DialogKesvMaterialList2::setPublishedMaterialListView()
+{
+    listView->clearSelection();
+    model_->clear();
+    Kesv::MaterialList* list = materialList();
+    for (int i = 0; i < list->count(); ++i) {
+        Kesv::Material* material = list->at(i);
+        auto* item = new KesvPublishedMaterialItem2(material);
+        if (!material->requesterCanUse()) {
+            item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
+            item->setLoginRequired(material->usability() == authenticatedUsability);
+        }
+        model_->appendRow(item);
+        loadThumbnail(item, material);
+    }
+    if (model_->rowCount() > 0)
+        listView->scrollTo(model_->index(0, 0), QAbstractItemView::EnsureVisible);
+    totalItems_ = list->totalItems();
+    currentPage_ = list->page();
+    const int pages = pageCount();
+    if (totalItems_ > 0) {
+        const int first = (currentPage_ - 1) * itemsPerPage_ + 1;
+        const int last = currentPage_ < pages ? currentPage_ * itemsPerPage_ : totalItems_;
+        label_page->setText(QStringLiteral("%1-%2 / %3").arg(first).arg(last).arg(totalItems_));
+    } else {
+        label_page->setText(QStringLiteral("0-0 / 0"));
+    }
+    button_firstPage->setEnabled(currentPage_ > 1);
+    button_prevPage->setEnabled(currentPage_ > 1);
+    button_nextPage->setEnabled(currentPage_ < pages);
+    button_lastPage->setEnabled(currentPage_ < pages);
+    enableControls();
+    clearPreview();
+    connectFilters();
+}
+
+void DialogKesvMaterialList2::loadThumbnail(QStandardItem* item, Kesv::Material* material)
+{
+    Kesv::FileBase& thumbnail = material->thumbnail();
+    if (thumbnail.isNull() || thumbnail.uuid().isNull())
+        return;
+    const QUuid uuid = thumbnail.uuid();
+    if (const auto known = thumbnailIcons_.constFind(uuid); known != thumbnailIcons_.constEnd()) {
+        item->setIcon(*known);
+        return;
+    }
+    // One download per uuid; the cards that show it are found by the uuid when it ends, so a refill in
+    // between leaves nothing dangling.
+    if (thumbnailDownloads_.contains(uuid))
+        return;
+    const QString folder = materialCacheFolder(uuid);
+    if (folder.isEmpty())
+        return;
+    auto file = std::make_shared<Kesv::FileBase>(thumbnail);
+    thumbnailDownloads_.insert(uuid, file);
+    if (!send(new KesvFileDownloadProxy(file.get(), folder, this),
+              SLOT(onThumbnailDownloaded(KesvApiError*, KesvApiProxy*))))
+        thumbnailDownloads_.remove(uuid);
+}
+
+void DialogKesvMaterialList2::onThumbnailDownloaded(KesvApiError* error, KesvApiProxy* proxy)
+{
+    finishRunning(proxy);
+    const Kesv::FileBase* file = static_cast<KesvFileDownloadProxy*>(proxy)->file();
+    const QUuid uuid = file->uuid();
+    const std::shared_ptr<Kesv::FileBase> kept = thumbnailDownloads_.take(uuid);
+    if (error || file->localFilePath().isEmpty())
+        return;
+    thumbnailFiles_.insert(uuid, file->localFilePath());
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        auto* item = static_cast<KesvPublishedMaterialItem2*>(model_->item(row));
+        if (item->material()->thumbnail().uuid() != uuid)
+            continue;
+        setItemThumbnail(item, file->localFilePath());
+    }
+}
+
+void DialogKesvMaterialList2::setItemThumbnail(QStandardItem* item, const QString& localFile)
+{
+    if (!item || localFile.isEmpty() || item->type() != KesvPublishedMaterialItem2::itemType)
+        return;
+    auto* card = static_cast<KesvPublishedMaterialItem2*>(item);
+    card->setThumbnail(QPixmap(localFile), KesvPublishedMaterialItem2::iconSide, currentMaterialType());
+    if (!card->icon().isNull())
+        thumbnailIcons_.insert(card->material()->thumbnail().uuid(), card->icon());
+}
+
+void DialogKesvMaterialList2::on_listView_clicked()
+{
+    QStandardItem* item = model_->itemFromIndex(listView->currentIndex());
+    if (!item || item->type() != KesvPublishedMaterialItem2::itemType)
+        return;
+    Kesv::Material* material = static_cast<KesvPublishedMaterialItem2*>(item)->material();
+    const QUuid key = material->thumbnail().uuid();
+    if (!material->thumbnail().isNull() && fetchedMaterials_.contains(key)) {
+        shownMaterial_ = fetchedMaterials_.value(key);
+        setPreview(shownMaterial_);
+        return;
+    }
+    if (!material->requesterCanUse())
+        return;
+    disableControls();
+    shownMaterial_ = material;
+    fetchMaterial();
+}
+
+void DialogKesvMaterialList2::fetchMaterial()
+{
+    if (!shownMaterial_)
+        return;
+    if (!send(new KesvResourceFetchProxy(shownMaterial_, this),
+              SLOT(onFetchMaterialFinishedEvent(KesvApiError*, KesvApiProxy*))))
+        enableControls();
+}
+
+void DialogKesvMaterialList2::onFetchMaterialFinishedEvent(KesvApiError* error, KesvApiProxy* proxy)
+{
+    finishRunning(proxy);
+    if (error) {
+        error->showApiError(false);
+        return;
+    }
+    auto* record = dynamic_cast<Kesv::Material*>(static_cast<KesvResourceFetchProxy*>(proxy)->resource());
+    if (!record)
+        return;
+    fetchedMaterials_.insert(record->thumbnail().uuid(), record);
+    emit materialFetched(record);
+}
+
+void DialogKesvMaterialList2::setPreview(Kesv::Material* material)
+{
+    if (!material)
+        return;
+    text_title->setText(material->title());
+    text_description->setPlainText(material->description());
+    text_date->setText(material->createdAt().toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    // What the material does not say is cleared, not kept from the last one.
+    text_publisher->setText(material->ownerTeamName());
+    // A detail's import forgets where the list's thumbnail was written; the downloads remember it.
+    QString thumbnailPath = material->thumbnail().localFilePath();
+    if (thumbnailPath.isEmpty())
+        thumbnailPath = thumbnailFiles_.value(material->thumbnail().uuid());
+    const QImage picture = thumbnailPath.isEmpty() ? QImage() : QImage(thumbnailPath);
+    previewView->setImage(picture, currentMaterialType(), material->file().width(), material->file().height());
+    if (!material->file().isNull()) {
+        text_size->setText(QString::number(material->file().size()));
+        previewFile_ = &material->file();
+    } else {
+        text_size->clear();
+        previewFile_ = nullptr;
+    }
+    enableControls();
+    group_preview->show();
+    updatePasteStockEnabled();
+}
+
+void DialogKesvMaterialList2::clearPreview()
+{
+    group_preview->hide();
+    previewFile_ = nullptr;
+    for (QLineEdit* edit : {text_publisher, text_date, text_size, text_title})
+        edit->clear();
+    text_description->clear();
+    updatePasteStockEnabled();
+}
+
+void DialogKesvMaterialList2::onPasteButtonClicked()
+{
+    downloadTrigger_ = button_paste;
+    // The panel's modal run ends here; the download goes on and hands the file over.
+    hide();
+    downloadMaterialFile();
+}
+
+void DialogKesvMaterialList2::onStockButtonClicked()
+{
+    downloadTrigger_ = button_stock;
+    downloadMaterialFile();
+}
+
+void DialogKesvMaterialList2::downloadMaterialFile()
+{
+    if (!previewFile_ || !shownMaterial_)
+        return;
+    const QString folder = materialCacheFolder(previewFile_->uuid());
+    if (folder.isEmpty())
+        return;
+    disableControls();
+    downloadFile_ = std::make_unique<Kesv::FileBase>(*previewFile_);
+    downloadMaterial_ = shownMaterial_;
+    downloadCategory_ = currentPartnerCategory();
+    if (!send(new KesvFileDownloadProxy(downloadFile_.get(), folder, this),
+              SLOT(onDownloadMaterialFileFinishedEvent(KesvApiError*, KesvApiProxy*))))
+        enableControls();
+}
+
+void DialogKesvMaterialList2::onDownloadMaterialFileFinishedEvent(KesvApiError* error, KesvApiProxy* proxy)
+{
+    finishRunning(proxy);
+    if (error) {
+        error->showApiError(false);
+        return;
+    }
+    const QString path = downloadFile_ ? downloadFile_->localFilePath() : QString();
+    if (!path.isEmpty() && downloadMaterial_) {
+        const int type = downloadMaterial_->materialType();
+        if (downloadTrigger_ == button_paste)
+            emit publishedMaterialPaste(path, type, downloadMaterial_, downloadCategory_);
+        else if (downloadTrigger_ == button_stock)
+            emit publishedMaterialStore(path, type, downloadMaterial_);
+        emit materialFileDownloaded();
+        // The panel has copied or placed it while the signal was delivered.
+        QFile::remove(path);
+    }
+    enableControls();
+}
+
+void DialogKesvMaterialList2::onMaterialTypeFilterButtonClicked()
+{
+    struct TTypeButton {
+        QToolButton* button;
+        int type;
+        Kesv::MaterialList::ZuvoCategory category;
+    };
+    const TTypeButton buttons[] = {{button_item, int(Kesv::MaterialType::item), Kesv::MaterialList::none},
+                                   {button_tile, int(Kesv::MaterialType::tile), Kesv::MaterialList::none},
+                                   {button_tone, int(Kesv::MaterialType::tone), Kesv::MaterialList::none},
+                                   {button_zuvoItem, int(Kesv::MaterialType::item), Kesv::MaterialList::zuvo},
+                                   {button_orletItem, int(Kesv::MaterialType::item), Kesv::MaterialList::orlet}};
+    for (const TTypeButton& entry : buttons) {
+        if (entry.button->isChecked()) {
+            emit typeFilterButtonClicked(entry.type, entry.category);
+            fetchMaterialList();
+            return;
+        }
+    }
+}
+
+void DialogKesvMaterialList2::onComboOrderingCurrentIndexChanged(int index)
+{
+    ordering_ = combo_ordering->itemData(index).toInt();
+    fetchMaterialList();
+}
+
+void DialogKesvMaterialList2::rememberConditions()
+{
+    for (QLineEdit* edit : conditionEdits)
+        conditionTexts_.insert(edit, edit->text());
+}
+
+bool DialogKesvMaterialList2::conditionsChanged() const
+{
+    for (QLineEdit* edit : conditionEdits) {
+        const auto remembered = conditionTexts_.constFind(edit);
+        if (remembered == conditionTexts_.constEnd() || *remembered != edit->text())
+            return true;
+    }
+    return false;
+}
+
+void DialogKesvMaterialList2::onConditionsTextBoxEditingFinished()
+{
+    if (!conditionsChanged())
+        return;
+    rememberConditions();
+    fetchMaterialList();
+}
+
+void DialogKesvMaterialList2::on_button_firstPage_clicked()
+{
+    requestedPage_ = 1;
+    fetchMaterialList();
+}
+
+void DialogKesvMaterialList2::on_button_prevPage_clicked()
+{
+    if (totalItems_ <= 0)
+        return;
+    requestedPage_ = currentPage_ - 1;
+    fetchMaterialList();
+}
+
+void DialogKesvMaterialList2::on_button_nextPage_clicked()
+{
+    if (totalItems_ <= 0)
+        return;
+    requestedPage_ = currentPage_ + 1;
+    fetchMaterialList();
+}
+
+void DialogKesvMaterialList2::on_button_lastPage_clicked()
+{
+    if (totalItems_ <= 0)
+        return;
+    requestedPage_ = pageCount();
+    fetchMaterialList();
+}
+
+void DialogKesvMaterialList2::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (firstShow_) {
+        firstShow_ = false;
+        // Over the main window, 30 pixels in from its corner and 60 smaller.
+        if (QWidget* window = parentWidget() ? parentWidget()->window() : nullptr) {
+            const QRect frame = window->geometry();
+            setGeometry(frame.x() + placementOffset, frame.y() + placementOffset,
+                        std::max(frame.width() - 2 * placementOffset, minimumWidth()),
+                        std::max(frame.height() - 2 * placementOffset, minimumHeight()));
+        }
+    }
+    fetchMaterialList();
+}

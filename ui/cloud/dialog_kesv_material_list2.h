@@ -1,0 +1,172 @@
+#pragma once
+
+#include <QDialog>
+#include <QHash>
+#include <QIcon>
+#include <QList>
+#include <QUuid>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "ui/kesv/kesv_material.h"
+
+class KesvApiError;
+class KesvApiProxy;
+class QButtonGroup;
+class QComboBox;
+class QDialogButtonBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPlainTextEdit;
+class QPushButton;
+class QStandardItem;
+class QStandardItemModel;
+class QToolButton;
+class QWidget;
+class PreviewGraphicsView;
+
+// The cloud material browser: the user narrows the published tiles, tones, items and partner sets by
+// type, size class or exact size, usability and a search text, orders and pages through them 100 at a
+// time, previews one and pastes it onto the canvas or stocks it into the material library. The dialog
+// lives as long as the material panel and keeps every list it fetched, since the details it fetched
+// point into them.
+class DialogKesvMaterialList2 : public QDialog {
+    Q_OBJECT
+
+public:
+    // The canvas the browser serves: its resolution, 0 while no canvas is open.
+    using TCanvasDpi = std::function<int()>;
+
+    DialogKesvMaterialList2(QWidget* parent, bool showPartnerButtons);
+    ~DialogKesvMaterialList2() override;
+
+    void setCanvasDpiSource(TCanvasDpi source) { canvasDpi_ = std::move(source); }
+    // The list of the latest fetch; null before the first.
+    Kesv::MaterialList* materialList() const { return lists_.empty() ? nullptr : lists_.back().get(); }
+    int totalItems() const { return totalItems_; }
+    int currentPage() const { return currentPage_; }
+    Kesv::Material* shownMaterial() const { return shownMaterial_; }
+
+    QToolButton* button_tile = nullptr;
+    QToolButton* button_tone = nullptr;
+    QToolButton* button_item = nullptr;
+    QToolButton* button_zuvoItem = nullptr;
+    QToolButton* button_orletItem = nullptr;
+    QToolButton* button_fit = nullptr;
+    QToolButton* button_large = nullptr;
+    QToolButton* button_small = nullptr;
+    QToolButton* button_customSize = nullptr;
+    QToolButton* button_usable = nullptr;
+    QWidget* widget_filterBasic = nullptr;
+    QWidget* widget_filterCustomSize = nullptr;
+    // Width, height and resolution ranges, then the search text.
+    QList<QLineEdit*> conditionEdits;
+    QLineEdit* text_filterText = nullptr;
+    QWidget* widget_navigation = nullptr;
+    QToolButton* button_firstPage = nullptr;
+    QToolButton* button_prevPage = nullptr;
+    QToolButton* button_nextPage = nullptr;
+    QToolButton* button_lastPage = nullptr;
+    QLabel* label_page = nullptr;
+    QComboBox* combo_ordering = nullptr;
+    QListView* listView = nullptr;
+    QGroupBox* group_preview = nullptr;
+    PreviewGraphicsView* previewView = nullptr;
+    QLineEdit* text_publisher = nullptr;
+    QLineEdit* text_title = nullptr;
+    QLineEdit* text_size = nullptr;
+    QLineEdit* text_date = nullptr;
+    QPlainTextEdit* text_description = nullptr;
+    QPushButton* button_paste = nullptr;
+    QPushButton* button_stock = nullptr;
+    QDialogButtonBox* buttonBox = nullptr;
+
+signals:
+    void materialListFetched();
+    void materialFetched(Kesv::Material* material);
+    void materialFileDownloaded();
+    void publishedMaterialPaste(const QString& path, int type, Kesv::Material* material,
+                                Kesv::MaterialList::ZuvoCategory category);
+    void publishedMaterialStore(const QString& path, int type, Kesv::Material* material);
+    void typeFilterButtonClicked(int type, Kesv::MaterialList::ZuvoCategory category);
+
+public slots:
+    // Checks the type button of the material panel's category without fetching; the show that follows
+    // fetches.
+    void setTypeFilterButtonChecked(int type, bool zuvo, bool orlet);
+    void fetchMaterialList();
+    void on_listView_clicked();
+    void onPasteButtonClicked();
+    void onStockButtonClicked();
+    void on_button_firstPage_clicked();
+    void on_button_prevPage_clicked();
+    void on_button_nextPage_clicked();
+    void on_button_lastPage_clicked();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    void onFetchMaterialListFinishedEvent(KesvApiError* error, KesvApiProxy* proxy);
+    void onFetchMaterialFinishedEvent(KesvApiError* error, KesvApiProxy* proxy);
+    void onDownloadMaterialFileFinishedEvent(KesvApiError* error, KesvApiProxy* proxy);
+    void onThumbnailDownloaded(KesvApiError* error, KesvApiProxy* proxy);
+    void setPublishedMaterialListView();
+    void setPreview(Kesv::Material* material);
+    void onMaterialTypeFilterButtonClicked();
+    void onComboOrderingCurrentIndexChanged(int index);
+    void onConditionsTextBoxEditingFinished();
+
+private:
+    void buildForm(bool showPartnerButtons);
+    void connectFilters();
+    int currentMaterialType() const;
+    Kesv::MaterialList::ZuvoCategory currentPartnerCategory() const;
+    void disableControls();
+    void enableControls();
+    void setControlsEnabled(bool on);
+    void updatePasteStockEnabled();
+    void rememberConditions();
+    bool conditionsChanged() const;
+    void clearPreview();
+    void fetchMaterial();
+    void downloadMaterialFile();
+    void loadThumbnail(QStandardItem* item, Kesv::Material* material);
+    void setItemThumbnail(QStandardItem* item, const QString& localFile);
+    // Sends the call with the slot as its receiver; false (the call dropped) when it could not be made.
+    bool send(KesvApiProxy* proxy, const char* slot);
+    void finishRunning(KesvApiProxy* proxy);
+    int pageCount() const;
+
+    QStandardItemModel* model_ = nullptr;
+    // Every list fetched, the latest last: the detail cache and the shown material point into them.
+    std::vector<std::unique_ptr<Kesv::MaterialList>> lists_;
+    Kesv::Material* shownMaterial_ = nullptr;
+    Kesv::FileBase* previewFile_ = nullptr;
+    QHash<QUuid, Kesv::Material*> fetchedMaterials_;
+    QHash<QUuid, QIcon> thumbnailIcons_;
+    // Where each downloaded thumbnail was written, by its uuid.
+    QHash<QUuid, QString> thumbnailFiles_;
+    // The thumbnails coming down, one download per uuid, with the descriptors they write.
+    QHash<QUuid, std::shared_ptr<Kesv::FileBase>> thumbnailDownloads_;
+    QHash<QLineEdit*, QString> conditionTexts_;
+    QList<KesvApiProxy*> running_;
+    // The running download keeps what it hands over, whatever the list shows by its end.
+    QObject* downloadTrigger_ = nullptr;
+    std::unique_ptr<Kesv::FileBase> downloadFile_;
+    Kesv::Material* downloadMaterial_ = nullptr;
+    Kesv::MaterialList::ZuvoCategory downloadCategory_ = Kesv::MaterialList::none;
+    TCanvasDpi canvasDpi_;
+    QButtonGroup* typeGroup_ = nullptr;
+    bool firstShow_ = true;
+    bool filtersConnected_ = false;
+    int totalItems_ = 0;
+    int itemsPerPage_ = 100;
+    int requestedPage_ = 1;
+    int currentPage_ = 1;
+    int ordering_ = 1;
+};

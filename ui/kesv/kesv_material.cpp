@@ -1,0 +1,198 @@
+#include "ui/kesv/kesv_material.h"
+
+#include <QJsonArray>
+
+#include <algorithm>
+
+#include "app/service_endpoints.h"
+#include "ui/kesv/kesv_enums.h"
+
+namespace Kesv {
+
+namespace {
+
+// The two visibility scales by their words, from 1; the material's usability has the fourth.
+constexpr std::array<const char*, 4> visibilityWords = {"private", "authenticated", "public", "authorized"};
+constexpr int visibility3Count = 3;
+
+constexpr std::array<const char*, 4> materialOrderingWords = {"title", "title__desc", "createdAt", "createdAt__desc"};
+
+// The query keys of the bounds, in the order of `MaterialList::Bound`.
+constexpr std::array<const char*, MaterialList::boundCount> boundKeys = {
+    "densityMax", "densityMin", "diagonalMax", "diagonalMin", "widthMax", "widthMin",
+    "heightMax",  "heightMin",  "dpiMax",      "dpiMin",      "lpiMax",   "lpiMin"};
+
+int visibilityFromString(const QString& text, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (text == QLatin1String(visibilityWords[size_t(i)]))
+            return i + 1;
+    }
+    return 0;
+}
+
+QString visibilityToString(int value, int count)
+{
+    if (value < 1 || value > count)
+        return QString();
+    return QLatin1String(visibilityWords[size_t(value) - 1]);
+}
+
+// A JSON number as an int within [low, high]; anything else is the fallback.
+int boundedInt(const QJsonObject& json, const QString& key, int low, int high, int fallback)
+{
+    if (!json.value(key).isDouble())
+        return fallback;
+    const qint64 value = jsonInteger(json, key);
+    return value < low || value > high ? fallback : int(value);
+}
+
+constexpr int maxPercent = 100;
+constexpr int maxLpi = 10000;
+
+} // namespace
+
+Material::Material(int materialType, qint64 id) : materialType_(materialType)
+{
+    setType(artworkType);
+    setId(id);
+}
+
+QString Material::typePath() const
+{
+    // The collections by material type, from 1.
+    constexpr std::array<const char*, 6> segments = {"brushes/", "items/", "patterns/", "stamps/", "tiles/", "tones/"};
+    const bool known = materialType_ >= 1 && materialType_ <= int(segments.size());
+    return QStringLiteral("materials/") + QLatin1String(known ? segments[size_t(materialType_) - 1] : "undefined/");
+}
+
+int Material::apiId() const
+{
+    return int(ApiFamily::drive);
+}
+
+QString Material::path() const
+{
+    return typePath() + QStringLiteral("%1/").arg(id());
+}
+
+void Material::exportToJson(QJsonObject& json) const
+{
+    if (id() <= 0)
+        json.insert(QStringLiteral("ownerId"), double(ownerId()));
+    json.insert(QStringLiteral("title"), title());
+    json.insert(QStringLiteral("description"), description_);
+    json.insert(QStringLiteral("usability"), visibilityToString(usability_, int(visibilityWords.size())));
+    json.insert(QStringLiteral("visibility"), visibilityToString(visibility_, visibility3Count));
+    if (materialType_ == int(MaterialType::tile) || materialType_ == int(MaterialType::tone)) {
+        if (densityPercent_ > 0)
+            json.insert(QStringLiteral("densityPercent"), densityPercent_);
+        if (lpi_ > 0)
+            json.insert(QStringLiteral("lpi"), lpi_);
+    }
+}
+
+void Material::importFromJson(const QJsonObject& json)
+{
+    markLoaded();
+    importPermission(json);
+    setId(jsonIntegerOr(json, QStringLiteral("id"), -1));
+    setOwnerId(jsonIntegerOr(json, QStringLiteral("ownerId"), -1));
+    setTitle(json.value(QStringLiteral("title")).toString());
+    description_ = json.value(QStringLiteral("description")).toString();
+    ownerTeamName_ = json.value(QStringLiteral("owner")).toObject().value(QStringLiteral("name")).toString();
+    thumbnail_ = FileBase();
+    if (json.value(QStringLiteral("thumbnail")).isObject())
+        thumbnail_.importFromJson(json.value(QStringLiteral("thumbnail")).toObject());
+    createdAt_ = QDateTime::fromString(json.value(QStringLiteral("createdAt")).toString(), Qt::ISODate);
+    materialType_ = materialTypeFromString(json.value(QStringLiteral("materialType")).toString());
+    usability_ = visibilityFromString(json.value(QStringLiteral("usability")).toString(), int(visibilityWords.size()));
+    visibility_ = visibilityFromString(json.value(QStringLiteral("visibility")).toString(), visibility3Count);
+    if (json.contains(QStringLiteral("file")))
+        file_.importFromJson(json.value(QStringLiteral("file")).toObject());
+    isOfficial_ = json.value(QStringLiteral("isOfficial")).toBool();
+    isZuvoOnly_ = json.value(QStringLiteral("isZuvoOnly")).toBool();
+    isOrlet_ = json.value(QStringLiteral("zuvoCategory")).toString() == QLatin1String("orlet");
+    requesterCanUse_ = json.value(QStringLiteral("requesterCanUse")).toBool();
+    densityPercent_ = boundedInt(json, QStringLiteral("densityPercent"), 0, maxPercent, -1);
+    lpi_ = boundedInt(json, QStringLiteral("lpi"), 0, maxLpi, -1);
+    if (id() <= 0)
+        setNull(true);
+}
+
+MaterialList::MaterialList(int materialType) : materialType_(materialType)
+{
+    bounds_.fill(-1);
+}
+
+int MaterialList::apiId() const
+{
+    return Material().apiId();
+}
+
+QString MaterialList::basePath() const
+{
+    return Material(materialType_).typePath();
+}
+
+QList<int> MaterialList::supportedOrderings()
+{
+    return {1, 2, 3, 4};
+}
+
+void MaterialList::exportToJson(QJsonObject& json) const
+{
+    ResourceListBase::exportToJson(json);
+    const QString ordering = materialOrderingToString(ordering_);
+    if (!ordering.isEmpty())
+        json.insert(QStringLiteral("ordering"), ordering);
+    if (!ownerFilters_.isEmpty()) {
+        QJsonArray owners;
+        for (qint64 owner : ownerFilters_)
+            owners.append(double(owner));
+        json.insert(QStringLiteral("ownerFilters"), owners);
+    }
+    if (canUse_)
+        json.insert(QStringLiteral("canUse"), true);
+    if (isOfficial_)
+        json.insert(QStringLiteral("isOfficial"), true);
+    if (isZuvoOnly_) {
+        json.insert(QStringLiteral("isZuvoOnly"), true);
+        json.insert(QStringLiteral("zuvoCategory"), zuvoCategoryToString(zuvoCategory_));
+    }
+    if (!keyword_.isEmpty())
+        json.insert(QStringLiteral("keyword"), keyword_);
+    for (size_t i = 0; i < bounds_.size(); ++i) {
+        if (bounds_[i] >= 1)
+            json.insert(QLatin1String(boundKeys[i]), bounds_[i]);
+    }
+}
+
+void MaterialList::importFromJson(const QJsonObject& json)
+{
+    setTotalItems(replyTotalItems(json));
+    const QJsonArray items = json.value(QStringLiteral("items")).toArray();
+    for (const QJsonValue& element : items) {
+        if (int(items_.size()) >= maxItems)
+            break;
+        if (!element.isObject())
+            continue;
+        auto material = std::make_unique<Material>(0, -1);
+        material->importFromJson(element.toObject());
+        items_.push_back(std::move(material));
+    }
+}
+
+QString zuvoCategoryToString(int category)
+{
+    return category == MaterialList::orlet ? QStringLiteral("orlet") : QStringLiteral("zuvo");
+}
+
+QString materialOrderingToString(int ordering)
+{
+    if (ordering < 1 || ordering > int(materialOrderingWords.size()))
+        return QString();
+    return QLatin1String(materialOrderingWords[size_t(ordering) - 1]);
+}
+
+} // namespace Kesv

@@ -1,0 +1,162 @@
+#pragma once
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "ui/kesv/kesv_file.h"
+#include "ui/kesv/kesv_resource_base.h"
+#include "ui/kesv/kesv_resource_list.h"
+#include "ui/kesv/kesv_resources.h"
+
+// The materials the service publishes (tiles, tones, items and the partners' item sets) as far as the
+// cloud material browser shows, previews and downloads them, and the paged query that lists them.
+namespace Kesv {
+
+// The material types: 1 brush, 2 item, 3 pattern, 4 stamp, 5 tile, 6 tone; 0 none.
+enum class MaterialType : int { none = 0, brush, item, pattern, stamp, tile, tone };
+
+class Material : public ArtworkBase, public ResourceBase {
+public:
+    // The artwork type of every material.
+    static constexpr int artworkType = 6;
+
+    Material(int materialType = 0, qint64 id = -1);
+
+    int materialType() const { return materialType_; }
+    void setMaterialType(int type) { materialType_ = type; }
+    // 1 private, 2 authenticated, 3 public, 4 authorized; 0 none.
+    int usability() const { return usability_; }
+    // 1 private, 2 authenticated, 3 public; 0 none.
+    int visibility() const { return visibility_; }
+    const QString& description() const { return description_; }
+    const QDateTime& createdAt() const { return createdAt_; }
+    // The name of the team that publishes the material; empty without one.
+    const QString& ownerTeamName() const { return ownerTeamName_; }
+    // The small picture the list and the preview show.
+    const FileBase& thumbnail() const { return thumbnail_; }
+    FileBase& thumbnail() { return thumbnail_; }
+    // The material's image, downloaded in place: its local path is set by the download.
+    const ImageFile& file() const { return file_; }
+    ImageFile& file() { return file_; }
+    bool isOfficial() const { return isOfficial_; }
+    bool isZuvoOnly() const { return isZuvoOnly_; }
+    bool isOrlet() const { return isOrlet_; }
+    bool requesterCanUse() const { return requesterCanUse_; }
+    // Percent and lines per inch of a tone; -1 unset.
+    int densityPercent() const { return densityPercent_; }
+    int lpi() const { return lpi_; }
+
+    // "materials/" and the type's segment ("items/", "tiles/", "tones/" ...; "undefined/" for another type).
+    QString typePath() const;
+    int apiId() const override;
+    QString basePath() const override { return typePath(); }
+    QString path() const override;
+    // What a create or update sends: title and description, the two visibilities by their words, and a
+    // tile's or tone's density and ruling when set.
+    void exportToJson(QJsonObject& json) const override;
+    // The artwork keys, the material's type, visibilities, flags, file and tone values. Missing or
+    // mistyped keys give their defaults; the file is read only when the reply has one.
+    void importFromJson(const QJsonObject& json) override;
+    Material* clone() const override { return new Material(*this); }
+
+private:
+    int materialType_ = 0;
+    int usability_ = 0;
+    int visibility_ = 0;
+    QString description_;
+    QDateTime createdAt_;
+    QString ownerTeamName_;
+    FileBase thumbnail_;
+    ImageFile file_;
+    bool isOfficial_ = false;
+    bool isZuvoOnly_ = false;
+    bool isOrlet_ = false;
+    bool requesterCanUse_ = false;
+    int densityPercent_ = -1;
+    int lpi_ = -1;
+};
+
+// One page of published materials of one type, asked by the filters the browser offers.
+class MaterialList : public ResourceListBase {
+public:
+    // The partner set a list asks for and a hand-over comes from: none, the first partner's, the second's.
+    enum ZuvoCategory : int { none = 0, zuvo = 1, orlet = 2 };
+    // The bounds a query may carry, in the order they are written; a bound below 1 is not sent.
+    enum class Bound : int {
+        densityMax,
+        densityMin,
+        diagonalMax,
+        diagonalMin,
+        widthMax,
+        widthMin,
+        heightMax,
+        heightMin,
+        dpiMax,
+        dpiMin,
+        lpiMax,
+        lpiMin,
+    };
+    static constexpr int boundCount = 12;
+    // More items than any page the browser asks for; the rest of a longer reply is not read.
+    static constexpr int maxItems = 1000;
+
+    explicit MaterialList(int materialType);
+
+    int apiId() const override;
+    // The collection of the list's material type.
+    QString basePath() const override;
+    // The paging keys, "ordering" when supported, "ownerFilters", "canUse" and "isOfficial" when set,
+    // the partner keys when asked for, "keyword" when not empty, and every bound of 1 or more.
+    void exportToJson(QJsonObject& json) const override;
+    // "totalItems", then the object entries of "items" appended as materials.
+    void importFromJson(const QJsonObject& json) override;
+    // 1 title, 2 title descending, 3 created, 4 created descending.
+    static QList<int> supportedOrderings();
+
+    int materialType() const { return materialType_; }
+    int ordering() const { return ordering_; }
+    void setOrdering(int ordering) { ordering_ = ordering; }
+    void addOwnerFilter(qint64 id) { ownerFilters_.append(id); }
+    const QList<qint64>& ownerFilters() const { return ownerFilters_; }
+    bool canUse() const { return canUse_; }
+    void setCanUse(bool on) { canUse_ = on; }
+    bool isOfficial() const { return isOfficial_; }
+    void setIsOfficial(bool on) { isOfficial_ = on; }
+    bool isZuvoOnly() const { return isZuvoOnly_; }
+    void setIsZuvoOnly(bool on) { isZuvoOnly_ = on; }
+    int zuvoCategory() const { return zuvoCategory_; }
+    void setZuvoCategory(int category) { zuvoCategory_ = category; }
+    const QString& keyword() const { return keyword_; }
+    void setKeyword(const QString& keyword) { keyword_ = keyword; }
+    int bound(Bound which) const { return bounds_[size_t(which)]; }
+    void setBound(Bound which, int value) { bounds_[size_t(which)] = value; }
+
+    int count() const { return int(items_.size()); }
+    // The entries live as long as the list, at fixed addresses.
+    Material* at(int index) const { return items_[size_t(index)].get(); }
+
+private:
+    int materialType_;
+    int ordering_ = 0;
+    QList<qint64> ownerFilters_;
+    bool canUse_ = true;
+    bool isOfficial_ = true;
+    bool isZuvoOnly_ = false;
+    int zuvoCategory_ = none;
+    QString keyword_;
+    std::array<int, boundCount> bounds_;
+    std::vector<std::unique_ptr<Material>> items_;
+};
+
+// "orlet" for the second partner's set, "zuvo" for anything else.
+QString zuvoCategoryToString(int category);
+// The words an ordering is sent by; empty for one a material list does not support.
+QString materialOrderingToString(int ordering);
+
+} // namespace Kesv
