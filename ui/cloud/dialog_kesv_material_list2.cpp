@@ -802,8 +802,12 @@ void DialogKesvMaterialList2::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (firstShow_) {
         firstShow_ = false;
-        // Over the main window, 30 pixels in from its corner and 60 smaller.
-        if (QWidget* window = parentWidget() ? parentWidget()->window() : nullptr) {
+        // Over the main window (the panel may float apart from it), 30 pixels in from its corner and
+        // 60 smaller.
+        QWidget* window = AppContext::instance().mainWindow;
+        if (!window && parentWidget())
+            window = parentWidget()->window();
+        if (window) {
             const QRect frame = window->geometry();
             setGeometry(frame.x() + placementOffset, frame.y() + placementOffset,
                         std::max(frame.width() - 2 * placementOffset, minimumWidth()),
