@@ -17,7 +17,8 @@ goal  time<=X: our real time per iteration is at most X times the peer's;
                (the peer field is then "-").
 
 Arguments after the binary go to Google Benchmark (for example --benchmark_repetitions=3); with
-repetitions the median of the runs is used.
+repetitions the median of the runs is used. A run's own counters (the dabs a stroke laid, say) are
+printed beside its time.
 """
 import glob
 import json
@@ -31,6 +32,12 @@ import tempfile
 UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 GOAL = re.compile(r"^(time)<=([0-9.]+)$|^(rate)>=([0-9.]+)$|^(ms)<=([0-9.]+)$")
 NO_PEER = "-"
+# The fields Google Benchmark writes for every run; any other number of a run is one of its own
+# counters.
+STANDARD_FIELDS = {"name", "family_index", "per_family_instance_index", "run_name", "run_type", "repetitions",
+                   "repetition_index", "threads", "iterations", "real_time", "cpu_time", "time_unit",
+                   "bytes_per_second", "items_per_second", "label", "error_occurred", "error_message",
+                   "aggregate_name", "aggregate_unit", "big_o", "rms"}
 
 
 def read_rows(folder):
@@ -74,13 +81,28 @@ def measures(report):
         if run.get("run_type", "iteration") != "iteration" or "error_occurred" in run:
             continue
         name = run.get("run_name", run["name"])
-        entry = seen.setdefault(name, {"time": [], "bytes": [], "items": []})
+        entry = seen.setdefault(name, {"time": [], "bytes": [], "items": [], "counters": {}})
         entry["time"].append(run["real_time"] * UNIT_SECONDS[run.get("time_unit", "ns")])
         for key, field in (("bytes", "bytes_per_second"), ("items", "items_per_second")):
             if field in run:
                 entry[key].append(run[field])
-    return {name: {key: statistics.median(values) if values else None for key, values in entry.items()}
-            for name, entry in seen.items()}
+        for key, value in run.items():
+            if key not in STANDARD_FIELDS and isinstance(value, (int, float)):
+                entry["counters"].setdefault(key, []).append(value)
+    found = {}
+    for name, entry in seen.items():
+        counters = {key: statistics.median(values) for key, values in entry.pop("counters").items()}
+        found[name] = {key: statistics.median(values) if values else None for key, values in entry.items()}
+        found[name]["counters"] = counters
+    return found
+
+
+def counters_text(measure):
+    """The run's own counters, as "(2,789 dabs)"; empty when it has none."""
+    counters = measure.get("counters") or {}
+    if not counters:
+        return ""
+    return " (" + ", ".join(f"{value:,.0f} {key}" for key, value in sorted(counters.items())) + ")"
 
 
 def seconds_text(value):
@@ -113,7 +135,8 @@ def row_cells(row, found):
         return [row["work"], "not run" if not ours else "", "not run" if not peer else "", "", goal, "-"]
     if row["kind"] == "time":
         ratio = ours["time"] / peer["time"]
-        return [row["work"], seconds_text(ours["time"]), seconds_text(peer["time"]), f"{ratio:.3f}x", goal,
+        return [row["work"], seconds_text(ours["time"]) + counters_text(ours),
+                seconds_text(peer["time"]) + counters_text(peer), f"{ratio:.3f}x", goal,
                 "yes" if ratio <= row["bound"] else "no"]
     for key, unit in (("bytes", "B"), ("items", "items")):
         if ours[key] and peer[key]:

@@ -36,6 +36,7 @@ TDabParam8 CMangaBrushEngine::coverageRecord(const TDabState& dab) const
     record.falloff = 0;
     record.hardness = 1.0;
     record.dither = dab.param->dither;
+    record.widths = &coverageWidths_;
     return record;
 }
 

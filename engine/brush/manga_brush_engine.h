@@ -22,6 +22,7 @@
 #include "engine/paint/redud_mix.h"
 #include "engine/paint/stroke_point.h"
 #include "engine/pixel/dab_params.h"
+#include "engine/pixel/disc_widths.h"
 #include "engine/tile/image_tile.h"
 
 namespace tolv {
@@ -337,6 +338,9 @@ private:
     // pixel of the segment's rectangle already shows its coverage over the copy from before.
     TRowSpans coverageChanges_;
     bool coverageTracked_ = false;
+    // The disc widths of the coverage dabs, kept from dab to dab (a cache the records point to,
+    // filled as the dabs are drawn).
+    mutable TDabWidths coverageWidths_;
     std::vector<double> ribbonPoints_;
     double ribbonLength_ = 0;
     std::vector<int32_t> randomTable_;

@@ -85,11 +85,9 @@ uint8_t TNoiseParam::level(int32_t px, int32_t py, uint8_t density, int32_t scal
     return levelOfNoise(n);
 }
 
-uint8_t TNoiseParam::levelOfNoise(double n) const
+uint8_t TNoiseParam::levelOfStep(int32_t step) const
 {
-    double v = ((2.0 * cutoff + 1.0) * n - cutoff) * 255.0;
-    v = v >= 0.0 ? std::min(v, 255.0) : 0.0; // NaN falls to 0
-    int32_t t = int32_t(std::clamp<int64_t>(int64_t(toneTable[int32_t(v)]) + offset, 0, 255));
+    int32_t t = int32_t(std::clamp<int64_t>(int64_t(toneTable[std::clamp(step, 0, 255)]) + offset, 0, 255));
     if (t < clipLow) {
         if (clipLowMode == 0 || clipLowMode == 2)
             t = 0;

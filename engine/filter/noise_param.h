@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 namespace tolv {
@@ -58,10 +59,18 @@ struct TNoiseParam {
     // The same with the rotation given by turn().
     uint8_t level(int32_t px, int32_t py, uint8_t density, int32_t scale, const TTurn& turned) const;
     // The level of a noise value 0..1: contrast, tone table, offset and the clip bounds.
-    uint8_t levelOfNoise(double n) const;
-    // Whether the noise of a pixel row depends only on x: unturned, z not read from the pixels,
-    // no repeat (the whole-row form serves it).
-    bool rowsShareYZ() const { return angle == 0.0 && !readsDensity() && repeat == 0; }
+    uint8_t levelOfNoise(double n) const { return levelOfStep(stepOfNoise(n)); }
+    // The first of those: the noise value stretched by the cut-off onto the steps 0..255.
+    int32_t stepOfNoise(double n) const
+    {
+        const double v = ((2.0 * cutoff + 1.0) * n - cutoff) * 255.0;
+        return int32_t(v >= 0.0 ? std::min(v, 255.0) : 0.0); // NaN falls to 0
+    }
+    // The rest: the level of a step 0..255.
+    uint8_t levelOfStep(int32_t step) const;
+    // Whether the noise of a pixel row shares its z: z not read from the pixels, no repeat (the
+    // whole-row forms serve it; unturned, the row shares y too).
+    bool rowsShareZ() const { return !readsDensity() && repeat == 0; }
 
     // The settings compared as the dialog shows them: denominators as integers, fractions to 1/100;
     // z, write type, colours and table left out.

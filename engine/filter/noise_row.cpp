@@ -10,12 +10,6 @@
 
 namespace tolv {
 
-namespace {
-
-constexpr int32_t noiseRowCells = 256;
-
-} // namespace
-
 void TNoiseRowOctave::setPlane(double y, double z)
 {
     const TNoiseAxis ay = noiseAxis(y, 0);
@@ -26,22 +20,20 @@ void TNoiseRowOctave::setPlane(double y, double z)
     zf = az.fraction;
     v = noiseFade(yf);
     w = noiseFade(zf);
-    constexpr uint64_t signBit = uint64_t(1) << 63;
+}
+
+void TNoiseRowOctave::buildGradientParts()
+{
     for (int32_t k = 0; k < 4; ++k) {
         const double coordinates[3] = {0.0, k & 1 ? yf - 1 : yf, k & 2 ? zf - 1 : zf};
         for (int32_t h = 0; h < 16; ++h) {
             const TNoiseGradient& g = noiseGradients[h];
-            gradXUsed[k][h] = g.first == noiseGx || g.second == noiseGx ? ~uint64_t(0) : 0;
-            if (g.first == noiseGx) {
+            if (g.first == noiseGx)
                 gradPart[k][h] = g.secondSign * coordinates[g.second];
-                gradXSign[k][h] = g.firstSign < 0.0 ? signBit : 0;
-            } else if (g.second == noiseGx) {
+            else if (g.second == noiseGx)
                 gradPart[k][h] = g.firstSign * coordinates[g.first];
-                gradXSign[k][h] = g.secondSign < 0.0 ? signBit : 0;
-            } else {
+            else
                 gradPart[k][h] = g.firstSign * coordinates[g.first] + g.secondSign * coordinates[g.second];
-                gradXSign[k][h] = 0;
-            }
         }
     }
 }
@@ -56,13 +48,14 @@ void TNoiseRowOctave::buildHashes(int64_t lo, int64_t hi)
         hashes[i] = uint32_t(p[a + zi]) | uint32_t(p[b + zi]) << 8 | uint32_t(p[a + zi + 1]) << 16
             | uint32_t(p[b + zi + 1]) << 24;
     };
-    if (hi - lo + 2 >= noiseRowCells) {
-        for (int32_t i = 0; i < noiseRowCells; ++i)
+    if (hi - lo + 2 >= cells) {
+        for (int32_t i = 0; i < cells; ++i)
             build(i);
-        return;
+    } else {
+        for (int64_t c = lo; c <= hi + 1; ++c)
+            build(int32_t(c & 255));
     }
-    for (int64_t c = lo; c <= hi + 1; ++c)
-        build(int32_t(c & 255));
+    hashes[cells] = hashes[0];
 }
 
 double TNoiseRowOctave::noiseAt(int32_t xi, double xf) const
@@ -100,19 +93,24 @@ void noiseRowOctaveScalar(TNoiseRowOctave& octave, const double* xs, int32_t cou
 void fractalNoiseRow(const double* xs, int32_t count, double y, double z, int32_t octaves, double persistence,
                      double* out)
 {
-    const bool avx2 = kernelIsa() == TKernelIsa::avx2;
+    const TKernelIsa isa = kernelIsa();
     TNoiseRowOctave octave;
     for (int32_t first = 0; first < count; first += TNoiseRowOctave::chunk) {
         const int32_t n = std::min(TNoiseRowOctave::chunk, count - first);
         double* total = out + first;
         std::fill(total, total + n, 0.0);
+        const double reach = isa == TKernelIsa::avx512 ? noiseRowReach(xs + first, n) : 0.0;
         // The weights as fractalNoise sums them, octave by octave.
         double frequency = 1.0;
         double amplitude = 1.0;
         double weights = 0.0;
         for (int32_t i = 0; i < std::max(octaves, 1); ++i) {
             octave.setPlane(y * frequency, z * frequency);
-            if (!avx2 || !noiseRowOctaveAvx2(octave, xs + first, n, frequency, amplitude, total))
+            const bool done = isa == TKernelIsa::avx512
+                ? noiseRowOctaveAvx512(octave, xs + first, n, reach, frequency, amplitude, total)
+                : isa == TKernelIsa::avx2 ? noiseRowOctaveAvx2(octave, xs + first, n, frequency, amplitude, total)
+                                          : false;
+            if (!done)
                 noiseRowOctaveScalar(octave, xs + first, n, frequency, amplitude, total);
             weights += amplitude;
             amplitude *= persistence;
@@ -121,6 +119,32 @@ void fractalNoiseRow(const double* xs, int32_t count, double y, double z, int32_
         for (int32_t i = 0; i < n; ++i)
             total[i] = weights == 0.0 ? 0.0 : total[i] / weights;
     }
+}
+
+void fractalNoisePoints(const double* xs, const double* ys, int32_t count, double z, int32_t octaves,
+                        double persistence, double* out)
+{
+    if (kernelIsa() != TKernelIsa::avx512) {
+        for (int32_t i = 0; i < count; ++i)
+            out[i] = fractalNoise(xs[i], ys[i], z, octaves, persistence, 0);
+        return;
+    }
+    const double reach = std::max(noiseRowReach(xs, count), noiseRowReach(ys, count));
+    std::fill(out, out + count, 0.0);
+    // The weights as fractalNoise sums them, octave by octave.
+    double frequency = 1.0;
+    double amplitude = 1.0;
+    double weights = 0.0;
+    for (int32_t octave = 0; octave < std::max(octaves, 1); ++octave) {
+        if (!noisePointsOctaveAvx512(xs, ys, count, reach, z, frequency, amplitude, out))
+            for (int32_t i = 0; i < count; ++i)
+                out[i] += gradientNoise(xs[i] * frequency, ys[i] * frequency, z * frequency, 0) * amplitude;
+        weights += amplitude;
+        amplitude *= persistence;
+        frequency *= 2.0;
+    }
+    for (int32_t i = 0; i < count; ++i)
+        out[i] = weights == 0.0 ? 0.0 : out[i] / weights;
 }
 
 } // namespace tolv

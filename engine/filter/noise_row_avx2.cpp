@@ -51,17 +51,9 @@ constexpr double noiseRowCellLimit = 2147483648.0;
 {
     const uint32_t h = packed >> (8 * k) & 15;
     const __m256d part = _mm256_set1_pd(octave.gradPart[k][h]);
-    const __m256d sign = _mm256_castsi256_pd(_mm256_set1_epi64x(int64_t(octave.gradXSign[k][h])));
-    const __m256d used = _mm256_castsi256_pd(_mm256_set1_epi64x(int64_t(octave.gradXUsed[k][h])));
+    const __m256d sign = _mm256_castsi256_pd(_mm256_set1_epi64x(int64_t(noiseGradXSign[h])));
+    const __m256d used = _mm256_castsi256_pd(_mm256_set1_epi64x(int64_t(noiseGradXUsed[h])));
     return _mm256_blendv_pd(part, _mm256_add_pd(_mm256_xor_pd(x, sign), part), used);
-}
-
-[[gnu::target("avx2")]] inline __m256i noiseRowByte(__m128i packed, int shift)
-{
-    return _mm256_cvtepu8_epi64(
-        _mm_shuffle_epi8(packed,
-                         _mm_setr_epi8(char(shift / 8), char(4 + shift / 8), char(8 + shift / 8), char(12 + shift / 8),
-                                       -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1)));
 }
 
 } // namespace
@@ -106,6 +98,7 @@ constexpr double noiseRowCellLimit = 2147483648.0;
         high = std::max<int64_t>(high, cells[i]);
     }
     octave.buildHashes(low, high);
+    octave.buildGradientParts();
 
     const __m256d one = _mm256_set1_pd(1.0);
     const __m256d yf = _mm256_set1_pd(octave.yf);
@@ -116,7 +109,9 @@ constexpr double noiseRowCellLimit = 2147483648.0;
     const __m256d w = _mm256_set1_pd(octave.w);
     const __m256d a = _mm256_set1_pd(amplitude);
     const __m128i byteMask = _mm_set1_epi32(255);
-    const auto* table = reinterpret_cast<const int*>(octave.hashes);
+    const auto* table = reinterpret_cast<const long long*>(octave.hashes);
+    // Halving is exact, so it gives the bits of the point form's division by 2.
+    const __m256d half = _mm256_set1_pd(0.5);
     const int32_t whole4 = count & ~3;
     for (i = 0; i < whole4; i += 4) {
         const __m128i cell = _mm_load_si128(reinterpret_cast<const __m128i*>(cells + i));
@@ -133,24 +128,24 @@ constexpr double noiseRowCellLimit = 2147483648.0;
             const __m256d y2 = noiseRowLerp(
                 noiseRowLerp(noiseRowSharedGrad(octave, 2, pa, xf), noiseRowSharedGrad(octave, 2, pb, xf1), u),
                 noiseRowLerp(noiseRowSharedGrad(octave, 3, pa, xf), noiseRowSharedGrad(octave, 3, pb, xf1), u), v);
-            const __m256d n = _mm256_div_pd(_mm256_add_pd(noiseRowLerp(y1, y2, w), one), _mm256_set1_pd(2.0));
+            const __m256d n = _mm256_mul_pd(_mm256_add_pd(noiseRowLerp(y1, y2, w), one), half);
             _mm256_storeu_pd(total + i, _mm256_add_pd(_mm256_loadu_pd(total + i), _mm256_mul_pd(n, a)));
             continue;
         }
-        const __m128i ha = _mm_i32gather_epi32(table, _mm_and_si128(cell, byteMask), 4);
-        const __m128i hb =
-            _mm_i32gather_epi32(table, _mm_and_si128(_mm_add_epi32(cell, _mm_set1_epi32(1)), byteMask), 4);
-        const __m256d y1 = noiseRowLerp(noiseRowLerp(noiseRowGrad(noiseRowByte(ha, 0), xf, yf, zf),
-                                                     noiseRowGrad(noiseRowByte(hb, 0), xf1, yf, zf), u),
-                                        noiseRowLerp(noiseRowGrad(noiseRowByte(ha, 8), xf, yf1, zf),
-                                                     noiseRowGrad(noiseRowByte(hb, 8), xf1, yf1, zf), u),
+        // Each lane: the cell's word, its right neighbour's above it; noiseRowGrad reads the low
+        // four bits of a lane.
+        const __m256i ab = _mm256_i32gather_epi64(table, _mm_and_si128(cell, byteMask), 4);
+        const __m256d y1 = noiseRowLerp(
+            noiseRowLerp(noiseRowGrad(ab, xf, yf, zf), noiseRowGrad(_mm256_srli_epi64(ab, 32), xf1, yf, zf), u),
+            noiseRowLerp(noiseRowGrad(_mm256_srli_epi64(ab, 8), xf, yf1, zf),
+                         noiseRowGrad(_mm256_srli_epi64(ab, 40), xf1, yf1, zf), u),
+            v);
+        const __m256d y2 = noiseRowLerp(noiseRowLerp(noiseRowGrad(_mm256_srli_epi64(ab, 16), xf, yf, zf1),
+                                                     noiseRowGrad(_mm256_srli_epi64(ab, 48), xf1, yf, zf1), u),
+                                        noiseRowLerp(noiseRowGrad(_mm256_srli_epi64(ab, 24), xf, yf1, zf1),
+                                                     noiseRowGrad(_mm256_srli_epi64(ab, 56), xf1, yf1, zf1), u),
                                         v);
-        const __m256d y2 = noiseRowLerp(noiseRowLerp(noiseRowGrad(noiseRowByte(ha, 16), xf, yf, zf1),
-                                                     noiseRowGrad(noiseRowByte(hb, 16), xf1, yf, zf1), u),
-                                        noiseRowLerp(noiseRowGrad(noiseRowByte(ha, 24), xf, yf1, zf1),
-                                                     noiseRowGrad(noiseRowByte(hb, 24), xf1, yf1, zf1), u),
-                                        v);
-        const __m256d n = _mm256_div_pd(_mm256_add_pd(noiseRowLerp(y1, y2, w), one), _mm256_set1_pd(2.0));
+        const __m256d n = _mm256_mul_pd(_mm256_add_pd(noiseRowLerp(y1, y2, w), one), half);
         _mm256_storeu_pd(total + i, _mm256_add_pd(_mm256_loadu_pd(total + i), _mm256_mul_pd(n, a)));
     }
     for (; i < count; ++i)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace tolv {
 
@@ -16,17 +17,40 @@ namespace {
 
 constexpr int32_t noiseMinimumThreads = 2;
 
+constexpr int32_t noiseLevels = 256;
+
+// The settings of a run, the level of each contrast step, and for the copy write the colour of
+// each level: the back colour with the fore colour over it, which depends on nothing else.
+struct TNoiseWriter {
+    const TNoiseParam& param;
+    uint8_t levels[noiseLevels] = {};
+    uint32_t copyColours[noiseLevels] = {};
+
+    explicit TNoiseWriter(const TNoiseParam& given) : param(given)
+    {
+        for (int32_t step = 0; step < noiseLevels; ++step)
+            levels[step] = param.levelOfStep(step);
+        if (param.writeType != 0)
+            return;
+        for (int32_t t = 0; t < noiseLevels; ++t) {
+            uint32_t fore = param.foreColor;
+            copyColours[t] = param.backColor;
+            blendPixelNormal(pixelBytes(&copyColours[t]), pixelBytes(&fore), uint8_t(t));
+        }
+    }
+};
+
 // The write types on one pixel at level t.
-void noiseWrite(uint32_t& p, uint32_t t, const TNoiseParam& param)
+void noiseWrite(uint32_t& p, uint32_t t, const TNoiseWriter& writer)
 {
-    const uint32_t a = p >> 24;
-    switch (param.writeType) {
-    case 0: {
-        uint32_t fore = param.foreColor;
-        p = param.backColor;
-        blendPixelNormal(pixelBytes(&p), pixelBytes(&fore), uint8_t(t));
+    const TNoiseParam& param = writer.param;
+    // The copy write does not read the pixel.
+    if (param.writeType == 0) {
+        p = writer.copyColours[t];
         return;
     }
+    const uint32_t a = p >> 24;
+    switch (param.writeType) {
     case 1: {
         uint32_t fore = param.foreColor;
         if (t == 0)
@@ -64,9 +88,9 @@ void noiseWrite(uint32_t& p, uint32_t t, const TNoiseParam& param)
     }
 }
 
-void noiseWrite(uint8_t& v, uint32_t t, const TNoiseParam& param)
+void noiseWrite(uint8_t& v, uint32_t t, const TNoiseWriter& writer)
 {
-    switch (param.writeType) {
+    switch (writer.param.writeType) {
     case 0:
     case 4:
         v = uint8_t(t);
@@ -93,21 +117,51 @@ uint8_t noiseDensity(const uint8_t& v)
     return v;
 }
 
-// A row of pixels through the whole-row noise: the positions as level() computes them.
+// Points the whole-row noise takes at once: a run of this many pixels shares the work on each
+// octave's y and z.
+constexpr int32_t noiseRowPoints = noiseRowSharedPoints;
+static_assert(noiseRowPoints % tileSide == 0);
+
+// A layer row through the whole-row noise, in runs of adjoining pieces: the positions as level()
+// computes them, turned when the settings turn.
 template <class Pixel>
-void noiseRow(const TNoiseParam& param, int32_t scale, Pixel* pixels, const uint8_t* mask, int32_t x, int32_t y,
-              int32_t count)
+void noiseRow(const TNoiseWriter& writer, const TNoiseParam::TTurn& turn, int32_t scale,
+              std::span<const TPositionalPiece<Pixel>> pieces, int32_t y)
 {
-    double xs[tileSide];
-    double noise[tileSide];
-    count = std::min(count, tileSide);
-    for (int32_t i = 0; i < count; ++i)
-        xs[i] = double(int64_t(scale) * (x + i)) / param.denomX;
-    fractalNoiseRow(xs, count, double(int64_t(scale) * y) / param.denomY, param.zValue, param.octaves,
-                    param.persistence, noise);
-    for (int32_t i = 0; i < count; ++i)
-        if (!mask || mask[i] != 0)
-            noiseWrite(pixels[i], param.levelOfNoise(noise[i]), param);
+    const TNoiseParam& param = writer.param;
+    double xs[noiseRowPoints];
+    double ys[noiseRowPoints];
+    double noise[noiseRowPoints];
+    for (size_t first = 0; first < pieces.size();) {
+        size_t last = first + 1;
+        while (last < pieces.size() && pieces[last].x == pieces[last - 1].x + tileSide
+               && int32_t(last - first) * tileSide < noiseRowPoints)
+            ++last;
+        const int32_t x0 = pieces[first].x;
+        const int32_t count = int32_t(last - first) * tileSide;
+        if (turn.turned) {
+            const double py = double(int64_t(scale) * y);
+            for (int32_t i = 0; i < count; ++i) {
+                const double px = double(int64_t(scale) * (x0 + i));
+                xs[i] = std::fabs(px * turn.c - py * turn.s) / param.denomX;
+                ys[i] = std::fabs(px * turn.s + py * turn.c) / param.denomY;
+            }
+            fractalNoisePoints(xs, ys, count, param.zValue, param.octaves, param.persistence, noise);
+        } else {
+            for (int32_t i = 0; i < count; ++i)
+                xs[i] = double(int64_t(scale) * (x0 + i)) / param.denomX;
+            fractalNoiseRow(xs, count, double(int64_t(scale) * y) / param.denomY, param.zValue, param.octaves,
+                            param.persistence, noise);
+        }
+        for (size_t k = first; k < last; ++k) {
+            const TPositionalPiece<Pixel>& piece = pieces[k];
+            const double* n = noise + (piece.x - x0);
+            for (int32_t i = 0; i < tileSide; ++i)
+                if (!piece.mask || piece.mask[i] != 0)
+                    noiseWrite(piece.pixels[i], writer.levels[param.stepOfNoise(n[i])], writer);
+        }
+        first = last;
+    }
 }
 
 template <class TileImage>
@@ -121,17 +175,17 @@ void noiseRun(const CFilterApplier& applier, CImageTile<TileImage>& layer, const
     // The rotation and whether the density is needed are the same for every pixel.
     const TNoiseParam::TTurn turn = param.turn();
     const bool density = param.readsDensity();
+    const TNoiseWriter writer(param);
     // Without the selection moved onto the layer nothing may be written.
-    if (param.rowsShareYZ()) {
-        runPositionalTileRows(applier, layer, noiseMinimumThreads, EShiftedSelectionFailure::stop,
-                              [&param, scale](auto* pixels, const uint8_t* mask, int32_t x, int32_t y, int32_t count) {
-                                  noiseRow(param, scale, pixels, mask, x, y, count);
-                              });
+    if (param.rowsShareZ()) {
+        runPositionalWideRows(
+            applier, layer, noiseMinimumThreads, EShiftedSelectionFailure::stop,
+            [&writer, &turn, scale](auto pieces, int32_t y) { noiseRow(writer, turn, scale, pieces, y); });
         return;
     }
     runPositionalTiles(applier, layer, noiseMinimumThreads, EShiftedSelectionFailure::stop,
-                       [&param, &turn, scale, density](auto& p, int32_t x, int32_t y) {
-                           noiseWrite(p, param.level(x, y, density ? noiseDensity(p) : 0, scale, turn), param);
+                       [&param, &writer, &turn, scale, density](auto& p, int32_t x, int32_t y) {
+                           noiseWrite(p, param.level(x, y, density ? noiseDensity(p) : 0, scale, turn), writer);
                        });
 }
 

@@ -18,6 +18,7 @@ bool TDabContext::initGeometry(double cx, double cy, double radius, int32_t samp
     const int64_t r8 = int64_t(8.0 * radius);
     radius2 = r8 * r8;
     reachKnown = false;
+    subLimitKnown = false;
     const int64_t inner8 = radius > 2.0 ? int64_t(8.0 * (radius - 2.0)) : 0;
     inner2 = inner8 * inner8;
     small = radius <= 3.0;
@@ -35,6 +36,10 @@ bool TDabContext::initGeometry(double cx, double cy, double radius, int32_t samp
         subRows = (int64_t(samples) + std::max(stepY, 1) - 1) / std::max(stepY, 1);
         const uint64_t count = uint64_t(subColumns) * uint64_t(subRows);
         subShareReciprocal = ((uint64_t(1) << subShareShift) + count - 1) / count;
+    }
+    if (widths) {
+        widths->subRows.startDab(subRadius2);
+        widths->cornerRows.startDab(radius2);
     }
     cxS = int32_t(double(samples) * cx);
     cyS = int32_t(double(samples) * cy);
@@ -65,6 +70,7 @@ bool TDabContext::setup(double cx, double cy, double radius, const TDabParam8& p
                         int32_t rh)
 {
     changedRows = p.changedRows;
+    widths = p.widths;
     value = p.value;
     maximumValue = uint32_t(p.value) * p.opacity / 255;
     maximumMode = p.maximumMode != 0;

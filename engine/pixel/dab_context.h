@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/pixel/dab_params.h"
+#include "engine/pixel/disc_widths.h"
 
 namespace tolv {
 
@@ -49,6 +50,8 @@ struct TDabContext {
     bool inlineOver = false;
     // Where the 8-bit compositor marks the columns it changed, row by row (null: nowhere).
     TRowSpans* changedRows = nullptr;
+    // Where the rows' widths of the disc are kept from dab to dab (null: worked out each time).
+    TDabWidths* widths = nullptr;
     // The clipped dab rectangle.
     int32_t x0 = 0;
     int32_t y0 = 0;
@@ -64,6 +67,10 @@ struct TDabContext {
     mutable int64_t reachOy = -1;
     mutable int64_t reachOfOy = -1;
     mutable bool reachKnown = false;
+    // floor(sqrt(subRadius2 - 1)), the farthest sub-sample row from the centre inside the disc:
+    // the same for every row of the dab, so found at the first row that samples.
+    mutable int64_t subLimit = -1;
+    mutable bool subLimitKnown = false;
 
     // Fill from the centre, radius, record and clipped rectangle. False when the record asks
     // for falloff and the table cannot be had (the dab is then not drawn).

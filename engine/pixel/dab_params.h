@@ -5,6 +5,7 @@
 namespace tolv {
 
 class TRowSpans;
+struct TDabWidths;
 
 // Round-dab records, one per target depth, filled by the caller for each dab. The sub-sample
 // grid has subSamples points per pixel and axis at steps of subStepX / subStepY in
@@ -27,6 +28,8 @@ struct TDabParam16 {
 
 // 8-bit tiled images: the same meanings at 8-bit scale. When changedRows is given, the columns
 // of each row whose value the dab changed are marked in it (its rows made ready by the caller).
+// When widths is given, a dab drawn row after row keeps its disc's widths there for the next dab
+// (a dab drawn in bands of rows on several threads does not use it).
 struct TDabParam8 {
     uint8_t value = 255;
     uint8_t opacity = 255;
@@ -40,6 +43,7 @@ struct TDabParam8 {
     double hardness = 1.0;
     uint8_t dither = 0;
     TRowSpans* changedRows = nullptr;
+    TDabWidths* widths = nullptr;
 };
 
 // 1-bit tiled images: bit 0 of value sets or clears; edges are decided at half coverage, and

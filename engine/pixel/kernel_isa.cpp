@@ -13,10 +13,18 @@ bool kernelIsaAvx2Present()
     return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
 
+bool kernelIsaAvx512Present()
+{
+    return kernelIsaAvx2Present() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
+        && __builtin_cpu_supports("avx512vbmi");
+}
+
 TKernelIsa kernelIsaBest()
 {
     // This runs during static initialisation, possibly before the CPU model is filled in.
     __builtin_cpu_init();
+    if (kernelIsaAvx512Present())
+        return TKernelIsa::avx512;
     return kernelIsaAvx2Present() ? TKernelIsa::avx2 : TKernelIsa::baseline;
 }
 
@@ -31,6 +39,8 @@ bool kernelIsaSupported(TKernelIsa isa)
         return true;
     case TKernelIsa::avx2:
         return kernelIsaAvx2Present();
+    case TKernelIsa::avx512:
+        return kernelIsaAvx512Present();
     }
     return false;
 }

@@ -28,11 +28,12 @@ template <class Src, class Fn>
     rowTransform(src, dst, count, fn);
 }
 
-// rowTransform compiled once per instruction-set variant, run in the given one.
+// rowTransform compiled once per instruction-set variant, run in the given one (the AVX2 form for
+// every variant above it).
 template <class Src, class Fn>
 inline void rowTransformIsa(TKernelIsa isa, const Src* src, uint32_t* dst, int32_t count, Fn fn)
 {
-    if (isa == TKernelIsa::avx2)
+    if (isa != TKernelIsa::baseline)
         rowTransformAvx2(src, dst, count, fn);
     else
         rowTransformBaseline(src, dst, count, fn);
@@ -65,7 +66,7 @@ template <class Block>
 template <class Block>
 inline int32_t rowBlocksIsa(TKernelIsa isa, int32_t count, Block block)
 {
-    return isa == TKernelIsa::avx2 ? rowBlocksAvx2(count, block) : rowBlocksBaseline(count, block);
+    return isa != TKernelIsa::baseline ? rowBlocksAvx2(count, block) : rowBlocksBaseline(count, block);
 }
 
 // The AVX2 variant without FMA, for blocks whose float arithmetic must round every product as
@@ -82,7 +83,7 @@ template <int32_t width = 1, class Block>
 template <int32_t width = 1, class Block>
 inline int32_t rowBlocksIsaUnfused(TKernelIsa isa, int32_t count, Block block)
 {
-    return isa == TKernelIsa::avx2 ? rowBlocksAvx2Unfused<width>(count, block) : rowBlocksBaseline<width>(count, block);
+    return isa != TKernelIsa::baseline ? rowBlocksAvx2Unfused<width>(count, block) : rowBlocksBaseline<width>(count, block);
 }
 
 } // namespace tolv

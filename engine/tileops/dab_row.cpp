@@ -43,37 +43,6 @@ DabCover dabCornerClass(const TDabContext& c, int64_t ox, int64_t oy)
     return inside == 0 ? DabCover::skip : inside == 4 ? DabCover::full : DabCover::sampled;
 }
 
-// The floor square roots of the values below this, which the sub-sample rows of small dabs ask
-// for many times per dab, from a table.
-constexpr int64_t dabSmallRootCount = 8192;
-
-constexpr std::array<uint8_t, dabSmallRootCount> makeDabSmallRoots()
-{
-    std::array<uint8_t, dabSmallRootCount> roots{};
-    int64_t q = 0;
-    for (int64_t v = 0; v < dabSmallRootCount; ++v) {
-        while ((q + 1) * (q + 1) <= v)
-            ++q;
-        roots[size_t(v)] = uint8_t(q);
-    }
-    return roots;
-}
-
-constexpr std::array<uint8_t, dabSmallRootCount> dabSmallRoots = makeDabSmallRoots();
-
-// Largest q with q * q <= v, for v >= 0.
-int64_t dabFloorSqrt(int64_t v)
-{
-    if (v < dabSmallRootCount)
-        return dabSmallRoots[size_t(v)];
-    int64_t q = int64_t(std::sqrt(double(v)));
-    while (q > 0 && q * q > v)
-        --q;
-    while ((q + 1) * (q + 1) <= v)
-        ++q;
-    return q;
-}
-
 // Floor of a / b for b > 0.
 int64_t dabFloorDiv(int64_t a, int64_t b)
 {
@@ -114,7 +83,7 @@ uint32_t dabSampleFraction(const TDabContext& c, int32_t x, int32_t y)
         const int64_t sy = S * y - c.cyS + k * stepY;
         const int64_t room = c.subRadius2 - sy * sy;
         if (room > 0) {
-            const int64_t q = dabFloorSqrt(room - 1);
+            const int64_t q = discFloorSqrt(room - 1);
             inside += dabCountInRange(sx0, stepX, columns, -q, q);
         }
     }
@@ -222,7 +191,11 @@ private:
         if (c_.subRadius2 <= 0)
             return;
         const int64_t top = S * y_ - c_.cyS;
-        const int64_t limit = dabFloorSqrt(c_.subRadius2 - 1);
+        if (!c_.subLimitKnown) {
+            c_.subLimit = c_.widths ? c_.widths->subRows.limit() : discFloorSqrt(c_.subRadius2 - 1);
+            c_.subLimitKnown = true;
+        }
+        const int64_t limit = c_.subLimit;
         if (stepY == 1) {
             first_ = std::max<int64_t>(-limit - top, 0);
             end_ = std::min<int64_t>(limit - top + 1, rows_);
@@ -237,7 +210,8 @@ private:
         narrowest_ = std::numeric_limits<int64_t>::max();
         for (int64_t k = first_; k < end_; ++k) {
             const int64_t sy = top + k * stepY;
-            half_[size_t(k)] = dabFloorSqrt(c_.subRadius2 - sy * sy - 1);
+            half_[size_t(k)] = c_.widths ? c_.widths->subRows.at(sy)
+                                         : discFloorSqrt(c_.subRadius2 - sy * sy - 1);
             if (half_[size_t(k)] > widest_) {
                 widest_ = half_[size_t(k)];
                 peak_ = k;
@@ -300,8 +274,12 @@ void dabRowSpans(const TDabContext& c, int32_t& o0, int32_t& o1, int32_t& i0, in
     for (const int64_t dy : {int64_t(0), int64_t(8)}) {
         const int64_t oy = int64_t(c.rowDy8) + dy;
         if (!c.reachKnown || c.reachOy != oy) {
-            const int64_t room = c.radius2 - oy * oy;
-            c.reachOfOy = room > 0 ? dabFloorSqrt(room - 1) : -1;
+            if (c.widths) {
+                c.reachOfOy = c.widths->cornerRows.at(oy);
+            } else {
+                const int64_t room = c.radius2 - oy * oy;
+                c.reachOfOy = room > 0 ? discFloorSqrt(room - 1) : -1;
+            }
             c.reachOy = oy;
             c.reachKnown = true;
         }
@@ -347,13 +325,41 @@ uint32_t dabFalloffStrength(const TDabContext& c, int32_t x, int32_t y)
     return v > 0 ? uint32_t(v) : 0;
 }
 
+// The target's row y in the tile of one column of tiles, taken for writing once for the walks
+// and the span of a dab row, which mostly lie in one tile; null when the tile cannot be had.
+template <class TileImage>
+class DabRowTiles {
+public:
+    using Store = typename CImageTile<TileImage>::Store;
+
+    DabRowTiles(CImageTile<TileImage>& image, int32_t y) : image_(image), y_(y) {}
+
+    Store* rowAt(int32_t x)
+    {
+        const int32_t col = x >> tileShift;
+        if (col != col_) {
+            TileImage* tile = image_.tileForWrite(col, y_ >> tileShift);
+            row_ = tile ? tile->rowWrite(y_ & tileMask) : nullptr;
+            // A tile that could not be had is asked for again.
+            col_ = row_ ? col : -1;
+        }
+        return row_;
+    }
+
+private:
+    CImageTile<TileImage>& image_;
+    int32_t y_;
+    int32_t col_ = -1;
+    Store* row_ = nullptr;
+};
+
 // Walks pixels iBegin .. iEnd - 1 of row y of the dab over the target and, where a mask is
 // given, over the mask, handing each pixel that the mask lets through (with its mask value) to
 // visit. Tile lookups happen at the walk's start and at each tile boundary; a tile that cannot
 // be had ends the walk, and false tells the caller that the row ends there.
 template <class TileImage, class Visit>
-bool walkDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y,
-                int32_t iBegin, int32_t iEnd, Visit&& visit)
+bool walkDabRow(DabRowTiles<TileImage>& tiles, const CImageTile<CImage8>* mask, const TDabContext& c, int32_t iBegin,
+                int32_t iEnd, Visit&& visit)
 {
     using Store = typename CImageTile<TileImage>::Store;
     Store* row = nullptr;
@@ -364,10 +370,7 @@ bool walkDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, c
     for (int32_t i = iBegin; i < iEnd; ++i) {
         const int32_t x = c.x0 + i;
         if (i == iBegin || (x & tileMask) == 0) {
-            TileImage* tile = image.tileForWrite(x >> tileShift, y >> tileShift);
-            if (!tile)
-                return false;
-            row = tile->rowWrite(y & tileMask);
+            row = tiles.rowAt(x);
             if (!row)
                 return false;
         }
@@ -408,40 +411,38 @@ void walkDabRowSpans(CImageTile<TileImage>& image, const CImageTile<CImage8>* ma
     dabRowSpans(c, o0, o1, i0, i1);
     if (o0 >= o1)
         return;
+    DabRowTiles<TileImage> tiles(image, y);
     if (i0 >= i1) {
-        walkDabRow(image, mask, c, y, o0, o1, general);
+        walkDabRow(tiles, mask, c, o0, o1, general);
         return;
     }
-    if (walkDabRow(image, mask, c, y, o0, i0, general) && span(i0, i1))
-        walkDabRow(image, mask, c, y, i1, o1, general);
+    if (walkDabRow(tiles, mask, c, o0, i0, general) && span(i0, i1, tiles))
+        walkDabRow(tiles, mask, c, i1, o1, general);
 }
 
 // The inner span walked pixel by pixel: inner(row, tx, x, m) for each pixel the mask lets through.
-template <class TileImage, class Inner>
-auto dabInnerPixels(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y,
-                    Inner&& inner)
+template <class Inner>
+auto dabInnerPixels(const CImageTile<CImage8>* mask, const TDabContext& c, Inner&& inner)
 {
-    return [&image, mask, &c, y, inner](int32_t i0, int32_t i1) {
-        return walkDabRow(image, mask, c, y, i0, i1,
+    return [mask, &c, inner](int32_t i0, int32_t i1, auto& tiles) {
+        return walkDabRow(tiles, mask, c, i0, i1,
                           [&](auto* row, int32_t tx, int32_t x, int32_t, uint32_t m) { inner(row, tx, x, m); });
     };
 }
 
-// Columns raised at a time when the changes are looked for: a changed block is taken whole.
+// Columns looked at a time for a pixel below the value; a block without one is left untouched.
 constexpr int32_t dabRaiseBlock = 32;
 
 // Pixels i0 .. i1 - 1 of 8-bit row y raised to at least v, a tile's part of the row at a time;
-// the blocks where some pixel was below v go into changed.
-bool raiseDabSpan8(CImageTile<CImage8>& image, const TDabContext& c, int32_t y, int32_t i0, int32_t i1, uint8_t v,
+// the first and last pixel that were below v go into changed, so that the stroke's commit
+// rebuilds the few columns a dab moved into, not whole blocks around them.
+bool raiseDabSpan8(DabRowTiles<CImage8>& tiles, const TDabContext& c, int32_t i0, int32_t i1, uint8_t v,
                    DabChangedColumns& changed)
 {
     int32_t x = c.x0 + i0;
     const int32_t end = c.x0 + i1;
     while (x < end) {
-        CImage8* tile = image.tileForWrite(x >> tileShift, y >> tileShift);
-        if (!tile)
-            return false;
-        uint8_t* row = tile->rowWrite(y & tileMask);
+        uint8_t* row = tiles.rowAt(x);
         if (!row)
             return false;
         const int32_t tx0 = x & tileMask;
@@ -449,12 +450,19 @@ bool raiseDabSpan8(CImageTile<CImage8>& image, const TDabContext& c, int32_t y, 
         for (int32_t b = tx0; b < tx1; b += dabRaiseBlock) {
             const int32_t n = std::min(dabRaiseBlock, tx1 - b);
             uint8_t low = 255;
-            for (int32_t k = 0; k < n; ++k) {
+            for (int32_t k = 0; k < n; ++k)
                 low = std::min(low, row[b + k]);
+            if (low >= v)
+                continue;
+            int32_t first = 0;
+            while (row[b + first] >= v)
+                ++first;
+            int32_t last = n - 1;
+            while (row[b + last] >= v)
+                --last;
+            changed.take(x + (b - tx0) + first, x + (b - tx0) + last);
+            for (int32_t k = first; k <= last; ++k)
                 row[b + k] = std::max(row[b + k], v);
-            }
-            if (low < v)
-                changed.take(x + (b - tx0), x + (b - tx0) + n - 1);
         }
         x += tx1 - tx0;
     }
@@ -628,7 +636,7 @@ void drawDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, c
             [&](uint16_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
                 write(row, tx, x, dabStrength(c, sub, x, y, i, m, c.opacity, 128));
             },
-            dabInnerPixels(image, mask, c, y, [&](uint16_t* row, int32_t tx, int32_t x, uint32_t m) {
+            dabInnerPixels(mask, c, [&](uint16_t* row, int32_t tx, int32_t x, uint32_t m) {
                 write(row, tx, x, dabInnerStrength(m, c.opacity));
             }));
     } else if constexpr (CImageTile<TileImage>::isDepth8) {
@@ -671,14 +679,14 @@ void drawDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, c
                     return;
                 write(row, tx, x, dabStrength(c, sub, x, y, i, m, start, hardThreshold));
             },
-            [&](int32_t i0, int32_t i1) {
+            [&](int32_t i0, int32_t i1, DabRowTiles<CImage8>& tiles) {
                 if (plainMaximum)
-                    return raiseDabSpan8(image, c, y, i0, i1, uint8_t(start), changed);
-                return dabInnerPixels(image, mask, c, y, [&](uint8_t* row, int32_t tx, int32_t x, uint32_t m) {
+                    return raiseDabSpan8(tiles, c, i0, i1, uint8_t(start), changed);
+                return dabInnerPixels(mask, c, [&](uint8_t* row, int32_t tx, int32_t x, uint32_t m) {
                     if (c.maximumMode && row[tx] >= c.maximumValue)
                         return;
                     write(row, tx, x, dabInnerStrength(m, start));
-                })(i0, i1);
+                })(i0, i1, tiles);
             });
         changed.markInto(c, y);
     } else if constexpr (CImageTile<TileImage>::isDepth32) {
@@ -703,12 +711,13 @@ void drawDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, c
             [&](uint32_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
                 write(row, tx, x, dabStrength(c, sub, x, y, i, m, c.opacity, hardThreshold));
             },
-            dabInnerPixels(image, mask, c, y, [&](uint32_t* row, int32_t tx, int32_t x, uint32_t m) {
+            dabInnerPixels(mask, c, [&](uint32_t* row, int32_t tx, int32_t x, uint32_t m) {
                 write(row, tx, x, dabInnerStrength(m, c.opacity));
             }));
     } else {
         const bool set = (c.value & 1u) != 0;
-        walkDabRow(image, mask, c, y, 0, c.w, [&](uint8_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
+        DabRowTiles<CImage1> tiles(image, y);
+        walkDabRow(tiles, mask, c, 0, c.w, [&](uint8_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
             if (m < 128)
                 return;
             uint32_t P = c.opacity;
@@ -758,7 +767,7 @@ void drawDabOverRow(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask
         [&](uint64_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
             write(row, tx, x, dabStrength(c, sub, x, y, i, m, c.opacity, 128));
         },
-        dabInnerPixels(image, mask, c, y, [&](uint64_t* row, int32_t tx, int32_t x, uint32_t m) {
+        dabInnerPixels(mask, c, [&](uint64_t* row, int32_t tx, int32_t x, uint32_t m) {
             write(row, tx, x, dabInnerStrength(m, c.opacity));
         }));
 }
@@ -776,7 +785,7 @@ void drawDabMixRow(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask,
         [&](uint64_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
             write(row, tx, dabStrength(c, sub, x, y, i, m, c.opacity, 128));
         },
-        dabInnerPixels(image, mask, c, y, [&](uint64_t* row, int32_t tx, int32_t, uint32_t m) {
+        dabInnerPixels(mask, c, [&](uint64_t* row, int32_t tx, int32_t, uint32_t m) {
             write(row, tx, dabInnerStrength(m, c.opacity));
         }));
 }

@@ -31,9 +31,14 @@ void stretchTileJob(TParallelFuncParam* param)
     for (int32_t yd = y0; yd < y1; ++yd) {
         auto* line = reinterpret_cast<Store*>(job->tile->pixels + size_t(yd - job->originY) * Image::Traits::rowBytes);
         const int64_t sy = int64_t(yd) * job->stepY;
-        for (int32_t xd = x0; xd < x1; ++xd)
-            Image::PixelTraits::write(line, xd - job->originX,
-                                      readerAreaSample(reader, int64_t(xd) * job->stepX, sy, job->stepX, job->stepY));
+        if (job->nearest) {
+            for (int32_t xd = x0; xd < x1; ++xd)
+                Image::PixelTraits::write(line, xd - job->originX, reader.at((int64_t(xd) * job->stepX) >> 16, sy >> 16));
+        } else {
+            for (int32_t xd = x0; xd < x1; ++xd)
+                Image::PixelTraits::write(line, xd - job->originX,
+                                          readerAreaSample(reader, int64_t(xd) * job->stepX, sy, job->stepX, job->stepY));
+        }
     }
     if (job->created)
         job->holdsFill = job->tile->isUniformValue(job->fill);
@@ -103,8 +108,6 @@ bool stretchRectFromParallel(CImageTile<TileImage>& image, const CImageTile<Tile
     TStretchPlan plan;
     if (!plan.make(source.width(), source.height(), image.width(), image.height(), x, y, w, h, mode, true))
         return true;
-    if (plan.sampling != TStretchPlan::Sampling::area)
-        return stretchRectFrom(image, source, x, y, w, h, mode, progress);
     TRect tiles(plan.x, plan.y, plan.w, plan.h);
     tiles.alignOut(tileSide);
     tiles.divide(tileSide);
@@ -126,6 +129,7 @@ bool stretchRectFromParallel(CImageTile<TileImage>& image, const CImageTile<Tile
             job.h = plan.h;
             job.stepX = plan.stepX;
             job.stepY = plan.stepY;
+            job.nearest = plan.sampling == TStretchPlan::Sampling::nearest;
             jobs.push_back(job);
         }
     }

@@ -26,8 +26,8 @@ template <class TileImage>
 bool stretchSourceRect(CImageTile<TileImage>& image, const CImageTile<TileImage>& source, int32_t x, int32_t y,
                        int32_t w, int32_t h, int32_t mode,
                        ProgressCallback progress) requires CImageTile<TileImage>::isLayerDepth;
-// The area average by destination tiles on the parallel for-each (the same bytes as the sequential
-// form); the nearest rule runs on the calling thread. Every tile of the rectangle is created before
+// The same stretch by destination tiles on the parallel for-each (the same bytes and tiles as the
+// sequential form). Every tile of the rectangle is created before
 // the jobs start; those left holding only their fill are released again afterwards.
 template <class TileImage>
 bool stretchRectFromParallel(CImageTile<TileImage>& image, const CImageTile<TileImage>& source, int32_t x, int32_t y,

@@ -74,6 +74,8 @@ bool drawDabInBands(CImageTile<TileImage>& image, const CImageTile<CImage8>* mas
         TDabBandJob& job = jobs[size_t(i)];
         if (!job.context.setup(cx, cy, r, param, square.x, square.y, square.w, square.h))
             return false;
+        // The bands run at once: none may fill the kept widths.
+        job.context.widths = nullptr;
         job.target = &image;
         job.row = &dabBandRow<TileImage, Row>;
         job.mask = mask;

@@ -7,9 +7,10 @@
 
 namespace tolv {
 
-// The work of one destination tile of a parallel area-average stretch: the part of the clipped
-// destination rectangle (x, y, w, h) inside the tile square at (originX, originY) is sampled
-// from the source with the two 16.16 steps and stored into the tile. The tile belongs to the
+// The work of one destination tile of a parallel stretch: the part of the clipped destination
+// rectangle (x, y, w, h) inside the tile square at (originX, originY) is sampled from the source
+// with the two 16.16 steps (the area average, or the nearest pixel when nearest is set) and stored
+// into the tile. The tile belongs to the
 // destination image and is created before the jobs run; a job writes nothing else. For a tile
 // the stretch created, holdsFill tells afterwards whether it kept only its slot's fill.
 template <class TileImage>
@@ -26,6 +27,7 @@ struct TStretchTileJob {
     int32_t h = 0;
     int64_t stepX = 0;
     int64_t stepY = 0;
+    bool nearest = false;
     bool created = false;
     Pixel fill = 0;
     bool holdsFill = false;

@@ -120,38 +120,83 @@ int32_t columnsToTileEdge(int32_t x, int32_t tileWidth)
     return tileWidth - (x & (tileWidth - 1));
 }
 
+// The tile of one slot of an image read by a span commit, kept while the spans stay in that
+// slot: consecutive rows of a dab mostly lie in the same tiles, and nothing else changes the
+// images while the spans are rebuilt.
+template <class TileImage>
+struct TSpanTileCursor {
+    using Pixel = typename CImageTile<TileImage>::Pixel;
+
+    const TileImage* at(const CImageTile<TileImage>& image, int32_t x, int32_t y)
+    {
+        const int32_t c = x >> image.tileBits();
+        const int32_t r = y >> image.tileBits();
+        if (c != col || r != row) {
+            col = c;
+            row = r;
+            tile = image.tileAndFillAt(x, y, fill);
+        }
+        return tile;
+    }
+
+    int32_t col = -1;
+    int32_t row = -1;
+    const TileImage* tile = nullptr;
+    Pixel fill{};
+};
+
+// The destination's tile of one slot once it has been taken for writing: the same tile serves
+// every later piece in that slot.
+struct TSpanWriteCursor {
+    int32_t col = -1;
+    int32_t row = -1;
+    CImage32* tile = nullptr;
+};
+
 // n pixels of the coverage rebuilt onto dst from before at (x, y) of dst, coverage at (cx, cy);
 // the n columns lie within one tile of each image.
 void restoreBlendPiece8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, const CImageTile<CImage32>& before,
-                            const CImageTile<CImage8>& src, int32_t x, int32_t y, int32_t cx, int32_t cy, int32_t n)
+                            const CImageTile<CImage8>& src, int32_t x, int32_t y, int32_t cx, int32_t cy, int32_t n,
+                            TSpanTileCursor<CImage32>& beforeCursor, TSpanTileCursor<CImage8>& srcCursor,
+                            TSpanWriteCursor& dstCursor)
 {
-    uint32_t pixels[spanPieceMax];
-    uint32_t beforeFill = 0;
-    if (const CImage32* tile = before.tileAndFillAt(x, y, beforeFill))
+    const int32_t col = x >> dst.tileBits();
+    const int32_t row = y >> dst.tileBits();
+    // Once the slot's tile is taken (it is then the destination's own, not a tile it shares with
+    // before), the pixels are put back and painted in place.
+    const bool inPlace = col == dstCursor.col && row == dstCursor.row;
+    uint32_t buffer[spanPieceMax];
+    uint32_t* pixels = inPlace
+        ? dstCursor.tile->rowWrite(y & (dst.tileWidth() - 1)) + (x & (dst.tileWidth() - 1))
+        : buffer;
+    if (const CImage32* tile = beforeCursor.at(before, x, y))
         std::memcpy(pixels, tile->rowRead(y & (before.tileWidth() - 1)) + (x & (before.tileWidth() - 1)),
                     size_t(n) * sizeof(uint32_t));
     else
-        std::fill_n(pixels, n, beforeFill);
-    uint8_t coverFill = 0;
+        std::fill_n(pixels, n, beforeCursor.fill);
     uint8_t fillRow[spanPieceMax];
     const uint8_t* cover = nullptr;
-    if (const CImage8* tile = src.tileAndFillAt(cx, cy, coverFill)) {
+    if (const CImage8* tile = srcCursor.at(src, cx, cy)) {
         cover = tile->rowRead(cy & (src.tileWidth() - 1)) + (cx & (src.tileWidth() - 1));
-    } else if (coverFill != 0 || !opSkipsEmptySource(blend.op)) {
-        std::fill_n(fillRow, n, coverFill);
+    } else if (srcCursor.fill != 0 || !opSkipsEmptySource(blend.op)) {
+        std::fill_n(fillRow, n, srcCursor.fill);
         cover = fillRow;
     }
     if (cover)
         blendRowByMode(blend, cover, 0, pixels, 0, n);
-    const int32_t col = x >> dst.tileBits();
-    const int32_t row = y >> dst.tileBits();
+    if (inPlace)
+        return;
     uint32_t dstFill = 0;
     // As writeRow: a slot without a tile and with the default fill takes no tile for zeros.
     if (!dst.tileAndFillAt(x, y, dstFill) && dstFill == dst.defaultFill()
         && std::all_of(pixels, pixels + n, [](uint32_t p) { return p == 0; }))
         return;
-    if (CImage32* tile = dst.tileForWrite(col, row))
-        std::memcpy(tile->rowWrite(y & (dst.tileWidth() - 1)) + (x & (dst.tileWidth() - 1)), pixels,
+    dstCursor.tile = dst.tileForWrite(col, row);
+    // A tile that could not be had is asked for again by the next piece.
+    dstCursor.col = dstCursor.tile ? col : -1;
+    dstCursor.row = row;
+    if (dstCursor.tile)
+        std::memcpy(dstCursor.tile->rowWrite(y & (dst.tileWidth() - 1)) + (x & (dst.tileWidth() - 1)), pixels,
                     size_t(n) * sizeof(uint32_t));
 }
 
@@ -165,6 +210,9 @@ bool restoreBlendSpans8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst,
     const int32_t width = std::min(dst.width(), before.width());
     const int32_t height = std::min(dst.height(), before.height());
     const int32_t pieceMax = std::min({spanPieceMax, dst.tileWidth(), before.tileWidth(), src.tileWidth()});
+    TSpanTileCursor<CImage32> beforeCursor;
+    TSpanTileCursor<CImage8> srcCursor;
+    TSpanWriteCursor dstCursor;
     spans.forEach([&](int32_t cy, int32_t x0, int32_t x1) {
         const int32_t y = cy - oy;
         if (cy < 0 || cy >= src.height() || y < 0 || y >= height)
@@ -177,7 +225,8 @@ bool restoreBlendSpans8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst,
                 {end - cx, int64_t(columnsToTileEdge(x, dst.tileWidth())),
                  int64_t(columnsToTileEdge(x, before.tileWidth())),
                  int64_t(columnsToTileEdge(int32_t(cx), src.tileWidth())), int64_t(pieceMax)}));
-            restoreBlendPiece8To32(blend, dst, before, src, x, y, int32_t(cx), cy, n);
+            restoreBlendPiece8To32(blend, dst, before, src, x, y, int32_t(cx), cy, n, beforeCursor, srcCursor,
+                                   dstCursor);
             cx += n;
         }
     });

@@ -43,10 +43,11 @@ struct TImageVersionChoice {
 };
 using TImageVersionListDialog = std::function<TImageVersionChoice(QWidget* parent, Kesv::ImageBase& image)>;
 // A version of a cloud image brought down into a private file: the file's path (empty when nothing came)
-// and the version it holds.
+// and the version it holds; or, for an image that has no version yet, nothing with noVersion set.
 struct TCloudDocument {
     QString path;
     int version = -1;
+    bool noVersion = false;
 };
 // Reads the image anew into the record and downloads its version (-1 the latest) into a private file,
 // which the caller opens and removes.

@@ -5,7 +5,11 @@
 #include "ui/cloud/dialog_kesv_image_detail.h"
 #include "ui/cloud/dialog_kesv_image_open.h"
 #include "ui/cloud/dialog_kesv_image_version_list.h"
+#include "ui/cloud/dialog_submit_local_file.h"
+#include "ui/cloud/dialog_submit_local_file_progress.h"
 #include "ui/kesv/kesv_image.h"
+#include "ui/kesv/kesv_upload_proxies.h"
+#include "ui/kesv/kesv_web_publish.h"
 
 namespace {
 
@@ -34,7 +38,7 @@ TCloudDocument runImageOpen(QWidget* parent, Kesv::ArtworkBase& artwork, int ver
     DialogKesvImageOpen dialog(image, version, temp + QStringLiteral("cloud-open"), parent);
     if (runCloudDialog(dialog) != QDialog::Accepted)
         return {};
-    return {dialog.localFilePath(), dialog.versionNumber()};
+    return {dialog.localFilePath(), dialog.versionNumber(), dialog.hasNoVersion()};
 }
 
 bool runImageDetail(QWidget* parent, Kesv::ImageBase& image)
@@ -56,6 +60,24 @@ TImageVersionChoice runImageVersionList(QWidget* parent, Kesv::ImageBase& image)
     return choice;
 }
 
+// The category of the user's posts page that shows a posted illustration.
+constexpr const char* illustrationPostsCategory = "20";
+
+bool runSubmitLocalFile(QWidget* parent, const QString& path, QSize pixelSize)
+{
+    DialogSubmitLocalFile form(path, parent);
+    if (runCloudDialog(form) != QDialog::Accepted)
+        return false;
+    DialogSubmitLocalFileProgress progress(path, form.title(), form.description(), form.ageRestriction(), pixelSize,
+                                           parent);
+    if (runCloudDialog(progress) != QDialog::Accepted || !progress.illustration())
+        return false;
+    Kesv::OpenWeb page(Kesv::OpenWeb::myPosts, QLatin1String(illustrationPostsCategory),
+                       progress.illustration()->contentsId());
+    openWebPage(page);
+    return true;
+}
+
 } // namespace
 
 void installCloudDialogs()
@@ -65,4 +87,5 @@ void installCloudDialogs()
     artwork.imageOpen = runImageOpen;
     artwork.imageDetail = runImageDetail;
     artwork.versionList = runImageVersionList;
+    artwork.submitLocalFile = runSubmitLocalFile;
 }

@@ -120,9 +120,11 @@ void DialogKesvImageOpen::fetchVersion()
 {
     if (version_ < 0)
         version_ = image_->latestVersion().versionNumber();
-    // An image without a stored version has nothing to open.
+    // An image without a stored version has nothing to download: its first canvas is made anew.
     if (version_ <= 0) {
-        fail(cannotOpenText);
+        version_ = -1;
+        noVersion_ = true;
+        accept();
         return;
     }
     record_ = std::make_unique<Kesv::ImageVersion>(image_->path(), version_);

@@ -15,7 +15,8 @@ class ImageVersion;
 
 // The modal wait while a version of a cloud image comes down: the image is read anew (its latest
 // version is the one opened when none is named), then the version, then its layered document, which is
-// written into a private folder of this side. Accepted once the file is there.
+// written into a private folder of this side. Accepted once the file is there, or at once, without a
+// file, when the image has no version yet.
 class DialogKesvImageOpen : public QDialog {
     Q_OBJECT
 
@@ -27,6 +28,8 @@ public:
     // After acceptance: the written document and the version it holds.
     const QString& localFilePath() const { return localFilePath_; }
     int versionNumber() const { return version_; }
+    // Accepted without a file: the image has no version yet, so its first canvas is made anew.
+    bool hasNoVersion() const { return noVersion_; }
 
     QLabel* label_message = nullptr;
 
@@ -55,6 +58,7 @@ private:
     int version_;
     QString folder_;
     bool started_ = false;
+    bool noVersion_ = false;
     KesvApiProxy* running_ = nullptr;
     std::unique_ptr<Kesv::ImageVersion> record_;
     QString localFilePath_;

@@ -4,6 +4,7 @@
 
 class QButtonGroup;
 class QComboBox;
+class QDoubleValidator;
 class QDialogButtonBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -16,8 +17,10 @@ class ImageContainerBase;
 }
 
 // The form that sets up a new team comic project, or a project copied from another book: team, title,
-// page size in pixels and resolution, page colour mode and background, the pages and cover to create
-// first, and a description. It only writes the project its caller owns; the caller creates it.
+// page size and resolution, page colour mode and background, the pages and cover to create first, and a
+// description. The page size shows in pixels, centimetres and inches at once: one unit is edited and the
+// two others follow at the page resolution; a preset fills size, unit, colour mode and resolution. It
+// only writes the project its caller owns; the caller creates it.
 class DialogProjectConfig : public QDialog {
     Q_OBJECT
 
@@ -39,6 +42,14 @@ public:
     QLineEdit* text_title = nullptr;
     QLineEdit* text_canvasWidthPx = nullptr;
     QLineEdit* text_canvasHeightPx = nullptr;
+    QLineEdit* text_canvasWidthCm = nullptr;
+    QLineEdit* text_canvasHeightCm = nullptr;
+    QLineEdit* text_canvasWidthIn = nullptr;
+    QLineEdit* text_canvasHeightIn = nullptr;
+    QToolButton* button_unitPx = nullptr;
+    QToolButton* button_unitCm = nullptr;
+    QToolButton* button_unitIn = nullptr;
+    QComboBox* combo_preset = nullptr;
     QComboBox* combo_dpiPages = nullptr;
     QComboBox* combo_colorModePages = nullptr;
     QToolButton* button_bgTransparent = nullptr;
@@ -52,11 +63,25 @@ public:
 public slots:
     void accept() override;
     void autoEnablePressOK();
+    // Converts the edited unit's size into the two others at the page resolution; a user's change makes
+    // the preset a custom one.
+    void alignSizeWidgets();
+    // Only the active unit's fields can be edited.
+    void toggleSizeWidgets();
+    // The chosen preset's size in its unit, colour mode and resolution.
+    void applyPreset();
+    void setPresetToCustom();
     // Keeps the description within 4096 characters.
     void on_text_description_textChanged();
 
 private:
     void applyToProject();
+    // The unit whose fields are edited: 0 pixels, 1 centimetres, 2 inches.
+    int activeUnit() const;
+    int effectiveDpi() const;
+    bool applyingPreset_ = false;
+    QDoubleValidator* centimetreValidator_ = nullptr;
+    QDoubleValidator* inchValidator_ = nullptr;
 
     Kesv::ImageContainerBase* project_;
     Kesv::ImageContainerBase* copySource_;

@@ -4,8 +4,8 @@
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
 
-#include "ui/dialogs/dialog_bg_color.h"
 #include "ui/dialogs/widget_new_standard.h"
 
 namespace {
@@ -16,7 +16,18 @@ constexpr uint32_t swatchOutline = 0xff202020u;
 // The checker period in pixels at ratio 1: squares of half of it.
 constexpr double swatchCheckerPeriod = 8.0;
 
+TBackgroundColourQuestion& backgroundColourQuestion()
+{
+    static TBackgroundColourQuestion question;
+    return question;
+}
+
 } // namespace
+
+TBackgroundColourQuestion setBackgroundColourQuestion(TBackgroundColourQuestion question)
+{
+    return std::exchange(backgroundColourQuestion(), std::move(question));
+}
 
 WidgetBG::WidgetBG(QWidget* parent)
     : QWidget(parent)
@@ -64,11 +75,14 @@ void WidgetBG::paintEvent(QPaintEvent*)
 
 void WidgetBG::mousePressEvent(QMouseEvent*)
 {
-    DialogBgColor dialog(nullptr, QColor::fromRgb(colour));
-    if (dialog.exec() != QDialog::Accepted)
+    const TBackgroundColourQuestion question = backgroundColourQuestion();
+    if (!question)
+        return;
+    const std::optional<uint32_t> picked = question(colour);
+    if (!picked)
         return;
     kind = kindColor;
-    colour = 0xff000000u | (dialog.selectedColor().rgb() & 0xffffffu);
+    colour = 0xff000000u | *picked;
     if (WidgetNewStandard* page = WidgetNewStandard::lastCreated)
         page->setBackgroundIndex(1);
     render();

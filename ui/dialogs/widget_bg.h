@@ -3,8 +3,18 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "engine/image/image_view.h"
+
+// Asks for a background colour, starting from the given one (0xAARRGGBB): the colour picked, opaque, or
+// nothing when the question was cancelled. The background colour dialog sits in a library above this
+// one and installs itself here.
+using TBackgroundColourQuestion = std::function<std::optional<uint32_t>(uint32_t colour)>;
+// Installs the question the swatch asks on a click and returns the one it replaces; without one a
+// click asks nothing.
+TBackgroundColourQuestion setBackgroundColourQuestion(TBackgroundColourQuestion question);
 
 // The background swatch of the new-illustration page: a checkerboard for a transparent background or
 // the chosen colour, drawn over the left half of the widget. A click picks the colour.

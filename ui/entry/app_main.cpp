@@ -12,6 +12,8 @@
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/dialogs/dialog_export.h"
 #include "ui/dialogs/dialog_save_options.h"
+#include "ui/dialogs/dialog_zuvo_materials_confirmation.h"
+#include "ui/panels/dialog_bg_color.h"
 #include "ui/toolbars/size_dialogs.h"
 #include "ui/shell/main_window.h"
 #include "ui/entry/single_instance.h"
@@ -73,6 +75,8 @@ int appMain(int argc, char** argv)
     setImageSaveOptionsAsker(askSaveOptionsWithDialogs);
     installExportDialog();
     installSizeDialogs();
+    installBackgroundColourDialog();
+    installPartnerTermsDialog();
     installCloudDialogs();
     int result = 0;
     {

@@ -12,6 +12,19 @@
 #include "ui/kesv/kesv_api_manager.h"
 #include "ui/kesv/kesv_api_reply.h"
 
+bool isServiceHostUrl(const QUrl& url)
+{
+    constexpr int firstApiFamily = int(ApiFamily::auth);
+    constexpr int lastApiFamily = int(ApiFamily::account);
+    for (int family = firstApiFamily; family <= lastApiFamily; ++family) {
+        const QUrl base = apiBaseUrl(ApiFamily(family));
+        if (!base.isEmpty() && base.host().compare(url.host(), Qt::CaseInsensitive) == 0
+            && base.port(-1) == url.port(-1) && base.scheme() == url.scheme())
+            return true;
+    }
+    return false;
+}
+
 void setServiceHeaders(QNetworkRequest& request)
 {
     request.setRawHeader("X-Kestrova-Locale", localeCode(AppContext::instance().language()).toUtf8());

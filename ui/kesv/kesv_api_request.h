@@ -51,6 +51,9 @@ private:
     QNetworkRequest request_;
 };
 
+// Whether the address lies on a host, port and scheme one of the service's API families is configured at.
+bool isServiceHostUrl(const QUrl& url);
+
 // The service headers of a request in their order: locale, application key, user agent, and the API
 // key and visitor id when they are set.
 void setServiceHeaders(QNetworkRequest& request);

@@ -1,8 +1,32 @@
 #include "ui/kesv/kesv_file.h"
 
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <limits>
+
+#include <QImage>
+#include <QImageReader>
+
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "ui/kesv/kesv_enums.h"
 #include "ui/kesv/kesv_resources.h"
 
 namespace Kesv {
+
+namespace {
+constexpr int rgbaColourMode = 1;
+constexpr int grayscaleColourMode = 2;
+constexpr int monochromeColourMode = 3;
+constexpr double imageCentimetresPerInch = 2.54;
+constexpr double imageCentimetresPerMetre = 100.0;
+// Resolutions and layer counts a reply may give; anything else reads as unset.
+constexpr qint64 maxImageFileDpi = 100000;
+constexpr qint64 maxImageFileLayers = 100000;
+} // namespace
 
 void FileBase::importFromJson(const QJsonObject& json)
 {
@@ -18,17 +42,114 @@ void FileBase::importFromJson(const QJsonObject& json)
                : QUrl();
 }
 
+void FileBase::importFromFileName(const QString& path)
+{
+    sourcePath_ = path;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const struct {
+        const char* suffix;
+        const char* type;
+    } types[] = {{"kzp", "image/vnd.emberlyn"}, {"bmp", "image/bmp"}, {"gif", "image/gif"},
+                 {"jpg", "image/jpeg"},         {"jpeg", "image/jpeg"}, {"png", "image/png"},
+                 {"psd", "image/vnd.adobe.photoshop"}};
+    for (const auto& entry : types) {
+        if (suffix == QLatin1String(entry.suffix)) {
+            contentType_ = QLatin1String(entry.type);
+            break;
+        }
+    }
+    size_ = QFileInfo(path).size();
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly))
+        hash.addData(&file);
+    md5_ = QString::fromLatin1(hash.result().toHex());
+}
+
+void FileBase::exportToJson(QJsonObject& json) const
+{
+    json.insert(QStringLiteral("contentType"), contentType_);
+    json.insert(QStringLiteral("md5"), md5_);
+    // The service reads the size as a 32-bit number.
+    json.insert(QStringLiteral("size"), int(std::clamp<qint64>(size_, 0, std::numeric_limits<int>::max())));
+}
+
+void ImageFile::importFromFileName(const QString& path)
+{
+    FileBase::importFromFileName(path);
+    // Only the header is read for the size; a picture too large for this side gives nothing.
+    QImageReader reader(path);
+    const QSize size = reader.size();
+    width_ = size.isValid() ? size.width() : 0;
+    height_ = size.isValid() ? size.height() : 0;
+    if (!contentType().startsWith(QLatin1String("image/")) || !size.isValid())
+        return;
+    const QImage image = reader.read();
+    if (image.isNull())
+        return;
+    dpi_ = int(image.dotsPerMeterX() * imageCentimetresPerInch / imageCentimetresPerMetre + 0.5);
+    switch (image.format()) {
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+        colorMode_ = monochromeColourMode;
+        break;
+    case QImage::Format_Indexed8:
+        colorMode_ = grayscaleColourMode;
+        break;
+    default:
+        colorMode_ = rgbaColourMode;
+        break;
+    }
+    numberOfLayers_ = 1;
+}
+
+void ImageFile::importFromMangaEngine(const tolv::CMangaDocument& document)
+{
+    setContentType(QStringLiteral("image/vnd.emberlyn"));
+    width_ = document.width;
+    height_ = document.height;
+    dpi_ = int(document.dpi);
+    numberOfLayers_ = document.layers.count();
+    colorMode_ = monochromeColourMode;
+    for (int32_t index = 0; index < numberOfLayers_; ++index) {
+        const tolv::CMangaLayer* layer = document.getLayer(index);
+        if (!layer || layer->attributes.draft)
+            continue;
+        if (layer->kind == tolv::CMangaLayer::kind32) {
+            colorMode_ = rgbaColourMode;
+            break;
+        }
+        if (layer->kind == tolv::CMangaLayer::kind8)
+            colorMode_ = grayscaleColourMode;
+    }
+}
+
+void ImageFile::exportToJson(QJsonObject& json) const
+{
+    FileBase::exportToJson(json);
+    json.insert(QStringLiteral("height"), height_);
+    json.insert(QStringLiteral("width"), width_);
+    json.insert(QStringLiteral("colorMode"), colorMode_ == 0 ? QString() : colorModeToString(colorMode_));
+    if (dpi_ != 0)
+        json.insert(QStringLiteral("dpi"), dpi_);
+    if (numberOfLayers_ != 0)
+        json.insert(QStringLiteral("numberOfLayers"), numberOfLayers_);
+}
+
 void ImageFile::importFromJson(const QJsonObject& json)
 {
     FileBase::importFromJson(json);
-    const auto side = [&json](const QString& key) {
+    const auto bounded = [&json](const QString& key, qint64 bound) {
         if (!json.value(key).isDouble())
             return 0;
         const qint64 value = jsonInteger(json, key);
-        return value < 0 || value > maxSide ? 0 : int(value);
+        return value < 0 || value > bound ? 0 : int(value);
     };
-    width_ = side(QStringLiteral("width"));
-    height_ = side(QStringLiteral("height"));
+    width_ = bounded(QStringLiteral("width"), maxSide);
+    height_ = bounded(QStringLiteral("height"), maxSide);
+    colorMode_ = colorModeFromString(json.value(QStringLiteral("colorMode")).toString());
+    dpi_ = bounded(QStringLiteral("dpi"), maxImageFileDpi);
+    numberOfLayers_ = bounded(QStringLiteral("numberOfLayers"), maxImageFileLayers);
 }
 
 } // namespace Kesv

@@ -5,6 +5,10 @@
 #include <QUrl>
 #include <QUuid>
 
+namespace tolv {
+class CMangaDocument;
+}
+
 // What the service says about one of its files (a stored document, an image, a preview) and where this
 // side keeps the downloaded copy.
 namespace Kesv {
@@ -20,6 +24,17 @@ public:
     bool isNull() const { return url_.isEmpty(); }
     const QString& localFilePath() const { return localFilePath_; }
     void setLocalFilePath(const QString& path) { localFilePath_ = path; }
+    // 32 lower-case hexadecimal digits; empty until described or read.
+    const QString& md5() const { return md5_; }
+    void setContentType(const QString& type) { contentType_ = type; }
+    // The local file last described, the one an upload sends.
+    const QString& sourcePath() const { return sourcePath_; }
+
+    // Describes a local file about to be uploaded: its content type by suffix (kept when the suffix is
+    // not one the service knows), its size and the MD5 digest of its content, read in blocks.
+    void importFromFileName(const QString& path);
+    // "contentType", "md5" and "size", always; the uuid and the address are never sent.
+    void exportToJson(QJsonObject& json) const;
 
     // "contentType", "md5", "size", "uuid" and "url"; an address that is not http or https, a size that
     // is negative or no number, a uuid that does not read give their empty values.
@@ -32,9 +47,11 @@ private:
     QUuid uuid_;
     QUrl url_;
     QString localFilePath_;
+    QString sourcePath_;
 };
 
-// An image file of the service with the pixel size the service gives for it.
+// An image file of the service, or a picture or document this side announces with a new version or
+// material: the file's keys, its pixel size, colour mode, resolution and layer count.
 class ImageFile : public FileBase {
 public:
     // No image of the service is wider or higher.
@@ -42,13 +59,38 @@ public:
 
     int width() const { return width_; }
     int height() const { return height_; }
-    // The file's keys and "width" and "height"; a side that is negative, no number or beyond the bound
-    // reads as 0.
+    // 0 not set, 1 rgba32, 2 grayscale8, 3 monochrome1.
+    int colorMode() const { return colorMode_; }
+    int dpi() const { return dpi_; }
+    int numberOfLayers() const { return numberOfLayers_; }
+
+    // The file's description, then the picture's size, resolution and colour mode when it reads as an
+    // image (a native document does not: its caller describes it from the loaded document).
+    void importFromFileName(const QString& path);
+    // The native document's type, size, resolution, layer count and colour mode: the first 32-bit
+    // layer that is not a draft makes it colour, else an 8-bit one grayscale, else monochrome.
+    void importFromMangaEngine(const tolv::CMangaDocument& document);
+    // What is known of a document from elsewhere (its import table): size, resolution, mode and layers.
+    void setImageInfo(int width, int height, int dpi, int colorMode, int numberOfLayers)
+    {
+        width_ = width;
+        height_ = height;
+        dpi_ = dpi;
+        colorMode_ = colorMode;
+        numberOfLayers_ = numberOfLayers;
+    }
+    // The file's keys, "height", "width" and "colorMode" always, "dpi" and "numberOfLayers" when set.
+    void exportToJson(QJsonObject& json) const;
+    // The file's keys, "width" and "height" (a side that is negative, no number or beyond the bound reads
+    // as 0), the colour mode by its word, and the resolution and layer count when they are sensible.
     void importFromJson(const QJsonObject& json);
 
 private:
     int width_ = 0;
     int height_ = 0;
+    int colorMode_ = 0;
+    int dpi_ = 0;
+    int numberOfLayers_ = 0;
 };
 
 } // namespace Kesv

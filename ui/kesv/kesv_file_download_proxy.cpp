@@ -14,24 +14,6 @@
 #include "ui/kesv/kesv_file.h"
 #include "ui/kesv/kesv_resources.h"
 
-namespace {
-
-constexpr int firstApiFamily = int(ApiFamily::auth);
-constexpr int lastApiFamily = int(ApiFamily::account);
-
-// Whether the address lies on a host the service is configured at.
-bool isServiceHost(const QUrl& url)
-{
-    for (int family = firstApiFamily; family <= lastApiFamily; ++family) {
-        const QUrl base = apiBaseUrl(ApiFamily(family));
-        if (!base.isEmpty() && base.host().compare(url.host(), Qt::CaseInsensitive) == 0
-            && base.port(-1) == url.port(-1) && base.scheme() == url.scheme())
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 QString suffixForContentType(const QString& contentType)
 {
@@ -77,7 +59,7 @@ KesvApiReply* KesvFileDownloadProxy::buildAndSend()
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     // The service headers carry the user's key: files on other hosts get none of them.
-    if (isServiceHost(url))
+    if (isServiceHostUrl(url))
         setServiceHeaders(request);
     KesvApiManager* manager = apiManager();
     auto* reply = new KesvFileApiReply(manager->get(request), target, manager);

@@ -1,6 +1,7 @@
 #include "ui/kesv/kesv_image.h"
 
 #include <QJsonObject>
+#include <QJsonValue>
 
 #include <array>
 #include <limits>
@@ -44,7 +45,12 @@ QString ImageVersion::path() const
     return basePath() + QStringLiteral("%1/").arg(versionNumber_);
 }
 
-void ImageVersion::exportToJson(QJsonObject&) const {}
+void ImageVersion::exportToJson(QJsonObject& json) const
+{
+    json.insert(QStringLiteral("parentVersionNumber"),
+                parentVersionNumber_ > 0 ? QJsonValue(parentVersionNumber_) : QJsonValue(QJsonValue::Null));
+    json.insert(QStringLiteral("comment"), comment_);
+}
 
 void ImageVersion::importFromJson(const QJsonObject& json)
 {

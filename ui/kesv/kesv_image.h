@@ -24,6 +24,10 @@ public:
     // The service has said where the version's files are.
     bool filesLoaded() const { return filesLoaded_; }
     const QString& comment() const { return comment_; }
+    void setComment(const QString& comment) { comment_ = comment; }
+    // The version the new one is made from; 0 or below none.
+    int parentVersionNumber() const { return parentVersionNumber_; }
+    void setParentVersionNumber(int number) { parentVersionNumber_ = number; }
     const QDateTime& createdAt() const { return createdAt_; }
     // The layered document of the version.
     const FileBase& sourceFile() const { return sourceFile_; }
@@ -35,7 +39,7 @@ public:
     // The image's path and "versions/".
     QString basePath() const override;
     QString path() const override;
-    // A fetched version sends nothing of itself.
+    // What a new version sends: the version it is made from (null for none) and the comment.
     void exportToJson(QJsonObject& json) const override;
     // The number, comment and creation time, the service's files flag, the source file only when that
     // flag is set, and the status.
@@ -45,6 +49,7 @@ public:
 private:
     QString imagePath_;
     int versionNumber_ = -1;
+    int parentVersionNumber_ = -1;
     QString comment_;
     QDateTime createdAt_;
     bool filesLoaded_ = false;

@@ -10,7 +10,6 @@
 #include "engine/geometry/display_scale.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/history/manga_undo.h"
 #include "engine/paint/redud_state.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/display_color_transform.h"
@@ -138,13 +137,6 @@ void WidgetColorGradImage::onSelectorReleased()
     emit mouseReleased();
 }
 
-namespace {
-
-// The undo entry of a background colour picked in the background dialog.
-const char* const colorGradBackgroundEntry = "Background Color";
-
-} // namespace
-
 WidgetColorGradBG::WidgetColorGradBG(QWidget* parent)
     : WidgetColorGradBase(parent)
 {
@@ -169,22 +161,9 @@ void WidgetColorGradBG::onSelectorMoved()
 
 void WidgetColorGradBG::onSelectorReleased()
 {
+    // The pick stays here: the dialog that shows this editor hands it to the document after OK, so
+    // that Cancel leaves the document as it was and OK is one undo entry.
     repaint();
-    WidgetChild* child = panelCanvas();
-    if (!child)
-        return;
-    tolv::CMangaDocument& document = *child->canvas.document;
-    const uint32_t picked = selector.pickedColor();
-    if (document.background.value() == picked)
-        return;
-    // Recorded like every other change of the document, so that a close asks about it.
-    child->canvas.history->pushBackground(document, colorGradBackgroundEntry);
-    document.background.b = uint8_t(picked);
-    document.background.g = uint8_t(picked >> 8);
-    document.background.r = uint8_t(picked >> 16);
-    document.background.a = uint8_t(picked >> 24);
-    document.setModified();
-    child->clearCacheAndRepaint();
 }
 
 WidgetColorGradLayer::WidgetColorGradLayer(QWidget* parent)

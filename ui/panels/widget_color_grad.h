@@ -68,8 +68,7 @@ private:
     bool takePickedColor();
 };
 
-// The background-colour dialog's editor: a released pick becomes the current document's background
-// colour, as one undo entry, the document then counting as changed.
+// The background-colour dialog's editor: picks stay in the selector, for the dialog to read.
 class WidgetColorGradBG : public WidgetColorGradBase {
     Q_OBJECT
 

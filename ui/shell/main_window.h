@@ -29,7 +29,6 @@ class DialogProject;
 class DialogVersionCreateBackgroundManager;
 class KesvCustomUrlSchemeDispathcer;
 class MainWindowUi;
-struct TPendingCommand;
 struct TCloudDocument;
 class QAction;
 class QDialog;
@@ -193,6 +192,9 @@ public:
     // A new team comic project from the project form, created with its first pages and cover and
     // opened in the project window; nothing while a project is open.
     void onFileNewProject();
+    // A new team comic project made from local pictures and documents, one page each, opened in the
+    // project window; nothing while a project is open.
+    void onFileNewProjectFromLocalImage();
     // How a draft comic opens: copied into a new project (moderators), in the project window, or in the
     // book preview.
     void openDraftComic(Kesv::DraftComic& draft);
@@ -201,6 +203,9 @@ public:
     void createCloudProject(Kesv::ImageContainerBase* copySource);
     // The version of the cloud image in the reference window.
     void openCloudReference(Kesv::ImageBase& image, int version);
+    // The first canvas of a cloud image that has no version yet: after a note, a new canvas as File > New
+    // makes it, linked to the image; null when the user cancels.
+    WidgetChild* newCanvasOfVersionlessImage(Kesv::ArtworkBase& artwork);
     // The book's preview beside the main window.
     void showCloudBook(Kesv::ImageContainerBase& book);
     // True when a user is signed in, or the sign-in prompt was accepted.
@@ -511,8 +516,7 @@ public:
     // Strokes erase and fills write transparency while the entry is checked.
     void onColorTrans();
     // Closing the project, the free and mesh transforms, the colour panel's forms, the keyboard-substitute
-    // bar and the project window. Commands whose work is still to come have no slot: they are listed once in
-    // main_window_pending_commands.cpp.
+    // bar and the project window.
     void onFileCloseProject();
     void onSelectTransform();
     void onSelectMesh();
@@ -936,9 +940,6 @@ private:
         MainWindow& window_;
     };
     int commandDepth_ = 0;
-    // A command without work yet (main_window_pending_commands.h): logged under its slot name, and its
-    // guard run when it has one.
-    void runPendingCommand(const TPendingCommand& command);
     // A web page command: its guard, then the page in the browser.
     void openProductPage(const char* action, const char* page);
     // The cloud, undo and annotation bars.

@@ -11,7 +11,6 @@
 
 #include "ui/kesv/kesv_annotation.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
-#include "ui/shell/main_window_pending_commands.h"
 #include "ui/widgets/slider_alpha.h"
 
 namespace {

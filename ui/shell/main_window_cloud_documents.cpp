@@ -125,6 +125,8 @@ WidgetChild* MainWindow::openCloudImage(Kesv::ArtworkBase* artwork, int version)
         }
     }
     const TCloudDocument document = downloadCloudVersion(*artwork, version);
+    if (document.noVersion)
+        return newCanvasOfVersionlessImage(*artwork);
     if (document.path.isEmpty())
         return nullptr;
     // The download is only the way in: the new canvas holds the document, linked to its artwork.
@@ -143,6 +145,28 @@ WidgetChild* MainWindow::openCloudImage(Kesv::ArtworkBase* artwork, int version)
     if (auto* image = dynamic_cast<Kesv::ImageBase*>(artwork))
         child->setCloudImage(image, document.version, true);
     return child;
+}
+
+WidgetChild* MainWindow::newCanvasOfVersionlessImage(Kesv::ArtworkBase& artwork)
+{
+    auto* image = dynamic_cast<Kesv::ImageBase*>(&artwork);
+    if (!image)
+        return nullptr;
+    const AppContext& context = AppContext::instance();
+    showInformation(QString(), context.artworkInfoText(2015), context.artworkInfoText(2016));
+    // The user sizes the first canvas as any new one; it is linked to the image without a version, so
+    // that its first cloud save makes version 1.
+    const QList<QMdiSubWindow*> before = central->mdiArea->subWindowList();
+    onFileNew();
+    for (QMdiSubWindow* window : central->mdiArea->subWindowList()) {
+        if (!before.contains(window)) {
+            if (WidgetChild* child = canvasOf(window)) {
+                child->setCloudImage(image, -1, true);
+                return child;
+            }
+        }
+    }
+    return nullptr;
 }
 
 TCloudDocument MainWindow::downloadCloudVersion(Kesv::ArtworkBase& artwork, int version)

@@ -5,6 +5,7 @@
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_project.h"
+#include "ui/cloud/dialog_comic_item_import.h"
 #include "ui/cloud/dialog_kesv_book_view.h"
 #include "ui/cloud/dialog_kesv_image_container_create_progress.h"
 #include "ui/cloud/dialog_kesv_select_draft_open.h"
@@ -71,6 +72,18 @@ void MainWindow::onFileNewProject()
     if (isProjectOpen() || !signedInOrPrompted())
         return;
     createCloudProject(nullptr);
+}
+
+void MainWindow::onFileNewProjectFromLocalImage()
+{
+    const TCommandScope command(*this, __func__);
+    if (!isCommandAllowed("action_FileNewProjectFromLocalImage", &MainWindow::onFileMenu))
+        return;
+    if (isProjectOpen() || !signedInOrPrompted())
+        return;
+    DialogComicItemImport dialog(nullptr, this);
+    if (runCloudDialog(dialog) == QDialog::Accepted && dialog.comic() && projectWindow)
+        projectWindow->openProject(dialog.comic(), true, true);
 }
 
 void MainWindow::createCloudProject(Kesv::ImageContainerBase* copySource)

@@ -129,6 +129,12 @@ void MainWindow::buildOptionBars()
     connect(b.gradShape, &QComboBox::activated, this, &MainWindow::updateGradPreview);
     b.gradBar->addSeparator();
     b.gradSnapToGrid = barCheckBox(b.gradBar, 123, false);
+    b.gradEdge = new QComboBox(this);
+    b.gradEdge->addItems({barText(280), barText(281), barText(282)});
+    b.gradEdge->hide();
+    connect(b.gradEdge, &QComboBox::activated, this, &MainWindow::updateGradPreview);
+    b.gradEdgeLabel = new QLabel(barText(283), this);
+    b.gradEdgeLabel->hide();
 
     b.moveBar = barMake(this, "MoveBar");
     b.movePicksLayer = barCheckBox(b.moveBar, 73, false);
@@ -191,8 +197,7 @@ void MainWindow::updateGradPreview(int)
     tolv::CMangaRedudState& s = *tolv::CMangaEngine::instance().redudState();
     s.gradientColorMode = b.gradColours->currentIndex();
     s.gradientShape = b.gradShape->currentIndex();
-    // The edge treatment is never offered: clamp.
-    s.gradientEdgeMode = 0;
+    s.gradientEdgeMode = b.gradEdge->currentIndex();
 }
 
 void MainWindow::showOptionBarOf(int toolIndex)

@@ -20,10 +20,10 @@
 #include "app/app_context.h"
 #include "app/shortcut_name.h"
 #include "ui/canvas/canvas_message_box.h"
-#include "ui/dialogs/dialog_bg_color.h"
 #include "ui/dialogs/dialog_comic_guide.h"
 #include "ui/dialogs/dialog_grid.h"
 #include "ui/dialogs/dialog_onion_play.h"
+#include "ui/panels/dialog_bg_color.h"
 #include "ui/shell/main_window_ui.h"
 
 namespace {
@@ -216,18 +216,19 @@ void MainWindow::onViewBG()
         return;
     if (WidgetChild* child = currentChild()) {
         tolv::CMangaDocument& document = *child->canvas.document;
-        const tolv::TBackgroundColour before = document.background;
-        DialogBgColor dialog(child, QColor(before.r, before.g, before.b));
-        const bool accepted = runCommandDialog(dialog);
-        const QColor picked = dialog.pickedColour();
-        // The dialog's preview is no change of its own.
-        document.background = before;
-        if (accepted && (picked.red() != before.r || picked.green() != before.g || picked.blue() != before.b)) {
-            child->canvas.history->pushBackground(document, "Change Background Color");
-            document.background.r = uint8_t(picked.red());
-            document.background.g = uint8_t(picked.green());
-            document.background.b = uint8_t(picked.blue());
-            child->updateWindowTitle();
+        // The selector belongs to the canvas; the document keeps its colour while the dialog is open.
+        DialogBgColor dialog(child);
+        dialog.set(int(document.background.value()));
+        if (runCommandDialog(dialog)) {
+            const uint32_t picked = dialog.pickedColour();
+            if (picked != document.background.value()) {
+                child->canvas.history->pushBackground(document, "Change Background Color");
+                document.background.b = uint8_t(picked);
+                document.background.g = uint8_t(picked >> 8);
+                document.background.r = uint8_t(picked >> 16);
+                document.background.a = uint8_t(picked >> 24);
+                child->updateWindowTitle();
+            }
         }
         child->rebuildView();
     }

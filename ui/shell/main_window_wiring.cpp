@@ -6,13 +6,11 @@
 
 #include <iterator>
 
-#include "ui/shell/main_window_pending_commands.h"
 #include "ui/shell/main_window_ui.h"
 
 namespace {
 
-// A form action and the command its triggered() reaches, grouped by the top-level menu that holds it. The
-// commands whose work is still to come are wired from their own list (main_window_pending_commands.h).
+// A form action and the command its triggered() reaches, grouped by the top-level menu that holds it.
 struct TWiredAction {
     const char* action;
     void (MainWindow::*slot)();
@@ -38,6 +36,7 @@ const TWiredAction wiredActions[] = {
     {"action_FileSaveAsCloud", &MainWindow::onFileSaveAsCloud},
     {"action_FileOpenCloud", &MainWindow::onFileOpenCloud},
     {"action_FileNewProject", &MainWindow::onFileNewProject},
+    {"action_FileNewProjectFromLocalImage", &MainWindow::onFileNewProjectFromLocalImage},
     {"action_FileExportToAnimationFile", &MainWindow::onFileExportToAnimationFile},
     {"action_ViewCMSSettings", &MainWindow::onViewCMSSettings},
     // Edit menu.
@@ -308,23 +307,12 @@ MainWindow::TCommandScope::~TCommandScope()
     --window_.commandDepth_;
 }
 
-void MainWindow::runPendingCommand(const TPendingCommand& pending)
-{
-    const TCommandScope command(*this, pending.slot);
-    if (pending.guarded)
-        isCommandAllowed(pending.action, pending.preStep);
-}
-
 void MainWindow::connectActions()
 {
     QAction* aboutQt = ui->action(QStringLiteral("action_HelpQt"));
     aboutQt->setStatusTip(tr("Show the Qt library's About box"));
     for (const TWiredAction& wired : wiredActions)
         connect(ui->action(QString::fromLatin1(wired.action)), &QAction::triggered, this, wired.slot);
-    for (const TPendingCommand& pending : pendingCommandList())
-        if (pending.action)
-            connect(ui->action(QString::fromLatin1(pending.action)), &QAction::triggered, this,
-                    [this, &pending] { runPendingCommand(pending); });
     // The single uploads ask their question when the menu runs them.
     connect(ui->action(QStringLiteral("action_HelpSyncUploadBrush")), &QAction::triggered, this,
             [this] { onHelpSyncUploadBrush(); });

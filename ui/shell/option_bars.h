@@ -101,6 +101,10 @@ struct OptionBars {
     QComboBox* gradColours = nullptr;
     QComboBox* gradShape = nullptr;
     QCheckBox* gradSnapToGrid = nullptr;
+    // The edge treatment ("Clamp", "Repeat", "Mirror") and its label sit on no bar: the gradient
+    // always clamps, and the kept combo is where its index comes from.
+    QComboBox* gradEdge = nullptr;
+    QLabel* gradEdgeLabel = nullptr;
     QToolBar* moveBar = nullptr;
     QCheckBox* movePicksLayer = nullptr;
     QToolBar* textBar = nullptr;

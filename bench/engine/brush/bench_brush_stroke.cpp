@@ -10,7 +10,7 @@
 
 namespace {
 
-// One 2000-sample stroke on a 4096 x 4096 32-bit layer, drawn and committed segment by segment
+// One stroke of the benchmark path on a 4096 x 4096 32-bit layer, drawn and committed segment by segment
 // as the stroke handler does, from empty stroke planes and a copy of the layer from before the
 // stroke, as every stroke starts. Argument: the brush diameter.
 void runBrushStroke(benchmark::State& state, tolv::TBrushInfo& brush)
@@ -62,21 +62,24 @@ void runBrushStroke(benchmark::State& state, tolv::TBrushInfo& brush)
     state.SetItemsProcessed(state.iterations() * kBenchSamples);
 }
 
-// Arguments: the diameter, and 1 for one thread or 0 for the machine's threads. Real time, since
-// large dabs run on several threads.
+// Arguments: the diameter; 1 for one thread or 0 for the machine's threads; 1 when the pen's size
+// follows the pressure (the default pen: the dabs narrow towards the stroke's light parts, down to
+// the smallest radius, where the spacing shrinks with them) or 0 for dabs of the full diameter all
+// along (as the peer's default brush lays them). Real time, since large dabs run on several threads.
 void BM_BrushStrokePen(benchmark::State& state)
 {
     tolv::TBrushInfo brush;
     brush.setKind(tolv::kBrushPen);
     brush.size = double(state.range(0));
+    brush.pressWidth = uint8_t(state.range(2) != 0);
     const bool serial = state.range(1) != 0;
     tolv::setMultiThreadEnabled(!serial);
     runBrushStroke(state, brush);
     tolv::setMultiThreadEnabled(true);
 }
 BENCHMARK(BM_BrushStrokePen)
-    ->ArgsProduct({{5, 50, 300}, {1, 0}})
-    ->ArgNames({"diameter", "serial"})
+    ->ArgsProduct({{5, 50, 300}, {1, 0}, {0, 1}})
+    ->ArgNames({"diameter", "serial", "size_by_pressure"})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

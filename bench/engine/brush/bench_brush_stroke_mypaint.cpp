@@ -78,17 +78,17 @@ void BM_BrushStrokeMyPaint(benchmark::State& state)
 }
 BENCHMARK(BM_BrushStrokeMyPaint)->Arg(5)->Arg(50)->Arg(300)->UseRealTime()->Unit(benchmark::kMillisecond);
 
-// At the pen's density: as many dabs per radius as make the peer lay about the pen's dab count
-// on this stroke (the pen's spacing shrinks with pressure, the peer's radius does not), so that
-// the two times compare per dab. Arguments: the diameter and dabs per radius.
+// At the pen's density: as many dabs per radius as make the peer lay about the dab count of the
+// pen kept at its size (15,298 / 2,789 / 460 on this stroke), so that the two times compare per
+// dab of the same size. Arguments: the diameter and tenths of dabs per radius.
 void BM_BrushStrokeMyPaintPenDensity(benchmark::State& state)
 {
-    runMyPaintStroke(state, double(state.range(0)), double(state.range(1)));
+    runMyPaintStroke(state, double(state.range(0)), double(state.range(1)) / 10.0);
 }
 BENCHMARK(BM_BrushStrokeMyPaintPenDensity)
-    ->Args({5, 21})
-    ->Args({50, 69})
-    ->Args({300, 170})
+    ->Args({5, 50})
+    ->Args({50, 92})
+    ->Args({300, 91})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -1,13 +1,14 @@
 // What the noise dialog's preview costs: Perlin noise on the capture of a 4000 x 3000 layer at 25 %
 // (the whole layer at its quarter level) and at 100 % (the visible full-HD part with the margin), with
-// the dialog's first values, the "Cloud" preset and the heaviest preset ("Watercolor Paper 1", 13
-// octaves), measured against one 60 Hz frame.
+// the dialog's first values, the "Cloud" preset, the heaviest preset ("Watercolor Paper 1", 13
+// octaves) and the turned one ("Sketch"), measured against one 60 Hz frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 
 #include "bench/engine/filter/bench_dialog_previews.h"
 #include "bench/engine/filter/bench_filter_layers.h"
+#include "engine/base/unit_conversion.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/filter/noise_param.h"
 
@@ -17,12 +18,21 @@ namespace {
 constexpr int32_t noiseQuarterScale = 4;
 
 // Argument: 0 the dialog's first values, 1 "Cloud", 2 "Watercolor Paper 1" (slider values of its
-// preset: zoom 66 x 33, 13 octaves, persistence 84, cut-off 177, offset -15).
+// preset: zoom 66 x 33, 13 octaves, persistence 84, cut-off 177, offset -15), 3 "Sketch", the one
+// turned preset (zoom 16 x 512, 8 octaves, persistence 90, cut-off 60, rotation -30).
 tolv::TNoiseParam noisePreviewParam(int64_t which)
 {
     if (which == 1)
         return tolv::noiseCloudParam();
     tolv::TNoiseParam param = tolv::noiseDialogDefaults();
+    if (which == 3) {
+        param.denomX = 16.0;
+        param.denomY = 512.0;
+        param.octaves = 8;
+        param.persistence = 0.9;
+        param.cutoff = 0.6;
+        param.angle = tolv::degToRad(-30.0);
+    }
     if (which == 2) {
         param.denomX = 66.0;
         param.denomY = 33.0;
@@ -53,6 +63,6 @@ void BM_PerlinNoisePreview32(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * int64_t(w) * h);
 }
 BENCHMARK(BM_PerlinNoisePreview32)->ArgNames({"values", "percent", "threads"})
-    ->ArgsProduct({{0, 1, 2}, {25, 100}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->ArgsProduct({{0, 1, 2, 3}, {25, 100}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -34,6 +34,7 @@ void BM_BlendRow32(benchmark::State& state)
     const auto op = static_cast<int32_t>(state.range(0));
     const auto opacity = static_cast<uint8_t>(state.range(1));
     const auto width = static_cast<int32_t>(state.range(2));
+    const tolv::TKernelIsa active = tolv::kernelIsa();
     const auto isa = static_cast<tolv::TKernelIsa>(state.range(3));
     if (!tolv::setKernelIsa(isa)) {
         state.SkipWithError("variant not supported by this processor");
@@ -51,7 +52,7 @@ void BM_BlendRow32(benchmark::State& state)
         benchmark::DoNotOptimize(dst.data());
     }
     state.SetItemsProcessed(state.iterations() * width);
-    tolv::setKernelIsa(tolv::kernelIsaSupported(tolv::TKernelIsa::avx2) ? tolv::TKernelIsa::avx2 : tolv::TKernelIsa::baseline);
+    tolv::setKernelIsa(active);
     state.SetLabel(isa == tolv::TKernelIsa::avx2 ? "avx2" : "baseline");
 }
 
@@ -72,6 +73,7 @@ void BM_BlendRow32OpaqueCanvas(benchmark::State& state)
 {
     const auto op = static_cast<int32_t>(state.range(0));
     const auto width = static_cast<int32_t>(state.range(2));
+    const tolv::TKernelIsa active = tolv::kernelIsa();
     const auto isa = static_cast<tolv::TKernelIsa>(state.range(3));
     if (!tolv::setKernelIsa(isa)) {
         state.SkipWithError("variant not supported by this processor");
@@ -89,7 +91,7 @@ void BM_BlendRow32OpaqueCanvas(benchmark::State& state)
         benchmark::DoNotOptimize(dst.data());
     }
     state.SetItemsProcessed(state.iterations() * width);
-    tolv::setKernelIsa(tolv::kernelIsaSupported(tolv::TKernelIsa::avx2) ? tolv::TKernelIsa::avx2 : tolv::TKernelIsa::baseline);
+    tolv::setKernelIsa(active);
     state.SetLabel(isa == tolv::TKernelIsa::avx2 ? "avx2" : "baseline");
 }
 
@@ -113,6 +115,7 @@ BENCHMARK(BM_BlendRow32OpaqueCanvas)->Apply(benchOpaqueCanvasArgs);
 void BM_BlendRow32Modes(benchmark::State& state)
 {
     const auto op = static_cast<int32_t>(state.range(0));
+    const tolv::TKernelIsa active = tolv::kernelIsa();
     const auto isa = static_cast<tolv::TKernelIsa>(state.range(1));
     const bool canvas = state.range(2) != 0;
     if (!tolv::setKernelIsa(isa)) {
@@ -135,7 +138,7 @@ void BM_BlendRow32Modes(benchmark::State& state)
         benchmark::DoNotOptimize(dst.data());
     }
     state.SetItemsProcessed(state.iterations() * width);
-    tolv::setKernelIsa(tolv::kernelIsaSupported(tolv::TKernelIsa::avx2) ? tolv::TKernelIsa::avx2 : tolv::TKernelIsa::baseline);
+    tolv::setKernelIsa(active);
     state.SetLabel(isa == tolv::TKernelIsa::avx2 ? "avx2" : "baseline");
 }
 
@@ -155,6 +158,7 @@ void BM_BlendRowByMode32(benchmark::State& state)
 {
     const auto op = static_cast<int32_t>(state.range(0));
     const auto width = static_cast<int32_t>(state.range(2));
+    const tolv::TKernelIsa active = tolv::kernelIsa();
     const auto isa = static_cast<tolv::TKernelIsa>(state.range(3));
     if (!tolv::setKernelIsa(isa)) {
         state.SkipWithError("variant not supported by this processor");
@@ -177,7 +181,7 @@ void BM_BlendRowByMode32(benchmark::State& state)
         benchmark::DoNotOptimize(dst.data());
     }
     state.SetItemsProcessed(state.iterations() * width);
-    tolv::setKernelIsa(tolv::kernelIsaSupported(tolv::TKernelIsa::avx2) ? tolv::TKernelIsa::avx2 : tolv::TKernelIsa::baseline);
+    tolv::setKernelIsa(active);
     state.SetLabel(isa == tolv::TKernelIsa::avx2 ? "avx2" : "baseline");
 }
 

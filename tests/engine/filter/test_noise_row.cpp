@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -38,8 +39,9 @@ uint64_t noiseRowBits(double v)
 }
 
 // Rows of positions the filter meets (steps of a scale over a denominator, uneven counts, a row
-// longer than one chunk) and those it should never meet but must survive: negative positions,
-// cells past the 32-bit range, not-a-number.
+// longer than one chunk, x cell 255 next to cell 0, points on the lattice planes where gradients
+// come out as zeros of either sign) and those it should never meet but must survive: negative
+// positions, cells past the 32-bit range, not-a-number.
 TEST(NoiseRowTest, SameBitsAsThePointFormOnEveryVariant)
 {
     struct TRowCase {
@@ -57,9 +59,13 @@ TEST(NoiseRowTest, SameBitsAsThePointFormOnEveryVariant)
         {3.0, 0.173, 600, 0.61, 1.29, 1, 1.0},                        // one octave, three chunks
         {-40.0, 0.37, 7, 2.5, -3.25, 3, 0.7},                         // negative cells
         {2.0e9, 1.0e3, 9, 1.0, 0.5, 2, 0.5},                          // cells past 2^31 at octave 1
+        {1.5e9, 2.0e3, 11, 1.0, 0.5, 3, 0.5},                         // the same without a NaN
         {0.25, 0.5, 5, 1.0e300, 0.0, 2, 0.5},                         // y clamped
+        {250.25, 0.25, 43, 7.5, 2.0, 1, 1.0},                         // cells 250 .. 260
+        {0.0, 0.5, 40, 3.0, 0.0, 3, 0.5},                             // y, z and x on the lattice
+        {-3.0, 0.5, 17, -2.0, -1.0, 2, 0.5},                          // the same below zero
     };
-    for (const tolv::TKernelIsa isa : {tolv::TKernelIsa::baseline, tolv::TKernelIsa::avx2}) {
+    for (const tolv::TKernelIsa isa : {tolv::TKernelIsa::baseline, tolv::TKernelIsa::avx2, tolv::TKernelIsa::avx512}) {
         withNoiseIsa(isa, [&] {
             for (const TRowCase& c : cases) {
                 std::vector<double> xs(size_t(c.count));
@@ -78,53 +84,171 @@ TEST(NoiseRowTest, SameBitsAsThePointFormOnEveryVariant)
     }
 }
 
+// Turned rows, where each point has its own y: positions the filter meets (turns either way and
+// past a quarter, a row longer than a run of shared points, points on the lattice planes) and
+// those it must survive (cells past the 32-bit range, not-a-number).
+TEST(NoiseRowTest, TurnedPointsSameBitsAsThePointFormOnEveryVariant)
+{
+    struct TTurnCase {
+        double degrees;
+        int32_t count;
+        int32_t row;
+        double denomX;
+        double denomY;
+        double z;
+        int32_t octaves;
+        double persistence;
+    };
+    const TTurnCase cases[] = {
+        {-30.0, 253, 37, 16.0 / 4.0, 512.0 / 4.0, 0.0, 8, 0.9}, // "Sketch" at 25 %
+        {30.0, 1100, 5, 1.7, 2.3, 3.25, 3, 0.5},                // two runs
+        {135.0, 40, 911, 66.0, 33.0, 17.125, 13, 0.84},         // past a quarter turn
+        {90.0, 17, 3, 1.0, 1.0, 2.0, 2, 0.5},                   // on the lattice
+        {-45.0, 9, 2, 1.0e-9, 1.0e-9, 0.0, 2, 0.5},             // cells past 2^31
+    };
+    for (const tolv::TKernelIsa isa : {tolv::TKernelIsa::baseline, tolv::TKernelIsa::avx2, tolv::TKernelIsa::avx512}) {
+        withNoiseIsa(isa, [&] {
+            for (const TTurnCase& c : cases) {
+                const double angle = c.degrees * M_PI / 180.0;
+                std::vector<double> xs(size_t(c.count));
+                std::vector<double> ys(size_t(c.count));
+                for (int32_t i = 0; i < c.count; ++i) {
+                    const double x = i;
+                    const double y = c.row;
+                    xs[size_t(i)] = std::fabs(x * std::cos(angle) - y * std::sin(angle)) / c.denomX;
+                    ys[size_t(i)] = std::fabs(x * std::sin(angle) + y * std::cos(angle)) / c.denomY;
+                }
+                if (c.count == 17)
+                    xs[4] = std::numeric_limits<double>::quiet_NaN();
+                std::vector<double> out(size_t(c.count));
+                tolv::fractalNoisePoints(xs.data(), ys.data(), c.count, c.z, c.octaves, c.persistence, out.data());
+                for (int32_t i = 0; i < c.count; ++i)
+                    ASSERT_EQ(noiseRowBits(out[size_t(i)]),
+                              noiseRowBits(
+                                  tolv::fractalNoise(xs[size_t(i)], ys[size_t(i)], c.z, c.octaves, c.persistence, 0)))
+                        << int(isa) << " turn " << c.degrees << " point " << i;
+            }
+        });
+    }
+}
+
 // The filter's image from the whole-row form equals, byte for byte, the one from the per-pixel
 // level the turned and density-reading settings still take, on every variant; a hash of the whole
-// image on the AVX2 variant equals the baseline's.
+// image on the AVX2 and AVX-512 variants equals the baseline's. The settings: a few octaves whose
+// cells span pixels, "Watercolor Paper 1", whose higher octaves have cells narrower than one, and
+// the turned "Sketch".
 TEST(NoiseRowTest, FilterImageSameOnEveryVariant)
 {
-    tolv::TNoiseParam param = tolv::noiseDialogDefaults();
-    param.zValue = 12.345;
-    param.octaves = 6;
-    param.writeType = 4; // the level becomes the alpha
+    tolv::TNoiseParam fewOctaves = tolv::noiseDialogDefaults();
+    fewOctaves.zValue = 12.345;
+    fewOctaves.octaves = 6;
+    tolv::TNoiseParam watercolour = tolv::noiseDialogDefaults();
+    watercolour.denomX = 66.0;
+    watercolour.denomY = 33.0;
+    watercolour.octaves = 13;
+    watercolour.persistence = 0.84;
+    watercolour.cutoff = 1.77;
+    watercolour.offset = -15;
     const int32_t w = 300;
     const int32_t h = 70;
     const int32_t scale = 4;
-    const auto render = [&] {
-        Tile32 layer;
-        EXPECT_TRUE(layer.resize(w, h));
-        layer.fillRect(0, 0, w, h, 0x80406080u);
-        tolv::CFilterApplier applier;
-        applier.setup(layer, 0, 0, nullptr, nullptr);
-        applier.scale = scale;
-        applier.perlinNoise32(layer, param);
-        std::vector<uint32_t> pixels;
-        for (int32_t y = 0; y < h; ++y)
-            for (int32_t x = 0; x < w; ++x)
-                pixels.push_back(layer.getPixel32(x, y));
-        return pixels;
-    };
     const auto hash = [](const std::vector<uint32_t>& pixels) {
         uint64_t v = 1469598103934665603ull;
         for (const uint32_t p : pixels)
             v = (v ^ p) * 1099511628211ull;
         return v;
     };
-    std::vector<uint32_t> baseline;
-    withNoiseIsa(tolv::TKernelIsa::baseline, [&] { baseline = render(); });
+    tolv::TNoiseParam sketch = tolv::noiseDialogDefaults();
+    sketch.denomX = 16.0;
+    sketch.denomY = 512.0;
+    sketch.octaves = 8;
+    sketch.persistence = 0.9;
+    sketch.cutoff = 0.6;
+    sketch.angle = -30.0 * M_PI / 180.0;
+    for (tolv::TNoiseParam param : {fewOctaves, watercolour, sketch}) {
+        param.writeType = 4; // the level becomes the alpha
+        const auto render = [&] {
+            Tile32 layer;
+            EXPECT_TRUE(layer.resize(w, h));
+            layer.fillRect(0, 0, w, h, 0x80406080u);
+            tolv::CFilterApplier applier;
+            applier.setup(layer, 0, 0, nullptr, nullptr);
+            applier.scale = scale;
+            applier.perlinNoise32(layer, param);
+            std::vector<uint32_t> pixels;
+            for (int32_t y = 0; y < h; ++y)
+                for (int32_t x = 0; x < w; ++x)
+                    pixels.push_back(layer.getPixel32(x, y));
+            return pixels;
+        };
+        std::vector<uint32_t> baseline;
+        withNoiseIsa(tolv::TKernelIsa::baseline, [&] { baseline = render(); });
+        tolv::TNoiseParam table = param;
+        tolv::makeGammaTable(table.toneTable, table.gamma);
+        size_t k = 0;
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x, ++k) {
+                const uint8_t t = table.level(x, y, 0, scale);
+                ASSERT_EQ(baseline[k], 0x00406080u | uint32_t(t) << 24) << param.octaves << ": " << x << ", " << y;
+            }
+        for (const tolv::TKernelIsa isa : {tolv::TKernelIsa::avx2, tolv::TKernelIsa::avx512}) {
+            std::vector<uint32_t> wide;
+            if (!withNoiseIsa(isa, [&] { wide = render(); }))
+                continue;
+            EXPECT_EQ(hash(wide), hash(baseline)) << int(isa) << ", " << param.octaves << " octaves";
+            EXPECT_EQ(wide, baseline) << int(isa) << ", " << param.octaves << " octaves";
+        }
+    }
+}
+
+// The filter hands the noise whole layer rows across a row of tiles: more than a run of shared
+// points wide (11 tiles), with a tile the selection leaves out (a gap in the row) and one it
+// selects in part, over two rows of tiles. Every selected pixel gets the per-pixel level, every
+// other keeps its value.
+TEST(NoiseRowTest, WideRowsWithGapsMatchThePerPixelLevel)
+{
+    tolv::TNoiseParam param = tolv::noiseDialogDefaults();
+    param.denomX = 66.0;
+    param.denomY = 33.0;
+    param.octaves = 7;
+    param.persistence = 0.84;
+    param.writeType = 4; // the level becomes the alpha
+    const int32_t w = 11 * tolv::tileSide - 50;
+    const int32_t h = tolv::tileSide + 12;
+    const int32_t gapColumn = 3;
+    const int32_t partColumn = 9;
+    const uint32_t before = 0x80406080u;
+    Tile32 layer;
+    ASSERT_TRUE(layer.resize(w, h));
+    layer.fillRect(0, 0, w, h, before);
+    tolv::CImageTile<tolv::CImage8> selection;
+    ASSERT_TRUE(selection.resize(w, h));
+    for (int32_t row = 0; row < 2; ++row)
+        for (int32_t column = 0; column < 11; ++column)
+            if (column != gapColumn && column != partColumn)
+                selection.setTileFill(column, row, 255);
+    const auto partSelected = [&](int32_t x, int32_t y) {
+        return x / tolv::tileSide == partColumn && (x + y) % 3 == 0;
+    };
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = partColumn * tolv::tileSide; x < std::min(w, (partColumn + 1) * tolv::tileSide); ++x)
+            if (partSelected(x, y))
+                selection.setPixel(x, y, 200);
+    tolv::CFilterApplier applier;
+    applier.setup(layer, 0, 0, &selection, nullptr);
+    applier.scale = 4;
+    applier.perlinNoise32(layer, param);
+
     tolv::TNoiseParam table = param;
     tolv::makeGammaTable(table.toneTable, table.gamma);
-    size_t k = 0;
     for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x, ++k) {
-            const uint8_t t = table.level(x, y, 0, scale);
-            ASSERT_EQ(baseline[k], 0x00406080u | uint32_t(t) << 24) << x << ", " << y;
+        for (int32_t x = 0; x < w; ++x) {
+            const int32_t column = x / tolv::tileSide;
+            const bool selected = column == partColumn ? partSelected(x, y) : column != gapColumn;
+            const uint32_t expected =
+                selected ? 0x00406080u | uint32_t(table.level(x, y, 0, applier.scale)) << 24 : before;
+            ASSERT_EQ(layer.getPixel32(x, y), expected) << x << ", " << y;
         }
-    std::vector<uint32_t> avx2;
-    if (!withNoiseIsa(tolv::TKernelIsa::avx2, [&] { avx2 = render(); }))
-        GTEST_SKIP() << "no AVX2 here";
-    EXPECT_EQ(hash(avx2), hash(baseline));
-    EXPECT_EQ(avx2, baseline);
 }
 
 } // namespace

@@ -179,6 +179,23 @@ TEST(LayerListView, LockColumnAndAltChangeNothing)
     EXPECT_EQ(f.action.kind, LayerListActionKind::none);
 }
 
+// In animation mode a press also redraws the navigator (0x20), which shows the frame; the lock column
+// still answers at once with nothing else.
+TEST(LayerListView, APressInAnimationModeAddsTheNavigatorRedraw)
+{
+    ListFixture f;
+    f.document.getAnimation().enabled = 1;
+    EXPECT_EQ(f.press(25, 5), 0xA1u);
+    tolv::setPhysicalKeyHeld(keyAlt, true);
+    EXPECT_EQ(f.press(5, 5), 0x1A1u);
+    tolv::setPhysicalKeyHeld(keyAlt, false);
+    // The name area, in and out of animation mode.
+    EXPECT_EQ(f.press(120, 5) & 0x20u, 0x20u);
+    f.release(120);
+    f.document.getAnimation().enabled = 0;
+    EXPECT_EQ(f.press(120, 5) & 0x20u, 0u);
+}
+
 TEST(LayerListView, PressesSelectOpenFoldersAndReportActions)
 {
     ListFixture f;

@@ -470,9 +470,10 @@ TEST(DabRow8, MaximumCoverageOfOverlappingDabsAnyBandCount)
 }
 
 // The columns an 8-bit dab changes are marked row by row in the record's spans: every changed
-// pixel lies in its row's span, for small sampled dabs, ring and inner span, dabs drawn in bands,
-// by maximum and by union with falloff. A dab by maximum over coverage already at its level
-// changes nothing and marks nothing.
+// pixel lies in its row's span, and each span starts and ends on a changed pixel (the stroke's
+// commit rebuilds the span, so a span wider than the change only costs), for small sampled
+// dabs, ring and inner span, dabs drawn in bands, by maximum and by union with falloff. A dab by
+// maximum over coverage already at its level changes nothing and marks nothing.
 TEST(DabRow8, ChangedColumnsAreMarkedRowByRow)
 {
     const double radii[] = {0.4, 2.6, 40.45, 130.2};
@@ -510,6 +511,15 @@ TEST(DabRow8, ChangedColumnsAreMarkedRowByRow)
                     }
                 }
                 EXPECT_EQ(outside, 0) << "dab " << d;
+                int32_t looseEnds = 0;
+                for (int32_t y = 0; y < 400; ++y) {
+                    const auto [x0, x1] = rows[size_t(y)];
+                    if (x0 < x1) {
+                        looseEnds += dabPixel(image, x0, y) == dabPixel(before, x0, y) ? 1 : 0;
+                        looseEnds += dabPixel(image, x1 - 1, y) == dabPixel(before, x1 - 1, y) ? 1 : 0;
+                    }
+                }
+                EXPECT_EQ(looseEnds, 0) << "dab " << d;
                 if (d < 2 && r > 1.0) {
                     EXPECT_GT(changed, 0) << "dab " << d;
                 }

@@ -373,4 +373,29 @@ TEST(TiledDepthBlend, StrokeCommitOverMarkedColumnsOnly)
         EXPECT_EQ(layer.allocatedTileCount(), 0);
         EXPECT_FALSE(tolv::restoreBlendSpans8To32(red, layer, layer, coverage, 0, 0, spans));
     }
+    {
+        // Rows of one slot after a row that took no tile (nothing but zeros for an empty slot),
+        // and a row in the next row of tiles: each slot takes its tile when a row first paints
+        // into it, and only then.
+        DepthTile32 layer;
+        DepthTile32 before;
+        DepthTile8 coverage;
+        ASSERT_TRUE(layer.resize(300, 300));
+        ASSERT_TRUE(before.resize(300, 300));
+        ASSERT_TRUE(coverage.resize(300, 300));
+        coverage.setPixel(150, 101, 255);
+        coverage.setPixel(20, 102, 255);
+        coverage.setPixel(21, 140, 128);
+        tolv::TRowSpans spans;
+        spans.reserve(100, 141);
+        for (int32_t y = 100; y < 141; ++y)
+            spans.mark(y, 0, 300);
+        ASSERT_TRUE(tolv::restoreBlendSpans8To32(red, layer, before, coverage, 0, 0, spans));
+        EXPECT_EQ(layer.getPixel32(150, 101), 0xFFFF0000u);
+        EXPECT_EQ(layer.getPixel32(20, 102), 0xFFFF0000u);
+        EXPECT_EQ(layer.getPixel32(21, 140), 0x80FF0000u);
+        EXPECT_EQ(layer.getPixel32(150, 100), 0u);
+        // The slots holding (150, 101), (20, 102) and (21, 140); the rest of the rows were zeros.
+        EXPECT_EQ(layer.allocatedTileCount(), 3);
+    }
 }

@@ -419,18 +419,23 @@ void stretchParallelMatchesSerial(uint32_t mask)
             source.setPixel(x, y, typename Tiled::Pixel((x * 2654435761u + y * 40503u) & mask));
 
     struct TCase {
-        int32_t w, h, x, y, rw, rh;
+        int32_t w, h, x, y, rw, rh, mode;
     };
-    const TCase cases[] = {{400, 300, 0, 0, 400, 300}, {263, 517, 30, 100, 200, 300}, {1000, 301, 0, 0, 1000, 301}};
+    // The area average down and across; the nearest pixel where the destination is twice the source
+    // on an axis (both, one, a clipped part) and where mode 0 asks for it.
+    const TCase cases[] = {{400, 300, 0, 0, 400, 300, 1},    {263, 517, 30, 100, 200, 300, 1},
+                           {1000, 301, 0, 0, 1000, 301, 1},  {1500, 1100, 0, 0, 1500, 1100, 1},
+                           {1500, 300, 0, 0, 1500, 300, 1},  {1500, 1100, 130, 257, 700, 600, 1},
+                           {400, 300, 0, 0, 400, 300, 0}};
     for (const TCase& c : cases) {
         Tiled serial;
         ASSERT_TRUE(serial.resize(c.w, c.h));
         serial.setTileFill(0, 0, typename Tiled::Pixel(0x11111111u & mask));
         Tiled reference;
         ASSERT_TRUE(reference.copyFrom(serial));
-        EXPECT_TRUE(stretchRectFrom(reference, source, c.x, c.y, c.rw, c.rh, 1, nullptr));
+        EXPECT_TRUE(stretchRectFrom(reference, source, c.x, c.y, c.rw, c.rh, c.mode, nullptr));
         tolv::setMultiThreadEnabled(false);
-        EXPECT_TRUE(stretchRectFromParallel(serial, source, c.x, c.y, c.rw, c.rh, 1, nullptr));
+        EXPECT_TRUE(stretchRectFromParallel(serial, source, c.x, c.y, c.rw, c.rh, c.mode, nullptr));
         EXPECT_EQ(stretchAll(serial), stretchAll(reference)) << c.w;
         EXPECT_EQ(serial.allocatedTileCount(), reference.allocatedTileCount());
         tolv::setMultiThreadEnabled(true);
@@ -439,7 +444,7 @@ void stretchParallelMatchesSerial(uint32_t mask)
             Tiled parallel;
             ASSERT_TRUE(parallel.resize(c.w, c.h));
             parallel.setTileFill(0, 0, typename Tiled::Pixel(0x11111111u & mask));
-            EXPECT_TRUE(stretchRectFromParallel(parallel, source, c.x, c.y, c.rw, c.rh, 1, nullptr));
+            EXPECT_TRUE(stretchRectFromParallel(parallel, source, c.x, c.y, c.rw, c.rh, c.mode, nullptr));
             EXPECT_EQ(stretchAll(parallel), stretchAll(reference)) << c.w << ", " << threads << " threads";
             EXPECT_EQ(parallel.allocatedTileCount(), reference.allocatedTileCount());
         }

@@ -326,6 +326,21 @@ TEST_F(CloudOpenDialogsTest, OpeningAnImageBringsItsLatestVersionIntoThePrivateF
     EXPECT_EQ(server.requests[2].headers.value("x-kestrova-api-key"), QByteArray("secret-key"));
 }
 
+TEST_F(CloudOpenDialogsTest, AnImageWithoutAVersionIsAcceptedWithNothingToDownload)
+{
+    server.answer("/drive-api/v1/illustrations/41/", json("S000000", R"({"id":41,"type":"illustration"})"));
+    CloudBoxRecorder boxes;
+    QTemporaryDir target;
+    Kesv::Illustration image(41);
+    DialogKesvImageOpen dialog(&image, -1, target.path(), nullptr);
+    ASSERT_EQ(runUntilClosed(dialog), QDialog::Accepted);
+    EXPECT_TRUE(dialog.hasNoVersion());
+    EXPECT_TRUE(dialog.localFilePath().isEmpty());
+    EXPECT_EQ(dialog.versionNumber(), -1);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(server.requests.size(), 1);
+}
+
 TEST_F(CloudOpenDialogsTest, AVersionWithoutItsDocumentOrOnAnotherHostIsHandledSafely)
 {
     struct TCase {

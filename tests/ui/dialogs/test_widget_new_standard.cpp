@@ -2,14 +2,15 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QColorDialog>
-#include <QTimer>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <optional>
+#include <vector>
 
 #include "tests/support/ui_test_application.h"
 #include "ui/dialogs/widget_bg.h"
@@ -20,27 +21,6 @@ namespace {
 void newPaneApplication()
 {
     uiTestApplication();
-}
-
-// Answers the next colour dialog once it is on screen: the colour, then OK, or Cancel without one.
-void answerNextColorDialog(const QColor& colour)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, colour]() {
-        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (!colour.isValid()) {
-            dialog->reject();
-            return;
-        }
-        dialog->setCurrentColor(colour);
-        dialog->accept();
-    });
-    poll->start();
 }
 
 class NewStandardTest : public ::testing::Test {
@@ -220,22 +200,38 @@ TEST_F(NewStandardTest, TheSwatchCoversTheLeftHalfAtThePixelRatio)
     EXPECT_EQ(swatch.view.getPixel(swatch.view.width - 1, 10), 0xff202020u);
 }
 
-// A click on the swatch picks the colour: OK makes the background that colour, opaque, and switches
-// the page from "Transparent" to "Color"; Cancel changes nothing.
+// A click on the swatch asks for the colour, starting from the swatch's: OK makes the background that
+// colour, opaque, and switches the page from "Transparent" to "Color"; Cancel changes nothing; with no
+// question installed a click asks nothing.
 TEST_F(NewStandardTest, PickingAColourOnTheSwatchSwitchesThePageToColor)
 {
     ASSERT_EQ(pane->backgroundIndex(), 0);
-    answerNextColorDialog(QColor());
+    const TBackgroundColourQuestion kept = setBackgroundColourQuestion({});
+    QTest::mouseClick(pane->swatch, Qt::LeftButton);
+    EXPECT_EQ(pane->swatch->kind, WidgetBG::kindTransparent);
+
+    std::vector<uint32_t> asked;
+    std::optional<uint32_t> answer;
+    setBackgroundColourQuestion([&](uint32_t colour) {
+        asked.push_back(colour);
+        return answer;
+    });
     QTest::mouseClick(pane->swatch, Qt::LeftButton);
     EXPECT_EQ(pane->backgroundIndex(), 0);
     EXPECT_EQ(pane->swatch->kind, WidgetBG::kindTransparent);
 
-    answerNextColorDialog(QColor(0x33, 0x66, 0x99, 0x40));
+    answer = 0x40336699u;
     QTest::mouseClick(pane->swatch, Qt::LeftButton);
     EXPECT_EQ(pane->backgroundIndex(), 1);
     EXPECT_EQ(pane->swatch->kind, WidgetBG::kindColor);
     EXPECT_EQ(pane->swatch->colour, 0xff336699u);
     EXPECT_EQ(pane->swatch->view.getPixel(3, 3), 0xff336699u);
+    // The next question starts from the colour picked.
+    answer.reset();
+    QTest::mouseClick(pane->swatch, Qt::LeftButton);
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[2], 0xff336699u);
+    setBackgroundColourQuestion(kept);
 }
 
 } // namespace

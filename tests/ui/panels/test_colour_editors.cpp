@@ -20,6 +20,8 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/panels/panel_test_window.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/dialogs/widget_bg.h"
+#include "ui/panels/dialog_bg_color.h"
 #include "ui/panels/dialog_material_prop.h"
 #include "ui/panels/dialog_palette.h"
 #include "ui/panels/list_settings.h"
@@ -81,7 +83,9 @@ bool nearColour(uint32_t a, uint32_t b)
 
 } // namespace
 
-TEST_F(ColourEditorsTest, ThePickedBackgroundIsOneUndoEntryAndMarksTheDocument)
+// The background editor keeps what it picks: the document's colour changes only through the dialog's
+// command, so a cancelled dialog leaves nothing behind.
+TEST_F(ColourEditorsTest, TheBackgroundEditorKeepsItsPickAndLeavesTheDocumentAlone)
 {
     WidgetColorBG editor;
     editor.resize(160, 140);
@@ -90,21 +94,62 @@ TEST_F(ColourEditorsTest, ThePickedBackgroundIsOneUndoEntryAndMarksTheDocument)
     const int before = canvas->canvas.history->getUndoCount();
     state.setForeColor(0xff204060u);
     editor.onApplyFGClicked();
-    EXPECT_EQ(document().background.value(), 0xff204060u);
-    EXPECT_EQ(canvas->canvas.history->getUndoCount(), before + 1);
-    EXPECT_TRUE(canvas->hasUnsavedChanges());
-    // The same colour again records nothing.
-    editor.onApplyFGClicked();
-    EXPECT_EQ(canvas->canvas.history->getUndoCount(), before + 1);
-    ASSERT_TRUE(canvas->undo());
+    EXPECT_TRUE(nearColour(editor.grad->selector.pickedColor(), 0xff204060u))
+        << std::hex << editor.grad->selector.pickedColor();
+    answerPalette({0}, true);
+    editor.onShowPaletteClicked();
+    EXPECT_TRUE(nearColour(editor.grad->selector.pickedColor(), 0xffff0000u))
+        << std::hex << editor.grad->selector.pickedColor();
     EXPECT_EQ(document().background.value(), 0xffffffffu);
+    EXPECT_EQ(canvas->canvas.history->getUndoCount(), before);
+    EXPECT_FALSE(canvas->hasUnsavedChanges());
+}
 
-    // Without a canvas the editor changes nothing.
-    window.current = nullptr;
-    state.setForeColor(0xff010203u);
-    editor.onApplyFGClicked();
-    window.current = canvas.get();
-    EXPECT_EQ(document().background.value(), 0xffffffffu);
+// The dialog opens on the colour it was given, in the place it last stood, and hands back the pick
+// opaque; the new-illustration swatch asks through it once it is installed.
+TEST_F(ColourEditorsTest, TheBackgroundDialogStartsOnItsColourAndAnswersTheSwatch)
+{
+    DialogBgColor::resetMemory();
+    QPoint stood;
+    {
+        DialogBgColor dialog(canvas.get());
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Background Color"));
+        EXPECT_FALSE(dialog.windowFlags() & Qt::WindowContextHelpButtonHint);
+        EXPECT_EQ(dialog.sizeHint(), QSize(100, 1));
+        EXPECT_EQ(dialog.colorBG->parentWidget(), &dialog);
+        dialog.set(int(0x80ff0000u));
+        dialog.show();
+        EXPECT_EQ(dialog.pickedColour(), 0xffff0000u);
+        dialog.move(dialog.pos() + QPoint(37, 23));
+        stood = dialog.pos();
+        dialog.hide();
+    }
+    DialogBgColor again;
+    again.set(int(0xff000000u));
+    again.show();
+    EXPECT_EQ(again.pos(), stood);
+    EXPECT_EQ(again.pickedColour(), 0xff000000u);
+    again.hide();
+    DialogBgColor::resetMemory();
+
+    // Green lies off the editor's grid; left alone, the dialog still answers it exactly.
+    const TBackgroundColourQuestion kept = setBackgroundColourQuestion({});
+    installBackgroundColourDialog();
+    WidgetBG swatch;
+    swatch.resize(60, 20);
+    swatch.setBackground(WidgetBG::kindTransparent, 0xff00ff00u);
+    for (bool accept : {false, true}) {
+        QTimer::singleShot(0, [accept] {
+            auto* dialog = qobject_cast<DialogBgColor*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->pickedColour(), 0xff00ff00u);
+            accept ? dialog->accept() : dialog->reject();
+        });
+        QTest::mouseClick(&swatch, Qt::LeftButton);
+        EXPECT_EQ(swatch.kind, accept ? WidgetBG::kindColor : WidgetBG::kindTransparent) << accept;
+        EXPECT_EQ(swatch.colour, 0xff00ff00u) << accept;
+    }
+    setBackgroundColourQuestion(kept);
 }
 
 TEST_F(ColourEditorsTest, ThePaletteDialogPreviewsCancelGoesBackAndOkWithoutAClickKeepsTheColour)

@@ -13,17 +13,20 @@
 
 #include <vector>
 
+#include "app/app_context.h"
 #include "app/service_endpoints.h"
 #include "engine/document/manga_document.h"
 #include "engine/format/kzp_container.h"
 #include "engine/format/save_load_options.h"
 #include "tests/support/fake_cloud_server.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
+#include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/kesv/cloud_box.h"
 #include "ui/cloud/cloud_dialog_runner.h"
+#include "ui/cloud/dialog_comic_item_import.h"
 #include "ui/cloud/dialog_kesv_image_container_create_progress.h"
 #include "ui/cloud/dialog_kesv_select_draft_open.h"
 #include "ui/cloud/dialog_project_config.h"
@@ -114,6 +117,13 @@ protected:
             form->accept();
             return dialog.result();
         }
+        // The import runs without files: only its comic is created, then Close.
+        if (auto* import = qobject_cast<DialogComicItemImport*>(&dialog)) {
+            import->onOkButtonClicked();
+            if (import->result() != QDialog::Rejected || import->comic())
+                import->accept();
+            return dialog.result();
+        }
         return createAnswer;
     }
     // A native document in the test's folder, written from a default canvas that is closed again.
@@ -189,6 +199,42 @@ TEST_F(CloudOpenCommandsTest, AnImageOpensAsALinkedCanvasAndStartsAnnotationMode
     EXPECT_EQ(downloads, (std::vector<int>{3, -1}));
 }
 
+TEST_F(CloudOpenCommandsTest, AnImageWithoutAVersionOpensAsANewCanvasLinkedToIt)
+{
+    signInAs(5);
+    std::vector<QString> notes;
+    const TCanvasBox previousBox = setCanvasBox([&notes](const TCanvasBoxRequest& box) {
+        notes.push_back(box.text + QLatin1Char('|') + box.informativeText);
+        return QMessageBox::Ok;
+    });
+    const AppContext& context = AppContext::instance();
+    const QString note = context.artworkInfoText(2015) + QLatin1Char('|') + context.artworkInfoText(2016);
+
+    // The new-canvas form cancelled: nothing opens.
+    nextChoice = chosen(1, 41, 5);
+    nextDocument.noVersion = true;
+    window->onFileOpenCloud();
+    EXPECT_EQ(canvasCount(), 0);
+    EXPECT_EQ(notes, std::vector<QString>{note});
+
+    std::vector<QString> forms;
+    window->dialogRunner = [&forms](QDialog& dialog) {
+        forms.push_back(dialog.objectName());
+        return true;
+    };
+    nextChoice = chosen(1, 41, 5);
+    window->onFileOpenCloud();
+    EXPECT_EQ(forms, std::vector<QString>{QStringLiteral("DialogNew2")});
+    ASSERT_EQ(canvasCount(), 1);
+    WidgetChild* canvas = window->currentChild();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->canvas.document->artworkId, 41);
+    EXPECT_EQ(canvas->canvas.document->parentVersion, -1);
+    ASSERT_NE(canvas->cloudImage, nullptr);
+    EXPECT_EQ(canvas->cloudImage->id(), 41);
+    setCanvasBox(previousBox);
+}
+
 TEST_F(CloudOpenCommandsTest, AReferenceChoiceGoesToTheReferenceWindowAndOpensNoCanvas)
 {
     signInAs(5);
@@ -255,5 +301,26 @@ TEST_F(CloudOpenCommandsTest, ANewProjectIsCreatedAndOpenedUnlessOneIsOpen)
     // With a project open the command does nothing.
     dialogs.clear();
     window->onFileNewProject();
+    EXPECT_TRUE(dialogs.empty());
+}
+
+TEST_F(CloudOpenCommandsTest, AProjectFromLocalPicturesOpensOnceItsComicIsCreated)
+{
+    window->onFileNewProjectFromLocalImage();
+    EXPECT_EQ(signInPrompts, 1);
+    EXPECT_TRUE(dialogs.empty());
+
+    signInAs(5);
+    window->onFileNewProjectFromLocalImage();
+    EXPECT_EQ(dialogs, (std::vector<QString>{QStringLiteral("DialogComicItemImport"),
+                                            QStringLiteral("DialogKesvImageContainerCreateProgress")}));
+    EXPECT_FALSE(window->isProjectOpen());
+
+    createAnswer = QDialog::Accepted;
+    window->onFileNewProjectFromLocalImage();
+    ASSERT_TRUE(window->isProjectOpen());
+
+    dialogs.clear();
+    window->onFileNewProjectFromLocalImage();
     EXPECT_TRUE(dialogs.empty());
 }

@@ -323,6 +323,36 @@ TEST_F(ToolActionsTest, BarValuesReachThePaintState)
 
 namespace {
 
+// The gradient's edge treatment has its combo and label but no bar: the window never shows them, even
+// with the gradient tool current, and the combo's index is what the gradient draws with.
+TEST_F(ToolActionsTest, TheEdgeTreatmentIsKeptOffEveryBarAndGivesTheGradientItsIndex)
+{
+    const OptionBars& bars = window->optionBars;
+    ASSERT_NE(bars.gradEdge, nullptr);
+    ASSERT_EQ(bars.gradEdge->count(), 3);
+    EXPECT_EQ(bars.gradEdge->itemText(0), QStringLiteral("Clamp"));
+    EXPECT_EQ(bars.gradEdge->itemText(1), QStringLiteral("Repeat"));
+    EXPECT_EQ(bars.gradEdge->itemText(2), QStringLiteral("Mirror"));
+    EXPECT_EQ(bars.gradEdgeLabel->text(), QStringLiteral("Edge Treatment"));
+    window->show();
+    window->setTool(5);
+    EXPECT_FALSE(bars.gradBar->isHidden());
+    for (QWidget* hidden : std::initializer_list<QWidget*> {bars.gradEdge, bars.gradEdgeLabel}) {
+        EXPECT_FALSE(hidden->isVisible());
+        EXPECT_EQ(qobject_cast<QToolBar*>(hidden->parentWidget()), nullptr);
+    }
+    tolv::CMangaRedudState& s = *tolv::CMangaEngine::instance().redudState();
+    window->applyToolOptions();
+    EXPECT_EQ(s.gradientEdgeMode, 0);
+    // Chosen from code, as nothing else can: the gradient mirrors, and clamps again after.
+    bars.gradEdge->setCurrentIndex(2);
+    emit bars.gradEdge->activated(2);
+    EXPECT_EQ(s.gradientEdgeMode, 2);
+    bars.gradEdge->setCurrentIndex(0);
+    window->applyToolOptions();
+    EXPECT_EQ(s.gradientEdgeMode, 0);
+}
+
 TEST_F(ToolActionsTest, SnapToGridFollowsTheBarOfTheCurrentTool)
 {
     const OptionBars& bars = window->optionBars;

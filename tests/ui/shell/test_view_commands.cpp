@@ -7,22 +7,25 @@
 #include <QTabWidget>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/history/manga_undo.h"
 #include "engine/page/manga_settings.h"
+#include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/dialogs/dialog_bg_color.h"
 #include "ui/dialogs/dialog_comic_guide.h"
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include "ui/dialogs/dialog_grid.h"
 #include "ui/dialogs/dialog_onion_play.h"
+#include "ui/panels/dialog_bg_color.h"
+#include "ui/panels/widget_color_base.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 
@@ -167,34 +170,44 @@ TEST_F(ViewCommandsTest, GridSpacingsAreBroughtIntoRange)
 TEST_F(ViewCommandsTest, BackgroundChangesAreUndoStepsOnlyWhenTheyChangeSomething)
 {
     document().checkerBG = 0;
+    tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
+    const uint32_t foreBefore = state.getForeColor();
     const int32_t before = history().getUndoCount();
-    // The same colour accepted: nothing recorded; the preview put back.
-    window->dialogRunner = [](QDialog& dialog) {
-        auto& picker = dynamic_cast<DialogBgColor&>(dialog);
-        picker.setCurrentColor(QColor(10, 20, 30));
-        picker.setCurrentColor(QColor(255, 255, 255));
-        return true;
+    // Picks the foreground colour in the open dialog; the document keeps its colour meanwhile.
+    uint32_t picked = 0;
+    const auto pickForeground = [this, &state, &picked](QDialog& dialog, uint32_t colour, bool accept) {
+        auto& asked = dynamic_cast<DialogBgColor&>(dialog);
+        asked.show();
+        EXPECT_EQ(asked.windowTitle(), QStringLiteral("Background Color"));
+        EXPECT_EQ(asked.pickedColour(), 0xffffffffu);
+        state.setForeColor(colour);
+        asked.colorBG->onApplyFGClicked();
+        picked = asked.pickedColour();
+        EXPECT_EQ(document().background.value(), 0xffffffffu);
+        asked.hide();
+        return accept;
     };
+    // The colour the dialog opened with, accepted: nothing recorded.
+    window->dialogRunner = [&](QDialog& dialog) { return pickForeground(dialog, 0xffffffffu, true); };
     choose("action_ViewBG");
     EXPECT_EQ(history().getUndoCount(), before);
     EXPECT_EQ(document().background.value(), 0xffffffffu);
-    // Cancelled after a preview: the colour comes back.
-    window->dialogRunner = [this](QDialog& dialog) {
-        dynamic_cast<DialogBgColor&>(dialog).setCurrentColor(QColor(10, 20, 30));
-        EXPECT_EQ(document().background.value(), 0xff0a141eu);
-        return false;
-    };
+    // Another colour cancelled: nothing changes.
+    window->dialogRunner = [&](QDialog& dialog) { return pickForeground(dialog, 0xff0a141eu, false); };
     choose("action_ViewBG");
     EXPECT_EQ(history().getUndoCount(), before);
     EXPECT_EQ(document().background.value(), 0xffffffffu);
-    // Another colour: one step, which Undo takes back.
-    window->dialogRunner = [](QDialog& dialog) {
-        dynamic_cast<DialogBgColor&>(dialog).setCurrentColor(QColor(10, 20, 30));
-        return true;
-    };
+    // Accepted: one step, which Undo takes back.
+    window->dialogRunner = [&](QDialog& dialog) { return pickForeground(dialog, 0xff0a141eu, true); };
     choose("action_ViewBG");
+    state.setForeColor(foreBefore);
+    ASSERT_NE(picked, 0xffffffffu);
+    // The selector finds the colour on its own grid: each channel within a few steps, and opaque.
+    for (int shift : {0, 8, 16})
+        EXPECT_LE(std::abs(int((picked >> shift) & 0xff) - int((0xff0a141eu >> shift) & 0xff)), 4) << std::hex << picked;
+    EXPECT_EQ(picked >> 24, 0xffu);
     EXPECT_EQ(history().getUndoCount(), before + 1);
-    EXPECT_EQ(document().background.value(), 0xff0a141eu);
+    EXPECT_EQ(document().background.value(), picked);
     EXPECT_EQ(history().entryAt(history().getHead() - 1).name, "Change Background Color");
     action("action_EditUndo")->trigger();
     EXPECT_EQ(document().background.value(), 0xffffffffu);

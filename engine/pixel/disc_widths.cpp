@@ -1,0 +1,31 @@
+#include "engine/pixel/disc_widths.h"
+
+#include <algorithm>
+
+namespace tolv {
+
+void TDiscWidths::startDab(int64_t radius2)
+{
+    if (radius2 != radius2_) {
+        radius2_ = radius2;
+        limitKnown_ = false;
+        kept_ = false;
+        return;
+    }
+    // The second dab of this radius in a row: keep its widths from now on.
+    if (kept_ || limit() < 0 || limit_ > kMaxKeptLimit)
+        return;
+    const size_t size = size_t(2 * limit_ + 1);
+    if (widths_.size() < size) {
+        widths_.resize(size);
+        stamps_.resize(size, 0u);
+    }
+    if (++generation_ == 0) {
+        // After 2^32 radii the stamps could match an old generation: clear them once.
+        std::fill(stamps_.begin(), stamps_.end(), 0u);
+        generation_ = 1;
+    }
+    kept_ = true;
+}
+
+} // namespace tolv

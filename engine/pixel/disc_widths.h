@@ -1,0 +1,100 @@
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace tolv {
+
+// The floor square roots of the values below this, which the sub-sample rows of small dabs ask
+// for many times per dab, from a table.
+inline constexpr int64_t discSmallRootCount = 8192;
+
+constexpr std::array<uint8_t, discSmallRootCount> makeDiscSmallRoots()
+{
+    std::array<uint8_t, discSmallRootCount> roots{};
+    int64_t q = 0;
+    for (int64_t v = 0; v < discSmallRootCount; ++v) {
+        while ((q + 1) * (q + 1) <= v)
+            ++q;
+        roots[size_t(v)] = uint8_t(q);
+    }
+    return roots;
+}
+
+inline constexpr std::array<uint8_t, discSmallRootCount> discSmallRoots = makeDiscSmallRoots();
+
+// Largest q with q * q <= v, for v >= 0.
+inline int64_t discFloorSqrt(int64_t v)
+{
+    if (v < discSmallRootCount)
+        return discSmallRoots[size_t(v)];
+    int64_t q = int64_t(std::sqrt(double(v)));
+    while (q > 0 && q * q > v)
+        --q;
+    while ((q + 1) * (q + 1) <= v)
+        ++q;
+    return q;
+}
+
+// The half widths floor(sqrt(R^2 - d^2 - 1)) of a disc of squared radius R^2, in whatever unit
+// its caller measures, at whole offsets d from its centre, kept from one dab to the next: the dabs
+// of a stroke mostly share one radius (a mouse, or a pen whose size does not follow the pressure),
+// and from the second dab of a radius on the rows read their widths instead of taking square
+// roots. A dab of another radius works them out as it goes and keeps nothing, so that strokes
+// whose radius changes with every dab pay for no table. Radii of more than kMaxKeptLimit units are
+// not kept. Not for use from two threads at once.
+class TDiscWidths {
+public:
+    static constexpr int64_t kMaxKeptLimit = 4096;
+
+    // Before each dab: the disc's squared radius.
+    void startDab(int64_t radius2);
+
+    // floor(sqrt(R^2 - 1)), the largest |d| that has a width; -1 for R^2 <= 0.
+    int64_t limit()
+    {
+        if (!limitKnown_) {
+            limit_ = radius2_ > 0 ? discFloorSqrt(radius2_ - 1) : -1;
+            limitKnown_ = true;
+        }
+        return limit_;
+    }
+
+    // The half width at offset d, or -1 where |d| exceeds the limit.
+    int64_t at(int64_t d)
+    {
+        if (!kept_) {
+            const int64_t room = radius2_ - d * d;
+            return room > 0 ? discFloorSqrt(room - 1) : -1;
+        }
+        if (d < -limit_ || d > limit_)
+            return -1;
+        const size_t i = size_t(d + limit_);
+        if (stamps_[i] != generation_) {
+            stamps_[i] = generation_;
+            widths_[i] = discFloorSqrt(radius2_ - d * d - 1);
+        }
+        return widths_[i];
+    }
+
+private:
+    int64_t radius2_ = -1;
+    int64_t limit_ = -1;
+    bool limitKnown_ = false;
+    bool kept_ = false;
+    // The widths of the current radius are those whose stamp is the current generation.
+    uint32_t generation_ = 0;
+    std::vector<int64_t> widths_;
+    std::vector<uint32_t> stamps_;
+};
+
+// The two kinds of rows a round dab measures its disc along: the rows of its sub-sample grid and
+// the corner rows of its pixels (1/8 pixel units).
+struct TDabWidths {
+    TDiscWidths subRows;
+    TDiscWidths cornerRows;
+};
+
+} // namespace tolv

@@ -1,0 +1,326 @@
+#include <gtest/gtest.h>
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app/app_context.h"
+#include "engine/document/manga_document.h"
+#include "engine/format/kzp_container.h"
+#include "engine/format/save_load_options.h"
+#include "engine/page/manga_settings.h"
+#include "engine/paint/manga_snap.h"
+#include "tests/support/fake_cloud_service_test.h"
+#include "tests/ui/kesv/cloud_test_support.h"
+#include "ui/cloud/artwork_metadata.h"
+#include "ui/cloud/cloud_dialog_runner.h"
+#include "ui/cloud/dialog_comic_item_import.h"
+#include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/kesv_image_container.h"
+#include "ui/kesv/kesv_resources.h"
+
+namespace {
+
+FakeCloudServer::TReply importReply(const QByteArray& code, const QByteArray& body)
+{
+    FakeCloudServer::TReply reply;
+    reply.body = FakeCloudServer::envelope(code, "", body);
+    return reply;
+}
+
+QJsonObject importSentBody(const FakeCloudServer::TRequest& request)
+{
+    return QJsonDocument::fromJson(request.body).object().value(QStringLiteral("body")).toObject();
+}
+
+// 2835 dots a metre are 72 an inch.
+constexpr int dotsPerMetreAt72 = 2835;
+
+} // namespace
+
+class ComicItemImportTest : public FakeCloudServiceTest<cloudTestApplication> {
+protected:
+    void SetUp() override
+    {
+        FakeCloudServiceTest<cloudTestApplication>::SetUp();
+        ASSERT_TRUE(data.isValid());
+        previousData_ = std::exchange(cloudDataFolder(), data.path() + QLatin1Char('/'));
+        Kesv::authUser().importFromJson(QJsonDocument::fromJson(R"({"id":5,"primaryTeamId":9})").object());
+        previousRunner_ = setCloudDialogRunner([this](QDialog& dialog) {
+            dialogs.push_back(dialog.objectName());
+            dialog.show();
+            EXPECT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 10000));
+            return dialog.result();
+        });
+    }
+    void TearDown() override
+    {
+        setCloudDialogRunner(previousRunner_);
+        cloudDataFolder() = previousData_;
+        Kesv::authUser().setNull();
+        FakeCloudServiceTest<cloudTestApplication>::TearDown();
+    }
+
+    QString picture(const QString& name, int width, int height, const char* format = "PNG")
+    {
+        QImage image(width, height, QImage::Format_ARGB32);
+        image.fill(0xFF336699u);
+        image.setDotsPerMeterX(dotsPerMetreAt72);
+        image.setDotsPerMeterY(dotsPerMetreAt72);
+        const QString path = files.filePath(name);
+        EXPECT_TRUE(image.save(path, format));
+        return path;
+    }
+    QString document(const QString& name, qint64 artworkId)
+    {
+        tolv::CMangaSnap snap;
+        tolv::TMangaSettings settings;
+        tolv::CMangaDocument made(&snap, &settings);
+        EXPECT_TRUE(made.setCanvasSize(40, 30));
+        int32_t index = -1;
+        EXPECT_NE(made.addLayer32(index, false, false), nullptr);
+        made.artworkId = artworkId;
+        made.setArtworkType("illustration");
+        const QString path = files.filePath(name);
+        EXPECT_TRUE(tolv::saveKzpFile(made, path.toStdU16String(), tolv::TSaveOption()));
+        return path;
+    }
+    QString writeBytes(const QString& name, const QByteArray& bytes)
+    {
+        QFile file(files.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+    // The service of one new comic 70 whose first page is item 100.
+    void answerImport(const QByteArray& itemCode = "S000000")
+    {
+        server.answer("/drive-api/v1/comics/_create/",
+                      importReply("S000000", R"({"id":70,"type":"comic","title":"Book","ownerId":9})"));
+        server.answer("/drive-api/v1/comics/70/items/_create/", importReply(itemCode, R"({"id":100,"type":"comicitem"})"));
+        server.answer("/drive-api/v1/comics/70/items/100/", importReply("S000000", R"({"id":100,"type":"comicitem"})"));
+        server.answer("/drive-api/v1/comics/70/items/100/versions/_create/",
+                      importReply("S000000", R"({"versionNumber":1,"sourceFileUploadInfo":{)"
+                                             R"("uuid":"0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11","url":")"
+                                                 + server.baseUrl().toUtf8() + R"(/bucket/","filePropertyName":"file"}})"));
+        FakeCloudServer::TReply stored;
+        stored.body = "";
+        server.answer("/bucket/", stored);
+        server.answer("/drive-api/v1/comics/70/items/100/versions/1/_create_completed/",
+                      importReply("S000000", R"({"versionNumber":1})"));
+    }
+    static void addThroughTheFileButton(DialogComicItemImport& dialog, const QStringList& paths)
+    {
+        dialog.chooseFiles = [paths] { return paths; };
+        dialog.button_openFileDialog->click();
+        EXPECT_TRUE(dialog.buttonBox->button(QDialogButtonBox::Ok)->isEnabled());
+    }
+    const FakeCloudServer::TRequest* request(const QByteArray& path) const
+    {
+        for (const FakeCloudServer::TRequest& sent : server.requests) {
+            if (sent.path == path)
+                return &sent;
+        }
+        return nullptr;
+    }
+
+    QTemporaryDir data;
+    QTemporaryDir files;
+    std::vector<QString> dialogs;
+
+private:
+    QString previousData_;
+    TCloudDialogRunner previousRunner_;
+};
+
+TEST_F(ComicItemImportTest, EachFileIsARowMarkedByWhatCanBeImported)
+{
+    const AppContext& context = AppContext::instance();
+    DialogComicItemImport dialog;
+    EXPECT_EQ(dialog.lineEdit_title->text(), QStringLiteral("Untitled"));
+    EXPECT_EQ(dialog.label_canvasSize->text(), context.messageText(50063).arg("-", "-", "-"));
+    EXPECT_FALSE(dialog.buttonBox->button(QDialogButtonBox::Ok)->isEnabled());
+    const struct {
+        const char* name;
+        QString path;
+        bool importable;
+        bool checked;
+        int message;
+        int width;
+    } rows[] = {
+        {"a picture that sets the page", picture(QStringLiteral("first.png"), 40, 30), true, true, 0, 40},
+        {"a capital suffix of another size", picture(QStringLiteral("second.PNG"), 20, 30), true, false, 50059, 20},
+        {"a format that is not taken", writeBytes(QStringLiteral("anim.gif"), "GIF89a"), false, false, 50058, 0},
+        {"a document already in the cloud", document(QStringLiteral("linked.kzp"), 5), false, false, 50060, 40},
+        {"a document that does not read", writeBytes(QStringLiteral("broken.kzp"), "kzipack"), false, false, 50071, 1},
+        {"a local document of the page's size", document(QStringLiteral("local.kzp"), -1), true, false, 50059, 40},
+    };
+    QStringList paths;
+    for (const auto& row : rows)
+        paths.append(row.path);
+    dialog.chooseFiles = [&paths] { return paths; };
+    dialog.button_openFileDialog->click();
+    ASSERT_EQ(dialog.model->rowCount(), 6);
+    for (int i = 0; i < 6; ++i) {
+        SCOPED_TRACE(rows[i].name);
+        const QStandardItem* cell = dialog.model->item(i, 0);
+        EXPECT_EQ(cell->data(DialogComicItemImport::ImportableRole).toBool(), rows[i].importable);
+        EXPECT_EQ(cell->isEnabled(), rows[i].importable);
+        EXPECT_EQ(cell->checkState() == Qt::Checked, rows[i].checked);
+        EXPECT_EQ(dialog.rowMessage(i), rows[i].message ? context.messageText(rows[i].message) : QString());
+        EXPECT_EQ(cell->data(DialogComicItemImport::WidthRole).toInt(), rows[i].width);
+        EXPECT_EQ(dialog.rowStatus(i), DialogComicItemImport::notStarted);
+    }
+    // A document's resolution is its own (600 dpi by default), so it does not match a 72 dpi page.
+    EXPECT_EQ(dialog.model->item(5, 0)->data(DialogComicItemImport::DpiRole).toInt(), 600);
+    EXPECT_EQ(dialog.label_canvasSize->text(), context.messageText(50063).arg("40", "30", "72"));
+    EXPECT_TRUE(dialog.buttonBox->button(QDialogButtonBox::Ok)->isEnabled());
+
+    // The check column's header checks and unchecks the importable rows only.
+    dialog.onTableViewHeaderClicked(0);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(dialog.model->item(i, 0)->checkState() == Qt::Checked, rows[i].importable) << rows[i].name;
+    dialog.onTableViewHeaderClicked(0);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(dialog.model->item(i, 0)->checkState(), Qt::Unchecked) << rows[i].name;
+
+    // An empty title cannot start a run.
+    dialog.lineEdit_title->clear();
+    QTest::keyClicks(dialog.lineEdit_title, QStringLiteral("a"));
+    QTest::keyClick(dialog.lineEdit_title, Qt::Key_Backspace);
+    EXPECT_FALSE(dialog.buttonBox->button(QDialogButtonBox::Ok)->isEnabled());
+}
+
+TEST_F(ComicItemImportTest, ARunCreatesTheComicAndUploadsEachCheckedFileAsANewPage)
+{
+    answerImport();
+    CloudBoxRecorder boxes;
+    DialogComicItemImport dialog;
+    dialog.lineEdit_title->setText(QStringLiteral("Book"));
+    addThroughTheFileButton(dialog, {picture(QStringLiteral("first.png"), 40, 30),
+                                     picture(QStringLiteral("other.png"), 20, 10)});
+    dialog.show();
+    dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
+    EXPECT_FALSE(dialog.buttonBox->button(QDialogButtonBox::Close)->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.buttonBox->button(QDialogButtonBox::Close)->isVisible(); },
+                                10000));
+    EXPECT_EQ(dialogs, std::vector<QString>{QStringLiteral("DialogKesvImageContainerCreateProgress")});
+    EXPECT_EQ(dialog.rowStatus(0), DialogComicItemImport::completed);
+    EXPECT_EQ(dialog.rowStatus(1), DialogComicItemImport::skipped);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, AppContext::instance().messageText(50073));
+    ASSERT_NE(dialog.comic(), nullptr);
+    EXPECT_EQ(dialog.comic()->id(), 70);
+
+    const QJsonObject comic = importSentBody(*request("/drive-api/v1/comics/_create/"));
+    EXPECT_EQ(comic.value(QStringLiteral("title")).toString(), QStringLiteral("Book"));
+    EXPECT_EQ(comic.value(QStringLiteral("ownerId")).toInt(), 9);
+    const QJsonObject page = importSentBody(*request("/drive-api/v1/comics/70/items/_create/"));
+    EXPECT_EQ(page.value(QStringLiteral("comicItemType")).toString(), QStringLiteral("page"));
+    EXPECT_EQ(page.value(QStringLiteral("ownerId")).toInt(), 9);
+    const QJsonObject stat = importSentBody(*request("/drive-api/v1/comics/70/items/100/versions/_create/"))
+                                 .value(QStringLiteral("sourceFileStat"))
+                                 .toObject();
+    EXPECT_EQ(stat.value(QStringLiteral("contentType")).toString(), QStringLiteral("image/vnd.emberlyn"));
+    EXPECT_EQ(stat.value(QStringLiteral("width")).toInt(), 40);
+    EXPECT_EQ(stat.value(QStringLiteral("height")).toInt(), 30);
+    EXPECT_EQ(stat.value(QStringLiteral("dpi")).toInt(), 72);
+    EXPECT_EQ(stat.value(QStringLiteral("colorMode")).toString(), QStringLiteral("rgba32"));
+    EXPECT_EQ(stat.value(QStringLiteral("numberOfLayers")).toInt(), 1);
+    const QJsonObject done =
+        importSentBody(*request("/drive-api/v1/comics/70/items/100/versions/1/_create_completed/"));
+    EXPECT_TRUE(done.value(QStringLiteral("withApply")).toBool());
+
+    // The page went up as a native document that names its item.
+    const QString converted = dialog.model->item(0, 0)->data(DialogComicItemImport::ConvertedPathRole).toString();
+    bool unreadable = true;
+    EXPECT_TRUE(readArtworkMetadata(unreadable, converted));
+    EXPECT_FALSE(unreadable);
+    const FakeCloudServer::TRequest* upload = request("/bucket/");
+    ASSERT_NE(upload, nullptr);
+    QFile sent(converted);
+    ASSERT_TRUE(sent.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(upload->body.contains(sent.readAll()));
+
+    dialog.buttonBox->button(QDialogButtonBox::Close)->click();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+TEST_F(ComicItemImportTest, AFailedRowShowsTheServicesWordsAndARefusedComicCancelsEveryRow)
+{
+    answerImport("E000123");
+    {
+        CloudBoxRecorder boxes;
+        DialogComicItemImport dialog;
+        addThroughTheFileButton(dialog, {picture(QStringLiteral("first.png"), 40, 30),
+                                         files.filePath(QStringLiteral("gone.png")),
+                                         picture(QStringLiteral("third.png"), 40, 30)});
+        dialog.show();
+        dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&dialog] { return dialog.buttonBox->button(QDialogButtonBox::Close)->isVisible(); }, 10000));
+        // Both pictures failed at their item; the missing file, of no size, was unchecked by the size check.
+        EXPECT_EQ(dialog.rowStatus(0), DialogComicItemImport::failed);
+        EXPECT_TRUE(dialog.rowMessage(0).contains(QStringLiteral("E000123")));
+        EXPECT_EQ(dialog.rowStatus(1), DialogComicItemImport::skipped);
+        EXPECT_EQ(dialog.rowStatus(2), DialogComicItemImport::failed);
+        EXPECT_EQ(request("/drive-api/v1/comics/70/items/100/"), nullptr);
+        EXPECT_EQ(boxes.boxes.size(), 1u);
+    }
+
+    server.requests.clear();
+    server.answer("/drive-api/v1/comics/_create/", importReply("E000001", "{}"));
+    CloudBoxRecorder boxes;
+    DialogComicItemImport dialog;
+    addThroughTheFileButton(dialog, {picture(QStringLiteral("first.png"), 40, 30)});
+    dialog.show();
+    dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
+    EXPECT_EQ(dialog.rowStatus(0), DialogComicItemImport::canceled);
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(dialog.comic(), nullptr);
+    EXPECT_EQ(server.requests.size(), 1);
+}
+
+TEST(ArtworkMetadata, ADocumentNamesItsArtworkOnlyWithAPositiveIdUnderItsRoot)
+{
+    QTemporaryDir folder;
+    const auto container = [](const QByteArray& xml) {
+        QByteArray bytes("kzipack", 8);
+        const quint32 header[3] = {0, quint32(xml.size()), 0};
+        bytes.append(reinterpret_cast<const char*>(header), sizeof header);
+        return bytes + xml;
+    };
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool linked;
+        bool failed;
+    } cases[] = {
+        {"linked", container(R"(<Kziapp><Layers/><Kestrova artworkType="comicitem" artworkId="100"/></Kziapp>)"), true,
+         false},
+        {"local", container("<Kziapp><Layers/></Kziapp>"), false, false},
+        {"a negative id", container(R"(<Kziapp><Kestrova artworkId="-7"/></Kziapp>)"), false, true},
+        {"an id that is no number", container(R"(<Kziapp><Kestrova artworkId="x"/></Kziapp>)"), false, true},
+        {"another root", container(R"(<Other><Kestrova artworkId="5"/></Other>)"), false, true},
+        {"a cut part", container("<Kziapp><Layers><Lay"), false, true},
+        {"a cut header", QByteArray("kzipack\0\0", 10), false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(folder.filePath(QStringLiteral("doc.kzp")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        bool failed = !c.failed;
+        EXPECT_EQ(readArtworkMetadata(failed, file.fileName()), c.linked);
+        EXPECT_EQ(failed, c.failed);
+    }
+}

@@ -1,0 +1,773 @@
+#include "ui/cloud/dialog_comic_item_import.h"
+
+#include <QDialogButtonBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUuid>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "app/app_context.h"
+#include "engine/document/manga_document.h"
+#include "engine/format/kzp_container.h"
+#include "engine/format/save_load_options.h"
+#include "engine/image/image32.h"
+#include "engine/image/qimage_convert.h"
+#include "engine/io/psd_read.h"
+#include "engine/page/manga_settings.h"
+#include "engine/paint/manga_snap.h"
+#include "ui/cloud/artwork_metadata.h"
+#include "ui/cloud/cloud_dialog_runner.h"
+#include "ui/cloud/dialog_kesv_image_container_create_progress.h"
+#include "ui/kesv/cloud_box.h"
+#include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_image.h"
+#include "ui/kesv/kesv_image_container.h"
+#include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/kesv/kesv_resources.h"
+#include "ui/kesv/kesv_upload.h"
+#include "ui/kesv/kesv_upload_proxies.h"
+
+namespace {
+
+enum Column { checkColumn, nameColumn, folderColumn, widthColumn, heightColumn, dpiColumn, statusColumn, messageColumn };
+constexpr int columnCount = 8;
+constexpr int columnWidths[columnCount] = {40, 200, 480, 60, 60, 60, 120, 360};
+constexpr QSize dialogSize(1024, 600);
+constexpr int layoutSpacing = 12;
+
+constexpr int imagesText = 50053;
+constexpr int fileNameText = 50054;
+constexpr int fileLocationText = 50055;
+constexpr int statusText = 50056;
+constexpr int messageColumnText = 50057;
+constexpr int wrongFormatText = 50058;
+constexpr int sizeMismatchText = 50059;
+constexpr int alreadyCloudText = 50060;
+constexpr int canvasSizeTitleText = 50062;
+constexpr int canvasSizeText = 50063;
+constexpr int notFoundText = 50064;
+constexpr int completedText = 50065;
+constexpr int failedText = 50066;
+constexpr int processingText = 50067;
+constexpr int canceledText = 50068;
+constexpr int skippedText = 50069;
+constexpr int convertFailedText = 50070;
+constexpr int openFailedText = 50071;
+constexpr int copyFailedText = 50072;
+constexpr int allDoneText = 50073;
+constexpr int loadingText = 50074;
+constexpr int windowTitleText = 50076;
+constexpr int selectFileText = 50077;
+constexpr int widthText = 1085;
+constexpr int heightText = 1086;
+constexpr int dpiText = 1087;
+constexpr int titleLabelText = 1002;
+
+constexpr double inchesPerMetre = 39.37007874015748;
+constexpr int itemPollMs = 1000;
+constexpr int uploadRetryWaitMs = 500;
+constexpr int maxUploadRetries = 5;
+constexpr int comicItemType = 3;
+constexpr int rgba32Mode = 1;
+constexpr quint32 whitePage = 0xFFFFFFFFu;
+// The transport code of a connection the host closed: the upload is sent again.
+constexpr const char* hostClosedCode = "HTTP-000002";
+
+QStandardItem* numberCell(int value)
+{
+    auto* cell = new QStandardItem(QString::number(value));
+    cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    cell->setToolTip(cell->text());
+    return cell;
+}
+
+bool saveConverted(tolv::CMangaDocument& document, int dpi, const QString& target)
+{
+    if (dpi > 0)
+        document.setDpi(dpi);
+    tolv::TSaveOption save;
+    save.zlibTiles = 1;
+    return tolv::saveKzpFile(document, target.toStdU16String(), save) && tolv::isKzpFile(target.toStdU16String());
+}
+
+} // namespace
+
+DialogComicItemImport::DialogComicItemImport(Kesv::ImageContainerBase* comic, QWidget* parent)
+    : QDialog(parent)
+    , comic_(comic)
+    , ownsComic_(comic == nullptr)
+{
+    setObjectName(QStringLiteral("DialogComicItemImport"));
+    AppContext::removeHelpButton(this);
+    const AppContext& context = AppContext::instance();
+    resize(dialogSize);
+    setMinimumSize(dialogSize);
+    setWindowTitle(context.messageText(windowTitleText));
+    setAcceptDrops(true);
+
+    label_title = new QLabel(context.cloudGalleryText(titleLabelText), this);
+    lineEdit_title = new QLineEdit(this);
+    label_canvasSizeTitle = new QLabel(context.messageText(canvasSizeTitleText), this);
+    label_canvasSize = new QLabel(this);
+    widget_progress = new QWidget(this);
+    progressBar = new QProgressBar(widget_progress);
+    progressBar->setValue(0);
+    auto* progressLayout = new QHBoxLayout(widget_progress);
+    progressLayout->setContentsMargins(0, 0, 0, 0);
+    progressLayout->addWidget(progressBar);
+    widget_progress->hide();
+    label_images = new QLabel(context.messageText(imagesText), this);
+    button_openFileDialog = new QPushButton(context.messageText(selectFileText), this);
+    tableView = new QTableView(this);
+    tableView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tableView->setSelectionMode(QAbstractItemView::SingleSelection);
+    tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tableView->setAcceptDrops(true);
+    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Close, this);
+
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(label_title);
+    titleRow->addWidget(lineEdit_title, 1);
+    auto* sizeRow = new QHBoxLayout;
+    sizeRow->addWidget(label_canvasSizeTitle);
+    sizeRow->addWidget(label_canvasSize, 1);
+    auto* filesRow = new QHBoxLayout;
+    filesRow->addWidget(label_images, 1);
+    filesRow->addWidget(button_openFileDialog);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(layoutSpacing);
+    layout->addLayout(titleRow);
+    layout->addLayout(sizeRow);
+    layout->addWidget(widget_progress);
+    layout->addLayout(filesRow);
+    layout->addWidget(tableView, 1);
+    layout->addWidget(buttonBox);
+
+    model = new QStandardItemModel(0, columnCount, this);
+    const QString headers[columnCount] = {QString(),
+                                          context.messageText(fileNameText),
+                                          context.messageText(fileLocationText),
+                                          context.artworkInfoText(widthText),
+                                          context.artworkInfoText(heightText),
+                                          context.artworkInfoText(dpiText),
+                                          context.messageText(statusText),
+                                          context.messageText(messageColumnText)};
+    for (int column = 0; column < columnCount; ++column)
+        model->setHorizontalHeaderItem(column, new QStandardItem(headers[column]));
+    tableView->setModel(model);
+    for (int column = 0; column < columnCount; ++column)
+        tableView->setColumnWidth(column, columnWidths[column]);
+
+    if (comic_) {
+        lineEdit_title->setText(comic_->title());
+        lineEdit_title->setReadOnly(true);
+        projectWidth_ = comic_->defaultWidthPx();
+        projectHeight_ = comic_->defaultHeightPx();
+        projectDpi_ = comic_->defaultDPI();
+        showCanvasSize(QString::number(projectWidth_), QString::number(projectHeight_), QString::number(projectDpi_));
+    } else {
+        lineEdit_title->setText(QStringLiteral("Untitled"));
+        showCanvasSize(QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"));
+    }
+
+    chooseFiles = [this] {
+        const QStringList desktop = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
+        return QFileDialog::getOpenFileNames(this, QString(), desktop.value(0),
+                                             QStringLiteral("PNG/JPEG/PSD/KZP/TIFF (*.png *.jpeg *.jpg *.psd *.kzp *.tiff *.tif)"));
+    };
+    connect(tableView->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &DialogComicItemImport::onTableViewHeaderClicked);
+    connect(buttonBox->button(QDialogButtonBox::Ok), &QPushButton::clicked, this,
+            &DialogComicItemImport::onOkButtonClicked);
+    connect(buttonBox->button(QDialogButtonBox::Cancel), &QPushButton::clicked, this,
+            &DialogComicItemImport::onCancelButtonClicked);
+    connect(buttonBox->button(QDialogButtonBox::Close), &QPushButton::clicked, this, &DialogComicItemImport::accept);
+    connect(lineEdit_title, &QLineEdit::textEdited, this, &DialogComicItemImport::onTitleChanged);
+    connect(button_openFileDialog, &QPushButton::clicked, this, &DialogComicItemImport::onOpenFileDialogClicked);
+    buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
+    buttonBox->button(QDialogButtonBox::Cancel)->hide();
+}
+
+DialogComicItemImport::~DialogComicItemImport()
+{
+    // The call goes before the records it fills.
+    delete runningProxy_;
+}
+
+void DialogComicItemImport::showCanvasSize(const QString& width, const QString& height, const QString& dpi)
+{
+    label_canvasSize->setText(AppContext::instance().messageText(canvasSizeText).arg(width, height, dpi));
+}
+
+bool DialogComicItemImport::isImportableSuffix(const QString& suffix)
+{
+    const QString lower = suffix.toLower();
+    for (const char* known : {"kzp", "png", "jpeg", "jpg", "psd", "tiff", "tif"}) {
+        if (lower == QLatin1String(known))
+            return true;
+    }
+    return false;
+}
+
+DialogComicItemImport::TImportFileProbe DialogComicItemImport::probeFile(const QString& path)
+{
+    TImportFileProbe probe;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (!isImportableSuffix(suffix))
+        return probe;
+    if (suffix == QLatin1String("kzp")) {
+        const QString temp = tempFolderPath();
+        QTemporaryDir folder(temp + QStringLiteral("import-XXXXXX"));
+        tolv::TDocInfo info;
+        if (temp.isEmpty() || !folder.isValid()
+            || !tolv::readKzpInfo(path.toStdU16String(), (folder.path() + QLatin1Char('/')).toStdU16String(), info))
+            info = tolv::TDocInfo();
+        return {info.width, info.height, info.dpi, info.layerCount};
+    }
+    if (suffix == QLatin1String("psd")) {
+        tolv::TMangaSettings settings;
+        tolv::CMangaSnap snap;
+        tolv::CMangaDocument document(&snap, &settings);
+        tolv::TPsdReadOptions options;
+        options.reduceMonochrome = 1;
+        if (tolv::readPsd(path.toStdU16String(), document, options, nullptr))
+            probe = {document.width, document.height, int(document.getDpi()), document.layers.count()};
+        return probe;
+    }
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return probe;
+    return {image.width(), image.height(), int(std::lround(image.dotsPerMeterX() / inchesPerMetre)), 1};
+}
+
+void DialogComicItemImport::setImportable(int row, bool importable)
+{
+    QStandardItem* cell = model->item(row, checkColumn);
+    cell->setData(importable, ImportableRole);
+    if (!importable) {
+        cell->setCheckState(Qt::Unchecked);
+        cell->setEnabled(false);
+    }
+}
+
+void DialogComicItemImport::addFiles(const QStringList& paths)
+{
+    const AppContext& context = AppContext::instance();
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        const QString suffix = info.suffix().toLower();
+        auto* check = new QStandardItem;
+        check->setCheckable(true);
+        check->setCheckState(Qt::Checked);
+        check->setData(true, ImportableRole);
+        check->setData(path, SourcePathRole);
+        QString message;
+        bool importable = true;
+        if (isImportableSuffix(suffix)) {
+            if (suffix == QLatin1String("kzp")) {
+                bool unreadable = false;
+                if (readArtworkMetadata(unreadable, path)) {
+                    message = context.messageText(alreadyCloudText);
+                    importable = false;
+                }
+                if (unreadable) {
+                    message = context.messageText(openFailedText);
+                    importable = false;
+                }
+            }
+        } else {
+            message = context.messageText(wrongFormatText);
+            importable = false;
+        }
+        const TImportFileProbe probe = probeFile(path);
+        check->setData(probe.width, WidthRole);
+        check->setData(probe.height, HeightRole);
+        check->setData(probe.dpi, DpiRole);
+        check->setData(probe.layerCount, LayerCountRole);
+        auto* name = new QStandardItem(info.fileName());
+        name->setToolTip(name->text());
+        auto* folder = new QStandardItem(info.absolutePath());
+        folder->setToolTip(folder->text());
+        model->appendRow({check, name, folder, numberCell(probe.width), numberCell(probe.height),
+                          numberCell(probe.dpi), new QStandardItem, new QStandardItem(message)});
+        const int row = model->rowCount() - 1;
+        setImportable(row, importable);
+        setRowStatus(row, notStarted);
+    }
+    if (ownsComic_) {
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QStandardItem* cell = model->item(row, checkColumn);
+            if (cell->data(ImportableRole).toBool()) {
+                projectWidth_ = cell->data(WidthRole).toInt();
+                projectHeight_ = cell->data(HeightRole).toInt();
+                projectDpi_ = cell->data(DpiRole).toInt();
+                break;
+            }
+        }
+    }
+    // A file of another size stays importable: the user may check it again.
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStandardItem* cell = model->item(row, checkColumn);
+        if (cell->checkState() != Qt::Checked)
+            continue;
+        setRowMessage(row, QString());
+        if (cell->data(WidthRole).toInt() != projectWidth_ || cell->data(HeightRole).toInt() != projectHeight_
+            || cell->data(DpiRole).toInt() != projectDpi_) {
+            setRowMessage(row, context.messageText(sizeMismatchText));
+            cell->setCheckState(Qt::Unchecked);
+        }
+    }
+    showCanvasSize(QString::number(projectWidth_), QString::number(projectHeight_), QString::number(projectDpi_));
+}
+
+bool DialogComicItemImport::canStartImport() const
+{
+    return !lineEdit_title->text().isEmpty() && model->rowCount() > 0;
+}
+
+void DialogComicItemImport::setRowMessage(int row, const QString& text)
+{
+    model->item(row, messageColumn)->setText(text);
+}
+
+QString DialogComicItemImport::rowMessage(int row) const
+{
+    return model->item(row, messageColumn)->text();
+}
+
+void DialogComicItemImport::setRowStatus(int row, int status)
+{
+    model->item(row, checkColumn)->setData(status, StatusRole);
+    const AppContext& context = AppContext::instance();
+    QString text;
+    switch (status) {
+    case notStarted:
+        text = QStringLiteral("-");
+        break;
+    case waiting:
+        text = context.messageText(loadingText);
+        break;
+    case completed:
+        text = context.messageText(completedText);
+        break;
+    case processing:
+        text = context.messageText(processingText);
+        break;
+    case canceled:
+        text = context.messageText(canceledText);
+        break;
+    case skipped:
+        text = context.messageText(skippedText);
+        break;
+    default:
+        text = context.messageText(failedText);
+        break;
+    }
+    model->item(row, statusColumn)->setText(text);
+}
+
+int DialogComicItemImport::rowStatus(int row) const
+{
+    return model->item(row, checkColumn)->data(StatusRole).toInt();
+}
+
+void DialogComicItemImport::updateOkButton()
+{
+    buttonBox->button(QDialogButtonBox::Ok)->setEnabled(canStartImport());
+}
+
+void DialogComicItemImport::onTitleChanged(const QString&)
+{
+    updateOkButton();
+}
+
+void DialogComicItemImport::onOpenFileDialogClicked()
+{
+    addFiles(chooseFiles ? chooseFiles() : QStringList());
+    updateOkButton();
+}
+
+void DialogComicItemImport::dragEnterEvent(QDragEnterEvent* event)
+{
+    event->acceptProposedAction();
+}
+
+void DialogComicItemImport::dropEvent(QDropEvent* event)
+{
+    if (running_)
+        return;
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        paths.append(url.toLocalFile());
+    addFiles(paths);
+    updateOkButton();
+}
+
+void DialogComicItemImport::onTableViewHeaderClicked(int section)
+{
+    if (section != checkColumn)
+        return;
+    headerCheckState_ = !headerCheckState_;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        QStandardItem* cell = model->item(row, checkColumn);
+        if (cell->data(ImportableRole).toBool())
+            cell->setCheckState(headerCheckState_ ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+void DialogComicItemImport::onCancelButtonClicked()
+{
+    buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
+    buttonBox->button(QDialogButtonBox::Cancel)->setEnabled(false);
+    canceled_ = true;
+}
+
+void DialogComicItemImport::reject()
+{
+    canceled_ = true;
+    // A run first settles its current row; the dialog closes when the run has ended.
+    if (running_) {
+        rejectWhenDone_ = true;
+        return;
+    }
+    QDialog::reject();
+}
+
+bool DialogComicItemImport::createComic()
+{
+    auto comic = std::make_unique<Kesv::Comic>(-1);
+    // The account's own team owns the comic.
+    comic->setOwnerId(Kesv::authUser().primaryTeamId());
+    comic->setTitle(lineEdit_title->text());
+    comic->setDefaultPage(projectWidth_, projectHeight_, projectDpi_, whitePage);
+    comic->setDefaultColorMode(rgba32Mode);
+    DialogKesvImageContainerCreateProgress progress(comic.get(), 0, false);
+    if (runCloudDialog(progress) != QDialog::Accepted)
+        return false;
+    ownedComic_ = std::move(comic);
+    comic_ = ownedComic_.get();
+    return true;
+}
+
+void DialogComicItemImport::onOkButtonClicked()
+{
+    if (running_)
+        return;
+    running_ = true;
+    buttonBox->button(QDialogButtonBox::Ok)->hide();
+    buttonBox->button(QDialogButtonBox::Close)->hide();
+    buttonBox->button(QDialogButtonBox::Cancel)->show();
+    lineEdit_title->setEnabled(false);
+    button_openFileDialog->setEnabled(false);
+    setAcceptDrops(false);
+    if (ownsComic_ && !comic_ && !createComic()) {
+        for (int row = 0; row < model->rowCount(); ++row)
+            setRowStatus(row, canceled);
+        running_ = false;
+        reject();
+        return;
+    }
+    owner_ = comic_->ownerId();
+    for (int row = 0; row < model->rowCount(); ++row)
+        setRowStatus(row, waiting);
+    widget_progress->show();
+    progressBar->setRange(0, model->rowCount());
+    currentRow_ = -1;
+    runRows();
+}
+
+void DialogComicItemImport::runRows()
+{
+    while (++currentRow_ < model->rowCount()) {
+        if (startRow(currentRow_))
+            return;
+    }
+    finishRun();
+}
+
+bool DialogComicItemImport::startRow(int row)
+{
+    progressBar->setValue(row);
+    currentVersion_.reset();
+    currentItem_.reset();
+    if (model->item(row, checkColumn)->checkState() != Qt::Checked) {
+        setRowStatus(row, skipped);
+        return false;
+    }
+    if (canceled_) {
+        setRowStatus(row, canceled);
+        return false;
+    }
+    setRowStatus(row, processing);
+    const AppContext& context = AppContext::instance();
+    const QString path = model->item(row, checkColumn)->data(SourcePathRole).toString();
+    if (!QFile::exists(path)) {
+        setRowMessage(row, context.messageText(notFoundText));
+        setRowStatus(row, failed);
+        return false;
+    }
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (!isImportableSuffix(suffix)) {
+        setRowMessage(row, context.messageText(wrongFormatText));
+        setRowStatus(row, failed);
+        return false;
+    }
+    const QString converted = convertRow(row, path, suffix);
+    if (converted.isEmpty())
+        return false;
+    model->item(row, checkColumn)->setData(converted, ConvertedPathRole);
+
+    currentItem_ = comic_->newItem();
+    if (!currentItem_) {
+        setRowMessage(row, context.messageText(convertFailedText));
+        setRowStatus(row, failed);
+        return false;
+    }
+    currentItem_->setColorMode(comic_->defaultColorMode());
+    currentItem_->setOwnerId(owner_);
+    if (auto* page = dynamic_cast<Kesv::ComicItem*>(currentItem_.get())) {
+        page->setComicItemType(Kesv::ComicItem::page);
+        page->setPageNumber(row);
+    }
+    send(new KesvResourceCreateProxy(currentItem_.get(), this), &DialogComicItemImport::onItemCreated);
+    return true;
+}
+
+QString DialogComicItemImport::convertRow(int row, const QString& path, const QString& suffix)
+{
+    const AppContext& context = AppContext::instance();
+    const QString temp = tempFolderPath();
+    const QString converted = temp + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".kzp");
+    const int dpi = model->item(row, checkColumn)->data(DpiRole).toInt();
+    if (suffix == QLatin1String("kzp")) {
+        if (temp.isEmpty() || !QFile::copy(path, converted)) {
+            setRowMessage(row, context.messageText(copyFailedText));
+            setRowStatus(row, failed);
+            return QString();
+        }
+        return converted;
+    }
+    tolv::TMangaSettings settings;
+    tolv::CMangaSnap snap;
+    tolv::CMangaDocument document(&snap, &settings);
+    if (suffix == QLatin1String("psd")) {
+        tolv::TPsdReadOptions options;
+        options.reduceMonochrome = 1;
+        if (temp.isEmpty() || !tolv::readPsd(path.toStdU16String(), document, options, nullptr)
+            || !saveConverted(document, dpi, converted)) {
+            setRowMessage(row, context.messageText(convertFailedText));
+            setRowStatus(row, failed);
+            return QString();
+        }
+        return converted;
+    }
+    QImage image = QImageReader(path).read();
+    if (image.isNull()) {
+        setRowMessage(row, context.messageText(openFailedText));
+        setRowStatus(row, failed);
+        return QString();
+    }
+    if (image.depth() != 32)
+        image = image.convertToFormat(QImage::Format_ARGB32);
+    tolv::CImage32 pixels;
+    if (temp.isEmpty() || !tolv::fromQImage(image, pixels) || !document.initFromImage(pixels)
+        || !saveConverted(document, dpi, converted)) {
+        QFile::remove(converted);
+        setRowMessage(row, context.messageText(convertFailedText));
+        setRowStatus(row, failed);
+        return QString();
+    }
+    return converted;
+}
+
+void DialogComicItemImport::send(KesvApiProxy* proxy, void (DialogComicItemImport::*slot)(KesvApiError*, KesvApiProxy*))
+{
+    runningProxy_ = proxy;
+    connect(proxy, &KesvApiProxy::finished, this, slot);
+    proxy->send();
+    // No call went out (no service address): the row ends at once.
+    if (!proxy->reply()) {
+        runningProxy_ = nullptr;
+        proxy->deleteLater();
+        QTimer::singleShot(0, this, [this] { endRow(failed, AppContext::instance().messageText(failedText)); });
+    }
+}
+
+bool DialogComicItemImport::finishRunning(KesvApiProxy* proxy)
+{
+    if (proxy != runningProxy_)
+        return false;
+    runningProxy_ = nullptr;
+    proxy->deleteLater();
+    return true;
+}
+
+void DialogComicItemImport::endRow(int status, const QString& message)
+{
+    if (!message.isNull())
+        setRowMessage(currentRow_, message);
+    setRowStatus(currentRow_, status);
+    emit itemImportFinished();
+    runRows();
+}
+
+void DialogComicItemImport::failRow(KesvApiError* error)
+{
+    endRow(failed, error->apiErrorMessageText());
+}
+
+void DialogComicItemImport::onItemCreated(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (!finishRunning(proxy))
+        return;
+    if (error && !error->code().startsWith(QLatin1Char('R'))) {
+        failRow(error);
+        return;
+    }
+    if (error) {
+        // The service is still making the item: ask for it until it answers.
+        itemCreateError_ = error->apiErrorMessageText();
+        QTimer::singleShot(itemPollMs, this, [this] {
+            if (canceled_) {
+                endRow(canceled);
+                return;
+            }
+            send(new KesvResourceFetchProxy(currentItem_.get(), this), &DialogComicItemImport::onItemPolled);
+        });
+        return;
+    }
+    send(new KesvResourceFetchProxy(currentItem_.get(), this), &DialogComicItemImport::onFetchFinished);
+}
+
+void DialogComicItemImport::onItemPolled(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (!finishRunning(proxy))
+        return;
+    if (!error) {
+        send(new KesvResourceFetchProxy(currentItem_.get(), this), &DialogComicItemImport::onFetchFinished);
+        return;
+    }
+    if (!error->code().startsWith(QLatin1Char('R'))) {
+        // The row fails with what the creation said.
+        endRow(failed, itemCreateError_);
+        return;
+    }
+    QTimer::singleShot(itemPollMs, this, [this] {
+        if (canceled_) {
+            endRow(canceled);
+            return;
+        }
+        send(new KesvResourceFetchProxy(currentItem_.get(), this), &DialogComicItemImport::onItemPolled);
+    });
+}
+
+void DialogComicItemImport::onFetchFinished(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (!finishRunning(proxy))
+        return;
+    if (error) {
+        failRow(error);
+        return;
+    }
+    const QStandardItem* cell = model->item(currentRow_, checkColumn);
+    const QString converted = cell->data(ConvertedPathRole).toString();
+    if (!writeArtworkMetadata(converted, comicItemType, currentItem_->id(), comic_->id(), -1)) {
+        endRow(failed, AppContext::instance().messageText(convertFailedText));
+        return;
+    }
+    currentVersion_ = std::make_unique<Kesv::ImageVersion>(currentItem_->path());
+    currentVersion_->setParentVersionNumber(0);
+    uploadFile_ = std::make_unique<Kesv::ImageFile>();
+    uploadFile_->importFromFileName(converted);
+    uploadFile_->setImageInfo(cell->data(WidthRole).toInt(), cell->data(HeightRole).toInt(), cell->data(DpiRole).toInt(),
+                              rgba32Mode, cell->data(LayerCountRole).toInt());
+    send(new KesvImageVersionCreateProxy(currentVersion_.get(), uploadFile_.get(), this),
+         &DialogComicItemImport::onVersionCreated);
+}
+
+void DialogComicItemImport::onVersionCreated(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (proxy != runningProxy_)
+        return;
+    uploadInfo_ = static_cast<KesvImageVersionCreateProxy*>(proxy)->takeFileUploadInfo();
+    finishRunning(proxy);
+    if (error) {
+        failRow(error);
+        return;
+    }
+    uploadRetryCount_ = 0;
+    uploadFile();
+}
+
+void DialogComicItemImport::uploadFile()
+{
+    send(new KesvFileUploadProxy(uploadInfo_.get(), nullptr, this), &DialogComicItemImport::onFileUploaded);
+}
+
+void DialogComicItemImport::onFileUploaded(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (!finishRunning(proxy))
+        return;
+    if (error) {
+        if (uploadRetryCount_ <= maxUploadRetries && error->code() == QLatin1String(hostClosedCode)) {
+            ++uploadRetryCount_;
+            QTimer::singleShot(uploadRetryWaitMs, this, &DialogComicItemImport::uploadFile);
+            return;
+        }
+        failRow(error);
+        return;
+    }
+    send(new KesvImageVersionCreateCompletedProxy(currentVersion_.get(), std::move(uploadInfo_), true, this),
+         &DialogComicItemImport::onVersionCreateCompleted);
+}
+
+void DialogComicItemImport::onVersionCreateCompleted(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (!finishRunning(proxy))
+        return;
+    if (error) {
+        failRow(error);
+        return;
+    }
+    endRow(canceled_ ? canceled : completed);
+}
+
+void DialogComicItemImport::finishRun()
+{
+    progressBar->setValue(model->rowCount());
+    running_ = false;
+    currentVersion_.reset();
+    currentItem_.reset();
+    if (!canceled_) {
+        QMessageBox box;
+        box.setText(AppContext::instance().messageText(allDoneText));
+        box.setStandardButtons(QMessageBox::Ok);
+        runCloudBox(box);
+    }
+    buttonBox->button(QDialogButtonBox::Ok)->hide();
+    buttonBox->button(QDialogButtonBox::Cancel)->hide();
+    buttonBox->button(QDialogButtonBox::Close)->show();
+    if (rejectWhenDone_)
+        QDialog::reject();
+}

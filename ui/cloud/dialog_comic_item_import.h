@@ -1,0 +1,154 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class KesvApiError;
+class KesvApiProxy;
+class QDialogButtonBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+class QWidget;
+
+namespace Kesv {
+class FileUploadInfo;
+class ImageBase;
+class ImageContainerBase;
+class ImageFile;
+class ImageVersion;
+} // namespace Kesv
+
+// Turns local pictures and documents into pages of a cloud comic, one table row a file. Without a comic
+// the first importable file gives the page size and the run first creates a new comic under the typed
+// title; with one its page size holds. Ok runs the checked rows one after the other: each file becomes
+// a native document, a page item is created for it and the document goes up as the page's first
+// version. Close ends the dialog accepted, before or after a run.
+class DialogComicItemImport : public QDialog {
+    Q_OBJECT
+
+public:
+    // The data of a row, on its first cell.
+    enum Role {
+        SourcePathRole = Qt::UserRole + 1,
+        ConvertedPathRole,
+        WidthRole,
+        HeightRole,
+        DpiRole,
+        LayerCountRole,
+        StatusRole,
+        ImportableRole,
+    };
+    // A row's state.
+    enum RowStatus { notStarted = -1, waiting, completed, processing, failed, canceled, skipped };
+
+    // Width, height, resolution and layer count of a file; all 0 when nothing could be learned.
+    struct TImportFileProbe {
+        int width = 0;
+        int height = 0;
+        int dpi = 0;
+        int layerCount = 0;
+    };
+
+    // The comic is not owned; without one the dialog makes (and owns) the comic it creates.
+    explicit DialogComicItemImport(Kesv::ImageContainerBase* comic = nullptr, QWidget* parent = nullptr);
+    ~DialogComicItemImport() override;
+
+    // The given comic, or the one the run created (owned by the dialog: use it before destroying it);
+    // null while none exists.
+    Kesv::ImageContainerBase* comic() const { return comic_; }
+
+    void addFiles(const QStringList& paths);
+    bool canStartImport() const;
+    static bool isImportableSuffix(const QString& suffix);
+    static TImportFileProbe probeFile(const QString& path);
+    void setRowMessage(int row, const QString& text);
+    void setRowStatus(int row, int status);
+    int rowStatus(int row) const;
+    QString rowMessage(int row) const;
+
+    // Chooses the files to add; by default the system's file dialog. Tests replace it.
+    std::function<QStringList()> chooseFiles;
+
+    QLabel* label_title = nullptr;
+    QLineEdit* lineEdit_title = nullptr;
+    QLabel* label_canvasSizeTitle = nullptr;
+    QLabel* label_canvasSize = nullptr;
+    QWidget* widget_progress = nullptr;
+    QProgressBar* progressBar = nullptr;
+    QLabel* label_images = nullptr;
+    QPushButton* button_openFileDialog = nullptr;
+    QTableView* tableView = nullptr;
+    QDialogButtonBox* buttonBox = nullptr;
+    QStandardItemModel* model = nullptr;
+
+signals:
+    // The request chain of the current row has ended.
+    void itemImportFinished();
+
+public slots:
+    void reject() override;
+    void onOkButtonClicked();
+    void onCancelButtonClicked();
+    void onTitleChanged(const QString& text);
+    void onOpenFileDialogClicked();
+    void onTableViewHeaderClicked(int section);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private slots:
+    void onItemCreated(KesvApiError* error, KesvApiProxy* proxy);
+    void onItemPolled(KesvApiError* error, KesvApiProxy* proxy);
+    void onFetchFinished(KesvApiError* error, KesvApiProxy* proxy);
+    void onVersionCreated(KesvApiError* error, KesvApiProxy* proxy);
+    void onFileUploaded(KesvApiError* error, KesvApiProxy* proxy);
+    void onVersionCreateCompleted(KesvApiError* error, KesvApiProxy* proxy);
+
+private:
+    void updateOkButton();
+    void showCanvasSize(const QString& width, const QString& height, const QString& dpi);
+    void setImportable(int row, bool importable);
+    bool createComic();
+    // Takes the rows from the current one on; rows that end at once are passed, the first whose
+    // requests start returns, and after the last the run ends.
+    void runRows();
+    // Converts and starts the chain of the row; false when the row ended at once.
+    bool startRow(int row);
+    // Makes the native document of the row's file; its path, or empty after marking the row failed.
+    QString convertRow(int row, const QString& path, const QString& suffix);
+    void endRow(int status, const QString& message = QString());
+    void failRow(KesvApiError* error);
+    void finishRun();
+    void send(KesvApiProxy* proxy, void (DialogComicItemImport::*slot)(KesvApiError*, KesvApiProxy*));
+    bool finishRunning(KesvApiProxy* proxy);
+    void uploadFile();
+
+    Kesv::ImageContainerBase* comic_;
+    std::unique_ptr<Kesv::ImageContainerBase> ownedComic_;
+    bool ownsComic_;
+    int projectWidth_ = 0;
+    int projectHeight_ = 0;
+    int projectDpi_ = 0;
+    qint64 owner_ = -1;
+    bool running_ = false;
+    bool canceled_ = false;
+    bool rejectWhenDone_ = false;
+    bool headerCheckState_ = false;
+    int currentRow_ = -1;
+    int uploadRetryCount_ = 0;
+    QString itemCreateError_;
+    KesvApiProxy* runningProxy_ = nullptr;
+    std::unique_ptr<Kesv::ImageBase> currentItem_;
+    std::unique_ptr<Kesv::ImageVersion> currentVersion_;
+    std::unique_ptr<Kesv::FileUploadInfo> uploadInfo_;
+    std::unique_ptr<Kesv::ImageFile> uploadFile_;
+};

@@ -1,0 +1,179 @@
+#include "ui/cloud/dialog_submit_local_file.h"
+
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "app/service_endpoints.h"
+#include "engine/format/kzp_container.h"
+#include "engine/image/image32.h"
+#include "ui/kesv/cloud_box.h"
+#include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/kesv_resources.h"
+#include "ui/kesv/kesv_upload_proxies.h"
+#include "ui/kesv/kesv_web_publish.h"
+
+namespace {
+
+constexpr int postArtText = 10030;
+constexpr int noticeText = 10032;
+constexpr int submitText = 10034;
+constexpr int titleText = 10035;
+constexpr int descriptionText = 10036;
+constexpr int titlePlaceholderText = 10037;
+constexpr int descriptionPlaceholderText = 10038;
+constexpr int unconfirmedMailText = 10045;
+constexpr int resendMailQuestionText = 10046;
+constexpr int ageRestrictionsText = 10079;
+constexpr int allAgesText = 10080;
+constexpr int forThePublicText = 10081;
+constexpr int restrictedText = 10082;
+constexpr int guidelineText = 10083;
+constexpr int activeMailStatus = 1;
+// The service page that sends the confirmation mail again.
+constexpr int preferencesPage = 0;
+constexpr QSize previewSize(320, 240);
+constexpr QSize previewButtonSize(360, 240);
+constexpr QSize initialSize(508, 669);
+
+} // namespace
+
+DialogSubmitLocalFile::DialogSubmitLocalFile(const QString& filePath, QWidget* parent)
+    : QDialog(parent)
+    , filePath_(filePath)
+{
+    setupForm();
+}
+
+void DialogSubmitLocalFile::setupForm()
+{
+    setObjectName(QStringLiteral("DialogSubmitLocalFile"));
+    AppContext::removeHelpButton(this);
+    const AppContext& context = AppContext::instance();
+    setWindowTitle(context.messageText(postArtText));
+    resize(initialSize);
+    button_preview = new QPushButton(QStringLiteral("..."), this);
+    button_preview->setMinimumSize(previewButtonSize);
+    button_preview->setFlat(true);
+    button_preview->setStyleSheet(QStringLiteral("background-color: transparent; border: none;"));
+    label_title = new QLabel(this);
+    lineEdit_title = new QLineEdit(this);
+    label_description = new QLabel(this);
+    plainTextEdit_description = new QPlainTextEdit(this);
+    group_ageRestriction = new QGroupBox(this);
+    radio_allAges = new QRadioButton(group_ageRestriction);
+    radio_forThePublic = new QRadioButton(group_ageRestriction);
+    radio_R18 = new QRadioButton(group_ageRestriction);
+    auto* ageLayout = new QVBoxLayout(group_ageRestriction);
+    ageLayout->addWidget(radio_allAges);
+    ageLayout->addWidget(radio_forThePublic);
+    ageLayout->addWidget(radio_R18);
+    button_guideline = new QPushButton(this);
+    button_guideline->setFlat(true);
+    button_guideline->setCursor(Qt::PointingHandCursor);
+    button_guideline->setStyleSheet(
+        QStringLiteral("text-align: left; color: rgb(0, 170, 255); background-color: transparent; border: none;"));
+    label_notice = new QLabel(this);
+    button_submit = new QPushButton(this);
+    auto* form = new QFormLayout;
+    form->addRow(label_title, lineEdit_title);
+    form->addRow(label_description, plainTextEdit_description);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(button_preview, 0, Qt::AlignHCenter);
+    layout->addLayout(form);
+    layout->addWidget(group_ageRestriction);
+    layout->addWidget(button_guideline);
+    layout->addWidget(label_notice);
+    layout->addWidget(button_submit, 0, Qt::AlignHCenter);
+
+    // Posting needs a confirmed address: without one the form stays unwired and can only be closed.
+    if (Kesv::authUser().emailStatus() != activeMailStatus) {
+        QMessageBox box;
+        box.setIcon(QMessageBox::Warning);
+        box.setText(context.messageText(unconfirmedMailText));
+        box.setInformativeText(context.messageText(resendMailQuestionText));
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        if (runCloudBox(box) == QMessageBox::Yes) {
+            Kesv::OpenWeb page(preferencesPage, QString(), QString());
+            openWebPage(page);
+        }
+        return;
+    }
+    label_title->setText(context.messageText(titleText));
+    lineEdit_title->setPlaceholderText(context.messageText(titlePlaceholderText));
+    label_description->setText(context.messageText(descriptionText));
+    plainTextEdit_description->setPlaceholderText(context.messageText(descriptionPlaceholderText));
+    group_ageRestriction->setTitle(context.messageText(ageRestrictionsText));
+    radio_allAges->setText(context.messageText(allAgesText));
+    radio_forThePublic->setText(context.messageText(forThePublicText));
+    radio_R18->setText(context.messageText(restrictedText));
+    button_guideline->setText(context.messageText(guidelineText));
+    label_notice->setText(context.messageText(noticeText));
+    button_submit->setText(context.messageText(submitText));
+    radio_forThePublic->setChecked(true);
+    connect(button_submit, &QPushButton::clicked, this, &DialogSubmitLocalFile::onSubmitButtonClicked);
+    connect(button_guideline, &QPushButton::clicked, this, &DialogSubmitLocalFile::onGuidelineButtonClicked);
+}
+
+QString DialogSubmitLocalFile::title() const
+{
+    return lineEdit_title->text();
+}
+
+QString DialogSubmitLocalFile::description() const
+{
+    return plainTextEdit_description->toPlainText();
+}
+
+int DialogSubmitLocalFile::ageRestriction() const
+{
+    if (radio_allAges->isChecked())
+        return allAges;
+    return radio_R18->isChecked() ? restricted : forThePublic;
+}
+
+void DialogSubmitLocalFile::onSubmitButtonClicked()
+{
+    accept();
+}
+
+void DialogSubmitLocalFile::onGuidelineButtonClicked()
+{
+    openExternalUrl(QUrl(endpointUrl(QStringLiteral("endpoints/kesvUrl")))
+                        .resolved(QUrl(QStringLiteral("/terms/guideline/?ref=kestrovapaintpro"))));
+}
+
+void DialogSubmitLocalFile::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    button_preview->setIcon(QIcon(makePreview()));
+    button_preview->setIconSize(previewSize);
+}
+
+QPixmap DialogSubmitLocalFile::makePreview() const
+{
+    QPixmap preview(previewSize);
+    preview.fill(Qt::transparent);
+    QImage image;
+    if (QFileInfo(filePath_).suffix().toLower() == QLatin1String("kzp")) {
+        tolv::CImage32 thumbnail;
+        int32_t width = 0;
+        int32_t height = 0;
+        if (tolv::loadKzpThumbnail(thumbnail, filePath_.toStdU16String(), width, height))
+            thumbnail.toQImage(image, 0);
+    } else {
+        image.load(filePath_);
+    }
+    if (image.isNull())
+        return preview;
+    return QPixmap::fromImage(image.scaled(previewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}

@@ -1,0 +1,238 @@
+#include "ui/kesv/kesv_upload_proxies.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <limits>
+
+#include "app/app_context.h"
+#include "app/service_endpoints.h"
+#include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/kesv_api_manager.h"
+#include "ui/kesv/kesv_api_reply.h"
+#include "ui/kesv/kesv_api_request.h"
+#include "ui/kesv/kesv_image.h"
+#include "ui/kesv/kesv_resources.h"
+#include "ui/kesv/kesv_upload.h"
+#include "ui/kesv/kesv_web_publish.h"
+
+namespace {
+
+// "Retrieving URL ..."
+constexpr int retrievingUrlText = 10108;
+
+QString quotedFormName(const QString& name)
+{
+    QString quoted = name;
+    quoted.remove(QLatin1Char('"')).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+} // namespace
+
+KesvMultiPartPostApiRequest::KesvMultiPartPostApiRequest(const QUrl& url, const QHash<QString, QString>& fields,
+                                                         const QHash<QString, QString>& files)
+    : url_(isAcceptedServiceUrl(url) && isServiceHostUrl(url) ? url : QUrl())
+    , fields_(fields)
+    , files_(files)
+{
+}
+
+KesvApiReply* KesvMultiPartPostApiRequest::createReply(KesvApiManager* manager)
+{
+    auto* multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    QUrl target = url_;
+    for (auto it = fields_.begin(); it != fields_.end(); ++it) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=%1").arg(quotedFormName(it.key())));
+        part.setBody(it.value().toUtf8());
+        multiPart->append(part);
+    }
+    for (auto it = files_.begin(); it != files_.end(); ++it) {
+        auto* file = new QFile(it.value(), multiPart);
+        // A file that cannot be read sends nothing: the call fails instead of posting an empty part.
+        if (!file->open(QIODevice::ReadOnly)) {
+            target = QUrl();
+            continue;
+        }
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=%1; filename=%2")
+                           .arg(quotedFormName(it.key()), quotedFormName(QFileInfo(it.value()).fileName())));
+        part.setBodyDevice(file);
+        multiPart->append(part);
+    }
+    QNetworkRequest request(target);
+    // The bytes go where the service said, and nowhere a redirect points.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    QNetworkReply* transfer = manager->post(request, multiPart);
+    multiPart->setParent(transfer);
+    return new KesvPostApiReply(transfer, nullptr);
+}
+
+KesvApiReply* sendApiRequest(KesvApiManager* manager, KesvMultiPartPostApiRequest& request)
+{
+    KesvApiReply* reply = request.createReply(manager);
+    reply->setParent(manager);
+    QNetworkReply* transfer = reply->networkReply();
+    QObject::connect(transfer, &QNetworkReply::finished, reply, [reply, transfer] {
+        reply->onNetworkManagerFinished(transfer);
+    });
+    return reply;
+}
+
+KesvFileUploadCreateProxy::KesvFileUploadCreateProxy(Kesv::UploadFile* file, Kesv::FileUploadInfo* info,
+                                                     QObject* parent)
+    : KesvResourceCreateProxy(file, parent)
+    , info_(info)
+{
+}
+
+KesvApiError* KesvFileUploadCreateProxy::parseReply(KesvApiReply* reply)
+{
+    KesvResourceFetchProxy::parseReply(reply);
+    auto* json = qobject_cast<KesvJsonApiReply*>(reply);
+    if (!json)
+        return nullptr;
+    if (info_)
+        info_->importFromJson(json->body());
+    // The service numbers uploads in 32 bits.
+    const qint64 id = Kesv::jsonInteger(json->body(), QStringLiteral("id"));
+    const bool fits = id >= std::numeric_limits<int>::min() && id <= std::numeric_limits<int>::max();
+    if (auto* file = dynamic_cast<Kesv::UploadFile*>(resource()))
+        file->setId(fits ? id : 0);
+    return nullptr;
+}
+
+KesvFileUploadProxy::KesvFileUploadProxy(Kesv::FileUploadInfo* info, Kesv::ResourceBase* resource, QObject* parent)
+    : KesvResourceProxyBase(resource, parent)
+    , info_(info)
+{
+}
+
+KesvApiReply* KesvFileUploadProxy::buildAndSend()
+{
+    if (!info_)
+        return nullptr;
+    QHash<QString, QString> files;
+    files.insert(info_->filePropertyName(), info_->filePath());
+    KesvMultiPartPostApiRequest request(info_->url(), info_->formData(), files);
+    return sendApiRequest(apiManager(), request);
+}
+
+KesvFileUploadCreateCompletedProxy::KesvFileUploadCreateCompletedProxy(Kesv::UploadFile* file,
+                                                                       Kesv::FileUploadInfo* info, QObject* parent)
+    : KesvResourceFetchProxy(file, parent)
+    , info_(info)
+{
+}
+
+KesvApiReply* KesvFileUploadCreateCompletedProxy::buildAndSend()
+{
+    if (!resource())
+        return nullptr;
+    QJsonObject json;
+    if (info_)
+        json.insert(QStringLiteral("fileUploadUUID"), info_->uuidText());
+    return sendResourceRequest(resource()->path() + QStringLiteral("_create_completed/"), json);
+}
+
+KesvImageVersionCreateProxy::KesvImageVersionCreateProxy(Kesv::ImageVersion* version,
+                                                         const Kesv::ImageFile* imageFile, QObject* parent)
+    : KesvResourceFetchProxy(version, parent)
+    , imageFile_(imageFile)
+{
+}
+
+KesvImageVersionCreateProxy::~KesvImageVersionCreateProxy() = default;
+
+std::unique_ptr<Kesv::FileUploadInfo> KesvImageVersionCreateProxy::takeFileUploadInfo()
+{
+    return std::move(info_);
+}
+
+KesvApiReply* KesvImageVersionCreateProxy::buildAndSend()
+{
+    if (!resource() || !imageFile_)
+        return nullptr;
+    QJsonObject json;
+    resource()->exportToJson(json);
+    QJsonObject stat;
+    imageFile_->exportToJson(stat);
+    json.insert(QStringLiteral("sourceFileStat"), stat);
+    return sendResourceRequest(resource()->basePath() + QStringLiteral("_create/"), json);
+}
+
+KesvApiError* KesvImageVersionCreateProxy::parseReply(KesvApiReply* reply)
+{
+    KesvResourceFetchProxy::parseReply(reply);
+    auto* json = qobject_cast<KesvJsonApiReply*>(reply);
+    if (!json)
+        return nullptr;
+    info_ = std::make_unique<Kesv::FileUploadInfo>();
+    info_->importFromJson(json->body().value(QStringLiteral("sourceFileUploadInfo")).toObject());
+    // The upload sends the file that was announced, never one the reply names.
+    info_->setFilePath(imageFile_->sourcePath());
+    return nullptr;
+}
+
+KesvImageVersionCreateCompletedProxy::KesvImageVersionCreateCompletedProxy(Kesv::ImageVersion* version,
+                                                                           std::unique_ptr<Kesv::FileUploadInfo> info,
+                                                                           bool withApply, QObject* parent)
+    : KesvResourceFetchProxy(version, parent)
+    , info_(std::move(info))
+    , withApply_(withApply)
+{
+}
+
+KesvImageVersionCreateCompletedProxy::~KesvImageVersionCreateCompletedProxy() = default;
+
+KesvApiReply* KesvImageVersionCreateCompletedProxy::buildAndSend()
+{
+    if (!resource() || !info_)
+        return nullptr;
+    const QJsonObject json{{QStringLiteral("sourceFileUploadUUID"), info_->uuidText()},
+                           {QStringLiteral("withApply"), withApply_}};
+    return sendResourceRequest(resource()->path() + QStringLiteral("_create_completed/"), json);
+}
+
+KesvWebPublishIllustrationCreateProxy::KesvWebPublishIllustrationCreateProxy(Kesv::WebPublishIllustration* post,
+                                                                             QObject* parent)
+    : KesvResourceFetchProxy(post, parent)
+{
+}
+
+KesvApiReply* KesvWebPublishIllustrationCreateProxy::buildAndSend()
+{
+    if (!resource())
+        return nullptr;
+    KesvJsonApiRequest request(resource()->basePath() + QStringLiteral("_create/"), resource()->apiId());
+    resource()->exportToJson(request.json);
+    request.raw = true;
+    return sendApiRequest(apiManager(), request);
+}
+
+KesvAuthOpenWebProxy::KesvAuthOpenWebProxy(Kesv::OpenWeb* page, QObject* parent)
+    : KesvResourceFetchProxy(page, parent)
+{
+}
+
+KesvApiReply* KesvAuthOpenWebProxy::buildAndSend()
+{
+    if (!resource())
+        return nullptr;
+    QJsonObject json;
+    resource()->exportToJson(json);
+    return sendResourceRequest(resource()->basePath(), json);
+}
+
+void openWebPage(Kesv::OpenWeb& page)
+{
+    KesvAuthOpenWebProxy proxy(&page);
+    if (proxy.runProxyWithDialog(AppContext::instance().messageText(retrievingUrlText)) == 1)
+        openExternalUrl(QUrl(page.url(), QUrl::StrictMode));
+}

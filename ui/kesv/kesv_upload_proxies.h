@@ -1,0 +1,149 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+#include "ui/kesv/kesv_resource_proxies.h"
+
+class KesvApiManager;
+
+namespace Kesv {
+class FileUploadInfo;
+class ImageFile;
+class ImageVersion;
+class OpenWeb;
+class UploadFile;
+class WebPublishIllustration;
+} // namespace Kesv
+
+// One multipart POST of a file's bytes to the address an upload's create reply gave: a text part per
+// form field and a file part per file. It carries no service header, and it goes only to a host the
+// service is configured at (https, or http to this machine); any other address reaches nothing.
+class KesvMultiPartPostApiRequest {
+public:
+    KesvMultiPartPostApiRequest(const QUrl& url, const QHash<QString, QString>& fields,
+                                const QHash<QString, QString>& files);
+
+    const QUrl& url() const { return url_; }
+    KesvApiReply* createReply(KesvApiManager* manager);
+
+private:
+    QUrl url_;
+    QHash<QString, QString> fields_;
+    QHash<QString, QString> files_;
+};
+
+KesvApiReply* sendApiRequest(KesvApiManager* manager, KesvMultiPartPostApiRequest& request);
+
+// Announces a local file (its type, digest and size) as an upload; the reply fills the upload's file
+// keys and id and the caller's descriptor of where its bytes go. Neither is owned.
+class KesvFileUploadCreateProxy : public KesvResourceCreateProxy {
+    Q_OBJECT
+
+public:
+    KesvFileUploadCreateProxy(Kesv::UploadFile* file, Kesv::FileUploadInfo* info, QObject* parent = nullptr);
+
+protected:
+    KesvApiError* parseReply(KesvApiReply* reply) override;
+
+private:
+    Kesv::FileUploadInfo* info_;
+};
+
+// Sends the bytes of the descriptor's file to its address; nothing of the answer is read. The resource
+// is kept for the caller only and may be null; neither is owned.
+class KesvFileUploadProxy : public KesvResourceProxyBase {
+    Q_OBJECT
+
+public:
+    KesvFileUploadProxy(Kesv::FileUploadInfo* info, Kesv::ResourceBase* resource, QObject* parent = nullptr);
+    Kesv::FileUploadInfo* fileUploadInfo() const { return info_; }
+
+protected:
+    KesvApiReply* buildAndSend() override;
+
+private:
+    Kesv::FileUploadInfo* info_;
+};
+
+// Confirms an upload by its uuid (left out without a descriptor); the reply is read into the upload.
+class KesvFileUploadCreateCompletedProxy : public KesvResourceFetchProxy {
+    Q_OBJECT
+
+public:
+    KesvFileUploadCreateCompletedProxy(Kesv::UploadFile* file, Kesv::FileUploadInfo* info, QObject* parent = nullptr);
+
+protected:
+    KesvApiReply* buildAndSend() override;
+
+private:
+    Kesv::FileUploadInfo* info_;
+};
+
+// Announces a new version of an image with the description of its document; the reply fills the version
+// and gives the descriptor of where the document's bytes go, with the described file as its file.
+class KesvImageVersionCreateProxy : public KesvResourceFetchProxy {
+    Q_OBJECT
+
+public:
+    KesvImageVersionCreateProxy(Kesv::ImageVersion* version, const Kesv::ImageFile* imageFile,
+                                QObject* parent = nullptr);
+    ~KesvImageVersionCreateProxy() override;
+    // The descriptor made from the reply, handed to the caller; null before a reply was read.
+    std::unique_ptr<Kesv::FileUploadInfo> takeFileUploadInfo();
+
+protected:
+    KesvApiReply* buildAndSend() override;
+    KesvApiError* parseReply(KesvApiReply* reply) override;
+
+private:
+    const Kesv::ImageFile* imageFile_;
+    std::unique_ptr<Kesv::FileUploadInfo> info_;
+};
+
+// Confirms the upload of a new version, applying it when asked; the reply is read into the version.
+class KesvImageVersionCreateCompletedProxy : public KesvResourceFetchProxy {
+    Q_OBJECT
+
+public:
+    KesvImageVersionCreateCompletedProxy(Kesv::ImageVersion* version, std::unique_ptr<Kesv::FileUploadInfo> info,
+                                         bool withApply, QObject* parent = nullptr);
+    ~KesvImageVersionCreateCompletedProxy() override;
+
+protected:
+    KesvApiReply* buildAndSend() override;
+
+private:
+    std::unique_ptr<Kesv::FileUploadInfo> info_;
+    bool withApply_;
+};
+
+// Posts an illustration to the posting service; the record is sent as the body itself and the reply
+// read back into it.
+class KesvWebPublishIllustrationCreateProxy : public KesvResourceFetchProxy {
+    Q_OBJECT
+
+public:
+    explicit KesvWebPublishIllustrationCreateProxy(Kesv::WebPublishIllustration* post, QObject* parent = nullptr);
+
+protected:
+    KesvApiReply* buildAndSend() override;
+};
+
+// Asks for the signed-in address of a page of the service; the reply fills the record's address.
+class KesvAuthOpenWebProxy : public KesvResourceFetchProxy {
+    Q_OBJECT
+
+public:
+    explicit KesvAuthOpenWebProxy(Kesv::OpenWeb* page, QObject* parent = nullptr);
+
+protected:
+    KesvApiReply* buildAndSend() override;
+};
+
+// Asks for the page's signed-in address under a small wait dialog and opens it in the browser (only an
+// http or https address); a failure has been shown by the dialog, a cancel opens nothing.
+void openWebPage(Kesv::OpenWeb& page);

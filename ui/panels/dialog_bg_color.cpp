@@ -1,0 +1,79 @@
+#include "ui/panels/dialog_bg_color.h"
+
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "ui/dialogs/dialog_placement.h"
+#include "ui/dialogs/dialog_rows.h"
+#include "ui/dialogs/widget_bg.h"
+#include "ui/panels/widget_color_base.h"
+#include "ui/panels/widget_color_grad.h"
+
+namespace {
+
+// The new-image text of the dialog's title, "Background Color".
+constexpr int bgColorTitleText = 22;
+constexpr uint32_t bgColorOpaque = 0xff000000u;
+
+TDialogPlacement& bgColorPlacement()
+{
+    static TDialogPlacement placement;
+    return placement;
+}
+
+} // namespace
+
+DialogBgColor::DialogBgColor(QWidget* selectorParent, QWidget* parent) : QDialog(parent)
+{
+    AppContext::removeHelpButton(this);
+    setWindowTitle(AppContext::instance().newImageText(bgColorTitleText));
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    colorBG = new WidgetColorBG(selectorParent);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(colorBG);
+    addOkCancelRow(*this, *layout);
+}
+
+void DialogBgColor::set(int colour)
+{
+    colour_ = colour;
+}
+
+uint32_t DialogBgColor::pickedColour() const
+{
+    const uint32_t picked = colorBG->grad->selector.pickedColor();
+    if (placedPick_ && picked == *placedPick_)
+        return uint32_t(colour_) | bgColorOpaque;
+    return picked | bgColorOpaque;
+}
+
+void DialogBgColor::resetMemory()
+{
+    bgColorPlacement() = TDialogPlacement();
+}
+
+void DialogBgColor::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    placeDialog(*this, bgColorPlacement());
+    colorBG->grad->selector.locateColor(uint32_t(colour_));
+    placedPick_ = colorBG->grad->selector.pickedColor();
+    colorBG->grad->repaint();
+}
+
+void DialogBgColor::hideEvent(QHideEvent* event)
+{
+    rememberDialogPlacement(*this, bgColorPlacement());
+    QDialog::hideEvent(event);
+}
+
+void installBackgroundColourDialog()
+{
+    setBackgroundColourQuestion([](uint32_t colour) -> std::optional<uint32_t> {
+        DialogBgColor dialog;
+        dialog.set(int(colour));
+        if (dialog.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return dialog.pickedColour();
+    });
+}
