@@ -36,7 +36,7 @@ namespace {
 
 // Account catalog ids.
 enum AccountText : int {
-    windowTitleText = 3005,
+    browserWindowTitleText = 3005,
     fitText = 3006,
     largeText = 3007,
     smallText = 3009,
@@ -58,12 +58,12 @@ enum GalleryText : int {
     prevPageText = 3,
     nextPageText = 4,
     lastPageText = 5,
-    titleText = 1002,
-    descriptionText = 1004,
+    browserTitleText = 1002,
+    browserDescriptionText = 1004,
     firstOrderingText = 3000,
 };
 // Artwork information catalog ids.
-enum ArtworkText : int { dpiText = 1054, heightText = 1055, fileSizeText = 1056, widthText = 1057 };
+enum ArtworkText : int { browserDpiText = 1054, browserHeightText = 1055, fileSizeText = 1056, browserWidthText = 1057 };
 // Comic-material catalog ids of the type buttons.
 enum MaterialText : int { tileText = 10, toneText = 11, itemText = 12, zuvoText = 13, orletText = 14 };
 
@@ -143,7 +143,7 @@ void DialogKesvMaterialList2::buildForm(bool showPartnerButtons)
     setWindowModality(Qt::ApplicationModal);
     setModal(true);
     AppContext::removeHelpButton(this);
-    setWindowTitle(context.accountText(windowTitleText));
+    setWindowTitle(context.accountText(browserWindowTitleText));
     resize(900, 600);
 
     widget_filterBasic = new QWidget(this);
@@ -186,7 +186,7 @@ void DialogKesvMaterialList2::buildForm(bool showPartnerButtons)
     widget_filterCustomSize = new QWidget(this);
     auto* custom = new QHBoxLayout(widget_filterCustomSize);
     custom->setContentsMargins(0, 0, 0, 0);
-    for (int label : {int(widthText), int(heightText), int(dpiText)}) {
+    for (int label : {int(browserWidthText), int(browserHeightText), int(browserDpiText)}) {
         custom->addWidget(new QLabel(context.artworkInfoText(label), widget_filterCustomSize));
         for (int end = 0; end < 2; ++end) {
             auto* edit = new QLineEdit(widget_filterCustomSize);
@@ -282,10 +282,10 @@ void DialogKesvMaterialList2::buildForm(bool showPartnerButtons)
     text_description = new QPlainTextEdit(group_preview);
     text_description->setReadOnly(true);
     info->addRow(context.accountText(publisherText), text_publisher);
-    info->addRow(context.cloudGalleryText(titleText), text_title);
+    info->addRow(context.cloudGalleryText(browserTitleText), text_title);
     info->addRow(context.artworkInfoText(fileSizeText), text_size);
     info->addRow(context.accountText(publishedAtText), text_date);
-    info->addRow(context.cloudGalleryText(descriptionText), text_description);
+    info->addRow(context.cloudGalleryText(browserDescriptionText), text_description);
     auto* previewLayout = new QHBoxLayout(group_preview);
     previewLayout->addWidget(previewView, 2);
     previewLayout->addLayout(info, 3);
