@@ -12,8 +12,9 @@ void TDiscWidths::startDab(int64_t radius2)
         kept_ = false;
         return;
     }
-    // The second dab of this radius in a row: keep its widths from now on.
-    if (kept_ || limit() < 0 || limit_ > kMaxKeptLimit)
+    // The second dab of this radius in a row: keep its widths from now on, unless every width
+    // comes from the table of small roots anyway.
+    if (kept_ || radius2 <= discSmallRootCount || limit() > kMaxKeptLimit)
         return;
     const size_t size = size_t(2 * limit_ + 1);
     if (widths_.size() < size) {

@@ -44,7 +44,8 @@ inline int64_t discFloorSqrt(int64_t v)
 // and from the second dab of a radius on the rows read their widths instead of taking square
 // roots. A dab of another radius works them out as it goes and keeps nothing, so that strokes
 // whose radius changes with every dab pay for no table. Radii of more than kMaxKeptLimit units are
-// not kept. Not for use from two threads at once.
+// not kept, nor those whose widths all come from the small roots' table. Not for use from two
+// threads at once.
 class TDiscWidths {
 public:
     static constexpr int64_t kMaxKeptLimit = 4096;

@@ -76,11 +76,11 @@ constexpr int openFailedText = 50071;
 constexpr int copyFailedText = 50072;
 constexpr int allDoneText = 50073;
 constexpr int loadingText = 50074;
-constexpr int windowTitleText = 50076;
+constexpr int importTitleText = 50076;
 constexpr int selectFileText = 50077;
-constexpr int widthText = 1085;
-constexpr int heightText = 1086;
-constexpr int dpiText = 1087;
+constexpr int importWidthText = 1085;
+constexpr int importHeightText = 1086;
+constexpr int importDpiText = 1087;
 constexpr int titleLabelText = 1002;
 
 constexpr double inchesPerMetre = 39.37007874015748;
@@ -122,7 +122,7 @@ DialogComicItemImport::DialogComicItemImport(Kesv::ImageContainerBase* comic, QW
     const AppContext& context = AppContext::instance();
     resize(dialogSize);
     setMinimumSize(dialogSize);
-    setWindowTitle(context.messageText(windowTitleText));
+    setWindowTitle(context.messageText(importTitleText));
     setAcceptDrops(true);
 
     label_title = new QLabel(context.cloudGalleryText(titleLabelText), this);
@@ -167,9 +167,9 @@ DialogComicItemImport::DialogComicItemImport(Kesv::ImageContainerBase* comic, QW
     const QString headers[columnCount] = {QString(),
                                           context.messageText(fileNameText),
                                           context.messageText(fileLocationText),
-                                          context.artworkInfoText(widthText),
-                                          context.artworkInfoText(heightText),
-                                          context.artworkInfoText(dpiText),
+                                          context.artworkInfoText(importWidthText),
+                                          context.artworkInfoText(importHeightText),
+                                          context.artworkInfoText(importDpiText),
                                           context.messageText(statusText),
                                           context.messageText(messageColumnText)};
     for (int column = 0; column < columnCount; ++column)
