@@ -7,7 +7,7 @@
 #include <QJsonArray>
 
 #include "ui/kesv/kesv_api_envelope.h"
-#include "ui/kesv/kesv_font_families.h"
+#include "ui/kesv/kesv_api_text_engine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -35,12 +36,15 @@ namespace {
 
 // Account catalog ids.
 enum AccountText : int {
-    windowTitleText = 3005,
+    browserWindowTitleText = 3005,
     fitText = 3006,
     largeText = 3007,
     smallText = 3009,
     customSizeText = 3010,
     usableText = 3012,
+    detailText = 3013,
+    lpiText = 3016,
+    densityText = 3017,
     pasteText = 3014,
     stockText = 3015,
     searchText = 3018,
@@ -54,12 +58,12 @@ enum GalleryText : int {
     prevPageText = 3,
     nextPageText = 4,
     lastPageText = 5,
-    titleText = 1002,
-    descriptionText = 1004,
+    browserTitleText = 1002,
+    browserDescriptionText = 1004,
     firstOrderingText = 3000,
 };
 // Artwork information catalog ids.
-enum ArtworkText : int { dpiText = 1054, heightText = 1055, fileSizeText = 1056, widthText = 1057 };
+enum ArtworkText : int { browserDpiText = 1054, browserHeightText = 1055, fileSizeText = 1056, browserWidthText = 1057 };
 // Comic-material catalog ids of the type buttons.
 enum MaterialText : int { tileText = 10, toneText = 11, itemText = 12, zuvoText = 13, orletText = 14 };
 
@@ -70,6 +74,9 @@ constexpr int fitDpiSmallMax = 350;
 constexpr int dialogMargin = 5;
 constexpr int placementOffset = 30;
 constexpr int listSpacing = 4;
+// The detail values are asked within this much either way; the combo boxes take 1 to 100.
+constexpr int detailTolerance = 5;
+constexpr int detailMax = 100;
 // The usability of a material only signed-in users may use.
 constexpr int authenticatedUsability = 2;
 
@@ -136,7 +143,7 @@ void DialogKesvMaterialList2::buildForm(bool showPartnerButtons)
     setWindowModality(Qt::ApplicationModal);
     setModal(true);
     AppContext::removeHelpButton(this);
-    setWindowTitle(context.accountText(windowTitleText));
+    setWindowTitle(context.accountText(browserWindowTitleText));
     resize(900, 600);
 
     widget_filterBasic = new QWidget(this);
@@ -162,6 +169,7 @@ void DialogKesvMaterialList2::buildForm(bool showPartnerButtons)
         sizeGroup->addButton(button);
     button_fit->setChecked(true);
     button_usable = toggleButton(widget_filterBasic, context.accountText(usableText));
+    button_detail = toggleButton(widget_filterBasic, context.accountText(detailText));
     auto* basic = new QHBoxLayout(widget_filterBasic);
     basic->setContentsMargins(0, 0, 0, 0);
     for (QWidget* widget :
@@ -169,7 +177,8 @@ void DialogKesvMaterialList2::buildForm(bool showPartnerButtons)
           static_cast<QWidget*>(button_tile), static_cast<QWidget*>(button_tone), static_cast<QWidget*>(button_item)})
         basic->addWidget(widget);
     basic->addSpacing(12);
-    for (QToolButton* button : {button_fit, button_large, button_small, button_customSize, button_usable})
+    for (QToolButton* button :
+         {button_fit, button_large, button_small, button_customSize, button_usable, button_detail})
         basic->addWidget(button);
     basic->addStretch(1);
 
@@ -177,7 +186,7 @@ void DialogKesvMaterialList2::buildForm(bool showPartnerButtons)
     widget_filterCustomSize = new QWidget(this);
     auto* custom = new QHBoxLayout(widget_filterCustomSize);
     custom->setContentsMargins(0, 0, 0, 0);
-    for (int label : {int(widthText), int(heightText), int(dpiText)}) {
+    for (int label : {int(browserWidthText), int(browserHeightText), int(browserDpiText)}) {
         custom->addWidget(new QLabel(context.artworkInfoText(label), widget_filterCustomSize));
         for (int end = 0; end < 2; ++end) {
             auto* edit = new QLineEdit(widget_filterCustomSize);
@@ -190,6 +199,23 @@ void DialogKesvMaterialList2::buildForm(bool showPartnerButtons)
     }
     widget_filterCustomSize->setVisible(false);
     connect(button_customSize, &QToolButton::toggled, widget_filterCustomSize, &QWidget::setVisible);
+    widget_filterDetail = new QWidget(this);
+    auto* detail = new QHBoxLayout(widget_filterDetail);
+    detail->setContentsMargins(0, 0, 0, 0);
+    auto* detailValidator = new QIntValidator(1, detailMax, this);
+    for (auto [label, combo] : {std::pair{int(lpiText), &combo_lpi}, std::pair{int(densityText), &combo_density}}) {
+        detail->addWidget(new QLabel(context.accountText(label), widget_filterDetail));
+        *combo = new QComboBox(widget_filterDetail);
+        (*combo)->setEditable(true);
+        (*combo)->addItem(QString());
+        for (int value = 10; value < detailMax; value += 10)
+            (*combo)->addItem(QString::number(value));
+        (*combo)->setValidator(detailValidator);
+        detail->addWidget(*combo);
+    }
+    detail->addStretch(1);
+    widget_filterDetail->setVisible(false);
+    connect(button_detail, &QToolButton::toggled, widget_filterDetail, &QWidget::setVisible);
     auto* textRow = new QWidget(this);
     auto* textLayout = new QHBoxLayout(textRow);
     textLayout->setContentsMargins(0, 0, 0, 0);
@@ -256,10 +282,10 @@ void DialogKesvMaterialList2::buildForm(bool showPartnerButtons)
     text_description = new QPlainTextEdit(group_preview);
     text_description->setReadOnly(true);
     info->addRow(context.accountText(publisherText), text_publisher);
-    info->addRow(context.cloudGalleryText(titleText), text_title);
+    info->addRow(context.cloudGalleryText(browserTitleText), text_title);
     info->addRow(context.artworkInfoText(fileSizeText), text_size);
     info->addRow(context.accountText(publishedAtText), text_date);
-    info->addRow(context.cloudGalleryText(descriptionText), text_description);
+    info->addRow(context.cloudGalleryText(browserDescriptionText), text_description);
     auto* previewLayout = new QHBoxLayout(group_preview);
     previewLayout->addWidget(previewView, 2);
     previewLayout->addLayout(info, 3);
@@ -277,6 +303,7 @@ void DialogKesvMaterialList2::buildForm(bool showPartnerButtons)
     layout->setContentsMargins(dialogMargin, dialogMargin, dialogMargin, dialogMargin);
     layout->addWidget(widget_filterBasic);
     layout->addWidget(widget_filterCustomSize);
+    layout->addWidget(widget_filterDetail);
     layout->addWidget(textRow);
     layout->addWidget(widget_navigation);
     layout->addWidget(listView, 1);
@@ -298,8 +325,11 @@ void DialogKesvMaterialList2::connectFilters()
     filtersConnected_ = true;
     for (QToolButton* button : {button_tile, button_item, button_tone, button_zuvoItem, button_orletItem})
         connect(button, &QToolButton::clicked, this, &DialogKesvMaterialList2::onMaterialTypeFilterButtonClicked);
-    for (QToolButton* button : {button_fit, button_large, button_small, button_customSize, button_usable})
+    for (QToolButton* button :
+         {button_fit, button_large, button_small, button_customSize, button_usable, button_detail})
         connect(button, &QToolButton::clicked, this, &DialogKesvMaterialList2::fetchMaterialList);
+    for (QComboBox* combo : {combo_lpi, combo_density})
+        connect(combo, &QComboBox::currentTextChanged, this, &DialogKesvMaterialList2::fetchMaterialList);
     for (QLineEdit* edit : conditionEdits)
         connect(edit, &QLineEdit::editingFinished, this, &DialogKesvMaterialList2::onConditionsTextBoxEditingFinished);
     connect(button_paste, &QPushButton::clicked, this, &DialogKesvMaterialList2::onPasteButtonClicked);
@@ -334,6 +364,8 @@ void DialogKesvMaterialList2::setControlsEnabled(bool on)
     widget_filterBasic->setEnabled(on);
     for (QLineEdit* edit : conditionEdits)
         edit->setReadOnly(!on);
+    combo_lpi->setEnabled(on);
+    combo_density->setEnabled(on);
     widget_navigation->setEnabled(on);
     listView->setEnabled(on);
     group_preview->setEnabled(on);
@@ -428,6 +460,18 @@ void DialogKesvMaterialList2::fetchMaterialList()
             if (dpi > 0)
                 list->setBound(dpi <= fitDpiSmallMax ? Bound::dpiMax : Bound::dpiMin,
                                dpi <= fitDpiSmallMax ? smallDpiMax : largeDpi);
+        }
+    }
+    if (button_detail->isChecked()) {
+        const std::pair<QComboBox*, std::pair<Bound, Bound>> details[] = {
+            {combo_density, {Bound::densityMin, Bound::densityMax}}, {combo_lpi, {Bound::lpiMin, Bound::lpiMax}}};
+        for (const auto& [combo, bounds] : details) {
+            const QString text = combo->currentText();
+            if (text.isEmpty())
+                continue;
+            const int value = text.toInt();
+            list->setBound(bounds.first, value - detailTolerance);
+            list->setBound(bounds.second, value + detailTolerance);
         }
     }
     rememberConditions();
@@ -758,8 +802,12 @@ void DialogKesvMaterialList2::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (firstShow_) {
         firstShow_ = false;
-        // Over the main window, 30 pixels in from its corner and 60 smaller.
-        if (QWidget* window = parentWidget() ? parentWidget()->window() : nullptr) {
+        // Over the main window (the panel may float apart from it), 30 pixels in from its corner and
+        // 60 smaller.
+        QWidget* window = AppContext::instance().mainWindow;
+        if (!window && parentWidget())
+            window = parentWidget()->window();
+        if (window) {
             const QRect frame = window->geometry();
             setGeometry(frame.x() + placementOffset, frame.y() + placementOffset,
                         std::max(frame.width() - 2 * placementOffset, minimumWidth()),

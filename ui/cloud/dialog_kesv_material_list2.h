@@ -61,8 +61,13 @@ public:
     QToolButton* button_small = nullptr;
     QToolButton* button_customSize = nullptr;
     QToolButton* button_usable = nullptr;
+    QToolButton* button_detail = nullptr;
     QWidget* widget_filterBasic = nullptr;
     QWidget* widget_filterCustomSize = nullptr;
+    // A tone's screen ruling and density, each asked within 5 of the value.
+    QWidget* widget_filterDetail = nullptr;
+    QComboBox* combo_lpi = nullptr;
+    QComboBox* combo_density = nullptr;
     // Width, height and resolution ranges, then the search text.
     QList<QLineEdit*> conditionEdits;
     QLineEdit* text_filterText = nullptr;

@@ -1,17 +1,81 @@
 #pragma once
 
+#include <QJsonObject>
+#include <QList>
 #include <QMap>
+#include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <string>
 
+#include "engine/text/font_family.h"
 #include "engine/text/text_engine.h"
 #include "ui/kesv/kesv_file.h"
+#include "ui/kesv/kesv_resource_base.h"
+#include "ui/kesv/kesv_resource_proxies.h"
+
+// The fonts the service renders: each family with its label, the other names styles may hold it by
+// and where its sample lies on the shared preview sheet, the family to preselect and the sheet itself.
+
+// A family of the cloud text engine. Families live for the rest of the program once read, since
+// styles and font lists keep pointers to them.
+class KesvApiFontFamily : public tolv::CFontFamilyBase {
+public:
+    KesvApiFontFamily(const QString& name, const QString& label, const QStringList& aliases, bool hasPermission,
+                      const QRect& previewRect);
+
+    bool hasPermission() const { return hasPermission_; }
+    // The sample on the preview sheet, in sheet pixels, as the service gave it.
+    const QRect& previewRect() const { return previewRect_; }
+    QStringList aliases() const { return aliases_; }
+
+private:
+    bool hasPermission_;
+    QRect previewRect_;
+    QStringList aliases_;
+};
 
 namespace Kesv {
-class FontFamilies;
-}
+
+class FontFamilies : public ResourceBase {
+public:
+    // More families than the service offers; the rest of a longer reply is not read.
+    static constexpr int maxFamilies = 4096;
+    // More other names than a family has.
+    static constexpr int maxAliases = 64;
+
+    int apiId() const override;
+    QString basePath() const override { return QStringLiteral("fonts/"); }
+    QString path() const override { return basePath(); }
+    // The request carries nothing of its own.
+    void exportToJson(QJsonObject&) const override {}
+    // "previewImage" when present, "defaultName" and "items" as new families, in reply order; never
+    // fails: what is missing or mistyped reads as empty, 0 or false.
+    void importFromJson(const QJsonObject& json) override;
+    // The same families (shared), default family and preview sheet.
+    FontFamilies* clone() const override { return new FontFamilies(*this); }
+
+    const QList<tolv::CFontFamilyBase*>& families() const { return families_; }
+    tolv::CFontFamilyBase* defaultFamily() const { return defaultFamily_; }
+    const ImageFile& previewImage() const { return previewImage_; }
+
+private:
+    QList<tolv::CFontFamilyBase*> families_;
+    tolv::CFontFamilyBase* defaultFamily_ = nullptr;
+    ImageFile previewImage_;
+};
+
+} // namespace Kesv
+
+// The call of the service's font list; the resource it fills is a `Kesv::FontFamilies`.
+class KesvTextFontListProxy : public KesvResourceFetchProxy {
+    Q_OBJECT
+
+public:
+    using KesvResourceFetchProxy::KesvResourceFetchProxy;
+};
 
 // The text engine whose fonts the cloud service renders, named "cloud". Text styles made with it
 // keep it, so that their text is rendered by the service again; until the service's renderer is

@@ -19,7 +19,6 @@
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_text_engine.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
-#include "ui/kesv/kesv_font_families.h"
 #include "ui/text/pixmap_delegate.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -223,6 +224,32 @@ TEST_F(MaterialBrowserTest, SizeButtonsBoundTheResolutionOfTilesByTheCanvas)
     EXPECT_TRUE(query.value(QStringLiteral("isZuvoOnly")).toBool());
     EXPECT_EQ(query.value(QStringLiteral("zuvoCategory")).toString(), QStringLiteral("orlet"));
     EXPECT_EQ(typeSignals, (QList<std::pair<int, int>>{{2, 2}}));
+    // A tone's details ask within 5 either way; a bound below 1 is not sent.
+    server.answer("/drive-api/v1/materials/tones/", jsonReply("S000000", R"({"totalItems":0,"items":[]})"));
+    dialog.button_tone->click();
+    ASSERT_TRUE(waitReady(dialog));
+    dialog.button_detail->click();
+    ASSERT_TRUE(waitReady(dialog));
+    EXPECT_TRUE(dialog.widget_filterDetail->isVisibleTo(&dialog));
+    struct TDetail {
+        QComboBox* combo;
+        const char* text;
+        const char* json;
+    } details[] = {
+        {dialog.combo_density, "3", R"({"densityMax":8})"},
+        {dialog.combo_density, "50", R"({"densityMax":55,"densityMin":45})"},
+        {dialog.combo_lpi, "60", R"({"densityMax":55,"densityMin":45,"lpiMax":65,"lpiMin":55})"},
+    };
+    for (const TDetail& d : details) {
+        d.combo->setCurrentText(QLatin1String(d.text));
+        ASSERT_TRUE(waitReady(dialog));
+        QJsonObject query = queryOf(server.requests.last());
+        QJsonObject bounds;
+        for (const char* key : {"densityMax", "densityMin", "lpiMax", "lpiMin"})
+            if (query.contains(QLatin1String(key)))
+                bounds.insert(QLatin1String(key), query.value(QLatin1String(key)));
+        EXPECT_EQ(QJsonDocument(bounds).toJson(QJsonDocument::Compact), QByteArray(d.json)) << d.text;
+    }
     // No material at all: no page to go to.
     EXPECT_FALSE(dialog.button_nextPage->isEnabled());
     EXPECT_FALSE(dialog.button_prevPage->isEnabled());

@@ -4,7 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "ui/kesv/kesv_font_families.h"
+#include "ui/kesv/kesv_api_text_engine.h"
 
 namespace {
 
