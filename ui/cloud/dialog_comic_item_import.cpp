@@ -4,7 +4,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -37,6 +36,7 @@
 #include "ui/cloud/artwork_metadata.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_kesv_image_container_create_progress.h"
+#include "ui/common/file_dialogs.h"
 #include "ui/kesv/cloud_box.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
@@ -192,8 +192,8 @@ DialogComicItemImport::DialogComicItemImport(Kesv::ImageContainerBase* comic, QW
 
     chooseFiles = [this] {
         const QStringList desktop = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
-        return QFileDialog::getOpenFileNames(this, QString(), desktop.value(0),
-                                             QStringLiteral("PNG/JPEG/PSD/KZP/TIFF (*.png *.jpeg *.jpg *.psd *.kzp *.tiff *.tif)"));
+        return openFilesDialog(this, QString(), desktop.value(0),
+                               QStringLiteral("PNG/JPEG/PSD/KZP/TIFF (*.png *.jpeg *.jpg *.psd *.kzp *.tiff *.tif)"));
     };
     connect(tableView->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &DialogComicItemImport::onTableViewHeaderClicked);

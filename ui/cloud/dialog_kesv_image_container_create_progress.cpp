@@ -48,7 +48,7 @@ DialogKesvImageContainerCreateProgress::DialogKesvImageContainerCreateProgress(K
 DialogKesvImageContainerCreateProgress::~DialogKesvImageContainerCreateProgress()
 {
     // The call goes before the records it fills.
-    delete running_;
+    calls_.cancel();
 }
 
 void DialogKesvImageContainerCreateProgress::showEvent(QShowEvent* event)
@@ -62,8 +62,7 @@ void DialogKesvImageContainerCreateProgress::showEvent(QShowEvent* event)
 
 void DialogKesvImageContainerCreateProgress::reject()
 {
-    delete running_;
-    running_ = nullptr;
+    calls_.cancel();
     if (waitTimerId_) {
         killTimer(waitTimerId_);
         waitTimerId_ = 0;
@@ -80,22 +79,13 @@ void DialogKesvImageContainerCreateProgress::step(const QString& message)
 void DialogKesvImageContainerCreateProgress::run(
     KesvApiProxy* proxy, void (DialogKesvImageContainerCreateProgress::*slot)(KesvApiError*, KesvApiProxy*))
 {
-    running_ = proxy;
-    connect(proxy, &KesvApiProxy::finished, this, slot);
-    proxy->send();
-    if (!proxy->reply()) {
-        // No call went out (no service address): nothing will answer.
+    if (!calls_.run(proxy, this, slot))
         reject();
-    }
 }
 
 bool DialogKesvImageContainerCreateProgress::finishRunning(KesvApiProxy* proxy)
 {
-    if (proxy != running_)
-        return false;
-    running_ = nullptr;
-    proxy->deleteLater();
-    return true;
+    return calls_.take(proxy);
 }
 
 void DialogKesvImageContainerCreateProgress::createContainer()

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "ui/cloud/cloud_call_chain.h"
+
 class KesvApiError;
 class KesvApiProxy;
 class QLabel;
@@ -57,7 +59,7 @@ private:
     int createdCount_ = 0;
     int waitTimerId_ = 0;
     bool started_ = false;
-    KesvApiProxy* running_ = nullptr;
+    CloudCallChain calls_;
     // The copy a wait fetches into, and the item whose creation runs.
     std::unique_ptr<Kesv::ImageContainerBase> fetched_;
     std::unique_ptr<Kesv::ImageBase> currentItem_;

@@ -45,7 +45,7 @@ DialogKesvImageOpen::DialogKesvImageOpen(Kesv::ImageBase* image, int version, co
 DialogKesvImageOpen::~DialogKesvImageOpen()
 {
     // The call goes before the records it fills.
-    delete running_;
+    calls_.cancel();
 }
 
 void DialogKesvImageOpen::showEvent(QShowEvent* event)
@@ -59,32 +59,19 @@ void DialogKesvImageOpen::showEvent(QShowEvent* event)
 
 void DialogKesvImageOpen::reject()
 {
-    delete running_;
-    running_ = nullptr;
+    calls_.cancel();
     QDialog::reject();
 }
 
 void DialogKesvImageOpen::run(KesvApiProxy* proxy, void (DialogKesvImageOpen::*slot)(KesvApiError*, KesvApiProxy*))
 {
-    running_ = proxy;
-    connect(proxy, &KesvApiProxy::finished, this, slot);
-    proxy->send();
-    if (!proxy->reply())
+    if (!calls_.run(proxy, this, slot))
         fail(cannotOpenText);
 }
 
 bool DialogKesvImageOpen::finishRunning(KesvApiError* error, KesvApiProxy* proxy)
 {
-    if (proxy != running_)
-        return false;
-    running_ = nullptr;
-    proxy->deleteLater();
-    if (error) {
-        error->showApiError(false);
-        reject();
-        return false;
-    }
-    return true;
+    return calls_.finish(error, proxy, *this);
 }
 
 void DialogKesvImageOpen::fail(int textId)

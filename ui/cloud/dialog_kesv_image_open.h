@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "ui/cloud/cloud_call_chain.h"
+
 class KesvApiError;
 class KesvApiProxy;
 class QLabel;
@@ -59,7 +61,7 @@ private:
     QString folder_;
     bool started_ = false;
     bool noVersion_ = false;
-    KesvApiProxy* running_ = nullptr;
+    CloudCallChain calls_;
     std::unique_ptr<Kesv::ImageVersion> record_;
     QString localFilePath_;
 };

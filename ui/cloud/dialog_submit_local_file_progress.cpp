@@ -71,13 +71,12 @@ DialogSubmitLocalFileProgress::DialogSubmitLocalFileProgress(const QString& file
 DialogSubmitLocalFileProgress::~DialogSubmitLocalFileProgress()
 {
     // The call goes before the records it fills.
-    delete running_;
+    calls_.cancel();
 }
 
 void DialogSubmitLocalFileProgress::reject()
 {
-    delete running_;
-    running_ = nullptr;
+    calls_.cancel();
     if (preparationTimer_ != 0) {
         killTimer(preparationTimer_);
         preparationTimer_ = 0;
@@ -175,25 +174,13 @@ bool DialogSubmitLocalFileProgress::prepareFile()
 void DialogSubmitLocalFileProgress::run(KesvApiProxy* proxy,
                                         void (DialogSubmitLocalFileProgress::*slot)(KesvApiError*, KesvApiProxy*))
 {
-    running_ = proxy;
-    connect(proxy, &KesvApiProxy::finished, this, slot);
-    proxy->send();
-    if (!proxy->reply())
+    if (!calls_.run(proxy, this, slot))
         failWithSystemError();
 }
 
 bool DialogSubmitLocalFileProgress::finishRunning(KesvApiError* error, KesvApiProxy* proxy)
 {
-    if (proxy != running_)
-        return false;
-    running_ = nullptr;
-    proxy->deleteLater();
-    if (error) {
-        error->showApiError(false);
-        reject();
-        return false;
-    }
-    return true;
+    return calls_.finish(error, proxy, *this);
 }
 
 void DialogSubmitLocalFileProgress::fileUploadCreated(KesvApiError* error, KesvApiProxy* proxy)

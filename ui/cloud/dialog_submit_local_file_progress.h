@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "ui/cloud/cloud_call_chain.h"
+
 class KesvApiError;
 class KesvApiProxy;
 class QLabel;
@@ -71,7 +73,7 @@ private:
     QSize imageSize_;
     int preparationTimer_ = 0;
     bool started_ = false;
-    KesvApiProxy* running_ = nullptr;
+    CloudCallChain calls_;
     std::unique_ptr<QTemporaryDir> tempDir_;
     std::unique_ptr<Kesv::UploadFile> uploadFile_;
     std::unique_ptr<Kesv::FileUploadInfo> uploadInfo_;

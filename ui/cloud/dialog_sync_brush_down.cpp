@@ -65,13 +65,12 @@ DialogSyncBrushDown::DialogSyncBrushDown(Kesv::BrushPreference* preference, cons
 DialogSyncBrushDown::~DialogSyncBrushDown()
 {
     // The call goes before the records it fills.
-    delete running_;
+    calls_.cancel();
 }
 
 void DialogSyncBrushDown::reject()
 {
-    delete running_;
-    running_ = nullptr;
+    calls_.cancel();
     QDialog::reject();
 }
 
@@ -90,26 +89,13 @@ void DialogSyncBrushDown::showEvent(QShowEvent* event)
 
 void DialogSyncBrushDown::run(KesvApiProxy* proxy, void (DialogSyncBrushDown::*slot)(KesvApiError*, KesvApiProxy*))
 {
-    running_ = proxy;
-    connect(proxy, &KesvApiProxy::finished, this, slot);
-    proxy->send();
-    // No call went out (no service address): nothing will answer.
-    if (!proxy->reply())
+    if (!calls_.run(proxy, this, slot))
         reject();
 }
 
 bool DialogSyncBrushDown::finishRunning(KesvApiError* error, KesvApiProxy* proxy)
 {
-    if (proxy != running_)
-        return false;
-    running_ = nullptr;
-    proxy->deleteLater();
-    if (error) {
-        error->showApiError(false);
-        reject();
-        return false;
-    }
-    return true;
+    return calls_.finish(error, proxy, *this);
 }
 
 void DialogSyncBrushDown::stepProgress()

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "ui/cloud/cloud_call_chain.h"
+
 class KesvApiError;
 class KesvApiProxy;
 class QLabel;
@@ -56,7 +58,7 @@ private:
     QString bitmapFolder_;
     QString scriptFolder_;
     bool started_ = false;
-    KesvApiProxy* running_ = nullptr;
+    CloudCallChain calls_;
     std::vector<size_t> pending_;
     size_t current_ = 0;
     std::unique_ptr<Kesv::Material> material_;
