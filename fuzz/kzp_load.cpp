@@ -10,15 +10,14 @@
 #include <boost/lexical_cast.hpp>
 #include <tinyxml.h>
 
-#include "engine/base/file.h"
-#include "engine/base/file_paths.h"
 #include "engine/codec/attribute_number.h"
 #include "engine/codec/xml_attribute.h"
 #include "engine/codec/xml_parser_text.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/page/manga_settings.h"
 #include "engine/format/kzp_container.h"
+#include "engine/page/manga_settings.h"
+#include "fuzz/fuzz_input_file.h"
 
 namespace {
 
@@ -54,19 +53,9 @@ bool kzpLoadFuzzSmallPage(const std::u16string& path)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > (size_t(1) << 20))
+    const std::u16string path = writeFuzzInputFile(u"fuzz_kzp_load.kzp", data, size);
+    if (path.empty())
         return 0;
-    static const std::u16string folder = tolv::systemTempFolderPath();
-    if (folder.empty())
-        return 0;
-    const std::u16string path = folder + u"fuzz_kzp_load.kzp";
-    {
-        tolv::CFile file;
-        if (!file.openWrite(path))
-            return 0;
-        if (size > 0)
-            file.write(data, int64_t(size));
-    }
     tolv::isKzpFile(path);
     tolv::verifyKzpFile(path);
     if (kzpLoadFuzzSmallPage(path)) {

@@ -4,10 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "engine/base/file.h"
-#include "engine/base/file_paths.h"
 #include "engine/format/kzp_container.h"
 #include "engine/image/image32.h"
+#include "fuzz/fuzz_input_file.h"
 
 namespace {
 
@@ -21,19 +20,9 @@ void kzpSummaryFuzzCheck(bool ok)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > (size_t(1) << 20))
+    const std::u16string path = writeFuzzInputFile(u"fuzz_kzp_summary.kzp", data, size);
+    if (path.empty())
         return 0;
-    static const std::u16string folder = tolv::systemTempFolderPath();
-    if (folder.empty())
-        return 0;
-    const std::u16string path = folder + u"fuzz_kzp_summary.kzp";
-    {
-        tolv::CFile file;
-        if (!file.openWrite(path))
-            return 0;
-        if (size > 0)
-            file.write(data, int64_t(size));
-    }
     tolv::TDocInfo info;
     if (tolv::loadKzpInfo(path, info))
         kzpSummaryFuzzCheck(info.layerCount >= 0 && info.comicFrameCount >= 0);
