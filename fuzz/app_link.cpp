@@ -7,9 +7,9 @@
 #include <cstdlib>
 
 #include "app/app_context.h"
-#include "ui/kesv/app_link_dispatcher.h"
-#include "ui/kesv/app_link_executors.h"
-#include "ui/kesv/app_link_host.h"
+#include "ui/applink/app_link_dispatcher.h"
+#include "ui/applink/app_link_executors.h"
+#include "ui/applink/app_link_host.h"
 
 namespace {
 

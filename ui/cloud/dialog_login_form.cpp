@@ -9,7 +9,6 @@
 #include <memory>
 
 #include "app/app_context.h"
-#include "ui/kesv/app_link_dispatcher.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_auth_proxies.h"
 #include "ui/kesv/kesv_resources.h"

@@ -8,7 +8,7 @@
 
 #include "app/theme_model.h"
 #include "ui/canvas/image_save_options.h"
-#include "ui/kesv/app_link_dispatcher.h"
+#include "ui/applink/app_link_dispatcher.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/dialogs/dialog_export.h"
 #include "ui/dialogs/dialog_save_options.h"

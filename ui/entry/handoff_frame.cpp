@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 
-#include "ui/kesv/app_link_dispatcher.h"
+#include "ui/kesv/login_manager.h"
 
 namespace {
 

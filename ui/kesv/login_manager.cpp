@@ -5,7 +5,6 @@
 
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
-#include "ui/kesv/app_link_dispatcher.h"
 #include "ui/kesv/cloud_box.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
@@ -13,6 +12,11 @@
 #include "ui/kesv/kesv_auth_proxies.h"
 #include "ui/kesv/kesv_resources.h"
 #include "ui/kesv/login_form.h"
+
+QString authCallbackScheme()
+{
+    return QStringLiteral("kestrovapaint-pro-auth-callback-windows");
+}
 
 LoginManager::LoginManager(QObject* parent)
     : QObject(parent)

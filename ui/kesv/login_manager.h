@@ -7,6 +7,9 @@
 #include <functional>
 #include <memory>
 
+// The scheme the service sends a browser sign-in back to.
+QString authCallbackScheme();
+
 class KesvApiError;
 class KesvApiProxy;
 class KesvLoginForm;

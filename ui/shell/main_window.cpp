@@ -40,7 +40,7 @@
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/features/newcanvas/dialog_new2.h"
-#include "ui/kesv/app_link_dispatcher.h"
+#include "ui/applink/app_link_dispatcher.h"
 #include "ui/kesv/kesv_resources.h"
 #include "ui/kesv/version_upload_manager.h"
 #include "ui/material/material_item.h"

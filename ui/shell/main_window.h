@@ -19,7 +19,7 @@
 #include "ui/cloud/dialog_network.h"
 #include "ui/commands/command_window.h"
 #include "ui/commands/refresh_dispatcher.h"
-#include "ui/kesv/app_link_host.h"
+#include "ui/applink/app_link_host.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/shell/command_bars.h"
 #include "ui/shell/option_bars.h"

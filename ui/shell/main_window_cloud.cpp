@@ -18,7 +18,7 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/dialog_login_form.h"
 #include "ui/cloud/dialog_require_sign_up.h"
-#include "ui/kesv/app_link_dispatcher.h"
+#include "ui/applink/app_link_dispatcher.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesv/kesv_material.h"

@@ -18,7 +18,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/kesv/app_link_dispatcher.h"
+#include "ui/applink/app_link_dispatcher.h"
 #include "ui/kesv/cloud_box.h"
 #include "ui/kesv/version_upload_manager.h"
 #include "ui/shell/command_bars.h"

@@ -23,7 +23,7 @@
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/common/file_dialogs.h"
-#include "ui/kesv/app_link_dispatcher.h"
+#include "ui/applink/app_link_dispatcher.h"
 #include "ui/kesv/cloud_box.h"
 #include "ui/opening/image_resolution.h"
 #include "ui/shell/main_window.h"

@@ -1,4 +1,4 @@
-#include "ui/kesv/app_link_dispatcher.h"
+#include "ui/applink/app_link_dispatcher.h"
 
 #include <QEventLoop>
 #include <QMessageBox>
@@ -6,8 +6,8 @@
 #include <QUrlQuery>
 
 #include "app/app_context.h"
-#include "ui/kesv/app_link_executors.h"
-#include "ui/kesv/app_link_host.h"
+#include "ui/applink/app_link_executors.h"
+#include "ui/applink/app_link_host.h"
 #include "ui/kesv/cloud_box.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_resources.h"
@@ -17,11 +17,6 @@ QString& appLinkScheme()
 {
     static QString scheme;
     return scheme;
-}
-
-QString authCallbackScheme()
-{
-    return QStringLiteral("kestrovapaint-pro-auth-callback-windows");
 }
 
 KesvCustomUrlExecutorBase::KesvCustomUrlExecutorBase(IAppLinkHost* host)

@@ -11,8 +11,6 @@ class IAppLinkHost;
 
 // The scheme word of app links ("kestrovapaint"), set by the program entry; empty before.
 QString& appLinkScheme();
-// The scheme the service sends a browser login back to.
-QString authCallbackScheme();
 
 // One app-link command: match records what it parsed from the link, execute runs it.
 class IKesvCustomUrlExecutor {

@@ -3,8 +3,8 @@
 #include <QIntValidator>
 #include <QUrlQuery>
 
-#include "ui/kesv/app_link_executors.h"
-#include "ui/kesv/app_link_host.h"
+#include "ui/applink/app_link_executors.h"
+#include "ui/applink/app_link_host.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 #include <QString>
 
-#include "ui/kesv/app_link_dispatcher.h"
+#include "ui/applink/app_link_dispatcher.h"
 
 // Opens a cloud illustration or comic item, optionally at a version.
 class KesvCustomUrlArtworksExecutor : public KesvCustomUrlExecutorBase {

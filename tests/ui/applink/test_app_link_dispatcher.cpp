@@ -7,9 +7,9 @@
 
 #include "app/app_context.h"
 #include "tests/ui/kesv/cloud_test_support.h"
-#include "ui/kesv/app_link_dispatcher.h"
-#include "ui/kesv/app_link_executors.h"
-#include "ui/kesv/app_link_host.h"
+#include "ui/applink/app_link_dispatcher.h"
+#include "ui/applink/app_link_executors.h"
+#include "ui/applink/app_link_host.h"
 #include "ui/kesv/kesv_resources.h"
 #include "ui/kesv/login_manager.h"
 

@@ -1,4 +1,4 @@
-#include "ui/kesv/app_link_executors.h"
+#include "ui/applink/app_link_executors.h"
 
 #include <QIntValidator>
 #include <QUrlQuery>
@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "app/app_context.h"
-#include "ui/kesv/app_link_host.h"
+#include "ui/applink/app_link_host.h"
 #include "ui/kesv/kesv_enums.h"
 #include "ui/kesv/login_manager.h"
 
