@@ -92,20 +92,31 @@ uint32_t dabSampleFraction(const TDabContext& c, int32_t x, int32_t y)
 
 } // namespace
 
-// The columns of one row that a compositor changed: first and last, widened pixel by pixel.
+// The columns of one row that a compositor changed, taken from left to right as the row is walked:
+// at most two pieces (the dab's two rims, mostly), apart by more than the spans' join gap, the
+// second widened by whatever comes after it.
 struct DabChangedColumns {
-    int32_t first = std::numeric_limits<int32_t>::max();
-    int32_t last = std::numeric_limits<int32_t>::min();
+    int32_t first[2] = {0, 0};
+    int32_t last[2] = {0, 0};
+    int32_t pieces = 0;
 
     void take(int32_t x0, int32_t x1)
     {
-        first = std::min(first, x0);
-        last = std::max(last, x1);
+        if (pieces > 0 && (x0 - last[pieces - 1] - 1 <= TRowSpans::joinGap || pieces == 2)) {
+            first[pieces - 1] = std::min(first[pieces - 1], x0);
+            last[pieces - 1] = std::max(last[pieces - 1], x1);
+            return;
+        }
+        first[pieces] = x0;
+        last[pieces] = x1;
+        ++pieces;
     }
     void markInto(const TDabContext& c, int32_t y) const
     {
-        if (c.changedRows && first <= last)
-            c.changedRows->mark(y, first, last + 1);
+        if (!c.changedRows)
+            return;
+        for (int32_t k = 0; k < pieces; ++k)
+            c.changedRows->mark(y, first[k], last[k] + 1);
     }
 };
 

@@ -124,37 +124,52 @@ int32_t columnsToTileEdge(int32_t x, int32_t tileWidth)
     return tileWidth - (x & (tileWidth - 1));
 }
 
-// The tile of one slot of an image read by a span commit, kept while the spans stay in that
-// slot: consecutive rows of a dab mostly lie in the same tiles, and nothing else changes the
+// Slots a span commit keeps its tiles for, by column: a row's spans (a dab's two rims) often lie in
+// different columns of tiles, and the next row's in the same ones again.
+constexpr int32_t spanCursorWays = 4;
+
+// The tiles of the slots of an image read by a span commit, kept while the spans stay in those
+// slots: consecutive rows of a dab mostly lie in the same tiles, and nothing else changes the
 // images while the spans are rebuilt.
 template <class TileImage>
 struct TSpanTileCursor {
     using Pixel = typename CImageTile<TileImage>::Pixel;
 
-    const TileImage* at(const CImageTile<TileImage>& image, int32_t x, int32_t y)
+    struct TEntry {
+        int32_t col = -1;
+        int32_t row = -1;
+        const TileImage* tile = nullptr;
+        Pixel fill{};
+    };
+
+    const TEntry& at(const CImageTile<TileImage>& image, int32_t x, int32_t y)
     {
         const int32_t c = x >> image.tileBits();
         const int32_t r = y >> image.tileBits();
-        if (c != col || r != row) {
-            col = c;
-            row = r;
-            tile = image.tileAndFillAt(x, y, fill);
+        TEntry& entry = entries[c & (spanCursorWays - 1)];
+        if (c != entry.col || r != entry.row) {
+            entry.col = c;
+            entry.row = r;
+            entry.tile = image.tileAndFillAt(x, y, entry.fill);
         }
-        return tile;
+        return entry;
     }
 
-    int32_t col = -1;
-    int32_t row = -1;
-    const TileImage* tile = nullptr;
-    Pixel fill{};
+    TEntry entries[spanCursorWays];
 };
 
-// The destination's tile of one slot once it has been taken for writing: the same tile serves
-// every later piece in that slot.
+// The destination's tiles of the slots already taken for writing: the same tile serves every later
+// piece in its slot.
 struct TSpanWriteCursor {
-    int32_t col = -1;
-    int32_t row = -1;
-    CImage32* tile = nullptr;
+    struct TEntry {
+        int32_t col = -1;
+        int32_t row = -1;
+        CImage32* tile = nullptr;
+    };
+
+    TEntry& at(int32_t col) { return entries[col & (spanCursorWays - 1)]; }
+
+    TEntry entries[spanCursorWays];
 };
 
 // n pixels of the coverage rebuilt onto dst from before at (x, y) of dst, coverage at (cx, cy);
@@ -168,22 +183,25 @@ void restoreBlendPiece8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst,
     const int32_t row = y >> dst.tileBits();
     // Once the slot's tile is taken (it is then the destination's own, not a tile it shares with
     // before), the pixels are put back and painted in place.
-    const bool inPlace = col == dstCursor.col && row == dstCursor.row;
+    TSpanWriteCursor::TEntry& written = dstCursor.at(col);
+    const bool inPlace = col == written.col && row == written.row;
     uint32_t buffer[spanPieceMax];
     uint32_t* pixels = inPlace
-        ? dstCursor.tile->rowWrite(y & (dst.tileWidth() - 1)) + (x & (dst.tileWidth() - 1))
+        ? written.tile->rowWrite(y & (dst.tileWidth() - 1)) + (x & (dst.tileWidth() - 1))
         : buffer;
-    if (const CImage32* tile = beforeCursor.at(before, x, y))
-        std::memcpy(pixels, tile->rowRead(y & (before.tileWidth() - 1)) + (x & (before.tileWidth() - 1)),
+    const auto& kept = beforeCursor.at(before, x, y);
+    if (kept.tile)
+        std::memcpy(pixels, kept.tile->rowRead(y & (before.tileWidth() - 1)) + (x & (before.tileWidth() - 1)),
                     size_t(n) * sizeof(uint32_t));
     else
-        std::fill_n(pixels, n, beforeCursor.fill);
+        std::fill_n(pixels, n, kept.fill);
     uint8_t fillRow[spanPieceMax];
     const uint8_t* cover = nullptr;
-    if (const CImage8* tile = srcCursor.at(src, cx, cy)) {
-        cover = tile->rowRead(cy & (src.tileWidth() - 1)) + (cx & (src.tileWidth() - 1));
-    } else if (srcCursor.fill != 0 || !opSkipsEmptySource(blend.op)) {
-        std::fill_n(fillRow, n, srcCursor.fill);
+    const auto& coverage = srcCursor.at(src, cx, cy);
+    if (coverage.tile) {
+        cover = coverage.tile->rowRead(cy & (src.tileWidth() - 1)) + (cx & (src.tileWidth() - 1));
+    } else if (coverage.fill != 0 || !opSkipsEmptySource(blend.op)) {
+        std::fill_n(fillRow, n, coverage.fill);
         cover = fillRow;
     }
     if (cover)
@@ -195,12 +213,12 @@ void restoreBlendPiece8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst,
     if (!dst.tileAndFillAt(x, y, dstFill) && dstFill == dst.defaultFill()
         && std::all_of(pixels, pixels + n, [](uint32_t p) { return p == 0; }))
         return;
-    dstCursor.tile = dst.tileForWrite(col, row);
+    written.tile = dst.tileForWrite(col, row);
     // A tile that could not be had is asked for again by the next piece.
-    dstCursor.col = dstCursor.tile ? col : -1;
-    dstCursor.row = row;
-    if (dstCursor.tile)
-        std::memcpy(dstCursor.tile->rowWrite(y & (dst.tileWidth() - 1)) + (x & (dst.tileWidth() - 1)), pixels,
+    written.col = written.tile ? col : -1;
+    written.row = row;
+    if (written.tile)
+        std::memcpy(written.tile->rowWrite(y & (dst.tileWidth() - 1)) + (x & (dst.tileWidth() - 1)), pixels,
                     size_t(n) * sizeof(uint32_t));
 }
 

@@ -42,4 +42,31 @@ TEST(RowSpans, MarksWidenReadyRowsOnly)
     EXPECT_EQ(spansOf(spans), (std::vector<Span>{{-1, 3, 4}}));
 }
 
+// A row keeps two spans where its marks lie more than the join gap apart, in order from the left
+// whichever came first; a mark between them that comes within the gap of both joins them into one;
+// one far from both while both are taken widens the nearer.
+TEST(RowSpans, MarksFarApartKeepTwoSpans)
+{
+    const int32_t gap = tolv::TRowSpans::joinGap;
+    tolv::TRowSpans spans;
+    spans.reserve(0, 4);
+    spans.mark(0, 100, 110);
+    spans.mark(0, 10, 20);
+    spans.mark(1, 10, 20);
+    spans.mark(1, 20 + gap, 40 + gap); // gap columns between: one span
+    spans.mark(2, 10, 20);
+    spans.mark(2, 21 + gap, 30 + gap); // gap + 1 columns between: two
+    spans.mark(2, 400, 410);           // nearer the second
+    spans.mark(2, 0, 5);               // nearer the first
+    spans.mark(3, 10, 20);
+    spans.mark(3, 200, 210);
+    spans.mark(3, 20 + gap, 200 - gap); // within the gap of both: all one
+    EXPECT_EQ(spansOf(spans), (std::vector<Span>{{0, 10, 20},
+                                                 {0, 100, 110},
+                                                 {1, 10, 40 + gap},
+                                                 {2, 0, 20},
+                                                 {2, 21 + gap, 410},
+                                                 {3, 10, 210}}));
+}
+
 } // namespace

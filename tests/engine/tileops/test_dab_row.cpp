@@ -471,6 +471,33 @@ TEST(DabRow8, MaximumCoverageOfOverlappingDabsAnyBandCount)
     }
 }
 
+// A large dab drawn by maximum 6 pixels above an equal one changes each row of its upper part at
+// both rims, far apart: the row is marked as two spans around its rims, not as one over the
+// unchanged middle.
+TEST(DabRow8, ADabMovedUpMarksBothRimsApart)
+{
+    CImageTile<CImage8> image;
+    ASSERT_TRUE(image.resize(400, 400));
+    TDabParam8 p;
+    p.maximumMode = 1;
+    p.opacity = 200;
+    p.subSamples = 25;
+    p.subStepY = 5;
+    ASSERT_TRUE(drawDab(image, nullptr, 0, 0, 200.5, 206.5, 130.2, p));
+    TRowSpans spans;
+    spans.reserve(0, 400);
+    p.changedRows = &spans;
+    ASSERT_TRUE(drawDab(image, nullptr, 0, 0, 200.5, 200.5, 130.2, p));
+    std::vector<std::vector<std::pair<int32_t, int32_t>>> rows(400);
+    spans.forEach([&](int32_t y, int32_t x0, int32_t x1) { rows[size_t(y)].push_back({x0, x1}); });
+    // Rows 100 .. 180 lie above the centre and below the top, where the rims are over 100 apart.
+    for (int32_t y = 100; y <= 180; ++y) {
+        ASSERT_EQ(rows[size_t(y)].size(), 2u) << y;
+        EXPECT_LT(rows[size_t(y)][0].second, 150) << y;
+        EXPECT_GT(rows[size_t(y)][1].first, 250) << y;
+    }
+}
+
 // Banded dabs share the kept disc widths of their record: a stroke of dabs in bands on the pool,
 // with runs of one radius (kept from the second dab on), a change of radius and back, and a radius
 // whose widths are not kept, gives the pixels of the same dabs drawn one row after another
@@ -516,7 +543,7 @@ TEST(DabRow8, BandedDabsReadTheKeptWidthsOfTheirRadius)
 }
 
 // The columns an 8-bit dab changes are marked row by row in the record's spans: every changed
-// pixel lies in its row's span, and each span starts and ends on a changed pixel (the stroke's
+// pixel lies in one of its row's spans, and each span starts and ends on a changed pixel (the stroke's
 // commit rebuilds the span, so a span wider than the change only costs), for small sampled
 // dabs, ring and inner span, dabs drawn in bands, by maximum and by union with falloff. A dab by
 // maximum over coverage already at its level changes nothing and marks nothing.
@@ -544,8 +571,8 @@ TEST(DabRow8, ChangedColumnsAreMarkedRowByRow)
                 spans.clear();
                 spans.reserve(0, 400);
                 ASSERT_TRUE(drawDab(image, nullptr, 0, 0, centres[d][0], centres[d][1], r, p));
-                std::vector<std::pair<int32_t, int32_t>> rows(400, {0, 0});
-                spans.forEach([&](int32_t y, int32_t x0, int32_t x1) { rows[size_t(y)] = {x0, x1}; });
+                std::vector<std::vector<std::pair<int32_t, int32_t>>> rows(400);
+                spans.forEach([&](int32_t y, int32_t x0, int32_t x1) { rows[size_t(y)].push_back({x0, x1}); });
                 int32_t changed = 0;
                 int32_t outside = 0;
                 for (int32_t y = 0; y < 400; ++y) {
@@ -553,19 +580,22 @@ TEST(DabRow8, ChangedColumnsAreMarkedRowByRow)
                         if (dabPixel(image, x, y) == dabPixel(before, x, y))
                             continue;
                         ++changed;
-                        outside += x < rows[size_t(y)].first || x >= rows[size_t(y)].second ? 1 : 0;
+                        outside += std::none_of(rows[size_t(y)].begin(), rows[size_t(y)].end(),
+                                                [x](const auto& span) { return x >= span.first && x < span.second; })
+                                       ? 1
+                                       : 0;
                     }
                 }
                 EXPECT_EQ(outside, 0) << "dab " << d;
                 int32_t looseEnds = 0;
                 for (int32_t y = 0; y < 400; ++y) {
-                    const auto [x0, x1] = rows[size_t(y)];
-                    if (x0 < x1) {
+                    for (const auto [x0, x1] : rows[size_t(y)]) {
                         looseEnds += dabPixel(image, x0, y) == dabPixel(before, x0, y) ? 1 : 0;
                         looseEnds += dabPixel(image, x1 - 1, y) == dabPixel(before, x1 - 1, y) ? 1 : 0;
                     }
                 }
                 EXPECT_EQ(looseEnds, 0) << "dab " << d;
+
                 if (d < 2 && r > 1.0) {
                     EXPECT_GT(changed, 0) << "dab " << d;
                 }

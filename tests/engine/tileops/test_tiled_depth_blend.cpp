@@ -405,7 +405,8 @@ namespace {
 // A stroke commit over many marked rows through several rows of tiles, which runs a row of tiles a
 // job on the pool: a 600 x 600 layer half painted, before it partly painted and partly empty (so
 // that slots take tiles only where the result is not zero), coverage of every strength, spans of
-// every width in rows 3 .. 590 read 17 columns and 9 rows off. The pixels and the tiles taken.
+// every width in rows 3 .. 590 read 17 columns and 9 rows off. The pixels (each span as the
+// rectangle commit of its one row gives it) and the tiles taken.
 std::vector<uint32_t> spanCommitRun(tolv::PasteOp op, bool parallel)
 {
     tolv::setMultiThreadEnabled(parallel);
@@ -431,12 +432,22 @@ std::vector<uint32_t> spanCommitRun(tolv::PasteOp op, bool parallel)
         spans.mark(y, x0, x0 + 1 + (y * 11) % 180);
     }
     const tolv::TLayerBlend blend = depthBlendRecord(op, 0xC0FF2000u);
+    // What each span gives committed alone as a one-row rectangle.
+    DepthTile32 reference;
+    reference.copyFrom(layer);
+    spans.forEach([&](int32_t cy, int32_t x0, int32_t x1) {
+        tolv::restoreBlendRect8To32(blend, reference, before, x0 - 17, cy - 9, coverage, x0, cy, x1 - x0, 1);
+    });
     std::vector<uint32_t> out;
     if (!tolv::restoreBlendSpans8To32(blend, layer, before, coverage, 17, 9, spans))
         return out;
+    int32_t unlike = 0;
     for (int32_t y = 0; y < 600; ++y)
-        for (int32_t x = 0; x < 600; ++x)
+        for (int32_t x = 0; x < 600; ++x) {
             out.push_back(layer.getPixel32(x, y));
+            unlike += out.back() != reference.getPixel32(x, y) ? 1 : 0;
+        }
+    EXPECT_EQ(unlike, 0);
     out.push_back(uint32_t(layer.allocatedTileCount()));
     return out;
 }
