@@ -30,19 +30,99 @@ uint32_t boxAveragePremul(const TPremulSum& sum, int64_t count)
     return uint32_t(a) << 24 | channel(sum.r) << 16 | channel(sum.g) << 8 | channel(sum.b);
 }
 
-void boxLine32(uint32_t* destination, const uint32_t* source, int32_t length, int32_t radius, ptrdiff_t step)
+// floor(n / d) by one multiply, for n < 2^32 and 2 <= d <= 2^32: with c = ceil(2^64 / d) =
+// (2^64 + e) / d, 0 <= e < d, c n / 2^64 = n / d + e n / (d 2^64), and the added part is below
+// n / 2^64 < 2^-32 <= 1 / d, so it never reaches the next whole number above n / d: the floor of
+// the product is floor(n / d), the quotient a division gives.
+struct TBoxDivisor {
+    uint64_t c = 0;
+
+    void set(uint64_t d) { c = ~uint64_t(0) / d + 1; }
+    uint32_t of(uint64_t n) const { return uint32_t((static_cast<unsigned __int128>(c) * n) >> 64); }
+};
+
+// The divisions of one pass's windows, all of one count 2r + 1 (the ends are clamped): by the count
+// for the mean alpha a, and by count x a for the colours, one divisor a value of a.
+struct TBoxQuotients {
+    TBoxDivisor count;
+    TBoxDivisor colour[256];
+};
+
+// Window sums stay below 2^32 (premultiplied channels of at most 65025 each), and the divisors are
+// at least 2, up to this count; wider windows and windows of one sample divide as they are.
+constexpr int64_t boxQuickCountMax = (int64_t(1) << 32) / 65025;
+
+bool boxQuickCount(int32_t radius)
 {
-    slideBoxWindow<TPremulSum>(
-        length, radius, EBoxEdge::clamp, [&](int32_t i) { return premulSample(source[i * step]); },
-        [&](int32_t t, const TPremulSum& sum, int64_t count) { destination[t * step] = boxAveragePremul(sum, count); });
+    const int64_t count = 2 * int64_t(radius) + 1;
+    return count >= 2 && count <= boxQuickCountMax;
 }
 
-void boxLine8(uint8_t* destination, const uint8_t* source, int32_t length, int32_t radius, ptrdiff_t step)
+void boxMakeQuotients(TBoxQuotients& q, int32_t radius)
 {
-    slideBoxWindow<int64_t>(
-        length, radius, EBoxEdge::clamp, [&](int32_t i) { return int64_t(source[i * step]); },
-        [&](int32_t t, int64_t sum, int64_t count) { destination[t * step] = uint8_t(sum / count); });
+    const uint64_t count = 2 * uint64_t(radius) + 1;
+    q.count.set(count);
+    for (uint64_t a = 1; a < 256; ++a)
+        q.colour[a].set(count * a);
 }
+
+// boxAveragePremul by the pass's divisors: the same bytes.
+uint32_t boxAverageQuick(const TPremulSum& sum, const TBoxQuotients& q)
+{
+    const uint32_t a = std::min<uint32_t>(q.count.of(uint64_t(sum.a)), 255);
+    if (a == 0)
+        return 0;
+    const TBoxDivisor& divisor = q.colour[a];
+    auto channel = [&](int64_t s) { return std::min<uint32_t>(divisor.of(uint64_t(s)), 255); };
+    return a << 24 | channel(sum.r) << 16 | channel(sum.g) << 8 | channel(sum.b);
+}
+
+// q null: the window's count is outside boxQuickCount.
+void boxLine32(uint32_t* destination, const uint32_t* source, int32_t length, int32_t radius, ptrdiff_t step,
+               const TBoxQuotients* q)
+{
+    const auto load = [&](int32_t i) { return premulSample(source[i * step]); };
+    if (q) {
+        slideBoxWindow<TPremulSum>(length, radius, EBoxEdge::clamp, load,
+                                   [&](int32_t t, const TPremulSum& sum, int64_t) {
+                                       destination[t * step] = boxAverageQuick(sum, *q);
+                                   });
+        return;
+    }
+    slideBoxWindow<TPremulSum>(length, radius, EBoxEdge::clamp, load,
+                               [&](int32_t t, const TPremulSum& sum, int64_t count) {
+                                   destination[t * step] = boxAveragePremul(sum, count);
+                               });
+}
+
+void boxLine8(uint8_t* destination, const uint8_t* source, int32_t length, int32_t radius, ptrdiff_t step,
+              const TBoxQuotients* q)
+{
+    const auto load = [&](int32_t i) { return int64_t(source[i * step]); };
+    if (q) {
+        slideBoxWindow<int64_t>(length, radius, EBoxEdge::clamp, load, [&](int32_t t, int64_t sum, int64_t) {
+            destination[t * step] = uint8_t(q->count.of(uint64_t(sum)));
+        });
+        return;
+    }
+    slideBoxWindow<int64_t>(length, radius, EBoxEdge::clamp, load,
+                            [&](int32_t t, int64_t sum, int64_t count) { destination[t * step] = uint8_t(sum / count); });
+}
+
+// The pass's divisors, made once for all its lines; get() is null when its count divides as it is.
+class TBoxPassQuotients {
+public:
+    explicit TBoxPassQuotients(int32_t radius) : quick_(boxQuickCount(radius))
+    {
+        if (quick_)
+            boxMakeQuotients(quotients_, radius);
+    }
+    const TBoxQuotients* get() const { return quick_ ? &quotients_ : nullptr; }
+
+private:
+    bool quick_ = false;
+    TBoxQuotients quotients_;
+};
 
 // One band of a pass: lines first .. end - 1 of a width x height image.
 template <class Pixel>
@@ -54,15 +134,17 @@ struct TBoxBlurBandOf {
     int32_t radius = 0;
     int32_t first = 0;
     int32_t end = 0;
+    const TBoxQuotients* quotients = nullptr;
 };
 
 template <class Pixel>
-void boxLineOf(Pixel* destination, const Pixel* source, int32_t length, int32_t radius, ptrdiff_t step)
+void boxLineOf(Pixel* destination, const Pixel* source, int32_t length, int32_t radius, ptrdiff_t step,
+               const TBoxQuotients* q)
 {
     if constexpr (sizeof(Pixel) == 4)
-        boxLine32(destination, source, length, radius, step);
+        boxLine32(destination, source, length, radius, step, q);
     else
-        boxLine8(destination, source, length, radius, step);
+        boxLine8(destination, source, length, radius, step, q);
 }
 
 // Columns at a time in one group: gathered into contiguous lines, blurred there and scattered back,
@@ -84,7 +166,8 @@ void boxRunColumns(const TBoxBlurBandOf<Pixel>& band)
                 lines[size_t(c) * h + y] = row[c];
         }
         for (int32_t c = 0; c < count; ++c)
-            boxLineOf(blurred.data() + size_t(c) * h, lines.data() + size_t(c) * h, band.height, band.radius, 1);
+            boxLineOf(blurred.data() + size_t(c) * h, lines.data() + size_t(c) * h, band.height, band.radius, 1,
+                      band.quotients);
         for (size_t y = 0; y < h; ++y) {
             Pixel* row = band.destination + ptrdiff_t(y) * w + first;
             for (int32_t c = 0; c < count; ++c)
@@ -102,7 +185,7 @@ void boxRunBand(const TBoxBlurBandOf<Pixel>& band, bool columns)
     }
     const ptrdiff_t w = band.width;
     for (int32_t i = band.first; i < band.end; ++i)
-        boxLineOf(band.destination + i * w, band.source + i * w, band.width, band.radius, 1);
+        boxLineOf(band.destination + i * w, band.source + i * w, band.width, band.radius, 1, band.quotients);
 }
 
 template <class Pixel, bool columns>
@@ -115,9 +198,11 @@ template <class Pixel, bool columns>
 void boxPassBands(Pixel* destination, const Pixel* source, int32_t width, int32_t height, int32_t radius, int32_t n)
 {
     const int32_t lines = columns ? width : height;
+    const TBoxPassQuotients quotients(radius);
     n = std::clamp(n, 1, 12);
     if (n < 2 || lines < 2) {
-        boxRunBand(TBoxBlurBandOf<Pixel>{destination, source, width, height, radius, 0, lines}, columns);
+        boxRunBand(TBoxBlurBandOf<Pixel>{destination, source, width, height, radius, 0, lines, quotients.get()},
+                   columns);
         return;
     }
     std::vector<TBoxBlurBandOf<Pixel>> bands(static_cast<size_t>(n));
@@ -125,7 +210,7 @@ void boxPassBands(Pixel* destination, const Pixel* source, int32_t width, int32_
     int32_t first = 0;
     for (int32_t b = 0; b < n; ++b) {
         const int32_t count = lines / n + (b < lines % n ? 1 : 0);
-        bands[size_t(b)] = {destination, source, width, height, radius, first, first + count};
+        bands[size_t(b)] = {destination, source, width, height, radius, first, first + count, quotients.get()};
         records.push_back(&bands[size_t(b)]);
         first += count;
     }
@@ -180,22 +265,22 @@ void boxSizesForGauss(std::vector<int32_t>& out, double sigma, int32_t n)
 
 void boxBlurRow32(uint32_t* destination, const uint32_t* source, int32_t length, int32_t radius)
 {
-    boxLine32(destination, source, length, radius, 1);
+    boxLine32(destination, source, length, radius, 1, TBoxPassQuotients(radius).get());
 }
 
 void boxBlurColumn32(uint32_t* destination, const uint32_t* source, int32_t length, int32_t radius, int32_t stride)
 {
-    boxLine32(destination, source, length, radius, stride);
+    boxLine32(destination, source, length, radius, stride, TBoxPassQuotients(radius).get());
 }
 
 void boxBlurRow8(uint8_t* destination, const uint8_t* source, int32_t length, int32_t radius)
 {
-    boxLine8(destination, source, length, radius, 1);
+    boxLine8(destination, source, length, radius, 1, TBoxPassQuotients(radius).get());
 }
 
 void boxBlurColumn8(uint8_t* destination, const uint8_t* source, int32_t length, int32_t radius, int32_t stride)
 {
-    boxLine8(destination, source, length, radius, stride);
+    boxLine8(destination, source, length, radius, stride, TBoxPassQuotients(radius).get());
 }
 
 void boxBlurRows32(uint32_t* destination, const uint32_t* source, int32_t width, int32_t height, int32_t radius)
