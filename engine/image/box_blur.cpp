@@ -3,11 +3,13 @@
 #include "engine/base/parallel_runner.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
+#include "engine/pixel/blur_quotient.h"
 #include "engine/pixel/box_window.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace tolv {
@@ -124,6 +126,146 @@ private:
     TBoxQuotients quotients_;
 };
 
+// Eight lines of a 32-bit pass at once, one a lane: the window sums stay in 32-bit lanes and
+// their quotients are the exact ones of blur_quotient.h, so every pixel is the one boxLine32
+// gives. The colour sums are first held to 255 x the divisor, which leaves a quotient above
+// 255 at 255, as boxAverageQuick does, and keeps n + d below 2^31.
+constexpr int32_t boxLaneCount = 8;
+
+// The widest window whose sums (at most 65025 a sample) and held numerators plus divisors
+// (at most 256 x 255 x count) stay below 2^31.
+constexpr int64_t boxLaneCountMax = ((int64_t(1) << 31) - 1) / (256 * 255);
+
+bool boxLanesTake(int32_t radius)
+{
+    return 2 * int64_t(radius) + 1 <= boxLaneCountMax;
+}
+
+struct TBoxLaneSums {
+    TBlurLanes a{};
+    TBlurLanes r{};
+    TBlurLanes g{};
+    TBlurLanes b{};
+};
+
+template <int sign>
+inline __attribute__((always_inline)) void boxAddLanes(TBoxLaneSums& sums, TBlurLanes p)
+{
+    const TBlurLanes a = (p >> 24) & 0xFF;
+    sums.a += sign * a;
+    sums.r += sign * (((p >> 16) & 0xFF) * a);
+    sums.g += sign * (((p >> 8) & 0xFF) * a);
+    sums.b += sign * ((p & 0xFF) * a);
+}
+
+// The pixels of eight windows of count samples from their sums.
+inline __attribute__((always_inline)) TBlurLanes boxLanesPixels(const TBoxLaneSums& sums, TBlurLanes count,
+                                                                 TBlurFloats countReciprocal)
+{
+    const TBlurLanes a = blurQuotients(sums.a, count, countReciprocal);
+    // A true comparison is -1 in its lane: where the alpha is 0 the divisor is the count, and the
+    // pixel is cleared below.
+    const TBlurLanes clear = a == 0;
+    const TBlurLanes divisor = count * (a - clear);
+    const TBlurFloats reciprocal = blurReciprocals(divisor);
+    const TBlurLanes most = divisor * 255;
+    const auto channel = [&](TBlurLanes n) { return blurQuotients(n < most ? n : most, divisor, reciprocal); };
+    return (a << 24 | channel(sums.r) << 16 | channel(sums.g) << 8 | channel(sums.b)) & ~clear;
+}
+
+inline __attribute__((always_inline)) TBlurLanes boxCountLanes(int32_t radius)
+{
+    TBlurLanes count;
+    for (int32_t k = 0; k < boxLaneCount; ++k)
+        count[k] = 2 * radius + 1;
+    return count;
+}
+
+// Eight rows one below the other (sample i of row k at source[k x stride + i]), each along its
+// length, the ends clamped as in slideBoxWindow.
+__attribute__((target_clones("avx2", "default"))) void boxRowLanes32(uint32_t* destination, const uint32_t* source,
+                                                                     int32_t length, int32_t radius, ptrdiff_t stride)
+{
+    const auto load = [&](int64_t i) {
+        TBlurLanes v;
+        for (int32_t k = 0; k < boxLaneCount; ++k)
+            v[k] = int32_t(source[k * stride + i]);
+        return v;
+    };
+    const int64_t r = radius;
+    const int64_t last = length - 1;
+    const TBlurLanes count = boxCountLanes(radius);
+    const TBlurFloats countReciprocal = blurReciprocals(count);
+    TBoxLaneSums sums;
+    // Start from the window around index -1.
+    for (int64_t k = -r - 1; k < r; ++k)
+        boxAddLanes<1>(sums, load(std::clamp<int64_t>(k, 0, last)));
+    for (int64_t t = 0; t <= last; ++t) {
+        boxAddLanes<1>(sums, load(std::min(t + r, last)));
+        boxAddLanes<-1>(sums, load(std::max<int64_t>(t - r - 1, 0)));
+        const TBlurLanes pixel = boxLanesPixels(sums, count, countReciprocal);
+        for (int32_t k = 0; k < boxLaneCount; ++k)
+            destination[k * stride + t] = uint32_t(pixel[k]);
+    }
+}
+
+// The sums of the groups of a column pass between rows, a group's four lanes after each other,
+// copied in and out: a buffer of the heap holds no more than 16-byte alignment for the lanes.
+constexpr int32_t boxGroupSumsInts = 4 * boxLaneCount;
+
+// Columns 0 .. 8 groups - 1 of a height-row image (rows stride pixels apart), eight columns a group,
+// row by row: each row's entering and leaving samples update the groups' sums, kept in sums
+// (boxGroupSumsInts a group), so the pass streams through whole rows instead of walking down one
+// column at a time.
+__attribute__((target_clones("avx2", "default"))) void boxColumnGroups32(uint32_t* destination,
+                                                                         const uint32_t* source, int32_t height,
+                                                                         int32_t radius, ptrdiff_t stride,
+                                                                         int32_t groups, int32_t* sums)
+{
+    const auto keep = [sums](int32_t g, const TBoxLaneSums& group) {
+        std::memcpy(sums + g * boxGroupSumsInts, &group.a, sizeof group.a);
+        std::memcpy(sums + g * boxGroupSumsInts + boxLaneCount, &group.r, sizeof group.r);
+        std::memcpy(sums + g * boxGroupSumsInts + 2 * boxLaneCount, &group.g, sizeof group.g);
+        std::memcpy(sums + g * boxGroupSumsInts + 3 * boxLaneCount, &group.b, sizeof group.b);
+    };
+    const auto take = [sums](int32_t g) {
+        TBoxLaneSums group;
+        std::memcpy(&group.a, sums + g * boxGroupSumsInts, sizeof group.a);
+        std::memcpy(&group.r, sums + g * boxGroupSumsInts + boxLaneCount, sizeof group.r);
+        std::memcpy(&group.g, sums + g * boxGroupSumsInts + 2 * boxLaneCount, sizeof group.g);
+        std::memcpy(&group.b, sums + g * boxGroupSumsInts + 3 * boxLaneCount, sizeof group.b);
+        return group;
+    };
+    const auto load = [&](int64_t row, int32_t g) {
+        TBlurLanes v;
+        std::memcpy(&v, source + row * stride + g * boxLaneCount, sizeof v);
+        return v;
+    };
+    const int64_t r = radius;
+    const int64_t last = height - 1;
+    const TBlurLanes count = boxCountLanes(radius);
+    const TBlurFloats countReciprocal = blurReciprocals(count);
+    for (int32_t g = 0; g < groups; ++g) {
+        TBoxLaneSums group;
+        for (int64_t k = -r - 1; k < r; ++k)
+            boxAddLanes<1>(group, load(std::clamp<int64_t>(k, 0, last), g));
+        keep(g, group);
+    }
+    for (int64_t t = 0; t <= last; ++t) {
+        const int64_t entering = std::min(t + r, last);
+        const int64_t leaving = std::max<int64_t>(t - r - 1, 0);
+        uint32_t* out = destination + t * stride;
+        for (int32_t g = 0; g < groups; ++g) {
+            TBoxLaneSums group = take(g);
+            boxAddLanes<1>(group, load(entering, g));
+            boxAddLanes<-1>(group, load(leaving, g));
+            keep(g, group);
+            const TBlurLanes pixel = boxLanesPixels(group, count, countReciprocal);
+            std::memcpy(out + g * boxLaneCount, &pixel, sizeof pixel);
+        }
+    }
+}
+
 // One band of a pass: lines first .. end - 1 of a width x height image.
 template <class Pixel>
 struct TBoxBlurBandOf {
@@ -154,6 +296,8 @@ constexpr int32_t boxColumnGroup = 16;
 template <class Pixel>
 void boxRunColumns(const TBoxBlurBandOf<Pixel>& band)
 {
+    if (band.first >= band.end)
+        return;
     const ptrdiff_t w = band.width;
     const size_t h = size_t(band.height);
     std::vector<Pixel> lines(size_t(boxColumnGroup) * h);
@@ -179,12 +323,28 @@ void boxRunColumns(const TBoxBlurBandOf<Pixel>& band)
 template <class Pixel>
 void boxRunBand(const TBoxBlurBandOf<Pixel>& band, bool columns)
 {
+    const ptrdiff_t w = band.width;
+    int32_t first = band.first;
+    if constexpr (sizeof(Pixel) == 4) {
+        if (boxLanesTake(band.radius) && columns) {
+            const int32_t groups = (band.end - first) / boxLaneCount;
+            std::vector<int32_t> sums(size_t(std::max(groups, 0)) * size_t(boxGroupSumsInts));
+            if (groups > 0)
+                boxColumnGroups32(band.destination + first, band.source + first, band.height, band.radius, w, groups,
+                                  sums.data());
+            first += groups * boxLaneCount;
+        } else if (boxLanesTake(band.radius)) {
+            for (; first + boxLaneCount <= band.end; first += boxLaneCount)
+                boxRowLanes32(band.destination + first * w, band.source + first * w, band.width, band.radius, w);
+        }
+    }
     if (columns) {
-        boxRunColumns(band);
+        TBoxBlurBandOf<Pixel> rest = band;
+        rest.first = first;
+        boxRunColumns(rest);
         return;
     }
-    const ptrdiff_t w = band.width;
-    for (int32_t i = band.first; i < band.end; ++i)
+    for (int32_t i = first; i < band.end; ++i)
         boxLineOf(band.destination + i * w, band.source + i * w, band.width, band.radius, 1, band.quotients);
 }
 

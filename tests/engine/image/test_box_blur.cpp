@@ -217,6 +217,39 @@ TEST(BoxBlurParallelTest, ColumnPassesMatchEachColumnAlone)
     }
 }
 
+// Whole passes take eight rows or columns at a time where the window is narrow enough for their
+// sums: each line must come out as it does alone, for lines of faint and of random pixels, on
+// images whose sides are and are not multiples of eight, up to windows too wide for the lanes.
+TEST(BoxBlurParallelTest, PassesOfEightLinesMatchEachLineAlone)
+{
+    for (const auto& [width, height] : {std::pair{8, 8}, {21, 19}, {40, 3}}) {
+        tolv::CImage32 source(width, height);
+        fillPattern(source, 17);
+        for (int32_t x = 0; x < width; x += 3)
+            source.setPixel(x, height / 2, x % 2 == 0 ? 0x01FFFFFFu : 0x02FF80FFu);
+        const auto* from = reinterpret_cast<const uint32_t*>(source.pixels);
+        for (const int32_t radius : {0, 1, 6, 16448, 16449}) {
+            tolv::CImage32 rows(width, height);
+            tolv::CImage32 columns(width, height);
+            tolv::boxBlurRows32(reinterpret_cast<uint32_t*>(rows.pixels), from, width, height, radius);
+            tolv::boxBlurColumns32(reinterpret_cast<uint32_t*>(columns.pixels), from, width, height, radius);
+            std::vector<uint32_t> line(static_cast<size_t>(width), 0);
+            for (int32_t y = 0; y < height; ++y) {
+                tolv::boxBlurRow32(line.data(), from + ptrdiff_t(y) * width, width, radius);
+                for (int32_t x = 0; x < width; ++x)
+                    ASSERT_EQ(rows.getPixel(x, y), line[size_t(x)]) << width << " " << radius << " row " << y;
+            }
+            std::vector<uint32_t> column(size_t(width) * size_t(height));
+            for (int32_t x = 0; x < width; ++x) {
+                tolv::boxBlurColumn32(column.data(), from + x, height, radius, width);
+                for (int32_t y = 0; y < height; ++y)
+                    ASSERT_EQ(columns.getPixel(x, y), column[size_t(y) * size_t(width)])
+                        << width << " " << radius << " column " << x;
+            }
+        }
+    }
+}
+
 TEST(BoxBlur3Test, UniformStaysUniformAtAnySigma)
 {
     // A window far wider than the image still averages the clamped ends only.
