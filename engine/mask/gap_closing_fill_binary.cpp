@@ -1,5 +1,6 @@
 #include "engine/mask/gap_closing_fill_binary.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <deque>
@@ -245,6 +246,39 @@ struct TGbSeed {
     int32_t fromRight = -1;
 };
 
+// The queue of a scan: appended to at the back, read front to back by index. Appending stays a
+// store and a compare in the scan's loops; growing is out of line.
+class CGbSeedQueue {
+public:
+    size_t size() const { return size_; }
+    TGbSeed& operator[](size_t i) { return items_[i]; }
+    __attribute__((always_inline)) void push(int32_t x, int32_t y, int32_t fromY)
+    {
+        if (size_ == capacity_)
+            grow();
+        items_[size_++] = {x, y, fromY, 0, -1};
+    }
+    void assign(const TGbSeed* items, size_t n)
+    {
+        size_ = 0;
+        for (size_t i = 0; i < n; ++i)
+            push(items[i].x, items[i].y, items[i].fromY);
+    }
+
+private:
+    __attribute__((noinline)) void grow()
+    {
+        capacity_ = capacity_ < 1024 ? 1024 : capacity_ * 2;
+        std::unique_ptr<TGbSeed[]> items(new TGbSeed[capacity_]);
+        std::copy(items_.get(), items_.get() + size_, items.get());
+        items_ = std::move(items);
+    }
+
+    std::unique_ptr<TGbSeed[]> items_;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+};
+
 struct TGbSpan {
     int32_t y;
     int32_t x0;
@@ -417,7 +451,7 @@ private:
     int32_t right_ = 0;
     int32_t top_ = 0;
     int32_t bottom_ = 0;
-    std::vector<TGbSeed> seeds_;
+    CGbSeedQueue seeds_;
     std::vector<TGbSpan> spans_;
     std::vector<TGbLine> lines_;
 };
@@ -750,9 +784,9 @@ void CGapBitFill::emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove,
     };
     const bool fromSkipped = from >= seed.fromLeft && from <= seed.fromRight;
     if (hasAbove && !(skipUp && fromSkipped) && above.bit(from, &TGbWords::seed))
-        seeds_.push_back({from, above.y, seed.y, 0, -1});
+        seeds_.push(from, above.y, seed.y);
     if (hasBelow && !(skipDown && fromSkipped) && below.bit(from, &TGbWords::seed))
-        seeds_.push_back({from, below.y, seed.y, 0, -1});
+        seeds_.push(from, below.y, seed.y);
     if (from == to)
         return;
     // Run starts of a word, from the words before and after it in the step's direction.
@@ -806,9 +840,9 @@ void CGapBitFill::emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove,
             const int32_t b = step > 0 ? std::countr_zero(both) : gbWordBits - 1 - std::countl_zero(both);
             both &= ~(uint64_t(1) << b);
             if ((up >> b) & 1)
-                seeds_.push_back({base + b, above.y, seed.y, 0, -1});
+                seeds_.push(base + b, above.y, seed.y);
             if ((down >> b) & 1)
-                seeds_.push_back({base + b, below.y, seed.y, 0, -1});
+                seeds_.push(base + b, below.y, seed.y);
         }
     }
 }
@@ -850,9 +884,9 @@ void CGapBitFill::scan(std::vector<TGbSeed>* stops)
             for (const int32_t end : {leftmost, rightmost}) {
                 const bool inFrom = end >= s.fromLeft && end <= s.fromRight;
                 if (hasAbove && !(above.y == s.fromY && inFrom) && above.bit(end, &TGbWords::seed))
-                    seeds_.push_back({end, s.y - 1, s.y, 0, -1});
+                    seeds_.push(end, s.y - 1, s.y);
                 if (hasBelow && !(below.y == s.fromY && inFrom) && below.bit(end, &TGbWords::seed))
-                    seeds_.push_back({end, s.y + 1, s.y, 0, -1});
+                    seeds_.push(end, s.y + 1, s.y);
             }
         }
         // The seeds just queued came from this span.
@@ -880,7 +914,8 @@ bool CGapBitFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage
     right_ = width_;
     top_ = 0;
     bottom_ = height_;
-    seeds_.assign(1, {x, y});
+    const TGbSeed first {x, y};
+    seeds_.assign(&first, 1);
     {
         const CGapStepTiming timing(TGapStep::area);
         scan<TGbRule::area>(nullptr);
@@ -912,11 +947,11 @@ bool CGapBitFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage
     if (failed_)
         return false;
     std::vector<TGbSeed> stops;
-    seeds_.assign(1, {x, y});
+    seeds_.assign(&first, 1);
     {
         const CGapStepTiming timing(TGapStep::fill);
         scan<TGbRule::first>(&stops);
-        seeds_ = std::move(stops);
+        seeds_.assign(stops.data(), stops.size());
         scan<TGbRule::second>(nullptr);
     }
     if (failed_)
