@@ -409,6 +409,7 @@ private:
     void makeBand(TGbSource& s, int32_t col, int32_t row, int32_t band, int32_t h);
     bool loadWindow(int32_t col, int32_t first, int32_t count, bool nearOnly);
     void markOutside(int32_t col, int32_t first, int32_t count);
+    bool windowNear(int32_t col, int32_t row) const;
     void makeClosed(TGbTile& t, int32_t col, int32_t row);
     void makeFinal(TGbTile& t, int32_t col, int32_t row);
     uint64_t* donePlane(int32_t col, int32_t row);
@@ -572,6 +573,17 @@ void CGapBitFill::markOutside(int32_t col, int32_t first, int32_t count)
     }
 }
 
+// Whether every tile of the canvas among the 3 x 3 around (col, row) is near the area: the
+// windows of the tile's closings then read the same lines with or without the near rule.
+bool CGapBitFill::windowNear(int32_t col, int32_t row) const
+{
+    for (int32_t r = row - 1; r <= row + 1; ++r)
+        for (int32_t c = col - 1; c <= col + 1; ++c)
+            if (r >= 0 && r < tilesY_ && c >= 0 && c < tilesX_ && !near_[size_t(r) * size_t(tilesX_) + size_t(c)])
+                return false;
+    return true;
+}
+
 // The closed lines (grown by the level, shrunk by one less) over the tile's rows and one row
 // each side.
 void CGapBitFill::makeClosed(TGbTile& t, int32_t col, int32_t row)
@@ -653,17 +665,31 @@ void CGapBitFill::makeFinal(TGbTile& t, int32_t col, int32_t row)
     // Gaps: the lines of the tiles near the area closed by 2, less the lines.
     constexpr int32_t gapRadius = 2;
     const CGapStepTiming gapTiming(TGapStep::gaps);
-    const int32_t first = y0 - 2 * gapRadius;
-    const int32_t count = tileSide + 4 * gapRadius;
-    if (!loadWindow(col, first, count, true)) {
-        std::memset(gaps, 0, sizeof(uint64_t) * gbPlane);
-        return;
+    if (level_ == gapRadius && windowNear(col, row)) {
+        // The closed lines grew by the same 2 over the same rows and were shrunk by 1: one more
+        // shrink by 1 gives the closing by 2 (a square shrink by 2 is two by 1, the canvas's
+        // outside counted as lines before each).
+        if (t.closedEmpty) {
+            std::memset(gaps, 0, sizeof(uint64_t) * gbPlane);
+            return;
+        }
+        std::memcpy(lines_.data(), t.closed, sizeof(TGbLine) * gbClosedLines);
+        markOutside(col, y0 - 1, gbClosedLines);
+        gbSlideEach<false>(lines_.data(), gbClosedLines, 1);
+        gbSlideLines<false>(lines_.data(), gbClosedLines, 1);
+    } else {
+        const int32_t first = y0 - 2 * gapRadius;
+        const int32_t count = tileSide + 4 * gapRadius;
+        if (!loadWindow(col, first, count, true)) {
+            std::memset(gaps, 0, sizeof(uint64_t) * gbPlane);
+            return;
+        }
+        gbSlideEach<true>(lines_.data(), count, gapRadius);
+        gbSlideLines<true>(lines_.data(), count, gapRadius);
+        markOutside(col, first + gapRadius, count - 2 * gapRadius);
+        gbSlideEach<false>(lines_.data(), count - 2 * gapRadius, gapRadius);
+        gbSlideLines<false>(lines_.data(), count - 2 * gapRadius, gapRadius);
     }
-    gbSlideEach<true>(lines_.data(), count, gapRadius);
-    gbSlideLines<true>(lines_.data(), count, gapRadius);
-    markOutside(col, first + gapRadius, count - 2 * gapRadius);
-    gbSlideEach<false>(lines_.data(), count - 2 * gapRadius, gapRadius);
-    gbSlideLines<false>(lines_.data(), count - 2 * gapRadius, gapRadius);
     for (int32_t j = 0; j < tileSide; ++j)
         for (int32_t h = 0; h < gbTileWords; ++h) {
             const uint64_t b = regionOnLines_ ? region[j * gbTileWords + h] : ~region[j * gbTileWords + h];
