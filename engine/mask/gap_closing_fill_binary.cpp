@@ -98,15 +98,15 @@ void gbSlideEach(TGbLine* lines, int32_t n, int32_t r)
         TGbLine& line = lines[i];
         uint64_t any = 0;
         uint64_t all = gbAll;
-        bool same = have;
+        uint64_t differs = 0;
         for (int32_t j = 0; j < gbLineWords; ++j) {
             any |= line.w[j];
             all &= line.w[j];
-            same = same && line.w[j] == before.w[j];
+            differs |= line.w[j] ^ before.w[j];
         }
         if (any == 0 || all == gbAll)
             continue;
-        if (same) {
+        if (have && differs == 0) {
             line = after;
             continue;
         }
@@ -285,9 +285,10 @@ struct TGbSpan {
     int32_t x1;
 };
 
-// The three scans: the area (open closed lines, each its own run), the first phase of the final
-// fill (runs of the region that is allowed and not a gap, stopped by gaps, seeds at the region's
-// run starts and changes of the allowed value, and beside both ends) and the second (the gaps).
+// The three scans: the area (open closed lines, each its own run; scanArea), the first phase of
+// the final fill (runs of the region that is allowed and not a gap, stopped by gaps, seeds at the
+// region's run starts and changes of the allowed value, and beside both ends) and the second (the
+// gaps); the final fill's two keep the byte form's queue order (scan).
 enum class TGbRule { area, first, second };
 
 struct TGbWords {
@@ -424,6 +425,8 @@ private:
                    int32_t to, int32_t step);
     template <TGbRule Rule>
     void scan(std::vector<TGbSeed>* stops);
+    void queueAreaRuns(int32_t x0, int32_t x1, int32_t y, int32_t fromY);
+    void scanArea();
 
     const CImageTile<CImage8>& boundary_;
     int32_t level_;
@@ -563,14 +566,26 @@ bool CGapBitFill::loadWindow(int32_t col, int32_t first, int32_t count, bool nea
 void CGapBitFill::markOutside(int32_t col, int32_t first, int32_t count)
 {
     uint64_t outside[gbLineWords];
-    for (int32_t j = 0; j < gbLineWords; ++j)
+    uint64_t anyOutside = 0;
+    for (int32_t j = 0; j < gbLineWords; ++j) {
         outside[j] = ~wordInside(col * gbTileWords - 1 + j);
-    for (int32_t i = 0; i < count; ++i) {
-        const int32_t y = first + i;
-        TGbLine& line = lines_[size_t(i)];
-        for (int32_t j = 0; j < gbLineWords; ++j)
-            line.w[j] = y < 0 || y >= height_ ? gbAll : line.w[j] | outside[j];
+        anyOutside |= outside[j];
     }
+    // The rows above and below the canvas whole, the columns beside it where the window has any.
+    const int32_t inFirst = std::clamp(-first, 0, count);
+    const int32_t inEnd = std::clamp(height_ - first, inFirst, count);
+    const auto setAll = [](TGbLine& line) {
+        for (uint64_t& w : line.w)
+            w = gbAll;
+    };
+    for (int32_t i = 0; i < inFirst; ++i)
+        setAll(lines_[size_t(i)]);
+    if (anyOutside)
+        for (int32_t i = inFirst; i < inEnd; ++i)
+            for (int32_t j = 0; j < gbLineWords; ++j)
+                lines_[size_t(i)].w[j] |= outside[j];
+    for (int32_t i = inEnd; i < count; ++i)
+        setAll(lines_[size_t(i)]);
 }
 
 // Whether every tile of the canvas among the 3 x 3 around (col, row) is near the area: the
@@ -923,6 +938,77 @@ void CGapBitFill::scan(std::vector<TGbSeed>* stops)
     }
 }
 
+// Queues the first pixel of each run of open pixels of row y not yet in the area that meets
+// columns x0..x1, as seen from row fromY.
+void CGapBitFill::queueAreaRuns(int32_t x0, int32_t x1, int32_t y, int32_t fromY)
+{
+    const int32_t tileRow = y / tileSide;
+    const size_t closedWord = size_t(y % tileSide + 1) * gbLineWords + 1;
+    const size_t areaWord = size_t(y % tileSide) * gbTileWords;
+    const int32_t kFirst = x0 / gbWordBits;
+    const int32_t kLast = x1 / gbWordBits;
+    uint64_t carry = 0;
+    for (int32_t col = x0 / tileSide; col <= x1 / tileSide; ++col) {
+        const size_t index = size_t(tileRow) * size_t(tilesX_) + size_t(col);
+        const uint64_t* closed = closedBases_[index];
+        if (!closed)
+            closed = makePlanes<TGbRule::area>(col, tileRow);
+        const TGbTile* t = tiles_[index];
+        const uint64_t* done = t && t->area ? t->area + areaWord : nullptr;
+        for (int32_t h = 0; h < gbTileWords; ++h) {
+            const int32_t k = col * gbTileWords + h;
+            if (k < kFirst || k > kLast)
+                continue;
+            const int32_t base = k * gbWordBits;
+            const uint64_t span =
+                gbSpanBits(x0 > base ? x0 - base : 0, x1 < base + gbWordBits - 1 ? x1 - base : gbWordBits - 1);
+            const uint64_t open = (closed[closedWord + size_t(h)] ^ areaFlip_) & span & ~(done ? done[h] : 0);
+            uint64_t starts = open & ~((open << 1) | carry);
+            carry = open >> (gbWordBits - 1);
+            while (starts) {
+                seeds_.push(base + std::countr_zero(starts), y, fromY);
+                starts &= starts - 1;
+            }
+        }
+    }
+}
+
+// The area: the pixels joined to the seed through open pixels, left, right, up and down. Which
+// pixel of a run is queued does not matter here, so each run beside a span is queued once, at
+// its first pixel, and only while it is not in the area yet.
+void CGapBitFill::scanArea()
+{
+    for (size_t i = 0; i < seeds_.size() && !failed_; ++i) {
+        const TGbSeed s = seeds_[i];
+        if (filled<TGbRule::area>(s.x, s.y))
+            continue;
+        CRow<TGbRule::area> row(*this, s.y);
+        const int32_t leftmost = runEnd(row, s.x, -1) + 1;
+        const int32_t rightmost = runEnd(row, s.x, 1) - 1;
+        if (leftmost > rightmost)
+            continue;
+        markSpan<TGbRule::area>(leftmost, rightmost, s.y);
+        const size_t queued = seeds_.size();
+        for (const int32_t y : {s.y - 1, s.y + 1}) {
+            if (y < 0 || y >= height_)
+                continue;
+            // The span that queued the seed is in the area already: only its row beyond it is read.
+            if (y != s.fromY) {
+                queueAreaRuns(leftmost, rightmost, y, s.y);
+                continue;
+            }
+            if (leftmost < s.fromLeft)
+                queueAreaRuns(leftmost, std::min(rightmost, s.fromLeft - 1), y, s.y);
+            if (rightmost > s.fromRight)
+                queueAreaRuns(std::max(leftmost, s.fromRight + 1), rightmost, y, s.y);
+        }
+        for (size_t j = queued; j < seeds_.size(); ++j) {
+            seeds_[j].fromLeft = leftmost;
+            seeds_[j].fromRight = rightmost;
+        }
+    }
+}
+
 bool CGapBitFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage8>& out)
 {
     if (level_ > gbMaxLevel)
@@ -944,7 +1030,7 @@ bool CGapBitFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage
     seeds_.assign(&first, 1);
     {
         const CGapStepTiming timing(TGapStep::area);
-        scan<TGbRule::area>(nullptr);
+        scanArea();
     }
     if (failed_)
         return false;
