@@ -338,11 +338,12 @@ private:
         {
             if (k < 0 || k >= fill_.wordsX_)
                 return {};
-            const int32_t col = k / gbTileWords;
+            const uint32_t uk = uint32_t(k);
+            const int32_t col = int32_t(uk / gbTileWords);
             const uint64_t* base = bases_[col];
             if (!base)
                 base = fill_.makePlanes<Rule>(col, y / tileSide);
-            const uint64_t* p = base + offset_ + k % gbTileWords;
+            const uint64_t* p = base + offset_ + uk % gbTileWords;
             TGbWords r;
             if constexpr (Rule == TGbRule::area) {
                 r.run = p[0] ^ fill_.areaFlip_;
@@ -413,7 +414,12 @@ private:
     bool windowNear(int32_t col, int32_t row) const;
     void makeClosed(TGbTile& t, int32_t col, int32_t row);
     void makeFinal(TGbTile& t, int32_t col, int32_t row);
-    uint64_t* donePlane(int32_t col, int32_t row);
+    __attribute__((always_inline)) uint64_t* donePlane(int32_t col, int32_t row)
+    {
+        uint64_t* plane = donePlanes_[size_t(row) * size_t(tilesX_) + size_t(col)];
+        return plane ? plane : makeDonePlane(col, row);
+    }
+    uint64_t* makeDonePlane(int32_t col, int32_t row);
     template <TGbRule Rule>
     bool filled(int32_t x, int32_t y);
     template <TGbRule Rule>
@@ -713,32 +719,32 @@ void CGapBitFill::makeFinal(TGbTile& t, int32_t col, int32_t row)
 }
 
 // The output's pixels of the tile that are not 0, as bits (none beyond the output's tiles).
-uint64_t* CGapBitFill::donePlane(int32_t col, int32_t row)
+__attribute__((noinline)) uint64_t* CGapBitFill::makeDonePlane(int32_t col, int32_t row)
 {
     uint64_t*& plane = donePlanes_[size_t(row) * size_t(tilesX_) + size_t(col)];
-    if (!plane) {
-        plane = arena_.take(gbPlane);
-        uint8_t fill = 0;
-        const CImage8* image =
-            col < out_->tilesX() && row < out_->tilesY() ? out_->tileAndFill(col, row, fill) : nullptr;
-        bool binary = true;
-        for (int32_t j = 0; j < tileSide; ++j)
-            for (int32_t h = 0; h < gbTileWords; ++h)
-                plane[size_t(j) * gbTileWords + size_t(h)] =
-                    image ? gbPackBytes<true>(image->pixels + size_t(j) * size_t(image->stride)
-                                                  + size_t(h * gbWordBits),
-                                              gbWordBits, binary)
-                          : (fill != 0 ? gbAll : 0);
-    }
+    plane = arena_.take(gbPlane);
+    uint8_t fill = 0;
+    const CImage8* image =
+        col < out_->tilesX() && row < out_->tilesY() ? out_->tileAndFill(col, row, fill) : nullptr;
+    bool binary = true;
+    for (int32_t j = 0; j < tileSide; ++j)
+        for (int32_t h = 0; h < gbTileWords; ++h)
+            plane[size_t(j) * gbTileWords + size_t(h)] =
+                image ? gbPackBytes<true>(image->pixels + size_t(j) * size_t(image->stride) + size_t(h * gbWordBits),
+                                          gbWordBits, binary)
+                      : (fill != 0 ? gbAll : 0);
     return plane;
 }
 
 template <TGbRule Rule>
 bool CGapBitFill::filled(int32_t x, int32_t y)
 {
-    const int32_t col = x / tileSide;
-    const int32_t row = y / tileSide;
-    const size_t at = size_t(y % tileSide) * gbTileWords + size_t((x % tileSide) / gbWordBits);
+    // Both lie within the canvas: unsigned, the divisions are shifts.
+    const uint32_t ux = uint32_t(x);
+    const uint32_t uy = uint32_t(y);
+    const int32_t col = int32_t(ux / tileSide);
+    const int32_t row = int32_t(uy / tileSide);
+    const size_t at = size_t(uy % tileSide) * gbTileWords + size_t((ux % tileSide) / gbWordBits);
     uint64_t word = 0;
     if constexpr (Rule == TGbRule::area) {
         const TGbTile& t = tile(col, row);
@@ -746,7 +752,7 @@ bool CGapBitFill::filled(int32_t x, int32_t y)
     } else {
         word = donePlane(col, row)[at];
     }
-    return (word >> (x % gbWordBits)) & 1;
+    return (word >> (ux % gbWordBits)) & 1;
 }
 
 // Marks x0..x1 (inclusive) of row y as filled.
@@ -755,20 +761,29 @@ void CGapBitFill::markSpan(int32_t x0, int32_t x1, int32_t y)
 {
     if constexpr (Rule != TGbRule::area)
         spans_.push_back({y, x0, x1});
-    for (int32_t k = x0 / gbWordBits; k <= x1 / gbWordBits; ++k) {
-        const int32_t col = k / gbTileWords;
-        uint64_t* plane = nullptr;
-        if constexpr (Rule == TGbRule::area) {
-            TGbTile& t = tile(col, y / tileSide);
-            if (!t.area)
-                t.area = arena_.takeZeroed(gbPlane);
-            plane = t.area;
-        } else {
-            plane = donePlane(col, y / tileSide);
+    // All within the canvas: unsigned, the divisions are shifts.
+    const uint32_t tileRow = uint32_t(y) / tileSide;
+    const size_t rowWord = size_t(uint32_t(y) % tileSide) * gbTileWords;
+    const uint32_t kLast = uint32_t(x1) / gbWordBits;
+    int32_t planeCol = -1;
+    uint64_t* plane = nullptr;
+    for (uint32_t k = uint32_t(x0) / gbWordBits; k <= kLast; ++k) {
+        const int32_t col = int32_t(k / gbTileWords);
+        if (col != planeCol) {
+            planeCol = col;
+            if constexpr (Rule == TGbRule::area) {
+                TGbTile& t = tile(col, int32_t(tileRow));
+                if (!t.area)
+                    t.area = arena_.takeZeroed(gbPlane);
+                plane = t.area;
+            } else {
+                plane = donePlane(col, int32_t(tileRow));
+            }
         }
-        const int32_t first = x0 > k * gbWordBits ? x0 - k * gbWordBits : 0;
-        const int32_t last = x1 < (k + 1) * gbWordBits - 1 ? x1 - k * gbWordBits : gbWordBits - 1;
-        plane[size_t(y % tileSide) * gbTileWords + size_t(k % gbTileWords)] |= gbSpanBits(first, last);
+        const int32_t base = int32_t(k) * gbWordBits;
+        const int32_t first = x0 > base ? x0 - base : 0;
+        const int32_t last = x1 < base + gbWordBits - 1 ? x1 - base : gbWordBits - 1;
+        plane[rowWord + k % gbTileWords] |= gbSpanBits(first, last);
     }
 }
 
