@@ -426,9 +426,9 @@ private:
     void markSpan(int32_t x0, int32_t x1, int32_t y);
     template <TGbRule Rule>
     int32_t runEnd(CRow<Rule>& row, int32_t x, int32_t step);
-    template <TGbRule Rule>
+    template <TGbRule Rule, bool Right>
     void emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove, bool hasBelow, const TGbSeed& seed,
-                   int32_t to, int32_t step);
+                   int32_t to);
     template <TGbRule Rule>
     void scan(std::vector<TGbSeed>* stops);
     void queueAreaRuns(int32_t x0, int32_t x1, int32_t y, int32_t fromY);
@@ -816,17 +816,18 @@ int32_t CGapBitFill::runEnd(CRow<Rule>& row, int32_t x, int32_t step)
     return left_ - 1;
 }
 
-// The seeds a scan from the seed's pixel to `to` (in the step's direction) queues in the rows
+// The seeds a scan from the seed's pixel to `to` (rightwards when Right) queues in the rows
 // beside it, in the order of the pixels, above before below: its first pixel wherever it may
 // start a run, then every pixel that may where the pixel it came from may not or (first phase)
 // has another allowed value. The order matters: which pixel of a run is queued first decides
 // what its scan queues in turn. Pixels of the span the seed was queued from are left out: they
 // lie in a filled span, so they would be passed over.
-template <TGbRule Rule>
+template <TGbRule Rule, bool Right>
 void CGapBitFill::emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove, bool hasBelow, const TGbSeed& seed,
-                            int32_t to, int32_t step)
+                            int32_t to)
 {
     constexpr bool keyed = Rule == TGbRule::first;
+    constexpr int32_t step = Right ? 1 : -1;
     const int32_t from = seed.x;
     // Whether a row is the one the seed came from, and that span's pixels within word k.
     const bool skipUp = above.y == seed.fromY;
@@ -845,37 +846,44 @@ void CGapBitFill::emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove,
         seeds_.push(from, below.y, seed.y);
     if (from == to)
         return;
+    const int32_t near = from + step;
+    const int32_t lo = Right ? near : to;
+    const int32_t hi = Right ? to : near;
+    // A row whose span the seed came from covers the pixels lo..hi has nothing to queue.
+    const bool within = seed.fromLeft <= lo && seed.fromRight >= hi;
+    const bool upLive = hasAbove && !(skipUp && within);
+    const bool downLive = hasBelow && !(skipDown && within);
+    if (!upLive && !downLive)
+        return;
     // Run starts of a word, from the words before and after it in the step's direction.
-    const auto starts = [step](const TGbWords& w, const TGbWords& before) {
-        const uint64_t seedBefore = step > 0 ? (w.seed << 1) | (before.seed >> (gbWordBits - 1))
-                                             : (w.seed >> 1) | (before.seed << (gbWordBits - 1));
+    const auto starts = [](const TGbWords& w, const TGbWords& before) {
+        const uint64_t seedBefore = Right ? (w.seed << 1) | (before.seed >> (gbWordBits - 1))
+                                          : (w.seed >> 1) | (before.seed << (gbWordBits - 1));
         uint64_t s = w.seed & ~seedBefore;
         if (keyed) {
-            const uint64_t keyBefore = step > 0 ? (w.key << 1) | (before.key >> (gbWordBits - 1))
-                                                : (w.key >> 1) | (before.key << (gbWordBits - 1));
+            const uint64_t keyBefore = Right ? (w.key << 1) | (before.key >> (gbWordBits - 1))
+                                             : (w.key >> 1) | (before.key << (gbWordBits - 1));
             s |= w.seed & (w.key ^ keyBefore);
         }
         return s;
     };
-    const int32_t near = from + step;
-    const int32_t firstWord = near / gbWordBits;
-    const int32_t lastWord = to / gbWordBits;
-    const int32_t lo = step > 0 ? near : to;
-    const int32_t hi = step > 0 ? to : near;
+    // Both ends lie within the canvas: unsigned, the divisions are shifts.
+    const int32_t firstWord = int32_t(uint32_t(near) / gbWordBits);
+    const int32_t lastWord = int32_t(uint32_t(to) / gbWordBits);
     // Each row's word at k, kept for the next word as its word before.
     TGbWords upAt;
     TGbWords downAt;
     int32_t upWord = -2;
     int32_t downWord = -2;
-    for (int32_t k = firstWord; step > 0 ? k <= lastWord : k >= lastWord; k += step) {
+    for (int32_t k = firstWord; Right ? k <= lastWord : k >= lastWord; k += step) {
         const int32_t base = k * gbWordBits;
         const int32_t first = lo > base ? lo - base : 0;
         const int32_t last = hi < base + gbWordBits - 1 ? hi - base : gbWordBits - 1;
         const uint64_t range = gbSpanBits(first, last);
-        const uint64_t rangeUp = hasAbove ? range & ~(skipUp ? skipped(k) : 0) : 0;
-        const uint64_t rangeDown = hasBelow ? range & ~(skipDown ? skipped(k) : 0) : 0;
+        const uint64_t rangeUp = upLive ? range & ~(skipUp ? skipped(k) : 0) : 0;
+        const uint64_t rangeDown = downLive ? range & ~(skipDown ? skipped(k) : 0) : 0;
         // The word before counts only where it lies between the seed and this word.
-        const bool beforeInside = step > 0 ? base > from : base + gbWordBits <= from;
+        const bool beforeInside = Right ? base > from : base + gbWordBits <= from;
         uint64_t up = 0;
         uint64_t down = 0;
         if (rangeUp) {
@@ -893,7 +901,7 @@ void CGapBitFill::emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove,
         }
         uint64_t both = up | down;
         while (both) {
-            const int32_t b = step > 0 ? std::countr_zero(both) : gbWordBits - 1 - std::countl_zero(both);
+            const int32_t b = Right ? std::countr_zero(both) : gbWordBits - 1 - std::countl_zero(both);
             both &= ~(uint64_t(1) << b);
             if ((up >> b) & 1)
                 seeds_.push(base + b, above.y, seed.y);
@@ -925,14 +933,14 @@ void CGapBitFill::scan(std::vector<TGbSeed>* stops)
                 stops->push_back({leftEnd, s.y});
         const int32_t leftmost = leftEnd + 1;
         if (leftmost <= s.x)
-            emitSeeds(above, below, hasAbove, hasBelow, s, leftmost, -1);
+            emitSeeds<Rule, false>(above, below, hasAbove, hasBelow, s, leftmost);
         const int32_t rightEnd = runEnd(row, s.x, 1);
         if constexpr (Rule == TGbRule::first)
             if (rightEnd < right_ && row.bit(rightEnd, &TGbWords::stop))
                 stops->push_back({rightEnd, s.y});
         const int32_t rightmost = rightEnd - 1;
         if (rightmost >= s.x)
-            emitSeeds(above, below, hasAbove, hasBelow, s, rightmost, 1);
+            emitSeeds<Rule, true>(above, below, hasAbove, hasBelow, s, rightmost);
         if (leftmost > rightmost)
             continue;
         markSpan<Rule>(leftmost, rightmost, s.y);
