@@ -117,14 +117,40 @@ void gbSlideEach(TGbLine* lines, int32_t n, int32_t r)
     }
 }
 
+// Spans of lines this wide or wider are taken in blocks (three passes) rather than by doubling
+// runs (a pass per doubling).
+constexpr int32_t gbBlockSpan = 9;
+
 // The same down the lines: line i becomes the union or meet of lines i .. i + 2r, for
-// i < n - 2r (the centre moves up by r).
+// i < n - 2r (the centre moves up by r); the lines from n - 2r on are left undefined. A wide span
+// runs in blocks of its length: each line of a block gets the union or meet of the block from it
+// to the block's end (kept in scratch) and from the block's start to it (in place), and a window
+// of the span meets at most two blocks, the end of one and the start of the next.
 template <bool Grow>
-void gbSlideLines(TGbLine* lines, int32_t n, int32_t r)
+void gbSlideLines(TGbLine* lines, int32_t n, int32_t r, std::vector<TGbLine>& scratch)
 {
     if (r <= 0)
         return;
     const int32_t span = 2 * r + 1;
+    if (span >= gbBlockSpan) {
+        scratch.resize(size_t(n));
+        TGbLine* toEnd = scratch.data();
+        for (int32_t b = 0; b < n; b += span) {
+            const int32_t e = b + span < n ? b + span : n;
+            toEnd[e - 1] = lines[e - 1];
+            for (int32_t i = e - 2; i >= b; --i)
+                for (int32_t j = 0; j < gbLineWords; ++j)
+                    toEnd[i].w[j] = gbPick<Grow>(lines[i].w[j], toEnd[i + 1].w[j]);
+            for (int32_t i = b + 1; i < e; ++i)
+                for (int32_t j = 0; j < gbLineWords; ++j)
+                    lines[i].w[j] = gbPick<Grow>(lines[i - 1].w[j], lines[i].w[j]);
+        }
+        // Line i + span - 1 still holds its block's start-to-it value when line i is written.
+        for (int32_t i = 0; i + span <= n; ++i)
+            for (int32_t j = 0; j < gbLineWords; ++j)
+                lines[i].w[j] = gbPick<Grow>(toEnd[i].w[j], lines[i + span - 1].w[j]);
+        return;
+    }
     int32_t len = 1;
     while (len * 2 <= span) {
         for (int32_t i = 0; i + 2 * len <= n; ++i)
@@ -464,6 +490,7 @@ private:
     CGbSeedQueue seeds_;
     std::vector<TGbSpan> spans_;
     std::vector<TGbLine> lines_;
+    std::vector<TGbLine> slideScratch_;
 };
 
 void CGapBitFill::makeBand(TGbSource& s, int32_t col, int32_t row, int32_t band, int32_t h)
@@ -622,11 +649,11 @@ void CGapBitFill::makeClosed(TGbTile& t, int32_t col, int32_t row)
         return;
     }
     gbSlideEach<true>(lines_.data(), count, grow);
-    gbSlideLines<true>(lines_.data(), count, grow);
+    gbSlideLines<true>(lines_.data(), count, grow, slideScratch_);
     const int32_t grownCount = count - 2 * grow;
     markOutside(col, first + grow, grownCount);
     gbSlideEach<false>(lines_.data(), grownCount, shrink);
-    gbSlideLines<false>(lines_.data(), grownCount, shrink);
+    gbSlideLines<false>(lines_.data(), grownCount, shrink, slideScratch_);
     t.closed = reinterpret_cast<TGbLine*>(arena_.take(gbClosedLines * (sizeof(TGbLine) / sizeof(uint64_t))));
     std::memcpy(t.closed, lines_.data(), sizeof(TGbLine) * gbClosedLines);
 }
@@ -667,7 +694,7 @@ void CGapBitFill::makeFinal(TGbTile& t, int32_t col, int32_t row)
     }
     markOutside(col, y0 - 1, gbClosedLines);
     gbSlideEach<false>(lines_.data(), gbClosedLines, 1);
-    gbSlideLines<false>(lines_.data(), gbClosedLines, 1);
+    gbSlideLines<false>(lines_.data(), gbClosedLines, 1, slideScratch_);
     for (int32_t j = 0; j < tileSide; ++j)
         for (int32_t h = 0; h < gbTileWords; ++h)
             allowed[j * gbTileWords + h] = lines_[size_t(j)].w[1 + h];
@@ -697,7 +724,7 @@ void CGapBitFill::makeFinal(TGbTile& t, int32_t col, int32_t row)
         std::memcpy(lines_.data(), t.closed, sizeof(TGbLine) * gbClosedLines);
         markOutside(col, y0 - 1, gbClosedLines);
         gbSlideEach<false>(lines_.data(), gbClosedLines, 1);
-        gbSlideLines<false>(lines_.data(), gbClosedLines, 1);
+        gbSlideLines<false>(lines_.data(), gbClosedLines, 1, slideScratch_);
     } else {
         const int32_t first = y0 - 2 * gapRadius;
         const int32_t count = tileSide + 4 * gapRadius;
@@ -706,10 +733,10 @@ void CGapBitFill::makeFinal(TGbTile& t, int32_t col, int32_t row)
             return;
         }
         gbSlideEach<true>(lines_.data(), count, gapRadius);
-        gbSlideLines<true>(lines_.data(), count, gapRadius);
+        gbSlideLines<true>(lines_.data(), count, gapRadius, slideScratch_);
         markOutside(col, first + gapRadius, count - 2 * gapRadius);
         gbSlideEach<false>(lines_.data(), count - 2 * gapRadius, gapRadius);
-        gbSlideLines<false>(lines_.data(), count - 2 * gapRadius, gapRadius);
+        gbSlideLines<false>(lines_.data(), count - 2 * gapRadius, gapRadius, slideScratch_);
     }
     for (int32_t j = 0; j < tileSide; ++j)
         for (int32_t h = 0; h < gbTileWords; ++h) {
