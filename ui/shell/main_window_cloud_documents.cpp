@@ -291,7 +291,9 @@ void MainWindow::onPublishClicked()
         else
             showInformation(context.cloudGalleryText(2000), context.cloudGalleryText(2003), QString());
     } else if (type == comicItemType || type == draftComicItemType) {
-        // A project's pages are posted together by the project window, which does not post yet.
+        // A project's pages are posted together, by the project window.
+        if (projectWindow)
+            projectWindow->publishProject();
     } else {
         showInformation(context.cloudGalleryText(2000), context.cloudGalleryText(2002), QString());
     }
