@@ -52,8 +52,7 @@ void showPublishRefusal(int textId)
 
 } // namespace
 
-DialogProject::DialogProject(QWidget* parent)
-    : QDialog(parent)
+DialogProject::DialogProject(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DialogProject"));
     resize(809, 600);
@@ -173,7 +172,7 @@ void DialogProject::finishContainerLoad(KesvApiError* error)
         if (projectStatusChanged)
             projectStatusChanged(true);
         setWindowTitle(AppContext::instance().comicProjectText(1).arg(Kesv::artworkTypeDisplayText(project_->type()),
-                                                                        project_->title()));
+                                                                      project_->title()));
     }
     buttonClose->setEnabled(true);
     buttonReload->setEnabled(true);

@@ -68,14 +68,12 @@ QString submitSettingsPath()
 } // namespace
 
 DialogSubmitLocalFile::DialogSubmitLocalFile(const QString& filePath, QWidget* parent)
-    : QDialog(parent)
-    , filePath_(filePath)
+    : QDialog(parent), filePath_(filePath)
 {
     setupForm();
 }
 
-DialogSubmitLocalFile::DialogSubmitLocalFile(QWidget* parent)
-    : QDialog(parent)
+DialogSubmitLocalFile::DialogSubmitLocalFile(QWidget* parent) : QDialog(parent)
 {
     setupForm();
     restoreSettings();
@@ -109,7 +107,7 @@ bool DialogSubmitLocalFile::saveSettings() const
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(QJsonDocument(QJsonObject {{QStringLiteral("lastDir"), lastFolder_}}).toJson(QJsonDocument::Compact));
+    file.write(QJsonDocument(QJsonObject{{QStringLiteral("lastDir"), lastFolder_}}).toJson(QJsonDocument::Compact));
     return file.commit();
 }
 

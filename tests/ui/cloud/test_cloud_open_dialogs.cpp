@@ -229,6 +229,7 @@ TEST(CloudProjectForm, ACopyTakesTheSourcesPageAndCreatesNoPages)
     Kesv::DraftComic draft(42);
     draft.setTitle(QStringLiteral("Draft"));
     draft.setDefaultPage(640, 480, 72, 0xFFFFFFFFu);
+    draft.setLoaded(true);
     Kesv::Comic project(-1);
     DialogProjectConfig form(&project, &draft);
     EXPECT_TRUE(form.widget_forkFrom->isVisibleTo(&form));

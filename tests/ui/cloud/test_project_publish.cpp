@@ -139,8 +139,9 @@ TEST_F(ProjectPublishTest, EachKindOfProjectIsPostedUnderItsCategoryAndTheOwners
         ASSERT_EQ(server.requests.size(), 2) << c.name;
         EXPECT_EQ(server.requests[0].path, base + "_publish/") << c.name;
         const QJsonObject publish = publishRequestBody(server.requests[0]);
-        EXPECT_EQ(publish, (QJsonObject{{QStringLiteral("version"), QStringLiteral("v20191213")},
-                                        {QStringLiteral("withPublish"), false}}))
+        EXPECT_EQ(publish,
+                  (QJsonObject{{QStringLiteral("version"), QStringLiteral("v20191213")},
+                               {QStringLiteral("withPublish"), false}}))
             << c.name;
         const QJsonObject page = publishRequestBody(server.requests[1]);
         EXPECT_EQ(page.value(QStringLiteral("location")).toString(), QStringLiteral("mypage_posts")) << c.name;
@@ -175,7 +176,12 @@ TEST_F(ProjectPublishTest, RefusalsAndDeclinedQuestionsSendOrOpenNothingMore)
         {"admin is not owner", "comic", "admin", false, {}, 0, {ownerOnly}},
         {"writer", "comic", "writer", false, {}, 0, {ownerOnly}},
         {"unsaved, cancelled", "comic", "owner", true, {QMessageBox::Cancel}, 0, {unsaved}},
-        {"unsaved, confirmed, site declined", "comic", "owner", true, {QMessageBox::Ok, QMessageBox::No}, 1,
+        {"unsaved, confirmed, site declined",
+         "comic",
+         "owner",
+         true,
+         {QMessageBox::Ok, QMessageBox::No},
+         1,
          {unsaved, openSite}},
     };
     for (const auto& c : cases) {
@@ -219,14 +225,18 @@ TEST_F(ProjectPublishTest, AFailedOrMalformedPublishEndsWithoutTheQuestionAndOnl
     } cases[] = {
         {"refused", publishEnvelope("E000403", "{}"), "https://site.example/p", 1, false, nullptr},
         {"not json", {200, "application/json", "<html>", {}, false}, "https://site.example/p", 1, false, nullptr},
-        {"cut", {200, "application/json", {}, "HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\n{\"co", false},
-         "https://site.example/p", 1, false, nullptr},
+        {"cut",
+         {200, "application/json", {}, "HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\n{\"co", false},
+         "https://site.example/p",
+         1,
+         false,
+         nullptr},
         // A reply without its id still offers the site; an id no page has is not sent on.
         {"no content id", publishEnvelope("S000000", R"({"url":7})"), "https://site.example/p", 1, true, ""},
         {"overlong content id", publishEnvelope("S000000", "{\"contentId\":\"" + QByteArray(300, 'c') + "\"}"),
          "https://site.example/p", 1, true, ""},
-        {"page address of another scheme", publishEnvelope("S000000", R"({"contentId":"w"})"),
-         "file:///etc/passwd", 1, false, "w"},
+        {"page address of another scheme", publishEnvelope("S000000", R"({"contentId":"w"})"), "file:///etc/passwd", 1,
+         false, "w"},
     };
     for (const auto& c : cases) {
         window->closeProject();

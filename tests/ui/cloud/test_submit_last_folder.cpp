@@ -26,11 +26,11 @@ protected:
         ASSERT_TRUE(data.isValid());
         previousData_ = std::exchange(cloudDataFolder(), data.path() + QLatin1Char('/'));
         Kesv::authUser().importFromJson(QJsonDocument::fromJson(R"({"id":5,"emailStatus":"active"})").object());
-        previousChooser_ = setOpenFileDialog([this](QWidget*, const QString& caption, const QString& folder,
-                                                    const QString& filter) {
-            chooserCalls.push_back({caption, folder, filter});
-            return choice;
-        });
+        previousChooser_ =
+            setOpenFileDialog([this](QWidget*, const QString& caption, const QString& folder, const QString& filter) {
+                chooserCalls.push_back({caption, folder, filter});
+                return choice;
+            });
     }
     void TearDown() override
     {
