@@ -18,6 +18,7 @@
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/cloud/cloud_sync_dialogs.h"
+#include "ui/cloud/material_preference.h"
 #include "ui/kesv/cloud_box.h"
 #include "ui/kesv/kesv_preferences.h"
 #include "ui/kesv/kesv_resources.h"
@@ -153,8 +154,8 @@ TEST_F(SettingsSyncTest, DownloadAllAsksSignInFirstThenBacksUpAndRestoresSilentl
         brushFolders.push_back(set.folder);
         return false;
     };
-    cloudSyncDialogs().materialDown = [&materialCalls](QWidget*, const QString& folder, int chosen) {
-        materialCalls.push_back(folder + QString::number(chosen));
+    cloudSyncDialogs().materialDown = [&materialCalls](QWidget*, Kesv::MaterialPreference& set) {
+        materialCalls.push_back(set.folder);
         return true;
     };
     // Signed out: the prompt, refused; nothing asked, nothing backed up.
@@ -176,7 +177,7 @@ TEST_F(SettingsSyncTest, DownloadAllAsksSignInFirstThenBacksUpAndRestoresSilentl
     answer = QMessageBox::Yes;
     window->onHelpSyncDownloadAll();
     EXPECT_EQ(brushFolders, (std::vector<QString>{QStringLiteral("self/")}));
-    EXPECT_EQ(materialCalls, (std::vector<QString>{QStringLiteral("self/100")}));
+    EXPECT_EQ(materialCalls, (std::vector<QString>{QStringLiteral("self/")}));
     ASSERT_EQ(palette().count(), 1);
     EXPECT_EQ(palette().nameAt(0), QStringLiteral("new"));
     const QStringList first = QDir(backups).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -319,7 +320,7 @@ TEST_F(SettingsSyncTest, BrushRestoresMergeAndASilentOneNeverLeavesTheListEmpty)
 TEST_F(SettingsSyncTest, ACancelledMaterialRestoreReturnsTheCallersOption)
 {
     int downloads = 0;
-    cloudSyncDialogs().materialDown = [&downloads](QWidget*, const QString&, int) {
+    cloudSyncDialogs().materialDown = [&downloads](QWidget*, Kesv::MaterialPreference&) {
         ++downloads;
         return true;
     };
