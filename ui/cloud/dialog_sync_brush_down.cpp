@@ -2,14 +2,10 @@
 
 #include <QDateTime>
 #include <QDebug>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QProgressBar>
 #include <QSaveFile>
-#include <QVBoxLayout>
 
 #include "app/app_context.h"
 #include "engine/paint/brush_info.h"
@@ -42,70 +38,31 @@ QString secondsNow()
 
 DialogSyncBrushDown::DialogSyncBrushDown(Kesv::BrushPreference* preference, const QString& dataFolder,
                                          QWidget* parent)
-    : QDialog(parent)
+    : DialogSyncProgress(QStringLiteral("DialogSyncBrushDown"), brushSettingsDownText, parent)
     , preference_(preference)
     , bitmapFolder_(dataFolder + QStringLiteral("brush_bitmap/"))
     , scriptFolder_(dataFolder + QStringLiteral("brush_script/"))
 {
-    setObjectName(QStringLiteral("DialogSyncBrushDown"));
-    setModal(true);
-    AppContext::removeHelpButton(this);
-    label_message = new QLabel(AppContext::instance().accountText(brushSettingsDownText), this);
-    progressBar = new QProgressBar(this);
-    progressBar->setRange(0, 1);
-    progressBar->setValue(0);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::rejected, this, &DialogSyncBrushDown::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label_message);
-    layout->addWidget(progressBar);
-    layout->addWidget(buttons);
 }
 
 DialogSyncBrushDown::~DialogSyncBrushDown()
 {
     // The call goes before the records it fills.
-    calls_.cancel();
+    cancelCalls();
 }
 
-void DialogSyncBrushDown::reject()
+void DialogSyncBrushDown::startNetworkAccess()
 {
-    calls_.cancel();
-    QDialog::reject();
-}
-
-void DialogSyncBrushDown::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (started_)
-        return;
-    started_ = true;
     if (!preference_) {
         reject();
         return;
     }
-    run(new KesvResourceFetchProxy(preference_, this), &DialogSyncBrushDown::onGetPreferenceFinished);
-}
-
-void DialogSyncBrushDown::run(KesvApiProxy* proxy, void (DialogSyncBrushDown::*slot)(KesvApiError*, KesvApiProxy*))
-{
-    if (!calls_.run(proxy, this, slot))
-        reject();
-}
-
-bool DialogSyncBrushDown::finishRunning(KesvApiError* error, KesvApiProxy* proxy)
-{
-    return calls_.finish(error, proxy, *this);
-}
-
-void DialogSyncBrushDown::stepProgress()
-{
-    progressBar->setValue(std::min(progressBar->value() + 1, progressBar->maximum()));
+    run(new KesvResourceFetchProxy(preference_, this), this, &DialogSyncBrushDown::onGetPreferenceFinished);
 }
 
 void DialogSyncBrushDown::onGetPreferenceFinished(KesvApiError* error, KesvApiProxy* proxy)
 {
-    stepProgress();
+    addProgress();
     if (!finishRunning(error, proxy))
         return;
     const std::vector<tolv::TBrushInfo>& brushes = preference_->brushes();
@@ -117,9 +74,8 @@ void DialogSyncBrushDown::onGetPreferenceFinished(KesvApiError* error, KesvApiPr
         accept();
         return;
     }
-    label_message->setText(AppContext::instance().accountText(brushMaterialsDownText));
-    progressBar->setRange(0, int(pending_.size()) + 1);
-    progressBar->setValue(1);
+    setMessage(brushMaterialsDownText);
+    setProgressMaximum(int(pending_.size()) + 1);
     current_ = 0;
     fetchNextMaterial();
 }
@@ -134,7 +90,7 @@ void DialogSyncBrushDown::fetchNextMaterial()
     material_ = std::make_unique<Kesv::Material>(brushMaterialType, brush.cloudId);
     auto* fetch = new KesvMaterialFetchProxy(material_.get(), this);
     fetch->multiBrushSupported = true;
-    run(fetch, &DialogSyncBrushDown::onMaterialFetchFinished);
+    run(fetch, this, &DialogSyncBrushDown::onMaterialFetchFinished);
 }
 
 void DialogSyncBrushDown::onMaterialFetchFinished(KesvApiError* error, KesvApiProxy* proxy)
@@ -153,7 +109,7 @@ void DialogSyncBrushDown::onMaterialFetchFinished(KesvApiError* error, KesvApiPr
         }
         brush.scriptFile = name.toStdU16String();
         brush.cloudUuid.clear();
-        stepProgress();
+        addProgress();
         ++current_;
         fetchNextMaterial();
         return;
@@ -169,7 +125,7 @@ void DialogSyncBrushDown::onMaterialFetchFinished(KesvApiError* error, KesvApiPr
         reject();
         return;
     }
-    run(new KesvFileDownloadProxy(&material_->file(), temp, this), &DialogSyncBrushDown::onDownloadFileFinished);
+    run(new KesvFileDownloadProxy(&material_->file(), temp, this), this, &DialogSyncBrushDown::onDownloadFileFinished);
 }
 
 void DialogSyncBrushDown::onDownloadFileFinished(KesvApiError* error, KesvApiProxy* proxy)
@@ -192,7 +148,7 @@ void DialogSyncBrushDown::onDownloadFileFinished(KesvApiError* error, KesvApiPro
     if (!QFile::rename(downloaded, bitmapFolder_ + name))
         QFile::remove(downloaded);
     brush.tipFile = name.toStdU16String();
-    stepProgress();
+    addProgress();
     ++current_;
     fetchNextMaterial();
 }
