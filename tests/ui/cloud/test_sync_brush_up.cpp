@@ -12,7 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/document/manga_document.h"
+#include "engine/format/kzp_container.h"
+#include "engine/page/manga_settings.h"
 #include "engine/paint/brush_info.h"
+#include "engine/paint/manga_snap.h"
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
@@ -236,6 +240,40 @@ TEST_F(SyncBrushUpTest, AMaterialTheServiceHasNotFinishedIsRecordedAndAskedForUn
     EXPECT_EQ(requestPaths().mid(3), QStringList({poll, poll, poll, QString::fromUtf8(putPath)}));
     EXPECT_TRUE(brushUpSentBody(server.requests[3]).value(QStringLiteral("multiBrushSupported")).toBool());
     EXPECT_FALSE(dialog.uploadingPreference());
+}
+
+TEST_F(SyncBrushUpTest, ANativeDocumentTipIsDescribedFromWhatItHoldsAndOneThatDoesNotReadIsLeftOut)
+{
+    tolv::CMangaSnap snap;
+    tolv::TMangaSettings settings;
+    tolv::CMangaDocument document(&snap, &settings);
+    ASSERT_TRUE(document.setCanvasSize(40, 30));
+    int32_t index = -1;
+    ASSERT_NE(document.addLayer32(index, false, false), nullptr);
+    ASSERT_TRUE(tolv::saveKzpFile(document, data.filePath(QStringLiteral("brush_bitmap/doc.kzp")).toStdU16String(),
+                                  tolv::TSaveOption()));
+    QFile bad(data.filePath(QStringLiteral("brush_bitmap/bad.kzp")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("kzipack, but not a document");
+    bad.close();
+    server.answer(createPath, brushUpReply("S000000", created(101, uuidA)));
+    server.answer(completedPath(101), brushUpReply("S000000", completed(101, uuidA)));
+    DialogSyncBrushUp dialog(source({brushUpBrush(tolv::kBrushBitmap, u"Bad", u"bad.kzp"),
+                                     brushUpBrush(tolv::kBrushScatter, u"Doc", u"doc.kzp")}),
+                             data.path() + QLatin1Char('/'), 77);
+    ASSERT_EQ(runUntilClosed(dialog), QDialog::Accepted);
+    ASSERT_EQ(server.requests.size(), 4);
+    const QJsonObject stat = brushUpSentBody(server.requests[0]).value(QStringLiteral("fileStat")).toObject();
+    EXPECT_EQ(stat.value(QStringLiteral("contentType")).toString(), QStringLiteral("image/vnd.emberlyn"));
+    EXPECT_EQ(stat.value(QStringLiteral("width")).toInt(), 40);
+    EXPECT_EQ(stat.value(QStringLiteral("height")).toInt(), 30);
+    EXPECT_EQ(stat.value(QStringLiteral("colorMode")).toString(), QStringLiteral("rgba32"));
+    EXPECT_TRUE(server.requests[1].body.contains("filename=\"doc.kzp\""));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].index, 1u);
+    const QJsonArray kept = brushUpSentBody(server.requests[3]).value(QStringLiteral("brushes")).toArray();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].toObject().value(QStringLiteral("label")).toString(), QStringLiteral("Doc"));
 }
 
 TEST_F(SyncBrushUpTest, AFailureOrAMalformedReplyStopsWithNothingMoreRecordedOrWritten)
