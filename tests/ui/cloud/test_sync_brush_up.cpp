@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -57,10 +58,10 @@ struct TBrushUpRecord {
     qsizetype requestsBefore;
 };
 
-const QByteArray createPath = "/drive-api/v1/materials/brushes/_create/";
-const QByteArray putPath = "/drive-api/v1/preferences/lamorabrushes/self/_put/";
-const char* const uuidA = "0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11";
-const char* const uuidB = "3f2504e0-4f89-11d3-9a0c-0305e82c3301";
+const QByteArray brushUpCreatePath = "/drive-api/v1/materials/brushes/_create/";
+const QByteArray brushUpPutPath = "/drive-api/v1/preferences/lamorabrushes/self/_put/";
+const char* const brushUpUuidA = "0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11";
+const char* const brushUpUuidB = "3f2504e0-4f89-11d3-9a0c-0305e82c3301";
 
 } // namespace
 
@@ -81,7 +82,7 @@ protected:
         FakeCloudServer::TReply stored;
         stored.status = 204;
         server.answer("/bucket/", stored);
-        server.answer(putPath, brushUpReply("S000000", "{}"));
+        server.answer(brushUpPutPath, brushUpReply("S000000", "{}"));
     }
     void writeScript(const char* name, const QByteArray& text)
     {
@@ -139,11 +140,12 @@ protected:
 
 TEST_F(SyncBrushUpTest, NewBrushesBecomeMaterialsWithTheirFilesAndTheSetIsWrittenLast)
 {
-    server.answerInTurn(createPath,
-                        {brushUpReply("S000000", created(101, uuidA)), brushUpReply("S000000", created(102, nullptr)),
-                         brushUpReply("S000000", created(103, uuidB))});
-    server.answer(completedPath(101), brushUpReply("S000000", completed(101, uuidA)));
-    server.answer(completedPath(103), brushUpReply("S000000", completed(103, uuidB)));
+    server.answerInTurn(brushUpCreatePath,
+                        {brushUpReply("S000000", created(101, brushUpUuidA)),
+                         brushUpReply("S000000", created(102, nullptr)),
+                         brushUpReply("S000000", created(103, brushUpUuidB))});
+    server.answer(completedPath(101), brushUpReply("S000000", completed(101, brushUpUuidA)));
+    server.answer(completedPath(103), brushUpReply("S000000", completed(103, brushUpUuidB)));
     tolv::TBrushInfo tip = brushUpBrush(tolv::kBrushBitmap, u"Tip", u"tip.png");
     tip.group = 0;
     DialogSyncBrushUp dialog(
@@ -159,15 +161,18 @@ TEST_F(SyncBrushUpTest, NewBrushesBecomeMaterialsWithTheirFilesAndTheSetIsWritte
     CloudBoxRecorder boxes;
     ASSERT_EQ(runUntilClosed(dialog), QDialog::Accepted);
     EXPECT_TRUE(boxes.boxes.empty());
+    // A step for each of the three new materials; the set's step finds the bar full.
+    EXPECT_EQ(dialog.progressBar->maximum(), 3);
+    EXPECT_EQ(dialog.progressBar->value(), 3);
 
     // One brush after the other: the tip is created, sent and confirmed; the script goes in its
     // creation; the ribbon like the tip. The set comes last.
     const QString completed101 = QString::fromUtf8(completedPath(101));
     const QString completed103 = QString::fromUtf8(completedPath(103));
-    const QString create = QString::fromUtf8(createPath);
+    const QString create = QString::fromUtf8(brushUpCreatePath);
     EXPECT_EQ(requestPaths(),
               QStringList({create, QStringLiteral("/bucket/"), completed101, create, create, QStringLiteral("/bucket/"),
-                           completed103, QString::fromUtf8(putPath)}));
+                           completed103, QString::fromUtf8(brushUpPutPath)}));
     const QJsonObject tipSent = brushUpSentBody(server.requests[0]);
     EXPECT_EQ(tipSent.value(QStringLiteral("title")).toString(), QStringLiteral("Tip"));
     EXPECT_EQ(tipSent.value(QStringLiteral("ownerId")).toDouble(), 77.0);
@@ -178,7 +183,7 @@ TEST_F(SyncBrushUpTest, NewBrushesBecomeMaterialsWithTheirFilesAndTheSetIsWritte
               QStringLiteral("Tip"));
     EXPECT_TRUE(server.requests[1].body.contains("filename=\"tip.png\""));
     EXPECT_EQ(brushUpSentBody(server.requests[2]).value(QStringLiteral("fileUploadUUID")).toString(),
-              QLatin1String(uuidA));
+              QLatin1String(brushUpUuidA));
     const QJsonObject scriptSent = brushUpSentBody(server.requests[3]);
     EXPECT_EQ(scriptSent.value(QStringLiteral("scriptText")).toString(),
               QStringLiteral("function main(x, y, p) end\n"));
@@ -219,8 +224,8 @@ TEST_F(SyncBrushUpTest, NewBrushesBecomeMaterialsWithTheirFilesAndTheSetIsWritte
 
 TEST_F(SyncBrushUpTest, AMaterialTheServiceHasNotFinishedIsRecordedAndAskedForUntilReady)
 {
-    server.answer(createPath, brushUpReply("S000000", created(101, uuidA)));
-    server.answer(completedPath(101), brushUpReply("R000001", completed(101, uuidA)));
+    server.answer(brushUpCreatePath, brushUpReply("S000000", created(101, brushUpUuidA)));
+    server.answer(completedPath(101), brushUpReply("R000001", completed(101, brushUpUuidA)));
     const QByteArray pollPath = "/drive-api/v1/materials/brushes/101/";
     server.answerInTurn(
         pollPath,
@@ -237,7 +242,7 @@ TEST_F(SyncBrushUpTest, AMaterialTheServiceHasNotFinishedIsRecordedAndAskedForUn
     EXPECT_EQ(records[0].cloudId, 101);
     EXPECT_EQ(records[0].requestsBefore, 3);
     const QString poll = QString::fromUtf8(pollPath);
-    EXPECT_EQ(requestPaths().mid(3), QStringList({poll, poll, poll, QString::fromUtf8(putPath)}));
+    EXPECT_EQ(requestPaths().mid(3), QStringList({poll, poll, poll, QString::fromUtf8(brushUpPutPath)}));
     EXPECT_TRUE(brushUpSentBody(server.requests[3]).value(QStringLiteral("multiBrushSupported")).toBool());
     EXPECT_FALSE(dialog.uploadingPreference());
 }
@@ -256,8 +261,8 @@ TEST_F(SyncBrushUpTest, ANativeDocumentTipIsDescribedFromWhatItHoldsAndOneThatDo
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("kzipack, but not a document");
     bad.close();
-    server.answer(createPath, brushUpReply("S000000", created(101, uuidA)));
-    server.answer(completedPath(101), brushUpReply("S000000", completed(101, uuidA)));
+    server.answer(brushUpCreatePath, brushUpReply("S000000", created(101, brushUpUuidA)));
+    server.answer(completedPath(101), brushUpReply("S000000", completed(101, brushUpUuidA)));
     DialogSyncBrushUp dialog(source({brushUpBrush(tolv::kBrushBitmap, u"Bad", u"bad.kzp"),
                                      brushUpBrush(tolv::kBrushScatter, u"Doc", u"doc.kzp")}),
                              data.path() + QLatin1Char('/'), 77);
@@ -294,7 +299,7 @@ TEST_F(SyncBrushUpTest, AFailureOrAMalformedReplyStopsWithNothingMoreRecordedOrW
         qsizetype requests = 0;
         size_t boxes = 1;
     };
-    const QByteArray elsewhere = R"({"id":101,"fileUploadInfo":{"uuid":")" + QByteArray(uuidA)
+    const QByteArray elsewhere = R"({"id":101,"fileUploadInfo":{"uuid":")" + QByteArray(brushUpUuidA)
         + R"(","url":"http://upload.example/bucket/","filePropertyName":"file"}})";
     std::vector<TCase> cases(11);
     cases[0].name = "the creation is refused";
@@ -344,17 +349,17 @@ TEST_F(SyncBrushUpTest, AFailureOrAMalformedReplyStopsWithNothingMoreRecordedOrW
         server.requests.clear();
         records.clear();
         FakeCloudServer::TReply create =
-            brushUpReply(c.createCode, c.createBody.isEmpty() ? created(101, uuidA) : c.createBody);
+            brushUpReply(c.createCode, c.createBody.isEmpty() ? created(101, brushUpUuidA) : c.createBody);
         create.raw = c.rawCreate;
-        server.answer(createPath, create);
+        server.answer(brushUpCreatePath, create);
         FakeCloudServer::TReply upload;
         upload.status = c.uploadStatus;
         server.answer("/bucket/", upload);
         server.answer(
             completedPath(101),
-            brushUpReply(c.completedCode, c.completedBody.isEmpty() ? completed(101, uuidA) : c.completedBody));
+            brushUpReply(c.completedCode, c.completedBody.isEmpty() ? completed(101, brushUpUuidA) : c.completedBody));
         server.answer("/drive-api/v1/materials/brushes/101/", brushUpReply(c.pollCode, R"({"id":101})"));
-        server.answer(putPath, brushUpReply(c.putCode, "{}"));
+        server.answer(brushUpPutPath, brushUpReply(c.putCode, "{}"));
         DialogSyncBrushUp dialog(source({brushUpBrush(tolv::kBrushBitmap, u"Tip", u"tip.png")}),
                                  data.path() + QLatin1Char('/'), 77);
         CloudBoxRecorder boxes;
@@ -371,12 +376,12 @@ TEST_F(SyncBrushUpTest, CancelDropsTheRunningCallAndNothingFollows)
     FakeCloudServer::TReply held;
     held.hold = true;
     const QByteArray pollPath = "/drive-api/v1/materials/brushes/101/";
-    for (const QByteArray& heldPath : {createPath, pollPath}) {
+    for (const QByteArray& heldPath : {brushUpCreatePath, pollPath}) {
         SCOPED_TRACE(heldPath.constData());
         server.requests.clear();
         records.clear();
-        server.answer(createPath, brushUpReply("S000000", created(101, uuidA)));
-        server.answer(completedPath(101), brushUpReply("R000001", completed(101, uuidA)));
+        server.answer(brushUpCreatePath, brushUpReply("S000000", created(101, brushUpUuidA)));
+        server.answer(completedPath(101), brushUpReply("R000001", completed(101, brushUpUuidA)));
         server.answer(heldPath, held);
         DialogSyncBrushUp dialog(source({brushUpBrush(tolv::kBrushBitmap, u"Tip", u"tip.png")}),
                                  data.path() + QLatin1Char('/'), 77);
@@ -407,7 +412,7 @@ TEST_F(SyncBrushUpTest, ASetWithoutNewMaterialsIsWrittenAloneAndTheInstalledUplo
     auto* dialog = qobject_cast<DialogSyncBrushUp*>(made.get());
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(runUntilClosed(*dialog), QDialog::Accepted);
-    EXPECT_EQ(requestPaths(), QStringList({QString::fromUtf8(putPath)}));
+    EXPECT_EQ(requestPaths(), QStringList({QString::fromUtf8(brushUpPutPath)}));
     EXPECT_TRUE(records.empty());
     cloudDataFolder() = previousData;
     Kesv::authUser().setNull();
