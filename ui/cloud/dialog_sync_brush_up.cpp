@@ -140,7 +140,7 @@ void DialogSyncBrushUp::startNetworkAccess()
     createNextMaterial();
 }
 
-bool DialogSyncBrushUp::createMaterial(size_t index)
+void DialogSyncBrushUp::createMaterial(size_t index)
 {
     const tolv::TBrushInfo& brush = source_.brushes[index];
     std::unique_ptr<Kesv::ImageFile> imageFile;
@@ -148,21 +148,21 @@ bool DialogSyncBrushUp::createMaterial(size_t index)
     if (brush.usesTipImage()) {
         if (brushUpNameEndsWith(brush.tipFile, brushUpBuiltInTipEnd)) {
             recordBrush(index, builtInTipId, nullptr);
-            return false;
+            return;
         }
         imageFile = describeTip(brush);
         if (!imageFile)
-            return false;
+            return;
     } else {
         for (const TBrushUpBuiltInScript& builtIn : brushUpBuiltInScripts) {
             if (brushUpNameEndsWith(brush.scriptFile, builtIn.nameEnd)) {
                 recordBrush(index, builtIn.id, nullptr);
-                return false;
+                return;
             }
         }
         script = readScript(brush);
         if (script.isEmpty())
-            return false;
+            return;
     }
     auto material = std::make_unique<Kesv::Material>(int(Kesv::MaterialType::brush), -1);
     material->setOwnerId(ownerTeamId_);
@@ -178,7 +178,6 @@ bool DialogSyncBrushUp::createMaterial(size_t index)
     upload.material = std::move(material);
     upload.imageFile = std::move(imageFile);
     uploads_.push_back(std::move(upload));
-    return true;
 }
 
 std::unique_ptr<Kesv::ImageFile> DialogSyncBrushUp::describeTip(const tolv::TBrushInfo& brush) const

@@ -73,10 +73,10 @@ private:
         std::unique_ptr<Kesv::FileUploadInfo> uploadInfo;
     };
 
-    // Queues the material of the brush at the index; false when it gets none: a built-in brush (recorded
-    // at once with its fixed id), a tip picture that is missing or does not read, a script that is
-    // missing, empty or does not run.
-    bool createMaterial(size_t index);
+    // Queues the material of the brush at the index, unless it gets none: a built-in brush (recorded at
+    // once with its fixed id), a tip picture that is missing or does not read, a script that is missing,
+    // empty or does not run.
+    void createMaterial(size_t index);
     std::unique_ptr<Kesv::ImageFile> describeTip(const tolv::TBrushInfo& brush) const;
     QString readScript(const tolv::TBrushInfo& brush) const;
     void createNextMaterial();
