@@ -10,6 +10,9 @@
 #include "ui/cloud/dialog_submit_local_file_progress.h"
 #include "ui/cloud/dialog_sync_brush_down.h"
 #include "ui/cloud/dialog_sync_brush_up.h"
+#include "ui/cloud/dialog_sync_material_down.h"
+#include "ui/cloud/dialog_sync_material_up.h"
+#include "ui/cloud/material_preference.h"
 #include "ui/kesv/kesv_image.h"
 #include "ui/kesv/kesv_resources.h"
 #include "ui/kesv/kesv_upload_proxies.h"
@@ -94,6 +97,18 @@ QDialog* makeBrushUp(TBrushUploadSource source)
     return new DialogSyncBrushUp(std::move(source), cloudDataFolder(), Kesv::authUser().primaryTeamId());
 }
 
+bool runMaterialDown(QWidget* parent, Kesv::MaterialPreference& set)
+{
+    DialogSyncMaterialDown dialog(set.targetModel(), &set, parent);
+    return runCloudDialog(dialog) == QDialog::Accepted;
+}
+
+bool runMaterialUp(QWidget* parent, MaterialItemModel& library)
+{
+    DialogSyncMaterialUp dialog(&library, parent);
+    return runCloudDialog(dialog) == QDialog::Accepted;
+}
+
 } // namespace
 
 void installCloudDialogs()
@@ -106,4 +121,6 @@ void installCloudDialogs()
     artwork.submitLocalFile = runSubmitLocalFile;
     cloudSyncDialogs().brushDown = runBrushDown;
     cloudSyncDialogs().brushUp = makeBrushUp;
+    cloudSyncDialogs().materialDown = runMaterialDown;
+    cloudSyncDialogs().materialUp = runMaterialUp;
 }

@@ -38,17 +38,18 @@ QString secondsNow()
 
 DialogSyncBrushDown::DialogSyncBrushDown(Kesv::BrushPreference* preference, const QString& dataFolder,
                                          QWidget* parent)
-    : DialogSyncProgress(QStringLiteral("DialogSyncBrushDown"), brushSettingsDownText, parent)
+    : DialogNetworkProgressAccess(AppContext::instance().accountText(brushSettingsDownText), parent)
     , preference_(preference)
     , bitmapFolder_(dataFolder + QStringLiteral("brush_bitmap/"))
     , scriptFolder_(dataFolder + QStringLiteral("brush_script/"))
 {
+    setObjectName(QStringLiteral("DialogSyncBrushDown"));
 }
 
 DialogSyncBrushDown::~DialogSyncBrushDown()
 {
     // The call goes before the records it fills.
-    cancelCalls();
+    cancelRunning();
 }
 
 void DialogSyncBrushDown::startNetworkAccess()
@@ -57,12 +58,12 @@ void DialogSyncBrushDown::startNetworkAccess()
         reject();
         return;
     }
-    run(new KesvResourceFetchProxy(preference_, this), this, &DialogSyncBrushDown::onGetPreferenceFinished);
+    run(new KesvResourceFetchProxy(preference_, this), &DialogSyncBrushDown::onGetPreferenceFinished);
 }
 
 void DialogSyncBrushDown::onGetPreferenceFinished(KesvApiError* error, KesvApiProxy* proxy)
 {
-    addProgress();
+    stepProgress();
     if (!finishRunning(error, proxy))
         return;
     const std::vector<tolv::TBrushInfo>& brushes = preference_->brushes();
@@ -74,8 +75,8 @@ void DialogSyncBrushDown::onGetPreferenceFinished(KesvApiError* error, KesvApiPr
         accept();
         return;
     }
-    setMessage(brushMaterialsDownText);
-    setProgressMaximum(int(pending_.size()) + 1);
+    setMessage(AppContext::instance().accountText(brushMaterialsDownText));
+    setProgressSteps(int(pending_.size()) + 1, 1);
     current_ = 0;
     fetchNextMaterial();
 }
@@ -90,7 +91,7 @@ void DialogSyncBrushDown::fetchNextMaterial()
     material_ = std::make_unique<Kesv::Material>(brushMaterialType, brush.cloudId);
     auto* fetch = new KesvMaterialFetchProxy(material_.get(), this);
     fetch->multiBrushSupported = true;
-    run(fetch, this, &DialogSyncBrushDown::onMaterialFetchFinished);
+    run(fetch, &DialogSyncBrushDown::onMaterialFetchFinished);
 }
 
 void DialogSyncBrushDown::onMaterialFetchFinished(KesvApiError* error, KesvApiProxy* proxy)
@@ -109,7 +110,7 @@ void DialogSyncBrushDown::onMaterialFetchFinished(KesvApiError* error, KesvApiPr
         }
         brush.scriptFile = name.toStdU16String();
         brush.cloudUuid.clear();
-        addProgress();
+        stepProgress();
         ++current_;
         fetchNextMaterial();
         return;
@@ -125,7 +126,7 @@ void DialogSyncBrushDown::onMaterialFetchFinished(KesvApiError* error, KesvApiPr
         reject();
         return;
     }
-    run(new KesvFileDownloadProxy(&material_->file(), temp, this), this, &DialogSyncBrushDown::onDownloadFileFinished);
+    run(new KesvFileDownloadProxy(&material_->file(), temp, this), &DialogSyncBrushDown::onDownloadFileFinished);
 }
 
 void DialogSyncBrushDown::onDownloadFileFinished(KesvApiError* error, KesvApiProxy* proxy)
@@ -148,7 +149,7 @@ void DialogSyncBrushDown::onDownloadFileFinished(KesvApiError* error, KesvApiPro
     if (!QFile::rename(downloaded, bitmapFolder_ + name))
         QFile::remove(downloaded);
     brush.tipFile = name.toStdU16String();
-    addProgress();
+    stepProgress();
     ++current_;
     fetchNextMaterial();
 }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/cloud/dialog_sync_progress.h"
+#include "ui/cloud/dialog_network_progress_access.h"
 
 namespace Kesv {
 class BrushPreference;
@@ -17,7 +17,7 @@ class Material;
 // a name made of the time, the material id and the file's uuid; the brush records then name those files.
 // Accepted once every material is stored; rejected on the first failure (shown) or on Cancel. It touches
 // no brush panel: its caller merges the set after acceptance.
-class DialogSyncBrushDown : public DialogSyncProgress {
+class DialogSyncBrushDown : public DialogNetworkProgressAccess {
     Q_OBJECT
 
 public:

@@ -8,6 +8,7 @@
 #include <array>
 #include <utility>
 
+#include "app/app_context.h"
 #include "engine/brush/manga_brush_engine.h"
 #include "engine/document/manga_engine.h"
 #include "engine/paint/brush_info.h"
@@ -19,6 +20,7 @@
 #include "ui/kesv/kesv_cloud_brush.h"
 #include "ui/kesv/kesv_material.h"
 #include "ui/kesv/kesv_material_proxies.h"
+#include "ui/kesv/kesv_material_upload_proxies.h"
 #include "ui/kesv/kesv_preferences.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesv/kesv_upload.h"
@@ -91,10 +93,11 @@ bool brushUpTipInfoUsable(const Kesv::FileUploadInfo* info)
 
 DialogSyncBrushUp::DialogSyncBrushUp(TBrushUploadSource source, const QString& dataFolder, qint64 ownerTeamId,
                                      QWidget* parent)
-    : DialogSyncProgress(QStringLiteral("DialogSyncBrushUp"), brushUpReadText, parent), source_(std::move(source)),
-      bitmapFolder_(dataFolder + QStringLiteral("brush_bitmap/")),
+    : DialogNetworkProgressAccess(AppContext::instance().accountText(brushUpReadText), parent),
+      source_(std::move(source)), bitmapFolder_(dataFolder + QStringLiteral("brush_bitmap/")),
       scriptFolder_(dataFolder + QStringLiteral("brush_script/")), ownerTeamId_(ownerTeamId)
 {
+    setObjectName(QStringLiteral("DialogSyncBrushUp"));
 }
 
 DialogSyncBrushUp::~DialogSyncBrushUp()
@@ -105,7 +108,7 @@ DialogSyncBrushUp::~DialogSyncBrushUp()
 
 void DialogSyncBrushUp::stop()
 {
-    cancelCalls();
+    cancelRunning();
     killPollTimer();
     pendingMaterialIds_.clear();
     pollCursor_ = -1;
@@ -115,7 +118,7 @@ void DialogSyncBrushUp::stop()
 void DialogSyncBrushUp::reject()
 {
     stop();
-    DialogSyncProgress::reject();
+    DialogNetworkProgressAccess::reject();
 }
 
 void DialogSyncBrushUp::killPollTimer()
@@ -135,8 +138,8 @@ void DialogSyncBrushUp::startNetworkAccess()
         beginPreference();
         return;
     }
-    setMessage(brushUpMaterialsText);
-    setProgressMaximum(int(uploads_.size()));
+    setMessage(AppContext::instance().accountText(brushUpMaterialsText));
+    setProgressSteps(int(uploads_.size()), 0);
     createNextMaterial();
 }
 
@@ -211,7 +214,7 @@ void DialogSyncBrushUp::createNextMaterial()
         return;
     }
     TBrushUpload& upload = uploads_[current_];
-    run(new KesvMaterialCreateProxy(upload.material.get(), upload.imageFile.get(), this), this,
+    run(new KesvMaterialCreateProxy(upload.material.get(), upload.imageFile.get(), this),
         &DialogSyncBrushUp::onCreateFinished);
 }
 
@@ -246,7 +249,7 @@ void DialogSyncBrushUp::onCreateFinished(KesvApiError* error, KesvApiProxy* prox
         reject();
         return;
     }
-    run(new KesvFileUploadProxy(upload.uploadInfo.get(), upload.material.get(), this), this,
+    run(new KesvFileUploadProxy(upload.uploadInfo.get(), upload.material.get(), this),
         &DialogSyncBrushUp::onUploadFileFinished);
 }
 
@@ -255,7 +258,7 @@ void DialogSyncBrushUp::onUploadFileFinished(KesvApiError* error, KesvApiProxy* 
     if (!finishRunning(error, proxy))
         return;
     TBrushUpload& upload = uploads_[current_];
-    run(new KesvMaterialCreateCompletedProxy(upload.material.get(), std::move(upload.uploadInfo), this), this,
+    run(new KesvMaterialCreateCompletedProxy(upload.material.get(), upload.uploadInfo.get(), this),
         &DialogSyncBrushUp::onCreateCompleteFinished);
 }
 
@@ -282,7 +285,7 @@ void DialogSyncBrushUp::finishCurrent()
     TBrushUpload& upload = uploads_[current_];
     recordBrush(upload.index, upload.material->id(), upload.material.get());
     upload.material.reset();
-    addProgress();
+    stepProgress();
     ++current_;
     createNextMaterial();
 }
@@ -301,15 +304,15 @@ void DialogSyncBrushUp::recordBrush(size_t index, qint64 id, const Kesv::Materia
 
 void DialogSyncBrushUp::beginPreference()
 {
-    setMessage(brushUpSettingsText);
-    addProgress();
+    setMessage(AppContext::instance().accountText(brushUpSettingsText));
+    stepProgress();
     uploadingPreference_ = true;
     pollTimerId_ = startTimer(pollIntervalMs_, Qt::CoarseTimer);
 }
 
 void DialogSyncBrushUp::timerEvent(QTimerEvent* event)
 {
-    DialogSyncProgress::timerEvent(event);
+    DialogNetworkProgressAccess::timerEvent(event);
     // A round still waiting for its answers is not begun again.
     if (pollTimerId_ == 0 || event->timerId() != pollTimerId_ || pollCursor_ >= 0)
         return;
@@ -324,7 +327,7 @@ void DialogSyncBrushUp::pollNext()
             std::make_unique<Kesv::Material>(int(Kesv::MaterialType::brush), pendingMaterialIds_[size_t(pollCursor_)]);
         auto* fetch = new KesvMaterialFetchProxy(polled_.get(), this);
         fetch->multiBrushSupported = true;
-        run(fetch, this, &DialogSyncBrushUp::onPollFinished);
+        run(fetch, &DialogSyncBrushUp::onPollFinished);
         return;
     }
     // A round without a material still unfinished ends the wait.
@@ -360,7 +363,7 @@ void DialogSyncBrushUp::putPreference()
     }
     preference_->setBrushes(kept);
     preference_->setGroups(source_.groups);
-    run(new KesvResourcePutProxy(preference_.get(), this), this, &DialogSyncBrushUp::onPutPreferenceFinished);
+    run(new KesvResourcePutProxy(preference_.get(), this), &DialogSyncBrushUp::onPutPreferenceFinished);
 }
 
 void DialogSyncBrushUp::onPutPreferenceFinished(KesvApiError* error, KesvApiProxy* proxy)

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "ui/cloud/cloud_sync_dialogs.h"
-#include "ui/cloud/dialog_sync_progress.h"
+#include "ui/cloud/dialog_network_progress_access.h"
 
 namespace Kesv {
 class BrushPreference;
@@ -23,7 +23,7 @@ class Material;
 // with its groups is written as the set; brushes that needed a material and have none are left out.
 // Accepted once the set is written; rejected on the first failure (shown) or on Cancel, with the brushes
 // recorded before it staying recorded.
-class DialogSyncBrushUp : public DialogSyncProgress {
+class DialogSyncBrushUp : public DialogNetworkProgressAccess {
     Q_OBJECT
 
 public:

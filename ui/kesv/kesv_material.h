@@ -48,7 +48,9 @@ public:
     ImageFile& file() { return file_; }
     bool isOfficial() const { return isOfficial_; }
     bool isZuvoOnly() const { return isZuvoOnly_; }
+    void setZuvoOnly(bool on) { isZuvoOnly_ = on; }
     bool isOrlet() const { return isOrlet_; }
+    void setOrlet(bool on) { isOrlet_ = on; }
     bool requesterCanUse() const { return requesterCanUse_; }
     // The script source of a script brush; empty for any other material.
     const QString& scriptText() const { return scriptText_; }

@@ -17,7 +17,7 @@
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_image.h"
 #include "ui/kesv/kesv_material.h"
-#include "ui/kesv/kesv_material_proxies.h"
+#include "ui/kesv/kesv_material_upload_proxies.h"
 #include "ui/kesv/kesv_upload.h"
 #include "ui/kesv/kesv_upload_proxies.h"
 #include "ui/kesv/kesv_web_publish.h"
@@ -402,7 +402,7 @@ TEST_F(KesvUploadProxyTest, ABrushMaterialAnnouncesItsTipAndConfirmsTheUploadOfT
     EXPECT_EQ(info->filePath(), path);
     EXPECT_EQ(info->filePropertyName(), QStringLiteral("f"));
 
-    KesvMaterialCreateCompletedProxy complete(&material, std::move(info));
+    KesvMaterialCreateCompletedProxy complete(&material, info.get());
     ASSERT_EQ(run(complete), QStringLiteral("ok"));
     EXPECT_EQ(server.requests[1].path, "/drive-api/v1/materials/brushes/31/_create_completed/");
     EXPECT_EQ(sentBody(server.requests[1]), QJsonObject({{QStringLiteral("fileUploadUUID"),
