@@ -36,12 +36,10 @@ QString secondsNow()
 
 } // namespace
 
-DialogSyncBrushDown::DialogSyncBrushDown(Kesv::BrushPreference* preference, const QString& dataFolder,
-                                         QWidget* parent)
-    : DialogNetworkProgressAccess(AppContext::instance().accountText(brushSettingsDownText), parent)
-    , preference_(preference)
-    , bitmapFolder_(dataFolder + QStringLiteral("brush_bitmap/"))
-    , scriptFolder_(dataFolder + QStringLiteral("brush_script/"))
+DialogSyncBrushDown::DialogSyncBrushDown(Kesv::BrushPreference* preference, const QString& dataFolder, QWidget* parent)
+    : DialogNetworkProgressAccess(AppContext::instance().accountText(brushSettingsDownText), parent),
+      preference_(preference), bitmapFolder_(dataFolder + QStringLiteral("brush_bitmap/")),
+      scriptFolder_(dataFolder + QStringLiteral("brush_script/"))
 {
     setObjectName(QStringLiteral("DialogSyncBrushDown"));
 }

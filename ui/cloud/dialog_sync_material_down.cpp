@@ -50,9 +50,8 @@ std::unique_ptr<Kesv::Material> cloudMaterialFor(int category, qint64 id)
 
 DialogSyncMaterialDown::DialogSyncMaterialDown(MaterialItemModel* localModel, Kesv::MaterialPreference* preference,
                                                QWidget* parent)
-    : DialogNetworkProgressAccess(AppContext::instance().accountText(materialSettingsDownText), parent)
-    , localModel_(localModel)
-    , preference_(preference)
+    : DialogNetworkProgressAccess(AppContext::instance().accountText(materialSettingsDownText), parent),
+      localModel_(localModel), preference_(preference)
 {
     setObjectName(QStringLiteral("DialogSyncMaterialDown"));
 }
@@ -79,7 +78,8 @@ void DialogSyncMaterialDown::collectLocalMaterials(int category)
     const QStandardItem* root = localModel_ ? localModel_->item(category) : nullptr;
     auto add = [this](const QStandardItem* child) {
         const MaterialItem* entry = asMaterialEntry(child);
-        if (entry && entry->isMaterial() && !entry->cloudUuid().isEmpty() && !localMaterials_.contains(entry->cloudUuid()))
+        if (entry && entry->isMaterial() && !entry->cloudUuid().isEmpty()
+            && !localMaterials_.contains(entry->cloudUuid()))
             localMaterials_.insert(entry->cloudUuid(), entry);
     };
     for (int row = 0; root && row < root->rowCount(); ++row) {

@@ -47,8 +47,7 @@ bool isNotReady(const KesvApiError* error)
 } // namespace
 
 DialogSyncMaterialUp::DialogSyncMaterialUp(MaterialItemModel* model, QWidget* parent)
-    : DialogNetworkProgressAccess(AppContext::instance().accountText(materialSettingsReadText), parent)
-    , model_(model)
+    : DialogNetworkProgressAccess(AppContext::instance().accountText(materialSettingsReadText), parent), model_(model)
 {
     setObjectName(QStringLiteral("DialogSyncMaterialUp"));
     pollTimer_.setSingleShot(true);

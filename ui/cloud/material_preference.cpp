@@ -50,7 +50,8 @@ QJsonObject exportCategory(const QStandardItem* category)
             QJsonArray inFolder;
             for (int inner = 0; inner < child->rowCount(); ++inner)
                 appendUploadedMaterial(child->child(inner), inFolder);
-            groups.append(QJsonObject{{QStringLiteral("label"), child->text()}, {QStringLiteral("materials"), inFolder}});
+            groups.append(
+                QJsonObject{{QStringLiteral("label"), child->text()}, {QStringLiteral("materials"), inFolder}});
         } else {
             appendUploadedMaterial(child, materials);
         }
@@ -86,17 +87,13 @@ MaterialItem* copiedMaterial(const QStandardItem& parent, const QStandardItem& s
 } // namespace
 
 MaterialPreference::MaterialPreference(MaterialItemModel* target)
-    : target_(target)
-    , scratch_(std::make_unique<MaterialItemModel>())
+    : target_(target), scratch_(std::make_unique<MaterialItemModel>())
 {
 }
 
 MaterialPreference::MaterialPreference(const MaterialPreference& other)
-    : Preference(other)
-    , partner(other.partner)
-    , orlet(other.orlet)
-    , target_(other.target_)
-    , scratch_(std::make_unique<MaterialItemModel>())
+    : Preference(other), partner(other.partner), orlet(other.orlet), target_(other.target_),
+      scratch_(std::make_unique<MaterialItemModel>())
 {
     QHash<const QStandardItem*, QStandardItem*> copies;
     for (int row = 0; row < MaterialItem::categoryCount; ++row) {
@@ -153,8 +150,8 @@ void MaterialPreference::importCategory(const QJsonObject& object, int category)
     const QJsonArray groups = object.value(QStringLiteral("groups")).toArray();
     for (qsizetype index = 0; index < groups.size() && index < maxGroups; ++index) {
         const QJsonObject group = groups.at(index).toObject();
-        MaterialItem* folder = MaterialItem::createFolder(
-            root, group.value(QStringLiteral("label")).toString().left(maxLabelLength));
+        MaterialItem* folder =
+            MaterialItem::createFolder(root, group.value(QStringLiteral("label")).toString().left(maxLabelLength));
         root->appendRow(folder);
         importMaterials(group.value(QStringLiteral("materials")).toArray(), *folder);
     }

@@ -4,10 +4,8 @@
 #include "ui/kesv/kesv_material.h"
 #include "ui/kesv/kesv_upload.h"
 
-KesvMaterialCreateProxy::KesvMaterialCreateProxy(Kesv::Material* material, const Kesv::ImageFile* file,
-                                                 QObject* parent)
-    : KesvResourceFetchProxy(material, parent)
-    , file_(file)
+KesvMaterialCreateProxy::KesvMaterialCreateProxy(Kesv::Material* material, const Kesv::ImageFile* file, QObject* parent)
+    : KesvResourceFetchProxy(material, parent), file_(file)
 {
 }
 
@@ -49,8 +47,7 @@ KesvApiError* KesvMaterialCreateProxy::parseReply(KesvApiReply* reply)
 
 KesvMaterialCreateCompletedProxy::KesvMaterialCreateCompletedProxy(Kesv::Material* material,
                                                                    const Kesv::FileUploadInfo* info, QObject* parent)
-    : KesvResourceFetchProxy(material, parent)
-    , info_(info)
+    : KesvResourceFetchProxy(material, parent), info_(info)
 {
 }
 

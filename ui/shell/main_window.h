@@ -878,6 +878,11 @@ public:
     void restoreStockMaterials();
     // The restore behind both: nothing when the question was cancelled.
     std::optional<int> restoreMaterialSet(const QString& folder, bool silent, int option, bool orlet);
+    // Downloads the set and copies the categories it fills into the library as the option says; false
+    // when the download did not finish, which changes nothing.
+    bool downloadMaterialSet(const QString& folder, int option, bool orlet);
+    // Makes the library's first load restore the stock and partner sets through this window.
+    void installFirstMaterialRestore();
     // Releases the running brush upload's dialog, if any.
     void TerminateDialogSyncBrushUp();
     // The one brush upload that runs, or null.

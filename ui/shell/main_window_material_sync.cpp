@@ -1,6 +1,7 @@
 #include "ui/shell/main_window.h"
 
 #include <QDockWidget>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTabBar>
 
@@ -66,8 +67,14 @@ std::optional<int> MainWindow::restoreMaterialSet(const QString& folder, bool si
     }
     // The library is read before anything is merged into it or replaced: a panel never shown holds
     // nothing yet.
+    materialPanel->model()->loadLibrary();
+    downloadMaterialSet(folder, option, orlet);
+    return option;
+}
+
+bool MainWindow::downloadMaterialSet(const QString& folder, int option, bool orlet)
+{
     MaterialItemModel& library = *materialPanel->model();
-    library.loadLibrary();
     Kesv::MaterialPreference set(&library);
     set.folder = folder;
     set.partner = orlet || folder == partnerMaterialSet;
@@ -75,7 +82,7 @@ std::optional<int> MainWindow::restoreMaterialSet(const QString& folder, bool si
     const int shownCategory = materialPanel->tabBar()->currentIndex();
     const TMaterialDownloadDialog& download = cloudSyncDialogs().materialDown;
     if (!download || !download(this, set))
-        return option;
+        return false;
     {
         const QSignalBlocker quiet(materialPanel);
         for (int category : restoredCategories(folder, orlet)) {
@@ -90,5 +97,19 @@ std::optional<int> MainWindow::restoreMaterialSet(const QString& folder, bool si
     materialPanel->tabBar()->setCurrentIndex(shownCategory);
     materialPanel->on_mTabBar_currentChanged(shownCategory);
     materialPanel->view()->viewport()->update();
-    return option;
+    return true;
+}
+
+void MainWindow::installFirstMaterialRestore()
+{
+    // The library's first load fills it with the stock set and both partner sets, asking nothing. The
+    // model outlives no window it asks, and a library of another window is none of this one's.
+    MaterialItemModel::setDefaultSetRestorer([window = QPointer<MainWindow>(this)](MaterialItemModel& library) {
+        if (!window || !window->materialPanel || window->materialPanel->model() != &library)
+            return false;
+        const bool arrived = window->downloadMaterialSet(stockMaterialSet, DialogRestoreOption::FullSync, false);
+        window->downloadMaterialSet(partnerMaterialSet, DialogRestoreOption::FullSync, false);
+        window->downloadMaterialSet(partnerMaterialSet, DialogRestoreOption::FullSync, true);
+        return arrived;
+    });
 }

@@ -40,7 +40,7 @@ QString materialTreeText(const QStandardItem* category)
         QStringList inner;
         for (int i = 0; i < child->rowCount(); ++i)
             inner << (static_cast<const MaterialItem*>(child->child(i))->isFolder() ? QStringLiteral("<folder>")
-                                                                                     : material(child->child(i)));
+                                                                                    : material(child->child(i)));
         parts << child->text() + QLatin1Char('[') + inner.join(QLatin1Char(',')) + QLatin1Char(']');
     }
     return parts.join(QLatin1Char(';'));
@@ -113,7 +113,7 @@ TEST_F(MaterialPreferenceTest, ImportBuildsTheTreeInItsOwnModelAndListsItsMateri
         QStringList listed;
         for (const MaterialItem* item : set.items())
             listed << item->text() + QLatin1Char('/') + QString::number(item->category())
-                          + (item->cloudUuid().isEmpty() ? QString() : QStringLiteral("uuid"));
+                    + (item->cloudUuid().isEmpty() ? QString() : QStringLiteral("uuid"));
         const QString items = QString::number(c.itemsCategory);
         EXPECT_EQ(listed, QStringList({"Oak/" + items, "NoId/" + items, "Str/" + items, "Neg/" + items, "Dots/3"}));
         // The panel is not touched.
@@ -195,19 +195,21 @@ TEST_F(MaterialPreferenceTest, ExportDescribesTheUploadedMaterialsOfItemsTilesAn
     Kesv::MaterialPreference set(&panel);
     QJsonObject written;
     set.exportToJson(written);
-    EXPECT_EQ(written, materialPreferenceJson(
-                           R"({"items":{"groups":[{"label":"Trees","materials":[{"id":12,"label":"Oak"},)"
-                           R"({"id":0,"label":"Zero"}]},{"label":"Empty","materials":[]}],)"
-                           R"("materials":[{"id":3,"label":"Loose"}]},"tiles":{"groups":[],"materials":[]},)"
-                           R"("tones":{"groups":[],"materials":[{"id":7,"label":"Dots"}]},"zuvoCategory":"orlet"})"))
+    EXPECT_EQ(written,
+              materialPreferenceJson(
+                  R"({"items":{"groups":[{"label":"Trees","materials":[{"id":12,"label":"Oak"},)"
+                  R"({"id":0,"label":"Zero"}]},{"label":"Empty","materials":[]}],)"
+                  R"("materials":[{"id":3,"label":"Loose"}]},"tiles":{"groups":[],"materials":[]},)"
+                  R"("tones":{"groups":[],"materials":[{"id":7,"label":"Dots"}]},"zuvoCategory":"orlet"})"))
         << QJsonDocument(written).toJson().toStdString();
 
     MaterialItemModel empty;
     QJsonObject nothing;
     Kesv::MaterialPreference(&empty).exportToJson(nothing);
-    EXPECT_EQ(nothing, materialPreferenceJson(R"({"items":{"groups":[],"materials":[]},)"
-                                              R"("tiles":{"groups":[],"materials":[]},)"
-                                              R"("tones":{"groups":[],"materials":[]},"zuvoCategory":"orlet"})"));
+    EXPECT_EQ(nothing,
+              materialPreferenceJson(R"({"items":{"groups":[],"materials":[]},)"
+                                     R"("tiles":{"groups":[],"materials":[]},)"
+                                     R"("tones":{"groups":[],"materials":[]},"zuvoCategory":"orlet"})"));
 }
 
 TEST_F(MaterialPreferenceTest, PathsAndTheFetchOfTheSecondPartnersSet)
@@ -272,8 +274,8 @@ TEST_F(MaterialPreferenceTest, ApplyingACategoryAppendsFoldersAfterThePanelsFold
     EXPECT_EQ(a->cloudUuid(), QStringLiteral("{3f2504e0-4f89-11d3-9a0c-0305e82c3301}"));
     EXPECT_EQ(a->iconPath(), data.path() + QStringLiteral("/material2/item/icons/a.png"));
     // The folders of both categories exist, the empty one's too, and nothing was added to the tiles.
-    for (const char* folder : {"material2/item/icons", "material2/item/previews", "material2/tile/icons",
-                               "material2/tile/previews"})
+    for (const char* folder :
+         {"material2/item/icons", "material2/item/previews", "material2/tile/icons", "material2/tile/previews"})
         EXPECT_TRUE(QDir(data.filePath(QLatin1String(folder))).exists()) << folder;
     EXPECT_EQ(panel.item(MaterialItem::Tile)->rowCount(), 0);
 }

@@ -130,10 +130,12 @@ TEST_F(SyncMaterialTest, TheDownloadStoresNewFilesInTheirCategoryAndReusesThePan
     local->setCloudUuid(QLatin1String(localUuid));
     local->setImageSize(QSize(3, 3));
     server.answer("/drive-api/v1/preferences/materials/self/",
-                  materialSyncReply("S000000", R"({"items":{"groups":[{"label":"G","materials":[{"id":5,"label":"Five"}]}]},)"
-                                               R"("tones":{"materials":[{"id":7,"label":"Seven"}]}})"));
+                  materialSyncReply("S000000",
+                                    R"({"items":{"groups":[{"label":"G","materials":[{"id":5,"label":"Five"}]}]},)"
+                                    R"("tones":{"materials":[{"id":7,"label":"Seven"}]}})"));
     server.answer("/drive-api/v1/materials/items/5/", materialSyncReply("S000000", materialReply(5, "item", fiveUuid)));
-    server.answer("/drive-api/v1/materials/tones/7/", materialSyncReply("S000000", materialReply(7, "tone", localUuid)));
+    server.answer("/drive-api/v1/materials/tones/7/",
+                  materialSyncReply("S000000", materialReply(7, "tone", localUuid)));
 
     Kesv::MaterialPreference set(&panel);
     DialogSyncMaterialDown dialog(&panel, &set);
@@ -207,8 +209,10 @@ TEST_F(SyncMaterialTest, AFailedDownloadStopsWithItsMessageAndLeavesThePanelAndF
         {"the file's uuid does not read", {}, materialReply(5, "item", "not-a-uuid"), false},
         {"the file is not there", {}, materialReply(5, "item", fiveUuid, "/files/missing"), true},
         {"the file is not a picture", {}, materialReply(5, "item", fiveUuid, "/files/broken"), false},
-        {"the file is on another host", {}, R"({"id":5,"file":{"url":"file:///etc/passwd","uuid":")"
-                                                + QByteArray(fiveUuid) + R"("}})", false},
+        {"the file is on another host",
+         {},
+         R"({"id":5,"file":{"url":"file:///etc/passwd","uuid":")" + QByteArray(fiveUuid) + R"("}})",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -217,8 +221,9 @@ TEST_F(SyncMaterialTest, AFailedDownloadStopsWithItsMessageAndLeavesThePanelAndF
                       c.preference.body.isEmpty()
                           ? materialSyncReply("S000000", R"({"items":{"materials":[{"id":5,"label":"Five"}]}})")
                           : c.preference);
-        server.answer("/drive-api/v1/materials/items/5/", c.material == "E" ? materialSyncReply("E000002", "{}")
-                                                                             : materialSyncReply("S000000", c.material));
+        server.answer("/drive-api/v1/materials/items/5/",
+                      c.material == "E" ? materialSyncReply("E000002", "{}")
+                                        : materialSyncReply("S000000", c.material));
         CloudBoxRecorder boxes;
         MaterialItemModel panel;
         libraryMaterial(panel.item(MaterialItem::Item), QStringLiteral("kept"), 3);
@@ -254,7 +259,7 @@ TEST_F(SyncMaterialTest, TheUploadCreatesOnlyNewMaterialsRecordsThemAndWritesThe
     const QByteArray created = R"({"id":101,"materialType":"item","fileUploadInfo":{"uuid":")"
                                "0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11"
                                R"(","url":")"
-                               + server.baseUrl().toUtf8() + R"(/bucket/","filePropertyName":"file"}})";
+        + server.baseUrl().toUtf8() + R"(/bucket/","filePropertyName":"file"}})";
     server.answer("/drive-api/v1/materials/items/_create/", materialSyncReply("S000000", created));
     server.answer("/bucket/", {204, "text/plain", {}, {}, false});
     server.answer("/drive-api/v1/materials/items/101/_create_completed/", materialSyncReply("R000001", "{}"));
@@ -282,11 +287,12 @@ TEST_F(SyncMaterialTest, TheUploadCreatesOnlyNewMaterialsRecordsThemAndWritesThe
     QList<QByteArray> paths;
     for (const FakeCloudServer::TRequest& request : server.requests)
         paths << request.path;
-    EXPECT_EQ(paths, QList<QByteArray>({"/drive-api/v1/materials/items/_create/", "/bucket/",
-                                        "/drive-api/v1/materials/items/101/_create_completed/",
-                                        "/drive-api/v1/materials/items/101/", "/drive-api/v1/materials/items/101/",
-                                        "/drive-api/v1/materials/items/101/", "/drive-api/v1/materials/tiles/_create/",
-                                        "/drive-api/v1/preferences/materials/self/_put/"}));
+    EXPECT_EQ(paths,
+              QList<QByteArray>({"/drive-api/v1/materials/items/_create/", "/bucket/",
+                                 "/drive-api/v1/materials/items/101/_create_completed/",
+                                 "/drive-api/v1/materials/items/101/", "/drive-api/v1/materials/items/101/",
+                                 "/drive-api/v1/materials/items/101/", "/drive-api/v1/materials/tiles/_create/",
+                                 "/drive-api/v1/preferences/materials/self/_put/"}));
     const QJsonObject create = sentMaterialBody(server.requests[0]);
     EXPECT_EQ(create.value(QStringLiteral("title")).toString(), QStringLiteral("fresh"));
     EXPECT_EQ(create.value(QStringLiteral("usability")).toString(), QStringLiteral("private"));
@@ -350,7 +356,7 @@ TEST_F(SyncMaterialTest, AFailedOrCancelledUploadStopsAndKeepsWhatWasRecorded)
         EXPECT_EQ(first->cloudId(), 201);
         EXPECT_EQ(second->cloudId(), c.secondId);
         const bool putSent = !server.requests.isEmpty()
-                             && server.requests.last().path == "/drive-api/v1/preferences/materials/self/_put/";
+            && server.requests.last().path == "/drive-api/v1/preferences/materials/self/_put/";
         EXPECT_EQ(putSent, c.secondId > 0);
         EXPECT_EQ(boxes.boxes.size(), c.result == QDialog::Rejected && !c.cancel ? 1u : 0u);
     }

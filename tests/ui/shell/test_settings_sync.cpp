@@ -102,6 +102,8 @@ protected:
     void SetUp() override
     {
         FreshMainWindowTest::SetUp();
+        // A library that exists: its first load reads it instead of restoring the stock sets.
+        QDir().mkpath(data + QStringLiteral("material2"));
         pointServiceAt(server, data + QStringLiteral("Network.ini"));
         setCanvasBox([this](const TCanvasBoxRequest& box) {
             boxes.push_back(box.text);
@@ -472,4 +474,29 @@ TEST_F(SettingsSyncTest, TheMaterialUploadDescribesTheLibraryAsStoredEvenBeforeT
     };
     window->onHelpSyncUploadMaterial(true);
     EXPECT_EQ(seen, QStringList({"stored"}));
+}
+
+TEST_F(SettingsSyncTest, TheLibrarysFirstLoadRestoresTheStockAndBothPartnerSetsWithoutAsking)
+{
+    QDir(data + QStringLiteral("material2")).removeRecursively();
+    QStringList calls;
+    cloudSyncDialogs().materialDown = [&calls](QWidget*, Kesv::MaterialPreference& set) {
+        calls << set.folder + (set.orlet ? QStringLiteral("+orlet") : QString());
+        set.importFromJson(QJsonDocument::fromJson(R"({"items":{"materials":[{"id":1,"label":"cloud"}]}})").object());
+        return true;
+    };
+    // A question would be cancelled: none is asked.
+    option = 0;
+    window->showMaterialDock(false);
+    MaterialItemModel& library = *window->materialPanel->model();
+    library.loadLibrary();
+    EXPECT_EQ(calls, QStringList({"default/", "zuvo_redud/", "zuvo_redud/+orlet"}));
+    for (int category : {MaterialItem::Item, MaterialItem::ZuvoItem, MaterialItem::OrletItem})
+        EXPECT_EQ(syncedLabels(library.item(category)), QStringList({"cloud"})) << category;
+    QSettings list(data + QStringLiteral("material2/orletItem/material.ini"), QSettings::IniFormat);
+    EXPECT_EQ(list.value(QStringLiteral("material_1/label")).toString(), QStringLiteral("cloud"));
+    // Loaded once, the library is not restored again.
+    calls.clear();
+    window->materialDock->show();
+    EXPECT_TRUE(calls.isEmpty());
 }
