@@ -1,33 +1,81 @@
 #include "ui/cloud/dialog_kesv_artwork_list.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "app/service_endpoints.h"
+#include "engine/image/image32.h"
+#include "engine/image/qimage_convert.h"
+#include "ui/cloud/cloud_dialog_runner.h"
+#include "ui/cloud/dialog_submit_local_file.h"
+#include "ui/kesv/cloud_box.h"
+#include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_annotation_list_proxies.h"
 #include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_artwork_publish_proxy.h"
 #include "ui/kesv/kesv_enum_texts.h"
+#include "ui/kesv/kesv_enums.h"
+#include "ui/kesv/kesv_upload_proxies.h"
+#include "ui/kesv/kesv_web_publish.h"
 
 namespace {
 
 // The item role of a row's index into the shown page.
 constexpr int artworkRowRole = Qt::UserRole + 1;
-constexpr int listedIllustrationType = 1;
+constexpr int illustrationType = 1;
+constexpr int comicType = 2;
+constexpr int draftComicType = 4;
 // "(All Types)" asks for the three kinds a user opens.
-constexpr int allTypes[] = {1, 2, 4};
+constexpr int allTypes[] = {illustrationType, comicType, draftComicType};
 // The sort order at first: last updated, newest first.
 constexpr int updatedDescendingIndex = 3;
+constexpr int ownerRole = 5;
+constexpr int japaneseLanguage = 1;
+// The tiles of the icon view: their side, the grid cell they stand in, and their checkerboard.
+constexpr int artworkTileSize = 224;
+constexpr QSize artworkTileGrid(256, 320);
+constexpr uint32_t tileCheckerGrey = 0xfff0f0f0;
+constexpr uint32_t tileCheckerWhite = 0xffffffff;
+constexpr int tileCheckerCell = 8;
+constexpr int tileDpi = 72;
+// The storage badge stands this far right of the badge before it.
+constexpr int storageBadgeGap = 4;
+constexpr uint8_t opaque = 255;
+constexpr QSize publishIconSize(18, 18);
+constexpr QSize publisherBannerSize(240, 54);
+// The service's page of the user's posts, and of the works sent to publishers.
+constexpr int postsPage = 3;
+constexpr int sentToPublishersPage = 4;
+constexpr const char* illustrationCategory = "20";
+constexpr const char* comicCategory = "07";
+constexpr const char* draftComicCategory = "10";
+const QString viewModeKey = QStringLiteral("kesvArtworkList/viewMode");
+const QString placeholderTile = QStringLiteral(":/images/project_dummyitem.png");
+
+// The program's settings file, which keeps the view the list was last left in; empty while the data
+// folder is unknown.
+QString artworkListSettingsFile()
+{
+    return cloudDataFolder().isEmpty() ? QString() : cloudDataFolder() + QStringLiteral("Config.ini");
+}
 
 QToolButton* toolButton(QWidget* parent, const char* name, const char* icon, const QString& tip)
 {
@@ -40,11 +88,61 @@ QToolButton* toolButton(QWidget* parent, const char* name, const char* icon, con
     return button;
 }
 
+QToolButton* publishBarButton(QWidget* parent, const char* name)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setIcon(QIcon(QStringLiteral(":/images/artworklist_artwork_publish.png")));
+    button->setIconSize(publishIconSize);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    return button;
+}
+
 QStandardItem* cell(const QString& text)
 {
     auto* item = new QStandardItem(text);
     item->setEditable(false);
     return item;
+}
+
+// The banner that leads to the page about sending works to publishers: a plain band with the posting
+// mark, drawn here at the banner's size.
+QPixmap publisherBannerPicture()
+{
+    QPixmap banner(publisherBannerSize);
+    banner.fill(QColor(0x24, 0x6b, 0xb3));
+    QPainter painter(&banner);
+    const QPixmap mark = QIcon(QStringLiteral(":/images/artworklist_artwork_publish.png")).pixmap(32, 32);
+    painter.fillRect(QRect(8, 8, 38, 38), QColor(0xff, 0xff, 0xff));
+    painter.drawPixmap(11, 11, mark);
+    painter.fillRect(QRect(56, 14, 170, 6), QColor(0xff, 0xff, 0xff));
+    painter.fillRect(QRect(56, 30, 120, 6), QColor(0xd8, 0xe6, 0xf4));
+    return banner;
+}
+
+// The picture file as an engine image, over a transparent ground; false when it does not read.
+bool loadTilePicture(const QString& file, tolv::CImage32& out)
+{
+    QPixmap pixmap;
+    makeThumbnailPixmap(pixmap, file, QStringLiteral("transparent"));
+    if (pixmap.isNull())
+        return false;
+    return tolv::fromQImage(pixmap.toImage().convertToFormat(QImage::Format_ARGB32), out);
+}
+
+bool loadTilePicture(const QImage& image, tolv::CImage32& out)
+{
+    return !image.isNull() && tolv::fromQImage(image.convertToFormat(QImage::Format_ARGB32), out);
+}
+
+// "exceeded" or "warning" when the owner team's storage is full or nearly so, else empty.
+QString storageState(const Kesv::Team& team)
+{
+    if (team.isStorageQuotaExceeded())
+        return QStringLiteral("exceeded");
+    if (team.isStorageQuotaWarning())
+        return QStringLiteral("warning");
+    return QString();
 }
 
 } // namespace
@@ -61,6 +159,7 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
     setWindowTitle(context.cloudGalleryText(0));
     model_ = new QStandardItemModel(this);
     selectionModel_ = new QItemSelectionModel(model_, this);
+    thumbnailLoader = new ThumbnailLoader(this, this);
 
     auto* tool = new QHBoxLayout;
     toolButton_reload = toolButton(this, "toolButton_reload", ":/images/icons_reload.png", context.cloudGalleryText(1));
@@ -73,8 +172,14 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
         toolButton(this, "toolButton_previousPage", ":/images/icons_goback.png", context.cloudGalleryText(3));
     toolButton_nextPage = toolButton(this, "toolButton_nextPage", ":/images/icons_gonext.png", context.cloudGalleryText(4));
     toolButton_lastPage = toolButton(this, "toolButton_lastPage", ":/images/icons_goend.png", context.cloudGalleryText(5));
+    toolButton_viewDetails = toolButton(this, "toolButton_viewDetails", ":/images/artworklist_view_details.png",
+                                        context.cloudGalleryText(3004));
+    toolButton_viewIcons = toolButton(this, "toolButton_viewIcons", ":/images/artworklist_view_icons.png",
+                                      context.cloudGalleryText(3005));
     toolButton_openAsReference = toolButton(this, "toolButton_openAsReference", ":/images/icons_reference.png",
                                             context.messageText(9648));
+    toolButton_publish = toolButton(this, "toolButton_publish", ":/images/artworklist_artwork_publish.png",
+                                    context.cloudGalleryText(12));
     tool->addWidget(toolButton_reload);
     tool->addWidget(new QLabel(context.cloudGalleryText(10), this));
     tool->addWidget(label_value_totalItems);
@@ -83,18 +188,22 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
     tool->addWidget(label_currentPage);
     tool->addWidget(toolButton_nextPage);
     tool->addWidget(toolButton_lastPage);
+    tool->addWidget(toolButton_viewDetails);
+    tool->addWidget(toolButton_viewIcons);
     tool->addStretch(1);
     tool->addWidget(toolButton_openAsReference);
+    tool->addWidget(toolButton_publish);
 
     auto* filters = new QHBoxLayout;
     comboBox_typeFilter = new QComboBox(this);
     comboBox_typeFilter->setObjectName(QStringLiteral("comboBox_typeFilter"));
     comboBox_typeFilter->addItem(context.cloudGalleryText(6), 0);
     comboBox_typeFilter->addItem(QIcon(QStringLiteral(":/images/icon_artwork_illustration.png")),
-                                 context.messageText(1101), 1);
-    comboBox_typeFilter->addItem(QIcon(QStringLiteral(":/images/icon_artwork_comic.png")), context.messageText(1105), 2);
+                                 context.messageText(1101), illustrationType);
+    comboBox_typeFilter->addItem(QIcon(QStringLiteral(":/images/icon_artwork_comic.png")), context.messageText(1105),
+                                 comicType);
     comboBox_typeFilter->addItem(QIcon(QStringLiteral(":/images/icon_artwork_draftcomic.png")),
-                                 context.messageText(1109), 4);
+                                 context.messageText(1109), draftComicType);
     button_hasUnreadFilter = toolButton(this, "button_hasUnreadFilter", ":/images/icon_annotation_has_unread.png",
                                         context.cloudGalleryText(3006));
     button_hasUnreadFilter->setCheckable(true);
@@ -102,6 +211,9 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
     lineEdit_titleFilter->setObjectName(QStringLiteral("lineEdit_titleFilter"));
     lineEdit_titleFilter->setPlaceholderText(context.messageText(10025));
     lineEdit_titleFilter->setToolTip(context.messageText(10025));
+    comboBox_ownerFilter = new QComboBox(this);
+    comboBox_ownerFilter->setObjectName(QStringLiteral("comboBox_ownerFilter"));
+    comboBox_ownerFilter->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     comboBox_ordering = new QComboBox(this);
     comboBox_ordering->setObjectName(QStringLiteral("comboBox_ordering"));
     const struct {
@@ -111,10 +223,45 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
     for (const auto& entry : orderings)
         comboBox_ordering->addItem(context.cloudGalleryText(entry.text), entry.ordering);
     comboBox_ordering->setCurrentIndex(updatedDescendingIndex);
+    label_PublishNotice = new QLabel(this);
+    label_PublishNotice->setObjectName(QStringLiteral("label_PublishNotice"));
+    label_PublishNotice->setMargin(8);
+    label_PublishNotice->hide();
     filters->addWidget(comboBox_typeFilter);
     filters->addWidget(button_hasUnreadFilter);
     filters->addWidget(lineEdit_titleFilter, 1);
+    filters->addWidget(comboBox_ownerFilter);
     filters->addWidget(comboBox_ordering);
+    auto* notices = new QVBoxLayout;
+    notices->setSpacing(2);
+    notices->addWidget(label_PublishNotice);
+    notices->addLayout(filters);
+    button_sendToPublisherBanner = new QToolButton(this);
+    button_sendToPublisherBanner->setObjectName(QStringLiteral("button_sendToPublisherBanner"));
+    button_sendToPublisherBanner->setCursor(Qt::PointingHandCursor);
+    button_sendToPublisherBanner->setIcon(QIcon(publisherBannerPicture()));
+    button_sendToPublisherBanner->setIconSize(publisherBannerSize);
+    button_sendToPublisherBanner->setStyleSheet(QStringLiteral(
+        "QToolButton:hover {\n  border: 1px solid #559cd1;\n}\n\nQToolButton {\n  background-color:transparent;\n"
+        "  border:0;\n  margin:0;\n  padding:0;\n}"));
+    auto* filterRow = new QHBoxLayout;
+    filterRow->setSpacing(2);
+    filterRow->addLayout(notices, 1);
+    filterRow->addWidget(button_sendToPublisherBanner);
+
+    listView = new QListView(this);
+    listView->setObjectName(QStringLiteral("listView"));
+    listView->setViewMode(QListView::IconMode);
+    listView->setIconSize(QSize(artworkTileSize, artworkTileSize));
+    listView->setGridSize(artworkTileGrid);
+    listView->setMovement(QListView::Static);
+    listView->setResizeMode(QListView::Adjust);
+    listView->setWordWrap(true);
+    listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    listView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    listView->setModel(model_);
+    listView->setSelectionModel(selectionModel_);
+    listView->setEnabled(false);
 
     tableView = new QTableView(this);
     tableView->setObjectName(QStringLiteral("tableView"));
@@ -130,30 +277,72 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttonBox->setObjectName(QStringLiteral("buttonBox"));
     buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
+    buildPublishBar();
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tool);
-    layout->addLayout(filters);
+    layout->addLayout(filterRow);
+    layout->addWidget(listView, 1);
     layout->addWidget(tableView, 1);
     layout->addWidget(buttonBox);
+    layout->addWidget(widget_publish);
 
+    for (QToolButton* view : {toolButton_viewDetails, toolButton_viewIcons})
+        view->setCheckable(true);
+    viewGroup_ = new QButtonGroup(this);
+    viewGroup_->setExclusive(true);
+    viewGroup_->addButton(toolButton_viewDetails);
+    viewGroup_->addButton(toolButton_viewIcons);
     for (QToolButton* paging : {toolButton_firstPage, toolButton_previousPage, toolButton_nextPage, toolButton_lastPage})
         paging->setEnabled(false);
     connect(buttonBox, &QDialogButtonBox::accepted, this, &DialogKesvArtworkList::accept);
     connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(tableView, &QTableView::doubleClicked, this, &DialogKesvArtworkList::accept);
+    connect(listView, &QListView::doubleClicked, this, &DialogKesvArtworkList::accept);
     connect(selectionModel_, &QItemSelectionModel::currentRowChanged, this, &DialogKesvArtworkList::selectArtwork);
+    connect(viewGroup_, &QButtonGroup::buttonToggled, this, &DialogKesvArtworkList::onViewTypeChanged);
     connect(toolButton_reload, &QToolButton::clicked, this, &DialogKesvArtworkList::reload);
     connect(toolButton_firstPage, &QToolButton::clicked, this, &DialogKesvArtworkList::loadFirstPage);
     connect(toolButton_previousPage, &QToolButton::clicked, this, &DialogKesvArtworkList::loadPreviousPage);
     connect(toolButton_nextPage, &QToolButton::clicked, this, &DialogKesvArtworkList::loadNextPage);
     connect(toolButton_lastPage, &QToolButton::clicked, this, &DialogKesvArtworkList::loadLastPage);
     connect(toolButton_openAsReference, &QToolButton::clicked, this, &DialogKesvArtworkList::openAsReference);
+    connect(toolButton_publish, &QToolButton::clicked, this, &DialogKesvArtworkList::publishArtwork);
     selectArtwork();
+}
+
+void DialogKesvArtworkList::buildPublishBar()
+{
+    const QString cancelText = buttonBox->button(QDialogButtonBox::Cancel)->text();
+    widget_publish = new QWidget(this);
+    widget_publish->setObjectName(QStringLiteral("widget_publish"));
+    auto* bar = new QHBoxLayout(widget_publish);
+    bar->setObjectName(QStringLiteral("horizontalLayout_3"));
+    bar->setContentsMargins(0, 0, 0, 0);
+    button_sendToPublisher = publishBarButton(widget_publish, "button_sendToPublisher");
+    button_publishForWin = publishBarButton(widget_publish, "button_publishForWin");
+    button_cancel = new QToolButton(widget_publish);
+    button_cancel->setObjectName(QStringLiteral("button_cancel"));
+    button_cancel->setText(cancelText);
+    button_cancel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    button_publishForMac = publishBarButton(widget_publish, "button_publishForMac");
+    bar->addStretch(1);
+    bar->addWidget(button_sendToPublisher);
+    bar->addWidget(button_publishForWin);
+    bar->addWidget(button_cancel);
+    bar->addWidget(button_publishForMac);
+    widget_publish->hide();
+    connect(button_cancel, &QToolButton::clicked, this, &QDialog::reject);
 }
 
 DialogKesvArtworkList::~DialogKesvArtworkList()
 {
+    if (const QString file = artworkListSettingsFile(); !file.isEmpty()) {
+        QSettings settings(file, QSettings::IniFormat);
+        settings.setValue(viewModeKey, toolButton_viewDetails->isChecked() ? 0 : 1);
+    }
+    // The waiting items go with the model: nothing may write to them any more.
+    thumbnailLoader->abortAll();
     // The call goes before the list it fills.
     delete running_;
 }
@@ -168,6 +357,13 @@ void DialogKesvArtworkList::setTypeFilterFixed(int artworkType)
     typeFilterEnabled_ = false;
 }
 
+void DialogKesvArtworkList::setOwnerFilterFixed(qint64 ownerId)
+{
+    ownerFilterId_ = ownerId;
+    comboBox_ownerFilter->setEnabled(false);
+    ownerFilterEnabled_ = false;
+}
+
 std::unique_ptr<Kesv::ResourceBase> DialogKesvArtworkList::selectedArtwork() const
 {
     if (current_.isNull())
@@ -175,29 +371,111 @@ std::unique_ptr<Kesv::ResourceBase> DialogKesvArtworkList::selectedArtwork() con
     return current_.create();
 }
 
+QString DialogKesvArtworkList::noTeamText() const
+{
+    return AppContext::instance().cloudGalleryText(7);
+}
+
+void DialogKesvArtworkList::setItemThumbnail(QStandardItem* item, const QString& localFile)
+{
+    DefaultThumbnailLoaderCallBacks::setItemThumbnail(item, localFile);
+    if (const auto tile = tileItems_.constFind(item); tile != tileItems_.constEnd())
+        setTileIcon(*tile, localFile);
+}
+
 void DialogKesvArtworkList::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    toolButton_openAsReference->setVisible(allowOpenAsReference);
+    button_sendToPublisherBanner->hide();
+    const bool choosing = mode == PublishPost || mode == SelectToApply || mode == SendToPublisher;
+    if (choosing)
+        requiredRowPermission_ = ownerRole;
+    // Choosing for a post, an entry or a publisher offers no actions on the artworks.
+    toolButton_publish->setVisible(!choosing);
+    toolButton_openAsReference->setVisible(allowOpenAsReference && !choosing);
+    if (mode == PublishPost)
+        setUpPublishMode();
+    else if (mode == SendToPublisher)
+        setUpSendMode();
     if (!firstShow_)
         return;
     firstShow_ = false;
+    connect(thumbnailLoader, &ThumbnailLoader::teamComboBoxRefreshed, this, &DialogKesvArtworkList::enableOwnerFilter);
+    if (mode == PublishPost) {
+        // A double click only selects here: the post is the bar's button.
+        disconnect(tableView, &QTableView::doubleClicked, this, &DialogKesvArtworkList::accept);
+        disconnect(listView, &QListView::doubleClicked, this, &DialogKesvArtworkList::accept);
+        connect(button_publishForWin, &QToolButton::clicked, this, &DialogKesvArtworkList::publishArtwork);
+        connect(button_publishForMac, &QToolButton::clicked, this, &DialogKesvArtworkList::publishArtwork);
+        connect(button_sendToPublisherBanner, &QToolButton::clicked, this,
+                &DialogKesvArtworkList::sendToPublisherBanner);
+    }
+    if (mode == PublishPost || mode == SendToPublisher)
+        connect(button_sendToPublisher, &QToolButton::clicked, this, &DialogKesvArtworkList::sendToPublisher);
+    const int viewMode = artworkListSettingsFile().isEmpty()
+                             ? 0
+                             : QSettings(artworkListSettingsFile(), QSettings::IniFormat).value(viewModeKey, 0).toInt();
+    (viewMode == 0 ? toolButton_viewDetails : toolButton_viewIcons)->setChecked(true);
+    onViewTypeChanged();
+    // The first page is asked for once the team selector is filled.
+    thumbnailLoader->loadTeamToComboBox(true, false);
     connect(comboBox_typeFilter, &QComboBox::currentIndexChanged, this, &DialogKesvArtworkList::loadFirstPage);
+    connect(comboBox_ownerFilter, &QComboBox::currentIndexChanged, this, &DialogKesvArtworkList::loadFirstPage);
     connect(comboBox_ordering, &QComboBox::currentIndexChanged, this, &DialogKesvArtworkList::loadFirstPage);
     connect(button_hasUnreadFilter, &QToolButton::toggled, this, &DialogKesvArtworkList::loadFirstPage);
     connect(lineEdit_titleFilter, &QLineEdit::editingFinished, this,
             &DialogKesvArtworkList::onTitleFilterEditingFinished);
+}
+
+void DialogKesvArtworkList::setUpPublishMode()
+{
+    const AppContext& context = AppContext::instance();
+    const bool japanese = context.isLanguageActive(japaneseLanguage);
+    buttonBox->hide();
+    widget_publish->show();
+    button_publishForWin->setText(context.cloudGalleryText(12));
+    button_publishForMac->setText(context.cloudGalleryText(12));
+    button_sendToPublisher->setText(context.messageText(10148));
+    // Sending to publishers is offered to Japanese users only.
+    button_sendToPublisher->setVisible(japanese);
+    label_PublishNotice->setText(context.messageText(50022).arg(context.messageText(50010)));
+    label_PublishNotice->show();
+    button_sendToPublisherBanner->setVisible(japanese);
+    button_publishForMac->hide();
+    updatePublishButtons();
+}
+
+void DialogKesvArtworkList::setUpSendMode()
+{
+    const AppContext& context = AppContext::instance();
+    label_PublishNotice->setText(context.messageText(10146).arg(context.messageText(10148)));
+    label_PublishNotice->show();
+    buttonBox->hide();
+    widget_publish->show();
+    button_publishForWin->hide();
+    button_publishForMac->hide();
+    button_sendToPublisher->show();
+    button_sendToPublisher->setText(context.messageText(10148));
+    updatePublishButtons();
+}
+
+void DialogKesvArtworkList::enableOwnerFilter()
+{
+    comboBox_ownerFilter->setEnabled(ownerFilterEnabled_);
     loadFirstPage();
 }
 
 void DialogKesvArtworkList::reload()
 {
-    loadArtworkList();
+    // The teams are asked for again; their refresh asks for the first page.
+    comboBox_ownerFilter->setEnabled(false);
+    thumbnailLoader->loadTeamToComboBox(true, true);
 }
 
 void DialogKesvArtworkList::loadFirstPage()
 {
     page_ = 1;
+    ownerFilterId_ = comboBox_ownerFilter->currentData().toLongLong();
     loadArtworkList();
 }
 
@@ -237,11 +515,17 @@ void DialogKesvArtworkList::loadArtworkList()
     running_ = nullptr;
     for (QWidget* control : std::initializer_list<QWidget*>{
              toolButton_reload, toolButton_firstPage, toolButton_previousPage, toolButton_nextPage, toolButton_lastPage,
-             comboBox_typeFilter, toolButton_openAsReference, tableView})
+             comboBox_typeFilter, comboBox_ownerFilter, toolButton_openAsReference, toolButton_publish, tableView,
+             listView})
         control->setEnabled(false);
     fetching_ = std::make_unique<Kesv::ArtworkList>();
     fetching_->setPage(page_);
     fetching_->setItemsPerPage(itemsPerPage_);
+    const qint64 comboOwner = comboBox_ownerFilter->currentData().toLongLong();
+    if (ownerFilterId_ > 0)
+        fetching_->addOwnerFilter(ownerFilterId_);
+    else if (comboOwner > 0)
+        fetching_->addOwnerFilter(comboOwner);
     const int type = comboBox_typeFilter->currentData().toInt();
     if (type == 0) {
         for (int each : allTypes)
@@ -291,34 +575,129 @@ void DialogKesvArtworkList::onArtworkListFetched(KesvApiError* error, KesvApiPro
     toolButton_nextPage->setEnabled(page_ < last);
     toolButton_lastPage->setEnabled(page_ < last);
     comboBox_typeFilter->setEnabled(typeFilterEnabled_);
+    comboBox_ownerFilter->setEnabled(ownerFilterEnabled_);
     tableView->setEnabled(true);
+    listView->scrollToTop();
+    listView->setEnabled(true);
     selectArtwork();
 }
 
 void DialogKesvArtworkList::fillRows()
 {
     const AppContext& context = AppContext::instance();
+    // The items the running downloads wait for are about to go.
+    thumbnailLoader->abortAll();
+    tileItems_.clear();
     model_->clear();
-    model_->setHorizontalHeaderLabels({context.cloudGalleryText(20), context.cloudGalleryText(21),
-                                       context.cloudGalleryText(31), context.cloudGalleryText(30),
-                                       context.cloudGalleryText(23), context.cloudGalleryText(25)});
+    QStringList headers(columnCount);
+    headers[columnId] = context.cloudGalleryText(20);
+    headers[columnType] = context.cloudGalleryText(21);
+    headers[columnLocked] = context.cloudGalleryText(31);
+    headers[columnUnread] = context.cloudGalleryText(30);
+    headers[columnTitle] = context.cloudGalleryText(23);
+    headers[columnTeam] = context.cloudGalleryText(24);
+    headers[columnUpdatedAt] = context.cloudGalleryText(25);
+    model_->setHorizontalHeaderLabels(headers);
     for (int i = 0; i < artworks_.items().size(); ++i) {
         const Kesv::Artwork& artwork = artworks_.items()[i];
+        const bool locked = artwork.status() == Kesv::Artwork::lockedStatus;
+        const int unread = artwork.annotation().requesterNumberOfUnreadAnnotations;
+        const QString typeName = Kesv::artworkTypeToString(artwork.type()).toLower();
         QList<QStandardItem*> row(columnCount);
         row[columnId] = cell(QString::number(artwork.id()));
         row[columnId]->setData(i, artworkRowRole);
         row[columnType] = cell(Kesv::artworkTypeDisplayText(artwork.type()));
-        row[columnLocked] = cell(artwork.status() == Kesv::Artwork::lockedStatus ? context.cloudGalleryText(31) : QString());
-        const int unread = artwork.annotation().requesterNumberOfUnreadAnnotations;
+        row[columnType]->setIcon(QIcon(QStringLiteral(":/images/icon_artwork_%1.png").arg(typeName)));
+        row[columnLocked] = cell(locked ? context.cloudGalleryText(31) : QString());
+        row[columnLocked]->setData(locked, tileLockedRole);
         row[columnUnread] = cell(unread > 0 ? QString::number(unread) : QString());
+        row[columnUnread]->setData(unread, tileUnreadRole);
         row[columnTitle] = cell(artwork.title());
+        const Kesv::Team& team = artwork.ownerTeam();
+        row[columnTeam] = cell(team.isAbsent() ? context.cloudGalleryText(100) : team.name());
         row[columnUpdatedAt] =
             cell(artwork.updatedAt().isValid() ? artwork.updatedAt().toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
                                                : QString());
+        QStandardItem* tile = cell(artwork.title());
+        tile->setData(typeName, tileTypeRole);
+        tile->setData(unread, tileUnreadRole);
+        tile->setData(locked, tileLockedRole);
+        if (!team.isAbsent())
+            tile->setData(storageState(team), tileStorageRole);
+        row[columnTile] = tile;
+        // In the choosing modes only the user's own artworks can be chosen.
+        if (requiredRowPermission_ > 0 && !artwork.hasPermission(requiredRowPermission_)) {
+            for (int column = columnType; column < columnCount; ++column) {
+                row[column]->setSelectable(false);
+                row[column]->setEnabled(false);
+            }
+        }
         model_->appendRow(row);
+        setTileIcon(tile, placeholderTile);
+        tileItems_.insert(row[columnTitle], tile);
+        if (team.isStorageQuotaExceeded())
+            row[columnTeam]->setIcon(QIcon(QStringLiteral(":/images/artworklist_storage_exceeded.png")));
+        else if (team.isStorageQuotaWarning())
+            row[columnTeam]->setIcon(QIcon(QStringLiteral(":/images/artworklist_storage_warning.png")));
+        else if (!team.isAbsent())
+            thumbnailLoader->loadThumbnailToStandardItem(row[columnTeam], team.thumbnail());
+        thumbnailLoader->loadThumbnailToStandardItem(row[columnTitle], artwork.thumbnail());
     }
     tableView->hideColumn(columnId);
+    tableView->hideColumn(columnTile);
+    listView->setModelColumn(columnTile);
     tableView->resizeColumnsToContents();
+}
+
+void DialogKesvArtworkList::setTileIcon(QStandardItem* tile, const QString& thumbnailFile)
+{
+    if (!tile || thumbnailFile.isEmpty())
+        return;
+    const int side = artworkTileSize;
+    tolv::CImage32 typeBadge;
+    const QString type = tile->data(tileTypeRole).toString();
+    if (!loadTilePicture(QStringLiteral(":/images/icon_artwork_%1.png").arg(type), typeBadge))
+        typeBadge.resize(0, 0);
+    const int badge = typeBadge.width;
+    QImage thumbnail;
+    {
+        QPixmap picture;
+        makeThumbnailPixmap(picture, thumbnailFile, QStringLiteral("transparent"));
+        if (!picture.isNull())
+            thumbnail = picture.toImage().scaled(side, side - badge, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    // A file that does not read keeps whatever the tile showed.
+    tolv::CImage32 scaled;
+    if (!loadTilePicture(thumbnail, scaled))
+        return;
+    tolv::CImage32 picture(side, side);
+    picture.fill(0);
+    picture.fillChecker(tileCheckerGrey, tileCheckerWhite, tileCheckerCell);
+    picture.blendImage((side - scaled.width) / 2, badge + (side - scaled.height - badge) / 2, scaled, opaque);
+    if (badge > 0)
+        picture.blendImage(0, 0, typeBadge, opaque);
+    int x = badge;
+    tolv::CImage32 mark;
+    if (tile->data(tileUnreadRole).toInt() >= 1 && loadTilePicture(QStringLiteral(":/images/icon_annotation_has_unread.png"), mark)) {
+        picture.blendImage(x, 0, mark, opaque);
+        x = 2 * badge;
+    }
+    if (tile->data(tileLockedRole).toBool() && loadTilePicture(QStringLiteral(":/images/icon_artwork_locked.png"), mark)) {
+        picture.blendImage(x, 0, mark, opaque);
+        x += badge;
+    }
+    const QString storage = tile->data(tileStorageRole).toString();
+    QPixmap storagePicture;
+    if (!storage.isEmpty())
+        makeThumbnailPixmap(storagePicture, QStringLiteral(":/images/artworklist_storage_%1.png").arg(storage),
+                            QStringLiteral("transparent"));
+    if (!storagePicture.isNull()
+        && loadTilePicture(storagePicture.toImage().scaled(badge, badge, Qt::KeepAspectRatio, Qt::SmoothTransformation),
+                           mark))
+        picture.blendImage(x + storageBadgeGap, 0, mark, opaque);
+    QImage image(side, side, QImage::Format_ARGB32);
+    picture.toQImage(image, tileDpi);
+    tile->setIcon(QIcon(QPixmap::fromImage(image)));
 }
 
 void DialogKesvArtworkList::selectArtwork()
@@ -330,11 +709,33 @@ void DialogKesvArtworkList::selectArtwork()
         current_ = Kesv::Artwork();
         toolButton_openAsReference->setEnabled(false);
         buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
-        return;
+    } else {
+        current_ = artworks_.items()[row];
+        toolButton_openAsReference->setEnabled(current_.type() == illustrationType);
+        buttonBox->button(QDialogButtonBox::Ok)->setEnabled(true);
     }
-    current_ = artworks_.items()[row];
-    toolButton_openAsReference->setEnabled(current_.type() == listedIllustrationType);
-    buttonBox->button(QDialogButtonBox::Ok)->setEnabled(true);
+    updatePublishButtons();
+}
+
+bool DialogKesvArtworkList::mayPublishCurrent() const
+{
+    const int type = current_.type();
+    return !current_.isNull() && current_.hasPermission(ownerRole)
+        && (type == illustrationType || type == comicType || type == draftComicType);
+}
+
+bool DialogKesvArtworkList::maySendCurrent() const
+{
+    return !current_.isNull() && current_.hasPermission(ownerRole) && current_.type() == comicType;
+}
+
+void DialogKesvArtworkList::updatePublishButtons()
+{
+    const bool publish = mayPublishCurrent();
+    toolButton_publish->setEnabled(publish);
+    button_publishForWin->setEnabled(mode == PublishPost && publish);
+    button_publishForMac->setEnabled(mode == PublishPost && publish);
+    button_sendToPublisher->setEnabled((mode == PublishPost || mode == SendToPublisher) && maySendCurrent());
 }
 
 void DialogKesvArtworkList::onTitleFilterEditingFinished()
@@ -345,12 +746,100 @@ void DialogKesvArtworkList::onTitleFilterEditingFinished()
     loadFirstPage();
 }
 
+void DialogKesvArtworkList::onViewTypeChanged()
+{
+    const bool details = toolButton_viewDetails->isChecked();
+    tableView->setVisible(details);
+    listView->setVisible(!details);
+    const QModelIndex current = selectionModel_->currentIndex();
+    if (!current.isValid()) {
+        tableView->scrollToTop();
+        listView->scrollToTop();
+        return;
+    }
+    tableView->scrollTo(model_->index(current.row(), columnType));
+    listView->scrollTo(model_->index(current.row(), columnTile));
+}
+
 void DialogKesvArtworkList::openAsReference()
 {
-    if (current_.isNull() || current_.type() != listedIllustrationType)
+    if (current_.isNull() || current_.type() != illustrationType)
         return;
     openAsReferenceChosen_ = true;
     QDialog::accept();
+}
+
+void DialogKesvArtworkList::publishArtwork()
+{
+    if (mode == PublishPost)
+        postAnalyticsEvent(QStringLiteral("Select Cloud Artwork"), QStringLiteral("Click Submit Kestrova"), QString());
+    if (!mayPublishCurrent())
+        return;
+    const AppContext& context = AppContext::instance();
+    if (current_.type() == illustrationType) {
+        // The form shows the artwork's picture when its thumbnail is on disk.
+        DialogSubmitLocalFile form(cachedCloudFile(current_.thumbnail().uuid()), this);
+        form.lineEdit_title->setText(current_.title());
+        form.plainTextEdit_description->setPlainText(current_.description());
+        if (runCloudDialog(form) != QDialog::Accepted)
+            return;
+        Kesv::WebPublishIllustration post;
+        post.setTitle(form.title());
+        post.setDescription(form.description());
+        post.setForAdults(form.ageRestriction());
+        post.setArtworkId(current_.id());
+        KesvWebPublishIllustrationCreateProxy proxy(&post);
+        // A failed post has shown its error: there is no new post to show.
+        if (proxy.runProxyWithDialog(context.messageText(99999)) != 1)
+            return;
+        Kesv::OpenWeb page(postsPage, QLatin1String(illustrationCategory), post.contentsId());
+        openWebPage(page);
+        return;
+    }
+    const std::unique_ptr<Kesv::ResourceBase> book = current_.create();
+    KesvArtworkPublishProxy proxy(book.get());
+    proxy.setVersion(QLatin1String(KesvArtworkPublishProxy::versionTag));
+    proxy.setWithPublish(false);
+    if (proxy.runProxyWithDialog(context.cloudGalleryText(105)) != 1 || proxy.contentId().isEmpty())
+        return;
+    QMessageBox box(QMessageBox::Information, QString(), context.messageText(10141),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    if (runCloudBox(box) != QMessageBox::Yes)
+        return;
+    Kesv::OpenWeb page(postsPage,
+                       QLatin1String(current_.type() == comicType ? comicCategory : draftComicCategory),
+                       proxy.contentId());
+    openWebPage(page);
+}
+
+void DialogKesvArtworkList::sendToPublisher()
+{
+    if (!maySendCurrent())
+        return;
+    const AppContext& context = AppContext::instance();
+    const std::unique_ptr<Kesv::ResourceBase> comic = current_.create();
+    // The whole comic, with its content id on the posting site; a failed fetch still sends the listed one.
+    KesvResourceFetchProxy fetch(comic.get());
+    fetch.runProxyWithDialog(context.messageText(99999));
+    KesvArtworkPublishProxy publish(comic.get());
+    publish.setVersion(QLatin1String(KesvArtworkPublishProxy::versionTag));
+    publish.setWithPublish(false);
+    if (publish.runProxyWithDialog(context.messageText(99999)) != 1)
+        return;
+    QMessageBox box(QMessageBox::Information, QString(), context.messageText(10149), QMessageBox::Ok, this);
+    runCloudBox(box);
+    const auto* artwork = dynamic_cast<const Kesv::ArtworkBase*>(comic.get());
+    Kesv::OpenWeb page(sentToPublishersPage, QLatin1String(comicCategory), artwork ? artwork->contentId() : QString());
+    openWebPage(page);
+    if (mode == SendToPublisher)
+        accept();
+}
+
+void DialogKesvArtworkList::sendToPublisherBanner()
+{
+    QUrl page = QUrl(endpointUrl(QStringLiteral("endpoints/kesvUrl")))
+                    .resolved(QUrl(QStringLiteral("page/f/about-sendToPublish/?ref=kestrovapaintpro")));
+    openExternalUrl(page);
 }
 
 void DialogKesvArtworkList::accept()
