@@ -17,6 +17,7 @@
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -48,6 +49,9 @@ constexpr int allTypes[] = {illustrationType, comicType, draftComicType};
 // The sort order at first: last updated, newest first.
 constexpr int updatedDescendingIndex = 3;
 constexpr int ownerRole = 5;
+// The artwork states in which the service has not finished what was uploaded.
+constexpr int reservedStatus = 1;
+constexpr int processingStatus = 2;
 constexpr int japaneseLanguage = 1;
 // The tiles of the icon view: their side, the grid cell they stand in, and their checkerboard.
 constexpr int artworkTileSize = 224;
@@ -160,6 +164,10 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
     model_ = new QStandardItemModel(this);
     selectionModel_ = new QItemSelectionModel(model_, this);
     thumbnailLoader = new ThumbnailLoader(this, this);
+    thumbnailPoll_ = new QTimer(this);
+    thumbnailPoll_->setSingleShot(true);
+    thumbnailPoll_->setInterval(thumbnailPollMs);
+    connect(thumbnailPoll_, &QTimer::timeout, this, &DialogKesvArtworkList::pollThumbnails);
 
     auto* tool = new QHBoxLayout;
     toolButton_reload = toolButton(this, "toolButton_reload", ":/images/icons_reload.png", context.cloudGalleryText(1));
@@ -342,6 +350,7 @@ DialogKesvArtworkList::~DialogKesvArtworkList()
         settings.setValue(viewModeKey, toolButton_viewDetails->isChecked() ? 0 : 1);
     }
     // The waiting items go with the model: nothing may write to them any more.
+    stopThumbnailPoll();
     thumbnailLoader->abortAll();
     // The call goes before the list it fills.
     delete running_;
@@ -448,7 +457,9 @@ void DialogKesvArtworkList::setUpPublishMode()
 void DialogKesvArtworkList::setUpSendMode()
 {
     const AppContext& context = AppContext::instance();
-    label_PublishNotice->setText(context.messageText(10146).arg(context.messageText(10148)));
+    // The notice is a Japanese text: other languages show an empty one.
+    const QString notice = context.messageText(10146);
+    label_PublishNotice->setText(notice.isEmpty() ? notice : notice.arg(context.messageText(10148)));
     label_PublishNotice->show();
     buttonBox->hide();
     widget_publish->show();
@@ -585,7 +596,8 @@ void DialogKesvArtworkList::onArtworkListFetched(KesvApiError* error, KesvApiPro
 void DialogKesvArtworkList::fillRows()
 {
     const AppContext& context = AppContext::instance();
-    // The items the running downloads wait for are about to go.
+    // The items the running downloads and polls wait for are about to go.
+    stopThumbnailPoll();
     thumbnailLoader->abortAll();
     tileItems_.clear();
     model_->clear();
@@ -642,11 +654,70 @@ void DialogKesvArtworkList::fillRows()
         else if (!team.isAbsent())
             thumbnailLoader->loadThumbnailToStandardItem(row[columnTeam], team.thumbnail());
         thumbnailLoader->loadThumbnailToStandardItem(row[columnTitle], artwork.thumbnail());
+        // A freshly uploaded artwork has no thumbnail until the service has made it.
+        if (artwork.thumbnail().isNull()
+            && (artwork.status() == reservedStatus || artwork.status() == processingStatus))
+            pollRows_.append(i);
     }
+    if (!pollRows_.isEmpty())
+        thumbnailPoll_->start();
     tableView->hideColumn(columnId);
     tableView->hideColumn(columnTile);
     listView->setModelColumn(columnTile);
     tableView->resizeColumnsToContents();
+}
+
+void DialogKesvArtworkList::stopThumbnailPoll()
+{
+    thumbnailPoll_->stop();
+    pollRows_.clear();
+    pollRound_ = 0;
+    const auto fetches = std::exchange(pollFetches_, {});
+    for (KesvApiProxy* proxy : fetches.keys())
+        delete proxy;
+    pollRecords_.clear();
+}
+
+void DialogKesvArtworkList::pollThumbnails()
+{
+    if (!pollFetches_.isEmpty())
+        return;
+    if (++pollRound_ > thumbnailPollTries) {
+        // The service is not making them: the rows keep their placeholders.
+        pollRows_.clear();
+        return;
+    }
+    for (int row : std::as_const(pollRows_)) {
+        const Kesv::Artwork& listed = artworks_.items()[row];
+        auto record = std::make_shared<Kesv::Artwork>(listed.type(), listed.id(), listed.parentId());
+        auto* proxy = new KesvResourceFetchProxy(record.get(), this);
+        connect(proxy, &KesvApiProxy::finished, this, &DialogKesvArtworkList::onThumbnailPolled);
+        proxy->send();
+        if (!proxy->reply()) {
+            delete proxy;
+            continue;
+        }
+        pollFetches_.insert(proxy, row);
+        pollRecords_.insert(proxy, record);
+    }
+}
+
+void DialogKesvArtworkList::onThumbnailPolled(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (!pollFetches_.contains(proxy))
+        return;
+    const int row = pollFetches_.take(proxy);
+    const std::shared_ptr<Kesv::Artwork> record = pollRecords_.take(proxy);
+    proxy->deleteLater();
+    // An artwork that is gone, or a thumbnail that has come, is asked for no more; a failed fetch is
+    // tried again with the others.
+    if (!error && (record->id() != artworks_.items()[row].id() || !record->thumbnail().isNull())) {
+        pollRows_.removeOne(row);
+        if (!record->thumbnail().isNull())
+            thumbnailLoader->loadThumbnailToStandardItem(model_->item(row, columnTitle), record->thumbnail());
+    }
+    if (pollFetches_.isEmpty() && !pollRows_.isEmpty())
+        thumbnailPoll_->start();
 }
 
 void DialogKesvArtworkList::setTileIcon(QStandardItem* tile, const QString& thumbnailFile)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
 #include <QMap>
 #include <QString>
 
@@ -21,6 +22,7 @@ class QListView;
 class QStandardItem;
 class QStandardItemModel;
 class QTableView;
+class QTimer;
 class QToolButton;
 class QWidget;
 
@@ -58,6 +60,11 @@ public:
     int selectedVersion() const { return selectedVersion_; }
     // The user chose to open the illustration in the reference window.
     bool openAsReferenceChosen() const { return openAsReferenceChosen_; }
+
+    // How long the list waits before asking again for artworks whose thumbnail the service is still
+    // making, and how often it asks at most.
+    static constexpr int thumbnailPollMs = 1000;
+    static constexpr int thumbnailPollTries = 30;
 
     // Draws the tile of a row: the picture in the file (the placeholder until its thumbnail arrives)
     // under the row of its badges; a file that does not read leaves the tile as it was.
@@ -122,6 +129,8 @@ private slots:
     void onViewTypeChanged();
     void onArtworkListFetched(KesvApiError* error, KesvApiProxy* proxy);
     void enableOwnerFilter();
+    void pollThumbnails();
+    void onThumbnailPolled(KesvApiError* error, KesvApiProxy* proxy);
 
 private:
     void buildPublishBar();
@@ -133,6 +142,8 @@ private:
     // The current artwork when the user may post it in this dialog: owner, of a kind the site takes.
     bool mayPublishCurrent() const;
     bool maySendCurrent() const;
+    // Stops asking for the shown page's late thumbnails, whose rows are about to go.
+    void stopThumbnailPoll();
 
     QStandardItemModel* model_;
     QItemSelectionModel* selectionModel_;
@@ -152,6 +163,13 @@ private:
     KesvApiProxy* running_ = nullptr;
     // Each row's title cell to its tile, which a late thumbnail redraws.
     QMap<QStandardItem*, QStandardItem*> tileItems_;
+    // The rows of the shown page whose artwork the service is still making a thumbnail for, with the
+    // fetch asking for each; the timer starts the next round.
+    QList<int> pollRows_;
+    QHash<KesvApiProxy*, int> pollFetches_;
+    QHash<KesvApiProxy*, std::shared_ptr<Kesv::Artwork>> pollRecords_;
+    int pollRound_ = 0;
+    QTimer* thumbnailPoll_ = nullptr;
     Kesv::Artwork current_;
     int selectedVersion_ = -1;
     bool openAsReferenceChosen_ = false;

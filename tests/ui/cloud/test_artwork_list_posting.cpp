@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "app/app_context.h"
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
@@ -191,6 +192,32 @@ TEST_F(ArtworkListPostingTest, ThePostingModeShowsItsBarAndNoticeAndADoubleClick
     EXPECT_TRUE(dialog.isVisible());
     dialog.button_cancel->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+
+    // The banner leads to the service's page about sending to publishers.
+    dialog.sendToPublisherBanner();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].scheme(), QStringLiteral("https"));
+    EXPECT_TRUE(opened[0].path().endsWith(QStringLiteral("/page/f/about-sendToPublish/")));
+    EXPECT_EQ(opened[0].query(), QStringLiteral("ref=kestrovapaintpro"));
+}
+
+TEST_F(ArtworkListPostingTest, InJapaneseThePostingModeAlsoOffersThePublishersButtonAndBanner)
+{
+    AppContext::instance().setLanguageFromName(QStringLiteral("Japanese"));
+    {
+        DialogKesvArtworkList dialog;
+        dialog.mode = DialogKesvArtworkList::PublishPost;
+        showLoaded(dialog);
+        EXPECT_TRUE(dialog.button_sendToPublisher->isVisible());
+        EXPECT_TRUE(dialog.button_sendToPublisherBanner->isVisible());
+        EXPECT_EQ(dialog.button_sendToPublisher->text(), AppContext::instance().messageText(10148));
+        EXPECT_FALSE(dialog.button_sendToPublisher->text().isEmpty());
+        select(dialog, ownDraft);
+        EXPECT_FALSE(dialog.button_sendToPublisher->isEnabled());
+        select(dialog, ownComic);
+        EXPECT_TRUE(dialog.button_sendToPublisher->isEnabled());
+    }
+    AppContext::instance().setLanguageFromName(QStringLiteral("English"));
 }
 
 TEST_F(ArtworkListPostingTest, AnIllustrationIsPostedFromItsFormAndItsPostOpens)
@@ -454,6 +481,40 @@ TEST_F(ArtworkListPostingTest, AThumbnailIsDownloadedOnceIntoTheCacheAndDrawnOnI
     ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.tableView->isEnabled(); }, 10000));
     EXPECT_FALSE(titleIcon(0).isNull());
     EXPECT_EQ(requestsTo("/files/t.png").size(), 1);
+}
+
+TEST_F(ArtworkListPostingTest, AnArtworkStillBeingProcessedIsAskedForAgainUntilItsThumbnailComes)
+{
+    server.answer("/drive-api/v1/artworks/", listReply("S000000", R"({"totalItems":2,"items":[
+        {"id":41,"type":"illustration","status":"processing"},{"id":42,"type":"illustration","status":"ready"}]})"));
+    server.answer("/drive-api/v1/artworks/41/", listReply("S000000", R"({"id":41,"type":"illustration","status":"processing"})"));
+    QImage blue(8, 8, QImage::Format_ARGB32);
+    blue.fill(QColor(0, 0, 255));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(blue.save(&buffer, "PNG"));
+    FakeCloudServer::TReply picture;
+    picture.contentType = "image/png";
+    picture.body = png;
+    server.answer("/files/late.png", picture);
+    DialogKesvArtworkList dialog;
+    showLoaded(dialog);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/drive-api/v1/artworks/41/").size() == 1; }, 10000));
+    // The service has made it by the next round.
+    server.answer("/drive-api/v1/artworks/41/",
+                  listReply("S000000", R"({"id":41,"type":"illustration","status":"ready","thumbnail":{"url":")"
+                                           + server.baseUrl().toUtf8()
+                                           + R"(/files/late.png","uuid":"{2e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11}","contentType":"image/png"}})"));
+    auto* model = qobject_cast<QStandardItemModel*>(dialog.tableView->model());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [model] { return !model->item(0, DialogKesvArtworkList::columnTitle)->icon().isNull(); }, 10000));
+    const QImage tile = model->item(0, DialogKesvArtworkList::columnTile)->icon().pixmap(224, 224).toImage();
+    EXPECT_EQ(tile.pixel(112, 120), qRgb(0, 0, 255));
+    // It is asked for no more, and a finished artwork without a thumbnail never was.
+    QTest::qWait(2 * DialogKesvArtworkList::thumbnailPollMs);
+    EXPECT_EQ(requestsTo("/drive-api/v1/artworks/41/").size(), 2);
+    EXPECT_TRUE(requestsTo("/drive-api/v1/artworks/42/").isEmpty());
 }
 
 TEST(ArtworkListTiles, TheThumbnailSitsCentredBelowTheBadgesWhichStandInTheirOrder)
