@@ -27,6 +27,7 @@
 #include "engine/image/qimage_convert.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_submit_local_file.h"
+#include "ui/cloud/icon_hcenter_delegate.h"
 #include "ui/kesv/cloud_box.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_annotation_list_proxies.h"
@@ -148,6 +149,9 @@ QString storageState(const Kesv::Team& team)
         return QStringLiteral("warning");
     return QString();
 }
+
+static_assert(DialogKesvArtworkList::columnLocked == IconHCenterDelegate::lockedColumn
+              && DialogKesvArtworkList::columnUnread == IconHCenterDelegate::unreadColumn);
 
 } // namespace
 
@@ -280,6 +284,7 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
     tableView->verticalHeader()->hide();
     tableView->setModel(model_);
     tableView->setSelectionModel(selectionModel_);
+    tableView->setItemDelegate(new IconHCenterDelegate(tableView));
     tableView->setEnabled(false);
 
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -620,10 +625,11 @@ void DialogKesvArtworkList::fillRows()
         row[columnId]->setData(i, artworkRowRole);
         row[columnType] = cell(Kesv::artworkTypeDisplayText(artwork.type()));
         row[columnType]->setIcon(QIcon(QStringLiteral(":/images/icon_artwork_%1.png").arg(typeName)));
-        row[columnLocked] = cell(locked ? context.cloudGalleryText(31) : QString());
-        row[columnLocked]->setData(locked, tileLockedRole);
-        row[columnUnread] = cell(unread > 0 ? QString::number(unread) : QString());
-        row[columnUnread]->setData(unread, tileUnreadRole);
+        // The two badge columns show pictures only.
+        row[columnLocked] = cell(QString());
+        row[columnLocked]->setData(locked, IconHCenterDelegate::lockedRole);
+        row[columnUnread] = cell(QString());
+        row[columnUnread]->setData(unread, IconHCenterDelegate::unreadRole);
         row[columnTitle] = cell(artwork.title());
         const Kesv::Team& team = artwork.ownerTeam();
         row[columnTeam] = cell(team.isAbsent() ? context.cloudGalleryText(100) : team.name());

@@ -36,7 +36,7 @@ class DialogKesvArtworkList : public QDialog, public DefaultThumbnailLoaderCallB
 public:
     // What the dialog is opened for. 2 is not used.
     enum ArtworkListMode { Browse = 0, PublishPost = 1, SelectToApply = 3, SendToPublisher = 4 };
-    // The model's columns; the tile is shown by the icon view only.
+    // The model's columns; the tile is shown by the icon view only. The badge columns are the delegate's.
     enum Column { columnId, columnType, columnLocked, columnUnread, columnTitle, columnTeam, columnUpdatedAt,
                   columnTile, columnCount };
     // The data a tile carries for its badges, beside the row's index.

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,6 +28,7 @@
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_kesv_artwork_list.h"
 #include "ui/cloud/dialog_submit_local_file.h"
+#include "ui/cloud/icon_hcenter_delegate.h"
 #include "ui/kesv/cloud_box.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_resources.h"
@@ -575,6 +577,50 @@ TEST(ArtworkListTiles, TheThumbnailSitsCentredBelowTheBadgesWhichStandInTheirOrd
     const qint64 before = tile.icon().cacheKey();
     dialog.setTileIcon(&tile, folder.filePath(QStringLiteral("missing.png")));
     EXPECT_EQ(tile.icon().cacheKey(), before);
+}
+
+TEST(ArtworkListTiles, TheTableShowsTheLockAndUnreadBadgesCentredAndNoText)
+{
+    cloudTestApplication();
+    QStandardItemModel model(1, 5);
+    QTableView table;
+    table.setModel(&model);
+    IconHCenterDelegate delegate(&table);
+    const auto paintCell = [&](int column, int role, const QVariant& value, const QString& text) {
+        model.setData(model.index(0, column), text);
+        model.setData(model.index(0, column), value, role);
+        QImage image(40, 24, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, 40, 24);
+        option.widget = &table;
+        delegate.paint(&painter, option, model.index(0, column));
+        painter.end();
+        return image;
+    };
+    const auto differsInside = [](const QImage& a, const QImage& b, const QRect& area) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (a.pixel(x, y) != b.pixel(x, y))
+                    return true;
+            }
+        }
+        return false;
+    };
+    // A 16-pixel badge in a 40 x 24 cell stands at (12, 4); the cell's own text is never drawn.
+    const QRect badge(12, 4, 16, 16);
+    const QImage unlocked = paintCell(IconHCenterDelegate::lockedColumn, IconHCenterDelegate::lockedRole, false, QString());
+    const QImage locked = paintCell(IconHCenterDelegate::lockedColumn, IconHCenterDelegate::lockedRole, true, QString());
+    EXPECT_TRUE(differsInside(locked, unlocked, badge));
+    EXPECT_FALSE(differsInside(locked, unlocked, QRect(0, 0, 12, 24)));
+    EXPECT_EQ(paintCell(IconHCenterDelegate::lockedColumn, IconHCenterDelegate::lockedRole, false,
+                        QStringLiteral("Locked")),
+              unlocked);
+    const QImage read = paintCell(IconHCenterDelegate::unreadColumn, IconHCenterDelegate::unreadRole, 0, QString());
+    const QImage unread = paintCell(IconHCenterDelegate::unreadColumn, IconHCenterDelegate::unreadRole, 3, QString());
+    EXPECT_TRUE(differsInside(unread, read, badge));
+    EXPECT_FALSE(differsInside(unread, read, QRect(28, 0, 12, 24)));
 }
 
 TEST_F(ArtworkListPostingTest, TheMainWindowsPostListOpensInThePostingMode)
