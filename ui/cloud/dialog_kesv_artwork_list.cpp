@@ -407,10 +407,14 @@ void DialogKesvArtworkList::showEvent(QShowEvent* event)
     // Choosing for a post, an entry or a publisher offers no actions on the artworks.
     toolButton_publish->setVisible(!choosing);
     toolButton_openAsReference->setVisible(allowOpenAsReference && !choosing);
-    if (mode == PublishPost)
+    if (mode == PublishPost) {
         setUpPublishMode();
-    else if (mode == SendToPublisher)
+    } else if (mode == SendToPublisher) {
         setUpSendMode();
+    } else if (mode == SelectToApply) {
+        label_PublishNotice->setText(AppContext::instance().messageText(10120));
+        label_PublishNotice->show();
+    }
     if (!firstShow_)
         return;
     firstShow_ = false;

@@ -623,6 +623,27 @@ TEST(ArtworkListTiles, TheTableShowsTheLockAndUnreadBadgesCentredAndNoText)
     EXPECT_FALSE(differsInside(unread, read, QRect(28, 0, 12, 24)));
 }
 
+TEST_F(ArtworkListPostingTest, TheViewLeftInUseIsTheOneTheNextListShows)
+{
+    {
+        DialogKesvArtworkList dialog;
+        showLoaded(dialog);
+        EXPECT_TRUE(dialog.tableView->isVisible());
+        EXPECT_FALSE(dialog.listView->isVisible());
+        dialog.toolButton_viewIcons->click();
+        EXPECT_FALSE(dialog.tableView->isVisible());
+        EXPECT_TRUE(dialog.listView->isVisible());
+    }
+    DialogKesvArtworkList next;
+    next.mode = DialogKesvArtworkList::SelectToApply;
+    showLoaded(next);
+    EXPECT_TRUE(next.toolButton_viewIcons->isChecked());
+    EXPECT_TRUE(next.listView->isVisible());
+    EXPECT_EQ(next.label_PublishNotice->text(), QStringLiteral("Please select a work to apply."));
+    EXPECT_TRUE(next.buttonBox->isVisible());
+    EXPECT_FALSE(next.widget_publish->isVisible());
+}
+
 TEST_F(ArtworkListPostingTest, TheMainWindowsPostListOpensInThePostingMode)
 {
     installCloudDialogs();

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 
+#include <QComboBox>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +23,7 @@
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_resources.h"
 #include "ui/kesv/login_manager.h"
+#include "ui/kesv/thumbnail_loader.h"
 
 class LoginManagerTest : public ::testing::Test {
 protected:
@@ -159,6 +163,41 @@ TEST_F(LoginManagerTest, LogoutEndsTheLoginEvenWhenTheServiceFails)
         EXPECT_TRUE(storedKey().isEmpty()) << status;
         EXPECT_EQ(recorder.boxes.size(), status == 200 ? 0u : 1u);
     }
+}
+
+TEST_F(LoginManagerTest, ALogoutForgetsTheTeamsTheListsOffer)
+{
+    // An owner of a team selector: the loader fills it from the teams it shares with every list.
+    struct TTeamSelectorOwner : DefaultThumbnailLoaderCallBacks {
+        QComboBox* teamComboBox() const override { return combo.get(); }
+        std::unique_ptr<QComboBox> combo = std::make_unique<QComboBox>();
+    } owner;
+    ThumbnailLoader loader(&owner);
+    server.answer("/drive-api/v1/teams/",
+                  profileReply(FakeCloudServer::envelope("S000000", "", R"({"items":[{"id":7,"name":"Studio"}]})")));
+    server.answer("/auth-api/v1/logout/", profileReply(FakeCloudServer::envelope("S000000", "", "{}")));
+    const auto teamFetches = [this] {
+        return std::count_if(server.requests.cbegin(), server.requests.cend(),
+                             [](const FakeCloudServer::TRequest& request) { return request.path == "/drive-api/v1/teams/"; });
+    };
+    ThumbnailLoader::clearSharedTeamList();
+    QSignalSpy filled(&loader, &ThumbnailLoader::teamComboBoxRefreshed);
+    loader.loadTeamToComboBox();
+    ASSERT_TRUE(filled.wait(5000));
+    // Kept: the next fill asks nothing.
+    loader.loadTeamToComboBox();
+    EXPECT_EQ(filled.size(), 2);
+    EXPECT_EQ(teamFetches(), 1);
+
+    currentApiKey() = QStringLiteral("key");
+    Kesv::authUser().importFromJson(QJsonObject{{QStringLiteral("id"), 9}});
+    QSignalSpy finished(&manager, &LoginManager::logoutFinished);
+    manager.logout();
+    ASSERT_TRUE(finished.wait(5000));
+    loader.loadTeamToComboBox();
+    ASSERT_TRUE(filled.wait(5000));
+    EXPECT_EQ(teamFetches(), 2);
+    ThumbnailLoader::clearSharedTeamList();
 }
 
 TEST_F(LoginManagerTest, SigningInWithAnEmailStoresTheKeyAndForgetsThePassword)
