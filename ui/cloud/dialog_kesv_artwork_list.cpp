@@ -435,8 +435,11 @@ void DialogKesvArtworkList::showEvent(QShowEvent* event)
                              : QSettings(artworkListSettingsFile(), QSettings::IniFormat).value(viewModeKey, 0).toInt();
     (viewMode == 0 ? toolButton_viewDetails : toolButton_viewIcons)->setChecked(true);
     onViewTypeChanged();
-    // The first page is asked for once the team selector is filled.
+    // The first page is asked for once the team selector is filled. Until a page is asked for, Reload
+    // is the way out when the teams do not come or do not hold the wanted one.
     thumbnailLoader->loadTeamToComboBox(true, false);
+    if (!running_)
+        toolButton_reload->setEnabled(true);
     connect(comboBox_typeFilter, &QComboBox::currentIndexChanged, this, &DialogKesvArtworkList::loadFirstPage);
     connect(comboBox_ownerFilter, &QComboBox::currentIndexChanged, this, &DialogKesvArtworkList::loadFirstPage);
     connect(comboBox_ordering, &QComboBox::currentIndexChanged, this, &DialogKesvArtworkList::loadFirstPage);

@@ -432,8 +432,27 @@ TEST_F(ArtworkListPostingTest, TheTeamFilterListsTheUsersTeamsAndNarrowsTheQuery
     stranger.show();
     QTest::qWait(50);
     EXPECT_EQ(requestsTo("/drive-api/v1/artworks/").size(), 4);
-    stranger.reload();
+    ASSERT_TRUE(stranger.toolButton_reload->isEnabled());
+    stranger.toolButton_reload->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/drive-api/v1/teams/").size() == 2; }, 10000));
+}
+
+TEST_F(ArtworkListPostingTest, TeamsThatDoNotComeLeaveReloadToAskAgain)
+{
+    server.answer("/drive-api/v1/teams/", listReply("E000001", "{}"));
+    DialogKesvArtworkList dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/drive-api/v1/teams/").size() == 1; }, 10000));
+    QTest::qWait(50);
+    // A failed team fetch shows nothing and asks for no page.
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_TRUE(requestsTo("/drive-api/v1/artworks/").isEmpty());
+    ASSERT_TRUE(dialog.toolButton_reload->isEnabled());
+    server.answer("/drive-api/v1/teams/", listReply("S000000", R"({"items":[{"id":7,"name":"Studio"}]})"));
+    dialog.toolButton_reload->click();
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.tableView->isEnabled(); }, 10000));
+    EXPECT_EQ(dialog.tableView->model()->rowCount(), 5);
+    EXPECT_EQ(dialog.comboBox_ownerFilter->count(), 2);
 }
 
 TEST_F(ArtworkListPostingTest, AThumbnailIsDownloadedOnceIntoTheCacheAndDrawnOnItsTile)
