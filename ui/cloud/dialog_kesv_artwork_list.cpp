@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSettings>
@@ -22,56 +21,30 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
-#include "app/service_endpoints.h"
-#include "engine/image/image32.h"
-#include "engine/image/qimage_convert.h"
-#include "ui/cloud/cloud_dialog_runner.h"
-#include "ui/cloud/dialog_submit_local_file.h"
+#include "ui/cloud/artwork_tile_picture.h"
 #include "ui/cloud/icon_hcenter_delegate.h"
-#include "ui/kesv/cloud_box.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_annotation_list_proxies.h"
 #include "ui/kesv/kesv_api_error.h"
-#include "ui/kesv/kesv_artwork_publish_proxy.h"
 #include "ui/kesv/kesv_enum_texts.h"
 #include "ui/kesv/kesv_enums.h"
-#include "ui/kesv/kesv_upload_proxies.h"
-#include "ui/kesv/kesv_web_publish.h"
+#include "ui/kesv/kesv_resource_proxies.h"
 
 namespace {
 
 // The item role of a row's index into the shown page.
 constexpr int artworkRowRole = Qt::UserRole + 1;
-constexpr int illustrationType = 1;
-constexpr int comicType = 2;
-constexpr int draftComicType = 4;
 // "(All Types)" asks for the three kinds a user opens.
-constexpr int allTypes[] = {illustrationType, comicType, draftComicType};
+constexpr int allTypes[] = {DialogKesvArtworkList::illustrationType, DialogKesvArtworkList::comicType,
+                            DialogKesvArtworkList::draftComicType};
 // The sort order at first: last updated, newest first.
 constexpr int updatedDescendingIndex = 3;
-constexpr int ownerRole = 5;
 // The artwork states in which the service has not finished what was uploaded.
 constexpr int reservedStatus = 1;
 constexpr int processingStatus = 2;
-constexpr int japaneseLanguage = 1;
-// The tiles of the icon view: their side, the grid cell they stand in, and their checkerboard.
+// The tiles of the icon view: their side and the grid cell they stand in.
 constexpr int artworkTileSize = 224;
 constexpr QSize artworkTileGrid(256, 320);
-constexpr uint32_t tileCheckerGrey = 0xfff0f0f0;
-constexpr uint32_t tileCheckerWhite = 0xffffffff;
-constexpr int tileCheckerCell = 8;
-constexpr int tileDpi = 72;
-// The storage badge stands this far right of the badge before it.
-constexpr int storageBadgeGap = 4;
-constexpr uint8_t opaque = 255;
-constexpr QSize publishIconSize(18, 18);
-constexpr QSize publisherBannerSize(240, 54);
-// The service's page of the user's posts, and of the works sent to publishers.
-constexpr int postsPage = 3;
-constexpr int sentToPublishersPage = 4;
-constexpr const char* illustrationCategory = "20";
-constexpr const char* comicCategory = "07";
-constexpr const char* draftComicCategory = "10";
 const QString viewModeKey = QStringLiteral("kesvArtworkList/viewMode");
 const QString placeholderTile = QStringLiteral(":/images/project_dummyitem.png");
 
@@ -82,7 +55,7 @@ QString artworkListSettingsFile()
     return cloudDataFolder().isEmpty() ? QString() : cloudDataFolder() + QStringLiteral("Config.ini");
 }
 
-QToolButton* toolButton(QWidget* parent, const char* name, const char* icon, const QString& tip)
+QToolButton* artworkListButton(QWidget* parent, const char* name, const char* icon, const QString& tip)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
@@ -93,51 +66,11 @@ QToolButton* toolButton(QWidget* parent, const char* name, const char* icon, con
     return button;
 }
 
-QToolButton* publishBarButton(QWidget* parent, const char* name)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setIcon(QIcon(QStringLiteral(":/images/artworklist_artwork_publish.png")));
-    button->setIconSize(publishIconSize);
-    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    return button;
-}
-
-QStandardItem* cell(const QString& text)
+QStandardItem* artworkCell(const QString& text)
 {
     auto* item = new QStandardItem(text);
     item->setEditable(false);
     return item;
-}
-
-// The banner that leads to the page about sending works to publishers: a plain band with the posting
-// mark, drawn here at the banner's size.
-QPixmap publisherBannerPicture()
-{
-    QPixmap banner(publisherBannerSize);
-    banner.fill(QColor(0x24, 0x6b, 0xb3));
-    QPainter painter(&banner);
-    const QPixmap mark = QIcon(QStringLiteral(":/images/artworklist_artwork_publish.png")).pixmap(32, 32);
-    painter.fillRect(QRect(8, 8, 38, 38), QColor(0xff, 0xff, 0xff));
-    painter.drawPixmap(11, 11, mark);
-    painter.fillRect(QRect(56, 14, 170, 6), QColor(0xff, 0xff, 0xff));
-    painter.fillRect(QRect(56, 30, 120, 6), QColor(0xd8, 0xe6, 0xf4));
-    return banner;
-}
-
-// The picture file as an engine image, over a transparent ground; false when it does not read.
-bool loadTilePicture(const QString& file, tolv::CImage32& out)
-{
-    QPixmap pixmap;
-    makeThumbnailPixmap(pixmap, file, QStringLiteral("transparent"));
-    if (pixmap.isNull())
-        return false;
-    return tolv::fromQImage(pixmap.toImage().convertToFormat(QImage::Format_ARGB32), out);
-}
-
-bool loadTilePicture(const QImage& image, tolv::CImage32& out)
-{
-    return !image.isNull() && tolv::fromQImage(image.convertToFormat(QImage::Format_ARGB32), out);
 }
 
 // "exceeded" or "warning" when the owner team's storage is full or nearly so, else empty.
@@ -174,23 +107,23 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
     connect(thumbnailPoll_, &QTimer::timeout, this, &DialogKesvArtworkList::pollThumbnails);
 
     auto* tool = new QHBoxLayout;
-    toolButton_reload = toolButton(this, "toolButton_reload", ":/images/icons_reload.png", context.cloudGalleryText(1));
+    toolButton_reload = artworkListButton(this, "toolButton_reload", ":/images/icons_reload.png", context.cloudGalleryText(1));
     toolButton_reload->setEnabled(false);
     label_value_totalItems = new QLabel(QStringLiteral("?"), this);
     label_currentPage = new QLabel(QStringLiteral("?-?"), this);
     toolButton_firstPage =
-        toolButton(this, "toolButton_firstPage", ":/images/icons_gotop.png", context.cloudGalleryText(2));
+        artworkListButton(this, "toolButton_firstPage", ":/images/icons_gotop.png", context.cloudGalleryText(2));
     toolButton_previousPage =
-        toolButton(this, "toolButton_previousPage", ":/images/icons_goback.png", context.cloudGalleryText(3));
-    toolButton_nextPage = toolButton(this, "toolButton_nextPage", ":/images/icons_gonext.png", context.cloudGalleryText(4));
-    toolButton_lastPage = toolButton(this, "toolButton_lastPage", ":/images/icons_goend.png", context.cloudGalleryText(5));
-    toolButton_viewDetails = toolButton(this, "toolButton_viewDetails", ":/images/artworklist_view_details.png",
+        artworkListButton(this, "toolButton_previousPage", ":/images/icons_goback.png", context.cloudGalleryText(3));
+    toolButton_nextPage = artworkListButton(this, "toolButton_nextPage", ":/images/icons_gonext.png", context.cloudGalleryText(4));
+    toolButton_lastPage = artworkListButton(this, "toolButton_lastPage", ":/images/icons_goend.png", context.cloudGalleryText(5));
+    toolButton_viewDetails = artworkListButton(this, "toolButton_viewDetails", ":/images/artworklist_view_details.png",
                                         context.cloudGalleryText(3004));
-    toolButton_viewIcons = toolButton(this, "toolButton_viewIcons", ":/images/artworklist_view_icons.png",
+    toolButton_viewIcons = artworkListButton(this, "toolButton_viewIcons", ":/images/artworklist_view_icons.png",
                                       context.cloudGalleryText(3005));
-    toolButton_openAsReference = toolButton(this, "toolButton_openAsReference", ":/images/icons_reference.png",
+    toolButton_openAsReference = artworkListButton(this, "toolButton_openAsReference", ":/images/icons_reference.png",
                                             context.messageText(9648));
-    toolButton_publish = toolButton(this, "toolButton_publish", ":/images/artworklist_artwork_publish.png",
+    toolButton_publish = artworkListButton(this, "toolButton_publish", ":/images/artworklist_artwork_publish.png",
                                     context.cloudGalleryText(12));
     tool->addWidget(toolButton_reload);
     tool->addWidget(new QLabel(context.cloudGalleryText(10), this));
@@ -216,7 +149,7 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
                                  comicType);
     comboBox_typeFilter->addItem(QIcon(QStringLiteral(":/images/icon_artwork_draftcomic.png")),
                                  context.messageText(1109), draftComicType);
-    button_hasUnreadFilter = toolButton(this, "button_hasUnreadFilter", ":/images/icon_annotation_has_unread.png",
+    button_hasUnreadFilter = artworkListButton(this, "button_hasUnreadFilter", ":/images/icon_annotation_has_unread.png",
                                         context.cloudGalleryText(3006));
     button_hasUnreadFilter->setCheckable(true);
     lineEdit_titleFilter = new QLineEdit(this);
@@ -248,14 +181,7 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
     notices->setSpacing(2);
     notices->addWidget(label_PublishNotice);
     notices->addLayout(filters);
-    button_sendToPublisherBanner = new QToolButton(this);
-    button_sendToPublisherBanner->setObjectName(QStringLiteral("button_sendToPublisherBanner"));
-    button_sendToPublisherBanner->setCursor(Qt::PointingHandCursor);
-    button_sendToPublisherBanner->setIcon(QIcon(publisherBannerPicture()));
-    button_sendToPublisherBanner->setIconSize(publisherBannerSize);
-    button_sendToPublisherBanner->setStyleSheet(QStringLiteral(
-        "QToolButton:hover {\n  border: 1px solid #559cd1;\n}\n\nQToolButton {\n  background-color:transparent;\n"
-        "  border:0;\n  margin:0;\n  padding:0;\n}"));
+    buildSendToPublisherBanner();
     auto* filterRow = new QHBoxLayout;
     filterRow->setSpacing(2);
     filterRow->addLayout(notices, 1);
@@ -322,30 +248,6 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
     connect(toolButton_openAsReference, &QToolButton::clicked, this, &DialogKesvArtworkList::openAsReference);
     connect(toolButton_publish, &QToolButton::clicked, this, &DialogKesvArtworkList::publishArtwork);
     selectArtwork();
-}
-
-void DialogKesvArtworkList::buildPublishBar()
-{
-    const QString cancelText = buttonBox->button(QDialogButtonBox::Cancel)->text();
-    widget_publish = new QWidget(this);
-    widget_publish->setObjectName(QStringLiteral("widget_publish"));
-    auto* bar = new QHBoxLayout(widget_publish);
-    bar->setObjectName(QStringLiteral("horizontalLayout_3"));
-    bar->setContentsMargins(0, 0, 0, 0);
-    button_sendToPublisher = publishBarButton(widget_publish, "button_sendToPublisher");
-    button_publishForWin = publishBarButton(widget_publish, "button_publishForWin");
-    button_cancel = new QToolButton(widget_publish);
-    button_cancel->setObjectName(QStringLiteral("button_cancel"));
-    button_cancel->setText(cancelText);
-    button_cancel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    button_publishForMac = publishBarButton(widget_publish, "button_publishForMac");
-    bar->addStretch(1);
-    bar->addWidget(button_sendToPublisher);
-    bar->addWidget(button_publishForWin);
-    bar->addWidget(button_cancel);
-    bar->addWidget(button_publishForMac);
-    widget_publish->hide();
-    connect(button_cancel, &QToolButton::clicked, this, &QDialog::reject);
 }
 
 DialogKesvArtworkList::~DialogKesvArtworkList()
@@ -446,40 +348,6 @@ void DialogKesvArtworkList::showEvent(QShowEvent* event)
     connect(button_hasUnreadFilter, &QToolButton::toggled, this, &DialogKesvArtworkList::loadFirstPage);
     connect(lineEdit_titleFilter, &QLineEdit::editingFinished, this,
             &DialogKesvArtworkList::onTitleFilterEditingFinished);
-}
-
-void DialogKesvArtworkList::setUpPublishMode()
-{
-    const AppContext& context = AppContext::instance();
-    const bool japanese = context.isLanguageActive(japaneseLanguage);
-    buttonBox->hide();
-    widget_publish->show();
-    button_publishForWin->setText(context.cloudGalleryText(12));
-    button_publishForMac->setText(context.cloudGalleryText(12));
-    button_sendToPublisher->setText(context.messageText(10148));
-    // Sending to publishers is offered to Japanese users only.
-    button_sendToPublisher->setVisible(japanese);
-    label_PublishNotice->setText(context.messageText(50022).arg(context.messageText(50010)));
-    label_PublishNotice->show();
-    button_sendToPublisherBanner->setVisible(japanese);
-    button_publishForMac->hide();
-    updatePublishButtons();
-}
-
-void DialogKesvArtworkList::setUpSendMode()
-{
-    const AppContext& context = AppContext::instance();
-    // The notice is a Japanese text: other languages show an empty one.
-    const QString notice = context.messageText(10146);
-    label_PublishNotice->setText(notice.isEmpty() ? notice : notice.arg(context.messageText(10148)));
-    label_PublishNotice->show();
-    buttonBox->hide();
-    widget_publish->show();
-    button_publishForWin->hide();
-    button_publishForMac->hide();
-    button_sendToPublisher->show();
-    button_sendToPublisher->setText(context.messageText(10148));
-    updatePublishButtons();
 }
 
 void DialogKesvArtworkList::enableOwnerFilter()
@@ -628,22 +496,22 @@ void DialogKesvArtworkList::fillRows()
         const int unread = artwork.annotation().requesterNumberOfUnreadAnnotations;
         const QString typeName = Kesv::artworkTypeToString(artwork.type()).toLower();
         QList<QStandardItem*> row(columnCount);
-        row[columnId] = cell(QString::number(artwork.id()));
+        row[columnId] = artworkCell(QString::number(artwork.id()));
         row[columnId]->setData(i, artworkRowRole);
-        row[columnType] = cell(Kesv::artworkTypeDisplayText(artwork.type()));
+        row[columnType] = artworkCell(Kesv::artworkTypeDisplayText(artwork.type()));
         row[columnType]->setIcon(QIcon(QStringLiteral(":/images/icon_artwork_%1.png").arg(typeName)));
         // The two badge columns show pictures only.
-        row[columnLocked] = cell(QString());
+        row[columnLocked] = artworkCell(QString());
         row[columnLocked]->setData(locked, IconHCenterDelegate::lockedRole);
-        row[columnUnread] = cell(QString());
+        row[columnUnread] = artworkCell(QString());
         row[columnUnread]->setData(unread, IconHCenterDelegate::unreadRole);
-        row[columnTitle] = cell(artwork.title());
+        row[columnTitle] = artworkCell(artwork.title());
         const Kesv::Team& team = artwork.ownerTeam();
-        row[columnTeam] = cell(team.isAbsent() ? context.cloudGalleryText(100) : team.name());
+        row[columnTeam] = artworkCell(team.isAbsent() ? context.cloudGalleryText(100) : team.name());
         row[columnUpdatedAt] =
-            cell(artwork.updatedAt().isValid() ? artwork.updatedAt().toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+            artworkCell(artwork.updatedAt().isValid() ? artwork.updatedAt().toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
                                                : QString());
-        QStandardItem* tile = cell(artwork.title());
+        QStandardItem* tile = artworkCell(artwork.title());
         tile->setData(typeName, tileTypeRole);
         tile->setData(unread, tileUnreadRole);
         tile->setData(locked, tileLockedRole);
@@ -737,51 +605,15 @@ void DialogKesvArtworkList::setTileIcon(QStandardItem* tile, const QString& thum
 {
     if (!tile || thumbnailFile.isEmpty())
         return;
-    const int side = artworkTileSize;
-    tolv::CImage32 typeBadge;
-    const QString type = tile->data(tileTypeRole).toString();
-    if (!loadTilePicture(QStringLiteral(":/images/icon_artwork_%1.png").arg(type), typeBadge))
-        typeBadge.resize(0, 0);
-    const int badge = typeBadge.width;
-    QImage thumbnail;
-    {
-        QPixmap picture;
-        makeThumbnailPixmap(picture, thumbnailFile, QStringLiteral("transparent"));
-        if (!picture.isNull())
-            thumbnail = picture.toImage().scaled(side, side - badge, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    }
+    TArtworkTileBadges badges;
+    badges.type = tile->data(tileTypeRole).toString();
+    badges.unread = tile->data(tileUnreadRole).toInt();
+    badges.locked = tile->data(tileLockedRole).toBool();
+    badges.storage = tile->data(tileStorageRole).toString();
+    const QImage picture = artworkTilePicture(thumbnailFile, badges, artworkTileSize);
     // A file that does not read keeps whatever the tile showed.
-    tolv::CImage32 scaled;
-    if (!loadTilePicture(thumbnail, scaled))
-        return;
-    tolv::CImage32 picture(side, side);
-    picture.fill(0);
-    picture.fillChecker(tileCheckerGrey, tileCheckerWhite, tileCheckerCell);
-    picture.blendImage((side - scaled.width) / 2, badge + (side - scaled.height - badge) / 2, scaled, opaque);
-    if (badge > 0)
-        picture.blendImage(0, 0, typeBadge, opaque);
-    int x = badge;
-    tolv::CImage32 mark;
-    if (tile->data(tileUnreadRole).toInt() >= 1 && loadTilePicture(QStringLiteral(":/images/icon_annotation_has_unread.png"), mark)) {
-        picture.blendImage(x, 0, mark, opaque);
-        x = 2 * badge;
-    }
-    if (tile->data(tileLockedRole).toBool() && loadTilePicture(QStringLiteral(":/images/icon_artwork_locked.png"), mark)) {
-        picture.blendImage(x, 0, mark, opaque);
-        x += badge;
-    }
-    const QString storage = tile->data(tileStorageRole).toString();
-    QPixmap storagePicture;
-    if (!storage.isEmpty())
-        makeThumbnailPixmap(storagePicture, QStringLiteral(":/images/artworklist_storage_%1.png").arg(storage),
-                            QStringLiteral("transparent"));
-    if (!storagePicture.isNull()
-        && loadTilePicture(storagePicture.toImage().scaled(badge, badge, Qt::KeepAspectRatio, Qt::SmoothTransformation),
-                           mark))
-        picture.blendImage(x + storageBadgeGap, 0, mark, opaque);
-    QImage image(side, side, QImage::Format_ARGB32);
-    picture.toQImage(image, tileDpi);
-    tile->setIcon(QIcon(QPixmap::fromImage(image)));
+    if (!picture.isNull())
+        tile->setIcon(QIcon(QPixmap::fromImage(picture)));
 }
 
 void DialogKesvArtworkList::selectArtwork()
@@ -799,27 +631,6 @@ void DialogKesvArtworkList::selectArtwork()
         buttonBox->button(QDialogButtonBox::Ok)->setEnabled(true);
     }
     updatePublishButtons();
-}
-
-bool DialogKesvArtworkList::mayPublishCurrent() const
-{
-    const int type = current_.type();
-    return !current_.isNull() && current_.hasPermission(ownerRole)
-        && (type == illustrationType || type == comicType || type == draftComicType);
-}
-
-bool DialogKesvArtworkList::maySendCurrent() const
-{
-    return !current_.isNull() && current_.hasPermission(ownerRole) && current_.type() == comicType;
-}
-
-void DialogKesvArtworkList::updatePublishButtons()
-{
-    const bool publish = mayPublishCurrent();
-    toolButton_publish->setEnabled(publish);
-    button_publishForWin->setEnabled(mode == PublishPost && publish);
-    button_publishForMac->setEnabled(mode == PublishPost && publish);
-    button_sendToPublisher->setEnabled((mode == PublishPost || mode == SendToPublisher) && maySendCurrent());
 }
 
 void DialogKesvArtworkList::onTitleFilterEditingFinished()
@@ -851,79 +662,6 @@ void DialogKesvArtworkList::openAsReference()
         return;
     openAsReferenceChosen_ = true;
     QDialog::accept();
-}
-
-void DialogKesvArtworkList::publishArtwork()
-{
-    if (mode == PublishPost)
-        postAnalyticsEvent(QStringLiteral("Select Cloud Artwork"), QStringLiteral("Click Submit Kestrova"), QString());
-    if (!mayPublishCurrent())
-        return;
-    const AppContext& context = AppContext::instance();
-    if (current_.type() == illustrationType) {
-        // The form shows the artwork's picture when its thumbnail is on disk.
-        DialogSubmitLocalFile form(cachedCloudFile(current_.thumbnail().uuid()), this);
-        form.lineEdit_title->setText(current_.title());
-        form.plainTextEdit_description->setPlainText(current_.description());
-        if (runCloudDialog(form) != QDialog::Accepted)
-            return;
-        Kesv::WebPublishIllustration post;
-        post.setTitle(form.title());
-        post.setDescription(form.description());
-        post.setForAdults(form.ageRestriction());
-        post.setArtworkId(current_.id());
-        KesvWebPublishIllustrationCreateProxy proxy(&post);
-        // A failed post has shown its error: there is no new post to show.
-        if (proxy.runProxyWithDialog(context.messageText(99999)) != 1)
-            return;
-        Kesv::OpenWeb page(postsPage, QLatin1String(illustrationCategory), post.contentsId());
-        openWebPage(page);
-        return;
-    }
-    const std::unique_ptr<Kesv::ResourceBase> book = current_.create();
-    KesvArtworkPublishProxy proxy(book.get());
-    proxy.setVersion(QLatin1String(KesvArtworkPublishProxy::versionTag));
-    proxy.setWithPublish(false);
-    if (proxy.runProxyWithDialog(context.cloudGalleryText(105)) != 1 || proxy.contentId().isEmpty())
-        return;
-    QMessageBox box(QMessageBox::Information, QString(), context.messageText(10141),
-                    QMessageBox::Yes | QMessageBox::No, this);
-    if (runCloudBox(box) != QMessageBox::Yes)
-        return;
-    Kesv::OpenWeb page(postsPage,
-                       QLatin1String(current_.type() == comicType ? comicCategory : draftComicCategory),
-                       proxy.contentId());
-    openWebPage(page);
-}
-
-void DialogKesvArtworkList::sendToPublisher()
-{
-    if (!maySendCurrent())
-        return;
-    const AppContext& context = AppContext::instance();
-    const std::unique_ptr<Kesv::ResourceBase> comic = current_.create();
-    // The whole comic, with its content id on the posting site; a failed fetch still sends the listed one.
-    KesvResourceFetchProxy fetch(comic.get());
-    fetch.runProxyWithDialog(context.messageText(99999));
-    KesvArtworkPublishProxy publish(comic.get());
-    publish.setVersion(QLatin1String(KesvArtworkPublishProxy::versionTag));
-    publish.setWithPublish(false);
-    if (publish.runProxyWithDialog(context.messageText(99999)) != 1)
-        return;
-    QMessageBox box(QMessageBox::Information, QString(), context.messageText(10149), QMessageBox::Ok, this);
-    runCloudBox(box);
-    const auto* artwork = dynamic_cast<const Kesv::ArtworkBase*>(comic.get());
-    Kesv::OpenWeb page(sentToPublishersPage, QLatin1String(comicCategory), artwork ? artwork->contentId() : QString());
-    openWebPage(page);
-    if (mode == SendToPublisher)
-        accept();
-}
-
-void DialogKesvArtworkList::sendToPublisherBanner()
-{
-    QUrl page = QUrl(endpointUrl(QStringLiteral("endpoints/kesvUrl")))
-                    .resolved(QUrl(QStringLiteral("page/f/about-sendToPublish/?ref=kestrovapaintpro")));
-    openExternalUrl(page);
 }
 
 void DialogKesvArtworkList::accept()

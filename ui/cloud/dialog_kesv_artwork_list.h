@@ -39,6 +39,11 @@ public:
     // The model's columns; the tile is shown by the icon view only. The badge columns are the delegate's.
     enum Column { columnId, columnType, columnLocked, columnUnread, columnTitle, columnTeam, columnUpdatedAt,
                   columnTile, columnCount };
+    // The kinds of artwork the list shows, and the role that owns an artwork.
+    static constexpr int illustrationType = 1;
+    static constexpr int comicType = 2;
+    static constexpr int draftComicType = 4;
+    static constexpr int ownerRole = 5;
     // The data a tile carries for its badges, beside the row's index.
     enum TileRole { tileTypeRole = Qt::UserRole + 1, tileUnreadRole, tileLockedRole, tileStorageRole };
 
@@ -134,6 +139,7 @@ private slots:
 
 private:
     void buildPublishBar();
+    void buildSendToPublisherBanner();
     void setUpPublishMode();
     void setUpSendMode();
     int lastPage() const;
