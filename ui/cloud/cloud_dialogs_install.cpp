@@ -9,6 +9,9 @@
 #include "ui/cloud/dialog_submit_local_file.h"
 #include "ui/cloud/dialog_submit_local_file_progress.h"
 #include "ui/cloud/dialog_sync_brush_down.h"
+#include "ui/cloud/dialog_sync_material_down.h"
+#include "ui/cloud/dialog_sync_material_up.h"
+#include "ui/cloud/material_preference.h"
 #include "ui/kesv/kesv_image.h"
 #include "ui/kesv/kesv_upload_proxies.h"
 #include "ui/kesv/kesv_web_publish.h"
@@ -93,6 +96,18 @@ bool runBrushDown(QWidget* parent, Kesv::BrushPreference& set)
     return runCloudDialog(dialog) == QDialog::Accepted;
 }
 
+bool runMaterialDown(QWidget* parent, Kesv::MaterialPreference& set)
+{
+    DialogSyncMaterialDown dialog(set.targetModel(), &set, parent);
+    return runCloudDialog(dialog) == QDialog::Accepted;
+}
+
+bool runMaterialUp(QWidget* parent, MaterialItemModel& library)
+{
+    DialogSyncMaterialUp dialog(&library, parent);
+    return runCloudDialog(dialog) == QDialog::Accepted;
+}
+
 } // namespace
 
 void installCloudDialogs()
@@ -105,4 +120,6 @@ void installCloudDialogs()
     artwork.versionList = runImageVersionList;
     artwork.submitLocalFile = runSubmitLocalFile;
     cloudSyncDialogs().brushDown = runBrushDown;
+    cloudSyncDialogs().materialDown = runMaterialDown;
+    cloudSyncDialogs().materialUp = runMaterialUp;
 }

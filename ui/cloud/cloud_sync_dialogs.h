@@ -4,12 +4,14 @@
 
 #include <functional>
 
+class MaterialItemModel;
 class QDialog;
 class QWidget;
 
 namespace Kesv {
 class BrushPreference;
-}
+class MaterialPreference;
+} // namespace Kesv
 
 // The dialogs that carry the user's brushes and materials to and from the service together with their
 // files: their library installs them; while one is not installed its command runs as if the dialog
@@ -21,12 +23,11 @@ using TBrushDownloadDialog = std::function<bool(QWidget* parent, Kesv::BrushPref
 // Makes the dialog that uploads the local brush list as the user's own set. The caller owns it and runs
 // it modally: accepted on success; it emits rejected() on failure or cancel.
 using TBrushUploadDialog = std::function<QDialog*()>;
-// Downloads the material set of the folder ("default/" or "self/") and merges it into the library's
-// categories as the option says (100 replace Item, Tile and Tone, 101 append), writing their lists; true
-// when it was accepted.
-using TMaterialDownloadDialog = std::function<bool(QWidget* parent, const QString& folder, int option)>;
-// Uploads the material library as the user's own set.
-using TMaterialUploadDialog = std::function<void(QWidget* parent)>;
+// Downloads the material set the document names (its folder and partner marks), files included, into
+// the document's own tree, beside the library of the model it is bound to; true on success.
+using TMaterialDownloadDialog = std::function<bool(QWidget* parent, Kesv::MaterialPreference& set)>;
+// Uploads the library of the model as the user's own set, new materials first; true on success.
+using TMaterialUploadDialog = std::function<bool(QWidget* parent, MaterialItemModel& library)>;
 
 struct TCloudSyncDialogs {
     TBrushDownloadDialog brushDown;

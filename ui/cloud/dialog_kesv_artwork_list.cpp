@@ -29,6 +29,7 @@
 #include "ui/kesv/kesv_enum_texts.h"
 #include "ui/kesv/kesv_enums.h"
 #include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/kesv/team_combo_loader.h"
 
 namespace {
 
@@ -159,6 +160,9 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
     comboBox_ownerFilter = new QComboBox(this);
     comboBox_ownerFilter->setObjectName(QStringLiteral("comboBox_ownerFilter"));
     comboBox_ownerFilter->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    teamLoader = new TeamComboLoader(comboBox_ownerFilter, this);
+    teamLoader->hasNoTeamEntry = true;
+    teamLoader->noTeamText = context.cloudGalleryText(7);
     comboBox_ordering = new QComboBox(this);
     comboBox_ordering->setObjectName(QStringLiteral("comboBox_ordering"));
     const struct {
@@ -287,11 +291,6 @@ std::unique_ptr<Kesv::ResourceBase> DialogKesvArtworkList::selectedArtwork() con
     return current_.create();
 }
 
-QString DialogKesvArtworkList::noTeamText() const
-{
-    return AppContext::instance().cloudGalleryText(7);
-}
-
 void DialogKesvArtworkList::setItemThumbnail(QStandardItem* item, const QString& localFile)
 {
     DefaultThumbnailLoaderCallBacks::setItemThumbnail(item, localFile);
@@ -320,7 +319,7 @@ void DialogKesvArtworkList::showEvent(QShowEvent* event)
     if (!firstShow_)
         return;
     firstShow_ = false;
-    connect(thumbnailLoader, &ThumbnailLoader::teamComboBoxRefreshed, this, &DialogKesvArtworkList::enableOwnerFilter);
+    connect(teamLoader, &TeamComboLoader::teamComboBoxRefreshed, this, &DialogKesvArtworkList::enableOwnerFilter);
     if (mode == PublishPost) {
         // A double click only selects here: the post is the bar's button.
         disconnect(tableView, &QTableView::doubleClicked, this, &DialogKesvArtworkList::accept);
@@ -339,7 +338,8 @@ void DialogKesvArtworkList::showEvent(QShowEvent* event)
     onViewTypeChanged();
     // The first page is asked for once the team selector is filled. Until a page is asked for, Reload
     // is the way out when the teams do not come or do not hold the wanted one.
-    thumbnailLoader->loadTeamToComboBox(true, false);
+    teamLoader->preferredTeamId = ownerFilterId_;
+    teamLoader->loadTeamToComboBox(true, false);
     if (!running_)
         toolButton_reload->setEnabled(true);
     connect(comboBox_typeFilter, &QComboBox::currentIndexChanged, this, &DialogKesvArtworkList::loadFirstPage);
@@ -360,7 +360,8 @@ void DialogKesvArtworkList::reload()
 {
     // The teams are asked for again; their refresh asks for the first page.
     comboBox_ownerFilter->setEnabled(false);
-    thumbnailLoader->loadTeamToComboBox(true, true);
+    teamLoader->preferredTeamId = ownerFilterId_;
+    teamLoader->loadTeamToComboBox(true, true);
 }
 
 void DialogKesvArtworkList::loadFirstPage()

@@ -25,6 +25,7 @@ class QTableView;
 class QTimer;
 class QToolButton;
 class QWidget;
+class TeamComboLoader;
 
 // The modal browser of the signed-in user's cloud artworks: one page of 25 at a time, filtered by kind,
 // owner team, title and unread annotations, in the chosen order, as a table or as tiles; the chosen
@@ -75,16 +76,12 @@ public:
     // under the row of its badges; a file that does not read leaves the tile as it was.
     void setTileIcon(QStandardItem* tile, const QString& thumbnailFile);
 
-    // The answers to the thumbnail loader: the owner filter is its team selector, with "(All Groups)"
-    // first, and a row's thumbnail redraws its tile too.
-    QString noTeamText() const override;
-    qint64 preferredTeamId() const override { return ownerFilterId_; }
-    QComboBox* teamComboBox() const override { return comboBox_ownerFilter; }
-    bool hasNoTeamEntry() const override { return true; }
+    // The thumbnail loader's answer: a row's thumbnail redraws its tile too.
     void setItemThumbnail(QStandardItem* item, const QString& localFile) override;
-    qint64 fallbackTeamId() const override { return -1; }
 
     ThumbnailLoader* thumbnailLoader = nullptr;
+    // Fills the owner filter with the user's teams, "(All Groups)" first.
+    TeamComboLoader* teamLoader = nullptr;
     QToolButton* toolButton_reload = nullptr;
     QLabel* label_value_totalItems = nullptr;
     QLabel* label_currentPage = nullptr;

@@ -185,8 +185,8 @@ void DialogKesvArtworkList::publishArtwork()
     }
     const std::unique_ptr<Kesv::ResourceBase> book = current_.create();
     KesvArtworkPublishProxy proxy(book.get());
-    proxy.setVersion(QLatin1String(KesvArtworkPublishProxy::versionTag));
-    proxy.setWithPublish(false);
+    proxy.version = QLatin1String(KesvArtworkPublishProxy::versionTag);
+    proxy.withPublish = false;
     if (proxy.runProxyWithDialog(context.cloudGalleryText(105)) != 1 || proxy.contentId().isEmpty())
         return;
     QMessageBox box(QMessageBox::Information, QString(), context.messageText(10141),
@@ -209,8 +209,8 @@ void DialogKesvArtworkList::sendToPublisher()
     KesvResourceFetchProxy fetch(comic.get());
     fetch.runProxyWithDialog(context.messageText(99999));
     KesvArtworkPublishProxy publish(comic.get());
-    publish.setVersion(QLatin1String(KesvArtworkPublishProxy::versionTag));
-    publish.setWithPublish(false);
+    publish.version = QLatin1String(KesvArtworkPublishProxy::versionTag);
+    publish.withPublish = false;
     if (publish.runProxyWithDialog(context.messageText(99999)) != 1)
         return;
     QMessageBox box(QMessageBox::Information, QString(), context.messageText(10149), QMessageBox::Ok, this);

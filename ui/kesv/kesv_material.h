@@ -32,8 +32,10 @@ public:
     void setMaterialType(int type) { materialType_ = type; }
     // 1 private, 2 authenticated, 3 public, 4 authorized; 0 none.
     int usability() const { return usability_; }
+    void setUsability(int usability) { usability_ = usability; }
     // 1 private, 2 authenticated, 3 public; 0 none.
     int visibility() const { return visibility_; }
+    void setVisibility(int visibility) { visibility_ = visibility; }
     const QString& description() const { return description_; }
     const QDateTime& createdAt() const { return createdAt_; }
     // The name of the team that publishes the material; empty without one.
@@ -46,7 +48,9 @@ public:
     ImageFile& file() { return file_; }
     bool isOfficial() const { return isOfficial_; }
     bool isZuvoOnly() const { return isZuvoOnly_; }
+    void setZuvoOnly(bool on) { isZuvoOnly_ = on; }
     bool isOrlet() const { return isOrlet_; }
+    void setOrlet(bool on) { isOrlet_ = on; }
     bool requesterCanUse() const { return requesterCanUse_; }
     // The script source of a script brush; empty for any other material.
     const QString& scriptText() const { return scriptText_; }

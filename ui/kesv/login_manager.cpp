@@ -12,7 +12,7 @@
 #include "ui/kesv/kesv_auth_proxies.h"
 #include "ui/kesv/kesv_resources.h"
 #include "ui/kesv/login_form.h"
-#include "ui/kesv/thumbnail_loader.h"
+#include "ui/kesv/team_combo_loader.h"
 
 QString authCallbackScheme()
 {
@@ -102,7 +102,7 @@ void LoginManager::onProfileFinished(KesvApiError* error, KesvApiProxy* proxy)
         saveKey();
         // The service's fonts and the teams the lists offer depend on the account.
         KesvApiTextEngine::markFontListStale();
-        ThumbnailLoader::clearSharedTeamList();
+        TeamComboLoader::clearSharedTeamList();
     }
     profileChecked = true;
     emit profileFinished();
@@ -126,7 +126,7 @@ void LoginManager::onLogoutFinished(KesvApiError* error, KesvApiProxy* proxy)
     saveKey();
     KesvApiTextEngine::markFontListStale();
     // The next list of teams is the next user's.
-    ThumbnailLoader::clearSharedTeamList();
+    TeamComboLoader::clearSharedTeamList();
     emit logoutFinished();
 }
 

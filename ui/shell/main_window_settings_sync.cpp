@@ -11,8 +11,10 @@
 #include "ui/cloud/cloud_sync_dialogs.h"
 #include "ui/kesv/kesv_preferences.h"
 #include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/material/material_item_model.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_bottom.h"
+#include "ui/panels/widget_material.h"
 #include "ui/panels/widget_palette.h"
 #include "ui/shell/brush_set_merge.h"
 #include "ui/toolbars/dialog_restore_option.h"
@@ -150,7 +152,7 @@ void MainWindow::onHelpRestoreMaterial()
 {
     const TCommandScope command(*this, __func__);
     if (isCommandAllowed("action_HelpRestoreMaterial", &MainWindow::onFileMenu))
-        restoreMaterial(defaultSet);
+        restoreStockMaterials();
 }
 
 void MainWindow::onHelpSyncDownloadBrush()
@@ -247,20 +249,6 @@ void MainWindow::restorePalette(const QString& folder, bool silent)
     savePalettes();
 }
 
-int MainWindow::restoreMaterial(const QString& folder, bool silent, int option)
-{
-    if (!materialDock)
-        showMaterialDock(false);
-    if (const std::optional<int> chosen = askRestoreOption(materialSettingsText, silent))
-        option = *chosen;
-    else
-        return option;
-    const TMaterialDownloadDialog& download = cloudSyncDialogs().materialDown;
-    if (download && download(this, folder, option))
-        materialDock->widget()->update();
-    return option;
-}
-
 void MainWindow::uploadBrushSet(bool noQuestion)
 {
     const AppContext& context = AppContext::instance();
@@ -310,6 +298,10 @@ void MainWindow::uploadMaterials(bool noQuestion)
         return;
     if (!materialDock)
         showMaterialDock(false);
+    // The library is read before it is described: a panel never shown holds nothing yet, and an empty
+    // set would replace the user's.
+    MaterialItemModel& library = *materialPanel->model();
+    library.loadLibrary();
     if (const TMaterialUploadDialog& upload = cloudSyncDialogs().materialUp)
-        upload(this);
+        upload(this, library);
 }

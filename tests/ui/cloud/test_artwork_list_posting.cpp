@@ -32,6 +32,7 @@
 #include "ui/kesv/cloud_box.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_resources.h"
+#include "ui/kesv/team_combo_loader.h"
 #include "ui/kesv/thumbnail_loader.h"
 
 namespace {
@@ -68,7 +69,7 @@ protected:
     void SetUp() override
     {
         FakeCloudServiceTest<cloudTestApplication>::SetUp();
-        ThumbnailLoader::clearSharedTeamList();
+        TeamComboLoader::clearSharedTeamList();
         ASSERT_TRUE(data.isValid());
         previousData_ = std::exchange(cloudDataFolder(), data.path() + QLatin1Char('/'));
         previousCache_ = std::exchange(networkCacheDir(), data.filePath(QStringLiteral("cache")) + QLatin1Char('/'));
@@ -93,7 +94,7 @@ protected:
         Kesv::authUser().importFromJson(QJsonObject());
         networkCacheDir() = previousCache_;
         cloudDataFolder() = previousData_;
-        ThumbnailLoader::clearSharedTeamList();
+        TeamComboLoader::clearSharedTeamList();
         FakeCloudServiceTest<cloudTestApplication>::TearDown();
     }
 

@@ -31,7 +31,8 @@
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesv/kesv_image.h"
 #include "ui/kesv/kesv_image_container.h"
-#include "ui/kesv/thumbnail_loader.h"
+#include "ui/kesv/kesv_resources.h"
+#include "ui/kesv/team_combo_loader.h"
 
 namespace {
 
@@ -58,6 +59,12 @@ QList<FakeCloudServer::TRequest> artworkQueries(const FakeCloudServer& server)
     return queries;
 }
 
+// A user is signed in while it lives: the artwork list asks for the user's teams first.
+struct TSignedInUser {
+    TSignedInUser() { Kesv::authUser().importFromJson(QJsonObject{{QStringLiteral("id"), 5}}); }
+    ~TSignedInUser() { Kesv::authUser().importFromJson(QJsonObject()); }
+};
+
 // Shows the dialog and waits until it closes by itself; its result.
 int runUntilClosed(QDialog& dialog)
 {
@@ -76,7 +83,8 @@ class CloudOpenDialogsTest : public FakeCloudServiceTest<cloudTestApplication> {
 
 TEST_F(CloudOpenDialogsTest, TheArtworkListAsksForItsPageAndHandsBackTheChosenKind)
 {
-    ThumbnailLoader::clearSharedTeamList();
+    TeamComboLoader::clearSharedTeamList();
+    const TSignedInUser user;
     server.answer("/drive-api/v1/teams/", json("S000000", R"({"items":[]})"));
     server.answer("/drive-api/v1/artworks/", json("S000000", pageOfArtworks));
     DialogKesvArtworkList dialog;
@@ -122,7 +130,8 @@ TEST_F(CloudOpenDialogsTest, TheArtworkListAsksForItsPageAndHandsBackTheChosenKi
 
 TEST_F(CloudOpenDialogsTest, TheArtworkListFiltersPagesAndShowsAFailure)
 {
-    ThumbnailLoader::clearSharedTeamList();
+    TeamComboLoader::clearSharedTeamList();
+    const TSignedInUser user;
     server.answer("/drive-api/v1/teams/", json("S000000", R"({"items":[]})"));
     server.answer("/drive-api/v1/artworks/", json("S000000", pageOfArtworks));
     CloudBoxRecorder boxes;
@@ -245,6 +254,7 @@ TEST(CloudProjectForm, ACopyTakesTheSourcesPageAndCreatesNoPages)
     Kesv::DraftComic draft(42);
     draft.setTitle(QStringLiteral("Draft"));
     draft.setDefaultPage(640, 480, 72, 0xFFFFFFFFu);
+    draft.setLoaded(true);
     Kesv::Comic project(-1);
     DialogProjectConfig form(&project, &draft);
     EXPECT_TRUE(form.widget_forkFrom->isVisibleTo(&form));
@@ -266,17 +276,27 @@ TEST_F(CloudOpenDialogsTest, CreationMakesTheProjectThenItsCoverAndPagesInOrder)
 {
     // The service is still making the project at first: the dialog asks again after its wait.
     server.answer("/drive-api/v1/comics/_create/", json("R000001", R"({"id":70,"type":"comic","title":"Book"})"));
-    server.answer("/drive-api/v1/comics/70/", json("S000000", R"({"id":70,"type":"comic","title":"Book","ownerId":9})"));
+    server.answer("/drive-api/v1/comics/70/",
+                  json("S000000", R"({"id":70,"type":"comic","title":"Book","ownerId":9,"defaultUnit":"px",)"
+                                  R"("defaultDPI":350,"defaultWidth":2591,"defaultOuterFrameWidth":2508})"));
     server.answer("/drive-api/v1/comics/70/items/_create/", json("S000000", R"({"id":100})"));
     Kesv::Comic project(-1);
     project.setTitle(QStringLiteral("Book"));
     project.setDefaultColorMode(2);
+    // The form's millimetres, which the service keeps in pixels.
+    project.setDefaultUnit(Kesv::ImageContainerBase::unitMm);
+    project.setDefaultWidth(188);
+    project.setDefaultOuterFrameWidth(182);
     DialogKesvImageContainerCreateProgress progress(&project, 2, true);
     progress.waitMilliseconds = 1;
     EXPECT_EQ(progress.progressBar->maximum(), 4);
     ASSERT_EQ(runUntilClosed(progress), QDialog::Accepted);
     EXPECT_EQ(project.id(), 70);
     EXPECT_EQ(project.ownerId(), 9);
+    // Page and print format both come back in the service's pixels.
+    EXPECT_EQ(project.defaultUnit(), int(Kesv::ImageContainerBase::unitPx));
+    EXPECT_EQ(project.defaultWidthPx(), 2591);
+    EXPECT_EQ(project.outerFrameWidthPx(), 2508);
     ASSERT_EQ(server.requests.size(), 5);
     EXPECT_EQ(server.requests[1].path, QByteArray("/drive-api/v1/comics/70/"));
     const struct {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <memory>
 
 #include <QComboBox>
 #include <QJsonDocument>
@@ -23,7 +22,7 @@
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_resources.h"
 #include "ui/kesv/login_manager.h"
-#include "ui/kesv/thumbnail_loader.h"
+#include "ui/kesv/team_combo_loader.h"
 
 class LoginManagerTest : public ::testing::Test {
 protected:
@@ -167,12 +166,9 @@ TEST_F(LoginManagerTest, LogoutEndsTheLoginEvenWhenTheServiceFails)
 
 TEST_F(LoginManagerTest, ALogoutForgetsTheTeamsTheListsOffer)
 {
-    // An owner of a team selector: the loader fills it from the teams it shares with every list.
-    struct TTeamSelectorOwner : DefaultThumbnailLoaderCallBacks {
-        QComboBox* teamComboBox() const override { return combo.get(); }
-        std::unique_ptr<QComboBox> combo = std::make_unique<QComboBox>();
-    } owner;
-    ThumbnailLoader loader(&owner);
+    // A team selector: its loader fills it from the teams it shares with every selector.
+    QComboBox combo;
+    TeamComboLoader loader(&combo);
     server.answer("/drive-api/v1/teams/",
                   profileReply(FakeCloudServer::envelope("S000000", "", R"({"items":[{"id":7,"name":"Studio"}]})")));
     server.answer("/auth-api/v1/logout/", profileReply(FakeCloudServer::envelope("S000000", "", "{}")));
@@ -180,12 +176,13 @@ TEST_F(LoginManagerTest, ALogoutForgetsTheTeamsTheListsOffer)
         return std::count_if(server.requests.cbegin(), server.requests.cend(),
                              [](const FakeCloudServer::TRequest& request) { return request.path == "/drive-api/v1/teams/"; });
     };
-    ThumbnailLoader::clearSharedTeamList();
-    QSignalSpy filled(&loader, &ThumbnailLoader::teamComboBoxRefreshed);
-    loader.loadTeamToComboBox();
+    TeamComboLoader::clearSharedTeamList();
+    Kesv::authUser().importFromJson(QJsonObject{{QStringLiteral("id"), 9}});
+    QSignalSpy filled(&loader, &TeamComboLoader::teamComboBoxRefreshed);
+    loader.loadTeamToComboBox(false, false);
     ASSERT_TRUE(filled.wait(5000));
     // Kept: the next fill asks nothing.
-    loader.loadTeamToComboBox();
+    loader.loadTeamToComboBox(false, false);
     EXPECT_EQ(filled.size(), 2);
     EXPECT_EQ(teamFetches(), 1);
 
@@ -194,10 +191,12 @@ TEST_F(LoginManagerTest, ALogoutForgetsTheTeamsTheListsOffer)
     QSignalSpy finished(&manager, &LoginManager::logoutFinished);
     manager.logout();
     ASSERT_TRUE(finished.wait(5000));
-    loader.loadTeamToComboBox();
+    // The next user asks again.
+    Kesv::authUser().importFromJson(QJsonObject{{QStringLiteral("id"), 10}});
+    loader.loadTeamToComboBox(false, false);
     ASSERT_TRUE(filled.wait(5000));
     EXPECT_EQ(teamFetches(), 2);
-    ThumbnailLoader::clearSharedTeamList();
+    TeamComboLoader::clearSharedTeamList();
 }
 
 TEST_F(LoginManagerTest, SigningInWithAnEmailStoresTheKeyAndForgetsThePassword)

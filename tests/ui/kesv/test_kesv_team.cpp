@@ -102,8 +102,6 @@ protected:
             result = error ? error->code() : QStringLiteral("ok");
         });
         proxy.send();
-        if (!proxy.reply())
-            return QStringLiteral("not sent");
         EXPECT_TRUE(QTest::qWaitFor([&result] { return !result.isEmpty(); }, 10000));
         return result;
     }
@@ -132,9 +130,9 @@ TEST_F(KesvPublishProxyTest, APublishNamesTheArtworksPathAndReadsTheContent)
     EXPECT_EQ(bare.url(), QUrl(QStringLiteral("https://site.example/k-42")));
 
     KesvArtworkPublishProxy tagged(&comic);
-    tagged.setVersion(QLatin1String(KesvArtworkPublishProxy::versionTag));
-    tagged.setContestMasterCode(QStringLiteral("C1"));
-    tagged.setWithPublish(true);
+    tagged.version = QLatin1String(KesvArtworkPublishProxy::versionTag);
+    tagged.contestMasterCode = QStringLiteral("C1");
+    tagged.withPublish = true;
     ASSERT_EQ(run(tagged), QStringLiteral("ok"));
     EXPECT_EQ(sentBody(server.requests[1]), QByteArray(R"({"contestMasterCode":"C1","version":"v20191213","withPublish":true})"));
 
@@ -147,11 +145,4 @@ TEST_F(KesvPublishProxyTest, APublishNamesTheArtworksPathAndReadsTheContent)
     KesvArtworkPublishProxy failed(&comic);
     EXPECT_EQ(run(failed), QStringLiteral("E000001"));
     EXPECT_TRUE(failed.contentId().isEmpty());
-
-    // Only an artwork is published.
-    Kesv::Team team;
-    team.setId(7);
-    KesvArtworkPublishProxy notArtwork(&team);
-    EXPECT_EQ(run(notArtwork), QStringLiteral("not sent"));
-    EXPECT_EQ(server.requests.size(), 4);
 }

@@ -1,42 +1,43 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
 
-#include <memory>
-
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/kesv/cloud_test_support.h"
-#include "ui/kesv/thumbnail_loader.h"
+#include "ui/kesv/kesv_resources.h"
+#include "ui/kesv/team_combo_loader.h"
 
 namespace {
 
-// An owner of a team selector with the answers each case gives.
-struct TTeamSelectorAnswers : DefaultThumbnailLoaderCallBacks {
-    int requiredTeamPermission() const override { return required; }
-    QString noTeamText() const override { return QStringLiteral("(none)"); }
-    qint64 preferredTeamId() const override { return preferred; }
-    QComboBox* teamComboBox() const override { return combo.get(); }
-    bool hasNoTeamEntry() const override { return noTeamEntry; }
-    qint64 fallbackTeamId() const override { return fallback; }
-
-    int required = 0;
-    qint64 preferred = -1;
-    qint64 fallback = -1;
-    bool noTeamEntry = false;
-    std::unique_ptr<QComboBox> combo = std::make_unique<QComboBox>();
+// A selector and its loader with the wishes each case gives.
+struct TTeamSelector {
+    TTeamSelector(int required, qint64 preferred, qint64 fallback, bool noTeamEntry)
+        : loader(&combo)
+    {
+        loader.requiredTeamPermission = required;
+        loader.preferredTeamId = preferred;
+        loader.fallbackTeamId = fallback;
+        loader.hasNoTeamEntry = noTeamEntry;
+        loader.noTeamText = QStringLiteral("(none)");
+    }
+    QComboBox combo;
+    TeamComboLoader loader;
 };
 
 } // namespace
 
-class ThumbnailLoaderTest : public FakeCloudServiceTest<cloudTestApplication> {
+class TeamComboLoaderTest : public FakeCloudServiceTest<cloudTestApplication> {
 protected:
     void SetUp() override
     {
         FakeCloudServiceTest<cloudTestApplication>::SetUp();
-        ThumbnailLoader::clearSharedTeamList();
+        TeamComboLoader::clearSharedTeamList();
+        // Teams are asked for on behalf of a signed-in user only.
+        Kesv::authUser().importFromJson(QJsonObject{{QStringLiteral("id"), 5}});
         FakeCloudServer::TReply teams;
         // A team the user writes in, one they moderate (suspended), one they own (storage full).
         teams.body = FakeCloudServer::envelope("S000000", "", R"({"items":[
@@ -47,7 +48,8 @@ protected:
     }
     void TearDown() override
     {
-        ThumbnailLoader::clearSharedTeamList();
+        TeamComboLoader::clearSharedTeamList();
+        Kesv::authUser().importFromJson(QJsonObject());
         FakeCloudServiceTest<cloudTestApplication>::TearDown();
     }
     int teamFetches() const
@@ -59,7 +61,7 @@ protected:
     }
 };
 
-TEST_F(ThumbnailLoaderTest, TheSelectorPicksTheWantedTeamOrTheFirstEligibleOne)
+TEST_F(TeamComboLoaderTest, TheSelectorPicksTheWantedTeamOrTheFirstEligibleOne)
 {
     const struct {
         const char* name;
@@ -79,36 +81,29 @@ TEST_F(ThumbnailLoaderTest, TheSelectorPicksTheWantedTeamOrTheFirstEligibleOne)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TTeamSelectorAnswers owner;
-        owner.required = c.required;
-        owner.preferred = c.preferred;
-        owner.fallback = c.fallback;
-        owner.noTeamEntry = c.noTeamEntry;
-        ThumbnailLoader loader(&owner);
-        QSignalSpy refreshed(&loader, &ThumbnailLoader::teamComboBoxRefreshed);
-        loader.loadTeamToComboBox(true);
+        TTeamSelector owner(c.required, c.preferred, c.fallback, c.noTeamEntry);
+        QSignalSpy refreshed(&owner.loader, &TeamComboLoader::teamComboBoxRefreshed);
+        owner.loader.loadTeamToComboBox(true, false);
         // The first selector waits for the fetch; the others fill from what it kept.
         if (refreshed.isEmpty() && c.refreshed)
             ASSERT_TRUE(refreshed.wait(5000));
         QTest::qWait(c.refreshed ? 0 : 100);
         EXPECT_EQ(refreshed.size(), c.refreshed ? 1 : 0);
-        EXPECT_EQ(owner.combo->isEnabled(), c.refreshed);
+        EXPECT_EQ(owner.combo.isEnabled(), c.refreshed);
         if (c.refreshed)
-            EXPECT_EQ(owner.combo->currentText(), c.current);
+            EXPECT_EQ(owner.combo.currentText(), c.current);
     }
     // One fetch served every selector.
     EXPECT_EQ(teamFetches(), 1);
 }
 
-TEST_F(ThumbnailLoaderTest, EntriesCarryTheirTeamAndShowWhatTheUserMayNotDo)
+TEST_F(TeamComboLoaderTest, EntriesCarryTheirTeamAndShowWhatTheUserMayNotDo)
 {
-    TTeamSelectorAnswers owner;
-    owner.required = 3;
-    ThumbnailLoader loader(&owner);
-    QSignalSpy refreshed(&loader, &ThumbnailLoader::teamComboBoxRefreshed);
-    loader.loadTeamToComboBox();
+    TTeamSelector owner(3, -1, -1, false);
+    QSignalSpy refreshed(&owner.loader, &TeamComboLoader::teamComboBoxRefreshed);
+    owner.loader.loadTeamToComboBox(false, false);
     ASSERT_TRUE(refreshed.wait(5000));
-    auto* model = qobject_cast<QStandardItemModel*>(owner.combo->model());
+    auto* model = qobject_cast<QStandardItemModel*>(owner.combo.model());
     ASSERT_NE(model, nullptr);
     ASSERT_EQ(model->rowCount(), 3);
     EXPECT_EQ(model->item(0)->data(Qt::UserRole).toLongLong(), 5);
@@ -117,11 +112,9 @@ TEST_F(ThumbnailLoaderTest, EntriesCarryTheirTeamAndShowWhatTheUserMayNotDo)
     EXPECT_FALSE(model->item(2)->icon().isNull());
     EXPECT_TRUE(model->item(1)->icon().isNull());
     // Without a selector nothing is asked; a reload asks again whatever is kept.
-    TTeamSelectorAnswers none;
-    none.combo.reset();
-    ThumbnailLoader idle(&none);
+    TeamComboLoader idle(nullptr);
     idle.loadTeamToComboBox(false, true);
-    loader.loadTeamToComboBox(false, true);
+    owner.loader.loadTeamToComboBox(false, true);
     ASSERT_TRUE(refreshed.wait(5000));
     EXPECT_EQ(teamFetches(), 2);
 }
