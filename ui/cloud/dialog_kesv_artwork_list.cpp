@@ -338,8 +338,9 @@ void DialogKesvArtworkList::showEvent(QShowEvent* event)
     onViewTypeChanged();
     // The first page is asked for once the team selector is filled. Until a page is asked for, Reload
     // is the way out when the teams do not come or do not hold the wanted one.
+    // The list enables the owner filter itself, so that a fixed one stays fixed while a page comes.
     teamLoader->preferredTeamId = ownerFilterId_;
-    teamLoader->loadTeamToComboBox(true, false);
+    teamLoader->loadTeamToComboBox(false, false);
     if (!running_)
         toolButton_reload->setEnabled(true);
     connect(comboBox_typeFilter, &QComboBox::currentIndexChanged, this, &DialogKesvArtworkList::loadFirstPage);
@@ -361,7 +362,7 @@ void DialogKesvArtworkList::reload()
     // The teams are asked for again; their refresh asks for the first page.
     comboBox_ownerFilter->setEnabled(false);
     teamLoader->preferredTeamId = ownerFilterId_;
-    teamLoader->loadTeamToComboBox(true, true);
+    teamLoader->loadTeamToComboBox(false, true);
 }
 
 void DialogKesvArtworkList::loadFirstPage()

@@ -421,7 +421,10 @@ TEST_F(ArtworkListPostingTest, TheTeamFilterListsTheUsersTeamsAndNarrowsTheQuery
     // A fixed team is asked for and cannot be changed; the teams come from the list already fetched.
     DialogKesvArtworkList fixed;
     fixed.setOwnerFilterFixed(7);
-    showLoaded(fixed);
+    fixed.show();
+    // Not even while its page comes.
+    EXPECT_FALSE(fixed.comboBox_ownerFilter->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&fixed] { return fixed.tableView->isEnabled(); }, 10000));
     EXPECT_EQ(requestsTo("/drive-api/v1/teams/").size(), 1);
     EXPECT_FALSE(fixed.comboBox_ownerFilter->isEnabled());
     EXPECT_EQ(fixed.comboBox_ownerFilter->currentText(), QStringLiteral("Studio"));
