@@ -9,10 +9,12 @@
 #include "ui/cloud/dialog_submit_local_file.h"
 #include "ui/cloud/dialog_submit_local_file_progress.h"
 #include "ui/cloud/dialog_sync_brush_down.h"
+#include "ui/cloud/dialog_sync_brush_up.h"
 #include "ui/cloud/dialog_sync_material_down.h"
 #include "ui/cloud/dialog_sync_material_up.h"
 #include "ui/cloud/material_preference.h"
 #include "ui/kesv/kesv_image.h"
+#include "ui/kesv/kesv_resources.h"
 #include "ui/kesv/kesv_upload_proxies.h"
 #include "ui/kesv/kesv_web_publish.h"
 
@@ -32,6 +34,13 @@ TArtworkListChoice runArtworkList(QWidget* parent, int type, bool allowOpenAsRef
     choice.asReference = dialog.openAsReferenceChosen();
     choice.unreadAnnotations = dialog.currentArtwork().annotation().requesterNumberOfUnreadAnnotations;
     return choice;
+}
+
+void runArtworkPostList(QWidget* parent)
+{
+    DialogKesvArtworkList dialog(parent);
+    dialog.mode = DialogKesvArtworkList::PublishPost;
+    runCloudDialog(dialog);
 }
 
 TCloudDocument runImageOpen(QWidget* parent, Kesv::ArtworkBase& artwork, int version)
@@ -89,6 +98,12 @@ bool runBrushDown(QWidget* parent, Kesv::BrushPreference& set)
     return runCloudDialog(dialog) == QDialog::Accepted;
 }
 
+QDialog* makeBrushUp(TBrushUploadSource source)
+{
+    // New brush materials belong to the signed-in account's own team.
+    return new DialogSyncBrushUp(std::move(source), cloudDataFolder(), Kesv::authUser().primaryTeamId());
+}
+
 bool runMaterialDown(QWidget* parent, Kesv::MaterialPreference& set)
 {
     DialogSyncMaterialDown dialog(set.targetModel(), &set, parent);
@@ -107,11 +122,13 @@ void installCloudDialogs()
 {
     TCloudArtworkDialogs& artwork = cloudArtworkDialogs();
     artwork.artworkList = runArtworkList;
+    artwork.artworkPostList = runArtworkPostList;
     artwork.imageOpen = runImageOpen;
     artwork.imageDetail = runImageDetail;
     artwork.versionList = runImageVersionList;
     artwork.submitLocalFile = runSubmitLocalFile;
     cloudSyncDialogs().brushDown = runBrushDown;
+    cloudSyncDialogs().brushUp = makeBrushUp;
     cloudSyncDialogs().materialDown = runMaterialDown;
     cloudSyncDialogs().materialUp = runMaterialUp;
 }

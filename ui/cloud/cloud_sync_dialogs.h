@@ -2,7 +2,13 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/paint/brush_info.h"
+#include "engine/uiview/brush_list_view.h"
 
 class MaterialItemModel;
 class QDialog;
@@ -20,9 +26,16 @@ class MaterialPreference;
 // Downloads the set the document names (its folder), brush files included, into the document; true
 // on success.
 using TBrushDownloadDialog = std::function<bool(QWidget* parent, Kesv::BrushPreference& set)>;
-// Makes the dialog that uploads the local brush list as the user's own set. The caller owns it and runs
-// it modally: accepted on success; it emits rejected() on failure or cancel.
-using TBrushUploadDialog = std::function<QDialog*()>;
+// The brush list an upload works on: copies of the panel's brushes and groups, and how a brush that got a
+// cloud material is recorded on the panel's brush at the same place, the list then saved.
+struct TBrushUploadSource {
+    std::vector<tolv::TBrushInfo> brushes;
+    std::vector<tolv::BrushGroup> groups;
+    std::function<void(size_t index, int64_t cloudId, const std::u16string& cloudUuid)> record;
+};
+// Makes the dialog that uploads the brush list as the user's own set. The caller owns it and runs it
+// modally: accepted on success; it emits rejected() on failure or cancel.
+using TBrushUploadDialog = std::function<QDialog*(TBrushUploadSource source)>;
 // Downloads the material set the document names (its folder and partner marks), files included, into
 // the document's own tree, beside the library of the model it is bound to; true on success.
 using TMaterialDownloadDialog = std::function<bool(QWidget* parent, Kesv::MaterialPreference& set)>;

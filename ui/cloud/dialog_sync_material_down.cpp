@@ -32,6 +32,12 @@ const MaterialItem* asMaterialEntry(const QStandardItem* item)
     return item && item->type() == MaterialItem::itemType ? static_cast<const MaterialItem*>(item) : nullptr;
 }
 
+// A material's file is found by its category's folder and its uuid.
+QString localMaterialKey(int category, const QString& uuid)
+{
+    return QString::number(category) + QLatin1Char('/') + uuid;
+}
+
 // The service's material of a library category: the partner categories hold partner items.
 std::unique_ptr<Kesv::Material> cloudMaterialFor(int category, qint64 id)
 {
@@ -77,10 +83,8 @@ void DialogSyncMaterialDown::collectLocalMaterials(int category)
 {
     const QStandardItem* root = localModel_ ? localModel_->item(category) : nullptr;
     auto add = [this](const QStandardItem* child) {
-        const MaterialItem* entry = asMaterialEntry(child);
-        if (entry && entry->isMaterial() && !entry->cloudUuid().isEmpty()
-            && !localMaterials_.contains(entry->cloudUuid()))
-            localMaterials_.insert(entry->cloudUuid(), entry);
+        if (const MaterialItem* entry = asMaterialEntry(child); entry && entry->isMaterial())
+            rememberMaterial(*entry);
     };
     for (int row = 0; root && row < root->rowCount(); ++row) {
         const MaterialItem* child = asMaterialEntry(root->child(row));
@@ -92,6 +96,13 @@ void DialogSyncMaterialDown::collectLocalMaterials(int category)
             add(child);
         }
     }
+}
+
+void DialogSyncMaterialDown::rememberMaterial(const MaterialItem& item)
+{
+    const QString key = localMaterialKey(item.category(), item.cloudUuid());
+    if (!item.cloudUuid().isEmpty() && !localMaterials_.contains(key))
+        localMaterials_.insert(key, &item);
 }
 
 void DialogSyncMaterialDown::onGetPreferenceFinished(KesvApiError* error, KesvApiProxy* proxy)
@@ -136,10 +147,9 @@ void DialogSyncMaterialDown::onMaterialFetchFinished(KesvApiError* error, KesvAp
     }
     MaterialItem* item = preference_->items()[current_];
     const QString uuid = material_->file().uuid().toString(QUuid::WithBraces);
-    // The panel's copy serves only an entry of its own category: the entry finds its file in its
-    // category's folder.
-    const MaterialItem* local = localMaterials_.value(uuid);
-    if (local && local->category() == item->category()) {
+    // A copy serves only an entry of its own category: the entry finds its file in its category's
+    // folder.
+    if (const MaterialItem* local = localMaterials_.value(localMaterialKey(item->category(), uuid))) {
         item->setFileName(local->fileName());
         item->setImageSize(local->imageSize());
         item->setCloudId(local->cloudId());
@@ -177,14 +187,6 @@ void DialogSyncMaterialDown::onDownloadFileFinished(KesvApiError* error, KesvApi
     const QString folder = item->folderPath();
     QDir().mkpath(folder + QStringLiteral("icons"));
     QDir().mkpath(folder + QStringLiteral("previews"));
-    // A file this run already placed under the name stays; the entry names it all the same.
-    if (const MaterialItem* placed = placedFiles_.value(name)) {
-        QFile::remove(downloaded);
-        item->setImageSize(placed->imageSize());
-        item->setIcon(QIcon(item->iconPath()));
-        completeCurrent();
-        return;
-    }
     QFile::remove(item->filePath());
     if (!QFile::rename(downloaded, item->filePath())) {
         QFile::remove(downloaded);
@@ -202,6 +204,6 @@ void DialogSyncMaterialDown::onDownloadFileFinished(KesvApiError* error, KesvApi
     }
     item->setImageSize(QSize(image.width, image.height));
     item->setIcon(QIcon(item->iconPath()));
-    placedFiles_.insert(name, item);
+    rememberMaterial(*item);
     completeCurrent();
 }

@@ -17,9 +17,9 @@ class MaterialPreference;
 
 // Brings a material set of the service into the library's folders: the set is read into the document's
 // scratch tree, and every material it names is read from the service; one whose file the panel already
-// holds in the same category takes that entry's file, any other has its file downloaded into its
-// category's folder under a name made of the time, the material id and the file's uuid, with its icon
-// and preview. Accepted once every material is complete; rejected on the first failure (shown) or on
+// holds in the same category (or this run placed there) takes that file, any other has its file
+// downloaded into its category's folder under a name made of the time, the material id and the file's
+// uuid, with its icon and preview. Accepted once every material is complete; rejected on the first failure (shown) or on
 // Cancel. It changes no panel entry: its caller copies the categories after acceptance.
 class DialogSyncMaterialDown : public DialogNetworkProgressAccess {
     Q_OBJECT
@@ -39,18 +39,19 @@ private slots:
     void onDownloadFileFinished(KesvApiError* error, KesvApiProxy* proxy);
 
 private:
-    // The panel's materials of a category, and of its folders, by the uuid of their cloud file; the first
-    // of a uuid wins.
+    // The panel's materials of a category, and of its folders, by their category and the uuid of their
+    // cloud file; the first of a uuid wins.
     void collectLocalMaterials(int category);
+    void rememberMaterial(const MaterialItem& item);
     // The next material of the document, or the end.
     void fetchNextMaterial();
     void completeCurrent();
 
     MaterialItemModel* localModel_;
     Kesv::MaterialPreference* preference_;
+    // The materials whose files are in the library, the panel's and those this run placed, by their
+    // category and their file's uuid.
     QHash<QString, const MaterialItem*> localMaterials_;
-    // The file names this run has placed, with the entry that placed each.
-    QHash<QString, const MaterialItem*> placedFiles_;
     int current_ = 0;
     std::unique_ptr<Kesv::Material> material_;
 };

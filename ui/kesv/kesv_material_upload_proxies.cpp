@@ -18,13 +18,15 @@ std::unique_ptr<Kesv::FileUploadInfo> KesvMaterialCreateProxy::takeFileUploadInf
 
 KesvApiReply* KesvMaterialCreateProxy::buildAndSend()
 {
-    if (!resource() || !file_)
+    if (!resource())
         return nullptr;
     QJsonObject json;
     resource()->exportToJson(json);
-    QJsonObject stat;
-    file_->exportToJson(stat);
-    json.insert(QStringLiteral("fileStat"), stat);
+    if (file_) {
+        QJsonObject stat;
+        file_->exportToJson(stat);
+        json.insert(QStringLiteral("fileStat"), stat);
+    }
     return sendResourceRequest(resource()->basePath() + QStringLiteral("_create/"), json);
 }
 
@@ -36,8 +38,10 @@ KesvApiError* KesvMaterialCreateProxy::parseReply(KesvApiReply* reply)
         return nullptr;
     info_ = std::make_unique<Kesv::FileUploadInfo>();
     info_->importFromJson(json->body().value(QStringLiteral("fileUploadInfo")).toObject());
-    // The transfer sends the file that was described, never one the reply names.
-    info_->setFilePath(file_->sourcePath());
+    // The transfer sends the file that was described, never one the reply names; without one it sends
+    // nothing.
+    if (file_)
+        info_->setFilePath(file_->sourcePath());
     return nullptr;
 }
 

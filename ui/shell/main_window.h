@@ -29,6 +29,7 @@ class DialogProject;
 class DialogVersionCreateBackgroundManager;
 class KesvCustomUrlSchemeDispathcer;
 class MainWindowUi;
+struct TBrushUploadSource;
 struct TCloudDocument;
 class QAction;
 class QDialog;
@@ -1097,6 +1098,8 @@ private:
     // The restore option: full sync when silent, else the user's choice; nothing when cancelled.
     std::optional<int> askRestoreOption(int kindText, bool silent);
     void uploadBrushSet(bool noQuestion);
+    // The brush panel's list for an upload, which records new cloud ids on the panel's brushes.
+    TBrushUploadSource brushUploadSource();
     void uploadPalette(bool noQuestion);
     void uploadMaterials(bool noQuestion);
     // The palette panel's entries in order.

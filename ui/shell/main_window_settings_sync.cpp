@@ -259,7 +259,7 @@ void MainWindow::uploadBrushSet(bool noQuestion)
         return;
     }
     const TBrushUploadDialog& make = cloudSyncDialogs().brushUp;
-    syncBrushUp = make ? make() : nullptr;
+    syncBrushUp = make && brushPanel ? make(brushUploadSource()) : nullptr;
     bool accepted = false;
     if (syncBrushUp) {
         // A failed or cancelled upload releases its dialog as it ends.
@@ -269,6 +269,24 @@ void MainWindow::uploadBrushSet(bool noQuestion)
     TerminateDialogSyncBrushUp();
     if (!accepted)
         showWarning(this, context.messageText(9709));
+}
+
+TBrushUploadSource MainWindow::brushUploadSource()
+{
+    WidgetBrushList& list = *brushPanel->list;
+    TBrushUploadSource source;
+    source.brushes = list.brushes;
+    source.groups = list.view.groups();
+    // The modal upload leaves the list as it is, so the brush is still at its place.
+    source.record = [this](size_t index, int64_t cloudId, const std::u16string& cloudUuid) {
+        if (!brushPanel || index >= brushPanel->list->brushes.size())
+            return;
+        tolv::TBrushInfo& brush = brushPanel->list->brushes[index];
+        brush.cloudId = cloudId;
+        brush.cloudUuid = cloudUuid;
+        saveBrushes();
+    };
+    return source;
 }
 
 void MainWindow::TerminateDialogSyncBrushUp()

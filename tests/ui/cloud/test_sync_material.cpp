@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProgressBar>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
@@ -131,8 +132,13 @@ TEST_F(SyncMaterialTest, TheDownloadStoresNewFilesInTheirCategoryAndReusesThePan
     local->setImageSize(QSize(3, 3));
     server.answer("/drive-api/v1/preferences/materials/self/",
                   materialSyncReply("S000000",
-                                    R"({"items":{"groups":[{"label":"G","materials":[{"id":5,"label":"Five"}]}]},)"
+                                    R"({"items":{"groups":[{"label":"G","materials":[{"id":5,"label":"Five"}]}],)"
+                                    R"("materials":[{"id":5,"label":"Again"}]},)"
+                                    R"("tiles":{"materials":[{"id":9,"label":"Nine"}]},)"
                                     R"("tones":{"materials":[{"id":7,"label":"Seven"}]}})"));
+    // The panel's tone is no copy for a tile, which looks for its file among the tiles.
+    server.answer("/drive-api/v1/materials/tiles/9/",
+                  materialSyncReply("S000000", materialReply(9, "tile", localUuid)));
     server.answer("/drive-api/v1/materials/items/5/", materialSyncReply("S000000", materialReply(5, "item", fiveUuid)));
     server.answer("/drive-api/v1/materials/tones/7/",
                   materialSyncReply("S000000", materialReply(7, "tone", localUuid)));
@@ -140,9 +146,10 @@ TEST_F(SyncMaterialTest, TheDownloadStoresNewFilesInTheirCategoryAndReusesThePan
     Kesv::MaterialPreference set(&panel);
     DialogSyncMaterialDown dialog(&panel, &set);
     ASSERT_EQ(runMaterialSyncUntilClosed(dialog), QDialog::Accepted);
-    EXPECT_EQ(filesDownloaded(), 1);
+    // The file of material 5 came once, the tile's once; the tone's is the panel's own.
+    EXPECT_EQ(filesDownloaded(), 2);
     EXPECT_EQ(dialog.progressBar->value(), dialog.progressBar->maximum());
-    ASSERT_EQ(set.items().size(), 2);
+    ASSERT_EQ(set.items().size(), 4);
 
     const MaterialItem* five = set.items()[0];
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+_cloud_5_3f2504e04f8911d39a0c0305e82c3301\\.png$"))
@@ -157,7 +164,14 @@ TEST_F(SyncMaterialTest, TheDownloadStoresNewFilesInTheirCategoryAndReusesThePan
     EXPECT_TRUE(QFileInfo(data.filePath(QStringLiteral("material2/item/icons/") + five->fileName())).isFile());
     EXPECT_TRUE(QDir(data.filePath(QStringLiteral("material2/item/previews"))).entryList(QDir::Files).size() == 1);
 
-    const MaterialItem* seven = set.items()[1];
+    EXPECT_EQ(set.items()[1]->fileName(), five->fileName());
+    EXPECT_EQ(set.items()[1]->imageSize(), QSize(6, 4));
+
+    const MaterialItem* nine = set.items()[2];
+    EXPECT_EQ(nine->category(), MaterialItem::Tile);
+    EXPECT_TRUE(QFileInfo(data.filePath(QStringLiteral("material2/tile/") + nine->fileName())).isFile());
+
+    const MaterialItem* seven = set.items()[3];
     EXPECT_EQ(seven->fileName(), QStringLiteral("local.png"));
     EXPECT_EQ(seven->imageSize(), QSize(3, 3));
     EXPECT_EQ(seven->cloudUuid(), QLatin1String(localUuid));
@@ -299,6 +313,10 @@ TEST_F(SyncMaterialTest, TheUploadCreatesOnlyNewMaterialsRecordsThemAndWritesThe
     EXPECT_EQ(create.value(QStringLiteral("visibility")).toString(), QStringLiteral("private"));
     EXPECT_EQ(create.value(QStringLiteral("fileStat")).toObject().value(QStringLiteral("contentType")).toString(),
               QStringLiteral("image/png"));
+    // The bytes sent are those of the material's own file.
+    EXPECT_TRUE(server.requests[1].body.contains("filename=\"fresh.png\""))
+        << server.requests[1].body.left(300).toStdString();
+    EXPECT_TRUE(server.requests[1].body.contains(pngBytes(3, 3)));
     EXPECT_EQ(sentMaterialBody(server.requests[2]).value(QStringLiteral("fileUploadUUID")).toString(),
               QStringLiteral("0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11"));
 

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTest>
 
 #include <vector>
 
@@ -17,7 +18,9 @@
 #include "tests/support/fake_cloud_server.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/brush/widget_brush_list.h"
+#include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/cloud/cloud_sync_dialogs.h"
+#include "ui/cloud/dialog_sync_brush_up.h"
 #include "ui/cloud/material_preference.h"
 #include "ui/kesv/cloud_box.h"
 #include "ui/kesv/kesv_preferences.h"
@@ -263,7 +266,7 @@ TEST_F(SettingsSyncTest, AnEmptyPaletteUploadsNothingAndAFullOneGoesWhole)
 TEST_F(SettingsSyncTest, ASecondBrushUploadWhileOneRunsIsRefused)
 {
     int made = 0;
-    cloudSyncDialogs().brushUp = [&made] {
+    cloudSyncDialogs().brushUp = [&made](TBrushUploadSource) {
         ++made;
         return new QDialog;
     };
@@ -284,6 +287,47 @@ TEST_F(SettingsSyncTest, ASecondBrushUploadWhileOneRunsIsRefused)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Failed to upload brush")));
     EXPECT_EQ(window->syncBrushUp, nullptr);
+}
+
+TEST_F(SettingsSyncTest, TheBrushUploadRecordsNewCloudIdsOnThePanelSoTheNextSendsOnlyTheSet)
+{
+    installCloudDialogs();
+    QDir(data).mkpath(QStringLiteral("brush_script"));
+    QFile script(data + QStringLiteral("brush_script/up.bs"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("function main(x, y, p) end\n");
+    script.close();
+    tolv::TBrushInfo scripted;
+    scripted.initScriptBrush(u"up.bs", u"Up");
+    brushList().brushes = {namedBrush(u"pen", -1), scripted};
+    server.answer("/drive-api/v1/materials/brushes/_create/",
+                  {200, "application/json", FakeCloudServer::envelope("S000000", "", R"({"id":102})"), {}, false});
+    server.answer("/drive-api/v1/preferences/lamorabrushes/self/_put/",
+                  {200, "application/json", FakeCloudServer::envelope("S000000", "", "{}"), {}, false});
+    uploadRun = [this] {
+        auto* dialog = qobject_cast<DialogSyncBrushUp*>(window->syncBrushUp);
+        if (!dialog)
+            return false;
+        dialog->setPollInterval(1);
+        dialog->show();
+        EXPECT_TRUE(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 10000));
+        return dialog->result() == QDialog::Accepted;
+    };
+    window->onHelpSyncUploadBrush(true);
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_EQ(server.requests.size(), 2);
+    EXPECT_EQ(brushList().brushes[1].cloudId, 102);
+    EXPECT_EQ(QSettings(data + QStringLiteral("Brush2.ini"), QSettings::IniFormat)
+                  .value(QStringLiteral("1/cloudId"))
+                  .toLongLong(),
+              102);
+
+    server.requests.clear();
+    window->onHelpSyncUploadBrush(true);
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(server.requests[0].path, "/drive-api/v1/preferences/lamorabrushes/self/_put/");
+    cloudArtworkDialogs() = {};
 }
 
 TEST_F(SettingsSyncTest, BrushRestoresMergeAndASilentOneNeverLeavesTheListEmpty)
