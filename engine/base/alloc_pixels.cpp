@@ -29,43 +29,67 @@ bool allocInjectedFailure()
     return left == 0;
 }
 
-// The pooled tile blocks. A block waiting here is poisoned for the address sanitizer, so a use
-// after release is still reported.
+// The pooled tile blocks of one size. A block waiting here is poisoned for the address
+// sanitizer, so a use after release is still reported.
 struct TPixelPool {
     std::mutex lock;
     std::vector<void*> blocks;
 };
 
-// Never destroyed: images released by other static objects at exit may still come here.
-TPixelPool& pixelPool()
+// The pool of blocks of the given size (one of the two pooled sizes). Never destroyed: images
+// released by other static objects at exit may still come here.
+TPixelPool& pixelPool(uint64_t bytes)
 {
-    static auto* pool = new TPixelPool;
-    return *pool;
+    static auto* pools = new TPixelPool[2];
+    return pools[bytes == pooledPixelBlockBytes ? 0 : 1];
 }
 
-void* pixelPoolTake()
+bool pixelPooledSize(uint64_t bytes)
 {
-    TPixelPool& pool = pixelPool();
+    return bytes == pooledPixelBlockBytes || bytes == pooledMaskBlockBytes;
+}
+
+void* pixelPoolTake(uint64_t bytes)
+{
+    TPixelPool& pool = pixelPool(bytes);
     const std::lock_guard<std::mutex> guard(pool.lock);
     if (pool.blocks.empty())
         return nullptr;
     void* p = pool.blocks.back();
     pool.blocks.pop_back();
-    REDUD_POOL_UNPOISON(p, pooledPixelBlockBytes);
+    REDUD_POOL_UNPOISON(p, bytes);
     return p;
 }
 
-bool pixelPoolGive(void* p)
+bool pixelPoolGive(void* p, uint64_t bytes)
 {
-    TPixelPool& pool = pixelPool();
+    TPixelPool& pool = pixelPool(bytes);
     const std::lock_guard<std::mutex> guard(pool.lock);
     if (pool.blocks.size() >= size_t(pixelPoolCapacity))
         return false;
     if (pool.blocks.capacity() == 0)
         pool.blocks.reserve(size_t(pixelPoolCapacity));
-    REDUD_POOL_POISON(p, pooledPixelBlockBytes);
+    REDUD_POOL_POISON(p, bytes);
     pool.blocks.push_back(p);
     return true;
+}
+
+int32_t pixelPoolCount(uint64_t bytes)
+{
+    TPixelPool& pool = pixelPool(bytes);
+    const std::lock_guard<std::mutex> guard(pool.lock);
+    return int32_t(pool.blocks.size());
+}
+
+void pixelPoolDrain(uint64_t bytes)
+{
+    TPixelPool& pool = pixelPool(bytes);
+    const std::lock_guard<std::mutex> guard(pool.lock);
+    for (void* p : pool.blocks) {
+        REDUD_POOL_UNPOISON(p, bytes);
+        std::free(p);
+    }
+    pool.blocks.clear();
 }
 } // namespace
 
@@ -73,8 +97,8 @@ void* allocPixels(uint64_t bytes)
 {
     void* p = nullptr;
     if (bytes != 0 && bytes <= kMaxPixelBytes && !allocInjectedFailure()) {
-        if (bytes == pooledPixelBlockBytes)
-            p = pixelPoolTake();
+        if (pixelPooledSize(bytes))
+            p = pixelPoolTake(bytes);
         if (!p)
             p = std::malloc(static_cast<size_t>(bytes));
     }
@@ -87,27 +111,25 @@ void freePixels(void* pixels, uint64_t bytes)
 {
     if (!pixels)
         return;
-    if (bytes == pooledPixelBlockBytes && pixelPoolGive(pixels))
+    if (pixelPooledSize(bytes) && pixelPoolGive(pixels, bytes))
         return;
     std::free(pixels);
 }
 
 int32_t pooledPixelBlockCount()
 {
-    TPixelPool& pool = pixelPool();
-    const std::lock_guard<std::mutex> guard(pool.lock);
-    return int32_t(pool.blocks.size());
+    return pixelPoolCount(pooledPixelBlockBytes);
+}
+
+int32_t pooledMaskBlockCount()
+{
+    return pixelPoolCount(pooledMaskBlockBytes);
 }
 
 void drainPixelPool()
 {
-    TPixelPool& pool = pixelPool();
-    const std::lock_guard<std::mutex> guard(pool.lock);
-    for (void* p : pool.blocks) {
-        REDUD_POOL_UNPOISON(p, pooledPixelBlockBytes);
-        std::free(p);
-    }
-    pool.blocks.clear();
+    pixelPoolDrain(pooledPixelBlockBytes);
+    pixelPoolDrain(pooledMaskBlockBytes);
 }
 
 bool isOutOfMemory()

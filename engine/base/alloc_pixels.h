@@ -15,14 +15,18 @@ void* allocPixels(uint64_t bytes);
 // buffer of one 32-bit tile (pooledPixelBlockBytes) waits in a bounded pool for the next such
 // request, so that tiled images made and dropped again (an export's output, a merge's scratch)
 // write into memory the process already holds instead of faulting in fresh pages for every
-// tile. Any other buffer goes back to the heap with free(), which may also release a pool
-// block.
+// tile. A buffer of one 8-bit tile (pooledMaskBlockBytes) waits in a pool of its own: masks made
+// and dropped on every click (a fill's boundary and output, a selection's scratch) are released
+// a whole canvas of tiles at once. Any other buffer goes back to the heap with free(), which may
+// also release a pool block.
 void freePixels(void* pixels, uint64_t bytes);
 inline constexpr uint64_t pooledPixelBlockBytes = 128 * 128 * 4;
-// The pool's bound: 1024 blocks, 64 MiB.
+inline constexpr uint64_t pooledMaskBlockBytes = 128 * 128;
+// Each pool's bound: 1024 blocks, 64 MiB of 32-bit tiles and 16 MiB of 8-bit ones.
 inline constexpr int32_t pixelPoolCapacity = 1024;
 int32_t pooledPixelBlockCount();
-// Every pooled block back to the heap.
+int32_t pooledMaskBlockCount();
+// Every pooled block of both pools back to the heap.
 void drainPixelPool();
 
 bool isOutOfMemory();

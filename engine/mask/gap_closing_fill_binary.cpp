@@ -257,9 +257,12 @@ struct TGbTile {
     // The closed lines over the tile's rows and one more each side, as window lines.
     TGbLine* closed = nullptr;
     uint64_t* area = nullptr;
-    // The final fill's planes: region, allowed and gaps, one after the other.
+    // The final fill's planes: region, allowed and gaps, one after the other, made for the bands
+    // of rows in finalBands (a bit per band).
     uint64_t* final = nullptr;
+    uint8_t finalBands = 0;
 };
+static_assert(gbBands <= 8);
 static_assert(sizeof(TGbLine) % sizeof(uint64_t) == 0);
 
 // A queued pixel, with the span [fromLeft, fromRight] of row fromY whose scan queued it (none
@@ -338,7 +341,7 @@ public:
         , tiles_(sources_.size(), nullptr)
         , near_(sources_.size(), 0)
         , closedBases_(sources_.size(), nullptr)
-        , finalBases_(sources_.size(), nullptr)
+        , finalBases_(sources_.size() * gbBands, nullptr)
         , donePlanes_(sources_.size(), nullptr)
     {
     }
@@ -353,8 +356,10 @@ private:
         CRow(CGapBitFill& fill, int32_t row)
             : y(row)
             , fill_(fill)
-            , bases_((Rule == TGbRule::area ? fill.closedBases_ : fill.finalBases_).data()
-                     + size_t(row >= 0 ? row / tileSide : 0) * size_t(fill.tilesX_))
+            , bases_(Rule == TGbRule::area
+                         ? fill.closedBases_.data() + size_t(row >= 0 ? row / tileSide : 0) * size_t(fill.tilesX_)
+                         : fill.finalBases_.data()
+                             + size_t(row >= 0 ? row / gbBandRows : 0) * size_t(fill.tilesX_))
             , offset_(Rule == TGbRule::area ? (row % tileSide + 1) * gbLineWords + 1 : (row % tileSide) * gbTileWords)
         {
         }
@@ -368,7 +373,7 @@ private:
             const int32_t col = int32_t(uk / gbTileWords);
             const uint64_t* base = bases_[col];
             if (!base)
-                base = fill_.makePlanes<Rule>(col, y / tileSide);
+                base = fill_.makePlanes<Rule>(col, y);
             const uint64_t* p = base + offset_ + uk % gbTileWords;
             TGbWords r;
             if constexpr (Rule == TGbRule::area) {
@@ -399,20 +404,19 @@ private:
         int32_t offset_;
     };
 
-    // The tile's planes for a rule, made at the first use.
+    // The planes of a rule of the tile holding canvas row y, made at the first use.
     template <TGbRule Rule>
-    __attribute__((noinline)) const uint64_t* makePlanes(int32_t col, int32_t row)
+    __attribute__((noinline)) const uint64_t* makePlanes(int32_t col, int32_t y)
     {
+        const int32_t row = y / tileSide;
         TGbTile& t = tile(col, row);
-        const size_t index = size_t(row) * size_t(tilesX_) + size_t(col);
         if constexpr (Rule == TGbRule::area) {
+            const size_t index = size_t(row) * size_t(tilesX_) + size_t(col);
             makeClosed(t, col, row);
             closedBases_[index] = t.closedEmpty ? gbNoLines[0].w : t.closed[0].w;
             return closedBases_[index];
         } else {
-            if (!t.final)
-                makeFinal(t, col, row);
-            finalBases_[index] = t.final;
+            makeFinal(t, col, row, (y % tileSide) / gbBandRows);
             return t.final;
         }
     }
@@ -439,7 +443,8 @@ private:
     void markOutside(int32_t col, int32_t first, int32_t count);
     bool windowNear(int32_t col, int32_t row) const;
     void makeClosed(TGbTile& t, int32_t col, int32_t row);
-    void makeFinal(TGbTile& t, int32_t col, int32_t row);
+    void makeFinal(TGbTile& t, int32_t col, int32_t row, int32_t band);
+    void makeFinalRows(TGbTile& t, int32_t col, int32_t row, int32_t j0, int32_t j1);
     __attribute__((always_inline)) uint64_t* donePlane(int32_t col, int32_t row)
     {
         uint64_t* plane = donePlanes_[size_t(row) * size_t(tilesX_) + size_t(col)];
@@ -658,30 +663,55 @@ void CGapBitFill::makeClosed(TGbTile& t, int32_t col, int32_t row)
     std::memcpy(t.closed, lines_.data(), sizeof(TGbLine) * gbClosedLines);
 }
 
-void CGapBitFill::makeFinal(TGbTile& t, int32_t col, int32_t row)
+// The final planes of the band of rows holding a read. A tile the area reaches is read over much
+// of it and is made whole at once; another is made a band at a time, since the fills mostly read
+// it at the one row or column beside the area, and whole at its second band, since a fill that
+// reads it again mostly runs along it.
+void CGapBitFill::makeFinal(TGbTile& t, int32_t col, int32_t row, int32_t band)
+{
+    if (!t.final)
+        t.final = arena_.take(3 * gbPlane);
+    const bool whole = t.area || t.finalBands != 0;
+    const int32_t first = whole ? 0 : band;
+    const int32_t end = whole ? gbBands : band + 1;
+    // A band made before is made again with the rest: the same pixels, one window.
+    makeFinalRows(t, col, row, first * gbBandRows, end * gbBandRows);
+    const size_t index = (size_t(row) * gbBands) * size_t(tilesX_) + size_t(col);
+    for (int32_t b = first; b < end; ++b) {
+        t.finalBands = uint8_t(t.finalBands | (1u << b));
+        finalBases_[index + size_t(b) * size_t(tilesX_)] = t.final;
+    }
+}
+
+// The final planes of the tile's rows j0 .. j1 - 1.
+void CGapBitFill::makeFinalRows(TGbTile& t, int32_t col, int32_t row, int32_t j0, int32_t j1)
 {
     makeClosed(t, col, row);
     const CGapStepTiming timing(TGapStep::allowed);
-    t.final = arena_.take(3 * gbPlane);
     uint64_t* region = t.final;
     uint64_t* allowed = region + gbPlane;
     uint64_t* gaps = allowed + gbPlane;
     const int32_t y0 = row * tileSide;
+    const int32_t rows = j1 - j0;
+    // The closed lines of the rows with one more each side: lines j0 .. j1 + 1 of the tile's.
+    const int32_t ringed = rows + 2;
     // Allowed: the closed lines or the area, shrunk by 1 (outside the canvas not counted).
-    lines_.resize(gbClosedLines);
+    lines_.resize(size_t(ringed));
     if (t.closedEmpty)
-        std::memset(lines_.data(), 0, sizeof(TGbLine) * gbClosedLines);
+        std::memset(lines_.data(), 0, sizeof(TGbLine) * size_t(ringed));
     else
-        std::memcpy(lines_.data(), t.closed, sizeof(TGbLine) * gbClosedLines);
+        std::memcpy(lines_.data(), t.closed + j0, sizeof(TGbLine) * size_t(ringed));
+    const int32_t firstY = y0 + j0 - 1;
     for (int32_t j = 0; j < gbLineWords; ++j) {
         const int32_t k = col * gbTileWords - 1 + j;
         if (k < 0 || k >= wordsX_)
             continue;
-        // The ring's rows lie in the tiles above and below.
-        for (int32_t i = 0; i < gbClosedLines;) {
-            const int32_t y = y0 - 1 + i;
+        // The ring's rows may lie in the tiles above and below.
+        for (int32_t i = 0; i < ringed;) {
+            const int32_t y = firstY + i;
             const int32_t r = y < y0 ? row - 1 : y < y0 + tileSide ? row : row + 1;
-            const int32_t next = r < row ? 1 : r == row ? 1 + tileSide : gbClosedLines;
+            const int32_t rEnd = (r + 1) * tileSide - firstY;
+            const int32_t next = rEnd < ringed ? rEnd : ringed;
             const TGbTile* other =
                 r >= 0 && r < tilesY_ ? tiles_[size_t(r) * size_t(tilesX_) + size_t(k / gbTileWords)] : nullptr;
             if (other && other->area) {
@@ -692,18 +722,18 @@ void CGapBitFill::makeFinal(TGbTile& t, int32_t col, int32_t row)
             i = next;
         }
     }
-    markOutside(col, y0 - 1, gbClosedLines);
-    gbSlideEach<false>(lines_.data(), gbClosedLines, 1);
-    gbSlideLines<false>(lines_.data(), gbClosedLines, 1, slideScratch_);
-    for (int32_t j = 0; j < tileSide; ++j)
+    markOutside(col, firstY, ringed);
+    gbSlideEach<false>(lines_.data(), ringed, 1);
+    gbSlideLines<false>(lines_.data(), ringed, 1, slideScratch_);
+    for (int32_t j = j0; j < j1; ++j)
         for (int32_t h = 0; h < gbTileWords; ++h)
-            allowed[j * gbTileWords + h] = lines_[size_t(j)].w[1 + h];
+            allowed[j * gbTileWords + h] = lines_[size_t(j - j0)].w[1 + h];
     // The region: the pixels of the seed's boundary value.
     const uint64_t flip = regionOnLines_ ? 0 : gbAll;
     TGbSource& source = this->source(col, row);
     for (int32_t h = 0; h < gbTileWords; ++h) {
         const uint64_t fill = source.fill & wordInside(col * gbTileWords + h);
-        for (int32_t band = 0; band < gbBands; ++band) {
+        for (int32_t band = j0 / gbBandRows; band < j1 / gbBandRows; ++band) {
             if (source.image && !(source.made & (1u << (band * gbTileWords + h))))
                 makeBand(source, col, row, band, h);
             for (int32_t j = band * gbBandRows; j < (band + 1) * gbBandRows; ++j)
@@ -713,23 +743,24 @@ void CGapBitFill::makeFinal(TGbTile& t, int32_t col, int32_t row)
     // Gaps: the lines of the tiles near the area closed by 2, less the lines.
     constexpr int32_t gapRadius = 2;
     const CGapStepTiming gapTiming(TGapStep::gaps);
+    uint64_t* gapRows = gaps + size_t(j0) * gbTileWords;
     if (level_ == gapRadius && windowNear(col, row)) {
         // The closed lines grew by the same 2 over the same rows and were shrunk by 1: one more
         // shrink by 1 gives the closing by 2 (a square shrink by 2 is two by 1, the canvas's
         // outside counted as lines before each).
         if (t.closedEmpty) {
-            std::memset(gaps, 0, sizeof(uint64_t) * gbPlane);
+            std::memset(gapRows, 0, sizeof(uint64_t) * size_t(rows) * gbTileWords);
             return;
         }
-        std::memcpy(lines_.data(), t.closed, sizeof(TGbLine) * gbClosedLines);
-        markOutside(col, y0 - 1, gbClosedLines);
-        gbSlideEach<false>(lines_.data(), gbClosedLines, 1);
-        gbSlideLines<false>(lines_.data(), gbClosedLines, 1, slideScratch_);
+        std::memcpy(lines_.data(), t.closed + j0, sizeof(TGbLine) * size_t(ringed));
+        markOutside(col, firstY, ringed);
+        gbSlideEach<false>(lines_.data(), ringed, 1);
+        gbSlideLines<false>(lines_.data(), ringed, 1, slideScratch_);
     } else {
-        const int32_t first = y0 - 2 * gapRadius;
-        const int32_t count = tileSide + 4 * gapRadius;
+        const int32_t first = y0 + j0 - 2 * gapRadius;
+        const int32_t count = rows + 4 * gapRadius;
         if (!loadWindow(col, first, count, true)) {
-            std::memset(gaps, 0, sizeof(uint64_t) * gbPlane);
+            std::memset(gapRows, 0, sizeof(uint64_t) * size_t(rows) * gbTileWords);
             return;
         }
         gbSlideEach<true>(lines_.data(), count, gapRadius);
@@ -738,10 +769,10 @@ void CGapBitFill::makeFinal(TGbTile& t, int32_t col, int32_t row)
         gbSlideEach<false>(lines_.data(), count - 2 * gapRadius, gapRadius);
         gbSlideLines<false>(lines_.data(), count - 2 * gapRadius, gapRadius, slideScratch_);
     }
-    for (int32_t j = 0; j < tileSide; ++j)
+    for (int32_t j = j0; j < j1; ++j)
         for (int32_t h = 0; h < gbTileWords; ++h) {
             const uint64_t b = regionOnLines_ ? region[j * gbTileWords + h] : ~region[j * gbTileWords + h];
-            gaps[j * gbTileWords + h] = lines_[size_t(j)].w[1 + h] & ~b;
+            gaps[j * gbTileWords + h] = lines_[size_t(j - j0)].w[1 + h] & ~b;
         }
 }
 
@@ -1002,7 +1033,7 @@ void CGapBitFill::queueAreaRuns(int32_t x0, int32_t x1, int32_t y, int32_t fromY
         const size_t index = size_t(tileRow) * size_t(tilesX_) + size_t(col);
         const uint64_t* closed = closedBases_[index];
         if (!closed)
-            closed = makePlanes<TGbRule::area>(col, tileRow);
+            closed = makePlanes<TGbRule::area>(col, y);
         const TGbTile* t = tiles_[index];
         const uint64_t* done = t && t->area ? t->area + areaWord : nullptr;
         for (int32_t h = 0; h < gbTileWords; ++h) {

@@ -150,8 +150,9 @@ TEST(ImageAlloc, CopyIntoFailedImageCopiesWhatFits)
 
 } // namespace
 
-// A released 32-bit tile's buffer serves the next tile; other sizes go back to the heap; the
-// pool holds at most its capacity; an injected failure still fails with blocks waiting.
+// A released 32-bit tile's buffer serves the next tile; other sizes go back to the heap or to
+// their own pool; the pool holds at most its capacity; an injected failure still fails with
+// blocks waiting.
 TEST(ImageAlloc, TileBuffersAreReusedThroughABoundedPool)
 {
     tolv::drainPixelPool();
@@ -189,5 +190,41 @@ TEST(ImageAlloc, TileBuffersAreReusedThroughABoundedPool)
     }
     EXPECT_EQ(tolv::pooledPixelBlockCount(), tolv::pixelPoolCapacity);
     tolv::drainPixelPool();
+    EXPECT_EQ(tolv::pooledPixelBlockCount(), 0);
+}
+
+// An 8-bit tile's buffer waits in a pool of its own: it serves the next 8-bit tile, never a 32-bit
+// one, the pool holds at most its capacity, and draining empties both pools.
+TEST(ImageAlloc, MaskTileBuffersAreReusedThroughTheirOwnBoundedPool)
+{
+    tolv::drainPixelPool();
+    const uint8_t* first = nullptr;
+    {
+        tolv::CImage8 tile(128, 128);
+        first = tile.pixels;
+        tile.fill(7);
+    }
+    EXPECT_EQ(tolv::pooledMaskBlockCount(), 1);
+    EXPECT_EQ(tolv::pooledPixelBlockCount(), 0);
+    {
+        tolv::CImage32 wide(128, 128);
+        EXPECT_NE(wide.pixels, first);
+        EXPECT_EQ(tolv::pooledMaskBlockCount(), 1);
+        tolv::CImage8 tile(128, 128);
+        EXPECT_EQ(tile.pixels, first);
+        EXPECT_EQ(tolv::pooledMaskBlockCount(), 0);
+        tile.fill(200);
+        EXPECT_EQ(tile.getPixel(127, 127), 200);
+    }
+    EXPECT_EQ(tolv::pooledMaskBlockCount(), 1);
+    EXPECT_EQ(tolv::pooledPixelBlockCount(), 1);
+    {
+        std::vector<std::unique_ptr<tolv::CImage8>> tiles;
+        for (int32_t i = 0; i < tolv::pixelPoolCapacity + 5; ++i)
+            tiles.push_back(std::make_unique<tolv::CImage8>(128, 128));
+    }
+    EXPECT_EQ(tolv::pooledMaskBlockCount(), tolv::pixelPoolCapacity);
+    tolv::drainPixelPool();
+    EXPECT_EQ(tolv::pooledMaskBlockCount(), 0);
     EXPECT_EQ(tolv::pooledPixelBlockCount(), 0);
 }
