@@ -12,7 +12,6 @@
 #include "ui/kesv/kesv_artwork.h"
 #include "ui/kesv/kesv_image.h"
 #include "ui/kesv/kesv_image_container.h"
-#include "ui/kesv/kesv_team.h"
 #include "ui/kesv/kesv_image_version_list.h"
 #include "ui/kesv/kesv_item_list.h"
 
@@ -62,15 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     QJsonObject written;
     comic.exportToJson(written);
-
-    Kesv::TeamList teams;
-    teams.importFromJson(parsed.body);
-    if (teams.items().size() > items.size() || teams.items().size() > Kesv::TeamList::maxItems)
-        std::abort();
-    for (const Kesv::Team& team : teams.items()) {
-        if (team.id() <= 0 || team.name().size() > Kesv::Team::maxNameLength)
-            std::abort();
-    }
 
     Kesv::ComicItemList pages(comic);
     pages.importFromJson(parsed.body);

@@ -1,37 +1,38 @@
 #include "ui/kesv/kesv_artwork_publish_proxy.h"
 
-#include "ui/kesv/kesv_api_reply.h"
-#include "ui/kesv/kesv_resource_base.h"
+#include <QJsonObject>
 
-TArtworkPublishResult readArtworkPublishReply(const QJsonObject& body)
-{
-    TArtworkPublishResult result;
-    // The content id goes into a page request of its own.
-    const QString contentId = body.value(QStringLiteral("contentId")).toString();
-    if (contentId.size() <= TArtworkPublishResult::maxContentIdLength)
-        result.contentId = contentId;
-    const QString url = body.value(QStringLiteral("url")).toString();
-    if (url.size() <= TArtworkPublishResult::maxUrlLength)
-        result.url = QUrl(url, QUrl::StrictMode);
-    return result;
-}
+#include "ui/kesv/kesv_api_reply.h"
+#include "ui/kesv/kesv_resources.h"
+
+namespace {
+
+// Longer texts are no content id of the posting site.
+constexpr qsizetype maxPublishedContentIdLength = 256;
+
+} // namespace
 
 KesvApiReply* KesvArtworkPublishProxy::buildAndSend()
 {
-    if (!resource())
+    if (!dynamic_cast<Kesv::ArtworkBase*>(resource()))
         return nullptr;
     QJsonObject json;
-    if (!contestMasterCode.isEmpty())
-        json.insert(QStringLiteral("contestMasterCode"), contestMasterCode);
-    if (!version.isEmpty())
-        json.insert(QStringLiteral("version"), version);
-    json.insert(QStringLiteral("withPublish"), withPublish);
+    if (!contestMasterCode_.isEmpty())
+        json.insert(QStringLiteral("contestMasterCode"), contestMasterCode_);
+    if (!version_.isEmpty())
+        json.insert(QStringLiteral("version"), version_);
+    json.insert(QStringLiteral("withPublish"), withPublish_);
     return sendResourceRequest(resource()->path() + QStringLiteral("_publish/"), json);
 }
 
 KesvApiError* KesvArtworkPublishProxy::parseReply(KesvApiReply* reply)
 {
     auto* json = qobject_cast<KesvJsonApiReply*>(reply);
-    result_ = json ? readArtworkPublishReply(json->body()) : TArtworkPublishResult();
+    if (!json)
+        return nullptr;
+    contentId_ = json->body().value(QStringLiteral("contentId")).toString();
+    if (contentId_.size() > maxPublishedContentIdLength)
+        contentId_.clear();
+    url_ = QUrl(json->body().value(QStringLiteral("url")).toString(), QUrl::StrictMode);
     return nullptr;
 }

@@ -96,6 +96,9 @@ void TeamComboLoader::fill(const QList<Kesv::Team>& teams)
     int candidate = -1;
     auto* model = qobject_cast<QStandardItemModel*>(comboBox_->model());
     for (const Kesv::Team& team : teams) {
+        // An entry without a team could own nothing.
+        if (team.isAbsent())
+            continue;
         comboBox_->addItem(team.name(), team.id());
         if (team.hasPermission(requiredTeamPermission)) {
             if (candidate < 0)
