@@ -1,4 +1,4 @@
-// A reply of the service about an upload, an image file, a new version, a post or a web page: whatever
+// A reply of the service about an upload, an image file, a new version or material, a post or a web page: whatever
 // the bytes, the upload's descriptor holds no more form fields than its bound and a uuid that is null or
 // reads back as 36 characters, the announced file keeps the path it was described from, an image's sizes
 // stay within their bounds, and the post and page records stay unloaded request records.
@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Kesv::FileUploadInfo info;
     info.importFromJson(parsed.body);
     info.importFromJson(parsed.body.value(QStringLiteral("sourceFileUploadInfo")).toObject());
+    info.importFromJson(parsed.body.value(QStringLiteral("fileUploadInfo")).toObject());
     info.setFilePath(QStringLiteral("/announced.kzp"));
     checkInfo(info);
     if (info.filePath() != QLatin1String("/announced.kzp"))

@@ -15,6 +15,7 @@
 #include "engine/tool/manga_canvas.h"
 #include "engine/gesture/tablet_sample.h"
 #include "ui/canvas/canvas_cursors.h"
+#include "ui/kesv/version_upload_window.h"
 
 class CanvasScrollBar;
 
@@ -40,7 +41,7 @@ class CMangaAnnotationData;
 
 // The window of one open document. Everything the user does on the canvas goes through it to the
 // document's engine bundle; it paints the bundle's view and asks before a close loses changes.
-class WidgetChild : public QWidget {
+class WidgetChild : public QWidget, public KesvUploadWindow {
     Q_OBJECT
 
 public:
@@ -193,6 +194,12 @@ public:
     // The uploader's report of the end of this canvas's upload. Only a successful one makes the
     // canvas count as saved.
     void onUploadEnded(bool success, int versionNumber);
+    // The canvas as the cloud version save sees it.
+    QUuid uploadWindowUuid() const override { return uuid; }
+    tolv::CMangaDocument* uploadDocument() override { return canvas.document.get(); }
+    bool uploadWindowClosing() const override { return closedFlag; }
+    void refreshUploadTitle() override { updateWindowTitle(); }
+    void repaintUploadWindow() override { repaintAll(); }
     std::unique_ptr<Kesv::ImageBase> cloudImage;
 
     // Review annotations of the linked image. Adding or showing them needs the image saved in the

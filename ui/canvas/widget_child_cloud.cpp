@@ -222,36 +222,34 @@ bool WidgetChild::saveToCloudAsNewVersion()
         showCanvasBox(box);
         return false;
     }
-    const auto showPendingBox = [&] {
+    const auto showRunningBox = [&] {
         showCloudBox(QMessageBox::Information, context.artworkInfoText(3000),
                      context.artworkInfoText(3001).arg(cloudImage->title()).arg(cloudImage->id()));
     };
-    QUuid holder;
-    if (uploader->hasPendingJob(cloudImage->id(), holder)) {
-        showPendingBox();
+    QUuid running;
+    if (uploader->findUploadOfArtwork(cloudImage->id(), &running)) {
+        showRunningBox();
         return false;
     }
-    const std::optional<TVersionCreateAnswer> answer =
-        askVersionCreate(this, *cloudImage, uploader->rememberedBackground);
-    if (!answer)
+    // While the uploader knows the network is failing, the version is stored at once without asking
+    // the service.
+    DialogVersionCreate dialog(cloudImage.get(), this, QUuid::createUuid(), QString(), uploader->offline, uploader,
+                               this);
+    if (runCloudDialog(dialog) != QDialog::Accepted)
         return false;
-    uploader->rememberedBackground = answer->background;
-    const bool offline = answer->background && answer->offline;
-    if (offline)
+    uploader->offline = dialog.checkFailed;
+    const bool storedOffline = dialog.checkFailed && dialog.written;
+    if (storedOffline)
         showCloudBox(QMessageBox::Warning, context.artworkInfoText(3002), context.artworkInfoText(3003));
     // The canvas counts as saved only when the uploader reports the upload done (onUploadEnded).
     uploadChangeStamp_ = canvas.history->getChangeCounter();
     const tolv::CMangaDocument& document = *canvas.document;
-    const int code = uploader->startUpload(*cloudImage, answer->comment, document.version, document.parentVersion,
-                                           uuid, offline);
-    if (code == DialogVersionCreateBackgroundManager::uploadRefusedSaving) {
-        showPendingBox();
-        return false;
-    }
-    if (code == DialogVersionCreateBackgroundManager::uploadNotStarted)
-        return false;
+    const int code = uploader->startUpload(cloudImage.get(), dialog.writtenFilePath(), document.version,
+                                           document.parentVersion, this, storedOffline);
+    if (code == DialogVersionCreateBackgroundManager::uploadRefusedRunning)
+        showRunningBox();
     updateWindowTitle();
-    return true;
+    return code == DialogVersionCreateBackgroundManager::uploadQueued;
 }
 
 void WidgetChild::onUploadEnded(bool success, int versionNumber)

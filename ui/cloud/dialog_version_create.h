@@ -1,27 +1,82 @@
 #pragma once
 
+#include <QDialog>
 #include <QString>
-#include <QWidget>
+#include <QUuid>
 
-#include <functional>
-#include <optional>
+#include "ui/cloud/cloud_call_chain.h"
+
+class DialogVersionCreateBackgroundManager;
+class KesvApiError;
+class KesvApiProxy;
+class KesvUploadWindow;
+class QLabel;
+class QProgressBar;
 
 namespace Kesv {
 class ImageBase;
 }
 
-// The answers of the new-version dialog of a cloud save: the comment, whether the upload runs in the
-// background, and whether the dialog found the connection offline.
-struct TVersionCreateAnswer {
-    QString comment;
-    bool background = false;
-    bool offline = false;
+// The foreground half of a cloud save of a canvas linked to an image: it checks the image on the
+// service (the user may write it, it is not locked, nobody saved a newer version, with a question that
+// allows a branch) unless told to skip the check, and writes the pending pair, the document and its
+// sidecar, for the background uploader. It uploads nothing. Accepted exactly when the pair is written;
+// a refusal, a failed write or Cancel leaves nothing of the pair behind.
+class DialogVersionCreate : public QDialog {
+    Q_OBJECT
+
+public:
+    // The steps the bar counts.
+    static constexpr int stepCount = 4;
+
+    // The image is refreshed in place by the check. A prepared file already holds the document and is
+    // moved into the pending folder; empty, the window's document is written there. The uploader
+    // loses the waiting uploads of the artwork when the check is skipped.
+    DialogVersionCreate(Kesv::ImageBase* image, KesvUploadWindow* window, const QUuid& localUuid,
+                        const QString& preparedFilePath, bool skipCheck, DialogVersionCreateBackgroundManager* uploader,
+                        QWidget* parent = nullptr);
+    ~DialogVersionCreate() override;
+
+    // The pending document once written.
+    const QString& writtenFilePath() const { return writtenDocumentPath_; }
+
+    // The check did not take place (skipped, or the image could not be fetched).
+    bool checkFailed = false;
+    // The pair has been written.
+    bool written = false;
+
+    QLabel* label_message = nullptr;
+    QProgressBar* progressBar = nullptr;
+
+public slots:
+    // Deletes whatever of the pair was written, then closes.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private slots:
+    void accessStart();
+    void onImageFetchFinished(KesvApiError* error, KesvApiProxy* proxy);
+
+private:
+    void stepProgress(int textId);
+    // The three refusals of the check, each with its box; true when the save may go on.
+    bool checkImage();
+    bool writePendingFiles();
+    // The failed save's warning naming the path; false.
+    bool showSaveFailure(const QString& path);
+    void writeAndClose();
+
+    Kesv::ImageBase* image_;
+    KesvUploadWindow* window_;
+    DialogVersionCreateBackgroundManager* uploader_;
+    QUuid localUuid_;
+    QString preparedFilePath_;
+    QString writtenDocumentPath_;
+    QString writtenSidecarPath_;
+    bool skipCheck_;
+    bool started_ = false;
+    bool closing_ = false;
+    CloudCallChain calls_;
 };
-
-// The dialog as a function: null when rejected. Its window comes with the cloud upload feature and
-// installs itself here; tests install answers. Without one, a new-version save is not made.
-using TVersionCreateDialog =
-    std::function<std::optional<TVersionCreateAnswer>(QWidget* parent, const Kesv::ImageBase& image, bool background)>;
-
-TVersionCreateDialog setVersionCreateDialog(TVersionCreateDialog dialog);
-std::optional<TVersionCreateAnswer> askVersionCreate(QWidget* parent, const Kesv::ImageBase& image, bool background);

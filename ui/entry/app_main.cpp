@@ -7,6 +7,7 @@
 #include <syslog.h>
 
 #include "app/theme_model.h"
+#include "ui/canvas/dialog_kesv_sync_file_save_as_cloud.h"
 #include "ui/canvas/image_save_options.h"
 #include "ui/applink/app_link_dispatcher.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
@@ -78,6 +79,7 @@ int appMain(int argc, char** argv)
     installBackgroundColourDialog();
     installPartnerTermsDialog();
     installCloudDialogs();
+    installCloudSaveWaitDialog();
     int result = 0;
     {
         MainWindow window;

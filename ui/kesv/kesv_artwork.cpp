@@ -16,24 +16,11 @@ namespace {
 
 enum class ArtworkKind { illustration = 1, comic, comicItem, draftComic };
 
-// The status words in the order of their values, from 1.
-constexpr std::array<const char*, 7> statusNames = {"reserved", "processing", "rejected", "ready",
-                                                    "locked",   "deleted",    "physicalDeleting"};
-
 // The ordering words in the order of their values, from 1.
 constexpr std::array<const char*, 14> orderingNames = {
     "title",         "title__desc",         "createdAt",       "createdAt__desc",      "updatedAt",
     "updatedAt__desc", "updatedBy",         "updatedBy__desc", "appliedAt",            "appliedAt__desc",
     "appliedBy",     "appliedBy__desc",     "lastAnnotatedAt", "lastAnnotatedAt__desc"};
-
-int statusFromString(const QString& text)
-{
-    for (size_t i = 0; i < statusNames.size(); ++i) {
-        if (text == QLatin1String(statusNames[i]))
-            return int(i) + 1;
-    }
-    return 0;
-}
 
 QDateTime jsonDate(const QJsonObject& json, const QString& key)
 {
@@ -89,7 +76,7 @@ void Artwork::importFromJson(const QJsonObject& json)
     description_ = json.value(QStringLiteral("description")).toString();
     setId(jsonIntegerOr(json, QStringLiteral("id"), -1));
     updatedAt_ = jsonDate(json, QStringLiteral("updatedAt"));
-    status_ = statusFromString(json.value(QStringLiteral("status")).toString());
+    status_ = artworkStatusFromString(json.value(QStringLiteral("status")).toString());
     // The annotation summary's keys stand beside the artwork's own.
     annotation_.lastAnnotatedAt = jsonDate(json, QStringLiteral("lastAnnotatedAt"));
     annotation_.requesterNumberOfUnreadAnnotations =

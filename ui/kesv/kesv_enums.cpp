@@ -15,6 +15,8 @@ constexpr TKesvWord colorModeWords[] = {{1, "rgba32"}, {1, "argb32"}, {2, "grays
 constexpr TKesvWord emailStatusWords[] = {{0, "initial"}, {1, "active"}, {2, "bounced"}};
 constexpr TKesvWord materialTypeWords[] = {{1, "brush"}, {2, "item"}, {3, "pattern"},
                                            {4, "stamp"}, {5, "tile"}, {6, "tone"}};
+constexpr TKesvWord artworkStatusWords[] = {{1, "reserved"}, {2, "processing"}, {3, "rejected"}, {4, "ready"},
+                                            {5, "locked"},   {6, "deleted"},    {7, "physicalDeleting"}};
 constexpr TKesvWord permissionRoleWords[] = {{1, "reader"}, {2, "writer"}, {3, "moderator"}, {4, "admin"}, {5, "owner"}};
 
 // The first word of the value in table order (so a value read from two words writes as the first).
@@ -46,6 +48,11 @@ QString artworkTypeToString(int type)
 int artworkTypeFromString(const QString& text)
 {
     return kesvValueOf(artworkTypeWords, text, 0);
+}
+
+int artworkStatusFromString(const QString& text)
+{
+    return kesvValueOf(artworkStatusWords, text, 0);
 }
 
 QString colorModeToString(int mode)

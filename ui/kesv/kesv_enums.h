@@ -11,6 +11,9 @@ namespace Kesv {
 QString artworkTypeToString(int type);
 int artworkTypeFromString(const QString& text);
 
+// 1 reserved, 2 processing, 3 rejected, 4 ready, 5 locked, 6 deleted, 7 physical deleting; 0 unknown.
+int artworkStatusFromString(const QString& text);
+
 // 1 full colour ("rgba32", also read as "argb32"), 2 grey ("grayscale8"), 3 black and white
 // ("monochrome1"); 0 unknown.
 QString colorModeToString(int mode);

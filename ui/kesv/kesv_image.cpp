@@ -110,6 +110,11 @@ void ImageBase::importFromJson(const QJsonObject& json)
     const QJsonObject latest = json.value(QStringLiteral("latestVersion")).toObject();
     const qint64 version = jsonIntegerOr(latest, QStringLiteral("versionNumber"), -1);
     latestVersion_.setVersionNumber(version >= 0 && version <= std::numeric_limits<int>::max() ? int(version) : -1);
+    latestVersion_.setComment(latest.value(QStringLiteral("comment")).toString());
+    status_ = artworkStatusFromString(json.value(QStringLiteral("status")).toString());
+    thumbnail_ = FileBase();
+    if (json.value(QStringLiteral("thumbnail")).isObject())
+        thumbnail_.importFromJson(json.value(QStringLiteral("thumbnail")).toObject());
     importPermission(json);
 }
 

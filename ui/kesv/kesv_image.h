@@ -66,14 +66,18 @@ public:
     void setDescription(const QString& text) { description_ = text; }
     const ImageVersion& latestVersion() const { return latestVersion_; }
     ImageVersion& latestVersion() { return latestVersion_; }
+    // The artwork status (5 locked; see Artwork::status); 0 none.
+    int status() const { return status_; }
+    // The picture the service shows of the image; null until it has processed a version.
+    const FileBase& thumbnail() const { return thumbnail_; }
 
     int apiId() const override;
     QString path() const override;
     // The keys every artwork writes: title, description and colour mode, and the owner while it has no
     // id.
     void exportToJson(QJsonObject& json) const override;
-    // Type, id, owner, title, description, colour mode, the latest version's number and the requester's
-    // role.
+    // Type, id, owner, title, description, colour mode, status, thumbnail, the latest version's number
+    // and comment, and the requester's role.
     void importFromJson(const QJsonObject& json) override;
     ImageBase* clone() const override = 0;
 
@@ -84,6 +88,8 @@ private:
     int colorMode_ = 1;
     QString description_;
     ImageVersion latestVersion_;
+    int status_ = 0;
+    FileBase thumbnail_;
 };
 
 // An illustration: an image that belongs to no book.

@@ -1,55 +1,97 @@
 #pragma once
 
+#include <QFileInfoList>
+#include <QMap>
 #include <QObject>
 #include <QString>
+#include <QTime>
 #include <QUuid>
 
-#include <vector>
+class DialogVersionCreateBackground;
+class KesvUploadWindow;
+class QTimerEvent;
 
 namespace Kesv {
 class ImageBase;
 }
 
-// The background uploader of new cloud versions. It keeps one job per image being saved and reports
-// the end of every job, failed or not, so that nobody waits for a canvas's cloud save for ever. The
-// network side of a job comes with the cloud upload feature; until then only finishJob ends one.
+// The background uploader of new cloud versions. A cloud save writes a pending pair (the document and
+// its sidecar) into the data folder's "network_temp/" and queues it here; a 5-second tick starts the
+// waiting uploads while a user is signed in, at most three at a time and one per tick. A failure that
+// may pass (the network, a busy service) keeps the pair for another attempt; any other end removes it.
+// Pairs left when the program ends are resumed at the next start. Every end after which an upload is no
+// longer worked on is reported through uploadEnded, so nobody waits for a canvas's cloud save for ever.
 class DialogVersionCreateBackgroundManager : public QObject {
     Q_OBJECT
 
 public:
-    // What startUpload answers: refused while the image is being saved, or not started.
-    static constexpr int uploadRefusedSaving = 1;
-    static constexpr int uploadNotStarted = 2;
-    static constexpr int uploadStarted = 0;
+    // What startUpload answers.
+    static constexpr int uploadQueued = 0;
+    static constexpr int uploadRefusedRunning = 1;
+    static constexpr int uploadAlreadyQueued = 2;
+    static constexpr int uploadNotPrepared = 3;
 
+    static constexpr int tickMs = 5000;
+    static constexpr int maxRunning = 3;
+    // After a network failure a waiting upload is tried again once this long has passed since the last
+    // end, unless a tick finds the network back first.
+    static constexpr int offlineRetrySeconds = 180;
+
+    // Deletes the halves of broken pairs in the pending folder, queues the pairs left there (without a
+    // window) and starts the tick.
     explicit DialogVersionCreateBackgroundManager(QObject* parent = nullptr);
+    // Pairs of queued uploads stay for the next start; any other pending document goes.
+    ~DialogVersionCreateBackgroundManager() override;
 
-    // A version of the canvas is being uploaded.
-    bool isUploading(const QUuid& canvas) const;
-    // A job for the artwork waits or runs; canvas receives the id of the canvas it came from.
-    bool hasPendingJob(qint64 artworkId, QUuid& canvas) const;
-    int uploadCount() const { return int(jobs_.size()); }
-    int startUpload(const Kesv::ImageBase& image, const QString& comment, int version, int parentVersion,
-                    const QUuid& canvas, bool offline);
-    // The job of the canvas ends; with success the image has the new version.
-    void finishJob(const QUuid& canvas, bool success, int versionNumber);
+    // Queues the pair whose document is documentPath; its sidecar names the local uuid and the artwork.
+    // A waiting upload of the same artwork is replaced (its pair deleted). window may be null.
+    int startUpload(const Kesv::ImageBase* image, const QString& documentPath, int versionNumber,
+                    int parentVersionNumber, KesvUploadWindow* window, bool storedOffline);
+    // Null when the uuid is queued already; otherwise a new job entered under it.
+    DialogVersionCreateBackground* createUpload(const QUuid& localUuid, KesvUploadWindow* window);
+    // Aborts and drops the job and deletes its pair.
+    void removeUpload(const QUuid& localUuid);
+    // Aborts every job and empties the queue; with removeFiles the pairs go too.
+    void cancelAll(bool removeFiles);
+    // Drops the waiting (not running) uploads of the artwork with their pairs.
+    void dropWaitingUploadsOfArtwork(qint64 artworkId);
 
-    // The background choice kept between saves, and the flag the canvas sets around a save.
-    bool rememberedBackground = false;
+    int uploadCount() const { return int(queue_.size()); }
+    int runningCount() const;
+    // The upload of the window (found by the uuid in its sidecar) is running.
+    bool isUploading(const QUuid& windowUuid) const;
+    // The first upload of the artwork in key order: its uuid is stored, and whether it runs returned.
+    bool findUploadOfArtwork(qint64 artworkId, QUuid* localUuid) const;
+    DialogVersionCreateBackground* uploadOfWindow(const QUuid& windowUuid) const;
+    DialogVersionCreateBackground* upload(const QUuid& localUuid) const;
+
+    // Starts the next waiting upload when the tick may: what the 5-second timer runs.
+    void tick();
+
+    // The last attempt met a network failure; a foreground save then stores its version unchecked.
+    bool offline = false;
+    // While set the tick starts nothing (a cloud save of a canvas, startUpload, cancelAll).
     bool busy = false;
 
 signals:
-    // Every end after which no job of the canvas is worked on.
-    void uploadEnded(const QUuid& canvas, bool success, int versionNumber);
+    // An upload of the window ended and is no longer worked on.
+    void uploadEnded(const QUuid& windowUuid, bool success, int versionNumber);
+
+public slots:
+    void onUploadEnd(bool success, int versionNumber, const QUuid& localUuid = QUuid());
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
 
 private:
-    struct TJob {
-        QUuid canvas;
-        qint64 artworkId;
-        QString comment;
-        int version;
-        int parentVersion;
-        bool offline;
-    };
-    std::vector<TJob> jobs_;
+    void removeOrphanFiles();
+    void resumePendingPairs();
+    // The window uuid in the upload's pending sidecar; null when there is none.
+    static QUuid pendingWindowOf(const QUuid& localUuid);
+    // removeUpload; with tell, the window named by the pair hears afterwards how the upload ended.
+    void dropUpload(const QUuid& localUuid, bool tell, bool success, int versionNumber);
+
+    QMap<QUuid, DialogVersionCreateBackground*> queue_;
+    QTime lastEnd_;
+    int timerId_ = 0;
 };

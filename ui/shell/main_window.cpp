@@ -146,7 +146,15 @@ MainWindow::~MainWindow()
     unregisterPanels();
     delete ui;
     ui = nullptr;
-    deleteRegularFilesIn(dataFolder_ + QStringLiteral("network_temp"));
+    // The pending pairs of cloud uploads (a document and its sidecar) wait for the next start; the
+    // uploader deletes those it no longer needs.
+    const QDir pending(dataFolder_ + QStringLiteral("network_temp"));
+    deleteRegularFilesIn(pending.path(), [&pending](const QString& name) {
+        const QFileInfo file(name);
+        const QString base = file.completeBaseName();
+        return (file.suffix() == QLatin1String("kzp") || file.suffix() == QLatin1String("json"))
+               && pending.exists(base + QStringLiteral(".kzp")) && pending.exists(base + QStringLiteral(".json"));
+    });
 }
 
 void MainWindow::settingsPaths()

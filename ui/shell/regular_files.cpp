@@ -5,7 +5,7 @@
 
 #include <sys/stat.h>
 
-void deleteRegularFilesIn(const QString& folder)
+void deleteRegularFilesIn(const QString& folder, const std::function<bool(const QString& name)>& keep)
 {
     const QByteArray native = QFile::encodeName(folder);
     struct stat info {};
@@ -15,6 +15,8 @@ void deleteRegularFilesIn(const QString& folder)
     const QStringList names =
         dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     for (const QString& name : names) {
+        if (keep && keep(name))
+            continue;
         const QString path = dir.filePath(name);
         struct stat entry {};
         if (::lstat(QFile::encodeName(path).constData(), &entry) == 0 && S_ISREG(entry.st_mode))

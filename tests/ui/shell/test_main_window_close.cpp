@@ -1,14 +1,19 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QUuid>
 
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "engine/format/kzp_container.h"
+#include "engine/format/save_load_options.h"
 #include "engine/tool/manga_event.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/brush/widget_brush_list.h"
@@ -16,6 +21,7 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/kesv/kesv_image.h"
 #include "ui/kesv/version_upload_manager.h"
+#include "ui/kesv/version_upload_pending.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_palette.h"
 #include "ui/shell/main_window_ui.h"
@@ -97,9 +103,22 @@ TEST_F(MainWindowCloseTest, QueuedUploadsAreNamedInTheQuestionAndNoKeepsTheProgr
     fillLists();
     unsavedCanvas();
     ASSERT_NE(window->versionUploader, nullptr);
-    for (qint64 id : {11, 12})
-        ASSERT_EQ(window->versionUploader->startUpload(Kesv::Illustration(id), QString(), 1, 0, QUuid::createUuid(), true),
-                  DialogVersionCreateBackgroundManager::uploadStarted);
+    for (qint64 id : {11, 12}) {
+        // A pending pair as a cloud save writes it.
+        const QUuid localUuid = QUuid::createUuid();
+        const QString path = pendingFilePathFor(localUuid);
+        ASSERT_TRUE(tolv::saveKzpFile(*window->currentChild()->canvas.document, path.toStdU16String(),
+                                      tolv::TSaveOption()));
+        QFile sidecar(sidecarPathFor(path));
+        ASSERT_TRUE(sidecar.open(QIODevice::WriteOnly));
+        sidecar.write(QJsonDocument(QJsonObject{{QStringLiteral("artworkId"), double(id)},
+                                                {QStringLiteral("localUuid"), localUuid.toString()}})
+                          .toJson());
+        sidecar.close();
+        const Kesv::Illustration image(id);
+        ASSERT_EQ(window->versionUploader->startUpload(&image, path, -1, 0, nullptr, true),
+                  DialogVersionCreateBackgroundManager::uploadQueued);
+    }
     removeWritten();
     QStringList questions;
     QMessageBox::StandardButton uploadAnswer = QMessageBox::No;
@@ -219,4 +238,30 @@ TEST_F(MainWindowCloseTest, AddMaskOrStencilAddsOnlyForItsTwoKinds)
     EXPECT_EQ(document.getActiveLayer()->attributes.maskingType, 0);
     window->addMaskOrStencil(1);
     EXPECT_EQ(document.layers.count(), before + 2);
+}
+
+TEST_F(MainWindowCloseTest, ARunningBrushUploadAsksBeforeTheCloseStopsIt)
+{
+    window->show();
+    window->startupTick();
+    auto upload = std::make_unique<QDialog>();
+    upload->show();
+    window->syncBrushUp = upload.get();
+    QStringList questions;
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    setCanvasBox([&](const TCanvasBoxRequest& request) {
+        questions << request.text;
+        return answer;
+    });
+    // No: the program and the upload go on.
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(questions, QStringList({QStringLiteral("Uploading Brush Settings. Would you like to cancel?")}));
+    EXPECT_TRUE(upload->isVisible());
+
+    // Yes: the upload ends as cancelled and the close goes on.
+    answer = QMessageBox::Yes;
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(upload->isVisible());
+    EXPECT_EQ(upload->result(), QDialog::Rejected);
+    window->syncBrushUp = nullptr;
 }

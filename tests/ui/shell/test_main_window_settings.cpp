@@ -154,8 +154,10 @@ TEST_F(MainWindowSettingsTest, TeardownDeletesOnlyRegularFilesOfNetworkTemp)
     const QString outside = data + QStringLiteral("outside/");
     QDir().mkpath(temp + QStringLiteral("sub"));
     QDir().mkpath(outside);
+    // A pending upload pair (document and sidecar) waits for the next start.
     for (const QString& path : {temp + QStringLiteral("a.json"), temp + QStringLiteral(".hidden"),
-                                temp + QStringLiteral("sub/kept.txt"), outside + QStringLiteral("target.txt")}) {
+                                temp + QStringLiteral("sub/kept.txt"), outside + QStringLiteral("target.txt"),
+                                temp + QStringLiteral("pair.kzp"), temp + QStringLiteral("pair.json")}) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
@@ -165,6 +167,8 @@ TEST_F(MainWindowSettingsTest, TeardownDeletesOnlyRegularFilesOfNetworkTemp)
     EXPECT_FALSE(QFile::exists(temp + QStringLiteral(".hidden")));
     EXPECT_TRUE(QFile::exists(temp + QStringLiteral("sub/kept.txt")));
     EXPECT_TRUE(QFile::exists(outside + QStringLiteral("target.txt")));
+    EXPECT_TRUE(QFile::exists(temp + QStringLiteral("pair.kzp")));
+    EXPECT_TRUE(QFile::exists(temp + QStringLiteral("pair.json")));
     // A network_temp that is a link is not followed.
     QDir(temp).removeRecursively();
     ASSERT_TRUE(QFile::link(outside, data + QStringLiteral("network_temp")));

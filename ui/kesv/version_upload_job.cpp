@@ -1,0 +1,216 @@
+#include "ui/kesv/version_upload_job.h"
+
+#include <QDebug>
+#include <QMessageBox>
+
+#include "app/app_context.h"
+#include "engine/document/manga_document.h"
+#include "engine/format/kzp_container.h"
+#include "engine/format/save_load_options.h"
+#include "engine/page/manga_settings.h"
+#include "engine/paint/manga_snap.h"
+#include "ui/kesv/cloud_box.h"
+#include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_image.h"
+#include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/kesv/kesv_upload.h"
+#include "ui/kesv/kesv_upload_proxies.h"
+#include "ui/kesv/version_upload_pending.h"
+#include "ui/kesv/version_upload_window.h"
+
+namespace {
+
+// A moderator may apply the new version at once.
+constexpr int uploadApplyRole = 3;
+constexpr int uploadNotAppliedText = 2030;
+constexpr int uploadNotAppliedDetailText = 2031;
+
+} // namespace
+
+DialogVersionCreateBackground::DialogVersionCreateBackground(KesvUploadWindow* window, QObject* parent)
+    : QObject(parent), window_(window), windowObject_(dynamic_cast<QObject*>(window))
+{
+}
+
+DialogVersionCreateBackground::~DialogVersionCreateBackground()
+{
+    abort();
+}
+
+void DialogVersionCreateBackground::prepare(const QUuid& localUuid, const Kesv::ImageBase* image,
+                                            const QString& documentPath, int versionNumber, int parentVersionNumber,
+                                            tolv::CMangaDocument* document, bool storedOffline)
+{
+    ready_ = false;
+    localUuid_ = localUuid;
+    image_.reset(image ? image->clone() : nullptr);
+    if (!image_ || !checkPendingPair(documentPath, false)) {
+        image_.reset();
+        return;
+    }
+    // A resumed pair has no window: its document is read to be described.
+    tolv::TMangaSettings settings;
+    tolv::CMangaSnap snap;
+    std::unique_ptr<tolv::CMangaDocument> loaded;
+    if (!document) {
+        loaded = std::make_unique<tolv::CMangaDocument>(&snap, &settings);
+        tolv::TLoadOption load;
+        if (!tolv::loadKzpFile(*loaded, documentPath.toStdU16String(), nullptr, load, nullptr)) {
+            image_.reset();
+            return;
+        }
+        document = loaded.get();
+    }
+    storedOffline_ = storedOffline;
+    sourceFile_ = Kesv::ImageFile();
+    sourceFile_.importFromFileName(documentPath);
+    sourceFile_.importFromMangaEngine(*document);
+    version_ = std::make_unique<Kesv::ImageVersion>(image_->path(), versionNumber);
+    version_->setParentVersionNumber(parentVersionNumber);
+    uploadInfo_.reset();
+    running_ = false;
+    succeeded_ = false;
+    ready_ = true;
+}
+
+qint64 DialogVersionCreateBackground::artworkId() const
+{
+    return image_ ? image_->id() : -1;
+}
+
+int DialogVersionCreateBackground::versionNumber() const
+{
+    return version_ ? version_->versionNumber() : -1;
+}
+
+QUuid DialogVersionCreateBackground::windowUuid() const
+{
+    return windowObject_ ? window_->uploadWindowUuid() : QUuid();
+}
+
+void DialogVersionCreateBackground::run()
+{
+    if (!ready_ || running_)
+        return;
+    running_ = true;
+    hasLastError_ = false;
+    if (windowObject_ && !window_->uploadWindowClosing())
+        window_->refreshUploadTitle();
+    send(new KesvImageVersionCreateProxy(version_.get(), &sourceFile_, this),
+         &DialogVersionCreateBackground::onVersionCreateFinished);
+}
+
+void DialogVersionCreateBackground::abort()
+{
+    aborted_ = true;
+    delete runningProxy_;
+    runningProxy_ = nullptr;
+    running_ = false;
+}
+
+void DialogVersionCreateBackground::send(KesvApiProxy* proxy,
+                                         void (DialogVersionCreateBackground::*slot)(KesvApiError*, KesvApiProxy*))
+{
+    runningProxy_ = proxy;
+    connect(proxy, &KesvApiProxy::finished, this, slot);
+    proxy->send();
+    if (proxy->reply())
+        return;
+    // No service address: nothing will answer, so the run ends here as a failure to retry later.
+    runningProxy_ = nullptr;
+    proxy->deleteLater();
+    finishUpload(false);
+}
+
+bool DialogVersionCreateBackground::take(KesvApiProxy* proxy)
+{
+    if (proxy != runningProxy_)
+        return false;
+    runningProxy_ = nullptr;
+    proxy->deleteLater();
+    return true;
+}
+
+void DialogVersionCreateBackground::fail(KesvApiError* error)
+{
+    lastError_ = {error->kind(), error->isCanceled(), error->isRetrievable()};
+    hasLastError_ = true;
+    error->showApiError(true);
+    finishUpload(false);
+}
+
+void DialogVersionCreateBackground::onVersionCreateFinished(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (!take(proxy))
+        return;
+    if (error) {
+        fail(error);
+        return;
+    }
+    uploadInfo_ = static_cast<KesvImageVersionCreateProxy*>(proxy)->takeFileUploadInfo();
+    if (!uploadInfo_)
+        uploadInfo_ = std::make_unique<Kesv::FileUploadInfo>();
+    send(new KesvFileUploadProxy(uploadInfo_.get(), nullptr, this),
+         &DialogVersionCreateBackground::onVersionUploadSourceFinished);
+}
+
+void DialogVersionCreateBackground::onVersionUploadSourceFinished(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (!take(proxy))
+        return;
+    if (error) {
+        fail(error);
+        return;
+    }
+    const bool withApply = image_->hasPermission(uploadApplyRole);
+    if (!withApply) {
+        const AppContext& context = AppContext::instance();
+        QMessageBox box;
+        box.setIcon(QMessageBox::Information);
+        box.setText(context.artworkInfoText(uploadNotAppliedText));
+        box.setInformativeText(context.artworkInfoText(uploadNotAppliedDetailText));
+        box.setStandardButtons(QMessageBox::Ok);
+        runCloudBox(box);
+        // The box runs an event loop, in which the job may have been aborted.
+        if (aborted_)
+            return;
+    }
+    send(new KesvImageVersionCreateCompletedProxy(version_.get(), std::move(uploadInfo_), withApply, this),
+         &DialogVersionCreateBackground::onVersionCreateCompletedFinished);
+}
+
+void DialogVersionCreateBackground::onVersionCreateCompletedFinished(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (!take(proxy))
+        return;
+    if (error) {
+        fail(error);
+        return;
+    }
+    send(new KesvResourceFetchProxy(image_.get(), this), &DialogVersionCreateBackground::onImageReFetchFinished);
+}
+
+void DialogVersionCreateBackground::onImageReFetchFinished(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (!take(proxy))
+        return;
+    if (error) {
+        fail(error);
+        return;
+    }
+    finishUpload(true);
+}
+
+void DialogVersionCreateBackground::finishUpload(bool success)
+{
+    succeeded_ = success;
+    running_ = false;
+    const int number = versionNumber();
+    if (success) {
+        image_.reset();
+        version_.reset();
+        ready_ = false;
+    }
+    if (!aborted_)
+        emit uploadEnd(succeeded_, number, localUuid_);
+}
