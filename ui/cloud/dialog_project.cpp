@@ -29,6 +29,8 @@ constexpr int ownerRole = 5;
 // The posting site's categories of a published comic and of a published draft.
 constexpr const char* comicPostCategory = "07";
 constexpr const char* draftComicPostCategory = "10";
+// The publish call of the posting site's current form.
+constexpr const char* publishVersion = "v20191213";
 constexpr int publishRefusedTitleText = 2000;
 constexpr int publishTypeRefusedText = 2002;
 constexpr int publishOwnerOnlyText = 2003;
@@ -229,8 +231,8 @@ void DialogProject::publishProject()
             return;
     }
     KesvArtworkPublishProxy proxy(project_.get());
-    proxy.setVersion(QLatin1String(KesvArtworkPublishProxy::versionTag));
-    proxy.setWithPublish(false);
+    proxy.version = QLatin1String(publishVersion);
+    proxy.withPublish = false;
     if (proxy.runProxyWithDialog(context.cloudGalleryText(publishingText)) != 1)
         return;
     QMessageBox box;

@@ -1,38 +1,37 @@
 #include "ui/kesv/kesv_artwork_publish_proxy.h"
 
-#include <QJsonObject>
-
 #include "ui/kesv/kesv_api_reply.h"
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesv/kesv_resource_base.h"
 
-namespace {
-
-// Longer texts are no content id of the posting site.
-constexpr qsizetype maxPublishedContentIdLength = 256;
-
-} // namespace
+TArtworkPublishResult readArtworkPublishReply(const QJsonObject& body)
+{
+    TArtworkPublishResult result;
+    // The content id goes into a page request of its own.
+    const QString contentId = body.value(QStringLiteral("contentId")).toString();
+    if (contentId.size() <= TArtworkPublishResult::maxContentIdLength)
+        result.contentId = contentId;
+    const QString url = body.value(QStringLiteral("url")).toString();
+    if (url.size() <= TArtworkPublishResult::maxUrlLength)
+        result.url = QUrl(url, QUrl::StrictMode);
+    return result;
+}
 
 KesvApiReply* KesvArtworkPublishProxy::buildAndSend()
 {
-    if (!dynamic_cast<Kesv::ArtworkBase*>(resource()))
+    if (!resource())
         return nullptr;
     QJsonObject json;
-    if (!contestMasterCode_.isEmpty())
-        json.insert(QStringLiteral("contestMasterCode"), contestMasterCode_);
-    if (!version_.isEmpty())
-        json.insert(QStringLiteral("version"), version_);
-    json.insert(QStringLiteral("withPublish"), withPublish_);
+    if (!contestMasterCode.isEmpty())
+        json.insert(QStringLiteral("contestMasterCode"), contestMasterCode);
+    if (!version.isEmpty())
+        json.insert(QStringLiteral("version"), version);
+    json.insert(QStringLiteral("withPublish"), withPublish);
     return sendResourceRequest(resource()->path() + QStringLiteral("_publish/"), json);
 }
 
 KesvApiError* KesvArtworkPublishProxy::parseReply(KesvApiReply* reply)
 {
     auto* json = qobject_cast<KesvJsonApiReply*>(reply);
-    if (!json)
-        return nullptr;
-    contentId_ = json->body().value(QStringLiteral("contentId")).toString();
-    if (contentId_.size() > maxPublishedContentIdLength)
-        contentId_.clear();
-    url_ = QUrl(json->body().value(QStringLiteral("url")).toString(), QUrl::StrictMode);
+    result_ = json ? readArtworkPublishReply(json->body()) : TArtworkPublishResult();
     return nullptr;
 }

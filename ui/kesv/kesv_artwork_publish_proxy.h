@@ -1,37 +1,46 @@
 #pragma once
 
+#include <QJsonObject>
 #include <QString>
 #include <QUrl>
 
 #include "ui/kesv/kesv_resource_proxies.h"
 
-// Hands a cloud artwork to the posting site: the artwork's "_publish/" call with the program's version
-// tag, an optional contest and whether to publish at once. The reply names the posted content and its
-// page; nothing is read into the artwork. A resource that is not an artwork sends nothing.
+// What the posting site answers to a publish: the new work's content id and address, each empty when
+// the reply lacks it, gives it as another type, or gives more than any id or address of the site holds.
+struct TArtworkPublishResult {
+    static constexpr int maxContentIdLength = 256;
+    static constexpr int maxUrlLength = 4096;
+    QString contentId;
+    QUrl url;
+};
+TArtworkPublishResult readArtworkPublishReply(const QJsonObject& body);
+
+// Publishes an artwork of the service to the posting site under its path's "_publish/": the site makes
+// a work of it, whose content id and address the reply gives. Nothing is read into the artwork.
 class KesvArtworkPublishProxy : public KesvResourceProxyBase {
     Q_OBJECT
 
 public:
-    // The version tag every publish of this program sends.
+    // The version tag this program's publishes send.
     static constexpr const char* versionTag = "v20191213";
 
     using KesvResourceProxyBase::KesvResourceProxyBase;
 
-    void setContestMasterCode(const QString& code) { contestMasterCode_ = code; }
-    void setVersion(const QString& version) { version_ = version; }
-    void setWithPublish(bool on) { withPublish_ = on; }
-    // Empty until a reply gave them.
-    const QString& contentId() const { return contentId_; }
-    const QUrl& url() const { return url_; }
+    // Sent when not empty.
+    QString contestMasterCode;
+    QString version;
+    bool withPublish = false;
+
+    // The reply's "contentId" and "url"; empty until a reply, and when the reply lacks them or they do
+    // not read.
+    const QString& contentId() const { return result_.contentId; }
+    const QUrl& url() const { return result_.url; }
 
 protected:
     KesvApiReply* buildAndSend() override;
     KesvApiError* parseReply(KesvApiReply* reply) override;
 
 private:
-    QString contestMasterCode_;
-    QString version_;
-    bool withPublish_ = false;
-    QString contentId_;
-    QUrl url_;
+    TArtworkPublishResult result_;
 };

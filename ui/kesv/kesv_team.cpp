@@ -33,7 +33,7 @@ void Team::importFromJson(const QJsonObject& json)
         url_ = QUrl(json.value(QStringLiteral("url")).toString(), QUrl::TolerantMode);
     markLoaded();
     id_ = jsonInteger(json, QStringLiteral("id"));
-    name_ = json.value(QStringLiteral("name")).toString();
+    name_ = json.value(QStringLiteral("name")).toString().left(maxNameLength);
     description_ = json.value(QStringLiteral("description")).toString();
     storageQuotaExceeded_ = json.value(QStringLiteral("isStorageQuotaExceeded")).toBool();
     storageQuotaWarning_ = json.value(QStringLiteral("isStorageQuotaWarning")).toBool();
@@ -65,7 +65,9 @@ void TeamList::importFromJson(const QJsonObject& json)
             continue;
         Team team;
         team.importFromJson(element.toObject());
-        items_.append(team);
+        // A team without an id cannot own anything.
+        if (team.id() > 0)
+            items_.append(team);
     }
 }
 

@@ -17,6 +17,9 @@ namespace Kesv {
 
 class Team : public ResourceBase, public PermissionMixin {
 public:
+    // A name longer than this is no team's name; it is cut.
+    static constexpr int maxNameLength = 256;
+
     // Ids below 1 stand for no team.
     qint64 id() const { return id_; }
     void setId(qint64 id) { id_ = id; }
@@ -38,8 +41,8 @@ public:
     QString path() const override;
     // "name" and "description".
     void exportToJson(QJsonObject& json) const override;
-    // "url" when present, the id, texts, storage flags, the suspension, the picture when it is an
-    // object, and the user's role.
+    // "url" when present, the id, texts (the name cut to its bound), storage flags, the suspension, the
+    // picture when it is an object, and the user's role; anything missing or mistyped gives its default.
     void importFromJson(const QJsonObject& json) override;
     Team* clone() const override { return new Team(*this); }
 
@@ -62,11 +65,11 @@ public:
 
     int apiId() const override;
     QString basePath() const override;
-    // "totalItems", then the object entries of "items" appended as teams.
+    // "totalItems", then the object entries of "items" with an id above 0 appended as teams.
     void importFromJson(const QJsonObject& json) override;
 
     const QList<Team>& items() const { return items_; }
-    void clear() { items_.clear(); }
+    void setItems(const QList<Team>& items) { items_ = items; }
 
 private:
     QList<Team> items_;

@@ -416,8 +416,10 @@ TEST_F(ProjectFormTest, AMalformedTeamReplyLeavesTheSelectorEmptyAndTheOwnerZero
         ASSERT_TRUE(form.teamLoader()->isFetching());
         ASSERT_TRUE(QTest::qWaitFor([&form] { return !form.teamLoader()->isFetching(); }, 5000));
         EXPECT_EQ(form.combo_team->count(), c.teams);
-        if (c.teams > 0)
+        if (c.teams > 0) {
+            EXPECT_EQ(form.combo_team->itemText(0).size(), Kesv::Team::maxNameLength);
             continue;
+        }
         form.accept();
         ASSERT_EQ(form.result(), QDialog::Accepted);
         EXPECT_EQ(project.ownerId(), 0);

@@ -4,6 +4,7 @@
 #include <QJsonObject>
 
 #include "ui/kesv/kesv_image_container.h"
+#include "ui/kesv/kesv_team.h"
 
 namespace {
 
@@ -128,4 +129,20 @@ TEST(KesvBook, AHostilePrintFormatReadsAsNone)
     EXPECT_FALSE(json.contains(QStringLiteral("defaultSpineWidth")));
     EXPECT_FALSE(json.contains(QStringLiteral("bookbindingType")));
     EXPECT_EQ(json.value(QStringLiteral("defaultOuterFrameHeight")).toInt(), 20000);
+}
+
+TEST(KesvTeams, AListReadsItsTeamsWithinBounds)
+{
+    Kesv::TeamList list;
+    EXPECT_EQ(list.basePath(), QStringLiteral("teams/"));
+    list.importFromJson(
+        bookJson(R"({"totalItems":4,"items":[{"id":12,"name":"Studio","requesterPermission":"admin"},)"
+                 R"(7,{"id":0,"name":"none"},{"id":"13"},{"id":14,"name":["x"],"requesterPermission":"god"}]})"));
+    ASSERT_EQ(list.items().size(), 2);
+    EXPECT_EQ(list.items()[0].name(), QStringLiteral("Studio"));
+    EXPECT_TRUE(list.items()[0].hasPermission(4));
+    EXPECT_EQ(list.items()[1].id(), 14);
+    EXPECT_EQ(list.items()[1].name(), QString());
+    EXPECT_EQ(list.items()[1].requesterPermission(), 0);
+    EXPECT_EQ(list.totalItems(), 4);
 }
