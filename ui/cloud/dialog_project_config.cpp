@@ -45,7 +45,7 @@ constexpr int maxProjectSidePx = 20000;
 constexpr int maxProjectDpi = 2400;
 constexpr int maxInitialPages = 16;
 constexpr int defaultInitialPages = 3;
-constexpr int moderatorRole = 3;
+constexpr int projectModeratorRole = 3;
 constexpr quint32 opaqueWhite = 0xFFFFFFFFu;
 constexpr double centimetresPerInch = 2.54;
 // Before a resolution is chosen the sizes convert at 72 dpi.
@@ -220,7 +220,7 @@ DialogProjectConfig::DialogProjectConfig(Kesv::ImageContainerBase* project, Kesv
     teamRow->addWidget(combo_team, 1);
     teamRow->addWidget(button_reloadTeam);
     teamLoader_ = new TeamComboLoader(combo_team, this);
-    teamLoader_->requiredTeamPermission = moderatorRole;
+    teamLoader_->requiredTeamPermission = projectModeratorRole;
     teamLoader_->fallbackTeamId = Kesv::authUser().primaryTeamId();
     connect(button_reloadTeam, &QToolButton::clicked, teamLoader_, &TeamComboLoader::reloadTeamToComboBox);
 
@@ -584,7 +584,7 @@ void DialogProjectConfig::onFetched(KesvApiError* error, KesvApiProxy* proxy)
     }
     if (copySource_) {
         // Only a moderator of the source may copy it.
-        if (!copySource_->hasPermission(moderatorRole)) {
+        if (!copySource_->hasPermission(projectModeratorRole)) {
             QMessageBox box;
             box.setIcon(QMessageBox::Information);
             box.setWindowTitle(QStringLiteral("Permission Denied"));
