@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QDoubleValidator>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,6 +13,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,6 +29,7 @@
 #include <utility>
 
 #include "app/app_context.h"
+#include "ui/cloud/custom_combo_box_delegate.h"
 #include "ui/kesv/cloud_box.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_enum_texts.h"
@@ -42,7 +45,7 @@ constexpr int maxProjectSidePx = 20000;
 constexpr int maxProjectDpi = 2400;
 constexpr int maxInitialPages = 16;
 constexpr int defaultInitialPages = 3;
-constexpr int moderatorRole = 3;
+constexpr int projectModeratorRole = 3;
 constexpr quint32 opaqueWhite = 0xFFFFFFFFu;
 constexpr double centimetresPerInch = 2.54;
 // Before a resolution is chosen the sizes convert at 72 dpi.
@@ -217,7 +220,7 @@ DialogProjectConfig::DialogProjectConfig(Kesv::ImageContainerBase* project, Kesv
     teamRow->addWidget(combo_team, 1);
     teamRow->addWidget(button_reloadTeam);
     teamLoader_ = new TeamComboLoader(combo_team, this);
-    teamLoader_->requiredTeamPermission = moderatorRole;
+    teamLoader_->requiredTeamPermission = projectModeratorRole;
     teamLoader_->fallbackTeamId = Kesv::authUser().primaryTeamId();
     connect(button_reloadTeam, &QToolButton::clicked, teamLoader_, &TeamComboLoader::reloadTeamToComboBox);
 
@@ -228,6 +231,15 @@ DialogProjectConfig::DialogProjectConfig(Kesv::ImageContainerBase* project, Kesv
     combo_preset = new QComboBox(this);
     combo_preset->setObjectName(QStringLiteral("combo_preset"));
     combo_preset->setMaxVisibleItems(25);
+    combo_preset->setIconSize(QSize(16, 16));
+    combo_preset->setFrame(false);
+    combo_preset->setMinimumHeight(40);
+    combo_preset->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The presets' long names read better on tall rows: two and a half lines of the selector's font.
+    combo_preset->setView(new QListView(combo_preset));
+    auto* presetRows = new CustomComboBoxDelegate(combo_preset);
+    presetRows->rowHeight = int(2.5 * QFontMetrics(combo_preset->font()).height());
+    combo_preset->setItemDelegate(presetRows);
     combo_preset->addItem(QString(), customPreset);
     for (size_t row = 0; row < std::size(projectPresets); ++row)
         combo_preset->addItem(context.comicProjectText(projectPresets[row].textId), int(row));
@@ -572,7 +584,7 @@ void DialogProjectConfig::onFetched(KesvApiError* error, KesvApiProxy* proxy)
     }
     if (copySource_) {
         // Only a moderator of the source may copy it.
-        if (!copySource_->hasPermission(moderatorRole)) {
+        if (!copySource_->hasPermission(projectModeratorRole)) {
             QMessageBox box;
             box.setIcon(QMessageBox::Information);
             box.setWindowTitle(QStringLiteral("Permission Denied"));
