@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
@@ -74,6 +73,8 @@ protected:
                 return formAnswer;
             }
             // The version dialog and the save wait run as they would, the uploader's tick driven by hand.
+            // The version dialog runs inside the save wait.
+            QDialog* outer = std::exchange(running, &dialog);
             dialog.show();
             EXPECT_TRUE(QTest::qWaitFor(
                 [&] {
@@ -81,6 +82,7 @@ protected:
                     return !dialog.isVisible();
                 },
                 10000));
+            running = outer;
             return dialog.result();
         });
     }
@@ -154,6 +156,7 @@ protected:
     int forms = 0;
     int presetMode = 0;
     int formAnswer = QDialog::Accepted;
+    QDialog* running = nullptr;
 };
 
 TEST_F(CanvasCloudSaveTest, AFirstSaveCreatesTheIllustrationLinksItAndSendsItsFirstVersion)
@@ -360,6 +363,32 @@ TEST_F(CanvasCloudSaveTest, TheSaveWaitLinksTheCanvasOnceTheServiceHasProcessedT
     EXPECT_EQ(canvas->canvas.document->parentVersion, 6);
     EXPECT_FALSE(canvas->hasUnsavedChanges());
     EXPECT_TRUE(QDir(pending.path()).entryList(QDir::Files).isEmpty());
+}
+
+// A service that never shows a thumbnail is asked again every half second until the user cancels;
+// the canvas is then not linked anew.
+TEST_F(CanvasCloudSaveTest, TheSaveWaitAsksAgainUntilCancelledAndThenLinksNothing)
+{
+    installCloudSaveWaitDialog();
+    answerImage(3, false);
+    answerUpload(createdReply());
+    openLinked();
+    const Kesv::ImageBase* linked = canvas->cloudImage.get();
+    int fetchesAfterUpload = -1;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const int fetches = requestsTo("/drive-api/v1/illustrations/77/");
+        if (fetchesAfterUpload < 0 && requestsTo("/drive-api/v1/illustrations/77/versions/6/_create_completed/") == 1)
+            fetchesAfterUpload = fetches;
+        // Two fetches of the wait after the uploader's own: the user gives up.
+        if (fetchesAfterUpload >= 0 && fetches >= fetchesAfterUpload + 3 && running)
+            running->reject();
+    });
+    watch.start(10);
+    EXPECT_FALSE(runCloudSaveWait(*canvas, QStringLiteral("Uploading your work.")));
+    EXPECT_EQ(canvas->cloudImage.get(), linked);
+    EXPECT_EQ(canvas->canvas.document->parentVersion, 6);
+    EXPECT_TRUE(cloudBoxes.boxes.empty());
 }
 
 TEST_F(CanvasCloudSaveTest, TheSaveWaitEndsAtOnceOnARefusedSaveAndWithItsMessageOnAFailedUpload)
