@@ -61,7 +61,7 @@ protected:
                          });
         setCanvasBox([this](const TCanvasBoxRequest& box) {
             boxes.push_back(box);
-            return QMessageBox::Ok;
+            return boxAnswer;
         });
         setCloudDialogRunner([this](QDialog& dialog) {
             if (auto* form = qobject_cast<DialogFileSaveCloud*>(&dialog)) {
@@ -157,6 +157,7 @@ protected:
     int presetMode = 0;
     int formAnswer = QDialog::Accepted;
     QDialog* running = nullptr;
+    QMessageBox::StandardButton boxAnswer = QMessageBox::Ok;
 };
 
 TEST_F(CanvasCloudSaveTest, AFirstSaveCreatesTheIllustrationLinksItAndSendsItsFirstVersion)
@@ -410,6 +411,54 @@ TEST_F(CanvasCloudSaveTest, TheSaveWaitEndsAtOnceOnARefusedSaveAndWithItsMessage
     ASSERT_FALSE(cloudBoxes.boxes.empty());
     EXPECT_EQ(cloudBoxes.boxes.back().icon, QMessageBox::Information);
     EXPECT_EQ(cloudBoxes.boxes.back().text, QStringLiteral("Cloud save failed."));
+}
+
+// Closing a canvas: refused while its upload runs; a cloud save the user asks for is waited for until
+// the uploader reports its end; a version stored for later asks first.
+TEST_F(CanvasCloudSaveTest, TheCloseWaitsForTheCloudSaveAndAsksAboutAStoredVersion)
+{
+    answerImage(3, false);
+    answerUpload(createdReply());
+    openLinked();
+    canvas->canvas.event->selectAll();
+    host.saver = [](WidgetChild* saved) { return saved->saveToCloud(); };
+    QSignalSpy saved(canvas.get(), &WidgetChild::cloudFileSaved);
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [this] { uploader->tick(); });
+    ticker.start(10);
+    boxAnswer = QMessageBox::Yes;
+    EXPECT_TRUE(canvas->close());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Save data before closing?\n\nSky"));
+    EXPECT_EQ(saved.count(), 1);
+    EXPECT_FALSE(canvas->hasUnsavedChanges());
+    ticker.stop();
+
+    // While the upload runs the canvas stays.
+    FakeCloudServer::TReply held;
+    held.hold = true;
+    answerUpload(held);
+    openLinked();
+    ASSERT_TRUE(canvas->saveToCloud());
+    uploader->tick();
+    ASSERT_TRUE(uploader->isUploading(canvas->uuid));
+    boxes.clear();
+    EXPECT_FALSE(canvas->close());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("This application cannot be closed while saving.\n\nTitle: Sky\n"));
+    uploader->cancelAll(false);
+
+    // A version stored while the service was out of reach: the close asks, and only Yes closes.
+    server.answer("/drive-api/v1/illustrations/77/", {503, "text/plain", "down", {}, false});
+    openLinked();
+    ASSERT_TRUE(canvas->saveToCloud());
+    for (QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        boxes.clear();
+        boxAnswer = answer;
+        EXPECT_EQ(canvas->close(), answer == QMessageBox::Yes);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("The file was not uploaded to the cloud.")));
+    }
 }
 
 } // namespace
