@@ -11,7 +11,7 @@
 
 #include <QFile>
 
-#include "ui/brush/brush_file_name.h"
+#include "engine/paint/safe_brush_file_name.h"
 #include "ui/brush/brush_list_settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -35,9 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             || !(brush.minR >= 0.0 && brush.minR <= 1.0) || brush.kind >= tolv::kBrushKindCount
             || brush.params.count < 0 || brush.params.count > tolv::TBrushParamTable::kMaxParams)
             std::abort();
-        if (brush.usesTipImage() && !isBareBrushFileName(brush.tipFile))
+        if (brush.usesTipImage() && !tolv::isBareBrushFileName(brush.tipFile))
             std::abort();
-        if (brush.kind == tolv::kBrushScript && !isBareBrushFileName(brush.scriptFile))
+        if (brush.kind == tolv::kBrushScript && !tolv::isBareBrushFileName(brush.scriptFile))
             std::abort();
         if (brush.group < -1)
             std::abort();

@@ -12,6 +12,7 @@
 #include "ui/kesv/kesv_artwork.h"
 #include "ui/kesv/kesv_image.h"
 #include "ui/kesv/kesv_image_container.h"
+#include "ui/kesv/kesv_team.h"
 #include "ui/kesv/kesv_image_version_list.h"
 #include "ui/kesv/kesv_item_list.h"
 
@@ -52,8 +53,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         || comic.defaultHeightPx() > 20000 || comic.defaultDPI() < 0 || comic.defaultColorMode() < 0
         || comic.defaultColorMode() > 3)
         std::abort();
+    // Whatever the print format, the covers stay within five sides (two finished widths, the spine and
+    // two bleeds) and the cover resolution within the resolutions read.
+    if (comic.coverWidthPx(true) < 0 || comic.coverWidthPx(true) > 5 * 20000 || comic.coverHeightPx() < 0
+        || comic.coverHeightPx() > 3 * 20000 || comic.defaultDPICover() < -1 || comic.defaultDPICover() > 10000
+        || comic.bookbindingType() < 0 || comic.bookbindingType() > 2 || comic.coverSourceType() < 0
+        || comic.coverSourceType() > 6 || comic.pageProgressionDirection() < 1 || comic.pageProgressionDirection() > 3)
+        std::abort();
     QJsonObject written;
     comic.exportToJson(written);
+
+    Kesv::TeamList teams;
+    teams.importFromJson(parsed.body);
+    if (teams.items().size() > items.size() || teams.items().size() > Kesv::TeamList::maxItems)
+        std::abort();
+    for (const Kesv::Team& team : teams.items()) {
+        if (team.id() <= 0 || team.name().size() > Kesv::Team::maxNameLength)
+            std::abort();
+    }
 
     Kesv::ComicItemList pages(comic);
     pages.importFromJson(parsed.body);

@@ -1,8 +1,8 @@
-// A reply of the service about published materials: a page of the material list or one material's
-// detail. Whatever the bytes, the list holds only entries made from objects of "items", never more
+// A reply of the service about materials: a page of the material list, one material's detail, or the
+// creation of a brush material. Whatever the bytes, the list holds only entries made from objects of "items", never more
 // than its bound and a count that is not negative; every material keeps its kinds within their scales,
 // its tone values and image sides within their bounds, and its files are only ever fetched from a web
-// address.
+// address; a brush material sends its setting back only when the setting names its kind.
 #include <cstdint>
 #include <cstdlib>
 
@@ -52,5 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Kesv::Material detail(6, 42);
     detail.importFromJson(parsed.body);
     checkMaterial(detail);
+
+    Kesv::Material brush(1, -1);
+    brush.importFromJson(parsed.body);
+    checkMaterial(brush);
+    QJsonObject written;
+    brush.exportToJson(written);
+    if (written.contains(QStringLiteral("defaultSettings"))
+        && !written.value(QStringLiteral("defaultSettings")).toObject().contains(QStringLiteral("type")))
+        std::abort();
     return 0;
 }

@@ -1,11 +1,13 @@
-// A reply of the service about an upload, an image file, a new version, a post or a web page: whatever
+// A reply of the service about an upload, an image file, a new version or material, a post or a web page: whatever
 // the bytes, the upload's descriptor holds no more form fields than its bound and a uuid that is null or
 // reads back as 36 characters, the announced file keeps the path it was described from, an image's sizes
-// stay within their bounds, and the post and page records stay unloaded request records.
+// stay within their bounds, the post and page records stay unloaded request records, and a publish's
+// content id stays within its bound.
 #include <cstdint>
 #include <cstdlib>
 
 #include "ui/kesv/kesv_api_envelope.h"
+#include "ui/kesv/kesv_artwork_publish_proxy.h"
 #include "ui/kesv/kesv_upload.h"
 #include "ui/kesv/kesv_web_publish.h"
 
@@ -33,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Kesv::FileUploadInfo info;
     info.importFromJson(parsed.body);
     info.importFromJson(parsed.body.value(QStringLiteral("sourceFileUploadInfo")).toObject());
+    info.importFromJson(parsed.body.value(QStringLiteral("fileUploadInfo")).toObject());
     info.setFilePath(QStringLiteral("/announced.kzp"));
     checkInfo(info);
     if (info.filePath() != QLatin1String("/announced.kzp"))
@@ -57,6 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Kesv::OpenWeb page(Kesv::OpenWeb::myPosts, QString(), QString());
     page.importFromJson(parsed.body);
     if (page.isLoaded() || page.location() != QLatin1String("mypage_posts"))
+        std::abort();
+
+    const TArtworkPublishResult published = readArtworkPublishReply(parsed.body);
+    if (published.contentId.size() > TArtworkPublishResult::maxContentIdLength)
         std::abort();
     return 0;
 }

@@ -1,11 +1,12 @@
 #include "engine/base/parallel_for_each.h"
 
-#include <QFuture>
 #include <QSemaphore>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
 
 #include "engine/base/parallel_task.h"
 #include "engine/base/thread_count.h"
@@ -14,39 +15,103 @@ namespace tolv {
 
 namespace {
 
-// What the workers of one run share: the list, the next item to hand out, and one release of
-// done per finished item.
+// How long a pool worker stays awake after its last item, ready to join the next run at once:
+// back-to-back runs of short items (the bands of one dab after another) would otherwise wait for
+// a sleeping pool thread to wake for every run, which costs more than the items themselves. The
+// calling thread waits as long for the last item of its run before it sleeps.
+constexpr auto forEachLinger = std::chrono::microseconds(200);
+
+// What the workers of one run share: the list, the next item to hand out, the slots handed out,
+// and the finished items, counted and released once each. Pool workers hold it too: the caller
+// returns once every item is done, without waiting for workers that joined too late to find one,
+// and those find the count reached without reading the list.
 struct TForEachQueue {
     ParallelForEachJob job = nullptr;
     const std::vector<void*>* items = nullptr;
+    int32_t count = 0;
+    int32_t workers = 0;
     std::atomic<int32_t> next{0};
+    std::atomic<int32_t> claimed{0};
+    std::atomic<int32_t> finished{0};
     QSemaphore done;
 };
+
+// A short pause in a busy wait, which leaves the core's resources to its other thread.
+void forEachRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+// The newest run that lingering workers may join, and how many pool workers linger.
+struct TForEachOpenRun {
+    std::atomic<std::shared_ptr<TForEachQueue>> queue;
+    std::atomic<uint64_t> generation{0};
+    std::atomic<int32_t> lingering{0};
+};
+
+TForEachOpenRun& forEachOpenRun()
+{
+    static TForEachOpenRun run;
+    return run;
+}
 
 // The slot of the batch worker running on this thread, -1 on any other thread. A job that starts
 // a loop of its own runs that loop on its thread: a worker waiting for items queued behind the
 // other workers' own waits could stall the pool.
 thread_local int32_t forEachWorkerSlot = -1;
 
-// A worker owns one slot for the whole run and takes items in list order until none is left, so
-// a thread that finishes early goes on at once with the next item instead of waiting for the
-// others, and no two running jobs ever share a slot.
-void forEachWorkerRun(TParallelFuncParam* worker)
+// A worker takes one of the run's slots (none left: it has nothing to do) and keeps it while it
+// takes the items in list order until none is left, so a thread that finishes early goes on at
+// once with the next item instead of waiting for the others, and no two running jobs of the run
+// ever share a slot.
+void forEachWorkerRun(TForEachQueue& queue)
 {
-    auto* queue = static_cast<TForEachQueue*>(worker->item);
-    const int32_t count = int32_t(queue->items->size());
+    const int32_t slot = queue.claimed++;
+    if (slot >= queue.workers)
+        return;
+    const int32_t count = queue.count;
     const int32_t outerSlot = forEachWorkerSlot;
-    forEachWorkerSlot = worker->slot;
-    for (int32_t i = queue->next++; i < count; i = queue->next++) {
+    forEachWorkerSlot = slot;
+    for (int32_t i = queue.next++; i < count; i = queue.next++) {
         TParallelFuncParam param;
-        param.slot = worker->slot;
+        param.slot = slot;
         param.batchSize = parallelBatchSize;
         param.jobId = parallelJobIdBase + i;
-        param.item = (*queue->items)[size_t(i)];
-        queue->job(&param);
-        queue->done.release();
+        param.item = (*queue.items)[size_t(i)];
+        queue.job(&param);
+        queue.finished.fetch_add(1, std::memory_order_release);
+        queue.done.release();
     }
     forEachWorkerSlot = outerSlot;
+}
+
+// A pool task: works on its run, then lingers, joining each newer run that opens meanwhile.
+void forEachPoolWorker(std::shared_ptr<TForEachQueue> queue, uint64_t generation)
+{
+    TForEachOpenRun& open = forEachOpenRun();
+    forEachWorkerRun(*queue);
+    queue.reset();
+    open.lingering.fetch_add(1);
+    auto until = std::chrono::steady_clock::now() + forEachLinger;
+    while (std::chrono::steady_clock::now() < until) {
+        if (open.generation.load(std::memory_order_acquire) == generation) {
+            std::this_thread::yield();
+            continue;
+        }
+        generation = open.generation.load(std::memory_order_acquire);
+        std::shared_ptr<TForEachQueue> joined = open.queue.load();
+        open.lingering.fetch_sub(1);
+        if (joined)
+            forEachWorkerRun(*joined);
+        joined.reset();
+        open.lingering.fetch_add(1);
+        until = std::chrono::steady_clock::now() + forEachLinger;
+    }
+    open.lingering.fetch_sub(1);
 }
 
 // A loop started inside a worker's job: its items in order on this thread, in the worker's slot,
@@ -84,32 +149,44 @@ void runParallelBatches(ParallelForEachJob job, const std::vector<void*>& items,
         return;
     }
     const int32_t count = int32_t(items.size());
-    TForEachQueue queue;
-    queue.job = job;
-    queue.items = &items;
-    const int32_t workers = std::min(count, parallelBatchSize);
-    // Without progress to report the calling thread is the last worker itself: it starts on the
+    const auto queue = std::make_shared<TForEachQueue>();
+    queue->job = job;
+    queue->items = &items;
+    queue->count = count;
+    queue->workers = std::min(count, parallelBatchSize);
+    // Without progress to report the calling thread is one of the workers itself: it starts on the
     // items at once instead of waiting for a pool thread to wake, and a run of few short items (the
     // bands of one dab) is not held up by a busy pool.
-    const int32_t pooled = progress ? workers : workers - 1;
-    std::array<QFuture<void>, parallelBatchSize> futures;
-    std::array<TParallelFuncParam, parallelBatchSize> params;
-    for (int32_t slot = 0; slot < workers; ++slot) {
-        params[slot].slot = slot;
-        params[slot].item = &queue;
+    const int32_t pooled = progress ? queue->workers : queue->workers - 1;
+    TForEachOpenRun& open = forEachOpenRun();
+    open.queue.store(queue);
+    const uint64_t generation = open.generation.fetch_add(1, std::memory_order_acq_rel) + 1;
+    // Workers still lingering from the last run join this one; only the rest are woken. A run with
+    // progress wakes all its workers, since its caller takes no item and one that stopped
+    // lingering just now would leave its items to nobody.
+    const int32_t woken = progress ? pooled : std::max(0, pooled - open.lingering.load());
+    for (int32_t k = 0; k < woken; ++k)
+        startParallelTask([queue, generation] { forEachPoolWorker(queue, generation); });
+    if (!progress) {
+        forEachWorkerRun(*queue);
+        const auto until = std::chrono::steady_clock::now() + forEachLinger;
+        while (queue->finished.load(std::memory_order_acquire) < count && std::chrono::steady_clock::now() < until)
+            forEachRelax();
     }
-    for (int32_t slot = 0; slot < pooled; ++slot)
-        futures[slot] = startParallelJob(forEachWorkerRun, &params[slot]);
-    if (pooled < workers)
-        forEachWorkerRun(&params[pooled]);
-    // Progress counts finished items in groups of 12, on this thread.
+    // Progress counts finished items in groups of 12, on this thread; without progress the wait
+    // above has mostly seen every item finish.
+    if (!progress && queue->finished.load(std::memory_order_acquire) == count) {
+        std::shared_ptr<TForEachQueue> expected = queue;
+        open.queue.compare_exchange_strong(expected, nullptr);
+        return;
+    }
     const int32_t groups = (count + parallelBatchSize - 1) / parallelBatchSize;
     for (int32_t group = 0; group < groups; ++group) {
-        queue.done.acquire(std::min(parallelBatchSize, count - group * parallelBatchSize));
+        queue->done.acquire(std::min(parallelBatchSize, count - group * parallelBatchSize));
         reportProgress(progress, group, groups);
     }
-    for (int32_t slot = 0; slot < pooled; ++slot)
-        futures[slot].waitForFinished();
+    std::shared_ptr<TForEachQueue> expected = queue;
+    open.queue.compare_exchange_strong(expected, nullptr);
 }
 
 void runSerialForEach(ParallelForEachJob job, const std::vector<void*>& items, ProgressCallback progress)

@@ -15,4 +15,14 @@ QFuture<void> startParallelJob(ParallelForEachJob job, TParallelFuncParam* param
     return QtConcurrent::run(pool, job, param);
 }
 
+void startParallelTask(std::function<void()> task)
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (pool == nullptr) {
+        task();
+        return;
+    }
+    pool->start(std::move(task));
+}
+
 } // namespace tolv

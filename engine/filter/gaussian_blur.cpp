@@ -1,6 +1,6 @@
 #include "engine/base/parallel_for_each.h"
 #include "engine/filter/blur_depth.h"
-#include "engine/filter/blur_quotient.h"
+#include "engine/pixel/blur_quotient.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/filter/filter_target_rect.h"
 

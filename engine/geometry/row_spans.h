@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -22,11 +23,22 @@ public:
     template <class Visit>
     void forEach(Visit&& visit) const
     {
-        for (size_t i = 0; i < lo_.size(); ++i) {
-            if (lo_[i] < hi_[i])
-                visit(top_ + int32_t(i), lo_[i], hi_[i]);
+        forEachIn(top(), end(), visit);
+    }
+    // The same for the rows y0 .. y1 - 1 alone.
+    template <class Visit>
+    void forEachIn(int32_t y0, int32_t y1, Visit&& visit) const
+    {
+        const int64_t first = std::max<int64_t>(int64_t(y0) - top_, 0);
+        const int64_t last = std::min<int64_t>(int64_t(y1) - top_, int64_t(lo_.size()));
+        for (int64_t i = first; i < last; ++i) {
+            if (lo_[size_t(i)] < hi_[size_t(i)])
+                visit(top_ + int32_t(i), lo_[size_t(i)], hi_[size_t(i)]);
         }
     }
+    // The rows made ready: top() .. end() - 1.
+    int32_t top() const { return top_; }
+    int32_t end() const { return top_ + int32_t(lo_.size()); }
 
 private:
     static constexpr int32_t kNone = std::numeric_limits<int32_t>::max();

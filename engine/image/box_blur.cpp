@@ -3,11 +3,13 @@
 #include "engine/base/parallel_runner.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
+#include "engine/pixel/blur_quotient.h"
 #include "engine/pixel/box_window.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace tolv {
@@ -30,18 +32,238 @@ uint32_t boxAveragePremul(const TPremulSum& sum, int64_t count)
     return uint32_t(a) << 24 | channel(sum.r) << 16 | channel(sum.g) << 8 | channel(sum.b);
 }
 
-void boxLine32(uint32_t* destination, const uint32_t* source, int32_t length, int32_t radius, ptrdiff_t step)
+// floor(n / d) by one multiply, for n < 2^32 and 2 <= d <= 2^32: with c = ceil(2^64 / d) =
+// (2^64 + e) / d, 0 <= e < d, c n / 2^64 = n / d + e n / (d 2^64), and the added part is below
+// n / 2^64 < 2^-32 <= 1 / d, so it never reaches the next whole number above n / d: the floor of
+// the product is floor(n / d), the quotient a division gives.
+struct TBoxDivisor {
+    uint64_t c = 0;
+
+    void set(uint64_t d) { c = ~uint64_t(0) / d + 1; }
+    uint32_t of(uint64_t n) const { return uint32_t((static_cast<unsigned __int128>(c) * n) >> 64); }
+};
+
+// The divisions of one pass's windows, all of one count 2r + 1 (the ends are clamped): by the count
+// for the mean alpha a, and by count x a for the colours, one divisor a value of a.
+struct TBoxQuotients {
+    TBoxDivisor count;
+    TBoxDivisor colour[256];
+};
+
+// Window sums stay below 2^32 (premultiplied channels of at most 65025 each), and the divisors are
+// at least 2, up to this count; wider windows and windows of one sample divide as they are.
+constexpr int64_t boxQuickCountMax = (int64_t(1) << 32) / 65025;
+
+bool boxQuickCount(int32_t radius)
 {
-    slideBoxWindow<TPremulSum>(
-        length, radius, EBoxEdge::clamp, [&](int32_t i) { return premulSample(source[i * step]); },
-        [&](int32_t t, const TPremulSum& sum, int64_t count) { destination[t * step] = boxAveragePremul(sum, count); });
+    const int64_t count = 2 * int64_t(radius) + 1;
+    return count >= 2 && count <= boxQuickCountMax;
 }
 
-void boxLine8(uint8_t* destination, const uint8_t* source, int32_t length, int32_t radius, ptrdiff_t step)
+void boxMakeQuotients(TBoxQuotients& q, int32_t radius)
 {
-    slideBoxWindow<int64_t>(
-        length, radius, EBoxEdge::clamp, [&](int32_t i) { return int64_t(source[i * step]); },
-        [&](int32_t t, int64_t sum, int64_t count) { destination[t * step] = uint8_t(sum / count); });
+    const uint64_t count = 2 * uint64_t(radius) + 1;
+    q.count.set(count);
+    for (uint64_t a = 1; a < 256; ++a)
+        q.colour[a].set(count * a);
+}
+
+// boxAveragePremul by the pass's divisors: the same bytes.
+uint32_t boxAverageQuick(const TPremulSum& sum, const TBoxQuotients& q)
+{
+    const uint32_t a = std::min<uint32_t>(q.count.of(uint64_t(sum.a)), 255);
+    if (a == 0)
+        return 0;
+    const TBoxDivisor& divisor = q.colour[a];
+    auto channel = [&](int64_t s) { return std::min<uint32_t>(divisor.of(uint64_t(s)), 255); };
+    return a << 24 | channel(sum.r) << 16 | channel(sum.g) << 8 | channel(sum.b);
+}
+
+// q null: the window's count is outside boxQuickCount.
+void boxLine32(uint32_t* destination, const uint32_t* source, int32_t length, int32_t radius, ptrdiff_t step,
+               const TBoxQuotients* q)
+{
+    const auto load = [&](int32_t i) { return premulSample(source[i * step]); };
+    if (q) {
+        slideBoxWindow<TPremulSum>(length, radius, EBoxEdge::clamp, load,
+                                   [&](int32_t t, const TPremulSum& sum, int64_t) {
+                                       destination[t * step] = boxAverageQuick(sum, *q);
+                                   });
+        return;
+    }
+    slideBoxWindow<TPremulSum>(length, radius, EBoxEdge::clamp, load,
+                               [&](int32_t t, const TPremulSum& sum, int64_t count) {
+                                   destination[t * step] = boxAveragePremul(sum, count);
+                               });
+}
+
+void boxLine8(uint8_t* destination, const uint8_t* source, int32_t length, int32_t radius, ptrdiff_t step,
+              const TBoxQuotients* q)
+{
+    const auto load = [&](int32_t i) { return int64_t(source[i * step]); };
+    if (q) {
+        slideBoxWindow<int64_t>(length, radius, EBoxEdge::clamp, load, [&](int32_t t, int64_t sum, int64_t) {
+            destination[t * step] = uint8_t(q->count.of(uint64_t(sum)));
+        });
+        return;
+    }
+    slideBoxWindow<int64_t>(length, radius, EBoxEdge::clamp, load,
+                            [&](int32_t t, int64_t sum, int64_t count) { destination[t * step] = uint8_t(sum / count); });
+}
+
+// The pass's divisors, made once for all its lines; get() is null when its count divides as it is.
+class TBoxPassQuotients {
+public:
+    explicit TBoxPassQuotients(int32_t radius) : quick_(boxQuickCount(radius))
+    {
+        if (quick_)
+            boxMakeQuotients(quotients_, radius);
+    }
+    const TBoxQuotients* get() const { return quick_ ? &quotients_ : nullptr; }
+
+private:
+    bool quick_ = false;
+    TBoxQuotients quotients_;
+};
+
+// Eight lines of a 32-bit pass at once, one a lane: the window sums stay in 32-bit lanes and
+// their quotients are the exact ones of blur_quotient.h, so every pixel is the one boxLine32
+// gives. The colour sums are first held to 255 x the divisor, which leaves a quotient above
+// 255 at 255, as boxAverageQuick does, and keeps n + d below 2^31.
+constexpr int32_t boxLaneCount = 8;
+
+// The widest window whose sums (at most 65025 a sample) and held numerators plus divisors
+// (at most 256 x 255 x count) stay below 2^31.
+constexpr int64_t boxLaneCountMax = ((int64_t(1) << 31) - 1) / (256 * 255);
+
+bool boxLanesTake(int32_t radius)
+{
+    return 2 * int64_t(radius) + 1 <= boxLaneCountMax;
+}
+
+struct TBoxLaneSums {
+    TBlurLanes a{};
+    TBlurLanes r{};
+    TBlurLanes g{};
+    TBlurLanes b{};
+};
+
+template <int sign>
+inline __attribute__((always_inline)) void boxAddLanes(TBoxLaneSums& sums, TBlurLanes p)
+{
+    const TBlurLanes a = (p >> 24) & 0xFF;
+    sums.a += sign * a;
+    sums.r += sign * (((p >> 16) & 0xFF) * a);
+    sums.g += sign * (((p >> 8) & 0xFF) * a);
+    sums.b += sign * ((p & 0xFF) * a);
+}
+
+// The pixels of eight windows of count samples from their sums.
+inline __attribute__((always_inline)) TBlurLanes boxLanesPixels(const TBoxLaneSums& sums, TBlurLanes count,
+                                                                 TBlurFloats countReciprocal)
+{
+    const TBlurLanes a = blurQuotients(sums.a, count, countReciprocal);
+    // A true comparison is -1 in its lane: where the alpha is 0 the divisor is the count, and the
+    // pixel is cleared below.
+    const TBlurLanes clear = a == 0;
+    const TBlurLanes divisor = count * (a - clear);
+    const TBlurFloats reciprocal = blurReciprocals(divisor);
+    const TBlurLanes most = divisor * 255;
+    const auto channel = [&](TBlurLanes n) { return blurQuotients(n < most ? n : most, divisor, reciprocal); };
+    return (a << 24 | channel(sums.r) << 16 | channel(sums.g) << 8 | channel(sums.b)) & ~clear;
+}
+
+inline __attribute__((always_inline)) TBlurLanes boxCountLanes(int32_t radius)
+{
+    TBlurLanes count;
+    for (int32_t k = 0; k < boxLaneCount; ++k)
+        count[k] = 2 * radius + 1;
+    return count;
+}
+
+// Eight rows one below the other (sample i of row k at source[k x stride + i]), each along its
+// length, the ends clamped as in slideBoxWindow.
+__attribute__((target_clones("avx2", "default"))) void boxRowLanes32(uint32_t* destination, const uint32_t* source,
+                                                                     int32_t length, int32_t radius, ptrdiff_t stride)
+{
+    const auto load = [&](int64_t i) {
+        TBlurLanes v;
+        for (int32_t k = 0; k < boxLaneCount; ++k)
+            v[k] = int32_t(source[k * stride + i]);
+        return v;
+    };
+    const int64_t r = radius;
+    const int64_t last = length - 1;
+    const TBlurLanes count = boxCountLanes(radius);
+    const TBlurFloats countReciprocal = blurReciprocals(count);
+    TBoxLaneSums sums;
+    // Start from the window around index -1.
+    for (int64_t k = -r - 1; k < r; ++k)
+        boxAddLanes<1>(sums, load(std::clamp<int64_t>(k, 0, last)));
+    for (int64_t t = 0; t <= last; ++t) {
+        boxAddLanes<1>(sums, load(std::min(t + r, last)));
+        boxAddLanes<-1>(sums, load(std::max<int64_t>(t - r - 1, 0)));
+        const TBlurLanes pixel = boxLanesPixels(sums, count, countReciprocal);
+        for (int32_t k = 0; k < boxLaneCount; ++k)
+            destination[k * stride + t] = uint32_t(pixel[k]);
+    }
+}
+
+// The sums of the groups of a column pass between rows, a group's four lanes after each other,
+// copied in and out: a buffer of the heap holds no more than 16-byte alignment for the lanes.
+constexpr int32_t boxGroupSumsInts = 4 * boxLaneCount;
+
+// Columns 0 .. 8 groups - 1 of a height-row image (rows stride pixels apart), eight columns a group,
+// row by row: each row's entering and leaving samples update the groups' sums, kept in sums
+// (boxGroupSumsInts a group), so the pass streams through whole rows instead of walking down one
+// column at a time.
+__attribute__((target_clones("avx2", "default"))) void boxColumnGroups32(uint32_t* destination,
+                                                                         const uint32_t* source, int32_t height,
+                                                                         int32_t radius, ptrdiff_t stride,
+                                                                         int32_t groups, int32_t* sums)
+{
+    const auto keep = [sums](int32_t g, const TBoxLaneSums& group) {
+        std::memcpy(sums + g * boxGroupSumsInts, &group.a, sizeof group.a);
+        std::memcpy(sums + g * boxGroupSumsInts + boxLaneCount, &group.r, sizeof group.r);
+        std::memcpy(sums + g * boxGroupSumsInts + 2 * boxLaneCount, &group.g, sizeof group.g);
+        std::memcpy(sums + g * boxGroupSumsInts + 3 * boxLaneCount, &group.b, sizeof group.b);
+    };
+    const auto take = [sums](int32_t g) {
+        TBoxLaneSums group;
+        std::memcpy(&group.a, sums + g * boxGroupSumsInts, sizeof group.a);
+        std::memcpy(&group.r, sums + g * boxGroupSumsInts + boxLaneCount, sizeof group.r);
+        std::memcpy(&group.g, sums + g * boxGroupSumsInts + 2 * boxLaneCount, sizeof group.g);
+        std::memcpy(&group.b, sums + g * boxGroupSumsInts + 3 * boxLaneCount, sizeof group.b);
+        return group;
+    };
+    const auto load = [&](int64_t row, int32_t g) {
+        TBlurLanes v;
+        std::memcpy(&v, source + row * stride + g * boxLaneCount, sizeof v);
+        return v;
+    };
+    const int64_t r = radius;
+    const int64_t last = height - 1;
+    const TBlurLanes count = boxCountLanes(radius);
+    const TBlurFloats countReciprocal = blurReciprocals(count);
+    for (int32_t g = 0; g < groups; ++g) {
+        TBoxLaneSums group;
+        for (int64_t k = -r - 1; k < r; ++k)
+            boxAddLanes<1>(group, load(std::clamp<int64_t>(k, 0, last), g));
+        keep(g, group);
+    }
+    for (int64_t t = 0; t <= last; ++t) {
+        const int64_t entering = std::min(t + r, last);
+        const int64_t leaving = std::max<int64_t>(t - r - 1, 0);
+        uint32_t* out = destination + t * stride;
+        for (int32_t g = 0; g < groups; ++g) {
+            TBoxLaneSums group = take(g);
+            boxAddLanes<1>(group, load(entering, g));
+            boxAddLanes<-1>(group, load(leaving, g));
+            keep(g, group);
+            const TBlurLanes pixel = boxLanesPixels(group, count, countReciprocal);
+            std::memcpy(out + g * boxLaneCount, &pixel, sizeof pixel);
+        }
+    }
 }
 
 // One band of a pass: lines first .. end - 1 of a width x height image.
@@ -54,15 +276,17 @@ struct TBoxBlurBandOf {
     int32_t radius = 0;
     int32_t first = 0;
     int32_t end = 0;
+    const TBoxQuotients* quotients = nullptr;
 };
 
 template <class Pixel>
-void boxLineOf(Pixel* destination, const Pixel* source, int32_t length, int32_t radius, ptrdiff_t step)
+void boxLineOf(Pixel* destination, const Pixel* source, int32_t length, int32_t radius, ptrdiff_t step,
+               const TBoxQuotients* q)
 {
     if constexpr (sizeof(Pixel) == 4)
-        boxLine32(destination, source, length, radius, step);
+        boxLine32(destination, source, length, radius, step, q);
     else
-        boxLine8(destination, source, length, radius, step);
+        boxLine8(destination, source, length, radius, step, q);
 }
 
 // Columns at a time in one group: gathered into contiguous lines, blurred there and scattered back,
@@ -72,6 +296,8 @@ constexpr int32_t boxColumnGroup = 16;
 template <class Pixel>
 void boxRunColumns(const TBoxBlurBandOf<Pixel>& band)
 {
+    if (band.first >= band.end)
+        return;
     const ptrdiff_t w = band.width;
     const size_t h = size_t(band.height);
     std::vector<Pixel> lines(size_t(boxColumnGroup) * h);
@@ -84,7 +310,8 @@ void boxRunColumns(const TBoxBlurBandOf<Pixel>& band)
                 lines[size_t(c) * h + y] = row[c];
         }
         for (int32_t c = 0; c < count; ++c)
-            boxLineOf(blurred.data() + size_t(c) * h, lines.data() + size_t(c) * h, band.height, band.radius, 1);
+            boxLineOf(blurred.data() + size_t(c) * h, lines.data() + size_t(c) * h, band.height, band.radius, 1,
+                      band.quotients);
         for (size_t y = 0; y < h; ++y) {
             Pixel* row = band.destination + ptrdiff_t(y) * w + first;
             for (int32_t c = 0; c < count; ++c)
@@ -96,13 +323,29 @@ void boxRunColumns(const TBoxBlurBandOf<Pixel>& band)
 template <class Pixel>
 void boxRunBand(const TBoxBlurBandOf<Pixel>& band, bool columns)
 {
+    const ptrdiff_t w = band.width;
+    int32_t first = band.first;
+    if constexpr (sizeof(Pixel) == 4) {
+        if (boxLanesTake(band.radius) && columns) {
+            const int32_t groups = (band.end - first) / boxLaneCount;
+            std::vector<int32_t> sums(size_t(std::max(groups, 0)) * size_t(boxGroupSumsInts));
+            if (groups > 0)
+                boxColumnGroups32(band.destination + first, band.source + first, band.height, band.radius, w, groups,
+                                  sums.data());
+            first += groups * boxLaneCount;
+        } else if (boxLanesTake(band.radius)) {
+            for (; first + boxLaneCount <= band.end; first += boxLaneCount)
+                boxRowLanes32(band.destination + first * w, band.source + first * w, band.width, band.radius, w);
+        }
+    }
     if (columns) {
-        boxRunColumns(band);
+        TBoxBlurBandOf<Pixel> rest = band;
+        rest.first = first;
+        boxRunColumns(rest);
         return;
     }
-    const ptrdiff_t w = band.width;
-    for (int32_t i = band.first; i < band.end; ++i)
-        boxLineOf(band.destination + i * w, band.source + i * w, band.width, band.radius, 1);
+    for (int32_t i = first; i < band.end; ++i)
+        boxLineOf(band.destination + i * w, band.source + i * w, band.width, band.radius, 1, band.quotients);
 }
 
 template <class Pixel, bool columns>
@@ -115,9 +358,11 @@ template <class Pixel, bool columns>
 void boxPassBands(Pixel* destination, const Pixel* source, int32_t width, int32_t height, int32_t radius, int32_t n)
 {
     const int32_t lines = columns ? width : height;
+    const TBoxPassQuotients quotients(radius);
     n = std::clamp(n, 1, 12);
     if (n < 2 || lines < 2) {
-        boxRunBand(TBoxBlurBandOf<Pixel>{destination, source, width, height, radius, 0, lines}, columns);
+        boxRunBand(TBoxBlurBandOf<Pixel>{destination, source, width, height, radius, 0, lines, quotients.get()},
+                   columns);
         return;
     }
     std::vector<TBoxBlurBandOf<Pixel>> bands(static_cast<size_t>(n));
@@ -125,7 +370,7 @@ void boxPassBands(Pixel* destination, const Pixel* source, int32_t width, int32_
     int32_t first = 0;
     for (int32_t b = 0; b < n; ++b) {
         const int32_t count = lines / n + (b < lines % n ? 1 : 0);
-        bands[size_t(b)] = {destination, source, width, height, radius, first, first + count};
+        bands[size_t(b)] = {destination, source, width, height, radius, first, first + count, quotients.get()};
         records.push_back(&bands[size_t(b)]);
         first += count;
     }
@@ -180,22 +425,22 @@ void boxSizesForGauss(std::vector<int32_t>& out, double sigma, int32_t n)
 
 void boxBlurRow32(uint32_t* destination, const uint32_t* source, int32_t length, int32_t radius)
 {
-    boxLine32(destination, source, length, radius, 1);
+    boxLine32(destination, source, length, radius, 1, TBoxPassQuotients(radius).get());
 }
 
 void boxBlurColumn32(uint32_t* destination, const uint32_t* source, int32_t length, int32_t radius, int32_t stride)
 {
-    boxLine32(destination, source, length, radius, stride);
+    boxLine32(destination, source, length, radius, stride, TBoxPassQuotients(radius).get());
 }
 
 void boxBlurRow8(uint8_t* destination, const uint8_t* source, int32_t length, int32_t radius)
 {
-    boxLine8(destination, source, length, radius, 1);
+    boxLine8(destination, source, length, radius, 1, TBoxPassQuotients(radius).get());
 }
 
 void boxBlurColumn8(uint8_t* destination, const uint8_t* source, int32_t length, int32_t radius, int32_t stride)
 {
-    boxLine8(destination, source, length, radius, stride);
+    boxLine8(destination, source, length, radius, stride, TBoxPassQuotients(radius).get());
 }
 
 void boxBlurRows32(uint32_t* destination, const uint32_t* source, int32_t width, int32_t height, int32_t radius)

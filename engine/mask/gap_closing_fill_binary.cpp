@@ -1,5 +1,6 @@
 #include "engine/mask/gap_closing_fill_binary.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <deque>
@@ -97,15 +98,15 @@ void gbSlideEach(TGbLine* lines, int32_t n, int32_t r)
         TGbLine& line = lines[i];
         uint64_t any = 0;
         uint64_t all = gbAll;
-        bool same = have;
+        uint64_t differs = 0;
         for (int32_t j = 0; j < gbLineWords; ++j) {
             any |= line.w[j];
             all &= line.w[j];
-            same = same && line.w[j] == before.w[j];
+            differs |= line.w[j] ^ before.w[j];
         }
         if (any == 0 || all == gbAll)
             continue;
-        if (same) {
+        if (have && differs == 0) {
             line = after;
             continue;
         }
@@ -116,14 +117,40 @@ void gbSlideEach(TGbLine* lines, int32_t n, int32_t r)
     }
 }
 
+// Spans of lines this wide or wider are taken in blocks (three passes) rather than by doubling
+// runs (a pass per doubling).
+constexpr int32_t gbBlockSpan = 9;
+
 // The same down the lines: line i becomes the union or meet of lines i .. i + 2r, for
-// i < n - 2r (the centre moves up by r).
+// i < n - 2r (the centre moves up by r); the lines from n - 2r on are left undefined. A wide span
+// runs in blocks of its length: each line of a block gets the union or meet of the block from it
+// to the block's end (kept in scratch) and from the block's start to it (in place), and a window
+// of the span meets at most two blocks, the end of one and the start of the next.
 template <bool Grow>
-void gbSlideLines(TGbLine* lines, int32_t n, int32_t r)
+void gbSlideLines(TGbLine* lines, int32_t n, int32_t r, std::vector<TGbLine>& scratch)
 {
     if (r <= 0)
         return;
     const int32_t span = 2 * r + 1;
+    if (span >= gbBlockSpan) {
+        scratch.resize(size_t(n));
+        TGbLine* toEnd = scratch.data();
+        for (int32_t b = 0; b < n; b += span) {
+            const int32_t e = b + span < n ? b + span : n;
+            toEnd[e - 1] = lines[e - 1];
+            for (int32_t i = e - 2; i >= b; --i)
+                for (int32_t j = 0; j < gbLineWords; ++j)
+                    toEnd[i].w[j] = gbPick<Grow>(lines[i].w[j], toEnd[i + 1].w[j]);
+            for (int32_t i = b + 1; i < e; ++i)
+                for (int32_t j = 0; j < gbLineWords; ++j)
+                    lines[i].w[j] = gbPick<Grow>(lines[i - 1].w[j], lines[i].w[j]);
+        }
+        // Line i + span - 1 still holds its block's start-to-it value when line i is written.
+        for (int32_t i = 0; i + span <= n; ++i)
+            for (int32_t j = 0; j < gbLineWords; ++j)
+                lines[i].w[j] = gbPick<Grow>(toEnd[i].w[j], lines[i + span - 1].w[j]);
+        return;
+    }
     int32_t len = 1;
     while (len * 2 <= span) {
         for (int32_t i = 0; i + 2 * len <= n; ++i)
@@ -245,15 +272,49 @@ struct TGbSeed {
     int32_t fromRight = -1;
 };
 
+// The queue of a scan: appended to at the back, read front to back by index. Appending stays a
+// store and a compare in the scan's loops; growing is out of line.
+class CGbSeedQueue {
+public:
+    size_t size() const { return size_; }
+    TGbSeed& operator[](size_t i) { return items_[i]; }
+    __attribute__((always_inline)) void push(int32_t x, int32_t y, int32_t fromY)
+    {
+        if (size_ == capacity_)
+            grow();
+        items_[size_++] = {x, y, fromY, 0, -1};
+    }
+    void assign(const TGbSeed* items, size_t n)
+    {
+        size_ = 0;
+        for (size_t i = 0; i < n; ++i)
+            push(items[i].x, items[i].y, items[i].fromY);
+    }
+
+private:
+    __attribute__((noinline)) void grow()
+    {
+        capacity_ = capacity_ < 1024 ? 1024 : capacity_ * 2;
+        std::unique_ptr<TGbSeed[]> items(new TGbSeed[capacity_]);
+        std::copy(items_.get(), items_.get() + size_, items.get());
+        items_ = std::move(items);
+    }
+
+    std::unique_ptr<TGbSeed[]> items_;
+    size_t size_ = 0;
+    size_t capacity_ = 0;
+};
+
 struct TGbSpan {
     int32_t y;
     int32_t x0;
     int32_t x1;
 };
 
-// The three scans: the area (open closed lines, each its own run), the first phase of the final
-// fill (runs of the region that is allowed and not a gap, stopped by gaps, seeds at the region's
-// run starts and changes of the allowed value, and beside both ends) and the second (the gaps).
+// The three scans: the area (open closed lines, each its own run; scanArea), the first phase of
+// the final fill (runs of the region that is allowed and not a gap, stopped by gaps, seeds at the
+// region's run starts and changes of the allowed value, and beside both ends) and the second (the
+// gaps); the final fill's two keep the byte form's queue order (scan).
 enum class TGbRule { area, first, second };
 
 struct TGbWords {
@@ -303,11 +364,12 @@ private:
         {
             if (k < 0 || k >= fill_.wordsX_)
                 return {};
-            const int32_t col = k / gbTileWords;
+            const uint32_t uk = uint32_t(k);
+            const int32_t col = int32_t(uk / gbTileWords);
             const uint64_t* base = bases_[col];
             if (!base)
                 base = fill_.makePlanes<Rule>(col, y / tileSide);
-            const uint64_t* p = base + offset_ + k % gbTileWords;
+            const uint64_t* p = base + offset_ + uk % gbTileWords;
             TGbWords r;
             if constexpr (Rule == TGbRule::area) {
                 r.run = p[0] ^ fill_.areaFlip_;
@@ -375,20 +437,28 @@ private:
     void makeBand(TGbSource& s, int32_t col, int32_t row, int32_t band, int32_t h);
     bool loadWindow(int32_t col, int32_t first, int32_t count, bool nearOnly);
     void markOutside(int32_t col, int32_t first, int32_t count);
+    bool windowNear(int32_t col, int32_t row) const;
     void makeClosed(TGbTile& t, int32_t col, int32_t row);
     void makeFinal(TGbTile& t, int32_t col, int32_t row);
-    uint64_t* donePlane(int32_t col, int32_t row);
+    __attribute__((always_inline)) uint64_t* donePlane(int32_t col, int32_t row)
+    {
+        uint64_t* plane = donePlanes_[size_t(row) * size_t(tilesX_) + size_t(col)];
+        return plane ? plane : makeDonePlane(col, row);
+    }
+    uint64_t* makeDonePlane(int32_t col, int32_t row);
     template <TGbRule Rule>
     bool filled(int32_t x, int32_t y);
     template <TGbRule Rule>
     void markSpan(int32_t x0, int32_t x1, int32_t y);
     template <TGbRule Rule>
     int32_t runEnd(CRow<Rule>& row, int32_t x, int32_t step);
-    template <TGbRule Rule>
+    template <TGbRule Rule, bool Right>
     void emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove, bool hasBelow, const TGbSeed& seed,
-                   int32_t to, int32_t step);
+                   int32_t to);
     template <TGbRule Rule>
     void scan(std::vector<TGbSeed>* stops);
+    void queueAreaRuns(int32_t x0, int32_t x1, int32_t y, int32_t fromY);
+    void scanArea();
 
     const CImageTile<CImage8>& boundary_;
     int32_t level_;
@@ -417,9 +487,10 @@ private:
     int32_t right_ = 0;
     int32_t top_ = 0;
     int32_t bottom_ = 0;
-    std::vector<TGbSeed> seeds_;
+    CGbSeedQueue seeds_;
     std::vector<TGbSpan> spans_;
     std::vector<TGbLine> lines_;
+    std::vector<TGbLine> slideScratch_;
 };
 
 void CGapBitFill::makeBand(TGbSource& s, int32_t col, int32_t row, int32_t band, int32_t h)
@@ -528,14 +599,37 @@ bool CGapBitFill::loadWindow(int32_t col, int32_t first, int32_t count, bool nea
 void CGapBitFill::markOutside(int32_t col, int32_t first, int32_t count)
 {
     uint64_t outside[gbLineWords];
-    for (int32_t j = 0; j < gbLineWords; ++j)
+    uint64_t anyOutside = 0;
+    for (int32_t j = 0; j < gbLineWords; ++j) {
         outside[j] = ~wordInside(col * gbTileWords - 1 + j);
-    for (int32_t i = 0; i < count; ++i) {
-        const int32_t y = first + i;
-        TGbLine& line = lines_[size_t(i)];
-        for (int32_t j = 0; j < gbLineWords; ++j)
-            line.w[j] = y < 0 || y >= height_ ? gbAll : line.w[j] | outside[j];
+        anyOutside |= outside[j];
     }
+    // The rows above and below the canvas whole, the columns beside it where the window has any.
+    const int32_t inFirst = std::clamp(-first, 0, count);
+    const int32_t inEnd = std::clamp(height_ - first, inFirst, count);
+    const auto setAll = [](TGbLine& line) {
+        for (uint64_t& w : line.w)
+            w = gbAll;
+    };
+    for (int32_t i = 0; i < inFirst; ++i)
+        setAll(lines_[size_t(i)]);
+    if (anyOutside)
+        for (int32_t i = inFirst; i < inEnd; ++i)
+            for (int32_t j = 0; j < gbLineWords; ++j)
+                lines_[size_t(i)].w[j] |= outside[j];
+    for (int32_t i = inEnd; i < count; ++i)
+        setAll(lines_[size_t(i)]);
+}
+
+// Whether every tile of the canvas among the 3 x 3 around (col, row) is near the area: the
+// windows of the tile's closings then read the same lines with or without the near rule.
+bool CGapBitFill::windowNear(int32_t col, int32_t row) const
+{
+    for (int32_t r = row - 1; r <= row + 1; ++r)
+        for (int32_t c = col - 1; c <= col + 1; ++c)
+            if (r >= 0 && r < tilesY_ && c >= 0 && c < tilesX_ && !near_[size_t(r) * size_t(tilesX_) + size_t(c)])
+                return false;
+    return true;
 }
 
 // The closed lines (grown by the level, shrunk by one less) over the tile's rows and one row
@@ -555,11 +649,11 @@ void CGapBitFill::makeClosed(TGbTile& t, int32_t col, int32_t row)
         return;
     }
     gbSlideEach<true>(lines_.data(), count, grow);
-    gbSlideLines<true>(lines_.data(), count, grow);
+    gbSlideLines<true>(lines_.data(), count, grow, slideScratch_);
     const int32_t grownCount = count - 2 * grow;
     markOutside(col, first + grow, grownCount);
     gbSlideEach<false>(lines_.data(), grownCount, shrink);
-    gbSlideLines<false>(lines_.data(), grownCount, shrink);
+    gbSlideLines<false>(lines_.data(), grownCount, shrink, slideScratch_);
     t.closed = reinterpret_cast<TGbLine*>(arena_.take(gbClosedLines * (sizeof(TGbLine) / sizeof(uint64_t))));
     std::memcpy(t.closed, lines_.data(), sizeof(TGbLine) * gbClosedLines);
 }
@@ -600,7 +694,7 @@ void CGapBitFill::makeFinal(TGbTile& t, int32_t col, int32_t row)
     }
     markOutside(col, y0 - 1, gbClosedLines);
     gbSlideEach<false>(lines_.data(), gbClosedLines, 1);
-    gbSlideLines<false>(lines_.data(), gbClosedLines, 1);
+    gbSlideLines<false>(lines_.data(), gbClosedLines, 1, slideScratch_);
     for (int32_t j = 0; j < tileSide; ++j)
         for (int32_t h = 0; h < gbTileWords; ++h)
             allowed[j * gbTileWords + h] = lines_[size_t(j)].w[1 + h];
@@ -619,17 +713,31 @@ void CGapBitFill::makeFinal(TGbTile& t, int32_t col, int32_t row)
     // Gaps: the lines of the tiles near the area closed by 2, less the lines.
     constexpr int32_t gapRadius = 2;
     const CGapStepTiming gapTiming(TGapStep::gaps);
-    const int32_t first = y0 - 2 * gapRadius;
-    const int32_t count = tileSide + 4 * gapRadius;
-    if (!loadWindow(col, first, count, true)) {
-        std::memset(gaps, 0, sizeof(uint64_t) * gbPlane);
-        return;
+    if (level_ == gapRadius && windowNear(col, row)) {
+        // The closed lines grew by the same 2 over the same rows and were shrunk by 1: one more
+        // shrink by 1 gives the closing by 2 (a square shrink by 2 is two by 1, the canvas's
+        // outside counted as lines before each).
+        if (t.closedEmpty) {
+            std::memset(gaps, 0, sizeof(uint64_t) * gbPlane);
+            return;
+        }
+        std::memcpy(lines_.data(), t.closed, sizeof(TGbLine) * gbClosedLines);
+        markOutside(col, y0 - 1, gbClosedLines);
+        gbSlideEach<false>(lines_.data(), gbClosedLines, 1);
+        gbSlideLines<false>(lines_.data(), gbClosedLines, 1, slideScratch_);
+    } else {
+        const int32_t first = y0 - 2 * gapRadius;
+        const int32_t count = tileSide + 4 * gapRadius;
+        if (!loadWindow(col, first, count, true)) {
+            std::memset(gaps, 0, sizeof(uint64_t) * gbPlane);
+            return;
+        }
+        gbSlideEach<true>(lines_.data(), count, gapRadius);
+        gbSlideLines<true>(lines_.data(), count, gapRadius, slideScratch_);
+        markOutside(col, first + gapRadius, count - 2 * gapRadius);
+        gbSlideEach<false>(lines_.data(), count - 2 * gapRadius, gapRadius);
+        gbSlideLines<false>(lines_.data(), count - 2 * gapRadius, gapRadius, slideScratch_);
     }
-    gbSlideEach<true>(lines_.data(), count, gapRadius);
-    gbSlideLines<true>(lines_.data(), count, gapRadius);
-    markOutside(col, first + gapRadius, count - 2 * gapRadius);
-    gbSlideEach<false>(lines_.data(), count - 2 * gapRadius, gapRadius);
-    gbSlideLines<false>(lines_.data(), count - 2 * gapRadius, gapRadius);
     for (int32_t j = 0; j < tileSide; ++j)
         for (int32_t h = 0; h < gbTileWords; ++h) {
             const uint64_t b = regionOnLines_ ? region[j * gbTileWords + h] : ~region[j * gbTileWords + h];
@@ -638,32 +746,32 @@ void CGapBitFill::makeFinal(TGbTile& t, int32_t col, int32_t row)
 }
 
 // The output's pixels of the tile that are not 0, as bits (none beyond the output's tiles).
-uint64_t* CGapBitFill::donePlane(int32_t col, int32_t row)
+__attribute__((noinline)) uint64_t* CGapBitFill::makeDonePlane(int32_t col, int32_t row)
 {
     uint64_t*& plane = donePlanes_[size_t(row) * size_t(tilesX_) + size_t(col)];
-    if (!plane) {
-        plane = arena_.take(gbPlane);
-        uint8_t fill = 0;
-        const CImage8* image =
-            col < out_->tilesX() && row < out_->tilesY() ? out_->tileAndFill(col, row, fill) : nullptr;
-        bool binary = true;
-        for (int32_t j = 0; j < tileSide; ++j)
-            for (int32_t h = 0; h < gbTileWords; ++h)
-                plane[size_t(j) * gbTileWords + size_t(h)] =
-                    image ? gbPackBytes<true>(image->pixels + size_t(j) * size_t(image->stride)
-                                                  + size_t(h * gbWordBits),
-                                              gbWordBits, binary)
-                          : (fill != 0 ? gbAll : 0);
-    }
+    plane = arena_.take(gbPlane);
+    uint8_t fill = 0;
+    const CImage8* image =
+        col < out_->tilesX() && row < out_->tilesY() ? out_->tileAndFill(col, row, fill) : nullptr;
+    bool binary = true;
+    for (int32_t j = 0; j < tileSide; ++j)
+        for (int32_t h = 0; h < gbTileWords; ++h)
+            plane[size_t(j) * gbTileWords + size_t(h)] =
+                image ? gbPackBytes<true>(image->pixels + size_t(j) * size_t(image->stride) + size_t(h * gbWordBits),
+                                          gbWordBits, binary)
+                      : (fill != 0 ? gbAll : 0);
     return plane;
 }
 
 template <TGbRule Rule>
 bool CGapBitFill::filled(int32_t x, int32_t y)
 {
-    const int32_t col = x / tileSide;
-    const int32_t row = y / tileSide;
-    const size_t at = size_t(y % tileSide) * gbTileWords + size_t((x % tileSide) / gbWordBits);
+    // Both lie within the canvas: unsigned, the divisions are shifts.
+    const uint32_t ux = uint32_t(x);
+    const uint32_t uy = uint32_t(y);
+    const int32_t col = int32_t(ux / tileSide);
+    const int32_t row = int32_t(uy / tileSide);
+    const size_t at = size_t(uy % tileSide) * gbTileWords + size_t((ux % tileSide) / gbWordBits);
     uint64_t word = 0;
     if constexpr (Rule == TGbRule::area) {
         const TGbTile& t = tile(col, row);
@@ -671,7 +779,7 @@ bool CGapBitFill::filled(int32_t x, int32_t y)
     } else {
         word = donePlane(col, row)[at];
     }
-    return (word >> (x % gbWordBits)) & 1;
+    return (word >> (ux % gbWordBits)) & 1;
 }
 
 // Marks x0..x1 (inclusive) of row y as filled.
@@ -680,20 +788,29 @@ void CGapBitFill::markSpan(int32_t x0, int32_t x1, int32_t y)
 {
     if constexpr (Rule != TGbRule::area)
         spans_.push_back({y, x0, x1});
-    for (int32_t k = x0 / gbWordBits; k <= x1 / gbWordBits; ++k) {
-        const int32_t col = k / gbTileWords;
-        uint64_t* plane = nullptr;
-        if constexpr (Rule == TGbRule::area) {
-            TGbTile& t = tile(col, y / tileSide);
-            if (!t.area)
-                t.area = arena_.takeZeroed(gbPlane);
-            plane = t.area;
-        } else {
-            plane = donePlane(col, y / tileSide);
+    // All within the canvas: unsigned, the divisions are shifts.
+    const uint32_t tileRow = uint32_t(y) / tileSide;
+    const size_t rowWord = size_t(uint32_t(y) % tileSide) * gbTileWords;
+    const uint32_t kLast = uint32_t(x1) / gbWordBits;
+    int32_t planeCol = -1;
+    uint64_t* plane = nullptr;
+    for (uint32_t k = uint32_t(x0) / gbWordBits; k <= kLast; ++k) {
+        const int32_t col = int32_t(k / gbTileWords);
+        if (col != planeCol) {
+            planeCol = col;
+            if constexpr (Rule == TGbRule::area) {
+                TGbTile& t = tile(col, int32_t(tileRow));
+                if (!t.area)
+                    t.area = arena_.takeZeroed(gbPlane);
+                plane = t.area;
+            } else {
+                plane = donePlane(col, int32_t(tileRow));
+            }
         }
-        const int32_t first = x0 > k * gbWordBits ? x0 - k * gbWordBits : 0;
-        const int32_t last = x1 < (k + 1) * gbWordBits - 1 ? x1 - k * gbWordBits : gbWordBits - 1;
-        plane[size_t(y % tileSide) * gbTileWords + size_t(k % gbTileWords)] |= gbSpanBits(first, last);
+        const int32_t base = int32_t(k) * gbWordBits;
+        const int32_t first = x0 > base ? x0 - base : 0;
+        const int32_t last = x1 < base + gbWordBits - 1 ? x1 - base : gbWordBits - 1;
+        plane[rowWord + k % gbTileWords] |= gbSpanBits(first, last);
     }
 }
 
@@ -726,17 +843,18 @@ int32_t CGapBitFill::runEnd(CRow<Rule>& row, int32_t x, int32_t step)
     return left_ - 1;
 }
 
-// The seeds a scan from the seed's pixel to `to` (in the step's direction) queues in the rows
+// The seeds a scan from the seed's pixel to `to` (rightwards when Right) queues in the rows
 // beside it, in the order of the pixels, above before below: its first pixel wherever it may
 // start a run, then every pixel that may where the pixel it came from may not or (first phase)
 // has another allowed value. The order matters: which pixel of a run is queued first decides
 // what its scan queues in turn. Pixels of the span the seed was queued from are left out: they
 // lie in a filled span, so they would be passed over.
-template <TGbRule Rule>
+template <TGbRule Rule, bool Right>
 void CGapBitFill::emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove, bool hasBelow, const TGbSeed& seed,
-                            int32_t to, int32_t step)
+                            int32_t to)
 {
     constexpr bool keyed = Rule == TGbRule::first;
+    constexpr int32_t step = Right ? 1 : -1;
     const int32_t from = seed.x;
     // Whether a row is the one the seed came from, and that span's pixels within word k.
     const bool skipUp = above.y == seed.fromY;
@@ -750,42 +868,49 @@ void CGapBitFill::emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove,
     };
     const bool fromSkipped = from >= seed.fromLeft && from <= seed.fromRight;
     if (hasAbove && !(skipUp && fromSkipped) && above.bit(from, &TGbWords::seed))
-        seeds_.push_back({from, above.y, seed.y, 0, -1});
+        seeds_.push(from, above.y, seed.y);
     if (hasBelow && !(skipDown && fromSkipped) && below.bit(from, &TGbWords::seed))
-        seeds_.push_back({from, below.y, seed.y, 0, -1});
+        seeds_.push(from, below.y, seed.y);
     if (from == to)
         return;
+    const int32_t near = from + step;
+    const int32_t lo = Right ? near : to;
+    const int32_t hi = Right ? to : near;
+    // A row whose span the seed came from covers the pixels lo..hi has nothing to queue.
+    const bool within = seed.fromLeft <= lo && seed.fromRight >= hi;
+    const bool upLive = hasAbove && !(skipUp && within);
+    const bool downLive = hasBelow && !(skipDown && within);
+    if (!upLive && !downLive)
+        return;
     // Run starts of a word, from the words before and after it in the step's direction.
-    const auto starts = [step](const TGbWords& w, const TGbWords& before) {
-        const uint64_t seedBefore = step > 0 ? (w.seed << 1) | (before.seed >> (gbWordBits - 1))
-                                             : (w.seed >> 1) | (before.seed << (gbWordBits - 1));
+    const auto starts = [](const TGbWords& w, const TGbWords& before) {
+        const uint64_t seedBefore = Right ? (w.seed << 1) | (before.seed >> (gbWordBits - 1))
+                                          : (w.seed >> 1) | (before.seed << (gbWordBits - 1));
         uint64_t s = w.seed & ~seedBefore;
         if (keyed) {
-            const uint64_t keyBefore = step > 0 ? (w.key << 1) | (before.key >> (gbWordBits - 1))
-                                                : (w.key >> 1) | (before.key << (gbWordBits - 1));
+            const uint64_t keyBefore = Right ? (w.key << 1) | (before.key >> (gbWordBits - 1))
+                                             : (w.key >> 1) | (before.key << (gbWordBits - 1));
             s |= w.seed & (w.key ^ keyBefore);
         }
         return s;
     };
-    const int32_t near = from + step;
-    const int32_t firstWord = near / gbWordBits;
-    const int32_t lastWord = to / gbWordBits;
-    const int32_t lo = step > 0 ? near : to;
-    const int32_t hi = step > 0 ? to : near;
+    // Both ends lie within the canvas: unsigned, the divisions are shifts.
+    const int32_t firstWord = int32_t(uint32_t(near) / gbWordBits);
+    const int32_t lastWord = int32_t(uint32_t(to) / gbWordBits);
     // Each row's word at k, kept for the next word as its word before.
     TGbWords upAt;
     TGbWords downAt;
     int32_t upWord = -2;
     int32_t downWord = -2;
-    for (int32_t k = firstWord; step > 0 ? k <= lastWord : k >= lastWord; k += step) {
+    for (int32_t k = firstWord; Right ? k <= lastWord : k >= lastWord; k += step) {
         const int32_t base = k * gbWordBits;
         const int32_t first = lo > base ? lo - base : 0;
         const int32_t last = hi < base + gbWordBits - 1 ? hi - base : gbWordBits - 1;
         const uint64_t range = gbSpanBits(first, last);
-        const uint64_t rangeUp = hasAbove ? range & ~(skipUp ? skipped(k) : 0) : 0;
-        const uint64_t rangeDown = hasBelow ? range & ~(skipDown ? skipped(k) : 0) : 0;
+        const uint64_t rangeUp = upLive ? range & ~(skipUp ? skipped(k) : 0) : 0;
+        const uint64_t rangeDown = downLive ? range & ~(skipDown ? skipped(k) : 0) : 0;
         // The word before counts only where it lies between the seed and this word.
-        const bool beforeInside = step > 0 ? base > from : base + gbWordBits <= from;
+        const bool beforeInside = Right ? base > from : base + gbWordBits <= from;
         uint64_t up = 0;
         uint64_t down = 0;
         if (rangeUp) {
@@ -803,12 +928,12 @@ void CGapBitFill::emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove,
         }
         uint64_t both = up | down;
         while (both) {
-            const int32_t b = step > 0 ? std::countr_zero(both) : gbWordBits - 1 - std::countl_zero(both);
+            const int32_t b = Right ? std::countr_zero(both) : gbWordBits - 1 - std::countl_zero(both);
             both &= ~(uint64_t(1) << b);
             if ((up >> b) & 1)
-                seeds_.push_back({base + b, above.y, seed.y, 0, -1});
+                seeds_.push(base + b, above.y, seed.y);
             if ((down >> b) & 1)
-                seeds_.push_back({base + b, below.y, seed.y, 0, -1});
+                seeds_.push(base + b, below.y, seed.y);
         }
     }
 }
@@ -835,14 +960,14 @@ void CGapBitFill::scan(std::vector<TGbSeed>* stops)
                 stops->push_back({leftEnd, s.y});
         const int32_t leftmost = leftEnd + 1;
         if (leftmost <= s.x)
-            emitSeeds(above, below, hasAbove, hasBelow, s, leftmost, -1);
+            emitSeeds<Rule, false>(above, below, hasAbove, hasBelow, s, leftmost);
         const int32_t rightEnd = runEnd(row, s.x, 1);
         if constexpr (Rule == TGbRule::first)
             if (rightEnd < right_ && row.bit(rightEnd, &TGbWords::stop))
                 stops->push_back({rightEnd, s.y});
         const int32_t rightmost = rightEnd - 1;
         if (rightmost >= s.x)
-            emitSeeds(above, below, hasAbove, hasBelow, s, rightmost, 1);
+            emitSeeds<Rule, true>(above, below, hasAbove, hasBelow, s, rightmost);
         if (leftmost > rightmost)
             continue;
         markSpan<Rule>(leftmost, rightmost, s.y);
@@ -850,12 +975,83 @@ void CGapBitFill::scan(std::vector<TGbSeed>* stops)
             for (const int32_t end : {leftmost, rightmost}) {
                 const bool inFrom = end >= s.fromLeft && end <= s.fromRight;
                 if (hasAbove && !(above.y == s.fromY && inFrom) && above.bit(end, &TGbWords::seed))
-                    seeds_.push_back({end, s.y - 1, s.y, 0, -1});
+                    seeds_.push(end, s.y - 1, s.y);
                 if (hasBelow && !(below.y == s.fromY && inFrom) && below.bit(end, &TGbWords::seed))
-                    seeds_.push_back({end, s.y + 1, s.y, 0, -1});
+                    seeds_.push(end, s.y + 1, s.y);
             }
         }
         // The seeds just queued came from this span.
+        for (size_t j = queued; j < seeds_.size(); ++j) {
+            seeds_[j].fromLeft = leftmost;
+            seeds_[j].fromRight = rightmost;
+        }
+    }
+}
+
+// Queues the first pixel of each run of open pixels of row y not yet in the area that meets
+// columns x0..x1, as seen from row fromY.
+void CGapBitFill::queueAreaRuns(int32_t x0, int32_t x1, int32_t y, int32_t fromY)
+{
+    const int32_t tileRow = y / tileSide;
+    const size_t closedWord = size_t(y % tileSide + 1) * gbLineWords + 1;
+    const size_t areaWord = size_t(y % tileSide) * gbTileWords;
+    const int32_t kFirst = x0 / gbWordBits;
+    const int32_t kLast = x1 / gbWordBits;
+    uint64_t carry = 0;
+    for (int32_t col = x0 / tileSide; col <= x1 / tileSide; ++col) {
+        const size_t index = size_t(tileRow) * size_t(tilesX_) + size_t(col);
+        const uint64_t* closed = closedBases_[index];
+        if (!closed)
+            closed = makePlanes<TGbRule::area>(col, tileRow);
+        const TGbTile* t = tiles_[index];
+        const uint64_t* done = t && t->area ? t->area + areaWord : nullptr;
+        for (int32_t h = 0; h < gbTileWords; ++h) {
+            const int32_t k = col * gbTileWords + h;
+            if (k < kFirst || k > kLast)
+                continue;
+            const int32_t base = k * gbWordBits;
+            const uint64_t span =
+                gbSpanBits(x0 > base ? x0 - base : 0, x1 < base + gbWordBits - 1 ? x1 - base : gbWordBits - 1);
+            const uint64_t open = (closed[closedWord + size_t(h)] ^ areaFlip_) & span & ~(done ? done[h] : 0);
+            uint64_t starts = open & ~((open << 1) | carry);
+            carry = open >> (gbWordBits - 1);
+            while (starts) {
+                seeds_.push(base + std::countr_zero(starts), y, fromY);
+                starts &= starts - 1;
+            }
+        }
+    }
+}
+
+// The area: the pixels joined to the seed through open pixels, left, right, up and down. Which
+// pixel of a run is queued does not matter here, so each run beside a span is queued once, at
+// its first pixel, and only while it is not in the area yet.
+void CGapBitFill::scanArea()
+{
+    for (size_t i = 0; i < seeds_.size() && !failed_; ++i) {
+        const TGbSeed s = seeds_[i];
+        if (filled<TGbRule::area>(s.x, s.y))
+            continue;
+        CRow<TGbRule::area> row(*this, s.y);
+        const int32_t leftmost = runEnd(row, s.x, -1) + 1;
+        const int32_t rightmost = runEnd(row, s.x, 1) - 1;
+        if (leftmost > rightmost)
+            continue;
+        markSpan<TGbRule::area>(leftmost, rightmost, s.y);
+        const size_t queued = seeds_.size();
+        for (const int32_t y : {s.y - 1, s.y + 1}) {
+            if (y < 0 || y >= height_)
+                continue;
+            // The span that queued the seed is in the area already: only its row beyond it is read.
+            if (y != s.fromY) {
+                queueAreaRuns(leftmost, rightmost, y, s.y);
+                continue;
+            }
+            if (leftmost < s.fromLeft)
+                queueAreaRuns(leftmost, std::min(rightmost, s.fromLeft - 1), y, s.y);
+            if (rightmost > s.fromRight)
+                queueAreaRuns(std::max(leftmost, s.fromRight + 1), rightmost, y, s.y);
+        }
         for (size_t j = queued; j < seeds_.size(); ++j) {
             seeds_[j].fromLeft = leftmost;
             seeds_[j].fromRight = rightmost;
@@ -880,10 +1076,11 @@ bool CGapBitFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage
     right_ = width_;
     top_ = 0;
     bottom_ = height_;
-    seeds_.assign(1, {x, y});
+    const TGbSeed first {x, y};
+    seeds_.assign(&first, 1);
     {
         const CGapStepTiming timing(TGapStep::area);
-        scan<TGbRule::area>(nullptr);
+        scanArea();
     }
     if (failed_)
         return false;
@@ -912,11 +1109,11 @@ bool CGapBitFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage
     if (failed_)
         return false;
     std::vector<TGbSeed> stops;
-    seeds_.assign(1, {x, y});
+    seeds_.assign(&first, 1);
     {
         const CGapStepTiming timing(TGapStep::fill);
         scan<TGbRule::first>(&stops);
-        seeds_ = std::move(stops);
+        seeds_.assign(stops.data(), stops.size());
         scan<TGbRule::second>(nullptr);
     }
     if (failed_)

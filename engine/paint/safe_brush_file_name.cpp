@@ -16,6 +16,17 @@ bool brushNameHighSurrogate(char16_t c)
 
 } // namespace
 
+bool isBareBrushFileName(const std::u16string& name)
+{
+    if (name.empty() || name == u"." || name == u"..")
+        return false;
+    for (const char16_t c : name) {
+        if (c == u'/' || c == u'\\' || c == u':' || c == u'\0')
+            return false;
+    }
+    return true;
+}
+
 std::u16string safeBrushFileName(const std::u16string& name)
 {
     const size_t slash = name.find_last_of(u"/\\");

@@ -12,6 +12,10 @@ inline constexpr size_t kMaxBrushFileNameLength = 128;
 // ":" and leading dots, cut to kMaxBrushFileNameLength keeping its extension. Empty when nothing
 // usable is left; the caller then has no file.
 std::u16string safeBrushFileName(const std::u16string& name);
+// Whether a file name that a brush record carries (from brush files or the cloud) names a file
+// inside its folder: not empty, no directory separator, no drive, not "." or "..". Only such names
+// are read, sent or deleted there.
+bool isBareBrushFileName(const std::u16string& name);
 // The folder (with or without its closing "/") followed by the bare name.
 std::u16string brushFolderFilePath(const std::u16string& folder, const std::u16string& name);
 

@@ -28,8 +28,8 @@ struct TDabParam16 {
 
 // 8-bit tiled images: the same meanings at 8-bit scale. When changedRows is given, the columns
 // of each row whose value the dab changed are marked in it (its rows made ready by the caller).
-// When widths is given, a dab drawn row after row keeps its disc's widths there for the next dab
-// (a dab drawn in bands of rows on several threads does not use it).
+// When widths is given, a dab keeps its disc's widths there for the next dab (a dab drawn in bands
+// of rows on several threads works them all out first).
 struct TDabParam8 {
     uint8_t value = 255;
     uint8_t opacity = 255;

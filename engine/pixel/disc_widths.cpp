@@ -10,6 +10,7 @@ void TDiscWidths::startDab(int64_t radius2)
         radius2_ = radius2;
         limitKnown_ = false;
         kept_ = false;
+        filled_ = false;
         return;
     }
     // The second dab of this radius in a row: keep its widths from now on, unless every width
@@ -27,6 +28,17 @@ void TDiscWidths::startDab(int64_t radius2)
         generation_ = 1;
     }
     kept_ = true;
+    filled_ = false;
+}
+
+void TDiscWidths::fillAll()
+{
+    const int64_t reach = limit();
+    if (!kept_ || filled_)
+        return;
+    for (int64_t d = -reach; d <= reach; ++d)
+        at(d);
+    filled_ = true;
 }
 
 } // namespace tolv

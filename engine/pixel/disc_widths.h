@@ -45,7 +45,7 @@ inline int64_t discFloorSqrt(int64_t v)
 // roots. A dab of another radius works them out as it goes and keeps nothing, so that strokes
 // whose radius changes with every dab pay for no table. Radii of more than kMaxKeptLimit units are
 // not kept, nor those whose widths all come from the small roots' table. Not for use from two
-// threads at once.
+// threads at once, except after fillAll until the next startDab: then limit and at only read.
 class TDiscWidths {
 public:
     static constexpr int64_t kMaxKeptLimit = 4096;
@@ -62,6 +62,10 @@ public:
         }
         return limit_;
     }
+
+    // Every width of the current radius worked out now (once per kept radius), so that the bands
+    // of a dab drawn on several threads may read them at once.
+    void fillAll();
 
     // The half width at offset d, or -1 where |d| exceeds the limit.
     int64_t at(int64_t d)
@@ -85,6 +89,8 @@ private:
     int64_t limit_ = -1;
     bool limitKnown_ = false;
     bool kept_ = false;
+    // Every width of the current generation is stamped.
+    bool filled_ = false;
     // The widths of the current radius are those whose stamp is the current generation.
     uint32_t generation_ = 0;
     std::vector<int64_t> widths_;

@@ -71,13 +71,20 @@ void stretchAreaRows(CImage32& dest, Reader& reader, const TStretchPlan& plan, c
     }
 }
 
+// Footprints at least this many source pixels wide and tall (16.16) are summed pixel by pixel
+// over the reader's blocks: a slot of one value costs a few sums however large, so a thumbnail
+// pixel of a huge, mostly empty layer costs its painted tiles, not its whole footprint. Smaller
+// footprints go row by row, where one read of a source row serves every destination pixel.
+constexpr int64_t areaBlockwiseStep = int64_t(16) << 16;
+
 template <class Reader>
 bool stretchPixels(CImage32& dest, Reader& reader, int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode,
                    ProgressCallback progress)
 {
     TStretchPlan plan;
     if (plan.make(reader.width(), reader.height(), dest.width, dest.height, x, y, w, h, mode, true)
-        && plan.sampling == TStretchPlan::Sampling::area) {
+        && plan.sampling == TStretchPlan::Sampling::area
+        && !(plan.stepX >= areaBlockwiseStep && plan.stepY >= areaBlockwiseStep)) {
         TAreaAxis columns;
         columns.make(plan.stepX, plan.x, plan.w);
         stretchAreaRows(dest, reader, plan, columns, plan.y, plan.y + plan.h, progress);

@@ -70,12 +70,23 @@ bool drawDabInBands(CImageTile<TileImage>& image, const CImageTile<CImage8>* mas
         return drawDabSerial(image, mask, maskDx, maskDy, cx, cy, r, param, Row);
     std::array<TDabBandJob, dabMaxBands> jobs;
     std::vector<void*> items;
+    // The first band's context starts the dab in the kept widths; the bands run at once and read
+    // the widths only once all of them are worked out.
+    if (!jobs[0].context.setup(cx, cy, r, param, square.x, square.y, square.w, square.h))
+        return false;
+    TDabWidths* widths = jobs[0].context.widths;
+    if (widths) {
+        widths->subRows.fillAll();
+        widths->cornerRows.fillAll();
+    }
+    Record bandParam = param;
+    if constexpr (requires { bandParam.widths; })
+        bandParam.widths = nullptr;
     for (int32_t i = 0; i < n; ++i) {
         TDabBandJob& job = jobs[size_t(i)];
-        if (!job.context.setup(cx, cy, r, param, square.x, square.y, square.w, square.h))
+        if (i > 0 && !job.context.setup(cx, cy, r, bandParam, square.x, square.y, square.w, square.h))
             return false;
-        // The bands run at once: none may fill the kept widths.
-        job.context.widths = nullptr;
+        job.context.widths = widths;
         job.target = &image;
         job.row = &dabBandRow<TileImage, Row>;
         job.mask = mask;

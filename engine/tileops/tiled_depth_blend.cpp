@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include <vector>
+
+#include "engine/base/parallel_for_each.h"
+#include "engine/base/thread_count.h"
 #include "engine/geometry/row_spans.h"
 
 #include "engine/rows/bit_rows.h"
@@ -200,20 +204,33 @@ void restoreBlendPiece8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst,
                     size_t(n) * sizeof(uint32_t));
 }
 
-} // namespace
+// The spans of rows first .. end - 1 (coverage rows) of a span commit, rebuilt in order.
+struct TSpanCommitBand {
+    const TLayerBlend* blend = nullptr;
+    CImageTile<CImage32>* dst = nullptr;
+    const CImageTile<CImage32>* before = nullptr;
+    const CImageTile<CImage8>* src = nullptr;
+    const TRowSpans* spans = nullptr;
+    int32_t ox = 0;
+    int32_t oy = 0;
+    int32_t first = 0;
+    int32_t end = 0;
+};
 
-bool restoreBlendSpans8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, const CImageTile<CImage32>& before,
-                            const CImageTile<CImage8>& src, int32_t ox, int32_t oy, const TRowSpans& spans)
+void restoreBlendSpanRows(const TSpanCommitBand& band)
 {
-    if (&before == &dst || blend.rowSlot != -1 || dst.defaultFill() != 0)
-        return false;
+    const CImageTile<CImage32>& dst = *band.dst;
+    const CImageTile<CImage32>& before = *band.before;
+    const CImageTile<CImage8>& src = *band.src;
+    const int32_t ox = band.ox;
+    const int32_t oy = band.oy;
     const int32_t width = std::min(dst.width(), before.width());
     const int32_t height = std::min(dst.height(), before.height());
     const int32_t pieceMax = std::min({spanPieceMax, dst.tileWidth(), before.tileWidth(), src.tileWidth()});
     TSpanTileCursor<CImage32> beforeCursor;
     TSpanTileCursor<CImage8> srcCursor;
     TSpanWriteCursor dstCursor;
-    spans.forEach([&](int32_t cy, int32_t x0, int32_t x1) {
+    band.spans->forEachIn(band.first, band.end, [&](int32_t cy, int32_t x0, int32_t x1) {
         const int32_t y = cy - oy;
         if (cy < 0 || cy >= src.height() || y < 0 || y >= height)
             return;
@@ -225,11 +242,56 @@ bool restoreBlendSpans8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst,
                 {end - cx, int64_t(columnsToTileEdge(x, dst.tileWidth())),
                  int64_t(columnsToTileEdge(x, before.tileWidth())),
                  int64_t(columnsToTileEdge(int32_t(cx), src.tileWidth())), int64_t(pieceMax)}));
-            restoreBlendPiece8To32(blend, dst, before, src, x, y, int32_t(cx), cy, n, beforeCursor, srcCursor,
-                                   dstCursor);
+            restoreBlendPiece8To32(*band.blend, *band.dst, before, src, x, y, int32_t(cx), cy, n, beforeCursor,
+                                   srcCursor, dstCursor);
             cx += n;
         }
     });
+}
+
+void runSpanCommitBand(TParallelFuncParam* param)
+{
+    restoreBlendSpanRows(*static_cast<const TSpanCommitBand*>(param->item));
+}
+
+// Span commits of at least this many rows spread over two rows of tiles or more run one row of
+// destination tiles a job: no two jobs then write the same tile, and fewer rows cost less than
+// handing them out.
+constexpr int32_t spanCommitParallelRows = 128;
+
+} // namespace
+
+bool restoreBlendSpans8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, const CImageTile<CImage32>& before,
+                            const CImageTile<CImage8>& src, int32_t ox, int32_t oy, const TRowSpans& spans)
+{
+    if (&before == &dst || blend.rowSlot != -1 || dst.defaultFill() != 0)
+        return false;
+    TSpanCommitBand whole{&blend, &dst, &before, &src, &spans, ox, oy, spans.top(), spans.end()};
+    // The destination's rows of tiles the spans' rows fall in, as coverage rows.
+    const int64_t side = dst.tileWidth();
+    const auto tileRowOf = [side, oy](int64_t cy) {
+        const int64_t y = cy - oy;
+        return y >= 0 ? y / side : -((-y + side - 1) / side);
+    };
+    const int32_t rows = spans.end() - spans.top();
+    if (!isMultiThreadEnabled() || rows < spanCommitParallelRows
+        || tileRowOf(spans.top()) == tileRowOf(int64_t(spans.end()) - 1)) {
+        restoreBlendSpanRows(whole);
+        return true;
+    }
+    std::vector<TSpanCommitBand> bands;
+    for (int64_t cy = spans.top(); cy < spans.end();) {
+        const int64_t next = std::min<int64_t>((tileRowOf(cy) + 1) * side + oy, spans.end());
+        TSpanCommitBand band = whole;
+        band.first = int32_t(cy);
+        band.end = int32_t(next);
+        bands.push_back(band);
+        cy = next;
+    }
+    std::vector<void*> items;
+    for (TSpanCommitBand& band : bands)
+        items.push_back(&band);
+    runParallelForEach(&runSpanCommitBand, items, nullptr);
     return true;
 }
 

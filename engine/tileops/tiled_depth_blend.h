@@ -53,7 +53,8 @@ void restoreBlendRect8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, 
 // coverage; pixels off any of the three images are left out. The pixels of the rest keep what they
 // hold, so the caller marks every column whose coverage changed since dst was last rebuilt. False,
 // with nothing done, where the rectangle commit would not run fused (the same image twice, a
-// job's row slot, a default fill other than zero): the caller then commits the rectangle.
+// job's row slot, a default fill other than zero): the caller then commits the rectangle. Many
+// rows through several rows of destination tiles run one row of tiles a job on the pool.
 bool restoreBlendSpans8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, const CImageTile<CImage32>& before,
                             const CImageTile<CImage8>& src, int32_t ox, int32_t oy, const TRowSpans& spans);
 

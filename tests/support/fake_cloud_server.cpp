@@ -20,6 +20,15 @@ QString FakeCloudServer::baseUrl() const
 void FakeCloudServer::answer(const QByteArray& path, const TReply& reply)
 {
     replies_.insert(path, reply);
+    turns_.remove(path);
+}
+
+void FakeCloudServer::answerInTurn(const QByteArray& path, const QList<TReply>& replies)
+{
+    if (replies.isEmpty())
+        return;
+    answer(path, replies.last());
+    turns_.insert(path, replies.first(replies.size() - 1));
 }
 
 QByteArray FakeCloudServer::envelope(const QByteArray& code, const QByteArray& message, const QByteArray& body)
@@ -60,8 +69,11 @@ void FakeCloudServer::onReadable(QTcpSocket* socket)
     data.clear();
     requests.append(request);
     const auto found = replies_.constFind(request.path);
+    const auto turn = turns_.find(request.path);
     TReply reply;
-    if (found == replies_.cend()) {
+    if (turn != turns_.end() && !turn->isEmpty()) {
+        reply = turn->takeFirst();
+    } else if (found == replies_.cend()) {
         reply.status = 404;
         reply.contentType = "text/plain";
         reply.body = "not here";

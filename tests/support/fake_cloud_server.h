@@ -35,6 +35,8 @@ public:
     QString baseUrl() const;
     // The reply to a path (without the query).
     void answer(const QByteArray& path, const TReply& reply);
+    // Replies to a path given one a request, in order; the last answers every later request.
+    void answerInTurn(const QByteArray& path, const QList<TReply>& replies);
     // A JSON envelope: {"code": code, "message": message, "body": body}.
     static QByteArray envelope(const QByteArray& code, const QByteArray& message, const QByteArray& body);
 
@@ -45,6 +47,7 @@ private:
     void onReadable(class QTcpSocket* socket);
 
     QHash<QByteArray, TReply> replies_;
+    QHash<QByteArray, QList<TReply>> turns_;
     QHash<class QTcpSocket*, QByteArray> pending_;
     // Last, so that its sockets go before the table that names them.
     QTcpServer server_;

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/base/numeric.h"
-#include "ui/brush/brush_file_name.h"
+#include "engine/paint/safe_brush_file_name.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ std::u16string brushSettingsBareName(const QString& stored)
 {
     const qsizetype cut = std::max(stored.lastIndexOf(QLatin1Char('/')), stored.lastIndexOf(QLatin1Char('\\')));
     const std::u16string name = stored.mid(cut + 1).toStdU16String();
-    return isBareBrushFileName(name) ? name : std::u16string();
+    return tolv::isBareBrushFileName(name) ? name : std::u16string();
 }
 
 bool hasSoftEdgeEntry(uint32_t kind)

@@ -13,7 +13,7 @@
 #include "engine/page/manga_settings.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/redud_state.h"
-#include "ui/brush/brush_file_name.h"
+#include "engine/paint/safe_brush_file_name.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/document_formats.h"
@@ -38,7 +38,7 @@ int64_t brushFileUsers(const std::vector<tolv::TBrushInfo>& brushes, std::u16str
 void deleteBrushFile(const char* folderName, const std::u16string& name)
 {
     const QString folder = brushRecordFolder(folderName);
-    if (folder.isEmpty() || !isBareBrushFileName(name))
+    if (folder.isEmpty() || !tolv::isBareBrushFileName(name))
         return;
     const QString path = folder + QString::fromStdU16String(name);
     // A read-only file is made writable first.
@@ -110,7 +110,7 @@ void WidgetBrushList::loadTipImages(tolv::TBrushInfo& brush)
     tolv::CImage32 image;
     const QString folder = brushRecordFolder("brush_bitmap");
     const QString path = folder + QString::fromStdU16String(brush.tipFile);
-    if (folder.isEmpty() || !isBareBrushFileName(brush.tipFile)) {
+    if (folder.isEmpty() || !tolv::isBareBrushFileName(brush.tipFile)) {
         tips_.setTip(&image, 0);
         return;
     }

@@ -9,7 +9,12 @@
 #include "ui/cloud/dialog_submit_local_file.h"
 #include "ui/cloud/dialog_submit_local_file_progress.h"
 #include "ui/cloud/dialog_sync_brush_down.h"
+#include "ui/cloud/dialog_sync_brush_up.h"
+#include "ui/cloud/dialog_sync_material_down.h"
+#include "ui/cloud/dialog_sync_material_up.h"
+#include "ui/cloud/material_preference.h"
 #include "ui/kesv/kesv_image.h"
+#include "ui/kesv/kesv_resources.h"
 #include "ui/kesv/kesv_upload_proxies.h"
 #include "ui/kesv/kesv_web_publish.h"
 
@@ -86,6 +91,24 @@ bool runBrushDown(QWidget* parent, Kesv::BrushPreference& set)
     return runCloudDialog(dialog) == QDialog::Accepted;
 }
 
+QDialog* makeBrushUp(TBrushUploadSource source)
+{
+    // New brush materials belong to the signed-in account's own team.
+    return new DialogSyncBrushUp(std::move(source), cloudDataFolder(), Kesv::authUser().primaryTeamId());
+}
+
+bool runMaterialDown(QWidget* parent, Kesv::MaterialPreference& set)
+{
+    DialogSyncMaterialDown dialog(set.targetModel(), &set, parent);
+    return runCloudDialog(dialog) == QDialog::Accepted;
+}
+
+bool runMaterialUp(QWidget* parent, MaterialItemModel& library)
+{
+    DialogSyncMaterialUp dialog(&library, parent);
+    return runCloudDialog(dialog) == QDialog::Accepted;
+}
+
 } // namespace
 
 void installCloudDialogs()
@@ -97,4 +120,7 @@ void installCloudDialogs()
     artwork.versionList = runImageVersionList;
     artwork.submitLocalFile = runSubmitLocalFile;
     cloudSyncDialogs().brushDown = runBrushDown;
+    cloudSyncDialogs().brushUp = makeBrushUp;
+    cloudSyncDialogs().materialDown = runMaterialDown;
+    cloudSyncDialogs().materialUp = runMaterialUp;
 }

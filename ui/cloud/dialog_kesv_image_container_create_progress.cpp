@@ -110,13 +110,12 @@ void DialogKesvImageContainerCreateProgress::onContainerCreated(KesvApiError* er
         return;
     }
     if (fetched_) {
-        // The project keeps its own book values; the artwork and its page defaults come across.
-        const int width = fetched_->defaultWidthPx();
-        static_cast<Kesv::ArtworkBase&>(*project_) = *fetched_;
-        project_->setDescription(fetched_->description());
-        project_->setDefaultColorMode(fetched_->defaultColorMode());
-        project_->setDefaultPage(width, fetched_->defaultHeightPx(), fetched_->defaultDPI(),
-                                 fetched_->defaultBackgroundColor());
+        // The project becomes what the service stored, whole: its lengths and print format come in the
+        // service's unit, so none of them may stay behind in the unit the form wrote.
+        if (auto* comic = dynamic_cast<Kesv::Comic*>(project_))
+            *comic = static_cast<const Kesv::Comic&>(*fetched_);
+        else if (auto* draft = dynamic_cast<Kesv::DraftComic*>(project_))
+            *draft = static_cast<const Kesv::DraftComic&>(*fetched_);
         fetched_.reset();
     }
     if (pageCount_ + coverCount_ <= 0) {

@@ -32,11 +32,14 @@ public:
     std::function<bool(qint64 projectId)> closeCanvasesOfProject;
     // The project was fetched (true), or closed (false).
     std::function<void(bool opened)> projectStatusChanged;
+    // Whether a canvas of a page of the project with the given id has changes not saved.
+    std::function<bool(qint64 projectId)> hasUnsavedCanvasOfProject;
 
     QListView* grid = nullptr;
     QStandardItemModel* model = nullptr;
     QPushButton* buttonClose = nullptr;
     QPushButton* buttonReload = nullptr;
+    QPushButton* buttonPublish = nullptr;
 
 public slots:
     // Opens a copy of the project; the caller keeps its object. Refused with a message while a project
@@ -46,6 +49,9 @@ public slots:
     bool closeProject();
     // Fetches the open project anew.
     void loadProject();
+    // Hands the open comic or draft comic to the posting site, which only its owner may do, and offers
+    // the user's posts page where the submission is completed.
+    void publishProject();
 
 signals:
     void projectLoadFinished();

@@ -2,28 +2,37 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QDoubleValidator>
-#include <QGridLayout>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QDoubleValidator>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStandardItemModel>
 #include <QTextCursor>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <array>
+#include <cmath>
+#include <utility>
 
 #include "app/app_context.h"
+#include "ui/kesv/cloud_box.h"
+#include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_enum_texts.h"
 #include "ui/kesv/kesv_image_container.h"
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/kesv/team_combo_loader.h"
 
 namespace {
 
@@ -32,67 +41,98 @@ constexpr int maxDescriptionLength = 4096;
 constexpr int maxProjectSidePx = 20000;
 constexpr int maxProjectDpi = 2400;
 constexpr int maxInitialPages = 16;
+constexpr int defaultInitialPages = 3;
+constexpr int moderatorRole = 3;
 constexpr quint32 opaqueWhite = 0xFFFFFFFFu;
 constexpr double centimetresPerInch = 2.54;
 // Before a resolution is chosen the sizes convert at 72 dpi.
 constexpr int fallbackDpi = 72;
 constexpr int customPreset = -1;
-enum ProjectUnit { unitPx, unitCm, unitIn };
-enum PresetUnit { presetPx = 1, presetMilliInch = 2, presetMm = 3 };
 constexpr int fullColour = 1;
 constexpr int grayscale = 2;
+constexpr int maxBleedPx = 1000;
+constexpr double maxBleedCm = 10.0;
+constexpr double maxBleedIn = 3.937;
+constexpr double bleedStepCm = 0.1;
+constexpr double bleedStepIn = 0.125;
+constexpr int decimalsOf[3] = {0, 1, 3};
+// The project's unit scales: pixels, thousandths of an inch, millimetres.
+constexpr double stepsOf[3] = {1.0, 1000.0, 10.0};
+constexpr int storedUnitOf[3] = {Kesv::ImageContainerBase::unitPx, Kesv::ImageContainerBase::unitMm,
+                                 Kesv::ImageContainerBase::unitMilliInch};
+constexpr const char* dpiChoices[] = {"72", "96", "144", "192", "350", "600"};
 
-// A page size the form offers ready-made. Sizes are in the unit's whole steps (pixels, thousandths of an
-// inch, millimetres); -1 none. A preset with crop marks gives its finished size and bleed, and the
-// canvas is the finished size with the bleed on every side.
+// A page size the form offers ready-made. Lengths are in the unit's whole steps (pixels, thousandths of
+// an inch, millimetres); -1 none.
 struct TProjectPreset {
     int textId;
+    int direction;
+    int firstPageSpread;
     int unit;
     bool cropMarks;
     int canvasWidth;
     int canvasHeight;
     int finishedWidth;
     int finishedHeight;
+    int safeWidth;
+    int safeHeight;
     int bleed;
     int pageColourMode;
     int pageDpi;
+    int coverColourMode;
+    int coverDpi;
 };
-constexpr std::array<TProjectPreset, 10> projectPresets = {{
-    {1200, presetPx, false, 960, 1280, -1, -1, -1, fullColour, 350},
-    {1201, presetPx, false, 1920, 2560, -1, -1, -1, fullColour, 350},
-    {1202, presetMm, true, -1, -1, 148, 210, 3, fullColour, 350},
-    {1203, presetMm, true, -1, -1, 148, 210, 3, grayscale, 600},
-    {1204, presetMm, true, -1, -1, 182, 257, 3, fullColour, 350},
-    {1205, presetMm, true, -1, -1, 182, 257, 3, grayscale, 600},
-    {1206, presetMm, true, -1, -1, 220, 310, 7, fullColour, 350},
-    {1207, presetMm, true, -1, -1, 220, 310, 7, grayscale, 600},
-    {1208, presetMilliInch, true, -1, -1, 9750, 15000, 250, fullColour, 350},
-    {1209, presetMilliInch, true, -1, -1, 9750, 15000, 250, grayscale, 600},
-}};
-constexpr int unitDecimals[3] = {0, 1, 3};
+constexpr int px = Kesv::ImageContainerBase::unitPx;
+constexpr int mm = Kesv::ImageContainerBase::unitMm;
+constexpr int mil = Kesv::ImageContainerBase::unitMilliInch;
+constexpr TProjectPreset projectPresets[] = {
+    {1200, 3, 1, px, false, 960, 1280, -1, -1, -1, -1, -1, fullColour, 350, fullColour, 350},
+    {1201, 3, 1, px, false, 1920, 2560, -1, -1, -1, -1, -1, fullColour, 350, fullColour, 350},
+    {1202, 2, 3, mm, true, -1, -1, 148, 210, 122, 180, 3, fullColour, 350, fullColour, 350},
+    {1203, 2, 3, mm, true, -1, -1, 148, 210, 122, 180, 3, grayscale, 600, fullColour, 350},
+    {1204, 2, 3, mm, true, -1, -1, 182, 257, 150, 220, 3, fullColour, 350, fullColour, 350},
+    {1205, 2, 3, mm, true, -1, -1, 182, 257, 150, 220, 3, grayscale, 600, fullColour, 350},
+    {1206, 2, 3, mm, true, -1, -1, 220, 310, 180, 270, 7, fullColour, 350, fullColour, 350},
+    {1207, 2, 3, mm, true, -1, -1, 220, 310, 180, 270, 7, grayscale, 600, fullColour, 350},
+    {1208, 1, 4, mil, true, -1, -1, 9750, 15000, 9000, 14250, 250, fullColour, 350, fullColour, 350},
+    {1209, 1, 4, mil, true, -1, -1, 9750, 15000, 9000, 14250, 250, grayscale, 600, fullColour, 350},
+};
 
-double fieldDouble(const QString& text)
+// The entries of a choice list: the enum's value as the item's data, the text's id.
+struct TProjectChoice {
+    int value;
+    int textId;
+};
+constexpr TProjectChoice pageProgressionChoices[] = {{1, 1016}, {2, 1017}, {3, 1018}};
+constexpr TProjectChoice orientationChoices[] = {{1, 1019}, {2, 1020}, {3, 1021}};
+constexpr TProjectChoice spreadChoices[] = {{1, 1025}, {2, 1026}, {3, 1027}, {4, 1028}, {5, 1029}};
+constexpr TProjectChoice pageSpreadChoices[] = {{1, 2018}, {2, 2019}, {3, 2020}, {4, 2021}};
+constexpr TProjectChoice bookbindingChoices[] = {{0, 0}, {1, 1036}, {2, 1037}};
+constexpr TProjectChoice coverSourceChoices[] = {{0, 0},    {1, 1038}, {2, 1039}, {3, 1040},
+                                                 {4, 1041}, {5, 1042}, {6, 1043}};
+
+double projectFieldDouble(const QString& text)
 {
     bool ok = false;
     const double value = text.toDouble(&ok);
-    return ok ? value : 0.0;
+    return ok && std::isfinite(value) ? value : 0.0;
 }
 
-// A size field's text: empty for 0 or less, else the value with the unit's decimals.
-void writeSize(QLineEdit* field, double value, int decimals)
-{
-    field->setText(value <= 0.0 ? QString() : QString::number(value, 'f', decimals));
-}
-constexpr const char* dpiChoices[] = {"72", "96", "144", "192", "350", "600"};
-
-int fieldInt(const QString& text)
+int projectFieldInt(const QString& text)
 {
     bool ok = false;
     const int value = text.toInt(&ok);
     return ok ? value : 0;
 }
 
-void selectDpi(QComboBox* combo, int dpi)
+// A size field's text: empty for 0 or less, else the value with the unit's decimals.
+void writeProjectSize(QLineEdit* field, double value, int decimals)
+{
+    const QSignalBlocker block(field);
+    field->setText(value <= 0.0 ? QString() : QString::number(value, 'f', decimals));
+}
+
+void selectProjectDpi(QComboBox* combo, int dpi)
 {
     const QSignalBlocker block(combo);
     const QString text = QString::number(dpi);
@@ -101,21 +141,62 @@ void selectDpi(QComboBox* combo, int dpi)
     combo->setCurrentText(text);
 }
 
+void selectProjectData(QComboBox* combo, int value)
+{
+    const QSignalBlocker block(combo);
+    if (const int index = combo->findData(value); index >= 0)
+        combo->setCurrentIndex(index);
+}
+
+template <size_t N>
+QComboBox* projectChoiceCombo(QWidget* parent, const char* name, const TProjectChoice (&choices)[N])
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QLatin1String(name));
+    for (const TProjectChoice& choice : choices) {
+        combo->addItem(choice.textId == 0 ? QString() : AppContext::instance().comicProjectText(choice.textId),
+                       choice.value);
+    }
+    return combo;
+}
+
+QToolButton* projectToolButton(QWidget* parent, const char* name, const QString& text, bool checkable)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setText(text);
+    button->setCheckable(checkable);
+    return button;
+}
+
+QComboBox* projectDpiCombo(QWidget* parent, const char* name, QIntValidator* validator)
+{
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(QLatin1String(name));
+    combo->setEditable(true);
+    for (const char* dpi : dpiChoices)
+        combo->addItem(QLatin1String(dpi));
+    combo->setValidator(validator);
+    combo->setAttribute(Qt::WA_InputMethodEnabled, false);
+    selectProjectDpi(combo, fallbackDpi);
+    return combo;
+}
+
 } // namespace
 
 DialogProjectConfig::DialogProjectConfig(Kesv::ImageContainerBase* project, Kesv::ImageContainerBase* copySource,
                                          QWidget* parent)
-    : QDialog(parent)
-    , project_(project)
-    , copySource_(copySource)
+    : QDialog(parent), project_(project), copySource_(copySource)
 {
     const AppContext& context = AppContext::instance();
     setObjectName(QStringLiteral("DialogProjectConfig"));
     setWindowModality(Qt::ApplicationModal);
     AppContext::removeHelpButton(this);
     setWindowTitle(context.comicProjectText(1000));
+    resize(935, 904);
 
     widget_forkFrom = new QWidget(this);
+    widget_forkFrom->setObjectName(QStringLiteral("widget_forkFrom"));
     text_forkFrom = new QLineEdit(widget_forkFrom);
     text_forkFrom->setReadOnly(true);
     text_forkFrom->setEnabled(false);
@@ -124,126 +205,51 @@ DialogProjectConfig::DialogProjectConfig(Kesv::ImageContainerBase* project, Kesv
     forkRow->addWidget(new QLabel(context.comicProjectText(1024), widget_forkFrom));
     forkRow->addWidget(text_forkFrom, 1);
 
-    // The project goes to the user's main team; the selector shows it.
     combo_team = new QComboBox(this);
     combo_team->setObjectName(QStringLiteral("combo_team"));
-    const Kesv::AuthUser& user = Kesv::authUser();
-    combo_team->addItem(user.name(), user.primaryTeamId() > 0 ? user.primaryTeamId() : 0);
+    combo_team->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     combo_team->setEnabled(false);
+    button_reloadTeam = new QToolButton(this);
+    button_reloadTeam->setObjectName(QStringLiteral("button_reloadTeam"));
+    button_reloadTeam->setIcon(QIcon(QStringLiteral(":/images/icons_reload.png")));
+    button_reloadTeam->setToolTip(context.cloudGalleryText(1));
+    auto* teamRow = new QHBoxLayout;
+    teamRow->addWidget(combo_team, 1);
+    teamRow->addWidget(button_reloadTeam);
+    teamLoader_ = new TeamComboLoader(combo_team, this);
+    teamLoader_->requiredTeamPermission = moderatorRole;
+    teamLoader_->fallbackTeamId = Kesv::authUser().primaryTeamId();
+    connect(button_reloadTeam, &QToolButton::clicked, teamLoader_, &TeamComboLoader::reloadTeamToComboBox);
+
     text_title = new QLineEdit(this);
     text_title->setObjectName(QStringLiteral("text_title"));
     text_title->setMaxLength(maxTitleLength);
-
-    auto* sizeValidator = new QIntValidator(1, maxProjectSidePx, this);
-    text_canvasWidthPx = new QLineEdit(this);
-    text_canvasWidthPx->setObjectName(QStringLiteral("text_canvasWidthPx"));
-    text_canvasHeightPx = new QLineEdit(this);
-    text_canvasHeightPx->setObjectName(QStringLiteral("text_canvasHeightPx"));
-    combo_dpiPages = new QComboBox(this);
-    combo_dpiPages->setObjectName(QStringLiteral("combo_dpiPages"));
-    combo_dpiPages->setEditable(true);
-    for (const char* dpi : dpiChoices)
-        combo_dpiPages->addItem(QLatin1String(dpi));
-    combo_dpiPages->setValidator(new QIntValidator(1, maxProjectDpi, this));
-    selectDpi(combo_dpiPages, fallbackDpi);
-    for (QLineEdit* field : {text_canvasWidthPx, text_canvasHeightPx}) {
-        field->setValidator(sizeValidator);
-        field->setAttribute(Qt::WA_InputMethodEnabled, false);
-    }
-    text_canvasWidthCm = new QLineEdit(this);
-    text_canvasHeightCm = new QLineEdit(this);
-    text_canvasWidthIn = new QLineEdit(this);
-    text_canvasHeightIn = new QLineEdit(this);
-    centimetreValidator_ = new QDoubleValidator(0.0, maxProjectSidePx * centimetresPerInch / fallbackDpi, 1, this);
-    inchValidator_ = new QDoubleValidator(0.0, double(maxProjectSidePx) / fallbackDpi, 3, this);
-    for (QDoubleValidator* validator : {centimetreValidator_, inchValidator_})
-        validator->setNotation(QDoubleValidator::StandardNotation);
-    for (QLineEdit* field : {text_canvasWidthCm, text_canvasHeightCm})
-        field->setValidator(centimetreValidator_);
-    for (QLineEdit* field : {text_canvasWidthIn, text_canvasHeightIn})
-        field->setValidator(inchValidator_);
-    // The unit symbols are the same in every language.
-    button_unitPx = new QToolButton(this);
-    button_unitPx->setText(QStringLiteral("(px)"));
-    button_unitCm = new QToolButton(this);
-    button_unitCm->setText(QStringLiteral("(cm)"));
-    button_unitIn = new QToolButton(this);
-    button_unitIn->setText(QStringLiteral("(inch)"));
-    auto* units = new QButtonGroup(this);
-    for (QToolButton* button : {button_unitPx, button_unitCm, button_unitIn}) {
-        button->setCheckable(true);
-        units->addButton(button);
-    }
-    button_unitPx->setChecked(true);
-    for (QToolButton* button : {button_unitPx, button_unitCm, button_unitIn})
-        connect(button, &QToolButton::toggled, this, &DialogProjectConfig::toggleSizeWidgets);
-    auto* sizeGrid = new QGridLayout;
-    sizeGrid->setContentsMargins(0, 0, 0, 0);
-    sizeGrid->setVerticalSpacing(4);
-    sizeGrid->addWidget(button_unitPx, 0, 1);
-    sizeGrid->addWidget(button_unitCm, 0, 2);
-    sizeGrid->addWidget(button_unitIn, 0, 3);
-    sizeGrid->addWidget(new QLabel(context.artworkInfoText(1068), this), 1, 0, Qt::AlignRight | Qt::AlignVCenter);
-    sizeGrid->addWidget(text_canvasWidthPx, 1, 1);
-    sizeGrid->addWidget(text_canvasWidthCm, 1, 2);
-    sizeGrid->addWidget(text_canvasWidthIn, 1, 3);
-    sizeGrid->addWidget(new QLabel(context.artworkInfoText(1069), this), 2, 0, Qt::AlignRight | Qt::AlignVCenter);
-    sizeGrid->addWidget(text_canvasHeightPx, 2, 1);
-    sizeGrid->addWidget(text_canvasHeightCm, 2, 2);
-    sizeGrid->addWidget(text_canvasHeightIn, 2, 3);
-    for (QLineEdit* field : {text_canvasWidthPx, text_canvasHeightPx, text_canvasWidthCm, text_canvasHeightCm,
-                             text_canvasWidthIn, text_canvasHeightIn}) {
-        field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        connect(field, &QLineEdit::textEdited, this, &DialogProjectConfig::alignSizeWidgets);
-    }
-    connect(combo_dpiPages, &QComboBox::currentTextChanged, this, &DialogProjectConfig::alignSizeWidgets);
-    auto* dpiRow = new QHBoxLayout;
-    dpiRow->addWidget(new QLabel(context.artworkInfoText(1054), this));
-    dpiRow->addWidget(combo_dpiPages);
-    dpiRow->addStretch(1);
-    auto* sizeRow = new QVBoxLayout;
-    sizeRow->addLayout(sizeGrid);
-    sizeRow->addLayout(dpiRow);
 
     combo_preset = new QComboBox(this);
     combo_preset->setObjectName(QStringLiteral("combo_preset"));
     combo_preset->setMaxVisibleItems(25);
     combo_preset->addItem(QString(), customPreset);
-    for (size_t row = 0; row < projectPresets.size(); ++row)
+    for (size_t row = 0; row < std::size(projectPresets); ++row)
         combo_preset->addItem(context.comicProjectText(projectPresets[row].textId), int(row));
+    button_showDetail = projectToolButton(this, "button_showDetail", context.comicProjectText(1032), true);
 
-    combo_colorModePages = new QComboBox(this);
-    combo_colorModePages->setObjectName(QStringLiteral("combo_colorModePages"));
-    for (int mode = 1; mode <= 3; ++mode)
-        combo_colorModePages->addItem(context.messageText(1199 + mode), mode);
-    button_bgTransparent = new QToolButton(this);
-    button_bgTransparent->setObjectName(QStringLiteral("button_bgTransparent"));
-    button_bgTransparent->setText(context.artworkInfoText(1075));
-    button_bgWhite = new QToolButton(this);
-    button_bgWhite->setObjectName(QStringLiteral("button_bgWhite"));
-    button_bgWhite->setText(context.artworkInfoText(1076));
-    auto* background = new QButtonGroup(this);
-    for (QToolButton* button : {button_bgTransparent, button_bgWhite}) {
-        button->setCheckable(true);
-        button->setMinimumWidth(96);
-        background->addButton(button);
-    }
-    button_bgWhite->setChecked(true);
-    auto* backgroundRow = new QHBoxLayout;
-    backgroundRow->addWidget(button_bgTransparent);
-    backgroundRow->addWidget(button_bgWhite);
-    backgroundRow->addStretch(1);
+    auto* left = new QWidget(this);
+    buildSizeGroup(left);
+    widget_right = new QWidget(this);
+    widget_right->setObjectName(QStringLiteral("widget_right"));
+    buildDetailColumn();
+    auto* wrap = new QHBoxLayout;
+    wrap->addWidget(left, 1);
+    wrap->addWidget(widget_right);
 
     widget_npages = new QWidget(this);
+    widget_npages->setObjectName(QStringLiteral("widget_npages"));
     spin_initialNumberOfPages = new QSpinBox(widget_npages);
     spin_initialNumberOfPages->setObjectName(QStringLiteral("spin_initialNumberOfPages"));
     spin_initialNumberOfPages->setRange(0, maxInitialPages);
-    spin_initialNumberOfPages->setValue(3);
+    spin_initialNumberOfPages->setValue(defaultInitialPages);
     spin_initialNumberOfPages->setAttribute(Qt::WA_InputMethodEnabled, false);
-    button_createCover = new QToolButton(widget_npages);
-    button_createCover->setObjectName(QStringLiteral("button_createCover"));
-    button_createCover->setText(context.comicProjectText(1030));
-    button_createCover->setCheckable(true);
+    button_createCover = projectToolButton(widget_npages, "button_createCover", context.comicProjectText(1030), true);
     button_createCover->setChecked(true);
     auto* pagesRow = new QHBoxLayout(widget_npages);
     pagesRow->setContentsMargins(0, 0, 0, 0);
@@ -263,118 +269,581 @@ DialogProjectConfig::DialogProjectConfig(Kesv::ImageContainerBase* project, Kesv
     connect(text_title, &QLineEdit::textEdited, this, &DialogProjectConfig::autoEnablePressOK);
 
     auto* form = new QFormLayout;
-    form->addRow(context.cloudGalleryText(1001), combo_team);
+    form->addRow(context.cloudGalleryText(1001), teamRow);
     form->addRow(context.cloudGalleryText(1002), text_title);
-    form->addRow(QString(), combo_preset);
-    form->addRow(context.artworkInfoText(1070), sizeRow);
-    form->addRow(context.artworkInfoText(1051), combo_colorModePages);
-    form->addRow(context.artworkInfoText(1074), backgroundRow);
+    auto* presetRow = new QHBoxLayout;
+    presetRow->addWidget(combo_preset, 1);
+    presetRow->addWidget(button_showDetail);
+    form->addRow(context.comicProjectText(1035), presetRow);
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(4);
     layout->addWidget(widget_forkFrom);
     layout->addLayout(form);
+    layout->addLayout(wrap);
     layout->addWidget(widget_npages);
     layout->addWidget(new QLabel(context.cloudGalleryText(1004), this));
     layout->addWidget(text_description, 1);
     layout->addWidget(buttonBox);
 
-    if (copySource_) {
-        // A copy takes the source's page defaults and creates no pages of its own.
-        text_forkFrom->setText(copySource_->title());
-        text_title->setText(QStringLiteral("Copy From %1").arg(copySource_->title()));
-        text_description->setPlainText(copySource_->description());
-        if (copySource_->defaultDPI() > 0)
-            selectDpi(combo_dpiPages, copySource_->defaultDPI());
-        if (copySource_->defaultWidthPx() > 0 && copySource_->defaultHeightPx() > 0) {
-            text_canvasWidthPx->setText(QString::number(copySource_->defaultWidthPx()));
-            text_canvasHeightPx->setText(QString::number(copySource_->defaultHeightPx()));
-        }
-        if (const int index = combo_colorModePages->findData(copySource_->defaultColorMode()); index >= 0)
-            combo_colorModePages->setCurrentIndex(index);
-        (copySource_->defaultBackgroundColor() == 0 ? button_bgTransparent : button_bgWhite)->setChecked(true);
-        widget_npages->hide();
-    } else {
+    if (!copySource_) {
         widget_forkFrom->hide();
         widget_forkFrom->setEnabled(false);
-        text_title->setText(QStringLiteral("UNTITLED"));
     }
+    widget_right->hide();
+    for (QToolButton* button : {button_unitPx, button_unitCm, button_unitIn})
+        connect(button, &QToolButton::toggled, this, &DialogProjectConfig::toggleSizeWidgets);
+    connect(button_showDetail, &QToolButton::toggled, widget_right, &QWidget::setVisible);
     toggleSizeWidgets();
-    connect(combo_preset, &QComboBox::currentIndexChanged, this, &DialogProjectConfig::applyPreset);
-    // A new project starts from the first preset, a copy from its source's page; a source without a page
-    // size takes the first preset's size at its own resolution and colour mode.
-    const bool sourceHasPage =
-        copySource_ && copySource_->defaultWidthPx() > 0 && copySource_->defaultHeightPx() > 0;
-    if (!sourceHasPage)
-        combo_preset->setCurrentIndex(1);
-    if (copySource_) {
-        if (copySource_->defaultDPI() > 0)
-            selectDpi(combo_dpiPages, copySource_->defaultDPI());
-        if (const int index = combo_colorModePages->findData(copySource_->defaultColorMode()); index >= 0)
-            combo_colorModePages->setCurrentIndex(index);
-        alignSizeWidgets();
-    }
     autoEnablePressOK();
+    connect(combo_preset, &QComboBox::currentIndexChanged, this, &DialogProjectConfig::applyPreset);
+    connect(button_keepAspect, &QToolButton::toggled, this, &DialogProjectConfig::on_button_keepAspect_toggled);
+    connect(button_reverseWidthHeight, &QToolButton::clicked, this,
+            &DialogProjectConfig::on_button_reverseWidthHeight_clicked);
+    connect(button_useCrop, &QToolButton::toggled, this, &DialogProjectConfig::on_button_useCrop_toggled);
     adjustSize();
+    fetch();
 }
 
-bool DialogProjectConfig::isInputValid() const
+DialogProjectConfig::~DialogProjectConfig()
 {
-    if (text_title->text().isEmpty())
-        return false;
-    const int width = fieldInt(text_canvasWidthPx->text());
-    const int height = fieldInt(text_canvasHeightPx->text());
-    const int dpi = fieldInt(combo_dpiPages->currentText());
-    return width > 0 && height > 0 && width <= maxProjectSidePx && height <= maxProjectSidePx && dpi > 0;
+    teamLoader_->abortAll();
+    // A fetch still running must not reach a form that is going.
+    if (KesvApiProxy* fetch = std::exchange(runningFetch_, nullptr))
+        fetch->abort();
 }
 
-int DialogProjectConfig::activeUnit() const
+void DialogProjectConfig::buildSizeGroup(QWidget* parent)
+{
+    const AppContext& context = AppContext::instance();
+    auto* group = new QGroupBox(context.comicProjectText(1047), parent);
+    group->setObjectName(QStringLiteral("group_sizes"));
+    auto* leftLayout = new QVBoxLayout(parent);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(group);
+    leftLayout->addStretch(1);
+
+    button_unitPx = projectToolButton(group, "button_unitPx", QStringLiteral("(px)"), true);
+    button_unitCm = projectToolButton(group, "button_unitCm", QStringLiteral("(cm)"), true);
+    button_unitIn = projectToolButton(group, "button_unitIn", QStringLiteral("(inch)"), true);
+    auto* units = new QButtonGroup(this);
+    units->setObjectName(QStringLiteral("buttonGroup_unit"));
+    for (QToolButton* button : {button_unitPx, button_unitCm, button_unitIn})
+        units->addButton(button);
+    button_unitPx->setChecked(true);
+
+    auto* pixels = new QIntValidator(1, maxProjectSidePx, this);
+    centimetreValidator_ = new QDoubleValidator(0.0, maxProjectSidePx * centimetresPerInch / fallbackDpi, 1, this);
+    inchValidator_ = new QDoubleValidator(0.0, double(maxProjectSidePx) / fallbackDpi, 3, this);
+    for (QDoubleValidator* validator : {centimetreValidator_, inchValidator_})
+        validator->setNotation(QDoubleValidator::StandardNotation);
+    const QValidator* validators[3] = {pixels, centimetreValidator_, inchValidator_};
+    static constexpr const char* fieldNames[6] = {"canvasWidth",    "canvasHeight",  "finishedWidth",
+                                                  "finishedHeight", "safeAreaWidth", "safeAreaHeight"};
+    static constexpr const char* unitSuffixes[3] = {"Px", "Cm", "In"};
+    for (int unit = unitPx; unit <= unitIn; ++unit) {
+        for (int field = canvasWidth; field <= safeAreaHeight; ++field) {
+            auto* edit = new QLineEdit(group);
+            edit->setObjectName(
+                QStringLiteral("text_%1%2").arg(QLatin1String(fieldNames[field]), QLatin1String(unitSuffixes[unit])));
+            edit->setValidator(validators[unit]);
+            edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+            connect(edit, &QLineEdit::textEdited, this,
+                    [this, unit, field] { onSizeEdited(SizeUnit(unit), SizeField(field)); });
+            sizeFields_[size_t(unit)][size_t(field)] = edit;
+        }
+    }
+    text_canvasWidthPx = sizeFields_[unitPx][canvasWidth];
+    text_canvasHeightPx = sizeFields_[unitPx][canvasHeight];
+    text_canvasWidthCm = sizeFields_[unitCm][canvasWidth];
+    text_canvasHeightCm = sizeFields_[unitCm][canvasHeight];
+    text_canvasWidthIn = sizeFields_[unitIn][canvasWidth];
+    text_canvasHeightIn = sizeFields_[unitIn][canvasHeight];
+
+    spin_bleedPx = new QSpinBox(group);
+    spin_spinePx = new QSpinBox(group);
+    for (QSpinBox* box : {spin_bleedPx, spin_spinePx})
+        box->setRange(0, maxBleedPx);
+    spin_bleedCm = new QDoubleSpinBox(group);
+    spin_spineCm = new QDoubleSpinBox(group);
+    for (QDoubleSpinBox* box : {spin_bleedCm, spin_spineCm}) {
+        box->setDecimals(1);
+        box->setRange(0.0, maxBleedCm);
+        box->setSingleStep(bleedStepCm);
+    }
+    spin_bleedIn = new QDoubleSpinBox(group);
+    spin_spineIn = new QDoubleSpinBox(group);
+    for (QDoubleSpinBox* box : {spin_bleedIn, spin_spineIn}) {
+        box->setDecimals(3);
+        box->setRange(0.0, maxBleedIn);
+        box->setSingleStep(bleedStepIn);
+    }
+    bleedBoxes_ = {spin_bleedPx, spin_bleedCm, spin_bleedIn};
+    spineBoxes_ = {spin_spinePx, spin_spineCm, spin_spineIn};
+    for (QAbstractSpinBox* box :
+         {bleedBoxes_[0], bleedBoxes_[1], bleedBoxes_[2], spineBoxes_[0], spineBoxes_[1], spineBoxes_[2]}) {
+        box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        box->setAttribute(Qt::WA_InputMethodEnabled, false);
+    }
+    spin_bleedPx->setObjectName(QStringLiteral("spin_bleedPx"));
+    spin_bleedCm->setObjectName(QStringLiteral("spin_bleedCm"));
+    spin_bleedIn->setObjectName(QStringLiteral("spin_bleedIn"));
+    spin_spinePx->setObjectName(QStringLiteral("spin_spinePx"));
+    spin_spineCm->setObjectName(QStringLiteral("spin_spineCm"));
+    spin_spineIn->setObjectName(QStringLiteral("spin_spineIn"));
+    for (QSpinBox* box : {spin_bleedPx, spin_spinePx})
+        connect(box, &QSpinBox::valueChanged, this, &DialogProjectConfig::alignSizeWidgets);
+    for (QDoubleSpinBox* box : {spin_bleedCm, spin_spineCm, spin_bleedIn, spin_spineIn})
+        connect(box, &QDoubleSpinBox::valueChanged, this, &DialogProjectConfig::alignSizeWidgets);
+
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setVerticalSpacing(4);
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    grid->addWidget(button_unitPx, 0, 2, right);
+    grid->addWidget(button_unitCm, 0, 3, right);
+    grid->addWidget(button_unitIn, 0, 4, right);
+    // Row titles (size name, then width and height) of the three size rows.
+    constexpr int rowTitles[3] = {1070, 1071, 1072};
+    for (int row = 0; row < 3; ++row) {
+        auto* title = new QLabel(context.artworkInfoText(rowTitles[row]), group);
+        auto* width = new QLabel(context.artworkInfoText(1068), group);
+        auto* height = new QLabel(context.artworkInfoText(1069), group);
+        grid->addWidget(title, 1 + 2 * row, 0, right);
+        grid->addWidget(width, 1 + 2 * row, 1, right);
+        grid->addWidget(height, 2 + 2 * row, 1, right);
+        if (row > 0)
+            cropWidgets_ << title << width << height;
+        for (int unit = unitPx; unit <= unitIn; ++unit) {
+            QLineEdit* w = sizeFields_[size_t(unit)][size_t(2 * row)];
+            QLineEdit* h = sizeFields_[size_t(unit)][size_t(2 * row + 1)];
+            grid->addWidget(w, 1 + 2 * row, 2 + unit, right);
+            grid->addWidget(h, 2 + 2 * row, 2 + unit, right);
+            if (row > 0)
+                cropWidgets_ << w << h;
+        }
+    }
+    auto* bleedLabel = new QLabel(context.artworkInfoText(1073), group);
+    auto* spineLabel = new QLabel(context.artworkInfoText(1077), group);
+    grid->addWidget(bleedLabel, 7, 0, right);
+    grid->addWidget(spineLabel, 8, 0, right);
+    cropWidgets_ << bleedLabel << spineLabel;
+    for (int unit = unitPx; unit <= unitIn; ++unit) {
+        grid->addWidget(bleedBoxes_[size_t(unit)], 7, 2 + unit, right);
+        grid->addWidget(spineBoxes_[size_t(unit)], 8, 2 + unit, right);
+        cropWidgets_ << bleedBoxes_[size_t(unit)] << spineBoxes_[size_t(unit)];
+    }
+
+    button_useCrop = projectToolButton(group, "button_useCrop", context.artworkInfoText(1067), true);
+    button_useCrop->setChecked(true);
+    button_keepAspect = projectToolButton(group, "button_keepAspect", context.comicProjectText(1044), true);
+    button_useCoverDpi = projectToolButton(group, "button_useCoverDpi", context.comicProjectText(1045), true);
+    button_reverseWidthHeight = projectToolButton(group, "button_reverseWidthHeight", context.newImageText(9), false);
+    connect(button_useCoverDpi, &QToolButton::toggled, this, &DialogProjectConfig::alignSizeWidgets);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    for (QToolButton* button : {button_useCrop, button_keepAspect, button_useCoverDpi, button_reverseWidthHeight})
+        buttons->addWidget(button);
+
+    auto* dpiValidator = new QIntValidator(1, maxProjectDpi, this);
+    combo_dpiPages = projectDpiCombo(group, "combo_dpiPages", dpiValidator);
+    combo_dpiCover = projectDpiCombo(group, "combo_dpiCover", dpiValidator);
+    label_dpiCover = new QLabel(context.comicProjectText(1051), group);
+    for (QComboBox* combo : {combo_dpiPages, combo_dpiCover})
+        connect(combo, &QComboBox::currentTextChanged, this, &DialogProjectConfig::alignSizeWidgets);
+    auto* dpiRow = new QHBoxLayout;
+    dpiRow->addWidget(new QLabel(context.artworkInfoText(1054), group));
+    dpiRow->addWidget(combo_dpiPages);
+    dpiRow->addWidget(label_dpiCover);
+    dpiRow->addWidget(combo_dpiCover);
+    dpiRow->addStretch(1);
+
+    auto* sizes = new QVBoxLayout(group);
+    sizes->setSpacing(12);
+    sizes->addLayout(grid);
+    sizes->addLayout(buttons);
+    sizes->addLayout(dpiRow);
+}
+
+void DialogProjectConfig::buildDetailColumn()
+{
+    const AppContext& context = AppContext::instance();
+    auto* colours = new QGroupBox(context.comicProjectText(1033), widget_right);
+    colours->setObjectName(QStringLiteral("group_pageDetail"));
+    combo_colorModePages = new QComboBox(colours);
+    combo_colorModePages->setObjectName(QStringLiteral("combo_colorModePages"));
+    combo_colorModeCover = new QComboBox(colours);
+    combo_colorModeCover->setObjectName(QStringLiteral("combo_colorModeCover"));
+    for (int mode = 1; mode <= 3; ++mode) {
+        combo_colorModePages->addItem(context.messageText(1199 + mode), mode);
+        combo_colorModeCover->addItem(context.messageText(1199 + mode), mode);
+    }
+    label_colorModeCover = new QLabel(context.comicProjectText(1049), colours);
+    button_bgTransparent = projectToolButton(colours, "button_bgTransparent", context.artworkInfoText(1075), true);
+    button_bgWhite = projectToolButton(colours, "button_bgWhite", context.artworkInfoText(1076), true);
+    auto* background = new QButtonGroup(this);
+    for (QToolButton* button : {button_bgTransparent, button_bgWhite}) {
+        button->setMinimumWidth(96);
+        background->addButton(button);
+    }
+    button_bgWhite->setChecked(true);
+    auto* backgroundRow = new QHBoxLayout;
+    backgroundRow->addWidget(button_bgTransparent);
+    backgroundRow->addWidget(button_bgWhite);
+    backgroundRow->addStretch(1);
+    auto* colourForm = new QFormLayout(colours);
+    colourForm->setVerticalSpacing(4);
+    colourForm->addRow(context.artworkInfoText(1051), combo_colorModePages);
+    colourForm->addRow(label_colorModeCover, combo_colorModeCover);
+    colourForm->addRow(context.artworkInfoText(1074), backgroundRow);
+
+    group_renditionDetail = new QGroupBox(context.comicProjectText(1034), widget_right);
+    group_renditionDetail->setObjectName(QStringLiteral("group_renditionDetail"));
+    combo_pageProgressionDirection =
+        projectChoiceCombo(group_renditionDetail, "combo_pageProgressionDirection", pageProgressionChoices);
+    combo_renditionOrientation =
+        projectChoiceCombo(group_renditionDetail, "combo_renditionOrientation", orientationChoices);
+    combo_renditionSpread = projectChoiceCombo(group_renditionDetail, "combo_renditionSpread", spreadChoices);
+    combo_renditionFirstPageSpread =
+        projectChoiceCombo(group_renditionDetail, "combo_renditionFirstPageSpread", pageSpreadChoices);
+    auto* renditionForm = new QFormLayout(group_renditionDetail);
+    renditionForm->setVerticalSpacing(4);
+    renditionForm->addRow(context.comicProjectText(1007), combo_pageProgressionDirection);
+    renditionForm->addRow(context.comicProjectText(1009), combo_renditionOrientation);
+    renditionForm->addRow(context.comicProjectText(1010), combo_renditionSpread);
+    renditionForm->addRow(context.comicProjectText(1008), combo_renditionFirstPageSpread);
+
+    group_printableBuilding = new QGroupBox(context.comicProjectText(1046), widget_right);
+    group_printableBuilding->setObjectName(QStringLiteral("group_printableBuilding"));
+    combo_bookBingingType = projectChoiceCombo(group_printableBuilding, "combo_bookBingingType", bookbindingChoices);
+    combo_coverSourceType = projectChoiceCombo(group_printableBuilding, "combo_coverSourceType", coverSourceChoices);
+    auto* printForm = new QFormLayout(group_printableBuilding);
+    printForm->setVerticalSpacing(4);
+    printForm->addRow(context.comicProjectText(1048), combo_bookBingingType);
+    printForm->addRow(context.comicProjectText(1050), combo_coverSourceType);
+
+    auto* column = new QVBoxLayout(widget_right);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(colours);
+    column->addWidget(group_renditionDetail);
+    column->addWidget(group_printableBuilding);
+    column->addStretch(1);
+}
+
+void DialogProjectConfig::startFetch(Kesv::ImageContainerBase* resource)
+{
+    auto* proxy = new KesvResourceFetchProxy(resource, this);
+    runningFetch_ = proxy;
+    proxy->send(this, SLOT(onFetched(KesvApiError*, KesvApiProxy*)));
+}
+
+void DialogProjectConfig::fetch()
+{
+    if (copySource_) {
+        if (copySource_->isLoaded())
+            loadFromContainer(*copySource_);
+        else
+            startFetch(copySource_);
+        return;
+    }
+    if (project_->id() <= 0) {
+        teamLoader_->preferredTeamId = -1;
+        teamLoader_->loadTeamToComboBox(true, false);
+        text_title->setText(QStringLiteral("UNTITLED"));
+        // A new project starts from the first preset, which stays shown.
+        combo_preset->setCurrentIndex(combo_preset->findData(0));
+        return;
+    }
+    if (project_->isLoaded())
+        loadFromContainer(*project_);
+    else
+        startFetch(project_);
+}
+
+void DialogProjectConfig::onFetched(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (proxy != runningFetch_)
+        return;
+    runningFetch_ = nullptr;
+    proxy->deleteLater();
+    if (error) {
+        error->showApiError(false);
+        return;
+    }
+    if (copySource_) {
+        // Only a moderator of the source may copy it.
+        if (!copySource_->hasPermission(moderatorRole)) {
+            QMessageBox box;
+            box.setIcon(QMessageBox::Information);
+            box.setWindowTitle(QStringLiteral("Permission Denied"));
+            box.setText(QStringLiteral("Permission Denied"));
+            box.setStandardButtons(QMessageBox::Ok);
+            runCloudBox(box);
+            reject();
+            return;
+        }
+        loadFromContainer(*copySource_);
+        return;
+    }
+    loadFromContainer(*project_);
+}
+
+void DialogProjectConfig::loadFromContainer(const Kesv::ImageContainerBase& source)
+{
+    const AppContext& context = AppContext::instance();
+    button_reloadTeam->setEnabled(false);
+    if (copySource_) {
+        teamLoader_->preferredTeamId = copySource_->ownerId();
+        teamLoader_->loadTeamToComboBox(true, false);
+        text_forkFrom->setText(source.title());
+        text_title->setText(QStringLiteral("Copy From %1").arg(source.title()));
+    } else {
+        teamLoader_->preferredTeamId = project_->ownerId();
+        teamLoader_->loadTeamToComboBox(false, false);
+        setWindowTitle(context.comicProjectText(1001).arg(Kesv::artworkTypeDisplayText(source.type()), source.title()));
+        text_title->setText(source.title());
+    }
+    {
+        const QSignalBlocker block(text_description);
+        text_description->setPlainText(source.description().left(maxDescriptionLength));
+    }
+    (source.defaultBackgroundColor() == 0 ? button_bgTransparent : button_bgWhite)->setChecked(true);
+    selectProjectData(combo_colorModePages, source.defaultColorMode());
+    selectProjectDpi(combo_dpiPages, source.defaultDPI());
+
+    SizeUnit unit = unitPx;
+    switch (source.defaultUnit()) {
+    case Kesv::ImageContainerBase::unitMm:
+    case Kesv::ImageContainerBase::unitUm:
+        unit = unitCm;
+        break;
+    case Kesv::ImageContainerBase::unitMilliInch:
+        unit = unitIn;
+        break;
+    default:
+        break;
+    }
+    {
+        QToolButton* const unitButtons[3] = {button_unitPx, button_unitCm, button_unitIn};
+        const QSignalBlocker block(unitButtons[unit]);
+        unitButtons[unit]->setChecked(true);
+    }
+    const auto inUnit = [unit](double cm, double inch, int pixels) {
+        return unit == unitCm ? cm : unit == unitIn ? inch : double(pixels);
+    };
+    writeSizeValue(unit, canvasWidth,
+                   inUnit(source.defaultWidthCm(), source.defaultWidthInch(), source.defaultWidthPx()));
+    writeSizeValue(unit, canvasHeight,
+                   inUnit(source.defaultHeightCm(), source.defaultHeightInch(), source.defaultHeightPx()));
+
+    const auto* sourceBook = dynamic_cast<const Kesv::BookBase*>(&source);
+    if (dynamic_cast<Kesv::BookBase*>(project_)) {
+        selectProjectData(combo_pageProgressionDirection, sourceBook ? sourceBook->pageProgressionDirection() : 3);
+        selectProjectData(combo_renditionOrientation, sourceBook ? sourceBook->renditionOrientation() : 1);
+        selectProjectData(combo_renditionSpread, sourceBook ? sourceBook->renditionSpread() : 1);
+        selectProjectData(combo_renditionFirstPageSpread,
+                          sourceBook ? sourceBook->defaultRenditionFirstPageSpread() : 1);
+    } else {
+        group_renditionDetail->hide();
+    }
+
+    if (dynamic_cast<Kesv::Comic*>(project_)) {
+        const auto* comic = dynamic_cast<const Kesv::Comic*>(&source);
+        const QSignalBlocker blockCrop(button_useCrop);
+        if (comic) {
+            button_useCrop->setChecked(comic->hasFrameSize());
+            if (comic->hasFrameSize()) {
+                writeSizeValue(
+                    unit, finishedWidth,
+                    inUnit(comic->outerFrameWidthCm(), comic->outerFrameWidthInch(), comic->outerFrameWidthPx()));
+                writeSizeValue(
+                    unit, finishedHeight,
+                    inUnit(comic->outerFrameHeightCm(), comic->outerFrameHeightInch(), comic->outerFrameHeightPx()));
+                writeSizeValue(
+                    unit, safeAreaWidth,
+                    inUnit(comic->innerFrameWidthCm(), comic->innerFrameWidthInch(), comic->innerFrameWidthPx()));
+                writeSizeValue(
+                    unit, safeAreaHeight,
+                    inUnit(comic->innerFrameHeightCm(), comic->innerFrameHeightInch(), comic->innerFrameHeightPx()));
+                setBoxValue(bleedBoxes_, unit,
+                            inUnit(comic->bleedWidthCm(), comic->bleedWidthInch(), comic->defaultBleedWidthPx()));
+                setBoxValue(spineBoxes_, unit,
+                            inUnit(comic->spineWidthCm(), comic->spineWidthInch(), comic->defaultSpineWidthPx()));
+            }
+            const int coverMode = comic->defaultColorModeCover();
+            selectProjectData(combo_colorModeCover, coverMode != 0 ? coverMode : source.defaultColorMode());
+            selectProjectDpi(combo_dpiCover,
+                             comic->defaultDPICover() > 0 ? comic->defaultDPICover() : source.defaultDPI());
+            selectProjectData(combo_bookBingingType, comic->bookbindingType());
+            selectProjectData(combo_coverSourceType, comic->coverSourceType());
+        } else {
+            button_useCrop->setChecked(false);
+            selectProjectData(combo_colorModeCover, source.defaultColorMode());
+            selectProjectDpi(combo_dpiCover, source.defaultDPI());
+        }
+    } else {
+        {
+            const QSignalBlocker blockCrop(button_useCrop);
+            button_useCrop->setChecked(false);
+        }
+        {
+            const QSignalBlocker blockCoverDpi(button_useCoverDpi);
+            button_useCoverDpi->setChecked(false);
+        }
+        for (QWidget* widget : std::initializer_list<QWidget*>{button_useCrop, button_useCoverDpi, combo_colorModeCover,
+                                                               label_colorModeCover, combo_dpiCover, label_dpiCover,
+                                                               group_printableBuilding})
+            widget->hide();
+    }
+    // With crop marks off only the canvas shows; a draft's canvas is edited in its unit.
+    toggleSizeWidgets();
+    widget_npages->hide();
+    alignSizeWidgets();
+}
+
+DialogProjectConfig::SizeUnit DialogProjectConfig::activeUnit() const
 {
     if (button_unitCm->isChecked())
         return unitCm;
     return button_unitIn->isChecked() ? unitIn : unitPx;
 }
 
+bool DialogProjectConfig::cropMarks() const
+{
+    return button_useCrop->isChecked();
+}
+
 int DialogProjectConfig::effectiveDpi() const
 {
-    const int dpi = fieldInt(combo_dpiPages->currentText());
+    const int dpi = projectFieldInt((button_useCoverDpi->isChecked() ? combo_dpiCover : combo_dpiPages)->currentText());
     return dpi < 1 ? fallbackDpi : dpi;
+}
+
+double DialogProjectConfig::sizeValue(SizeUnit unit, SizeField field) const
+{
+    const QString text = sizeFields_[unit][field]->text();
+    return unit == unitPx ? projectFieldInt(text) : projectFieldDouble(text);
+}
+
+void DialogProjectConfig::writeSizeValue(SizeUnit unit, SizeField field, double value)
+{
+    writeProjectSize(sizeFields_[unit][field], value, decimalsOf[unit]);
+}
+
+double DialogProjectConfig::boxValue(const std::array<QAbstractSpinBox*, 3>& boxes, SizeUnit unit) const
+{
+    if (unit == unitPx)
+        return static_cast<QSpinBox*>(boxes[unitPx])->value();
+    return static_cast<QDoubleSpinBox*>(boxes[unit])->value();
+}
+
+void DialogProjectConfig::setBoxValue(const std::array<QAbstractSpinBox*, 3>& boxes, SizeUnit unit, double value)
+{
+    const QSignalBlocker block(boxes[unit]);
+    value = std::max(value, 0.0);
+    // The pixel boxes take the whole part; the others round to their decimals. Both clamp to their range.
+    if (unit == unitPx)
+        static_cast<QSpinBox*>(boxes[unitPx])->setValue(int(std::min(std::trunc(value), double(maxBleedPx))));
+    else
+        static_cast<QDoubleSpinBox*>(boxes[unit])->setValue(value);
+}
+
+void DialogProjectConfig::onSizeEdited(SizeUnit unit, SizeField field)
+{
+    editedUnit_ = unit;
+    editedField_ = field;
+    alignSizeWidgets();
+    editedUnit_ = -1;
+    editedField_ = -1;
+}
+
+bool DialogProjectConfig::isInputValid() const
+{
+    if (text_title->text().isEmpty())
+        return false;
+    const SizeField width = cropMarks() ? finishedWidth : canvasWidth;
+    const SizeField height = cropMarks() ? finishedHeight : canvasHeight;
+    if (projectFieldInt(sizeFields_[unitPx][width]->text()) <= 0
+        || projectFieldInt(sizeFields_[unitPx][height]->text()) <= 0)
+        return false;
+    int coverDpi = 0;
+    if (!combo_dpiCover->isHidden()) {
+        coverDpi = projectFieldInt(combo_dpiCover->currentText());
+        if (coverDpi <= 0)
+            return false;
+    }
+    const int pageDpi = projectFieldInt(combo_dpiPages->currentText());
+    if (pageDpi <= 0)
+        return false;
+    const SizeUnit unit = activeUnit();
+    if (unit == unitPx) {
+        return sizeValue(unitPx, canvasWidth) <= maxProjectSidePx
+            && sizeValue(unitPx, canvasHeight) <= maxProjectSidePx;
+    }
+    // The canvas in pixels, not rounded, at the page resolution and at the cover resolution.
+    const double toInches = unit == unitCm ? 1.0 / centimetresPerInch : 1.0;
+    for (const int dpi : {pageDpi, coverDpi}) {
+        if (dpi <= 0)
+            continue;
+        for (const SizeField field : {canvasWidth, canvasHeight}) {
+            if (dpi * sizeValue(unit, field) * toInches > maxProjectSidePx)
+                return false;
+        }
+    }
+    return true;
 }
 
 void DialogProjectConfig::toggleSizeWidgets()
 {
-    const int unit = activeUnit();
-    const std::array<std::array<QLineEdit*, 2>, 3> fields = {{{text_canvasWidthPx, text_canvasHeightPx},
-                                                              {text_canvasWidthCm, text_canvasHeightCm},
-                                                              {text_canvasWidthIn, text_canvasHeightIn}}};
+    const SizeUnit unit = activeUnit();
+    const bool crop = cropMarks();
     for (int each = unitPx; each <= unitIn; ++each) {
-        for (QLineEdit* field : fields[size_t(each)])
-            field->setEnabled(each == unit);
+        const bool active = each == unit;
+        for (int field = canvasWidth; field <= safeAreaHeight; ++field)
+            sizeFields_[size_t(each)][size_t(field)]->setEnabled(active && (field <= canvasHeight ? !crop : crop));
+        bleedBoxes_[size_t(each)]->setEnabled(active && crop);
+        spineBoxes_[size_t(each)]->setEnabled(active && crop);
     }
+    for (QWidget* widget : cropWidgets_)
+        widget->setVisible(crop);
+    group_printableBuilding->setVisible(crop);
 }
 
 void DialogProjectConfig::alignSizeWidgets()
 {
-    const double dpi = effectiveDpi();
+    const int dpi = effectiveDpi();
     centimetreValidator_->setTop(maxProjectSidePx * centimetresPerInch / dpi);
-    inchValidator_->setTop(maxProjectSidePx / dpi);
-    const std::array<std::array<QLineEdit*, 3>, 2> pairs = {
-        {{text_canvasWidthPx, text_canvasWidthCm, text_canvasWidthIn},
-         {text_canvasHeightPx, text_canvasHeightCm, text_canvasHeightIn}}};
-    const int unit = activeUnit();
-    for (const auto& fields : pairs) {
-        // Every unit converts through inches at the resolution.
-        double inches = 0.0;
-        if (unit == unitCm)
-            inches = fieldDouble(fields[unitCm]->text()) / centimetresPerInch;
-        else if (unit == unitIn)
-            inches = fieldDouble(fields[unitIn]->text());
-        else
-            inches = fieldInt(fields[unitPx]->text()) / dpi;
-        const double values[3] = {inches * dpi, inches * centimetresPerInch, inches};
-        for (int each = unitPx; each <= unitIn; ++each) {
-            if (each != unit)
-                writeSize(fields[size_t(each)], values[each], unitDecimals[each]);
-        }
+    inchValidator_->setTop(double(maxProjectSidePx) / dpi);
+    const SizeUnit unit = activeUnit();
+
+    if (button_keepAspect->isChecked() && editedField_ >= 0 && aspectRatio != 0.0) {
+        const auto editedUnit = SizeUnit(editedUnit_);
+        const auto edited = SizeField(editedField_);
+        // Width and height are neighbours, the width first.
+        const auto partner = SizeField(edited ^ 1);
+        const double value = sizeValue(editedUnit, edited);
+        const bool editedHeight = (edited & 1) != 0;
+        const double partnerValue = value == 0.0 ? 0.0 : editedHeight ? value / aspectRatio : value * aspectRatio;
+        writeSizeValue(editedUnit, partner, partnerValue);
+    }
+
+    if (cropMarks()) {
+        const double bleed = boxValue(bleedBoxes_, unit);
+        writeSizeValue(unit, canvasWidth, sizeValue(unit, finishedWidth) + 2 * bleed);
+        writeSizeValue(unit, canvasHeight, sizeValue(unit, finishedHeight) + 2 * bleed);
+    }
+
+    // Every unit converts through inches at the effective resolution.
+    const double toInches[3] = {1.0 / dpi, 1.0 / centimetresPerInch, 1.0};
+    const double fromInches[3] = {double(dpi), centimetresPerInch, 1.0};
+    for (int each = unitPx; each <= unitIn; ++each) {
+        if (each == unit)
+            continue;
+        const double factor = toInches[unit] * fromInches[each];
+        for (int field = canvasWidth; field <= safeAreaHeight; ++field)
+            writeSizeValue(SizeUnit(each), SizeField(field), sizeValue(unit, SizeField(field)) * factor);
+        setBoxValue(bleedBoxes_, SizeUnit(each), boxValue(bleedBoxes_, unit) * factor);
+        setBoxValue(spineBoxes_, SizeUnit(each), boxValue(spineBoxes_, unit) * factor);
     }
     if (!applyingPreset_)
         setPresetToCustom();
@@ -390,36 +859,89 @@ void DialogProjectConfig::setPresetToCustom()
 void DialogProjectConfig::applyPreset()
 {
     const int row = combo_preset->currentData().toInt();
-    if (row < 0 || row >= int(projectPresets.size()))
+    if (row < 0 || row >= int(std::size(projectPresets)))
         return;
     const TProjectPreset& preset = projectPresets[size_t(row)];
-    // The canvas in the preset's whole steps: given, or the finished size with its bleed on every side.
-    const auto canvasSide = [&preset](int canvas, int finished) {
-        if (!preset.cropMarks)
-            return canvas;
-        return finished < 0 ? -1 : finished + 2 * std::max(preset.bleed, 0);
-    };
-    const int width = canvasSide(preset.canvasWidth, preset.finishedWidth);
-    const int height = canvasSide(preset.canvasHeight, preset.finishedHeight);
-    const int unit = preset.unit == presetMilliInch ? unitIn : preset.unit == presetMm ? unitCm : unitPx;
-    const double steps = preset.unit == presetMilliInch ? 1000.0 : preset.unit == presetMm ? 10.0 : 1.0;
+    selectProjectData(combo_pageProgressionDirection, preset.direction);
+    selectProjectData(combo_renditionFirstPageSpread, preset.firstPageSpread);
+    {
+        const QSignalBlocker block(button_useCrop);
+        button_useCrop->setChecked(preset.cropMarks);
+    }
+    {
+        const QSignalBlocker block(button_bgWhite);
+        button_bgWhite->setChecked(true);
+    }
+    const SizeUnit unit = preset.unit == mil ? unitIn : preset.unit == mm ? unitCm : unitPx;
     QToolButton* const unitButtons[3] = {button_unitPx, button_unitCm, button_unitIn};
     {
         const QSignalBlocker block(unitButtons[unit]);
         unitButtons[unit]->setChecked(true);
     }
-    QLineEdit* const widths[3] = {text_canvasWidthPx, text_canvasWidthCm, text_canvasWidthIn};
-    QLineEdit* const heights[3] = {text_canvasHeightPx, text_canvasHeightCm, text_canvasHeightIn};
-    writeSize(widths[unit], width / steps, unitDecimals[unit]);
-    writeSize(heights[unit], height / steps, unitDecimals[unit]);
-    if (const int index = combo_colorModePages->findData(preset.pageColourMode); index >= 0)
-        combo_colorModePages->setCurrentIndex(index);
-    button_bgWhite->setChecked(true);
+    const double steps = stepsOf[preset.unit == mil ? 1 : preset.unit == mm ? 2 : 0];
+    const auto value = [steps](int length) { return length < 0 ? 0.0 : length / steps; };
+    writeSizeValue(unit, canvasWidth, value(preset.canvasWidth));
+    writeSizeValue(unit, canvasHeight, value(preset.canvasHeight));
+    writeSizeValue(unit, finishedWidth, value(preset.finishedWidth));
+    writeSizeValue(unit, finishedHeight, value(preset.finishedHeight));
+    writeSizeValue(unit, safeAreaWidth, value(preset.safeWidth));
+    writeSizeValue(unit, safeAreaHeight, value(preset.safeHeight));
+    setBoxValue(bleedBoxes_, unit, value(preset.bleed));
+    selectProjectData(combo_colorModePages, preset.pageColourMode);
+    selectProjectDpi(combo_dpiPages, preset.pageDpi);
+    selectProjectData(combo_colorModeCover, preset.coverColourMode);
+    selectProjectDpi(combo_dpiCover, preset.coverDpi);
     applyingPreset_ = true;
-    selectDpi(combo_dpiPages, preset.pageDpi);
     toggleSizeWidgets();
     alignSizeWidgets();
     applyingPreset_ = false;
+}
+
+void DialogProjectConfig::on_button_keepAspect_toggled()
+{
+    if (!button_keepAspect->isChecked()) {
+        aspectRatio = 0.0;
+        return;
+    }
+    const SizeUnit unit = activeUnit();
+    const double width = sizeValue(unit, cropMarks() ? finishedWidth : canvasWidth);
+    const double height = sizeValue(unit, cropMarks() ? finishedHeight : canvasHeight);
+    aspectRatio = width == 0.0 || height == 0.0 ? 0.0 : height / width;
+}
+
+void DialogProjectConfig::on_button_reverseWidthHeight_clicked()
+{
+    const SizeUnit unit = activeUnit();
+    const auto swap = [this, unit](SizeField width) {
+        QLineEdit* w = sizeFields_[unit][width];
+        QLineEdit* h = sizeFields_[unit][width + 1];
+        const QString widthText = w->text();
+        const QSignalBlocker blockW(w);
+        const QSignalBlocker blockH(h);
+        w->setText(h->text());
+        h->setText(widthText);
+    };
+    if (cropMarks()) {
+        swap(finishedWidth);
+        swap(safeAreaWidth);
+    } else {
+        swap(canvasWidth);
+    }
+    if (aspectRatio != 0.0)
+        aspectRatio = 1.0 / aspectRatio;
+    alignSizeWidgets();
+}
+
+void DialogProjectConfig::on_button_useCrop_toggled()
+{
+    if (cropMarks()) {
+        const SizeUnit unit = activeUnit();
+        writeSizeValue(unit, finishedWidth, sizeValue(unit, canvasWidth));
+        writeSizeValue(unit, finishedHeight, sizeValue(unit, canvasHeight));
+        setBoxValue(bleedBoxes_, unit, 0.0);
+    }
+    toggleSizeWidgets();
+    alignSizeWidgets();
 }
 
 void DialogProjectConfig::autoEnablePressOK()
@@ -447,18 +969,58 @@ void DialogProjectConfig::accept()
 
 void DialogProjectConfig::applyToProject()
 {
-    if (copySource_) {
+    const bool newProject = project_->id() <= 0;
+    if (newProject && copySource_) {
         project_->setCopyfromId(copySource_->id());
-    } else {
+    } else if (newProject) {
         initialPageCount = spin_initialNumberOfPages->value();
         createsCoverPage = button_createCover->isChecked();
     }
-    if (project_->id() <= 0)
+    if (newProject)
         project_->setOwnerId(combo_team->currentData().toLongLong());
     project_->setTitle(text_title->text());
     project_->setDescription(text_description->toPlainText());
+    project_->setDefaultBackgroundColor(button_bgTransparent->isChecked() ? 0u : opaqueWhite);
     project_->setDefaultColorMode(combo_colorModePages->currentData().toInt());
-    project_->setDefaultPage(fieldInt(text_canvasWidthPx->text()), fieldInt(text_canvasHeightPx->text()),
-                             fieldInt(combo_dpiPages->currentText()),
-                             button_bgTransparent->isChecked() ? 0u : opaqueWhite);
+    project_->setDefaultDPI(projectFieldInt(combo_dpiPages->currentText()));
+
+    // Lengths go into the project in its unit's whole steps: pixels, millimetres or thousandths of an inch.
+    const SizeUnit unit = activeUnit();
+    const auto stored = [unit](double value) {
+        return unit == unitPx ? int(value) : int(std::floor(value * (unit == unitCm ? 10.0 : 1000.0) + 0.5));
+    };
+    project_->setDefaultUnit(storedUnitOf[unit]);
+    project_->setDefaultHeight(stored(sizeValue(unit, canvasHeight)));
+    project_->setDefaultWidth(stored(sizeValue(unit, canvasWidth)));
+
+    if (auto* book = dynamic_cast<Kesv::BookBase*>(project_)) {
+        book->setPageProgressionDirection(combo_pageProgressionDirection->currentData().toInt());
+        book->setRenditionLayout(1);
+        book->setRenditionOrientation(combo_renditionOrientation->currentData().toInt());
+        book->setRenditionSpread(combo_renditionSpread->currentData().toInt());
+        book->setDefaultRenditionFirstPageSpread(combo_renditionFirstPageSpread->currentData().toInt());
+    }
+    auto* comic = dynamic_cast<Kesv::Comic*>(project_);
+    if (!comic)
+        return;
+    if (cropMarks()) {
+        comic->setDefaultBleedWidth(stored(boxValue(bleedBoxes_, unit)));
+        comic->setDefaultInnerFrameHeight(stored(sizeValue(unit, safeAreaHeight)));
+        comic->setDefaultInnerFrameWidth(stored(sizeValue(unit, safeAreaWidth)));
+        comic->setDefaultOuterFrameHeight(stored(sizeValue(unit, finishedHeight)));
+        comic->setDefaultOuterFrameWidth(stored(sizeValue(unit, finishedWidth)));
+        comic->setDefaultSpineWidth(stored(boxValue(spineBoxes_, unit)));
+        comic->setBookbindingType(combo_bookBingingType->currentData().toInt());
+        comic->setCoverSourceType(combo_coverSourceType->currentData().toInt());
+    } else {
+        comic->setBookbindingType(0);
+        comic->setCoverSourceType(0);
+        for (void (Kesv::Comic::*set)(int) :
+             {&Kesv::Comic::setDefaultBleedWidth, &Kesv::Comic::setDefaultInnerFrameHeight,
+              &Kesv::Comic::setDefaultInnerFrameWidth, &Kesv::Comic::setDefaultOuterFrameHeight,
+              &Kesv::Comic::setDefaultOuterFrameWidth, &Kesv::Comic::setDefaultSpineWidth})
+            (comic->*set)(-1);
+    }
+    comic->setDefaultColorModeCover(combo_colorModeCover->currentData().toInt());
+    comic->setDefaultDPICover(projectFieldInt(combo_dpiCover->currentText()));
 }

@@ -2,25 +2,36 @@
 
 #include <QDialog>
 
-class QButtonGroup;
+#include <array>
+
+class KesvApiError;
+class KesvApiProxy;
+class QAbstractSpinBox;
 class QComboBox;
-class QDoubleValidator;
 class QDialogButtonBox;
+class QDoubleSpinBox;
+class QDoubleValidator;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QSpinBox;
 class QToolButton;
 class QWidget;
+class TeamComboLoader;
 
 namespace Kesv {
 class ImageContainerBase;
 }
 
-// The form that sets up a new team comic project, or a project copied from another book: team, title,
-// page size and resolution, page colour mode and background, the pages and cover to create first, and a
-// description. The page size shows in pixels, centimetres and inches at once: one unit is edited and the
-// two others follow at the page resolution; a preset fills size, unit, colour mode and resolution. It
-// only writes the project its caller owns; the caller creates it.
+// The form that sets up a team comic project: a new one, one copied from another book, or an existing
+// one to edit. It shows the owning team, the title, the page size, the resolutions, the page and cover
+// colour modes, the background, the reading and print settings, the pages and cover to create first, and
+// a description. The page size shows in pixels, centimetres and inches at once: one unit is edited and
+// the two others follow at the effective resolution. With crop marks the size is a finished size, a safe
+// area, a bleed and a spine, and the canvas is the finished size with the bleed on every side. A preset
+// fills size, unit, colour modes and resolutions. The form only writes the project its caller owns; it
+// fetches the project or the copy source first when they are not read yet.
 class DialogProjectConfig : public QDialog {
     Q_OBJECT
 
@@ -28,32 +39,67 @@ public:
     // The project must not be null; the copy source may be.
     DialogProjectConfig(Kesv::ImageContainerBase* project, Kesv::ImageContainerBase* copySource,
                         QWidget* parent = nullptr);
+    ~DialogProjectConfig() override;
 
     // What to create after OK of a new project without copy source.
     int initialPageCount = 0;
     bool createsCoverPage = false;
+    // Height divided by width kept while "Keep Aspect Ratio" is on; 0 when off.
+    double aspectRatio = 0.0;
 
-    // Every value fits: a title, a page of 1 to 20000 pixels each way, a resolution above 0.
+    // Every value fits: a title, a size above 0 pixels, resolutions above 0, and a canvas of at most
+    // 20000 pixels each way at the page resolution and at the cover resolution.
     bool isInputValid() const;
+    TeamComboLoader* teamLoader() const { return teamLoader_; }
+
+    // The page-size grid: one row of fields for each size, one column for each unit.
+    enum SizeField { canvasWidth, canvasHeight, finishedWidth, finishedHeight, safeAreaWidth, safeAreaHeight };
+    enum SizeUnit { unitPx, unitCm, unitIn };
+    QLineEdit* sizeField(SizeUnit unit, SizeField field) const { return sizeFields_[unit][field]; }
 
     QWidget* widget_forkFrom = nullptr;
     QLineEdit* text_forkFrom = nullptr;
     QComboBox* combo_team = nullptr;
+    QToolButton* button_reloadTeam = nullptr;
     QLineEdit* text_title = nullptr;
+    QComboBox* combo_preset = nullptr;
+    QToolButton* button_showDetail = nullptr;
+    QWidget* widget_right = nullptr;
+    QToolButton* button_unitPx = nullptr;
+    QToolButton* button_unitCm = nullptr;
+    QToolButton* button_unitIn = nullptr;
     QLineEdit* text_canvasWidthPx = nullptr;
     QLineEdit* text_canvasHeightPx = nullptr;
     QLineEdit* text_canvasWidthCm = nullptr;
     QLineEdit* text_canvasHeightCm = nullptr;
     QLineEdit* text_canvasWidthIn = nullptr;
     QLineEdit* text_canvasHeightIn = nullptr;
-    QToolButton* button_unitPx = nullptr;
-    QToolButton* button_unitCm = nullptr;
-    QToolButton* button_unitIn = nullptr;
-    QComboBox* combo_preset = nullptr;
+    QSpinBox* spin_bleedPx = nullptr;
+    QDoubleSpinBox* spin_bleedCm = nullptr;
+    QDoubleSpinBox* spin_bleedIn = nullptr;
+    QSpinBox* spin_spinePx = nullptr;
+    QDoubleSpinBox* spin_spineCm = nullptr;
+    QDoubleSpinBox* spin_spineIn = nullptr;
+    QToolButton* button_useCrop = nullptr;
+    QToolButton* button_keepAspect = nullptr;
+    QToolButton* button_useCoverDpi = nullptr;
+    QToolButton* button_reverseWidthHeight = nullptr;
     QComboBox* combo_dpiPages = nullptr;
+    QLabel* label_dpiCover = nullptr;
+    QComboBox* combo_dpiCover = nullptr;
     QComboBox* combo_colorModePages = nullptr;
+    QLabel* label_colorModeCover = nullptr;
+    QComboBox* combo_colorModeCover = nullptr;
     QToolButton* button_bgTransparent = nullptr;
     QToolButton* button_bgWhite = nullptr;
+    QGroupBox* group_renditionDetail = nullptr;
+    QComboBox* combo_pageProgressionDirection = nullptr;
+    QComboBox* combo_renditionOrientation = nullptr;
+    QComboBox* combo_renditionSpread = nullptr;
+    QComboBox* combo_renditionFirstPageSpread = nullptr;
+    QGroupBox* group_printableBuilding = nullptr;
+    QComboBox* combo_bookBingingType = nullptr;
+    QComboBox* combo_coverSourceType = nullptr;
     QWidget* widget_npages = nullptr;
     QSpinBox* spin_initialNumberOfPages = nullptr;
     QToolButton* button_createCover = nullptr;
@@ -61,27 +107,59 @@ public:
     QDialogButtonBox* buttonBox = nullptr;
 
 public slots:
+    // Chooses the mode and fills the form, fetching the copy source or the project when not read yet.
+    void fetch();
+    void onFetched(KesvApiError* error, KesvApiProxy* proxy);
     void accept() override;
     void autoEnablePressOK();
-    // Converts the edited unit's size into the two others at the page resolution; a user's change makes
-    // the preset a custom one.
+    // Keeps the partner of an edited size when keeping the aspect, puts the bleed around the finished
+    // size, and converts the active unit into the two others; a user's change makes the preset a custom
+    // one.
     void alignSizeWidgets();
-    // Only the active unit's fields can be edited.
+    // Only the active unit's fields can be edited: the canvas without crop marks, the finished size,
+    // safe area, bleed and spine with them; those rows show only with crop marks.
     void toggleSizeWidgets();
-    // The chosen preset's size in its unit, colour mode and resolution.
+    // The chosen preset's sizes in its unit, reading settings, colour modes and resolutions.
     void applyPreset();
     void setPresetToCustom();
+    void on_button_keepAspect_toggled();
+    // Swaps width and height of the active unit's sizes.
+    void on_button_reverseWidthHeight_clicked();
+    // Crop marks turned on take the canvas as the finished size, without bleed.
+    void on_button_useCrop_toggled();
     // Keeps the description within 4096 characters.
     void on_text_description_textChanged();
 
 private:
+    void buildSizeGroup(QWidget* parent);
+    void buildDetailColumn();
+    void loadFromContainer(const Kesv::ImageContainerBase& source);
     void applyToProject();
-    // The unit whose fields are edited: 0 pixels, 1 centimetres, 2 inches.
-    int activeUnit() const;
+    void onSizeEdited(SizeUnit unit, SizeField field);
+    SizeUnit activeUnit() const;
     int effectiveDpi() const;
-    bool applyingPreset_ = false;
+    bool cropMarks() const;
+    // The bleed or spine box of a unit, read and written in that unit.
+    double boxValue(const std::array<QAbstractSpinBox*, 3>& boxes, SizeUnit unit) const;
+    void setBoxValue(const std::array<QAbstractSpinBox*, 3>& boxes, SizeUnit unit, double value);
+    // A size field of a unit as a number: pixels whole, the others decimal; 0 when it does not read.
+    double sizeValue(SizeUnit unit, SizeField field) const;
+    void writeSizeValue(SizeUnit unit, SizeField field, double value);
+    void startFetch(Kesv::ImageContainerBase* resource);
+
+    std::array<std::array<QLineEdit*, 6>, 3> sizeFields_{};
+    std::array<QAbstractSpinBox*, 3> bleedBoxes_{};
+    std::array<QAbstractSpinBox*, 3> spineBoxes_{};
+    // Shown only with crop marks: the finished, safe area, bleed and spine labels and fields.
+    QList<QWidget*> cropWidgets_;
     QDoubleValidator* centimetreValidator_ = nullptr;
     QDoubleValidator* inchValidator_ = nullptr;
+    TeamComboLoader* teamLoader_ = nullptr;
+    KesvApiProxy* runningFetch_ = nullptr;
+    bool applyingPreset_ = false;
+    // The field whose user edit runs the current alignment; none outside one.
+    int editedUnit_ = -1;
+    int editedField_ = -1;
 
     Kesv::ImageContainerBase* project_;
     Kesv::ImageContainerBase* copySource_;

@@ -1,21 +1,28 @@
 #include "ui/cloud/dialog_submit_local_file.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
 #include "engine/format/kzp_container.h"
 #include "engine/image/image32.h"
+#include "ui/common/file_dialogs.h"
 #include "ui/kesv/cloud_box.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_resources.h"
@@ -44,14 +51,70 @@ constexpr int preferencesPage = 0;
 constexpr QSize previewSize(320, 240);
 constexpr QSize previewButtonSize(360, 240);
 constexpr QSize initialSize(508, 669);
+constexpr int selectFileText = 10039;
+constexpr int imagesText = 56;
+// The settings file holds one folder name; anything larger is not the form's.
+constexpr qint64 maxSettingsFileSize = 64 * 1024;
+
+QString submitSettingsPath()
+{
+    const QString data = cloudDataFolder();
+    if (data.isEmpty())
+        return QString();
+    return data + QLatin1String(DialogSubmitLocalFile::settingsDirectory)
+        + QLatin1String(DialogSubmitLocalFile::lastSettingsFile);
+}
 
 } // namespace
 
 DialogSubmitLocalFile::DialogSubmitLocalFile(const QString& filePath, QWidget* parent)
-    : QDialog(parent)
-    , filePath_(filePath)
+    : QDialog(parent), filePath_(filePath)
 {
     setupForm();
+}
+
+DialogSubmitLocalFile::DialogSubmitLocalFile(QWidget* parent) : QDialog(parent)
+{
+    setupForm();
+    restoreSettings();
+    if (lastFolder_.isEmpty())
+        lastFolder_ = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0);
+    const AppContext& context = AppContext::instance();
+    filePath_ = openFileDialog(this, context.messageText(selectFileText), lastFolder_,
+                               context.uiText(imagesText) + QStringLiteral(" (*.kzp *.png *.jpg *.jpeg)"));
+    if (filePath_.isNull())
+        return;
+    const QFileInfo file(filePath_);
+    lastFolder_ = file.absolutePath();
+    lineEdit_title->setText(file.baseName());
+}
+
+void DialogSubmitLocalFile::restoreSettings()
+{
+    lastFolder_.clear();
+    QFile file(submitSettingsPath());
+    if (file.fileName().isEmpty() || file.size() > maxSettingsFileSize || !file.open(QIODevice::ReadOnly))
+        return;
+    const QJsonDocument json = QJsonDocument::fromJson(file.read(maxSettingsFileSize));
+    lastFolder_ = json.object().value(QStringLiteral("lastDir")).toString();
+}
+
+bool DialogSubmitLocalFile::saveSettings() const
+{
+    const QString path = submitSettingsPath();
+    if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QJsonDocument(QJsonObject{{QStringLiteral("lastDir"), lastFolder_}}).toJson(QJsonDocument::Compact));
+    return file.commit();
+}
+
+void DialogSubmitLocalFile::accept()
+{
+    saveSettings();
+    QDialog::accept();
 }
 
 void DialogSubmitLocalFile::setupForm()

@@ -12,7 +12,9 @@ class QRadioButton;
 
 // The form of a post to the posting service for a local file: a preview of the picture, a title, an
 // introductory text and an age restriction. The post needs a confirmed e-mail address: without one the
-// form says so, offers the page that sends the confirmation again, and cannot submit.
+// form says so, offers the page that sends the confirmation again, and cannot submit. The folder of the
+// last file posted is remembered ("lastDir" in the form's "default.json" of the per-user data folder), so
+// that the next file is picked from there.
 class DialogSubmitLocalFile : public QDialog {
     Q_OBJECT
 
@@ -22,13 +24,23 @@ public:
     static constexpr int restricted = 1;
     static constexpr int forThePublic = 3;
 
+    // Posts the given file.
     DialogSubmitLocalFile(const QString& filePath, QWidget* parent = nullptr);
+    // Asks for the file to post first, in the remembered folder (the desktop the first time); the title
+    // proposed is the file's name up to its first dot. A cancelled choice leaves filePath null.
+    explicit DialogSubmitLocalFile(QWidget* parent = nullptr);
+
+    // The form's settings folder below the per-user data folder.
+    static constexpr const char* settingsDirectory = "dialogSettings/DialogSubmitLocalFile/";
+    static constexpr const char* lastSettingsFile = "default.json";
 
     // The values after acceptance, untrimmed and possibly empty.
     QString title() const;
     QString description() const;
     int ageRestriction() const;
     const QString& filePath() const { return filePath_; }
+    // The folder of the last chosen file; empty when none was chosen.
+    const QString& lastFolder() const { return lastFolder_; }
 
     QPushButton* button_preview = nullptr;
     QLabel* label_title = nullptr;
@@ -44,6 +56,8 @@ public:
     QPushButton* button_submit = nullptr;
 
 public slots:
+    // Remembers the folder of the chosen file (empty for a given file), then closes with Accepted.
+    void accept() override;
     void onSubmitButtonClicked();
     void onGuidelineButtonClicked();
 
@@ -55,6 +69,11 @@ private:
     // The picture scaled into the preview's box: a native document's stored thumbnail, another file
     // itself; an empty box when neither reads.
     QPixmap makePreview() const;
+    // The remembered folder; a missing, unreadable or malformed file leaves it empty.
+    void restoreSettings();
+    // False when the settings cannot be written; the post goes on without them.
+    bool saveSettings() const;
 
     QString filePath_;
+    QString lastFolder_;
 };

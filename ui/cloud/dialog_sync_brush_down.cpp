@@ -2,14 +2,10 @@
 
 #include <QDateTime>
 #include <QDebug>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
-#include <QProgressBar>
 #include <QSaveFile>
-#include <QVBoxLayout>
 
 #include "app/app_context.h"
 #include "engine/paint/brush_info.h"
@@ -40,67 +36,27 @@ QString secondsNow()
 
 } // namespace
 
-DialogSyncBrushDown::DialogSyncBrushDown(Kesv::BrushPreference* preference, const QString& dataFolder,
-                                         QWidget* parent)
-    : QDialog(parent)
-    , preference_(preference)
-    , bitmapFolder_(dataFolder + QStringLiteral("brush_bitmap/"))
-    , scriptFolder_(dataFolder + QStringLiteral("brush_script/"))
+DialogSyncBrushDown::DialogSyncBrushDown(Kesv::BrushPreference* preference, const QString& dataFolder, QWidget* parent)
+    : DialogNetworkProgressAccess(AppContext::instance().accountText(brushSettingsDownText), parent),
+      preference_(preference), bitmapFolder_(dataFolder + QStringLiteral("brush_bitmap/")),
+      scriptFolder_(dataFolder + QStringLiteral("brush_script/"))
 {
     setObjectName(QStringLiteral("DialogSyncBrushDown"));
-    setModal(true);
-    AppContext::removeHelpButton(this);
-    label_message = new QLabel(AppContext::instance().accountText(brushSettingsDownText), this);
-    progressBar = new QProgressBar(this);
-    progressBar->setRange(0, 1);
-    progressBar->setValue(0);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::rejected, this, &DialogSyncBrushDown::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label_message);
-    layout->addWidget(progressBar);
-    layout->addWidget(buttons);
 }
 
 DialogSyncBrushDown::~DialogSyncBrushDown()
 {
     // The call goes before the records it fills.
-    calls_.cancel();
+    cancelRunning();
 }
 
-void DialogSyncBrushDown::reject()
+void DialogSyncBrushDown::startNetworkAccess()
 {
-    calls_.cancel();
-    QDialog::reject();
-}
-
-void DialogSyncBrushDown::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (started_)
-        return;
-    started_ = true;
     if (!preference_) {
         reject();
         return;
     }
     run(new KesvResourceFetchProxy(preference_, this), &DialogSyncBrushDown::onGetPreferenceFinished);
-}
-
-void DialogSyncBrushDown::run(KesvApiProxy* proxy, void (DialogSyncBrushDown::*slot)(KesvApiError*, KesvApiProxy*))
-{
-    if (!calls_.run(proxy, this, slot))
-        reject();
-}
-
-bool DialogSyncBrushDown::finishRunning(KesvApiError* error, KesvApiProxy* proxy)
-{
-    return calls_.finish(error, proxy, *this);
-}
-
-void DialogSyncBrushDown::stepProgress()
-{
-    progressBar->setValue(std::min(progressBar->value() + 1, progressBar->maximum()));
 }
 
 void DialogSyncBrushDown::onGetPreferenceFinished(KesvApiError* error, KesvApiProxy* proxy)
@@ -117,9 +73,8 @@ void DialogSyncBrushDown::onGetPreferenceFinished(KesvApiError* error, KesvApiPr
         accept();
         return;
     }
-    label_message->setText(AppContext::instance().accountText(brushMaterialsDownText));
-    progressBar->setRange(0, int(pending_.size()) + 1);
-    progressBar->setValue(1);
+    setMessage(AppContext::instance().accountText(brushMaterialsDownText));
+    setProgressSteps(int(pending_.size()) + 1, 1);
     current_ = 0;
     fetchNextMaterial();
 }

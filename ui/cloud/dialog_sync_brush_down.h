@@ -1,17 +1,11 @@
 #pragma once
 
-#include <QDialog>
 #include <QString>
 
 #include <memory>
 #include <vector>
 
-#include "ui/cloud/cloud_call_chain.h"
-
-class KesvApiError;
-class KesvApiProxy;
-class QLabel;
-class QProgressBar;
+#include "ui/cloud/dialog_network_progress_access.h"
 
 namespace Kesv {
 class BrushPreference;
@@ -23,7 +17,7 @@ class Material;
 // a name made of the time, the material id and the file's uuid; the brush records then name those files.
 // Accepted once every material is stored; rejected on the first failure (shown) or on Cancel. It touches
 // no brush panel: its caller merges the set after acceptance.
-class DialogSyncBrushDown : public QDialog {
+class DialogSyncBrushDown : public DialogNetworkProgressAccess {
     Q_OBJECT
 
 public:
@@ -31,14 +25,8 @@ public:
     DialogSyncBrushDown(Kesv::BrushPreference* preference, const QString& dataFolder, QWidget* parent = nullptr);
     ~DialogSyncBrushDown() override;
 
-    QLabel* label_message = nullptr;
-    QProgressBar* progressBar = nullptr;
-
-public slots:
-    void reject() override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    void startNetworkAccess() override;
 
 private slots:
     void onGetPreferenceFinished(KesvApiError* error, KesvApiProxy* proxy);
@@ -46,19 +34,12 @@ private slots:
     void onDownloadFileFinished(KesvApiError* error, KesvApiProxy* proxy);
 
 private:
-    void run(KesvApiProxy* proxy, void (DialogSyncBrushDown::*slot)(KesvApiError*, KesvApiProxy*));
-    // Ends the call that reported; false when it is not the running one or it failed (the failure shown
-    // and the dialog rejected).
-    bool finishRunning(KesvApiError* error, KesvApiProxy* proxy);
     // The next brush whose material is to be stored, or the end.
     void fetchNextMaterial();
-    void stepProgress();
 
     Kesv::BrushPreference* preference_;
     QString bitmapFolder_;
     QString scriptFolder_;
-    bool started_ = false;
-    CloudCallChain calls_;
     std::vector<size_t> pending_;
     size_t current_ = 0;
     std::unique_ptr<Kesv::Material> material_;

@@ -1,8 +1,8 @@
 #include "ui/kesv/kesv_image_container.h"
 
-
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "app/service_endpoints.h"
 #include "app/settings/options.h"
@@ -18,6 +18,9 @@ constexpr const char* lengthUnitNames[] = {"px", "min", "mm", "um"};
 constexpr double maxSidePx = 20000.0;
 constexpr int maxDpi = 10000;
 
+// The longest length a book keeps: the largest side in micrometres at 1 dpi.
+constexpr qint64 maxStoredLength = 20000LL * 25400;
+
 int lengthUnitFromString(const QString& text)
 {
     for (int i = 0; i < 4; ++i) {
@@ -25,6 +28,47 @@ int lengthUnitFromString(const QString& text)
             return i + 1;
     }
     return 0;
+}
+
+double roundedTo(double value, double steps)
+{
+    return std::floor(value * steps + 0.5) / steps;
+}
+
+struct TBookWord {
+    int value;
+    const char* word;
+};
+constexpr TBookWord pageProgressionWords[] = {{1, "ltr"}, {2, "rtl"}, {3, "ttb"}};
+constexpr TBookWord renditionOrientationWords[] = {{1, "auto"}, {2, "landscape"}, {3, "portrait"}};
+constexpr TBookWord renditionSpreadWords[] = {{1, "auto"}, {2, "both"}, {3, "landscape"}, {4, "none"}, {5, "portrait"}};
+constexpr TBookWord pageSpreadWords[] = {{1, "auto"}, {2, "center"}, {3, "left"}, {4, "right"}};
+constexpr TBookWord bookbindingWords[] = {{1, "saddleStitching"}, {2, "perfectBind"}};
+constexpr TBookWord coverSourceWords[] = {{1, "single1"},      {2, "single2"}, {3, "single4"},
+                                          {4, "single4spine"}, {5, "spread1"}, {6, "spread2"}};
+
+// The word of a value; the fallback's word (or an empty text without one) for any other value.
+QString bookWordOf(std::span<const TBookWord> table, int value, int fallback)
+{
+    for (const TBookWord& entry : table) {
+        if (entry.value == value)
+            return QString::fromLatin1(entry.word);
+    }
+    for (const TBookWord& entry : table) {
+        if (entry.value == fallback)
+            return QString::fromLatin1(entry.word);
+    }
+    return QString();
+}
+
+int bookValueOf(std::span<const TBookWord> table, const QJsonValue& word, int fallback)
+{
+    const QString text = word.toString();
+    for (const TBookWord& entry : table) {
+        if (text == QLatin1String(entry.word))
+            return entry.value;
+    }
+    return fallback;
 }
 
 } // namespace
@@ -39,10 +83,53 @@ ImageContainerBase::ImageContainerBase(int type, qint64 id)
 
 void ImageContainerBase::setDefaultPage(int widthPx, int heightPx, int dpi, quint32 background)
 {
-    defaultWidthPx_ = widthPx;
-    defaultHeightPx_ = heightPx;
+    defaultUnit_ = unitPx;
+    defaultWidth_ = widthPx;
+    defaultHeight_ = heightPx;
     defaultDPI_ = dpi;
     defaultBackgroundColor_ = background;
+}
+
+int ImageContainerBase::boundedLength(qint64 length)
+{
+    return int(std::clamp<qint64>(length, -1, maxStoredLength));
+}
+
+double ImageContainerBase::lengthToCm(int length) const
+{
+    if (length <= 0)
+        return length;
+    switch (LengthUnit(defaultUnit_)) {
+    case unitMilliInch:
+        return roundedTo(length / 1000.0 * 2.54, 10.0);
+    case unitMm:
+        return length / 10.0;
+    case unitUm:
+        return length / 10000.0;
+    default:
+        return defaultDPI_ == 0 ? 0.0 : roundedTo(length * 2.54 / defaultDPI_, 10.0);
+    }
+}
+
+double ImageContainerBase::lengthToInch(int length) const
+{
+    if (length <= 0)
+        return length;
+    switch (LengthUnit(defaultUnit_)) {
+    case unitMilliInch:
+        return length / 1000.0;
+    case unitMm:
+        return roundedTo(length / 10.0 / 2.54, 1000.0);
+    case unitUm:
+        return roundedTo(length / 10000.0 / 2.54, 1000.0);
+    default:
+        return defaultDPI_ == 0 ? 0.0 : roundedTo(double(length) / defaultDPI_, 1000.0);
+    }
+}
+
+int ImageContainerBase::lengthToPxAt(int length, int dpi) const
+{
+    return length <= 0 ? length : lengthToPixels(length, defaultUnit_, dpi);
 }
 
 int ImageContainerBase::apiId() const
@@ -87,8 +174,8 @@ void ImageContainerBase::exportToJson(QJsonObject& json) const
         json.insert(QStringLiteral("defaultBackgroundColor"), colorToHexString(defaultBackgroundColor_));
     json.insert(QStringLiteral("defaultColorMode"), colorModeToString(defaultColorMode_));
     json.insert(QStringLiteral("defaultDPI"), defaultDPI_);
-    json.insert(QStringLiteral("defaultHeight"), defaultHeightPx_);
-    json.insert(QStringLiteral("defaultWidth"), defaultWidthPx_);
+    json.insert(QStringLiteral("defaultHeight"), std::max(defaultHeightPx(), 0));
+    json.insert(QStringLiteral("defaultWidth"), std::max(defaultWidthPx(), 0));
     json.insert(QStringLiteral("defaultUnit"), QStringLiteral("px"));
 }
 
@@ -105,14 +192,103 @@ void ImageContainerBase::importFromJson(const QJsonObject& json)
     defaultColorMode_ = colorModeFromString(json.value(QStringLiteral("defaultColorMode")).toString());
     const qint64 dpi = jsonInteger(json, QStringLiteral("defaultDPI"));
     defaultDPI_ = int(std::clamp<qint64>(dpi, 0, maxDpi));
-    const int unit = lengthUnitFromString(json.value(QStringLiteral("defaultUnit")).toString());
-    defaultHeightPx_ = lengthToPixels(jsonInteger(json, QStringLiteral("defaultHeight")), unit, defaultDPI_);
-    defaultWidthPx_ = lengthToPixels(jsonInteger(json, QStringLiteral("defaultWidth")), unit, defaultDPI_);
+    defaultUnit_ = lengthUnitFromString(json.value(QStringLiteral("defaultUnit")).toString());
+    defaultHeight_ = std::max(boundedLength(jsonInteger(json, QStringLiteral("defaultHeight"))), 0);
+    defaultWidth_ = std::max(boundedLength(jsonInteger(json, QStringLiteral("defaultWidth"))), 0);
 }
 
-Comic::Comic(qint64 id, bool)
-    : ImageContainerBase(2, id)
+void BookBase::exportToJson(QJsonObject& json) const
 {
+    ImageContainerBase::exportToJson(json);
+    json.insert(QStringLiteral("pageProgressionDirection"),
+                bookWordOf(pageProgressionWords, pageProgressionDirection_, 3));
+    json.insert(QStringLiteral("renditionLayout"), QStringLiteral("pre-paginated"));
+    json.insert(QStringLiteral("renditionOrientation"),
+                bookWordOf(renditionOrientationWords, renditionOrientation_, 1));
+    json.insert(QStringLiteral("renditionSpread"), bookWordOf(renditionSpreadWords, renditionSpread_, 1));
+    json.insert(QStringLiteral("defaultRenditionFirstPageSpread"),
+                bookWordOf(pageSpreadWords, defaultRenditionFirstPageSpread_, 1));
+}
+
+void BookBase::importFromJson(const QJsonObject& json)
+{
+    ImageContainerBase::importFromJson(json);
+    pageProgressionDirection_ =
+        bookValueOf(pageProgressionWords, json.value(QStringLiteral("pageProgressionDirection")), 3);
+    renditionLayout_ = 1;
+    renditionOrientation_ =
+        bookValueOf(renditionOrientationWords, json.value(QStringLiteral("renditionOrientation")), 1);
+    renditionSpread_ = bookValueOf(renditionSpreadWords, json.value(QStringLiteral("renditionSpread")), 1);
+    defaultRenditionFirstPageSpread_ =
+        bookValueOf(pageSpreadWords, json.value(QStringLiteral("defaultRenditionFirstPageSpread")), 1);
+}
+
+Comic::Comic(qint64 id, bool) : BookBase(2, id)
+{
+}
+
+int Comic::coverWidthPx(bool spread) const
+{
+    const int bleed = 2 * coverLengthPx(defaultBleedWidth_);
+    const int outer = coverLengthPx(defaultOuterFrameWidth_);
+    return spread ? 2 * outer + coverLengthPx(defaultSpineWidth_) + bleed : outer + bleed;
+}
+
+int Comic::coverHeightPx() const
+{
+    return coverLengthPx(defaultOuterFrameHeight_) + 2 * coverLengthPx(defaultBleedWidth_);
+}
+
+int Comic::spineWidthPx() const
+{
+    return coverLengthPx(defaultSpineWidth_) + 2 * coverLengthPx(defaultBleedWidth_);
+}
+
+namespace {
+
+struct TComicLength {
+    const char* key;
+    int (Comic::*get)() const;
+    void (Comic::*set)(int);
+};
+constexpr TComicLength comicLengths[] = {
+    {"defaultBleedWidth", &Comic::defaultBleedWidth, &Comic::setDefaultBleedWidth},
+    {"defaultInnerFrameHeight", &Comic::defaultInnerFrameHeight, &Comic::setDefaultInnerFrameHeight},
+    {"defaultInnerFrameWidth", &Comic::defaultInnerFrameWidth, &Comic::setDefaultInnerFrameWidth},
+    {"defaultOuterFrameHeight", &Comic::defaultOuterFrameHeight, &Comic::setDefaultOuterFrameHeight},
+    {"defaultOuterFrameWidth", &Comic::defaultOuterFrameWidth, &Comic::setDefaultOuterFrameWidth},
+    {"defaultSpineWidth", &Comic::defaultSpineWidth, &Comic::setDefaultSpineWidth},
+};
+
+} // namespace
+
+void Comic::exportToJson(QJsonObject& json) const
+{
+    BookBase::exportToJson(json);
+    if (bookbindingType_ != 0)
+        json.insert(QStringLiteral("bookbindingType"), bookWordOf(bookbindingWords, bookbindingType_, 0));
+    if (coverSourceType_ != 0)
+        json.insert(QStringLiteral("coverSourceType"), bookWordOf(coverSourceWords, coverSourceType_, 0));
+    if (defaultColorModeCover_ != 0)
+        json.insert(QStringLiteral("defaultColorModeCover"), colorModeToString(defaultColorModeCover_));
+    if (defaultDPICover_ > 0)
+        json.insert(QStringLiteral("defaultDPICover"), defaultDPICover_);
+    for (const TComicLength& length : comicLengths) {
+        const int value = (this->*length.get)();
+        if (value >= 0)
+            json.insert(QLatin1String(length.key), lengthToPx(value));
+    }
+}
+
+void Comic::importFromJson(const QJsonObject& json)
+{
+    BookBase::importFromJson(json);
+    bookbindingType_ = bookValueOf(bookbindingWords, json.value(QStringLiteral("bookbindingType")), 0);
+    coverSourceType_ = bookValueOf(coverSourceWords, json.value(QStringLiteral("coverSourceType")), 0);
+    defaultColorModeCover_ = colorModeFromString(json.value(QStringLiteral("defaultColorModeCover")).toString());
+    defaultDPICover_ = int(std::clamp<qint64>(jsonIntegerOr(json, QStringLiteral("defaultDPICover"), -1), -1, maxDpi));
+    for (const TComicLength& length : comicLengths)
+        (this->*length.set)(boundedLength(jsonIntegerOr(json, QLatin1String(length.key), -1)));
 }
 
 QString Comic::basePath() const
@@ -133,8 +309,7 @@ std::unique_ptr<ImageBase> DraftComic::newItem() const
     return nullptr;
 }
 
-DraftComic::DraftComic(qint64 id, bool)
-    : ImageContainerBase(4, id)
+DraftComic::DraftComic(qint64 id, bool) : BookBase(4, id)
 {
 }
 

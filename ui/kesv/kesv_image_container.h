@@ -13,12 +13,30 @@ class ImageBase;
 
 class ImageContainerBase : public ArtworkBase, public ResourceBase {
 public:
-    int defaultWidthPx() const { return defaultWidthPx_; }
-    int defaultHeightPx() const { return defaultHeightPx_; }
+    // The units a book keeps its lengths in; 0 (none given) behaves as pixels.
+    enum LengthUnit { unitPx = 1, unitMilliInch = 2, unitMm = 3, unitUm = 4 };
+
+    // The page size new pages are made with, in pixels at the page resolution.
+    int defaultWidthPx() const { return lengthToPx(defaultWidth_); }
+    int defaultHeightPx() const { return lengthToPx(defaultHeight_); }
+    // The page size in the book's unit, and that unit.
+    int defaultWidth() const { return defaultWidth_; }
+    int defaultHeight() const { return defaultHeight_; }
+    int defaultUnit() const { return defaultUnit_; }
+    void setDefaultWidth(int length) { defaultWidth_ = length; }
+    void setDefaultHeight(int length) { defaultHeight_ = length; }
+    void setDefaultUnit(int unit) { defaultUnit_ = unit; }
+    // The page size in centimetres (1 decimal) and inches (3 decimals).
+    double defaultWidthCm() const { return lengthToCm(defaultWidth_); }
+    double defaultHeightCm() const { return lengthToCm(defaultHeight_); }
+    double defaultWidthInch() const { return lengthToInch(defaultWidth_); }
+    double defaultHeightInch() const { return lengthToInch(defaultHeight_); }
     int defaultDPI() const { return defaultDPI_; }
+    void setDefaultDPI(int dpi) { defaultDPI_ = dpi; }
     // 0 transparent.
     quint32 defaultBackgroundColor() const { return defaultBackgroundColor_; }
-    // The size, resolution and background new pages are made with.
+    void setDefaultBackgroundColor(quint32 colour) { defaultBackgroundColor_ = colour; }
+    // The size in pixels, resolution and background new pages are made with.
     void setDefaultPage(int widthPx, int heightPx, int dpi, quint32 background);
     // The colour mode new pages are made with: 1 colour, 2 grey, 3 black and white; 0 none.
     int defaultColorMode() const { return defaultColorMode_; }
@@ -27,6 +45,14 @@ public:
     qint64 copyfromId() const { return copyfromId_; }
     void setCopyfromId(qint64 id) { copyfromId_ = id; }
 
+    // A length in the book's unit converted; 0 or less stays as it is (none). Centimetres are rounded
+    // to 1 decimal from pixels and thousandths of an inch, inches to 3 decimals; pixels are whole, at
+    // the page resolution, and at most the largest side any artwork may have.
+    double lengthToCm(int length) const;
+    double lengthToInch(int length) const;
+    int lengthToPx(int length) const { return lengthToPxAt(length, defaultDPI_); }
+    int lengthToPxAt(int length, int dpi) const;
+
     int apiId() const override;
     QString path() const override;
     // The artwork keys (title and description; the owner and the copy source while it has no id), then
@@ -34,7 +60,7 @@ public:
     // resolution, the size in pixels and the unit, always pixels.
     void exportToJson(QJsonObject& json) const override;
     // The artwork's own keys (type, id, owner, title, description and the requester's role), then the
-    // page defaults, whose lengths the service may give in any unit and which are kept in pixels.
+    // page defaults, whose lengths the service may give in any unit; they are kept in it.
     void importFromJson(const QJsonObject& json) override;
     ImageContainerBase* clone() const override = 0;
     // A new page of this book that is not on the service yet, owned by the caller; null for a book whose
@@ -46,12 +72,15 @@ public:
 
 protected:
     ImageContainerBase(int type, qint64 id);
+    // A length of the service as kept: within what any unit of any side can be, -1 when it is none.
+    static int boundedLength(qint64 length);
 
 private:
     QString description_;
     qint64 copyfromId_ = -1;
-    int defaultWidthPx_ = 0;
-    int defaultHeightPx_ = 0;
+    int defaultWidth_ = 0;
+    int defaultHeight_ = 0;
+    int defaultUnit_ = unitPx;
     int defaultDPI_ = 350;
     int defaultColorMode_ = 0;
     quint32 defaultBackgroundColor_ = 0;
@@ -62,26 +91,44 @@ private:
 // 0 and the largest side any artwork may have.
 int lengthToPixels(qint64 length, int unit, int dpi);
 
-// The printed format of a comic: its covers in pixels and its frames in centimetres.
-struct ComicFormat {
-    int coverWidthPx = 0;
-    // Two covers and the spine in one image.
-    int coverSpreadWidthPx = 0;
-    int coverHeightPx = 0;
-    int spineWidthPx = 0;
-    int coverDPI = 0;
-    // Whether the frames below are given.
-    bool frameSize = false;
-    double bleedWidthCm = 0.0;
-    double innerFrameWidthCm = 0.0;
-    double innerFrameHeightCm = 0.0;
-    double outerFrameWidthCm = 0.0;
-    double outerFrameHeightCm = 0.0;
-    double spineWidthCm = 0.0;
+// A book: a container whose pages are read in an order and laid out as spreads.
+class BookBase : public ImageContainerBase {
+public:
+    // 1 left to right, 2 right to left, 3 top to bottom.
+    int pageProgressionDirection() const { return pageProgressionDirection_; }
+    void setPageProgressionDirection(int direction) { pageProgressionDirection_ = direction; }
+    // 1 pre-paginated, the only layout.
+    int renditionLayout() const { return renditionLayout_; }
+    void setRenditionLayout(int layout) { renditionLayout_ = layout; }
+    // 1 auto, 2 landscape, 3 portrait.
+    int renditionOrientation() const { return renditionOrientation_; }
+    void setRenditionOrientation(int orientation) { renditionOrientation_ = orientation; }
+    // 1 auto, 2 both, 3 landscape, 4 none, 5 portrait.
+    int renditionSpread() const { return renditionSpread_; }
+    void setRenditionSpread(int spread) { renditionSpread_ = spread; }
+    // Where the first page stands: 1 auto, 2 center, 3 left, 4 right.
+    int defaultRenditionFirstPageSpread() const { return defaultRenditionFirstPageSpread_; }
+    void setDefaultRenditionFirstPageSpread(int spread) { defaultRenditionFirstPageSpread_ = spread; }
+
+    // The container's keys, then the five reading settings by their words.
+    void exportToJson(QJsonObject& json) const override;
+    void importFromJson(const QJsonObject& json) override;
+    BookBase* clone() const override = 0;
+
+protected:
+    using ImageContainerBase::ImageContainerBase;
+
+private:
+    int pageProgressionDirection_ = 0;
+    int renditionLayout_ = 0;
+    int renditionOrientation_ = 0;
+    int renditionSpread_ = 4;
+    int defaultRenditionFirstPageSpread_ = 0;
 };
 
-// A team comic project, not yet fetched.
-class Comic : public ImageContainerBase {
+// A team comic project, not yet fetched. Its print format (finished and safe frames, bleed, spine) is
+// kept in the book's unit, -1 where it is not given; its covers may have a resolution of their own.
+class Comic : public BookBase {
 public:
     explicit Comic(qint64 id, bool mostDerived = true);
     QString basePath() const override;
@@ -89,25 +136,83 @@ public:
     // A comic item of this comic, owned by its owner.
     std::unique_ptr<ImageBase> newItem() const override;
 
-    int coverWidthPx(bool spread) const { return spread ? format_.coverSpreadWidthPx : format_.coverWidthPx; }
-    int coverHeightPx() const { return format_.coverHeightPx; }
-    int spineWidthPx() const { return format_.spineWidthPx; }
-    int defaultDPICover() const { return format_.coverDPI; }
-    bool hasFrameSize() const { return format_.frameSize; }
-    double bleedWidthCm() const { return format_.bleedWidthCm; }
-    double innerFrameWidthCm() const { return format_.innerFrameWidthCm; }
-    double innerFrameHeightCm() const { return format_.innerFrameHeightCm; }
-    double outerFrameWidthCm() const { return format_.outerFrameWidthCm; }
-    double outerFrameHeightCm() const { return format_.outerFrameHeightCm; }
-    double spineWidthCm() const { return format_.spineWidthCm; }
-    void setFormat(const ComicFormat& format) { format_ = format; }
+    // 0 none, 1 saddle stitching, 2 perfect binding.
+    int bookbindingType() const { return bookbindingType_; }
+    void setBookbindingType(int type) { bookbindingType_ = type; }
+    // 0 none, 1 one file ... 6 two spread files.
+    int coverSourceType() const { return coverSourceType_; }
+    void setCoverSourceType(int type) { coverSourceType_ = type; }
+    int defaultColorModeCover() const { return defaultColorModeCover_; }
+    void setDefaultColorModeCover(int mode) { defaultColorModeCover_ = mode; }
+    // 0 or less: as the pages.
+    int defaultDPICover() const { return defaultDPICover_; }
+    void setDefaultDPICover(int dpi) { defaultDPICover_ = dpi; }
+    int defaultBleedWidth() const { return defaultBleedWidth_; }
+    void setDefaultBleedWidth(int length) { defaultBleedWidth_ = length; }
+    int defaultInnerFrameWidth() const { return defaultInnerFrameWidth_; }
+    void setDefaultInnerFrameWidth(int length) { defaultInnerFrameWidth_ = length; }
+    int defaultInnerFrameHeight() const { return defaultInnerFrameHeight_; }
+    void setDefaultInnerFrameHeight(int length) { defaultInnerFrameHeight_ = length; }
+    int defaultOuterFrameWidth() const { return defaultOuterFrameWidth_; }
+    void setDefaultOuterFrameWidth(int length) { defaultOuterFrameWidth_ = length; }
+    int defaultOuterFrameHeight() const { return defaultOuterFrameHeight_; }
+    void setDefaultOuterFrameHeight(int length) { defaultOuterFrameHeight_ = length; }
+    int defaultSpineWidth() const { return defaultSpineWidth_; }
+    void setDefaultSpineWidth(int length) { defaultSpineWidth_ = length; }
+
+    // Both sides of the finished (outer) frame are given.
+    bool hasFrameSize() const { return defaultOuterFrameWidth_ > 0 && defaultOuterFrameHeight_ > 0; }
+    double bleedWidthCm() const { return lengthToCm(defaultBleedWidth_); }
+    double innerFrameWidthCm() const { return lengthToCm(defaultInnerFrameWidth_); }
+    double innerFrameHeightCm() const { return lengthToCm(defaultInnerFrameHeight_); }
+    double outerFrameWidthCm() const { return lengthToCm(defaultOuterFrameWidth_); }
+    double outerFrameHeightCm() const { return lengthToCm(defaultOuterFrameHeight_); }
+    double spineWidthCm() const { return lengthToCm(defaultSpineWidth_); }
+    double bleedWidthInch() const { return lengthToInch(defaultBleedWidth_); }
+    double innerFrameWidthInch() const { return lengthToInch(defaultInnerFrameWidth_); }
+    double innerFrameHeightInch() const { return lengthToInch(defaultInnerFrameHeight_); }
+    double outerFrameWidthInch() const { return lengthToInch(defaultOuterFrameWidth_); }
+    double outerFrameHeightInch() const { return lengthToInch(defaultOuterFrameHeight_); }
+    double spineWidthInch() const { return lengthToInch(defaultSpineWidth_); }
+    // At the page resolution.
+    int defaultBleedWidthPx() const { return lengthToPx(defaultBleedWidth_); }
+    int innerFrameWidthPx() const { return lengthToPx(defaultInnerFrameWidth_); }
+    int innerFrameHeightPx() const { return lengthToPx(defaultInnerFrameHeight_); }
+    int outerFrameWidthPx() const { return lengthToPx(defaultOuterFrameWidth_); }
+    int outerFrameHeightPx() const { return lengthToPx(defaultOuterFrameHeight_); }
+    int defaultSpineWidthPx() const { return lengthToPx(defaultSpineWidth_); }
+
+    // The covers' sizes in pixels at the cover resolution: a cover is the finished frame with the bleed
+    // on every side; the spread of the front and back covers holds two finished widths and the spine;
+    // the spine is its width with the bleed on both sides. A length not given counts as 0.
+    int coverWidthPx(bool spread) const;
+    int coverHeightPx() const;
+    int spineWidthPx() const;
+
+    // The book's keys, then the print format: the binding, the cover layout and colour mode when given,
+    // the cover resolution when above 0, and each length that is 0 or more in pixels at the page
+    // resolution.
+    void exportToJson(QJsonObject& json) const override;
+    void importFromJson(const QJsonObject& json) override;
 
 private:
-    ComicFormat format_;
+    int coverDpi() const { return defaultDPICover_ > 0 ? defaultDPICover_ : defaultDPI(); }
+    int coverLengthPx(int length) const { return length > 0 ? lengthToPxAt(length, coverDpi()) : 0; }
+
+    int bookbindingType_ = 0;
+    int coverSourceType_ = 0;
+    int defaultBleedWidth_ = -1;
+    int defaultColorModeCover_ = 0;
+    int defaultDPICover_ = -1;
+    int defaultInnerFrameHeight_ = -1;
+    int defaultInnerFrameWidth_ = -1;
+    int defaultOuterFrameHeight_ = -1;
+    int defaultOuterFrameWidth_ = -1;
+    int defaultSpineWidth_ = -1;
 };
 
 // A draft comic whose pages carry ruler guides, not yet fetched.
-class DraftComic : public ImageContainerBase {
+class DraftComic : public BookBase {
 public:
     explicit DraftComic(qint64 id, bool mostDerived = true);
     QString basePath() const override;

@@ -84,6 +84,13 @@ void Material::exportToJson(QJsonObject& json) const
     json.insert(QStringLiteral("description"), description_);
     json.insert(QStringLiteral("usability"), visibilityToString(usability_, int(visibilityWords.size())));
     json.insert(QStringLiteral("visibility"), visibilityToString(visibility_, visibility3Count));
+    if (materialType_ == int(MaterialType::brush)) {
+        if (defaultSettings_.contains(QStringLiteral("type")))
+            json.insert(QStringLiteral("defaultSettings"), defaultSettings_);
+        // The script goes with the creation only; the service keeps it from then on.
+        if (id() < 0 && !scriptText_.isEmpty())
+            json.insert(QStringLiteral("scriptText"), scriptText_);
+    }
     if (materialType_ == int(MaterialType::tile) || materialType_ == int(MaterialType::tone)) {
         if (densityPercent_ > 0)
             json.insert(QStringLiteral("densityPercent"), densityPercent_);
@@ -116,6 +123,8 @@ void Material::importFromJson(const QJsonObject& json)
     requesterCanUse_ = json.value(QStringLiteral("requesterCanUse")).toBool();
     if (json.contains(QStringLiteral("scriptText")))
         scriptText_ = json.value(QStringLiteral("scriptText")).toString();
+    if (json.contains(QStringLiteral("defaultSettings")))
+        defaultSettings_ = json.value(QStringLiteral("defaultSettings")).toObject();
     densityPercent_ = boundedInt(json, QStringLiteral("densityPercent"), 0, maxPercent, -1);
     lpi_ = boundedInt(json, QStringLiteral("lpi"), 0, maxLpi, -1);
     if (id() <= 0)

@@ -32,8 +32,10 @@ public:
     void setMaterialType(int type) { materialType_ = type; }
     // 1 private, 2 authenticated, 3 public, 4 authorized; 0 none.
     int usability() const { return usability_; }
+    void setUsability(int usability) { usability_ = usability; }
     // 1 private, 2 authenticated, 3 public; 0 none.
     int visibility() const { return visibility_; }
+    void setVisibility(int visibility) { visibility_ = visibility; }
     const QString& description() const { return description_; }
     const QDateTime& createdAt() const { return createdAt_; }
     // The name of the team that publishes the material; empty without one.
@@ -46,10 +48,16 @@ public:
     ImageFile& file() { return file_; }
     bool isOfficial() const { return isOfficial_; }
     bool isZuvoOnly() const { return isZuvoOnly_; }
+    void setZuvoOnly(bool on) { isZuvoOnly_ = on; }
     bool isOrlet() const { return isOrlet_; }
+    void setOrlet(bool on) { isOrlet_ = on; }
     bool requesterCanUse() const { return requesterCanUse_; }
     // The script source of a script brush; empty for any other material.
     const QString& scriptText() const { return scriptText_; }
+    void setScriptText(const QString& text) { scriptText_ = text; }
+    // The brush setting of a brush material in the service's brush form; empty for any other.
+    const QJsonObject& defaultSettings() const { return defaultSettings_; }
+    void setDefaultSettings(const QJsonObject& settings) { defaultSettings_ = settings; }
     // Percent and lines per inch of a tone; -1 unset.
     int densityPercent() const { return densityPercent_; }
     int lpi() const { return lpi_; }
@@ -59,11 +67,13 @@ public:
     int apiId() const override;
     QString basePath() const override { return typePath(); }
     QString path() const override;
-    // What a create or update sends: title and description, the two visibilities by their words, and a
-    // tile's or tone's density and ruling when set.
+    // What a create or update sends: title and description, the two visibilities by their words, a
+    // brush's setting when it holds one and its script while it is not on the service yet, and a tile's
+    // or tone's density and ruling when set.
     void exportToJson(QJsonObject& json) const override;
-    // The artwork keys, the material's type, visibilities, flags, file and tone values. Missing or
-    // mistyped keys give their defaults; the file is read only when the reply has one.
+    // The artwork keys, the material's type, visibilities, flags, file, brush setting and tone values.
+    // Missing or mistyped keys give their defaults; the file, script and setting are read only when the
+    // reply has them.
     void importFromJson(const QJsonObject& json) override;
     Material* clone() const override { return new Material(*this); }
 
@@ -81,6 +91,7 @@ private:
     bool isOrlet_ = false;
     bool requesterCanUse_ = false;
     QString scriptText_;
+    QJsonObject defaultSettings_;
     int densityPercent_ = -1;
     int lpi_ = -1;
 };

@@ -24,6 +24,8 @@ public:
     QString basePath() const override;
     QString path() const override;
     void importFromJson(const QJsonObject& json) override;
+    // What a fetch sends: an empty object, unless the kind tells which of several sets it asks for.
+    virtual QJsonObject fetchRequestJson() const { return QJsonObject(); }
 };
 
 // The palette: named colours in panel order. Its JSON is {"colors": [{"label", "color": "#rrggbb"}]}.

@@ -3,6 +3,7 @@
 #include "ui/kesv/kesv_api_manager.h"
 #include "ui/kesv/kesv_api_reply.h"
 #include "ui/kesv/kesv_api_request.h"
+#include "ui/kesv/kesv_preferences.h"
 #include "ui/kesv/kesv_resource_base.h"
 
 KesvResourceProxyBase::KesvResourceProxyBase(Kesv::ResourceBase* resource, QObject* parent)
@@ -33,7 +34,8 @@ KesvApiReply* KesvResourceFetchProxy::buildAndSend()
 {
     if (!resource())
         return nullptr;
-    return sendResourceRequest(resource()->path(), QJsonObject());
+    const auto* preference = dynamic_cast<const Kesv::Preference*>(resource());
+    return sendResourceRequest(resource()->path(), preference ? preference->fetchRequestJson() : QJsonObject());
 }
 
 KesvApiError* KesvResourceFetchProxy::parseReply(KesvApiReply* reply)

@@ -29,6 +29,7 @@ class DialogProject;
 class DialogVersionCreateBackgroundManager;
 class KesvCustomUrlSchemeDispathcer;
 class MainWindowUi;
+struct TBrushUploadSource;
 struct TCloudDocument;
 class QAction;
 class QDialog;
@@ -867,8 +868,21 @@ public:
     // nothing and replaces. A silent brush restore leaves the built-in brushes in an empty list.
     void restoreBrush(const QString& folder, bool silent = false);
     void restorePalette(const QString& folder, bool silent = false);
-    // The merge option in force at the end: the given one, or the user's choice.
+    // The material set of the folder ("default/", "self/", or "zuvo_redud/" for the first partner's)
+    // replaces or joins the library's categories it fills; returns the merge option in force at the
+    // end: the given one, or the user's choice.
     int restoreMaterial(const QString& folder, bool silent = false, int option = 100);
+    // The second partner's set, from "zuvo_redud/" only, into its own category.
+    int restoreMaterialOrlet(const QString& folder, bool silent = false, int option = 100);
+    // The stock set, asking how, then both partner sets the same way; a cancel restores none.
+    void restoreStockMaterials();
+    // The restore behind both: nothing when the question was cancelled.
+    std::optional<int> restoreMaterialSet(const QString& folder, bool silent, int option, bool orlet);
+    // Downloads the set and copies the categories it fills into the library as the option says; false
+    // when the download did not finish, which changes nothing.
+    bool downloadMaterialSet(const QString& folder, int option, bool orlet);
+    // Makes the library's first load restore the stock and partner sets through this window.
+    void installFirstMaterialRestore();
     // Releases the running brush upload's dialog, if any.
     void TerminateDialogSyncBrushUp();
     // The one brush upload that runs, or null.
@@ -1084,6 +1098,8 @@ private:
     // The restore option: full sync when silent, else the user's choice; nothing when cancelled.
     std::optional<int> askRestoreOption(int kindText, bool silent);
     void uploadBrushSet(bool noQuestion);
+    // The brush panel's list for an upload, which records new cloud ids on the panel's brushes.
+    TBrushUploadSource brushUploadSource();
     void uploadPalette(bool noQuestion);
     void uploadMaterials(bool noQuestion);
     // The palette panel's entries in order.

@@ -14,8 +14,8 @@
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
-#include "ui/kesv/cloud_helpers.h"
 #include "ui/cloud/dialog_project.h"
+#include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_enums.h"
 #include "ui/kesv/kesv_image.h"
 #include "ui/kesv/kesv_image_container.h"
@@ -291,7 +291,11 @@ void MainWindow::onPublishClicked()
         else
             showInformation(context.cloudGalleryText(2000), context.cloudGalleryText(2003), QString());
     } else if (type == comicItemType || type == draftComicItemType) {
-        // A project's pages are posted together by the project window, which does not post yet.
+        // A project's pages are posted together, by the project window, and only the page's own
+        // project: another project open there is not this page's to post.
+        const Kesv::ImageContainerBase* project = projectWindow ? projectWindow->project() : nullptr;
+        if (project && project->id() == document.parentArtworkId)
+            projectWindow->publishProject();
     } else {
         showInformation(context.cloudGalleryText(2000), context.cloudGalleryText(2002), QString());
     }

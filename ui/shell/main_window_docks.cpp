@@ -153,6 +153,7 @@ void MainWindow::showMaterialDock(bool visible)
         materialDock->setVisible(visible);
         return;
     }
+    installFirstMaterialRestore();
     materialPanel = new WidgetMaterial(nullptr);
     materialDock =
         floatingPanelDock(this, materialPanel, "DockMaterial", AppContext::instance().comicMaterialText(0));

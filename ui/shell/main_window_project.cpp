@@ -15,6 +15,9 @@ void MainWindow::buildProjectWindow()
 {
     projectWindow = new DialogProject(this);
     projectWindow->closeCanvasesOfProject = [this](qint64 projectId) { return closeCanvasesOfProjectItem(projectId); };
+    projectWindow->hasUnsavedCanvasOfProject = [this](qint64 projectId) {
+        return hasChangedCanvasOfProjectItem(projectId);
+    };
     projectWindow->projectStatusChanged = [this](bool opened) {
         if (opened)
             setProjectStatusOpened();

@@ -11,8 +11,10 @@
 #include "ui/cloud/cloud_sync_dialogs.h"
 #include "ui/kesv/kesv_preferences.h"
 #include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/material/material_item_model.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_bottom.h"
+#include "ui/panels/widget_material.h"
 #include "ui/panels/widget_palette.h"
 #include "ui/shell/brush_set_merge.h"
 #include "ui/toolbars/dialog_restore_option.h"
@@ -150,7 +152,7 @@ void MainWindow::onHelpRestoreMaterial()
 {
     const TCommandScope command(*this, __func__);
     if (isCommandAllowed("action_HelpRestoreMaterial", &MainWindow::onFileMenu))
-        restoreMaterial(defaultSet);
+        restoreStockMaterials();
 }
 
 void MainWindow::onHelpSyncDownloadBrush()
@@ -247,20 +249,6 @@ void MainWindow::restorePalette(const QString& folder, bool silent)
     savePalettes();
 }
 
-int MainWindow::restoreMaterial(const QString& folder, bool silent, int option)
-{
-    if (!materialDock)
-        showMaterialDock(false);
-    if (const std::optional<int> chosen = askRestoreOption(materialSettingsText, silent))
-        option = *chosen;
-    else
-        return option;
-    const TMaterialDownloadDialog& download = cloudSyncDialogs().materialDown;
-    if (download && download(this, folder, option))
-        materialDock->widget()->update();
-    return option;
-}
-
 void MainWindow::uploadBrushSet(bool noQuestion)
 {
     const AppContext& context = AppContext::instance();
@@ -271,7 +259,7 @@ void MainWindow::uploadBrushSet(bool noQuestion)
         return;
     }
     const TBrushUploadDialog& make = cloudSyncDialogs().brushUp;
-    syncBrushUp = make ? make() : nullptr;
+    syncBrushUp = make && brushPanel ? make(brushUploadSource()) : nullptr;
     bool accepted = false;
     if (syncBrushUp) {
         // A failed or cancelled upload releases its dialog as it ends.
@@ -281,6 +269,24 @@ void MainWindow::uploadBrushSet(bool noQuestion)
     TerminateDialogSyncBrushUp();
     if (!accepted)
         showWarning(this, context.messageText(9709));
+}
+
+TBrushUploadSource MainWindow::brushUploadSource()
+{
+    WidgetBrushList& list = *brushPanel->list;
+    TBrushUploadSource source;
+    source.brushes = list.brushes;
+    source.groups = list.view.groups();
+    // The modal upload leaves the list as it is, so the brush is still at its place.
+    source.record = [this](size_t index, int64_t cloudId, const std::u16string& cloudUuid) {
+        if (!brushPanel || index >= brushPanel->list->brushes.size())
+            return;
+        tolv::TBrushInfo& brush = brushPanel->list->brushes[index];
+        brush.cloudId = cloudId;
+        brush.cloudUuid = cloudUuid;
+        saveBrushes();
+    };
+    return source;
 }
 
 void MainWindow::TerminateDialogSyncBrushUp()
@@ -310,6 +316,10 @@ void MainWindow::uploadMaterials(bool noQuestion)
         return;
     if (!materialDock)
         showMaterialDock(false);
+    // The library is read before it is described: a panel never shown holds nothing yet, and an empty
+    // set would replace the user's.
+    MaterialItemModel& library = *materialPanel->model();
+    library.loadLibrary();
     if (const TMaterialUploadDialog& upload = cloudSyncDialogs().materialUp)
-        upload(this);
+        upload(this, library);
 }

@@ -199,6 +199,49 @@ TEST_F(ParallelForEachTest, TheCallingThreadWorksWhenNoProgressIsReported)
     EXPECT_TRUE(forEachFirstSawLast);
 }
 
+// Runs one after another, as the bands of one dab after another: pool workers that stay awake
+// after a run join the next, and every run has finished each of its items exactly once, each in
+// a slot of its own, when it returns, whatever the pool's size.
+TEST_F(ParallelForEachTest, BackToBackRunsFinishEveryItemBeforeReturning)
+{
+    tolv::setMultiThreadEnabled(true);
+    for (int threads : {1, 2, 8}) {
+        poolGuard.pool()->setMaxThreadCount(threads);
+        for (int run = 0; run < 300; ++run) {
+            const int count = 1 + run % 14;
+            makeItems(count);
+            tolv::runParallelForEach(forEachRecordJob, pointers, nullptr);
+            SCOPED_TRACE(testing::Message() << "threads " << threads << " run " << run);
+            ASSERT_EQ(shared->finished, count);
+            for (const TForEachItem& item : items) {
+                ASSERT_EQ(item.calls, 1) << item.index;
+                ASSERT_LT(item.slot, std::min(count, 12));
+            }
+            ASSERT_FALSE(shared->slotClash);
+        }
+    }
+}
+
+// A run that reports progress takes no item itself: right after short runs whose workers are still
+// awake, and on a pool of one thread, its items still all run and its reports all come.
+TEST_F(ParallelForEachTest, ProgressRunsBetweenShortRunsRunEveryItem)
+{
+    tolv::setMultiThreadEnabled(true);
+    for (int threads : {1, 2}) {
+        poolGuard.pool()->setMaxThreadCount(threads);
+        for (int run = 0; run < 40; ++run) {
+            makeItems(3);
+            tolv::runParallelForEach(forEachRecordJob, pointers, nullptr);
+            forEachReports.clear();
+            makeItems(13);
+            tolv::runParallelForEach(forEachRecordJob, pointers, forEachRecordProgress);
+            SCOPED_TRACE(testing::Message() << "threads " << threads << " run " << run);
+            ASSERT_EQ(shared->finished, 13);
+            ASSERT_EQ(forEachReports, (std::vector<double>{0.0, 50.0}));
+        }
+    }
+}
+
 TEST_F(ParallelForEachTest, SerialRunsInOrderOnTheCallingThreadInSlotZero)
 {
     tolv::setMultiThreadEnabled(false);

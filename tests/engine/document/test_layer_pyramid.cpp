@@ -219,6 +219,41 @@ TEST(LayerPyramid, PenUpThumbnailOfADabEqualsTheRebuiltOne)
     }
 }
 
+TEST(LayerPyramid, SmallStrokeOnALargeLayerRefreshesAsARebuildMakesIt)
+{
+    // 6000 x 2500 fits 36 x 15: a thumbnail pixel averages about 42 x 42 level-2 pixels, most of
+    // them in slots holding only a fill, so each is summed over the level's blocks. The stroke's
+    // dabs cross tile and footprint edges and land on the painted and on the empty part.
+    CMangaLayer layer;
+    layer.kind = 2;
+    ASSERT_TRUE(layer.image32.resize(6000, 2500));
+    layer.resizeThumbnail();
+    ASSERT_EQ(layer.thumbnail.width, 36);
+    TLayerPyramidRandom random;
+    layerPyramidPaint(layer.image32, random, tolv::TRect(700, 300, 500, 260), 0);
+    layerPyramidPaint(layer.image32, random, tolv::TRect(2048, 1024, 1024, 512), 1);
+    layer.rebuildPyramid();
+    const tolv::TRect dabs[] = {{1150, 520, 90, 70}, {1230, 580, 40, 40}, {4150, 1660, 9, 7}, {5990, 2490, 20, 20}};
+    tolv::TRect stroke;
+    for (const tolv::TRect& dab : dabs) {
+        layerPyramidPaint(layer.image32, random, dab, 0);
+        layer.updateStrokeRect(dab.x, dab.y, dab.w, dab.h);
+        stroke.unite(dab);
+    }
+    layer.finishStrokeRect(stroke.x, stroke.y, stroke.w, stroke.h);
+    // A change outside a stroke refreshes levels and thumbnail at once.
+    layerPyramidPaint(layer.image32, random, tolv::TRect(3000, 100, 5, 5), 0);
+    layer.updatePyramidRect(3000, 100, 5, 5);
+
+    CMangaLayer rebuilt;
+    rebuilt.kind = 2;
+    ASSERT_TRUE(rebuilt.image32.copyFrom(layer.image32));
+    rebuilt.resizeThumbnail();
+    rebuilt.rebuildPyramid();
+    expectSamePyramid(layer, rebuilt, "large layer");
+    EXPECT_TRUE(layer.thumbnail.equals(rebuilt.thumbnail));
+}
+
 TEST(LayerPyramid, APixelChangeRedrawsEveryThumbnailPixelWhoseFootprintHoldsIt)
 {
     // 1000 x 700 fits 36 x 25: level 2 (250 x 175) steps 6.94 and 7 of its pixels per thumbnail

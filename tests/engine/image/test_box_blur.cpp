@@ -77,7 +77,7 @@ TEST(BoxBlurLineTest, MatchesDirectClampedSums)
             seed = seed * 214013u + 2531011u;
             v = uint8_t(seed >> 16);
         }
-        for (const int32_t radius : {0, 1, 3, 39, 100}) {
+        for (const int32_t radius : {0, 1, 3, 39, 100, 40000}) {
             std::vector<uint8_t> out(static_cast<size_t>(length));
             tolv::boxBlurRow8(out.data(), line.data(), length, radius);
             for (int32_t t = 0; t < length; ++t) {
@@ -88,6 +88,59 @@ TEST(BoxBlurLineTest, MatchesDirectClampedSums)
             }
         }
     }
+}
+
+// The rule for 32-bit windows: alpha (sum of A) / count, each colour (sum of C x A) / (count x alpha),
+// both held to 255, 0 where the alpha is 0.
+uint32_t boxReferencePremul(const std::vector<uint32_t>& line, int32_t t, int32_t radius)
+{
+    const int32_t length = int32_t(line.size());
+    int64_t sum[4] = {};
+    for (int64_t k = int64_t(t) - radius; k <= int64_t(t) + radius; ++k) {
+        const uint32_t p = line[size_t(std::clamp<int64_t>(k, 0, length - 1))];
+        const int64_t a = p >> 24;
+        for (int c = 0; c < 3; ++c)
+            sum[c] += int64_t((p >> (8 * c)) & 255) * a;
+        sum[3] += a;
+    }
+    const int64_t count = 2 * int64_t(radius) + 1;
+    const int64_t a = std::min<int64_t>(sum[3] / count, 255);
+    if (a == 0)
+        return 0;
+    uint32_t out = uint32_t(a) << 24;
+    for (int c = 0; c < 3; ++c)
+        out |= uint32_t(std::min<int64_t>(sum[c] / (count * a), 255)) << (8 * c);
+    return out;
+}
+
+// Random colours and alphas, lines of one opaque white, and white over alphas 1 and 2 (whose mean
+// alpha rounds down, so the colour quotients pass 255 and are held there), through windows of one
+// sample, of a few, and of about 66,000 (the widest whose sums stay in 32 bits) and just beyond.
+TEST(BoxBlurLineTest, PremultipliedMeansFollowTheRule)
+{
+    uint32_t seed = 5;
+    std::vector<std::vector<uint32_t>> lines;
+    for (const int32_t length : {1, 3, 50, 300}) {
+        std::vector<uint32_t> line(size_t(length), 0);
+        for (uint32_t& p : line) {
+            seed = seed * 214013u + 2531011u;
+            p = (seed >> 16) % 5 == 0 ? (seed & 0x00FFFFFFu) : seed * 2654435761u;
+        }
+        lines.push_back(line);
+    }
+    lines.push_back(std::vector<uint32_t>(40, 0xFFFFFFFFu));
+    std::vector<uint32_t> faint(41);
+    for (size_t i = 0; i < faint.size(); ++i)
+        faint[i] = i % 3 == 0 ? 0x02FFFFFFu : 0x01FFFFFFu;
+    lines.push_back(faint);
+    for (const std::vector<uint32_t>& line : lines)
+        for (const int32_t radius : {0, 1, 2, 7, 64, 33025, 33026, 40000}) {
+            const int32_t length = int32_t(line.size());
+            std::vector<uint32_t> out(line.size());
+            tolv::boxBlurRow32(out.data(), line.data(), length, radius);
+            for (int32_t t = 0; t < length; ++t)
+                ASSERT_EQ(out[size_t(t)], boxReferencePremul(line, t, radius)) << length << " " << radius << " " << t;
+        }
 }
 
 template <class Image>
@@ -161,6 +214,39 @@ TEST(BoxBlurParallelTest, ColumnPassesMatchEachColumnAlone)
         for (int32_t x = 0; x < width; ++x)
             tolv::boxBlurColumn32(alonePixels + x, from + x, height, 6, width);
         EXPECT_TRUE(whole.equals(alone)) << width;
+    }
+}
+
+// Whole passes take eight rows or columns at a time where the window is narrow enough for their
+// sums: each line must come out as it does alone, for lines of faint and of random pixels, on
+// images whose sides are and are not multiples of eight, up to windows too wide for the lanes.
+TEST(BoxBlurParallelTest, PassesOfEightLinesMatchEachLineAlone)
+{
+    for (const auto& [width, height] : {std::pair{8, 8}, {21, 19}, {40, 3}}) {
+        tolv::CImage32 source(width, height);
+        fillPattern(source, 17);
+        for (int32_t x = 0; x < width; x += 3)
+            source.setPixel(x, height / 2, x % 2 == 0 ? 0x01FFFFFFu : 0x02FF80FFu);
+        const auto* from = reinterpret_cast<const uint32_t*>(source.pixels);
+        for (const int32_t radius : {0, 1, 6, 16448, 16449}) {
+            tolv::CImage32 rows(width, height);
+            tolv::CImage32 columns(width, height);
+            tolv::boxBlurRows32(reinterpret_cast<uint32_t*>(rows.pixels), from, width, height, radius);
+            tolv::boxBlurColumns32(reinterpret_cast<uint32_t*>(columns.pixels), from, width, height, radius);
+            std::vector<uint32_t> line(static_cast<size_t>(width), 0);
+            for (int32_t y = 0; y < height; ++y) {
+                tolv::boxBlurRow32(line.data(), from + ptrdiff_t(y) * width, width, radius);
+                for (int32_t x = 0; x < width; ++x)
+                    ASSERT_EQ(rows.getPixel(x, y), line[size_t(x)]) << width << " " << radius << " row " << y;
+            }
+            std::vector<uint32_t> column(size_t(width) * size_t(height));
+            for (int32_t x = 0; x < width; ++x) {
+                tolv::boxBlurColumn32(column.data(), from + x, height, radius, width);
+                for (int32_t y = 0; y < height; ++y)
+                    ASSERT_EQ(columns.getPixel(x, y), column[size_t(y) * size_t(width)])
+                        << width << " " << radius << " column " << x;
+            }
+        }
     }
 }
 

@@ -36,4 +36,18 @@ TEST(SafeBrushFileName, ReducesOutsideNamesToBareOnes)
     EXPECT_EQ(tolv::brushFolderFilePath(u"/d/", u"x"), u"/d/x");
 }
 
+TEST(SafeBrushFileName, OnlyANameWithoutFolderOrDriveIsBare)
+{
+    const struct {
+        std::u16string name;
+        bool bare;
+    } cases[] = {
+        {u"tip.png", true},   {u".hidden.bs", true}, {u"", false},        {u".", false},
+        {u"..", false},       {u"../x.bs", false},   {u"sub/x.bs", false}, {u"sub\\x.bs", false},
+        {u"C:x.png", false},  {std::u16string(u"a\0b", 3), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tolv::isBareBrushFileName(c.name), c.bare) << &c - cases;
+}
+
 } // namespace

@@ -6,11 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/thread_count.h"
 #include "engine/geometry/row_spans.h"
 #include "engine/image/dither_threshold.h"
 #include "engine/pixel/dab_context.h"
 #include "engine/tile/image_tile.h"
 #include "engine/tileops/round_dab.h"
+#include "tests/engine/base/global_pool_guard.h"
 
 using namespace tolv;
 
@@ -467,6 +469,50 @@ TEST(DabRow8, MaximumCoverageOfOverlappingDabsAnyBandCount)
                 wrong += dabPixel(banded, x, y) != dabPixel(serial, x, y) ? 1 : 0;
         EXPECT_EQ(wrong, 0) << bands << " bands";
     }
+}
+
+// Banded dabs share the kept disc widths of their record: a stroke of dabs in bands on the pool,
+// with runs of one radius (kept from the second dab on), a change of radius and back, and a radius
+// whose widths are not kept, gives the pixels of the same dabs drawn one row after another
+// without any kept widths.
+TEST(DabRow8, BandedDabsReadTheKeptWidthsOfTheirRadius)
+{
+    GlobalPoolGuard poolGuard;
+    poolGuard.pool()->setMaxThreadCount(8);
+    const bool savedSwitch = isMultiThreadEnabled();
+    setMultiThreadEnabled(true);
+    struct TDab {
+        double x;
+        double y;
+        double r;
+        int32_t stepX;
+        int32_t stepY;
+    };
+    const TDab dabs[] = {{300.3, 310.6, 150.0, 4, 1}, {303.1, 311.9, 150.0, 4, 1}, {306.4, 314.2, 150.0, 1, 4},
+                         {309.8, 316.5, 150.0, 1, 4}, {312.2, 319.0, 131.7, 1, 4}, {315.6, 321.3, 150.0, 4, 1},
+                         {318.9, 323.7, 150.0, 4, 1}, {330.5, 330.5, 290.0, 1, 4}, {331.5, 331.0, 290.0, 1, 4}};
+    TDabWidths widths;
+    CImageTile<CImage8> banded;
+    CImageTile<CImage8> serial;
+    ASSERT_TRUE(banded.resize(700, 700));
+    ASSERT_TRUE(serial.resize(700, 700));
+    for (const TDab& d : dabs) {
+        TDabParam8 p;
+        p.maximumMode = 1;
+        p.opacity = 230;
+        p.subSamples = 16;
+        p.subStepX = d.stepX;
+        p.subStepY = d.stepY;
+        ASSERT_TRUE(drawRoundDab(serial, nullptr, 0, 0, d.x, d.y, d.r, p));
+        p.widths = &widths;
+        ASSERT_TRUE(drawRoundDabBanded(banded, nullptr, 0, 0, d.x, d.y, d.r, p, 8));
+    }
+    int32_t wrong = 0;
+    for (int32_t y = 0; y < 700; ++y)
+        for (int32_t x = 0; x < 700; ++x)
+            wrong += dabPixel(banded, x, y) != dabPixel(serial, x, y) ? 1 : 0;
+    EXPECT_EQ(wrong, 0);
+    setMultiThreadEnabled(savedSwitch);
 }
 
 // The columns an 8-bit dab changes are marked row by row in the record's spans: every changed

@@ -399,3 +399,61 @@ TEST(TiledDepthBlend, StrokeCommitOverMarkedColumnsOnly)
         EXPECT_EQ(layer.allocatedTileCount(), 3);
     }
 }
+
+namespace {
+
+// A stroke commit over many marked rows through several rows of tiles, which runs a row of tiles a
+// job on the pool: a 600 x 600 layer half painted, before it partly painted and partly empty (so
+// that slots take tiles only where the result is not zero), coverage of every strength, spans of
+// every width in rows 3 .. 590 read 17 columns and 9 rows off. The pixels and the tiles taken.
+std::vector<uint32_t> spanCommitRun(tolv::PasteOp op, bool parallel)
+{
+    tolv::setMultiThreadEnabled(parallel);
+    DepthTile32 layer;
+    DepthTile32 before;
+    DepthTile8 coverage;
+    layer.resize(600, 600);
+    before.resize(600, 600);
+    coverage.resize(620, 620);
+    for (int32_t y = 0; y < 300; ++y)
+        for (int32_t x = 0; x < 600; x += 3)
+            layer.setPixel(x, y, 0xFF406080u + uint32_t(x * 7 + y));
+    for (int32_t y = 100; y < 450; ++y)
+        for (int32_t x = 50; x < 300; ++x)
+            before.setPixel(x, y, ((uint32_t(x * 31 + y) & 0xFFu) << 24) | 0x00A0B0C0u);
+    for (int32_t y = 0; y < 620; ++y)
+        for (int32_t x = 0; x < 620; ++x)
+            coverage.setPixel(x, y, uint8_t((x * 13 + y * 7) % 300 > 255 ? 0 : (x * 13 + y * 7) % 300));
+    tolv::TRowSpans spans;
+    spans.reserve(3, 600);
+    for (int32_t y = 3; y < 600; ++y) {
+        const int32_t x0 = (y * 37) % 500;
+        spans.mark(y, x0, x0 + 1 + (y * 11) % 180);
+    }
+    const tolv::TLayerBlend blend = depthBlendRecord(op, 0xC0FF2000u);
+    std::vector<uint32_t> out;
+    if (!tolv::restoreBlendSpans8To32(blend, layer, before, coverage, 17, 9, spans))
+        return out;
+    for (int32_t y = 0; y < 600; ++y)
+        for (int32_t x = 0; x < 600; ++x)
+            out.push_back(layer.getPixel32(x, y));
+    out.push_back(uint32_t(layer.allocatedTileCount()));
+    return out;
+}
+
+} // namespace
+
+TEST(TiledDepthBlend, StrokeCommitGivesTheSameBytesOnAnyNumberOfThreads)
+{
+    GlobalPoolGuard poolGuard;
+    const bool savedSwitch = tolv::isMultiThreadEnabled();
+    for (const tolv::PasteOp op : {tolv::PASTE_NORMAL_ALPHA, tolv::PASTE_ERASE_ALPHA}) {
+        const std::vector<uint32_t> serial = spanCommitRun(op, false);
+        ASSERT_FALSE(serial.empty());
+        for (int threads : {1, 2, 8}) {
+            poolGuard.pool()->setMaxThreadCount(threads);
+            EXPECT_TRUE(spanCommitRun(op, true) == serial) << "op " << int(op) << ", " << threads << " threads";
+        }
+    }
+    tolv::setMultiThreadEnabled(savedSwitch);
+}

@@ -204,8 +204,9 @@ std::vector<uint32_t> plainPixels(const CImage32& image)
 
 // A plain destination from a tiled source: every pixel of the rectangle as the rule gives it
 // pixel by pixel (steps trunc(source / destination x 65536)), the rest untouched; shrinking by
-// about 1.43 (three taps a row), by 5, at the same size and enlarging by 1.5, with rectangles cut
-// by the destination. The parallel form gives the same bytes with the switch off and on 1, 2 and
+// about 1.43 (three taps a row), by 5, by 25 and 26 (footprints summed over the source's blocks,
+// as a thumbnail is), by 20 across and 1.45 down (a wide footprint only one way), at the same
+// size and enlarging by 1.5, with rectangles cut by the destination. The parallel form gives the same bytes with the switch off and on 1, 2 and
 // 8 threads.
 TEST(TiledStretch, PlainDestinationRowsFollowTheRuleSeriallyAndInParallel)
 {
@@ -225,7 +226,8 @@ TEST(TiledStretch, PlainDestinationRowsFollowTheRuleSeriallyAndInParallel)
     struct TCase {
         int32_t w, h, x, y, rw, rh;
     };
-    const TCase cases[] = {{210, 203, 0, 0, 210, 203}, {60, 58, 0, 0, 60, 58},       {300, 290, 0, 0, 300, 290},
+    const TCase cases[] = {{210, 203, 0, 0, 210, 203}, {60, 58, 0, 0, 60, 58},       {12, 11, 0, 0, 12, 11},
+                           {12, 11, 5, 3, 4, 20},      {15, 200, 0, 0, 15, 200},     {300, 290, 0, 0, 300, 290},
                            {450, 435, 0, 0, 450, 435}, {210, 203, 17, 40, 100, 300}, {210, 203, -5, -9, 50, 60}};
     const uint32_t untouched = 0x12345678u;
     for (const TCase& c : cases) {

@@ -493,14 +493,17 @@ TEST(LeakFill, RandomLineArtGivesTheWholeCanvasPixels)
     }
 }
 
-TEST(LeakFill, RandomLineArtOverManyTilesGivesTheWholeCanvasPixels)
+namespace {
+
+// Lines of only 0 and 255 (as the bucket passes them) over canvases of up to 5 x 5 tiles, with
+// gaps of every width, three seeds a round at the level given (from 1 up to twice the largest the
+// option bar gives when none is), and in every other round an output that already holds pixels
+// (which count as filled) and a clip.
+void expectRandomManyTileRounds(uint32_t seed, int32_t rounds, int32_t fixedLevel)
 {
-    // Lines of only 0 and 255 (as the bucket passes them) over canvases of up to 5 x 5 tiles, with
-    // gaps of every width, seeds at every level up to twice the largest the option bar gives, and
-    // in every other round an output that already holds pixels (which count as filled) and a clip.
-    std::mt19937 random(1612);
+    std::mt19937 random(seed);
     const auto pick = [&random](int32_t n) { return int32_t(random() % uint32_t(n)); };
-    for (int32_t round = 0; round < 16; ++round) {
+    for (int32_t round = 0; round < rounds; ++round) {
         const int32_t w = 200 + pick(440);
         const int32_t h = 200 + pick(440);
         CImageTile<CImage8> art;
@@ -530,13 +533,43 @@ TEST(LeakFill, RandomLineArtOverManyTilesGivesTheWholeCanvasPixels)
         for (int32_t seed = 0; seed < 3; ++seed) {
             const int32_t x = pick(w);
             const int32_t y = pick(h);
-            const int32_t level = 1 + pick(30);
+            const int32_t level = fixedLevel > 0 ? fixedLevel : 1 + pick(30);
             const std::string what = "round " + std::to_string(round);
             const tolv::TRect clip(pick(w) - 50, pick(h) - 50, 100 + pick(w), 100 + pick(h));
             expectWholeCanvasPixels(art, x, y, level, held && clip.contains(x, y) ? &clip : nullptr, what,
                                     held ? &before : nullptr);
         }
     }
+}
+
+} // namespace
+
+TEST(LeakFill, RandomLineArtOverManyTilesGivesTheWholeCanvasPixels)
+{
+    expectRandomManyTileRounds(1612, 16, 0);
+}
+
+TEST(LeakFill, RandomLineArtAtLevelTwoGivesTheWholeCanvasPixels)
+{
+    // Level 2, the option bar's smallest, takes its gaps from the closed lines where the area's tiles
+    // surround a tile, and closes the lines again elsewhere: both meet on every canvas.
+    expectRandomManyTileRounds(2026, 12, 2);
+    // A corridor three pixels wide runs from the gap in a square's side out over tiles far from
+    // the square: its closed gaps are followed only over the tiles around the area.
+    CImageTile<CImage8> art;
+    ASSERT_TRUE(art.resize(700, 300));
+    leakSquare(art, 20, 20, 100, 2, 3);
+    leakBox(art, 120, 67, 570, 2, 255);
+    leakBox(art, 120, 72, 570, 2, 255);
+    expectWholeCanvasPixels(art, 60, 60, 2, nullptr, "corridor");
+    CImageTile<CImage8> boundary;
+    boundary.copyFrom(art);
+    CImageTile<CImage8> out;
+    ASSERT_TRUE(out.resize(700, 300));
+    tolv::CMangaEvent events;
+    ASSERT_TRUE(events.fillWithLeakCheck(60, 60, nullptr, nullptr, boundary, out, 2));
+    EXPECT_EQ(out.getPixel8(200, 70), 255);
+    EXPECT_EQ(out.getPixel8(600, 70), 0);
 }
 
 TEST(LeakFill, ASoftValueAnywhereTheFillReadsGivesTheWholeCanvasPixels)

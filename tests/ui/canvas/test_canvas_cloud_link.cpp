@@ -172,22 +172,19 @@ TEST_F(CanvasCloudLinkTest, TheTitleNamesTheColourProfileWhileColourManagementIs
 // resolution, and the spine the spine's width with a guide of no inner frame.
 TEST_F(CanvasCloudLinkTest, ACloudPageTakesTheSizeOfItsKind)
 {
+    // A B5 book in millimetres: pages at 350 dpi, covers at 600.
     Kesv::Comic comic(5);
-    comic.setDefaultPage(1000, 1400, 350, 0);
-    Kesv::ComicFormat format;
-    format.coverWidthPx = 1100;
-    format.coverSpreadWidthPx = 2300;
-    format.coverHeightPx = 1500;
-    format.spineWidthPx = 100;
-    format.coverDPI = 600;
-    format.frameSize = true;
-    format.bleedWidthCm = 0.3;
-    format.innerFrameWidthCm = 15.0;
-    format.innerFrameHeightCm = 22.0;
-    format.outerFrameWidthCm = 18.2;
-    format.outerFrameHeightCm = 25.7;
-    format.spineWidthCm = 1.5;
-    comic.setFormat(format);
+    comic.setDefaultUnit(Kesv::ImageContainerBase::unitMm);
+    comic.setDefaultDPI(350);
+    comic.setDefaultWidth(182);
+    comic.setDefaultHeight(257);
+    comic.setDefaultDPICover(600);
+    comic.setDefaultBleedWidth(3);
+    comic.setDefaultInnerFrameWidth(150);
+    comic.setDefaultInnerFrameHeight(220);
+    comic.setDefaultOuterFrameWidth(182);
+    comic.setDefaultOuterFrameHeight(257);
+    comic.setDefaultSpineWidth(15);
     struct TCase {
         int itemType;
         int32_t w, h;
@@ -196,11 +193,13 @@ TEST_F(CanvasCloudLinkTest, ACloudPageTakesTheSizeOfItsKind)
         double innerWidth, outerWidth, spineWidth;
     };
     const TCase cases[] = {
-        {1, 1000, 1400, 350, 0, 15.0, 18.2, 1.5},  // page
-        {4, 1100, 1500, 600, 0, 15.0, 18.2, 1.5},  // front cover
-        {8, 2300, 1500, 600, 1, 15.0, 18.2, 1.5},  // covers 1 and 4 with the spine
-        {9, 2300, 1500, 600, 1, 15.0, 18.2, 1.5},  // covers 2 and 3
-        {10, 100, 1500, 600, 0, 0.0, 1.5, 0.0},    // spine
+        // 18.2 x 25.7 cm at 350 dpi.
+        {1, 2508, 3541, 350, 0, 15.0, 18.2, 1.5},  // page
+        // At 600 dpi the finished frame is 4299 x 6071, the bleed 71 and the spine 354.
+        {4, 4441, 6213, 600, 0, 15.0, 18.2, 1.5},  // front cover
+        {8, 9094, 6213, 600, 1, 15.0, 18.2, 1.5},  // covers 1 and 4 with the spine
+        {9, 9094, 6213, 600, 1, 15.0, 18.2, 1.5},  // covers 2 and 3
+        {10, 496, 6213, 600, 0, 0.0, 1.5, 0.0},    // spine
     };
     for (const TCase& c : cases) {
         host.added.clear();

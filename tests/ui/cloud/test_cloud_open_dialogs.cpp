@@ -229,6 +229,7 @@ TEST(CloudProjectForm, ACopyTakesTheSourcesPageAndCreatesNoPages)
     Kesv::DraftComic draft(42);
     draft.setTitle(QStringLiteral("Draft"));
     draft.setDefaultPage(640, 480, 72, 0xFFFFFFFFu);
+    draft.setLoaded(true);
     Kesv::Comic project(-1);
     DialogProjectConfig form(&project, &draft);
     EXPECT_TRUE(form.widget_forkFrom->isVisibleTo(&form));
@@ -250,17 +251,27 @@ TEST_F(CloudOpenDialogsTest, CreationMakesTheProjectThenItsCoverAndPagesInOrder)
 {
     // The service is still making the project at first: the dialog asks again after its wait.
     server.answer("/drive-api/v1/comics/_create/", json("R000001", R"({"id":70,"type":"comic","title":"Book"})"));
-    server.answer("/drive-api/v1/comics/70/", json("S000000", R"({"id":70,"type":"comic","title":"Book","ownerId":9})"));
+    server.answer("/drive-api/v1/comics/70/",
+                  json("S000000", R"({"id":70,"type":"comic","title":"Book","ownerId":9,"defaultUnit":"px",)"
+                                  R"("defaultDPI":350,"defaultWidth":2591,"defaultOuterFrameWidth":2508})"));
     server.answer("/drive-api/v1/comics/70/items/_create/", json("S000000", R"({"id":100})"));
     Kesv::Comic project(-1);
     project.setTitle(QStringLiteral("Book"));
     project.setDefaultColorMode(2);
+    // The form's millimetres, which the service keeps in pixels.
+    project.setDefaultUnit(Kesv::ImageContainerBase::unitMm);
+    project.setDefaultWidth(188);
+    project.setDefaultOuterFrameWidth(182);
     DialogKesvImageContainerCreateProgress progress(&project, 2, true);
     progress.waitMilliseconds = 1;
     EXPECT_EQ(progress.progressBar->maximum(), 4);
     ASSERT_EQ(runUntilClosed(progress), QDialog::Accepted);
     EXPECT_EQ(project.id(), 70);
     EXPECT_EQ(project.ownerId(), 9);
+    // Page and print format both come back in the service's pixels.
+    EXPECT_EQ(project.defaultUnit(), int(Kesv::ImageContainerBase::unitPx));
+    EXPECT_EQ(project.defaultWidthPx(), 2591);
+    EXPECT_EQ(project.outerFrameWidthPx(), 2508);
     ASSERT_EQ(server.requests.size(), 5);
     EXPECT_EQ(server.requests[1].path, QByteArray("/drive-api/v1/comics/70/"));
     const struct {

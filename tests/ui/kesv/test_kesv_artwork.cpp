@@ -221,7 +221,10 @@ TEST(KesvBook, PageDefaultsTravelInPixelsWhateverUnitTheServiceUses)
     QJsonObject json;
     comic.exportToJson(json);
     EXPECT_EQ(compact(json), QByteArray(R"({"defaultColorMode":"rgba32","defaultDPI":350,"defaultHeight":1280,)"
-                                        R"("defaultUnit":"px","defaultWidth":960,"description":"","ownerId":9,"title":""})"));
+                                        R"("defaultRenditionFirstPageSpread":"auto","defaultUnit":"px","defaultWidth":960,)"
+                                        R"("description":"","ownerId":9,"pageProgressionDirection":"ttb",)"
+                                        R"("renditionLayout":"pre-paginated","renditionOrientation":"auto",)"
+                                        R"("renditionSpread":"none","title":""})"));
 }
 
 TEST(KesvBook, AComicItemCarriesItsKindAndPageNumber)

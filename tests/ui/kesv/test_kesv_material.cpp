@@ -165,6 +165,52 @@ TEST(KesvMaterial, TheExportWritesTheVisibilitiesAndOnlyATilesOrTonesSetValues)
     EXPECT_EQ(toneJson.value(QStringLiteral("usability")).toString(), QString());
 }
 
+TEST(KesvMaterial, ABrushSendsItsSettingWhenItHoldsOneAndItsScriptOnlyWhileNew)
+{
+    const QJsonObject setting{{QStringLiteral("type"), QStringLiteral("script")}, {QStringLiteral("size"), 12}};
+    const QJsonObject noType{{QStringLiteral("size"), 12}};
+    struct TCase {
+        const char* name;
+        int materialType;
+        qint64 id;
+        QString script;
+        QJsonObject settings;
+        const char* expected;
+    } cases[] = {
+        {"new brush", 1, -1, QStringLiteral("function main() end"), setting,
+         R"({"defaultSettings":{"size":12,"type":"script"},"description":"","ownerId":7,"scriptText":"function main() end",)"
+         R"("title":"B","usability":"private","visibility":"private"})"},
+        {"stored brush", 1, 42, QStringLiteral("function main() end"), setting,
+         R"({"defaultSettings":{"size":12,"type":"script"},"description":"","title":"B","usability":"private",)"
+         R"("visibility":"private"})"},
+        {"setting without a type, empty script", 1, -1, QString(), noType,
+         R"({"description":"","ownerId":7,"title":"B","usability":"private","visibility":"private"})"},
+        {"an item never sends either", 2, -1, QStringLiteral("x"), setting,
+         R"({"description":"","ownerId":7,"title":"B","usability":"private","visibility":"private"})"},
+    };
+    for (const TCase& c : cases) {
+        Kesv::Material material(c.materialType, c.id);
+        material.setOwnerId(7);
+        material.setTitle(QStringLiteral("B"));
+        material.setUsability(1);
+        material.setVisibility(1);
+        material.setScriptText(c.script);
+        material.setDefaultSettings(c.settings);
+        QJsonObject written;
+        material.exportToJson(written);
+        EXPECT_EQ(compactMaterialJson(written), QByteArray(c.expected)) << c.name;
+    }
+
+    // A reply's setting is read when it is an object; a later reply without one keeps it.
+    Kesv::Material brush(1, 5);
+    brush.importFromJson(parsedMaterialJson(R"({"id":5,"defaultSettings":{"type":"pen"}})"));
+    EXPECT_EQ(brush.defaultSettings().value(QStringLiteral("type")).toString(), QStringLiteral("pen"));
+    brush.importFromJson(parsedMaterialJson(R"({"id":5})"));
+    EXPECT_TRUE(brush.defaultSettings().contains(QStringLiteral("type")));
+    brush.importFromJson(parsedMaterialJson(R"({"id":5,"defaultSettings":[1]})"));
+    EXPECT_TRUE(brush.defaultSettings().isEmpty());
+}
+
 TEST(KesvMaterialList, AReplyReadsItsObjectEntriesWithinTheBound)
 {
     struct TCase {

@@ -16,6 +16,8 @@
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_image.h"
+#include "ui/kesv/kesv_material.h"
+#include "ui/kesv/kesv_material_upload_proxies.h"
 #include "ui/kesv/kesv_upload.h"
 #include "ui/kesv/kesv_upload_proxies.h"
 #include "ui/kesv/kesv_web_publish.h"
@@ -373,6 +375,60 @@ TEST_F(KesvUploadProxyTest, ANewVersionAnnouncesItsDocumentAndUploadsTheAnnounce
     KesvFileUploadCreateProxy create2(&upload, &uploadInfo);
     ASSERT_EQ(run(create2), QStringLiteral("ok"));
     EXPECT_EQ(upload.id(), 0);
+}
+
+TEST_F(KesvUploadProxyTest, ABrushMaterialAnnouncesItsTipAndConfirmsTheUploadOfTheAnnouncedFile)
+{
+    QTemporaryDir folder;
+    const QString path = writeFile(folder, QStringLiteral("tip.png"), "PNG");
+    // The reply names a file of its own: the descriptor still sends the one announced.
+    server.answer("/drive-api/v1/materials/brushes/_create/",
+                  json(R"({"id":31,"materialType":"brush","fileUploadInfo":{"uuid":"0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11",)"
+                       R"("url":"https://up.example/","filePropertyName":"f","filePath":"/etc/passwd"}})"));
+    server.answer("/drive-api/v1/materials/brushes/31/_create_completed/", json(R"({"id":31,"materialType":"brush"})"));
+
+    Kesv::Material material(1, -1);
+    material.setTitle(QStringLiteral("Tip"));
+    Kesv::ImageFile tip;
+    tip.importFromFileName(path);
+    KesvMaterialCreateProxy create(&material, &tip);
+    ASSERT_EQ(run(create), QStringLiteral("ok"));
+    EXPECT_EQ(server.requests[0].path, "/drive-api/v1/materials/brushes/_create/");
+    EXPECT_EQ(keysOf(sentBody(server.requests[0]).value(QStringLiteral("fileStat")).toObject()),
+              QStringList({"colorMode", "contentType", "height", "md5", "size", "width"}));
+    EXPECT_EQ(material.id(), 31);
+    std::unique_ptr<Kesv::FileUploadInfo> info = create.takeFileUploadInfo();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->filePath(), path);
+    EXPECT_EQ(info->filePropertyName(), QStringLiteral("f"));
+
+    KesvMaterialCreateCompletedProxy complete(&material, info.get());
+    ASSERT_EQ(run(complete), QStringLiteral("ok"));
+    EXPECT_EQ(server.requests[1].path, "/drive-api/v1/materials/brushes/31/_create_completed/");
+    EXPECT_EQ(sentBody(server.requests[1]), QJsonObject({{QStringLiteral("fileUploadUUID"),
+                                                          QStringLiteral("0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11")}}));
+
+    // A script material announces no file, and a reply without a descriptor (or with one that is no
+    // object) gives none; the completion then sends no uuid.
+    const char* const replies[] = {R"({"id":32})", R"({"id":32,"fileUploadInfo":"x"})"};
+    for (const char* reply : replies) {
+        SCOPED_TRACE(reply);
+        server.requests.clear();
+        server.answer("/drive-api/v1/materials/brushes/_create/", json(reply));
+        Kesv::Material script(1, -1);
+        script.setScriptText(QStringLiteral("function main() end"));
+        KesvMaterialCreateProxy bare(&script, nullptr);
+        ASSERT_EQ(run(bare), QStringLiteral("ok"));
+        EXPECT_FALSE(sentBody(server.requests[0]).contains(QStringLiteral("fileStat")));
+        EXPECT_EQ(sentBody(server.requests[0]).value(QStringLiteral("scriptText")).toString(),
+                  QStringLiteral("function main() end"));
+        EXPECT_EQ(bare.takeFileUploadInfo(), nullptr);
+    }
+    server.answer("/drive-api/v1/materials/brushes/32/_create_completed/", json(R"({"id":32})"));
+    Kesv::Material script(1, 32);
+    KesvMaterialCreateCompletedProxy completeScript(&script, nullptr);
+    ASSERT_EQ(run(completeScript), QStringLiteral("ok"));
+    EXPECT_TRUE(sentBody(server.requests.last()).isEmpty());
 }
 
 TEST_F(KesvUploadProxyTest, APostTravelsAsTheBodyItselfAndAPageOpensOnlyAsAWebAddress)

@@ -24,6 +24,7 @@
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
+#include "ui/kesv/cloud_box.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_annotation.h"
 #include "ui/kesv/kesv_image.h"
@@ -412,6 +413,36 @@ TEST_F(CloudDocumentCommandsTest, TheHintBubbleShowsOnFiveFirstHidesAcrossRuns)
     for (int i = 0; i < 4; ++i)
         window->onDialogNetworkFirstHidden(DialogNetwork::LoggedIn);
     EXPECT_EQ(window->settings().value(key).toInt(), 5);
+}
+
+TEST_F(CloudDocumentCommandsTest, APageOfTheOpenProjectPostsTheProjectThroughItsWindow)
+{
+    std::vector<QString> cloudBoxes;
+    const TCloudBoxRunner previous = setCloudBoxRunner([&cloudBoxes](QMessageBox& box) {
+        cloudBoxes.push_back(box.text());
+        return int(QMessageBox::Ok);
+    });
+    signIn(5);
+    answer = QMessageBox::Ok;
+    // A project read already, on which the user is no owner.
+    Kesv::Comic project(42);
+    project.setLoaded(true);
+    window->openProjectNoWait(&project);
+    ASSERT_TRUE(window->isProjectOpen());
+    WidgetChild* page = window->newDefaultCanvas();
+    page->canvas.document->artworkId = 300;
+    page->canvas.document->artworkType = "comicitem";
+    // A page of another project: only the question, nothing is posted.
+    page->canvas.document->parentArtworkId = 43;
+    emit window->commandBars.publish->clicked();
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(cloudBoxes.empty());
+    // A page of the open project: the project window refuses whoever is not its owner.
+    page->canvas.document->parentArtworkId = 42;
+    emit window->commandBars.publish->clicked();
+    EXPECT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(cloudBoxes, std::vector<QString>{QStringLiteral("The only one who can publish is the Owner")});
+    setCloudBoxRunner(previous);
 }
 
 TEST_F(CloudDocumentCommandsTest, TheProjectButtonOpensAChosenComicProject)

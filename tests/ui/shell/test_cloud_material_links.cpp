@@ -33,7 +33,7 @@ protected:
             cloudErrors.push_back(box.text());
             return int(QMessageBox::Ok);
         });
-        cloudSyncDialogs().materialDown = [](QWidget*, const QString&, int) { return false; };
+        cloudSyncDialogs().materialDown = [](QWidget*, Kesv::MaterialPreference&) { return false; };
         QImage picture(6, 4, QImage::Format_ARGB32);
         picture.fill(0xFF224466u);
         QByteArray png;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QDialog>
 #include <QFile>
 #include <QImage>
@@ -114,6 +116,8 @@ protected:
             return dialog.result();
         }
         if (auto* form = qobject_cast<DialogProjectConfig*>(&dialog)) {
+            // A copy's source is read from the service first.
+            QTest::qWaitFor([form] { return !form->text_title->text().isEmpty(); }, 5000);
             form->accept();
             return dialog.result();
         }
@@ -265,6 +269,11 @@ TEST_F(CloudOpenCommandsTest, ADraftOpensAsChosenAndOnlyAModeratorMayCopyIt)
     ASSERT_FALSE(window->isProjectOpen());
 
     // A moderator copies it: the form in copy mode, the creation, which here fails, and nothing opens.
+    FakeCloudServer::TReply draft;
+    draft.body = FakeCloudServer::envelope("S000000", "", R"({"id":42,"type":"draftcomic","title":"Rough",)"
+                                                          R"("requesterPermission":"moderator","defaultUnit":"px",)"
+                                                          R"("defaultDPI":72,"defaultWidth":640,"defaultHeight":480})");
+    server.answer("/drive-api/v1/draftcomics/42/", draft);
     dialogs.clear();
     draftChoice = &DialogKesvSelectDraftOpen::radioButton_fork;
     nextChoice = chosen(4, 42, 3);

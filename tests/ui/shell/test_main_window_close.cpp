@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -237,4 +238,30 @@ TEST_F(MainWindowCloseTest, AddMaskOrStencilAddsOnlyForItsTwoKinds)
     EXPECT_EQ(document.getActiveLayer()->attributes.maskingType, 0);
     window->addMaskOrStencil(1);
     EXPECT_EQ(document.layers.count(), before + 2);
+}
+
+TEST_F(MainWindowCloseTest, ARunningBrushUploadAsksBeforeTheCloseStopsIt)
+{
+    window->show();
+    window->startupTick();
+    auto upload = std::make_unique<QDialog>();
+    upload->show();
+    window->syncBrushUp = upload.get();
+    QStringList questions;
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    setCanvasBox([&](const TCanvasBoxRequest& request) {
+        questions << request.text;
+        return answer;
+    });
+    // No: the program and the upload go on.
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(questions, QStringList({QStringLiteral("Uploading Brush Settings. Would you like to cancel?")}));
+    EXPECT_TRUE(upload->isVisible());
+
+    // Yes: the upload ends as cancelled and the close goes on.
+    answer = QMessageBox::Yes;
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(upload->isVisible());
+    EXPECT_EQ(upload->result(), QDialog::Rejected);
+    window->syncBrushUp = nullptr;
 }

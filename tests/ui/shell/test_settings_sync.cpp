@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QRadioButton>
 #include <QSettings>
+#include <QTest>
 
 #include <vector>
 
@@ -17,11 +18,17 @@
 #include "tests/support/fake_cloud_server.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/brush/widget_brush_list.h"
+#include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/cloud/cloud_sync_dialogs.h"
+#include "ui/cloud/dialog_sync_brush_up.h"
+#include "ui/cloud/material_preference.h"
 #include "ui/kesv/cloud_box.h"
 #include "ui/kesv/kesv_preferences.h"
 #include "ui/kesv/kesv_resources.h"
+#include "ui/material/material_item.h"
+#include "ui/material/material_item_model.h"
 #include "ui/panels/widget_brush.h"
+#include "ui/panels/widget_material.h"
 #include "ui/panels/widget_palette.h"
 #include "ui/shell/brush_set_merge.h"
 #include "ui/shell/main_window_ui.h"
@@ -95,6 +102,8 @@ protected:
     void SetUp() override
     {
         FreshMainWindowTest::SetUp();
+        // A library that exists: its first load reads it instead of restoring the stock sets.
+        QDir().mkpath(data + QStringLiteral("material2"));
         pointServiceAt(server, data + QStringLiteral("Network.ini"));
         setCanvasBox([this](const TCanvasBoxRequest& box) {
             boxes.push_back(box.text);
@@ -153,8 +162,8 @@ TEST_F(SettingsSyncTest, DownloadAllAsksSignInFirstThenBacksUpAndRestoresSilentl
         brushFolders.push_back(set.folder);
         return false;
     };
-    cloudSyncDialogs().materialDown = [&materialCalls](QWidget*, const QString& folder, int chosen) {
-        materialCalls.push_back(folder + QString::number(chosen));
+    cloudSyncDialogs().materialDown = [&materialCalls](QWidget*, Kesv::MaterialPreference& set) {
+        materialCalls.push_back(set.folder);
         return true;
     };
     // Signed out: the prompt, refused; nothing asked, nothing backed up.
@@ -176,7 +185,7 @@ TEST_F(SettingsSyncTest, DownloadAllAsksSignInFirstThenBacksUpAndRestoresSilentl
     answer = QMessageBox::Yes;
     window->onHelpSyncDownloadAll();
     EXPECT_EQ(brushFolders, (std::vector<QString>{QStringLiteral("self/")}));
-    EXPECT_EQ(materialCalls, (std::vector<QString>{QStringLiteral("self/100")}));
+    EXPECT_EQ(materialCalls, (std::vector<QString>{QStringLiteral("self/")}));
     ASSERT_EQ(palette().count(), 1);
     EXPECT_EQ(palette().nameAt(0), QStringLiteral("new"));
     const QStringList first = QDir(backups).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -257,7 +266,7 @@ TEST_F(SettingsSyncTest, AnEmptyPaletteUploadsNothingAndAFullOneGoesWhole)
 TEST_F(SettingsSyncTest, ASecondBrushUploadWhileOneRunsIsRefused)
 {
     int made = 0;
-    cloudSyncDialogs().brushUp = [&made] {
+    cloudSyncDialogs().brushUp = [&made](TBrushUploadSource) {
         ++made;
         return new QDialog;
     };
@@ -278,6 +287,47 @@ TEST_F(SettingsSyncTest, ASecondBrushUploadWhileOneRunsIsRefused)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Failed to upload brush")));
     EXPECT_EQ(window->syncBrushUp, nullptr);
+}
+
+TEST_F(SettingsSyncTest, TheBrushUploadRecordsNewCloudIdsOnThePanelSoTheNextSendsOnlyTheSet)
+{
+    installCloudDialogs();
+    QDir(data).mkpath(QStringLiteral("brush_script"));
+    QFile script(data + QStringLiteral("brush_script/up.bs"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("function main(x, y, p) end\n");
+    script.close();
+    tolv::TBrushInfo scripted;
+    scripted.initScriptBrush(u"up.bs", u"Up");
+    brushList().brushes = {namedBrush(u"pen", -1), scripted};
+    server.answer("/drive-api/v1/materials/brushes/_create/",
+                  {200, "application/json", FakeCloudServer::envelope("S000000", "", R"({"id":102})"), {}, false});
+    server.answer("/drive-api/v1/preferences/lamorabrushes/self/_put/",
+                  {200, "application/json", FakeCloudServer::envelope("S000000", "", "{}"), {}, false});
+    uploadRun = [this] {
+        auto* dialog = qobject_cast<DialogSyncBrushUp*>(window->syncBrushUp);
+        if (!dialog)
+            return false;
+        dialog->setPollInterval(1);
+        dialog->show();
+        EXPECT_TRUE(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 10000));
+        return dialog->result() == QDialog::Accepted;
+    };
+    window->onHelpSyncUploadBrush(true);
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_EQ(server.requests.size(), 2);
+    EXPECT_EQ(brushList().brushes[1].cloudId, 102);
+    EXPECT_EQ(QSettings(data + QStringLiteral("Brush2.ini"), QSettings::IniFormat)
+                  .value(QStringLiteral("1/cloudId"))
+                  .toLongLong(),
+              102);
+
+    server.requests.clear();
+    window->onHelpSyncUploadBrush(true);
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(server.requests[0].path, "/drive-api/v1/preferences/lamorabrushes/self/_put/");
+    cloudArtworkDialogs() = {};
 }
 
 TEST_F(SettingsSyncTest, BrushRestoresMergeAndASilentOneNeverLeavesTheListEmpty)
@@ -319,7 +369,7 @@ TEST_F(SettingsSyncTest, BrushRestoresMergeAndASilentOneNeverLeavesTheListEmpty)
 TEST_F(SettingsSyncTest, ACancelledMaterialRestoreReturnsTheCallersOption)
 {
     int downloads = 0;
-    cloudSyncDialogs().materialDown = [&downloads](QWidget*, const QString&, int) {
+    cloudSyncDialogs().materialDown = [&downloads](QWidget*, Kesv::MaterialPreference&) {
         ++downloads;
         return true;
     };
@@ -334,4 +384,119 @@ TEST_F(SettingsSyncTest, ACancelledMaterialRestoreReturnsTheCallersOption)
     EXPECT_EQ(window->restoreMaterial(QStringLiteral("default/"), false, DialogRestoreOption::Append),
               int(DialogRestoreOption::FullSync));
     EXPECT_EQ(downloads, 1);
+}
+
+namespace {
+
+// A material of the library's model, appended to the parent.
+void addSyncedMaterial(QStandardItem* parent, const QString& label)
+{
+    MaterialItem* item = MaterialItem::createMaterial(parent);
+    item->setText(label);
+    item->setFileName(label + QStringLiteral(".png"));
+    parent->appendRow(item);
+}
+
+QStringList syncedLabels(const QStandardItem* category)
+{
+    QStringList labels;
+    for (int row = 0; row < category->rowCount(); ++row)
+        labels << category->child(row)->text();
+    return labels;
+}
+
+} // namespace
+
+TEST_F(SettingsSyncTest, AMaterialRestoreReplacesOrAppendsOnlyTheCategoriesItsSetFills)
+{
+    window->showMaterialDock(false);
+    MaterialItemModel& library = *window->materialPanel->model();
+    library.loadLibrary();
+    addSyncedMaterial(library.item(MaterialItem::Item), QStringLiteral("local item"));
+    addSyncedMaterial(library.item(MaterialItem::Tile), QStringLiteral("local tile"));
+    addSyncedMaterial(library.item(MaterialItem::ZuvoItem), QStringLiteral("partner"));
+    bool accepted = true;
+    QStringList calls;
+    cloudSyncDialogs().materialDown = [&](QWidget*, Kesv::MaterialPreference& set) {
+        calls << set.folder + (set.partner ? QStringLiteral("+partner") : QString())
+                     + (set.orlet ? QStringLiteral("+orlet") : QString());
+        set.importFromJson(QJsonDocument::fromJson(R"({"items":{"groups":[{"label":"G","materials":[{"id":1,"label":"cloud A"}]}],)"
+                                                   R"("materials":[{"id":2,"label":"cloud B"}]},)"
+                                                   R"("tones":{"materials":[{"id":3,"label":"cloud tone"}]}})")
+                               .object());
+        return accepted;
+    };
+
+    window->restoreMaterial(QStringLiteral("self/"));
+    EXPECT_EQ(syncedLabels(library.item(MaterialItem::Item)), QStringList({"G", "cloud B"}));
+    EXPECT_EQ(syncedLabels(library.item(MaterialItem::Tile)), QStringList());
+    EXPECT_EQ(syncedLabels(library.item(MaterialItem::Tone)), QStringList({"cloud tone"}));
+    EXPECT_EQ(syncedLabels(library.item(MaterialItem::ZuvoItem)), QStringList({"partner"}));
+    QSettings list(data + QStringLiteral("material2/item/material.ini"), QSettings::IniFormat);
+    EXPECT_EQ(list.value(QStringLiteral("folder_1/label")).toString(), QStringLiteral("G"));
+    EXPECT_EQ(list.value(QStringLiteral("material_2/label")).toString(), QStringLiteral("cloud B"));
+
+    option = DialogRestoreOption::Append;
+    window->restoreMaterial(QStringLiteral("self/"));
+    EXPECT_EQ(syncedLabels(library.item(MaterialItem::Item)), QStringList({"G", "G", "cloud B", "cloud B"}));
+    // A download that did not finish changes nothing.
+    accepted = false;
+    window->restoreMaterial(QStringLiteral("self/"));
+    EXPECT_EQ(library.item(MaterialItem::Item)->rowCount(), 4);
+
+    // The stock set asks how; both partner sets follow it silently into their own categories.
+    accepted = true;
+    calls.clear();
+    option = DialogRestoreOption::FullSync;
+    window->onHelpRestoreMaterial();
+    EXPECT_EQ(calls, QStringList({"default/", "zuvo_redud/+partner", "zuvo_redud/+partner+orlet"}));
+    EXPECT_EQ(syncedLabels(library.item(MaterialItem::Item)), QStringList({"G", "cloud B"}));
+    EXPECT_EQ(syncedLabels(library.item(MaterialItem::ZuvoItem)), QStringList({"G", "cloud B"}));
+    EXPECT_EQ(syncedLabels(library.item(MaterialItem::OrletItem)), QStringList({"G", "cloud B"}));
+    // Cancelled, it restores none of the three.
+    calls.clear();
+    option = 0;
+    window->onHelpRestoreMaterial();
+    EXPECT_TRUE(calls.isEmpty());
+}
+
+TEST_F(SettingsSyncTest, TheMaterialUploadDescribesTheLibraryAsStoredEvenBeforeThePanelWasShown)
+{
+    QDir().mkpath(data + QStringLiteral("material2/item"));
+    QSettings stored(data + QStringLiteral("material2/item/material.ini"), QSettings::IniFormat);
+    stored.setValue(QStringLiteral("material_1/label"), QStringLiteral("stored"));
+    stored.setValue(QStringLiteral("material_1/filename"), QStringLiteral("stored.png"));
+    stored.sync();
+    QStringList seen;
+    cloudSyncDialogs().materialUp = [&seen](QWidget*, MaterialItemModel& library) {
+        seen = syncedLabels(library.item(MaterialItem::Item));
+        return true;
+    };
+    window->onHelpSyncUploadMaterial(true);
+    EXPECT_EQ(seen, QStringList({"stored"}));
+}
+
+TEST_F(SettingsSyncTest, TheLibrarysFirstLoadRestoresTheStockAndBothPartnerSetsWithoutAsking)
+{
+    QDir(data + QStringLiteral("material2")).removeRecursively();
+    QStringList calls;
+    cloudSyncDialogs().materialDown = [&calls](QWidget*, Kesv::MaterialPreference& set) {
+        calls << set.folder + (set.orlet ? QStringLiteral("+orlet") : QString());
+        set.importFromJson(QJsonDocument::fromJson(R"({"items":{"materials":[{"id":1,"label":"cloud"}]}})").object());
+        return true;
+    };
+    // A question would be cancelled: none is asked.
+    option = 0;
+    window->showMaterialDock(false);
+    MaterialItemModel& library = *window->materialPanel->model();
+    library.loadLibrary();
+    EXPECT_EQ(calls, QStringList({"default/", "zuvo_redud/", "zuvo_redud/+orlet"}));
+    for (int category : {MaterialItem::Item, MaterialItem::ZuvoItem, MaterialItem::OrletItem})
+        EXPECT_EQ(syncedLabels(library.item(category)), QStringList({"cloud"})) << category;
+    QSettings list(data + QStringLiteral("material2/orletItem/material.ini"), QSettings::IniFormat);
+    EXPECT_EQ(list.value(QStringLiteral("material_1/label")).toString(), QStringLiteral("cloud"));
+    // Loaded once, the library is not restored again.
+    calls.clear();
+    window->materialDock->show();
+    EXPECT_TRUE(calls.isEmpty());
 }

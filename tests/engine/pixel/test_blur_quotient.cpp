@@ -1,4 +1,4 @@
-#include "engine/filter/blur_quotient.h"
+#include "engine/pixel/blur_quotient.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,381 @@
+#include "ui/cloud/dialog_sync_brush_up.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QTimerEvent>
+
+#include <array>
+#include <utility>
+
+#include "app/app_context.h"
+#include "engine/brush/manga_brush_engine.h"
+#include "engine/document/manga_engine.h"
+#include "engine/paint/brush_info.h"
+#include "engine/paint/safe_brush_file_name.h"
+#include "engine/paint/stroke_smoother.h"
+#include "engine/script/script_folder.h"
+#include "ui/cloud/local_file_description.h"
+#include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_cloud_brush.h"
+#include "ui/kesv/kesv_material.h"
+#include "ui/kesv/kesv_material_proxies.h"
+#include "ui/kesv/kesv_material_upload_proxies.h"
+#include "ui/kesv/kesv_preferences.h"
+#include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/kesv/kesv_upload.h"
+#include "ui/kesv/kesv_upload_proxies.h"
+
+namespace {
+
+// "Reading Brush Settings...", "Uploading Brush Materials..." and "Uploading Brush Settings..."
+constexpr int brushUpReadText = 5001;
+constexpr int brushUpMaterialsText = 5002;
+constexpr int brushUpSettingsText = 5003;
+constexpr int brushUpPrivate = 1;
+// The error kind of a service answer whose code is no success.
+constexpr int brushUpServiceErrorKind = 3;
+
+// The built-in scripts the service keeps as its own materials, tested in this order on the script's name.
+struct TBrushUpBuiltInScript {
+    const char* nameEnd;
+    qint64 id;
+};
+constexpr std::array<TBrushUpBuiltInScript, 3> brushUpBuiltInScripts = {{
+    {"kesv_gpen.bs", DialogSyncBrushUp::builtInGPenId},
+    {"kesv_marupen.bs", DialogSyncBrushUp::builtInRoundPenId},
+    {"symm_rot.bs", DialogSyncBrushUp::builtInSymmetryId},
+}};
+constexpr const char* brushUpBuiltInTipEnd = "cloudlamora.png";
+
+bool brushUpNeedsMaterial(const tolv::TBrushInfo& brush)
+{
+    return brush.usesTipImage() || brush.kind == tolv::kBrushScript;
+}
+
+bool brushUpNameEndsWith(const std::u16string& name, const char* end)
+{
+    return QString::fromStdU16String(name).toLower().endsWith(QLatin1String(end));
+}
+
+// The service says the material is not finished yet and is to be asked again.
+bool brushUpNotReady(const KesvApiError* error)
+{
+    return error && error->kind() == brushUpServiceErrorKind && error->code().startsWith(QLatin1Char('R'));
+}
+
+// A test run of the script's main function inside the sandbox, which reads scripts from the folder only.
+bool brushUpScriptRuns(const QString& folder, const std::u16string& name)
+{
+    const std::u16string saved = tolv::brushScriptFolder();
+    tolv::setBrushScriptFolder(folder.toStdU16String());
+    tolv::TBrushInfo test;
+    test.setKind(tolv::kBrushScript);
+    test.scriptFile = name;
+    tolv::StrokeSmoother smoother;
+    smoother.setBrush(&test);
+    bool ran = false;
+    {
+        tolv::CMangaBrushEngine engine(tolv::CMangaEngine::instance().tool());
+        ran = engine.callScriptMain(smoother);
+    }
+    tolv::setBrushScriptFolder(saved);
+    return ran;
+}
+
+// Where a tip picture's bytes go: an address and the uuid that confirms them.
+bool brushUpTipInfoUsable(const Kesv::FileUploadInfo* info)
+{
+    return info && info->url().isValid() && !info->uuid().isNull();
+}
+
+} // namespace
+
+DialogSyncBrushUp::DialogSyncBrushUp(TBrushUploadSource source, const QString& dataFolder, qint64 ownerTeamId,
+                                     QWidget* parent)
+    : DialogNetworkProgressAccess(AppContext::instance().accountText(brushUpReadText), parent),
+      source_(std::move(source)), bitmapFolder_(dataFolder + QStringLiteral("brush_bitmap/")),
+      scriptFolder_(dataFolder + QStringLiteral("brush_script/")), ownerTeamId_(ownerTeamId)
+{
+    setObjectName(QStringLiteral("DialogSyncBrushUp"));
+}
+
+DialogSyncBrushUp::~DialogSyncBrushUp()
+{
+    // The calls go before the records they fill.
+    stop();
+}
+
+void DialogSyncBrushUp::stop()
+{
+    cancelRunning();
+    killPollTimer();
+    pendingMaterialIds_.clear();
+    pollCursor_ = -1;
+    uploadingPreference_ = false;
+}
+
+void DialogSyncBrushUp::reject()
+{
+    stop();
+    DialogNetworkProgressAccess::reject();
+}
+
+void DialogSyncBrushUp::killPollTimer()
+{
+    if (pollTimerId_ != 0)
+        killTimer(pollTimerId_);
+    pollTimerId_ = 0;
+}
+
+void DialogSyncBrushUp::startNetworkAccess()
+{
+    for (size_t index = 0; index < source_.brushes.size(); ++index) {
+        if (brushUpNeedsMaterial(source_.brushes[index]) && source_.brushes[index].cloudId < 0)
+            createMaterial(index);
+    }
+    if (uploads_.empty()) {
+        beginPreference();
+        return;
+    }
+    setMessage(AppContext::instance().accountText(brushUpMaterialsText));
+    setProgressSteps(int(uploads_.size()), 0);
+    createNextMaterial();
+}
+
+void DialogSyncBrushUp::createMaterial(size_t index)
+{
+    const tolv::TBrushInfo& brush = source_.brushes[index];
+    std::unique_ptr<Kesv::ImageFile> imageFile;
+    QString script;
+    if (brush.usesTipImage()) {
+        if (brushUpNameEndsWith(brush.tipFile, brushUpBuiltInTipEnd)) {
+            recordBrush(index, builtInTipId, nullptr);
+            return;
+        }
+        imageFile = describeTip(brush);
+        if (!imageFile)
+            return;
+    } else {
+        for (const TBrushUpBuiltInScript& builtIn : brushUpBuiltInScripts) {
+            if (brushUpNameEndsWith(brush.scriptFile, builtIn.nameEnd)) {
+                recordBrush(index, builtIn.id, nullptr);
+                return;
+            }
+        }
+        script = readScript(brush);
+        if (script.isEmpty())
+            return;
+    }
+    auto material = std::make_unique<Kesv::Material>(int(Kesv::MaterialType::brush), -1);
+    material->setOwnerId(ownerTeamId_);
+    material->setTitle(QString::fromStdU16String(brush.name));
+    material->setUsability(brushUpPrivate);
+    material->setVisibility(brushUpPrivate);
+    material->setScriptText(script);
+    // A kind the service keeps no setting for (the ribbon) goes without one.
+    if (isValidBrushKind(brush.kind))
+        material->setDefaultSettings(brushInfoToCloudJson(brush));
+    TBrushUpload upload;
+    upload.index = index;
+    upload.material = std::move(material);
+    upload.imageFile = std::move(imageFile);
+    uploads_.push_back(std::move(upload));
+}
+
+std::unique_ptr<Kesv::ImageFile> DialogSyncBrushUp::describeTip(const tolv::TBrushInfo& brush) const
+{
+    // Only a file inside the tip folder is ever sent.
+    if (!tolv::isBareBrushFileName(brush.tipFile))
+        return nullptr;
+    const QString path = bitmapFolder_ + QString::fromStdU16String(brush.tipFile);
+    if (!QFileInfo(path).isFile())
+        return nullptr;
+    auto file = std::make_unique<Kesv::ImageFile>();
+    if (!describeLocalImageFile(path, *file))
+        return nullptr;
+    return file;
+}
+
+QString DialogSyncBrushUp::readScript(const tolv::TBrushInfo& brush) const
+{
+    if (!tolv::isBareBrushFileName(brush.scriptFile) || !brushUpScriptRuns(scriptFolder_, brush.scriptFile))
+        return QString();
+    QFile file(scriptFolder_ + QString::fromStdU16String(brush.scriptFile));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+void DialogSyncBrushUp::createNextMaterial()
+{
+    if (current_ >= uploads_.size()) {
+        beginPreference();
+        return;
+    }
+    TBrushUpload& upload = uploads_[current_];
+    run(new KesvMaterialCreateProxy(upload.material.get(), upload.imageFile.get(), this),
+        &DialogSyncBrushUp::onCreateFinished);
+}
+
+bool DialogSyncBrushUp::hasServiceId(const Kesv::Material& material)
+{
+    if (material.id() > 0)
+        return true;
+    qDebug() << "BUG";
+    reject();
+    return false;
+}
+
+void DialogSyncBrushUp::onCreateFinished(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (!finishRunning(error, proxy))
+        return;
+    TBrushUpload& upload = uploads_[current_];
+    upload.uploadInfo = static_cast<KesvMaterialCreateProxy*>(proxy)->takeFileUploadInfo();
+    const bool sendsFile = upload.imageFile != nullptr;
+    upload.imageFile.reset();
+    // The material asked for may be renamed by the reply, never retyped: its calls stay with brushes.
+    upload.material->setMaterialType(int(Kesv::MaterialType::brush));
+    if (!hasServiceId(*upload.material))
+        return;
+    if (!sendsFile) {
+        finishCurrent();
+        return;
+    }
+    // A tip picture needs the place its bytes go; a reply without one leaves the material unusable.
+    if (!brushUpTipInfoUsable(upload.uploadInfo.get())) {
+        qDebug() << "BUG";
+        reject();
+        return;
+    }
+    run(new KesvFileUploadProxy(upload.uploadInfo.get(), upload.material.get(), this),
+        &DialogSyncBrushUp::onUploadFileFinished);
+}
+
+void DialogSyncBrushUp::onUploadFileFinished(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (!finishRunning(error, proxy))
+        return;
+    TBrushUpload& upload = uploads_[current_];
+    run(new KesvMaterialCreateCompletedProxy(upload.material.get(), upload.uploadInfo.get(), this),
+        &DialogSyncBrushUp::onCreateCompleteFinished);
+}
+
+void DialogSyncBrushUp::onCreateCompleteFinished(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (!takeRunning(proxy))
+        return;
+    if (error && !brushUpNotReady(error)) {
+        error->showApiError(false);
+        reject();
+        return;
+    }
+    TBrushUpload& upload = uploads_[current_];
+    upload.material->setMaterialType(int(Kesv::MaterialType::brush));
+    if (!hasServiceId(*upload.material))
+        return;
+    if (error)
+        pendingMaterialIds_.push_back(upload.material->id());
+    finishCurrent();
+}
+
+void DialogSyncBrushUp::finishCurrent()
+{
+    TBrushUpload& upload = uploads_[current_];
+    recordBrush(upload.index, upload.material->id(), upload.material.get());
+    upload.material.reset();
+    stepProgress();
+    ++current_;
+    createNextMaterial();
+}
+
+void DialogSyncBrushUp::recordBrush(size_t index, qint64 id, const Kesv::Material* material)
+{
+    tolv::TBrushInfo& brush = source_.brushes[index];
+    brush.cloudId = id;
+    if (material) {
+        const QUuid& uuid = material->file().uuid();
+        brush.cloudUuid = uuid.isNull() ? std::u16string() : uuid.toString(QUuid::WithBraces).toStdU16String();
+    }
+    if (source_.record)
+        source_.record(index, brush.cloudId, brush.cloudUuid);
+}
+
+void DialogSyncBrushUp::beginPreference()
+{
+    setMessage(AppContext::instance().accountText(brushUpSettingsText));
+    stepProgress();
+    uploadingPreference_ = true;
+    pollTimerId_ = startTimer(pollIntervalMs_, Qt::CoarseTimer);
+}
+
+void DialogSyncBrushUp::timerEvent(QTimerEvent* event)
+{
+    DialogNetworkProgressAccess::timerEvent(event);
+    // A round still waiting for its answers is not begun again.
+    if (pollTimerId_ == 0 || event->timerId() != pollTimerId_ || pollCursor_ >= 0)
+        return;
+    pollCursor_ = int(pendingMaterialIds_.size()) - 1;
+    pollNext();
+}
+
+void DialogSyncBrushUp::pollNext()
+{
+    if (pollCursor_ >= 0) {
+        polled_ =
+            std::make_unique<Kesv::Material>(int(Kesv::MaterialType::brush), pendingMaterialIds_[size_t(pollCursor_)]);
+        auto* fetch = new KesvMaterialFetchProxy(polled_.get(), this);
+        fetch->multiBrushSupported = true;
+        run(fetch, &DialogSyncBrushUp::onPollFinished);
+        return;
+    }
+    // A round without a material still unfinished ends the wait.
+    if (pendingMaterialIds_.empty()) {
+        killPollTimer();
+        putPreference();
+    }
+}
+
+void DialogSyncBrushUp::onPollFinished(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (!takeRunning(proxy))
+        return;
+    if (error && !brushUpNotReady(error)) {
+        error->showApiError(false);
+        uploadingPreference_ = false;
+        reject();
+        return;
+    }
+    if (!error)
+        pendingMaterialIds_.erase(pendingMaterialIds_.begin() + pollCursor_);
+    --pollCursor_;
+    pollNext();
+}
+
+void DialogSyncBrushUp::putPreference()
+{
+    preference_ = std::make_unique<Kesv::BrushPreference>();
+    std::vector<tolv::TBrushInfo> kept;
+    for (const tolv::TBrushInfo& brush : source_.brushes) {
+        if (!brushUpNeedsMaterial(brush) || brush.cloudId >= 0)
+            kept.push_back(brush);
+    }
+    preference_->setBrushes(kept);
+    preference_->setGroups(source_.groups);
+    run(new KesvResourcePutProxy(preference_.get(), this), &DialogSyncBrushUp::onPutPreferenceFinished);
+}
+
+void DialogSyncBrushUp::onPutPreferenceFinished(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (!takeRunning(proxy))
+        return;
+    uploadingPreference_ = false;
+    if (error) {
+        error->showApiError(false);
+        reject();
+    } else {
+        accept();
+    }
+    emit syncBrushUpFinished();
+}

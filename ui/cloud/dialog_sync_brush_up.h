@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+#include "ui/cloud/cloud_sync_dialogs.h"
+#include "ui/cloud/dialog_network_progress_access.h"
+
+namespace Kesv {
+class BrushPreference;
+class FileUploadInfo;
+class ImageFile;
+class Material;
+} // namespace Kesv
+
+// Saves the brush list to the service as the user's own set. Every brush that needs a file of its own (a
+// tip picture or a script) and has no cloud material yet becomes a private brush material: its setting,
+// plus its tip picture or its script. Each new material's id (and its file's uuid) is recorded on the
+// brush and the list saved, so the brush is not sent again. Built-in brushes the service already holds
+// get their fixed ids instead. Then, once the service has finished every new material, the whole list
+// with its groups is written as the set; brushes that needed a material and have none are left out.
+// Accepted once the set is written; rejected on the first failure (shown) or on Cancel, with the brushes
+// recorded before it staying recorded.
+class DialogSyncBrushUp : public DialogNetworkProgressAccess {
+    Q_OBJECT
+
+public:
+    // The service's own materials of the built-in brushes.
+    static constexpr qint64 builtInTipId = 201829;
+    static constexpr qint64 builtInGPenId = 201830;
+    static constexpr qint64 builtInRoundPenId = 201831;
+    static constexpr qint64 builtInSymmetryId = 440462;
+    static constexpr int defaultPollIntervalMs = 1000;
+
+    // The brush folders lie in the data folder; new materials belong to the team.
+    DialogSyncBrushUp(TBrushUploadSource source, const QString& dataFolder, qint64 ownerTeamId,
+                      QWidget* parent = nullptr);
+    ~DialogSyncBrushUp() override;
+
+    // From the wait for the new materials until the set has been written or that wait failed.
+    bool uploadingPreference() const { return uploadingPreference_; }
+    // Drops the running call and the wait for the new materials.
+    void stop();
+    // How long the set waits between two rounds of asking whether the new materials are ready.
+    void setPollInterval(int milliseconds) { pollIntervalMs_ = milliseconds; }
+
+signals:
+    void syncBrushUpFinished();
+
+public slots:
+    void reject() override;
+
+protected:
+    void startNetworkAccess() override;
+    void timerEvent(QTimerEvent* event) override;
+
+private slots:
+    void onCreateFinished(KesvApiError* error, KesvApiProxy* proxy);
+    void onUploadFileFinished(KesvApiError* error, KesvApiProxy* proxy);
+    void onCreateCompleteFinished(KesvApiError* error, KesvApiProxy* proxy);
+    void onPollFinished(KesvApiError* error, KesvApiProxy* proxy);
+    void onPutPreferenceFinished(KesvApiError* error, KesvApiProxy* proxy);
+
+private:
+    // One brush on its way to the service with what its calls carry.
+    struct TBrushUpload {
+        size_t index = 0;
+        std::unique_ptr<Kesv::Material> material;
+        // The tip picture's description; none for a script.
+        std::unique_ptr<Kesv::ImageFile> imageFile;
+        std::unique_ptr<Kesv::FileUploadInfo> uploadInfo;
+    };
+
+    // Queues the material of the brush at the index, unless it gets none: a built-in brush (recorded at
+    // once with its fixed id), a tip picture that is missing or does not read, a script that is missing,
+    // empty or does not run.
+    void createMaterial(size_t index);
+    std::unique_ptr<Kesv::ImageFile> describeTip(const tolv::TBrushInfo& brush) const;
+    QString readScript(const tolv::TBrushInfo& brush) const;
+    void createNextMaterial();
+    // The current brush is recorded with its material; on to the next.
+    void finishCurrent();
+    // Every material call has ended: the set waits for the new materials, then is written.
+    void beginPreference();
+    void pollNext();
+    void putPreference();
+    void recordBrush(size_t index, qint64 id, const Kesv::Material* material);
+    // A reply that leaves the material without an id of the service is not one to go on with.
+    bool hasServiceId(const Kesv::Material& material);
+    void killPollTimer();
+
+    TBrushUploadSource source_;
+    QString bitmapFolder_;
+    QString scriptFolder_;
+    qint64 ownerTeamId_;
+    std::vector<TBrushUpload> uploads_;
+    size_t current_ = 0;
+    // Materials the service had not finished when their creation was confirmed.
+    std::vector<qint64> pendingMaterialIds_;
+    int pollTimerId_ = 0;
+    int pollIntervalMs_ = defaultPollIntervalMs;
+    // The place in pendingMaterialIds_ asked about in the running round; -1 between rounds.
+    int pollCursor_ = -1;
+    std::unique_ptr<Kesv::Material> polled_;
+    std::unique_ptr<Kesv::BrushPreference> preference_;
+    bool uploadingPreference_ = false;
+};

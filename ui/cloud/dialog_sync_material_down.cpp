@@ -1,0 +1,209 @@
+#include "ui/cloud/dialog_sync_material_down.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+
+#include "app/app_context.h"
+#include "engine/image/image32.h"
+#include "ui/cloud/material_preference.h"
+#include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/kesv_file_download_proxy.h"
+#include "ui/kesv/kesv_material.h"
+#include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/material/material_item.h"
+#include "ui/material/material_item_model.h"
+
+namespace {
+
+// "Downloading Material Settings..." and "Downloading Materials..."
+constexpr int materialSettingsDownText = 6004;
+constexpr int materialsDownText = 6005;
+
+// The panel's categories in the order their materials are indexed.
+constexpr int indexedCategories[] = {MaterialItem::Item, MaterialItem::Tile, MaterialItem::Tone, MaterialItem::ZuvoItem,
+                                     MaterialItem::OrletItem};
+
+const MaterialItem* asMaterialEntry(const QStandardItem* item)
+{
+    return item && item->type() == MaterialItem::itemType ? static_cast<const MaterialItem*>(item) : nullptr;
+}
+
+// A material's file is found by its category's folder and its uuid.
+QString localMaterialKey(int category, const QString& uuid)
+{
+    return QString::number(category) + QLatin1Char('/') + uuid;
+}
+
+// The service's material of a library category: the partner categories hold partner items.
+std::unique_ptr<Kesv::Material> cloudMaterialFor(int category, qint64 id)
+{
+    Kesv::MaterialType type = Kesv::MaterialType::tile;
+    if (category == MaterialItem::Item || category == MaterialItem::ZuvoItem || category == MaterialItem::OrletItem)
+        type = Kesv::MaterialType::item;
+    else if (category == MaterialItem::Tone)
+        type = Kesv::MaterialType::tone;
+    auto material = std::make_unique<Kesv::Material>(int(type), id);
+    material->setZuvoOnly(category == MaterialItem::ZuvoItem || category == MaterialItem::OrletItem);
+    material->setOrlet(category == MaterialItem::OrletItem);
+    return material;
+}
+
+} // namespace
+
+DialogSyncMaterialDown::DialogSyncMaterialDown(MaterialItemModel* localModel, Kesv::MaterialPreference* preference,
+                                               QWidget* parent)
+    : DialogNetworkProgressAccess(AppContext::instance().accountText(materialSettingsDownText), parent),
+      localModel_(localModel), preference_(preference)
+{
+    setObjectName(QStringLiteral("DialogSyncMaterialDown"));
+}
+
+DialogSyncMaterialDown::~DialogSyncMaterialDown()
+{
+    // The call goes before the records it fills.
+    cancelRunning();
+}
+
+void DialogSyncMaterialDown::startNetworkAccess()
+{
+    if (!preference_) {
+        reject();
+        return;
+    }
+    for (int category : indexedCategories)
+        collectLocalMaterials(category);
+    run(new KesvResourceFetchProxy(preference_, this), &DialogSyncMaterialDown::onGetPreferenceFinished);
+}
+
+void DialogSyncMaterialDown::collectLocalMaterials(int category)
+{
+    const QStandardItem* root = localModel_ ? localModel_->item(category) : nullptr;
+    auto add = [this](const QStandardItem* child) {
+        if (const MaterialItem* entry = asMaterialEntry(child); entry && entry->isMaterial())
+            rememberMaterial(*entry);
+    };
+    for (int row = 0; root && row < root->rowCount(); ++row) {
+        const MaterialItem* child = asMaterialEntry(root->child(row));
+        if (child && child->isFolder()) {
+            // One level of folders: a folder holds materials only.
+            for (int inner = 0; inner < child->rowCount(); ++inner)
+                add(child->child(inner));
+        } else {
+            add(child);
+        }
+    }
+}
+
+void DialogSyncMaterialDown::rememberMaterial(const MaterialItem& item)
+{
+    const QString key = localMaterialKey(item.category(), item.cloudUuid());
+    if (!item.cloudUuid().isEmpty() && !localMaterials_.contains(key))
+        localMaterials_.insert(key, &item);
+}
+
+void DialogSyncMaterialDown::onGetPreferenceFinished(KesvApiError* error, KesvApiProxy* proxy)
+{
+    stepProgress();
+    if (!finishRunning(error, proxy))
+        return;
+    setMessage(AppContext::instance().accountText(materialsDownText));
+    setProgressSteps(int(preference_->items().size()) + 1, 1);
+    current_ = 0;
+    fetchNextMaterial();
+}
+
+void DialogSyncMaterialDown::fetchNextMaterial()
+{
+    if (current_ >= preference_->items().size()) {
+        accept();
+        return;
+    }
+    const MaterialItem* item = preference_->items()[current_];
+    material_ = cloudMaterialFor(item->category(), item->cloudId());
+    run(new KesvResourceFetchProxy(material_.get(), this), &DialogSyncMaterialDown::onMaterialFetchFinished);
+}
+
+void DialogSyncMaterialDown::completeCurrent()
+{
+    material_.reset();
+    stepProgress();
+    ++current_;
+    fetchNextMaterial();
+}
+
+void DialogSyncMaterialDown::onMaterialFetchFinished(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (!finishRunning(error, proxy))
+        return;
+    // A material is stored under its file's uuid: without a file or a uuid there is nothing to store.
+    if (material_->file().isNull() || material_->file().uuid().isNull()) {
+        qDebug() << "BUG (DialogSyncMaterialDown::onMaterialFetchFinished)";
+        reject();
+        return;
+    }
+    MaterialItem* item = preference_->items()[current_];
+    const QString uuid = material_->file().uuid().toString(QUuid::WithBraces);
+    // A copy serves only an entry of its own category: the entry finds its file in its category's
+    // folder.
+    if (const MaterialItem* local = localMaterials_.value(localMaterialKey(item->category(), uuid))) {
+        item->setFileName(local->fileName());
+        item->setImageSize(local->imageSize());
+        item->setCloudId(local->cloudId());
+        item->setCloudUuid(local->cloudUuid());
+        completeCurrent();
+        return;
+    }
+    const QString temp = tempFolderPath();
+    if (temp.isEmpty()) {
+        reject();
+        return;
+    }
+    run(new KesvFileDownloadProxy(&material_->file(), temp, this), &DialogSyncMaterialDown::onDownloadFileFinished);
+}
+
+void DialogSyncMaterialDown::onDownloadFileFinished(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (!finishRunning(error, proxy))
+        return;
+    const QString downloaded = material_->file().localFilePath();
+    if (downloaded.isEmpty()) {
+        qDebug() << "BUG (DialogSyncMaterialDown::onDownloadFileFinished) - 2";
+        reject();
+        return;
+    }
+    MaterialItem* item = preference_->items()[current_];
+    // Every part of the name is of this side's making: the suffix is the one the download chose.
+    const QString name = QStringLiteral("%1_cloud_%2_%3.%4")
+                             .arg(QString::number(quint64(QDateTime::currentSecsSinceEpoch())))
+                             .arg(material_->id())
+                             .arg(material_->file().uuid().toString(QUuid::Id128), QFileInfo(downloaded).suffix());
+    item->setCloudId(material_->id());
+    item->setCloudUuid(material_->file().uuid().toString(QUuid::WithBraces));
+    item->setFileName(name);
+    const QString folder = item->folderPath();
+    QDir().mkpath(folder + QStringLiteral("icons"));
+    QDir().mkpath(folder + QStringLiteral("previews"));
+    QFile::remove(item->filePath());
+    if (!QFile::rename(downloaded, item->filePath())) {
+        QFile::remove(downloaded);
+        reject();
+        return;
+    }
+    // The size is the picture's own, not what the reply said of it.
+    tolv::CImage32 image;
+    if (!MaterialItem::loadImage(*item, image) || !MaterialItem::makeIcon(*item, image)
+        || !MaterialItem::makePreview(*item, image)) {
+        qDebug() << "BUG (DialogSyncMaterialDown::onDownloadFileFinished) - 3";
+        QFile::remove(item->filePath());
+        reject();
+        return;
+    }
+    item->setImageSize(QSize(image.width, image.height));
+    item->setIcon(QIcon(item->iconPath()));
+    rememberMaterial(*item);
+    completeCurrent();
+}

@@ -1,0 +1,230 @@
+#include "ui/cloud/dialog_sync_material_up.h"
+
+#include <QDebug>
+#include <QFileInfo>
+
+#include "app/app_context.h"
+#include "ui/cloud/material_preference.h"
+#include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_material.h"
+#include "ui/kesv/kesv_material_proxies.h"
+#include "ui/kesv/kesv_material_upload_proxies.h"
+#include "ui/kesv/kesv_resources.h"
+#include "ui/kesv/kesv_upload.h"
+#include "ui/kesv/kesv_upload_proxies.h"
+#include "ui/material/material_item.h"
+#include "ui/material/material_item_model.h"
+
+namespace {
+
+// "Reading Material Settings...", "Uploading Materials..." and "Uploading Material Settings..."
+constexpr int materialSettingsReadText = 6001;
+constexpr int materialsUpText = 6002;
+constexpr int materialSettingsUpText = 6003;
+// New materials are the owner's alone.
+constexpr int privateVisibility = 1;
+
+// The categories uploaded, in this order, with the type each material is created as.
+struct TUploadedCategory {
+    int category;
+    Kesv::MaterialType type;
+};
+constexpr TUploadedCategory uploadedCategories[] = {{MaterialItem::Item, Kesv::MaterialType::item},
+                                                    {MaterialItem::Tone, Kesv::MaterialType::tone},
+                                                    {MaterialItem::Tile, Kesv::MaterialType::tile}};
+
+const MaterialItem* asUploadEntry(const QStandardItem* item)
+{
+    return item && item->type() == MaterialItem::itemType ? static_cast<const MaterialItem*>(item) : nullptr;
+}
+
+// The service is still taking the material in; it is asked again shortly.
+bool isNotReady(const KesvApiError* error)
+{
+    return error && error->kind() == 3 && error->code().startsWith(QLatin1Char('R'));
+}
+
+} // namespace
+
+DialogSyncMaterialUp::DialogSyncMaterialUp(MaterialItemModel* model, QWidget* parent)
+    : DialogNetworkProgressAccess(AppContext::instance().accountText(materialSettingsReadText), parent), model_(model)
+{
+    setObjectName(QStringLiteral("DialogSyncMaterialUp"));
+    pollTimer_.setSingleShot(true);
+    pollTimer_.setInterval(pollMilliseconds);
+    connect(&pollTimer_, &QTimer::timeout, this, &DialogSyncMaterialUp::pollMaterial);
+}
+
+DialogSyncMaterialUp::~DialogSyncMaterialUp()
+{
+    pollTimer_.stop();
+    // The call goes before the records it fills.
+    cancelRunning();
+}
+
+void DialogSyncMaterialUp::reject()
+{
+    pollTimer_.stop();
+    DialogNetworkProgressAccess::reject();
+}
+
+void DialogSyncMaterialUp::startNetworkAccess()
+{
+    if (!model_) {
+        reject();
+        return;
+    }
+    for (const TUploadedCategory& uploaded : uploadedCategories)
+        collectNewMaterials(uploaded.category, int(uploaded.type));
+    if (pending_.empty()) {
+        putPreference();
+        return;
+    }
+    setMessage(AppContext::instance().accountText(materialsUpText));
+    setProgressSteps(int(pending_.size()) + 1, 0);
+    current_ = 0;
+    createNextMaterial();
+}
+
+void DialogSyncMaterialUp::collectNewMaterials(int category, int materialType)
+{
+    const QStandardItem* root = model_->item(category);
+    auto add = [this, materialType](const QStandardItem* child) {
+        const MaterialItem* entry = asUploadEntry(child);
+        // A material whose file is gone keeps its negative id and is tried again next time.
+        if (entry && entry->isMaterial() && entry->cloudId() < 0 && QFileInfo(entry->filePath()).isFile())
+            pending_.push_back({QPersistentModelIndex(entry->index()), materialType});
+    };
+    for (int row = 0; root && row < root->rowCount(); ++row) {
+        const MaterialItem* child = asUploadEntry(root->child(row));
+        if (child && child->isFolder()) {
+            // Folders inside folders are not part of the library's form.
+            for (int inner = 0; inner < child->rowCount(); ++inner)
+                add(child->child(inner));
+        } else {
+            add(child);
+        }
+    }
+}
+
+void DialogSyncMaterialUp::createNextMaterial()
+{
+    for (; current_ < pending_.size(); ++current_) {
+        const MaterialItem* item = asUploadEntry(model_->itemFromIndex(pending_[current_].index));
+        if (!item || !QFileInfo(item->filePath()).isFile())
+            continue;
+        material_ = std::make_unique<Kesv::Material>(pending_[current_].materialType);
+        material_->setOwnerId(Kesv::authUser().primaryTeamId());
+        material_->setTitle(item->text());
+        material_->setUsability(privateVisibility);
+        material_->setVisibility(privateVisibility);
+        file_ = std::make_unique<Kesv::ImageFile>();
+        file_->importFromFileName(item->filePath());
+        info_.reset();
+        run(new KesvMaterialCreateProxy(material_.get(), file_.get(), this), &DialogSyncMaterialUp::onCreateFinished);
+        return;
+    }
+    putPreference();
+}
+
+void DialogSyncMaterialUp::onCreateFinished(KesvApiError* error, KesvApiProxy* proxy)
+{
+    auto* create = qobject_cast<KesvMaterialCreateProxy*>(proxy);
+    if (!create || !finishRunning(error, proxy))
+        return;
+    // A material the service did not number cannot be recorded.
+    if (material_->id() <= 0) {
+        qDebug() << "BUG";
+        reject();
+        return;
+    }
+    // Later answers that the service is not ready are read into the material too: what it was created
+    // as is kept for every ask.
+    createdId_ = material_->id();
+    createdType_ = pending_[current_].materialType;
+    info_ = create->takeFileUploadInfo();
+    if (!info_) {
+        recordMaterial();
+        return;
+    }
+    run(new KesvFileUploadProxy(info_.get(), material_.get(), this), &DialogSyncMaterialUp::onUploadFileFinished);
+}
+
+void DialogSyncMaterialUp::onUploadFileFinished(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (!finishRunning(error, proxy))
+        return;
+    run(new KesvMaterialCreateCompletedProxy(material_.get(), info_.get(), this),
+        &DialogSyncMaterialUp::onCreateCompleteFinished);
+}
+
+void DialogSyncMaterialUp::onCreateCompleteFinished(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (!takeRunning(proxy))
+        return;
+    if (error && !isNotReady(error)) {
+        error->showApiError(false);
+        reject();
+        return;
+    }
+    pollMaterial();
+}
+
+void DialogSyncMaterialUp::pollMaterial()
+{
+    material_->setId(createdId_);
+    material_->setMaterialType(createdType_);
+    run(new KesvMaterialFetchProxy(material_.get(), this), &DialogSyncMaterialUp::onPollFinished);
+}
+
+void DialogSyncMaterialUp::onPollFinished(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (!takeRunning(proxy))
+        return;
+    if (!error) {
+        recordMaterial();
+        return;
+    }
+    if (!isNotReady(error)) {
+        error->showApiError(false);
+        reject();
+        return;
+    }
+    pollTimer_.start();
+}
+
+void DialogSyncMaterialUp::recordMaterial()
+{
+    if (auto* item = const_cast<MaterialItem*>(asUploadEntry(model_->itemFromIndex(pending_[current_].index)))) {
+        const QUuid uuid = material_->file().uuid();
+        // One write of the category's list for both values.
+        const bool held = std::exchange(model_->savingHeld, true);
+        item->setCloudId(material_->id());
+        item->setCloudUuid(uuid.isNull() ? QString() : uuid.toString(QUuid::WithBraces));
+        model_->savingHeld = held;
+        model_->save(item->index());
+    }
+    material_.reset();
+    file_.reset();
+    info_.reset();
+    stepProgress();
+    ++current_;
+    createNextMaterial();
+}
+
+void DialogSyncMaterialUp::putPreference()
+{
+    setMessage(AppContext::instance().accountText(materialSettingsUpText));
+    stepProgress();
+    preference_ = std::make_unique<Kesv::MaterialPreference>(model_);
+    run(new KesvResourcePutProxy(preference_.get(), this), &DialogSyncMaterialUp::onPutPreferenceFinished);
+}
+
+void DialogSyncMaterialUp::onPutPreferenceFinished(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (!finishRunning(error, proxy))
+        return;
+    preference_.reset();
+    stepProgress();
+    accept();
+}

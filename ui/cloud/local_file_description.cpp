@@ -1,0 +1,26 @@
+#include "ui/cloud/local_file_description.h"
+
+#include <QFileInfo>
+
+#include "engine/document/manga_document.h"
+#include "engine/format/kzp_container.h"
+#include "engine/format/save_load_options.h"
+#include "engine/page/manga_settings.h"
+#include "engine/paint/manga_snap.h"
+#include "ui/kesv/kesv_file.h"
+
+bool describeLocalImageFile(const QString& path, Kesv::ImageFile& file)
+{
+    file.importFromFileName(path);
+    if (QFileInfo(path).suffix().toLower() != QLatin1String("kzp"))
+        return true;
+    // A private side document: the engine's own settings stay untouched.
+    tolv::TMangaSettings settings;
+    tolv::CMangaSnap snap;
+    tolv::CMangaDocument document(&snap, &settings);
+    tolv::TLoadOption load;
+    if (!tolv::loadKzpFile(document, path.toStdU16String(), nullptr, load, nullptr))
+        return false;
+    file.importFromMangaEngine(document);
+    return true;
+}

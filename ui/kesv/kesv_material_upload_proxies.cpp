@@ -1,0 +1,62 @@
+#include "ui/kesv/kesv_material_upload_proxies.h"
+
+#include "ui/kesv/kesv_api_reply.h"
+#include "ui/kesv/kesv_material.h"
+#include "ui/kesv/kesv_upload.h"
+
+KesvMaterialCreateProxy::KesvMaterialCreateProxy(Kesv::Material* material, const Kesv::ImageFile* file, QObject* parent)
+    : KesvResourceFetchProxy(material, parent), file_(file)
+{
+}
+
+KesvMaterialCreateProxy::~KesvMaterialCreateProxy() = default;
+
+std::unique_ptr<Kesv::FileUploadInfo> KesvMaterialCreateProxy::takeFileUploadInfo()
+{
+    return std::move(info_);
+}
+
+KesvApiReply* KesvMaterialCreateProxy::buildAndSend()
+{
+    if (!resource())
+        return nullptr;
+    QJsonObject json;
+    resource()->exportToJson(json);
+    if (file_) {
+        QJsonObject stat;
+        file_->exportToJson(stat);
+        json.insert(QStringLiteral("fileStat"), stat);
+    }
+    return sendResourceRequest(resource()->basePath() + QStringLiteral("_create/"), json);
+}
+
+KesvApiError* KesvMaterialCreateProxy::parseReply(KesvApiReply* reply)
+{
+    KesvResourceFetchProxy::parseReply(reply);
+    auto* json = qobject_cast<KesvJsonApiReply*>(reply);
+    if (!json || !json->body().value(QStringLiteral("fileUploadInfo")).isObject())
+        return nullptr;
+    info_ = std::make_unique<Kesv::FileUploadInfo>();
+    info_->importFromJson(json->body().value(QStringLiteral("fileUploadInfo")).toObject());
+    // The transfer sends the file that was described, never one the reply names; without one it sends
+    // nothing.
+    if (file_)
+        info_->setFilePath(file_->sourcePath());
+    return nullptr;
+}
+
+KesvMaterialCreateCompletedProxy::KesvMaterialCreateCompletedProxy(Kesv::Material* material,
+                                                                   const Kesv::FileUploadInfo* info, QObject* parent)
+    : KesvResourceFetchProxy(material, parent), info_(info)
+{
+}
+
+KesvApiReply* KesvMaterialCreateCompletedProxy::buildAndSend()
+{
+    if (!resource())
+        return nullptr;
+    QJsonObject json;
+    if (info_)
+        json.insert(QStringLiteral("fileUploadUUID"), info_->uuidText());
+    return sendResourceRequest(resource()->path() + QStringLiteral("_create_completed/"), json);
+}

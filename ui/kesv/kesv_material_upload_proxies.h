@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+
+#include "ui/kesv/kesv_resource_proxies.h"
+
+namespace Kesv {
+class FileUploadInfo;
+class ImageFile;
+class Material;
+} // namespace Kesv
+
+// Creates a material in its type's collection with the description of the local file that becomes its
+// image (under "fileStat"; none for a material made only of a script); the reply fills the material and, when the service wants the bytes, gives
+// the descriptor of where they go, whose file is always the one described. Neither is owned.
+class KesvMaterialCreateProxy : public KesvResourceFetchProxy {
+    Q_OBJECT
+
+public:
+    KesvMaterialCreateProxy(Kesv::Material* material, const Kesv::ImageFile* file, QObject* parent = nullptr);
+    ~KesvMaterialCreateProxy() override;
+
+    const Kesv::ImageFile* imageFile() const { return file_; }
+    // Null before a reply was read and when the reply wants no transfer.
+    Kesv::FileUploadInfo* fileUploadInfo() const { return info_.get(); }
+    std::unique_ptr<Kesv::FileUploadInfo> takeFileUploadInfo();
+
+protected:
+    KesvApiReply* buildAndSend() override;
+    KesvApiError* parseReply(KesvApiReply* reply) override;
+
+private:
+    const Kesv::ImageFile* file_;
+    std::unique_ptr<Kesv::FileUploadInfo> info_;
+};
+
+// Confirms the transfer of a new material's image by the upload's uuid (left out without a descriptor);
+// the reply is read into the material. Neither is owned.
+class KesvMaterialCreateCompletedProxy : public KesvResourceFetchProxy {
+    Q_OBJECT
+
+public:
+    KesvMaterialCreateCompletedProxy(Kesv::Material* material, const Kesv::FileUploadInfo* info,
+                                     QObject* parent = nullptr);
+
+protected:
+    KesvApiReply* buildAndSend() override;
+
+private:
+    const Kesv::FileUploadInfo* info_;
+};

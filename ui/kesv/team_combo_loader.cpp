@@ -1,0 +1,120 @@
+#include "ui/kesv/team_combo_loader.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
+
+#include <memory>
+#include <utility>
+
+#include "ui/kesv/kesv_annotation_list_proxies.h"
+
+namespace {
+
+QList<Kesv::Team>& sharedTeamList()
+{
+    static QList<Kesv::Team> teams;
+    return teams;
+}
+
+} // namespace
+
+TeamComboLoader::TeamComboLoader(QComboBox* comboBox, QObject* parent) : QObject(parent), comboBox_(comboBox)
+{
+}
+
+TeamComboLoader::~TeamComboLoader()
+{
+    abortAll();
+}
+
+const QList<Kesv::Team>& TeamComboLoader::sharedTeams()
+{
+    return sharedTeamList();
+}
+
+void TeamComboLoader::clearSharedTeamList()
+{
+    sharedTeamList().clear();
+}
+
+void TeamComboLoader::abortAll()
+{
+    if (KesvApiProxy* fetch = std::exchange(runningFetch_, nullptr)) {
+        fetch->abort();
+        fetch->deleteLater();
+    }
+    delete std::exchange(fetchedList_, nullptr);
+}
+
+void TeamComboLoader::loadTeamToComboBox(bool enableWhenFilled, bool forceReload)
+{
+    if (!comboBox_)
+        return;
+    if (enableWhenFilled && !enableConnected_) {
+        enableConnected_ = true;
+        connect(this, &TeamComboLoader::teamComboBoxRefreshed, comboBox_, [this] { comboBox_->setEnabled(true); });
+    }
+    if (!forceReload && !sharedTeamList().isEmpty()) {
+        fill(sharedTeamList());
+        return;
+    }
+    // Without a signed-in user there are no teams to ask for.
+    if (!Kesv::isLoggedIn())
+        return;
+    abortAll();
+    fetchedList_ = new Kesv::TeamList;
+    auto* proxy = new KesvResourceListFetchProxy(fetchedList_, this);
+    runningFetch_ = proxy;
+    proxy->send(this, SLOT(refreshTeamComboBox(KesvApiError*, KesvApiProxy*)));
+}
+
+void TeamComboLoader::reloadTeamToComboBox()
+{
+    loadTeamToComboBox(false, true);
+}
+
+void TeamComboLoader::refreshTeamComboBox(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (proxy != runningFetch_)
+        return;
+    runningFetch_ = nullptr;
+    proxy->deleteLater();
+    const std::unique_ptr<Kesv::TeamList> list(std::exchange(fetchedList_, nullptr));
+    // A failed fetch leaves the selector and the shared teams as they were.
+    if (error || !comboBox_)
+        return;
+    sharedTeamList() = list->items();
+    fill(sharedTeamList());
+}
+
+void TeamComboLoader::fill(const QList<Kesv::Team>& teams)
+{
+    QSignalBlocker block(comboBox_);
+    comboBox_->clear();
+    comboBox_->setEnabled(false);
+    int candidate = -1;
+    auto* model = qobject_cast<QStandardItemModel*>(comboBox_->model());
+    for (const Kesv::Team& team : teams) {
+        comboBox_->addItem(team.name(), team.id());
+        if (team.hasPermission(requiredTeamPermission)) {
+            if (candidate < 0)
+                candidate = comboBox_->count() - 1;
+        } else if (model) {
+            model->item(comboBox_->count() - 1)->setEnabled(false);
+        }
+    }
+    int index = candidate;
+    if (preferredTeamId > 0) {
+        index = comboBox_->findData(preferredTeamId);
+        // The project's own team is not among the user's: nothing may be chosen.
+        if (index < 0)
+            return;
+    } else if (fallbackTeamId > 0) {
+        if (const int fallback = comboBox_->findData(fallbackTeamId); fallback >= 0)
+            index = fallback;
+    }
+    comboBox_->setCurrentIndex(index);
+    block.unblock();
+    emit teamComboBoxRefreshed();
+}

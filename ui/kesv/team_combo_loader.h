@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+
+#include "ui/kesv/kesv_team.h"
+
+class KesvApiError;
+class KesvApiProxy;
+class QComboBox;
+
+// Fills a form's team selector with the signed-in user's teams: one entry a team (its name, its id as
+// the item's data), teams on which the user lacks the required role disabled. The teams of the last
+// fetch are shared by every selector of the process, so a selector opened later fills at once; a
+// reload, or an empty shared list, fetches them again.
+class TeamComboLoader : public QObject {
+    Q_OBJECT
+
+public:
+    TeamComboLoader(QComboBox* comboBox, QObject* parent = nullptr);
+    ~TeamComboLoader() override;
+
+    // The teams of the last successful fetch.
+    static const QList<Kesv::Team>& sharedTeams();
+    // Forgets them (at logout), so that the next fill fetches the teams of whoever signs in next.
+    static void clearSharedTeamList();
+
+    // The role a team must grant the user to be chosen (0 any).
+    int requiredTeamPermission = 0;
+    // The team to select: the preferred one when above 0, else the fallback when above 0, else the
+    // first team the user may choose. A preferred team that is not listed leaves the selector disabled
+    // and reports no fill; a fallback that is not listed gives the first team the user may choose.
+    qint64 preferredTeamId = -1;
+    qint64 fallbackTeamId = -1;
+
+    // Fills the selector from the shared teams at once, or from a fetch when reloading or when there
+    // are none; with enableWhenFilled the selector is enabled on each fill.
+    void loadTeamToComboBox(bool enableWhenFilled, bool forceReload);
+    // Stops a running fetch; the selector stays as it is.
+    void abortAll();
+    bool isFetching() const { return runningFetch_ != nullptr; }
+
+public slots:
+    // Fetches the teams again and refills the selector.
+    void reloadTeamToComboBox();
+
+signals:
+    // The selector was filled and its team chosen.
+    void teamComboBoxRefreshed();
+
+private slots:
+    void refreshTeamComboBox(KesvApiError* error, KesvApiProxy* proxy);
+
+private:
+    void fill(const QList<Kesv::Team>& teams);
+
+    QComboBox* comboBox_;
+    KesvApiProxy* runningFetch_ = nullptr;
+    Kesv::TeamList* fetchedList_ = nullptr;
+    bool enableConnected_ = false;
+};
