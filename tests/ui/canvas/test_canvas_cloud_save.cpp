@@ -6,8 +6,8 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -117,8 +117,8 @@ protected:
     void answerImage(int latest, bool thumbnail)
     {
         QByteArray body = R"({"id":77,"type":"illustration","title":"Sky","requesterPermission":"owner",)"
-                          R"("latestVersion":{"versionNumber":)" +
-                          QByteArray::number(latest) + "}";
+                          R"("latestVersion":{"versionNumber":)"
+            + QByteArray::number(latest) + "}";
         if (thumbnail)
             body += R"(,"thumbnail":{"url":"http://127.0.0.1/thumb.png"})";
         server.answer("/drive-api/v1/illustrations/77/", okReply(body + "}"));
@@ -130,13 +130,14 @@ protected:
         FakeCloudServer::TReply stored;
         stored.body = "stored";
         server.answer("/bucket/", stored);
-        server.answer("/drive-api/v1/illustrations/77/versions/6/_create_completed/", okReply(R"({"versionNumber":6})"));
+        server.answer("/drive-api/v1/illustrations/77/versions/6/_create_completed/",
+                      okReply(R"({"versionNumber":6})"));
     }
     FakeCloudServer::TReply createdReply() const
     {
         return okReply(R"({"versionNumber":6,"sourceFileUploadInfo":{"uuid":"0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11",)"
-                       R"("url":")" +
-                       server.baseUrl().toUtf8() + R"(/bucket/","filePropertyName":"file"}})");
+                       R"("url":")"
+                       + server.baseUrl().toUtf8() + R"(/bucket/","filePropertyName":"file"}})");
     }
     int requestsTo(const QByteArray& path) const
     {
@@ -197,8 +198,10 @@ TEST_F(CanvasCloudSaveTest, ARefusedFormOrCreationLeavesTheCanvasUnlinked)
     };
     const TCase cases[] = {
         {"form cancelled", QDialog::Rejected, okReply("{}"), 0},
-        {"refused", QDialog::Accepted,
-         {200, "application/json", FakeCloudServer::envelope("E000403", "no", "{}"), {}, false}, 1},
+        {"refused",
+         QDialog::Accepted,
+         {200, "application/json", FakeCloudServer::envelope("E000403", "no", "{}"), {}, false},
+         1},
         {"server error", QDialog::Accepted, {500, "application/json", "{}", {}, false}, 1},
     };
     for (const TCase& c : cases) {
@@ -321,7 +324,8 @@ TEST_F(CanvasCloudSaveTest, AnUnreachableServiceStoresTheVersionForLaterAndSaysS
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Upload failed"));
-    EXPECT_EQ(boxes[0].informativeText, QStringLiteral("File cannot be uploaded because there is no internet connection."));
+    EXPECT_EQ(boxes[0].informativeText,
+              QStringLiteral("File cannot be uploaded because there is no internet connection."));
     EXPECT_TRUE(uploader->offline);
     DialogVersionCreateBackground* first = uploader->uploadOfWindow(canvas->uuid);
     ASSERT_NE(first, nullptr);

@@ -204,6 +204,15 @@ TEST_F(VersionUploadTest, StartUploadQueuesReplacesAWaitingSaveAndRefusesWhatItC
               DialogVersionCreateBackgroundManager::uploadNotPrepared);
     EXPECT_FALSE(QFile::exists(renamed));
     EXPECT_FALSE(QFile::exists(sidecarPathFor(renamed)));
+    // Outside the pending folder the files are not the uploader's: refused, and left alone.
+    QTemporaryDir elsewhere;
+    const QString foreign = elsewhere.filePath(QStringLiteral("mine.kzp"));
+    ASSERT_TRUE(QFile::copy(pendingFilePathFor(twice), foreign));
+    ASSERT_TRUE(QFile::copy(sidecarPathFor(pendingFilePathFor(twice)), sidecarPathFor(foreign)));
+    EXPECT_EQ(uploader.startUpload(&image, foreign, -1, 3, &window, false),
+              DialogVersionCreateBackgroundManager::uploadNotPrepared);
+    EXPECT_TRUE(QFile::exists(foreign));
+    EXPECT_TRUE(QFile::exists(sidecarPathFor(foreign)));
 
     // A save of an artwork whose upload runs is refused; the pair stays on disk, unqueued.
     FakeCloudServer::TReply held;
