@@ -278,10 +278,11 @@ TEST_F(VersionUploadTest, AWritersUploadRunsTheWholeChainAndReportsTheNewVersion
         QSignalSpy ended(&uploader, &DialogVersionCreateBackgroundManager::uploadEnded);
         QUuid localUuid;
         ASSERT_EQ(queue(uploader, 31, &localUuid, c.role), DialogVersionCreateBackgroundManager::uploadQueued);
+        window.titleRefreshes = 0;
         uploader.tick();
         EXPECT_EQ(window.titleRefreshes, 1);
-        window.titleRefreshes = 0;
         ASSERT_TRUE(QTest::qWaitFor([&] { return ended.count() == 1; }, 10000));
+        EXPECT_EQ(window.titleRefreshes, 2);
         EXPECT_EQ(ended[0][0].toUuid(), window.uuid);
         EXPECT_TRUE(ended[0][1].toBool());
         EXPECT_EQ(ended[0][2].toInt(), 6);
@@ -330,6 +331,7 @@ TEST_F(VersionUploadTest, RetryableFailuresKeepTheUploadAndOthersEndItForTheWind
         for (const QString& name : pendingNames())
             QFile::remove(pending.filePath(name));
         server.answer("/drive-api/v1/illustrations/41/versions/_create/", c.reply);
+        window.titleRefreshes = 0;
         CloudBoxRecorder boxes;
         DialogVersionCreateBackgroundManager uploader;
         QSignalSpy ended(&uploader, &DialogVersionCreateBackgroundManager::uploadEnded);
@@ -340,6 +342,8 @@ TEST_F(VersionUploadTest, RetryableFailuresKeepTheUploadAndOthersEndItForTheWind
             [&] { return !uploader.upload(localUuid) || !uploader.upload(localUuid)->isRunning(); }, 10000));
         EXPECT_EQ(uploader.offline, c.offline);
         if (c.kept) {
+            // The title showed the run and shows its end.
+            EXPECT_EQ(window.titleRefreshes, 2);
             ASSERT_NE(uploader.upload(localUuid), nullptr);
             EXPECT_TRUE(uploader.upload(localUuid)->isReady());
             EXPECT_TRUE(QFile::exists(pendingFilePathFor(localUuid)));
