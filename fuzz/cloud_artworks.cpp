@@ -1,8 +1,9 @@
-// A reply of the service about artworks: a page of the artwork list, a book, its items, an image's
-// versions or one version. Whatever the bytes, every list holds only entries made from objects of
-// "items", never more than its bound, a count that is not negative; every entry turns into the record
-// of its kind or into nothing; a book's page defaults stay within what a page may be; and a file is
-// only ever to be fetched from a web address.
+// A reply of the service about artworks: a page of the artwork list with its related teams, the user's
+// teams, a book, its items, an image's versions or one version. Whatever the bytes, every list holds
+// only entries made from objects of "items", never more than its bound, a count that is not negative;
+// every entry turns into the record of its kind or into nothing; an artwork's owner team is the one of
+// its owner id; a book's page defaults stay within what a page may be; a content id stays within the
+// site's bound; and a file (a thumbnail, a team's picture) is only ever to be fetched from a web address.
 #include <cstdint>
 #include <cstdlib>
 
@@ -15,6 +16,7 @@
 #include "ui/kesv/kesv_team.h"
 #include "ui/kesv/kesv_image_version_list.h"
 #include "ui/kesv/kesv_item_list.h"
+#include "ui/kesv/kesv_team.h"
 
 namespace {
 
@@ -42,8 +44,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (artwork.type() < 0 || artwork.type() > 6 || artwork.status() < 0 || artwork.status() > 7
             || artwork.annotation().requesterNumberOfUnreadAnnotations < -1)
             std::abort();
+        checkFile(artwork.thumbnail());
+        if (artwork.contentId().size() > 256
+            || (!artwork.ownerTeam().isAbsent() && artwork.ownerTeam().id() != artwork.ownerId()))
+            std::abort();
         const std::unique_ptr<Kesv::ResourceBase> made = artwork.create();
         if (made && (made->isLoaded() || dynamic_cast<Kesv::ArtworkBase*>(made.get())->id() != artwork.id()))
+            std::abort();
+    }
+
+    Kesv::TeamList teams;
+    teams.importFromJson(parsed.body);
+    if (teams.items().size() > items.size() || teams.items().size() > Kesv::TeamList::maxItems
+        || teams.totalItems() < 0)
+        std::abort();
+    for (const Kesv::Team& team : teams.items()) {
+        if (team.id() <= 0 || team.name().size() > Kesv::Team::maxNameLength)
+            std::abort();
+        checkFile(team.thumbnail());
+    }
+    const QHash<qint64, Kesv::Team> related = Kesv::relatedTeams(parsed.body);
+    for (auto it = related.cbegin(); it != related.cend(); ++it) {
+        if (it.key() < 1 || it->id() != it.key())
             std::abort();
     }
 
@@ -51,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     comic.importFromJson(parsed.body);
     if (comic.defaultWidthPx() < 0 || comic.defaultWidthPx() > 20000 || comic.defaultHeightPx() < 0
         || comic.defaultHeightPx() > 20000 || comic.defaultDPI() < 0 || comic.defaultColorMode() < 0
-        || comic.defaultColorMode() > 3)
+        || comic.defaultColorMode() > 3 || comic.contentId().size() > 256)
         std::abort();
     // Whatever the print format, the covers stay within five sides (two finished widths, the spine and
     // two bleeds) and the cover resolution within the resolutions read.
@@ -62,15 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     QJsonObject written;
     comic.exportToJson(written);
-
-    Kesv::TeamList teams;
-    teams.importFromJson(parsed.body);
-    if (teams.items().size() > items.size() || teams.items().size() > Kesv::TeamList::maxItems)
-        std::abort();
-    for (const Kesv::Team& team : teams.items()) {
-        if (team.id() <= 0 || team.name().size() > Kesv::Team::maxNameLength)
-            std::abort();
-    }
 
     Kesv::ComicItemList pages(comic);
     pages.importFromJson(parsed.body);

@@ -85,6 +85,58 @@ void drawArtworkLock(QPainter& p) {
   paintInk(p, {panelOutline(shackle), panelRect(2.5, 7.5, 11.0, 7.0, 1.5)});
 }
 
+// The cloud artwork list: the lock badge of a tile, posting, the two views, the storage marks and the
+// empty tile shown until a thumbnail arrives.
+
+void drawArtworkLockedBadge(QPainter& p) {
+  paintInk(p, {panelOutline(panelRect(2.0, 2.0, 12.0, 12.0, 2.0), 1.5)});
+  paintBadge(p, {panelRect(5.0, 7.5, 6.0, 4.5, 1.0), panelOutline(panelRect(6.25, 4.5, 3.5, 5.0, 1.75), 1.25)},
+             QColor(0xf0, 0xb0, 0x30));
+}
+
+void drawArtworkPublish(QPainter& p) {
+  // A sheet sent up and away: an arrow rising out of a tray.
+  paintInk(p, {panelTick(QPointF(2.5, 9.5), QPointF(2.5, 13.5), QPointF(13.5, 13.5)),
+               panelLine(13.5, 13.5, 13.5, 9.5), panelLine(8.0, 11.0, 8.0, 3.5),
+               arrowHead(QPointF(8.0, 4.5), QPointF(0.0, -1.0), 3.5, 3.5)});
+}
+
+void drawArtworkListDetails(QPainter& p) {
+  TIconShape shape;
+  for (double y : {3.5, 8.0, 12.5}) {
+    shape.push_back(panelRect(2.0, y - 1.0, 2.0, 2.0));
+    shape.push_back(panelLine(6.0, y, 14.0, y));
+  }
+  paintInk(p, shape);
+}
+
+void drawArtworkListIcons(QPainter& p) {
+  paintInk(p, {panelRect(2.0, 2.0, 5.0, 5.0), panelRect(9.0, 2.0, 5.0, 5.0), panelRect(2.0, 9.0, 5.0, 5.0),
+               panelRect(9.0, 9.0, 5.0, 5.0)});
+}
+
+// A storage drum, marked red when full and amber when nearly full.
+void drawStorage(QPainter& p, const QColor& mark) {
+  paintInk(p, {panelOutline(panelRect(3.0, 2.0, 10.0, 12.0, 2.5), 1.5), panelLine(3.5, 6.0, 12.5, 6.0, 1.25)});
+  paintBadge(p, {discPath(QPointF(11.5, 11.5), 3.0)}, mark);
+}
+
+void drawStorageExceeded(QPainter& p) {
+  drawStorage(p, QColor(0xe5, 0x37, 0x2c));
+}
+
+void drawStorageWarning(QPainter& p) {
+  drawStorage(p, QColor(0xf0, 0xb0, 0x30));
+}
+
+void drawProjectDummyItem(QPainter& p) {
+  // A blank page waiting for its picture.
+  p.fillRect(QRectF(0.0, 0.0, 64.0, 64.0), QColor(0xe8, 0xe8, 0xe8));
+  paintInk(p, {panelOutline(panelRect(16.0, 10.0, 32.0, 44.0), 2.0),
+               polygonPath({QPointF(22.0, 44.0), QPointF(30.0, 32.0), QPointF(36.0, 39.0), QPointF(42.0, 44.0)}),
+               discPath(QPointF(38.0, 22.0), 3.0)});
+}
+
 // The time-lapse dialog: play, and make a video (a film strip).
 
 void drawTimelapsePlay(QPainter& p) {
@@ -403,6 +455,13 @@ constexpr TIconSpec kPanelIcons[] = {
     {"annotation_detail_inactivate.png", 16, drawDetailInactivate},
     {"annotation_detail_reactivate.png", 16, drawDetailReactivate},
     {"artworklist_artwork_lock.png", 16, drawArtworkLock},
+    {"icon_artwork_locked.png", 16, drawArtworkLockedBadge},
+    {"artworklist_artwork_publish.png", 16, drawArtworkPublish},
+    {"artworklist_view_details.png", 16, drawArtworkListDetails},
+    {"artworklist_view_icons.png", 16, drawArtworkListIcons},
+    {"artworklist_storage_exceeded.png", 16, drawStorageExceeded},
+    {"artworklist_storage_warning.png", 16, drawStorageWarning},
+    {"project_dummyitem.png", 64, drawProjectDummyItem},
     {"icon_dialogtimelapse_play.png", 16, drawTimelapsePlay},
     {"icon_dialogtimelapse_save.png", 16, drawTimelapseSave},
     {"icon_gradmap_blend_prev.png", 16, drawGradmapBlendPrev},

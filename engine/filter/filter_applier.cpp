@@ -73,9 +73,14 @@ void CFilterApplier::writeBackAny(Tile& layer, const Work& work, const TRect& ta
         const auto* source = work.rowRead(y - originY);
         if (!row || !source)
             continue;
-        for (int32_t x = covered.x; x < covered.x + covered.w; ++x)
-            if (selectionByte(x, y) != 0)
-                row[x] = source[x - originX];
+        if (selection) {
+            for (int32_t x = covered.x; x < covered.x + covered.w; ++x)
+                if (selectionByte(x, y) != 0)
+                    row[x] = source[x - originX];
+        } else {
+            // Without a selection every pixel goes back.
+            std::copy_n(source + (covered.x - originX), covered.w, row + covered.x);
+        }
         layer.writeRow(row, covered.x, y, covered.w);
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/filter/filter_applier.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace tolv {
@@ -38,16 +39,16 @@ void readTiledRectAny(Work& work, int32_t dx, int32_t dy, Tile& image, int32_t x
 {
     // The tiled image's rows are read whole tile spans at a time, indexed by the layer's own x.
     std::vector<typename Tile::Store> row(size_t(image.tilesX()) * size_t(Tile::tileSize()));
+    // The columns i whose layer x + i and working dx + i both lie inside their images.
+    const int64_t first = std::max<int64_t>({0, -int64_t(x), -int64_t(dx)});
+    const int64_t end = std::min<int64_t>({w, int64_t(image.width()) - x, int64_t(work.width) - dx});
+    if (first >= end)
+        return;
     for (int32_t j = 0; j < h; ++j) {
         auto* target = work.rowWrite(dy + j);
         if (!target || row.empty() || !image.readRow(row.data(), x, y + j, w))
             continue;
-        for (int32_t i = 0; i < w; ++i) {
-            const int64_t sx = int64_t(x) + i;
-            const int64_t tx = int64_t(dx) + i;
-            if (sx >= 0 && sx < image.width() && tx >= 0 && tx < work.width)
-                target[tx] = row[size_t(sx)];
-        }
+        std::copy_n(row.data() + (x + first), end - first, target + (dx + first));
     }
 }
 

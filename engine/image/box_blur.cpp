@@ -181,15 +181,71 @@ inline __attribute__((always_inline)) TBlurLanes boxCountLanes(int32_t radius)
     return count;
 }
 
-// Eight rows one below the other (sample i of row k at source[k x stride + i]), each along its
-// length, the ends clamped as in slideBoxWindow.
-__attribute__((target_clones("avx2", "default"))) void boxRowLanes32(uint32_t* destination, const uint32_t* source,
-                                                                     int32_t length, int32_t radius, ptrdiff_t stride)
+// An 8 x 8 block of pixels turned over its diagonal: lane j of m[k] becomes lane k of m[j].
+inline __attribute__((always_inline)) void boxTranspose8(TBlurLanes (&m)[boxLaneCount])
 {
-    const auto load = [&](int64_t i) {
+    TBlurLanes t[boxLaneCount];
+    for (int32_t k = 0; k < boxLaneCount; k += 2) {
+        t[k] = __builtin_shufflevector(m[k], m[k + 1], 0, 8, 1, 9, 4, 12, 5, 13);
+        t[k + 1] = __builtin_shufflevector(m[k], m[k + 1], 2, 10, 3, 11, 6, 14, 7, 15);
+    }
+    TBlurLanes u[boxLaneCount];
+    for (int32_t k = 0; k < boxLaneCount; k += 4) {
+        u[k] = __builtin_shufflevector(t[k], t[k + 2], 0, 1, 8, 9, 4, 5, 12, 13);
+        u[k + 1] = __builtin_shufflevector(t[k], t[k + 2], 2, 3, 10, 11, 6, 7, 14, 15);
+        u[k + 2] = __builtin_shufflevector(t[k + 1], t[k + 3], 0, 1, 8, 9, 4, 5, 12, 13);
+        u[k + 3] = __builtin_shufflevector(t[k + 1], t[k + 3], 2, 3, 10, 11, 6, 7, 14, 15);
+    }
+    for (int32_t k = 0; k < 4; ++k) {
+        m[k] = __builtin_shufflevector(u[k], u[k + 4], 0, 1, 2, 3, 8, 9, 10, 11);
+        m[k + 4] = __builtin_shufflevector(u[k], u[k + 4], 4, 5, 6, 7, 12, 13, 14, 15);
+    }
+}
+
+// Between eight rows (pixel i of row k at rows[k x stride + i]) and a strip of length samples of
+// eight lanes (sample i at strip[8 i], row k in lane k), 8 x 8 blocks at a time.
+template <bool toStrip, class Rows, class Strip>
+inline __attribute__((always_inline)) void boxTurnStrip(Rows* rows, Strip* strip, int32_t length, ptrdiff_t stride)
+{
+    int32_t x = 0;
+    for (; x + boxLaneCount <= length; x += boxLaneCount) {
+        TBlurLanes m[boxLaneCount];
+        for (int32_t k = 0; k < boxLaneCount; ++k) {
+            if constexpr (toStrip)
+                std::memcpy(&m[k], rows + k * stride + x, sizeof m[k]);
+            else
+                std::memcpy(&m[k], strip + (x + k) * boxLaneCount, sizeof m[k]);
+        }
+        boxTranspose8(m);
+        for (int32_t k = 0; k < boxLaneCount; ++k) {
+            if constexpr (toStrip)
+                std::memcpy(strip + (x + k) * boxLaneCount, &m[k], sizeof m[k]);
+            else
+                std::memcpy(rows + k * stride + x, &m[k], sizeof m[k]);
+        }
+    }
+    for (; x < length; ++x)
+        for (int32_t k = 0; k < boxLaneCount; ++k) {
+            if constexpr (toStrip)
+                strip[x * boxLaneCount + k] = int32_t(rows[k * stride + x]);
+            else
+                rows[k * stride + x] = uint32_t(strip[x * boxLaneCount + k]);
+        }
+}
+
+// Eight rows one below the other (pixel i of row k at source[k x stride + i]), each along its
+// length, the ends clamped as in slideBoxWindow. The rows are turned into a strip of eight lanes
+// (strips holds two of length x 8 samples), blurred along it and turned back.
+__attribute__((target_clones("avx2", "default"))) void boxRowLanes32(uint32_t* destination, const uint32_t* source,
+                                                                     int32_t length, int32_t radius, ptrdiff_t stride,
+                                                                     int32_t* strips)
+{
+    int32_t* in = strips;
+    int32_t* out = strips + ptrdiff_t(length) * boxLaneCount;
+    boxTurnStrip<true>(source, in, length, stride);
+    const auto load = [in](int64_t i) {
         TBlurLanes v;
-        for (int32_t k = 0; k < boxLaneCount; ++k)
-            v[k] = int32_t(source[k * stride + i]);
+        std::memcpy(&v, in + i * boxLaneCount, sizeof v);
         return v;
     };
     const int64_t r = radius;
@@ -204,9 +260,9 @@ __attribute__((target_clones("avx2", "default"))) void boxRowLanes32(uint32_t* d
         boxAddLanes<1>(sums, load(std::min(t + r, last)));
         boxAddLanes<-1>(sums, load(std::max<int64_t>(t - r - 1, 0)));
         const TBlurLanes pixel = boxLanesPixels(sums, count, countReciprocal);
-        for (int32_t k = 0; k < boxLaneCount; ++k)
-            destination[k * stride + t] = uint32_t(pixel[k]);
+        std::memcpy(out + t * boxLaneCount, &pixel, sizeof pixel);
     }
+    boxTurnStrip<false>(destination, static_cast<const int32_t*>(out), length, stride);
 }
 
 // The sums of the groups of a column pass between rows, a group's four lanes after each other,
@@ -333,9 +389,11 @@ void boxRunBand(const TBoxBlurBandOf<Pixel>& band, bool columns)
                 boxColumnGroups32(band.destination + first, band.source + first, band.height, band.radius, w, groups,
                                   sums.data());
             first += groups * boxLaneCount;
-        } else if (boxLanesTake(band.radius)) {
+        } else if (boxLanesTake(band.radius) && band.end - first >= boxLaneCount) {
+            std::vector<int32_t> strips(size_t(band.width) * size_t(2 * boxLaneCount));
             for (; first + boxLaneCount <= band.end; first += boxLaneCount)
-                boxRowLanes32(band.destination + first * w, band.source + first * w, band.width, band.radius, w);
+                boxRowLanes32(band.destination + first * w, band.source + first * w, band.width, band.radius, w,
+                              strips.data());
         }
     }
     if (columns) {

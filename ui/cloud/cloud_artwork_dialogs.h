@@ -56,8 +56,13 @@ using TImageOpenDialog = std::function<TCloudDocument(QWidget* parent, Kesv::Art
 // pixel size and opens the user's posts page; true when the post was made.
 using TSubmitLocalFileDialog = std::function<bool(QWidget* parent, const QString& path, QSize pixelSize)>;
 
+// The artwork list in its posting mode: the user posts finished artworks of their own from it (and, in
+// Japanese, sends comics to publishers) until they close it.
+using TArtworkPostListDialog = std::function<void(QWidget* parent)>;
+
 struct TCloudArtworkDialogs {
     TArtworkListDialog artworkList;
+    TArtworkPostListDialog artworkPostList;
     TImageDetailDialog imageDetail;
     TImageVersionListDialog versionList;
     TImageOpenDialog imageOpen;

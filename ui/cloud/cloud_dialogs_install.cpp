@@ -36,6 +36,13 @@ TArtworkListChoice runArtworkList(QWidget* parent, int type, bool allowOpenAsRef
     return choice;
 }
 
+void runArtworkPostList(QWidget* parent)
+{
+    DialogKesvArtworkList dialog(parent);
+    dialog.mode = DialogKesvArtworkList::PublishPost;
+    runCloudDialog(dialog);
+}
+
 TCloudDocument runImageOpen(QWidget* parent, Kesv::ArtworkBase& artwork, int version)
 {
     auto* image = dynamic_cast<Kesv::ImageBase*>(&artwork);
@@ -115,6 +122,7 @@ void installCloudDialogs()
 {
     TCloudArtworkDialogs& artwork = cloudArtworkDialogs();
     artwork.artworkList = runArtworkList;
+    artwork.artworkPostList = runArtworkPostList;
     artwork.imageOpen = runImageOpen;
     artwork.imageDetail = runImageDetail;
     artwork.versionList = runImageVersionList;

@@ -1,35 +1,62 @@
 #include "ui/cloud/dialog_kesv_artwork_list.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QPixmap>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "ui/cloud/artwork_tile_picture.h"
+#include "ui/cloud/icon_hcenter_delegate.h"
+#include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_annotation_list_proxies.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_enum_texts.h"
+#include "ui/kesv/kesv_enums.h"
+#include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/kesv/team_combo_loader.h"
 
 namespace {
 
 // The item role of a row's index into the shown page.
 constexpr int artworkRowRole = Qt::UserRole + 1;
-constexpr int listedIllustrationType = 1;
 // "(All Types)" asks for the three kinds a user opens.
-constexpr int allTypes[] = {1, 2, 4};
+constexpr int allTypes[] = {DialogKesvArtworkList::illustrationType, DialogKesvArtworkList::comicType,
+                            DialogKesvArtworkList::draftComicType};
 // The sort order at first: last updated, newest first.
 constexpr int updatedDescendingIndex = 3;
+// The artwork states in which the service has not finished what was uploaded.
+constexpr int reservedStatus = 1;
+constexpr int processingStatus = 2;
+// The tiles of the icon view: their side and the grid cell they stand in.
+constexpr int artworkTileSize = 224;
+constexpr QSize artworkTileGrid(256, 320);
+const QString viewModeKey = QStringLiteral("kesvArtworkList/viewMode");
+const QString placeholderTile = QStringLiteral(":/images/project_dummyitem.png");
 
-QToolButton* toolButton(QWidget* parent, const char* name, const char* icon, const QString& tip)
+// The program's settings file, which keeps the view the list was last left in; empty while the data
+// folder is unknown.
+QString artworkListSettingsFile()
+{
+    return cloudDataFolder().isEmpty() ? QString() : cloudDataFolder() + QStringLiteral("Config.ini");
+}
+
+QToolButton* artworkListButton(QWidget* parent, const char* name, const char* icon, const QString& tip)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
@@ -40,12 +67,25 @@ QToolButton* toolButton(QWidget* parent, const char* name, const char* icon, con
     return button;
 }
 
-QStandardItem* cell(const QString& text)
+QStandardItem* artworkCell(const QString& text)
 {
     auto* item = new QStandardItem(text);
     item->setEditable(false);
     return item;
 }
+
+// "exceeded" or "warning" when the owner team's storage is full or nearly so, else empty.
+QString storageState(const Kesv::Team& team)
+{
+    if (team.isStorageQuotaExceeded())
+        return QStringLiteral("exceeded");
+    if (team.isStorageQuotaWarning())
+        return QStringLiteral("warning");
+    return QString();
+}
+
+static_assert(DialogKesvArtworkList::columnLocked == IconHCenterDelegate::lockedColumn
+              && DialogKesvArtworkList::columnUnread == IconHCenterDelegate::unreadColumn);
 
 } // namespace
 
@@ -61,20 +101,31 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
     setWindowTitle(context.cloudGalleryText(0));
     model_ = new QStandardItemModel(this);
     selectionModel_ = new QItemSelectionModel(model_, this);
+    thumbnailLoader = new ThumbnailLoader(this, this);
+    thumbnailPoll_ = new QTimer(this);
+    thumbnailPoll_->setSingleShot(true);
+    thumbnailPoll_->setInterval(thumbnailPollMs);
+    connect(thumbnailPoll_, &QTimer::timeout, this, &DialogKesvArtworkList::pollThumbnails);
 
     auto* tool = new QHBoxLayout;
-    toolButton_reload = toolButton(this, "toolButton_reload", ":/images/icons_reload.png", context.cloudGalleryText(1));
+    toolButton_reload = artworkListButton(this, "toolButton_reload", ":/images/icons_reload.png", context.cloudGalleryText(1));
     toolButton_reload->setEnabled(false);
     label_value_totalItems = new QLabel(QStringLiteral("?"), this);
     label_currentPage = new QLabel(QStringLiteral("?-?"), this);
     toolButton_firstPage =
-        toolButton(this, "toolButton_firstPage", ":/images/icons_gotop.png", context.cloudGalleryText(2));
+        artworkListButton(this, "toolButton_firstPage", ":/images/icons_gotop.png", context.cloudGalleryText(2));
     toolButton_previousPage =
-        toolButton(this, "toolButton_previousPage", ":/images/icons_goback.png", context.cloudGalleryText(3));
-    toolButton_nextPage = toolButton(this, "toolButton_nextPage", ":/images/icons_gonext.png", context.cloudGalleryText(4));
-    toolButton_lastPage = toolButton(this, "toolButton_lastPage", ":/images/icons_goend.png", context.cloudGalleryText(5));
-    toolButton_openAsReference = toolButton(this, "toolButton_openAsReference", ":/images/icons_reference.png",
+        artworkListButton(this, "toolButton_previousPage", ":/images/icons_goback.png", context.cloudGalleryText(3));
+    toolButton_nextPage = artworkListButton(this, "toolButton_nextPage", ":/images/icons_gonext.png", context.cloudGalleryText(4));
+    toolButton_lastPage = artworkListButton(this, "toolButton_lastPage", ":/images/icons_goend.png", context.cloudGalleryText(5));
+    toolButton_viewDetails = artworkListButton(this, "toolButton_viewDetails", ":/images/artworklist_view_details.png",
+                                        context.cloudGalleryText(3004));
+    toolButton_viewIcons = artworkListButton(this, "toolButton_viewIcons", ":/images/artworklist_view_icons.png",
+                                      context.cloudGalleryText(3005));
+    toolButton_openAsReference = artworkListButton(this, "toolButton_openAsReference", ":/images/icons_reference.png",
                                             context.messageText(9648));
+    toolButton_publish = artworkListButton(this, "toolButton_publish", ":/images/artworklist_artwork_publish.png",
+                                    context.cloudGalleryText(12));
     tool->addWidget(toolButton_reload);
     tool->addWidget(new QLabel(context.cloudGalleryText(10), this));
     tool->addWidget(label_value_totalItems);
@@ -83,25 +134,35 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
     tool->addWidget(label_currentPage);
     tool->addWidget(toolButton_nextPage);
     tool->addWidget(toolButton_lastPage);
+    tool->addWidget(toolButton_viewDetails);
+    tool->addWidget(toolButton_viewIcons);
     tool->addStretch(1);
     tool->addWidget(toolButton_openAsReference);
+    tool->addWidget(toolButton_publish);
 
     auto* filters = new QHBoxLayout;
     comboBox_typeFilter = new QComboBox(this);
     comboBox_typeFilter->setObjectName(QStringLiteral("comboBox_typeFilter"));
     comboBox_typeFilter->addItem(context.cloudGalleryText(6), 0);
     comboBox_typeFilter->addItem(QIcon(QStringLiteral(":/images/icon_artwork_illustration.png")),
-                                 context.messageText(1101), 1);
-    comboBox_typeFilter->addItem(QIcon(QStringLiteral(":/images/icon_artwork_comic.png")), context.messageText(1105), 2);
+                                 context.messageText(1101), illustrationType);
+    comboBox_typeFilter->addItem(QIcon(QStringLiteral(":/images/icon_artwork_comic.png")), context.messageText(1105),
+                                 comicType);
     comboBox_typeFilter->addItem(QIcon(QStringLiteral(":/images/icon_artwork_draftcomic.png")),
-                                 context.messageText(1109), 4);
-    button_hasUnreadFilter = toolButton(this, "button_hasUnreadFilter", ":/images/icon_annotation_has_unread.png",
+                                 context.messageText(1109), draftComicType);
+    button_hasUnreadFilter = artworkListButton(this, "button_hasUnreadFilter", ":/images/icon_annotation_has_unread.png",
                                         context.cloudGalleryText(3006));
     button_hasUnreadFilter->setCheckable(true);
     lineEdit_titleFilter = new QLineEdit(this);
     lineEdit_titleFilter->setObjectName(QStringLiteral("lineEdit_titleFilter"));
     lineEdit_titleFilter->setPlaceholderText(context.messageText(10025));
     lineEdit_titleFilter->setToolTip(context.messageText(10025));
+    comboBox_ownerFilter = new QComboBox(this);
+    comboBox_ownerFilter->setObjectName(QStringLiteral("comboBox_ownerFilter"));
+    comboBox_ownerFilter->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    teamLoader = new TeamComboLoader(comboBox_ownerFilter, this);
+    teamLoader->hasNoTeamEntry = true;
+    teamLoader->noTeamText = context.cloudGalleryText(7);
     comboBox_ordering = new QComboBox(this);
     comboBox_ordering->setObjectName(QStringLiteral("comboBox_ordering"));
     const struct {
@@ -111,10 +172,38 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
     for (const auto& entry : orderings)
         comboBox_ordering->addItem(context.cloudGalleryText(entry.text), entry.ordering);
     comboBox_ordering->setCurrentIndex(updatedDescendingIndex);
+    label_PublishNotice = new QLabel(this);
+    label_PublishNotice->setObjectName(QStringLiteral("label_PublishNotice"));
+    label_PublishNotice->setMargin(8);
+    label_PublishNotice->hide();
     filters->addWidget(comboBox_typeFilter);
     filters->addWidget(button_hasUnreadFilter);
     filters->addWidget(lineEdit_titleFilter, 1);
+    filters->addWidget(comboBox_ownerFilter);
     filters->addWidget(comboBox_ordering);
+    auto* notices = new QVBoxLayout;
+    notices->setSpacing(2);
+    notices->addWidget(label_PublishNotice);
+    notices->addLayout(filters);
+    buildSendToPublisherBanner();
+    auto* filterRow = new QHBoxLayout;
+    filterRow->setSpacing(2);
+    filterRow->addLayout(notices, 1);
+    filterRow->addWidget(button_sendToPublisherBanner);
+
+    listView = new QListView(this);
+    listView->setObjectName(QStringLiteral("listView"));
+    listView->setViewMode(QListView::IconMode);
+    listView->setIconSize(QSize(artworkTileSize, artworkTileSize));
+    listView->setGridSize(artworkTileGrid);
+    listView->setMovement(QListView::Static);
+    listView->setResizeMode(QListView::Adjust);
+    listView->setWordWrap(true);
+    listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    listView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    listView->setModel(model_);
+    listView->setSelectionModel(selectionModel_);
+    listView->setEnabled(false);
 
     tableView = new QTableView(this);
     tableView->setObjectName(QStringLiteral("tableView"));
@@ -125,35 +214,55 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
     tableView->verticalHeader()->hide();
     tableView->setModel(model_);
     tableView->setSelectionModel(selectionModel_);
+    tableView->setItemDelegate(new IconHCenterDelegate(tableView));
     tableView->setEnabled(false);
 
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttonBox->setObjectName(QStringLiteral("buttonBox"));
     buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
+    buildPublishBar();
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(tool);
-    layout->addLayout(filters);
+    layout->addLayout(filterRow);
+    layout->addWidget(listView, 1);
     layout->addWidget(tableView, 1);
     layout->addWidget(buttonBox);
+    layout->addWidget(widget_publish);
 
+    for (QToolButton* view : {toolButton_viewDetails, toolButton_viewIcons})
+        view->setCheckable(true);
+    viewGroup_ = new QButtonGroup(this);
+    viewGroup_->setExclusive(true);
+    viewGroup_->addButton(toolButton_viewDetails);
+    viewGroup_->addButton(toolButton_viewIcons);
     for (QToolButton* paging : {toolButton_firstPage, toolButton_previousPage, toolButton_nextPage, toolButton_lastPage})
         paging->setEnabled(false);
     connect(buttonBox, &QDialogButtonBox::accepted, this, &DialogKesvArtworkList::accept);
     connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(tableView, &QTableView::doubleClicked, this, &DialogKesvArtworkList::accept);
+    connect(listView, &QListView::doubleClicked, this, &DialogKesvArtworkList::accept);
     connect(selectionModel_, &QItemSelectionModel::currentRowChanged, this, &DialogKesvArtworkList::selectArtwork);
+    connect(viewGroup_, &QButtonGroup::buttonToggled, this, &DialogKesvArtworkList::onViewTypeChanged);
     connect(toolButton_reload, &QToolButton::clicked, this, &DialogKesvArtworkList::reload);
     connect(toolButton_firstPage, &QToolButton::clicked, this, &DialogKesvArtworkList::loadFirstPage);
     connect(toolButton_previousPage, &QToolButton::clicked, this, &DialogKesvArtworkList::loadPreviousPage);
     connect(toolButton_nextPage, &QToolButton::clicked, this, &DialogKesvArtworkList::loadNextPage);
     connect(toolButton_lastPage, &QToolButton::clicked, this, &DialogKesvArtworkList::loadLastPage);
     connect(toolButton_openAsReference, &QToolButton::clicked, this, &DialogKesvArtworkList::openAsReference);
+    connect(toolButton_publish, &QToolButton::clicked, this, &DialogKesvArtworkList::publishArtwork);
     selectArtwork();
 }
 
 DialogKesvArtworkList::~DialogKesvArtworkList()
 {
+    if (const QString file = artworkListSettingsFile(); !file.isEmpty()) {
+        QSettings settings(file, QSettings::IniFormat);
+        settings.setValue(viewModeKey, toolButton_viewDetails->isChecked() ? 0 : 1);
+    }
+    // The waiting items go with the model: nothing may write to them any more.
+    stopThumbnailPoll();
+    thumbnailLoader->abortAll();
     // The call goes before the list it fills.
     delete running_;
 }
@@ -168,6 +277,13 @@ void DialogKesvArtworkList::setTypeFilterFixed(int artworkType)
     typeFilterEnabled_ = false;
 }
 
+void DialogKesvArtworkList::setOwnerFilterFixed(qint64 ownerId)
+{
+    ownerFilterId_ = ownerId;
+    comboBox_ownerFilter->setEnabled(false);
+    ownerFilterEnabled_ = false;
+}
+
 std::unique_ptr<Kesv::ResourceBase> DialogKesvArtworkList::selectedArtwork() const
 {
     if (current_.isNull())
@@ -175,29 +291,84 @@ std::unique_ptr<Kesv::ResourceBase> DialogKesvArtworkList::selectedArtwork() con
     return current_.create();
 }
 
+void DialogKesvArtworkList::setItemThumbnail(QStandardItem* item, const QString& localFile)
+{
+    DefaultThumbnailLoaderCallBacks::setItemThumbnail(item, localFile);
+    if (const auto tile = tileItems_.constFind(item); tile != tileItems_.constEnd())
+        setTileIcon(*tile, localFile);
+}
+
 void DialogKesvArtworkList::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    toolButton_openAsReference->setVisible(allowOpenAsReference);
+    button_sendToPublisherBanner->hide();
+    const bool choosing = mode == PublishPost || mode == SelectToApply || mode == SendToPublisher;
+    if (choosing)
+        requiredRowPermission_ = ownerRole;
+    // Choosing for a post, an entry or a publisher offers no actions on the artworks.
+    toolButton_publish->setVisible(!choosing);
+    toolButton_openAsReference->setVisible(allowOpenAsReference && !choosing);
+    if (mode == PublishPost) {
+        setUpPublishMode();
+    } else if (mode == SendToPublisher) {
+        setUpSendMode();
+    } else if (mode == SelectToApply) {
+        label_PublishNotice->setText(AppContext::instance().messageText(10120));
+        label_PublishNotice->show();
+    }
     if (!firstShow_)
         return;
     firstShow_ = false;
+    connect(teamLoader, &TeamComboLoader::teamComboBoxRefreshed, this, &DialogKesvArtworkList::enableOwnerFilter);
+    if (mode == PublishPost) {
+        // A double click only selects here: the post is the bar's button.
+        disconnect(tableView, &QTableView::doubleClicked, this, &DialogKesvArtworkList::accept);
+        disconnect(listView, &QListView::doubleClicked, this, &DialogKesvArtworkList::accept);
+        connect(button_publishForWin, &QToolButton::clicked, this, &DialogKesvArtworkList::publishArtwork);
+        connect(button_publishForMac, &QToolButton::clicked, this, &DialogKesvArtworkList::publishArtwork);
+        connect(button_sendToPublisherBanner, &QToolButton::clicked, this,
+                &DialogKesvArtworkList::sendToPublisherBanner);
+    }
+    if (mode == PublishPost || mode == SendToPublisher)
+        connect(button_sendToPublisher, &QToolButton::clicked, this, &DialogKesvArtworkList::sendToPublisher);
+    const int viewMode = artworkListSettingsFile().isEmpty()
+                             ? 0
+                             : QSettings(artworkListSettingsFile(), QSettings::IniFormat).value(viewModeKey, 0).toInt();
+    (viewMode == 0 ? toolButton_viewDetails : toolButton_viewIcons)->setChecked(true);
+    onViewTypeChanged();
+    // The first page is asked for once the team selector is filled. Until a page is asked for, Reload
+    // is the way out when the teams do not come or do not hold the wanted one.
+    // The list enables the owner filter itself, so that a fixed one stays fixed while a page comes.
+    teamLoader->preferredTeamId = ownerFilterId_;
+    teamLoader->loadTeamToComboBox(false, false);
+    if (!running_)
+        toolButton_reload->setEnabled(true);
     connect(comboBox_typeFilter, &QComboBox::currentIndexChanged, this, &DialogKesvArtworkList::loadFirstPage);
+    connect(comboBox_ownerFilter, &QComboBox::currentIndexChanged, this, &DialogKesvArtworkList::loadFirstPage);
     connect(comboBox_ordering, &QComboBox::currentIndexChanged, this, &DialogKesvArtworkList::loadFirstPage);
     connect(button_hasUnreadFilter, &QToolButton::toggled, this, &DialogKesvArtworkList::loadFirstPage);
     connect(lineEdit_titleFilter, &QLineEdit::editingFinished, this,
             &DialogKesvArtworkList::onTitleFilterEditingFinished);
+}
+
+void DialogKesvArtworkList::enableOwnerFilter()
+{
+    comboBox_ownerFilter->setEnabled(ownerFilterEnabled_);
     loadFirstPage();
 }
 
 void DialogKesvArtworkList::reload()
 {
-    loadArtworkList();
+    // The teams are asked for again; their refresh asks for the first page.
+    comboBox_ownerFilter->setEnabled(false);
+    teamLoader->preferredTeamId = ownerFilterId_;
+    teamLoader->loadTeamToComboBox(false, true);
 }
 
 void DialogKesvArtworkList::loadFirstPage()
 {
     page_ = 1;
+    ownerFilterId_ = comboBox_ownerFilter->currentData().toLongLong();
     loadArtworkList();
 }
 
@@ -237,11 +408,17 @@ void DialogKesvArtworkList::loadArtworkList()
     running_ = nullptr;
     for (QWidget* control : std::initializer_list<QWidget*>{
              toolButton_reload, toolButton_firstPage, toolButton_previousPage, toolButton_nextPage, toolButton_lastPage,
-             comboBox_typeFilter, toolButton_openAsReference, tableView})
+             comboBox_typeFilter, comboBox_ownerFilter, toolButton_openAsReference, toolButton_publish, tableView,
+             listView})
         control->setEnabled(false);
     fetching_ = std::make_unique<Kesv::ArtworkList>();
     fetching_->setPage(page_);
     fetching_->setItemsPerPage(itemsPerPage_);
+    const qint64 comboOwner = comboBox_ownerFilter->currentData().toLongLong();
+    if (ownerFilterId_ > 0)
+        fetching_->addOwnerFilter(ownerFilterId_);
+    else if (comboOwner > 0)
+        fetching_->addOwnerFilter(comboOwner);
     const int type = comboBox_typeFilter->currentData().toInt();
     if (type == 0) {
         for (int each : allTypes)
@@ -291,34 +468,154 @@ void DialogKesvArtworkList::onArtworkListFetched(KesvApiError* error, KesvApiPro
     toolButton_nextPage->setEnabled(page_ < last);
     toolButton_lastPage->setEnabled(page_ < last);
     comboBox_typeFilter->setEnabled(typeFilterEnabled_);
+    comboBox_ownerFilter->setEnabled(ownerFilterEnabled_);
     tableView->setEnabled(true);
+    listView->scrollToTop();
+    listView->setEnabled(true);
     selectArtwork();
 }
 
 void DialogKesvArtworkList::fillRows()
 {
     const AppContext& context = AppContext::instance();
+    // The items the running downloads and polls wait for are about to go.
+    stopThumbnailPoll();
+    thumbnailLoader->abortAll();
+    tileItems_.clear();
     model_->clear();
-    model_->setHorizontalHeaderLabels({context.cloudGalleryText(20), context.cloudGalleryText(21),
-                                       context.cloudGalleryText(31), context.cloudGalleryText(30),
-                                       context.cloudGalleryText(23), context.cloudGalleryText(25)});
+    QStringList headers(columnCount);
+    headers[columnId] = context.cloudGalleryText(20);
+    headers[columnType] = context.cloudGalleryText(21);
+    headers[columnLocked] = context.cloudGalleryText(31);
+    headers[columnUnread] = context.cloudGalleryText(30);
+    headers[columnTitle] = context.cloudGalleryText(23);
+    headers[columnTeam] = context.cloudGalleryText(24);
+    headers[columnUpdatedAt] = context.cloudGalleryText(25);
+    model_->setHorizontalHeaderLabels(headers);
     for (int i = 0; i < artworks_.items().size(); ++i) {
         const Kesv::Artwork& artwork = artworks_.items()[i];
-        QList<QStandardItem*> row(columnCount);
-        row[columnId] = cell(QString::number(artwork.id()));
-        row[columnId]->setData(i, artworkRowRole);
-        row[columnType] = cell(Kesv::artworkTypeDisplayText(artwork.type()));
-        row[columnLocked] = cell(artwork.status() == Kesv::Artwork::lockedStatus ? context.cloudGalleryText(31) : QString());
+        const bool locked = artwork.status() == Kesv::Artwork::lockedStatus;
         const int unread = artwork.annotation().requesterNumberOfUnreadAnnotations;
-        row[columnUnread] = cell(unread > 0 ? QString::number(unread) : QString());
-        row[columnTitle] = cell(artwork.title());
+        const QString typeName = Kesv::artworkTypeToString(artwork.type()).toLower();
+        QList<QStandardItem*> row(columnCount);
+        row[columnId] = artworkCell(QString::number(artwork.id()));
+        row[columnId]->setData(i, artworkRowRole);
+        row[columnType] = artworkCell(Kesv::artworkTypeDisplayText(artwork.type()));
+        row[columnType]->setIcon(QIcon(QStringLiteral(":/images/icon_artwork_%1.png").arg(typeName)));
+        // The two badge columns show pictures only.
+        row[columnLocked] = artworkCell(QString());
+        row[columnLocked]->setData(locked, IconHCenterDelegate::lockedRole);
+        row[columnUnread] = artworkCell(QString());
+        row[columnUnread]->setData(unread, IconHCenterDelegate::unreadRole);
+        row[columnTitle] = artworkCell(artwork.title());
+        const Kesv::Team& team = artwork.ownerTeam();
+        row[columnTeam] = artworkCell(team.isAbsent() ? context.cloudGalleryText(100) : team.name());
         row[columnUpdatedAt] =
-            cell(artwork.updatedAt().isValid() ? artwork.updatedAt().toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+            artworkCell(artwork.updatedAt().isValid() ? artwork.updatedAt().toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
                                                : QString());
+        QStandardItem* tile = artworkCell(artwork.title());
+        tile->setData(typeName, tileTypeRole);
+        tile->setData(unread, tileUnreadRole);
+        tile->setData(locked, tileLockedRole);
+        if (!team.isAbsent())
+            tile->setData(storageState(team), tileStorageRole);
+        row[columnTile] = tile;
+        // In the choosing modes only the user's own artworks can be chosen.
+        if (requiredRowPermission_ > 0 && !artwork.hasPermission(requiredRowPermission_)) {
+            for (int column = columnType; column < columnCount; ++column) {
+                row[column]->setSelectable(false);
+                row[column]->setEnabled(false);
+            }
+        }
         model_->appendRow(row);
+        setTileIcon(tile, placeholderTile);
+        tileItems_.insert(row[columnTitle], tile);
+        if (team.isStorageQuotaExceeded())
+            row[columnTeam]->setIcon(QIcon(QStringLiteral(":/images/artworklist_storage_exceeded.png")));
+        else if (team.isStorageQuotaWarning())
+            row[columnTeam]->setIcon(QIcon(QStringLiteral(":/images/artworklist_storage_warning.png")));
+        else if (!team.isAbsent())
+            thumbnailLoader->loadThumbnailToStandardItem(row[columnTeam], team.thumbnail());
+        thumbnailLoader->loadThumbnailToStandardItem(row[columnTitle], artwork.thumbnail());
+        // A freshly uploaded artwork has no thumbnail until the service has made it.
+        if (artwork.thumbnail().isNull()
+            && (artwork.status() == reservedStatus || artwork.status() == processingStatus))
+            pollRows_.append(i);
     }
+    if (!pollRows_.isEmpty())
+        thumbnailPoll_->start();
     tableView->hideColumn(columnId);
+    tableView->hideColumn(columnTile);
+    listView->setModelColumn(columnTile);
     tableView->resizeColumnsToContents();
+}
+
+void DialogKesvArtworkList::stopThumbnailPoll()
+{
+    thumbnailPoll_->stop();
+    pollRows_.clear();
+    pollRound_ = 0;
+    const auto fetches = std::exchange(pollFetches_, {});
+    for (KesvApiProxy* proxy : fetches.keys())
+        delete proxy;
+    pollRecords_.clear();
+}
+
+void DialogKesvArtworkList::pollThumbnails()
+{
+    if (!pollFetches_.isEmpty())
+        return;
+    if (++pollRound_ > thumbnailPollTries) {
+        // The service is not making them: the rows keep their placeholders.
+        pollRows_.clear();
+        return;
+    }
+    for (int row : std::as_const(pollRows_)) {
+        const Kesv::Artwork& listed = artworks_.items()[row];
+        auto record = std::make_shared<Kesv::Artwork>(listed.type(), listed.id(), listed.parentId());
+        auto* proxy = new KesvResourceFetchProxy(record.get(), this);
+        connect(proxy, &KesvApiProxy::finished, this, &DialogKesvArtworkList::onThumbnailPolled);
+        proxy->send();
+        if (!proxy->reply()) {
+            delete proxy;
+            continue;
+        }
+        pollFetches_.insert(proxy, row);
+        pollRecords_.insert(proxy, record);
+    }
+}
+
+void DialogKesvArtworkList::onThumbnailPolled(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (!pollFetches_.contains(proxy))
+        return;
+    const int row = pollFetches_.take(proxy);
+    const std::shared_ptr<Kesv::Artwork> record = pollRecords_.take(proxy);
+    proxy->deleteLater();
+    // An artwork that is gone, or a thumbnail that has come, is asked for no more; a failed fetch is
+    // tried again with the others.
+    if (!error && (record->id() != artworks_.items()[row].id() || !record->thumbnail().isNull())) {
+        pollRows_.removeOne(row);
+        if (!record->thumbnail().isNull())
+            thumbnailLoader->loadThumbnailToStandardItem(model_->item(row, columnTitle), record->thumbnail());
+    }
+    if (pollFetches_.isEmpty() && !pollRows_.isEmpty())
+        thumbnailPoll_->start();
+}
+
+void DialogKesvArtworkList::setTileIcon(QStandardItem* tile, const QString& thumbnailFile)
+{
+    if (!tile || thumbnailFile.isEmpty())
+        return;
+    TArtworkTileBadges badges;
+    badges.type = tile->data(tileTypeRole).toString();
+    badges.unread = tile->data(tileUnreadRole).toInt();
+    badges.locked = tile->data(tileLockedRole).toBool();
+    badges.storage = tile->data(tileStorageRole).toString();
+    const QImage picture = artworkTilePicture(thumbnailFile, badges, artworkTileSize);
+    // A file that does not read keeps whatever the tile showed.
+    if (!picture.isNull())
+        tile->setIcon(QIcon(QPixmap::fromImage(picture)));
 }
 
 void DialogKesvArtworkList::selectArtwork()
@@ -330,11 +627,12 @@ void DialogKesvArtworkList::selectArtwork()
         current_ = Kesv::Artwork();
         toolButton_openAsReference->setEnabled(false);
         buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
-        return;
+    } else {
+        current_ = artworks_.items()[row];
+        toolButton_openAsReference->setEnabled(current_.type() == illustrationType);
+        buttonBox->button(QDialogButtonBox::Ok)->setEnabled(true);
     }
-    current_ = artworks_.items()[row];
-    toolButton_openAsReference->setEnabled(current_.type() == listedIllustrationType);
-    buttonBox->button(QDialogButtonBox::Ok)->setEnabled(true);
+    updatePublishButtons();
 }
 
 void DialogKesvArtworkList::onTitleFilterEditingFinished()
@@ -345,9 +643,24 @@ void DialogKesvArtworkList::onTitleFilterEditingFinished()
     loadFirstPage();
 }
 
+void DialogKesvArtworkList::onViewTypeChanged()
+{
+    const bool details = toolButton_viewDetails->isChecked();
+    tableView->setVisible(details);
+    listView->setVisible(!details);
+    const QModelIndex current = selectionModel_->currentIndex();
+    if (!current.isValid()) {
+        tableView->scrollToTop();
+        listView->scrollToTop();
+        return;
+    }
+    tableView->scrollTo(model_->index(current.row(), columnType));
+    listView->scrollTo(model_->index(current.row(), columnTile));
+}
+
 void DialogKesvArtworkList::openAsReference()
 {
-    if (current_.isNull() || current_.type() != listedIllustrationType)
+    if (current_.isNull() || current_.type() != illustrationType)
         return;
     openAsReferenceChosen_ = true;
     QDialog::accept();

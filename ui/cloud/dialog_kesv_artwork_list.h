@@ -1,39 +1,63 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
+#include <QMap>
 #include <QString>
 
 #include <memory>
 
 #include "ui/kesv/kesv_artwork.h"
+#include "ui/kesv/thumbnail_loader.h"
 
 class KesvApiError;
 class KesvApiProxy;
+class QButtonGroup;
 class QComboBox;
 class QDialogButtonBox;
 class QItemSelectionModel;
 class QLabel;
 class QLineEdit;
+class QListView;
+class QStandardItem;
 class QStandardItemModel;
 class QTableView;
+class QTimer;
 class QToolButton;
+class QWidget;
+class TeamComboLoader;
 
 // The modal browser of the signed-in user's cloud artworks: one page of 25 at a time, filtered by kind,
-// title and unread annotations, in the chosen order; the chosen artwork goes back to the caller.
-class DialogKesvArtworkList : public QDialog {
+// owner team, title and unread annotations, in the chosen order, as a table or as tiles; the chosen
+// artwork goes back to the caller. Its posting modes hand a finished artwork to the posting site or send
+// a comic to a publisher's editors from a bar of their own.
+class DialogKesvArtworkList : public QDialog, public DefaultThumbnailLoaderCallBacks {
     Q_OBJECT
 
 public:
-    // The table's columns.
-    enum Column { columnId, columnType, columnLocked, columnUnread, columnTitle, columnUpdatedAt, columnCount };
+    // What the dialog is opened for. 2 is not used.
+    enum ArtworkListMode { Browse = 0, PublishPost = 1, SelectToApply = 3, SendToPublisher = 4 };
+    // The model's columns; the tile is shown by the icon view only. The badge columns are the delegate's.
+    enum Column { columnId, columnType, columnLocked, columnUnread, columnTitle, columnTeam, columnUpdatedAt,
+                  columnTile, columnCount };
+    // The kinds of artwork the list shows, and the role that owns an artwork.
+    static constexpr int illustrationType = 1;
+    static constexpr int comicType = 2;
+    static constexpr int draftComicType = 4;
+    static constexpr int ownerRole = 5;
+    // The data a tile carries for its badges, beside the row's index.
+    enum TileRole { tileTypeRole = Qt::UserRole + 1, tileUnreadRole, tileLockedRole, tileStorageRole };
 
     explicit DialogKesvArtworkList(QWidget* parent = nullptr);
     ~DialogKesvArtworkList() override;
 
     // Lists only that kind, its choice fixed; a kind without an entry changes nothing.
     void setTypeFilterFixed(int artworkType);
+    // Lists only that team's artworks, its choice fixed.
+    void setOwnerFilterFixed(qint64 ownerId);
     // Shows the button that opens an illustration in the reference window.
     bool allowOpenAsReference = false;
+    ArtworkListMode mode = Browse;
 
     // A new record of the chosen artwork's kind, not yet loaded, or null without a choice.
     std::unique_ptr<Kesv::ResourceBase> selectedArtwork() const;
@@ -43,6 +67,21 @@ public:
     // The user chose to open the illustration in the reference window.
     bool openAsReferenceChosen() const { return openAsReferenceChosen_; }
 
+    // How long the list waits before asking again for artworks whose thumbnail the service is still
+    // making, and how often it asks at most.
+    static constexpr int thumbnailPollMs = 1000;
+    static constexpr int thumbnailPollTries = 30;
+
+    // Draws the tile of a row: the picture in the file (the placeholder until its thumbnail arrives)
+    // under the row of its badges; a file that does not read leaves the tile as it was.
+    void setTileIcon(QStandardItem* tile, const QString& thumbnailFile);
+
+    // The thumbnail loader's answer: a row's thumbnail redraws its tile too.
+    void setItemThumbnail(QStandardItem* item, const QString& localFile) override;
+
+    ThumbnailLoader* thumbnailLoader = nullptr;
+    // Fills the owner filter with the user's teams, "(All Groups)" first.
+    TeamComboLoader* teamLoader = nullptr;
     QToolButton* toolButton_reload = nullptr;
     QLabel* label_value_totalItems = nullptr;
     QLabel* label_currentPage = nullptr;
@@ -50,13 +89,25 @@ public:
     QToolButton* toolButton_previousPage = nullptr;
     QToolButton* toolButton_nextPage = nullptr;
     QToolButton* toolButton_lastPage = nullptr;
+    QToolButton* toolButton_viewDetails = nullptr;
+    QToolButton* toolButton_viewIcons = nullptr;
     QToolButton* toolButton_openAsReference = nullptr;
+    QToolButton* toolButton_publish = nullptr;
+    QLabel* label_PublishNotice = nullptr;
     QComboBox* comboBox_typeFilter = nullptr;
     QToolButton* button_hasUnreadFilter = nullptr;
     QLineEdit* lineEdit_titleFilter = nullptr;
+    QComboBox* comboBox_ownerFilter = nullptr;
     QComboBox* comboBox_ordering = nullptr;
+    QToolButton* button_sendToPublisherBanner = nullptr;
+    QListView* listView = nullptr;
     QTableView* tableView = nullptr;
     QDialogButtonBox* buttonBox = nullptr;
+    QWidget* widget_publish = nullptr;
+    QToolButton* button_sendToPublisher = nullptr;
+    QToolButton* button_publishForWin = nullptr;
+    QToolButton* button_cancel = nullptr;
+    QToolButton* button_publishForMac = nullptr;
 
 public slots:
     void accept() override;
@@ -66,6 +117,9 @@ public slots:
     void loadNextPage();
     void loadLastPage();
     void openAsReference();
+    void publishArtwork();
+    void sendToPublisher();
+    void sendToPublisherBanner();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -74,16 +128,35 @@ private slots:
     void loadArtworkList();
     void selectArtwork();
     void onTitleFilterEditingFinished();
+    void onViewTypeChanged();
     void onArtworkListFetched(KesvApiError* error, KesvApiProxy* proxy);
+    void enableOwnerFilter();
+    void pollThumbnails();
+    void onThumbnailPolled(KesvApiError* error, KesvApiProxy* proxy);
 
 private:
+    void buildPublishBar();
+    void buildSendToPublisherBanner();
+    void setUpPublishMode();
+    void setUpSendMode();
     int lastPage() const;
     void fillRows();
+    void updatePublishButtons();
+    // The current artwork when the user may post it in this dialog: owner, of a kind the site takes.
+    bool mayPublishCurrent() const;
+    bool maySendCurrent() const;
+    // Stops asking for the shown page's late thumbnails, whose rows are about to go.
+    void stopThumbnailPoll();
 
     QStandardItemModel* model_;
     QItemSelectionModel* selectionModel_;
+    QButtonGroup* viewGroup_;
     bool firstShow_ = true;
     bool typeFilterEnabled_ = true;
+    bool ownerFilterEnabled_ = true;
+    qint64 ownerFilterId_ = -1;
+    // Rows the user's role on is below this are shown but cannot be chosen; 0 lets every row be chosen.
+    int requiredRowPermission_ = 0;
     int page_ = 1;
     int itemsPerPage_ = 25;
     int totalItems_ = -1;
@@ -91,6 +164,15 @@ private:
     // The list being fetched; it replaces the shown one when its reply arrives.
     std::unique_ptr<Kesv::ArtworkList> fetching_;
     KesvApiProxy* running_ = nullptr;
+    // Each row's title cell to its tile, which a late thumbnail redraws.
+    QMap<QStandardItem*, QStandardItem*> tileItems_;
+    // The rows of the shown page whose artwork the service is still making a thumbnail for, with the
+    // fetch asking for each; the timer starts the next round.
+    QList<int> pollRows_;
+    QHash<KesvApiProxy*, int> pollFetches_;
+    QHash<KesvApiProxy*, std::shared_ptr<Kesv::Artwork>> pollRecords_;
+    int pollRound_ = 0;
+    QTimer* thumbnailPoll_ = nullptr;
     Kesv::Artwork current_;
     int selectedVersion_ = -1;
     bool openAsReferenceChosen_ = false;

@@ -100,19 +100,6 @@ QToolButton* pageButton(QWidget* parent, const char* icon, const QString& tip)
     return button;
 }
 
-// Where a cloud file is kept while it is used: the cache folder, a folder per first and second hex digit
-// of its uuid; a private temporary folder while the home dialog has made no cache folder yet.
-QString materialCacheFolder(const QUuid& uuid)
-{
-    QString root = networkCacheDir();
-    if (root.isEmpty())
-        root = tempFolderPath();
-    if (root.isEmpty())
-        return QString();
-    const QString digits = compactUuidString(uuid);
-    return root + digits.left(1) + QLatin1Char('/') + digits.mid(1, 1) + QLatin1Char('/');
-}
-
 } // namespace
 
 DialogKesvMaterialList2::DialogKesvMaterialList2(QWidget* parent, bool showPartnerButtons) : QDialog(parent)
@@ -549,7 +536,7 @@ void DialogKesvMaterialList2::loadThumbnail(QStandardItem* item, Kesv::Material*
     // between leaves nothing dangling.
     if (thumbnailDownloads_.contains(uuid))
         return;
-    const QString folder = materialCacheFolder(uuid);
+    const QString folder = cloudFileCacheFolder(uuid);
     if (folder.isEmpty())
         return;
     auto file = std::make_shared<Kesv::FileBase>(thumbnail);
@@ -683,7 +670,7 @@ void DialogKesvMaterialList2::downloadMaterialFile()
 {
     if (!previewFile_ || !shownMaterial_)
         return;
-    const QString folder = materialCacheFolder(previewFile_->uuid());
+    const QString folder = cloudFileCacheFolder(previewFile_->uuid());
     if (folder.isEmpty())
         return;
     disableControls();

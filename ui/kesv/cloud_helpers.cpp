@@ -13,6 +13,7 @@
 
 #include "app/service_endpoints.h"
 #include "text/language_table.h"
+#include "ui/kesv/kesv_resources.h"
 
 QString& cloudDataFolder()
 {
@@ -40,6 +41,29 @@ QString& networkTempDir()
 {
     static QString folder;
     return folder;
+}
+
+QString cloudFileCacheFolder(const QUuid& uuid)
+{
+    QString root = networkCacheDir();
+    if (root.isEmpty())
+        root = tempFolderPath();
+    if (root.isEmpty())
+        return QString();
+    const QString digits = compactUuidString(uuid);
+    return root + digits.left(1) + QLatin1Char('/') + digits.mid(1, 1) + QLatin1Char('/');
+}
+
+QString cachedCloudFile(const QUuid& uuid)
+{
+    if (uuid.isNull())
+        return QString();
+    const QString folder = cloudFileCacheFolder(uuid);
+    if (folder.isEmpty())
+        return QString();
+    const QStringList found =
+        QDir(folder).entryList({compactUuidString(uuid) + QStringLiteral(".*")}, QDir::Files, QDir::Name);
+    return found.isEmpty() ? QString() : QDir(folder).absoluteFilePath(found.first());
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <QUuid>
 
 #include <functional>
 
@@ -16,6 +17,12 @@ QString tempFolderPath();
 // The data folder's "network_cache/" and "network_temp/", set by the home dialog when it makes them.
 QString& networkCacheDir();
 QString& networkTempDir();
+// Where a cloud file is kept while it is used: the cache folder, a folder per first and second hex digit
+// of its uuid; a private temporary folder while the home dialog has made no cache folder yet; empty when
+// neither is known.
+QString cloudFileCacheFolder(const QUuid& uuid);
+// The file of that uuid already in its cache folder (its compact uuid, a dot and any suffix), or empty.
+QString cachedCloudFile(const QUuid& uuid);
 
 // Opens a web page in the user's browser. Only http and https addresses are opened; anything else
 // (a file, a program's scheme) is refused with false. Tests replace the opener.

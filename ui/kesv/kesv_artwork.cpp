@@ -81,6 +81,10 @@ void Artwork::importFromJson(const QJsonObject& json)
     annotation_.lastAnnotatedAt = jsonDate(json, QStringLiteral("lastAnnotatedAt"));
     annotation_.requesterNumberOfUnreadAnnotations =
         clampedCount(jsonIntegerOr(json, QStringLiteral("requesterNumberOfUnreadAnnotations"), -1), -1);
+    thumbnail_ = ImageFile();
+    if (const QJsonValue picture = json.value(QStringLiteral("thumbnail")); picture.isObject())
+        thumbnail_.importFromJson(picture.toObject());
+    importContentId(json);
     if (id() <= 0)
         setNull(true);
 }
@@ -186,6 +190,11 @@ void ArtworkList::importFromJson(const QJsonObject& json)
         Artwork artwork;
         artwork.importFromJson(element.toObject());
         items_.append(artwork);
+    }
+    const QHash<qint64, Team> teams = relatedTeams(json);
+    for (Artwork& artwork : items_) {
+        if (const auto owner = teams.constFind(artwork.ownerId()); owner != teams.constEnd())
+            artwork.setOwnerTeam(*owner);
     }
 }
 

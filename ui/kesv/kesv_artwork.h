@@ -8,7 +8,9 @@
 
 #include "ui/kesv/kesv_resource_base.h"
 #include "ui/kesv/kesv_resource_list.h"
+#include "ui/kesv/kesv_file.h"
 #include "ui/kesv/kesv_resources.h"
+#include "ui/kesv/kesv_team.h"
 
 // The entries of the service's mixed "artworks/" collection: any artwork by its kind, id and book, with
 // what a browser shows of it, and the paged query that lists them.
@@ -33,6 +35,11 @@ public:
     // 1 reserved, 2 processing, 3 rejected, 4 ready, 5 locked, 6 deleted, 7 physical deleting; 0 none.
     int status() const { return status_; }
     const ArtworkAnnotation& annotation() const { return annotation_; }
+    // The picture the service made of the artwork; null until it has made one.
+    const ImageFile& thumbnail() const { return thumbnail_; }
+    // The team that owns the artwork, absent when the reply did not name it.
+    const Team& ownerTeam() const { return ownerTeam_; }
+    void setOwnerTeam(const Team& team) { ownerTeam_ = team; }
 
     int apiId() const override;
     QString basePath() const override;
@@ -53,6 +60,8 @@ private:
     QDateTime updatedAt_;
     int status_ = 0;
     ArtworkAnnotation annotation_;
+    ImageFile thumbnail_;
+    Team ownerTeam_;
 };
 
 // The sort orders of an artwork query: 1 title, 2 title descending, 3 and 4 created, 5 and 6 updated,
@@ -70,7 +79,8 @@ public:
     // The paging keys, then "ordering" when supported, "ownerFilters", "typeFilters" (by their names,
     // unnamed kinds left out), "hasUnreadAnnotations" when set and "keyword" when not empty.
     void exportToJson(QJsonObject& json) const override;
-    // "totalItems", then the object entries of "items" appended as artworks.
+    // "totalItems", then the object entries of "items" appended as artworks, each given its owner team
+    // from the reply's related teams.
     void importFromJson(const QJsonObject& json) override;
 
     int ordering() const { return ordering_; }

@@ -22,6 +22,9 @@ class KesvArtworkPublishProxy : public KesvResourceProxyBase {
     Q_OBJECT
 
 public:
+    // The version tag this program's publishes send.
+    static constexpr const char* versionTag = "v20191213";
+
     using KesvResourceProxyBase::KesvResourceProxyBase;
 
     // Sent when not empty.

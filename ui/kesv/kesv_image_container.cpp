@@ -188,6 +188,7 @@ void ImageContainerBase::importFromJson(const QJsonObject& json)
     description_ = json.value(QStringLiteral("description")).toString();
     setId(jsonIntegerOr(json, QStringLiteral("id"), -1));
     importPermission(json);
+    importContentId(json);
     defaultBackgroundColor_ = colorFromHexString(json.value(QStringLiteral("defaultBackgroundColor")).toString());
     defaultColorMode_ = colorModeFromString(json.value(QStringLiteral("defaultColorMode")).toString());
     const qint64 dpi = jsonInteger(json, QStringLiteral("defaultDPI"));

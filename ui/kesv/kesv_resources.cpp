@@ -42,6 +42,15 @@ bool PermissionMixin::checkPermission(int role) const
     return false;
 }
 
+void ArtworkBase::importContentId(const QJsonObject& json)
+{
+    // Longer texts are no content id of the posting site.
+    constexpr qsizetype maxContentIdLength = 256;
+    contentId_ = json.value(QStringLiteral("contentId")).toString();
+    if (contentId_.size() > maxContentIdLength)
+        contentId_.clear();
+}
+
 void AuthUser::importFromJson(const QJsonObject& json)
 {
     id_ = jsonInteger(json, QStringLiteral("id"));

@@ -90,6 +90,10 @@ public:
     // The containing book, -1 when none.
     qint64 parentId() const { return parentId_; }
     void setParentId(qint64 id) { parentId_ = id; }
+    // The artwork's content on the posting site, empty when it has none.
+    const QString& contentId() const { return contentId_; }
+    // "contentId" as text; a text longer than any id of the site reads as none.
+    void importContentId(const QJsonObject& json);
 
 private:
     qint64 id_ = -1;
@@ -97,6 +101,7 @@ private:
     int type_ = 0;
     qint64 ownerId_ = -1;
     qint64 parentId_ = -1;
+    QString contentId_;
 };
 
 } // namespace Kesv

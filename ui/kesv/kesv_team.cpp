@@ -1,22 +1,57 @@
 #include "ui/kesv/kesv_team.h"
 
 #include <QJsonArray>
-#include <QJsonValue>
 
 #include "app/service_endpoints.h"
 
 namespace Kesv {
 
+int Team::apiId() const
+{
+    return int(ApiFamily::drive);
+}
+
+QString Team::basePath() const
+{
+    return QStringLiteral("teams/");
+}
+
+QString Team::path() const
+{
+    return id_ > 0 ? basePath() + QStringLiteral("%1/").arg(id_) : basePath();
+}
+
+void Team::exportToJson(QJsonObject& json) const
+{
+    json.insert(QStringLiteral("name"), name_);
+    json.insert(QStringLiteral("description"), description_);
+}
+
 void Team::importFromJson(const QJsonObject& json)
 {
+    if (json.contains(QStringLiteral("url")))
+        url_ = QUrl(json.value(QStringLiteral("url")).toString(), QUrl::TolerantMode);
+    markLoaded();
     id_ = jsonInteger(json, QStringLiteral("id"));
     name_ = json.value(QStringLiteral("name")).toString().left(maxNameLength);
+    description_ = json.value(QStringLiteral("description")).toString();
+    storageQuotaExceeded_ = json.value(QStringLiteral("isStorageQuotaExceeded")).toBool();
+    storageQuotaWarning_ = json.value(QStringLiteral("isStorageQuotaWarning")).toBool();
+    requesterPermissionSuspended_ = json.value(QStringLiteral("requesterPermissionSuspended")).toBool();
+    thumbnail_ = ImageFile();
+    if (const QJsonValue picture = json.value(QStringLiteral("thumbnail")); picture.isObject())
+        thumbnail_.importFromJson(picture.toObject());
     importPermission(json);
 }
 
 int TeamList::apiId() const
 {
-    return int(ApiFamily::drive);
+    return Team().apiId();
+}
+
+QString TeamList::basePath() const
+{
+    return Team().basePath();
 }
 
 void TeamList::importFromJson(const QJsonObject& json)
@@ -34,6 +69,30 @@ void TeamList::importFromJson(const QJsonObject& json)
         if (team.id() > 0)
             items_.append(team);
     }
+}
+
+QHash<qint64, Team> relatedTeams(const QJsonObject& body)
+{
+    QHash<qint64, Team> teams;
+    const QJsonArray related = body.value(QStringLiteral("relatedTeams")).toArray();
+    for (const QJsonValue& element : related) {
+        if (teams.size() >= TeamList::maxItems)
+            break;
+        if (!element.isObject())
+            continue;
+        Team team;
+        team.importFromJson(element.toObject());
+        // The first entry of an id holds.
+        if (!team.isAbsent() && !teams.contains(team.id()))
+            teams.insert(team.id(), team);
+    }
+    if (const QJsonValue single = body.value(QStringLiteral("relatedTeam")); single.isObject()) {
+        Team team;
+        team.importFromJson(single.toObject());
+        if (!team.isAbsent())
+            teams.insert(team.id(), team);
+    }
+    return teams;
 }
 
 } // namespace Kesv

@@ -233,6 +233,10 @@ KesvApiReply* KesvAuthOpenWebProxy::buildAndSend()
 void openWebPage(Kesv::OpenWeb& page)
 {
     KesvAuthOpenWebProxy proxy(&page);
-    if (proxy.runProxyWithDialog(AppContext::instance().messageText(retrievingUrlText)) == 1)
-        openExternalUrl(QUrl(page.url(), QUrl::StrictMode));
+    if (proxy.runProxyWithDialog(AppContext::instance().messageText(retrievingUrlText)) != 1)
+        return;
+    // The address signs the user in: it is opened only over an encrypted connection.
+    const QUrl address(page.url(), QUrl::StrictMode);
+    if (address.scheme().toLower() == QLatin1String("https"))
+        openExternalUrl(address);
 }

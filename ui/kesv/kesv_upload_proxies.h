@@ -145,5 +145,6 @@ protected:
 };
 
 // Asks for the page's signed-in address under a small wait dialog and opens it in the browser (only an
-// http or https address); a failure has been shown by the dialog, a cancel opens nothing.
+// https address, since it signs the user in); a failure has been shown by the dialog, a cancel opens
+// nothing.
 void openWebPage(Kesv::OpenWeb& page);

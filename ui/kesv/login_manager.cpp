@@ -12,6 +12,7 @@
 #include "ui/kesv/kesv_auth_proxies.h"
 #include "ui/kesv/kesv_resources.h"
 #include "ui/kesv/login_form.h"
+#include "ui/kesv/team_combo_loader.h"
 #include "ui/kesv/version_upload_manager.h"
 
 QString authCallbackScheme()
@@ -100,8 +101,9 @@ void LoginManager::onProfileFinished(KesvApiError* error, KesvApiProxy* proxy)
     } else {
         setLoginState(LoggedIn);
         saveKey();
-        // The service's fonts depend on the account.
+        // The service's fonts and the teams the lists offer depend on the account.
         KesvApiTextEngine::markFontListStale();
+        TeamComboLoader::clearSharedTeamList();
     }
     profileChecked = true;
     emit profileFinished();
@@ -137,6 +139,8 @@ void LoginManager::onLogoutFinished(KesvApiError* error, KesvApiProxy* proxy)
     setLoginState(LoggedOut);
     saveKey();
     KesvApiTextEngine::markFontListStale();
+    // The next list of teams is the next user's.
+    TeamComboLoader::clearSharedTeamList();
     emit logoutFinished();
 }
 

@@ -1,13 +1,17 @@
 #include "ui/kesv/team_combo_loader.h"
 
 #include <QComboBox>
+#include <QIcon>
+#include <QPixmap>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 
 #include <memory>
 #include <utility>
 
+#include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_annotation_list_proxies.h"
+#include "ui/kesv/thumbnail_loader.h"
 
 namespace {
 
@@ -15,6 +19,20 @@ QList<Kesv::Team>& sharedTeamList()
 {
     static QList<Kesv::Team> teams;
     return teams;
+}
+
+// The storage mark of a full team, else its picture when it is already on disk (a selector downloads
+// none), else nothing.
+QIcon teamEntryIcon(const Kesv::Team& team)
+{
+    if (team.isStorageQuotaExceeded())
+        return QIcon(QStringLiteral(":/images/artworklist_storage_exceeded.png"));
+    const QString cached = team.thumbnail().isNull() ? QString() : cachedCloudFile(team.thumbnail().uuid());
+    if (cached.isEmpty())
+        return QIcon();
+    QPixmap picture;
+    makeThumbnailPixmap(picture, cached, QString());
+    return QIcon(picture);
 }
 
 } // namespace
@@ -96,13 +114,23 @@ void TeamComboLoader::fill(const QList<Kesv::Team>& teams)
     int candidate = -1;
     auto* model = qobject_cast<QStandardItemModel*>(comboBox_->model());
     for (const Kesv::Team& team : teams) {
-        comboBox_->addItem(team.name(), team.id());
+        comboBox_->addItem(teamEntryIcon(team), team.name(), team.id());
+        QStandardItem* item = model ? model->item(comboBox_->count() - 1) : nullptr;
+        if (item && team.requesterPermissionSuspended()) {
+            QFont font = item->font();
+            font.setStrikeOut(true);
+            item->setFont(font);
+        }
         if (team.hasPermission(requiredTeamPermission)) {
             if (candidate < 0)
                 candidate = comboBox_->count() - 1;
-        } else if (model) {
-            model->item(comboBox_->count() - 1)->setEnabled(false);
+        } else if (item) {
+            item->setEnabled(false);
         }
+    }
+    if (hasNoTeamEntry) {
+        comboBox_->insertItem(0, noTeamText, qint64(-1));
+        candidate = 0;
     }
     int index = candidate;
     if (preferredTeamId > 0) {

@@ -8,8 +8,9 @@ class KesvApiError;
 class KesvApiProxy;
 class QComboBox;
 
-// Fills a form's team selector with the signed-in user's teams: one entry a team (its name, its id as
-// the item's data), teams on which the user lacks the required role disabled. The teams of the last
+// Fills a form's or list's team selector with the signed-in user's teams: one entry a team (its name, its
+// id as the item's data, its picture when cached or the storage mark when its storage is full, struck out
+// while the user's rights there are suspended), teams on which the user lacks the required role disabled. The teams of the last
 // fetch are shared by every selector of the process, so a selector opened later fills at once; a
 // reload, or an empty shared list, fetches them again.
 class TeamComboLoader : public QObject {
@@ -31,6 +32,9 @@ public:
     // and reports no fill; a fallback that is not listed gives the first team the user may choose.
     qint64 preferredTeamId = -1;
     qint64 fallbackTeamId = -1;
+    // A first entry that stands for no team (its data -1), chosen when no team is wanted.
+    bool hasNoTeamEntry = false;
+    QString noTeamText;
 
     // Fills the selector from the shared teams at once, or from a fetch when reloading or when there
     // are none; with enableWhenFilled the selector is enabled on each fill.

@@ -267,8 +267,8 @@ void MainWindow::onPublishClicked()
     WidgetChild* child = currentChild();
     const TCloudArtworkDialogs& dialogs = cloudArtworkDialogs();
     if (!child) {
-        if (dialogs.artworkList)
-            dialogs.artworkList(this, 0, false);
+        if (dialogs.artworkPostList)
+            dialogs.artworkPostList(this);
         return;
     }
     const AppContext& context = AppContext::instance();

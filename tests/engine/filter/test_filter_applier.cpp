@@ -227,6 +227,16 @@ TEST(FilterApplierTest, WriteBack8AndReadTiledRectRoundTrip)
     EXPECT_EQ(layer.getPixel8(129, 1), 209);
     EXPECT_EQ(layer.getPixel8(130, 1), 130);
 
+    // A rectangle starting left of the layer into a working image offset left and narrower than it:
+    // working column 1 + i takes layer column i for i = 0 .. 8, column 0 (layer -1) stays.
+    tolv::CImage8 clipped;
+    ASSERT_TRUE(clipped.resize(10, 1));
+    ASSERT_TRUE(clipped.fillRect(0, 0, 10, 1, 0xEE));
+    tolv::readTiledRect8(clipped, -2, 0, layer, -3, 1, 14, 1);
+    EXPECT_EQ(clipped.getPixel(0, 0), 0xEE);
+    for (int32_t x = 1; x < 10; ++x)
+        EXPECT_EQ(clipped.getPixel(x, 0), x - 1) << x;
+
     Tile32 layer32;
     ASSERT_TRUE(layer32.resize(5, 5));
     layer32.setPixel(4, 4, 0x12345678u);

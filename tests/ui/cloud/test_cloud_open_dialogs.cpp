@@ -31,6 +31,8 @@
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesv/kesv_image.h"
 #include "ui/kesv/kesv_image_container.h"
+#include "ui/kesv/kesv_resources.h"
+#include "ui/kesv/team_combo_loader.h"
 
 namespace {
 
@@ -45,6 +47,23 @@ QJsonObject sentBody(const FakeCloudServer::TRequest& request)
 {
     return QJsonDocument::fromJson(request.body).object().value(QStringLiteral("body")).toObject();
 }
+
+// The artwork queries among what the server received: the team fetch of the list comes first.
+QList<FakeCloudServer::TRequest> artworkQueries(const FakeCloudServer& server)
+{
+    QList<FakeCloudServer::TRequest> queries;
+    for (const FakeCloudServer::TRequest& request : server.requests) {
+        if (request.path == "/drive-api/v1/artworks/")
+            queries.append(request);
+    }
+    return queries;
+}
+
+// A user is signed in while it lives: the artwork list asks for the user's teams first.
+struct TSignedInUser {
+    TSignedInUser() { Kesv::authUser().importFromJson(QJsonObject{{QStringLiteral("id"), 5}}); }
+    ~TSignedInUser() { Kesv::authUser().importFromJson(QJsonObject()); }
+};
 
 // Shows the dialog and waits until it closes by itself; its result.
 int runUntilClosed(QDialog& dialog)
@@ -64,6 +83,9 @@ class CloudOpenDialogsTest : public FakeCloudServiceTest<cloudTestApplication> {
 
 TEST_F(CloudOpenDialogsTest, TheArtworkListAsksForItsPageAndHandsBackTheChosenKind)
 {
+    TeamComboLoader::clearSharedTeamList();
+    const TSignedInUser user;
+    server.answer("/drive-api/v1/teams/", json("S000000", R"({"items":[]})"));
     server.answer("/drive-api/v1/artworks/", json("S000000", pageOfArtworks));
     DialogKesvArtworkList dialog;
     dialog.allowOpenAsReference = true;
@@ -75,8 +97,8 @@ TEST_F(CloudOpenDialogsTest, TheArtworkListAsksForItsPageAndHandsBackTheChosenKi
     EXPECT_EQ(dialog.label_value_totalItems->text(), QStringLiteral("27"));
     EXPECT_FALSE(dialog.toolButton_previousPage->isEnabled());
     EXPECT_TRUE(dialog.toolButton_nextPage->isEnabled());
-    ASSERT_EQ(server.requests.size(), 1);
-    const QJsonObject query = sentBody(server.requests[0]);
+    ASSERT_EQ(artworkQueries(server).size(), 1);
+    const QJsonObject query = sentBody(artworkQueries(server)[0]);
     EXPECT_EQ(query.value(QStringLiteral("page")).toInt(), 1);
     EXPECT_EQ(query.value(QStringLiteral("itemsPerPage")).toInt(), 25);
     EXPECT_EQ(query.value(QStringLiteral("ordering")).toString(), QStringLiteral("updatedAt__desc"));
@@ -108,6 +130,9 @@ TEST_F(CloudOpenDialogsTest, TheArtworkListAsksForItsPageAndHandsBackTheChosenKi
 
 TEST_F(CloudOpenDialogsTest, TheArtworkListFiltersPagesAndShowsAFailure)
 {
+    TeamComboLoader::clearSharedTeamList();
+    const TSignedInUser user;
+    server.answer("/drive-api/v1/teams/", json("S000000", R"({"items":[]})"));
     server.answer("/drive-api/v1/artworks/", json("S000000", pageOfArtworks));
     CloudBoxRecorder boxes;
     DialogKesvArtworkList dialog;
@@ -123,8 +148,8 @@ TEST_F(CloudOpenDialogsTest, TheArtworkListFiltersPagesAndShowsAFailure)
     ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.tableView->isEnabled(); }, 10000));
     EXPECT_EQ(dialog.label_currentPage->text(), QStringLiteral("26-27"));
     EXPECT_FALSE(dialog.toolButton_nextPage->isEnabled());
-    ASSERT_EQ(server.requests.size(), 2);
-    const QJsonObject query = sentBody(server.requests[1]);
+    ASSERT_EQ(artworkQueries(server).size(), 2);
+    const QJsonObject query = sentBody(artworkQueries(server)[1]);
     EXPECT_EQ(query.value(QStringLiteral("page")).toInt(), 2);
     EXPECT_EQ(query.value(QStringLiteral("typeFilters")).toArray().size(), 1);
     EXPECT_EQ(query.value(QStringLiteral("typeFilters")).toArray()[0].toString(), QStringLiteral("comic"));
@@ -134,15 +159,15 @@ TEST_F(CloudOpenDialogsTest, TheArtworkListFiltersPagesAndShowsAFailure)
     dialog.lineEdit_titleFilter->setText(QStringLiteral("sky"));
     emit dialog.lineEdit_titleFilter->editingFinished();
     ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.toolButton_reload->isEnabled(); }, 10000));
-    ASSERT_EQ(server.requests.size(), 3);
-    EXPECT_EQ(sentBody(server.requests[2]).value(QStringLiteral("keyword")).toString(), QStringLiteral("sky"));
-    EXPECT_EQ(sentBody(server.requests[2]).value(QStringLiteral("page")).toInt(), 1);
+    ASSERT_EQ(artworkQueries(server).size(), 3);
+    EXPECT_EQ(sentBody(artworkQueries(server)[2]).value(QStringLiteral("keyword")).toString(), QStringLiteral("sky"));
+    EXPECT_EQ(sentBody(artworkQueries(server)[2]).value(QStringLiteral("page")).toInt(), 1);
     EXPECT_EQ(boxes.boxes.size(), 1u);
     EXPECT_FALSE(dialog.tableView->isEnabled());
     EXPECT_FALSE(dialog.toolButton_nextPage->isEnabled());
     // The same title again asks nothing.
     emit dialog.lineEdit_titleFilter->editingFinished();
-    EXPECT_EQ(server.requests.size(), 3);
+    EXPECT_EQ(artworkQueries(server).size(), 3);
 }
 
 TEST(CloudDraftOpenChoice, TheCopyChoiceFollowsThePermission)

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -26,9 +28,10 @@
 #include "ui/cloud/dialog_network.h"
 #include "ui/cloud/dialog_require_sign_up.h"
 #include "ui/kesv/cloud_helpers.h"
-#include "ui/kesv/kesv_resources.h"
 #include "ui/kesv/kesv_image.h"
+#include "ui/kesv/kesv_resources.h"
 #include "ui/kesv/login_manager.h"
+#include "ui/kesv/team_combo_loader.h"
 #include "ui/kesv/version_upload_manager.h"
 #include "ui/kesv/version_upload_pending.h"
 
@@ -221,6 +224,41 @@ TEST_F(LoginManagerTest, LogoutWithQueuedUploadsAsksAndYesDeletesThem)
                                        "uploading will cause it to be deleted \n Do you really want to log out？"));
     setCloudBoxRunner(previous);
     networkTempDir() = previousFolder;
+}
+
+TEST_F(LoginManagerTest, ALogoutForgetsTheTeamsTheListsOffer)
+{
+    // A team selector: its loader fills it from the teams it shares with every selector.
+    QComboBox combo;
+    TeamComboLoader loader(&combo);
+    server.answer("/drive-api/v1/teams/",
+                  profileReply(FakeCloudServer::envelope("S000000", "", R"({"items":[{"id":7,"name":"Studio"}]})")));
+    server.answer("/auth-api/v1/logout/", profileReply(FakeCloudServer::envelope("S000000", "", "{}")));
+    const auto teamFetches = [this] {
+        return std::count_if(server.requests.cbegin(), server.requests.cend(),
+                             [](const FakeCloudServer::TRequest& request) { return request.path == "/drive-api/v1/teams/"; });
+    };
+    TeamComboLoader::clearSharedTeamList();
+    Kesv::authUser().importFromJson(QJsonObject{{QStringLiteral("id"), 9}});
+    QSignalSpy filled(&loader, &TeamComboLoader::teamComboBoxRefreshed);
+    loader.loadTeamToComboBox(false, false);
+    ASSERT_TRUE(filled.wait(5000));
+    // Kept: the next fill asks nothing.
+    loader.loadTeamToComboBox(false, false);
+    EXPECT_EQ(filled.size(), 2);
+    EXPECT_EQ(teamFetches(), 1);
+
+    currentApiKey() = QStringLiteral("key");
+    Kesv::authUser().importFromJson(QJsonObject{{QStringLiteral("id"), 9}});
+    QSignalSpy finished(&manager, &LoginManager::logoutFinished);
+    manager.logout();
+    ASSERT_TRUE(finished.wait(5000));
+    // The next user asks again.
+    Kesv::authUser().importFromJson(QJsonObject{{QStringLiteral("id"), 10}});
+    loader.loadTeamToComboBox(false, false);
+    ASSERT_TRUE(filled.wait(5000));
+    EXPECT_EQ(teamFetches(), 2);
+    TeamComboLoader::clearSharedTeamList();
 }
 
 TEST_F(LoginManagerTest, SigningInWithAnEmailStoresTheKeyAndForgetsThePassword)

@@ -454,6 +454,7 @@ TEST_F(KesvUploadProxyTest, APostTravelsAsTheBodyItselfAndAPageOpensOnlyAsAWebAd
         bool opens;
     } cases[] = {
         {"a signed-in web address", "https://site.example/mypage/posts?c=7", true},
+        {"a signed-in address in the clear", "http://site.example/mypage/posts?c=7", false},
         {"a program's scheme", "javascript:alert(1)", false},
         {"a local file", "file:///etc/passwd", false},
     };

@@ -239,16 +239,13 @@ TEST_F(CloudDocumentCommandsTest, PostingFollowsTheDocumentsKindAndRole)
         return true;
     };
     int lists = 0;
-    cloudArtworkDialogs().artworkList = [&lists](QWidget*, int, bool) {
-        ++lists;
-        return TArtworkListChoice();
-    };
+    cloudArtworkDialogs().artworkPostList = [&lists](QWidget*) { ++lists; };
     // Signed out: the prompt and nothing else.
     emit window->commandBars.publish->clicked();
     EXPECT_EQ(signInPrompts.size(), 1u);
     EXPECT_TRUE(boxes.empty());
     signIn(5);
-    // Without a canvas the cloud list opens.
+    // Without a canvas the cloud list opens for posting.
     emit window->commandBars.publish->clicked();
     EXPECT_EQ(lists, 1);
     EXPECT_TRUE(boxes.empty());
