@@ -277,21 +277,9 @@ void WidgetChild::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (hasUnsavedChanges() || colourSettingsChanged) {
-        const QString text = AppContext::instance().saveCloseText(0) + QStringLiteral("\n\n") + documentPath();
-        switch (askCanvasQuestion(this, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
-        case QMessageBox::Yes:
-            if (!host_->saveCanvas(this)) {
-                event->ignore();
-                return;
-            }
-            break;
-        case QMessageBox::No:
-            break;
-        default:
-            event->ignore();
-            return;
-        }
+    if (!closeAllowedByUploads()) {
+        event->ignore();
+        return;
     }
     closedFlag = true;
     event->accept();

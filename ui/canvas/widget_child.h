@@ -346,6 +346,10 @@ private:
     // The checks before any cloud save: the size limit and the comic guide's bleed; false, after a
     // message, when the canvas cannot be saved to the cloud.
     bool cloudSaveAllowed();
+    // The close's questions about changes and cloud uploads: refused while an upload of the canvas
+    // runs; a changed canvas is saved when the user asks (a cloud save waited for until its upload
+    // ends); a canvas whose version waits in the uploader asks first. False refuses the close.
+    bool closeAllowedByUploads();
     // The history's change count when the running upload took its copy: a successful upload makes the
     // canvas saved only while the history still stands there.
     uint64_t uploadChangeStamp_ = 0;

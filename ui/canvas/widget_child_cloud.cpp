@@ -1,5 +1,6 @@
 #include "ui/canvas/widget_child.h"
 
+#include <QEventLoop>
 #include <QUuid>
 
 #include "app/app_context.h"
@@ -18,6 +19,7 @@
 #include "ui/kesv/kesv_image.h"
 #include "ui/kesv/kesv_image_container.h"
 #include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/kesv/version_upload_job.h"
 #include "ui/kesv/version_upload_manager.h"
 
 namespace {
@@ -269,4 +271,54 @@ void WidgetChild::onUploadEnded(bool success, int versionNumber)
     } else {
         emit cloudFileSaveFailed(cloudImage.get());
     }
+}
+
+bool WidgetChild::closeAllowedByUploads()
+{
+    const AppContext& context = AppContext::instance();
+    DialogVersionCreateBackgroundManager* uploader = host_->backgroundVersionManager();
+    if (uploader && uploader->isUploading(uuid)) {
+        TCanvasBoxRequest box;
+        box.parent = this;
+        box.icon = QMessageBox::Information;
+        box.text = context.artworkInfoText(2040).arg(cloudImage ? cloudImage->title() : QString());
+        showCanvasBox(box);
+        return false;
+    }
+    // A version stored while the service could not be reached goes up at a later start.
+    const auto askStoredUpload = [&] {
+        TCanvasBoxRequest box;
+        box.parent = this;
+        box.icon = QMessageBox::Question;
+        box.text = context.messageText(9701);
+        box.buttons = QMessageBox::Yes | QMessageBox::No;
+        return showCanvasBox(box) == QMessageBox::Yes;
+    };
+    if (!hasUnsavedChanges() && !colourSettingsChanged) {
+        return !uploader || !uploader->uploadOfWindow(uuid) || askStoredUpload();
+    }
+    const QString name = cloudImage ? cloudImage->title() : documentPath();
+    const QString text = context.saveCloseText(0) + QStringLiteral("\n\n") + name;
+    switch (askCanvasQuestion(this, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        break;
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+    if (!host_->saveCanvas(this))
+        return false;
+    const DialogVersionCreateBackground* job = uploader ? uploader->uploadOfWindow(uuid) : nullptr;
+    if (job && job->isStoredOffline())
+        return askStoredUpload();
+    // A cloud save finishes in the background: the close waits for its end, which the uploader reports
+    // whether it succeeded or not. Without a queued upload nothing would report.
+    if (job && canvas.document->artworkId > 0) {
+        QEventLoop wait;
+        connect(this, &WidgetChild::cloudFileSaved, &wait, &QEventLoop::quit);
+        connect(this, &WidgetChild::cloudFileSaveFailed, &wait, &QEventLoop::quit);
+        wait.exec();
+    }
+    return true;
 }

@@ -13,6 +13,7 @@
 #include "ui/kesv/kesv_resources.h"
 #include "ui/kesv/login_form.h"
 #include "ui/kesv/team_combo_loader.h"
+#include "ui/kesv/version_upload_manager.h"
 
 QString authCallbackScheme()
 {
@@ -110,6 +111,19 @@ void LoginManager::onProfileFinished(KesvApiError* error, KesvApiProxy* proxy)
 
 void LoginManager::logout()
 {
+    // Queued uploads belong to the signed-in user: they go with the login once the user agrees.
+    if (uploadManager && uploadManager->uploadCount() > 0) {
+        const AppContext& context = AppContext::instance();
+        QMessageBox box;
+        box.setIcon(QMessageBox::Warning);
+        box.setText(context.artworkInfoText(3004));
+        box.setInformativeText(context.artworkInfoText(3005));
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+        if (runCloudBox(box) != QMessageBox::Yes)
+            return;
+        uploadManager->cancelAll(true);
+    }
     if (closeCloudCanvases && !closeCloudCanvases())
         return;
     auto* proxy = new KesvAuthLogoutProxy(&Kesv::authUser(), this);

@@ -10,6 +10,7 @@
 // The scheme the service sends a browser sign-in back to.
 QString authCallbackScheme();
 
+class DialogVersionCreateBackgroundManager;
 class KesvApiError;
 class KesvApiProxy;
 class KesvLoginForm;
@@ -40,6 +41,9 @@ public:
     // Closes the open project and every cloud canvas before a logout; false (a canvas kept open) stops
     // the logout. None set: nothing to close.
     std::function<bool()> closeCloudCanvases;
+    // The background uploader whose queued uploads a logout asks about and deletes; none set: nothing
+    // is queued.
+    DialogVersionCreateBackgroundManager* uploadManager = nullptr;
 
 signals:
     void loginFinished();

@@ -205,6 +205,9 @@ void DialogVersionCreateBackground::finishUpload(bool success)
 {
     succeeded_ = success;
     running_ = false;
+    // The window's title no longer shows a running upload, also when the upload waits for a retry.
+    if (windowObject_ && !window_->uploadWindowClosing())
+        window_->refreshUploadTitle();
     const int number = versionNumber();
     if (success) {
         image_.reset();

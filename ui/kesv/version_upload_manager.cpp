@@ -1,6 +1,7 @@
 #include "ui/kesv/version_upload_manager.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -124,10 +125,13 @@ int DialogVersionCreateBackgroundManager::startUpload(const Kesv::ImageBase* ima
     const QUuid localUuid = sidecarUuid(sidecar, QStringLiteral("localUuid"));
     const qint64 artworkId = Kesv::jsonInteger(sidecar, QStringLiteral("artworkId"));
     // The queue finds a pair by the uuid its sidecar states: a pair named otherwise could never be
-    // found again, so it is not taken.
+    // found again, so it is not taken (and deleted when it lies in the pending folder; a file
+    // elsewhere is never the uploader's to delete).
     if (localUuid.isNull() || QFileInfo(documentPath) != QFileInfo(pendingFilePathFor(localUuid))) {
-        QFile::remove(documentPath);
-        QFile::remove(sidecarPathFor(documentPath));
+        if (QFileInfo(documentPath).absoluteDir() == QDir(networkTempDir())) {
+            QFile::remove(documentPath);
+            QFile::remove(sidecarPathFor(documentPath));
+        }
         return result(uploadNotPrepared);
     }
     QUuid other;

@@ -438,6 +438,7 @@ void MainWindow::receivePaths(const QStringList& paths)
 void MainWindow::startupTick()
 {
     versionUploader = new DialogVersionCreateBackgroundManager(this);
+    loginManager->uploadManager = versionUploader;
     connect(versionUploader, &DialogVersionCreateBackgroundManager::uploadEnded, this, &MainWindow::onVersionUploadEnded);
     loginManager->profile(true);
     // Timelapse folders of canvases that never recorded a frame.

@@ -20,10 +20,10 @@ public:
     {
         return settings.value(key, fallback);
     }
-    bool saveCanvas(WidgetChild*) override
+    bool saveCanvas(WidgetChild* canvas) override
     {
         ++saves;
-        return saveResult;
+        return saver ? saver(canvas) : saveResult;
     }
     void setDebugStatus(int line, const QString& text) override { debug[line] = text; }
     TTabletSample& lastTabletSample() override { return sample; }
@@ -138,6 +138,8 @@ public:
     int saves = 0;
     int fileOpens = 0;
     bool saveResult = false;
+    // Saves in place of the fixed result when set.
+    std::function<bool(WidgetChild*)> saver;
     bool materialPaste = false;
     bool gradMapBar = false;
     bool annotationAdd = false;

@@ -2,13 +2,12 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -62,7 +61,7 @@ protected:
                          });
         setCanvasBox([this](const TCanvasBoxRequest& box) {
             boxes.push_back(box);
-            return QMessageBox::Ok;
+            return boxAnswer;
         });
         setCloudDialogRunner([this](QDialog& dialog) {
             if (auto* form = qobject_cast<DialogFileSaveCloud*>(&dialog)) {
@@ -74,6 +73,8 @@ protected:
                 return formAnswer;
             }
             // The version dialog and the save wait run as they would, the uploader's tick driven by hand.
+            // The version dialog runs inside the save wait.
+            QDialog* outer = std::exchange(running, &dialog);
             dialog.show();
             EXPECT_TRUE(QTest::qWaitFor(
                 [&] {
@@ -81,6 +82,7 @@ protected:
                     return !dialog.isVisible();
                 },
                 10000));
+            running = outer;
             return dialog.result();
         });
     }
@@ -115,8 +117,8 @@ protected:
     void answerImage(int latest, bool thumbnail)
     {
         QByteArray body = R"({"id":77,"type":"illustration","title":"Sky","requesterPermission":"owner",)"
-                          R"("latestVersion":{"versionNumber":)" +
-                          QByteArray::number(latest) + "}";
+                          R"("latestVersion":{"versionNumber":)"
+            + QByteArray::number(latest) + "}";
         if (thumbnail)
             body += R"(,"thumbnail":{"url":"http://127.0.0.1/thumb.png"})";
         server.answer("/drive-api/v1/illustrations/77/", okReply(body + "}"));
@@ -128,13 +130,14 @@ protected:
         FakeCloudServer::TReply stored;
         stored.body = "stored";
         server.answer("/bucket/", stored);
-        server.answer("/drive-api/v1/illustrations/77/versions/6/_create_completed/", okReply(R"({"versionNumber":6})"));
+        server.answer("/drive-api/v1/illustrations/77/versions/6/_create_completed/",
+                      okReply(R"({"versionNumber":6})"));
     }
     FakeCloudServer::TReply createdReply() const
     {
         return okReply(R"({"versionNumber":6,"sourceFileUploadInfo":{"uuid":"0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11",)"
-                       R"("url":")" +
-                       server.baseUrl().toUtf8() + R"(/bucket/","filePropertyName":"file"}})");
+                       R"("url":")"
+                       + server.baseUrl().toUtf8() + R"(/bucket/","filePropertyName":"file"}})");
     }
     int requestsTo(const QByteArray& path) const
     {
@@ -154,6 +157,8 @@ protected:
     int forms = 0;
     int presetMode = 0;
     int formAnswer = QDialog::Accepted;
+    QDialog* running = nullptr;
+    QMessageBox::StandardButton boxAnswer = QMessageBox::Ok;
 };
 
 TEST_F(CanvasCloudSaveTest, AFirstSaveCreatesTheIllustrationLinksItAndSendsItsFirstVersion)
@@ -193,8 +198,10 @@ TEST_F(CanvasCloudSaveTest, ARefusedFormOrCreationLeavesTheCanvasUnlinked)
     };
     const TCase cases[] = {
         {"form cancelled", QDialog::Rejected, okReply("{}"), 0},
-        {"refused", QDialog::Accepted,
-         {200, "application/json", FakeCloudServer::envelope("E000403", "no", "{}"), {}, false}, 1},
+        {"refused",
+         QDialog::Accepted,
+         {200, "application/json", FakeCloudServer::envelope("E000403", "no", "{}"), {}, false},
+         1},
         {"server error", QDialog::Accepted, {500, "application/json", "{}", {}, false}, 1},
     };
     for (const TCase& c : cases) {
@@ -317,7 +324,8 @@ TEST_F(CanvasCloudSaveTest, AnUnreachableServiceStoresTheVersionForLaterAndSaysS
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
     EXPECT_EQ(boxes[0].text, QStringLiteral("Upload failed"));
-    EXPECT_EQ(boxes[0].informativeText, QStringLiteral("File cannot be uploaded because there is no internet connection."));
+    EXPECT_EQ(boxes[0].informativeText,
+              QStringLiteral("File cannot be uploaded because there is no internet connection."));
     EXPECT_TRUE(uploader->offline);
     DialogVersionCreateBackground* first = uploader->uploadOfWindow(canvas->uuid);
     ASSERT_NE(first, nullptr);
@@ -362,6 +370,32 @@ TEST_F(CanvasCloudSaveTest, TheSaveWaitLinksTheCanvasOnceTheServiceHasProcessedT
     EXPECT_TRUE(QDir(pending.path()).entryList(QDir::Files).isEmpty());
 }
 
+// A service that never shows a thumbnail is asked again every half second until the user cancels;
+// the canvas is then not linked anew.
+TEST_F(CanvasCloudSaveTest, TheSaveWaitAsksAgainUntilCancelledAndThenLinksNothing)
+{
+    installCloudSaveWaitDialog();
+    answerImage(3, false);
+    answerUpload(createdReply());
+    openLinked();
+    const Kesv::ImageBase* linked = canvas->cloudImage.get();
+    int fetchesAfterUpload = -1;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        const int fetches = requestsTo("/drive-api/v1/illustrations/77/");
+        if (fetchesAfterUpload < 0 && requestsTo("/drive-api/v1/illustrations/77/versions/6/_create_completed/") == 1)
+            fetchesAfterUpload = fetches;
+        // Two fetches of the wait after the uploader's own: the user gives up.
+        if (fetchesAfterUpload >= 0 && fetches >= fetchesAfterUpload + 3 && running)
+            running->reject();
+    });
+    watch.start(10);
+    EXPECT_FALSE(runCloudSaveWait(*canvas, QStringLiteral("Uploading your work.")));
+    EXPECT_EQ(canvas->cloudImage.get(), linked);
+    EXPECT_EQ(canvas->canvas.document->parentVersion, 6);
+    EXPECT_TRUE(cloudBoxes.boxes.empty());
+}
+
 TEST_F(CanvasCloudSaveTest, TheSaveWaitEndsAtOnceOnARefusedSaveAndWithItsMessageOnAFailedUpload)
 {
     installCloudSaveWaitDialog();
@@ -381,6 +415,54 @@ TEST_F(CanvasCloudSaveTest, TheSaveWaitEndsAtOnceOnARefusedSaveAndWithItsMessage
     ASSERT_FALSE(cloudBoxes.boxes.empty());
     EXPECT_EQ(cloudBoxes.boxes.back().icon, QMessageBox::Information);
     EXPECT_EQ(cloudBoxes.boxes.back().text, QStringLiteral("Cloud save failed."));
+}
+
+// Closing a canvas: refused while its upload runs; a cloud save the user asks for is waited for until
+// the uploader reports its end; a version stored for later asks first.
+TEST_F(CanvasCloudSaveTest, TheCloseWaitsForTheCloudSaveAndAsksAboutAStoredVersion)
+{
+    answerImage(3, false);
+    answerUpload(createdReply());
+    openLinked();
+    canvas->canvas.event->selectAll();
+    host.saver = [](WidgetChild* saved) { return saved->saveToCloud(); };
+    QSignalSpy saved(canvas.get(), &WidgetChild::cloudFileSaved);
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [this] { uploader->tick(); });
+    ticker.start(10);
+    boxAnswer = QMessageBox::Yes;
+    EXPECT_TRUE(canvas->close());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("Save data before closing?\n\nSky"));
+    EXPECT_EQ(saved.count(), 1);
+    EXPECT_FALSE(canvas->hasUnsavedChanges());
+    ticker.stop();
+
+    // While the upload runs the canvas stays.
+    FakeCloudServer::TReply held;
+    held.hold = true;
+    answerUpload(held);
+    openLinked();
+    ASSERT_TRUE(canvas->saveToCloud());
+    uploader->tick();
+    ASSERT_TRUE(uploader->isUploading(canvas->uuid));
+    boxes.clear();
+    EXPECT_FALSE(canvas->close());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, QStringLiteral("This application cannot be closed while saving.\n\nTitle: Sky\n"));
+    uploader->cancelAll(false);
+
+    // A version stored while the service was out of reach: the close asks, and only Yes closes.
+    server.answer("/drive-api/v1/illustrations/77/", {503, "text/plain", "down", {}, false});
+    openLinked();
+    ASSERT_TRUE(canvas->saveToCloud());
+    for (QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
+        boxes.clear();
+        boxAnswer = answer;
+        EXPECT_EQ(canvas->close(), answer == QMessageBox::Yes);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("The file was not uploaded to the cloud.")));
+    }
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 #include <functional>
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,15 +17,23 @@
 #include <QTest>
 
 #include "app/service_endpoints.h"
+#include "engine/document/manga_document.h"
+#include "engine/format/kzp_container.h"
+#include "engine/format/save_load_options.h"
+#include "engine/page/manga_settings.h"
+#include "engine/paint/manga_snap.h"
 #include "tests/support/fake_cloud_server.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/dialog_login_form.h"
 #include "ui/cloud/dialog_network.h"
 #include "ui/cloud/dialog_require_sign_up.h"
 #include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/kesv_image.h"
 #include "ui/kesv/kesv_resources.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesv/team_combo_loader.h"
+#include "ui/kesv/version_upload_manager.h"
+#include "ui/kesv/version_upload_pending.h"
 
 class LoginManagerTest : public ::testing::Test {
 protected:
@@ -162,6 +173,57 @@ TEST_F(LoginManagerTest, LogoutEndsTheLoginEvenWhenTheServiceFails)
         EXPECT_TRUE(storedKey().isEmpty()) << status;
         EXPECT_EQ(recorder.boxes.size(), status == 200 ? 0u : 1u);
     }
+}
+
+// Queued uploads belong to the user: a logout asks, No changes nothing, Yes deletes them before the
+// logout goes on.
+TEST_F(LoginManagerTest, LogoutWithQueuedUploadsAsksAndYesDeletesThem)
+{
+    QTemporaryDir pending;
+    const QString previousFolder = std::exchange(networkTempDir(), pending.path() + QLatin1Char('/'));
+    DialogVersionCreateBackgroundManager uploader;
+    manager.uploadManager = &uploader;
+    tolv::CMangaSnap snap;
+    tolv::TMangaSettings settings;
+    tolv::CMangaDocument document(&snap, &settings);
+    ASSERT_TRUE(document.setCanvasSize(8, 8));
+    int32_t index = -1;
+    ASSERT_NE(document.addLayer32(index, false, false), nullptr);
+    for (qint64 id : {11, 12}) {
+        const QUuid localUuid = QUuid::createUuid();
+        const QString path = pendingFilePathFor(localUuid);
+        ASSERT_TRUE(tolv::saveKzpFile(document, path.toStdU16String(), tolv::TSaveOption()));
+        QFile sidecar(sidecarPathFor(path));
+        ASSERT_TRUE(sidecar.open(QIODevice::WriteOnly));
+        sidecar.write(QJsonDocument(QJsonObject{{QStringLiteral("artworkId"), double(id)},
+                                                {QStringLiteral("localUuid"), localUuid.toString()}})
+                          .toJson());
+        sidecar.close();
+        const Kesv::Illustration image(id);
+        ASSERT_EQ(uploader.startUpload(&image, path, -1, 0, nullptr, false),
+                  DialogVersionCreateBackgroundManager::uploadQueued);
+    }
+    server.answer("/auth-api/v1/logout/", profileReply(FakeCloudServer::envelope("S0", "", "{}")));
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    std::vector<QString> asked;
+    const TCloudBoxRunner previous = setCloudBoxRunner([&](QMessageBox& box) {
+        asked.push_back(box.text() + QLatin1Char('|') + box.informativeText());
+        return int(answer);
+    });
+    manager.logout();
+    EXPECT_EQ(uploader.uploadCount(), 2);
+    EXPECT_TRUE(server.requests.isEmpty());
+    answer = QMessageBox::Yes;
+    QSignalSpy finished(&manager, &LoginManager::logoutFinished);
+    manager.logout();
+    ASSERT_TRUE(finished.wait(5000));
+    EXPECT_EQ(uploader.uploadCount(), 0);
+    EXPECT_TRUE(QDir(pending.path()).entryList(QDir::Files).isEmpty());
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], QStringLiteral("There is a file awaiting upload|Logging out before a file is finished "
+                                       "uploading will cause it to be deleted \n Do you really want to log out？"));
+    setCloudBoxRunner(previous);
+    networkTempDir() = previousFolder;
 }
 
 TEST_F(LoginManagerTest, ALogoutForgetsTheTeamsTheListsOffer)

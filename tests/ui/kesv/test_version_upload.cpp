@@ -204,6 +204,15 @@ TEST_F(VersionUploadTest, StartUploadQueuesReplacesAWaitingSaveAndRefusesWhatItC
               DialogVersionCreateBackgroundManager::uploadNotPrepared);
     EXPECT_FALSE(QFile::exists(renamed));
     EXPECT_FALSE(QFile::exists(sidecarPathFor(renamed)));
+    // Outside the pending folder the files are not the uploader's: refused, and left alone.
+    QTemporaryDir elsewhere;
+    const QString foreign = elsewhere.filePath(QStringLiteral("mine.kzp"));
+    ASSERT_TRUE(QFile::copy(pendingFilePathFor(twice), foreign));
+    ASSERT_TRUE(QFile::copy(sidecarPathFor(pendingFilePathFor(twice)), sidecarPathFor(foreign)));
+    EXPECT_EQ(uploader.startUpload(&image, foreign, -1, 3, &window, false),
+              DialogVersionCreateBackgroundManager::uploadNotPrepared);
+    EXPECT_TRUE(QFile::exists(foreign));
+    EXPECT_TRUE(QFile::exists(sidecarPathFor(foreign)));
 
     // A save of an artwork whose upload runs is refused; the pair stays on disk, unqueued.
     FakeCloudServer::TReply held;
@@ -269,10 +278,11 @@ TEST_F(VersionUploadTest, AWritersUploadRunsTheWholeChainAndReportsTheNewVersion
         QSignalSpy ended(&uploader, &DialogVersionCreateBackgroundManager::uploadEnded);
         QUuid localUuid;
         ASSERT_EQ(queue(uploader, 31, &localUuid, c.role), DialogVersionCreateBackgroundManager::uploadQueued);
+        window.titleRefreshes = 0;
         uploader.tick();
         EXPECT_EQ(window.titleRefreshes, 1);
-        window.titleRefreshes = 0;
         ASSERT_TRUE(QTest::qWaitFor([&] { return ended.count() == 1; }, 10000));
+        EXPECT_EQ(window.titleRefreshes, 2);
         EXPECT_EQ(ended[0][0].toUuid(), window.uuid);
         EXPECT_TRUE(ended[0][1].toBool());
         EXPECT_EQ(ended[0][2].toInt(), 6);
@@ -321,6 +331,7 @@ TEST_F(VersionUploadTest, RetryableFailuresKeepTheUploadAndOthersEndItForTheWind
         for (const QString& name : pendingNames())
             QFile::remove(pending.filePath(name));
         server.answer("/drive-api/v1/illustrations/41/versions/_create/", c.reply);
+        window.titleRefreshes = 0;
         CloudBoxRecorder boxes;
         DialogVersionCreateBackgroundManager uploader;
         QSignalSpy ended(&uploader, &DialogVersionCreateBackgroundManager::uploadEnded);
@@ -331,6 +342,8 @@ TEST_F(VersionUploadTest, RetryableFailuresKeepTheUploadAndOthersEndItForTheWind
             [&] { return !uploader.upload(localUuid) || !uploader.upload(localUuid)->isRunning(); }, 10000));
         EXPECT_EQ(uploader.offline, c.offline);
         if (c.kept) {
+            // The title showed the run and shows its end.
+            EXPECT_EQ(window.titleRefreshes, 2);
             ASSERT_NE(uploader.upload(localUuid), nullptr);
             EXPECT_TRUE(uploader.upload(localUuid)->isReady());
             EXPECT_TRUE(QFile::exists(pendingFilePathFor(localUuid)));
