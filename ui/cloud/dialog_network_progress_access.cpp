@@ -9,20 +9,27 @@
 
 #include "app/app_context.h"
 
+void layOutNetworkProgress(QDialog* dialog, QLabel*& message, QProgressBar*& bar, int steps)
+{
+    dialog->setModal(true);
+    AppContext::removeHelpButton(dialog);
+    message = new QLabel(dialog);
+    bar = new QProgressBar(dialog);
+    bar->setRange(0, steps);
+    bar->setValue(0);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, dialog);
+    // QDialog::reject is virtual: a dialog's own reject runs.
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addWidget(message);
+    layout->addWidget(bar);
+    layout->addWidget(buttons);
+}
+
 DialogNetworkProgressAccess::DialogNetworkProgressAccess(const QString& message, QWidget* parent) : QDialog(parent)
 {
-    setModal(true);
-    AppContext::removeHelpButton(this);
-    label_message = new QLabel(message, this);
-    progressBar = new QProgressBar(this);
-    progressBar->setRange(0, 1);
-    progressBar->setValue(0);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::rejected, this, &DialogNetworkProgressAccess::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label_message);
-    layout->addWidget(progressBar);
-    layout->addWidget(buttons);
+    layOutNetworkProgress(this, label_message, progressBar, 1);
+    label_message->setText(message);
 }
 
 DialogNetworkProgressAccess::~DialogNetworkProgressAccess()

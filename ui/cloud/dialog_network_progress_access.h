@@ -9,6 +9,10 @@ class KesvApiProxy;
 class QLabel;
 class QProgressBar;
 
+// Lays out the frame every progress window of the cloud dialogs shows: a message, a bar of `steps` steps
+// and Cancel, which rejects the dialog. The dialog is made modal, without a help button.
+void layOutNetworkProgress(QDialog* dialog, QLabel*& message, QProgressBar*& bar, int steps);
+
 // The frame of the sync dialogs: a message, a progress bar and Cancel over one chain of service calls
 // that starts on the first show. A failed call shows its error and rejects; Cancel and rejection drop
 // the running call, so no answer arrives after the dialog has ended.

@@ -1,6 +1,5 @@
 #include "ui/cloud/dialog_submit_local_file_progress.h"
 
-#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -9,7 +8,6 @@
 #include <QTemporaryDir>
 #include <QTimerEvent>
 #include <QUuid>
-#include <QVBoxLayout>
 
 #include "app/app_context.h"
 #include "engine/document/export_options.h"
@@ -19,6 +17,7 @@
 #include "engine/io/png_document.h"
 #include "engine/page/manga_settings.h"
 #include "engine/paint/manga_snap.h"
+#include "ui/cloud/dialog_network_progress_access.h"
 #include "ui/kesv/cloud_box.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
@@ -54,18 +53,7 @@ DialogSubmitLocalFileProgress::DialogSubmitLocalFileProgress(const QString& file
     , imageSize_(imageSize)
 {
     setObjectName(QStringLiteral("DialogSubmitLocalFileProgress"));
-    setModal(true);
-    AppContext::removeHelpButton(this);
-    label_message = new QLabel(this);
-    progressBar = new QProgressBar(this);
-    progressBar->setRange(0, stepCount);
-    progressBar->setValue(0);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::rejected, this, &DialogSubmitLocalFileProgress::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label_message);
-    layout->addWidget(progressBar);
-    layout->addWidget(buttons);
+    layOutNetworkProgress(this, label_message, progressBar, stepCount);
 }
 
 DialogSubmitLocalFileProgress::~DialogSubmitLocalFileProgress()

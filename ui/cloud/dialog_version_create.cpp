@@ -1,6 +1,5 @@
 #include "ui/cloud/dialog_version_create.h"
 
-#include <QDialogButtonBox>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -8,12 +7,12 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QSaveFile>
-#include <QVBoxLayout>
 
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
 #include "engine/format/kzp_container.h"
 #include "engine/format/save_load_options.h"
+#include "ui/cloud/dialog_network_progress_access.h"
 #include "ui/kesv/cloud_box.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
@@ -69,18 +68,7 @@ DialogVersionCreate::DialogVersionCreate(Kesv::ImageBase* image, KesvUploadWindo
       preparedFilePath_(preparedFilePath), skipCheck_(skipCheck)
 {
     setObjectName(QStringLiteral("DialogVersionCreate"));
-    setModal(true);
-    AppContext::removeHelpButton(this);
-    label_message = new QLabel(this);
-    progressBar = new QProgressBar(this);
-    progressBar->setRange(0, stepCount);
-    progressBar->setValue(0);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::rejected, this, &DialogVersionCreate::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label_message);
-    layout->addWidget(progressBar);
-    layout->addWidget(buttons);
+    layOutNetworkProgress(this, label_message, progressBar, stepCount);
 }
 
 DialogVersionCreate::~DialogVersionCreate()
