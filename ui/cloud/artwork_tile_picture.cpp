@@ -4,7 +4,7 @@
 
 #include "engine/image/image32.h"
 #include "engine/image/qimage_convert.h"
-#include "ui/kesv/thumbnail_loader.h"
+#include "ui/cloud/thumbnail_loader.h"
 
 namespace {
 

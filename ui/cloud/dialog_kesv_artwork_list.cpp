@@ -23,13 +23,13 @@
 #include "app/app_context.h"
 #include "ui/cloud/artwork_tile_picture.h"
 #include "ui/cloud/icon_hcenter_delegate.h"
+#include "ui/cloud/team_combo_loader.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_annotation_list_proxies.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_enum_texts.h"
 #include "ui/kesv/kesv_enums.h"
 #include "ui/kesv/kesv_resource_proxies.h"
-#include "ui/kesv/team_combo_loader.h"
 
 namespace {
 

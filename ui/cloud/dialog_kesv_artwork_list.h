@@ -7,8 +7,8 @@
 
 #include <memory>
 
+#include "ui/cloud/thumbnail_loader.h"
 #include "ui/kesv/kesv_artwork.h"
-#include "ui/kesv/thumbnail_loader.h"
 
 class KesvApiError;
 class KesvApiProxy;

@@ -11,7 +11,7 @@
 
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
-#include "ui/kesv/team_combo_loader.h"
+#include "ui/cloud/team_combo_loader.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_auth_proxies.h"
 #include "ui/kesv/kesv_resources.h"

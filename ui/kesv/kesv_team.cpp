@@ -95,4 +95,10 @@ QHash<qint64, Team> relatedTeams(const QJsonObject& body)
     return teams;
 }
 
+QList<Team>& signedInTeams()
+{
+    static QList<Team> teams;
+    return teams;
+}
+
 } // namespace Kesv

@@ -80,4 +80,8 @@ private:
 // is read.
 QHash<qint64, Team> relatedTeams(const QJsonObject& body);
 
+// The signed-in user's teams from the last successful fetch, shared by every team selector of the
+// process; emptied at sign-out, so that the next user's selectors fetch their own.
+QList<Team>& signedInTeams();
+
 } // namespace Kesv

@@ -11,8 +11,8 @@
 #include "ui/kesv/kesv_api_text_engine.h"
 #include "ui/kesv/kesv_auth_proxies.h"
 #include "ui/kesv/kesv_resources.h"
+#include "ui/kesv/kesv_team.h"
 #include "ui/kesv/login_form.h"
-#include "ui/kesv/team_combo_loader.h"
 #include "ui/kesv/version_upload_manager.h"
 
 QString authCallbackScheme()
@@ -103,7 +103,7 @@ void LoginManager::onProfileFinished(KesvApiError* error, KesvApiProxy* proxy)
         saveKey();
         // The service's fonts and the teams the lists offer depend on the account.
         KesvApiTextEngine::markFontListStale();
-        TeamComboLoader::clearSharedTeamList();
+        Kesv::signedInTeams().clear();
     }
     profileChecked = true;
     emit profileFinished();
@@ -140,7 +140,7 @@ void LoginManager::onLogoutFinished(KesvApiError* error, KesvApiProxy* proxy)
     saveKey();
     KesvApiTextEngine::markFontListStale();
     // The next list of teams is the next user's.
-    TeamComboLoader::clearSharedTeamList();
+    Kesv::signedInTeams().clear();
     emit logoutFinished();
 }
 

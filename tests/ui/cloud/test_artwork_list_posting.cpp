@@ -29,11 +29,11 @@
 #include "ui/cloud/dialog_kesv_artwork_list.h"
 #include "ui/cloud/dialog_submit_local_file.h"
 #include "ui/cloud/icon_hcenter_delegate.h"
+#include "ui/cloud/team_combo_loader.h"
+#include "ui/cloud/thumbnail_loader.h"
 #include "ui/kesv/cloud_box.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_resources.h"
-#include "ui/kesv/team_combo_loader.h"
-#include "ui/kesv/thumbnail_loader.h"
 
 namespace {
 

@@ -28,11 +28,11 @@
 #include "ui/cloud/dialog_kesv_image_version_list.h"
 #include "ui/cloud/dialog_kesv_select_draft_open.h"
 #include "ui/cloud/dialog_project_config.h"
+#include "ui/cloud/team_combo_loader.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesv/kesv_image.h"
 #include "ui/kesv/kesv_image_container.h"
 #include "ui/kesv/kesv_resources.h"
-#include "ui/kesv/team_combo_loader.h"
 
 namespace {
 

@@ -27,11 +27,11 @@
 #include "ui/cloud/dialog_login_form.h"
 #include "ui/cloud/dialog_network.h"
 #include "ui/cloud/dialog_require_sign_up.h"
+#include "ui/cloud/team_combo_loader.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_image.h"
 #include "ui/kesv/kesv_resources.h"
 #include "ui/kesv/login_manager.h"
-#include "ui/kesv/team_combo_loader.h"
 #include "ui/kesv/version_upload_manager.h"
 #include "ui/kesv/version_upload_pending.h"
 

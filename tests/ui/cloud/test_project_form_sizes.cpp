@@ -19,8 +19,8 @@
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/dialog_project_config.h"
+#include "ui/cloud/team_combo_loader.h"
 #include "ui/kesv/kesv_image_container.h"
-#include "ui/kesv/team_combo_loader.h"
 
 namespace {
 

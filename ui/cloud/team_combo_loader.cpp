@@ -1,4 +1,4 @@
-#include "ui/kesv/team_combo_loader.h"
+#include "ui/cloud/team_combo_loader.h"
 
 #include <QComboBox>
 #include <QIcon>
@@ -9,17 +9,11 @@
 #include <memory>
 #include <utility>
 
+#include "ui/cloud/thumbnail_loader.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_annotation_list_proxies.h"
-#include "ui/kesv/thumbnail_loader.h"
 
 namespace {
-
-QList<Kesv::Team>& sharedTeamList()
-{
-    static QList<Kesv::Team> teams;
-    return teams;
-}
 
 // The storage mark of a full team, else its picture when it is already on disk (a selector downloads
 // none), else nothing.
@@ -48,12 +42,12 @@ TeamComboLoader::~TeamComboLoader()
 
 const QList<Kesv::Team>& TeamComboLoader::sharedTeams()
 {
-    return sharedTeamList();
+    return Kesv::signedInTeams();
 }
 
 void TeamComboLoader::clearSharedTeamList()
 {
-    sharedTeamList().clear();
+    Kesv::signedInTeams().clear();
 }
 
 void TeamComboLoader::abortAll()
@@ -73,8 +67,8 @@ void TeamComboLoader::loadTeamToComboBox(bool enableWhenFilled, bool forceReload
         enableConnected_ = true;
         connect(this, &TeamComboLoader::teamComboBoxRefreshed, comboBox_, [this] { comboBox_->setEnabled(true); });
     }
-    if (!forceReload && !sharedTeamList().isEmpty()) {
-        fill(sharedTeamList());
+    if (!forceReload && !Kesv::signedInTeams().isEmpty()) {
+        fill(Kesv::signedInTeams());
         return;
     }
     // Without a signed-in user there are no teams to ask for.
@@ -102,8 +96,8 @@ void TeamComboLoader::refreshTeamComboBox(KesvApiError* error, KesvApiProxy* pro
     // A failed fetch leaves the selector and the shared teams as they were.
     if (error || !comboBox_)
         return;
-    sharedTeamList() = list->items();
-    fill(sharedTeamList());
+    Kesv::signedInTeams() = list->items();
+    fill(Kesv::signedInTeams());
 }
 
 void TeamComboLoader::fill(const QList<Kesv::Team>& teams)

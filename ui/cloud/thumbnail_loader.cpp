@@ -1,4 +1,4 @@
-#include "ui/kesv/thumbnail_loader.h"
+#include "ui/cloud/thumbnail_loader.h"
 
 #include <QIcon>
 #include <QImage>
