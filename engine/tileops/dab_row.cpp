@@ -504,7 +504,9 @@ bool raiseDabSpan8(DabRowTiles<CImage8>& tiles, const TDabContext& c, int32_t i0
 // a pixel already at v keeps its value unread any further; the others take v where all four
 // corners lie within the radius, or v scaled by their share of sub-samples where some do (a
 // corner at offset ox is within the radius where |ox| is within its corner row's reach). The
-// same pixels as the general walk, without its per-pixel corner products and record tests.
+// same pixels as the general walk, without its per-pixel corner products and record tests. Small
+// dabs sample every pixel of the row, without corners.
+template <bool Small>
 bool raiseDabRim8(DabRowTiles<CImage8>& tiles, const TDabContext& c, const DabRowSpan& s, DabSubRowWidths& sub,
                   int32_t i0, int32_t i1, int32_t hardThreshold, DabChangedColumns& changed)
 {
@@ -518,14 +520,17 @@ bool raiseDabRim8(DabRowTiles<CImage8>& tiles, const TDabContext& c, const DabRo
         const uint32_t old = row[tx];
         if (old >= v)
             continue;
-        const int64_t left = std::abs(int64_t(c.rowDx8) + 8 * int64_t(i));
-        const int64_t right = std::abs(int64_t(c.rowDx8) + 8 * int64_t(i) + 8);
-        const int32_t corners = int32_t(left <= s.reachTop) + int32_t(right <= s.reachTop) +
-                                int32_t(left <= s.reachBottom) + int32_t(right <= s.reachBottom);
-        if (corners == 0)
-            continue;
+        int32_t corners = 0;
+        if constexpr (!Small) {
+            const int64_t left = std::abs(int64_t(c.rowDx8) + 8 * int64_t(i));
+            const int64_t right = std::abs(int64_t(c.rowDx8) + 8 * int64_t(i) + 8);
+            corners = int32_t(left <= s.reachTop) + int32_t(right <= s.reachTop) + int32_t(left <= s.reachBottom) +
+                      int32_t(right <= s.reachBottom);
+            if (corners == 0)
+                continue;
+        }
         uint32_t P = v;
-        if (corners < 4) {
+        if (Small || corners < 4) {
             uint32_t frac = sub.fraction(x);
             if (!c.antialias) {
                 if (int32_t(frac) < hardThreshold)
@@ -745,17 +750,18 @@ void drawDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, c
         // Coverage drawn by maximum without mask or dither: the inner span only raises each
         // pixel to the start, which the compiler does many pixels at a time.
         const bool plainMaximum = c.maximumMode && !mask && !c.dither && start != 0;
-        if (plainMaximum && !c.small && !c.falloffTable()) {
+        if (plainMaximum && !c.falloffTable()) {
             // The pen's coverage: the rims by their corner rows' reach, the inner span raised.
             DabRowSpan s;
             dabRowSpans(c, s);
-            if (s.o0 < s.o1) {
-                DabRowTiles<CImage8> tiles(image, y);
-                if (s.i0 >= s.i1)
-                    raiseDabRim8(tiles, c, s, sub, s.o0, s.o1, hardThreshold, changed);
-                else if (raiseDabRim8(tiles, c, s, sub, s.o0, s.i0, hardThreshold, changed)
-                         && raiseDabSpan8(tiles, c, s.i0, s.i1, uint8_t(start), changed))
-                    raiseDabRim8(tiles, c, s, sub, s.i1, s.o1, hardThreshold, changed);
+            DabRowTiles<CImage8> tiles(image, y);
+            if (c.small) {
+                raiseDabRim8<true>(tiles, c, s, sub, 0, c.w, hardThreshold, changed);
+            } else if (s.i0 >= s.i1) {
+                raiseDabRim8<false>(tiles, c, s, sub, s.o0, s.o1, hardThreshold, changed);
+            } else if (raiseDabRim8<false>(tiles, c, s, sub, s.o0, s.i0, hardThreshold, changed)
+                       && raiseDabSpan8(tiles, c, s.i0, s.i1, uint8_t(start), changed)) {
+                raiseDabRim8<false>(tiles, c, s, sub, s.i1, s.o1, hardThreshold, changed);
             }
             changed.markInto(c, y);
             return;
