@@ -15,9 +15,9 @@
 #include "engine/page/manga_settings.h"
 #include "engine/paint/manga_snap.h"
 #include "ui/kesv/cloud_helpers.h"
-#include "ui/kesv/version_upload_job.h"
-#include "ui/kesv/version_upload_manager.h"
-#include "ui/kesv/version_upload_pending.h"
+#include "ui/versionupload/version_upload_job.h"
+#include "ui/versionupload/version_upload_manager.h"
+#include "ui/versionupload/version_upload_pending.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
