@@ -135,8 +135,9 @@ class DabSubRowWidths {
 public:
     DabSubRowWidths(const TDabContext& c, int32_t y) : c_(c), y_(y) {}
 
-    // The same share as dabSampleFraction(c, x, y).
-    uint32_t fraction(int32_t x)
+    // The same share as dabSampleFraction(c, x, y). Inline in the pixel loops, which keep the
+    // row's grid in registers; the row's preparation is not.
+    [[gnu::always_inline]] uint32_t fraction(int32_t x)
     {
         if (count_ == Count::unprepared)
             prepare();
@@ -188,7 +189,7 @@ private:
         return room > 0 ? discFloorSqrt(room - 1) : -1;
     }
 
-    void prepare()
+    [[gnu::noinline]] void prepare()
     {
         count_ = Count::perPixel;
         samples_ = c_.subSamples;
