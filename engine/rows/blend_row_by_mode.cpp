@@ -28,10 +28,32 @@ inline uint32_t blendByModeNormalAlpha(uint32_t d, uint32_t c, uint32_t v, uint3
     return selectWord(v == 0, d, r);
 }
 
-// Op 40 over one run of a row, with the quick forms over opaque and transparent runs.
+// Runs shorter than this (the few columns each step of a pen moves its rims into) cost less pixel by
+// pixel than the survey of their alpha and the set-up of the vector loops.
+constexpr int32_t normalAlphaShortRun = 8;
+
+// Op 40 over one run of a row, with the quick forms over opaque and transparent runs; the general
+// form gives the same bytes on every kind of run.
 void blendByModeNormalAlphaRun(TKernelIsa isa, const uint8_t* cover, uint32_t* dst, int32_t count, uint32_t c, uint32_t o)
 {
     const bool opaqueColour = pixelAlpha(c) == 255u;
+    if (count < normalAlphaShortRun) {
+        // Each pixel by the quick form of its own alpha.
+        for (int32_t i = 0; i < count; ++i) {
+            const uint32_t d = dst[i];
+            const uint32_t v = cover[i];
+            const uint32_t k = (v * (o + 1u)) >> 8;
+            if (v == 0)
+                continue;
+            if (pixelAlpha(d) == 255u)
+                dst[i] = opaqueColour && k == 255u ? c : 0xff000000u | mixColour256(c, d, k);
+            else if (pixelAlpha(d) == 0)
+                dst[i] = withAlpha(c, k);
+            else
+                dst[i] = blendByModeNormalAlpha(d, c, v, o);
+        }
+        return;
+    }
     switch (alphaRunKind(dst, count)) {
     case TAlphaRun::opaque:
         rowTransformIsa(isa, cover, dst, count, [c, o, opaqueColour](uint32_t d, uint32_t v) {

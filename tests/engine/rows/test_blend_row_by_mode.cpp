@@ -40,6 +40,36 @@ TEST(BlendRowByMode, EveryOpAndOpacityMatchesTheReferenceInEveryVariant)
     });
 }
 
+// Rows of a few pixels (a pen's rims each step) take op 40 pixel by pixel: over opaque,
+// transparent and partly transparent destinations, at every opacity and length below and at a
+// vector block, the bytes of the reference.
+TEST(BlendRowByMode, ShortNormalAlphaRowsMatchTheReference)
+{
+    const auto cover = blendref32::sampleBytes(16, 17);
+    const auto mixed = blendref32::samplePixels(16, 18);
+    std::vector<uint32_t> opaque;
+    std::vector<uint32_t> clear;
+    for (const uint32_t p : mixed) {
+        opaque.push_back(p | 0xff000000u);
+        clear.push_back(p & 0x00ffffffu);
+    }
+    const std::vector<uint32_t>* rows[] = {&mixed, &opaque, &clear};
+    for (const uint32_t colour : {0x80c04020u, 0xff2080f0u}) {
+        for (const std::vector<uint32_t>* row : rows) {
+            for (int32_t n = 1; n <= 9; ++n) {
+                for (int o = 0; o < 256; ++o) {
+                    const tolv::TLayerBlend b = blendByModeParams(tolv::PASTE_NORMAL_ALPHA, o, colour);
+                    std::vector<uint32_t> dst = *row;
+                    tolv::blendRowByMode(b, cover.data(), 0, dst.data(), 0, n);
+                    for (int32_t i = 0; i < 16; ++i)
+                        ASSERT_EQ(dst[i], i < n ? blendref32::byMode(b, (*row)[i], cover[i]) : (*row)[i])
+                            << "n " << n << " o " << o << " i " << i;
+                }
+            }
+        }
+    }
+}
+
 TEST(BlendRowByMode, MaskedAndScaledMatchTheReference)
 {
     const int32_t n = 41;
