@@ -525,8 +525,8 @@ bool raiseDabRim8(DabRowTiles<CImage8>& tiles, const TDabContext& c, const DabRo
         if constexpr (!Small) {
             const int64_t left = std::abs(int64_t(c.rowDx8) + 8 * int64_t(i));
             const int64_t right = std::abs(int64_t(c.rowDx8) + 8 * int64_t(i) + 8);
-            corners = int32_t(left <= s.reachTop) + int32_t(right <= s.reachTop) + int32_t(left <= s.reachBottom) +
-                      int32_t(right <= s.reachBottom);
+            corners = int32_t(left <= s.reachTop) + int32_t(right <= s.reachTop) + int32_t(left <= s.reachBottom)
+                + int32_t(right <= s.reachBottom);
             if (corners == 0)
                 continue;
         }

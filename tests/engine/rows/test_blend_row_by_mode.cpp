@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "engine/rows/blend_row_by_mode.h"
 #include "tests/engine/pixel/blend32_reference.h"
 #include "tests/engine/pixel/blend32_samples.h"
-#include "engine/rows/blend_row_by_mode.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ TEST(BlendRowByMode, EveryOpAndOpacityMatchesTheReferenceInEveryVariant)
                     tolv::blendRowByMode(b, cover.data(), 2, dst.data(), 0, n);
                     for (int32_t i = 0; i < n; ++i)
                         ASSERT_EQ(dst[i], blendref32::byMode(b, dst0[i], cover[2 + i]))
-                            << "isa " << static_cast<int>(isa) << " op " << op << " o " << o << std::hex << " c=" << colour
-                            << " d=" << dst0[i] << std::dec << " v=" << int(cover[2 + i]);
+                            << "isa " << static_cast<int>(isa) << " op " << op << " o " << o << std::hex
+                            << " c=" << colour << " d=" << dst0[i] << std::dec << " v=" << int(cover[2 + i]);
                 }
             }
         }
@@ -83,13 +83,15 @@ TEST(BlendRowByMode, MaskedAndScaledMatchTheReference)
                 std::vector<uint32_t> dst = dst0;
                 tolv::blendRowByModeMasked(b, cover.data(), 3, dst.data(), 0, n, mask.data());
                 for (int32_t i = 0; i < n; ++i)
-                    ASSERT_EQ(dst[i], blendref32::byModeMasked(b, dst0[i], cover[3 + i], mask[3 + i])) << op << " " << o;
+                    ASSERT_EQ(dst[i], blendref32::byModeMasked(b, dst0[i], cover[3 + i], mask[3 + i]))
+                        << op << " " << o;
 
                 // Half a coverage byte per destination pixel, starting at 1.5.
                 dst = dst0;
                 tolv::blendRowByModeScaled(b, cover.data(), dst.data(), 0, n, 0x18000, 0x8000);
                 for (int32_t i = 0; i < n; ++i)
-                    ASSERT_EQ(dst[i], blendref32::byModeScaled(b, dst0[i], cover[(0x18000 + i * 0x8000) >> 16])) << op << " " << o;
+                    ASSERT_EQ(dst[i], blendref32::byModeScaled(b, dst0[i], cover[(0x18000 + i * 0x8000) >> 16]))
+                        << op << " " << o;
             }
         }
     }

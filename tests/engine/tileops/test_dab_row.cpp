@@ -637,8 +637,8 @@ TEST(DabRow8, ChangedColumnsAreMarkedRowByRow)
                         ++changed;
                         outside += std::none_of(rows[size_t(y)].begin(), rows[size_t(y)].end(),
                                                 [x](const auto& span) { return x >= span.first && x < span.second; })
-                                       ? 1
-                                       : 0;
+                            ? 1
+                            : 0;
                     }
                 }
                 EXPECT_EQ(outside, 0) << "dab " << d;
