@@ -4,26 +4,20 @@
 // and the list written back holds the bytes QSettings writes for it.
 #include <QFile>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzz/fuzz_material_folder.h"
+#include "fuzz/fuzz_qt_application.h"
 #include "ui/material/material_item.h"
 #include "ui/material/material_item_model.h"
 #include "ui/material/material_list_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz_material_ini";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
-    static QTemporaryDir folder;
-    if (!folder.isValid())
-        std::abort();
-    MaterialItem::setDataFolder(folder.path() + QLatin1Char('/'));
+    startFuzzApplication<QGuiApplication>("fuzz_material_ini");
+    static const QString folder = fuzzMaterialDataFolder();
     MaterialItemModel model;
     const QString path = model.listFilePath(model.categoryIndex(MaterialItem::Item));
     {
@@ -33,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         file.write(reinterpret_cast<const char*>(data), qint64(size));
     }
     model.loadCategory(MaterialItem::Item);
-    const QString categoryFolder = folder.path() + QStringLiteral("/material2/item/");
+    const QString categoryFolder = folder + QStringLiteral("/material2/item/");
     const QStandardItem* category = model.item(MaterialItem::Item);
     for (int r = 0; r < category->rowCount(); ++r) {
         const QStandardItem* child = category->child(r);
@@ -43,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 std::abort();
         }
     }
-    const QString settingsPath = folder.path() + QStringLiteral("/settings.ini");
-    const QString directPath = folder.path() + QStringLiteral("/direct.ini");
+    const QString settingsPath = folder + QStringLiteral("/settings.ini");
+    const QString directPath = folder + QStringLiteral("/direct.ini");
     QFile::remove(settingsPath);
     QFile::remove(directPath);
     writeMaterialListSettings(settingsPath, *category);
