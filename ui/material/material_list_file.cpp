@@ -1,17 +1,22 @@
 #include "ui/material/material_list_file.h"
 
+#include <QAbstractItemModel>
 #include <QFile>
 #include <QSaveFile>
 #include <QSettings>
 #include <QSize>
 #include <QStandardItem>
 
-#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "ui/material/material_item.h"
 
 namespace {
+
+// What a list's bytes come to per material and per folder, for the buffer's first size.
+constexpr qsizetype listBytesPerMaterial = 112;
+constexpr qsizetype listBytesPerFolder = 32;
 
 int listKindOf(const QStandardItem* item)
 {
@@ -65,73 +70,97 @@ bool listAppendText(QByteArray& out, const QString& text)
     return true;
 }
 
-// One section's bytes with the section name it sorts by.
-struct TListSection {
-    QByteArray name;
-    QByteArray body;
+// One material's values as the list stores them.
+struct TListMaterial {
+    QString label;
+    QString fileName;
+    QString cloudUuid;
+    QSize size;
+    qint64 cloudId = 0;
+    int folder = 0;
 };
+
+// Calls fn(n) for n = 1 .. count in the order of their decimal texts (1, 10, 100, 11, ..., 2, ...),
+// the order QSettings gives the sections numbered by them.
+template <class Fn>
+void forEachInTextOrder(int count, Fn fn)
+{
+    int n = 1;
+    for (int i = 0; i < count; ++i) {
+        fn(n);
+        if (qint64(n) * 10 <= count) {
+            n *= 10;
+        } else {
+            if (n >= count)
+                n /= 10;
+            ++n;
+            while (n % 10 == 0)
+                n /= 10;
+        }
+    }
+}
 
 } // namespace
 
 std::optional<QByteArray> materialListBytes(const QStandardItem& category)
 {
-    std::vector<TListSection> sections;
-    bool plain = true;
-    int materials = 0;
-    const auto line = [&plain](QByteArray& body, const char* key, const QString& text) {
-        body += key;
-        body += '=';
-        plain = listAppendText(body, text) && plain;
-        body += '\n';
-    };
-    const auto number = [](QByteArray& body, const char* key, qint64 value) {
-        body += key;
-        body += '=';
-        body += QByteArray::number(value);
-        body += '\n';
-    };
+    std::vector<QString> folders;
+    std::vector<TListMaterial> materials;
     forEachListEntry(
-        category,
-        [&](const QString& label, int folder) {
-            TListSection section{"folder_" + QByteArray::number(folder), {}};
-            line(section.body, "label", label);
-            sections.push_back(std::move(section));
-        },
-        [&](const QStandardItem& material, int folder) {
-            TListSection section{"material_" + QByteArray::number(++materials), {}};
-            QByteArray& body = section.body;
-            // The keys in name order, as QSettings sorts them.
-            const qint64 cloudId = material.data(MaterialItem::CloudIdRole).toLongLong();
-            if (cloudId > 0) {
-                number(body, "cloud_id", cloudId);
-                line(body, "cloud_uuid", material.data(MaterialItem::CloudUuidRole).toString());
-            }
-            line(body, "filename", material.data(MaterialItem::FileNameRole).toString());
-            if (folder > 0)
-                number(body, "folder", folder);
-            const QSize size = material.data(MaterialItem::ImageSizeRole).toSize();
-            number(body, "height", size.height());
-            line(body, "label", material.text());
-            number(body, "width", size.width());
-            sections.push_back(std::move(section));
+        category, [&folders](const QString& label, int) { folders.push_back(label); },
+        [&materials](const QStandardItem& material, int folder) {
+            std::array<QModelRoleData, 5> roles = {
+                QModelRoleData(Qt::DisplayRole), QModelRoleData(MaterialItem::FileNameRole),
+                QModelRoleData(MaterialItem::CloudUuidRole), QModelRoleData(MaterialItem::ImageSizeRole),
+                QModelRoleData(MaterialItem::CloudIdRole)};
+            material.multiData(roles);
+            materials.push_back({roles[0].data().toString(), roles[1].data().toString(), roles[2].data().toString(),
+                                 roles[3].data().toSize(), roles[4].data().toLongLong(), folder});
         });
-    if (!plain)
-        return std::nullopt;
-    std::sort(sections.begin(), sections.end(),
-              [](const TListSection& a, const TListSection& b) { return a.name < b.name; });
     QByteArray bytes;
-    qsizetype total = 0;
-    for (const TListSection& section : sections)
-        total += section.name.size() + section.body.size() + 4;
-    bytes.reserve(total);
-    for (const TListSection& section : sections) {
+    bytes.reserve(qsizetype(materials.size()) * listBytesPerMaterial + qsizetype(folders.size()) * listBytesPerFolder);
+    bool plain = true;
+    const auto section = [&bytes](const char* name, int n) {
         if (!bytes.isEmpty())
             bytes += '\n';
         bytes += '[';
-        bytes += section.name;
+        bytes += name;
+        bytes += QByteArray::number(n);
         bytes += "]\n";
-        bytes += section.body;
-    }
+    };
+    const auto line = [&bytes, &plain](const char* key, const QString& text) {
+        bytes += key;
+        bytes += '=';
+        plain = listAppendText(bytes, text) && plain;
+        bytes += '\n';
+    };
+    const auto number = [&bytes](const char* key, qint64 value) {
+        bytes += key;
+        bytes += '=';
+        bytes += QByteArray::number(value);
+        bytes += '\n';
+    };
+    // Sections in name order and each one's keys in name order, as QSettings sorts them.
+    forEachInTextOrder(int(folders.size()), [&](int n) {
+        section("folder_", n);
+        line("label", folders[size_t(n - 1)]);
+    });
+    forEachInTextOrder(int(materials.size()), [&](int n) {
+        const TListMaterial& material = materials[size_t(n - 1)];
+        section("material_", n);
+        if (material.cloudId > 0) {
+            number("cloud_id", material.cloudId);
+            line("cloud_uuid", material.cloudUuid);
+        }
+        line("filename", material.fileName);
+        if (material.folder > 0)
+            number("folder", material.folder);
+        number("height", material.size.height());
+        line("label", material.label);
+        number("width", material.size.width());
+    });
+    if (!plain)
+        return std::nullopt;
     return bytes;
 }
 

@@ -373,6 +373,11 @@ TEST_F(MaterialLibraryTest, TheListFileHoldsTheBytesQSettingsWrites)
     std::vector<TListCase> cases = {{{}, false}, {{}, true}};
     // Enough materials that their numbers sort apart from their order (1, 10, 11, 2, ...).
     cases.push_back({std::vector<QString>(std::begin(plainTexts), std::end(plainTexts)), true});
+    // Three-digit numbers sort among the others too (1, 10, 100, 101, ..., 11, ...).
+    std::vector<QString> many;
+    for (int i = 0; i < 123; ++i)
+        many.push_back(QStringLiteral("m%1").arg(i));
+    cases.push_back({many, true});
     for (const QString& text : ownEscapes)
         cases.push_back({{QStringLiteral("before"), text}, false});
     const QString settingsPath = data.filePath(QStringLiteral("settings.ini"));
@@ -413,7 +418,7 @@ TEST_F(MaterialLibraryTest, TheListFileHoldsTheBytesQSettingsWrites)
         ASSERT_TRUE(direct.open(QIODevice::ReadOnly));
         const QByteArray expected = settings.readAll();
         EXPECT_EQ(direct.readAll(), expected) << "case " << c;
-        EXPECT_EQ(materialListBytes(*category).has_value(), c < 3) << "case " << c;
+        EXPECT_EQ(materialListBytes(*category).has_value(), c < 4) << "case " << c;
         if (c == 0) {
             EXPECT_TRUE(expected.isEmpty());
         }
