@@ -1,6 +1,7 @@
 // A category's list file of the material library, read at every first show of the material panel
 // from the per-user data folder, where a sync, an older version or any of the user's programs may
-// have written it. Whatever it holds, reading ends and every file name stays inside the category.
+// have written it. Whatever it holds, reading ends and every file name stays inside the category,
+// and the list written back holds the bytes QSettings writes for it.
 #include <QFile>
 #include <QGuiApplication>
 
@@ -11,6 +12,7 @@
 #include "fuzz/fuzz_qt_application.h"
 #include "ui/material/material_item.h"
 #include "ui/material/material_item_model.h"
+#include "ui/material/material_list_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -35,5 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 std::abort();
         }
     }
+    const QString settingsPath = folder + QStringLiteral("/settings.ini");
+    const QString directPath = folder + QStringLiteral("/direct.ini");
+    QFile::remove(settingsPath);
+    QFile::remove(directPath);
+    writeMaterialListSettings(settingsPath, *category);
+    writeMaterialList(directPath, *category);
+    QFile settings(settingsPath);
+    QFile direct(directPath);
+    if (!settings.open(QIODevice::ReadOnly) || !direct.open(QIODevice::ReadOnly) || settings.readAll() != direct.readAll())
+        std::abort();
     return 0;
 }

@@ -1,3 +1,4 @@
+#include "engine/base/parallel_for_each.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/filter/filter_target_rect.h"
 #include "engine/pixel/pixel_value.h"
@@ -5,22 +6,47 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
+#include <vector>
 
 namespace tolv {
 
 namespace {
 
-// Walks the tile span of the applier's rectangle (the whole layer when it is null) row by row on
-// the calling thread and calls fn(tile, originX, originY) for each tile it uses: present tiles, and
-// absent ones created from their fill when that fill is not 0 or createAll is set. With report,
-// progress goes out before each used tile, as the share of span positions walked.
+// Tiles one parallel run of a tone walk takes: enough that starting the run costs little against the
+// work, few enough that progress still goes out often on a large layer.
+constexpr size_t toneRunTiles = 128;
+
+// One used tile of a tone walk, with the progress due before it and the walk's per-tile work.
+template <class TileImage, class Fn>
+struct TToneTileJob {
+    TileImage* tile = nullptr;
+    int32_t originX = 0;
+    int32_t originY = 0;
+    double percent = 0.0;
+    Fn* fn = nullptr;
+
+    static void run(TParallelFuncParam* param)
+    {
+        const auto* job = static_cast<const TToneTileJob*>(param->item);
+        (*job->fn)(*job->tile, job->originX, job->originY);
+    }
+};
+
+// Walks the tile span of the applier's rectangle (the whole layer when it is null) row by row and
+// calls fn(tile, originX, originY) for each tile it uses: present tiles, and absent ones created from
+// their fill when that fill is not 0 or createAll is set. With report, progress goes out before each
+// used tile, as the share of span positions walked. fn changes only its own tile and reads the
+// selection, so the tiles run in parallel runs of the pool unless the selection is the layer itself.
 template <class TileImage, class Fn>
 void toneWalkTiles(const CFilterApplier& applier, CImageTile<TileImage>& layer, bool createAll, bool report, Fn&& fn)
 {
+    using Job = TToneTileJob<TileImage, std::remove_reference_t<Fn>>;
     const TRect area = applier.workArea(layer.width(), layer.height());
     const TRect span = tileSpan(area);
     const double positions = double(span.w) * span.h;
     int64_t walked = 0;
+    std::vector<Job> jobs;
     for (int32_t row = span.y; row < span.y + span.h; ++row)
         for (int32_t col = span.x; col < span.x + span.w; ++col, ++walked) {
             if (!layer.containsTile(col, row))
@@ -29,12 +55,24 @@ void toneWalkTiles(const CFilterApplier& applier, CImageTile<TileImage>& layer, 
             TileImage* tile = layer.ownTileAndFill(col, row, fill);
             if (!tile && (fill != 0 || createAll))
                 tile = layer.tileForWrite(col, row);
-            if (!tile)
-                continue;
-            if (report && applier.progress)
-                reportProgressPercent(applier.progress, double(walked) / positions * 100.0);
-            fn(*tile, col * tileSide, row * tileSide);
+            if (tile)
+                jobs.push_back({tile, col * tileSide, row * tileSide, double(walked) / positions * 100.0, &fn});
         }
+    const bool parallel = static_cast<const void*>(applier.selection) != static_cast<const void*>(&layer);
+    std::vector<void*> items;
+    for (size_t first = 0; first < jobs.size(); first += toneRunTiles) {
+        const size_t last = std::min(jobs.size(), first + toneRunTiles);
+        items.clear();
+        for (size_t i = first; i < last; ++i) {
+            if (report && applier.progress)
+                reportProgressPercent(applier.progress, jobs[i].percent);
+            items.push_back(&jobs[i]);
+        }
+        if (parallel)
+            runParallelForEach(&Job::run, items, noProgressCallback());
+        else
+            runSerialForEach(&Job::run, items, noProgressCallback());
+    }
 }
 
 // Calls fn(pixel, x, y) for the tile's pixels that lie inside the layer, with layer coordinates.

@@ -17,10 +17,10 @@ namespace tolv {
 bool TLayerBlend::blendRect1(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage1>& src, int32_t sx, int32_t sy,
                              int32_t w, int32_t h)
 {
-    return blendTiledRows(op, rowSlot, dst, dx, dy, src, sx, sy, w, h, &touchedRect,
-                          [this](const uint8_t* in, int32_t from, uint32_t* out, int32_t to, int32_t n) {
-                              blendRow1To32(*this, in, from, out, to, n);
-                          });
+    return blendTiledRowsDirect(op, rowSlot, dst, dx, dy, src, sx, sy, w, h, &touchedRect, opKeepsUnderClearSource(op),
+                                [this](const uint8_t* in, int32_t from, uint32_t* out, int32_t to, int32_t n) {
+                                    blendRow1To32(*this, in, from, out, to, n);
+                                });
 }
 
 bool TLayerBlend::blendImage1(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage1>& src)

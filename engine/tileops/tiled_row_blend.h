@@ -8,6 +8,7 @@
 #include "engine/image/image32.h"
 #include "engine/tile/image_tile.h"
 #include "engine/pixel/paste_op_source.h"
+#include "engine/pixel/pixel_value.h"
 #include "engine/geometry/rect.h"
 
 namespace tolv {
@@ -86,13 +87,14 @@ bool blendTiledRows(PasteOp op, int32_t slot, Destination& dst, int32_t dx, int3
     return true;
 }
 
-// The rows sy .. sy + rows - 1 of a 32- or 8-bit tiled source, all inside one tile row, onto a
+// The rows sy .. sy + rows - 1 of a 32-, 8- or 1-bit tiled source, all inside one tile row, onto a
 // plain 32-bit destination from (dx, dy) without copying them out first, one tile at a time:
 // each tile's span of every row goes to kernel(tile row, x in tile, out, to, n) straight from
 // the tile, so a tile is read from start to end in one sweep, and a slot without a tile as a run
-// of its fill written once into the row buffer in (indexed by source x) and passed from there;
-// a run of fill 0 is skipped when skipClear says the op keeps the destination under it. Span
-// sx .. sx + w - 1, inside the source. Each pixel is combined once, as a row-by-row walk would.
+// of its fill written once into the row buffer in (indexed by source x; a 1-bit source's bits
+// fill whole bytes, which only that run reads) and passed from there; a run of fill 0 is skipped
+// when skipClear says the op keeps the destination under it. Span sx .. sx + w - 1, inside the
+// source. Each pixel is combined once, as a row-by-row walk would.
 template <class SourceTile, class Kernel>
 void blendTiledBandDirect(const CImageTile<SourceTile>& src, typename CImageTile<SourceTile>::Store* in, int32_t sx,
                           int32_t sy, int32_t w, int32_t rows, CImage32& dst, int32_t dx, int32_t dy, bool skipClear,
@@ -113,7 +115,10 @@ void blendTiledBandDirect(const CImageTile<SourceTile>& src, typename CImageTile
                 if (uint32_t* out = dst.rowWrite(dy + r))
                     kernel(tile->rowRead(tileY + r), within, out, to, n);
         } else if (!skipClear || fill != 0) {
-            std::fill_n(in + x, n, fill);
+            if constexpr (CImageTile<SourceTile>::isDepth1)
+                fillPixels1(in + (x >> 3), size_t(((x + n + 7) >> 3) - (x >> 3)), fill);
+            else
+                std::fill_n(in + x, n, fill);
             for (int32_t r = 0; r < rows; ++r)
                 if (uint32_t* out = dst.rowWrite(dy + r))
                     kernel(in, x, out, to, n);
@@ -122,13 +127,13 @@ void blendTiledBandDirect(const CImageTile<SourceTile>& src, typename CImageTile
     }
 }
 
-// blendTiledRows for a 32- or 8-bit source onto a plain 32-bit destination, one tile row of the
+// blendTiledRows for a 32-, 8- or 1-bit source onto a plain 32-bit destination, one tile row of the
 // source at a time through blendTiledBandDirect; the same rows are skipped and touched as there
 // (whether a row has content is a property of its tile row).
 template <class SourceTile, class Kernel>
 bool blendTiledRowsDirect(PasteOp op, int32_t slot, CImage32& dst, int32_t dx, int32_t dy, CImageTile<SourceTile>& src,
                           int32_t sx, int32_t sy, int32_t w, int32_t h, TRect* touched, bool skipClear, Kernel kernel)
-    requires(CImageTile<SourceTile>::isDepth32 || CImageTile<SourceTile>::isDepth8)
+    requires(CImageTile<SourceTile>::isDepth32 || CImageTile<SourceTile>::isDepth8 || CImageTile<SourceTile>::isDepth1)
 {
     TBlitRect b{sx, sy, w, h, dx, dy};
     if (!clipBlit(src.width(), src.height(), dst.width, dst.height, b))

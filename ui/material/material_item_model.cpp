@@ -9,6 +9,7 @@
 
 #include "app/builtin_tables.h"
 #include "ui/material/material_item.h"
+#include "ui/material/material_list_file.h"
 
 namespace {
 
@@ -208,43 +209,7 @@ void MaterialItemModel::saveCategory(int category)
     const QStandardItem* row = item(category);
     if (!row)
         return;
-    const QString path = listFilePath(categoryIndex(category));
-    QSettings list(path, QSettings::IniFormat);
-    list.clear();
-    int materials = 0;
-    int folders = 0;
-    auto writeMaterial = [&](const QStandardItem* material, int folder) {
-        list.beginGroup(QStringLiteral("material_%1").arg(++materials));
-        list.setValue(QStringLiteral("label"), material->text());
-        list.setValue(QStringLiteral("filename"), material->data(MaterialItem::FileNameRole).toString());
-        const QSize size = material->data(MaterialItem::ImageSizeRole).toSize();
-        list.setValue(QStringLiteral("width"), size.width());
-        list.setValue(QStringLiteral("height"), size.height());
-        if (folder > 0)
-            list.setValue(QStringLiteral("folder"), folder);
-        const qint64 cloudId = material->data(MaterialItem::CloudIdRole).toLongLong();
-        if (cloudId > 0) {
-            list.setValue(QStringLiteral("cloud_id"), cloudId);
-            list.setValue(QStringLiteral("cloud_uuid"), material->data(MaterialItem::CloudUuidRole).toString());
-        }
-        list.endGroup();
-    };
-    for (int r = 0; r < row->rowCount(); ++r) {
-        const QStandardItem* child = row->child(r);
-        if (kindOf(child) == MaterialItem::FolderKind) {
-            const int folder = ++folders;
-            list.setValue(QStringLiteral("folder_%1/label").arg(folder), child->text());
-            for (int c = 0; c < child->rowCount(); ++c)
-                if (kindOf(child->child(c)) == MaterialItem::MaterialKind)
-                    writeMaterial(child->child(c), folder);
-        } else if (kindOf(child) == MaterialItem::MaterialKind) {
-            writeMaterial(child, 0);
-        }
-    }
-    list.sync();
-    // An empty category is still an empty list file.
-    if (!QFile::exists(path))
-        QFile(path).open(QIODevice::WriteOnly);
+    writeMaterialList(listFilePath(categoryIndex(category)), *row);
 }
 
 void MaterialItemModel::saveAll()

@@ -1,9 +1,16 @@
+#include "engine/base/thread_count.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/pixel/tone_table.h"
 
+#include <QCoreApplication>
+#include <QThreadPool>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -207,6 +214,114 @@ TEST(ToneFilterTest, ExtractLineKeepsDarknessAsAlpha)
     applier.extractLine(two, tolv::TLevelsParam());
     EXPECT_EQ(two.getPixel32(0, 0), 0xFFFFFFFFu);
     EXPECT_EQ(two.getPixel32(1, 0), 0u);
+}
+
+// The tone filters run their tiles on the pool: with the switch off and on 1, 2 and 8 threads they
+// give the same bytes, with and without a selection, over more tiles than one parallel run takes,
+// and an 8-bit layer that is its own selection reads the bytes a serial walk would.
+TEST(ToneFilterTest, SerialAndParallelAgree)
+{
+    static int argc = 1;
+    static char name[] = "test";
+    static char* argv[] = {name, nullptr};
+    std::unique_ptr<QCoreApplication> app;
+    if (!QCoreApplication::instance())
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int savedThreads = pool->maxThreadCount();
+
+    // 15 x 11 tiles, one absent of fill 0, one of a colour fill.
+    constexpr int32_t w = 1800;
+    constexpr int32_t h = 1300;
+    Tile32 start;
+    ASSERT_TRUE(start.resize(w, h));
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            start.setPixel(x, y, uint32_t(x) * 2654435761u ^ uint32_t(y) * 40503u);
+    start.freeTile(4, 2);
+    start.setTileFill(7, 9, 0x80336699u);
+    Tile8 start8;
+    ASSERT_TRUE(start8.resize(w, h));
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; x += 2)
+            start8.setPixel(x, y, uint8_t(x * 7 + y * 3));
+    start8.freeTile(3, 3);
+    Tile8 selection;
+    ASSERT_TRUE(selection.resize(w, h));
+    for (int32_t y = 0; y < h; y += 2)
+        for (int32_t x = 0; x < w; x += 3)
+            selection.setPixel(x, y, uint8_t(x + y));
+
+    std::vector<double> red(256), green(256), blue(256);
+    for (int32_t i = 0; i < 256; ++i) {
+        red[size_t(i)] = 255 - i;
+        green[size_t(i)] = i * 0.5 + 0.4;
+        blue[size_t(i)] = i * 1.5 > 255 ? 255 : i * 1.5;
+    }
+    tolv::TLevelsParam levels;
+    levels.inputBlack = 40;
+    levels.gamma = 1.7;
+
+    using Applier = const tolv::CFilterApplier&;
+    struct ToneRun {
+        Tile8* selection;
+        int32_t offsetX;
+        std::function<void(Applier, Tile32&, Tile8&)> apply;
+    };
+    const std::vector<ToneRun> runs = {
+        {nullptr, 0, [&](Applier a, Tile32& l, Tile8&) { a.toneCurve32(l, red.data(), green.data(), blue.data()); }},
+        {&selection, 3, [](Applier a, Tile32& l, Tile8&) { a.invert32(l); }},
+        {nullptr, 5, [&](Applier a, Tile32& l, Tile8&) { a.level32(l, levels); }},
+        {&selection, 0, [](Applier a, Tile32& l, Tile8&) { a.grayscaleLuminance(l); }},
+        {nullptr, 0, [](Applier a, Tile32& l, Tile8&) { a.extractLine(l, tolv::TLevelsParam()); }},
+        {nullptr, 0, [](Applier a, Tile32&, Tile8& l) { a.posterize8(l, 3); }},
+        {&selection, 2, [](Applier a, Tile32&, Tile8& l) { a.invert8(l); }},
+        // The layer as its own selection, a tile to the left: its tiles must go in walking order.
+        {nullptr, -128, [](Applier a, Tile32&, Tile8& l) { a.invert8(l); }},
+    };
+    for (size_t f = 0; f < runs.size(); ++f) {
+        std::vector<Tile32> results(4);
+        std::vector<Tile8> results8(4);
+        for (int run = 0; run < 4; ++run) {
+            tolv::setMultiThreadEnabled(run > 0);
+            pool->setMaxThreadCount(run == 1 ? 1 : run == 2 ? 2 : 8);
+            ASSERT_TRUE(results[size_t(run)].copyFrom(start));
+            ASSERT_TRUE(results8[size_t(run)].copyFrom(start8));
+            Tile8& layer8 = results8[size_t(run)];
+            tolv::CFilterApplier applier;
+            if (f + 1 == runs.size())
+                applier.setup(layer8, runs[f].offsetX, 0, &layer8, nullptr);
+            else
+                applier.setup(results[size_t(run)], runs[f].offsetX, 0, runs[f].selection, nullptr);
+            runs[f].apply(applier, results[size_t(run)], layer8);
+        }
+        for (int run = 1; run < 4; ++run)
+            for (int32_t y = 0; y < h; ++y)
+                for (int32_t x = 0; x < w; ++x) {
+                    ASSERT_EQ(results[size_t(run)].getPixel32(x, y), results[0].getPixel32(x, y))
+                        << "filter " << f << " run " << run << " at " << x << "," << y;
+                    ASSERT_EQ(results8[size_t(run)].getPixel8(x, y), results8[0].getPixel8(x, y))
+                        << "filter " << f << " run " << run << " at " << x << "," << y;
+                }
+    }
+    tolv::setMultiThreadEnabled(true);
+    pool->setMaxThreadCount(savedThreads);
+
+    // The curve without a selection maps every pixel of a used tile, transparent ones too; the
+    // absent tile stays empty. Green is int(i / 2 + 0.4) = i div 2, blue int(min(255, 1.5 i)).
+    Tile32 curved;
+    ASSERT_TRUE(curved.copyFrom(start));
+    toneWholeLayer(curved).toneCurve32(curved, red.data(), green.data(), blue.data());
+    for (int32_t y = 0; y < h; y += 7)
+        for (int32_t x = 0; x < w; x += 5) {
+            const uint32_t p = start.getPixel32(x, y);
+            const uint32_t r = 255 - ((p >> 16) & 0xFF);
+            const uint32_t g = ((p >> 8) & 0xFF) / 2;
+            const uint32_t b = std::min(255u, (p & 0xFF) * 3 / 2);
+            const bool absent = x / 128 == 4 && y / 128 == 2;
+            const uint32_t expected = absent ? 0 : (p & 0xFF000000u) | r << 16 | g << 8 | b;
+            ASSERT_EQ(curved.getPixel32(x, y), expected) << x << "," << y;
+        }
 }
 
 } // namespace

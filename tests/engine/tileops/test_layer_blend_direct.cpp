@@ -7,7 +7,9 @@
 #include "engine/image/image32.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/rows/blend_row32.h"
+#include "engine/rows/bit_rows32.h"
 #include "engine/rows/blend_row_by_mode.h"
+#include "engine/image/image1.h"
 #include "engine/image/image8.h"
 #include "engine/pixel/paste_op_source.h"
 #include "engine/tile/image_tile.h"
@@ -86,6 +88,37 @@ void directReferenceCoverage(const tolv::TLayerBlend& blend, CImage32& dst, int3
         for (int32_t i = 0; i < w; ++i)
             row[size_t(i)] = src.getPixel8(sx + i, sy + r);
         tolv::blendRowByMode(blend, row.data(), 0, dst.rowWrite(dy + r), dx, w);
+        touched.unitePoint(dx, dy + r);
+        touched.unitePoint(dx + w + 1, dy + r);
+    }
+}
+
+// The 1-bit counterpart: tiles of random bits, fills 1 and 0; its reference reads each row's bits
+// out whole, so a span starting inside a byte is passed from its bit.
+void directBuildBits(CImageTile<tolv::CImage1>& src)
+{
+    ASSERT_TRUE(src.resize(300, 300));
+    std::mt19937 rng(54);
+    for (const auto& [col, row] : {std::pair{0, 0}, std::pair{2, 1}, std::pair{1, 2}}) {
+        tolv::CImage1& tile = *src.tileForWrite(col, row);
+        for (int32_t y = 0; y < 128; ++y)
+            for (int32_t x = 0; x < 128; ++x)
+                tile.setPixel(x, y, uint8_t(rng() % 3 == 0));
+    }
+    src.setTileFill(2, 0, 1);
+    src.setTileFill(0, 1, 1);
+}
+
+void directReferenceBits(const tolv::TLayerBlend& blend, CImage32& dst, int32_t dx, int32_t dy,
+                         CImageTile<tolv::CImage1>& src, int32_t sx, int32_t sy, int32_t w, int32_t h,
+                         tolv::TRect& touched)
+{
+    std::vector<uint8_t> row(size_t(src.tilesX()) * 16);
+    for (int32_t r = 0; r < h; ++r) {
+        if (tolv::opSkipsEmptySource(blend.op) && !src.rowHasContent(sx, sy + r, w))
+            continue;
+        ASSERT_NE(src.readRow(row.data(), sx, sy + r, w), nullptr);
+        tolv::blendRow1To32(blend, row.data(), sx, dst.rowWrite(dy + r), dx, w);
         touched.unitePoint(dx, dy + r);
         touched.unitePoint(dx + w + 1, dy + r);
     }
@@ -173,6 +206,42 @@ TEST(LayerBlendDirect, CoverageEveryOpMatchesTheRowsReadOut)
                 const int32_t h = std::min(300 - sy, base.height - std::max(0, dy));
                 tolv::TRect touched;
                 directReferenceCoverage(blend, expected, std::max(0, dx), std::max(0, dy), src, sx, sy, w, h, touched);
+                ASSERT_EQ(blend.touchedRect, touched) << "op " << op << " o " << o << " at " << dx << ", " << dy;
+                for (int32_t y = 0; y < base.height; ++y)
+                    for (int32_t x = 0; x < base.width; ++x)
+                        ASSERT_EQ(got.getPixel(x, y), expected.getPixel(x, y))
+                            << "op " << op << " o " << o << " at " << dx << ", " << dy << " pixel " << x << ", " << y;
+            }
+        }
+    }
+}
+
+// The same for a 1-bit source through the bit compositor, with places whose span starts inside a
+// byte.
+TEST(LayerBlendDirect, BitsEveryOpMatchesTheRowsReadOut)
+{
+    CImageTile<tolv::CImage1> src;
+    directBuildBits(src);
+    const CImage32 base = directBase();
+    const std::pair<int32_t, int32_t> places[] = {{0, 0}, {-37, 21}, {5, -3}, {-131, 9}};
+    for (int32_t op = -1; op <= 62; ++op) {
+        for (int o : {0, 128, 255}) {
+            for (const auto& [dx, dy] : places) {
+                tolv::TLayerBlend blend;
+                blend.op = tolv::PasteOp(op);
+                blend.opacity = uint8_t(o);
+                blend.color = 0xc0306090u;
+                CImage32 got;
+                got.copyFrom(base);
+                CImage32 expected;
+                expected.copyFrom(base);
+                ASSERT_TRUE(blend.blendImage1(got, dx, dy, src));
+                const int32_t sx = std::max(0, -dx);
+                const int32_t sy = std::max(0, -dy);
+                const int32_t w = std::min(300 - sx, base.width - std::max(0, dx));
+                const int32_t h = std::min(300 - sy, base.height - std::max(0, dy));
+                tolv::TRect touched;
+                directReferenceBits(blend, expected, std::max(0, dx), std::max(0, dy), src, sx, sy, w, h, touched);
                 ASSERT_EQ(blend.touchedRect, touched) << "op " << op << " o " << o << " at " << dx << ", " << dy;
                 for (int32_t y = 0; y < base.height; ++y)
                     for (int32_t x = 0; x < base.width; ++x)

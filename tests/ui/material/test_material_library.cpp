@@ -11,10 +11,13 @@
 
 #include <array>
 #include <functional>
+#include <iterator>
+#include <vector>
 
 #include "app/builtin_tables.h"
 #include "ui/material/material_item.h"
 #include "ui/material/material_item_model.h"
+#include "ui/material/material_list_file.h"
 #include "ui/material/stock_materials.h"
 
 namespace {
@@ -350,6 +353,76 @@ TEST_F(MaterialLibraryTest, DragPayloadsRoundTripAndMalformedOnesAreRefused)
     MaterialItem junk;
     EXPECT_FALSE(MaterialItem::fromByteArray(junk, QByteArray("\x00\x00\x00\x09garbage", 12)));
     EXPECT_FALSE(MaterialItem::fromByteArray(junk, QByteArray((1 << 20) + 1, 'x')));
+}
+
+// The list is written as QSettings writes it, byte for byte: sections and keys in name order,
+// texts escaped and quoted by its rules, in UTF-8; texts with what only QSettings' own escapes
+// handle go through QSettings; an empty category is an empty file, also over an older list.
+TEST_F(MaterialLibraryTest, TheListFileHoldsTheBytesQSettingsWrites)
+{
+    const QString plainTexts[] = {QStringLiteral("eye"), QString(), QStringLiteral(" lead"), QStringLiteral("trail "),
+                                  QStringLiteral("a;b"), QStringLiteral("a,b"), QStringLiteral("x=y"),
+                                  QStringLiteral("quote\"q"), QStringLiteral("back\\s"), QStringLiteral("[br] #h %20 a/b"),
+                                  QString::fromUtf8("\u00fcmlaut \u00a0\u65e5\u672c \uffe5")};
+    const QString ownEscapes[] = {QStringLiteral("tab\tx"), QStringLiteral("new\nline"), QStringLiteral("@Variant"),
+                                  QString::fromUtf8("\U0001F600"), QString(QChar(0x7F)), QString(QChar(0x85))};
+    struct TListCase {
+        std::vector<QString> labels;
+        bool withFolders;
+    };
+    std::vector<TListCase> cases = {{{}, false}, {{}, true}};
+    // Enough materials that their numbers sort apart from their order (1, 10, 11, 2, ...).
+    cases.push_back({std::vector<QString>(std::begin(plainTexts), std::end(plainTexts)), true});
+    // Three-digit numbers sort among the others too (1, 10, 100, 101, ..., 11, ...).
+    std::vector<QString> many;
+    for (int i = 0; i < 123; ++i)
+        many.push_back(QStringLiteral("m%1").arg(i));
+    cases.push_back({many, true});
+    for (const QString& text : ownEscapes)
+        cases.push_back({{QStringLiteral("before"), text}, false});
+    const QString settingsPath = data.filePath(QStringLiteral("settings.ini"));
+    const QString directPath = data.filePath(QStringLiteral("direct.ini"));
+    for (size_t c = 0; c < cases.size(); ++c) {
+        MaterialItemModel model;
+        MaterialItem* category = static_cast<MaterialItem*>(model.item(MaterialItem::Item));
+        MaterialItem* folder = nullptr;
+        if (cases[c].withFolders) {
+            category->appendRow(MaterialItem::createFolder(category, QStringLiteral("Faces; eyes")));
+            folder = MaterialItem::createFolder(category, QStringLiteral("second"));
+            category->appendRow(folder);
+        }
+        for (size_t i = 0; i < cases[c].labels.size(); ++i) {
+            QStandardItem* parent = folder && i % 3 == 1 ? static_cast<QStandardItem*>(folder) : category;
+            MaterialItem* material = MaterialItem::createMaterial(parent);
+            material->setText(cases[c].labels[i]);
+            material->setFileName(cases[c].labels[i] + QStringLiteral(".png"));
+            material->setImageSize(QSize(int(i) * 37, 1000 - int(i)));
+            if (i % 4 == 2) {
+                material->setCloudId(123456789012LL + qint64(i));
+                material->setCloudUuid(cases[c].labels[i] + QStringLiteral("-uuid"));
+            }
+            parent->appendRow(material);
+        }
+        // Both over the same older list, which neither keeps anything of.
+        for (const QString& path : {settingsPath, directPath}) {
+            QFile::remove(path);
+            QFile old(path);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("[zeta]\nx=1\n\n[material_1]\nlabel=old\nwidth=5\n");
+        }
+        writeMaterialListSettings(settingsPath, *category);
+        writeMaterialList(directPath, *category);
+        QFile settings(settingsPath);
+        QFile direct(directPath);
+        ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(direct.open(QIODevice::ReadOnly));
+        const QByteArray expected = settings.readAll();
+        EXPECT_EQ(direct.readAll(), expected) << "case " << c;
+        EXPECT_EQ(materialListBytes(*category).has_value(), c < 4) << "case " << c;
+        if (c == 0) {
+            EXPECT_TRUE(expected.isEmpty());
+        }
+    }
 }
 
 } // namespace
