@@ -7,12 +7,11 @@
 #include <memory>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <immintrin.h>
 
 #include "engine/geometry/rect.h"
 #include "engine/mask/gap_fill_timing.h"
+#include "engine/pixel/kernel_isa.h"
 
 namespace tolv {
 
@@ -201,6 +200,24 @@ uint64_t gbPackBytes(const uint8_t* p, int32_t valid, bool& binary)
         return ~zeros & inside;
     binary = binary && ((ones | zeros) & inside) == inside;
     return ones;
+}
+
+// gbPackBytes<false> over `rows` whole words of 64 bytes, `stride` bytes apart, into every
+// gbTileWords-th word of out, 32 bytes a step; false when a byte is neither 0 nor 255.
+[[gnu::target("avx2")]] bool gbPackWordsAvx2(const uint8_t* p, size_t stride, uint64_t* out, int32_t rows)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i other = zero;
+    for (int32_t i = 0; i < rows; ++i, p += stride) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+        // 255 where the top bit is set, 0 elsewhere: a byte that differs is neither.
+        other = _mm256_or_si256(other, _mm256_xor_si256(a, _mm256_cmpgt_epi8(zero, a)));
+        other = _mm256_or_si256(other, _mm256_xor_si256(b, _mm256_cmpgt_epi8(zero, b)));
+        out[size_t(i) * gbTileWords] = uint64_t(uint32_t(_mm256_movemask_epi8(a)))
+            | uint64_t(uint32_t(_mm256_movemask_epi8(b))) << 32;
+    }
+    return _mm256_testz_si256(other, other) != 0;
 }
 
 // Bits first .. last (inclusive, 0 <= first <= last < 64).
@@ -466,6 +483,7 @@ private:
     void scanArea();
 
     const CImageTile<CImage8>& boundary_;
+    const bool avx2_ = kernelIsa() >= TKernelIsa::avx2;
     int32_t level_;
     int32_t width_;
     int32_t height_;
@@ -503,6 +521,14 @@ void CGapBitFill::makeBand(TGbSource& s, int32_t col, int32_t row, int32_t band,
     s.made = uint16_t(s.made | (1u << (band * gbTileWords + h)));
     const int32_t x0 = col * tileSide + h * gbWordBits;
     const int32_t valid = width_ - x0 < gbWordBits ? width_ - x0 : gbWordBits;
+    const int32_t rowsLeft = height_ - (row * tileSide + band * gbBandRows);
+    if (avx2_ && valid == gbWordBits && rowsLeft >= gbBandRows) {
+        const size_t stride = size_t(s.image->stride);
+        failed_ = failed_
+            || !gbPackWordsAvx2(s.image->pixels + size_t(band * gbBandRows) * stride + size_t(h * gbWordBits), stride,
+                                s.bits + size_t(band * gbBandRows) * gbTileWords + size_t(h), gbBandRows);
+        return;
+    }
     for (int32_t j = band * gbBandRows; j < (band + 1) * gbBandRows; ++j) {
         uint64_t& word = s.bits[size_t(j) * gbTileWords + size_t(h)];
         word = 0;
@@ -1149,9 +1175,12 @@ bool CGapBitFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage
     }
     if (failed_)
         return false;
-    // The spans go into the output within its tiles, those beyond its size included.
+    // The spans go into the output within its tiles, those beyond its size included; each tile is
+    // looked up (and made the output's own) once.
     const int32_t outRight = out.tilesX() * tileSide;
     const int32_t outBottom = out.tilesY() * tileSide;
+    std::vector<CImage8*> targets(size_t(out.tilesX()) * size_t(out.tilesY()), nullptr);
+    std::vector<uint8_t> looked(targets.size(), 0);
     for (const TGbSpan& span : spans_) {
         if (span.y >= outBottom || span.x0 >= outRight)
             continue;
@@ -1160,10 +1189,15 @@ bool CGapBitFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage
         for (int32_t px = span.x0; px <= x1;) {
             const int32_t col = px / tileSide;
             const int32_t end = (col + 1) * tileSide - 1 < x1 ? (col + 1) * tileSide - 1 : x1;
-            uint8_t fill = 0;
-            CImage8* target = out.ownTileAndFill(col, tileRow, fill);
-            if (!target && fill != 255)
-                target = out.tileForWrite(col, tileRow);
+            const size_t index = size_t(tileRow) * size_t(out.tilesX()) + size_t(col);
+            if (!looked[index]) {
+                looked[index] = 1;
+                uint8_t fill = 0;
+                targets[index] = out.ownTileAndFill(col, tileRow, fill);
+                if (!targets[index] && fill != 255)
+                    targets[index] = out.tileForWrite(col, tileRow);
+            }
+            CImage8* target = targets[index];
             if (target)
                 std::memset(target->pixels + size_t(span.y % tileSide) * size_t(target->stride)
                                 + size_t(px % tileSide),
