@@ -269,9 +269,11 @@ struct TGbSource {
 
 // What the fills have worked out of one tile so far, each a plane of gbTileWords words a row.
 struct TGbTile {
-    bool closedReady = false;
+    // The closed lines over the tile's rows and one more each side, as window lines, made for the
+    // bands in closedBands (a bit per band; band b holds lines 16 b .. 16 b + 17, the rows of the
+    // band and one more each side). closedEmpty when the lines are none, closed then unused.
+    uint8_t closedBands = 0;
     bool closedEmpty = false;
-    // The closed lines over the tile's rows and one more each side, as window lines.
     TGbLine* closed = nullptr;
     uint64_t* area = nullptr;
     // The final fill's planes: region, allowed and gaps, one after the other, made for the bands
@@ -357,7 +359,7 @@ public:
         , sources_(size_t(tilesX_) * size_t(tilesY_))
         , tiles_(sources_.size(), nullptr)
         , near_(sources_.size(), 0)
-        , closedBases_(sources_.size(), nullptr)
+        , closedBases_(sources_.size() * gbBands, nullptr)
         , finalBases_(sources_.size() * gbBands, nullptr)
         , donePlanes_(sources_.size(), nullptr)
     {
@@ -374,7 +376,7 @@ private:
             : y(row)
             , fill_(fill)
             , bases_(Rule == TGbRule::area
-                         ? fill.closedBases_.data() + size_t(row >= 0 ? row / tileSide : 0) * size_t(fill.tilesX_)
+                         ? fill.closedBases_.data() + size_t(row >= 0 ? row / gbBandRows : 0) * size_t(fill.tilesX_)
                          : fill.finalBases_.data()
                              + size_t(row >= 0 ? row / gbBandRows : 0) * size_t(fill.tilesX_))
             , offset_(Rule == TGbRule::area ? (row % tileSide + 1) * gbLineWords + 1 : (row % tileSide) * gbTileWords)
@@ -428,10 +430,14 @@ private:
         const int32_t row = y / tileSide;
         TGbTile& t = tile(col, row);
         if constexpr (Rule == TGbRule::area) {
-            const size_t index = size_t(row) * size_t(tilesX_) + size_t(col);
-            makeClosed(t, col, row);
-            closedBases_[index] = t.closedEmpty ? gbNoLines[0].w : t.closed[0].w;
-            return closedBases_[index];
+            // A tile in the area is read over much of it; another mostly at the one row or column
+            // beside the area, and whole once a second band is read.
+            const int32_t band = (y % tileSide) / gbBandRows;
+            if (t.area || t.closedBands != 0)
+                makeClosed(t, col, row, 0, gbBands);
+            else
+                makeClosed(t, col, row, band, band + 1);
+            return closedBases_[(size_t(row) * gbBands + size_t(band)) * size_t(tilesX_) + size_t(col)];
         } else {
             makeFinal(t, col, row, (y % tileSide) / gbBandRows);
             return t.final;
@@ -459,7 +465,7 @@ private:
     bool loadWindow(int32_t col, int32_t first, int32_t count, bool nearOnly);
     void markOutside(int32_t col, int32_t first, int32_t count);
     bool windowNear(int32_t col, int32_t row) const;
-    void makeClosed(TGbTile& t, int32_t col, int32_t row);
+    void makeClosed(TGbTile& t, int32_t col, int32_t row, int32_t firstBand, int32_t endBand);
     void makeFinal(TGbTile& t, int32_t col, int32_t row, int32_t band);
     void makeFinalRows(TGbTile& t, int32_t col, int32_t row, int32_t j0, int32_t j1);
     __attribute__((always_inline)) uint64_t* donePlane(int32_t col, int32_t row)
@@ -663,30 +669,51 @@ bool CGapBitFill::windowNear(int32_t col, int32_t row) const
     return true;
 }
 
-// The closed lines (grown by the level, shrunk by one less) over the tile's rows and one row
-// each side.
-void CGapBitFill::makeClosed(TGbTile& t, int32_t col, int32_t row)
+// The closed lines (grown by the level, shrunk by one less) of the tile's bands firstBand ..
+// endBand - 1, over their rows and one row each side; bands made before between others are made
+// again with them (the same lines, one window).
+void CGapBitFill::makeClosed(TGbTile& t, int32_t col, int32_t row, int32_t firstBand, int32_t endBand)
 {
-    if (t.closedReady)
+    // Bands made before at either end are left as they are.
+    while (firstBand < endBand && (t.closedBands >> firstBand) & 1)
+        ++firstBand;
+    while (firstBand < endBand && (t.closedBands >> (endBand - 1)) & 1)
+        --endBand;
+    if (firstBand == endBand)
         return;
+    const uint8_t wanted = uint8_t((1u << endBand) - (1u << firstBand));
     const CGapStepTiming timing(TGapStep::closing);
-    t.closedReady = true;
     const int32_t grow = level_;
     const int32_t shrink = level_ - 1;
-    const int32_t first = row * tileSide - 1 - grow - shrink;
-    const int32_t count = gbClosedLines + 2 * (grow + shrink);
-    if (!loadWindow(col, first, count, false)) {
+    const int32_t firstLine = firstBand * gbBandRows;
+    const int32_t lineCount = endBand * gbBandRows + 2 - firstLine;
+    const int32_t first = row * tileSide - 1 + firstLine - grow - shrink;
+    const int32_t count = lineCount + 2 * (grow + shrink);
+    const bool any = loadWindow(col, first, count, false);
+    const size_t index = size_t(row) * gbBands * size_t(tilesX_) + size_t(col);
+    if (!any && !t.closed && wanted == uint8_t((1u << gbBands) - 1)) {
         t.closedEmpty = true;
+        t.closedBands = wanted;
+        for (int32_t b = 0; b < gbBands; ++b)
+            closedBases_[index + size_t(b) * size_t(tilesX_)] = gbNoLines[0].w;
         return;
     }
-    gbSlideEach<true>(lines_.data(), count, grow);
-    gbSlideLines<true>(lines_.data(), count, grow, slideScratch_);
-    const int32_t grownCount = count - 2 * grow;
-    markOutside(col, first + grow, grownCount);
-    gbSlideEach<false>(lines_.data(), grownCount, shrink);
-    gbSlideLines<false>(lines_.data(), grownCount, shrink, slideScratch_);
-    t.closed = reinterpret_cast<TGbLine*>(arena_.take(gbClosedLines * (sizeof(TGbLine) / sizeof(uint64_t))));
-    std::memcpy(t.closed, lines_.data(), sizeof(TGbLine) * gbClosedLines);
+    if (!t.closed)
+        t.closed = reinterpret_cast<TGbLine*>(arena_.take(gbClosedLines * (sizeof(TGbLine) / sizeof(uint64_t))));
+    if (any) {
+        gbSlideEach<true>(lines_.data(), count, grow);
+        gbSlideLines<true>(lines_.data(), count, grow, slideScratch_);
+        const int32_t grownCount = count - 2 * grow;
+        markOutside(col, first + grow, grownCount);
+        gbSlideEach<false>(lines_.data(), grownCount, shrink);
+        gbSlideLines<false>(lines_.data(), grownCount, shrink, slideScratch_);
+        std::memcpy(t.closed + firstLine, lines_.data(), sizeof(TGbLine) * size_t(lineCount));
+    } else {
+        std::memset(t.closed + firstLine, 0, sizeof(TGbLine) * size_t(lineCount));
+    }
+    t.closedBands = uint8_t(t.closedBands | wanted);
+    for (int32_t b = firstBand; b < endBand; ++b)
+        closedBases_[index + size_t(b) * size_t(tilesX_)] = t.closed[0].w;
 }
 
 // The final planes of the band of rows holding a read. A tile the area reaches is read over much
@@ -712,7 +739,7 @@ void CGapBitFill::makeFinal(TGbTile& t, int32_t col, int32_t row, int32_t band)
 // The final planes of the tile's rows j0 .. j1 - 1.
 void CGapBitFill::makeFinalRows(TGbTile& t, int32_t col, int32_t row, int32_t j0, int32_t j1)
 {
-    makeClosed(t, col, row);
+    makeClosed(t, col, row, j0 / gbBandRows, j1 / gbBandRows);
     const CGapStepTiming timing(TGapStep::allowed);
     uint64_t* region = t.final;
     uint64_t* allowed = region + gbPlane;
@@ -1050,6 +1077,7 @@ void CGapBitFill::scan(std::vector<TGbSeed>* stops)
 void CGapBitFill::queueAreaRuns(int32_t x0, int32_t x1, int32_t y, int32_t fromY)
 {
     const int32_t tileRow = y / tileSide;
+    const size_t bandRow = size_t(tileRow) * gbBands + size_t((y % tileSide) / gbBandRows);
     const size_t closedWord = size_t(y % tileSide + 1) * gbLineWords + 1;
     const size_t areaWord = size_t(y % tileSide) * gbTileWords;
     const int32_t kFirst = x0 / gbWordBits;
@@ -1057,7 +1085,7 @@ void CGapBitFill::queueAreaRuns(int32_t x0, int32_t x1, int32_t y, int32_t fromY
     uint64_t carry = 0;
     for (int32_t col = x0 / tileSide; col <= x1 / tileSide; ++col) {
         const size_t index = size_t(tileRow) * size_t(tilesX_) + size_t(col);
-        const uint64_t* closed = closedBases_[index];
+        const uint64_t* closed = closedBases_[bandRow * size_t(tilesX_) + size_t(col)];
         if (!closed)
             closed = makePlanes<TGbRule::area>(col, y);
         const TGbTile* t = tiles_[index];
@@ -1124,7 +1152,7 @@ bool CGapBitFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage
     // The area: the closed lines of their value at the seed, around it.
     {
         TGbTile& t = tile(x / tileSide, y / tileSide);
-        makeClosed(t, x / tileSide, y / tileSide);
+        makeClosed(t, x / tileSide, y / tileSide, 0, gbBands);
         const uint64_t c =
             t.closedEmpty ? 0 : t.closed[y % tileSide + 1].w[1 + (x % tileSide) / gbWordBits];
         areaFlip_ = (c >> (x % gbWordBits)) & 1 ? 0 : gbAll;
