@@ -284,6 +284,28 @@ struct TGbTile {
 static_assert(gbBands <= 8);
 static_assert(sizeof(TGbLine) % sizeof(uint64_t) == 0);
 
+// Per band of canvas rows, the planes of its tiles as the scans read them, by tile column: each
+// band's table is made at its first read, so a click clears only the tables of the bands it reads.
+class CGbBandBases {
+public:
+    CGbBandBases(int32_t bandRows, int32_t cols)
+        : rows_(size_t(bandRows))
+        , cols_(cols)
+    {
+    }
+    const uint64_t** row(int32_t bandRow)
+    {
+        std::unique_ptr<const uint64_t*[]>& r = rows_[size_t(bandRow)];
+        if (!r)
+            r.reset(new const uint64_t*[size_t(cols_)]());
+        return r.get();
+    }
+
+private:
+    std::vector<std::unique_ptr<const uint64_t*[]>> rows_;
+    int32_t cols_;
+};
+
 // A queued pixel, with the span [fromLeft, fromRight] of row fromY whose scan queued it (none
 // for the first seeds).
 struct TGbSeed {
@@ -359,8 +381,8 @@ public:
         , sources_(size_t(tilesX_) * size_t(tilesY_))
         , tiles_(sources_.size(), nullptr)
         , near_(sources_.size(), 0)
-        , closedBases_(sources_.size() * gbBands, nullptr)
-        , finalBases_(sources_.size() * gbBands, nullptr)
+        , closedBases_(tilesY_ * gbBands, tilesX_)
+        , finalBases_(tilesY_ * gbBands, tilesX_)
         , donePlanes_(sources_.size(), nullptr)
     {
     }
@@ -375,10 +397,9 @@ private:
         CRow(CGapBitFill& fill, int32_t row)
             : y(row)
             , fill_(fill)
-            , bases_(Rule == TGbRule::area
-                         ? fill.closedBases_.data() + size_t(row >= 0 ? row / gbBandRows : 0) * size_t(fill.tilesX_)
-                         : fill.finalBases_.data()
-                             + size_t(row >= 0 ? row / gbBandRows : 0) * size_t(fill.tilesX_))
+            , bases_(row < 0 || row >= fill.height_ ? nullptr
+                         : Rule == TGbRule::area ? fill.closedBases_.row(row / gbBandRows)
+                                                 : fill.finalBases_.row(row / gbBandRows))
             , offset_(Rule == TGbRule::area ? (row % tileSide + 1) * gbLineWords + 1 : (row % tileSide) * gbTileWords)
         {
         }
@@ -437,7 +458,7 @@ private:
                 makeClosed(t, col, row, 0, gbBands);
             else
                 makeClosed(t, col, row, band, band + 1);
-            return closedBases_[(size_t(row) * gbBands + size_t(band)) * size_t(tilesX_) + size_t(col)];
+            return closedBases_.row(row * gbBands + band)[col];
         } else {
             makeFinal(t, col, row, (y % tileSide) / gbBandRows);
             return t.final;
@@ -505,8 +526,8 @@ private:
     // A value other than 0 or 255 was read: the work stops and the byte form takes over.
     bool failed_ = false;
     // The tiles' closed lines and final planes as the scans read them, and the filled pixels.
-    std::vector<const uint64_t*> closedBases_;
-    std::vector<const uint64_t*> finalBases_;
+    CGbBandBases closedBases_;
+    CGbBandBases finalBases_;
     std::vector<uint64_t*> donePlanes_;
     // The area's open pixels are the closed lines' pixels flipped by this.
     uint64_t areaFlip_ = 0;
@@ -690,12 +711,11 @@ void CGapBitFill::makeClosed(TGbTile& t, int32_t col, int32_t row, int32_t first
     const int32_t first = row * tileSide - 1 + firstLine - grow - shrink;
     const int32_t count = lineCount + 2 * (grow + shrink);
     const bool any = loadWindow(col, first, count, false);
-    const size_t index = size_t(row) * gbBands * size_t(tilesX_) + size_t(col);
     if (!any && !t.closed && wanted == uint8_t((1u << gbBands) - 1)) {
         t.closedEmpty = true;
         t.closedBands = wanted;
         for (int32_t b = 0; b < gbBands; ++b)
-            closedBases_[index + size_t(b) * size_t(tilesX_)] = gbNoLines[0].w;
+            closedBases_.row(row * gbBands + b)[col] = gbNoLines[0].w;
         return;
     }
     if (!t.closed)
@@ -713,7 +733,7 @@ void CGapBitFill::makeClosed(TGbTile& t, int32_t col, int32_t row, int32_t first
     }
     t.closedBands = uint8_t(t.closedBands | wanted);
     for (int32_t b = firstBand; b < endBand; ++b)
-        closedBases_[index + size_t(b) * size_t(tilesX_)] = t.closed[0].w;
+        closedBases_.row(row * gbBands + b)[col] = t.closed[0].w;
 }
 
 // The final planes of the band of rows holding a read. A tile the area reaches is read over much
@@ -729,10 +749,9 @@ void CGapBitFill::makeFinal(TGbTile& t, int32_t col, int32_t row, int32_t band)
     const int32_t end = whole ? gbBands : band + 1;
     // A band made before is made again with the rest: the same pixels, one window.
     makeFinalRows(t, col, row, first * gbBandRows, end * gbBandRows);
-    const size_t index = (size_t(row) * gbBands) * size_t(tilesX_) + size_t(col);
     for (int32_t b = first; b < end; ++b) {
         t.finalBands = uint8_t(t.finalBands | (1u << b));
-        finalBases_[index + size_t(b) * size_t(tilesX_)] = t.final;
+        finalBases_.row(row * gbBands + b)[col] = t.final;
     }
 }
 
@@ -1077,7 +1096,7 @@ void CGapBitFill::scan(std::vector<TGbSeed>* stops)
 void CGapBitFill::queueAreaRuns(int32_t x0, int32_t x1, int32_t y, int32_t fromY)
 {
     const int32_t tileRow = y / tileSide;
-    const size_t bandRow = size_t(tileRow) * gbBands + size_t((y % tileSide) / gbBandRows);
+    const uint64_t* const* closedRow = closedBases_.row(y / gbBandRows);
     const size_t closedWord = size_t(y % tileSide + 1) * gbLineWords + 1;
     const size_t areaWord = size_t(y % tileSide) * gbTileWords;
     const int32_t kFirst = x0 / gbWordBits;
@@ -1085,7 +1104,7 @@ void CGapBitFill::queueAreaRuns(int32_t x0, int32_t x1, int32_t y, int32_t fromY
     uint64_t carry = 0;
     for (int32_t col = x0 / tileSide; col <= x1 / tileSide; ++col) {
         const size_t index = size_t(tileRow) * size_t(tilesX_) + size_t(col);
-        const uint64_t* closed = closedBases_[bandRow * size_t(tilesX_) + size_t(col)];
+        const uint64_t* closed = closedRow[col];
         if (!closed)
             closed = makePlanes<TGbRule::area>(col, y);
         const TGbTile* t = tiles_[index];
