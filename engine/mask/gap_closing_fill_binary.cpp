@@ -1,6 +1,7 @@
 #include "engine/mask/gap_closing_fill_binary.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <deque>
@@ -218,6 +219,28 @@ uint64_t gbPackBytes(const uint8_t* p, int32_t valid, bool& binary)
             | uint64_t(uint32_t(_mm256_movemask_epi8(b))) << 32;
     }
     return _mm256_testz_si256(other, other) != 0;
+}
+
+// The eight bytes of each byte of bits: 255 where the bit is set, 0 elsewhere.
+constexpr std::array<uint64_t, 256> gbByteBits = [] {
+    std::array<uint64_t, 256> bytes {};
+    for (uint32_t v = 0; v < 256; ++v)
+        for (uint32_t b = 0; b < 8; ++b)
+            bytes[v] |= uint64_t((v >> b) & 1 ? 0xFF : 0) << (8 * b);
+    return bytes;
+}();
+
+// A tile's plane of bits as its bytes (255 where a bit is set, 0 elsewhere), rows stride apart.
+void gbExpandPlane(const uint64_t* plane, uint8_t* pixels, size_t stride)
+{
+    for (int32_t j = 0; j < tileSide; ++j, pixels += stride)
+        for (int32_t h = 0; h < gbTileWords; ++h) {
+            const uint64_t word = plane[size_t(j) * gbTileWords + size_t(h)];
+            for (int32_t i = 0; i < 8; ++i) {
+                const uint64_t bytes = gbByteBits[(word >> (8 * i)) & 0xFF];
+                std::memcpy(pixels + h * gbWordBits + 8 * i, &bytes, sizeof bytes);
+            }
+        }
 }
 
 // Bits first .. last (inclusive, 0 <= first <= last < 64).
@@ -1223,11 +1246,13 @@ bool CGapBitFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage
     if (failed_)
         return false;
     // The spans go into the output within its tiles, those beyond its size included; each tile is
-    // looked up (and made the output's own) once.
+    // looked up (and made the output's own) once. A tile the output does not hold and whose slot
+    // is 0 is written once, whole, from the filled pixels' bits, which are then its spans exactly.
     const int32_t outRight = out.tilesX() * tileSide;
     const int32_t outBottom = out.tilesY() * tileSide;
     std::vector<CImage8*> targets(size_t(out.tilesX()) * size_t(out.tilesY()), nullptr);
     std::vector<uint8_t> looked(targets.size(), 0);
+    std::vector<size_t> fresh;
     for (const TGbSpan& span : spans_) {
         if (span.y >= outBottom || span.x0 >= outRight)
             continue;
@@ -1240,9 +1265,13 @@ bool CGapBitFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage
             if (!looked[index]) {
                 looked[index] = 1;
                 uint8_t fill = 0;
-                targets[index] = out.ownTileAndFill(col, tileRow, fill);
-                if (!targets[index] && fill != 255)
-                    targets[index] = out.tileForWrite(col, tileRow);
+                if (!out.tileAndFill(col, tileRow, fill) && fill == 0) {
+                    fresh.push_back(index);
+                } else {
+                    targets[index] = out.ownTileAndFill(col, tileRow, fill);
+                    if (!targets[index] && fill != 255)
+                        targets[index] = out.tileForWrite(col, tileRow);
+                }
             }
             CImage8* target = targets[index];
             if (target)
@@ -1251,6 +1280,14 @@ bool CGapBitFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage
                             255, size_t(end - px + 1));
             px = end + 1;
         }
+    }
+    for (const size_t index : fresh) {
+        const int32_t col = int32_t(index % size_t(out.tilesX()));
+        const int32_t tileRow = int32_t(index / size_t(out.tilesX()));
+        CImage8* target = out.tileForOverwrite(col, tileRow);
+        if (target)
+            gbExpandPlane(donePlanes_[size_t(tileRow) * size_t(tilesX_) + size_t(col)], target->pixels,
+                          size_t(target->stride));
     }
     return true;
 }
