@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "app/app_context.h"
+#include "fuzz/fuzz_qt_application.h"
 #include "ui/applink/app_link_dispatcher.h"
 #include "ui/applink/app_link_executors.h"
 #include "ui/applink/app_link_host.h"
@@ -28,14 +29,10 @@ public:
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz_app_link";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
+    startFuzzApplication<QApplication>("fuzz_app_link");
     static QWidget* window = new QWidget;
     static FuzzAppLinkHost host;
     static KesvCustomUrlSchemeDispathcer* dispatcher = new KesvCustomUrlSchemeDispathcer(&host);
-    (void)application;
     appLinkScheme() = QStringLiteral("kestrovapaint");
     AppContext::instance().mainWindow = window;
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
@@ -48,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (taken[0] && (artworks->artworkId < 0 || artworks->artworkId > 2147483647))
         std::abort();
     auto* materials = dynamic_cast<KesvCustomUrlMaterialsExecutor*>(dispatcher->executors[1]);
-    if (taken[1] && materials->materialType != 1 && materials->materialType != 2 &&
-        materials->materialType != 5 && materials->materialType != 6)
+    if (taken[1] && materials->materialType != 1 && materials->materialType != 2 && materials->materialType != 5
+        && materials->materialType != 6)
         std::abort();
     auto* canvas = dynamic_cast<KesvCustomUrlNewCanvasExecutor*>(dispatcher->executors[2]);
     if (taken[2]) {

@@ -2,13 +2,13 @@
 // the bytes, the document lists no more materials and folders than its bounds, every listed material is
 // a material of a category its set fills, with no file of its own yet, and copying the tree into a
 // library adds exactly what the tree holds.
-#include <QDir>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzz/fuzz_material_folder.h"
+#include "fuzz/fuzz_qt_application.h"
 #include "ui/cloud/material_preference.h"
 #include "ui/kesv/kesv_api_envelope.h"
 #include "ui/material/material_item.h"
@@ -28,15 +28,8 @@ int entriesBelow(const QStandardItem* item)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz_cloud_material_preference";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
-    static QTemporaryDir folder;
-    if (!folder.isValid())
-        std::abort();
-    MaterialItem::setDataFolder(folder.path() + QLatin1Char('/'));
+    startFuzzApplication<QGuiApplication>("fuzz_cloud_material_preference");
+    static const QString folder = fuzzMaterialDataFolder();
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const TApiEnvelope parsed = parseApiEnvelope(bytes);
 

@@ -10,15 +10,12 @@
 #include <cstdlib>
 
 #include "engine/document/manga_document.h"
+#include "fuzz/fuzz_qt_application.h"
 #include "ui/dialogs/dialog_export.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz_export_preset";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    (void)application;
+    startFuzzApplication<QApplication>("fuzz_export_preset");
     constexpr size_t maxPresetBytes = size_t(1) << 20;
     if (size > maxPresetBytes)
         return 0;

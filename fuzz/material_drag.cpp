@@ -6,15 +6,12 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzz/fuzz_qt_application.h"
 #include "ui/material/material_item.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz_material_drag";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
+    startFuzzApplication<QGuiApplication>("fuzz_material_drag");
     MaterialItem item;
     if (MaterialItem::fromByteArray(item, QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)))) {
         const QString file = item.fileName();

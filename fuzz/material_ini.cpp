@@ -3,25 +3,19 @@
 // have written it. Whatever it holds, reading ends and every file name stays inside the category.
 #include <QFile>
 #include <QGuiApplication>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzz/fuzz_material_folder.h"
+#include "fuzz/fuzz_qt_application.h"
 #include "ui/material/material_item.h"
 #include "ui/material/material_item_model.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz_material_ini";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
-    static QTemporaryDir folder;
-    if (!folder.isValid())
-        std::abort();
-    MaterialItem::setDataFolder(folder.path() + QLatin1Char('/'));
+    startFuzzApplication<QGuiApplication>("fuzz_material_ini");
+    static const QString folder = fuzzMaterialDataFolder();
     MaterialItemModel model;
     const QString path = model.listFilePath(model.categoryIndex(MaterialItem::Item));
     {
@@ -31,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         file.write(reinterpret_cast<const char*>(data), qint64(size));
     }
     model.loadCategory(MaterialItem::Item);
-    const QString categoryFolder = folder.path() + QStringLiteral("/material2/item/");
+    const QString categoryFolder = folder + QStringLiteral("/material2/item/");
     const QStandardItem* category = model.item(MaterialItem::Item);
     for (int r = 0; r < category->rowCount(); ++r) {
         const QStandardItem* child = category->child(r);

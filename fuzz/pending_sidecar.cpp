@@ -14,18 +14,15 @@
 #include "engine/format/save_load_options.h"
 #include "engine/page/manga_settings.h"
 #include "engine/paint/manga_snap.h"
+#include "fuzz/fuzz_qt_application.h"
 #include "ui/kesv/cloud_helpers.h"
-#include "ui/kesv/version_upload_job.h"
-#include "ui/kesv/version_upload_manager.h"
-#include "ui/kesv/version_upload_pending.h"
+#include "ui/versionupload/version_upload_job.h"
+#include "ui/versionupload/version_upload_manager.h"
+#include "ui/versionupload/version_upload_pending.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static int argc = 1;
-    static char name[] = "fuzz_pending_sidecar";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* application = new QCoreApplication(argc, argv);
-    (void)application;
+    startFuzzApplication<QCoreApplication>("fuzz_pending_sidecar");
     static QTemporaryDir folder;
     if (!folder.isValid())
         std::abort();

@@ -18,7 +18,6 @@ bool TDabContext::initGeometry(double cx, double cy, double radius, int32_t samp
     const int64_t r8 = int64_t(8.0 * radius);
     radius2 = r8 * r8;
     reachKnown = false;
-    subLimitKnown = false;
     const int64_t inner8 = radius > 2.0 ? int64_t(8.0 * (radius - 2.0)) : 0;
     inner2 = inner8 * inner8;
     small = radius <= 3.0;

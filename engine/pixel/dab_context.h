@@ -67,10 +67,6 @@ struct TDabContext {
     mutable int64_t reachOy = -1;
     mutable int64_t reachOfOy = -1;
     mutable bool reachKnown = false;
-    // floor(sqrt(subRadius2 - 1)), the farthest sub-sample row from the centre inside the disc:
-    // the same for every row of the dab, so found at the first row that samples.
-    mutable int64_t subLimit = -1;
-    mutable bool subLimitKnown = false;
 
     // Fill from the centre, radius, record and clipped rectangle. False when the record asks
     // for falloff and the table cannot be had (the dab is then not drawn).

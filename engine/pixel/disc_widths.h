@@ -67,6 +67,10 @@ public:
     // of a dab drawn on several threads may read them at once.
     void fillAll();
 
+    // After fillAll: the kept widths of the current radius, table[d] for |d| <= limit(); null
+    // where the radius's widths are not kept.
+    const int64_t* filledWidths() const { return kept_ && filled_ ? widths_.data() + limit_ : nullptr; }
+
     // The half width at offset d, or -1 where |d| exceeds the limit.
     int64_t at(int64_t d)
     {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/rows/alpha_run.h"
 #include "engine/pixel/blend_mode_ops.h"
 #include "engine/pixel/blend_pixel_word.h"
-#include "engine/rows/hcy_colour_row.h"
 #include "engine/pixel/kernel_isa.h"
+#include "engine/rows/alpha_run.h"
+#include "engine/rows/hcy_colour_row.h"
 #include "engine/rows/normal_alpha_blocks.h"
 #include "engine/rows/row_loop.h"
 
@@ -28,10 +28,33 @@ inline uint32_t blendByModeNormalAlpha(uint32_t d, uint32_t c, uint32_t v, uint3
     return selectWord(v == 0, d, r);
 }
 
-// Op 40 over one run of a row, with the quick forms over opaque and transparent runs.
-void blendByModeNormalAlphaRun(TKernelIsa isa, const uint8_t* cover, uint32_t* dst, int32_t count, uint32_t c, uint32_t o)
+// Runs shorter than this (the few columns each step of a pen moves its rims into) cost less pixel by
+// pixel than the survey of their alpha and the set-up of the vector loops.
+constexpr int32_t normalAlphaShortRun = 8;
+
+// Op 40 over one run of a row, with the quick forms over opaque and transparent runs; the general
+// form gives the same bytes on every kind of run.
+void blendByModeNormalAlphaRun(TKernelIsa isa, const uint8_t* cover, uint32_t* dst, int32_t count, uint32_t c,
+                               uint32_t o)
 {
     const bool opaqueColour = pixelAlpha(c) == 255u;
+    if (count < normalAlphaShortRun) {
+        // Each pixel by the quick form of its own alpha.
+        for (int32_t i = 0; i < count; ++i) {
+            const uint32_t d = dst[i];
+            const uint32_t v = cover[i];
+            const uint32_t k = (v * (o + 1u)) >> 8;
+            if (v == 0)
+                continue;
+            if (pixelAlpha(d) == 255u)
+                dst[i] = opaqueColour && k == 255u ? c : 0xff000000u | mixColour256(c, d, k);
+            else if (pixelAlpha(d) == 0)
+                dst[i] = withAlpha(c, k);
+            else
+                dst[i] = blendByModeNormalAlpha(d, c, v, o);
+        }
+        return;
+    }
     switch (alphaRunKind(dst, count)) {
     case TAlphaRun::opaque:
         rowTransformIsa(isa, cover, dst, count, [c, o, opaqueColour](uint32_t d, uint32_t v) {
@@ -42,7 +65,7 @@ void blendByModeNormalAlphaRun(TKernelIsa isa, const uint8_t* cover, uint32_t* d
         return;
     case TAlphaRun::clear:
         rowTransformIsa(isa, cover, dst, count,
-            [c, o](uint32_t d, uint32_t v) { return v == 0 ? d : withAlpha(c, (v * (o + 1u)) >> 8); });
+                        [c, o](uint32_t d, uint32_t v) { return v == 0 ? d : withAlpha(c, (v * (o + 1u)) >> 8); });
         return;
     case TAlphaRun::mixed:
         break;
@@ -57,7 +80,8 @@ void blendByModeNormalAlphaRun(TKernelIsa isa, const uint8_t* cover, uint32_t* d
 // The non-separable modes: the colours X = M::colour(d, c) of a stretch of the row in double
 // lanes first, then pixel(d, v, X) over the stretch.
 template <class M, class Pixel>
-void blendByModeColourStretches(TKernelIsa isa, const uint8_t* cover, uint32_t* dst, int32_t count, uint32_t c, Pixel pixel)
+void blendByModeColourStretches(TKernelIsa isa, const uint8_t* cover, uint32_t* dst, int32_t count, uint32_t c,
+                                Pixel pixel)
 {
     constexpr int32_t stretch = 128;
     uint32_t x[stretch];
@@ -96,7 +120,7 @@ void blendByModeOps(TKernelIsa isa, const TLayerBlend& blend, const uint8_t* cov
     case PASTE_INVERSE: {
         // The opacity enters both the colour's pull and the coverage weight.
         const uint32_t pull[3] = {(255u - pixelChannel(c, 0)) * o / 255u, (255u - pixelChannel(c, 8)) * o / 255u,
-            (255u - pixelChannel(c, 16)) * o / 255u};
+                                  (255u - pixelChannel(c, 16)) * o / 255u};
         rowTransformIsa(isa, cover, dst, count, [o, pull](uint32_t d, uint32_t v) {
             const uint32_t t = v * o / 255u + 1u;
             const uint32_t moved = (d & 0xff000000u) | inverseChannel(pixelChannel(d, 0), (t * pull[0]) >> 8)
@@ -167,15 +191,15 @@ void blendByModeOps(TKernelIsa isa, const TLayerBlend& blend, const uint8_t* cov
             });
         } else {
             rowTransformIsa(isa, cover, dst, count,
-                [o, c](uint32_t d, uint32_t v) { return blendKeptWord<M>(d, c, div255Round(v * o)); });
+                            [o, c](uint32_t d, uint32_t v) { return blendKeptWord<M>(d, c, div255Round(v * o)); });
         }
     });
 }
 
 } // namespace
 
-void blendRowByMode(const TLayerBlend& blend, const uint8_t* cover, int32_t coverIndex, uint32_t* dst,
-    int32_t dstIndex, int32_t count)
+void blendRowByMode(const TLayerBlend& blend, const uint8_t* cover, int32_t coverIndex, uint32_t* dst, int32_t dstIndex,
+                    int32_t count)
 {
     if (!cover || !dst || count <= 0)
         return;
@@ -183,7 +207,7 @@ void blendRowByMode(const TLayerBlend& blend, const uint8_t* cover, int32_t cove
 }
 
 void blendRowByModeMasked(const TLayerBlend& blend, const uint8_t* cover, int32_t offset, uint32_t* dst,
-    int32_t dstIndex, int32_t count, const uint8_t* mask)
+                          int32_t dstIndex, int32_t count, const uint8_t* mask)
 {
     if (!cover || !dst || !mask || count <= 0)
         return;
@@ -223,7 +247,7 @@ void blendRowByModeMasked(const TLayerBlend& blend, const uint8_t* cover, int32_
 }
 
 void blendRowByModeScaled(const TLayerBlend& blend, const uint8_t* cover, uint32_t* dst, int32_t dstIndex,
-    int32_t count, int32_t start, int32_t step)
+                          int32_t count, int32_t start, int32_t step)
 {
     if (!cover || !dst || count <= 0)
         return;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -12,6 +13,10 @@
 #include "engine/pixel/blend_pixel64.h"
 #include "engine/pixel/dab_context.h"
 #include "engine/tile/image_tile.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tolv {
 
@@ -120,145 +125,127 @@ struct DabChangedColumns {
     }
 };
 
-// The sub-sample rows of one dab row are the same for every pixel of it, so their half widths
-// floor(sqrt(R^2 - sy^2 - 1)) are found once, at the row's first sampled pixel, and the pixels
-// only count columns. Grids of more rows than fit fall back to the per-pixel count.
+// The sub-sample grid of one dab row is the same for every pixel of it. A sample (sx, sy) lies
+// inside when |sx| <= W(sy), or equally |sy| <= W(sx), with W(d) = floor(sqrt(R^2 - d^2 - 1)) (-1
+// past the radius), so a pixel's share is counted along the grid's consecutive runs: on a grid of
+// consecutive columns each sample row's W (found once, at the row's first sampled pixel) clips the
+// pixel's columns; on a grid of consecutive rows each sample column's W clips the row's sample
+// rows. Grids of more rows than fit, or too many samples, fall back to the per-pixel count.
 class DabSubRowWidths {
 public:
     DabSubRowWidths(const TDabContext& c, int32_t y) : c_(c), y_(y) {}
 
-    // The same share as dabSampleFraction(c, x, y).
-    uint32_t fraction(int32_t x)
+    // The same share as dabSampleFraction(c, x, y). Inline in the pixel loops, which keep the
+    // row's grid in registers; the row's preparation is not.
+    [[gnu::always_inline]] uint32_t fraction(int32_t x)
     {
-        if (!ready_)
+        if (count_ == Count::unprepared)
             prepare();
-        if (!usable_)
+        if (count_ == Count::perPixel)
             return dabSampleFraction(c_, x, y_);
-        const int64_t sx0 = int64_t(c_.subSamples) * x - c_.cxS;
+        const int64_t sx0 = samples_ * x - cxS_;
         // Columns all beyond the widest row on one side: no sample is inside.
         if (sx0 > widest_ || sx0 + (columns_ - 1) * stepX_ < -widest_)
             return 0;
         int64_t inside = 0;
-        if (rows_ <= columns_ && stepX_ == 1) {
-            // Consecutive columns: each row's count is the overlap of two ranges.
-            for (int64_t k = first_; k < end_; ++k) {
-                const int64_t h = half_[size_t(k)];
-                const int64_t first = std::max(-h - sx0, int64_t(0));
-                const int64_t last = std::min(h - sx0, columns_ - 1);
-                inside += last >= first ? last - first + 1 : 0;
-            }
-        } else if (rows_ <= columns_) {
-            for (int64_t k = first_; k < end_; ++k)
-                inside += dabCountInRange(sx0, stepX_, columns_, -half_[size_t(k)], half_[size_t(k)]);
-        } else if (reachTable_) {
-            // Fewer columns than rows: each column's sample is inside on as many rows as have a
-            // half width that reaches it, which the table holds by distance from the narrowest.
-            const int64_t past = widest_ - narrowest_ + 1;
+        if (count_ == Count::byColumns) {
+            // Each column's sample is inside on the rows top_ .. bottom_ within +-W(sx); a column
+            // within the widest row's reach has at least one.
             for (int64_t j = 0; j < columns_; ++j) {
                 const int64_t reach = std::abs(sx0 + j * stepX_);
-                inside += reaching_[size_t(std::clamp(reach - narrowest_, int64_t(0), past))];
+                if (reach <= widest_) {
+                    const int64_t h = width(reach);
+                    inside += std::max<int64_t>(std::min(h, bottom_) - std::max(-h, top_) + 1, 0);
+                }
+            }
+        } else if (stepX_ == 1) {
+            // Consecutive columns: each row's count is the overlap of two ranges.
+            const int64_t last = sx0 + columns_ - 1;
+            for (int64_t k = 0; k < rows_; ++k) {
+                const int64_t h = half_[size_t(k)];
+                inside += std::max<int64_t>(std::min(h, last) - std::max(-h, sx0) + 1, 0);
             }
         } else {
-            // The half widths rise to the row nearest the centre and fall after it, so the rows
-            // that reach a column are found by halving each side.
-            const int64_t* rise = half_.data() + first_;
-            const int64_t* peak = half_.data() + peak_ + 1;
-            const int64_t* end = half_.data() + end_;
-            for (int64_t j = 0; j < columns_; ++j) {
-                const int64_t reach = std::abs(sx0 + j * stepX_);
-                if (reach > widest_)
-                    continue;
-                const int64_t* first = std::partition_point(rise, peak, [reach](int64_t v) { return v < reach; });
-                const int64_t* last = std::partition_point(peak, end, [reach](int64_t v) { return v >= reach; });
-                inside += (peak - first) + (last - peak);
-            }
+            for (int64_t k = 0; k < rows_; ++k)
+                inside += dabCountInRange(sx0, stepX_, columns_, -half_[size_t(k)], half_[size_t(k)]);
         }
         return uint32_t((uint64_t(inside) * 255 * c_.subShareReciprocal) >> TDabContext::subShareShift);
     }
 
 private:
+    enum class Count { unprepared, perPixel, byRows, byColumns };
+
     static constexpr int64_t kMaxRows = 64;
-    // Rows whose half widths differ by at most this many sub-samples count columns by a table of
-    // that length; rows of a wider spread (near the top and bottom of large dabs) search the widths.
-    static constexpr int64_t kMaxReach = 511;
     // The share inside x 255 / samples by the context's reciprocal is exact for numerators below
     // 2^40 / samples, which holds up to this many samples; larger grids count per pixel.
     static constexpr int64_t kMaxSamples = 65535;
 
-    void prepare()
+    // W(d) for d >= 0, from the kept widths where the record keeps them.
+    int64_t width(int64_t d) const
     {
-        ready_ = true;
-        const int64_t S = c_.subSamples;
-        if (S <= 0)
+        if (table_)
+            return d <= limit_ ? table_[d] : -1;
+        const int64_t room = c_.subRadius2 - d * d;
+        return room > 0 ? discFloorSqrt(room - 1) : -1;
+    }
+
+    [[gnu::noinline]] void prepare()
+    {
+        count_ = Count::perPixel;
+        samples_ = c_.subSamples;
+        if (samples_ <= 0)
             return;
+        cxS_ = c_.cxS;
         stepX_ = std::max<int64_t>(c_.subStepX, 1);
         const int64_t stepY = std::max<int64_t>(c_.subStepY, 1);
         columns_ = c_.subColumns;
         rows_ = c_.subRows;
-        if (rows_ > kMaxRows || rows_ * columns_ > kMaxSamples)
+        if (rows_ * columns_ > kMaxSamples)
             return;
-        usable_ = true;
-        // Only the rows k with sy^2 < R^2, |sy| <= floor(sqrt(R^2 - 1)), reach the disc.
-        if (c_.subRadius2 <= 0)
-            return;
-        const int64_t top = S * y_ - c_.cyS;
-        if (!c_.subLimitKnown) {
-            c_.subLimit = c_.widths ? c_.widths->subRows.limit() : discFloorSqrt(c_.subRadius2 - 1);
-            c_.subLimitKnown = true;
+        if (c_.widths) {
+            // Every width of a kept radius at once: the rows read them without a stamp each.
+            TDiscWidths& kept = c_.widths->subRows;
+            kept.fillAll();
+            table_ = kept.filledWidths();
+            limit_ = kept.limit();
         }
-        const int64_t limit = c_.subLimit;
-        if (stepY == 1) {
-            first_ = std::max<int64_t>(-limit - top, 0);
-            end_ = std::min<int64_t>(limit - top + 1, rows_);
-        } else {
-            first_ = std::max<int64_t>(-dabFloorDiv(limit + top, stepY), 0);
-            end_ = std::min<int64_t>(dabFloorDiv(limit - top, stepY) + 1, rows_);
-        }
-        if (end_ <= first_) {
-            first_ = end_ = 0;
+        const int64_t top = samples_ * y_ - c_.cyS;
+        if (stepY == 1 && stepX_ > 1) {
+            // The widest sample row is the one nearest the centre; past it no column reaches.
+            count_ = Count::byColumns;
+            top_ = top;
+            bottom_ = top + rows_ - 1;
+            widest_ = width(std::abs(std::clamp<int64_t>(0, top_, bottom_)));
             return;
         }
-        narrowest_ = std::numeric_limits<int64_t>::max();
-        for (int64_t k = first_; k < end_; ++k) {
-            const int64_t sy = top + k * stepY;
-            half_[size_t(k)] = c_.widths ? c_.widths->subRows.at(sy)
-                                         : discFloorSqrt(c_.subRadius2 - sy * sy - 1);
-            if (half_[size_t(k)] > widest_) {
-                widest_ = half_[size_t(k)];
-                peak_ = k;
-            }
-            narrowest_ = std::min(narrowest_, half_[size_t(k)]);
-        }
-        if (rows_ <= columns_ || widest_ - narrowest_ > kMaxReach)
+        if (rows_ > kMaxRows)
             return;
-        // reaching_[v - narrowest_]: how many rows have a half width of v or more. Every row
-        // reaches the narrowest width and none goes past the widest.
-        reachTable_ = true;
-        const int64_t spread = widest_ - narrowest_;
-        std::fill_n(reaching_.begin(), spread + 2, uint8_t(0));
-        for (int64_t k = first_; k < end_; ++k)
-            ++reaching_[size_t(half_[size_t(k)] - narrowest_)];
-        for (int64_t v = spread - 1; v >= 0; --v)
-            reaching_[size_t(v)] = uint8_t(reaching_[size_t(v)] + reaching_[size_t(v + 1)]);
+        count_ = Count::byRows;
+        // Rows past the radius have no width (-1), and so no sample inside.
+        for (int64_t k = 0; k < rows_; ++k) {
+            half_[size_t(k)] = width(std::abs(top + k * stepY));
+            widest_ = std::max(widest_, half_[size_t(k)]);
+        }
     }
 
     const TDabContext& c_;
     int32_t y_;
-    bool ready_ = false;
-    bool usable_ = false;
+    Count count_ = Count::unprepared;
+    int64_t samples_ = 0;
+    int64_t cxS_ = 0;
     int64_t stepX_ = 1;
     int64_t columns_ = 1;
     int64_t rows_ = 1;
-    // The rows first_ .. end_ - 1 reach the disc; only their half widths are set, by prepare.
-    int64_t first_ = 0;
-    int64_t end_ = 0;
+    // The kept widths, table_[d] for d <= limit_, or null where they are worked out.
+    const int64_t* table_ = nullptr;
+    int64_t limit_ = -1;
+    // The sample rows top_ .. bottom_ of a grid counted by columns.
+    int64_t top_ = 0;
+    int64_t bottom_ = 0;
+    // The half widths of the sample rows of a grid counted by rows.
     std::array<int64_t, kMaxRows> half_;
+    // The widest half width of a sample row of this dab row, -1 when none reaches the disc.
     int64_t widest_ = -1;
-    int64_t narrowest_ = 0;
-    // The first row of the widest half width: the widths do not fall before it nor rise after.
-    int64_t peak_ = 0;
-    bool reachTable_ = false;
-    std::array<uint8_t, kMaxReach + 2> reaching_;
 };
 
 namespace {
@@ -270,8 +257,23 @@ namespace {
 // is not small the pixels outside are not walked at all and those of the inner span get the
 // record's strength without any corner test or sub-sampling. The whole row and an empty inner span
 // where the class is not used; empty spans when no corner of the row is within the radius.
-void dabRowSpans(const TDabContext& c, int32_t& o0, int32_t& o1, int32_t& i0, int32_t& i1)
+struct DabRowSpan {
+    int32_t o0 = 0;
+    int32_t o1 = 0;
+    int32_t i0 = 0;
+    int32_t i1 = 0;
+    // The reach floor(sqrt(R^2 - oy^2 - 1)) of the row's upper and lower corner rows (-1 where the
+    // row lies past the radius): a corner at ox is within the radius when |ox| is within it.
+    int64_t reachTop = -1;
+    int64_t reachBottom = -1;
+};
+
+void dabRowSpans(const TDabContext& c, DabRowSpan& s)
 {
+    int32_t& o0 = s.o0;
+    int32_t& o1 = s.o1;
+    int32_t& i0 = s.i0;
+    int32_t& i1 = s.i1;
     o0 = 0;
     o1 = c.w;
     i0 = 0;
@@ -296,6 +298,7 @@ void dabRowSpans(const TDabContext& c, int32_t& o0, int32_t& o1, int32_t& i0, in
         }
         outer = std::max(outer, c.reachOfOy);
         inner = std::min(inner, c.reachOfOy);
+        (dy == 0 ? s.reachTop : s.reachBottom) = c.reachOfOy;
     }
     if (outer < 0) {
         o1 = 0;
@@ -415,11 +418,12 @@ template <class TileImage, class General, class Span>
 void walkDabRowSpans(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y,
                      General&& general, Span&& span)
 {
-    int32_t o0 = 0;
-    int32_t o1 = 0;
-    int32_t i0 = 0;
-    int32_t i1 = 0;
-    dabRowSpans(c, o0, o1, i0, i1);
+    DabRowSpan s;
+    dabRowSpans(c, s);
+    const int32_t o0 = s.o0;
+    const int32_t o1 = s.o1;
+    const int32_t i0 = s.i0;
+    const int32_t i1 = s.i1;
     if (o0 >= o1)
         return;
     DabRowTiles<TileImage> tiles(image, y);
@@ -441,12 +445,27 @@ auto dabInnerPixels(const CImageTile<CImage8>* mask, const TDabContext& c, Inner
     };
 }
 
+#if defined(__SSE2__)
 // Columns looked at a time for a pixel below the value; a block without one is left untouched.
-constexpr int32_t dabRaiseBlock = 32;
+constexpr int32_t dabRaiseBlock = 16;
+
+// The dabRaiseBlock pixels at p, the first at image column x, raised to at least v (in every
+// byte of vv); the first and last that were below v go into changed.
+void raiseDabBlock8(uint8_t* p, __m128i vv, int32_t x, DabChangedColumns& changed)
+{
+    const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i raised = _mm_max_epu8(old, vv);
+    const uint32_t below = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(raised, old))) ^ 0xffffu;
+    if (below == 0)
+        return;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), raised);
+    changed.take(x + std::countr_zero(below), x + std::bit_width(below) - 1);
+}
+#endif
 
 // Pixels i0 .. i1 - 1 of 8-bit row y raised to at least v, a tile's part of the row at a time;
-// the first and last pixel that were below v go into changed, so that the stroke's commit
-// rebuilds the few columns a dab moved into, not whole blocks around them.
+// the first and last pixel that were below v in each block go into changed, so that the stroke's
+// commit rebuilds the few columns a dab moved into, not whole blocks around them.
 bool raiseDabSpan8(DabRowTiles<CImage8>& tiles, const TDabContext& c, int32_t i0, int32_t i1, uint8_t v,
                    DabChangedColumns& changed)
 {
@@ -458,24 +477,73 @@ bool raiseDabSpan8(DabRowTiles<CImage8>& tiles, const TDabContext& c, int32_t i0
             return false;
         const int32_t tx0 = x & tileMask;
         const int32_t tx1 = std::min(end - x, tileSide - tx0) + tx0;
-        for (int32_t b = tx0; b < tx1; b += dabRaiseBlock) {
-            const int32_t n = std::min(dabRaiseBlock, tx1 - b);
-            uint8_t low = 255;
-            for (int32_t k = 0; k < n; ++k)
-                low = std::min(low, row[b + k]);
-            if (low >= v)
-                continue;
-            int32_t first = 0;
-            while (row[b + first] >= v)
-                ++first;
-            int32_t last = n - 1;
-            while (row[b + last] >= v)
-                --last;
-            changed.take(x + (b - tx0) + first, x + (b - tx0) + last);
-            for (int32_t k = first; k <= last; ++k)
-                row[b + k] = std::max(row[b + k], v);
+        int32_t b = tx0;
+#if defined(__SSE2__)
+        if (tx1 - tx0 >= dabRaiseBlock) {
+            const __m128i vv = _mm_set1_epi8(char(v));
+            for (; b + dabRaiseBlock <= tx1; b += dabRaiseBlock)
+                raiseDabBlock8(row + b, vv, x + (b - tx0), changed);
+            // The last few pixels as the block ending at the span's end; those it shares with
+            // the block before are no longer below v.
+            if (b < tx1)
+                raiseDabBlock8(row + tx1 - dabRaiseBlock, vv, x + (tx1 - dabRaiseBlock - tx0), changed);
+            b = tx1;
+        }
+#endif
+        for (; b < tx1; ++b) {
+            if (row[b] < v) {
+                row[b] = v;
+                changed.take(x + (b - tx0), x + (b - tx0));
+            }
         }
         x += tx1 - tx0;
+    }
+    return true;
+}
+
+// Pixels i0 .. i1 - 1 of a rim of 8-bit row y, outside the inner span, raised by plain maximum:
+// a pixel already at v keeps its value unread any further; the others take v where all four
+// corners lie within the radius, or v scaled by their share of sub-samples where some do (a
+// corner at offset ox is within the radius where |ox| is within its corner row's reach). The
+// same pixels as the general walk, without its per-pixel corner products and record tests. Small
+// dabs sample every pixel of the row, without corners.
+template <bool Small>
+bool raiseDabRim8(DabRowTiles<CImage8>& tiles, const TDabContext& c, const DabRowSpan& s, DabSubRowWidths& sub,
+                  int32_t i0, int32_t i1, int32_t hardThreshold, DabChangedColumns& changed)
+{
+    const uint32_t v = c.maximumValue;
+    for (int32_t i = i0; i < i1; ++i) {
+        const int32_t x = c.x0 + i;
+        uint8_t* row = tiles.rowAt(x);
+        if (!row)
+            return false;
+        const int32_t tx = x & tileMask;
+        const uint32_t old = row[tx];
+        if (old >= v)
+            continue;
+        int32_t corners = 0;
+        if constexpr (!Small) {
+            const int64_t left = std::abs(int64_t(c.rowDx8) + 8 * int64_t(i));
+            const int64_t right = std::abs(int64_t(c.rowDx8) + 8 * int64_t(i) + 8);
+            corners = int32_t(left <= s.reachTop) + int32_t(right <= s.reachTop) + int32_t(left <= s.reachBottom)
+                + int32_t(right <= s.reachBottom);
+            if (corners == 0)
+                continue;
+        }
+        uint32_t P = v;
+        if (Small || corners < 4) {
+            uint32_t frac = sub.fraction(x);
+            if (!c.antialias) {
+                if (int32_t(frac) < hardThreshold)
+                    continue;
+                frac = 255;
+            }
+            P = P * frac / 255;
+        }
+        if (P > old) {
+            row[tx] = uint8_t(P);
+            changed.take(x, x);
+        }
     }
     return true;
 }
@@ -683,6 +751,22 @@ void drawDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, c
         // Coverage drawn by maximum without mask or dither: the inner span only raises each
         // pixel to the start, which the compiler does many pixels at a time.
         const bool plainMaximum = c.maximumMode && !mask && !c.dither && start != 0;
+        if (plainMaximum && !c.falloffTable()) {
+            // The pen's coverage: the rims by their corner rows' reach, the inner span raised.
+            DabRowSpan s;
+            dabRowSpans(c, s);
+            DabRowTiles<CImage8> tiles(image, y);
+            if (c.small) {
+                raiseDabRim8<true>(tiles, c, s, sub, 0, c.w, hardThreshold, changed);
+            } else if (s.i0 >= s.i1) {
+                raiseDabRim8<false>(tiles, c, s, sub, s.o0, s.o1, hardThreshold, changed);
+            } else if (raiseDabRim8<false>(tiles, c, s, sub, s.o0, s.i0, hardThreshold, changed)
+                       && raiseDabSpan8(tiles, c, s.i0, s.i1, uint8_t(start), changed)) {
+                raiseDabRim8<false>(tiles, c, s, sub, s.i1, s.o1, hardThreshold, changed);
+            }
+            changed.markInto(c, y);
+            return;
+        }
         walkDabRowSpans(
             image, mask, c, y,
             [&](uint8_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {

@@ -28,7 +28,7 @@
 #include "ui/canvas/widget_material_paste.h"
 #include "ui/kesv/kesv_annotation.h"
 #include "ui/kesv/kesv_image.h"
-#include "ui/kesv/version_upload_manager.h"
+#include "ui/versionupload/version_upload_manager.h"
 
 WidgetChild::WidgetChild(ICanvasHost* host, QWidget* parent)
     : QWidget(parent)

@@ -15,7 +15,7 @@
 #include "engine/tool/manga_canvas.h"
 #include "engine/gesture/tablet_sample.h"
 #include "ui/canvas/canvas_cursors.h"
-#include "ui/kesv/version_upload_window.h"
+#include "ui/versionupload/version_upload_window.h"
 
 class CanvasScrollBar;
 

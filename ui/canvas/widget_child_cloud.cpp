@@ -19,8 +19,8 @@
 #include "ui/kesv/kesv_image.h"
 #include "ui/kesv/kesv_image_container.h"
 #include "ui/kesv/kesv_resource_proxies.h"
-#include "ui/kesv/version_upload_job.h"
-#include "ui/kesv/version_upload_manager.h"
+#include "ui/versionupload/version_upload_job.h"
+#include "ui/versionupload/version_upload_manager.h"
 
 namespace {
 

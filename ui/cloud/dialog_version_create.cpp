@@ -19,9 +19,9 @@
 #include "ui/kesv/kesv_enums.h"
 #include "ui/kesv/kesv_image.h"
 #include "ui/kesv/kesv_resource_proxies.h"
-#include "ui/kesv/version_upload_manager.h"
-#include "ui/kesv/version_upload_pending.h"
-#include "ui/kesv/version_upload_window.h"
+#include "ui/versionupload/version_upload_manager.h"
+#include "ui/versionupload/version_upload_pending.h"
+#include "ui/versionupload/version_upload_window.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 #include "ui/kesv/kesv_resources.h"
 #include "ui/kesv/kesv_team.h"
 #include "ui/kesv/login_form.h"
-#include "ui/kesv/version_upload_manager.h"
 
 QString authCallbackScheme()
 {
@@ -112,7 +111,7 @@ void LoginManager::onProfileFinished(KesvApiError* error, KesvApiProxy* proxy)
 void LoginManager::logout()
 {
     // Queued uploads belong to the signed-in user: they go with the login once the user agrees.
-    if (uploadManager && uploadManager->uploadCount() > 0) {
+    if (queuedUploadCount && queuedUploadCount() > 0) {
         const AppContext& context = AppContext::instance();
         QMessageBox box;
         box.setIcon(QMessageBox::Warning);
@@ -122,7 +121,8 @@ void LoginManager::logout()
         box.setDefaultButton(QMessageBox::No);
         if (runCloudBox(box) != QMessageBox::Yes)
             return;
-        uploadManager->cancelAll(true);
+        if (dropQueuedUploads)
+            dropQueuedUploads();
     }
     if (closeCloudCanvases && !closeCloudCanvases())
         return;

@@ -10,7 +10,6 @@
 // The scheme the service sends a browser sign-in back to.
 QString authCallbackScheme();
 
-class DialogVersionCreateBackgroundManager;
 class KesvApiError;
 class KesvApiProxy;
 class KesvLoginForm;
@@ -41,9 +40,10 @@ public:
     // Closes the open project and every cloud canvas before a logout; false (a canvas kept open) stops
     // the logout. None set: nothing to close.
     std::function<bool()> closeCloudCanvases;
-    // The background uploader whose queued uploads a logout asks about and deletes; none set: nothing
-    // is queued.
-    DialogVersionCreateBackgroundManager* uploadManager = nullptr;
+    // How many uploads the background uploader holds for the signed-in user, which a logout asks about,
+    // and what deletes them once the user agrees. None set: nothing is queued.
+    std::function<int()> queuedUploadCount;
+    std::function<void()> dropQueuedUploads;
 
 signals:
     void loginFinished();

@@ -42,7 +42,7 @@
 #include "ui/features/newcanvas/dialog_new2.h"
 #include "ui/applink/app_link_dispatcher.h"
 #include "ui/kesv/kesv_resources.h"
-#include "ui/kesv/version_upload_manager.h"
+#include "ui/versionupload/version_upload_manager.h"
 #include "ui/material/material_item.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_color.h"
@@ -438,7 +438,8 @@ void MainWindow::receivePaths(const QStringList& paths)
 void MainWindow::startupTick()
 {
     versionUploader = new DialogVersionCreateBackgroundManager(this);
-    loginManager->uploadManager = versionUploader;
+    loginManager->queuedUploadCount = [uploader = versionUploader] { return uploader->uploadCount(); };
+    loginManager->dropQueuedUploads = [uploader = versionUploader] { uploader->cancelAll(true); };
     connect(versionUploader, &DialogVersionCreateBackgroundManager::uploadEnded, this, &MainWindow::onVersionUploadEnded);
     loginManager->profile(true);
     // Timelapse folders of canvases that never recorded a frame.

@@ -15,7 +15,7 @@
 #include "ui/canvas/widget_auto_save.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/kesv/version_upload_manager.h"
+#include "ui/versionupload/version_upload_manager.h"
 
 namespace {
 

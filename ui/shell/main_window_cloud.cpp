@@ -23,7 +23,7 @@
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesv/kesv_material.h"
 #include "ui/kesv/kesv_resource_proxies.h"
-#include "ui/kesv/version_upload_manager.h"
+#include "ui/versionupload/version_upload_manager.h"
 #include "ui/panels/widget_material.h"
 #include "ui/shell/main_window_ui.h"
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "engine/rows/blend_row_by_mode.h"
 #include "tests/engine/pixel/blend32_reference.h"
 #include "tests/engine/pixel/blend32_samples.h"
-#include "engine/rows/blend_row_by_mode.h"
 
 namespace {
 
@@ -32,12 +32,42 @@ TEST(BlendRowByMode, EveryOpAndOpacityMatchesTheReferenceInEveryVariant)
                     tolv::blendRowByMode(b, cover.data(), 2, dst.data(), 0, n);
                     for (int32_t i = 0; i < n; ++i)
                         ASSERT_EQ(dst[i], blendref32::byMode(b, dst0[i], cover[2 + i]))
-                            << "isa " << static_cast<int>(isa) << " op " << op << " o " << o << std::hex << " c=" << colour
-                            << " d=" << dst0[i] << std::dec << " v=" << int(cover[2 + i]);
+                            << "isa " << static_cast<int>(isa) << " op " << op << " o " << o << std::hex
+                            << " c=" << colour << " d=" << dst0[i] << std::dec << " v=" << int(cover[2 + i]);
                 }
             }
         }
     });
+}
+
+// Rows of a few pixels (a pen's rims each step) take op 40 pixel by pixel: over opaque,
+// transparent and partly transparent destinations, at every opacity and length below and at a
+// vector block, the bytes of the reference.
+TEST(BlendRowByMode, ShortNormalAlphaRowsMatchTheReference)
+{
+    const auto cover = blendref32::sampleBytes(16, 17);
+    const auto mixed = blendref32::samplePixels(16, 18);
+    std::vector<uint32_t> opaque;
+    std::vector<uint32_t> clear;
+    for (const uint32_t p : mixed) {
+        opaque.push_back(p | 0xff000000u);
+        clear.push_back(p & 0x00ffffffu);
+    }
+    const std::vector<uint32_t>* rows[] = {&mixed, &opaque, &clear};
+    for (const uint32_t colour : {0x80c04020u, 0xff2080f0u}) {
+        for (const std::vector<uint32_t>* row : rows) {
+            for (int32_t n = 1; n <= 9; ++n) {
+                for (int o = 0; o < 256; ++o) {
+                    const tolv::TLayerBlend b = blendByModeParams(tolv::PASTE_NORMAL_ALPHA, o, colour);
+                    std::vector<uint32_t> dst = *row;
+                    tolv::blendRowByMode(b, cover.data(), 0, dst.data(), 0, n);
+                    for (int32_t i = 0; i < 16; ++i)
+                        ASSERT_EQ(dst[i], i < n ? blendref32::byMode(b, (*row)[i], cover[i]) : (*row)[i])
+                            << "n " << n << " o " << o << " i " << i;
+                }
+            }
+        }
+    }
 }
 
 TEST(BlendRowByMode, MaskedAndScaledMatchTheReference)
@@ -53,13 +83,15 @@ TEST(BlendRowByMode, MaskedAndScaledMatchTheReference)
                 std::vector<uint32_t> dst = dst0;
                 tolv::blendRowByModeMasked(b, cover.data(), 3, dst.data(), 0, n, mask.data());
                 for (int32_t i = 0; i < n; ++i)
-                    ASSERT_EQ(dst[i], blendref32::byModeMasked(b, dst0[i], cover[3 + i], mask[3 + i])) << op << " " << o;
+                    ASSERT_EQ(dst[i], blendref32::byModeMasked(b, dst0[i], cover[3 + i], mask[3 + i]))
+                        << op << " " << o;
 
                 // Half a coverage byte per destination pixel, starting at 1.5.
                 dst = dst0;
                 tolv::blendRowByModeScaled(b, cover.data(), dst.data(), 0, n, 0x18000, 0x8000);
                 for (int32_t i = 0; i < n; ++i)
-                    ASSERT_EQ(dst[i], blendref32::byModeScaled(b, dst0[i], cover[(0x18000 + i * 0x8000) >> 16])) << op << " " << o;
+                    ASSERT_EQ(dst[i], blendref32::byModeScaled(b, dst0[i], cover[(0x18000 + i * 0x8000) >> 16]))
+                        << op << " " << o;
             }
         }
     }

@@ -437,6 +437,61 @@ TEST(DabRow8, RimsOfVeryLargeDabsMatchTheSampleRule)
     }
 }
 
+// Strokes of dabs by maximum, as the pen lays its coverage, over every grid the stroke uses and
+// radii from the small sampled dabs to large ones, with the disc widths kept from dab to dab and
+// without, antialiased and not: each pixel ends at the largest strength any of the dabs gives it
+// by the sample rule, whether a dab reached it through its inner span, its rims or not at all.
+TEST(DabRow8, MaximumStrokeMatchesTheSampleRule)
+{
+    struct Grid {
+        int32_t samples;
+        int32_t stepX;
+        int32_t stepY;
+    };
+    const Grid grids[] = {{25, 5, 1}, {25, 1, 5}, {16, 4, 1}, {16, 1, 4}, {11, 1, 1}, {25, 5, 3}};
+    const double radii[] = {0.45, 2.6, 3.05, 7.3, 25.0, 61.35};
+    const double centres[][2] = {{100.37, 99.81}, {100.87, 100.12}, {101.2, 100.9}, {100.5, 101.6}};
+    constexpr uint32_t opacity = 200;
+    for (const Grid& g : grids) {
+        for (const double r : radii) {
+            for (const bool antialias : {true, false}) {
+                for (const bool keep : {true, false}) {
+                    SCOPED_TRACE(testing::Message() << "r " << r << " grid " << g.samples << "/" << g.stepX << "/"
+                                                    << g.stepY << " antialias " << antialias << " kept " << keep);
+                    CImageTile<CImage8> image;
+                    ASSERT_TRUE(image.resize(200, 200));
+                    TDabWidths widths;
+                    TDabParam8 p;
+                    p.maximumMode = 1;
+                    p.opacity = uint8_t(opacity);
+                    p.antialias = antialias ? 1 : 0;
+                    p.subSamples = g.samples;
+                    p.subStepX = g.stepX;
+                    p.subStepY = g.stepY;
+                    p.widths = keep ? &widths : nullptr;
+                    for (const auto& c : centres)
+                        ASSERT_TRUE(drawRoundDab(image, nullptr, 0, 0, c[0], c[1], r, p));
+                    const uint32_t threshold = 4.0 * r <= 2.0 ? 96 : 128;
+                    int32_t wrong = 0;
+                    for (int32_t y = 0; y < 200; ++y) {
+                        for (int32_t x = 0; x < 200; ++x) {
+                            uint32_t want = 0;
+                            for (const auto& c : centres) {
+                                uint32_t share = referenceDabStrength(c[0], c[1], r, g.samples, g.stepX, g.stepY, x, y);
+                                if (!antialias)
+                                    share = share < threshold ? 0 : 255;
+                                want = std::max(want, opacity * share / 255);
+                            }
+                            wrong += dabPixel(image, x, y) != want ? 1 : 0;
+                        }
+                    }
+                    EXPECT_EQ(wrong, 0);
+                }
+            }
+        }
+    }
+}
+
 // Coverage by maximum, as the pen draws it, raised by a second dab only where that one is
 // stronger, whether its inner span or its ring covers a pixel; the same with 1, 2 and 8 bands.
 TEST(DabRow8, MaximumCoverageOfOverlappingDabsAnyBandCount)
@@ -582,8 +637,8 @@ TEST(DabRow8, ChangedColumnsAreMarkedRowByRow)
                         ++changed;
                         outside += std::none_of(rows[size_t(y)].begin(), rows[size_t(y)].end(),
                                                 [x](const auto& span) { return x >= span.first && x < span.second; })
-                                       ? 1
-                                       : 0;
+                            ? 1
+                            : 0;
                     }
                 }
                 EXPECT_EQ(outside, 0) << "dab " << d;

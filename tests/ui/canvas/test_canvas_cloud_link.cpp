@@ -18,7 +18,7 @@
 #include "ui/cloud/dialog_version_create.h"
 #include "ui/kesv/kesv_image.h"
 #include "ui/kesv/kesv_image_container.h"
-#include "ui/kesv/version_upload_manager.h"
+#include "ui/versionupload/version_upload_manager.h"
 
 namespace {
 

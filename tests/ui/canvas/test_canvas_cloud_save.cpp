@@ -28,8 +28,8 @@
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_image.h"
 #include "ui/kesv/kesv_resources.h"
-#include "ui/kesv/version_upload_job.h"
-#include "ui/kesv/version_upload_manager.h"
+#include "ui/versionupload/version_upload_job.h"
+#include "ui/versionupload/version_upload_manager.h"
 
 namespace {
 

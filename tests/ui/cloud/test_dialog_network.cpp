@@ -14,7 +14,7 @@
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_resources.h"
 #include "ui/kesv/login_manager.h"
-#include "ui/kesv/version_upload_manager.h"
+#include "ui/versionupload/version_upload_manager.h"
 
 TEST(DialogNetwork, ShowsTheLoggedOutStateAndReportsItsFirstHideOnce)
 {

@@ -32,8 +32,8 @@
 #include "ui/kesv/kesv_image.h"
 #include "ui/kesv/kesv_resources.h"
 #include "ui/kesv/login_manager.h"
-#include "ui/kesv/version_upload_manager.h"
-#include "ui/kesv/version_upload_pending.h"
+#include "ui/versionupload/version_upload_manager.h"
+#include "ui/versionupload/version_upload_pending.h"
 
 class LoginManagerTest : public ::testing::Test {
 protected:
@@ -182,7 +182,8 @@ TEST_F(LoginManagerTest, LogoutWithQueuedUploadsAsksAndYesDeletesThem)
     QTemporaryDir pending;
     const QString previousFolder = std::exchange(networkTempDir(), pending.path() + QLatin1Char('/'));
     DialogVersionCreateBackgroundManager uploader;
-    manager.uploadManager = &uploader;
+    manager.queuedUploadCount = [&uploader] { return uploader.uploadCount(); };
+    manager.dropQueuedUploads = [&uploader] { uploader.cancelAll(true); };
     tolv::CMangaSnap snap;
     tolv::TMangaSettings settings;
     tolv::CMangaDocument document(&snap, &settings);

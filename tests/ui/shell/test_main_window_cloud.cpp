@@ -20,7 +20,7 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/applink/app_link_dispatcher.h"
 #include "ui/kesv/cloud_box.h"
-#include "ui/kesv/version_upload_manager.h"
+#include "ui/versionupload/version_upload_manager.h"
 #include "ui/shell/command_bars.h"
 #include "ui/shell/main_window.h"
 

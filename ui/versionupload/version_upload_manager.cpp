@@ -1,4 +1,4 @@
-#include "ui/kesv/version_upload_manager.h"
+#include "ui/versionupload/version_upload_manager.h"
 
 #include <QDebug>
 #include <QDir>
@@ -15,9 +15,9 @@
 #include "ui/kesv/kesv_artwork.h"
 #include "ui/kesv/kesv_enums.h"
 #include "ui/kesv/kesv_image.h"
-#include "ui/kesv/version_upload_job.h"
-#include "ui/kesv/version_upload_pending.h"
-#include "ui/kesv/version_upload_window.h"
+#include "ui/versionupload/version_upload_job.h"
+#include "ui/versionupload/version_upload_pending.h"
+#include "ui/versionupload/version_upload_window.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/kesv/version_upload_pending.h"
+#include "ui/versionupload/version_upload_pending.h"
 
 #include <QDir>
 #include <QFile>

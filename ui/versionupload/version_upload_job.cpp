@@ -1,4 +1,4 @@
-#include "ui/kesv/version_upload_job.h"
+#include "ui/versionupload/version_upload_job.h"
 
 #include <QDebug>
 #include <QMessageBox>
@@ -15,8 +15,8 @@
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesv/kesv_upload.h"
 #include "ui/kesv/kesv_upload_proxies.h"
-#include "ui/kesv/version_upload_pending.h"
-#include "ui/kesv/version_upload_window.h"
+#include "ui/versionupload/version_upload_pending.h"
+#include "ui/versionupload/version_upload_window.h"
 
 namespace {
 
