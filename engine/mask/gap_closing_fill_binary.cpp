@@ -1,18 +1,18 @@
 #include "engine/mask/gap_closing_fill_binary.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 #include <deque>
 #include <memory>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <immintrin.h>
 
 #include "engine/geometry/rect.h"
 #include "engine/mask/gap_fill_timing.h"
+#include "engine/pixel/kernel_isa.h"
 
 namespace tolv {
 
@@ -203,6 +203,46 @@ uint64_t gbPackBytes(const uint8_t* p, int32_t valid, bool& binary)
     return ones;
 }
 
+// gbPackBytes<false> over `rows` whole words of 64 bytes, `stride` bytes apart, into every
+// gbTileWords-th word of out, 32 bytes a step; false when a byte is neither 0 nor 255.
+[[gnu::target("avx2")]] bool gbPackWordsAvx2(const uint8_t* p, size_t stride, uint64_t* out, int32_t rows)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    __m256i other = zero;
+    for (int32_t i = 0; i < rows; ++i, p += stride) {
+        const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+        // 255 where the top bit is set, 0 elsewhere: a byte that differs is neither.
+        other = _mm256_or_si256(other, _mm256_xor_si256(a, _mm256_cmpgt_epi8(zero, a)));
+        other = _mm256_or_si256(other, _mm256_xor_si256(b, _mm256_cmpgt_epi8(zero, b)));
+        out[size_t(i) * gbTileWords] = uint64_t(uint32_t(_mm256_movemask_epi8(a)))
+            | uint64_t(uint32_t(_mm256_movemask_epi8(b))) << 32;
+    }
+    return _mm256_testz_si256(other, other) != 0;
+}
+
+// The eight bytes of each byte of bits: 255 where the bit is set, 0 elsewhere.
+constexpr std::array<uint64_t, 256> gbByteBits = [] {
+    std::array<uint64_t, 256> bytes {};
+    for (uint32_t v = 0; v < 256; ++v)
+        for (uint32_t b = 0; b < 8; ++b)
+            bytes[v] |= uint64_t((v >> b) & 1 ? 0xFF : 0) << (8 * b);
+    return bytes;
+}();
+
+// A tile's plane of bits as its bytes (255 where a bit is set, 0 elsewhere), rows stride apart.
+void gbExpandPlane(const uint64_t* plane, uint8_t* pixels, size_t stride)
+{
+    for (int32_t j = 0; j < tileSide; ++j, pixels += stride)
+        for (int32_t h = 0; h < gbTileWords; ++h) {
+            const uint64_t word = plane[size_t(j) * gbTileWords + size_t(h)];
+            for (int32_t i = 0; i < 8; ++i) {
+                const uint64_t bytes = gbByteBits[(word >> (8 * i)) & 0xFF];
+                std::memcpy(pixels + h * gbWordBits + 8 * i, &bytes, sizeof bytes);
+            }
+        }
+}
+
 // Bits first .. last (inclusive, 0 <= first <= last < 64).
 inline uint64_t gbSpanBits(int32_t first, int32_t last)
 {
@@ -252,9 +292,11 @@ struct TGbSource {
 
 // What the fills have worked out of one tile so far, each a plane of gbTileWords words a row.
 struct TGbTile {
-    bool closedReady = false;
+    // The closed lines over the tile's rows and one more each side, as window lines, made for the
+    // bands in closedBands (a bit per band; band b holds lines 16 b .. 16 b + 17, the rows of the
+    // band and one more each side). closedEmpty when the lines are none, closed then unused.
+    uint8_t closedBands = 0;
     bool closedEmpty = false;
-    // The closed lines over the tile's rows and one more each side, as window lines.
     TGbLine* closed = nullptr;
     uint64_t* area = nullptr;
     // The final fill's planes: region, allowed and gaps, one after the other, made for the bands
@@ -264,6 +306,28 @@ struct TGbTile {
 };
 static_assert(gbBands <= 8);
 static_assert(sizeof(TGbLine) % sizeof(uint64_t) == 0);
+
+// Per band of canvas rows, the planes of its tiles as the scans read them, by tile column: each
+// band's table is made at its first read, so a click clears only the tables of the bands it reads.
+class CGbBandBases {
+public:
+    CGbBandBases(int32_t bandRows, int32_t cols)
+        : rows_(size_t(bandRows))
+        , cols_(cols)
+    {
+    }
+    const uint64_t** row(int32_t bandRow)
+    {
+        std::unique_ptr<const uint64_t*[]>& r = rows_[size_t(bandRow)];
+        if (!r)
+            r.reset(new const uint64_t*[size_t(cols_)]());
+        return r.get();
+    }
+
+private:
+    std::vector<std::unique_ptr<const uint64_t*[]>> rows_;
+    int32_t cols_;
+};
 
 // A queued pixel, with the span [fromLeft, fromRight] of row fromY whose scan queued it (none
 // for the first seeds).
@@ -340,8 +404,8 @@ public:
         , sources_(size_t(tilesX_) * size_t(tilesY_))
         , tiles_(sources_.size(), nullptr)
         , near_(sources_.size(), 0)
-        , closedBases_(sources_.size(), nullptr)
-        , finalBases_(sources_.size() * gbBands, nullptr)
+        , closedBases_(tilesY_ * gbBands, tilesX_)
+        , finalBases_(tilesY_ * gbBands, tilesX_)
         , donePlanes_(sources_.size(), nullptr)
     {
     }
@@ -356,10 +420,9 @@ private:
         CRow(CGapBitFill& fill, int32_t row)
             : y(row)
             , fill_(fill)
-            , bases_(Rule == TGbRule::area
-                         ? fill.closedBases_.data() + size_t(row >= 0 ? row / tileSide : 0) * size_t(fill.tilesX_)
-                         : fill.finalBases_.data()
-                             + size_t(row >= 0 ? row / gbBandRows : 0) * size_t(fill.tilesX_))
+            , bases_(row < 0 || row >= fill.height_ ? nullptr
+                         : Rule == TGbRule::area ? fill.closedBases_.row(row / gbBandRows)
+                                                 : fill.finalBases_.row(row / gbBandRows))
             , offset_(Rule == TGbRule::area ? (row % tileSide + 1) * gbLineWords + 1 : (row % tileSide) * gbTileWords)
         {
         }
@@ -411,10 +474,14 @@ private:
         const int32_t row = y / tileSide;
         TGbTile& t = tile(col, row);
         if constexpr (Rule == TGbRule::area) {
-            const size_t index = size_t(row) * size_t(tilesX_) + size_t(col);
-            makeClosed(t, col, row);
-            closedBases_[index] = t.closedEmpty ? gbNoLines[0].w : t.closed[0].w;
-            return closedBases_[index];
+            // A tile in the area is read over much of it; another mostly at the one row or column
+            // beside the area, and whole once a second band is read.
+            const int32_t band = (y % tileSide) / gbBandRows;
+            if (t.area || t.closedBands != 0)
+                makeClosed(t, col, row, 0, gbBands);
+            else
+                makeClosed(t, col, row, band, band + 1);
+            return closedBases_.row(row * gbBands + band)[col];
         } else {
             makeFinal(t, col, row, (y % tileSide) / gbBandRows);
             return t.final;
@@ -442,7 +509,7 @@ private:
     bool loadWindow(int32_t col, int32_t first, int32_t count, bool nearOnly);
     void markOutside(int32_t col, int32_t first, int32_t count);
     bool windowNear(int32_t col, int32_t row) const;
-    void makeClosed(TGbTile& t, int32_t col, int32_t row);
+    void makeClosed(TGbTile& t, int32_t col, int32_t row, int32_t firstBand, int32_t endBand);
     void makeFinal(TGbTile& t, int32_t col, int32_t row, int32_t band);
     void makeFinalRows(TGbTile& t, int32_t col, int32_t row, int32_t j0, int32_t j1);
     __attribute__((always_inline)) uint64_t* donePlane(int32_t col, int32_t row)
@@ -466,6 +533,7 @@ private:
     void scanArea();
 
     const CImageTile<CImage8>& boundary_;
+    const bool avx2_ = kernelIsa() >= TKernelIsa::avx2;
     int32_t level_;
     int32_t width_;
     int32_t height_;
@@ -481,8 +549,8 @@ private:
     // A value other than 0 or 255 was read: the work stops and the byte form takes over.
     bool failed_ = false;
     // The tiles' closed lines and final planes as the scans read them, and the filled pixels.
-    std::vector<const uint64_t*> closedBases_;
-    std::vector<const uint64_t*> finalBases_;
+    CGbBandBases closedBases_;
+    CGbBandBases finalBases_;
     std::vector<uint64_t*> donePlanes_;
     // The area's open pixels are the closed lines' pixels flipped by this.
     uint64_t areaFlip_ = 0;
@@ -503,6 +571,14 @@ void CGapBitFill::makeBand(TGbSource& s, int32_t col, int32_t row, int32_t band,
     s.made = uint16_t(s.made | (1u << (band * gbTileWords + h)));
     const int32_t x0 = col * tileSide + h * gbWordBits;
     const int32_t valid = width_ - x0 < gbWordBits ? width_ - x0 : gbWordBits;
+    const int32_t rowsLeft = height_ - (row * tileSide + band * gbBandRows);
+    if (avx2_ && valid == gbWordBits && rowsLeft >= gbBandRows) {
+        const size_t stride = size_t(s.image->stride);
+        failed_ = failed_
+            || !gbPackWordsAvx2(s.image->pixels + size_t(band * gbBandRows) * stride + size_t(h * gbWordBits), stride,
+                                s.bits + size_t(band * gbBandRows) * gbTileWords + size_t(h), gbBandRows);
+        return;
+    }
     for (int32_t j = band * gbBandRows; j < (band + 1) * gbBandRows; ++j) {
         uint64_t& word = s.bits[size_t(j) * gbTileWords + size_t(h)];
         word = 0;
@@ -637,30 +713,50 @@ bool CGapBitFill::windowNear(int32_t col, int32_t row) const
     return true;
 }
 
-// The closed lines (grown by the level, shrunk by one less) over the tile's rows and one row
-// each side.
-void CGapBitFill::makeClosed(TGbTile& t, int32_t col, int32_t row)
+// The closed lines (grown by the level, shrunk by one less) of the tile's bands firstBand ..
+// endBand - 1, over their rows and one row each side; bands made before between others are made
+// again with them (the same lines, one window).
+void CGapBitFill::makeClosed(TGbTile& t, int32_t col, int32_t row, int32_t firstBand, int32_t endBand)
 {
-    if (t.closedReady)
+    // Bands made before at either end are left as they are.
+    while (firstBand < endBand && (t.closedBands >> firstBand) & 1)
+        ++firstBand;
+    while (firstBand < endBand && (t.closedBands >> (endBand - 1)) & 1)
+        --endBand;
+    if (firstBand == endBand)
         return;
+    const uint8_t wanted = uint8_t((1u << endBand) - (1u << firstBand));
     const CGapStepTiming timing(TGapStep::closing);
-    t.closedReady = true;
     const int32_t grow = level_;
     const int32_t shrink = level_ - 1;
-    const int32_t first = row * tileSide - 1 - grow - shrink;
-    const int32_t count = gbClosedLines + 2 * (grow + shrink);
-    if (!loadWindow(col, first, count, false)) {
+    const int32_t firstLine = firstBand * gbBandRows;
+    const int32_t lineCount = endBand * gbBandRows + 2 - firstLine;
+    const int32_t first = row * tileSide - 1 + firstLine - grow - shrink;
+    const int32_t count = lineCount + 2 * (grow + shrink);
+    const bool any = loadWindow(col, first, count, false);
+    if (!any && !t.closed && wanted == uint8_t((1u << gbBands) - 1)) {
         t.closedEmpty = true;
+        t.closedBands = wanted;
+        for (int32_t b = 0; b < gbBands; ++b)
+            closedBases_.row(row * gbBands + b)[col] = gbNoLines[0].w;
         return;
     }
-    gbSlideEach<true>(lines_.data(), count, grow);
-    gbSlideLines<true>(lines_.data(), count, grow, slideScratch_);
-    const int32_t grownCount = count - 2 * grow;
-    markOutside(col, first + grow, grownCount);
-    gbSlideEach<false>(lines_.data(), grownCount, shrink);
-    gbSlideLines<false>(lines_.data(), grownCount, shrink, slideScratch_);
-    t.closed = reinterpret_cast<TGbLine*>(arena_.take(gbClosedLines * (sizeof(TGbLine) / sizeof(uint64_t))));
-    std::memcpy(t.closed, lines_.data(), sizeof(TGbLine) * gbClosedLines);
+    if (!t.closed)
+        t.closed = reinterpret_cast<TGbLine*>(arena_.take(gbClosedLines * (sizeof(TGbLine) / sizeof(uint64_t))));
+    if (any) {
+        gbSlideEach<true>(lines_.data(), count, grow);
+        gbSlideLines<true>(lines_.data(), count, grow, slideScratch_);
+        const int32_t grownCount = count - 2 * grow;
+        markOutside(col, first + grow, grownCount);
+        gbSlideEach<false>(lines_.data(), grownCount, shrink);
+        gbSlideLines<false>(lines_.data(), grownCount, shrink, slideScratch_);
+        std::memcpy(t.closed + firstLine, lines_.data(), sizeof(TGbLine) * size_t(lineCount));
+    } else {
+        std::memset(t.closed + firstLine, 0, sizeof(TGbLine) * size_t(lineCount));
+    }
+    t.closedBands = uint8_t(t.closedBands | wanted);
+    for (int32_t b = firstBand; b < endBand; ++b)
+        closedBases_.row(row * gbBands + b)[col] = t.closed[0].w;
 }
 
 // The final planes of the band of rows holding a read. A tile the area reaches is read over much
@@ -676,17 +772,16 @@ void CGapBitFill::makeFinal(TGbTile& t, int32_t col, int32_t row, int32_t band)
     const int32_t end = whole ? gbBands : band + 1;
     // A band made before is made again with the rest: the same pixels, one window.
     makeFinalRows(t, col, row, first * gbBandRows, end * gbBandRows);
-    const size_t index = (size_t(row) * gbBands) * size_t(tilesX_) + size_t(col);
     for (int32_t b = first; b < end; ++b) {
         t.finalBands = uint8_t(t.finalBands | (1u << b));
-        finalBases_[index + size_t(b) * size_t(tilesX_)] = t.final;
+        finalBases_.row(row * gbBands + b)[col] = t.final;
     }
 }
 
 // The final planes of the tile's rows j0 .. j1 - 1.
 void CGapBitFill::makeFinalRows(TGbTile& t, int32_t col, int32_t row, int32_t j0, int32_t j1)
 {
-    makeClosed(t, col, row);
+    makeClosed(t, col, row, j0 / gbBandRows, j1 / gbBandRows);
     const CGapStepTiming timing(TGapStep::allowed);
     uint64_t* region = t.final;
     uint64_t* allowed = region + gbPlane;
@@ -1024,6 +1119,7 @@ void CGapBitFill::scan(std::vector<TGbSeed>* stops)
 void CGapBitFill::queueAreaRuns(int32_t x0, int32_t x1, int32_t y, int32_t fromY)
 {
     const int32_t tileRow = y / tileSide;
+    const uint64_t* const* closedRow = closedBases_.row(y / gbBandRows);
     const size_t closedWord = size_t(y % tileSide + 1) * gbLineWords + 1;
     const size_t areaWord = size_t(y % tileSide) * gbTileWords;
     const int32_t kFirst = x0 / gbWordBits;
@@ -1031,7 +1127,7 @@ void CGapBitFill::queueAreaRuns(int32_t x0, int32_t x1, int32_t y, int32_t fromY
     uint64_t carry = 0;
     for (int32_t col = x0 / tileSide; col <= x1 / tileSide; ++col) {
         const size_t index = size_t(tileRow) * size_t(tilesX_) + size_t(col);
-        const uint64_t* closed = closedBases_[index];
+        const uint64_t* closed = closedRow[col];
         if (!closed)
             closed = makePlanes<TGbRule::area>(col, y);
         const TGbTile* t = tiles_[index];
@@ -1098,7 +1194,7 @@ bool CGapBitFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage
     // The area: the closed lines of their value at the seed, around it.
     {
         TGbTile& t = tile(x / tileSide, y / tileSide);
-        makeClosed(t, x / tileSide, y / tileSide);
+        makeClosed(t, x / tileSide, y / tileSide, 0, gbBands);
         const uint64_t c =
             t.closedEmpty ? 0 : t.closed[y % tileSide + 1].w[1 + (x % tileSide) / gbWordBits];
         areaFlip_ = (c >> (x % gbWordBits)) & 1 ? 0 : gbAll;
@@ -1149,9 +1245,14 @@ bool CGapBitFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage
     }
     if (failed_)
         return false;
-    // The spans go into the output within its tiles, those beyond its size included.
+    // The spans go into the output within its tiles, those beyond its size included; each tile is
+    // looked up (and made the output's own) once. A tile the output does not hold and whose slot
+    // is 0 is written once, whole, from the filled pixels' bits, which are then its spans exactly.
     const int32_t outRight = out.tilesX() * tileSide;
     const int32_t outBottom = out.tilesY() * tileSide;
+    std::vector<CImage8*> targets(size_t(out.tilesX()) * size_t(out.tilesY()), nullptr);
+    std::vector<uint8_t> looked(targets.size(), 0);
+    std::vector<size_t> fresh;
     for (const TGbSpan& span : spans_) {
         if (span.y >= outBottom || span.x0 >= outRight)
             continue;
@@ -1160,16 +1261,33 @@ bool CGapBitFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage
         for (int32_t px = span.x0; px <= x1;) {
             const int32_t col = px / tileSide;
             const int32_t end = (col + 1) * tileSide - 1 < x1 ? (col + 1) * tileSide - 1 : x1;
-            uint8_t fill = 0;
-            CImage8* target = out.ownTileAndFill(col, tileRow, fill);
-            if (!target && fill != 255)
-                target = out.tileForWrite(col, tileRow);
+            const size_t index = size_t(tileRow) * size_t(out.tilesX()) + size_t(col);
+            if (!looked[index]) {
+                looked[index] = 1;
+                uint8_t fill = 0;
+                if (!out.tileAndFill(col, tileRow, fill) && fill == 0) {
+                    fresh.push_back(index);
+                } else {
+                    targets[index] = out.ownTileAndFill(col, tileRow, fill);
+                    if (!targets[index] && fill != 255)
+                        targets[index] = out.tileForWrite(col, tileRow);
+                }
+            }
+            CImage8* target = targets[index];
             if (target)
                 std::memset(target->pixels + size_t(span.y % tileSide) * size_t(target->stride)
                                 + size_t(px % tileSide),
                             255, size_t(end - px + 1));
             px = end + 1;
         }
+    }
+    for (const size_t index : fresh) {
+        const int32_t col = int32_t(index % size_t(out.tilesX()));
+        const int32_t tileRow = int32_t(index / size_t(out.tilesX()));
+        CImage8* target = out.tileForOverwrite(col, tileRow);
+        if (target)
+            gbExpandPlane(donePlanes_[size_t(tileRow) * size_t(tilesX_) + size_t(col)], target->pixels,
+                          size_t(target->stride));
     }
     return true;
 }

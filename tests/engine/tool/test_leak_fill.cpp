@@ -10,6 +10,7 @@
 #include "engine/mask/region_fill.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "engine/pixel/kernel_isa.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/mask/mask_grow_shrink.h"
 #include "tests/engine/tool/event_test_probe.h"
@@ -572,24 +573,51 @@ TEST(LeakFill, RandomLineArtAtLevelTwoGivesTheWholeCanvasPixels)
     EXPECT_EQ(out.getPixel8(600, 70), 0);
 }
 
-TEST(LeakFill, ASoftValueAnywhereTheFillReadsGivesTheWholeCanvasPixels)
+namespace {
+
+// Line art of 0 and 255 but for one soft pixel, placed where the fill reads it first, last or
+// only through a closing: the fill then works the byte way, with the same pixels, and nothing
+// is left of the part worked before the soft pixel was met. A soft pixel of 1 inside the area is
+// open but not of the seed's value, so it stays unfilled.
+void expectSoftValuesMet()
 {
-    // Line art of 0 and 255 but for one soft pixel, placed where the fill reads it first, last or
-    // only through a closing: the fill then works the byte way, with the same pixels, and nothing
-    // is left of the part worked before the soft pixel was met.
     const struct {
         int32_t x;
         int32_t y;
-    } softAt[] = {{100, 130}, {189, 208}, {330, 280}, {5, 5}, {41, 100}, {419, 299}};
-    for (const auto& soft : softAt) {
-        CImageTile<CImage8> art;
-        ASSERT_TRUE(art.resize(420, 300));
-        leakSquare(art, 40, 60, 150, 2, 3);
-        leakSquare(art, 270, 120, 150, 3, 5);
-        art.setPixel(soft.x, soft.y, 128);
-        const std::string what = "soft at " + std::to_string(soft.x) + ", " + std::to_string(soft.y);
-        for (const int32_t level : {2, 8})
-            expectWholeCanvasPixels(art, 100, 130, level, nullptr, what);
+    } softAt[] = {{100, 130}, {189, 208}, {330, 280}, {5, 5}, {41, 100}, {419, 299}, {150, 150}};
+    for (const uint8_t value : {uint8_t(128), uint8_t(1)})
+        for (const auto& soft : softAt) {
+            CImageTile<CImage8> art;
+            ASSERT_TRUE(art.resize(420, 300));
+            leakSquare(art, 40, 60, 150, 2, 3);
+            leakSquare(art, 270, 120, 150, 3, 5);
+            art.setPixel(soft.x, soft.y, value);
+            const std::string what = "soft " + std::to_string(value) + " at " + std::to_string(soft.x) + ", "
+                + std::to_string(soft.y);
+            for (const int32_t level : {2, 8})
+                expectWholeCanvasPixels(art, 100, 130, level, nullptr, what);
+        }
+}
+
+} // namespace
+
+TEST(LeakFill, ASoftValueAnywhereTheFillReadsGivesTheWholeCanvasPixels)
+{
+    expectSoftValuesMet();
+}
+
+TEST(LeakFill, EveryInstructionSetGivesTheWholeCanvasPixels)
+{
+    // The boundary's bytes become bits 32 or 16 at a time, as the processor allows: each way finds
+    // the same lines and the same soft values.
+    for (const tolv::TKernelIsa isa : {tolv::TKernelIsa::baseline, tolv::TKernelIsa::avx2}) {
+        const tolv::TKernelIsa active = tolv::kernelIsa();
+        if (!tolv::setKernelIsa(isa))
+            continue;
+        SCOPED_TRACE(int32_t(isa));
+        expectRandomManyTileRounds(4242, 4, 2);
+        expectSoftValuesMet();
+        tolv::setKernelIsa(active);
     }
 }
 
