@@ -644,7 +644,7 @@ TEST(DabRow8, ChangedColumnsAreMarkedRowByRow)
                 EXPECT_EQ(outside, 0) << "dab " << d;
                 int32_t looseEnds = 0;
                 for (int32_t y = 0; y < 400; ++y) {
-                    for (const auto [x0, x1] : rows[size_t(y)]) {
+                    for (const auto& [x0, x1] : rows[size_t(y)]) {
                         looseEnds += dabPixel(image, x0, y) == dabPixel(before, x0, y) ? 1 : 0;
                         looseEnds += dabPixel(image, x1 - 1, y) == dabPixel(before, x1 - 1, y) ? 1 : 0;
                     }

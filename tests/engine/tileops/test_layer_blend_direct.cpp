@@ -1,17 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <random>
+#include <utility>
 #include <vector>
 
-#include "engine/image/image32.h"
-#include "engine/pixel/blend_params.h"
-#include "engine/rows/blend_row32.h"
-#include "engine/rows/bit_rows32.h"
-#include "engine/rows/blend_row_by_mode.h"
 #include "engine/image/image1.h"
+#include "engine/image/image32.h"
 #include "engine/image/image8.h"
+#include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op_source.h"
+#include "engine/rows/bit_rows32.h"
+#include "engine/rows/blend_row32.h"
+#include "engine/rows/blend_row_by_mode.h"
 #include "engine/tile/image_tile.h"
 
 using tolv::CImage32;
@@ -137,6 +140,42 @@ CImage32 directBase()
     return base;
 }
 
+// Every op at opacities 0, 128 and 255 in the given colour, with the source placed at each of places:
+// the direct compositor (blendFn(blend, got, dx, dy)) against the reference over the rows read out,
+// pixel for pixel and in its touched rectangle.
+template <class BlendFn, class ReferenceFn>
+void directCheckEveryOp(uint32_t colour, std::initializer_list<std::pair<int32_t, int32_t>> places, BlendFn blendFn,
+                        ReferenceFn reference)
+{
+    const CImage32 base = directBase();
+    for (int32_t op = -1; op <= 62; ++op) {
+        for (int o : {0, 128, 255}) {
+            for (const auto& [dx, dy] : places) {
+                tolv::TLayerBlend blend;
+                blend.op = tolv::PasteOp(op);
+                blend.opacity = uint8_t(o);
+                blend.color = colour;
+                CImage32 got;
+                got.copyFrom(base);
+                CImage32 expected;
+                expected.copyFrom(base);
+                ASSERT_TRUE(blendFn(blend, got, dx, dy));
+                const int32_t sx = std::max(0, -dx);
+                const int32_t sy = std::max(0, -dy);
+                const int32_t w = std::min(300 - sx, base.width - std::max(0, dx));
+                const int32_t h = std::min(300 - sy, base.height - std::max(0, dy));
+                tolv::TRect touched;
+                reference(blend, expected, std::max(0, dx), std::max(0, dy), sx, sy, w, h, touched);
+                ASSERT_EQ(blend.touchedRect, touched) << "op " << op << " o " << o << " at " << dx << ", " << dy;
+                for (int32_t y = 0; y < base.height; ++y)
+                    for (int32_t x = 0; x < base.width; ++x)
+                        ASSERT_EQ(got.getPixel(x, y), expected.getPixel(x, y))
+                            << "op " << op << " o " << o << " at " << dx << ", " << dy << " pixel " << x << ", " << y;
+            }
+        }
+    }
+}
+
 } // namespace
 
 // Every op, three opacities, the whole source and a clipped, shifted part of it (tile rows cut at
@@ -147,38 +186,13 @@ TEST(LayerBlendDirect, EveryOpMatchesTheRowsReadOut)
 {
     CImageTile<CImage32> src;
     directBuildSource(src);
-    const CImage32 base = directBase();
-    struct TPlace {
-        int32_t dx, dy;
-    };
-    const TPlace places[] = {{0, 0}, {-37, 21}, {5, -3}};
-    for (int32_t op = -1; op <= 62; ++op) {
-        for (int o : {0, 128, 255}) {
-            for (const TPlace& p : places) {
-                tolv::TLayerBlend blend;
-                blend.op = tolv::PasteOp(op);
-                blend.opacity = uint8_t(o);
-                blend.color = 0x80c04020u;
-                CImage32 got;
-                got.copyFrom(base);
-                CImage32 expected;
-                expected.copyFrom(base);
-                ASSERT_TRUE(blend.blendImage(got, p.dx, p.dy, src));
-                // The part of the source that lands on the destination.
-                const int32_t sx = std::max(0, -p.dx);
-                const int32_t sy = std::max(0, -p.dy);
-                const int32_t w = std::min(300 - sx, base.width - std::max(0, p.dx));
-                const int32_t h = std::min(300 - sy, base.height - std::max(0, p.dy));
-                tolv::TRect touched;
-                directReference(blend, expected, std::max(0, p.dx), std::max(0, p.dy), src, sx, sy, w, h, touched);
-                ASSERT_EQ(blend.touchedRect, touched) << "op " << op << " o " << o << " at " << p.dx << ", " << p.dy;
-                for (int32_t y = 0; y < base.height; ++y)
-                    for (int32_t x = 0; x < base.width; ++x)
-                        ASSERT_EQ(got.getPixel(x, y), expected.getPixel(x, y))
-                            << "op " << op << " o " << o << " at " << p.dx << ", " << p.dy << " pixel " << x << ", " << y;
-            }
-        }
-    }
+    directCheckEveryOp(
+        0x80c04020u, {{0, 0}, {-37, 21}, {5, -3}},
+        [&](tolv::TLayerBlend& blend, CImage32& got, int32_t dx, int32_t dy) {
+            return blend.blendImage(got, dx, dy, src);
+        },
+        [&](tolv::TLayerBlend& blend, CImage32& expected, int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t w,
+            int32_t h, tolv::TRect& touched) { directReference(blend, expected, x, y, src, sx, sy, w, h, touched); });
 }
 
 // The same for an 8-bit coverage source through the coverage compositor.
@@ -186,34 +200,14 @@ TEST(LayerBlendDirect, CoverageEveryOpMatchesTheRowsReadOut)
 {
     CImageTile<tolv::CImage8> src;
     directBuildCoverage(src);
-    const CImage32 base = directBase();
-    const std::pair<int32_t, int32_t> places[] = {{0, 0}, {-37, 21}, {5, -3}};
-    for (int32_t op = -1; op <= 62; ++op) {
-        for (int o : {0, 128, 255}) {
-            for (const auto& [dx, dy] : places) {
-                tolv::TLayerBlend blend;
-                blend.op = tolv::PasteOp(op);
-                blend.opacity = uint8_t(o);
-                blend.color = 0xc0306090u;
-                CImage32 got;
-                got.copyFrom(base);
-                CImage32 expected;
-                expected.copyFrom(base);
-                ASSERT_TRUE(blend.blendImage8(got, dx, dy, src));
-                const int32_t sx = std::max(0, -dx);
-                const int32_t sy = std::max(0, -dy);
-                const int32_t w = std::min(300 - sx, base.width - std::max(0, dx));
-                const int32_t h = std::min(300 - sy, base.height - std::max(0, dy));
-                tolv::TRect touched;
-                directReferenceCoverage(blend, expected, std::max(0, dx), std::max(0, dy), src, sx, sy, w, h, touched);
-                ASSERT_EQ(blend.touchedRect, touched) << "op " << op << " o " << o << " at " << dx << ", " << dy;
-                for (int32_t y = 0; y < base.height; ++y)
-                    for (int32_t x = 0; x < base.width; ++x)
-                        ASSERT_EQ(got.getPixel(x, y), expected.getPixel(x, y))
-                            << "op " << op << " o " << o << " at " << dx << ", " << dy << " pixel " << x << ", " << y;
-            }
-        }
-    }
+    directCheckEveryOp(
+        0xc0306090u, {{0, 0}, {-37, 21}, {5, -3}},
+        [&](tolv::TLayerBlend& blend, CImage32& got, int32_t dx, int32_t dy) {
+            return blend.blendImage8(got, dx, dy, src);
+        },
+        [&](tolv::TLayerBlend& blend, CImage32& expected, int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t w,
+            int32_t h,
+            tolv::TRect& touched) { directReferenceCoverage(blend, expected, x, y, src, sx, sy, w, h, touched); });
 }
 
 // The same for a 1-bit source through the bit compositor, with places whose span starts inside a
@@ -222,34 +216,14 @@ TEST(LayerBlendDirect, BitsEveryOpMatchesTheRowsReadOut)
 {
     CImageTile<tolv::CImage1> src;
     directBuildBits(src);
-    const CImage32 base = directBase();
-    const std::pair<int32_t, int32_t> places[] = {{0, 0}, {-37, 21}, {5, -3}, {-131, 9}};
-    for (int32_t op = -1; op <= 62; ++op) {
-        for (int o : {0, 128, 255}) {
-            for (const auto& [dx, dy] : places) {
-                tolv::TLayerBlend blend;
-                blend.op = tolv::PasteOp(op);
-                blend.opacity = uint8_t(o);
-                blend.color = 0xc0306090u;
-                CImage32 got;
-                got.copyFrom(base);
-                CImage32 expected;
-                expected.copyFrom(base);
-                ASSERT_TRUE(blend.blendImage1(got, dx, dy, src));
-                const int32_t sx = std::max(0, -dx);
-                const int32_t sy = std::max(0, -dy);
-                const int32_t w = std::min(300 - sx, base.width - std::max(0, dx));
-                const int32_t h = std::min(300 - sy, base.height - std::max(0, dy));
-                tolv::TRect touched;
-                directReferenceBits(blend, expected, std::max(0, dx), std::max(0, dy), src, sx, sy, w, h, touched);
-                ASSERT_EQ(blend.touchedRect, touched) << "op " << op << " o " << o << " at " << dx << ", " << dy;
-                for (int32_t y = 0; y < base.height; ++y)
-                    for (int32_t x = 0; x < base.width; ++x)
-                        ASSERT_EQ(got.getPixel(x, y), expected.getPixel(x, y))
-                            << "op " << op << " o " << o << " at " << dx << ", " << dy << " pixel " << x << ", " << y;
-            }
-        }
-    }
+    directCheckEveryOp(
+        0xc0306090u, {{0, 0}, {-37, 21}, {5, -3}, {-131, 9}},
+        [&](tolv::TLayerBlend& blend, CImage32& got, int32_t dx, int32_t dy) {
+            return blend.blendImage1(got, dx, dy, src);
+        },
+        [&](tolv::TLayerBlend& blend, CImage32& expected, int32_t x, int32_t y, int32_t sx, int32_t sy, int32_t w,
+            int32_t h,
+            tolv::TRect& touched) { directReferenceBits(blend, expected, x, y, src, sx, sy, w, h, touched); });
 }
 
 // A source of four tile rows whose first and last hold nothing: the touched rectangle spans
@@ -267,10 +241,10 @@ TEST(LayerBlendDirect, TouchedRectangleFollowsTheTileRowsWithContent)
     };
     // Source rows 128 .. 383 have content; the destination is 210 x 300.
     const TCase cases[] = {
-        {0, 0, tolv::TRect(0, 128, 202, 172)},     // rows 128 .. 299, x 0 .. 201
-        {3, -10, tolv::TRect(3, 118, 202, 182)},   // rows 118 .. 299
-        {-5, -100, tolv::TRect(0, 28, 197, 256)},  // rows 28 .. 283, w 195: x 0 .. 196
-        {7, -130, tolv::TRect(7, 0, 202, 254)},    // rows 0 .. 253
+        {0, 0, tolv::TRect(0, 128, 202, 172)},    // rows 128 .. 299, x 0 .. 201
+        {3, -10, tolv::TRect(3, 118, 202, 182)},  // rows 118 .. 299
+        {-5, -100, tolv::TRect(0, 28, 197, 256)}, // rows 28 .. 283, w 195: x 0 .. 196
+        {7, -130, tolv::TRect(7, 0, 202, 254)},   // rows 0 .. 253
     };
     for (const TCase& c : cases) {
         CImage32 dst(210, 300);
