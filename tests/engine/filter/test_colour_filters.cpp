@@ -1,10 +1,10 @@
 #include "engine/base/thread_count.h"
 #include "engine/colour/gradient.h"
 #include "engine/filter/filter_applier.h"
+#include "tests/engine/base/global_pool_guard.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QThreadPool>
 
 #include <functional>
@@ -225,14 +225,8 @@ TEST(ColourFiltersTest, ColourBalanceKeepsExtremesAndHalvesTranslucentChange)
 // Serial and parallel runs on every thread count give the same bytes.
 TEST(ColourFiltersTest, SerialAndParallelAgree)
 {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    std::unique_ptr<QCoreApplication> app;
-    if (!QCoreApplication::instance())
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    QThreadPool* pool = QThreadPool::globalInstance();
-    const int savedThreads = pool->maxThreadCount();
+    const GlobalPoolGuard guard;
+    QThreadPool* pool = guard.pool();
 
     Tile32 start;
     ASSERT_TRUE(start.resize(700, 300));
@@ -277,7 +271,6 @@ TEST(ColourFiltersTest, SerialAndParallelAgree)
                             << "filter " << f << " run " << run << " at " << x << "," << y;
         }
     tolv::setMultiThreadEnabled(true);
-    pool->setMaxThreadCount(savedThreads);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "engine/base/thread_count.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/pixel/tone_table.h"
+#include "tests/engine/base/global_pool_guard.h"
 
-#include <QCoreApplication>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -221,14 +221,8 @@ TEST(ToneFilterTest, ExtractLineKeepsDarknessAsAlpha)
 // and an 8-bit layer that is its own selection reads the bytes a serial walk would.
 TEST(ToneFilterTest, SerialAndParallelAgree)
 {
-    static int argc = 1;
-    static char name[] = "test";
-    static char* argv[] = {name, nullptr};
-    std::unique_ptr<QCoreApplication> app;
-    if (!QCoreApplication::instance())
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    QThreadPool* pool = QThreadPool::globalInstance();
-    const int savedThreads = pool->maxThreadCount();
+    const GlobalPoolGuard guard;
+    QThreadPool* pool = guard.pool();
 
     // 15 x 11 tiles, one absent of fill 0, one of a colour fill.
     constexpr int32_t w = 1800;
@@ -305,7 +299,6 @@ TEST(ToneFilterTest, SerialAndParallelAgree)
                 }
     }
     tolv::setMultiThreadEnabled(true);
-    pool->setMaxThreadCount(savedThreads);
 
     // The curve without a selection maps every pixel of a used tile, transparent ones too; the
     // absent tile stays empty. Green is int(i / 2 + 0.4) = i div 2, blue int(min(255, 1.5 i)).
