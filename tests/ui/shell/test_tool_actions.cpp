@@ -711,8 +711,9 @@ TEST_F(ToolActionsTest, BarControlsStartWithTheirTextsValuesAndFocus)
         ASSERT_EQ(c.combo->count(), int(c.items.size())) << c.what;
         for (size_t i = 0; i < c.items.size(); ++i)
             EXPECT_EQ(c.combo->itemText(int(i)), QString::fromUtf8(c.items[i])) << c.what << " " << i;
-        if (c.index >= 0)
+        if (c.index >= 0) {
             EXPECT_EQ(c.combo->currentIndex(), c.index) << c.what;
+        }
         EXPECT_EQ(c.combo->focusPolicy() != Qt::NoFocus, c.takesFocus) << c.what;
     }
     // The typed radius starts at 60 and is plain text: no completer, no input method.
