@@ -15,6 +15,9 @@ goal  time<=X: our real time per iteration is at most X times the peer's;
                the same kind of counter (SetBytesProcessed or SetItemsProcessed);
       ms<=X:   our real time per iteration is at most X milliseconds, a budget with no peer to run
                (the peer field is then "-").
+      counter:NAME<=X: a counter the run sets itself (peak memory it added, say, or a ratio it
+               measured against a peer inside the same run): our NAME is at most X, or with a peer
+               at most X times the peer's NAME.
 
 Arguments after the binary go to Google Benchmark (for example --benchmark_repetitions=3); with
 repetitions the median of the runs is used. A run's own counters (the dabs a stroke laid, say) are
@@ -30,7 +33,7 @@ import sys
 import tempfile
 
 UNIT_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
-GOAL = re.compile(r"^(time)<=([0-9.]+)$|^(rate)>=([0-9.]+)$|^(ms)<=([0-9.]+)$")
+GOAL = re.compile(r"^(time)<=([0-9.]+)$|^(rate)>=([0-9.]+)$|^(ms)<=([0-9.]+)$|^(counter):([A-Za-z_]+)<=([0-9.]+)$")
 NO_PEER = "-"
 # The fields Google Benchmark writes for every run; any other number of a run is one of its own
 # counters.
@@ -50,13 +53,15 @@ def read_rows(folder):
                     continue
                 fields = line.split("\t")
                 if len(fields) != 4 or not GOAL.match(fields[3]):
-                    sys.exit(f"{path}:{number}: want work, ours, peer and a goal (time<=X, rate>=X or ms<=X)")
+                    sys.exit(f"{path}:{number}: want work, ours, peer and a goal (time<=X, rate>=X, ms<=X or "
+                             "counter:NAME<=X)")
                 match = GOAL.match(fields[3])
-                kind = match.group(1) or match.group(3) or match.group(5)
-                bound = float(match.group(2) or match.group(4) or match.group(6))
-                if (kind == "ms") != (fields[2] == NO_PEER):
+                kind = match.group(1) or match.group(3) or match.group(5) or match.group(7)
+                bound = float(match.group(2) or match.group(4) or match.group(6) or match.group(9))
+                if kind != "counter" and (kind == "ms") != (fields[2] == NO_PEER):
                     sys.exit(f"{path}:{number}: a budget (ms<=X) and only a budget has no peer ({NO_PEER})")
-                rows.append({"work": fields[0], "ours": fields[1], "peer": fields[2], "kind": kind, "bound": bound})
+                rows.append({"work": fields[0], "ours": fields[1], "peer": fields[2], "kind": kind, "bound": bound,
+                             "counter": match.group(8)})
     return rows
 
 
@@ -120,6 +125,22 @@ def rate_text(value, unit):
     return f"{value:.1f} {unit}/s"
 
 
+def counter_cells(row, ours, peer):
+    name = row["counter"]
+    alone = row["peer"] == NO_PEER
+    goal = f"{name} <= {row['bound']:g}" + ("" if alone else "x the peer's")
+    if not ours or (not alone and not peer):
+        return [row["work"], "not run" if not ours else "", "not run" if not alone and not peer else "", "", goal, "-"]
+    value = ours["counters"].get(name)
+    base = row["bound"] if alone else peer["counters"].get(name)
+    if value is None or base is None:
+        return [row["work"], f"no {name}", "" if alone else f"no {name}", "", goal, "-"]
+    # A peer that added nothing is matched only by adding nothing.
+    ratio = value / base if base else (1.0 if value <= 0 else float("inf"))
+    return [row["work"], f"{value:,.3g} {name}", "(bound)" if alone else f"{base:,.3g} {name}", f"{ratio:.3f}x", goal,
+            "yes" if ratio <= (1 if alone else row["bound"]) else "no"]
+
+
 def row_cells(row, found):
     ours = found.get(row["ours"])
     if row["kind"] == "ms":
@@ -129,6 +150,8 @@ def row_cells(row, found):
         ratio = ours["time"] / (row["bound"] * 1e-3)
         return [row["work"], seconds_text(ours["time"]), "(budget)", f"{ratio:.3f}x", goal,
                 "yes" if ratio <= 1 else "no"]
+    if row["kind"] == "counter":
+        return counter_cells(row, ours, found.get(row["peer"]))
     peer = found.get(row["peer"])
     goal = ("time <= " if row["kind"] == "time" else "rate >= ") + f"{row['bound']:g}x"
     if not ours or not peer:

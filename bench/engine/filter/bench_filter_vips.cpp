@@ -81,9 +81,10 @@ void BM_VipsSharpen32(benchmark::State& state)
         state.SkipWithError("vips did not start");
         return;
     }
-    const int32_t side = benchfilter::mediumSide;
-    const std::vector<uint32_t> pixels = benchfilter::pixels32(side);
-    VipsImage* raw = vips_image_new_from_memory(pixels.data(), pixels.size() * 4, side, side, 4, VIPS_FORMAT_UCHAR);
+    const int32_t width = benchfilter::blurWidth;
+    const int32_t height = benchfilter::blurHeight;
+    const std::vector<uint32_t> pixels = benchfilter::pixels32(width, height);
+    VipsImage* raw = vips_image_new_from_memory(pixels.data(), pixels.size() * 4, width, height, 4, VIPS_FORMAT_UCHAR);
     VipsImage* in = nullptr;
     vips_copy(raw, &in, "interpretation", VIPS_INTERPRETATION_sRGB, nullptr);
     vipsThreads(state.range(1));
@@ -93,7 +94,7 @@ void BM_VipsSharpen32(benchmark::State& state)
     });
     g_object_unref(in);
     g_object_unref(raw);
-    state.SetItemsProcessed(state.iterations() * int64_t(side) * side);
+    state.SetItemsProcessed(state.iterations() * int64_t(width) * height);
 }
 BENCHMARK(BM_VipsSharpen32)->ArgNames({"radius", "threads"})->ArgsProduct({{10, 100}, {1, 0}})
     ->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -171,7 +171,7 @@ BENCHMARK(BM_PerlinNoise32)->ArgNames({"threads"})->Arg(1)->Arg(0)->Unit(benchma
 void BM_UnsharpMask32(benchmark::State& state)
 {
     Tile32 layer;
-    benchfilter::makeLayer32(layer, benchfilter::mediumSide);
+    benchfilter::makeLayer32(layer, benchfilter::blurWidth, benchfilter::blurHeight);
     const tolv::CFilterApplier applier = plainApplier(layer);
     const double radius = double(state.range(0));
     const benchfilter::CThreadScope threads(state.range(2));
@@ -181,7 +181,7 @@ void BM_UnsharpMask32(benchmark::State& state)
         else
             applier.unsharpMask32(layer, radius, 100);
     }
-    countPixels(state, benchfilter::mediumSide);
+    state.SetItemsProcessed(state.iterations() * int64_t(benchfilter::blurWidth) * benchfilter::blurHeight);
 }
 BENCHMARK(BM_UnsharpMask32)->ArgNames({"radius", "sharpen", "threads"})->ArgsProduct({{10, 100}, {0, 1}, {1, 0}})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
