@@ -12,14 +12,20 @@ namespace {
 
 // One stroke of the benchmark path on a 4096 x 4096 32-bit layer, drawn and committed segment by segment
 // as the stroke handler does, from empty stroke planes and a copy of the layer from before the
-// stroke, as every stroke starts. Argument: the brush diameter.
-void runBrushStroke(benchmark::State& state, tolv::TBrushInfo& brush)
+// stroke, as every stroke starts. Argument: the brush diameter. With painted, every pixel of the
+// layer is set first (brushes that work on what is there, as the blur does, have work everywhere).
+void runBrushStroke(benchmark::State& state, tolv::TBrushInfo& brush, bool painted = false)
 {
     tolv::CImageTile<tolv::CImage32> target;
     tolv::CImageTile<tolv::CImage32> undo;
     tolv::CMangaStrokeBuffers buffers;
     target.resize(kBenchCanvas, kBenchCanvas);
-    undo.resize(kBenchCanvas, kBenchCanvas);
+    if (painted)
+        for (int32_t y = 0; y < kBenchCanvas; ++y)
+            for (int32_t x = 0; x < kBenchCanvas; ++x)
+                target.setPixel(x, y, 0xff000000u | uint32_t(x * 7 & 255) << 16 | uint32_t(y * 5 & 255) << 8 |
+                                          uint32_t((x ^ y) & 255));
+    undo.copyFrom(target);
     buffers.resize(kBenchCanvas, kBenchCanvas);
     tolv::TStrokeParam param;
     param.size = brush.size;
@@ -80,6 +86,23 @@ void BM_BrushStrokePen(benchmark::State& state)
 BENCHMARK(BM_BrushStrokePen)
     ->ArgsProduct({{5, 50, 300}, {1, 0}, {0, 1}})
     ->ArgNames({"diameter", "serial", "size_by_pressure"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The blur brush along the same path over a painted layer. Arguments: the diameter; 1 for one thread
+// or 0 for the machine's threads.
+void BM_BrushStrokeBlur(benchmark::State& state)
+{
+    tolv::TBrushInfo brush;
+    brush.setKind(tolv::kBrushBlur);
+    brush.size = double(state.range(0));
+    tolv::setMultiThreadEnabled(state.range(1) == 0);
+    runBrushStroke(state, brush, true);
+    tolv::setMultiThreadEnabled(true);
+}
+BENCHMARK(BM_BrushStrokeBlur)
+    ->ArgsProduct({{50, 300}, {1, 0}})
+    ->ArgNames({"diameter", "serial"})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
