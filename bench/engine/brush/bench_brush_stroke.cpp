@@ -23,8 +23,9 @@ void runBrushStroke(benchmark::State& state, tolv::TBrushInfo& brush, bool paint
     if (painted)
         for (int32_t y = 0; y < kBenchCanvas; ++y)
             for (int32_t x = 0; x < kBenchCanvas; ++x)
-                target.setPixel(x, y, 0xff000000u | uint32_t(x * 7 & 255) << 16 | uint32_t(y * 5 & 255) << 8 |
-                                          uint32_t((x ^ y) & 255));
+                target.setPixel(x, y,
+                                0xff000000u | uint32_t(x * 7 & 255) << 16 | uint32_t(y * 5 & 255) << 8
+                                    | uint32_t((x ^ y) & 255));
     undo.copyFrom(target);
     buffers.resize(kBenchCanvas, kBenchCanvas);
     tolv::TStrokeParam param;
