@@ -94,11 +94,6 @@ QString layerMenuText(LayerMenuText id)
     return AppContext::instance().layerListText(int(id));
 }
 
-int buttonNumber(Qt::MouseButton button)
-{
-    return button == Qt::RightButton ? tolv::LayerListView::rightButton : tolv::LayerListView::leftButton;
-}
-
 } // namespace
 
 const QStringList WidgetLayerList::imageSuffixes = {
