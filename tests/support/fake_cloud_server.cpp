@@ -5,8 +5,7 @@
 
 #include "app/service_endpoints.h"
 
-FakeCloudServer::FakeCloudServer(QObject* parent)
-    : QObject(parent)
+FakeCloudServer::FakeCloudServer(QObject* parent) : QObject(parent)
 {
     server_.listen(QHostAddress::LocalHost, 0);
     connect(&server_, &QTcpServer::newConnection, this, &FakeCloudServer::onConnection);
@@ -34,6 +33,14 @@ void FakeCloudServer::answerInTurn(const QByteArray& path, const QList<TReply>& 
 QByteArray FakeCloudServer::envelope(const QByteArray& code, const QByteArray& message, const QByteArray& body)
 {
     return "{\"code\":\"" + code + "\",\"message\":\"" + message + "\",\"body\":" + body + "}";
+}
+
+FakeCloudServer::TReply FakeCloudServer::envelopeReply(const QByteArray& code, const QByteArray& body, int status)
+{
+    TReply reply;
+    reply.status = status;
+    reply.body = envelope(code, "", body);
+    return reply;
 }
 
 void FakeCloudServer::onConnection()
@@ -85,9 +92,9 @@ void FakeCloudServer::onReadable(QTcpSocket* socket)
     if (!reply.raw.isEmpty()) {
         socket->write(reply.raw);
     } else {
-        socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\nContent-Type: " + reply.contentType +
-                      "\r\nContent-Length: " + QByteArray::number(reply.body.size()) +
-                      "\r\nConnection: close\r\n\r\n" + reply.body);
+        socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\nContent-Type: " + reply.contentType
+                      + "\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n"
+                      + reply.body);
     }
     socket->disconnectFromHost();
 }

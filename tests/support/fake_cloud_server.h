@@ -39,6 +39,8 @@ public:
     void answerInTurn(const QByteArray& path, const QList<TReply>& replies);
     // A JSON envelope: {"code": code, "message": message, "body": body}.
     static QByteArray envelope(const QByteArray& code, const QByteArray& message, const QByteArray& body);
+    // A reply of that envelope with an empty message, sent with the given HTTP status.
+    static TReply envelopeReply(const QByteArray& code, const QByteArray& body, int status = 200);
 
     QList<TRequest> requests;
 

@@ -10,8 +10,8 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QListView>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -36,13 +36,6 @@
 #include "ui/kesv/kesv_resources.h"
 
 namespace {
-
-FakeCloudServer::TReply listReply(const QByteArray& code, const QByteArray& body)
-{
-    FakeCloudServer::TReply reply;
-    reply.body = FakeCloudServer::envelope(code, "", body);
-    return reply;
-}
 
 QJsonObject listSentBody(const FakeCloudServer::TRequest& request)
 {
@@ -82,9 +75,10 @@ protected:
             boxes.push_back(box.text());
             return int(answer);
         });
-        server.answer("/drive-api/v1/teams/", listReply("S000000", R"({"items":[]})"));
-        server.answer("/drive-api/v1/artworks/", listReply("S000000", postingPage));
-        server.answer("/auth-api/v1/open_web/", listReply("S000000", R"({"url":"https://site.example/page"})"));
+        server.answer("/drive-api/v1/teams/", FakeCloudServer::envelopeReply("S000000", R"({"items":[]})"));
+        server.answer("/drive-api/v1/artworks/", FakeCloudServer::envelopeReply("S000000", postingPage));
+        server.answer("/auth-api/v1/open_web/",
+                      FakeCloudServer::envelopeReply("S000000", R"({"url":"https://site.example/page"})"));
     }
     void TearDown() override
     {
@@ -187,11 +181,13 @@ TEST_F(ArtworkListPostingTest, ThePostingModeShowsItsBarAndNoticeAndADoubleClick
     EXPECT_FALSE(dialog.button_sendToPublisher->isVisible());
     EXPECT_FALSE(dialog.button_sendToPublisherBanner->isVisible());
     EXPECT_EQ(dialog.button_publishForWin->text(), QStringLiteral("Post on Drawmere"));
-    EXPECT_EQ(dialog.label_PublishNotice->text(),
-              QStringLiteral("After selecting the work you wish to submit, click the Submit to Drawmere button to finish "
-                             "posting it."));
+    EXPECT_EQ(
+        dialog.label_PublishNotice->text(),
+        QStringLiteral("After selecting the work you wish to submit, click the Submit to Drawmere button to finish "
+                       "posting it."));
     select(dialog, ownComic);
-    emit dialog.tableView->doubleClicked(dialog.tableView->model()->index(ownComic, DialogKesvArtworkList::columnTitle));
+    emit dialog.tableView->doubleClicked(
+        dialog.tableView->model()->index(ownComic, DialogKesvArtworkList::columnTitle));
     EXPECT_TRUE(dialog.isVisible());
     dialog.button_cancel->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
@@ -225,8 +221,10 @@ TEST_F(ArtworkListPostingTest, InJapaneseThePostingModeAlsoOffersThePublishersBu
 
 TEST_F(ArtworkListPostingTest, AnIllustrationIsPostedFromItsFormAndItsPostOpens)
 {
-    server.answer("/web-publish-api/v1/illustration/_create/", listReply("S000000", R"({"contentsId":"c-41"})"));
-    server.answer("/auth-api/v1/open_web/", listReply("S000000", R"({"url":"https://site.example/posts/c-41"})"));
+    server.answer("/web-publish-api/v1/illustration/_create/",
+                  FakeCloudServer::envelopeReply("S000000", R"({"contentsId":"c-41"})"));
+    server.answer("/auth-api/v1/open_web/",
+                  FakeCloudServer::envelopeReply("S000000", R"({"url":"https://site.example/posts/c-41"})"));
     QString shownTitle;
     QString shownDescription;
     setCloudDialogRunner([&](QDialog& dialog) {
@@ -271,7 +269,7 @@ TEST_F(ArtworkListPostingTest, AnIllustrationIsPostedFromItsFormAndItsPostOpens)
     EXPECT_EQ(requestsTo("/web-publish-api/v1/illustration/_create/").size(), 1);
 
     // A refused post shows its error and opens no page.
-    server.answer("/web-publish-api/v1/illustration/_create/", listReply("E000001", "{}"));
+    server.answer("/web-publish-api/v1/illustration/_create/", FakeCloudServer::envelopeReply("E000001", "{}"));
     setCloudDialogRunner([](QDialog& dialog) {
         auto* form = qobject_cast<DialogSubmitLocalFile*>(&dialog);
         form->button_submit->click();
@@ -303,7 +301,9 @@ TEST_F(ArtworkListPostingTest, ABookIsPublishedAndItsPageOpensOnlyWhenTheUserSay
         server.requests.clear();
         opened.clear();
         boxes.clear();
-        server.answer(c.path, listReply("S000000", R"({"contentId":"k-1","url":"https://site.example/k-1"})"));
+        server.answer(
+            c.path,
+            FakeCloudServer::envelopeReply("S000000", R"({"contentId":"k-1","url":"https://site.example/k-1"})"));
         answer = c.answer;
         select(dialog, c.row);
         dialog.toolButton_publish->click();
@@ -312,8 +312,9 @@ TEST_F(ArtworkListPostingTest, ABookIsPublishedAndItsPageOpensOnlyWhenTheUserSay
         EXPECT_EQ(QJsonDocument(listSentBody(publishes[0])).toJson(QJsonDocument::Compact),
                   QByteArray(R"({"version":"v20191213","withPublish":false})"));
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0], QStringLiteral("Publish your work on the Drawmere website and complete your submission.\n\n"
-                                           "Do you want to open the Drawmere website?"));
+        EXPECT_EQ(boxes[0],
+                  QStringLiteral("Publish your work on the Drawmere website and complete your submission.\n\n"
+                                 "Do you want to open the Drawmere website?"));
         const auto pages = requestsTo("/auth-api/v1/open_web/");
         if (!c.category) {
             EXPECT_TRUE(pages.isEmpty());
@@ -332,7 +333,7 @@ TEST_F(ArtworkListPostingTest, ABookIsPublishedAndItsPageOpensOnlyWhenTheUserSay
     // A failed publish shows the service's error and goes no further.
     server.requests.clear();
     boxes.clear();
-    server.answer("/drive-api/v1/comics/42/_publish/", listReply("E000001", "{}"));
+    server.answer("/drive-api/v1/comics/42/_publish/", FakeCloudServer::envelopeReply("E000001", "{}"));
     select(dialog, ownComic);
     dialog.toolButton_publish->click();
     EXPECT_EQ(boxes.size(), 1u);
@@ -346,9 +347,12 @@ TEST_F(ArtworkListPostingTest, ABookIsPublishedAndItsPageOpensOnlyWhenTheUserSay
 TEST_F(ArtworkListPostingTest, SendingAComicFetchesItPublishesItAndOpensThePublishersPage)
 {
     server.answer("/drive-api/v1/comics/42/",
-                  listReply("S000000", R"({"id":42,"type":"comic","requesterPermission":"owner","contentId":"fresh-42"})"));
-    server.answer("/drive-api/v1/comics/42/_publish/", listReply("S000000", R"({"contentId":"k-42"})"));
-    server.answer("/auth-api/v1/open_web/", listReply("S000000", R"({"url":"https://site.example/send"})"));
+                  FakeCloudServer::envelopeReply(
+                      "S000000", R"({"id":42,"type":"comic","requesterPermission":"owner","contentId":"fresh-42"})"));
+    server.answer("/drive-api/v1/comics/42/_publish/",
+                  FakeCloudServer::envelopeReply("S000000", R"({"contentId":"k-42"})"));
+    server.answer("/auth-api/v1/open_web/",
+                  FakeCloudServer::envelopeReply("S000000", R"({"url":"https://site.example/send"})"));
     DialogKesvArtworkList dialog;
     dialog.mode = DialogKesvArtworkList::SendToPublisher;
     showLoaded(dialog);
@@ -373,8 +377,8 @@ TEST_F(ArtworkListPostingTest, SendingAComicFetchesItPublishesItAndOpensThePubli
 
 TEST_F(ArtworkListPostingTest, AFailedSendOrAnAddressThatIsNoWebPageOpensNothing)
 {
-    server.answer("/drive-api/v1/comics/42/", listReply("S000000", R"({"id":42,"type":"comic"})"));
-    server.answer("/drive-api/v1/comics/42/_publish/", listReply("E000001", "{}"));
+    server.answer("/drive-api/v1/comics/42/", FakeCloudServer::envelopeReply("S000000", R"({"id":42,"type":"comic"})"));
+    server.answer("/drive-api/v1/comics/42/_publish/", FakeCloudServer::envelopeReply("E000001", "{}"));
     DialogKesvArtworkList dialog;
     dialog.mode = DialogKesvArtworkList::SendToPublisher;
     showLoaded(dialog);
@@ -384,8 +388,10 @@ TEST_F(ArtworkListPostingTest, AFailedSendOrAnAddressThatIsNoWebPageOpensNothing
     EXPECT_TRUE(requestsTo("/auth-api/v1/open_web/").isEmpty());
     EXPECT_TRUE(dialog.isVisible());
 
-    server.answer("/drive-api/v1/comics/42/_publish/", listReply("S000000", R"({"contentId":"k-42"})"));
-    server.answer("/auth-api/v1/open_web/", listReply("S000000", R"({"url":"file:///etc/passwd"})"));
+    server.answer("/drive-api/v1/comics/42/_publish/",
+                  FakeCloudServer::envelopeReply("S000000", R"({"contentId":"k-42"})"));
+    server.answer("/auth-api/v1/open_web/",
+                  FakeCloudServer::envelopeReply("S000000", R"({"url":"file:///etc/passwd"})"));
     dialog.button_sendToPublisher->click();
     EXPECT_EQ(requestsTo("/auth-api/v1/open_web/").size(), 1);
     EXPECT_TRUE(opened.empty());
@@ -393,7 +399,7 @@ TEST_F(ArtworkListPostingTest, AFailedSendOrAnAddressThatIsNoWebPageOpensNothing
 
 TEST_F(ArtworkListPostingTest, TheTeamFilterListsTheUsersTeamsAndNarrowsTheQuery)
 {
-    server.answer("/drive-api/v1/teams/", listReply("S000000", R"({"items":[
+    server.answer("/drive-api/v1/teams/", FakeCloudServer::envelopeReply("S000000", R"({"items":[
         {"id":7,"name":"Studio","requesterPermission":"owner"},
         {"id":9,"name":"Friends","requesterPermission":"writer","isStorageQuotaExceeded":true}]})"));
     const auto ownerFilters = [this](int query) {
@@ -443,7 +449,7 @@ TEST_F(ArtworkListPostingTest, TheTeamFilterListsTheUsersTeamsAndNarrowsTheQuery
 
 TEST_F(ArtworkListPostingTest, TeamsThatDoNotComeLeaveReloadToAskAgain)
 {
-    server.answer("/drive-api/v1/teams/", listReply("E000001", "{}"));
+    server.answer("/drive-api/v1/teams/", FakeCloudServer::envelopeReply("E000001", "{}"));
     DialogKesvArtworkList dialog;
     dialog.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/drive-api/v1/teams/").size() == 1; }, 10000));
@@ -452,7 +458,8 @@ TEST_F(ArtworkListPostingTest, TeamsThatDoNotComeLeaveReloadToAskAgain)
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(requestsTo("/drive-api/v1/artworks/").isEmpty());
     ASSERT_TRUE(dialog.toolButton_reload->isEnabled());
-    server.answer("/drive-api/v1/teams/", listReply("S000000", R"({"items":[{"id":7,"name":"Studio"}]})"));
+    server.answer("/drive-api/v1/teams/",
+                  FakeCloudServer::envelopeReply("S000000", R"({"items":[{"id":7,"name":"Studio"}]})"));
     dialog.toolButton_reload->click();
     ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.tableView->isEnabled(); }, 10000));
     EXPECT_EQ(dialog.tableView->model()->rowCount(), 5);
@@ -476,14 +483,16 @@ TEST_F(ArtworkListPostingTest, AThumbnailIsDownloadedOnceIntoTheCacheAndDrawnOnI
     broken.body = "not a picture";
     server.answer("/files/broken.png", broken);
     const QByteArray thumbnail = R"({"url":")" + server.baseUrl().toUtf8()
-                                 + R"(/files/t.png","uuid":"{0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11}","contentType":"image/png"})";
+        + R"(/files/t.png","uuid":"{0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11}","contentType":"image/png"})";
     const QByteArray brokenThumbnail = R"({"url":")" + server.baseUrl().toUtf8()
-                                       + R"(/files/broken.png","uuid":"{1e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11}","contentType":"image/png"})";
+        + R"(/files/broken.png","uuid":"{1e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11}","contentType":"image/png"})";
     // Two artworks show the same picture; a third's does not read.
     server.answer("/drive-api/v1/artworks/",
-                  listReply("S000000", R"({"totalItems":3,"items":[{"id":41,"type":"illustration","thumbnail":)" + thumbnail
-                                           + R"(},{"id":45,"type":"illustration","thumbnail":)" + thumbnail
-                                           + R"(},{"id":46,"type":"illustration","thumbnail":)" + brokenThumbnail + "}]}"));
+                  FakeCloudServer::envelopeReply(
+                      "S000000",
+                      R"({"totalItems":3,"items":[{"id":41,"type":"illustration","thumbnail":)" + thumbnail
+                          + R"(},{"id":45,"type":"illustration","thumbnail":)" + thumbnail
+                          + R"(},{"id":46,"type":"illustration","thumbnail":)" + brokenThumbnail + "}]}"));
     DialogKesvArtworkList dialog;
     showLoaded(dialog);
     auto* model = qobject_cast<QStandardItemModel*>(dialog.tableView->model());
@@ -496,8 +505,7 @@ TEST_F(ArtworkListPostingTest, AThumbnailIsDownloadedOnceIntoTheCacheAndDrawnOnI
     // The tile shows the picture under the badge row: 40 x 10 fits 224 x 208 as 224 x 56, at y = 92.
     const QImage tile = model->item(0, DialogKesvArtworkList::columnTile)->icon().pixmap(224, 224).toImage();
     EXPECT_EQ(tile.pixel(112, 100), qRgb(255, 0, 0));
-    const QImage placeholderTile =
-        model->item(2, DialogKesvArtworkList::columnTile)->icon().pixmap(224, 224).toImage();
+    const QImage placeholderTile = model->item(2, DialogKesvArtworkList::columnTile)->icon().pixmap(224, 224).toImage();
     EXPECT_NE(placeholderTile.pixel(112, 100), qRgb(255, 0, 0));
 
     // A new page takes the picture from the cache.
@@ -510,9 +518,11 @@ TEST_F(ArtworkListPostingTest, AThumbnailIsDownloadedOnceIntoTheCacheAndDrawnOnI
 
 TEST_F(ArtworkListPostingTest, AnArtworkStillBeingProcessedIsAskedForAgainUntilItsThumbnailComes)
 {
-    server.answer("/drive-api/v1/artworks/", listReply("S000000", R"({"totalItems":2,"items":[
+    server.answer("/drive-api/v1/artworks/", FakeCloudServer::envelopeReply("S000000", R"({"totalItems":2,"items":[
         {"id":41,"type":"illustration","status":"processing"},{"id":42,"type":"illustration","status":"ready"}]})"));
-    server.answer("/drive-api/v1/artworks/41/", listReply("S000000", R"({"id":41,"type":"illustration","status":"processing"})"));
+    server.answer(
+        "/drive-api/v1/artworks/41/",
+        FakeCloudServer::envelopeReply("S000000", R"({"id":41,"type":"illustration","status":"processing"})"));
     QImage blue(8, 8, QImage::Format_ARGB32);
     blue.fill(QColor(0, 0, 255));
     QByteArray png;
@@ -527,10 +537,12 @@ TEST_F(ArtworkListPostingTest, AnArtworkStillBeingProcessedIsAskedForAgainUntilI
     showLoaded(dialog);
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/drive-api/v1/artworks/41/").size() == 1; }, 10000));
     // The service has made it by the next round.
-    server.answer("/drive-api/v1/artworks/41/",
-                  listReply("S000000", R"({"id":41,"type":"illustration","status":"ready","thumbnail":{"url":")"
-                                           + server.baseUrl().toUtf8()
-                                           + R"(/files/late.png","uuid":"{2e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11}","contentType":"image/png"}})"));
+    server.answer(
+        "/drive-api/v1/artworks/41/",
+        FakeCloudServer::envelopeReply(
+            "S000000",
+            R"({"id":41,"type":"illustration","status":"ready","thumbnail":{"url":")" + server.baseUrl().toUtf8()
+                + R"(/files/late.png","uuid":"{2e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11}","contentType":"image/png"}})"));
     auto* model = qobject_cast<QStandardItemModel*>(dialog.tableView->model());
     ASSERT_TRUE(QTest::qWaitFor(
         [model] { return !model->item(0, DialogKesvArtworkList::columnTitle)->icon().isNull(); }, 10000));
@@ -633,13 +645,15 @@ TEST(ArtworkListTiles, TheTableShowsTheLockAndUnreadBadgesCentredAndNoText)
     };
     // A 16-pixel badge in a 40 x 24 cell stands at (12, 4); the cell's own text is never drawn.
     const QRect badge(12, 4, 16, 16);
-    const QImage unlocked = paintCell(IconHCenterDelegate::lockedColumn, IconHCenterDelegate::lockedRole, false, QString());
-    const QImage locked = paintCell(IconHCenterDelegate::lockedColumn, IconHCenterDelegate::lockedRole, true, QString());
+    const QImage unlocked =
+        paintCell(IconHCenterDelegate::lockedColumn, IconHCenterDelegate::lockedRole, false, QString());
+    const QImage locked =
+        paintCell(IconHCenterDelegate::lockedColumn, IconHCenterDelegate::lockedRole, true, QString());
     EXPECT_TRUE(differsInside(locked, unlocked, badge));
     EXPECT_FALSE(differsInside(locked, unlocked, QRect(0, 0, 12, 24)));
-    EXPECT_EQ(paintCell(IconHCenterDelegate::lockedColumn, IconHCenterDelegate::lockedRole, false,
-                        QStringLiteral("Locked")),
-              unlocked);
+    EXPECT_EQ(
+        paintCell(IconHCenterDelegate::lockedColumn, IconHCenterDelegate::lockedRole, false, QStringLiteral("Locked")),
+        unlocked);
     const QImage read = paintCell(IconHCenterDelegate::unreadColumn, IconHCenterDelegate::unreadRole, 0, QString());
     const QImage unread = paintCell(IconHCenterDelegate::unreadColumn, IconHCenterDelegate::unreadRole, 3, QString());
     EXPECT_TRUE(differsInside(unread, read, badge));

@@ -36,13 +36,6 @@
 
 namespace {
 
-FakeCloudServer::TReply json(const QByteArray& code, const QByteArray& body)
-{
-    FakeCloudServer::TReply reply;
-    reply.body = FakeCloudServer::envelope(code, "", body);
-    return reply;
-}
-
 QJsonObject sentBody(const FakeCloudServer::TRequest& request)
 {
     return QJsonDocument::fromJson(request.body).object().value(QStringLiteral("body")).toObject();
@@ -85,8 +78,8 @@ TEST_F(CloudOpenDialogsTest, TheArtworkListAsksForItsPageAndHandsBackTheChosenKi
 {
     TeamComboLoader::clearSharedTeamList();
     const TSignedInUser user;
-    server.answer("/drive-api/v1/teams/", json("S000000", R"({"items":[]})"));
-    server.answer("/drive-api/v1/artworks/", json("S000000", pageOfArtworks));
+    server.answer("/drive-api/v1/teams/", FakeCloudServer::envelopeReply("S000000", R"({"items":[]})"));
+    server.answer("/drive-api/v1/artworks/", FakeCloudServer::envelopeReply("S000000", pageOfArtworks));
     DialogKesvArtworkList dialog;
     dialog.allowOpenAsReference = true;
     QPushButton* ok = dialog.buttonBox->button(QDialogButtonBox::Ok);
@@ -132,8 +125,8 @@ TEST_F(CloudOpenDialogsTest, TheArtworkListFiltersPagesAndShowsAFailure)
 {
     TeamComboLoader::clearSharedTeamList();
     const TSignedInUser user;
-    server.answer("/drive-api/v1/teams/", json("S000000", R"({"items":[]})"));
-    server.answer("/drive-api/v1/artworks/", json("S000000", pageOfArtworks));
+    server.answer("/drive-api/v1/teams/", FakeCloudServer::envelopeReply("S000000", R"({"items":[]})"));
+    server.answer("/drive-api/v1/artworks/", FakeCloudServer::envelopeReply("S000000", pageOfArtworks));
     CloudBoxRecorder boxes;
     DialogKesvArtworkList dialog;
     dialog.setTypeFilterFixed(2);
@@ -155,7 +148,7 @@ TEST_F(CloudOpenDialogsTest, TheArtworkListFiltersPagesAndShowsAFailure)
     EXPECT_EQ(query.value(QStringLiteral("typeFilters")).toArray()[0].toString(), QStringLiteral("comic"));
 
     // A title filter starts again from the first page; a failed reply is shown and leaves only Reload.
-    server.answer("/drive-api/v1/artworks/", json("E000001", "{}"));
+    server.answer("/drive-api/v1/artworks/", FakeCloudServer::envelopeReply("E000001", "{}"));
     dialog.lineEdit_titleFilter->setText(QStringLiteral("sky"));
     emit dialog.lineEdit_titleFilter->editingFinished();
     ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.toolButton_reload->isEnabled(); }, 10000));
@@ -218,9 +211,12 @@ TEST(CloudProjectForm, ANewProjectStartsFromTheFirstPresetAndWritesWhatIsValid)
         bool valid;
     };
     const TCase cases[] = {
-        {&DialogProjectConfig::text_title, "", false},          {&DialogProjectConfig::text_title, " ", true},
-        {&DialogProjectConfig::text_canvasWidthPx, "20001", false}, {&DialogProjectConfig::text_canvasWidthPx, "20000", true},
-        {&DialogProjectConfig::text_canvasHeightPx, "0", false},  {&DialogProjectConfig::text_canvasHeightPx, "1400", true},
+        {&DialogProjectConfig::text_title, "", false},
+        {&DialogProjectConfig::text_title, " ", true},
+        {&DialogProjectConfig::text_canvasWidthPx, "20001", false},
+        {&DialogProjectConfig::text_canvasWidthPx, "20000", true},
+        {&DialogProjectConfig::text_canvasHeightPx, "0", false},
+        {&DialogProjectConfig::text_canvasHeightPx, "1400", true},
     };
     for (const TCase& c : cases) {
         (form.*c.field)->setText(QLatin1String(c.text));
@@ -275,11 +271,14 @@ TEST(CloudProjectForm, ACopyTakesTheSourcesPageAndCreatesNoPages)
 TEST_F(CloudOpenDialogsTest, CreationMakesTheProjectThenItsCoverAndPagesInOrder)
 {
     // The service is still making the project at first: the dialog asks again after its wait.
-    server.answer("/drive-api/v1/comics/_create/", json("R000001", R"({"id":70,"type":"comic","title":"Book"})"));
-    server.answer("/drive-api/v1/comics/70/",
-                  json("S000000", R"({"id":70,"type":"comic","title":"Book","ownerId":9,"defaultUnit":"px",)"
-                                  R"("defaultDPI":350,"defaultWidth":2591,"defaultOuterFrameWidth":2508})"));
-    server.answer("/drive-api/v1/comics/70/items/_create/", json("S000000", R"({"id":100})"));
+    server.answer("/drive-api/v1/comics/_create/",
+                  FakeCloudServer::envelopeReply("R000001", R"({"id":70,"type":"comic","title":"Book"})"));
+    server.answer(
+        "/drive-api/v1/comics/70/",
+        FakeCloudServer::envelopeReply("S000000",
+                                       R"({"id":70,"type":"comic","title":"Book","ownerId":9,"defaultUnit":"px",)"
+                                       R"("defaultDPI":350,"defaultWidth":2591,"defaultOuterFrameWidth":2508})"));
+    server.answer("/drive-api/v1/comics/70/items/_create/", FakeCloudServer::envelopeReply("S000000", R"({"id":100})"));
     Kesv::Comic project(-1);
     project.setTitle(QStringLiteral("Book"));
     project.setDefaultColorMode(2);
@@ -314,8 +313,9 @@ TEST_F(CloudOpenDialogsTest, CreationMakesTheProjectThenItsCoverAndPagesInOrder)
 
 TEST_F(CloudOpenDialogsTest, AFailedItemEndsTheCreationWithTheErrorShown)
 {
-    server.answer("/drive-api/v1/comics/_create/", json("S000000", R"({"id":70,"type":"comic"})"));
-    server.answer("/drive-api/v1/comics/70/items/_create/", json("E000002", "{}"));
+    server.answer("/drive-api/v1/comics/_create/",
+                  FakeCloudServer::envelopeReply("S000000", R"({"id":70,"type":"comic"})"));
+    server.answer("/drive-api/v1/comics/70/items/_create/", FakeCloudServer::envelopeReply("E000002", "{}"));
     CloudBoxRecorder boxes;
     Kesv::Comic project(-1);
     DialogKesvImageContainerCreateProgress progress(&project, 3, false);
@@ -338,12 +338,13 @@ TEST_F(CloudOpenDialogsTest, OpeningAnImageBringsItsLatestVersionIntoThePrivateF
     file.body = document;
     server.answer("/files/version3", file);
     server.answer("/drive-api/v1/illustrations/41/",
-                  json("S000000", R"({"id":41,"type":"illustration","latestVersion":{"versionNumber":3}})"));
+                  FakeCloudServer::envelopeReply(
+                      "S000000", R"({"id":41,"type":"illustration","latestVersion":{"versionNumber":3}})"));
     const QByteArray version = R"({"versionNumber":3,"isLoaded":true,"status":"ready","sourceFile":{"url":")"
-                               + server.baseUrl().toUtf8()
-                               + R"(/files/version3","uuid":"{3f2504e0-4f89-11d3-9a0c-0305e82c3301}",)"
-                                 R"("contentType":"image/vnd.emberlyn"}})";
-    server.answer("/drive-api/v1/illustrations/41/versions/3/", json("S000000", version));
+        + server.baseUrl().toUtf8()
+        + R"(/files/version3","uuid":"{3f2504e0-4f89-11d3-9a0c-0305e82c3301}",)"
+          R"("contentType":"image/vnd.emberlyn"}})";
+    server.answer("/drive-api/v1/illustrations/41/versions/3/", FakeCloudServer::envelopeReply("S000000", version));
     currentApiKey() = QStringLiteral("secret-key");
     QTemporaryDir target;
     Kesv::Illustration image(41);
@@ -364,7 +365,8 @@ TEST_F(CloudOpenDialogsTest, OpeningAnImageBringsItsLatestVersionIntoThePrivateF
 
 TEST_F(CloudOpenDialogsTest, AnImageWithoutAVersionIsAcceptedWithNothingToDownload)
 {
-    server.answer("/drive-api/v1/illustrations/41/", json("S000000", R"({"id":41,"type":"illustration"})"));
+    server.answer("/drive-api/v1/illustrations/41/",
+                  FakeCloudServer::envelopeReply("S000000", R"({"id":41,"type":"illustration"})"));
     CloudBoxRecorder boxes;
     QTemporaryDir target;
     Kesv::Illustration image(41);
@@ -388,7 +390,8 @@ TEST_F(CloudOpenDialogsTest, AVersionWithoutItsDocumentOrOnAnotherHostIsHandledS
     const TCase cases[] = {
         {"files not loaded", R"({"versionNumber":3,"isLoaded":false,"sourceFile":{"url":"https://x/y"}})", false},
         {"another version", R"({"versionNumber":4,"isLoaded":true,"sourceFile":{"url":"https://x/y"}})", false},
-        {"not a web address", R"({"versionNumber":3,"isLoaded":true,"sourceFile":{"url":"file:///etc/passwd"}})", false},
+        {"not a web address", R"({"versionNumber":3,"isLoaded":true,"sourceFile":{"url":"file:///etc/passwd"}})",
+         false},
         {"no file", R"({"versionNumber":3,"isLoaded":true})", false},
         {"another host", R"({"versionNumber":3,"isLoaded":true,"sourceFile":{"url":")" + otherHost + R"(/files/v"}})",
          true},
@@ -400,7 +403,8 @@ TEST_F(CloudOpenDialogsTest, AVersionWithoutItsDocumentOrOnAnotherHostIsHandledS
     currentApiKey() = QStringLiteral("secret-key");
     for (const TCase& c : cases) {
         server.requests.clear();
-        server.answer("/drive-api/v1/illustrations/41/versions/3/", json("S000000", c.version));
+        server.answer("/drive-api/v1/illustrations/41/versions/3/",
+                      FakeCloudServer::envelopeReply("S000000", c.version));
         CloudBoxRecorder boxes;
         QTemporaryDir target;
         Kesv::Illustration image(41);
@@ -419,9 +423,11 @@ TEST_F(CloudOpenDialogsTest, AVersionWithoutItsDocumentOrOnAnotherHostIsHandledS
 
 TEST_F(CloudOpenDialogsTest, TheBookPreviewListsTheBooksItems)
 {
-    server.answer("/drive-api/v1/draftcomics/42/items/",
-                  json("S000000", R"({"totalItems":2,"items":[{"id":1,"comicItemType":"cover1"},"x",)"
-                                  R"({"id":2,"comicItemType":"page","pageNumber":3,"title":"Opening"}]})"));
+    server.answer(
+        "/drive-api/v1/draftcomics/42/items/",
+        FakeCloudServer::envelopeReply("S000000",
+                                       R"({"totalItems":2,"items":[{"id":1,"comicItemType":"cover1"},"x",)"
+                                       R"({"id":2,"comicItemType":"page","pageNumber":3,"title":"Opening"}]})"));
     Kesv::DraftComic draft(42);
     draft.setTitle(QStringLiteral("Draft"));
     auto* view = new DialogKesvBookView(draft);
@@ -435,8 +441,10 @@ TEST_F(CloudOpenDialogsTest, TheBookPreviewListsTheBooksItems)
 TEST_F(CloudOpenDialogsTest, TheVersionListPagesAndHandsBackTheChosenVersion)
 {
     server.answer("/drive-api/v1/illustrations/41/versions/",
-                  json("S000000", R"({"totalItems":101,"items":[{"versionNumber":7,"comment":"seven","status":"ready"},)"
-                                  R"(5,{"versionNumber":6,"status":"odd"}]})"));
+                  FakeCloudServer::envelopeReply(
+                      "S000000",
+                      R"({"totalItems":101,"items":[{"versionNumber":7,"comment":"seven","status":"ready"},)"
+                      R"(5,{"versionNumber":6,"status":"odd"}]})"));
     Kesv::Illustration image(41);
     DialogKesvImageVersionList dialog(&image);
     dialog.show();
@@ -462,10 +470,13 @@ TEST_F(CloudOpenDialogsTest, TheVersionListPagesAndHandsBackTheChosenVersion)
 TEST_F(CloudOpenDialogsTest, TheDetailFormSendsWhatTheRoleMayChange)
 {
     server.answer("/drive-api/v1/illustrations/41/",
-                  json("S000000", R"({"id":41,"type":"illustration","title":"Sky","description":"d",)"
-                                  R"("colorMode":2,"requesterPermission":"writer"})"));
-    server.answer("/drive-api/v1/illustrations/41/_update_description/", json("S000000", "{}"));
-    server.answer("/drive-api/v1/illustrations/41/_update/", json("S000000", R"({"id":41,"title":"Sea"})"));
+                  FakeCloudServer::envelopeReply("S000000",
+                                                 R"({"id":41,"type":"illustration","title":"Sky","description":"d",)"
+                                                 R"("colorMode":2,"requesterPermission":"writer"})"));
+    server.answer("/drive-api/v1/illustrations/41/_update_description/",
+                  FakeCloudServer::envelopeReply("S000000", "{}"));
+    server.answer("/drive-api/v1/illustrations/41/_update/",
+                  FakeCloudServer::envelopeReply("S000000", R"({"id":41,"title":"Sea"})"));
     CloudBoxRecorder boxes;
     setCloudBoxRunner([&boxes](QMessageBox& box) {
         boxes.boxes.push_back({box.icon(), box.windowTitle(), box.text(), box.informativeText(), box.standardButtons(),

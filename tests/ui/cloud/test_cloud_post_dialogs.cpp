@@ -31,13 +31,6 @@
 
 namespace {
 
-FakeCloudServer::TReply postEnvelopeReply(const QByteArray& code, const QByteArray& body)
-{
-    FakeCloudServer::TReply reply;
-    reply.body = FakeCloudServer::envelope(code, "", body);
-    return reply;
-}
-
 QJsonObject postWrappedBody(const FakeCloudServer::TRequest& request)
 {
     return QJsonDocument::fromJson(request.body).object().value(QStringLiteral("body")).toObject();
@@ -80,14 +73,16 @@ protected:
     void answerPost(const QByteArray& postCode = "S000000")
     {
         server.answer("/upload-api/v1/_create/",
-                      postEnvelopeReply("S000000", R"({"id":42,"uuid":"0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11","url":")"
-                                                   + server.baseUrl().toUtf8()
-                                                   + R"(/bucket/","filePropertyName":"file","formData":{}})"));
+                      FakeCloudServer::envelopeReply("S000000",
+                                                     R"({"id":42,"uuid":"0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11","url":")"
+                                                         + server.baseUrl().toUtf8()
+                                                         + R"(/bucket/","filePropertyName":"file","formData":{}})"));
         FakeCloudServer::TReply stored;
         stored.body = "";
         server.answer("/bucket/", stored);
-        server.answer("/upload-api/v1/42/_create_completed/", postEnvelopeReply("S000000", "{}"));
-        server.answer("/web-publish-api/v1/illustration/_create/", postEnvelopeReply(postCode, R"({"contentsId":"c-9"})"));
+        server.answer("/upload-api/v1/42/_create_completed/", FakeCloudServer::envelopeReply("S000000", "{}"));
+        server.answer("/web-publish-api/v1/illustration/_create/",
+                      FakeCloudServer::envelopeReply(postCode, R"({"contentsId":"c-9"})"));
     }
 
     QString writeFile(const QString& name, const QByteArray& bytes)
@@ -145,14 +140,15 @@ TEST_F(CloudPostDialogsTest, WithoutAConfirmedAddressTheFormOffersTheMailAndCann
 TEST_F(CloudPostDialogsTest, APictureIsUploadedUnderANameOfItsOwnAndPosted)
 {
     answerPost();
-    DialogSubmitLocalFileProgress progress(writeFile(QStringLiteral("My.Picture.JPG"), "JPEGBYTES"), QStringLiteral("Sky"),
-                                           QString(), 1, QSize(800, 600));
+    DialogSubmitLocalFileProgress progress(writeFile(QStringLiteral("My.Picture.JPG"), "JPEGBYTES"),
+                                           QStringLiteral("Sky"), QString(), 1, QSize(800, 600));
     ASSERT_EQ(runPostDialogUntilClosed(progress), QDialog::Accepted);
     ASSERT_EQ(server.requests.size(), 4);
     EXPECT_EQ(postWrappedBody(server.requests[0]).value(QStringLiteral("contentType")).toString(),
               QStringLiteral("image/jpeg"));
     const QString name = uploadedName(server.requests[1].body);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}\\.jpg$")).match(name).hasMatch()) << name.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}\\.jpg$")).match(name).hasMatch())
+        << name.toStdString();
     EXPECT_TRUE(server.requests[1].body.contains("JPEGBYTES"));
     EXPECT_EQ(postWrappedBody(server.requests[2]).value(QStringLiteral("fileUploadUUID")).toString(),
               QStringLiteral("0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11"));
@@ -225,7 +221,8 @@ TEST_F(CloudPostDialogsTest, ABrokenDocumentOrAFailedCallEndsThePostWithItsMessa
 TEST_F(CloudPostDialogsTest, TheInstalledPostAsksPostsAndOpensTheNewPostsPage)
 {
     answerPost();
-    server.answer("/auth-api/v1/open_web/", postEnvelopeReply("S000000", R"({"url":"https://site.example/posts/c-9"})"));
+    server.answer("/auth-api/v1/open_web/",
+                  FakeCloudServer::envelopeReply("S000000", R"({"url":"https://site.example/posts/c-9"})"));
     installCloudDialogs();
     std::vector<QUrl> opened;
     const TExternalUrlOpener previousOpener = setExternalUrlOpener([&opened](const QUrl& url) {
@@ -240,7 +237,8 @@ TEST_F(CloudPostDialogsTest, TheInstalledPostAsksPostsAndOpensTheNewPostsPage)
         }
         return runPostDialogUntilClosed(dialog);
     });
-    EXPECT_TRUE(cloudArtworkDialogs().submitLocalFile(nullptr, writeFile(QStringLiteral("post.png"), "x"), QSize(4, 3)));
+    EXPECT_TRUE(
+        cloudArtworkDialogs().submitLocalFile(nullptr, writeFile(QStringLiteral("post.png"), "x"), QSize(4, 3)));
     ASSERT_EQ(server.requests.size(), 5);
     const QJsonObject page = postWrappedBody(server.requests[4]);
     EXPECT_EQ(page.value(QStringLiteral("location")).toString(), QStringLiteral("mypage_posts"));

@@ -29,13 +29,6 @@
 
 namespace {
 
-FakeCloudServer::TReply importReply(const QByteArray& code, const QByteArray& body)
-{
-    FakeCloudServer::TReply reply;
-    reply.body = FakeCloudServer::envelope(code, "", body);
-    return reply;
-}
-
 QJsonObject importSentBody(const FakeCloudServer::TRequest& request)
 {
     return QJsonDocument::fromJson(request.body).object().value(QStringLiteral("body")).toObject();
@@ -103,19 +96,24 @@ protected:
     // The service of one new comic 70 whose first page is item 100.
     void answerImport(const QByteArray& itemCode = "S000000")
     {
-        server.answer("/drive-api/v1/comics/_create/",
-                      importReply("S000000", R"({"id":70,"type":"comic","title":"Book","ownerId":9})"));
-        server.answer("/drive-api/v1/comics/70/items/_create/", importReply(itemCode, R"({"id":100,"type":"comicitem"})"));
-        server.answer("/drive-api/v1/comics/70/items/100/", importReply("S000000", R"({"id":100,"type":"comicitem"})"));
+        server.answer(
+            "/drive-api/v1/comics/_create/",
+            FakeCloudServer::envelopeReply("S000000", R"({"id":70,"type":"comic","title":"Book","ownerId":9})"));
+        server.answer("/drive-api/v1/comics/70/items/_create/",
+                      FakeCloudServer::envelopeReply(itemCode, R"({"id":100,"type":"comicitem"})"));
+        server.answer("/drive-api/v1/comics/70/items/100/",
+                      FakeCloudServer::envelopeReply("S000000", R"({"id":100,"type":"comicitem"})"));
         server.answer("/drive-api/v1/comics/70/items/100/versions/_create/",
-                      importReply("S000000", R"({"versionNumber":1,"sourceFileUploadInfo":{)"
-                                             R"("uuid":"0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11","url":")"
-                                                 + server.baseUrl().toUtf8() + R"(/bucket/","filePropertyName":"file"}})"));
+                      FakeCloudServer::envelopeReply("S000000",
+                                                     R"({"versionNumber":1,"sourceFileUploadInfo":{)"
+                                                     R"("uuid":"0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11","url":")"
+                                                         + server.baseUrl().toUtf8()
+                                                         + R"(/bucket/","filePropertyName":"file"}})"));
         FakeCloudServer::TReply stored;
         stored.body = "";
         server.answer("/bucket/", stored);
         server.answer("/drive-api/v1/comics/70/items/100/versions/1/_create_completed/",
-                      importReply("S000000", R"({"versionNumber":1})"));
+                      FakeCloudServer::envelopeReply("S000000", R"({"versionNumber":1})"));
     }
     static void addThroughTheFileButton(DialogComicItemImport& dialog, const QStringList& paths)
     {
@@ -205,13 +203,13 @@ TEST_F(ComicItemImportTest, ARunCreatesTheComicAndUploadsEachCheckedFileAsANewPa
     CloudBoxRecorder boxes;
     DialogComicItemImport dialog;
     dialog.lineEdit_title->setText(QStringLiteral("Book"));
-    addThroughTheFileButton(dialog, {picture(QStringLiteral("first.png"), 40, 30),
-                                     picture(QStringLiteral("other.png"), 20, 10)});
+    addThroughTheFileButton(
+        dialog, {picture(QStringLiteral("first.png"), 40, 30), picture(QStringLiteral("other.png"), 20, 10)});
     dialog.show();
     dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
     EXPECT_FALSE(dialog.buttonBox->button(QDialogButtonBox::Close)->isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.buttonBox->button(QDialogButtonBox::Close)->isVisible(); },
-                                10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&dialog] { return dialog.buttonBox->button(QDialogButtonBox::Close)->isVisible(); }, 10000));
     EXPECT_EQ(dialogs, std::vector<QString>{QStringLiteral("DialogKesvImageContainerCreateProgress")});
     EXPECT_EQ(dialog.rowStatus(0), DialogComicItemImport::completed);
     EXPECT_EQ(dialog.rowStatus(1), DialogComicItemImport::skipped);
@@ -260,9 +258,10 @@ TEST_F(ComicItemImportTest, AFailedRowShowsTheServicesWordsAndARefusedComicCance
     {
         CloudBoxRecorder boxes;
         DialogComicItemImport dialog;
-        addThroughTheFileButton(dialog, {picture(QStringLiteral("first.png"), 40, 30),
-                                         files.filePath(QStringLiteral("gone.png")),
-                                         picture(QStringLiteral("third.png"), 40, 30)});
+        addThroughTheFileButton(dialog,
+                                {picture(QStringLiteral("first.png"), 40, 30),
+                                 files.filePath(QStringLiteral("gone.png")),
+                                 picture(QStringLiteral("third.png"), 40, 30)});
         dialog.show();
         dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
         ASSERT_TRUE(QTest::qWaitFor(
@@ -277,7 +276,7 @@ TEST_F(ComicItemImportTest, AFailedRowShowsTheServicesWordsAndARefusedComicCance
     }
 
     server.requests.clear();
-    server.answer("/drive-api/v1/comics/_create/", importReply("E000001", "{}"));
+    server.answer("/drive-api/v1/comics/_create/", FakeCloudServer::envelopeReply("E000001", "{}"));
     CloudBoxRecorder boxes;
     DialogComicItemImport dialog;
     addThroughTheFileButton(dialog, {picture(QStringLiteral("first.png"), 40, 30)});

@@ -26,13 +26,6 @@
 
 namespace {
 
-FakeCloudServer::TReply jsonReply(const QByteArray& code, const QByteArray& body)
-{
-    FakeCloudServer::TReply reply;
-    reply.body = FakeCloudServer::envelope(code, "", body);
-    return reply;
-}
-
 QJsonObject queryOf(const FakeCloudServer::TRequest& request)
 {
     return QJsonDocument::fromJson(request.body).object().value(QStringLiteral("body")).toObject();
@@ -129,7 +122,7 @@ protected:
 
 TEST_F(MaterialBrowserTest, TheFirstShowAsksForPageOneAndPagesThroughTheTotal)
 {
-    server.answer("/drive-api/v1/materials/tiles/", jsonReply("S000000", page(250)));
+    server.answer("/drive-api/v1/materials/tiles/", FakeCloudServer::envelopeReply("S000000", page(250)));
     DialogKesvMaterialList2 dialog(nullptr, false);
     EXPECT_FALSE(dialog.button_zuvoItem->isVisibleTo(&dialog));
     EXPECT_FALSE(dialog.listView->isEnabled());
@@ -176,8 +169,9 @@ TEST_F(MaterialBrowserTest, TheFirstShowAsksForPageOneAndPagesThroughTheTotal)
 
 TEST_F(MaterialBrowserTest, SizeButtonsBoundTheResolutionOfTilesByTheCanvas)
 {
-    server.answer("/drive-api/v1/materials/tiles/", jsonReply("S000000", page(2)));
-    server.answer("/drive-api/v1/materials/items/", jsonReply("S000000", R"({"totalItems":0,"items":[]})"));
+    server.answer("/drive-api/v1/materials/tiles/", FakeCloudServer::envelopeReply("S000000", page(2)));
+    server.answer("/drive-api/v1/materials/items/",
+                  FakeCloudServer::envelopeReply("S000000", R"({"totalItems":0,"items":[]})"));
     DialogKesvMaterialList2 dialog(nullptr, true);
     int dpi = 350;
     dialog.setCanvasDpiSource([&dpi] { return dpi; });
@@ -225,7 +219,8 @@ TEST_F(MaterialBrowserTest, SizeButtonsBoundTheResolutionOfTilesByTheCanvas)
     EXPECT_EQ(query.value(QStringLiteral("zuvoCategory")).toString(), QStringLiteral("orlet"));
     EXPECT_EQ(typeSignals, (QList<std::pair<int, int>>{{2, 2}}));
     // A tone's details ask within 5 either way; a bound below 1 is not sent.
-    server.answer("/drive-api/v1/materials/tones/", jsonReply("S000000", R"({"totalItems":0,"items":[]})"));
+    server.answer("/drive-api/v1/materials/tones/",
+                  FakeCloudServer::envelopeReply("S000000", R"({"totalItems":0,"items":[]})"));
     dialog.button_tone->click();
     ASSERT_TRUE(waitReady(dialog));
     dialog.button_detail->click();
@@ -257,7 +252,7 @@ TEST_F(MaterialBrowserTest, SizeButtonsBoundTheResolutionOfTilesByTheCanvas)
 
 TEST_F(MaterialBrowserTest, AClickFetchesTheDetailOnceAndStockHandsOverTheDownloadedFile)
 {
-    server.answer("/drive-api/v1/materials/tiles/", jsonReply("S000000", page(2)));
+    server.answer("/drive-api/v1/materials/tiles/", FakeCloudServer::envelopeReply("S000000", page(2)));
     const QByteArray detail =
         QStringLiteral(R"({"id":1,"title":"Bricks","materialType":"tile","requesterCanUse":true,)"
                        R"("description":"red","owner":{"name":"Studio"},)"
@@ -266,7 +261,7 @@ TEST_F(MaterialBrowserTest, AClickFetchesTheDetailOnceAndStockHandsOverTheDownlo
                        R"("contentType":"image/png","size":77,"width":60,"height":30}})")
             .arg(server.baseUrl())
             .toUtf8();
-    server.answer("/drive-api/v1/materials/tiles/1/", jsonReply("S000000", detail));
+    server.answer("/drive-api/v1/materials/tiles/1/", FakeCloudServer::envelopeReply("S000000", detail));
     DialogKesvMaterialList2 dialog(nullptr, false);
     dialog.show();
     ASSERT_TRUE(waitReady(dialog));
@@ -341,7 +336,7 @@ TEST_F(MaterialBrowserTest, AClickFetchesTheDetailOnceAndStockHandsOverTheDownlo
 
 TEST_F(MaterialBrowserTest, AFailedListOrDownloadIsShownAndLeavesTheControlsDisabled)
 {
-    server.answer("/drive-api/v1/materials/tiles/", jsonReply("E000001", "{}"));
+    server.answer("/drive-api/v1/materials/tiles/", FakeCloudServer::envelopeReply("E000001", "{}"));
     CloudBoxRecorder boxes;
     DialogKesvMaterialList2 dialog(nullptr, false);
     dialog.show();

@@ -48,13 +48,6 @@ void typeSize(QLineEdit* field, const QString& text)
     emit field->textEdited(text);
 }
 
-FakeCloudServer::TReply formEnvelope(const QByteArray& code, const QByteArray& body)
-{
-    FakeCloudServer::TReply reply;
-    reply.body = FakeCloudServer::envelope(code, "", body);
-    return reply;
-}
-
 const QByteArray teamsPath = "/drive-api/v1/teams/";
 const QByteArray threeTeams = R"({"totalItems":3,"items":[)"
                               R"({"id":11,"name":"Readers","requesterPermission":"writer"},)"
@@ -70,7 +63,7 @@ protected:
         FakeCloudServiceTest<cloudTestApplication>::SetUp();
         TeamComboLoader::clearSharedTeamList();
         Kesv::authUser().importFromJson(QJsonDocument::fromJson(R"({"id":5,"primaryTeamId":13})").object());
-        server.answer(teamsPath, formEnvelope("S000000", threeTeams));
+        server.answer(teamsPath, FakeCloudServer::envelopeReply("S000000", threeTeams));
     }
     void TearDown() override
     {
@@ -382,9 +375,9 @@ TEST_F(ProjectFormTest, TheTeamSelectorListsTheUsersTeamsOnce)
         DialogProjectConfig form(&project, nullptr);
         EXPECT_EQ(form.combo_team->count(), 3);
         EXPECT_EQ(teamRequests(), 1);
-        server.answer(
-            teamsPath,
-            formEnvelope("S000000", R"({"items":[{"id":12,"name":"Studio 2","requesterPermission":"admin"}]})"));
+        server.answer(teamsPath,
+                      FakeCloudServer::envelopeReply(
+                          "S000000", R"({"items":[{"id":12,"name":"Studio 2","requesterPermission":"admin"}]})"));
         form.button_reloadTeam->click();
         EXPECT_TRUE(QTest::qWaitFor([&form] { return form.combo_team->count() == 1; }, 5000));
         EXPECT_EQ(form.combo_team->currentText(), QStringLiteral("Studio 2"));
@@ -399,12 +392,15 @@ TEST_F(ProjectFormTest, AMalformedTeamReplyLeavesTheSelectorEmptyAndTheOwnerZero
         FakeCloudServer::TReply reply;
         int teams;
     } cases[] = {
-        {"refused", formEnvelope("E000403", "{}"), 0},
+        {"refused", FakeCloudServer::envelopeReply("E000403", "{}"), 0},
         {"not json", {200, "application/json", "<html>", {}, false}, 0},
         {"cut", {200, "application/json", {}, "HTTP/1.1 200 OK\r\nContent-Length: 40\r\n\r\n{\"co", false}, 0},
-        {"items not an array", formEnvelope("S000000", R"({"items":{"id":1}})"), 0},
-        {"entries mistyped", formEnvelope("S000000", R"({"items":[1,"x",{"id":"12","name":3},{"name":"no id"}]})"), 0},
-        {"overlong name", formEnvelope("S000000", "{\"items\":[{\"id\":7,\"name\":\"" + QByteArray(300, 'n') + "\"}]}"),
+        {"items not an array", FakeCloudServer::envelopeReply("S000000", R"({"items":{"id":1}})"), 0},
+        {"entries mistyped",
+         FakeCloudServer::envelopeReply("S000000", R"({"items":[1,"x",{"id":"12","name":3},{"name":"no id"}]})"), 0},
+        {"overlong name",
+         FakeCloudServer::envelopeReply("S000000",
+                                        "{\"items\":[{\"id\":7,\"name\":\"" + QByteArray(300, 'n') + "\"}]}"),
          1},
     };
     for (const auto& c : cases) {
@@ -430,15 +426,16 @@ TEST_F(ProjectFormTest, EditingAFetchedProjectShowsItInItsOwnUnit)
 {
     // A B5 comic in millimetres, covers at 600 dpi in grey.
     server.answer("/drive-api/v1/comics/42/",
-                  formEnvelope("S000000",
-                               R"({"id":42,"type":"comic","title":"Book","ownerId":12,)"
-                               R"("requesterPermission":"admin","defaultUnit":"mm","defaultDPI":350,)"
-                               R"("defaultWidth":188,"defaultHeight":263,"defaultColorMode":"grayscale8",)"
-                               R"("pageProgressionDirection":"ltr","renditionSpread":"both",)"
-                               R"("defaultOuterFrameWidth":182,"defaultOuterFrameHeight":257,)"
-                               R"("defaultInnerFrameWidth":150,"defaultInnerFrameHeight":220,)"
-                               R"("defaultBleedWidth":3,"defaultSpineWidth":15,"bookbindingType":"perfectBind",)"
-                               R"("defaultDPICover":600,"defaultColorModeCover":"rgba32"})"));
+                  FakeCloudServer::envelopeReply(
+                      "S000000",
+                      R"({"id":42,"type":"comic","title":"Book","ownerId":12,)"
+                      R"("requesterPermission":"admin","defaultUnit":"mm","defaultDPI":350,)"
+                      R"("defaultWidth":188,"defaultHeight":263,"defaultColorMode":"grayscale8",)"
+                      R"("pageProgressionDirection":"ltr","renditionSpread":"both",)"
+                      R"("defaultOuterFrameWidth":182,"defaultOuterFrameHeight":257,)"
+                      R"("defaultInnerFrameWidth":150,"defaultInnerFrameHeight":220,)"
+                      R"("defaultBleedWidth":3,"defaultSpineWidth":15,"bookbindingType":"perfectBind",)"
+                      R"("defaultDPICover":600,"defaultColorModeCover":"rgba32"})"));
     Kesv::Comic project(42);
     DialogProjectConfig form(&project, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&form] { return form.text_title->text() == QLatin1String("Book"); }, 5000));
@@ -472,9 +469,9 @@ TEST_F(ProjectFormTest, EditingAFetchedProjectShowsItInItsOwnUnit)
 TEST_F(ProjectFormTest, ADraftProjectHasNoPrintSettings)
 {
     server.answer("/drive-api/v1/draftcomics/7/",
-                  formEnvelope("S000000",
-                               R"({"id":7,"type":"draftcomic","title":"Draft","defaultUnit":"px",)"
-                               R"("defaultDPI":72,"defaultWidth":640,"defaultHeight":480})"));
+                  FakeCloudServer::envelopeReply("S000000",
+                                                 R"({"id":7,"type":"draftcomic","title":"Draft","defaultUnit":"px",)"
+                                                 R"("defaultDPI":72,"defaultWidth":640,"defaultHeight":480})"));
     Kesv::DraftComic project(7);
     DialogProjectConfig form(&project, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&form] { return form.text_title->text() == QLatin1String("Draft"); }, 5000));
@@ -505,11 +502,12 @@ TEST_F(ProjectFormTest, CopyingNeedsModeratorRightsOnTheFetchedSource)
     } cases[] = {{"writer", "writer", true}, {"moderator", "moderator", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        server.answer("/drive-api/v1/draftcomics/9/",
-                      formEnvelope("S000000",
-                                   QByteArray(R"({"id":9,"type":"draftcomic","title":"Rough","ownerId":12,)")
-                                       + R"("requesterPermission":")" + c.role + R"(","defaultUnit":"px",)"
-                                       + R"("defaultDPI":72,"defaultWidth":640,"defaultHeight":480})"));
+        server.answer(
+            "/drive-api/v1/draftcomics/9/",
+            FakeCloudServer::envelopeReply("S000000",
+                                           QByteArray(R"({"id":9,"type":"draftcomic","title":"Rough","ownerId":12,)")
+                                               + R"("requesterPermission":")" + c.role + R"(","defaultUnit":"px",)"
+                                               + R"("defaultDPI":72,"defaultWidth":640,"defaultHeight":480})"));
         CloudBoxRecorder boxes;
         Kesv::DraftComic source(9);
         Kesv::Comic project(-1);

@@ -17,13 +17,6 @@
 
 namespace {
 
-FakeCloudServer::TReply publishEnvelope(const QByteArray& code, const QByteArray& body)
-{
-    FakeCloudServer::TReply reply;
-    reply.body = FakeCloudServer::envelope(code, "", body);
-    return reply;
-}
-
 QJsonObject publishRequestBody(const FakeCloudServer::TRequest& request)
 {
     return QJsonDocument::fromJson(request.body).object().value(QStringLiteral("body")).toObject();
@@ -88,14 +81,15 @@ protected:
     // Opens a project whose fetch answers the given JSON.
     void openProject(Kesv::ImageContainerBase& project, const QByteArray& path, const QByteArray& json)
     {
-        server.answer(path, publishEnvelope("S000000", json));
+        server.answer(path, FakeCloudServer::envelopeReply("S000000", json));
         window->openProject(&project, false, false);
         ASSERT_TRUE(window->isProjectOpen());
         server.requests.clear();
     }
     void answerPageAddress(const QByteArray& url)
     {
-        server.answer("/auth-api/v1/open_web/", publishEnvelope("S000000", R"({"url":")" + url + R"("})"));
+        server.answer("/auth-api/v1/open_web/",
+                      FakeCloudServer::envelopeReply("S000000", R"({"url":")" + url + R"("})"));
     }
 
     std::unique_ptr<DialogProject> window;
@@ -130,7 +124,8 @@ TEST_F(ProjectPublishTest, EachKindOfProjectIsPostedUnderItsCategoryAndTheOwners
                     QByteArray(R"({"id":7,"type":")") + (c.draft ? "draftcomic" : "comic")
                         + R"(","requesterPermission":"owner"})");
         EXPECT_TRUE(window->buttonPublish->isEnabled()) << c.name;
-        server.answer(base + "_publish/", publishEnvelope("S000000", R"({"contentId":"w-31","url":"https://x/w"})"));
+        server.answer(base + "_publish/",
+                      FakeCloudServer::envelopeReply("S000000", R"({"contentId":"w-31","url":"https://x/w"})"));
         answerPageAddress("https://site.example/mypage/posts");
         PublishBoxAnswers boxes;
         boxes.answers = {QMessageBox::Yes};
@@ -190,7 +185,8 @@ TEST_F(ProjectPublishTest, RefusalsAndDeclinedQuestionsSendOrOpenNothingMore)
         Kesv::Comic comic(42);
         openProject(comic, "/drive-api/v1/comics/42/",
                     QByteArray(R"({"id":42,"type":")") + c.type + R"(","requesterPermission":")" + c.role + R"("})");
-        server.answer("/drive-api/v1/comics/42/_publish/", publishEnvelope("S000000", R"({"contentId":"w"})"));
+        server.answer("/drive-api/v1/comics/42/_publish/",
+                      FakeCloudServer::envelopeReply("S000000", R"({"contentId":"w"})"));
         unsavedCanvas = c.unsavedCanvas;
         PublishBoxAnswers boxes;
         boxes.answers = c.answers;
@@ -223,7 +219,7 @@ TEST_F(ProjectPublishTest, AFailedOrMalformedPublishEndsWithoutTheQuestionAndOnl
         bool opens;
         const char* sentContentId;
     } cases[] = {
-        {"refused", publishEnvelope("E000403", "{}"), "https://site.example/p", 1, false, nullptr},
+        {"refused", FakeCloudServer::envelopeReply("E000403", "{}"), "https://site.example/p", 1, false, nullptr},
         {"not json", {200, "application/json", "<html>", {}, false}, "https://site.example/p", 1, false, nullptr},
         {"cut",
          {200, "application/json", {}, "HTTP/1.1 200 OK\r\nContent-Length: 50\r\n\r\n{\"co", false},
@@ -232,11 +228,13 @@ TEST_F(ProjectPublishTest, AFailedOrMalformedPublishEndsWithoutTheQuestionAndOnl
          false,
          nullptr},
         // A reply without its id still offers the site; an id no page has is not sent on.
-        {"no content id", publishEnvelope("S000000", R"({"url":7})"), "https://site.example/p", 1, true, ""},
-        {"overlong content id", publishEnvelope("S000000", "{\"contentId\":\"" + QByteArray(300, 'c') + "\"}"),
+        {"no content id", FakeCloudServer::envelopeReply("S000000", R"({"url":7})"), "https://site.example/p", 1, true,
+         ""},
+        {"overlong content id",
+         FakeCloudServer::envelopeReply("S000000", "{\"contentId\":\"" + QByteArray(300, 'c') + "\"}"),
          "https://site.example/p", 1, true, ""},
-        {"page address of another scheme", publishEnvelope("S000000", R"({"contentId":"w"})"), "file:///etc/passwd", 1,
-         false, "w"},
+        {"page address of another scheme", FakeCloudServer::envelopeReply("S000000", R"({"contentId":"w"})"),
+         "file:///etc/passwd", 1, false, "w"},
     };
     for (const auto& c : cases) {
         window->closeProject();

@@ -20,13 +20,6 @@
 
 namespace {
 
-FakeCloudServer::TReply syncReply(const QByteArray& code, const QByteArray& body)
-{
-    FakeCloudServer::TReply reply;
-    reply.body = FakeCloudServer::envelope(code, "", body);
-    return reply;
-}
-
 int runSyncUntilClosed(QDialog& dialog)
 {
     dialog.show();
@@ -66,11 +59,15 @@ TEST_F(SyncBrushDownTest, EveryBrushWithAMaterialGetsItsScriptOrTipStoredUnderAN
     tip.contentType = "image/png";
     tip.body = "PNGTIP";
     server.answer("/files/tip8", tip);
-    server.answer("/drive-api/v1/preferences/lamorabrushes/default/", syncReply("S000000", brushSet));
+    server.answer("/drive-api/v1/preferences/lamorabrushes/default/",
+                  FakeCloudServer::envelopeReply("S000000", brushSet));
     server.answer("/drive-api/v1/materials/brushes/7/",
-                  syncReply("S000000", R"({"id":7,"materialType":"brush","scriptText":"function main() end"})"));
-    server.answer("/drive-api/v1/materials/brushes/8/",
-                  syncReply("S000000", R"({"id":8,"materialType":"brush","file":{"url":")" + server.baseUrl().toUtf8()
+                  FakeCloudServer::envelopeReply(
+                      "S000000", R"({"id":7,"materialType":"brush","scriptText":"function main() end"})"));
+    server.answer(
+        "/drive-api/v1/materials/brushes/8/",
+        FakeCloudServer::envelopeReply("S000000",
+                                       R"({"id":8,"materialType":"brush","file":{"url":")" + server.baseUrl().toUtf8()
                                            + R"(/files/tip8","uuid":"{3f2504e0-4f89-11d3-9a0c-0305e82c3301}",)"
                                              R"("contentType":"image/png"}})"));
     Kesv::BrushPreference set;
@@ -88,7 +85,8 @@ TEST_F(SyncBrushDownTest, EveryBrushWithAMaterialGetsItsScriptOrTipStoredUnderAN
                     .toBool());
 
     const QString script = QString::fromStdU16String(set.brushes()[1].scriptFile);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+_cloud_7\\.bs$")).match(script).hasMatch()) << script.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+_cloud_7\\.bs$")).match(script).hasMatch())
+        << script.toStdString();
     QFile scriptFile(data.filePath(QStringLiteral("brush_script/") + script));
     ASSERT_TRUE(scriptFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(scriptFile.readAll(), QByteArray("function main() end"));
@@ -122,10 +120,11 @@ TEST_F(SyncBrushDownTest, AFailedReadOrATipWithoutItsFileRejectsAndASetWithoutMa
         server.requests.clear();
         const QByteArray set = c.material.isEmpty() ? R"({"brushes":[{"type":"pen","artworkId":3}]})"
                                                     : R"({"brushes":[{"type":"bitmap","artworkId":8}]})";
-        server.answer("/drive-api/v1/preferences/lamorabrushes/self/", syncReply("S000000", set));
+        server.answer("/drive-api/v1/preferences/lamorabrushes/self/", FakeCloudServer::envelopeReply("S000000", set));
         const QByteArray file = c.material.endsWith("-file") ? R"(,"file":{"url":"file:///etc/passwd"})" : "";
-        server.answer("/drive-api/v1/materials/brushes/8/",
-                      syncReply(c.material.left(7), R"({"id":8,"materialType":"brush")" + file + "}"));
+        server.answer(
+            "/drive-api/v1/materials/brushes/8/",
+            FakeCloudServer::envelopeReply(c.material.left(7), R"({"id":8,"materialType":"brush")" + file + "}"));
         CloudBoxRecorder boxes;
         Kesv::BrushPreference preference;
         DialogSyncBrushDown dialog(&preference, cloudDataFolder());
@@ -136,9 +135,11 @@ TEST_F(SyncBrushDownTest, AFailedReadOrATipWithoutItsFileRejectsAndASetWithoutMa
 
 TEST_F(SyncBrushDownTest, TheInstalledDownloadRunsTheDialog)
 {
-    server.answer("/drive-api/v1/preferences/lamorabrushes/self/", syncReply("S000000", R"({"brushes":[{"type":"pen"}]})"));
+    server.answer("/drive-api/v1/preferences/lamorabrushes/self/",
+                  FakeCloudServer::envelopeReply("S000000", R"({"brushes":[{"type":"pen"}]})"));
     installCloudDialogs();
-    const TCloudDialogRunner previous = setCloudDialogRunner([](QDialog& dialog) { return runSyncUntilClosed(dialog); });
+    const TCloudDialogRunner previous =
+        setCloudDialogRunner([](QDialog& dialog) { return runSyncUntilClosed(dialog); });
     Kesv::BrushPreference set;
     EXPECT_TRUE(cloudSyncDialogs().brushDown(nullptr, set));
     EXPECT_EQ(set.brushes().size(), 1u);

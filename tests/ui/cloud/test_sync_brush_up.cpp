@@ -28,13 +28,6 @@
 
 namespace {
 
-FakeCloudServer::TReply brushUpReply(const QByteArray& code, const QByteArray& body)
-{
-    FakeCloudServer::TReply reply;
-    reply.body = FakeCloudServer::envelope(code, "", body);
-    return reply;
-}
-
 QJsonObject brushUpSentBody(const FakeCloudServer::TRequest& request)
 {
     return QJsonDocument::fromJson(request.body).object().value(QStringLiteral("body")).toObject();
@@ -82,7 +75,7 @@ protected:
         FakeCloudServer::TReply stored;
         stored.status = 204;
         server.answer("/bucket/", stored);
-        server.answer(brushUpPutPath, brushUpReply("S000000", "{}"));
+        server.answer(brushUpPutPath, FakeCloudServer::envelopeReply("S000000", "{}"));
     }
     void writeScript(const char* name, const QByteArray& text)
     {
@@ -141,11 +134,11 @@ protected:
 TEST_F(SyncBrushUpTest, NewBrushesBecomeMaterialsWithTheirFilesAndTheSetIsWrittenLast)
 {
     server.answerInTurn(brushUpCreatePath,
-                        {brushUpReply("S000000", created(101, brushUpUuidA)),
-                         brushUpReply("S000000", created(102, nullptr)),
-                         brushUpReply("S000000", created(103, brushUpUuidB))});
-    server.answer(completedPath(101), brushUpReply("S000000", completed(101, brushUpUuidA)));
-    server.answer(completedPath(103), brushUpReply("S000000", completed(103, brushUpUuidB)));
+                        {FakeCloudServer::envelopeReply("S000000", created(101, brushUpUuidA)),
+                         FakeCloudServer::envelopeReply("S000000", created(102, nullptr)),
+                         FakeCloudServer::envelopeReply("S000000", created(103, brushUpUuidB))});
+    server.answer(completedPath(101), FakeCloudServer::envelopeReply("S000000", completed(101, brushUpUuidA)));
+    server.answer(completedPath(103), FakeCloudServer::envelopeReply("S000000", completed(103, brushUpUuidB)));
     tolv::TBrushInfo tip = brushUpBrush(tolv::kBrushBitmap, u"Tip", u"tip.png");
     tip.group = 0;
     DialogSyncBrushUp dialog(
@@ -224,12 +217,13 @@ TEST_F(SyncBrushUpTest, NewBrushesBecomeMaterialsWithTheirFilesAndTheSetIsWritte
 
 TEST_F(SyncBrushUpTest, AMaterialTheServiceHasNotFinishedIsRecordedAndAskedForUntilReady)
 {
-    server.answer(brushUpCreatePath, brushUpReply("S000000", created(101, brushUpUuidA)));
-    server.answer(completedPath(101), brushUpReply("R000001", completed(101, brushUpUuidA)));
+    server.answer(brushUpCreatePath, FakeCloudServer::envelopeReply("S000000", created(101, brushUpUuidA)));
+    server.answer(completedPath(101), FakeCloudServer::envelopeReply("R000001", completed(101, brushUpUuidA)));
     const QByteArray pollPath = "/drive-api/v1/materials/brushes/101/";
-    server.answerInTurn(
-        pollPath,
-        {brushUpReply("R000001", "{}"), brushUpReply("R000001", "{}"), brushUpReply("S000000", R"({"id":101})")});
+    server.answerInTurn(pollPath,
+                        {FakeCloudServer::envelopeReply("R000001", "{}"),
+                         FakeCloudServer::envelopeReply("R000001", "{}"),
+                         FakeCloudServer::envelopeReply("S000000", R"({"id":101})")});
     DialogSyncBrushUp dialog(source({brushUpBrush(tolv::kBrushBitmap, u"Tip", u"tip.png")}),
                              data.path() + QLatin1Char('/'), 77);
     bool waitedDuringPoll = false;
@@ -261,8 +255,8 @@ TEST_F(SyncBrushUpTest, ANativeDocumentTipIsDescribedFromWhatItHoldsAndOneThatDo
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("kzipack, but not a document");
     bad.close();
-    server.answer(brushUpCreatePath, brushUpReply("S000000", created(101, brushUpUuidA)));
-    server.answer(completedPath(101), brushUpReply("S000000", completed(101, brushUpUuidA)));
+    server.answer(brushUpCreatePath, FakeCloudServer::envelopeReply("S000000", created(101, brushUpUuidA)));
+    server.answer(completedPath(101), FakeCloudServer::envelopeReply("S000000", completed(101, brushUpUuidA)));
     DialogSyncBrushUp dialog(source({brushUpBrush(tolv::kBrushBitmap, u"Bad", u"bad.kzp"),
                                      brushUpBrush(tolv::kBrushScatter, u"Doc", u"doc.kzp")}),
                              data.path() + QLatin1Char('/'), 77);
@@ -348,18 +342,19 @@ TEST_F(SyncBrushUpTest, AFailureOrAMalformedReplyStopsWithNothingMoreRecordedOrW
         SCOPED_TRACE(c.name);
         server.requests.clear();
         records.clear();
-        FakeCloudServer::TReply create =
-            brushUpReply(c.createCode, c.createBody.isEmpty() ? created(101, brushUpUuidA) : c.createBody);
+        FakeCloudServer::TReply create = FakeCloudServer::envelopeReply(
+            c.createCode, c.createBody.isEmpty() ? created(101, brushUpUuidA) : c.createBody);
         create.raw = c.rawCreate;
         server.answer(brushUpCreatePath, create);
         FakeCloudServer::TReply upload;
         upload.status = c.uploadStatus;
         server.answer("/bucket/", upload);
-        server.answer(
-            completedPath(101),
-            brushUpReply(c.completedCode, c.completedBody.isEmpty() ? completed(101, brushUpUuidA) : c.completedBody));
-        server.answer("/drive-api/v1/materials/brushes/101/", brushUpReply(c.pollCode, R"({"id":101})"));
-        server.answer(brushUpPutPath, brushUpReply(c.putCode, "{}"));
+        server.answer(completedPath(101),
+                      FakeCloudServer::envelopeReply(
+                          c.completedCode, c.completedBody.isEmpty() ? completed(101, brushUpUuidA) : c.completedBody));
+        server.answer("/drive-api/v1/materials/brushes/101/",
+                      FakeCloudServer::envelopeReply(c.pollCode, R"({"id":101})"));
+        server.answer(brushUpPutPath, FakeCloudServer::envelopeReply(c.putCode, "{}"));
         DialogSyncBrushUp dialog(source({brushUpBrush(tolv::kBrushBitmap, u"Tip", u"tip.png")}),
                                  data.path() + QLatin1Char('/'), 77);
         CloudBoxRecorder boxes;
@@ -380,8 +375,8 @@ TEST_F(SyncBrushUpTest, CancelDropsTheRunningCallAndNothingFollows)
         SCOPED_TRACE(heldPath.constData());
         server.requests.clear();
         records.clear();
-        server.answer(brushUpCreatePath, brushUpReply("S000000", created(101, brushUpUuidA)));
-        server.answer(completedPath(101), brushUpReply("R000001", completed(101, brushUpUuidA)));
+        server.answer(brushUpCreatePath, FakeCloudServer::envelopeReply("S000000", created(101, brushUpUuidA)));
+        server.answer(completedPath(101), FakeCloudServer::envelopeReply("R000001", completed(101, brushUpUuidA)));
         server.answer(heldPath, held);
         DialogSyncBrushUp dialog(source({brushUpBrush(tolv::kBrushBitmap, u"Tip", u"tip.png")}),
                                  data.path() + QLatin1Char('/'), 77);

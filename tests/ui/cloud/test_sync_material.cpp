@@ -27,13 +27,6 @@
 
 namespace {
 
-FakeCloudServer::TReply materialSyncReply(const QByteArray& code, const QByteArray& body)
-{
-    FakeCloudServer::TReply reply;
-    reply.body = FakeCloudServer::envelope(code, "", body);
-    return reply;
-}
-
 int runMaterialSyncUntilClosed(QDialog& dialog, const std::function<void()>& meanwhile = {})
 {
     dialog.show();
@@ -130,18 +123,20 @@ TEST_F(SyncMaterialTest, TheDownloadStoresNewFilesInTheirCategoryAndReusesThePan
     MaterialItem* local = libraryMaterial(panel.item(MaterialItem::Tone), QStringLiteral("local"), 7);
     local->setCloudUuid(QLatin1String(localUuid));
     local->setImageSize(QSize(3, 3));
-    server.answer("/drive-api/v1/preferences/materials/self/",
-                  materialSyncReply("S000000",
-                                    R"({"items":{"groups":[{"label":"G","materials":[{"id":5,"label":"Five"}]}],)"
-                                    R"("materials":[{"id":5,"label":"Again"}]},)"
-                                    R"("tiles":{"materials":[{"id":9,"label":"Nine"}]},)"
-                                    R"("tones":{"materials":[{"id":7,"label":"Seven"}]}})"));
+    server.answer(
+        "/drive-api/v1/preferences/materials/self/",
+        FakeCloudServer::envelopeReply("S000000",
+                                       R"({"items":{"groups":[{"label":"G","materials":[{"id":5,"label":"Five"}]}],)"
+                                       R"("materials":[{"id":5,"label":"Again"}]},)"
+                                       R"("tiles":{"materials":[{"id":9,"label":"Nine"}]},)"
+                                       R"("tones":{"materials":[{"id":7,"label":"Seven"}]}})"));
     // The panel's tone is no copy for a tile, which looks for its file among the tiles.
     server.answer("/drive-api/v1/materials/tiles/9/",
-                  materialSyncReply("S000000", materialReply(9, "tile", localUuid)));
-    server.answer("/drive-api/v1/materials/items/5/", materialSyncReply("S000000", materialReply(5, "item", fiveUuid)));
+                  FakeCloudServer::envelopeReply("S000000", materialReply(9, "tile", localUuid)));
+    server.answer("/drive-api/v1/materials/items/5/",
+                  FakeCloudServer::envelopeReply("S000000", materialReply(5, "item", fiveUuid)));
     server.answer("/drive-api/v1/materials/tones/7/",
-                  materialSyncReply("S000000", materialReply(7, "tone", localUuid)));
+                  FakeCloudServer::envelopeReply("S000000", materialReply(7, "tone", localUuid)));
 
     Kesv::MaterialPreference set(&panel);
     DialogSyncMaterialDown dialog(&panel, &set);
@@ -189,8 +184,9 @@ TEST_F(SyncMaterialTest, TheDownloadStoresNewFilesInTheirCategoryAndReusesThePan
 TEST_F(SyncMaterialTest, TheSecondPartnersSetIsAskedForByNameAndLandsInItsCategory)
 {
     server.answer("/drive-api/v1/preferences/materials/zuvo_redud/",
-                  materialSyncReply("S000000", R"({"items":{"materials":[{"id":5,"label":"Five"}]}})"));
-    server.answer("/drive-api/v1/materials/items/5/", materialSyncReply("S000000", materialReply(5, "item", fiveUuid)));
+                  FakeCloudServer::envelopeReply("S000000", R"({"items":{"materials":[{"id":5,"label":"Five"}]}})"));
+    server.answer("/drive-api/v1/materials/items/5/",
+                  FakeCloudServer::envelopeReply("S000000", materialReply(5, "item", fiveUuid)));
     MaterialItemModel panel;
     Kesv::MaterialPreference set(&panel);
     set.folder = QStringLiteral("zuvo_redud/");
@@ -216,7 +212,7 @@ TEST_F(SyncMaterialTest, AFailedDownloadStopsWithItsMessageAndLeavesThePanelAndF
         QByteArray material;
         bool messageShown;
     } cases[] = {
-        {"the set is refused", materialSyncReply("E000001", "{}"), "", true},
+        {"the set is refused", FakeCloudServer::envelopeReply("E000001", "{}"), "", true},
         {"the set is no JSON", {200, "application/json", "<html>", {}, false}, "", true},
         {"the material is refused", {}, "E", true},
         {"the material has no file", {}, R"({"id":5,"materialType":"item"})", false},
@@ -232,12 +228,12 @@ TEST_F(SyncMaterialTest, AFailedDownloadStopsWithItsMessageAndLeavesThePanelAndF
         SCOPED_TRACE(c.what);
         server.requests.clear();
         server.answer("/drive-api/v1/preferences/materials/self/",
-                      c.preference.body.isEmpty()
-                          ? materialSyncReply("S000000", R"({"items":{"materials":[{"id":5,"label":"Five"}]}})")
-                          : c.preference);
+                      c.preference.body.isEmpty() ? FakeCloudServer::envelopeReply(
+                          "S000000", R"({"items":{"materials":[{"id":5,"label":"Five"}]}})")
+                                                  : c.preference);
         server.answer("/drive-api/v1/materials/items/5/",
-                      c.material == "E" ? materialSyncReply("E000002", "{}")
-                                        : materialSyncReply("S000000", c.material));
+                      c.material == "E" ? FakeCloudServer::envelopeReply("E000002", "{}")
+                                        : FakeCloudServer::envelopeReply("S000000", c.material));
         CloudBoxRecorder boxes;
         MaterialItemModel panel;
         libraryMaterial(panel.item(MaterialItem::Item), QStringLiteral("kept"), 3);
@@ -274,15 +270,16 @@ TEST_F(SyncMaterialTest, TheUploadCreatesOnlyNewMaterialsRecordsThemAndWritesThe
                                "0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11"
                                R"(","url":")"
         + server.baseUrl().toUtf8() + R"(/bucket/","filePropertyName":"file"}})";
-    server.answer("/drive-api/v1/materials/items/_create/", materialSyncReply("S000000", created));
+    server.answer("/drive-api/v1/materials/items/_create/", FakeCloudServer::envelopeReply("S000000", created));
     server.answer("/bucket/", {204, "text/plain", {}, {}, false});
-    server.answer("/drive-api/v1/materials/items/101/_create_completed/", materialSyncReply("R000001", "{}"));
+    server.answer("/drive-api/v1/materials/items/101/_create_completed/",
+                  FakeCloudServer::envelopeReply("R000001", "{}"));
     // Not ready at first: asked again until it is.
-    server.answer("/drive-api/v1/materials/items/101/", materialSyncReply("R000001", "{}"));
+    server.answer("/drive-api/v1/materials/items/101/", FakeCloudServer::envelopeReply("R000001", "{}"));
     // A tile the service needs no bytes for is recorded at once.
     server.answer("/drive-api/v1/materials/tiles/_create/",
-                  materialSyncReply("S000000", materialReply(102, "tile", localUuid)));
-    server.answer("/drive-api/v1/preferences/materials/self/_put/", materialSyncReply("S000000", "{}"));
+                  FakeCloudServer::envelopeReply("S000000", materialReply(102, "tile", localUuid)));
+    server.answer("/drive-api/v1/preferences/materials/self/_put/", FakeCloudServer::envelopeReply("S000000", "{}"));
 
     DialogSyncMaterialUp dialog(&panel);
     int polls = 0;
@@ -293,7 +290,7 @@ TEST_F(SyncMaterialTest, TheUploadCreatesOnlyNewMaterialsRecordsThemAndWritesThe
         if (asked == 2 && polls == 0) {
             polls = asked;
             server.answer("/drive-api/v1/materials/items/101/",
-                          materialSyncReply("S000000", materialReply(101, "item", fiveUuid)));
+                          FakeCloudServer::envelopeReply("S000000", materialReply(101, "item", fiveUuid)));
         }
     });
     ASSERT_EQ(result, QDialog::Accepted);
@@ -358,12 +355,12 @@ TEST_F(SyncMaterialTest, AFailedOrCancelledUploadStopsAndKeepsWhatWasRecorded)
         MaterialItem* first = libraryMaterial(panel.item(MaterialItem::Item), QStringLiteral("first"), -1);
         MaterialItem* second = libraryMaterial(panel.item(MaterialItem::Tone), QStringLiteral("second"), -1);
         server.answer("/drive-api/v1/materials/items/_create/",
-                      materialSyncReply("S000000", materialReply(201, "item", fiveUuid)));
+                      FakeCloudServer::envelopeReply("S000000", materialReply(201, "item", fiveUuid)));
         FakeCloudServer::TReply secondCreate =
-            materialSyncReply(c.secondCreate.left(7), materialReply(202, "tone", localUuid));
+            FakeCloudServer::envelopeReply(c.secondCreate.left(7), materialReply(202, "tone", localUuid));
         secondCreate.hold = c.secondCreate == "hold";
         server.answer("/drive-api/v1/materials/tones/_create/", secondCreate);
-        server.answer("/drive-api/v1/preferences/materials/self/_put/", materialSyncReply(c.put, "{}"));
+        server.answer("/drive-api/v1/preferences/materials/self/_put/", FakeCloudServer::envelopeReply(c.put, "{}"));
         CloudBoxRecorder boxes;
         DialogSyncMaterialUp dialog(&panel);
         const int result = runMaterialSyncUntilClosed(dialog, [&] {
@@ -382,8 +379,8 @@ TEST_F(SyncMaterialTest, AFailedOrCancelledUploadStopsAndKeepsWhatWasRecorded)
 
 TEST_F(SyncMaterialTest, TheInstalledDialogsRunOnTheModelTheyAreGiven)
 {
-    server.answer("/drive-api/v1/preferences/materials/default/", materialSyncReply("S000000", "{}"));
-    server.answer("/drive-api/v1/preferences/materials/self/_put/", materialSyncReply("S000000", "{}"));
+    server.answer("/drive-api/v1/preferences/materials/default/", FakeCloudServer::envelopeReply("S000000", "{}"));
+    server.answer("/drive-api/v1/preferences/materials/self/_put/", FakeCloudServer::envelopeReply("S000000", "{}"));
     installCloudDialogs();
     const TCloudDialogRunner previous =
         setCloudDialogRunner([](QDialog& dialog) { return runMaterialSyncUntilClosed(dialog); });

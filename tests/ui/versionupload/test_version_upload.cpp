@@ -47,14 +47,6 @@ public:
     int titleRefreshes = 0;
 };
 
-FakeCloudServer::TReply envelopeReply(const QByteArray& code, const QByteArray& body, int status = 200)
-{
-    FakeCloudServer::TReply reply;
-    reply.status = status;
-    reply.body = FakeCloudServer::envelope(code, "", body);
-    return reply;
-}
-
 class VersionUploadTest : public FakeCloudServiceTest<cloudTestApplication> {
 protected:
     void SetUp() override
@@ -110,11 +102,13 @@ protected:
         FakeCloudServer::TReply stored;
         stored.body = "stored";
         server.answer("/bucket/", stored);
-        server.answer(image + "versions/6/_create_completed/", envelopeReply("S000000", R"({"versionNumber":6})"));
-        server.answer(image,
-                      envelopeReply("S000000",
-                                    R"({"id":)" + QByteArray::number(artworkId)
-                                        + R"(,"type":"illustration","latestVersion":{"versionNumber":6}})"));
+        server.answer(image + "versions/6/_create_completed/",
+                      FakeCloudServer::envelopeReply("S000000", R"({"versionNumber":6})"));
+        server.answer(
+            image,
+            FakeCloudServer::envelopeReply("S000000",
+                                           R"({"id":)" + QByteArray::number(artworkId)
+                                               + R"(,"type":"illustration","latestVersion":{"versionNumber":6}})"));
     }
     QByteArray createdReply() const
     {
@@ -272,7 +266,7 @@ TEST_F(VersionUploadTest, AWritersUploadRunsTheWholeChainAndReportsTheNewVersion
     for (const TCase c : {TCase{2, false, 1}, TCase{3, true, 0}}) {
         SCOPED_TRACE(c.role);
         server.requests.clear();
-        answerChain(31, envelopeReply("S000000", createdReply()));
+        answerChain(31, FakeCloudServer::envelopeReply("S000000", createdReply()));
         CloudBoxRecorder boxes;
         DialogVersionCreateBackgroundManager uploader;
         QSignalSpy ended(&uploader, &DialogVersionCreateBackgroundManager::uploadEnded);
@@ -322,8 +316,8 @@ TEST_F(VersionUploadTest, RetryableFailuresKeepTheUploadAndOthersEndItForTheWind
     const TCase cases[] = {
         {"service unavailable", {503, "text/plain", "busy", {}, false}, true, true},
         {"not found", {404, "text/plain", "gone", {}, false}, false, true},
-        {"service refusal", envelopeReply("E000403", "{}"), false, false},
-        {"service asks to retry", envelopeReply("R000001", "{}"), true, false},
+        {"service refusal", FakeCloudServer::envelopeReply("E000403", "{}"), false, false},
+        {"service asks to retry", FakeCloudServer::envelopeReply("R000001", "{}"), true, false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.what);
