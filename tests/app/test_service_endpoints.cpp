@@ -123,8 +123,6 @@ TEST(ServiceIdentity, UserAgentNamesProgramVersionAndSystem)
     EXPECT_EQ(userAgentHeader(), QStringLiteral("Mozilla/5.0/") + expected);
 }
 
-} // namespace
-
 TEST_F(NetworkSettingsTest, TheApplicationKeyIsASettingWithTheAccountDefault)
 {
     // Before and without the setting the account's key is in force; it has the service's form.
@@ -156,3 +154,5 @@ TEST_F(NetworkSettingsTest, TheApplicationKeyIsASettingWithTheAccountDefault)
     loadNetworkIni(path);
     EXPECT_EQ(appKey(), QStringLiteral("Own_Key"));
 }
+
+} // namespace

@@ -132,8 +132,9 @@ TEST_F(ShortcutTableTest, AHandEditedFileNeverBindsOneKeyTwiceNorReadsBeyondTheT
     for (const TCase& c : cases)
         EXPECT_EQ(table.keySequenceText(QString::fromLatin1(c.id)), QString::fromLatin1(c.text)) << c.id;
     for (const ShortcutEntry& entry : table.entries) {
-        if (entry.id.isEmpty())
+        if (entry.id.isEmpty()) {
             EXPECT_TRUE(entry.key.isEmpty());
+        }
     }
 }
 

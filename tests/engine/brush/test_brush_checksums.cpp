@@ -121,7 +121,7 @@ struct NetStroke {
     explicit NetStroke(int32_t m) : mode(m)
     {
         // Modes beyond the kinds draw with a pen's brush record.
-        brush.setKind(uint32_t(m < tolv::kBrushKindCount ? m : tolv::kBrushPen));
+        brush.setKind(m < int32_t(tolv::kBrushKindCount) ? uint32_t(m) : uint32_t(tolv::kBrushPen));
         brush.alpha = 0.8;
         brush.scriptFile = u"net.bs";
         brush.sourceOffsetX = 14;

@@ -116,8 +116,9 @@ TEST(BrushSample, ScriptsEmptyTargetsAndPictureKinds)
                 EXPECT_EQ(corner, 0xffffffffu) << kind;
             EXPECT_EQ(sample.pixelPtr(2, 1)[0], dark ? 0u : 0xff404040u) << kind;
             // Bar 0 of the smudge and mix pictures: x 0..11, y 3..27.
-            if (dark && kind != tolv::kBrushBlur)
+            if (dark && kind != tolv::kBrushBlur) {
                 EXPECT_EQ(sample.pixelPtr(2, 26)[0], 0xffddddddu) << kind;
+            }
         }
     }
 }

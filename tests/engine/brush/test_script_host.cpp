@@ -390,12 +390,14 @@ TEST(ScriptHost, HostileArgumentsStayBounded)
                     std::string error;
                     EXPECT_EQ(bench.run(setMode + c.source, nullptr, &error), c.succeeds)
                         << c.name << " " << depth << ": " << error;
-                    if (!c.succeeds)
+                    if (!c.succeeds) {
                         EXPECT_FALSE(error.empty()) << c.name;
+                    }
                     // Drawing never leaves the target, and the script goes on working.
                     const tolv::TRect drawn = bench.engine().scriptRect();
-                    if (!drawn.isNull())
+                    if (!drawn.isNull()) {
                         EXPECT_TRUE(tolv::TRect(0, 0, kSide, kSide).containsRect(drawn)) << c.name << " " << depth;
+                    }
                     EXPECT_TRUE(bench.run("bs_setmode(0) bs_polygon_clear() bs_bezier_clear() "
                                           "bs_rect(1, 1, 2, 2, 0, 0, 0, 255)"))
                         << c.name;

@@ -259,8 +259,9 @@ TEST(ScriptRuntime, HostileScriptsEndInTimeAndOtherBrushesStillPaint)
         tolv::refreshScriptBrush(brush, true, limits);
         EXPECT_LT(std::chrono::steady_clock::now() - start, inTime) << c.what;
         EXPECT_EQ(brush.params.count, c.label.empty() ? 0 : 1) << c.what;
-        if (!c.label.empty())
+        if (!c.label.empty()) {
             EXPECT_EQ(brush.params.label[0], c.label) << c.what;
+        }
 
         StrokeBench bench(limits);
         StrokeSmoother smoother;

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 #include <memory>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -370,9 +370,10 @@ TEST_F(KzpRoundTrip, AFailedSaveKeepsThePreviousFileAndLeavesNoPartsBehind)
 std::string kzpWithoutTimes(const std::u16string& path)
 {
     const std::vector<uint8_t> bytes = kzptest::readBytes(path);
-    const std::string text(bytes.begin(), bytes.end());
-    static const std::regex times(R"(time(String)?="[^"]*")");
-    return std::regex_replace(text, times, "time");
+    // Latin-1 maps every byte to one character and back, so the compressed parts survive.
+    QString text = QString::fromLatin1(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    static const QRegularExpression times(QStringLiteral(R"(time(String)?="[^"]*")"));
+    return text.replace(times, QStringLiteral("time")).toLatin1().toStdString();
 }
 
 // A snapshot written on another thread while the live document is painted on, its layers deleted

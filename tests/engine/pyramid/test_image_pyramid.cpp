@@ -697,9 +697,10 @@ TEST_F(ImagePyramidTest, UniformFillBaseGivesTheLevelsOfItsTiles)
                 EXPECT_EQ(pyramidLevelPixels(*fromFills.levelAt(k)), pyramidLevelPixels(*fromTiles.levelAt(k)))
                     << w << " x " << h << " level " << k;
             // 1024 x 512: the grids of levels 1 and 2 lie inside what the level above reduces to.
-            if (w == 1024)
+            if (w == 1024) {
                 for (int32_t k = 1; k <= 2; ++k)
                     EXPECT_EQ(fromFills.levelAt(k)->allocatedTileCount(), 0) << "level " << k;
+            }
         }
 }
 

@@ -172,8 +172,9 @@ TEST(BrushListView, PressMakesTheBrushActive)
     for (const Case& c : cases) {
         const tolv::BrushListResult res = f.view.mousePress(10, c.y, c.button);
         EXPECT_EQ(res.kind, c.kind) << c.y;
-        if (c.kind == BrushListAction::activated)
+        if (c.kind == BrushListAction::activated) {
             EXPECT_EQ(res.index, c.active);
+        }
         EXPECT_EQ(f.view.isDragging(), c.button != 4 && c.y < 60) << c.y;
         f.view.mouseRelease(10, c.y);
         EXPECT_EQ(f.view.activeBrush(), c.active);

@@ -156,8 +156,9 @@ TEST(SliderCurve, MapsBothWays)
     const Case cases[] = {{0, 0.5}, {-5, 0.5}, {40, 10}, {50, 30}, {85, 100}, {100, 300}, {130, 300}};
     for (const Case& c : cases) {
         EXPECT_NEAR(blur.positionToValue(c.px, 100), c.value, 1e-9) << c.px;
-        if (c.px >= 0 && c.px <= 100)
+        if (c.px >= 0 && c.px <= 100) {
             EXPECT_NEAR(blur.valueToPosition(c.value, 100), c.px, 1e-9) << c.value;
+        }
     }
     EXPECT_DOUBLE_EQ(blur.valueToPosition(0.1, 100), 0.0);
     tolv::SliderCurve none;

@@ -119,8 +119,9 @@ TEST(WidgetBrushGamma, TheCurveIsUnbrokenBelowItsGuides)
     // Exponent 1: column i has its pixel at row 139 - i, black over the white and the guides.
     for (int i : {0, 10, 69, 70, 100, 139}) {
         EXPECT_EQ(gamma.image.getPixel(i, 139 - i), 0xff000000u) << i;
-        if (i > 0 && i != 70)
+        if (i > 0 && i != 70) {
             EXPECT_EQ(gamma.image.getPixel(i, 140 - i), 0xffffffffu) << i;
+        }
     }
     // The guides at opacity 32 away from the curve.
     EXPECT_EQ(gamma.image.getPixel(30, 70), gamma.image.getPixel(120, 70));
@@ -136,8 +137,9 @@ TEST(WidgetBrushGamma, TheCurveIsUnbrokenBelowItsGuides)
         const int bottom = t == previousT ? top : 138 - previousT;
         for (int y = top; y <= bottom; ++y)
             EXPECT_EQ(gamma.image.getPixel(i, y), 0xff000000u) << i << " " << y;
-        if (top > 0)
+        if (top > 0) {
             EXPECT_NE(gamma.image.getPixel(i, top - 1), 0xff000000u) << i;
+        }
         EXPECT_NE(gamma.image.getPixel(i, bottom + 1), 0xff000000u) << i;
         previousT = t;
     }

@@ -20,8 +20,6 @@ protected:
     QTemporaryDir folder;
 };
 
-} // namespace
-
 TEST_F(BrushSettingsTest, ListAndGroupsRoundTrip)
 {
     std::vector<tolv::TBrushInfo> brushes(4);
@@ -127,8 +125,6 @@ TEST_F(BrushSettingsTest, MalformedEntriesAreHeldOrLeftOut)
     EXPECT_TRUE(empty.empty());
 }
 
-namespace {
-
 void writeText(const QString& path, const char* text)
 {
     QFile file(path);
@@ -160,8 +156,6 @@ constexpr const char* oldBrushFile = "[0]\n"
                                      "type=pattern\n"
                                      "bitmapFile=paper.png\n"
                                      "option2=5\n";
-
-} // namespace
 
 TEST_F(BrushSettingsTest, OlderFileIsTakenOverOnceWithBackupAndConversion)
 {
@@ -286,3 +280,5 @@ TEST_F(BrushSettingsTest, SavingAShorterListLeavesNoStaleBrushes)
     EXPECT_EQ(readBrushFile(path("Brush2.ini"), active).size(), 2u);
     EXPECT_EQ(active, 1);
 }
+
+} // namespace

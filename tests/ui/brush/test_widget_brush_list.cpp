@@ -155,8 +155,6 @@ protected:
     tolv::TBrushInfo* savedBrush = nullptr;
 };
 
-} // namespace
-
 TEST_F(BrushListTest, PressMakesTheRecordItselfTheEnginesBrush)
 {
     fill({-1, -1, -1}, 0);
@@ -538,3 +536,5 @@ TEST_F(BrushListTest, ANativeDocumentGivesOneTipPerRasterLayerWithContent)
     EXPECT_EQ(broken.tips->getTip(0, scale)->width, 1);
     formats.loadNative = saved;
 }
+
+} // namespace

@@ -138,9 +138,10 @@ TEST_F(CanvasCloudLinkTest, SizeAndBleedAreCheckedBeforeAnythingIsAsked)
         ASSERT_EQ(boxes.size(), 1u) << c.what;
         EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
         EXPECT_EQ(boxes[0].text, QString::fromUtf8(c.text)) << c.what;
-        if (!c.bleedZero)
+        if (!c.bleedZero) {
             EXPECT_EQ(boxes[0].informativeText,
                       QStringLiteral("The canvas size is 20000pixel over the maximum canvas size. A save cannot be made."));
+        }
         EXPECT_EQ(uploader->uploadCount(), 0) << c.what;
     }
     // Autosave holds off around every save.

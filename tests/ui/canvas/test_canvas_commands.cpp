@@ -140,8 +140,9 @@ TEST_F(CanvasCommandsTest, CanvasSizeTakesTheAnchorAndDeletesOutsideOnlyWhenAske
         EXPECT_EQ(document().width, 200) << c.what;
         EXPECT_EQ(document().height, 100) << c.what;
         EXPECT_EQ(document().getActiveLayer()->getWidth(), c.layerWidth) << c.what;
-        if (c.x < 200 && c.y < 100)
+        if (c.x < 200 && c.y < 100) {
             EXPECT_EQ(document().getActiveLayer()->image32.getPixel32(c.x, c.y), 0xFF00FF00u) << c.what;
+        }
         EXPECT_EQ(host.refreshes.back(), 0x820u) << c.what;
     }
     // The same size with layers lying off the page: only "delete outside" makes the command run.
@@ -182,8 +183,9 @@ TEST_F(CanvasCommandsTest, ImageSizeSaysWhenItKeepsTheSideWithinTheLimit)
         EXPECT_EQ(document().height, c.h) << c.what;
         EXPECT_EQ(document().getDpi(), c.dpi) << c.what;
         EXPECT_EQ(!boxes.empty(), c.boxShown) << c.what;
-        if (c.boxShown)
+        if (c.boxShown) {
             EXPECT_EQ(boxes.front().text, QStringLiteral("The image size is too large.")) << c.what;
+        }
         EXPECT_EQ(canvas->canvas.history->getUndoCount() > before, c.recorded) << c.what;
         boxes.clear();
     }

@@ -294,7 +294,8 @@ TEST(FileSaveCloud, ThePurposeChoosesWhatTheFormShows)
         EXPECT_EQ(dialog.comboColorMode->isVisible(), c.colorMode) << c.purpose;
         EXPECT_EQ(dialog.lineEditTitle->isEnabled(), c.editable) << c.purpose;
         EXPECT_EQ(dialog.textDescription->isEnabled(), c.editable) << c.purpose;
-        if (c.header)
+        if (c.header) {
             EXPECT_EQ(dialog.labelHeader->text(), QString::fromLatin1(c.headerText));
+        }
     }
 }

@@ -157,8 +157,9 @@ TEST_F(DialogVersionCreateTest, TheCheckWritesThePairOnlyWhenTheImageMayTakeTheV
         } else {
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(boxes[0].icon, c.icon);
-            if (c.text)
+            if (c.text) {
                 EXPECT_EQ(boxes[0].text, QString::fromUtf8(c.text));
+            }
         }
         const QString name = compactUuidString(localUuid);
         if (c.accepted) {

@@ -249,9 +249,10 @@ TEST_F(ProjectPublishTest, AFailedOrMalformedPublishEndsWithoutTheQuestionAndOnl
         EXPECT_EQ(int(boxes.boxes.size()), c.boxes) << c.name;
         EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.name;
         ASSERT_EQ(server.requests.size(), c.sentContentId ? 2 : 1) << c.name;
-        if (c.sentContentId)
+        if (c.sentContentId) {
             EXPECT_EQ(publishRequestBody(server.requests[1]).value(QStringLiteral("contentId")).toString(),
                       QLatin1String(c.sentContentId))
                 << c.name;
+        }
     }
 }

@@ -56,8 +56,6 @@ const QByteArray brushUpPutPath = "/drive-api/v1/preferences/lamorabrushes/self/
 const char* const brushUpUuidA = "0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11";
 const char* const brushUpUuidB = "3f2504e0-4f89-11d3-9a0c-0305e82c3301";
 
-} // namespace
-
 class SyncBrushUpTest : public FakeCloudServiceTest<cloudTestApplication> {
 protected:
     void SetUp() override
@@ -414,3 +412,5 @@ TEST_F(SyncBrushUpTest, ASetWithoutNewMaterialsIsWrittenAloneAndTheInstalledUplo
     cloudSyncDialogs() = {};
     cloudArtworkDialogs() = {};
 }
+
+} // namespace

@@ -85,13 +85,15 @@ TEST_F(TeamComboLoaderTest, TheSelectorPicksTheWantedTeamOrTheFirstEligibleOne)
         QSignalSpy refreshed(&owner.loader, &TeamComboLoader::teamComboBoxRefreshed);
         owner.loader.loadTeamToComboBox(true, false);
         // The first selector waits for the fetch; the others fill from what it kept.
-        if (refreshed.isEmpty() && c.refreshed)
+        if (refreshed.isEmpty() && c.refreshed) {
             ASSERT_TRUE(refreshed.wait(5000));
+        }
         QTest::qWait(c.refreshed ? 0 : 100);
         EXPECT_EQ(refreshed.size(), c.refreshed ? 1 : 0);
         EXPECT_EQ(owner.combo.isEnabled(), c.refreshed);
-        if (c.refreshed)
+        if (c.refreshed) {
             EXPECT_EQ(owner.combo.currentText(), c.current);
+        }
     }
     // One fetch served every selector.
     EXPECT_EQ(teamFetches(), 1);

@@ -144,8 +144,9 @@ TEST_F(DialogExportTest, EachFormatShowsOnlyItsOwnOptions)
         EXPECT_EQ(dialog.quality(), c.quality) << int(c.format);
         if (c.format == ExportFormat::Tiff)
             tiffHeight = dialog.height();
-        if (c.format == ExportFormat::Bmp)
+        if (c.format == ExportFormat::Bmp) {
             EXPECT_LT(dialog.height(), tiffHeight);
+        }
     }
     dialog.changeDpiBox->click();
     EXPECT_TRUE(dialog.dpiBox->isEnabled());

@@ -111,8 +111,6 @@ protected:
     PresetTestWindow window;
 };
 
-} // namespace
-
 TEST_F(DialogPresetTest, LastSettingsFollowOkAndNotCancel)
 {
     MessageCatcher messages;
@@ -283,3 +281,5 @@ TEST_F(DialogPresetTest, IndexEntriesCannotReachOutsideTheFolder)
     EXPECT_EQ(index().size(), 1);
     EXPECT_TRUE(messages.texts.empty());
 }
+
+} // namespace

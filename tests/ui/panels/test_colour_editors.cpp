@@ -81,8 +81,6 @@ bool nearColour(uint32_t a, uint32_t b)
     return true;
 }
 
-} // namespace
-
 // The background editor keeps what it picks: the document's colour changes only through the dialog's
 // command, so a cancelled dialog leaves nothing behind.
 TEST_F(ColourEditorsTest, TheBackgroundEditorKeepsItsPickAndLeavesTheDocumentAlone)
@@ -246,3 +244,5 @@ TEST_F(ColourEditorsTest, TheFrameDialogsEditorLeavesTheLayerColourAlone)
     EXPECT_EQ(layer.attributes.color, layerColour);
     EXPECT_EQ(dialog.lineWidth(), 4);
 }
+
+} // namespace

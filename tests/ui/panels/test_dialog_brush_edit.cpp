@@ -129,10 +129,12 @@ TEST_F(DialogBrushEditTest, EachKindShowsItsControls)
         EXPECT_EQ(dialog.typeBox->currentIndex(), c.entry);
         EXPECT_EQ(dialog.typeBox->count(), c.entries);
         EXPECT_EQ(dialog.opacityByPressure->isEnabled(), c.kind != tolv::kBrushScript);
-        if (c.options)
+        if (c.options) {
             EXPECT_EQ(shownOptionRows(dialog), c.rows);
-        if (c.firstRow)
+        }
+        if (c.firstRow) {
             EXPECT_EQ(dialog.optionNames[0]->text(), QString(c.firstRow));
+        }
     }
 }
 

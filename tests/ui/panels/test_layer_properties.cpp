@@ -103,8 +103,9 @@ TEST_F(LayerPropertiesTest, RowsFollowTheLayerKind)
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Layer Property"));
         EXPECT_EQ(dialog.draftBox->text(), QStringLiteral("Draft Layer\n(Submit\u30FBHide when rasterizing)"));
         // Without a colour row the colour is opaque black.
-        if (!c.colour)
+        if (!c.colour) {
             EXPECT_EQ(dialog.layerColor(), 0xFF000000u);
+        }
     }
 }
 

@@ -26,8 +26,6 @@ protected:
 const std::vector<double> defaultSizes = {1,  1.5, 2,   3,   4,   5,   7,   10,  12,  15,  20,  25,
                                           30, 40,  50,  70,  100, 150, 200, 300, 400, 500, 700, 1000};
 
-} // namespace
-
 TEST_F(ListSettingsTest, BrushSizesFallBackToTheDefaultsAndAreHeldToABrushsRange)
 {
     struct Case {
@@ -94,3 +92,5 @@ TEST_F(ListSettingsTest, AnEmptyPaletteLeavesNoKeys)
     EXPECT_TRUE(file.allKeys().isEmpty());
     EXPECT_TRUE(readPaletteSettings(file).empty());
 }
+
+} // namespace

@@ -189,8 +189,9 @@ TEST(LayerPropertyBarTable, BlendCodesAndComboIndicesFollowTheTwoLists)
         EXPECT_EQ(WidgetLayerPanel::blendIndexOf(c.code, false), c.otherIndex) << c.code;
         if (c.code != 4) {
             EXPECT_EQ(WidgetLayerPanel::blendCodeAt(c.folderIndex, true), c.code);
-            if (c.code != 0)
+            if (c.code != 0) {
                 EXPECT_EQ(WidgetLayerPanel::blendCodeAt(c.otherIndex, false), c.code);
+            }
         }
     }
 }

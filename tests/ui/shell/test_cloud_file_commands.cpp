@@ -110,8 +110,9 @@ TEST_F(CloudFileCommandsTest, SaveAsCloudChecksCanvasSignInRoleAndSizeInThisOrde
         window->onFileSaveAsCloud();
         EXPECT_EQ(shown, row.expected) << row.name;
         // A refused or cancelled save links nothing.
-        if (WidgetChild* child = window->currentChild())
+        if (WidgetChild* child = window->currentChild()) {
             EXPECT_EQ(child->cloudImage != nullptr, row.linkedRole > 0) << row.name;
+        }
     }
 }
 

@@ -65,8 +65,6 @@ protected:
     std::vector<QString> cloudErrors;
 };
 
-} // namespace
-
 TEST_F(CloudMaterialLinkTest, AToneLinkLandsAtTheEndOfTheTonesWithItsCloudMarks)
 {
     answerTone(server.baseUrl() + QStringLiteral("/files/dots.png"));
@@ -111,3 +109,5 @@ TEST_F(CloudMaterialLinkTest, ALinkThatCannotBeFetchedAddsNothing)
         }
     }
 }
+
+} // namespace

@@ -117,7 +117,7 @@ protected:
         }
         if (auto* form = qobject_cast<DialogProjectConfig*>(&dialog)) {
             // A copy's source is read from the service first.
-            QTest::qWaitFor([form] { return !form->text_title->text().isEmpty(); }, 5000);
+            EXPECT_TRUE(QTest::qWaitFor([form] { return !form->text_title->text().isEmpty(); }, 5000));
             form->accept();
             return dialog.result();
         }

@@ -27,8 +27,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(EditColourCommandsTest, CutAndTrimmingNeedASelectionCopyDoesNot)
 {
     WidgetChild* child = canvas();
@@ -188,3 +186,5 @@ TEST_F(EditColourCommandsTest, LockPaletteTogglesTheLockItsMenuCheckAndItsOption
     window->onColorMenu();
     EXPECT_FALSE(action("action_ColorLockPalette")->isChecked());
 }
+
+} // namespace

@@ -70,8 +70,6 @@ protected:
     std::vector<TCanvasBoxRequest> boxes;
 };
 
-} // namespace
-
 TEST_F(FilterDialogCommandsTest, WithoutADocumentNothingOpens)
 {
     bool opened = false;
@@ -159,3 +157,5 @@ TEST_F(FilterDialogCommandsTest, AScriptRunsAsOneStepAndItsErrorIsShown)
     EXPECT_EQ(entries(), afterFailure);
     EXPECT_EQ(layer->image32.getPixel32(15, 15), 0xFFFF0000u);
 }
+
+} // namespace

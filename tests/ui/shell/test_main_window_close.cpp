@@ -67,8 +67,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(MainWindowCloseTest, ACloseBeforeTheFirstShowWritesNothing)
 {
     removeWritten();
@@ -265,3 +263,5 @@ TEST_F(MainWindowCloseTest, ARunningBrushUploadAsksBeforeTheCloseStopsIt)
     EXPECT_EQ(upload->result(), QDialog::Rejected);
     window->syncBrushUp = nullptr;
 }
+
+} // namespace

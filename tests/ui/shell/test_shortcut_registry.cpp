@@ -285,10 +285,6 @@ TEST_F(ShortcutRegistryTest, PressedKeysRunTheirCommandsAndOnlyPlainDeleteWaitsF
     EXPECT_EQ(action("action_LayerClear")->shortcut(), QKeySequence(Qt::Key_Delete));
 }
 
-} // namespace
-
-namespace {
-
 ShortcutEntry registeredEntry(const char* id)
 {
     for (const ShortcutEntry& entry : AppContext::instance().shortcutTable.entries)
@@ -296,8 +292,6 @@ ShortcutEntry registeredEntry(const char* id)
             return entry;
     return {};
 }
-
-} // namespace
 
 // The editor works on the live table: a cancelled editor puts the opener's copy back, an accepted one is
 // applied to the actions and written to Shortcut.ini.
@@ -335,3 +329,5 @@ TEST_F(ShortcutRegistryTest, ShortcutEditorCancelRestoresAndOkAppliesAndSaves)
     ASSERT_TRUE(reread.findByBinding(f9, found));
     EXPECT_EQ(found.id, QStringLiteral("FileNew"));
 }
+
+} // namespace

@@ -516,8 +516,9 @@ TEST_F(DialogTextTest, AReplacedFontShowsTheNoticeAndAsksOnAccept)
         EXPECT_EQ(asked, QStringLiteral("Are you sure you wish to change this font?"));
         EXPECT_EQ(dialog->isVisible(), !confirm);
         EXPECT_EQ(window.settings.value(QString::fromLatin1(DialogText::replacementAlertKey)).toBool(), confirm);
-        if (confirm)
+        if (confirm) {
             EXPECT_EQ(window.settings.value(QString::fromLatin1(DialogText::replacementAlertIdKey)).toInt(), 502);
+        }
     }
     // Once suppressed, accepting asks nothing.
     auto dialog = makeDialog();
@@ -571,10 +572,6 @@ TEST_F(DialogTextTest, TheCloudChoiceDefaultsToOnAndColourSwatchesAskForAColour)
     EXPECT_EQ(style.edgeColor, 0x80112233u);
 }
 
-} // namespace
-
-namespace {
-
 QString formValue(const QList<QPair<QString, QString>>& form, const char* name)
 {
     for (const auto& [key, value] : form)
@@ -582,8 +579,6 @@ QString formValue(const QList<QPair<QString, QString>>& form, const char* name)
             return value;
     return QStringLiteral("<none>");
 }
-
-} // namespace
 
 TEST(KesvTextRenderProxy, FormFieldsFollowTheServiceBounds)
 {
@@ -626,8 +621,6 @@ TEST(KesvTextRenderProxy, FormFieldsFollowTheServiceBounds)
         EXPECT_EQ(formValue(KesvTextRenderProxy::formFields(style), c.field), QString::fromLatin1(c.expected)) << c.what;
     }
 }
-
-namespace {
 
 constexpr const char* renderPath = "/text-api/v1/render/";
 
@@ -682,8 +675,6 @@ protected:
     WidgetChild canvas{&window};
     tolv::CMangaLayer* layer = nullptr;
 };
-
-} // namespace
 
 TEST_F(DialogTextCloudTest, OneRequestAtATimeAndItsPictureFillsTheLayer)
 {
@@ -818,8 +809,6 @@ TEST_F(DialogTextCloudTest, AnOversizedOrBrokenPictureLeavesTheLayerAlone)
     }
 }
 
-namespace {
-
 // The preset restore dialog's list as the text dialog reads it: one selected preset whose item took
 // its index entry's fields.
 class PresetRestoreList {
@@ -856,8 +845,6 @@ protected:
 
     QTemporaryDir folder;
 };
-
-} // namespace
 
 TEST_F(DialogTextPresetTest, RestoringKeepsTheTypedTextAndTheTurn)
 {
@@ -929,3 +916,5 @@ TEST_F(DialogTextPresetTest, TheNoteNamesFlagsEdgeAndTurnAndNoLastSettingsAreKep
     dialog->accept();
     EXPECT_FALSE(QDir(presetFolder()).exists(QStringLiteral("default.json")));
 }
+
+} // namespace

@@ -295,8 +295,9 @@ TEST_F(VersionUploadTest, AWritersUploadRunsTheWholeChainAndReportsTheNewVersion
         EXPECT_EQ(completed[QStringLiteral("withApply")].toBool(), c.withApply);
         EXPECT_EQ(server.requests[3].path, "/drive-api/v1/illustrations/31/");
         ASSERT_EQ(boxes.boxes.size(), c.boxes);
-        if (c.boxes)
+        if (c.boxes) {
             EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("The version saved was not applied"));
+        }
         EXPECT_EQ(uploader.uploadCount(), 0);
         EXPECT_FALSE(uploader.offline);
         EXPECT_TRUE(pendingNames().isEmpty());

@@ -63,8 +63,6 @@ void answerColorDialog(const QList<QColor>& browsed, bool accept)
     });
 }
 
-} // namespace
-
 TEST_F(SliderWidgetsTest, ValuesSetFromCodeEmitNothing)
 {
     WidgetSpinSlider spin(5, 0, 100);
@@ -178,3 +176,5 @@ TEST_F(SliderWidgetsTest, TheColourDialogPreviewsAndACancelGoesBack)
     EXPECT_EQ(sliderSignalValues<QRgb>(changed), QList<QRgb> {0xff0a141eu});
     EXPECT_EQ(button.color(), 0xff0a141eu);
 }
+
+} // namespace

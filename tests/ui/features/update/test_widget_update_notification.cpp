@@ -25,6 +25,14 @@ QByteArray updateReplyBody(const QByteArray& revision, bool withMacUrl = true)
            (withMacUrl ? QByteArray(", \"mac_url\": \"https://a/mac\"") : QByteArray()) + "}";
 }
 
+// A 200 reply carrying the given update-check body.
+FakeCloudServer::TReply updateReply(const QByteArray& revision, bool withMacUrl = true)
+{
+    FakeCloudServer::TReply reply;
+    reply.body = updateReplyBody(revision, withMacUrl);
+    return reply;
+}
+
 // Records the pages the banner asks the desktop to open in place of a browser.
 class UpdatePageCatcher : public QObject {
     Q_OBJECT
@@ -101,13 +109,16 @@ TEST_F(UpdateNoticeTest, TheReplyDecidesWhetherTheBannerShows)
     outward.raw = "HTTP/1.1 302 Found\r\nLocation: http://example.com/carevision.json\r\nContent-Length: 0\r\n\r\n";
     FakeCloudServer::TReply oversized;
     oversized.body = updateReplyBody("\"107\"") + QByteArray(70 * 1024, ' ');
+    FakeCloudServer::TReply html;
+    html.contentType = "text/html";
+    html.body = "<html>busy</html>";
     const Case cases[] = {
-        {"own revision", {200, "application/json", updateReplyBody("\"106\"")}, false},
-        {"newer", {200, "application/json", updateReplyBody("\"107\"")}, true},
-        {"older", {200, "application/json", updateReplyBody("\"105\"")}, true},
-        {"no mac_url", {200, "application/json", updateReplyBody("\"107\"", false)}, false},
-        {"number, not text", {200, "application/json", updateReplyBody("106")}, true},
-        {"not JSON", {200, "text/html", "<html>busy</html>"}, false},
+        {"own revision", updateReply("\"106\""), false},
+        {"newer", updateReply("\"107\""), true},
+        {"older", updateReply("\"105\""), true},
+        {"no mac_url", updateReply("\"107\"", false), false},
+        {"number, not text", updateReply("106"), true},
+        {"not JSON", html, false},
         {"HTTP error with a body", notFound, false},
         {"redirect away from this machine", outward, false},
         {"body past the cap", oversized, false},
@@ -127,7 +138,7 @@ TEST_F(UpdateNoticeTest, TheReplyDecidesWhetherTheBannerShows)
 
 TEST_F(UpdateNoticeTest, RefusedAddressesSendNothingAndLeaveTheBanner)
 {
-    server.answer(updateReplyPath, {200, "application/json", updateReplyBody("\"107\"")});
+    server.answer(updateReplyPath, updateReply("\"107\""));
     banner->show();
     const QString refused[] = {
         QString(), QStringLiteral("::not a url"), QStringLiteral("ftp://127.0.0.1/carevision.json"),
@@ -152,7 +163,7 @@ TEST_F(UpdateNoticeTest, AnUnreachableServerHidesTheBanner)
 
 TEST_F(UpdateNoticeTest, ASecondCheckHandlesEachReplyOnce)
 {
-    server.answer(updateReplyPath, {200, "application/json", updateReplyBody("\"107\"")});
+    server.answer(updateReplyPath, updateReply("\"107\""));
     check();
     check();
     EXPECT_TRUE(banner->isVisible());
@@ -161,7 +172,7 @@ TEST_F(UpdateNoticeTest, ASecondCheckHandlesEachReplyOnce)
 
 TEST_F(UpdateNoticeTest, TheMessageOpensTheDownloadPageAndTheCrossHidesTheBanner)
 {
-    server.answer(updateReplyPath, {200, "application/json", updateReplyBody("\"107\"")});
+    server.answer(updateReplyPath, updateReply("\"107\""));
     check();
     ASSERT_TRUE(banner->isVisible());
     UpdatePageCatcher catcher;
