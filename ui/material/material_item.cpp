@@ -411,12 +411,9 @@ MaterialItem* MaterialItem::createFromFile(const QStandardItem* parent, const QS
 bool MaterialItem::makeIconAndPreview(MaterialItem& item)
 {
     tolv::CImage32 image;
-    if (!loadImage(item, image))
+    if (!loadImage(item, image) || !makeIcon(item, image))
         return false;
-    const QImage icon = drawIcon(item.category(), image);
-    if (!savePng(icon, item.iconsFolder(), item.iconPath()))
-        return false;
-    item.setIcon(QIcon(QPixmap::fromImage(icon)));
+    item.setIcon(QIcon(item.iconPath()));
     return makePreview(item, image);
 }
 

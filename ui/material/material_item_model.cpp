@@ -287,24 +287,60 @@ void MaterialItemModel::saveLater(const QModelIndex& index)
 
 void MaterialItemModel::listRowsInserted(const QModelIndex& parent, int first, int last)
 {
-    // Materials appended to a category come last in its list: their entries are appended to the
-    // kept list. Anything else may renumber entries, and the list is read again when next written.
+    // Materials inserted into a category or one of its folders are inserted into the kept list
+    // where the tree order puts them. Anything else may renumber folders, and the list is read
+    // again when next written.
     const QModelIndex category = categoryIndexOf(parent);
-    if (!category.isValid() || category != parent || category.row() >= MaterialItem::categoryCount) {
+    const QStandardItem* into = itemFromIndex(parent);
+    const QStandardItem* row = itemFromIndex(category);
+    bool materials = category.isValid() && category.row() < MaterialItem::categoryCount
+        && (into == row || (into && into->parent() == row));
+    for (int r = first; materials && r <= last; ++r)
+        materials = kindOf(into->child(r)) == MaterialItem::MaterialKind;
+    if (!materials) {
         dropKeptList(parent);
         return;
     }
     std::optional<TMaterialList>& kept = keptLists[size_t(category.row())];
-    const QStandardItem* row = itemFromIndex(category);
-    bool appended = kept && last == row->rowCount() - 1;
-    for (int r = first; appended && r <= last; ++r)
-        appended = kindOf(row->child(r)) == MaterialItem::MaterialKind;
-    if (!appended) {
+    if (!kept)
+        return;
+    // An add to the category comes last; only other inserts count the entries before them.
+    size_t at = kept->materials.size();
+    int folder = 0;
+    if (into != row || last != row->rowCount() - 1) {
+        const auto materialsBefore = [](const QStandardItem* item, int end) {
+            size_t count = 0;
+            for (int r = 0; r < end; ++r)
+                count += kindOf(item->child(r)) == MaterialItem::MaterialKind ? 1 : 0;
+            return count;
+        };
+        at = 0;
+        const int end = into == row ? first : parent.row();
+        for (int r = 0; r < end; ++r) {
+            const QStandardItem* child = row->child(r);
+            if (kindOf(child) == MaterialItem::FolderKind) {
+                ++folder;
+                at += materialsBefore(child, child->rowCount());
+            } else if (kindOf(child) == MaterialItem::MaterialKind) {
+                ++at;
+            }
+        }
+        if (into == row) {
+            folder = 0;
+        } else {
+            ++folder;
+            at += materialsBefore(into, first);
+        }
+    }
+    if (at > kept->materials.size()) {
         dropKeptList(parent);
         return;
     }
+    std::vector<TMaterialListEntry> entries;
     for (int r = first; r <= last; ++r)
-        kept->materials.push_back(materialListEntryOf(*row->child(r), 0));
+        entries.push_back(materialListEntryOf(*into->child(r), folder));
+    kept->materials.insert(kept->materials.begin() + std::ptrdiff_t(at), std::make_move_iterator(entries.begin()),
+                           std::make_move_iterator(entries.end()));
 }
 
 void MaterialItemModel::dropKeptList(const QModelIndex& index)

@@ -18,8 +18,9 @@ class MaterialFileWriter;
 // category's list file ("material.ini"), unless saving is held (from construction until the
 // library is loaded, and for scratch models that never write). Those rewrites, and the icon and
 // preview files of added materials, are written on a thread of the model's, which the model waits
-// for before it reads them and when it goes away; saveCategory() and save() write at once. Folders and materials drag
-// in formats of their own; drops keep folders before materials and refuse folders in folders.
+// for before it reads them and when it goes away; saveCategory() and save() write at once.
+// Folders and materials drag in formats of their own; drops keep folders before materials and
+// refuse folders in folders.
 class MaterialItemModel : public QStandardItemModel {
     Q_OBJECT
 
@@ -94,11 +95,12 @@ private:
     void saveLater(const QModelIndex& index);
     void queueList(int category);
     void reportFailures();
-    // The kept lists follow appended materials and are dropped at any other change.
+    // The kept lists follow inserted materials and are dropped at any other change.
     void listRowsInserted(const QModelIndex& parent, int first, int last);
     void dropKeptList(const QModelIndex& index);
 
-    // Each category's list as last written, so that an added material does not read all others.
+    // Each category's list as its tree holds it, or none until it is next written; kept so that an
+    // added material does not read all the others.
     std::array<std::optional<TMaterialList>, MaterialItem::categoryCount> keptLists;
     std::array<QStringList, MaterialItem::categoryCount> unsyncedFiles;
     std::unique_ptr<MaterialFileWriter> fileWriter;

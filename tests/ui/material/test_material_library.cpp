@@ -489,6 +489,15 @@ TEST_F(MaterialLibraryTest, WhatTheWriterLeavesIsTheListOfTheTreeAfterEveryKindO
         {"a folder before them", [&] { folder = model.addFolder(items); }},
         {"an add to the folder, numbered before the category's own", [&] { add(model.indexFromItem(folder), "in"); }},
         {"an add after it", [&] { add(items, "c"); }},
+        {"a second folder after the first", [&] { model.addFolder(items); }},
+        {"adds to the second folder and again to the first",
+         [&] {
+             add(model.index(1, 0, items), "second");
+             add(model.indexFromItem(folder), "in 2");
+         }},
+        {"a material inserted among the category's own",
+         [&] { category->insertRow(MaterialItemModel::firstMaterialRow(category) + 1, quietMaterial("between")); }},
+        {"a material inserted first in a folder", [&] { folder->insertRow(0, quietMaterial("folder head")); }},
         {"a rename", [&] { first->setText(QStringLiteral("renamed")); }},
         {"a change while saving is held, then an add",
          [&] {
