@@ -65,6 +65,12 @@ void MaterialFileWriter::flush()
     idle.wait(lock, [this] { return files.empty() && lists.empty() && !busy; });
 }
 
+void MaterialFileWriter::flushFiles()
+{
+    std::unique_lock lock(mutex);
+    idle.wait(lock, [this] { return files.empty() && !busyWithFile; });
+}
+
 QStringList MaterialFileWriter::takeFailures()
 {
     std::lock_guard lock(mutex);
@@ -100,9 +106,11 @@ void MaterialFileWriter::run()
         if (!files.empty()) {
             const TFileJob job = std::move(files.front());
             files.pop_front();
+            busyWithFile = true;
             lock.unlock();
             failed = runFile(job);
             lock.lock();
+            busyWithFile = false;
             // A file whose write failed is told once, not again when a list would force it.
             if (!failed.isEmpty())
                 unwritten.insert(job.path);
@@ -122,7 +130,7 @@ void MaterialFileWriter::run()
             onFailure();
             lock.lock();
         }
-        if (files.empty() && lists.empty())
+        if (files.empty())
             idle.notify_all();
     }
 }

@@ -38,6 +38,8 @@ public:
     void writeList(const QString& path, TMaterialList list, const QStringList& unsyncedFiles);
     // Returns once everything given so far is written or has failed.
     void flush();
+    // Returns once the files given so far are written or have failed, lists aside.
+    void flushFiles();
     // The files whose writes failed since the last call, in order, each once.
     QStringList takeFailures();
 
@@ -66,6 +68,7 @@ private:
     QStringList failures;
     std::set<QString> unwritten;
     bool busy = false;
+    bool busyWithFile = false;
     bool stopping = false;
     std::thread worker;
 };

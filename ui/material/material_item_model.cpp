@@ -267,13 +267,13 @@ void MaterialItemModel::flushLists()
 
 void MaterialItemModel::waitForFiles() const
 {
-    fileWriter->flush();
+    fileWriter->flushFiles();
 }
 
 void MaterialItemModel::reportFailures()
 {
     for (const QString& path : fileWriter->takeFailures())
-        emit listSaveFailed(path);
+        emit writeFailed(path);
 }
 
 void MaterialItemModel::saveLater(const QModelIndex& index)

@@ -54,8 +54,8 @@ public:
     void saveAll();
     // Returns once every file the changes so far write is on disk, or reported as failed.
     void flushLists();
-    // Returns once every file the changes so far write is written; for readers of a material's
-    // icon or preview.
+    // Returns once the icons and previews of the materials added so far are written, without
+    // waiting for lists; for readers of those files.
     void waitForFiles() const;
     // The first show of the panel: loads the library, or on a first start migrates the older
     // library or fetches the default set.
@@ -83,7 +83,7 @@ public slots:
 signals:
     // A list file, or a material's icon or preview, could not be written (for a list, the old one
     // stays).
-    void listSaveFailed(const QString& path);
+    void writeFailed(const QString& path);
 
 private:
     void appendQuietly(QStandardItem* parent, QStandardItem* child);

@@ -576,7 +576,7 @@ TEST_F(MaterialLibraryTest, AFailedBackgroundWriteIsReported)
             QFile file(blocked);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         }
-        QSignalSpy failed(&model, &MaterialItemModel::listSaveFailed);
+        QSignalSpy failed(&model, &MaterialItemModel::writeFailed);
         MaterialItem* item = model.addMaterialFile(model.categoryIndex(c.category), source, QString());
         ASSERT_NE(item, nullptr) << c.blocked;
         for (int wait = 0; wait < 500 && failed.isEmpty(); ++wait) {
