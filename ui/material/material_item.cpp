@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <QTemporaryFile>
 
@@ -92,6 +93,11 @@ bool copyIntoLibrary(const QString& source, const QString& target, QByteArray& b
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
+        return false;
+    // A file larger than the pixels the decoder accepts holds no image it would load; it is refused
+    // before it is read into memory.
+    const qint64 limit = qint64(QImageReader::allocationLimit()) << 20;
+    if (limit > 0 && in.size() > limit)
         return false;
     bytes = in.readAll();
     if (in.error() != QFileDevice::NoError)
@@ -391,8 +397,11 @@ MaterialItem* MaterialItem::createFromFile(const QStandardItem* parent, const QS
     if (!copyIntoLibrary(sourcePath, item->filePath(), bytes))
         return nullptr;
     auto image = std::make_shared<tolv::CImage32>();
-    if (!toImage32(QImage::fromData(bytes), *image))
+    if (!toImage32(QImage::fromData(bytes), *image)) {
+        // What is no image leaves nothing behind in the library.
+        QFile::remove(item->filePath());
         return nullptr;
+    }
     item->setImageSize(QSize(image->width, image->height));
     // The icon shows at once, as drawn; its file and the preview are written later.
     const QImage icon = drawIcon(item->category(), *image);

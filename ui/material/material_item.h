@@ -97,8 +97,9 @@ public:
     // Takes a file's write to run later, off the user's thread.
     using TWriteLater = std::function<void(const QString& path, TWrite write)>;
     // A new material of the parent's category from an image file, copied into the library and
-    // showing its icon; null when the copy fails or the image does not load. The writes of its icon
-    // and preview files go to writeLater. The caller inserts it.
+    // showing its icon; null, with nothing left in the library, when the copy fails or the image
+    // does not load. The writes of its icon and preview files go to writeLater. The caller inserts
+    // it.
     static MaterialItem* createFromFile(const QStandardItem* parent, const QString& sourcePath, const QString& label,
                                         const TWriteLater& writeLater);
     // Icon and preview of a material whose file is already in the category's folder.

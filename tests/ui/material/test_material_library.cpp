@@ -590,4 +590,37 @@ TEST_F(MaterialLibraryTest, AFailedBackgroundWriteIsReported)
     }
 }
 
+// A source that is no image adds nothing: no entry, no file in the category's folder, no list.
+TEST_F(MaterialLibraryTest, ASourceThatIsNoImageLeavesNothingBehind)
+{
+    const QString valid =
+        writeImage(sources.filePath(QStringLiteral("valid.png")), 5, 3, [](int, int) { return 0xFF0000FFu; });
+    const QByteArray png = fileBytes(valid);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {{"empty.png", QByteArray()},
+                 {"garbage.png", QByteArray("not an image at all")},
+                 {"truncated.png", png.left(png.size() / 2)},
+                 {"header only.png", png.left(8)}};
+    MaterialItemModel model;
+    model.savingHeld = false;
+    const QString folder = library() + QStringLiteral("/item");
+    for (const auto& c : cases) {
+        QFile file(sources.filePath(QLatin1String(c.name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        EXPECT_EQ(model.addMaterialFile(model.categoryIndex(MaterialItem::Item), file.fileName(), QString()), nullptr)
+            << c.name;
+    }
+    EXPECT_EQ(model.addMaterialFile(model.categoryIndex(MaterialItem::Item),
+                                    sources.filePath(QStringLiteral("missing.png")), QString()),
+              nullptr);
+    model.flushLists();
+    EXPECT_EQ(model.item(MaterialItem::Item)->rowCount(), 0);
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty())
+        << QDir(folder).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
+}
+
 } // namespace
