@@ -41,11 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString directPath = folder + QStringLiteral("/direct.ini");
     QFile::remove(settingsPath);
     QFile::remove(directPath);
-    writeMaterialListSettings(settingsPath, *category);
-    writeMaterialList(directPath, *category);
+    const TMaterialList list = materialListOf(*category);
+    writeMaterialListSettings(settingsPath, list);
+    writeMaterialList(directPath, list);
     QFile settings(settingsPath);
     QFile direct(directPath);
-    if (!settings.open(QIODevice::ReadOnly) || !direct.open(QIODevice::ReadOnly) || settings.readAll() != direct.readAll())
+    if (!settings.open(QIODevice::ReadOnly) || !direct.open(QIODevice::ReadOnly)
+        || settings.readAll() != direct.readAll())
         std::abort();
     return 0;
 }

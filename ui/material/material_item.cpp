@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
+#include <QPixmap>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <memory>
@@ -44,8 +47,8 @@ constexpr qsizetype maxItemPayload = 1 << 20;
 // File names that could leave the category's folder are refused.
 bool isBareFileName(const QString& name)
 {
-    return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
+    return !name.isEmpty() && name != QStringLiteral(".") && name != QStringLiteral("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'));
 }
 
 QString& libraryDataFolder()
@@ -63,14 +66,50 @@ bool resampled(const tolv::CImage32& source, int32_t w, int32_t h, tolv::CImage3
     return out.stretchRectFrom(source, 0, 0, w, h, smoothUnlessHalved, nullptr);
 }
 
-bool savePng(const tolv::CImage32& image, const QString& folder, const QString& path)
+// The image as the PNG files and the icon hold it.
+QImage toSavedImage(const tolv::CImage32& image)
+{
+    QImage target(image.width, image.height, QImage::Format_ARGB32);
+    if (!target.isNull())
+        image.toQImage(target, savedDpi);
+    return target;
+}
+
+bool savePng(const QImage& image, const QString& folder, const QString& path)
 {
     QDir().mkpath(folder);
-    QImage target(image.width, image.height, QImage::Format_ARGB32);
-    if (target.isNull())
+    return !image.isNull() && image.save(path, "PNG");
+}
+
+bool toImage32(const QImage& loaded, tolv::CImage32& image)
+{
+    return !loaded.isNull() && tolv::fromQImage(loaded.convertToFormat(QImage::Format_ARGB32), image);
+}
+
+// The source copied to a new file of the library, written beside it and renamed; its bytes are
+// kept for decoding. It is not forced to disk: the library does that before a list names it, off
+// the user's thread.
+bool copyIntoLibrary(const QString& source, const QString& target, QByteArray& bytes)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
         return false;
-    image.toQImage(target, savedDpi);
-    return target.save(path, "PNG");
+    // A file larger than the pixels the decoder accepts holds no image it would load; it is refused
+    // before it is read into memory.
+    const qint64 limit = qint64(QImageReader::allocationLimit()) << 20;
+    if (limit > 0 && in.size() > limit)
+        return false;
+    bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return false;
+    QTemporaryFile out(target + QStringLiteral(".XXXXXX"));
+    if (!out.open() || out.write(bytes) != bytes.size() || !out.flush())
+        return false;
+    out.setPermissions(in.permissions());
+    if (!out.rename(target))
+        return false;
+    out.setAutoRemove(false);
+    return true;
 }
 
 // Qt's item reader reserves whatever counts a stream states, so a crafted drag could ask for any
@@ -261,8 +300,8 @@ QString MaterialItem::dropFilePath(const QMap<int, QVariant>& item, const QStrin
         // The canonical form resolves links and "..", so that nothing outside the library passes.
         const QString canonical = QFileInfo(path).canonicalFilePath();
         const QString canonicalLibrary = QFileInfo(library).canonicalFilePath();
-        if (!canonical.isEmpty() && !canonicalLibrary.isEmpty() &&
-            canonical.startsWith(canonicalLibrary + QLatin1Char('/')))
+        if (!canonical.isEmpty() && !canonicalLibrary.isEmpty()
+            && canonical.startsWith(canonicalLibrary + QLatin1Char('/')))
             return canonical;
     }
     const QString folder = categoryName(item.value(CategoryRole, -1).toInt());
@@ -286,19 +325,15 @@ QString MaterialItem::newFileName(const QString& sourcePath, const QString& fold
 
 bool MaterialItem::loadImage(const MaterialItem& item, tolv::CImage32& image)
 {
-    QImage loaded(item.filePath());
-    if (loaded.isNull())
-        return false;
-    return tolv::fromQImage(loaded.convertToFormat(QImage::Format_ARGB32), image);
+    return toImage32(QImage(item.filePath()), image);
 }
 
-bool MaterialItem::makeIcon(const MaterialItem& item, const tolv::CImage32& image)
+QImage MaterialItem::drawIcon(int category, const tolv::CImage32& image)
 {
-    const int category = item.category();
     const QSize size = iconSize(category);
     tolv::CImage32 icon;
     if (!icon.resize(size.width(), size.height()))
-        return false;
+        return QImage();
     icon.fillChecker(iconCheckerGrey, iconCheckerWhite, iconCheckerPeriod);
 
     tolv::TRect fitted;
@@ -311,7 +346,7 @@ bool MaterialItem::makeIcon(const MaterialItem& item, const tolv::CImage32& imag
         icon.fillRect(iconSquare, 0, iconGap, iconSquare, 0u);
         tolv::CImage32 square;
         if (!square.resize(iconSquare, iconSquare))
-            return false;
+            return QImage();
         square.fill(0);
         if (category == Tile) {
             square.tileFrom(image);
@@ -325,39 +360,60 @@ bool MaterialItem::makeIcon(const MaterialItem& item, const tolv::CImage32& imag
         }
         icon.blendImage(iconSquare + iconGap, 0, square, opaque);
     }
-    return savePng(icon, item.iconsFolder(), item.iconPath());
+    return toSavedImage(icon);
+}
+
+bool MaterialItem::makeIcon(const MaterialItem& item, const tolv::CImage32& image)
+{
+    return savePng(drawIcon(item.category(), image), item.iconsFolder(), item.iconPath());
 }
 
 bool MaterialItem::makePreview(const MaterialItem& item, const tolv::CImage32& image)
 {
-    if (item.category() == Tile)
-        return savePng(image, item.previewsFolder(), item.previewPath());
+    return writePreview(item.category(), image, item.previewsFolder(), item.previewPath());
+}
+
+bool MaterialItem::writePreview(int category, const tolv::CImage32& image, const QString& folder, const QString& path)
+{
+    if (category == Tile)
+        return savePng(toSavedImage(image), folder, path);
     tolv::TRect fitted;
     tolv::fitAspect(previewSide, previewSide, image.width, image.height, fitted);
     tolv::CImage32 preview;
     if (fitted.w <= 0 || fitted.h <= 0 || !resampled(image, fitted.w, fitted.h, preview))
         return false;
-    return savePng(preview, item.previewsFolder(), item.previewPath());
+    return savePng(toSavedImage(preview), folder, path);
 }
 
-MaterialItem* MaterialItem::createFromFile(const QStandardItem* parent, const QString& sourcePath, const QString& label)
+MaterialItem* MaterialItem::createFromFile(const QStandardItem* parent, const QString& sourcePath, const QString& label,
+                                           const TWriteLater& writeLater)
 {
     std::unique_ptr<MaterialItem> item(createMaterial(parent));
     item->setText(label.isEmpty() ? QFileInfo(sourcePath).baseName() : label);
     const QString folder = item->folderPath();
     item->setFileName(newFileName(sourcePath, folder));
     QDir().mkpath(folder);
-    if (!QFile::copy(sourcePath, item->filePath()))
+    QByteArray bytes;
+    if (!copyIntoLibrary(sourcePath, item->filePath(), bytes))
         return nullptr;
-    tolv::CImage32 image;
-    if (!loadImage(*item, image))
+    auto image = std::make_shared<tolv::CImage32>();
+    if (!toImage32(QImage::fromData(bytes), *image)) {
+        // What is no image leaves nothing behind in the library.
+        QFile::remove(item->filePath());
         return nullptr;
-    item->setImageSize(QSize(image.width, image.height));
-    if (!makeIcon(*item, image))
+    }
+    item->setImageSize(QSize(image->width, image->height));
+    // The icon shows at once, as drawn; its file and the preview are written later.
+    const QImage icon = drawIcon(item->category(), *image);
+    if (icon.isNull())
         return nullptr;
-    item->setIcon(QIcon(item->iconPath()));
-    if (!makePreview(*item, image))
-        return nullptr;
+    item->setIcon(QIcon(QPixmap::fromImage(icon)));
+    writeLater(item->iconPath(),
+               [icon, folder = item->iconsFolder(), path = item->iconPath()] { return savePng(icon, folder, path); });
+    writeLater(item->previewPath(),
+               [image, category = item->category(), folder = item->previewsFolder(), path = item->previewPath()] {
+                   return writePreview(category, *image, folder, path);
+               });
     return item.release();
 }
 

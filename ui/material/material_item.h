@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QMap>
 #include <QSize>
 #include <QStandardItem>
 #include <QString>
 #include <QVariant>
+
+#include <functional>
 
 namespace tolv {
 class CImage32;
@@ -89,9 +92,16 @@ public:
     // The icon and the preview written as PNG into their folders; false when a write fails.
     static bool makeIcon(const MaterialItem& item, const tolv::CImage32& image);
     static bool makePreview(const MaterialItem& item, const tolv::CImage32& image);
-    // A new material of the parent's category from an image file, copied into the library with
-    // its icon and preview; null when a step fails. The caller inserts it.
-    static MaterialItem* createFromFile(const QStandardItem* parent, const QString& sourcePath, const QString& label);
+    // Writes one file; false when it failed.
+    using TWrite = std::function<bool()>;
+    // Takes a file's write to run later, off the user's thread.
+    using TWriteLater = std::function<void(const QString& path, TWrite write)>;
+    // A new material of the parent's category from an image file, copied into the library and
+    // showing its icon; null, with nothing left in the library, when the copy fails or the image
+    // does not load. The writes of its icon and preview files go to writeLater. The caller inserts
+    // it.
+    static MaterialItem* createFromFile(const QStandardItem* parent, const QString& sourcePath, const QString& label,
+                                        const TWriteLater& writeLater);
     // Icon and preview of a material whose file is already in the category's folder.
     static bool makeIconAndPreview(MaterialItem& item);
 
@@ -103,4 +113,11 @@ public:
     // refused unread.
     static QByteArray toByteArray(const MaterialItem& item);
     static bool fromByteArray(MaterialItem& item, const QByteArray& bytes);
+
+private:
+    // The icon of a material of the category showing the image, as the icon file holds it; null
+    // when it cannot be made.
+    static QImage drawIcon(int category, const tolv::CImage32& image);
+    // The preview of a material of the category, written as PNG into the folder.
+    static bool writePreview(int category, const tolv::CImage32& image, const QString& folder, const QString& path);
 };

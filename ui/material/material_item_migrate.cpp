@@ -53,7 +53,8 @@ void MaterialItemModel::migrateLegacy()
 void MaterialItemModel::migrateCategory(int category)
 {
     QStandardItem* row = item(category);
-    const QString folder = MaterialItem::dataFolder() + QStringLiteral("material/") + MaterialItem::categoryName(category);
+    const QString folder =
+        MaterialItem::dataFolder() + QStringLiteral("material/") + MaterialItem::categoryName(category);
     if (!row || !QFileInfo::exists(folder + QStringLiteral("/list.ini")))
         return;
     QMap<int, QStandardItem*> folders;
@@ -78,9 +79,9 @@ void MaterialItemModel::migrateCategory(int category)
         }
         QStandardItem* parent = folders.value(list.value(QStringLiteral("group"), -1).toInt(), row);
         const QString source = legacySource(folder, path.toString());
-        MaterialItem* material =
-            source.isEmpty() ? nullptr
-                             : MaterialItem::createFromFile(parent, source, list.value(QStringLiteral("name")).toString());
+        MaterialItem* material = source.isEmpty()
+            ? nullptr
+            : createMaterialFromFile(parent, source, list.value(QStringLiteral("name")).toString());
         if (material) {
             const qint64 cloudId = list.value(QStringLiteral("cloudId"), -1).toLongLong();
             if (cloudId >= 1) {

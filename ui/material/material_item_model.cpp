@@ -8,6 +8,7 @@
 #include <QSettings>
 
 #include "app/builtin_tables.h"
+#include "ui/material/material_file_writer.h"
 #include "ui/material/material_item.h"
 #include "ui/material/material_list_file.h"
 
@@ -22,7 +23,7 @@ constexpr int maxImageSide = 1 << 20;
 // The categories a library holds files for, in the order they are loaded and migrated.
 constexpr MaterialItem::Category libraryCategories[] = {MaterialItem::Tile, MaterialItem::Tone, MaterialItem::Item};
 constexpr MaterialItem::Category savedCategories[] = {MaterialItem::Tile, MaterialItem::Tone, MaterialItem::Item,
-                                                       MaterialItem::ZuvoItem, MaterialItem::OrletItem};
+                                                      MaterialItem::ZuvoItem, MaterialItem::OrletItem};
 // The older library's folder.
 constexpr const char* legacyFolderName = "material";
 
@@ -57,16 +58,41 @@ QString bareFileName(const QString& stored)
 
 } // namespace
 
-MaterialItemModel::MaterialItemModel(QObject* parent) : QStandardItemModel(parent)
+MaterialItemModel::MaterialItemModel(QObject* parent)
+    : QStandardItemModel(parent), fileWriter(std::make_unique<MaterialFileWriter>([this] {
+          QMetaObject::invokeMethod(this, &MaterialItemModel::reportFailures, Qt::QueuedConnection);
+      }))
 {
     setItemPrototype(new MaterialItem);
     for (int category = 0; category < MaterialItem::categoryCount; ++category)
         appendRow(MaterialItem::createCategory(MaterialItem::Category(category)));
-    auto saveParent = [this](const QModelIndex& index) { save(index); };
-    connect(this, &QStandardItemModel::rowsInserted, this, saveParent);
-    connect(this, &QStandardItemModel::rowsMoved, this, saveParent);
-    connect(this, &QStandardItemModel::rowsRemoved, this, saveParent);
-    connect(this, &QStandardItemModel::dataChanged, this, saveParent);
+    for (std::optional<TMaterialList>& kept : keptLists)
+        kept.emplace();
+    connect(this, &QStandardItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
+        listRowsInserted(parent, first, last);
+        saveLater(parent);
+    });
+    const auto changed = [this](const QModelIndex& index) {
+        dropKeptList(index);
+        saveLater(index);
+    };
+    connect(this, &QStandardItemModel::rowsMoved, this,
+            [changed, this](const QModelIndex& parent, int, int, const QModelIndex& destination) {
+                dropKeptList(destination);
+                changed(parent);
+            });
+    connect(this, &QStandardItemModel::rowsRemoved, this, changed);
+    connect(this, &QStandardItemModel::dataChanged, this, changed);
+    connect(this, &QStandardItemModel::modelReset, this, [this] { dropKeptList(QModelIndex()); });
+    connect(this, &QStandardItemModel::layoutChanged, this, [this] { dropKeptList(QModelIndex()); });
+}
+
+MaterialItemModel::~MaterialItemModel()
+{
+    // Every change made is written before the model goes, and a failure is still told.
+    flushLists();
+    // Taking the items down is no change to write.
+    disconnect(this, nullptr, this, nullptr);
 }
 
 void MaterialItemModel::setDefaultSetRestorer(TDefaultSetRestorer restorer)
@@ -142,9 +168,21 @@ MaterialItem* MaterialItemModel::addMaterialFile(const QModelIndex& index, const
         parent = categoryItem(index);
     if (!parent)
         return nullptr;
-    MaterialItem* item = MaterialItem::createFromFile(parent, path, label);
+    MaterialItem* item = createMaterialFromFile(parent, path, label);
     if (item)
         parent->appendRow(item);
+    return item;
+}
+
+MaterialItem* MaterialItemModel::createMaterialFromFile(const QStandardItem* parent, const QString& path,
+                                                        const QString& label)
+{
+    MaterialItem* item =
+        MaterialItem::createFromFile(parent, path, label, [this](const QString& file, MaterialItem::TWrite write) {
+            fileWriter->writeFile(file, std::move(write));
+        });
+    if (item && item->category() >= 0 && item->category() < MaterialItem::categoryCount)
+        unsyncedFiles[size_t(item->category())] << item->filePath() << item->iconPath() << item->previewPath();
     return item;
 }
 
@@ -153,7 +191,8 @@ QString MaterialItemModel::listFilePath(const QModelIndex& index) const
     const MaterialItem* category = categoryItem(index);
     if (!category)
         return QString();
-    const QString folder = MaterialItem::libraryRoot() + QLatin1Char('/') + MaterialItem::categoryName(category->category());
+    const QString folder =
+        MaterialItem::libraryRoot() + QLatin1Char('/') + MaterialItem::categoryName(category->category());
     QDir().mkpath(folder);
     return folder + QLatin1Char('/') + materialSettingsFileName;
 }
@@ -171,6 +210,7 @@ void MaterialItemModel::loadCategory(int category)
     QStandardItem* row = item(category);
     if (!row)
         return;
+    flushLists();
     QSettings list(listFilePath(categoryIndex(category)), QSettings::IniFormat);
     QMap<int, QStandardItem*> folders;
     for (int n = 1; n <= maxListEntries; ++n) {
@@ -192,8 +232,8 @@ void MaterialItemModel::loadCategory(int category)
         MaterialItem* material = MaterialItem::createMaterial(parent);
         material->setText(list.value(QStringLiteral("label")).toString());
         material->setFileName(bareFileName(fileName.toString()));
-        material->setImageSize(QSize(boundedSide(list.value(QStringLiteral("width"))),
-                                     boundedSide(list.value(QStringLiteral("height")))));
+        material->setImageSize(
+            QSize(boundedSide(list.value(QStringLiteral("width"))), boundedSide(list.value(QStringLiteral("height")))));
         material->setIcon(QIcon(material->iconPath()));
         material->setCloudId(list.value(QStringLiteral("cloud_id"), -1).toLongLong());
         material->setCloudUuid(list.value(QStringLiteral("cloud_uuid")).toString());
@@ -204,12 +244,115 @@ void MaterialItemModel::loadCategory(int category)
 
 void MaterialItemModel::saveCategory(int category)
 {
+    if (savingHeld || !item(category))
+        return;
+    queueList(category);
+    flushLists();
+}
+
+void MaterialItemModel::queueList(int category)
+{
+    std::optional<TMaterialList>& kept = keptLists[size_t(category)];
+    if (!kept)
+        kept = materialListOf(*item(category));
+    fileWriter->writeList(listFilePath(categoryIndex(category)), *kept,
+                          std::exchange(unsyncedFiles[size_t(category)], {}));
+}
+
+void MaterialItemModel::flushLists()
+{
+    fileWriter->flush();
+    reportFailures();
+}
+
+void MaterialItemModel::waitForFiles() const
+{
+    fileWriter->flushFiles();
+}
+
+void MaterialItemModel::reportFailures()
+{
+    for (const QString& path : fileWriter->takeFailures())
+        emit writeFailed(path);
+}
+
+void MaterialItemModel::saveLater(const QModelIndex& index)
+{
     if (savingHeld)
         return;
-    const QStandardItem* row = item(category);
-    if (!row)
+    const QModelIndex category = categoryIndexOf(index);
+    if (category.isValid() && category.row() < MaterialItem::categoryCount)
+        queueList(category.row());
+}
+
+void MaterialItemModel::listRowsInserted(const QModelIndex& parent, int first, int last)
+{
+    // Materials inserted into a category or one of its folders are inserted into the kept list
+    // where the tree order puts them. Anything else may renumber folders, and the list is read
+    // again when next written.
+    const QModelIndex category = categoryIndexOf(parent);
+    const QStandardItem* into = itemFromIndex(parent);
+    const QStandardItem* row = itemFromIndex(category);
+    bool materials = category.isValid() && category.row() < MaterialItem::categoryCount
+        && (into == row || (into && into->parent() == row));
+    for (int r = first; materials && r <= last; ++r)
+        materials = kindOf(into->child(r)) == MaterialItem::MaterialKind;
+    if (!materials) {
+        dropKeptList(parent);
         return;
-    writeMaterialList(listFilePath(categoryIndex(category)), *row);
+    }
+    std::optional<TMaterialList>& kept = keptLists[size_t(category.row())];
+    if (!kept)
+        return;
+    // An add to the category comes last; only other inserts count the entries before them.
+    size_t at = kept->materials.size();
+    int folder = 0;
+    if (into != row || last != row->rowCount() - 1) {
+        const auto materialsBefore = [](const QStandardItem* item, int end) {
+            size_t count = 0;
+            for (int r = 0; r < end; ++r)
+                count += kindOf(item->child(r)) == MaterialItem::MaterialKind ? 1 : 0;
+            return count;
+        };
+        at = 0;
+        const int end = into == row ? first : parent.row();
+        for (int r = 0; r < end; ++r) {
+            const QStandardItem* child = row->child(r);
+            if (kindOf(child) == MaterialItem::FolderKind) {
+                ++folder;
+                at += materialsBefore(child, child->rowCount());
+            } else if (kindOf(child) == MaterialItem::MaterialKind) {
+                ++at;
+            }
+        }
+        if (into == row) {
+            folder = 0;
+        } else {
+            ++folder;
+            at += materialsBefore(into, first);
+        }
+    }
+    if (at > kept->materials.size()) {
+        dropKeptList(parent);
+        return;
+    }
+    std::vector<TMaterialListEntry> entries;
+    for (int r = first; r <= last; ++r)
+        entries.push_back(materialListEntryOf(*into->child(r), folder));
+    kept->materials.insert(kept->materials.begin() + std::ptrdiff_t(at), std::make_move_iterator(entries.begin()),
+                           std::make_move_iterator(entries.end()));
+}
+
+void MaterialItemModel::dropKeptList(const QModelIndex& index)
+{
+    // A change at the top may move whole categories.
+    const QModelIndex category = categoryIndexOf(index);
+    if (!category.isValid() || category.row() >= MaterialItem::categoryCount) {
+        for (std::optional<TMaterialList>& kept : keptLists)
+            kept.reset();
+        return;
+    }
+    keptLists[size_t(category.row())].reset();
 }
 
 void MaterialItemModel::saveAll()
@@ -220,8 +363,6 @@ void MaterialItemModel::saveAll()
 
 void MaterialItemModel::save(const QModelIndex& index)
 {
-    if (savingHeld)
-        return;
     const QModelIndex category = categoryIndexOf(index);
     if (category.isValid())
         saveCategory(category.row());

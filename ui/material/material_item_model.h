@@ -1,21 +1,32 @@
 #pragma once
 
 #include <QStandardItemModel>
+#include <QStringList>
 
+#include <array>
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "ui/material/material_item.h"
+#include "ui/material/material_list_file.h"
+
+class MaterialFileWriter;
 
 // The whole material library in memory: five category rows, each holding its folders first and
 // then its materials, folders holding materials only. Every change inside a category rewrites that
 // category's list file ("material.ini"), unless saving is held (from construction until the
-// library is loaded, and for scratch models that never write). Folders and materials drag in
-// formats of their own; drops keep folders before materials and refuse folders in folders.
+// library is loaded, and for scratch models that never write). Those rewrites, and the icon and
+// preview files of added materials, are written on a thread of the model's, which the model waits
+// for before it reads them and when it goes away; saveCategory() and save() write at once.
+// Folders and materials drag in formats of their own; drops keep folders before materials and
+// refuse folders in folders.
 class MaterialItemModel : public QStandardItemModel {
     Q_OBJECT
 
 public:
     explicit MaterialItemModel(QObject* parent = nullptr);
+    ~MaterialItemModel() override;
 
     bool savingHeld = true;
 
@@ -41,6 +52,11 @@ public:
     void loadCategory(int category);
     void saveCategory(int category);
     void saveAll();
+    // Returns once every file the changes so far write is on disk, or reported as failed.
+    void flushLists();
+    // Returns once the icons and previews of the materials added so far are written, without
+    // waiting for lists; for readers of those files.
+    void waitForFiles() const;
     // The first show of the panel: loads the library, or on a first start migrates the older
     // library or fetches the default set.
     void loadLibrary();
@@ -64,7 +80,28 @@ public:
 public slots:
     void save(const QModelIndex& index);
 
+signals:
+    // A list file, or a material's icon or preview, could not be written (for a list, the old one
+    // stays).
+    void writeFailed(const QString& path);
+
 private:
     void appendQuietly(QStandardItem* parent, QStandardItem* child);
     void migrateCategory(int category);
+    // A material made from a file; its icon and preview are written on the writer's thread, and
+    // its files are forced to disk before the list that names them.
+    MaterialItem* createMaterialFromFile(const QStandardItem* parent, const QString& path, const QString& label);
+    // The category's list rewritten on the writer thread.
+    void saveLater(const QModelIndex& index);
+    void queueList(int category);
+    void reportFailures();
+    // The kept lists follow inserted materials and are dropped at any other change.
+    void listRowsInserted(const QModelIndex& parent, int first, int last);
+    void dropKeptList(const QModelIndex& index);
+
+    // Each category's list as its tree holds it, or none until it is next written; kept so that an
+    // added material does not read all the others.
+    std::array<std::optional<TMaterialList>, MaterialItem::categoryCount> keptLists;
+    std::array<QStringList, MaterialItem::categoryCount> unsyncedFiles;
+    std::unique_ptr<MaterialFileWriter> fileWriter;
 };

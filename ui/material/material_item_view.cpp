@@ -14,8 +14,8 @@
 
 #include <memory>
 
-#include "engine/image/qimage_convert.h"
 #include "app/builtin_tables.h"
+#include "engine/image/qimage_convert.h"
 #include "ui/material/material_item.h"
 #include "ui/material/material_item_model.h"
 
@@ -111,7 +111,10 @@ void MaterialItemView::dropEvent(QDropEvent* event)
 
 QString MaterialItemDelegate::labelHtml(const QString& name, const QSize& size)
 {
-    return QStringLiteral("%1<br/><small>(%2x%3)</small>").arg(name.toHtmlEscaped()).arg(size.width()).arg(size.height());
+    return QStringLiteral("%1<br/><small>(%2x%3)</small>")
+        .arg(name.toHtmlEscaped())
+        .arg(size.width())
+        .arg(size.height());
 }
 
 void MaterialItemDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
@@ -154,10 +157,13 @@ void MaterialItemPreview::setMaterialItem(const QModelIndex& index)
 {
     const auto* library = qobject_cast<const MaterialItemModel*>(index.model());
     item = library ? library->materialItem(index) : nullptr;
+    // A material just added may still have its preview on the way.
+    if (item)
+        library->waitForFiles();
     auto image = std::make_unique<tolv::CImage32>();
     QImage loaded;
-    if (!item || !loaded.load(item->previewPath()) ||
-        !tolv::fromQImage(loaded.convertToFormat(QImage::Format_ARGB32), *image))
+    if (!item || !loaded.load(item->previewPath())
+        || !tolv::fromQImage(loaded.convertToFormat(QImage::Format_ARGB32), *image))
         image.reset();
     delete source;
     source = nullptr;
@@ -193,6 +199,8 @@ void MaterialItemPreview::mousePressEvent(QMouseEvent* event)
     auto* data = new QMimeData;
     data->setData(materialItemMimeType, MaterialItem::toByteArray(*item));
     drag->setMimeData(data);
+    if (const auto* library = qobject_cast<const MaterialItemModel*>(item->model()))
+        library->waitForFiles();
     drag->setPixmap(QPixmap(item->iconPath()));
     drag->exec(Qt::MoveAction);
 }

@@ -70,16 +70,6 @@ bool listAppendText(QByteArray& out, const QString& text)
     return true;
 }
 
-// One material's values as the list stores them.
-struct TListMaterial {
-    QString label;
-    QString fileName;
-    QString cloudUuid;
-    QSize size;
-    qint64 cloudId = 0;
-    int folder = 0;
-};
-
 // Calls fn(n) for n = 1 .. count in the order of their decimal texts (1, 10, 100, 11, ..., 2, ...),
 // the order QSettings gives the sections numbered by them.
 template <class Fn>
@@ -102,21 +92,32 @@ void forEachInTextOrder(int count, Fn fn)
 
 } // namespace
 
-std::optional<QByteArray> materialListBytes(const QStandardItem& category)
+TMaterialListEntry materialListEntryOf(const QStandardItem& material, int folder)
 {
-    std::vector<QString> folders;
-    std::vector<TListMaterial> materials;
+    std::array<QModelRoleData, 5> roles = {QModelRoleData(Qt::DisplayRole), QModelRoleData(MaterialItem::FileNameRole),
+                                           QModelRoleData(MaterialItem::CloudUuidRole),
+                                           QModelRoleData(MaterialItem::ImageSizeRole),
+                                           QModelRoleData(MaterialItem::CloudIdRole)};
+    material.multiData(roles);
+    return {roles[0].data().toString(), roles[1].data().toString(),   roles[2].data().toString(),
+            roles[3].data().toSize(),   roles[4].data().toLongLong(), folder};
+}
+
+TMaterialList materialListOf(const QStandardItem& category)
+{
+    TMaterialList list;
     forEachListEntry(
-        category, [&folders](const QString& label, int) { folders.push_back(label); },
-        [&materials](const QStandardItem& material, int folder) {
-            std::array<QModelRoleData, 5> roles = {
-                QModelRoleData(Qt::DisplayRole), QModelRoleData(MaterialItem::FileNameRole),
-                QModelRoleData(MaterialItem::CloudUuidRole), QModelRoleData(MaterialItem::ImageSizeRole),
-                QModelRoleData(MaterialItem::CloudIdRole)};
-            material.multiData(roles);
-            materials.push_back({roles[0].data().toString(), roles[1].data().toString(), roles[2].data().toString(),
-                                 roles[3].data().toSize(), roles[4].data().toLongLong(), folder});
+        category, [&list](const QString& label, int) { list.folders.push_back(label); },
+        [&list](const QStandardItem& material, int folder) {
+            list.materials.push_back(materialListEntryOf(material, folder));
         });
+    return list;
+}
+
+std::optional<QByteArray> materialListBytes(const TMaterialList& list)
+{
+    const std::vector<QString>& folders = list.folders;
+    const std::vector<TMaterialListEntry>& materials = list.materials;
     QByteArray bytes;
     bytes.reserve(qsizetype(materials.size()) * listBytesPerMaterial + qsizetype(folders.size()) * listBytesPerFolder);
     bool plain = true;
@@ -146,7 +147,7 @@ std::optional<QByteArray> materialListBytes(const QStandardItem& category)
         line("label", folders[size_t(n - 1)]);
     });
     forEachInTextOrder(int(materials.size()), [&](int n) {
-        const TListMaterial& material = materials[size_t(n - 1)];
+        const TMaterialListEntry& material = materials[size_t(n - 1)];
         section("material_", n);
         if (material.cloudId > 0) {
             number("cloud_id", material.cloudId);
@@ -164,46 +165,39 @@ std::optional<QByteArray> materialListBytes(const QStandardItem& category)
     return bytes;
 }
 
-void writeMaterialListSettings(const QString& path, const QStandardItem& category)
+bool writeMaterialListSettings(const QString& path, const TMaterialList& list)
 {
-    QSettings list(path, QSettings::IniFormat);
-    list.clear();
-    int materials = 0;
-    forEachListEntry(
-        category,
-        [&list](const QString& label, int folder) {
-            list.setValue(QStringLiteral("folder_%1/label").arg(folder), label);
-        },
-        [&list, &materials](const QStandardItem& material, int folder) {
-            list.beginGroup(QStringLiteral("material_%1").arg(++materials));
-            list.setValue(QStringLiteral("label"), material.text());
-            list.setValue(QStringLiteral("filename"), material.data(MaterialItem::FileNameRole).toString());
-            const QSize size = material.data(MaterialItem::ImageSizeRole).toSize();
-            list.setValue(QStringLiteral("width"), size.width());
-            list.setValue(QStringLiteral("height"), size.height());
-            if (folder > 0)
-                list.setValue(QStringLiteral("folder"), folder);
-            const qint64 cloudId = material.data(MaterialItem::CloudIdRole).toLongLong();
-            if (cloudId > 0) {
-                list.setValue(QStringLiteral("cloud_id"), cloudId);
-                list.setValue(QStringLiteral("cloud_uuid"), material.data(MaterialItem::CloudUuidRole).toString());
-            }
-            list.endGroup();
-        });
-    list.sync();
+    QSettings settings(path, QSettings::IniFormat);
+    settings.clear();
+    for (size_t n = 1; n <= list.folders.size(); ++n)
+        settings.setValue(QStringLiteral("folder_%1/label").arg(n), list.folders[n - 1]);
+    for (size_t n = 1; n <= list.materials.size(); ++n) {
+        const TMaterialListEntry& material = list.materials[n - 1];
+        settings.beginGroup(QStringLiteral("material_%1").arg(n));
+        settings.setValue(QStringLiteral("label"), material.label);
+        settings.setValue(QStringLiteral("filename"), material.fileName);
+        settings.setValue(QStringLiteral("width"), material.size.width());
+        settings.setValue(QStringLiteral("height"), material.size.height());
+        if (material.folder > 0)
+            settings.setValue(QStringLiteral("folder"), material.folder);
+        if (material.cloudId > 0) {
+            settings.setValue(QStringLiteral("cloud_id"), material.cloudId);
+            settings.setValue(QStringLiteral("cloud_uuid"), material.cloudUuid);
+        }
+        settings.endGroup();
+    }
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        return false;
     // An empty category is still an empty list file.
-    if (!QFile::exists(path))
-        QFile(path).open(QIODevice::WriteOnly);
+    return QFile::exists(path) || QFile(path).open(QIODevice::WriteOnly);
 }
 
-void writeMaterialList(const QString& path, const QStandardItem& category)
+bool writeMaterialList(const QString& path, const TMaterialList& list)
 {
-    const std::optional<QByteArray> bytes = materialListBytes(category);
-    if (!bytes) {
-        writeMaterialListSettings(path, category);
-        return;
-    }
+    const std::optional<QByteArray> bytes = materialListBytes(list);
+    if (!bytes)
+        return writeMaterialListSettings(path, list);
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size())
-        file.commit();
+    return file.open(QIODevice::WriteOnly) && file.write(*bytes) == bytes->size() && file.commit();
 }

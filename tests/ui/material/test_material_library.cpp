@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QByteArray>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <array>
 #include <functional>
@@ -27,8 +30,8 @@ QApplication& materialTestApplication()
     static int argc = 1;
     static char name[] = "test_ui_material";
     static char* argv[] = {name, nullptr};
-    static QApplication* app = QApplication::instance() ? static_cast<QApplication*>(QApplication::instance())
-                                                        : new QApplication(argc, argv);
+    static QApplication* app =
+        QApplication::instance() ? static_cast<QApplication*>(QApplication::instance()) : new QApplication(argc, argv);
     return *app;
 }
 
@@ -92,8 +95,12 @@ TEST_F(MaterialLibraryTest, ATileIconShowsTheFittedImageAndItsRepeat)
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(), QStringLiteral("tile"));
     EXPECT_EQ(item->imageSize(), QSize(600, 300));
+    // The icon shows at once; its file follows from the writer's thread.
+    const QImage shown = item->icon().pixmap(QSize(104, 48)).toImage().convertToFormat(QImage::Format_ARGB32);
+    model.flushLists();
     const QImage icon(item->iconPath());
     ASSERT_EQ(icon.size(), QSize(104, 48));
+    EXPECT_EQ(shown, icon.convertToFormat(QImage::Format_ARGB32));
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 104; ++x) {
             QRgb expected = 0;
@@ -118,6 +125,7 @@ TEST_F(MaterialLibraryTest, AToneIconSamplesItsTopLeftCorner)
     MaterialItem* item = model.addMaterialFile(model.categoryIndex(MaterialItem::Tone), source, QStringLiteral("dots"));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(), QStringLiteral("dots"));
+    model.flushLists();
     const QImage icon(item->iconPath());
     ASSERT_EQ(icon.size(), QSize(104, 48));
     for (int y = 0; y < 48; ++y) {
@@ -144,7 +152,9 @@ TEST_F(MaterialLibraryTest, AListFileIsReadUpToItsGapsAndWrittenBackInTreeOrder)
             const char* file;
             int folder;
             qint64 cloud;
-        } rows[] = {{1, "eye", "eye.png", 2, 7}, {2, "lost", "lost.png", 9, 0}, {3, "evil", "../../evil.png", -1, 0},
+        } rows[] = {{1, "eye", "eye.png", 2, 7},
+                    {2, "lost", "lost.png", 9, 0},
+                    {3, "evil", "../../evil.png", -1, 0},
                     {5, "unread", "u.png", -1, 0}};
         for (const auto& row : rows) {
             list.beginGroup(QStringLiteral("material_%1").arg(row.n));
@@ -177,8 +187,7 @@ TEST_F(MaterialLibraryTest, AListFileIsReadUpToItsGapsAndWrittenBackInTreeOrder)
     model.savingHeld = false;
     model.saveCategory(MaterialItem::Item);
     QSettings list(listFile("item"), QSettings::IniFormat);
-    EXPECT_EQ(list.childGroups(),
-              QStringList({"folder_1", "folder_2", "material_1", "material_2", "material_3"}));
+    EXPECT_EQ(list.childGroups(), QStringList({"folder_1", "folder_2", "material_1", "material_2", "material_3"}));
     EXPECT_EQ(list.value(QStringLiteral("material_1/label")).toString(), QStringLiteral("eye"));
     EXPECT_EQ(list.value(QStringLiteral("material_1/folder")).toInt(), 2);
     EXPECT_EQ(list.value(QStringLiteral("material_1/cloud_id")).toLongLong(), 7);
@@ -189,8 +198,8 @@ TEST_F(MaterialLibraryTest, AListFileIsReadUpToItsGapsAndWrittenBackInTreeOrder)
 
 TEST_F(MaterialLibraryTest, ChangesRewriteTheirCategoryAndFoldersStayFirst)
 {
-    const QString source = writeImage(sources.filePath(QStringLiteral("a.png")), 20, 10,
-                                      [](int, int) { return 0xFF808080u; });
+    const QString source =
+        writeImage(sources.filePath(QStringLiteral("a.png")), 20, 10, [](int, int) { return 0xFF808080u; });
     MaterialItemModel model;
     model.savingHeld = false;
     const QModelIndex items = model.categoryIndex(MaterialItem::Item);
@@ -202,8 +211,9 @@ TEST_F(MaterialLibraryTest, ChangesRewriteTheirCategoryAndFoldersStayFirst)
     ASSERT_NE(folder, nullptr);
     EXPECT_EQ(childTexts(model.item(MaterialItem::Item)), QStringList({"New Group", "a", "b"}));
 
-    // Renaming rewrites the list file at once.
+    // Renaming rewrites the list file, once the writer's thread is through.
     a->setText(QStringLiteral("renamed"));
+    model.flushLists();
     QSettings list(listFile("item"), QSettings::IniFormat);
     EXPECT_EQ(list.value(QStringLiteral("material_1/label")).toString(), QStringLiteral("renamed"));
     // Other categories were never written.
@@ -217,7 +227,8 @@ TEST_F(MaterialLibraryTest, ChangesRewriteTheirCategoryAndFoldersStayFirst)
 
 TEST_F(MaterialLibraryTest, DropsKeepFoldersBeforeMaterialsAndNoFolderInAFolder)
 {
-    const QString source = writeImage(sources.filePath(QStringLiteral("m.png")), 8, 8, [](int, int) { return 0xFF112233u; });
+    const QString source =
+        writeImage(sources.filePath(QStringLiteral("m.png")), 8, 8, [](int, int) { return 0xFF112233u; });
     MaterialItemModel model;
     model.savingHeld = false;
     const QModelIndex tiles = model.categoryIndex(MaterialItem::Tile);
@@ -247,6 +258,7 @@ TEST_F(MaterialLibraryTest, DropsKeepFoldersBeforeMaterialsAndNoFolderInAFolder)
     const QStandardItem* category = model.item(MaterialItem::Tile);
     EXPECT_EQ(childTexts(category), QStringList({"F2", "F1", "m1", "m2"}));
     EXPECT_EQ(childTexts(category->child(1)), QStringList({"inside"}));
+    model.flushLists();
     QSettings list(listFile("tile"), QSettings::IniFormat);
     EXPECT_EQ(list.value(QStringLiteral("folder_2/label")).toString(), QStringLiteral("F1"));
     EXPECT_EQ(list.value(QStringLiteral("material_1/label")).toString(), QStringLiteral("inside"));
@@ -288,7 +300,8 @@ TEST_F(MaterialLibraryTest, TheOlderLibraryIsMigratedWithItsGroupsAndStockIdenti
 {
     const QString old = data.path() + QStringLiteral("/material/tone");
     QDir().mkpath(old + QStringLiteral("/pics"));
-    const QString stockFile = writeImage(old + QStringLiteral("/pics/stock.png"), 4, 4, [](int, int) { return 0xFF445566u; });
+    const QString stockFile =
+        writeImage(old + QStringLiteral("/pics/stock.png"), 4, 4, [](int, int) { return 0xFF445566u; });
     writeImage(old + QStringLiteral("/mine.png"), 4, 4, [](int, int) { return 0xFF010203u; });
     writeImage(data.path() + QStringLiteral("/outside.png"), 4, 4, [](int, int) { return 0xFF000000u; });
     QFile stock(stockFile);
@@ -360,12 +373,20 @@ TEST_F(MaterialLibraryTest, DragPayloadsRoundTripAndMalformedOnesAreRefused)
 // handle go through QSettings; an empty category is an empty file, also over an older list.
 TEST_F(MaterialLibraryTest, TheListFileHoldsTheBytesQSettingsWrites)
 {
-    const QString plainTexts[] = {QStringLiteral("eye"), QString(), QStringLiteral(" lead"), QStringLiteral("trail "),
-                                  QStringLiteral("a;b"), QStringLiteral("a,b"), QStringLiteral("x=y"),
-                                  QStringLiteral("quote\"q"), QStringLiteral("back\\s"), QStringLiteral("[br] #h %20 a/b"),
+    const QString plainTexts[] = {QStringLiteral("eye"),
+                                  QString(),
+                                  QStringLiteral(" lead"),
+                                  QStringLiteral("trail "),
+                                  QStringLiteral("a;b"),
+                                  QStringLiteral("a,b"),
+                                  QStringLiteral("x=y"),
+                                  QStringLiteral("quote\"q"),
+                                  QStringLiteral("back\\s"),
+                                  QStringLiteral("[br] #h %20 a/b"),
                                   QString::fromUtf8("\u00fcmlaut \u00a0\u65e5\u672c \uffe5")};
-    const QString ownEscapes[] = {QStringLiteral("tab\tx"), QStringLiteral("new\nline"), QStringLiteral("@Variant"),
-                                  QString::fromUtf8("\U0001F600"), QString(QChar(0x7F)), QString(QChar(0x85))};
+    const QString ownEscapes[] = {QStringLiteral("tab\tx"),   QStringLiteral("new\nline"),
+                                  QStringLiteral("@Variant"), QString::fromUtf8("\U0001F600"),
+                                  QString(QChar(0x7F)),       QString(QChar(0x85))};
     struct TListCase {
         std::vector<QString> labels;
         bool withFolders;
@@ -410,19 +431,196 @@ TEST_F(MaterialLibraryTest, TheListFileHoldsTheBytesQSettingsWrites)
             ASSERT_TRUE(old.open(QIODevice::WriteOnly));
             old.write("[zeta]\nx=1\n\n[material_1]\nlabel=old\nwidth=5\n");
         }
-        writeMaterialListSettings(settingsPath, *category);
-        writeMaterialList(directPath, *category);
+        const TMaterialList list = materialListOf(*category);
+        writeMaterialListSettings(settingsPath, list);
+        writeMaterialList(directPath, list);
         QFile settings(settingsPath);
         QFile direct(directPath);
         ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
         ASSERT_TRUE(direct.open(QIODevice::ReadOnly));
         const QByteArray expected = settings.readAll();
         EXPECT_EQ(direct.readAll(), expected) << "case " << c;
-        EXPECT_EQ(materialListBytes(*category).has_value(), c < 4) << "case " << c;
+        EXPECT_EQ(materialListBytes(list).has_value(), c < 4) << "case " << c;
         if (c == 0) {
             EXPECT_TRUE(expected.isEmpty());
         }
     }
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+// Changes are written on the model's writer thread, and the model keeps each category's list so
+// that an added material does not read all the others. After every kind of change, what the
+// writer leaves is the list QSettings writes for the tree as it then is.
+TEST_F(MaterialLibraryTest, WhatTheWriterLeavesIsTheListOfTheTreeAfterEveryKindOfChange)
+{
+    const QString source =
+        writeImage(sources.filePath(QStringLiteral("s.png")), 6, 4, [](int, int) { return 0xFF102030u; });
+    MaterialItemModel model;
+    model.savingHeld = false;
+    QStandardItem* category = model.item(MaterialItem::Item);
+    const QModelIndex items = model.categoryIndex(MaterialItem::Item);
+    MaterialItem* first = nullptr;
+    MaterialItem* folder = nullptr;
+    const auto add = [&](const QModelIndex& where, const char* label) {
+        MaterialItem* item = model.addMaterialFile(where, source, QLatin1String(label));
+        ASSERT_NE(item, nullptr) << label;
+    };
+    const auto quietMaterial = [&](const char* label) {
+        MaterialItem* material = MaterialItem::createMaterial(category);
+        material->setText(QLatin1String(label));
+        material->setFileName(QLatin1String(label) + QStringLiteral(".png"));
+        return material;
+    };
+    const struct {
+        const char* change;
+        std::function<void()> apply;
+    } steps[] = {
+        {"an add to the category",
+         [&] {
+             add(items, "a");
+             first = static_cast<MaterialItem*>(category->child(0));
+         }},
+        {"a second add", [&] { add(items, "b"); }},
+        {"a folder before them", [&] { folder = model.addFolder(items); }},
+        {"an add to the folder, numbered before the category's own", [&] { add(model.indexFromItem(folder), "in"); }},
+        {"an add after it", [&] { add(items, "c"); }},
+        {"a second folder after the first", [&] { model.addFolder(items); }},
+        {"adds to the second folder and again to the first",
+         [&] {
+             add(model.index(1, 0, items), "second");
+             add(model.indexFromItem(folder), "in 2");
+         }},
+        {"a material inserted among the category's own",
+         [&] { category->insertRow(MaterialItemModel::firstMaterialRow(category) + 1, quietMaterial("between")); }},
+        {"a material inserted first in a folder", [&] { folder->insertRow(0, quietMaterial("folder head")); }},
+        {"a rename", [&] { first->setText(QStringLiteral("renamed")); }},
+        {"a change while saving is held, then an add",
+         [&] {
+             model.savingHeld = true;
+             first->setCloudId(77);
+             first->setCloudUuid(QStringLiteral("u77"));
+             model.savingHeld = false;
+             add(items, "d");
+         }},
+        {"rows appended while saving is held, then an add",
+         [&] {
+             model.savingHeld = true;
+             category->appendRows({quietMaterial("q1"), quietMaterial("q2")});
+             model.savingHeld = false;
+             add(items, "e");
+         }},
+        {"two rows appended at once",
+         [&] {
+             category->appendRows({quietMaterial("r1"), quietMaterial("r2")});
+         }},
+        {"a removal", [&] { category->removeRow(MaterialItemModel::firstMaterialRow(category)); }},
+        {"an add after the removal", [&] { add(items, "f"); }},
+    };
+    const QString expectedPath = data.filePath(QStringLiteral("expected.ini"));
+    for (const auto& step : steps) {
+        step.apply();
+        model.flushLists();
+        QFile::remove(expectedPath);
+        ASSERT_TRUE(writeMaterialListSettings(expectedPath, materialListOf(*category)));
+        ASSERT_EQ(fileBytes(listFile("item")), fileBytes(expectedPath)) << "after " << step.change;
+    }
+}
+
+TEST_F(MaterialLibraryTest, AModelDestroyedRightAfterItsAddsHasWrittenEverything)
+{
+    const QString source = writeImage(sources.filePath(QStringLiteral("s.png")), 300, 200,
+                                      [](int x, int) { return x < 150 ? 0xFFFF0000u : 0xFF0000FFu; });
+    QStringList files;
+    {
+        MaterialItemModel model;
+        model.savingHeld = false;
+        for (const char* label : {"one", "two", "three"}) {
+            MaterialItem* item =
+                model.addMaterialFile(model.categoryIndex(MaterialItem::Tone), source, QLatin1String(label));
+            ASSERT_NE(item, nullptr);
+            files << item->iconPath() << item->previewPath();
+        }
+    }
+    MaterialItemModel reread;
+    reread.loadCategory(MaterialItem::Tone);
+    EXPECT_EQ(childTexts(reread.item(MaterialItem::Tone)), QStringList({"one", "two", "three"}));
+    for (const QString& file : files)
+        EXPECT_FALSE(QImage(file).isNull()) << file.toStdString();
+}
+
+// A write that fails on the writer's thread is told through the model, by itself once the event
+// loop runs, and at the latest when the model waits for its writes; the material is still added.
+TEST_F(MaterialLibraryTest, AFailedBackgroundWriteIsReported)
+{
+    const QString source =
+        writeImage(sources.filePath(QStringLiteral("s.png")), 6, 4, [](int, int) { return 0xFF102030u; });
+    const struct {
+        MaterialItem::Category category;
+        const char* blocked;
+        bool directory;
+    } cases[] = {{MaterialItem::Item, "material.ini", true},
+                 {MaterialItem::Tile, "icons", false},
+                 {MaterialItem::Tone, "previews", false}};
+    for (const auto& c : cases) {
+        MaterialItemModel model;
+        model.savingHeld = false;
+        const QString folder = library() + QLatin1Char('/') + MaterialItem::categoryName(c.category) + QLatin1Char('/');
+        const QString blocked = folder + QLatin1String(c.blocked);
+        ASSERT_TRUE(QDir().mkpath(c.directory ? blocked : folder));
+        if (!c.directory) {
+            QFile file(blocked);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        QSignalSpy failed(&model, &MaterialItemModel::writeFailed);
+        MaterialItem* item = model.addMaterialFile(model.categoryIndex(c.category), source, QString());
+        ASSERT_NE(item, nullptr) << c.blocked;
+        for (int wait = 0; wait < 500 && failed.isEmpty(); ++wait) {
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
+        model.flushLists();
+        const QString path = c.directory ? blocked : blocked + QLatin1Char('/') + item->fileName();
+        ASSERT_EQ(failed.size(), 1) << c.blocked;
+        EXPECT_EQ(failed.at(0).at(0).toString(), path);
+    }
+}
+
+// A source that is no image adds nothing: no entry, no file in the category's folder, no list.
+TEST_F(MaterialLibraryTest, ASourceThatIsNoImageLeavesNothingBehind)
+{
+    const QString valid =
+        writeImage(sources.filePath(QStringLiteral("valid.png")), 5, 3, [](int, int) { return 0xFF0000FFu; });
+    const QByteArray png = fileBytes(valid);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {{"empty.png", QByteArray()},
+                 {"garbage.png", QByteArray("not an image at all")},
+                 {"truncated.png", png.left(png.size() / 2)},
+                 {"header only.png", png.left(8)}};
+    MaterialItemModel model;
+    model.savingHeld = false;
+    const QString folder = library() + QStringLiteral("/item");
+    for (const auto& c : cases) {
+        QFile file(sources.filePath(QLatin1String(c.name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        EXPECT_EQ(model.addMaterialFile(model.categoryIndex(MaterialItem::Item), file.fileName(), QString()), nullptr)
+            << c.name;
+    }
+    EXPECT_EQ(model.addMaterialFile(model.categoryIndex(MaterialItem::Item),
+                                    sources.filePath(QStringLiteral("missing.png")), QString()),
+              nullptr);
+    model.flushLists();
+    EXPECT_EQ(model.item(MaterialItem::Item)->rowCount(), 0);
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty())
+        << QDir(folder).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
 }
 
 } // namespace
