@@ -53,6 +53,9 @@ enum MaterialText : int {
     tooLargeQuestionText = 1617,
 };
 
+// Main catalog: "%1 could not be written."
+constexpr int fileNotWrittenText = 275;
+
 struct TTabRow {
     int titleText;
     const char* icon;
@@ -155,6 +158,7 @@ WidgetMaterial::WidgetMaterial(QWidget* parent) : QWidget(parent)
     connect(mActRemove, &QAction::triggered, this, &WidgetMaterial::on_mActRemove_triggered);
     connect(mActPreview, &QAction::toggled, mPreview, &QWidget::setVisible);
     connect(mView, &QAbstractItemView::clicked, this, &WidgetMaterial::activateActions);
+    connect(mModel, &MaterialItemModel::writeFailed, this, &WidgetMaterial::reportWriteFailure);
     connect(mView, &QAbstractItemView::clicked, mPreview, &MaterialItemPreview::setMaterialItem);
     connect(mSelectionModel, &QItemSelectionModel::currentChanged, this, &WidgetMaterial::activateActions);
     connect(mSelectionModel, &QItemSelectionModel::currentChanged, mPreview, &MaterialItemPreview::setMaterialItem);
@@ -210,6 +214,23 @@ void WidgetMaterial::activateActions()
     mActAddFromCanvas->setEnabled(canvas && item && !isPartnerCategory(category));
     mActPaste->setEnabled(canvas && kind == MaterialItem::MaterialKind);
     mActRemove->setEnabled(kind == MaterialItem::MaterialKind || kind == MaterialItem::FolderKind);
+}
+
+WidgetMaterial::~WidgetMaterial()
+{
+    // The model writes what it still owes when it goes, after this panel; a failure is shown while
+    // the panel still stands, and none can reach it half destroyed.
+    mModel->flushLists();
+    disconnect(mModel, nullptr, this, nullptr);
+}
+
+void WidgetMaterial::reportWriteFailure(const QString& path)
+{
+    TCanvasBoxRequest request;
+    request.parent = this;
+    request.icon = QMessageBox::Warning;
+    request.text = AppContext::instance().uiText(fileNotWrittenText).arg(QDir::toNativeSeparators(path));
+    showCanvasBox(request);
 }
 
 void WidgetMaterial::startEditing(MaterialItem* item)

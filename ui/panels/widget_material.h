@@ -25,6 +25,7 @@ class WidgetMaterial : public QWidget {
 
 public:
     explicit WidgetMaterial(QWidget* parent = nullptr);
+    ~WidgetMaterial() override;
 
     MaterialItemModel* model() const { return mModel; }
     MaterialItemView* view() const { return mView; }
@@ -82,6 +83,8 @@ protected:
 
 private:
     void startEditing(MaterialItem* item);
+    // A library file the model's writer could not write: the user learns the library is not as shown.
+    void reportWriteFailure(const QString& path);
     // Marks a library entry as the cloud material it was made from and makes it current.
     void markCloudMaterial(MaterialItem* item, const Kesv::Material& material);
 

@@ -632,6 +632,32 @@ TEST_F(MaterialPanelTest, RemovingAGroupNamesItsItemCount)
     EXPECT_EQ(panel->model()->item(MaterialItem::Item)->rowCount(), 0);
 }
 
+// The library's files are written behind the panel; one that cannot be written is named to the
+// user, once, whether it fails while the panel stands or is still owed when the panel goes.
+TEST_F(MaterialPanelTest, AFileTheLibraryCouldNotWriteIsNamedToTheUser)
+{
+    const QString tiles =
+        MaterialItem::libraryFolder(window.dataPath) + MaterialItem::categoryName(MaterialItem::Tile) + QLatin1Char('/');
+    ASSERT_TRUE(QDir().mkpath(tiles));
+    QFile blocker(tiles + QStringLiteral("icons"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)) << "a file where the icons folder belongs";
+    blocker.close();
+    MaterialItem* tile = addPng(MaterialItem::Tile, QStringLiteral("t.png"), QSize(8, 8));
+    ASSERT_NE(tile, nullptr);
+    const QString icon = QDir::toNativeSeparators(tiles + QStringLiteral("icons/") + tile->fileName());
+    for (int wait = 0; wait < 500 && boxes.empty(); ++wait)
+        QTest::qWait(10);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
+    EXPECT_EQ(boxes[0].text, icon + QStringLiteral(" could not be written."));
+
+    boxes.clear();
+    ASSERT_NE(addPng(MaterialItem::Tile, QStringLiteral("u.png"), QSize(8, 8)), nullptr);
+    panel.reset();
+    ASSERT_EQ(boxes.size(), 1u) << "a failure owed when the panel closes";
+    EXPECT_TRUE(boxes[0].text.endsWith(QStringLiteral(" could not be written.")));
+}
+
 TEST_F(MaterialPanelTest, APastedToneFloatsAtTheSelectionCentreOrTheCanvasCentre)
 {
     MaterialItem* tone = addPng(MaterialItem::Tone, QStringLiteral("dots.png"), QSize(8, 8));
