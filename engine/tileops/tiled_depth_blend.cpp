@@ -175,10 +175,14 @@ struct TSpanWriteCursor {
 
 // n pixels of the coverage rebuilt onto dst from before at (x, y) of dst, coverage at (cx, cy);
 // the n columns lie within one tile of each image.
-void restoreBlendPiece8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, const CImageTile<CImage32>& before,
-                            const CImageTile<CImage8>& src, int32_t x, int32_t y, int32_t cx, int32_t cy, int32_t n,
-                            TSpanTileCursor<CImage32>& beforeCursor, TSpanTileCursor<CImage8>& srcCursor,
-                            TSpanWriteCursor& dstCursor, std::vector<TSpanPiece>* deferred)
+// Always inlined: a stroke commits hundreds of short pieces a dab, for which the call costs as
+// much as the work.
+template <bool Deferring>
+[[gnu::always_inline]] inline void
+restoreBlendPiece8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, const CImageTile<CImage32>& before,
+                       const CImageTile<CImage8>& src, int32_t x, int32_t y, int32_t cx, int32_t cy, int32_t n,
+                       TSpanTileCursor<CImage32>& beforeCursor, TSpanTileCursor<CImage8>& srcCursor,
+                       TSpanWriteCursor& dstCursor, std::vector<TSpanPiece>* deferred)
 {
     const int32_t col = x >> dst.tileBits();
     const int32_t row = y >> dst.tileBits();
@@ -186,12 +190,12 @@ void restoreBlendPiece8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst,
     // before), the pixels are put back and painted in place.
     TSpanWriteCursor::TEntry& written = dstCursor.at(col);
     const bool inPlace = col == written.col && row == written.row;
-    if (deferred && !inPlace) {
+    if constexpr (Deferring) {
         // Beside other jobs only a tile the destination holds alone is written: taking one would
         // change the slot under a job of the next rows.
         uint32_t slotFill = 0;
-        const CImage32* tile = dst.tileAndFillAt(x, y, slotFill);
-        if (!tile || isSharedTile(tile)) {
+        const CImage32* tile = inPlace ? nullptr : dst.tileAndFillAt(x, y, slotFill);
+        if (!inPlace && (!tile || isSharedTile(tile))) {
             deferred->push_back({cx, cy, n});
             return;
         }
@@ -233,8 +237,8 @@ void restoreBlendPiece8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst,
                     size_t(n) * sizeof(uint32_t));
 }
 
-// The spans of rows first .. end - 1 (coverage rows) of a span commit, rebuilt in order; with
-// deferred, the pieces in slots without a tile of the destination's own are left there.
+// The spans of rows first .. end - 1 (coverage rows) of a span commit, rebuilt in order; a deferring
+// commit leaves the pieces in slots without a tile of the destination's own in deferred.
 struct TSpanCommitBand {
     const TLayerBlend* blend = nullptr;
     CImageTile<CImage32>* dst = nullptr;
@@ -248,6 +252,7 @@ struct TSpanCommitBand {
     std::vector<TSpanPiece>* deferred = nullptr;
 };
 
+template <bool Deferring>
 void restoreBlendSpanRows(const TSpanCommitBand& band)
 {
     const CImageTile<CImage32>& dst = *band.dst;
@@ -273,8 +278,8 @@ void restoreBlendSpanRows(const TSpanCommitBand& band)
                 {end - cx, int64_t(columnsToTileEdge(x, dst.tileWidth())),
                  int64_t(columnsToTileEdge(x, before.tileWidth())),
                  int64_t(columnsToTileEdge(int32_t(cx), src.tileWidth())), int64_t(pieceMax)}));
-            restoreBlendPiece8To32(*band.blend, *band.dst, before, src, x, y, int32_t(cx), cy, n, beforeCursor,
-                                   srcCursor, dstCursor, band.deferred);
+            restoreBlendPiece8To32<Deferring>(*band.blend, *band.dst, before, src, x, y, int32_t(cx), cy, n,
+                                              beforeCursor, srcCursor, dstCursor, band.deferred);
             cx += n;
         }
     });
@@ -282,7 +287,7 @@ void restoreBlendSpanRows(const TSpanCommitBand& band)
 
 void runSpanCommitBand(TParallelFuncParam* param)
 {
-    restoreBlendSpanRows(*static_cast<const TSpanCommitBand*>(param->item));
+    restoreBlendSpanRows<false>(*static_cast<const TSpanCommitBand*>(param->item));
 }
 
 // Span commits of at least this many rows spread over two rows of tiles or more run one row of
@@ -303,7 +308,7 @@ void restoreBlendOwnedSpans8To32(const TLayerBlend& blend, CImageTile<CImage32>&
                                  std::vector<TSpanPiece>& deferred)
 {
     TSpanCommitBand band{&blend, &dst, &before, &src, &spans, ox, oy, first, end, &deferred};
-    restoreBlendSpanRows(band);
+    restoreBlendSpanRows<true>(band);
 }
 
 void restoreBlendSpanPieces8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst,
@@ -314,8 +319,8 @@ void restoreBlendSpanPieces8To32(const TLayerBlend& blend, CImageTile<CImage32>&
     TSpanTileCursor<CImage8> srcCursor;
     TSpanWriteCursor dstCursor;
     for (const TSpanPiece& piece : pieces)
-        restoreBlendPiece8To32(blend, dst, before, src, piece.cx - ox, piece.cy - oy, piece.cx, piece.cy, piece.n,
-                               beforeCursor, srcCursor, dstCursor, nullptr);
+        restoreBlendPiece8To32<false>(blend, dst, before, src, piece.cx - ox, piece.cy - oy, piece.cx, piece.cy,
+                                      piece.n, beforeCursor, srcCursor, dstCursor, nullptr);
 }
 
 bool restoreBlendSpans8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, const CImageTile<CImage32>& before,
@@ -323,6 +328,10 @@ bool restoreBlendSpans8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst,
 {
     if (!spanCommitFuses(blend, dst, before))
         return false;
+    if (!isMultiThreadEnabled()) {
+        restoreBlendSpanRows<false>({&blend, &dst, &before, &src, &spans, ox, oy, spans.top(), spans.end()});
+        return true;
+    }
     // The rows from the first marked to the last: a large dab commits its own rows as it is drawn
     // and leaves them empty, the rows around them made ready for it too.
     int32_t top = spans.end();
@@ -340,9 +349,8 @@ bool restoreBlendSpans8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst,
         const int64_t y = cy - oy;
         return y >= 0 ? y / side : -((-y + side - 1) / side);
     };
-    if (!isMultiThreadEnabled() || bottom - top < spanCommitParallelRows
-        || tileRowOf(top) == tileRowOf(int64_t(bottom) - 1)) {
-        restoreBlendSpanRows(whole);
+    if (bottom - top < spanCommitParallelRows || tileRowOf(top) == tileRowOf(int64_t(bottom) - 1)) {
+        restoreBlendSpanRows<false>(whole);
         return true;
     }
     std::vector<TSpanCommitBand> bands;
