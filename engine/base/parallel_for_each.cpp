@@ -98,7 +98,12 @@ void forEachPoolWorker(std::shared_ptr<TForEachQueue> queue, uint64_t generation
     TForEachOpenRun& open = forEachOpenRun();
     forEachWorkerRun(*queue);
     queue.reset();
-    open.lingering.fetch_add(1);
+    // One core is left to the thread that starts the runs: a worker lingering on it would take
+    // turns with that thread, which then waits for its core in the middle of its own items.
+    if (open.lingering.fetch_add(1) >= idealThreadCount() - 1) {
+        open.lingering.fetch_sub(1);
+        return;
+    }
     auto until = std::chrono::steady_clock::now() + forEachLinger;
     for (int32_t spins = 1;; ++spins) {
         // A new run is looked for before the time: a worker put off its core for longer than the
