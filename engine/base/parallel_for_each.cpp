@@ -20,9 +20,10 @@ namespace {
 // a sleeping pool thread to wake for every run, which costs more than the items themselves. The
 // calling thread waits as long for the last item of its run before it sleeps.
 constexpr auto forEachLinger = std::chrono::microseconds(200);
-// Looks for a new run between two yields of a lingering worker: a few microseconds of pauses, so
-// that a worker on its core joins a run at once, while it still offers the core to other threads.
-constexpr int32_t forEachLingerSpins = 64;
+// Looks for a new run between two yields of a lingering worker: some 30 microseconds of pauses, so
+// that a worker on its core joins a run at once (a yield on a busy machine may give the core away
+// for milliseconds), while it still offers the core to other threads now and then.
+constexpr int32_t forEachLingerSpins = 512;
 
 // What the workers of one run share: the list, the next item to hand out, the slots handed out,
 // and the finished items, counted and released once each. Pool workers hold it too: the caller
