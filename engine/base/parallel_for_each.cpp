@@ -20,6 +20,10 @@ namespace {
 // a sleeping pool thread to wake for every run, which costs more than the items themselves. The
 // calling thread waits as long for the last item of its run before it sleeps.
 constexpr auto forEachLinger = std::chrono::microseconds(200);
+// Looks for a new run between two yields of a lingering worker: some 30 microseconds of pauses, so
+// that a worker on its core joins a run at once (a yield on a busy machine may give the core away
+// for milliseconds), while it still offers the core to other threads now and then.
+constexpr int32_t forEachLingerSpins = 512;
 
 // What the workers of one run share: the list, the next item to hand out, the slots handed out,
 // and the finished items, counted and released once each. Pool workers hold it too: the caller
@@ -95,21 +99,36 @@ void forEachPoolWorker(std::shared_ptr<TForEachQueue> queue, uint64_t generation
     TForEachOpenRun& open = forEachOpenRun();
     forEachWorkerRun(*queue);
     queue.reset();
-    open.lingering.fetch_add(1);
+    // One core is left to the thread that starts the runs: a worker lingering on it would take
+    // turns with that thread, which then waits for its core in the middle of its own items.
+    if (open.lingering.fetch_add(1) >= idealThreadCount() - 1) {
+        open.lingering.fetch_sub(1);
+        return;
+    }
     auto until = std::chrono::steady_clock::now() + forEachLinger;
-    while (std::chrono::steady_clock::now() < until) {
-        if (open.generation.load(std::memory_order_acquire) == generation) {
-            std::this_thread::yield();
+    for (int32_t spins = 1;; ++spins) {
+        // A new run is looked for before the time: a worker put off its core for longer than the
+        // linger still joins the run opened meanwhile instead of leaving it to a sleeping thread.
+        const uint64_t current = open.generation.load(std::memory_order_acquire);
+        if (current != generation) {
+            generation = current;
+            std::shared_ptr<TForEachQueue> joined = open.queue.load();
+            open.lingering.fetch_sub(1);
+            if (joined)
+                forEachWorkerRun(*joined);
+            joined.reset();
+            open.lingering.fetch_add(1);
+            until = std::chrono::steady_clock::now() + forEachLinger;
+            spins = 0;
             continue;
         }
-        generation = open.generation.load(std::memory_order_acquire);
-        std::shared_ptr<TForEachQueue> joined = open.queue.load();
-        open.lingering.fetch_sub(1);
-        if (joined)
-            forEachWorkerRun(*joined);
-        joined.reset();
-        open.lingering.fetch_add(1);
-        until = std::chrono::steady_clock::now() + forEachLinger;
+        if (spins % forEachLingerSpins != 0) {
+            forEachRelax();
+            continue;
+        }
+        if (std::chrono::steady_clock::now() >= until)
+            break;
+        std::this_thread::yield();
     }
     open.lingering.fetch_sub(1);
 }

@@ -19,8 +19,9 @@ void runParallelForEach(ParallelForEachJob job, const std::vector<void*>& items,
 // items are left. Without a progress callback the calling thread is one of the workers. A pool
 // worker stays awake for a moment after its run and joins the next run started meanwhile, so that
 // runs of short items one after another (the bands of one dab after another) do not wait for
-// sleeping threads to wake; the call returns once its items are done, not waiting for workers that
-// came too late to take one. A slot is never shared by two running jobs, but which slot an item gets depends
+// sleeping threads to wake; at most one fewer than the machine's threads do, leaving the calling
+// thread a core. The call returns once its items are done, not waiting for workers that came too
+// late to take one. A slot is never shared by two running jobs, but which slot an item gets depends
 // on timing; jobs may use the slot only to pick per-slot resources. Called from inside a job of a
 // batch, the items run in order on that job's thread, in its slot: a job's own loop waits for no
 // other worker, and its per-slot resources are the ones no other running job holds.

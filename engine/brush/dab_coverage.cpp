@@ -6,6 +6,7 @@
 #include "engine/paint/stroke_param.h"
 #include "engine/paint/stroke_smoother.h"
 #include "engine/pixel/pixel_value.h"
+#include "engine/tileops/committed_dab.h"
 #include "engine/tileops/round_dab.h"
 
 namespace tolv {
@@ -76,13 +77,14 @@ void CMangaBrushEngine::dabKind0(TDabState& dab, double d, bool& drawn)
         else
             drawDab(*target1_, selection_, offsetX_, offsetY_, dab.x, dab.y, dab.radius, record);
     } else {
-        stampCoverage(coverageRecord(dab), dab.x + offsetX_, dab.y + offsetY_, dab.radius,
+        stampCoverage(coverageRecord(dab), *dab.param, dab.x + offsetX_, dab.y + offsetY_, dab.radius,
                       hard && !dab.param->antialias && !selection_);
     }
     drawn = true;
 }
 
-void CMangaBrushEngine::stampCoverage(TDabParam8 record, double cx, double cy, double radius, bool hardDisc)
+void CMangaBrushEngine::stampCoverage(TDabParam8 record, const TStrokeParam& param, double cx, double cy, double radius,
+                                      bool hardDisc)
 {
     int32_t top = 0;
     int32_t bottom = 0;
@@ -92,6 +94,12 @@ void CMangaBrushEngine::stampCoverage(TDabParam8 record, double cx, double cy, d
         bottom = int32_t(std::clamp(std::ceil(cy + radius) + 2.0, 0.0, double(coverage8_->height())));
         coverageChanges_.reserve(top, bottom);
         record.changedRows = &coverageChanges_;
+    }
+    if (!hardDisc && coverageTracked_) {
+        const TLayerBlend cover = coverageBlend32(param);
+        const TDabCommitTarget commit{&cover, target32_, undo32_, offsetX_, offsetY_};
+        drawDabCommitted(*coverage8_, selection_, 0, 0, cx, cy, radius, record, commit);
+        return;
     }
     if (!hardDisc) {
         drawDab(*coverage8_, selection_, 0, 0, cx, cy, radius, record);
@@ -155,7 +163,7 @@ void CMangaBrushEngine::dabKind3(TDabState& dab, double d, bool& drawn)
         TDabParam8 record = coverageRecord(dab);
         record.maximumMode = soft ? 0 : 1;
         record.falloff = soft ? 1 : 0;
-        stampCoverage(record, dab.x + offsetX_, dab.y + offsetY_, dab.radius,
+        stampCoverage(record, *dab.param, dab.x + offsetX_, dab.y + offsetY_, dab.radius,
                       hard && !dab.param->antialias && !selection_);
     }
     drawn = true;

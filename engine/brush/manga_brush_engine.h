@@ -21,6 +21,7 @@
 #include "engine/image/image8.h"
 #include "engine/paint/redud_mix.h"
 #include "engine/paint/stroke_point.h"
+#include "engine/pixel/blend_params.h"
 #include "engine/pixel/dab_params.h"
 #include "engine/pixel/disc_widths.h"
 #include "engine/tile/image_tile.h"
@@ -259,8 +260,12 @@ private:
     TDabParam8 coverageRecord(const TDabState& dab) const;
     // A pen or eraser dab into buffer 0: the hard disc, or the round dab through the selection
     // mask. While the segment's coverage changes are kept, the rows the dab can reach are made
-    // ready and its changed columns marked (the whole disc's square for the hard disc).
-    void stampCoverage(TDabParam8 record, double cx, double cy, double radius, bool hardDisc);
+    // ready and its changed columns marked (the whole disc's square for the hard disc); a dab drawn
+    // in bands on the pool commits its rows onto the layer in the same run.
+    void stampCoverage(TDabParam8 record, const TStrokeParam& param, double cx, double cy, double radius,
+                       bool hardDisc);
+    // The record by which 32-bit commits blend the pen family's coverage onto the layer.
+    TLayerBlend coverageBlend32(const TStrokeParam& param) const;
     // The ink of the foreground: 255 minus its grey on 8-bit targets, the bit on 1-bit ones
     // (0 when erasing).
     uint8_t inkValue8(uint32_t colour) const;

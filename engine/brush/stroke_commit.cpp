@@ -69,6 +69,17 @@ std::vector<TRect> CMangaBrushEngine::commitParts(const TRect& r) const
     return {r};
 }
 
+TLayerBlend CMangaBrushEngine::coverageBlend32(const TStrokeParam& param) const
+{
+    TLayerBlend cover;
+    cover.op = erase_ ? PASTE_ERASE_ALPHA : (protectAlpha_ ? PASTE_NORMAL : PASTE_NORMAL_ALPHA);
+    cover.opacity = 255;
+    cover.color = param.foreground;
+    if (commitIsCoverageErase(mode_) || scriptErase())
+        cover.op = PASTE_ERASE_ALPHA;
+    return cover;
+}
+
 void CMangaBrushEngine::commit32(const TBrushInfo& brush, const TStrokeParam& param, const TRect& r)
 {
     const int32_t bx = r.x + offsetX_;
@@ -78,9 +89,7 @@ void CMangaBrushEngine::commit32(const TBrushInfo& brush, const TStrokeParam& pa
     paint.opacity = 255;
     paint.color = param.foreground;
     if (commitIsCoveragePaint(mode_) || scriptPaint() || commitIsCoverageErase(mode_) || scriptErase()) {
-        TLayerBlend cover = paint;
-        if (commitIsCoverageErase(mode_) || scriptErase())
-            cover.op = PASTE_ERASE_ALPHA;
+        const TLayerBlend cover = coverageBlend32(param);
         if (coverageTracked_
             && restoreBlendSpans8To32(cover, *target32_, *undo32_, *coverage8_, offsetX_, offsetY_, coverageChanges_))
             return;

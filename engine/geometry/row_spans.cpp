@@ -42,6 +42,14 @@ void TRowSpans::reserve(int32_t y0, int32_t y1)
         rows_.resize(size_t(y1 - top_), TRow());
 }
 
+void TRowSpans::clearRows(int32_t y0, int32_t y1)
+{
+    const int64_t first = std::max<int64_t>(int64_t(y0) - top_, 0);
+    const int64_t last = std::min<int64_t>(int64_t(y1) - top_, int64_t(rows_.size()));
+    for (int64_t i = first; i < last; ++i)
+        rows_[size_t(i)] = TRow();
+}
+
 void TRowSpans::mark(int32_t y, int32_t x0, int32_t x1)
 {
     if (x1 <= x0 || y < top_ || int64_t(y) - top_ >= int64_t(rows_.size()))

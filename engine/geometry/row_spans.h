@@ -25,6 +25,8 @@ public:
     void reserve(int32_t y0, int32_t y1);
     // Widens row y's spans to take in x0 .. x1 - 1; a row not made ready is left alone.
     void mark(int32_t y, int32_t x0, int32_t x1);
+    // Rows y0 .. y1 - 1 emptied and kept ready: their columns were read, nothing is marked since.
+    void clearRows(int32_t y0, int32_t y1);
     // Calls visit(y, x0, x1) for each span, from the top and from the left; the spans of a row do
     // not touch.
     template <class Visit>

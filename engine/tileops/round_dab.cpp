@@ -17,10 +17,6 @@ namespace tolv {
 
 namespace {
 
-// Radius 100 and more is composited in bands of rows, at most this many.
-constexpr double dabBandRadius = 100.0;
-constexpr int32_t dabMaxBands = 8;
-
 // Centre and radius as the round-dab drivers accept them: finite, and 0 < r <= 1000 (a NaN
 // from pressure or a script fails every comparison and is refused too). Centres beyond a
 // million pixels would overflow the 1/8-pixel geometry and can touch no image.
@@ -55,26 +51,24 @@ void dabBandRow(void* target, const CImageTile<CImage8>* mask, const TDabContext
 
 // The rows split into n bands of H / n rows, H the height rounded up to a multiple of n. Every
 // tile under the bands is allocated first, so that no band allocates; when one cannot be, the
-// dab goes to the serial driver.
+// dab is left to the serial driver.
 template <class TileImage, auto Row, class Record>
-bool drawDabInBands(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
-                    double cx, double cy, double r, const Record& param, int32_t bands)
+TDabBandSetup setupBands(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
+                         double cx, double cy, double r, const Record& param, int32_t bands, TDabBands& out)
 {
-    TRect square;
+    TRect& square = out.square;
     if (!dabRect(cx, cy, r, image, square))
-        return false;
+        return TDabBandSetup::refused;
     const int32_t n = std::clamp(bands > 0 ? bands : idealThreadCount(), 1, dabMaxBands);
     const int32_t H = (square.h + n - 1) / n * n;
     const int32_t rows = H / n;
     if (!image.allocateTiles(square.x, square.y, square.w, square.h))
-        return drawDabSerial(image, mask, maskDx, maskDy, cx, cy, r, param, Row);
-    std::array<TDabBandJob, dabMaxBands> jobs;
-    std::vector<void*> items;
+        return TDabBandSetup::serial;
     // The first band's context starts the dab in the kept widths; the bands run at once and read
     // the widths only once all of them are worked out.
-    if (!jobs[0].context.setup(cx, cy, r, param, square.x, square.y, square.w, square.h))
-        return false;
-    TDabWidths* widths = jobs[0].context.widths;
+    if (!out.jobs[0].context.setup(cx, cy, r, param, square.x, square.y, square.w, square.h))
+        return TDabBandSetup::refused;
+    TDabWidths* widths = out.jobs[0].context.widths;
     if (widths) {
         widths->subRows.fillAll();
         widths->cornerRows.fillAll();
@@ -83,9 +77,9 @@ bool drawDabInBands(CImageTile<TileImage>& image, const CImageTile<CImage8>* mas
     if constexpr (requires { bandParam.widths; })
         bandParam.widths = nullptr;
     for (int32_t i = 0; i < n; ++i) {
-        TDabBandJob& job = jobs[size_t(i)];
+        TDabBandJob& job = out.jobs[size_t(i)];
         if (i > 0 && !job.context.setup(cx, cy, r, bandParam, square.x, square.y, square.w, square.h))
-            return false;
+            return TDabBandSetup::refused;
         job.context.widths = widths;
         job.target = &image;
         job.row = &dabBandRow<TileImage, Row>;
@@ -94,8 +88,27 @@ bool drawDabInBands(CImageTile<TileImage>& image, const CImageTile<CImage8>* mas
         job.maskDy = maskDy;
         job.first = square.y + i * rows;
         job.end = std::min(square.y + square.h, square.y + (i + 1) * rows);
-        items.push_back(&job);
     }
+    out.count = n;
+    return TDabBandSetup::ready;
+}
+
+template <class TileImage, auto Row, class Record>
+bool drawDabInBands(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
+                    double cx, double cy, double r, const Record& param, int32_t bands)
+{
+    TDabBands run;
+    switch (setupBands<TileImage, Row>(image, mask, maskDx, maskDy, cx, cy, r, param, bands, run)) {
+    case TDabBandSetup::refused:
+        return false;
+    case TDabBandSetup::serial:
+        return drawDabSerial(image, mask, maskDx, maskDy, cx, cy, r, param, Row);
+    case TDabBandSetup::ready:
+        break;
+    }
+    std::vector<void*> items;
+    for (int32_t i = 0; i < run.count; ++i)
+        items.push_back(&run.jobs[size_t(i)]);
     runParallelForEach(&runDabBand, items, nullptr);
     return true;
 }
@@ -111,13 +124,23 @@ bool dabRectIn(double cx, double cy, double r, int32_t width, int32_t height, TR
     return clipRect(width, height, square);
 }
 
+TDabBandSetup setupDabBands(CImageTile<CImage8>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
+                            double cx, double cy, double r, const TDabParam8& param, int32_t bands, TDabBands& out)
+{
+    return setupBands<CImage8, &drawDabRow<CImage8>>(image, mask, maskDx, maskDy, cx, cy, r, param, bands, out);
+}
+
+void drawDabBand(TDabBandJob& job)
+{
+    for (int32_t y = job.first; y < job.end; ++y) {
+        job.context.setRow(y, job.maskDx, job.maskDy);
+        job.row(job.target, job.mask, job.context, y);
+    }
+}
+
 void runDabBand(TParallelFuncParam* param)
 {
-    auto* job = static_cast<TDabBandJob*>(param->item);
-    for (int32_t y = job->first; y < job->end; ++y) {
-        job->context.setRow(y, job->maskDx, job->maskDy);
-        job->row(job->target, job->mask, job->context, y);
-    }
+    drawDabBand(*static_cast<TDabBandJob*>(param->item));
 }
 
 template <class TileImage, class Record>

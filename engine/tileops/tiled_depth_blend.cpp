@@ -8,6 +8,7 @@
 #include "engine/base/parallel_for_each.h"
 #include "engine/base/thread_count.h"
 #include "engine/geometry/row_spans.h"
+#include "engine/tile/shared_tile.h"
 
 #include "engine/rows/bit_rows.h"
 #include "engine/rows/bit_rows32.h"
@@ -174,10 +175,14 @@ struct TSpanWriteCursor {
 
 // n pixels of the coverage rebuilt onto dst from before at (x, y) of dst, coverage at (cx, cy);
 // the n columns lie within one tile of each image.
-void restoreBlendPiece8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, const CImageTile<CImage32>& before,
-                            const CImageTile<CImage8>& src, int32_t x, int32_t y, int32_t cx, int32_t cy, int32_t n,
-                            TSpanTileCursor<CImage32>& beforeCursor, TSpanTileCursor<CImage8>& srcCursor,
-                            TSpanWriteCursor& dstCursor)
+// Always inlined: a stroke commits hundreds of short pieces a dab, for which the call costs as
+// much as the work.
+template <bool Deferring>
+[[gnu::always_inline]] inline void
+restoreBlendPiece8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, const CImageTile<CImage32>& before,
+                       const CImageTile<CImage8>& src, int32_t x, int32_t y, int32_t cx, int32_t cy, int32_t n,
+                       TSpanTileCursor<CImage32>& beforeCursor, TSpanTileCursor<CImage8>& srcCursor,
+                       TSpanWriteCursor& dstCursor, std::vector<TSpanPiece>* deferred)
 {
     const int32_t col = x >> dst.tileBits();
     const int32_t row = y >> dst.tileBits();
@@ -185,6 +190,16 @@ void restoreBlendPiece8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst,
     // before), the pixels are put back and painted in place.
     TSpanWriteCursor::TEntry& written = dstCursor.at(col);
     const bool inPlace = col == written.col && row == written.row;
+    if constexpr (Deferring) {
+        // Beside other jobs only a tile the destination holds alone is written: taking one would
+        // change the slot under a job of the next rows.
+        uint32_t slotFill = 0;
+        const CImage32* tile = inPlace ? nullptr : dst.tileAndFillAt(x, y, slotFill);
+        if (!inPlace && (!tile || isSharedTile(tile))) {
+            deferred->push_back({cx, cy, n});
+            return;
+        }
+    }
     uint32_t buffer[spanPieceMax];
     uint32_t* pixels = inPlace
         ? written.tile->rowWrite(y & (dst.tileWidth() - 1)) + (x & (dst.tileWidth() - 1))
@@ -222,7 +237,8 @@ void restoreBlendPiece8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst,
                     size_t(n) * sizeof(uint32_t));
 }
 
-// The spans of rows first .. end - 1 (coverage rows) of a span commit, rebuilt in order.
+// The spans of rows first .. end - 1 (coverage rows) of a span commit, rebuilt in order; a deferring
+// commit leaves the pieces in slots without a tile of the destination's own in deferred.
 struct TSpanCommitBand {
     const TLayerBlend* blend = nullptr;
     CImageTile<CImage32>* dst = nullptr;
@@ -233,8 +249,10 @@ struct TSpanCommitBand {
     int32_t oy = 0;
     int32_t first = 0;
     int32_t end = 0;
+    std::vector<TSpanPiece>* deferred = nullptr;
 };
 
+template <bool Deferring>
 void restoreBlendSpanRows(const TSpanCommitBand& band)
 {
     const CImageTile<CImage32>& dst = *band.dst;
@@ -260,8 +278,8 @@ void restoreBlendSpanRows(const TSpanCommitBand& band)
                 {end - cx, int64_t(columnsToTileEdge(x, dst.tileWidth())),
                  int64_t(columnsToTileEdge(x, before.tileWidth())),
                  int64_t(columnsToTileEdge(int32_t(cx), src.tileWidth())), int64_t(pieceMax)}));
-            restoreBlendPiece8To32(*band.blend, *band.dst, before, src, x, y, int32_t(cx), cy, n, beforeCursor,
-                                   srcCursor, dstCursor);
+            restoreBlendPiece8To32<Deferring>(*band.blend, *band.dst, before, src, x, y, int32_t(cx), cy, n,
+                                              beforeCursor, srcCursor, dstCursor, band.deferred);
             cx += n;
         }
     });
@@ -269,7 +287,7 @@ void restoreBlendSpanRows(const TSpanCommitBand& band)
 
 void runSpanCommitBand(TParallelFuncParam* param)
 {
-    restoreBlendSpanRows(*static_cast<const TSpanCommitBand*>(param->item));
+    restoreBlendSpanRows<false>(*static_cast<const TSpanCommitBand*>(param->item));
 }
 
 // Span commits of at least this many rows spread over two rows of tiles or more run one row of
@@ -279,27 +297,65 @@ constexpr int32_t spanCommitParallelRows = 128;
 
 } // namespace
 
+bool spanCommitFuses(const TLayerBlend& blend, const CImageTile<CImage32>& dst, const CImageTile<CImage32>& before)
+{
+    return &before != &dst && blend.rowSlot == -1 && dst.defaultFill() == 0;
+}
+
+void restoreBlendOwnedSpans8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst,
+                                 const CImageTile<CImage32>& before, const CImageTile<CImage8>& src, int32_t ox,
+                                 int32_t oy, const TRowSpans& spans, int32_t first, int32_t end,
+                                 std::vector<TSpanPiece>& deferred)
+{
+    TSpanCommitBand band{&blend, &dst, &before, &src, &spans, ox, oy, first, end, &deferred};
+    restoreBlendSpanRows<true>(band);
+}
+
+void restoreBlendSpanPieces8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst,
+                                 const CImageTile<CImage32>& before, const CImageTile<CImage8>& src, int32_t ox,
+                                 int32_t oy, const std::vector<TSpanPiece>& pieces)
+{
+    TSpanTileCursor<CImage32> beforeCursor;
+    TSpanTileCursor<CImage8> srcCursor;
+    TSpanWriteCursor dstCursor;
+    for (const TSpanPiece& piece : pieces)
+        restoreBlendPiece8To32<false>(blend, dst, before, src, piece.cx - ox, piece.cy - oy, piece.cx, piece.cy,
+                                      piece.n, beforeCursor, srcCursor, dstCursor, nullptr);
+}
+
 bool restoreBlendSpans8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, const CImageTile<CImage32>& before,
                             const CImageTile<CImage8>& src, int32_t ox, int32_t oy, const TRowSpans& spans)
 {
-    if (&before == &dst || blend.rowSlot != -1 || dst.defaultFill() != 0)
+    if (!spanCommitFuses(blend, dst, before))
         return false;
-    TSpanCommitBand whole{&blend, &dst, &before, &src, &spans, ox, oy, spans.top(), spans.end()};
+    if (!isMultiThreadEnabled()) {
+        restoreBlendSpanRows<false>({&blend, &dst, &before, &src, &spans, ox, oy, spans.top(), spans.end()});
+        return true;
+    }
+    // The rows from the first marked to the last: a large dab commits its own rows as it is drawn
+    // and leaves them empty, the rows around them made ready for it too.
+    int32_t top = spans.end();
+    int32_t bottom = spans.top();
+    spans.forEach([&](int32_t y, int32_t, int32_t) {
+        top = std::min(top, y);
+        bottom = y + 1;
+    });
+    if (top >= bottom)
+        return true;
+    TSpanCommitBand whole{&blend, &dst, &before, &src, &spans, ox, oy, top, bottom};
     // The destination's rows of tiles the spans' rows fall in, as coverage rows.
     const int64_t side = dst.tileWidth();
     const auto tileRowOf = [side, oy](int64_t cy) {
         const int64_t y = cy - oy;
         return y >= 0 ? y / side : -((-y + side - 1) / side);
     };
-    const int32_t rows = spans.end() - spans.top();
-    if (!isMultiThreadEnabled() || rows < spanCommitParallelRows
-        || tileRowOf(spans.top()) == tileRowOf(int64_t(spans.end()) - 1)) {
-        restoreBlendSpanRows(whole);
+    if (bottom - top < spanCommitParallelRows || tileRowOf(top) == tileRowOf(int64_t(bottom) - 1)) {
+        restoreBlendSpanRows<false>(whole);
         return true;
     }
     std::vector<TSpanCommitBand> bands;
-    for (int64_t cy = spans.top(); cy < spans.end();) {
-        const int64_t next = std::min<int64_t>((tileRowOf(cy) + 1) * side + oy, spans.end());
+    for (int64_t cy = top; cy < bottom;) {
+        const int64_t next = std::min<int64_t>((tileRowOf(cy) + 1) * side + oy, bottom);
         TSpanCommitBand band = whole;
         band.first = int32_t(cy);
         band.end = int32_t(next);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/pixel/blend_params.h"
 #include "engine/image/image1.h"
@@ -57,6 +58,27 @@ void restoreBlendRect8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, 
 // rows through several rows of destination tiles run one row of tiles a job on the pool.
 bool restoreBlendSpans8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, const CImageTile<CImage32>& before,
                             const CImageTile<CImage8>& src, int32_t ox, int32_t oy, const TRowSpans& spans);
+// Whether restoreBlendSpans8To32 commits these images (it answers false otherwise).
+bool spanCommitFuses(const TLayerBlend& blend, const CImageTile<CImage32>& dst, const CImageTile<CImage32>& before);
+// A piece of a span commit left for later: n coverage columns from (cx, cy), within one tile of
+// each image.
+struct TSpanPiece {
+    int32_t cx = 0;
+    int32_t cy = 0;
+    int32_t n = 0;
+};
+// That commit over coverage rows first .. end - 1 alone, on the calling thread, for images it
+// commits, taking no tile of the destination: pieces in slots without a tile the destination holds
+// alone (none yet, or one shared with another image) are appended to deferred instead. Jobs on
+// disjoint rows may run at once while nothing else changes the images or their rows of spans;
+// restoreBlendSpanPieces8To32 then commits what they left, on one thread.
+void restoreBlendOwnedSpans8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst,
+                                 const CImageTile<CImage32>& before, const CImageTile<CImage8>& src, int32_t ox,
+                                 int32_t oy, const TRowSpans& spans, int32_t first, int32_t end,
+                                 std::vector<TSpanPiece>& deferred);
+void restoreBlendSpanPieces8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst,
+                                 const CImageTile<CImage32>& before, const CImageTile<CImage8>& src, int32_t ox,
+                                 int32_t oy, const std::vector<TSpanPiece>& pieces);
 
 // 1-bit onto 8-bit: op 0 writes 255 or 0 by the bit, op 2 writes 255 where it is set
 // (blendRow1To8).

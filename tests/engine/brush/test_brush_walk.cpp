@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/elapsed_clock.h"
+#include "engine/base/thread_count.h"
 #include "engine/brush/manga_brush_engine.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/brush_tip_set.h"
@@ -13,6 +14,7 @@
 #include "engine/paint/stroke_smoother.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/tileops/tiled_depth_blend.h"
+#include "tests/engine/base/global_pool_guard.h"
 
 namespace {
 
@@ -279,6 +281,117 @@ TEST(BrushWalk, SegmentCommitsAddUpToOneRebuildOfTheWholeStroke)
         }
         EXPECT_GT(covered, 2000);
     }
+}
+
+namespace {
+
+struct TLargeDabCase {
+    uint32_t kind;
+    bool sizeByPressure;
+    bool sharedUndo;
+    bool protectAlpha;
+    int32_t offset;
+    bool masked;
+};
+
+// What a stroke of large dabs leaves: the layer's pixels and its tile count, the copy from before
+// the stroke, which must not have changed, and the coverage.
+struct TLargeDabResult {
+    std::vector<uint32_t> layer;
+    int32_t layerTiles = 0;
+    int32_t undoChanged = 0;
+    std::vector<uint8_t> coverage;
+    bool operator==(const TLargeDabResult&) const = default;
+};
+
+// The stroke on a 400 x 300 layer painted on its left part only, so that the dabs move into slots
+// without tiles; the copy from before the stroke holds the layer's own tiles or shares them.
+TLargeDabResult largeDabStroke(const TLargeDabCase& c)
+{
+    constexpr int32_t width = 400;
+    constexpr int32_t height = 300;
+    const auto pixelAt = [](int32_t x, int32_t y) {
+        return x >= 150 ? 0u : uint32_t(40 + (x + 2 * y) % 216) << 24 | uint32_t(x * 5 % 256) << 16 | 0x3020u;
+    };
+    TBrushInfo brush;
+    brush.setKind(c.kind);
+    brush.alpha = 0.8;
+    brush.pressWidth = c.sizeByPressure ? 1 : 0;
+    TStrokeParam param;
+    param.size = 224;
+    param.foreground = 0xff2050c0u;
+    tolv::CImageTile<tolv::CImage32> target;
+    tolv::CImageTile<tolv::CImage32> undo;
+    target.resize(width, height);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < 150; ++x)
+            target.setPixel(x, y, pixelAt(x, y));
+    if (c.sharedUndo)
+        undo.shareFrom(target);
+    else
+        undo.copyFrom(target);
+    tolv::CMangaStrokeBuffers buffers;
+    buffers.resize(width + c.offset, height + c.offset);
+    tolv::CImageTile<tolv::CImage8> mask;
+    mask.resize(width + c.offset, height + c.offset);
+    for (int32_t y = 0; y < height + c.offset; ++y)
+        for (int32_t x = 0; x < width + c.offset; ++x)
+            mask.setPixel(x, y, uint8_t(x < 180 ? 255 : (x * 3 + y) % 256));
+    // Short and long segments: one dab, or dozens, between two points; light pressure first, so
+    // that with the size following it small dabs come before large ones in one segment.
+    const std::vector<TStrokePoint> points = {walkPoint(70, 150, 0.1), walkPoint(72, 151, 0.3),
+                                              walkPoint(200, 120, 1.0), walkPoint(330, 200, 0.9),
+                                              walkPoint(150, 240, 1.0)};
+    StrokeSmoother smoother;
+    walkStroke(smoother, brush, points);
+    CMangaBrushEngine engine(nullptr);
+    engine.setKind(int32_t(c.kind));
+    engine.setProtectAlpha(c.protectAlpha);
+    engine.bindTarget32(&target, &undo, &buffers, c.masked ? &mask : nullptr);
+    engine.setBufferOffset(c.offset, c.offset);
+    TRect out;
+    for (int32_t i = 1; i < int32_t(points.size()); ++i)
+        engine.drawSegment(smoother, out, param, i - 1, i);
+    TLargeDabResult result;
+    result.layerTiles = target.allocatedTileCount();
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            result.layer.push_back(target.getPixel32(x, y));
+            result.undoChanged += undo.getPixel32(x, y) != pixelAt(x, y) ? 1 : 0;
+            result.coverage.push_back(buffers.coverage8().getPixel8(x + c.offset, y + c.offset));
+        }
+    return result;
+}
+
+} // namespace
+
+// Dabs of radius 100 and more commit their rows onto the layer in the pool run that draws them.
+// The layer, the tiles it takes, the untouched copy from before the stroke and the coverage are
+// those of the same stroke on one thread, on any number of threads: dabs running into slots
+// without tiles and into tiles the layer shares with the copy, small dabs before large ones in a
+// segment, erasing, protected alpha, a buffer offset and a selection mask.
+TEST(BrushWalk, LargeDabsPaintTheSameLayerOnAnyNumberOfThreads)
+{
+    WalkClockScope clock(1000);
+    GlobalPoolGuard poolGuard;
+    const bool savedSwitch = tolv::isMultiThreadEnabled();
+    const TLargeDabCase cases[] = {
+        {tolv::kBrushPen, true, true, false, 0, false},
+        {tolv::kBrushPen, false, false, true, 0, true},
+        {tolv::kBrushEraser, false, true, false, 24, false},
+    };
+    for (const TLargeDabCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " offset " << c.offset);
+        tolv::setMultiThreadEnabled(false);
+        const TLargeDabResult serial = largeDabStroke(c);
+        EXPECT_EQ(serial.undoChanged, 0);
+        tolv::setMultiThreadEnabled(true);
+        for (int threads : {1, 2, 8}) {
+            poolGuard.pool()->setMaxThreadCount(threads);
+            EXPECT_TRUE(largeDabStroke(c) == serial) << threads << " threads";
+        }
+    }
+    tolv::setMultiThreadEnabled(savedSwitch);
 }
 
 TEST(BrushWalk, LayerOffsetMovesTheBuffersNotTheLayer)

@@ -69,4 +69,24 @@ TEST(RowSpans, MarksFarApartKeepTwoSpans)
                                                  {3, 10, 210}}));
 }
 
+// Clearing rows empties their spans and keeps them ready for new marks; rows outside the ready
+// range are ignored and the others keep their spans.
+TEST(RowSpans, ClearedRowsTakeNewMarks)
+{
+    tolv::TRowSpans spans;
+    spans.reserve(10, 14);
+    for (int32_t y = 10; y < 14; ++y) {
+        spans.mark(y, 0, 5);
+        spans.mark(y, 100, 120);
+    }
+    spans.clearRows(11, 13);
+    spans.clearRows(-50, 9);
+    spans.clearRows(20, 30);
+    spans.mark(12, 40, 44);
+    EXPECT_EQ(spansOf(spans),
+              (std::vector<Span>{{10, 0, 5}, {10, 100, 120}, {12, 40, 44}, {13, 0, 5}, {13, 100, 120}}));
+    EXPECT_EQ(spans.top(), 10);
+    EXPECT_EQ(spans.end(), 14);
+}
+
 } // namespace

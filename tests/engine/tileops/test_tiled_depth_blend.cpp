@@ -468,3 +468,71 @@ TEST(TiledDepthBlend, StrokeCommitGivesTheSameBytesOnAnyNumberOfThreads)
     }
     tolv::setMultiThreadEnabled(savedSwitch);
 }
+
+// A stroke commit split into bands of rows that run beside each other writes only the tiles the
+// layer holds alone, and leaves the pieces in other slots, with no tile yet or one shared with the
+// copy from before the stroke, for one thread to commit afterwards. A 600 x 600 layer sharing its
+// tiles with before, some made its own by a write, the right part empty in both; bands of 50 rows,
+// which cut through rows of tiles, two spans a row within the tile grid and across it.
+TEST(TiledDepthBlend, StrokeCommitInBandsTakesNoTileAndLeavesTheRestForLater)
+{
+    struct TCommitImages {
+        DepthTile32 layer;
+        DepthTile32 before;
+        DepthTile8 coverage;
+        tolv::TRowSpans spans;
+        TCommitImages()
+        {
+            before.resize(600, 600);
+            coverage.resize(600, 600);
+            for (int32_t y = 0; y < 600; ++y)
+                for (int32_t x = 0; x < 380; ++x)
+                    before.setPixel(x, y, uint32_t(x * 3 + y) % 255 << 24 | 0x00406080u);
+            layer.shareFrom(before);
+            for (int32_t y = 0; y < 600; y += 256)
+                for (int32_t x = 0; x < 600; x += 256)
+                    layer.setPixel(x, y, 0xFF000000u | uint32_t(x + y));
+            for (int32_t y = 0; y < 600; ++y)
+                for (int32_t x = 0; x < 600; ++x)
+                    coverage.setPixel(x, y, uint8_t((x * 5 + y * 3) % 256));
+            spans.reserve(0, 600);
+            for (int32_t y = 0; y < 600; ++y) {
+                spans.mark(y, (y * 13) % 300, (y * 13) % 300 + 40);
+                spans.mark(y, 360 + (y * 7) % 200, 380 + (y * 7) % 200 + (y % 3) * 20);
+            }
+        }
+    };
+    const tolv::TLayerBlend blend = depthBlendRecord(tolv::PASTE_NORMAL_ALPHA, 0xC02060F0u);
+    TCommitImages whole;
+    ASSERT_TRUE(tolv::restoreBlendSpans8To32(blend, whole.layer, whole.before, whole.coverage, 0, 0, whole.spans));
+
+    TCommitImages banded;
+    std::vector<const tolv::CImage32*> held;
+    for (int32_t row = 0; row < banded.layer.tilesY(); ++row)
+        for (int32_t col = 0; col < banded.layer.tilesX(); ++col)
+            held.push_back(banded.layer.tileAt(col, row));
+    std::vector<std::vector<tolv::TSpanPiece>> left(12);
+    for (int32_t band = 0; band < 12; ++band)
+        tolv::restoreBlendOwnedSpans8To32(blend, banded.layer, banded.before, banded.coverage, 0, 0, banded.spans,
+                                          band * 50, band * 50 + 50, left[size_t(band)]);
+    size_t k = 0;
+    for (int32_t row = 0; row < banded.layer.tilesY(); ++row)
+        for (int32_t col = 0; col < banded.layer.tilesX(); ++col)
+            EXPECT_EQ(banded.layer.tileAt(col, row), held[k++]) << "slot " << col << ", " << row;
+    size_t pieces = 0;
+    for (const auto& band : left)
+        pieces += band.size();
+    EXPECT_GT(pieces, 0u);
+    for (const auto& band : left)
+        tolv::restoreBlendSpanPieces8To32(blend, banded.layer, banded.before, banded.coverage, 0, 0, band);
+    EXPECT_EQ(banded.layer.allocatedTileCount(), whole.layer.allocatedTileCount());
+    int32_t unlike = 0;
+    int32_t beforeChanged = 0;
+    for (int32_t y = 0; y < 600; ++y)
+        for (int32_t x = 0; x < 600; ++x) {
+            unlike += banded.layer.getPixel32(x, y) != whole.layer.getPixel32(x, y) ? 1 : 0;
+            beforeChanged += banded.before.getPixel32(x, y) != whole.before.getPixel32(x, y) ? 1 : 0;
+        }
+    EXPECT_EQ(unlike, 0);
+    EXPECT_EQ(beforeChanged, 0);
+}
