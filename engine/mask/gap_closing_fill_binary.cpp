@@ -243,6 +243,23 @@ void gbExpandPlane(const uint64_t* plane, uint8_t* pixels, size_t stride)
         }
 }
 
+// gbExpandPlane 32 pixels a step: each byte of the bits spread over eight lanes, each lane
+// tested against its own bit.
+[[gnu::target("avx2")]] void gbExpandPlaneAvx2(const uint64_t* plane, uint8_t* pixels, size_t stride)
+{
+    const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 3,
+                                            3, 3, 3, 3, 3, 3, 3);
+    const __m256i laneBits = _mm256_set1_epi64x(int64_t(0x8040201008040201ull));
+    for (int32_t j = 0; j < tileSide; ++j, pixels += stride)
+        for (int32_t q = 0; q < tileSide / 32; ++q) {
+            uint32_t bits = 0;
+            std::memcpy(&bits, reinterpret_cast<const uint8_t*>(plane + size_t(j) * gbTileWords) + 4 * q, sizeof bits);
+            const __m256i lanes =
+                _mm256_and_si256(_mm256_shuffle_epi8(_mm256_set1_epi32(int32_t(bits)), spread), laneBits);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + 32 * q), _mm256_cmpeq_epi8(lanes, laneBits));
+        }
+}
+
 // Bits first .. last (inclusive, 0 <= first <= last < 64).
 inline uint64_t gbSpanBits(int32_t first, int32_t last)
 {
@@ -1285,9 +1302,10 @@ bool CGapBitFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage
         const int32_t col = int32_t(index % size_t(out.tilesX()));
         const int32_t tileRow = int32_t(index / size_t(out.tilesX()));
         CImage8* target = out.tileForOverwrite(col, tileRow);
-        if (target)
-            gbExpandPlane(donePlanes_[size_t(tileRow) * size_t(tilesX_) + size_t(col)], target->pixels,
-                          size_t(target->stride));
+        if (!target)
+            continue;
+        const uint64_t* plane = donePlanes_[size_t(tileRow) * size_t(tilesX_) + size_t(col)];
+        (avx2_ ? gbExpandPlaneAvx2 : gbExpandPlane)(plane, target->pixels, size_t(target->stride));
     }
     return true;
 }
