@@ -1141,28 +1141,30 @@ void CGapBitFill::queueAreaRuns(int32_t x0, int32_t x1, int32_t y, int32_t fromY
     const size_t areaWord = size_t(y % tileSide) * gbTileWords;
     const int32_t kFirst = x0 / gbWordBits;
     const int32_t kLast = x1 / gbWordBits;
+    const uint64_t firstBits = gbAll << (x0 % gbWordBits);
+    const uint64_t lastBits = gbAll >> (gbWordBits - 1 - x1 % gbWordBits);
     uint64_t carry = 0;
-    for (int32_t col = x0 / tileSide; col <= x1 / tileSide; ++col) {
-        const size_t index = size_t(tileRow) * size_t(tilesX_) + size_t(col);
-        const uint64_t* closed = closedRow[col];
-        if (!closed)
-            closed = makePlanes<TGbRule::area>(col, y);
-        const TGbTile* t = tiles_[index];
-        const uint64_t* done = t && t->area ? t->area + areaWord : nullptr;
-        for (int32_t h = 0; h < gbTileWords; ++h) {
-            const int32_t k = col * gbTileWords + h;
-            if (k < kFirst || k > kLast)
-                continue;
-            const int32_t base = k * gbWordBits;
-            const uint64_t span =
-                gbSpanBits(x0 > base ? x0 - base : 0, x1 < base + gbWordBits - 1 ? x1 - base : gbWordBits - 1);
-            const uint64_t open = (closed[closedWord + size_t(h)] ^ areaFlip_) & span & ~(done ? done[h] : 0);
-            uint64_t starts = open & ~((open << 1) | carry);
-            carry = open >> (gbWordBits - 1);
-            while (starts) {
-                seeds_.push(base + std::countr_zero(starts), y, fromY);
-                starts &= starts - 1;
-            }
+    const uint64_t* closed = nullptr;
+    const uint64_t* done = nullptr;
+    for (int32_t k = kFirst; k <= kLast; ++k) {
+        const int32_t h = k % gbTileWords;
+        // The tile's planes, looked up as the words enter it.
+        if (h == 0 || k == kFirst) {
+            const int32_t col = k / gbTileWords;
+            closed = closedRow[col];
+            if (!closed)
+                closed = makePlanes<TGbRule::area>(col, y);
+            const TGbTile* t = tiles_[size_t(tileRow) * size_t(tilesX_) + size_t(col)];
+            done = t && t->area ? t->area + areaWord : nullptr;
+        }
+        const uint64_t span = (k == kFirst ? firstBits : gbAll) & (k == kLast ? lastBits : gbAll);
+        const uint64_t open = (closed[closedWord + size_t(h)] ^ areaFlip_) & span & ~(done ? done[h] : 0);
+        uint64_t starts = open & ~((open << 1) | carry);
+        carry = open >> (gbWordBits - 1);
+        const int32_t base = k * gbWordBits;
+        while (starts) {
+            seeds_.push(base + std::countr_zero(starts), y, fromY);
+            starts &= starts - 1;
         }
     }
 }
