@@ -586,6 +586,17 @@ private:
 void CGapBitFill::makeBand(TGbSource& s, int32_t col, int32_t row, int32_t band, int32_t h)
 {
     s.made = uint16_t(s.made | (1u << (band * gbTileWords + h)));
+    // The boundary was mostly written long before the click and is read from far caches: the
+    // band below, which the windows mostly read next, is fetched while this one is packed.
+    const int32_t next = band + 1;
+    if (next < gbBands && !(s.made & (1u << (next * gbTileWords + h)))) {
+        const size_t stride = size_t(s.image->stride);
+        const uint8_t* p = s.image->pixels + size_t(next * gbBandRows) * stride + size_t(h * gbWordBits);
+        for (int32_t j = 0; j < gbBandRows; ++j, p += stride) {
+            __builtin_prefetch(p);
+            __builtin_prefetch(p + gbWordBits - 1);
+        }
+    }
     const int32_t x0 = col * tileSide + h * gbWordBits;
     const int32_t valid = width_ - x0 < gbWordBits ? width_ - x0 : gbWordBits;
     const int32_t rowsLeft = height_ - (row * tileSide + band * gbBandRows);
