@@ -1277,7 +1277,8 @@ bool CGapBitFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage
         return false;
     // The spans go into the output within its tiles, those beyond its size included; each tile is
     // looked up (and made the output's own) once. A tile the output does not hold and whose slot
-    // is 0 is written once, whole, from the filled pixels' bits, which are then its spans exactly.
+    // is 0 is written once, whole, from the filled pixels' bits, which are then its spans exactly
+    // (or becomes a fill of 255 when they cover it).
     const int32_t outRight = out.tilesX() * tileSide;
     const int32_t outBottom = out.tilesY() * tileSide;
     std::vector<CImage8*> targets(size_t(out.tilesX()) * size_t(out.tilesY()), nullptr);
@@ -1314,11 +1315,18 @@ bool CGapBitFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage
     for (const size_t index : fresh) {
         const int32_t col = int32_t(index % size_t(out.tilesX()));
         const int32_t tileRow = int32_t(index / size_t(out.tilesX()));
-        CImage8* target = out.tileForOverwrite(col, tileRow);
-        if (!target)
-            continue;
         const uint64_t* plane = donePlanes_[size_t(tileRow) * size_t(tilesX_) + size_t(col)];
-        (avx2_ ? gbExpandPlaneAvx2 : gbExpandPlane)(plane, target->pixels, size_t(target->stride));
+        // A tile filled whole is the slot's fill: the same pixels, with no tile to make and write.
+        uint64_t all = gbAll;
+        for (int32_t i = 0; i < gbPlane; ++i)
+            all &= plane[i];
+        if (all == gbAll) {
+            out.setTileFill(col, tileRow, 255);
+            continue;
+        }
+        CImage8* target = out.tileForOverwrite(col, tileRow);
+        if (target)
+            (avx2_ ? gbExpandPlaneAvx2 : gbExpandPlane)(plane, target->pixels, size_t(target->stride));
     }
     return true;
 }
