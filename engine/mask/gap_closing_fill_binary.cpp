@@ -6,6 +6,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include <immintrin.h>
@@ -360,6 +361,11 @@ struct TGbSeed {
 // store and a compare in the scan's loops; growing is out of line.
 class CGbSeedQueue {
 public:
+    CGbSeedQueue() = default;
+    CGbSeedQueue(const CGbSeedQueue&) = delete;
+    CGbSeedQueue& operator=(const CGbSeedQueue&) = delete;
+    ~CGbSeedQueue() { release(); }
+
     size_t size() const { return size_; }
     TGbSeed& operator[](size_t i) { return items_[i]; }
     __attribute__((always_inline)) void push(int32_t x, int32_t y, int32_t fromY)
@@ -376,18 +382,30 @@ public:
     }
 
 private:
+    // Every seed is written whole before it is read, so a new block is left as it comes: a
+    // click's queue grows to thousands of seeds, each block twice the last.
     __attribute__((noinline)) void grow()
     {
-        capacity_ = capacity_ < 1024 ? 1024 : capacity_ * 2;
-        std::unique_ptr<TGbSeed[]> items(new TGbSeed[capacity_]);
-        std::copy(items_.get(), items_.get() + size_, items.get());
-        items_ = std::move(items);
+        const size_t capacity = capacity_ < 1024 ? 1024 : capacity_ * 2;
+        TGbSeed* items = std::allocator<TGbSeed>().allocate(capacity);
+        if (size_ > 0)
+            std::memcpy(static_cast<void*>(items), items_, size_ * sizeof(TGbSeed));
+        release();
+        items_ = items;
+        capacity_ = capacity;
+    }
+    void release()
+    {
+        if (items_)
+            std::allocator<TGbSeed>().deallocate(items_, capacity_);
+        items_ = nullptr;
     }
 
-    std::unique_ptr<TGbSeed[]> items_;
+    TGbSeed* items_ = nullptr;
     size_t size_ = 0;
     size_t capacity_ = 0;
 };
+static_assert(std::is_trivially_copyable_v<TGbSeed> && std::is_trivially_destructible_v<TGbSeed>);
 
 struct TGbSpan {
     int32_t y;
