@@ -6,6 +6,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include <immintrin.h>
@@ -243,6 +244,23 @@ void gbExpandPlane(const uint64_t* plane, uint8_t* pixels, size_t stride)
         }
 }
 
+// gbExpandPlane 32 pixels a step: each byte of the bits spread over eight lanes, each lane
+// tested against its own bit.
+[[gnu::target("avx2")]] void gbExpandPlaneAvx2(const uint64_t* plane, uint8_t* pixels, size_t stride)
+{
+    const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 3,
+                                            3, 3, 3, 3, 3, 3, 3);
+    const __m256i laneBits = _mm256_set1_epi64x(int64_t(0x8040201008040201ull));
+    for (int32_t j = 0; j < tileSide; ++j, pixels += stride)
+        for (int32_t q = 0; q < tileSide / 32; ++q) {
+            uint32_t bits = 0;
+            std::memcpy(&bits, reinterpret_cast<const uint8_t*>(plane + size_t(j) * gbTileWords) + 4 * q, sizeof bits);
+            const __m256i lanes =
+                _mm256_and_si256(_mm256_shuffle_epi8(_mm256_set1_epi32(int32_t(bits)), spread), laneBits);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + 32 * q), _mm256_cmpeq_epi8(lanes, laneBits));
+        }
+}
+
 // Bits first .. last (inclusive, 0 <= first <= last < 64).
 inline uint64_t gbSpanBits(int32_t first, int32_t last)
 {
@@ -343,6 +361,11 @@ struct TGbSeed {
 // store and a compare in the scan's loops; growing is out of line.
 class CGbSeedQueue {
 public:
+    CGbSeedQueue() = default;
+    CGbSeedQueue(const CGbSeedQueue&) = delete;
+    CGbSeedQueue& operator=(const CGbSeedQueue&) = delete;
+    ~CGbSeedQueue() { release(); }
+
     size_t size() const { return size_; }
     TGbSeed& operator[](size_t i) { return items_[i]; }
     __attribute__((always_inline)) void push(int32_t x, int32_t y, int32_t fromY)
@@ -359,18 +382,30 @@ public:
     }
 
 private:
+    // Every seed is written whole before it is read, so a new block is left as it comes: a
+    // click's queue grows to thousands of seeds, each block twice the last.
     __attribute__((noinline)) void grow()
     {
-        capacity_ = capacity_ < 1024 ? 1024 : capacity_ * 2;
-        std::unique_ptr<TGbSeed[]> items(new TGbSeed[capacity_]);
-        std::copy(items_.get(), items_.get() + size_, items.get());
-        items_ = std::move(items);
+        const size_t capacity = capacity_ < 1024 ? 1024 : capacity_ * 2;
+        TGbSeed* items = std::allocator<TGbSeed>().allocate(capacity);
+        if (size_ > 0)
+            std::memcpy(static_cast<void*>(items), items_, size_ * sizeof(TGbSeed));
+        release();
+        items_ = items;
+        capacity_ = capacity;
+    }
+    void release()
+    {
+        if (items_)
+            std::allocator<TGbSeed>().deallocate(items_, capacity_);
+        items_ = nullptr;
     }
 
-    std::unique_ptr<TGbSeed[]> items_;
+    TGbSeed* items_ = nullptr;
     size_t size_ = 0;
     size_t capacity_ = 0;
 };
+static_assert(std::is_trivially_copyable_v<TGbSeed> && std::is_trivially_destructible_v<TGbSeed>);
 
 struct TGbSpan {
     int32_t y;
@@ -569,6 +604,17 @@ private:
 void CGapBitFill::makeBand(TGbSource& s, int32_t col, int32_t row, int32_t band, int32_t h)
 {
     s.made = uint16_t(s.made | (1u << (band * gbTileWords + h)));
+    // The boundary was mostly written long before the click and is read from far caches: the
+    // band below, which the windows mostly read next, is fetched while this one is packed.
+    const int32_t next = band + 1;
+    if (next < gbBands && !(s.made & (1u << (next * gbTileWords + h)))) {
+        const size_t stride = size_t(s.image->stride);
+        const uint8_t* p = s.image->pixels + size_t(next * gbBandRows) * stride + size_t(h * gbWordBits);
+        for (int32_t j = 0; j < gbBandRows; ++j, p += stride) {
+            __builtin_prefetch(p);
+            __builtin_prefetch(p + gbWordBits - 1);
+        }
+    }
     const int32_t x0 = col * tileSide + h * gbWordBits;
     const int32_t valid = width_ - x0 < gbWordBits ? width_ - x0 : gbWordBits;
     const int32_t rowsLeft = height_ - (row * tileSide + band * gbBandRows);
@@ -1124,28 +1170,30 @@ void CGapBitFill::queueAreaRuns(int32_t x0, int32_t x1, int32_t y, int32_t fromY
     const size_t areaWord = size_t(y % tileSide) * gbTileWords;
     const int32_t kFirst = x0 / gbWordBits;
     const int32_t kLast = x1 / gbWordBits;
+    const uint64_t firstBits = gbAll << (x0 % gbWordBits);
+    const uint64_t lastBits = gbAll >> (gbWordBits - 1 - x1 % gbWordBits);
     uint64_t carry = 0;
-    for (int32_t col = x0 / tileSide; col <= x1 / tileSide; ++col) {
-        const size_t index = size_t(tileRow) * size_t(tilesX_) + size_t(col);
-        const uint64_t* closed = closedRow[col];
-        if (!closed)
-            closed = makePlanes<TGbRule::area>(col, y);
-        const TGbTile* t = tiles_[index];
-        const uint64_t* done = t && t->area ? t->area + areaWord : nullptr;
-        for (int32_t h = 0; h < gbTileWords; ++h) {
-            const int32_t k = col * gbTileWords + h;
-            if (k < kFirst || k > kLast)
-                continue;
-            const int32_t base = k * gbWordBits;
-            const uint64_t span =
-                gbSpanBits(x0 > base ? x0 - base : 0, x1 < base + gbWordBits - 1 ? x1 - base : gbWordBits - 1);
-            const uint64_t open = (closed[closedWord + size_t(h)] ^ areaFlip_) & span & ~(done ? done[h] : 0);
-            uint64_t starts = open & ~((open << 1) | carry);
-            carry = open >> (gbWordBits - 1);
-            while (starts) {
-                seeds_.push(base + std::countr_zero(starts), y, fromY);
-                starts &= starts - 1;
-            }
+    const uint64_t* closed = nullptr;
+    const uint64_t* done = nullptr;
+    for (int32_t k = kFirst; k <= kLast; ++k) {
+        const int32_t h = k % gbTileWords;
+        // The tile's planes, looked up as the words enter it.
+        if (h == 0 || k == kFirst) {
+            const int32_t col = k / gbTileWords;
+            closed = closedRow[col];
+            if (!closed)
+                closed = makePlanes<TGbRule::area>(col, y);
+            const TGbTile* t = tiles_[size_t(tileRow) * size_t(tilesX_) + size_t(col)];
+            done = t && t->area ? t->area + areaWord : nullptr;
+        }
+        const uint64_t span = (k == kFirst ? firstBits : gbAll) & (k == kLast ? lastBits : gbAll);
+        const uint64_t open = (closed[closedWord + size_t(h)] ^ areaFlip_) & span & ~(done ? done[h] : 0);
+        uint64_t starts = open & ~((open << 1) | carry);
+        carry = open >> (gbWordBits - 1);
+        const int32_t base = k * gbWordBits;
+        while (starts) {
+            seeds_.push(base + std::countr_zero(starts), y, fromY);
+            starts &= starts - 1;
         }
     }
 }
@@ -1247,7 +1295,8 @@ bool CGapBitFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage
         return false;
     // The spans go into the output within its tiles, those beyond its size included; each tile is
     // looked up (and made the output's own) once. A tile the output does not hold and whose slot
-    // is 0 is written once, whole, from the filled pixels' bits, which are then its spans exactly.
+    // is 0 is written once, whole, from the filled pixels' bits, which are then its spans exactly
+    // (or becomes a fill of 255 when they cover it).
     const int32_t outRight = out.tilesX() * tileSide;
     const int32_t outBottom = out.tilesY() * tileSide;
     std::vector<CImage8*> targets(size_t(out.tilesX()) * size_t(out.tilesY()), nullptr);
@@ -1284,10 +1333,18 @@ bool CGapBitFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage
     for (const size_t index : fresh) {
         const int32_t col = int32_t(index % size_t(out.tilesX()));
         const int32_t tileRow = int32_t(index / size_t(out.tilesX()));
+        const uint64_t* plane = donePlanes_[size_t(tileRow) * size_t(tilesX_) + size_t(col)];
+        // A tile filled whole is the slot's fill: the same pixels, with no tile to make and write.
+        uint64_t all = gbAll;
+        for (int32_t i = 0; i < gbPlane; ++i)
+            all &= plane[i];
+        if (all == gbAll) {
+            out.setTileFill(col, tileRow, 255);
+            continue;
+        }
         CImage8* target = out.tileForOverwrite(col, tileRow);
         if (target)
-            gbExpandPlane(donePlanes_[size_t(tileRow) * size_t(tilesX_) + size_t(col)], target->pixels,
-                          size_t(target->stride));
+            (avx2_ ? gbExpandPlaneAvx2 : gbExpandPlane)(plane, target->pixels, size_t(target->stride));
     }
     return true;
 }

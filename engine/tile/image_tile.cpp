@@ -54,6 +54,9 @@ Store** tileAllocRows(int32_t count, uint64_t bytes)
     return rows;
 }
 
+// How many tiles ahead a release walk fetches the tiles' headers.
+constexpr int32_t freeRowsAhead = 8;
+
 } // namespace
 
 template <class TileImage>
@@ -275,8 +278,13 @@ void CImageTile<TileImage>::freeRows()
         TileRow tiles = rowTables_[row];
         if (!tiles)
             continue;
-        for (int32_t col = 0; col < tilesX_; ++col)
+        // A whole canvas of tiles let go at once (a fill's boundary after the click) has its
+        // headers long out of the cache: each is fetched a few tiles ahead of its release.
+        for (int32_t col = 0; col < tilesX_; ++col) {
+            if (col + freeRowsAhead < tilesX_ && tiles[col + freeRowsAhead])
+                __builtin_prefetch(tiles[col + freeRowsAhead]);
             releaseSharedTile(tiles[col]);
+        }
         std::free(tiles);
         rowTables_[row] = nullptr;
     }

@@ -49,7 +49,11 @@ void releaseSharedTile(const TileImage* tile)
     if (!tile)
         return;
     TSharedTile<TileImage>* box = TSharedTile<TileImage>::of(tile);
-    if (box->holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
+    // A sole holder needs no atomic update: only a holder can hand the tile to another image, so
+    // nobody can join between the load and the delete. The plain load also lets a walk over many
+    // tiles wait on their headers side by side, where a locked update waits for each in turn.
+    if (box->holders.load(std::memory_order_acquire) == 1
+        || box->holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
         delete box;
 }
 

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "engine/base/alloc_pixels.h"
@@ -782,6 +783,42 @@ TEST(ImageTile, FillAllTilesAndFreeAll)
     EXPECT_EQ(image.rowBuffer(), nullptr);
     EXPECT_EQ(image.readRow(0, 0, 1), nullptr);
     EXPECT_EQ(image.getPixel32(1, 1), 0u);
+}
+
+// Clearing a row wider than the release walk looks ahead, with empty slots and tiles shared with
+// another image among its own: exactly its own tiles' buffers go back to the pool, and the other
+// image keeps every pixel of the shared ones until it lets them go too.
+TEST(ImageTile, ClearReleasesOwnTilesAndLeavesSharedOnesToTheirOtherHolder)
+{
+    constexpr int32_t cols = 20;
+    tolv::drainPixelPool();
+    Tile8 image;
+    ASSERT_TRUE(image.resize(cols * 128, 256));
+    // Row 0: a tile in every slot but each fifth; row 1: tiles in the even slots.
+    for (int32_t col = 0; col < cols; ++col) {
+        if (col % 5 != 4)
+            image.setPixel(col * 128 + 3, 7, uint8_t(col + 1));
+        if (col % 2 == 0)
+            image.setPixel(col * 128 + 5, 200, uint8_t(100 + col));
+    }
+    // The other image holds tiles 3 and 11 of row 0 and 6 of row 1.
+    Tile8 other;
+    ASSERT_TRUE(other.resize(cols * 128, 256));
+    for (const auto [col, row] : {std::pair {3, 0}, std::pair {11, 0}, std::pair {6, 1}})
+        other.copyTile(col, row, image);
+    const int32_t held = image.allocatedTileCount();
+    ASSERT_EQ(held, 16 + 10);
+    ASSERT_EQ(tolv::pooledMaskBlockCount(), 0);
+
+    image.clear();
+    EXPECT_FALSE(image.hasTiles());
+    EXPECT_EQ(tolv::pooledMaskBlockCount(), held - 3);
+    EXPECT_EQ(other.getPixel8(3 * 128 + 3, 7), 4);
+    EXPECT_EQ(other.getPixel8(11 * 128 + 3, 7), 12);
+    EXPECT_EQ(other.getPixel8(6 * 128 + 5, 200), 106);
+    other.clear();
+    EXPECT_EQ(tolv::pooledMaskBlockCount(), held);
+    tolv::drainPixelPool();
 }
 
 // Rows written down a rectangle leave the image as row-by-row writes do, though tiles the

@@ -621,6 +621,41 @@ TEST(LeakFill, EveryInstructionSetGivesTheWholeCanvasPixels)
     }
 }
 
+TEST(LeakFill, TilesTheFillCoversWholeBecomeFillsOfTheOutput)
+{
+    // The inside of a square from (20, 20) to (420, 420), lines 2 wide, covers the tiles of
+    // columns and rows 1 and 2 whole: those slots hold 255 with no tile, the tiles it covers in
+    // part hold pixels, and every pixel is the whole-canvas fill's. An output tile there already
+    // is written into as before.
+    CImageTile<CImage8> art;
+    ASSERT_TRUE(art.resize(512, 512));
+    leakSquare(art, 20, 20, 400, 2, 0);
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held ? "output holds tile (2, 1)" : "empty output");
+        CImageTile<CImage8> boundary;
+        boundary.copyFrom(art);
+        CImageTile<CImage8> before;
+        ASSERT_TRUE(before.resize(512, 512));
+        if (held)
+            before.setPixel(300, 140, 9);
+        CImageTile<CImage8> out;
+        out.copyFrom(before);
+        tolv::CMangaEvent events;
+        ASSERT_TRUE(events.fillWithLeakCheck(200, 200, nullptr, nullptr, boundary, out, 2));
+        EXPECT_TRUE(leakPixels(out) == wholeCanvasLeakFill(art, 200, 200, 2, nullptr, &before));
+        for (int32_t row = 1; row <= 2; ++row)
+            for (int32_t col = 1; col <= 2; ++col) {
+                uint8_t fill = 0;
+                const bool tile = out.tileAndFill(col, row, fill) != nullptr;
+                EXPECT_EQ(tile, held && col == 2 && row == 1) << col << ", " << row;
+                EXPECT_EQ(fill, tile ? 0 : 255) << col << ", " << row;
+            }
+        uint8_t fill = 0;
+        EXPECT_NE(out.tileAndFill(0, 0, fill), nullptr);
+        EXPECT_NE(out.tileAndFill(3, 3, fill), nullptr);
+    }
+}
+
 TEST(LeakFill, AnOutputSmallerThanTheBoundaryGetsItsPartOfTheFill)
 {
     // The fill a caller's smaller mask receives is its part of the whole fill, and the masks'
