@@ -159,11 +159,21 @@ public:
                 }
             }
         } else if (stepX_ == 1) {
-            // Consecutive columns: each row's count is the overlap of two ranges.
+            // Consecutive columns: each row's count is the overlap of two ranges. Columns all on
+            // one side of the centre meet a row's -h .. h at one end only (a row of no width, -1,
+            // counts nothing either way), which the rims' pixels, the most counted, mostly are.
             const int64_t last = sx0 + columns_ - 1;
-            for (int64_t k = 0; k < rows_; ++k) {
-                const int64_t h = half_[size_t(k)];
-                inside += std::max<int64_t>(std::min(h, last) - std::max(-h, sx0) + 1, 0);
+            if (last < 0) {
+                for (int64_t k = 0; k < rows_; ++k)
+                    inside += std::clamp<int64_t>(last + 1 + half_[size_t(k)], 0, columns_);
+            } else if (sx0 > 0) {
+                for (int64_t k = 0; k < rows_; ++k)
+                    inside += std::clamp<int64_t>(half_[size_t(k)] - sx0 + 1, 0, columns_);
+            } else {
+                for (int64_t k = 0; k < rows_; ++k) {
+                    const int64_t h = half_[size_t(k)];
+                    inside += std::max<int64_t>(std::min(h, last) - std::max(-h, sx0) + 1, 0);
+                }
             }
         } else {
             for (int64_t k = 0; k < rows_; ++k)
@@ -221,11 +231,16 @@ private:
         if (rows_ > kMaxRows)
             return;
         count_ = Count::byRows;
-        // Rows past the radius have no width (-1), and so no sample inside.
-        for (int64_t k = 0; k < rows_; ++k) {
-            half_[size_t(k)] = width(std::abs(top + k * stepY));
-            widest_ = std::max(widest_, half_[size_t(k)]);
+        // Rows past the radius have no width (-1), and so no sample inside. The widest is kept
+        // in a local: a store into the table could reach the member for all the compiler knows.
+        int64_t widest = -1;
+        int64_t sy = top;
+        for (int64_t k = 0; k < rows_; ++k, sy += stepY) {
+            const int64_t h = width(std::abs(sy));
+            half_[size_t(k)] = h;
+            widest = std::max(widest, h);
         }
+        widest_ = widest;
     }
 
     const TDabContext& c_;
@@ -268,7 +283,7 @@ struct DabRowSpan {
     int64_t reachBottom = -1;
 };
 
-void dabRowSpans(const TDabContext& c, DabRowSpan& s)
+[[gnu::always_inline]] inline void dabRowSpans(const TDabContext& c, DabRowSpan& s)
 {
     int32_t& o0 = s.o0;
     int32_t& o1 = s.o1;
@@ -451,7 +466,7 @@ constexpr int32_t dabRaiseBlock = 16;
 
 // The dabRaiseBlock pixels at p, the first at image column x, raised to at least v (in every
 // byte of vv); the first and last that were below v go into changed.
-void raiseDabBlock8(uint8_t* p, __m128i vv, int32_t x, DabChangedColumns& changed)
+[[gnu::always_inline]] inline void raiseDabBlock8(uint8_t* p, __m128i vv, int32_t x, DabChangedColumns& changed)
 {
     const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i raised = _mm_max_epu8(old, vv);
@@ -466,8 +481,8 @@ void raiseDabBlock8(uint8_t* p, __m128i vv, int32_t x, DabChangedColumns& change
 // Pixels i0 .. i1 - 1 of 8-bit row y raised to at least v, a tile's part of the row at a time;
 // the first and last pixel that were below v in each block go into changed, so that the stroke's
 // commit rebuilds the few columns a dab moved into, not whole blocks around them.
-bool raiseDabSpan8(DabRowTiles<CImage8>& tiles, const TDabContext& c, int32_t i0, int32_t i1, uint8_t v,
-                   DabChangedColumns& changed)
+[[gnu::always_inline]] inline bool raiseDabSpan8(DabRowTiles<CImage8>& tiles, const TDabContext& c, int32_t i0,
+                                                 int32_t i1, uint8_t v, DabChangedColumns& changed)
 {
     int32_t x = c.x0 + i0;
     const int32_t end = c.x0 + i1;
@@ -508,8 +523,9 @@ bool raiseDabSpan8(DabRowTiles<CImage8>& tiles, const TDabContext& c, int32_t i0
 // same pixels as the general walk, without its per-pixel corner products and record tests. Small
 // dabs sample every pixel of the row, without corners.
 template <bool Small>
-bool raiseDabRim8(DabRowTiles<CImage8>& tiles, const TDabContext& c, const DabRowSpan& s, DabSubRowWidths& sub,
-                  int32_t i0, int32_t i1, int32_t hardThreshold, DabChangedColumns& changed)
+[[gnu::always_inline]] inline bool raiseDabRim8(DabRowTiles<CImage8>& tiles, const TDabContext& c, const DabRowSpan& s,
+                                                DabSubRowWidths& sub, int32_t i0, int32_t i1, int32_t hardThreshold,
+                                                DabChangedColumns& changed)
 {
     const uint32_t v = c.maximumValue;
     for (int32_t i = i0; i < i1; ++i) {
@@ -521,17 +537,19 @@ bool raiseDabRim8(DabRowTiles<CImage8>& tiles, const TDabContext& c, const DabRo
         const uint32_t old = row[tx];
         if (old >= v)
             continue;
-        int32_t corners = 0;
+        // A pixel has a corner within the radius when its nearer column of corners is within
+        // the wider corner row's reach, and all four when its farther one is within the
+        // narrower's.
+        bool allCorners = false;
         if constexpr (!Small) {
             const int64_t left = std::abs(int64_t(c.rowDx8) + 8 * int64_t(i));
             const int64_t right = std::abs(int64_t(c.rowDx8) + 8 * int64_t(i) + 8);
-            corners = int32_t(left <= s.reachTop) + int32_t(right <= s.reachTop) + int32_t(left <= s.reachBottom)
-                + int32_t(right <= s.reachBottom);
-            if (corners == 0)
+            if (std::min(left, right) > std::max(s.reachTop, s.reachBottom))
                 continue;
+            allCorners = std::max(left, right) <= std::min(s.reachTop, s.reachBottom);
         }
         uint32_t P = v;
-        if (Small || corners < 4) {
+        if (!allCorners) {
             uint32_t frac = sub.fraction(x);
             if (!c.antialias) {
                 if (int32_t(frac) < hardThreshold)
