@@ -48,10 +48,10 @@ DabCover dabCornerClass(const TDabContext& c, int64_t ox, int64_t oy)
     return inside == 0 ? DabCover::skip : inside == 4 ? DabCover::full : DabCover::sampled;
 }
 
-// Floor of a / b for b > 0.
-int64_t dabFloorDiv(int64_t a, int64_t b)
+// Floor of a / 8: the shift of a signed value rounds toward minus infinity.
+constexpr int64_t dabFloorEighth(int64_t a)
 {
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
+    return a >> 3;
 }
 
 // How many of a, a + step, ..., a + (n - 1) step (step > 0) lie in lo..hi.
@@ -283,6 +283,15 @@ struct DabRowSpan {
     int64_t reachBottom = -1;
 };
 
+// The reach floor(sqrt(R^2 - oy^2 - 1)) of corner row oy, -1 past the radius.
+[[gnu::always_inline]] inline int64_t dabCornerReach(const TDabContext& c, int64_t oy)
+{
+    if (c.widths)
+        return c.widths->cornerRows.at(oy);
+    const int64_t room = c.radius2 - oy * oy;
+    return room > 0 ? discFloorSqrt(room - 1) : -1;
+}
+
 [[gnu::always_inline]] inline void dabRowSpans(const TDabContext& c, DabRowSpan& s)
 {
     int32_t& o0 = s.o0;
@@ -295,40 +304,32 @@ struct DabRowSpan {
     i1 = 0;
     if (c.small || c.falloffTable())
         return;
+    // The row's upper corner row is the lower one of the row above, which the rows going down
+    // have just looked at; the lower one is new.
+    const int64_t oy = c.rowDy8;
+    s.reachTop = c.reachKnown && c.reachOy == oy ? c.reachOfOy : dabCornerReach(c, oy);
+    s.reachBottom = dabCornerReach(c, oy + 8);
+    c.reachOy = oy + 8;
+    c.reachOfOy = s.reachBottom;
+    c.reachKnown = true;
     // The widest reach |ox| of an inside corner on either of the row's two corner rows, and the
     // reach both rows share.
-    int64_t outer = -1;
-    int64_t inner = std::numeric_limits<int64_t>::max();
-    for (const int64_t dy : {int64_t(0), int64_t(8)}) {
-        const int64_t oy = int64_t(c.rowDy8) + dy;
-        if (!c.reachKnown || c.reachOy != oy) {
-            if (c.widths) {
-                c.reachOfOy = c.widths->cornerRows.at(oy);
-            } else {
-                const int64_t room = c.radius2 - oy * oy;
-                c.reachOfOy = room > 0 ? discFloorSqrt(room - 1) : -1;
-            }
-            c.reachOy = oy;
-            c.reachKnown = true;
-        }
-        outer = std::max(outer, c.reachOfOy);
-        inner = std::min(inner, c.reachOfOy);
-        (dy == 0 ? s.reachTop : s.reachBottom) = c.reachOfOy;
-    }
+    const int64_t outer = std::max(s.reachTop, s.reachBottom);
+    const int64_t inner = std::min(s.reachTop, s.reachBottom);
     if (outer < 0) {
         o1 = 0;
         return;
     }
     // A corner ox = rowDx8 + 8 i or ox + 8 within -outer .. outer.
-    const int64_t first = -dabFloorDiv(outer + 8 + c.rowDx8, 8);
-    const int64_t last = dabFloorDiv(outer - c.rowDx8, 8);
+    const int64_t first = -dabFloorEighth(outer + 8 + c.rowDx8);
+    const int64_t last = dabFloorEighth(outer - c.rowDx8);
     o0 = int32_t(std::clamp<int64_t>(first, 0, c.w));
     o1 = int32_t(std::clamp<int64_t>(last + 1, o0, c.w));
     if (inner < 0)
         return;
     // Both ox >= -inner and ox + 8 <= inner.
-    const int64_t full0 = -dabFloorDiv(inner + c.rowDx8, 8);
-    const int64_t full1 = dabFloorDiv(inner - 8 - c.rowDx8, 8);
+    const int64_t full0 = -dabFloorEighth(inner + c.rowDx8);
+    const int64_t full1 = dabFloorEighth(inner - 8 - c.rowDx8);
     i0 = int32_t(std::clamp<int64_t>(full0, o0, o1));
     i1 = int32_t(std::clamp<int64_t>(full1 + 1, i0, o1));
 }
@@ -355,19 +356,20 @@ uint32_t dabFalloffStrength(const TDabContext& c, int32_t x, int32_t y)
 }
 
 // The target's row y in the tile of one column of tiles, taken for writing once for the walks
-// and the span of a dab row, which mostly lie in one tile; null when the tile cannot be had.
+// and the span of a dab row, which mostly lie in one tile, and through the context's kept tiles
+// once for the rows of the dab; null when the tile cannot be had.
 template <class TileImage>
 class DabRowTiles {
 public:
     using Store = typename CImageTile<TileImage>::Store;
 
-    DabRowTiles(CImageTile<TileImage>& image, int32_t y) : image_(image), y_(y) {}
+    DabRowTiles(CImageTile<TileImage>& image, const TDabContext& c, int32_t y) : image_(image), c_(c), y_(y) {}
 
     Store* rowAt(int32_t x)
     {
         const int32_t col = x >> tileShift;
         if (col != col_) {
-            TileImage* tile = image_.tileForWrite(col, y_ >> tileShift);
+            TileImage* tile = tileAt(col, y_ >> tileShift);
             row_ = tile ? tile->rowWrite(y_ & tileMask) : nullptr;
             // A tile that could not be had is asked for again.
             col_ = row_ ? col : -1;
@@ -376,7 +378,18 @@ public:
     }
 
 private:
+    TileImage* tileAt(int32_t col, int32_t row)
+    {
+        TDabContext::TRowTile& kept = c_.rowTiles[col & 1];
+        if (kept.image == &image_ && kept.col == col && kept.row == row)
+            return static_cast<TileImage*>(kept.tile);
+        TileImage* tile = image_.tileForWrite(col, row);
+        kept = tile ? TDabContext::TRowTile{&image_, tile, col, row} : TDabContext::TRowTile{};
+        return tile;
+    }
+
     CImageTile<TileImage>& image_;
+    const TDabContext& c_;
     int32_t y_;
     int32_t col_ = -1;
     Store* row_ = nullptr;
@@ -441,7 +454,7 @@ void walkDabRowSpans(CImageTile<TileImage>& image, const CImageTile<CImage8>* ma
     const int32_t i1 = s.i1;
     if (o0 >= o1)
         return;
-    DabRowTiles<TileImage> tiles(image, y);
+    DabRowTiles<TileImage> tiles(image, c, y);
     if (i0 >= i1) {
         walkDabRow(tiles, mask, c, o0, o1, general);
         return;
@@ -773,7 +786,7 @@ void drawDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, c
             // The pen's coverage: the rims by their corner rows' reach, the inner span raised.
             DabRowSpan s;
             dabRowSpans(c, s);
-            DabRowTiles<CImage8> tiles(image, y);
+            DabRowTiles<CImage8> tiles(image, c, y);
             if (c.small) {
                 raiseDabRim8<true>(tiles, c, s, sub, 0, c.w, hardThreshold, changed);
             } else if (s.i0 >= s.i1) {
@@ -829,7 +842,7 @@ void drawDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, c
             }));
     } else {
         const bool set = (c.value & 1u) != 0;
-        DabRowTiles<CImage1> tiles(image, y);
+        DabRowTiles<CImage1> tiles(image, c, y);
         walkDabRow(tiles, mask, c, 0, c.w, [&](uint8_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
             if (m < 128)
                 return;
