@@ -215,8 +215,11 @@ private:
         if (c_.widths) {
             // Every width of a kept radius at once: the rows read them without a stamp each.
             TDiscWidths& kept = c_.widths->subRows;
-            kept.fillAll();
             table_ = kept.filledWidths();
+            if (!table_) {
+                kept.fillAll();
+                table_ = kept.filledWidths();
+            }
             limit_ = kept.limit();
         }
         const int64_t top = samples_ * y_ - c_.cyS;
