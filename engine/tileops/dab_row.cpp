@@ -5,7 +5,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "engine/geometry/row_spans.h"
 #include "engine/image/dither_threshold.h"
