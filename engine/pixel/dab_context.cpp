@@ -18,6 +18,8 @@ bool TDabContext::initGeometry(double cx, double cy, double radius, int32_t samp
     const int64_t r8 = int64_t(8.0 * radius);
     radius2 = r8 * r8;
     reachKnown = false;
+    for (TRowTile& kept : rowTiles)
+        kept = TRowTile{};
     const int64_t inner8 = radius > 2.0 ? int64_t(8.0 * (radius - 2.0)) : 0;
     inner2 = inner8 * inner8;
     small = radius <= 3.0;

@@ -67,6 +67,17 @@ struct TDabContext {
     mutable int64_t reachOy = -1;
     mutable int64_t reachOfOy = -1;
     mutable bool reachKnown = false;
+    // The tiles the rows took for writing, one per parity of their column of tiles: the rows of a
+    // dab mostly lie in the same one or two tiles, which then stay the image's own until the dab
+    // is done, so that each is taken once a dab rather than once a row. The row compositors keep
+    // them; the image and tile types are theirs.
+    struct TRowTile {
+        const void* image = nullptr;
+        void* tile = nullptr;
+        int32_t col = -1;
+        int32_t row = -1;
+    };
+    mutable TRowTile rowTiles[2];
 
     // Fill from the centre, radius, record and clipped rectangle. False when the record asks
     // for falloff and the table cannot be had (the dab is then not drawn).

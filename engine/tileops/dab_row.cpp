@@ -5,7 +5,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 #include "engine/geometry/row_spans.h"
 #include "engine/image/dither_threshold.h"
@@ -48,10 +47,10 @@ DabCover dabCornerClass(const TDabContext& c, int64_t ox, int64_t oy)
     return inside == 0 ? DabCover::skip : inside == 4 ? DabCover::full : DabCover::sampled;
 }
 
-// Floor of a / b for b > 0.
-int64_t dabFloorDiv(int64_t a, int64_t b)
+// Floor of a / 8: the shift of a signed value rounds toward minus infinity.
+constexpr int64_t dabFloorEighth(int64_t a)
 {
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
+    return a >> 3;
 }
 
 // How many of a, a + step, ..., a + (n - 1) step (step > 0) lie in lo..hi.
@@ -159,11 +158,21 @@ public:
                 }
             }
         } else if (stepX_ == 1) {
-            // Consecutive columns: each row's count is the overlap of two ranges.
+            // Consecutive columns: each row's count is the overlap of two ranges. Columns all on
+            // one side of the centre meet a row's -h .. h at one end only (a row of no width, -1,
+            // counts nothing either way), which the rims' pixels, the most counted, mostly are.
             const int64_t last = sx0 + columns_ - 1;
-            for (int64_t k = 0; k < rows_; ++k) {
-                const int64_t h = half_[size_t(k)];
-                inside += std::max<int64_t>(std::min(h, last) - std::max(-h, sx0) + 1, 0);
+            if (last < 0) {
+                for (int64_t k = 0; k < rows_; ++k)
+                    inside += std::clamp<int64_t>(last + 1 + half_[size_t(k)], 0, columns_);
+            } else if (sx0 > 0) {
+                for (int64_t k = 0; k < rows_; ++k)
+                    inside += std::clamp<int64_t>(half_[size_t(k)] - sx0 + 1, 0, columns_);
+            } else {
+                for (int64_t k = 0; k < rows_; ++k) {
+                    const int64_t h = half_[size_t(k)];
+                    inside += std::max<int64_t>(std::min(h, last) - std::max(-h, sx0) + 1, 0);
+                }
             }
         } else {
             for (int64_t k = 0; k < rows_; ++k)
@@ -205,8 +214,11 @@ private:
         if (c_.widths) {
             // Every width of a kept radius at once: the rows read them without a stamp each.
             TDiscWidths& kept = c_.widths->subRows;
-            kept.fillAll();
             table_ = kept.filledWidths();
+            if (!table_) {
+                kept.fillAll();
+                table_ = kept.filledWidths();
+            }
             limit_ = kept.limit();
         }
         const int64_t top = samples_ * y_ - c_.cyS;
@@ -221,11 +233,16 @@ private:
         if (rows_ > kMaxRows)
             return;
         count_ = Count::byRows;
-        // Rows past the radius have no width (-1), and so no sample inside.
-        for (int64_t k = 0; k < rows_; ++k) {
-            half_[size_t(k)] = width(std::abs(top + k * stepY));
-            widest_ = std::max(widest_, half_[size_t(k)]);
+        // Rows past the radius have no width (-1), and so no sample inside. The widest is kept
+        // in a local: a store into the table could reach the member for all the compiler knows.
+        int64_t widest = -1;
+        int64_t sy = top;
+        for (int64_t k = 0; k < rows_; ++k, sy += stepY) {
+            const int64_t h = width(std::abs(sy));
+            half_[size_t(k)] = h;
+            widest = std::max(widest, h);
         }
+        widest_ = widest;
     }
 
     const TDabContext& c_;
@@ -268,7 +285,16 @@ struct DabRowSpan {
     int64_t reachBottom = -1;
 };
 
-void dabRowSpans(const TDabContext& c, DabRowSpan& s)
+// The reach floor(sqrt(R^2 - oy^2 - 1)) of corner row oy, -1 past the radius.
+[[gnu::always_inline]] inline int64_t dabCornerReach(const TDabContext& c, int64_t oy)
+{
+    if (c.widths)
+        return c.widths->cornerRows.at(oy);
+    const int64_t room = c.radius2 - oy * oy;
+    return room > 0 ? discFloorSqrt(room - 1) : -1;
+}
+
+[[gnu::always_inline]] inline void dabRowSpans(const TDabContext& c, DabRowSpan& s)
 {
     int32_t& o0 = s.o0;
     int32_t& o1 = s.o1;
@@ -280,40 +306,32 @@ void dabRowSpans(const TDabContext& c, DabRowSpan& s)
     i1 = 0;
     if (c.small || c.falloffTable())
         return;
+    // The row's upper corner row is the lower one of the row above, which the rows going down
+    // have just looked at; the lower one is new.
+    const int64_t oy = c.rowDy8;
+    s.reachTop = c.reachKnown && c.reachOy == oy ? c.reachOfOy : dabCornerReach(c, oy);
+    s.reachBottom = dabCornerReach(c, oy + 8);
+    c.reachOy = oy + 8;
+    c.reachOfOy = s.reachBottom;
+    c.reachKnown = true;
     // The widest reach |ox| of an inside corner on either of the row's two corner rows, and the
     // reach both rows share.
-    int64_t outer = -1;
-    int64_t inner = std::numeric_limits<int64_t>::max();
-    for (const int64_t dy : {int64_t(0), int64_t(8)}) {
-        const int64_t oy = int64_t(c.rowDy8) + dy;
-        if (!c.reachKnown || c.reachOy != oy) {
-            if (c.widths) {
-                c.reachOfOy = c.widths->cornerRows.at(oy);
-            } else {
-                const int64_t room = c.radius2 - oy * oy;
-                c.reachOfOy = room > 0 ? discFloorSqrt(room - 1) : -1;
-            }
-            c.reachOy = oy;
-            c.reachKnown = true;
-        }
-        outer = std::max(outer, c.reachOfOy);
-        inner = std::min(inner, c.reachOfOy);
-        (dy == 0 ? s.reachTop : s.reachBottom) = c.reachOfOy;
-    }
+    const int64_t outer = std::max(s.reachTop, s.reachBottom);
+    const int64_t inner = std::min(s.reachTop, s.reachBottom);
     if (outer < 0) {
         o1 = 0;
         return;
     }
     // A corner ox = rowDx8 + 8 i or ox + 8 within -outer .. outer.
-    const int64_t first = -dabFloorDiv(outer + 8 + c.rowDx8, 8);
-    const int64_t last = dabFloorDiv(outer - c.rowDx8, 8);
+    const int64_t first = -dabFloorEighth(outer + 8 + c.rowDx8);
+    const int64_t last = dabFloorEighth(outer - c.rowDx8);
     o0 = int32_t(std::clamp<int64_t>(first, 0, c.w));
     o1 = int32_t(std::clamp<int64_t>(last + 1, o0, c.w));
     if (inner < 0)
         return;
     // Both ox >= -inner and ox + 8 <= inner.
-    const int64_t full0 = -dabFloorDiv(inner + c.rowDx8, 8);
-    const int64_t full1 = dabFloorDiv(inner - 8 - c.rowDx8, 8);
+    const int64_t full0 = -dabFloorEighth(inner + c.rowDx8);
+    const int64_t full1 = dabFloorEighth(inner - 8 - c.rowDx8);
     i0 = int32_t(std::clamp<int64_t>(full0, o0, o1));
     i1 = int32_t(std::clamp<int64_t>(full1 + 1, i0, o1));
 }
@@ -340,19 +358,20 @@ uint32_t dabFalloffStrength(const TDabContext& c, int32_t x, int32_t y)
 }
 
 // The target's row y in the tile of one column of tiles, taken for writing once for the walks
-// and the span of a dab row, which mostly lie in one tile; null when the tile cannot be had.
+// and the span of a dab row, which mostly lie in one tile, and through the context's kept tiles
+// once for the rows of the dab; null when the tile cannot be had.
 template <class TileImage>
 class DabRowTiles {
 public:
     using Store = typename CImageTile<TileImage>::Store;
 
-    DabRowTiles(CImageTile<TileImage>& image, int32_t y) : image_(image), y_(y) {}
+    DabRowTiles(CImageTile<TileImage>& image, const TDabContext& c, int32_t y) : image_(image), c_(c), y_(y) {}
 
     Store* rowAt(int32_t x)
     {
         const int32_t col = x >> tileShift;
         if (col != col_) {
-            TileImage* tile = image_.tileForWrite(col, y_ >> tileShift);
+            TileImage* tile = tileAt(col, y_ >> tileShift);
             row_ = tile ? tile->rowWrite(y_ & tileMask) : nullptr;
             // A tile that could not be had is asked for again.
             col_ = row_ ? col : -1;
@@ -361,7 +380,18 @@ public:
     }
 
 private:
+    TileImage* tileAt(int32_t col, int32_t row)
+    {
+        TDabContext::TRowTile& kept = c_.rowTiles[col & 1];
+        if (kept.image == &image_ && kept.col == col && kept.row == row)
+            return static_cast<TileImage*>(kept.tile);
+        TileImage* tile = image_.tileForWrite(col, row);
+        kept = tile ? TDabContext::TRowTile{&image_, tile, col, row} : TDabContext::TRowTile{};
+        return tile;
+    }
+
     CImageTile<TileImage>& image_;
+    const TDabContext& c_;
     int32_t y_;
     int32_t col_ = -1;
     Store* row_ = nullptr;
@@ -426,7 +456,7 @@ void walkDabRowSpans(CImageTile<TileImage>& image, const CImageTile<CImage8>* ma
     const int32_t i1 = s.i1;
     if (o0 >= o1)
         return;
-    DabRowTiles<TileImage> tiles(image, y);
+    DabRowTiles<TileImage> tiles(image, c, y);
     if (i0 >= i1) {
         walkDabRow(tiles, mask, c, o0, o1, general);
         return;
@@ -451,7 +481,7 @@ constexpr int32_t dabRaiseBlock = 16;
 
 // The dabRaiseBlock pixels at p, the first at image column x, raised to at least v (in every
 // byte of vv); the first and last that were below v go into changed.
-void raiseDabBlock8(uint8_t* p, __m128i vv, int32_t x, DabChangedColumns& changed)
+[[gnu::always_inline]] inline void raiseDabBlock8(uint8_t* p, __m128i vv, int32_t x, DabChangedColumns& changed)
 {
     const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
     const __m128i raised = _mm_max_epu8(old, vv);
@@ -466,8 +496,8 @@ void raiseDabBlock8(uint8_t* p, __m128i vv, int32_t x, DabChangedColumns& change
 // Pixels i0 .. i1 - 1 of 8-bit row y raised to at least v, a tile's part of the row at a time;
 // the first and last pixel that were below v in each block go into changed, so that the stroke's
 // commit rebuilds the few columns a dab moved into, not whole blocks around them.
-bool raiseDabSpan8(DabRowTiles<CImage8>& tiles, const TDabContext& c, int32_t i0, int32_t i1, uint8_t v,
-                   DabChangedColumns& changed)
+[[gnu::always_inline]] inline bool raiseDabSpan8(DabRowTiles<CImage8>& tiles, const TDabContext& c, int32_t i0,
+                                                 int32_t i1, uint8_t v, DabChangedColumns& changed)
 {
     int32_t x = c.x0 + i0;
     const int32_t end = c.x0 + i1;
@@ -508,8 +538,9 @@ bool raiseDabSpan8(DabRowTiles<CImage8>& tiles, const TDabContext& c, int32_t i0
 // same pixels as the general walk, without its per-pixel corner products and record tests. Small
 // dabs sample every pixel of the row, without corners.
 template <bool Small>
-bool raiseDabRim8(DabRowTiles<CImage8>& tiles, const TDabContext& c, const DabRowSpan& s, DabSubRowWidths& sub,
-                  int32_t i0, int32_t i1, int32_t hardThreshold, DabChangedColumns& changed)
+[[gnu::always_inline]] inline bool raiseDabRim8(DabRowTiles<CImage8>& tiles, const TDabContext& c, const DabRowSpan& s,
+                                                DabSubRowWidths& sub, int32_t i0, int32_t i1, int32_t hardThreshold,
+                                                DabChangedColumns& changed)
 {
     const uint32_t v = c.maximumValue;
     for (int32_t i = i0; i < i1; ++i) {
@@ -521,17 +552,19 @@ bool raiseDabRim8(DabRowTiles<CImage8>& tiles, const TDabContext& c, const DabRo
         const uint32_t old = row[tx];
         if (old >= v)
             continue;
-        int32_t corners = 0;
+        // A pixel has a corner within the radius when its nearer column of corners is within
+        // the wider corner row's reach, and all four when its farther one is within the
+        // narrower's.
+        bool allCorners = false;
         if constexpr (!Small) {
             const int64_t left = std::abs(int64_t(c.rowDx8) + 8 * int64_t(i));
             const int64_t right = std::abs(int64_t(c.rowDx8) + 8 * int64_t(i) + 8);
-            corners = int32_t(left <= s.reachTop) + int32_t(right <= s.reachTop) + int32_t(left <= s.reachBottom)
-                + int32_t(right <= s.reachBottom);
-            if (corners == 0)
+            if (std::min(left, right) > std::max(s.reachTop, s.reachBottom))
                 continue;
+            allCorners = std::max(left, right) <= std::min(s.reachTop, s.reachBottom);
         }
         uint32_t P = v;
-        if (Small || corners < 4) {
+        if (!allCorners) {
             uint32_t frac = sub.fraction(x);
             if (!c.antialias) {
                 if (int32_t(frac) < hardThreshold)
@@ -755,7 +788,7 @@ void drawDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, c
             // The pen's coverage: the rims by their corner rows' reach, the inner span raised.
             DabRowSpan s;
             dabRowSpans(c, s);
-            DabRowTiles<CImage8> tiles(image, y);
+            DabRowTiles<CImage8> tiles(image, c, y);
             if (c.small) {
                 raiseDabRim8<true>(tiles, c, s, sub, 0, c.w, hardThreshold, changed);
             } else if (s.i0 >= s.i1) {
@@ -811,7 +844,7 @@ void drawDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, c
             }));
     } else {
         const bool set = (c.value & 1u) != 0;
-        DabRowTiles<CImage1> tiles(image, y);
+        DabRowTiles<CImage1> tiles(image, c, y);
         walkDabRow(tiles, mask, c, 0, c.w, [&](uint8_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
             if (m < 128)
                 return;

@@ -265,6 +265,82 @@ TEST(DabRow8, WriteModes)
     }
 }
 
+// A dab takes each tile under its rows for writing once and keeps it for the rows after: over
+// tiles the image shares with another (a copy of the layer, say), the rows on both sides of a
+// corner of four tiles land in the image's own copies, as on an image that shares nothing, and the
+// other image keeps its pixels.
+TEST(DabRow8, RowsOverSharedTilesWriteTheImagesOwnCopies)
+{
+    CImageTile<CImage8> other;
+    ASSERT_TRUE(other.resize(256, 256));
+    for (int32_t y = 0; y < 256; y += 3)
+        for (int32_t x = 0; x < 256; x += 5)
+            other.setPixel(x, y, uint8_t((x + 2 * y) & 127));
+    CImageTile<CImage8> untouched;
+    ASSERT_TRUE(untouched.copyFrom(other));
+    CImageTile<CImage8> shared;
+    ASSERT_TRUE(shared.resize(256, 256));
+    for (int32_t row = 0; row < 2; ++row)
+        for (int32_t col = 0; col < 2; ++col)
+            shared.copyTile(col, row, other);
+    CImageTile<CImage8> own;
+    ASSERT_TRUE(own.copyFrom(other));
+    TDabParam8 p;
+    p.maximumMode = 1;
+    p.opacity = 200;
+    p.subSamples = 25;
+    p.subStepY = 5;
+    ASSERT_TRUE(drawRoundDab(shared, nullptr, 0, 0, 128.3, 127.6, 40.0, p));
+    ASSERT_TRUE(drawRoundDab(own, nullptr, 0, 0, 128.3, 127.6, 40.0, p));
+    int32_t wrong = 0;
+    int32_t moved = 0;
+    for (int32_t y = 0; y < 256; ++y) {
+        for (int32_t x = 0; x < 256; ++x) {
+            wrong += dabPixel(shared, x, y) != dabPixel(own, x, y) ? 1 : 0;
+            moved += dabPixel(other, x, y) != dabPixel(untouched, x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(moved, 0);
+    EXPECT_EQ(dabPixel(shared, 128, 128), 200);
+}
+
+// A context set up for another dab forgets the tiles the rows of its last dab kept: with the
+// image's tile freed in between, the second dab's rows take the tile anew and draw into it.
+TEST(DabRow8, AContextSetUpAgainTakesItsTilesAnew)
+{
+    CImageTile<CImage8> image;
+    ASSERT_TRUE(image.resize(256, 256));
+    TDabParam8 p;
+    p.maximumMode = 1;
+    p.opacity = 255;
+    p.subSamples = 25;
+    p.subStepY = 5;
+    TDabContext context;
+    const auto drawRows = [&](double cx, double cy, double r) {
+        TRect square;
+        ASSERT_TRUE(dabRect(cx, cy, r, image, square));
+        ASSERT_TRUE(context.setup(cx, cy, r, p, square.x, square.y, square.w, square.h));
+        for (int32_t y = square.y; y < square.y + square.h; ++y) {
+            context.setRow(y, 0, 0);
+            drawDabRow(image, nullptr, context, y);
+        }
+    };
+    drawRows(60.5, 60.5, 20.0);
+    ASSERT_EQ(dabPixel(image, 60, 60), 255);
+    image.freeTile(0, 0);
+    ASSERT_EQ(dabPixel(image, 60, 60), 0);
+    drawRows(62.5, 60.5, 20.0);
+    CImageTile<CImage8> expected;
+    ASSERT_TRUE(expected.resize(256, 256));
+    ASSERT_TRUE(drawRoundDab(expected, nullptr, 0, 0, 62.5, 60.5, 20.0, p));
+    int32_t wrong = 0;
+    for (int32_t y = 0; y < 128; ++y)
+        for (int32_t x = 0; x < 128; ++x)
+            wrong += dabPixel(image, x, y) != dabPixel(expected, x, y) ? 1 : 0;
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(DabRow8, TinyDabsPassAt96WithoutAntialias)
 {
     // S 5, steps 2: 9 samples, 4 inside (subRadius2 9 for r 0.7 and 0.75): f = 1020 / 9 = 113.
