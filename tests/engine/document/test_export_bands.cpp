@@ -355,7 +355,13 @@ TEST_F(ExportBands, AllocationFailuresStopWithTheirOwnCodes)
             const int32_t code = doc.renderExportBands8(options, &TBandsSeen<CImage8>::take, &noBand);
             tolv::failPixelAllocationsAfter(-1);
             tolv::clearOutOfMemory();
-            EXPECT_EQ(code, -1);
+            // Serially the one allowed allocation is the composite image and the band fails. A
+            // parallel run's calling thread works beside the pool's thread, and whichever of them
+            // starts second may be the one refused its own composite image.
+            if (c.parallel)
+                EXPECT_TRUE(code == -1 || code == -2) << code;
+            else
+                EXPECT_EQ(code, -1);
             EXPECT_TRUE(noBand.bands.empty());
         }
     }

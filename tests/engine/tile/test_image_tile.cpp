@@ -804,7 +804,7 @@ TEST(ImageTile, ClearReleasesOwnTilesAndLeavesSharedOnesToTheirOtherHolder)
     // The other image holds tiles 3 and 11 of row 0 and 6 of row 1.
     Tile8 other;
     ASSERT_TRUE(other.resize(cols * 128, 256));
-    for (const auto [col, row] : {std::pair {3, 0}, std::pair {11, 0}, std::pair {6, 1}})
+    for (const auto& [col, row] : {std::pair {3, 0}, std::pair {11, 0}, std::pair {6, 1}})
         other.copyTile(col, row, image);
     const int32_t held = image.allocatedTileCount();
     ASSERT_EQ(held, 16 + 10);
