@@ -37,6 +37,17 @@ TDabParam16 coverage16(uint16_t value, uint16_t opacity, int32_t samples, int32_
     return p;
 }
 
+// The pen's coverage: by maximum, 25 sub-samples on a 5-step grid in the given direction.
+TDabParam8 maximumCoverage8(uint8_t opacity, bool stepAlongX)
+{
+    TDabParam8 p;
+    p.maximumMode = 1;
+    p.opacity = opacity;
+    p.subSamples = 25;
+    (stepAlongX ? p.subStepX : p.subStepY) = 5;
+    return p;
+}
+
 } // namespace
 
 // Every expectation below is worked out by hand from the sub-sample grid, the corner test and
@@ -285,11 +296,7 @@ TEST(DabRow8, RowsOverSharedTilesWriteTheImagesOwnCopies)
             shared.copyTile(col, row, other);
     CImageTile<CImage8> own;
     ASSERT_TRUE(own.copyFrom(other));
-    TDabParam8 p;
-    p.maximumMode = 1;
-    p.opacity = 200;
-    p.subSamples = 25;
-    p.subStepY = 5;
+    TDabParam8 p = maximumCoverage8(200, false);
     ASSERT_TRUE(drawRoundDab(shared, nullptr, 0, 0, 128.3, 127.6, 40.0, p));
     ASSERT_TRUE(drawRoundDab(own, nullptr, 0, 0, 128.3, 127.6, 40.0, p));
     int32_t wrong = 0;
@@ -311,11 +318,7 @@ TEST(DabRow8, AContextSetUpAgainTakesItsTilesAnew)
 {
     CImageTile<CImage8> image;
     ASSERT_TRUE(image.resize(256, 256));
-    TDabParam8 p;
-    p.maximumMode = 1;
-    p.opacity = 255;
-    p.subSamples = 25;
-    p.subStepY = 5;
+    TDabParam8 p = maximumCoverage8(255, false);
     TDabContext context;
     const auto drawRows = [&](double cx, double cy, double r) {
         TRect square;
@@ -572,11 +575,7 @@ TEST(DabRow8, MaximumStrokeMatchesTheSampleRule)
 // stronger, whether its inner span or its ring covers a pixel; the same with 1, 2 and 8 bands.
 TEST(DabRow8, MaximumCoverageOfOverlappingDabsAnyBandCount)
 {
-    TDabParam8 p;
-    p.maximumMode = 1;
-    p.opacity = 200;
-    p.subSamples = 25;
-    p.subStepX = 5;
+    TDabParam8 p = maximumCoverage8(200, true);
     CImageTile<CImage8> serial;
     ASSERT_TRUE(serial.resize(400, 400));
     ASSERT_TRUE(drawRoundDab(serial, nullptr, 0, 0, 180.5, 200.25, 120.0, p));
@@ -609,11 +608,7 @@ TEST(DabRow8, ADabMovedUpMarksBothRimsApart)
 {
     CImageTile<CImage8> image;
     ASSERT_TRUE(image.resize(400, 400));
-    TDabParam8 p;
-    p.maximumMode = 1;
-    p.opacity = 200;
-    p.subSamples = 25;
-    p.subStepY = 5;
+    TDabParam8 p = maximumCoverage8(200, false);
     ASSERT_TRUE(drawDab(image, nullptr, 0, 0, 200.5, 206.5, 130.2, p));
     TRowSpans spans;
     spans.reserve(0, 400);
