@@ -1,3 +1,4 @@
+#include "engine/filter/noise_divisor.h"
 #include "engine/filter/noise_param.h"
 #include "engine/filter/noise_row.h"
 #include "engine/filter/positional_tile_walk.h"
@@ -129,6 +130,8 @@ void noiseRow(const TNoiseWriter& writer, const TNoiseParam::TTurn& turn, int32_
               std::span<const TPositionalPiece<Pixel>> pieces, int32_t y)
 {
     const TNoiseParam& param = writer.param;
+    const CNoiseDivisor denomX(param.denomX);
+    const CNoiseDivisor denomY(param.denomY);
     double xs[noiseRowPoints];
     double ys[noiseRowPoints];
     double noise[noiseRowPoints];
@@ -143,14 +146,14 @@ void noiseRow(const TNoiseWriter& writer, const TNoiseParam::TTurn& turn, int32_
             const double py = double(int64_t(scale) * y);
             for (int32_t i = 0; i < count; ++i) {
                 const double px = double(int64_t(scale) * (x0 + i));
-                xs[i] = std::fabs(px * turn.c - py * turn.s) / param.denomX;
-                ys[i] = std::fabs(px * turn.s + py * turn.c) / param.denomY;
+                xs[i] = denomX.of(std::fabs(px * turn.c - py * turn.s));
+                ys[i] = denomY.of(std::fabs(px * turn.s + py * turn.c));
             }
             fractalNoisePoints(xs, ys, count, param.zValue, param.octaves, param.persistence, noise);
         } else {
             for (int32_t i = 0; i < count; ++i)
-                xs[i] = double(int64_t(scale) * (x0 + i)) / param.denomX;
-            fractalNoiseRow(xs, count, double(int64_t(scale) * y) / param.denomY, param.zValue, param.octaves,
+                xs[i] = denomX.of(double(int64_t(scale) * (x0 + i)));
+            fractalNoiseRow(xs, count, denomY.of(double(int64_t(scale) * y)), param.zValue, param.octaves,
                             param.persistence, noise);
         }
         for (size_t k = first; k < last; ++k) {

@@ -1,5 +1,6 @@
 #include "engine/base/gradient_noise.h"
 #include "engine/filter/filter_applier.h"
+#include "engine/filter/noise_divisor.h"
 #include "engine/filter/noise_param.h"
 #include "engine/filter/noise_row.h"
 #include "engine/pixel/kernel_isa.h"
@@ -105,6 +106,8 @@ TEST(NoiseRowTest, TurnedPointsSameBitsAsThePointFormOnEveryVariant)
         {135.0, 40, 911, 66.0, 33.0, 17.125, 13, 0.84},         // past a quarter turn
         {90.0, 17, 3, 1.0, 1.0, 2.0, 2, 0.5},                   // on the lattice
         {-45.0, 9, 2, 1.0e-9, 1.0e-9, 0.0, 2, 0.5},             // cells past 2^31
+        {90.0, 18, 3, -1.0, -0.5, 2.0, 2, 0.5},                 // below zero, on the lattice
+        {-30.0, 70, 37, -4.0, -128.0, 0.75, 8, 0.9},            // below zero, off it
     };
     for (const tolv::TKernelIsa isa : {tolv::TKernelIsa::baseline, tolv::TKernelIsa::avx2, tolv::TKernelIsa::avx512}) {
         withNoiseIsa(isa, [&] {
@@ -129,6 +132,41 @@ TEST(NoiseRowTest, TurnedPointsSameBitsAsThePointFormOnEveryVariant)
                         << int(isa) << " turn " << c.degrees << " point " << i;
             }
         });
+    }
+}
+
+// The divisor takes the product only for a power of two whose reciprocal is finite, and gives the quotient's bits for
+// every numerator: zeros of both signs, subnormal and overflowing results, infinities and not-a-number.
+TEST(NoiseRowTest, DivisorGivesTheQuotientsBits)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct TDivisorCase {
+        double denom;
+        bool byProduct;
+    };
+    const TDivisorCase cases[] = {
+        {16.0, true},
+        {512.0, true},
+        {0.25, true},
+        {-8.0, true},
+        {std::ldexp(1.0, 1023), true},   // reciprocal 2^-1023, subnormal but exact
+        {std::ldexp(1.0, -1023), true},  // subnormal itself, reciprocal 2^1023
+        {std::ldexp(1.0, -1024), false}, // reciprocal 2^1024 overflows
+        {66.0, false},
+        {3.0, false},
+        {0.1, false},
+        {0.0, false},
+        {inf, false},
+        {nan, false},
+    };
+    const double numerators[] = {0.0,     -0.0, 1.0,  3.7, -1234.5678, 4.0e-310, std::ldexp(1.0, -1070),
+                                 1.0e308, inf,  -inf, nan};
+    for (const TDivisorCase& c : cases) {
+        const tolv::CNoiseDivisor divisor(c.denom);
+        EXPECT_EQ(divisor.byProduct(), c.byProduct) << c.denom;
+        for (const double x : numerators)
+            EXPECT_EQ(noiseRowBits(divisor.of(x)), noiseRowBits(x / c.denom)) << x << " / " << c.denom;
     }
 }
 
