@@ -41,13 +41,23 @@ struct TNoiseWriter {
     }
 };
 
+// The copy write on one pixel at level t; it does not read the pixel.
+void noiseCopy(uint32_t& p, uint32_t t, const TNoiseWriter& writer)
+{
+    p = writer.copyColours[t];
+}
+
+void noiseCopy(uint8_t& v, uint32_t t, const TNoiseWriter&)
+{
+    v = uint8_t(t);
+}
+
 // The write types on one pixel at level t.
 void noiseWrite(uint32_t& p, uint32_t t, const TNoiseWriter& writer)
 {
     const TNoiseParam& param = writer.param;
-    // The copy write does not read the pixel.
     if (param.writeType == 0) {
-        p = writer.copyColours[t];
+        noiseCopy(p, t, writer);
         return;
     }
     const uint32_t a = p >> 24;
@@ -94,7 +104,7 @@ void noiseWrite(uint8_t& v, uint32_t t, const TNoiseWriter& writer)
     switch (writer.param.writeType) {
     case 0:
     case 4:
-        v = uint8_t(t);
+        noiseCopy(v, t, writer);
         return;
     case 1:
         v = uint8_t(div255Round(uint32_t(v) * t));
@@ -123,6 +133,24 @@ uint8_t noiseDensity(const uint8_t& v)
 constexpr int32_t noiseRowPoints = noiseRowSharedPoints;
 static_assert(noiseRowPoints % tileSide == 0);
 
+// The writes on a piece of a row at the levels given. The write type is looked at once for the
+// piece: as far as the compiler knows a pixel store could change it, which would hold every write
+// to reading it again.
+template <class Pixel>
+void noiseWritePiece(const TPositionalPiece<Pixel>& piece, const uint32_t* levels, const TNoiseWriter& writer)
+{
+    Pixel* pixels = piece.pixels;
+    const uint8_t* mask = piece.mask;
+    if (writer.param.writeType == 0 && !mask) {
+        for (int32_t i = 0; i < tileSide; ++i)
+            noiseCopy(pixels[i], levels[i], writer);
+        return;
+    }
+    for (int32_t i = 0; i < tileSide; ++i)
+        if (!mask || mask[i] != 0)
+            noiseWrite(pixels[i], levels[i], writer);
+}
+
 // A layer row through the whole-row noise, in runs of adjoining pieces: the positions as level()
 // computes them, turned when the settings turn.
 template <class Pixel>
@@ -135,6 +163,7 @@ void noiseRow(const TNoiseWriter& writer, const TNoiseParam::TTurn& turn, int32_
     double xs[noiseRowPoints];
     double ys[noiseRowPoints];
     double noise[noiseRowPoints];
+    uint32_t levels[noiseRowPoints];
     for (size_t first = 0; first < pieces.size();) {
         size_t last = first + 1;
         while (last < pieces.size() && pieces[last].x == pieces[last - 1].x + tileSide
@@ -144,8 +173,10 @@ void noiseRow(const TNoiseWriter& writer, const TNoiseParam::TTurn& turn, int32_
         const int32_t count = int32_t(last - first) * tileSide;
         if (turn.turned) {
             const double py = double(int64_t(scale) * y);
+            // The product of two doubles holding integers rounds as the converted 64-bit product
+            // does; the loop on doubles is one the compiler vectorises.
             for (int32_t i = 0; i < count; ++i) {
-                const double px = double(int64_t(scale) * (x0 + i));
+                const double px = double(scale) * double(x0 + i);
                 xs[i] = denomX.of(std::fabs(px * turn.c - py * turn.s));
                 ys[i] = denomY.of(std::fabs(px * turn.s + py * turn.c));
             }
@@ -156,13 +187,11 @@ void noiseRow(const TNoiseWriter& writer, const TNoiseParam::TTurn& turn, int32_
             fractalNoiseRow(xs, count, denomY.of(double(int64_t(scale) * y)), param.zValue, param.octaves,
                             param.persistence, noise);
         }
-        for (size_t k = first; k < last; ++k) {
-            const TPositionalPiece<Pixel>& piece = pieces[k];
-            const double* n = noise + (piece.x - x0);
-            for (int32_t i = 0; i < tileSide; ++i)
-                if (!piece.mask || piece.mask[i] != 0)
-                    noiseWrite(piece.pixels[i], writer.levels[param.stepOfNoise(n[i])], writer);
-        }
+        // The levels of the run first, in a loop of their own that no pixel store holds up.
+        for (int32_t i = 0; i < count; ++i)
+            levels[i] = writer.levels[param.stepOfNoise(noise[i])];
+        for (size_t k = first; k < last; ++k)
+            noiseWritePiece(pieces[k], levels + (pieces[k].x - x0), writer);
         first = last;
     }
 }

@@ -241,52 +241,57 @@ TEST(NoiseRowTest, FilterImageSameOnEveryVariant)
 
 // The filter hands the noise whole layer rows across a row of tiles: more than a run of shared
 // points wide (11 tiles), with a tile the selection leaves out (a gap in the row) and one it
-// selects in part, over two rows of tiles. Every selected pixel gets the per-pixel level, every
+// selects in part, over two rows of tiles. Every selected pixel gets the per-pixel level (the
+// alpha write) or the colour (the copy write, both colours the same, so any level gives it), every
 // other keeps its value.
 TEST(NoiseRowTest, WideRowsWithGapsMatchThePerPixelLevel)
 {
-    tolv::TNoiseParam param = tolv::noiseDialogDefaults();
-    param.denomX = 66.0;
-    param.denomY = 33.0;
-    param.octaves = 7;
-    param.persistence = 0.84;
-    param.writeType = 4; // the level becomes the alpha
-    const int32_t w = 11 * tolv::tileSide - 50;
-    const int32_t h = tolv::tileSide + 12;
-    const int32_t gapColumn = 3;
-    const int32_t partColumn = 9;
-    const uint32_t before = 0x80406080u;
-    Tile32 layer;
-    ASSERT_TRUE(layer.resize(w, h));
-    layer.fillRect(0, 0, w, h, before);
-    tolv::CImageTile<tolv::CImage8> selection;
-    ASSERT_TRUE(selection.resize(w, h));
-    for (int32_t row = 0; row < 2; ++row)
-        for (int32_t column = 0; column < 11; ++column)
-            if (column != gapColumn && column != partColumn)
-                selection.setTileFill(column, row, 255);
-    const auto partSelected = [&](int32_t x, int32_t y) {
-        return x / tolv::tileSide == partColumn && (x + y) % 3 == 0;
-    };
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = partColumn * tolv::tileSide; x < std::min(w, (partColumn + 1) * tolv::tileSide); ++x)
-            if (partSelected(x, y))
-                selection.setPixel(x, y, 200);
-    tolv::CFilterApplier applier;
-    applier.setup(layer, 0, 0, &selection, nullptr);
-    applier.scale = 4;
-    applier.perlinNoise32(layer, param);
+    const uint32_t colour = 0xFF336699u;
+    for (const int32_t writeType : {4, 0}) {
+        tolv::TNoiseParam param = tolv::noiseDialogDefaults();
+        param.denomX = 66.0;
+        param.denomY = 33.0;
+        param.octaves = 7;
+        param.persistence = 0.84;
+        param.writeType = writeType;
+        param.setColors(colour, colour);
+        const int32_t w = 11 * tolv::tileSide - 50;
+        const int32_t h = tolv::tileSide + 12;
+        const int32_t gapColumn = 3;
+        const int32_t partColumn = 9;
+        const uint32_t before = 0x80406080u;
+        Tile32 layer;
+        ASSERT_TRUE(layer.resize(w, h));
+        layer.fillRect(0, 0, w, h, before);
+        tolv::CImageTile<tolv::CImage8> selection;
+        ASSERT_TRUE(selection.resize(w, h));
+        for (int32_t row = 0; row < 2; ++row)
+            for (int32_t column = 0; column < 11; ++column)
+                if (column != gapColumn && column != partColumn)
+                    selection.setTileFill(column, row, 255);
+        const auto partSelected = [&](int32_t x, int32_t y) {
+            return x / tolv::tileSide == partColumn && (x + y) % 3 == 0;
+        };
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = partColumn * tolv::tileSide; x < std::min(w, (partColumn + 1) * tolv::tileSide); ++x)
+                if (partSelected(x, y))
+                    selection.setPixel(x, y, 200);
+        tolv::CFilterApplier applier;
+        applier.setup(layer, 0, 0, &selection, nullptr);
+        applier.scale = 4;
+        applier.perlinNoise32(layer, param);
 
-    tolv::TNoiseParam table = param;
-    tolv::makeGammaTable(table.toneTable, table.gamma);
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) {
-            const int32_t column = x / tolv::tileSide;
-            const bool selected = column == partColumn ? partSelected(x, y) : column != gapColumn;
-            const uint32_t expected =
-                selected ? 0x00406080u | uint32_t(table.level(x, y, 0, applier.scale)) << 24 : before;
-            ASSERT_EQ(layer.getPixel32(x, y), expected) << x << ", " << y;
-        }
+        tolv::TNoiseParam table = param;
+        tolv::makeGammaTable(table.toneTable, table.gamma);
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                const int32_t column = x / tolv::tileSide;
+                const bool selected = column == partColumn ? partSelected(x, y) : column != gapColumn;
+                const uint32_t written =
+                    writeType == 0 ? colour : 0x00406080u | uint32_t(table.level(x, y, 0, applier.scale)) << 24;
+                ASSERT_EQ(layer.getPixel32(x, y), selected ? written : before) << writeType << ": " << x << ", " << y;
+            }
+    }
 }
 
 } // namespace
