@@ -133,22 +133,22 @@ uint8_t noiseDensity(const uint8_t& v)
 constexpr int32_t noiseRowPoints = noiseRowSharedPoints;
 static_assert(noiseRowPoints % tileSide == 0);
 
-// The writes on a piece of a row at the levels given. The write type is looked at once for the
+// The writes on a piece of a row at the contrast steps given. The write type is looked at once for the
 // piece: as far as the compiler knows a pixel store could change it, which would hold every write
 // to reading it again.
 template <class Pixel>
-void noiseWritePiece(const TPositionalPiece<Pixel>& piece, const uint32_t* levels, const TNoiseWriter& writer)
+void noiseWritePiece(const TPositionalPiece<Pixel>& piece, const int32_t* steps, const TNoiseWriter& writer)
 {
     Pixel* pixels = piece.pixels;
     const uint8_t* mask = piece.mask;
     if (writer.param.writeType == 0 && !mask) {
         for (int32_t i = 0; i < tileSide; ++i)
-            noiseCopy(pixels[i], levels[i], writer);
+            noiseCopy(pixels[i], writer.levels[steps[i]], writer);
         return;
     }
     for (int32_t i = 0; i < tileSide; ++i)
         if (!mask || mask[i] != 0)
-            noiseWrite(pixels[i], levels[i], writer);
+            noiseWrite(pixels[i], writer.levels[steps[i]], writer);
 }
 
 // A layer row through the whole-row noise, in runs of adjoining pieces: the positions as level()
@@ -163,7 +163,7 @@ void noiseRow(const TNoiseWriter& writer, const TNoiseParam::TTurn& turn, int32_
     double xs[noiseRowPoints];
     double ys[noiseRowPoints];
     double noise[noiseRowPoints];
-    uint32_t levels[noiseRowPoints];
+    int32_t steps[noiseRowPoints];
     for (size_t first = 0; first < pieces.size();) {
         size_t last = first + 1;
         while (last < pieces.size() && pieces[last].x == pieces[last - 1].x + tileSide
@@ -187,11 +187,11 @@ void noiseRow(const TNoiseWriter& writer, const TNoiseParam::TTurn& turn, int32_
             fractalNoiseRow(xs, count, denomY.of(double(int64_t(scale) * y)), param.zValue, param.octaves,
                             param.persistence, noise);
         }
-        // The levels of the run first, in a loop of their own that no pixel store holds up.
+        // The steps of the run first, in a loop of their own that no pixel store holds up.
         for (int32_t i = 0; i < count; ++i)
-            levels[i] = writer.levels[param.stepOfNoise(noise[i])];
+            steps[i] = param.stepOfNoise(noise[i]);
         for (size_t k = first; k < last; ++k)
-            noiseWritePiece(pieces[k], levels + (pieces[k].x - x0), writer);
+            noiseWritePiece(pieces[k], steps + (pieces[k].x - x0), writer);
         first = last;
     }
 }
