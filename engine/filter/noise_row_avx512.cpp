@@ -300,9 +300,9 @@ struct TNoisePointTables {
 }
 
 // The cells' low bytes, in the low eight bytes.
-[[gnu::target("avx512f,avx512bw,avx512vbmi")]] inline __m128i noiseWideCellBytes(__m512d v)
+[[gnu::target("avx512f,avx512bw,avx512dq,avx512vbmi")]] inline __m128i noiseWideCellBytes(__m512d v)
 {
-    return _mm512_cvtepi32_epi8(_mm512_castsi256_si512(_mm512_cvttpd_epi32(v)));
+    return _mm512_cvtepi64_epi8(_mm512_cvttpd_epi64(v));
 }
 
 // What the first pass over 64 points leaves to the second: the offsets in the x and y cells and
@@ -366,7 +366,11 @@ noiseWideBlockCorners(const double* xs, const double* ys, int32_t first, int32_t
                                                                                      double z, double frequency,
                                                                                      double amplitude, double* total)
 {
-    if (!(reach * frequency < noiseWideCellLimit))
+    // The noise's halving goes into the amplitude: (n + 1) x (amplitude / 2) is the same real number
+    // as ((n + 1) / 2) x amplitude, so it rounds the same while both halvings are exact. n + 1 is a
+    // multiple of 2^-53, never subnormal; an amplitude whose half rounds is left to the point form.
+    const double halfAmplitude = amplitude * 0.5;
+    if (!(reach * frequency < noiseWideCellLimit) || !(halfAmplitude * 2.0 == amplitude))
         return false;
     const TNoiseAxis az = noiseAxis(z * frequency, 0);
     const __m512i zi = _mm512_set1_epi8(char(az.cell & 255));
@@ -381,8 +385,7 @@ noiseWideBlockCorners(const double* xs, const double* ys, int32_t first, int32_t
     const __m512d w = _mm512_set1_pd(noiseFade(az.fraction));
     const __m512d f = _mm512_set1_pd(frequency);
     const __m512d one = _mm512_set1_pd(1.0);
-    const __m512d half = _mm512_set1_pd(0.5);
-    const __m512d a = _mm512_set1_pd(amplitude);
+    const __m512d a = _mm512_set1_pd(halfAmplitude);
     const TNoisePointTables tables{xFactors, yFactors};
     TNoiseWideBlock block;
     for (int32_t first = 0; first < count; first += noiseWideBytes) {
@@ -407,7 +410,7 @@ noiseWideBlockCorners(const double* xs, const double* ys, int32_t first, int32_t
                                              noiseWideLerp(noiseWidePointAt(tables, hash(6), xf, yf1, zParts1),
                                                            noiseWidePointAt(tables, hash(7), xf1, yf1, zParts1), u),
                                              v);
-            const __m512d n = _mm512_mul_pd(_mm512_add_pd(noiseWideLerp(y1, y2, w), one), half);
+            const __m512d n = _mm512_add_pd(noiseWideLerp(y1, y2, w), one);
             double* at = total + first + i;
             _mm512_mask_storeu_pd(at, lanes, _mm512_add_pd(_mm512_maskz_loadu_pd(lanes, at), _mm512_mul_pd(n, a)));
         }

@@ -3,6 +3,7 @@
 #include "engine/filter/noise_divisor.h"
 #include "engine/filter/noise_param.h"
 #include "engine/filter/noise_row.h"
+#include "engine/filter/noise_row_octave.h"
 #include "engine/pixel/kernel_isa.h"
 #include "engine/pixel/tone_table.h"
 
@@ -108,6 +109,8 @@ TEST(NoiseRowTest, TurnedPointsSameBitsAsThePointFormOnEveryVariant)
         {-45.0, 9, 2, 1.0e-9, 1.0e-9, 0.0, 2, 0.5},             // cells past 2^31
         {90.0, 18, 3, -1.0, -0.5, 2.0, 2, 0.5},                 // below zero, on the lattice
         {-30.0, 70, 37, -4.0, -128.0, 0.75, 8, 0.9},            // below zero, off it
+        {-30.0, 30, 37, 4.0, 128.0, 0.0, 3, 3.0 * 0x1p-1074},   // the second amplitude's half rounds
+        {-30.0, 30, 37, 4.0, 128.0, 0.0, 3, 1.0e300},           // the third amplitude is infinite
     };
     for (const tolv::TKernelIsa isa : {tolv::TKernelIsa::baseline, tolv::TKernelIsa::avx2, tolv::TKernelIsa::avx512}) {
         withNoiseIsa(isa, [&] {
@@ -132,6 +135,36 @@ TEST(NoiseRowTest, TurnedPointsSameBitsAsThePointFormOnEveryVariant)
                         << int(isa) << " turn " << c.degrees << " point " << i;
             }
         });
+    }
+}
+
+// One octave of turned points on AVX-512 adds the point form's noise times the amplitude to each
+// total, bit for bit, or declines: from a total of 0 the product shows whole, with amplitudes
+// whose halves are exact, one whose half rounds (an odd subnormal) and an infinite one.
+TEST(NoiseRowTest, TurnedOctaveAddsThePointFormsProduct)
+{
+    if (!tolv::kernelIsaSupported(tolv::TKernelIsa::avx512))
+        GTEST_SKIP() << "no AVX-512";
+    const int32_t count = 37;
+    std::vector<double> xs(static_cast<size_t>(count));
+    std::vector<double> ys(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        xs[size_t(i)] = 0.37 * i + 0.11;
+        ys[size_t(i)] = 5.5 - 0.13 * i;
+    }
+    const double reach = std::max(tolv::noiseRowReach(xs.data(), count), tolv::noiseRowReach(ys.data(), count));
+    for (const double amplitude : {1.0, 0.729, 3.0 * 0x1p-1074, std::numeric_limits<double>::infinity()}) {
+        std::vector<double> total(static_cast<size_t>(count), 0.0);
+        const double frequency = 4.0;
+        const double z = 1.25;
+        if (!tolv::noisePointsOctaveAvx512(xs.data(), ys.data(), count, reach, z, frequency, amplitude, total.data()))
+            continue;
+        for (int32_t i = 0; i < count; ++i) {
+            const double noise =
+                tolv::gradientNoise(xs[size_t(i)] * frequency, ys[size_t(i)] * frequency, z * frequency, 0);
+            EXPECT_EQ(noiseRowBits(total[size_t(i)]), noiseRowBits(0.0 + noise * amplitude))
+                << amplitude << ", point " << i;
+        }
     }
 }
 
