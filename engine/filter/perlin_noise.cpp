@@ -133,9 +133,9 @@ uint8_t noiseDensity(const uint8_t& v)
 constexpr int32_t noiseRowPoints = noiseRowSharedPoints;
 static_assert(noiseRowPoints % tileSide == 0);
 
-// The writes on a piece of a row at the contrast steps given. The write type is looked at once for the
-// piece: as far as the compiler knows a pixel store could change it, which would hold every write
-// to reading it again.
+// The writes on a piece of a row at the contrast steps given. The copy write on a whole piece, the
+// dialog's usual one, has a loop of its own: as far as the compiler knows a pixel store could change
+// the write type, which would hold every write to reading it again.
 template <class Pixel>
 void noiseWritePiece(const TPositionalPiece<Pixel>& piece, const int32_t* steps, const TNoiseWriter& writer)
 {
