@@ -299,10 +299,36 @@ struct TNoisePointTables {
     return _mm512_reduce_pd(v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
 }
 
-// The cells' low bytes, in the low eight bytes.
-[[gnu::target("avx512f,avx512bw,avx512dq,avx512vbmi")]] inline __m128i noiseWideCellBytes(__m512d v)
+// Byte indexes that take the low bytes of the eight 64-bit lanes of two registers, and those
+// that join two registers' first n bytes.
+struct TNoiseWidePack {
+    alignas(64) uint8_t lanes[noiseWideBytes] = {};
+    alignas(64) uint8_t join16[noiseWideBytes] = {};
+    alignas(64) uint8_t join32[noiseWideBytes] = {};
+};
+
+constexpr TNoiseWidePack noiseWidePack = [] {
+    TNoiseWidePack t;
+    for (int32_t j = 0; j < noiseWideBytes; ++j) {
+        t.lanes[j] = uint8_t(j < 16 ? (j < 8 ? 8 * j : noiseWideBytes + 8 * (j - 8)) : 0);
+        t.join16[j] = uint8_t(j < 32 ? (j < 16 ? j : noiseWideBytes + j - 16) : 0);
+        t.join32[j] = uint8_t(j < 32 ? j : noiseWideBytes + j - 32);
+    }
+    return t;
+}();
+
+// The low bytes of the 64 lanes of eight registers, in order.
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] inline __m512i noiseWidePackLowBytes(const __m512i (&q)[noiseWideLanes])
 {
-    return _mm512_cvtepi64_epi8(_mm512_cvttpd_epi64(v));
+    const __m512i lanes = _mm512_load_si512(noiseWidePack.lanes);
+    const __m512i join16 = _mm512_load_si512(noiseWidePack.join16);
+    const __m512i join32 = _mm512_load_si512(noiseWidePack.join32);
+    const __m512i a = _mm512_permutex2var_epi8(q[0], lanes, q[1]);
+    const __m512i b = _mm512_permutex2var_epi8(q[2], lanes, q[3]);
+    const __m512i c = _mm512_permutex2var_epi8(q[4], lanes, q[5]);
+    const __m512i d = _mm512_permutex2var_epi8(q[6], lanes, q[7]);
+    return _mm512_permutex2var_epi8(_mm512_permutex2var_epi8(a, join16, b), join32,
+                                    _mm512_permutex2var_epi8(c, join16, d));
 }
 
 // What the first pass over 64 points leaves to the second: the offsets in the x and y cells and
@@ -323,14 +349,18 @@ struct TNoiseWideBlock {
 noiseWideBlockCorners(const double* xs, const double* ys, int32_t first, int32_t points, __m512d f, __m512i zi,
                       const TNoiseWideBytes& bytes, TNoiseWideBlock& block)
 {
-    alignas(64) uint8_t xCells[noiseWideBytes] = {};
-    alignas(64) uint8_t yCells[noiseWideBytes] = {};
-    for (int32_t i = 0; i < points; i += noiseWideLanes) {
-        const __mmask8 lanes = points - i >= noiseWideLanes ? __mmask8(0xFF) : __mmask8((1u << (points - i)) - 1);
+    // The cells of each eight points in 64-bit lanes, whose low bytes are packed at the end: all
+    // eight steps run, those past the points on no lanes, so that each step's lanes have their place.
+    __m512i xq[noiseWideLanes];
+    __m512i yq[noiseWideLanes];
+#pragma GCC unroll 8
+    for (int32_t i = 0; i < noiseWideBytes; i += noiseWideLanes) {
+        const int32_t left = std::clamp(points - i, 0, noiseWideLanes);
+        const __mmask8 lanes = __mmask8((1u << left) - 1);
         const __m512d x = _mm512_mul_pd(_mm512_maskz_loadu_pd(lanes, xs + first + i), f);
         const __m512d y = _mm512_mul_pd(_mm512_maskz_loadu_pd(lanes, ys + first + i), f);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(xCells + i), noiseWideCellBytes(x));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(yCells + i), noiseWideCellBytes(y));
+        xq[i / noiseWideLanes] = _mm512_cvttpd_epi64(x);
+        yq[i / noiseWideLanes] = _mm512_cvttpd_epi64(y);
         const __m512d xf = noiseWideFraction(x);
         const __m512d yf = noiseWideFraction(y);
         _mm512_store_pd(block.xf + i, xf);
@@ -339,8 +369,8 @@ noiseWideBlockCorners(const double* xs, const double* ys, int32_t first, int32_t
         _mm512_store_pd(block.v + i, noiseWideFade(yf));
     }
     const __m512i one8 = _mm512_set1_epi8(1);
-    const __m512i xi = _mm512_load_si512(xCells);
-    const __m512i yi = _mm512_load_si512(yCells);
+    const __m512i xi = noiseWidePackLowBytes(xq);
+    const __m512i yi = noiseWidePackLowBytes(yq);
     const __m512i pa = _mm512_add_epi8(noiseWideLookUp(bytes.p, xi), yi);
     const __m512i pb = _mm512_add_epi8(noiseWideLookUp(bytes.p, _mm512_add_epi8(xi, one8)), yi);
     const __m512i aa = _mm512_add_epi8(noiseWideLookUp(bytes.p, pa), zi);
