@@ -299,8 +299,8 @@ struct TNoisePointTables {
     return _mm512_reduce_pd(v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
 }
 
-// Byte indexes that take the low bytes of the eight 64-bit lanes of two registers, and those
-// that join two registers' first n bytes.
+// Byte indexes that take the low bytes of the eight 64-bit lanes of two registers, and those that
+// join the first 16 (join16) or 32 (join32) bytes of two registers.
 struct TNoiseWidePack {
     alignas(64) uint8_t lanes[noiseWideBytes] = {};
     alignas(64) uint8_t join16[noiseWideBytes] = {};
