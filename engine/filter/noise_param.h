@@ -64,7 +64,9 @@ struct TNoiseParam {
     int32_t stepOfNoise(double n) const
     {
         const double v = ((2.0 * cutoff + 1.0) * n - cutoff) * 255.0;
-        return int32_t(v >= 0.0 ? std::min(v, 255.0) : 0.0); // NaN falls to 0
+        // NaN falls to 0: the lower bound is taken with v second, which a comparison with NaN
+        // gives. Written so, a loop of steps becomes the processor's min and max.
+        return int32_t(std::max(0.0, std::min(v, 255.0)));
     }
     // The rest: the level of a step 0..255.
     uint8_t levelOfStep(int32_t step) const;

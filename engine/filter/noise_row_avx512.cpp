@@ -292,45 +292,118 @@ struct TNoisePointTables {
     return noiseWidePointGrad(tables.xFactors, tables.yFactors, zParts, h, x, y);
 }
 
-// Eight points from i (fewer at the end: the lanes), their x and y times the frequency.
-struct TNoiseWidePoint {
-    __mmask8 lanes;
-    __m512d x;
-    __m512d y;
+// The offsets in the cells, in one step: v less v rounded toward zero, which is exact, so it is
+// the point form's v - trunc(v) but perhaps for the sign of a zero (see noiseWideGrad).
+[[gnu::target("avx512f,avx512bw,avx512dq,avx512vbmi")]] inline __m512d noiseWideFraction(__m512d v)
+{
+    return _mm512_reduce_pd(v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+}
+
+// Byte indexes that take the low bytes of the eight 64-bit lanes of two registers, and those that
+// join the first 16 (join16) or 32 (join32) bytes of two registers.
+struct TNoiseWidePack {
+    alignas(64) uint8_t lanes[noiseWideBytes] = {};
+    alignas(64) uint8_t join16[noiseWideBytes] = {};
+    alignas(64) uint8_t join32[noiseWideBytes] = {};
 };
 
-[[gnu::target("avx512f,avx512bw,avx512vbmi")]] inline TNoiseWidePoint
-noiseWidePoint(const double* xs, const double* ys, int32_t i, int32_t count, __m512d f)
+constexpr TNoiseWidePack noiseWidePack = [] {
+    TNoiseWidePack t;
+    for (int32_t j = 0; j < noiseWideBytes; ++j) {
+        t.lanes[j] = uint8_t(j < 16 ? (j < 8 ? 8 * j : noiseWideBytes + 8 * (j - 8)) : 0);
+        t.join16[j] = uint8_t(j < 32 ? (j < 16 ? j : noiseWideBytes + j - 16) : 0);
+        t.join32[j] = uint8_t(j < 32 ? j : noiseWideBytes + j - 32);
+    }
+    return t;
+}();
+
+// The low bytes of the 64 lanes of eight registers, in order.
+[[gnu::target("avx512f,avx512bw,avx512vbmi")]] inline __m512i noiseWidePackLowBytes(const __m512i (&q)[noiseWideLanes])
 {
-    const __mmask8 lanes = count - i >= noiseWideLanes ? __mmask8(0xFF) : __mmask8((1u << (count - i)) - 1);
-    return {lanes, _mm512_mul_pd(_mm512_maskz_loadu_pd(lanes, xs + i), f),
-            _mm512_mul_pd(_mm512_maskz_loadu_pd(lanes, ys + i), f)};
+    const __m512i lanes = _mm512_load_si512(noiseWidePack.lanes);
+    const __m512i join16 = _mm512_load_si512(noiseWidePack.join16);
+    const __m512i join32 = _mm512_load_si512(noiseWidePack.join32);
+    const __m512i a = _mm512_permutex2var_epi8(q[0], lanes, q[1]);
+    const __m512i b = _mm512_permutex2var_epi8(q[2], lanes, q[3]);
+    const __m512i c = _mm512_permutex2var_epi8(q[4], lanes, q[5]);
+    const __m512i d = _mm512_permutex2var_epi8(q[6], lanes, q[7]);
+    return _mm512_permutex2var_epi8(_mm512_permutex2var_epi8(a, join16, b), join32,
+                                    _mm512_permutex2var_epi8(c, join16, d));
 }
 
-// The offsets in the cells.
-[[gnu::target("avx512f,avx512bw,avx512vbmi")]] inline __m512d noiseWideFraction(__m512d v)
-{
-    return _mm512_sub_pd(v, _mm512_roundscale_pd(v, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC));
-}
+// What the first pass over 64 points leaves to the second: the offsets in the x and y cells and
+// their fades, and the hashes of the eight corners, one byte a point. Held apart, each pass has
+// short chains of dependent steps, so the processor overlaps more of its points.
+struct TNoiseWideBlock {
+    alignas(64) double xf[noiseWideBytes];
+    alignas(64) double yf[noiseWideBytes];
+    alignas(64) double u[noiseWideBytes];
+    alignas(64) double v[noiseWideBytes];
+    alignas(64) uint8_t hashes[noiseWideCorners][noiseWideBytes];
+};
 
-// The cells' low bytes, in the low eight bytes.
-[[gnu::target("avx512f,avx512bw,avx512vbmi")]] inline __m128i noiseWideCellBytes(__m512d v)
+// The first pass for points from first (points of them, at most 64): offsets, fades and the
+// corners' hashes. The byte permutes work on all 64 at once; byte sums wrap as the table's second
+// copy does.
+[[gnu::target("avx512f,avx512bw,avx512dq,avx512vbmi")]] void
+noiseWideBlockCorners(const double* xs, const double* ys, int32_t first, int32_t points, __m512d f, __m512i zi,
+                      const TNoiseWideBytes& bytes, TNoiseWideBlock& block)
 {
-    return _mm512_cvtepi32_epi8(_mm512_castsi256_si512(_mm512_cvttpd_epi32(v)));
+    // The cells of each eight points in 64-bit lanes, whose low bytes are packed at the end: all
+    // eight steps run, those past the points on no lanes, so that each step's lanes have their place.
+    __m512i xq[noiseWideLanes];
+    __m512i yq[noiseWideLanes];
+#pragma GCC unroll 8
+    for (int32_t i = 0; i < noiseWideBytes; i += noiseWideLanes) {
+        const int32_t left = std::clamp(points - i, 0, noiseWideLanes);
+        const __mmask8 lanes = __mmask8((1u << left) - 1);
+        const __m512d x = _mm512_mul_pd(_mm512_maskz_loadu_pd(lanes, xs + first + i), f);
+        const __m512d y = _mm512_mul_pd(_mm512_maskz_loadu_pd(lanes, ys + first + i), f);
+        xq[i / noiseWideLanes] = _mm512_cvttpd_epi64(x);
+        yq[i / noiseWideLanes] = _mm512_cvttpd_epi64(y);
+        const __m512d xf = noiseWideFraction(x);
+        const __m512d yf = noiseWideFraction(y);
+        _mm512_store_pd(block.xf + i, xf);
+        _mm512_store_pd(block.yf + i, yf);
+        _mm512_store_pd(block.u + i, noiseWideFade(xf));
+        _mm512_store_pd(block.v + i, noiseWideFade(yf));
+    }
+    const __m512i one8 = _mm512_set1_epi8(1);
+    const __m512i xi = noiseWidePackLowBytes(xq);
+    const __m512i yi = noiseWidePackLowBytes(yq);
+    const __m512i pa = _mm512_add_epi8(noiseWideLookUp(bytes.p, xi), yi);
+    const __m512i pb = _mm512_add_epi8(noiseWideLookUp(bytes.p, _mm512_add_epi8(xi, one8)), yi);
+    const __m512i aa = _mm512_add_epi8(noiseWideLookUp(bytes.p, pa), zi);
+    const __m512i ab = _mm512_add_epi8(noiseWideLookUp(bytes.p, _mm512_add_epi8(pa, one8)), zi);
+    const __m512i ba = _mm512_add_epi8(noiseWideLookUp(bytes.p, pb), zi);
+    const __m512i bb = _mm512_add_epi8(noiseWideLookUp(bytes.p, _mm512_add_epi8(pb, one8)), zi);
+    const __m512i corners[noiseWideCorners] = {aa,
+                                               ba,
+                                               ab,
+                                               bb,
+                                               _mm512_add_epi8(aa, one8),
+                                               _mm512_add_epi8(ba, one8),
+                                               _mm512_add_epi8(ab, one8),
+                                               _mm512_add_epi8(bb, one8)};
+    for (int32_t c = 0; c < noiseWideCorners; ++c)
+        _mm512_store_si512(block.hashes[c], noiseWideLookUp(bytes.p, corners[c]));
 }
 
 } // namespace
 
-[[gnu::target("avx512f,avx512bw,avx512vbmi")]] bool noisePointsOctaveAvx512(const double* xs, const double* ys,
-                                                                            int32_t count, double reach, double z,
-                                                                            double frequency, double amplitude,
-                                                                            double* total)
+[[gnu::target("avx512f,avx512bw,avx512dq,avx512vbmi")]] bool noisePointsOctaveAvx512(const double* xs, const double* ys,
+                                                                                     int32_t count, double reach,
+                                                                                     double z, double frequency,
+                                                                                     double amplitude, double* total)
 {
-    if (!(reach * frequency < noiseWideCellLimit))
+    // The noise's halving goes into the amplitude: (n + 1) x (amplitude / 2) is the same real number
+    // as ((n + 1) / 2) x amplitude, so it rounds the same while both halvings are exact. n + 1 is a
+    // multiple of 2^-53, never subnormal; an amplitude whose half rounds is left to the point form.
+    const double halfAmplitude = amplitude * 0.5;
+    if (!(reach * frequency < noiseWideCellLimit) || !(halfAmplitude * 2.0 == amplitude))
         return false;
     const TNoiseAxis az = noiseAxis(z * frequency, 0);
     const __m512i zi = _mm512_set1_epi8(char(az.cell & 255));
-    const __m512i one8 = _mm512_set1_epi8(1);
     const TNoiseWideBytes bytes = noiseWidePermutationBytes();
     const TNoiseWideTable xFactors = noiseWideLoad(noiseWideFactors.x);
     const TNoiseWideTable yFactors = noiseWideLoad(noiseWideFactors.y);
@@ -342,48 +415,21 @@ noiseWidePoint(const double* xs, const double* ys, int32_t i, int32_t count, __m
     const __m512d w = _mm512_set1_pd(noiseFade(az.fraction));
     const __m512d f = _mm512_set1_pd(frequency);
     const __m512d one = _mm512_set1_pd(1.0);
-    const __m512d half = _mm512_set1_pd(0.5);
-    const __m512d a = _mm512_set1_pd(amplitude);
+    const __m512d a = _mm512_set1_pd(halfAmplitude);
     const TNoisePointTables tables{xFactors, yFactors};
-    // The cells' low bytes and the corners' hashes of 64 points at a time, one byte a point: the
-    // byte permutes work on all of them at once. Byte sums wrap as the table's second copy does.
-    alignas(64) uint8_t xCells[noiseWideBytes] = {};
-    alignas(64) uint8_t yCells[noiseWideBytes] = {};
-    alignas(64) uint8_t hashes[noiseWideCorners][noiseWideBytes];
-    for (int32_t block = 0; block < count; block += noiseWideBytes) {
-        const int32_t points = std::min(noiseWideBytes, count - block);
+    TNoiseWideBlock block;
+    for (int32_t first = 0; first < count; first += noiseWideBytes) {
+        const int32_t points = std::min(noiseWideBytes, count - first);
+        noiseWideBlockCorners(xs, ys, first, points, f, zi, bytes, block);
         for (int32_t i = 0; i < points; i += noiseWideLanes) {
-            const TNoiseWidePoint point = noiseWidePoint(xs, ys, block + i, count, f);
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(xCells + i), noiseWideCellBytes(point.x));
-            _mm_storel_epi64(reinterpret_cast<__m128i*>(yCells + i), noiseWideCellBytes(point.y));
-        }
-        const __m512i xi = _mm512_load_si512(xCells);
-        const __m512i yi = _mm512_load_si512(yCells);
-        const __m512i pa = _mm512_add_epi8(noiseWideLookUp(bytes.p, xi), yi);
-        const __m512i pb = _mm512_add_epi8(noiseWideLookUp(bytes.p, _mm512_add_epi8(xi, one8)), yi);
-        const __m512i aa = _mm512_add_epi8(noiseWideLookUp(bytes.p, pa), zi);
-        const __m512i ab = _mm512_add_epi8(noiseWideLookUp(bytes.p, _mm512_add_epi8(pa, one8)), zi);
-        const __m512i ba = _mm512_add_epi8(noiseWideLookUp(bytes.p, pb), zi);
-        const __m512i bb = _mm512_add_epi8(noiseWideLookUp(bytes.p, _mm512_add_epi8(pb, one8)), zi);
-        const __m512i corners[noiseWideCorners] = {aa,
-                                                   ba,
-                                                   ab,
-                                                   bb,
-                                                   _mm512_add_epi8(aa, one8),
-                                                   _mm512_add_epi8(ba, one8),
-                                                   _mm512_add_epi8(ab, one8),
-                                                   _mm512_add_epi8(bb, one8)};
-        for (int32_t c = 0; c < noiseWideCorners; ++c)
-            _mm512_store_si512(hashes[c], noiseWideLookUp(bytes.p, corners[c]));
-        for (int32_t i = 0; i < points; i += noiseWideLanes) {
-            const TNoiseWidePoint point = noiseWidePoint(xs, ys, block + i, count, f);
-            const __m512d xf = noiseWideFraction(point.x);
-            const __m512d yf = noiseWideFraction(point.y);
+            const __mmask8 lanes = points - i >= noiseWideLanes ? __mmask8(0xFF) : __mmask8((1u << (points - i)) - 1);
+            const __m512d xf = _mm512_load_pd(block.xf + i);
+            const __m512d yf = _mm512_load_pd(block.yf + i);
+            const __m512d u = _mm512_load_pd(block.u + i);
+            const __m512d v = _mm512_load_pd(block.v + i);
             const __m512d xf1 = _mm512_sub_pd(xf, one);
             const __m512d yf1 = _mm512_sub_pd(yf, one);
-            const __m512d u = noiseWideFade(xf);
-            const __m512d v = noiseWideFade(yf);
-            const auto hash = [&hashes, i](int32_t c) { return hashes[c] + i; };
+            const auto hash = [&block, i](int32_t c) { return block.hashes[c] + i; };
             const __m512d y1 = noiseWideLerp(noiseWideLerp(noiseWidePointAt(tables, hash(0), xf, yf, zParts0),
                                                            noiseWidePointAt(tables, hash(1), xf1, yf, zParts0), u),
                                              noiseWideLerp(noiseWidePointAt(tables, hash(2), xf, yf1, zParts0),
@@ -394,10 +440,9 @@ noiseWidePoint(const double* xs, const double* ys, int32_t i, int32_t count, __m
                                              noiseWideLerp(noiseWidePointAt(tables, hash(6), xf, yf1, zParts1),
                                                            noiseWidePointAt(tables, hash(7), xf1, yf1, zParts1), u),
                                              v);
-            const __m512d n = _mm512_mul_pd(_mm512_add_pd(noiseWideLerp(y1, y2, w), one), half);
-            const __m512d sum =
-                _mm512_add_pd(_mm512_maskz_loadu_pd(point.lanes, total + block + i), _mm512_mul_pd(n, a));
-            _mm512_mask_storeu_pd(total + block + i, point.lanes, sum);
+            const __m512d n = _mm512_add_pd(noiseWideLerp(y1, y2, w), one);
+            double* at = total + first + i;
+            _mm512_mask_storeu_pd(at, lanes, _mm512_add_pd(_mm512_maskz_loadu_pd(lanes, at), _mm512_mul_pd(n, a)));
         }
     }
     return true;

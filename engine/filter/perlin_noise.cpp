@@ -1,3 +1,4 @@
+#include "engine/filter/noise_divisor.h"
 #include "engine/filter/noise_param.h"
 #include "engine/filter/noise_row.h"
 #include "engine/filter/positional_tile_walk.h"
@@ -40,13 +41,23 @@ struct TNoiseWriter {
     }
 };
 
+// The copy write on one pixel at level t; it does not read the pixel.
+void noiseCopy(uint32_t& p, uint32_t t, const TNoiseWriter& writer)
+{
+    p = writer.copyColours[t];
+}
+
+void noiseCopy(uint8_t& v, uint32_t t, const TNoiseWriter&)
+{
+    v = uint8_t(t);
+}
+
 // The write types on one pixel at level t.
 void noiseWrite(uint32_t& p, uint32_t t, const TNoiseWriter& writer)
 {
     const TNoiseParam& param = writer.param;
-    // The copy write does not read the pixel.
     if (param.writeType == 0) {
-        p = writer.copyColours[t];
+        noiseCopy(p, t, writer);
         return;
     }
     const uint32_t a = p >> 24;
@@ -93,7 +104,7 @@ void noiseWrite(uint8_t& v, uint32_t t, const TNoiseWriter& writer)
     switch (writer.param.writeType) {
     case 0:
     case 4:
-        v = uint8_t(t);
+        noiseCopy(v, t, writer);
         return;
     case 1:
         v = uint8_t(div255Round(uint32_t(v) * t));
@@ -122,6 +133,24 @@ uint8_t noiseDensity(const uint8_t& v)
 constexpr int32_t noiseRowPoints = noiseRowSharedPoints;
 static_assert(noiseRowPoints % tileSide == 0);
 
+// The writes on a piece of a row at the contrast steps given. The copy write on a whole piece, the
+// dialog's usual one, has a loop of its own: as far as the compiler knows a pixel store could change
+// the write type, which would hold every write to reading it again.
+template <class Pixel>
+void noiseWritePiece(const TPositionalPiece<Pixel>& piece, const int32_t* steps, const TNoiseWriter& writer)
+{
+    Pixel* pixels = piece.pixels;
+    const uint8_t* mask = piece.mask;
+    if (writer.param.writeType == 0 && !mask) {
+        for (int32_t i = 0; i < tileSide; ++i)
+            noiseCopy(pixels[i], writer.levels[steps[i]], writer);
+        return;
+    }
+    for (int32_t i = 0; i < tileSide; ++i)
+        if (!mask || mask[i] != 0)
+            noiseWrite(pixels[i], writer.levels[steps[i]], writer);
+}
+
 // A layer row through the whole-row noise, in runs of adjoining pieces: the positions as level()
 // computes them, turned when the settings turn.
 template <class Pixel>
@@ -129,9 +158,12 @@ void noiseRow(const TNoiseWriter& writer, const TNoiseParam::TTurn& turn, int32_
               std::span<const TPositionalPiece<Pixel>> pieces, int32_t y)
 {
     const TNoiseParam& param = writer.param;
+    const CNoiseDivisor denomX(param.denomX);
+    const CNoiseDivisor denomY(param.denomY);
     double xs[noiseRowPoints];
     double ys[noiseRowPoints];
     double noise[noiseRowPoints];
+    int32_t steps[noiseRowPoints];
     for (size_t first = 0; first < pieces.size();) {
         size_t last = first + 1;
         while (last < pieces.size() && pieces[last].x == pieces[last - 1].x + tileSide
@@ -141,25 +173,25 @@ void noiseRow(const TNoiseWriter& writer, const TNoiseParam::TTurn& turn, int32_
         const int32_t count = int32_t(last - first) * tileSide;
         if (turn.turned) {
             const double py = double(int64_t(scale) * y);
+            // The product of two doubles holding integers rounds as the converted 64-bit product
+            // does; the loop on doubles is one the compiler vectorises.
             for (int32_t i = 0; i < count; ++i) {
-                const double px = double(int64_t(scale) * (x0 + i));
-                xs[i] = std::fabs(px * turn.c - py * turn.s) / param.denomX;
-                ys[i] = std::fabs(px * turn.s + py * turn.c) / param.denomY;
+                const double px = double(scale) * double(x0 + i);
+                xs[i] = denomX.of(std::fabs(px * turn.c - py * turn.s));
+                ys[i] = denomY.of(std::fabs(px * turn.s + py * turn.c));
             }
             fractalNoisePoints(xs, ys, count, param.zValue, param.octaves, param.persistence, noise);
         } else {
             for (int32_t i = 0; i < count; ++i)
-                xs[i] = double(int64_t(scale) * (x0 + i)) / param.denomX;
-            fractalNoiseRow(xs, count, double(int64_t(scale) * y) / param.denomY, param.zValue, param.octaves,
+                xs[i] = denomX.of(double(int64_t(scale) * (x0 + i)));
+            fractalNoiseRow(xs, count, denomY.of(double(int64_t(scale) * y)), param.zValue, param.octaves,
                             param.persistence, noise);
         }
-        for (size_t k = first; k < last; ++k) {
-            const TPositionalPiece<Pixel>& piece = pieces[k];
-            const double* n = noise + (piece.x - x0);
-            for (int32_t i = 0; i < tileSide; ++i)
-                if (!piece.mask || piece.mask[i] != 0)
-                    noiseWrite(piece.pixels[i], writer.levels[param.stepOfNoise(n[i])], writer);
-        }
+        // The steps of the run first, in a loop of their own that no pixel store holds up.
+        for (int32_t i = 0; i < count; ++i)
+            steps[i] = param.stepOfNoise(noise[i]);
+        for (size_t k = first; k < last; ++k)
+            noiseWritePiece(pieces[k], steps + (pieces[k].x - x0), writer);
         first = last;
     }
 }

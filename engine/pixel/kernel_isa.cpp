@@ -16,7 +16,7 @@ bool kernelIsaAvx2Present()
 bool kernelIsaAvx512Present()
 {
     return kernelIsaAvx2Present() && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw")
-        && __builtin_cpu_supports("avx512vbmi");
+        && __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512vbmi");
 }
 
 TKernelIsa kernelIsaBest()

@@ -10,7 +10,7 @@ namespace tolv {
 enum class TKernelIsa : int32_t {
     baseline = 0, // x86-64 SSE2
     avx2 = 1,     // AVX2 with FMA
-    avx512 = 2,   // AVX-512 F, BW and VBMI, with AVX2 and FMA
+    avx512 = 2,   // AVX-512 F, BW, DQ and VBMI, with AVX2 and FMA
 };
 
 bool kernelIsaSupported(TKernelIsa isa);

@@ -1,7 +1,9 @@
 #include "engine/base/gradient_noise.h"
 #include "engine/filter/filter_applier.h"
+#include "engine/filter/noise_divisor.h"
 #include "engine/filter/noise_param.h"
 #include "engine/filter/noise_row.h"
+#include "engine/filter/noise_row_octave.h"
 #include "engine/pixel/kernel_isa.h"
 #include "engine/pixel/tone_table.h"
 
@@ -105,6 +107,10 @@ TEST(NoiseRowTest, TurnedPointsSameBitsAsThePointFormOnEveryVariant)
         {135.0, 40, 911, 66.0, 33.0, 17.125, 13, 0.84},         // past a quarter turn
         {90.0, 17, 3, 1.0, 1.0, 2.0, 2, 0.5},                   // on the lattice
         {-45.0, 9, 2, 1.0e-9, 1.0e-9, 0.0, 2, 0.5},             // cells past 2^31
+        {90.0, 18, 3, -1.0, -0.5, 2.0, 2, 0.5},                 // below zero, on the lattice
+        {-30.0, 70, 37, -4.0, -128.0, 0.75, 8, 0.9},            // below zero, off it
+        {-30.0, 30, 37, 4.0, 128.0, 0.0, 3, 3.0 * 0x1p-1074},   // the second amplitude's half rounds
+        {-30.0, 30, 37, 4.0, 128.0, 0.0, 3, 1.0e300},           // the third amplitude is infinite
     };
     for (const tolv::TKernelIsa isa : {tolv::TKernelIsa::baseline, tolv::TKernelIsa::avx2, tolv::TKernelIsa::avx512}) {
         withNoiseIsa(isa, [&] {
@@ -129,6 +135,71 @@ TEST(NoiseRowTest, TurnedPointsSameBitsAsThePointFormOnEveryVariant)
                         << int(isa) << " turn " << c.degrees << " point " << i;
             }
         });
+    }
+}
+
+// One octave of turned points on AVX-512 adds the point form's noise times the amplitude to each
+// total, bit for bit, or declines: from a total of 0 the product shows whole, with amplitudes
+// whose halves are exact, one whose half rounds (an odd subnormal) and an infinite one.
+TEST(NoiseRowTest, TurnedOctaveAddsThePointFormsProduct)
+{
+    if (!tolv::kernelIsaSupported(tolv::TKernelIsa::avx512))
+        GTEST_SKIP() << "no AVX-512";
+    const int32_t count = 37;
+    std::vector<double> xs(static_cast<size_t>(count));
+    std::vector<double> ys(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        xs[size_t(i)] = 0.37 * i + 0.11;
+        ys[size_t(i)] = 5.5 - 0.13 * i;
+    }
+    const double reach = std::max(tolv::noiseRowReach(xs.data(), count), tolv::noiseRowReach(ys.data(), count));
+    for (const double amplitude : {1.0, 0.729, 3.0 * 0x1p-1074, std::numeric_limits<double>::infinity()}) {
+        std::vector<double> total(static_cast<size_t>(count), 0.0);
+        const double frequency = 4.0;
+        const double z = 1.25;
+        if (!tolv::noisePointsOctaveAvx512(xs.data(), ys.data(), count, reach, z, frequency, amplitude, total.data()))
+            continue;
+        for (int32_t i = 0; i < count; ++i) {
+            const double noise =
+                tolv::gradientNoise(xs[size_t(i)] * frequency, ys[size_t(i)] * frequency, z * frequency, 0);
+            EXPECT_EQ(noiseRowBits(total[size_t(i)]), noiseRowBits(0.0 + noise * amplitude))
+                << amplitude << ", point " << i;
+        }
+    }
+}
+
+// The divisor takes the product only for a power of two whose reciprocal is finite, and gives the quotient's bits for
+// every numerator: zeros of both signs, subnormal and overflowing results, infinities and not-a-number.
+TEST(NoiseRowTest, DivisorGivesTheQuotientsBits)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct TDivisorCase {
+        double denom;
+        bool byProduct;
+    };
+    const TDivisorCase cases[] = {
+        {16.0, true},
+        {512.0, true},
+        {0.25, true},
+        {-8.0, true},
+        {std::ldexp(1.0, 1023), true},   // reciprocal 2^-1023, subnormal but exact
+        {std::ldexp(1.0, -1023), true},  // subnormal itself, reciprocal 2^1023
+        {std::ldexp(1.0, -1024), false}, // reciprocal 2^1024 overflows
+        {66.0, false},
+        {3.0, false},
+        {0.1, false},
+        {0.0, false},
+        {inf, false},
+        {nan, false},
+    };
+    const double numerators[] = {0.0,     -0.0, 1.0,  3.7, -1234.5678, 4.0e-310, std::ldexp(1.0, -1070),
+                                 1.0e308, inf,  -inf, nan};
+    for (const TDivisorCase& c : cases) {
+        const tolv::CNoiseDivisor divisor(c.denom);
+        EXPECT_EQ(divisor.byProduct(), c.byProduct) << c.denom;
+        for (const double x : numerators)
+            EXPECT_EQ(noiseRowBits(divisor.of(x)), noiseRowBits(x / c.denom)) << x << " / " << c.denom;
     }
 }
 
@@ -203,52 +274,57 @@ TEST(NoiseRowTest, FilterImageSameOnEveryVariant)
 
 // The filter hands the noise whole layer rows across a row of tiles: more than a run of shared
 // points wide (11 tiles), with a tile the selection leaves out (a gap in the row) and one it
-// selects in part, over two rows of tiles. Every selected pixel gets the per-pixel level, every
+// selects in part, over two rows of tiles. Every selected pixel gets the per-pixel level (the
+// alpha write) or the colour (the copy write, both colours the same, so any level gives it), every
 // other keeps its value.
 TEST(NoiseRowTest, WideRowsWithGapsMatchThePerPixelLevel)
 {
-    tolv::TNoiseParam param = tolv::noiseDialogDefaults();
-    param.denomX = 66.0;
-    param.denomY = 33.0;
-    param.octaves = 7;
-    param.persistence = 0.84;
-    param.writeType = 4; // the level becomes the alpha
-    const int32_t w = 11 * tolv::tileSide - 50;
-    const int32_t h = tolv::tileSide + 12;
-    const int32_t gapColumn = 3;
-    const int32_t partColumn = 9;
-    const uint32_t before = 0x80406080u;
-    Tile32 layer;
-    ASSERT_TRUE(layer.resize(w, h));
-    layer.fillRect(0, 0, w, h, before);
-    tolv::CImageTile<tolv::CImage8> selection;
-    ASSERT_TRUE(selection.resize(w, h));
-    for (int32_t row = 0; row < 2; ++row)
-        for (int32_t column = 0; column < 11; ++column)
-            if (column != gapColumn && column != partColumn)
-                selection.setTileFill(column, row, 255);
-    const auto partSelected = [&](int32_t x, int32_t y) {
-        return x / tolv::tileSide == partColumn && (x + y) % 3 == 0;
-    };
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = partColumn * tolv::tileSide; x < std::min(w, (partColumn + 1) * tolv::tileSide); ++x)
-            if (partSelected(x, y))
-                selection.setPixel(x, y, 200);
-    tolv::CFilterApplier applier;
-    applier.setup(layer, 0, 0, &selection, nullptr);
-    applier.scale = 4;
-    applier.perlinNoise32(layer, param);
+    const uint32_t colour = 0xFF336699u;
+    for (const int32_t writeType : {4, 0}) {
+        tolv::TNoiseParam param = tolv::noiseDialogDefaults();
+        param.denomX = 66.0;
+        param.denomY = 33.0;
+        param.octaves = 7;
+        param.persistence = 0.84;
+        param.writeType = writeType;
+        param.setColors(colour, colour);
+        const int32_t w = 11 * tolv::tileSide - 50;
+        const int32_t h = tolv::tileSide + 12;
+        const int32_t gapColumn = 3;
+        const int32_t partColumn = 9;
+        const uint32_t before = 0x80406080u;
+        Tile32 layer;
+        ASSERT_TRUE(layer.resize(w, h));
+        layer.fillRect(0, 0, w, h, before);
+        tolv::CImageTile<tolv::CImage8> selection;
+        ASSERT_TRUE(selection.resize(w, h));
+        for (int32_t row = 0; row < 2; ++row)
+            for (int32_t column = 0; column < 11; ++column)
+                if (column != gapColumn && column != partColumn)
+                    selection.setTileFill(column, row, 255);
+        const auto partSelected = [&](int32_t x, int32_t y) {
+            return x / tolv::tileSide == partColumn && (x + y) % 3 == 0;
+        };
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = partColumn * tolv::tileSide; x < std::min(w, (partColumn + 1) * tolv::tileSide); ++x)
+                if (partSelected(x, y))
+                    selection.setPixel(x, y, 200);
+        tolv::CFilterApplier applier;
+        applier.setup(layer, 0, 0, &selection, nullptr);
+        applier.scale = 4;
+        applier.perlinNoise32(layer, param);
 
-    tolv::TNoiseParam table = param;
-    tolv::makeGammaTable(table.toneTable, table.gamma);
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) {
-            const int32_t column = x / tolv::tileSide;
-            const bool selected = column == partColumn ? partSelected(x, y) : column != gapColumn;
-            const uint32_t expected =
-                selected ? 0x00406080u | uint32_t(table.level(x, y, 0, applier.scale)) << 24 : before;
-            ASSERT_EQ(layer.getPixel32(x, y), expected) << x << ", " << y;
-        }
+        tolv::TNoiseParam table = param;
+        tolv::makeGammaTable(table.toneTable, table.gamma);
+        for (int32_t y = 0; y < h; ++y)
+            for (int32_t x = 0; x < w; ++x) {
+                const int32_t column = x / tolv::tileSide;
+                const bool selected = column == partColumn ? partSelected(x, y) : column != gapColumn;
+                const uint32_t written =
+                    writeType == 0 ? colour : 0x00406080u | uint32_t(table.level(x, y, 0, applier.scale)) << 24;
+                ASSERT_EQ(layer.getPixel32(x, y), selected ? written : before) << writeType << ": " << x << ", " << y;
+            }
+    }
 }
 
 } // namespace

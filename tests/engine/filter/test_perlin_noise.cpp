@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -233,14 +234,43 @@ TEST(NoiseParamTest, RecordsAndComparison)
     EXPECT_EQ(tolv::noiseDialogDefaults().persistence, 0.5);
 
     tolv::TNoiseParam c = cloud;
-    c.denomX = 512.9;    // the same whole number
-    c.cutoff = 0.259;    // the same hundredths
-    c.zValue = 9.0;      // not compared
+    c.denomX = 512.9; // the same whole number
+    c.cutoff = 0.259; // the same hundredths
+    c.zValue = 9.0;   // not compared
     c.setColors(0x00112233u, 0x00445566u);
     EXPECT_EQ(c.foreColor, 0xFF112233u);
     EXPECT_TRUE(c == cloud);
     c.gamma = 1.01;
     EXPECT_FALSE(c == cloud);
+}
+
+// The contrast step of a noise value: ((2 cut-off + 1) n - cut-off) x 255 cut down to a whole
+// number and held to 0 .. 255; not-a-number gives 0.
+TEST(NoiseParamTest, StepOfNoise)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct TStepCase {
+        double cutoff;
+        double n;
+        int32_t step;
+    };
+    const TStepCase cases[] = {
+        {0.25, 0.0, 0},    // -63.75
+        {0.25, 0.2, 12},   // 12.75
+        {0.25, 0.5, 127},  // 127.5
+        {0.25, 0.8, 242},  // 242.25
+        {0.25, 1.0, 255},  // 318.75
+        {0.0, 1.0, 255},   // 255 itself
+        {0.0, 0.999, 254}, // 254.745
+        {0.0, -0.0, 0},    // a zero below
+        {0.0, -0.5, 0},    // -127.5
+        {0.25, inf, 255},  {0.25, -inf, 0}, {0.25, std::numeric_limits<double>::quiet_NaN(), 0},
+    };
+    for (const TStepCase& c : cases) {
+        tolv::TNoiseParam param;
+        param.cutoff = c.cutoff;
+        EXPECT_EQ(param.stepOfNoise(c.n), c.step) << c.cutoff << ", " << c.n;
+    }
 }
 
 } // namespace
