@@ -1,8 +1,9 @@
 #include "engine/base/parallel_for_each.h"
+#include "engine/base/thread_count.h"
 #include "engine/filter/blur_depth.h"
-#include "engine/pixel/blur_quotient.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/filter/filter_target_rect.h"
+#include "engine/pixel/blur_quotient.h"
 
 #include <algorithm>
 #include <climits>
@@ -115,9 +116,8 @@ constexpr int32_t gaussGroupLanes = 8;
 // Sums of weighted samples for the outputs [begin, end) of a line whose windows all lie inside
 // it, their sums held while every tap is added. The weights are the same at j and -j, so each
 // pair of samples is added before it is weighed: the same integers, half the multiplications.
-__attribute__((target_clones("avx2", "default"))) void gaussTapSums(const int32_t* samples, int32_t* sums,
-                                                                    int32_t begin, int32_t end, const int32_t* w,
-                                                                    int32_t n)
+__attribute__((target_clones("avx2", "default"))) void
+gaussTapSums(const int32_t* samples, int32_t* sums, int32_t begin, int32_t end, const int32_t* w, int32_t n)
 {
     const auto lanes = [&]<int32_t groups>(int32_t x) {
         TBlurLanes acc[groups];
@@ -152,24 +152,21 @@ __attribute__((target_clones("avx2", "default"))) void gaussTapSums(const int32_
     }
 }
 
-// sums[i] = the sum over t < taps of base[t stride + i] x w[t], for i < count: the taps of a
-// column window, rows stride apart, the sums held while every tap is added. A window that no
-// image edge cuts weighs rows t and taps - 1 - t alike: those are added first.
-__attribute__((target_clones("avx2", "default"))) void gaussStridedSums(const int32_t* base, size_t stride,
-                                                                        const int32_t* w, int32_t taps,
-                                                                        int32_t* sums, int32_t count)
+// sums[i] = the sum over t < taps of rows[t][offset + i] x w[t], for i < count: the taps of a
+// column window, the sums held while every tap is added. A window that no image edge cuts weighs
+// rows t and taps - 1 - t alike: those are added first.
+__attribute__((target_clones("avx2", "default"))) void
+gaussWindowSums(const int32_t* const* rows, size_t offset, const int32_t* w, int32_t taps, int32_t* sums, int32_t count)
 {
     bool symmetric = taps % 2 == 1;
     for (int32_t t = 0; t < taps / 2 && symmetric; ++t)
         symmetric = w[t] == w[taps - 1 - t];
     const int32_t pairs = symmetric ? taps / 2 : 0;
-    const int32_t* middle = base + size_t(pairs) * stride;
-    const int32_t rest = taps - 2 * pairs;
     const auto lanes = [&]<int32_t groups>(int32_t i) {
         TBlurLanes acc[groups] = {};
         for (int32_t t = 0; t < pairs; ++t) {
-            const int32_t* above = base + size_t(t) * stride + size_t(i);
-            const int32_t* below = base + size_t(taps - 1 - t) * stride + size_t(i);
+            const int32_t* above = rows[t] + offset + size_t(i);
+            const int32_t* below = rows[taps - 1 - t] + offset + size_t(i);
             const int32_t weight = w[t];
             for (int32_t k = 0; k < groups; ++k) {
                 TBlurLanes a;
@@ -179,9 +176,9 @@ __attribute__((target_clones("avx2", "default"))) void gaussStridedSums(const in
                 acc[k] += (a + b) * weight;
             }
         }
-        for (int32_t t = 0; t < rest; ++t) {
-            const int32_t* row = middle + size_t(t) * stride + size_t(i);
-            const int32_t weight = w[pairs + t];
+        for (int32_t t = pairs; t < taps - pairs; ++t) {
+            const int32_t* row = rows[t] + offset + size_t(i);
+            const int32_t weight = w[t];
             for (int32_t k = 0; k < groups; ++k) {
                 TBlurLanes v;
                 std::memcpy(&v, row + k * gaussGroupLanes, sizeof v);
@@ -199,7 +196,7 @@ __attribute__((target_clones("avx2", "default"))) void gaussStridedSums(const in
     for (; i < count; ++i) {
         int32_t acc = 0;
         for (int32_t t = 0; t < taps; ++t)
-            acc += base[size_t(t) * stride + size_t(i)] * w[t];
+            acc += rows[t][offset + size_t(i)] * w[t];
         sums[i] = acc;
     }
 }
@@ -229,7 +226,7 @@ __attribute__((target_clones("avx2", "default"))) void gaussColourQuotients(cons
         const TBlurLanes byAlpha = la - (la == 0);
         const TBlurFloats reciprocal = blurReciprocals(byAlpha);
         const TBlurLanes q = blurQuotients(la, lw) << 24 | blurQuotients(lr, byAlpha, reciprocal) << 16
-                             | blurQuotients(lg, byAlpha, reciprocal) << 8 | blurQuotients(lb, byAlpha, reciprocal);
+            | blurQuotients(lg, byAlpha, reciprocal) << 8 | blurQuotients(lb, byAlpha, reciprocal);
         std::memcpy(out + x, &q, sizeof q);
     }
     for (; x < length; ++x) {
@@ -239,7 +236,7 @@ __attribute__((target_clones("avx2", "default"))) void gaussColourQuotients(cons
         }
         const auto alpha = uint32_t(a[x]);
         out[x] = alpha / uint32_t(weight[x]) << 24 | uint32_t(r[x]) / alpha << 16 | uint32_t(g[x]) / alpha << 8
-                 | uint32_t(b[x]) / alpha;
+            | uint32_t(b[x]) / alpha;
     }
 }
 
@@ -283,8 +280,9 @@ void gaussBoxLine(const Pixel* in, Pixel* out, int32_t length, int32_t radius)
     constexpr int32_t planeCount = colour ? 4 : 1;
     const auto load = [in](int32_t i) { return Depth::sample(in[i]); };
     if (!gaussNarrowBox(length, radius)) {
-        slideBoxWindow<Sum>(length, radius, EBoxEdge::cut, load,
-                            [out](int32_t t, const Sum& sum, int64_t count) { out[t] = Depth::boxAverage(sum, count); });
+        slideBoxWindow<Sum>(length, radius, EBoxEdge::cut, load, [out](int32_t t, const Sum& sum, int64_t count) {
+            out[t] = Depth::boxAverage(sum, count);
+        });
         return;
     }
     // The window sums as planes (alpha, red, green, blue) and their sample counts.
@@ -292,17 +290,18 @@ void gaussBoxLine(const Pixel* in, Pixel* out, int32_t length, int32_t radius)
     buffer.resize(size_t(length) * (planeCount + 1));
     int32_t* sums = buffer.data();
     int32_t* counts = sums + size_t(planeCount) * size_t(length);
-    slideBoxWindow<Sum>(length, radius, EBoxEdge::cut, load, [sums, counts, length](int32_t t, const Sum& sum, int64_t count) {
-        counts[t] = int32_t(count);
-        if constexpr (colour) {
-            sums[t] = int32_t(sum.a);
-            sums[length + t] = int32_t(sum.r);
-            sums[2 * length + t] = int32_t(sum.g);
-            sums[3 * length + t] = int32_t(sum.b);
-        } else {
-            sums[t] = int32_t(sum);
-        }
-    });
+    slideBoxWindow<Sum>(length, radius, EBoxEdge::cut, load,
+                        [sums, counts, length](int32_t t, const Sum& sum, int64_t count) {
+                            counts[t] = int32_t(count);
+                            if constexpr (colour) {
+                                sums[t] = int32_t(sum.a);
+                                sums[length + t] = int32_t(sum.r);
+                                sums[2 * length + t] = int32_t(sum.g);
+                                sums[3 * length + t] = int32_t(sum.b);
+                            } else {
+                                sums[t] = int32_t(sum);
+                            }
+                        });
     if constexpr (colour)
         gaussColourQuotients(sums, sums + length, sums + 2 * length, sums + 3 * length, counts, out, length);
     else
@@ -311,9 +310,8 @@ void gaussBoxLine(const Pixel* in, Pixel* out, int32_t length, int32_t radius)
 
 // The premultiplied samples of count pixels as planes: alpha, then red, green and blue times
 // alpha; eight pixels at a time, the rest one by one.
-__attribute__((target_clones("avx2", "default"))) void gaussPremulPlanes(const uint32_t* in, int32_t* a,
-                                                                         int32_t* r, int32_t* g, int32_t* b,
-                                                                         int32_t count)
+__attribute__((target_clones("avx2", "default"))) void gaussPremulPlanes(const uint32_t* in, int32_t* a, int32_t* r,
+                                                                         int32_t* g, int32_t* b, int32_t count)
 {
     int32_t i = 0;
     for (; i + 8 <= count; i += 8) {
@@ -400,104 +398,128 @@ void gaussKernelLine(const Pixel* in, Pixel* out, int32_t length, const std::vec
     }
 }
 
-// Rows and columns one job of the Gaussian's column pass makes.
-constexpr int32_t gaussColumnJobRows = 32;
-constexpr int32_t gaussColumnJobWidth = 512;
+// Each band of output rows blurs the rows of its window that reach past it once more, so a serial
+// run takes the range as one band; a parallel one gives each worker the jobs plan for a few bands,
+// so that a worker held up elsewhere leaves less for the rest to wait on, and no band is thinner
+// than the minimum.
+constexpr int32_t gaussBandsPerWorker = 3;
+constexpr int32_t gaussBandMinRows = 8;
+// Columns whose window sums and quotients are made together, so that the sums stay in the
+// first-level cache between the two.
+constexpr int32_t gaussColumnChunk = 512;
 
-// One job of the column pass: outputs [x0, x1) of rows [y0, y1).
-template <class Plain>
-struct TGaussColumnJob {
-    const std::vector<typename Plain::Store*>* from = nullptr;
-    const std::vector<typename Plain::Store*>* to = nullptr;
+// One band of the Gaussian: output rows [y0, y1), every column.
+template <class Pixel, class RowIn>
+struct TGaussBandJob {
+    const RowIn* rowIn = nullptr;
+    const std::vector<Pixel*>* to = nullptr;
     const std::vector<int32_t>* weights = nullptr;
+    int32_t width = 0;
     int32_t height = 0;
-    int32_t x0 = 0;
-    int32_t x1 = 0;
     int32_t y0 = 0;
     int32_t y1 = 0;
 };
 
-// The Gaussian down the columns made row by row: each output row sums the weighted source rows
-// of its window across the job's columns at once, then divides as the line kernel does; the
-// same sums and quotients as running the kernel down every column.
-template <class Plain>
-void gaussColumnJob(TParallelFuncParam* param)
+// Both passes of the Gaussian over one band, going down it: each source row of the band's windows
+// is blurred along the row once, as the line kernel gives it, and kept premultiplied as planes in
+// a ring of the 2n + 1 rows the next output row's window needs; each output row then sums its
+// window down the ring and divides as the line kernel does. The same sums and quotients as a row
+// pass over the whole range followed by a column pass, without the range between them.
+template <class Pixel, class RowIn>
+void gaussBandJob(TParallelFuncParam* param)
 {
-    using Pixel = typename Plain::Store;
     constexpr bool colour = std::is_same_v<Pixel, uint32_t>;
     constexpr int32_t planeCount = colour ? 4 : 1;
     int32_t slot = 0;
     int32_t batch = 0;
     int32_t id = 0;
-    const auto& job = *static_cast<const TGaussColumnJob<Plain>*>(param->get(slot, batch, id));
+    const auto& job = *static_cast<const TGaussBandJob<Pixel, RowIn>*>(param->get(slot, batch, id));
     const std::vector<int32_t>& weights = *job.weights;
     const int32_t n = int32_t(weights.size()) - 1;
-    const int32_t width = job.x1 - job.x0;
-    const int32_t first = std::max(job.y0 - n, 0);
-    const int32_t last = std::min(job.y1 - 1 + n, job.height - 1);
-    const int32_t rows = last - first + 1;
-    // The source rows the job reads, premultiplied once: plane p of row k at
-    // samples[((k - first) * planeCount + p) * width].
-    thread_local std::vector<int32_t> samples;
+    const int32_t width = job.width;
+    const size_t rowSize = size_t(planeCount) * size_t(width);
+    const int32_t ringRows = 2 * n + 1;
+    thread_local std::vector<int32_t> ring;
+    thread_local std::vector<Pixel> line;
     thread_local std::vector<int32_t> sums;
     thread_local std::vector<int32_t> weightOf;
-    samples.resize(size_t(rows) * planeCount * size_t(width));
-    sums.resize(size_t(planeCount) * size_t(width));
-    weightOf.resize(size_t(width));
-    for (int32_t k = first; k <= last; ++k) {
-        const Pixel* in = (*job.from)[size_t(k)] + job.x0;
-        int32_t* plane = samples.data() + size_t(k - first) * planeCount * size_t(width);
+    ring.resize(size_t(ringRows) * rowSize);
+    line.resize(size_t(width));
+    sums.resize(size_t(planeCount) * gaussColumnChunk);
+    weightOf.resize(gaussColumnChunk);
+    const auto ringRow = [&](int32_t k) { return ring.data() + size_t(k % ringRows) * rowSize; };
+    // Row k along the row, into its place in the ring; an all-zero row gives all-zero planes
+    // without the work.
+    const auto blurRow = [&](int32_t k) {
+        const Pixel* in = (*job.rowIn)(k);
+        int32_t* planes = ringRow(k);
+        if (std::all_of(in, in + width, [](Pixel v) { return v == 0; })) {
+            std::fill_n(planes, rowSize, 0);
+            return;
+        }
+        gaussKernelLine(in, line.data(), width, weights);
         if constexpr (colour)
-            gaussPremulPlanes(in, plane, plane + width, plane + 2 * width, plane + 3 * width, width);
+            gaussPremulPlanes(line.data(), planes, planes + width, planes + 2 * width, planes + 3 * width, width);
         else
-            std::copy_n(in, width, plane);
-    }
+            std::copy_n(line.data(), width, planes);
+    };
+    int32_t next = std::max(job.y0 - n, 0);
     for (int32_t y = job.y0; y < job.y1; ++y) {
         const int32_t from = std::max(y - n, 0);
         const int32_t to = std::min(y + n, job.height - 1);
-        int32_t total = 0;
+        for (; next <= to; ++next)
+            blurRow(next);
+        const int32_t* rows[2 * gaussMaxReach + 1];
         int32_t tapWeights[2 * gaussMaxReach + 1];
+        int32_t total = 0;
         for (int32_t k = from; k <= to; ++k) {
+            rows[k - from] = ringRow(k);
             tapWeights[k - from] = weights[size_t(k < y ? y - k : k - y)];
             total += tapWeights[k - from];
         }
-        const size_t stride = size_t(planeCount) * size_t(width);
-        gaussStridedSums(samples.data() + size_t(from - first) * stride, stride, tapWeights, to - from + 1,
-                         sums.data(), planeCount * width);
         std::fill(weightOf.begin(), weightOf.end(), total);
-        Pixel* out = (*job.to)[size_t(y)] + job.x0;
-        if constexpr (colour)
-            gaussColourQuotients(sums.data(), sums.data() + width, sums.data() + 2 * width, sums.data() + 3 * width,
-                                 weightOf.data(), out, width);
-        else
-            gaussByteQuotients(sums.data(), weightOf.data(), out, width);
+        Pixel* out = (*job.to)[size_t(y)];
+        for (int32_t x0 = 0; x0 < width; x0 += gaussColumnChunk) {
+            const int32_t count = std::min(gaussColumnChunk, width - x0);
+            for (int32_t p = 0; p < planeCount; ++p)
+                gaussWindowSums(rows, size_t(p) * size_t(width) + size_t(x0), tapWeights, to - from + 1,
+                                sums.data() + p * gaussColumnChunk, count);
+            if constexpr (colour)
+                gaussColourQuotients(sums.data(), sums.data() + gaussColumnChunk, sums.data() + 2 * gaussColumnChunk,
+                                     sums.data() + 3 * gaussColumnChunk, weightOf.data(), out + x0, count);
+            else
+                gaussByteQuotients(sums.data(), weightOf.data(), out + x0, count);
+        }
     }
 }
 
-template <class Plain>
-void gaussColumnPass(Plain& source, Plain& destination, const std::vector<int32_t>& weights)
+// The Gaussian of the rows rowIn(i) gives (safe to call from any worker) into destination, in
+// bands of output rows on the parallel for-each. Each output is made alone, so the bytes do not
+// depend on the bands.
+template <class Plain, class RowIn>
+void gaussKernelBands(const RowIn& rowIn, Plain& destination, const std::vector<int32_t>& weights)
 {
-    const std::vector<typename Plain::Store*> from = gaussRowPointers(source);
-    const std::vector<typename Plain::Store*> to = gaussRowPointers(destination);
-    std::vector<TGaussColumnJob<Plain>> jobs;
-    for (int32_t y0 = 0; y0 < source.height; y0 += gaussColumnJobRows)
-        for (int32_t x0 = 0; x0 < source.width; x0 += gaussColumnJobWidth) {
-            TGaussColumnJob<Plain> job;
-            job.from = &from;
-            job.to = &to;
-            job.weights = &weights;
-            job.height = source.height;
-            job.x0 = x0;
-            job.x1 = std::min(x0 + gaussColumnJobWidth, source.width);
-            job.y0 = y0;
-            job.y1 = std::min(y0 + gaussColumnJobRows, source.height);
-            jobs.push_back(job);
-        }
+    using Pixel = typename Plain::Store;
+    const std::vector<Pixel*> to = gaussRowPointers(destination);
+    const int32_t bands = isMultiThreadEnabled() ? threadCountForJobs() * gaussBandsPerWorker : 1;
+    const int32_t bandRows = std::max(gaussBandMinRows, (destination.height + bands - 1) / bands);
+    std::vector<TGaussBandJob<Pixel, RowIn>> jobs;
+    for (int32_t y0 = 0; y0 < destination.height; y0 += bandRows) {
+        TGaussBandJob<Pixel, RowIn> job;
+        job.rowIn = &rowIn;
+        job.to = &to;
+        job.weights = &weights;
+        job.width = destination.width;
+        job.height = destination.height;
+        job.y0 = y0;
+        job.y1 = std::min(y0 + bandRows, destination.height);
+        jobs.push_back(job);
+    }
     std::vector<void*> items;
     items.reserve(jobs.size());
     for (auto& job : jobs)
         items.push_back(&job);
-    runParallelForEach(&gaussColumnJob<Plain>, items, nullptr);
+    runParallelForEach(&gaussBandJob<Pixel, RowIn>, items, nullptr);
 }
 
 // Columns one job of a box column pass runs down.
@@ -668,7 +690,8 @@ void gaussStore(const CFilterApplier& applier, CImageTile<TileImage>& image, Pla
                 if (!tile) {
                     bool differs = false;
                     for (int32_t y = part.y; y < part.y + part.h && !differs; ++y)
-                        differs = std::any_of(blurredRun(y), blurredRun(y) + part.w, [fill](Pixel v) { return v != fill; });
+                        differs =
+                            std::any_of(blurredRun(y), blurredRun(y) + part.w, [fill](Pixel v) { return v != fill; });
                     if (!differs || !(tile = image.tileForWrite(col, row)))
                         continue;
                 }
@@ -706,8 +729,7 @@ bool gaussBlurTiled(const CFilterApplier& applier, CImageTile<TileImage>& image,
     if (range.w <= 0 || range.h <= 0)
         return true;
     TileImage work;
-    TileImage other;
-    if (!work.resize(range.w, range.h) || !other.resize(range.w, range.h))
+    if (!work.resize(range.w, range.h))
         return false;
     // The first pass reads the range's rows straight from the tiles, a worker's buffer at a time;
     // the later row passes read the working image.
@@ -716,19 +738,17 @@ bool gaussBlurTiled(const CFilterApplier& applier, CImageTile<TileImage>& image,
         buffer.resize(size_t(image.tilesX()) * size_t(tileSide));
         return image.readRow(buffer.data(), range.x, range.y + i, range.w) + range.x;
     };
-    const std::vector<Pixel*> workRows = gaussRowPointers(work);
-    const auto workRow = [&workRows](int32_t i) -> const Pixel* { return workRows[size_t(i)]; };
 
     if (sigma < gaussBoxRadiusFrom) {
         const std::vector<int32_t> weights = gaussWeights(sigma);
-        auto kernel = [&weights](const Pixel* in, Pixel* out, int32_t length) {
-            gaussKernelLine(in, out, length, weights);
-        };
-        gaussPassRows(layerRow, other, kernel);
-        gaussReport(applier, 50.0);
-        gaussColumnPass(other, work, weights);
+        gaussKernelBands(layerRow, work, weights);
         gaussReport(applier, 100.0);
     } else {
+        TileImage other;
+        if (!other.resize(range.w, range.h))
+            return false;
+        const std::vector<Pixel*> workRows = gaussRowPointers(work);
+        const auto workRow = [&workRows](int32_t i) -> const Pixel* { return workRows[size_t(i)]; };
         // A window wider than the range averages the whole line whatever its radius.
         const int32_t radius = int32_t(std::min<double>(sigma, std::max(range.w, range.h)));
         auto box = [radius](const Pixel* in, Pixel* out, int32_t length) { gaussBoxLine(in, out, length, radius); };
