@@ -107,30 +107,32 @@ void gaussPassRows(const RowIn& rowIn, Plain& destination, const LineFn& line)
     runParallelForEach(&gaussPassJob<Pixel, RowIn, LineFn>, items, nullptr);
 }
 
-// The sums below run four groups of eight outputs at a time where they can, so that every weight
-// is fetched once for four registers of sums and the multiplications of the groups overlap, then
-// one group at a time, then one output at a time.
-constexpr int32_t gaussGroups = 4;
-constexpr int32_t gaussGroupLanes = 8;
+// The sums below run two groups of sixteen outputs at a time where they can, so that every weight
+// is fetched once for two vectors of sums and the multiplications of the groups overlap, then one
+// group at a time, then one output at a time. A group is one AVX-512 register, or two or four
+// narrower ones on machines without it.
+using TGaussLanes = int32_t __attribute__((vector_size(64)));
+constexpr int32_t gaussGroups = 2;
+constexpr int32_t gaussGroupLanes = 16;
 
 // Sums of weighted samples for the outputs [begin, end) of a line whose windows all lie inside
 // it, their sums held while every tap is added. The weights are the same at j and -j, so each
 // pair of samples is added before it is weighed: the same integers, half the multiplications.
-__attribute__((target_clones("avx2", "default"))) void
+__attribute__((target_clones("avx512f", "avx2", "default"))) void
 gaussTapSums(const int32_t* samples, int32_t* sums, int32_t begin, int32_t end, const int32_t* w, int32_t n)
 {
     const auto lanes = [&]<int32_t groups>(int32_t x) {
-        TBlurLanes acc[groups];
+        TGaussLanes acc[groups];
         for (int32_t k = 0; k < groups; ++k) {
-            TBlurLanes centre;
+            TGaussLanes centre;
             std::memcpy(&centre, samples + x + k * gaussGroupLanes, sizeof centre);
             acc[k] = centre * w[0];
         }
         for (int32_t j = 1; j <= n; ++j) {
             const int32_t weight = w[j];
             for (int32_t k = 0; k < groups; ++k) {
-                TBlurLanes before;
-                TBlurLanes after;
+                TGaussLanes before;
+                TGaussLanes after;
                 std::memcpy(&before, samples + x + k * gaussGroupLanes - j, sizeof before);
                 std::memcpy(&after, samples + x + k * gaussGroupLanes + j, sizeof after);
                 acc[k] += (before + after) * weight;
@@ -155,7 +157,7 @@ gaussTapSums(const int32_t* samples, int32_t* sums, int32_t begin, int32_t end, 
 // sums[i] = the sum over t < taps of rows[t][offset + i] x w[t], for i < count: the taps of a
 // column window, the sums held while every tap is added. A window that no image edge cuts weighs
 // rows t and taps - 1 - t alike: those are added first.
-__attribute__((target_clones("avx2", "default"))) void
+__attribute__((target_clones("avx512f", "avx2", "default"))) void
 gaussWindowSums(const int32_t* const* rows, size_t offset, const int32_t* w, int32_t taps, int32_t* sums, int32_t count)
 {
     bool symmetric = taps % 2 == 1;
@@ -163,14 +165,14 @@ gaussWindowSums(const int32_t* const* rows, size_t offset, const int32_t* w, int
         symmetric = w[t] == w[taps - 1 - t];
     const int32_t pairs = symmetric ? taps / 2 : 0;
     const auto lanes = [&]<int32_t groups>(int32_t i) {
-        TBlurLanes acc[groups] = {};
+        TGaussLanes acc[groups] = {};
         for (int32_t t = 0; t < pairs; ++t) {
             const int32_t* above = rows[t] + offset + size_t(i);
             const int32_t* below = rows[taps - 1 - t] + offset + size_t(i);
             const int32_t weight = w[t];
             for (int32_t k = 0; k < groups; ++k) {
-                TBlurLanes a;
-                TBlurLanes b;
+                TGaussLanes a;
+                TGaussLanes b;
                 std::memcpy(&a, above + k * gaussGroupLanes, sizeof a);
                 std::memcpy(&b, below + k * gaussGroupLanes, sizeof b);
                 acc[k] += (a + b) * weight;
@@ -180,7 +182,7 @@ gaussWindowSums(const int32_t* const* rows, size_t offset, const int32_t* w, int
             const int32_t* row = rows[t] + offset + size_t(i);
             const int32_t weight = w[t];
             for (int32_t k = 0; k < groups; ++k) {
-                TBlurLanes v;
+                TGaussLanes v;
                 std::memcpy(&v, row + k * gaussGroupLanes, sizeof v);
                 acc[k] += v * weight;
             }
@@ -271,43 +273,6 @@ bool gaussNarrowBox(int32_t length, int32_t radius)
     return std::min<int64_t>(2 * int64_t(radius) + 1, length) <= gaussNarrowWindow;
 }
 
-template <class Pixel>
-void gaussBoxLine(const Pixel* in, Pixel* out, int32_t length, int32_t radius)
-{
-    using Depth = TBlurDepth<Pixel>;
-    using Sum = typename Depth::Sum;
-    constexpr bool colour = std::is_same_v<Pixel, uint32_t>;
-    constexpr int32_t planeCount = colour ? 4 : 1;
-    const auto load = [in](int32_t i) { return Depth::sample(in[i]); };
-    if (!gaussNarrowBox(length, radius)) {
-        slideBoxWindow<Sum>(length, radius, EBoxEdge::cut, load, [out](int32_t t, const Sum& sum, int64_t count) {
-            out[t] = Depth::boxAverage(sum, count);
-        });
-        return;
-    }
-    // The window sums as planes (alpha, red, green, blue) and their sample counts.
-    thread_local std::vector<int32_t> buffer;
-    buffer.resize(size_t(length) * (planeCount + 1));
-    int32_t* sums = buffer.data();
-    int32_t* counts = sums + size_t(planeCount) * size_t(length);
-    slideBoxWindow<Sum>(length, radius, EBoxEdge::cut, load,
-                        [sums, counts, length](int32_t t, const Sum& sum, int64_t count) {
-                            counts[t] = int32_t(count);
-                            if constexpr (colour) {
-                                sums[t] = int32_t(sum.a);
-                                sums[length + t] = int32_t(sum.r);
-                                sums[2 * length + t] = int32_t(sum.g);
-                                sums[3 * length + t] = int32_t(sum.b);
-                            } else {
-                                sums[t] = int32_t(sum);
-                            }
-                        });
-    if constexpr (colour)
-        gaussColourQuotients(sums, sums + length, sums + 2 * length, sums + 3 * length, counts, out, length);
-    else
-        gaussByteQuotients(sums, counts, out, length);
-}
-
 // The premultiplied samples of count pixels as planes: alpha, then red, green and blue times
 // alpha; eight pixels at a time, the rest one by one.
 __attribute__((target_clones("avx2", "default"))) void gaussPremulPlanes(const uint32_t* in, int32_t* a, int32_t* r,
@@ -333,6 +298,103 @@ __attribute__((target_clones("avx2", "default"))) void gaussPremulPlanes(const u
         g[i] = s.g;
         b[i] = s.b;
     }
+}
+
+// Adds the premultiplied samples of count pixels to the plane sums a, r, g and b, or takes them
+// away; eight pixels at a time, the rest one by one.
+__attribute__((target_clones("avx2", "default"))) void
+gaussPremulAccumulate(const uint32_t* in, bool adds, int32_t* a, int32_t* r, int32_t* g, int32_t* b, int32_t count)
+{
+    const auto lanes = [&]<bool add>() {
+        int32_t i = 0;
+        for (; i + 8 <= count; i += 8) {
+            TBlurLanes p;
+            std::memcpy(&p, in + i, sizeof p);
+            const TBlurLanes alpha = (p >> 24) & 0xFF;
+            TBlurLanes planes[4] = {alpha, ((p >> 16) & 0xFF) * alpha, ((p >> 8) & 0xFF) * alpha, (p & 0xFF) * alpha};
+            int32_t* sums[4] = {a + i, r + i, g + i, b + i};
+            for (int32_t k = 0; k < 4; ++k) {
+                TBlurLanes sum;
+                std::memcpy(&sum, sums[k], sizeof sum);
+                sum = add ? sum + planes[k] : sum - planes[k];
+                std::memcpy(sums[k], &sum, sizeof sum);
+            }
+        }
+        for (; i < count; ++i) {
+            const TPremulSample s = premulSample(in[i]);
+            const int32_t sign = add ? 1 : -1;
+            a[i] += sign * s.a;
+            r[i] += sign * s.r;
+            g[i] += sign * s.g;
+            b[i] += sign * s.b;
+        }
+    };
+    if (adds)
+        lanes.template operator()<true>();
+    else
+        lanes.template operator()<false>();
+}
+
+// The box sums of planeCount planes of samples, each length long, windows of radius cut at the
+// line's ends, and the number of samples in each window. The planes slide side by side, so that
+// their sums do not wait on one another.
+template <int32_t planeCount>
+void gaussSlidePlanes(const int32_t* samples, int32_t* sums, int32_t* counts, int32_t length, int32_t radius)
+{
+    const int64_t r = radius;
+    const int64_t last = length - 1;
+    int32_t sum[planeCount] = {};
+    int32_t count = 0;
+    for (int64_t k = 0; k < std::min(r, last + 1); ++k, ++count)
+        for (int32_t p = 0; p < planeCount; ++p)
+            sum[p] += samples[p * length + k];
+    for (int64_t t = 0; t <= last; ++t) {
+        if (t + r <= last) {
+            for (int32_t p = 0; p < planeCount; ++p)
+                sum[p] += samples[p * length + t + r];
+            ++count;
+        }
+        if (t - r - 1 >= 0) {
+            for (int32_t p = 0; p < planeCount; ++p)
+                sum[p] -= samples[p * length + t - r - 1];
+            --count;
+        }
+        for (int32_t p = 0; p < planeCount; ++p)
+            sums[p * length + t] = sum[p];
+        counts[t] = count;
+    }
+}
+
+template <class Pixel>
+void gaussBoxLine(const Pixel* in, Pixel* out, int32_t length, int32_t radius)
+{
+    using Depth = TBlurDepth<Pixel>;
+    using Sum = typename Depth::Sum;
+    constexpr bool colour = std::is_same_v<Pixel, uint32_t>;
+    constexpr int32_t planeCount = colour ? 4 : 1;
+    if (!gaussNarrowBox(length, radius)) {
+        const auto load = [in](int32_t i) { return Depth::sample(in[i]); };
+        slideBoxWindow<Sum>(length, radius, EBoxEdge::cut, load, [out](int32_t t, const Sum& sum, int64_t count) {
+            out[t] = Depth::boxAverage(sum, count);
+        });
+        return;
+    }
+    // The samples as planes (alpha, red, green and blue premultiplied), their window sums as
+    // planes, and the windows' sample counts.
+    thread_local std::vector<int32_t> buffer;
+    buffer.resize(size_t(length) * (2 * planeCount + 1));
+    int32_t* samples = buffer.data();
+    int32_t* sums = samples + size_t(planeCount) * size_t(length);
+    int32_t* counts = sums + size_t(planeCount) * size_t(length);
+    if constexpr (colour)
+        gaussPremulPlanes(in, samples, samples + length, samples + 2 * length, samples + 3 * length, length);
+    else
+        std::copy_n(in, length, samples);
+    gaussSlidePlanes<planeCount>(samples, sums, counts, length, radius);
+    if constexpr (colour)
+        gaussColourQuotients(sums, sums + length, sums + 2 * length, sums + 3 * length, counts, out, length);
+    else
+        gaussByteQuotients(sums, counts, out, length);
 }
 
 // The Gaussian of one line: each output the weighted mean of the inputs within int(3 sigma) of it,
@@ -522,8 +584,11 @@ void gaussKernelBands(const RowIn& rowIn, Plain& destination, const std::vector<
     runParallelForEach(&gaussBandJob<Pixel, RowIn>, items, nullptr);
 }
 
-// Columns one job of a box column pass runs down.
+// Columns one job of a box column pass runs down, and how many rows ahead of the entering one
+// it prefetches, a cache line at a time.
 constexpr int32_t gaussBoxJobWidth = 256;
+constexpr int32_t gaussBoxPrefetchRows = 4;
+constexpr size_t gaussCacheLine = 64;
 
 // One job of a box column pass: columns [x0, x1) from top to bottom.
 template <class Plain>
@@ -560,6 +625,10 @@ void gaussBoxColumnJob(TParallelFuncParam* param)
     Sum* a = sums.data();
     const auto take = [&](int64_t y, Sum sign) {
         const Pixel* row = (*job.from)[size_t(y)] + job.x0;
+        if constexpr (colour && std::is_same_v<Sum, int32_t>) {
+            gaussPremulAccumulate(row, sign > 0, a, a + width, a + 2 * width, a + 3 * width, width);
+            return;
+        }
         for (int32_t i = 0; i < width; ++i) {
             if constexpr (colour) {
                 const TPremulSample s = premulSample(row[i]);
@@ -576,6 +645,14 @@ void gaussBoxColumnJob(TParallelFuncParam* param)
     for (int64_t k = 0; k < std::min(r, last + 1); ++k, ++count)
         take(k, 1);
     for (int64_t t = 0; t <= last; ++t) {
+        // Each entering row lies a whole image row after the last, beyond what the hardware
+        // prefetcher follows: it is asked for a few rows ahead.
+        if (t + r + gaussBoxPrefetchRows <= last) {
+            const auto* ahead =
+                reinterpret_cast<const char*>((*job.from)[size_t(t + r + gaussBoxPrefetchRows)] + job.x0);
+            for (size_t byte = 0; byte < size_t(width) * sizeof(Pixel); byte += gaussCacheLine)
+                __builtin_prefetch(ahead + byte);
+        }
         if (t + r <= last) {
             take(t + r, 1);
             ++count;
