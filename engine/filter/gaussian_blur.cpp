@@ -6,6 +6,7 @@
 #include "engine/pixel/blur_quotient.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -460,34 +461,36 @@ void gaussKernelLine(const Pixel* in, Pixel* out, int32_t length, const std::vec
     }
 }
 
-// Each band of output rows blurs the rows of its window that reach past it once more, so a serial
-// run takes the range as one band; a parallel one gives each worker the jobs plan for a few bands,
-// so that a worker held up elsewhere leaves less for the rest to wait on, and no band is thinner
-// than the minimum.
-constexpr int32_t gaussBandsPerWorker = 3;
-constexpr int32_t gaussBandMinRows = 8;
 // Columns whose window sums and quotients are made together, so that the sums stay in the
 // first-level cache between the two.
 constexpr int32_t gaussColumnChunk = 512;
 
-// One band of the Gaussian: output rows [y0, y1), every column.
-template <class Pixel, class RowIn>
+// One band of the Gaussian: output rows [y0, y1), every column. Its own source rows come from
+// rowIn, the rows of its windows beyond it from halo, a copy taken before any band stored
+// anything; store takes the band's output rows.
+template <class Pixel, class RowIn, class StoreBand>
 struct TGaussBandJob {
     const RowIn* rowIn = nullptr;
-    const std::vector<Pixel*>* to = nullptr;
+    const std::vector<const Pixel*>* halo = nullptr;
+    const StoreBand* store = nullptr;
     const std::vector<int32_t>* weights = nullptr;
+    uint64_t run = 0;
     int32_t width = 0;
     int32_t height = 0;
     int32_t y0 = 0;
     int32_t y1 = 0;
 };
 
+// Ids of the runs of the band jobs: a worker whose last band in the same run ended where its next
+// one begins goes on from the rows its ring already holds instead of blurring them again.
+std::atomic<uint64_t> gaussBandRuns{0};
+
 // Both passes of the Gaussian over one band, going down it: each source row of the band's windows
 // is blurred along the row once, as the line kernel gives it, and kept premultiplied as planes in
 // a ring of the 2n + 1 rows the next output row's window needs; each output row then sums its
 // window down the ring and divides as the line kernel does. The same sums and quotients as a row
 // pass over the whole range followed by a column pass, without the range between them.
-template <class Pixel, class RowIn>
+template <class Pixel, class RowIn, class StoreBand>
 void gaussBandJob(TParallelFuncParam* param)
 {
     constexpr bool colour = std::is_same_v<Pixel, uint32_t>;
@@ -495,13 +498,17 @@ void gaussBandJob(TParallelFuncParam* param)
     int32_t slot = 0;
     int32_t batch = 0;
     int32_t id = 0;
-    const auto& job = *static_cast<const TGaussBandJob<Pixel, RowIn>*>(param->get(slot, batch, id));
+    const auto& job = *static_cast<const TGaussBandJob<Pixel, RowIn, StoreBand>*>(param->get(slot, batch, id));
     const std::vector<int32_t>& weights = *job.weights;
     const int32_t n = int32_t(weights.size()) - 1;
     const int32_t width = job.width;
     const size_t rowSize = size_t(planeCount) * size_t(width);
     const int32_t ringRows = 2 * n + 1;
     thread_local std::vector<int32_t> ring;
+    // The run and the band end the ring was last left at, and the next source row it would take.
+    thread_local uint64_t ringRun = 0;
+    thread_local int32_t ringBandEnd = 0;
+    thread_local int32_t ringNext = 0;
     thread_local std::vector<Pixel> line;
     thread_local std::vector<int32_t> sums;
     thread_local std::vector<int32_t> weightOf;
@@ -513,7 +520,7 @@ void gaussBandJob(TParallelFuncParam* param)
     // Row k along the row, into its place in the ring; an all-zero row gives all-zero planes
     // without the work.
     const auto blurRow = [&](int32_t k) {
-        const Pixel* in = (*job.rowIn)(k);
+        const Pixel* in = k >= job.y0 && k < job.y1 ? (*job.rowIn)(k) : (*job.halo)[size_t(k)];
         int32_t* planes = ringRow(k);
         if (std::all_of(in, in + width, [](Pixel v) { return v == 0; })) {
             std::fill_n(planes, rowSize, 0);
@@ -525,7 +532,8 @@ void gaussBandJob(TParallelFuncParam* param)
         else
             std::copy_n(line.data(), width, planes);
     };
-    int32_t next = std::max(job.y0 - n, 0);
+    int32_t next = ringRun == job.run && ringBandEnd == job.y0 ? ringNext : std::max(job.y0 - n, 0);
+    std::vector<Pixel> band(size_t(job.y1 - job.y0) * size_t(width));
     for (int32_t y = job.y0; y < job.y1; ++y) {
         const int32_t from = std::max(y - n, 0);
         const int32_t to = std::min(y + n, job.height - 1);
@@ -540,7 +548,7 @@ void gaussBandJob(TParallelFuncParam* param)
             total += tapWeights[k - from];
         }
         std::fill(weightOf.begin(), weightOf.end(), total);
-        Pixel* out = (*job.to)[size_t(y)];
+        Pixel* out = band.data() + size_t(y - job.y0) * size_t(width);
         for (int32_t x0 = 0; x0 < width; x0 += gaussColumnChunk) {
             const int32_t count = std::min(gaussColumnChunk, width - x0);
             for (int32_t p = 0; p < planeCount; ++p)
@@ -553,35 +561,54 @@ void gaussBandJob(TParallelFuncParam* param)
                 gaussByteQuotients(sums.data(), weightOf.data(), out + x0, count);
         }
     }
+    ringRun = job.run;
+    ringBandEnd = job.y1;
+    ringNext = next;
+    (*job.store)(job.y0, band.data());
 }
 
-// The Gaussian of the rows rowIn(i) gives (safe to call from any worker) into destination, in
-// bands of output rows on the parallel for-each. Each output is made alone, so the bytes do not
-// depend on the bands.
-template <class Plain, class RowIn>
-void gaussKernelBands(const RowIn& rowIn, Plain& destination, const std::vector<int32_t>& weights)
+// The Gaussian of the width x height rows rowIn(i) gives (safe to call from any worker), in bands
+// of output rows from each of bandStarts to the next (the last to height) on the parallel
+// for-each; store(y0, rows) takes each band's rows as it is done, while other bands still
+// read. The rows within reach of a band's edge are copied first, so that a band may store over
+// its own source rows. Each output is made alone, so the bytes do not depend on the bands.
+template <class Pixel, class RowIn, class StoreBand>
+void gaussKernelBands(const RowIn& rowIn, int32_t width, int32_t height, const std::vector<int32_t>& weights,
+                      const std::vector<int32_t>& bandStarts, const StoreBand& store)
 {
-    using Pixel = typename Plain::Store;
-    const std::vector<Pixel*> to = gaussRowPointers(destination);
-    const int32_t bands = isMultiThreadEnabled() ? threadCountForJobs() * gaussBandsPerWorker : 1;
-    const int32_t bandRows = std::max(gaussBandMinRows, (destination.height + bands - 1) / bands);
-    std::vector<TGaussBandJob<Pixel, RowIn>> jobs;
-    for (int32_t y0 = 0; y0 < destination.height; y0 += bandRows) {
-        TGaussBandJob<Pixel, RowIn> job;
+    const int32_t n = int32_t(weights.size()) - 1;
+    std::vector<const Pixel*> halo(size_t(height), nullptr);
+    std::vector<Pixel> copies;
+    std::vector<int32_t> copied;
+    for (size_t i = 1; i < bandStarts.size(); ++i)
+        for (int32_t k = std::max(bandStarts[i] - n, 0); k < std::min(bandStarts[i] + n, height); ++k)
+            if (copied.empty() || copied.back() < k)
+                copied.push_back(k);
+    copies.resize(copied.size() * size_t(width));
+    for (size_t i = 0; i < copied.size(); ++i) {
+        Pixel* copy = copies.data() + i * size_t(width);
+        std::copy_n(rowIn(copied[i]), width, copy);
+        halo[size_t(copied[i])] = copy;
+    }
+    std::vector<TGaussBandJob<Pixel, RowIn, StoreBand>> jobs(bandStarts.size());
+    const uint64_t run = ++gaussBandRuns;
+    for (size_t i = 0; i < bandStarts.size(); ++i) {
+        auto& job = jobs[i];
         job.rowIn = &rowIn;
-        job.to = &to;
+        job.halo = &halo;
+        job.store = &store;
         job.weights = &weights;
-        job.width = destination.width;
-        job.height = destination.height;
-        job.y0 = y0;
-        job.y1 = std::min(y0 + bandRows, destination.height);
-        jobs.push_back(job);
+        job.run = run;
+        job.width = width;
+        job.height = height;
+        job.y0 = bandStarts[i];
+        job.y1 = i + 1 < bandStarts.size() ? bandStarts[i + 1] : height;
     }
     std::vector<void*> items;
     items.reserve(jobs.size());
     for (auto& job : jobs)
         items.push_back(&job);
-    runParallelForEach(&gaussBandJob<Pixel, RowIn>, items, nullptr);
+    runParallelForEach(&gaussBandJob<Pixel, RowIn, StoreBand>, items, nullptr);
 }
 
 // Columns one job of a box column pass runs down, and how many rows ahead of the entering one
@@ -739,60 +766,70 @@ void gaussForEachTileRow(int32_t first, int32_t count, const StoreRow& storeRow)
         items, nullptr);
 }
 
-// Puts the blurred range back into the tiled image, mixing through the selection's values, and
-// allocates a tile only where a value differs from its slot's fill, so empty areas stay empty.
-// Tile rows go as parallel jobs: each creates and writes only the tiles of its own row.
+// Puts the blurred range's part in tile row `row` back into the tiled image, mixing through the
+// selection's values, and allocates a tile only where a value differs from its slot's fill, so
+// empty areas stay empty; blurredRow(y) is row y of the range's blur, from its left edge. It
+// creates and writes only the tiles of its own row, so tile rows may be stored side by side.
+template <class TileImage, class BlurredRow>
+void gaussStoreTileRow(const CFilterApplier& applier, CImageTile<TileImage>& image, const BlurredRow& blurredRow,
+                       const TRect& range, int32_t row)
+{
+    using Pixel = typename CImageTile<TileImage>::Store;
+    auto result = [&](int32_t x, int32_t y, Pixel current) {
+        const Pixel b = blurredRow(y)[x - range.x];
+        const uint32_t m = applier.selectionByte(x, y);
+        return m == 255 ? b : m == 0 ? current : TBlurDepth<Pixel>::mix(b, current, m);
+    };
+    const TRect tiles = tileRangeOfRect(range);
+    for (int32_t col = tiles.x; col < tiles.x + tiles.w; ++col) {
+        TRect part;
+        intersectRect(part, range, TRect(col * tileSide, row * tileSide, tileSide, tileSide));
+        if (part.w <= 0 || part.h <= 0)
+            continue;
+        Pixel fill = 0;
+        TileImage* tile = image.ownTileAndFill(col, row, fill);
+        if (!applier.selection) {
+            // Without a selection every pixel takes the blurred value: whole runs of a row.
+            const auto blurredRun = [&](int32_t y) { return blurredRow(y) + (part.x - range.x); };
+            if (!tile) {
+                bool differs = false;
+                for (int32_t y = part.y; y < part.y + part.h && !differs; ++y)
+                    differs = std::any_of(blurredRun(y), blurredRun(y) + part.w, [fill](Pixel v) { return v != fill; });
+                if (!differs || !(tile = image.tileForWrite(col, row)))
+                    continue;
+            }
+            for (int32_t y = part.y; y < part.y + part.h; ++y)
+                std::copy_n(blurredRun(y), part.w, tile->pixelPtr(part.x - col * tileSide, y - row * tileSide));
+            continue;
+        }
+        if (!tile) {
+            bool differs = false;
+            for (int32_t y = part.y; y < part.y + part.h && !differs; ++y)
+                for (int32_t x = part.x; x < part.x + part.w && !differs; ++x)
+                    differs = result(x, y, fill) != fill;
+            if (!differs || !(tile = image.tileForWrite(col, row)))
+                continue;
+        }
+        for (int32_t y = part.y; y < part.y + part.h; ++y) {
+            Pixel* target = tile->pixelPtr(0, y - row * tileSide);
+            for (int32_t x = part.x; x < part.x + part.w; ++x) {
+                Pixel& p = target[x - col * tileSide];
+                p = result(x, y, p);
+            }
+        }
+    }
+}
+
+// Puts the whole blurred range back, tile rows as parallel jobs.
 template <class TileImage, class Plain>
 void gaussStore(const CFilterApplier& applier, CImageTile<TileImage>& image, Plain& blurred, const TRect& range)
 {
     using Pixel = typename Plain::Store;
     const std::vector<Pixel*> rows = gaussRowPointers(blurred);
-    auto result = [&](int32_t x, int32_t y, Pixel current) {
-        const Pixel b = rows[size_t(y - range.y)][x - range.x];
-        const uint32_t m = applier.selectionByte(x, y);
-        return m == 255 ? b : m == 0 ? current : TBlurDepth<Pixel>::mix(b, current, m);
-    };
+    const auto blurredRow = [&](int32_t y) -> const Pixel* { return rows[size_t(y - range.y)]; };
     const TRect tiles = tileRangeOfRect(range);
-    gaussForEachTileRow(tiles.y, tiles.h, [&](int32_t row) {
-        for (int32_t col = tiles.x; col < tiles.x + tiles.w; ++col) {
-            TRect part;
-            intersectRect(part, range, TRect(col * tileSide, row * tileSide, tileSide, tileSide));
-            if (part.w <= 0 || part.h <= 0)
-                continue;
-            Pixel fill = 0;
-            TileImage* tile = image.ownTileAndFill(col, row, fill);
-            if (!applier.selection) {
-                // Without a selection every pixel takes the blurred value: whole runs of a row.
-                const auto blurredRun = [&](int32_t y) { return rows[size_t(y - range.y)] + (part.x - range.x); };
-                if (!tile) {
-                    bool differs = false;
-                    for (int32_t y = part.y; y < part.y + part.h && !differs; ++y)
-                        differs =
-                            std::any_of(blurredRun(y), blurredRun(y) + part.w, [fill](Pixel v) { return v != fill; });
-                    if (!differs || !(tile = image.tileForWrite(col, row)))
-                        continue;
-                }
-                for (int32_t y = part.y; y < part.y + part.h; ++y)
-                    std::copy_n(blurredRun(y), part.w, tile->pixelPtr(part.x - col * tileSide, y - row * tileSide));
-                continue;
-            }
-            if (!tile) {
-                bool differs = false;
-                for (int32_t y = part.y; y < part.y + part.h && !differs; ++y)
-                    for (int32_t x = part.x; x < part.x + part.w && !differs; ++x)
-                        differs = result(x, y, fill) != fill;
-                if (!differs || !(tile = image.tileForWrite(col, row)))
-                    continue;
-            }
-            for (int32_t y = part.y; y < part.y + part.h; ++y) {
-                Pixel* target = tile->pixelPtr(0, y - row * tileSide);
-                for (int32_t x = part.x; x < part.x + part.w; ++x) {
-                    Pixel& p = target[x - col * tileSide];
-                    p = result(x, y, p);
-                }
-            }
-        }
-    });
+    gaussForEachTileRow(tiles.y, tiles.h,
+                        [&](int32_t row) { gaussStoreTileRow(applier, image, blurredRow, range, row); });
 }
 
 template <class TileImage>
@@ -805,9 +842,6 @@ bool gaussBlurTiled(const CFilterApplier& applier, CImageTile<TileImage>& image,
     range.clipToSize(image.width(), image.height());
     if (range.w <= 0 || range.h <= 0)
         return true;
-    TileImage work;
-    if (!work.resize(range.w, range.h))
-        return false;
     // The first pass reads the range's rows straight from the tiles, a worker's buffer at a time;
     // the later row passes read the working image.
     const auto layerRow = [&image, &range](int32_t i) -> const Pixel* {
@@ -817,27 +851,37 @@ bool gaussBlurTiled(const CFilterApplier& applier, CImageTile<TileImage>& image,
     };
 
     if (sigma < gaussBoxRadiusFrom) {
+        // A band per tile row, stored into its tiles as soon as it is made.
         const std::vector<int32_t> weights = gaussWeights(sigma);
-        gaussKernelBands(layerRow, work, weights);
+        const TRect tiles = tileRangeOfRect(range);
+        std::vector<int32_t> bandStarts;
+        for (int32_t row = tiles.y; row < tiles.y + tiles.h; ++row)
+            bandStarts.push_back(std::max(row * tileSide, range.y) - range.y);
+        const auto storeBand = [&](int32_t y0, const Pixel* blurred) {
+            const auto blurredRow = [&](int32_t y) { return blurred + size_t(y - range.y - y0) * size_t(range.w); };
+            gaussStoreTileRow(applier, image, blurredRow, range, (range.y + y0) / tileSide);
+        };
+        gaussKernelBands<Pixel>(layerRow, range.w, range.h, weights, bandStarts, storeBand);
         gaussReport(applier, 100.0);
-    } else {
-        TileImage other;
-        if (!other.resize(range.w, range.h))
-            return false;
-        const std::vector<Pixel*> workRows = gaussRowPointers(work);
-        const auto workRow = [&workRows](int32_t i) -> const Pixel* { return workRows[size_t(i)]; };
-        // A window wider than the range averages the whole line whatever its radius.
-        const int32_t radius = int32_t(std::min<double>(sigma, std::max(range.w, range.h)));
-        auto box = [radius](const Pixel* in, Pixel* out, int32_t length) { gaussBoxLine(in, out, length, radius); };
-        for (int32_t pass = 0; pass < 6; ++pass) {
-            if (pass % 2 == 1)
-                gaussBoxColumnPass(other, work, radius);
-            else if (pass == 0)
-                gaussPassRows(layerRow, other, box);
-            else
-                gaussPassRows(workRow, other, box);
-            gaussReport(applier, 100.0 * (pass + 1) / 6.0);
-        }
+        return true;
+    }
+    TileImage work;
+    TileImage other;
+    if (!work.resize(range.w, range.h) || !other.resize(range.w, range.h))
+        return false;
+    const std::vector<Pixel*> workRows = gaussRowPointers(work);
+    const auto workRow = [&workRows](int32_t i) -> const Pixel* { return workRows[size_t(i)]; };
+    // A window wider than the range averages the whole line whatever its radius.
+    const int32_t radius = int32_t(std::min<double>(sigma, std::max(range.w, range.h)));
+    auto box = [radius](const Pixel* in, Pixel* out, int32_t length) { gaussBoxLine(in, out, length, radius); };
+    for (int32_t pass = 0; pass < 6; ++pass) {
+        if (pass % 2 == 1)
+            gaussBoxColumnPass(other, work, radius);
+        else if (pass == 0)
+            gaussPassRows(layerRow, other, box);
+        else
+            gaussPassRows(workRow, other, box);
+        gaussReport(applier, 100.0 * (pass + 1) / 6.0);
     }
     gaussStore(applier, image, work, range);
     return true;
