@@ -1,5 +1,4 @@
 #include "engine/base/parallel_for_each.h"
-#include "engine/base/thread_count.h"
 #include "engine/filter/blur_depth.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/filter/filter_target_rect.h"
@@ -112,9 +111,10 @@ void gaussPassRows(const RowIn& rowIn, Plain& destination, const LineFn& line)
 // is fetched once for two vectors of sums and the multiplications of the groups overlap, then one
 // group at a time, then one output at a time. A group is one AVX-512 register, or two or four
 // narrower ones on machines without it.
-using TGaussLanes = int32_t __attribute__((vector_size(64)));
 constexpr int32_t gaussGroups = 2;
 constexpr int32_t gaussGroupLanes = 16;
+using TGaussLanes = TBlurLanesOf<gaussGroupLanes>;
+using TGaussFloats = TBlurFloatsOf<gaussGroupLanes>;
 
 // Sums of weighted samples for the outputs [begin, end) of a line whose windows all lie inside
 // it, their sums held while every tap is added. The weights are the same at j and -j, so each
@@ -206,30 +206,31 @@ gaussWindowSums(const int32_t* const* rows, size_t offset, const int32_t* w, int
 
 // The colour outputs from their sums: alpha = sum of alpha / weight, each colour = its sum / sum
 // of alpha, truncated, 0 where the sum of alpha is 0 (there the colour sums are 0 too). Every
-// sum and divisor is below 2^28 and every quotient below 256, so the quotients of eight outputs
-// at a time are exact (blur_quotient.h); the colours share one reciprocal of their divisor.
-__attribute__((target_clones("avx2", "default"))) void gaussColourQuotients(const int32_t* a, const int32_t* r,
-                                                                            const int32_t* g, const int32_t* b,
-                                                                            const int32_t* weight, uint32_t* out,
-                                                                            int32_t length)
+// sum and divisor is below 2^28 and every quotient below 256, so the quotients of a group of
+// outputs at a time are exact (blur_quotient.h); the colours share one reciprocal of their divisor.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void
+gaussColourQuotients(const int32_t* a, const int32_t* r, const int32_t* g, const int32_t* b, const int32_t* weight,
+                     uint32_t* out, int32_t length)
 {
     int32_t x = 0;
-    for (; x + 8 <= length; x += 8) {
-        TBlurLanes la;
-        TBlurLanes lr;
-        TBlurLanes lg;
-        TBlurLanes lb;
-        TBlurLanes lw;
+    for (; x + gaussGroupLanes <= length; x += gaussGroupLanes) {
+        TGaussLanes la;
+        TGaussLanes lr;
+        TGaussLanes lg;
+        TGaussLanes lb;
+        TGaussLanes lw;
         std::memcpy(&la, a + x, sizeof la);
         std::memcpy(&lr, r + x, sizeof lr);
         std::memcpy(&lg, g + x, sizeof lg);
         std::memcpy(&lb, b + x, sizeof lb);
         std::memcpy(&lw, weight + x, sizeof lw);
         // A zero sum of alpha divides its zero colour sums by 1.
-        const TBlurLanes byAlpha = la - (la == 0);
-        const TBlurFloats reciprocal = blurReciprocals(byAlpha);
-        const TBlurLanes q = blurQuotients(la, lw) << 24 | blurQuotients(lr, byAlpha, reciprocal) << 16
-            | blurQuotients(lg, byAlpha, reciprocal) << 8 | blurQuotients(lb, byAlpha, reciprocal);
+        const TGaussLanes byAlpha = la - (la == 0);
+        const TGaussFloats reciprocal = blurReciprocals<gaussGroupLanes>(byAlpha);
+        const TGaussLanes q = blurQuotients<gaussGroupLanes>(la, lw) << 24
+            | blurQuotients<gaussGroupLanes>(lr, byAlpha, reciprocal) << 16
+            | blurQuotients<gaussGroupLanes>(lg, byAlpha, reciprocal) << 8
+            | blurQuotients<gaussGroupLanes>(lb, byAlpha, reciprocal);
         std::memcpy(out + x, &q, sizeof q);
     }
     for (; x < length; ++x) {
@@ -275,18 +276,18 @@ bool gaussNarrowBox(int32_t length, int32_t radius)
 }
 
 // The premultiplied samples of count pixels as planes: alpha, then red, green and blue times
-// alpha; eight pixels at a time, the rest one by one.
-__attribute__((target_clones("avx2", "default"))) void gaussPremulPlanes(const uint32_t* in, int32_t* a, int32_t* r,
-                                                                         int32_t* g, int32_t* b, int32_t count)
+// alpha; a group of pixels at a time, the rest one by one.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void
+gaussPremulPlanes(const uint32_t* in, int32_t* a, int32_t* r, int32_t* g, int32_t* b, int32_t count)
 {
     int32_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        TBlurLanes p;
+    for (; i + gaussGroupLanes <= count; i += gaussGroupLanes) {
+        TGaussLanes p;
         std::memcpy(&p, in + i, sizeof p);
-        const TBlurLanes alpha = (p >> 24) & 0xFF;
-        const TBlurLanes red = ((p >> 16) & 0xFF) * alpha;
-        const TBlurLanes green = ((p >> 8) & 0xFF) * alpha;
-        const TBlurLanes blue = (p & 0xFF) * alpha;
+        const TGaussLanes alpha = (p >> 24) & 0xFF;
+        const TGaussLanes red = ((p >> 16) & 0xFF) * alpha;
+        const TGaussLanes green = ((p >> 8) & 0xFF) * alpha;
+        const TGaussLanes blue = (p & 0xFF) * alpha;
         std::memcpy(a + i, &alpha, sizeof alpha);
         std::memcpy(r + i, &red, sizeof red);
         std::memcpy(g + i, &green, sizeof green);
@@ -533,7 +534,8 @@ void gaussBandJob(TParallelFuncParam* param)
             std::copy_n(line.data(), width, planes);
     };
     int32_t next = ringRun == job.run && ringBandEnd == job.y0 ? ringNext : std::max(job.y0 - n, 0);
-    std::vector<Pixel> band(size_t(job.y1 - job.y0) * size_t(width));
+    // Every output of the band is written before it is stored.
+    const auto band = std::make_unique_for_overwrite<Pixel[]>(size_t(job.y1 - job.y0) * size_t(width));
     for (int32_t y = job.y0; y < job.y1; ++y) {
         const int32_t from = std::max(y - n, 0);
         const int32_t to = std::min(y + n, job.height - 1);
@@ -548,7 +550,7 @@ void gaussBandJob(TParallelFuncParam* param)
             total += tapWeights[k - from];
         }
         std::fill(weightOf.begin(), weightOf.end(), total);
-        Pixel* out = band.data() + size_t(y - job.y0) * size_t(width);
+        Pixel* out = band.get() + size_t(y - job.y0) * size_t(width);
         for (int32_t x0 = 0; x0 < width; x0 += gaussColumnChunk) {
             const int32_t count = std::min(gaussColumnChunk, width - x0);
             for (int32_t p = 0; p < planeCount; ++p)
@@ -564,7 +566,7 @@ void gaussBandJob(TParallelFuncParam* param)
     ringRun = job.run;
     ringBandEnd = job.y1;
     ringNext = next;
-    (*job.store)(job.y0, band.data());
+    (*job.store)(job.y0, band.get());
 }
 
 // The Gaussian of the width x height rows rowIn(i) gives (safe to call from any worker), in bands
