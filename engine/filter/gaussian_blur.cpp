@@ -1,4 +1,5 @@
 #include "engine/base/parallel_for_each.h"
+#include "engine/base/thread_count.h"
 #include "engine/filter/blur_depth.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/filter/filter_target_rect.h"
@@ -613,13 +614,16 @@ void gaussKernelBands(const RowIn& rowIn, int32_t width, int32_t height, const s
     runParallelForEach(&gaussBandJob<Pixel, RowIn, StoreBand>, items, nullptr);
 }
 
-// Columns one job of a box column pass runs down, and how many rows ahead of the entering one
-// it prefetches, a cache line at a time.
-constexpr int32_t gaussBoxJobWidth = 256;
-constexpr int32_t gaussBoxPrefetchRows = 4;
-constexpr size_t gaussCacheLine = 64;
+// Columns one job of a box column pass runs down: wide enough that each row it takes is a long
+// run of memory the hardware prefetcher follows, narrow enough that the running sums stay in the
+// second-level cache. A serial pass runs each strip from top to bottom; a parallel one also cuts
+// the rows into bands, a few for each worker the jobs plan for, each band summing the window
+// above its first row once more, so that no band is thinner than a few windows.
+constexpr int32_t gaussBoxJobWidth = 2048;
+constexpr int32_t gaussBoxJobsPerWorker = 3;
+constexpr int32_t gaussBoxBandWindows = 4;
 
-// One job of a box column pass: columns [x0, x1) from top to bottom.
+// One job of a box column pass: columns [x0, x1) of rows [y0, y1).
 template <class Plain>
 struct TGaussBoxColumnJob {
     const std::vector<typename Plain::Store*>* from = nullptr;
@@ -628,6 +632,8 @@ struct TGaussBoxColumnJob {
     int32_t radius = 0;
     int32_t x0 = 0;
     int32_t x1 = 0;
+    int32_t y0 = 0;
+    int32_t y1 = 0;
 };
 
 // The box window down the columns made row by row: the running sums of all the job's columns
@@ -670,18 +676,11 @@ void gaussBoxColumnJob(TParallelFuncParam* param)
             }
         }
     };
+    // The window of the row above the band, whose first step then gives back its top row.
     int64_t count = 0;
-    for (int64_t k = 0; k < std::min(r, last + 1); ++k, ++count)
+    for (int64_t k = std::max<int64_t>(job.y0 - r - 1, 0); k < std::min<int64_t>(job.y0 + r, last + 1); ++k, ++count)
         take(k, 1);
-    for (int64_t t = 0; t <= last; ++t) {
-        // Each entering row lies a whole image row after the last, beyond what the hardware
-        // prefetcher follows: it is asked for a few rows ahead.
-        if (t + r + gaussBoxPrefetchRows <= last) {
-            const auto* ahead =
-                reinterpret_cast<const char*>((*job.from)[size_t(t + r + gaussBoxPrefetchRows)] + job.x0);
-            for (size_t byte = 0; byte < size_t(width) * sizeof(Pixel); byte += gaussCacheLine)
-                __builtin_prefetch(ahead + byte);
-        }
+    for (int64_t t = job.y0; t < job.y1; ++t) {
         if (t + r <= last) {
             take(t + r, 1);
             ++count;
@@ -714,17 +713,25 @@ void gaussBoxColumnPass(Plain& source, Plain& destination, int32_t radius)
 {
     const std::vector<typename Plain::Store*> from = gaussRowPointers(source);
     const std::vector<typename Plain::Store*> to = gaussRowPointers(destination);
+    const int32_t strips = (source.width + gaussBoxJobWidth - 1) / gaussBoxJobWidth;
+    const int32_t bands =
+        isMultiThreadEnabled() ? std::max(1, (threadCountForJobs() * gaussBoxJobsPerWorker + strips - 1) / strips) : 1;
+    const int64_t fewestRows = gaussBoxBandWindows * (2 * int64_t(radius) + 1);
+    const auto bandRows = int32_t(std::max<int64_t>((source.height + bands - 1) / bands, fewestRows));
     std::vector<TGaussBoxColumnJob<Plain>> jobs;
-    for (int32_t x0 = 0; x0 < source.width; x0 += gaussBoxJobWidth) {
-        TGaussBoxColumnJob<Plain> job;
-        job.from = &from;
-        job.to = &to;
-        job.height = source.height;
-        job.radius = radius;
-        job.x0 = x0;
-        job.x1 = std::min(x0 + gaussBoxJobWidth, source.width);
-        jobs.push_back(job);
-    }
+    for (int32_t y0 = 0; y0 < source.height; y0 += bandRows)
+        for (int32_t x0 = 0; x0 < source.width; x0 += gaussBoxJobWidth) {
+            TGaussBoxColumnJob<Plain> job;
+            job.from = &from;
+            job.to = &to;
+            job.height = source.height;
+            job.radius = radius;
+            job.x0 = x0;
+            job.x1 = std::min(x0 + gaussBoxJobWidth, source.width);
+            job.y0 = y0;
+            job.y1 = int32_t(std::min<int64_t>(int64_t(y0) + bandRows, source.height));
+            jobs.push_back(job);
+        }
     std::vector<void*> items;
     items.reserve(jobs.size());
     for (auto& job : jobs)
