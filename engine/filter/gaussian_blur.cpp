@@ -108,14 +108,30 @@ void gaussPassRows(const RowIn& rowIn, Plain& destination, const LineFn& line)
     runParallelForEach(&gaussPassJob<Pixel, RowIn, LineFn>, items, nullptr);
 }
 
-// The sums below run two groups of sixteen outputs at a time where they can, so that every weight
-// is fetched once for two vectors of sums and the multiplications of the groups overlap, then one
-// group at a time, then one output at a time. A group is one AVX-512 register, or two or four
-// narrower ones on machines without it.
-constexpr int32_t gaussGroups = 2;
-constexpr int32_t gaussGroupLanes = 16;
-using TGaussLanes = TBlurLanesOf<gaussGroupLanes>;
-using TGaussFloats = TBlurFloatsOf<gaussGroupLanes>;
+// The loops below run groups of lanes outputs at a time: sixteen, one register, where the
+// machine has AVX-512, else eight, since sixteen-lane vectors made of narrower registers cost
+// far more than eight lanes do. The sums take two or four groups at once where they can, so that
+// every weight is fetched once for several registers of sums and the multiplications of the
+// groups overlap, then one group at a time, then one output at a time.
+constexpr int32_t gaussWideLanes = 16;
+constexpr int32_t gaussNarrowLanes = 8;
+constexpr int32_t gaussGroupOutputs = 32;
+
+bool gaussHasWideLanes()
+{
+    static const bool wide = __builtin_cpu_supports("avx512f");
+    return wide;
+}
+
+// Runs run.template operator()<lanes>() with the lane count for this machine.
+template <class Run>
+inline void gaussWithLanes(const Run& run)
+{
+    if (gaussHasWideLanes())
+        run.template operator()<gaussWideLanes>();
+    else
+        run.template operator()<gaussNarrowLanes>();
+}
 
 // Sums of weighted samples for the outputs [begin, end) of a line whose windows all lie inside
 // it, their sums held while every tap is added. The weights are the same at j and -j, so each
@@ -123,37 +139,40 @@ using TGaussFloats = TBlurFloatsOf<gaussGroupLanes>;
 __attribute__((target_clones("avx512f", "avx2", "default"))) void
 gaussTapSums(const int32_t* samples, int32_t* sums, int32_t begin, int32_t end, const int32_t* w, int32_t n)
 {
-    const auto lanes = [&]<int32_t groups>(int32_t x) {
-        TGaussLanes acc[groups];
-        for (int32_t k = 0; k < groups; ++k) {
-            TGaussLanes centre;
-            std::memcpy(&centre, samples + x + k * gaussGroupLanes, sizeof centre);
-            acc[k] = centre * w[0];
-        }
-        for (int32_t j = 1; j <= n; ++j) {
-            const int32_t weight = w[j];
+    gaussWithLanes([&]<int32_t lanes>() {
+        using Lanes = TBlurLanesOf<lanes>;
+        const auto step = [&]<int32_t groups>(int32_t x) {
+            Lanes acc[groups];
             for (int32_t k = 0; k < groups; ++k) {
-                TGaussLanes before;
-                TGaussLanes after;
-                std::memcpy(&before, samples + x + k * gaussGroupLanes - j, sizeof before);
-                std::memcpy(&after, samples + x + k * gaussGroupLanes + j, sizeof after);
-                acc[k] += (before + after) * weight;
+                Lanes centre;
+                std::memcpy(&centre, samples + x + k * lanes, sizeof centre);
+                acc[k] = centre * w[0];
             }
+            for (int32_t j = 1; j <= n; ++j) {
+                const int32_t weight = w[j];
+                for (int32_t k = 0; k < groups; ++k) {
+                    Lanes before;
+                    Lanes after;
+                    std::memcpy(&before, samples + x + k * lanes - j, sizeof before);
+                    std::memcpy(&after, samples + x + k * lanes + j, sizeof after);
+                    acc[k] += (before + after) * weight;
+                }
+            }
+            for (int32_t k = 0; k < groups; ++k)
+                std::memcpy(sums + x + k * lanes, &acc[k], sizeof acc[k]);
+        };
+        int32_t x = begin;
+        for (; x + gaussGroupOutputs <= end; x += gaussGroupOutputs)
+            step.template operator()<gaussGroupOutputs / lanes>(x);
+        for (; x + lanes <= end; x += lanes)
+            step.template operator()<1>(x);
+        for (; x < end; ++x) {
+            int32_t acc = samples[x] * w[0];
+            for (int32_t j = 1; j <= n; ++j)
+                acc += (samples[x - j] + samples[x + j]) * w[j];
+            sums[x] = acc;
         }
-        for (int32_t k = 0; k < groups; ++k)
-            std::memcpy(sums + x + k * gaussGroupLanes, &acc[k], sizeof acc[k]);
-    };
-    int32_t x = begin;
-    for (; x + gaussGroups * gaussGroupLanes <= end; x += gaussGroups * gaussGroupLanes)
-        lanes.template operator()<gaussGroups>(x);
-    for (; x + gaussGroupLanes <= end; x += gaussGroupLanes)
-        lanes.template operator()<1>(x);
-    for (; x < end; ++x) {
-        int32_t acc = samples[x] * w[0];
-        for (int32_t j = 1; j <= n; ++j)
-            acc += (samples[x - j] + samples[x + j]) * w[j];
-        sums[x] = acc;
-    }
+    });
 }
 
 // sums[i] = the sum over t < taps of rows[t][offset + i] x w[t], for i < count: the taps of a
@@ -166,43 +185,46 @@ gaussWindowSums(const int32_t* const* rows, size_t offset, const int32_t* w, int
     for (int32_t t = 0; t < taps / 2 && symmetric; ++t)
         symmetric = w[t] == w[taps - 1 - t];
     const int32_t pairs = symmetric ? taps / 2 : 0;
-    const auto lanes = [&]<int32_t groups>(int32_t i) {
-        TGaussLanes acc[groups] = {};
-        for (int32_t t = 0; t < pairs; ++t) {
-            const int32_t* above = rows[t] + offset + size_t(i);
-            const int32_t* below = rows[taps - 1 - t] + offset + size_t(i);
-            const int32_t weight = w[t];
-            for (int32_t k = 0; k < groups; ++k) {
-                TGaussLanes a;
-                TGaussLanes b;
-                std::memcpy(&a, above + k * gaussGroupLanes, sizeof a);
-                std::memcpy(&b, below + k * gaussGroupLanes, sizeof b);
-                acc[k] += (a + b) * weight;
+    gaussWithLanes([&]<int32_t lanes>() {
+        using Lanes = TBlurLanesOf<lanes>;
+        const auto step = [&]<int32_t groups>(int32_t i) {
+            Lanes acc[groups] = {};
+            for (int32_t t = 0; t < pairs; ++t) {
+                const int32_t* above = rows[t] + offset + size_t(i);
+                const int32_t* below = rows[taps - 1 - t] + offset + size_t(i);
+                const int32_t weight = w[t];
+                for (int32_t k = 0; k < groups; ++k) {
+                    Lanes a;
+                    Lanes b;
+                    std::memcpy(&a, above + k * lanes, sizeof a);
+                    std::memcpy(&b, below + k * lanes, sizeof b);
+                    acc[k] += (a + b) * weight;
+                }
             }
-        }
-        for (int32_t t = pairs; t < taps - pairs; ++t) {
-            const int32_t* row = rows[t] + offset + size_t(i);
-            const int32_t weight = w[t];
-            for (int32_t k = 0; k < groups; ++k) {
-                TGaussLanes v;
-                std::memcpy(&v, row + k * gaussGroupLanes, sizeof v);
-                acc[k] += v * weight;
+            for (int32_t t = pairs; t < taps - pairs; ++t) {
+                const int32_t* row = rows[t] + offset + size_t(i);
+                const int32_t weight = w[t];
+                for (int32_t k = 0; k < groups; ++k) {
+                    Lanes v;
+                    std::memcpy(&v, row + k * lanes, sizeof v);
+                    acc[k] += v * weight;
+                }
             }
+            for (int32_t k = 0; k < groups; ++k)
+                std::memcpy(sums + i + k * lanes, &acc[k], sizeof acc[k]);
+        };
+        int32_t i = 0;
+        for (; i + gaussGroupOutputs <= count; i += gaussGroupOutputs)
+            step.template operator()<gaussGroupOutputs / lanes>(i);
+        for (; i + lanes <= count; i += lanes)
+            step.template operator()<1>(i);
+        for (; i < count; ++i) {
+            int32_t acc = 0;
+            for (int32_t t = 0; t < taps; ++t)
+                acc += rows[t][offset + size_t(i)] * w[t];
+            sums[i] = acc;
         }
-        for (int32_t k = 0; k < groups; ++k)
-            std::memcpy(sums + i + k * gaussGroupLanes, &acc[k], sizeof acc[k]);
-    };
-    int32_t i = 0;
-    for (; i + gaussGroups * gaussGroupLanes <= count; i += gaussGroups * gaussGroupLanes)
-        lanes.template operator()<gaussGroups>(i);
-    for (; i + gaussGroupLanes <= count; i += gaussGroupLanes)
-        lanes.template operator()<1>(i);
-    for (; i < count; ++i) {
-        int32_t acc = 0;
-        for (int32_t t = 0; t < taps; ++t)
-            acc += rows[t][offset + size_t(i)] * w[t];
-        sums[i] = acc;
-    }
+    });
 }
 
 // The colour outputs from their sums: alpha = sum of alpha / weight, each colour = its sum / sum
@@ -214,26 +236,27 @@ gaussColourQuotients(const int32_t* a, const int32_t* r, const int32_t* g, const
                      uint32_t* out, int32_t length)
 {
     int32_t x = 0;
-    for (; x + gaussGroupLanes <= length; x += gaussGroupLanes) {
-        TGaussLanes la;
-        TGaussLanes lr;
-        TGaussLanes lg;
-        TGaussLanes lb;
-        TGaussLanes lw;
-        std::memcpy(&la, a + x, sizeof la);
-        std::memcpy(&lr, r + x, sizeof lr);
-        std::memcpy(&lg, g + x, sizeof lg);
-        std::memcpy(&lb, b + x, sizeof lb);
-        std::memcpy(&lw, weight + x, sizeof lw);
-        // A zero sum of alpha divides its zero colour sums by 1.
-        const TGaussLanes byAlpha = la - (la == 0);
-        const TGaussFloats reciprocal = blurReciprocals<gaussGroupLanes>(byAlpha);
-        const TGaussLanes q = blurQuotients<gaussGroupLanes>(la, lw) << 24
-            | blurQuotients<gaussGroupLanes>(lr, byAlpha, reciprocal) << 16
-            | blurQuotients<gaussGroupLanes>(lg, byAlpha, reciprocal) << 8
-            | blurQuotients<gaussGroupLanes>(lb, byAlpha, reciprocal);
-        std::memcpy(out + x, &q, sizeof q);
-    }
+    gaussWithLanes([&]<int32_t lanes>() {
+        using Lanes = TBlurLanesOf<lanes>;
+        for (; x + lanes <= length; x += lanes) {
+            Lanes la;
+            Lanes lr;
+            Lanes lg;
+            Lanes lb;
+            Lanes lw;
+            std::memcpy(&la, a + x, sizeof la);
+            std::memcpy(&lr, r + x, sizeof lr);
+            std::memcpy(&lg, g + x, sizeof lg);
+            std::memcpy(&lb, b + x, sizeof lb);
+            std::memcpy(&lw, weight + x, sizeof lw);
+            // A zero sum of alpha divides its zero colour sums by 1.
+            const Lanes byAlpha = la - (la == 0);
+            const TBlurFloatsOf<lanes> reciprocal = blurReciprocals<lanes>(byAlpha);
+            const Lanes q = blurQuotients<lanes>(la, lw) << 24 | blurQuotients<lanes>(lr, byAlpha, reciprocal) << 16
+                | blurQuotients<lanes>(lg, byAlpha, reciprocal) << 8 | blurQuotients<lanes>(lb, byAlpha, reciprocal);
+            std::memcpy(out + x, &q, sizeof q);
+        }
+    });
     for (; x < length; ++x) {
         if (a[x] == 0) {
             out[x] = 0;
@@ -282,18 +305,21 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void
 gaussPremulPlanes(const uint32_t* in, int32_t* a, int32_t* r, int32_t* g, int32_t* b, int32_t count)
 {
     int32_t i = 0;
-    for (; i + gaussGroupLanes <= count; i += gaussGroupLanes) {
-        TGaussLanes p;
-        std::memcpy(&p, in + i, sizeof p);
-        const TGaussLanes alpha = (p >> 24) & 0xFF;
-        const TGaussLanes red = ((p >> 16) & 0xFF) * alpha;
-        const TGaussLanes green = ((p >> 8) & 0xFF) * alpha;
-        const TGaussLanes blue = (p & 0xFF) * alpha;
-        std::memcpy(a + i, &alpha, sizeof alpha);
-        std::memcpy(r + i, &red, sizeof red);
-        std::memcpy(g + i, &green, sizeof green);
-        std::memcpy(b + i, &blue, sizeof blue);
-    }
+    gaussWithLanes([&]<int32_t lanes>() {
+        using Lanes = TBlurLanesOf<lanes>;
+        for (; i + lanes <= count; i += lanes) {
+            Lanes p;
+            std::memcpy(&p, in + i, sizeof p);
+            const Lanes alpha = (p >> 24) & 0xFF;
+            const Lanes red = ((p >> 16) & 0xFF) * alpha;
+            const Lanes green = ((p >> 8) & 0xFF) * alpha;
+            const Lanes blue = (p & 0xFF) * alpha;
+            std::memcpy(a + i, &alpha, sizeof alpha);
+            std::memcpy(r + i, &red, sizeof red);
+            std::memcpy(g + i, &green, sizeof green);
+            std::memcpy(b + i, &blue, sizeof blue);
+        }
+    });
     for (; i < count; ++i) {
         const TPremulSample s = premulSample(in[i]);
         a[i] = s.a;
