@@ -123,9 +123,10 @@ bool gaussHasWideLanes()
     return wide;
 }
 
-// Runs run.template operator()<lanes>() with the lane count for this machine.
+// Runs run.template operator()<lanes>() with the lane count for this machine. It and the loops
+// given it are inlined, so that they take the instruction set of the variant that calls them.
 template <class Run>
-inline void gaussWithLanes(const Run& run)
+[[gnu::always_inline]] inline void gaussWithLanes(const Run& run)
 {
     if (gaussHasWideLanes())
         run.template operator()<gaussWideLanes>();
@@ -139,9 +140,10 @@ inline void gaussWithLanes(const Run& run)
 __attribute__((target_clones("avx512f", "avx2", "default"))) void
 gaussTapSums(const int32_t* samples, int32_t* sums, int32_t begin, int32_t end, const int32_t* w, int32_t n)
 {
-    gaussWithLanes([&]<int32_t lanes>() {
+    gaussWithLanes([&]<int32_t lanes>() __attribute__((always_inline)) {
         using Lanes = TBlurLanesOf<lanes>;
-        const auto step = [&]<int32_t groups>(int32_t x) {
+        const auto step = [&]<int32_t groups>(int32_t x) __attribute__((always_inline))
+        {
             Lanes acc[groups];
             for (int32_t k = 0; k < groups; ++k) {
                 Lanes centre;
@@ -185,9 +187,10 @@ gaussWindowSums(const int32_t* const* rows, size_t offset, const int32_t* w, int
     for (int32_t t = 0; t < taps / 2 && symmetric; ++t)
         symmetric = w[t] == w[taps - 1 - t];
     const int32_t pairs = symmetric ? taps / 2 : 0;
-    gaussWithLanes([&]<int32_t lanes>() {
+    gaussWithLanes([&]<int32_t lanes>() __attribute__((always_inline)) {
         using Lanes = TBlurLanesOf<lanes>;
-        const auto step = [&]<int32_t groups>(int32_t i) {
+        const auto step = [&]<int32_t groups>(int32_t i) __attribute__((always_inline))
+        {
             Lanes acc[groups] = {};
             for (int32_t t = 0; t < pairs; ++t) {
                 const int32_t* above = rows[t] + offset + size_t(i);
@@ -236,7 +239,7 @@ gaussColourQuotients(const int32_t* a, const int32_t* r, const int32_t* g, const
                      uint32_t* out, int32_t length)
 {
     int32_t x = 0;
-    gaussWithLanes([&]<int32_t lanes>() {
+    gaussWithLanes([&]<int32_t lanes>() __attribute__((always_inline)) {
         using Lanes = TBlurLanesOf<lanes>;
         for (; x + lanes <= length; x += lanes) {
             Lanes la;
@@ -305,7 +308,7 @@ __attribute__((target_clones("avx512f", "avx2", "default"))) void
 gaussPremulPlanes(const uint32_t* in, int32_t* a, int32_t* r, int32_t* g, int32_t* b, int32_t count)
 {
     int32_t i = 0;
-    gaussWithLanes([&]<int32_t lanes>() {
+    gaussWithLanes([&]<int32_t lanes>() __attribute__((always_inline)) {
         using Lanes = TBlurLanesOf<lanes>;
         for (; i + lanes <= count; i += lanes) {
             Lanes p;
