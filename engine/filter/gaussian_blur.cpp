@@ -367,34 +367,58 @@ gaussPremulAccumulate(const uint32_t* in, bool adds, int32_t* a, int32_t* r, int
         lanes.template operator()<false>();
 }
 
-// The box sums of planeCount planes of samples, each length long, windows of radius cut at the
-// line's ends, and the number of samples in each window. The planes slide side by side, so that
-// their sums do not wait on one another.
-template <int32_t planeCount>
-void gaussSlidePlanes(const int32_t* samples, int32_t* sums, int32_t* counts, int32_t length, int32_t radius)
+// The box sums of one plane of samples, length long, windows of radius cut at the line's ends.
+// Where whole windows lie inside, each sum is the last one plus the entering sample less the
+// leaving one: eight such steps at a time, as a running sum of their eight differences on top of
+// the sum before them. The 32-bit sums may wrap on the way; every window's true sum fits, so
+// each ends right.
+__attribute__((target_clones("avx2", "default"))) void gaussSlidePlane(const int32_t* samples, int32_t* sums,
+                                                                       int32_t length, int32_t radius)
 {
     const int64_t r = radius;
     const int64_t last = length - 1;
-    int32_t sum[planeCount] = {};
-    int32_t count = 0;
-    for (int64_t k = 0; k < std::min(r, last + 1); ++k, ++count)
-        for (int32_t p = 0; p < planeCount; ++p)
-            sum[p] += samples[p * length + k];
-    for (int64_t t = 0; t <= last; ++t) {
-        if (t + r <= last) {
-            for (int32_t p = 0; p < planeCount; ++p)
-                sum[p] += samples[p * length + t + r];
-            ++count;
-        }
-        if (t - r - 1 >= 0) {
-            for (int32_t p = 0; p < planeCount; ++p)
-                sum[p] -= samples[p * length + t - r - 1];
-            --count;
-        }
-        for (int32_t p = 0; p < planeCount; ++p)
-            sums[p * length + t] = sum[p];
-        counts[t] = count;
+    uint32_t sum = 0;
+    for (int64_t k = 0; k < std::min(r, last + 1); ++k)
+        sum += uint32_t(samples[k]);
+    const auto step = [&](int64_t t) {
+        if (t + r <= last)
+            sum += uint32_t(samples[t + r]);
+        if (t - r - 1 >= 0)
+            sum -= uint32_t(samples[t - r - 1]);
+        sums[t] = int32_t(sum);
+    };
+    int64_t t = 0;
+    for (; t <= std::min(r, last); ++t)
+        step(t);
+    using TSteps = uint32_t __attribute__((vector_size(32)));
+    constexpr TSteps none = {};
+    for (; t + 8 - 1 + r <= last; t += 8) {
+        TSteps entering;
+        TSteps leaving;
+        std::memcpy(&entering, samples + t + r, sizeof entering);
+        std::memcpy(&leaving, samples + t - r - 1, sizeof leaving);
+        TSteps run = entering - leaving;
+        run += __builtin_shufflevector(run, none, 8, 0, 1, 2, 3, 4, 5, 6);
+        run += __builtin_shufflevector(run, none, 8, 8, 0, 1, 2, 3, 4, 5);
+        run += __builtin_shufflevector(run, none, 8, 8, 8, 8, 0, 1, 2, 3);
+        run += sum;
+        std::memcpy(sums + t, &run, sizeof run);
+        sum = run[7];
     }
+    for (; t <= last; ++t)
+        step(t);
+}
+
+// The box sums of planeCount planes of samples, each length long, and the number of samples in
+// each window.
+template <int32_t planeCount>
+void gaussSlidePlanes(const int32_t* samples, int32_t* sums, int32_t* counts, int32_t length, int32_t radius)
+{
+    for (int32_t p = 0; p < planeCount; ++p)
+        gaussSlidePlane(samples + size_t(p) * size_t(length), sums + size_t(p) * size_t(length), length, radius);
+    const int64_t r = radius;
+    for (int64_t t = 0; t < length; ++t)
+        counts[t] = int32_t(std::min<int64_t>(t + r, length - 1) - std::max<int64_t>(t - r, 0) + 1);
 }
 
 template <class Pixel>
