@@ -694,15 +694,11 @@ struct TGaussBoxColumnJob {
 // cuts them, and each average is the line pass's quotient: eight lanes at a time from 32-bit sums
 // for narrow windows, one by one from 64-bit sums for wider ones.
 template <class Plain, class Sum>
-void gaussBoxColumnJob(TParallelFuncParam* param)
+void gaussBoxColumns(const TGaussBoxColumnJob<Plain>& job)
 {
     using Pixel = typename Plain::Store;
     constexpr bool colour = std::is_same_v<Pixel, uint32_t>;
     constexpr int32_t planeCount = colour ? 4 : 1;
-    int32_t slot = 0;
-    int32_t batch = 0;
-    int32_t id = 0;
-    const auto& job = *static_cast<const TGaussBoxColumnJob<Plain>*>(param->get(slot, batch, id));
     const int32_t width = job.x1 - job.x0;
     const int64_t last = job.height - 1;
     const int64_t r = job.radius;
@@ -761,6 +757,73 @@ void gaussBoxColumnJob(TParallelFuncParam* param)
     }
 }
 
+template <class Plain, class Sum>
+void gaussBoxColumnJob(TParallelFuncParam* param)
+{
+    int32_t slot = 0;
+    int32_t batch = 0;
+    int32_t id = 0;
+    gaussBoxColumns<Plain, Sum>(*static_cast<const TGaussBoxColumnJob<Plain>*>(param->get(slot, batch, id)));
+}
+
+// One band of the last box column pass: every column of its rows, made into a buffer of the
+// band and stored from there.
+template <class Plain, class StoreBand>
+struct TGaussBoxStoreJob {
+    TGaussBoxColumnJob<Plain> columns;
+    const StoreBand* store = nullptr;
+};
+
+template <class Plain, class Sum, class StoreBand>
+void gaussBoxStoreJob(TParallelFuncParam* param)
+{
+    using Pixel = typename Plain::Store;
+    int32_t slot = 0;
+    int32_t batch = 0;
+    int32_t id = 0;
+    const auto& job = *static_cast<const TGaussBoxStoreJob<Plain, StoreBand>*>(param->get(slot, batch, id));
+    TGaussBoxColumnJob<Plain> columns = job.columns;
+    const int32_t width = columns.x1 - columns.x0;
+    // Every output of the band is written before it is stored.
+    const auto band = std::make_unique_for_overwrite<Pixel[]>(size_t(columns.y1 - columns.y0) * size_t(width));
+    std::vector<Pixel*> to(size_t(columns.height), nullptr);
+    for (int32_t y = columns.y0; y < columns.y1; ++y)
+        to[size_t(y)] = band.get() + size_t(y - columns.y0) * size_t(width);
+    columns.to = &to;
+    gaussBoxColumns<Plain, Sum>(columns);
+    (*job.store)(columns.y0, columns.y1, band.get());
+}
+
+// The last box column pass from source, in bands of whole tile rows from each of bandStarts to
+// the next (the last to the source's height), each band's rows going to store(y0, y1, rows) as
+// soon as they are made: the blur goes into the tiles without a working image of its own.
+template <class Plain, class StoreBand>
+void gaussBoxColumnStorePass(Plain& source, int32_t radius, const std::vector<int32_t>& bandStarts,
+                             const StoreBand& store)
+{
+    const std::vector<typename Plain::Store*> from = gaussRowPointers(source);
+    std::vector<TGaussBoxStoreJob<Plain, StoreBand>> jobs(bandStarts.size());
+    for (size_t i = 0; i < bandStarts.size(); ++i) {
+        auto& job = jobs[i].columns;
+        job.from = &from;
+        job.height = source.height;
+        job.radius = radius;
+        job.x0 = 0;
+        job.x1 = source.width;
+        job.y0 = bandStarts[i];
+        job.y1 = i + 1 < bandStarts.size() ? bandStarts[i + 1] : source.height;
+        jobs[i].store = &store;
+    }
+    std::vector<void*> items;
+    items.reserve(jobs.size());
+    for (auto& job : jobs)
+        items.push_back(&job);
+    if (gaussNarrowBox(source.height, radius))
+        runParallelForEach(&gaussBoxStoreJob<Plain, int32_t, StoreBand>, items, nullptr);
+    else
+        runParallelForEach(&gaussBoxStoreJob<Plain, int64_t, StoreBand>, items, nullptr);
+}
+
 template <class Plain>
 void gaussBoxColumnPass(Plain& source, Plain& destination, int32_t radius)
 {
@@ -799,33 +862,6 @@ void gaussReport(const CFilterApplier& applier, double percent)
 {
     if (applier.progress)
         reportProgressPercent(applier.progress, percent);
-}
-
-// Runs storeRow(row) for every tile row from first to first + count - 1 as jobs of the parallel
-// for-each.
-template <class StoreRow>
-void gaussForEachTileRow(int32_t first, int32_t count, const StoreRow& storeRow)
-{
-    struct TItem {
-        const StoreRow* storeRow = nullptr;
-        int32_t row = 0;
-    };
-    std::vector<TItem> rows(size_t(std::max(count, 0)));
-    std::vector<void*> items;
-    items.reserve(rows.size());
-    for (int32_t k = 0; k < count; ++k) {
-        rows[size_t(k)] = {&storeRow, first + k};
-        items.push_back(&rows[size_t(k)]);
-    }
-    runParallelForEach(
-        [](TParallelFuncParam* param) {
-            int32_t slot = 0;
-            int32_t batch = 0;
-            int32_t id = 0;
-            const auto& item = *static_cast<const TItem*>(param->get(slot, batch, id));
-            (*item.storeRow)(item.row);
-        },
-        items, nullptr);
 }
 
 // Puts the blurred range's part in tile row `row` back into the tiled image, mixing through the
@@ -882,18 +918,6 @@ void gaussStoreTileRow(const CFilterApplier& applier, CImageTile<TileImage>& ima
     }
 }
 
-// Puts the whole blurred range back, tile rows as parallel jobs.
-template <class TileImage, class Plain>
-void gaussStore(const CFilterApplier& applier, CImageTile<TileImage>& image, Plain& blurred, const TRect& range)
-{
-    using Pixel = typename Plain::Store;
-    const std::vector<Pixel*> rows = gaussRowPointers(blurred);
-    const auto blurredRow = [&](int32_t y) -> const Pixel* { return rows[size_t(y - range.y)]; };
-    const TRect tiles = tileRangeOfRect(range);
-    gaussForEachTileRow(tiles.y, tiles.h,
-                        [&](int32_t row) { gaussStoreTileRow(applier, image, blurredRow, range, row); });
-}
-
 template <class TileImage>
 bool gaussBlurTiled(const CFilterApplier& applier, CImageTile<TileImage>& image, double sigma)
 {
@@ -936,7 +960,7 @@ bool gaussBlurTiled(const CFilterApplier& applier, CImageTile<TileImage>& image,
     // A window wider than the range averages the whole line whatever its radius.
     const int32_t radius = int32_t(std::min<double>(sigma, std::max(range.w, range.h)));
     auto box = [radius](const Pixel* in, Pixel* out, int32_t length) { gaussBoxLine(in, out, length, radius); };
-    for (int32_t pass = 0; pass < 6; ++pass) {
+    for (int32_t pass = 0; pass < 5; ++pass) {
         if (pass % 2 == 1)
             gaussBoxColumnPass(other, work, radius);
         else if (pass == 0)
@@ -945,7 +969,23 @@ bool gaussBlurTiled(const CFilterApplier& applier, CImageTile<TileImage>& image,
             gaussPassRows(workRow, other, box);
         gaussReport(applier, 100.0 * (pass + 1) / 6.0);
     }
-    gaussStore(applier, image, work, range);
+    // The last column pass stores as it goes, in bands of whole tile rows, each band at least a
+    // few windows tall, since each sums the window above its first row once more.
+    const TRect tiles = tileRangeOfRect(range);
+    const int64_t fewestRows = gaussBoxBandWindows * (2 * int64_t(radius) + 1);
+    std::vector<int32_t> bandStarts;
+    for (int32_t row = tiles.y; row < tiles.y + tiles.h; ++row) {
+        const int32_t start = std::max(row * tileSide, range.y) - range.y;
+        if (bandStarts.empty() || start - bandStarts.back() >= fewestRows)
+            bandStarts.push_back(start);
+    }
+    const auto storeBand = [&](int32_t y0, int32_t y1, const Pixel* blurred) {
+        const auto blurredRow = [&](int32_t y) { return blurred + size_t(y - range.y - y0) * size_t(range.w); };
+        for (int32_t row = (range.y + y0) / tileSide; row * tileSide < range.y + y1; ++row)
+            gaussStoreTileRow(applier, image, blurredRow, range, row);
+    };
+    gaussBoxColumnStorePass(other, radius, bandStarts, storeBand);
+    gaussReport(applier, 100.0);
     return true;
 }
 

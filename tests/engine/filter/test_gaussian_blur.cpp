@@ -243,6 +243,28 @@ std::vector<uint32_t> gaussWeightedMeans32(const std::vector<uint32_t>& pixels, 
     return out;
 }
 
+// Three pairs of box means of half-width r over a w x h colour image, rows then columns, windows
+// cut at the image's edges, each mean summed directly.
+std::vector<uint32_t> gaussBoxMeans32(std::vector<uint32_t> pixels, int32_t w, int32_t h, int32_t r)
+{
+    for (int32_t pass = 0; pass < 6; ++pass) {
+        const bool columns = pass % 2 == 1;
+        const int32_t length = columns ? h : w;
+        std::vector<uint32_t> next(pixels.size());
+        for (int32_t line = 0; line < (columns ? w : h); ++line)
+            for (int32_t t = 0; t < length; ++t) {
+                tolv::TPremulSum sum;
+                int64_t count = 0;
+                for (int32_t k = std::max(t - r, 0); k <= std::min(t + r, length - 1); ++k, ++count)
+                    sum += tolv::premulSample(pixels[size_t(columns ? k * w + line : line * w + k)]);
+                next[size_t(columns ? t * w + line : line * w + t)] =
+                    tolv::TBlurDepth<uint32_t>::boxAverage(sum, count);
+            }
+        pixels = next;
+    }
+    return pixels;
+}
+
 // Colour noise with transparent holes, from a fixed seed.
 void gaussFillNoise32(Tile32& image, uint32_t seed)
 {
@@ -407,28 +429,11 @@ TEST(GaussianBlurTest, SerialAndParallelGiveTheSameBytes)
                     mismatches += serial.getPixel32(x, y) != means[size_t(y) * w + x];
             EXPECT_EQ(mismatches, 0) << sigma;
         } else {
-            // Three pairs of box means of half-width int(sigma), windows cut at the ends, each
-            // mean summed directly.
-            const int32_t r = int32_t(sigma);
             std::vector<uint32_t> pixels(size_t(w) * h);
             for (int32_t y = 0; y < h; ++y)
                 for (int32_t x = 0; x < w; ++x)
                     pixels[size_t(y) * w + x] = source.getPixel32(x, y);
-            for (int32_t pass = 0; pass < 6; ++pass) {
-                const bool columns = pass % 2 == 1;
-                const int32_t length = columns ? h : w;
-                std::vector<uint32_t> next(pixels.size());
-                for (int32_t line = 0; line < (columns ? w : h); ++line)
-                    for (int32_t t = 0; t < length; ++t) {
-                        tolv::TPremulSum sum;
-                        int64_t count = 0;
-                        for (int32_t k = std::max(t - r, 0); k <= std::min(t + r, length - 1); ++k, ++count)
-                            sum += tolv::premulSample(pixels[size_t(columns ? k * w + line : line * w + k)]);
-                        next[size_t(columns ? t * w + line : line * w + t)] =
-                            tolv::TBlurDepth<uint32_t>::boxAverage(sum, count);
-                    }
-                pixels = next;
-            }
+            pixels = gaussBoxMeans32(pixels, w, h, int32_t(sigma));
             int32_t mismatches = 0;
             for (int32_t y = 0; y < h; ++y)
                 for (int32_t x = 0; x < w; ++x)
@@ -453,48 +458,52 @@ TEST(GaussianBlurTest, SerialAndParallelGiveTheSameBytes)
 
 TEST(GaussianBlurTest, BandsOfTileRowsStoredWhileOthersReadGiveTheWholeBlur)
 {
-    // The Gaussian goes down the work rectangle in bands of the layer's 128-row tile rows, each
-    // stored as soon as it is made while its neighbours may still read the rows it covers. Rows
-    // 125 to 1064 give bands of 3 rows (thinner than the reach of 7), seven of 128 and one of 41;
-    // the whole layer eight of 128 and one of 76. Serially and on 2 and 8 workers, each run after
-    // a blur of another layer that leaves a worker's rows at a band edge of this one, the
-    // rectangle takes the weighted means of its own pixels and nothing outside it changes.
+    // Both blurs store their last pass band by band down the layer's 128-row tile rows, a band as
+    // soon as it is made; the Gaussian's neighbours may still read the rows it covers. Rows 125 to
+    // 1064 give Gaussian bands of 3 rows (thinner than the reach of 7), seven of 128 and one of
+    // 41, and box bands (at least four windows of 25 rows) of 131, 128 ... and 41; the whole layer
+    // eight of 128 and one of 76. Serially and on 2 and 8 workers, each run after a blur of another
+    // layer that leaves a worker's rows at a band edge of this one, the rectangle takes the means
+    // of its own pixels and nothing outside it changes.
     GlobalPoolGuard guard;
     const bool saved = tolv::isMultiThreadEnabled();
-    const double sigma = 2.5;
     Tile32 source;
     ASSERT_TRUE(source.resize(40, 1100));
     gaussFillNoise32(source, 7);
     Tile32 other;
     ASSERT_TRUE(other.resize(20, 131));
-    for (const tolv::TRect rect : {tolv::TRect(3, 125, 30, 940), tolv::TRect(0, 0, 40, 1100)}) {
-        std::vector<uint32_t> inside(size_t(rect.w) * rect.h);
-        for (int32_t y = 0; y < rect.h; ++y)
-            for (int32_t x = 0; x < rect.w; ++x)
-                inside[size_t(y) * rect.w + x] = source.getPixel32(rect.x + x, rect.y + y);
-        const std::vector<uint32_t> expected = gaussWeightedMeans32(inside, rect.w, rect.h, sigma);
-        for (const int threads : {0, 2, 8}) {
-            tolv::setMultiThreadEnabled(threads > 0);
-            if (threads > 0)
-                guard.pool()->setMaxThreadCount(threads);
-            for (int32_t round = 0; round < 4; ++round) {
-                gaussFillNoise32(other, uint32_t(round));
-                ASSERT_TRUE(tolv::CFilterApplier().gaussianBlur32(other, sigma));
-                Tile32 image;
-                image.copyFrom(source);
-                tolv::CFilterApplier applier;
-                applier.rect = rect;
-                ASSERT_TRUE(applier.gaussianBlur32(image, sigma));
-                int32_t wrong = 0;
-                for (int32_t y = 0; y < image.height(); ++y)
-                    for (int32_t x = 0; x < image.width(); ++x) {
-                        const bool in = x >= rect.x && x < rect.x + rect.w && y >= rect.y && y < rect.y + rect.h;
-                        wrong += image.getPixel32(x, y)
-                            != (in ? expected[size_t(y - rect.y) * rect.w + (x - rect.x)] : source.getPixel32(x, y));
-                    }
-                EXPECT_EQ(wrong, 0) << "rows from " << rect.y << ", threads " << threads << ", round " << round;
+    for (const double sigma : {2.5, 12.0})
+        for (const tolv::TRect rect : {tolv::TRect(3, 125, 30, 940), tolv::TRect(0, 0, 40, 1100)}) {
+            std::vector<uint32_t> inside(size_t(rect.w) * rect.h);
+            for (int32_t y = 0; y < rect.h; ++y)
+                for (int32_t x = 0; x < rect.w; ++x)
+                    inside[size_t(y) * rect.w + x] = source.getPixel32(rect.x + x, rect.y + y);
+            const std::vector<uint32_t> expected = sigma < 9 ? gaussWeightedMeans32(inside, rect.w, rect.h, sigma)
+                                                             : gaussBoxMeans32(inside, rect.w, rect.h, int32_t(sigma));
+            for (const int threads : {0, 2, 8}) {
+                tolv::setMultiThreadEnabled(threads > 0);
+                if (threads > 0)
+                    guard.pool()->setMaxThreadCount(threads);
+                for (int32_t round = 0; round < 4; ++round) {
+                    gaussFillNoise32(other, uint32_t(round));
+                    ASSERT_TRUE(tolv::CFilterApplier().gaussianBlur32(other, sigma));
+                    Tile32 image;
+                    image.copyFrom(source);
+                    tolv::CFilterApplier applier;
+                    applier.rect = rect;
+                    ASSERT_TRUE(applier.gaussianBlur32(image, sigma));
+                    int32_t wrong = 0;
+                    for (int32_t y = 0; y < image.height(); ++y)
+                        for (int32_t x = 0; x < image.width(); ++x) {
+                            const bool in = x >= rect.x && x < rect.x + rect.w && y >= rect.y && y < rect.y + rect.h;
+                            wrong += image.getPixel32(x, y)
+                                != (in ? expected[size_t(y - rect.y) * rect.w + (x - rect.x)]
+                                       : source.getPixel32(x, y));
+                        }
+                    EXPECT_EQ(wrong, 0) << "sigma " << sigma << ", rows from " << rect.y << ", threads " << threads
+                                        << ", round " << round;
+                }
             }
         }
-    }
     tolv::setMultiThreadEnabled(saved);
 }
