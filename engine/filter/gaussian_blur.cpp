@@ -334,37 +334,34 @@ gaussPremulPlanes(const uint32_t* in, int32_t* a, int32_t* r, int32_t* g, int32_
 
 // Adds the premultiplied samples of count pixels to the plane sums a, r, g and b, or takes them
 // away; eight pixels at a time, the rest one by one.
-__attribute__((target_clones("avx2", "default"))) void
+__attribute__((target_clones("avx512f", "avx2", "default"))) void
 gaussPremulAccumulate(const uint32_t* in, bool adds, int32_t* a, int32_t* r, int32_t* g, int32_t* b, int32_t count)
 {
-    const auto lanes = [&]<bool add>() {
-        int32_t i = 0;
-        for (; i + 8 <= count; i += 8) {
-            TBlurLanes p;
+    int32_t i = 0;
+    gaussWithLanes([&]<int32_t lanes>() __attribute__((always_inline)) {
+        using Lanes = TBlurLanesOf<lanes>;
+        for (; i + lanes <= count; i += lanes) {
+            Lanes p;
             std::memcpy(&p, in + i, sizeof p);
-            const TBlurLanes alpha = (p >> 24) & 0xFF;
-            TBlurLanes planes[4] = {alpha, ((p >> 16) & 0xFF) * alpha, ((p >> 8) & 0xFF) * alpha, (p & 0xFF) * alpha};
+            const Lanes alpha = (p >> 24) & 0xFF;
+            const Lanes planes[4] = {alpha, ((p >> 16) & 0xFF) * alpha, ((p >> 8) & 0xFF) * alpha, (p & 0xFF) * alpha};
             int32_t* sums[4] = {a + i, r + i, g + i, b + i};
             for (int32_t k = 0; k < 4; ++k) {
-                TBlurLanes sum;
+                Lanes sum;
                 std::memcpy(&sum, sums[k], sizeof sum);
-                sum = add ? sum + planes[k] : sum - planes[k];
+                sum = adds ? sum + planes[k] : sum - planes[k];
                 std::memcpy(sums[k], &sum, sizeof sum);
             }
         }
-        for (; i < count; ++i) {
-            const TPremulSample s = premulSample(in[i]);
-            const int32_t sign = add ? 1 : -1;
-            a[i] += sign * s.a;
-            r[i] += sign * s.r;
-            g[i] += sign * s.g;
-            b[i] += sign * s.b;
-        }
-    };
-    if (adds)
-        lanes.template operator()<true>();
-    else
-        lanes.template operator()<false>();
+    });
+    const int32_t sign = adds ? 1 : -1;
+    for (; i < count; ++i) {
+        const TPremulSample s = premulSample(in[i]);
+        a[i] += sign * s.a;
+        r[i] += sign * s.r;
+        g[i] += sign * s.g;
+        b[i] += sign * s.b;
+    }
 }
 
 // The box sums of one plane of samples, length long, windows of radius cut at the line's ends.
