@@ -1,10 +1,12 @@
 #include "engine/base/parallel_for_each.h"
+#include "engine/base/thread_count.h"
 #include "engine/filter/blur_depth.h"
-#include "engine/pixel/blur_quotient.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/filter/filter_target_rect.h"
+#include "engine/pixel/blur_quotient.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -106,132 +108,158 @@ void gaussPassRows(const RowIn& rowIn, Plain& destination, const LineFn& line)
     runParallelForEach(&gaussPassJob<Pixel, RowIn, LineFn>, items, nullptr);
 }
 
-// The sums below run four groups of eight outputs at a time where they can, so that every weight
-// is fetched once for four registers of sums and the multiplications of the groups overlap, then
-// one group at a time, then one output at a time.
-constexpr int32_t gaussGroups = 4;
-constexpr int32_t gaussGroupLanes = 8;
+// The loops below run groups of lanes outputs at a time: sixteen, one register, where the
+// machine has AVX-512, else eight, since sixteen-lane vectors made of narrower registers cost
+// far more than eight lanes do. The sums take two or four groups at once where they can, so that
+// every weight is fetched once for several registers of sums and the multiplications of the
+// groups overlap, then one group at a time, then one output at a time.
+constexpr int32_t gaussWideLanes = 16;
+constexpr int32_t gaussNarrowLanes = 8;
+constexpr int32_t gaussGroupOutputs = 32;
+
+bool gaussHasWideLanes()
+{
+    static const bool wide = __builtin_cpu_supports("avx512f");
+    return wide;
+}
+
+// Runs run.template operator()<lanes>() with the lane count for this machine. It and the loops
+// given it are inlined, so that they take the instruction set of the variant that calls them.
+template <class Run>
+[[gnu::always_inline]] inline void gaussWithLanes(const Run& run)
+{
+    if (gaussHasWideLanes())
+        run.template operator()<gaussWideLanes>();
+    else
+        run.template operator()<gaussNarrowLanes>();
+}
 
 // Sums of weighted samples for the outputs [begin, end) of a line whose windows all lie inside
 // it, their sums held while every tap is added. The weights are the same at j and -j, so each
 // pair of samples is added before it is weighed: the same integers, half the multiplications.
-__attribute__((target_clones("avx2", "default"))) void gaussTapSums(const int32_t* samples, int32_t* sums,
-                                                                    int32_t begin, int32_t end, const int32_t* w,
-                                                                    int32_t n)
+__attribute__((target_clones("avx512f", "avx2", "default"))) void
+gaussTapSums(const int32_t* samples, int32_t* sums, int32_t begin, int32_t end, const int32_t* w, int32_t n)
 {
-    const auto lanes = [&]<int32_t groups>(int32_t x) {
-        TBlurLanes acc[groups];
-        for (int32_t k = 0; k < groups; ++k) {
-            TBlurLanes centre;
-            std::memcpy(&centre, samples + x + k * gaussGroupLanes, sizeof centre);
-            acc[k] = centre * w[0];
-        }
-        for (int32_t j = 1; j <= n; ++j) {
-            const int32_t weight = w[j];
+    gaussWithLanes([&]<int32_t lanes>() __attribute__((always_inline)) {
+        using Lanes = TBlurLanesOf<lanes>;
+        const auto step = [&]<int32_t groups>(int32_t x) __attribute__((always_inline))
+        {
+            Lanes acc[groups];
             for (int32_t k = 0; k < groups; ++k) {
-                TBlurLanes before;
-                TBlurLanes after;
-                std::memcpy(&before, samples + x + k * gaussGroupLanes - j, sizeof before);
-                std::memcpy(&after, samples + x + k * gaussGroupLanes + j, sizeof after);
-                acc[k] += (before + after) * weight;
+                Lanes centre;
+                std::memcpy(&centre, samples + x + k * lanes, sizeof centre);
+                acc[k] = centre * w[0];
             }
+            for (int32_t j = 1; j <= n; ++j) {
+                const int32_t weight = w[j];
+                for (int32_t k = 0; k < groups; ++k) {
+                    Lanes before;
+                    Lanes after;
+                    std::memcpy(&before, samples + x + k * lanes - j, sizeof before);
+                    std::memcpy(&after, samples + x + k * lanes + j, sizeof after);
+                    acc[k] += (before + after) * weight;
+                }
+            }
+            for (int32_t k = 0; k < groups; ++k)
+                std::memcpy(sums + x + k * lanes, &acc[k], sizeof acc[k]);
+        };
+        int32_t x = begin;
+        for (; x + gaussGroupOutputs <= end; x += gaussGroupOutputs)
+            step.template operator()<gaussGroupOutputs / lanes>(x);
+        for (; x + lanes <= end; x += lanes)
+            step.template operator()<1>(x);
+        for (; x < end; ++x) {
+            int32_t acc = samples[x] * w[0];
+            for (int32_t j = 1; j <= n; ++j)
+                acc += (samples[x - j] + samples[x + j]) * w[j];
+            sums[x] = acc;
         }
-        for (int32_t k = 0; k < groups; ++k)
-            std::memcpy(sums + x + k * gaussGroupLanes, &acc[k], sizeof acc[k]);
-    };
-    int32_t x = begin;
-    for (; x + gaussGroups * gaussGroupLanes <= end; x += gaussGroups * gaussGroupLanes)
-        lanes.template operator()<gaussGroups>(x);
-    for (; x + gaussGroupLanes <= end; x += gaussGroupLanes)
-        lanes.template operator()<1>(x);
-    for (; x < end; ++x) {
-        int32_t acc = samples[x] * w[0];
-        for (int32_t j = 1; j <= n; ++j)
-            acc += (samples[x - j] + samples[x + j]) * w[j];
-        sums[x] = acc;
-    }
+    });
 }
 
-// sums[i] = the sum over t < taps of base[t stride + i] x w[t], for i < count: the taps of a
-// column window, rows stride apart, the sums held while every tap is added. A window that no
-// image edge cuts weighs rows t and taps - 1 - t alike: those are added first.
-__attribute__((target_clones("avx2", "default"))) void gaussStridedSums(const int32_t* base, size_t stride,
-                                                                        const int32_t* w, int32_t taps,
-                                                                        int32_t* sums, int32_t count)
+// sums[i] = the sum over t < taps of rows[t][offset + i] x w[t], for i < count: the taps of a
+// column window, the sums held while every tap is added. A window that no image edge cuts weighs
+// rows t and taps - 1 - t alike: those are added first.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void
+gaussWindowSums(const int32_t* const* rows, size_t offset, const int32_t* w, int32_t taps, int32_t* sums, int32_t count)
 {
     bool symmetric = taps % 2 == 1;
     for (int32_t t = 0; t < taps / 2 && symmetric; ++t)
         symmetric = w[t] == w[taps - 1 - t];
     const int32_t pairs = symmetric ? taps / 2 : 0;
-    const int32_t* middle = base + size_t(pairs) * stride;
-    const int32_t rest = taps - 2 * pairs;
-    const auto lanes = [&]<int32_t groups>(int32_t i) {
-        TBlurLanes acc[groups] = {};
-        for (int32_t t = 0; t < pairs; ++t) {
-            const int32_t* above = base + size_t(t) * stride + size_t(i);
-            const int32_t* below = base + size_t(taps - 1 - t) * stride + size_t(i);
-            const int32_t weight = w[t];
-            for (int32_t k = 0; k < groups; ++k) {
-                TBlurLanes a;
-                TBlurLanes b;
-                std::memcpy(&a, above + k * gaussGroupLanes, sizeof a);
-                std::memcpy(&b, below + k * gaussGroupLanes, sizeof b);
-                acc[k] += (a + b) * weight;
+    gaussWithLanes([&]<int32_t lanes>() __attribute__((always_inline)) {
+        using Lanes = TBlurLanesOf<lanes>;
+        const auto step = [&]<int32_t groups>(int32_t i) __attribute__((always_inline))
+        {
+            Lanes acc[groups] = {};
+            for (int32_t t = 0; t < pairs; ++t) {
+                const int32_t* above = rows[t] + offset + size_t(i);
+                const int32_t* below = rows[taps - 1 - t] + offset + size_t(i);
+                const int32_t weight = w[t];
+                for (int32_t k = 0; k < groups; ++k) {
+                    Lanes a;
+                    Lanes b;
+                    std::memcpy(&a, above + k * lanes, sizeof a);
+                    std::memcpy(&b, below + k * lanes, sizeof b);
+                    acc[k] += (a + b) * weight;
+                }
             }
-        }
-        for (int32_t t = 0; t < rest; ++t) {
-            const int32_t* row = middle + size_t(t) * stride + size_t(i);
-            const int32_t weight = w[pairs + t];
-            for (int32_t k = 0; k < groups; ++k) {
-                TBlurLanes v;
-                std::memcpy(&v, row + k * gaussGroupLanes, sizeof v);
-                acc[k] += v * weight;
+            for (int32_t t = pairs; t < taps - pairs; ++t) {
+                const int32_t* row = rows[t] + offset + size_t(i);
+                const int32_t weight = w[t];
+                for (int32_t k = 0; k < groups; ++k) {
+                    Lanes v;
+                    std::memcpy(&v, row + k * lanes, sizeof v);
+                    acc[k] += v * weight;
+                }
             }
+            for (int32_t k = 0; k < groups; ++k)
+                std::memcpy(sums + i + k * lanes, &acc[k], sizeof acc[k]);
+        };
+        int32_t i = 0;
+        for (; i + gaussGroupOutputs <= count; i += gaussGroupOutputs)
+            step.template operator()<gaussGroupOutputs / lanes>(i);
+        for (; i + lanes <= count; i += lanes)
+            step.template operator()<1>(i);
+        for (; i < count; ++i) {
+            int32_t acc = 0;
+            for (int32_t t = 0; t < taps; ++t)
+                acc += rows[t][offset + size_t(i)] * w[t];
+            sums[i] = acc;
         }
-        for (int32_t k = 0; k < groups; ++k)
-            std::memcpy(sums + i + k * gaussGroupLanes, &acc[k], sizeof acc[k]);
-    };
-    int32_t i = 0;
-    for (; i + gaussGroups * gaussGroupLanes <= count; i += gaussGroups * gaussGroupLanes)
-        lanes.template operator()<gaussGroups>(i);
-    for (; i + gaussGroupLanes <= count; i += gaussGroupLanes)
-        lanes.template operator()<1>(i);
-    for (; i < count; ++i) {
-        int32_t acc = 0;
-        for (int32_t t = 0; t < taps; ++t)
-            acc += base[size_t(t) * stride + size_t(i)] * w[t];
-        sums[i] = acc;
-    }
+    });
 }
 
 // The colour outputs from their sums: alpha = sum of alpha / weight, each colour = its sum / sum
 // of alpha, truncated, 0 where the sum of alpha is 0 (there the colour sums are 0 too). Every
-// sum and divisor is below 2^28 and every quotient below 256, so the quotients of eight outputs
-// at a time are exact (blur_quotient.h); the colours share one reciprocal of their divisor.
-__attribute__((target_clones("avx2", "default"))) void gaussColourQuotients(const int32_t* a, const int32_t* r,
-                                                                            const int32_t* g, const int32_t* b,
-                                                                            const int32_t* weight, uint32_t* out,
-                                                                            int32_t length)
+// sum and divisor is below 2^28 and every quotient below 256, so the quotients of a group of
+// outputs at a time are exact (blur_quotient.h); the colours share one reciprocal of their divisor.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void
+gaussColourQuotients(const int32_t* a, const int32_t* r, const int32_t* g, const int32_t* b, const int32_t* weight,
+                     uint32_t* out, int32_t length)
 {
     int32_t x = 0;
-    for (; x + 8 <= length; x += 8) {
-        TBlurLanes la;
-        TBlurLanes lr;
-        TBlurLanes lg;
-        TBlurLanes lb;
-        TBlurLanes lw;
-        std::memcpy(&la, a + x, sizeof la);
-        std::memcpy(&lr, r + x, sizeof lr);
-        std::memcpy(&lg, g + x, sizeof lg);
-        std::memcpy(&lb, b + x, sizeof lb);
-        std::memcpy(&lw, weight + x, sizeof lw);
-        // A zero sum of alpha divides its zero colour sums by 1.
-        const TBlurLanes byAlpha = la - (la == 0);
-        const TBlurFloats reciprocal = blurReciprocals(byAlpha);
-        const TBlurLanes q = blurQuotients(la, lw) << 24 | blurQuotients(lr, byAlpha, reciprocal) << 16
-                             | blurQuotients(lg, byAlpha, reciprocal) << 8 | blurQuotients(lb, byAlpha, reciprocal);
-        std::memcpy(out + x, &q, sizeof q);
-    }
+    gaussWithLanes([&]<int32_t lanes>() __attribute__((always_inline)) {
+        using Lanes = TBlurLanesOf<lanes>;
+        for (; x + lanes <= length; x += lanes) {
+            Lanes la;
+            Lanes lr;
+            Lanes lg;
+            Lanes lb;
+            Lanes lw;
+            std::memcpy(&la, a + x, sizeof la);
+            std::memcpy(&lr, r + x, sizeof lr);
+            std::memcpy(&lg, g + x, sizeof lg);
+            std::memcpy(&lb, b + x, sizeof lb);
+            std::memcpy(&lw, weight + x, sizeof lw);
+            // A zero sum of alpha divides its zero colour sums by 1.
+            const Lanes byAlpha = la - (la == 0);
+            const TBlurFloatsOf<lanes> reciprocal = blurReciprocals<lanes>(byAlpha);
+            const Lanes q = blurQuotients<lanes>(la, lw) << 24 | blurQuotients<lanes>(lr, byAlpha, reciprocal) << 16
+                | blurQuotients<lanes>(lg, byAlpha, reciprocal) << 8 | blurQuotients<lanes>(lb, byAlpha, reciprocal);
+            std::memcpy(out + x, &q, sizeof q);
+        }
+    });
     for (; x < length; ++x) {
         if (a[x] == 0) {
             out[x] = 0;
@@ -239,7 +267,7 @@ __attribute__((target_clones("avx2", "default"))) void gaussColourQuotients(cons
         }
         const auto alpha = uint32_t(a[x]);
         out[x] = alpha / uint32_t(weight[x]) << 24 | uint32_t(r[x]) / alpha << 16 | uint32_t(g[x]) / alpha << 8
-                 | uint32_t(b[x]) / alpha;
+            | uint32_t(b[x]) / alpha;
     }
 }
 
@@ -274,60 +302,27 @@ bool gaussNarrowBox(int32_t length, int32_t radius)
     return std::min<int64_t>(2 * int64_t(radius) + 1, length) <= gaussNarrowWindow;
 }
 
-template <class Pixel>
-void gaussBoxLine(const Pixel* in, Pixel* out, int32_t length, int32_t radius)
-{
-    using Depth = TBlurDepth<Pixel>;
-    using Sum = typename Depth::Sum;
-    constexpr bool colour = std::is_same_v<Pixel, uint32_t>;
-    constexpr int32_t planeCount = colour ? 4 : 1;
-    const auto load = [in](int32_t i) { return Depth::sample(in[i]); };
-    if (!gaussNarrowBox(length, radius)) {
-        slideBoxWindow<Sum>(length, radius, EBoxEdge::cut, load,
-                            [out](int32_t t, const Sum& sum, int64_t count) { out[t] = Depth::boxAverage(sum, count); });
-        return;
-    }
-    // The window sums as planes (alpha, red, green, blue) and their sample counts.
-    thread_local std::vector<int32_t> buffer;
-    buffer.resize(size_t(length) * (planeCount + 1));
-    int32_t* sums = buffer.data();
-    int32_t* counts = sums + size_t(planeCount) * size_t(length);
-    slideBoxWindow<Sum>(length, radius, EBoxEdge::cut, load, [sums, counts, length](int32_t t, const Sum& sum, int64_t count) {
-        counts[t] = int32_t(count);
-        if constexpr (colour) {
-            sums[t] = int32_t(sum.a);
-            sums[length + t] = int32_t(sum.r);
-            sums[2 * length + t] = int32_t(sum.g);
-            sums[3 * length + t] = int32_t(sum.b);
-        } else {
-            sums[t] = int32_t(sum);
-        }
-    });
-    if constexpr (colour)
-        gaussColourQuotients(sums, sums + length, sums + 2 * length, sums + 3 * length, counts, out, length);
-    else
-        gaussByteQuotients(sums, counts, out, length);
-}
-
 // The premultiplied samples of count pixels as planes: alpha, then red, green and blue times
-// alpha; eight pixels at a time, the rest one by one.
-__attribute__((target_clones("avx2", "default"))) void gaussPremulPlanes(const uint32_t* in, int32_t* a,
-                                                                         int32_t* r, int32_t* g, int32_t* b,
-                                                                         int32_t count)
+// alpha; a group of pixels at a time, the rest one by one.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void
+gaussPremulPlanes(const uint32_t* in, int32_t* a, int32_t* r, int32_t* g, int32_t* b, int32_t count)
 {
     int32_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        TBlurLanes p;
-        std::memcpy(&p, in + i, sizeof p);
-        const TBlurLanes alpha = (p >> 24) & 0xFF;
-        const TBlurLanes red = ((p >> 16) & 0xFF) * alpha;
-        const TBlurLanes green = ((p >> 8) & 0xFF) * alpha;
-        const TBlurLanes blue = (p & 0xFF) * alpha;
-        std::memcpy(a + i, &alpha, sizeof alpha);
-        std::memcpy(r + i, &red, sizeof red);
-        std::memcpy(g + i, &green, sizeof green);
-        std::memcpy(b + i, &blue, sizeof blue);
-    }
+    gaussWithLanes([&]<int32_t lanes>() __attribute__((always_inline)) {
+        using Lanes = TBlurLanesOf<lanes>;
+        for (; i + lanes <= count; i += lanes) {
+            Lanes p;
+            std::memcpy(&p, in + i, sizeof p);
+            const Lanes alpha = (p >> 24) & 0xFF;
+            const Lanes red = ((p >> 16) & 0xFF) * alpha;
+            const Lanes green = ((p >> 8) & 0xFF) * alpha;
+            const Lanes blue = (p & 0xFF) * alpha;
+            std::memcpy(a + i, &alpha, sizeof alpha);
+            std::memcpy(r + i, &red, sizeof red);
+            std::memcpy(g + i, &green, sizeof green);
+            std::memcpy(b + i, &blue, sizeof blue);
+        }
+    });
     for (; i < count; ++i) {
         const TPremulSample s = premulSample(in[i]);
         a[i] = s.a;
@@ -335,6 +330,124 @@ __attribute__((target_clones("avx2", "default"))) void gaussPremulPlanes(const u
         g[i] = s.g;
         b[i] = s.b;
     }
+}
+
+// Adds the premultiplied samples of count pixels to the plane sums a, r, g and b, or takes them
+// away; eight pixels at a time, the rest one by one.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void
+gaussPremulAccumulate(const uint32_t* in, bool adds, int32_t* a, int32_t* r, int32_t* g, int32_t* b, int32_t count)
+{
+    int32_t i = 0;
+    gaussWithLanes([&]<int32_t lanes>() __attribute__((always_inline)) {
+        using Lanes = TBlurLanesOf<lanes>;
+        for (; i + lanes <= count; i += lanes) {
+            Lanes p;
+            std::memcpy(&p, in + i, sizeof p);
+            const Lanes alpha = (p >> 24) & 0xFF;
+            const Lanes planes[4] = {alpha, ((p >> 16) & 0xFF) * alpha, ((p >> 8) & 0xFF) * alpha, (p & 0xFF) * alpha};
+            int32_t* sums[4] = {a + i, r + i, g + i, b + i};
+            for (int32_t k = 0; k < 4; ++k) {
+                Lanes sum;
+                std::memcpy(&sum, sums[k], sizeof sum);
+                sum = adds ? sum + planes[k] : sum - planes[k];
+                std::memcpy(sums[k], &sum, sizeof sum);
+            }
+        }
+    });
+    const int32_t sign = adds ? 1 : -1;
+    for (; i < count; ++i) {
+        const TPremulSample s = premulSample(in[i]);
+        a[i] += sign * s.a;
+        r[i] += sign * s.r;
+        g[i] += sign * s.g;
+        b[i] += sign * s.b;
+    }
+}
+
+// The box sums of one plane of samples, length long, windows of radius cut at the line's ends.
+// Where whole windows lie inside, each sum is the last one plus the entering sample less the
+// leaving one: eight such steps at a time, as a running sum of their eight differences on top of
+// the sum before them. The 32-bit sums may wrap on the way; every window's true sum fits, so
+// each ends right.
+__attribute__((target_clones("avx2", "default"))) void gaussSlidePlane(const int32_t* samples, int32_t* sums,
+                                                                       int32_t length, int32_t radius)
+{
+    const int64_t r = radius;
+    const int64_t last = length - 1;
+    uint32_t sum = 0;
+    for (int64_t k = 0; k < std::min(r, last + 1); ++k)
+        sum += uint32_t(samples[k]);
+    const auto step = [&](int64_t t) {
+        if (t + r <= last)
+            sum += uint32_t(samples[t + r]);
+        if (t - r - 1 >= 0)
+            sum -= uint32_t(samples[t - r - 1]);
+        sums[t] = int32_t(sum);
+    };
+    int64_t t = 0;
+    for (; t <= std::min(r, last); ++t)
+        step(t);
+    using TSteps = uint32_t __attribute__((vector_size(32)));
+    constexpr TSteps none = {};
+    for (; t + 8 - 1 + r <= last; t += 8) {
+        TSteps entering;
+        TSteps leaving;
+        std::memcpy(&entering, samples + t + r, sizeof entering);
+        std::memcpy(&leaving, samples + t - r - 1, sizeof leaving);
+        TSteps run = entering - leaving;
+        run += __builtin_shufflevector(run, none, 8, 0, 1, 2, 3, 4, 5, 6);
+        run += __builtin_shufflevector(run, none, 8, 8, 0, 1, 2, 3, 4, 5);
+        run += __builtin_shufflevector(run, none, 8, 8, 8, 8, 0, 1, 2, 3);
+        run += sum;
+        std::memcpy(sums + t, &run, sizeof run);
+        sum = run[7];
+    }
+    for (; t <= last; ++t)
+        step(t);
+}
+
+// The box sums of planeCount planes of samples, each length long, and the number of samples in
+// each window.
+template <int32_t planeCount>
+void gaussSlidePlanes(const int32_t* samples, int32_t* sums, int32_t* counts, int32_t length, int32_t radius)
+{
+    for (int32_t p = 0; p < planeCount; ++p)
+        gaussSlidePlane(samples + size_t(p) * size_t(length), sums + size_t(p) * size_t(length), length, radius);
+    const int64_t r = radius;
+    for (int64_t t = 0; t < length; ++t)
+        counts[t] = int32_t(std::min<int64_t>(t + r, length - 1) - std::max<int64_t>(t - r, 0) + 1);
+}
+
+template <class Pixel>
+void gaussBoxLine(const Pixel* in, Pixel* out, int32_t length, int32_t radius)
+{
+    using Depth = TBlurDepth<Pixel>;
+    using Sum = typename Depth::Sum;
+    constexpr bool colour = std::is_same_v<Pixel, uint32_t>;
+    constexpr int32_t planeCount = colour ? 4 : 1;
+    if (!gaussNarrowBox(length, radius)) {
+        const auto load = [in](int32_t i) { return Depth::sample(in[i]); };
+        slideBoxWindow<Sum>(length, radius, EBoxEdge::cut, load, [out](int32_t t, const Sum& sum, int64_t count) {
+            out[t] = Depth::boxAverage(sum, count);
+        });
+        return;
+    }
+    // The samples as planes (alpha, red, green and blue premultiplied), their window sums as
+    // planes, and the windows' sample counts.
+    thread_local std::vector<int32_t> buffer;
+    buffer.resize(size_t(length) * (2 * planeCount + 1));
+    int32_t* samples = buffer.data();
+    int32_t* sums = samples + size_t(planeCount) * size_t(length);
+    int32_t* counts = sums + size_t(planeCount) * size_t(length);
+    if constexpr (colour)
+        gaussPremulPlanes(in, samples, samples + length, samples + 2 * length, samples + 3 * length, length);
+    else
+        std::copy_n(in, length, samples);
+    gaussSlidePlanes<planeCount>(samples, sums, counts, length, radius);
+    if constexpr (colour)
+        gaussColourQuotients(sums, sums + length, sums + 2 * length, sums + 3 * length, counts, out, length);
+    else
+        gaussByteQuotients(sums, counts, out, length);
 }
 
 // The Gaussian of one line: each output the weighted mean of the inputs within int(3 sigma) of it,
@@ -400,110 +513,167 @@ void gaussKernelLine(const Pixel* in, Pixel* out, int32_t length, const std::vec
     }
 }
 
-// Rows and columns one job of the Gaussian's column pass makes.
-constexpr int32_t gaussColumnJobRows = 32;
-constexpr int32_t gaussColumnJobWidth = 512;
+// Columns whose window sums and quotients are made together, so that the sums stay in the
+// first-level cache between the two.
+constexpr int32_t gaussColumnChunk = 512;
 
-// One job of the column pass: outputs [x0, x1) of rows [y0, y1).
-template <class Plain>
-struct TGaussColumnJob {
-    const std::vector<typename Plain::Store*>* from = nullptr;
-    const std::vector<typename Plain::Store*>* to = nullptr;
+// One band of the Gaussian: output rows [y0, y1), every column. Its own source rows come from
+// rowIn, the rows of its windows beyond it from halo, a copy taken before any band stored
+// anything; store takes the band's output rows.
+template <class Pixel, class RowIn, class StoreBand>
+struct TGaussBandJob {
+    const RowIn* rowIn = nullptr;
+    const std::vector<const Pixel*>* halo = nullptr;
+    const StoreBand* store = nullptr;
     const std::vector<int32_t>* weights = nullptr;
+    uint64_t run = 0;
+    int32_t width = 0;
     int32_t height = 0;
-    int32_t x0 = 0;
-    int32_t x1 = 0;
     int32_t y0 = 0;
     int32_t y1 = 0;
 };
 
-// The Gaussian down the columns made row by row: each output row sums the weighted source rows
-// of its window across the job's columns at once, then divides as the line kernel does; the
-// same sums and quotients as running the kernel down every column.
-template <class Plain>
-void gaussColumnJob(TParallelFuncParam* param)
+// Ids of the runs of the band jobs: a worker whose last band in the same run ended where its next
+// one begins goes on from the rows its ring already holds instead of blurring them again.
+std::atomic<uint64_t> gaussBandRuns{0};
+
+// Both passes of the Gaussian over one band, going down it: each source row of the band's windows
+// is blurred along the row once, as the line kernel gives it, and kept premultiplied as planes in
+// a ring of the 2n + 1 rows the next output row's window needs; each output row then sums its
+// window down the ring and divides as the line kernel does. The same sums and quotients as a row
+// pass over the whole range followed by a column pass, without the range between them.
+template <class Pixel, class RowIn, class StoreBand>
+void gaussBandJob(TParallelFuncParam* param)
 {
-    using Pixel = typename Plain::Store;
     constexpr bool colour = std::is_same_v<Pixel, uint32_t>;
     constexpr int32_t planeCount = colour ? 4 : 1;
     int32_t slot = 0;
     int32_t batch = 0;
     int32_t id = 0;
-    const auto& job = *static_cast<const TGaussColumnJob<Plain>*>(param->get(slot, batch, id));
+    const auto& job = *static_cast<const TGaussBandJob<Pixel, RowIn, StoreBand>*>(param->get(slot, batch, id));
     const std::vector<int32_t>& weights = *job.weights;
     const int32_t n = int32_t(weights.size()) - 1;
-    const int32_t width = job.x1 - job.x0;
-    const int32_t first = std::max(job.y0 - n, 0);
-    const int32_t last = std::min(job.y1 - 1 + n, job.height - 1);
-    const int32_t rows = last - first + 1;
-    // The source rows the job reads, premultiplied once: plane p of row k at
-    // samples[((k - first) * planeCount + p) * width].
-    thread_local std::vector<int32_t> samples;
+    const int32_t width = job.width;
+    const size_t rowSize = size_t(planeCount) * size_t(width);
+    const int32_t ringRows = 2 * n + 1;
+    thread_local std::vector<int32_t> ring;
+    // The run and the band end the ring was last left at, and the next source row it would take.
+    thread_local uint64_t ringRun = 0;
+    thread_local int32_t ringBandEnd = 0;
+    thread_local int32_t ringNext = 0;
+    thread_local std::vector<Pixel> line;
     thread_local std::vector<int32_t> sums;
     thread_local std::vector<int32_t> weightOf;
-    samples.resize(size_t(rows) * planeCount * size_t(width));
-    sums.resize(size_t(planeCount) * size_t(width));
-    weightOf.resize(size_t(width));
-    for (int32_t k = first; k <= last; ++k) {
-        const Pixel* in = (*job.from)[size_t(k)] + job.x0;
-        int32_t* plane = samples.data() + size_t(k - first) * planeCount * size_t(width);
+    ring.resize(size_t(ringRows) * rowSize);
+    line.resize(size_t(width));
+    sums.resize(size_t(planeCount) * gaussColumnChunk);
+    weightOf.resize(gaussColumnChunk);
+    const auto ringRow = [&](int32_t k) { return ring.data() + size_t(k % ringRows) * rowSize; };
+    // Row k along the row, into its place in the ring; an all-zero row gives all-zero planes
+    // without the work.
+    const auto blurRow = [&](int32_t k) {
+        const Pixel* in = k >= job.y0 && k < job.y1 ? (*job.rowIn)(k) : (*job.halo)[size_t(k)];
+        int32_t* planes = ringRow(k);
+        if (std::all_of(in, in + width, [](Pixel v) { return v == 0; })) {
+            std::fill_n(planes, rowSize, 0);
+            return;
+        }
+        gaussKernelLine(in, line.data(), width, weights);
         if constexpr (colour)
-            gaussPremulPlanes(in, plane, plane + width, plane + 2 * width, plane + 3 * width, width);
+            gaussPremulPlanes(line.data(), planes, planes + width, planes + 2 * width, planes + 3 * width, width);
         else
-            std::copy_n(in, width, plane);
-    }
+            std::copy_n(line.data(), width, planes);
+    };
+    int32_t next = ringRun == job.run && ringBandEnd == job.y0 ? ringNext : std::max(job.y0 - n, 0);
+    // Every output of the band is written before it is stored.
+    const auto band = std::make_unique_for_overwrite<Pixel[]>(size_t(job.y1 - job.y0) * size_t(width));
     for (int32_t y = job.y0; y < job.y1; ++y) {
         const int32_t from = std::max(y - n, 0);
         const int32_t to = std::min(y + n, job.height - 1);
-        int32_t total = 0;
+        for (; next <= to; ++next)
+            blurRow(next);
+        const int32_t* rows[2 * gaussMaxReach + 1];
         int32_t tapWeights[2 * gaussMaxReach + 1];
+        int32_t total = 0;
         for (int32_t k = from; k <= to; ++k) {
+            rows[k - from] = ringRow(k);
             tapWeights[k - from] = weights[size_t(k < y ? y - k : k - y)];
             total += tapWeights[k - from];
         }
-        const size_t stride = size_t(planeCount) * size_t(width);
-        gaussStridedSums(samples.data() + size_t(from - first) * stride, stride, tapWeights, to - from + 1,
-                         sums.data(), planeCount * width);
         std::fill(weightOf.begin(), weightOf.end(), total);
-        Pixel* out = (*job.to)[size_t(y)] + job.x0;
-        if constexpr (colour)
-            gaussColourQuotients(sums.data(), sums.data() + width, sums.data() + 2 * width, sums.data() + 3 * width,
-                                 weightOf.data(), out, width);
-        else
-            gaussByteQuotients(sums.data(), weightOf.data(), out, width);
+        Pixel* out = band.get() + size_t(y - job.y0) * size_t(width);
+        for (int32_t x0 = 0; x0 < width; x0 += gaussColumnChunk) {
+            const int32_t count = std::min(gaussColumnChunk, width - x0);
+            for (int32_t p = 0; p < planeCount; ++p)
+                gaussWindowSums(rows, size_t(p) * size_t(width) + size_t(x0), tapWeights, to - from + 1,
+                                sums.data() + p * gaussColumnChunk, count);
+            if constexpr (colour)
+                gaussColourQuotients(sums.data(), sums.data() + gaussColumnChunk, sums.data() + 2 * gaussColumnChunk,
+                                     sums.data() + 3 * gaussColumnChunk, weightOf.data(), out + x0, count);
+            else
+                gaussByteQuotients(sums.data(), weightOf.data(), out + x0, count);
+        }
     }
+    ringRun = job.run;
+    ringBandEnd = job.y1;
+    ringNext = next;
+    (*job.store)(job.y0, band.get());
 }
 
-template <class Plain>
-void gaussColumnPass(Plain& source, Plain& destination, const std::vector<int32_t>& weights)
+// The Gaussian of the width x height rows rowIn(i) gives (safe to call from any worker), in bands
+// of output rows from each of bandStarts to the next (the last to height) on the parallel
+// for-each; store(y0, rows) takes each band's rows as it is done, while other bands still
+// read. The rows within reach of a band's edge are copied first, so that a band may store over
+// its own source rows. Each output is made alone, so the bytes do not depend on the bands.
+template <class Pixel, class RowIn, class StoreBand>
+void gaussKernelBands(const RowIn& rowIn, int32_t width, int32_t height, const std::vector<int32_t>& weights,
+                      const std::vector<int32_t>& bandStarts, const StoreBand& store)
 {
-    const std::vector<typename Plain::Store*> from = gaussRowPointers(source);
-    const std::vector<typename Plain::Store*> to = gaussRowPointers(destination);
-    std::vector<TGaussColumnJob<Plain>> jobs;
-    for (int32_t y0 = 0; y0 < source.height; y0 += gaussColumnJobRows)
-        for (int32_t x0 = 0; x0 < source.width; x0 += gaussColumnJobWidth) {
-            TGaussColumnJob<Plain> job;
-            job.from = &from;
-            job.to = &to;
-            job.weights = &weights;
-            job.height = source.height;
-            job.x0 = x0;
-            job.x1 = std::min(x0 + gaussColumnJobWidth, source.width);
-            job.y0 = y0;
-            job.y1 = std::min(y0 + gaussColumnJobRows, source.height);
-            jobs.push_back(job);
-        }
+    const int32_t n = int32_t(weights.size()) - 1;
+    std::vector<const Pixel*> halo(size_t(height), nullptr);
+    std::vector<Pixel> copies;
+    std::vector<int32_t> copied;
+    for (size_t i = 1; i < bandStarts.size(); ++i)
+        for (int32_t k = std::max(bandStarts[i] - n, 0); k < std::min(bandStarts[i] + n, height); ++k)
+            if (copied.empty() || copied.back() < k)
+                copied.push_back(k);
+    copies.resize(copied.size() * size_t(width));
+    for (size_t i = 0; i < copied.size(); ++i) {
+        Pixel* copy = copies.data() + i * size_t(width);
+        std::copy_n(rowIn(copied[i]), width, copy);
+        halo[size_t(copied[i])] = copy;
+    }
+    std::vector<TGaussBandJob<Pixel, RowIn, StoreBand>> jobs(bandStarts.size());
+    const uint64_t run = ++gaussBandRuns;
+    for (size_t i = 0; i < bandStarts.size(); ++i) {
+        auto& job = jobs[i];
+        job.rowIn = &rowIn;
+        job.halo = &halo;
+        job.store = &store;
+        job.weights = &weights;
+        job.run = run;
+        job.width = width;
+        job.height = height;
+        job.y0 = bandStarts[i];
+        job.y1 = i + 1 < bandStarts.size() ? bandStarts[i + 1] : height;
+    }
     std::vector<void*> items;
     items.reserve(jobs.size());
     for (auto& job : jobs)
         items.push_back(&job);
-    runParallelForEach(&gaussColumnJob<Plain>, items, nullptr);
+    runParallelForEach(&gaussBandJob<Pixel, RowIn, StoreBand>, items, nullptr);
 }
 
-// Columns one job of a box column pass runs down.
-constexpr int32_t gaussBoxJobWidth = 256;
+// Columns one job of a box column pass runs down: wide enough that each row it takes is a long
+// run of memory the hardware prefetcher follows, narrow enough that the running sums stay in the
+// second-level cache. A serial pass runs each strip from top to bottom; a parallel one also cuts
+// the rows into bands, a few for each worker the jobs plan for, each band summing the window
+// above its first row once more, so that no band is thinner than a few windows.
+constexpr int32_t gaussBoxJobWidth = 2048;
+constexpr int32_t gaussBoxJobsPerWorker = 3;
+constexpr int32_t gaussBoxBandWindows = 4;
 
-// One job of a box column pass: columns [x0, x1) from top to bottom.
+// One job of a box column pass: columns [x0, x1) of rows [y0, y1).
 template <class Plain>
 struct TGaussBoxColumnJob {
     const std::vector<typename Plain::Store*>* from = nullptr;
@@ -512,6 +682,8 @@ struct TGaussBoxColumnJob {
     int32_t radius = 0;
     int32_t x0 = 0;
     int32_t x1 = 0;
+    int32_t y0 = 0;
+    int32_t y1 = 0;
 };
 
 // The box window down the columns made row by row: the running sums of all the job's columns
@@ -519,15 +691,11 @@ struct TGaussBoxColumnJob {
 // cuts them, and each average is the line pass's quotient: eight lanes at a time from 32-bit sums
 // for narrow windows, one by one from 64-bit sums for wider ones.
 template <class Plain, class Sum>
-void gaussBoxColumnJob(TParallelFuncParam* param)
+void gaussBoxColumns(const TGaussBoxColumnJob<Plain>& job)
 {
     using Pixel = typename Plain::Store;
     constexpr bool colour = std::is_same_v<Pixel, uint32_t>;
     constexpr int32_t planeCount = colour ? 4 : 1;
-    int32_t slot = 0;
-    int32_t batch = 0;
-    int32_t id = 0;
-    const auto& job = *static_cast<const TGaussBoxColumnJob<Plain>*>(param->get(slot, batch, id));
     const int32_t width = job.x1 - job.x0;
     const int64_t last = job.height - 1;
     const int64_t r = job.radius;
@@ -538,6 +706,10 @@ void gaussBoxColumnJob(TParallelFuncParam* param)
     Sum* a = sums.data();
     const auto take = [&](int64_t y, Sum sign) {
         const Pixel* row = (*job.from)[size_t(y)] + job.x0;
+        if constexpr (colour && std::is_same_v<Sum, int32_t>) {
+            gaussPremulAccumulate(row, sign > 0, a, a + width, a + 2 * width, a + 3 * width, width);
+            return;
+        }
         for (int32_t i = 0; i < width; ++i) {
             if constexpr (colour) {
                 const TPremulSample s = premulSample(row[i]);
@@ -550,10 +722,11 @@ void gaussBoxColumnJob(TParallelFuncParam* param)
             }
         }
     };
+    // The window of the row above the band, whose first step then gives back its top row.
     int64_t count = 0;
-    for (int64_t k = 0; k < std::min(r, last + 1); ++k, ++count)
+    for (int64_t k = std::max<int64_t>(job.y0 - r - 1, 0); k < std::min<int64_t>(job.y0 + r, last + 1); ++k, ++count)
         take(k, 1);
-    for (int64_t t = 0; t <= last; ++t) {
+    for (int64_t t = job.y0; t < job.y1; ++t) {
         if (t + r <= last) {
             take(t + r, 1);
             ++count;
@@ -581,22 +754,97 @@ void gaussBoxColumnJob(TParallelFuncParam* param)
     }
 }
 
+template <class Plain, class Sum>
+void gaussBoxColumnJob(TParallelFuncParam* param)
+{
+    int32_t slot = 0;
+    int32_t batch = 0;
+    int32_t id = 0;
+    gaussBoxColumns<Plain, Sum>(*static_cast<const TGaussBoxColumnJob<Plain>*>(param->get(slot, batch, id)));
+}
+
+// One band of the last box column pass: every column of its rows, made into a buffer of the
+// band and stored from there.
+template <class Plain, class StoreBand>
+struct TGaussBoxStoreJob {
+    TGaussBoxColumnJob<Plain> columns;
+    const StoreBand* store = nullptr;
+};
+
+template <class Plain, class Sum, class StoreBand>
+void gaussBoxStoreJob(TParallelFuncParam* param)
+{
+    using Pixel = typename Plain::Store;
+    int32_t slot = 0;
+    int32_t batch = 0;
+    int32_t id = 0;
+    const auto& job = *static_cast<const TGaussBoxStoreJob<Plain, StoreBand>*>(param->get(slot, batch, id));
+    TGaussBoxColumnJob<Plain> columns = job.columns;
+    const int32_t width = columns.x1 - columns.x0;
+    // Every output of the band is written before it is stored.
+    const auto band = std::make_unique_for_overwrite<Pixel[]>(size_t(columns.y1 - columns.y0) * size_t(width));
+    std::vector<Pixel*> to(size_t(columns.height), nullptr);
+    for (int32_t y = columns.y0; y < columns.y1; ++y)
+        to[size_t(y)] = band.get() + size_t(y - columns.y0) * size_t(width);
+    columns.to = &to;
+    gaussBoxColumns<Plain, Sum>(columns);
+    (*job.store)(columns.y0, columns.y1, band.get());
+}
+
+// The last box column pass from source, in bands of whole tile rows from each of bandStarts to
+// the next (the last to the source's height), each band's rows going to store(y0, y1, rows) as
+// soon as they are made: the blur goes into the tiles without a working image of its own.
+template <class Plain, class StoreBand>
+void gaussBoxColumnStorePass(Plain& source, int32_t radius, const std::vector<int32_t>& bandStarts,
+                             const StoreBand& store)
+{
+    const std::vector<typename Plain::Store*> from = gaussRowPointers(source);
+    std::vector<TGaussBoxStoreJob<Plain, StoreBand>> jobs(bandStarts.size());
+    for (size_t i = 0; i < bandStarts.size(); ++i) {
+        auto& job = jobs[i].columns;
+        job.from = &from;
+        job.height = source.height;
+        job.radius = radius;
+        job.x0 = 0;
+        job.x1 = source.width;
+        job.y0 = bandStarts[i];
+        job.y1 = i + 1 < bandStarts.size() ? bandStarts[i + 1] : source.height;
+        jobs[i].store = &store;
+    }
+    std::vector<void*> items;
+    items.reserve(jobs.size());
+    for (auto& job : jobs)
+        items.push_back(&job);
+    if (gaussNarrowBox(source.height, radius))
+        runParallelForEach(&gaussBoxStoreJob<Plain, int32_t, StoreBand>, items, nullptr);
+    else
+        runParallelForEach(&gaussBoxStoreJob<Plain, int64_t, StoreBand>, items, nullptr);
+}
+
 template <class Plain>
 void gaussBoxColumnPass(Plain& source, Plain& destination, int32_t radius)
 {
     const std::vector<typename Plain::Store*> from = gaussRowPointers(source);
     const std::vector<typename Plain::Store*> to = gaussRowPointers(destination);
+    const int32_t strips = (source.width + gaussBoxJobWidth - 1) / gaussBoxJobWidth;
+    const int32_t bands =
+        isMultiThreadEnabled() ? std::max(1, (threadCountForJobs() * gaussBoxJobsPerWorker + strips - 1) / strips) : 1;
+    const int64_t fewestRows = gaussBoxBandWindows * (2 * int64_t(radius) + 1);
+    const auto bandRows = int32_t(std::max<int64_t>((source.height + bands - 1) / bands, fewestRows));
     std::vector<TGaussBoxColumnJob<Plain>> jobs;
-    for (int32_t x0 = 0; x0 < source.width; x0 += gaussBoxJobWidth) {
-        TGaussBoxColumnJob<Plain> job;
-        job.from = &from;
-        job.to = &to;
-        job.height = source.height;
-        job.radius = radius;
-        job.x0 = x0;
-        job.x1 = std::min(x0 + gaussBoxJobWidth, source.width);
-        jobs.push_back(job);
-    }
+    for (int32_t y0 = 0; y0 < source.height; y0 += bandRows)
+        for (int32_t x0 = 0; x0 < source.width; x0 += gaussBoxJobWidth) {
+            TGaussBoxColumnJob<Plain> job;
+            job.from = &from;
+            job.to = &to;
+            job.height = source.height;
+            job.radius = radius;
+            job.x0 = x0;
+            job.x1 = std::min(x0 + gaussBoxJobWidth, source.width);
+            job.y0 = y0;
+            job.y1 = int32_t(std::min<int64_t>(int64_t(y0) + bandRows, source.height));
+            jobs.push_back(job);
+        }
     std::vector<void*> items;
     items.reserve(jobs.size());
     for (auto& job : jobs)
@@ -613,86 +861,58 @@ void gaussReport(const CFilterApplier& applier, double percent)
         reportProgressPercent(applier.progress, percent);
 }
 
-// Runs storeRow(row) for every tile row from first to first + count - 1 as jobs of the parallel
-// for-each.
-template <class StoreRow>
-void gaussForEachTileRow(int32_t first, int32_t count, const StoreRow& storeRow)
+// Puts the blurred range's part in tile row `row` back into the tiled image, mixing through the
+// selection's values, and allocates a tile only where a value differs from its slot's fill, so
+// empty areas stay empty; blurredRow(y) is row y of the range's blur, from its left edge. It
+// creates and writes only the tiles of its own row, so tile rows may be stored side by side.
+template <class TileImage, class BlurredRow>
+void gaussStoreTileRow(const CFilterApplier& applier, CImageTile<TileImage>& image, const BlurredRow& blurredRow,
+                       const TRect& range, int32_t row)
 {
-    struct TItem {
-        const StoreRow* storeRow = nullptr;
-        int32_t row = 0;
-    };
-    std::vector<TItem> rows(size_t(std::max(count, 0)));
-    std::vector<void*> items;
-    items.reserve(rows.size());
-    for (int32_t k = 0; k < count; ++k) {
-        rows[size_t(k)] = {&storeRow, first + k};
-        items.push_back(&rows[size_t(k)]);
-    }
-    runParallelForEach(
-        [](TParallelFuncParam* param) {
-            int32_t slot = 0;
-            int32_t batch = 0;
-            int32_t id = 0;
-            const auto& item = *static_cast<const TItem*>(param->get(slot, batch, id));
-            (*item.storeRow)(item.row);
-        },
-        items, nullptr);
-}
-
-// Puts the blurred range back into the tiled image, mixing through the selection's values, and
-// allocates a tile only where a value differs from its slot's fill, so empty areas stay empty.
-// Tile rows go as parallel jobs: each creates and writes only the tiles of its own row.
-template <class TileImage, class Plain>
-void gaussStore(const CFilterApplier& applier, CImageTile<TileImage>& image, Plain& blurred, const TRect& range)
-{
-    using Pixel = typename Plain::Store;
-    const std::vector<Pixel*> rows = gaussRowPointers(blurred);
+    using Pixel = typename CImageTile<TileImage>::Store;
     auto result = [&](int32_t x, int32_t y, Pixel current) {
-        const Pixel b = rows[size_t(y - range.y)][x - range.x];
+        const Pixel b = blurredRow(y)[x - range.x];
         const uint32_t m = applier.selectionByte(x, y);
         return m == 255 ? b : m == 0 ? current : TBlurDepth<Pixel>::mix(b, current, m);
     };
     const TRect tiles = tileRangeOfRect(range);
-    gaussForEachTileRow(tiles.y, tiles.h, [&](int32_t row) {
-        for (int32_t col = tiles.x; col < tiles.x + tiles.w; ++col) {
-            TRect part;
-            intersectRect(part, range, TRect(col * tileSide, row * tileSide, tileSide, tileSide));
-            if (part.w <= 0 || part.h <= 0)
-                continue;
-            Pixel fill = 0;
-            TileImage* tile = image.ownTileAndFill(col, row, fill);
-            if (!applier.selection) {
-                // Without a selection every pixel takes the blurred value: whole runs of a row.
-                const auto blurredRun = [&](int32_t y) { return rows[size_t(y - range.y)] + (part.x - range.x); };
-                if (!tile) {
-                    bool differs = false;
-                    for (int32_t y = part.y; y < part.y + part.h && !differs; ++y)
-                        differs = std::any_of(blurredRun(y), blurredRun(y) + part.w, [fill](Pixel v) { return v != fill; });
-                    if (!differs || !(tile = image.tileForWrite(col, row)))
-                        continue;
-                }
-                for (int32_t y = part.y; y < part.y + part.h; ++y)
-                    std::copy_n(blurredRun(y), part.w, tile->pixelPtr(part.x - col * tileSide, y - row * tileSide));
-                continue;
-            }
+    for (int32_t col = tiles.x; col < tiles.x + tiles.w; ++col) {
+        TRect part;
+        intersectRect(part, range, TRect(col * tileSide, row * tileSide, tileSide, tileSide));
+        if (part.w <= 0 || part.h <= 0)
+            continue;
+        Pixel fill = 0;
+        TileImage* tile = image.ownTileAndFill(col, row, fill);
+        if (!applier.selection) {
+            // Without a selection every pixel takes the blurred value: whole runs of a row.
+            const auto blurredRun = [&](int32_t y) { return blurredRow(y) + (part.x - range.x); };
             if (!tile) {
                 bool differs = false;
                 for (int32_t y = part.y; y < part.y + part.h && !differs; ++y)
-                    for (int32_t x = part.x; x < part.x + part.w && !differs; ++x)
-                        differs = result(x, y, fill) != fill;
+                    differs = std::any_of(blurredRun(y), blurredRun(y) + part.w, [fill](Pixel v) { return v != fill; });
                 if (!differs || !(tile = image.tileForWrite(col, row)))
                     continue;
             }
-            for (int32_t y = part.y; y < part.y + part.h; ++y) {
-                Pixel* target = tile->pixelPtr(0, y - row * tileSide);
-                for (int32_t x = part.x; x < part.x + part.w; ++x) {
-                    Pixel& p = target[x - col * tileSide];
-                    p = result(x, y, p);
-                }
+            for (int32_t y = part.y; y < part.y + part.h; ++y)
+                std::copy_n(blurredRun(y), part.w, tile->pixelPtr(part.x - col * tileSide, y - row * tileSide));
+            continue;
+        }
+        if (!tile) {
+            bool differs = false;
+            for (int32_t y = part.y; y < part.y + part.h && !differs; ++y)
+                for (int32_t x = part.x; x < part.x + part.w && !differs; ++x)
+                    differs = result(x, y, fill) != fill;
+            if (!differs || !(tile = image.tileForWrite(col, row)))
+                continue;
+        }
+        for (int32_t y = part.y; y < part.y + part.h; ++y) {
+            Pixel* target = tile->pixelPtr(0, y - row * tileSide);
+            for (int32_t x = part.x; x < part.x + part.w; ++x) {
+                Pixel& p = target[x - col * tileSide];
+                p = result(x, y, p);
             }
         }
-    });
+    }
 }
 
 template <class TileImage>
@@ -705,10 +925,6 @@ bool gaussBlurTiled(const CFilterApplier& applier, CImageTile<TileImage>& image,
     range.clipToSize(image.width(), image.height());
     if (range.w <= 0 || range.h <= 0)
         return true;
-    TileImage work;
-    TileImage other;
-    if (!work.resize(range.w, range.h) || !other.resize(range.w, range.h))
-        return false;
     // The first pass reads the range's rows straight from the tiles, a worker's buffer at a time;
     // the later row passes read the working image.
     const auto layerRow = [&image, &range](int32_t i) -> const Pixel* {
@@ -716,33 +932,57 @@ bool gaussBlurTiled(const CFilterApplier& applier, CImageTile<TileImage>& image,
         buffer.resize(size_t(image.tilesX()) * size_t(tileSide));
         return image.readRow(buffer.data(), range.x, range.y + i, range.w) + range.x;
     };
-    const std::vector<Pixel*> workRows = gaussRowPointers(work);
-    const auto workRow = [&workRows](int32_t i) -> const Pixel* { return workRows[size_t(i)]; };
 
     if (sigma < gaussBoxRadiusFrom) {
+        // A band per tile row, stored into its tiles as soon as it is made.
         const std::vector<int32_t> weights = gaussWeights(sigma);
-        auto kernel = [&weights](const Pixel* in, Pixel* out, int32_t length) {
-            gaussKernelLine(in, out, length, weights);
+        const TRect tiles = tileRangeOfRect(range);
+        std::vector<int32_t> bandStarts;
+        for (int32_t row = tiles.y; row < tiles.y + tiles.h; ++row)
+            bandStarts.push_back(std::max(row * tileSide, range.y) - range.y);
+        const auto storeBand = [&](int32_t y0, const Pixel* blurred) {
+            const auto blurredRow = [&](int32_t y) { return blurred + size_t(y - range.y - y0) * size_t(range.w); };
+            gaussStoreTileRow(applier, image, blurredRow, range, (range.y + y0) / tileSide);
         };
-        gaussPassRows(layerRow, other, kernel);
-        gaussReport(applier, 50.0);
-        gaussColumnPass(other, work, weights);
+        gaussKernelBands<Pixel>(layerRow, range.w, range.h, weights, bandStarts, storeBand);
         gaussReport(applier, 100.0);
-    } else {
-        // A window wider than the range averages the whole line whatever its radius.
-        const int32_t radius = int32_t(std::min<double>(sigma, std::max(range.w, range.h)));
-        auto box = [radius](const Pixel* in, Pixel* out, int32_t length) { gaussBoxLine(in, out, length, radius); };
-        for (int32_t pass = 0; pass < 6; ++pass) {
-            if (pass % 2 == 1)
-                gaussBoxColumnPass(other, work, radius);
-            else if (pass == 0)
-                gaussPassRows(layerRow, other, box);
-            else
-                gaussPassRows(workRow, other, box);
-            gaussReport(applier, 100.0 * (pass + 1) / 6.0);
-        }
+        return true;
     }
-    gaussStore(applier, image, work, range);
+    TileImage work;
+    TileImage other;
+    if (!work.resize(range.w, range.h) || !other.resize(range.w, range.h))
+        return false;
+    const std::vector<Pixel*> workRows = gaussRowPointers(work);
+    const auto workRow = [&workRows](int32_t i) -> const Pixel* { return workRows[size_t(i)]; };
+    // A window wider than the range averages the whole line whatever its radius.
+    const int32_t radius = int32_t(std::min<double>(sigma, std::max(range.w, range.h)));
+    auto box = [radius](const Pixel* in, Pixel* out, int32_t length) { gaussBoxLine(in, out, length, radius); };
+    for (int32_t pass = 0; pass < 5; ++pass) {
+        if (pass % 2 == 1)
+            gaussBoxColumnPass(other, work, radius);
+        else if (pass == 0)
+            gaussPassRows(layerRow, other, box);
+        else
+            gaussPassRows(workRow, other, box);
+        gaussReport(applier, 100.0 * (pass + 1) / 6.0);
+    }
+    // The last column pass stores as it goes, in bands of whole tile rows, each band at least a
+    // few windows tall, since each sums the window above its first row once more.
+    const TRect tiles = tileRangeOfRect(range);
+    const int64_t fewestRows = gaussBoxBandWindows * (2 * int64_t(radius) + 1);
+    std::vector<int32_t> bandStarts;
+    for (int32_t row = tiles.y; row < tiles.y + tiles.h; ++row) {
+        const int32_t start = std::max(row * tileSide, range.y) - range.y;
+        if (bandStarts.empty() || start - bandStarts.back() >= fewestRows)
+            bandStarts.push_back(start);
+    }
+    const auto storeBand = [&](int32_t y0, int32_t y1, const Pixel* blurred) {
+        const auto blurredRow = [&](int32_t y) { return blurred + size_t(y - range.y - y0) * size_t(range.w); };
+        for (int32_t row = (range.y + y0) / tileSide; row * tileSide < range.y + y1; ++row)
+            gaussStoreTileRow(applier, image, blurredRow, range, row);
+    };
+    gaussBoxColumnStorePass(other, radius, bandStarts, storeBand);
+    gaussReport(applier, 100.0);
     return true;
 }
 

@@ -4,9 +4,19 @@
 
 namespace tolv {
 
-// Eight lanes of 32-bit integers and of single floats.
-using TBlurLanes = int32_t __attribute__((vector_size(32)));
-using TBlurFloats = float __attribute__((vector_size(32)));
+// Lanes of 32-bit integers and of single floats, lanes wide: eight (one AVX2 register) for most
+// callers, sixteen where a loop runs one AVX-512 register at a time.
+template <int lanes>
+struct TBlurVectors {
+    typedef int32_t Ints __attribute__((vector_size(4 * lanes)));
+    typedef float Floats __attribute__((vector_size(4 * lanes)));
+};
+template <int lanes>
+using TBlurLanesOf = typename TBlurVectors<lanes>::Ints;
+template <int lanes>
+using TBlurFloatsOf = typename TBlurVectors<lanes>::Floats;
+using TBlurLanes = TBlurLanesOf<8>;
+using TBlurFloats = TBlurFloatsOf<8>;
 
 // floor(n / d) lane by lane, for 0 <= n, 1 <= d, n / d < 256 and n + d < 2^31: the quotients of
 // the blurs' means, whose numerators are at most 255 times their divisors. The quotient is
@@ -18,25 +28,43 @@ using TBlurFloats = float __attribute__((vector_size(32)));
 // one of q = floor(n / d). Then t d <= (q + 1) d <= n + d < 2^31 is exact in 32 bits, and the
 // remainder n - t d lies in [d, 2d) when t = q - 1, in [0, d) when t = q and in [-d, 0) when
 // t = q + 1: one step up where it reaches d and one step down where it is negative give q.
-inline TBlurLanes blurQuotients(TBlurLanes n, TBlurLanes d, TBlurFloats reciprocal)
+template <int lanes>
+inline TBlurLanesOf<lanes> blurQuotients(TBlurLanesOf<lanes> n, TBlurLanesOf<lanes> d, TBlurFloatsOf<lanes> reciprocal)
 {
-    TBlurLanes t = __builtin_convertvector(__builtin_convertvector(n, TBlurFloats) * reciprocal, TBlurLanes);
-    const TBlurLanes rest = n - t * d;
+    TBlurLanesOf<lanes> t =
+        __builtin_convertvector(__builtin_convertvector(n, TBlurFloatsOf<lanes>) * reciprocal, TBlurLanesOf<lanes>);
+    const TBlurLanesOf<lanes> rest = n - t * d;
     // A true comparison is -1 in its lane.
     t -= rest >= d;
     t += rest < 0;
     return t;
 }
 
+template <int lanes>
+inline TBlurFloatsOf<lanes> blurReciprocals(TBlurLanesOf<lanes> d)
+{
+    return 1.0f / __builtin_convertvector(d, TBlurFloatsOf<lanes>);
+}
+
+template <int lanes>
+inline TBlurLanesOf<lanes> blurQuotients(TBlurLanesOf<lanes> n, TBlurLanesOf<lanes> d)
+{
+    return blurQuotients<lanes>(n, d, blurReciprocals<lanes>(d));
+}
+
+inline TBlurLanes blurQuotients(TBlurLanes n, TBlurLanes d, TBlurFloats reciprocal)
+{
+    return blurQuotients<8>(n, d, reciprocal);
+}
+
 inline TBlurFloats blurReciprocals(TBlurLanes d)
 {
-    const TBlurFloats one = {1, 1, 1, 1, 1, 1, 1, 1};
-    return one / __builtin_convertvector(d, TBlurFloats);
+    return blurReciprocals<8>(d);
 }
 
 inline TBlurLanes blurQuotients(TBlurLanes n, TBlurLanes d)
 {
-    return blurQuotients(n, d, blurReciprocals(d));
+    return blurQuotients<8>(n, d);
 }
 
 } // namespace tolv

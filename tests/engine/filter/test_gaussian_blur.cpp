@@ -83,8 +83,8 @@ TEST(GaussianBlurTest, TransparentPixelsLendNoColour)
     ASSERT_TRUE(single.resize(10, 1));
     single.setPixel(5, 0, 0xFF102030u);
     ASSERT_TRUE(applier.gaussianBlur32(single, 1.0));
-    EXPECT_EQ(gaussRow32(single, 0), (std::vector<uint32_t>{0, 0, 0, 0x0D102030u, 0x3E102030u, 0x68102030u,
-                                                        0x3E102030u, 0x0D102030u, 0, 0}));
+    EXPECT_EQ(gaussRow32(single, 0),
+              (std::vector<uint32_t>{0, 0, 0, 0x0D102030u, 0x3E102030u, 0x68102030u, 0x3E102030u, 0x0D102030u, 0, 0}));
 
     // In two dimensions at sigma 2 every pixel the blur reaches keeps the colour exactly.
     Tile32 plane;
@@ -160,7 +160,7 @@ TEST(GaussianBlurTest, WindowsTooWideForThirtyTwoBitSumsKeepTheColour)
 // over int(3 sigma) and three pairs of box means of half-width int(sigma), both counting only
 // samples inside the image.
 std::vector<int32_t> gaussReferencePass(const std::vector<int32_t>& in, int32_t w, int32_t h, bool columns,
-                                   const std::vector<int32_t>& weights, int32_t boxRadius)
+                                        const std::vector<int32_t>& weights, int32_t boxRadius)
 {
     std::vector<int32_t> out(in.size());
     const int32_t length = columns ? h : w;
@@ -197,11 +197,12 @@ TEST(GaussianBlurTest, MatchesDirectSumsEitherSideOfSigmaNine)
             std::vector<int32_t> weights;
             for (int32_t i = 0; i <= int32_t(3 * sigma); ++i)
                 weights.push_back(int32_t(64 * std::exp(-i * i / (2 * sigma * sigma))));
-            expected = gaussReferencePass(gaussReferencePass(expected, w, h, false, weights, -1), w, h, true, weights, -1);
+            expected =
+                gaussReferencePass(gaussReferencePass(expected, w, h, false, weights, -1), w, h, true, weights, -1);
         } else {
             for (int32_t pair = 0; pair < 3; ++pair)
-                expected = gaussReferencePass(gaussReferencePass(expected, w, h, false, {}, int32_t(sigma)), w, h, true, {},
-                                         int32_t(sigma));
+                expected = gaussReferencePass(gaussReferencePass(expected, w, h, false, {}, int32_t(sigma)), w, h, true,
+                                              {}, int32_t(sigma));
         }
         Tile8 image;
         ASSERT_TRUE(image.resize(w, h));
@@ -215,6 +216,64 @@ TEST(GaussianBlurTest, MatchesDirectSumsEitherSideOfSigmaNine)
                 mismatches += image.getPixel8(x, y) != expected[size_t(y * w + x)];
         EXPECT_EQ(mismatches, 0) << "sigma " << sigma;
     }
+}
+
+// The Gaussian of a w x h colour image as TBlurDepth's weighted means, along the rows and then down
+// the columns, windows cut at the image's edges.
+std::vector<uint32_t> gaussWeightedMeans32(const std::vector<uint32_t>& pixels, int32_t w, int32_t h, double sigma)
+{
+    std::vector<int32_t> weights;
+    for (int32_t i = 0; i <= int32_t(3 * sigma); ++i)
+        weights.push_back(int32_t(64 * std::exp(-i * i / (2 * sigma * sigma))));
+    const int32_t n = int32_t(weights.size()) - 1;
+    std::vector<uint32_t> rows(pixels.size());
+    std::vector<uint32_t> out(pixels.size());
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            rows[size_t(y) * w + x] = tolv::TBlurDepth<uint32_t>::weightedMean(
+                pixels.data() + size_t(y) * w, std::max(x - n, 0), std::min(x + n, w - 1), x, weights.data());
+    std::vector<uint32_t> column(static_cast<size_t>(h));
+    for (int32_t x = 0; x < w; ++x) {
+        for (int32_t y = 0; y < h; ++y)
+            column[size_t(y)] = rows[size_t(y) * w + x];
+        for (int32_t y = 0; y < h; ++y)
+            out[size_t(y) * w + x] = tolv::TBlurDepth<uint32_t>::weightedMean(
+                column.data(), std::max(y - n, 0), std::min(y + n, h - 1), y, weights.data());
+    }
+    return out;
+}
+
+// Three pairs of box means of half-width r over a w x h colour image, rows then columns, windows
+// cut at the image's edges, each mean summed directly.
+std::vector<uint32_t> gaussBoxMeans32(std::vector<uint32_t> pixels, int32_t w, int32_t h, int32_t r)
+{
+    for (int32_t pass = 0; pass < 6; ++pass) {
+        const bool columns = pass % 2 == 1;
+        const int32_t length = columns ? h : w;
+        std::vector<uint32_t> next(pixels.size());
+        for (int32_t line = 0; line < (columns ? w : h); ++line)
+            for (int32_t t = 0; t < length; ++t) {
+                tolv::TPremulSum sum;
+                int64_t count = 0;
+                for (int32_t k = std::max(t - r, 0); k <= std::min(t + r, length - 1); ++k, ++count)
+                    sum += tolv::premulSample(pixels[size_t(columns ? k * w + line : line * w + k)]);
+                next[size_t(columns ? t * w + line : line * w + t)] =
+                    tolv::TBlurDepth<uint32_t>::boxAverage(sum, count);
+            }
+        pixels = next;
+    }
+    return pixels;
+}
+
+// Colour noise with transparent holes, from a fixed seed.
+void gaussFillNoise32(Tile32& image, uint32_t seed)
+{
+    for (int32_t y = 0; y < image.height(); ++y)
+        for (int32_t x = 0; x < image.width(); ++x) {
+            seed = seed * 214013u + 2531011u;
+            const uint32_t alpha = (seed >> 12) % 5 == 0 ? 0u : (seed >> 20) & 0xFFu;
+            image.setPixel(x, y, alpha << 24 | (seed & 0xFFFFFFu));
+        }
 }
 
 TEST(GaussianBlurTest, WorkRectangleBoundsReadsAndWrites)
@@ -352,65 +411,29 @@ TEST(GaussianBlurTest, SerialAndParallelGiveTheSameBytes)
     const int32_t h = 200;
     Tile32 source;
     ASSERT_TRUE(source.resize(w, h));
-    uint32_t seed = 99;
-    for (int32_t y = 0; y < h; ++y)
-        for (int32_t x = 0; x < w; ++x) {
-            seed = seed * 214013u + 2531011u;
-            const uint32_t alpha = (seed >> 12) % 5 == 0 ? 0u : (seed >> 20) & 0xFFu;
-            source.setPixel(x, y, alpha << 24 | (seed & 0xFFFFFFu));
-        }
+    gaussFillNoise32(source, 99);
     for (const double sigma : {2.5, 12.0}) {
         tolv::setMultiThreadEnabled(false);
         Tile32 serial;
         serial.copyFrom(source);
         ASSERT_TRUE(tolv::CFilterApplier().gaussianBlur32(serial, sigma));
         if (sigma < 9) {
-            std::vector<int32_t> weights;
-            for (int32_t i = 0; i <= int32_t(3 * sigma); ++i)
-                weights.push_back(int32_t(64 * std::exp(-i * i / (2 * sigma * sigma))));
-            const int32_t n = int32_t(weights.size()) - 1;
-            std::vector<uint32_t> rows(size_t(w) * h);
-            std::vector<uint32_t> line(size_t(std::max(w, h)));
-            for (int32_t y = 0; y < h; ++y) {
-                for (int32_t x = 0; x < w; ++x)
-                    line[size_t(x)] = source.getPixel32(x, y);
-                for (int32_t x = 0; x < w; ++x)
-                    rows[size_t(y) * w + x] = tolv::TBlurDepth<uint32_t>::weightedMean(
-                        line.data(), std::max(x - n, 0), std::min(x + n, w - 1), x, weights.data());
-            }
-            int32_t mismatches = 0;
-            for (int32_t x = 0; x < w; ++x) {
-                for (int32_t y = 0; y < h; ++y)
-                    line[size_t(y)] = rows[size_t(y) * w + x];
-                for (int32_t y = 0; y < h; ++y)
-                    mismatches += serial.getPixel32(x, y)
-                                  != tolv::TBlurDepth<uint32_t>::weightedMean(line.data(), std::max(y - n, 0),
-                                                                              std::min(y + n, h - 1), y, weights.data());
-            }
-            EXPECT_EQ(mismatches, 0) << sigma;
-        } else {
-            // Three pairs of box means of half-width int(sigma), windows cut at the ends, each
-            // mean summed directly.
-            const int32_t r = int32_t(sigma);
             std::vector<uint32_t> pixels(size_t(w) * h);
             for (int32_t y = 0; y < h; ++y)
                 for (int32_t x = 0; x < w; ++x)
                     pixels[size_t(y) * w + x] = source.getPixel32(x, y);
-            for (int32_t pass = 0; pass < 6; ++pass) {
-                const bool columns = pass % 2 == 1;
-                const int32_t length = columns ? h : w;
-                std::vector<uint32_t> next(pixels.size());
-                for (int32_t line = 0; line < (columns ? w : h); ++line)
-                    for (int32_t t = 0; t < length; ++t) {
-                        tolv::TPremulSum sum;
-                        int64_t count = 0;
-                        for (int32_t k = std::max(t - r, 0); k <= std::min(t + r, length - 1); ++k, ++count)
-                            sum += tolv::premulSample(pixels[size_t(columns ? k * w + line : line * w + k)]);
-                        next[size_t(columns ? t * w + line : line * w + t)] =
-                            tolv::TBlurDepth<uint32_t>::boxAverage(sum, count);
-                    }
-                pixels = next;
-            }
+            const std::vector<uint32_t> means = gaussWeightedMeans32(pixels, w, h, sigma);
+            int32_t mismatches = 0;
+            for (int32_t y = 0; y < h; ++y)
+                for (int32_t x = 0; x < w; ++x)
+                    mismatches += serial.getPixel32(x, y) != means[size_t(y) * w + x];
+            EXPECT_EQ(mismatches, 0) << sigma;
+        } else {
+            std::vector<uint32_t> pixels(size_t(w) * h);
+            for (int32_t y = 0; y < h; ++y)
+                for (int32_t x = 0; x < w; ++x)
+                    pixels[size_t(y) * w + x] = source.getPixel32(x, y);
+            pixels = gaussBoxMeans32(pixels, w, h, int32_t(sigma));
             int32_t mismatches = 0;
             for (int32_t y = 0; y < h; ++y)
                 for (int32_t x = 0; x < w; ++x)
@@ -430,5 +453,57 @@ TEST(GaussianBlurTest, SerialAndParallelGiveTheSameBytes)
             EXPECT_EQ(differing, 0) << sigma << " " << threads;
         }
     }
+    tolv::setMultiThreadEnabled(saved);
+}
+
+TEST(GaussianBlurTest, BandsOfTileRowsStoredWhileOthersReadGiveTheWholeBlur)
+{
+    // Both blurs store their last pass band by band down the layer's 128-row tile rows, a band as
+    // soon as it is made; the Gaussian's neighbours may still read the rows it covers. Rows 125 to
+    // 1064 give Gaussian bands of 3 rows (thinner than the reach of 7), seven of 128 and one of
+    // 41, and box bands (at least four windows of 25 rows) of 131, 128 ... and 41; the whole layer
+    // eight of 128 and one of 76. Serially and on 2 and 8 workers, each run after a blur of another
+    // layer that leaves a worker's rows at a band edge of this one, the rectangle takes the means
+    // of its own pixels and nothing outside it changes.
+    GlobalPoolGuard guard;
+    const bool saved = tolv::isMultiThreadEnabled();
+    Tile32 source;
+    ASSERT_TRUE(source.resize(40, 1100));
+    gaussFillNoise32(source, 7);
+    Tile32 other;
+    ASSERT_TRUE(other.resize(20, 131));
+    for (const double sigma : {2.5, 12.0})
+        for (const tolv::TRect rect : {tolv::TRect(3, 125, 30, 940), tolv::TRect(0, 0, 40, 1100)}) {
+            std::vector<uint32_t> inside(size_t(rect.w) * rect.h);
+            for (int32_t y = 0; y < rect.h; ++y)
+                for (int32_t x = 0; x < rect.w; ++x)
+                    inside[size_t(y) * rect.w + x] = source.getPixel32(rect.x + x, rect.y + y);
+            const std::vector<uint32_t> expected = sigma < 9 ? gaussWeightedMeans32(inside, rect.w, rect.h, sigma)
+                                                             : gaussBoxMeans32(inside, rect.w, rect.h, int32_t(sigma));
+            for (const int threads : {0, 2, 8}) {
+                tolv::setMultiThreadEnabled(threads > 0);
+                if (threads > 0)
+                    guard.pool()->setMaxThreadCount(threads);
+                for (int32_t round = 0; round < 4; ++round) {
+                    gaussFillNoise32(other, uint32_t(round));
+                    ASSERT_TRUE(tolv::CFilterApplier().gaussianBlur32(other, sigma));
+                    Tile32 image;
+                    image.copyFrom(source);
+                    tolv::CFilterApplier applier;
+                    applier.rect = rect;
+                    ASSERT_TRUE(applier.gaussianBlur32(image, sigma));
+                    int32_t wrong = 0;
+                    for (int32_t y = 0; y < image.height(); ++y)
+                        for (int32_t x = 0; x < image.width(); ++x) {
+                            const bool in = x >= rect.x && x < rect.x + rect.w && y >= rect.y && y < rect.y + rect.h;
+                            wrong += image.getPixel32(x, y)
+                                != (in ? expected[size_t(y - rect.y) * rect.w + (x - rect.x)]
+                                       : source.getPixel32(x, y));
+                        }
+                    EXPECT_EQ(wrong, 0) << "sigma " << sigma << ", rows from " << rect.y << ", threads " << threads
+                                        << ", round " << round;
+                }
+            }
+        }
     tolv::setMultiThreadEnabled(saved);
 }
