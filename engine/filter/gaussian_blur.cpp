@@ -4,6 +4,7 @@
 #include "engine/filter/filter_applier.h"
 #include "engine/filter/filter_target_rect.h"
 #include "engine/pixel/blur_quotient.h"
+#include "engine/pixel/kernel_isa.h"
 
 #include <algorithm>
 #include <atomic>
@@ -117,10 +118,11 @@ constexpr int32_t gaussWideLanes = 16;
 constexpr int32_t gaussNarrowLanes = 8;
 constexpr int32_t gaussGroupOutputs = 32;
 
+// Sixteen lanes follow the engine's chosen instruction set, so that a test can run both widths on
+// one machine.
 bool gaussHasWideLanes()
 {
-    static const bool wide = __builtin_cpu_supports("avx512f");
-    return wide;
+    return kernelIsa() >= TKernelIsa::avx512;
 }
 
 // Runs run.template operator()<lanes>() with the lane count for this machine. It and the loops

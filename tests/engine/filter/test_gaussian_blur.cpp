@@ -2,6 +2,7 @@
 
 #include "engine/base/thread_count.h"
 #include "engine/filter/blur_depth.h"
+#include "engine/pixel/kernel_isa.h"
 #include "tests/engine/base/global_pool_guard.h"
 
 #include <gtest/gtest.h>
@@ -506,4 +507,64 @@ TEST(GaussianBlurTest, BandsOfTileRowsStoredWhileOthersReadGiveTheWholeBlur)
             }
         }
     tolv::setMultiThreadEnabled(saved);
+}
+
+TEST(GaussianBlurTest, EveryLaneWidthGivesTheWeightedMeans)
+{
+    // The sums and quotients run sixteen lanes under AVX-512 and eight under the other instruction
+    // sets: each width the machine can run gives the means, for both blurs and both depths.
+    const tolv::TKernelIsa active = tolv::kernelIsa();
+    const int32_t w = 83;
+    const int32_t h = 150;
+    Tile32 source;
+    ASSERT_TRUE(source.resize(w, h));
+    gaussFillNoise32(source, 4242);
+    std::vector<uint32_t> pixels(size_t(w) * h);
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            pixels[size_t(y) * w + x] = source.getPixel32(x, y);
+    for (const tolv::TKernelIsa isa : {tolv::TKernelIsa::baseline, tolv::TKernelIsa::avx2, tolv::TKernelIsa::avx512}) {
+        if (!tolv::setKernelIsa(isa))
+            continue;
+        for (const double sigma : {2.5, 12.0}) {
+            const std::vector<uint32_t> expected =
+                sigma < 9 ? gaussWeightedMeans32(pixels, w, h, sigma) : gaussBoxMeans32(pixels, w, h, int32_t(sigma));
+            Tile32 image;
+            image.copyFrom(source);
+            ASSERT_TRUE(tolv::CFilterApplier().gaussianBlur32(image, sigma));
+            // The 8-bit blur of the alpha values, against the passes written out.
+            std::vector<int32_t> alphaValues(pixels.size());
+            for (size_t i = 0; i < pixels.size(); ++i)
+                alphaValues[i] = int32_t(pixels[i] >> 24);
+            std::vector<int32_t> alphaExpected = alphaValues;
+            if (sigma < 9) {
+                std::vector<int32_t> weights;
+                for (int32_t i = 0; i <= int32_t(3 * sigma); ++i)
+                    weights.push_back(int32_t(64 * std::exp(-i * i / (2 * sigma * sigma))));
+                alphaExpected = gaussReferencePass(gaussReferencePass(alphaExpected, w, h, false, weights, -1), w, h,
+                                                   true, weights, -1);
+            } else {
+                for (int32_t pair = 0; pair < 3; ++pair)
+                    alphaExpected =
+                        gaussReferencePass(gaussReferencePass(alphaExpected, w, h, false, {}, int32_t(sigma)), w, h,
+                                           true, {}, int32_t(sigma));
+            }
+            Tile8 alpha;
+            ASSERT_TRUE(alpha.resize(w, h));
+            for (int32_t y = 0; y < h; ++y)
+                for (int32_t x = 0; x < w; ++x)
+                    alpha.setPixel(x, y, uint8_t(alphaValues[size_t(y) * w + x]));
+            ASSERT_TRUE(tolv::CFilterApplier().gaussianBlur8(alpha, sigma));
+            int32_t wrong = 0;
+            int32_t wrongAlpha = 0;
+            for (int32_t y = 0; y < h; ++y)
+                for (int32_t x = 0; x < w; ++x) {
+                    wrong += image.getPixel32(x, y) != expected[size_t(y) * w + x];
+                    wrongAlpha += alpha.getPixel8(x, y) != alphaExpected[size_t(y) * w + x];
+                }
+            EXPECT_EQ(wrong, 0) << "instruction set " << int32_t(isa) << ", sigma " << sigma;
+            EXPECT_EQ(wrongAlpha, 0) << "instruction set " << int32_t(isa) << ", sigma " << sigma;
+        }
+    }
+    tolv::setKernelIsa(active);
 }
