@@ -7,6 +7,7 @@
 #include "engine/pixel/kernel_isa.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <climits>
 #include <cmath>
@@ -304,6 +305,17 @@ bool gaussNarrowBox(int32_t length, int32_t radius)
     return std::min<int64_t>(2 * int64_t(radius) + 1, length) <= gaussNarrowWindow;
 }
 
+// The premultiplied samples of `lanes` pixels: alpha, then red, green and blue times alpha.
+template <int32_t lanes>
+[[gnu::always_inline]] inline std::array<TBlurLanesOf<lanes>, 4> gaussPremulLanes(const uint32_t* in)
+{
+    using Lanes = TBlurLanesOf<lanes>;
+    Lanes p;
+    std::memcpy(&p, in, sizeof p);
+    const Lanes alpha = (p >> 24) & 0xFF;
+    return {alpha, ((p >> 16) & 0xFF) * alpha, ((p >> 8) & 0xFF) * alpha, (p & 0xFF) * alpha};
+}
+
 // The premultiplied samples of count pixels as planes: alpha, then red, green and blue times
 // alpha; a group of pixels at a time, the rest one by one.
 __attribute__((target_clones("avx512f", "avx2", "default"))) void
@@ -311,18 +323,11 @@ gaussPremulPlanes(const uint32_t* in, int32_t* a, int32_t* r, int32_t* g, int32_
 {
     int32_t i = 0;
     gaussWithLanes([&]<int32_t lanes>() __attribute__((always_inline)) {
-        using Lanes = TBlurLanesOf<lanes>;
         for (; i + lanes <= count; i += lanes) {
-            Lanes p;
-            std::memcpy(&p, in + i, sizeof p);
-            const Lanes alpha = (p >> 24) & 0xFF;
-            const Lanes red = ((p >> 16) & 0xFF) * alpha;
-            const Lanes green = ((p >> 8) & 0xFF) * alpha;
-            const Lanes blue = (p & 0xFF) * alpha;
-            std::memcpy(a + i, &alpha, sizeof alpha);
-            std::memcpy(r + i, &red, sizeof red);
-            std::memcpy(g + i, &green, sizeof green);
-            std::memcpy(b + i, &blue, sizeof blue);
+            const auto planes = gaussPremulLanes<lanes>(in + i);
+            int32_t* outs[4] = {a + i, r + i, g + i, b + i};
+            for (int32_t k = 0; k < 4; ++k)
+                std::memcpy(outs[k], &planes[size_t(k)], sizeof planes[0]);
         }
     });
     for (; i < count; ++i) {
@@ -343,15 +348,12 @@ gaussPremulAccumulate(const uint32_t* in, bool adds, int32_t* a, int32_t* r, int
     gaussWithLanes([&]<int32_t lanes>() __attribute__((always_inline)) {
         using Lanes = TBlurLanesOf<lanes>;
         for (; i + lanes <= count; i += lanes) {
-            Lanes p;
-            std::memcpy(&p, in + i, sizeof p);
-            const Lanes alpha = (p >> 24) & 0xFF;
-            const Lanes planes[4] = {alpha, ((p >> 16) & 0xFF) * alpha, ((p >> 8) & 0xFF) * alpha, (p & 0xFF) * alpha};
+            const auto planes = gaussPremulLanes<lanes>(in + i);
             int32_t* sums[4] = {a + i, r + i, g + i, b + i};
             for (int32_t k = 0; k < 4; ++k) {
                 Lanes sum;
                 std::memcpy(&sum, sums[k], sizeof sum);
-                sum = adds ? sum + planes[k] : sum - planes[k];
+                sum = adds ? sum + planes[size_t(k)] : sum - planes[size_t(k)];
                 std::memcpy(sums[k], &sum, sizeof sum);
             }
         }
