@@ -621,12 +621,12 @@ void gaussBandJob(TParallelFuncParam* param)
     ringRun = job.run;
     ringBandEnd = job.y1;
     ringNext = next;
-    (*job.store)(job.y0, band.get());
+    (*job.store)(job.y0, job.y1, band.get());
 }
 
 // The Gaussian of the width x height rows rowIn(i) gives (safe to call from any worker), in bands
 // of output rows from each of bandStarts to the next (the last to height) on the parallel
-// for-each; store(y0, rows) takes each band's rows as it is done, while other bands still
+// for-each; store(y0, y1, rows) takes each band's rows as it is done, while other bands still
 // read. The rows within reach of a band's edge are copied first, so that a band may store over
 // its own source rows. Each output is made alone, so the bytes do not depend on the bands.
 template <class Pixel, class RowIn, class StoreBand>
@@ -919,6 +919,20 @@ void gaussStoreTileRow(const CFilterApplier& applier, CImageTile<TileImage>& ima
     }
 }
 
+// The first rows of bands of whole tile rows over the range, counted from its top: a band per tile
+// row, or as many as make every band but the last at least fewestRows tall.
+std::vector<int32_t> gaussTileRowBands(const TRect& range, int64_t fewestRows)
+{
+    const TRect tiles = tileRangeOfRect(range);
+    std::vector<int32_t> starts;
+    for (int32_t row = tiles.y; row < tiles.y + tiles.h; ++row) {
+        const int32_t start = std::max(row * tileSide, range.y) - range.y;
+        if (starts.empty() || start - starts.back() >= fewestRows)
+            starts.push_back(start);
+    }
+    return starts;
+}
+
 template <class TileImage>
 bool gaussBlurTiled(const CFilterApplier& applier, CImageTile<TileImage>& image, double sigma)
 {
@@ -937,18 +951,16 @@ bool gaussBlurTiled(const CFilterApplier& applier, CImageTile<TileImage>& image,
         return image.readRow(buffer.data(), range.x, range.y + i, range.w) + range.x;
     };
 
+    // Each band of whole tile rows goes into its tiles as soon as it is made.
+    const auto storeBand = [&](int32_t y0, int32_t y1, const Pixel* blurred) {
+        const auto blurredRow = [&](int32_t y) { return blurred + size_t(y - range.y - y0) * size_t(range.w); };
+        for (int32_t row = (range.y + y0) / tileSide; row * tileSide < range.y + y1; ++row)
+            gaussStoreTileRow(applier, image, blurredRow, range, row);
+    };
     if (sigma < gaussBoxRadiusFrom) {
-        // A band per tile row, stored into its tiles as soon as it is made.
+        // A band per tile row.
         const std::vector<int32_t> weights = gaussWeights(sigma);
-        const TRect tiles = tileRangeOfRect(range);
-        std::vector<int32_t> bandStarts;
-        for (int32_t row = tiles.y; row < tiles.y + tiles.h; ++row)
-            bandStarts.push_back(std::max(row * tileSide, range.y) - range.y);
-        const auto storeBand = [&](int32_t y0, const Pixel* blurred) {
-            const auto blurredRow = [&](int32_t y) { return blurred + size_t(y - range.y - y0) * size_t(range.w); };
-            gaussStoreTileRow(applier, image, blurredRow, range, (range.y + y0) / tileSide);
-        };
-        gaussKernelBands<Pixel>(layerRow, range.w, range.h, weights, bandStarts, storeBand);
+        gaussKernelBands<Pixel>(layerRow, range.w, range.h, weights, gaussTileRowBands(range, 1), storeBand);
         gaussReport(applier, 100.0);
         return true;
     }
@@ -970,22 +982,10 @@ bool gaussBlurTiled(const CFilterApplier& applier, CImageTile<TileImage>& image,
             gaussPassRows(workRow, other, box);
         gaussReport(applier, 100.0 * (pass + 1) / 6.0);
     }
-    // The last column pass stores as it goes, in bands of whole tile rows, each band at least a
-    // few windows tall, since each sums the window above its first row once more.
-    const TRect tiles = tileRangeOfRect(range);
-    const int64_t fewestRows = gaussBoxBandWindows * (2 * int64_t(radius) + 1);
-    std::vector<int32_t> bandStarts;
-    for (int32_t row = tiles.y; row < tiles.y + tiles.h; ++row) {
-        const int32_t start = std::max(row * tileSide, range.y) - range.y;
-        if (bandStarts.empty() || start - bandStarts.back() >= fewestRows)
-            bandStarts.push_back(start);
-    }
-    const auto storeBand = [&](int32_t y0, int32_t y1, const Pixel* blurred) {
-        const auto blurredRow = [&](int32_t y) { return blurred + size_t(y - range.y - y0) * size_t(range.w); };
-        for (int32_t row = (range.y + y0) / tileSide; row * tileSide < range.y + y1; ++row)
-            gaussStoreTileRow(applier, image, blurredRow, range, row);
-    };
-    gaussBoxColumnStorePass(other, radius, bandStarts, storeBand);
+    // The last column pass stores as it goes, each band at least a few windows tall, since each
+    // sums the window above its first row once more.
+    gaussBoxColumnStorePass(other, radius, gaussTileRowBands(range, gaussBoxBandWindows * (2 * int64_t(radius) + 1)),
+                            storeBand);
     gaussReport(applier, 100.0);
     return true;
 }
