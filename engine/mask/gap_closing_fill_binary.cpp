@@ -12,6 +12,7 @@
 #include <immintrin.h>
 
 #include "engine/geometry/rect.h"
+#include "engine/mask/gap_bit_lines.h"
 #include "engine/mask/gap_fill_timing.h"
 #include "engine/pixel/kernel_isa.h"
 
@@ -19,151 +20,12 @@ namespace tolv {
 
 namespace {
 
-// Bit b of word k of a row is the pixel 64 k + b.
-constexpr int32_t gbWordBits = 64;
-constexpr int32_t gbTileWords = tileSide / gbWordBits;
-// A window row: a tile's words with one word each side, enough for closings of radius up to 31.
-constexpr int32_t gbLineWords = gbTileWords + 2;
 // Deeper closings reach past that word and go the byte way.
 constexpr int32_t gbMaxLevel = 31;
 // The boundary's bytes become bits in bands of rows, half a tile wide, as the work reads them.
 constexpr int32_t gbBandRows = 16;
 constexpr int32_t gbBands = tileSide / gbBandRows;
 static_assert(tileSide % gbWordBits == 0 && gbBands * gbTileWords <= 16);
-constexpr uint64_t gbAll = ~uint64_t(0);
-
-struct TGbLine {
-    uint64_t w[gbLineWords];
-};
-
-template <bool Grow>
-inline uint64_t gbPick(uint64_t a, uint64_t b)
-{
-    return Grow ? (a | b) : (a & b);
-}
-
-// Each bit takes the bit k above it (pixel x from x + k), for 0 < k < 64.
-inline TGbLine gbDown(const TGbLine& a, int32_t k)
-{
-    TGbLine r;
-    for (int32_t i = 0; i < gbLineWords; ++i)
-        r.w[i] = (a.w[i] >> k) | (i + 1 < gbLineWords ? a.w[i + 1] << (gbWordBits - k) : 0);
-    return r;
-}
-
-// Each bit takes the bit k below it (pixel x from x - k), for 0 < k < 64.
-inline TGbLine gbUp(const TGbLine& a, int32_t k)
-{
-    TGbLine r;
-    for (int32_t i = 0; i < gbLineWords; ++i)
-        r.w[i] = (a.w[i] << k) | (i > 0 ? a.w[i - 1] >> (gbWordBits - k) : 0);
-    return r;
-}
-
-// Pixel x of the line becomes the union (Grow) or the meet of pixels x - r .. x + r: runs of
-// doubling length, then two overlapping runs. The outer word of each side comes out wrong within
-// r pixels of the line's ends, which the windows leave unused.
-template <bool Grow>
-inline void gbSlideLine(TGbLine& a, int32_t r)
-{
-    if (r <= 0)
-        return;
-    const int32_t span = 2 * r + 1;
-    TGbLine s = a;
-    int32_t len = 1;
-    while (len * 2 <= span) {
-        const TGbLine d = gbDown(s, len);
-        for (int32_t i = 0; i < gbLineWords; ++i)
-            s.w[i] = gbPick<Grow>(s.w[i], d.w[i]);
-        len *= 2;
-    }
-    if (span > len) {
-        const TGbLine d = gbDown(s, span - len);
-        for (int32_t i = 0; i < gbLineWords; ++i)
-            s.w[i] = gbPick<Grow>(s.w[i], d.w[i]);
-    }
-    a = gbUp(s, r);
-}
-
-// gbSlideLine over lines [0, n). A line alike throughout stays so (within what the windows use),
-// and one equal to the line worked out before it gets the same result: line art repeats rows.
-template <bool Grow>
-void gbSlideEach(TGbLine* lines, int32_t n, int32_t r)
-{
-    if (r <= 0)
-        return;
-    TGbLine before {};
-    TGbLine after {};
-    bool have = false;
-    for (int32_t i = 0; i < n; ++i) {
-        TGbLine& line = lines[i];
-        uint64_t any = 0;
-        uint64_t all = gbAll;
-        uint64_t differs = 0;
-        for (int32_t j = 0; j < gbLineWords; ++j) {
-            any |= line.w[j];
-            all &= line.w[j];
-            differs |= line.w[j] ^ before.w[j];
-        }
-        if (any == 0 || all == gbAll)
-            continue;
-        if (have && differs == 0) {
-            line = after;
-            continue;
-        }
-        before = line;
-        gbSlideLine<Grow>(line, r);
-        after = line;
-        have = true;
-    }
-}
-
-// Spans of lines this wide or wider are taken in blocks (three passes) rather than by doubling
-// runs (a pass per doubling).
-constexpr int32_t gbBlockSpan = 9;
-
-// The same down the lines: line i becomes the union or meet of lines i .. i + 2r, for
-// i < n - 2r (the centre moves up by r); the lines from n - 2r on are left undefined. A wide span
-// runs in blocks of its length: each line of a block gets the union or meet of the block from it
-// to the block's end (kept in scratch) and from the block's start to it (in place), and a window
-// of the span meets at most two blocks, the end of one and the start of the next.
-template <bool Grow>
-void gbSlideLines(TGbLine* lines, int32_t n, int32_t r, std::vector<TGbLine>& scratch)
-{
-    if (r <= 0)
-        return;
-    const int32_t span = 2 * r + 1;
-    if (span >= gbBlockSpan) {
-        scratch.resize(size_t(n));
-        TGbLine* toEnd = scratch.data();
-        for (int32_t b = 0; b < n; b += span) {
-            const int32_t e = b + span < n ? b + span : n;
-            toEnd[e - 1] = lines[e - 1];
-            for (int32_t i = e - 2; i >= b; --i)
-                for (int32_t j = 0; j < gbLineWords; ++j)
-                    toEnd[i].w[j] = gbPick<Grow>(lines[i].w[j], toEnd[i + 1].w[j]);
-            for (int32_t i = b + 1; i < e; ++i)
-                for (int32_t j = 0; j < gbLineWords; ++j)
-                    lines[i].w[j] = gbPick<Grow>(lines[i - 1].w[j], lines[i].w[j]);
-        }
-        // Line i + span - 1 still holds its block's start-to-it value when line i is written.
-        for (int32_t i = 0; i + span <= n; ++i)
-            for (int32_t j = 0; j < gbLineWords; ++j)
-                lines[i].w[j] = gbPick<Grow>(toEnd[i].w[j], lines[i + span - 1].w[j]);
-        return;
-    }
-    int32_t len = 1;
-    while (len * 2 <= span) {
-        for (int32_t i = 0; i + 2 * len <= n; ++i)
-            for (int32_t j = 0; j < gbLineWords; ++j)
-                lines[i].w[j] = gbPick<Grow>(lines[i].w[j], lines[i + len].w[j]);
-        len *= 2;
-    }
-    if (span > len)
-        for (int32_t i = 0; i + span <= n; ++i)
-            for (int32_t j = 0; j < gbLineWords; ++j)
-                lines[i].w[j] = gbPick<Grow>(lines[i].w[j], lines[i + span - len].w[j]);
-}
 
 // Bits of the bytes p[0 .. valid) that are not 0 (Nonzero) or that are 255 (binary stays true
 // only while every byte is 0 or 255).
@@ -216,15 +78,15 @@ uint64_t gbPackBytes(const uint8_t* p, int32_t valid, bool& binary)
         // 255 where the top bit is set, 0 elsewhere: a byte that differs is neither.
         other = _mm256_or_si256(other, _mm256_xor_si256(a, _mm256_cmpgt_epi8(zero, a)));
         other = _mm256_or_si256(other, _mm256_xor_si256(b, _mm256_cmpgt_epi8(zero, b)));
-        out[size_t(i) * gbTileWords] = uint64_t(uint32_t(_mm256_movemask_epi8(a)))
-            | uint64_t(uint32_t(_mm256_movemask_epi8(b))) << 32;
+        out[size_t(i) * gbTileWords] =
+            uint64_t(uint32_t(_mm256_movemask_epi8(a))) | uint64_t(uint32_t(_mm256_movemask_epi8(b))) << 32;
     }
     return _mm256_testz_si256(other, other) != 0;
 }
 
 // The eight bytes of each byte of bits: 255 where the bit is set, 0 elsewhere.
 constexpr std::array<uint64_t, 256> gbByteBits = [] {
-    std::array<uint64_t, 256> bytes {};
+    std::array<uint64_t, 256> bytes{};
     for (uint32_t v = 0; v < 256; ++v)
         for (uint32_t b = 0; b < 8; ++b)
             bytes[v] |= uint64_t((v >> b) & 1 ? 0xFF : 0) << (8 * b);
@@ -329,11 +191,7 @@ static_assert(sizeof(TGbLine) % sizeof(uint64_t) == 0);
 // band's table is made at its first read, so a click clears only the tables of the bands it reads.
 class CGbBandBases {
 public:
-    CGbBandBases(int32_t bandRows, int32_t cols)
-        : rows_(size_t(bandRows))
-        , cols_(cols)
-    {
-    }
+    CGbBandBases(int32_t bandRows, int32_t cols) : rows_(size_t(bandRows)), cols_(cols) {}
     const uint64_t** row(int32_t bandRow)
     {
         std::unique_ptr<const uint64_t*[]>& r = rows_[size_t(bandRow)];
@@ -429,19 +287,11 @@ struct TGbWords {
 class CGapBitFill {
 public:
     CGapBitFill(const CImageTile<CImage8>& boundary, int32_t level)
-        : boundary_(boundary)
-        , level_(level)
-        , width_(boundary.width())
-        , height_(boundary.height())
-        , tilesX_(boundary.tilesX())
-        , tilesY_(boundary.tilesY())
-        , wordsX_(tilesX_ * gbTileWords)
-        , sources_(size_t(tilesX_) * size_t(tilesY_))
-        , tiles_(sources_.size(), nullptr)
-        , near_(sources_.size(), 0)
-        , closedBases_(tilesY_ * gbBands, tilesX_)
-        , finalBases_(tilesY_ * gbBands, tilesX_)
-        , donePlanes_(sources_.size(), nullptr)
+        : boundary_(boundary), level_(level), width_(boundary.width()), height_(boundary.height()),
+          tilesX_(boundary.tilesX()), tilesY_(boundary.tilesY()), wordsX_(tilesX_ * gbTileWords),
+          sources_(size_t(tilesX_) * size_t(tilesY_)), tiles_(sources_.size(), nullptr), near_(sources_.size(), 0),
+          closedBases_(tilesY_ * gbBands, tilesX_), finalBases_(tilesY_ * gbBands, tilesX_),
+          donePlanes_(sources_.size(), nullptr)
     {
     }
 
@@ -453,12 +303,10 @@ private:
     class CRow {
     public:
         CRow(CGapBitFill& fill, int32_t row)
-            : y(row)
-            , fill_(fill)
-            , bases_(row < 0 || row >= fill.height_ ? nullptr
-                         : Rule == TGbRule::area ? fill.closedBases_.row(row / gbBandRows)
-                                                 : fill.finalBases_.row(row / gbBandRows))
-            , offset_(Rule == TGbRule::area ? (row % tileSide + 1) * gbLineWords + 1 : (row % tileSide) * gbTileWords)
+            : y(row), fill_(fill), bases_(row < 0 || row >= fill.height_ ? nullptr
+                                              : Rule == TGbRule::area    ? fill.closedBases_.row(row / gbBandRows)
+                                                                         : fill.finalBases_.row(row / gbBandRows)),
+              offset_(Rule == TGbRule::area ? (row % tileSide + 1) * gbLineWords + 1 : (row % tileSide) * gbTileWords)
         {
         }
         const int32_t y;
@@ -560,8 +408,7 @@ private:
     template <TGbRule Rule>
     int32_t runEnd(CRow<Rule>& row, int32_t x, int32_t step);
     template <TGbRule Rule, bool Right>
-    void emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove, bool hasBelow, const TGbSeed& seed,
-                   int32_t to);
+    void emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove, bool hasBelow, const TGbSeed& seed, int32_t to);
     template <TGbRule Rule>
     void scan(std::vector<TGbSeed>* stops);
     void queueAreaRuns(int32_t x0, int32_t x1, int32_t y, int32_t fromY);
@@ -631,8 +478,8 @@ void CGapBitFill::makeBand(TGbSource& s, int32_t col, int32_t row, int32_t band,
         if (valid <= 0 || row * tileSide + j >= height_)
             continue;
         bool binary = true;
-        word = gbPackBytes<false>(s.image->pixels + size_t(j) * size_t(s.image->stride) + size_t(h * gbWordBits),
-                                  valid, binary);
+        word = gbPackBytes<false>(s.image->pixels + size_t(j) * size_t(s.image->stride) + size_t(h * gbWordBits), valid,
+                                  binary);
         failed_ = failed_ || !binary;
     }
 }
@@ -923,15 +770,14 @@ __attribute__((noinline)) uint64_t* CGapBitFill::makeDonePlane(int32_t col, int3
     uint64_t*& plane = donePlanes_[size_t(row) * size_t(tilesX_) + size_t(col)];
     plane = arena_.take(gbPlane);
     uint8_t fill = 0;
-    const CImage8* image =
-        col < out_->tilesX() && row < out_->tilesY() ? out_->tileAndFill(col, row, fill) : nullptr;
+    const CImage8* image = col < out_->tilesX() && row < out_->tilesY() ? out_->tileAndFill(col, row, fill) : nullptr;
     bool binary = true;
     for (int32_t j = 0; j < tileSide; ++j)
         for (int32_t h = 0; h < gbTileWords; ++h)
-            plane[size_t(j) * gbTileWords + size_t(h)] =
-                image ? gbPackBytes<true>(image->pixels + size_t(j) * size_t(image->stride) + size_t(h * gbWordBits),
-                                          gbWordBits, binary)
-                      : (fill != 0 ? gbAll : 0);
+            plane[size_t(j) * gbTileWords + size_t(h)] = image
+                ? gbPackBytes<true>(image->pixels + size_t(j) * size_t(image->stride) + size_t(h * gbWordBits),
+                                    gbWordBits, binary)
+                : (fill != 0 ? gbAll : 0);
     return plane;
 }
 
@@ -1086,14 +932,13 @@ void CGapBitFill::emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove,
         uint64_t up = 0;
         uint64_t down = 0;
         if (rangeUp) {
-            const TGbWords before = !beforeInside ? TGbWords {} : upWord == k - step ? upAt : above.at(k - step);
+            const TGbWords before = !beforeInside ? TGbWords{} : upWord == k - step ? upAt : above.at(k - step);
             upAt = above.at(k);
             upWord = k;
             up = starts(upAt, before) & rangeUp;
         }
         if (rangeDown) {
-            const TGbWords before =
-                !beforeInside ? TGbWords {} : downWord == k - step ? downAt : below.at(k - step);
+            const TGbWords before = !beforeInside ? TGbWords{} : downWord == k - step ? downAt : below.at(k - step);
             downAt = below.at(k);
             downWord = k;
             down = starts(downAt, before) & rangeDown;
@@ -1243,15 +1088,14 @@ bool CGapBitFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage
     {
         TGbTile& t = tile(x / tileSide, y / tileSide);
         makeClosed(t, x / tileSide, y / tileSide, 0, gbBands);
-        const uint64_t c =
-            t.closedEmpty ? 0 : t.closed[y % tileSide + 1].w[1 + (x % tileSide) / gbWordBits];
+        const uint64_t c = t.closedEmpty ? 0 : t.closed[y % tileSide + 1].w[1 + (x % tileSide) / gbWordBits];
         areaFlip_ = (c >> (x % gbWordBits)) & 1 ? 0 : gbAll;
     }
     left_ = 0;
     right_ = width_;
     top_ = 0;
     bottom_ = height_;
-    const TGbSeed first {x, y};
+    const TGbSeed first{x, y};
     seeds_.assign(&first, 1);
     {
         const CGapStepTiming timing(TGapStep::area);
@@ -1324,8 +1168,7 @@ bool CGapBitFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage
             }
             CImage8* target = targets[index];
             if (target)
-                std::memset(target->pixels + size_t(span.y % tileSide) * size_t(target->stride)
-                                + size_t(px % tileSide),
+                std::memset(target->pixels + size_t(span.y % tileSide) * size_t(target->stride) + size_t(px % tileSide),
                             255, size_t(end - px + 1));
             px = end + 1;
         }
