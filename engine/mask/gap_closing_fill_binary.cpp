@@ -123,13 +123,12 @@ void gbExpandPlane(const uint64_t* plane, uint8_t* pixels, size_t stride)
         }
 }
 
-// Bits first .. last (inclusive, 0 <= first <= last < 64).
-inline uint64_t gbSpanBits(int32_t first, int32_t last)
-{
-    return (gbAll >> (gbWordBits - 1 - last)) & (gbAll << first);
-}
-
 constexpr int32_t gbPlane = tileSide * gbTileWords;
+// The final fill keeps four words for each word of a tile, side by side so that a scan reads one
+// place: the region, the allowed mask, the gaps, and the pixels the first phase runs along (the
+// region's allowed pixels that are not gaps).
+enum TGbFinalWord : int32_t { gbRunWord, gbRegionWord, gbAllowedWord, gbGapWord, gbFinalWordCount };
+constexpr int32_t gbFinalPlane = gbPlane * gbFinalWordCount;
 constexpr int32_t gbClosedLines = tileSide + 2;
 // The closed lines of a tile with no boundary near it.
 const TGbLine gbNoLines[gbClosedLines] = {};
@@ -192,15 +191,20 @@ static_assert(sizeof(TGbLine) % sizeof(uint64_t) == 0);
 class CGbBandBases {
 public:
     CGbBandBases(int32_t bandRows, int32_t cols) : rows_(size_t(bandRows)), cols_(cols) {}
-    const uint64_t** row(int32_t bandRow)
+    __attribute__((always_inline)) const uint64_t** row(int32_t bandRow)
     {
-        std::unique_ptr<const uint64_t*[]>& r = rows_[size_t(bandRow)];
-        if (!r)
-            r.reset(new const uint64_t*[size_t(cols_)]());
-        return r.get();
+        const std::unique_ptr<const uint64_t*[]>& r = rows_[size_t(bandRow)];
+        return r ? r.get() : makeRow(bandRow);
     }
 
 private:
+    __attribute__((noinline)) const uint64_t** makeRow(int32_t bandRow)
+    {
+        std::unique_ptr<const uint64_t*[]>& r = rows_[size_t(bandRow)];
+        r.reset(new const uint64_t*[size_t(cols_)]());
+        return r.get();
+    }
+
     std::vector<std::unique_ptr<const uint64_t*[]>> rows_;
     int32_t cols_;
 };
@@ -265,6 +269,36 @@ private:
 };
 static_assert(std::is_trivially_copyable_v<TGbSeed> && std::is_trivially_destructible_v<TGbSeed>);
 
+// The pixels first .. last of a row (none when last < first), word by word.
+class TGbWordRange {
+public:
+    TGbWordRange(int32_t first, int32_t last)
+        : firstWord_(first <= last ? first >> 6 : 1), lastWord_(first <= last ? last >> 6 : 0),
+          firstBits_(gbAll << (first & (gbWordBits - 1))),
+          lastBits_(gbAll >> (gbWordBits - 1 - (last & (gbWordBits - 1))))
+    {
+        static_assert(gbWordBits == 64);
+    }
+    // The range's bits of word k.
+    __attribute__((always_inline)) uint64_t within(int32_t k) const
+    {
+        if (k < firstWord_ || k > lastWord_)
+            return 0;
+        return (k == firstWord_ ? firstBits_ : gbAll) & (k == lastWord_ ? lastBits_ : gbAll);
+    }
+    // The same for a word known to lie within the range's words.
+    __attribute__((always_inline)) uint64_t inside(int32_t k) const
+    {
+        return (k == firstWord_ ? firstBits_ : gbAll) & (k == lastWord_ ? lastBits_ : gbAll);
+    }
+
+private:
+    int32_t firstWord_;
+    int32_t lastWord_;
+    uint64_t firstBits_;
+    uint64_t lastBits_;
+};
+
 struct TGbSpan {
     int32_t y;
     int32_t x0;
@@ -306,42 +340,46 @@ private:
             : y(row), fill_(fill), bases_(row < 0 || row >= fill.height_ ? nullptr
                                               : Rule == TGbRule::area    ? fill.closedBases_.row(row / gbBandRows)
                                                                          : fill.finalBases_.row(row / gbBandRows)),
-              offset_(Rule == TGbRule::area ? (row % tileSide + 1) * gbLineWords + 1 : (row % tileSide) * gbTileWords)
+              offset_(Rule == TGbRule::area ? (row % tileSide + 1) * gbLineWords + 1
+                                            : (row % tileSide) * gbTileWords * gbFinalWordCount)
         {
         }
         const int32_t y;
 
-        __attribute__((always_inline)) TGbWords at(int32_t k)
+        // Word k of the row, which lies within the canvas for every caller, of which the caller
+        // uses only the bits in `need`: where the boundary alone tells that none of them is the
+        // rule's, the word reads as none and the tile's planes are not made for it.
+        __attribute__((always_inline)) TGbWords at(int32_t k, uint64_t need)
         {
-            if (k < 0 || k >= fill_.wordsX_)
-                return {};
             const uint32_t uk = uint32_t(k);
             const int32_t col = int32_t(uk / gbTileWords);
             const uint64_t* base = bases_[col];
-            if (!base)
+            if (!base) {
+                if (fill_.noneOfRule<Rule>(k, y, need))
+                    return {};
                 base = fill_.makePlanes<Rule>(col, y);
-            const uint64_t* p = base + offset_ + uk % gbTileWords;
+            }
             TGbWords r;
             if constexpr (Rule == TGbRule::area) {
+                const uint64_t* p = base + offset_ + uk % gbTileWords;
                 r.run = p[0] ^ fill_.areaFlip_;
                 r.seed = r.run;
             } else if constexpr (Rule == TGbRule::first) {
-                const uint64_t region = p[0];
-                const uint64_t allowed = p[gbPlane];
-                const uint64_t gap = p[2 * gbPlane];
-                r.run = region & allowed & ~gap;
-                r.stop = region & allowed & gap;
-                r.seed = region;
-                r.key = allowed;
+                const uint64_t* p = base + offset_ + (uk % gbTileWords) * gbFinalWordCount;
+                r.run = p[gbRunWord];
+                r.stop = p[gbRegionWord] & p[gbAllowedWord] & p[gbGapWord];
+                r.seed = p[gbRegionWord];
+                r.key = p[gbAllowedWord];
             } else {
-                r.run = p[2 * gbPlane];
+                const uint64_t* p = base + offset_ + (uk % gbTileWords) * gbFinalWordCount;
+                r.run = p[gbGapWord];
                 r.seed = r.run;
             }
             return r;
         }
         __attribute__((always_inline)) bool bit(int32_t x, uint64_t TGbWords::*field)
         {
-            return ((at(x / gbWordBits).*field) >> (x % gbWordBits)) & 1;
+            return ((at(x / gbWordBits, uint64_t(1) << (x % gbWordBits)).*field) >> (x % gbWordBits)) & 1;
         }
 
     private:
@@ -349,6 +387,23 @@ private:
         const uint64_t* const* bases_;
         int32_t offset_;
     };
+
+    // Whether the boundary alone tells that none of the bits `need` of word k of canvas row y is
+    // the rule's: the closed lines hold the lines, so a pixel on them is not open where the area
+    // is the pixels off the closed lines; the runs, stops and seeds of the first phase lie in the
+    // region; the gaps lie off the lines. A click then reads the tiles beyond the area's edge,
+    // where the lines stop it, without closing their lines.
+    template <TGbRule Rule>
+    __attribute__((noinline)) bool noneOfRule(int32_t k, int32_t y, uint64_t need)
+    {
+        const uint64_t lines = boundaryWord(k, y);
+        if constexpr (Rule == TGbRule::area)
+            return areaFlip_ == gbAll && (need & ~lines) == 0;
+        else if constexpr (Rule == TGbRule::first)
+            return (need & (regionOnLines_ ? lines : ~lines)) == 0;
+        else
+            return (need & ~lines) == 0;
+    }
 
     // The planes of a rule of the tile holding canvas row y, made at the first use.
     template <TGbRule Rule>
@@ -659,7 +714,7 @@ void CGapBitFill::makeClosed(TGbTile& t, int32_t col, int32_t row, int32_t first
 void CGapBitFill::makeFinal(TGbTile& t, int32_t col, int32_t row, int32_t band)
 {
     if (!t.final)
-        t.final = arena_.take(3 * gbPlane);
+        t.final = arena_.take(gbFinalPlane);
     const bool whole = t.area || t.finalBands != 0;
     const int32_t first = whole ? 0 : band;
     const int32_t end = whole ? gbBands : band + 1;
@@ -676,9 +731,9 @@ void CGapBitFill::makeFinalRows(TGbTile& t, int32_t col, int32_t row, int32_t j0
 {
     makeClosed(t, col, row, j0 / gbBandRows, j1 / gbBandRows);
     const CGapStepTiming timing(TGapStep::allowed);
-    uint64_t* region = t.final;
-    uint64_t* allowed = region + gbPlane;
-    uint64_t* gaps = allowed + gbPlane;
+    const auto finalWord = [&t](int32_t j, int32_t h, TGbFinalWord word) -> uint64_t& {
+        return t.final[size_t(j * gbTileWords + h) * gbFinalWordCount + size_t(word)];
+    };
     const int32_t y0 = row * tileSide;
     const int32_t rows = j1 - j0;
     // The closed lines of the rows with one more each side: lines j0 .. j1 + 1 of the tile's.
@@ -715,7 +770,7 @@ void CGapBitFill::makeFinalRows(TGbTile& t, int32_t col, int32_t row, int32_t j0
     gbSlideLines<false>(lines_.data(), ringed, 1, slideScratch_);
     for (int32_t j = j0; j < j1; ++j)
         for (int32_t h = 0; h < gbTileWords; ++h)
-            allowed[j * gbTileWords + h] = lines_[size_t(j - j0)].w[1 + h];
+            finalWord(j, h, gbAllowedWord) = lines_[size_t(j - j0)].w[1 + h];
     // The region: the pixels of the seed's boundary value.
     const uint64_t flip = regionOnLines_ ? 0 : gbAll;
     TGbSource& source = this->source(col, row);
@@ -725,19 +780,26 @@ void CGapBitFill::makeFinalRows(TGbTile& t, int32_t col, int32_t row, int32_t j0
             if (source.image && !(source.made & (1u << (band * gbTileWords + h))))
                 makeBand(source, col, row, band, h);
             for (int32_t j = band * gbBandRows; j < (band + 1) * gbBandRows; ++j)
-                region[j * gbTileWords + h] = (source.image ? source.bits[j * gbTileWords + h] : fill) ^ flip;
+                finalWord(j, h, gbRegionWord) = (source.image ? source.bits[j * gbTileWords + h] : fill) ^ flip;
         }
     }
     // Gaps: the lines of the tiles near the area closed by 2, less the lines.
     constexpr int32_t gapRadius = 2;
     const CGapStepTiming gapTiming(TGapStep::gaps);
-    uint64_t* gapRows = gaps + size_t(j0) * gbTileWords;
+    // No gaps in the rows: the runs are the allowed region.
+    const auto noGaps = [&]() {
+        for (int32_t j = j0; j < j1; ++j)
+            for (int32_t h = 0; h < gbTileWords; ++h) {
+                finalWord(j, h, gbGapWord) = 0;
+                finalWord(j, h, gbRunWord) = finalWord(j, h, gbRegionWord) & finalWord(j, h, gbAllowedWord);
+            }
+    };
     if (level_ == gapRadius && windowNear(col, row)) {
         // The closed lines grew by the same 2 over the same rows and were shrunk by 1: one more
         // shrink by 1 gives the closing by 2 (a square shrink by 2 is two by 1, the canvas's
         // outside counted as lines before each).
         if (t.closedEmpty) {
-            std::memset(gapRows, 0, sizeof(uint64_t) * size_t(rows) * gbTileWords);
+            noGaps();
             return;
         }
         std::memcpy(lines_.data(), t.closed + j0, sizeof(TGbLine) * size_t(ringed));
@@ -748,7 +810,7 @@ void CGapBitFill::makeFinalRows(TGbTile& t, int32_t col, int32_t row, int32_t j0
         const int32_t first = y0 + j0 - 2 * gapRadius;
         const int32_t count = rows + 4 * gapRadius;
         if (!loadWindow(col, first, count, true)) {
-            std::memset(gapRows, 0, sizeof(uint64_t) * size_t(rows) * gbTileWords);
+            noGaps();
             return;
         }
         gbSlideEach<true>(lines_.data(), count, gapRadius);
@@ -759,8 +821,10 @@ void CGapBitFill::makeFinalRows(TGbTile& t, int32_t col, int32_t row, int32_t j0
     }
     for (int32_t j = j0; j < j1; ++j)
         for (int32_t h = 0; h < gbTileWords; ++h) {
-            const uint64_t b = regionOnLines_ ? region[j * gbTileWords + h] : ~region[j * gbTileWords + h];
-            gaps[j * gbTileWords + h] = lines_[size_t(j - j0)].w[1 + h] & ~b;
+            const uint64_t region = finalWord(j, h, gbRegionWord);
+            const uint64_t gap = lines_[size_t(j - j0)].w[1 + h] & (regionOnLines_ ? ~region : region);
+            finalWord(j, h, gbGapWord) = gap;
+            finalWord(j, h, gbRunWord) = region & finalWord(j, h, gbAllowedWord) & ~gap;
         }
 }
 
@@ -809,26 +873,26 @@ void CGapBitFill::markSpan(int32_t x0, int32_t x1, int32_t y)
     // All within the canvas: unsigned, the divisions are shifts.
     const uint32_t tileRow = uint32_t(y) / tileSide;
     const size_t rowWord = size_t(uint32_t(y) % tileSide) * gbTileWords;
+    const uint32_t kFirst = uint32_t(x0) / gbWordBits;
     const uint32_t kLast = uint32_t(x1) / gbWordBits;
-    int32_t planeCol = -1;
-    uint64_t* plane = nullptr;
-    for (uint32_t k = uint32_t(x0) / gbWordBits; k <= kLast; ++k) {
+    const uint64_t firstBits = gbAll << (uint32_t(x0) % gbWordBits);
+    const uint64_t lastBits = gbAll >> (gbWordBits - 1 - uint32_t(x1) % gbWordBits);
+    // A tile's words at a time: the tile's plane is looked up once.
+    for (uint32_t k = kFirst; k <= kLast;) {
         const int32_t col = int32_t(k / gbTileWords);
-        if (col != planeCol) {
-            planeCol = col;
-            if constexpr (Rule == TGbRule::area) {
-                TGbTile& t = tile(col, int32_t(tileRow));
-                if (!t.area)
-                    t.area = arena_.takeZeroed(gbPlane);
-                plane = t.area;
-            } else {
-                plane = donePlane(col, int32_t(tileRow));
-            }
+        uint64_t* plane = nullptr;
+        if constexpr (Rule == TGbRule::area) {
+            TGbTile& t = tile(col, int32_t(tileRow));
+            if (!t.area)
+                t.area = arena_.takeZeroed(gbPlane);
+            plane = t.area;
+        } else {
+            plane = donePlane(col, int32_t(tileRow));
         }
-        const int32_t base = int32_t(k) * gbWordBits;
-        const int32_t first = x0 > base ? x0 - base : 0;
-        const int32_t last = x1 < base + gbWordBits - 1 ? x1 - base : gbWordBits - 1;
-        plane[rowWord + k % gbTileWords] |= gbSpanBits(first, last);
+        plane += rowWord;
+        const uint32_t end = std::min(uint32_t(col + 1) * gbTileWords - 1, kLast);
+        for (; k <= end; ++k)
+            plane[k % gbTileWords] |= (k == kFirst ? firstBits : gbAll) & (k == kLast ? lastBits : gbAll);
     }
 }
 
@@ -840,7 +904,7 @@ int32_t CGapBitFill::runEnd(CRow<Rule>& row, int32_t x, int32_t step)
     if (step > 0) {
         while (x < right_) {
             const int32_t k = x / gbWordBits;
-            const uint64_t lacking = ~row.at(k).run & (gbAll << (x % gbWordBits));
+            const uint64_t lacking = ~row.at(k, uint64_t(1) << (x % gbWordBits)).run & (gbAll << (x % gbWordBits));
             if (lacking) {
                 const int32_t p = k * gbWordBits + std::countr_zero(lacking);
                 return p < right_ ? p : right_;
@@ -851,7 +915,8 @@ int32_t CGapBitFill::runEnd(CRow<Rule>& row, int32_t x, int32_t step)
     }
     while (x >= left_) {
         const int32_t k = x / gbWordBits;
-        const uint64_t lacking = ~row.at(k).run & (gbAll >> (gbWordBits - 1 - x % gbWordBits));
+        const uint64_t lacking =
+            ~row.at(k, uint64_t(1) << (x % gbWordBits)).run & (gbAll >> (gbWordBits - 1 - x % gbWordBits));
         if (lacking) {
             const int32_t p = k * gbWordBits + gbWordBits - 1 - std::countl_zero(lacking);
             return p >= left_ ? p : left_ - 1;
@@ -873,25 +938,18 @@ void CGapBitFill::emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove,
 {
     constexpr bool keyed = Rule == TGbRule::first;
     constexpr int32_t step = Right ? 1 : -1;
-    const int32_t from = seed.x;
+    const int32_t start = seed.x;
     // Whether a row is the one the seed came from, and that span's pixels within word k.
     const bool skipUp = above.y == seed.fromY;
     const bool skipDown = below.y == seed.fromY;
-    const auto skipped = [&seed](int32_t k) {
-        const int32_t base = k * gbWordBits;
-        if (seed.fromLeft > base + gbWordBits - 1 || seed.fromRight < base)
-            return uint64_t(0);
-        return gbSpanBits(seed.fromLeft > base ? seed.fromLeft - base : 0,
-                          seed.fromRight < base + gbWordBits - 1 ? seed.fromRight - base : gbWordBits - 1);
-    };
-    const bool fromSkipped = from >= seed.fromLeft && from <= seed.fromRight;
-    if (hasAbove && !(skipUp && fromSkipped) && above.bit(from, &TGbWords::seed))
-        seeds_.push(from, above.y, seed.y);
-    if (hasBelow && !(skipDown && fromSkipped) && below.bit(from, &TGbWords::seed))
-        seeds_.push(from, below.y, seed.y);
-    if (from == to)
+    const bool startSkipped = start >= seed.fromLeft && start <= seed.fromRight;
+    if (hasAbove && !(skipUp && startSkipped) && above.bit(start, &TGbWords::seed))
+        seeds_.push(start, above.y, seed.y);
+    if (hasBelow && !(skipDown && startSkipped) && below.bit(start, &TGbWords::seed))
+        seeds_.push(start, below.y, seed.y);
+    if (start == to)
         return;
-    const int32_t near = from + step;
+    const int32_t near = start + step;
     const int32_t lo = Right ? near : to;
     const int32_t hi = Right ? to : near;
     // A row whose span the seed came from covers the pixels lo..hi has nothing to queue.
@@ -915,31 +973,39 @@ void CGapBitFill::emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove,
     // Both ends lie within the canvas: unsigned, the divisions are shifts.
     const int32_t firstWord = int32_t(uint32_t(near) / gbWordBits);
     const int32_t lastWord = int32_t(uint32_t(to) / gbWordBits);
-    // Each row's word at k, kept for the next word as its word before.
+    // The pixels lo..hi of word k, and those of the span the seed came from (when it is not
+    // empty): the masks of the words at either end, full words between.
+    const TGbWordRange range(lo, hi);
+    const TGbWordRange from(seed.fromLeft, seed.fromRight);
+    // The bit of the word before that a word's run starts read.
+    const uint64_t edge = Right ? uint64_t(1) << (gbWordBits - 1) : uint64_t(1);
+    // Each row's word at k, kept for the next word as its word before. A word read as none for
+    // the bits in range has no seed at its edge bit when the next word is in range, and the next
+    // word's start there then does not depend on the allowed value.
     TGbWords upAt;
     TGbWords downAt;
     int32_t upWord = -2;
     int32_t downWord = -2;
     for (int32_t k = firstWord; Right ? k <= lastWord : k >= lastWord; k += step) {
         const int32_t base = k * gbWordBits;
-        const int32_t first = lo > base ? lo - base : 0;
-        const int32_t last = hi < base + gbWordBits - 1 ? hi - base : gbWordBits - 1;
-        const uint64_t range = gbSpanBits(first, last);
-        const uint64_t rangeUp = upLive ? range & ~(skipUp ? skipped(k) : 0) : 0;
-        const uint64_t rangeDown = downLive ? range & ~(skipDown ? skipped(k) : 0) : 0;
+        const uint64_t inRange = range.inside(k);
+        const uint64_t rangeUp = upLive ? inRange & ~(skipUp ? from.within(k) : 0) : 0;
+        const uint64_t rangeDown = downLive ? inRange & ~(skipDown ? from.within(k) : 0) : 0;
         // The word before counts only where it lies between the seed and this word.
-        const bool beforeInside = Right ? base > from : base + gbWordBits <= from;
+        const bool beforeInside = Right ? base > seed.x : base + gbWordBits <= seed.x;
         uint64_t up = 0;
         uint64_t down = 0;
         if (rangeUp) {
-            const TGbWords before = !beforeInside ? TGbWords{} : upWord == k - step ? upAt : above.at(k - step);
-            upAt = above.at(k);
+            const TGbWords before = !beforeInside ? TGbWords{} : upWord == k - step ? upAt : above.at(k - step, edge);
+            upAt = above.at(k, inRange);
             upWord = k;
             up = starts(upAt, before) & rangeUp;
         }
         if (rangeDown) {
-            const TGbWords before = !beforeInside ? TGbWords{} : downWord == k - step ? downAt : below.at(k - step);
-            downAt = below.at(k);
+            const TGbWords before = !beforeInside ? TGbWords{}
+                : downWord == k - step            ? downAt
+                                                  : below.at(k - step, edge);
+            downAt = below.at(k, inRange);
             downWord = k;
             down = starts(downAt, before) & rangeDown;
         }
@@ -1020,19 +1086,20 @@ void CGapBitFill::queueAreaRuns(int32_t x0, int32_t x1, int32_t y, int32_t fromY
     uint64_t carry = 0;
     const uint64_t* closed = nullptr;
     const uint64_t* done = nullptr;
+    int32_t col = 0;
     for (int32_t k = kFirst; k <= kLast; ++k) {
         const int32_t h = k % gbTileWords;
         // The tile's planes, looked up as the words enter it.
         if (h == 0 || k == kFirst) {
-            const int32_t col = k / gbTileWords;
+            col = k / gbTileWords;
             closed = closedRow[col];
-            if (!closed)
-                closed = makePlanes<TGbRule::area>(col, y);
             const TGbTile* t = tiles_[size_t(tileRow) * size_t(tilesX_) + size_t(col)];
             done = t && t->area ? t->area + areaWord : nullptr;
         }
         const uint64_t span = (k == kFirst ? firstBits : gbAll) & (k == kLast ? lastBits : gbAll);
-        const uint64_t open = (closed[closedWord + size_t(h)] ^ areaFlip_) & span & ~(done ? done[h] : 0);
+        if (!closed && !noneOfRule<TGbRule::area>(k, y, span))
+            closed = makePlanes<TGbRule::area>(col, y);
+        const uint64_t open = closed ? (closed[closedWord + size_t(h)] ^ areaFlip_) & span & ~(done ? done[h] : 0) : 0;
         uint64_t starts = open & ~((open << 1) | carry);
         carry = open >> (gbWordBits - 1);
         const int32_t base = k * gbWordBits;
