@@ -357,7 +357,7 @@ private:
             if (!base) {
                 if (fill_.noneOfRule<Rule>(k, y, need))
                     return {};
-                base = fill_.makePlanes<Rule>(col, y);
+                base = fill_.makePlanes<Rule>(col, y, true);
             }
             TGbWords r;
             if constexpr (Rule == TGbRule::area) {
@@ -405,17 +405,20 @@ private:
             return (need & ~lines) == 0;
     }
 
-    // The planes of a rule of the tile holding canvas row y, made at the first use.
+    // The planes of a rule of the tile holding canvas row y, made at the first use; a read along a
+    // run (alongRow) goes on into the tile.
     template <TGbRule Rule>
-    __attribute__((noinline)) const uint64_t* makePlanes(int32_t col, int32_t y)
+    __attribute__((noinline)) const uint64_t* makePlanes(int32_t col, int32_t y, bool alongRow)
     {
         const int32_t row = y / tileSide;
         TGbTile& t = tile(col, row);
         if constexpr (Rule == TGbRule::area) {
-            // A tile in the area is read over much of it; another mostly at the one row or column
-            // beside the area, and whole once a second band is read.
+            // A tile in the area is read over much of it, and so is one an area's run goes on into
+            // (its pixel there is off the lines); another mostly at the one row beside the area,
+            // and whole once a second band is read. Made in two windows, the bands of the first
+            // would be closed twice.
             const int32_t band = (y % tileSide) / gbBandRows;
-            if (t.area || t.closedBands != 0)
+            if (alongRow || t.area || t.closedBands != 0)
                 makeClosed(t, col, row, 0, gbBands);
             else
                 makeClosed(t, col, row, band, band + 1);
@@ -1098,7 +1101,7 @@ void CGapBitFill::queueAreaRuns(int32_t x0, int32_t x1, int32_t y, int32_t fromY
         }
         const uint64_t span = (k == kFirst ? firstBits : gbAll) & (k == kLast ? lastBits : gbAll);
         if (!closed && !noneOfRule<TGbRule::area>(k, y, span))
-            closed = makePlanes<TGbRule::area>(col, y);
+            closed = makePlanes<TGbRule::area>(col, y, false);
         const uint64_t open = closed ? (closed[closedWord + size_t(h)] ^ areaFlip_) & span & ~(done ? done[h] : 0) : 0;
         uint64_t starts = open & ~((open << 1) | carry);
         carry = open >> (gbWordBits - 1);
