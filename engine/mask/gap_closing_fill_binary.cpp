@@ -945,10 +945,13 @@ void CGapBitFill::emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove,
     // Whether a row is the one the seed came from, and that span's pixels within word k.
     const bool skipUp = above.y == seed.fromY;
     const bool skipDown = below.y == seed.fromY;
+    // Both passes start at the seed's pixel, and the pass to the left, which always runs first,
+    // has queued its pixels beside it: queued again, they would be passed over when their turn
+    // came (filled by then, or scanning nothing again), so the pass to the right leaves them out.
     const bool startSkipped = start >= seed.fromLeft && start <= seed.fromRight;
-    if (hasAbove && !(skipUp && startSkipped) && above.bit(start, &TGbWords::seed))
+    if (!Right && hasAbove && !(skipUp && startSkipped) && above.bit(start, &TGbWords::seed))
         seeds_.push(start, above.y, seed.y);
-    if (hasBelow && !(skipDown && startSkipped) && below.bit(start, &TGbWords::seed))
+    if (!Right && hasBelow && !(skipDown && startSkipped) && below.bit(start, &TGbWords::seed))
         seeds_.push(start, below.y, seed.y);
     if (start == to)
         return;
