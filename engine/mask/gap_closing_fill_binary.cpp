@@ -311,12 +311,17 @@ struct TGbSpan {
 // gaps); the final fill's two keep the byte form's queue order (scan).
 enum class TGbRule { area, first, second };
 
+// A word's pixels that may start a run and (first phase) its allowed mask, for the seeds beside
+// a scan.
 struct TGbWords {
-    uint64_t run = 0;
-    uint64_t stop = 0;
     uint64_t seed = 0;
     uint64_t key = 0;
 };
+
+// The words a tile not made reads as where the boundary tells that none of a read's pixels is
+// the rule's: closed lines all set (the area's pixels are off them), final words all clear.
+constexpr uint64_t gbNoneOpen[1] = {gbAll};
+constexpr uint64_t gbNoneFinal[gbFinalWordCount] = {};
 
 class CGapBitFill {
 public:
@@ -346,40 +351,50 @@ private:
         }
         const int32_t y;
 
-        // Word k of the row, which lies within the canvas for every caller, of which the caller
-        // uses only the bits in `need`: where the boundary alone tells that none of them is the
-        // rule's, the word reads as none and the tile's planes are not made for it.
-        __attribute__((always_inline)) TGbWords at(int32_t k, uint64_t need)
+        // The words of word k of the row (the closed lines' word for the area, the final words
+        // otherwise), which lies within the canvas for every caller, of which the caller uses
+        // only the bits in `need`: where the boundary alone tells that none of them is the
+        // rule's, they read as none and the tile's planes are not made for them.
+        __attribute__((always_inline)) const uint64_t* entry(int32_t k, uint64_t need)
         {
             const uint32_t uk = uint32_t(k);
             const int32_t col = int32_t(uk / gbTileWords);
             const uint64_t* base = bases_[col];
             if (!base) {
                 if (fill_.noneOfRule<Rule>(k, y, need))
-                    return {};
+                    return Rule == TGbRule::area ? gbNoneOpen : gbNoneFinal;
                 base = fill_.makePlanes<Rule>(col, y, true);
             }
-            TGbWords r;
-            if constexpr (Rule == TGbRule::area) {
-                const uint64_t* p = base + offset_ + uk % gbTileWords;
-                r.run = p[0] ^ fill_.areaFlip_;
-                r.seed = r.run;
-            } else if constexpr (Rule == TGbRule::first) {
-                const uint64_t* p = base + offset_ + (uk % gbTileWords) * gbFinalWordCount;
-                r.run = p[gbRunWord];
-                r.stop = p[gbRegionWord] & p[gbAllowedWord] & p[gbGapWord];
-                r.seed = p[gbRegionWord];
-                r.key = p[gbAllowedWord];
-            } else {
-                const uint64_t* p = base + offset_ + (uk % gbTileWords) * gbFinalWordCount;
-                r.run = p[gbGapWord];
-                r.seed = r.run;
-            }
-            return r;
+            return base + offset_ + (uk % gbTileWords) * (Rule == TGbRule::area ? 1 : gbFinalWordCount);
         }
-        __attribute__((always_inline)) bool bit(int32_t x, uint64_t TGbWords::*field)
+        // The pixels of word k a scan runs along.
+        __attribute__((always_inline)) uint64_t run(int32_t k, uint64_t need)
         {
-            return ((at(x / gbWordBits, uint64_t(1) << (x % gbWordBits)).*field) >> (x % gbWordBits)) & 1;
+            const uint64_t* e = entry(k, need);
+            if constexpr (Rule == TGbRule::area)
+                return e[0] ^ fill_.areaFlip_;
+            else
+                return e[Rule == TGbRule::first ? gbRunWord : gbGapWord];
+        }
+        __attribute__((always_inline)) TGbWords seedKey(int32_t k, uint64_t need)
+        {
+            static_assert(Rule != TGbRule::area);
+            const uint64_t* e = entry(k, need);
+            if constexpr (Rule == TGbRule::first)
+                return {e[gbRegionWord], e[gbAllowedWord]};
+            else
+                return {e[gbGapWord], 0};
+        }
+        __attribute__((always_inline)) bool seedBit(int32_t x)
+        {
+            return (seedKey(x / gbWordBits, uint64_t(1) << (x % gbWordBits)).seed >> (x % gbWordBits)) & 1;
+        }
+        // Whether the first phase stops at pixel x: an allowed gap of the region.
+        __attribute__((always_inline)) bool stopBit(int32_t x)
+        {
+            static_assert(Rule == TGbRule::first);
+            const uint64_t* e = entry(x / gbWordBits, uint64_t(1) << (x % gbWordBits));
+            return ((e[gbRegionWord] & e[gbAllowedWord] & e[gbGapWord]) >> (x % gbWordBits)) & 1;
         }
 
     private:
@@ -907,7 +922,7 @@ int32_t CGapBitFill::runEnd(CRow<Rule>& row, int32_t x, int32_t step)
     if (step > 0) {
         while (x < right_) {
             const int32_t k = x / gbWordBits;
-            const uint64_t lacking = ~row.at(k, uint64_t(1) << (x % gbWordBits)).run & (gbAll << (x % gbWordBits));
+            const uint64_t lacking = ~row.run(k, uint64_t(1) << (x % gbWordBits)) & (gbAll << (x % gbWordBits));
             if (lacking) {
                 const int32_t p = k * gbWordBits + std::countr_zero(lacking);
                 return p < right_ ? p : right_;
@@ -919,7 +934,7 @@ int32_t CGapBitFill::runEnd(CRow<Rule>& row, int32_t x, int32_t step)
     while (x >= left_) {
         const int32_t k = x / gbWordBits;
         const uint64_t lacking =
-            ~row.at(k, uint64_t(1) << (x % gbWordBits)).run & (gbAll >> (gbWordBits - 1 - x % gbWordBits));
+            ~row.run(k, uint64_t(1) << (x % gbWordBits)) & (gbAll >> (gbWordBits - 1 - x % gbWordBits));
         if (lacking) {
             const int32_t p = k * gbWordBits + gbWordBits - 1 - std::countl_zero(lacking);
             return p >= left_ ? p : left_ - 1;
@@ -949,9 +964,9 @@ void CGapBitFill::emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove,
     // has queued its pixels beside it: queued again, they would be passed over when their turn
     // came (filled by then, or scanning nothing again), so the pass to the right leaves them out.
     const bool startSkipped = start >= seed.fromLeft && start <= seed.fromRight;
-    if (!Right && hasAbove && !(skipUp && startSkipped) && above.bit(start, &TGbWords::seed))
+    if (!Right && hasAbove && !(skipUp && startSkipped) && above.seedBit(start))
         seeds_.push(start, above.y, seed.y);
-    if (!Right && hasBelow && !(skipDown && startSkipped) && below.bit(start, &TGbWords::seed))
+    if (!Right && hasBelow && !(skipDown && startSkipped) && below.seedBit(start))
         seeds_.push(start, below.y, seed.y);
     if (start == to)
         return;
@@ -1002,16 +1017,18 @@ void CGapBitFill::emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove,
         uint64_t up = 0;
         uint64_t down = 0;
         if (rangeUp) {
-            const TGbWords before = !beforeInside ? TGbWords{} : upWord == k - step ? upAt : above.at(k - step, edge);
-            upAt = above.at(k, inRange);
+            const TGbWords before = !beforeInside ? TGbWords{}
+                : upWord == k - step              ? upAt
+                                                  : above.seedKey(k - step, edge);
+            upAt = above.seedKey(k, inRange);
             upWord = k;
             up = starts(upAt, before) & rangeUp;
         }
         if (rangeDown) {
             const TGbWords before = !beforeInside ? TGbWords{}
                 : downWord == k - step            ? downAt
-                                                  : below.at(k - step, edge);
-            downAt = below.at(k, inRange);
+                                                  : below.seedKey(k - step, edge);
+            downAt = below.seedKey(k, inRange);
             downWord = k;
             down = starts(downAt, before) & rangeDown;
         }
@@ -1045,14 +1062,14 @@ void CGapBitFill::scan(std::vector<TGbSeed>* stops)
         const bool hasBelow = s.y + 1 < height_;
         const int32_t leftEnd = runEnd(row, s.x, -1);
         if constexpr (Rule == TGbRule::first)
-            if (leftEnd >= left_ && row.bit(leftEnd, &TGbWords::stop))
+            if (leftEnd >= left_ && row.stopBit(leftEnd))
                 stops->push_back({leftEnd, s.y});
         const int32_t leftmost = leftEnd + 1;
         if (leftmost <= s.x)
             emitSeeds<Rule, false>(above, below, hasAbove, hasBelow, s, leftmost);
         const int32_t rightEnd = runEnd(row, s.x, 1);
         if constexpr (Rule == TGbRule::first)
-            if (rightEnd < right_ && row.bit(rightEnd, &TGbWords::stop))
+            if (rightEnd < right_ && row.stopBit(rightEnd))
                 stops->push_back({rightEnd, s.y});
         const int32_t rightmost = rightEnd - 1;
         if (rightmost >= s.x)
@@ -1063,9 +1080,9 @@ void CGapBitFill::scan(std::vector<TGbSeed>* stops)
         if constexpr (Rule == TGbRule::first) {
             for (const int32_t end : {leftmost, rightmost}) {
                 const bool inFrom = end >= s.fromLeft && end <= s.fromRight;
-                if (hasAbove && !(above.y == s.fromY && inFrom) && above.bit(end, &TGbWords::seed))
+                if (hasAbove && !(above.y == s.fromY && inFrom) && above.seedBit(end))
                     seeds_.push(end, s.y - 1, s.y);
-                if (hasBelow && !(below.y == s.fromY && inFrom) && below.bit(end, &TGbWords::seed))
+                if (hasBelow && !(below.y == s.fromY && inFrom) && below.seedBit(end))
                     seeds_.push(end, s.y + 1, s.y);
             }
         }
