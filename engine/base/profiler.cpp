@@ -31,6 +31,12 @@ void CProfiler::stop(int32_t slot)
         accumulated_[slot] += uint64_t(elapsedMsec()) - startTimes_[slot];
 }
 
+void CProfiler::add(int32_t slot, uint64_t milliseconds)
+{
+    if (validSlot(slot))
+        accumulated_[slot] += milliseconds;
+}
+
 uint32_t CProfiler::elapsed(int32_t slot) const
 {
     return validSlot(slot) ? uint32_t(accumulated_[slot]) : 0;

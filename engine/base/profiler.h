@@ -16,6 +16,9 @@ public:
     // Adds the time since the slot's last start; stopping again without a new start adds the
     // whole time since that start once more.
     void stop(int32_t slot);
+    // Adds milliseconds timed by other means (work timed in many short stretches by a cheaper
+    // clock); nothing outside 0..31.
+    void add(int32_t slot, uint64_t milliseconds);
     // Low 32 bits of the slot's accumulated milliseconds; 0 outside 0..31.
     uint32_t elapsed(int32_t slot) const;
     // Every slot's accumulated time back to 0.

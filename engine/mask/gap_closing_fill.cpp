@@ -22,9 +22,9 @@ constexpr uint8_t areaOpen = 1;      // the closed lines within 1 of their value
 constexpr uint8_t areaOpenRight = 2; // open, where the pixel to the left in the tile is not
 constexpr uint8_t areaOpenLeft = 4;  // open, where the pixel to the right in the tile is not
 // The final fill's plane:
-constexpr uint8_t finalRun = 1;   // the seed's boundary value, allowed and no gap: filled by the first phase
-constexpr uint8_t finalStop = 2;  // the seed's boundary value and allowed, but a gap: a scan stops and records it
-constexpr uint8_t finalRegion = 4; // the seed's boundary value
+constexpr uint8_t finalRun = 1;         // the seed's boundary value, allowed and no gap: filled by the first phase
+constexpr uint8_t finalStop = 2;        // the seed's boundary value and allowed, but a gap: a scan stops and records it
+constexpr uint8_t finalRegion = 4;      // the seed's boundary value
 constexpr uint8_t finalRegionRight = 8; // region, where the pixel to the left in the tile is not, or is
                                         // allowed by another value
 constexpr uint8_t finalRegionLeft = 16;
@@ -48,10 +48,10 @@ struct TGapScanRule {
     bool finalPlane;
 };
 
-constexpr TGapScanRule gapAreaRule {areaOpen, 0, areaOpen, areaOpenRight, areaOpenLeft, false, false, false};
-constexpr TGapScanRule gapFirstRule {finalRun,         finalStop,       finalRegion, finalRegionRight,
-                                     finalRegionLeft,  true,            true,        true};
-constexpr TGapScanRule gapSecondRule {finalGap, 0, finalGap, finalGapRight, finalGapLeft, false, false, true};
+constexpr TGapScanRule gapAreaRule{areaOpen, 0, areaOpen, areaOpenRight, areaOpenLeft, false, false, false};
+constexpr TGapScanRule gapFirstRule{finalRun,        finalStop, finalRegion, finalRegionRight,
+                                    finalRegionLeft, true,      true,        true};
+constexpr TGapScanRule gapSecondRule{finalGap, 0, finalGap, finalGapRight, finalGapLeft, false, false, true};
 
 struct TGapSeed {
     int32_t x;
@@ -172,14 +172,9 @@ void gapCopyTiles(const CImageTile<CImage8>& from, CImageTile<CImage8>& to, int3
 class CGapClosingFill {
 public:
     CGapClosingFill(const CImageTile<CImage8>& boundary, int32_t level)
-        : boundary_(boundary)
-        , level_(level)
-        , width_(boundary.width())
-        , height_(boundary.height())
-        , tilesX_(boundary.tilesX())
-        , tiles_(size_t(boundary.tilesX()) * size_t(boundary.tilesY()))
-        , near_(tiles_.size(), 0)
-        , lines_(boundary)
+        : boundary_(boundary), level_(level), width_(boundary.width()), height_(boundary.height()),
+          tilesX_(boundary.tilesX()), tiles_(size_t(boundary.tilesX()) * size_t(boundary.tilesY())),
+          near_(tiles_.size(), 0), lines_(boundary)
     {
     }
 
@@ -189,10 +184,7 @@ private:
     // A view of one row of a plane that keeps the tile it last read.
     class CRow {
     public:
-        CRow(CGapClosingFill& fill, bool finalPlane, int32_t row)
-            : y(row), fill_(fill), finalPlane_(finalPlane)
-        {
-        }
+        CRow(CGapClosingFill& fill, bool finalPlane, int32_t row) : y(row), fill_(fill), finalPlane_(finalPlane) {}
         const int32_t y;
 
         // Row y of the plane in tile column col.
@@ -225,7 +217,7 @@ private:
 
     TPixelBox tileBox(int32_t col, int32_t row) const
     {
-        return TPixelBox {col * tileSide, row * tileSide, (col + 1) * tileSide, (row + 1) * tileSide}.meet(
+        return TPixelBox{col * tileSide, row * tileSide, (col + 1) * tileSide, (row + 1) * tileSide}.meet(
             {0, 0, width_, height_});
     }
     TGapTile& tile(int32_t col, int32_t row)
@@ -274,9 +266,8 @@ TGapTile& CGapClosingFill::closedTile(int32_t col, int32_t row)
     if (!t.closedReady) {
         const CGapStepTiming timing(TGapStep::closing);
         t.closedReady = true;
-        t.closedUniform =
-            lines_.close(tileBox(col, row).grown(1).meet({0, 0, width_, height_}), level_, level_ - 1, nullptr,
-                         t.closed, t.closedValue);
+        t.closedUniform = lines_.close(tileBox(col, row).grown(1).meet({0, 0, width_, height_}), level_, level_ - 1,
+                                       nullptr, t.closed, t.closedValue);
     }
     return t;
 }
@@ -323,9 +314,9 @@ void CGapClosingFill::buildArea(TGapTile& t, int32_t col, int32_t row)
     const int32_t rows = t.closedUniform ? 1 : box.height();
     for (int32_t j = 0; j < rows; ++j) {
         uint8_t* line = t.area.get() + size_t(j) * tileSide;
-        const uint8_t* closed = t.closedUniform ? uniformLine.data()
-                                                : t.closed.data() + size_t(box.y0 + j - ring.y0) * size_t(ring.width())
-                                                      + size_t(box.x0 - ring.x0);
+        const uint8_t* closed = t.closedUniform
+            ? uniformLine.data()
+            : t.closed.data() + size_t(box.y0 + j - ring.y0) * size_t(ring.width()) + size_t(box.x0 - ring.x0);
         if (!t.closedUniform && j > 0 && std::memcmp(closed, closed - ring.width(), size_t(w)) == 0) {
             std::memcpy(line, line - tileSide, size_t(w));
             continue;
@@ -485,8 +476,7 @@ void CGapClosingFill::emitSeeds(const TGapScanRule& rule, CRow& above, CRow& bel
                     continue;
                 const uint8_t p = *row->at(previous);
                 const uint8_t f = *row->at(px);
-                if ((f & rule.seedable)
-                    && (!(p & rule.seedable) || (rule.keyed && row->key(px) != row->key(previous))))
+                if ((f & rule.seedable) && (!(p & rule.seedable) || (rule.keyed && row->key(px) != row->key(previous))))
                     seeds_.push_back({px, row->y});
             }
             px += step;
@@ -547,7 +537,8 @@ int32_t CGapClosingFill::runEnd(CRow& row, uint8_t run, int32_t x, int32_t step)
             const int32_t end = (right_ < base + tileSide ? right_ : base + tileSide) - base;
             while (i < end) {
                 uint64_t w = 0;
-                if ((i & 7) == 0 && i + 8 <= end && (std::memcpy(&w, line + i, sizeof(w)), (w & runBytes) == runBytes)) {
+                if ((i & 7) == 0 && i + 8 <= end
+                    && (std::memcpy(&w, line + i, sizeof(w)), (w & runBytes) == runBytes)) {
                     i += 8;
                     continue;
                 }
@@ -559,7 +550,8 @@ int32_t CGapClosingFill::runEnd(CRow& row, uint8_t run, int32_t x, int32_t step)
             const int32_t end = (left_ > base ? left_ : base) - base;
             while (i >= end) {
                 uint64_t w = 0;
-                if ((i & 7) == 7 && i - 7 >= end && (std::memcpy(&w, line + i - 7, sizeof(w)), (w & runBytes) == runBytes)) {
+                if ((i & 7) == 7 && i - 7 >= end
+                    && (std::memcpy(&w, line + i - 7, sizeof(w)), (w & runBytes) == runBytes)) {
                     i -= 8;
                     continue;
                 }
@@ -681,11 +673,12 @@ void CGapClosingFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CI
 
 } // namespace
 
-bool fillClosingGaps(const CImageTile<CImage8>& boundary, CImageTile<CImage8>& out, int32_t x, int32_t y,
-                     int32_t level, const TRect* clip)
+bool fillClosingGaps(const CImageTile<CImage8>& boundary, CImageTile<CImage8>& out, int32_t x, int32_t y, int32_t level,
+                     const TRect* clip)
 {
     if (level < 1 || x < 0 || y < 0 || x >= boundary.width() || y >= boundary.height())
         return false;
+    const CGapFillTiming timing;
     if (!fillClosingGapsBinary(boundary, out, x, y, level, clip))
         CGapClosingFill(boundary, level).run(x, y, clip, out);
     return true;

@@ -1,6 +1,6 @@
 #include "engine/base/edit_busy.h"
-#include "engine/image/make_square.h"
 #include "engine/base/profiler.h"
+#include "engine/image/make_square.h"
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,8 @@ TEST(MakeSquare, SmallerMagnitudeGrowsToTheLarger)
         double dx, dy, outX, outY;
     };
     // A zero counts as negative; equal magnitudes change dx's sign rule only.
-    const TSquareCase cases[] = {{3, -5, 5, -5},  {-7, 2, -7, 7},   {4, 0, 4, -4},  {0, 4, -4, 4},
-                                 {2, 3, 3, 3},    {-2, -2, -2, -2}, {5, 5, 5, 5},   {-1.5, 0.5, -1.5, 1.5}};
+    const TSquareCase cases[] = {{3, -5, 5, -5}, {-7, 2, -7, 7},   {4, 0, 4, -4}, {0, 4, -4, 4},
+                                 {2, 3, 3, 3},   {-2, -2, -2, -2}, {5, 5, 5, 5},  {-1.5, 0.5, -1.5, 1.5}};
     for (const TSquareCase& c : cases) {
         double dx = c.dx;
         double dy = c.dy;
@@ -48,6 +48,12 @@ TEST(Profiler, SlotsAccumulateBetweenStartAndStop)
     utilityClockNow = 1080;
     p.stop(5);
     EXPECT_EQ(p.elapsed(5), 120u);
+
+    // Time taken by other means adds in whole.
+    p.add(6, 3);
+    p.add(6, 4);
+    p.add(32, 9);
+    EXPECT_EQ(p.elapsed(6), 7u);
 
     p.start(32);
     p.stop(-1);
