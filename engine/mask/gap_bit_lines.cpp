@@ -105,33 +105,33 @@ struct TGbVecSse2 {
     bool same(TGbVecSse2 b) const { return noneOf(_mm_or_si128(_mm_xor_si128(lo, b.lo), _mm_xor_si128(hi, b.hi))); }
 };
 
-// The moves of a line's slide by r (0 < r < 64): runs of doubling length, then two overlapping
-// runs of the span, then the centre back up by r.
+// The moves of a line's slide by r (0 < r < 64): runs of doubling length until one more would
+// pass r + 1 pixels, one overlapping the last to make r + 1, then that run's start moved up by r
+// to meet its end.
 struct TGbSlideSteps {
-    TGbShift runs[8];
+    TGbShift runs[6];
     int32_t count = 0;
     TGbShift centre;
 
     explicit TGbSlideSteps(int32_t r) : centre(gbShift(r))
     {
-        const int32_t span = 2 * r + 1;
         int32_t len = 1;
-        for (; len * 2 <= span; len *= 2)
+        for (; len * 2 <= r + 1; len *= 2)
             runs[count++] = gbShift(len);
-        if (span > len)
-            runs[count++] = gbShift(span - len);
+        if (len < r + 1)
+            runs[count++] = gbShift(r + 1 - len);
     }
 };
 
-// Pixel x of the line becomes the union (Grow) or the meet of pixels x - r .. x + r. The outer
-// word of each side comes out wrong within r pixels of the line's ends, which the windows leave
-// unused.
+// Pixel x of the line becomes the union (Grow) or the meet of pixels x - r .. x + r: the runs
+// give each pixel x .. x + r, and the run r pixels before it x - r .. x. The outer word of each
+// side comes out wrong within r pixels of the line's ends, which the windows leave unused.
 template <bool Grow, class V>
 inline V gbSlideLine(V s, const TGbSlideSteps& steps)
 {
     for (int32_t i = 0; i < steps.count; ++i)
         s = V::template pick<Grow>(s, s.down(steps.runs[i]));
-    return s.up(steps.centre);
+    return V::template pick<Grow>(s, s.up(steps.centre));
 }
 
 // gbSlideLine over lines [0, n). A line alike throughout stays so (within what the windows use),
