@@ -155,16 +155,16 @@ inline void gbSlideEachBody(TGbLine* lines, int32_t n, int32_t r)
     }
 }
 
-// Spans of lines this wide or wider are taken in blocks (three passes) rather than each line
+// Spans of lines this wide or wider are taken in blocks (two passes) rather than each line
 // from its span's lines (a pick per line of the span).
 constexpr int32_t gbBlockSpan = 9;
 
 // The same down the lines: line i becomes the union or meet of lines i .. i + 2r, for
 // i < n - 2r. A narrow span takes each line's own lines in one pass (line i is written after its
-// last read). A wide span runs in blocks of its length: each line of a block gets the union or
-// meet of the block from it to the block's end (kept in toEnd) and from the block's start to it
-// (in place), and a window of the span meets at most two blocks, the end of one and the start of
-// the next.
+// last read). A wide span runs in blocks of its length, and the span of line i meets at most two,
+// the end of the block holding line i and the start of the one holding line i + 2r: a pass up
+// the lines keeps each block's union or meet from each line to the block's end in toEnd, and a
+// pass down carries it from the block's start to line i + 2r and writes line i, read before.
 template <bool Grow, class V>
 inline void gbSlideLinesBody(TGbLine* lines, int32_t n, int32_t r, TGbLine* toEnd)
 {
@@ -186,15 +186,19 @@ inline void gbSlideLinesBody(TGbLine* lines, int32_t n, int32_t r, TGbLine* toEn
             s = V::template pick<Grow>(V::load(lines[i]), s);
             s.store(toEnd[i]);
         }
-        s = V::load(lines[b]);
-        for (int32_t i = b + 1; i < e; ++i) {
-            s = V::template pick<Grow>(s, V::load(lines[i]));
-            s.store(lines[i]);
+    }
+    for (int32_t b = 0; b < n; b += span) {
+        const int32_t e = b + span < n ? b + span : n;
+        V fromStart = V::load(lines[b]);
+        for (int32_t j = b;;) {
+            const int32_t i = j - (span - 1);
+            if (i >= 0)
+                V::template pick<Grow>(V::load(toEnd[i]), fromStart).store(lines[i]);
+            if (++j == e)
+                break;
+            fromStart = V::template pick<Grow>(fromStart, V::load(lines[j]));
         }
     }
-    // Line i + span - 1 still holds its block's start-to-it value when line i is written.
-    for (int32_t i = 0; i + span <= n; ++i)
-        V::template pick<Grow>(V::load(toEnd[i]), V::load(lines[i + span - 1])).store(lines[i]);
 }
 
 // The kernels compiled once per instruction-set variant, everything inlined into each.
