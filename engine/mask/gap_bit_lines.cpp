@@ -134,56 +134,70 @@ inline V gbSlideLine(V s, const TGbSlideSteps& steps)
     return V::template pick<Grow>(s, s.up(steps.centre));
 }
 
-// gbSlideLine over lines [0, n). A line alike throughout stays so (within what the windows use),
-// and one equal to the line worked out before it gets the same result: line art repeats rows.
+// gbSlideLine line after line. A line alike throughout is left as it is (within what the windows
+// use, the same), and one equal to the line worked out before it gets the same result: line art
+// repeats rows.
 template <bool Grow, class V>
-inline void gbSlideEachBody(TGbLine* lines, int32_t n, int32_t r)
-{
-    const TGbSlideSteps steps(r);
-    // No line alike throughout is worked out, so none matches the first before.
-    V before = V::zero();
-    V after = V::zero();
-    for (int32_t i = 0; i < n; ++i) {
-        const V line = V::load(lines[i]);
+class TGbAcross {
+public:
+    explicit TGbAcross(int32_t r) : steps_(r) {}
+
+    V operator()(V line)
+    {
         if (line.none() || line.full())
-            continue;
-        if (!line.same(before)) {
-            before = line;
-            after = gbSlideLine<Grow>(line, steps);
+            return line;
+        if (!line.same(before_)) {
+            before_ = line;
+            after_ = gbSlideLine<Grow>(line, steps_);
         }
-        after.store(lines[i]);
+        return after_;
     }
-}
+
+private:
+    const TGbSlideSteps steps_;
+    // No line alike throughout is worked out, so none matches the first before.
+    V before_ = V::zero();
+    V after_ = V::zero();
+};
 
 // Spans of lines this wide or wider are taken in blocks (two passes) rather than each line
 // from its span's lines (a pick per line of the span).
 constexpr int32_t gbBlockSpan = 9;
 
-// The same down the lines: line i becomes the union or meet of lines i .. i + 2r, for
-// i < n - 2r. A narrow span takes each line's own lines in one pass (line i is written after its
-// last read). A wide span runs in blocks of its length, and the span of line i meets at most two,
-// the end of the block holding line i and the start of the one holding line i + 2r: a pass up
-// the lines keeps each block's union or meet from each line to the block's end in toEnd, and a
-// pass down carries it from the block's start to line i + 2r and writes line i, read before.
+// Each line first across (TGbAcross), then down the lines: line i becomes the union or meet of
+// lines i .. i + 2r, for i < n - 2r. A narrow span takes line i's lines when line i + 2r has
+// gone across (line i is written after its last read). A wide span runs in blocks of its length,
+// and the span of line i meets at most two, the end of the block holding line i and the start of
+// the one holding line i + 2r: a pass up each block takes its lines across and keeps the union or
+// meet from each line to the block's end in toEnd, and a pass down carries it from the block's
+// start to line i + 2r and writes line i, read before.
 template <bool Grow, class V>
-inline void gbSlideLinesBody(TGbLine* lines, int32_t n, int32_t r, TGbLine* toEnd)
+inline void gbSlideSquareBody(TGbLine* lines, int32_t n, int32_t r, TGbLine* toEnd)
 {
+    TGbAcross<Grow, V> across(r);
     const int32_t span = 2 * r + 1;
     if (span < gbBlockSpan) {
-        for (int32_t i = 0; i + span <= n; ++i) {
-            V s = V::load(lines[i]);
-            for (int32_t k = 1; k < span; ++k)
-                s = V::template pick<Grow>(s, V::load(lines[i + k]));
+        for (int32_t j = 0; j < n; ++j) {
+            V s = across(V::load(lines[j]));
+            s.store(lines[j]);
+            const int32_t i = j - (span - 1);
+            if (i < 0)
+                continue;
+            for (int32_t k = i; k < j; ++k)
+                s = V::template pick<Grow>(s, V::load(lines[k]));
             s.store(lines[i]);
         }
         return;
     }
     for (int32_t b = 0; b < n; b += span) {
         const int32_t e = b + span < n ? b + span : n;
-        V s = V::load(lines[e - 1]);
+        V s = across(V::load(lines[e - 1]));
+        s.store(lines[e - 1]);
         s.store(toEnd[e - 1]);
         for (int32_t i = e - 2; i >= b; --i) {
-            s = V::template pick<Grow>(V::load(lines[i]), s);
+            const V line = across(V::load(lines[i]));
+            line.store(lines[i]);
+            s = V::template pick<Grow>(line, s);
             s.store(toEnd[i]);
         }
     }
@@ -201,61 +215,36 @@ inline void gbSlideLinesBody(TGbLine* lines, int32_t n, int32_t r, TGbLine* toEn
     }
 }
 
-// The kernels compiled once per instruction-set variant, everything inlined into each.
+// The kernel compiled once per instruction-set variant, everything inlined into each.
 template <bool Grow>
-[[gnu::noinline, gnu::flatten]] void gbSlideEachSse2(TGbLine* lines, int32_t n, int32_t r)
+[[gnu::noinline, gnu::flatten]] void gbSlideSquareSse2(TGbLine* lines, int32_t n, int32_t r, TGbLine* toEnd)
 {
-    gbSlideEachBody<Grow, TGbVecSse2>(lines, n, r);
+    gbSlideSquareBody<Grow, TGbVecSse2>(lines, n, r, toEnd);
 }
 
 template <bool Grow>
-[[gnu::noinline, gnu::flatten, gnu::target("avx2")]] void gbSlideEachAvx2(TGbLine* lines, int32_t n, int32_t r)
+[[gnu::noinline, gnu::flatten, gnu::target("avx2")]] void gbSlideSquareAvx2(TGbLine* lines, int32_t n, int32_t r,
+                                                                            TGbLine* toEnd)
 {
-    gbSlideEachBody<Grow, TGbVecAvx2>(lines, n, r);
-}
-
-template <bool Grow>
-[[gnu::noinline, gnu::flatten]] void gbSlideLinesSse2(TGbLine* lines, int32_t n, int32_t r, TGbLine* toEnd)
-{
-    gbSlideLinesBody<Grow, TGbVecSse2>(lines, n, r, toEnd);
-}
-
-template <bool Grow>
-[[gnu::noinline, gnu::flatten, gnu::target("avx2")]] void gbSlideLinesAvx2(TGbLine* lines, int32_t n, int32_t r,
-                                                                           TGbLine* toEnd)
-{
-    gbSlideLinesBody<Grow, TGbVecAvx2>(lines, n, r, toEnd);
+    gbSlideSquareBody<Grow, TGbVecAvx2>(lines, n, r, toEnd);
 }
 
 } // namespace
 
 template <bool Grow>
-void gbSlideEach(TGbLine* lines, int32_t n, int32_t r)
-{
-    if (r <= 0)
-        return;
-    if (kernelIsa() != TKernelIsa::baseline)
-        gbSlideEachAvx2<Grow>(lines, n, r);
-    else
-        gbSlideEachSse2<Grow>(lines, n, r);
-}
-
-template <bool Grow>
-void gbSlideLines(TGbLine* lines, int32_t n, int32_t r, std::vector<TGbLine>& scratch)
+void gbSlideSquare(TGbLine* lines, int32_t n, int32_t r, std::vector<TGbLine>& scratch)
 {
     if (r <= 0)
         return;
     if (2 * r + 1 >= gbBlockSpan && scratch.size() < size_t(n))
         scratch.resize(size_t(n));
     if (kernelIsa() != TKernelIsa::baseline)
-        gbSlideLinesAvx2<Grow>(lines, n, r, scratch.data());
+        gbSlideSquareAvx2<Grow>(lines, n, r, scratch.data());
     else
-        gbSlideLinesSse2<Grow>(lines, n, r, scratch.data());
+        gbSlideSquareSse2<Grow>(lines, n, r, scratch.data());
 }
 
-template void gbSlideEach<false>(TGbLine*, int32_t, int32_t);
-template void gbSlideEach<true>(TGbLine*, int32_t, int32_t);
-template void gbSlideLines<false>(TGbLine*, int32_t, int32_t, std::vector<TGbLine>&);
-template void gbSlideLines<true>(TGbLine*, int32_t, int32_t, std::vector<TGbLine>&);
+template void gbSlideSquare<false>(TGbLine*, int32_t, int32_t, std::vector<TGbLine>&);
+template void gbSlideSquare<true>(TGbLine*, int32_t, int32_t, std::vector<TGbLine>&);
 
 } // namespace tolv

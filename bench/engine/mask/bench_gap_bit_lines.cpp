@@ -48,11 +48,8 @@ void BM_GapBitLinesClosing(benchmark::State& state)
     std::vector<tolv::TGbLine> scratch;
     for (auto _ : state) {
         lines = art;
-        tolv::gbSlideEach<true>(lines.data(), benchBitLinesCount, level);
-        tolv::gbSlideLines<true>(lines.data(), benchBitLinesCount, level, scratch);
-        const int32_t grown = benchBitLinesCount - 2 * level;
-        tolv::gbSlideEach<false>(lines.data(), grown, level - 1);
-        tolv::gbSlideLines<false>(lines.data(), grown, level - 1, scratch);
+        tolv::gbSlideSquare<true>(lines.data(), benchBitLinesCount, level, scratch);
+        tolv::gbSlideSquare<false>(lines.data(), benchBitLinesCount - 2 * level, level - 1, scratch);
         benchmark::DoNotOptimize(lines.data());
     }
     tolv::setKernelIsa(active);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bitset>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -26,45 +27,33 @@ void setBitLinePixel(TGbLine& line, int32_t x, bool on)
     word = on ? (word | bit) : (word & ~bit);
 }
 
-bool sameBitLine(const TGbLine& a, const TGbLine& b)
-{
-    for (int32_t j = 0; j < tolv::gbLineWords; ++j)
-        if (a.w[j] != b.w[j])
-            return false;
-    return true;
-}
-
-// Lines of runs of random lengths (so that both a grow and a shrink leave some of each value),
-// with lines alike throughout and lines repeating the one before among them.
-std::vector<TGbLine> bitLineSample(uint32_t seed, int32_t count)
+// Bands of one to 2r equal lines: marks up to r pixels long between gaps up to 12r long, a line
+// clear throughout in one band of 2 and set throughout in one of 32, so that a grow by r leaves
+// both values about; their complement for a shrink.
+std::vector<TGbLine> bitLineSample(uint32_t seed, int32_t count, int32_t r, bool grow)
 {
     std::mt19937 random(seed);
-    std::vector<TGbLine> lines(size_t(count), TGbLine{});
-    for (int32_t i = 0; i < count; ++i) {
-        TGbLine& line = lines[size_t(i)];
-        switch (random() % 8) {
-        case 0:
-            break;
-        case 1:
+    std::vector<TGbLine> lines;
+    while (int32_t(lines.size()) < count) {
+        TGbLine line{};
+        const uint32_t kind = random() % 32;
+        if (kind == 0) {
             for (uint64_t& w : line.w)
                 w = tolv::gbAll;
-            break;
-        case 2:
-            if (i > 0)
-                line = lines[size_t(i - 1)];
-            break;
-        default: {
-            // Runs up to 3 radii long, or single pixels.
-            const int32_t longest = random() % 2 ? 2 : 3 * bitLineMaxRadius;
-            bool on = random() % 2;
-            for (int32_t x = 0; x < bitLinePixels;) {
-                const int32_t run = 1 + int32_t(random() % uint32_t(longest));
-                for (int32_t k = 0; k < run && x < bitLinePixels; ++k, ++x)
-                    setBitLinePixel(line, x, on);
-                on = !on;
+        } else if (kind % 2 != 0) {
+            for (int32_t x = int32_t(random() % uint32_t(12 * r)); x < bitLinePixels;) {
+                const int32_t mark = 1 + int32_t(random() % uint32_t(r));
+                for (int32_t k = 0; k < mark && x < bitLinePixels; ++k, ++x)
+                    setBitLinePixel(line, x, true);
+                x += 1 + int32_t(random() % uint32_t(12 * r));
             }
         }
-        }
+        if (!grow)
+            for (uint64_t& w : line.w)
+                w = ~w;
+        const int32_t band = 1 + int32_t(random() % uint32_t(2 * r));
+        for (int32_t k = 0; k < band && int32_t(lines.size()) < count; ++k)
+            lines.push_back(line);
     }
     return lines;
 }
@@ -83,66 +72,56 @@ void onEveryBitLineIsa(Body body)
     tolv::setKernelIsa(active);
 }
 
-TEST(GapBitLines, EachLineTakesTheUnionOrMeetOfItsSpanOfPixels)
+// The square rule pixel by pixel: each line's union or meet over x - r .. x + r as a set of
+// pixels, then that of lines i .. i + 2r, for the lines and pixels it defines.
+std::vector<std::bitset<bitLinePixels>> bitLineSquare(const std::vector<TGbLine>& lines, int32_t r, bool grow)
 {
-    // Pixel x becomes the union (grow) or meet (shrink) of pixels x - r .. x + r, exact for
-    // r <= x < 256 - r; a line alike throughout is left whole as it was.
-    const std::vector<TGbLine> source = bitLineSample(11, 120);
-    onEveryBitLineIsa([&] {
-        for (const bool grow : {true, false})
-            for (int32_t r = 1; r <= bitLineMaxRadius; ++r) {
-                SCOPED_TRACE(testing::Message() << (grow ? "grow" : "shrink") << " by " << r);
-                std::vector<TGbLine> lines = source;
-                if (grow)
-                    tolv::gbSlideEach<true>(lines.data(), int32_t(lines.size()), r);
-                else
-                    tolv::gbSlideEach<false>(lines.data(), int32_t(lines.size()), r);
-                for (size_t i = 0; i < lines.size(); ++i) {
-                    const TGbLine& in = source[i];
-                    TGbLine none{};
-                    TGbLine all{};
-                    for (uint64_t& w : all.w)
-                        w = tolv::gbAll;
-                    if (sameBitLine(in, none) || sameBitLine(in, all)) {
-                        ASSERT_TRUE(sameBitLine(lines[i], in)) << "line " << i;
-                        continue;
-                    }
-                    for (int32_t x = r; x < bitLinePixels - r; ++x) {
-                        bool want = !grow;
-                        for (int32_t y = x - r; y <= x + r; ++y)
-                            want = grow ? (want || bitLinePixel(in, y)) : (want && bitLinePixel(in, y));
-                        ASSERT_EQ(bitLinePixel(lines[i], x), want) << "line " << i << " pixel " << x;
-                    }
-                }
-            }
-    });
+    std::vector<std::bitset<bitLinePixels>> across;
+    for (const TGbLine& line : lines) {
+        std::bitset<bitLinePixels> pixels;
+        for (int32_t x = 0; x < bitLinePixels; ++x)
+            pixels[size_t(x)] = bitLinePixel(line, x);
+        std::bitset<bitLinePixels> picked = pixels;
+        for (int32_t k = 1; k <= r; ++k)
+            picked = grow ? (picked | (pixels << size_t(k)) | (pixels >> size_t(k)))
+                          : (picked & (pixels << size_t(k)) & (pixels >> size_t(k)));
+        across.push_back(picked);
+    }
+    std::vector<std::bitset<bitLinePixels>> square;
+    for (size_t i = 0; i + size_t(2 * r) < lines.size(); ++i) {
+        std::bitset<bitLinePixels> picked = across[i];
+        for (size_t k = 1; k <= size_t(2 * r); ++k)
+            picked = grow ? (picked | across[i + k]) : (picked & across[i + k]);
+        square.push_back(picked);
+    }
+    return square;
 }
 
-TEST(GapBitLines, LinesTakeTheUnionOrMeetOfTheSpanOfLinesBelow)
+TEST(GapBitLines, EachLineTakesTheUnionOrMeetOfItsSquare)
 {
-    // Line i becomes the union or meet of lines i .. i + 2r, for i < n - 2r; counts below,
-    // at and around the spans and their blocks, with a working room of another size left over.
-    const std::vector<TGbLine> source = bitLineSample(23, 200);
-    onEveryBitLineIsa([&] {
-        std::vector<TGbLine> scratch(3);
-        for (const bool grow : {true, false})
-            for (int32_t r = 1; r <= bitLineMaxRadius; ++r)
-                for (const int32_t n : {2 * r, 2 * r + 1, 2 * r + 2, 4 * r + 3, 130, 136, 188, 200}) {
+    // Line i becomes the union (grow) or meet (shrink) of pixels x - r .. x + r of lines i ..
+    // i + 2r, exact for i < n - 2r and r <= x < 256 - r: every radius the fill takes, counts
+    // below, at and around the span and its blocks, and the fill's windows, with a working room
+    // of another size left over from the call before.
+    for (const bool grow : {true, false})
+        for (int32_t r = 1; r <= bitLineMaxRadius; ++r)
+            for (const int32_t n : {2 * r, 2 * r + 1, 2 * r + 2, 4 * r + 3, 130, 136, 188, 200}) {
+                const std::vector<TGbLine> in = bitLineSample(uint32_t(23 * r + n), n, r, grow);
+                const std::vector<std::bitset<bitLinePixels>> want = bitLineSquare(in, r, grow);
+                onEveryBitLineIsa([&] {
                     SCOPED_TRACE(testing::Message() << (grow ? "grow" : "shrink") << " by " << r << " of " << n);
-                    std::vector<TGbLine> lines(source.begin(), source.begin() + n);
+                    std::vector<TGbLine> lines = in;
+                    std::vector<TGbLine> scratch(3);
                     if (grow)
-                        tolv::gbSlideLines<true>(lines.data(), n, r, scratch);
+                        tolv::gbSlideSquare<true>(lines.data(), n, r, scratch);
                     else
-                        tolv::gbSlideLines<false>(lines.data(), n, r, scratch);
+                        tolv::gbSlideSquare<false>(lines.data(), n, r, scratch);
                     for (int32_t i = 0; i + 2 * r < n; ++i)
-                        for (int32_t j = 0; j < tolv::gbLineWords; ++j) {
-                            uint64_t want = grow ? 0 : tolv::gbAll;
-                            for (int32_t k = i; k <= i + 2 * r; ++k)
-                                want = grow ? (want | source[size_t(k)].w[j]) : (want & source[size_t(k)].w[j]);
-                            ASSERT_EQ(lines[size_t(i)].w[j], want) << "line " << i << " word " << j;
-                        }
-                }
-    });
+                        for (int32_t x = r; x < bitLinePixels - r; ++x)
+                            ASSERT_EQ(bitLinePixel(lines[size_t(i)], x), want[size_t(i)][size_t(x)])
+                                << "line " << i << " pixel " << x;
+                });
+            }
 }
 
 } // namespace
