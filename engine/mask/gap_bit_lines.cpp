@@ -134,70 +134,68 @@ inline V gbSlideLine(V s, const TGbSlideSteps& steps)
     return V::template pick<Grow>(s, s.up(steps.centre));
 }
 
-// gbSlideLine line after line. A line alike throughout is left as it is (within what the windows
-// use, the same), and one equal to the line worked out before it gets the same result: line art
-// repeats rows.
+// gbSlideLine over lines [0, n). A line alike throughout stays so (within what the windows use),
+// and one equal to the line worked out before it gets the same result: line art repeats rows.
 template <bool Grow, class V>
-class TGbAcross {
-public:
-    explicit TGbAcross(int32_t r) : steps_(r) {}
-
-    V operator()(V line)
-    {
-        if (line.none() || line.full())
-            return line;
-        if (!line.same(before_)) {
-            before_ = line;
-            after_ = gbSlideLine<Grow>(line, steps_);
-        }
-        return after_;
-    }
-
-private:
-    const TGbSlideSteps steps_;
-    // No line alike throughout is worked out, so none matches the first before.
-    V before_ = V::zero();
-    V after_ = V::zero();
-};
-
-// Spans of lines this wide or wider are taken in blocks (two passes) rather than each line
-// from its span's lines (a pick per line of the span).
-constexpr int32_t gbBlockSpan = 9;
-
-// Each line first across (TGbAcross), then down the lines: line i becomes the union or meet of
-// lines i .. i + 2r, for i < n - 2r. A narrow span takes line i's lines when line i + 2r has
-// gone across (line i is written after its last read). A wide span runs in blocks of its length,
-// and the span of line i meets at most two, the end of the block holding line i and the start of
-// the one holding line i + 2r: a pass up each block takes its lines across and keeps the union or
-// meet from each line to the block's end in toEnd, and a pass down carries it from the block's
-// start to line i + 2r and writes line i, read before.
-template <bool Grow, class V>
-inline void gbSlideSquareBody(TGbLine* lines, int32_t n, int32_t r, TGbLine* toEnd)
+inline void gbAcrossBody(TGbLine* lines, int32_t n, int32_t r)
 {
-    TGbAcross<Grow, V> across(r);
-    const int32_t span = 2 * r + 1;
-    if (span < gbBlockSpan) {
-        for (int32_t j = 0; j < n; ++j) {
-            V s = across(V::load(lines[j]));
-            s.store(lines[j]);
-            const int32_t i = j - (span - 1);
-            if (i < 0)
-                continue;
-            for (int32_t k = i; k < j; ++k)
-                s = V::template pick<Grow>(s, V::load(lines[k]));
-            s.store(lines[i]);
+    const TGbSlideSteps steps(r);
+    // No line alike throughout is worked out, so none matches the first before.
+    V before = V::zero();
+    V after = V::zero();
+    for (int32_t i = 0; i < n; ++i) {
+        const V line = V::load(lines[i]);
+        if (line.none() || line.full())
+            continue;
+        if (!line.same(before)) {
+            before = line;
+            after = gbSlideLine<Grow>(line, steps);
         }
-        return;
+        after.store(lines[i]);
     }
+}
+
+// Radii up to this take each line's span of lines in one pass (a pick per line of the span, the
+// span fixed at compile time); wider ones run in blocks (two passes).
+constexpr int32_t gbNarrowRadius = 3;
+
+// Line i becomes the union or meet of lines i .. i + Span - 1, for i <= n - Span (line i is
+// written after its last read).
+template <bool Grow, int32_t Span, class V>
+inline void gbDownNarrow(TGbLine* lines, int32_t n)
+{
+    for (TGbLine* line = lines; line + Span <= lines + n; ++line) {
+        V s = V::load(line[0]);
+        for (int32_t k = 1; k < Span; ++k)
+            s = V::template pick<Grow>(s, V::load(line[k]));
+        s.store(line[0]);
+    }
+}
+
+// Down the lines: line i becomes the union or meet of lines i .. i + 2r, for i < n - 2r. A
+// wide span runs in blocks of its length, and the span of line i meets at most two, the end of
+// the block holding line i and the start of the one holding line i + 2r: a pass up the lines
+// keeps each block's union or meet from each line to the block's end in toEnd, and a pass down
+// carries it from the block's start to line i + 2r and writes line i, read before.
+template <bool Grow, class V>
+inline void gbDownBody(TGbLine* lines, int32_t n, int32_t r, TGbLine* toEnd)
+{
+    static_assert(gbNarrowRadius == 3);
+    switch (r) {
+    case 1:
+        return gbDownNarrow<Grow, 3, V>(lines, n);
+    case 2:
+        return gbDownNarrow<Grow, 5, V>(lines, n);
+    case 3:
+        return gbDownNarrow<Grow, 7, V>(lines, n);
+    }
+    const int32_t span = 2 * r + 1;
     for (int32_t b = 0; b < n; b += span) {
         const int32_t e = b + span < n ? b + span : n;
-        V s = across(V::load(lines[e - 1]));
-        s.store(lines[e - 1]);
+        V s = V::load(lines[e - 1]);
         s.store(toEnd[e - 1]);
         for (int32_t i = e - 2; i >= b; --i) {
-            const V line = across(V::load(lines[i]));
-            line.store(lines[i]);
-            s = V::template pick<Grow>(line, s);
+            s = V::template pick<Grow>(V::load(lines[i]), s);
             s.store(toEnd[i]);
         }
     }
@@ -213,6 +211,14 @@ inline void gbSlideSquareBody(TGbLine* lines, int32_t n, int32_t r, TGbLine* toE
             fromStart = V::template pick<Grow>(fromStart, V::load(lines[j]));
         }
     }
+}
+
+// The square: across, then down.
+template <bool Grow, class V>
+inline void gbSlideSquareBody(TGbLine* lines, int32_t n, int32_t r, TGbLine* toEnd)
+{
+    gbAcrossBody<Grow, V>(lines, n, r);
+    gbDownBody<Grow, V>(lines, n, r, toEnd);
 }
 
 // The kernel compiled once per instruction-set variant, everything inlined into each.
@@ -236,7 +242,7 @@ void gbSlideSquare(TGbLine* lines, int32_t n, int32_t r, std::vector<TGbLine>& s
 {
     if (r <= 0)
         return;
-    if (2 * r + 1 >= gbBlockSpan && scratch.size() < size_t(n))
+    if (r > gbNarrowRadius && scratch.size() < size_t(n))
         scratch.resize(size_t(n));
     if (kernelIsa() != TKernelIsa::baseline)
         gbSlideSquareAvx2<Grow>(lines, n, r, scratch.data());
