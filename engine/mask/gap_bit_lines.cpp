@@ -4,10 +4,6 @@
 
 #include "engine/pixel/kernel_isa.h"
 
-// A line value passes by value only between helpers that are all inlined into one variant's entry
-// point, so the vector calling conventions the compiler warns of never apply.
-#pragma GCC diagnostic ignored "-Wpsabi"
-
 namespace tolv {
 
 namespace {
@@ -38,7 +34,7 @@ struct TGbVecAvx2 {
     }
     [[gnu::target("avx2")]] static TGbVecAvx2 zero() { return {_mm256_setzero_si256()}; }
     template <bool Grow>
-    [[gnu::target("avx2")]] static TGbVecAvx2 pick(TGbVecAvx2 a, TGbVecAvx2 b)
+    [[gnu::target("avx2")]] static TGbVecAvx2 pick(const TGbVecAvx2& a, const TGbVecAvx2& b)
     {
         return {Grow ? _mm256_or_si256(a.v, b.v) : _mm256_and_si256(a.v, b.v)};
     }
@@ -56,7 +52,7 @@ struct TGbVecAvx2 {
     }
     [[gnu::target("avx2")]] bool none() const { return _mm256_testz_si256(v, v) != 0; }
     [[gnu::target("avx2")]] bool full() const { return _mm256_testc_si256(v, _mm256_set1_epi64x(-1)) != 0; }
-    [[gnu::target("avx2")]] bool same(TGbVecAvx2 b) const
+    [[gnu::target("avx2")]] bool same(const TGbVecAvx2& b) const
     {
         const __m256i d = _mm256_xor_si256(v, b.v);
         return _mm256_testz_si256(d, d) != 0;
@@ -80,7 +76,7 @@ struct TGbVecSse2 {
     }
     static TGbVecSse2 zero() { return {_mm_setzero_si128(), _mm_setzero_si128()}; }
     template <bool Grow>
-    static TGbVecSse2 pick(TGbVecSse2 a, TGbVecSse2 b)
+    static TGbVecSse2 pick(const TGbVecSse2& a, const TGbVecSse2& b)
     {
         return Grow ? TGbVecSse2{_mm_or_si128(a.lo, b.lo), _mm_or_si128(a.hi, b.hi)}
                     : TGbVecSse2{_mm_and_si128(a.lo, b.lo), _mm_and_si128(a.hi, b.hi)};
@@ -102,7 +98,10 @@ struct TGbVecSse2 {
     static bool noneOf(__m128i x) { return _mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_setzero_si128())) == 0xFFFF; }
     bool none() const { return noneOf(_mm_or_si128(lo, hi)); }
     bool full() const { return noneOf(_mm_xor_si128(_mm_and_si128(lo, hi), _mm_set1_epi64x(-1))); }
-    bool same(TGbVecSse2 b) const { return noneOf(_mm_or_si128(_mm_xor_si128(lo, b.lo), _mm_xor_si128(hi, b.hi))); }
+    bool same(const TGbVecSse2& b) const
+    {
+        return noneOf(_mm_or_si128(_mm_xor_si128(lo, b.lo), _mm_xor_si128(hi, b.hi)));
+    }
 };
 
 // The moves of a line's slide by r (0 < r < 64): runs of doubling length until one more would
@@ -127,8 +126,9 @@ struct TGbSlideSteps {
 // give each pixel x .. x + r, and the run r pixels before it x - r .. x. The outer word of each
 // side comes out wrong within r pixels of the line's ends, which the windows leave unused.
 template <bool Grow, class V>
-inline V gbSlideLine(V s, const TGbSlideSteps& steps)
+inline V gbSlideLine(const V& line, const TGbSlideSteps& steps)
 {
+    V s = line;
     for (int32_t i = 0; i < steps.count; ++i)
         s = V::template pick<Grow>(s, s.down(steps.runs[i]));
     return V::template pick<Grow>(s, s.up(steps.centre));

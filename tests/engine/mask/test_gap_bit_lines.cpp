@@ -102,7 +102,7 @@ TEST(GapBitLines, EachLineTakesTheUnionOrMeetOfItsSquare)
     // Line i becomes the union (grow) or meet (shrink) of pixels x - r .. x + r of lines i ..
     // i + 2r, exact for i < n - 2r and r <= x < 256 - r: every radius the fill takes, counts
     // below, at and around the span and its blocks, and the fill's windows, with a working room
-    // of another size left over from the call before.
+    // too small to start with.
     for (const bool grow : {true, false})
         for (int32_t r = 1; r <= bitLineMaxRadius; ++r)
             for (const int32_t n : {2 * r, 2 * r + 1, 2 * r + 2, 4 * r + 3, 130, 136, 188, 200}) {
