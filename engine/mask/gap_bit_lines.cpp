@@ -134,24 +134,82 @@ inline V gbSlideLine(const V& line, const TGbSlideSteps& steps)
     return V::template pick<Grow>(s, s.up(steps.centre));
 }
 
+// The most runs of equal lines kept for the pass down: the fill's windows reach 252 lines.
+constexpr int32_t gbRunsKept = 256;
+
 // gbSlideLine over lines [0, n). A line alike throughout stays so (within what the windows use),
-// and one equal to the line worked out before it gets the same result: line art repeats rows.
+// and one equal to the line before it or to the line worked out before it gets the same result:
+// line art repeats rows. Returns the number of runs of equal lines, the first line of each (the
+// first gbRunsKept) in starts.
 template <bool Grow, class V>
-inline void gbAcrossBody(TGbLine* lines, int32_t n, int32_t r)
+inline int32_t gbAcrossBody(TGbLine* lines, int32_t n, int32_t r, int32_t* starts)
 {
     const TGbSlideSteps steps(r);
     // No line alike throughout is worked out, so none matches the first before.
     V before = V::zero();
     V after = V::zero();
+    V previous = V::zero();
+    V previousResult = V::zero();
+    int32_t runs = 0;
     for (int32_t i = 0; i < n; ++i) {
         const V line = V::load(lines[i]);
+        if (runs > 0 && line.same(previous)) {
+            previousResult.store(lines[i]);
+            continue;
+        }
+        if (runs < gbRunsKept)
+            starts[runs] = i;
+        ++runs;
+        previous = line;
+        previousResult = line;
         if (line.none() || line.full())
             continue;
         if (!line.same(before)) {
             before = line;
             after = gbSlideLine<Grow>(line, steps);
         }
+        previousResult = after;
         after.store(lines[i]);
+    }
+    return runs;
+}
+
+// Runs of lines this long on average or longer go down by runs.
+constexpr int32_t gbRunLines = 4;
+
+// The pass down over runs of equal lines (run k from starts[k] to the next start, or n): line i
+// becomes the union or meet of the runs its span meets, one value for the lines whose spans meet
+// the same runs, and a line whose span lies within its own run stays as it is. A run's last line
+// stands for it: it is written only when its run is left.
+template <bool Grow, class V>
+inline void gbDownRuns(TGbLine* lines, int32_t n, int32_t r, const int32_t* starts, int32_t runs)
+{
+    const auto runEnd = [&](int32_t k) { return k + 1 < runs ? starts[k + 1] : n; };
+    const int32_t reach = 2 * r;
+    if (n <= reach)
+        return;
+    // Line i lies in run first, line i + 2r in run last.
+    int32_t first = 0;
+    int32_t last = 0;
+    while (runEnd(last) <= reach)
+        ++last;
+    for (int32_t i = 0; i + reach < n;) {
+        const int32_t leaveFirst = runEnd(first);
+        const int32_t leaveLast = runEnd(last) - reach;
+        int32_t next = leaveFirst < leaveLast ? leaveFirst : leaveLast;
+        next = next < n - reach ? next : n - reach;
+        if (first != last) {
+            V s = V::load(lines[leaveFirst - 1]);
+            for (int32_t k = first + 1; k <= last; ++k)
+                s = V::template pick<Grow>(s, V::load(lines[runEnd(k) - 1]));
+            for (int32_t j = i; j < next; ++j)
+                s.store(lines[j]);
+        }
+        i = next;
+        if (i == leaveFirst)
+            ++first;
+        if (i == leaveLast)
+            ++last;
     }
 }
 
@@ -173,13 +231,15 @@ inline void gbDownNarrow(TGbLine* lines, int32_t n)
 }
 
 // Down the lines: line i becomes the union or meet of lines i .. i + 2r, for i < n - 2r. A
-// wide span runs in blocks of its length, and the span of line i meets at most two, the end of
-// the block holding line i and the start of the one holding line i + 2r: a pass up the lines
-// keeps each block's union or meet from each line to the block's end in toEnd, and a pass down
-// carries it from the block's start to line i + 2r and writes line i, read before.
+// window of few runs of equal lines goes by runs; otherwise a wide span runs in blocks of its length, and the span of
+// line i meets at most two, the end of the block holding line i and the start of the one holding line i + 2r: a pass up
+// the lines keeps each block's union or meet from each line to the block's end in toEnd, and a pass down carries it
+// from the block's start to line i + 2r and writes line i, read before.
 template <bool Grow, class V>
-inline void gbDownBody(TGbLine* lines, int32_t n, int32_t r, TGbLine* toEnd)
+inline void gbDownBody(TGbLine* lines, int32_t n, int32_t r, TGbLine* toEnd, const int32_t* starts, int32_t runs)
 {
+    if (runs <= gbRunsKept && runs * gbRunLines <= n)
+        return gbDownRuns<Grow, V>(lines, n, r, starts, runs);
     static_assert(gbNarrowRadius == 3);
     switch (r) {
     case 1:
@@ -217,8 +277,9 @@ inline void gbDownBody(TGbLine* lines, int32_t n, int32_t r, TGbLine* toEnd)
 template <bool Grow, class V>
 inline void gbSlideSquareBody(TGbLine* lines, int32_t n, int32_t r, TGbLine* toEnd)
 {
-    gbAcrossBody<Grow, V>(lines, n, r);
-    gbDownBody<Grow, V>(lines, n, r, toEnd);
+    int32_t starts[gbRunsKept];
+    const int32_t runs = gbAcrossBody<Grow, V>(lines, n, r, starts);
+    gbDownBody<Grow, V>(lines, n, r, toEnd, starts, runs);
 }
 
 // The kernel compiled once per instruction-set variant, everything inlined into each.

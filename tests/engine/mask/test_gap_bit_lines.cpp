@@ -27,31 +27,42 @@ void setBitLinePixel(TGbLine& line, int32_t x, bool on)
     word = on ? (word | bit) : (word & ~bit);
 }
 
-// Bands of one to 2r equal lines: marks up to r pixels long between gaps up to 12r long, a line
-// clear throughout in one band of 2 and set throughout in one of 32, so that a grow by r leaves
-// both values about; their complement for a shrink.
-std::vector<TGbLine> bitLineSample(uint32_t seed, int32_t count, int32_t r, bool grow)
+// Marks up to r pixels long between gaps up to 12r long.
+TGbLine bitLineMarks(std::mt19937& random, int32_t r)
+{
+    TGbLine line{};
+    for (int32_t x = int32_t(random() % uint32_t(12 * r)); x < bitLinePixels;) {
+        const int32_t mark = 1 + int32_t(random() % uint32_t(r));
+        for (int32_t k = 0; k < mark && x < bitLinePixels; ++k, ++x)
+            setBitLinePixel(line, x, true);
+        x += 1 + int32_t(random() % uint32_t(12 * r));
+    }
+    return line;
+}
+
+// Bands of 1 to longestBand equal lines, each clear throughout, set throughout (one band in 64)
+// or one of a few lines of marks (a new one in one band of 8), so that a grow by r leaves both
+// values about however many bands a span meets; their complement for a shrink.
+std::vector<TGbLine> bitLineSample(uint32_t seed, int32_t count, int32_t r, bool grow, int32_t longestBand)
 {
     std::mt19937 random(seed);
+    TGbLine marks[2] = {bitLineMarks(random, r), bitLineMarks(random, r)};
     std::vector<TGbLine> lines;
     while (int32_t(lines.size()) < count) {
         TGbLine line{};
-        const uint32_t kind = random() % 32;
+        const uint32_t kind = random() % 64;
         if (kind == 0) {
             for (uint64_t& w : line.w)
                 w = tolv::gbAll;
         } else if (kind % 2 != 0) {
-            for (int32_t x = int32_t(random() % uint32_t(12 * r)); x < bitLinePixels;) {
-                const int32_t mark = 1 + int32_t(random() % uint32_t(r));
-                for (int32_t k = 0; k < mark && x < bitLinePixels; ++k, ++x)
-                    setBitLinePixel(line, x, true);
-                x += 1 + int32_t(random() % uint32_t(12 * r));
-            }
+            if (kind % 8 == 1)
+                marks[kind / 8 % 2] = bitLineMarks(random, r);
+            line = marks[kind / 2 % 2];
         }
         if (!grow)
             for (uint64_t& w : line.w)
                 w = ~w;
-        const int32_t band = 1 + int32_t(random() % uint32_t(2 * r));
+        const int32_t band = 1 + int32_t(random() % uint32_t(longestBand));
         for (int32_t k = 0; k < band && int32_t(lines.size()) < count; ++k)
             lines.push_back(line);
     }
@@ -102,26 +113,29 @@ TEST(GapBitLines, EachLineTakesTheUnionOrMeetOfItsSquare)
     // Line i becomes the union (grow) or meet (shrink) of pixels x - r .. x + r of lines i ..
     // i + 2r, exact for i < n - 2r and r <= x < 256 - r: every radius the fill takes, counts
     // below, at and around the span and its blocks, and the fill's windows, with a working room
-    // too small to start with.
+    // too small to start with; lines in bands of one or two (a new line every line or two), up to
+    // a span and up to 4 spans (long runs of equal lines, as line art has).
     for (const bool grow : {true, false})
         for (int32_t r = 1; r <= bitLineMaxRadius; ++r)
-            for (const int32_t n : {2 * r, 2 * r + 1, 2 * r + 2, 4 * r + 3, 130, 136, 188, 200}) {
-                const std::vector<TGbLine> in = bitLineSample(uint32_t(23 * r + n), n, r, grow);
-                const std::vector<std::bitset<bitLinePixels>> want = bitLineSquare(in, r, grow);
-                onEveryBitLineIsa([&] {
-                    SCOPED_TRACE(testing::Message() << (grow ? "grow" : "shrink") << " by " << r << " of " << n);
-                    std::vector<TGbLine> lines = in;
-                    std::vector<TGbLine> scratch(3);
-                    if (grow)
-                        tolv::gbSlideSquare<true>(lines.data(), n, r, scratch);
-                    else
-                        tolv::gbSlideSquare<false>(lines.data(), n, r, scratch);
-                    for (int32_t i = 0; i + 2 * r < n; ++i)
-                        for (int32_t x = r; x < bitLinePixels - r; ++x)
-                            ASSERT_EQ(bitLinePixel(lines[size_t(i)], x), want[size_t(i)][size_t(x)])
-                                << "line " << i << " pixel " << x;
-                });
-            }
+            for (const int32_t longestBand : {2, 2 * r + 2, 8 * r})
+                for (const int32_t n : {2 * r, 2 * r + 1, 2 * r + 2, 4 * r + 3, 130, 136, 188, 200}) {
+                    const std::vector<TGbLine> in = bitLineSample(uint32_t(23 * r + n), n, r, grow, longestBand);
+                    const std::vector<std::bitset<bitLinePixels>> want = bitLineSquare(in, r, grow);
+                    onEveryBitLineIsa([&] {
+                        SCOPED_TRACE(testing::Message() << (grow ? "grow" : "shrink") << " by " << r << " of " << n
+                                                        << " in bands up to " << longestBand);
+                        std::vector<TGbLine> lines = in;
+                        std::vector<TGbLine> scratch(3);
+                        if (grow)
+                            tolv::gbSlideSquare<true>(lines.data(), n, r, scratch);
+                        else
+                            tolv::gbSlideSquare<false>(lines.data(), n, r, scratch);
+                        for (int32_t i = 0; i + 2 * r < n; ++i)
+                            for (int32_t x = r; x < bitLinePixels - r; ++x)
+                                ASSERT_EQ(bitLinePixel(lines[size_t(i)], x), want[size_t(i)][size_t(x)])
+                                    << "line " << i << " pixel " << x;
+                    });
+                }
 }
 
 } // namespace
