@@ -104,11 +104,11 @@ struct TGbVecSse2 {
     }
 };
 
-// The moves of a line's slide by r (0 < r < 64): runs of doubling length until one more would
-// pass r + 1 pixels, one overlapping the last to make r + 1, then that run's start moved up by r
-// to meet its end.
+// The moves of a line's slide by r (0 < r < 64): each makes runs of pixels of doubling length
+// until one more would pass r + 1 pixels, the last overlapping to make r + 1; then the centre
+// moves a run's start up by r to meet its end.
 struct TGbSlideSteps {
-    TGbShift runs[6];
+    TGbShift moves[6];
     int32_t count = 0;
     TGbShift centre;
 
@@ -116,21 +116,21 @@ struct TGbSlideSteps {
     {
         int32_t len = 1;
         for (; len * 2 <= r + 1; len *= 2)
-            runs[count++] = gbShift(len);
+            moves[count++] = gbShift(len);
         if (len < r + 1)
-            runs[count++] = gbShift(r + 1 - len);
+            moves[count++] = gbShift(r + 1 - len);
     }
 };
 
-// Pixel x of the line becomes the union (Grow) or the meet of pixels x - r .. x + r: the runs
-// give each pixel x .. x + r, and the run r pixels before it x - r .. x. The outer word of each
+// Pixel x of the line becomes the union (Grow) or the meet of pixels x - r .. x + r: the moves
+// give each pixel x .. x + r, and the centre adds the run r pixels before it, x - r .. x. The outer word of each
 // side comes out wrong within r pixels of the line's ends, which the windows leave unused.
 template <bool Grow, class V>
 inline V gbSlideLine(const V& line, const TGbSlideSteps& steps)
 {
     V s = line;
     for (int32_t i = 0; i < steps.count; ++i)
-        s = V::template pick<Grow>(s, s.down(steps.runs[i]));
+        s = V::template pick<Grow>(s, s.down(steps.moves[i]));
     return V::template pick<Grow>(s, s.up(steps.centre));
 }
 
@@ -231,10 +231,11 @@ inline void gbDownNarrow(TGbLine* lines, int32_t n)
 }
 
 // Down the lines: line i becomes the union or meet of lines i .. i + 2r, for i < n - 2r. A
-// window of few runs of equal lines goes by runs; otherwise a wide span runs in blocks of its length, and the span of
-// line i meets at most two, the end of the block holding line i and the start of the one holding line i + 2r: a pass up
-// the lines keeps each block's union or meet from each line to the block's end in toEnd, and a pass down carries it
-// from the block's start to line i + 2r and writes line i, read before.
+// window of few runs of equal lines goes by runs. Otherwise a wide span runs in blocks of its
+// length, and the span of line i meets at most two, the end of the block holding line i and the
+// start of the one holding line i + 2r: a pass up the lines keeps each block's union or meet from
+// each line to the block's end in toEnd, and a pass down carries it from the block's start to
+// line i + 2r and writes line i, read before.
 template <bool Grow, class V>
 inline void gbDownBody(TGbLine* lines, int32_t n, int32_t r, TGbLine* toEnd, const int32_t* starts, int32_t runs)
 {
