@@ -19,17 +19,12 @@ struct TGbLine {
     uint64_t w[gbLineWords];
 };
 
-// Each line i of lines[0 .. n) becomes the union (Grow) or the meet of its pixels x - r .. x + r,
-// for 0 <= r < 64. A line alike throughout stays so (within what the windows use), and the outer
-// word of each side comes out wrong within r pixels of the line's ends, which the windows leave
-// unused.
+// Line i of lines[0 .. n) becomes the union (Grow) or the meet of the square of pixels x - r ..
+// x + r of lines i .. i + 2r, for i < n - 2r and 0 <= r < 64 (the centre moves up by r lines);
+// the lines from n - 2r on are left undefined, and so are the outer word of each side within r
+// pixels of the line's ends, which the windows leave unused. scratch is working room kept from
+// call to call.
 template <bool Grow>
-void gbSlideEach(TGbLine* lines, int32_t n, int32_t r);
-
-// The same down the lines: line i becomes the union or meet of lines i .. i + 2r, for
-// i < n - 2r (the centre moves up by r); the lines from n - 2r on are left undefined. scratch is
-// working room kept from call to call.
-template <bool Grow>
-void gbSlideLines(TGbLine* lines, int32_t n, int32_t r, std::vector<TGbLine>& scratch);
+void gbSlideSquare(TGbLine* lines, int32_t n, int32_t r, std::vector<TGbLine>& scratch);
 
 } // namespace tolv

@@ -710,12 +710,10 @@ void CGapBitFill::makeClosed(TGbTile& t, int32_t col, int32_t row, int32_t first
     if (!t.closed)
         t.closed = reinterpret_cast<TGbLine*>(arena_.take(gbClosedLines * (sizeof(TGbLine) / sizeof(uint64_t))));
     if (any) {
-        gbSlideEach<true>(lines_.data(), count, grow);
-        gbSlideLines<true>(lines_.data(), count, grow, slideScratch_);
+        gbSlideSquare<true>(lines_.data(), count, grow, slideScratch_);
         const int32_t grownCount = count - 2 * grow;
         markOutside(col, first + grow, grownCount);
-        gbSlideEach<false>(lines_.data(), grownCount, shrink);
-        gbSlideLines<false>(lines_.data(), grownCount, shrink, slideScratch_);
+        gbSlideSquare<false>(lines_.data(), grownCount, shrink, slideScratch_);
         std::memcpy(t.closed + firstLine, lines_.data(), sizeof(TGbLine) * size_t(lineCount));
     } else {
         std::memset(t.closed + firstLine, 0, sizeof(TGbLine) * size_t(lineCount));
@@ -784,8 +782,7 @@ void CGapBitFill::makeFinalRows(TGbTile& t, int32_t col, int32_t row, int32_t j0
         }
     }
     markOutside(col, firstY, ringed);
-    gbSlideEach<false>(lines_.data(), ringed, 1);
-    gbSlideLines<false>(lines_.data(), ringed, 1, slideScratch_);
+    gbSlideSquare<false>(lines_.data(), ringed, 1, slideScratch_);
     for (int32_t j = j0; j < j1; ++j)
         for (int32_t h = 0; h < gbTileWords; ++h)
             finalWord(j, h, gbAllowedWord) = lines_[size_t(j - j0)].w[1 + h];
@@ -822,8 +819,7 @@ void CGapBitFill::makeFinalRows(TGbTile& t, int32_t col, int32_t row, int32_t j0
         }
         std::memcpy(lines_.data(), t.closed + j0, sizeof(TGbLine) * size_t(ringed));
         markOutside(col, firstY, ringed);
-        gbSlideEach<false>(lines_.data(), ringed, 1);
-        gbSlideLines<false>(lines_.data(), ringed, 1, slideScratch_);
+        gbSlideSquare<false>(lines_.data(), ringed, 1, slideScratch_);
     } else {
         const int32_t first = y0 + j0 - 2 * gapRadius;
         const int32_t count = rows + 4 * gapRadius;
@@ -831,11 +827,9 @@ void CGapBitFill::makeFinalRows(TGbTile& t, int32_t col, int32_t row, int32_t j0
             noGaps();
             return;
         }
-        gbSlideEach<true>(lines_.data(), count, gapRadius);
-        gbSlideLines<true>(lines_.data(), count, gapRadius, slideScratch_);
+        gbSlideSquare<true>(lines_.data(), count, gapRadius, slideScratch_);
         markOutside(col, first + gapRadius, count - 2 * gapRadius);
-        gbSlideEach<false>(lines_.data(), count - 2 * gapRadius, gapRadius);
-        gbSlideLines<false>(lines_.data(), count - 2 * gapRadius, gapRadius, slideScratch_);
+        gbSlideSquare<false>(lines_.data(), count - 2 * gapRadius, gapRadius, slideScratch_);
     }
     for (int32_t j = j0; j < j1; ++j)
         for (int32_t h = 0; h < gbTileWords; ++h) {
