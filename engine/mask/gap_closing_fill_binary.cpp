@@ -316,6 +316,13 @@ enum class TGbRule { area, first, second };
 struct TGbWords {
     uint64_t seed = 0;
     uint64_t key = 0;
+    uint64_t run = 0;
+};
+
+// Whether the runs of the rows above and below go unbroken from a scan's start to its end.
+struct TGbThrough {
+    bool up = false;
+    bool down = false;
 };
 
 // The words a tile not made reads as where the boundary tells that none of a read's pixels is
@@ -381,9 +388,13 @@ private:
             static_assert(Rule != TGbRule::area);
             const uint64_t* e = entry(k, need);
             if constexpr (Rule == TGbRule::first)
-                return {e[gbRegionWord], e[gbAllowedWord]};
+                return {e[gbRegionWord], e[gbAllowedWord], e[gbRunWord]};
             else
-                return {e[gbGapWord], 0};
+                return {e[gbGapWord], 0, e[gbGapWord]};
+        }
+        __attribute__((always_inline)) bool runBit(int32_t x)
+        {
+            return (run(x / gbWordBits, uint64_t(1) << (x % gbWordBits)) >> (x % gbWordBits)) & 1;
         }
         __attribute__((always_inline)) bool seedBit(int32_t x)
         {
@@ -481,7 +492,8 @@ private:
     template <TGbRule Rule>
     int32_t runEnd(CRow<Rule>& row, int32_t x, int32_t step);
     template <TGbRule Rule, bool Right>
-    void emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove, bool hasBelow, const TGbSeed& seed, int32_t to);
+    void emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove, bool hasBelow, const TGbSeed& seed, int32_t to,
+                   TGbThrough& through);
     template <TGbRule Rule>
     void scan(std::vector<TGbSeed>* stops);
     void queueAreaRuns(int32_t x0, int32_t x1, int32_t y, int32_t fromY);
@@ -943,10 +955,11 @@ int32_t CGapBitFill::runEnd(CRow<Rule>& row, int32_t x, int32_t step)
 // start a run, then every pixel that may where the pixel it came from may not or (first phase)
 // has another allowed value. The order matters: which pixel of a run is queued first decides
 // what its scan queues in turn. Pixels of the span the seed was queued from are left out: they
-// lie in a filled span, so they would be passed over.
+// lie in a filled span, so they would be passed over. Through, true on entry for a row whose run
+// holds the start, stays true while that run goes on to `to` (first phase).
 template <TGbRule Rule, bool Right>
 void CGapBitFill::emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove, bool hasBelow, const TGbSeed& seed,
-                            int32_t to)
+                            int32_t to, TGbThrough& through)
 {
     constexpr bool keyed = Rule == TGbRule::first;
     constexpr int32_t step = Right ? 1 : -1;
@@ -1016,6 +1029,7 @@ void CGapBitFill::emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove,
                                                   : above.seedKey(k - step, edge);
             upAt = above.seedKey(k, inRange);
             upWord = k;
+            through.up = through.up && (upAt.run & inRange) == inRange;
             up = starts(upAt, before) & rangeUp;
         }
         if (rangeDown) {
@@ -1024,6 +1038,7 @@ void CGapBitFill::emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove,
                                                   : below.seedKey(k - step, edge);
             downAt = below.seedKey(k, inRange);
             downWord = k;
+            through.down = through.down && (downAt.run & inRange) == inRange;
             down = starts(downAt, before) & rangeDown;
         }
         uint64_t both = up | down;
@@ -1059,24 +1074,39 @@ void CGapBitFill::scan(std::vector<TGbSeed>* stops)
             if (leftEnd >= left_ && row.stopBit(leftEnd))
                 stops->push_back({leftEnd, s.y});
         const int32_t leftmost = leftEnd + 1;
+        // Whether the runs beside go on from the start to each end (first phase): the start's
+        // pixels there first, for the rows the seed did not come from and where the start's pixel
+        // is not filled yet (an output's own pixels count as filled, and a seed on them scans
+        // nothing).
+        TGbThrough toLeft;
+        if (Rule == TGbRule::first && leftmost <= s.x) {
+            toLeft.up = hasAbove && above.y != s.fromY && above.runBit(s.x) && !filled<Rule>(s.x, above.y);
+            toLeft.down = hasBelow && below.y != s.fromY && below.runBit(s.x) && !filled<Rule>(s.x, below.y);
+        }
+        TGbThrough toRight = toLeft;
         if (leftmost <= s.x)
-            emitSeeds<Rule, false>(above, below, hasAbove, hasBelow, s, leftmost);
+            emitSeeds<Rule, false>(above, below, hasAbove, hasBelow, s, leftmost, toLeft);
         const int32_t rightEnd = runEnd(row, s.x, 1);
         if constexpr (Rule == TGbRule::first)
             if (rightEnd < right_ && row.stopBit(rightEnd))
                 stops->push_back({rightEnd, s.y});
         const int32_t rightmost = rightEnd - 1;
         if (rightmost >= s.x)
-            emitSeeds<Rule, true>(above, below, hasAbove, hasBelow, s, rightmost);
+            emitSeeds<Rule, true>(above, below, hasAbove, hasBelow, s, rightmost, toRight);
         if (leftmost > rightmost)
             continue;
         markSpan<Rule>(leftmost, rightmost, s.y);
         if constexpr (Rule == TGbRule::first) {
+            // An end whose row beside runs unbroken to the start is left out: the start's pixel
+            // there, not filled yet, was queued before it, and whatever scan fills that pixel
+            // fills its whole run (in the row the seed came from, the span holding both is
+            // filled), so the end's turn would find it filled.
             for (const int32_t end : {leftmost, rightmost}) {
+                const TGbThrough& through = end == leftmost ? toLeft : toRight;
                 const bool inFrom = end >= s.fromLeft && end <= s.fromRight;
-                if (hasAbove && !(above.y == s.fromY && inFrom) && above.seedBit(end))
+                if (hasAbove && !through.up && !(above.y == s.fromY && inFrom) && above.seedBit(end))
                     seeds_.push(end, s.y - 1, s.y);
-                if (hasBelow && !(below.y == s.fromY && inFrom) && below.seedBit(end))
+                if (hasBelow && !through.down && !(below.y == s.fromY && inFrom) && below.seedBit(end))
                     seeds_.push(end, s.y + 1, s.y);
             }
         }
