@@ -471,7 +471,20 @@ private:
         return left >= gbWordBits ? gbAll : left <= 0 ? 0 : (uint64_t(1) << left) - 1;
     }
     TGbSource& source(int32_t col, int32_t row);
-    uint64_t boundaryWord(int32_t k, int32_t y);
+    // Word k of canvas row y of the boundary's bits (within the canvas): the band's bits where
+    // they are made, read in place; the rest out of line.
+    __attribute__((always_inline)) uint64_t boundaryWord(int32_t k, int32_t y)
+    {
+        const uint32_t uk = uint32_t(k);
+        const uint32_t uy = uint32_t(y);
+        const TGbSource& s = sources_[size_t(uy / tileSide) * size_t(tilesX_) + uk / gbTileWords];
+        const uint32_t j = uy % tileSide;
+        const uint32_t h = uk % gbTileWords;
+        if (s.image && (s.made & (1u << ((j / gbBandRows) * gbTileWords + h))))
+            return s.bits[j * gbTileWords + h];
+        return makeBoundaryWord(k, y);
+    }
+    uint64_t makeBoundaryWord(int32_t k, int32_t y);
     void makeBand(TGbSource& s, int32_t col, int32_t row, int32_t band, int32_t h);
     bool loadWindow(int32_t col, int32_t first, int32_t count, bool nearOnly);
     void markOutside(int32_t col, int32_t first, int32_t count);
@@ -587,8 +600,8 @@ TGbSource& CGapBitFill::source(int32_t col, int32_t row)
     return s;
 }
 
-// Word k of canvas row y of the boundary's bits (within the canvas).
-uint64_t CGapBitFill::boundaryWord(int32_t k, int32_t y)
+// Word k of canvas row y of the boundary's bits, its tile's kind found and its band made as needed.
+uint64_t CGapBitFill::makeBoundaryWord(int32_t k, int32_t y)
 {
     TGbSource& s = source(k / gbTileWords, y / tileSide);
     if (!s.image)
