@@ -7,7 +7,7 @@
 #include <QString>
 
 #include "fuzz/fuzz_input_file.h"
-#include "ui/cloud/artwork_metadata.h"
+#include "ui/kesv/artwork_metadata.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
-#include "ui/cloud/plain_text_limit.h"
+#include "ui/common/plain_text_limit.h"
 
 namespace {
 

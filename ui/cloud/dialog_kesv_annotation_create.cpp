@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "app/app_context.h"
-#include "ui/cloud/plain_text_limit.h"
+#include "ui/common/plain_text_limit.h"
 #include "ui/kesv/kesv_annotation.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_resource_proxies.h"

@@ -15,7 +15,6 @@
 #include "engine/paint/safe_brush_file_name.h"
 #include "engine/paint/stroke_smoother.h"
 #include "engine/script/script_folder.h"
-#include "ui/cloud/local_file_description.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_cloud_brush.h"
 #include "ui/kesv/kesv_material.h"
@@ -25,6 +24,7 @@
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesv/kesv_upload.h"
 #include "ui/kesv/kesv_upload_proxies.h"
+#include "ui/kesv/local_file_description.h"
 
 namespace {
 

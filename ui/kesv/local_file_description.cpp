@@ -1,4 +1,4 @@
-#include "ui/cloud/local_file_description.h"
+#include "ui/kesv/local_file_description.h"
 
 #include <QFileInfo>
 

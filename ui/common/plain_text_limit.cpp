@@ -1,4 +1,4 @@
-#include "ui/cloud/plain_text_limit.h"
+#include "ui/common/plain_text_limit.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>

@@ -1,4 +1,4 @@
-#include "ui/cloud/artwork_metadata.h"
+#include "ui/kesv/artwork_metadata.h"
 
 #include <QXmlStreamReader>
 
