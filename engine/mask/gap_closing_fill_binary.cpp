@@ -440,9 +440,9 @@ private:
         TGbTile& t = tile(col, row);
         if constexpr (Rule == TGbRule::area) {
             // A tile in the area is read over much of it, and so is one an area's run goes on into
-            // (its pixel there is off the lines); another mostly at the one row beside the area,
-            // and whole once a second band is read. Made in two windows, the bands of the first
-            // would be closed twice.
+            // (alongRow: its pixel there is off the lines); another mostly at the one row beside
+            // the area, and whole once a second band is read. Made in two windows, the bands of
+            // the first would be closed twice.
             const int32_t band = (y % tileSide) / gbBandRows;
             if (alongRow || t.area || t.closedBands != 0)
                 makeClosed(t, col, row, 0, gbBands);
@@ -914,7 +914,8 @@ void CGapBitFill::markSpan(int32_t x0, int32_t x1, int32_t y)
     const uint32_t kLast = uint32_t(x1) / gbWordBits;
     const uint64_t firstBits = gbAll << (uint32_t(x0) % gbWordBits);
     const uint64_t lastBits = gbAll >> (gbWordBits - 1 - uint32_t(x1) % gbWordBits);
-    // A tile's words at a time: the tile's plane is looked up once.
+    // A tile's words at a time: the tile's plane is looked up once. The words between the ends
+    // are set whole.
     for (uint32_t k = kFirst; k <= kLast;) {
         const int32_t col = int32_t(k / gbTileWords);
         uint64_t* plane = nullptr;
@@ -928,8 +929,12 @@ void CGapBitFill::markSpan(int32_t x0, int32_t x1, int32_t y)
         }
         plane += rowWord;
         const uint32_t end = std::min(uint32_t(col + 1) * gbTileWords - 1, kLast);
-        for (; k <= end; ++k)
-            plane[k % gbTileWords] |= (k == kFirst ? firstBits : gbAll) & (k == kLast ? lastBits : gbAll);
+        if (k == kFirst)
+            plane[k++ % gbTileWords] |= kFirst == kLast ? firstBits & lastBits : firstBits;
+        for (; k < end || (k == end && k != kLast); ++k)
+            plane[k % gbTileWords] = gbAll;
+        if (k == kLast && k <= end)
+            plane[k++ % gbTileWords] |= lastBits;
     }
 }
 
@@ -1157,8 +1162,10 @@ void CGapBitFill::queueAreaRuns(int32_t x0, int32_t x1, int32_t y, int32_t fromY
             done = t && t->area ? t->area + areaWord : nullptr;
         }
         const uint64_t span = (k == kFirst ? firstBits : gbAll) & (k == kLast ? lastBits : gbAll);
+        // Where the area is off the lines, a pixel beside it off them mostly joins it, and the
+        // area's runs then go on along the tile: it is closed whole at once.
         if (!closed && !noneOfRule<TGbRule::area>(k, y, span))
-            closed = makePlanes<TGbRule::area>(col, y, false);
+            closed = makePlanes<TGbRule::area>(col, y, areaFlip_ == gbAll);
         const uint64_t open = closed ? (closed[closedWord + size_t(h)] ^ areaFlip_) & span & ~(done ? done[h] : 0) : 0;
         uint64_t starts = open & ~((open << 1) | carry);
         carry = open >> (gbWordBits - 1);
