@@ -943,29 +943,40 @@ void CGapBitFill::markSpan(int32_t x0, int32_t x1, int32_t y)
 template <TGbRule Rule>
 int32_t CGapBitFill::runEnd(CRow<Rule>& row, int32_t x, int32_t step)
 {
+    // Word by word from x's. x and the ends lie within the canvas: unsigned, the divisions are
+    // shifts. A read needs the first pixel it looks at, x's and then the word's first.
     if (step > 0) {
-        while (x < right_) {
-            const int32_t k = x / gbWordBits;
-            const uint64_t lacking = ~row.run(k, uint64_t(1) << (x % gbWordBits)) & (gbAll << (x % gbWordBits));
+        if (x >= right_)
+            return right_;
+        const uint32_t kEnd = uint32_t(right_ - 1) / gbWordBits;
+        uint32_t k = uint32_t(x) / gbWordBits;
+        uint64_t need = uint64_t(1) << (uint32_t(x) % gbWordBits);
+        uint64_t mask = gbAll << (uint32_t(x) % gbWordBits);
+        for (;; ++k, need = 1, mask = gbAll) {
+            const uint64_t lacking = ~row.run(int32_t(k), need) & mask;
             if (lacking) {
-                const int32_t p = k * gbWordBits + std::countr_zero(lacking);
+                const int32_t p = int32_t(k * gbWordBits) + std::countr_zero(lacking);
                 return p < right_ ? p : right_;
             }
-            x = (k + 1) * gbWordBits;
+            if (k == kEnd)
+                return right_;
         }
-        return right_;
     }
-    while (x >= left_) {
-        const int32_t k = x / gbWordBits;
-        const uint64_t lacking =
-            ~row.run(k, uint64_t(1) << (x % gbWordBits)) & (gbAll >> (gbWordBits - 1 - x % gbWordBits));
+    if (x < left_)
+        return left_ - 1;
+    const uint32_t kEnd = uint32_t(left_) / gbWordBits;
+    uint32_t k = uint32_t(x) / gbWordBits;
+    uint64_t need = uint64_t(1) << (uint32_t(x) % gbWordBits);
+    uint64_t mask = gbAll >> (gbWordBits - 1 - uint32_t(x) % gbWordBits);
+    for (;; --k, need = uint64_t(1) << (gbWordBits - 1), mask = gbAll) {
+        const uint64_t lacking = ~row.run(int32_t(k), need) & mask;
         if (lacking) {
-            const int32_t p = k * gbWordBits + gbWordBits - 1 - std::countl_zero(lacking);
+            const int32_t p = int32_t(k * gbWordBits) + gbWordBits - 1 - std::countl_zero(lacking);
             return p >= left_ ? p : left_ - 1;
         }
-        x = k * gbWordBits - 1;
+        if (k == kEnd)
+            return left_ - 1;
     }
-    return left_ - 1;
 }
 
 // The seeds a scan from the seed's pixel to `to` (rightwards when Right) queues in the rows
