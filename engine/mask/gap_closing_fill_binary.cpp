@@ -319,6 +319,17 @@ struct TGbWords {
     uint64_t run = 0;
 };
 
+// The words of one pass of emitSeeds: the pixels lo..hi it queues from and the span the seed
+// came from (the rows the seed came from left out where skipUp or skipDown says so).
+struct TGbRunStartsPass {
+    const TGbWordRange& range;
+    const TGbWordRange& from;
+    bool skipUp;
+    bool skipDown;
+    int32_t firstWord;
+    int32_t lastWord;
+};
+
 // Whether the runs of the rows above and below go unbroken from a scan's start to its end.
 struct TGbThrough {
     bool up = false;
@@ -507,6 +518,9 @@ private:
     template <TGbRule Rule, bool Right>
     void emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove, bool hasBelow, const TGbSeed& seed, int32_t to,
                    TGbThrough& through);
+    template <TGbRule Rule, bool Right, bool Up, bool Down>
+    void emitRunStarts(CRow<Rule>& above, CRow<Rule>& below, const TGbSeed& seed, const TGbRunStartsPass& pass,
+                       TGbThrough& through);
     template <TGbRule Rule>
     void scan(std::vector<TGbSeed>* stops);
     void queueAreaRuns(int32_t x0, int32_t x1, int32_t y, int32_t fromY);
@@ -990,7 +1004,6 @@ template <TGbRule Rule, bool Right>
 void CGapBitFill::emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove, bool hasBelow, const TGbSeed& seed,
                             int32_t to, TGbThrough& through)
 {
-    constexpr bool keyed = Rule == TGbRule::first;
     constexpr int32_t step = Right ? 1 : -1;
     const int32_t start = seed.x;
     // Whether a row is the one the seed came from, and that span's pixels within word k.
@@ -1015,6 +1028,37 @@ void CGapBitFill::emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove,
     const bool downLive = hasBelow && !(skipDown && within);
     if (!upLive && !downLive)
         return;
+    // Both ends lie within the canvas: unsigned, the divisions are shifts.
+    const int32_t firstWord = int32_t(uint32_t(near) / gbWordBits);
+    const int32_t lastWord = int32_t(uint32_t(to) / gbWordBits);
+    // The pixels lo..hi of word k, and those of the span the seed came from (when it is not
+    // empty): the masks of the words at either end, full words between.
+    const TGbWordRange range(lo, hi);
+    const TGbWordRange from(seed.fromLeft, seed.fromRight);
+    // Mostly one row is live, the other the seed's own: its loop then reads that row alone.
+    const TGbRunStartsPass pass{range, from, skipUp, skipDown, firstWord, lastWord};
+    if (upLive && downLive)
+        emitRunStarts<Rule, Right, true, true>(above, below, seed, pass, through);
+    else if (upLive)
+        emitRunStarts<Rule, Right, true, false>(above, below, seed, pass, through);
+    else
+        emitRunStarts<Rule, Right, false, true>(above, below, seed, pass, through);
+}
+
+// The seeds of emitSeeds at the starts of runs and (first phase) the changes of the allowed
+// value over the pass's words, in the rows Up and Down say are live.
+template <TGbRule Rule, bool Right, bool Up, bool Down>
+void CGapBitFill::emitRunStarts(CRow<Rule>& above, CRow<Rule>& below, const TGbSeed& seed, const TGbRunStartsPass& pass,
+                                TGbThrough& through)
+{
+    constexpr bool keyed = Rule == TGbRule::first;
+    constexpr int32_t step = Right ? 1 : -1;
+    const TGbWordRange& range = pass.range;
+    const TGbWordRange& from = pass.from;
+    const bool skipUp = pass.skipUp;
+    const bool skipDown = pass.skipDown;
+    const int32_t firstWord = pass.firstWord;
+    const int32_t lastWord = pass.lastWord;
     // Run starts of a word, from the words before and after it in the step's direction.
     const auto starts = [](const TGbWords& w, const TGbWords& before) {
         const uint64_t seedBefore = Right ? (w.seed << 1) | (before.seed >> (gbWordBits - 1))
@@ -1027,13 +1071,6 @@ void CGapBitFill::emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove,
         }
         return s;
     };
-    // Both ends lie within the canvas: unsigned, the divisions are shifts.
-    const int32_t firstWord = int32_t(uint32_t(near) / gbWordBits);
-    const int32_t lastWord = int32_t(uint32_t(to) / gbWordBits);
-    // The pixels lo..hi of word k, and those of the span the seed came from (when it is not
-    // empty): the masks of the words at either end, full words between.
-    const TGbWordRange range(lo, hi);
-    const TGbWordRange from(seed.fromLeft, seed.fromRight);
     // The bit of the word before that a word's run starts read.
     const uint64_t edge = Right ? uint64_t(1) << (gbWordBits - 1) : uint64_t(1);
     // Each row's word at k, kept for the next word as its word before. A word read as none for
@@ -1046,13 +1083,13 @@ void CGapBitFill::emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove,
     for (int32_t k = firstWord; Right ? k <= lastWord : k >= lastWord; k += step) {
         const int32_t base = k * gbWordBits;
         const uint64_t inRange = range.inside(k);
-        const uint64_t rangeUp = upLive ? inRange & ~(skipUp ? from.within(k) : 0) : 0;
-        const uint64_t rangeDown = downLive ? inRange & ~(skipDown ? from.within(k) : 0) : 0;
+        const uint64_t rangeUp = Up ? inRange & ~(skipUp ? from.within(k) : 0) : 0;
+        const uint64_t rangeDown = Down ? inRange & ~(skipDown ? from.within(k) : 0) : 0;
         // The word before counts only where it lies between the seed and this word.
         const bool beforeInside = Right ? base > seed.x : base + gbWordBits <= seed.x;
         uint64_t up = 0;
         uint64_t down = 0;
-        if (rangeUp) {
+        if (Up && rangeUp) {
             const TGbWords before = !beforeInside ? TGbWords{}
                 : upWord == k - step              ? upAt
                                                   : above.seedKey(k - step, edge);
@@ -1061,7 +1098,7 @@ void CGapBitFill::emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove,
             through.up = through.up && (upAt.run & inRange) == inRange;
             up = starts(upAt, before) & rangeUp;
         }
-        if (rangeDown) {
+        if (Down && rangeDown) {
             const TGbWords before = !beforeInside ? TGbWords{}
                 : downWord == k - step            ? downAt
                                                   : below.seedKey(k - step, edge);
@@ -1074,9 +1111,9 @@ void CGapBitFill::emitSeeds(CRow<Rule>& above, CRow<Rule>& below, bool hasAbove,
         while (both) {
             const int32_t b = Right ? std::countr_zero(both) : gbWordBits - 1 - std::countl_zero(both);
             both &= ~(uint64_t(1) << b);
-            if ((up >> b) & 1)
+            if (Up && (up >> b) & 1)
                 seeds_.push(base + b, above.y, seed.y);
-            if ((down >> b) & 1)
+            if (Down && (down >> b) & 1)
                 seeds_.push(base + b, below.y, seed.y);
         }
     }
