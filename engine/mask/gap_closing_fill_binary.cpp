@@ -340,6 +340,8 @@ struct TGbThrough {
 // the rule's: closed lines all set (the area's pixels are off them), final words all clear.
 constexpr uint64_t gbNoneOpen[1] = {gbAll};
 constexpr uint64_t gbNoneFinal[gbFinalWordCount] = {};
+// A tile row's area words where the tile has none yet.
+constexpr uint64_t gbNoArea[gbTileWords] = {};
 
 class CGapBitFill {
 public:
@@ -928,28 +930,29 @@ void CGapBitFill::markSpan(int32_t x0, int32_t x1, int32_t y)
     const uint32_t kLast = uint32_t(x1) / gbWordBits;
     const uint64_t firstBits = gbAll << (uint32_t(x0) % gbWordBits);
     const uint64_t lastBits = gbAll >> (gbWordBits - 1 - uint32_t(x1) % gbWordBits);
-    // A tile's words at a time: the tile's plane is looked up once. The words between the ends
-    // are set whole.
-    for (uint32_t k = kFirst; k <= kLast;) {
-        const int32_t col = int32_t(k / gbTileWords);
-        uint64_t* plane = nullptr;
-        if constexpr (Rule == TGbRule::area) {
-            TGbTile& t = tile(col, int32_t(tileRow));
-            if (!t.area)
-                t.area = arena_.takeZeroed(gbPlane);
-            plane = t.area;
-        } else {
-            plane = donePlane(col, int32_t(tileRow));
+    uint32_t col = UINT32_MAX;
+    uint64_t* plane = nullptr;
+    // The tile's plane is looked up as the words enter it; the ends' words are masked, the words
+    // between set whole.
+    const auto markWord = [&](uint32_t k, uint64_t bits) {
+        if (k / gbTileWords != col) {
+            col = k / gbTileWords;
+            if constexpr (Rule == TGbRule::area) {
+                TGbTile& t = tile(int32_t(col), int32_t(tileRow));
+                if (!t.area)
+                    t.area = arena_.takeZeroed(gbPlane);
+                plane = t.area + rowWord;
+            } else {
+                plane = donePlane(int32_t(col), int32_t(tileRow)) + rowWord;
+            }
         }
-        plane += rowWord;
-        const uint32_t end = std::min(uint32_t(col + 1) * gbTileWords - 1, kLast);
-        if (k == kFirst)
-            plane[k++ % gbTileWords] |= kFirst == kLast ? firstBits & lastBits : firstBits;
-        for (; k < end || (k == end && k != kLast); ++k)
-            plane[k % gbTileWords] = gbAll;
-        if (k == kLast && k <= end)
-            plane[k++ % gbTileWords] |= lastBits;
-    }
+        plane[k % gbTileWords] |= bits;
+    };
+    markWord(kFirst, kFirst == kLast ? firstBits & lastBits : firstBits);
+    for (uint32_t k = kFirst + 1; k < kLast; ++k)
+        markWord(k, gbAll);
+    if (kLast > kFirst)
+        markWord(kLast, lastBits);
 }
 
 // The first pixel from x in the step's direction, within [left_, right_), that lacks the run bit
@@ -1188,41 +1191,52 @@ void CGapBitFill::scan(std::vector<TGbSeed>* stops)
 // columns x0..x1, as seen from row fromY.
 void CGapBitFill::queueAreaRuns(int32_t x0, int32_t x1, int32_t y, int32_t fromY)
 {
-    const int32_t tileRow = y / tileSide;
+    // All within the canvas: unsigned, the divisions are shifts.
+    const uint32_t tileRow = uint32_t(y) / tileSide;
     const uint64_t* const* closedRow = closedBases_.row(y / gbBandRows);
-    const size_t closedWord = size_t(y % tileSide + 1) * gbLineWords + 1;
-    const size_t areaWord = size_t(y % tileSide) * gbTileWords;
-    const int32_t kFirst = x0 / gbWordBits;
-    const int32_t kLast = x1 / gbWordBits;
-    const uint64_t firstBits = gbAll << (x0 % gbWordBits);
-    const uint64_t lastBits = gbAll >> (gbWordBits - 1 - x1 % gbWordBits);
+    const size_t closedWord = size_t(uint32_t(y) % tileSide + 1) * gbLineWords + 1;
+    const size_t areaWord = size_t(uint32_t(y) % tileSide) * gbTileWords;
+    const uint32_t kFirst = uint32_t(x0) / gbWordBits;
+    const uint32_t kLast = uint32_t(x1) / gbWordBits;
+    const uint64_t firstBits = gbAll << (uint32_t(x0) % gbWordBits);
+    const uint64_t lastBits = gbAll >> (gbWordBits - 1 - uint32_t(x1) % gbWordBits);
     uint64_t carry = 0;
+    uint32_t col = UINT32_MAX;
     const uint64_t* closed = nullptr;
-    const uint64_t* done = nullptr;
-    int32_t col = 0;
-    for (int32_t k = kFirst; k <= kLast; ++k) {
-        const int32_t h = k % gbTileWords;
+    const uint64_t* done = gbNoArea;
+    // The span's bits of word k: the ends' words are masked, the words between whole.
+    const auto queueWord = [&](uint32_t k, uint64_t span) {
         // The tile's planes, looked up as the words enter it.
-        if (h == 0 || k == kFirst) {
+        if (k / gbTileWords != col) {
             col = k / gbTileWords;
             closed = closedRow[col];
-            const TGbTile* t = tiles_[size_t(tileRow) * size_t(tilesX_) + size_t(col)];
-            done = t && t->area ? t->area + areaWord : nullptr;
+            const TGbTile* t = tiles_[size_t(tileRow) * size_t(tilesX_) + col];
+            done = t && t->area ? t->area + areaWord : gbNoArea;
         }
-        const uint64_t span = (k == kFirst ? firstBits : gbAll) & (k == kLast ? lastBits : gbAll);
         // Where the area is off the lines, a pixel beside it off them mostly joins it, and the
         // area's runs then go on along the tile: it is closed whole at once.
-        if (!closed && !noneOfRule<TGbRule::area>(k, y, span))
-            closed = makePlanes<TGbRule::area>(col, y, areaFlip_ == gbAll);
-        const uint64_t open = closed ? (closed[closedWord + size_t(h)] ^ areaFlip_) & span & ~(done ? done[h] : 0) : 0;
+        if (!closed) {
+            if (noneOfRule<TGbRule::area>(int32_t(k), y, span)) {
+                carry = 0;
+                return;
+            }
+            closed = makePlanes<TGbRule::area>(int32_t(col), y, areaFlip_ == gbAll);
+        }
+        const uint32_t h = k % gbTileWords;
+        const uint64_t open = (closed[closedWord + h] ^ areaFlip_) & span & ~done[h];
         uint64_t starts = open & ~((open << 1) | carry);
         carry = open >> (gbWordBits - 1);
-        const int32_t base = k * gbWordBits;
+        const int32_t base = int32_t(k * gbWordBits);
         while (starts) {
             seeds_.push(base + std::countr_zero(starts), y, fromY);
             starts &= starts - 1;
         }
-    }
+    };
+    queueWord(kFirst, kFirst == kLast ? firstBits & lastBits : firstBits);
+    for (uint32_t k = kFirst + 1; k < kLast; ++k)
+        queueWord(k, gbAll);
+    if (kLast > kFirst)
+        queueWord(kLast, lastBits);
 }
 
 // The area: the pixels joined to the seed through open pixels, left, right, up and down. Which
