@@ -1083,6 +1083,9 @@ void CGapBitFill::emitRunStarts(CRow<Rule>& above, CRow<Rule>& below, const TGbS
     TGbWords downAt;
     int32_t upWord = -2;
     int32_t downWord = -2;
+    // The runs of each live row over the words read, as all set where a word's bits in range are.
+    uint64_t upRuns = gbAll;
+    uint64_t downRuns = gbAll;
     for (int32_t k = firstWord; Right ? k <= lastWord : k >= lastWord; k += step) {
         const int32_t base = k * gbWordBits;
         const uint64_t inRange = range.inside(k);
@@ -1098,7 +1101,7 @@ void CGapBitFill::emitRunStarts(CRow<Rule>& above, CRow<Rule>& below, const TGbS
                                                   : above.seedKey(k - step, edge);
             upAt = above.seedKey(k, inRange);
             upWord = k;
-            through.up = through.up && (upAt.run & inRange) == inRange;
+            upRuns &= upAt.run | ~inRange;
             up = starts(upAt, before) & rangeUp;
         }
         if (Down && rangeDown) {
@@ -1107,7 +1110,7 @@ void CGapBitFill::emitRunStarts(CRow<Rule>& above, CRow<Rule>& below, const TGbS
                                                   : below.seedKey(k - step, edge);
             downAt = below.seedKey(k, inRange);
             downWord = k;
-            through.down = through.down && (downAt.run & inRange) == inRange;
+            downRuns &= downAt.run | ~inRange;
             down = starts(downAt, before) & rangeDown;
         }
         uint64_t both = up | down;
@@ -1120,6 +1123,8 @@ void CGapBitFill::emitRunStarts(CRow<Rule>& above, CRow<Rule>& below, const TGbS
                 seeds_.push(base + b, below.y, seed.y);
         }
     }
+    through.up = through.up && upRuns == gbAll;
+    through.down = through.down && downRuns == gbAll;
 }
 
 // The scanline fill over the queued seeds, front to back: each seed not yet filled and within the
