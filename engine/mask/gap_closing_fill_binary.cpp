@@ -130,6 +130,10 @@ constexpr int32_t gbPlane = tileSide * gbTileWords;
 enum TGbFinalWord : int32_t { gbRunWord, gbRegionWord, gbAllowedWord, gbGapWord, gbFinalWordCount };
 constexpr int32_t gbFinalPlane = gbPlane * gbFinalWordCount;
 constexpr int32_t gbClosedLines = tileSide + 2;
+// The gaps are the lines' closing by this radius, whatever the level, over a tile's rows and the
+// closing's reach each side.
+constexpr int32_t gbGapRadius = 2;
+constexpr int32_t gbGapLines = tileSide + 4 * gbGapRadius;
 // The closed lines of a tile with no boundary near it.
 const TGbLine gbNoLines[gbClosedLines] = {};
 
@@ -177,6 +181,9 @@ struct TGbTile {
     uint8_t closedBands = 0;
     bool closedEmpty = false;
     TGbLine* closed = nullptr;
+    // The boundary's lines the gaps of the whole tile are closed from, as the tile's closing
+    // loaded them (at levels above the gaps' radius, when the closing took the tile whole).
+    TGbLine* gapLines = nullptr;
     uint64_t* area = nullptr;
     // The final fill's planes: region, allowed and gaps, one after the other, made for the bands
     // of rows in finalBands (a bit per band).
@@ -750,6 +757,12 @@ void CGapBitFill::makeClosed(TGbTile& t, int32_t col, int32_t row, int32_t first
     }
     if (!t.closed)
         t.closed = reinterpret_cast<TGbLine*>(arena_.take(gbClosedLines * (sizeof(TGbLine) / sizeof(uint64_t))));
+    // A deeper closing's window of the whole tile holds the lines of its gaps' window too: they are
+    // kept, and the gaps need not load them again.
+    if (any && grow > gbGapRadius && wanted == uint8_t((1u << gbBands) - 1)) {
+        t.gapLines = reinterpret_cast<TGbLine*>(arena_.take(gbGapLines * (sizeof(TGbLine) / sizeof(uint64_t))));
+        std::memcpy(t.gapLines, lines_.data() + (grow + shrink + 1 - 2 * gbGapRadius), sizeof(TGbLine) * gbGapLines);
+    }
     if (any) {
         gbSlideSquare<true>(lines_.data(), count, grow, slideScratch_);
         const int32_t grownCount = count - 2 * grow;
@@ -840,7 +853,6 @@ void CGapBitFill::makeFinalRows(TGbTile& t, int32_t col, int32_t row, int32_t j0
         }
     }
     // Gaps: the lines of the tiles near the area closed by 2, less the lines.
-    constexpr int32_t gapRadius = 2;
     const CGapStepTiming gapTiming(TGapStep::gaps);
     // No gaps in the rows: the runs are the allowed region.
     const auto noGaps = [&]() {
@@ -850,7 +862,7 @@ void CGapBitFill::makeFinalRows(TGbTile& t, int32_t col, int32_t row, int32_t j0
                 finalWord(j, h, gbRunWord) = finalWord(j, h, gbRegionWord) & finalWord(j, h, gbAllowedWord);
             }
     };
-    if (level_ == gapRadius && windowNear(col, row)) {
+    if (level_ == gbGapRadius && windowNear(col, row)) {
         // The closed lines grew by the same 2 over the same rows and were shrunk by 1: one more
         // shrink by 1 gives the closing by 2 (a square shrink by 2 is two by 1, the canvas's
         // outside counted as lines before each).
@@ -862,15 +874,29 @@ void CGapBitFill::makeFinalRows(TGbTile& t, int32_t col, int32_t row, int32_t j0
         markOutside(col, firstY, ringed);
         gbSlideSquare<false>(lines_.data(), ringed, 1, slideScratch_);
     } else {
-        const int32_t first = y0 + j0 - 2 * gapRadius;
-        const int32_t count = rows + 4 * gapRadius;
-        if (!loadWindow(col, first, count, true)) {
+        const int32_t first = y0 + j0 - 2 * gbGapRadius;
+        const int32_t count = rows + 4 * gbGapRadius;
+        // The whole tile's window lies within its closing's when the level is the radius or
+        // more: a closing that found no lines leaves none here, and one that kept its lines
+        // gives them, where the tiles all round are near the area (so that none is left out).
+        const bool whole = j0 == 0 && j1 == tileSide && level_ >= gbGapRadius;
+        bool any = false;
+        if (whole && t.closedEmpty) {
+            any = false;
+        } else if (whole && t.gapLines && windowNear(col, row)) {
+            lines_.resize(size_t(count));
+            std::memcpy(lines_.data(), t.gapLines, sizeof(TGbLine) * size_t(count));
+            any = true;
+        } else {
+            any = loadWindow(col, first, count, true);
+        }
+        if (!any) {
             noGaps();
             return;
         }
-        gbSlideSquare<true>(lines_.data(), count, gapRadius, slideScratch_);
-        markOutside(col, first + gapRadius, count - 2 * gapRadius);
-        gbSlideSquare<false>(lines_.data(), count - 2 * gapRadius, gapRadius, slideScratch_);
+        gbSlideSquare<true>(lines_.data(), count, gbGapRadius, slideScratch_);
+        markOutside(col, first + gbGapRadius, count - 2 * gbGapRadius);
+        gbSlideSquare<false>(lines_.data(), count - 2 * gbGapRadius, gbGapRadius, slideScratch_);
     }
     for (int32_t j = j0; j < j1; ++j)
         for (int32_t h = 0; h < gbTileWords; ++h) {
