@@ -14,11 +14,10 @@
 #include "engine/brush/manga_brush_engine.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/document/side_document.h"
 #include "engine/format/brush_file.h"
 #include "engine/format/kzp_container.h"
 #include "engine/geometry/display_scale.h"
-#include "engine/page/manga_settings.h"
-#include "engine/paint/manga_snap.h"
 #include "engine/paint/stroke_smoother.h"
 #include "engine/script/lua_sandbox.h"
 #include "engine/script/script_folder.h"
@@ -84,7 +83,7 @@ private:
 bool brushScriptStopped(const std::string& error)
 {
     return error.find(tolv::CLuaSandbox::budgetMessage()) != std::string::npos
-           || error.find(tolv::CLuaSandbox::taskMessage()) != std::string::npos;
+        || error.find(tolv::CLuaSandbox::taskMessage()) != std::string::npos;
 }
 
 } // namespace
@@ -152,7 +151,7 @@ bool WidgetBrushList::checkDocumentBrush(const QString& path, bool interactive)
     } else if (info.layerCount > brushDocumentLayersMost) {
         request.text = context.brushBottomText(bottomTooManyLayersText);
         request.informativeText = context.brushBottomText(bottomTooManyLayersInfoText).arg(brushDocumentLayersMost)
-                                  + QStringLiteral("\n\n") + path;
+            + QStringLiteral("\n\n") + path;
     } else {
         return true;
     }
@@ -173,9 +172,8 @@ QString WidgetBrushList::copyTipImageFile(const QString& source)
         return QFileInfo(target).fileName();
     }
     // A document is saved again without its cloud link, so that the copy is never taken for the artwork.
-    tolv::CMangaSnap snap;
-    tolv::TMangaSettings settings;
-    tolv::CMangaDocument document(&snap, &settings);
+    tolv::TSideDocument side;
+    tolv::CMangaDocument& document = side.document;
     tolv::TLoadOption load;
     const tolv::CWaitCursorScope wait;
     if (!tolv::loadKzpFile(document, source.toStdU16String(), nullptr, load, nullptr))
@@ -208,7 +206,8 @@ void WidgetBrushList::addBitmapBrushFromFile(QWidget* parent)
 
 void WidgetBrushList::addScriptBrushFromFile(QWidget* parent)
 {
-    const QString path = openFileDialog(parent, QString(), tolv::desktopFolder(), QStringLiteral("Brush Script (*.bs)"));
+    const QString path =
+        openFileDialog(parent, QString(), tolv::desktopFolder(), QStringLiteral("Brush Script (*.bs)"));
     if (!path.isEmpty() && importScriptBrush(path))
         finishAddedBrush();
 }
@@ -255,9 +254,10 @@ bool WidgetBrushList::importScriptBrush(const QString& path)
     }
     if (tooSlow || !ran) {
         QFile::remove(copy);
-        brushWarning(this, tooSlow ? context.brushBottomText(bottomHighLoadText)
-                                   : context.brushListText(listInvalidScriptText) + QStringLiteral("\n\n")
-                                         + QString::fromStdString(error));
+        brushWarning(this,
+                     tooSlow ? context.brushBottomText(bottomHighLoadText)
+                             : context.brushListText(listInvalidScriptText) + QStringLiteral("\n\n")
+                             + QString::fromStdString(error));
         return false;
     }
     tolv::TBrushInfo brush;
@@ -289,8 +289,8 @@ void WidgetBrushList::onMenuExport()
         return;
     const AppContext& context = AppContext::instance();
     const QString proposed = tolv::desktopFolder() + QLatin1Char('/') + QString::fromStdU16String(brush->name);
-    const QString path =
-        saveFileDialog(this, context.brushListText(listSaveBrushText), proposed, context.brushListText(listBrushFilterText));
+    const QString path = saveFileDialog(this, context.brushListText(listSaveBrushText), proposed,
+                                        context.brushListText(listBrushFilterText));
     if (!path.isEmpty())
         tolv::writeBrushFile(path.toStdU16String(), *brush, tipFolder().toStdU16String());
 }

@@ -9,9 +9,8 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
+#include "engine/document/side_document.h"
 #include "engine/image/qimage_convert.h"
-#include "engine/page/manga_settings.h"
-#include "engine/paint/manga_snap.h"
 #include "engine/paint/redud_state.h"
 #include "engine/paint/safe_brush_file_name.h"
 #include "ui/brush/widget_brush_list.h"
@@ -138,9 +137,8 @@ void WidgetBrushList::loadMultiTips(const QString& path, bool wholeLayers)
     const TDocumentFormats& formats = documentFormats();
     if (!formats.loadNative)
         return;
-    tolv::CMangaSnap snap;
-    tolv::TMangaSettings settings;
-    tolv::CMangaDocument document(&snap, &settings);
+    tolv::TSideDocument side;
+    tolv::CMangaDocument& document = side.document;
     tolv::beginWaitCursor();
     const bool loaded = formats.loadNative(document, path);
     tolv::endWaitCursor();

@@ -26,13 +26,12 @@
 
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/side_document.h"
 #include "engine/format/kzp_container.h"
 #include "engine/format/save_load_options.h"
 #include "engine/image/image32.h"
 #include "engine/image/qimage_convert.h"
 #include "engine/io/psd_read.h"
-#include "engine/page/manga_settings.h"
-#include "engine/paint/manga_snap.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_kesv_image_container_create_progress.h"
 #include "ui/common/file_dialogs.h"
@@ -49,7 +48,16 @@
 
 namespace {
 
-enum ImportColumn { importCheckColumn, importNameColumn, importFolderColumn, importWidthColumn, importHeightColumn, importDpiColumn, importStatusColumn, importMessageColumn };
+enum ImportColumn {
+    importCheckColumn,
+    importNameColumn,
+    importFolderColumn,
+    importWidthColumn,
+    importHeightColumn,
+    importDpiColumn,
+    importStatusColumn,
+    importMessageColumn
+};
 constexpr int importColumnCount = 8;
 constexpr int importColumnWidths[importColumnCount] = {40, 200, 480, 60, 60, 60, 120, 360};
 constexpr QSize importDialogSize(1024, 600);
@@ -113,9 +121,7 @@ bool saveImportedDocument(tolv::CMangaDocument& document, int dpi, const QString
 } // namespace
 
 DialogComicItemImport::DialogComicItemImport(Kesv::ImageContainerBase* comic, QWidget* parent)
-    : QDialog(parent)
-    , comic_(comic)
-    , ownsComic_(comic == nullptr)
+    : QDialog(parent), comic_(comic), ownsComic_(comic == nullptr)
 {
     setObjectName(QStringLiteral("DialogComicItemImport"));
     AppContext::removeHelpButton(this);
@@ -165,13 +171,13 @@ DialogComicItemImport::DialogComicItemImport(Kesv::ImageContainerBase* comic, QW
 
     model = new QStandardItemModel(0, importColumnCount, this);
     const QString headers[importColumnCount] = {QString(),
-                                          context.messageText(importFileNameText),
-                                          context.messageText(importFileLocationText),
-                                          context.artworkInfoText(importWidthText),
-                                          context.artworkInfoText(importHeightText),
-                                          context.artworkInfoText(importDpiText),
-                                          context.messageText(importStatusText),
-                                          context.messageText(importMessageColumnText)};
+                                                context.messageText(importFileNameText),
+                                                context.messageText(importFileLocationText),
+                                                context.artworkInfoText(importWidthText),
+                                                context.artworkInfoText(importHeightText),
+                                                context.artworkInfoText(importDpiText),
+                                                context.messageText(importStatusText),
+                                                context.messageText(importMessageColumnText)};
     for (int column = 0; column < importColumnCount; ++column)
         model->setHorizontalHeaderItem(column, new QStandardItem(headers[column]));
     tableView->setModel(model);
@@ -245,9 +251,8 @@ DialogComicItemImport::TImportFileProbe DialogComicItemImport::probeFile(const Q
         return {info.width, info.height, info.dpi, info.layerCount};
     }
     if (suffix == QLatin1String("psd")) {
-        tolv::TMangaSettings settings;
-        tolv::CMangaSnap snap;
-        tolv::CMangaDocument document(&snap, &settings);
+        tolv::TSideDocument side;
+        tolv::CMangaDocument& document = side.document;
         tolv::TPsdReadOptions options;
         options.reduceMonochrome = 1;
         if (tolv::readPsd(path.toStdU16String(), document, options, nullptr))
@@ -568,9 +573,8 @@ QString DialogComicItemImport::convertRow(int row, const QString& path, const QS
         }
         return converted;
     }
-    tolv::TMangaSettings settings;
-    tolv::CMangaSnap snap;
-    tolv::CMangaDocument document(&snap, &settings);
+    tolv::TSideDocument side;
+    tolv::CMangaDocument& document = side.document;
     if (suffix == QLatin1String("psd")) {
         tolv::TPsdReadOptions options;
         options.reduceMonochrome = 1;
@@ -700,8 +704,8 @@ void DialogComicItemImport::onFetchFinished(KesvApiError* error, KesvApiProxy* p
     currentVersion_->setParentVersionNumber(0);
     uploadFile_ = std::make_unique<Kesv::ImageFile>();
     uploadFile_->importFromFileName(converted);
-    uploadFile_->setImageInfo(cell->data(WidthRole).toInt(), cell->data(HeightRole).toInt(), cell->data(DpiRole).toInt(),
-                              importRgba32Mode, cell->data(LayerCountRole).toInt());
+    uploadFile_->setImageInfo(cell->data(WidthRole).toInt(), cell->data(HeightRole).toInt(),
+                              cell->data(DpiRole).toInt(), importRgba32Mode, cell->data(LayerCountRole).toInt());
     send(new KesvImageVersionCreateProxy(currentVersion_.get(), uploadFile_.get(), this),
          &DialogComicItemImport::onVersionCreated);
 }

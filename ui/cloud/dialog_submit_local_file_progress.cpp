@@ -12,11 +12,10 @@
 #include "app/app_context.h"
 #include "engine/document/export_options.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/side_document.h"
 #include "engine/format/kzp_container.h"
 #include "engine/format/save_load_options.h"
 #include "engine/io/png_document.h"
-#include "engine/page/manga_settings.h"
-#include "engine/paint/manga_snap.h"
 #include "ui/cloud/dialog_network_progress_access.h"
 #include "ui/kesv/cloud_box.h"
 #include "ui/kesv/cloud_helpers.h"
@@ -45,12 +44,8 @@ QString compactUuidName(const QString& suffix)
 DialogSubmitLocalFileProgress::DialogSubmitLocalFileProgress(const QString& filePath, const QString& title,
                                                              const QString& description, int ageRestriction,
                                                              const QSize& imageSize, QWidget* parent)
-    : QDialog(parent)
-    , filePath_(filePath)
-    , title_(title)
-    , description_(description)
-    , ageRestriction_(ageRestriction)
-    , imageSize_(imageSize)
+    : QDialog(parent), filePath_(filePath), title_(title), description_(description), ageRestriction_(ageRestriction),
+      imageSize_(imageSize)
 {
     setObjectName(QStringLiteral("DialogSubmitLocalFileProgress"));
     layOutNetworkProgress(this, label_message, progressBar, stepCount);
@@ -134,9 +129,8 @@ bool DialogSubmitLocalFileProgress::prepareFile()
         filePath_ = copy;
         return true;
     }
-    tolv::TMangaSettings settings;
-    tolv::CMangaSnap snap;
-    tolv::CMangaDocument document(&snap, &settings);
+    tolv::TSideDocument side;
+    tolv::CMangaDocument& document = side.document;
     tolv::TLoadOption load;
     if (!tolv::loadKzpFile(document, filePath_.toStdU16String(), nullptr, load, nullptr)) {
         failWithSystemError();

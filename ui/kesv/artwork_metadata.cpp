@@ -3,10 +3,9 @@
 #include <QXmlStreamReader>
 
 #include "engine/document/manga_document.h"
+#include "engine/document/side_document.h"
 #include "engine/format/kzp_container.h"
 #include "engine/format/save_load_options.h"
-#include "engine/page/manga_settings.h"
-#include "engine/paint/manga_snap.h"
 #include "ui/kesv/kesv_enums.h"
 
 bool readArtworkMetadata(bool& failed, const QString& path)
@@ -41,9 +40,8 @@ bool readArtworkMetadata(bool& failed, const QString& path)
 bool writeArtworkMetadata(const QString& path, int artworkType, qint64 artworkId, qint64 parentArtworkId,
                           int parentVersion)
 {
-    tolv::TMangaSettings settings;
-    tolv::CMangaSnap snap;
-    tolv::CMangaDocument document(&snap, &settings);
+    tolv::TSideDocument side;
+    tolv::CMangaDocument& document = side.document;
     tolv::TLoadOption load;
     if (!tolv::loadKzpFile(document, path.toStdU16String(), nullptr, load, nullptr))
         return false;

@@ -3,10 +3,9 @@
 #include <QFileInfo>
 
 #include "engine/document/manga_document.h"
+#include "engine/document/side_document.h"
 #include "engine/format/kzp_container.h"
 #include "engine/format/save_load_options.h"
-#include "engine/page/manga_settings.h"
-#include "engine/paint/manga_snap.h"
 #include "ui/kesv/kesv_file.h"
 
 bool describeLocalImageFile(const QString& path, Kesv::ImageFile& file)
@@ -14,10 +13,8 @@ bool describeLocalImageFile(const QString& path, Kesv::ImageFile& file)
     file.importFromFileName(path);
     if (QFileInfo(path).suffix().toLower() != QLatin1String("kzp"))
         return true;
-    // A private side document: the engine's own settings stay untouched.
-    tolv::TMangaSettings settings;
-    tolv::CMangaSnap snap;
-    tolv::CMangaDocument document(&snap, &settings);
+    tolv::TSideDocument side;
+    tolv::CMangaDocument& document = side.document;
     tolv::TLoadOption load;
     if (!tolv::loadKzpFile(document, path.toStdU16String(), nullptr, load, nullptr))
         return false;

@@ -23,16 +23,14 @@
 #include "engine/document/composite_band.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/document/side_document.h"
 #include "engine/image/image32.h"
 #include "engine/image/qimage_convert.h"
-#include "engine/page/manga_settings.h"
-#include "engine/paint/manga_snap.h"
 #include "engine/paint/redud_state.h"
 #include "engine/pixel/blend_pixel.h"
 #include "ui/canvas/canvas_message_box.h"
-#include "ui/cloud/cloud_artwork_dialogs.h"
-#include "ui/common/file_dialogs.h"
 #include "ui/canvas/document_formats.h"
+#include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/kesv/kesv_image.h"
 #include "ui/panels/widget_color.h"
@@ -72,9 +70,8 @@ bool referenceFlattenNative(const QString& path, tolv::CImage32& image)
     const TDocumentFormats& formats = documentFormats();
     if (!formats.loadNative)
         return false;
-    tolv::CMangaSnap snap;
-    tolv::TMangaSettings settings;
-    tolv::CMangaDocument document(&snap, &settings);
+    tolv::TSideDocument side;
+    tolv::CMangaDocument& document = side.document;
     if (!formats.loadNative(document, path) || !image.resize(document.width, document.height))
         return false;
     tolv::TRenderOptions options;
@@ -110,16 +107,14 @@ bool wheelReversed()
 
 } // namespace
 
-const QStringList WidgetReferenceMain::dropSuffixes = {QStringLiteral("kzp"), QStringLiteral("png"),
-                                                       QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                                                       QStringLiteral("gif")};
-const QStringList WidgetReferenceMain::openSuffixes = {QStringLiteral("png"), QStringLiteral("jpg"),
+const QStringList WidgetReferenceMain::dropSuffixes = {
+    QStringLiteral("kzp"), QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("gif")};
+const QStringList WidgetReferenceMain::openSuffixes = {QStringLiteral("png"),  QStringLiteral("jpg"),
                                                        QStringLiteral("jpeg"), QStringLiteral("bmp"),
-                                                       QStringLiteral("gif"), QStringLiteral("kzp")};
+                                                       QStringLiteral("gif"),  QStringLiteral("kzp")};
 
 WidgetReferenceMain::WidgetReferenceMain(QWidget* parent)
-    : WidgetFileDroppableBase(parent)
-    , spoitCursor(QPixmap(QStringLiteral(":/images/cursor_spoit.png")), 4, 26)
+    : WidgetFileDroppableBase(parent), spoitCursor(QPixmap(QStringLiteral(":/images/cursor_spoit.png")), 4, 26)
 {
     setMouseTracking(true);
     grabGesture(Qt::PinchGesture);
@@ -214,9 +209,10 @@ void WidgetReferenceMain::openFileDialog()
         if (!last.isEmpty())
             folder = last;
     }
-    const QString chosen = ::openFileDialog(this, QString(), folder,
-                                            QStringLiteral("All (*.png *.jpg *.jpeg *.bmp *.gif *.kzp);;PNG (*.png);;"
-                                                           "JPEG (*.jpg *.jpeg);;BMP (*.bmp);;GIF (*.gif);;KZP (*.kzp)"));
+    const QString chosen =
+        ::openFileDialog(this, QString(), folder,
+                         QStringLiteral("All (*.png *.jpg *.jpeg *.bmp *.gif *.kzp);;PNG (*.png);;"
+                                        "JPEG (*.jpg *.jpeg);;BMP (*.bmp);;GIF (*.gif);;KZP (*.kzp)"));
     if (!chosen.isEmpty())
         openPath(chosen);
 }
@@ -419,7 +415,8 @@ void WidgetReferenceMain::zoomBy(double factor)
     const QPointF point = imagePointAt(lastPos, false);
     zoom = std::clamp(zoom * factor, minZoom, maxZoom);
     const double dx = (point.x() - image.width() / 2.0) * zoom;
-    pan = QPointF(mirror ? lastPos.x() + dx : lastPos.x() - dx, lastPos.y() - (point.y() - image.height() / 2.0) * zoom);
+    pan =
+        QPointF(mirror ? lastPos.x() + dx : lastPos.x() - dx, lastPos.y() - (point.y() - image.height() / 2.0) * zoom);
     update();
 }
 
@@ -621,8 +618,8 @@ void WidgetReferenceMain::pinchGestureTriggered(QPinchGesture* gesture)
     const QPinchGesture::ChangeFlags changed = gesture->changeFlags();
     if (changed & QPinchGesture::CenterPointChanged)
         zoomBy(1.0);
-    if ((changed & QPinchGesture::ScaleFactorChanged) &&
-        std::abs(gesture->totalScaleFactor() - pinchScale) > referencePinchScaleStep) {
+    if ((changed & QPinchGesture::ScaleFactorChanged)
+        && std::abs(gesture->totalScaleFactor() - pinchScale) > referencePinchScaleStep) {
         zoomBy(gesture->totalScaleFactor() / pinchScale);
         pinchScale = gesture->totalScaleFactor();
     }

@@ -5,10 +5,9 @@
 
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/side_document.h"
 #include "engine/format/kzp_container.h"
 #include "engine/format/save_load_options.h"
-#include "engine/page/manga_settings.h"
-#include "engine/paint/manga_snap.h"
 #include "ui/kesv/cloud_box.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_image.h"
@@ -49,17 +48,15 @@ void DialogVersionCreateBackground::prepare(const QUuid& localUuid, const Kesv::
         return;
     }
     // A resumed pair has no window: its document is read to be described.
-    tolv::TMangaSettings settings;
-    tolv::CMangaSnap snap;
-    std::unique_ptr<tolv::CMangaDocument> loaded;
+    std::unique_ptr<tolv::TSideDocument> loaded;
     if (!document) {
-        loaded = std::make_unique<tolv::CMangaDocument>(&snap, &settings);
+        loaded = std::make_unique<tolv::TSideDocument>();
         tolv::TLoadOption load;
-        if (!tolv::loadKzpFile(*loaded, documentPath.toStdU16String(), nullptr, load, nullptr)) {
+        if (!tolv::loadKzpFile(loaded->document, documentPath.toStdU16String(), nullptr, load, nullptr)) {
             image_.reset();
             return;
         }
-        document = loaded.get();
+        document = &loaded->document;
     }
     storedOffline_ = storedOffline;
     sourceFile_ = Kesv::ImageFile();
