@@ -170,7 +170,18 @@ struct TGbSource {
     const CImage8* image = nullptr;
     uint64_t fill = 0;
     uint16_t made = 0;
+    // The made bands' words whose bits are all 0, a bit each as in made.
+    uint16_t empty = 0;
     uint64_t* bits = nullptr;
+};
+
+// A band's rows first .. end - 1 of a window, each of its words rows of packed bits (words, a
+// tile's row of words apart) or, where words is null, one value.
+struct TGbWindowPart {
+    int32_t first = 0;
+    int32_t end = 0;
+    const uint64_t* words[gbLineWords] = {};
+    uint64_t value[gbLineWords] = {};
 };
 
 // What the fills have worked out of one tile so far, each a plane of gbTileWords words a row.
@@ -566,6 +577,7 @@ private:
     CGbSeedQueue seeds_;
     std::vector<TGbSpan> spans_;
     std::vector<TGbLine> lines_;
+    std::vector<TGbWindowPart> windowParts_;
     std::vector<TGbLine> slideScratch_;
 };
 
@@ -586,23 +598,30 @@ void CGapBitFill::makeBand(TGbSource& s, int32_t col, int32_t row, int32_t band,
     const int32_t x0 = col * tileSide + h * gbWordBits;
     const int32_t valid = width_ - x0 < gbWordBits ? width_ - x0 : gbWordBits;
     const int32_t rowsLeft = height_ - (row * tileSide + band * gbBandRows);
+    uint64_t* words = s.bits + size_t(band * gbBandRows) * gbTileWords + size_t(h);
     if (avx2_ && valid == gbWordBits && rowsLeft >= gbBandRows) {
         const size_t stride = size_t(s.image->stride);
         failed_ = failed_
             || !gbPackWordsAvx2(s.image->pixels + size_t(band * gbBandRows) * stride + size_t(h * gbWordBits), stride,
-                                s.bits + size_t(band * gbBandRows) * gbTileWords + size_t(h), gbBandRows);
-        return;
+                                words, gbBandRows);
+    } else {
+        for (int32_t j = band * gbBandRows; j < (band + 1) * gbBandRows; ++j) {
+            uint64_t& word = s.bits[size_t(j) * gbTileWords + size_t(h)];
+            word = 0;
+            if (valid <= 0 || row * tileSide + j >= height_)
+                continue;
+            bool binary = true;
+            word = gbPackBytes<false>(s.image->pixels + size_t(j) * size_t(s.image->stride) + size_t(h * gbWordBits),
+                                      valid, binary);
+            failed_ = failed_ || !binary;
+        }
     }
-    for (int32_t j = band * gbBandRows; j < (band + 1) * gbBandRows; ++j) {
-        uint64_t& word = s.bits[size_t(j) * gbTileWords + size_t(h)];
-        word = 0;
-        if (valid <= 0 || row * tileSide + j >= height_)
-            continue;
-        bool binary = true;
-        word = gbPackBytes<false>(s.image->pixels + size_t(j) * size_t(s.image->stride) + size_t(h * gbWordBits), valid,
-                                  binary);
-        failed_ = failed_ || !binary;
-    }
+    // A band without lines is mostly the whole of it: the windows then need not copy its words.
+    uint64_t any = 0;
+    for (int32_t j = 0; j < gbBandRows; ++j)
+        any |= words[size_t(j) * gbTileWords];
+    if (any == 0)
+        s.empty = uint16_t(s.empty | (1u << (band * gbTileWords + h)));
 }
 
 // The boundary's tile, its kind found at the first use.
@@ -638,55 +657,65 @@ uint64_t CGapBitFill::makeBoundaryWord(int32_t k, int32_t y)
 
 // Canvas rows first .. first + count - 1 of the boundary over the window of tile column col into
 // lines_ (0 outside the canvas and, with nearOnly, in tiles not near the area). True when any
-// bit is set.
+// bit is set; lines_ is left as it is when none is.
 bool CGapBitFill::loadWindow(int32_t col, int32_t first, int32_t count, bool nearOnly)
 {
-    lines_.resize(size_t(count));
-    uint64_t any = 0;
+    // Rows within one band share their tile row, so the window's words come in parts of at most a
+    // band, each word of a part either rows of packed bits or one value. The parts are found
+    // first: a window whose bands hold no bit is told without writing a line.
+    windowParts_.clear();
+    bool any = false;
     const int32_t end = first + count;
-    for (int32_t j = 0; j < gbLineWords; ++j) {
-        const int32_t k = col * gbTileWords - 1 + j;
-        const int32_t h = k % gbTileWords;
-        const uint64_t inside = wordInside(k);
-        // A band of rows at a time: rows within one band of one tile share their source.
-        for (int32_t y = first; y < end;) {
-            int32_t next = end;
-            uint64_t value = 0;
-            const uint64_t* words = nullptr;
-            if (y < 0) {
-                next = 0 < end ? 0 : end;
-            } else if (y < height_ && inside != 0) {
-                const int32_t row = y / tileSide;
-                const int32_t band = (y % tileSide) / gbBandRows;
-                const int32_t bandEnd = row * tileSide + (band + 1) * gbBandRows;
-                next = bandEnd < end ? bandEnd : end;
-                if (!nearOnly || near_[size_t(row) * size_t(tilesX_) + size_t(k / gbTileWords)]) {
-                    TGbSource& s = source(k / gbTileWords, row);
-                    if (!s.image) {
-                        value = s.fill & inside;
-                    } else {
-                        if (!(s.made & (1u << (band * gbTileWords + h))))
-                            makeBand(s, k / gbTileWords, row, band, h);
-                        words = s.bits + size_t(y % tileSide) * gbTileWords + size_t(h);
-                    }
-                }
-            }
-            TGbLine* line = lines_.data() + (y - first);
-            if (words) {
-                for (int32_t i = 0; i < next - y; ++i) {
-                    const uint64_t v = words[size_t(i) * gbTileWords];
-                    line[i].w[j] = v;
-                    any |= v;
-                }
-            } else {
-                for (int32_t i = 0; i < next - y; ++i)
-                    line[i].w[j] = value;
-                any |= value;
-            }
-            y = next;
+    for (int32_t y = first; y < end;) {
+        TGbWindowPart& part = windowParts_.emplace_back();
+        part.first = y;
+        if (y < 0 || y >= height_) {
+            part.end = y < 0 ? std::min(0, end) : end;
+            y = part.end;
+            continue;
         }
+        const int32_t row = y / tileSide;
+        const int32_t band = (y % tileSide) / gbBandRows;
+        part.end = std::min(row * tileSide + (band + 1) * gbBandRows, end);
+        for (int32_t j = 0; j < gbLineWords; ++j) {
+            const int32_t k = col * gbTileWords - 1 + j;
+            const uint64_t inside = wordInside(k);
+            if (inside == 0 || (nearOnly && !near_[size_t(row) * size_t(tilesX_) + size_t(k / gbTileWords)]))
+                continue;
+            const int32_t h = k % gbTileWords;
+            const uint32_t bandBit = 1u << (band * gbTileWords + h);
+            TGbSource& s = source(k / gbTileWords, row);
+            if (!s.image) {
+                part.value[j] = s.fill & inside;
+                any = any || part.value[j] != 0;
+                continue;
+            }
+            if (!(s.made & bandBit))
+                makeBand(s, k / gbTileWords, row, band, h);
+            if (s.empty & bandBit)
+                continue;
+            part.words[j] = s.bits + size_t(y % tileSide) * gbTileWords + size_t(h);
+            any = true;
+        }
+        y = part.end;
     }
-    return any != 0;
+    if (!any)
+        return false;
+    lines_.resize(size_t(count));
+    TGbLine* line = lines_.data();
+    for (const TGbWindowPart& part : windowParts_) {
+        // A word given as one value is read from it at every row: no branch in the rows' loop.
+        const uint64_t* from[gbLineWords];
+        size_t step[gbLineWords];
+        for (int32_t j = 0; j < gbLineWords; ++j) {
+            from[j] = part.words[j] ? part.words[j] : &part.value[j];
+            step[j] = part.words[j] ? gbTileWords : 0;
+        }
+        for (int32_t i = 0; i < part.end - part.first; ++i, ++line)
+            for (int32_t j = 0; j < gbLineWords; ++j)
+                line->w[j] = from[j][size_t(i) * step[j]];
+    }
+    return true;
 }
 
 // Sets the bits outside the canvas in lines_[0 .. count), canvas rows first on: a shrink does
