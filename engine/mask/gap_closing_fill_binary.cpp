@@ -1207,12 +1207,16 @@ void CGapBitFill::scan(std::vector<TGbSeed>* stops)
         // pixels there first, for the rows the seed did not come from and where the start's pixel
         // is not filled yet (an output's own pixels count as filled, and a seed on them scans
         // nothing).
-        TGbThrough toLeft;
+        // Each pass's flags are set from these two values and not copied from one another: a copy
+        // of the pair would read as one the two stores just made and wait for them.
+        bool upFromStart = false;
+        bool downFromStart = false;
         if (Rule == TGbRule::first && leftmost <= s.x) {
-            toLeft.up = hasAbove && above.y != s.fromY && above.runBit(s.x) && !filled<Rule>(s.x, above.y);
-            toLeft.down = hasBelow && below.y != s.fromY && below.runBit(s.x) && !filled<Rule>(s.x, below.y);
+            upFromStart = hasAbove && above.y != s.fromY && above.runBit(s.x) && !filled<Rule>(s.x, above.y);
+            downFromStart = hasBelow && below.y != s.fromY && below.runBit(s.x) && !filled<Rule>(s.x, below.y);
         }
-        TGbThrough toRight = toLeft;
+        TGbThrough toLeft{upFromStart, downFromStart};
+        TGbThrough toRight{upFromStart, downFromStart};
         if (leftmost <= s.x)
             emitSeeds<Rule, false>(above, below, hasAbove, hasBelow, s, leftmost, toLeft);
         const int32_t rightEnd = runEnd(row, s.x, 1);
