@@ -368,7 +368,7 @@ public:
           tilesX_(boundary.tilesX()), tilesY_(boundary.tilesY()), wordsX_(tilesX_ * gbTileWords),
           sources_(size_t(tilesX_) * size_t(tilesY_)), tiles_(sources_.size(), nullptr), near_(sources_.size(), 0),
           closedBases_(tilesY_ * gbBands, tilesX_), finalBases_(tilesY_ * gbBands, tilesX_),
-          donePlanes_(sources_.size(), nullptr)
+          donePlanes_(sources_.size(), nullptr), spanned_(sources_.size(), 0)
     {
     }
 
@@ -566,6 +566,9 @@ private:
     CGbBandBases closedBases_;
     CGbBandBases finalBases_;
     std::vector<uint64_t*> donePlanes_;
+    // The tiles the final fill's spans reach, each once, and a mark per tile for that.
+    std::vector<uint8_t> spanned_;
+    std::vector<size_t> spannedTiles_;
     // The area's open pixels are the closed lines' pixels flipped by this.
     uint64_t areaFlip_ = 0;
     bool regionOnLines_ = false;
@@ -989,7 +992,8 @@ void CGapBitFill::markSpan(int32_t x0, int32_t x1, int32_t y)
     uint64_t* plane = nullptr;
     // The tile's plane is looked up as the words enter it; the ends' words are masked, the words
     // between set whole.
-    const auto markWord = [&](uint32_t k, uint64_t bits) {
+    const auto markWord = [&](uint32_t k, uint64_t bits) __attribute__((always_inline))
+    {
         if (k / gbTileWords != col) {
             col = k / gbTileWords;
             if constexpr (Rule == TGbRule::area) {
@@ -999,6 +1003,11 @@ void CGapBitFill::markSpan(int32_t x0, int32_t x1, int32_t y)
                 plane = t.area + rowWord;
             } else {
                 plane = donePlane(int32_t(col), int32_t(tileRow)) + rowWord;
+                const size_t index = size_t(tileRow) * size_t(tilesX_) + col;
+                if (!spanned_[index]) {
+                    spanned_[index] = 1;
+                    spannedTiles_.push_back(index);
+                }
             }
         }
         plane[k % gbTileWords] |= bits;
@@ -1269,7 +1278,8 @@ void CGapBitFill::queueAreaRuns(int32_t x0, int32_t x1, int32_t y, int32_t fromY
     const uint64_t* closed = nullptr;
     const uint64_t* done = gbNoArea;
     // The span's bits of word k: the ends' words are masked, the words between whole.
-    const auto queueWord = [&](uint32_t k, uint64_t span) {
+    const auto queueWord = [&](uint32_t k, uint64_t span) __attribute__((always_inline))
+    {
         // The tile's planes, looked up as the words enter it.
         if (k / gbTileWords != col) {
             col = k / gbTileWords;
@@ -1397,16 +1407,33 @@ bool CGapBitFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage
     }
     if (failed_)
         return false;
-    // The spans go into the output within its tiles, those beyond its size included; each tile is
-    // looked up (and made the output's own) once. A tile the output does not hold and whose slot
-    // is 0 is written once, whole, from the filled pixels' bits, which are then its spans exactly
-    // (or becomes a fill of 255 when they cover it).
+    // The tiles the spans reach within the output's, those beyond its size included, are looked up
+    // (and made the output's own) once. A tile the output does not hold and whose slot is 0 is
+    // written once, whole, from the filled pixels' bits, which are then its spans exactly (or
+    // becomes a fill of 255 when they cover it); the spans go into the others.
     const int32_t outRight = out.tilesX() * tileSide;
     const int32_t outBottom = out.tilesY() * tileSide;
     std::vector<CImage8*> targets(size_t(out.tilesX()) * size_t(out.tilesY()), nullptr);
-    std::vector<uint8_t> looked(targets.size(), 0);
     std::vector<size_t> fresh;
-    for (const TGbSpan& span : spans_) {
+    bool anyTarget = false;
+    for (const size_t tileIndex : spannedTiles_) {
+        const int32_t col = int32_t(tileIndex % size_t(tilesX_));
+        const int32_t tileRow = int32_t(tileIndex / size_t(tilesX_));
+        if (col >= out.tilesX() || tileRow >= out.tilesY())
+            continue;
+        const size_t index = size_t(tileRow) * size_t(out.tilesX()) + size_t(col);
+        uint8_t fill = 0;
+        if (!out.tileAndFill(col, tileRow, fill) && fill == 0) {
+            fresh.push_back(index);
+            continue;
+        }
+        targets[index] = out.ownTileAndFill(col, tileRow, fill);
+        if (!targets[index] && fill != 255)
+            targets[index] = out.tileForWrite(col, tileRow);
+        anyTarget = anyTarget || targets[index];
+    }
+    for (size_t i = 0; anyTarget && i < spans_.size(); ++i) {
+        const TGbSpan& span = spans_[i];
         if (span.y >= outBottom || span.x0 >= outRight)
             continue;
         const int32_t x1 = span.x1 < outRight ? span.x1 : outRight - 1;
@@ -1414,19 +1441,7 @@ bool CGapBitFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage
         for (int32_t px = span.x0; px <= x1;) {
             const int32_t col = px / tileSide;
             const int32_t end = (col + 1) * tileSide - 1 < x1 ? (col + 1) * tileSide - 1 : x1;
-            const size_t index = size_t(tileRow) * size_t(out.tilesX()) + size_t(col);
-            if (!looked[index]) {
-                looked[index] = 1;
-                uint8_t fill = 0;
-                if (!out.tileAndFill(col, tileRow, fill) && fill == 0) {
-                    fresh.push_back(index);
-                } else {
-                    targets[index] = out.ownTileAndFill(col, tileRow, fill);
-                    if (!targets[index] && fill != 255)
-                        targets[index] = out.tileForWrite(col, tileRow);
-                }
-            }
-            CImage8* target = targets[index];
+            CImage8* target = targets[size_t(tileRow) * size_t(out.tilesX()) + size_t(col)];
             if (target)
                 std::memset(target->pixels + size_t(span.y % tileSide) * size_t(target->stride) + size_t(px % tileSide),
                             255, size_t(end - px + 1));
