@@ -166,14 +166,19 @@ private:
 
 // The boundary's bits of one tile, made a band at a time.
 struct TGbSource {
-    bool known = false;
     const CImage8* image = nullptr;
-    uint64_t fill = 0;
+    uint64_t* bits = nullptr;
     uint16_t made = 0;
     // The made bands' words whose bits are all 0, a bit each as in made.
     uint16_t empty = 0;
-    uint64_t* bits = nullptr;
+    bool known = false;
+    // A tile without pixels: whether its fill is 255.
+    bool full = false;
+    // The bits of a word of a tile without pixels.
+    uint64_t fillWord() const { return full ? gbAll : 0; }
 };
+// Every tile of the canvas has one, made with the fill: kept small.
+static_assert(sizeof(TGbSource) <= 24);
 
 // A band's rows first .. end - 1 of a window, each of its words rows of packed bits (words, a
 // tile's row of words apart) or, where words is null, one value.
@@ -580,6 +585,7 @@ private:
     CGbSeedQueue seeds_;
     std::vector<TGbSpan> spans_;
     std::vector<TGbLine> lines_;
+    std::vector<TGbLine> allowedLines_;
     std::vector<TGbWindowPart> windowParts_;
     std::vector<TGbLine> slideScratch_;
 };
@@ -639,7 +645,7 @@ TGbSource& CGapBitFill::source(int32_t col, int32_t row)
             s.bits = arena_.take(gbPlane);
         } else {
             failed_ = failed_ || (fill != 0 && fill != 255);
-            s.fill = fill == 255 ? gbAll : 0;
+            s.full = fill == 255;
         }
     }
     return s;
@@ -650,7 +656,7 @@ uint64_t CGapBitFill::makeBoundaryWord(int32_t k, int32_t y)
 {
     TGbSource& s = source(k / gbTileWords, y / tileSide);
     if (!s.image)
-        return s.fill & wordInside(k);
+        return s.fillWord() & wordInside(k);
     const int32_t j = y % tileSide;
     const int32_t h = k % gbTileWords;
     if (!(s.made & (1u << ((j / gbBandRows) * gbTileWords + h))))
@@ -689,7 +695,7 @@ bool CGapBitFill::loadWindow(int32_t col, int32_t first, int32_t count, bool nea
             const uint32_t bandBit = 1u << (band * gbTileWords + h);
             TGbSource& s = source(k / gbTileWords, row);
             if (!s.image) {
-                part.value[j] = s.fill & inside;
+                part.value[j] = s.fillWord() & inside;
                 any = any || part.value[j] != 0;
                 continue;
             }
@@ -869,42 +875,23 @@ void CGapBitFill::makeFinalRows(TGbTile& t, int32_t col, int32_t row, int32_t j0
     }
     markOutside(col, firstY, ringed);
     gbSlideSquare<false>(lines_.data(), ringed, 1, slideScratch_);
-    for (int32_t j = j0; j < j1; ++j)
-        for (int32_t h = 0; h < gbTileWords; ++h)
-            finalWord(j, h, gbAllowedWord) = lines_[size_t(j - j0)].w[1 + h];
-    // The region: the pixels of the seed's boundary value.
-    const uint64_t flip = regionOnLines_ ? 0 : gbAll;
-    TGbSource& source = this->source(col, row);
-    for (int32_t h = 0; h < gbTileWords; ++h) {
-        const uint64_t fill = source.fill & wordInside(col * gbTileWords + h);
-        for (int32_t band = j0 / gbBandRows; band < j1 / gbBandRows; ++band) {
-            if (source.image && !(source.made & (1u << (band * gbTileWords + h))))
-                makeBand(source, col, row, band, h);
-            for (int32_t j = band * gbBandRows; j < (band + 1) * gbBandRows; ++j)
-                finalWord(j, h, gbRegionWord) = (source.image ? source.bits[j * gbTileWords + h] : fill) ^ flip;
-        }
-    }
-    // Gaps: the lines of the tiles near the area closed by 2, less the lines.
+    // The allowed lines are kept aside while the gaps are worked out in lines_.
+    std::swap(lines_, allowedLines_);
+    // Gaps: the lines of the tiles near the area closed by 2, less the lines; none where gapLines
+    // stays null.
     const CGapStepTiming gapTiming(TGapStep::gaps);
-    // No gaps in the rows: the runs are the allowed region.
-    const auto noGaps = [&]() {
-        for (int32_t j = j0; j < j1; ++j)
-            for (int32_t h = 0; h < gbTileWords; ++h) {
-                finalWord(j, h, gbGapWord) = 0;
-                finalWord(j, h, gbRunWord) = finalWord(j, h, gbRegionWord) & finalWord(j, h, gbAllowedWord);
-            }
-    };
+    const TGbLine* gapLines = nullptr;
     if (level_ == gbGapRadius && windowNear(col, row)) {
         // The closed lines grew by the same 2 over the same rows and were shrunk by 1: one more
         // shrink by 1 gives the closing by 2 (a square shrink by 2 is two by 1, the canvas's
         // outside counted as lines before each).
-        if (t.closedEmpty) {
-            noGaps();
-            return;
+        if (!t.closedEmpty) {
+            lines_.resize(size_t(ringed));
+            std::memcpy(lines_.data(), t.closed + j0, sizeof(TGbLine) * size_t(ringed));
+            markOutside(col, firstY, ringed);
+            gbSlideSquare<false>(lines_.data(), ringed, 1, slideScratch_);
+            gapLines = lines_.data();
         }
-        std::memcpy(lines_.data(), t.closed + j0, sizeof(TGbLine) * size_t(ringed));
-        markOutside(col, firstY, ringed);
-        gbSlideSquare<false>(lines_.data(), ringed, 1, slideScratch_);
     } else {
         const int32_t first = y0 + j0 - 2 * gbGapRadius;
         const int32_t count = rows + 4 * gbGapRadius;
@@ -922,20 +909,35 @@ void CGapBitFill::makeFinalRows(TGbTile& t, int32_t col, int32_t row, int32_t j0
         } else {
             any = loadWindow(col, first, count, true);
         }
-        if (!any) {
-            noGaps();
-            return;
+        if (any) {
+            gbSlideSquare<true>(lines_.data(), count, gbGapRadius, slideScratch_);
+            markOutside(col, first + gbGapRadius, count - 2 * gbGapRadius);
+            gbSlideSquare<false>(lines_.data(), count - 2 * gbGapRadius, gbGapRadius, slideScratch_);
+            gapLines = lines_.data();
         }
-        gbSlideSquare<true>(lines_.data(), count, gbGapRadius, slideScratch_);
-        markOutside(col, first + gbGapRadius, count - 2 * gbGapRadius);
-        gbSlideSquare<false>(lines_.data(), count - 2 * gbGapRadius, gbGapRadius, slideScratch_);
+    }
+    // The region is the pixels of the seed's boundary value; the gaps lie off the lines, and the
+    // runs are the allowed region less the gaps. A row's words are written together.
+    const uint64_t flip = regionOnLines_ ? 0 : gbAll;
+    TGbSource& source = this->source(col, row);
+    uint64_t fill[gbTileWords];
+    for (int32_t h = 0; h < gbTileWords; ++h) {
+        fill[h] = source.fillWord() & wordInside(col * gbTileWords + h);
+        for (int32_t band = j0 / gbBandRows; band < j1 / gbBandRows; ++band)
+            if (source.image && !(source.made & (1u << (band * gbTileWords + h))))
+                makeBand(source, col, row, band, h);
     }
     for (int32_t j = j0; j < j1; ++j)
         for (int32_t h = 0; h < gbTileWords; ++h) {
-            const uint64_t region = finalWord(j, h, gbRegionWord);
-            const uint64_t gap = lines_[size_t(j - j0)].w[1 + h] & (regionOnLines_ ? ~region : region);
-            finalWord(j, h, gbGapWord) = gap;
-            finalWord(j, h, gbRunWord) = region & finalWord(j, h, gbAllowedWord) & ~gap;
+            const uint64_t lines = source.image ? source.bits[j * gbTileWords + h] : fill[h];
+            const uint64_t allowed = allowedLines_[size_t(j - j0)].w[1 + h];
+            const uint64_t gap = gapLines ? gapLines[j - j0].w[1 + h] & ~lines : 0;
+            const uint64_t region = lines ^ flip;
+            uint64_t* words = &finalWord(j, h, TGbFinalWord(0));
+            words[gbRunWord] = region & allowed & ~gap;
+            words[gbRegionWord] = region;
+            words[gbAllowedWord] = allowed;
+            words[gbGapWord] = gap;
         }
 }
 
