@@ -948,13 +948,15 @@ __attribute__((noinline)) uint64_t* CGapBitFill::makeDonePlane(int32_t col, int3
     plane = arena_.take(gbPlane);
     uint8_t fill = 0;
     const CImage8* image = col < out_->tilesX() && row < out_->tilesY() ? out_->tileAndFill(col, row, fill) : nullptr;
+    if (!image) {
+        std::memset(plane, fill != 0 ? 0xFF : 0, gbPlane * sizeof(uint64_t));
+        return plane;
+    }
     bool binary = true;
     for (int32_t j = 0; j < tileSide; ++j)
         for (int32_t h = 0; h < gbTileWords; ++h)
-            plane[size_t(j) * gbTileWords + size_t(h)] = image
-                ? gbPackBytes<true>(image->pixels + size_t(j) * size_t(image->stride) + size_t(h * gbWordBits),
-                                    gbWordBits, binary)
-                : (fill != 0 ? gbAll : 0);
+            plane[size_t(j) * gbTileWords + size_t(h)] = gbPackBytes<true>(
+                image->pixels + size_t(j) * size_t(image->stride) + size_t(h * gbWordBits), gbWordBits, binary);
     return plane;
 }
 
