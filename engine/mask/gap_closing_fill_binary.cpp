@@ -565,6 +565,8 @@ private:
     CGbArena arena_;
     // Tiles with area in the 3 x 3 tiles around them: only their lines give gaps.
     std::vector<uint8_t> near_;
+    // The tiles holding area, by index.
+    std::vector<size_t> areaTiles_;
     // A value other than 0 or 255 was read: the work stops and the byte form takes over.
     bool failed_ = false;
     // The tiles' closed lines and final planes as the scans read them, and the filled pixels.
@@ -1002,8 +1004,10 @@ void CGapBitFill::markSpan(int32_t x0, int32_t x1, int32_t y)
             col = k / gbTileWords;
             if constexpr (Rule == TGbRule::area) {
                 TGbTile& t = tile(int32_t(col), int32_t(tileRow));
-                if (!t.area)
+                if (!t.area) {
                     t.area = arena_.takeZeroed(gbPlane);
+                    areaTiles_.push_back(size_t(tileRow) * size_t(tilesX_) + col);
+                }
                 plane = t.area + rowWord;
             } else {
                 plane = donePlane(int32_t(col), int32_t(tileRow)) + rowWord;
@@ -1377,16 +1381,14 @@ bool CGapBitFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage
     }
     if (failed_)
         return false;
-    for (int32_t row = 0; row < tilesY_; ++row)
-        for (int32_t col = 0; col < tilesX_; ++col) {
-            const TGbTile* t = tiles_[size_t(row) * size_t(tilesX_) + size_t(col)];
-            if (!t || !t->area)
-                continue;
-            for (int32_t r = row - 1; r <= row + 1; ++r)
-                for (int32_t c = col - 1; c <= col + 1; ++c)
-                    if (r >= 0 && r < tilesY_ && c >= 0 && c < tilesX_)
-                        near_[size_t(r) * size_t(tilesX_) + size_t(c)] = 1;
-        }
+    for (const size_t index : areaTiles_) {
+        const int32_t row = int32_t(index / size_t(tilesX_));
+        const int32_t col = int32_t(index % size_t(tilesX_));
+        for (int32_t r = row - 1; r <= row + 1; ++r)
+            for (int32_t c = col - 1; c <= col + 1; ++c)
+                if (r >= 0 && r < tilesY_ && c >= 0 && c < tilesX_)
+                    near_[size_t(r) * size_t(tilesX_) + size_t(c)] = 1;
+    }
 
     // The final fill, within the clip.
     TRect bounds(0, 0, width_, height_);
@@ -1417,9 +1419,9 @@ bool CGapBitFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage
     // becomes a fill of 255 when they cover it); the spans go into the others.
     const int32_t outRight = out.tilesX() * tileSide;
     const int32_t outBottom = out.tilesY() * tileSide;
-    std::vector<CImage8*> targets(size_t(out.tilesX()) * size_t(out.tilesY()), nullptr);
+    // Made at the first tile that takes spans.
+    std::vector<CImage8*> targets;
     std::vector<size_t> fresh;
-    bool anyTarget = false;
     for (const size_t tileIndex : spannedTiles_) {
         const int32_t col = int32_t(tileIndex % size_t(tilesX_));
         const int32_t tileRow = int32_t(tileIndex / size_t(tilesX_));
@@ -1431,12 +1433,16 @@ bool CGapBitFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage
             fresh.push_back(index);
             continue;
         }
-        targets[index] = out.ownTileAndFill(col, tileRow, fill);
-        if (!targets[index] && fill != 255)
-            targets[index] = out.tileForWrite(col, tileRow);
-        anyTarget = anyTarget || targets[index];
+        CImage8* target = out.ownTileAndFill(col, tileRow, fill);
+        if (!target && fill != 255)
+            target = out.tileForWrite(col, tileRow);
+        if (!target)
+            continue;
+        if (targets.empty())
+            targets.assign(size_t(out.tilesX()) * size_t(out.tilesY()), nullptr);
+        targets[index] = target;
     }
-    for (size_t i = 0; anyTarget && i < spans_.size(); ++i) {
+    for (size_t i = 0; !targets.empty() && i < spans_.size(); ++i) {
         const TGbSpan& span = spans_[i];
         if (span.y >= outBottom || span.x0 >= outRight)
             continue;
