@@ -197,9 +197,10 @@ struct TGbTile {
     uint8_t closedBands = 0;
     bool closedEmpty = false;
     TGbLine* closed = nullptr;
-    // The boundary's lines the gaps of the whole tile are closed from, as the tile's closing
-    // loaded them (at levels above the gaps' radius, when the closing took the tile whole).
-    TGbLine* gapLines = nullptr;
+    // The whole tile's lines closed by the gaps' radius, a plane, worked out from the lines the
+    // tile's closing loaded (at levels above the gaps' radius, when the closing took the tile
+    // whole).
+    uint64_t* gapClosed = nullptr;
     uint64_t* area = nullptr;
     // The final fill's planes: region, allowed and gaps, one after the other, made for the bands
     // of rows in finalBands (a bit per band).
@@ -523,7 +524,7 @@ private:
     uint64_t makeBoundaryWord(int32_t k, int32_t y);
     void makeBand(TGbSource& s, int32_t col, int32_t row, int32_t band, int32_t h);
     bool loadWindow(int32_t col, int32_t first, int32_t count, bool nearOnly);
-    void markOutside(int32_t col, int32_t first, int32_t count);
+    void markOutside(TGbLine* lines, int32_t col, int32_t first, int32_t count);
     bool windowNear(int32_t col, int32_t row) const;
     void makeClosed(TGbTile& t, int32_t col, int32_t row, int32_t firstBand, int32_t endBand);
     void makeFinal(TGbTile& t, int32_t col, int32_t row, int32_t band);
@@ -588,6 +589,7 @@ private:
     std::vector<TGbSpan> spans_;
     std::vector<TGbLine> lines_;
     std::vector<TGbLine> allowedLines_;
+    std::vector<TGbLine> gapWindow_;
     std::vector<TGbWindowPart> windowParts_;
     std::vector<TGbLine> slideScratch_;
 };
@@ -729,9 +731,9 @@ bool CGapBitFill::loadWindow(int32_t col, int32_t first, int32_t count, bool nea
     return true;
 }
 
-// Sets the bits outside the canvas in lines_[0 .. count), canvas rows first on: a shrink does
-// not count them.
-void CGapBitFill::markOutside(int32_t col, int32_t first, int32_t count)
+// Sets the bits outside the canvas in lines[0 .. count) of the window of tile column col, canvas
+// rows first on: a shrink does not count them.
+void CGapBitFill::markOutside(TGbLine* lines, int32_t col, int32_t first, int32_t count)
 {
     uint64_t outside[gbLineWords];
     uint64_t anyOutside = 0;
@@ -747,13 +749,13 @@ void CGapBitFill::markOutside(int32_t col, int32_t first, int32_t count)
             w = gbAll;
     };
     for (int32_t i = 0; i < inFirst; ++i)
-        setAll(lines_[size_t(i)]);
+        setAll(lines[i]);
     if (anyOutside)
         for (int32_t i = inFirst; i < inEnd; ++i)
             for (int32_t j = 0; j < gbLineWords; ++j)
-                lines_[size_t(i)].w[j] |= outside[j];
+                lines[i].w[j] |= outside[j];
     for (int32_t i = inEnd; i < count; ++i)
-        setAll(lines_[size_t(i)]);
+        setAll(lines[i]);
 }
 
 // Whether every tile of the canvas among the 3 x 3 around (col, row) is near the area: the
@@ -798,15 +800,22 @@ void CGapBitFill::makeClosed(TGbTile& t, int32_t col, int32_t row, int32_t first
     if (!t.closed)
         t.closed = reinterpret_cast<TGbLine*>(arena_.take(gbClosedLines * (sizeof(TGbLine) / sizeof(uint64_t))));
     // A deeper closing's window of the whole tile holds the lines of its gaps' window too: they are
-    // kept, and the gaps need not load them again.
+    // closed by the gaps' radius here, while in the cache, and only the tile's words are kept.
     if (any && grow > gbGapRadius && wanted == uint8_t((1u << gbBands) - 1)) {
-        t.gapLines = reinterpret_cast<TGbLine*>(arena_.take(gbGapLines * (sizeof(TGbLine) / sizeof(uint64_t))));
-        std::memcpy(t.gapLines, lines_.data() + (grow + shrink + 1 - 2 * gbGapRadius), sizeof(TGbLine) * gbGapLines);
+        const TGbLine* window = lines_.data() + (grow + shrink + 1 - 2 * gbGapRadius);
+        gapWindow_.assign(window, window + gbGapLines);
+        gbSlideSquare<true>(gapWindow_.data(), gbGapLines, gbGapRadius, slideScratch_);
+        markOutside(gapWindow_.data(), col, row * tileSide - gbGapRadius, gbGapLines - 2 * gbGapRadius);
+        gbSlideSquare<false>(gapWindow_.data(), gbGapLines - 2 * gbGapRadius, gbGapRadius, slideScratch_);
+        t.gapClosed = arena_.take(gbPlane);
+        for (int32_t j = 0; j < tileSide; ++j)
+            for (int32_t h = 0; h < gbTileWords; ++h)
+                t.gapClosed[j * gbTileWords + h] = gapWindow_[size_t(j)].w[1 + h];
     }
     if (any) {
         gbSlideSquare<true>(lines_.data(), count, grow, slideScratch_);
         const int32_t grownCount = count - 2 * grow;
-        markOutside(col, first + grow, grownCount);
+        markOutside(lines_.data(), col, first + grow, grownCount);
         gbSlideSquare<false>(lines_.data(), grownCount, shrink, slideScratch_);
         std::memcpy(t.closed + firstLine, lines_.data(), sizeof(TGbLine) * size_t(lineCount));
     } else {
@@ -875,14 +884,15 @@ void CGapBitFill::makeFinalRows(TGbTile& t, int32_t col, int32_t row, int32_t j0
             i = next;
         }
     }
-    markOutside(col, firstY, ringed);
+    markOutside(lines_.data(), col, firstY, ringed);
     gbSlideSquare<false>(lines_.data(), ringed, 1, slideScratch_);
     // The allowed lines are kept aside while the gaps are worked out in lines_.
     std::swap(lines_, allowedLines_);
-    // Gaps: the lines of the tiles near the area closed by 2, less the lines; none where gapLines
-    // stays null.
+    // Gaps: the lines of the tiles near the area closed by 2, less the lines; none where gapWords
+    // stays null. Row j's words are gapWords[(j - j0) * gapStride + h]: window lines or a plane.
     const CGapStepTiming gapTiming(TGapStep::gaps);
-    const TGbLine* gapLines = nullptr;
+    const uint64_t* gapWords = nullptr;
+    size_t gapStride = gbLineWords;
     if (level_ == gbGapRadius && windowNear(col, row)) {
         // The closed lines grew by the same 2 over the same rows and were shrunk by 1: one more
         // shrink by 1 gives the closing by 2 (a square shrink by 2 is two by 1, the canvas's
@@ -890,32 +900,26 @@ void CGapBitFill::makeFinalRows(TGbTile& t, int32_t col, int32_t row, int32_t j0
         if (!t.closedEmpty) {
             lines_.resize(size_t(ringed));
             std::memcpy(lines_.data(), t.closed + j0, sizeof(TGbLine) * size_t(ringed));
-            markOutside(col, firstY, ringed);
+            markOutside(lines_.data(), col, firstY, ringed);
             gbSlideSquare<false>(lines_.data(), ringed, 1, slideScratch_);
-            gapLines = lines_.data();
+            gapWords = lines_.data()->w + 1;
         }
     } else {
         const int32_t first = y0 + j0 - 2 * gbGapRadius;
         const int32_t count = rows + 4 * gbGapRadius;
         // The whole tile's window lies within its closing's when the level is the radius or
-        // more: a closing that found no lines leaves none here, and one that kept its lines
-        // gives them, where the tiles all round are near the area (so that none is left out).
+        // more: a closing that found no lines leaves none here, and one that closed its gaps'
+        // lines gives them, where the tiles all round are near the area (so that none is left
+        // out).
         const bool whole = j0 == 0 && j1 == tileSide && level_ >= gbGapRadius;
-        bool any = false;
-        if (whole && t.closedEmpty) {
-            any = false;
-        } else if (whole && t.gapLines && windowNear(col, row)) {
-            lines_.resize(size_t(count));
-            std::memcpy(lines_.data(), t.gapLines, sizeof(TGbLine) * size_t(count));
-            any = true;
-        } else {
-            any = loadWindow(col, first, count, true);
-        }
-        if (any) {
+        if (whole && t.gapClosed && windowNear(col, row)) {
+            gapWords = t.gapClosed;
+            gapStride = gbTileWords;
+        } else if (!(whole && t.closedEmpty) && loadWindow(col, first, count, true)) {
             gbSlideSquare<true>(lines_.data(), count, gbGapRadius, slideScratch_);
-            markOutside(col, first + gbGapRadius, count - 2 * gbGapRadius);
+            markOutside(lines_.data(), col, first + gbGapRadius, count - 2 * gbGapRadius);
             gbSlideSquare<false>(lines_.data(), count - 2 * gbGapRadius, gbGapRadius, slideScratch_);
-            gapLines = lines_.data();
+            gapWords = lines_.data()->w + 1;
         }
     }
     // The region is the pixels of the seed's boundary value; the gaps lie off the lines, and the
@@ -933,7 +937,7 @@ void CGapBitFill::makeFinalRows(TGbTile& t, int32_t col, int32_t row, int32_t j0
         for (int32_t h = 0; h < gbTileWords; ++h) {
             const uint64_t lines = source.image ? source.bits[j * gbTileWords + h] : fill[h];
             const uint64_t allowed = allowedLines_[size_t(j - j0)].w[1 + h];
-            const uint64_t gap = gapLines ? gapLines[j - j0].w[1 + h] & ~lines : 0;
+            const uint64_t gap = gapWords ? gapWords[size_t(j - j0) * gapStride + size_t(h)] & ~lines : 0;
             const uint64_t region = lines ^ flip;
             uint64_t* words = &finalWord(j, h, TGbFinalWord(0));
             words[gbRunWord] = region & allowed & ~gap;
