@@ -525,6 +525,7 @@ private:
     void makeBand(TGbSource& s, int32_t col, int32_t row, int32_t band, int32_t h);
     bool loadWindow(int32_t col, int32_t first, int32_t count, bool nearOnly);
     void markOutside(TGbLine* lines, int32_t col, int32_t first, int32_t count);
+    void closeWindow(TGbLine* lines, int32_t col, int32_t first, int32_t count, int32_t grow, int32_t shrink);
     bool windowNear(int32_t col, int32_t row) const;
     void makeClosed(TGbTile& t, int32_t col, int32_t row, int32_t firstBand, int32_t endBand);
     void makeFinal(TGbTile& t, int32_t col, int32_t row, int32_t band);
@@ -758,6 +759,17 @@ void CGapBitFill::markOutside(TGbLine* lines, int32_t col, int32_t first, int32_
         setAll(lines[i]);
 }
 
+// The window lines[0 .. count) of tile column col, canvas rows first on, grown by `grow` and then
+// shrunk by `shrink` with the canvas's outside counted as lines: line i then holds canvas row
+// first + grow + shrink + i.
+void CGapBitFill::closeWindow(TGbLine* lines, int32_t col, int32_t first, int32_t count, int32_t grow, int32_t shrink)
+{
+    gbSlideSquare<true>(lines, count, grow, slideScratch_);
+    const int32_t grownCount = count - 2 * grow;
+    markOutside(lines, col, first + grow, grownCount);
+    gbSlideSquare<false>(lines, grownCount, shrink, slideScratch_);
+}
+
 // Whether every tile of the canvas among the 3 x 3 around (col, row) is near the area: the
 // windows of the tile's closings then read the same lines with or without the near rule.
 bool CGapBitFill::windowNear(int32_t col, int32_t row) const
@@ -804,19 +816,14 @@ void CGapBitFill::makeClosed(TGbTile& t, int32_t col, int32_t row, int32_t first
     if (any && grow > gbGapRadius && wanted == uint8_t((1u << gbBands) - 1)) {
         const TGbLine* window = lines_.data() + (grow + shrink + 1 - 2 * gbGapRadius);
         gapWindow_.assign(window, window + gbGapLines);
-        gbSlideSquare<true>(gapWindow_.data(), gbGapLines, gbGapRadius, slideScratch_);
-        markOutside(gapWindow_.data(), col, row * tileSide - gbGapRadius, gbGapLines - 2 * gbGapRadius);
-        gbSlideSquare<false>(gapWindow_.data(), gbGapLines - 2 * gbGapRadius, gbGapRadius, slideScratch_);
+        closeWindow(gapWindow_.data(), col, row * tileSide - 2 * gbGapRadius, gbGapLines, gbGapRadius, gbGapRadius);
         t.gapClosed = arena_.take(gbPlane);
         for (int32_t j = 0; j < tileSide; ++j)
             for (int32_t h = 0; h < gbTileWords; ++h)
                 t.gapClosed[j * gbTileWords + h] = gapWindow_[size_t(j)].w[1 + h];
     }
     if (any) {
-        gbSlideSquare<true>(lines_.data(), count, grow, slideScratch_);
-        const int32_t grownCount = count - 2 * grow;
-        markOutside(lines_.data(), col, first + grow, grownCount);
-        gbSlideSquare<false>(lines_.data(), grownCount, shrink, slideScratch_);
+        closeWindow(lines_.data(), col, first, count, grow, shrink);
         std::memcpy(t.closed + firstLine, lines_.data(), sizeof(TGbLine) * size_t(lineCount));
     } else {
         std::memset(t.closed + firstLine, 0, sizeof(TGbLine) * size_t(lineCount));
@@ -850,9 +857,6 @@ void CGapBitFill::makeFinalRows(TGbTile& t, int32_t col, int32_t row, int32_t j0
 {
     makeClosed(t, col, row, j0 / gbBandRows, j1 / gbBandRows);
     const CGapStepTiming timing(TGapStep::allowed);
-    const auto finalWord = [&t](int32_t j, int32_t h, TGbFinalWord word) -> uint64_t& {
-        return t.final[size_t(j * gbTileWords + h) * gbFinalWordCount + size_t(word)];
-    };
     const int32_t y0 = row * tileSide;
     const int32_t rows = j1 - j0;
     // The closed lines of the rows with one more each side: lines j0 .. j1 + 1 of the tile's.
@@ -916,9 +920,7 @@ void CGapBitFill::makeFinalRows(TGbTile& t, int32_t col, int32_t row, int32_t j0
             gapWords = t.gapClosed;
             gapStride = gbTileWords;
         } else if (!(whole && t.closedEmpty) && loadWindow(col, first, count, true)) {
-            gbSlideSquare<true>(lines_.data(), count, gbGapRadius, slideScratch_);
-            markOutside(lines_.data(), col, first + gbGapRadius, count - 2 * gbGapRadius);
-            gbSlideSquare<false>(lines_.data(), count - 2 * gbGapRadius, gbGapRadius, slideScratch_);
+            closeWindow(lines_.data(), col, first, count, gbGapRadius, gbGapRadius);
             gapWords = lines_.data()->w + 1;
         }
     }
@@ -939,7 +941,7 @@ void CGapBitFill::makeFinalRows(TGbTile& t, int32_t col, int32_t row, int32_t j0
             const uint64_t allowed = allowedLines_[size_t(j - j0)].w[1 + h];
             const uint64_t gap = gapWords ? gapWords[size_t(j - j0) * gapStride + size_t(h)] & ~lines : 0;
             const uint64_t region = lines ^ flip;
-            uint64_t* words = &finalWord(j, h, TGbFinalWord(0));
+            uint64_t* words = t.final + size_t(j * gbTileWords + h) * gbFinalWordCount;
             words[gbRunWord] = region & allowed & ~gap;
             words[gbRegionWord] = region;
             words[gbAllowedWord] = allowed;
