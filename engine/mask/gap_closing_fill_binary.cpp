@@ -210,15 +210,24 @@ struct TGbTile {
 static_assert(gbBands <= 8);
 static_assert(sizeof(TGbLine) % sizeof(uint64_t) == 0);
 
-// Per band of canvas rows, the planes of its tiles as the scans read them, by tile column: each
-// band's table is made at its first read, so a click clears only the tables of the bands it reads.
+// Per band of canvas rows, the planes of its tiles as the scans read them, by word of the row:
+// each band's table is made at its first read, so a click clears only the tables of the bands it
+// reads. A word's entry is its tile's planes moved on to the word, so that a read adds only its
+// row's offset.
 class CGbBandBases {
 public:
-    CGbBandBases(int32_t bandRows, int32_t cols) : rows_(size_t(bandRows)), cols_(cols) {}
+    CGbBandBases(int32_t bandRows, int32_t words) : rows_(size_t(bandRows)), cols_(words) {}
     __attribute__((always_inline)) const uint64_t** row(int32_t bandRow)
     {
         const std::unique_ptr<const uint64_t*[]>& r = rows_[size_t(bandRow)];
         return r ? r.get() : makeRow(bandRow);
+    }
+    // The planes of tile column col in the band, the words of a row wordStride apart.
+    void setTile(int32_t bandRow, int32_t col, const uint64_t* planes, size_t wordStride)
+    {
+        const uint64_t** r = row(bandRow) + size_t(col) * gbTileWords;
+        for (int32_t h = 0; h < gbTileWords; ++h)
+            r[h] = planes + size_t(h) * wordStride;
     }
 
 private:
@@ -244,7 +253,10 @@ struct TGbSeed {
 };
 
 // The queue of a scan: appended to at the back, read front to back by index. Appending stays a
-// store and a compare in the scan's loops; growing is out of line.
+// store and a compare in the scan's loops; growing is out of line. A seed is queued by a scan
+// before the scan's span is known, so it keeps the number of its scan, and the span is set in
+// that scan's slot once, when the scan ends: the next seed's read then finds its span whole in
+// one word, not spread over stores it would have to wait for.
 class CGbSeedQueue {
 public:
     CGbSeedQueue() = default;
@@ -253,43 +265,81 @@ public:
     ~CGbSeedQueue() { release(); }
 
     size_t size() const { return size_; }
-    TGbSeed& operator[](size_t i) { return items_[i]; }
+    __attribute__((always_inline)) TGbSeed operator[](size_t i) const
+    {
+        const TQueued& q = items_[i];
+        const uint64_t span = spans_[q.scan];
+        return {q.x, q.y, q.fromY, int32_t(uint32_t(span)), int32_t(uint32_t(span >> 32))};
+    }
+    // The seeds pushed from now on come from the scan of seed i, which has no span yet.
+    __attribute__((always_inline)) void beginScan(size_t i)
+    {
+        scan_ = uint32_t(i + 1);
+        spans_[scan_] = noSpan;
+    }
+    // The span of the scan begun last.
+    __attribute__((always_inline)) void endScan(int32_t left, int32_t right)
+    {
+        spans_[scan_] = uint64_t(uint32_t(left)) | uint64_t(uint32_t(right)) << 32;
+    }
     __attribute__((always_inline)) void push(int32_t x, int32_t y, int32_t fromY)
     {
         if (size_ == capacity_)
             grow();
-        items_[size_++] = {x, y, fromY, 0, -1};
+        items_[size_++] = {x, y, fromY, scan_};
     }
+    // The seeds as the first of a fill, queued by no scan.
     void assign(const TGbSeed* items, size_t n)
     {
         size_ = 0;
+        scan_ = 0;
         for (size_t i = 0; i < n; ++i)
             push(items[i].x, items[i].y, items[i].fromY);
     }
 
 private:
+    struct TQueued {
+        int32_t x;
+        int32_t y;
+        int32_t fromY;
+        uint32_t scan;
+    };
+    // The span [0, -1], empty.
+    static constexpr uint64_t noSpan = uint64_t(0xFFFFFFFFu) << 32;
+
     // Every seed is written whole before it is read, so a new block is left as it comes: a
-    // click's queue grows to thousands of seeds, each block twice the last.
+    // click's queue grows to thousands of seeds, each block twice the last. Slot 0 of the spans
+    // is the first seeds' (none); slot i + 1 is the scan of seed i's.
     __attribute__((noinline)) void grow()
     {
         const size_t capacity = capacity_ < 1024 ? 1024 : capacity_ * 2;
-        TGbSeed* items = std::allocator<TGbSeed>().allocate(capacity);
-        if (size_ > 0)
-            std::memcpy(static_cast<void*>(items), items_, size_ * sizeof(TGbSeed));
+        TQueued* items = std::allocator<TQueued>().allocate(capacity);
+        uint64_t* spans = std::allocator<uint64_t>().allocate(capacity + 1);
+        if (size_ > 0) {
+            std::memcpy(static_cast<void*>(items), items_, size_ * sizeof(TQueued));
+            std::memcpy(spans, spans_, (size_ + 1) * sizeof(uint64_t));
+        }
+        spans[0] = noSpan;
         release();
         items_ = items;
+        spans_ = spans;
         capacity_ = capacity;
     }
     void release()
     {
-        if (items_)
-            std::allocator<TGbSeed>().deallocate(items_, capacity_);
+        if (items_) {
+            std::allocator<TQueued>().deallocate(items_, capacity_);
+            std::allocator<uint64_t>().deallocate(spans_, capacity_ + 1);
+        }
         items_ = nullptr;
+        spans_ = nullptr;
     }
 
-    TGbSeed* items_ = nullptr;
+    TQueued* items_ = nullptr;
+    uint64_t* spans_ = nullptr;
     size_t size_ = 0;
     size_t capacity_ = 0;
+    uint32_t scan_ = 0;
 };
 static_assert(std::is_trivially_copyable_v<TGbSeed> && std::is_trivially_destructible_v<TGbSeed>);
 
@@ -373,7 +423,7 @@ public:
         : boundary_(boundary), level_(level), width_(boundary.width()), height_(boundary.height()),
           tilesX_(boundary.tilesX()), tilesY_(boundary.tilesY()), wordsX_(tilesX_ * gbTileWords),
           sources_(size_t(tilesX_) * size_t(tilesY_)), tiles_(sources_.size(), nullptr), near_(sources_.size(), 0),
-          closedBases_(tilesY_ * gbBands, tilesX_), finalBases_(tilesY_ * gbBands, tilesX_),
+          closedBases_(tilesY_ * gbBands, wordsX_), finalBases_(tilesY_ * gbBands, wordsX_),
           donePlanes_(sources_.size(), nullptr), spanned_(sources_.size(), 0)
     {
     }
@@ -401,15 +451,13 @@ private:
         // rule's, they read as none and the tile's planes are not made for them.
         __attribute__((always_inline)) const uint64_t* entry(int32_t k, uint64_t need)
         {
-            const uint32_t uk = uint32_t(k);
-            const int32_t col = int32_t(uk / gbTileWords);
-            const uint64_t* base = bases_[col];
+            const uint64_t* base = bases_[uint32_t(k)];
             if (!base) {
                 if (fill_.noneOfRule<Rule>(k, y, need))
                     return Rule == TGbRule::area ? gbNoneOpen : gbNoneFinal;
-                base = fill_.makePlanes<Rule>(col, y, true);
+                base = fill_.makePlanes<Rule>(k, y, true);
             }
-            return base + offset_ + (uk % gbTileWords) * (Rule == TGbRule::area ? 1 : gbFinalWordCount);
+            return base + offset_;
         }
         // The pixels of word k a scan runs along.
         __attribute__((always_inline)) uint64_t run(int32_t k, uint64_t need)
@@ -468,27 +516,28 @@ private:
             return (need & ~lines) == 0;
     }
 
-    // The planes of a rule of the tile holding canvas row y, made at the first use; a read along a
-    // run (alongRow) goes on into the tile.
+    // The planes of a rule of the tile holding word k of canvas row y, made at the first use, moved
+    // on to the word; a read along a run (alongRow) goes on into the tile.
     template <TGbRule Rule>
-    __attribute__((noinline)) const uint64_t* makePlanes(int32_t col, int32_t y, bool alongRow)
+    __attribute__((noinline)) const uint64_t* makePlanes(int32_t k, int32_t y, bool alongRow)
     {
+        const int32_t col = k / gbTileWords;
         const int32_t row = y / tileSide;
+        const int32_t band = (y % tileSide) / gbBandRows;
         TGbTile& t = tile(col, row);
         if constexpr (Rule == TGbRule::area) {
             // A tile in the area is read over much of it, and so is one an area's run goes on into
             // (alongRow: its pixel there is off the lines); another mostly at the one row beside
             // the area, and whole once a second band is read. Made in two windows, the bands of
             // the first would be closed twice.
-            const int32_t band = (y % tileSide) / gbBandRows;
             if (alongRow || t.area || t.closedBands != 0)
                 makeClosed(t, col, row, 0, gbBands);
             else
                 makeClosed(t, col, row, band, band + 1);
-            return closedBases_.row(row * gbBands + band)[col];
+            return closedBases_.row(row * gbBands + band)[k];
         } else {
-            makeFinal(t, col, row, (y % tileSide) / gbBandRows);
-            return t.final;
+            makeFinal(t, col, row, band);
+            return finalBases_.row(row * gbBands + band)[k];
         }
     }
 
@@ -806,7 +855,7 @@ void CGapBitFill::makeClosed(TGbTile& t, int32_t col, int32_t row, int32_t first
         t.closedEmpty = true;
         t.closedBands = wanted;
         for (int32_t b = 0; b < gbBands; ++b)
-            closedBases_.row(row * gbBands + b)[col] = gbNoLines[0].w;
+            closedBases_.setTile(row * gbBands + b, col, gbNoLines[0].w, 1);
         return;
     }
     if (!t.closed)
@@ -830,7 +879,7 @@ void CGapBitFill::makeClosed(TGbTile& t, int32_t col, int32_t row, int32_t first
     }
     t.closedBands = uint8_t(t.closedBands | wanted);
     for (int32_t b = firstBand; b < endBand; ++b)
-        closedBases_.row(row * gbBands + b)[col] = t.closed[0].w;
+        closedBases_.setTile(row * gbBands + b, col, t.closed[0].w, 1);
 }
 
 // The final planes of the band of rows holding a read. A tile the area reaches is read over much
@@ -848,7 +897,7 @@ void CGapBitFill::makeFinal(TGbTile& t, int32_t col, int32_t row, int32_t band)
     makeFinalRows(t, col, row, first * gbBandRows, end * gbBandRows);
     for (int32_t b = first; b < end; ++b) {
         t.finalBands = uint8_t(t.finalBands | (1u << b));
-        finalBases_.row(row * gbBands + b)[col] = t.final;
+        finalBases_.setTile(row * gbBands + b, col, t.final, gbFinalWordCount);
     }
 }
 
@@ -1215,7 +1264,7 @@ void CGapBitFill::scan(std::vector<TGbSeed>* stops)
         const TGbSeed s = seeds_[i];
         if (s.y < top_ || s.y >= bottom_ || filled<Rule>(s.x, s.y))
             continue;
-        const size_t queued = seeds_.size();
+        seeds_.beginScan(i);
         CRow<Rule> row(*this, s.y);
         CRow<Rule> above(*this, s.y - 1);
         CRow<Rule> below(*this, s.y + 1);
@@ -1267,10 +1316,7 @@ void CGapBitFill::scan(std::vector<TGbSeed>* stops)
             }
         }
         // The seeds just queued came from this span.
-        for (size_t j = queued; j < seeds_.size(); ++j) {
-            seeds_[j].fromLeft = leftmost;
-            seeds_[j].fromRight = rightmost;
-        }
+        seeds_.endScan(leftmost, rightmost);
     }
 }
 
@@ -1289,29 +1335,27 @@ void CGapBitFill::queueAreaRuns(int32_t x0, int32_t x1, int32_t y, int32_t fromY
     const uint64_t lastBits = gbAll >> (gbWordBits - 1 - uint32_t(x1) % gbWordBits);
     uint64_t carry = 0;
     uint32_t col = UINT32_MAX;
-    const uint64_t* closed = nullptr;
     const uint64_t* done = gbNoArea;
     // The span's bits of word k: the ends' words are masked, the words between whole.
     const auto queueWord = [&](uint32_t k, uint64_t span) __attribute__((always_inline))
     {
-        // The tile's planes, looked up as the words enter it.
+        // The tile's area, looked up as the words enter it.
         if (k / gbTileWords != col) {
             col = k / gbTileWords;
-            closed = closedRow[col];
             const TGbTile* t = tiles_[size_t(tileRow) * size_t(tilesX_) + col];
             done = t && t->area ? t->area + areaWord : gbNoArea;
         }
         // Where the area is off the lines, a pixel beside it off them mostly joins it, and the
         // area's runs then go on along the tile: it is closed whole at once.
+        const uint64_t* closed = closedRow[k];
         if (!closed) {
             if (noneOfRule<TGbRule::area>(int32_t(k), y, span)) {
                 carry = 0;
                 return;
             }
-            closed = makePlanes<TGbRule::area>(int32_t(col), y, areaFlip_ == gbAll);
+            closed = makePlanes<TGbRule::area>(int32_t(k), y, areaFlip_ == gbAll);
         }
-        const uint32_t h = k % gbTileWords;
-        const uint64_t open = (closed[closedWord + h] ^ areaFlip_) & span & ~done[h];
+        const uint64_t open = (closed[closedWord] ^ areaFlip_) & span & ~done[k % gbTileWords];
         uint64_t starts = open & ~((open << 1) | carry);
         carry = open >> (gbWordBits - 1);
         const int32_t base = int32_t(k * gbWordBits);
@@ -1342,7 +1386,7 @@ void CGapBitFill::scanArea()
         if (leftmost > rightmost)
             continue;
         markSpan<TGbRule::area>(leftmost, rightmost, s.y);
-        const size_t queued = seeds_.size();
+        seeds_.beginScan(i);
         for (const int32_t y : {s.y - 1, s.y + 1}) {
             if (y < 0 || y >= height_)
                 continue;
@@ -1356,10 +1400,7 @@ void CGapBitFill::scanArea()
             if (rightmost > s.fromRight)
                 queueAreaRuns(std::max(leftmost, s.fromRight + 1), rightmost, y, s.y);
         }
-        for (size_t j = queued; j < seeds_.size(); ++j) {
-            seeds_[j].fromLeft = leftmost;
-            seeds_[j].fromRight = rightmost;
-        }
+        seeds_.endScan(leftmost, rightmost);
     }
 }
 
