@@ -130,6 +130,37 @@ constexpr int32_t gbPlane = tileSide * gbTileWords;
 enum TGbFinalWord : int32_t { gbRunWord, gbRegionWord, gbAllowedWord, gbGapWord, gbFinalWordCount };
 constexpr int32_t gbFinalPlane = gbPlane * gbFinalWordCount;
 constexpr int32_t gbClosedLines = tileSide + 2;
+
+// A row of a tile's final words from its lines, allowed mask and closed lines of the gaps (a
+// tile's words each), flip turning the lines into the region: the gaps are the closed lines off
+// the lines.
+inline void gbFinalRow(uint64_t* words, const uint64_t* lines, const uint64_t* allowed, const uint64_t* closed,
+                       uint64_t flip)
+{
+#if defined(__SSE2__)
+    // The row's two words of each kind in a register, interleaved into place as they are stored.
+    static_assert(gbTileWords == 2 && gbRunWord == 0 && gbRegionWord == 1 && gbAllowedWord == 2 && gbGapWord == 3);
+    const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lines));
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(allowed));
+    const __m128i gap = _mm_andnot_si128(l, _mm_loadu_si128(reinterpret_cast<const __m128i*>(closed)));
+    const __m128i region = _mm_xor_si128(l, _mm_set1_epi64x(int64_t(flip)));
+    const __m128i run = _mm_andnot_si128(gap, _mm_and_si128(region, a));
+    __m128i* out = reinterpret_cast<__m128i*>(words);
+    _mm_storeu_si128(out, _mm_unpacklo_epi64(run, region));
+    _mm_storeu_si128(out + 1, _mm_unpacklo_epi64(a, gap));
+    _mm_storeu_si128(out + 2, _mm_unpackhi_epi64(run, region));
+    _mm_storeu_si128(out + 3, _mm_unpackhi_epi64(a, gap));
+#else
+    for (int32_t h = 0; h < gbTileWords; ++h, words += gbFinalWordCount) {
+        const uint64_t gap = closed[h] & ~lines[h];
+        const uint64_t region = lines[h] ^ flip;
+        words[gbRunWord] = region & allowed[h] & ~gap;
+        words[gbRegionWord] = region;
+        words[gbAllowedWord] = allowed[h];
+        words[gbGapWord] = gap;
+    }
+#endif
+}
 // The gaps are the lines' closing by this radius, whatever the level, over a tile's rows and the
 // closing's reach each side.
 constexpr int32_t gbGapRadius = 2;
@@ -984,18 +1015,11 @@ void CGapBitFill::makeFinalRows(TGbTile& t, int32_t col, int32_t row, int32_t j0
             if (source.image && !(source.made & (1u << (band * gbTileWords + h))))
                 makeBand(source, col, row, band, h);
     }
+    static constexpr uint64_t noGaps[gbTileWords] = {};
     for (int32_t j = j0; j < j1; ++j)
-        for (int32_t h = 0; h < gbTileWords; ++h) {
-            const uint64_t lines = source.image ? source.bits[j * gbTileWords + h] : fill[h];
-            const uint64_t allowed = allowedLines_[size_t(j - j0)].w[1 + h];
-            const uint64_t gap = gapWords ? gapWords[size_t(j - j0) * gapStride + size_t(h)] & ~lines : 0;
-            const uint64_t region = lines ^ flip;
-            uint64_t* words = t.final + size_t(j * gbTileWords + h) * gbFinalWordCount;
-            words[gbRunWord] = region & allowed & ~gap;
-            words[gbRegionWord] = region;
-            words[gbAllowedWord] = allowed;
-            words[gbGapWord] = gap;
-        }
+        gbFinalRow(t.final + size_t(j) * gbTileWords * gbFinalWordCount,
+                   source.image ? source.bits + size_t(j) * gbTileWords : fill, allowedLines_[size_t(j - j0)].w + 1,
+                   gapWords ? gapWords + size_t(j - j0) * gapStride : noGaps, flip);
 }
 
 // The output's pixels of the tile that are not 0, as bits (none beyond the output's tiles).
