@@ -948,25 +948,31 @@ void CGapBitFill::makeFinalRows(TGbTile& t, int32_t col, int32_t row, int32_t j0
     else
         std::memcpy(lines_.data(), t.closed + j0, sizeof(TGbLine) * size_t(ringed));
     const int32_t firstY = y0 + j0 - 1;
-    for (int32_t j = 0; j < gbLineWords; ++j) {
-        const int32_t k = col * gbTileWords - 1 + j;
-        if (k < 0 || k >= wordsX_)
-            continue;
-        // The ring's rows may lie in the tiles above and below.
-        for (int32_t i = 0; i < ringed;) {
-            const int32_t y = firstY + i;
-            const int32_t r = y < y0 ? row - 1 : y < y0 + tileSide ? row : row + 1;
-            const int32_t rEnd = (r + 1) * tileSide - firstY;
-            const int32_t next = rEnd < ringed ? rEnd : ringed;
-            const TGbTile* other =
-                r >= 0 && r < tilesY_ ? tiles_[size_t(r) * size_t(tilesX_) + size_t(k / gbTileWords)] : nullptr;
-            if (other && other->area) {
-                const uint64_t* a = other->area + size_t(y - r * tileSide) * gbTileWords + size_t(k % gbTileWords);
-                for (int32_t n = 0; n < next - i; ++n)
-                    lines_[size_t(i + n)].w[j] |= a[size_t(n) * gbTileWords];
-            }
-            i = next;
+    // The ring's rows may lie in the tiles above and below: the window's words come by tile row,
+    // each from its tile's area or, where there is none, from one word of none.
+    static constexpr uint64_t noArea = 0;
+    for (int32_t i = 0; i < ringed;) {
+        const int32_t y = firstY + i;
+        const int32_t r = y < y0 ? row - 1 : y < y0 + tileSide ? row : row + 1;
+        const int32_t rEnd = (r + 1) * tileSide - firstY;
+        const int32_t next = rEnd < ringed ? rEnd : ringed;
+        const uint64_t* from[gbLineWords];
+        size_t step[gbLineWords];
+        bool any = false;
+        for (int32_t j = 0; j < gbLineWords; ++j) {
+            const int32_t k = col * gbTileWords - 1 + j;
+            const TGbTile* other = r >= 0 && r < tilesY_ && k >= 0 && k < wordsX_
+                ? tiles_[size_t(r) * size_t(tilesX_) + size_t(k / gbTileWords)]
+                : nullptr;
+            const bool has = other && other->area;
+            any = any || has;
+            from[j] = has ? other->area + size_t(y - r * tileSide) * gbTileWords + size_t(k % gbTileWords) : &noArea;
+            step[j] = has ? gbTileWords : 0;
         }
+        for (int32_t n = 0; any && n < next - i; ++n)
+            for (int32_t j = 0; j < gbLineWords; ++j)
+                lines_[size_t(i + n)].w[j] |= from[j][size_t(n) * step[j]];
+        i = next;
     }
     markOutside(lines_.data(), col, firstY, ringed);
     gbSlideSquare<false>(lines_.data(), ringed, 1, slideScratch_);
