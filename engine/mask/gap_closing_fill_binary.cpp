@@ -448,15 +448,61 @@ constexpr uint64_t gbNoneFinal[gbFinalWordCount] = {};
 // A tile row's area words where the tile has none yet.
 constexpr uint64_t gbNoArea[gbTileWords] = {};
 
+// The fills' tables with an entry per tile of the canvas, kept on each thread from click to click:
+// a click then neither makes nor clears tables as large as the canvas's grid (a 32760 x 32760
+// page has 65,536 tiles), and sets back only the entries it set.
+struct TGbTileTables {
+    int32_t tilesX = -1;
+    int32_t tilesY = -1;
+    std::vector<TGbSource> sources;
+    std::vector<TGbTile*> tiles;
+    std::vector<uint8_t> near;
+    std::vector<uint64_t*> donePlanes;
+    std::vector<uint8_t> spanned;
+};
+
+// This thread's tables, all entries clear, for a grid of tilesX x tilesY tiles.
+TGbTileTables& gbTileTables(int32_t tilesX, int32_t tilesY)
+{
+    thread_local TGbTileTables tables;
+    if (tables.tilesX != tilesX || tables.tilesY != tilesY) {
+        const size_t count = size_t(tilesX) * size_t(tilesY);
+        tables.sources.assign(count, TGbSource{});
+        tables.tiles.assign(count, nullptr);
+        tables.near.assign(count, 0);
+        tables.donePlanes.assign(count, nullptr);
+        tables.spanned.assign(count, 0);
+        tables.tilesX = tilesX;
+        tables.tilesY = tilesY;
+    }
+    return tables;
+}
+
 class CGapBitFill {
 public:
     CGapBitFill(const CImageTile<CImage8>& boundary, int32_t level)
         : boundary_(boundary), level_(level), width_(boundary.width()), height_(boundary.height()),
           tilesX_(boundary.tilesX()), tilesY_(boundary.tilesY()), wordsX_(tilesX_ * gbTileWords),
-          sources_(size_t(tilesX_) * size_t(tilesY_)), tiles_(sources_.size(), nullptr), near_(sources_.size(), 0),
-          closedBases_(tilesY_ * gbBands, wordsX_), finalBases_(tilesY_ * gbBands, wordsX_),
-          donePlanes_(sources_.size(), nullptr), spanned_(sources_.size(), 0)
+          tables_(gbTileTables(tilesX_, tilesY_)), sources_(tables_.sources.data()), tiles_(tables_.tiles.data()),
+          near_(tables_.near.data()), closedBases_(tilesY_ * gbBands, wordsX_),
+          finalBases_(tilesY_ * gbBands, wordsX_), donePlanes_(tables_.donePlanes.data()),
+          spanned_(tables_.spanned.data())
     {
+    }
+    CGapBitFill(const CGapBitFill&) = delete;
+    CGapBitFill& operator=(const CGapBitFill&) = delete;
+    // The tables go back to the thread clear: the entries this click set are set back.
+    ~CGapBitFill()
+    {
+        for (const size_t index : knownSources_)
+            sources_[index] = TGbSource{};
+        for (const size_t index : madeTiles_)
+            tiles_[index] = nullptr;
+        for (const size_t index : doneTiles_)
+            donePlanes_[index] = nullptr;
+        for (const size_t index : spannedTiles_)
+            spanned_[index] = 0;
+        markNear(0);
     }
 
     bool run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage8>& out);
@@ -574,9 +620,12 @@ private:
 
     TGbTile& tile(int32_t col, int32_t row)
     {
-        TGbTile*& slot = tiles_[size_t(row) * size_t(tilesX_) + size_t(col)];
-        if (!slot)
+        const size_t index = size_t(row) * size_t(tilesX_) + size_t(col);
+        TGbTile*& slot = tiles_[index];
+        if (!slot) {
             slot = &tileStore_.emplace_back();
+            madeTiles_.push_back(index);
+        }
         return *slot;
     }
     // The canvas's columns within word k (none outside the canvas).
@@ -632,6 +681,17 @@ private:
     void scan(std::vector<TGbSeed>* stops);
     void queueAreaRuns(int32_t x0, int32_t x1, int32_t y, int32_t fromY);
     void scanArea();
+    // Sets the tiles around the area's tiles as near (1) or not (0).
+    void markNear(uint8_t value)
+    {
+        for (const size_t index : areaTiles_) {
+            const int32_t row = int32_t(index / size_t(tilesX_));
+            const int32_t col = int32_t(index % size_t(tilesX_));
+            for (int32_t r = std::max(row - 1, 0); r <= std::min(row + 1, tilesY_ - 1); ++r)
+                for (int32_t c = std::max(col - 1, 0); c <= std::min(col + 1, tilesX_ - 1); ++c)
+                    near_[size_t(r) * size_t(tilesX_) + size_t(c)] = value;
+        }
+    }
 
     const CImageTile<CImage8>& boundary_;
     const bool avx2_ = kernelIsa() >= TKernelIsa::avx2;
@@ -641,12 +701,17 @@ private:
     int32_t tilesX_;
     int32_t tilesY_;
     int32_t wordsX_;
-    std::vector<TGbSource> sources_;
-    std::vector<TGbTile*> tiles_;
+    TGbTileTables& tables_;
+    // The boundary's tiles as the fill reads them, those it has looked at by index.
+    TGbSource* const sources_;
+    std::vector<size_t> knownSources_;
+    // The fills' work per tile, those with any by index.
+    TGbTile** const tiles_;
+    std::vector<size_t> madeTiles_;
     std::deque<TGbTile> tileStore_;
     CGbArena arena_;
     // Tiles with area in the 3 x 3 tiles around them: only their lines give gaps.
-    std::vector<uint8_t> near_;
+    uint8_t* const near_;
     // The tiles holding area, by index.
     std::vector<size_t> areaTiles_;
     // A value other than 0 or 255 was read: the work stops and the byte form takes over.
@@ -654,9 +719,10 @@ private:
     // The tiles' closed lines and final planes as the scans read them, and the filled pixels.
     CGbBandBases closedBases_;
     CGbBandBases finalBases_;
-    std::vector<uint64_t*> donePlanes_;
+    uint64_t** const donePlanes_;
+    std::vector<size_t> doneTiles_;
     // The tiles the final fill's spans reach, each once, and a mark per tile for that.
-    std::vector<uint8_t> spanned_;
+    uint8_t* const spanned_;
     std::vector<size_t> spannedTiles_;
     // The area's open pixels are the closed lines' pixels flipped by this.
     uint64_t areaFlip_ = 0;
@@ -721,9 +787,11 @@ void CGapBitFill::makeBand(TGbSource& s, int32_t col, int32_t row, int32_t band,
 // The boundary's tile, its kind found at the first use.
 TGbSource& CGapBitFill::source(int32_t col, int32_t row)
 {
-    TGbSource& s = sources_[size_t(row) * size_t(tilesX_) + size_t(col)];
+    const size_t index = size_t(row) * size_t(tilesX_) + size_t(col);
+    TGbSource& s = sources_[index];
     if (!s.known) {
         s.known = true;
+        knownSources_.push_back(index);
         uint8_t fill = 0;
         s.image = boundary_.tileAndFill(col, row, fill);
         if (s.image) {
@@ -1031,8 +1099,10 @@ void CGapBitFill::makeFinalRows(TGbTile& t, int32_t col, int32_t row, int32_t j0
 // The output's pixels of the tile that are not 0, as bits (none beyond the output's tiles).
 __attribute__((noinline)) uint64_t* CGapBitFill::makeDonePlane(int32_t col, int32_t row)
 {
-    uint64_t*& plane = donePlanes_[size_t(row) * size_t(tilesX_) + size_t(col)];
+    const size_t index = size_t(row) * size_t(tilesX_) + size_t(col);
+    uint64_t*& plane = donePlanes_[index];
     plane = arena_.take(gbPlane);
+    doneTiles_.push_back(index);
     uint8_t fill = 0;
     const CImage8* image = col < out_->tilesX() && row < out_->tilesY() ? out_->tileAndFill(col, row, fill) : nullptr;
     if (!image) {
@@ -1458,14 +1528,7 @@ bool CGapBitFill::run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage
     }
     if (failed_)
         return false;
-    for (const size_t index : areaTiles_) {
-        const int32_t row = int32_t(index / size_t(tilesX_));
-        const int32_t col = int32_t(index % size_t(tilesX_));
-        for (int32_t r = row - 1; r <= row + 1; ++r)
-            for (int32_t c = col - 1; c <= col + 1; ++c)
-                if (r >= 0 && r < tilesY_ && c >= 0 && c < tilesX_)
-                    near_[size_t(r) * size_t(tilesX_) + size_t(c)] = 1;
-    }
+    markNear(1);
 
     // The final fill, within the clip.
     TRect bounds(0, 0, width_, height_);
