@@ -241,13 +241,21 @@ struct TGbTile {
 static_assert(gbBands <= 8);
 static_assert(sizeof(TGbLine) % sizeof(uint64_t) == 0);
 
-// Per band of canvas rows, the planes of its tiles as the scans read them, by word of the row:
-// each band's table is made at its first read, so a click clears only the tables of the bands it
-// reads. A word's entry is its tile's planes moved on to the word, so that a read adds only its
-// row's offset.
+// Per band of canvas rows, the planes of its tiles as the scans read them, by word of the row. A
+// word's entry is its tile's planes moved on to the word, so that a read adds only its row's
+// offset. A band's table is made at its first read and kept on the thread with the fills' other
+// tables (TGbTileTables): a click sets back only the entries it set.
 class CGbBandBases {
 public:
-    CGbBandBases(int32_t bandRows, int32_t words) : rows_(size_t(bandRows)), cols_(words) {}
+    // Tables for bandRows bands of `words` words, every entry clear.
+    void fit(int32_t bandRows, int32_t words)
+    {
+        if (rows_.size() == size_t(bandRows) && cols_ == words)
+            return;
+        rows_.clear();
+        rows_.resize(size_t(bandRows));
+        cols_ = words;
+    }
     __attribute__((always_inline)) const uint64_t** row(int32_t bandRow)
     {
         const std::unique_ptr<const uint64_t*[]>& r = rows_[size_t(bandRow)];
@@ -257,8 +265,20 @@ public:
     void setTile(int32_t bandRow, int32_t col, const uint64_t* planes, size_t wordStride)
     {
         const uint64_t** r = row(bandRow) + size_t(col) * gbTileWords;
+        if (!r[0])
+            set_.push_back(size_t(bandRow) * size_t(cols_) + size_t(col) * gbTileWords);
         for (int32_t h = 0; h < gbTileWords; ++h)
             r[h] = planes + size_t(h) * wordStride;
+    }
+    // Sets back the entries set since the last call.
+    void clearSet()
+    {
+        for (const size_t at : set_) {
+            const uint64_t** r = rows_[at / size_t(cols_)].get() + at % size_t(cols_);
+            for (int32_t h = 0; h < gbTileWords; ++h)
+                r[h] = nullptr;
+        }
+        set_.clear();
     }
 
 private:
@@ -270,7 +290,9 @@ private:
     }
 
     std::vector<std::unique_ptr<const uint64_t*[]>> rows_;
-    int32_t cols_;
+    int32_t cols_ = -1;
+    // The first word of each tile's entries set, as band row * cols_ + word.
+    std::vector<size_t> set_;
 };
 
 // A queued pixel, with the span [fromLeft, fromRight] of row fromY whose scan queued it (none
@@ -448,9 +470,9 @@ constexpr uint64_t gbNoneFinal[gbFinalWordCount] = {};
 // A tile row's area words where the tile has none yet.
 constexpr uint64_t gbNoArea[gbTileWords] = {};
 
-// The fills' tables with an entry per tile of the canvas, kept on each thread from click to click:
-// a click then neither makes nor clears tables as large as the canvas's grid (a 32760 x 32760
-// page has 65,536 tiles), and sets back only the entries it set.
+// The fills' tables with an entry per tile or per word of a band of the canvas, kept on each
+// thread from click to click: a click then neither makes nor clears tables as large as the
+// canvas's grid (a 32760 x 32760 page has 65,536 tiles), and sets back only the entries it set.
 struct TGbTileTables {
     int32_t tilesX = -1;
     int32_t tilesY = -1;
@@ -459,6 +481,8 @@ struct TGbTileTables {
     std::vector<uint8_t> near;
     std::vector<uint64_t*> donePlanes;
     std::vector<uint8_t> spanned;
+    CGbBandBases closedBases;
+    CGbBandBases finalBases;
 };
 
 // This thread's tables, all entries clear, for a grid of tilesX x tilesY tiles.
@@ -472,6 +496,8 @@ TGbTileTables& gbTileTables(int32_t tilesX, int32_t tilesY)
         tables.near.assign(count, 0);
         tables.donePlanes.assign(count, nullptr);
         tables.spanned.assign(count, 0);
+        tables.closedBases.fit(tilesY * gbBands, tilesX * gbTileWords);
+        tables.finalBases.fit(tilesY * gbBands, tilesX * gbTileWords);
         tables.tilesX = tilesX;
         tables.tilesY = tilesY;
     }
@@ -484,8 +510,8 @@ public:
         : boundary_(boundary), level_(level), width_(boundary.width()), height_(boundary.height()),
           tilesX_(boundary.tilesX()), tilesY_(boundary.tilesY()), wordsX_(tilesX_ * gbTileWords),
           tables_(gbTileTables(tilesX_, tilesY_)), sources_(tables_.sources.data()), tiles_(tables_.tiles.data()),
-          near_(tables_.near.data()), closedBases_(tilesY_ * gbBands, wordsX_),
-          finalBases_(tilesY_ * gbBands, wordsX_), donePlanes_(tables_.donePlanes.data()),
+          near_(tables_.near.data()), closedBases_(tables_.closedBases), finalBases_(tables_.finalBases),
+          donePlanes_(tables_.donePlanes.data()),
           spanned_(tables_.spanned.data())
     {
     }
@@ -503,6 +529,8 @@ public:
         for (const size_t index : spannedTiles_)
             spanned_[index] = 0;
         markNear(0);
+        closedBases_.clearSet();
+        finalBases_.clearSet();
     }
 
     bool run(int32_t x, int32_t y, const TRect* clip, CImageTile<CImage8>& out);
@@ -717,8 +745,8 @@ private:
     // A value other than 0 or 255 was read: the work stops and the byte form takes over.
     bool failed_ = false;
     // The tiles' closed lines and final planes as the scans read them, and the filled pixels.
-    CGbBandBases closedBases_;
-    CGbBandBases finalBases_;
+    CGbBandBases& closedBases_;
+    CGbBandBases& finalBases_;
     uint64_t** const donePlanes_;
     std::vector<size_t> doneTiles_;
     // The tiles the final fill's spans reach, each once, and a mark per tile for that.
