@@ -220,6 +220,33 @@ struct TGbWindowPart {
     uint64_t value[gbLineWords] = {};
 };
 
+// The four words of a window's lines over a run of rows, each read from rows of a plane (a tile's
+// row of words apart) or, where there are none, from one word at every row: no branch in the
+// rows' loop.
+class CGbWindowColumns {
+public:
+    // Word j from the plane's rows starting at rows, or from value where rows is null.
+    void set(int32_t j, const uint64_t* rows, const uint64_t* value)
+    {
+        from_[j] = rows ? rows : value;
+        step_[j] = rows ? gbTileWords : 0;
+    }
+    // Lines [0, count) take (Or: gain) the words of the run's rows.
+    template <bool Or>
+    void read(TGbLine* lines, int32_t count) const
+    {
+        for (int32_t i = 0; i < count; ++i)
+            for (int32_t j = 0; j < gbLineWords; ++j) {
+                const uint64_t word = from_[j][size_t(i) * step_[j]];
+                lines[i].w[j] = Or ? lines[i].w[j] | word : word;
+            }
+    }
+
+private:
+    const uint64_t* from_[gbLineWords] = {};
+    size_t step_[gbLineWords] = {};
+};
+
 // What the fills have worked out of one tile so far, each a plane of gbTileWords words a row.
 struct TGbTile {
     // The closed lines over the tile's rows and one more each side, as window lines, made for the
@@ -894,16 +921,11 @@ bool CGapBitFill::loadWindow(int32_t col, int32_t first, int32_t count, bool nea
     lines_.resize(size_t(count));
     TGbLine* line = lines_.data();
     for (const TGbWindowPart& part : windowParts_) {
-        // A word given as one value is read from it at every row: no branch in the rows' loop.
-        const uint64_t* from[gbLineWords];
-        size_t step[gbLineWords];
-        for (int32_t j = 0; j < gbLineWords; ++j) {
-            from[j] = part.words[j] ? part.words[j] : &part.value[j];
-            step[j] = part.words[j] ? gbTileWords : 0;
-        }
-        for (int32_t i = 0; i < part.end - part.first; ++i, ++line)
-            for (int32_t j = 0; j < gbLineWords; ++j)
-                line->w[j] = from[j][size_t(i) * step[j]];
+        CGbWindowColumns columns;
+        for (int32_t j = 0; j < gbLineWords; ++j)
+            columns.set(j, part.words[j], &part.value[j]);
+        columns.read<false>(line, part.end - part.first);
+        line += part.end - part.first;
     }
     return true;
 }
@@ -1052,8 +1074,7 @@ void CGapBitFill::makeFinalRows(TGbTile& t, int32_t col, int32_t row, int32_t j0
         const int32_t r = y < y0 ? row - 1 : y < y0 + tileSide ? row : row + 1;
         const int32_t rEnd = (r + 1) * tileSide - firstY;
         const int32_t next = rEnd < ringed ? rEnd : ringed;
-        const uint64_t* from[gbLineWords];
-        size_t step[gbLineWords];
+        CGbWindowColumns columns;
         bool any = false;
         for (int32_t j = 0; j < gbLineWords; ++j) {
             const int32_t k = col * gbTileWords - 1 + j;
@@ -1062,12 +1083,11 @@ void CGapBitFill::makeFinalRows(TGbTile& t, int32_t col, int32_t row, int32_t j0
                 : nullptr;
             const bool has = other && other->area;
             any = any || has;
-            from[j] = has ? other->area + size_t(y - r * tileSide) * gbTileWords + size_t(k % gbTileWords) : &noArea;
-            step[j] = has ? gbTileWords : 0;
+            columns.set(j, has ? other->area + size_t(y - r * tileSide) * gbTileWords + size_t(k % gbTileWords) : nullptr,
+                        &noArea);
         }
-        for (int32_t n = 0; any && n < next - i; ++n)
-            for (int32_t j = 0; j < gbLineWords; ++j)
-                lines_[size_t(i + n)].w[j] |= from[j][size_t(n) * step[j]];
+        if (any)
+            columns.read<true>(lines_.data() + i, next - i);
         i = next;
     }
     markOutside(lines_.data(), col, firstY, ringed);
