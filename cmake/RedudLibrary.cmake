@@ -19,6 +19,11 @@ function(redud_test name)
   string(REPLACE "/" "_" exe "test_${name}")
   add_executable(${exe} ${sources})
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # The sanitizer tree's tests are built unoptimised: the code under test keeps its optimisation, and the
+  # test bodies, large and run once, compiled at twice the cost for no gain.
+  if(REDUD_SANITIZE)
+    target_compile_options(${exe} PRIVATE -O0)
+  endif()
   if(REDUD_UNITY)
     set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   endif()
