@@ -61,7 +61,7 @@ bool newClipFillDocument(const QImage& picture, tolv::CMangaDocument& document)
 void MainWindow::onFileNewClip()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_FileNewClip", &MainWindow::onFileMenu))
+    if (!isCommandAllowed(ActionId::FileNewClip, &MainWindow::onFileMenu))
         return;
     const QImage picture = QGuiApplication::clipboard()->image();
     if (picture.isNull())
@@ -87,7 +87,7 @@ QStringList MainWindow::chooseLayerFiles(const QString& folder)
 void MainWindow::onFileOpenAsLayer()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_FileOpenAsLayer", &MainWindow::onFileMenu))
+    if (!isCommandAllowed(ActionId::FileOpenAsLayer, &MainWindow::onFileMenu))
         return;
     WidgetChild* child = currentChild();
     if (!child)

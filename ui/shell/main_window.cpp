@@ -105,9 +105,9 @@ MainWindow::MainWindow(QWidget* parent)
     settings_ = std::make_unique<QSettings>(folderPaths.configIniPath, QSettings::IniFormat);
     loadNetworkIni(dataFolder_ + QStringLiteral("Network.ini"));
     buildCloud();
-    ui->action(QStringLiteral("action_TimelapseEnabled"))
+    ui->action(ActionId::TimelapseEnabled)
         ->setChecked(settings_->value(QStringLiteral("timelapse/lastEnabled"), false).toBool());
-    ui->action(QStringLiteral("action_CloudSendToPublisher"))->setVisible(context.isLanguageActive(1));
+    ui->action(ActionId::CloudSendToPublisher)->setVisible(context.isLanguageActive(1));
 
     central = new WidgetCentral(this, this);
     setCentralWidget(central);
@@ -521,7 +521,7 @@ void MainWindow::onSubWindowActivated(QMdiSubWindow*)
 void MainWindow::onFileNew()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_FileNew", &MainWindow::onFileMenu))
+    if (!isCommandAllowed(ActionId::FileNew, &MainWindow::onFileMenu))
         return;
     auto* dialog = new DialogNew2(this, this);
     const bool accepted = dialogRunner ? dialogRunner(*dialog) : dialog->exec() == QDialog::Accepted;
@@ -538,7 +538,7 @@ void MainWindow::onFileNew()
 void MainWindow::onFileOpen()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_FileOpen", &MainWindow::onFileMenu))
+    if (!isCommandAllowed(ActionId::FileOpen, &MainWindow::onFileMenu))
         return;
     const QString path = chooseOpenFile();
     if (path.isEmpty())

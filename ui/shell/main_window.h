@@ -21,6 +21,7 @@
 #include "ui/commands/refresh_dispatcher.h"
 #include "ui/applink/app_link_host.h"
 #include "ui/kesv/login_manager.h"
+#include "ui/shell/action_id.h"
 #include "ui/shell/command_bars.h"
 #include "ui/shell/option_bars.h"
 
@@ -542,7 +543,7 @@ public:
     // Shows the gradation-map bar on the current canvas and its preset list.
     void onFilterGradMap();
     void onFilterInverse();
-    WidgetChild* quickFilterCanvas(const char* action);
+    WidgetChild* quickFilterCanvas(ActionId action);
     // The Filter menu's dialogs on the current canvas: each previews on the canvas and applies on OK as
     // one undo entry (levels and line extraction share one dialog in two modes). Radial blur shows its
     // empty dialog and applies nothing.
@@ -565,7 +566,7 @@ public:
     void onFilterLineRyusen();
     void onFilterLineUrchin();
     template <class Dialog, class... Args>
-    void runFilterCommand(const char* action, Args... args);
+    void runFilterCommand(ActionId action, Args... args);
     // A chosen filter script (read up to the scripts' size bound) runs on the active layer as one undo
     // entry; a script that fails to load or run shows its message under the system-error text.
     void onFilterScript();
@@ -955,7 +956,7 @@ private:
     };
     int commandDepth_ = 0;
     // A web page command: its guard, then the page in the browser.
-    void openProductPage(const char* action, const char* page);
+    void openProductPage(ActionId action, const char* page);
     // The cloud, undo and annotation bars.
     void buildCommandBars();
     // Joins the form's actions and menus to their commands, by typed member pointers.
@@ -965,38 +966,38 @@ private:
     void connectOptionBars();
     // A command from an action runs only when its own form action is enabled after the pre-step (the
     // menu's state handler); from anything else it always runs.
-    bool isCommandAllowed(const char* action, void (MainWindow::*preStep)());
+    bool isCommandAllowed(ActionId action, void (MainWindow::*preStep)());
     void runLayerAlign(int position);
     // The material entries of the Layer menu by the current material of the pixel layer (null for
     // none or another kind).
     void enableMaterialActions(const tolv::CMangaLayer* pixelLayer);
     // Shows the dock when hidden, hides it when shown, and marks its entry.
-    void runDockCommand(const char* action, QDockWidget* dock);
+    void runDockCommand(ActionId action, QDockWidget* dock);
     // Whether a Layer command first finishes what floats over the canvas (the edit preamble).
     enum class TLayerPreamble { none, full };
     // A Layer command behind its guard on the current canvas: nothing without one, nothing while the
     // canvas is busy (a stroke under way), and with the full preamble nothing while a floating bar
     // stays open. Then the command, the canvas repainted and the layer views refreshed.
-    void runLayerCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command,
+    void runLayerCommand(ActionId action, const std::function<void(tolv::CMangaEvent&)>& command,
                          TLayerPreamble preamble = TLayerPreamble::full);
     // The edit preamble: a transform in progress is finished (or kept by the user's answer), an open
     // material paste cancelled. False, and the command stops, while a floating bar is still open or
     // the canvas is busy.
     bool runEditPreamble();
     // An Edit command behind its guard and the edit preamble, on the current canvas.
-    void runEditCommand(const char* action, void (WidgetChild::*command)());
+    void runEditCommand(ActionId action, void (WidgetChild::*command)());
     // A Colour menu command runs when its action allows it and the canvas is not busy.
-    bool colorCommandAllowed(const char* action);
+    bool colorCommandAllowed(ActionId action);
     // Another selector layout (0 bar, 1 wheel, 2 bar and triangle, 3 wheel and triangle), the
     // colour kept.
-    void runColorStyle(const char* action, int mode);
+    void runColorStyle(ActionId action, int mode);
     // The layer views after a change of the layer stack: canvas laid out, list rebuilt, canvas
     // drawn again from its layers.
     void refreshLayerViews();
     // The mask toggle of the 8-bit active layer, type 0 mask or 1 stencil, as one attribute entry.
-    void toggleMaskType(const char* action, int type);
+    void toggleMaskType(ActionId action, int type);
     // A command of the current canvas behind its guard; nothing without a canvas.
-    void runCanvasCommand(const char* action, void (MainWindow::*preStep)(), void (WidgetChild::*command)());
+    void runCanvasCommand(ActionId action, void (MainWindow::*preStep)(), void (WidgetChild::*command)());
     void runToolCommand(int index);
     void applyShapeChoice(int index, tolv::CMangaTool& tool) const;
     // The snap mode of the row of the Snap menu's mode entries (off ... 3D).
@@ -1025,11 +1026,11 @@ private:
     QStringList visibleShortcutIds() const;
     // Default bindings, their texts, the user's Shortcut.ini, then the keys on the actions.
     void setUpShortcuts();
-    void runSelectCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command);
+    void runSelectCommand(ActionId action, const std::function<void(tolv::CMangaEvent&)>& command);
     // The selection from the active layer's opacity (source 0) or brightness (1).
-    void runSelectFromLayer(const char* action, int source);
+    void runSelectFromLayer(ActionId action, int source);
     // Grows (mode 0) or shrinks (mode 1) the selection by the width asked in DialogExpand.
-    void runSelectExpand(const char* action, int mode);
+    void runSelectExpand(ActionId action, int mode);
     // The canvas a Select menu dialog may work on: null while there is none or it is busy.
     WidgetChild* selectCommandCanvas();
     // The data folder and its sub-folders, the unclean-exit test and the "_Abort.dat" marker.

@@ -152,7 +152,7 @@ bool MainWindow::StartAnnotationMode()
 void MainWindow::onAnnotationMode()
 {
     const TCommandScope command(*this, __func__);
-    if (isCommandAllowed("action_CloudAnnotationMode", &MainWindow::onWindowMenu))
+    if (isCommandAllowed(ActionId::CloudAnnotationMode, &MainWindow::onWindowMenu))
         StartAnnotationMode();
 }
 

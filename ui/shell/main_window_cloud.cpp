@@ -57,9 +57,9 @@ void MainWindow::buildCloud()
     });
     homeDialog = new DialogNetwork(dataFolder_, this);
     homeDialog->setLoginManager(loginManager);
-    connect(ui->action(QStringLiteral("action_CloudApplyContest")), &QAction::triggered, homeDialog,
+    connect(ui->action(ActionId::CloudApplyContest), &QAction::triggered, homeDialog,
             &DialogNetwork::onButtonApplyContestClicked);
-    connect(ui->action(QStringLiteral("action_CloudSendToPublisher")), &QAction::triggered, homeDialog,
+    connect(ui->action(ActionId::CloudSendToPublisher), &QAction::triggered, homeDialog,
             &DialogNetwork::onButtonSendToPublisherClicked);
     connect(loginManager, &LoginManager::profileFinished, homeDialog, &DialogNetwork::networkStatusToUi);
     connect(homeDialog, &DialogNetwork::firstHiddenDialog, this, &MainWindow::onDialogNetworkFirstHidden);
@@ -148,7 +148,7 @@ void MainWindow::onDialogNetworkFirstHidden(DialogNetwork::NetworkStatus status)
 void MainWindow::onNetworkClicked()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_CloudNetworkDialog", &MainWindow::onWindowMenu) || !homeDialog)
+    if (!isCommandAllowed(ActionId::CloudNetworkDialog, &MainWindow::onWindowMenu) || !homeDialog)
         return;
     if (homeDialog->isHidden())
         homeDialog->show();

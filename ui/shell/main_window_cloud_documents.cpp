@@ -82,7 +82,7 @@ std::unique_ptr<Kesv::ImageBase> MainWindow::currentCloudImageCopy(int signUpMes
 void MainWindow::onArtworkDetailClicked()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_CloudShowDetails", &MainWindow::onWindowMenu))
+    if (!isCommandAllowed(ActionId::CloudShowDetails, &MainWindow::onWindowMenu))
         return;
     std::unique_ptr<Kesv::ImageBase> image = currentCloudImageCopy(9612, 9610, 9611);
     const TImageDetailDialog& detail = cloudArtworkDialogs().imageDetail;
@@ -93,7 +93,7 @@ void MainWindow::onArtworkDetailClicked()
 void MainWindow::onVersionsClicked()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_CloudVersionsDialog", &MainWindow::onWindowMenu))
+    if (!isCommandAllowed(ActionId::CloudVersionsDialog, &MainWindow::onWindowMenu))
         return;
     std::unique_ptr<Kesv::ImageBase> image = currentCloudImageCopy(9606, 9604, 9605);
     const TImageVersionListDialog& versions = cloudArtworkDialogs().versionList;
@@ -260,7 +260,7 @@ void MainWindow::refreshCanvasesOfArtwork(const Kesv::ArtworkBase& artwork)
 void MainWindow::onPublishClicked()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_CloudSubmitToKestrova", nullptr))
+    if (!isCommandAllowed(ActionId::CloudSubmitToKestrova, nullptr))
         return;
     if (!signedInOrPrompted())
         return;

@@ -20,7 +20,7 @@ bool MainWindow::signedInOrPrompted()
 void MainWindow::onFileSaveAsCloud()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_FileSaveAsCloud", &MainWindow::onFileMenu))
+    if (!isCommandAllowed(ActionId::FileSaveAsCloud, &MainWindow::onFileMenu))
         return;
     WidgetChild* child = currentChild();
     if (!child || !signedInOrPrompted())

@@ -23,7 +23,7 @@ constexpr int forkDraftRole = 3;
 void MainWindow::onFileOpenCloud()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_FileOpenCloud", &MainWindow::onFileMenu))
+    if (!isCommandAllowed(ActionId::FileOpenCloud, &MainWindow::onFileMenu))
         return;
     if (!signedInOrPrompted())
         return;
@@ -67,7 +67,7 @@ void MainWindow::openDraftComic(Kesv::DraftComic& draft)
 void MainWindow::onFileNewProject()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_FileNewProject", &MainWindow::onFileMenu))
+    if (!isCommandAllowed(ActionId::FileNewProject, &MainWindow::onFileMenu))
         return;
     if (isProjectOpen() || !signedInOrPrompted())
         return;
@@ -77,7 +77,7 @@ void MainWindow::onFileNewProject()
 void MainWindow::onFileNewProjectFromLocalImage()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_FileNewProjectFromLocalImage", &MainWindow::onFileMenu))
+    if (!isCommandAllowed(ActionId::FileNewProjectFromLocalImage, &MainWindow::onFileMenu))
         return;
     if (isProjectOpen() || !signedInOrPrompted())
         return;

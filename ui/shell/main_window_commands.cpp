@@ -42,15 +42,15 @@ constexpr int fileAdminRole = 4;
 
 // What a File command needs on a canvas linked to a cloud artwork.
 struct TFileRoleRule {
-    const char* action;
+    ActionId action;
     int role;
     bool signedIn;
 };
 constexpr TFileRoleRule fileRoleRules[] = {
-    {"action_FileSave", fileWriterRole, true},       {"action_FileSaveAs", fileAdminRole, false},
-    {"action_FileSaveAsCloud", fileAdminRole, true}, {"action_FileExport", fileAdminRole, false},
-    {"action_FileExportCMYK", fileAdminRole, false}, {"action_FileRasterize", fileWriterRole, false},
-    {"action_FilePrint", fileAdminRole, false}};
+    {ActionId::FileSave, fileWriterRole, true},       {ActionId::FileSaveAs, fileAdminRole, false},
+    {ActionId::FileSaveAsCloud, fileAdminRole, true}, {ActionId::FileExport, fileAdminRole, false},
+    {ActionId::FileExportCMYK, fileAdminRole, false}, {ActionId::FileRasterize, fileWriterRole, false},
+    {ActionId::FilePrint, fileAdminRole, false}};
 constexpr tolv::RefreshFlags commandLayerRefresh = tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::LAYER_R;
 // The add kind of a 3D layer, and the Snap menu text that names it.
 constexpr int commandAdd3D = -3;
@@ -58,12 +58,12 @@ constexpr int commandSnap3DText = 12;
 
 } // namespace
 
-bool MainWindow::isCommandAllowed(const char* action, void (MainWindow::*preStep)())
+bool MainWindow::isCommandAllowed(ActionId action, void (MainWindow::*preStep)())
 {
     std::function<void()> step;
     if (preStep)
         step = [this, preStep] { (this->*preStep)(); };
-    return ::isCommandAllowed(sender(), ui->action(QString::fromLatin1(action)), step);
+    return ::isCommandAllowed(sender(), ui->action(action), step);
 }
 
 bool MainWindow::isMenuForbidden() const
@@ -118,16 +118,16 @@ bool MainWindow::startMaterialPaste(WidgetChild* canvas, const QString& path, do
 void MainWindow::updateUndoButtons()
 {
     const WidgetChild* child = currentChild();
-    ui->action(QStringLiteral("action_EditUndo"))->setEnabled(child && child->canvas.canUndo());
-    ui->action(QStringLiteral("action_EditRedo"))->setEnabled(child && child->canvas.canRedo());
+    ui->action(ActionId::EditUndo)->setEnabled(child && child->canvas.canUndo());
+    ui->action(ActionId::EditRedo)->setEnabled(child && child->canvas.canRedo());
 }
 
 void MainWindow::onFileMenu()
 {
     const TCommandScope command(*this, __func__);
     const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
-    ui->action(QStringLiteral("action_FileNewClip"))->setEnabled(clipboard && clipboard->hasImage());
-    ui->action(QStringLiteral("action_FileOpenCloud"))->setEnabled(true);
+    ui->action(ActionId::FileNewClip)->setEnabled(clipboard && clipboard->hasImage());
+    ui->action(ActionId::FileOpenCloud)->setEnabled(true);
     // The document commands need a canvas; a canvas of no cloud artwork allows them all, one linked to an
     // artwork what the requester's role on it allows (asked quietly: the menu only shows the state).
     const WidgetChild* child = currentChild();
@@ -138,29 +138,29 @@ void MainWindow::onFileMenu()
         bool on = canvas;
         if (artwork)
             on = artwork->hasPermission(rule.role) && (!rule.signedIn || signedIn);
-        ui->action(QString::fromLatin1(rule.action))->setEnabled(on);
+        ui->action(rule.action)->setEnabled(on);
     }
-    for (const char* name : {"action_FileClose", "action_FileOpenAsLayer"})
-        ui->action(QString::fromLatin1(name))->setEnabled(canvas);
+    for (ActionId name : {ActionId::FileClose, ActionId::FileOpenAsLayer})
+        ui->action(name)->setEnabled(canvas);
     // The frame exports need a document in animation mode.
     const bool animation = canvas && currentChild()->canvas.document->getAnimation().enabled;
-    for (const char* name : {"action_FileSerial", "action_FileExportToAnimationFile"})
-        ui->action(QString::fromLatin1(name))->setEnabled(animation);
-    ui->action(QStringLiteral("action_FileRecent"))->setEnabled(!recentFiles.isEmpty());
+    for (ActionId name : {ActionId::FileSerial, ActionId::FileExportToAnimationFile})
+        ui->action(name)->setEnabled(animation);
+    ui->action(ActionId::FileRecent)->setEnabled(!recentFiles.isEmpty());
     ui->menu(QStringLiteral("menu_FileRecent"))->setEnabled(!recentFiles.isEmpty());
     const bool project = isProjectOpen();
-    ui->action(QStringLiteral("action_FileCloseProject"))->setEnabled(project);
-    for (const char* name : {"action_FileNewProject", "action_FileNewProjectFromLocalImage"})
-        ui->action(QString::fromLatin1(name))->setEnabled(!project);
+    ui->action(ActionId::FileCloseProject)->setEnabled(project);
+    for (ActionId name : {ActionId::FileNewProject, ActionId::FileNewProjectFromLocalImage})
+        ui->action(name)->setEnabled(!project);
     for (int i = 0; i < 8; ++i) {
-        QAction* entry = ui->action(QStringLiteral("action_File%1").arg(i));
+        QAction* entry = ui->action(actionAfter(ActionId::File0, int(i)));
         const bool used = i < recentFiles.size();
         entry->setVisible(used);
         if (used)
             entry->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(recentFiles[i]));
     }
     // Two Help entries follow here, since this routine runs before every File command and key press.
-    if (QAction* editorEntry = ui->action(QStringLiteral("action_HelpBS"))) {
+    if (QAction* editorEntry = ui->action(ActionId::HelpBS)) {
         const DialogBS* editor = brushScriptEditor();
         editorEntry->setChecked(editor && editor->isVisible());
     }
@@ -253,7 +253,7 @@ bool MainWindow::runEditPreamble()
     return !isMenuForbidden();
 }
 
-void MainWindow::runLayerCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command,
+void MainWindow::runLayerCommand(ActionId action, const std::function<void(tolv::CMangaEvent&)>& command,
                                  TLayerPreamble preamble)
 {
     if (!isCommandAllowed(action, &MainWindow::onLayerMenu))
@@ -300,38 +300,38 @@ void MainWindow::onLayerMenu()
     const tolv::CMangaDocument* doc = child ? child->canvas.document.get() : nullptr;
     const tolv::CMangaLayer* active = doc ? doc->getActiveLayer() : nullptr;
     const bool add = doc && doc->canAddLayer();
-    for (const char* name : {"action_LayerAdd1", "action_LayerAdd8", "action_LayerAdd32", "action_LayerAddFolder",
-                             "action_LayerAddMask", "action_LayerAddStencil", "action_LayerAddHalftone"})
-        ui->action(QString::fromLatin1(name))->setEnabled(add);
-    ui->action(QStringLiteral("action_LayerDuplicate"))->setEnabled(doc && doc->canDuplicateLayers());
-    ui->action(QStringLiteral("action_LayerRemove"))->setEnabled(doc && doc->canDeleteLayers());
-    ui->action(QStringLiteral("action_LayerMerge"))->setEnabled(doc && doc->canMergeDown());
-    ui->action(QStringLiteral("action_LayerMergeFolder"))->setEnabled(doc && doc->canMergeFolder());
-    ui->action(QStringLiteral("action_LayerCombineInFolder"))->setEnabled(doc && doc->canMergeFolder());
+    for (ActionId name : {ActionId::LayerAdd1, ActionId::LayerAdd8, ActionId::LayerAdd32, ActionId::LayerAddFolder,
+                             ActionId::LayerAddMask, ActionId::LayerAddStencil, ActionId::LayerAddHalftone})
+        ui->action(name)->setEnabled(add);
+    ui->action(ActionId::LayerDuplicate)->setEnabled(doc && doc->canDuplicateLayers());
+    ui->action(ActionId::LayerRemove)->setEnabled(doc && doc->canDeleteLayers());
+    ui->action(ActionId::LayerMerge)->setEnabled(doc && doc->canMergeDown());
+    ui->action(ActionId::LayerMergeFolder)->setEnabled(doc && doc->canMergeFolder());
+    ui->action(ActionId::LayerCombineInFolder)->setEnabled(doc && doc->canMergeFolder());
     const bool pixel = active && active->isPixelKind();
-    for (const char* name : {"action_LayerProtectAlpha", "action_LayerClipping", "action_LayerLock"})
-        ui->action(QString::fromLatin1(name))->setEnabled(active != nullptr);
-    ui->action(QStringLiteral("action_LayerProtectAlpha"))->setChecked(active && active->attributes.protectAlpha);
-    ui->action(QStringLiteral("action_LayerClipping"))->setChecked(active && active->attributes.clipping);
-    ui->action(QStringLiteral("action_LayerLock"))->setChecked(active && active->attributes.locked);
-    ui->action(QStringLiteral("action_LayerConvertColor"))
+    for (ActionId name : {ActionId::LayerProtectAlpha, ActionId::LayerClipping, ActionId::LayerLock})
+        ui->action(name)->setEnabled(active != nullptr);
+    ui->action(ActionId::LayerProtectAlpha)->setChecked(active && active->attributes.protectAlpha);
+    ui->action(ActionId::LayerClipping)->setChecked(active && active->attributes.clipping);
+    ui->action(ActionId::LayerLock)->setChecked(active && active->attributes.locked);
+    ui->action(ActionId::LayerConvertColor)
         ->setEnabled(pixel && active->kind != tolv::CMangaLayer::kind32);
-    ui->action(QStringLiteral("action_LayerConvert8"))->setEnabled(pixel && active->kind != tolv::CMangaLayer::kind8);
-    ui->action(QStringLiteral("action_LayerConvert1"))->setEnabled(pixel && active->kind != tolv::CMangaLayer::kind1);
+    ui->action(ActionId::LayerConvert8)->setEnabled(pixel && active->kind != tolv::CMangaLayer::kind8);
+    ui->action(ActionId::LayerConvert1)->setEnabled(pixel && active->kind != tolv::CMangaLayer::kind1);
     const bool flip = child && child->canvas.event->canFlipLayer();
-    ui->action(QStringLiteral("action_LayerVertically"))->setEnabled(flip);
-    ui->action(QStringLiteral("action_LayerHorizontally"))->setEnabled(flip);
-    ui->action(QStringLiteral("action_LayerFill"))->setEnabled(pixel);
-    ui->action(QStringLiteral("action_LayerClear"))->setEnabled(pixel);
+    ui->action(ActionId::LayerVertically)->setEnabled(flip);
+    ui->action(ActionId::LayerHorizontally)->setEnabled(flip);
+    ui->action(ActionId::LayerFill)->setEnabled(pixel);
+    ui->action(ActionId::LayerClear)->setEnabled(pixel);
     const bool align = child && child->canvas.event->canAlignLayer();
     for (int i = 0; i < 9; ++i)
-        ui->action(QStringLiteral("action_LayerAlign%1").arg(i))->setEnabled(align);
-    ui->action(QStringLiteral("action_LayerRasterizeMaterial"))->setEnabled(pixel && active->materials.hasMaterials());
+        ui->action(actionAfter(ActionId::LayerAlign0, int(i)))->setEnabled(align);
+    ui->action(ActionId::LayerRasterizeMaterial)->setEnabled(pixel && active->materials.hasMaterials());
     enableMaterialActions(pixel ? active : nullptr);
     const bool eightBit = active && active->kind == tolv::CMangaLayer::kind8;
     const bool masked = eightBit && active->attributes.masking;
-    for (const auto& [name, type] : {std::pair {"action_LayerConvertMask", 0}, std::pair {"action_LayerConvertStencil", 1}}) {
-        QAction* entry = ui->action(QString::fromLatin1(name));
+    for (const auto& [name, type] : {std::pair {ActionId::LayerConvertMask, 0}, std::pair {ActionId::LayerConvertStencil, 1}}) {
+        QAction* entry = ui->action(name);
         entry->setEnabled(eightBit);
         entry->setChecked(masked && active->attributes.maskingType == type);
     }
@@ -343,40 +343,40 @@ void MainWindow::enableMaterialActions(const tolv::CMangaLayer* pixelLayer)
         pixelLayer && pixelLayer->materials.hasMaterials() ? pixelLayer->materials.list.at(pixelLayer->materials.list.currentIndex()) : nullptr;
     const bool frame = material && material->type != tolv::CMangaMaterial::typeImage;
     const bool picture = material && material->type == tolv::CMangaMaterial::typeImage;
-    ui->action(QStringLiteral("action_LayerMaterialProperty"))->setEnabled(frame);
-    ui->action(QStringLiteral("action_LayerMaterialDivide"))
+    ui->action(ActionId::LayerMaterialProperty)->setEnabled(frame);
+    ui->action(ActionId::LayerMaterialDivide)
         ->setEnabled(material && material->type == tolv::CMangaMaterial::typeRectFrame);
-    ui->action(QStringLiteral("action_LayerMaterial100"))
+    ui->action(ActionId::LayerMaterial100)
         ->setEnabled(picture && (material->placement.scaleX != 1.0 || material->placement.scaleY != 1.0));
-    ui->action(QStringLiteral("action_LayerMaterial0"))->setEnabled(picture && material->placement.angle != 0.0);
-    ui->action(QStringLiteral("action_LayerAddKoma"))->setEnabled(pixelLayer && !pixelLayer->attributes.locked);
+    ui->action(ActionId::LayerMaterial0)->setEnabled(picture && material->placement.angle != 0.0);
+    ui->action(ActionId::LayerAddKoma)->setEnabled(pixelLayer && !pixelLayer->attributes.locked);
 }
 
 void MainWindow::onLayerAdd1()
 {
     const TCommandScope command(*this, __func__);
-    if (isCommandAllowed("action_LayerAdd1", &MainWindow::onLayerMenu))
+    if (isCommandAllowed(ActionId::LayerAdd1, &MainWindow::onLayerMenu))
         onLayerAdd(1);
 }
 
 void MainWindow::onLayerAdd8()
 {
     const TCommandScope command(*this, __func__);
-    if (isCommandAllowed("action_LayerAdd8", &MainWindow::onLayerMenu))
+    if (isCommandAllowed(ActionId::LayerAdd8, &MainWindow::onLayerMenu))
         onLayerAdd(8);
 }
 
 void MainWindow::onLayerAdd32()
 {
     const TCommandScope command(*this, __func__);
-    if (isCommandAllowed("action_LayerAdd32", &MainWindow::onLayerMenu))
+    if (isCommandAllowed(ActionId::LayerAdd32, &MainWindow::onLayerMenu))
         onLayerAdd(32);
 }
 
 void MainWindow::onLayerAddFolder()
 {
     const TCommandScope command(*this, __func__);
-    if (isCommandAllowed("action_LayerAddFolder", &MainWindow::onLayerMenu))
+    if (isCommandAllowed(ActionId::LayerAddFolder, &MainWindow::onLayerMenu))
         onLayerAdd(0);
 }
 
@@ -401,70 +401,70 @@ void MainWindow::onLayerAdd3D()
 void MainWindow::onLayerDuplicate()
 {
     const TCommandScope command(*this, __func__);
-    runLayerCommand("action_LayerDuplicate", [](tolv::CMangaEvent& e) { e.duplicateLayers(); });
+    runLayerCommand(ActionId::LayerDuplicate, [](tolv::CMangaEvent& e) { e.duplicateLayers(); });
 }
 
 void MainWindow::onLayerMerge()
 {
     const TCommandScope command(*this, __func__);
-    runLayerCommand("action_LayerMerge", [](tolv::CMangaEvent& e) { e.mergeDown(); });
+    runLayerCommand(ActionId::LayerMerge, [](tolv::CMangaEvent& e) { e.mergeDown(); });
 }
 
 void MainWindow::onLayerMergeFolder()
 {
     const TCommandScope command(*this, __func__);
-    runLayerCommand("action_LayerMergeFolder", [](tolv::CMangaEvent& e) { e.mergeFolder(); });
+    runLayerCommand(ActionId::LayerMergeFolder, [](tolv::CMangaEvent& e) { e.mergeFolder(); });
 }
 
 void MainWindow::onLayerCombineInFolder()
 {
     const TCommandScope command(*this, __func__);
-    runLayerCommand("action_LayerCombineInFolder", [](tolv::CMangaEvent& e) { e.combineInFolder(); });
+    runLayerCommand(ActionId::LayerCombineInFolder, [](tolv::CMangaEvent& e) { e.combineInFolder(); });
 }
 
 void MainWindow::onLayerRemove()
 {
     const TCommandScope command(*this, __func__);
-    runLayerCommand("action_LayerRemove", [](tolv::CMangaEvent& e) { e.deleteLayers(); });
+    runLayerCommand(ActionId::LayerRemove, [](tolv::CMangaEvent& e) { e.deleteLayers(); });
 }
 
 void MainWindow::onLayerProtectAlpha()
 {
     const TCommandScope command(*this, __func__);
-    runLayerCommand("action_LayerProtectAlpha", [](tolv::CMangaEvent& e) { e.toggleProtectAlpha(); }, TLayerPreamble::none);
+    runLayerCommand(ActionId::LayerProtectAlpha, [](tolv::CMangaEvent& e) { e.toggleProtectAlpha(); }, TLayerPreamble::none);
 }
 
 void MainWindow::onLayerClipping()
 {
     const TCommandScope command(*this, __func__);
-    runLayerCommand("action_LayerClipping", [](tolv::CMangaEvent& e) { e.toggleClipping(); }, TLayerPreamble::none);
+    runLayerCommand(ActionId::LayerClipping, [](tolv::CMangaEvent& e) { e.toggleClipping(); }, TLayerPreamble::none);
 }
 
 void MainWindow::onLayerLock()
 {
     const TCommandScope command(*this, __func__);
-    runLayerCommand("action_LayerLock", [](tolv::CMangaEvent& e) { e.toggleLocked(); }, TLayerPreamble::none);
+    runLayerCommand(ActionId::LayerLock, [](tolv::CMangaEvent& e) { e.toggleLocked(); }, TLayerPreamble::none);
 }
 
 void MainWindow::onLayerConvertColor()
 {
     const TCommandScope command(*this, __func__);
-    runLayerCommand("action_LayerConvertColor", [](tolv::CMangaEvent& e) { e.convertTo32bpp(); }, TLayerPreamble::none);
+    runLayerCommand(ActionId::LayerConvertColor, [](tolv::CMangaEvent& e) { e.convertTo32bpp(); }, TLayerPreamble::none);
 }
 
 void MainWindow::onLayerConvert8()
 {
     const TCommandScope command(*this, __func__);
-    runLayerCommand("action_LayerConvert8", [](tolv::CMangaEvent& e) { e.convertTo8bpp(true); }, TLayerPreamble::none);
+    runLayerCommand(ActionId::LayerConvert8, [](tolv::CMangaEvent& e) { e.convertTo8bpp(true); }, TLayerPreamble::none);
 }
 
 void MainWindow::onLayerConvert1()
 {
     const TCommandScope command(*this, __func__);
-    runLayerCommand("action_LayerConvert1", [](tolv::CMangaEvent& e) { e.convertTo1bpp(); }, TLayerPreamble::none);
+    runLayerCommand(ActionId::LayerConvert1, [](tolv::CMangaEvent& e) { e.convertTo1bpp(); }, TLayerPreamble::none);
 }
 
-void MainWindow::runCanvasCommand(const char* action, void (MainWindow::*preStep)(), void (WidgetChild::*command)())
+void MainWindow::runCanvasCommand(ActionId action, void (MainWindow::*preStep)(), void (WidgetChild::*command)())
 {
     // The view does not move under a stroke or a busy canvas.
     if (!isCommandAllowed(action, preStep) || isMenuForbidden())
@@ -476,61 +476,61 @@ void MainWindow::runCanvasCommand(const char* action, void (MainWindow::*preStep
 void MainWindow::onViewZoomIn()
 {
     const TCommandScope command(*this, __func__);
-    runCanvasCommand("action_ViewZoomIn", &MainWindow::onViewMenu, &WidgetChild::zoomIn);
+    runCanvasCommand(ActionId::ViewZoomIn, &MainWindow::onViewMenu, &WidgetChild::zoomIn);
 }
 
 void MainWindow::onViewZoomOut()
 {
     const TCommandScope command(*this, __func__);
-    runCanvasCommand("action_ViewZoomOut", &MainWindow::onViewMenu, &WidgetChild::zoomOut);
+    runCanvasCommand(ActionId::ViewZoomOut, &MainWindow::onViewMenu, &WidgetChild::zoomOut);
 }
 
 void MainWindow::onViewZoomAdjust()
 {
     const TCommandScope command(*this, __func__);
-    runCanvasCommand("action_ViewZoomAdjust", &MainWindow::onViewMenu, &WidgetChild::zoomToFit);
+    runCanvasCommand(ActionId::ViewZoomAdjust, &MainWindow::onViewMenu, &WidgetChild::zoomToFit);
 }
 
 void MainWindow::onViewZoom100()
 {
     const TCommandScope command(*this, __func__);
-    runCanvasCommand("action_ViewZoom100", &MainWindow::onViewMenu, &WidgetChild::zoom100);
+    runCanvasCommand(ActionId::ViewZoom100, &MainWindow::onViewMenu, &WidgetChild::zoom100);
 }
 
 void MainWindow::onViewZoom200()
 {
     const TCommandScope command(*this, __func__);
-    runCanvasCommand("action_ViewZoom200", &MainWindow::onViewMenu, &WidgetChild::zoom200);
+    runCanvasCommand(ActionId::ViewZoom200, &MainWindow::onViewMenu, &WidgetChild::zoom200);
 }
 
 void MainWindow::onViewFlip()
 {
     const TCommandScope command(*this, __func__);
-    runCanvasCommand("action_ViewFlip", &MainWindow::onViewMenu, &WidgetChild::flipView);
+    runCanvasCommand(ActionId::ViewFlip, &MainWindow::onViewMenu, &WidgetChild::flipView);
 }
 
 void MainWindow::onViewFlipInit()
 {
     const TCommandScope command(*this, __func__);
-    runCanvasCommand("action_ViewFlipInit", &MainWindow::onViewMenu, &WidgetChild::resetViewFlip);
+    runCanvasCommand(ActionId::ViewFlipInit, &MainWindow::onViewMenu, &WidgetChild::resetViewFlip);
 }
 
 void MainWindow::onViewRight()
 {
     const TCommandScope command(*this, __func__);
-    runCanvasCommand("action_ViewRight", &MainWindow::onViewMenu, &WidgetChild::rotateViewRight);
+    runCanvasCommand(ActionId::ViewRight, &MainWindow::onViewMenu, &WidgetChild::rotateViewRight);
 }
 
 void MainWindow::onViewLeft()
 {
     const TCommandScope command(*this, __func__);
-    runCanvasCommand("action_ViewLeft", &MainWindow::onViewMenu, &WidgetChild::rotateViewLeft);
+    runCanvasCommand(ActionId::ViewLeft, &MainWindow::onViewMenu, &WidgetChild::rotateViewLeft);
 }
 
 void MainWindow::onViewGrid()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_ViewGrid", &MainWindow::onViewMenu))
+    if (!isCommandAllowed(ActionId::ViewGrid, &MainWindow::onViewMenu))
         return;
     tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
     settings.grid.enabled = settings.grid.enabled ? 0 : 1;
@@ -541,7 +541,7 @@ void MainWindow::onViewGrid()
 void MainWindow::onViewBrushSize()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_ViewBrushSize", &MainWindow::onViewMenu))
+    if (!isCommandAllowed(ActionId::ViewBrushSize, &MainWindow::onViewMenu))
         return;
     tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
     settings.showBrushSize = settings.showBrushSize ? 0 : 1;
@@ -595,15 +595,15 @@ void MainWindow::onLayerAlign8()
 
 void MainWindow::runLayerAlign(int position)
 {
-    const QByteArray action = "action_LayerAlign" + QByteArray::number(position);
     runLayerCommand(
-        action.constData(), [position](tolv::CMangaEvent& e) { e.alignLayer(position); }, TLayerPreamble::none);
+        actionAfter(ActionId::LayerAlign0, position), [position](tolv::CMangaEvent& e) { e.alignLayer(position); },
+        TLayerPreamble::none);
 }
 
 void MainWindow::onLayerClear()
 {
     const TCommandScope command(*this, __func__);
-    runLayerCommand("action_LayerClear", [](tolv::CMangaEvent& e) { e.clearSelected(); });
+    runLayerCommand(ActionId::LayerClear, [](tolv::CMangaEvent& e) { e.clearSelected(); });
 }
 
 void MainWindow::onClearLayer()
@@ -616,30 +616,30 @@ void MainWindow::onClearLayer()
 void MainWindow::onActBrushWidenTriggered()
 {
     const TCommandScope command(*this, __func__);
-    if (isCommandAllowed("action_HelpOtherBrushWiden", nullptr))
+    if (isCommandAllowed(ActionId::HelpOtherBrushWiden, nullptr))
         brushControlPanel->increaseBrushSize();
 }
 
 void MainWindow::onActBrushShrinkTriggered()
 {
     const TCommandScope command(*this, __func__);
-    if (isCommandAllowed("action_HelpOtherBrushShrink", nullptr))
+    if (isCommandAllowed(ActionId::HelpOtherBrushShrink, nullptr))
         brushControlPanel->decreaseBrushSize();
 }
 
 void MainWindow::onLayerConvertMask()
 {
     const TCommandScope command(*this, __func__);
-    toggleMaskType("action_LayerConvertMask", 0);
+    toggleMaskType(ActionId::LayerConvertMask, 0);
 }
 
 void MainWindow::onLayerConvertStencil()
 {
     const TCommandScope command(*this, __func__);
-    toggleMaskType("action_LayerConvertStencil", 1);
+    toggleMaskType(ActionId::LayerConvertStencil, 1);
 }
 
-void MainWindow::toggleMaskType(const char* action, int type)
+void MainWindow::toggleMaskType(ActionId action, int type)
 {
     if (!isCommandAllowed(action, &MainWindow::onLayerMenu) || isMenuForbidden())
         return;

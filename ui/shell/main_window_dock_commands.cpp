@@ -3,13 +3,13 @@
 void MainWindow::onSelectTransform()
 {
     const TCommandScope command(*this, __func__);
-    if (isCommandAllowed("action_SelectTransform", &MainWindow::onSelectMenu))
+    if (isCommandAllowed(ActionId::SelectTransform, &MainWindow::onSelectMenu))
         beginTransformCommand(0);
 }
 
 void MainWindow::onSelectMesh()
 {
     const TCommandScope command(*this, __func__);
-    if (isCommandAllowed("action_SelectMesh", &MainWindow::onSelectMenu))
+    if (isCommandAllowed(ActionId::SelectMesh, &MainWindow::onSelectMenu))
         beginTransformCommand(1);
 }

@@ -10,7 +10,7 @@
 // The Edit menu's canvas commands: each runs on the current canvas, behind the Edit menu's states,
 // after what floats over the canvas was finished and only while the canvas is not busy.
 
-void MainWindow::runEditCommand(const char* action, void (WidgetChild::*command)())
+void MainWindow::runEditCommand(ActionId action, void (WidgetChild::*command)())
 {
     if (!isCommandAllowed(action, &MainWindow::onEditMenu) || !runEditPreamble())
         return;
@@ -21,7 +21,7 @@ void MainWindow::runEditCommand(const char* action, void (WidgetChild::*command)
 void MainWindow::onEditUndo()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_EditUndo", &MainWindow::onEditMenu))
+    if (!isCommandAllowed(ActionId::EditUndo, &MainWindow::onEditMenu))
         return;
     WidgetChild* child = currentChild();
     if (!child)
@@ -44,7 +44,7 @@ void MainWindow::onEditUndo()
 void MainWindow::onEditRedo()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_EditRedo", &MainWindow::onEditMenu) || !runEditPreamble())
+    if (!isCommandAllowed(ActionId::EditRedo, &MainWindow::onEditMenu) || !runEditPreamble())
         return;
     if (WidgetChild* child = currentChild()) {
         child->redo();
@@ -55,80 +55,80 @@ void MainWindow::onEditRedo()
 void MainWindow::onEditMenu()
 {
     const TCommandScope command(*this, __func__);
-    static const char* const editActions[] = {
-        "action_EditUndo",       "action_EditRedo",   "action_EditCut",        "action_EditCopy",
-        "action_EditPaste",      "action_EditTrimming", "action_EditResolution", "action_EditResize",
-        "action_EditRotateLeft", "action_EditRotateRight", "action_EditMirror",
+    static const ActionId editActions[] = {
+        ActionId::EditUndo,       ActionId::EditRedo,   ActionId::EditCut,        ActionId::EditCopy,
+        ActionId::EditPaste,      ActionId::EditTrimming, ActionId::EditResolution, ActionId::EditResize,
+        ActionId::EditRotateLeft, ActionId::EditRotateRight, ActionId::EditMirror,
     };
-    for (const char* name : editActions)
-        ui->action(QString::fromLatin1(name))->setEnabled(false);
+    for (ActionId name : editActions)
+        ui->action(name)->setEnabled(false);
     const WidgetChild* child = currentChild();
     if (!child)
         return;
     const tolv::CMangaSelection* selection = child->canvas.document->activeSelectionMask();
     const bool selected = selection && selection->isPresent();
-    ui->action(QStringLiteral("action_EditUndo"))->setEnabled(child->canvas.canUndo());
-    ui->action(QStringLiteral("action_EditRedo"))->setEnabled(child->canvas.canRedo());
-    ui->action(QStringLiteral("action_EditCut"))->setEnabled(selected);
-    ui->action(QStringLiteral("action_EditCopy"))->setEnabled(true);
-    ui->action(QStringLiteral("action_EditPaste"))->setEnabled(tolv::clipboardHasImage());
-    ui->action(QStringLiteral("action_EditTrimming"))->setEnabled(selected);
-    for (const char* name : {"action_EditResolution", "action_EditResize", "action_EditRotateLeft",
-                             "action_EditRotateRight", "action_EditMirror"})
-        ui->action(QString::fromLatin1(name))->setEnabled(true);
+    ui->action(ActionId::EditUndo)->setEnabled(child->canvas.canUndo());
+    ui->action(ActionId::EditRedo)->setEnabled(child->canvas.canRedo());
+    ui->action(ActionId::EditCut)->setEnabled(selected);
+    ui->action(ActionId::EditCopy)->setEnabled(true);
+    ui->action(ActionId::EditPaste)->setEnabled(tolv::clipboardHasImage());
+    ui->action(ActionId::EditTrimming)->setEnabled(selected);
+    for (ActionId name : {ActionId::EditResolution, ActionId::EditResize, ActionId::EditRotateLeft,
+                             ActionId::EditRotateRight, ActionId::EditMirror})
+        ui->action(name)->setEnabled(true);
 }
 
 void MainWindow::onEditCut()
 {
     const TCommandScope command(*this, __func__);
-    runEditCommand("action_EditCut", &WidgetChild::cut);
+    runEditCommand(ActionId::EditCut, &WidgetChild::cut);
 }
 
 void MainWindow::onEditCopy()
 {
     const TCommandScope command(*this, __func__);
-    runEditCommand("action_EditCopy", &WidgetChild::copy);
+    runEditCommand(ActionId::EditCopy, &WidgetChild::copy);
 }
 
 void MainWindow::onEditPaste()
 {
     const TCommandScope command(*this, __func__);
-    runEditCommand("action_EditPaste", &WidgetChild::paste);
+    runEditCommand(ActionId::EditPaste, &WidgetChild::paste);
 }
 
 void MainWindow::onEditTrimming()
 {
     const TCommandScope command(*this, __func__);
-    runEditCommand("action_EditTrimming", &WidgetChild::trimToSelection);
+    runEditCommand(ActionId::EditTrimming, &WidgetChild::trimToSelection);
 }
 
 void MainWindow::onEditResolution()
 {
     const TCommandScope command(*this, __func__);
-    runEditCommand("action_EditResolution", &WidgetChild::changeResolution);
+    runEditCommand(ActionId::EditResolution, &WidgetChild::changeResolution);
     updateStatusBar();
 }
 
 void MainWindow::onEditResize()
 {
     const TCommandScope command(*this, __func__);
-    runEditCommand("action_EditResize", &WidgetChild::resizeCanvas);
+    runEditCommand(ActionId::EditResize, &WidgetChild::resizeCanvas);
 }
 
 void MainWindow::onEditRotateLeft()
 {
     const TCommandScope command(*this, __func__);
-    runEditCommand("action_EditRotateLeft", &WidgetChild::rotateCanvasLeft);
+    runEditCommand(ActionId::EditRotateLeft, &WidgetChild::rotateCanvasLeft);
 }
 
 void MainWindow::onEditRotateRight()
 {
     const TCommandScope command(*this, __func__);
-    runEditCommand("action_EditRotateRight", &WidgetChild::rotateCanvasRight);
+    runEditCommand(ActionId::EditRotateRight, &WidgetChild::rotateCanvasRight);
 }
 
 void MainWindow::onEditMirror()
 {
     const TCommandScope command(*this, __func__);
-    runEditCommand("action_EditMirror", &WidgetChild::mirrorCanvas);
+    runEditCommand(ActionId::EditMirror, &WidgetChild::mirrorCanvas);
 }

@@ -39,7 +39,7 @@ constexpr int envEyedropperIndex = 1;
 void MainWindow::onFileEnv()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_FileEnv", &MainWindow::onFileMenu))
+    if (!isCommandAllowed(ActionId::FileEnv, &MainWindow::onFileMenu))
         return;
     tolv::TMangaSettings& engine = *tolv::CMangaEngine::instance().settings();
     QSettings& config = *settings_;
@@ -93,7 +93,7 @@ void MainWindow::onFileEnv()
 void MainWindow::onFileEnvBrush()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_FileEnvBrush", &MainWindow::onFileMenu))
+    if (!isCommandAllowed(ActionId::FileEnvBrush, &MainWindow::onFileMenu))
         return;
     tolv::TMangaSettings& engine = *tolv::CMangaEngine::instance().settings();
     tolv::CMangaRedudState& paint = *tolv::CMangaEngine::instance().redudState();

@@ -68,11 +68,11 @@ bool MainWindow::event(QEvent* event)
 void MainWindow::setProfessionalMode(bool on)
 {
     professionalMode = on;
-    ui->action(QStringLiteral("action_LayerConvertColor"))->setVisible(true);
-    ui->action(QStringLiteral("action_LayerConvert8"))->setVisible(true);
+    ui->action(ActionId::LayerConvertColor)->setVisible(true);
+    ui->action(ActionId::LayerConvert8)->setVisible(true);
     ui->menu(QStringLiteral("menu_LayerConvert"))->setEnabled(true);
-    ui->action(QStringLiteral("action_LayerAdd8"))->setVisible(on);
-    ui->action(QStringLiteral("action_LayerAdd1"))->setVisible(on);
+    ui->action(ActionId::LayerAdd8)->setVisible(on);
+    ui->action(ActionId::LayerAdd1)->setVisible(on);
     if (layerPanel && layerPanel->bottom)
         layerPanel->bottom->setBitDepthButtonsVisible(on);
 }

@@ -58,7 +58,7 @@ void showFilterScriptError(QWidget* parent, const std::string& message)
 
 // The Filter menu's command of a dialog filter: the canvas it may work on, if any.
 template <class Dialog, class... Args>
-void MainWindow::runFilterCommand(const char* action, Args... args)
+void MainWindow::runFilterCommand(ActionId action, Args... args)
 {
     WidgetChild* canvas = nullptr;
     if (!isCommandAllowed(action, &MainWindow::onFilterMenu) || !filterTargetCanvas(canvas))
@@ -69,61 +69,61 @@ void MainWindow::runFilterCommand(const char* action, Args... args)
 void MainWindow::onFilterLevel()
 {
     const TCommandScope command(*this, __func__);
-    runFilterCommand<DialogLevel>("action_FilterLevel", int(DialogLevel::levels));
+    runFilterCommand<DialogLevel>(ActionId::FilterLevel, int(DialogLevel::levels));
 }
 
 void MainWindow::onFilterExtract()
 {
     const TCommandScope command(*this, __func__);
-    runFilterCommand<DialogLevel>("action_FilterExtract", int(DialogLevel::extraction));
+    runFilterCommand<DialogLevel>(ActionId::FilterExtract, int(DialogLevel::extraction));
 }
 
 void MainWindow::onFilterHue()
 {
     const TCommandScope command(*this, __func__);
-    runFilterCommand<DialogHue>("action_FilterHue");
+    runFilterCommand<DialogHue>(ActionId::FilterHue);
 }
 
 void MainWindow::onFilterColorBalance()
 {
     const TCommandScope command(*this, __func__);
-    runFilterCommand<DialogColorBalance>("action_FilterColorBalance");
+    runFilterCommand<DialogColorBalance>(ActionId::FilterColorBalance);
 }
 
 void MainWindow::onFilterChannelOp()
 {
     const TCommandScope command(*this, __func__);
-    runFilterCommand<DialogChannelOp>("action_FilterChannelOp");
+    runFilterCommand<DialogChannelOp>(ActionId::FilterChannelOp);
 }
 
 void MainWindow::onFilterChromaticAberration()
 {
     const TCommandScope command(*this, __func__);
-    runFilterCommand<DialogChromaticAbe>("action_FilterChromaticAberration");
+    runFilterCommand<DialogChromaticAbe>(ActionId::FilterChromaticAberration);
 }
 
 void MainWindow::onFilterGauss()
 {
     const TCommandScope command(*this, __func__);
-    runFilterCommand<DialogGauss>("action_FilterGauss");
+    runFilterCommand<DialogGauss>(ActionId::FilterGauss);
 }
 
 void MainWindow::onFilterMotionBlur()
 {
     const TCommandScope command(*this, __func__);
-    runFilterCommand<DialogMotionBlur>("action_FilterMotionBlur");
+    runFilterCommand<DialogMotionBlur>(ActionId::FilterMotionBlur);
 }
 
 void MainWindow::onFilterMosaic()
 {
     const TCommandScope command(*this, __func__);
-    runFilterCommand<DialogMosaic>("action_FilterMosaic");
+    runFilterCommand<DialogMosaic>(ActionId::FilterMosaic);
 }
 
 void MainWindow::onFilterRadialBlur()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_FilterRadialBlur", &MainWindow::onFilterMenu))
+    if (!isCommandAllowed(ActionId::FilterRadialBlur, &MainWindow::onFilterMenu))
         return;
     DialogRadialBlur dialog;
     dialog.exec();
@@ -133,7 +133,7 @@ void MainWindow::onFilterScript()
 {
     const TCommandScope command(*this, __func__);
     WidgetChild* canvas = nullptr;
-    if (!isCommandAllowed("action_FilterScript", &MainWindow::onFilterMenu) || !filterTargetCanvas(canvas))
+    if (!isCommandAllowed(ActionId::FilterScript, &MainWindow::onFilterMenu) || !filterTargetCanvas(canvas))
         return;
     const QString path = openFileDialog(this, QString(), QString(),
                                         QStringLiteral("Filter Script") + QStringLiteral(" (*.fs *.lua)"));
@@ -167,26 +167,26 @@ void MainWindow::onFilterScript()
 void MainWindow::onFilterToneCurve()
 {
     const TCommandScope command(*this, __func__);
-    runFilterCommand<DialogToneCurve>("action_FilterToneCurve");
+    runFilterCommand<DialogToneCurve>(ActionId::FilterToneCurve);
 }
 
 void MainWindow::onFilterUnsharpMask()
 {
     const TCommandScope command(*this, __func__);
-    runFilterCommand<DialogUnsharpMask>("action_FilterUnsharpMask");
+    runFilterCommand<DialogUnsharpMask>(ActionId::FilterUnsharpMask);
 }
 
 void MainWindow::onFilterLensBlur()
 {
     const TCommandScope command(*this, __func__);
-    runFilterCommand<DialogLensBlur>("action_FilterLensBlur");
+    runFilterCommand<DialogLensBlur>(ActionId::FilterLensBlur);
 }
 
 void MainWindow::onFilterBilateral()
 {
     const TCommandScope command(*this, __func__);
     WidgetChild* canvas = nullptr;
-    if (!isCommandAllowed("action_FilterBilateral", &MainWindow::onFilterMenu) || !filterTargetCanvas(canvas))
+    if (!isCommandAllowed(ActionId::FilterBilateral, &MainWindow::onFilterMenu) || !filterTargetCanvas(canvas))
         return;
     // The dialog binds the current canvas and filters its layer in its own OK.
     DialogBilateral dialog;
@@ -197,23 +197,23 @@ void MainWindow::onFilterBilateral()
 void MainWindow::onFilterLineConcent()
 {
     const TCommandScope command(*this, __func__);
-    runFilterCommand<DialogLineConcent>("action_FilterLineConcent");
+    runFilterCommand<DialogLineConcent>(ActionId::FilterLineConcent);
 }
 
 void MainWindow::onFilterLineRyusen()
 {
     const TCommandScope command(*this, __func__);
-    runFilterCommand<DialogLineRyusen>("action_FilterLineRyusen");
+    runFilterCommand<DialogLineRyusen>(ActionId::FilterLineRyusen);
 }
 
 void MainWindow::onFilterLineUrchin()
 {
     const TCommandScope command(*this, __func__);
-    runFilterCommand<DialogLineUrchin>("action_FilterLineUrchin");
+    runFilterCommand<DialogLineUrchin>(ActionId::FilterLineUrchin);
 }
 
 void MainWindow::onFilterWagara()
 {
     const TCommandScope command(*this, __func__);
-    runFilterCommand<DialogWagara>("action_FilterWagara");
+    runFilterCommand<DialogWagara>(ActionId::FilterWagara);
 }

@@ -14,43 +14,43 @@ namespace {
 enum class FilterLayers { anyPixel, colourOrGrey, colour, colourWithoutSelection, none };
 
 struct TFilterEntry {
-    const char* action;
+    ActionId action;
     FilterLayers layers;
 };
 
 const TFilterEntry filterEntries[] = {
-    {"action_FilterLevel", FilterLayers::colourOrGrey},
-    {"action_FilterToneCurve", FilterLayers::colourOrGrey},
-    {"action_FilterInverse", FilterLayers::colourOrGrey},
-    {"action_FilterOpacityUniform", FilterLayers::colourOrGrey},
-    {"action_FilterOpacityGrading", FilterLayers::colourOrGrey},
-    {"action_FilterOpacityLowCut", FilterLayers::colourOrGrey},
-    {"action_FilterUnsharpMask", FilterLayers::colourOrGrey},
-    {"action_FilterGauss", FilterLayers::colourOrGrey},
-    {"action_FilterMotionBlur", FilterLayers::colourOrGrey},
+    {ActionId::FilterLevel, FilterLayers::colourOrGrey},
+    {ActionId::FilterToneCurve, FilterLayers::colourOrGrey},
+    {ActionId::FilterInverse, FilterLayers::colourOrGrey},
+    {ActionId::FilterOpacityUniform, FilterLayers::colourOrGrey},
+    {ActionId::FilterOpacityGrading, FilterLayers::colourOrGrey},
+    {ActionId::FilterOpacityLowCut, FilterLayers::colourOrGrey},
+    {ActionId::FilterUnsharpMask, FilterLayers::colourOrGrey},
+    {ActionId::FilterGauss, FilterLayers::colourOrGrey},
+    {ActionId::FilterMotionBlur, FilterLayers::colourOrGrey},
     // Its dialog has no parameters and no filter stands behind it: it is never offered.
-    {"action_FilterRadialBlur", FilterLayers::none},
-    {"action_FilterBilateral", FilterLayers::colourOrGrey},
-    {"action_FilterMosaic", FilterLayers::colourOrGrey},
-    {"action_FilterScript", FilterLayers::colourOrGrey},
-    {"action_FilterHue", FilterLayers::colour},
-    {"action_FilterColorBalance", FilterLayers::colour},
-    {"action_FilterChromaticAberration", FilterLayers::colour},
-    {"action_FilterGradMap", FilterLayers::colour},
-    {"action_FilterPosterize", FilterLayers::colour},
-    {"action_FilterTransparent", FilterLayers::colour},
-    {"action_FilterOpaque", FilterLayers::colour},
-    {"action_FilterLensBlur", FilterLayers::colour},
-    {"action_FilterExtract", FilterLayers::colour},
-    {"action_FilterChannelOp", FilterLayers::colourWithoutSelection},
-    {"action_FilterPerlinNoise", FilterLayers::colourOrGrey},
-    {"action_FilterCloud", FilterLayers::colourOrGrey},
-    {"action_FilterSand", FilterLayers::colourOrGrey},
-    {"action_FilterWagara", FilterLayers::colourOrGrey},
+    {ActionId::FilterRadialBlur, FilterLayers::none},
+    {ActionId::FilterBilateral, FilterLayers::colourOrGrey},
+    {ActionId::FilterMosaic, FilterLayers::colourOrGrey},
+    {ActionId::FilterScript, FilterLayers::colourOrGrey},
+    {ActionId::FilterHue, FilterLayers::colour},
+    {ActionId::FilterColorBalance, FilterLayers::colour},
+    {ActionId::FilterChromaticAberration, FilterLayers::colour},
+    {ActionId::FilterGradMap, FilterLayers::colour},
+    {ActionId::FilterPosterize, FilterLayers::colour},
+    {ActionId::FilterTransparent, FilterLayers::colour},
+    {ActionId::FilterOpaque, FilterLayers::colour},
+    {ActionId::FilterLensBlur, FilterLayers::colour},
+    {ActionId::FilterExtract, FilterLayers::colour},
+    {ActionId::FilterChannelOp, FilterLayers::colourWithoutSelection},
+    {ActionId::FilterPerlinNoise, FilterLayers::colourOrGrey},
+    {ActionId::FilterCloud, FilterLayers::colourOrGrey},
+    {ActionId::FilterSand, FilterLayers::colourOrGrey},
+    {ActionId::FilterWagara, FilterLayers::colourOrGrey},
     // The line effects draw in the foreground colour, which every pixel depth takes.
-    {"action_FilterLineConcent", FilterLayers::anyPixel},
-    {"action_FilterLineRyusen", FilterLayers::anyPixel},
-    {"action_FilterLineUrchin", FilterLayers::anyPixel},
+    {ActionId::FilterLineConcent, FilterLayers::anyPixel},
+    {ActionId::FilterLineRyusen, FilterLayers::anyPixel},
+    {ActionId::FilterLineUrchin, FilterLayers::anyPixel},
 };
 
 bool filterTakesLayer(FilterLayers layers, int32_t kind, bool selected)
@@ -72,7 +72,7 @@ void MainWindow::onFilterMenu()
 {
     const TCommandScope command(*this, __func__);
     for (const TFilterEntry& entry : filterEntries)
-        ui->action(QString::fromLatin1(entry.action))->setEnabled(false);
+        ui->action(entry.action)->setEnabled(false);
     const WidgetChild* child = currentChild();
     const tolv::CMangaLayer* active = child ? child->canvas.document->getActiveLayer() : nullptr;
     // Filters change the pixels of the active layer itself: none while it is locked.
@@ -80,5 +80,5 @@ void MainWindow::onFilterMenu()
         return;
     const bool selected = child->canvas.document->activeSelectionMask()->mask.hasContent();
     for (const TFilterEntry& entry : filterEntries)
-        ui->action(QString::fromLatin1(entry.action))->setEnabled(filterTakesLayer(entry.layers, active->kind, selected));
+        ui->action(entry.action)->setEnabled(filterTakesLayer(entry.layers, active->kind, selected));
 }

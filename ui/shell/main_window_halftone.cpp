@@ -23,7 +23,7 @@ constexpr const char* halftoneWarnedProperty = "halftoneResolutionWarned";
 void MainWindow::onLayerAddHalftone()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_LayerAddHalftone", &MainWindow::onLayerMenu))
+    if (!isCommandAllowed(ActionId::LayerAddHalftone, &MainWindow::onLayerMenu))
         return;
     WidgetChild* child = currentChild();
     if (!child || !child->canvas.document->canAddLayer() || !runEditPreamble())

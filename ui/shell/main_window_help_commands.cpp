@@ -27,7 +27,7 @@ const char* const helpTimelapsePage = "timelapse/";
 void MainWindow::onHelpConfig()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_HelpConfig", &MainWindow::onHelpMenu))
+    if (!isCommandAllowed(ActionId::HelpConfig, &MainWindow::onHelpMenu))
         return;
     const tolv::CWaitCursorScope wait;
     const QUrl folder = QUrl::fromLocalFile(dataFolder_);
@@ -74,7 +74,7 @@ void MainWindow::onHelpBS()
         connect(this, &QObject::destroyed, editor, [editor] { delete editor; });
     }
     editor->setVisible(!editor->isVisible());
-    if (QAction* entry = ui->action(QStringLiteral("action_HelpBS")))
+    if (QAction* entry = ui->action(ActionId::HelpBS))
         entry->setChecked(editor->isVisible());
 }
 
@@ -87,7 +87,7 @@ void MainWindow::refreshBrushScriptEditor()
 void MainWindow::onActDialogDisplaySettingsTriggered()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_HelpDialogDisplaySettings", &MainWindow::onWindowMenu))
+    if (!isCommandAllowed(ActionId::HelpDialogDisplaySettings, &MainWindow::onWindowMenu))
         return;
     // Without a parent, as a window of its own; every change is written as it is made.
     DialogNotDisplayMessages dialog(settings());
@@ -97,7 +97,7 @@ void MainWindow::onActDialogDisplaySettingsTriggered()
 void MainWindow::onHelpAbout()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_HelpAbout", &MainWindow::onHelpMenu))
+    if (!isCommandAllowed(ActionId::HelpAbout, &MainWindow::onHelpMenu))
         return;
     DialogAbout dialog(this);
     dialog.reloadTheme = [] {

@@ -29,7 +29,7 @@ void MainWindow::onWindowKeyboardSupport()
     const TCommandScope command(*this, __func__);
     const bool show = !keyboardSupportBar->isVisible();
     keyboardSupportBar->setVisible(show);
-    ui->action(QStringLiteral("action_WindowKeyboardSupport"))->setChecked(show);
+    ui->action(ActionId::WindowKeyboardSupport)->setChecked(show);
 }
 
 tolv::TBrushInfo* MainWindow::currentBrush() const

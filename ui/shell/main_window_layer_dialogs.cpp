@@ -21,7 +21,7 @@ constexpr int32_t layerRotateSmooth = 1;
 void MainWindow::onLayerRotateDegree()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_LayerRotateDeg", &MainWindow::onLayerMenu))
+    if (!isCommandAllowed(ActionId::LayerRotateDeg, &MainWindow::onLayerMenu))
         return;
     WidgetChild* child = currentChild();
     if (!child || !runEditPreamble())

@@ -56,7 +56,7 @@ void MainWindow::restoreWindowState()
 void MainWindow::onWindowInitialize()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_WindowInitialize", &MainWindow::onWindowMenu))
+    if (!isCommandAllowed(ActionId::WindowInitialize, &MainWindow::onWindowMenu))
         return;
     TCanvasBoxRequest question;
     question.parent = this;

@@ -60,7 +60,7 @@ std::vector<TFrameRect> newFrameRects(const tolv::CMangaDocument& document, int 
 void MainWindow::onLayerMaterialAddKoma()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_LayerAddKoma", &MainWindow::onLayerMenu))
+    if (!isCommandAllowed(ActionId::LayerAddKoma, &MainWindow::onLayerMenu))
         return;
     cancelMaterialPaste();
     WidgetChild* child = currentChild();
@@ -88,7 +88,7 @@ void MainWindow::onLayerMaterialAddKoma()
 void MainWindow::onLayerMaterialDivide()
 {
     const TCommandScope command(*this, __func__);
-    runLayerCommand("action_LayerMaterialDivide", [this](tolv::CMangaEvent& event) {
+    runLayerCommand(ActionId::LayerMaterialDivide, [this](tolv::CMangaEvent& event) {
         DialogMaterialDivide dialog(this);
         if (!runCommandDialog(dialog))
             return;
@@ -102,7 +102,7 @@ void MainWindow::onLayerMaterialDivide()
 void MainWindow::onLayerMaterialProperty()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_LayerMaterialProperty", &MainWindow::onLayerMenu) || !currentChild()
+    if (!isCommandAllowed(ActionId::LayerMaterialProperty, &MainWindow::onLayerMenu) || !currentChild()
         || !runEditPreamble())
         return;
     editMaterialProperty();
@@ -111,14 +111,14 @@ void MainWindow::onLayerMaterialProperty()
 void MainWindow::onLayerMaterial100Per()
 {
     const TCommandScope command(*this, __func__);
-    runLayerCommand("action_LayerMaterial100",
+    runLayerCommand(ActionId::LayerMaterial100,
                     [](tolv::CMangaEvent& event) { event.resetMaterialTransform(true, false, std::string()); });
 }
 
 void MainWindow::onLayerMaterial0Degree()
 {
     const TCommandScope command(*this, __func__);
-    runLayerCommand("action_LayerMaterial0",
+    runLayerCommand(ActionId::LayerMaterial0,
                     [](tolv::CMangaEvent& event) { event.resetMaterialTransform(false, true, std::string()); });
 }
 

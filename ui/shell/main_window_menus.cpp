@@ -25,35 +25,35 @@ void MainWindow::onColorMenu()
 {
     const TCommandScope command(*this, __func__);
     const bool transparent = tolv::CMangaEngine::instance().redudState()->transparentColorSelected != 0;
-    ui->action(QStringLiteral("action_ColorTrans"))->setChecked(transparent);
-    ui->action(QStringLiteral("action_ColorSwap"))->setEnabled(!transparent);
+    ui->action(ActionId::ColorTrans)->setChecked(transparent);
+    ui->action(ActionId::ColorSwap)->setEnabled(!transparent);
     // The selector layouts in the order of their modes.
-    static const char* const modeActions[] = {"action_ColorBar", "action_ColorWheel", "action_ColorBar_Triangle",
-                                              "action_ColorWheel_Triangle"};
+    static const ActionId modeActions[] = {ActionId::ColorBar, ActionId::ColorWheel, ActionId::ColorBar_Triangle,
+                                              ActionId::ColorWheel_Triangle};
     const int mode = colorPanel ? colorPanel->selectorMode() : 0;
     for (int i = 0; i < int(std::size(modeActions)); ++i)
-        ui->action(QString::fromLatin1(modeActions[i]))->setChecked(i == mode);
-    ui->action(QStringLiteral("action_ColorLockPalette"))->setChecked(palettePanel && palettePanel->list->isLocked());
+        ui->action(modeActions[i])->setChecked(i == mode);
+    ui->action(ActionId::ColorLockPalette)->setChecked(palettePanel && palettePanel->list->isLocked());
 }
 
 namespace {
 
 // The Window menu's dock entries and the main window's dock each shows.
 struct TMenuDockEntry {
-    const char* action;
+    ActionId action;
     QDockWidget* MainWindow::*dock;
 };
 
 const TMenuDockEntry menuDockEntries[] = {
-    {"action_WindowColor", &MainWindow::colorDock},
-    {"action_WindowPalette", &MainWindow::paletteDock},
-    {"action_WindowBrushPreview", &MainWindow::brushPreviewDock},
-    {"action_WindowBrushControl", &MainWindow::brushControlDock},
-    {"action_WindowBrush", &MainWindow::brushDock},
-    {"action_WindowNavigator", &MainWindow::naviDock},
-    {"action_WindowLayer", &MainWindow::layerDock},
-    {"action_WindowReference", &MainWindow::referenceDock},
-    {"action_WindowBrushSize", &MainWindow::brushSizeDock},
+    {ActionId::WindowColor, &MainWindow::colorDock},
+    {ActionId::WindowPalette, &MainWindow::paletteDock},
+    {ActionId::WindowBrushPreview, &MainWindow::brushPreviewDock},
+    {ActionId::WindowBrushControl, &MainWindow::brushControlDock},
+    {ActionId::WindowBrush, &MainWindow::brushDock},
+    {ActionId::WindowNavigator, &MainWindow::naviDock},
+    {ActionId::WindowLayer, &MainWindow::layerDock},
+    {ActionId::WindowReference, &MainWindow::referenceDock},
+    {ActionId::WindowBrushSize, &MainWindow::brushSizeDock},
 };
 
 } // namespace
@@ -61,15 +61,15 @@ const TMenuDockEntry menuDockEntries[] = {
 void MainWindow::onWindowMenu()
 {
     const TCommandScope command(*this, __func__);
-    ui->action(QStringLiteral("action_WindowStatus"))->setChecked(!ui->statusBar->isHidden());
+    ui->action(ActionId::WindowStatus)->setChecked(!ui->statusBar->isHidden());
     // While all panels are away, one alone does not come back, nor does the layout reset.
-    ui->action(QStringLiteral("action_WindowInitialize"))->setEnabled(!allPanelsHidden);
-    QAction* keyboard = ui->action(QStringLiteral("action_WindowKeyboardSupport"));
+    ui->action(ActionId::WindowInitialize)->setEnabled(!allPanelsHidden);
+    QAction* keyboard = ui->action(ActionId::WindowKeyboardSupport);
     keyboard->setEnabled(!allPanelsHidden);
     keyboard->setChecked(keyboardSupportBar && keyboardSupportBar->isVisible());
     for (const TMenuDockEntry& entry : menuDockEntries) {
         const QDockWidget* dock = this->*entry.dock;
-        QAction* own = ui->action(QString::fromLatin1(entry.action));
+        QAction* own = ui->action(entry.action);
         own->setEnabled(!allPanelsHidden);
         own->setChecked(dock && !dock->isHidden());
     }
@@ -78,7 +78,7 @@ void MainWindow::onWindowMenu()
 void MainWindow::onWindowShowHide()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_WindowShowHide", &MainWindow::onWindowMenu) || isMenuForbidden())
+    if (!isCommandAllowed(ActionId::WindowShowHide, &MainWindow::onWindowMenu) || isMenuForbidden())
         return;
     const tolv::CWaitCursorScope wait;
     // Hiding everything at once is no choice about single docks: their flags stay as they were.
@@ -95,74 +95,74 @@ void MainWindow::onWindowShowHide()
     allPanelsHidden = !allPanelsHidden;
 }
 
-void MainWindow::runDockCommand(const char* action, QDockWidget* dock)
+void MainWindow::runDockCommand(ActionId action, QDockWidget* dock)
 {
     // The dock's own state decides, not the mark: a shortcut may come before the menu ever opened.
     if (!isCommandAllowed(action, &MainWindow::onWindowMenu) || !dock)
         return;
     const bool show = dock->isHidden();
     dock->setVisible(show);
-    ui->action(QString::fromLatin1(action))->setChecked(show);
+    ui->action(action)->setChecked(show);
 }
 
 void MainWindow::onWindowColor()
 {
     const TCommandScope command(*this, __func__);
-    runDockCommand("action_WindowColor", colorDock);
+    runDockCommand(ActionId::WindowColor, colorDock);
 }
 
 void MainWindow::onWindowPalette()
 {
     const TCommandScope command(*this, __func__);
-    runDockCommand("action_WindowPalette", paletteDock);
+    runDockCommand(ActionId::WindowPalette, paletteDock);
 }
 
 void MainWindow::onWindowBrushPreview()
 {
     const TCommandScope command(*this, __func__);
-    runDockCommand("action_WindowBrushPreview", brushPreviewDock);
+    runDockCommand(ActionId::WindowBrushPreview, brushPreviewDock);
 }
 
 void MainWindow::onWindowBrushControl()
 {
     const TCommandScope command(*this, __func__);
-    runDockCommand("action_WindowBrushControl", brushControlDock);
+    runDockCommand(ActionId::WindowBrushControl, brushControlDock);
 }
 
 void MainWindow::onWindowBrush()
 {
     const TCommandScope command(*this, __func__);
-    runDockCommand("action_WindowBrush", brushDock);
+    runDockCommand(ActionId::WindowBrush, brushDock);
 }
 
 void MainWindow::onWindowNavigator()
 {
     const TCommandScope command(*this, __func__);
-    runDockCommand("action_WindowNavigator", naviDock);
+    runDockCommand(ActionId::WindowNavigator, naviDock);
 }
 
 void MainWindow::onWindowLayer()
 {
     const TCommandScope command(*this, __func__);
-    runDockCommand("action_WindowLayer", layerDock);
+    runDockCommand(ActionId::WindowLayer, layerDock);
 }
 
 void MainWindow::onWindowReference()
 {
     const TCommandScope command(*this, __func__);
-    runDockCommand("action_WindowReference", referenceDock);
+    runDockCommand(ActionId::WindowReference, referenceDock);
 }
 
 void MainWindow::onWindowBrushSize()
 {
     const TCommandScope command(*this, __func__);
-    runDockCommand("action_WindowBrushSize", brushSizeDock);
+    runDockCommand(ActionId::WindowBrushSize, brushSizeDock);
 }
 
 void MainWindow::onShowMaterialDialog()
 {
     const TCommandScope command(*this, __func__);
-    if (isCommandAllowed("action_CloudMaterialDialog", &MainWindow::onWindowMenu))
+    if (isCommandAllowed(ActionId::CloudMaterialDialog, &MainWindow::onWindowMenu))
         showMaterialDock(true);
 }
 
@@ -182,7 +182,7 @@ void MainWindow::onHelpMenu()
         const QSignalBlocker quiet(entry);
         entry->setChecked(entry->text() == languageName);
     }
-    QAction* hiddenAuto = ui->action(QStringLiteral("action_HelpAuto"));
+    QAction* hiddenAuto = ui->action(ActionId::HelpAuto);
     const QSignalBlocker quiet(hiddenAuto);
     hiddenAuto->setChecked(languageName == QStringLiteral("Auto"));
 }
@@ -191,7 +191,7 @@ void MainWindow::onTimelapseMenu()
 {
     const TCommandScope command(*this, __func__);
     WidgetChild* child = currentChild();
-    QAction* enabled = ui->action(QStringLiteral("action_TimelapseEnabled"));
+    QAction* enabled = ui->action(ActionId::TimelapseEnabled);
     enabled->setEnabled(child != nullptr);
     if (child)
         enabled->setChecked(child->canvas.document->isTimelapseRecording());
@@ -227,19 +227,19 @@ void MainWindow::onLanguageChange(const QString& name)
 void MainWindow::onWindowStatus()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_WindowStatus", &MainWindow::onWindowMenu))
+    if (!isCommandAllowed(ActionId::WindowStatus, &MainWindow::onWindowMenu))
         return;
     const bool show = ui->statusBar->isHidden();
     ui->statusBar->setVisible(show);
-    ui->action(QStringLiteral("action_WindowStatus"))->setChecked(show);
+    ui->action(ActionId::WindowStatus)->setChecked(show);
 }
 
 void MainWindow::onColorTrans()
 {
     const TCommandScope command(*this, __func__);
-    if (!colorCommandAllowed("action_ColorTrans"))
+    if (!colorCommandAllowed(ActionId::ColorTrans))
         return;
     tolv::CMangaEngine::instance().redudState()->transparentColorSelected =
-        ui->action(QStringLiteral("action_ColorTrans"))->isChecked() ? 1 : 0;
+        ui->action(ActionId::ColorTrans)->isChecked() ? 1 : 0;
     refreshViews(tolv::RefreshFlag::COLOR | tolv::RefreshFlag::COLOR_R);
 }

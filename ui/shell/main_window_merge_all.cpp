@@ -19,7 +19,7 @@ constexpr tolv::RefreshFlags mergeAllRefresh =
 void MainWindow::onLayerMergeAll()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_LayerMergeAll", &MainWindow::onLayerMenu) || !currentChild())
+    if (!isCommandAllowed(ActionId::LayerMergeAll, &MainWindow::onLayerMenu) || !currentChild())
         return;
     WidgetChild* child = nullptr;
     if (!filterTargetCanvas(child))

@@ -9,7 +9,7 @@ void MainWindow::onFilterPerlinNoise()
 {
     const TCommandScope command(*this, __func__);
     WidgetChild* canvas = nullptr;
-    if (!isCommandAllowed("action_FilterPerlinNoise", &MainWindow::onFilterMenu) || !filterTargetCanvas(canvas))
+    if (!isCommandAllowed(ActionId::FilterPerlinNoise, &MainWindow::onFilterMenu) || !filterTargetCanvas(canvas))
         return;
     beginFilterCommand(*canvas);
     bool accepted = false;

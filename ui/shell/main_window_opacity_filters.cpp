@@ -20,27 +20,27 @@ bool opacityFilterAccepted()
 void MainWindow::onFilterPosterize()
 {
     const TCommandScope command(*this, __func__);
-    if (quickFilterCanvas("action_FilterPosterize") && opacityFilterAccepted<DialogFilterColorPosterization>())
+    if (quickFilterCanvas(ActionId::FilterPosterize) && opacityFilterAccepted<DialogFilterColorPosterization>())
         refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::LAYER_R);
 }
 
 void MainWindow::onFilterOpacityGrading()
 {
     const TCommandScope command(*this, __func__);
-    if (quickFilterCanvas("action_FilterOpacityGrading") && opacityFilterAccepted<DialogFilterOpacityGrading>())
+    if (quickFilterCanvas(ActionId::FilterOpacityGrading) && opacityFilterAccepted<DialogFilterOpacityGrading>())
         refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::LAYER_R);
 }
 
 void MainWindow::onFilterOpacityLowCut()
 {
     const TCommandScope command(*this, __func__);
-    if (quickFilterCanvas("action_FilterOpacityLowCut") && opacityFilterAccepted<DialogFilterOpacityLowCut>())
+    if (quickFilterCanvas(ActionId::FilterOpacityLowCut) && opacityFilterAccepted<DialogFilterOpacityLowCut>())
         refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::LAYER_R);
 }
 
 void MainWindow::onFilterOpacityUniform()
 {
     const TCommandScope command(*this, __func__);
-    if (quickFilterCanvas("action_FilterOpacityUniform") && opacityFilterAccepted<DialogFilterOpacityUniform>())
+    if (quickFilterCanvas(ActionId::FilterOpacityUniform) && opacityFilterAccepted<DialogFilterOpacityUniform>())
         refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::LAYER_R);
 }

@@ -42,7 +42,7 @@ std::unique_ptr<QPrinter> defaultPrinter()
 void MainWindow::onFilePrint()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_FilePrint", &MainWindow::onFileMenu))
+    if (!isCommandAllowed(ActionId::FilePrint, &MainWindow::onFileMenu))
         return;
     WidgetChild* child = currentChild();
     if (!child || (child->cloudImage && !child->cloudImage->checkPermission(printAdminRole)))

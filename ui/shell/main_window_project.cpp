@@ -67,7 +67,7 @@ void MainWindow::setProjectStatusClosed()
 void MainWindow::onFileCloseProject()
 {
     const TCommandScope command(*this, __func__);
-    if (isCommandAllowed("action_FileCloseProject", &MainWindow::onFileMenu))
+    if (isCommandAllowed(ActionId::FileCloseProject, &MainWindow::onFileMenu))
         projectWindow->closeProject();
 }
 
@@ -91,7 +91,7 @@ void MainWindow::raiseProjectOrChoose()
 void MainWindow::onShowProjectDialog()
 {
     const TCommandScope command(*this, __func__);
-    if (isCommandAllowed("action_CloudProjectDialog", &MainWindow::onWindowMenu))
+    if (isCommandAllowed(ActionId::CloudProjectDialog, &MainWindow::onWindowMenu))
         raiseProjectOrChoose();
 }
 

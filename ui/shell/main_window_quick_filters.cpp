@@ -22,7 +22,7 @@ enum class QuickFilter { cloud = 0, sand = 1, transparent = 2, opaque = 3, inver
 } // namespace
 
 // The Filter menu's command of a one-step filter: the canvas the filters may work on, if any.
-WidgetChild* MainWindow::quickFilterCanvas(const char* action)
+WidgetChild* MainWindow::quickFilterCanvas(ActionId action)
 {
     WidgetChild* canvas = nullptr;
     if (!isCommandAllowed(action, &MainWindow::onFilterMenu) || !filterTargetCanvas(canvas))
@@ -33,21 +33,21 @@ WidgetChild* MainWindow::quickFilterCanvas(const char* action)
 void MainWindow::onFilterCloud()
 {
     const TCommandScope command(*this, __func__);
-    if (WidgetChild* canvas = quickFilterCanvas("action_FilterCloud"))
+    if (WidgetChild* canvas = quickFilterCanvas(ActionId::FilterCloud))
         applyQuickFilter(int(QuickFilter::cloud), canvas);
 }
 
 void MainWindow::onFilterSand()
 {
     const TCommandScope command(*this, __func__);
-    if (WidgetChild* canvas = quickFilterCanvas("action_FilterSand"))
+    if (WidgetChild* canvas = quickFilterCanvas(ActionId::FilterSand))
         applyQuickFilter(int(QuickFilter::sand), canvas);
 }
 
 void MainWindow::onFilterTransparent()
 {
     const TCommandScope command(*this, __func__);
-    WidgetChild* canvas = quickFilterCanvas("action_FilterTransparent");
+    WidgetChild* canvas = quickFilterCanvas(ActionId::FilterTransparent);
     if (!canvas)
         return;
     applyQuickFilter(int(QuickFilter::transparent), canvas);
@@ -58,14 +58,14 @@ void MainWindow::onFilterTransparent()
 void MainWindow::onFilterOpaque()
 {
     const TCommandScope command(*this, __func__);
-    if (WidgetChild* canvas = quickFilterCanvas("action_FilterOpaque"))
+    if (WidgetChild* canvas = quickFilterCanvas(ActionId::FilterOpaque))
         applyQuickFilter(int(QuickFilter::opaque), canvas);
 }
 
 void MainWindow::onFilterInverse()
 {
     const TCommandScope command(*this, __func__);
-    if (WidgetChild* canvas = quickFilterCanvas("action_FilterInverse"))
+    if (WidgetChild* canvas = quickFilterCanvas(ActionId::FilterInverse))
         applyQuickFilter(int(QuickFilter::invert), canvas);
 }
 
@@ -134,7 +134,7 @@ void MainWindow::onFilterGradMap()
 {
     const TCommandScope command(*this, __func__);
     // A floating edit is finished first; a floating bar or a busy canvas stops the command.
-    if (!isCommandAllowed("action_FilterGradMap", &MainWindow::onFilterMenu) || !selectCommandCanvas())
+    if (!isCommandAllowed(ActionId::FilterGradMap, &MainWindow::onFilterMenu) || !selectCommandCanvas())
         return;
     // The list first: made on first use, it hands its first preset to the bar.
     showGradMapListDock(true);

@@ -66,7 +66,7 @@ bool fillRasterDocument(tolv::CMangaDocument& target, tolv::CImageTile<tolv::CIm
 void MainWindow::onFileRasterize()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_FileRasterize", &MainWindow::onFileMenu))
+    if (!isCommandAllowed(ActionId::FileRasterize, &MainWindow::onFileMenu))
         return;
     WidgetChild* child = currentChild();
     if (!child || isMenuForbidden())

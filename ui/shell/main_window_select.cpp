@@ -47,11 +47,11 @@ WidgetChild* MainWindow::selectCommandCanvas()
 void MainWindow::onSelectMenu()
 {
     const TCommandScope command(*this, __func__);
-    for (const char* name : {"action_SelectAll", "action_SelectDeselect", "action_SelectInverse", "action_SelectExpand",
-                             "action_SelectContract", "action_SelectFromOpacity", "action_SelectFromBrightness",
-                             "action_SelectTransform", "action_SelectMesh", "action_SelectBorder"})
-        ui->action(QString::fromLatin1(name))->setEnabled(false);
-    QAction* highlight = ui->action(QStringLiteral("action_SelectHighlight"));
+    for (ActionId name : {ActionId::SelectAll, ActionId::SelectDeselect, ActionId::SelectInverse, ActionId::SelectExpand,
+                             ActionId::SelectContract, ActionId::SelectFromOpacity, ActionId::SelectFromBrightness,
+                             ActionId::SelectTransform, ActionId::SelectMesh, ActionId::SelectBorder})
+        ui->action(name)->setEnabled(false);
+    QAction* highlight = ui->action(ActionId::SelectHighlight);
     highlight->setEnabled(true);
     highlight->setChecked((tolv::CMangaEngine::instance().settings()->selectionDisplay & selectHighlightBit) != 0);
     const WidgetChild* child = currentChild();
@@ -60,22 +60,22 @@ void MainWindow::onSelectMenu()
     const tolv::CMangaDocument& document = *child->canvas.document;
     // A whole-canvas selection is held as fill values without tiles: any tile or fill counts.
     const bool selected = document.activeSelectionMask()->mask.hasContent();
-    ui->action(QStringLiteral("action_SelectAll"))->setEnabled(true);
-    for (const char* name : {"action_SelectDeselect", "action_SelectInverse", "action_SelectExpand", "action_SelectContract"})
-        ui->action(QString::fromLatin1(name))->setEnabled(selected);
+    ui->action(ActionId::SelectAll)->setEnabled(true);
+    for (ActionId name : {ActionId::SelectDeselect, ActionId::SelectInverse, ActionId::SelectExpand, ActionId::SelectContract})
+        ui->action(name)->setEnabled(selected);
     const tolv::CMangaLayer* active = document.getActiveLayer();
     const bool pixel = active && active->isPixelKind();
     // A selection is taken from pixels there are, or from a folder's merged content.
     const bool fromLayer = pixel ? active->hasContent() : active && active->isFolder();
-    ui->action(QStringLiteral("action_SelectFromOpacity"))->setEnabled(fromLayer);
-    ui->action(QStringLiteral("action_SelectFromBrightness"))->setEnabled(fromLayer);
-    ui->action(QStringLiteral("action_SelectBorder"))->setEnabled(pixel && selected);
+    ui->action(ActionId::SelectFromOpacity)->setEnabled(fromLayer);
+    ui->action(ActionId::SelectFromBrightness)->setEnabled(fromLayer);
+    ui->action(ActionId::SelectBorder)->setEnabled(pixel && selected);
     const bool transformable = document.canTransformActive();
-    ui->action(QStringLiteral("action_SelectTransform"))->setEnabled(transformable);
-    ui->action(QStringLiteral("action_SelectMesh"))->setEnabled(transformable);
+    ui->action(ActionId::SelectTransform)->setEnabled(transformable);
+    ui->action(ActionId::SelectMesh)->setEnabled(transformable);
 }
 
-void MainWindow::runSelectCommand(const char* action, const std::function<void(tolv::CMangaEvent&)>& command)
+void MainWindow::runSelectCommand(ActionId action, const std::function<void(tolv::CMangaEvent&)>& command)
 {
     if (!isCommandAllowed(action, &MainWindow::onSelectMenu))
         return;
@@ -95,22 +95,22 @@ void MainWindow::runSelectCommand(const char* action, const std::function<void(t
 void MainWindow::onSelectAll()
 {
     const TCommandScope command(*this, __func__);
-    runSelectCommand("action_SelectAll", [](tolv::CMangaEvent& e) { e.selectAll(); });
+    runSelectCommand(ActionId::SelectAll, [](tolv::CMangaEvent& e) { e.selectAll(); });
 }
 
 void MainWindow::onSelectDeselect()
 {
     const TCommandScope command(*this, __func__);
-    runSelectCommand("action_SelectDeselect", [](tolv::CMangaEvent& e) { e.selectClear(); });
+    runSelectCommand(ActionId::SelectDeselect, [](tolv::CMangaEvent& e) { e.selectClear(); });
 }
 
 void MainWindow::onSelectInverse()
 {
     const TCommandScope command(*this, __func__);
-    runSelectCommand("action_SelectInverse", [](tolv::CMangaEvent& e) { e.selectInverse(); });
+    runSelectCommand(ActionId::SelectInverse, [](tolv::CMangaEvent& e) { e.selectInverse(); });
 }
 
-void MainWindow::runSelectFromLayer(const char* action, int source)
+void MainWindow::runSelectFromLayer(ActionId action, int source)
 {
     if (!isCommandAllowed(action, &MainWindow::onSelectMenu))
         return;
@@ -130,28 +130,28 @@ void MainWindow::runSelectFromLayer(const char* action, int source)
 void MainWindow::onSelectFromLayerOpacity()
 {
     const TCommandScope command(*this, __func__);
-    runSelectFromLayer("action_SelectFromOpacity", 0);
+    runSelectFromLayer(ActionId::SelectFromOpacity, 0);
 }
 
 void MainWindow::onSelectFromLayerBrightness()
 {
     const TCommandScope command(*this, __func__);
-    runSelectFromLayer("action_SelectFromBrightness", 1);
+    runSelectFromLayer(ActionId::SelectFromBrightness, 1);
 }
 
 void MainWindow::onSelectExpand()
 {
     const TCommandScope command(*this, __func__);
-    runSelectExpand("action_SelectExpand", 0);
+    runSelectExpand(ActionId::SelectExpand, 0);
 }
 
 void MainWindow::onSelectContract()
 {
     const TCommandScope command(*this, __func__);
-    runSelectExpand("action_SelectContract", 1);
+    runSelectExpand(ActionId::SelectContract, 1);
 }
 
-void MainWindow::runSelectExpand(const char* action, int mode)
+void MainWindow::runSelectExpand(ActionId action, int mode)
 {
     if (!isCommandAllowed(action, &MainWindow::onSelectMenu))
         return;
@@ -177,7 +177,7 @@ void MainWindow::runSelectExpand(const char* action, int mode)
 void MainWindow::onSelectBorder()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_SelectBorder", &MainWindow::onSelectMenu))
+    if (!isCommandAllowed(ActionId::SelectBorder, &MainWindow::onSelectMenu))
         return;
     WidgetChild* child = selectCommandCanvas();
     if (!child)
@@ -198,7 +198,7 @@ void MainWindow::onSelectBorder()
 void MainWindow::onSelectHighlight()
 {
     const TCommandScope command(*this, __func__);
-    QAction* highlight = ui->action(QStringLiteral("action_SelectHighlight"));
+    QAction* highlight = ui->action(ActionId::SelectHighlight);
     tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
     // Under a stroke the display stays as it is, and so does the entry's mark.
     if (isMenuForbidden()) {

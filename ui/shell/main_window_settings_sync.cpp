@@ -100,7 +100,7 @@ QString MainWindow::backUpSyncedSettings()
 void MainWindow::onHelpSyncDownloadAll()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_HelpSyncDownloadAll", &MainWindow::onFileMenu))
+    if (!isCommandAllowed(ActionId::HelpSyncDownloadAll, &MainWindow::onFileMenu))
         return;
     if (!signedInOrPrompted())
         return;
@@ -119,7 +119,7 @@ void MainWindow::onHelpSyncDownloadAll()
 void MainWindow::onHelpSyncUploadAll()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_HelpSyncUploadAll", &MainWindow::onFileMenu))
+    if (!isCommandAllowed(ActionId::HelpSyncUploadAll, &MainWindow::onFileMenu))
         return;
     if (!signedInOrPrompted())
         return;
@@ -137,63 +137,63 @@ void MainWindow::onHelpSyncUploadAll()
 void MainWindow::onHelpRestoreBrush()
 {
     const TCommandScope command(*this, __func__);
-    if (isCommandAllowed("action_HelpRestoreBrush", &MainWindow::onFileMenu))
+    if (isCommandAllowed(ActionId::HelpRestoreBrush, &MainWindow::onFileMenu))
         restoreBrush(defaultSet);
 }
 
 void MainWindow::onHelpRestorePalette()
 {
     const TCommandScope command(*this, __func__);
-    if (isCommandAllowed("action_HelpRestorePalette", &MainWindow::onFileMenu))
+    if (isCommandAllowed(ActionId::HelpRestorePalette, &MainWindow::onFileMenu))
         restorePalette(defaultSet);
 }
 
 void MainWindow::onHelpRestoreMaterial()
 {
     const TCommandScope command(*this, __func__);
-    if (isCommandAllowed("action_HelpRestoreMaterial", &MainWindow::onFileMenu))
+    if (isCommandAllowed(ActionId::HelpRestoreMaterial, &MainWindow::onFileMenu))
         restoreStockMaterials();
 }
 
 void MainWindow::onHelpSyncDownloadBrush()
 {
     const TCommandScope command(*this, __func__);
-    if (isCommandAllowed("action_HelpSyncDownloadBrush", &MainWindow::onFileMenu))
+    if (isCommandAllowed(ActionId::HelpSyncDownloadBrush, &MainWindow::onFileMenu))
         restoreBrush(ownSet);
 }
 
 void MainWindow::onHelpSyncDownloadPalette()
 {
     const TCommandScope command(*this, __func__);
-    if (isCommandAllowed("action_HelpSyncDownloadPalette", &MainWindow::onFileMenu))
+    if (isCommandAllowed(ActionId::HelpSyncDownloadPalette, &MainWindow::onFileMenu))
         restorePalette(ownSet);
 }
 
 void MainWindow::onHelpSyncDownloadMaterial()
 {
     const TCommandScope command(*this, __func__);
-    if (isCommandAllowed("action_HelpSyncDownloadMaterial", &MainWindow::onFileMenu))
+    if (isCommandAllowed(ActionId::HelpSyncDownloadMaterial, &MainWindow::onFileMenu))
         restoreMaterial(ownSet);
 }
 
 void MainWindow::onHelpSyncUploadBrush(bool noQuestion)
 {
     const TCommandScope command(*this, __func__);
-    if (isCommandAllowed("action_HelpSyncUploadBrush", &MainWindow::onFileMenu))
+    if (isCommandAllowed(ActionId::HelpSyncUploadBrush, &MainWindow::onFileMenu))
         uploadBrushSet(noQuestion);
 }
 
 void MainWindow::onHelpSyncUploadPalette(bool noQuestion)
 {
     const TCommandScope command(*this, __func__);
-    if (isCommandAllowed("action_HelpSyncUploadPalette", &MainWindow::onFileMenu))
+    if (isCommandAllowed(ActionId::HelpSyncUploadPalette, &MainWindow::onFileMenu))
         uploadPalette(noQuestion);
 }
 
 void MainWindow::onHelpSyncUploadMaterial(bool noQuestion)
 {
     const TCommandScope command(*this, __func__);
-    if (isCommandAllowed("action_HelpSyncUploadMaterial", &MainWindow::onFileMenu))
+    if (isCommandAllowed(ActionId::HelpSyncUploadMaterial, &MainWindow::onFileMenu))
         uploadMaterials(noQuestion);
 }
 

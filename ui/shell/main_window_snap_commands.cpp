@@ -23,21 +23,21 @@ namespace {
 
 // The Snap menu's mode entries, the engine snap mode each selects and, for the curve mode, the form.
 struct TSnapCommand {
-    const char* action;
+    ActionId action;
     int32_t mode;
     uint8_t form;
 };
 
 const TSnapCommand snapCommands[] = {
-    {"action_SnapOff", tolv::CMangaSnap::modeOff, 0},
-    {"action_SnapParallel", tolv::CMangaSnap::modeParallel, 0},
-    {"action_SnapCrisscross", tolv::CMangaSnap::modeVerticalHorizontal, 0},
-    {"action_SnapFour", tolv::CMangaSnap::modeFourPoint, 0},
-    {"action_SnapRadial", tolv::CMangaSnap::modeRadial, 0},
-    {"action_SnapCircle", tolv::CMangaSnap::modeConcentric, 0},
-    {"action_SnapCurve", tolv::CMangaSnap::modeCurve, tolv::CMangaSnap::formCurve},
-    {"action_SnapEllipse", tolv::CMangaSnap::modeCurve, tolv::CMangaSnap::formEllipse},
-    {"action_Snap3D", tolv::CMangaSnap::mode3D, 0},
+    {ActionId::SnapOff, tolv::CMangaSnap::modeOff, 0},
+    {ActionId::SnapParallel, tolv::CMangaSnap::modeParallel, 0},
+    {ActionId::SnapCrisscross, tolv::CMangaSnap::modeVerticalHorizontal, 0},
+    {ActionId::SnapFour, tolv::CMangaSnap::modeFourPoint, 0},
+    {ActionId::SnapRadial, tolv::CMangaSnap::modeRadial, 0},
+    {ActionId::SnapCircle, tolv::CMangaSnap::modeConcentric, 0},
+    {ActionId::SnapCurve, tolv::CMangaSnap::modeCurve, tolv::CMangaSnap::formCurve},
+    {ActionId::SnapEllipse, tolv::CMangaSnap::modeCurve, tolv::CMangaSnap::formEllipse},
+    {ActionId::Snap3D, tolv::CMangaSnap::mode3D, 0},
 };
 
 // The row of the engine's snap state: its mode, and for the curve mode its form.
@@ -64,17 +64,17 @@ void MainWindow::onSnapMenu()
     const TCommandScope command(*this, __func__);
     tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
     for (const TSnapCommand& command : snapCommands)
-        ui->action(QString::fromLatin1(command.action))->setChecked(snapCommandIsCurrent(command, snap));
+        ui->action(command.action)->setChecked(snapCommandIsCurrent(command, snap));
     WidgetChild* child = currentChild();
-    ui->action(QStringLiteral("action_SnapAdd3D"))->setEnabled(child != nullptr);
+    ui->action(ActionId::SnapAdd3D)->setEnabled(child != nullptr);
     // Only a curve of placed points can be stroked.
     const bool curveDrawable = child && snap.getMode() == tolv::CMangaSnap::modeCurve && !snap.controlPoints.empty();
-    ui->action(QStringLiteral("action_SnapDraw"))->setEnabled(curveDrawable);
-    ui->action(QStringLiteral("action_SnapDrawFade"))->setEnabled(curveDrawable);
-    QAction* save = ui->action(QStringLiteral("action_SnapSave"));
+    ui->action(ActionId::SnapDraw)->setEnabled(curveDrawable);
+    ui->action(ActionId::SnapDrawFade)->setEnabled(curveDrawable);
+    QAction* save = ui->action(ActionId::SnapSave);
     save->setEnabled(false);
     for (size_t i = 0; i < tolv::TSnapRuler::maxSaved; ++i)
-        ui->action(QStringLiteral("action_Snap%1").arg(i))->setVisible(false);
+        ui->action(actionAfter(ActionId::Snap0, int(i)))->setVisible(false);
     if (!child)
         return;
     // A guide of its own points can be kept, once it is placed.
@@ -84,7 +84,7 @@ void MainWindow::onSnapMenu()
                                        mode == tolv::CMangaSnap::modeCurve));
     const std::vector<tolv::TSnapRuler>& saved = child->canvas.document->snaps;
     for (size_t i = 0; i < tolv::TSnapRuler::maxSaved && i < saved.size(); ++i) {
-        QAction* entry = ui->action(QStringLiteral("action_Snap%1").arg(i));
+        QAction* entry = ui->action(actionAfter(ActionId::Snap0, int(i)));
         entry->setText(savedSnapMenuText(saved[i]));
         entry->setVisible(true);
     }
@@ -191,7 +191,7 @@ void MainWindow::onSnap3D()
 void MainWindow::onSnapSave()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_SnapSave", &MainWindow::onSnapMenu))
+    if (!isCommandAllowed(ActionId::SnapSave, &MainWindow::onSnapMenu))
         return;
     WidgetChild* child = currentChild();
     if (!child)
@@ -222,7 +222,7 @@ void MainWindow::loadSnap(int index)
 
 void MainWindow::runLoadSnapCommand(int index)
 {
-    if (isCommandAllowed(QStringLiteral("action_Snap%1").arg(index).toLatin1().constData(), &MainWindow::onSnapMenu))
+    if (isCommandAllowed(actionAfter(ActionId::Snap0, index), &MainWindow::onSnapMenu))
         loadSnap(index);
 }
 
@@ -299,14 +299,14 @@ void MainWindow::onSnapAdd3D()
 void MainWindow::onSnapDraw()
 {
     const TCommandScope command(*this, __func__);
-    if (isCommandAllowed("action_SnapDraw", &MainWindow::onSnapMenu) && !isMenuForbidden())
+    if (isCommandAllowed(ActionId::SnapDraw, &MainWindow::onSnapMenu) && !isMenuForbidden())
         strokeSnapGuide(false);
 }
 
 void MainWindow::onSnapDrawFade()
 {
     const TCommandScope command(*this, __func__);
-    if (isCommandAllowed("action_SnapDrawFade", &MainWindow::onSnapMenu) && !isMenuForbidden())
+    if (isCommandAllowed(ActionId::SnapDrawFade, &MainWindow::onSnapMenu) && !isMenuForbidden())
         strokeSnapGuide(true);
 }
 

@@ -14,7 +14,7 @@ void MainWindow::setTimelapseEnabled(bool enabled)
     if (!child)
         return;
     child->canvas.document->setTimelapseRecording(enabled);
-    ui->action(QStringLiteral("action_TimelapseEnabled"))->setChecked(enabled);
+    ui->action(ActionId::TimelapseEnabled)->setChecked(enabled);
     settings().setValue(QStringLiteral("timelapse/lastEnabled"), enabled);
     updateStatusBar();
 }
@@ -22,7 +22,7 @@ void MainWindow::setTimelapseEnabled(bool enabled)
 void MainWindow::onTimelapseEnabled()
 {
     const TCommandScope command(*this, __func__);
-    setTimelapseEnabled(ui->action(QStringLiteral("action_TimelapseEnabled"))->isChecked());
+    setTimelapseEnabled(ui->action(ActionId::TimelapseEnabled)->isChecked());
 }
 
 void MainWindow::onTimelapseList()

@@ -55,63 +55,63 @@ bool toolRelaysCanvas(int index)
 // 15 eyedropper, 16 hand, 17 shape brush, 18 lasso eraser): the Tool menu entry, the engine tool it selects
 // (null: the engine has no such tool yet) and the test that finds it current.
 struct TToolCommand {
-    const char* action;
+    ActionId action;
     void (*select)(tolv::CMangaTool&);
     bool (*isCurrent)(const tolv::CMangaTool&);
 };
 
 const TToolCommand toolCommands[] = {
-    {"action_ToolBrush", [](tolv::CMangaTool& t) { t.setBrushTool(); },
+    {ActionId::ToolBrush, [](tolv::CMangaTool& t) { t.setBrushTool(); },
      [](const tolv::CMangaTool& t) { return t.isBrushTool() && !t.isShapeBrush(); }},
-    {"action_ToolDotBrush", [](tolv::CMangaTool& t) { t.setDotTool(); },
+    {ActionId::ToolDotBrush, [](tolv::CMangaTool& t) { t.setDotTool(); },
      [](const tolv::CMangaTool& t) { return t.isDotTool(); }},
-    {"action_ToolEraser", [](tolv::CMangaTool& t) { t.setEraserTool(); },
+    {ActionId::ToolEraser, [](tolv::CMangaTool& t) { t.setEraserTool(); },
      [](const tolv::CMangaTool& t) { return t.isEraserTool(); }},
-    {"action_ToolMove", [](tolv::CMangaTool& t) { t.setMoveTool(); },
+    {ActionId::ToolMove, [](tolv::CMangaTool& t) { t.setMoveTool(); },
      [](const tolv::CMangaTool& t) { return t.isMoveTool(); }},
-    {"action_ToolBucket", [](tolv::CMangaTool& t) { t.setBucketTool(); },
+    {ActionId::ToolBucket, [](tolv::CMangaTool& t) { t.setBucketTool(); },
      [](const tolv::CMangaTool& t) { return t.isBucketTool(); }},
-    {"action_ToolGradient", [](tolv::CMangaTool& t) { t.setGradationTool(); },
+    {ActionId::ToolGradient, [](tolv::CMangaTool& t) { t.setGradationTool(); },
      [](const tolv::CMangaTool& t) { return t.isGradationTool(); }},
-    {"action_ToolFill", [](tolv::CMangaTool& t) { t.setFillRectTool(); },
+    {ActionId::ToolFill, [](tolv::CMangaTool& t) { t.setFillRectTool(); },
      [](const tolv::CMangaTool& t) { return t.isFillRectTool() || t.isFillEllipseTool() || t.isFillPolygonTool(); }},
-    {"action_ToolSelect", [](tolv::CMangaTool& t) { t.setSelectRectTool(); },
+    {ActionId::ToolSelect, [](tolv::CMangaTool& t) { t.setSelectRectTool(); },
      [](const tolv::CMangaTool& t) {
          return t.isSelectRectTool() || t.isSelectEllipseTool() || t.isSelectPolygonTool();
      }},
-    {"action_ToolLasso", [](tolv::CMangaTool& t) { t.setLassoTool(); },
+    {ActionId::ToolLasso, [](tolv::CMangaTool& t) { t.setLassoTool(); },
      [](const tolv::CMangaTool& t) { return t.isLassoTool(); }},
-    {"action_ToolWand", [](tolv::CMangaTool& t) { t.setWandTool(); },
+    {ActionId::ToolWand, [](tolv::CMangaTool& t) { t.setWandTool(); },
      [](const tolv::CMangaTool& t) { return t.isWandTool(); }},
-    {"action_ToolSelectPen",
+    {ActionId::ToolSelectPen,
      [](tolv::CMangaTool& t) {
          t.setSelectPenTool();
          toolSelectionPenMode() = 0;
      },
      [](const tolv::CMangaTool& t) { return t.isSelectPenTool() && toolSelectionPenMode() == 0; }},
-    {"action_ToolSelectErase",
+    {ActionId::ToolSelectErase,
      [](tolv::CMangaTool& t) {
          t.setSelectPenTool();
          toolSelectionPenMode() = 1;
      },
      [](const tolv::CMangaTool& t) { return t.isSelectPenTool() && toolSelectionPenMode() == 1; }},
-    {"action_ToolText", [](tolv::CMangaTool& t) { t.setTextTool(); },
+    {ActionId::ToolText, [](tolv::CMangaTool& t) { t.setTextTool(); },
      [](const tolv::CMangaTool& t) { return t.isTextTool(); }},
-    {"action_ToolObject", [](tolv::CMangaTool& t) { t.setPathTool(); },
+    {ActionId::ToolObject, [](tolv::CMangaTool& t) { t.setPathTool(); },
      [](const tolv::CMangaTool& t) { return t.isPathTool(); }},
-    {"action_toolDivide", [](tolv::CMangaTool& t) { t.setDivTool(); },
+    {ActionId::toolDivide, [](tolv::CMangaTool& t) { t.setDivTool(); },
      [](const tolv::CMangaTool& t) { return t.isDivTool(); }},
-    {"action_ToolSpoit", [](tolv::CMangaTool& t) { t.setSpoitTool(); },
+    {ActionId::ToolSpoit, [](tolv::CMangaTool& t) { t.setSpoitTool(); },
      [](const tolv::CMangaTool& t) { return t.isSpoitTool(); }},
-    {"action_ToolHand", [](tolv::CMangaTool& t) { t.setHandTool(); },
+    {ActionId::ToolHand, [](tolv::CMangaTool& t) { t.setHandTool(); },
      [](const tolv::CMangaTool& t) { return t.isHandTool(); }},
-    {"action_ToolShapeBrush",
+    {ActionId::ToolShapeBrush,
      [](tolv::CMangaTool& t) {
          t.setBrushTool();
          t.setShapeBrush(1);
      },
      [](const tolv::CMangaTool& t) { return t.isBrushTool() && t.isShapeBrush(); }},
-    {"action_ToolLassoEraser", [](tolv::CMangaTool& t) { t.setLassoEraserTool(); },
+    {ActionId::ToolLassoEraser, [](tolv::CMangaTool& t) { t.setLassoEraserTool(); },
      [](const tolv::CMangaTool& t) { return t.isLassoEraserTool(); }},
 };
 
@@ -130,7 +130,7 @@ void MainWindow::onToolMenu()
     const TCommandScope command(*this, __func__);
     const tolv::CMangaTool& tool = *tolv::CMangaEngine::instance().tool();
     for (const TToolCommand& command : toolCommands)
-        ui->action(QString::fromLatin1(command.action))->setChecked(command.isCurrent(tool));
+        ui->action(command.action)->setChecked(command.isCurrent(tool));
 }
 
 int MainWindow::currentToolIndex() const
@@ -296,33 +296,33 @@ void MainWindow::onLayerFill()
 {
     const TCommandScope command(*this, __func__);
     const uint32_t colour = tolv::CMangaEngine::instance().redudState()->getForeColor();
-    runLayerCommand("action_LayerFill", [colour](tolv::CMangaEvent& e) { e.fillSelected(colour); });
+    runLayerCommand(ActionId::LayerFill, [colour](tolv::CMangaEvent& e) { e.fillSelected(colour); });
 }
 
 void MainWindow::onLayerRotateV()
 {
     const TCommandScope command(*this, __func__);
-    runLayerCommand("action_LayerVertically", [](tolv::CMangaEvent& e) { e.upsideDownLayer(); });
+    runLayerCommand(ActionId::LayerVertically, [](tolv::CMangaEvent& e) { e.upsideDownLayer(); });
 }
 
 void MainWindow::onLayerRotateH()
 {
     const TCommandScope command(*this, __func__);
-    runLayerCommand("action_LayerHorizontally", [](tolv::CMangaEvent& e) { e.mirrorLayer(); });
+    runLayerCommand(ActionId::LayerHorizontally, [](tolv::CMangaEvent& e) { e.mirrorLayer(); });
 }
 
 void MainWindow::onLayerMaterialRasterize()
 {
     const TCommandScope command(*this, __func__);
-    runLayerCommand("action_LayerRasterizeMaterial", [](tolv::CMangaEvent& e) { e.mergeMaterials("Merge Material"); });
+    runLayerCommand(ActionId::LayerRasterizeMaterial, [](tolv::CMangaEvent& e) { e.mergeMaterials("Merge Material"); });
 }
 
-bool MainWindow::colorCommandAllowed(const char* action)
+bool MainWindow::colorCommandAllowed(ActionId action)
 {
     return isCommandAllowed(action, nullptr) && !isMenuForbidden();
 }
 
-void MainWindow::runColorStyle(const char* action, int mode)
+void MainWindow::runColorStyle(ActionId action, int mode)
 {
     if (!colorCommandAllowed(action))
         return;
@@ -334,35 +334,35 @@ void MainWindow::runColorStyle(const char* action, int mode)
 void MainWindow::onColorBar()
 {
     const TCommandScope command(*this, __func__);
-    runColorStyle("action_ColorBar", 0);
+    runColorStyle(ActionId::ColorBar, 0);
 }
 
 void MainWindow::onColorWheel()
 {
     const TCommandScope command(*this, __func__);
-    runColorStyle("action_ColorWheel", 1);
+    runColorStyle(ActionId::ColorWheel, 1);
 }
 
 void MainWindow::onColorBarTriangle()
 {
     const TCommandScope command(*this, __func__);
-    runColorStyle("action_ColorBar_Triangle", 2);
+    runColorStyle(ActionId::ColorBar_Triangle, 2);
 }
 
 void MainWindow::onColorWheelTriangle()
 {
     const TCommandScope command(*this, __func__);
-    runColorStyle("action_ColorWheel_Triangle", 3);
+    runColorStyle(ActionId::ColorWheel_Triangle, 3);
 }
 
 void MainWindow::onColorSwap()
 {
     const TCommandScope command(*this, __func__);
-    if (!colorCommandAllowed("action_ColorSwap"))
+    if (!colorCommandAllowed(ActionId::ColorSwap))
         return;
     tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
     // The transparent colour is no colour to swap with.
-    if (!ui->action(QStringLiteral("action_ColorTrans"))->isChecked()) {
+    if (!ui->action(ActionId::ColorTrans)->isChecked()) {
         state.swapColors();
         if (palettePanel)
             palettePanel->syncPalette();
@@ -397,7 +397,7 @@ void MainWindow::refreshAfterColorChange()
 void MainWindow::onColorInitialize()
 {
     const TCommandScope command(*this, __func__);
-    if (!colorCommandAllowed("action_ColorInitialize"))
+    if (!colorCommandAllowed(ActionId::ColorInitialize))
         return;
     tolv::CMangaEngine::instance().redudState()->resetColors();
     if (palettePanel)

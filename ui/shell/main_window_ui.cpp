@@ -69,6 +69,6 @@ void MainWindowUi::setupUi(QMainWindow* window)
         }
         }
     }
-    for (const char* name : {"action_EditCut", "action_EditCopy", "action_EditPaste"})
-        actions_.value(QString::fromLatin1(name))->setMenuRole(QAction::NoRole);
+    for (ActionId id : {ActionId::EditCut, ActionId::EditCopy, ActionId::EditPaste})
+        action(id)->setMenuRole(QAction::NoRole);
 }

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "ui/shell/action_id.h"
+
 class QAction;
 class QMainWindow;
 class QMenu;
@@ -23,6 +25,8 @@ public:
     // The action or menu of the object name; null for an unknown name.
     QAction* action(const QString& name) const { return actions_.value(name); }
     QMenu* menu(const QString& name) const { return menus_.value(name); }
+    // The action of the typed id: the form builds its actions in the order of the ids.
+    QAction* action(ActionId id) const { return order_[static_cast<size_t>(id)]; }
     // Every action in form order.
     const std::vector<QAction*>& allActions() const { return order_; }
     int menuCount() const { return int(menus_.size()); }

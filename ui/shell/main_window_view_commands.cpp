@@ -58,60 +58,60 @@ TOnionFrames onionFramesOf(const tolv::CMangaDocument& document)
 void MainWindow::onViewMenu()
 {
     const TCommandScope command(*this, __func__);
-    for (const char* name :
-         {"action_ViewZoomIn", "action_ViewZoomOut", "action_ViewZoomAdjust", "action_ViewZoom100", "action_ViewZoom200",
-          "action_ViewFlip", "action_ViewFlipInit", "action_ViewRight", "action_ViewLeft", "action_ViewCMS",
-          "action_ViewCMSProof", "action_ViewCMSSettings", "action_ViewTrans", "action_ViewBG", "action_ViewGuides",
-          "action_ViewComicShow", "action_ViewComicSettings", "action_ViewOnion", "action_ViewOnionBase",
-          "action_ViewOnionNextPrev", "action_ViewOnionPlay", "action_ViewOnionUpper", "action_ViewOnionLower"})
-        ui->action(QString::fromLatin1(name))->setEnabled(false);
-    const auto set = [this](const char* name, bool enabled, bool checked) {
-        QAction* entry = ui->action(QString::fromLatin1(name));
+    for (ActionId name :
+         {ActionId::ViewZoomIn, ActionId::ViewZoomOut, ActionId::ViewZoomAdjust, ActionId::ViewZoom100, ActionId::ViewZoom200,
+          ActionId::ViewFlip, ActionId::ViewFlipInit, ActionId::ViewRight, ActionId::ViewLeft, ActionId::ViewCMS,
+          ActionId::ViewCMSProof, ActionId::ViewCMSSettings, ActionId::ViewTrans, ActionId::ViewBG, ActionId::ViewGuides,
+          ActionId::ViewComicShow, ActionId::ViewComicSettings, ActionId::ViewOnion, ActionId::ViewOnionBase,
+          ActionId::ViewOnionNextPrev, ActionId::ViewOnionPlay, ActionId::ViewOnionUpper, ActionId::ViewOnionLower})
+        ui->action(name)->setEnabled(false);
+    const auto set = [this](ActionId name, bool enabled, bool checked) {
+        QAction* entry = ui->action(name);
         entry->setEnabled(enabled);
         entry->setChecked(checked);
     };
     if (WidgetChild* child = currentChild()) {
         const tolv::CMangaView& view = *child->canvas.view;
         tolv::CMangaDocument& document = *child->canvas.document;
-        for (const char* name : {"action_ViewZoomIn", "action_ViewZoomOut", "action_ViewZoomAdjust", "action_ViewRight",
-                                 "action_ViewLeft", "action_ViewComicSettings", "action_ViewCMSSettings"})
-            ui->action(QString::fromLatin1(name))->setEnabled(true);
-        ui->action(QStringLiteral("action_ViewZoom100"))->setEnabled(view.transform.zoom != 1.0);
-        ui->action(QStringLiteral("action_ViewZoom200"))->setEnabled(view.transform.zoom != 2.0);
+        for (ActionId name : {ActionId::ViewZoomIn, ActionId::ViewZoomOut, ActionId::ViewZoomAdjust, ActionId::ViewRight,
+                                 ActionId::ViewLeft, ActionId::ViewComicSettings, ActionId::ViewCMSSettings})
+            ui->action(name)->setEnabled(true);
+        ui->action(ActionId::ViewZoom100)->setEnabled(view.transform.zoom != 1.0);
+        ui->action(ActionId::ViewZoom200)->setEnabled(view.transform.zoom != 2.0);
         const bool mirrored = view.transform.isMirrored();
-        set("action_ViewFlip", true, mirrored);
-        ui->action(QStringLiteral("action_ViewFlipInit"))->setEnabled(mirrored || view.transform.angle != 0.0);
-        QAction* comic = ui->action(QStringLiteral("action_ViewComicShow"));
+        set(ActionId::ViewFlip, true, mirrored);
+        ui->action(ActionId::ViewFlipInit)->setEnabled(mirrored || view.transform.angle != 0.0);
+        QAction* comic = ui->action(ActionId::ViewComicShow);
         comic->setCheckable(true);
-        set("action_ViewComicShow", document.comicGuide.present != 0, document.comicGuide.visible != 0);
+        set(ActionId::ViewComicShow, document.comicGuide.present != 0, document.comicGuide.visible != 0);
         tolv::CColorManagement& colours = document.getColorManagement();
-        set("action_ViewCMS", colours.hasDisplayTransform(), colours.isEnabled());
-        set("action_ViewCMSProof", colours.isEnabled() && colours.canSoftProof(), colours.isCmykView());
-        set("action_ViewTrans", true, document.checkerBG != 0);
-        ui->action(QStringLiteral("action_ViewBG"))->setEnabled(document.checkerBG == 0);
+        set(ActionId::ViewCMS, colours.hasDisplayTransform(), colours.isEnabled());
+        set(ActionId::ViewCMSProof, colours.isEnabled() && colours.canSoftProof(), colours.isCmykView());
+        set(ActionId::ViewTrans, true, document.checkerBG != 0);
+        ui->action(ActionId::ViewBG)->setEnabled(document.checkerBG == 0);
         const tolv::CMangaAnimation& onion = document.animation;
-        set("action_ViewOnion", true, onion.enabled != 0);
+        set(ActionId::ViewOnion, true, onion.enabled != 0);
         if (onion.enabled) {
-            set("action_ViewOnionBase", true, onion.backgroundFirst != 0);
-            set("action_ViewOnionNextPrev", true, onion.onionSkin != 0);
-            ui->action(QStringLiteral("action_ViewOnionPlay"))->setEnabled(true);
+            set(ActionId::ViewOnionBase, true, onion.backgroundFirst != 0);
+            set(ActionId::ViewOnionNextPrev, true, onion.onionSkin != 0);
+            ui->action(ActionId::ViewOnionPlay)->setEnabled(true);
             const bool frames = onionFramesOf(document).layers.size() >= 2;
-            ui->action(QStringLiteral("action_ViewOnionUpper"))->setEnabled(frames);
-            ui->action(QStringLiteral("action_ViewOnionLower"))->setEnabled(frames);
+            ui->action(ActionId::ViewOnionUpper)->setEnabled(frames);
+            ui->action(ActionId::ViewOnionLower)->setEnabled(frames);
         }
-        ui->action(QStringLiteral("action_ViewGuides"))->setEnabled(!document.guides().empty());
+        ui->action(ActionId::ViewGuides)->setEnabled(!document.guides().empty());
     }
     const tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
-    ui->action(QStringLiteral("action_ViewGrid"))->setChecked(settings.grid.enabled != 0);
-    ui->action(QStringLiteral("action_ViewPixelGrid"))->setChecked(settings.grid.pixelGridVisible != 0);
-    ui->action(QStringLiteral("action_ViewBrushSize"))->setChecked(settings.showBrushSize != 0);
-    ui->action(QStringLiteral("action_ViewGuides"))->setChecked(settings.guidesVisible != 0);
+    ui->action(ActionId::ViewGrid)->setChecked(settings.grid.enabled != 0);
+    ui->action(ActionId::ViewPixelGrid)->setChecked(settings.grid.pixelGridVisible != 0);
+    ui->action(ActionId::ViewBrushSize)->setChecked(settings.showBrushSize != 0);
+    ui->action(ActionId::ViewGuides)->setChecked(settings.guidesVisible != 0);
 }
 
 void MainWindow::onViewPixelGrid()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_ViewPixelGrid", &MainWindow::onViewMenu) || isMenuForbidden())
+    if (!isCommandAllowed(ActionId::ViewPixelGrid, &MainWindow::onViewMenu) || isMenuForbidden())
         return;
     tolv::TGridSetting& grid = tolv::CMangaEngine::instance().settings()->grid;
     grid.pixelGridVisible = grid.pixelGridVisible ? 0 : 1;
@@ -122,7 +122,7 @@ void MainWindow::onViewPixelGrid()
 void MainWindow::onViewComicShow()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_ViewComicShow", &MainWindow::onViewMenu))
+    if (!isCommandAllowed(ActionId::ViewComicShow, &MainWindow::onViewMenu))
         return;
     if (WidgetChild* child = currentChild()) {
         tolv::TComicGuide& guide = child->canvas.document->comicGuide;
@@ -134,7 +134,7 @@ void MainWindow::onViewComicShow()
 void MainWindow::onViewComicSettings()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_ViewComicSettings", &MainWindow::onViewMenu))
+    if (!isCommandAllowed(ActionId::ViewComicSettings, &MainWindow::onViewMenu))
         return;
     WidgetChild* child = currentChild();
     if (!child)
@@ -197,7 +197,7 @@ void MainWindow::onViewGridSettings()
 void MainWindow::onViewTrans()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_ViewTrans", &MainWindow::onViewMenu) || isMenuForbidden())
+    if (!isCommandAllowed(ActionId::ViewTrans, &MainWindow::onViewMenu) || isMenuForbidden())
         return;
     if (WidgetChild* child = currentChild()) {
         tolv::CMangaDocument& document = *child->canvas.document;
@@ -212,7 +212,7 @@ void MainWindow::onViewTrans()
 void MainWindow::onViewBG()
 {
     const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed("action_ViewBG", &MainWindow::onViewMenu) || isMenuForbidden())
+    if (!isCommandAllowed(ActionId::ViewBG, &MainWindow::onViewMenu) || isMenuForbidden())
         return;
     if (WidgetChild* child = currentChild()) {
         tolv::CMangaDocument& document = *child->canvas.document;

@@ -28,7 +28,7 @@ QUrl MainWindow::productPageUrl(const char* page)
     return QUrl(address + QLatin1String(page));
 }
 
-void MainWindow::openProductPage(const char* action, const char* page)
+void MainWindow::openProductPage(ActionId action, const char* page)
 {
     if (!isCommandAllowed(action, &MainWindow::onWindowMenu))
         return;
@@ -39,29 +39,29 @@ void MainWindow::openProductPage(const char* action, const char* page)
 void MainWindow::onActOpenContactPageTriggered()
 {
     const TCommandScope command(*this, __func__);
-    openProductPage("action_HelpOpenContactPage", webContactPage);
+    openProductPage(ActionId::HelpOpenContactPage, webContactPage);
 }
 
 void MainWindow::onActOpenFAQPageTriggered()
 {
     const TCommandScope command(*this, __func__);
-    openProductPage("action_HelpOpenFAQPage", webFaqPage);
+    openProductPage(ActionId::HelpOpenFAQPage, webFaqPage);
 }
 
 void MainWindow::onActOpenHowtoPageTriggered()
 {
     const TCommandScope command(*this, __func__);
-    openProductPage("action_HelpOpenHowtoPage", webHowtoPage);
+    openProductPage(ActionId::HelpOpenHowtoPage, webHowtoPage);
 }
 
 void MainWindow::onActOpenSupportSiteTriggered()
 {
     const TCommandScope command(*this, __func__);
-    openProductPage("action_HelpOpenSupportSite", webSupportSitePage);
+    openProductPage(ActionId::HelpOpenSupportSite, webSupportSitePage);
 }
 
 void MainWindow::onActOpenTutorialPageTriggered()
 {
     const TCommandScope command(*this, __func__);
-    openProductPage("action_HelpOpenTutorialPage", webTutorialPage);
+    openProductPage(ActionId::HelpOpenTutorialPage, webTutorialPage);
 }

@@ -52,7 +52,7 @@ void MainWindow::applyToolChange(bool selectionPainting, int previousIndex, bool
 void MainWindow::setTransparentColor(bool on)
 {
     tolv::CMangaEngine::instance().redudState()->transparentColorSelected = on ? 1 : 0;
-    ui->action(QStringLiteral("action_ColorTrans"))->setChecked(on);
+    ui->action(ActionId::ColorTrans)->setChecked(on);
 }
 
 bool MainWindow::canChangeSnapSetting() const
