@@ -1,10 +1,19 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
+#include "ui/commands/action_id.h"
+
+class QAction;
+class QDialog;
+class QWidget;
 class WidgetChild;
 
-// What the command guard and the refresh dispatcher need of the main window: its current canvas,
-// the panels and buttons that refresh flags name, and the state of its floating bars. The main
-// window implements it; every panel routine copes with there being no canvas.
+// What the command guard, the refresh dispatcher and the command groups need of the main window: its
+// current canvas, its form's actions, the panels and buttons that refresh flags name, and the state of
+// its floating bars. The main window implements it; every panel routine copes with there being no
+// canvas.
 class ICommandWindow {
 public:
     virtual ~ICommandWindow() = default;
@@ -12,12 +21,29 @@ public:
     // The canvas of the active sub-window, or null.
     virtual WidgetChild* currentChild() const = 0;
 
+    // The form's action of the id.
+    virtual QAction* action(ActionId id) const = 0;
+    // Whether the running command may go on (isCommandAllowed with the command's sender): when an
+    // action sent it, its own action must be enabled after the pre-step, the state handler of the
+    // menu that holds it.
+    virtual bool commandAllowed(ActionId id, const std::function<void()>& preStep) = 0;
+    // A command's modal dialog, true when accepted; tests answer it at once.
+    virtual bool runCommandDialog(QDialog& dialog) = 0;
+    // The window the command dialogs belong to.
+    virtual QWidget* commandParent() = 0;
+    // Views, panels and bars brought up to date by the refresh flags.
+    virtual void refreshViews(uint32_t flags) = 0;
+    // The status bar's text follows the current canvas.
+    virtual void updateStatusBar() = 0;
+
     // Panel steps of the refresh flags.
     virtual void repaintLayerList() = 0;
     virtual void relayoutLayerList() = 0;
     virtual void repaintNavigator() = 0;
     virtual void rebuildNavigator() = 0;
     virtual void applySnapButton() = 0;
+    // The snap-settings action follows the snap state, and whoever listens is told.
+    virtual void updateSnapButton() = 0;
     virtual void reapplySnapGuide() = 0;
     virtual void refreshColor() = 0;
     virtual void rebuildColor() = 0;

@@ -60,7 +60,6 @@ bool newClipFillDocument(const QImage& picture, tolv::CMangaDocument& document)
 
 void MainWindow::onFileNewClip()
 {
-    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed(ActionId::FileNewClip, &MainWindow::onFileMenu))
         return;
     const QImage picture = QGuiApplication::clipboard()->image();
@@ -86,7 +85,6 @@ QStringList MainWindow::chooseLayerFiles(const QString& folder)
 
 void MainWindow::onFileOpenAsLayer()
 {
-    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed(ActionId::FileOpenAsLayer, &MainWindow::onFileMenu))
         return;
     WidgetChild* child = currentChild();
@@ -121,7 +119,6 @@ void MainWindow::onFileOpenAsLayer()
 // keyboard-substitute bar that no longer are.
 void MainWindow::onFileExport()
 {
-    const TCommandScope command(*this, __func__);
     if (WidgetChild* child = currentChild()) {
         child->exportImage();
         tolv::clearVirtualKeys();
@@ -130,7 +127,6 @@ void MainWindow::onFileExport()
 
 void MainWindow::onFileExportCMYK()
 {
-    const TCommandScope command(*this, __func__);
     if (WidgetChild* child = currentChild()) {
         child->exportPsdCmyk();
         tolv::clearVirtualKeys();

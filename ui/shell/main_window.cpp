@@ -81,9 +81,8 @@ QString MainWindow::dataFolderUnder(const QString& genericData)
 }
 
 MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent)
+    : QMainWindow(parent), ui(new MainWindowUi)
 {
-    ui = new MainWindowUi;
     ui->setupUi(this);
     installDocumentFormats();
     installTextEditDialog();
@@ -120,7 +119,7 @@ MainWindow::MainWindow(QWidget* parent)
     buildOptionBars();
     buildKeyboardSupportBar();
     buildDocks();
-    setUpShortcuts();
+    shortcuts_.setUpShortcuts(folderPaths.shortcutIniPath);
     connectActions();
     registerPanels();
     setProfessionalMode(true);
@@ -520,7 +519,6 @@ void MainWindow::onSubWindowActivated(QMdiSubWindow*)
 
 void MainWindow::onFileNew()
 {
-    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed(ActionId::FileNew, &MainWindow::onFileMenu))
         return;
     auto* dialog = new DialogNew2(this, this);
@@ -537,7 +535,6 @@ void MainWindow::onFileNew()
 
 void MainWindow::onFileOpen()
 {
-    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed(ActionId::FileOpen, &MainWindow::onFileMenu))
         return;
     const QString path = chooseOpenFile();
@@ -548,21 +545,18 @@ void MainWindow::onFileOpen()
 
 void MainWindow::onFileSave()
 {
-    const TCommandScope command(*this, __func__);
     if (WidgetChild* child = currentChild())
         child->save();
 }
 
 void MainWindow::onFileSaveAs()
 {
-    const TCommandScope command(*this, __func__);
     if (WidgetChild* child = currentChild())
         child->saveAs();
 }
 
 void MainWindow::onFileClose()
 {
-    const TCommandScope command(*this, __func__);
     if (QMdiSubWindow* window = central->mdiArea->currentSubWindow())
         window->close();
 }

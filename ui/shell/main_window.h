@@ -21,9 +21,13 @@
 #include "ui/commands/refresh_dispatcher.h"
 #include "ui/applink/app_link_host.h"
 #include "ui/kesv/login_manager.h"
-#include "ui/shell/action_id.h"
+#include "ui/commands/action_id.h"
 #include "ui/shell/command_bars.h"
 #include "ui/shell/option_bars.h"
+#include "ui/shell/select_commands.h"
+#include "ui/shell/shortcut_commands.h"
+#include "ui/shell/snap_commands.h"
+#include "ui/shell/view_commands.h"
 
 class CreateMp4Settings;
 class DialogProject;
@@ -79,6 +83,14 @@ class DraftComic;
 class ImageBase;
 class ImageContainerBase;
 } // namespace Kesv
+
+class MainWindow;
+
+// A command of the main window and the name the command log knows it by.
+struct TMainWindowSlot {
+    const char* name;
+    void (MainWindow::*slot)();
+};
 
 // The application's one window: the form of actions and menus, the document area with its
 // canvases, the settings file, and the ticks that keep the status bar in step.
@@ -243,15 +255,14 @@ public:
     void onFileMRU6();
     void onFileMRU7();
     void onLayerMenu();
-    void onViewMenu();
     // Alt released as a menu closes, so that a menu opened with Alt does not leave it held.
     void onMenuHide();
     // Queue a key press or release for the receiver as the keyboard would, the marker as its text.
     static void postKeyPress(QObject* receiver, int qtKey, int nativeKey, const QString& marker);
     static void postKeyRelease(QObject* receiver, int qtKey, int nativeKey, const QString& marker);
-    // The snap guides kept between uses are forgotten: a run starts without any.
+    // The Snap menu's commands; the window keeps those others call.
+    SnapCommands& snapCommands() { return snap_; }
     void resetSnapPoints();
-    // The kept guide of the snap mode made the working one again; false when none was kept.
     bool restoreSnapMode(int mode);
     void onLayerAdd1();
     void onLayerAdd8();
@@ -279,42 +290,14 @@ public:
     // An 8-bit layer becomes a mask (stencil), stops being one, or turns from the other kind.
     void onLayerConvertMask();
     void onLayerConvertStencil();
-    void onViewZoomIn();
-    void onViewZoomOut();
-    void onViewZoomAdjust();
-    void onViewZoom100();
-    void onViewZoom200();
-    void onViewFlip();
-    void onViewFlipInit();
-    void onViewRight();
-    void onViewLeft();
-    void onViewGrid();
-    void onViewBrushSize();
-    void onViewPixelGrid();
-    void onViewComicShow();
-    // The document's comic guide from DialogComicGuide (an undo step), then, when the canvas differs
-    // from the page, the offer to fit the canvas to it.
+    // The View menu's commands; the window keeps those others call.
+    ViewCommands& viewCommands() { return view_; }
     void onViewComicSettings();
-    // The grid's spacing from DialogGrid, brought into range.
     void onViewGridSettings();
-    // The document's transparent background switched, or its colour chosen; each an undo step.
     void onViewTrans();
     void onViewBG();
-    // Colour management and its CMYK soft proof switched for the current document.
-    void onViewCMS();
-    void onViewCMSProof();
-    // The colours shown again after a colour-management change.
     void refreshColorDisplay();
-    // The onion skin switched, its base frame and neighbours shown or not, the next or previous frame
-    // made active (wrapping round), and its playback rate chosen.
-    void onViewOnion();
-    void onViewOnionBase();
-    void onViewOnionNextPrev();
-    void onViewOnionUpper();
-    void onViewOnionLower();
     void onViewOnionPlay();
-    // "view/onionFpsIndex": the playback rate's entry, 0 (30 fps) to 9 (2 fps).
-    int onionRateIndex = 4;
     // Tool commands: the engine's tool switches, a floating transform is discarded, the tool's
     // actions are checked and the canvas shows the tool's cursor.
     static constexpr int toolCount = 19;
@@ -375,13 +358,8 @@ public:
     void setSpoitTool();
     void setHandTool();
     void setLassoEraserTool();
-    // Select commands on the current canvas's selection.
-    void onSelectMenu();
-    void onSelectAll();
-    void onSelectDeselect();
-    void onSelectInverse();
-    void onSelectFromLayerOpacity();
-    void onSelectFromLayerBrightness();
+    // The Select menu's commands; the window keeps those others call.
+    SelectCommands& selectCommands() { return select_; }
     // Layer commands of the current layer's pixels.
     void onLayerFill();
     void onLayerRotateV();
@@ -396,48 +374,12 @@ public:
     // The properties dialog of the current frame material of the active layer, applied as one
     // undo step; nothing without a canvas, materials or with a picture material current.
     void editMaterialProperty();
-    // Snap modes from the Snap menu; its handler checks the entry of the engine's mode.
-    void onSnapMenu();
-    void onSnapOff();
-    void onSnapParaShortcut();
-    void onSnapXY();
-    void onSnapFour();
-    void onSnapRadial();
-    void onSnapCircle();
-    void onSnapCurve();
-    void onSnap3D();
-    // The bars' parallel snap: the same mode as the menu's, reached by a slot of its own.
-    void onSnapParaButton();
-    // The curve snap in its ellipse form.
-    void onSnapEllipse();
-    // Starts placing the guide of the current snap mode on the current canvas.
-    void onSnapSettingButton();
-    // Keeps the current guide under a name with the current document (the newest first, ten at most).
     void onSnapSave();
-    // The document's saved guide of the index becomes the first of its list and the engine's guide;
-    // nothing without a canvas or outside the list.
     void loadSnap(int index);
-    void onSnap0();
-    void onSnap1();
-    void onSnap2();
-    void onSnap3();
-    void onSnap4();
-    void onSnap5();
-    void onSnap6();
-    void onSnap7();
-    void onSnap8();
-    void onSnap9();
-    // The current brush along the curve guide's points as one stroke, tapered at both ends with fade.
     void strokeSnapGuide(bool fade);
-    void onSnapDraw();
-    void onSnapDrawFade();
-    // A new 3D layer, as Layer > Add 3D makes it; the layer command holds its own guard.
-    void onSnapAdd3D();
-    // The bars' snap action of the engine's mode checked, the others cleared.
     void applySnapButton() override;
-    // The snap-settings action enabled while a canvas is current, no guide is being placed and the mode
-    // has settings; snapButtonUpdated tells the new state.
-    void updateSnapButton();
+    // snapButtonUpdated tells the settings action's new state.
+    void updateSnapButton() override;
     // The brush and shape-brush bars mirror each other's anti-aliasing and stabilization, each with the
     // other's signals blocked; the shape-brush side also hands its options to the paint state.
     void brushToShapeBrush();
@@ -611,9 +553,6 @@ public:
     // Told the name of each command slot as it starts, unless another command is running (a menu
     // handler run as a guard's pre-step, say); tests set it to see which slot a sender reaches.
     std::function<void(const char* slot)> commandLog;
-    // Guidelines shown or hidden; the area outside the selection tinted after the entry's check mark.
-    void onViewGuides();
-    void onSelectHighlight();
     // The foreground and background colours: swapped, or back to black and white.
     void onColorSwap();
     // The palette's entries can be reordered by dragging, or no longer.
@@ -623,31 +562,17 @@ public:
     void refreshAfterColorChange() override;
     void onColorInitialize();
 
-    // The shortcut registry: what each registered action shows and the key name its binding is kept
-    // under (empty: its key cannot be changed).
-    struct TActionRegistryEntry {
-        QString itemText;
-        QString sectionText;
-        QString keyName;
-    };
-    // Menu and action texts from the catalogs, and the registry filled in registration order.
+    // The menus' texts and the shortcut registry; the window keeps what others call.
+    ShortcutCommands& shortcuts() { return shortcuts_; }
     void applyMenuTexts();
-    // The item text replaces the action's text when it is not empty; the first registration of an
-    // action is the one kept.
     void registerAction(QAction* action, const QString& itemText, const QString& sectionText, const QString& keyName);
     void setMenuTitle(QMenu* menu, const QString& text);
-    // The shortcut table's display texts of every entry with a key name.
     void describeShortcuts();
     void clearActionShortcuts();
     void applyMenuRolesAndShortcuts();
-    // Binds every registered action with a key name to its key from the shortcut table.
     void applyShortcuts();
-    // Blocks (or releases) the actions bound to the plain Delete key, and undo and redo.
     void blockDeleteShortcut(bool block) override;
     void blockUndoRedoSignals(bool block) override;
-    std::map<QAction*, TActionRegistryEntry> actionRegistry;
-    std::vector<QAction*> registrationOrder;
-    bool deleteBlocked = false;
     // The platform's file dialogs in place of Qt's own. Off: Qt's dialog behaves alike on every desktop
     // and never waits on a portal.
     bool useNativeFileDialog = false;
@@ -955,6 +880,34 @@ private:
         MainWindow& window_;
     };
     int commandDepth_ = 0;
+    // A connection's receiver that runs the slot as a command, under the name the log knows it by.
+    template <class... Args>
+    auto commandSlot(const char* name, void (MainWindow::*slot)(Args...))
+    {
+        return [this, name, slot](Args... args) {
+            const TCommandScope command(*this, name);
+            (this->*slot)(args...);
+        };
+    }
+    template <class Group>
+    auto commandSlot(const char* name, Group* group, void (Group::*run)())
+    {
+        return [this, name, group, run] {
+            const TCommandScope command(*this, name);
+            (group->*run)();
+        };
+    }
+    // The group's form commands joined to their actions.
+    template <class Group>
+    void connectGroup(Group& group);
+    template <class Run>
+    auto commandSlot(const char* name, Run run)
+    {
+        return [this, name, run] {
+            const TCommandScope command(*this, name);
+            run();
+        };
+    }
     // A web page command: its guard, then the page in the browser.
     void openProductPage(ActionId action, const char* page);
     // The cloud, undo and annotation bars.
@@ -996,17 +949,13 @@ private:
     void refreshLayerViews();
     // The mask toggle of the 8-bit active layer, type 0 mask or 1 stencil, as one attribute entry.
     void toggleMaskType(ActionId action, int type);
-    // A command of the current canvas behind its guard; nothing without a canvas.
-    void runCanvasCommand(ActionId action, void (MainWindow::*preStep)(), void (WidgetChild::*command)());
     void runToolCommand(int index);
     void applyShapeChoice(int index, tolv::CMangaTool& tool) const;
-    // The snap mode of the row of the Snap menu's mode entries (off ... 3D).
-    void runSnapCommand(int row);
-    void runLoadSnapCommand(int index);
-    void runOnionSwitch(uint8_t tolv::CMangaAnimation::*flag);
-    void runOnionStep(int step);
     // A command's modal dialog through dialogRunner (tests) or exec; true when accepted.
-    bool runCommandDialog(QDialog& dialog);
+    bool runCommandDialog(QDialog& dialog) override;
+    QWidget* commandParent() override { return this; }
+    QAction* action(ActionId id) const override;
+    bool commandAllowed(ActionId id, const std::function<void()>& preStep) override;
     void buildToolActions();
     void buildSnapActions();
     // The label "Snap" and the shared snap actions, then a separator.
@@ -1022,17 +971,6 @@ private:
     void buildOptionBars();
     // The keyboard-substitute bar, hidden at the top, and the Timelapse and Window menu entries.
     void buildKeyboardSupportBar();
-    // The key names of the visible registered actions, in registration order.
-    QStringList visibleShortcutIds() const;
-    // Default bindings, their texts, the user's Shortcut.ini, then the keys on the actions.
-    void setUpShortcuts();
-    void runSelectCommand(ActionId action, const std::function<void(tolv::CMangaEvent&)>& command);
-    // The selection from the active layer's opacity (source 0) or brightness (1).
-    void runSelectFromLayer(ActionId action, int source);
-    // Grows (mode 0) or shrinks (mode 1) the selection by the width asked in DialogExpand.
-    void runSelectExpand(ActionId action, int mode);
-    // The canvas a Select menu dialog may work on: null while there is none or it is busy.
-    WidgetChild* selectCommandCanvas();
     // The data folder and its sub-folders, the unclean-exit test and the "_Abort.dat" marker.
     void settingsPaths();
     void buildLanguageMenu();
@@ -1126,4 +1064,8 @@ private:
     TCanvasGestureState gestureState_;
     WidgetChild* lastCurrent_ = nullptr;
     std::vector<QAction*> languageActions_;
+    SnapCommands snap_ {*this, optionBars};
+    SelectCommands select_ {*this};
+    ViewCommands view_ {*this};
+    ShortcutCommands shortcuts_ {*this, *ui};
 };

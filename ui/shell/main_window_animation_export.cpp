@@ -71,7 +71,6 @@ bool MainWindow::exportMp4(CreateMp4Settings& job, const QString& outputPath)
 
 void MainWindow::onFileExportToAnimationFile()
 {
-    const TCommandScope command(*this, __func__);
     WidgetChild* child = currentChild();
     if (!child)
         return;
@@ -108,7 +107,6 @@ void MainWindow::onFileExportToAnimationFile()
 
 void MainWindow::onFileSerial()
 {
-    const TCommandScope command(*this, __func__);
     WidgetChild* child = currentChild();
     if (!child)
         return;

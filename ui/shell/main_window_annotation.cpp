@@ -39,14 +39,12 @@ void MainWindow::CloseAnnotationDetail()
 
 void MainWindow::OnAnnotationChanged(Kesv::Annotation* annotation)
 {
-    const TCommandScope command(*this, __func__);
     if (WidgetChild* child = currentChild())
         child->onAnnotationChanged(annotation);
 }
 
 void MainWindow::OnAnnotationDeleted(Kesv::Annotation* annotation)
 {
-    const TCommandScope command(*this, __func__);
     CloseAnnotationDetail();
     if (WidgetChild* child = currentChild())
         child->onAnnotationDeleted(annotation);
@@ -54,28 +52,24 @@ void MainWindow::OnAnnotationDeleted(Kesv::Annotation* annotation)
 
 void MainWindow::onAnnotationReloadClicked()
 {
-    const TCommandScope command(*this, __func__);
     if (WidgetChild* child = currentChild())
         child->reloadAnnotations();
 }
 
 void MainWindow::onAnnotationMarkBulkClicked()
 {
-    const TCommandScope command(*this, __func__);
     if (WidgetChild* child = currentChild())
         child->markAnnotationsRead();
 }
 
 void MainWindow::OnAnnotationFilterChanged()
 {
-    const TCommandScope command(*this, __func__);
     if (WidgetChild* child = currentChild())
         child->onAnnotationFilterChanged();
 }
 
 void MainWindow::OnAnnotationDetailClosed(bool visible)
 {
-    const TCommandScope command(*this, __func__);
     // Strokes and edit commands wait while the detail panel shows: the panel's annotation points at
     // the picture as it is.
     tolv::setEditBusy(visible);
@@ -151,14 +145,12 @@ bool MainWindow::StartAnnotationMode()
 
 void MainWindow::onAnnotationMode()
 {
-    const TCommandScope command(*this, __func__);
     if (isCommandAllowed(ActionId::CloudAnnotationMode, &MainWindow::onWindowMenu))
         StartAnnotationMode();
 }
 
 void MainWindow::onAnnotationClicked(bool checked)
 {
-    const TCommandScope command(*this, __func__);
     if (!checked)
         FinishAnnotationMode();
     else
@@ -167,7 +159,6 @@ void MainWindow::onAnnotationClicked(bool checked)
 
 void MainWindow::onAnnotationAddClicked(bool checked)
 {
-    const TCommandScope command(*this, __func__);
     CloseAnnotationDetail();
     if (commandBars.annotationBar->isHidden()) {
         commandBars.annotations->setChecked(false);

@@ -7,57 +7,42 @@
 #include <QDockWidget>
 #include <QToolButton>
 
-#include <iterator>
-
 #include "ui/kesv/kesv_annotation.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
 #include "ui/widgets/slider_alpha.h"
 
-namespace {
-
-// The slots of the shared snap actions, in bar order.
-void (MainWindow::*const barSnapSlots[])() = {
-    &MainWindow::onSnapOff,    &MainWindow::onSnapParaButton, &MainWindow::onSnapXY,
-    &MainWindow::onSnapFour,   &MainWindow::onSnapRadial,     &MainWindow::onSnapCircle,
-    &MainWindow::onSnapCurve,  &MainWindow::onSnapEllipse,    &MainWindow::onSnap3D,
-    &MainWindow::onSnapSettingButton,
-};
-
-static_assert(std::size(barSnapSlots) == OptionBars::snapActionCount);
-
-} // namespace
-
 void MainWindow::connectOptionBars()
 {
     const OptionBars& b = optionBars;
-    connect(b.brushSoftEdge, &QCheckBox::clicked, this, &MainWindow::updateBrushPreview);
+    connect(b.brushSoftEdge, &QCheckBox::clicked, this, commandSlot("updateBrushPreview", &MainWindow::updateBrushPreview));
+    const auto& snapSlots = SnapCommands::barCommands();
     for (size_t i = 0; i < b.snapActions.size(); ++i)
-        connect(b.snapActions[i], &QAction::triggered, this, barSnapSlots[i]);
-    connect(b.fillShape, &QComboBox::currentIndexChanged, this, &MainWindow::setFillTool);
-    connect(b.fillOpacity, &QSlider::valueChanged, this, &MainWindow::onBarFillAlphaChange);
-    connect(b.selectShape, &QComboBox::currentIndexChanged, this, &MainWindow::setSelectTool);
-    connect(b.bucketTolerance, &QSlider::valueChanged, this, &MainWindow::onBarBucketToleranceChange);
-    connect(b.bucketLeak, &QCheckBox::clicked, this, &MainWindow::onBucketLeakChanged);
-    connect(b.wandTolerance, &QSlider::valueChanged, this, &MainWindow::onBarWandToleranceChange);
-    connect(b.wandLeak, &QCheckBox::clicked, this, &MainWindow::onWandLeakChanged);
+        connect(b.snapActions[i], &QAction::triggered, this, commandSlot(snapSlots[i].name, &snap_, snapSlots[i].run));
+    connect(b.fillShape, &QComboBox::currentIndexChanged, this, commandSlot("setFillTool", &MainWindow::setFillTool));
+    connect(b.fillOpacity, &QSlider::valueChanged, this, commandSlot("onBarFillAlphaChange", &MainWindow::onBarFillAlphaChange));
+    connect(b.selectShape, &QComboBox::currentIndexChanged, this, commandSlot("setSelectTool", &MainWindow::setSelectTool));
+    connect(b.bucketTolerance, &QSlider::valueChanged, this, commandSlot("onBarBucketToleranceChange", &MainWindow::onBarBucketToleranceChange));
+    connect(b.bucketLeak, &QCheckBox::clicked, this, commandSlot("onBucketLeakChanged", &MainWindow::onBucketLeakChanged));
+    connect(b.wandTolerance, &QSlider::valueChanged, this, commandSlot("onBarWandToleranceChange", &MainWindow::onBarWandToleranceChange));
+    connect(b.wandLeak, &QCheckBox::clicked, this, commandSlot("onWandLeakChanged", &MainWindow::onWandLeakChanged));
 
     const CommandBars& c = commandBars;
-    connect(c.undo, &QToolButton::clicked, this, &MainWindow::onEditUndo);
-    connect(c.redo, &QToolButton::clicked, this, &MainWindow::onEditRedo);
-    connect(c.clearLayer, &QToolButton::clicked, this, &MainWindow::onClearLayer);
-    connect(c.network, &QToolButton::clicked, this, &MainWindow::onNetworkClicked);
-    connect(c.publish, &QToolButton::clicked, this, &MainWindow::onPublishClicked);
-    connect(c.material, &QToolButton::clicked, this, &MainWindow::onMaterialClicked);
-    connect(c.annotations, &QToolButton::clicked, this, &MainWindow::onAnnotationClicked);
-    connect(c.artworkDetail, &QToolButton::clicked, this, &MainWindow::onArtworkDetailClicked);
-    connect(c.versions, &QToolButton::clicked, this, &MainWindow::onVersionsClicked);
-    connect(c.project, &QToolButton::clicked, this, &MainWindow::onProjectClicked);
-    connect(c.annotationReload, &QToolButton::clicked, this, &MainWindow::onAnnotationReloadClicked);
-    connect(c.annotationMarkBulk, &QToolButton::clicked, this, &MainWindow::onAnnotationMarkBulkClicked);
-    connect(c.annotationAdd, &QToolButton::clicked, this, &MainWindow::onAnnotationAddClicked);
-    connect(c.annotationFilters, &QButtonGroup::buttonToggled, this, &MainWindow::OnAnnotationFilterChanged);
+    connect(c.undo, &QToolButton::clicked, this, commandSlot("onEditUndo", &MainWindow::onEditUndo));
+    connect(c.redo, &QToolButton::clicked, this, commandSlot("onEditRedo", &MainWindow::onEditRedo));
+    connect(c.clearLayer, &QToolButton::clicked, this, commandSlot("onClearLayer", &MainWindow::onClearLayer));
+    connect(c.network, &QToolButton::clicked, this, commandSlot("onNetworkClicked", &MainWindow::onNetworkClicked));
+    connect(c.publish, &QToolButton::clicked, this, commandSlot("onPublishClicked", &MainWindow::onPublishClicked));
+    connect(c.material, &QToolButton::clicked, this, commandSlot("onMaterialClicked", &MainWindow::onMaterialClicked));
+    connect(c.annotations, &QToolButton::clicked, this, commandSlot("onAnnotationClicked", &MainWindow::onAnnotationClicked));
+    connect(c.artworkDetail, &QToolButton::clicked, this, commandSlot("onArtworkDetailClicked", &MainWindow::onArtworkDetailClicked));
+    connect(c.versions, &QToolButton::clicked, this, commandSlot("onVersionsClicked", &MainWindow::onVersionsClicked));
+    connect(c.project, &QToolButton::clicked, this, commandSlot("onProjectClicked", &MainWindow::onProjectClicked));
+    connect(c.annotationReload, &QToolButton::clicked, this, commandSlot("onAnnotationReloadClicked", &MainWindow::onAnnotationReloadClicked));
+    connect(c.annotationMarkBulk, &QToolButton::clicked, this, commandSlot("onAnnotationMarkBulkClicked", &MainWindow::onAnnotationMarkBulkClicked));
+    connect(c.annotationAdd, &QToolButton::clicked, this, commandSlot("onAnnotationAddClicked", &MainWindow::onAnnotationAddClicked));
+    connect(c.annotationFilters, &QButtonGroup::buttonToggled, this, commandSlot("OnAnnotationFilterChanged", &MainWindow::OnAnnotationFilterChanged));
 
-    connect(annotationDock, &QDockWidget::visibilityChanged, this, &MainWindow::OnAnnotationDetailClosed);
-    connect(annotationPanel, &WidgetKesvAnnotationDetail::annotationChanged, this, &MainWindow::OnAnnotationChanged);
-    connect(annotationPanel, &WidgetKesvAnnotationDetail::annotationDeleted, this, &MainWindow::OnAnnotationDeleted);
+    connect(annotationDock, &QDockWidget::visibilityChanged, this, commandSlot("OnAnnotationDetailClosed", &MainWindow::OnAnnotationDetailClosed));
+    connect(annotationPanel, &WidgetKesvAnnotationDetail::annotationChanged, this, commandSlot("OnAnnotationChanged", &MainWindow::OnAnnotationChanged));
+    connect(annotationPanel, &WidgetKesvAnnotationDetail::annotationDeleted, this, commandSlot("OnAnnotationDeleted", &MainWindow::OnAnnotationDeleted));
 }

@@ -187,7 +187,7 @@ void MainWindow::buildSelectPenBar()
     b.selectPenDeselect = new QPushButton(barText(122), b.selectPenBar);
     b.selectPenDeselect->setFocusPolicy(Qt::NoFocus);
     b.selectPenBar->addWidget(b.selectPenDeselect);
-    connect(b.selectPenDeselect, &QPushButton::pressed, this, &MainWindow::onSelectDeselect);
+    connect(b.selectPenDeselect, &QPushButton::pressed, this, commandSlot("onSelectDeselect", &select_, &SelectCommands::onSelectDeselect));
 }
 
 void MainWindow::brushToShapeBrush()
@@ -217,19 +217,16 @@ void MainWindow::shapeBrushToBrush()
 
 void MainWindow::updateBrushPreview()
 {
-    const TCommandScope command(*this, __func__);
     applyToolOptions();
     refreshViews(tolv::RefreshFlag::BRUSH_R);
 }
 
 void MainWindow::onBucketLeakChanged(bool on)
 {
-    const TCommandScope command(*this, __func__);
     optionBars.bucketGapLevel->setEnabled(on);
 }
 
 void MainWindow::onWandLeakChanged(bool on)
 {
-    const TCommandScope command(*this, __func__);
     optionBars.wandGapLevel->setEnabled(on);
 }

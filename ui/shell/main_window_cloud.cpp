@@ -147,7 +147,6 @@ void MainWindow::onDialogNetworkFirstHidden(DialogNetwork::NetworkStatus status)
 // Shows the home dialog, brought to the front.
 void MainWindow::onNetworkClicked()
 {
-    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed(ActionId::CloudNetworkDialog, &MainWindow::onWindowMenu) || !homeDialog)
         return;
     if (homeDialog->isHidden())

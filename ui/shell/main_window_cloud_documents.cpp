@@ -81,7 +81,6 @@ std::unique_ptr<Kesv::ImageBase> MainWindow::currentCloudImageCopy(int signUpMes
 
 void MainWindow::onArtworkDetailClicked()
 {
-    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed(ActionId::CloudShowDetails, &MainWindow::onWindowMenu))
         return;
     std::unique_ptr<Kesv::ImageBase> image = currentCloudImageCopy(9612, 9610, 9611);
@@ -92,7 +91,6 @@ void MainWindow::onArtworkDetailClicked()
 
 void MainWindow::onVersionsClicked()
 {
-    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed(ActionId::CloudVersionsDialog, &MainWindow::onWindowMenu))
         return;
     std::unique_ptr<Kesv::ImageBase> image = currentCloudImageCopy(9606, 9604, 9605);
@@ -259,7 +257,6 @@ void MainWindow::refreshCanvasesOfArtwork(const Kesv::ArtworkBase& artwork)
 
 void MainWindow::onPublishClicked()
 {
-    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed(ActionId::CloudSubmitToKestrova, nullptr))
         return;
     if (!signedInOrPrompted())

@@ -19,7 +19,6 @@ bool MainWindow::signedInOrPrompted()
 
 void MainWindow::onFileSaveAsCloud()
 {
-    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed(ActionId::FileSaveAsCloud, &MainWindow::onFileMenu))
         return;
     WidgetChild* child = currentChild();

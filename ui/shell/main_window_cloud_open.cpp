@@ -22,7 +22,6 @@ constexpr int forkDraftRole = 3;
 
 void MainWindow::onFileOpenCloud()
 {
-    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed(ActionId::FileOpenCloud, &MainWindow::onFileMenu))
         return;
     if (!signedInOrPrompted())
@@ -66,7 +65,6 @@ void MainWindow::openDraftComic(Kesv::DraftComic& draft)
 
 void MainWindow::onFileNewProject()
 {
-    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed(ActionId::FileNewProject, &MainWindow::onFileMenu))
         return;
     if (isProjectOpen() || !signedInOrPrompted())
@@ -76,7 +74,6 @@ void MainWindow::onFileNewProject()
 
 void MainWindow::onFileNewProjectFromLocalImage()
 {
-    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed(ActionId::FileNewProjectFromLocalImage, &MainWindow::onFileMenu))
         return;
     if (isProjectOpen() || !signedInOrPrompted())

@@ -1,5 +1,7 @@
 #include "ui/shell/main_window.h"
 
+#include <QDialog>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -63,7 +65,23 @@ bool MainWindow::isCommandAllowed(ActionId action, void (MainWindow::*preStep)()
     std::function<void()> step;
     if (preStep)
         step = [this, preStep] { (this->*preStep)(); };
-    return ::isCommandAllowed(sender(), ui->action(action), step);
+    return commandAllowed(action, step);
+}
+
+bool MainWindow::commandAllowed(ActionId id, const std::function<void()>& preStep)
+{
+    // The command runs inside its connection to this window, whose sender it asks.
+    return ::isCommandAllowed(sender(), ui->action(id), preStep);
+}
+
+QAction* MainWindow::action(ActionId id) const
+{
+    return ui->action(id);
+}
+
+bool MainWindow::runCommandDialog(QDialog& dialog)
+{
+    return dialogRunner ? dialogRunner(dialog) : dialog.exec() == QDialog::Accepted;
 }
 
 bool MainWindow::isMenuForbidden() const
@@ -124,7 +142,6 @@ void MainWindow::updateUndoButtons()
 
 void MainWindow::onFileMenu()
 {
-    const TCommandScope command(*this, __func__);
     const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData();
     ui->action(ActionId::FileNewClip)->setEnabled(clipboard && clipboard->hasImage());
     ui->action(ActionId::FileOpenCloud)->setEnabled(true);
@@ -177,55 +194,46 @@ void MainWindow::onFileRecent(int index)
 
 void MainWindow::onFileMRU0()
 {
-    const TCommandScope command(*this, __func__);
     onFileRecent(0);
 }
 
 void MainWindow::onFileMRU1()
 {
-    const TCommandScope command(*this, __func__);
     onFileRecent(1);
 }
 
 void MainWindow::onFileMRU2()
 {
-    const TCommandScope command(*this, __func__);
     onFileRecent(2);
 }
 
 void MainWindow::onFileMRU3()
 {
-    const TCommandScope command(*this, __func__);
     onFileRecent(3);
 }
 
 void MainWindow::onFileMRU4()
 {
-    const TCommandScope command(*this, __func__);
     onFileRecent(4);
 }
 
 void MainWindow::onFileMRU5()
 {
-    const TCommandScope command(*this, __func__);
     onFileRecent(5);
 }
 
 void MainWindow::onFileMRU6()
 {
-    const TCommandScope command(*this, __func__);
     onFileRecent(6);
 }
 
 void MainWindow::onFileMRU7()
 {
-    const TCommandScope command(*this, __func__);
     onFileRecent(7);
 }
 
 void MainWindow::onMenuHide()
 {
-    const TCommandScope command(*this, __func__);
     // A menu opened with Alt takes its release: Alt counts as let go, and a canvas that saw only Alt
     // go down is handed the release along the road of a real key.
     tolv::setVirtualKeyUp(commandAltKey);
@@ -295,7 +303,6 @@ void MainWindow::onLayerAdd(int kind)
 
 void MainWindow::onLayerMenu()
 {
-    const TCommandScope command(*this, __func__);
     const WidgetChild* child = currentChild();
     const tolv::CMangaDocument* doc = child ? child->canvas.document.get() : nullptr;
     const tolv::CMangaLayer* active = doc ? doc->getActiveLayer() : nullptr;
@@ -354,242 +361,132 @@ void MainWindow::enableMaterialActions(const tolv::CMangaLayer* pixelLayer)
 
 void MainWindow::onLayerAdd1()
 {
-    const TCommandScope command(*this, __func__);
     if (isCommandAllowed(ActionId::LayerAdd1, &MainWindow::onLayerMenu))
         onLayerAdd(1);
 }
 
 void MainWindow::onLayerAdd8()
 {
-    const TCommandScope command(*this, __func__);
     if (isCommandAllowed(ActionId::LayerAdd8, &MainWindow::onLayerMenu))
         onLayerAdd(8);
 }
 
 void MainWindow::onLayerAdd32()
 {
-    const TCommandScope command(*this, __func__);
     if (isCommandAllowed(ActionId::LayerAdd32, &MainWindow::onLayerMenu))
         onLayerAdd(32);
 }
 
 void MainWindow::onLayerAddFolder()
 {
-    const TCommandScope command(*this, __func__);
     if (isCommandAllowed(ActionId::LayerAddFolder, &MainWindow::onLayerMenu))
         onLayerAdd(0);
 }
 
 void MainWindow::onLayerAddMask()
 {
-    const TCommandScope command(*this, __func__);
     addMaskOrStencil(0);
 }
 
 void MainWindow::onLayerAddStencil()
 {
-    const TCommandScope command(*this, __func__);
     addMaskOrStencil(1);
 }
 
 void MainWindow::onLayerAdd3D()
 {
-    const TCommandScope command(*this, __func__);
     onLayerAdd(commandAdd3D);
 }
 
 void MainWindow::onLayerDuplicate()
 {
-    const TCommandScope command(*this, __func__);
     runLayerCommand(ActionId::LayerDuplicate, [](tolv::CMangaEvent& e) { e.duplicateLayers(); });
 }
 
 void MainWindow::onLayerMerge()
 {
-    const TCommandScope command(*this, __func__);
     runLayerCommand(ActionId::LayerMerge, [](tolv::CMangaEvent& e) { e.mergeDown(); });
 }
 
 void MainWindow::onLayerMergeFolder()
 {
-    const TCommandScope command(*this, __func__);
     runLayerCommand(ActionId::LayerMergeFolder, [](tolv::CMangaEvent& e) { e.mergeFolder(); });
 }
 
 void MainWindow::onLayerCombineInFolder()
 {
-    const TCommandScope command(*this, __func__);
     runLayerCommand(ActionId::LayerCombineInFolder, [](tolv::CMangaEvent& e) { e.combineInFolder(); });
 }
 
 void MainWindow::onLayerRemove()
 {
-    const TCommandScope command(*this, __func__);
     runLayerCommand(ActionId::LayerRemove, [](tolv::CMangaEvent& e) { e.deleteLayers(); });
 }
 
 void MainWindow::onLayerProtectAlpha()
 {
-    const TCommandScope command(*this, __func__);
     runLayerCommand(ActionId::LayerProtectAlpha, [](tolv::CMangaEvent& e) { e.toggleProtectAlpha(); }, TLayerPreamble::none);
 }
 
 void MainWindow::onLayerClipping()
 {
-    const TCommandScope command(*this, __func__);
     runLayerCommand(ActionId::LayerClipping, [](tolv::CMangaEvent& e) { e.toggleClipping(); }, TLayerPreamble::none);
 }
 
 void MainWindow::onLayerLock()
 {
-    const TCommandScope command(*this, __func__);
     runLayerCommand(ActionId::LayerLock, [](tolv::CMangaEvent& e) { e.toggleLocked(); }, TLayerPreamble::none);
 }
 
 void MainWindow::onLayerConvertColor()
 {
-    const TCommandScope command(*this, __func__);
     runLayerCommand(ActionId::LayerConvertColor, [](tolv::CMangaEvent& e) { e.convertTo32bpp(); }, TLayerPreamble::none);
 }
 
 void MainWindow::onLayerConvert8()
 {
-    const TCommandScope command(*this, __func__);
     runLayerCommand(ActionId::LayerConvert8, [](tolv::CMangaEvent& e) { e.convertTo8bpp(true); }, TLayerPreamble::none);
 }
 
 void MainWindow::onLayerConvert1()
 {
-    const TCommandScope command(*this, __func__);
     runLayerCommand(ActionId::LayerConvert1, [](tolv::CMangaEvent& e) { e.convertTo1bpp(); }, TLayerPreamble::none);
-}
-
-void MainWindow::runCanvasCommand(ActionId action, void (MainWindow::*preStep)(), void (WidgetChild::*command)())
-{
-    // The view does not move under a stroke or a busy canvas.
-    if (!isCommandAllowed(action, preStep) || isMenuForbidden())
-        return;
-    if (WidgetChild* child = currentChild())
-        (child->*command)();
-}
-
-void MainWindow::onViewZoomIn()
-{
-    const TCommandScope command(*this, __func__);
-    runCanvasCommand(ActionId::ViewZoomIn, &MainWindow::onViewMenu, &WidgetChild::zoomIn);
-}
-
-void MainWindow::onViewZoomOut()
-{
-    const TCommandScope command(*this, __func__);
-    runCanvasCommand(ActionId::ViewZoomOut, &MainWindow::onViewMenu, &WidgetChild::zoomOut);
-}
-
-void MainWindow::onViewZoomAdjust()
-{
-    const TCommandScope command(*this, __func__);
-    runCanvasCommand(ActionId::ViewZoomAdjust, &MainWindow::onViewMenu, &WidgetChild::zoomToFit);
-}
-
-void MainWindow::onViewZoom100()
-{
-    const TCommandScope command(*this, __func__);
-    runCanvasCommand(ActionId::ViewZoom100, &MainWindow::onViewMenu, &WidgetChild::zoom100);
-}
-
-void MainWindow::onViewZoom200()
-{
-    const TCommandScope command(*this, __func__);
-    runCanvasCommand(ActionId::ViewZoom200, &MainWindow::onViewMenu, &WidgetChild::zoom200);
-}
-
-void MainWindow::onViewFlip()
-{
-    const TCommandScope command(*this, __func__);
-    runCanvasCommand(ActionId::ViewFlip, &MainWindow::onViewMenu, &WidgetChild::flipView);
-}
-
-void MainWindow::onViewFlipInit()
-{
-    const TCommandScope command(*this, __func__);
-    runCanvasCommand(ActionId::ViewFlipInit, &MainWindow::onViewMenu, &WidgetChild::resetViewFlip);
-}
-
-void MainWindow::onViewRight()
-{
-    const TCommandScope command(*this, __func__);
-    runCanvasCommand(ActionId::ViewRight, &MainWindow::onViewMenu, &WidgetChild::rotateViewRight);
-}
-
-void MainWindow::onViewLeft()
-{
-    const TCommandScope command(*this, __func__);
-    runCanvasCommand(ActionId::ViewLeft, &MainWindow::onViewMenu, &WidgetChild::rotateViewLeft);
-}
-
-void MainWindow::onViewGrid()
-{
-    const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed(ActionId::ViewGrid, &MainWindow::onViewMenu))
-        return;
-    tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
-    settings.grid.enabled = settings.grid.enabled ? 0 : 1;
-    if (WidgetChild* child = currentChild())
-        child->clearCacheAndRepaint();
-}
-
-void MainWindow::onViewBrushSize()
-{
-    const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed(ActionId::ViewBrushSize, &MainWindow::onViewMenu))
-        return;
-    tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
-    settings.showBrushSize = settings.showBrushSize ? 0 : 1;
 }
 
 void MainWindow::onLayerAlign0()
 {
-    const TCommandScope command(*this, __func__);
     runLayerAlign(0);
 }
 void MainWindow::onLayerAlign1()
 {
-    const TCommandScope command(*this, __func__);
     runLayerAlign(1);
 }
 void MainWindow::onLayerAlign2()
 {
-    const TCommandScope command(*this, __func__);
     runLayerAlign(2);
 }
 void MainWindow::onLayerAlign3()
 {
-    const TCommandScope command(*this, __func__);
     runLayerAlign(3);
 }
 void MainWindow::onLayerAlign4()
 {
-    const TCommandScope command(*this, __func__);
     runLayerAlign(4);
 }
 void MainWindow::onLayerAlign5()
 {
-    const TCommandScope command(*this, __func__);
     runLayerAlign(5);
 }
 void MainWindow::onLayerAlign6()
 {
-    const TCommandScope command(*this, __func__);
     runLayerAlign(6);
 }
 void MainWindow::onLayerAlign7()
 {
-    const TCommandScope command(*this, __func__);
     runLayerAlign(7);
 }
 void MainWindow::onLayerAlign8()
 {
-    const TCommandScope command(*this, __func__);
     runLayerAlign(8);
 }
 
@@ -602,40 +499,34 @@ void MainWindow::runLayerAlign(int position)
 
 void MainWindow::onLayerClear()
 {
-    const TCommandScope command(*this, __func__);
     runLayerCommand(ActionId::LayerClear, [](tolv::CMangaEvent& e) { e.clearSelected(); });
 }
 
 void MainWindow::onClearLayer()
 {
-    const TCommandScope command(*this, __func__);
     onLayerClear();
 }
 
 // Edit > Increase and Decrease Brush Size step the brush the brush settings show.
 void MainWindow::onActBrushWidenTriggered()
 {
-    const TCommandScope command(*this, __func__);
     if (isCommandAllowed(ActionId::HelpOtherBrushWiden, nullptr))
         brushControlPanel->increaseBrushSize();
 }
 
 void MainWindow::onActBrushShrinkTriggered()
 {
-    const TCommandScope command(*this, __func__);
     if (isCommandAllowed(ActionId::HelpOtherBrushShrink, nullptr))
         brushControlPanel->decreaseBrushSize();
 }
 
 void MainWindow::onLayerConvertMask()
 {
-    const TCommandScope command(*this, __func__);
     toggleMaskType(ActionId::LayerConvertMask, 0);
 }
 
 void MainWindow::onLayerConvertStencil()
 {
-    const TCommandScope command(*this, __func__);
     toggleMaskType(ActionId::LayerConvertStencil, 1);
 }
 

@@ -2,14 +2,12 @@
 
 void MainWindow::onSelectTransform()
 {
-    const TCommandScope command(*this, __func__);
-    if (isCommandAllowed(ActionId::SelectTransform, &MainWindow::onSelectMenu))
+    if (commandAllowed(ActionId::SelectTransform, [this] { select_.onSelectMenu(); }))
         beginTransformCommand(0);
 }
 
 void MainWindow::onSelectMesh()
 {
-    const TCommandScope command(*this, __func__);
-    if (isCommandAllowed(ActionId::SelectMesh, &MainWindow::onSelectMenu))
+    if (commandAllowed(ActionId::SelectMesh, [this] { select_.onSelectMenu(); }))
         beginTransformCommand(1);
 }

@@ -20,7 +20,6 @@ void MainWindow::runEditCommand(ActionId action, void (WidgetChild::*command)())
 
 void MainWindow::onEditUndo()
 {
-    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed(ActionId::EditUndo, &MainWindow::onEditMenu))
         return;
     WidgetChild* child = currentChild();
@@ -43,7 +42,6 @@ void MainWindow::onEditUndo()
 
 void MainWindow::onEditRedo()
 {
-    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed(ActionId::EditRedo, &MainWindow::onEditMenu) || !runEditPreamble())
         return;
     if (WidgetChild* child = currentChild()) {
@@ -54,7 +52,6 @@ void MainWindow::onEditRedo()
 
 void MainWindow::onEditMenu()
 {
-    const TCommandScope command(*this, __func__);
     static const ActionId editActions[] = {
         ActionId::EditUndo,       ActionId::EditRedo,   ActionId::EditCut,        ActionId::EditCopy,
         ActionId::EditPaste,      ActionId::EditTrimming, ActionId::EditResolution, ActionId::EditResize,
@@ -80,55 +77,46 @@ void MainWindow::onEditMenu()
 
 void MainWindow::onEditCut()
 {
-    const TCommandScope command(*this, __func__);
     runEditCommand(ActionId::EditCut, &WidgetChild::cut);
 }
 
 void MainWindow::onEditCopy()
 {
-    const TCommandScope command(*this, __func__);
     runEditCommand(ActionId::EditCopy, &WidgetChild::copy);
 }
 
 void MainWindow::onEditPaste()
 {
-    const TCommandScope command(*this, __func__);
     runEditCommand(ActionId::EditPaste, &WidgetChild::paste);
 }
 
 void MainWindow::onEditTrimming()
 {
-    const TCommandScope command(*this, __func__);
     runEditCommand(ActionId::EditTrimming, &WidgetChild::trimToSelection);
 }
 
 void MainWindow::onEditResolution()
 {
-    const TCommandScope command(*this, __func__);
     runEditCommand(ActionId::EditResolution, &WidgetChild::changeResolution);
     updateStatusBar();
 }
 
 void MainWindow::onEditResize()
 {
-    const TCommandScope command(*this, __func__);
     runEditCommand(ActionId::EditResize, &WidgetChild::resizeCanvas);
 }
 
 void MainWindow::onEditRotateLeft()
 {
-    const TCommandScope command(*this, __func__);
     runEditCommand(ActionId::EditRotateLeft, &WidgetChild::rotateCanvasLeft);
 }
 
 void MainWindow::onEditRotateRight()
 {
-    const TCommandScope command(*this, __func__);
     runEditCommand(ActionId::EditRotateRight, &WidgetChild::rotateCanvasRight);
 }
 
 void MainWindow::onEditMirror()
 {
-    const TCommandScope command(*this, __func__);
     runEditCommand(ActionId::EditMirror, &WidgetChild::mirrorCanvas);
 }

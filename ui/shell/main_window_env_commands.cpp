@@ -38,7 +38,6 @@ constexpr int envEyedropperIndex = 1;
 // auto recovery read them from there.
 void MainWindow::onFileEnv()
 {
-    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed(ActionId::FileEnv, &MainWindow::onFileMenu))
         return;
     tolv::TMangaSettings& engine = *tolv::CMangaEngine::instance().settings();
@@ -92,7 +91,6 @@ void MainWindow::onFileEnv()
 
 void MainWindow::onFileEnvBrush()
 {
-    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed(ActionId::FileEnvBrush, &MainWindow::onFileMenu))
         return;
     tolv::TMangaSettings& engine = *tolv::CMangaEngine::instance().settings();
@@ -124,7 +122,6 @@ void MainWindow::onFileEnvBrush()
 
 void MainWindow::onViewCMSSettings()
 {
-    const TCommandScope command(*this, __func__);
     WidgetChild* child = currentChild();
     if (!child)
         return;

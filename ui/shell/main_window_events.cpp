@@ -53,11 +53,11 @@ bool MainWindow::event(QEvent* event)
         onEditMenu();
         onLayerMenu();
         onFilterMenu();
-        onSelectMenu();
-        onSnapMenu();
+        select_.onSelectMenu();
+        snap_.onSnapMenu();
         onColorMenu();
         onToolMenu();
-        onViewMenu();
+        view_.onViewMenu();
         onWindowMenu();
         onHelpMenu();
         onTimelapseMenu();

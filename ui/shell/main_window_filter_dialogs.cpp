@@ -68,61 +68,51 @@ void MainWindow::runFilterCommand(ActionId action, Args... args)
 
 void MainWindow::onFilterLevel()
 {
-    const TCommandScope command(*this, __func__);
     runFilterCommand<DialogLevel>(ActionId::FilterLevel, int(DialogLevel::levels));
 }
 
 void MainWindow::onFilterExtract()
 {
-    const TCommandScope command(*this, __func__);
     runFilterCommand<DialogLevel>(ActionId::FilterExtract, int(DialogLevel::extraction));
 }
 
 void MainWindow::onFilterHue()
 {
-    const TCommandScope command(*this, __func__);
     runFilterCommand<DialogHue>(ActionId::FilterHue);
 }
 
 void MainWindow::onFilterColorBalance()
 {
-    const TCommandScope command(*this, __func__);
     runFilterCommand<DialogColorBalance>(ActionId::FilterColorBalance);
 }
 
 void MainWindow::onFilterChannelOp()
 {
-    const TCommandScope command(*this, __func__);
     runFilterCommand<DialogChannelOp>(ActionId::FilterChannelOp);
 }
 
 void MainWindow::onFilterChromaticAberration()
 {
-    const TCommandScope command(*this, __func__);
     runFilterCommand<DialogChromaticAbe>(ActionId::FilterChromaticAberration);
 }
 
 void MainWindow::onFilterGauss()
 {
-    const TCommandScope command(*this, __func__);
     runFilterCommand<DialogGauss>(ActionId::FilterGauss);
 }
 
 void MainWindow::onFilterMotionBlur()
 {
-    const TCommandScope command(*this, __func__);
     runFilterCommand<DialogMotionBlur>(ActionId::FilterMotionBlur);
 }
 
 void MainWindow::onFilterMosaic()
 {
-    const TCommandScope command(*this, __func__);
     runFilterCommand<DialogMosaic>(ActionId::FilterMosaic);
 }
 
 void MainWindow::onFilterRadialBlur()
 {
-    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed(ActionId::FilterRadialBlur, &MainWindow::onFilterMenu))
         return;
     DialogRadialBlur dialog;
@@ -131,7 +121,6 @@ void MainWindow::onFilterRadialBlur()
 
 void MainWindow::onFilterScript()
 {
-    const TCommandScope command(*this, __func__);
     WidgetChild* canvas = nullptr;
     if (!isCommandAllowed(ActionId::FilterScript, &MainWindow::onFilterMenu) || !filterTargetCanvas(canvas))
         return;
@@ -166,25 +155,21 @@ void MainWindow::onFilterScript()
 
 void MainWindow::onFilterToneCurve()
 {
-    const TCommandScope command(*this, __func__);
     runFilterCommand<DialogToneCurve>(ActionId::FilterToneCurve);
 }
 
 void MainWindow::onFilterUnsharpMask()
 {
-    const TCommandScope command(*this, __func__);
     runFilterCommand<DialogUnsharpMask>(ActionId::FilterUnsharpMask);
 }
 
 void MainWindow::onFilterLensBlur()
 {
-    const TCommandScope command(*this, __func__);
     runFilterCommand<DialogLensBlur>(ActionId::FilterLensBlur);
 }
 
 void MainWindow::onFilterBilateral()
 {
-    const TCommandScope command(*this, __func__);
     WidgetChild* canvas = nullptr;
     if (!isCommandAllowed(ActionId::FilterBilateral, &MainWindow::onFilterMenu) || !filterTargetCanvas(canvas))
         return;
@@ -196,24 +181,20 @@ void MainWindow::onFilterBilateral()
 
 void MainWindow::onFilterLineConcent()
 {
-    const TCommandScope command(*this, __func__);
     runFilterCommand<DialogLineConcent>(ActionId::FilterLineConcent);
 }
 
 void MainWindow::onFilterLineRyusen()
 {
-    const TCommandScope command(*this, __func__);
     runFilterCommand<DialogLineRyusen>(ActionId::FilterLineRyusen);
 }
 
 void MainWindow::onFilterLineUrchin()
 {
-    const TCommandScope command(*this, __func__);
     runFilterCommand<DialogLineUrchin>(ActionId::FilterLineUrchin);
 }
 
 void MainWindow::onFilterWagara()
 {
-    const TCommandScope command(*this, __func__);
     runFilterCommand<DialogWagara>(ActionId::FilterWagara);
 }

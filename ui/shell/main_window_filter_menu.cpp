@@ -70,7 +70,6 @@ bool filterTakesLayer(FilterLayers layers, int32_t kind, bool selected)
 
 void MainWindow::onFilterMenu()
 {
-    const TCommandScope command(*this, __func__);
     for (const TFilterEntry& entry : filterEntries)
         ui->action(entry.action)->setEnabled(false);
     const WidgetChild* child = currentChild();

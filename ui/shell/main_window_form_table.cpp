@@ -2,13 +2,13 @@
 
 #include <iterator>
 
-// The form lines of main_window_form_table.inc as entries.
+// The form lines of the command form as entries.
 const TFormEntry mainWindowFormTable[] = {
 #define REDUD_FORM_MENU(name, text) {TFormEntry::menu, name, text, 0},
 #define REDUD_FORM_SUBMENU(name, flags) {TFormEntry::submenu, name, nullptr, flags},
 #define REDUD_FORM_SEPARATOR() {TFormEntry::separator, nullptr, nullptr, 0},
 #define REDUD_FORM_ACTION(id, text, flags) {TFormEntry::action, "action_" #id, text, flags},
-#include "ui/shell/main_window_form_table.inc"
+#include "ui/commands/command_form.inc"
 #undef REDUD_FORM_MENU
 #undef REDUD_FORM_SUBMENU
 #undef REDUD_FORM_SEPARATOR

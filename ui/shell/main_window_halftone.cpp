@@ -22,7 +22,6 @@ constexpr const char* halftoneWarnedProperty = "halftoneResolutionWarned";
 
 void MainWindow::onLayerAddHalftone()
 {
-    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed(ActionId::LayerAddHalftone, &MainWindow::onLayerMenu))
         return;
     WidgetChild* child = currentChild();

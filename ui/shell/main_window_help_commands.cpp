@@ -26,7 +26,6 @@ const char* const helpTimelapsePage = "timelapse/";
 
 void MainWindow::onHelpConfig()
 {
-    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed(ActionId::HelpConfig, &MainWindow::onHelpMenu))
         return;
     const tolv::CWaitCursorScope wait;
@@ -39,7 +38,6 @@ void MainWindow::onHelpConfig()
 
 void MainWindow::onHelpRestoreBrushEL()
 {
-    const TCommandScope command(*this, __func__);
     TCanvasBoxRequest request;
     request.parent = this;
     request.icon = QMessageBox::Question;
@@ -55,13 +53,11 @@ void MainWindow::onHelpRestoreBrushEL()
 
 void MainWindow::onTimelapseMovies()
 {
-    const TCommandScope command(*this, __func__);
     openExternalUrl(QUrl(AppContext::instance().messageText(99998) + QLatin1String(helpTimelapsePage)));
 }
 
 void MainWindow::onHelpBS()
 {
-    const TCommandScope command(*this, __func__);
     DialogBS* editor = brushScriptEditor();
     if (!editor) {
         // A top-level window of its own that stays on top; it lives as long as this window.
@@ -86,7 +82,6 @@ void MainWindow::refreshBrushScriptEditor()
 
 void MainWindow::onActDialogDisplaySettingsTriggered()
 {
-    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed(ActionId::HelpDialogDisplaySettings, &MainWindow::onWindowMenu))
         return;
     // Without a parent, as a window of its own; every change is written as it is made.
@@ -96,7 +91,6 @@ void MainWindow::onActDialogDisplaySettingsTriggered()
 
 void MainWindow::onHelpAbout()
 {
-    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed(ActionId::HelpAbout, &MainWindow::onHelpMenu))
         return;
     DialogAbout dialog(this);

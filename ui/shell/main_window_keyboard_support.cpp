@@ -26,7 +26,6 @@ bool MainWindow::isGradMapBarVisible() const
 
 void MainWindow::onWindowKeyboardSupport()
 {
-    const TCommandScope command(*this, __func__);
     const bool show = !keyboardSupportBar->isVisible();
     keyboardSupportBar->setVisible(show);
     ui->action(ActionId::WindowKeyboardSupport)->setChecked(show);

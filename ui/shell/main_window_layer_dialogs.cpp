@@ -20,7 +20,6 @@ constexpr int32_t layerRotateSmooth = 1;
 
 void MainWindow::onLayerRotateDegree()
 {
-    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed(ActionId::LayerRotateDeg, &MainWindow::onLayerMenu))
         return;
     WidgetChild* child = currentChild();

@@ -55,7 +55,6 @@ void MainWindow::restoreWindowState()
 
 void MainWindow::onWindowInitialize()
 {
-    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed(ActionId::WindowInitialize, &MainWindow::onWindowMenu))
         return;
     TCanvasBoxRequest question;

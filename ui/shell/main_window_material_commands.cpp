@@ -59,7 +59,6 @@ std::vector<TFrameRect> newFrameRects(const tolv::CMangaDocument& document, int 
 
 void MainWindow::onLayerMaterialAddKoma()
 {
-    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed(ActionId::LayerAddKoma, &MainWindow::onLayerMenu))
         return;
     cancelMaterialPaste();
@@ -87,7 +86,6 @@ void MainWindow::onLayerMaterialAddKoma()
 
 void MainWindow::onLayerMaterialDivide()
 {
-    const TCommandScope command(*this, __func__);
     runLayerCommand(ActionId::LayerMaterialDivide, [this](tolv::CMangaEvent& event) {
         DialogMaterialDivide dialog(this);
         if (!runCommandDialog(dialog))
@@ -101,7 +99,6 @@ void MainWindow::onLayerMaterialDivide()
 
 void MainWindow::onLayerMaterialProperty()
 {
-    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed(ActionId::LayerMaterialProperty, &MainWindow::onLayerMenu) || !currentChild()
         || !runEditPreamble())
         return;
@@ -110,14 +107,12 @@ void MainWindow::onLayerMaterialProperty()
 
 void MainWindow::onLayerMaterial100Per()
 {
-    const TCommandScope command(*this, __func__);
     runLayerCommand(ActionId::LayerMaterial100,
                     [](tolv::CMangaEvent& event) { event.resetMaterialTransform(true, false, std::string()); });
 }
 
 void MainWindow::onLayerMaterial0Degree()
 {
-    const TCommandScope command(*this, __func__);
     runLayerCommand(ActionId::LayerMaterial0,
                     [](tolv::CMangaEvent& event) { event.resetMaterialTransform(false, true, std::string()); });
 }

@@ -23,7 +23,6 @@
 
 void MainWindow::onColorMenu()
 {
-    const TCommandScope command(*this, __func__);
     const bool transparent = tolv::CMangaEngine::instance().redudState()->transparentColorSelected != 0;
     ui->action(ActionId::ColorTrans)->setChecked(transparent);
     ui->action(ActionId::ColorSwap)->setEnabled(!transparent);
@@ -60,7 +59,6 @@ const TMenuDockEntry menuDockEntries[] = {
 
 void MainWindow::onWindowMenu()
 {
-    const TCommandScope command(*this, __func__);
     ui->action(ActionId::WindowStatus)->setChecked(!ui->statusBar->isHidden());
     // While all panels are away, one alone does not come back, nor does the layout reset.
     ui->action(ActionId::WindowInitialize)->setEnabled(!allPanelsHidden);
@@ -77,7 +75,6 @@ void MainWindow::onWindowMenu()
 
 void MainWindow::onWindowShowHide()
 {
-    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed(ActionId::WindowShowHide, &MainWindow::onWindowMenu) || isMenuForbidden())
         return;
     const tolv::CWaitCursorScope wait;
@@ -107,74 +104,62 @@ void MainWindow::runDockCommand(ActionId action, QDockWidget* dock)
 
 void MainWindow::onWindowColor()
 {
-    const TCommandScope command(*this, __func__);
     runDockCommand(ActionId::WindowColor, colorDock);
 }
 
 void MainWindow::onWindowPalette()
 {
-    const TCommandScope command(*this, __func__);
     runDockCommand(ActionId::WindowPalette, paletteDock);
 }
 
 void MainWindow::onWindowBrushPreview()
 {
-    const TCommandScope command(*this, __func__);
     runDockCommand(ActionId::WindowBrushPreview, brushPreviewDock);
 }
 
 void MainWindow::onWindowBrushControl()
 {
-    const TCommandScope command(*this, __func__);
     runDockCommand(ActionId::WindowBrushControl, brushControlDock);
 }
 
 void MainWindow::onWindowBrush()
 {
-    const TCommandScope command(*this, __func__);
     runDockCommand(ActionId::WindowBrush, brushDock);
 }
 
 void MainWindow::onWindowNavigator()
 {
-    const TCommandScope command(*this, __func__);
     runDockCommand(ActionId::WindowNavigator, naviDock);
 }
 
 void MainWindow::onWindowLayer()
 {
-    const TCommandScope command(*this, __func__);
     runDockCommand(ActionId::WindowLayer, layerDock);
 }
 
 void MainWindow::onWindowReference()
 {
-    const TCommandScope command(*this, __func__);
     runDockCommand(ActionId::WindowReference, referenceDock);
 }
 
 void MainWindow::onWindowBrushSize()
 {
-    const TCommandScope command(*this, __func__);
     runDockCommand(ActionId::WindowBrushSize, brushSizeDock);
 }
 
 void MainWindow::onShowMaterialDialog()
 {
-    const TCommandScope command(*this, __func__);
     if (isCommandAllowed(ActionId::CloudMaterialDialog, &MainWindow::onWindowMenu))
         showMaterialDock(true);
 }
 
 void MainWindow::onMaterialClicked(bool show)
 {
-    const TCommandScope command(*this, __func__);
     showMaterialDock(show);
 }
 
 void MainWindow::onHelpMenu()
 {
-    const TCommandScope command(*this, __func__);
     // A language change closes the window: not over open documents.
     ui->menu(QStringLiteral("menu_HelpKesvLanguage"))->setEnabled(currentChild() == nullptr);
     // The entries reach the language command as their marks change: setting the marks is no choice.
@@ -189,7 +174,6 @@ void MainWindow::onHelpMenu()
 
 void MainWindow::onTimelapseMenu()
 {
-    const TCommandScope command(*this, __func__);
     WidgetChild* child = currentChild();
     QAction* enabled = ui->action(ActionId::TimelapseEnabled);
     enabled->setEnabled(child != nullptr);
@@ -199,7 +183,6 @@ void MainWindow::onTimelapseMenu()
 
 void MainWindow::onHelpLanguageChanged()
 {
-    const TCommandScope command(*this, __func__);
     auto* sent = qobject_cast<QAction*>(sender());
     if (!sent)
         return;
@@ -226,7 +209,6 @@ void MainWindow::onLanguageChange(const QString& name)
 
 void MainWindow::onWindowStatus()
 {
-    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed(ActionId::WindowStatus, &MainWindow::onWindowMenu))
         return;
     const bool show = ui->statusBar->isHidden();
@@ -236,7 +218,6 @@ void MainWindow::onWindowStatus()
 
 void MainWindow::onColorTrans()
 {
-    const TCommandScope command(*this, __func__);
     if (!colorCommandAllowed(ActionId::ColorTrans))
         return;
     tolv::CMangaEngine::instance().redudState()->transparentColorSelected =

@@ -18,7 +18,6 @@ constexpr tolv::RefreshFlags mergeAllRefresh =
 
 void MainWindow::onLayerMergeAll()
 {
-    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed(ActionId::LayerMergeAll, &MainWindow::onLayerMenu) || !currentChild())
         return;
     WidgetChild* child = nullptr;

@@ -7,7 +7,6 @@
 
 void MainWindow::onFilterPerlinNoise()
 {
-    const TCommandScope command(*this, __func__);
     WidgetChild* canvas = nullptr;
     if (!isCommandAllowed(ActionId::FilterPerlinNoise, &MainWindow::onFilterMenu) || !filterTargetCanvas(canvas))
         return;

@@ -19,28 +19,24 @@ bool opacityFilterAccepted()
 
 void MainWindow::onFilterPosterize()
 {
-    const TCommandScope command(*this, __func__);
     if (quickFilterCanvas(ActionId::FilterPosterize) && opacityFilterAccepted<DialogFilterColorPosterization>())
         refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::LAYER_R);
 }
 
 void MainWindow::onFilterOpacityGrading()
 {
-    const TCommandScope command(*this, __func__);
     if (quickFilterCanvas(ActionId::FilterOpacityGrading) && opacityFilterAccepted<DialogFilterOpacityGrading>())
         refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::LAYER_R);
 }
 
 void MainWindow::onFilterOpacityLowCut()
 {
-    const TCommandScope command(*this, __func__);
     if (quickFilterCanvas(ActionId::FilterOpacityLowCut) && opacityFilterAccepted<DialogFilterOpacityLowCut>())
         refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::LAYER_R);
 }
 
 void MainWindow::onFilterOpacityUniform()
 {
-    const TCommandScope command(*this, __func__);
     if (quickFilterCanvas(ActionId::FilterOpacityUniform) && opacityFilterAccepted<DialogFilterOpacityUniform>())
         refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::LAYER_R);
 }

@@ -114,7 +114,7 @@ void MainWindow::buildOptionBars()
     b.wandDeselect = new QPushButton(barText(122), b.wandBar);
     b.wandDeselect->setFocusPolicy(Qt::NoFocus);
     b.wandBar->addWidget(b.wandDeselect);
-    connect(b.wandDeselect, &QPushButton::pressed, this, &MainWindow::onSelectDeselect);
+    connect(b.wandDeselect, &QPushButton::pressed, this, commandSlot("onSelectDeselect", &select_, &SelectCommands::onSelectDeselect));
 
     b.lassoEraserBar = barMake(this, "LassoEraserBar");
     b.lassoEraserAllLayers = barCheckBox(b.lassoEraserBar, 232, false);
@@ -157,7 +157,7 @@ void MainWindow::buildOptionBars()
     b.selectDeselect = new QPushButton(barText(122), b.selectBar);
     b.selectDeselect->setFocusPolicy(Qt::NoFocus);
     b.selectBar->addWidget(b.selectDeselect);
-    connect(b.selectDeselect, &QPushButton::pressed, this, &MainWindow::onSelectDeselect);
+    connect(b.selectDeselect, &QPushButton::pressed, this, commandSlot("onSelectDeselect", &select_, &SelectCommands::onSelectDeselect));
 
     buildSelectPenBar();
 
@@ -227,19 +227,16 @@ void MainWindow::showOptionBarOf(int toolIndex)
 
 void MainWindow::onBarFillAlphaChange(int value)
 {
-    const TCommandScope command(*this, __func__);
     optionBars.fillOpacityValue->setText(AppContext::opacityPercentText(value));
 }
 
 void MainWindow::onBarBucketToleranceChange(int value)
 {
-    const TCommandScope command(*this, __func__);
     optionBars.bucketToleranceValue->setText(QString::number(value));
 }
 
 void MainWindow::onBarWandToleranceChange(int value)
 {
-    const TCommandScope command(*this, __func__);
     optionBars.wandToleranceValue->setText(QString::number(value));
 }
 

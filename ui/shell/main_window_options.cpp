@@ -102,7 +102,7 @@ void MainWindow::readSettings()
     engine.grid.spacingX = o.gridPixelX;
     engine.grid.spacingY = o.gridPixelY;
     engine.grid.divisions = o.gridSub;
-    onionRateIndex = o.onionFpsIndex;
+    view_.setOnionRateIndex(o.onionFpsIndex);
     engine.showBrushSize = o.brushSize ? 1 : 0;
 
     // Tool-option bars; their values reach the paint state below.
@@ -206,7 +206,7 @@ void MainWindow::writeSettings()
     o.gridPixelX = engine.grid.spacingX;
     o.gridPixelY = engine.grid.spacingY;
     o.gridSub = engine.grid.divisions;
-    o.onionFpsIndex = onionRateIndex;
+    o.onionFpsIndex = view_.onionRateIndex();
     o.brushSize = engine.showBrushSize != 0;
 
     const OptionBars& b = optionBars;

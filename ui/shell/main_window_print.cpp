@@ -41,7 +41,6 @@ std::unique_ptr<QPrinter> defaultPrinter()
 
 void MainWindow::onFilePrint()
 {
-    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed(ActionId::FilePrint, &MainWindow::onFileMenu))
         return;
     WidgetChild* child = currentChild();

@@ -66,7 +66,6 @@ void MainWindow::setProjectStatusClosed()
 
 void MainWindow::onFileCloseProject()
 {
-    const TCommandScope command(*this, __func__);
     if (isCommandAllowed(ActionId::FileCloseProject, &MainWindow::onFileMenu))
         projectWindow->closeProject();
 }
@@ -90,13 +89,11 @@ void MainWindow::raiseProjectOrChoose()
 
 void MainWindow::onShowProjectDialog()
 {
-    const TCommandScope command(*this, __func__);
     if (isCommandAllowed(ActionId::CloudProjectDialog, &MainWindow::onWindowMenu))
         raiseProjectOrChoose();
 }
 
 void MainWindow::onProjectClicked(bool)
 {
-    const TCommandScope command(*this, __func__);
     raiseProjectOrChoose();
 }

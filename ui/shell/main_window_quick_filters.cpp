@@ -13,6 +13,7 @@
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_grad_map.h"
+#include "ui/commands/command_guard.h"
 
 namespace {
 
@@ -32,21 +33,18 @@ WidgetChild* MainWindow::quickFilterCanvas(ActionId action)
 
 void MainWindow::onFilterCloud()
 {
-    const TCommandScope command(*this, __func__);
     if (WidgetChild* canvas = quickFilterCanvas(ActionId::FilterCloud))
         applyQuickFilter(int(QuickFilter::cloud), canvas);
 }
 
 void MainWindow::onFilterSand()
 {
-    const TCommandScope command(*this, __func__);
     if (WidgetChild* canvas = quickFilterCanvas(ActionId::FilterSand))
         applyQuickFilter(int(QuickFilter::sand), canvas);
 }
 
 void MainWindow::onFilterTransparent()
 {
-    const TCommandScope command(*this, __func__);
     WidgetChild* canvas = quickFilterCanvas(ActionId::FilterTransparent);
     if (!canvas)
         return;
@@ -57,14 +55,12 @@ void MainWindow::onFilterTransparent()
 
 void MainWindow::onFilterOpaque()
 {
-    const TCommandScope command(*this, __func__);
     if (WidgetChild* canvas = quickFilterCanvas(ActionId::FilterOpaque))
         applyQuickFilter(int(QuickFilter::opaque), canvas);
 }
 
 void MainWindow::onFilterInverse()
 {
-    const TCommandScope command(*this, __func__);
     if (WidgetChild* canvas = quickFilterCanvas(ActionId::FilterInverse))
         applyQuickFilter(int(QuickFilter::invert), canvas);
 }
@@ -132,9 +128,9 @@ void MainWindow::applyQuickFilter(int kind, WidgetChild* canvas)
 
 void MainWindow::onFilterGradMap()
 {
-    const TCommandScope command(*this, __func__);
     // A floating edit is finished first; a floating bar or a busy canvas stops the command.
-    if (!isCommandAllowed(ActionId::FilterGradMap, &MainWindow::onFilterMenu) || !selectCommandCanvas())
+    WidgetChild* canvas = nullptr;
+    if (!isCommandAllowed(ActionId::FilterGradMap, &MainWindow::onFilterMenu) || !editTargetCanvas(*this, canvas))
         return;
     // The list first: made on first use, it hands its first preset to the bar.
     showGradMapListDock(true);

@@ -65,7 +65,6 @@ bool fillRasterDocument(tolv::CMangaDocument& target, tolv::CImageTile<tolv::CIm
 
 void MainWindow::onFileRasterize()
 {
-    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed(ActionId::FileRasterize, &MainWindow::onFileMenu))
         return;
     WidgetChild* child = currentChild();

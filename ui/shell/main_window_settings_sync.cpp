@@ -99,7 +99,6 @@ QString MainWindow::backUpSyncedSettings()
 
 void MainWindow::onHelpSyncDownloadAll()
 {
-    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed(ActionId::HelpSyncDownloadAll, &MainWindow::onFileMenu))
         return;
     if (!signedInOrPrompted())
@@ -118,7 +117,6 @@ void MainWindow::onHelpSyncDownloadAll()
 
 void MainWindow::onHelpSyncUploadAll()
 {
-    const TCommandScope command(*this, __func__);
     if (!isCommandAllowed(ActionId::HelpSyncUploadAll, &MainWindow::onFileMenu))
         return;
     if (!signedInOrPrompted())
@@ -136,63 +134,54 @@ void MainWindow::onHelpSyncUploadAll()
 
 void MainWindow::onHelpRestoreBrush()
 {
-    const TCommandScope command(*this, __func__);
     if (isCommandAllowed(ActionId::HelpRestoreBrush, &MainWindow::onFileMenu))
         restoreBrush(defaultSet);
 }
 
 void MainWindow::onHelpRestorePalette()
 {
-    const TCommandScope command(*this, __func__);
     if (isCommandAllowed(ActionId::HelpRestorePalette, &MainWindow::onFileMenu))
         restorePalette(defaultSet);
 }
 
 void MainWindow::onHelpRestoreMaterial()
 {
-    const TCommandScope command(*this, __func__);
     if (isCommandAllowed(ActionId::HelpRestoreMaterial, &MainWindow::onFileMenu))
         restoreStockMaterials();
 }
 
 void MainWindow::onHelpSyncDownloadBrush()
 {
-    const TCommandScope command(*this, __func__);
     if (isCommandAllowed(ActionId::HelpSyncDownloadBrush, &MainWindow::onFileMenu))
         restoreBrush(ownSet);
 }
 
 void MainWindow::onHelpSyncDownloadPalette()
 {
-    const TCommandScope command(*this, __func__);
     if (isCommandAllowed(ActionId::HelpSyncDownloadPalette, &MainWindow::onFileMenu))
         restorePalette(ownSet);
 }
 
 void MainWindow::onHelpSyncDownloadMaterial()
 {
-    const TCommandScope command(*this, __func__);
     if (isCommandAllowed(ActionId::HelpSyncDownloadMaterial, &MainWindow::onFileMenu))
         restoreMaterial(ownSet);
 }
 
 void MainWindow::onHelpSyncUploadBrush(bool noQuestion)
 {
-    const TCommandScope command(*this, __func__);
     if (isCommandAllowed(ActionId::HelpSyncUploadBrush, &MainWindow::onFileMenu))
         uploadBrushSet(noQuestion);
 }
 
 void MainWindow::onHelpSyncUploadPalette(bool noQuestion)
 {
-    const TCommandScope command(*this, __func__);
     if (isCommandAllowed(ActionId::HelpSyncUploadPalette, &MainWindow::onFileMenu))
         uploadPalette(noQuestion);
 }
 
 void MainWindow::onHelpSyncUploadMaterial(bool noQuestion)
 {
-    const TCommandScope command(*this, __func__);
     if (isCommandAllowed(ActionId::HelpSyncUploadMaterial, &MainWindow::onFileMenu))
         uploadMaterials(noQuestion);
 }

@@ -21,13 +21,11 @@ void MainWindow::setTimelapseEnabled(bool enabled)
 
 void MainWindow::onTimelapseEnabled()
 {
-    const TCommandScope command(*this, __func__);
     setTimelapseEnabled(ui->action(ActionId::TimelapseEnabled)->isChecked());
 }
 
 void MainWindow::onTimelapseList()
 {
-    const TCommandScope command(*this, __func__);
     DialogTimelapseList gallery(this);
     runCommandDialog(gallery);
 }

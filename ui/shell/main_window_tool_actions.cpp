@@ -39,14 +39,26 @@ static_assert(std::size(toolActionRows) == MainWindow::toolCount);
 const std::vector<int> toolBarGroups[] = {{0, 2, 18, 17, 1}, {3}, {6, 4, 5}, {7, 8, 9, 10, 11}, {12, 13, 14}, {15, 16}};
 
 // The slot of each tool index.
-void (MainWindow::*const toolSlots[])() = {
-    &MainWindow::setBrushTool,       &MainWindow::setDotTool,       &MainWindow::setEraserTool,
-    &MainWindow::setMoveTool,        &MainWindow::setBucketTool,    &MainWindow::setGradTool,
-    &MainWindow::setFillTool,        &MainWindow::setSelectTool,    &MainWindow::setLassoTool,
-    &MainWindow::setWandTool,        &MainWindow::setSelectPenTool, &MainWindow::setSelectEraseTool,
-    &MainWindow::setTextTool,        &MainWindow::setPathTool,      &MainWindow::setDivTool,
-    &MainWindow::setSpoitTool,       &MainWindow::setHandTool,      &MainWindow::setShapeBrushTool,
-    &MainWindow::setLassoEraserTool,
+const TMainWindowSlot toolSlots[] = {
+    {"setBrushTool", &MainWindow::setBrushTool},
+    {"setDotTool", &MainWindow::setDotTool},
+    {"setEraserTool", &MainWindow::setEraserTool},
+    {"setMoveTool", &MainWindow::setMoveTool},
+    {"setBucketTool", &MainWindow::setBucketTool},
+    {"setGradTool", &MainWindow::setGradTool},
+    {"setFillTool", &MainWindow::setFillTool},
+    {"setSelectTool", &MainWindow::setSelectTool},
+    {"setLassoTool", &MainWindow::setLassoTool},
+    {"setWandTool", &MainWindow::setWandTool},
+    {"setSelectPenTool", &MainWindow::setSelectPenTool},
+    {"setSelectEraseTool", &MainWindow::setSelectEraseTool},
+    {"setTextTool", &MainWindow::setTextTool},
+    {"setPathTool", &MainWindow::setPathTool},
+    {"setDivTool", &MainWindow::setDivTool},
+    {"setSpoitTool", &MainWindow::setSpoitTool},
+    {"setHandTool", &MainWindow::setHandTool},
+    {"setShapeBrushTool", &MainWindow::setShapeBrushTool},
+    {"setLassoEraserTool", &MainWindow::setLassoEraserTool},
 };
 
 } // namespace
@@ -59,7 +71,7 @@ void MainWindow::buildToolActions()
         toolActions[i] = action;
         action->setCheckable(true);
         action->setChecked(i == 0);
-        connect(action, &QAction::triggered, this, toolSlots[row.toolIndex]);
+        connect(action, &QAction::triggered, this, commandSlot(toolSlots[row.toolIndex].name, toolSlots[row.toolIndex].slot));
     }
     for (size_t i = 0; i < toolActions.size(); ++i)
         toolActions[i]->setStatusTip(AppContext::instance().uiText(toolActionRows[i].tipId));

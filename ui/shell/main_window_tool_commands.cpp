@@ -127,7 +127,6 @@ bool toolAppliesActiveBrush(int index)
 
 void MainWindow::onToolMenu()
 {
-    const TCommandScope command(*this, __func__);
     const tolv::CMangaTool& tool = *tolv::CMangaEngine::instance().tool();
     for (const TToolCommand& command : toolCommands)
         ui->action(command.action)->setChecked(command.isCurrent(tool));
@@ -198,122 +197,99 @@ void MainWindow::applyShapeChoice(int index, tolv::CMangaTool& tool) const
 
 void MainWindow::setBrushTool()
 {
-    const TCommandScope command(*this, __func__);
     runToolCommand(0);
 }
 void MainWindow::setDotTool()
 {
-    const TCommandScope command(*this, __func__);
     runToolCommand(1);
 }
 void MainWindow::setEraserTool()
 {
-    const TCommandScope command(*this, __func__);
     runToolCommand(2);
 }
 void MainWindow::setMoveTool()
 {
-    const TCommandScope command(*this, __func__);
     runToolCommand(3);
 }
 void MainWindow::setBucketTool()
 {
-    const TCommandScope command(*this, __func__);
     runToolCommand(4);
 }
 void MainWindow::setGradTool()
 {
-    const TCommandScope command(*this, __func__);
     runToolCommand(5);
 }
 void MainWindow::setFillTool()
 {
-    const TCommandScope command(*this, __func__);
     runToolCommand(6);
 }
 void MainWindow::setSelectTool()
 {
-    const TCommandScope command(*this, __func__);
     runToolCommand(7);
 }
 void MainWindow::setLassoTool()
 {
-    const TCommandScope command(*this, __func__);
     runToolCommand(8);
 }
 void MainWindow::setWandTool()
 {
-    const TCommandScope command(*this, __func__);
     runToolCommand(9);
 }
 void MainWindow::setSelectPenTool()
 {
-    const TCommandScope command(*this, __func__);
     runToolCommand(10);
 }
 void MainWindow::setSelectEraseTool()
 {
-    const TCommandScope command(*this, __func__);
     runToolCommand(11);
 }
 void MainWindow::setTextTool()
 {
-    const TCommandScope command(*this, __func__);
     runToolCommand(12);
 }
 void MainWindow::setPathTool()
 {
-    const TCommandScope command(*this, __func__);
     runToolCommand(13);
 }
 void MainWindow::setDivTool()
 {
-    const TCommandScope command(*this, __func__);
     runToolCommand(14);
 }
 void MainWindow::setSpoitTool()
 {
-    const TCommandScope command(*this, __func__);
     runToolCommand(15);
 }
 void MainWindow::setHandTool()
 {
-    const TCommandScope command(*this, __func__);
     runToolCommand(16);
 }
 void MainWindow::setShapeBrushTool()
 {
-    const TCommandScope command(*this, __func__);
     runToolCommand(17);
 }
 void MainWindow::setLassoEraserTool()
 {
-    const TCommandScope command(*this, __func__);
     runToolCommand(18);
 }
 
 void MainWindow::onLayerFill()
 {
-    const TCommandScope command(*this, __func__);
     const uint32_t colour = tolv::CMangaEngine::instance().redudState()->getForeColor();
     runLayerCommand(ActionId::LayerFill, [colour](tolv::CMangaEvent& e) { e.fillSelected(colour); });
 }
 
 void MainWindow::onLayerRotateV()
 {
-    const TCommandScope command(*this, __func__);
     runLayerCommand(ActionId::LayerVertically, [](tolv::CMangaEvent& e) { e.upsideDownLayer(); });
 }
 
 void MainWindow::onLayerRotateH()
 {
-    const TCommandScope command(*this, __func__);
     runLayerCommand(ActionId::LayerHorizontally, [](tolv::CMangaEvent& e) { e.mirrorLayer(); });
 }
 
 void MainWindow::onLayerMaterialRasterize()
 {
-    const TCommandScope command(*this, __func__);
     runLayerCommand(ActionId::LayerRasterizeMaterial, [](tolv::CMangaEvent& e) { e.mergeMaterials("Merge Material"); });
 }
 
@@ -333,31 +309,26 @@ void MainWindow::runColorStyle(ActionId action, int mode)
 
 void MainWindow::onColorBar()
 {
-    const TCommandScope command(*this, __func__);
     runColorStyle(ActionId::ColorBar, 0);
 }
 
 void MainWindow::onColorWheel()
 {
-    const TCommandScope command(*this, __func__);
     runColorStyle(ActionId::ColorWheel, 1);
 }
 
 void MainWindow::onColorBarTriangle()
 {
-    const TCommandScope command(*this, __func__);
     runColorStyle(ActionId::ColorBar_Triangle, 2);
 }
 
 void MainWindow::onColorWheelTriangle()
 {
-    const TCommandScope command(*this, __func__);
     runColorStyle(ActionId::ColorWheel_Triangle, 3);
 }
 
 void MainWindow::onColorSwap()
 {
-    const TCommandScope command(*this, __func__);
     if (!colorCommandAllowed(ActionId::ColorSwap))
         return;
     tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
@@ -373,7 +344,6 @@ void MainWindow::onColorSwap()
 
 void MainWindow::onColorLockPalette()
 {
-    const TCommandScope command(*this, __func__);
     if (palettePanel)
         palettePanel->list->setLocked(!palettePanel->list->isLocked());
     refreshAfterColorChange();
@@ -396,7 +366,6 @@ void MainWindow::refreshAfterColorChange()
 
 void MainWindow::onColorInitialize()
 {
-    const TCommandScope command(*this, __func__);
     if (!colorCommandAllowed(ActionId::ColorInitialize))
         return;
     tolv::CMangaEngine::instance().redudState()->resetColors();

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "ui/shell/action_id.h"
+#include "ui/commands/action_id.h"
 
 class QAction;
 class QMainWindow;

@@ -38,30 +38,25 @@ void MainWindow::openProductPage(ActionId action, const char* page)
 
 void MainWindow::onActOpenContactPageTriggered()
 {
-    const TCommandScope command(*this, __func__);
     openProductPage(ActionId::HelpOpenContactPage, webContactPage);
 }
 
 void MainWindow::onActOpenFAQPageTriggered()
 {
-    const TCommandScope command(*this, __func__);
     openProductPage(ActionId::HelpOpenFAQPage, webFaqPage);
 }
 
 void MainWindow::onActOpenHowtoPageTriggered()
 {
-    const TCommandScope command(*this, __func__);
     openProductPage(ActionId::HelpOpenHowtoPage, webHowtoPage);
 }
 
 void MainWindow::onActOpenSupportSiteTriggered()
 {
-    const TCommandScope command(*this, __func__);
     openProductPage(ActionId::HelpOpenSupportSite, webSupportSitePage);
 }
 
 void MainWindow::onActOpenTutorialPageTriggered()
 {
-    const TCommandScope command(*this, __func__);
     openProductPage(ActionId::HelpOpenTutorialPage, webTutorialPage);
 }

@@ -32,6 +32,14 @@ public:
     bool hasFloatingBar() const override { return floatingBar; }
     void commitCurrentCanvasEdit() override { calls.push_back("commitCurrentCanvasEdit"); }
     void cancelMaterialPaste() override { calls.push_back("cancelMaterialPaste"); }
+    // What the command groups ask of the window; the dispatcher asks none of it.
+    QAction* action(ActionId) const override { return nullptr; }
+    bool commandAllowed(ActionId, const std::function<void()>&) override { return true; }
+    bool runCommandDialog(QDialog&) override { return false; }
+    QWidget* commandParent() override { return nullptr; }
+    void refreshViews(uint32_t) override {}
+    void updateStatusBar() override {}
+    void updateSnapButton() override {}
 
     WidgetChild* current = nullptr;
     bool gradMapBar = false;

@@ -234,7 +234,7 @@ TEST_F(CommandWiringTest, SelectLayerAndColourActionsReachTheirCommands)
         if (c.before)
             c.before();
         // The menu opens before an entry is chosen: its entries follow the selection.
-        window->onSelectMenu();
+        window->selectCommands().onSelectMenu();
         trigger(c.action);
         if (c.check)
             c.check();
@@ -481,7 +481,7 @@ TEST_F(CommandWiringTest, BarSnapActionsSetTheModeAndFollowIt)
     EXPECT_EQ(snap.pointCount, 0);
     EXPECT_FALSE(settings->isEnabled());
     // Without a canvas only Off changes the mode.
-    window->onSnapOff();
+    window->snapCommands().onSnapOff();
     window->ui->action(QStringLiteral("action_FileClose"))->trigger();
     ASSERT_EQ(window->currentChild(), nullptr);
     bar[4]->trigger();

@@ -46,7 +46,7 @@ TEST_F(SelectCommandsTest, TheMenuOffersWhatTheSelectionAndTheLayerAllow)
         bool enabled;
     };
     const auto check = [this](const char* state, std::initializer_list<Expect> rows) {
-        window->onSelectMenu();
+        window->selectCommands().onSelectMenu();
         for (const Expect& row : rows)
             EXPECT_EQ(action(row.action)->isEnabled(), row.enabled) << state << ": " << row.action;
     };
@@ -113,7 +113,7 @@ TEST_F(SelectCommandsTest, NothingChangesInTheMiddleOfAStroke)
     const int32_t before = history().getUndoCount();
     window->currentChild()->canvas.event->strokeHandler().strokeActive = 1;
     choose("action_SelectDeselect");
-    window->onSelectDeselect();
+    window->selectCommands().onSelectDeselect();
     window->currentChild()->canvas.event->strokeHandler().strokeActive = 0;
     EXPECT_TRUE(selected());
     EXPECT_EQ(history().getUndoCount(), before);

@@ -56,11 +56,11 @@ protected:
 TEST_F(ShortcutRegistryTest, RegistersEveryActionOnceWithItsCatalogTexts)
 {
     MainWindow& w = makeWindow();
-    EXPECT_EQ(w.actionRegistry.size(), 218u);
-    EXPECT_EQ(w.registrationOrder.size(), 218u);
+    EXPECT_EQ(w.shortcuts().registry().size(), 218u);
+    EXPECT_EQ(w.shortcuts().registrationOrder().size(), 218u);
     std::set<QString> keys;
     int withKey = 0;
-    for (const auto& [registered, entry] : w.actionRegistry) {
+    for (const auto& [registered, entry] : w.shortcuts().registry()) {
         if (entry.keyName.isEmpty())
             continue;
         ++withKey;
@@ -86,8 +86,8 @@ TEST_F(ShortcutRegistryTest, RegistersEveryActionOnceWithItsCatalogTexts)
     };
     for (const TCase& c : cases) {
         QAction* a = action(c.action);
-        ASSERT_TRUE(w.actionRegistry.contains(a)) << c.action;
-        const MainWindow::TActionRegistryEntry& entry = w.actionRegistry.at(a);
+        ASSERT_TRUE(w.shortcuts().registry().contains(a)) << c.action;
+        const ShortcutCommands::TEntry& entry = w.shortcuts().registry().at(a);
         EXPECT_EQ(a->text(), QString::fromUtf8(c.text)) << c.action;
         EXPECT_EQ(entry.itemText, QString::fromUtf8(c.text)) << c.action;
         EXPECT_EQ(entry.sectionText, QString::fromUtf8(c.section)) << c.action;
@@ -103,7 +103,7 @@ TEST_F(ShortcutRegistryTest, RegistersEveryActionOnceWithItsCatalogTexts)
     // A second registration changes the text, not the entry.
     w.registerAction(action("action_FileNew"), QStringLiteral("Other"), QStringLiteral("S"), QStringLiteral("K"));
     EXPECT_EQ(action("action_FileNew")->text(), QStringLiteral("Other"));
-    EXPECT_EQ(w.actionRegistry.at(action("action_FileNew")).keyName, QStringLiteral("FileNew"));
+    EXPECT_EQ(w.shortcuts().registry().at(action("action_FileNew")).keyName, QStringLiteral("FileNew"));
 }
 
 TEST_F(ShortcutRegistryTest, ActionsTakeTheirBindingsAndShowHideAlwaysTab)
@@ -146,7 +146,7 @@ TEST_F(ShortcutRegistryTest, DefaultsBindAndAPendingShapeBlocksDeleteUndoAndRedo
     tolv::TShapeInput& shape = w.currentChild()->canvas.event->enteredShape();
     shape.points.push_back(tolv::TPoint2{10.0, 10.0});
     w.refreshViews(0);
-    EXPECT_TRUE(w.deleteBlocked);
+    EXPECT_TRUE(w.shortcuts().isDeleteBlocked());
     EXPECT_TRUE(action("action_LayerClear")->signalsBlocked());
     EXPECT_TRUE(action("action_EditUndo")->signalsBlocked());
     EXPECT_TRUE(action("action_EditRedo")->signalsBlocked());
@@ -188,7 +188,7 @@ TEST_F(ShortcutRegistryTest, TextsFollowTheLanguageOfTheRun)
         }
         MainWindow& w = makeWindow();
         const QString language = QString::fromLatin1(l.name);
-        for (const auto& [registered, entry] : w.actionRegistry) {
+        for (const auto& [registered, entry] : w.shortcuts().registry()) {
             const std::string name = registered->objectName().toStdString();
             // English has no texts for the triangle layouts: they keep the form's.
             if (entry.itemText.isEmpty() && language == QStringLiteral("English")
@@ -198,7 +198,7 @@ TEST_F(ShortcutRegistryTest, TextsFollowTheLanguageOfTheRun)
             EXPECT_EQ(registered->text(), entry.itemText) << l.name << " " << name;
         }
         EXPECT_EQ(action("action_FileNew")->text(), QString::fromUtf8(l.fileNew)) << l.name;
-        EXPECT_EQ(w.actionRegistry.at(action("action_FileNew")).sectionText, QString::fromUtf8(l.fileSection));
+        EXPECT_EQ(w.shortcuts().registry().at(action("action_FileNew")).sectionText, QString::fromUtf8(l.fileSection));
         EXPECT_EQ(action("action_EditTrimming")->text(), QString::fromUtf8(l.trim)) << l.name;
         EXPECT_EQ(w.toolActionOf(0)->statusTip(), QString::fromUtf8(l.brushTip)) << l.name;
         EXPECT_EQ(w.toolActionOf(18)->statusTip(), QString::fromUtf8(l.lassoEraserTip)) << l.name;

@@ -71,7 +71,7 @@ TEST_F(SnapCommandsTest, SavedGuidesAreListedNewestFirstAndTheEleventhDropsTheOl
     snap().centerX = 40;
     snap().centerY = 70;
     saveAs(QString());
-    window->onSnapMenu();
+    window->snapCommands().onSnapMenu();
     // A document's name is shown as written: its "&" is no mnemonic.
     EXPECT_EQ(action(QStringLiteral("action_Snap0"))->text(), QStringLiteral("Radial: "));
     EXPECT_EQ(action(QStringLiteral("action_Snap1"))->text(), QStringLiteral("Parallel: A && B"));
@@ -84,7 +84,7 @@ TEST_F(SnapCommandsTest, SavedGuidesAreListedNewestFirstAndTheEleventhDropsTheOl
     EXPECT_EQ(saved().front().name, u"10");
     // The first parallel guide was the oldest: gone; the radial one is the last kept.
     EXPECT_EQ(saved().back().type, tolv::TSnapRuler::typeRadial);
-    window->onSnapMenu();
+    window->snapCommands().onSnapMenu();
     EXPECT_TRUE(action(QStringLiteral("action_Snap9"))->isVisible());
 
     // Cancelled: nothing kept.
@@ -94,11 +94,11 @@ TEST_F(SnapCommandsTest, SavedGuidesAreListedNewestFirstAndTheEleventhDropsTheOl
 
     // While a guide is being placed, and in the grid mode, there is nothing to keep.
     snap().editing = 1;
-    window->onSnapMenu();
+    window->snapCommands().onSnapMenu();
     EXPECT_FALSE(action(QStringLiteral("action_SnapSave"))->isEnabled());
     snap().editing = 0;
     trigger("action_SnapCrisscross");
-    window->onSnapMenu();
+    window->snapCommands().onSnapMenu();
     EXPECT_FALSE(action(QStringLiteral("action_SnapSave"))->isEnabled());
 }
 
@@ -130,7 +130,7 @@ TEST_F(SnapCommandsTest, LoadingASavedGuideMovesItToTheFrontAndAppliesIt)
         EXPECT_EQ(snap().centerX, 30) << index;
     }
     // The menu's entry loads its own.
-    window->onSnapMenu();
+    window->snapCommands().onSnapMenu();
     trigger("action_Snap4");
     EXPECT_EQ(saved()[0].name, u"4");
     EXPECT_EQ(snap().centerX, 40);
@@ -150,7 +150,7 @@ TEST_F(SnapCommandsTest, LoadingASavedGuideMovesItToTheFrontAndAppliesIt)
 TEST_F(SnapCommandsTest, DrawCurveStrokesTheCurveAsOneShapeEntry)
 {
     trigger("action_SnapCurve");
-    window->onSnapMenu();
+    window->snapCommands().onSnapMenu();
     // No points placed: nothing to draw.
     EXPECT_FALSE(action(QStringLiteral("action_SnapDraw"))->isEnabled());
     snap().editing = 0;

@@ -620,7 +620,7 @@ TEST_F(ToolActionsTest, ShapeKindFollowsTheCheckedShapeWhileTheShapeBrushIsCurre
     window->applyToolOptions();
     EXPECT_EQ(state.shapeMode, 0);
     EXPECT_EQ(window->lastShapeKind, -1);
-    EXPECT_FALSE(window->deleteBlocked);
+    EXPECT_FALSE(window->shortcuts().isDeleteBlocked());
     EXPECT_FALSE(window->ui->action(QStringLiteral("action_EditUndo"))->signalsBlocked());
     EXPECT_TRUE(input.points.empty());
 }

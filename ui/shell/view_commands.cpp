@@ -1,4 +1,4 @@
-#include "ui/shell/main_window.h"
+#include "ui/shell/view_commands.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -24,7 +24,8 @@
 #include "ui/dialogs/dialog_grid.h"
 #include "ui/dialogs/dialog_onion_play.h"
 #include "ui/panels/dialog_bg_color.h"
-#include "ui/shell/main_window_ui.h"
+#include "ui/commands/command_guard.h"
+#include "ui/commands/command_window.h"
 
 namespace {
 
@@ -55,101 +56,207 @@ TOnionFrames onionFramesOf(const tolv::CMangaDocument& document)
 
 } // namespace
 
-void MainWindow::onViewMenu()
+const std::vector<TGroupCommand<ViewCommands>>& ViewCommands::formCommands()
 {
-    const TCommandScope command(*this, __func__);
+    static const std::vector<TGroupCommand<ViewCommands>> commands = {
+        {ActionId::ViewZoomIn, "onViewZoomIn", &ViewCommands::onViewZoomIn},
+        {ActionId::ViewZoomOut, "onViewZoomOut", &ViewCommands::onViewZoomOut},
+        {ActionId::ViewZoomAdjust, "onViewZoomAdjust", &ViewCommands::onViewZoomAdjust},
+        {ActionId::ViewZoom100, "onViewZoom100", &ViewCommands::onViewZoom100},
+        {ActionId::ViewZoom200, "onViewZoom200", &ViewCommands::onViewZoom200},
+        {ActionId::ViewFlip, "onViewFlip", &ViewCommands::onViewFlip},
+        {ActionId::ViewFlipInit, "onViewFlipInit", &ViewCommands::onViewFlipInit},
+        {ActionId::ViewRight, "onViewRight", &ViewCommands::onViewRight},
+        {ActionId::ViewLeft, "onViewLeft", &ViewCommands::onViewLeft},
+        {ActionId::ViewGrid, "onViewGrid", &ViewCommands::onViewGrid},
+        {ActionId::ViewGuides, "onViewGuides", &ViewCommands::onViewGuides},
+        {ActionId::ViewBrushSize, "onViewBrushSize", &ViewCommands::onViewBrushSize},
+        {ActionId::ViewPixelGrid, "onViewPixelGrid", &ViewCommands::onViewPixelGrid},
+        {ActionId::ViewGridSettings, "onViewGridSettings", &ViewCommands::onViewGridSettings},
+        {ActionId::ViewComicShow, "onViewComicShow", &ViewCommands::onViewComicShow},
+        {ActionId::ViewComicSettings, "onViewComicSettings", &ViewCommands::onViewComicSettings},
+        {ActionId::ViewTrans, "onViewTrans", &ViewCommands::onViewTrans},
+        {ActionId::ViewBG, "onViewBG", &ViewCommands::onViewBG},
+        {ActionId::ViewCMS, "onViewCMS", &ViewCommands::onViewCMS},
+        {ActionId::ViewCMSProof, "onViewCMSProof", &ViewCommands::onViewCMSProof},
+        {ActionId::ViewOnion, "onViewOnion", &ViewCommands::onViewOnion},
+        {ActionId::ViewOnionBase, "onViewOnionBase", &ViewCommands::onViewOnionBase},
+        {ActionId::ViewOnionNextPrev, "onViewOnionNextPrev", &ViewCommands::onViewOnionNextPrev},
+        {ActionId::ViewOnionUpper, "onViewOnionUpper", &ViewCommands::onViewOnionUpper},
+        {ActionId::ViewOnionLower, "onViewOnionLower", &ViewCommands::onViewOnionLower},
+        {ActionId::ViewOnionPlay, "onViewOnionPlay", &ViewCommands::onViewOnionPlay},
+    };
+    return commands;
+}
+
+bool ViewCommands::allowed(ActionId action)
+{
+    return window_.commandAllowed(action, [this] { onViewMenu(); });
+}
+
+void ViewCommands::runCanvasCommand(ActionId action, void (WidgetChild::*command)())
+{
+    // The view does not move under a stroke or a busy canvas.
+    if (!allowed(action) || isMenuForbidden(window_))
+        return;
+    if (WidgetChild* child = window_.currentChild())
+        (child->*command)();
+}
+
+void ViewCommands::onViewZoomIn()
+{
+    runCanvasCommand(ActionId::ViewZoomIn, &WidgetChild::zoomIn);
+}
+
+void ViewCommands::onViewZoomOut()
+{
+    runCanvasCommand(ActionId::ViewZoomOut, &WidgetChild::zoomOut);
+}
+
+void ViewCommands::onViewZoomAdjust()
+{
+    runCanvasCommand(ActionId::ViewZoomAdjust, &WidgetChild::zoomToFit);
+}
+
+void ViewCommands::onViewZoom100()
+{
+    runCanvasCommand(ActionId::ViewZoom100, &WidgetChild::zoom100);
+}
+
+void ViewCommands::onViewZoom200()
+{
+    runCanvasCommand(ActionId::ViewZoom200, &WidgetChild::zoom200);
+}
+
+void ViewCommands::onViewFlip()
+{
+    runCanvasCommand(ActionId::ViewFlip, &WidgetChild::flipView);
+}
+
+void ViewCommands::onViewFlipInit()
+{
+    runCanvasCommand(ActionId::ViewFlipInit, &WidgetChild::resetViewFlip);
+}
+
+void ViewCommands::onViewRight()
+{
+    runCanvasCommand(ActionId::ViewRight, &WidgetChild::rotateViewRight);
+}
+
+void ViewCommands::onViewLeft()
+{
+    runCanvasCommand(ActionId::ViewLeft, &WidgetChild::rotateViewLeft);
+}
+
+void ViewCommands::onViewGrid()
+{
+    if (!allowed(ActionId::ViewGrid))
+        return;
+    tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
+    settings.grid.enabled = settings.grid.enabled ? 0 : 1;
+    if (WidgetChild* child = window_.currentChild())
+        child->clearCacheAndRepaint();
+}
+
+void ViewCommands::onViewBrushSize()
+{
+    if (!allowed(ActionId::ViewBrushSize))
+        return;
+    tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
+    settings.showBrushSize = settings.showBrushSize ? 0 : 1;
+}
+
+void ViewCommands::onViewMenu()
+{
     for (ActionId name :
          {ActionId::ViewZoomIn, ActionId::ViewZoomOut, ActionId::ViewZoomAdjust, ActionId::ViewZoom100, ActionId::ViewZoom200,
           ActionId::ViewFlip, ActionId::ViewFlipInit, ActionId::ViewRight, ActionId::ViewLeft, ActionId::ViewCMS,
           ActionId::ViewCMSProof, ActionId::ViewCMSSettings, ActionId::ViewTrans, ActionId::ViewBG, ActionId::ViewGuides,
           ActionId::ViewComicShow, ActionId::ViewComicSettings, ActionId::ViewOnion, ActionId::ViewOnionBase,
           ActionId::ViewOnionNextPrev, ActionId::ViewOnionPlay, ActionId::ViewOnionUpper, ActionId::ViewOnionLower})
-        ui->action(name)->setEnabled(false);
+        window_.action(name)->setEnabled(false);
     const auto set = [this](ActionId name, bool enabled, bool checked) {
-        QAction* entry = ui->action(name);
+        QAction* entry = window_.action(name);
         entry->setEnabled(enabled);
         entry->setChecked(checked);
     };
-    if (WidgetChild* child = currentChild()) {
+    if (WidgetChild* child = window_.currentChild()) {
         const tolv::CMangaView& view = *child->canvas.view;
         tolv::CMangaDocument& document = *child->canvas.document;
         for (ActionId name : {ActionId::ViewZoomIn, ActionId::ViewZoomOut, ActionId::ViewZoomAdjust, ActionId::ViewRight,
                                  ActionId::ViewLeft, ActionId::ViewComicSettings, ActionId::ViewCMSSettings})
-            ui->action(name)->setEnabled(true);
-        ui->action(ActionId::ViewZoom100)->setEnabled(view.transform.zoom != 1.0);
-        ui->action(ActionId::ViewZoom200)->setEnabled(view.transform.zoom != 2.0);
+            window_.action(name)->setEnabled(true);
+        window_.action(ActionId::ViewZoom100)->setEnabled(view.transform.zoom != 1.0);
+        window_.action(ActionId::ViewZoom200)->setEnabled(view.transform.zoom != 2.0);
         const bool mirrored = view.transform.isMirrored();
         set(ActionId::ViewFlip, true, mirrored);
-        ui->action(ActionId::ViewFlipInit)->setEnabled(mirrored || view.transform.angle != 0.0);
-        QAction* comic = ui->action(ActionId::ViewComicShow);
+        window_.action(ActionId::ViewFlipInit)->setEnabled(mirrored || view.transform.angle != 0.0);
+        QAction* comic = window_.action(ActionId::ViewComicShow);
         comic->setCheckable(true);
         set(ActionId::ViewComicShow, document.comicGuide.present != 0, document.comicGuide.visible != 0);
         tolv::CColorManagement& colours = document.getColorManagement();
         set(ActionId::ViewCMS, colours.hasDisplayTransform(), colours.isEnabled());
         set(ActionId::ViewCMSProof, colours.isEnabled() && colours.canSoftProof(), colours.isCmykView());
         set(ActionId::ViewTrans, true, document.checkerBG != 0);
-        ui->action(ActionId::ViewBG)->setEnabled(document.checkerBG == 0);
+        window_.action(ActionId::ViewBG)->setEnabled(document.checkerBG == 0);
         const tolv::CMangaAnimation& onion = document.animation;
         set(ActionId::ViewOnion, true, onion.enabled != 0);
         if (onion.enabled) {
             set(ActionId::ViewOnionBase, true, onion.backgroundFirst != 0);
             set(ActionId::ViewOnionNextPrev, true, onion.onionSkin != 0);
-            ui->action(ActionId::ViewOnionPlay)->setEnabled(true);
+            window_.action(ActionId::ViewOnionPlay)->setEnabled(true);
             const bool frames = onionFramesOf(document).layers.size() >= 2;
-            ui->action(ActionId::ViewOnionUpper)->setEnabled(frames);
-            ui->action(ActionId::ViewOnionLower)->setEnabled(frames);
+            window_.action(ActionId::ViewOnionUpper)->setEnabled(frames);
+            window_.action(ActionId::ViewOnionLower)->setEnabled(frames);
         }
-        ui->action(ActionId::ViewGuides)->setEnabled(!document.guides().empty());
+        window_.action(ActionId::ViewGuides)->setEnabled(!document.guides().empty());
     }
     const tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
-    ui->action(ActionId::ViewGrid)->setChecked(settings.grid.enabled != 0);
-    ui->action(ActionId::ViewPixelGrid)->setChecked(settings.grid.pixelGridVisible != 0);
-    ui->action(ActionId::ViewBrushSize)->setChecked(settings.showBrushSize != 0);
-    ui->action(ActionId::ViewGuides)->setChecked(settings.guidesVisible != 0);
+    window_.action(ActionId::ViewGrid)->setChecked(settings.grid.enabled != 0);
+    window_.action(ActionId::ViewPixelGrid)->setChecked(settings.grid.pixelGridVisible != 0);
+    window_.action(ActionId::ViewBrushSize)->setChecked(settings.showBrushSize != 0);
+    window_.action(ActionId::ViewGuides)->setChecked(settings.guidesVisible != 0);
 }
 
-void MainWindow::onViewPixelGrid()
+void ViewCommands::onViewPixelGrid()
 {
-    const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed(ActionId::ViewPixelGrid, &MainWindow::onViewMenu) || isMenuForbidden())
+    if (!allowed(ActionId::ViewPixelGrid) || isMenuForbidden(window_))
         return;
     tolv::TGridSetting& grid = tolv::CMangaEngine::instance().settings()->grid;
     grid.pixelGridVisible = grid.pixelGridVisible ? 0 : 1;
-    if (WidgetChild* child = currentChild())
+    if (WidgetChild* child = window_.currentChild())
         child->clearCacheAndRepaint();
 }
 
-void MainWindow::onViewComicShow()
+void ViewCommands::onViewComicShow()
 {
-    const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed(ActionId::ViewComicShow, &MainWindow::onViewMenu))
+    if (!allowed(ActionId::ViewComicShow))
         return;
-    if (WidgetChild* child = currentChild()) {
+    if (WidgetChild* child = window_.currentChild()) {
         tolv::TComicGuide& guide = child->canvas.document->comicGuide;
         guide.visible = guide.visible ? 0 : 1;
         child->rebuildView();
     }
 }
 
-void MainWindow::onViewComicSettings()
+void ViewCommands::onViewComicSettings()
 {
-    const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed(ActionId::ViewComicSettings, &MainWindow::onViewMenu))
+    if (!allowed(ActionId::ViewComicSettings))
         return;
-    WidgetChild* child = currentChild();
+    WidgetChild* child = window_.currentChild();
     if (!child)
         return;
     tolv::CMangaDocument& document = *child->canvas.document;
     DialogComicGuide dialog;
     dialog.loadFromDocument(document);
-    if (runCommandDialog(dialog)) {
+    if (window_.runCommandDialog(dialog)) {
         child->canvas.history->pushLayerList(document, "Change ComicGuide");
         dialog.applyToDocument(document);
         child->updateWindowTitle();
         if (!document.isCanvasFitToComicGuide()) {
             const AppContext& texts = AppContext::instance();
             TCanvasBoxRequest request;
-            request.parent = this;
+            request.parent = window_.commandParent();
             request.icon = QMessageBox::Question;
             request.text = texts.uiText(101);
             request.informativeText =
@@ -161,16 +268,15 @@ void MainWindow::onViewComicSettings()
                     const tolv::CWaitCursorScope wait;
                     document.fitCanvasToComicGuide(viewComicAnchorCentre, nullptr);
                 }
-                refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::LAYER_R);
+                window_.refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::LAYER_R);
             }
         }
     }
     child->rebuildView();
 }
 
-void MainWindow::onViewGridSettings()
+void ViewCommands::onViewGridSettings()
 {
-    const TCommandScope command(*this, __func__);
     tolv::TGridSetting& grid = tolv::CMangaEngine::instance().settings()->grid;
     DialogGrid dialog;
     dialog.setUnitTab(grid.unit);
@@ -179,7 +285,7 @@ void MainWindow::onViewGridSettings()
     dialog.subdivisions->setCurrentIndex(grid.validDivisions() - 1);
     dialog.cmX->setText(QString::number(grid.cmX, 'g', viewGridSignificantDigits));
     dialog.cmY->setText(QString::number(grid.cmY, 'g', viewGridSignificantDigits));
-    if (!runCommandDialog(dialog))
+    if (!window_.runCommandDialog(dialog))
         return;
     // Text that is no number reads as 0 and so takes the smallest spacing.
     if (dialog.unitTab() == 1) {
@@ -190,36 +296,34 @@ void MainWindow::onViewGridSettings()
         grid.setPixels(dialog.pixelX->text().toInt(), dialog.pixelY->text().toInt());
         grid.setDivisions(dialog.subdivisions->currentIndex() + 1);
     }
-    if (WidgetChild* child = currentChild())
+    if (WidgetChild* child = window_.currentChild())
         child->rebuildView();
 }
 
-void MainWindow::onViewTrans()
+void ViewCommands::onViewTrans()
 {
-    const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed(ActionId::ViewTrans, &MainWindow::onViewMenu) || isMenuForbidden())
+    if (!allowed(ActionId::ViewTrans) || isMenuForbidden(window_))
         return;
-    if (WidgetChild* child = currentChild()) {
+    if (WidgetChild* child = window_.currentChild()) {
         tolv::CMangaDocument& document = *child->canvas.document;
         child->canvas.history->pushBackground(document, "Change Background Color");
         document.checkerBG = document.checkerBG ? 0 : 1;
         child->clearCacheAndRepaint();
         child->updateWindowTitle();
     }
-    refreshViews(viewBackgroundRefresh);
+    window_.refreshViews(viewBackgroundRefresh);
 }
 
-void MainWindow::onViewBG()
+void ViewCommands::onViewBG()
 {
-    const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed(ActionId::ViewBG, &MainWindow::onViewMenu) || isMenuForbidden())
+    if (!allowed(ActionId::ViewBG) || isMenuForbidden(window_))
         return;
-    if (WidgetChild* child = currentChild()) {
+    if (WidgetChild* child = window_.currentChild()) {
         tolv::CMangaDocument& document = *child->canvas.document;
         // The selector belongs to the canvas; the document keeps its colour while the dialog is open.
         DialogBgColor dialog(child);
         dialog.set(int(document.background.value()));
-        if (runCommandDialog(dialog)) {
+        if (window_.runCommandDialog(dialog)) {
             const uint32_t picked = dialog.pickedColour();
             if (picked != document.background.value()) {
                 child->canvas.history->pushBackground(document, "Change Background Color");
@@ -232,76 +336,71 @@ void MainWindow::onViewBG()
         }
         child->rebuildView();
     }
-    refreshViews(viewBackgroundRefresh);
+    window_.refreshViews(viewBackgroundRefresh);
 }
 
-void MainWindow::refreshColorDisplay()
+void ViewCommands::refreshColorDisplay()
 {
-    refreshViews(viewColourDisplayRefresh);
-    if (WidgetChild* child = currentChild())
+    window_.refreshViews(viewColourDisplayRefresh);
+    if (WidgetChild* child = window_.currentChild())
         child->updateWindowTitle();
 }
 
-void MainWindow::onViewCMS()
+void ViewCommands::onViewCMS()
 {
-    const TCommandScope command(*this, __func__);
-    if (isMenuForbidden())
+    if (isMenuForbidden(window_))
         return;
-    if (WidgetChild* child = currentChild()) {
+    if (WidgetChild* child = window_.currentChild()) {
         tolv::CColorManagement& colours = child->canvas.document->getColorManagement();
         colours.setEnabled(!colours.isEnabled());
     }
     refreshColorDisplay();
 }
 
-void MainWindow::onViewCMSProof()
+void ViewCommands::onViewCMSProof()
 {
-    const TCommandScope command(*this, __func__);
-    if (isMenuForbidden())
+    if (isMenuForbidden(window_))
         return;
-    if (WidgetChild* child = currentChild()) {
+    if (WidgetChild* child = window_.currentChild()) {
         tolv::CColorManagement& colours = child->canvas.document->getColorManagement();
         colours.setCmykView(!colours.isCmykView());
     }
     refreshColorDisplay();
 }
 
-void MainWindow::runOnionSwitch(uint8_t tolv::CMangaAnimation::*flag)
+void ViewCommands::runOnionSwitch(uint8_t tolv::CMangaAnimation::*flag)
 {
-    WidgetChild* child = currentChild();
+    WidgetChild* child = window_.currentChild();
     // The switch rebuilds the active layer's before-edit copies: not under a stroke.
-    if (!child || isMenuForbidden())
+    if (!child || isMenuForbidden(window_))
         return;
     tolv::CMangaDocument& document = *child->canvas.document;
     uint8_t& value = document.animation.*flag;
     value = value ? 0 : 1;
     const tolv::CWaitCursorScope wait;
     document.setActiveLayer(document.getActiveIndex());
-    refreshViews(viewOnionRefresh);
+    window_.refreshViews(viewOnionRefresh);
 }
 
-void MainWindow::onViewOnion()
+void ViewCommands::onViewOnion()
 {
-    const TCommandScope command(*this, __func__);
     runOnionSwitch(&tolv::CMangaAnimation::enabled);
 }
 
-void MainWindow::onViewOnionBase()
+void ViewCommands::onViewOnionBase()
 {
-    const TCommandScope command(*this, __func__);
     runOnionSwitch(&tolv::CMangaAnimation::backgroundFirst);
 }
 
-void MainWindow::onViewOnionNextPrev()
+void ViewCommands::onViewOnionNextPrev()
 {
-    const TCommandScope command(*this, __func__);
     runOnionSwitch(&tolv::CMangaAnimation::onionSkin);
 }
 
-void MainWindow::runOnionStep(int step)
+void ViewCommands::runOnionStep(int step)
 {
-    WidgetChild* child = currentChild();
-    if (!child || isMenuForbidden())
+    WidgetChild* child = window_.currentChild();
+    if (!child || isMenuForbidden(window_))
         return;
     tolv::CMangaDocument& document = *child->canvas.document;
     const TOnionFrames frames = onionFramesOf(document);
@@ -312,31 +411,40 @@ void MainWindow::runOnionStep(int step)
     const int32_t next = ((frames.current + step) % count + count) % count;
     const tolv::CWaitCursorScope wait;
     document.setActiveLayer(frames.layers[size_t(next)]);
-    refreshViews(viewOnionRefresh | tolv::RefreshFlag::LAYER);
+    window_.refreshViews(viewOnionRefresh | tolv::RefreshFlag::LAYER);
 }
 
-void MainWindow::onViewOnionUpper()
+void ViewCommands::onViewOnionUpper()
 {
-    const TCommandScope command(*this, __func__);
     runOnionStep(1);
 }
 
-void MainWindow::onViewOnionLower()
+void ViewCommands::onViewOnionLower()
 {
-    const TCommandScope command(*this, __func__);
     runOnionStep(-1);
 }
 
-void MainWindow::onViewOnionPlay()
+void ViewCommands::onViewOnionPlay()
 {
-    const TCommandScope command(*this, __func__);
     DialogOnionPlay dialog([this]() -> tolv::CMangaDocument* {
-        WidgetChild* child = currentChild();
+        WidgetChild* child = window_.currentChild();
         return child ? child->canvas.document.get() : nullptr;
     });
-    dialog.setSpeedIndex(onionRateIndex);
-    runCommandDialog(dialog);
+    dialog.setSpeedIndex(onionRateIndex_);
+    window_.runCommandDialog(dialog);
     // The rate chosen stays, whether the dialog was accepted or not.
-    onionRateIndex = dialog.speedIndex();
+    onionRateIndex_ = dialog.speedIndex();
     dialog.player->clearCache();
+}
+
+void ViewCommands::onViewGuides()
+{
+    // The entry is offered only while the document holds guides, but the switch itself is the engine's
+    // and may be set at any time but under a stroke.
+    if (isMenuForbidden(window_))
+        return;
+    tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
+    settings.guidesVisible = settings.guidesVisible ? 0 : 1;
+    if (WidgetChild* child = window_.currentChild())
+        child->clearCacheAndRepaint();
 }

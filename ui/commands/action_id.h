@@ -9,7 +9,7 @@ enum class ActionId : uint16_t {
 #define REDUD_FORM_SUBMENU(name, flags)
 #define REDUD_FORM_SEPARATOR()
 #define REDUD_FORM_ACTION(id, text, flags) id,
-#include "ui/shell/main_window_form_table.inc"
+#include "ui/commands/command_form.inc"
 #undef REDUD_FORM_MENU
 #undef REDUD_FORM_SUBMENU
 #undef REDUD_FORM_SEPARATOR

@@ -1,4 +1,4 @@
-#include "ui/shell/main_window.h"
+#include "ui/shell/select_commands.h"
 
 #include "engine/base/begin_wait_cursor.h"
 #include "engine/base/edit_busy.h"
@@ -16,7 +16,7 @@
 #include "ui/commands/command_guard.h"
 #include "ui/dialogs/dialog_border.h"
 #include "ui/dialogs/dialog_expand.h"
-#include "ui/shell/main_window_ui.h"
+#include "ui/commands/command_window.h"
 
 #include <QAction>
 
@@ -32,52 +32,67 @@ constexpr tolv::RefreshFlags selectBorderRefresh = tolv::RefreshFlag::LAYER | to
 
 } // namespace
 
-bool MainWindow::runCommandDialog(QDialog& dialog)
+const std::vector<TGroupCommand<SelectCommands>>& SelectCommands::formCommands()
 {
-    return dialogRunner ? dialogRunner(dialog) : dialog.exec() == QDialog::Accepted;
+    static const std::vector<TGroupCommand<SelectCommands>> commands = {
+        {ActionId::SelectAll, "onSelectAll", &SelectCommands::onSelectAll},
+        {ActionId::SelectDeselect, "onSelectDeselect", &SelectCommands::onSelectDeselect},
+        {ActionId::SelectInverse, "onSelectInverse", &SelectCommands::onSelectInverse},
+        {ActionId::SelectExpand, "onSelectExpand", &SelectCommands::onSelectExpand},
+        {ActionId::SelectContract, "onSelectContract", &SelectCommands::onSelectContract},
+        {ActionId::SelectFromOpacity, "onSelectFromLayerOpacity", &SelectCommands::onSelectFromLayerOpacity},
+        {ActionId::SelectFromBrightness, "onSelectFromLayerBrightness", &SelectCommands::onSelectFromLayerBrightness},
+        {ActionId::SelectHighlight, "onSelectHighlight", &SelectCommands::onSelectHighlight},
+        {ActionId::SelectBorder, "onSelectBorder", &SelectCommands::onSelectBorder},
+    };
+    return commands;
 }
 
-WidgetChild* MainWindow::selectCommandCanvas()
+bool SelectCommands::allowed(ActionId action)
+{
+    return window_.commandAllowed(action, [this] { onSelectMenu(); });
+}
+
+WidgetChild* SelectCommands::selectCommandCanvas()
 {
     // A floating edit is finished first; a floating bar or a busy canvas stops the command.
     WidgetChild* child = nullptr;
-    return editTargetCanvas(*this, child) ? child : nullptr;
+    return editTargetCanvas(window_, child) ? child : nullptr;
 }
 
-void MainWindow::onSelectMenu()
+void SelectCommands::onSelectMenu()
 {
-    const TCommandScope command(*this, __func__);
     for (ActionId name : {ActionId::SelectAll, ActionId::SelectDeselect, ActionId::SelectInverse, ActionId::SelectExpand,
                              ActionId::SelectContract, ActionId::SelectFromOpacity, ActionId::SelectFromBrightness,
                              ActionId::SelectTransform, ActionId::SelectMesh, ActionId::SelectBorder})
-        ui->action(name)->setEnabled(false);
-    QAction* highlight = ui->action(ActionId::SelectHighlight);
+        window_.action(name)->setEnabled(false);
+    QAction* highlight = window_.action(ActionId::SelectHighlight);
     highlight->setEnabled(true);
     highlight->setChecked((tolv::CMangaEngine::instance().settings()->selectionDisplay & selectHighlightBit) != 0);
-    const WidgetChild* child = currentChild();
+    const WidgetChild* child = window_.currentChild();
     if (!child)
         return;
     const tolv::CMangaDocument& document = *child->canvas.document;
     // A whole-canvas selection is held as fill values without tiles: any tile or fill counts.
     const bool selected = document.activeSelectionMask()->mask.hasContent();
-    ui->action(ActionId::SelectAll)->setEnabled(true);
+    window_.action(ActionId::SelectAll)->setEnabled(true);
     for (ActionId name : {ActionId::SelectDeselect, ActionId::SelectInverse, ActionId::SelectExpand, ActionId::SelectContract})
-        ui->action(name)->setEnabled(selected);
+        window_.action(name)->setEnabled(selected);
     const tolv::CMangaLayer* active = document.getActiveLayer();
     const bool pixel = active && active->isPixelKind();
     // A selection is taken from pixels there are, or from a folder's merged content.
     const bool fromLayer = pixel ? active->hasContent() : active && active->isFolder();
-    ui->action(ActionId::SelectFromOpacity)->setEnabled(fromLayer);
-    ui->action(ActionId::SelectFromBrightness)->setEnabled(fromLayer);
-    ui->action(ActionId::SelectBorder)->setEnabled(pixel && selected);
+    window_.action(ActionId::SelectFromOpacity)->setEnabled(fromLayer);
+    window_.action(ActionId::SelectFromBrightness)->setEnabled(fromLayer);
+    window_.action(ActionId::SelectBorder)->setEnabled(pixel && selected);
     const bool transformable = document.canTransformActive();
-    ui->action(ActionId::SelectTransform)->setEnabled(transformable);
-    ui->action(ActionId::SelectMesh)->setEnabled(transformable);
+    window_.action(ActionId::SelectTransform)->setEnabled(transformable);
+    window_.action(ActionId::SelectMesh)->setEnabled(transformable);
 }
 
-void MainWindow::runSelectCommand(ActionId action, const std::function<void(tolv::CMangaEvent&)>& command)
+void SelectCommands::runSelectCommand(ActionId action, const std::function<void(tolv::CMangaEvent&)>& command)
 {
-    if (!isCommandAllowed(action, &MainWindow::onSelectMenu))
+    if (!allowed(action))
         return;
     WidgetChild* child = selectCommandCanvas();
     if (!child)
@@ -86,33 +101,30 @@ void MainWindow::runSelectCommand(ActionId action, const std::function<void(tolv
         const tolv::CWaitCursorScope wait;
         command(*child->canvas.event);
         child->repaintAll();
-        updateSelectionActions();
+        window_.updateSelectionActions();
     }
     child->updateWindowTitle();
-    updateStatusBar();
+    window_.updateStatusBar();
 }
 
-void MainWindow::onSelectAll()
+void SelectCommands::onSelectAll()
 {
-    const TCommandScope command(*this, __func__);
     runSelectCommand(ActionId::SelectAll, [](tolv::CMangaEvent& e) { e.selectAll(); });
 }
 
-void MainWindow::onSelectDeselect()
+void SelectCommands::onSelectDeselect()
 {
-    const TCommandScope command(*this, __func__);
     runSelectCommand(ActionId::SelectDeselect, [](tolv::CMangaEvent& e) { e.selectClear(); });
 }
 
-void MainWindow::onSelectInverse()
+void SelectCommands::onSelectInverse()
 {
-    const TCommandScope command(*this, __func__);
     runSelectCommand(ActionId::SelectInverse, [](tolv::CMangaEvent& e) { e.selectInverse(); });
 }
 
-void MainWindow::runSelectFromLayer(ActionId action, int source)
+void SelectCommands::runSelectFromLayer(ActionId action, int source)
 {
-    if (!isCommandAllowed(action, &MainWindow::onSelectMenu))
+    if (!allowed(action))
         return;
     WidgetChild* child = selectCommandCanvas();
     if (!child)
@@ -122,45 +134,41 @@ void MainWindow::runSelectFromLayer(ActionId action, int source)
         tolv::CMangaEvent& event = *child->canvas.event;
         event.selectPixels(event.getDocument()->getActiveIndex(), source, false);
         child->clearCacheAndRepaint();
-        refreshViews(selectExpandRefresh);
+        window_.refreshViews(selectExpandRefresh);
     }
     child->updateWindowTitle();
 }
 
-void MainWindow::onSelectFromLayerOpacity()
+void SelectCommands::onSelectFromLayerOpacity()
 {
-    const TCommandScope command(*this, __func__);
     runSelectFromLayer(ActionId::SelectFromOpacity, 0);
 }
 
-void MainWindow::onSelectFromLayerBrightness()
+void SelectCommands::onSelectFromLayerBrightness()
 {
-    const TCommandScope command(*this, __func__);
     runSelectFromLayer(ActionId::SelectFromBrightness, 1);
 }
 
-void MainWindow::onSelectExpand()
+void SelectCommands::onSelectExpand()
 {
-    const TCommandScope command(*this, __func__);
     runSelectExpand(ActionId::SelectExpand, 0);
 }
 
-void MainWindow::onSelectContract()
+void SelectCommands::onSelectContract()
 {
-    const TCommandScope command(*this, __func__);
     runSelectExpand(ActionId::SelectContract, 1);
 }
 
-void MainWindow::runSelectExpand(ActionId action, int mode)
+void SelectCommands::runSelectExpand(ActionId action, int mode)
 {
-    if (!isCommandAllowed(action, &MainWindow::onSelectMenu))
+    if (!allowed(action))
         return;
     WidgetChild* child = selectCommandCanvas();
     if (!child)
         return;
     DialogExpand dialog;
     dialog.setWindowTitle(AppContext::instance().uiText(mode == 0 ? 60 : 61));
-    if (!runCommandDialog(dialog))
+    if (!window_.runCommandDialog(dialog))
         return;
     {
         const tolv::CWaitCursorScope wait;
@@ -169,39 +177,37 @@ void MainWindow::runSelectExpand(ActionId action, int mode)
         else
             child->canvas.event->selectShrink(dialog.width(), dialog.roundCorners(), nullptr);
         child->clearCacheAndRepaint();
-        refreshViews(selectExpandRefresh);
+        window_.refreshViews(selectExpandRefresh);
     }
     child->updateWindowTitle();
 }
 
-void MainWindow::onSelectBorder()
+void SelectCommands::onSelectBorder()
 {
-    const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed(ActionId::SelectBorder, &MainWindow::onSelectMenu))
+    if (!allowed(ActionId::SelectBorder))
         return;
     WidgetChild* child = selectCommandCanvas();
     if (!child)
         return;
     DialogBorder dialog;
-    if (!runCommandDialog(dialog))
+    if (!window_.runCommandDialog(dialog))
         return;
     tolv::beginWaitCursor();
     const uint32_t colour = tolv::CMangaEngine::instance().redudState()->getForeColor() | 0xff000000u;
     child->canvas.event->fillBorder(colour, dialog.position(), dialog.width(), dialog.roundCorners(), nullptr);
     dialog.storeValues();
     child->clearCacheAndRepaint();
-    refreshViews(selectBorderRefresh);
+    window_.refreshViews(selectBorderRefresh);
     tolv::endWaitCursor();
     child->updateWindowTitle();
 }
 
-void MainWindow::onSelectHighlight()
+void SelectCommands::onSelectHighlight()
 {
-    const TCommandScope command(*this, __func__);
-    QAction* highlight = ui->action(ActionId::SelectHighlight);
+    QAction* highlight = window_.action(ActionId::SelectHighlight);
     tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
     // Under a stroke the display stays as it is, and so does the entry's mark.
-    if (isMenuForbidden()) {
+    if (isMenuForbidden(window_)) {
         highlight->setChecked((settings.selectionDisplay & selectHighlightBit) != 0);
         return;
     }
@@ -209,6 +215,6 @@ void MainWindow::onSelectHighlight()
         settings.selectionDisplay |= selectHighlightBit;
     else
         settings.selectionDisplay &= ~selectHighlightBit;
-    if (WidgetChild* child = currentChild())
+    if (WidgetChild* child = window_.currentChild())
         child->clearCacheAndRepaint();
 }

@@ -1,4 +1,4 @@
-#include "ui/shell/main_window.h"
+#include "ui/shell/snap_commands.h"
 
 #include <QAction>
 #include <QToolBar>
@@ -17,7 +17,9 @@
 #include "engine/view/manga_view.h"
 #include "ui/dialogs/dialog_snap.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/shell/main_window_ui.h"
+#include "ui/commands/command_guard.h"
+#include "ui/commands/command_window.h"
+#include "ui/shell/option_bars.h"
 
 namespace {
 
@@ -59,22 +61,73 @@ QString savedSnapMenuText(const tolv::TSnapRuler& saved)
 
 } // namespace
 
-void MainWindow::onSnapMenu()
+const std::vector<TGroupCommand<SnapCommands>>& SnapCommands::formCommands()
 {
-    const TCommandScope command(*this, __func__);
+    static const std::vector<TGroupCommand<SnapCommands>> commands = {
+        {ActionId::SnapOff, "onSnapOff", &SnapCommands::onSnapOff},
+        {ActionId::SnapParallel, "onSnapParaShortcut", &SnapCommands::onSnapParaShortcut},
+        {ActionId::SnapCrisscross, "onSnapXY", &SnapCommands::onSnapXY},
+        {ActionId::SnapFour, "onSnapFour", &SnapCommands::onSnapFour},
+        {ActionId::SnapRadial, "onSnapRadial", &SnapCommands::onSnapRadial},
+        {ActionId::SnapCircle, "onSnapCircle", &SnapCommands::onSnapCircle},
+        {ActionId::SnapCurve, "onSnapCurve", &SnapCommands::onSnapCurve},
+        {ActionId::SnapEllipse, "onSnapEllipse", &SnapCommands::onSnapEllipse},
+        {ActionId::Snap3D, "onSnap3D", &SnapCommands::onSnap3D},
+        {ActionId::SnapDraw, "onSnapDraw", &SnapCommands::onSnapDraw},
+        {ActionId::SnapDrawFade, "onSnapDrawFade", &SnapCommands::onSnapDrawFade},
+        {ActionId::SnapSave, "onSnapSave", &SnapCommands::onSnapSave},
+        {ActionId::Snap0, "onSnap0", &SnapCommands::onSnap0},
+        {ActionId::Snap1, "onSnap1", &SnapCommands::onSnap1},
+        {ActionId::Snap2, "onSnap2", &SnapCommands::onSnap2},
+        {ActionId::Snap3, "onSnap3", &SnapCommands::onSnap3},
+        {ActionId::Snap4, "onSnap4", &SnapCommands::onSnap4},
+        {ActionId::Snap5, "onSnap5", &SnapCommands::onSnap5},
+        {ActionId::Snap6, "onSnap6", &SnapCommands::onSnap6},
+        {ActionId::Snap7, "onSnap7", &SnapCommands::onSnap7},
+        {ActionId::Snap8, "onSnap8", &SnapCommands::onSnap8},
+        {ActionId::Snap9, "onSnap9", &SnapCommands::onSnap9},
+    };
+    return commands;
+}
+
+const std::array<TGroupSlot<SnapCommands>, OptionBars::snapActionCount>& SnapCommands::barCommands()
+{
+    // In bar order, the settings action last: it has no form action of its own.
+    static const std::array<TGroupSlot<SnapCommands>, OptionBars::snapActionCount> commands = {{
+        {"onSnapOff", &SnapCommands::onSnapOff},
+        {"onSnapParaButton", &SnapCommands::onSnapParaButton},
+        {"onSnapXY", &SnapCommands::onSnapXY},
+        {"onSnapFour", &SnapCommands::onSnapFour},
+        {"onSnapRadial", &SnapCommands::onSnapRadial},
+        {"onSnapCircle", &SnapCommands::onSnapCircle},
+        {"onSnapCurve", &SnapCommands::onSnapCurve},
+        {"onSnapEllipse", &SnapCommands::onSnapEllipse},
+        {"onSnap3D", &SnapCommands::onSnap3D},
+        {"onSnapSettingButton", &SnapCommands::onSnapSettingButton},
+    }};
+    return commands;
+}
+
+bool SnapCommands::allowed(ActionId action)
+{
+    return window_.commandAllowed(action, [this] { onSnapMenu(); });
+}
+
+void SnapCommands::onSnapMenu()
+{
     tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
     for (const TSnapCommand& command : snapCommands)
-        ui->action(command.action)->setChecked(snapCommandIsCurrent(command, snap));
-    WidgetChild* child = currentChild();
-    ui->action(ActionId::SnapAdd3D)->setEnabled(child != nullptr);
+        window_.action(command.action)->setChecked(snapCommandIsCurrent(command, snap));
+    WidgetChild* child = window_.currentChild();
+    window_.action(ActionId::SnapAdd3D)->setEnabled(child != nullptr);
     // Only a curve of placed points can be stroked.
     const bool curveDrawable = child && snap.getMode() == tolv::CMangaSnap::modeCurve && !snap.controlPoints.empty();
-    ui->action(ActionId::SnapDraw)->setEnabled(curveDrawable);
-    ui->action(ActionId::SnapDrawFade)->setEnabled(curveDrawable);
-    QAction* save = ui->action(ActionId::SnapSave);
+    window_.action(ActionId::SnapDraw)->setEnabled(curveDrawable);
+    window_.action(ActionId::SnapDrawFade)->setEnabled(curveDrawable);
+    QAction* save = window_.action(ActionId::SnapSave);
     save->setEnabled(false);
     for (size_t i = 0; i < tolv::TSnapRuler::maxSaved; ++i)
-        ui->action(actionAfter(ActionId::Snap0, int(i)))->setVisible(false);
+        window_.action(actionAfter(ActionId::Snap0, int(i)))->setVisible(false);
     if (!child)
         return;
     // A guide of its own points can be kept, once it is placed.
@@ -84,7 +137,7 @@ void MainWindow::onSnapMenu()
                                        mode == tolv::CMangaSnap::modeCurve));
     const std::vector<tolv::TSnapRuler>& saved = child->canvas.document->snaps;
     for (size_t i = 0; i < tolv::TSnapRuler::maxSaved && i < saved.size(); ++i) {
-        QAction* entry = ui->action(actionAfter(ActionId::Snap0, int(i)));
+        QAction* entry = window_.action(actionAfter(ActionId::Snap0, int(i)));
         entry->setText(savedSnapMenuText(saved[i]));
         entry->setVisible(true);
     }
@@ -95,21 +148,21 @@ void MainWindow::onSnapMenu()
     snap.handleY = int32_t(y);
 }
 
-void MainWindow::runSnapCommand(int row)
+void SnapCommands::runSnapCommand(int row)
 {
     const TSnapCommand& command = snapCommands[row];
-    if (!isCommandAllowed(command.action, &MainWindow::onSnapMenu))
+    if (!allowed(command.action))
         return;
-    WidgetChild* child = currentChild();
+    WidgetChild* child = window_.currentChild();
     // A guide belongs to a canvas; only switching snapping off needs none.
     if (!child && command.mode != tolv::CMangaSnap::modeOff)
         return;
     // Snapping guides the drawing tools: the mode changes only while one of their bars shows, and never
     // in the middle of a stroke.
     const auto shown = [](const QToolBar* bar) { return bar && bar->isVisible(); };
-    if (!shown(optionBars.brushBar) && !shown(optionBars.dotBar) && !shown(optionBars.selectPenBar))
+    if (!shown(bars_.brushBar) && !shown(bars_.dotBar) && !shown(bars_.selectPenBar))
         return;
-    if (isMenuForbidden())
+    if (isMenuForbidden(window_))
         return;
     tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
     const bool guided = command.mode != tolv::CMangaSnap::modeOff &&
@@ -128,7 +181,7 @@ void MainWindow::runSnapCommand(int row)
                           (command.mode == tolv::CMangaSnap::modeCurve && snap.controlPoints.size() < 3);
     applySnapButton();
     onSnapMenu();
-    updateSnapButton();
+    window_.updateSnapButton();
     if (guided && (!restored || unplaced))
         onSnapSettingButton();
     if (child) {
@@ -137,77 +190,66 @@ void MainWindow::runSnapCommand(int row)
     }
 }
 
-void MainWindow::onSnapOff()
+void SnapCommands::onSnapOff()
 {
-    const TCommandScope command(*this, __func__);
     runSnapCommand(0);
 }
-void MainWindow::onSnapParaShortcut()
+void SnapCommands::onSnapParaShortcut()
 {
-    const TCommandScope command(*this, __func__);
     runSnapCommand(1);
 }
-void MainWindow::onSnapParaButton()
+void SnapCommands::onSnapParaButton()
 {
-    const TCommandScope command(*this, __func__);
     runSnapCommand(1);
 }
-void MainWindow::onSnapXY()
+void SnapCommands::onSnapXY()
 {
-    const TCommandScope command(*this, __func__);
     runSnapCommand(2);
 }
-void MainWindow::onSnapFour()
+void SnapCommands::onSnapFour()
 {
-    const TCommandScope command(*this, __func__);
     runSnapCommand(3);
 }
-void MainWindow::onSnapRadial()
+void SnapCommands::onSnapRadial()
 {
-    const TCommandScope command(*this, __func__);
     runSnapCommand(4);
 }
-void MainWindow::onSnapCircle()
+void SnapCommands::onSnapCircle()
 {
-    const TCommandScope command(*this, __func__);
     runSnapCommand(5);
 }
-void MainWindow::onSnapCurve()
+void SnapCommands::onSnapCurve()
 {
-    const TCommandScope command(*this, __func__);
     runSnapCommand(6);
 }
-void MainWindow::onSnapEllipse()
+void SnapCommands::onSnapEllipse()
 {
-    const TCommandScope command(*this, __func__);
     runSnapCommand(7);
 }
-void MainWindow::onSnap3D()
+void SnapCommands::onSnap3D()
 {
-    const TCommandScope command(*this, __func__);
     runSnapCommand(8);
 }
 
-void MainWindow::onSnapSave()
+void SnapCommands::onSnapSave()
 {
-    const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed(ActionId::SnapSave, &MainWindow::onSnapMenu))
+    if (!allowed(ActionId::SnapSave))
         return;
-    WidgetChild* child = currentChild();
+    WidgetChild* child = window_.currentChild();
     if (!child)
         return;
-    DialogSnap dialog(this);
+    DialogSnap dialog(window_.commandParent());
     dialog.setName(AppContext::instance().uiText(72));
-    if (!runCommandDialog(dialog))
+    if (!window_.runCommandDialog(dialog))
         return;
     tolv::TSnapRuler saved = tolv::saveRuler(*tolv::CMangaEngine::instance().snap());
     saved.name = dialog.name().toStdU16String();
     tolv::pushSavedRuler(child->canvas.document->snaps, std::move(saved));
 }
 
-void MainWindow::loadSnap(int index)
+void SnapCommands::loadSnap(int index)
 {
-    WidgetChild* child = currentChild();
+    WidgetChild* child = window_.currentChild();
     if (!child || index < 0)
         return;
     std::vector<tolv::TSnapRuler>& saved = child->canvas.document->snaps;
@@ -216,70 +258,60 @@ void MainWindow::loadSnap(int index)
         return;
     saved.front().applyTo(*tolv::CMangaEngine::instance().snap());
     applySnapButton();
-    updateSnapButton();
+    window_.updateSnapButton();
     child->repaintAll();
 }
 
-void MainWindow::runLoadSnapCommand(int index)
+void SnapCommands::runLoadSnapCommand(int index)
 {
-    if (isCommandAllowed(actionAfter(ActionId::Snap0, index), &MainWindow::onSnapMenu))
+    if (allowed(actionAfter(ActionId::Snap0, index)))
         loadSnap(index);
 }
 
-void MainWindow::onSnap0()
+void SnapCommands::onSnap0()
 {
-    const TCommandScope command(*this, __func__);
     runLoadSnapCommand(0);
 }
-void MainWindow::onSnap1()
+void SnapCommands::onSnap1()
 {
-    const TCommandScope command(*this, __func__);
     runLoadSnapCommand(1);
 }
-void MainWindow::onSnap2()
+void SnapCommands::onSnap2()
 {
-    const TCommandScope command(*this, __func__);
     runLoadSnapCommand(2);
 }
-void MainWindow::onSnap3()
+void SnapCommands::onSnap3()
 {
-    const TCommandScope command(*this, __func__);
     runLoadSnapCommand(3);
 }
-void MainWindow::onSnap4()
+void SnapCommands::onSnap4()
 {
-    const TCommandScope command(*this, __func__);
     runLoadSnapCommand(4);
 }
-void MainWindow::onSnap5()
+void SnapCommands::onSnap5()
 {
-    const TCommandScope command(*this, __func__);
     runLoadSnapCommand(5);
 }
-void MainWindow::onSnap6()
+void SnapCommands::onSnap6()
 {
-    const TCommandScope command(*this, __func__);
     runLoadSnapCommand(6);
 }
-void MainWindow::onSnap7()
+void SnapCommands::onSnap7()
 {
-    const TCommandScope command(*this, __func__);
     runLoadSnapCommand(7);
 }
-void MainWindow::onSnap8()
+void SnapCommands::onSnap8()
 {
-    const TCommandScope command(*this, __func__);
     runLoadSnapCommand(8);
 }
-void MainWindow::onSnap9()
+void SnapCommands::onSnap9()
 {
-    const TCommandScope command(*this, __func__);
     runLoadSnapCommand(9);
 }
 
-void MainWindow::strokeSnapGuide(bool fade)
+void SnapCommands::strokeSnapGuide(bool fade)
 {
-    WidgetChild* child = currentChild();
+    WidgetChild* child = window_.currentChild();
     if (!child)
         return;
     {
@@ -287,38 +319,30 @@ void MainWindow::strokeSnapGuide(bool fade)
         // The curve's own points, drawn as the smooth open curve through them.
         child->canvas.event->strokePath(tolv::CMangaEngine::instance().snap()->controlPoints, fade, true, false);
     }
-    refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD | tolv::RefreshFlag::LAYER_R);
+    window_.refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD | tolv::RefreshFlag::LAYER_R);
 }
 
-void MainWindow::onSnapAdd3D()
+void SnapCommands::onSnapDraw()
 {
-    const TCommandScope command(*this, __func__);
-    onLayerAdd3D();
-}
-
-void MainWindow::onSnapDraw()
-{
-    const TCommandScope command(*this, __func__);
-    if (isCommandAllowed(ActionId::SnapDraw, &MainWindow::onSnapMenu) && !isMenuForbidden())
+    if (allowed(ActionId::SnapDraw) && !isMenuForbidden(window_))
         strokeSnapGuide(false);
 }
 
-void MainWindow::onSnapDrawFade()
+void SnapCommands::onSnapDrawFade()
 {
-    const TCommandScope command(*this, __func__);
-    if (isCommandAllowed(ActionId::SnapDrawFade, &MainWindow::onSnapMenu) && !isMenuForbidden())
+    if (allowed(ActionId::SnapDrawFade) && !isMenuForbidden(window_))
         strokeSnapGuide(true);
 }
 
-void MainWindow::applySnapButton()
+void SnapCommands::applySnapButton()
 {
     const tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
     // The bar's actions follow the menu's mode rows one to one; the settings action is no mode.
     for (size_t i = 0; i < std::size(snapCommands); ++i)
-        optionBars.snapActions[i]->setChecked(snapCommandIsCurrent(snapCommands[i], snap));
+        bars_.snapActions[i]->setChecked(snapCommandIsCurrent(snapCommands[i], snap));
 }
 
-void MainWindow::reapplySnapGuide()
+void SnapCommands::reapplySnapGuide()
 {
     tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
     // A guide being placed is the user's work in progress, not to be replaced.
@@ -326,21 +350,20 @@ void MainWindow::reapplySnapGuide()
         snap.restoreGuide();
 }
 
-void MainWindow::updateSnapButton()
+bool SnapCommands::updateSettingsAction()
 {
     const tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
     const int32_t mode = snap.getMode();
     // Every mode but off and the grid has settings, which wait while its guide is being placed.
-    const bool enabled = currentChild() && !snap.editing && mode != tolv::CMangaSnap::modeOff &&
+    const bool enabled = window_.currentChild() && !snap.editing && mode != tolv::CMangaSnap::modeOff &&
                          mode != tolv::CMangaSnap::modeVerticalHorizontal;
-    optionBars.snapActions[OptionBars::snapSettingsAction]->setEnabled(enabled);
-    emit snapButtonUpdated(enabled);
+    bars_.snapActions[OptionBars::snapSettingsAction]->setEnabled(enabled);
+    return enabled;
 }
 
-void MainWindow::onSnapSettingButton()
+void SnapCommands::onSnapSettingButton()
 {
-    const TCommandScope command(*this, __func__);
-    WidgetChild* child = currentChild();
+    WidgetChild* child = window_.currentChild();
     if (!child)
         return;
     tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
@@ -365,28 +388,15 @@ void MainWindow::onSnapSettingButton()
         break;
     }
     child->repaintAll();
-    updateSnapButton();
+    window_.updateSnapButton();
 }
 
-void MainWindow::onViewGuides()
-{
-    const TCommandScope command(*this, __func__);
-    // The entry is offered only while the document holds guides, but the switch itself is the engine's
-    // and may be set at any time but under a stroke.
-    if (isMenuForbidden())
-        return;
-    tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
-    settings.guidesVisible = settings.guidesVisible ? 0 : 1;
-    if (WidgetChild* child = currentChild())
-        child->clearCacheAndRepaint();
-}
-
-void MainWindow::resetSnapPoints()
+void SnapCommands::resetSnapPoints()
 {
     tolv::CMangaEngine::instance().snap()->forgetRulers();
 }
 
-bool MainWindow::restoreSnapMode(int mode)
+bool SnapCommands::restoreSnapMode(int mode)
 {
     return tolv::CMangaEngine::instance().snap()->restoreRuler(mode);
 }

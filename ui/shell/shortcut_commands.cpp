@@ -1,6 +1,8 @@
-#include "ui/shell/main_window.h"
+#include "ui/shell/shortcut_commands.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QKeySequence>
 #include <QMenu>
 
@@ -9,6 +11,7 @@
 #include "engine/tool/manga_event.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/settings/dialog_shortcut.h"
+#include "ui/commands/command_window.h"
 #include "ui/shell/main_window_ui.h"
 
 namespace {
@@ -306,134 +309,131 @@ const TMenuTitle menuTitles[] = {
 
 } // namespace
 
-void MainWindow::registerAction(QAction* action, const QString& itemText, const QString& sectionText,
+void ShortcutCommands::registerAction(QAction* action, const QString& itemText, const QString& sectionText,
                                 const QString& keyName)
 {
     if (!action)
         return;
     if (!itemText.isEmpty())
         action->setText(itemText);
-    if (actionRegistry.contains(action))
+    if (registry_.contains(action))
         return;
-    actionRegistry.emplace(action, TActionRegistryEntry{itemText, sectionText, keyName});
-    registrationOrder.push_back(action);
+    registry_.emplace(action, TEntry{itemText, sectionText, keyName});
+    registrationOrder_.push_back(action);
 }
 
-void MainWindow::setMenuTitle(QMenu* menu, const QString& text)
+void ShortcutCommands::setMenuTitle(QMenu* menu, const QString& text)
 {
     if (menu && !text.isEmpty())
         menu->setTitle(text);
 }
 
-void MainWindow::applyMenuTexts()
+void ShortcutCommands::applyMenuTexts()
 {
     for (const TMenuTitle& title : menuTitles)
-        setMenuTitle(ui->menu(QString::fromLatin1(title.menu)), menuCatalogText(title.catalog, title.id));
+        setMenuTitle(form_.menu(QString::fromLatin1(title.menu)), menuCatalogText(title.catalog, title.id));
     for (const TMenuRegistration& r : menuRegistrations) {
-        QAction* action = ui->action(r.action);
+        QAction* action = form_.action(r.action);
         // The script filter's entry is the window's own text, not a catalog's.
-        const QString item = r.itemCatalog == TMenuCatalog::none ? tr("Script...") : menuCatalogText(r.itemCatalog, r.itemId);
+        const QString item = r.itemCatalog == TMenuCatalog::none ? QCoreApplication::translate("MainWindow", "Script...") : menuCatalogText(r.itemCatalog, r.itemId);
         registerAction(action, item, menuCatalogText(r.sectionCatalog, r.sectionId), QString::fromLatin1(r.keyName));
     }
-    ui->action(ActionId::ColorBar_Triangle)->setVisible(false);
-    ui->action(ActionId::TimelapseMovies)->setVisible(false);
+    form_.action(ActionId::ColorBar_Triangle)->setVisible(false);
+    form_.action(ActionId::TimelapseMovies)->setVisible(false);
 }
 
-QStringList MainWindow::visibleShortcutIds() const
+QStringList ShortcutCommands::visibleShortcutIds() const
 {
     QStringList ids;
-    for (QAction* action : registrationOrder)
+    for (QAction* action : registrationOrder_)
         if (action->isVisible())
-            ids << actionRegistry.at(action).keyName;
+            ids << registry_.at(action).keyName;
     return ids;
 }
 
-void MainWindow::describeShortcuts()
+void ShortcutCommands::describeShortcuts()
 {
     ShortcutTable& table = AppContext::instance().shortcutTable;
-    for (QAction* action : registrationOrder) {
-        const TActionRegistryEntry& entry = actionRegistry.at(action);
+    for (QAction* action : registrationOrder_) {
+        const TEntry& entry = registry_.at(action);
         if (!entry.keyName.isEmpty())
             table.setTexts(entry.keyName, shortcutNameWithoutMnemonic(entry.itemText),
                            shortcutNameWithoutMnemonic(entry.sectionText));
     }
 }
 
-void MainWindow::clearActionShortcuts()
+void ShortcutCommands::clearActionShortcuts()
 {
-    for (const auto& [action, entry] : actionRegistry)
+    for (const auto& [action, entry] : registry_)
         action->setShortcut(QKeySequence());
 }
 
-void MainWindow::applyMenuRolesAndShortcuts()
+void ShortcutCommands::applyMenuRolesAndShortcuts()
 {
-    ui->action(ActionId::HelpQt)->setMenuRole(QAction::AboutQtRole);
-    ui->action(ActionId::HelpAbout)->setMenuRole(QAction::AboutRole);
-    ui->action(ActionId::WindowShowHide)->setShortcut(QKeySequence(Qt::Key_Tab));
+    form_.action(ActionId::HelpQt)->setMenuRole(QAction::AboutQtRole);
+    form_.action(ActionId::HelpAbout)->setMenuRole(QAction::AboutRole);
+    form_.action(ActionId::WindowShowHide)->setShortcut(QKeySequence(Qt::Key_Tab));
     applyShortcuts();
 }
 
-void MainWindow::applyShortcuts()
+void ShortcutCommands::applyShortcuts()
 {
     ShortcutTable& table = AppContext::instance().shortcutTable;
-    for (const auto& [action, entry] : actionRegistry) {
+    for (const auto& [action, entry] : registry_) {
         if (entry.keyName.isEmpty())
             continue;
         const QKeySequence keys(table.keySequenceText(entry.keyName), QKeySequence::NativeText);
         if (!keys.isEmpty())
             action->setShortcut(keys);
     }
-    if (deleteBlocked) {
+    if (deleteBlocked_) {
         // Newly bound Delete actions join the blocked ones.
-        deleteBlocked = false;
+        deleteBlocked_ = false;
         blockDeleteShortcut(true);
         blockUndoRedoSignals(true);
     }
 }
 
-void MainWindow::blockDeleteShortcut(bool block)
+void ShortcutCommands::blockDeleteShortcut(bool block)
 {
     // Every refresh asks; only a change walks the registry.
-    if (block == deleteBlocked)
+    if (block == deleteBlocked_)
         return;
-    deleteBlocked = block;
+    deleteBlocked_ = block;
     ShortcutTable& table = AppContext::instance().shortcutTable;
-    for (const auto& [action, entry] : actionRegistry)
+    for (const auto& [action, entry] : registry_)
         if (!entry.keyName.isEmpty() && table.keySequenceText(entry.keyName) == QStringLiteral("Delete"))
             action->blockSignals(block);
 }
 
-void MainWindow::blockUndoRedoSignals(bool block)
+void ShortcutCommands::blockUndoRedoSignals(bool block)
 {
-    ui->action(ActionId::EditUndo)->blockSignals(block);
-    ui->action(ActionId::EditRedo)->blockSignals(block);
+    form_.action(ActionId::EditUndo)->blockSignals(block);
+    form_.action(ActionId::EditRedo)->blockSignals(block);
 }
 
-void MainWindow::setUpShortcuts()
+void ShortcutCommands::setUpShortcuts(const QString& shortcutFile)
 {
     ShortcutTable& table = AppContext::instance().shortcutTable;
     table.resetToDefaults(visibleShortcutIds());
     describeShortcuts();
-    table.load(folderPaths.shortcutIniPath);
+    table.load(shortcutFile);
     clearActionShortcuts();
     applyMenuRolesAndShortcuts();
 }
 
-void MainWindow::onFileShortcut()
+void ShortcutCommands::editShortcuts(const QString& shortcutFile)
 {
-    const TCommandScope command(*this, __func__);
-    if (!isCommandAllowed(ActionId::FileShortcut, &MainWindow::onFileMenu))
-        return;
     ShortcutTable& table = AppContext::instance().shortcutTable;
     // The editor changes the table in place; a cancelled editor leaves it as it was.
     table.savedEntries = table.entries;
     DialogShortcut dialog;
-    if (!runCommandDialog(dialog)) {
+    if (!window_.runCommandDialog(dialog)) {
         table.entries = table.savedEntries;
         return;
     }
     clearActionShortcuts();
-    ui->action(ActionId::WindowShowHide)->setShortcut(QKeySequence(Qt::Key_Tab));
+    form_.action(ActionId::WindowShowHide)->setShortcut(QKeySequence(Qt::Key_Tab));
     applyShortcuts();
-    table.save(folderPaths.shortcutIniPath);
+    table.save(shortcutFile);
 }
