@@ -32,14 +32,19 @@ bool isMenuForbidden(const ICommandWindow& window)
            tolv::isEditBusy() || window.isGradMapBarVisible();
 }
 
-bool editTargetCanvas(ICommandWindow& window, WidgetChild*& canvas)
+bool runEditPreamble(ICommandWindow& window)
 {
-    canvas = nullptr;
     window.commitCurrentCanvasEdit();
     if (window.hasFloatingBar())
         return false;
     window.cancelMaterialPaste();
-    if (isMenuForbidden(window))
+    return !isMenuForbidden(window);
+}
+
+bool editTargetCanvas(ICommandWindow& window, WidgetChild*& canvas)
+{
+    canvas = nullptr;
+    if (!runEditPreamble(window))
         return false;
     canvas = window.currentChild();
     return canvas != nullptr;

@@ -16,6 +16,10 @@ bool isCommandAllowed(const QObject* sender, const QAction* expected, const std:
 // operation, or the gradation-map bar. False without a canvas.
 bool isMenuForbidden(const ICommandWindow& window);
 
+// The edit preamble: the floating edit finished (or kept by the user's answer), an open material paste
+// stopped. False, and the command stops, while a floating bar stays open or the canvas is busy.
+bool runEditPreamble(ICommandWindow& window);
+
 // Opens a command that edits the current document: finishes the floating edit, refuses with a floating
 // bar or a busy canvas, stops a material paste; the canvas goes to the out parameter, false without one.
 bool editTargetCanvas(ICommandWindow& window, WidgetChild*& canvas);

@@ -23,6 +23,7 @@
 #include "ui/kesv/login_manager.h"
 #include "ui/commands/action_id.h"
 #include "ui/shell/command_bars.h"
+#include "ui/shell/edit_commands.h"
 #include "ui/shell/option_bars.h"
 #include "ui/shell/select_commands.h"
 #include "ui/shell/shortcut_commands.h"
@@ -227,17 +228,10 @@ public:
     // Runs the video's settings, encoding and progress for frames written to files; tests replace it.
     std::function<bool(CreateMp4Settings& job, const QString& outputPath)> mp4Exporter;
     bool exportMp4(CreateMp4Settings& job, const QString& outputPath);
-    void onEditUndo();
-    void onEditRedo();
-    void onEditCut();
-    void onEditCopy();
-    void onEditPaste();
+    // The Edit menu's commands; the window keeps those others call.
+    EditCommands& editCommands() { return edit_; }
     void onEditTrimming();
     void onEditResolution();
-    void onEditResize();
-    void onEditRotateLeft();
-    void onEditRotateRight();
-    void onEditMirror();
     void onEditMenu();
     // Edit > Increase and Decrease Brush Size, and their bracket keys.
     void onActBrushWidenTriggered();
@@ -933,12 +927,6 @@ private:
     // stays open. Then the command, the canvas repainted and the layer views refreshed.
     void runLayerCommand(ActionId action, const std::function<void(tolv::CMangaEvent&)>& command,
                          TLayerPreamble preamble = TLayerPreamble::full);
-    // The edit preamble: a transform in progress is finished (or kept by the user's answer), an open
-    // material paste cancelled. False, and the command stops, while a floating bar is still open or
-    // the canvas is busy.
-    bool runEditPreamble();
-    // An Edit command behind its guard and the edit preamble, on the current canvas.
-    void runEditCommand(ActionId action, void (WidgetChild::*command)());
     // A Colour menu command runs when its action allows it and the canvas is not busy.
     bool colorCommandAllowed(ActionId action);
     // Another selector layout (0 bar, 1 wheel, 2 bar and triangle, 3 wheel and triangle), the
@@ -1066,6 +1054,7 @@ private:
     std::vector<QAction*> languageActions_;
     SnapCommands snap_ {*this, optionBars};
     SelectCommands select_ {*this};
+    EditCommands edit_ {*this};
     ViewCommands view_ {*this};
     ShortcutCommands shortcuts_ {*this, *ui};
 };

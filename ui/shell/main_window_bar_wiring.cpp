@@ -27,8 +27,8 @@ void MainWindow::connectOptionBars()
     connect(b.wandLeak, &QCheckBox::clicked, this, commandSlot("onWandLeakChanged", &MainWindow::onWandLeakChanged));
 
     const CommandBars& c = commandBars;
-    connect(c.undo, &QToolButton::clicked, this, commandSlot("onEditUndo", &MainWindow::onEditUndo));
-    connect(c.redo, &QToolButton::clicked, this, commandSlot("onEditRedo", &MainWindow::onEditRedo));
+    connect(c.undo, &QToolButton::clicked, this, commandSlot("onEditUndo", &edit_, &EditCommands::onEditUndo));
+    connect(c.redo, &QToolButton::clicked, this, commandSlot("onEditRedo", &edit_, &EditCommands::onEditRedo));
     connect(c.clearLayer, &QToolButton::clicked, this, commandSlot("onClearLayer", &MainWindow::onClearLayer));
     connect(c.network, &QToolButton::clicked, this, commandSlot("onNetworkClicked", &MainWindow::onNetworkClicked));
     connect(c.publish, &QToolButton::clicked, this, commandSlot("onPublishClicked", &MainWindow::onPublishClicked));

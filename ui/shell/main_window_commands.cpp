@@ -252,14 +252,6 @@ void MainWindow::postKeyRelease(QObject* receiver, int qtKey, int nativeKey, con
     postKeyEvent(receiver, QEvent::KeyRelease, qtKey, nativeKey, marker);
 }
 
-bool MainWindow::runEditPreamble()
-{
-    commitCurrentCanvasEdit();
-    if (hasFloatingBar())
-        return false;
-    cancelMaterialPaste();
-    return !isMenuForbidden();
-}
 
 void MainWindow::runLayerCommand(ActionId action, const std::function<void(tolv::CMangaEvent&)>& command,
                                  TLayerPreamble preamble)
@@ -270,7 +262,7 @@ void MainWindow::runLayerCommand(ActionId action, const std::function<void(tolv:
     if (!child)
         return;
     // A command from a shortcut during a stroke would change the layer under the pen.
-    if (preamble == TLayerPreamble::full ? !runEditPreamble() : isMenuForbidden())
+    if (preamble == TLayerPreamble::full ? !::runEditPreamble(*this) : isMenuForbidden())
         return;
     command(*child->canvas.event);
     child->repaintAll();
@@ -289,7 +281,7 @@ void MainWindow::refreshLayerViews()
 void MainWindow::onLayerAdd(int kind)
 {
     WidgetChild* child = currentChild();
-    if (!child || !child->canvas.document->canAddLayer() || !runEditPreamble())
+    if (!child || !child->canvas.document->canAddLayer() || !::runEditPreamble(*this))
         return;
     child->canvas.event->addLayer(kind);
     if (kind == commandAdd3D)

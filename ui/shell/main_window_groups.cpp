@@ -139,3 +139,18 @@ void MainWindow::onFileShortcut()
     if (isCommandAllowed(ActionId::FileShortcut, &MainWindow::onFileMenu))
         shortcuts_.editShortcuts(folderPaths.shortcutIniPath);
 }
+
+void MainWindow::onEditTrimming()
+{
+    edit_.onEditTrimming();
+}
+
+void MainWindow::onEditResolution()
+{
+    edit_.onEditResolution();
+}
+
+void MainWindow::onEditMenu()
+{
+    edit_.onEditMenu();
+}

@@ -1,5 +1,7 @@
 #include "ui/shell/main_window.h"
 
+#include "ui/commands/command_guard.h"
+
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
 #include "engine/tool/manga_event.h"
@@ -25,7 +27,7 @@ void MainWindow::onLayerAddHalftone()
     if (!isCommandAllowed(ActionId::LayerAddHalftone, &MainWindow::onLayerMenu))
         return;
     WidgetChild* child = currentChild();
-    if (!child || !child->canvas.document->canAddLayer() || !runEditPreamble())
+    if (!child || !child->canvas.document->canAddLayer() || !::runEditPreamble(*this))
         return;
     DialogHalftone dialog(this);
     tolv::CMangaDocument& document = *child->canvas.document;

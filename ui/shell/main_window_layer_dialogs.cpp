@@ -1,5 +1,7 @@
 #include "ui/shell/main_window.h"
 
+#include "ui/commands/command_guard.h"
+
 #include <numbers>
 
 #include "engine/base/wait_cursor.h"
@@ -23,7 +25,7 @@ void MainWindow::onLayerRotateDegree()
     if (!isCommandAllowed(ActionId::LayerRotateDeg, &MainWindow::onLayerMenu))
         return;
     WidgetChild* child = currentChild();
-    if (!child || !runEditPreamble())
+    if (!child || !::runEditPreamble(*this))
         return;
     tolv::CMangaDocument& document = *child->canvas.document;
     tolv::CMangaLayer* layer = document.getActiveLayer();

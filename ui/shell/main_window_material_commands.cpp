@@ -1,5 +1,7 @@
 #include "ui/shell/main_window.h"
 
+#include "ui/commands/command_guard.h"
+
 #include <QComboBox>
 
 #include <vector>
@@ -100,7 +102,7 @@ void MainWindow::onLayerMaterialDivide()
 void MainWindow::onLayerMaterialProperty()
 {
     if (!isCommandAllowed(ActionId::LayerMaterialProperty, &MainWindow::onLayerMenu) || !currentChild()
-        || !runEditPreamble())
+        || !::runEditPreamble(*this))
         return;
     editMaterialProperty();
 }

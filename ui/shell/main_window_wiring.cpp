@@ -34,18 +34,6 @@ const TGroupCommand<MainWindow> wiredActions[] = {
     {ActionId::FileNewProjectFromLocalImage, "onFileNewProjectFromLocalImage", &MainWindow::onFileNewProjectFromLocalImage},
     {ActionId::FileExportToAnimationFile, "onFileExportToAnimationFile", &MainWindow::onFileExportToAnimationFile},
     {ActionId::ViewCMSSettings, "onViewCMSSettings", &MainWindow::onViewCMSSettings},
-    // Edit menu.
-    {ActionId::EditUndo, "onEditUndo", &MainWindow::onEditUndo},
-    {ActionId::EditRedo, "onEditRedo", &MainWindow::onEditRedo},
-    {ActionId::EditCut, "onEditCut", &MainWindow::onEditCut},
-    {ActionId::EditCopy, "onEditCopy", &MainWindow::onEditCopy},
-    {ActionId::EditPaste, "onEditPaste", &MainWindow::onEditPaste},
-    {ActionId::EditTrimming, "onEditTrimming", &MainWindow::onEditTrimming},
-    {ActionId::EditResolution, "onEditResolution", &MainWindow::onEditResolution},
-    {ActionId::EditResize, "onEditResize", &MainWindow::onEditResize},
-    {ActionId::EditRotateLeft, "onEditRotateLeft", &MainWindow::onEditRotateLeft},
-    {ActionId::EditRotateRight, "onEditRotateRight", &MainWindow::onEditRotateRight},
-    {ActionId::EditMirror, "onEditMirror", &MainWindow::onEditMirror},
     // Layer menu.
     {ActionId::LayerAdd1, "onLayerAdd1", &MainWindow::onLayerAdd1},
     {ActionId::LayerAdd8, "onLayerAdd8", &MainWindow::onLayerAdd8},
@@ -259,6 +247,7 @@ void MainWindow::connectActions()
     aboutQt->setStatusTip(tr("Show the Qt library's About box"));
     for (const TGroupCommand<MainWindow>& wired : wiredActions)
         connect(ui->action(wired.action), &QAction::triggered, this, commandSlot(wired.name, wired.run));
+    connectGroup(edit_);
     connectGroup(snap_);
     connectGroup(select_);
     connectGroup(view_);

@@ -135,7 +135,7 @@ TEST_F(FileCommandsTest, OpenAsLayerAddsEveryImageAsOneUndoStep)
     window->onFileOpenAsLayer();
     EXPECT_EQ(askedFolder, dir.path());
 
-    window->onEditUndo();
+    window->editCommands().onEditUndo();
     EXPECT_EQ(document.layers.count(), layers);
     window->layerFilesChooser = {};
 }

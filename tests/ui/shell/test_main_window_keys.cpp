@@ -130,10 +130,10 @@ TEST_F(MainWindowKeysTest, TheFirstUndoCancelsAMaterialPasteTheNextUndoes)
     ASSERT_TRUE(window->startMaterialPaste(child, material, 20, 10, false));
     ASSERT_TRUE(window->materialPasteBar()->isActive());
 
-    window->onEditUndo();
+    window->editCommands().onEditUndo();
     EXPECT_FALSE(window->materialPasteBar()->isActive());
     EXPECT_EQ(child->canvas.document->layers.count(), layers + 1);
-    window->onEditUndo();
+    window->editCommands().onEditUndo();
     EXPECT_EQ(child->canvas.document->layers.count(), layers);
 }
 
