@@ -170,34 +170,26 @@ void WidgetChild::zoomToFit()
 
 bool WidgetChild::undo()
 {
-    if (!canvas.canUndo())
-        return false;
-    uint32_t flags = 0;
-    const int64_t start = tolv::elapsedMsec();
-    {
-        tolv::CWaitCursorScope wait;
-        flags = canvas.undo(nullptr, 0);
-    }
-    debugLog(QStringLiteral("Undo: %1[ms]").arg(tolv::elapsedMsec() - start));
-    repaintDirty();
-    repaintAll();
-    host_->refreshViews(flags);
-    updateWindowTitle();
-    host_->updateStatusBar();
-    return true;
+    return stepHistory(THistoryStep::undo);
 }
 
 bool WidgetChild::redo()
 {
-    if (!canvas.canRedo())
+    return stepHistory(THistoryStep::redo);
+}
+
+bool WidgetChild::stepHistory(THistoryStep step)
+{
+    const bool back = step == THistoryStep::undo;
+    if (!(back ? canvas.canUndo() : canvas.canRedo()))
         return false;
     uint32_t flags = 0;
     const int64_t start = tolv::elapsedMsec();
     {
         tolv::CWaitCursorScope wait;
-        flags = canvas.redo(nullptr, 0);
+        flags = back ? canvas.undo(nullptr, 0) : canvas.redo(nullptr, 0);
     }
-    debugLog(QStringLiteral("Redo: %1[ms]").arg(tolv::elapsedMsec() - start));
+    debugLog(QStringLiteral("%1: %2[ms]").arg(back ? QStringLiteral("Undo") : QStringLiteral("Redo")).arg(tolv::elapsedMsec() - start));
     repaintDirty();
     repaintAll();
     host_->refreshViews(flags);
