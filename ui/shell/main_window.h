@@ -447,7 +447,6 @@ public:
     // All nine panels hidden at once, or brought back as they were.
     void onWindowShowHide();
     bool allPanelsHidden = false;
-    QByteArray panelsState;
     // The material dock shown, from the Window menu or the cloud bar's button.
     void onShowMaterialDialog();
     void onMaterialClicked(bool);
@@ -586,8 +585,6 @@ public:
     // The ".icc" and ".icm" files of the system colour folder, the user's colour folder and the
     // program's "icc_profile" folder, read once at start-up.
     void collectColorProfiles();
-    // The data folder's file and folder paths, fixed by the constructor.
-    TDataFolderPaths folderPaths;
     // Language.ini from construction to the close sequence.
     std::unique_ptr<QSettings> languageSettings;
     // The installation's braced identifier, from Config.ini or made at the first run.
@@ -613,7 +610,6 @@ public:
     QStringList recentFiles;
     QStringList fileArguments;
     bool acceptsHandoffs = false;
-    bool firstShowPending = true;
     // The shutdown work of the close sequence has run: later close events change nothing.
     bool closeDone = false;
     // From the shutdown work on: the login state and the autosave recovery are no longer acted on.
@@ -643,7 +639,6 @@ public:
     int autoScrollTimerId = -1;
     int startupTimerId = -1;
     int64_t lastSelectionAnimation = 0;
-    int64_t selectionAnimationInterval = 150;
     WidgetChild* lastSyncedCanvas = reinterpret_cast<WidgetChild*>(-1);
     // The clock of the ticks (milliseconds); tests replace it.
     std::function<int64_t()> clock;
@@ -668,13 +663,10 @@ public:
     bool tabletEventsDriveStrokes() const override { return !ignoreTabletEvent && brushCoordinateMode == 0; }
     // "env/IgnoreTabletEvent": the canvas leaves Qt's tablet events alone, pen proximity included.
     bool ignoreTabletEvent = false;
-    // "env/brushCoord": 0 the pen's own coordinates, 1 the mouse coordinates Qt makes from them.
-    int brushCoordinateMode = 0;
     // "env/huion": the pen's eraser end chooses no tool (some tablets report it wrongly).
     bool penTailIgnored = false;
     // The pen's eraser end has switched the tool; the writing end switches back to the tool before.
     bool penTailActive = false;
-    int toolBeforePenTail = 0;
     ToolBarKeyboardlessSupport* keyboardlessSupport() const override { return keyboardSupportBar; }
     tolv::TBrushInfo* currentBrush() const override;
     int currentBrushIndex() const override;
@@ -709,11 +701,9 @@ public:
     QDockWidget* brushSizeDock = nullptr;
     WidgetKesvAnnotationDetail* annotationPanel = nullptr;
     QDockWidget* annotationDock = nullptr;
-    WidgetGradMapList* gradMapListPanel = nullptr;
     QDockWidget* gradMapListDock = nullptr;
     WidgetMaterial* materialPanel = nullptr;
     QDockWidget* materialDock = nullptr;
-    WidgetPaletteGenerator* paletteGeneratorPanel = nullptr;
     QDockWidget* paletteGeneratorDock = nullptr;
 
     // The free (mode 0) or mesh (1) transform of the current canvas's active layer: started, or
@@ -727,7 +717,6 @@ public:
     // background version uploader (made by the start-up tick).
     LoginManager* loginManager = nullptr;
     DialogNetwork* homeDialog = nullptr;
-    KesvCustomUrlSchemeDispathcer* appLinkDispatcher = nullptr;
     DialogVersionCreateBackgroundManager* versionUploader = nullptr;
     DialogVersionCreateBackgroundManager* backgroundVersionManager() const override { return versionUploader; }
     void setAutoSavePaused(bool paused) override;
@@ -1052,6 +1041,21 @@ private:
     TCanvasGestureState gestureState_;
     WidgetChild* lastCurrent_ = nullptr;
     std::vector<QAction*> languageActions_;
+    // The docks' layout kept while every panel is hidden at once.
+    QByteArray panelsState;
+    // The data folder's file and folder paths, fixed by the constructor.
+    TDataFolderPaths folderPaths;
+    // The first show has not happened yet: the docks' initial state waits for it.
+    bool firstShowPending = true;
+    // The marching ants' step in milliseconds.
+    int64_t selectionAnimationInterval = 150;
+    // "env/brushCoord": 0 the pen's own coordinates, 1 the mouse coordinates Qt makes from them.
+    int brushCoordinateMode = 0;
+    // The tool the pen's writing end goes back to after its eraser end.
+    int toolBeforePenTail = 0;
+    WidgetGradMapList* gradMapListPanel = nullptr;
+    WidgetPaletteGenerator* paletteGeneratorPanel = nullptr;
+    KesvCustomUrlSchemeDispathcer* appLinkDispatcher = nullptr;
     SnapCommands snap_ {*this, optionBars};
     SelectCommands select_ {*this};
     EditCommands edit_ {*this};
