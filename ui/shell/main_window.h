@@ -682,28 +682,7 @@ public:
     void togglePaletteGeneratorDock();
     void togglePaletteGenerator() override { togglePaletteGeneratorDock(); }
     WidgetColor* colorPanel = nullptr;
-    QDockWidget* colorDock = nullptr;
     WidgetPalette* palettePanel = nullptr;
-    QDockWidget* paletteDock = nullptr;
-    WidgetBrushPreview* brushPreviewPanel = nullptr;
-    QDockWidget* brushPreviewDock = nullptr;
-    WidgetBrushControl* brushControlPanel = nullptr;
-    QDockWidget* brushControlDock = nullptr;
-    WidgetBrush* brushPanel = nullptr;
-    QDockWidget* brushDock = nullptr;
-    WidgetNavi* naviPanel = nullptr;
-    QDockWidget* naviDock = nullptr;
-    WidgetLayer* layerPanel = nullptr;
-    QDockWidget* layerDock = nullptr;
-    WidgetReference* referencePanel = nullptr;
-    QDockWidget* referenceDock = nullptr;
-    WidgetBrushSize* brushSizePanel = nullptr;
-    QDockWidget* brushSizeDock = nullptr;
-    WidgetKesvAnnotationDetail* annotationPanel = nullptr;
-    QDockWidget* annotationDock = nullptr;
-    QDockWidget* gradMapListDock = nullptr;
-    WidgetMaterial* materialPanel = nullptr;
-    QDockWidget* materialDock = nullptr;
     QDockWidget* paletteGeneratorDock = nullptr;
 
     // The free (mode 0) or mesh (1) transform of the current canvas's active layer: started, or
@@ -1056,6 +1035,29 @@ private:
     WidgetGradMapList* gradMapListPanel = nullptr;
     WidgetPaletteGenerator* paletteGeneratorPanel = nullptr;
     KesvCustomUrlSchemeDispathcer* appLinkDispatcher = nullptr;
+    // The docks of the panels and the panels in them (the colour and palette panels and the palette
+    // generator's dock are the window's own above).
+    QDockWidget* colorDock = nullptr;
+    QDockWidget* paletteDock = nullptr;
+    WidgetBrushPreview* brushPreviewPanel = nullptr;
+    QDockWidget* brushPreviewDock = nullptr;
+    WidgetBrushControl* brushControlPanel = nullptr;
+    QDockWidget* brushControlDock = nullptr;
+    WidgetBrush* brushPanel = nullptr;
+    QDockWidget* brushDock = nullptr;
+    WidgetNavi* naviPanel = nullptr;
+    QDockWidget* naviDock = nullptr;
+    WidgetLayer* layerPanel = nullptr;
+    QDockWidget* layerDock = nullptr;
+    WidgetReference* referencePanel = nullptr;
+    QDockWidget* referenceDock = nullptr;
+    WidgetBrushSize* brushSizePanel = nullptr;
+    QDockWidget* brushSizeDock = nullptr;
+    WidgetKesvAnnotationDetail* annotationPanel = nullptr;
+    QDockWidget* annotationDock = nullptr;
+    QDockWidget* gradMapListDock = nullptr;
+    WidgetMaterial* materialPanel = nullptr;
+    QDockWidget* materialDock = nullptr;
     SnapCommands snap_ {*this, optionBars};
     SelectCommands select_ {*this};
     EditCommands edit_ {*this};

@@ -37,22 +37,22 @@ void MainWindow::onColorMenu()
 
 namespace {
 
-// The Window menu's dock entries and the main window's dock each shows.
+// The Window menu's dock entries and the object name of the dock each shows.
 struct TMenuDockEntry {
     ActionId action;
-    QDockWidget* MainWindow::*dock;
+    const char* dock;
 };
 
 const TMenuDockEntry menuDockEntries[] = {
-    {ActionId::WindowColor, &MainWindow::colorDock},
-    {ActionId::WindowPalette, &MainWindow::paletteDock},
-    {ActionId::WindowBrushPreview, &MainWindow::brushPreviewDock},
-    {ActionId::WindowBrushControl, &MainWindow::brushControlDock},
-    {ActionId::WindowBrush, &MainWindow::brushDock},
-    {ActionId::WindowNavigator, &MainWindow::naviDock},
-    {ActionId::WindowLayer, &MainWindow::layerDock},
-    {ActionId::WindowReference, &MainWindow::referenceDock},
-    {ActionId::WindowBrushSize, &MainWindow::brushSizeDock},
+    {ActionId::WindowColor, "DockColor"},
+    {ActionId::WindowPalette, "DockPalette"},
+    {ActionId::WindowBrushPreview, "DockBrushPreview"},
+    {ActionId::WindowBrushControl, "DockBrushControl"},
+    {ActionId::WindowBrush, "DockBrush"},
+    {ActionId::WindowNavigator, "DockNavi"},
+    {ActionId::WindowLayer, "DockLayer"},
+    {ActionId::WindowReference, "DockReference"},
+    {ActionId::WindowBrushSize, "DockBrushSize"},
 };
 
 } // namespace
@@ -66,7 +66,7 @@ void MainWindow::onWindowMenu()
     keyboard->setEnabled(!allPanelsHidden);
     keyboard->setChecked(keyboardSupportBar && keyboardSupportBar->isVisible());
     for (const TMenuDockEntry& entry : menuDockEntries) {
-        const QDockWidget* dock = this->*entry.dock;
+        const QDockWidget* dock = findChild<QDockWidget*>(QLatin1String(entry.dock));
         QAction* own = ui->action(entry.action);
         own->setEnabled(!allPanelsHidden);
         own->setChecked(dock && !dock->isHidden());
@@ -85,7 +85,7 @@ void MainWindow::onWindowShowHide()
     } else {
         panelsState = saveState();
         for (const TMenuDockEntry& entry : menuDockEntries)
-            if (QDockWidget* dock = this->*entry.dock)
+            if (QDockWidget* dock = findChild<QDockWidget*>(QLatin1String(entry.dock)))
                 dock->hide();
     }
     setDocksClosing(false);

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDockWidget>
 #include <QStandardPaths>
 
 #include "engine/document/composite_band.h"
@@ -77,7 +78,9 @@ struct TOpacityBenchWindow {
 void BM_LayerOpacityRelease(benchmark::State& state)
 {
     TOpacityBenchWindow bench;
-    WidgetTrackbarSimple& bar = *bench.window.layerPanel->propertyBar->opacityBar;
+    // The layer panel as a user finds it: in the dock of its name.
+    auto* layers = dynamic_cast<WidgetLayer*>(bench.window.findChild<QDockWidget*>(QStringLiteral("DockLayer"))->widget());
+    WidgetTrackbarSimple& bar = *layers->propertyBar->opacityBar;
     bool high = false;
     for (auto _ : state) {
         high = !high;

@@ -31,6 +31,7 @@
 #include "ui/kesv/kesv_image_container.h"
 #include "ui/kesv/kesv_resources.h"
 #include "ui/shell/command_bars.h"
+#include "tests/ui/shell/main_window_parts.h"
 
 namespace {
 
@@ -351,7 +352,7 @@ TEST_F(CloudDocumentCommandsTest, EditsWaitWhileTheAnnotationDetailShows)
     Kesv::Illustration artwork(3);
     Kesv::Annotation annotation(3, 4);
     window->OpenAnnotationDetail(QPoint(0, 0), &artwork, &annotation);
-    ASSERT_TRUE(window->annotationDock->isVisible());
+    ASSERT_TRUE(dockOf(*window, "DockAnnotation")->isVisible());
     EXPECT_TRUE(tolv::isEditBusy());
     window->CloseAnnotationDetail();
     EXPECT_FALSE(tolv::isEditBusy());

@@ -18,6 +18,7 @@
 #include "ui/material/material_item.h"
 #include "ui/material/material_item_model.h"
 #include "ui/panels/widget_material.h"
+#include "tests/ui/shell/main_window_parts.h"
 
 namespace {
 
@@ -69,15 +70,15 @@ TEST_F(CloudMaterialLinkTest, AToneLinkLandsAtTheEndOfTheTonesWithItsCloudMarks)
 {
     answerTone(server.baseUrl() + QStringLiteral("/files/dots.png"));
     ASSERT_TRUE(window->installCloudMaterial(6, 42));
-    ASSERT_NE(window->materialPanel, nullptr);
-    const QStandardItem* tones = window->materialPanel->model()->item(MaterialItem::Tone);
+    ASSERT_NE(panelOf<WidgetMaterial>(*window, "DockMaterial"), nullptr);
+    const QStandardItem* tones = panelOf<WidgetMaterial>(*window, "DockMaterial")->model()->item(MaterialItem::Tone);
     ASSERT_EQ(tones->rowCount(), 1);
     const auto* tone = static_cast<const MaterialItem*>(tones->child(0));
     EXPECT_EQ(tone->text(), QStringLiteral("Dots"));
     EXPECT_EQ(tone->cloudId(), 42);
     EXPECT_EQ(tone->cloudUuid(), QStringLiteral("{0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0}"));
     EXPECT_EQ(tone->imageSize(), QSize(6, 4));
-    EXPECT_EQ(window->materialPanel->tabBar()->currentIndex(), int(MaterialItem::Tone));
+    EXPECT_EQ(panelOf<WidgetMaterial>(*window, "DockMaterial")->tabBar()->currentIndex(), int(MaterialItem::Tone));
     // The download was a private copy: only the library's file stays.
     EXPECT_TRUE(QDir(tempFolderPath()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(cloudErrors.empty());
@@ -103,9 +104,9 @@ TEST_F(CloudMaterialLinkTest, ALinkThatCannotBeFetchedAddsNothing)
             answerTone(*c.fileUrl ? server.baseUrl() + QLatin1String(c.fileUrl) : QString());
         EXPECT_FALSE(window->installCloudMaterial(c.type, 42)) << c.what;
         EXPECT_EQ(!cloudErrors.empty(), c.errorShown) << c.what;
-        if (window->materialPanel) {
+        if (panelOf<WidgetMaterial>(*window, "DockMaterial")) {
             for (int category = 0; category < MaterialItem::categoryCount; ++category)
-                EXPECT_EQ(window->materialPanel->model()->item(category)->rowCount(), 0) << c.what;
+                EXPECT_EQ(panelOf<WidgetMaterial>(*window, "DockMaterial")->model()->item(category)->rowCount(), 0) << c.what;
         }
     }
 }

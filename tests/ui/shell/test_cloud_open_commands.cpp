@@ -39,6 +39,7 @@
 #include "ui/panels/widget_reference.h"
 #include "ui/panels/widget_reference_main.h"
 #include "ui/shell/command_bars.h"
+#include "tests/ui/shell/main_window_parts.h"
 
 namespace {
 
@@ -251,8 +252,8 @@ TEST_F(CloudOpenCommandsTest, AReferenceChoiceGoesToTheReferenceWindowAndOpensNo
     window->onFileOpenCloud();
     EXPECT_EQ(canvasCount(), 0);
     EXPECT_EQ(downloads, std::vector<int>{4});
-    EXPECT_TRUE(window->referencePanel->view->isLoaded());
-    EXPECT_EQ(window->referencePanel->view->picture().size(), QSize(8, 6));
+    EXPECT_TRUE(panelOf<WidgetReference>(*window, "DockReference")->view->isLoaded());
+    EXPECT_EQ(panelOf<WidgetReference>(*window, "DockReference")->view->picture().size(), QSize(8, 6));
     EXPECT_FALSE(QFile::exists(path));
 }
 

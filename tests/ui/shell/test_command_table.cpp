@@ -38,6 +38,7 @@
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/widgets/slider_alpha.h"
+#include "tests/ui/shell/main_window_parts.h"
 
 namespace {
 
@@ -458,17 +459,17 @@ TEST_F(CommandTableTest, BarControlsReachTheirCommands)
     for (int i = 0; i < OptionBars::snapActionCount; ++i)
         rows.push_back({snapSlots[i], [&b, i] { emit b.snapActions[size_t(i)]->triggered(true); }, snapSlots[i]});
     MainWindow& w = *window;
-    rows.push_back({"DockAnnotation", [&w] { emit w.annotationDock->visibilityChanged(false); }, "OnAnnotationDetailClosed"});
+    rows.push_back({"DockAnnotation", [&w] { emit dockOf(w, "DockAnnotation")->visibilityChanged(false); }, "OnAnnotationDetailClosed"});
     Kesv::Annotation annotation(9, 31);
-    rows.push_back({"annotation detail changed", [&w, &annotation] { emit w.annotationPanel->annotationChanged(&annotation); },
+    rows.push_back({"annotation detail changed", [&w, &annotation] { emit panelOf<WidgetKesvAnnotationDetail>(w, "DockAnnotation")->annotationChanged(&annotation); },
                     "OnAnnotationChanged"});
-    rows.push_back({"annotation detail deleted", [&w, &annotation] { emit w.annotationPanel->annotationDeleted(&annotation); },
+    rows.push_back({"annotation detail deleted", [&w, &annotation] { emit panelOf<WidgetKesvAnnotationDetail>(w, "DockAnnotation")->annotationDeleted(&annotation); },
                     "OnAnnotationDeleted"});
     for (const Row& row : rows)
         EXPECT_EQ(run(row.drive), Slots {row.slot}) << row.sender;
     // The floating dock shows its panel's title.
-    w.annotationPanel->setWindowTitle(QStringLiteral("Annotation 7"));
-    EXPECT_EQ(w.annotationDock->windowTitle(), QStringLiteral("Annotation 7"));
+    panelOf<WidgetKesvAnnotationDetail>(w, "DockAnnotation")->setWindowTitle(QStringLiteral("Annotation 7"));
+    EXPECT_EQ(dockOf(w, "DockAnnotation")->windowTitle(), QStringLiteral("Annotation 7"));
 }
 
 TEST_F(CommandTableTest, ActionsThatNothingWiresStaySo)
@@ -664,19 +665,19 @@ TEST_F(CommandTableTest, WindowEntriesShowAndHideTheirDocks)
         QDockWidget* dock;
     };
     const Row rows[] = {
-        {"action_WindowColor", w.colorDock},         {"action_WindowPalette", w.paletteDock},
-        {"action_WindowBrushPreview", w.brushPreviewDock}, {"action_WindowBrushControl", w.brushControlDock},
-        {"action_WindowBrush", w.brushDock},         {"action_WindowNavigator", w.naviDock},
-        {"action_WindowLayer", w.layerDock},         {"action_WindowReference", w.referenceDock},
-        {"action_WindowBrushSize", w.brushSizeDock},
+        {"action_WindowColor", dockOf(w, "DockColor")},         {"action_WindowPalette", dockOf(w, "DockPalette")},
+        {"action_WindowBrushPreview", dockOf(w, "DockBrushPreview")}, {"action_WindowBrushControl", dockOf(w, "DockBrushControl")},
+        {"action_WindowBrush", dockOf(w, "DockBrush")},         {"action_WindowNavigator", dockOf(w, "DockNavi")},
+        {"action_WindowLayer", dockOf(w, "DockLayer")},         {"action_WindowReference", dockOf(w, "DockReference")},
+        {"action_WindowBrushSize", dockOf(w, "DockBrushSize")},
     };
     // A shortcut before the menu ever opened: the dock's state decides, whatever the mark says.
-    action("action_WindowColor")->setChecked(w.colorDock->isHidden());
-    const bool colourShown = !w.colorDock->isHidden();
+    action("action_WindowColor")->setChecked(dockOf(w, "DockColor")->isHidden());
+    const bool colourShown = !dockOf(w, "DockColor")->isHidden();
     action("action_WindowColor")->trigger();
-    EXPECT_EQ(w.colorDock->isHidden(), colourShown);
+    EXPECT_EQ(dockOf(w, "DockColor")->isHidden(), colourShown);
     action("action_WindowColor")->trigger();
-    EXPECT_EQ(w.colorDock->isHidden(), !colourShown);
+    EXPECT_EQ(dockOf(w, "DockColor")->isHidden(), !colourShown);
     for (const Row& row : rows) {
         ASSERT_NE(row.dock, nullptr) << row.action;
         const bool shown = !row.dock->isHidden();
@@ -690,27 +691,27 @@ TEST_F(CommandTableTest, WindowEntriesShowAndHideTheirDocks)
     }
 
     // Show/Hide takes every panel away and brings back those that were there.
-    w.paletteDock->hide();
+    dockOf(w, "DockPalette")->hide();
     action("action_WindowShowHide")->trigger();
     for (const Row& row : rows)
         EXPECT_TRUE(row.dock->isHidden()) << row.action;
     emit menu("menu_Window")->aboutToShow();
     EXPECT_FALSE(action("action_WindowLayer")->isEnabled());
     action("action_WindowShowHide")->trigger();
-    EXPECT_FALSE(w.layerDock->isHidden());
-    EXPECT_FALSE(w.colorDock->isHidden());
-    EXPECT_TRUE(w.paletteDock->isHidden());
+    EXPECT_FALSE(dockOf(w, "DockLayer")->isHidden());
+    EXPECT_FALSE(dockOf(w, "DockColor")->isHidden());
+    EXPECT_TRUE(dockOf(w, "DockPalette")->isHidden());
     emit menu("menu_Window")->aboutToShow();
     EXPECT_TRUE(action("action_WindowLayer")->isEnabled());
 
     // The material dock is made on first use, from the menu or the cloud bar.
-    EXPECT_EQ(w.materialDock, nullptr);
+    EXPECT_EQ(dockOf(w, "DockMaterial"), nullptr);
     action("action_CloudMaterialDialog")->trigger();
-    ASSERT_NE(w.materialDock, nullptr);
-    EXPECT_FALSE(w.materialDock->isHidden());
-    w.materialDock->hide();
+    ASSERT_NE(dockOf(w, "DockMaterial"), nullptr);
+    EXPECT_FALSE(dockOf(w, "DockMaterial")->isHidden());
+    dockOf(w, "DockMaterial")->hide();
     w.commandBars.material->click();
-    EXPECT_FALSE(w.materialDock->isHidden());
+    EXPECT_FALSE(dockOf(w, "DockMaterial")->isHidden());
 }
 
 } // namespace

@@ -47,6 +47,7 @@
 #include "ui/panels/widget_reference.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include "tests/ui/shell/main_window_parts.h"
 
 // A main window over an empty data folder; closing its canvases answers No.
 class DocksTest : public ::testing::Test {
@@ -122,23 +123,23 @@ TEST_F(DocksTest, NineEdgeDocksInOrderWithTheirNamesTitlesAndAreas)
     EXPECT_TRUE(window->dockOptions() & QMainWindow::AllowNestedDocks);
     EXPECT_TRUE(window->dockOptions() & QMainWindow::AllowTabbedDocks);
     // Each area stacks its docks top to bottom in table order.
-    EXPECT_EQ(window->colorDock->widget(), window->colorPanel);
-    EXPECT_EQ(window->layerDock->widget(), window->layerPanel);
+    EXPECT_EQ(dockOf(*window, "DockColor")->widget(), window->colorPanel);
+    EXPECT_EQ(dockOf(*window, "DockLayer")->widget(), panelOf<WidgetLayer>(*window, "DockLayer"));
     window->show();
-    EXPECT_LT(window->colorDock->y(), window->brushPreviewDock->y());
-    EXPECT_LT(window->naviDock->y(), window->layerDock->y());
+    EXPECT_LT(dockOf(*window, "DockColor")->y(), dockOf(*window, "DockBrushPreview")->y());
+    EXPECT_LT(dockOf(*window, "DockNavi")->y(), dockOf(*window, "DockLayer")->y());
 }
 
 TEST_F(DocksTest, AnnotationDockFloatsHiddenAndTakesThePanelsTitle)
 {
-    QDockWidget* dock = window->annotationDock;
+    QDockWidget* dock = dockOf(*window, "DockAnnotation");
     ASSERT_NE(dock, nullptr);
     EXPECT_EQ(dock->objectName(), QStringLiteral("DockAnnotation"));
     EXPECT_EQ(dock->allowedAreas(), Qt::NoDockWidgetArea);
     EXPECT_TRUE(dock->isFloating());
     window->show();
     EXPECT_TRUE(dock->isHidden());
-    window->annotationPanel->setWindowTitle(QStringLiteral("Comment 3"));
+    panelOf<WidgetKesvAnnotationDetail>(*window, "DockAnnotation")->setWindowTitle(QStringLiteral("Comment 3"));
     EXPECT_EQ(dock->windowTitle(), QStringLiteral("Comment 3"));
 }
 
@@ -148,15 +149,15 @@ TEST_F(DocksTest, PanelsAreReachedThroughTheApplicationContext)
 {
     const AppContext& context = AppContext::instance();
     const std::pair<QWidget*, QDockWidget*> panels[] = {
-        {context.colorPanel, window->colorDock},
-        {context.palettePanel, window->paletteDock},
-        {context.brushPreviewPanel, window->brushPreviewDock},
-        {context.brushControlPanel, window->brushControlDock},
-        {context.brushPanel, window->brushDock},
-        {context.naviPanel, window->naviDock},
-        {context.layerPanel, window->layerDock},
-        {context.referencePanel, window->referenceDock},
-        {context.brushSizePanel, window->brushSizeDock},
+        {context.colorPanel, dockOf(*window, "DockColor")},
+        {context.palettePanel, dockOf(*window, "DockPalette")},
+        {context.brushPreviewPanel, dockOf(*window, "DockBrushPreview")},
+        {context.brushControlPanel, dockOf(*window, "DockBrushControl")},
+        {context.brushPanel, dockOf(*window, "DockBrush")},
+        {context.naviPanel, dockOf(*window, "DockNavi")},
+        {context.layerPanel, dockOf(*window, "DockLayer")},
+        {context.referencePanel, dockOf(*window, "DockReference")},
+        {context.brushSizePanel, dockOf(*window, "DockBrushSize")},
     };
     for (const auto& [panel, dock] : panels) {
         ASSERT_NE(panel, nullptr) << dock->objectName().toStdString();
@@ -170,21 +171,21 @@ TEST_F(DocksTest, PanelsAreReachedThroughTheApplicationContext)
 
 TEST_F(DocksTest, OnDemandDocksAreMadeAtFirstOpeningThenShownAndHidden)
 {
-    EXPECT_EQ(window->materialDock, nullptr);
-    EXPECT_EQ(window->gradMapListDock, nullptr);
+    EXPECT_EQ(dockOf(*window, "DockMaterial"), nullptr);
+    EXPECT_EQ(dockOf(*window, "DockGradMapList"), nullptr);
     EXPECT_EQ(window->paletteGeneratorDock, nullptr);
     window->show();
     window->toggleMaterialDock();
-    ASSERT_NE(window->materialDock, nullptr);
-    EXPECT_EQ(window->materialDock->objectName(), QStringLiteral("DockMaterial"));
-    EXPECT_EQ(window->materialDock->windowTitle(), QStringLiteral("Material"));
-    EXPECT_EQ(window->materialDock->allowedAreas(), Qt::NoDockWidgetArea);
-    EXPECT_TRUE(window->materialDock->isFloating());
-    EXPECT_FALSE(window->materialDock->isHidden());
-    QDockWidget* first = window->materialDock;
+    ASSERT_NE(dockOf(*window, "DockMaterial"), nullptr);
+    EXPECT_EQ(dockOf(*window, "DockMaterial")->objectName(), QStringLiteral("DockMaterial"));
+    EXPECT_EQ(dockOf(*window, "DockMaterial")->windowTitle(), QStringLiteral("Material"));
+    EXPECT_EQ(dockOf(*window, "DockMaterial")->allowedAreas(), Qt::NoDockWidgetArea);
+    EXPECT_TRUE(dockOf(*window, "DockMaterial")->isFloating());
+    EXPECT_FALSE(dockOf(*window, "DockMaterial")->isHidden());
+    QDockWidget* first = dockOf(*window, "DockMaterial");
     window->toggleMaterialDock();
-    EXPECT_TRUE(window->materialDock->isHidden());
-    EXPECT_EQ(window->materialDock, first);
+    EXPECT_TRUE(dockOf(*window, "DockMaterial")->isHidden());
+    EXPECT_EQ(dockOf(*window, "DockMaterial"), first);
 
     // The material dock shows at creation whatever is asked; the gradient map list follows it.
     window->showPaletteGeneratorDock(false);
@@ -195,11 +196,11 @@ TEST_F(DocksTest, OnDemandDocksAreMadeAtFirstOpeningThenShownAndHidden)
     window->togglePaletteGeneratorDock();
     EXPECT_TRUE(window->paletteGeneratorDock->isHidden());
     window->showGradMapListDock(false);
-    ASSERT_NE(window->gradMapListDock, nullptr);
-    EXPECT_EQ(window->gradMapListDock->objectName(), QStringLiteral("DockGradMapList"));
-    EXPECT_EQ(window->gradMapListDock->windowTitle(), QStringLiteral("Gradient Map"));
-    EXPECT_TRUE(window->gradMapListDock->isHidden());
-    EXPECT_EQ(window->gradMapListDock->height(), int(window->height() * 0.75));
+    ASSERT_NE(dockOf(*window, "DockGradMapList"), nullptr);
+    EXPECT_EQ(dockOf(*window, "DockGradMapList")->objectName(), QStringLiteral("DockGradMapList"));
+    EXPECT_EQ(dockOf(*window, "DockGradMapList")->windowTitle(), QStringLiteral("Gradient Map"));
+    EXPECT_TRUE(dockOf(*window, "DockGradMapList")->isHidden());
+    EXPECT_EQ(dockOf(*window, "DockGradMapList")->height(), int(window->height() * 0.75));
 }
 
 TEST_F(DocksTest, TicksReachThePanelsWithAndWithoutACanvas)
@@ -209,7 +210,7 @@ TEST_F(DocksTest, TicksReachThePanelsWithAndWithoutACanvas)
     tick(window->syncTimerId);
     tick(window->selectionTimerId);
     window->refreshViews(0xffffffff);
-    EXPECT_EQ(window->layerPanel->list->rowCount(), 0);
+    EXPECT_EQ(panelOf<WidgetLayer>(*window, "DockLayer")->list->rowCount(), 0);
 
     WidgetChild* child = start();
     ASSERT_NE(child, nullptr);
@@ -218,8 +219,8 @@ TEST_F(DocksTest, TicksReachThePanelsWithAndWithoutACanvas)
     tick(window->selectionTimerId);
     tick(window->autoScrollTimerId);
     window->refreshViews(0xffffffff);
-    ASSERT_EQ(window->layerPanel->list->rowCount(), 1);
-    EXPECT_FALSE(window->naviPanel->view->pageRect().isEmpty());
+    ASSERT_EQ(panelOf<WidgetLayer>(*window, "DockLayer")->list->rowCount(), 1);
+    EXPECT_FALSE(panelOf<WidgetNavi>(*window, "DockNavi")->view->pageRect().isEmpty());
     // The palette reaches the colour panel once the start-up tick has joined them.
     tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
     const uint32_t before = state->getForeColor();
@@ -245,7 +246,7 @@ TEST_F(DocksTest, TheHundredMillisecondTickAppliesAPendingBrushOption)
     docksClockNow = tolv::elapsedMsec() - 1000;
     tolv::setMsecClock(docksClock);
     window->show();
-    WidgetBrushControl& control = *window->brushControlPanel;
+    WidgetBrushControl& control = *panelOf<WidgetBrushControl>(*window, "DockBrushControl");
     tolv::TBrushInfo& brush = *panelActiveBrush();
     const tolv::TBrushInfo saved = brush;
     brush.setKind(tolv::kBrushWaterColor);
@@ -345,23 +346,24 @@ TEST_F(DocksTest, WindowMenuShowsAndHidesEachDock)
     // The palette and the reference view start hidden; the command shows a hidden dock and hides a shown one.
     struct TDockEntry {
         const char* action;
-        QDockWidget* MainWindow::*dock;
+        const char* dock;
         bool shownAtStart;
     };
     const TDockEntry entries[] = {
-        {"action_WindowColor", &MainWindow::colorDock, true},
-        {"action_WindowPalette", &MainWindow::paletteDock, false},
-        {"action_WindowBrushPreview", &MainWindow::brushPreviewDock, true},
-        {"action_WindowBrushControl", &MainWindow::brushControlDock, true},
-        {"action_WindowBrush", &MainWindow::brushDock, true},
-        {"action_WindowNavigator", &MainWindow::naviDock, true},
-        {"action_WindowLayer", &MainWindow::layerDock, true},
-        {"action_WindowReference", &MainWindow::referenceDock, false},
-        {"action_WindowBrushSize", &MainWindow::brushSizeDock, true},
+        {"action_WindowColor", "DockColor", true},
+        {"action_WindowPalette", "DockPalette", false},
+        {"action_WindowBrushPreview", "DockBrushPreview", true},
+        {"action_WindowBrushControl", "DockBrushControl", true},
+        {"action_WindowBrush", "DockBrush", true},
+        {"action_WindowNavigator", "DockNavi", true},
+        {"action_WindowLayer", "DockLayer", true},
+        {"action_WindowReference", "DockReference", false},
+        {"action_WindowBrushSize", "DockBrushSize", true},
     };
     for (const TDockEntry& e : entries) {
         QAction* action = window->ui->action(QLatin1String(e.action));
-        QDockWidget* dock = window.get()->*e.dock;
+        QDockWidget* dock = dockOf(*window, e.dock);
+        ASSERT_NE(dock, nullptr) << e.dock;
         window->onWindowMenu();
         EXPECT_EQ(action->isChecked(), e.shownAtStart) << e.action;
         EXPECT_EQ(dock->isHidden(), !e.shownAtStart) << e.action;
@@ -398,10 +400,10 @@ TEST_F(DocksTest, LayerCommandsReachTheLayerPanel)
     WidgetChild* child = start();
     ASSERT_NE(child, nullptr);
     tick(window->syncTimerId);
-    ASSERT_EQ(window->layerPanel->list->rowCount(), 1);
+    ASSERT_EQ(panelOf<WidgetLayer>(*window, "DockLayer")->list->rowCount(), 1);
     window->ui->action(QStringLiteral("action_LayerAdd32"))->trigger();
     ASSERT_EQ(child->canvas.document->layers.count(), 2);
-    EXPECT_EQ(window->layerPanel->list->rowCount(), 2);
+    EXPECT_EQ(panelOf<WidgetLayer>(*window, "DockLayer")->list->rowCount(), 2);
     EXPECT_EQ(child->canvas.document->getActiveIndex(), 1);
 }
 

@@ -22,6 +22,7 @@
 #include "ui/settings/dialog_env_brush.h"
 #include "ui/panels/widget_navi.h"
 #include "ui/panels/widget_navi_rot.h"
+#include "tests/ui/shell/main_window_parts.h"
 
 // The two settings dialogs own no setting: their commands load the holders and write them back on OK.
 class EnvCommandsTest : public FreshMainWindowTest {
@@ -113,7 +114,7 @@ TEST_F(EnvCommandsTest, ApplicationSettingsTakeOddValuesToTheirNearestItems)
 TEST_F(EnvCommandsTest, ApplicationSettingsActAtOnceOnTheSupportBarAndTheNavigator)
 {
     ASSERT_NE(window->keyboardSupportBar, nullptr);
-    ASSERT_NE(window->naviPanel, nullptr);
+    ASSERT_NE(panelOf<WidgetNavi>(*window, "DockNavi"), nullptr);
     answer<DialogEnv>([](DialogEnv& d) {
         EXPECT_TRUE(d.supportButtonText->isChecked());
         d.supportButtonText->setChecked(false);
@@ -128,7 +129,7 @@ TEST_F(EnvCommandsTest, ApplicationSettingsActAtOnceOnTheSupportBarAndTheNavigat
     window->onFileEnv();
     EXPECT_EQ(window->keyboardSupportBar->toolButtonStyle(), Qt::ToolButtonIconOnly);
     EXPECT_FALSE(setting("env/keyboardSupportButtonText").toBool());
-    EXPECT_TRUE(window->naviPanel->rotation->isEnabled());
+    EXPECT_TRUE(panelOf<WidgetNavi>(*window, "DockNavi")->rotation->isEnabled());
     EXPECT_TRUE(setting("env/showNaviRot").toBool());
     EXPECT_EQ(engine().defaultLayerFolderBlend, 1);
 }

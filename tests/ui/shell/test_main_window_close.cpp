@@ -25,6 +25,7 @@
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_palette.h"
 #include "ui/shell/main_window_ui.h"
+#include "tests/ui/shell/main_window_parts.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ protected:
     void fillLists() const
     {
         window->palettePanel->list->addColor(qRgb(1, 2, 3), QStringLiteral("c"));
-        window->brushPanel->list->view.groups().push_back({true, u"g"});
+        panelOf<WidgetBrush>(*window, "DockBrush")->list->view.groups().push_back({true, u"g"});
     }
     // A canvas with a change not saved, so that closing it asks.
     WidgetChild* unsavedCanvas()

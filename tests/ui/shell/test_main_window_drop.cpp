@@ -24,6 +24,7 @@
 #include "ui/panels/widget_reference.h"
 #include "ui/panels/widget_reference_main.h"
 #include "ui/shell/main_window.h"
+#include "tests/ui/shell/main_window_parts.h"
 
 namespace {
 
@@ -80,8 +81,8 @@ protected:
 TEST_F(MainWindowDropTest, OneOverlayPerTargetInOrder)
 {
     EXPECT_TRUE(window->acceptDrops());
-    const std::array<QWidget*, 4> targets = {window->central, window->layerPanel->list, window->referencePanel->view,
-                                             window->brushPanel};
+    const std::array<QWidget*, 4> targets = {window->central, panelOf<WidgetLayer>(*window, "DockLayer")->list, panelOf<WidgetReference>(*window, "DockReference")->view,
+                                             panelOf<WidgetBrush>(*window, "DockBrush")};
     for (size_t i = 0; i < targets.size(); ++i) {
         WidgetDnDInfoOverlay* overlay = window->dropOverlays[qsizetype(i)];
         EXPECT_EQ(overlay->target(), targets[i]) << i;
@@ -124,18 +125,18 @@ TEST_F(MainWindowDropTest, ADragMarksEveryTargetThatCouldTakeItAtOnce)
 TEST_F(MainWindowDropTest, ATargetUnderThePointerMarksTheOthersToo)
 {
     const std::unique_ptr<QMimeData> png = fileData("/d/a.png");
-    enter(window->referencePanel->view, *png);
+    enter(panelOf<WidgetReference>(*window, "DockReference")->view, *png);
     EXPECT_EQ(flags(), (TDropFlags {true, true, true, true}));
     // A move with other data marks afresh.
     const std::unique_ptr<QMimeData> text = fileData("/d/a.txt");
     QDragMoveEvent move(QPoint(6, 6), Qt::CopyAction, text.get(), Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window->layerPanel->list, &move);
+    QCoreApplication::sendEvent(panelOf<WidgetLayer>(*window, "DockLayer")->list, &move);
     EXPECT_EQ(flags(), TDropFlags {});
-    enter(window->layerPanel->list, *png);
+    enter(panelOf<WidgetLayer>(*window, "DockLayer")->list, *png);
     EXPECT_EQ(flags(), (TDropFlags {true, true, true, true}));
     // Leaving a target clears every mark.
     QDragLeaveEvent leave;
-    QCoreApplication::sendEvent(window->layerPanel->list, &leave);
+    QCoreApplication::sendEvent(panelOf<WidgetLayer>(*window, "DockLayer")->list, &leave);
     EXPECT_EQ(flags(), TDropFlags {});
 }
 
@@ -172,7 +173,7 @@ TEST_F(MainWindowDropTest, ReferenceViewShowsADroppedNativeDocumentFlattened)
     cut.write(whole.read(whole.size() / 2));
     cut.close();
 
-    WidgetReferenceMain& reference = *window->referencePanel->view;
+    WidgetReferenceMain& reference = *panelOf<WidgetReference>(*window, "DockReference")->view;
     auto data = std::make_unique<QMimeData>();
     data->setUrls({QUrl::fromLocalFile(path)});
     EXPECT_TRUE(enter(&reference, *data));
@@ -190,7 +191,7 @@ TEST_F(MainWindowDropTest, ReferenceViewShowsADroppedNativeDocumentFlattened)
 
 TEST_F(MainWindowDropTest, HintOverATargetInAHiddenDockIsTransparent)
 {
-    window->referenceDock->hide();
+    dockOf(*window, "DockReference")->hide();
     const std::unique_ptr<QMimeData> png = fileData("/d/a.png");
     enter(window.get(), *png);
     tickOverlays();

@@ -29,6 +29,7 @@
 #include "ui/panels/widget_brush_control.h"
 #include "ui/panels/widget_trackbar_simple.h"
 #include "ui/shell/main_window.h"
+#include "tests/ui/shell/main_window_parts.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_F(MainWindowKeysTest, AClosingMenuHandsAnAltHeldAloneItsRelease)
 TEST_F(MainWindowKeysTest, TheKeyboardBarFollowsTheBrushListAndItsOpacitySlider)
 {
     ToolBarKeyboardlessSupport& bar = *window->keyboardSupportBar;
-    WidgetBrushList& list = *window->brushPanel->list;
+    WidgetBrushList& list = *panelOf<WidgetBrush>(*window, "DockBrush")->list;
     list.appendDefaultBrushes();
     ASSERT_GE(list.brushes.size(), 2u);
     list.selectBrush(0);
@@ -106,7 +107,7 @@ TEST_F(MainWindowKeysTest, TheKeyboardBarFollowsTheBrushListAndItsOpacitySlider)
     tolv::TBrushInfo* brush = window->currentBrush();
     ASSERT_NE(brush, nullptr);
     brush->alpha = 0.5;
-    emit window->brushControlPanel->opacitySlider->valueChanged(50.0);
+    emit panelOf<WidgetBrushControl>(*window, "DockBrushControl")->opacitySlider->valueChanged(50.0);
     EXPECT_EQ(bar.lastBrushPlainOpacity, true);
     QCoreApplication::sendPostedEvents(&bar, QEvent::MetaCall);
     EXPECT_EQ(bar.lastBrushPlainOpacity, false);

@@ -26,6 +26,7 @@
 #include "ui/shell/dock_visibility.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include "tests/ui/shell/main_window_parts.h"
 
 // Windows over hand-written settings files in an emptied data folder; every box is counted and
 // answered Ok.
@@ -57,8 +58,8 @@ protected:
     QSettings config() const { return QSettings(data + QStringLiteral("Config.ini"), QSettings::IniFormat); }
     static std::array<QDockWidget*, optionDockCount> docks(const MainWindow& w)
     {
-        return {w.colorDock, w.paletteDock, w.brushPreviewDock, w.brushControlDock, w.brushDock,
-                w.naviDock,  w.layerDock,   w.referenceDock,    w.brushSizeDock};
+        return {dockOf(w, "DockColor"), dockOf(w, "DockPalette"), dockOf(w, "DockBrushPreview"), dockOf(w, "DockBrushControl"), dockOf(w, "DockBrush"),
+                dockOf(w, "DockNavi"),  dockOf(w, "DockLayer"),   dockOf(w, "DockReference"),    dockOf(w, "DockBrushSize")};
     }
 
     QString data;
@@ -158,7 +159,7 @@ TEST_F(MainWindowOptionsTest, ClosingWhileMinimisedKeepsTheStoredLayout)
     {
         MainWindow w;
         w.show();
-        w.layerDock->show();
+        dockOf(w, "DockLayer")->show();
         w.ui->statusBar->show();
         w.showMinimized();
         w.setWindowState(Qt::WindowMinimized);
@@ -187,21 +188,21 @@ TEST_F(MainWindowOptionsTest, DockFlagsFollowConstructionFirstShowAndClose)
         EXPECT_TRUE(navi.closing);
         EXPECT_TRUE(navi.hidden);
         EXPECT_FALSE(palette.hidden);
-        w.naviDock->show();
+        dockOf(w, "DockNavi")->show();
         EXPECT_TRUE(navi.hidden);
 
         w.show();
         EXPECT_FALSE(navi.closing);
-        EXPECT_TRUE(w.naviDock->isHidden());
-        EXPECT_FALSE(w.paletteDock->isHidden());
+        EXPECT_TRUE(dockOf(w, "DockNavi")->isHidden());
+        EXPECT_FALSE(dockOf(w, "DockPalette")->isHidden());
         // The user's own choices count from now on.
-        w.naviDock->show();
+        dockOf(w, "DockNavi")->show();
         EXPECT_FALSE(navi.hidden);
-        w.paletteDock->hide();
+        dockOf(w, "DockPalette")->hide();
         EXPECT_TRUE(palette.hidden);
         // Hiding every panel at once is no choice about single docks.
         w.ui->action(QStringLiteral("action_WindowShowHide"))->trigger();
-        EXPECT_TRUE(w.naviDock->isHidden());
+        EXPECT_TRUE(dockOf(w, "DockNavi")->isHidden());
         EXPECT_FALSE(navi.hidden);
         w.ui->action(QStringLiteral("action_WindowShowHide"))->trigger();
         ASSERT_TRUE(w.close());
@@ -214,8 +215,8 @@ TEST_F(MainWindowOptionsTest, DockFlagsFollowConstructionFirstShowAndClose)
     // The saved layout has every dock shown; the keys decide which the next run hides.
     MainWindow next;
     next.show();
-    EXPECT_FALSE(next.naviDock->isHidden());
-    EXPECT_TRUE(next.paletteDock->isHidden());
+    EXPECT_FALSE(dockOf(next, "DockNavi")->isHidden());
+    EXPECT_TRUE(dockOf(next, "DockPalette")->isHidden());
 }
 
 TEST_F(MainWindowOptionsTest, SettingsThatCannotBeWrittenAreReportedOnce)

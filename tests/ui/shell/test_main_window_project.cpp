@@ -19,6 +19,7 @@
 #include "ui/kesv/kesv_image_container.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
 #include "ui/shell/main_window_ui.h"
+#include "tests/ui/shell/main_window_parts.h"
 
 // The project window of a fresh main window. The project's fetch cannot reach a service here: its
 // failure is recorded like every cloud box.
@@ -132,19 +133,19 @@ TEST_F(MainWindowProjectTest, TheAnnotationDetailOpensAtThePointWithinTheWindow)
     annotation.addComment(1, QStringLiteral("look here"));
     window->resize(800, 600);
     const QPoint corner = window->mapToGlobal(window->rect().bottomRight());
-    QDockWidget* dock = window->annotationDock;
+    QDockWidget* dock = dockOf(*window, "DockAnnotation");
     window->OpenAnnotationDetail(corner - QPoint(10, 10), &artwork, &annotation, 3);
     ASSERT_TRUE(dock->isVisible());
-    EXPECT_EQ(window->annotationPanel->annotation(), &annotation);
+    EXPECT_EQ(panelOf<WidgetKesvAnnotationDetail>(*window, "DockAnnotation")->annotation(), &annotation);
     EXPECT_EQ(dock->windowTitle(), QStringLiteral("Annotationlook here"));
     EXPECT_EQ(dock->pos(), corner - QPoint(dock->width(), dock->height()));
     // An open dock stays where it is and shows the next annotation.
     Kesv::Annotation other(9, 32);
     window->OpenAnnotationDetail(QPoint(0, 0), &artwork, &other);
     EXPECT_EQ(dock->pos(), corner - QPoint(dock->width(), dock->height()));
-    EXPECT_EQ(window->annotationPanel->annotation(), &other);
+    EXPECT_EQ(panelOf<WidgetKesvAnnotationDetail>(*window, "DockAnnotation")->annotation(), &other);
     // A deleted annotation closes the dock.
-    emit window->annotationPanel->annotationDeleted(&other);
+    emit panelOf<WidgetKesvAnnotationDetail>(*window, "DockAnnotation")->annotationDeleted(&other);
     EXPECT_FALSE(dock->isVisible());
     window->OpenAnnotationDetail(QPoint(5, 7) + window->mapToGlobal(QPoint(0, 0)), &artwork, &annotation);
     EXPECT_EQ(dock->pos(), QPoint(5, 7) + window->mapToGlobal(QPoint(0, 0)));

@@ -27,6 +27,7 @@
 #include "ui/widgets/widget_combo_slider.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include "tests/ui/shell/main_window_parts.h"
 
 namespace {
 
@@ -139,8 +140,8 @@ TEST_F(MainWindowRefreshTest, FilterCommandsOpenOnlyOnAQuietCanvas)
 
 TEST_F(MainWindowRefreshTest, WindowInitializePutsBackThisRunsStartLayout)
 {
-    window->layerDock->hide();
-    window->paletteDock->show();
+    dockOf(*window, "DockLayer")->hide();
+    dockOf(*window, "DockPalette")->show();
     window->ui->statusBar->hide();
     window->setTool(3);
     ASSERT_NE(window->currentToolIndex(), 0);
@@ -148,7 +149,7 @@ TEST_F(MainWindowRefreshTest, WindowInitializePutsBackThisRunsStartLayout)
     // Cancel leaves everything as it is.
     setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::Cancel; });
     action("action_WindowInitialize")->trigger();
-    EXPECT_TRUE(window->layerDock->isHidden());
+    EXPECT_TRUE(dockOf(*window, "DockLayer")->isHidden());
 
     std::vector<QString> asked;
     setCanvasBox([&asked](const TCanvasBoxRequest& box) {
@@ -159,15 +160,15 @@ TEST_F(MainWindowRefreshTest, WindowInitializePutsBackThisRunsStartLayout)
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], QStringLiteral("Initialize a window position?"));
     // The layout as the constructor built it: every dock shown.
-    EXPECT_FALSE(window->layerDock->isHidden());
-    EXPECT_FALSE(window->paletteDock->isHidden());
+    EXPECT_FALSE(dockOf(*window, "DockLayer")->isHidden());
+    EXPECT_FALSE(dockOf(*window, "DockPalette")->isHidden());
     EXPECT_FALSE(window->ui->statusBar->isHidden());
     EXPECT_EQ(window->currentToolIndex(), 0);
 }
 
 TEST_F(MainWindowRefreshTest, BrushFlagsReachTheBrushPanels)
 {
-    WidgetBrushList& list = *window->brushPanel->list;
+    WidgetBrushList& list = *panelOf<WidgetBrush>(*window, "DockBrush")->list;
     list.brushes.resize(2);
     list.selectBrush(1);
     struct Case {
@@ -180,10 +181,10 @@ TEST_F(MainWindowRefreshTest, BrushFlagsReachTheBrushPanels)
     int size = 20;
     for (const Case& c : cases) {
         list.view.resize(5, 5, 3.0);
-        const double shown = window->brushControlPanel->sizeSlider->view.value();
+        const double shown = panelOf<WidgetBrushControl>(*window, "DockBrushControl")->sizeSlider->view.value();
         list.currentBrush()->setSize(++size);
         window->refreshViews(c.flags);
-        EXPECT_EQ(window->brushControlPanel->sizeSlider->view.value(), c.controls ? size : shown) << c.flags;
+        EXPECT_EQ(panelOf<WidgetBrushControl>(*window, "DockBrushControl")->sizeSlider->view.value(), c.controls ? size : shown) << c.flags;
         EXPECT_EQ(list.view.devicePixelRatio() != 3.0, c.relaid) << c.flags;
     }
 }

@@ -27,6 +27,7 @@
 #include "ui/panels/widget_brush_size.h"
 #include "ui/panels/widget_palette.h"
 #include "ui/shell/regular_files.h"
+#include "tests/ui/shell/main_window_parts.h"
 
 class MainWindowSettingsTest : public ::testing::Test {
 protected:
@@ -228,22 +229,22 @@ TEST_F(MainWindowSettingsTest, AFirstRunIsMaximisedAndALaterRunTakesTheLastLayou
     // Canvases show no rulers.
     EXPECT_EQ(tolv::CMangaEngine::instance().settings()->viewMarginBand, 0);
     // The palette and the reference view start hidden, the other docks shown.
-    EXPECT_TRUE(first->paletteDock->isHidden());
-    EXPECT_TRUE(first->referenceDock->isHidden());
-    EXPECT_FALSE(first->layerDock->isHidden());
+    EXPECT_TRUE(dockOf(*first, "DockPalette")->isHidden());
+    EXPECT_TRUE(dockOf(*first, "DockReference")->isHidden());
+    EXPECT_FALSE(dockOf(*first, "DockLayer")->isHidden());
     first->show();
     first->showNormal();
     first->setGeometry(120, 90, 1300, 760);
-    first->layerDock->hide();
-    first->paletteDock->show();
+    dockOf(*first, "DockLayer")->hide();
+    dockOf(*first, "DockPalette")->show();
     ASSERT_TRUE(first->close());
     first.reset();
 
     MainWindow second;
     EXPECT_FALSE(second.windowState() & Qt::WindowMaximized);
     EXPECT_EQ(second.geometry().size(), QSize(1300, 760));
-    EXPECT_TRUE(second.layerDock->isHidden());
-    EXPECT_FALSE(second.paletteDock->isHidden());
+    EXPECT_TRUE(dockOf(second, "DockLayer")->isHidden());
+    EXPECT_FALSE(dockOf(second, "DockPalette")->isHidden());
 }
 
 TEST_F(MainWindowSettingsTest, TabletEventsDrawOnlyWithTabletCoordinatesAndNotIgnored)
@@ -288,18 +289,18 @@ TEST_F(MainWindowSettingsTest, BrushSizesAndPaletteComeFromTheirFilesAndGoBackAt
     }
     {
         MainWindow window;
-        EXPECT_EQ(window.brushSizePanel->sizes(), WidgetBrushSize::defaultSizes());
+        EXPECT_EQ(panelOf<WidgetBrushSize>(window, "DockBrushSize")->sizes(), WidgetBrushSize::defaultSizes());
         const WidgetPaletteList& list = *window.palettePanel->list;
         ASSERT_EQ(list.count(), 2);
         EXPECT_EQ(list.colorAt(0), qRgb(10, 20, 230));
         EXPECT_EQ(list.nameAt(0), QStringLiteral("Sky"));
         EXPECT_EQ(list.colorAt(1), qRgb(255, 0, 0));
-        window.brushSizePanel->setSizes({2.5, 9.0, 40.0});
+        panelOf<WidgetBrushSize>(window, "DockBrushSize")->setSizes({2.5, 9.0, 40.0});
         window.show();
         ASSERT_TRUE(window.close());
     }
     MainWindow again;
-    EXPECT_EQ(again.brushSizePanel->sizes(), (std::vector<double> {2.5, 9.0, 40.0}));
+    EXPECT_EQ(panelOf<WidgetBrushSize>(again, "DockBrushSize")->sizes(), (std::vector<double> {2.5, 9.0, 40.0}));
     ASSERT_EQ(again.palettePanel->list->count(), 2);
     EXPECT_EQ(again.palettePanel->list->colorAt(0), qRgb(10, 20, 230));
     EXPECT_EQ(again.palettePanel->list->nameAt(1), QStringLiteral("Red"));
@@ -309,7 +310,7 @@ TEST_F(MainWindowSettingsTest, BrushesGroupsAndTheActiveBrushComeBackFromTheirFi
 {
     {
         MainWindow window;
-        WidgetBrushList& list = *window.brushPanel->list;
+        WidgetBrushList& list = *panelOf<WidgetBrush>(window, "DockBrush")->list;
         EXPECT_TRUE(list.brushes.empty());
         tolv::TBrushInfo ink;
         ink.name = u"Ink";
@@ -327,7 +328,7 @@ TEST_F(MainWindowSettingsTest, BrushesGroupsAndTheActiveBrushComeBackFromTheirFi
         ASSERT_TRUE(window.close());
     }
     MainWindow again;
-    const WidgetBrushList& list = *again.brushPanel->list;
+    const WidgetBrushList& list = *panelOf<WidgetBrush>(again, "DockBrush")->list;
     ASSERT_EQ(list.brushes.size(), 3u);
     EXPECT_EQ(list.brushes[0].name, u"Ink");
     EXPECT_EQ(list.brushes[0].group, 1);

@@ -24,6 +24,7 @@
 #include "ui/features/timelapse/dialog_timelapse_list.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include "tests/ui/shell/main_window_parts.h"
 
 class MainWindowTimelapseTest : public FreshMainWindowTest {
 protected:
@@ -94,8 +95,8 @@ TEST_F(MainWindowTimelapseTest, StartUpTickStartsTheKeyboardBarAndTheGradationBa
     // The menu command shows the bar with the preset list, whose first preset the bar takes.
     window->findChild<QAction*>(QStringLiteral("action_FilterGradMap"))->trigger();
     EXPECT_TRUE(window->isGradMapBarVisible());
-    ASSERT_NE(window->gradMapListDock, nullptr);
-    EXPECT_FALSE(window->gradMapListDock->isHidden());
+    ASSERT_NE(dockOf(*window, "DockGradMapList"), nullptr);
+    EXPECT_FALSE(dockOf(*window, "DockGradMapList")->isHidden());
     EXPECT_EQ(window->central->gradMap->gradEdit->gradient()->name(), u"Preset 1");
     // Half opacity through the bar, then the tick sees another canvas: the layer gets its opacity
     // back and the bar and the list close.
@@ -107,7 +108,7 @@ TEST_F(MainWindowTimelapseTest, StartUpTickStartsTheKeyboardBarAndTheGradationBa
     window->syncCanvasState();
     EXPECT_EQ(child->canvas.document->getActiveLayer()->attributes.alpha, 255);
     EXPECT_FALSE(window->isGradMapBarVisible());
-    EXPECT_TRUE(window->gradMapListDock->isHidden());
+    EXPECT_TRUE(dockOf(*window, "DockGradMapList")->isHidden());
 }
 
 // The list command shows the gallery modally over the window, with a tile for the recorded timelapse.

@@ -19,6 +19,7 @@
 #include "ui/canvas/widget_material_paste.h"
 #include "ui/panels/widget_material.h"
 #include "ui/shell/main_window.h"
+#include "tests/ui/shell/main_window_parts.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ protected:
         const QString path = sources.filePath(QStringLiteral("dots.png"));
         EXPECT_TRUE(tone.save(path, "PNG"));
         window->showMaterialDock(true);
-        MaterialItemModel* model = window->materialPanel->model();
+        MaterialItemModel* model = panelOf<WidgetMaterial>(*window, "DockMaterial")->model();
         return model->addMaterialFile(model->categoryIndex(MaterialItem::Tone), path, QString());
     }
 
@@ -47,7 +48,7 @@ TEST_F(MaterialPasteFlowTest, AToneFromThePanelFloatsAtTheCanvasCentreUntilATool
     WidgetMaterialPaste* bar = window->central->materialPaste;
     MaterialItem* tone = addTone();
     ASSERT_NE(tone, nullptr);
-    window->materialPanel->pasteMaterial(tone);
+    panelOf<WidgetMaterial>(*window, "DockMaterial")->pasteMaterial(tone);
     ASSERT_TRUE(bar->isActive());
     EXPECT_EQ(bar->targetCanvas(), canvas);
     EXPECT_TRUE(window->materialPasteOwns(canvas));
@@ -56,7 +57,7 @@ TEST_F(MaterialPasteFlowTest, AToneFromThePanelFloatsAtTheCanvasCentreUntilATool
     EXPECT_NEAR(bar->pasteTool()->centreY(), 600.0, 1.0);
 
     // A drag of the entry carries it in the material item format.
-    MaterialItemModel* model = window->materialPanel->model();
+    MaterialItemModel* model = panelOf<WidgetMaterial>(*window, "DockMaterial")->model();
     std::unique_ptr<QMimeData> drag(model->mimeData({model->indexFromItem(tone)}));
     ASSERT_NE(drag, nullptr);
     ASSERT_TRUE(drag->hasFormat(QStringLiteral("application/vnd.emberlyn.materialitemmodel.material")));
@@ -72,7 +73,7 @@ TEST_F(MaterialPasteFlowTest, AToneFromThePanelFloatsAtTheCanvasCentreUntilATool
     EXPECT_EQ(canvas->canvas.history->getUndoCount(), 0);
 
     // OK draws it as one step.
-    window->materialPanel->pasteMaterial(tone);
+    panelOf<WidgetMaterial>(*window, "DockMaterial")->pasteMaterial(tone);
     ASSERT_TRUE(bar->isActive());
     bar->applyPaste();
     EXPECT_EQ(canvas->canvas.history->getUndoCount(), 1);

@@ -33,6 +33,7 @@
 #include "ui/shell/brush_set_merge.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/toolbars/dialog_restore_option.h"
+#include "tests/ui/shell/main_window_parts.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ protected:
     }
     static void signIn() { Kesv::authUser().importFromJson(QJsonObject{{QStringLiteral("id"), 12}}); }
     WidgetPaletteList& palette() { return *window->palettePanel->list; }
-    WidgetBrushList& brushList() { return *window->brushPanel->list; }
+    WidgetBrushList& brushList() { return *panelOf<WidgetBrush>(*window, "DockBrush")->list; }
     void answerPalette(const char* folder, const char* body)
     {
         server.answer(QByteArray("/drive-api/v1/preferences/palettes/") + folder,
@@ -378,8 +379,8 @@ TEST_F(SettingsSyncTest, ACancelledMaterialRestoreReturnsTheCallersOption)
               int(DialogRestoreOption::Append));
     EXPECT_EQ(downloads, 0);
     // The panel was made for it, hidden.
-    ASSERT_NE(window->materialDock, nullptr);
-    EXPECT_TRUE(window->materialDock->isHidden());
+    ASSERT_NE(dockOf(*window, "DockMaterial"), nullptr);
+    EXPECT_TRUE(dockOf(*window, "DockMaterial")->isHidden());
     option = DialogRestoreOption::FullSync;
     EXPECT_EQ(window->restoreMaterial(QStringLiteral("default/"), false, DialogRestoreOption::Append),
               int(DialogRestoreOption::FullSync));
@@ -410,7 +411,7 @@ QStringList syncedLabels(const QStandardItem* category)
 TEST_F(SettingsSyncTest, AMaterialRestoreReplacesOrAppendsOnlyTheCategoriesItsSetFills)
 {
     window->showMaterialDock(false);
-    MaterialItemModel& library = *window->materialPanel->model();
+    MaterialItemModel& library = *panelOf<WidgetMaterial>(*window, "DockMaterial")->model();
     library.loadLibrary();
     addSyncedMaterial(library.item(MaterialItem::Item), QStringLiteral("local item"));
     addSyncedMaterial(library.item(MaterialItem::Tile), QStringLiteral("local tile"));
@@ -488,7 +489,7 @@ TEST_F(SettingsSyncTest, TheLibrarysFirstLoadRestoresTheStockAndBothPartnerSetsW
     // A question would be cancelled: none is asked.
     option = 0;
     window->showMaterialDock(false);
-    MaterialItemModel& library = *window->materialPanel->model();
+    MaterialItemModel& library = *panelOf<WidgetMaterial>(*window, "DockMaterial")->model();
     library.loadLibrary();
     EXPECT_EQ(calls, QStringList({"default/", "zuvo_redud/", "zuvo_redud/+orlet"}));
     for (int category : {MaterialItem::Item, MaterialItem::ZuvoItem, MaterialItem::OrletItem})
@@ -497,6 +498,6 @@ TEST_F(SettingsSyncTest, TheLibrarysFirstLoadRestoresTheStockAndBothPartnerSetsW
     EXPECT_EQ(list.value(QStringLiteral("material_1/label")).toString(), QStringLiteral("cloud"));
     // Loaded once, the library is not restored again.
     calls.clear();
-    window->materialDock->show();
+    dockOf(*window, "DockMaterial")->show();
     EXPECT_TRUE(calls.isEmpty());
 }

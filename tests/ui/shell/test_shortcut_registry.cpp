@@ -23,6 +23,7 @@
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/option_bars.h"
+#include "tests/ui/shell/main_window_parts.h"
 
 namespace {
 

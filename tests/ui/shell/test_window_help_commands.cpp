@@ -20,6 +20,7 @@
 #include "ui/panels/widget_brush.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include "tests/ui/shell/main_window_parts.h"
 
 namespace {
 
@@ -43,30 +44,30 @@ protected:
 TEST_F(WindowHelpCommandsTest, ShowHideTwiceBringsBackFloatingDocksAndKeepsHiddenOnesHidden)
 {
     MainWindow& w = *window;
-    w.layerDock->setFloating(true);
-    w.colorDock->hide();
-    ASSERT_FALSE(w.naviDock->isHidden());
+    dockOf(w, "DockLayer")->setFloating(true);
+    dockOf(w, "DockColor")->hide();
+    ASSERT_FALSE(dockOf(w, "DockNavi")->isHidden());
     // Not under a stroke.
     w.currentChild()->canvas.event->strokeHandler().strokeActive = 1;
     choose("menu_Window", "action_WindowShowHide");
     w.currentChild()->canvas.event->strokeHandler().strokeActive = 0;
     EXPECT_FALSE(w.allPanelsHidden);
-    EXPECT_FALSE(w.naviDock->isHidden());
+    EXPECT_FALSE(dockOf(w, "DockNavi")->isHidden());
 
     choose("menu_Window", "action_WindowShowHide");
     EXPECT_TRUE(w.allPanelsHidden);
-    EXPECT_TRUE(w.naviDock->isHidden());
-    EXPECT_TRUE(w.layerDock->isHidden());
+    EXPECT_TRUE(dockOf(w, "DockNavi")->isHidden());
+    EXPECT_TRUE(dockOf(w, "DockLayer")->isHidden());
     w.onWindowMenu();
     EXPECT_FALSE(action("action_WindowKeyboardSupport")->isEnabled());
     EXPECT_FALSE(action("action_WindowNavigator")->isEnabled());
 
     choose("menu_Window", "action_WindowShowHide");
     EXPECT_FALSE(w.allPanelsHidden);
-    EXPECT_FALSE(w.naviDock->isHidden());
-    EXPECT_FALSE(w.layerDock->isHidden());
-    EXPECT_TRUE(w.layerDock->isFloating());
-    EXPECT_TRUE(w.colorDock->isHidden());
+    EXPECT_FALSE(dockOf(w, "DockNavi")->isHidden());
+    EXPECT_FALSE(dockOf(w, "DockLayer")->isHidden());
+    EXPECT_TRUE(dockOf(w, "DockLayer")->isFloating());
+    EXPECT_TRUE(dockOf(w, "DockColor")->isHidden());
 
     // The keyboard-substitute bar's entry follows the bar.
     choose("menu_Window", "action_WindowKeyboardSupport");
@@ -86,7 +87,7 @@ TEST_F(WindowHelpCommandsTest, HelpOpensTheDataFolderAndRestoresTheBrushesAfterA
     EXPECT_TRUE(opened[0].isLocalFile());
     EXPECT_EQ(opened[0].toLocalFile(), window->dataFolder());
 
-    WidgetBrushList& brushes = *window->brushPanel->list;
+    WidgetBrushList& brushes = *panelOf<WidgetBrush>(*window, "DockBrush")->list;
     brushes.brushes.clear();
     std::vector<QString> asked;
     setCanvasBox([&asked](const TCanvasBoxRequest& request) {
