@@ -17,15 +17,15 @@
 namespace tolv {
 
 namespace {
-// A plain byte: parallel workers may raise it at once, and every writer stores the same value.
-uint8_t allocOutOfMemoryFlag = 0;
+// Raised by whichever thread's allocation fails, pool workers of two runs at once among them;
+// relaxed, since it orders nothing: the caller reads it after its run has joined its workers.
+std::atomic<bool> allocOutOfMemoryFlag{false};
 std::atomic<int64_t> allocSuccessesLeft{-1};
 
 bool allocInjectedFailure()
 {
     int64_t left = allocSuccessesLeft.load(std::memory_order_relaxed);
-    while (left > 0 && !allocSuccessesLeft.compare_exchange_weak(left, left - 1, std::memory_order_relaxed)) {
-    }
+    while (left > 0 && !allocSuccessesLeft.compare_exchange_weak(left, left - 1, std::memory_order_relaxed)) {}
     return left == 0;
 }
 
@@ -103,7 +103,7 @@ void* allocPixels(uint64_t bytes)
             p = std::malloc(static_cast<size_t>(bytes));
     }
     if (!p)
-        allocOutOfMemoryFlag = 1;
+        allocOutOfMemoryFlag.store(true, std::memory_order_relaxed);
     return p;
 }
 
@@ -134,12 +134,12 @@ void drainPixelPool()
 
 bool isOutOfMemory()
 {
-    return allocOutOfMemoryFlag != 0;
+    return allocOutOfMemoryFlag.load(std::memory_order_relaxed);
 }
 
 void clearOutOfMemory()
 {
-    allocOutOfMemoryFlag = 0;
+    allocOutOfMemoryFlag.store(false, std::memory_order_relaxed);
 }
 
 void failPixelAllocationsAfter(int64_t successes)
