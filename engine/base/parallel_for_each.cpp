@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 #include "engine/base/parallel_task.h"
@@ -25,7 +29,7 @@ constexpr auto forEachLinger = std::chrono::microseconds(200);
 // for milliseconds), while it still offers the core to other threads now and then.
 constexpr int32_t forEachLingerSpins = 512;
 
-// What the workers of one run share: the list, the next item to hand out, the slots handed out,
+// What the workers of one run share: the list, the next item to hand out, the workers that joined,
 // and the finished items, counted and released once each. Pool workers hold it too: the caller
 // returns once every item is done, without waiting for workers that joined too late to find one,
 // and those find the count reached without reading the list.
@@ -68,29 +72,124 @@ TForEachOpenRun& forEachOpenRun()
 // other workers' own waits could stall the pool.
 thread_local int32_t forEachWorkerSlot = -1;
 
-// A worker takes one of the run's slots (none left: it has nothing to do) and keeps it while it
-// takes the items in list order until none is left, so a thread that finishes early goes on at
-// once with the next item instead of waiting for the others, and no two running jobs of the run
-// ever share a slot.
+// The 12 slots of every run in progress, whichever thread started it: a worker holds one while it
+// runs an item, so two running jobs never share a slot even when two threads (the GUI's stroke and
+// the autosave's writer) run batches at once. Free slots are taken without a lock; a thread that
+// finds none queues, and is handed the next slot given back, first come first served. While a
+// thread queues, every worker gives its slot back after its current item and queues behind it:
+// a run started while another holds all the slots waits for one item per slot, not for that run.
+class CForEachSlots {
+public:
+    int32_t take()
+    {
+        int32_t slot = -1;
+        if (waiting_.load() == 0 && takeFree(slot))
+            return slot;
+        TWaiter waiter;
+        std::unique_lock<std::mutex> lock(mutex_);
+        waiting_.fetch_add(1);
+        queue_.push_back(&waiter);
+        handOutLocked();
+        wake_.wait(lock, [&waiter] { return waiter.slot >= 0; });
+        return waiter.slot;
+    }
+
+    void give(int32_t slot)
+    {
+        free_.fetch_or(uint32_t(1) << slot);
+        if (waiting_.load() == 0)
+            return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        handOutLocked();
+    }
+
+    // Another thread waits for a slot: a worker gives its own back after the current item.
+    bool othersWaiting() const { return waiting_.load(std::memory_order_relaxed) > 0; }
+
+private:
+    struct TWaiter {
+        int32_t slot = -1;
+    };
+
+    // The lowest free slot: a run alone keeps to the slots below its number of workers.
+    bool takeFree(int32_t& slot)
+    {
+        uint32_t free = free_.load();
+        while (free != 0) {
+            const uint32_t bit = free & (~free + 1);
+            if (free_.compare_exchange_weak(free, free & ~bit)) {
+                slot = int32_t(std::countr_zero(bit));
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Free slots go to the queued threads in their order. The queue's last thread raised the
+    // waiting count before it looked for a free slot, and a slot's giver looks at the count after
+    // it freed the slot: one of the two sees the other, so no freed slot is left while one waits.
+    void handOutLocked()
+    {
+        bool handed = false;
+        while (!queue_.empty()) {
+            int32_t slot = -1;
+            if (!takeFree(slot))
+                break;
+            queue_.front()->slot = slot;
+            queue_.pop_front();
+            waiting_.fetch_sub(1);
+            handed = true;
+        }
+        if (handed)
+            wake_.notify_all();
+    }
+
+    std::atomic<uint32_t> free_{(uint32_t(1) << parallelBatchSize) - 1};
+    std::atomic<int32_t> waiting_{0};
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<TWaiter*> queue_;
+};
+
+CForEachSlots& forEachSlots()
+{
+    static CForEachSlots set;
+    return set;
+}
+
+// A worker joins the run if it is one of the run's workers (otherwise it has nothing to do) and
+// takes the items in list order until none is left, so a thread that finishes early goes on at once
+// with the next item instead of waiting for the others. Each item runs in a slot taken from the
+// shared set, kept for the next item unless another thread waits for one, and given back before
+// the worker's last item counts as finished: once a run has returned, none of its slots is held.
 void forEachWorkerRun(TForEachQueue& queue)
 {
-    const int32_t slot = queue.claimed++;
-    if (slot >= queue.workers)
+    if (queue.claimed++ >= queue.workers)
         return;
+    CForEachSlots& slotSet = forEachSlots();
     const int32_t count = queue.count;
-    const int32_t outerSlot = forEachWorkerSlot;
-    forEachWorkerSlot = slot;
-    for (int32_t i = queue.next++; i < count; i = queue.next++) {
+    int32_t slot = -1;
+    int32_t i = queue.next++;
+    while (i < count) {
+        if (slot < 0)
+            slot = slotSet.take();
         TParallelFuncParam param;
         param.slot = slot;
         param.batchSize = parallelBatchSize;
         param.jobId = parallelJobIdBase + i;
         param.item = (*queue.items)[size_t(i)];
+        forEachWorkerSlot = slot;
         queue.job(&param);
+        forEachWorkerSlot = -1;
+        const int32_t following = queue.next++;
+        if (following >= count || slotSet.othersWaiting()) {
+            slotSet.give(slot);
+            slot = -1;
+        }
         queue.finished.fetch_add(1, std::memory_order_release);
         queue.done.release();
+        i = following;
     }
-    forEachWorkerSlot = outerSlot;
 }
 
 // A pool task: works on its run, then lingers, joining each newer run that opens meanwhile.

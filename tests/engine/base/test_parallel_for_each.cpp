@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <thread>
@@ -34,7 +34,7 @@ struct TForEachItem {
     int32_t slot = -1;
     int32_t batchSize = -1;
     int32_t jobId = -1;
-    int sequence = -1;       // start order among all items
+    int sequence = -1; // start order among all items
     std::thread::id thread;
     std::array<uint32_t, 64> row{};
 };
@@ -363,6 +363,117 @@ TEST_F(ParallelForEachTest, ACallbackAskingToStopDoesNotCancel)
         for (const TForEachItem& item : items)
             EXPECT_EQ(item.calls, 1) << parallel << " item " << item.index;
     }
+}
+
+bool forEachQuietProgress(tolv::TProgressInfo)
+{
+    return true;
+}
+
+// One thread's runs over the scratch rows every thread's jobs share, as the export bands of an
+// autosave and a stroke's bands share per-slot resources: each run's items rebuilt afresh, and
+// after each run every item ran once and kept the row its own job wrote.
+struct TForEachCaller {
+    explicit TForEachCaller(TForEachShared* common) : shared(common) {}
+
+    TForEachShared* shared = nullptr;
+    std::vector<TForEachItem> items;
+    std::vector<void*> pointers;
+    int failures = 0;
+
+    void run(int runs, int seed, bool withProgress)
+    {
+        for (int r = 0; r < runs; ++r) {
+            const int count = 1 + (r * 7 + seed) % 25;
+            items = std::vector<TForEachItem>(size_t(count));
+            pointers.clear();
+            for (int i = 0; i < count; ++i) {
+                items[size_t(i)].shared = shared;
+                items[size_t(i)].index = seed * 1000 + i;
+                pointers.push_back(&items[size_t(i)]);
+            }
+            const bool progress = withProgress && r % 3 == 0;
+            tolv::runParallelForEach(forEachRecordJob, pointers, progress ? forEachQuietProgress : nullptr);
+            for (const TForEachItem& item : items) {
+                bool own = item.calls == 1 && item.slot >= 0 && item.slot < 12;
+                for (uint32_t x = 0; x < 64 && own; ++x)
+                    own = item.row[x] == uint32_t(item.index) * 2654435761u + x;
+                failures += own ? 0 : 1;
+            }
+        }
+    }
+};
+
+// Two threads run batches at once, again and again: no slot is ever held by two running jobs, so
+// no job finds another's marks in its slot's scratch row.
+TEST_F(ParallelForEachTest, RunsFromTwoThreadsNeverShareASlot)
+{
+    tolv::setMultiThreadEnabled(true);
+    for (int threads : {2, 8}) {
+        poolGuard.pool()->setMaxThreadCount(threads);
+        TForEachShared common;
+        TForEachCaller other(&common);
+        TForEachCaller mine(&common);
+        std::thread second([&other] { other.run(400, 1, false); });
+        mine.run(400, 2, true);
+        second.join();
+        SCOPED_TRACE(testing::Message() << "threads " << threads);
+        EXPECT_FALSE(common.slotClash);
+        EXPECT_EQ(other.failures, 0);
+        EXPECT_EQ(mine.failures, 0);
+    }
+}
+
+// A long run holds the slots; one of its items starts a run on another thread and waits for it
+// to end. That run finishes while the long one is still inside that item: it waited for slots
+// to come free, not for the long run to end (which would never come). The wait is bounded so that
+// a runner that queues whole runs fails instead of hanging.
+std::atomic<bool> forEachInnerDone{false};
+std::atomic<bool> forEachInnerSeenDone{false};
+std::atomic<int> forEachInnerFinished{0};
+std::atomic<bool> forEachInnerClash{false};
+std::thread forEachInnerThread;
+
+void forEachLongRunJob(tolv::TParallelFuncParam* param)
+{
+    const auto* item = static_cast<const TForEachItem*>(param->item);
+    if (item->index != 0) {
+        if (!forEachInnerDone)
+            std::this_thread::yield();
+        return;
+    }
+    forEachInnerThread = std::thread([] {
+        TForEachShared shared;
+        std::vector<TForEachItem> inner(30);
+        std::vector<void*> pointers;
+        for (int i = 0; i < 30; ++i) {
+            inner[size_t(i)].shared = &shared;
+            inner[size_t(i)].index = i;
+            pointers.push_back(&inner[size_t(i)]);
+        }
+        tolv::runParallelForEach(forEachRecordJob, pointers, nullptr);
+        forEachInnerFinished = shared.finished.load();
+        forEachInnerClash = shared.slotClash.load();
+        forEachInnerDone = true;
+    });
+    for (int spin = 0; spin < 20000 && !forEachInnerDone; ++spin)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    forEachInnerSeenDone = forEachInnerDone.load();
+}
+
+TEST_F(ParallelForEachTest, ARunFromAnotherThreadWaitsForASlotNotForTheOtherRun)
+{
+    tolv::setMultiThreadEnabled(true);
+    poolGuard.pool()->setMaxThreadCount(16);
+    forEachInnerDone = false;
+    forEachInnerSeenDone = false;
+    makeItems(20000);
+    tolv::runParallelForEach(forEachLongRunJob, pointers, nullptr);
+    ASSERT_TRUE(forEachInnerThread.joinable());
+    forEachInnerThread.join();
+    EXPECT_TRUE(forEachInnerSeenDone);
+    EXPECT_EQ(forEachInnerFinished, 30);
+    EXPECT_FALSE(forEachInnerClash);
 }
 
 TEST(ParallelForEachWithoutPool, RunsEveryItemOnceTheApplicationIsGone)
