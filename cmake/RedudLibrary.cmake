@@ -12,13 +12,27 @@ function(redud_library target)
   endif()
 endfunction()
 
-# redud_test(<name> LIBS <libs>...): one GoogleTest binary per library folder, one CTest entry.
+# The longest a test binary may run before CTest stops it and reports it failed: a wait that never
+# ends (a reply that never comes, a worker that never finishes) fails the run instead of holding it.
+# Generous for a sanitizer build on a loaded machine; a binary that needs longer names its own.
+set(REDUD_TEST_TIMEOUT 1200)
+
+# redud_test(<name> LIBS <libs>... [TIMEOUT <seconds>]): one GoogleTest binary per library folder,
+# one CTest entry, stopped after REDUD_TEST_TIMEOUT seconds unless it gives its own bound.
 function(redud_test name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "LIBS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT ${REDUD_TEST_TIMEOUT})
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   string(REPLACE "/" "_" exe "test_${name}")
   add_executable(${exe} ${sources})
-  target_link_libraries(${exe} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # Every binary joins Qt's global pool before it exits; compiled once for all of them.
+  if(NOT TARGET redud_test_pool_quiet)
+    add_library(redud_test_pool_quiet OBJECT ${PROJECT_SOURCE_DIR}/tests/support/pool_quiet_at_exit.cpp)
+    target_link_libraries(redud_test_pool_quiet PRIVATE Qt6::Core GTest::gtest)
+  endif()
+  target_link_libraries(${exe} PRIVATE ${ARG_LIBS} redud_test_pool_quiet GTest::gtest GTest::gtest_main GTest::gmock)
   # The sanitizer tree's tests are built unoptimised: the code under test keeps its optimisation, and the
   # test bodies, large and run once, compiled at twice the cost for no gain.
   if(REDUD_SANITIZE)
@@ -28,5 +42,5 @@ function(redud_test name)
     set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   endif()
   add_test(NAME ${name} COMMAND ${exe})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${ARG_TIMEOUT})
 endfunction()

@@ -4,6 +4,7 @@
 #include "engine/filter/blur_depth.h"
 #include "engine/pixel/kernel_isa.h"
 #include "tests/engine/base/global_pool_guard.h"
+#include "tests/support/kernel_isa_choice.h"
 
 #include <gtest/gtest.h>
 
@@ -524,7 +525,7 @@ TEST(GaussianBlurTest, EveryLaneWidthGivesTheWeightedMeans)
         for (int32_t x = 0; x < w; ++x)
             pixels[size_t(y) * w + x] = source.getPixel32(x, y);
     for (const tolv::TKernelIsa isa : {tolv::TKernelIsa::baseline, tolv::TKernelIsa::avx2, tolv::TKernelIsa::avx512}) {
-        if (!tolv::setKernelIsa(isa))
+        if (!testisa::useKernelIsa(isa))
             continue;
         for (const double sigma : {2.5, 12.0}) {
             const std::vector<uint32_t> expected =

@@ -6,6 +6,7 @@
 #include "engine/filter/noise_row_octave.h"
 #include "engine/pixel/kernel_isa.h"
 #include "engine/pixel/tone_table.h"
+#include "tests/support/kernel_isa_choice.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ template <class Body>
 bool withNoiseIsa(tolv::TKernelIsa isa, Body body)
 {
     const tolv::TKernelIsa active = tolv::kernelIsa();
-    if (!tolv::setKernelIsa(isa))
+    if (!testisa::useKernelIsa(isa))
         return false;
     body();
     tolv::setKernelIsa(active);

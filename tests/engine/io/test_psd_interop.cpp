@@ -109,10 +109,8 @@ TEST(PsdInterop, OurFilesOpenInPsdToolsAndImageMagick)
         // key, bounds (a group's are those of its visible children), parent, first pixel of the
         // layer's own image.
         const QStringList expected = {
-            "base|pixel|1|255|NORMAL|0,0,16,8|-|ff204060",
-            "ink|pixel|1|255|NORMAL|2,1,7,4|-|c80000ff",
-            "grp|group|1|255|PASS_THROUGH|0,0,0,0|-|-",
-            "child|pixel|0|128|MULTIPLY|8,2,12,6|grp|ffff8000",
+            "base|pixel|1|255|NORMAL|0,0,16,8|-|ff204060", "ink|pixel|1|255|NORMAL|2,1,7,4|-|c80000ff",
+            "grp|group|1|255|PASS_THROUGH|0,0,0,0|-|-",    "child|pixel|0|128|MULTIPLY|8,2,12,6|grp|ffff8000",
             "top|pixel|1|255|SCREEN|12,5,15,7|-|8000ff00",
         };
         for (int32_t i = 0; i < 5; ++i)
@@ -131,8 +129,8 @@ TEST(PsdInterop, OurFilesOpenInPsdToolsAndImageMagick)
 // transparency, within the rounding of colours stored over white (at most 255 / (2 x alpha) + 1).
 TEST(PsdInterop, MergedTransparencyReadsTheSameInPsdToolsAndImageMagick)
 {
-    if (!interop::hasPython("psd_tools, PIL") || !interop::hasImageMagick())
-        GTEST_SKIP() << "psd-tools or ImageMagick not installed";
+    REDUD_NEED_INTEROP_TOOLS(interop::hasPython("psd_tools, PIL") && interop::hasImageMagick(),
+                             "psd-tools or ImageMagick");
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     tolv::CMangaDocument document(nullptr, nullptr);
@@ -195,7 +193,8 @@ TEST(PsdInterop, OtherToolsFilesOpenInOurs)
         {"layered.psd",
          {"-size", "5x4", "xc:orange", "(", "-size", "5x4", "gradient:red-blue", ")", "(", "-size", "5x4",
           "gradient:green-black", ")"},
-         2, tolv::CMangaLayer::kind32},
+         2,
+         tolv::CMangaLayer::kind32},
     };
     for (const Case& c : cases) {
         const QString path = dir.filePath(c.name);

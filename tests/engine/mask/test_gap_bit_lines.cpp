@@ -7,6 +7,7 @@
 
 #include "engine/mask/gap_bit_lines.h"
 #include "engine/pixel/kernel_isa.h"
+#include "tests/support/kernel_isa_choice.h"
 
 using tolv::TGbLine;
 
@@ -75,7 +76,7 @@ void onEveryBitLineIsa(Body body)
 {
     const tolv::TKernelIsa active = tolv::kernelIsa();
     for (const tolv::TKernelIsa isa : {tolv::TKernelIsa::baseline, tolv::TKernelIsa::avx2, tolv::TKernelIsa::avx512}) {
-        if (!tolv::setKernelIsa(isa))
+        if (!testisa::useKernelIsa(isa))
             continue;
         SCOPED_TRACE(testing::Message() << "instruction set " << int32_t(isa));
         body();

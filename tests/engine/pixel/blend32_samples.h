@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/pixel/kernel_isa.h"
+#include "tests/support/kernel_isa_choice.h"
 
 namespace blendref32 {
 
@@ -48,7 +49,7 @@ inline void forEachKernelIsa(Body body)
 {
     const tolv::TKernelIsa active = tolv::kernelIsa();
     for (tolv::TKernelIsa isa : {tolv::TKernelIsa::baseline, tolv::TKernelIsa::avx2}) {
-        if (!tolv::setKernelIsa(isa))
+        if (!testisa::useKernelIsa(isa))
             continue;
         body(isa);
     }

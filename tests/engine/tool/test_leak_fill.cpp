@@ -7,13 +7,14 @@
 #include "engine/document/manga_selection.h"
 #include "engine/geometry/rect.h"
 #include "engine/mask/image_row_cache.h"
+#include "engine/mask/mask_grow_shrink.h"
 #include "engine/mask/region_fill.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/pixel/kernel_isa.h"
 #include "engine/pixel/paste_op.h"
-#include "engine/mask/mask_grow_shrink.h"
 #include "tests/engine/tool/event_test_probe.h"
+#include "tests/support/kernel_isa_choice.h"
 
 using tolv::CImage8;
 using tolv::CImageTile;
@@ -186,7 +187,8 @@ TEST(LeakFill, BucketStopsAtTheGapOnTheCanvasAndOnTheLayer)
         uint32_t reference;
         uint32_t gapLevel;
         bool leaks;
-    } cases[] = {{0, 2, false}, {1, 2, false}, {0, 0, true}, {1, 0, true}, {1, 1, false}}; // level 2 bridges 3 pixels too
+    } cases[] = {
+        {0, 2, false}, {1, 2, false}, {0, 0, true}, {1, 0, true}, {1, 1, false}}; // level 2 bridges 3 pixels too
     for (const auto& c : cases) {
         EditCommandFixture f;
         tolv::CMangaRedudState paint;
@@ -592,8 +594,8 @@ void expectSoftValuesMet()
             leakSquare(art, 40, 60, 150, 2, 3);
             leakSquare(art, 270, 120, 150, 3, 5);
             art.setPixel(soft.x, soft.y, value);
-            const std::string what = "soft " + std::to_string(value) + " at " + std::to_string(soft.x) + ", "
-                + std::to_string(soft.y);
+            const std::string what =
+                "soft " + std::to_string(value) + " at " + std::to_string(soft.x) + ", " + std::to_string(soft.y);
             for (const int32_t level : {2, 8})
                 expectWholeCanvasPixels(art, 100, 130, level, nullptr, what);
         }
@@ -612,7 +614,7 @@ TEST(LeakFill, EveryInstructionSetGivesTheWholeCanvasPixels)
     // the same lines and the same soft values.
     for (const tolv::TKernelIsa isa : {tolv::TKernelIsa::baseline, tolv::TKernelIsa::avx2}) {
         const tolv::TKernelIsa active = tolv::kernelIsa();
-        if (!tolv::setKernelIsa(isa))
+        if (!testisa::useKernelIsa(isa))
             continue;
         SCOPED_TRACE(int32_t(isa));
         expectRandomManyTileRounds(4242, 4, 2);

@@ -7,7 +7,9 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "tests/ui/features/mp4/mp4_readback.h"
 #include "ui/features/mp4/create_mp4_settings.h"
@@ -52,8 +54,8 @@ int readMark(const mp4test::TDecoded& video, size_t frame)
 
 bool near(const uint8_t* p, QRgb expected)
 {
-    return std::abs(p[0] - qRed(expected)) <= tolerance && std::abs(p[1] - qGreen(expected)) <= tolerance &&
-           std::abs(p[2] - qBlue(expected)) <= tolerance;
+    return std::abs(p[0] - qRed(expected)) <= tolerance && std::abs(p[1] - qGreen(expected)) <= tolerance
+        && std::abs(p[2] - qBlue(expected)) <= tolerance;
 }
 
 class CreateMp4SettingsTest : public testing::Test {
@@ -81,6 +83,20 @@ protected:
         record(job, images);
     }
 
+    // Waits for the export's frame loop. One that has not ended after the bound is cancelled and
+    // fails the test with the reason, instead of holding the run until the binary's timeout.
+    static void waitForExport(CreateMp4Settings& job)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(mp4test::toolWaitMsec);
+        while (job.running && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (job.running) {
+            ADD_FAILURE() << "the export did not end within " << mp4test::toolWaitMsec / 1000 << " s";
+            job.cancelRequested = true;
+        }
+        job.waitForFinished();
+    }
+
     // Runs the export to "out.mp4" and waits for it; true when the video was written.
     bool run(CreateMp4Settings& job, QTime length)
     {
@@ -91,15 +107,12 @@ protected:
         job.progressPercent = 0;
         if (!job.createVideoWin())
             return false;
-        job.waitForFinished();
+        waitForExport(job);
         return !job.failed && !job.running;
     }
 
     // Only the video and the frames remain: no temporary file is left beside the video.
-    QStringList leftovers() const
-    {
-        return QDir(dir.path()).entryList({QStringLiteral("*.part")}, QDir::Files);
-    }
+    QStringList leftovers() const { return QDir(dir.path()).entryList({QStringLiteral("*.part")}, QDir::Files); }
 };
 
 struct TSpreadCase {
@@ -176,12 +189,9 @@ struct TSizeCase {
 TEST(CreateMp4SettingsSize, PlacedSizesAndTheEvenVideoSize)
 {
     const TSizeCase cases[] = {
-        {{{640, 480}}, {{640, 480}}, 640, 480},
-        {{{3000, 2000}}, {{2048, 1365}}, 2048, 1366},
-        {{{640, 300}}, {{640, 299}}, 640, 300},
-        {{{480, 640}}, {{480, 640}}, 480, 640},
-        {{{2000, 3000}}, {{1365, 2048}}, 1366, 2048},
-        {{{641, 641}, {480, 640}}, {{641, 641}, {480, 640}}, 642, 642},
+        {{{640, 480}}, {{640, 480}}, 640, 480},       {{{3000, 2000}}, {{2048, 1365}}, 2048, 1366},
+        {{{640, 300}}, {{640, 299}}, 640, 300},       {{{480, 640}}, {{480, 640}}, 480, 640},
+        {{{2000, 3000}}, {{1365, 2048}}, 1366, 2048}, {{{641, 641}, {480, 640}}, {{641, 641}, {480, 640}}, 642, 642},
         {{{2048, 1}}, {{2048, 1}}, 2048, 2},
     };
     for (const TSizeCase& c : cases) {
@@ -295,11 +305,8 @@ TEST_F(CreateMp4SettingsTest, JobsWithoutLengthFramesOrAreaAreRefused)
         QSize size;
     };
     const TRefusal cases[] = {
-        {QTime(), 3, {8, 8}},
-        {QTime(0, 0, 0), 3, {8, 8}},
-        {QTime(0, 0, 5), 0, {8, 8}},
-        {QTime(0, 0, 5), 3, {8, 0}},
-        {QTime(0, 0, 5), 3, {0, 8}},
+        {QTime(), 3, {8, 8}},        {QTime(0, 0, 0), 3, {8, 8}}, {QTime(0, 0, 5), 0, {8, 8}},
+        {QTime(0, 0, 5), 3, {8, 0}}, {QTime(0, 0, 5), 3, {0, 8}},
     };
     for (const TRefusal& c : cases) {
         CreateMp4Settings job;
@@ -363,7 +370,7 @@ TEST_F(CreateMp4SettingsTest, AStoppedExportKeepsTheEarlierVideo)
         if (stop == TStop::cancel)
             job.cancelRequested = true;
         ASSERT_EQ(job.createVideoWin(), 1);
-        job.waitForFinished();
+        waitForExport(job);
         EXPECT_TRUE(job.failed);
         EXPECT_FALSE(job.running);
         EXPECT_EQ(job.statusText, QStringLiteral("14-00000000"));
