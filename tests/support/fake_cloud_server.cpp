@@ -3,6 +3,8 @@
 #include <QSettings>
 #include <QTcpSocket>
 
+#include <utility>
+
 #include "app/service_endpoints.h"
 
 FakeCloudServer::FakeCloudServer(QObject* parent) : QObject(parent)
@@ -48,7 +50,10 @@ void FakeCloudServer::onConnection()
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QObject::destroyed, this, [this, socket] { pending_.remove(socket); });
+        connect(socket, &QObject::destroyed, this, [this, socket] {
+            pending_.remove(socket);
+            held_.removeIf([socket](const QPair<QTcpSocket*, TReply>& entry) { return entry.first == socket; });
+        });
     }
 }
 
@@ -87,8 +92,23 @@ void FakeCloudServer::onReadable(QTcpSocket* socket)
     } else {
         reply = *found;
     }
-    if (reply.hold)
+    if (reply.hold) {
+        held_.append({socket, reply});
         return;
+    }
+    send(socket, reply);
+}
+
+int FakeCloudServer::releaseHeld()
+{
+    const QList<QPair<QTcpSocket*, TReply>> held = std::exchange(held_, {});
+    for (const auto& [socket, reply] : held)
+        send(socket, reply);
+    return int(held.size());
+}
+
+void FakeCloudServer::send(QTcpSocket* socket, const TReply& reply)
+{
     if (!reply.raw.isEmpty()) {
         socket->write(reply.raw);
     } else {

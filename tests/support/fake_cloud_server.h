@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QTcpServer>
 
@@ -19,7 +20,7 @@ public:
         QByteArray body;
         // Sent in place of a whole response (a cut or malformed answer); the connection then closes.
         QByteArray raw;
-        // Nothing is answered until the client gives up.
+        // Nothing is answered until the client gives up or the test calls releaseHeld.
         bool hold = false;
     };
     struct TRequest {
@@ -42,15 +43,20 @@ public:
     // A reply of that envelope with an empty message, sent with the given HTTP status.
     static TReply envelopeReply(const QByteArray& code, const QByteArray& body, int status = 200);
 
+    // Answers every request held so far, in the order they came, with its reply; returns how many.
+    int releaseHeld();
+
     QList<TRequest> requests;
 
 private:
     void onConnection();
     void onReadable(class QTcpSocket* socket);
+    static void send(class QTcpSocket* socket, const TReply& reply);
 
     QHash<QByteArray, TReply> replies_;
     QHash<QByteArray, QList<TReply>> turns_;
     QHash<class QTcpSocket*, QByteArray> pending_;
+    QList<QPair<class QTcpSocket*, TReply>> held_;
     // Last, so that its sockets go before the table that names them.
     QTcpServer server_;
 };

@@ -85,7 +85,8 @@ TEST_F(DialogBSTest, FirstStartRunsTheDefaultScript)
     EXPECT_EQ(brushScriptEditor(), &bs);
     EXPECT_EQ(bs.editor()->toPlainText(), DialogBS::sampleText(DialogBS::defaultScript));
     const QString status = bs.statusLine()->text();
-    EXPECT_TRUE(status.startsWith(QStringLiteral("OK [")) && status.endsWith(QStringLiteral(" ms]"))) << status.toStdString();
+    EXPECT_TRUE(status.startsWith(QStringLiteral("OK [")) && status.endsWith(QStringLiteral(" ms]")))
+        << status.toStdString();
     EXPECT_EQ(statusColour(), QColor(Qt::black));
     EXPECT_EQ(tempBytes(), DialogBS::sampleText(DialogBS::defaultScript).toUtf8());
     EXPECT_TRUE(bs.saveAsButton()->isEnabled());
@@ -145,17 +146,35 @@ TEST_F(DialogBSTest, ErrorsShowInRedAndEmptyTextRemovesTheTempFile)
 TEST_F(DialogBSTest, DroppedScriptsLoadWhateverTheSuffixCase)
 {
     DialogBS& bs = open();
-    const QString first = writeScript(QStringLiteral("first.BS"), "function main(x, y, p)\n  return 1\nend\n-- first\n");
-    const QString second = writeScript(QStringLiteral("second.bs"), "function main(x, y, p)\n  return 0\nend\n-- second\n");
     const QString other = writeScript(QStringLiteral("note.txt"), "not a script");
+    // Each dropped on its own after another text, so that a script that does not load leaves that
+    // text in place: the upper-case suffix loads as the lower-case one does, and a text file is
+    // passed over for the script dropped with it.
+    const struct {
+        const char* name;
+        const char* mark;
+    } scripts[] = {{"first.BS", "-- first\n"}, {"second.bs", "-- second\n"}};
+    for (const auto& script : scripts) {
+        bs.editor()->setPlainText(QStringLiteral("-- before\n"));
+        const QString path = writeScript(QString::fromLatin1(script.name),
+                                         QByteArray("function main(x, y, p)\n  return 1\nend\n") + script.mark);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(other), QUrl::fromLocalFile(path)});
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        // Offscreen Qt delivers no drops of its own: the handler is called as the drop would.
+        (bs.*(&DialogBSDropSite::dropEvent))(&drop);
+        const QString shown = bs.editor()->toPlainText();
+        EXPECT_TRUE(shown.endsWith(QLatin1String(script.mark))) << script.name << ": " << shown.toStdString();
+        EXPECT_TRUE(bs.saveAsButton()->isEnabled()) << script.name;
+        EXPECT_TRUE(tempBytes().endsWith(script.mark)) << script.name;
+    }
+    // A drop of the text file alone loads nothing.
+    bs.editor()->setPlainText(QStringLiteral("-- before\n"));
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second), QUrl::fromLocalFile(other)});
+    data.setUrls({QUrl::fromLocalFile(other)});
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    // Offscreen Qt delivers no drops of its own: the handler is called as the drop would.
     (bs.*(&DialogBSDropSite::dropEvent))(&drop);
-    EXPECT_TRUE(bs.editor()->toPlainText().endsWith(QStringLiteral("-- second\n"))) << bs.editor()->toPlainText().toStdString();
-    EXPECT_TRUE(bs.saveAsButton()->isEnabled());
-    EXPECT_TRUE(tempBytes().endsWith("-- second\n"));
+    EXPECT_EQ(bs.editor()->toPlainText(), QStringLiteral("-- before\n"));
 }
 
 TEST_F(DialogBSTest, CancelledSampleChangesNothing)

@@ -2,6 +2,7 @@
 
 #include <QJsonDocument>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,6 +14,7 @@
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/dialog_project.h"
+#include "ui/kesv/kesv_api_proxy.h"
 #include "ui/kesv/kesv_image_container.h"
 
 class DialogProjectTest : public FakeCloudServiceTest<cloudTestApplication> {
@@ -61,7 +63,7 @@ TEST_F(DialogProjectTest, OpeningKeepsItsOwnCopyAndWaitsForTheLoadUnlessTold)
     EXPECT_EQ(window->project()->id(), 42);
     EXPECT_EQ(window->project()->title(), QStringLiteral("Pages"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Manga Project: \"Pages\""));
-    EXPECT_EQ(statuses, std::vector<bool> {true});
+    EXPECT_EQ(statuses, std::vector<bool>{true});
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->buttonClose->isEnabled());
     EXPECT_TRUE(boxes.boxes.empty());
@@ -91,7 +93,7 @@ TEST_F(DialogProjectTest, ClosingStopsAtACanvasThatRefuses)
     window->openProject(&draft, true, false);
     canvasesClose = false;
     EXPECT_FALSE(window->closeProject());
-    EXPECT_EQ(closedProjects, std::vector<qint64> {7});
+    EXPECT_EQ(closedProjects, std::vector<qint64>{7});
     EXPECT_TRUE(window->isProjectOpen());
     EXPECT_TRUE(window->isVisible());
     canvasesClose = true;
@@ -100,7 +102,7 @@ TEST_F(DialogProjectTest, ClosingStopsAtACanvasThatRefuses)
     EXPECT_FALSE(window->isVisible());
     EXPECT_FALSE(window->buttonClose->isEnabled());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Project"));
-    EXPECT_EQ(statuses, (std::vector<bool> {true, false}));
+    EXPECT_EQ(statuses, (std::vector<bool>{true, false}));
     // Another project may open now.
     Kesv::Comic comic(42);
     window->openProject(&comic, false, true);
@@ -136,17 +138,24 @@ TEST_F(DialogProjectTest, AFailedFetchIsShownAndTheProjectStaysClosable)
 
 TEST_F(DialogProjectTest, ClosingDuringTheFetchDropsItsReply)
 {
-    FakeCloudServer::TReply held;
+    // A good answer, held until the project has been closed.
+    FakeCloudServer::TReply held = comicReply(R"({"id":42,"type":"comic","title":"Pages"})");
     held.hold = true;
     answerComic("/drive-api/v1/comics/42/", held);
     Kesv::Comic comic(42);
     window->openProject(&comic, false, true);
     EXPECT_FALSE(window->buttonClose->isEnabled());
+    const QPointer<KesvApiProxy> fetch = window->findChild<KesvApiProxy*>();
+    ASSERT_FALSE(fetch.isNull());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.requests.size() == 1; }, 5000));
     EXPECT_TRUE(window->closeProject());
-    QTest::qWait(50);
+    // The answer goes out after all (unless the closed connection is gone already); once the fetch
+    // itself is gone, nothing of it can reach the window any more.
+    server.releaseHeld();
+    ASSERT_TRUE(QTest::qWaitFor([&fetch] { return fetch.isNull(); }, 5000));
     EXPECT_FALSE(window->isProjectOpen());
     EXPECT_TRUE(boxes.boxes.empty());
-    EXPECT_EQ(statuses, std::vector<bool> {false});
+    EXPECT_EQ(statuses, std::vector<bool>{false});
 }
 
 TEST_F(DialogProjectTest, AProjectAlreadyReadIsNotFetchedAgain)
@@ -156,6 +165,6 @@ TEST_F(DialogProjectTest, AProjectAlreadyReadIsNotFetchedAgain)
     window->openProject(&draft, false, false);
     EXPECT_TRUE(server.requests.isEmpty());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Manga Draft Project: \"Sketches\""));
-    EXPECT_EQ(statuses, std::vector<bool> {true});
+    EXPECT_EQ(statuses, std::vector<bool>{true});
     EXPECT_TRUE(window->buttonReload->isEnabled());
 }

@@ -7,7 +7,9 @@
 #include <QIcon>
 #include <QImage>
 #include <QMouseEvent>
+#include <QNetworkAccessManager>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -96,8 +98,15 @@ TEST(ReferencePyramid, LevelsHalveToEvenSizesAndTheScalePicksOne)
     const struct {
         double scale;
         int level;
-    } cases[] = {{2.0, 0}, {0.51, 0}, {0.5, 1}, {0.26, 1}, {0.25, 2}, {std::ldexp(1.0, -7), 7},
-                 {std::ldexp(1.01, -8), 7}, {std::ldexp(1.0, -8), -1}, {0.0, -1}};
+    } cases[] = {{2.0, 0},
+                 {0.51, 0},
+                 {0.5, 1},
+                 {0.26, 1},
+                 {0.25, 2},
+                 {std::ldexp(1.0, -7), 7},
+                 {std::ldexp(1.01, -8), 7},
+                 {std::ldexp(1.0, -8), -1},
+                 {0.0, -1}};
     for (const auto& c : cases)
         EXPECT_EQ(ReferencePyramid::levelForScale(c.scale), c.level) << c.scale;
 }
@@ -153,11 +162,13 @@ TEST_F(WidgetReferenceTest, ATinyPictureIsNotDrawn)
     reference->pan = QPointF(100, 50);
     QImage shown = reference->grab().toImage();
     EXPECT_EQ(shown.pixel(100, 50), 0xff0000ffu);
-    // At 2^-8 and below only the checkerboard shows.
+    // At 2^-8 and below only the checkerboard shows: cells of 8 from the view's corner, light where
+    // the column and the row fall in the same half of 16 (100 % 16 = 4, 50 % 16 = 2), dark where
+    // not (108 % 16 = 12).
     reference->zoom = std::ldexp(1.0, -8);
     shown = reference->grab().toImage();
-    const QRgb centre = shown.pixel(100, 50);
-    EXPECT_TRUE(centre == 0xfff0f0f0u || centre == 0xffe0e0e0u) << std::hex << centre;
+    EXPECT_EQ(shown.pixel(100, 50), 0xfff0f0f0u) << std::hex << shown.pixel(100, 50);
+    EXPECT_EQ(shown.pixel(108, 50), 0xffe0e0e0u) << std::hex << shown.pixel(108, 50);
 }
 
 TEST_F(WidgetReferenceTest, RightClickPicksOverWhiteAndOutsidePicksNothing)
@@ -235,29 +246,52 @@ TEST_F(WidgetReferenceTest, DownloadsOpenOnlyPicturesFromWebAddresses)
     server.answer("/text", {200, "text/plain", QByteArray(100, 'x'), {}, false});
     server.answer("/short", {200, "image/png", png.left(20), {}, false});
 
+    auto* network = reference->findChild<QNetworkAccessManager*>();
+    ASSERT_NE(network, nullptr);
+    QSignalSpy ended(network, &QNetworkAccessManager::finished);
+    // Each reply is handled (it has ended) and opened nothing.
     for (const char* path : {"/text", "/short"}) {
+        const qsizetype endedBefore = ended.size();
         reference->download(QUrl(server.baseUrl() + QLatin1String(path)));
-        QTest::qWait(300);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() > endedBefore; }, 5000)) << path;
         EXPECT_FALSE(reference->isLoaded()) << path;
     }
-    // Only http and https are fetched.
+    // Only http and https are fetched: nothing is even asked of the network.
     const qsizetype asked = server.requests.size();
+    const qsizetype endedBefore = ended.size();
     reference->download(QUrl::fromLocalFile(data + QStringLiteral("any.png")));
     reference->download(QUrl(QStringLiteral("ftp://127.0.0.1/a.png")));
-    QTest::qWait(100);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ended.size(), endedBefore);
     EXPECT_EQ(server.requests.size(), asked);
 
     reference->download(QUrl(server.baseUrl() + QStringLiteral("/picture")));
     ASSERT_TRUE(QTest::qWaitFor([this] { return reference->isLoaded(); }, 5000));
     EXPECT_EQ(reference->path(), QFileInfo(data + QStringLiteral("reference_img.png")).absoluteFilePath());
     EXPECT_EQ(reference->picture().size(), QSize(6, 4));
-    // The newest request wins: an earlier one still on its way is dropped.
+    // The newest request wins: an earlier one whose picture comes after the newer one's is dropped.
+    QByteArray blue;
+    {
+        QImage image(3, 2, QImage::Format_ARGB32);
+        image.fill(0xff0000ffu);
+        QBuffer buffer(&blue);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(image.save(&buffer, "PNG"));
+    }
     server.answer("/slow", {200, "image/png", png, {}, true});
+    server.answer("/blue", {200, "image/png", blue, {}, false});
+    ended.clear();
     reference->closeImage();
+    const qsizetype before = server.requests.size();
     reference->download(QUrl(server.baseUrl() + QStringLiteral("/slow")));
-    reference->download(QUrl(server.baseUrl() + QStringLiteral("/text")));
-    QTest::qWait(300);
-    EXPECT_FALSE(reference->isLoaded());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.size() > before; }, 5000));
+    reference->download(QUrl(server.baseUrl() + QStringLiteral("/blue")));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return reference->isLoaded(); }, 5000));
+    server.releaseHeld();
+    // Both replies have ended, the earlier one after its late answer if it was still waiting for it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.size() == 2; }, 5000));
+    EXPECT_EQ(reference->picture().size(), QSize(3, 2));
+    EXPECT_EQ(reference->picture().pixel(1, 1), 0xff0000ffu);
 }
 
 TEST_F(WidgetReferenceTest, TheBarFollowsTheViewAndDrivesIt)
@@ -288,7 +322,6 @@ TEST_F(WidgetReferenceTest, TheBarFollowsTheViewAndDrivesIt)
     EXPECT_FALSE(view.isLoaded());
     EXPECT_FALSE(bar.action(WidgetReferencePanel::closeAction)->isEnabled());
 }
-
 
 TEST_F(WidgetReferenceTest, TheCloudButtonOpensAChosenIllustrationAndRemovesItsDownload)
 {
@@ -362,10 +395,10 @@ TEST_F(WidgetReferenceTest, TheBarShowsIconsInItsOrderWithTheTextsAsTips)
     using P = WidgetReferencePanel;
     constexpr int separator = -1;
     constexpr int random = -2;
-    const std::vector<int> order = {P::cloudAction, P::openAction, random, P::closeAction, separator,
-                                    P::zoomInAction, P::fitAction, P::zoomOutAction, separator,
-                                    P::spoitActionIndex, P::handAction, separator, P::leftAction,
-                                    P::norotAction, P::rightAction, separator, P::flipAction};
+    const std::vector<int> order = {
+        P::cloudAction, P::openAction,    random,         P::closeAction,      separator,     P::zoomInAction,
+        P::fitAction,   P::zoomOutAction, separator,      P::spoitActionIndex, P::handAction, separator,
+        P::leftAction,  P::norotAction,   P::rightAction, separator,           P::flipAction};
     const QList<QAction*> shown = bar.toolBar->actions();
     ASSERT_EQ(shown.size(), qsizetype(order.size()));
     for (size_t i = 0; i < order.size(); ++i) {
@@ -406,7 +439,6 @@ TEST_F(WidgetReferenceTest, TheBarShowsIconsInItsOrderWithTheTextsAsTips)
     EXPECT_TRUE(bar.spoitAction->isChecked());
     EXPECT_TRUE(view.spoitMode);
 }
-
 
 // The shell: the bar above the view, which takes nearly all the height, with no margins; a change
 // of screen sets the bar's tips again.
