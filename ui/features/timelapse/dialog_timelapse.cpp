@@ -17,11 +17,11 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
-#include "ui/features/timelapse/timelapse_texts.h"
 #include "engine/io/png_read.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/features/mp4/create_mp4_settings.h"
 #include "ui/features/timelapse/mp4_export.h"
+#include "ui/features/timelapse/timelapse_texts.h"
 
 namespace {
 
@@ -131,8 +131,6 @@ void DialogTimelapse::setControlsEnabled(bool enabled)
 void DialogTimelapse::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() == loadTimer_) {
-        killTimer(loadTimer_);
-        loadTimer_ = 0;
         loadFrames();
     } else if (event->timerId() == playTimer_) {
         onSliderMoved(currentFrame_ + 1);
@@ -159,6 +157,13 @@ void DialogTimelapse::drawLoadProgress(int i, int step)
 
 void DialogTimelapse::loadFrames()
 {
+    // A load asked for before the delayed one is due takes its place. Left pending, the delayed load
+    // would run inside this one's event processing below and append the folder's frames a second
+    // time to the list this loop is filling.
+    if (loadTimer_) {
+        killTimer(loadTimer_);
+        loadTimer_ = 0;
+    }
     const QFileInfoList files = folder_.entryInfoList(QDir::Files, QDir::Name);
     const int count = int(files.size());
     job_->sourceWidths.clear();
@@ -231,8 +236,7 @@ void DialogTimelapse::onSaveClicked(bool)
 {
     if (lastDir_.isEmpty() || !QDir(lastDir_).exists())
         lastDir_ = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0);
-    const QString path =
-        saveFileDialog(this, QStringLiteral("Save MP4"), lastDir_, tr("MP4 Video File (*.mp4)"));
+    const QString path = saveFileDialog(this, QStringLiteral("Save MP4"), lastDir_, tr("MP4 Video File (*.mp4)"));
     if (path.isEmpty())
         return;
     lastDir_ = QFileInfo(path).absolutePath();

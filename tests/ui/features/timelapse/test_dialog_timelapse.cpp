@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimeEdit>
 #include <QToolButton>
+
+#include <chrono>
+#include <thread>
 
 #include "tests/ui/features/timelapse/timelapse_test_window.h"
 #include "ui/features/mp4/create_mp4_settings.h"
@@ -79,6 +83,23 @@ TEST(DialogTimelapse, LoadsPlaysAndWrapsMixedFrames)
     EXPECT_FALSE(player.isPlaying());
 }
 
+// A load asked for while the player's own delayed load is already due reads the folder once: the
+// delayed one, due since before the load began, does not run inside it and add the frames again.
+TEST(DialogTimelapse, ALoadByHandTakesThePlaceOfTheDelayedOne)
+{
+    TimelapseTestWindow window;
+    const QString folder =
+        window.makeTimelapse(QStringLiteral("t"), {QStringLiteral("1.png"), QStringLiteral("2.png")});
+    DialogTimelapse player{QDir(folder)};
+    // No events are handled meanwhile: the delayed load (10 ms) is due when the load by hand starts.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    player.loadFrames();
+    EXPECT_EQ(player.frames().size(), 2);
+    EXPECT_EQ(player.job().sourceWidths.size(), 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(player.frames().size(), 2);
+}
+
 // A folder without a readable frame leaves the player with nothing to play or export.
 TEST(DialogTimelapse, AFolderWithoutFramesKeepsTheControlsOff)
 {
@@ -98,7 +119,8 @@ TEST(DialogTimelapse, AFolderWithoutFramesKeepsTheControlsOff)
 TEST(DialogTimelapse, RemembersTheOutputFolder)
 {
     TimelapseTestWindow window;
-    const QString folder = window.makeTimelapse(QStringLiteral("t"), {QStringLiteral("1.png"), QStringLiteral("2.png")});
+    const QString folder =
+        window.makeTimelapse(QStringLiteral("t"), {QStringLiteral("1.png"), QStringLiteral("2.png")});
     const QString videos = window.dataPath + QStringLiteral("videos");
     QDir().mkpath(videos);
     {
