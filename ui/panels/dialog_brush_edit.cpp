@@ -41,14 +41,14 @@ struct TBrushEditType {
 };
 
 constexpr TBrushEditType brushEditPlainTypes[] = {
-    {2, tolv::kBrushPen, 1.0, 0.0, 10, true, false},      {3, tolv::kBrushAir, 0.3, 0.8, 70, false, true},
-    {4, tolv::kBrushEraser, 1.0, 0.5, 20, true, true},     {13, tolv::kBrushWaterColor, 0.7, 0.5, 80, true, true},
-    {10, tolv::kBrushBlur, 1.0, 0.8, 50, true, true},      {30, tolv::kBrushSmudge, 1.0, 0.0, 50, true, false},
+    {2, tolv::kBrushPen, 1.0, 0.0, 10, true, false},   {3, tolv::kBrushAir, 0.3, 0.8, 70, false, true},
+    {4, tolv::kBrushEraser, 1.0, 0.5, 20, true, true}, {13, tolv::kBrushWaterColor, 0.7, 0.5, 80, true, true},
+    {10, tolv::kBrushBlur, 1.0, 0.8, 50, true, true},  {30, tolv::kBrushSmudge, 1.0, 0.0, 50, true, false},
     {33, tolv::kBrushEdge, 1.0, 0.6, 15, true, false},
 };
 constexpr TBrushEditType brushEditTipTypes[] = {
-    {17, tolv::kBrushBitmap, 0, 0, 0, false, false},           {36, tolv::kBrushBitmapWaterColor, 0, 0, 0, false, false},
-    {22, tolv::kBrushScatter, 0, 0, 0, false, false},          {29, tolv::kBrushScatterWaterColor, 0, 0, 0, false, false},
+    {17, tolv::kBrushBitmap, 0, 0, 0, false, false},  {36, tolv::kBrushBitmapWaterColor, 0, 0, 0, false, false},
+    {22, tolv::kBrushScatter, 0, 0, 0, false, false}, {29, tolv::kBrushScatterWaterColor, 0, 0, 0, false, false},
     {35, tolv::kBrushPattern, 0, 0, 0, false, false},
 };
 constexpr TBrushEditType brushEditScriptTypes[] = {{31, tolv::kBrushScript, 0, 0, 0, false, false}};
@@ -77,9 +77,12 @@ bool brushEditPlaced = false;
 std::span<const TBrushEditType> brushEditTypes(DialogBrushEdit::Family family)
 {
     switch (family) {
-    case DialogBrushEdit::Family::tipImage: return brushEditTipTypes;
-    case DialogBrushEdit::Family::script: return brushEditScriptTypes;
-    case DialogBrushEdit::Family::plain: break;
+    case DialogBrushEdit::Family::tipImage:
+        return brushEditTipTypes;
+    case DialogBrushEdit::Family::script:
+        return brushEditScriptTypes;
+    case DialogBrushEdit::Family::plain:
+        break;
     }
     return brushEditPlainTypes;
 }
@@ -108,7 +111,7 @@ int brushEditEntry(DialogBrushEdit::Family family, uint32_t kind)
 bool brushEditHasOptions(uint32_t kind)
 {
     return kind == tolv::kBrushWaterColor || kind == tolv::kBrushEdge || kind == tolv::kBrushEdgePixels
-           || kind == tolv::kBrushBlur || kind >= tolv::kBrushScript;
+        || kind == tolv::kBrushBlur || kind >= tolv::kBrushScript;
 }
 
 QLabel* brushEditLabel(int textId, QWidget* parent)
@@ -367,6 +370,11 @@ void DialogBrushEdit::timerEvent(QTimerEvent* event)
         QDialog::timerEvent(event);
         return;
     }
+    optionTick();
+}
+
+void DialogBrushEdit::optionTick()
+{
     if (optionPending_ && tolv::elapsedMsec() - optionChangedAt_ > optionDelayMsec) {
         onUpdateControl();
         optionPending_ = false;

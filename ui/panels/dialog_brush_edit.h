@@ -47,6 +47,8 @@ public:
     void onSliderTrack();
     void onSliderTrackEnd();
     bool isOptionPending() const { return optionPending_; }
+    // One tick of the dialog's timer: a moved option is applied once it has rested past the delay.
+    void optionTick();
 
     WidgetBrushEdit* canvas = nullptr;
     QLineEdit* nameEdit = nullptr;

@@ -62,6 +62,8 @@ public:
     bool isEdgeOnlyAvailable() const;
     // The next timer tick previews, without waiting for the pause.
     void requestImmediatePreview();
+    // One tick of the preview timer: previews once a change waits and the pause since it has passed.
+    void previewTick();
     QSize sizeHint() const override;
 
     // Milliseconds of quiet after the last change before the canvas is rendered again.

@@ -224,8 +224,9 @@ void DialogText::onButtonSwapColorToggled()
 
 void DialogText::onUseCloud()
 {
-    tolv::CTextEngineBase* engine = useCloud_->isChecked() ? static_cast<tolv::CTextEngineBase*>(KesvApiTextEngine::instance())
-                                                           : tolv::defaultTextEngine();
+    tolv::CTextEngineBase* engine = useCloud_->isChecked()
+        ? static_cast<tolv::CTextEngineBase*>(KesvApiTextEngine::instance())
+        : tolv::defaultTextEngine();
     setTextEngine(engine);
     updateFontPreview(fontList_->currentIndex());
     OnChanged();
@@ -236,8 +237,7 @@ void DialogText::onOpenDetailPage()
 {
     const ICanvasHost* host = textDialogHost();
     const QString fallback = endpointUrl(QStringLiteral("endpoints/redudSiteUrl"));
-    const QString address =
-        host ? host->setting(QString::fromLatin1(detailPageKey), fallback).toString() : fallback;
+    const QString address = host ? host->setting(QString::fromLatin1(detailPageKey), fallback).toString() : fallback;
     const QUrl url(address);
     if (!url.isValid() || url.isEmpty()) {
         qDebug().noquote() << QStringLiteral("Invalid URL: ") + address;
@@ -325,6 +325,11 @@ void DialogText::timerEvent(QTimerEvent* event)
         DialogSettingRestorableBase::timerEvent(event);
         return;
     }
+    previewTick();
+}
+
+void DialogText::previewTick()
+{
     if (!dirty_ || !hasText() || tolv::elapsedMsec() - lastChange_ < previewPauseMsec)
         return;
     dirty_ = false;

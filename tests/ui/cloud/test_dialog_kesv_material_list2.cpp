@@ -162,8 +162,9 @@ TEST_F(MaterialBrowserTest, TheFirstShowAsksForPageOneAndPagesThroughTheTotal)
     const QJsonObject search = queryOf(server.requests.last());
     EXPECT_EQ(search.value(QStringLiteral("page")).toInt(), 1);
     EXPECT_EQ(search.value(QStringLiteral("keyword")).toString(), QStringLiteral("brick"));
+    // A request would turn the list off at once, until its page comes: it stays on.
     emit dialog.text_filterText->editingFinished();
-    QTest::qWait(50);
+    EXPECT_TRUE(dialog.listView->isEnabled());
     EXPECT_EQ(listRequests(), 3);
 }
 

@@ -101,7 +101,7 @@ TEST_F(LoginManagerTest, WithoutAKeyTheUserIsLoggedOutAtOnceAndNothingIsAsked)
     EXPECT_EQ(finished.count(), 0);
     ASSERT_EQ(state.count(), 1);
     EXPECT_EQ(state[0][0].value<LoginManager::LoginState>(), LoginManager::LoggedOut);
-    QTest::qWait(20);
+    EXPECT_EQ(cloudRepliesAlive(), 0);
     EXPECT_TRUE(server.requests.isEmpty());
 }
 
@@ -407,8 +407,9 @@ TEST_F(LoginManagerTest, ABrowserSignInEndsWithTheExchangeOfItsToken)
     EXPECT_TRUE(Kesv::authUser().credential().isEmpty());
     // After the form has closed a return does nothing.
     const int before = int(server.requests.size());
+    const qsizetype alive = cloudRepliesAlive();
     manager.authCallback(QUrl(QStringLiteral("kestrovapaint-pro-auth-callback-windows://cb?token=T2")));
-    QTest::qWait(20);
+    EXPECT_EQ(cloudRepliesAlive(), alive);
     EXPECT_EQ(int(server.requests.size()), before);
 }
 
@@ -427,9 +428,10 @@ TEST_F(LoginManagerTest, TheHomeDialogAsksOnceForAVisitorIdAndKeepsIt)
     ASSERT_EQ(server.requests.size(), 1);
     EXPECT_EQ(server.requests[0].body, R"({"body":{}})");
     // Later shows, and runs that have an id, ask nothing.
+    const qsizetype alive = cloudRepliesAlive();
     dialog.hide();
     dialog.show();
-    QTest::qWait(20);
+    EXPECT_EQ(cloudRepliesAlive(), alive);
     EXPECT_EQ(server.requests.size(), 1);
     // A failed allocation is silent and leaves the id empty.
     currentVisitorId().clear();

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QNetworkReply>
 #include <QString>
 
 #include <vector>
 
 #include "ui/kesv/cloud_box.h"
+#include "ui/kesv/kesv_api_manager.h"
 
 // The one application object of the cloud tests, made on first use.
 inline QApplication& cloudTestApplication()
@@ -16,6 +18,13 @@ inline QApplication& cloudTestApplication()
     static char* argv[] = {name, nullptr};
     static QApplication* app = new QApplication(argc, argv);
     return *app;
+}
+
+// The cloud calls under way: every call makes its reply on the one manager as it is sent, so a count
+// that has not grown right after an action shows that the action sent nothing, without waiting.
+inline qsizetype cloudRepliesAlive()
+{
+    return apiManager()->findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly).size();
 }
 
 // Records every cloud message box instead of showing it, while it lives.

@@ -58,7 +58,10 @@ TEST_F(DialogBrushEditTest, OpeningSetsBothSizesFromTheWidth)
         double stored;
         double width;
         const char* shown;
-    } cases[] = {{37.4, 50, 37, "37"}, {12.5, 12.5, 12.5, "12.5"}, {7, 30, 7, "7"}, {14.6, 14.6, 14.6, "14.6"},
+    } cases[] = {{37.4, 50, 37, "37"},
+                 {12.5, 12.5, 12.5, "12.5"},
+                 {7, 30, 7, "7"},
+                 {14.6, 14.6, 14.6, "14.6"},
                  {15.5, 10, 16, "16"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
@@ -196,12 +199,14 @@ TEST_F(DialogBrushEditTest, ARestingOptionSliderApplies)
     dialog.optionSliders[0]->setValue(moved);
     EXPECT_TRUE(dialog.isOptionPending());
     EXPECT_EQ(dialog.optionValues[0]->text(), QString::number(moved));
+    // The clock moves only when the test moves it: the tick at 500 ms of rest applies nothing, the
+    // tick a millisecond later applies the option.
     brushEditNow += 500;
-    QTest::qWait(120);
+    dialog.optionTick();
     EXPECT_TRUE(dialog.isOptionPending());
     EXPECT_EQ(dialog.brush.params.value[0], first);
     brushEditNow += 1;
-    QTest::qWait(120);
+    dialog.optionTick();
     EXPECT_FALSE(dialog.isOptionPending());
     EXPECT_EQ(dialog.brush.params.value[0], moved);
     EXPECT_NE(std::memcmp(before.pixelPtr(0, 0), dialog.canvas->image.pixelPtr(0, 0),

@@ -2,24 +2,24 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QDir>
-#include <QFile>
-#include <QJsonObject>
-#include <QListView>
-#include <QStandardItemModel>
-#include <QImage>
-#include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
+#include <QImage>
+#include <QJsonObject>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -40,8 +40,8 @@
 #include "engine/text/text_style.h"
 #include "tests/support/fake_cloud_server.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
-#include "ui/canvas/widget_child.h"
 #include "tests/ui/kesv/cloud_test_support.h"
+#include "ui/canvas/widget_child.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_text_engine.h"
 #include "ui/kesv/kesv_resources.h"
@@ -157,7 +157,8 @@ void serveFonts(FakeCloudServer& server, const QString& networkIniPath)
 {
     resetNetworkIni();
     pointServiceAt(server, networkIniPath);
-    server.answer(fontsPath, {200, "application/json", FakeCloudServer::envelope("S000000", "", fontListBody(server)), {}, false});
+    server.answer(fontsPath,
+                  {200, "application/json", FakeCloudServer::envelope("S000000", "", fontListBody(server)), {}, false});
     server.answer("/files/sheet.png", {200, "image/png", pngOf(40, 20), {}, false});
 }
 
@@ -218,7 +219,7 @@ protected:
     }
 
     TextTestWindow window;
-    FakeTextEngine engine {{u"Alpha", u"Beta", u"", u"Gamma", u"Delta", u"Epsilon"}, 1};
+    FakeTextEngine engine{{u"Alpha", u"Beta", u"", u"Gamma", u"Delta", u"Epsilon"}, 1};
     QTemporaryDir fontFolder;
     FakeCloudServer fontServer;
 };
@@ -232,9 +233,9 @@ TEST_F(DialogTextTest, SizeButtonsStepAsTheUnitAndSizeSay)
         const char* expected;
     };
     const Case cases[] = {
-        {0, "10.5", "-", "10.0"}, {0, "21", "-", "20"},   {0, "1", "-", "1"},    {0, "3", "-", "2.5"},
-        {0, "19.5", "+", "20"},   {1, "10", "+", "11"},   {0, "10", "+", "10.5"}, {1, "10.5", "-", "9"},
-        {0, "1024", "+", "1024"},
+        {0, "10.5", "-", "10.0"}, {0, "21", "-", "20"},   {0, "1", "-", "1"},
+        {0, "3", "-", "2.5"},     {0, "19.5", "+", "20"}, {1, "10", "+", "11"},
+        {0, "10", "+", "10.5"},   {1, "10.5", "-", "9"},  {0, "1024", "+", "1024"},
     };
     for (const Case& c : cases) {
         auto dialog = makeDialog();
@@ -286,8 +287,10 @@ TEST_F(DialogTextTest, EdgeOnlyNeedsAnEdgeAndCloudAndClearsTheTextAlpha)
     swatch->resize(18, 18);
     const QImage shown = swatch->grab().toImage();
     EXPECT_EQ(shown.pixel(0, 0) & 0xFFFFFFu, 0xFF0000u);
-    const QRgb inside = shown.pixel(3, 3) & 0xFFFFFFu;
-    EXPECT_TRUE(inside == 0xC0C0C0u || inside == 0xFFFFFFu) << std::hex << inside;
+    // Cells of 6 from the corner, the grey one where the column and the row both fall in the first
+    // half of a cell or both in the second (5 & 3 = 1 < 3), white where not (5 & 4 = 4).
+    EXPECT_EQ(shown.pixel(3, 3) & 0xFFFFFFu, 0xC0C0C0u) << std::hex << shown.pixel(3, 3);
+    EXPECT_EQ(shown.pixel(4, 3) & 0xFFFFFFu, 0xFFFFFFu) << std::hex << shown.pixel(4, 3);
 
     // Back to no edge: edge only goes off and the text is opaque again.
     edgeWidth->setValue(0);
@@ -408,12 +411,15 @@ TEST_F(DialogTextTest, LivePreviewWritesTheActiveTextLayerOnlyAfterAPause)
     auto dialog = makeDialog();
     dialog->show();
     QTest::keyClicks(textEdit(*dialog), QStringLiteral("ab"));
-    QTest::qWait(250);
+    // The clock only moves when the test moves it: a tick a millisecond before the pause has passed
+    // renders nothing, the tick at the pause renders.
+    testNow += DialogText::previewPauseMsec - 1;
+    dialog->previewTick();
     EXPECT_TRUE(layer->textStyle.lines.empty()) << "rendered while typing";
 
-    testNow += DialogText::previewPauseMsec;
+    testNow += 1;
     window.refreshes.clear();
-    QTest::qWait(250);
+    dialog->previewTick();
     ASSERT_EQ(layer->textStyle.lines.size(), 1u);
     EXPECT_EQ(layer->textStyle.lines[0], u"ab");
     ASSERT_FALSE(window.refreshes.empty());
@@ -422,7 +428,7 @@ TEST_F(DialogTextTest, LivePreviewWritesTheActiveTextLayerOnlyAfterAPause)
     // Nothing more until the next change.
     layer->textStyle.lines.clear();
     testNow += DialogText::previewPauseMsec;
-    QTest::qWait(250);
+    dialog->previewTick();
     EXPECT_TRUE(layer->textStyle.lines.empty());
     window.current = nullptr;
 }
@@ -589,19 +595,35 @@ TEST(KesvTextRenderProxy, FormFieldsFollowTheServiceBounds)
         const char* expected;
     };
     const std::vector<Case> cases = {
-        {"two lines", [](tolv::TTextStyle& s) { s.lines = {u"a", u"b"}; }, "text", "a%0Ab"},
+        {"two lines",
+         [](tolv::TTextStyle& s) {
+             s.lines = {u"a", u"b"};
+         },
+         "text", "a%0Ab"},
         {"escapes", [](tolv::TTextStyle& s) { s.lines = {u"A b+c"}; }, "text", "A%20b%2Bc"},
         {"one empty line", [](tolv::TTextStyle& s) { s.lines = {u""}; }, "text", ""},
         {"black", [](tolv::TTextStyle& s) { s.color = 0xFF000000u; }, "fgcolor", "#000000"},
         {"orange, alpha dropped", [](tolv::TTextStyle& s) { s.color = 0x12FF8000u; }, "fgcolor", "#ff8000"},
         {"large size", [](tolv::TTextStyle& s) { s.charSize = 200; }, "fontsize", "128"},
         {"small size", [](tolv::TTextStyle& s) { s.charSize = 0.5; }, "fontsize", "1"},
-        {"pixels", [](tolv::TTextStyle& s) { s.sizeUnit = 1; s.charSize = 100; s.dpi = 350; }, "fontsize", "20.5714"},
+        {"pixels",
+         [](tolv::TTextStyle& s) {
+             s.sizeUnit = 1;
+             s.charSize = 100;
+             s.dpi = 350;
+         },
+         "fontsize", "20.5714"},
         {"spacing", [](tolv::TTextStyle& s) { s.charMargin = -300; }, "letterspacing", "-128"},
         {"no spacing", [](tolv::TTextStyle& s) { s.charMargin = 0; }, "letterspacing", "<none>"},
         {"line spacing", [](tolv::TTextStyle& s) { s.lineMargin = 10.5; }, "linespacing", "10.5"},
         {"dpi cap", [](tolv::TTextStyle& s) { s.dpi = 3000; }, "dpi", "2400"},
-        {"dpi cap, size at full dpi", [](tolv::TTextStyle& s) { s.dpi = 3000; s.sizeUnit = 1; s.charSize = 500; }, "fontsize", "12"},
+        {"dpi cap, size at full dpi",
+         [](tolv::TTextStyle& s) {
+             s.dpi = 3000;
+             s.sizeUnit = 1;
+             s.charSize = 500;
+         },
+         "fontsize", "12"},
         {"left", [](tolv::TTextStyle& s) { s.align = 0; }, "linealign", "<none>"},
         {"centre", [](tolv::TTextStyle& s) { s.align = 1; }, "linealign", "center"},
         {"right", [](tolv::TTextStyle& s) { s.align = 2; }, "linealign", "right"},
@@ -618,7 +640,8 @@ TEST(KesvTextRenderProxy, FormFieldsFollowTheServiceBounds)
     for (const Case& c : cases) {
         tolv::TTextStyle style;
         c.set(style);
-        EXPECT_EQ(formValue(KesvTextRenderProxy::formFields(style), c.field), QString::fromLatin1(c.expected)) << c.what;
+        EXPECT_EQ(formValue(KesvTextRenderProxy::formFields(style), c.field), QString::fromLatin1(c.expected))
+            << c.what;
     }
 }
 
@@ -678,15 +701,20 @@ protected:
 
 TEST_F(DialogTextCloudTest, OneRequestAtATimeAndItsPictureFillsTheLayer)
 {
-    server.answer(renderPath, {200, "image/png", pngOf(7, 5), {}, false});
+    // The reply is held until the test lets it go: the request is surely still out at the next tick.
+    server.answer(renderPath, {200, "image/png", pngOf(7, 5), {}, true});
     auto dialog = std::make_unique<DialogText>();
     ASSERT_EQ(dialog->textEngine(), KesvApiTextEngine::instance());
     dialog->show();
     QSignalSpy finished(dialog.get(), &DialogText::renderFinished);
     typeAndPause(*dialog, QStringLiteral("ab"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->renderRequest() != nullptr; }, 2000));
+    dialog->previewTick();
+    ASSERT_NE(dialog->renderRequest(), nullptr);
     // A change while the request is out sends nothing at its tick.
     typeAndPause(*dialog, QStringLiteral("c"));
+    dialog->previewTick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return renderRequests() == 1; }, 5000));
+    EXPECT_EQ(server.releaseHeld(), 1);
     ASSERT_TRUE(finished.wait(5000));
     EXPECT_EQ(renderRequests(), 1);
     EXPECT_EQ(dialog->renderRequest(), nullptr);
@@ -772,7 +800,8 @@ TEST_F(DialogTextCloudTest, AFailedFontListIsShownAndAskedForAgain)
     auto again = std::make_unique<DialogText>();
     EXPECT_EQ(requestsTo(fontsPath), 2);
     // Signed in or out, the next fill asks again.
-    server.answer(fontsPath, {200, "application/json", FakeCloudServer::envelope("S000000", "", fontReplyBody()), {}, false});
+    server.answer(fontsPath,
+                  {200, "application/json", FakeCloudServer::envelope("S000000", "", fontReplyBody()), {}, false});
     auto third = std::make_unique<DialogText>();
     EXPECT_FALSE(KesvApiTextEngine::isFontListStale());
     EXPECT_EQ(fontList(*third)->count(), 3);
@@ -780,17 +809,21 @@ TEST_F(DialogTextCloudTest, AFailedFontListIsShownAndAskedForAgain)
 
 TEST_F(DialogTextCloudTest, ClosingAbortsTheRequestAndNoPictureArrives)
 {
-    FakeCloudServer::TReply held;
-    held.hold = true;
-    server.answer(renderPath, held);
+    server.answer(renderPath, {200, "image/png", pngOf(7, 5), {}, true});
     auto dialog = std::make_unique<DialogText>();
     dialog->show();
     typeAndPause(*dialog, QStringLiteral("ab"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->renderRequest() != nullptr; }, 2000));
+    dialog->previewTick();
+    ASSERT_NE(dialog->renderRequest(), nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return renderRequests() == 1; }, 5000));
     const int32_t widthBefore = layer->image32.width();
+    QSignalSpy finished(dialog.get(), &DialogText::renderFinished);
     dialog->hide();
     EXPECT_EQ(dialog->renderRequest(), nullptr);
-    QTest::qWait(200);
+    // The picture is sent after all, unless the closed connection is already gone; the aborted
+    // request's end is handled and fills nothing.
+    server.releaseHeld();
+    ASSERT_TRUE(!finished.isEmpty() || finished.wait(5000));
     EXPECT_EQ(layer->image32.width(), widthBefore);
 }
 

@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -20,9 +21,9 @@ constexpr char updateReplyPath[] = "/download/carevision.json";
 
 QByteArray updateReplyBody(const QByteArray& revision, bool withMacUrl = true)
 {
-    return "{\"carevision\": " + revision +
-           ", \"version\": \"33.0\", \"win_64_url\": \"https://a/64\", \"win_32_url\": \"https://a/32\"" +
-           (withMacUrl ? QByteArray(", \"mac_url\": \"https://a/mac\"") : QByteArray()) + "}";
+    return "{\"carevision\": " + revision
+        + ", \"version\": \"33.0\", \"win_64_url\": \"https://a/64\", \"win_32_url\": \"https://a/32\""
+        + (withMacUrl ? QByteArray(", \"mac_url\": \"https://a/mac\"") : QByteArray()) + "}";
 }
 
 // A 200 reply carrying the given update-check body.
@@ -53,9 +54,8 @@ protected:
     {
         uiTestApplication();
         banner = new WidgetUpdateNotification;
-        const QString folder =
-            QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation).first() +
-            QStringLiteral("/Kestrova/CloudLamora");
+        const QString folder = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation).first()
+            + QStringLiteral("/Kestrova/CloudLamora");
         QDir().mkpath(folder);
         iniPath = folder + QStringLiteral("/Network.ini");
         setAddress(server.baseUrl() + QLatin1String(updateReplyPath));
@@ -90,8 +90,8 @@ TEST_F(UpdateNoticeTest, StartsHiddenAndLoudWithTheTwoMessageLines)
     EXPECT_FALSE(banner->isClosable());
     EXPECT_TRUE(banner->button_close->isHidden());
     const AppContext& context = AppContext::instance();
-    EXPECT_EQ(banner->buttonOpenUploadPage->text(), context.messageText(9722) + QLatin1Char('\n') +
-                                                        context.messageText(9723));
+    EXPECT_EQ(banner->buttonOpenUploadPage->text(),
+              context.messageText(9722) + QLatin1Char('\n') + context.messageText(9723));
     EXPECT_FALSE(context.messageText(9722).isEmpty());
 }
 
@@ -113,14 +113,10 @@ TEST_F(UpdateNoticeTest, TheReplyDecidesWhetherTheBannerShows)
     html.contentType = "text/html";
     html.body = "<html>busy</html>";
     const Case cases[] = {
-        {"own revision", updateReply("\"106\""), false},
-        {"newer", updateReply("\"107\""), true},
-        {"older", updateReply("\"105\""), true},
-        {"no mac_url", updateReply("\"107\"", false), false},
-        {"number, not text", updateReply("106"), true},
-        {"not JSON", html, false},
-        {"HTTP error with a body", notFound, false},
-        {"redirect away from this machine", outward, false},
+        {"own revision", updateReply("\"106\""), false}, {"newer", updateReply("\"107\""), true},
+        {"older", updateReply("\"105\""), true},         {"no mac_url", updateReply("\"107\"", false), false},
+        {"number, not text", updateReply("106"), true},  {"not JSON", html, false},
+        {"HTTP error with a body", notFound, false},     {"redirect away from this machine", outward, false},
         {"body past the cap", oversized, false},
     };
     for (const Case& c : cases) {
@@ -146,7 +142,8 @@ TEST_F(UpdateNoticeTest, RefusedAddressesSendNothingAndLeaveTheBanner)
     for (const QString& address : refused) {
         setAddress(address);
         banner->checkVersion();
-        QTest::qWait(50);
+        // A request would have been made at once: none was.
+        EXPECT_TRUE(banner->findChildren<QNetworkReply*>().isEmpty()) << address.toStdString();
         EXPECT_TRUE(banner->isVisible()) << address.toStdString();
         EXPECT_FALSE(banner->isClosable());
     }
