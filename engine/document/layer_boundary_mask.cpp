@@ -47,7 +47,8 @@ void boundaryAddMaterials(CMangaLayer& layer, CImageTile<CImage32>& target, int3
 
 } // namespace
 
-void CMangaLayer::buildBoundaryMask(CImageTile<CImage8>& mask, int32_t x, int32_t y, int32_t tolerance)
+void CMangaLayer::buildBoundaryMask(CImageTile<CImage8>& mask, int32_t x, int32_t y, int32_t tolerance,
+                                    const TRect* tiles)
 {
     if (!isPixelKind())
         return;
@@ -59,30 +60,30 @@ void CMangaLayer::buildBoundaryMask(CImageTile<CImage8>& mask, int32_t x, int32_
     if (kind == kind32) {
         const bool withMaterials = materials.hasMaterials();
         if (direct && !withMaterials) {
-            markDifferentFromSeed(image32, mask, x, y, tolerance);
+            markDifferentFromSeed(image32, mask, x, y, tolerance, tiles);
             return;
         }
         CImageTile<CImage32> placed;
         boundaryPlaceTiles(image32, placed, mask.width(), mask.height(), shiftColumns, shiftRows);
         if (withMaterials)
             boundaryAddMaterials(*this, placed, 0, 0);
-        markDifferentFromSeed(placed, mask, x, y, tolerance);
+        markDifferentFromSeed(placed, mask, x, y, tolerance, tiles);
     } else if (kind == kind8) {
         if (direct) {
-            markDifferentFromSeed(image8, mask, x, y, tolerance);
+            markDifferentFromSeed(image8, mask, x, y, tolerance, tiles);
             return;
         }
         CImageTile<CImage8> placed;
         boundaryPlaceTiles(image8, placed, mask.width(), mask.height(), shiftColumns, shiftRows);
-        markDifferentFromSeed(placed, mask, x, y, tolerance);
+        markDifferentFromSeed(placed, mask, x, y, tolerance, tiles);
     } else {
         if (direct) {
-            markDifferentFromSeed(image1, mask, x, y);
+            markDifferentFromSeed(image1, mask, x, y, tiles);
             return;
         }
         CImageTile<CImage1> placed;
         boundaryPlaceTiles(image1, placed, mask.width(), mask.height(), shiftColumns, shiftRows);
-        markDifferentFromSeed(placed, mask, x, y);
+        markDifferentFromSeed(placed, mask, x, y, tiles);
     }
 }
 

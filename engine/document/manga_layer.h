@@ -93,8 +93,10 @@ public:
     bool isOffsetTileAligned() const;
 
     // The boundary mask for a fill that stops at lines, with the image placed at its offset and
-    // (x, y) in document coordinates (engine/document/layer_boundary_mask.h).
-    void buildBoundaryMask(CImageTile<CImage8>& mask, int32_t x, int32_t y, int32_t tolerance);
+    // (x, y) in document coordinates (engine/document/layer_boundary_mask.h); with a range of
+    // tiles, only the mask's tiles inside it.
+    void buildBoundaryMask(CImageTile<CImage8>& mask, int32_t x, int32_t y, int32_t tolerance,
+                           const TRect* tiles = nullptr);
 
     // Marks a change of content or attributes: modified, stamped now, panel repaint pending.
     void setModified();

@@ -1,5 +1,6 @@
 #include "engine/mask/mark_different_from_seed.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/pixel/blend_pixel.h"
@@ -29,10 +30,15 @@ int32_t seedMarkChannelDiff(uint32_t a, uint32_t b, int32_t shift)
 // The walk shared by every depth: read(tile, i, j) gives pixel (i, j) of an allocated tile of
 // the image, differs(v) the test against the seed.
 template <class TileImage, class Read, class Differs>
-void seedMarkTiles(const CImageTile<TileImage>& image, CImageTile<CImage8>& mask, Read read, Differs differs)
+void seedMarkTiles(const CImageTile<TileImage>& image, CImageTile<CImage8>& mask, const TRect* tiles, Read read,
+                   Differs differs)
 {
-    for (int32_t row = 0; row < mask.tilesY(); ++row)
-        for (int32_t col = 0; col < mask.tilesX(); ++col) {
+    const int32_t firstRow = tiles ? std::max(tiles->y, 0) : 0;
+    const int32_t endRow = tiles ? std::min(tiles->y + tiles->h, mask.tilesY()) : mask.tilesY();
+    const int32_t firstCol = tiles ? std::max(tiles->x, 0) : 0;
+    const int32_t endCol = tiles ? std::min(tiles->x + tiles->w, mask.tilesX()) : mask.tilesX();
+    for (int32_t row = firstRow; row < endRow; ++row)
+        for (int32_t col = firstCol; col < endCol; ++col) {
             typename CImageTile<TileImage>::Pixel fill = image.defaultFill();
             const TileImage* tile = image.containsTile(col, row) ? image.tileAndFill(col, row, fill) : nullptr;
             if (!tile) {
@@ -72,11 +78,11 @@ bool colourDiffersFromSeed(uint32_t value, uint32_t seed, int32_t tolerance)
 }
 
 void markDifferentFromSeed(const CImageTile<CImage32>& image, CImageTile<CImage8>& mask, int32_t x, int32_t y,
-                           int32_t tolerance)
+                           int32_t tolerance, const TRect* tiles)
 {
     const uint32_t seed = seedMarkInside(x, y, image.width(), image.height()) ? image.getPixel32(x, y) : 0;
     seedMarkTiles(
-        image, mask,
+        image, mask, tiles,
         [](const CImage32& tile, int32_t i, int32_t j) {
             const uint8_t* p = tile.pixels + size_t(j) * size_t(tile.stride) + size_t(i) * 4;
             return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
@@ -85,20 +91,21 @@ void markDifferentFromSeed(const CImageTile<CImage32>& image, CImageTile<CImage8
 }
 
 void markDifferentFromSeed(const CImageTile<CImage8>& image, CImageTile<CImage8>& mask, int32_t x, int32_t y,
-                           int32_t tolerance)
+                           int32_t tolerance, const TRect* tiles)
 {
     const int32_t seed = seedMarkInside(x, y, image.width(), image.height()) ? image.getPixel8(x, y) : 0;
     seedMarkTiles(
-        image, mask,
+        image, mask, tiles,
         [](const CImage8& tile, int32_t i, int32_t j) { return tile.pixels[size_t(j) * size_t(tile.stride) + size_t(i)]; },
         [seed, tolerance](uint8_t v) { return v != seed && std::abs(int32_t(v) - seed) > tolerance; });
 }
 
-void markDifferentFromSeed(const CImageTile<CImage1>& image, CImageTile<CImage8>& mask, int32_t x, int32_t y)
+void markDifferentFromSeed(const CImageTile<CImage1>& image, CImageTile<CImage8>& mask, int32_t x, int32_t y,
+                           const TRect* tiles)
 {
     const int32_t seed = seedMarkInside(x, y, image.width(), image.height()) ? (image.getPixel1(x, y) ? 1 : 0) : 0;
     seedMarkTiles(
-        image, mask,
+        image, mask, tiles,
         [](const CImage1& tile, int32_t i, int32_t j) {
             return uint8_t((tile.pixels[size_t(j) * size_t(tile.stride) + size_t(i >> 3)] >> (i & 7)) & 1);
         },

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/base/profiler.h"
@@ -116,6 +117,53 @@ uint32_t leakFillSeedColour(CMangaDocument& document, int32_t x, int32_t y)
     return leakFillRendered(c, document);
 }
 
+// How far from the area a fill finds the boundary still counts: the lines' closing over the gaps
+// (grown by the level, shrunk by one less) and the closing of radius 2 that finds the gaps, with
+// a pixel to spare.
+int32_t leakFillReach(int32_t level)
+{
+    return 2 * level + 8;
+}
+
+// The tiles on each side of the seed's tile whose boundary a layer click builds first: a cell of
+// line art a few hundred pixels wide lies within them.
+constexpr int32_t leakFillFirstTiles = 2;
+
+// The range of tiles cut to the boundary's grid.
+TRect leakFillTilesOnCanvas(const TRect& tiles, const CImageTile<CImage8>& boundary)
+{
+    const int32_t left = std::max(tiles.x, 0);
+    const int32_t top = std::max(tiles.y, 0);
+    const int32_t right = std::min(tiles.x + tiles.w, boundary.tilesX());
+    const int32_t bottom = std::min(tiles.y + tiles.h, boundary.tilesY());
+    return TRect(left, top, right - left, bottom - top);
+}
+
+// Every tile of the boundary outside the range becomes a wall: the fill stops at it.
+void leakFillWallsOutside(CImageTile<CImage8>& boundary, const TRect& tiles)
+{
+    for (int32_t row = 0; row < boundary.tilesY(); ++row)
+        for (int32_t col = 0; col < boundary.tilesX(); ++col)
+            if (col < tiles.x || row < tiles.y || col >= tiles.x + tiles.w || row >= tiles.y + tiles.h)
+                boundary.setTileFill(col, row, 255);
+}
+
+// Whether the filled pixels, grown by the reach, stay inside the range of tiles (or the canvas):
+// then the walls beyond it changed nothing.
+bool leakFillStaysInside(const CImageTile<CImage8>& out, const TRect& tiles, int32_t reach)
+{
+    TRect filled = out.getContentBounds();
+    if (filled.isNull())
+        return true;
+    filled.inflate(reach, reach);
+    filled.clipToSize(out.width(), out.height());
+    TRect built(tiles.x * tileSide, tiles.y * tileSide, tiles.w * tileSide, tiles.h * tileSide);
+    built.clipToSize(out.width(), out.height());
+    TRect meet;
+    intersectRect(meet, filled, built);
+    return meet == filled;
+}
+
 } // namespace
 
 // The fill of a bucket or wand click that stops at gaps of up to about twice the level in
@@ -179,13 +227,35 @@ void CMangaEvent::fillBucketWithLeakCheckInLayer(int32_t x, int32_t y, uint32_t 
     CMangaDocument* document = getDocument();
     if (!document || !layer || !redudState)
         return;
+    const int32_t tolerance = int32_t(redudState->bucketTolerance);
+    const int32_t level = leakCheckLevel(redudState->bucketGapLevel);
     CImageTile<CImage8> boundary;
     CImageTile<CImage8> out;
     if (!boundary.resize(document->width, document->height) || !out.resize(document->width, document->height))
         return;
-    layer->buildBoundaryMask(boundary, x, y, int32_t(redudState->bucketTolerance));
-    if (fillWithLeakCheck(x, y, layer, clip, boundary, out, leakCheckLevel(redudState->bucketGapLevel)))
-        applyBucketFill(out, colour, *layer);
+    // Lines farther than the closing's reach from the area change nothing: the boundary is built
+    // over the tiles around the seed only, walls beyond. While the fill comes within the reach of
+    // the walls, the tiles grow to twice the side and the fill runs again, up to the whole canvas.
+    const int32_t reach = leakFillReach(level);
+    TRect tiles(x / tileSide - leakFillFirstTiles, y / tileSide - leakFillFirstTiles, 2 * leakFillFirstTiles + 1,
+                2 * leakFillFirstTiles + 1);
+    for (;;) {
+        tiles = leakFillTilesOnCanvas(tiles, boundary);
+        const bool whole = tiles.w == boundary.tilesX() && tiles.h == boundary.tilesY();
+        {
+            CLeakFillTiming timing(24);
+            layer->buildBoundaryMask(boundary, x, y, tolerance, &tiles);
+            leakFillWallsOutside(boundary, tiles);
+        }
+        if (!fillWithLeakCheck(x, y, layer, clip, boundary, out, level))
+            return;
+        if (whole || leakFillStaysInside(out, tiles, reach))
+            break;
+        out.clear();
+        const int32_t grow = std::max(std::max(tiles.w, tiles.h) / 2, 1);
+        tiles.inflate(grow, grow);
+    }
+    applyBucketFill(out, colour, *layer);
 }
 
 bool CMangaEvent::selectAutoWithLeakCheck(int32_t x, int32_t y, CMangaLayer* layer, CImageTile<CImage8>& out,

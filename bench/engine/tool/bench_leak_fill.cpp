@@ -1,95 +1,110 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/history/manga_undo.h"
 #include "engine/image/image8.h"
-#include "engine/mask/image_row_cache.h"
 #include "engine/mask/flood_fill.h"
-#include "engine/tile/image_tile.h"
+#include "engine/mask/image_row_cache.h"
 #include "engine/mask/region_fill.h"
+#include "engine/page/manga_settings.h"
+#include "engine/paint/redud_state.h"
+#include "engine/tile/image_tile.h"
 #include "engine/tool/manga_event.h"
+#include "engine/view/manga_view.h"
 
-// A bucket click with leak check on a 4096 x 4096 line-art boundary beside the plain flood fill
-// of the region it finds, the same click on an empty page, and the row-cached region fill beside the plain flood fill over a whole
-// empty 4096 x 4096 mask. Masks are rebuilt outside the timing before every iteration.
+// The bucket click as the user makes it (the tool's fill of the active layer, the boundary built by
+// the click, the undo entry and the paint) on an 8-bit layer of irregular line art: with gap closing
+// beside the plain click of the same cell, and on pages of growing painted area around the same
+// cell; and the row-cached region fill beside the plain flood fill over a whole empty 4096 x 4096
+// mask. The layer and history are restored outside the timing before every click.
 namespace {
 
 constexpr int32_t leakBenchSide = 4096;
-constexpr int32_t leakBenchCell = 512;
-constexpr int32_t leakBenchSeed = 700;
 
-// Lines three pixels wide every 512 pixels in both directions, 255 on the lines; with gaps, every
-// cell side is broken by a two-pixel gap in its middle, which a level of 2 closes.
-void leakBenchLineArt(tolv::CImageTile<tolv::CImage8>& art, bool gaps)
+// Wavy lines three pixels wide, uneven and off the tile grid, across and down the page: closed
+// cells of about 450 x 390 pixels. The same cells lie at the same places on every page size.
+constexpr int32_t leakArtColumnStep = 457;
+constexpr int32_t leakArtRowStep = 389;
+// A point inside the cell between the third and fourth lines each way.
+constexpr int32_t leakArtSeedX = 1180;
+constexpr int32_t leakArtSeedY = 1000;
+
+void leakBenchLineArt(tolv::CImageTile<tolv::CImage8>& art, int32_t side)
 {
-    art.resize(leakBenchSide, leakBenchSide);
-    uint8_t* row = art.rowBuffer();
-    for (int32_t y = 0; y < leakBenchSide; ++y) {
-        const int32_t cy = y % leakBenchCell;
-        for (int32_t x = 0; x < leakBenchSide; ++x) {
-            const int32_t cx = x % leakBenchCell;
-            const bool gapX = gaps && cx >= leakBenchCell / 2 && cx < leakBenchCell / 2 + 2;
-            const bool gapY = gaps && cy >= leakBenchCell / 2 && cy < leakBenchCell / 2 + 2;
-            row[x] = ((cx < 3 && !gapY) || (cy < 3 && !gapX)) ? 255 : 0;
+    for (int32_t k = 0; k * leakArtColumnStep + 40 < side; ++k)
+        for (int32_t y = 0; y < side; ++y) {
+            const auto middle = int32_t(k * leakArtColumnStep + 40 + 23 * std::sin(y / 53.0 + k));
+            for (int32_t d = -1; d <= 1; ++d)
+                if (middle + d >= 0 && middle + d < side)
+                    art.setPixel(middle + d, y, 255);
         }
-        art.writeRow(0, y, leakBenchSide);
-    }
+    for (int32_t k = 0; k * leakArtRowStep + 25 < side; ++k)
+        for (int32_t x = 0; x < side; ++x) {
+            const auto middle = int32_t(k * leakArtRowStep + 25 + 19 * std::sin(x / 61.0 + 2 * k));
+            for (int32_t d = -1; d <= 1; ++d)
+                if (middle + d >= 0 && middle + d < side)
+                    art.setPixel(x, middle + d, 255);
+        }
 }
 
-void BM_LeakCheckBucketFill(benchmark::State& state)
-{
-    tolv::CImageTile<tolv::CImage8> art;
-    leakBenchLineArt(art, true);
+// A page of one 8-bit layer of line art with its view, history and tool controller.
+struct TLeakBenchPage {
+    tolv::TMangaSettings settings;
+    tolv::CMangaDocument doc {nullptr, &settings};
+    tolv::CMangaView view;
+    tolv::CMangaUndo history;
+    tolv::CMangaRedudState paint;
     tolv::CMangaEvent events;
-    tolv::CImageTile<tolv::CImage8> boundary;
-    tolv::CImageTile<tolv::CImage8> out;
-    for (auto _ : state) {
-        state.PauseTiming();
-        boundary.copyFrom(art);
-        out.resize(leakBenchSide, leakBenchSide);
-        out.clear();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(events.fillWithLeakCheck(leakBenchSeed, leakBenchSeed, nullptr, nullptr, boundary,
-                                                          out, int32_t(state.range(0))));
-    }
-}
-BENCHMARK(BM_LeakCheckBucketFill)->Arg(2)->Arg(15)->Unit(benchmark::kMillisecond);
-
-// The same click on an empty 4096 x 4096 page: the fill covers the whole page (its peer is the
-// plain flood fill of the whole empty mask below, BM_WholeRegionFill/0).
-void BM_LeakCheckBucketFillEmptyPage(benchmark::State& state)
-{
-    tolv::CMangaEvent events;
-    tolv::CImageTile<tolv::CImage8> boundary;
-    tolv::CImageTile<tolv::CImage8> out;
-    for (auto _ : state) {
-        state.PauseTiming();
-        boundary.resize(leakBenchSide, leakBenchSide);
-        boundary.clear();
-        out.resize(leakBenchSide, leakBenchSide);
-        out.clear();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(events.fillWithLeakCheck(leakBenchSeed, leakBenchSeed, nullptr, nullptr, boundary,
-                                                          out, int32_t(state.range(0))));
-    }
-}
-BENCHMARK(BM_LeakCheckBucketFillEmptyPage)->Arg(2)->Unit(benchmark::kMillisecond);
-
-// The same cell filled by the plain flood fill on the line art without gaps.
-void BM_PlainFloodFillOfTheCell(benchmark::State& state)
-{
+    tolv::CMangaLayer* layer = nullptr;
     tolv::CImageTile<tolv::CImage8> art;
-    leakBenchLineArt(art, false);
-    tolv::CImageTile<tolv::CImage8> mask;
+
+    TLeakBenchPage(int32_t side, uint32_t gapLevel, bool drawn)
+    {
+        doc.setCanvasSize(side, side);
+        view.setDocument(&doc);
+        paint.bucketReference = 1;
+        paint.bucketGapLevel = gapLevel;
+        events.attach(&view, nullptr, &history, &paint);
+        int32_t index = -1;
+        layer = doc.addLayer8(index, false, 0);
+        doc.setActiveLayer(index);
+        art.resize(side, side);
+        if (drawn)
+            leakBenchLineArt(art, side);
+    }
+    ~TLeakBenchPage() { events.release(); }
+    TLeakBenchPage(const TLeakBenchPage&) = delete;
+    TLeakBenchPage& operator=(const TLeakBenchPage&) = delete;
+};
+
+// Arguments: page side, gap level option (0 the plain click; 1 closes gaps of 2 pixels, 5 of 15),
+// line art (0: an empty layer, the whole page filled).
+void BM_BucketClickInLayer(benchmark::State& state)
+{
+    TLeakBenchPage page(int32_t(state.range(0)), uint32_t(state.range(1)), state.range(2) != 0);
+    if (!page.layer) {
+        state.SkipWithError("no layer");
+        return;
+    }
     for (auto _ : state) {
         state.PauseTiming();
-        mask.resize(leakBenchSide, leakBenchSide);
-        mask.clear();
+        page.layer->image8.copyFrom(page.art);
+        page.history.clear();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(floodFill(art, mask, leakBenchSeed, leakBenchSeed, 255, 0, nullptr));
+        page.events.fillBucket(leakArtSeedX, leakArtSeedY, 0xFF000000u);
     }
+    state.PauseTiming();
+    if (page.layer->image8.getPixel8(leakArtSeedX, leakArtSeedY) != 255)
+        state.SkipWithError("the click filled nothing");
+    state.ResumeTiming();
 }
-BENCHMARK(BM_PlainFloodFillOfTheCell)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BucketClickInLayer)->ArgNames({"side", "gap", "art"})
+    ->ArgsProduct({{leakBenchSide}, {0, 1, 5}, {0, 1}})->Args({2048, 1, 1})->Args({8192, 1, 1})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Arg 0: the plain flood fill; 1: the row-cached region fill; both over the whole empty mask.
 void BM_WholeRegionFill(benchmark::State& state)

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 
 #include "edit_command_fixture.h"
+#include "engine/document/layer_boundary_mask.h"
 #include "engine/document/manga_selection.h"
 #include "engine/geometry/rect.h"
 #include "engine/mask/image_row_cache.h"
@@ -682,3 +684,77 @@ TEST(LeakFill, AnOutputSmallerThanTheBoundaryGetsItsPartOfTheFill)
     EXPECT_EQ(whole.getPixel8(100, 100), 255);
     EXPECT_EQ(whole.getPixel8(5, 5), 0);
 }
+
+namespace {
+
+// Irregular line art on an 8-bit layer: wavy lines three pixels wide at uneven spacing across and
+// down, each broken by gaps of one to six pixels every hundred pixels or so, and some specks.
+void drawWavyLineArt(tolv::CImageTile<CImage8>& image, int32_t side, uint32_t seed)
+{
+    std::mt19937 random(seed);
+    const auto between = [&random](int32_t low, int32_t high) {
+        return std::uniform_int_distribution<int32_t>(low, high)(random);
+    };
+    for (const bool across : {false, true})
+        for (int32_t at = between(30, 60); at < side; at += between(90, 170)) {
+            const double phase = between(0, 628) / 100.0;
+            int32_t nextGap = between(20, 120);
+            for (int32_t t = 0; t < side; ++t) {
+                if (t == nextGap) {
+                    t += between(1, 6);
+                    nextGap = t + between(60, 140);
+                    continue;
+                }
+                const auto middle = int32_t(at + 14 * std::sin(t / 41.0 + phase));
+                for (int32_t d = -1; d <= 1; ++d) {
+                    const int32_t u = middle + d;
+                    if (u >= 0 && u < side)
+                        image.setPixel(across ? t : u, across ? u : t, 255);
+                }
+            }
+        }
+    for (int32_t k = 0; k < 40; ++k)
+        image.setPixel(between(0, side - 1), between(0, side - 1), 200);
+}
+
+} // namespace
+
+TEST(LeakFill, LayerClickGivesTheWholeLayersFillWithTheBoundaryBuiltAroundItsRegion)
+{
+    // Cells closed by the gap level, areas leaking through wider gaps, a click by the canvas edge and
+    // one on a speck: each paints exactly what the whole layer's boundary gives.
+    constexpr int32_t side = 640;
+    const int32_t seeds[][2] = {{300, 310}, {5, 5}, {630, 400}, {200, 600}, {77, 333}};
+    for (const uint32_t gapLevel : {1u, 3u, 5u})
+        for (const auto& seed : seeds) {
+            EditCommandFixture f(side);
+            tolv::CMangaRedudState paint;
+            tolv::TEventTestProbe::setRedudState(f.events, &paint);
+            paint.bucketTolerance = 10;
+            paint.bucketReference = 1;
+            paint.bucketGapLevel = gapLevel;
+            tolv::CMangaLayer& layer = *f.add(tolv::CMangaLayer::kind8);
+            drawWavyLineArt(layer.image8, side, 11 * gapLevel + 7);
+            CImageTile<CImage8> before;
+            ASSERT_TRUE(before.copyFrom(layer.image8));
+            CImageTile<CImage8> boundary;
+            CImageTile<CImage8> expected;
+            ASSERT_TRUE(boundary.resize(side, side));
+            ASSERT_TRUE(expected.resize(side, side));
+            tolv::buildLayerBoundaryMask(layer, boundary, seed[0], seed[1], 10);
+            ASSERT_TRUE(f.events.fillWithLeakCheck(seed[0], seed[1], &layer, nullptr, boundary, expected,
+                                                   tolv::leakCheckLevel(gapLevel)));
+            f.events.fillBucket(seed[0], seed[1], 0xFF000000u);
+            int32_t mismatches = 0;
+            int32_t filled = 0;
+            for (int32_t y = 0; y < side; ++y)
+                for (int32_t x = 0; x < side; ++x) {
+                    filled += expected.getPixel8(x, y) != 0;
+                    const int32_t want = expected.getPixel8(x, y) != 0 ? 255 : before.getPixel8(x, y);
+                    mismatches += layer.image8.getPixel8(x, y) != want;
+                }
+            EXPECT_GT(filled, 0) << gapLevel << " at " << seed[0] << ", " << seed[1];
+            EXPECT_EQ(mismatches, 0) << gapLevel << " at " << seed[0] << ", " << seed[1];
+        }
+}
+
