@@ -19,9 +19,14 @@ goal  time<=X: our real time per iteration is at most X times the peer's;
                measured against a peer inside the same run): our NAME is at most X, or with a peer
                at most X times the peer's NAME.
 
-Arguments after the binary go to Google Benchmark (for example --benchmark_repetitions=3); with
-repetitions the median of the runs is used. A run's own counters (the dabs a stroke laid, say) are
-printed beside its time.
+Arguments after the binary go to Google Benchmark; without --benchmark_repetitions each run is
+repeated three times. Each side prints its median and its minimum over the repetitions; the ratio
+and the verdict use the minimum of each side (the highest rate), the run least disturbed by other
+work on a busy machine. The rows run one after another, each in its own process with the runs no
+earlier row made, and each prints the one-minute load average taken as its runs began. A run whose
+name says process_time measured the CPU time of the whole process: its cell shows the cores it kept
+busy, CPU time over wall time. A run's own counters (the dabs a stroke laid, say) are printed beside
+its time.
 """
 import glob
 import json
@@ -65,11 +70,16 @@ def read_rows(folder):
     return rows
 
 
+DEFAULT_REPETITIONS = "--benchmark_repetitions=3"
+
+
 def run_benchmarks(binary, names, extra):
     pattern = "^(" + "|".join(re.escape(name) for name in sorted(names)) + ")$"
     with tempfile.NamedTemporaryFile(suffix=".json", delete=False) as out:
         path = out.name
     try:
+        if not any(arg.startswith("--benchmark_repetitions") for arg in extra):
+            extra = extra + [DEFAULT_REPETITIONS]
         command = [binary, "--benchmark_filter=" + pattern, "--benchmark_out=" + path,
                    "--benchmark_out_format=json"] + extra
         subprocess.run(command, check=True, stdout=sys.stderr)
@@ -80,14 +90,18 @@ def run_benchmarks(binary, names, extra):
 
 
 def measures(report):
-    """The median real time per iteration (s) and rates of each benchmark run."""
+    """The median and the minimum real time per iteration (s), the rates, the cores a process-time
+    run kept busy, and the run's own counters, of each benchmark run."""
     seen = {}
     for run in report.get("benchmarks", []):
         if run.get("run_type", "iteration") != "iteration" or "error_occurred" in run:
             continue
         name = run.get("run_name", run["name"])
-        entry = seen.setdefault(name, {"time": [], "bytes": [], "items": [], "counters": {}})
-        entry["time"].append(run["real_time"] * UNIT_SECONDS[run.get("time_unit", "ns")])
+        entry = seen.setdefault(name, {"time": [], "bytes": [], "items": [], "cores": [], "counters": {}})
+        unit = UNIT_SECONDS[run.get("time_unit", "ns")]
+        entry["time"].append(run["real_time"] * unit)
+        if "process_time" in name and run["real_time"] > 0:
+            entry["cores"].append(run["cpu_time"] / run["real_time"])
         for key, field in (("bytes", "bytes_per_second"), ("items", "items_per_second")):
             if field in run:
                 entry[key].append(run[field])
@@ -96,9 +110,14 @@ def measures(report):
                 entry["counters"].setdefault(key, []).append(value)
     found = {}
     for name, entry in seen.items():
-        counters = {key: statistics.median(values) for key, values in entry.pop("counters").items()}
-        found[name] = {key: statistics.median(values) if values else None for key, values in entry.items()}
-        found[name]["counters"] = counters
+        found[name] = {
+            "time": min(entry["time"]),
+            "median": statistics.median(entry["time"]),
+            "bytes": max(entry["bytes"]) if entry["bytes"] else None,
+            "items": max(entry["items"]) if entry["items"] else None,
+            "cores": statistics.median(entry["cores"]) if entry["cores"] else None,
+            "counters": {key: min(values) for key, values in entry["counters"].items()},
+        }
     return found
 
 
@@ -108,6 +127,14 @@ def counters_text(measure):
     if not counters:
         return ""
     return " (" + ", ".join(f"{value:,.0f} {key}" for key, value in sorted(counters.items())) + ")"
+
+
+def time_cell(measure):
+    """Median and minimum of a run, and the cores it kept busy when it measured them."""
+    text = f"{seconds_text(measure['median'])} (min {seconds_text(measure['time'])}"
+    if measure.get("cores") is not None:
+        text += f", {measure['cores']:.1f} cores"
+    return text + ")" + counters_text(measure)
 
 
 def seconds_text(value):
@@ -148,7 +175,7 @@ def row_cells(row, found):
         if not ours:
             return [row["work"], "not run", "", "", goal, "-"]
         ratio = ours["time"] / (row["bound"] * 1e-3)
-        return [row["work"], seconds_text(ours["time"]), "(budget)", f"{ratio:.3f}x", goal,
+        return [row["work"], time_cell(ours), "(budget)", f"{ratio:.3f}x", goal,
                 "yes" if ratio <= 1 else "no"]
     if row["kind"] == "counter":
         return counter_cells(row, ours, found.get(row["peer"]))
@@ -158,8 +185,7 @@ def row_cells(row, found):
         return [row["work"], "not run" if not ours else "", "not run" if not peer else "", "", goal, "-"]
     if row["kind"] == "time":
         ratio = ours["time"] / peer["time"]
-        return [row["work"], seconds_text(ours["time"]) + counters_text(ours),
-                seconds_text(peer["time"]) + counters_text(peer), f"{ratio:.3f}x", goal,
+        return [row["work"], time_cell(ours), time_cell(peer), f"{ratio:.3f}x", goal,
                 "yes" if ratio <= row["bound"] else "no"]
     for key, unit in (("bytes", "B"), ("items", "items")):
         if ours[key] and peer[key]:
@@ -169,12 +195,12 @@ def row_cells(row, found):
     return [row["work"], "no rate", "no rate", "", goal, "-"]
 
 
-def print_table(rows, found, load_before, load_after):
-    header = ["work", "ours", "peer", "ratio", "goal", "met"]
-    cells = [row_cells(row, found) for row in rows]
+def print_table(rows, found, loads, load_before, load_after):
+    header = ["work", "ours: median (min)", "peer: median (min)", "ratio of minima", "goal", "met", "load"]
+    cells = [row_cells(row, found) + [loads[index]] for index, row in enumerate(rows)]
     widths = [max(len(line[i]) for line in [header] + cells) for i in range(len(header))]
     print(f"load average before {load_before}, after {load_after}; {os.cpu_count()} cores")
-    if max(float(v) for v in load_before.split() + load_after.split()) > (os.cpu_count() or 1):
+    if max(float(v) for v in load_before.split() + load_after.split() + loads) > (os.cpu_count() or 1):
         print("note: more runnable threads than cores; single-threaded peers and parallel runs both lose "
               "wall time to other processes, so repeat the table on a quieter machine before reading ratios")
     print("| " + " | ".join(text.ljust(width) for text, width in zip(header, widths)) + " |")
@@ -193,10 +219,20 @@ def main():
     rows = read_rows(sys.argv[1])
     if not rows:
         sys.exit(f"no peer rows in {sys.argv[1]}")
-    names = {row["ours"] for row in rows} | {row["peer"] for row in rows if row["peer"] != NO_PEER}
     before = load_average()
-    found = measures(run_benchmarks(sys.argv[2], names, sys.argv[3:]))
-    print_table(rows, found, before, load_average())
+    found = {}
+    tried = set()
+    loads = []
+    # Row by row, so that each row's load average is the one its runs met; a run an earlier row
+    # made is not made again.
+    for row in rows:
+        names = {row["ours"]} | ({row["peer"]} if row["peer"] != NO_PEER else set())
+        loads.append(f"{os.getloadavg()[0]:.2f}")
+        missing = names - tried
+        if missing:
+            tried |= missing
+            found.update(measures(run_benchmarks(sys.argv[2], missing, sys.argv[3:])))
+    print_table(rows, found, loads, before, load_average())
 
 
 if __name__ == "__main__":

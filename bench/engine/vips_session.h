@@ -14,3 +14,28 @@ inline bool benchVipsStarted()
     }();
     return started;
 }
+
+// The unsharp mask's own arithmetic in libvips on every band: the Gaussian blur b of the image o,
+// the difference o - b kept where it is not 0 (the threshold), times amount (1 for 100 %), added
+// to o and held to a byte. 0 on success, as vips operations return.
+inline int benchVipsUnsharp(VipsImage* image, VipsImage** out, double sigma, double amount)
+{
+    VipsImage* blur = nullptr;
+    VipsImage* difference = nullptr;
+    VipsImage* magnitude = nullptr;
+    VipsImage* kept = nullptr;
+    VipsImage* scaled = nullptr;
+    VipsImage* none = nullptr;
+    VipsImage* gated = nullptr;
+    VipsImage* sum = nullptr;
+    const int failed = vips_gaussblur(image, &blur, sigma, nullptr) || vips_subtract(image, blur, &difference, nullptr)
+        || vips_abs(difference, &magnitude, nullptr) || vips_moreeq_const1(magnitude, &kept, 1.0, nullptr)
+        || vips_linear1(difference, &scaled, amount, 0.0, nullptr) || !(none = vips_image_new_from_image1(scaled, 0.0))
+        || vips_ifthenelse(kept, scaled, none, &gated, nullptr) || vips_add(image, gated, &sum, nullptr)
+        || vips_cast_uchar(sum, out, nullptr);
+    for (VipsImage* step : {blur, difference, magnitude, kept, scaled, none, gated, sum})
+        if (step)
+            g_object_unref(step);
+    return failed;
+}
+

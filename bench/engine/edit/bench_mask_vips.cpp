@@ -1,5 +1,5 @@
 // Flood fill and mask grow and shrink beside libvips on the same 4096 x 4096 pixels: the layer
-// flood fill beside vips_draw_flood and a plain scanline fill written here; the square grow and
+// flood fill beside vips_draw_flood of the same region and a plain scanline fill written here; the square grow and
 // shrink beside vips_morph with the same square (as a row pass then a column pass, the form vips
 // itself is fastest at), 1 thread and all; the round grow and the edge anti-aliasing alone.
 #include <benchmark/benchmark.h>
@@ -123,13 +123,40 @@ void BM_EditFloodFillVips(benchmark::State& state)
     }
     vips_concurrency_set(1);
     const std::vector<uint8_t> pixels = editBenchMaze();
+    // Filled while equal to the seed's value, as our fill is; once, outside the timing, the region is
+    // checked against ours pixel for pixel.
+    constexpr double ink = 128;
+    const auto copy = [&pixels] {
+        return vips_image_new_from_memory_copy(pixels.data(), pixels.size(), editBenchSide, editBenchSide, 1,
+                                               VIPS_FORMAT_UCHAR);
+    };
+    const auto flood = [](VipsImage* image) {
+        double value = ink;
+        return vips_draw_flood(image, &value, 1, 1, 1, "equal", TRUE, nullptr);
+    };
+    {
+        VipsImage* image = copy();
+        tolv::CImageTile<tolv::CImage8> layer;
+        editBenchLoad(layer, pixels);
+        tolv::CImageTile<tolv::CImage8> mask;
+        mask.resize(editBenchSide, editBenchSide);
+        floodFill(layer, mask, 1, 1, 255, 0, nullptr);
+        bool same = flood(image) == 0;
+        const auto* filled = static_cast<const uint8_t*>(vips_image_get_data(image));
+        for (int32_t y = 0; y < editBenchSide && same; ++y)
+            for (int32_t x = 0; x < editBenchSide && same; ++x)
+                same = (filled[size_t(y) * editBenchSide + size_t(x)] == ink) == (mask.getPixel8(x, y) != 0);
+        g_object_unref(image);
+        if (!same) {
+            state.SkipWithError("vips_draw_flood filled another region than ours");
+            return;
+        }
+    }
     for (auto _ : state) {
         state.PauseTiming();
-        VipsImage* image = vips_image_new_from_memory_copy(pixels.data(), pixels.size(), editBenchSide, editBenchSide,
-                                                           1, VIPS_FORMAT_UCHAR);
-        double ink = 128;
+        VipsImage* image = copy();
         state.ResumeTiming();
-        if (vips_draw_flood(image, &ink, 1, 1, 1, nullptr) != 0) {
+        if (flood(image) != 0) {
             state.SkipWithError(vips_error_buffer());
             g_object_unref(image);
             break;

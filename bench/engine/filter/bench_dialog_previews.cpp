@@ -36,7 +36,7 @@ void BM_UnsharpPreview32(benchmark::State& state)
     const double radius = benchdialog::unsharpRadius * benchdialog::captureScale(state.range(0));
     const benchfilter::CThreadScope threads(state.range(1));
     for (auto _ : state)
-        applier.unsharpMask32(capture, radius, 100);
+        applier.unsharpMask32(capture, radius, benchdialog::unsharpAmount);
     state.SetItemsProcessed(state.iterations() * int64_t(w) * h);
 }
 BENCHMARK(BM_UnsharpPreview32)->ArgNames({"percent", "threads"})->ArgsProduct({{100, 25}, {1, 0}})

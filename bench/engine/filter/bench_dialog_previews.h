@@ -37,6 +37,8 @@ inline tolv::TRect visibleRect(int64_t percent)
 }
 // The unsharp mask dialog's radius that the issue measures; the preview scales it by the capture.
 constexpr double unsharpRadius = 4.0;
+// Its amount in percent.
+constexpr int32_t unsharpAmount = 100;
 
 // A contrast curve for the tone curve apply: a smooth S through the middle.
 inline double toneCurveLevel(int32_t i)

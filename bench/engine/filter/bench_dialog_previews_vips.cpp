@@ -1,5 +1,5 @@
-// The libvips peers of bench_dialog_previews.cpp on the same pixels: vips_sharpen (another
-// algorithm, a speed reference) with the preview's sigma, and vips_maplut with the tone curve as a
+// The libvips peers of bench_dialog_previews.cpp on the same pixels: the unsharp mask's own
+// arithmetic (benchVipsUnsharp) with the preview's sigma, and vips_maplut with the tone curve as a
 // 256-entry table.
 #include <benchmark/benchmark.h>
 #include <vips/vips.h>
@@ -47,7 +47,7 @@ void previewVipsRun(benchmark::State& state, VipsImage* in, Operation operation)
 }
 
 // Arguments: percent, threads.
-void BM_VipsSharpenPreview32(benchmark::State& state)
+void BM_VipsUnsharpPreview32(benchmark::State& state)
 {
     if (!benchVipsStarted()) {
         state.SkipWithError("vips did not start");
@@ -61,13 +61,13 @@ void BM_VipsSharpenPreview32(benchmark::State& state)
     previewVipsThreads(state.range(1));
     const double sigma = benchdialog::unsharpRadius * benchdialog::captureScale(state.range(0));
     previewVipsRun(state, in, [sigma](VipsImage* image, VipsImage** out) {
-        return vips_sharpen(image, out, "sigma", sigma, nullptr);
+        return benchVipsUnsharp(image, out, sigma, benchdialog::unsharpAmount / 100.0);
     });
     g_object_unref(in);
     g_object_unref(raw);
     state.SetItemsProcessed(state.iterations() * int64_t(w) * h);
 }
-BENCHMARK(BM_VipsSharpenPreview32)->ArgNames({"percent", "threads"})->ArgsProduct({{100, 25}, {1, 0}})
+BENCHMARK(BM_VipsUnsharpPreview32)->ArgNames({"percent", "threads"})->ArgsProduct({{100, 25}, {1, 0}})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Arguments: threads.

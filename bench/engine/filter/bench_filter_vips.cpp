@@ -1,6 +1,7 @@
 // The outside peers of the filter benchmarks, on the same pixels as bench_filters.cpp: libvips'
-// gaussblur beside the three-box Gaussian, and its sharpen (another algorithm, a speed reference
-// only) beside the unsharp mask. vips' operation cache is off, so every run computes.
+// gaussblur beside the Gaussian blur, and the unsharp mask's arithmetic built of vips operations
+// beside the unsharp mask. vips' operation cache is off, so every run computes; the process's CPU
+// time is measured, so that the table shows how many cores vips kept busy.
 #include <benchmark/benchmark.h>
 #include <vips/vips.h>
 
@@ -65,17 +66,18 @@ void BM_VipsGaussBlur32(benchmark::State& state)
     vipsGaussBlur(state, 4);
 }
 BENCHMARK(BM_VipsGaussBlur32)->ArgNames({"sigma", "threads"})->ArgsProduct({{2, 10, 50}, {1, 0}})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_VipsGaussBlur8(benchmark::State& state)
 {
     vipsGaussBlur(state, 1);
 }
 BENCHMARK(BM_VipsGaussBlur8)->ArgNames({"sigma", "threads"})->ArgsProduct({{2, 10, 50}, {1, 0}})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
+// The unsharp mask's own arithmetic in libvips (benchVipsUnsharp) on all four bands, amount 100 %.
 // Arguments: radius (vips' sigma), threads.
-void BM_VipsSharpen32(benchmark::State& state)
+void BM_VipsUnsharp32(benchmark::State& state)
 {
     if (!benchVipsStarted()) {
         state.SkipWithError("vips did not start");
@@ -84,19 +86,17 @@ void BM_VipsSharpen32(benchmark::State& state)
     const int32_t width = benchfilter::blurWidth;
     const int32_t height = benchfilter::blurHeight;
     const std::vector<uint32_t> pixels = benchfilter::pixels32(width, height);
-    VipsImage* raw = vips_image_new_from_memory(pixels.data(), pixels.size() * 4, width, height, 4, VIPS_FORMAT_UCHAR);
-    VipsImage* in = nullptr;
-    vips_copy(raw, &in, "interpretation", VIPS_INTERPRETATION_sRGB, nullptr);
+    VipsImage* in = vips_image_new_from_memory(pixels.data(), pixels.size() * 4, width, height, 4, VIPS_FORMAT_UCHAR);
     vipsThreads(state.range(1));
     const double sigma = double(state.range(0));
+    constexpr double amount = 1.0;
     vipsRun(state, in, [sigma](VipsImage* image, VipsImage** out) {
-        return vips_sharpen(image, out, "sigma", sigma, nullptr);
+        return benchVipsUnsharp(image, out, sigma, amount);
     });
     g_object_unref(in);
-    g_object_unref(raw);
     state.SetItemsProcessed(state.iterations() * int64_t(width) * height);
 }
-BENCHMARK(BM_VipsSharpen32)->ArgNames({"radius", "threads"})->ArgsProduct({{10, 100}, {1, 0}})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VipsUnsharp32)->ArgNames({"radius", "threads"})->ArgsProduct({{10, 100}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 } // namespace
