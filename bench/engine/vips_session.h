@@ -2,6 +2,8 @@
 
 #include <vips/vips.h>
 
+#include <initializer_list>
+
 // libvips started once for the benchmarks that run it as a peer, with its operation cache off so
 // that every run computes. False when it could not start.
 inline bool benchVipsStarted()
