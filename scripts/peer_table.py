@@ -115,6 +115,8 @@ def measures(report):
             "median": statistics.median(entry["time"]),
             "bytes": max(entry["bytes"]) if entry["bytes"] else None,
             "items": max(entry["items"]) if entry["items"] else None,
+            "bytes_median": statistics.median(entry["bytes"]) if entry["bytes"] else None,
+            "items_median": statistics.median(entry["items"]) if entry["items"] else None,
             "cores": statistics.median(entry["cores"]) if entry["cores"] else None,
             "counters": {key: min(values) for key, values in entry["counters"].items()},
         }
@@ -135,6 +137,11 @@ def time_cell(measure):
     if measure.get("cores") is not None:
         text += f", {measure['cores']:.1f} cores"
     return text + ")" + counters_text(measure)
+
+
+def rate_cell(measure, key, unit):
+    """Median and best rate of a run (the best is the run of the least time)."""
+    return f"{rate_text(measure[key + '_median'], unit)} (best {rate_text(measure[key], unit)})"
 
 
 def seconds_text(value):
@@ -190,7 +197,7 @@ def row_cells(row, found):
     for key, unit in (("bytes", "B"), ("items", "items")):
         if ours[key] and peer[key]:
             ratio = ours[key] / peer[key]
-            return [row["work"], rate_text(ours[key], unit), rate_text(peer[key], unit), f"{ratio:.3f}x", goal,
+            return [row["work"], rate_cell(ours, key, unit), rate_cell(peer, key, unit), f"{ratio:.3f}x", goal,
                     "yes" if ratio >= row["bound"] else "no"]
     return [row["work"], "no rate", "no rate", "", goal, "-"]
 
