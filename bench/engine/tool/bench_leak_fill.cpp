@@ -97,10 +97,8 @@ void BM_BucketClickInLayer(benchmark::State& state)
         state.ResumeTiming();
         page.events.fillBucket(leakArtSeedX, leakArtSeedY, 0xFF000000u);
     }
-    state.PauseTiming();
     if (page.layer->image8.getPixel8(leakArtSeedX, leakArtSeedY) != 255)
         state.SkipWithError("the click filled nothing");
-    state.ResumeTiming();
 }
 BENCHMARK(BM_BucketClickInLayer)->ArgNames({"side", "gap", "art"})
     ->ArgsProduct({{leakBenchSide}, {0, 1, 5}, {0, 1}})->Args({2048, 1, 1})->Args({8192, 1, 1})
