@@ -139,13 +139,15 @@ TRect leakFillTilesOnCanvas(const TRect& tiles, const CImageTile<CImage8>& bound
     return TRect(left, top, right - left, bottom - top);
 }
 
-// Every tile of the boundary outside the range becomes a wall: the fill stops at it.
+// Every tile of the boundary outside the range becomes a wall, the fill stops at it; the range is
+// left empty for its lines. The walls are whole rows of fills, so the cost follows the range and
+// not the canvas.
 void leakFillWallsOutside(CImageTile<CImage8>& boundary, const TRect& tiles)
 {
-    for (int32_t row = 0; row < boundary.tilesY(); ++row)
-        for (int32_t col = 0; col < boundary.tilesX(); ++col)
-            if (col < tiles.x || row < tiles.y || col >= tiles.x + tiles.w || row >= tiles.y + tiles.h)
-                boundary.setTileFill(col, row, 255);
+    boundary.fillAllTiles(255);
+    for (int32_t row = tiles.y; row < tiles.y + tiles.h; ++row)
+        for (int32_t col = tiles.x; col < tiles.x + tiles.w; ++col)
+            boundary.setTileFill(col, row, 0);
 }
 
 // Whether the filled pixels, grown by the reach, stay inside the range of tiles (or the canvas):
@@ -244,8 +246,8 @@ void CMangaEvent::fillBucketWithLeakCheckInLayer(int32_t x, int32_t y, uint32_t 
         const bool whole = tiles.w == boundary.tilesX() && tiles.h == boundary.tilesY();
         {
             CLeakFillTiming timing(24);
-            layer->buildBoundaryMask(boundary, x, y, tolerance, &tiles);
             leakFillWallsOutside(boundary, tiles);
+            layer->buildBoundaryMask(boundary, x, y, tolerance, &tiles);
         }
         if (!fillWithLeakCheck(x, y, layer, clip, boundary, out, level))
             return;
