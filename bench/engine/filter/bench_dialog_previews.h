@@ -35,7 +35,7 @@ inline tolv::TRect visibleRect(int64_t percent)
         return tolv::TRect(0, 0, layerWidth, layerHeight);
     return tolv::TRect((layerWidth - viewWidth) / 2, (layerHeight - viewHeight) / 2, viewWidth, viewHeight);
 }
-// The unsharp mask dialog's radius that the issue measures; the preview scales it by the capture.
+// The unsharp mask dialog's radius measured here; the preview scales it by the capture.
 constexpr double unsharpRadius = 4.0;
 // Its amount in percent.
 constexpr int32_t unsharpAmount = 100;
