@@ -30,4 +30,9 @@ void setMsecClock(MsecClock clock)
     elapsedClockOverride = clock;
 }
 
+bool msecClockReplaced()
+{
+    return elapsedClockOverride != nullptr;
+}
+
 } // namespace tolv

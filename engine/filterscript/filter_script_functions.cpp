@@ -16,10 +16,9 @@ extern "C" {
 #include "engine/filter/noise_param.h"
 #include "engine/filterscript/filter_script_arguments.h"
 #include "engine/filterscript/manga_filter_program.h"
+#include "engine/mask/mask_grow_shrink.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/tone_table.h"
-#include "engine/script/lua_sandbox.h"
-#include "engine/mask/mask_grow_shrink.h"
 
 namespace tolv {
 
@@ -45,28 +44,18 @@ double positiveDivisor(double value)
     return value > 0.0 ? std::max(value, minDivisor) : value;
 }
 
-// The engine's work of a host function: not counted against the script's time.
-template <class Work>
-void hostWork(lua_State* state, Work&& work)
-{
-    const CLuaSandbox::THostWork scope(state);
-    work();
-}
-
 // A filter of the top image at either depth: run32 or run8 by the run's depth (a null one leaves that
 // depth alone).
 template <class Run32, class Run8>
-void filterTop(lua_State* state, TRunContext& context, Run32&& run32, Run8&& run8)
+void filterTop(TRunContext& context, Run32&& run32, Run8&& run8)
 {
     TRunImage& top = context.top();
-    hostWork(state, [&] {
-        if (top.depth == TRunImage::depth32) {
-            if constexpr (!std::is_same_v<std::decay_t<Run32>, std::nullptr_t>)
-                run32(*top.image32);
-        } else if constexpr (!std::is_same_v<std::decay_t<Run8>, std::nullptr_t>) {
-            run8(*top.image8);
-        }
-    });
+    if (top.depth == TRunImage::depth32) {
+        if constexpr (!std::is_same_v<std::decay_t<Run32>, std::nullptr_t>)
+            run32(*top.image32);
+    } else if constexpr (!std::is_same_v<std::decay_t<Run8>, std::nullptr_t>) {
+        run8(*top.image8);
+    }
 }
 
 // A function without parameters that filters the top image: run32 or run8 take the run's applier and the
@@ -81,14 +70,12 @@ int plainFilter(lua_State* state, const char* name, Run32&& run32, Run8&& run8)
     call.called();
     const CFilterApplier& applier = *context->applier;
     TRunImage& top = context->top();
-    hostWork(state, [&] {
-        if (top.depth == TRunImage::depth32) {
-            if constexpr (!std::is_same_v<std::decay_t<Run32>, std::nullptr_t>)
-                run32(applier, *top.image32);
-        } else if constexpr (!std::is_same_v<std::decay_t<Run8>, std::nullptr_t>) {
-            run8(applier, *top.image8);
-        }
-    });
+    if (top.depth == TRunImage::depth32) {
+        if constexpr (!std::is_same_v<std::decay_t<Run32>, std::nullptr_t>)
+            run32(applier, *top.image32);
+    } else if constexpr (!std::is_same_v<std::decay_t<Run8>, std::nullptr_t>) {
+        run8(applier, *top.image8);
+    }
     call.finished();
     return 0;
 }
@@ -141,7 +128,7 @@ int fsBilateral(lua_State* state)
     if (param.spatialSigma > 0 && param.rangeSigma > 0 && param.iterations > 0) {
         const CFilterApplier& applier = *context->applier;
         filterTop(
-            state, *context, [&](CImageTile<CImage32>& image) { applier.bilateral32(image, param); },
+            *context, [&](CImageTile<CImage32>& image) { applier.bilateral32(image, param); },
             [&](CImageTile<CImage8>& image) { applier.bilateral8(image, param); });
     }
     call.finished();
@@ -159,7 +146,7 @@ int fsBinary(lua_State* state)
     const auto low = uint8_t(threshold & 0xFF);
     const CFilterApplier& applier = *context->applier;
     filterTop(
-        state, *context, [&](CImageTile<CImage32>& image) { applier.binarize32(image, low); },
+        *context, [&](CImageTile<CImage32>& image) { applier.binarize32(image, low); },
         [&](CImageTile<CImage8>& image) { applier.binarize8(image, low); });
     call.finished();
     return 0;
@@ -187,8 +174,7 @@ int fsBinaryHalftone(lua_State* state)
         const CFilterApplier& applier = *context->applier;
         const int32_t dpi = context->dpi;
         filterTop(
-            state, *context,
-            [&](CImageTile<CImage32>& image) { applier.binarizeHalftone32(image, type, frequency, dpi); },
+            *context, [&](CImageTile<CImage32>& image) { applier.binarizeHalftone32(image, type, frequency, dpi); },
             [&](CImageTile<CImage8>& image) { applier.binarizeHalftone8(image, type, frequency, dpi); });
     }
     call.finished();
@@ -237,24 +223,22 @@ int fsBlend(lua_State* state)
         CFilterApplier masking = *context->applier;
         masking.rect.clear();
         const bool maskFirst = destination == 0 && context->applier->selection;
-        hostWork(state, [&] {
-            if (from.depth == TRunImage::depth32) {
-                if (maskFirst)
-                    masking.mask32(*from.image32);
-                TLayerBlend param;
-                param.op = PASTE_NORMAL;
-                param.opacity = defaultOpacity32;
-                to.image32->blendRectAll(param, 0, 0, *from.image32);
-            } else if (maskFirst) {
-                masking.mask8(*from.image8);
-                mixThroughSelection8(masking, *to.image8, *from.image8);
-            } else {
-                TBlendParam param;
-                param.op = PASTE_NORMAL;
-                param.opacity = defaultOpacity8;
-                to.image8->blendRectAll(param, 0, 0, *from.image8);
-            }
-        });
+        if (from.depth == TRunImage::depth32) {
+            if (maskFirst)
+                masking.mask32(*from.image32);
+            TLayerBlend param;
+            param.op = PASTE_NORMAL;
+            param.opacity = defaultOpacity32;
+            to.image32->blendRectAll(param, 0, 0, *from.image32);
+        } else if (maskFirst) {
+            masking.mask8(*from.image8);
+            mixThroughSelection8(masking, *to.image8, *from.image8);
+        } else {
+            TBlendParam param;
+            param.op = PASTE_NORMAL;
+            param.opacity = defaultOpacity8;
+            to.image8->blendRectAll(param, 0, 0, *from.image8);
+        }
     }
     call.finished();
     return 0;
@@ -301,15 +285,13 @@ int fsDuplicate(lua_State* state)
     const TRunImage& from = context->images[size_t(index)];
     TRunImage made {from.depth, nullptr, nullptr};
     bool copied = false;
-    hostWork(state, [&] {
-        if (from.depth == TRunImage::depth32) {
-            made.image32 = new CImageTile<CImage32>();
-            copied = made.image32->copyFrom(*from.image32);
-        } else {
-            made.image8 = new CImageTile<CImage8>();
-            copied = made.image8->copyFrom(*from.image8);
-        }
-    });
+    if (from.depth == TRunImage::depth32) {
+        made.image32 = new CImageTile<CImage32>();
+        copied = made.image32->copyFrom(*from.image32);
+    } else {
+        made.image8 = new CImageTile<CImage8>();
+        copied = made.image8->copyFrom(*from.image8);
+    }
     if (!copied) {
         TRunContext::freeImage(made);
         return call.returns({-1});
@@ -329,7 +311,7 @@ int maskMorphology(lua_State* state, const char* name, bool grow)
     const int32_t radius = call.hasLast() ? std::min(call.lastInteger(), maxRadius) : 1;
     call.called(radius);
     if (radius > 0 && !context->applier->selection) {
-        filterTop(state, *context, nullptr, [&](CImageTile<CImage8>& image) {
+        filterTop(*context, nullptr, [&](CImageTile<CImage8>& image) {
             if (grow)
                 dilateMask(image, radius);
             else
@@ -361,7 +343,8 @@ int fsExtractLine(lua_State* state)
     call.calledWithText(values);
     if (levelsAccepted(param)) {
         const CFilterApplier& applier = *context->applier;
-        filterTop(state, *context, [&](CImageTile<CImage32>& image) { applier.extractLine(image, param); }, nullptr);
+        filterTop(
+            *context, [&](CImageTile<CImage32>& image) { applier.extractLine(image, param); }, nullptr);
     }
     call.finished();
     return 0;
@@ -378,7 +361,7 @@ int fsGaussianBlur(lua_State* state)
     if (sigma > 0.0) {
         const CFilterApplier& applier = *context->applier;
         filterTop(
-            state, *context, [&](CImageTile<CImage32>& image) { applier.boxGaussianBlur32(image, sigma); },
+            *context, [&](CImageTile<CImage32>& image) { applier.boxGaussianBlur32(image, sigma); },
             [&](CImageTile<CImage8>& image) { applier.boxGaussianBlur8(image, sigma); });
     }
     call.finished();
@@ -413,8 +396,8 @@ int fsHsv(lua_State* state)
     call.called(hue, saturation, value);
     const CFilterApplier& applier = *context->applier;
     filterTop(
-        state, *context,
-        [&](CImageTile<CImage32>& image) { applier.hueSaturationValue(image, hue, saturation, value); }, nullptr);
+        *context, [&](CImageTile<CImage32>& image) { applier.hueSaturationValue(image, hue, saturation, value); },
+        nullptr);
     call.finished();
     return 0;
 }
@@ -439,7 +422,7 @@ int fsLevel(lua_State* state)
     if (levelsAccepted(param)) {
         const CFilterApplier& applier = *context->applier;
         filterTop(
-            state, *context, [&](CImageTile<CImage32>& image) { applier.level32(image, param); },
+            *context, [&](CImageTile<CImage32>& image) { applier.level32(image, param); },
             [&](CImageTile<CImage8>& image) { applier.level8(image, param); });
     }
     call.finished();
@@ -457,7 +440,7 @@ int fsMask(lua_State* state)
         CFilterApplier masking = *context->applier;
         masking.rect.clear();
         filterTop(
-            state, *context, [&](CImageTile<CImage32>& image) { masking.mask32(image); },
+            *context, [&](CImageTile<CImage32>& image) { masking.mask32(image); },
             [&](CImageTile<CImage8>& image) { masking.mask8(image); });
     }
     call.finished();
@@ -476,7 +459,7 @@ int fsMosaic(lua_State* state)
         const CFilterApplier& applier = *context->applier;
         // Cells read an unchanged copy while the image is written; a cell counts as selected as a whole.
         filterTop(
-            state, *context,
+            *context,
             [&](CImageTile<CImage32>& image) {
                 CImageTile<CImage32> source;
                 if (source.copyFrom(image))
@@ -505,7 +488,7 @@ int opacityByte(lua_State* state, const char* name, Run32&& run32, Run8&& run8)
     const auto low = uint8_t(value & 0xFF);
     const CFilterApplier& applier = *context->applier;
     filterTop(
-        state, *context, [&](CImageTile<CImage32>& image) { run32(applier, image, low); },
+        *context, [&](CImageTile<CImage32>& image) { run32(applier, image, low); },
         [&](CImageTile<CImage8>& image) { run8(applier, image, low); });
     call.finished();
     return 0;
@@ -538,7 +521,7 @@ int fsOpacityPosterize(lua_State* state)
     if (fraction > 0.0) {
         const CFilterApplier& applier = *context->applier;
         filterTop(
-            state, *context, [&](CImageTile<CImage32>& image) { applier.opacityGrading32(image, fraction); },
+            *context, [&](CImageTile<CImage32>& image) { applier.opacityGrading32(image, fraction); },
             [&](CImageTile<CImage8>& image) { applier.opacityGrading8(image, fraction); });
     }
     call.finished();
@@ -605,7 +588,7 @@ int fsPerlin(lua_State* state)
         param.angle <= quarterTurn && param.zValue >= 0.0) {
         const CFilterApplier& applier = *context->applier;
         filterTop(
-            state, *context, [&](CImageTile<CImage32>& image) { applier.perlinNoise32(image, param); },
+            *context, [&](CImageTile<CImage32>& image) { applier.perlinNoise32(image, param); },
             [&](CImageTile<CImage8>& image) { applier.perlinNoise8(image, param); });
     }
     call.finished();
@@ -622,7 +605,8 @@ int fsPosterize(lua_State* state)
     call.called(levels);
     if (levels > 0) {
         const CFilterApplier& applier = *context->applier;
-        filterTop(state, *context, [&](CImageTile<CImage32>& image) { applier.posterize32(image, levels); }, nullptr);
+        filterTop(
+            *context, [&](CImageTile<CImage32>& image) { applier.posterize32(image, levels); }, nullptr);
     }
     call.finished();
     return 0;

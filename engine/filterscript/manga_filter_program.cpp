@@ -9,6 +9,7 @@ extern "C" {
 #include "engine/document/manga_selection.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/filterscript/filter_script_functions.h"
+#include "engine/history/manga_undo.h"
 #include "engine/tool/manga_event.h"
 
 namespace tolv {
@@ -83,9 +84,10 @@ CMangaFilterProgram::~CMangaFilterProgram()
 CLuaSandbox::TLimits CMangaFilterProgram::defaultLimits()
 {
     CLuaSandbox::TLimits limits;
-    // A script's own Lua code; the filters it calls are not counted.
-    limits.budgetMsec = 5000;
-    limits.totalMsec = 10000;
+    // The load, and a run's main with the filters it calls: a script that runs many filters over a
+    // large layer has room, one that never ends gives the program back after the budget.
+    limits.budgetMsec = 10000;
+    limits.totalMsec = 20000;
     return limits;
 }
 
@@ -115,6 +117,8 @@ bool CMangaFilterProgram::run(TRunContext* context)
     }
     context_ = context;
     std::string error;
+    // Each run is a task of its own: the load's time and earlier runs' do not shorten it.
+    sandbox_.beginTask();
     const bool ok = sandbox_.call("main", {}, 0, error, true);
     context_ = nullptr;
     if (ok && sandbox_.lastCallSkipped()) {
@@ -162,15 +166,36 @@ bool CMangaFilterProgram::runOnLayer(CMangaDocument* document, CMangaEvent* even
     if (events)
         events->beginLayerFilter(std::string());
     bool ok = false;
+    bool restored = false;
     if (layer->kind == CMangaLayer::kind32) {
         applier.rect.set(0, 0, layer->image32.width(), layer->image32.height());
-        ok = runOnImage32(applier, &layer->image32, dpi, foreground, background);
+        ok = runKeepingImage(layer->image32, restored,
+                             [&] { return runOnImage32(applier, &layer->image32, dpi, foreground, background); });
     } else {
         applier.rect.set(0, 0, layer->image8.width(), layer->image8.height());
-        ok = runOnImage8(applier, &layer->image8, dpi, foreground, background);
+        ok = runKeepingImage(layer->image8, restored,
+                             [&] { return runOnImage8(applier, &layer->image8, dpi, foreground, background); });
     }
+    // A run the sandbox stopped changed nothing: its undo step goes too.
+    if (restored && events && events->getUndo())
+        events->getUndo()->withdrawUnchangedRegion(*layer);
     if (events)
         events->finishLayerFilter();
+    return ok;
+}
+
+template <class Image, class Run>
+bool CMangaFilterProgram::runKeepingImage(Image& image, bool& restored, Run&& run)
+{
+    // The layer as it was, its tiles shared rather than copied: a run its time budget stops part
+    // way puts it back, so that no half-applied filter is left behind. A script's own error keeps
+    // what its filters did, under the run's undo step.
+    Image before;
+    const bool kept = before.shareFrom(image);
+    const bool ok = run();
+    restored = !ok && kept && sandbox_.budgetExceeded();
+    if (restored)
+        restored = image.shareFrom(before);
     return ok;
 }
 

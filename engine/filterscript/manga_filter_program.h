@@ -70,8 +70,8 @@ public:
     CMangaFilterProgram& operator=(const CMangaFilterProgram&) = delete;
     virtual ~CMangaFilterProgram();
 
-    // The sandbox's bounds for filter scripts: the host functions' own work counts against neither
-    // time budget.
+    // The sandbox's bounds for filter scripts: a run is a task of its own, and the host functions'
+    // own work counts against its budgets like the script's code.
     static CLuaSandbox::TLimits defaultLimits();
     // Bounds of the next load and its runs (tests shorten the budgets).
     void setLimits(const CLuaSandbox::TLimits& limits) { limits_ = limits; }
@@ -86,7 +86,8 @@ public:
     bool runOnImage8(CFilterApplier& applier, CImageTile<CImage8>* image, int32_t dpi, const uint32_t* foreground,
                      const uint32_t* background);
     // Runs main on the document's active 32- or 8-bit layer, inside its selection, as one undo entry
-    // (none when events is null); another layer kind fails with nothing recorded.
+    // (none when events is null); another layer kind fails with nothing recorded. A run its time
+    // budget stops leaves the layer as it was and takes its undo entry back.
     bool runOnLayer(CMangaDocument* document, CMangaEvent* events, const uint32_t* foreground,
                     const uint32_t* background);
     void close();
@@ -103,6 +104,9 @@ public:
     static constexpr const char* programKey = "FS_PROGOBJ";
 
 private:
+    template <class Image, class Run>
+    bool runKeepingImage(Image& image, bool& restored, Run&& run);
+
     CLuaSandbox sandbox_;
     CLuaSandbox::TLimits limits_ = defaultLimits();
     int status_ = 0;

@@ -10,6 +10,7 @@ extern "C" {
 #include <lualib.h>
 }
 
+#include "engine/base/elapsed_clock.h"
 #include "engine/script/sandbox_library.h"
 
 namespace tolv {
@@ -27,11 +28,14 @@ constexpr size_t kSandboxLargeBlock = 64 * 1024;
 // lua_pcall's status when the panic handler jumped back.
 constexpr int kSandboxPanicked = -1;
 
-// The sandbox's own clock: a test's replacement of the engine clock must not stop the budget.
-// The coarse monotonic clock (a few milliseconds' resolution, budgets are whole milliseconds) is
-// read without a time-stamp read, so the look at every function return costs a few nanoseconds.
+// The sandbox's clock. The real one is the coarse monotonic clock (a few milliseconds'
+// resolution, budgets are whole milliseconds), read without a time-stamp read, so the look at
+// every function return costs a few nanoseconds. A test that replaces the engine's clock steps the
+// budgets with it, so that what a budget stops is exact and takes no real time.
 int64_t sandboxNowUsec()
 {
+    if (msecClockReplaced())
+        return elapsedMsec() * 1000;
     timespec now {};
     clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
     return int64_t(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
@@ -287,7 +291,6 @@ bool CLuaSandbox::enter(TEntry& entry, std::string& error)
         return false;
     }
     const int64_t start = sandboxNowUsec();
-    hostUsec_ = 0;
     const int64_t left = limits_.totalMsec * 1000 - taskSpentUsec_;
     taskStop_ = left <= limits_.budgetMsec * 1000;
     deadlineUsec_ = start + std::min(left, limits_.budgetMsec * 1000);
@@ -297,7 +300,7 @@ bool CLuaSandbox::enter(TEntry& entry, std::string& error)
     armed_ = true;
     const int status = guardedEntry(entry);
     armed_ = false;
-    taskSpentUsec_ += std::max<int64_t>(0, sandboxNowUsec() - start - hostUsec_);
+    taskSpentUsec_ += std::max<int64_t>(0, sandboxNowUsec() - start);
     lastStatus_ = entry.loadStatus != 0 ? entry.loadStatus : status;
     lastCallSkipped_ = entry.skipped;
     if (status == kSandboxPanicked) {
@@ -320,17 +323,6 @@ bool CLuaSandbox::enter(TEntry& entry, std::string& error)
         return false;
     }
     return status == 0;
-}
-
-CLuaSandbox::THostWork::THostWork(lua_State* state) : sandbox_(sandboxOf(state)), startUsec_(sandboxNowUsec()) {}
-
-CLuaSandbox::THostWork::~THostWork()
-{
-    if (!sandbox_ || !sandbox_->armed_)
-        return;
-    const int64_t spent = sandboxNowUsec() - startUsec_;
-    sandbox_->deadlineUsec_ += spent;
-    sandbox_->hostUsec_ += spent;
 }
 
 bool CLuaSandbox::run(const std::string& source, const std::string& chunkName, std::string& error)

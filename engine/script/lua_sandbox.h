@@ -13,16 +13,17 @@ namespace tolv {
 // A Lua 5.1 state for scripts from outside (brush and filter scripts): only the base (with
 // coroutines), string, table and math libraries; dofile, loadfile, load, loadstring, setfenv,
 // getfenv, newproxy, print and string.dump removed; the library functions whose C work a script
-// can make large (string.rep, unpack, the pattern functions, table.insert, table.sort, xpcall)
-// replaced by bounded ones; precompiled chunks refused; every allocation counted against a cap.
+// can make large (string.rep, unpack, the pattern functions, table.insert, table.sort, xpcall,
+// collectgarbage) replaced by bounded ones; precompiled chunks refused; every allocation counted against a cap.
 //
 // Every touch of the state that can raise a Lua error (the owner's setup, loading, the lookup of
 // an entry point, the call, the conversion of an error message) runs inside one protected call
 // under the time budget, so a script's error, metatable or memory use never reaches the host
 // unprotected; the panic handler jumps back into the sandbox instead of ending the process. The
-// budget is wall-clock time, checked every so many instructions, at every function return and
-// inside the bounded library functions; each load or call has its own, and all loads and calls
-// of one task (a stroke, a brush refresh) share a total.
+// budget is wall-clock time, checked every so many instructions, at every function return (a host
+// function's included, so its own work counts like the script's) and inside the bounded library
+// functions; each load or call has its own, and all loads and calls of one task (a stroke, a brush
+// refresh, a filter run) share a total. Tests step it with the engine's replaceable clock.
 class CLuaSandbox {
 public:
     struct TLimits {
@@ -80,20 +81,6 @@ public:
     // the clock is read, and a script out of time is stopped with a Lua error.
     static void chargeWork(lua_State* state, uint32_t units);
 
-    // A host function's own work (a filter over a whole layer, say) for the life of the scope: its
-    // time counts against neither budget, which bound the script's Lua code alone.
-    class THostWork {
-    public:
-        explicit THostWork(lua_State* state);
-        ~THostWork();
-        THostWork(const THostWork&) = delete;
-        THostWork& operator=(const THostWork&) = delete;
-
-    private:
-        CLuaSandbox* sandbox_;
-        int64_t startUsec_;
-    };
-
 private:
     struct TEntry;
     static void* allocate(void* ud, void* ptr, size_t oldSize, size_t newSize);
@@ -112,7 +99,6 @@ private:
     int entryRef_ = 0;
     int64_t deadlineUsec_ = 0;
     int64_t taskSpentUsec_ = 0;
-    int64_t hostUsec_ = 0;
     int lastStatus_ = 0;
     bool lastCallSkipped_ = false;
     uint32_t workSinceClock_ = 0;

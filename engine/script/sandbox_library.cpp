@@ -27,6 +27,10 @@ constexpr double kLibraryMaxRep = 16.0 * 1024 * 1024;
 constexpr int64_t kLibraryMaxUnpack = 7999;
 // Work units of one comparison in table.sort: a call, a compare and two table reads.
 constexpr uint32_t kLibrarySortCompareWork = 16;
+// The largest step collectgarbage("step", n) takes, in KiB.
+constexpr lua_Number kLibraryMaxCollectStepKib = 1024;
+// Work units that make the next charge look at the clock: a whole collection can take long.
+constexpr uint32_t kLibraryCollectWork = 1u << 30;
 
 // A script integer as the library's C functions take it (truncated), held to the 32-bit range
 // before the conversion; NaN reads as 0.
@@ -176,6 +180,34 @@ int libraryTableSort(lua_State* state)
     return 0;
 }
 
+// collectgarbage with only what a script needs of it: "count", "collect" (the default) and a
+// bounded "step". Turning the collector off or retuning its pause and step multiplier is refused:
+// a pause of 0 makes every small allocation a whole collection, work the clock never sees, and a
+// stopped collector lets the heap grow to the cap. A collection looks at the clock first.
+int libraryCollectGarbage(lua_State* state)
+{
+    const char* option = luaL_optstring(state, 1, "collect");
+    if (std::strcmp(option, "count") == 0) {
+        lua_pushnumber(state,
+                       lua_Number(lua_gc(state, LUA_GCCOUNT, 0)) + lua_Number(lua_gc(state, LUA_GCCOUNTB, 0)) / 1024);
+        return 1;
+    }
+    if (std::strcmp(option, "collect") == 0) {
+        CLuaSandbox::chargeWork(state, kLibraryCollectWork);
+        lua_gc(state, LUA_GCCOLLECT, 0);
+        lua_pushinteger(state, 0);
+        return 1;
+    }
+    if (std::strcmp(option, "step") == 0) {
+        const lua_Number size = luaL_optnumber(state, 2, 0);
+        const lua_Number kib = size == size ? std::clamp(size, lua_Number(0), kLibraryMaxCollectStepKib) : 0;
+        CLuaSandbox::chargeWork(state, kLibraryCollectWork);
+        lua_pushboolean(state, lua_gc(state, LUA_GCSTEP, int(kib)));
+        return 1;
+    }
+    return luaL_error(state, "collectgarbage option '%s' is not available to scripts", option);
+}
+
 // math.random and math.randomseed on the engine's 15-bit generator, so that a seeded script
 // draws the same on every platform; same results and argument rules as Lua's own.
 int libraryMathRandom(lua_State* state)
@@ -228,6 +260,7 @@ void installSandboxLibrary(lua_State* state)
         librarySet(state, name, nullptr);
     librarySet(state, "unpack", libraryUnpack);
     librarySet(state, "xpcall", libraryXpcall);
+    librarySet(state, "collectgarbage", libraryCollectGarbage);
     lua_pop(state, 1);
 
     lua_getglobal(state, LUA_STRLIBNAME);

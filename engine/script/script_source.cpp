@@ -31,10 +31,17 @@ bool resolveScriptPath(const std::u16string& name, const std::u16string& folder,
         if (!candidate.endsWith(u'/'))
             candidate += u'/';
         candidate += file;
-        if (QFileInfo(candidate).isFile()) {
-            path = candidate.toStdU16String();
+        // A link is followed only to a regular file inside the folder itself: a shared brush set
+        // could otherwise carry a link to any file of the user's.
+        const QFileInfo info(candidate);
+        const QString target = info.canonicalFilePath();
+        const QString inside = QFileInfo(QString::fromStdU16String(folder)).canonicalFilePath() + u'/';
+        if (info.isFile() && !target.isEmpty() && inside.size() > 1 && target.startsWith(inside)) {
+            path = target.toStdU16String();
             return true;
         }
+        if (info.isSymLink())
+            return false;
     }
     const QString builtIn = QStringLiteral(":/bs/") + file;
     if (QFileInfo(builtIn).isFile()) {

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <chrono>
 #include <string>
 
 extern "C" {
@@ -16,6 +15,7 @@ extern "C" {
 #include "engine/paint/stroke_param.h"
 #include "engine/paint/stroke_smoother.h"
 #include "engine/script/script_folder.h"
+#include "tests/support/stepped_clock.h"
 
 namespace {
 
@@ -137,10 +137,10 @@ public:
         engine_.bindTarget32(&target_, &undo_, &buffers_, nullptr);
     }
 
-    // Paints from (10, 20) to (110, 20); the time it took.
-    std::chrono::milliseconds paint(TBrushInfo& brush)
+    // Paints from (10, 20) to (110, 20); the time it took on the engine's clock.
+    int64_t paint(TBrushInfo& brush)
     {
-        const auto start = std::chrono::steady_clock::now();
+        const int64_t start = tolv::elapsedMsec();
         StrokeSmoother smoother;
         smoother.setBrush(&brush);
         smoother.curveMode = StrokeSmoother::curveStraight;
@@ -156,7 +156,7 @@ public:
         engine_.drawSegment(smoother, out, param_, 0, 1);
         engine_.callScriptLast(smoother, param_, b.x, b.y, b.pressure);
         engine_.setFirstDab();
-        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        return tolv::elapsedMsec() - start;
     }
 
     CMangaBrushEngine& engine() { return engine_; }
@@ -188,27 +188,30 @@ TEST(ScriptRuntime, StrokeCallsMainPerStep)
 
 // Scripts from a downloaded brush that attack the program, each used as such a brush is: the
 // script in the brush-script folder, a script brush naming it, its record refreshed, its test
-// run, a 100-pixel stroke painted. Each ends with a clear error within the total budget, and
-// the same engine paints with another brush afterwards.
+// run, a 100-pixel stroke painted. Each is stopped by the limit meant for it with a clear error,
+// within the total budget on the stepped clock, and the same engine paints with another brush
+// afterwards.
 TEST(ScriptRuntime, HostileScriptsEndInTimeAndOtherBrushesStillPaint)
 {
+    const SteppedClock clock;
     tolv::CLuaSandbox::TLimits defaultLimits;
     defaultLimits.memoryBytes = 16u << 20;
     defaultLimits.budgetMsec = 50;
-    defaultLimits.totalMsec = 200;
+    defaultLimits.totalMsec = 1000;
     const std::string budget = tolv::CLuaSandbox::budgetMessage();
     const struct {
         const char* what;
         std::string source;
         std::string testRun; // the test run's error text; empty when main runs once without error
         std::u16string label = u""; // the one parameter the refresh finds, or none
-        // A smaller memory limit where filling it is the attack: under the sanitizers a Lua state
-        // whose memory is full collects slowly, and the case is about the label, not the time.
+        // A smaller memory limit where filling it is the attack, and budgets that filling it stays
+        // well inside: the case is about the label or the error, not the time.
         size_t memoryBytes = 0;
     } cases[] = {
         {"unpack past the stack", "function main() return unpack({}, -2^31, 2^31 - 1) end",
          "too many results to unpack"},
-        {"pattern of a million optional items", "function main() return string.match(('a'):rep(1e6), ('a?'):rep(1e6)) end",
+        {"pattern of a hundred thousand optional items",
+         "function main() return string.match(('a'):rep(1e5), ('a?'):rep(1e5)) end",
          "pattern too complex"},
         {"raising lookup of the globals",
          "function param1() return 'A', 0, 10, 5 end\n"
@@ -237,27 +240,36 @@ TEST(ScriptRuntime, HostileScriptsEndInTimeAndOtherBrushesStillPaint)
         {"table.insert far below the array", "function main() local t = {1} table.insert(t, -1e10, 2) end", budget},
         {"load that never ends", "function main() end while true do end", budget},
         {"load that fails", "function main() end error('broken at load', 0)", "broken at load"},
-        // Half the per-call budget, so that a busy machine cannot push a slow but allowed call over it.
+        // Half the per-call budget: a slow but allowed call.
         {"slow load", "local t = bs_ms() while bs_ms() - t < 25 do end function main() end", ""},
         {"slow calls", "function main() local t = bs_ms() while bs_ms() - t < 25 do end end", ""},
         {"failure after filling memory", "function main() local t = {} for i = 1, 1e5 do t[i] = {} end error('x', 0) end",
-         "x"},
+         "x", u"", 16u << 20},
         {"output flood", "function main() while true do print(('x'):rep(1000)) end end", "'print' (a nil value)"},
+        // Host calls count like the script's own code, wherever they come from.
+        {"endless host calls", "function main(x, y) while true do bs_ellipse(x, y, 6, 6, 0, 0, 0, 0, 255) end end",
+         budget},
+        {"host calls from a metamethod",
+         "function main() local t = setmetatable({}, {__index = bs_ms}) while true do local v = t.k end end", budget},
+        {"a host call per character", "function main() string.gsub(string.rep('x', 4e6), '.', bs_ms) end", budget},
     };
     ScriptFolder folder;
     folder.write("dot.bs", "function main(x, y, p) bs_ellipse(x, y, 6, 6, 0, 0, 0, 0, 255) return 0 end\n");
     TBrushInfo dot = scriptBrush(u"dot.bs");
-    const auto inTime = std::chrono::milliseconds(5 * defaultLimits.totalMsec);
     for (const auto& c : cases) {
         tolv::CLuaSandbox::TLimits limits = defaultLimits;
-        if (c.memoryBytes)
+        if (c.memoryBytes) {
             limits.memoryBytes = c.memoryBytes;
+            limits.budgetMsec = limits.totalMsec = 2000;
+        }
+        // The total and a fifth more: the clock is also read while a stopped script unwinds.
+        const int64_t inTime = limits.totalMsec * 6 / 5;
         folder.write("hostile.bs", c.source);
         TBrushInfo brush = scriptBrush(u"hostile.bs");
 
-        const auto start = std::chrono::steady_clock::now();
+        const int64_t start = tolv::elapsedMsec();
         tolv::refreshScriptBrush(brush, true, limits);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, inTime) << c.what;
+        EXPECT_LE(tolv::elapsedMsec() - start, inTime) << c.what;
         EXPECT_EQ(brush.params.count, c.label.empty() ? 0 : 1) << c.what;
         if (!c.label.empty()) {
             EXPECT_EQ(brush.params.label[0], c.label) << c.what;
@@ -272,9 +284,9 @@ TEST(ScriptRuntime, HostileScriptsEndInTimeAndOtherBrushesStillPaint)
             << c.what << ": " << bench.engine().errorText();
 
         // One load per stroke, whether it fails or not; a second stroke gets its own total.
-        EXPECT_LT(bench.paint(brush), inTime) << c.what;
+        EXPECT_LE(bench.paint(brush), inTime) << c.what;
         EXPECT_EQ(bench.engine().scriptState().strokeCounter, 1) << c.what;
-        EXPECT_LT(bench.paint(brush), inTime) << c.what;
+        EXPECT_LE(bench.paint(brush), inTime) << c.what;
         EXPECT_EQ(bench.engine().scriptState().strokeCounter, 2) << c.what;
 
         bench.paint(dot);
@@ -284,10 +296,11 @@ TEST(ScriptRuntime, HostileScriptsEndInTimeAndOtherBrushesStillPaint)
 }
 
 // A stroke of a script that spends a good part of its budget in every call, or that fails to load,
-// is stopped by the stroke's total and says so; a refresh by the refresh's total. The per-call
-// budget leaves room for a busy machine to pause the script without ending the call.
+// is stopped by the stroke's total and says so; a refresh by the refresh's total. Time is the
+// stepped clock's, which the script reads too.
 TEST(ScriptRuntime, TotalBudgetMarksASlowBrushBroken)
 {
+    const SteppedClock clock;
     tolv::CLuaSandbox::TLimits limits;
     limits.budgetMsec = 120;
     limits.totalMsec = 200;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "engine/filter/filter_applier.h"
 #include "engine/filterscript/manga_filter_program.h"
 #include "tests/engine/tool/edit_command_fixture.h"
+#include "tests/support/stepped_clock.h"
 
 namespace {
 
@@ -363,23 +365,29 @@ TEST_F(FilterScriptTest, HugeAndNonFiniteNumbersAreHeld)
         << program.errorMessage();
 }
 
+// A script its budget stops leaves the layer as it was and no undo step; one that fails otherwise
+// (out of memory) keeps what its filters did under the run's one undo step.
 TEST_F(FilterScriptTest, HostileScriptsEndWithATextAndTheLayerComesBack)
 {
+    // Budgets the memory cases cannot reach on the stepped clock before their memory runs out.
+    const SteppedClock clock;
     tolv::CLuaSandbox::TLimits limits;
-    limits.budgetMsec = 100;
-    limits.totalMsec = 300;
+    limits.budgetMsec = 5000;
+    limits.totalMsec = 10000;
     limits.memoryBytes = 8u << 20;
     struct TCase {
         const char* source;
         bool loads;
+        bool stopped;
     };
     const TCase cases[] = {
-        {"while true do end", false},
-        {"local t = {} while true do t[#t + 1] = string.rep('x', 100000) end", false},
-        {"function main() fs_inverse() while true do end end", true},
-        {"function main() fs_inverse() local t = {} while true do t[#t + 1] = {} end end", true},
-        {"function main() fs_inverse() local s = 'x' while true do s = s .. s end end", true},
-        {"setmetatable(_G, {__index = function() while true do end end})", true},
+        {"while true do end", false, true},
+        // One string, interned: the table's slots fill slowly, and the budget ends the load first.
+        {"local t = {} while true do t[#t + 1] = string.rep('x', 100000) end", false, true},
+        {"function main() fs_inverse() while true do end end", true, true},
+        {"function main() fs_inverse() local t = {} while true do t[#t + 1] = {} end end", true, false},
+        {"function main() fs_inverse() local s = 'x' while true do s = s .. s end end", true, false},
+        {"setmetatable(_G, {__index = function() while true do end end})", true, true},
     };
     for (const TCase& c : cases) {
         const auto f = rampDocument(tolv::CMangaLayer::kind32);
@@ -389,10 +397,74 @@ TEST_F(FilterScriptTest, HostileScriptsEndWithATextAndTheLayerComesBack)
         EXPECT_EQ(one.load(c.source), c.loads) << c.source;
         if (c.loads) {
             EXPECT_FALSE(one.runOnLayer(&f->doc, &f->events, &black, &white)) << c.source;
-            EXPECT_EQ(f->entries(), 1) << c.source;
-            f->undo();
+            EXPECT_EQ(f->entries(), c.stopped ? 0 : 1) << c.source;
+            if (!c.stopped)
+                f->undo();
         }
+        EXPECT_EQ(one.errorMessage() == tolv::CLuaSandbox::budgetMessage(), c.stopped)
+            << c.source << ": " << one.errorMessage();
         EXPECT_FALSE(one.errorMessage().empty()) << c.source;
         EXPECT_EQ(f->state(), before) << c.source;
     }
+}
+
+// Filter scripts whose host calls would never end: each run stops within its budget on the stepped
+// clock, says why, and leaves the layer and the undo history as they were before the run.
+TEST_F(FilterScriptTest, EndlessHostCallsAreStoppedWithTheLayerAsBefore)
+{
+    const char* sources[] = {
+        "function main() while true do fs_inverse() end end",
+        "function main() while true do fs_gaussian_blur(40) end end",
+        "function main() while true do pcall(fs_gaussian_blur, 40) end end",
+        "function main() fs_duplicate() while true do fs_inverse() fs_blend(1, 0) end end",
+        "function main() local t = setmetatable({}, {__index = fs_inverse}) while true do local x = t.k end end",
+        "function main() local v = setmetatable({}, {__add = fs_inverse}) while true do local x = v + 1 end end",
+        "function main() string.gsub(string.rep('x', 1e6), '.', fs_inverse) end",
+        "function main() local t = {} for i = 1, 1e4 do t[i] = -i end"
+        " table.sort(t, function(a, b) fs_inverse() return a < b end) end",
+        "function main() coroutine.resume(coroutine.create(function() while true do pcall(fs_inverse) end end))"
+        " while true do end end",
+    };
+    const SteppedClock clock;
+    tolv::CLuaSandbox::TLimits limits;
+    limits.budgetMsec = 100;
+    limits.totalMsec = 300;
+    for (const int32_t kind : {tolv::CMangaLayer::kind32, tolv::CMangaLayer::kind8})
+        for (const char* source : sources) {
+            const auto f = rampDocument(kind);
+            const TEditDocumentState before = f->state();
+            CMangaFilterProgram one;
+            one.setLimits(limits);
+            ASSERT_TRUE(one.load(source)) << one.errorMessage();
+            const int64_t start = SteppedClock::now();
+            EXPECT_FALSE(one.runOnLayer(&f->doc, &f->events, &black, &white)) << source;
+            EXPECT_LE(SteppedClock::now() - start, limits.budgetMsec + 5) << source;
+            EXPECT_EQ(one.errorMessage(), tolv::CLuaSandbox::budgetMessage()) << source;
+            EXPECT_EQ(f->state(), before) << source;
+            EXPECT_EQ(f->entries(), 0) << source;
+        }
+}
+
+// What only real time shows: blurs of a 1000 x 1000 layer in a loop that never ends give the
+// program back soon after the budget (a sanitizer build at a load of 30 stays far inside the bound).
+TEST_F(FilterScriptTest, EndlessBlursOfALargeLayerStopInRealTime)
+{
+    EditCommandFixture f(1000);
+    tolv::CMangaLayer* layer = f.add(tolv::CMangaLayer::kind32);
+    for (int32_t y = 0; y < 1000; y += 7)
+        for (int32_t x = 0; x < 1000; x += 5)
+            layer->image32.setPixel(x, y, 0xFF000000u | uint32_t(x * 1000 + y));
+    const TEditDocumentState before = f.state();
+    tolv::CLuaSandbox::TLimits limits;
+    limits.budgetMsec = 200;
+    limits.totalMsec = 400;
+    CMangaFilterProgram one;
+    one.setLimits(limits);
+    ASSERT_TRUE(one.load("function main() while true do fs_gaussian_blur(40) end end"));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(one.runOnLayer(&f.doc, &f.events, &black, &white));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    EXPECT_EQ(one.errorMessage(), tolv::CLuaSandbox::budgetMessage());
+    EXPECT_EQ(f.state(), before);
+    EXPECT_EQ(f.entries(), 0);
 }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
@@ -13,6 +14,7 @@ extern "C" {
 
 #include "engine/script/lua_sandbox.h"
 #include "engine/script/script_source.h"
+#include "tests/support/stepped_clock.h"
 
 namespace {
 
@@ -201,9 +203,9 @@ TEST(LuaSandbox, ReplacedLibraryFunctionsGiveLuaResults)
         EXPECT_EQ(bench.run(c.source), c.expected) << c.source;
 }
 
-// Each hostile script is stopped by the limit meant for it, says so, ends within a few budgets,
-// and the state answers the next chunk. The budget is wall-clock time: a bounded attack gets a
-// budget large enough for a loaded machine, so that its own limit is what stops it.
+// Each hostile script is stopped by the limit meant for it, says so, ends within its budget on
+// the stepped clock, and the state answers the next chunk. A bounded attack gets a budget large
+// enough that its own limit is what stops it.
 TEST(LuaSandbox, HostileScriptsAreStoppedByTheirLimit)
 {
     struct Case {
@@ -228,27 +230,39 @@ TEST(LuaSandbox, HostileScriptsAreStoppedByTheirLimit)
          "not enough memory"},
         {"string bomb", "local s = string.rep('x', 1e12)", nullptr, "too large"},
         {"doubling string", "local s = 'x' while true do s = s .. s end", nullptr, "not enough memory"},
+        // The collector is not the script's to stop or retune: a pause of 0 made every small
+        // allocation a whole collection, and a stopped one still ends at the memory cap.
+        {"collector stopped, then allocation",
+         "pcall(collectgarbage, 'stop') local t = {} while true do t[#t + 1] = {} end", nullptr,
+         "not enough memory"},
+        {"collector without pause", "collectgarbage('setpause', 0)", nullptr, "not available"},
+        {"collector with step multiplier", "collectgarbage('setstepmul', 0)", nullptr, "not available"},
+        {"collector stopped", "collectgarbage('stop')", nullptr, "not available"},
+        {"collector restarted", "collectgarbage('restart')", nullptr, "not available"},
+        {"endless collections", "while true do collectgarbage() end", nullptr, budget.c_str()},
+        {"endless steps", "while true do collectgarbage('step', 1e300) end", nullptr, budget.c_str()},
     };
+    const SteppedClock clock;
     for (const Case& c : cases) {
         const bool endless = c.message == budget;
         CLuaSandbox::TLimits limits = sandboxTestLimits();
         if (!endless)
-            limits.budgetMsec = limits.totalMsec = 20000;
+            limits.budgetMsec = limits.totalMsec = 1000000;
         SandboxBench bench(limits);
         CLuaSandbox& sandbox = bench.sandbox();
         std::string error;
-        const auto start = std::chrono::steady_clock::now();
+        const int64_t start = SteppedClock::now();
         bool ok = sandbox.run(c.source, "=test", error);
         if (c.entry) {
             ASSERT_TRUE(ok) << c.what << ": " << error;
             ok = sandbox.call(c.entry, {}, 1, error);
         }
-        const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_FALSE(ok) << c.what;
         EXPECT_NE(error.find(c.message), std::string::npos) << c.what << ": " << error;
         EXPECT_EQ(sandbox.budgetExceeded(), endless) << c.what;
+        // The budget and a fifth more: the clock is also read while the stopped script unwinds.
         if (endless) {
-            EXPECT_LT(took, std::chrono::milliseconds(10 * limits.budgetMsec)) << c.what;
+            EXPECT_LE(SteppedClock::now() - start, limits.budgetMsec * 6 / 5) << c.what;
         }
         // Still responsive.
         EXPECT_EQ(bench.run("return 1 + 1"), "2") << c.what;
@@ -256,33 +270,120 @@ TEST(LuaSandbox, HostileScriptsAreStoppedByTheirLimit)
     }
 }
 
+// What a script may still ask of the collector answers as in Lua.
+TEST(LuaSandbox, CollectorCountsCollectsAndSteps)
+{
+    SandboxBench bench;
+    EXPECT_EQ(bench.run("local t = {} for i = 1, 1000 do t[i] = {} end local before = collectgarbage('count')"
+                        " t = nil return collectgarbage() == 0 and collectgarbage('count') < before"),
+              "true");
+    EXPECT_EQ(bench.run("return type(collectgarbage('step')), type(collectgarbage('step', 64))"), "boolean,boolean");
+    EXPECT_EQ(bench.run("return collectgarbage('count') > 0"), "true");
+}
+
+// The cases only real time shows: a script that never returns is stopped, on a loaded machine too
+// (a sanitizer build at a load of 30 stays far inside the bound), and so is a storm of collections
+// over a live heap of small tables, whose pause of 0 and step multiplier of 0 would make every
+// allocation a whole collection, a thousand of them between two looks at the clock.
+TEST(LuaSandbox, AScriptThatNeverReturnsIsStoppedInRealTime)
+{
+    const char* const heapPart = "for i = #keep + 1, #keep + 1e5 do keep[i] = {} end";
+    const char* sources[] = {
+        "function main() while true do end end",
+        "function main() pcall(collectgarbage, 'setpause', 0) pcall(collectgarbage, 'setstepmul', 0)"
+        " while true do local t = {} end end",
+    };
+    for (const char* source : sources) {
+        CLuaSandbox::TLimits limits = sandboxTestLimits();
+        limits.memoryBytes = 64u << 20;
+        limits.budgetMsec = 400;
+        limits.totalMsec = 800;
+        SandboxBench bench(limits);
+        std::string error;
+        // The heap is built in parts, each a task of its own, so that no part needs the whole budget.
+        ASSERT_TRUE(bench.sandbox().run(std::string("keep = {} ") + source, "=t", error)) << error;
+        for (int part = 0; part < 4; ++part) {
+            bench.sandbox().beginTask();
+            ASSERT_TRUE(bench.sandbox().run(heapPart, "=t", error)) << error;
+        }
+        bench.sandbox().beginTask();
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_FALSE(bench.sandbox().call("main", {}, 0, error));
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(error, CLuaSandbox::budgetMessage()) << source;
+        EXPECT_LT(took, std::chrono::milliseconds(10 * limits.budgetMsec)) << source;
+    }
+}
+
 // The loads and calls of one task share its total: once it is used up every call fails at
 // once with its own message, until the next task.
 TEST(LuaSandbox, TaskTotalStopsScriptsThatStayUnderTheirBudget)
 {
+    const SteppedClock clock;
     CLuaSandbox::TLimits limits = sandboxTestLimits();
     limits.budgetMsec = 40;
     limits.totalMsec = 110;
     SandboxBench bench(limits);
     CLuaSandbox& sandbox = bench.sandbox();
     std::string error;
+    sandbox.beginTask();
     ASSERT_TRUE(sandbox.run("function slow() local n = 0 while true do n = n + 1 end end", "=t", error)) << error;
+    sandbox.beginTask();
     int calls = 0;
-    const auto start = std::chrono::steady_clock::now();
+    const int64_t start = SteppedClock::now();
     while (!sandbox.taskExhausted() && calls < 100) {
         EXPECT_FALSE(sandbox.call("slow", {}, 0, error));
         ++calls;
     }
-    const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(sandbox.taskExhausted());
     // Two whole budgets, then what is left of the total.
     EXPECT_EQ(calls, 3);
     EXPECT_EQ(error, CLuaSandbox::taskMessage());
-    EXPECT_LT(took, std::chrono::milliseconds(10 * limits.totalMsec));
+    EXPECT_LE(SteppedClock::now() - start, limits.totalMsec + 6);
     EXPECT_FALSE(sandbox.call("slow", {}, 0, error));
     EXPECT_EQ(error, CLuaSandbox::taskMessage());
     sandbox.beginTask();
     EXPECT_EQ(bench.run("return 3"), "3");
+}
+
+// A host function's own work counts against the budgets like the script's code: a script that
+// does nothing but call it, in a loop, from a metamethod, from a library function's callback or
+// under pcall, is stopped within its budget. Here the host's work is 30 ms of the stepped clock.
+void sandboxHostWork(lua_State* state, void*)
+{
+    lua_register(state, "work", [](lua_State*) {
+        SteppedClock::advance(30);
+        return 0;
+    });
+}
+
+TEST(LuaSandbox, HostWorkCountsAgainstTheBudget)
+{
+    const char* sources[] = {
+        "while true do work() end",
+        "while true do pcall(work) end",
+        "local t = setmetatable({}, {__index = work}) while true do local x = t.key end",
+        "local v = setmetatable({}, {__add = work, __concat = work}) while true do local x = v + 1 .. v end",
+        "string.gsub(string.rep('x', 1e6), '.', work)",
+        "local t = {} for i = 1, 1000 do t[i] = -i end table.sort(t, function(a, b) work() return a < b end)",
+        "coroutine.resume(coroutine.create(function() while true do pcall(work) end end))",
+        "work() work() work() work() work() work() work() work() work() work() work() work()",
+    };
+    const SteppedClock clock;
+    CLuaSandbox::TLimits limits = sandboxTestLimits();
+    limits.budgetMsec = 100;
+    limits.totalMsec = 1000;
+    for (const char* source : sources) {
+        CLuaSandbox sandbox;
+        ASSERT_TRUE(sandbox.open(limits, sandboxHostWork));
+        std::string error;
+        const int64_t start = SteppedClock::now();
+        EXPECT_FALSE(sandbox.run(source, "=t", error)) << source;
+        EXPECT_EQ(error, CLuaSandbox::budgetMessage()) << source;
+        // At most the budget and the one host call that crossed it.
+        EXPECT_LE(SteppedClock::now() - start, limits.budgetMsec + 30 + 2) << source;
+        EXPECT_GE(sandbox.taskSpentMsec(), limits.budgetMsec) << source;
+    }
 }
 
 TEST(LuaSandbox, ScriptNamesStayInTheirFolder)
@@ -318,6 +419,28 @@ TEST(LuaSandbox, ScriptNamesStayInTheirFolder)
         EXPECT_FALSE(tolv::resolveScriptPath(name, folder, path)) << QString::fromStdU16String(name).toStdString();
         EXPECT_EQ(path, u"unchanged");
     }
+
+    // A link in the folder leads only to a file inside it: one that leaves the folder is refused,
+    // whether its target exists or not, and so is one into a subfolder's parent.
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    QFile secret(outside.path() + "/secret.txt");
+    ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+    secret.write("not a script\n");
+    secret.close();
+    ASSERT_TRUE(QFile::link(outside.path() + "/secret.txt", dir.path() + "/away.bs"));
+    ASSERT_TRUE(QFile::link(outside.path() + "/none.txt", dir.path() + "/dangling.bs"));
+    ASSERT_TRUE(QFile::link(dir.path() + "/pen.bs", dir.path() + "/alias.bs"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+    ASSERT_TRUE(QFile::link(outside.path(), dir.path() + "/sub/up"));
+    ASSERT_TRUE(QFile::link(dir.path() + "/sub/up/secret.txt", dir.path() + "/through.bs"));
+    for (const char16_t* name : {u"away.bs", u"dangling.bs", u"through.bs"}) {
+        path = u"unchanged";
+        EXPECT_FALSE(tolv::resolveScriptPath(name, folder, path)) << QString::fromStdU16String(name).toStdString();
+        EXPECT_EQ(path, u"unchanged");
+    }
+    EXPECT_TRUE(tolv::resolveScriptPath(u"alias.bs", folder, path));
+    EXPECT_EQ(path, (QFileInfo(dir.path()).canonicalFilePath() + "/pen.bs").toStdU16String());
 
     // A file beyond the size bound is refused; so is one that cannot be read.
     QFile big(dir.path() + "/big.bs");
