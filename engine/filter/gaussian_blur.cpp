@@ -140,8 +140,8 @@ template <class Run>
 // Sums of weighted samples for the outputs [begin, end) of a line whose windows all lie inside
 // it, their sums held while every tap is added. The weights are the same at j and -j, so each
 // pair of samples is added before it is weighed: the same integers, half the multiplications.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void
-gaussTapSums(const int32_t* samples, int32_t* sums, int32_t begin, int32_t end, const int32_t* w, int32_t n)
+TOLV_CLONES_AVX512_AVX2 void gaussTapSums(const int32_t* samples, int32_t* sums, int32_t begin, int32_t end,
+                                          const int32_t* w, int32_t n)
 {
     gaussWithLanes([&]<int32_t lanes>() __attribute__((always_inline)) {
         using Lanes = TBlurLanesOf<lanes>;
@@ -183,8 +183,8 @@ gaussTapSums(const int32_t* samples, int32_t* sums, int32_t begin, int32_t end, 
 // sums[i] = the sum over t < taps of rows[t][offset + i] x w[t], for i < count: the taps of a
 // column window, the sums held while every tap is added. A window that no image edge cuts weighs
 // rows t and taps - 1 - t alike: those are added first.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void
-gaussWindowSums(const int32_t* const* rows, size_t offset, const int32_t* w, int32_t taps, int32_t* sums, int32_t count)
+TOLV_CLONES_AVX512_AVX2 void gaussWindowSums(const int32_t* const* rows, size_t offset, const int32_t* w, int32_t taps,
+                                             int32_t* sums, int32_t count)
 {
     bool symmetric = taps % 2 == 1;
     for (int32_t t = 0; t < taps / 2 && symmetric; ++t)
@@ -237,9 +237,9 @@ gaussWindowSums(const int32_t* const* rows, size_t offset, const int32_t* w, int
 // of alpha, truncated, 0 where the sum of alpha is 0 (there the colour sums are 0 too). Every
 // sum and divisor is below 2^28 and every quotient below 256, so the quotients of a group of
 // outputs at a time are exact (blur_quotient.h); the colours share one reciprocal of their divisor.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void
-gaussColourQuotients(const int32_t* a, const int32_t* r, const int32_t* g, const int32_t* b, const int32_t* weight,
-                     uint32_t* out, int32_t length)
+TOLV_CLONES_AVX512_AVX2 void gaussColourQuotients(const int32_t* a, const int32_t* r, const int32_t* g,
+                                                  const int32_t* b, const int32_t* weight, uint32_t* out,
+                                                  int32_t length)
 {
     int32_t x = 0;
     gaussWithLanes([&]<int32_t lanes>() __attribute__((always_inline)) {
@@ -275,8 +275,7 @@ gaussColourQuotients(const int32_t* a, const int32_t* r, const int32_t* g, const
 }
 
 // The 8-bit outputs from their sums, eight at a time by the same exact quotients.
-__attribute__((target_clones("avx2", "default"))) void gaussByteQuotients(const int32_t* sums, const int32_t* weight,
-                                                                          uint8_t* out, int32_t length)
+TOLV_CLONES_AVX2 void gaussByteQuotients(const int32_t* sums, const int32_t* weight, uint8_t* out, int32_t length)
 {
     int32_t x = 0;
     for (; x + 8 <= length; x += 8) {
@@ -318,8 +317,8 @@ template <int32_t lanes>
 
 // The premultiplied samples of count pixels as planes: alpha, then red, green and blue times
 // alpha; a group of pixels at a time, the rest one by one.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void
-gaussPremulPlanes(const uint32_t* in, int32_t* a, int32_t* r, int32_t* g, int32_t* b, int32_t count)
+TOLV_CLONES_AVX512_AVX2 void gaussPremulPlanes(const uint32_t* in, int32_t* a, int32_t* r, int32_t* g, int32_t* b,
+                                               int32_t count)
 {
     int32_t i = 0;
     gaussWithLanes([&]<int32_t lanes>() __attribute__((always_inline)) {
@@ -341,8 +340,8 @@ gaussPremulPlanes(const uint32_t* in, int32_t* a, int32_t* r, int32_t* g, int32_
 
 // Adds the premultiplied samples of count pixels to the plane sums a, r, g and b, or takes them
 // away; eight pixels at a time, the rest one by one.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void
-gaussPremulAccumulate(const uint32_t* in, bool adds, int32_t* a, int32_t* r, int32_t* g, int32_t* b, int32_t count)
+TOLV_CLONES_AVX512_AVX2 void gaussPremulAccumulate(const uint32_t* in, bool adds, int32_t* a, int32_t* r, int32_t* g,
+                                                   int32_t* b, int32_t count)
 {
     int32_t i = 0;
     gaussWithLanes([&]<int32_t lanes>() __attribute__((always_inline)) {
@@ -373,8 +372,7 @@ gaussPremulAccumulate(const uint32_t* in, bool adds, int32_t* a, int32_t* r, int
 // leaving one: eight such steps at a time, as a running sum of their eight differences on top of
 // the sum before them. The 32-bit sums may wrap on the way; every window's true sum fits, so
 // each ends right.
-__attribute__((target_clones("avx2", "default"))) void gaussSlidePlane(const int32_t* samples, int32_t* sums,
-                                                                       int32_t length, int32_t radius)
+TOLV_CLONES_AVX2 void gaussSlidePlane(const int32_t* samples, int32_t* sums, int32_t length, int32_t radius)
 {
     const int64_t r = radius;
     const int64_t last = length - 1;

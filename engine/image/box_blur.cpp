@@ -5,6 +5,7 @@
 #include "engine/image/image8.h"
 #include "engine/pixel/blur_quotient.h"
 #include "engine/pixel/box_window.h"
+#include "engine/pixel/kernel_isa.h"
 
 #include <algorithm>
 #include <cmath>
@@ -236,9 +237,8 @@ inline __attribute__((always_inline)) void boxTurnStrip(Rows* rows, Strip* strip
 // Eight rows one below the other (pixel i of row k at source[k x stride + i]), each along its
 // length, the ends clamped as in slideBoxWindow. The rows are turned into a strip of eight lanes
 // (strips holds two of length x 8 samples), blurred along it and turned back.
-__attribute__((target_clones("avx2", "default"))) void boxRowLanes32(uint32_t* destination, const uint32_t* source,
-                                                                     int32_t length, int32_t radius, ptrdiff_t stride,
-                                                                     int32_t* strips)
+TOLV_CLONES_AVX2 void boxRowLanes32(uint32_t* destination, const uint32_t* source, int32_t length, int32_t radius,
+                                    ptrdiff_t stride, int32_t* strips)
 {
     int32_t* in = strips;
     int32_t* out = strips + ptrdiff_t(length) * boxLaneCount;
@@ -273,10 +273,8 @@ constexpr int32_t boxGroupSumsInts = 4 * boxLaneCount;
 // row by row: each row's entering and leaving samples update the groups' sums, kept in sums
 // (boxGroupSumsInts a group), so the pass streams through whole rows instead of walking down one
 // column at a time.
-__attribute__((target_clones("avx2", "default"))) void boxColumnGroups32(uint32_t* destination,
-                                                                         const uint32_t* source, int32_t height,
-                                                                         int32_t radius, ptrdiff_t stride,
-                                                                         int32_t groups, int32_t* sums)
+TOLV_CLONES_AVX2 void boxColumnGroups32(uint32_t* destination, const uint32_t* source, int32_t height, int32_t radius,
+                                        ptrdiff_t stride, int32_t groups, int32_t* sums)
 {
     const auto keep = [sums](int32_t g, const TBoxLaneSums& group) {
         std::memcpy(sums + g * boxGroupSumsInts, &group.a, sizeof group.a);

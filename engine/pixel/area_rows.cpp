@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "engine/pixel/area_sample.h"
+#include "engine/pixel/kernel_isa.h"
 
 namespace tolv {
 
@@ -101,8 +102,7 @@ void TAreaSums::reset(int32_t count)
         sum->assign(size_t(std::max(count, 0)), 0);
 }
 
-__attribute__((target_clones("avx2", "default"))) void areaRowAdd(const uint32_t* row, const TAreaAxis& axis,
-                                                                  uint32_t wy, TAreaSums& sums)
+TOLV_CLONES_AVX2 void areaRowAdd(const uint32_t* row, const TAreaAxis& axis, uint32_t wy, TAreaSums& sums)
 {
     switch (axis.taps) {
     case 2:

@@ -1,4 +1,5 @@
 #include "engine/pixel/area_sample.h"
+#include "engine/pixel/kernel_isa.h"
 
 namespace tolv {
 
@@ -6,8 +7,7 @@ namespace tolv {
 // stays below 2^32, whatever lanes the compiler splits it into. The integer sums are the same
 // in any order, so every variant gives the same totals; the wide one multiplies eight lanes at
 // once, where the baseline has no 32-bit lane multiply.
-__attribute__((target_clones("avx2", "default"))) void areaRunSums(const uint32_t* p, int64_t n, uint32_t w,
-                                                                   uint64_t (&out)[4])
+TOLV_CLONES_AVX2 void areaRunSums(const uint32_t* p, int64_t n, uint32_t w, uint64_t (&out)[4])
 {
     constexpr int64_t stretch = 65536;
     for (int64_t at = 0; at < n; at += stretch) {

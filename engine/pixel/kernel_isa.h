@@ -19,3 +19,16 @@ TKernelIsa kernelIsa();
 bool setKernelIsa(TKernelIsa isa);
 
 } // namespace tolv
+
+// Functions built once per instruction set and picked by the loader (GCC's target clones) carry
+// these on their definitions. Clang, which builds the fuzz tree, takes the attribute only when
+// every declaration of the function carries it and refuses a clone's call of a helper that takes
+// eight-lane vectors by value, so there the functions are built for the baseline alone: the fuzz
+// tree checks what the code does, not how fast it runs.
+#if defined(__clang__)
+#define TOLV_CLONES_AVX2
+#define TOLV_CLONES_AVX512_AVX2
+#else
+#define TOLV_CLONES_AVX2 __attribute__((target_clones("avx2", "default")))
+#define TOLV_CLONES_AVX512_AVX2 __attribute__((target_clones("avx512f", "avx2", "default")))
+#endif
