@@ -40,18 +40,24 @@ struct TLayerReadContext {
 
 // Reads the element's pixel chunk into image. A chunk that is absent or empty leaves the image as it
 // was; one that is damaged part way keeps every tile or row before the damage. Either way the layer
-// is listed as unreadable, so that the caller can tell the user it is not whole.
+// is listed as unreadable, so that the caller can tell the user it is not whole, and as read in part
+// when something before the damage came back.
 template <class TileImage>
 void layerReadPixels(TLayerReadContext& context, CImageTile<TileImage>& image)
 {
     TPackEntryHeader header;
     uint8_t* data = nullptr;
     bool ok = readPackEntry(context.reader, context.bin, header, data) && data;
+    const bool read = ok;
     if (ok)
         ok = context.tileList ? readTileList(image, data, header.rawSize) : readRowList(image, data, header.rawSize);
     std::free(data);
-    if (!ok)
-        context.option.unreadableLayers.push_back(xmlAttributeWString(context.element, "name"));
+    if (ok)
+        return;
+    const std::u16string name = xmlAttributeWString(context.element, "name");
+    context.option.unreadableLayers.push_back(name);
+    if (read && image.hasContent())
+        context.option.partlyReadLayers.push_back(name);
 }
 
 bool layerBool(const TiXmlElement* element, const char* name, bool fallback)

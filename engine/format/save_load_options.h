@@ -34,7 +34,10 @@ struct TLoadOption {
     // Reported by the reader.
     int32_t noCreateTime = 0;
     int64_t createTime = 0;
+    // The names of the layers whose pixels could not be read whole; of those, the ones of which a part
+    // before the damage was read and kept.
     std::vector<std::u16string> unreadableLayers;
+    std::vector<std::u16string> partlyReadLayers;
     // Set by the caller.
     bool loadPixels = true;
     bool visiblePixelsOnly = false;

@@ -140,7 +140,8 @@ void WidgetBrushList::loadMultiTips(const QString& path, bool wholeLayers)
     tolv::TSideDocument side;
     tolv::CMangaDocument& document = side.document;
     tolv::beginWaitCursor();
-    const bool loaded = formats.loadNative(document, path);
+    tolv::TLoadOption report;
+    const bool loaded = formats.loadNative(document, path, report);
     tolv::endWaitCursor();
     if (!loaded)
         return;

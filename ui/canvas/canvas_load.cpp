@@ -17,7 +17,7 @@ bool WidgetChild::loadKzp(const QString& path)
     {
         tolv::CWaitCursorScope wait;
         const TCentralProgressScope progress;
-        ok = formats.loadNative(*canvas.document, path);
+        ok = formats.loadNative(*canvas.document, path, nativeLoad);
     }
     return finishLoad(ok);
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/format/save_load_options.h"
 #include "engine/io/open_problem.h"
 
 namespace tolv {
@@ -21,8 +22,9 @@ struct TDocumentFormats {
     std::function<bool(tolv::CMangaDocument& document, const QString& path, const QString& partFolder,
                        bool zlibTiles)>
         saveNative;
-    // Reads a native document; a failed read leaves the document as it was.
-    std::function<bool(tolv::CMangaDocument& document, const QString& path)> loadNative;
+    // Reads a native document; a failed read leaves the document as it was. The report names the
+    // layers whose pixels could not be read whole, and those of them read in part.
+    std::function<bool(tolv::CMangaDocument& document, const QString& path, tolv::TLoadOption& report)> loadNative;
     std::function<bool(tolv::CMangaDocument& document, const QString& path, bool omitAlpha)> savePsd;
     // Reads a PSD; a refusal says why in problem (an unsupported feature, damage at an offset).
     std::function<bool(tolv::CMangaDocument& document, const QString& path, tolv::TOpenProblem& problem)> loadPsd;

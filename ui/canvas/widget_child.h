@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/format/save_load_options.h"
 #include "engine/geometry/rect.h"
 #include "engine/io/open_problem.h"
 #include "engine/tool/manga_canvas.h"
@@ -167,6 +168,9 @@ public:
     bool importCanvasTextPackage(const QString& path);
     // Why the last PSD or package read failed, when the reader could say.
     tolv::TOpenProblem openProblem;
+    // What the last native read could not give back whole: the layers it could not read, and of
+    // those the ones read in part.
+    tolv::TLoadOption nativeLoad;
     // The program's private temporary folder, made when missing.
     static QString tempFolderPath();
 

@@ -19,9 +19,9 @@ void installDocumentFormats()
         option.zlibTiles = zlibTiles ? 1 : 0;
         return tolv::saveKzpFileInFolder(document, path.toStdU16String(), partFolder.toStdU16String(), option);
     };
-    formats.loadNative = [](tolv::CMangaDocument& document, const QString& path) {
-        tolv::TLoadOption option;
-        return tolv::loadKzpFile(document, path.toStdU16String(), nullptr, option, centralProgressCallback);
+    formats.loadNative = [](tolv::CMangaDocument& document, const QString& path, tolv::TLoadOption& report) {
+        report = tolv::TLoadOption();
+        return tolv::loadKzpFile(document, path.toStdU16String(), nullptr, report, centralProgressCallback);
     };
     formats.savePsd = [](tolv::CMangaDocument& document, const QString& path, bool omitAlpha) {
         tolv::TPsdWriteOptions options;

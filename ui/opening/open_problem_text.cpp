@@ -1,5 +1,9 @@
 #include "ui/opening/open_problem_text.h"
 
+#include <QStringList>
+
+#include <algorithm>
+
 #include "app/app_context.h"
 
 namespace {
@@ -20,6 +24,8 @@ enum class TOpenProblemTextId : int {
     bzip2Entries = 262,
     lzmaEntries = 263,
     otherEntryCompression = 264,
+    layersLeftEmpty = 276,
+    layersReadInPart = 277,
 };
 
 TOpenProblemTextId openProblemFeatureId(tolv::TOpenFeature feature)
@@ -56,6 +62,24 @@ QString openProblemUiText(const AppContext& context, TOpenProblemTextId id)
 }
 
 } // namespace
+
+QString damagedLayersText(const AppContext& context, const tolv::TLoadOption& report)
+{
+    QStringList empty;
+    QStringList inPart;
+    for (const std::u16string& name : report.unreadableLayers) {
+        const bool partly =
+            std::find(report.partlyReadLayers.begin(), report.partlyReadLayers.end(), name) != report.partlyReadLayers.end();
+        (partly ? inPart : empty).append(QString::fromStdU16String(name));
+    }
+    QStringList lines;
+    if (!empty.isEmpty())
+        lines.append(openProblemUiText(context, TOpenProblemTextId::layersLeftEmpty).arg(empty.join(QStringLiteral(", "))));
+    if (!inPart.isEmpty())
+        lines.append(
+            openProblemUiText(context, TOpenProblemTextId::layersReadInPart).arg(inPart.join(QStringLiteral(", "))));
+    return lines.join(u'\n');
+}
 
 QString openProblemText(const AppContext& context, const tolv::TOpenProblem& problem)
 {

@@ -72,7 +72,8 @@ bool referenceFlattenNative(const QString& path, tolv::CImage32& image)
         return false;
     tolv::TSideDocument side;
     tolv::CMangaDocument& document = side.document;
-    if (!formats.loadNative(document, path) || !image.resize(document.width, document.height))
+    tolv::TLoadOption report;
+    if (!formats.loadNative(document, path, report) || !image.resize(document.width, document.height))
         return false;
     tolv::TRenderOptions options;
     options.background = 0;

@@ -370,6 +370,10 @@ bool MainWindow::openImageFile(const QString& path, bool addToRecent, bool quiet
         if (native)
             detachFromCloud(canvas);
         addCanvas(canvas, path);
+        // A damaged layer is opened as far as it could be read, and the user is told which.
+        const QString damaged = native ? damagedLayersText(AppContext::instance(), canvas->nativeLoad) : QString();
+        if (!damaged.isEmpty() && !quiet)
+            showOpenFailure(path + QStringLiteral("\n\n") + damaged);
         if (addToRecent) {
             rememberOpenFolder(path);
             addRecentFile(path);

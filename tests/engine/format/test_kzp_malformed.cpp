@@ -337,6 +337,7 @@ TEST_F(KzpMalformed, PixelChunksThatAreMissingOrDoNotDecodeLeaveAnEmptyLayerByNa
                      "</Layers></Kziapp>",
                      chunks));
     EXPECT_EQ(option.unreadableLayers, (std::vector<std::u16string> {u"bad", u"empty", u"gone", u"hidden"}));
+    EXPECT_TRUE(option.partlyReadLayers.empty());
     EXPECT_EQ(target.doc.layers.count(), 4);
     EXPECT_FALSE(layer(0)->image32.hasContent());
     // A hidden layer gets no pixels when only visible ones are wanted, and is not listed.
@@ -391,6 +392,7 @@ TEST_F(KzpMalformed, PixelChunksDamagedPartWayKeepWhatWasDecoded)
     EXPECT_EQ(layer(1)->image32.getPixel32(8, 2), 0xFF405060u);
     EXPECT_EQ(layer(1)->image32.getPixel32(0, 3), 0u);
     EXPECT_EQ(option.unreadableLayers, (std::vector<std::u16string> {u"tiles", u"rows"}));
+    EXPECT_EQ(option.partlyReadLayers, (std::vector<std::u16string> {u"tiles", u"rows"}));
 }
 
 TEST_F(KzpMalformed, TheThumbnailChunkMustHoldExactlyItsPixels)

@@ -491,7 +491,7 @@ TEST_F(BrushListTest, ANativeDocumentGivesOneTipPerRasterLayerWithContent)
 {
     TDocumentFormats& formats = documentFormats();
     const auto saved = formats.loadNative;
-    formats.loadNative = [](tolv::CMangaDocument& document, const QString&) {
+    formats.loadNative = [](tolv::CMangaDocument& document, const QString&, tolv::TLoadOption&) {
         document.width = 64;
         document.height = 48;
         int32_t index = 0;
@@ -527,7 +527,7 @@ TEST_F(BrushListTest, ANativeDocumentGivesOneTipPerRasterLayerWithContent)
         EXPECT_EQ(second->height, c.h1);
     }
     // A document that cannot be read leaves the one empty tip of 1 x 1.
-    formats.loadNative = [](tolv::CMangaDocument&, const QString&) { return false; };
+    formats.loadNative = [](tolv::CMangaDocument&, const QString&, tolv::TLoadOption&) { return false; };
     tolv::TBrushInfo broken;
     broken.initBitmapBrush(u"broken.kzp", u"broken");
     list->loadTipImages(broken);

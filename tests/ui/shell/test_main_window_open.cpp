@@ -236,3 +236,20 @@ TEST(OpenProblemText, EveryReasonHasItsSentence)
         EXPECT_EQ(openProblemText(AppContext::instance(), problem).toStdString(), c.text);
     }
 }
+
+// A document that opened with damaged layers names them: those left empty, and those recovered in
+// part up to the damage.
+TEST(OpenProblemText, DamagedLayersSayWhetherAPartCameBack)
+{
+    AppContext::instance().setLanguageFromName(QStringLiteral("English"));
+    tolv::TLoadOption report;
+    EXPECT_EQ(damagedLayersText(AppContext::instance(), report), QString());
+    report.unreadableLayers = {u"Ink", u"Colour", u"Sky"};
+    report.partlyReadLayers = {u"Colour"};
+    EXPECT_EQ(damagedLayersText(AppContext::instance(), report).toStdString(),
+              "These damaged layers could not be read and were left empty: Ink, Sky\n"
+              "These damaged layers were recovered in part, up to where they are damaged: Colour");
+    report.unreadableLayers = {u"Colour"};
+    EXPECT_EQ(damagedLayersText(AppContext::instance(), report).toStdString(),
+              "These damaged layers were recovered in part, up to where they are damaged: Colour");
+}
