@@ -138,7 +138,9 @@ TEST_F(AutoSaveWhilePaintingTest, CopyReadBackIsThePageAsTheCopyBegan)
     const QString copy =
         autoSave->folder().absoluteFilePath(WidgetAutoSave::idName(canvas->uuid) + QStringLiteral(".kzp"));
     tolv::CMangaDocument read(nullptr, nullptr);
-    ASSERT_TRUE(documentFormats().loadNative(read, copy));
+    tolv::TLoadOption report;
+    ASSERT_TRUE(documentFormats().loadNative(read, copy, report));
+    EXPECT_TRUE(report.unreadableLayers.empty());
     ASSERT_EQ(read.layers.count(), int32_t(atStart.size()));
     const auto readBack = documentPixels(read);
     for (size_t i = 0; i < atStart.size(); ++i)
