@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "ui/kesv/kesv_api_envelope.h"
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesvmodel/kesv_resources.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -8,10 +8,10 @@
 #include <QJsonArray>
 
 #include "engine/page/annotation_data.h"
-#include "ui/kesv/kesv_annotation.h"
 #include "ui/kesv/kesv_api_envelope.h"
-#include "ui/kesv/kesv_image.h"
-#include "ui/kesv/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_annotation.h"
+#include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_image_container.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

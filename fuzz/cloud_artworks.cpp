@@ -10,13 +10,12 @@
 #include <QJsonArray>
 
 #include "ui/kesv/kesv_api_envelope.h"
-#include "ui/kesv/kesv_artwork.h"
-#include "ui/kesv/kesv_image.h"
-#include "ui/kesv/kesv_image_container.h"
-#include "ui/kesv/kesv_team.h"
-#include "ui/kesv/kesv_image_version_list.h"
-#include "ui/kesv/kesv_item_list.h"
-#include "ui/kesv/kesv_team.h"
+#include "ui/kesvmodel/kesv_artwork.h"
+#include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_image_version_list.h"
+#include "ui/kesvmodel/kesv_item_list.h"
+#include "ui/kesvmodel/kesv_team.h"
 
 namespace {
 

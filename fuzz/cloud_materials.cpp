@@ -9,7 +9,7 @@
 #include <QJsonArray>
 
 #include "ui/kesv/kesv_api_envelope.h"
-#include "ui/kesv/kesv_material.h"
+#include "ui/kesvmodel/kesv_material.h"
 
 namespace {
 

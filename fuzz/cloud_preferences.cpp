@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "ui/kesv/kesv_api_envelope.h"
-#include "ui/kesv/kesv_cloud_brush.h"
-#include "ui/kesv/kesv_preferences.h"
+#include "ui/kesvmodel/kesv_cloud_brush.h"
+#include "ui/kesvmodel/kesv_preferences.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -8,8 +8,8 @@
 
 #include "ui/kesv/kesv_api_envelope.h"
 #include "ui/kesv/kesv_artwork_publish_proxy.h"
-#include "ui/kesv/kesv_upload.h"
-#include "ui/kesv/kesv_web_publish.h"
+#include "ui/kesvmodel/kesv_upload.h"
+#include "ui/kesvmodel/kesv_web_publish.h"
 
 namespace {
 

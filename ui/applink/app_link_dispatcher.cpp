@@ -8,10 +8,10 @@
 #include "app/app_context.h"
 #include "ui/applink/app_link_executors.h"
 #include "ui/applink/app_link_host.h"
-#include "ui/kesv/cloud_box.h"
 #include "ui/kesv/cloud_helpers.h"
-#include "ui/kesv/kesv_resources.h"
 #include "ui/kesv/login_manager.h"
+#include "ui/kesvmodel/cloud_box.h"
+#include "ui/kesvmodel/kesv_resources.h"
 
 QString& appLinkScheme()
 {

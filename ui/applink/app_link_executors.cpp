@@ -7,8 +7,8 @@
 
 #include "app/app_context.h"
 #include "ui/applink/app_link_host.h"
-#include "ui/kesv/kesv_enums.h"
 #include "ui/kesv/login_manager.h"
+#include "ui/kesvmodel/kesv_enums.h"
 
 QString appLinkPathText(const QUrl& url)
 {

@@ -13,10 +13,10 @@
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/cloud_dialog_runner.h"
-#include "ui/kesv/cloud_box.h"
 #include "ui/kesv/kesv_api_error.h"
-#include "ui/kesv/kesv_image.h"
 #include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/kesvmodel/cloud_box.h"
+#include "ui/kesvmodel/kesv_image.h"
 
 namespace {
 

@@ -25,8 +25,8 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/document_formats.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/kesv/kesv_enums.h"
-#include "ui/kesv/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_enums.h"
+#include "ui/kesvmodel/kesv_image_container.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include "ui/canvas/debug_log.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_material_paste.h"
-#include "ui/kesv/kesv_annotation.h"
-#include "ui/kesv/kesv_image.h"
+#include "ui/kesvmodel/kesv_annotation.h"
+#include "ui/kesvmodel/kesv_image.h"
 #include "ui/versionupload/version_upload_manager.h"
 
 WidgetChild::WidgetChild(ICanvasHost* host, QWidget* parent)

@@ -8,9 +8,9 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/cloud/dialog_kesv_annotation_list.h"
-#include "ui/kesv/kesv_annotation.h"
 #include "ui/kesv/kesv_annotation_list_proxies.h"
-#include "ui/kesv/kesv_image.h"
+#include "ui/kesvmodel/kesv_annotation.h"
+#include "ui/kesvmodel/kesv_image.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "ui/kesv/kesv_resource_base.h"
+#include "ui/kesvmodel/kesv_resource_base.h"
 
 class QWidget;
 

@@ -1,11 +1,10 @@
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/cloud/cloud_dialog_runner.h"
-#include "ui/kesv/cloud_helpers.h"
+#include "ui/cloud/cloud_sync_dialogs.h"
 #include "ui/cloud/dialog_kesv_artwork_list.h"
 #include "ui/cloud/dialog_kesv_image_detail.h"
 #include "ui/cloud/dialog_kesv_image_open.h"
 #include "ui/cloud/dialog_kesv_image_version_list.h"
-#include "ui/cloud/cloud_sync_dialogs.h"
 #include "ui/cloud/dialog_submit_local_file.h"
 #include "ui/cloud/dialog_submit_local_file_progress.h"
 #include "ui/cloud/dialog_sync_brush_down.h"
@@ -13,10 +12,11 @@
 #include "ui/cloud/dialog_sync_material_down.h"
 #include "ui/cloud/dialog_sync_material_up.h"
 #include "ui/cloud/material_preference.h"
-#include "ui/kesv/kesv_image.h"
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_upload_proxies.h"
-#include "ui/kesv/kesv_web_publish.h"
+#include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_resources.h"
+#include "ui/kesvmodel/kesv_web_publish.h"
 
 namespace {
 

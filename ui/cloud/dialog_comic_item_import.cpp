@@ -36,15 +36,15 @@
 #include "ui/cloud/dialog_kesv_image_container_create_progress.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/kesv/artwork_metadata.h"
-#include "ui/kesv/cloud_box.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
-#include "ui/kesv/kesv_image.h"
-#include "ui/kesv/kesv_image_container.h"
 #include "ui/kesv/kesv_resource_proxies.h"
-#include "ui/kesv/kesv_resources.h"
-#include "ui/kesv/kesv_upload.h"
 #include "ui/kesv/kesv_upload_proxies.h"
+#include "ui/kesvmodel/cloud_box.h"
+#include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_resources.h"
+#include "ui/kesvmodel/kesv_upload.h"
 
 namespace {
 

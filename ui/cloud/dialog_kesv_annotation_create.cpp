@@ -10,9 +10,9 @@
 
 #include "app/app_context.h"
 #include "ui/common/plain_text_limit.h"
-#include "ui/kesv/kesv_annotation.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/kesvmodel/kesv_annotation.h"
 
 namespace {
 

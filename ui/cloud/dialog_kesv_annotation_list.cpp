@@ -11,7 +11,7 @@
 #include "app/app_context.h"
 #include "engine/page/annotation_data.h"
 #include "ui/cloud/cloud_dialog_runner.h"
-#include "ui/kesv/kesv_annotation.h"
+#include "ui/kesvmodel/kesv_annotation.h"
 
 namespace {
 

@@ -27,9 +27,9 @@
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_annotation_list_proxies.h"
 #include "ui/kesv/kesv_api_error.h"
-#include "ui/kesv/kesv_enum_texts.h"
-#include "ui/kesv/kesv_enums.h"
 #include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/kesvmodel/kesv_enum_texts.h"
+#include "ui/kesvmodel/kesv_enums.h"
 
 namespace {
 

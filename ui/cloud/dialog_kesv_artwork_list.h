@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "ui/cloud/thumbnail_loader.h"
-#include "ui/kesv/kesv_artwork.h"
+#include "ui/kesvmodel/kesv_artwork.h"
 
 class KesvApiError;
 class KesvApiProxy;

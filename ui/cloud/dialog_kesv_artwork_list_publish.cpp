@@ -16,12 +16,12 @@
 #include "app/service_endpoints.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_submit_local_file.h"
-#include "ui/kesv/cloud_box.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_artwork_publish_proxy.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesv/kesv_upload_proxies.h"
-#include "ui/kesv/kesv_web_publish.h"
+#include "ui/kesvmodel/cloud_box.h"
+#include "ui/kesvmodel/kesv_web_publish.h"
 
 // The list's posting: its bar in the posting and publisher modes, the post from its tool bar, the two
 // requests to the posting site and the banner about sending to publishers.

@@ -6,8 +6,8 @@
 #include "app/app_context.h"
 #include "ui/kesv/kesv_annotation_list_proxies.h"
 #include "ui/kesv/kesv_api_error.h"
-#include "ui/kesv/kesv_image_container.h"
-#include "ui/kesv/kesv_item_list.h"
+#include "ui/kesvmodel/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_item_list.h"
 
 DialogKesvBookView::DialogKesvBookView(const Kesv::ImageContainerBase& book, QWidget* parent)
     : QDialog(parent)

@@ -10,9 +10,9 @@
 
 #include "app/app_context.h"
 #include "ui/kesv/kesv_api_error.h"
-#include "ui/kesv/kesv_image.h"
-#include "ui/kesv/kesv_image_container.h"
 #include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_image_container.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
-#include "ui/kesv/cloud_box.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
-#include "ui/kesv/kesv_image.h"
 #include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/kesvmodel/cloud_box.h"
+#include "ui/kesvmodel/kesv_image.h"
 
 namespace {
 

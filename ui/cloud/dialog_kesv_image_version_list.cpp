@@ -13,8 +13,8 @@
 #include "app/app_context.h"
 #include "ui/kesv/kesv_annotation_list_proxies.h"
 #include "ui/kesv/kesv_api_error.h"
-#include "ui/kesv/kesv_image.h"
-#include "ui/kesv/kesv_image_version_list.h"
+#include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_image_version_list.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/kesv/kesv_material.h"
+#include "ui/kesvmodel/kesv_material.h"
 
 class KesvApiError;
 class KesvApiProxy;

@@ -11,8 +11,8 @@
 #include "app/app_context.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_auth_proxies.h"
-#include "ui/kesv/kesv_resources.h"
 #include "ui/kesv/login_manager.h"
+#include "ui/kesvmodel/kesv_resources.h"
 
 DialogLoginForm2::DialogLoginForm2(int mode, QWidget* parent)
     : KesvLoginForm(parent)

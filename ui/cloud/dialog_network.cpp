@@ -14,8 +14,8 @@
 #include "ui/cloud/team_combo_loader.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_auth_proxies.h"
-#include "ui/kesv/kesv_resources.h"
 #include "ui/kesv/login_manager.h"
+#include "ui/kesvmodel/kesv_resources.h"
 
 DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent)
     : QDialog(parent)

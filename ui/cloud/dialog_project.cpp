@@ -12,14 +12,14 @@
 #include <utility>
 
 #include "app/app_context.h"
-#include "ui/kesv/cloud_box.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_artwork_publish_proxy.h"
-#include "ui/kesv/kesv_enum_texts.h"
-#include "ui/kesv/kesv_image_container.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesv/kesv_upload_proxies.h"
-#include "ui/kesv/kesv_web_publish.h"
+#include "ui/kesvmodel/cloud_box.h"
+#include "ui/kesvmodel/kesv_enum_texts.h"
+#include "ui/kesvmodel/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_web_publish.h"
 
 namespace {
 

@@ -31,11 +31,11 @@
 #include "app/app_context.h"
 #include "ui/cloud/custom_combo_box_delegate.h"
 #include "ui/cloud/team_combo_loader.h"
-#include "ui/kesv/cloud_box.h"
 #include "ui/kesv/kesv_api_error.h"
-#include "ui/kesv/kesv_enum_texts.h"
-#include "ui/kesv/kesv_image_container.h"
 #include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/kesvmodel/cloud_box.h"
+#include "ui/kesvmodel/kesv_enum_texts.h"
+#include "ui/kesvmodel/kesv_image_container.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
 #include "ui/kesv/cloud_helpers.h"
-#include "ui/kesv/kesv_resources.h"
 #include "ui/kesv/login_manager.h"
+#include "ui/kesvmodel/kesv_resources.h"
 
 DialogRequireSignUp::DialogRequireSignUp(LoginManager* loginManager, QWidget* parent)
     : QDialog(parent)

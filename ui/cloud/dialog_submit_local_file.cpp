@@ -23,11 +23,11 @@
 #include "engine/format/kzp_container.h"
 #include "engine/image/image32.h"
 #include "ui/common/file_dialogs.h"
-#include "ui/kesv/cloud_box.h"
 #include "ui/kesv/cloud_helpers.h"
-#include "ui/kesv/kesv_resources.h"
 #include "ui/kesv/kesv_upload_proxies.h"
-#include "ui/kesv/kesv_web_publish.h"
+#include "ui/kesvmodel/cloud_box.h"
+#include "ui/kesvmodel/kesv_resources.h"
+#include "ui/kesvmodel/kesv_web_publish.h"
 
 namespace {
 

@@ -17,12 +17,12 @@
 #include "engine/format/save_load_options.h"
 #include "engine/io/png_document.h"
 #include "ui/cloud/dialog_network_progress_access.h"
-#include "ui/kesv/cloud_box.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
-#include "ui/kesv/kesv_upload.h"
 #include "ui/kesv/kesv_upload_proxies.h"
-#include "ui/kesv/kesv_web_publish.h"
+#include "ui/kesvmodel/cloud_box.h"
+#include "ui/kesvmodel/kesv_upload.h"
+#include "ui/kesvmodel/kesv_web_publish.h"
 
 namespace {
 

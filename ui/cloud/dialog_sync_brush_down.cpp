@@ -12,10 +12,10 @@
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
-#include "ui/kesv/kesv_material.h"
 #include "ui/kesv/kesv_material_proxies.h"
-#include "ui/kesv/kesv_preferences.h"
 #include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/kesvmodel/kesv_material.h"
+#include "ui/kesvmodel/kesv_preferences.h"
 
 namespace {
 

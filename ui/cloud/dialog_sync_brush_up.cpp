@@ -16,15 +16,15 @@
 #include "engine/paint/stroke_smoother.h"
 #include "engine/script/script_folder.h"
 #include "ui/kesv/kesv_api_error.h"
-#include "ui/kesv/kesv_cloud_brush.h"
-#include "ui/kesv/kesv_material.h"
 #include "ui/kesv/kesv_material_proxies.h"
 #include "ui/kesv/kesv_material_upload_proxies.h"
-#include "ui/kesv/kesv_preferences.h"
 #include "ui/kesv/kesv_resource_proxies.h"
-#include "ui/kesv/kesv_upload.h"
 #include "ui/kesv/kesv_upload_proxies.h"
 #include "ui/kesv/local_file_description.h"
+#include "ui/kesvmodel/kesv_cloud_brush.h"
+#include "ui/kesvmodel/kesv_material.h"
+#include "ui/kesvmodel/kesv_preferences.h"
+#include "ui/kesvmodel/kesv_upload.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "ui/cloud/material_preference.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
-#include "ui/kesv/kesv_material.h"
 #include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/kesvmodel/kesv_material.h"
 #include "ui/material/material_item.h"
 #include "ui/material/material_item_model.h"
 

@@ -7,7 +7,7 @@
 
 #include <utility>
 
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesvmodel/kesv_resources.h"
 #include "ui/material/material_item.h"
 #include "ui/material/material_item_model.h"
 

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "ui/kesv/kesv_preferences.h"
+#include "ui/kesvmodel/kesv_preferences.h"
 
 class MaterialItem;
 class MaterialItemModel;

@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "app/app_context.h"
-#include "ui/kesv/kesv_material.h"
+#include "ui/kesvmodel/kesv_material.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "ui/kesv/kesv_team.h"
+#include "ui/kesvmodel/kesv_team.h"
 
 class KesvApiError;
 class KesvApiProxy;

@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "ui/kesv/cloud_helpers.h"
-#include "ui/kesv/kesv_file.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
+#include "ui/kesvmodel/kesv_file.h"
 
 void makeThumbnailPixmap(QPixmap& out, const QString& imageFile, const QString& background)
 {

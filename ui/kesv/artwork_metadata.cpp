@@ -6,7 +6,7 @@
 #include "engine/document/side_document.h"
 #include "engine/format/kzp_container.h"
 #include "engine/format/save_load_options.h"
-#include "ui/kesv/kesv_enums.h"
+#include "ui/kesvmodel/kesv_enums.h"
 
 bool readArtworkMetadata(bool& failed, const QString& path)
 {

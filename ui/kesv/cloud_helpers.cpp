@@ -13,7 +13,7 @@
 
 #include "app/service_endpoints.h"
 #include "text/language_table.h"
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesvmodel/kesv_resources.h"
 
 QString& cloudDataFolder()
 {

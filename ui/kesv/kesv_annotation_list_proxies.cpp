@@ -5,7 +5,7 @@
 #include "ui/kesv/kesv_api_manager.h"
 #include "ui/kesv/kesv_api_reply.h"
 #include "ui/kesv/kesv_api_request.h"
-#include "ui/kesv/kesv_resource_list.h"
+#include "ui/kesvmodel/kesv_resource_list.h"
 
 KesvResourceListFetchProxy::KesvResourceListFetchProxy(Kesv::ResourceListBase* list, QObject* parent)
     : KesvApiProxy(parent)

@@ -1,6 +1,6 @@
 #include "ui/kesv/kesv_annotation_proxies.h"
 
-#include "ui/kesv/kesv_annotation.h"
+#include "ui/kesvmodel/kesv_annotation.h"
 
 KesvAnnotationInactivateProxy::KesvAnnotationInactivateProxy(Kesv::Annotation* annotation, int versionNumber,
                                                              QObject* parent)

@@ -7,7 +7,7 @@
 #include <QNetworkReply>
 
 #include "app/app_context.h"
-#include "ui/kesv/cloud_box.h"
+#include "ui/kesvmodel/cloud_box.h"
 
 namespace {
 

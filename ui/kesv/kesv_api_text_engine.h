@@ -12,9 +12,9 @@
 
 #include "engine/text/font_family.h"
 #include "engine/text/text_engine.h"
-#include "ui/kesv/kesv_file.h"
-#include "ui/kesv/kesv_resource_base.h"
 #include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/kesvmodel/kesv_file.h"
+#include "ui/kesvmodel/kesv_resource_base.h"
 
 // The fonts the service renders: each family with its label, the other names styles may hold it by
 // and where its sample lies on the shared preview sheet, the family to preselect and the sheet itself.

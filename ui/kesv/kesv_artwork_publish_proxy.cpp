@@ -1,7 +1,7 @@
 #include "ui/kesv/kesv_artwork_publish_proxy.h"
 
 #include "ui/kesv/kesv_api_reply.h"
-#include "ui/kesv/kesv_resource_base.h"
+#include "ui/kesvmodel/kesv_resource_base.h"
 
 TArtworkPublishResult readArtworkPublishReply(const QJsonObject& body)
 {

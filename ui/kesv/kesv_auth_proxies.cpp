@@ -4,7 +4,7 @@
 #include "ui/kesv/kesv_api_manager.h"
 #include "ui/kesv/kesv_api_reply.h"
 #include "ui/kesv/kesv_api_request.h"
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesvmodel/kesv_resources.h"
 
 KesvAuthProxy::KesvAuthProxy(const QString& path, Kesv::AuthUser* user, QObject* parent)
     : KesvApiProxy(parent)

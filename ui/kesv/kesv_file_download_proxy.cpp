@@ -11,8 +11,8 @@
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_api_manager.h"
 #include "ui/kesv/kesv_api_request.h"
-#include "ui/kesv/kesv_file.h"
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesvmodel/kesv_file.h"
+#include "ui/kesvmodel/kesv_resources.h"
 
 
 QString suffixForContentType(const QString& contentType)

@@ -1,6 +1,6 @@
 #include "ui/kesv/kesv_material_proxies.h"
 
-#include "ui/kesv/kesv_resource_base.h"
+#include "ui/kesvmodel/kesv_resource_base.h"
 
 KesvApiReply* KesvMaterialFetchProxy::buildAndSend()
 {

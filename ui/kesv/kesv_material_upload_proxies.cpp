@@ -1,8 +1,8 @@
 #include "ui/kesv/kesv_material_upload_proxies.h"
 
 #include "ui/kesv/kesv_api_reply.h"
-#include "ui/kesv/kesv_material.h"
-#include "ui/kesv/kesv_upload.h"
+#include "ui/kesvmodel/kesv_material.h"
+#include "ui/kesvmodel/kesv_upload.h"
 
 KesvMaterialCreateProxy::KesvMaterialCreateProxy(Kesv::Material* material, const Kesv::ImageFile* file, QObject* parent)
     : KesvResourceFetchProxy(material, parent), file_(file)

@@ -3,8 +3,8 @@
 #include "ui/kesv/kesv_api_manager.h"
 #include "ui/kesv/kesv_api_reply.h"
 #include "ui/kesv/kesv_api_request.h"
-#include "ui/kesv/kesv_preferences.h"
-#include "ui/kesv/kesv_resource_base.h"
+#include "ui/kesvmodel/kesv_preferences.h"
+#include "ui/kesvmodel/kesv_resource_base.h"
 
 KesvResourceProxyBase::KesvResourceProxyBase(Kesv::ResourceBase* resource, QObject* parent)
     : KesvApiProxy(parent)

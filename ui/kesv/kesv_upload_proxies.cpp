@@ -14,10 +14,10 @@
 #include "ui/kesv/kesv_api_manager.h"
 #include "ui/kesv/kesv_api_reply.h"
 #include "ui/kesv/kesv_api_request.h"
-#include "ui/kesv/kesv_image.h"
-#include "ui/kesv/kesv_resources.h"
-#include "ui/kesv/kesv_upload.h"
-#include "ui/kesv/kesv_web_publish.h"
+#include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_resources.h"
+#include "ui/kesvmodel/kesv_upload.h"
+#include "ui/kesvmodel/kesv_web_publish.h"
 
 namespace {
 

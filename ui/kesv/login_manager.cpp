@@ -5,14 +5,14 @@
 
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
-#include "ui/kesv/cloud_box.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_api_text_engine.h"
 #include "ui/kesv/kesv_auth_proxies.h"
-#include "ui/kesv/kesv_resources.h"
-#include "ui/kesv/kesv_team.h"
 #include "ui/kesv/login_form.h"
+#include "ui/kesvmodel/cloud_box.h"
+#include "ui/kesvmodel/kesv_resources.h"
+#include "ui/kesvmodel/kesv_team.h"
 
 QString authCallbackScheme()
 {

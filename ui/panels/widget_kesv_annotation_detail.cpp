@@ -20,11 +20,11 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/common/html_styled_item_delegate.h"
 #include "ui/common/plain_text_limit.h"
-#include "ui/kesv/cloud_box.h"
-#include "ui/kesv/kesv_annotation.h"
 #include "ui/kesv/kesv_annotation_proxies.h"
 #include "ui/kesv/kesv_api_error.h"
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesvmodel/cloud_box.h"
+#include "ui/kesvmodel/kesv_annotation.h"
+#include "ui/kesvmodel/kesv_resources.h"
 
 namespace {
 

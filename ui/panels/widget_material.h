@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "ui/kesv/kesv_material.h"
+#include "ui/kesvmodel/kesv_material.h"
 #include "ui/material/material_item.h"
 
 class DialogKesvMaterialList2;

@@ -32,7 +32,7 @@
 #include "ui/canvas/document_formats.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/common/file_dialogs.h"
-#include "ui/kesv/kesv_image.h"
+#include "ui/kesvmodel/kesv_image.h"
 #include "ui/panels/widget_color.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <QDockWidget>
 #include <QToolButton>
 
-#include "ui/kesv/kesv_annotation.h"
+#include "ui/kesvmodel/kesv_annotation.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
 #include "ui/widgets/slider_alpha.h"
 

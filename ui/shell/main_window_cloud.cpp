@@ -13,19 +13,19 @@
 #include "engine/base/unit_conversion.h"
 #include "engine/document/manga_document.h"
 #include "engine/history/manga_undo.h"
+#include "ui/applink/app_link_dispatcher.h"
 #include "ui/canvas/widget_auto_save.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/dialog_login_form.h"
 #include "ui/cloud/dialog_require_sign_up.h"
-#include "ui/applink/app_link_dispatcher.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
-#include "ui/kesv/kesv_material.h"
 #include "ui/kesv/kesv_resource_proxies.h"
-#include "ui/versionupload/version_upload_manager.h"
+#include "ui/kesvmodel/kesv_material.h"
 #include "ui/panels/widget_material.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/versionupload/version_upload_manager.h"
 
 namespace {
 

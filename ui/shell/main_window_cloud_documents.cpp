@@ -16,9 +16,9 @@
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/cloud/dialog_project.h"
 #include "ui/kesv/cloud_helpers.h"
-#include "ui/kesv/kesv_enums.h"
-#include "ui/kesv/kesv_image.h"
-#include "ui/kesv/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_enums.h"
+#include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/panels/widget_reference.h"
 #include "ui/panels/widget_reference_main.h"
 

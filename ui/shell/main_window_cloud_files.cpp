@@ -1,8 +1,8 @@
 #include "ui/shell/main_window.h"
 
 #include "ui/canvas/widget_child.h"
-#include "ui/kesv/kesv_image.h"
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_resources.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/cloud/cloud_dialog_runner.h"
-#include "ui/cloud/dialog_project.h"
 #include "ui/cloud/dialog_comic_item_import.h"
 #include "ui/cloud/dialog_kesv_book_view.h"
 #include "ui/cloud/dialog_kesv_image_container_create_progress.h"
 #include "ui/cloud/dialog_kesv_select_draft_open.h"
+#include "ui/cloud/dialog_project.h"
 #include "ui/cloud/dialog_project_config.h"
-#include "ui/kesv/kesv_image.h"
-#include "ui/kesv/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_image_container.h"
 
 namespace {
 

@@ -29,8 +29,8 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_material_paste.h"
 #include "ui/commands/command_guard.h"
-#include "ui/kesv/kesv_image.h"
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_resources.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/shell/main_window_ui.h"
 

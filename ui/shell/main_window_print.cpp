@@ -13,7 +13,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/dialogs/dialog_print.h"
-#include "ui/kesv/kesv_image.h"
+#include "ui/kesvmodel/kesv_image.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/cloud/dialog_project.h"
-#include "ui/kesv/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_image_container.h"
 
 void MainWindow::buildProjectWindow()
 {

@@ -12,7 +12,7 @@
 #include "engine/text/font_family.h"
 #include "engine/text/text_style.h"
 #include "engine/text/text_style_json.h"
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesvmodel/kesv_resources.h"
 #include "ui/text/dialog_text.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "ui/kesv/kesv_file.h"
+#include "ui/kesvmodel/kesv_file.h"
 
 class KesvApiError;
 class KesvApiProxy;

@@ -12,9 +12,9 @@
 
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_manager.h"
-#include "ui/kesv/kesv_artwork.h"
-#include "ui/kesv/kesv_enums.h"
-#include "ui/kesv/kesv_image.h"
+#include "ui/kesvmodel/kesv_artwork.h"
+#include "ui/kesvmodel/kesv_enums.h"
+#include "ui/kesvmodel/kesv_image.h"
 #include "ui/versionupload/version_upload_job.h"
 #include "ui/versionupload/version_upload_pending.h"
 #include "ui/versionupload/version_upload_window.h"

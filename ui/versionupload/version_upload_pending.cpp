@@ -5,7 +5,7 @@
 #include <QJsonDocument>
 
 #include "ui/kesv/cloud_helpers.h"
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesvmodel/kesv_resources.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "ui/applink/app_link_dispatcher.h"
 #include "ui/applink/app_link_executors.h"
 #include "ui/applink/app_link_host.h"
-#include "ui/kesv/kesv_resources.h"
 #include "ui/kesv/login_manager.h"
+#include "ui/kesvmodel/kesv_resources.h"
 
 // The main window's side of the links: records each command.
 class FakeAppLinkHost : public IAppLinkHost {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ui/canvas/canvas_host.h"
-#include "ui/kesv/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_image_container.h"
 
 // A host that records what the canvas asks of it.
 class FakeCanvasHost : public ICanvasHost {

@@ -15,8 +15,8 @@
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/kesv/kesv_annotation.h"
-#include "ui/kesv/kesv_image.h"
+#include "ui/kesvmodel/kesv_annotation.h"
+#include "ui/kesvmodel/kesv_image.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_version_create.h"
-#include "ui/kesv/kesv_image.h"
-#include "ui/kesv/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/versionupload/version_upload_manager.h"
 
 namespace {

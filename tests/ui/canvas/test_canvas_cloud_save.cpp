@@ -26,8 +26,8 @@
 #include "ui/cloud/dialog_file_save_cloud.h"
 #include "ui/cloud/dialog_version_create.h"
 #include "ui/kesv/cloud_helpers.h"
-#include "ui/kesv/kesv_image.h"
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_resources.h"
 #include "ui/versionupload/version_upload_job.h"
 #include "ui/versionupload/version_upload_manager.h"
 

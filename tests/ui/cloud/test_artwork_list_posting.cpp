@@ -31,9 +31,9 @@
 #include "ui/cloud/icon_hcenter_delegate.h"
 #include "ui/cloud/team_combo_loader.h"
 #include "ui/cloud/thumbnail_loader.h"
-#include "ui/kesv/cloud_box.h"
 #include "ui/kesv/cloud_helpers.h"
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesvmodel/cloud_box.h"
+#include "ui/kesvmodel/kesv_resources.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "ui/cloud/dialog_kesv_annotation_create.h"
 #include "ui/cloud/dialog_kesv_annotation_list.h"
 #include "ui/cloud/dialog_recommend_save_to_cloud.h"
-#include "ui/kesv/kesv_annotation.h"
+#include "ui/kesvmodel/kesv_annotation.h"
 
 namespace {
 

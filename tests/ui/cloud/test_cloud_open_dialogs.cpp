@@ -30,9 +30,9 @@
 #include "ui/cloud/dialog_project_config.h"
 #include "ui/cloud/team_combo_loader.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
-#include "ui/kesv/kesv_image.h"
-#include "ui/kesv/kesv_image_container.h"
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_resources.h"
 
 namespace {
 

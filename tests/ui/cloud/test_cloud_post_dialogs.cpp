@@ -26,8 +26,8 @@
 #include "ui/cloud/dialog_submit_local_file.h"
 #include "ui/cloud/dialog_submit_local_file_progress.h"
 #include "ui/kesv/cloud_helpers.h"
-#include "ui/kesv/kesv_resources.h"
-#include "ui/kesv/kesv_web_publish.h"
+#include "ui/kesvmodel/kesv_resources.h"
+#include "ui/kesvmodel/kesv_web_publish.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include "ui/cloud/dialog_comic_item_import.h"
 #include "ui/kesv/artwork_metadata.h"
 #include "ui/kesv/cloud_helpers.h"
-#include "ui/kesv/kesv_image_container.h"
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesvmodel/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_resources.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/dialog_network.h"
 #include "ui/kesv/cloud_helpers.h"
-#include "ui/kesv/kesv_resources.h"
 #include "ui/kesv/login_manager.h"
+#include "ui/kesvmodel/kesv_resources.h"
 #include "ui/versionupload/version_upload_manager.h"
 
 TEST(DialogNetwork, ShowsTheLoggedOutStateAndReportsItsFirstHideOnce)

@@ -15,7 +15,7 @@
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/dialog_project.h"
 #include "ui/kesv/kesv_api_proxy.h"
-#include "ui/kesv/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_image_container.h"
 
 class DialogProjectTest : public FakeCloudServiceTest<cloudTestApplication> {
 protected:

@@ -29,9 +29,9 @@
 #include "ui/cloud/dialog_require_sign_up.h"
 #include "ui/cloud/team_combo_loader.h"
 #include "ui/kesv/cloud_helpers.h"
-#include "ui/kesv/kesv_image.h"
-#include "ui/kesv/kesv_resources.h"
 #include "ui/kesv/login_manager.h"
+#include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_resources.h"
 #include "ui/versionupload/version_upload_manager.h"
 #include "ui/versionupload/version_upload_pending.h"
 

@@ -20,7 +20,7 @@
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/dialog_project_config.h"
 #include "ui/cloud/team_combo_loader.h"
-#include "ui/kesv/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_image_container.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/dialog_project.h"
 #include "ui/kesv/cloud_helpers.h"
-#include "ui/kesv/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_image_container.h"
 
 namespace {
 

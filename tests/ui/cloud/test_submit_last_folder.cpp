@@ -16,7 +16,7 @@
 #include "ui/cloud/dialog_submit_local_file.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/kesv/cloud_helpers.h"
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesvmodel/kesv_resources.h"
 
 class SubmitLastFolderTest : public ::testing::Test {
 protected:

@@ -16,7 +16,7 @@
 #include "ui/cloud/cloud_sync_dialogs.h"
 #include "ui/cloud/dialog_sync_brush_down.h"
 #include "ui/kesv/cloud_helpers.h"
-#include "ui/kesv/kesv_preferences.h"
+#include "ui/kesvmodel/kesv_preferences.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "ui/cloud/cloud_sync_dialogs.h"
 #include "ui/cloud/dialog_sync_brush_up.h"
 #include "ui/kesv/cloud_helpers.h"
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesvmodel/kesv_resources.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/team_combo_loader.h"
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesvmodel/kesv_resources.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "ui/kesv/cloud_box.h"
 #include "ui/kesv/kesv_api_manager.h"
+#include "ui/kesvmodel/cloud_box.h"
 
 // The one application object of the cloud tests, made on first use.
 inline QApplication& cloudTestApplication()

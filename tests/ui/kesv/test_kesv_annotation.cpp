@@ -4,8 +4,8 @@
 #include <QJsonObject>
 
 #include "engine/page/annotation_data.h"
-#include "ui/kesv/kesv_annotation.h"
-#include "ui/kesv/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_annotation.h"
+#include "ui/kesvmodel/kesv_image_container.h"
 
 namespace {
 

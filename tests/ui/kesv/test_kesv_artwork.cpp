@@ -7,9 +7,9 @@
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/kesv/kesv_annotation_list_proxies.h"
-#include "ui/kesv/kesv_artwork.h"
-#include "ui/kesv/kesv_image.h"
-#include "ui/kesv/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_artwork.h"
+#include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_image_container.h"
 
 namespace {
 

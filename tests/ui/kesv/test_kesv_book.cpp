@@ -3,8 +3,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include "ui/kesv/kesv_image_container.h"
-#include "ui/kesv/kesv_team.h"
+#include "ui/kesvmodel/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_team.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <QUuid>
 
 #include "tests/ui/kesv/cloud_test_support.h"
-#include "ui/kesv/kesv_enum_texts.h"
-#include "ui/kesv/kesv_enums.h"
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesvmodel/kesv_enum_texts.h"
+#include "ui/kesvmodel/kesv_enums.h"
+#include "ui/kesvmodel/kesv_resources.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/kesv/cloud_test_support.h"
-#include "ui/kesv/kesv_cloud_brush.h"
-#include "ui/kesv/kesv_preferences.h"
 #include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/kesvmodel/kesv_cloud_brush.h"
+#include "ui/kesvmodel/kesv_preferences.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/kesv/kesv_api_error.h"
-#include "ui/kesv/kesv_artwork.h"
 #include "ui/kesv/kesv_artwork_publish_proxy.h"
-#include "ui/kesv/kesv_image_container.h"
-#include "ui/kesv/kesv_team.h"
+#include "ui/kesvmodel/kesv_artwork.h"
+#include "ui/kesvmodel/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_team.h"
 
 namespace {
 

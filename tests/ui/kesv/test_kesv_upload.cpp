@@ -15,12 +15,12 @@
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
-#include "ui/kesv/kesv_image.h"
-#include "ui/kesv/kesv_material.h"
 #include "ui/kesv/kesv_material_upload_proxies.h"
-#include "ui/kesv/kesv_upload.h"
 #include "ui/kesv/kesv_upload_proxies.h"
-#include "ui/kesv/kesv_web_publish.h"
+#include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_material.h"
+#include "ui/kesvmodel/kesv_upload.h"
+#include "ui/kesvmodel/kesv_web_publish.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/common/html_styled_item_delegate.h"
-#include "ui/kesv/cloud_box.h"
-#include "ui/kesv/kesv_annotation.h"
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesvmodel/cloud_box.h"
+#include "ui/kesvmodel/kesv_annotation.h"
+#include "ui/kesvmodel/kesv_resources.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
-#include "ui/kesv/kesv_image.h"
+#include "ui/kesvmodel/kesv_image.h"
 #include "ui/panels/reference_pyramid.h"
 #include "ui/panels/widget_reference.h"
 #include "ui/panels/widget_reference_main.h"

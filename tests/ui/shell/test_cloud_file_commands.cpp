@@ -15,9 +15,9 @@
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_file_save_cloud.h"
 #include "ui/cloud/dialog_require_sign_up.h"
-#include "ui/kesv/cloud_box.h"
-#include "ui/kesv/kesv_image.h"
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesvmodel/cloud_box.h"
+#include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_resources.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 

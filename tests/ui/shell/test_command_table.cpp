@@ -33,7 +33,7 @@
 #include "ui/common/file_dialogs.h"
 #include "ui/dialogs/widget_trackbar_step.h"
 #include "ui/kesv/cloud_helpers.h"
-#include "ui/kesv/kesv_annotation.h"
+#include "ui/kesvmodel/kesv_annotation.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"

@@ -19,7 +19,7 @@
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/kesv/kesv_image.h"
+#include "ui/kesvmodel/kesv_image.h"
 #include "ui/versionupload/version_upload_manager.h"
 #include "ui/versionupload/version_upload_pending.h"
 #include "ui/panels/widget_brush.h"

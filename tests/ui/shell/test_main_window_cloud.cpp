@@ -15,14 +15,14 @@
 #include "tests/engine/io/zip_fixture.h"
 #include "tests/engine/tile/png_fixture.h"
 #include "tests/ui/canvas/ui_test_application.h"
+#include "ui/applink/app_link_dispatcher.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/applink/app_link_dispatcher.h"
-#include "ui/kesv/cloud_box.h"
-#include "ui/versionupload/version_upload_manager.h"
+#include "ui/kesvmodel/cloud_box.h"
 #include "ui/shell/command_bars.h"
 #include "ui/shell/main_window.h"
+#include "ui/versionupload/version_upload_manager.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/dialogs/dialog_raster.h"
-#include "ui/kesv/cloud_box.h"
-#include "ui/kesv/kesv_image.h"
+#include "ui/kesvmodel/cloud_box.h"
+#include "ui/kesvmodel/kesv_image.h"
 
 namespace {
 

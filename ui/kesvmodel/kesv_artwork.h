@@ -6,11 +6,11 @@
 
 #include <memory>
 
-#include "ui/kesv/kesv_resource_base.h"
-#include "ui/kesv/kesv_resource_list.h"
-#include "ui/kesv/kesv_file.h"
-#include "ui/kesv/kesv_resources.h"
-#include "ui/kesv/kesv_team.h"
+#include "ui/kesvmodel/kesv_file.h"
+#include "ui/kesvmodel/kesv_resource_base.h"
+#include "ui/kesvmodel/kesv_resource_list.h"
+#include "ui/kesvmodel/kesv_resources.h"
+#include "ui/kesvmodel/kesv_team.h"
 
 // The entries of the service's mixed "artworks/" collection: any artwork by its kind, id and book, with
 // what a browser shows of it, and the paged query that lists them.

@@ -1,4 +1,4 @@
-#include "ui/kesv/kesv_artwork.h"
+#include "ui/kesvmodel/kesv_artwork.h"
 
 #include <QJsonArray>
 
@@ -6,9 +6,9 @@
 #include <limits>
 
 #include "app/service_endpoints.h"
-#include "ui/kesv/kesv_enums.h"
-#include "ui/kesv/kesv_image.h"
-#include "ui/kesv/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_enums.h"
+#include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_image_container.h"
 
 namespace Kesv {
 

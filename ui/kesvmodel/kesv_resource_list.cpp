@@ -1,8 +1,8 @@
-#include "ui/kesv/kesv_resource_list.h"
+#include "ui/kesvmodel/kesv_resource_list.h"
 
 #include <limits>
 
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesvmodel/kesv_resources.h"
 
 namespace Kesv {
 

@@ -1,4 +1,4 @@
-#include "ui/kesv/kesv_enum_texts.h"
+#include "ui/kesvmodel/kesv_enum_texts.h"
 
 #include <iterator>
 

@@ -1,10 +1,10 @@
-#include "ui/kesv/kesv_item_list.h"
+#include "ui/kesvmodel/kesv_item_list.h"
 
 #include <QJsonArray>
 
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
-#include "ui/kesv/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_image_container.h"
 
 namespace Kesv {
 

@@ -1,4 +1,4 @@
-#include "ui/kesv/kesv_web_publish.h"
+#include "ui/kesvmodel/kesv_web_publish.h"
 
 #include <QJsonArray>
 

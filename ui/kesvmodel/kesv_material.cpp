@@ -1,11 +1,11 @@
-#include "ui/kesv/kesv_material.h"
+#include "ui/kesvmodel/kesv_material.h"
 
 #include <QJsonArray>
 
 #include <algorithm>
 
 #include "app/service_endpoints.h"
-#include "ui/kesv/kesv_enums.h"
+#include "ui/kesvmodel/kesv_enums.h"
 
 namespace Kesv {
 

@@ -1,7 +1,7 @@
-#include "ui/kesv/kesv_upload.h"
+#include "ui/kesvmodel/kesv_upload.h"
 
 #include "app/service_endpoints.h"
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesvmodel/kesv_resources.h"
 
 namespace Kesv {
 

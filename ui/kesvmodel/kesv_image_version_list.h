@@ -3,8 +3,8 @@
 #include <QList>
 #include <QString>
 
-#include "ui/kesv/kesv_image.h"
-#include "ui/kesv/kesv_resource_list.h"
+#include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_resource_list.h"
 
 // One page of the versions of a cloud image, fetched from the image's "versions/" collection in the
 // order the service gives them.

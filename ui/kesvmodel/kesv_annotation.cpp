@@ -1,4 +1,4 @@
-#include "ui/kesv/kesv_annotation.h"
+#include "ui/kesvmodel/kesv_annotation.h"
 
 #include <QJsonValue>
 
@@ -6,7 +6,7 @@
 
 #include "app/service_endpoints.h"
 #include "engine/page/annotation_data.h"
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesvmodel/kesv_resources.h"
 
 namespace Kesv {
 

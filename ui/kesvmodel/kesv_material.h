@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "ui/kesv/kesv_file.h"
-#include "ui/kesv/kesv_resource_base.h"
-#include "ui/kesv/kesv_resource_list.h"
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesvmodel/kesv_file.h"
+#include "ui/kesvmodel/kesv_resource_base.h"
+#include "ui/kesvmodel/kesv_resource_list.h"
+#include "ui/kesvmodel/kesv_resources.h"
 
 // The materials the service publishes (tiles, tones, items and the partners' item sets) as far as the
 // cloud material browser shows, previews and downloads them, and the paged query that lists them.

@@ -1,4 +1,4 @@
-#include "ui/kesv/kesv_enums.h"
+#include "ui/kesvmodel/kesv_enums.h"
 
 #include <span>
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "ui/kesv/kesv_resource_base.h"
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesvmodel/kesv_resource_base.h"
+#include "ui/kesvmodel/kesv_resources.h"
 
 // Books of the cloud: team comic projects and draft comics. A book carries the defaults new pages are
 // made with; its pages are fetched into item lists of their own, never held by the book.

@@ -6,8 +6,8 @@
 #include <QUrl>
 #include <QUuid>
 
-#include "ui/kesv/kesv_file.h"
-#include "ui/kesv/kesv_resource_base.h"
+#include "ui/kesvmodel/kesv_file.h"
+#include "ui/kesvmodel/kesv_resource_base.h"
 
 // The records of sending a local file to the service: the file as an upload of the upload family and the
 // service's answer where its bytes go.

@@ -3,8 +3,8 @@
 #include <QList>
 #include <QString>
 
-#include "ui/kesv/kesv_image.h"
-#include "ui/kesv/kesv_resource_list.h"
+#include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_resource_list.h"
 
 // The pages and covers of one book, fetched from the book's "items/" collection. The items of a draft
 // comic read as comic items without a kind of their own.

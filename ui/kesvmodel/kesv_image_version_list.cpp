@@ -1,4 +1,4 @@
-#include "ui/kesv/kesv_image_version_list.h"
+#include "ui/kesvmodel/kesv_image_version_list.h"
 
 #include <QJsonArray>
 

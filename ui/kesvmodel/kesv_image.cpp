@@ -1,4 +1,4 @@
-#include "ui/kesv/kesv_image.h"
+#include "ui/kesvmodel/kesv_image.h"
 
 #include <QJsonObject>
 #include <QJsonValue>
@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "app/service_endpoints.h"
-#include "ui/kesv/kesv_enums.h"
+#include "ui/kesvmodel/kesv_enums.h"
 
 namespace Kesv {
 

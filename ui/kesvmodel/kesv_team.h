@@ -6,10 +6,10 @@
 #include <QString>
 #include <QUrl>
 
-#include "ui/kesv/kesv_file.h"
-#include "ui/kesv/kesv_resource_base.h"
-#include "ui/kesv/kesv_resource_list.h"
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesvmodel/kesv_file.h"
+#include "ui/kesvmodel/kesv_resource_base.h"
+#include "ui/kesvmodel/kesv_resource_list.h"
+#include "ui/kesvmodel/kesv_resources.h"
 
 // The groups that own artworks and projects: a team with the signed-in user's role in it, and the list
 // of the teams the user belongs to.

@@ -1,4 +1,4 @@
-#include "ui/kesv/kesv_file.h"
+#include "ui/kesvmodel/kesv_file.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -12,8 +12,8 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "ui/kesv/kesv_enums.h"
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesvmodel/kesv_enums.h"
+#include "ui/kesvmodel/kesv_resources.h"
 
 namespace Kesv {
 

@@ -9,7 +9,7 @@
 #include "engine/page/manga_palette.h"
 #include "engine/paint/brush_info.h"
 #include "engine/uiview/brush_list_view.h"
-#include "ui/kesv/kesv_resource_base.h"
+#include "ui/kesvmodel/kesv_resource_base.h"
 
 // The user's settings documents that the service keeps whole: each travels as one JSON object, fetched
 // from "preferences/<kind>/<folder>" and put back under "_put/".

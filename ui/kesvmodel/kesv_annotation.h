@@ -5,8 +5,8 @@
 #include <QJsonArray>
 #include <QList>
 
-#include "ui/kesv/kesv_resource_base.h"
-#include "ui/kesv/kesv_resource_list.h"
+#include "ui/kesvmodel/kesv_resource_base.h"
+#include "ui/kesvmodel/kesv_resource_list.h"
 
 namespace tolv {
 class CMangaAnnotationData;

@@ -1,4 +1,4 @@
-#include "ui/kesv/kesv_cloud_brush.h"
+#include "ui/kesvmodel/kesv_cloud_brush.h"
 
 #include <QJsonArray>
 

@@ -3,7 +3,7 @@
 #include <QJsonObject>
 #include <QString>
 
-#include "ui/kesv/kesv_resource_base.h"
+#include "ui/kesvmodel/kesv_resource_base.h"
 
 // The request records of the web site: a post of a finished illustration to the posting service, and a
 // page of the service that opens already signed in.

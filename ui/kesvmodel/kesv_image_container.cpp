@@ -1,4 +1,4 @@
-#include "ui/kesv/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_image_container.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,8 +6,8 @@
 
 #include "app/service_endpoints.h"
 #include "app/settings/options.h"
-#include "ui/kesv/kesv_enums.h"
-#include "ui/kesv/kesv_image.h"
+#include "ui/kesvmodel/kesv_enums.h"
+#include "ui/kesvmodel/kesv_image.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/kesv/kesv_preferences.h"
+#include "ui/kesvmodel/kesv_preferences.h"
 
 #include <QJsonArray>
 
@@ -6,7 +6,7 @@
 
 #include "app/service_endpoints.h"
 #include "app/settings/options.h"
-#include "ui/kesv/kesv_cloud_brush.h"
+#include "ui/kesvmodel/kesv_cloud_brush.h"
 
 namespace Kesv {
 

@@ -1,4 +1,4 @@
-#include "ui/kesv/kesv_team.h"
+#include "ui/kesvmodel/kesv_team.h"
 
 #include <QJsonArray>
 

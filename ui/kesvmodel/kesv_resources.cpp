@@ -1,4 +1,4 @@
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesvmodel/kesv_resources.h"
 
 #include <QJsonValue>
 
@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "app/app_context.h"
-#include "ui/kesv/cloud_box.h"
-#include "ui/kesv/kesv_enums.h"
+#include "ui/kesvmodel/cloud_box.h"
+#include "ui/kesvmodel/kesv_enums.h"
 
 namespace Kesv {
 

@@ -1,6 +1,6 @@
-#include "ui/kesv/kesv_resource_base.h"
+#include "ui/kesvmodel/kesv_resource_base.h"
 
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesvmodel/kesv_resources.h"
 
 namespace Kesv {
 

@@ -2,9 +2,9 @@
 
 #include <QDateTime>
 
-#include "ui/kesv/kesv_file.h"
-#include "ui/kesv/kesv_resource_base.h"
-#include "ui/kesv/kesv_resources.h"
+#include "ui/kesvmodel/kesv_file.h"
+#include "ui/kesvmodel/kesv_resource_base.h"
+#include "ui/kesvmodel/kesv_resources.h"
 
 // A cloud image with its versions, as far as a canvas linked to it needs one: its kind, colour mode
 // and the number of its latest version, and one version with the document stored for it.

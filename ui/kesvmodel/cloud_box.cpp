@@ -1,4 +1,4 @@
-#include "ui/kesv/cloud_box.h"
+#include "ui/kesvmodel/cloud_box.h"
 
 #include <utility>
 
