@@ -1,10 +1,14 @@
 // A reply of the cloud service. Whatever the bytes, the envelope reader gives members of their own
-// types or none, and the account read from the body takes only what has the right type.
+// types or none, the account read from the body takes only what has the right type, and the page and
+// related-record imports of the body stay within their bounds, each map entry under its own id.
 #include <cstdint>
 #include <cstdlib>
 
 #include "ui/kesv/kesv_api_envelope.h"
+#include "ui/kesvmodel/kesv_resource_list.h"
 #include "ui/kesvmodel/kesv_resources.h"
+#include "ui/kesvmodel/kesv_team.h"
+#include "ui/kesvmodel/kesv_user.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -21,5 +25,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     if (user.emailStatus() < -1 || user.emailStatus() > 2)
         std::abort();
+
+    Kesv::ResourceListTemplate<Kesv::User> page;
+    page.importFromJson(parsed.body);
+    const QJsonValue items = parsed.body.value(QStringLiteral("items"));
+    if (page.totalItems() < 0 || page.count() > Kesv::kMaxResourceItems
+        || page.count() > (items.isArray() ? items.toArray().size() : 0))
+        std::abort();
+    for (const Kesv::User& item : page) {
+        if (!item.isLoaded() || item.name().size() > Kesv::User::maxNameLength)
+            std::abort();
+    }
+    Kesv::UserMap users;
+    users.importFromJsonArray(parsed.body.value(QStringLiteral("relatedUsers")).toArray());
+    for (auto it = users.cbegin(); it != users.cend(); ++it) {
+        if (it->id() != it.key())
+            std::abort();
+    }
+    const Kesv::TeamMap teams = Kesv::relatedTeams(parsed.body);
+    for (auto it = teams.cbegin(); it != teams.cend(); ++it) {
+        if (it.key() < 1 || it->id() != it.key())
+            std::abort();
+    }
     return 0;
 }

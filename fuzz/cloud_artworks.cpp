@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         checkFile(team.thumbnail());
     }
-    const QHash<qint64, Kesv::Team> related = Kesv::relatedTeams(parsed.body);
+    const Kesv::TeamMap related = Kesv::relatedTeams(parsed.body);
     for (auto it = related.cbegin(); it != related.cend(); ++it) {
         if (it.key() < 1 || it->id() != it.key())
             std::abort();

@@ -89,6 +89,12 @@ void Artwork::importFromJson(const QJsonObject& json)
         setNull(true);
 }
 
+void Artwork::mapTeams(const TeamMap& teams)
+{
+    if (const auto owner = teams.constFind(ownerId()); owner != teams.constEnd())
+        ownerTeam_ = *owner;
+}
+
 std::unique_ptr<ResourceBase> Artwork::create() const
 {
     std::unique_ptr<ResourceBase> made;
@@ -191,11 +197,13 @@ void ArtworkList::importFromJson(const QJsonObject& json)
         artwork.importFromJson(element.toObject());
         items_.append(artwork);
     }
-    const QHash<qint64, Team> teams = relatedTeams(json);
-    for (Artwork& artwork : items_) {
-        if (const auto owner = teams.constFind(artwork.ownerId()); owner != teams.constEnd())
-            artwork.setOwnerTeam(*owner);
-    }
+    mapTeams(relatedTeams(json));
+}
+
+void ArtworkList::mapTeams(const TeamMap& teams)
+{
+    for (Artwork& artwork : items_)
+        artwork.mapTeams(teams);
 }
 
 } // namespace Kesv

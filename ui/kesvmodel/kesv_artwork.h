@@ -23,7 +23,7 @@ struct ArtworkAnnotation {
     QDateTime lastAnnotatedAt;
 };
 
-class Artwork : public ArtworkBase, public ResourceBase {
+class Artwork : public ArtworkBase, public ResourceBase, public ITeamMappable {
 public:
     // The artwork status of a locked artwork.
     static constexpr int lockedStatus = 5;
@@ -49,6 +49,8 @@ public:
     // The base keys of every artwork and the annotation summary.
     void importFromJson(const QJsonObject& json) override;
     Artwork* clone() const override { return new Artwork(*this); }
+    // The owner team, when the map names the owner.
+    void mapTeams(const TeamMap& teams) override;
 
     // A new record of the concrete class of the type, carrying this entry's id, book, title, owner and
     // role and not yet loaded, so that the caller fetches it whole from its own collection; null for a
@@ -69,7 +71,7 @@ private:
 QString orderingToString(int ordering);
 
 // One page of artworks of the signed-in user, asked by owner, kind, keyword and unread annotations.
-class ArtworkList : public ResourceListBase {
+class ArtworkList : public ResourceListBase, public ITeamMappable {
 public:
     // More items than any page the program asks for; the rest of a longer reply is not read.
     static constexpr int maxItems = 1000;
@@ -82,6 +84,8 @@ public:
     // "totalItems", then the object entries of "items" appended as artworks, each given its owner team
     // from the reply's related teams.
     void importFromJson(const QJsonObject& json) override;
+    // Each artwork takes its owner team from the map.
+    void mapTeams(const TeamMap& teams) override;
 
     int ordering() const { return ordering_; }
     // Any value is kept; only a supported one is sent.

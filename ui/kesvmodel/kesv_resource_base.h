@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
+
+#include <utility>
 
 // What every cloud resource answers: the API family and path it lives under, its JSON both ways, a
 // copy of itself and the two flags that tell whether it holds what the service sent.
@@ -24,9 +27,18 @@ public:
     virtual ResourceBase* clone() const = 0;
 
     bool isLoaded() const { return loaded_; }
-    void setLoaded(bool loaded) { loaded_ = loaded; }
-    bool isNull() const { return null_; }
-    void setNull(bool null) { null_ = null; }
+    // Sets the loaded flag alone and answers what it was.
+    bool setLoaded(bool loaded) { return std::exchange(loaded_, loaded); }
+    // Whether the resource stands for no object; classes with an id also count a missing id.
+    virtual bool isNull() const { return null_; }
+    // Sets the null flag and answers what it was. A resource made null holds nothing the service sent,
+    // so it is no longer loaded either; classes with an id forget it too.
+    virtual bool setNull(bool null)
+    {
+        if (null)
+            loaded_ = false;
+        return std::exchange(null_, null);
+    }
     // What every import does first: the resource now holds the service's data.
     void markLoaded()
     {
@@ -37,6 +49,14 @@ public:
 private:
     bool loaded_ = false;
     bool null_ = true;
+};
+
+// What reads the elements of a JSON array: the lists and the maps of related records.
+class IJsonArrayImportable {
+public:
+    virtual ~IJsonArrayImportable() = default;
+    // Appends what the array's object elements hold; other elements are skipped. Never fails.
+    virtual void importFromJsonArray(const QJsonArray& array) = 0;
 };
 
 // A JSON number truncated into 64 bits as `jsonInteger` reads it, or the fallback when the member is

@@ -1,8 +1,15 @@
 #pragma once
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
+#include <QMap>
 #include <QString>
+
+#include <memory>
+
+#include "ui/kesvmodel/kesv_resource_base.h"
 
 // What every list of cloud resources answers: the API family and collection it is fetched from, the
 // query it sends and the reply it reads, and the paging numbers of the last fetch.
@@ -43,5 +50,69 @@ private:
 // "totalItems" of a reply as a count: missing, mistyped or negative give 0, and a count beyond an int
 // gives the largest int.
 int replyTotalItems(const QJsonObject& json);
+
+// More resources than a list or map of related records holds: the elements of a reply beyond it are not
+// read, so that a hostile reply cannot grow a list without end.
+constexpr int kMaxResourceItems = 100000;
+
+// A list of resources of one class, held by value: the Qt list itself, with the paging of the list it is
+// fetched as. T is a resource (ResourceBase) that can be made empty and copied.
+template <class T>
+class ResourceListTemplate : public QList<T>, public ResourceListBase, public IJsonArrayImportable {
+public:
+    // The number of items, and the item at an index that lies in 0 to count() - 1 (not checked).
+    int count() const { return int(QList<T>::size()); }
+    T* at(int index) { return &QList<T>::operator[](index); }
+    const T* at(int index) const { return &QList<T>::at(index); }
+    // A new empty item, owned by the caller.
+    T* newItem() const { return new T(); }
+
+    // The family and collection of the items, asked of a new item.
+    int apiId() const override { return std::unique_ptr<T>(newItem())->apiId(); }
+    QString basePath() const override { return std::unique_ptr<T>(newItem())->basePath(); }
+
+    // "totalItems", then the items of "items" appended.
+    void importFromJson(const QJsonObject& json) override
+    {
+        setTotalItems(replyTotalItems(json));
+        importFromJsonArray(json.value(QStringLiteral("items")).toArray());
+    }
+    // Each object element read into a new item and appended, in order; other elements are skipped, and
+    // nothing is read once the list holds kMaxResourceItems. The list is not emptied first.
+    void importFromJsonArray(const QJsonArray& array) override
+    {
+        for (const QJsonValue& element : array) {
+            if (QList<T>::size() >= kMaxResourceItems)
+                return;
+            if (!element.isObject())
+                continue;
+            T& item = QList<T>::emplaceBack();
+            item.importFromJson(element.toObject());
+        }
+    }
+};
+
+// Related records of a reply by id (users or teams), in id order. T is a resource with a 64-bit id().
+template <class K, class T>
+class ResourceMapTemplate : public QMap<K, T>, public IJsonArrayImportable {
+public:
+    // Each object element read into a record and kept under its id (0 when it has none) unless the map
+    // already holds that id: the first record of an id wins. Other elements are skipped, nothing is read
+    // once the map holds kMaxResourceItems, and the map is not emptied first.
+    void importFromJsonArray(const QJsonArray& array) override
+    {
+        for (const QJsonValue& element : array) {
+            if (QMap<K, T>::size() >= kMaxResourceItems)
+                return;
+            if (!element.isObject())
+                continue;
+            T item;
+            item.importFromJson(element.toObject());
+            const K id = item.id();
+            if (!QMap<K, T>::contains(id))
+                QMap<K, T>::insert(id, item);
+        }
+    }
+};
 
 } // namespace Kesv

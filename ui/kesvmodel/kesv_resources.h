@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <QUuid>
 
+#include "ui/kesvmodel/kesv_resource_list.h"
+
 // The cloud resources the program keeps so far: the signed-in account, the common part of an artwork
 // and the requester's role on a team-owned resource.
 namespace Kesv {
@@ -27,6 +29,23 @@ public:
 
 private:
     int requesterPermission_ = 0;
+};
+
+class User;
+class Team;
+
+// A resource or list that takes the users its items refer to from the related users of a reply, by id.
+class IUserMappable {
+public:
+    virtual ~IUserMappable() = default;
+    virtual void mapUsers(const ResourceMapTemplate<qint64, User>& users) = 0;
+};
+
+// A resource or list that takes the teams its items refer to from the related teams of a reply, by id.
+class ITeamMappable {
+public:
+    virtual ~ITeamMappable() = default;
+    virtual void mapTeams(const ResourceMapTemplate<qint64, Team>& teams) = 0;
 };
 
 // The signed-in account. An id above 0 is a signed-in user; the sign-in texts are the e-mail and the

@@ -44,6 +44,13 @@ void Team::importFromJson(const QJsonObject& json)
     importPermission(json);
 }
 
+bool Team::setNull(bool null)
+{
+    if (null)
+        id_ = -1;
+    return ResourceBase::setNull(null);
+}
+
 int TeamList::apiId() const
 {
     return Team().apiId();
@@ -71,21 +78,12 @@ void TeamList::importFromJson(const QJsonObject& json)
     }
 }
 
-QHash<qint64, Team> relatedTeams(const QJsonObject& body)
+TeamMap relatedTeams(const QJsonObject& body)
 {
-    QHash<qint64, Team> teams;
-    const QJsonArray related = body.value(QStringLiteral("relatedTeams")).toArray();
-    for (const QJsonValue& element : related) {
-        if (teams.size() >= TeamList::maxItems)
-            break;
-        if (!element.isObject())
-            continue;
-        Team team;
-        team.importFromJson(element.toObject());
-        // The first entry of an id holds.
-        if (!team.isAbsent() && !teams.contains(team.id()))
-            teams.insert(team.id(), team);
-    }
+    TeamMap teams;
+    teams.importFromJsonArray(body.value(QStringLiteral("relatedTeams")).toArray());
+    // Entries without an id stand for no team.
+    teams.removeIf([](const TeamMap::iterator entry) { return entry.key() < 1; });
     if (const QJsonValue single = body.value(QStringLiteral("relatedTeam")); single.isObject()) {
         Team team;
         team.importFromJson(single.toObject());

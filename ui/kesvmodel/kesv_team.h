@@ -15,7 +15,7 @@
 // of the teams the user belongs to.
 namespace Kesv {
 
-class Team : public ResourceBase, public PermissionMixin {
+class Team : public ResourceBase, public PermissionMixin, public IUserMappable {
 public:
     // A name longer than this is no team's name; it is cut.
     static constexpr int maxNameLength = 256;
@@ -45,6 +45,10 @@ public:
     // picture when it is an object, and the user's role; anything missing or mistyped gives its default.
     void importFromJson(const QJsonObject& json) override;
     Team* clone() const override { return new Team(*this); }
+    // Making the team null forgets its id as well.
+    bool setNull(bool null) override;
+    // A team holds no users of its own: nothing to take.
+    void mapUsers(const ResourceMapTemplate<qint64, User>&) override { }
 
 private:
     qint64 id_ = -1;
@@ -75,10 +79,13 @@ private:
     QList<Team> items_;
 };
 
-// The teams a reply names beside its resources ("relatedTeams", then "relatedTeam" over an entry of the
-// same id), by id; entries that are not objects or have no id are skipped, and at most the list's bound
-// is read.
-QHash<qint64, Team> relatedTeams(const QJsonObject& body);
+// The related teams of a reply by id.
+using TeamMap = ResourceMapTemplate<qint64, Team>;
+
+// The teams a reply names beside its resources ("relatedTeams", the first entry of an id holding, then
+// "relatedTeam" over an entry of the same id), by id; entries that are not objects or have no id are
+// skipped.
+TeamMap relatedTeams(const QJsonObject& body);
 
 // The signed-in user's teams from the last successful fetch, shared by every team selector of the
 // process; emptied at sign-out, so that the next user's selectors fetch their own.

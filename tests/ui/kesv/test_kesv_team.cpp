@@ -58,7 +58,7 @@ TEST(KesvTeams, AListReadsOnlyObjectsAndTheRelatedTeamsNameEachIdOnce)
     EXPECT_EQ(teams.totalItems(), 0);
 
     // The first of an id in the array holds; the single team replaces it; no id is no team.
-    const QHash<qint64, Kesv::Team> related = Kesv::relatedTeams(teamJson(
+    const Kesv::TeamMap related = Kesv::relatedTeams(teamJson(
         R"({"relatedTeams":[{"id":5,"name":"a"},{"id":5,"name":"later"},{"id":0,"name":"none"},[1],{"id":6,"name":"c"}],
             "relatedTeam":{"id":6,"name":"d"}})"));
     ASSERT_EQ(related.size(), 2);
