@@ -2,10 +2,102 @@
 
 #include <QSettings>
 #include <QTcpSocket>
+#include <QUrlQuery>
 
-#include <utility>
+#include <algorithm>
 
 #include "app/service_endpoints.h"
+
+namespace {
+
+// Streamed bodies go in pieces of this size while the client's side has little left to take.
+constexpr qint64 kStreamPieceBytes = 256 * 1024;
+
+FakeCloudServer::THeaders parseHeaders(const QList<QByteArray>& lines, qsizetype first)
+{
+    FakeCloudServer::THeaders headers;
+    for (qsizetype i = first; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0)
+            headers.append({lines[i].left(colon).trimmed(), lines[i].mid(colon + 1).trimmed()});
+    }
+    return headers;
+}
+
+// A header parameter (boundary, name, filename), quoted or not; hasIt tells whether it is there.
+QByteArray headerParameter(const QByteArray& header, const QByteArray& name, bool* hasIt = nullptr)
+{
+    for (const QByteArray& piece : header.split(';')) {
+        const QByteArray item = piece.trimmed();
+        if (!item.toLower().startsWith(name + '='))
+            continue;
+        if (hasIt)
+            *hasIt = true;
+        QByteArray value = item.mid(name.size() + 1);
+        if (value.size() >= 2 && value.startsWith('"') && value.endsWith('"'))
+            value = value.mid(1, value.size() - 2);
+        return value;
+    }
+    if (hasIt)
+        *hasIt = false;
+    return {};
+}
+
+QList<FakeCloudServer::TPart> parseMultipart(const QByteArray& contentType, const QByteArray& body)
+{
+    QList<FakeCloudServer::TPart> parts;
+    const QByteArray boundary = headerParameter(contentType, "boundary");
+    if (!contentType.toLower().startsWith("multipart/") || boundary.isEmpty())
+        return parts;
+    const QByteArray delimiter = "--" + boundary;
+    qsizetype at = body.indexOf(delimiter);
+    while (at >= 0) {
+        at += delimiter.size();
+        if (body.mid(at, 2) == "--")
+            break;
+        const qsizetype next = body.indexOf("\r\n" + delimiter, at);
+        if (next < 0)
+            break;
+        const QByteArray whole = body.mid(at + 2, next - at - 2);
+        const qsizetype split = whole.indexOf("\r\n\r\n");
+        FakeCloudServer::TPart part;
+        part.headers = parseHeaders(whole.left(std::max<qsizetype>(split, 0)).split('\n'), 0);
+        part.body = split < 0 ? QByteArray() : whole.mid(split + 4);
+        const QByteArray disposition = part.headers.value("content-disposition");
+        part.name = headerParameter(disposition, "name");
+        part.fileName = headerParameter(disposition, "filename", &part.hasFileName);
+        part.contentType = part.headers.value("content-type");
+        parts.append(part);
+        at = next + 2;
+    }
+    return parts;
+}
+
+} // namespace
+
+QByteArray FakeCloudServer::THeaders::value(const QByteArray& name, const QByteArray& fallback) const
+{
+    for (const auto& [key, value] : *this) {
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return fallback;
+}
+
+bool FakeCloudServer::THeaders::contains(const QByteArray& name) const
+{
+    return std::any_of(begin(), end(), [&name](const auto& entry) {
+        return entry.first.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+QList<QByteArray> FakeCloudServer::THeaders::names() const
+{
+    QList<QByteArray> names;
+    for (const auto& entry : *this)
+        names.append(entry.first.toLower());
+    return names;
+}
 
 FakeCloudServer::FakeCloudServer(QObject* parent) : QObject(parent)
 {
@@ -18,10 +110,14 @@ QString FakeCloudServer::baseUrl() const
     return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort());
 }
 
-void FakeCloudServer::answer(const QByteArray& path, const TReply& reply)
+void FakeCloudServer::answer(const QByteArray& path, const TReply& reply, const QByteArray& method)
 {
     replies_.insert(path, reply);
     turns_.remove(path);
+    if (method.isEmpty())
+        methods_.remove(path);
+    else
+        methods_.insert(path, method);
 }
 
 void FakeCloudServer::answerInTurn(const QByteArray& path, const QList<TReply>& replies)
@@ -32,6 +128,43 @@ void FakeCloudServer::answerInTurn(const QByteArray& path, const QList<TReply>& 
     turns_.insert(path, replies.first(replies.size() - 1));
 }
 
+void FakeCloudServer::queueFault(const QByteArray& path, const TReply& fault, int count)
+{
+    for (int i = 0; i < count; ++i)
+        faults_[path].append(fault);
+}
+
+void FakeCloudServer::release(const QByteArray& path)
+{
+    QList<THeld> still;
+    const QList<THeld> held = std::exchange(held_, {});
+    for (THeld entry : held) {
+        if (!path.isEmpty() && entry.path != path) {
+            still.append(entry);
+            continue;
+        }
+        if (entry.socket) {
+            entry.reply.hold = false;
+            respond(entry.socket, entry.reply);
+        }
+    }
+    held_ = still + held_;
+}
+
+int FakeCloudServer::releaseHeld()
+{
+    const int count = heldCount();
+    release();
+    return count;
+}
+
+int FakeCloudServer::heldCount(const QByteArray& path) const
+{
+    return int(std::count_if(held_.begin(), held_.end(), [&path](const THeld& entry) {
+        return entry.socket && (path.isEmpty() || entry.path == path);
+    }));
+}
+
 QByteArray FakeCloudServer::envelope(const QByteArray& code, const QByteArray& message, const QByteArray& body)
 {
     return "{\"code\":\"" + code + "\",\"message\":\"" + message + "\",\"body\":" + body + "}";
@@ -39,9 +172,22 @@ QByteArray FakeCloudServer::envelope(const QByteArray& code, const QByteArray& m
 
 FakeCloudServer::TReply FakeCloudServer::envelopeReply(const QByteArray& code, const QByteArray& body, int status)
 {
+    return statusReply(status, "application/json", envelope(code, "", body));
+}
+
+FakeCloudServer::TReply FakeCloudServer::statusReply(int status, const QByteArray& contentType, const QByteArray& body)
+{
     TReply reply;
     reply.status = status;
-    reply.body = envelope(code, "", body);
+    reply.contentType = contentType;
+    reply.body = body;
+    return reply;
+}
+
+FakeCloudServer::TReply FakeCloudServer::redirectReply(const QString& location)
+{
+    TReply reply = statusReply(302, "text/plain", "moved");
+    reply.headers.append({"Location", location.toUtf8()});
     return reply;
 }
 
@@ -49,12 +195,27 @@ void FakeCloudServer::onConnection()
 {
     while (QTcpSocket* socket = server_.nextPendingConnection()) {
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadable(socket); });
+        connect(socket, &QTcpSocket::bytesWritten, this, [this, socket] { streamMore(socket); });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QObject::destroyed, this, [this, socket] {
             pending_.remove(socket);
-            held_.removeIf([socket](const QPair<QTcpSocket*, TReply>& entry) { return entry.first == socket; });
+            streaming_.remove(socket);
         });
     }
+}
+
+FakeCloudServer::TReply FakeCloudServer::replyFor(const TRequest& request)
+{
+    if (auto fault = faults_.find(request.path); fault != faults_.end() && !fault->isEmpty())
+        return fault->takeFirst();
+    if (const auto method = methods_.constFind(request.path);
+        method != methods_.cend() && *method != request.method)
+        return statusReply(405, "text/plain", "method not allowed");
+    if (auto turn = turns_.find(request.path); turn != turns_.end() && !turn->isEmpty())
+        return turn->takeFirst();
+    if (const auto found = replies_.constFind(request.path); found != replies_.cend())
+        return *found;
+    return statusReply(404, "text/plain", "not here");
 }
 
 void FakeCloudServer::onReadable(QTcpSocket* socket)
@@ -68,55 +229,65 @@ void FakeCloudServer::onReadable(QTcpSocket* socket)
     const QList<QByteArray> lines = data.left(end).split('\n');
     const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
     request.method = first.value(0);
-    request.path = first.value(1).split('?').value(0);
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const qsizetype colon = lines[i].indexOf(':');
-        if (colon > 0)
-            request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
-    }
+    const QByteArray target = first.value(1);
+    const qsizetype question = target.indexOf('?');
+    request.path = question < 0 ? target : target.left(question);
+    if (question >= 0)
+        request.query = QUrlQuery(QString::fromUtf8(target.mid(question + 1))).queryItems(QUrl::FullyDecoded);
+    request.headers = parseHeaders(lines, 1);
     const qsizetype length = request.headers.value("content-length", "0").toLongLong();
     if (data.size() < end + 4 + length)
         return;
     request.body = data.mid(end + 4, length);
+    request.parts = parseMultipart(request.headers.value("content-type"), request.body);
     data.clear();
     requests.append(request);
-    const auto found = replies_.constFind(request.path);
-    const auto turn = turns_.find(request.path);
-    TReply reply;
-    if (turn != turns_.end() && !turn->isEmpty()) {
-        reply = turn->takeFirst();
-    } else if (found == replies_.cend()) {
-        reply.status = 404;
-        reply.contentType = "text/plain";
-        reply.body = "not here";
-    } else {
-        reply = *found;
-    }
+    const TReply reply = replyFor(request);
     if (reply.hold) {
-        held_.append({socket, reply});
+        held_.append({socket, request.path, reply});
         return;
     }
-    send(socket, reply);
+    respond(socket, reply);
 }
 
-int FakeCloudServer::releaseHeld()
+void FakeCloudServer::respond(QTcpSocket* socket, const TReply& reply)
 {
-    const QList<QPair<QTcpSocket*, TReply>> held = std::exchange(held_, {});
-    for (const auto& [socket, reply] : held)
-        send(socket, reply);
-    return int(held.size());
-}
-
-void FakeCloudServer::send(QTcpSocket* socket, const TReply& reply)
-{
+    if (reply.reset) {
+        socket->abort();
+        return;
+    }
     if (!reply.raw.isEmpty()) {
         socket->write(reply.raw);
-    } else {
-        socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\nContent-Type: " + reply.contentType
-                      + "\r\nContent-Length: " + QByteArray::number(reply.body.size()) + "\r\nConnection: close\r\n\r\n"
-                      + reply.body);
+        socket->disconnectFromHost();
+        return;
+    }
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\nContent-Type: " + reply.contentType
+                      + "\r\nContent-Length: "
+                      + QByteArray::number(reply.body.size() + reply.cutShortBy + reply.streamBytes)
+                      + "\r\nConnection: close\r\n";
+    for (const auto& [name, value] : reply.headers)
+        head += name + ": " + value + "\r\n";
+    socket->write(head + "\r\n" + reply.body);
+    if (reply.streamBytes > 0) {
+        streaming_.insert(socket, reply.streamBytes);
+        streamMore(socket);
+        return;
     }
     socket->disconnectFromHost();
+}
+
+void FakeCloudServer::streamMore(QTcpSocket* socket)
+{
+    const auto left = streaming_.find(socket);
+    if (left == streaming_.end() || socket->bytesToWrite() > kStreamPieceBytes)
+        return;
+    const qint64 piece = std::min(*left, kStreamPieceBytes);
+    *left -= piece;
+    socket->write(QByteArray(piece, ' '));
+    if (*left == 0) {
+        streaming_.erase(left);
+        socket->disconnectFromHost();
+    }
 }
 
 void pointServiceAt(const FakeCloudServer& server, const QString& networkIniPath)
@@ -124,6 +295,8 @@ void pointServiceAt(const FakeCloudServer& server, const QString& networkIniPath
     {
         QSettings file(networkIniPath, QSettings::IniFormat);
         for (const TServiceEndpoint& endpoint : apiEndpoints())
+            file.setValue(QString::fromLatin1(endpoint.key), server.baseUrl() + QString::fromLatin1(endpoint.path));
+        for (const TServiceEndpoint& endpoint : urlEndpoints())
             file.setValue(QString::fromLatin1(endpoint.key), server.baseUrl() + QString::fromLatin1(endpoint.path));
     }
     loadNetworkIni(networkIniPath);

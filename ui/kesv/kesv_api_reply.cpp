@@ -2,7 +2,12 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QFileInfo>
+#include <QIODevice>
 #include <QNetworkReply>
+#include <QUrl>
+
+#include <algorithm>
 
 #include "app/app_context.h"
 #include "ui/kesv/kesv_api_envelope.h"
@@ -88,4 +93,71 @@ void KesvPostApiReply::handleFinished()
 {
     if (networkReply()->error() == QNetworkReply::NoError)
         body_ = networkReply()->read(kMaxApiReplyBytes);
+}
+
+QByteArray KesvBodyApiReply::readAll()
+{
+    return networkReply()->read(maxReplyBytes());
+}
+
+bool KesvBodyApiReply::writeTo(QIODevice* device)
+{
+    constexpr qint64 pieceBytes = 64 * 1024;
+    QNetworkReply* transfer = networkReply();
+    bool complete = true;
+    for (qint64 left = maxReplyBytes(); left > 0;) {
+        const QByteArray piece = transfer->read(std::min(pieceBytes, left));
+        if (piece.isEmpty())
+            break;
+        left -= piece.size();
+        if (device->write(piece) != piece.size())
+            complete = false;
+    }
+    return complete;
+}
+
+const char* KesvBodyApiReply::fileSuffix() const
+{
+    return replyFileSuffix(networkReply()->header(QNetworkRequest::ContentTypeHeader).toString(),
+                           networkReply()->request().url());
+}
+
+KesvApiError* KesvMultiPartPostApiReply::checkError()
+{
+    KesvApiError* error = KesvApiReply::checkError();
+    // The answer of a failed upload may name the upload's keys: the log gives its size only.
+    if (error && networkReply()->isReadable())
+        qDebug().noquote() << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))
+                           << "MultiPartReply" << networkReply()->bytesAvailable() << "bytes";
+    return error;
+}
+
+const char* replyFileSuffix(const QString& contentType, const QUrl& requestUrl)
+{
+    static constexpr struct {
+        const char* prefix;
+        const char* suffix;
+    } byType[] = {{"application/json", "json"},
+                  {"image/gif", "gif"},
+                  {"image/jpeg", "jpg"},
+                  {"image/png", "png"},
+                  {"image/vnd.adobe.photoshop", "psd"},
+                  {"image/vnd.emberlyn", "kzp"},
+                  {"image/vnd.kestrova.draftcomicitem", "dci"},
+                  {"text/html", "html"},
+                  {"text/", "txt"}};
+    const QString type = contentType.toLower();
+    for (const auto& entry : byType) {
+        if (type.startsWith(QLatin1String(entry.prefix)))
+            return entry.suffix;
+    }
+    static constexpr const char* kept[] = {"dci", "gif", "jpg", "kzp", "png", "psd"};
+    const QString pathSuffix = QFileInfo(requestUrl.path(QUrl::FullyDecoded)).suffix().toLower();
+    if (pathSuffix == QLatin1String("jpeg"))
+        return "jpg";
+    for (const char* suffix : kept) {
+        if (pathSuffix == QLatin1String(suffix))
+            return suffix;
+    }
+    return "dat";
 }

@@ -30,10 +30,85 @@ void setServiceHeaders(QNetworkRequest& request)
     request.setRawHeader("X-Kestrova-Locale", localeCode(AppContext::instance().language()).toUtf8());
     request.setRawHeader("X-Kestrova-App-Key", appKey().toUtf8());
     request.setRawHeader("User-Agent", userAgentHeader().toUtf8());
+    if (!isServiceHostUrl(request.url()))
+        return;
     if (!currentApiKey().isEmpty())
         request.setRawHeader("X-Kestrova-Api-Key", currentApiKey().toUtf8());
     if (!currentVisitorId().isEmpty())
         request.setRawHeader("X-Kestrova-Visitor-Key", currentVisitorId().toUtf8());
+}
+
+namespace {
+
+QString logTimeStamp()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
+}
+
+// The request of a GET, PUT or DELETE: the address, no redirect to another host, the service headers,
+// and a log line naming the address without its query, which may carry keys or tokens.
+void setPlainRequest(QNetworkRequest& request, const QUrl& target)
+{
+    request = QNetworkRequest(target);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    if (!target.isEmpty())
+        setServiceHeaders(request);
+    qDebug().noquote() << logTimeStamp() << target.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
+}
+
+// A name or value as a query item holds it literally: a "%" or "+" in it is not read as an escape or a
+// blank on the other side (the item delimiters are escaped by the query itself).
+QString queryLiteral(QString text)
+{
+    return text.replace(QLatin1Char('%'), QLatin1String("%25")).replace(QLatin1Char('+'), QLatin1String("%2B"));
+}
+
+} // namespace
+
+KesvGetApiRequest::KesvGetApiRequest(const QUrl& url, const KesvQueryItems& params)
+    : params(params)
+    , url_(isAcceptedServiceUrl(url) ? url : QUrl())
+{
+}
+
+const QNetworkRequest& KesvGetApiRequest::buildRequest()
+{
+    QUrl target = url_;
+    if (!target.isEmpty()) {
+        QUrlQuery query(target);
+        for (const auto& [name, value] : params)
+            query.addQueryItem(queryLiteral(name), queryLiteral(value));
+        target.setQuery(query);
+    }
+    setPlainRequest(request_, target);
+    return request_;
+}
+
+KesvApiReply* KesvGetApiRequest::createReply(KesvApiManager* manager)
+{
+    return new KesvGetApiReply(manager->get(buildRequest()), nullptr);
+}
+
+KesvApiReply* KesvDeleteApiRequest::createReply(KesvApiManager* manager)
+{
+    return new KesvDeleteApiReply(manager->deleteResource(buildRequest()), nullptr);
+}
+
+KesvPutApiRequest::KesvPutApiRequest(const QUrl& url, const QByteArray& body)
+    : url_(isAcceptedServiceUrl(url) ? url : QUrl())
+    , body_(body)
+{
+}
+
+const QNetworkRequest& KesvPutApiRequest::buildRequest()
+{
+    setPlainRequest(request_, url_);
+    return request_;
+}
+
+KesvApiReply* KesvPutApiRequest::createReply(KesvApiManager* manager)
+{
+    return new KesvPutApiReply(manager->put(buildRequest(), body_), nullptr);
 }
 
 KesvJsonApiRequest::KesvJsonApiRequest(const QString& path, int apiId)
@@ -66,8 +141,7 @@ QByteArray& KesvJsonApiRequest::jsonBody()
     wrapped.insert(QStringLiteral("body"), json);
     body_ = QJsonDocument(raw ? json : wrapped).toJson(QJsonDocument::Compact);
     // Bodies carry passwords and tokens: the log names the call only.
-    qDebug().noquote() << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz")) << apiId_
-                       << path_;
+    qDebug().noquote() << logTimeStamp() << apiId_ << path_;
     return body_;
 }
 
@@ -106,26 +180,13 @@ KesvApiReply* KesvPostApiRequest::createReply(KesvApiManager* manager)
     return new KesvPostApiReply(manager->post(buildRequest(), body), nullptr);
 }
 
-namespace {
-
-KesvApiReply* adoptReply(KesvApiManager* manager, KesvApiReply* reply)
+KesvApiReply* sendApiRequest(KesvApiManager* manager, KesvApiRequest& request)
 {
+    KesvApiReply* reply = request.createReply(manager);
     reply->setParent(manager);
     QNetworkReply* transfer = reply->networkReply();
     QObject::connect(transfer, &QNetworkReply::finished, reply, [reply, transfer] {
         reply->onNetworkManagerFinished(transfer);
     });
     return reply;
-}
-
-} // namespace
-
-KesvApiReply* sendApiRequest(KesvApiManager* manager, KesvPostApiRequest& request)
-{
-    return adoptReply(manager, request.createReply(manager));
-}
-
-KesvApiReply* sendApiRequest(KesvApiManager* manager, KesvJsonApiRequest& request)
-{
-    return adoptReply(manager, request.createReply(manager));
 }

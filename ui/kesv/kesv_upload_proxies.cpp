@@ -41,10 +41,17 @@ KesvMultiPartPostApiRequest::KesvMultiPartPostApiRequest(const QUrl& url, const 
 {
 }
 
+const QNetworkRequest& KesvMultiPartPostApiRequest::buildRequest()
+{
+    request_ = QNetworkRequest(url_);
+    // The bytes go where the service said, and nowhere a redirect points.
+    request_.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    return request_;
+}
+
 KesvApiReply* KesvMultiPartPostApiRequest::createReply(KesvApiManager* manager)
 {
     auto* multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    QUrl target = url_;
     for (auto it = fields_.begin(); it != fields_.end(); ++it) {
         QHttpPart part;
         part.setHeader(QNetworkRequest::ContentDispositionHeader,
@@ -52,37 +59,28 @@ KesvApiReply* KesvMultiPartPostApiRequest::createReply(KesvApiManager* manager)
         part.setBody(it.value().toUtf8());
         multiPart->append(part);
     }
+    bool readable = true;
     for (auto it = files_.begin(); it != files_.end(); ++it) {
         auto* file = new QFile(it.value(), multiPart);
         // A file that cannot be read sends nothing: the call fails instead of posting an empty part.
         if (!file->open(QIODevice::ReadOnly)) {
-            target = QUrl();
+            readable = false;
             continue;
         }
         QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
         part.setHeader(QNetworkRequest::ContentDispositionHeader,
                        QStringLiteral("form-data; name=%1; filename=%2")
                            .arg(quotedFormName(it.key()), quotedFormName(QFileInfo(it.value()).fileName())));
         part.setBodyDevice(file);
         multiPart->append(part);
     }
-    QNetworkRequest request(target);
-    // The bytes go where the service said, and nowhere a redirect points.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    QNetworkRequest request = buildRequest();
+    if (!readable)
+        request.setUrl(QUrl());
     QNetworkReply* transfer = manager->post(request, multiPart);
     multiPart->setParent(transfer);
-    return new KesvPostApiReply(transfer, nullptr);
-}
-
-KesvApiReply* sendApiRequest(KesvApiManager* manager, KesvMultiPartPostApiRequest& request)
-{
-    KesvApiReply* reply = request.createReply(manager);
-    reply->setParent(manager);
-    QNetworkReply* transfer = reply->networkReply();
-    QObject::connect(transfer, &QNetworkReply::finished, reply, [reply, transfer] {
-        reply->onNetworkManagerFinished(transfer);
-    });
-    return reply;
+    return new KesvMultiPartPostApiReply(transfer, nullptr);
 }
 
 KesvFileUploadCreateProxy::KesvFileUploadCreateProxy(Kesv::UploadFile* file, Kesv::FileUploadInfo* info,

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "ui/kesv/kesv_api_request.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 
 class KesvApiManager;
@@ -20,23 +21,24 @@ class WebPublishIllustration;
 } // namespace Kesv
 
 // One multipart POST of a file's bytes to the address an upload's create reply gave: a text part per
-// form field and a file part per file. It carries no service header, and it goes only to a host the
-// service is configured at (https, or http to this machine); any other address reaches nothing.
-class KesvMultiPartPostApiRequest {
+// form field first, then an octet-stream part per file, named by its field and the file's bare name. It
+// carries no service header, and it goes only to a host the service is configured at (https, or http to
+// this machine); any other address, or a file that cannot be read, reaches nothing.
+class KesvMultiPartPostApiRequest : public KesvApiRequest {
 public:
     KesvMultiPartPostApiRequest(const QUrl& url, const QHash<QString, QString>& fields,
                                 const QHash<QString, QString>& files);
 
     const QUrl& url() const { return url_; }
-    KesvApiReply* createReply(KesvApiManager* manager);
+    const QNetworkRequest& buildRequest() override;
+    KesvApiReply* createReply(KesvApiManager* manager) override;
 
 private:
     QUrl url_;
     QHash<QString, QString> fields_;
     QHash<QString, QString> files_;
+    QNetworkRequest request_;
 };
-
-KesvApiReply* sendApiRequest(KesvApiManager* manager, KesvMultiPartPostApiRequest& request);
 
 // Announces a local file (its type, digest and size) as an upload; the reply fills the upload's file
 // keys and id and the caller's descriptor of where its bytes go. Neither is owned.
