@@ -38,11 +38,11 @@ public:
         // After the body, this many filler bytes are streamed in pieces as the client takes them.
         qint64 streamBytes = 0;
         // Further header lines of the answer (a redirect's Location).
-        THeaders headers;
+        THeaders headers{};
     };
     // One part of a multipart body.
     struct TPart {
-        THeaders headers;
+        THeaders headers{};
         QByteArray name;
         // Empty when the part names no file.
         QByteArray fileName;
@@ -55,7 +55,7 @@ public:
         QByteArray path;
         // The query items, decoded, in order.
         QList<QPair<QString, QString>> query;
-        THeaders headers;
+        THeaders headers{};
         QByteArray body;
         // The parts of a multipart form body, in order; empty for another body.
         QList<TPart> parts;
