@@ -296,8 +296,6 @@ void pointServiceAt(const FakeCloudServer& server, const QString& networkIniPath
         QSettings file(networkIniPath, QSettings::IniFormat);
         for (const TServiceEndpoint& endpoint : apiEndpoints())
             file.setValue(QString::fromLatin1(endpoint.key), server.baseUrl() + QString::fromLatin1(endpoint.path));
-        for (const TServiceEndpoint& endpoint : urlEndpoints())
-            file.setValue(QString::fromLatin1(endpoint.key), server.baseUrl() + QString::fromLatin1(endpoint.path));
     }
     loadNetworkIni(networkIniPath);
 }

@@ -112,6 +112,6 @@ private:
     QTcpServer server_;
 };
 
-// Points the service at the server: Network.ini in a folder written with each API family's base URL and
-// each URL endpoint's path below it, then loaded.
+// Points the service's API families at the server: Network.ini in a folder written with each family's
+// base URL below it, then loaded.
 void pointServiceAt(const FakeCloudServer& server, const QString& networkIniPath);

@@ -9,10 +9,10 @@
 #include "tests/support/fake_cloud_server.h"
 #include "tests/support/log_capture.h"
 
-// A test whose cloud calls reach a fresh fake service: every API family and URL endpoint points at the
-// server for the test's length, and the built-in endpoints come back afterwards. The application object
-// is made first, since the server's socket is served by the application's event loop. The log is
-// captured for the test's length, so that it can check that no secret was written to it.
+// A test whose cloud calls reach a fresh fake service: every API family points at the server for the
+// test's length, and the built-in endpoints come back afterwards. The application object is made
+// first, since the server's socket is served by the application's event loop. The log is captured for
+// the test's length, so that the test can check that no secret was written to it.
 template <QApplication& (*makeApplication)()>
 class FakeCloudServiceTest : public ::testing::Test {
 protected:

@@ -176,11 +176,9 @@ TEST_F(FakeCloudServerTest, AMultipartBodyIsParsedIntoItsParts)
     EXPECT_EQ(parts[1].body, QByteArray("\r\n--not a boundary\r\n", 20));
 }
 
-TEST_F(FakeCloudServerTest, TheServiceAndItsUrlEndpointsPointAtTheServerAndTheLogIsCaptured)
+TEST_F(FakeCloudServerTest, TheServicePointsAtTheServerAndTheLogIsCaptured)
 {
     EXPECT_EQ(apiBaseUrl(ApiFamily::drive), QUrl(server.baseUrl() + QStringLiteral("/drive-api/v1/")));
-    for (const TServiceEndpoint& endpoint : urlEndpoints())
-        EXPECT_TRUE(endpointUrl(QString::fromLatin1(endpoint.key)).startsWith(server.baseUrl())) << endpoint.key;
 
     qDebug() << "a line with token-42 in it";
     EXPECT_TRUE(log.contains(QStringLiteral("token-42")));
