@@ -308,7 +308,7 @@ private:
     // One step back or forward through the canvas's history: the wait cursor, the time in the debug
     // log, the canvas repainted and the views refreshed by the step's flags.
     bool stepHistory(THistoryStep step);
-    double pressureOf(bool release) const;
+    double pressureOf() const;
     // The keyboard-substitute bar sees every mouse press, move and release before the canvas; true
     // when it works the pointer itself and the tool must leave the event alone.
     bool showToKeyboardSupport(QMouseEvent* event);

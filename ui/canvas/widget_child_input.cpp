@@ -38,9 +38,9 @@ constexpr double canvasPinchScaleStep = 0.2;
 
 } // namespace
 
-double WidgetChild::pressureOf(bool release) const
+double WidgetChild::pressureOf() const
 {
-    return mousePointerPressure(release, host_->setting(QStringLiteral("env/enableNativePressure"), true).toBool(),
+    return mousePointerPressure(host_->setting(QStringLiteral("env/enableNativePressure"), true).toBool(),
                                 nativePressure);
 }
 
@@ -69,7 +69,7 @@ void WidgetChild::mousePressEvent(QMouseEvent* event)
 {
     if (showToKeyboardSupport(event))
         return;
-    const double pressure = pressureOf(false);
+    const double pressure = pressureOf();
     if (rightButtonDown)
         return;
     if (WidgetMaterialPaste* bar = pointerPasteBar()) {
@@ -108,7 +108,7 @@ void WidgetChild::mouseMoveEvent(QMouseEvent* event)
 {
     if (showToKeyboardSupport(event))
         return;
-    const double pressure = pressureOf(false);
+    const double pressure = pressureOf();
     if (pinchActive)
         return;
     if (WidgetMaterialPaste* bar = pointerPasteBar()) {
@@ -146,7 +146,7 @@ void WidgetChild::mouseReleaseEvent(QMouseEvent* event)
     // division.
     if (WidgetCentral* central = AppContext::instance().centralWidget; central && !central->meshBar->isHidden())
         central->meshBar->setDivisionsEnabled(false);
-    const double pressure = pressureOf(true);
+    const double pressure = pressureOf();
     const bool right = event->button() == Qt::RightButton;
     if (rightButtonDown && event->button() == Qt::LeftButton)
         return;

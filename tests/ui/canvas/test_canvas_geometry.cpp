@@ -68,17 +68,16 @@ TEST(CanvasBrushCircle, SmallCirclesDrawLessOrNothing)
 TEST(CanvasPressure, MousePressureFollowsNativeSetting)
 {
     struct Case {
-        bool release, enabled;
+        bool enabled;
         double native, expected;
     };
+    // A mouse presses fully from press to release; only a native pen value strictly inside 0..1,
+    // with the setting on, takes its place.
     const Case cases[] = {
-        {false, false, 0.5, 1.0}, {true, false, 0.5, 1.0},      {false, true, 0.5, 0.5},
-        {true, true, 0.5, 0.5},   {false, true, -1.0, 1.0},     {true, true, -1.0, 0.00001},
-        {true, true, 1.0, 0.00001}, {false, true, 0.0, 1.0},
+        {false, 0.5, 1.0}, {true, 0.5, 0.5}, {true, -1.0, 1.0}, {true, 1.0, 1.0}, {true, 0.0, 1.0},
     };
     for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(mousePointerPressure(c.release, c.enabled, c.native), c.expected)
-            << c.release << c.enabled << c.native;
+        EXPECT_DOUBLE_EQ(mousePointerPressure(c.enabled, c.native), c.expected) << c.enabled << c.native;
 }
 
 TEST(CanvasKeys, QtKeysMapToVirtualKeys)

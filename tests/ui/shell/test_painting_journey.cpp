@@ -278,6 +278,15 @@ protected:
         QTest::mouseClick(sizes, Qt::LeftButton, Qt::NoModifier, at);
     }
 
+    // Rows of the layer's column x that hold ink.
+    int inkedRows(int x, int y0, int y1)
+    {
+        int rows = 0;
+        for (int y = y0; y <= y1; ++y)
+            rows += alphaAt(activeLayer(), x, y) > 0 ? 1 : 0;
+        return rows;
+    }
+
     QTemporaryDir folder;
     QString savePath;
     QString openPath;
@@ -469,6 +478,17 @@ TEST_F(PaintingJourneyTest, ANewUserPaintsSavesAndReopensAPicture)
     const QImage png(savePath);
     ASSERT_FALSE(png.isNull());
     EXPECT_TRUE(png.convertToFormat(QImage::Format_ARGB32) == compositeOf(document()));
+
+    // The pen paints in the reopened document, as wide at its end as along its way: a mouse
+    // presses fully to the release.
+    key(Qt::Key_B);
+    drag({200, 800}, {700, 800});
+    EXPECT_EQ(activeLayer().image32.getPixel32(450, 800), 0xFF0000FFu);
+    const int width = inkedRows(450, 780, 820);
+    EXPECT_GE(width, 9);
+    for (const int x : {690, 695})
+        EXPECT_GE(inkedRows(x, 780, 820), width - 1) << x;
+
 }
 
 // The progress bar under the canvases belongs to one write or load: it never outlives it.
