@@ -8,7 +8,10 @@ namespace tolv {
 
 bool CMangaViewControl::drawSelectionOutline(QPainter& painter, int32_t phase, double ox, double oy, bool force)
 {
+    // The batch is this paint's outline alone: points of earlier outlines (a selection since
+    // cleared or replaced) must not be painted again.
     outlineInBuffer = 0;
+    pointBatch.clear();
     CMangaDocument* doc = view->document;
     CMangaSelection* selection = doc ? doc->activeSelectionMask() : nullptr;
     const TMangaSettings* settings = doc ? doc->settings : nullptr;

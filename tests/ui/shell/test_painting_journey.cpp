@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QProgressBar>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "app/app_context.h"
+#include "engine/base/elapsed_clock.h"
 #include "engine/document/composite_band.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
@@ -278,6 +280,48 @@ protected:
         QTest::mouseClick(sizes, Qt::LeftButton, Qt::NoModifier, at);
     }
 
+    // What the screen shows of the canvas: the window's own pixels, marching ants included.
+    QImage shownCanvas()
+    {
+        const QImage shot = window->screen()->grabWindow(window->winId()).toImage();
+        const qreal r = shot.devicePixelRatio();
+        const QPoint origin = canvas().mapTo(window.get(), QPoint(0, 0));
+        return shot.copy(QRect(origin * r, canvas().size() * r)).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // The canvas as its view draws it, without the marching ants laid over it.
+    QImage plainCanvas() { return canvas().grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    // Screen pixels along the outline of the document rectangle where the shown canvas differs from
+    // the plain one: the ants of an outline drawn there.
+    static int antsAlong(const QImage& shown, const QImage& plain, const QRect& widgetRect)
+    {
+        int differing = 0;
+        const auto probe = [&](int x, int y) {
+            for (int d = -1; d <= 1; ++d)
+                for (const QPoint p : {QPoint(x, y + d), QPoint(x + d, y)})
+                    if (shown.rect().contains(p) && plain.rect().contains(p) && shown.pixel(p) != plain.pixel(p)) {
+                        ++differing;
+                        return;
+                    }
+        };
+        for (int x = widgetRect.left() + 2; x < widgetRect.right() - 2; ++x) {
+            probe(x, widgetRect.top());
+            probe(x, widgetRect.bottom());
+        }
+        for (int y = widgetRect.top() + 2; y < widgetRect.bottom() - 2; ++y) {
+            probe(widgetRect.left(), y);
+            probe(widgetRect.right(), y);
+        }
+        return differing;
+    }
+    int antsAround(const QRectF& documentRect)
+    {
+        const QRect onScreen(at(documentRect.left(), documentRect.top()),
+                             at(documentRect.right(), documentRect.bottom()));
+        return antsAlong(shownCanvas(), plainCanvas(), onScreen);
+    }
+
     // Rows of the layer's column x that hold ink.
     int inkedRows(int x, int y0, int y1)
     {
@@ -488,6 +532,27 @@ TEST_F(PaintingJourneyTest, ANewUserPaintsSavesAndReopensAPicture)
     EXPECT_GE(width, 9);
     for (const int x : {690, 695})
         EXPECT_GE(inkedRows(x, 780, 820), width - 1) << x;
+
+    // A selection, then another: only the live one shows its marching ants; none after Ctrl+D.
+    // The ants' clock goes on from the real one, a step at every look.
+    int64_t ticks = tolv::elapsedMsec();
+    window->clock = [&ticks] { return ticks += 200; };
+    key(Qt::Key_M);
+    const QRectF first(100, 650, 200, 100);
+    drag(first.topLeft(), first.bottomRight());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return antsAround(first) > 40; }, 5000));
+    const QRectF second(400, 780, 100, 40);
+    drag(second.topLeft(), second.bottomRight());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return antsAround(second) > 40; }, 5000));
+    EXPECT_EQ(antsAround(first), 0);
+    key(Qt::Key_D, Qt::ControlModifier);
+    EXPECT_FALSE(tolv::isSelectionLimiting(document().activeSelectionMask()));
+    // Some ticks of the ants later, still none.
+    const int64_t after = ticks;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks > after + 2000; }, 5000));
+    EXPECT_EQ(antsAround(second), 0);
+    EXPECT_EQ(antsAround(first), 0);
+    window->clock = {};
 
 }
 
