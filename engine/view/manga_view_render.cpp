@@ -567,7 +567,11 @@ void CMangaView::finishRender(int32_t x, int32_t y, int32_t w, int32_t h, TViewU
 void CMangaView::drawTransformFrame()
 {
     CMangaViewOverlay& painter = *overlay;
-    const CMangaTransform& t = floatingTransform;
+    CMangaTransform& t = floatingTransform;
+    // The corners follow the offset, scale and angle of a scale-rotate-move at every drawing, so
+    // that its frame stands where the image is (and a switch to four corners starts from there).
+    if (t.isNormalMode())
+        t.cornersFromRect();
     if (t.isMeshMode()) {
         TPointList line;
         for (int32_t row = 0; row < t.meshRows; ++row) {

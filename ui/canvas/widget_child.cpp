@@ -246,7 +246,8 @@ bool WidgetChild::viewStillFitted() const
 
 void WidgetChild::resizeEvent(QResizeEvent*)
 {
-    const bool refit = viewStillFitted() && !canvas.document->isBusy();
+    // A free transform keeps the view where it was while its bar takes room below the canvases.
+    const bool refit = viewStillFitted() && !canvas.document->isBusy() && !canvas.view->floatingTransform.isActive();
     rebuildView();
     if (refit)
         zoomToFit();

@@ -554,6 +554,41 @@ TEST_F(PaintingJourneyTest, ANewUserPaintsSavesAndReopensAPicture)
     EXPECT_EQ(antsAround(first), 0);
     window->clock = {};
 
+    // Free transform of the selected piece of the stroke: the view holds still, the frame shows
+    // its handles, and a corner dragged out to twice the distance from the centre doubles the piece.
+    drag(second.topLeft(), second.bottomRight());
+    const double zoom = canvas().canvas.view->transform.zoom;
+    const QImage beforeFrame = plainCanvas();
+    key(Qt::Key_T, Qt::ControlModifier);
+    ASSERT_TRUE(canvas().canvas.view->floatingTransform.isActive());
+    EXPECT_EQ(canvas().canvas.view->transform.zoom, zoom);
+    {
+        // Every corner and side middle of the frame (the lifted area grows by a pixel) shows a handle.
+        const QImage framed = plainCanvas();
+        const double x0 = second.left() - 1, y0 = second.top() - 1;
+        const double x1 = second.right() + 1, y1 = second.bottom() + 1;
+        const double xm = (x0 + x1) / 2, ym = (y0 + y1) / 2;
+        for (const QPointF& handle : {QPointF(x0, y0), QPointF(xm, y0), QPointF(x1, y0), QPointF(x1, ym),
+                                      QPointF(x1, y1), QPointF(xm, y1), QPointF(x0, y1), QPointF(x0, ym)}) {
+            const QPoint p = at(handle.x(), handle.y());
+            int changed = 0;
+            for (int dy = -6; dy <= 6; ++dy)
+                for (int dx = -6; dx <= 6; ++dx)
+                    changed += framed.pixel(p + QPoint(dx, dy)) != beforeFrame.pixel(p + QPoint(dx, dy)) ? 1 : 0;
+            EXPECT_GT(changed, 8) << handle.x() << "," << handle.y();
+        }
+        drag({x1, y1}, {x1 + (x1 - xm), y1 + (y1 - ym)});
+    }
+    key(Qt::Key_Return);
+    EXPECT_FALSE(canvas().canvas.view->floatingTransform.isActive());
+    // The 10-pixel stroke is 20 pixels thick from x 350 to 550 now, and as it was elsewhere.
+    EXPECT_GT(alphaAt(activeLayer(), 380, 808), 128);
+    EXPECT_EQ(alphaAt(activeLayer(), 380, 805), 255);
+    EXPECT_EQ(alphaAt(activeLayer(), 540, 792), 255);
+    EXPECT_EQ(alphaAt(activeLayer(), 450, 814), 0);
+    EXPECT_EQ(alphaAt(activeLayer(), 600, 808), 0);
+    EXPECT_EQ(alphaAt(activeLayer(), 600, 800), 255);
+    key(Qt::Key_D, Qt::ControlModifier);
 }
 
 // The progress bar under the canvases belongs to one write or load: it never outlives it.
