@@ -147,14 +147,19 @@ void CTextRendererBase::composeText(CImage32& out, const CImage32& canvas, const
         CTextRendererBase::paintThrough(out, ink, style.color);
         return;
     }
+    // The ink's coverage scaled by the colour's own alpha, as the edged text and the cloud's text have
+    // it: a colour of alpha 0 (0 itself among them) draws nothing.
     const uint32_t rgb = style.color & 0x00FFFFFFu;
+    const uint32_t colourAlpha = style.color >> 24;
     for (int32_t y = 0; y < out.height; ++y) {
         const uint8_t* in = ink.rowRead(y);
         uint32_t* row = out.rowWrite(y);
         if (!in || !row)
             continue;
-        for (int32_t x = 0; x < out.width; ++x)
-            row[x] = rgb | (uint32_t(in[x]) << 24);
+        for (int32_t x = 0; x < out.width; ++x) {
+            const uint32_t alpha = (uint32_t(in[x]) * colourAlpha + 127) / 255;
+            row[x] = alpha == 0 ? 0u : rgb | (alpha << 24);
+        }
     }
 }
 

@@ -175,10 +175,24 @@ TEST(TextLayout, ColoursTheInkAndTurnsColumnsAndAngles)
 {
     CFixedEngine engine;
     TTextStyle style = fixedStyle(engine, {u"ab"});
-    style.color = 0x00336699u; // the colour's own alpha does not count without an edge
+    style.color = 0xFF336699u;
     CImage32 flat;
     ASSERT_TRUE(style.render(flat, 72));
     EXPECT_EQ(flat.getPixel(0, 0), 0xFF336699u);
+
+    // The colour's alpha scales the ink's coverage: half-clear text is half-clear, and a clear colour
+    // (0 among them) draws nothing rather than black.
+    const struct {
+        uint32_t colour;
+        uint32_t inked;
+    } alphaCases[] = {{0x80336699u, 0x80336699u}, {0x01336699u, 0x01336699u}, {0x00336699u, 0u}, {0u, 0u}};
+    for (const auto& c : alphaCases) {
+        TTextStyle clear = fixedStyle(engine, {u"ab"});
+        clear.color = c.colour;
+        CImage32 image;
+        ASSERT_TRUE(clear.render(image, 72));
+        EXPECT_EQ(image.getPixel(0, 0), c.inked) << std::hex << c.colour;
+    }
 
     // Columns are the line turned a quarter clockwise: its start ends at the top.
     TTextStyle column = fixedStyle(engine, {u"ab", u""});
