@@ -119,17 +119,14 @@ int32_t LayerListView::dropSlot(const ShownRows& rows, bool& intoFolder) const
     const int32_t a = (pointerY_ + scrollOffset()) / h;
     const int32_t off = (pointerY_ + scrollOffset()) % h;
     const int32_t n = rows.count();
-    if (a > n)
-        return -1;
+    // Anywhere in the empty area below the last row is the bottom of the list.
+    if (a >= n)
+        return 0;
     if (off < h / 3)
         return n - a;
     if (off > (h / 3) * 2)
-        return a == n ? -1 : n - a - 1;
-    int32_t slot = a == n ? 0 : n - a - 1;
-    if (slot > n - 1)
-        slot = n - 1;
-    if (slot < 0)
-        return -1;
+        return n - a - 1;
+    const int32_t slot = n - a - 1;
     intoFolder = rows.layers[size_t(slot)]->isFolder();
     return slot;
 }

@@ -248,10 +248,10 @@ TEST(LayerListView, DropSlotsByThirdsOfARow)
         {20, 3, false},  // middle of Top, which is no folder
         {30, 3, false},  // lower third: between Top and Folder
         {60, 2, true},   // middle of Folder: into it
-        {165, 0, false}, // upper third of the empty row below the list
-        {175, 0, false}, // its middle: the bottom-most row
-        {190, -1, false}, // its lower third: nothing
-        {250, -1, false}, // further below
+        {165, 0, false}, // anywhere below the last row: the bottom of the list
+        {175, 0, false},
+        {190, 0, false},
+        {250, 0, false},
     };
     for (const auto& c : cases) {
         f.list.mouseMove(&f.view, 120, c.y);
@@ -283,6 +283,14 @@ TEST(LayerListView, DragMovesALayerWithOneUndoEntryAndAShortDragIsAClick)
     EXPECT_EQ(g.release(120), 0u);
     EXPECT_EQ(g.document.getActiveIndex(), 3);
     EXPECT_FALSE(g.history.canUndo());
+
+    // Released well below the last row, the layer becomes the lowest.
+    ListFixture h;
+    h.press(120, 5); // Top
+    h.list.mouseMove(&h.view, 120, 300);
+    EXPECT_EQ(h.release(120), 0x920u);
+    EXPECT_EQ(h.nameAt(0), u"Top");
+    EXPECT_EQ(h.nameAt(1), u"Base");
 }
 
 TEST(LayerListView, GearReleaseOpensProperties)
