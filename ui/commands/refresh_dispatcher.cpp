@@ -41,11 +41,14 @@ void RefreshDispatcher::refreshViews(uint32_t flags)
     WidgetChild* child = window_.currentChild();
     if (child) {
         const int64_t t0 = clock();
-        step(RefreshStep::RepaintDirty);
-        child->repaintDirty();
+        // One repaint of the canvas per refresh: a whole one (for the canvas or the snap guide) also
+        // draws the dirty part.
         if (dispatchHas(flags, F::CHILD)) {
             step(RefreshStep::RepaintAll);
             child->repaintAll();
+        } else if (!dispatchHas(flags, F::SNAP)) {
+            step(RefreshStep::RepaintDirty);
+            child->repaintDirty();
         }
         if (dispatchHas(flags, F::CHILD_R)) {
             step(RefreshStep::RebuildView);
@@ -77,7 +80,7 @@ void RefreshDispatcher::refreshViews(uint32_t flags)
         window_.rebuildNavigator();
     }
     if (dispatchHas(flags, F::SNAP)) {
-        if (child) {
+        if (child && !dispatchHas(flags, F::CHILD)) {
             step(RefreshStep::SnapRepaint);
             child->repaintAll();
         }

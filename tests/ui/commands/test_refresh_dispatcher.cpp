@@ -4,6 +4,7 @@
 #include <QTextEdit>
 #include <QCheckBox>
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <set>
@@ -72,7 +73,7 @@ protected:
 TEST_F(RefreshDispatcherTest, CanvasFirstThenPanelsInTheirOrderThenAlwaysRunSteps)
 {
     const Steps allPanels = {S::RepaintLayerList,  S::RelayoutLayerList, S::RepaintNavigator, S::RebuildNavigator,
-                             S::SnapRepaint,       S::ApplySnapButton,   S::ReapplySnapGuide, S::RefreshColor,
+                             S::ApplySnapButton,   S::ReapplySnapGuide, S::RefreshColor,
                              S::RebuildColor,      S::ScrollToActiveLayer, S::ActiveLayerPanel,
                              S::ActiveLayerButtons, S::BrushPreview,     S::BrushControl,     S::BrushSampleReset,
                              S::BrushResetPreview, S::BrushResetControl, S::BrushListSample,  S::BrushListPreview,
@@ -86,13 +87,14 @@ TEST_F(RefreshDispatcherTest, CanvasFirstThenPanelsInTheirOrderThenAlwaysRunStep
         {0x21, joined({{S::RepaintDirty, S::RepaintLayerList, S::RebuildNavigator, S::BlockShortcuts}, dispatchAlways})},
         {0xA20, joined({{S::RepaintDirty, S::RebuildView, S::RelayoutLayerList, S::RebuildNavigator, S::BlockShortcuts},
                         dispatchAlways})},
-        {0x111, joined({{S::RepaintDirty, S::RepaintAll, S::RepaintLayerList, S::RepaintNavigator, S::BlockShortcuts},
+        {0x111, joined({{S::RepaintAll, S::RepaintLayerList, S::RepaintNavigator, S::BlockShortcuts},
                         dispatchAlways})},
         // 0x2 is no flag of the dispatcher's.
-        {0x123, joined({{S::RepaintDirty, S::RepaintAll, S::RepaintLayerList, S::RebuildNavigator, S::BlockShortcuts},
+        {0x123, joined({{S::RepaintAll, S::RepaintLayerList, S::RebuildNavigator, S::BlockShortcuts},
                         dispatchAlways})},
         {0x2, joined({{S::RepaintDirty, S::BlockShortcuts}, dispatchAlways})},
-        {0xffffffff, joined({{S::RepaintDirty, S::RepaintAll, S::RebuildView, S::UpdateScrollBars}, allPanels,
+        {0x40, joined({{S::SnapRepaint, S::ApplySnapButton, S::ReapplySnapGuide, S::BlockShortcuts}, dispatchAlways})},
+        {0xffffffff, joined({{S::RepaintAll, S::RebuildView, S::UpdateScrollBars}, allPanels,
                              {S::BlockShortcuts}, dispatchAlways})},
     };
     for (const Case& c : cases) {
@@ -101,6 +103,13 @@ TEST_F(RefreshDispatcherTest, CanvasFirstThenPanelsInTheirOrderThenAlwaysRunStep
         dispatcher.refreshViews(c.flags);
         EXPECT_EQ(steps, c.withCanvas) << std::hex << c.flags;
         EXPECT_EQ(std::set<RefreshStep>(steps.begin(), steps.end()).size(), steps.size()) << "a step ran twice";
+        // The canvas is repainted exactly once, whatever the flags.
+        EXPECT_EQ(std::count_if(steps.begin(), steps.end(),
+                                [](RefreshStep s) {
+                                    return s == S::RepaintDirty || s == S::RepaintAll || s == S::SnapRepaint;
+                                }),
+                  1)
+            << std::hex << c.flags;
 
         // Without a canvas: no canvas phase, no snap repaint, no shortcut blocking, the rest as before.
         Steps withoutCanvas;
