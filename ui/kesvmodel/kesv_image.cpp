@@ -143,7 +143,8 @@ void ComicItem::exportToJson(QJsonObject& json) const
     ImageBase::exportToJson(json);
     const int type = comicItemType_ >= 1 && comicItemType_ <= spine ? comicItemType_ : nonpage;
     json.insert(QStringLiteral("comicItemType"), QLatin1String(comicItemTypeNames[size_t(type) - 1]));
-    if (pageNumber_ > 0)
+    // Page numbers count from 0 (the first imported page is 0); -1 is none.
+    if (pageNumber_ >= 0)
         json.insert(QStringLiteral("pageNumber"), pageNumber_);
 }
 
@@ -157,7 +158,7 @@ void ComicItem::importFromJson(const QJsonObject& json)
             comicItemType_ = int(i) + 1;
     }
     const qint64 number = jsonIntegerOr(json, QStringLiteral("pageNumber"), -1);
-    pageNumber_ = number >= 1 && number <= std::numeric_limits<int>::max() ? int(number) : -1;
+    pageNumber_ = number >= 0 && number <= std::numeric_limits<int>::max() ? int(number) : -1;
 }
 
 bool ComicItem::isCover() const

@@ -119,7 +119,7 @@ public:
     int pageNumber() const { return pageNumber_; }
     void setPageNumber(int number) { pageNumber_ = number; }
     // The image keys, then the kind by its name ("nonpage" for an unknown one) and the page number when
-    // it is above 0.
+    // there is one (0 or above).
     void exportToJson(QJsonObject& json) const override;
     // The image keys, then the kind (3, nonpage, for a missing or unknown name) and the page number.
     void importFromJson(const QJsonObject& json) override;

@@ -242,9 +242,19 @@ TEST(KesvBook, AComicItemCarriesItsKindAndPageNumber)
     item->exportToJson(json);
     EXPECT_EQ(json.value(QStringLiteral("comicItemType")).toString(), QStringLiteral("cover"));
     EXPECT_EQ(json.value(QStringLiteral("pageNumber")).toInt(), 1);
-    // An unknown kind goes out as "nonpage"; no page number is no key.
-    item->setComicItemType(42);
+    // The first page is page 0 and says so; an unknown kind goes out as "nonpage"; no page number
+    // (-1) is no key.
+    item->setComicItemType(Kesv::ComicItem::page);
     item->setPageNumber(0);
+    QJsonObject first;
+    item->exportToJson(first);
+    ASSERT_TRUE(first.contains(QStringLiteral("pageNumber")));
+    EXPECT_EQ(first.value(QStringLiteral("pageNumber")).toInt(-1), 0);
+    Kesv::ComicItem firstBack(-1);
+    firstBack.importFromJson(first);
+    EXPECT_EQ(firstBack.pageNumber(), 0);
+    item->setComicItemType(42);
+    item->setPageNumber(-1);
     QJsonObject odd;
     item->exportToJson(odd);
     EXPECT_EQ(odd.value(QStringLiteral("comicItemType")).toString(), QStringLiteral("nonpage"));
