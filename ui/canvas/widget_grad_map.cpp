@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -38,6 +39,7 @@
 namespace {
 
 constexpr tolv::RefreshFlags gradMapLayerRefresh = tolv::RefreshFlag::LAYER_R;
+constexpr tolv::RefreshFlags gradMapAppliedRefresh = tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI_R;
 constexpr int32_t gradMapPreviewMargin = 32;
 constexpr int gradMapBlendListWidth = 180;
 constexpr int gradMapMaxHue = 360;
@@ -196,6 +198,11 @@ void WidgetGradMap::buildForm()
     connect(blendBox, &QComboBox::activated, this, &WidgetGradMap::onBlendChanged);
     connect(blendPrevButton, &QToolButton::clicked, this, &WidgetGradMap::onBlendPrevClicked);
     connect(blendNextButton, &QToolButton::clicked, this, &WidgetGradMap::onBlendNextClicked);
+    // Esc anywhere in the window cancels, as the bar's Cancel does; the shortcut lives only while the
+    // bar shows.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &WidgetGradMap::onButtonCancelClicked);
 }
 
 QString WidgetGradMap::colorButtonStyle(uint32_t colour)
@@ -493,6 +500,8 @@ void WidgetGradMap::onButtonApplyClicked()
     bound->repaintCanvas();
     bound->canvas.view->preview.clear();
     closeBar();
+    // The layer list and the navigator show the mapped canvas, as after any edit.
+    host_->refreshViews(gradMapAppliedRefresh);
     bound->updateCursor();
 }
 
@@ -516,4 +525,6 @@ void WidgetGradMap::closeBar()
     hide();
     canvas = nullptr;
     host_->showGradMapListDock(false);
+    // The view may have been zoomed while the bar held the canvas: the status line says so again.
+    host_->updateStatusBar();
 }

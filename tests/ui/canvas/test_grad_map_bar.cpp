@@ -19,6 +19,7 @@
 #include "engine/colour/gradient_anchor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "engine/page/refresh_flag.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
@@ -135,6 +136,29 @@ TEST_F(GradMapApplyTest, ApplyOnAnotherCanvasWaitsAndCancelPutsTheLayerBack)
     EXPECT_EQ(layer().attributes.mode, 1);
     EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(host.gradMapListShown.back(), false);
+}
+
+TEST_F(GradMapApplyTest, EscCancelsAndApplyBringsTheStatusLineAndPanelsUpToDate)
+{
+    bar->show();
+    layer().attributes.mode = 7;
+    holder->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(holder.get()));
+    QTest::keyClick(holder.get(), Qt::Key_Escape);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(layer().attributes.mode, 1);
+    EXPECT_EQ(pixel(1), 0xffffffffu);
+
+    bar->show();
+    host.refreshes.clear();
+    const int statusBefore = host.statusUpdates;
+    QTest::mouseClick(bar->applyButton, Qt::LeftButton);
+    ASSERT_FALSE(bar->isVisible());
+    EXPECT_EQ(pixel(1), 0xff00ff00u);
+    EXPECT_GT(host.statusUpdates, statusBefore);
+    ASSERT_FALSE(host.refreshes.empty());
+    EXPECT_NE(host.refreshes.back() & tolv::RefreshFlag::LAYER.bits(), 0u);
+    EXPECT_NE(host.refreshes.back() & tolv::RefreshFlag::NAVI_R.bits(), 0u);
 }
 
 TEST_F(GradMapApplyTest, TheAnchorControlsFollowTheActiveAnchor)
