@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <cstdlib>
@@ -54,12 +53,6 @@ QString exportFilter(ExportFormat format)
         break;
     }
     return QString();
-}
-
-QString exportDesktopFolder()
-{
-    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
-    return desktops.isEmpty() ? QString() : desktops.first();
 }
 
 void exportWarn(QWidget* parent, const QString& text)
@@ -168,12 +161,9 @@ bool WidgetChild::exportImage()
         QGuiApplication::clipboard()->setImage(image);
         return true;
     }
-    QString folder = exportDesktopFolder();
-    const QString remembered = host_->setting(QStringLiteral("main/exportFolder"), QString()).toString();
-    if (!remembered.isEmpty())
-        folder = remembered;
-    const QString path =
-        saveFileDialog(this, AppContext::instance().miscText(103), folder, exportFilter(choices.format));
+    const QString path = saveFileDialog(this, AppContext::instance().miscText(103),
+                                        proposedFilePath(QStringLiteral("main/exportFolder")),
+                                        exportFilter(choices.format));
     if (path.isEmpty())
         return false;
     bool written = false;
@@ -236,7 +226,8 @@ bool WidgetChild::exportPsdCmyk()
         exportWarn(this, AppContext::instance().saveCloseText(9));
         return false;
     }
-    const QString path = saveFileDialog(this, AppContext::instance().saveCloseText(8), exportDesktopFolder(),
+    const QString path = saveFileDialog(this, AppContext::instance().saveCloseText(8),
+                                        proposedFilePath(QStringLiteral("main/exportFolder")),
                                         QStringLiteral("PSD (*.psd)"));
     if (path.isEmpty())
         return false;

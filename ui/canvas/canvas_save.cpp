@@ -71,23 +71,30 @@ bool WidgetChild::saveAs()
     return saveToPath(QDir::toNativeSeparators(path), true);
 }
 
-QString WidgetChild::getSavePath()
+QString WidgetChild::proposedFilePath(const QString& folderKey) const
 {
+    // A saved document proposes its own name in its own folder, without the suffix the chosen filter
+    // adds.
+    const QString name = documentPath();
+    if (name != QLatin1String("Untitled")) {
+        const QFileInfo file(name);
+        return file.absolutePath() + QLatin1Char('/') + file.completeBaseName();
+    }
     const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
     QString folder = desktops.isEmpty() ? QString() : desktops.first();
-    const QString remembered = host_->setting(QStringLiteral("main/saveFolder"), QString()).toString();
+    const QString remembered = host_->setting(folderKey, QString()).toString();
     if (!remembered.isEmpty())
         folder = remembered;
     // A folder that is missing (many desktops have none) would be proposed as a file name.
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
     // Ending in a separator, the folder opens with no name filled in.
-    QString proposed = QDir(folder).absolutePath() + QLatin1Char('/');
-    const QString name = documentPath();
-    if (name != QLatin1String("Untitled")) {
-        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-        proposed = dot >= 0 ? name.left(dot) : name;
-    }
+    return QDir(folder).absolutePath() + QLatin1Char('/');
+}
+
+QString WidgetChild::getSavePath()
+{
+    const QString proposed = proposedFilePath(QStringLiteral("main/saveFolder"));
     const QString filter = QStringLiteral("Kestrova Redud (*.kzp);;PNG (*.png);;JPEG (*.jpg);;Bitmap (*.bmp);;"
                                           "PSD (*.psd);;TIFF (*.tif);;WebP (*.webp)");
     return saveFileDialog(this, AppContext::instance().saveCloseText(2), proposed, filter);

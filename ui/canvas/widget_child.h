@@ -147,6 +147,10 @@ public:
     bool saveAs();
     // The Save As dialog's choice; empty when cancelled.
     QString getSavePath();
+    // What a file dialog for this document proposes: a saved document's own folder and name (without
+    // its suffix); else the folder under the settings key, the desktop, or the home folder, whichever
+    // is first to exist, with no name.
+    QString proposedFilePath(const QString& folderKey) const;
     // Writes the canvas in the format of the path's suffix; on success the canvas takes the path and,
     // with rememberFolder, the folder and the recent-file entry are remembered.
     bool saveToPath(const QString& path, bool rememberFolder);

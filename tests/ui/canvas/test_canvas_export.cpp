@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -181,6 +184,31 @@ TEST_F(CanvasExportTest, NothingIsWrittenWithoutAnAnswer)
     EXPECT_TRUE(dialogs[0].endsWith(QStringLiteral("|PNG (*.png)")));
     EXPECT_FALSE(host.settings.contains(QStringLiteral("main/exportFolder")));
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(CanvasExportTest, TheFileDialogProposesTheDocumentsNameInItsFolderElseAFolderThatExists)
+{
+    choices = TExportChoices();
+    savePath.clear();
+    // Untitled, with a remembered folder that is gone and no desktop folder: the home folder, no name.
+    const QString gone = file("gone");
+    host.settings.insert(QStringLiteral("main/exportFolder"), gone);
+    const QString home = QDir::home().absolutePath() + QLatin1Char('/');
+    const QStringList desktops = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
+    if (desktops.isEmpty() || !QFileInfo(desktops.first()).isDir()) {
+        EXPECT_FALSE(canvas->exportImage());
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_EQ(dialogs.back().section(QLatin1Char('|'), 1, 1), home);
+    }
+    // A remembered folder that exists.
+    host.settings.insert(QStringLiteral("main/exportFolder"), dir.path());
+    EXPECT_FALSE(canvas->exportImage());
+    EXPECT_EQ(dialogs.back().section(QLatin1Char('|'), 1, 1), dir.path() + QLatin1Char('/'));
+    // A saved document: its own name in its own folder, whatever was remembered.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("work")));
+    canvas->setDocumentPath(dir.filePath(QStringLiteral("work/page.one.kzp")));
+    EXPECT_FALSE(canvas->exportImage());
+    EXPECT_EQ(dialogs.back().section(QLatin1Char('|'), 1, 1), dir.filePath(QStringLiteral("work/page.one")));
 }
 
 TEST_F(CanvasExportTest, FailedWriteSaysSoWithThePathAndKeepsTheOldFile)
