@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStandardItemModel>
 
+#include <algorithm>
+
 #include "app/app_context.h"
 #include "ui/features/timelapse/timelapse_texts.h"
 #include "ui/features/timelapse/dialog_timelapse_list.h"
@@ -56,8 +58,12 @@ void timelapseListDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
         context.messageText(timelapse_text::end).arg(index.data(TimelapseEndRole).toString()),
         context.messageText(timelapse_text::frameCount).arg(index.data(TimelapseFrameCountRole).toInt()),
     };
+    // A caption wider than its tile is cut with an ellipsis: drawn whole it would run into the next
+    // tile's captions.
+    const QFontMetrics metrics(font);
+    const int width = std::max(0, option.rect.width() - 2 * textInset);
     for (int k = 1; k <= 3; ++k)
         painter->drawText(option.rect.left() + textInset, option.rect.top() + y0 + k * h + textBaselineShift,
-                          lines[k - 1]);
+                          metrics.elidedText(lines[k - 1], Qt::ElideRight, width));
     painter->restore();
 }

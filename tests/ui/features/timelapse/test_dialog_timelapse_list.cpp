@@ -2,6 +2,7 @@
 
 #include <QItemSelectionModel>
 #include <QListView>
+#include <QPainter>
 #include <QStandardItemModel>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "tests/ui/features/timelapse/timelapse_test_window.h"
 #include "ui/features/timelapse/dialog_timelapse_list.h"
 #include "ui/features/timelapse/timelapse_folders.h"
+#include "ui/features/timelapse/timelapse_list_delegate.h"
 
 namespace {
 
@@ -149,6 +151,43 @@ TEST_F(DialogTimelapseListTest, RemovingDeletesOneTimelapseAfterAsking)
     EXPECT_FALSE(QDir(older).exists());
     ASSERT_EQ(list.model()->rowCount(), 1);
     EXPECT_EQ(pathOf(list, 0), newer);
+}
+
+// A tile's captions stay within the tile, however long: drawn whole, they ran into the neighbour's.
+TEST(DialogTimelapseList, CaptionsStayWithinTheirTile)
+{
+    TimelapseTestWindow window;
+    QStandardItemModel model;
+    QPixmap icon(timelapseTileSide, timelapseTileSide);
+    icon.fill(Qt::black);
+    auto* item = new QStandardItem(QIcon(icon), QString());
+    item->setData(QStringLiteral("2026/12/17 03:47:12 and a great deal more than a tile holds"), TimelapseStartRole);
+    item->setData(QStringLiteral("2026/12/17 03:48:00"), TimelapseEndRole);
+    item->setData(123456789, TimelapseFrameCountRole);
+    model.appendRow(item);
+    constexpr int tileWidth = 200;
+    QImage image(3 * tileWidth, 300, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        timelapseListDelegate delegate;
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, tileWidth, 300);
+        option.state = QStyle::State_Enabled;
+        delegate.paint(&painter, option, model.index(0, 0));
+    }
+    int inkedInside = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) == 0)
+                continue;
+            EXPECT_LT(x, tileWidth) << "ink at " << x << "," << y;
+            if (x >= tileWidth)
+                return;
+            inkedInside += y > timelapseTileSide ? 1 : 0;
+        }
+    // The captions are there, below the picture.
+    EXPECT_GT(inkedInside, 0);
 }
 
 // No timelapse folder at all gives an empty list.
