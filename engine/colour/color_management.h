@@ -143,8 +143,9 @@ bool inspectProfile(const uint8_t* data, size_t length, int32_t* kind, std::stri
 
 // The system colour folder, empty when it does not exist.
 std::u16string getColorDirectory();
-// The folders whose ".icc" and ".icm" files are offered: the system folder, the user's XDG
-// "icc" folder and the "icc_profile" folder of the program's data folder.
+// The folders whose ".icc" and ".icm" files are offered: the system folder and the folders in it
+// (where packages put theirs), the user's XDG "icc" folder and the "icc_profile" folder of the
+// program's data folder.
 std::vector<std::u16string> colorProfileFolders(const std::u16string& dataFolder);
 
 // The installed RGB and CMYK profiles, with their descriptions in the same order.

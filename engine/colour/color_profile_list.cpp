@@ -28,8 +28,14 @@ std::u16string getColorDirectory()
 std::vector<std::u16string> colorProfileFolders(const std::u16string& dataFolder)
 {
     std::vector<std::u16string> folders;
-    if (std::u16string system = getColorDirectory(); !system.empty())
+    if (std::u16string system = getColorDirectory(); !system.empty()) {
         folders.push_back(system);
+        // Packages keep their profiles in folders of their own there (colord/, ghostscript/, ...): the
+        // system's CMYK profiles among them.
+        const QDir systemDir(QString::fromUtf16(system.data(), qsizetype(system.size())));
+        for (const QString& name : systemDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Readable, QDir::Name))
+            folders.push_back(profileListPath(systemDir.filePath(name)));
+    }
     const QString userData = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     if (!userData.isEmpty())
         folders.push_back(profileListPath(QDir(userData).filePath("icc")));

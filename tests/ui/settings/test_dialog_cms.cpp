@@ -7,10 +7,17 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
+#include <lcms2.h>
+
 #include <vector>
 
 #include "tests/support/ui_test_application.h"
 #include "engine/colour/color_management.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "tests/ui/canvas/fake_canvas_host.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/common/file_dialogs.h"
 #include "tests/engine/document/colour_profiles.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/settings/dialog_cms.h"
@@ -137,4 +144,74 @@ TEST_F(DialogCmsTest, IntentBlackPointAndMonitorActOnTheState)
     EXPECT_FALSE(cmsSettingsDiffer(state, backup));
     backup.setIntent(0);
     EXPECT_TRUE(cmsSettingsDiffer(state, backup));
+}
+
+// File > Export PSD (CMYK) with the system's own profiles: the dialog lists the CMYK profiles that
+// packages keep in folders of their own, one is chosen, soft proof turns on, and the file read back has
+// four channels holding what Little CMS makes of the page's colours.
+TEST_F(DialogCmsTest, TheSystemsCmykProfilesMakeSoftProofAndTheCmykExportWork)
+{
+    tolv::TColorProfileList system;
+    for (const std::u16string& folder : tolv::colorProfileFolders(std::u16string()))
+        system.addFolder(folder);
+    ASSERT_FALSE(system.cmykPaths.empty()) << "no CMYK profile installed (scripts/setup installs them)";
+
+    FakeCanvasHost host;
+    WidgetChild canvas(&host);
+    ASSERT_TRUE(canvas.initDocument(3, 1, 72, 2));
+    tolv::CMangaDocument& document = *canvas.canvas.document;
+    const uint32_t page[3] = {0xFFFFFFFFu, 0xFF000000u, 0xFF3080C0u};
+    for (int32_t x = 0; x < 3; ++x)
+        document.getActiveLayer()->image32.setPixel(x, 0, page[x]);
+    tolv::CColorManagement& colour = document.getColorManagement();
+    ASSERT_TRUE(colour.setRgbProfile(colourfix::srgb().data(), colourfix::srgb().size()));
+    colour.rebuildTransforms();
+
+    DialogCMS dialog(system, &colour);
+    dialog.loadFrom(colour);
+    ASSERT_EQ(dialog.cmykBox->count(), int(system.cmykPaths.size()) + 2);
+    dialog.onComboCMYK(2);
+    ASSERT_TRUE(colour.hasCmykProfile());
+    dialog.activate->click();
+    ASSERT_TRUE(dialog.softProof->isEnabled());
+    dialog.softProof->click();
+    ASSERT_TRUE(colour.isCmykView());
+
+    const QString path = folder.filePath(QStringLiteral("page.psd"));
+    setSaveFileDialog([&path](QWidget*, const QString&, const QString&, const QString&) { return path; });
+    setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::Ok; });
+    const bool written = canvas.exportPsdCmyk();
+    setSaveFileDialog({});
+    setCanvasBox({});
+    ASSERT_TRUE(written);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_GT(bytes.size(), 26 + 12);
+    EXPECT_EQ(bytes.left(4), QByteArray("8BPS"));
+    EXPECT_EQ(uint8_t(bytes[12]) << 8 | uint8_t(bytes[13]), 4); // channels
+    EXPECT_EQ(uint8_t(bytes[24]) << 8 | uint8_t(bytes[25]), 4); // CMYK
+    // The raw planes end the file: C, M, Y and K, each a row of three, ink stored inverted.
+    const QByteArray planes = bytes.right(4 * 3);
+    QFile profileFile(QString::fromStdU16String(system.cmykPaths[0]));
+    ASSERT_TRUE(profileFile.open(QIODevice::ReadOnly));
+    const QByteArray profileBytes = profileFile.readAll();
+    const std::vector<uint8_t> srgb = colourfix::srgb();
+    cmsHPROFILE rgbProfile = cmsOpenProfileFromMem(srgb.data(), cmsUInt32Number(srgb.size()));
+    cmsHPROFILE cmykProfile = cmsOpenProfileFromMem(profileBytes.constData(), cmsUInt32Number(profileBytes.size()));
+    ASSERT_TRUE(rgbProfile && cmykProfile);
+    cmsHTRANSFORM toCmyk = cmsCreateTransform(rgbProfile, TYPE_RGB_8, cmykProfile, TYPE_CMYK_16, INTENT_PERCEPTUAL,
+                                              cmsFLAGS_BLACKPOINTCOMPENSATION);
+    ASSERT_TRUE(toCmyk);
+    for (int32_t x = 0; x < 3; ++x) {
+        const uint8_t rgb[3] = {uint8_t(page[x] >> 16), uint8_t(page[x] >> 8), uint8_t(page[x])};
+        uint16_t cmyk[4] = {};
+        cmsDoTransform(toCmyk, rgb, cmyk, 1);
+        for (int32_t k = 0; k < 4; ++k)
+            EXPECT_EQ(uint8_t(planes[k * 3 + x]), uint8_t(255 - (cmyk[k] >> 8))) << "pixel " << x << " channel " << k;
+    }
+    cmsDeleteTransform(toCmyk);
+    cmsCloseProfile(rgbProfile);
+    cmsCloseProfile(cmykProfile);
 }
