@@ -1,6 +1,7 @@
 #include "engine/filter/filter_applier.h"
 
 #include "engine/mask/mask_full.h"
+#include "engine/tileops/histogram.h"
 
 #include <algorithm>
 
@@ -44,6 +45,40 @@ void CFilterApplier::setup(const CImageTile<CImage1>& layer, int32_t x, int32_t 
 TRect CFilterApplier::workArea(int32_t width, int32_t height) const
 {
     return rect.isNull() ? TRect(0, 0, width, height) : rect;
+}
+
+void CFilterApplier::countRgbHistograms(const CImageTile<CImage32>& layer, int32_t* red, int32_t* green,
+                                        int32_t* blue) const
+{
+    if (!selection) {
+        countRgbHistogramsOfTiles(red, green, blue, layer);
+        return;
+    }
+    TRect area = workArea(layer.width(), layer.height());
+    area.clipToSize(layer.width(), layer.height());
+    for (int32_t y = area.y; y < area.y + area.h; ++y)
+        for (int32_t x = area.x; x < area.x + area.w; ++x) {
+            const uint32_t pixel = layer.getPixel32(x, y);
+            if ((pixel >> 24) == 0 || selectionByte(x, y) == 0)
+                continue;
+            ++red[(pixel >> 16) & 0xFFu];
+            ++green[(pixel >> 8) & 0xFFu];
+            ++blue[pixel & 0xFFu];
+        }
+}
+
+void CFilterApplier::countHistogram8(const CImageTile<CImage8>& layer, int32_t* bins) const
+{
+    if (!selection) {
+        countHistogram8Tiled(bins, layer);
+        return;
+    }
+    TRect area = workArea(layer.width(), layer.height());
+    area.clipToSize(layer.width(), layer.height());
+    for (int32_t y = area.y; y < area.y + area.h; ++y)
+        for (int32_t x = area.x; x < area.x + area.w; ++x)
+            if (selectionByte(x, y) != 0)
+                ++bins[layer.getPixel8(x, y)];
 }
 
 uint8_t CFilterApplier::selectionByte(int32_t x, int32_t y) const

@@ -40,6 +40,12 @@ public:
     // fill, 255 everywhere without a selection.
     uint8_t selectionByte(int32_t x, int32_t y) const;
 
+    // The histograms of the pixels a run would change: without a selection those of the layer (a
+    // 32-bit layer's allocated tiles, pixels of alpha 0 left out; every pixel of an 8-bit layer), with
+    // one only the pixels whose selection byte is above 0. Adds to the bins given.
+    void countRgbHistograms(const CImageTile<CImage32>& layer, int32_t* red, int32_t* green, int32_t* blue) const;
+    void countHistogram8(const CImageTile<CImage8>& layer, int32_t* bins) const;
+
     // Puts the working image's part over the target rectangle back into the layer; the working image's
     // pixel (0, 0) lies over layer pixel (originX, originY). Through a selection a pixel takes the working value
     // wherever its selection byte is not 0, however small: the write-back copies, it does not blend.

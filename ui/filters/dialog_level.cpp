@@ -66,11 +66,9 @@ DialogLevel::DialogLevel(int mode, QWidget* parent)
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.levelText(mode_ == levels ? levelsTitleText : extractionTitleText));
     auto* layout = new QVBoxLayout(this);
-    if (mode_ == extraction) {
-        histogram_ = new WidgetHistogram(this);
-        histogram_->computeHistograms();
-        layout->addWidget(histogram_);
-    }
+    histogram_ = new WidgetHistogram(this);
+    histogram_->computeHistograms();
+    layout->addWidget(histogram_);
     auto* inputRow = new QHBoxLayout();
     inputRow->addWidget(new QLabel(context.levelText(inputText), this), 1);
     input_ = new WidgetLevelTrackbar(WidgetLevelTrackbar::threeHandles, this);

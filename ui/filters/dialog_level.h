@@ -31,7 +31,7 @@ public:
     TLevelHandles handles() const;
     WidgetLevelTrackbar* inputBar() const { return input_; }
     WidgetLevelTrackbar* outputBar() const { return output_; }
-    // The active layer's histogram with the input range marked; line extraction only, else null.
+    // The histogram of the pixels the dialog will change, with the input range marked.
     WidgetHistogram* histogram() const { return histogram_; }
     // A handle moved: the histogram's marks and the preview follow.
     void refresh();

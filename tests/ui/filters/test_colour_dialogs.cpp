@@ -9,6 +9,7 @@
 #include <QSlider>
 
 #include <functional>
+#include <numeric>
 
 #include "engine/view/manga_preview.h"
 #include "tests/ui/filters/filter_test_support.h"
@@ -18,6 +19,7 @@
 #include "ui/filters/dialog_color_balance.h"
 #include "ui/filters/dialog_hue.h"
 #include "ui/filters/dialog_level.h"
+#include "ui/toolbars/widget_histogram.h"
 #include "ui/filters/level_settings.h"
 
 using namespace filter_test;
@@ -155,8 +157,8 @@ TEST_F(ColourDialogTest, LevelPresetsKeepEachModeApart)
     EXPECT_EQ(extraction.defaultPresetNote(), QStringLiteral("IN: 0 / 128 / 255"));
     EXPECT_EQ(extraction.settingsDirectory(), QStringLiteral("dialogSettings/DialogLevel/extract/"));
     EXPECT_FALSE(extraction.toJson().contains(QStringLiteral("out")));
-    // Only line extraction shows the histogram over its input range.
-    EXPECT_EQ(levels.histogram(), nullptr);
+    // Both modes show the histogram over their input range.
+    ASSERT_NE(levels.histogram(), nullptr);
     ASSERT_NE(extraction.histogram(), nullptr);
 
     levels.fromJson(QJsonObject {{QStringLiteral("in"), QJsonArray {10, 100, 200}},
@@ -176,6 +178,43 @@ TEST_F(ColourDialogTest, LevelPresetsKeepEachModeApart)
     again.show();
     EXPECT_EQ(again.handles().input, (std::array<double, 3> {10, 100, 200}));
     again.reject();
+}
+
+// The histogram counts what the run will change: the layer's pixels, or the selection's, or an 8-bit
+// layer's grey in all three colours. The test layer's red at (x, y) is x * 9, its grey (x * y) & 255.
+TEST_F(ColourDialogTest, LevelsHistogramCountsThePixelsTheRunWillChange)
+{
+    const auto total = [](const WidgetHistogram::TBins& bins) {
+        return std::accumulate(bins.begin(), bins.end(), 0);
+    };
+    open(8, 8);
+    {
+        DialogLevel whole(DialogLevel::levels);
+        ASSERT_NE(whole.histogram(), nullptr);
+        EXPECT_EQ(total(whole.histogram()->red()), 64);
+        EXPECT_EQ(whole.histogram()->red()[9], 8);
+    }
+    tolv::CImageTile<tolv::CImage8>& mask = document().activeSelectionMask()->mask;
+    for (int32_t y = 0; y < 4; ++y)
+        for (int32_t x = 2; x < 4; ++x)
+            mask.setPixel(x, y, 255);
+    {
+        DialogLevel selected(DialogLevel::levels);
+        const WidgetHistogram& histogram = *selected.histogram();
+        EXPECT_EQ(total(histogram.red()), 8);
+        EXPECT_EQ(histogram.red()[18], 4);
+        EXPECT_EQ(histogram.red()[27], 4);
+        EXPECT_EQ(histogram.red()[9], 0);
+        EXPECT_EQ(total(histogram.blue()), 8);
+    }
+    open(4, 4, tolv::CMangaLayer::kind8);
+    DialogLevel grey(DialogLevel::levels);
+    const WidgetHistogram& histogram = *grey.histogram();
+    EXPECT_EQ(total(histogram.red()), 16);
+    EXPECT_EQ(histogram.red()[0], 7);
+    EXPECT_EQ(histogram.red()[9], 1);
+    EXPECT_EQ(histogram.green(), histogram.red());
+    EXPECT_EQ(histogram.blue(), histogram.red());
 }
 
 // On an 8-bit layer both modes apply the plain levels: with the input white at 128 (mid 64, gamma 1), 64
