@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QLayout>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QToolButton>
@@ -21,6 +22,25 @@ constexpr int systemErrorEngineText = 38;
 // The save-settings and restore-settings buttons' texts in the text tool catalog.
 constexpr int saveSettingsTextId = 26;
 constexpr int restoreSettingsTextId = 29;
+
+bool layoutHolds(const QLayout* layout, const QWidget& widget)
+{
+    if (!layout)
+        return false;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == &widget || layoutHolds(item->layout(), widget))
+            return true;
+    }
+    return false;
+}
+
+// Whether a layout of the widget's parent places it.
+bool isLaidOut(const QWidget& widget)
+{
+    const QWidget* parent = widget.parentWidget();
+    return parent && layoutHolds(parent->layout(), widget);
+}
 
 } // namespace
 
@@ -111,6 +131,11 @@ void DialogSettingRestorableBase::accept()
 
 void DialogSettingRestorableBase::showEvent(QShowEvent* event)
 {
+    // A dialog without named presets never lays the preset buttons out: left where they were made,
+    // they would be drawn over its first row.
+    for (QToolButton* button : {saveButton_, restoreButton_})
+        if (!isLaidOut(*button))
+            button->hide();
     QDialog::showEvent(event);
     if (restoresLastSettings())
         restoreSettings(QLatin1String(lastSettingsFile));

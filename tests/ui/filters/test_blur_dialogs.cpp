@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -12,6 +13,7 @@
 #include "engine/view/manga_preview.h"
 #include "tests/ui/filters/filter_test_support.h"
 #include "ui/filters/dialog_gauss.h"
+#include "ui/filters/dialog_level.h"
 #include "ui/filters/dialog_motion_blur.h"
 #include "ui/filters/dialog_radial_blur.h"
 #include "ui/filters/widget_image_dir.h"
@@ -59,6 +61,35 @@ TEST_F(BlurDialogTest, GaussPreviewsOnceRestedAndAtTheCapturesScale)
     dialog.findChild<QCheckBox*>()->setChecked(true);
     EXPECT_EQ(capture(), blurredCapture(2.0));
     dialog.reject();
+}
+
+// Gaussian Blur has no named presets: nothing is drawn over its "Value" label (the preset buttons every
+// such dialog owns stayed where they were made, on the label). A dialog that lays them out shows them.
+TEST_F(BlurDialogTest, NothingIsDrawnOverTheGaussValueLabel)
+{
+    open(16, 16);
+    DialogGauss dialog;
+    dialog.show();
+    QLabel* value = nullptr;
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->text() == QStringLiteral("Value"))
+            value = label;
+    ASSERT_NE(value, nullptr);
+    const QRect area(value->mapTo(&dialog, QPoint(0, 0)), value->size());
+    for (QWidget* child : dialog.findChildren<QWidget*>()) {
+        if (child == value || !child->isVisible() || child->isAncestorOf(value) || child->isWindow())
+            continue;
+        const QRect other(child->mapTo(&dialog, QPoint(0, 0)), child->size());
+        EXPECT_FALSE(other.intersects(area)) << child->metaObject()->className();
+    }
+    EXPECT_TRUE(dialog.saveSettingsButton()->isHidden());
+    dialog.reject();
+
+    DialogLevel levels(DialogLevel::levels);
+    levels.show();
+    EXPECT_TRUE(levels.saveSettingsButton()->isVisible());
+    EXPECT_TRUE(levels.restoreSettingsButton()->isVisible());
+    levels.reject();
 }
 
 TEST_F(BlurDialogTest, GaussKeepsTheLastAcceptedValue)
