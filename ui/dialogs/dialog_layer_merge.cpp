@@ -5,6 +5,7 @@
 
 #include "app/app_context.h"
 #include "ui/dialogs/dialog_placement.h"
+#include "ui/dialogs/dialog_position.h"
 #include "ui/dialogs/dialog_rows.h"
 
 namespace {
@@ -67,9 +68,9 @@ void DialogLayerMerge::showEvent(QShowEvent* event)
     const QWidget* main = AppContext::instance().mainWindow;
     // The first opening puts the dialog's corner, not its centre, on the main window's centre.
     if (placement.stored)
-        move(placement.position);
+        moveDialogTo(*this, placement.position);
     else if (main)
-        move(main->geometry().center());
+        moveDialogFrameTo(*this, main->geometry().center());
     backgroundBox->setEnabled(backgroundOpaque_);
     if (!backgroundOpaque_)
         backgroundBox->setChecked(false);

@@ -4,14 +4,15 @@
 
 class QWidget;
 
-// Where a small dialog last stood, kept while the program runs: the next opening comes back there.
+// Where a small dialog last stood (its client area's top-left), kept while the program runs: the next
+// opening comes back there.
 struct TDialogPlacement {
     QPoint position;
     bool stored = false;
 };
 
 // Moves the dialog to its stored position, or centres it on the main window's geometry when none is
-// stored yet (or when there is no main window, leaves it where it is).
+// stored yet (or when there is no main window, leaves it where it is); kept on the screen either way.
 void placeDialog(QWidget& dialog, const TDialogPlacement& placement);
 // Stores the dialog's position for its next opening.
 void rememberDialogPlacement(const QWidget& dialog, TDialogPlacement& placement);

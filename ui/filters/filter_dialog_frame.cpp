@@ -21,6 +21,7 @@
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commands/command_guard.h"
+#include "ui/dialogs/dialog_position.h"
 
 namespace {
 
@@ -134,17 +135,15 @@ void placeFilterDialog(QDialog& dialog)
 {
     const QString name = QString::fromLatin1(dialog.metaObject()->className());
     const auto stored = filterDialogPlaces().constFind(name);
-    if (stored != filterDialogPlaces().constEnd()) {
-        dialog.move(*stored);
-        return;
-    }
-    if (const QWidget* window = AppContext::instance().mainWindow)
-        dialog.move(window->geometry().center() - dialog.rect().center());
+    if (stored != filterDialogPlaces().constEnd())
+        moveDialogTo(dialog, *stored);
+    else
+        centreDialogOnMainWindow(dialog);
 }
 
 void rememberFilterDialogPlace(const QDialog& dialog)
 {
-    filterDialogPlaces().insert(QString::fromLatin1(dialog.metaObject()->className()), dialog.pos());
+    filterDialogPlaces().insert(QString::fromLatin1(dialog.metaObject()->className()), dialogPlace(dialog));
 }
 
 QSize filterDialogSizeHint(double n)
