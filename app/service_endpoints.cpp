@@ -70,6 +70,9 @@ TServiceState& serviceState()
     return state;
 }
 
+// The reserved top-level domain of names that resolve nowhere (RFC 2606).
+const char* const placeholderDomain = "invalid";
+
 // The hosts come with the service account; these stand for them until one is configured, and resolve
 // nowhere.
 const char* const serviceHostUrls[] = {"https://service.kestrova.invalid", "https://download.kestrova.invalid",
@@ -161,6 +164,18 @@ bool isAcceptedServiceUrl(const QUrl& url)
             return false;
     }
     return true;
+}
+
+bool isPlaceholderServiceUrl(const QUrl& url)
+{
+    const QString host = url.host().toLower();
+    return host.isEmpty() || host == QLatin1String(placeholderDomain)
+           || host.endsWith(QLatin1Char('.') + QLatin1String(placeholderDomain));
+}
+
+bool isServiceConfigured()
+{
+    return !isPlaceholderServiceUrl(apiBaseUrl(ApiFamily::auth));
 }
 
 void loadNetworkIni(const QString& path)

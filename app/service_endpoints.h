@@ -47,6 +47,12 @@ QString defaultAppKey();
 
 // Whether a service address may be used: https, or http to this machine only (a test service).
 bool isAcceptedServiceUrl(const QUrl& url);
+// Whether an address stands for no service: empty, or on a host under ".invalid", the placeholders the
+// built-in addresses are until Network.ini names the service's real hosts. Nothing is sent to one.
+bool isPlaceholderServiceUrl(const QUrl& url);
+// Whether the cloud service is configured: the API address in force is a real one. While it is not,
+// the program makes no cloud call at all.
+bool isServiceConfigured();
 
 // Reads Network.ini: every endpoint takes the file's value, or its default when the key is absent or
 // the value is no accepted service address; the API key and the visitor id are read. A missing file

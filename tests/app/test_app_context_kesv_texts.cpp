@@ -37,13 +37,21 @@ TEST_F(AppContextTest, KesvExportListsBothCatalogsUnderTheirSectionNames)
     QFile file(folder.path() + QStringLiteral("/langs.csv"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    EXPECT_EQ(lines.filter(QStringLiteral(",StrKesvNetwork,")).size(), 120);
+    EXPECT_EQ(lines.filter(QStringLiteral(",StrKesvNetwork,")).size(), 121);
     EXPECT_EQ(lines.filter(QStringLiteral(",StrKesvProject,")).size(), 183);
     // Columns: ja, en, zh_Hans, zh_Hant, ko, pt, es, de, ru, it, th, vi, pl, in, ms, fr, tr.
     const QString row = lines.filter(QStringLiteral(",StrKesvNetwork,8102,")).value(0);
     EXPECT_TRUE(row.endsWith(QString::fromUtf8(",StrKesvNetwork,8102,\"%1 または %2\",\"%1 or %2\",\"\",\"\",\"\",\"\",\"\","
                                                 "\"%1 oder %2\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"%1 ou %2\",\"\"")))
         << row.toStdString();
+    // The notice of a missing service configuration, in every language the catalog holds.
+    const QString notice = lines.filter(QStringLiteral(",StrKesvNetwork,107,")).value(0);
+    EXPECT_TRUE(notice.endsWith(QString::fromUtf8(
+        ",StrKesvNetwork,107,\"クラウドサービスが設定されていません。クラウドのコマンドは使用できません。\","
+        "\"The cloud service is not configured. Cloud commands are not available.\",\"\",\"\",\"\",\"\",\"\","
+        "\"Der Cloud-Dienst ist nicht eingerichtet. Cloud-Befehle stehen nicht zur Verfügung.\",\"\",\"\",\"\",\"\","
+        "\"\",\"\",\"\",\"Le service cloud n'est pas configuré. Les commandes cloud ne sont pas disponibles.\",\"\"")))
+        << notice.toStdString();
 }
 
 } // namespace

@@ -155,4 +155,33 @@ TEST_F(NetworkSettingsTest, TheApplicationKeyIsASettingWithTheAccountDefault)
     EXPECT_EQ(appKey(), QStringLiteral("Own_Key"));
 }
 
+TEST_F(NetworkSettingsTest, TheServiceIsConfiguredOnlyWhenTheFileNamesARealHost)
+{
+    const struct {
+        const char* url;
+        bool placeholder;
+    } cases[] = {
+        {"", true},
+        {"https://service.kestrova.invalid/auth-api/v1/", true},
+        {"https://SERVICE.Kestrova.INVALID/", true},
+        {"https://invalid/", true},
+        {"https://invalid.example.com/", false},
+        {"https://service.example.com/auth-api/v1/", false},
+        {"http://127.0.0.1:8080/auth-api/v1/", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isPlaceholderServiceUrl(QUrl(QString::fromLatin1(c.url))), c.placeholder) << c.url;
+
+    // Nothing read, and a fresh data folder's missing file: the placeholders.
+    EXPECT_FALSE(isServiceConfigured());
+    loadNetworkIni(path);
+    EXPECT_FALSE(isServiceConfigured());
+    {
+        QSettings file(path, QSettings::IniFormat);
+        file.setValue(QStringLiteral("endpoints/auth_api"), QStringLiteral("https://service.example.com/auth-api/v1/"));
+    }
+    loadNetworkIni(path);
+    EXPECT_TRUE(isServiceConfigured());
+}
+
 } // namespace

@@ -11,11 +11,21 @@
 
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
+#include "engine/geometry/display_scale.h"
 #include "ui/cloud/team_combo_loader.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_auth_proxies.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/kesv_resources.h"
+
+namespace {
+
+// Account text: the service is not configured.
+constexpr int notConfiguredText = 107;
+constexpr int networkDialogMinimumWidth = 360;
+constexpr int networkDialogMinimumHeight = 120;
+
+} // namespace
 
 DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent)
     : QDialog(parent)
@@ -60,6 +70,7 @@ DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent)
     layout->addWidget(widgetUserArea);
     labelLoginStatus = new QLabel(this);
     labelLoginStatus->setObjectName(QStringLiteral("label_loginStatus"));
+    labelLoginStatus->setWordWrap(true);
     layout->addWidget(labelLoginStatus);
     widgetUserArea->hide();
 
@@ -72,6 +83,8 @@ DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent)
     actReload = menu->addAction(context.accountText(8), this, &DialogNetwork::profile);
     actLogout = menu->addAction(context.accountText(2), this, &DialogNetwork::logout);
     settings->setMenu(menu);
+    // Room for the sign-in buttons and a status line of a few words on every line.
+    setMinimumSize(int(networkDialogMinimumWidth * tolv::uiScale()), int(networkDialogMinimumHeight * tolv::uiScale()));
     adjustSize();
 }
 
@@ -99,7 +112,7 @@ void DialogNetwork::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     networkStatusToUi();
     if (firstShow_) {
-        if (currentVisitorId().isEmpty())
+        if (currentVisitorId().isEmpty() && isServiceConfigured())
             allocateVisitorId();
         profile();
         postAnalyticsEvent(QStringLiteral("Application"), QStringLiteral("Launch"), QString());
@@ -151,6 +164,11 @@ void DialogNetwork::profile()
     labelLoginStatus->clear();
     widgetLogin->show();
     widgetUserInfo->hide();
+    // Without the service the window keeps saying so instead of offering a sign-in.
+    if (!isServiceConfigured()) {
+        labelLoginStatus->setText(context.accountText(notConfiguredText));
+        widgetLogin->hide();
+    }
     emit recoverAutoSaveRequested(Kesv::authUser().isLoggedIn());
 }
 
@@ -192,9 +210,13 @@ void DialogNetwork::networkStatusToUi()
         labelLoginStatus->setText(context.accountText(102));
         break;
     }
-    const bool loginShown = state == LoginManager::Rejected || state == LoginManager::LoggedOut;
+    // Without the service there is nothing to sign in to: the window says so instead.
+    const bool configured = isServiceConfigured();
+    if (!configured)
+        labelLoginStatus->setText(context.accountText(notConfiguredText));
+    const bool loginShown = configured && (state == LoginManager::Rejected || state == LoginManager::LoggedOut);
     widgetLogin->setVisible(loginShown);
-    widgetUserInfo->setVisible(!loginShown);
+    widgetUserInfo->setVisible(configured && !loginShown);
     actReload->setEnabled(!loginShown);
     actLogout->setEnabled(loggedIn);
     widgetUserArea->show();

@@ -8,11 +8,31 @@
 
 #include "app/app_context.h"
 #include "ui/kesvmodel/cloud_box.h"
+#include "ui/kesv/kesv_api_manager.h"
 
 namespace {
 
 // An error body longer than this is shown cut: it is a text for the user, not data.
 constexpr qint64 apiErrorBodyLimit = 64 * 1024;
+// Account text: "The cloud service is not configured. ..."
+constexpr int notConfiguredText = 107;
+constexpr const char* notConfiguredCode = "NOT-CONFIGURED";
+
+int& quietErrorDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+
+// Errors that stay in the log: the caller's quiet scope, or a call the missing configuration stopped.
+bool keptInLog(const KesvApiError& error)
+{
+    if (!KesvQuietErrorScope::isQuiet() && !error.isNotConfigured())
+        return false;
+    // The code and the title only: details may quote the service.
+    qDebug().noquote() << "Cloud error not shown:" << error.code() << error.title();
+    return true;
+}
 
 QString apiErrorNumber(const char* prefix, int number)
 {
@@ -66,6 +86,8 @@ QString KesvApiError::apiErrorMessageText() const
 
 void KesvApiError::showApiError(bool quietIfRetryable) const
 {
+    if (keptInLog(*this))
+        return;
     if (isCanceled()) {
         qDebug() << "Canceled";
         return;
@@ -82,7 +104,30 @@ void KesvApiError::showApiError(bool quietIfRetryable) const
 
 void KesvApiError::showApiErrorWithText(const QString& text) const
 {
+    if (keptInLog(*this))
+        return;
     showApiErrorBox(code_, text, apiErrorMessageText());
+}
+
+KesvQuietErrorScope::KesvQuietErrorScope()
+{
+    ++quietErrorDepth();
+}
+
+KesvQuietErrorScope::~KesvQuietErrorScope()
+{
+    --quietErrorDepth();
+}
+
+bool KesvQuietErrorScope::isQuiet()
+{
+    return quietErrorDepth() > 0;
+}
+
+void showServiceNotConfigured()
+{
+    QMessageBox box(QMessageBox::Information, QString(), AppContext::instance().accountText(notConfiguredText));
+    runCloudBox(box);
 }
 
 KesvApiError* makeHttpErrorFrom(int networkError, int httpStatus, const QString& contentType, const QByteArray& body,
@@ -105,6 +150,9 @@ KesvApiError* makeHttpErrorFrom(int networkError, int httpStatus, const QString&
 
 KesvApiError* makeHttpError(QNetworkReply* reply, QObject* parent)
 {
+    if (reply->request().attribute(notConfiguredAttribute).toBool())
+        return new KesvApiError(KesvApiError::notConfiguredKind, QString::fromLatin1(notConfiguredCode),
+                                AppContext::instance().accountText(notConfiguredText), QString(), -1, parent);
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const bool readable = reply->isReadable();
     const QByteArray body = readable ? reply->read(apiErrorBodyLimit) : QByteArray();

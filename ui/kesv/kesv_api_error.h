@@ -7,8 +7,9 @@
 class QNetworkReply;
 
 // What went wrong in one cloud call: kind 1 the transfer (network or HTTP), kind 2 a reply that is no
-// JSON, kind 3 a service answer whose code is no success. Delivered by a proxy's finished signal and
-// deleted by the proxy once the signal has returned.
+// JSON, kind 3 a service answer whose code is no success, kind 4 a call never sent because the service
+// is not configured. Delivered by a proxy's finished signal and deleted by the proxy once the signal
+// has returned.
 class KesvApiError : public QObject {
     Q_OBJECT
 
@@ -28,13 +29,18 @@ public:
     bool isRetrievable() const;
     // Aborted by the program.
     bool isCanceled() const;
+    // Never sent: the service is not configured.
+    bool isNotConfigured() const { return kind_ == notConfiguredKind; }
+    static constexpr int notConfiguredKind = 4;
     // The detail, or the code, a blank and the title when there is none.
     QString apiErrorMessageText() const;
 
     // Shows the error in a warning box unless it was cancelled, or is retryable and the caller retries
-    // on its own.
+    // on its own, or a quiet scope is open, or the service is not configured (the commands say that
+    // before they call); an error not shown goes to the log.
     void showApiError(bool quietIfRetryable) const;
-    // Shows the error under the caller's text.
+    // Shows the error under the caller's text, unless it is one a quiet scope or the missing
+    // configuration keeps in the log.
     void showApiErrorWithText(const QString& text) const;
 
 private:
@@ -45,7 +51,23 @@ private:
     int httpStatus_ = -1;
 };
 
-// A kind-1 error of a finished transfer that failed. Only the first bytes of a long body are read.
+// While one lives, cloud errors go to the log instead of a box: for the checks the user did not ask
+// for (the start-up's, a default the program fetches on its own), which fail quietly.
+class KesvQuietErrorScope {
+public:
+    KesvQuietErrorScope();
+    ~KesvQuietErrorScope();
+    KesvQuietErrorScope(const KesvQuietErrorScope&) = delete;
+    KesvQuietErrorScope& operator=(const KesvQuietErrorScope&) = delete;
+    static bool isQuiet();
+};
+
+// Tells the user once that the service is not configured (account text 107), through the cloud
+// message box.
+void showServiceNotConfigured();
+
+// A kind-1 error of a finished transfer that failed, or the kind-4 error of one that was never sent to
+// a placeholder address. Only the first bytes of a long body are read.
 KesvApiError* makeHttpError(QNetworkReply* reply, QObject* parent);
 // The same from the parts of a failed transfer; body is empty when the reply could not be read.
 KesvApiError* makeHttpErrorFrom(int networkError, int httpStatus, const QString& contentType, const QByteArray& body,

@@ -1,9 +1,11 @@
 #include "ui/kesv/kesv_api_manager.h"
 
 #include <QCoreApplication>
+#include <QNetworkRequest>
 #include <QDebug>
 #include <QPointer>
 
+#include "app/service_endpoints.h"
 #include "ui/kesv/kesv_api_proxy.h"
 
 namespace {
@@ -24,6 +26,20 @@ void collectApiProxies(const QObject* parent, QList<KesvApiProxy*>& found)
 }
 
 } // namespace
+
+QNetworkReply* KesvApiManager::createRequest(Operation operation, const QNetworkRequest& request,
+                                             QIODevice* outgoingData)
+{
+    // An empty address (one the request refused) fails by itself.
+    if (request.url().host().isEmpty() || !isPlaceholderServiceUrl(request.url()))
+        return QNetworkAccessManager::createRequest(operation, request, outgoingData);
+    qDebug() << "Cloud call not sent: the service is not configured";
+    // An address without a scheme has no transport: the reply fails without touching the network.
+    QNetworkRequest nowhere(request);
+    nowhere.setUrl(QUrl());
+    nowhere.setAttribute(notConfiguredAttribute, true);
+    return QNetworkAccessManager::createRequest(operation, nowhere, outgoingData);
+}
 
 KesvApiManager* apiManager()
 {

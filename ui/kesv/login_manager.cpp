@@ -76,6 +76,12 @@ void LoginManager::profile(bool skipMessage)
         profileChecked = true;
         return;
     }
+    // Without the service a stored key can be checked nowhere: the state is offline, the key is kept.
+    if (!isServiceConfigured()) {
+        setLoginState(Offline);
+        profileChecked = true;
+        return;
+    }
     auto* proxy = new KesvAuthProfileProxy(&Kesv::authUser(), this);
     proxy->setProperty("skipMessage", skipMessage);
     connect(proxy, &KesvApiProxy::finished, this, &LoginManager::onProfileFinished);
@@ -89,7 +95,7 @@ void LoginManager::onProfileFinished(KesvApiError* error, KesvApiProxy* proxy)
     if (error) {
         if (!skip)
             error->showApiError(false);
-        if (error->kind() == 1 || error->kind() == 2) {
+        if (error->kind() == 1 || error->kind() == 2 || error->isNotConfigured()) {
             setLoginState(Offline);
         } else {
             // The service no longer takes the stored key: it is dropped here and in the file.

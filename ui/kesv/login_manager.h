@@ -59,7 +59,8 @@ public slots:
     void login();
     // "Logged in", after a sign-in.
     void loggedIn();
-    // Checks the stored key: without one the user is logged out at once (no signal profileFinished);
+    // Checks the stored key: without one the user is logged out at once, without the service configured
+    // offline at once, the key kept (neither emits profileFinished);
     // with one the profile is fetched and its end emits profileFinished.
     void profile(bool skipMessage = false);
     // Signs out once the cloud canvases are closed; nothing happens when one stays open.

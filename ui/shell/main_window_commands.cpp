@@ -10,9 +10,13 @@
 #include <QApplication>
 #include <QMenu>
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
 #include <utility>
 
 #include "app/app_context.h"
+#include "app/service_endpoints.h"
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
@@ -29,6 +33,7 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_material_paste.h"
 #include "ui/commands/command_guard.h"
+#include "ui/kesv/kesv_api_error.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_resources.h"
 #include "ui/panels/widget_brush_control.h"
@@ -58,6 +63,24 @@ constexpr tolv::RefreshFlags commandLayerRefresh = tolv::RefreshFlag::NAVI_R | t
 constexpr int commandAdd3D = -3;
 constexpr int commandSnap3DText = 12;
 
+// The commands that only the cloud service can carry out. While it is not configured each says so
+// once, and sends nothing. (The cloud service window still opens: it tells the same.)
+constexpr std::string_view cloudServiceCommands[] = {
+    "action_FileOpenCloud",          "action_FileSaveAsCloud",         "action_FileNewProject",
+    "action_FileNewProjectFromLocalImage", "action_CloudShowDetails",  "action_CloudVersionsDialog",
+    "action_CloudSubmitToKestrova",  "action_CloudAnnotationMode",     "action_CloudMaterialDialog",
+    "action_CloudProjectDialog",     "action_HelpRestoreBrush",        "action_HelpRestorePalette",
+    "action_HelpRestoreMaterial",    "action_HelpSyncDownloadAll",     "action_HelpSyncDownloadBrush",
+    "action_HelpSyncDownloadPalette", "action_HelpSyncDownloadMaterial", "action_HelpSyncUploadAll",
+    "action_HelpSyncUploadBrush",    "action_HelpSyncUploadPalette",   "action_HelpSyncUploadMaterial",
+};
+
+bool needsCloudService(const char* action)
+{
+    return std::find(std::begin(cloudServiceCommands), std::end(cloudServiceCommands), std::string_view(action))
+           != std::end(cloudServiceCommands);
+}
+
 } // namespace
 
 bool MainWindow::isCommandAllowed(ActionId action, void (MainWindow::*preStep)())
@@ -65,7 +88,14 @@ bool MainWindow::isCommandAllowed(ActionId action, void (MainWindow::*preStep)()
     std::function<void()> step;
     if (preStep)
         step = [this, preStep] { (this->*preStep)(); };
-    return commandAllowed(action, step);
+    if (!commandAllowed(action, step))
+        return false;
+    const QAction* command = ui->action(action);
+    if (command && needsCloudService(command->objectName().toLatin1().constData()) && !isServiceConfigured()) {
+        showServiceNotConfigured();
+        return false;
+    }
+    return true;
 }
 
 bool MainWindow::commandAllowed(ActionId id, const std::function<void()>& preStep)

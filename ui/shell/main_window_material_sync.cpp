@@ -7,8 +7,10 @@
 
 #include <vector>
 
+#include "app/service_endpoints.h"
 #include "ui/cloud/cloud_sync_dialogs.h"
 #include "ui/cloud/material_preference.h"
+#include "ui/kesv/kesv_api_error.h"
 #include "ui/material/material_item.h"
 #include "ui/material/material_item_model.h"
 #include "ui/material/material_item_view.h"
@@ -107,6 +109,11 @@ void MainWindow::installFirstMaterialRestore()
     MaterialItemModel::setDefaultSetRestorer([window = QPointer<MainWindow>(this)](MaterialItemModel& library) {
         if (!window || !window->materialPanel || window->materialPanel->model() != &library)
             return false;
+        // The user asked for none of this: without the service nothing is tried, and a failure stays
+        // in the log.
+        if (!isServiceConfigured())
+            return false;
+        const KesvQuietErrorScope quiet;
         const bool arrived = window->downloadMaterialSet(stockMaterialSet, DialogRestoreOption::FullSync, false);
         window->downloadMaterialSet(partnerMaterialSet, DialogRestoreOption::FullSync, false);
         window->downloadMaterialSet(partnerMaterialSet, DialogRestoreOption::FullSync, true);

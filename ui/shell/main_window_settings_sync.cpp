@@ -6,11 +6,13 @@
 #include <QFile>
 
 #include "app/app_context.h"
+#include "app/service_endpoints.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/cloud/cloud_sync_dialogs.h"
-#include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/kesv/kesv_api_error.h"
 #include "ui/kesvmodel/kesv_preferences.h"
+#include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/material/material_item_model.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_bottom.h"
@@ -197,7 +199,12 @@ void MainWindow::restoreBrush(const QString& folder, bool silent)
     Kesv::BrushPreference set;
     set.folder = folder;
     const TBrushDownloadDialog& download = cloudSyncDialogs().brushDown;
-    if (download && download(this, set)) {
+    // A silent restore is one the user did not ask for: without the service it tries nothing, and its
+    // failure stays in the log.
+    std::optional<KesvQuietErrorScope> quiet;
+    if (silent)
+        quiet.emplace();
+    if (download && (!silent || isServiceConfigured()) && download(this, set)) {
         std::vector<tolv::BrushGroup> groups = list.view.groups();
         std::vector<tolv::TBrushInfo> brushes = list.brushes;
         mergeBrushSet(groups, brushes, std::move(set.groups()), std::move(set.brushes()),

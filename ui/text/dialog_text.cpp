@@ -17,10 +17,12 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "app/service_endpoints.h"
 #include "engine/document/manga_engine.h"
 #include "engine/paint/redud_state.h"
 #include "engine/text/text_engine.h"
 #include "ui/canvas/canvas_host.h"
+#include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_api_text_engine.h"
 #include "ui/text/pixmap_delegate.h"
 #include "ui/text/text_dialog_memory.h"
@@ -100,13 +102,23 @@ DialogText::DialogText(QWidget* parent) : DialogSettingRestorableBase(parent)
     }
     buildControls();
 
-    // The service renders the text unless the user turned that off.
-    const bool cloud = option(useCloudKey, true).toBool();
+    // The service renders the text unless the user turned that off or there is no service to ask.
+    const bool configured = isServiceConfigured();
+    const bool chosen = option(useCloudKey, true).toBool();
+    const bool cloud = configured && chosen;
+    cloudSetAside_ = chosen && !cloud;
+    useCloud_->setEnabled(configured);
     useCloud_->setChecked(cloud);
     engine_ = cloud ? static_cast<tolv::CTextEngineBase*>(KesvApiTextEngine::instance()) : tolv::defaultTextEngine();
     memory.engine = engine_;
     lastCloudState_ = cloud;
-    setTextEngine(engine_);
+    {
+        // Opening the dialog asks the service for nothing the user chose: a font list that fails stays
+        // in the log, and the local engine takes over.
+        const KesvQuietErrorScope quiet;
+        setTextEngine(engine_);
+    }
+    fallBackWhenTheCloudCannotAnswer();
 
     connectControls();
     onSpinEdgePxChanged();

@@ -145,6 +145,9 @@ private:
     // down when it changed or went missing.
     void makeFontPreviews();
     bool confirmReplacedFont();
+    // The local engine in place of the service's when the service could not give its fonts; the
+    // check box shows the engine in use.
+    void fallBackWhenTheCloudCannotAnswer();
 
     int timerId_ = 0;
     int64_t lastChange_ = 0;
@@ -185,6 +188,9 @@ private:
     QMap<QString, tolv::CFontFamilyBase*> fontMap_;
     QString currentFontName_;
     bool lastCloudState_ = false;
+    // The cloud choice was set aside by the program (no service, or its fonts failed), not by the
+    // user: the stored choice stays as it was.
+    bool cloudSetAside_ = false;
     bool fontReplaced_ = false;
     KesvTextRenderProxy* renderRequest_ = nullptr;
 };

@@ -33,6 +33,7 @@
 #include "engine/vector/manga_vector_list.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/dialogs/dialog_position.h"
 #include "ui/kesv/kesv_api_text_engine.h"
 #include "ui/text/pixmap_delegate.h"
 #include "ui/text/text_dialog_memory.h"
@@ -224,13 +225,30 @@ void DialogText::onButtonSwapColorToggled()
 
 void DialogText::onUseCloud()
 {
+    cloudSetAside_ = false;
     tolv::CTextEngineBase* engine = useCloud_->isChecked()
         ? static_cast<tolv::CTextEngineBase*>(KesvApiTextEngine::instance())
         : tolv::defaultTextEngine();
+    // The user's own choice: a failure of the font list is shown.
     setTextEngine(engine);
+    fallBackWhenTheCloudCannotAnswer();
     updateFontPreview(fontList_->currentIndex());
     OnChanged();
     adjustSize();
+    // Grown for the other engine's controls: still whole on the screen.
+    if (isVisible())
+        moveDialogTo(*this, dialogPlace(*this));
+}
+
+void DialogText::fallBackWhenTheCloudCannotAnswer()
+{
+    if (engine_ != KesvApiTextEngine::instance() || !KesvApiTextEngine::isFontListStale())
+        return;
+    qDebug() << "Cloud fonts unavailable: the local text engine is used";
+    cloudSetAside_ = true;
+    useCloud_->setChecked(false);
+    lastCloudState_ = false;
+    setTextEngine(tolv::defaultTextEngine());
 }
 
 void DialogText::onOpenDetailPage()
@@ -396,7 +414,9 @@ void DialogText::accept()
         return;
     DialogSettingRestorableBase::accept();
     if (ICanvasHost* host = textDialogHost()) {
-        host->setSetting(QString::fromLatin1(useCloudKey), useCloud_->isChecked());
+        // A choice the program set aside is no choice of the user's: the stored one stays.
+        if (!cloudSetAside_)
+            host->setSetting(QString::fromLatin1(useCloudKey), useCloud_->isChecked());
         writeFontHistory();
         host->setSetting(QString::fromLatin1(fontIndexKey), fontList_->currentIndex());
     }
@@ -435,11 +455,13 @@ void DialogText::showEvent(QShowEvent* event)
 {
     DialogSettingRestorableBase::showEvent(event);
     const TTextDialogMemory& memory = textDialogMemory();
+    // Kept on the screen: a place remembered on another screen layout, or the main window's lower
+    // corner for a dialog taller than the room left there, would hide the dialog's buttons.
     if (memory.shown) {
-        move(memory.position);
+        moveDialogTo(*this, memory.position);
     } else if (const QWidget* window = AppContext::instance().mainWindow) {
         const QRect frame = window->geometry();
-        move(frame.x() + placementMargin, frame.y() + frame.height() - height() - placementMargin);
+        moveDialogFrameTo(*this, QPoint(frame.x() + placementMargin, frame.y() + frame.height() - height() - placementMargin));
     }
     dirty_ = false;
     requestImmediatePreview();
@@ -449,7 +471,7 @@ void DialogText::hideEvent(QHideEvent* event)
 {
     TTextDialogMemory& memory = textDialogMemory();
     memory.engine = engine_;
-    memory.position = pos();
+    memory.position = dialogPlace(*this);
     memory.shown = true;
     abortRenderRequest();
     DialogSettingRestorableBase::hideEvent(event);

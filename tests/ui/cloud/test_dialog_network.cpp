@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "app/service_endpoints.h"
+#include "tests/support/fake_cloud_server.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/dialog_network.h"
 #include "ui/kesv/cloud_helpers.h"
@@ -23,6 +24,9 @@ TEST(DialogNetwork, ShowsTheLoggedOutStateAndReportsItsFirstHideOnce)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString data = folder.path() + QLatin1Char('/');
+    FakeCloudServer server;
+    pointServiceAt(server, folder.filePath(QStringLiteral("Network.ini")));
+    currentVisitorId() = QStringLiteral("visitor");
     LoginManager login;
     DialogNetwork dialog(data);
     dialog.setLoginManager(&login);
@@ -65,6 +69,38 @@ TEST(DialogNetwork, ShowsTheLoggedOutStateAndReportsItsFirstHideOnce)
     dialog.networkStatusToUi();
     EXPECT_EQ(dialog.labelLoginStatus->text(), QStringLiteral("Login incorrect."));
     EXPECT_TRUE(dialog.widgetLogin->isVisibleTo(&dialog));
+    EXPECT_TRUE(server.requests.isEmpty());
+    resetNetworkIni();
+}
+
+TEST(DialogNetwork, WithoutTheServiceItSaysSoAtAUsableSizeAndSendsNothing)
+{
+    cloudTestApplication();
+    resetNetworkIni();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // A fresh data folder: no Network.ini, the placeholder hosts; a stored key is kept and not checked.
+    loadNetworkIni(folder.filePath(QStringLiteral("Network.ini")));
+    currentApiKey() = QStringLiteral("stored-key");
+    CloudBoxRecorder boxes;
+    LoginManager login;
+    DialogNetwork dialog(folder.path() + QLatin1Char('/'));
+    dialog.setLoginManager(&login);
+    dialog.show();
+    login.profile(false);
+    dialog.networkStatusToUi();
+    EXPECT_EQ(login.loginState, LoginManager::Offline);
+    EXPECT_EQ(currentApiKey(), QStringLiteral("stored-key"));
+    EXPECT_TRUE(currentVisitorId().isEmpty());
+    EXPECT_EQ(dialog.labelLoginStatus->text(),
+              QStringLiteral("The cloud service is not configured. Cloud commands are not available."));
+    EXPECT_FALSE(dialog.widgetLogin->isVisibleTo(&dialog));
+    EXPECT_FALSE(dialog.widgetUserInfo->isVisibleTo(&dialog));
+    EXPECT_GE(dialog.width(), 320);
+    EXPECT_GE(dialog.height(), 100);
+    EXPECT_TRUE(boxes.boxes.empty());
+    dialog.reject();
+    resetNetworkIni();
 }
 
 TEST(CloudHelpers, TheTemporaryFolderIsPrivateAndNoEventIsSentUnconfigured)

@@ -225,3 +225,54 @@ TEST_F(KesvApiProxyTest, RunWithDialogAnswersOneOnSuccessAndZeroAfterShowingAFai
     KesvApiProxy nothing;
     EXPECT_EQ(nothing.runProxyWithDialog(QStringLiteral("Working")), 0);
 }
+
+TEST_F(KesvApiProxyTest, WithoutTheServiceNothingIsSentAndNothingShownButTheCommandsNotice)
+{
+    CloudBoxRecorder recorder;
+    // A fresh data folder, without Network.ini: the built-in placeholder hosts.
+    QTemporaryDir fresh;
+    ASSERT_TRUE(fresh.isValid());
+    resetNetworkIni();
+    loadNetworkIni(fresh.filePath(QStringLiteral("Network.ini")));
+    ASSERT_FALSE(isServiceConfigured());
+    ProbeProxy proxy(QStringLiteral("profile/"));
+    QString shownCode;
+    QObject::connect(&proxy, &KesvApiProxy::finished, [&shownCode](KesvApiError* error, KesvApiProxy*) {
+        ASSERT_NE(error, nullptr);
+        shownCode = error->code();
+        EXPECT_TRUE(error->isNotConfigured());
+        EXPECT_FALSE(error->isRetrievable());
+        error->showApiError(false);
+        error->showApiErrorWithText(QStringLiteral("Could not load"));
+    });
+    const TFinish finish = run(proxy);
+    ASSERT_TRUE(finish.called);
+    EXPECT_EQ(finish.kind, KesvApiError::notConfiguredKind);
+    EXPECT_FALSE(shownCode.isEmpty());
+    EXPECT_TRUE(server.requests.isEmpty());
+    EXPECT_TRUE(recorder.boxes.empty());
+    // A command says it once, by the account catalog's text.
+    showServiceNotConfigured();
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text,
+              QStringLiteral("The cloud service is not configured. Cloud commands are not available."));
+}
+
+TEST_F(KesvApiProxyTest, AFailureOfACheckNobodyAskedForStaysInTheLog)
+{
+    CloudBoxRecorder recorder;
+    server.answer("/auth-api/v1/bad/", jsonReply(R"({"code":"E5","message":"down"})", 500));
+    {
+        const KesvQuietErrorScope quiet;
+        ProbeProxy checked(QStringLiteral("bad/"));
+        EXPECT_EQ(checked.runProxyWithDialog(QStringLiteral("Working")), 0);
+    }
+    EXPECT_TRUE(recorder.boxes.empty());
+    EXPECT_FALSE(KesvQuietErrorScope::isQuiet());
+    // The same failure of a call the user chose is shown.
+    ProbeProxy chosen(QStringLiteral("bad/"));
+    EXPECT_EQ(chosen.runProxyWithDialog(QStringLiteral("Working")), 0);
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_TRUE(recorder.boxes[0].title.startsWith(QStringLiteral("HTTP-")));
+    EXPECT_EQ(server.requests.size(), 2);
+}

@@ -32,6 +32,7 @@ protected:
     void SetUp() override
     {
         FreshMainWindowTest::SetUp();
+        configureService();
         setCanvasBox([this](const TCanvasBoxRequest& request) {
             shown.push_back("box " + request.text.toStdString());
             return QMessageBox::Yes;

@@ -5,24 +5,31 @@
 #include <QMdiArea>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QTest>
 #include <QToolButton>
 
 #include <memory>
 #include <vector>
 
+#include "app/service_endpoints.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "tests/engine/io/zip_fixture.h"
+#include "tests/support/fake_cloud_server.h"
 #include "tests/engine/tile/png_fixture.h"
 #include "tests/ui/canvas/ui_test_application.h"
-#include "ui/applink/app_link_dispatcher.h"
+#include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/applink/app_link_dispatcher.h"
+#include "ui/cloud/dialog_network.h"
 #include "ui/kesvmodel/cloud_box.h"
+#include "ui/kesv/login_manager.h"
+#include "ui/versionupload/version_upload_manager.h"
 #include "ui/shell/command_bars.h"
 #include "ui/shell/main_window.h"
-#include "ui/versionupload/version_upload_manager.h"
+#include "ui/shell/main_window_ui.h"
 
 namespace {
 
@@ -55,6 +62,8 @@ protected:
             return int(QMessageBox::Ok);
         });
         window = std::make_unique<MainWindow>();
+        // A configured installation: the cloud commands run instead of saying there is no service.
+        pointServiceAt(server, dir.filePath(QStringLiteral("Network.ini")));
         window->show();
     }
     void TearDown() override
@@ -62,6 +71,7 @@ protected:
         window.reset();
         setCanvasBox({});
         setCloudBoxRunner({});
+        resetNetworkIni();
     }
     int canvasCount() const { return int(window->central->mdiArea->subWindowList().size()); }
     QString writeFile(const char* name, const std::vector<uint8_t>& bytes)
@@ -74,6 +84,7 @@ protected:
     }
 
     QTemporaryDir dir;
+    FakeCloudServer server;
     std::vector<QString> boxes;
     std::unique_ptr<MainWindow> window;
 };
@@ -207,4 +218,71 @@ TEST_F(MainWindowCloudTest, AnnotationModeNeedsACanvasAndALogin)
     EXPECT_FALSE(bars.annotationAdd->isChecked());
     EXPECT_FALSE(bars.annotations->isChecked());
     window->dialogRunner = nullptr;
+}
+
+// Started offline with a fresh data folder: the hosts are the placeholders, nothing is sent, and no
+// network error shows until the user chooses a cloud command, which says once that the service is not
+// configured.
+class OfflineStartTest : public FreshMainWindowTest {
+protected:
+    void SetUp() override
+    {
+        setCloudBoxRunner([this](QMessageBox& box) {
+            boxes.push_back(box.text());
+            return int(QMessageBox::Ok);
+        });
+        FreshMainWindowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        FreshMainWindowTest::TearDown();
+        setCloudBoxRunner({});
+        resetNetworkIni();
+    }
+    void trigger(const char* name) { window->ui->action(QString::fromLatin1(name))->trigger(); }
+
+    std::vector<QString> boxes;
+};
+
+TEST_F(OfflineStartTest, NoNetworkErrorShowsUntilACloudCommandIsChosen)
+{
+    ASSERT_FALSE(isServiceConfigured());
+    window->show();
+    window->startupTick();
+    // The cloud service window opens and says so itself.
+    trigger("action_CloudNetworkDialog");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.empty());
+    ASSERT_TRUE(window->homeDialog->isVisible());
+    EXPECT_EQ(window->homeDialog->labelLoginStatus->text(),
+              QStringLiteral("The cloud service is not configured. Cloud commands are not available."));
+    window->homeDialog->hide();
+
+    const QString notice = QStringLiteral("The cloud service is not configured. Cloud commands are not available.");
+    for (const char* command : {"action_FileOpenCloud", "action_HelpSyncDownloadAll", "action_HelpRestoreBrush"}) {
+        boxes.clear();
+        trigger(command);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(boxes.size(), 1u) << command;
+        EXPECT_EQ(boxes[0], notice) << command;
+    }
+}
+
+TEST_F(OfflineStartTest, AnUnreachableServiceFailsTheUnaskedChecksQuietly)
+{
+    // Configured, but every call fails (the server knows no path); a stored key is checked at start.
+    FakeCloudServer server;
+    pointServiceAt(server, data + QStringLiteral("Network.ini"));
+    ASSERT_TRUE(isServiceConfigured());
+    currentApiKey() = QStringLiteral("stored-key");
+    window->show();
+    window->startupTick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->loginManager->profileChecked; }, 5000));
+    QCoreApplication::processEvents();
+    // The start-up's own calls went out and failed: the log has them, the user sees nothing, and the
+    // brush panel has the built-in brushes.
+    EXPECT_GE(server.requests.size(), 2);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(window->loginManager->loginState, LoginManager::Offline);
+    EXPECT_EQ(currentApiKey(), QStringLiteral("stored-key"));
 }

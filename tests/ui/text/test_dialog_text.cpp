@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QScreen>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -398,6 +399,26 @@ TEST_F(DialogTextTest, TheSecondDialogOpensWhereTheFirstClosed)
     EXPECT_EQ(second->pos(), QPoint(123, 77));
 }
 
+TEST_F(DialogTextTest, ARememberedPlaceOffTheScreenIsBroughtBackOnIt)
+{
+    textDialogMemory().shown = true;
+    textDialogMemory().position = QPoint(5000, 5000);
+    auto dialog = makeDialog();
+    dialog->show();
+    const QRect area = dialog->screen()->availableGeometry();
+    const QRect frame = dialog->frameGeometry();
+    EXPECT_TRUE(area.contains(frame.topLeft()));
+    // Whole on the screen, or, when taller or wider than it, from its top or left edge.
+    if (frame.height() <= area.height())
+        EXPECT_LE(frame.bottom(), area.bottom());
+    else
+        EXPECT_EQ(frame.top(), area.top());
+    if (frame.width() <= area.width())
+        EXPECT_LE(frame.right(), area.right());
+    else
+        EXPECT_EQ(frame.left(), area.left());
+}
+
 TEST_F(DialogTextTest, LivePreviewWritesTheActiveTextLayerOnlyAfterAPause)
 {
     WidgetChild canvas(&window);
@@ -557,6 +578,27 @@ TEST_F(DialogTextTest, EngineCapabilitiesEnableTheirControls)
     EXPECT_FALSE(strike->isChecked());
     EXPECT_FALSE(spacing->isEnabled());
     EXPECT_EQ(spacing->value(), 0);
+}
+
+TEST_F(DialogTextTest, WithoutTheServiceTheLocalEngineRendersAndNothingIsAsked)
+{
+    // A fresh data folder: no Network.ini, the placeholder hosts.
+    resetNetworkIni();
+    loadNetworkIni(fontFolder.filePath(QStringLiteral("missing/Network.ini")));
+    ASSERT_FALSE(isServiceConfigured());
+    window.settings.clear();
+    KesvApiTextEngine::markFontListStale();
+    CloudBoxRecorder boxes;
+    auto dialog = std::make_unique<DialogText>();
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(fontServer.requests.isEmpty());
+    EXPECT_EQ(dialog->textEngine(), tolv::defaultTextEngine());
+    EXPECT_FALSE(cloudBox(*dialog)->isChecked());
+    EXPECT_FALSE(cloudBox(*dialog)->isEnabled());
+    textEdit(*dialog)->setPlainText(QStringLiteral("a"));
+    dialog->accept();
+    // The choice the user never made is not stored as off.
+    EXPECT_FALSE(window.settings.contains(QString::fromLatin1(DialogText::useCloudKey)));
 }
 
 TEST_F(DialogTextTest, TheCloudChoiceDefaultsToOnAndColourSwatchesAskForAColour)
@@ -786,19 +828,32 @@ TEST_F(DialogTextCloudTest, TheServiceFontsCarrySamplesCutFromOneCachedSheet)
     networkCacheDir() = keptCache;
 }
 
-TEST_F(DialogTextCloudTest, AFailedFontListIsShownAndAskedForAgain)
+TEST_F(DialogTextCloudTest, AFailedFontListFallsBackToTheLocalEngineQuietlyAndIsAskedForAgain)
 {
     server.answer(fontsPath, {200, "application/json", FakeCloudServer::envelope("E000001", "down", "{}"), {}, false});
     KesvApiTextEngine::markFontListStale();
     CloudBoxRecorder boxes;
     const size_t familiesBefore = KesvApiTextEngine::instance()->families().size();
     auto dialog = std::make_unique<DialogText>();
-    EXPECT_EQ(boxes.boxes.size(), 1u);
+    // Opening the dialog asked the service on its own: the failure is logged, not shown, and the local
+    // engine renders; the stored choice stays.
+    EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_TRUE(KesvApiTextEngine::isFontListStale());
+    EXPECT_EQ(dialog->textEngine(), tolv::defaultTextEngine());
+    EXPECT_FALSE(cloudBox(*dialog)->isChecked());
     // The families of an earlier list stay.
     EXPECT_EQ(KesvApiTextEngine::instance()->families().size(), familiesBefore);
+    textEdit(*dialog)->setPlainText(QStringLiteral("a"));
+    dialog->accept();
+    EXPECT_TRUE(window.settings.value(QString::fromLatin1(DialogText::useCloudKey)).toBool());
+    // Ticking the box is the user's own choice: its failure is shown, and the local engine stays.
+    auto ticked = std::make_unique<DialogText>();
+    cloudBox(*ticked)->click();
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(ticked->textEngine(), tolv::defaultTextEngine());
+    EXPECT_FALSE(cloudBox(*ticked)->isChecked());
     auto again = std::make_unique<DialogText>();
-    EXPECT_EQ(requestsTo(fontsPath), 2);
+    EXPECT_EQ(requestsTo(fontsPath), 4);
     // Signed in or out, the next fill asks again.
     server.answer(fontsPath,
                   {200, "application/json", FakeCloudServer::envelope("S000000", "", fontReplyBody()), {}, false});
