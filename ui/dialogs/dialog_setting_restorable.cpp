@@ -57,15 +57,33 @@ void showPresetSystemError(QWidget* parent)
                           QMessageBox::Ok);
 }
 
-DialogSettingRestorableBase::DialogSettingRestorableBase(QWidget* parent) : QDialog(parent)
+DialogSettingRestorableBase::DialogSettingRestorableBase(QWidget* parent) : QDialog(parent) {}
+
+void DialogSettingRestorableBase::makePresetButtons() const
 {
+    if (saveButton_)
+        return;
+    // The buttons are children of the dialog; the getters that make them are const by the interface.
+    auto* self = const_cast<DialogSettingRestorableBase*>(this);
     const AppContext& context = AppContext::instance();
-    saveButton_ = new QToolButton(this);
+    saveButton_ = new QToolButton(self);
     saveButton_->setText(context.textToolText(saveSettingsTextId));
-    restoreButton_ = new QToolButton(this);
+    restoreButton_ = new QToolButton(self);
     restoreButton_->setText(context.textToolText(restoreSettingsTextId));
-    connect(saveButton_, &QToolButton::clicked, this, &DialogSettingRestorableBase::onSaveSettings);
-    connect(restoreButton_, &QToolButton::clicked, this, &DialogSettingRestorableBase::onRestoreSettings);
+    connect(saveButton_, &QToolButton::clicked, self, &DialogSettingRestorableBase::onSaveSettings);
+    connect(restoreButton_, &QToolButton::clicked, self, &DialogSettingRestorableBase::onRestoreSettings);
+}
+
+QToolButton* DialogSettingRestorableBase::saveSettingsButton() const
+{
+    makePresetButtons();
+    return saveButton_;
+}
+
+QToolButton* DialogSettingRestorableBase::restoreSettingsButton() const
+{
+    makePresetButtons();
+    return restoreButton_;
 }
 
 QString DialogSettingRestorableBase::settingsDirectory() const

@@ -55,8 +55,9 @@ public:
     // Reads a preset into fromJson. A missing "default.json" is a first use and skipped; a preset that
     // cannot be opened shows the system error; text that is not one JSON object changes nothing.
     void restoreSettings(const QString& fileName) override;
-    QToolButton* saveSettingsButton() const override { return saveButton_; }
-    QToolButton* restoreSettingsButton() const override { return restoreButton_; }
+    // Made on the first ask, so that a dialog that offers no presets has no buttons.
+    QToolButton* saveSettingsButton() const override;
+    QToolButton* restoreSettingsButton() const override;
 
     static constexpr const char* lastSettingsFile = "default.json";
 
@@ -76,7 +77,9 @@ protected:
 private:
     DialogRestoreDialogSettings* restoreDialog_ = nullptr;
     DialogSaveDialogSettings* saveDialog_ = nullptr;
-    QToolButton* saveButton_ = nullptr;
-    QToolButton* restoreButton_ = nullptr;
+    void makePresetButtons() const;
+
+    mutable QToolButton* saveButton_ = nullptr;
+    mutable QToolButton* restoreButton_ = nullptr;
     const QAbstractItemView* restoreList_ = nullptr;
 };

@@ -37,15 +37,13 @@ void bilateralRun(const tolv::CFilterApplier& applier, int32_t kind, tolv::CImag
                   tolv::CImageTile<tolv::CImage8>& image8, const tolv::TBilateralParam& param)
 {
     // Running out of memory leaves the pixels as they were; nothing to tell.
-    if (kind == tolv::CMangaLayer::kind32)
-        applier.bilateral32(image32, param);
-    else if (kind == tolv::CMangaLayer::kind8)
-        applier.bilateral8(image8, param);
+    runFilterByDepth<&tolv::CFilterApplier::bilateral32, &tolv::CFilterApplier::bilateral8>(applier, kind, image32,
+                                                                                           image8, param);
 }
 
 } // namespace
 
-DialogBilateral::DialogBilateral(QWidget* parent) : DialogFilterBase(parent)
+DialogBilateral::DialogBilateral(QWidget* parent) : DialogFilterFrame(parent, FilterApply::onAccept)
 {
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.filterText(bilateralTitleText));
@@ -78,7 +76,7 @@ DialogBilateral::DialogBilateral(QWidget* parent) : DialogFilterBase(parent)
 
 QSize DialogBilateral::sizeHint() const
 {
-    return QSize(bilateralWidthHint, DialogFilterBase::sizeHint().height());
+    return QSize(bilateralWidthHint, DialogFilterFrame::sizeHint().height());
 }
 
 tolv::TBilateralParam DialogBilateral::readParams() const
@@ -96,13 +94,6 @@ void DialogBilateral::onValueChanged(int)
     requestPreview();
 }
 
-bool DialogBilateral::canApply() const
-{
-    if (!DialogFilterBase::canApply())
-        return false;
-    const int32_t kind = targetLayer()->kind;
-    return kind == tolv::CMangaLayer::kind32 || kind == tolv::CMangaLayer::kind8;
-}
 
 void DialogBilateral::applyPreview(tolv::CFilterApplier& applier)
 {

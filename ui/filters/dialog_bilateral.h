@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/filter/bilateral_grid.h"
-#include "ui/toolbars/dialog_filter_base.h"
+#include "ui/filters/filter_dialog_frame.h"
 
 class QComboBox;
 class QSpinBox;
@@ -10,7 +10,7 @@ class WidgetSpinSlider;
 // Filter > Bilateral: edge-keeping smoothing of a 32- or 8-bit layer with a spatial and a colour cell
 // size, a channel mode and an iteration count. It opens at 16, 24, "Brightness" and 1 every time and
 // previews 500 ms after a real change.
-class DialogBilateral : public DialogFilterBase {
+class DialogBilateral : public DialogFilterFrame {
     Q_OBJECT
 
 public:
@@ -34,7 +34,6 @@ public slots:
     void onValueChanged(int value);
 
 protected:
-    bool canApply() const override;
     int previewLevel() const override { return previewMargin; }
     void applyPreview(tolv::CFilterApplier& applier) override;
     void applyFilter(tolv::CFilterApplier& applier) override;

@@ -1,7 +1,6 @@
 #include "ui/filters/dialog_channel_op.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,16 +24,11 @@ DialogChannelOp::TCodes& channelRemembered()
     return codes;
 }
 
-bool channelTakes(int32_t kind)
-{
-    return kind == tolv::CMangaLayer::kind32;
-}
-
 } // namespace
 
-DialogChannelOp::DialogChannelOp(QWidget* parent) : QDialog(parent)
+DialogChannelOp::DialogChannelOp(QWidget* parent) : DialogFilterFrame(parent)
 {
-    AppContext::removeHelpButton(this);
+    setAcceptedKinds(filterKinds32);
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.miscText(channelTitleText));
     auto* layout = new QVBoxLayout(this);
@@ -60,10 +54,7 @@ DialogChannelOp::DialogChannelOp(QWidget* parent) : QDialog(parent)
     auto* reset = new QPushButton(context.miscText(channelResetText), this);
     resetRow->addWidget(reset);
     layout->addLayout(resetRow);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    addOkCancelRow(*this, *layout);
     connect(reset, &QPushButton::clicked, this, &DialogChannelOp::onReset);
 }
 
@@ -102,29 +93,15 @@ void DialogChannelOp::onReset(bool)
 void DialogChannelOp::updatePreview()
 {
     const TCodes c = codes();
-    runFilterPreview(filterPreviewMargin, [&c](TFilterPreviewRun& run) {
-        if (channelTakes(run.layerKind))
-            run.applier.channelOperation(run.preview.image32, c[0], c[1], c[2], c[3]);
+    previewWith([&c](TFilterPreviewRun& run) {
+        run.applier.channelOperation(run.preview.image32, c[0], c[1], c[2], c[3]);
     });
 }
 
 void DialogChannelOp::applyToLayer()
 {
     const TCodes c = codes();
-    runLayerFilter(FilterProgress::none, channelTakes, [&c](TLayerFilterRun& run) {
+    applyWith(FilterProgress::none, [&c](TLayerFilterRun& run) {
         run.applier.channelOperation(run.layer.image32, c[0], c[1], c[2], c[3]);
     });
-}
-
-void DialogChannelOp::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    placeFilterDialog(*this);
-    updatePreview();
-}
-
-void DialogChannelOp::hideEvent(QHideEvent* event)
-{
-    rememberFilterDialogPlace(*this);
-    QDialog::hideEvent(event);
 }

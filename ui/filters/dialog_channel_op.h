@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 
 #include <array>
 
@@ -10,7 +9,7 @@ class QComboBox;
 
 // Filter > Channel Operation: each output channel (A, R, G, B) takes one of twelve sources. The choices are
 // kept for the run; every change previews at once.
-class DialogChannelOp : public QDialog, public FilterDialogFrame {
+class DialogChannelOp : public DialogFilterFrame {
     Q_OBJECT
 
 public:
@@ -30,10 +29,6 @@ public:
 public slots:
     void onComboChanged(int);
     void onReset(bool);
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     std::array<QComboBox*, 4> combos_ {};

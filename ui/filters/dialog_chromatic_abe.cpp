@@ -1,9 +1,7 @@
 #include "ui/filters/dialog_chromatic_abe.h"
 
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QSlider>
-#include <QTimerEvent>
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
@@ -27,16 +25,12 @@ TChromaticMemory& chromaticRemembered()
     return memory;
 }
 
-bool chromaticTakes(int32_t kind)
-{
-    return kind == tolv::CMangaLayer::kind32;
-}
-
 } // namespace
 
-DialogChromaticAbe::DialogChromaticAbe(QWidget* parent) : QDialog(parent)
+DialogChromaticAbe::DialogChromaticAbe(QWidget* parent) : DialogFilterFrame(parent)
 {
-    AppContext::removeHelpButton(this);
+    setAcceptedKinds(filterKinds32);
+    setPreviewDelay(previewDelayMsec);
     setWindowTitle(AppContext::instance().miscText(chromaticTitleText));
     auto* layout = new QVBoxLayout(this);
     const TChromaticMemory start = chromaticRemembered();
@@ -44,10 +38,7 @@ DialogChromaticAbe::DialogChromaticAbe(QWidget* parent) : QDialog(parent)
                             {QStringLiteral("X"), 1, -chromaticRange, chromaticRange, start.x, 5, 1});
     y_ = addFilterSliderRow(this, layout,
                             {QStringLiteral("Y"), 1, -chromaticRange, chromaticRange, start.y, 5, 1});
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    addOkCancelRow(*this, *layout);
     connect(x_.slider, &QSlider::valueChanged, this, &DialogChromaticAbe::onValueChange);
     connect(y_.slider, &QSlider::valueChanged, this, &DialogChromaticAbe::onValueChange);
 }
@@ -72,14 +63,12 @@ void DialogChromaticAbe::onValueChange(int)
     x_.value->setText(QString::number(offsetX()));
     y_.value->setText(QString::number(offsetY()));
     chromaticRemembered() = {offsetX(), offsetY()};
-    delay_.markChanged();
+    requestPreview();
 }
 
 void DialogChromaticAbe::updatePreview()
 {
-    runFilterPreview(filterPreviewMargin, [this](TFilterPreviewRun& run) {
-        if (!chromaticTakes(run.layerKind))
-            return;
+    previewWith([this](TFilterPreviewRun& run) {
         // Red and blue read the unfiltered capture, which holds the margin around the visible part.
         tolv::CImageTile<tolv::CImage32> source;
         if (source.copyFrom(run.preview.image32))
@@ -92,8 +81,10 @@ void DialogChromaticAbe::applyToLayer()
 {
     const int dx = offsetX();
     const int dy = offsetY();
-    const auto takes = [dx, dy](int32_t kind) { return chromaticTakes(kind) && (dx != 0 || dy != 0); };
-    runLayerFilter(FilterProgress::none, takes, [dx, dy](TLayerFilterRun& run) {
+    // No shift changes nothing and records nothing.
+    if (dx == 0 && dy == 0)
+        return;
+    applyWith(FilterProgress::none, [dx, dy](TLayerFilterRun& run) {
         tolv::CImageTile<tolv::CImage32> source;
         if (source.copyFrom(run.layer.image32))
             run.applier.chromaticAberration(run.layer.image32, source, dx, dy);
@@ -102,24 +93,7 @@ void DialogChromaticAbe::applyToLayer()
 
 void DialogChromaticAbe::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    placeFilterDialog(*this);
-    updatePreview();
+    DialogFilterFrame::showEvent(event);
     x_.value->setText(QString::number(offsetX()));
     y_.value->setText(QString::number(offsetY()));
-    delay_.start(*this);
-}
-
-void DialogChromaticAbe::hideEvent(QHideEvent* event)
-{
-    rememberFilterDialogPlace(*this);
-    QDialog::hideEvent(event);
-}
-
-void DialogChromaticAbe::timerEvent(QTimerEvent* event)
-{
-    if (delay_.isTick(event->timerId()))
-        previewTick();
-    else
-        QDialog::timerEvent(event);
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QDialog>
 
 #include "ui/filters/filter_dialog_frame.h"
 #include "ui/filters/filter_slider_row.h"
 
 // Filter > Chromatic Aberration: red and blue drawn apart by X and Y pixels. The offsets are kept for the
 // run; the preview follows once they have rested. Both 0 applies nothing.
-class DialogChromaticAbe : public QDialog, public FilterDialogFrame {
+class DialogChromaticAbe : public DialogFilterFrame {
     Q_OBJECT
 
 public:
@@ -20,18 +19,14 @@ public:
     QSize sizeHint() const override;
     int offsetX() const;
     int offsetY() const;
-    void previewTick() { runDueFilterPreview(delay_, delay_.timerId(), *this); }
 
 public slots:
     void onValueChange(int);
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
 
 private:
     TFilterSliderRow x_;
     TFilterSliderRow y_;
-    TFilterPreviewDelay delay_ {previewDelayMsec};
 };

@@ -1,11 +1,9 @@
 #include "ui/filters/dialog_color_balance.h"
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
-#include <QTimerEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -29,16 +27,14 @@ enum BalanceText {
 constexpr double balanceWidthHint = 500;
 constexpr int balanceRange = 255;
 
-bool balanceTakes(int32_t kind)
-{
-    return kind == tolv::CMangaLayer::kind32;
-}
-
 } // namespace
 
-DialogColorBalance::DialogColorBalance(QWidget* parent) : QDialog(parent)
+DialogColorBalance::DialogColorBalance(QWidget* parent) : DialogFilterFrame(parent)
 {
-    AppContext::removeHelpButton(this);
+    setAcceptedKinds(filterKinds32);
+    setPreviewDelay(previewDelayMsec);
+    // The first preview waits for a change.
+    setPreviewOnShow(false);
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.miscText(balanceTitleText));
     auto* layout = new QVBoxLayout(this);
@@ -53,10 +49,7 @@ DialogColorBalance::DialogColorBalance(QWidget* parent) : QDialog(parent)
     auto* reset = new QPushButton(context.miscText(balanceResetText), this);
     resetRow->addWidget(reset);
     layout->addLayout(resetRow);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    addOkCancelRow(*this, *layout);
     connect(rows_[0].slider, &QSlider::valueChanged, this, &DialogColorBalance::onSlider1Change);
     connect(rows_[1].slider, &QSlider::valueChanged, this, &DialogColorBalance::onSlider2Change);
     connect(rows_[2].slider, &QSlider::valueChanged, this, &DialogColorBalance::onSlider3Change);
@@ -86,19 +79,19 @@ tolv::TColorBalanceParam DialogColorBalance::balance() const
 void DialogColorBalance::onSlider1Change(int value)
 {
     rows_[0].value->setText(QString::number(value));
-    delay_.markChanged();
+    requestPreview();
 }
 
 void DialogColorBalance::onSlider2Change(int value)
 {
     rows_[1].value->setText(QString::number(value));
-    delay_.markChanged();
+    requestPreview();
 }
 
 void DialogColorBalance::onSlider3Change(int value)
 {
     rows_[2].value->setText(QString::number(value));
-    delay_.markChanged();
+    requestPreview();
 }
 
 void DialogColorBalance::onReset(bool)
@@ -111,36 +104,14 @@ void DialogColorBalance::onReset(bool)
 void DialogColorBalance::updatePreview()
 {
     const tolv::TColorBalanceParam param = balance();
-    runFilterPreview(filterPreviewMargin, [&param](TFilterPreviewRun& run) {
-        if (balanceTakes(run.layerKind))
-            run.applier.colorBalance(run.preview.image32, param);
+    previewWith([&param](TFilterPreviewRun& run) {
+        run.applier.colorBalance(run.preview.image32, param);
     });
 }
 
 void DialogColorBalance::applyToLayer()
 {
     const tolv::TColorBalanceParam param = balance();
-    runLayerFilter(FilterProgress::central, balanceTakes,
-                   [&param](TLayerFilterRun& run) { run.applier.colorBalance(run.layer.image32, param); });
+    applyWith(FilterProgress::central, [&param](TLayerFilterRun& run) { run.applier.colorBalance(run.layer.image32, param); });
 }
 
-void DialogColorBalance::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    placeFilterDialog(*this);
-    delay_.start(*this);
-}
-
-void DialogColorBalance::hideEvent(QHideEvent* event)
-{
-    rememberFilterDialogPlace(*this);
-    QDialog::hideEvent(event);
-}
-
-void DialogColorBalance::timerEvent(QTimerEvent* event)
-{
-    if (delay_.isTick(event->timerId()))
-        previewTick();
-    else
-        QDialog::timerEvent(event);
-}

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 
 #include <array>
 
@@ -10,7 +9,7 @@
 
 // Filter > Color Balance: three sliders from cyan, magenta and yellow to red, green and blue. The preview
 // follows once they have rested; nothing is previewed on show.
-class DialogColorBalance : public QDialog, public FilterDialogFrame {
+class DialogColorBalance : public DialogFilterFrame {
     Q_OBJECT
 
 public:
@@ -23,7 +22,6 @@ public:
     QSize sizeHint() const override;
     // The six amounts the engine takes, from the sliders.
     tolv::TColorBalanceParam balance() const;
-    void previewTick() { runDueFilterPreview(delay_, delay_.timerId(), *this); }
 
 public slots:
     void onSlider1Change(int value);
@@ -32,11 +30,7 @@ public slots:
     void onReset(bool);
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
 
 private:
     std::array<TFilterSliderRow, 3> rows_;
-    TFilterPreviewDelay delay_ {previewDelayMsec};
 };

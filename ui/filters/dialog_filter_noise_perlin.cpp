@@ -127,7 +127,7 @@ tolv::TNoiseParam& DialogFilterNoisePerlin::sharedParam()
     return param;
 }
 
-DialogFilterNoisePerlin::DialogFilterNoisePerlin(QWidget* parent) : DialogFilterBase(parent)
+DialogFilterNoisePerlin::DialogFilterNoisePerlin(QWidget* parent) : DialogFilterFrame(parent, FilterApply::onAccept)
 {
     setWindowTitle(noiseText(ENoiseText::title));
     if (const tolv::CMangaLayer* layer = targetLayer()) {
@@ -281,7 +281,7 @@ void DialogFilterNoisePerlin::connectControls()
 
 QString DialogFilterNoisePerlin::settingsDirectory() const
 {
-    return DialogFilterBase::settingsDirectory() + QStringLiteral("DialogFilterNoisePerlin/");
+    return DialogFilterFrame::settingsDirectory() + QStringLiteral("DialogFilterNoisePerlin/");
 }
 
 QSize DialogFilterNoisePerlin::sizeHint() const
@@ -487,12 +487,6 @@ void DialogFilterNoisePerlin::fromClipboard()
         fromJson(*json);
 }
 
-bool DialogFilterNoisePerlin::canApply() const
-{
-    const tolv::CMangaLayer* layer = targetLayer();
-    return DialogFilterBase::canApply() &&
-           (layer->kind == tolv::CMangaLayer::kind32 || layer->kind == tolv::CMangaLayer::kind8);
-}
 
 void DialogFilterNoisePerlin::runNoise(tolv::CFilterApplier& applier, bool preview)
 {
@@ -526,7 +520,7 @@ void DialogFilterNoisePerlin::accept()
     WidgetChild* child = canvas();
     tolv::CMangaLayer* layer = targetLayer();
     if (!child || !layer) {
-        DialogFilterBase::accept();
+        DialogFilterFrame::accept();
         return;
     }
     const tolv::TLayerAttributes& now = layer->attributes;
@@ -549,7 +543,7 @@ void DialogFilterNoisePerlin::accept()
         if (ICanvasHost* host = noiseHost())
             host->refreshViews(tolv::RefreshFlag::NAVI_R);
     }
-    DialogFilterBase::accept();
+    DialogFilterFrame::accept();
     history.pushGroupEnd(noiseAcceptGroup);
 }
 
@@ -562,5 +556,5 @@ void DialogFilterNoisePerlin::reject()
         if (WidgetChild* child = canvas())
             child->repaintAll();
     }
-    DialogFilterBase::reject();
+    DialogFilterFrame::reject();
 }

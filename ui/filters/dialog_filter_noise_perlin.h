@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "ui/filters/noise_settings.h"
-#include "ui/toolbars/dialog_filter_base.h"
+#include "ui/filters/filter_dialog_frame.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,7 +24,7 @@ struct TNoiseParam;
 // dialog also sets the layer's blend mode, opacity and (8-bit) colour live; Cancel puts them back and
 // OK records them with the noise as one undo step. The noise values are shared by every dialog of the
 // run and offered again by the next one.
-class DialogFilterNoisePerlin : public DialogFilterBase {
+class DialogFilterNoisePerlin : public DialogFilterFrame {
     Q_OBJECT
 
 public:
@@ -81,7 +81,6 @@ public slots:
     void reject() override;
 
 protected:
-    bool canApply() const override;
     void applyPreview(tolv::CFilterApplier& applier) override;
     void applyFilter(tolv::CFilterApplier& applier) override;
 

@@ -9,7 +9,6 @@
 #include <QSlider>
 #include <QSpinBox>
 
-#include <cmath>
 
 #include "app/app_context.h"
 #include "engine/document/manga_layer.h"
@@ -19,20 +18,11 @@
 
 namespace {
 
-// The values of this run, offered by the next dialog of each kind.
-int posterizationLevels = 4;
-double gradingStep = 0.2;
-int lowCutThreshold = 16;
-int uniformOpacity = 128;
-
 constexpr int opacityPreviewDelayMsec = 100;
-constexpr int posterizationWidth = 180;
-constexpr int opacityDialogWidth = 240;
 constexpr int opacityFieldWidth = 50;
 constexpr int lowCutTextHeight = 50;
 constexpr int opacityMaximum = 255;
 constexpr int percentMaximum = 100;
-constexpr int posterizationMaximum = 256;
 
 enum class EFilterText : int {
     uniformTitle = 0,
@@ -45,16 +35,43 @@ enum class EFilterText : int {
 };
 constexpr int opacityUiText = 23;
 
+// One row per filter: its title, fixed width and layer kinds, and (but for uniform) its spin box's label,
+// maximum, object name, a "%" after it and an explanation above it.
+struct TOpacityFilterSpec {
+    EFilterText title;
+    int width;
+    TFilterKinds kinds;
+    EFilterText label;
+    int maximum;
+    const char* name;
+    bool percentSign;
+    bool explained;
+};
+
+constexpr TOpacityFilterSpec opacityFilters[] = {
+    {EFilterText::posterizationTitle, 180, filterKinds32, EFilterText::gradationAmount, 256, "step", false, false},
+    {EFilterText::gradingTitle, 240, filterKinds32And8, EFilterText::gradationAmount, percentMaximum, "step", true,
+     false},
+    {EFilterText::lowCutTitle, 240, filterKinds32And8, EFilterText::threshold, opacityMaximum, nullptr, false, true},
+    {EFilterText::uniformTitle, 240, filterKinds32And8, EFilterText::threshold, opacityMaximum, nullptr, false, false},
+};
+
+const TOpacityFilterSpec& opacitySpec(OpacityFilter filter)
+{
+    return opacityFilters[size_t(filter)];
+}
+
+// The values of this run, offered by the next dialog of each kind: levels, step in percent, threshold,
+// opacity.
+int& opacityRemembered(OpacityFilter filter)
+{
+    static int values[] = {4, 20, 16, 128};
+    return values[size_t(filter)];
+}
+
 QString filterText(EFilterText id)
 {
     return AppContext::instance().filterText(int(id));
-}
-
-// What every dialog of this file does on construction: title, preview delay and fixed width.
-void opacityDialogFrame(DialogFilterBase& dialog, EFilterText title, int width)
-{
-    dialog.setWindowTitle(filterText(title));
-    dialog.setFixedWidth(int(width * AppContext::instance().devicePixelRatio(&dialog)));
 }
 
 int opacityScaled(QWidget& widget, int pixels)
@@ -62,175 +79,67 @@ int opacityScaled(QWidget& widget, int pixels)
     return int(pixels * AppContext::instance().devicePixelRatio(&widget));
 }
 
-QSpinBox* opacitySpin(QWidget* parent, const char* name, int maximum)
+QString lowCutPercent(int threshold)
 {
-    auto* spin = new QSpinBox(parent);
-    if (name)
-        spin->setObjectName(QString::fromLatin1(name));
-    spin->setRange(1, maximum);
-    spin->setAlignment(Qt::AlignRight);
-    return spin;
-}
-
-bool opacityLayerTakes(const tolv::CMangaLayer* layer, bool eightBit)
-{
-    return layer && (layer->kind == tolv::CMangaLayer::kind32 || (eightBit && layer->kind == tolv::CMangaLayer::kind8));
-}
-
-// Runs the filter on the image of the layer's depth: the preview capture's or the layer's own.
-template <class Filter32, class Filter8>
-void opacityRun(DialogFilterBase& dialog, bool preview, Filter32 filter32, Filter8 filter8)
-{
-    tolv::CMangaLayer* layer = dialog.targetLayer();
-    WidgetChild* canvas = dialog.canvas();
-    if (!layer || !canvas)
-        return;
-    tolv::CMangaPreview& capture = canvas->canvas.view->preview;
-    if (layer->kind == tolv::CMangaLayer::kind32)
-        filter32(preview ? capture.image32 : layer->image32);
-    else if (layer->kind == tolv::CMangaLayer::kind8)
-        filter8(preview ? capture.image8 : layer->image8);
+    return QStringLiteral("%1%").arg(threshold * percentMaximum / opacityMaximum);
 }
 
 } // namespace
 
-DialogFilterColorPosterization::DialogFilterColorPosterization(QWidget* parent) : DialogFilterBase(parent)
+DialogFilterOpacity::DialogFilterOpacity(OpacityFilter filter, QWidget* parent)
+    : DialogFilterFrame(parent, FilterApply::onAccept), filter_(filter)
 {
+    const TOpacityFilterSpec& spec = opacitySpec(filter);
+    setAcceptedKinds(spec.kinds);
     setPreviewDelay(opacityPreviewDelayMsec);
-    opacityDialogFrame(*this, EFilterText::posterizationTitle, posterizationWidth);
+    setWindowTitle(filterText(spec.title));
+    setFixedWidth(opacityScaled(*this, spec.width));
+    if (filter == OpacityFilter::uniform)
+        buildUniform();
+    else
+        buildSpin();
+}
+
+void DialogFilterOpacity::buildSpin()
+{
+    const TOpacityFilterSpec& spec = opacitySpec(filter_);
     auto* content = new QWidget(this);
-    auto* grid = new QGridLayout(content);
-    grid->addWidget(new QLabel(filterText(EFilterText::gradationAmount), content), 0, 0);
-    levels_ = opacitySpin(content, "step", posterizationMaximum);
-    grid->addWidget(levels_, 0, 1);
-    connect(levels_, &QSpinBox::valueChanged, this, &DialogFilterColorPosterization::onValueChanged);
+    spin_ = new QSpinBox(content);
+    if (spec.name)
+        spin_->setObjectName(QString::fromLatin1(spec.name));
+    spin_->setRange(1, spec.maximum);
+    spin_->setAlignment(Qt::AlignRight);
+    if (spec.explained) {
+        auto* column = new QVBoxLayout(content);
+        auto* explanation = new QLabel(filterText(EFilterText::lowCutExplanation), content);
+        explanation->setWordWrap(true);
+        explanation->setAlignment(Qt::AlignTop);
+        explanation->setMinimumHeight(opacityScaled(*this, lowCutTextHeight));
+        column->addWidget(explanation);
+        auto* row = new QHBoxLayout();
+        row->addWidget(new QLabel(filterText(spec.label), content));
+        spin_->setMinimumWidth(opacityScaled(*this, opacityFieldWidth));
+        row->addWidget(spin_);
+        percentLabel_ = new QLabel(content);
+        row->addWidget(percentLabel_);
+        column->addLayout(row);
+    } else {
+        auto* grid = new QGridLayout(content);
+        grid->addWidget(new QLabel(filterText(spec.label), content), 0, 0);
+        grid->addWidget(spin_, 0, 1);
+        if (spec.percentSign)
+            grid->addWidget(new QLabel(QStringLiteral("%"), content), 0, 2);
+    }
+    connect(spin_, &QSpinBox::valueChanged, this, &DialogFilterOpacity::onValueChanged);
     setContent(content);
-    levels_->setValue(posterizationLevels);
-}
-
-void DialogFilterColorPosterization::onValueChanged()
-{
-    posterizationLevels = levels_->value();
-    requestPreview();
-}
-
-bool DialogFilterColorPosterization::canApply() const
-{
-    return DialogFilterBase::canApply() && opacityLayerTakes(targetLayer(), false);
-}
-
-void DialogFilterColorPosterization::applyPreview(tolv::CFilterApplier& applier)
-{
-    if (canApply())
-        opacityRun(*this, true, [&](auto& image) { applier.posterize32(image, posterizationLevels); }, [](auto&) {});
-}
-
-void DialogFilterColorPosterization::applyFilter(tolv::CFilterApplier& applier)
-{
-    if (canApply())
-        opacityRun(*this, false, [&](auto& image) { applier.posterize32(image, posterizationLevels); }, [](auto&) {});
-}
-
-DialogFilterOpacityGrading::DialogFilterOpacityGrading(QWidget* parent) : DialogFilterBase(parent)
-{
-    setPreviewDelay(opacityPreviewDelayMsec);
-    opacityDialogFrame(*this, EFilterText::gradingTitle, opacityDialogWidth);
-    auto* content = new QWidget(this);
-    auto* grid = new QGridLayout(content);
-    grid->addWidget(new QLabel(filterText(EFilterText::gradationAmount), content), 0, 0);
-    step_ = opacitySpin(content, "step", percentMaximum);
-    grid->addWidget(step_, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("%"), content), 0, 2);
-    connect(step_, &QSpinBox::valueChanged, this, &DialogFilterOpacityGrading::onValueChanged);
-    setContent(content);
-    step_->setValue(int(std::lround(gradingStep * percentMaximum)));
-}
-
-void DialogFilterOpacityGrading::onValueChanged()
-{
-    gradingStep = step_->value() / double(percentMaximum);
-    requestPreview();
-}
-
-bool DialogFilterOpacityGrading::canApply() const
-{
-    return DialogFilterBase::canApply() && opacityLayerTakes(targetLayer(), true);
-}
-
-void DialogFilterOpacityGrading::applyPreview(tolv::CFilterApplier& applier)
-{
-    if (canApply())
-        opacityRun(
-            *this, true, [&](auto& image) { applier.opacityGrading32(image, gradingStep); },
-            [&](auto& image) { applier.opacityGrading8(image, gradingStep); });
-}
-
-void DialogFilterOpacityGrading::applyFilter(tolv::CFilterApplier& applier)
-{
-    if (canApply())
-        opacityRun(
-            *this, false, [&](auto& image) { applier.opacityGrading32(image, gradingStep); },
-            [&](auto& image) { applier.opacityGrading8(image, gradingStep); });
-}
-
-DialogFilterOpacityLowCut::DialogFilterOpacityLowCut(QWidget* parent) : DialogFilterBase(parent)
-{
-    setPreviewDelay(opacityPreviewDelayMsec);
-    opacityDialogFrame(*this, EFilterText::lowCutTitle, opacityDialogWidth);
-    auto* content = new QWidget(this);
-    auto* column = new QVBoxLayout(content);
-    auto* explanation = new QLabel(filterText(EFilterText::lowCutExplanation), content);
-    explanation->setWordWrap(true);
-    explanation->setAlignment(Qt::AlignTop);
-    explanation->setMinimumHeight(opacityScaled(*this, lowCutTextHeight));
-    column->addWidget(explanation);
-    auto* row = new QHBoxLayout();
-    row->addWidget(new QLabel(filterText(EFilterText::threshold), content));
-    threshold_ = opacitySpin(content, nullptr, opacityMaximum);
-    threshold_->setMinimumWidth(opacityScaled(*this, opacityFieldWidth));
-    row->addWidget(threshold_);
-    percent_ = new QLabel(content);
-    row->addWidget(percent_);
-    column->addLayout(row);
-    connect(threshold_, &QSpinBox::valueChanged, this, &DialogFilterOpacityLowCut::onValueChanged);
-    setContent(content);
-    threshold_->setValue(lowCutThreshold);
+    spin_->setValue(opacityRemembered(filter_));
     // The label follows the value even when that value is the spin box's own start.
-    percent_->setText(QStringLiteral("%1%").arg(threshold_->value() * percentMaximum / opacityMaximum));
+    if (percentLabel_)
+        percentLabel_->setText(lowCutPercent(spin_->value()));
 }
 
-void DialogFilterOpacityLowCut::onValueChanged()
+void DialogFilterOpacity::buildUniform()
 {
-    percent_->setText(QStringLiteral("%1%").arg(threshold_->value() * percentMaximum / opacityMaximum));
-    lowCutThreshold = threshold_->value();
-    requestPreview();
-}
-
-bool DialogFilterOpacityLowCut::canApply() const
-{
-    return DialogFilterBase::canApply() && opacityLayerTakes(targetLayer(), true);
-}
-
-void DialogFilterOpacityLowCut::applyPreview(tolv::CFilterApplier& applier)
-{
-    if (canApply())
-        opacityRun(
-            *this, true, [&](auto& image) { applier.opacityLowCut32(image, uint8_t(lowCutThreshold)); },
-            [&](auto& image) { applier.opacityLowCut8(image, uint8_t(lowCutThreshold)); });
-}
-
-void DialogFilterOpacityLowCut::applyFilter(tolv::CFilterApplier& applier)
-{
-    if (canApply())
-        opacityRun(
-            *this, false, [&](auto& image) { applier.opacityLowCut32(image, uint8_t(lowCutThreshold)); },
-            [&](auto& image) { applier.opacityLowCut8(image, uint8_t(lowCutThreshold)); });
-}
-
-DialogFilterOpacityUniform::DialogFilterOpacityUniform(QWidget* parent) : DialogFilterBase(parent)
-{
-    setPreviewDelay(opacityPreviewDelayMsec);
-    opacityDialogFrame(*this, EFilterText::uniformTitle, opacityDialogWidth);
     auto* content = new QWidget(this);
     auto* column = new QVBoxLayout(content);
     auto* percentRow = new QHBoxLayout();
@@ -255,11 +164,11 @@ DialogFilterOpacityUniform::DialogFilterOpacityUniform(QWidget* parent) : Dialog
     opacity_->setMinimumWidth(opacityScaled(*this, opacityFieldWidth));
     sliderRow->addWidget(opacity_, 1);
     column->addLayout(sliderRow);
-    connect(slider_, &QSlider::valueChanged, this, &DialogFilterOpacityUniform::onValueChanged);
-    connect(opacity_, &QLineEdit::textChanged, this, &DialogFilterOpacityUniform::onValueChanged);
-    connect(percent_, &QLineEdit::textChanged, this, &DialogFilterOpacityUniform::onValueChanged);
+    connect(slider_, &QSlider::valueChanged, this, &DialogFilterOpacity::onValueChanged);
+    connect(opacity_, &QLineEdit::textChanged, this, &DialogFilterOpacity::onValueChanged);
+    connect(percent_, &QLineEdit::textChanged, this, &DialogFilterOpacity::onValueChanged);
     setContent(content);
-    slider_->setValue(uniformOpacity);
+    slider_->setValue(opacityRemembered(filter_));
     // The fields show the slider's value from the start, also when it was the slider's own.
     const QSignalBlocker blockOpacity(opacity_);
     const QSignalBlocker blockPercent(percent_);
@@ -267,11 +176,14 @@ DialogFilterOpacityUniform::DialogFilterOpacityUniform(QWidget* parent) : Dialog
     percent_->setText(QString::number(slider_->value() * percentMaximum / opacityMaximum));
 }
 
-void DialogFilterOpacityUniform::onValueChanged()
+int DialogFilterOpacity::value() const
+{
+    return spin_ ? spin_->value() : slider_->value();
+}
+
+void DialogFilterOpacity::followUniformFields()
 {
     const QObject* from = sender();
-    if (!from)
-        return;
     if (from == slider_) {
         const QSignalBlocker blockOpacity(opacity_);
         const QSignalBlocker blockPercent(percent_);
@@ -280,37 +192,67 @@ void DialogFilterOpacityUniform::onValueChanged()
     } else if (from == opacity_) {
         const QSignalBlocker blockSlider(slider_);
         const QSignalBlocker blockPercent(percent_);
-        const int value = opacity_->text().toInt();
-        slider_->setValue(value);
-        percent_->setText(QString::number(value * percentMaximum / opacityMaximum));
+        const int typed = opacity_->text().toInt();
+        slider_->setValue(typed);
+        percent_->setText(QString::number(typed * percentMaximum / opacityMaximum));
     } else if (from == percent_) {
         const QSignalBlocker blockSlider(slider_);
         const QSignalBlocker blockOpacity(opacity_);
-        const int value = percent_->text().toInt() * opacityMaximum / percentMaximum;
-        slider_->setValue(value);
-        opacity_->setText(QString::number(value));
+        const int typed = percent_->text().toInt() * opacityMaximum / percentMaximum;
+        slider_->setValue(typed);
+        opacity_->setText(QString::number(typed));
     }
-    uniformOpacity = slider_->value();
+}
+
+void DialogFilterOpacity::onValueChanged()
+{
+    if (filter_ == OpacityFilter::uniform) {
+        if (!sender())
+            return;
+        followUniformFields();
+    }
+    if (percentLabel_)
+        percentLabel_->setText(lowCutPercent(spin_->value()));
+    opacityRemembered(filter_) = value();
     requestPreview();
 }
 
-bool DialogFilterOpacityUniform::canApply() const
+void DialogFilterOpacity::run(tolv::CFilterApplier& applier, bool preview)
 {
-    return DialogFilterBase::canApply() && opacityLayerTakes(targetLayer(), true);
+    if (!canApply())
+        return;
+    tolv::CMangaLayer& layer = *targetLayer();
+    tolv::CMangaPreview& capture = canvas()->canvas.view->preview;
+    tolv::CImageTile<tolv::CImage32>& image32 = preview ? capture.image32 : layer.image32;
+    tolv::CImageTile<tolv::CImage8>& image8 = preview ? capture.image8 : layer.image8;
+    const int amount = value();
+    using Applier = tolv::CFilterApplier;
+    switch (filter_) {
+    case OpacityFilter::posterization:
+        // A 32-bit layer only.
+        applier.posterize32(image32, amount);
+        break;
+    case OpacityFilter::grading:
+        runFilterByDepth<&Applier::opacityGrading32, &Applier::opacityGrading8>(applier, layer.kind, image32, image8,
+                                                                                 amount / double(percentMaximum));
+        break;
+    case OpacityFilter::lowCut:
+        runFilterByDepth<&Applier::opacityLowCut32, &Applier::opacityLowCut8>(applier, layer.kind, image32, image8,
+                                                                               uint8_t(amount));
+        break;
+    case OpacityFilter::uniform:
+        runFilterByDepth<&Applier::opacityUniform32, &Applier::opacityUniform8>(applier, layer.kind, image32, image8,
+                                                                                 uint8_t(amount));
+        break;
+    }
 }
 
-void DialogFilterOpacityUniform::applyPreview(tolv::CFilterApplier& applier)
+void DialogFilterOpacity::applyPreview(tolv::CFilterApplier& applier)
 {
-    if (canApply())
-        opacityRun(
-            *this, true, [&](auto& image) { applier.opacityUniform32(image, uint8_t(uniformOpacity)); },
-            [&](auto& image) { applier.opacityUniform8(image, uint8_t(uniformOpacity)); });
+    run(applier, true);
 }
 
-void DialogFilterOpacityUniform::applyFilter(tolv::CFilterApplier& applier)
+void DialogFilterOpacity::applyFilter(tolv::CFilterApplier& applier)
 {
-    if (canApply())
-        opacityRun(
-            *this, false, [&](auto& image) { applier.opacityUniform32(image, uint8_t(uniformOpacity)); },
-            [&](auto& image) { applier.opacityUniform8(image, uint8_t(uniformOpacity)); });
+    run(applier, false);
 }

@@ -1,102 +1,87 @@
 #pragma once
 
-#include "ui/toolbars/dialog_filter_base.h"
+#include "ui/filters/filter_dialog_frame.h"
 
 class QLabel;
 class QLineEdit;
 class QSlider;
 class QSpinBox;
 
-// The one-value filters of the Filter menu's colour and opacity entries. Each previews 100 ms after
-// its value settles and remembers the value for the rest of the run (not in settings files): the
-// next dialog of its kind opens on it.
-
-// Every colour channel of a 32-bit layer reduced to a number of levels.
-class DialogFilterColorPosterization : public DialogFilterBase {
-    Q_OBJECT
-
-public:
-    explicit DialogFilterColorPosterization(QWidget* parent = nullptr);
-
-    QSpinBox* levels() const { return levels_; }
-
-public slots:
-    void onValueChanged();
-
-protected:
-    bool canApply() const override;
-    void applyPreview(tolv::CFilterApplier& applier) override;
-    void applyFilter(tolv::CFilterApplier& applier) override;
-
-private:
-    QSpinBox* levels_ = nullptr;
+// The one-value filters of the Filter menu's colour and opacity entries, one dialog over a table. Each
+// previews 100 ms after its value settles and remembers the value for the rest of the run (not in
+// settings files): the next dialog of its kind opens on it.
+enum class OpacityFilter {
+    // Every colour channel of a 32-bit layer reduced to a number of levels.
+    posterization,
+    // Opacity raised to the next step of a percentage (a transparent gradient in bands).
+    grading,
+    // Pixels fainter than a threshold cleared.
+    lowCut,
+    // Every pixel that is not transparent given one opacity, set by a slider or as 1..255 or a percent.
+    uniform,
 };
 
-// Opacity raised to the next step of a percentage (a transparent gradient in bands).
-class DialogFilterOpacityGrading : public DialogFilterBase {
+class DialogFilterOpacity : public DialogFilterFrame {
     Q_OBJECT
 
 public:
-    explicit DialogFilterOpacityGrading(QWidget* parent = nullptr);
+    explicit DialogFilterOpacity(OpacityFilter filter, QWidget* parent = nullptr);
 
-    QSpinBox* step() const { return step_; }
+    // The value the filter runs with: levels, step in percent, threshold or opacity.
+    int value() const;
 
 public slots:
     void onValueChanged();
 
 protected:
-    bool canApply() const override;
     void applyPreview(tolv::CFilterApplier& applier) override;
     void applyFilter(tolv::CFilterApplier& applier) override;
 
-private:
-    QSpinBox* step_ = nullptr;
-};
-
-// Pixels fainter than a threshold cleared.
-class DialogFilterOpacityLowCut : public DialogFilterBase {
-    Q_OBJECT
-
-public:
-    explicit DialogFilterOpacityLowCut(QWidget* parent = nullptr);
-
-    QSpinBox* threshold() const { return threshold_; }
-    QLabel* percent() const { return percent_; }
-
-public slots:
-    void onValueChanged();
-
-protected:
-    bool canApply() const override;
-    void applyPreview(tolv::CFilterApplier& applier) override;
-    void applyFilter(tolv::CFilterApplier& applier) override;
-
-private:
-    QSpinBox* threshold_ = nullptr;
-    QLabel* percent_ = nullptr;
-};
-
-// Every pixel that is not transparent given one opacity, set by a slider or as 1..255 or a percent.
-class DialogFilterOpacityUniform : public DialogFilterBase {
-    Q_OBJECT
-
-public:
-    explicit DialogFilterOpacityUniform(QWidget* parent = nullptr);
-
-    QSlider* slider() const { return slider_; }
-    QLineEdit* opacity() const { return opacity_; }
-    QLineEdit* percent() const { return percent_; }
-
-public slots:
-    void onValueChanged();
-
-protected:
-    bool canApply() const override;
-    void applyPreview(tolv::CFilterApplier& applier) override;
-    void applyFilter(tolv::CFilterApplier& applier) override;
-
-private:
+    // The value's spin box (posterization, grading, low cut).
+    QSpinBox* spin_ = nullptr;
+    // Low cut: the threshold as a percent.
+    QLabel* percentLabel_ = nullptr;
+    // Uniform: the slider and its two fields.
     QSlider* slider_ = nullptr;
     QLineEdit* opacity_ = nullptr;
     QLineEdit* percent_ = nullptr;
+
+private:
+    void buildSpin();
+    void buildUniform();
+    void followUniformFields();
+    void run(tolv::CFilterApplier& applier, bool preview);
+
+    OpacityFilter filter_;
+};
+
+// The Filter menu's four entries, each the dialog of its row.
+class DialogFilterColorPosterization : public DialogFilterOpacity {
+public:
+    explicit DialogFilterColorPosterization(QWidget* parent = nullptr)
+        : DialogFilterOpacity(OpacityFilter::posterization, parent)
+    {
+    }
+    QSpinBox* levels() const { return spin_; }
+};
+
+class DialogFilterOpacityGrading : public DialogFilterOpacity {
+public:
+    explicit DialogFilterOpacityGrading(QWidget* parent = nullptr) : DialogFilterOpacity(OpacityFilter::grading, parent) {}
+    QSpinBox* step() const { return spin_; }
+};
+
+class DialogFilterOpacityLowCut : public DialogFilterOpacity {
+public:
+    explicit DialogFilterOpacityLowCut(QWidget* parent = nullptr) : DialogFilterOpacity(OpacityFilter::lowCut, parent) {}
+    QSpinBox* threshold() const { return spin_; }
+    QLabel* percent() const { return percentLabel_; }
+};
+
+class DialogFilterOpacityUniform : public DialogFilterOpacity {
+public:
+    explicit DialogFilterOpacityUniform(QWidget* parent = nullptr) : DialogFilterOpacity(OpacityFilter::uniform, parent) {}
+    QSlider* slider() const { return slider_; }
+    QLineEdit* opacity() const { return opacity_; }
+    QLineEdit* percent() const { return percent_; }
 };

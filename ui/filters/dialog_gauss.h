@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/dialogs/dialog_setting_restorable.h"
 #include "ui/filters/filter_dialog_frame.h"
 
 class QCheckBox;
@@ -10,7 +9,7 @@ class QSlider;
 // Filter > Gaussian Blur: the standard deviation in pixels (1..64); the preview follows the slider once it
 // has rested, while its check box is on. The last accepted value comes back next time ("default.json");
 // no named presets.
-class DialogGauss : public DialogSettingRestorableBase, public FilterDialogFrame {
+class DialogGauss : public DialogFilterFrame {
     Q_OBJECT
 
 public:
@@ -28,21 +27,15 @@ public:
     QJsonObject toJson() const override;
     void fromJson(const QJsonObject& json) override;
     int value() const;
-    // The preview tick, as the timer runs it.
-    void previewTick() { runDueFilterPreview(delay_, delay_.timerId(), *this); }
 
 public slots:
     void onValueChange(int value);
     void onPreviewChecked(bool checked);
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
 
 private:
     QSlider* slider_ = nullptr;
     QLabel* valueLabel_ = nullptr;
     QCheckBox* preview_ = nullptr;
-    TFilterPreviewDelay delay_ {previewDelayMsec};
 };

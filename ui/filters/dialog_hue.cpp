@@ -1,11 +1,9 @@
 #include "ui/filters/dialog_hue.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSlider>
-#include <QTimerEvent>
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
@@ -25,16 +23,14 @@ QString signedText(int value)
     return value > 0 ? QStringLiteral("+%1").arg(value) : QString::number(value);
 }
 
-bool hueTakes(int32_t kind)
-{
-    return kind == tolv::CMangaLayer::kind32;
-}
-
 } // namespace
 
-DialogHue::DialogHue(QWidget* parent) : QDialog(parent)
+DialogHue::DialogHue(QWidget* parent) : DialogFilterFrame(parent)
 {
-    AppContext::removeHelpButton(this);
+    setAcceptedKinds(filterKinds32);
+    setPreviewDelay(previewDelayMsec);
+    // The first preview waits for a change.
+    setPreviewOnShow(false);
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.hueText(hueTitleText));
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
@@ -56,10 +52,7 @@ DialogHue::DialogHue(QWidget* parent) : QDialog(parent)
                                      {context.hueText(brightnessText), 1, 0, 2 * neutralPercent, neutralPercent, 8, 1});
     saturation_.value->setText(QStringLiteral("0"));
     brightness_.value->setText(QStringLiteral("0"));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    addOkCancelRow(*this, *layout);
     connect(hue_.slider, &QSlider::valueChanged, this, &DialogHue::onHueChange);
     connect(saturation_.slider, &QSlider::valueChanged, this, &DialogHue::onSChange);
     connect(brightness_.slider, &QSlider::valueChanged, this, &DialogHue::onVChange);
@@ -90,25 +83,25 @@ double DialogHue::brightnessFactor() const
 void DialogHue::onHueChange(int value)
 {
     hue_.value->setText(signedText(value));
-    delay_.markChanged();
+    requestPreview();
 }
 
 void DialogHue::onSChange(int value)
 {
     saturation_.value->setText(signedText(value - neutralPercent));
-    delay_.markChanged();
+    requestPreview();
 }
 
 void DialogHue::onVChange(int value)
 {
     brightness_.value->setText(signedText(value - neutralPercent));
-    delay_.markChanged();
+    requestPreview();
 }
 
 void DialogHue::onColorSpaceChange(int)
 {
     model_ = space_->currentData().toInt();
-    delay_.markChanged();
+    requestPreview();
 }
 
 void DialogHue::runHue(const tolv::CFilterApplier& applier, tolv::CImageTile<tolv::CImage32>& image) const
@@ -121,35 +114,13 @@ void DialogHue::runHue(const tolv::CFilterApplier& applier, tolv::CImageTile<tol
 
 void DialogHue::updatePreview()
 {
-    runFilterPreview(filterPreviewMargin, [this](TFilterPreviewRun& run) {
-        if (hueTakes(run.layerKind))
-            runHue(run.applier, run.preview.image32);
+    previewWith([this](TFilterPreviewRun& run) {
+        runHue(run.applier, run.preview.image32);
     });
 }
 
 void DialogHue::applyToLayer()
 {
-    runLayerFilter(FilterProgress::none, hueTakes,
-                   [this](TLayerFilterRun& run) { runHue(run.applier, run.layer.image32); });
+    applyWith(FilterProgress::none, [this](TLayerFilterRun& run) { runHue(run.applier, run.layer.image32); });
 }
 
-void DialogHue::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    placeFilterDialog(*this);
-    delay_.start(*this);
-}
-
-void DialogHue::hideEvent(QHideEvent* event)
-{
-    rememberFilterDialogPlace(*this);
-    QDialog::hideEvent(event);
-}
-
-void DialogHue::timerEvent(QTimerEvent* event)
-{
-    if (delay_.isTick(event->timerId()))
-        previewTick();
-    else
-        QDialog::timerEvent(event);
-}

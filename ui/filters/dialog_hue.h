@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 
 #include "ui/filters/filter_dialog_frame.h"
 #include "ui/filters/filter_slider_row.h"
@@ -9,7 +8,7 @@ class QComboBox;
 
 // Filter > Hue Saturation Brightness, in the HLS or the HSV model. The preview follows once the values
 // have rested; nothing is previewed on show.
-class DialogHue : public QDialog, public FilterDialogFrame {
+class DialogHue : public DialogFilterFrame {
     Q_OBJECT
 
 public:
@@ -26,7 +25,6 @@ public:
     double saturationFactor() const;
     double brightnessFactor() const;
     int model() const { return model_; }
-    void previewTick() { runDueFilterPreview(delay_, delay_.timerId(), *this); }
 
 public slots:
     void onHueChange(int value);
@@ -35,9 +33,6 @@ public slots:
     void onColorSpaceChange(int index);
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
 
 private:
     void runHue(const tolv::CFilterApplier& applier, tolv::CImageTile<tolv::CImage32>& image) const;
@@ -47,5 +42,4 @@ private:
     TFilterSliderRow saturation_;
     TFilterSliderRow brightness_;
     int model_ = hls;
-    TFilterPreviewDelay delay_ {previewDelayMsec};
 };

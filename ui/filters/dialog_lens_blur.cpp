@@ -1,7 +1,6 @@
 #include "ui/filters/dialog_lens_blur.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QSlider>
 #include <QTimerEvent>
@@ -35,11 +34,6 @@ int& lensRememberedPosition()
     return position;
 }
 
-bool lensTakes(int32_t kind)
-{
-    return kind == tolv::CMangaLayer::kind32;
-}
-
 void lensStep(tolv::CLensBlurJob& job)
 {
     if (tolv::isMultiThreadEnabled())
@@ -56,15 +50,17 @@ int32_t lensLayerKind(const WidgetChild& canvas)
 
 } // namespace
 
-DialogLensBlur::DialogLensBlur(QWidget* parent) : QDialog(parent)
+DialogLensBlur::DialogLensBlur(QWidget* parent) : DialogFilterFrame(parent)
 {
-    AppContext::removeHelpButton(this);
+    setAcceptedKinds(filterKinds32);
+    // The show starts the stepped preview itself.
+    setPreviewOnShow(false);
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.miscText(lensTitleText));
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(this);
-    const TFilterSliderRow radiusRow = addFilterSliderRow(
-        this, layout, {context.miscText(lensRadiusText), 2, 0, filterRadiusPositions, lensRememberedPosition(), 5, 1});
+    const TFilterSliderRow radiusRow =
+        addFilterRadiusRow(this, layout, context.miscText(lensRadiusText), 2, lensRememberedPosition());
     const TFilterSliderRow brightnessRow = addFilterSliderRow(
         this, layout,
         {context.miscText(lensBrightnessText), 2, lensBrightnessLowest, lensBrightnessMost, lensBrightnessLowest, 5, 1});
@@ -75,10 +71,7 @@ DialogLensBlur::DialogLensBlur(QWidget* parent) : QDialog(parent)
     previewCheck = new QCheckBox(context.miscText(lensPreviewText), this);
     previewCheck->setChecked(true);
     layout->addWidget(previewCheck);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    addOkCancelRow(*this, *layout);
     connect(radiusSlider, &QSlider::valueChanged, this, &DialogLensBlur::onValueChange);
     connect(brightnessSlider, &QSlider::valueChanged, this, &DialogLensBlur::onValueChange);
     connect(previewCheck, &QCheckBox::clicked, this, &DialogLensBlur::onPreviewChecked);
@@ -177,27 +170,25 @@ void DialogLensBlur::timerEvent(QTimerEvent* event)
     if (event->timerId() == timerId_)
         tick();
     else
-        QDialog::timerEvent(event);
+        DialogFilterFrame::timerEvent(event);
 }
 
 void DialogLensBlur::showEvent(QShowEvent* event)
 {
-    placeFilterDialog(*this);
     if (!timerId_)
         timerId_ = startTimer(tickMsec, Qt::CoarseTimer);
     changed_ = true;
     changedAt_ = tolv::elapsedMsec();
     restartPreview();
     stepPreview();
-    QDialog::showEvent(event);
+    DialogFilterFrame::showEvent(event);
 }
 
 void DialogLensBlur::hideEvent(QHideEvent* event)
 {
-    rememberFilterDialogPlace(*this);
     job_.release();
     running_ = false;
-    QDialog::hideEvent(event);
+    DialogFilterFrame::hideEvent(event);
 }
 
 void DialogLensBlur::applyToLayer()
@@ -207,7 +198,7 @@ void DialogLensBlur::applyToLayer()
         timerId_ = 0;
     }
     running_ = false;
-    runLayerFilter(FilterProgress::central, lensTakes, [this](TLayerFilterRun& run) {
+    applyWith(FilterProgress::central, [this](TLayerFilterRun& run) {
         job_.setup(run.applier, run.layer.image32, int32_t(tolv::roundHalfAwayFromZero(radius())), brightness());
         // A stop by the progress callback keeps the rows done; the rest stay as they were.
         while (!job_.isDone() && !job_.isCanceled())

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 
 #include "engine/filter/lens_blur.h"
 #include "ui/filters/filter_dialog_frame.h"
@@ -13,7 +12,7 @@ class QSlider;
 // 32-bit layer like an out-of-focus lens. The preview builds up in steps of at most 100 ms on a 50 ms
 // tick, restarted 300 ms after the last change; the apply runs the same engine to its end. The radius
 // position is kept for the rest of the run.
-class DialogLensBlur : public QDialog, public FilterDialogFrame {
+class DialogLensBlur : public DialogFilterFrame {
     Q_OBJECT
 
 public:

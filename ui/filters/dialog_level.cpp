@@ -1,6 +1,5 @@
 #include "ui/filters/dialog_level.h"
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QToolButton>
@@ -35,11 +34,6 @@ void levelCallbacks(WidgetLevelTrackbar* bar)
     bar->onRelease = refresh;
 }
 
-bool levelTakes(int32_t kind)
-{
-    return kind == tolv::CMangaLayer::kind32 || kind == tolv::CMangaLayer::kind8;
-}
-
 void levelRun(const tolv::CFilterApplier& applier, int mode, int32_t kind, tolv::CImageTile<tolv::CImage32>& image32,
               tolv::CImageTile<tolv::CImage8>& image8, const tolv::TLevelsParam& param)
 {
@@ -59,10 +53,11 @@ DialogLevel* DialogLevel::current()
 }
 
 DialogLevel::DialogLevel(int mode, QWidget* parent)
-    : DialogSettingRestorableBase(parent), mode_(mode == extraction ? extraction : levels)
+    : DialogFilterFrame(parent), mode_(mode == extraction ? extraction : levels)
 {
+    setKeepsLastSettings(true);
+    setPreviewOnShow(false);
     openLevel() = this;
-    AppContext::removeHelpButton(this);
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.levelText(mode_ == levels ? levelsTitleText : extractionTitleText));
     auto* layout = new QVBoxLayout(this);
@@ -86,13 +81,9 @@ DialogLevel::DialogLevel(int mode, QWidget* parent)
     levelCallbacks(input_);
     levelCallbacks(output_);
     auto* buttonRow = new QHBoxLayout();
-    buttonRow->addWidget(saveSettingsButton());
-    buttonRow->addWidget(restoreSettingsButton());
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttonRow->addWidget(buttons);
+    addPresetButtons(*buttonRow);
+    addOkCancelRow(*this, *buttonRow);
     layout->addLayout(buttonRow);
-    connect(buttons, &QDialogButtonBox::accepted, this, &DialogLevel::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
 DialogLevel::~DialogLevel()
@@ -169,7 +160,7 @@ void DialogLevel::refresh()
 void DialogLevel::updatePreview()
 {
     const tolv::TLevelsParam param = levelParam(handles());
-    runFilterPreview(filterPreviewMargin, [this, &param](TFilterPreviewRun& run) {
+    previewWith([this, &param](TFilterPreviewRun& run) {
         levelRun(run.applier, mode_, run.layerKind, run.preview.image32, run.preview.image8, param);
     });
 }
@@ -177,27 +168,20 @@ void DialogLevel::updatePreview()
 void DialogLevel::applyToLayer()
 {
     const tolv::TLevelsParam param = levelParam(handles());
-    runLayerFilter(FilterProgress::none, levelTakes, [this, &param](TLayerFilterRun& run) {
+    applyWith(FilterProgress::none, [this, &param](TLayerFilterRun& run) {
         levelRun(run.applier, mode_, run.layer.kind, run.layer.image32, run.layer.image8, param);
     });
 }
 
 void DialogLevel::showEvent(QShowEvent* event)
 {
-    DialogSettingRestorableBase::showEvent(event);
-    placeFilterDialog(*this);
+    DialogFilterFrame::showEvent(event);
     if (mode_ == extraction)
         refresh();
 }
 
 void DialogLevel::resizeEvent(QResizeEvent* event)
 {
-    DialogSettingRestorableBase::resizeEvent(event);
+    DialogFilterFrame::resizeEvent(event);
     refreshHistogramMarks();
-}
-
-void DialogLevel::hideEvent(QHideEvent* event)
-{
-    rememberFilterDialogPlace(*this);
-    DialogSettingRestorableBase::hideEvent(event);
 }

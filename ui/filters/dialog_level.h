@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/dialogs/dialog_setting_restorable.h"
 #include "ui/filters/filter_dialog_frame.h"
 #include "ui/filters/level_settings.h"
 
@@ -11,7 +10,7 @@ class WidgetLevelTrackbar;
 // keeps its last settings and named presets in a folder of its own.
 class WidgetHistogram;
 
-class DialogLevel : public DialogSettingRestorableBase, public FilterDialogFrame {
+class DialogLevel : public DialogFilterFrame {
     Q_OBJECT
 
 public:
@@ -40,7 +39,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

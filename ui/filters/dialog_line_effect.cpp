@@ -1,6 +1,5 @@
 #include "ui/filters/dialog_line_effect.h"
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -50,9 +49,10 @@ tolv::CMangaRedudState& lineState()
 
 DialogLineEffect::DialogLineEffect(QWidget* parent, int titleId, const std::vector<TRowSpec>& rows, int resetTextId,
                                    int seedTextId, TMemory& memory, double widthHint)
-    : QDialog(parent), rows_(rows), memory_(memory), widthHint_(widthHint)
+    : DialogFilterFrame(parent), rows_(rows), memory_(memory), widthHint_(widthHint)
 {
-    AppContext::removeHelpButton(this);
+    // The show previews itself, once the canvas's display changes are followed.
+    setPreviewOnShow(false);
     const AppContext& context = AppContext::instance();
     auto* top = new QHBoxLayout(this);
     leftColumn = new QVBoxLayout;
@@ -82,12 +82,9 @@ DialogLineEffect::DialogLineEffect(QWidget* parent, int titleId, const std::vect
     buttonRow->addWidget(reset);
     buttonRow->addWidget(seed);
     rightColumn->addLayout(buttonRow);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    rightColumn->addWidget(buttons);
+    addOkCancelRow(*this, *rightColumn);
     connect(reset, &QPushButton::pressed, this, &DialogLineEffect::onPushReset);
     connect(seed, &QPushButton::pressed, this, &DialogLineEffect::onPushSeed);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     setWindowTitle(context.miscText(titleId));
 }
 
@@ -300,7 +297,6 @@ void DialogLineEffect::onDisplayAreaChange()
 
 void DialogLineEffect::showEvent(QShowEvent* event)
 {
-    placeFilterDialog(*this);
     disconnect(displayAreaConnection_);
     if (WidgetChild* canvas = filterCanvas())
         displayAreaConnection_ = connect(canvas, &WidgetChild::canvasDisplayAreaChange, this,
@@ -309,24 +305,23 @@ void DialogLineEffect::showEvent(QShowEvent* event)
     updateLabels();
     if (!timerId_)
         timerId_ = startTimer(tickMsec, Qt::CoarseTimer);
-    QDialog::showEvent(event);
+    DialogFilterFrame::showEvent(event);
 }
 
 void DialogLineEffect::hideEvent(QHideEvent* event)
 {
-    rememberFilterDialogPlace(*this);
     disconnect(displayAreaConnection_);
     if (timerId_) {
         killTimer(timerId_);
         timerId_ = 0;
     }
-    QDialog::hideEvent(event);
+    DialogFilterFrame::hideEvent(event);
 }
 
 void DialogLineEffect::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() != timerId_) {
-        QDialog::timerEvent(event);
+        DialogFilterFrame::timerEvent(event);
         return;
     }
     if (pending_ && tolv::elapsedMsec() - changedAt_ > previewDelayMsec) {

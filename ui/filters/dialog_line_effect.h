@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 
 #include <cstdint>
 #include <vector>
@@ -22,7 +21,7 @@ class CMangaDocument;
 // Randomness, values kept for the run, a preview 150 ms after the last change (at once on a handle
 // release) drawn into the canvas's preview buffers, and on OK the lines drawn into a mask and filled
 // into the active layer in the foreground colour as one undo entry.
-class DialogLineEffect : public QDialog, public FilterDialogFrame {
+class DialogLineEffect : public DialogFilterFrame {
     Q_OBJECT
 
 public:

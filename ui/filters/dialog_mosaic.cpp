@@ -1,6 +1,5 @@
 #include "ui/filters/dialog_mosaic.h"
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSpinBox>
@@ -31,11 +30,6 @@ int32_t mosaicPreviewCell(int size, double scale)
     return std::max(1, int32_t(size * scale));
 }
 
-bool mosaicTakes(int32_t kind)
-{
-    return kind == tolv::CMangaLayer::kind32 || kind == tolv::CMangaLayer::kind8;
-}
-
 // Cells read an unchanged copy of the image while the image itself is written.
 void mosaicRun(const tolv::CFilterApplier& applier, int32_t kind, tolv::CImageTile<tolv::CImage32>& image32,
                tolv::CImageTile<tolv::CImage8>& image8, int32_t cell)
@@ -53,9 +47,8 @@ void mosaicRun(const tolv::CFilterApplier& applier, int32_t kind, tolv::CImageTi
 
 } // namespace
 
-DialogMosaic::DialogMosaic(QWidget* parent) : QDialog(parent)
+DialogMosaic::DialogMosaic(QWidget* parent) : DialogFilterFrame(parent)
 {
-    AppContext::removeHelpButton(this);
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.mosaicText(mosaicTitleText));
     auto* layout = new QVBoxLayout(this);
@@ -67,10 +60,7 @@ DialogMosaic::DialogMosaic(QWidget* parent) : QDialog(parent)
     spin_->setAttribute(Qt::WA_InputMethodEnabled, false);
     row->addWidget(spin_, 3);
     layout->addLayout(row);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    addOkCancelRow(*this, *layout);
     connect(spin_, &QSpinBox::valueChanged, this, &DialogMosaic::onSpinChange);
 }
 
@@ -96,7 +86,7 @@ void DialogMosaic::onSpinChange(int)
 
 void DialogMosaic::updatePreview()
 {
-    runFilterPreview(filterPreviewMargin, [this](TFilterPreviewRun& run) {
+    previewWith([this](TFilterPreviewRun& run) {
         mosaicRun(run.applier, run.layerKind, run.preview.image32, run.preview.image8,
                   mosaicPreviewCell(cellSize(), run.scale));
     });
@@ -104,21 +94,12 @@ void DialogMosaic::updatePreview()
 
 void DialogMosaic::applyToLayer()
 {
-    runLayerFilter(FilterProgress::none, mosaicTakes, [this](TLayerFilterRun& run) {
+    applyWith(FilterProgress::none, [this](TLayerFilterRun& run) {
         mosaicRun(run.applier, run.layer.kind, run.layer.image32, run.layer.image8, cellSize());
     });
 }
 
-void DialogMosaic::showEvent(QShowEvent* event)
+void DialogMosaic::rememberValues()
 {
-    QDialog::showEvent(event);
-    placeFilterDialog(*this);
-    updatePreview();
-}
-
-void DialogMosaic::hideEvent(QHideEvent* event)
-{
-    rememberFilterDialogPlace(*this);
     mosaicRememberedSize() = cellSize();
-    QDialog::hideEvent(event);
 }

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QDialog>
-
 #include "ui/filters/filter_dialog_frame.h"
 
 class QSpinBox;
 
 // Filter > Mosaic: square cells of the chosen size take the mean of their pixels. The size is kept for
 // the run; every change previews at once.
-class DialogMosaic : public QDialog, public FilterDialogFrame {
+class DialogMosaic : public DialogFilterFrame {
     Q_OBJECT
 
 public:
@@ -29,8 +27,7 @@ public slots:
     void onSpinChange(int value);
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+    void rememberValues() override;
 
 private:
     QSpinBox* spin_ = nullptr;

@@ -1,14 +1,12 @@
 #include "ui/filters/dialog_motion_blur.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QSlider>
-#include <QTimerEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -34,11 +32,6 @@ DialogMotionBlur*& openMotionBlur()
     return dialog;
 }
 
-bool motionTakes(int32_t kind)
-{
-    return kind == tolv::CMangaLayer::kind32 || kind == tolv::CMangaLayer::kind8;
-}
-
 } // namespace
 
 DialogMotionBlur* DialogMotionBlur::current()
@@ -46,10 +39,10 @@ DialogMotionBlur* DialogMotionBlur::current()
     return openMotionBlur();
 }
 
-DialogMotionBlur::DialogMotionBlur(QWidget* parent) : QDialog(parent)
+DialogMotionBlur::DialogMotionBlur(QWidget* parent) : DialogFilterFrame(parent)
 {
+    setPreviewDelay(previewDelayMsec);
     openMotionBlur() = this;
-    AppContext::removeHelpButton(this);
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.miscText(motionTitleText));
     auto* layout = new QVBoxLayout(this);
@@ -88,10 +81,7 @@ DialogMotionBlur::DialogMotionBlur(QWidget* parent) : QDialog(parent)
     preview_ = new QCheckBox(context.miscText(motionPreviewText), this);
     preview_->setChecked(false);
     layout->addWidget(preview_);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    addOkCancelRow(*this, *layout);
 
     connect(strengthSlider_, &QSlider::valueChanged, this, &DialogMotionBlur::setStrength);
     connect(angleSlider_, &QSlider::valueChanged, this, &DialogMotionBlur::setAngle);
@@ -168,14 +158,14 @@ void DialogMotionBlur::onCheckPreview(bool)
 
 void DialogMotionBlur::Update(int)
 {
-    delay_.markChanged();
+    requestPreview();
 }
 
 void DialogMotionBlur::updatePreview()
 {
     const bool on = preview_->isChecked();
     const tolv::CWaitCursorScope wait;
-    runFilterPreview(filterPreviewMargin, [this, on](TFilterPreviewRun& run) {
+    previewWith([this, on](TFilterPreviewRun& run) {
         if (!on)
             return;
         const double length = std::max(1, int32_t(strength_ * run.scale));
@@ -189,7 +179,7 @@ void DialogMotionBlur::updatePreview()
 
 void DialogMotionBlur::applyToLayer()
 {
-    runLayerFilter(FilterProgress::central, motionTakes, [this](TLayerFilterRun& run) {
+    applyWith(FilterProgress::central, [this](TLayerFilterRun& run) {
         const double radians = motionBlurRadians(angle_);
         // Streaks read an unchanged copy of the layer while the layer is written.
         if (run.layer.kind == tolv::CMangaLayer::kind32) {
@@ -204,24 +194,3 @@ void DialogMotionBlur::applyToLayer()
     });
 }
 
-void DialogMotionBlur::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    placeFilterDialog(*this);
-    updatePreview();
-    delay_.startOnce(*this);
-}
-
-void DialogMotionBlur::hideEvent(QHideEvent* event)
-{
-    rememberFilterDialogPlace(*this);
-    QDialog::hideEvent(event);
-}
-
-void DialogMotionBlur::timerEvent(QTimerEvent* event)
-{
-    if (delay_.isTick(event->timerId()))
-        previewTick();
-    else
-        QDialog::timerEvent(event);
-}

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 
 #include "ui/filters/filter_dialog_frame.h"
 
@@ -14,7 +13,7 @@ class WidgetMotionBlurPreview;
 // Filter > Motion Blur: a strength (3..300 pixels) and an angle in degrees kept in step across the dial,
 // the slider, the text box and the small preview; the canvas previews once the values have rested while
 // its check box is on.
-class DialogMotionBlur : public QDialog, public FilterDialogFrame {
+class DialogMotionBlur : public DialogFilterFrame {
     Q_OBJECT
 
 public:
@@ -29,7 +28,6 @@ public:
     QSize sizeHint() const override { return QSize(400, 1); }
     int angle() const { return angle_; }
     int strength() const { return strength_; }
-    void previewTick() { runDueFilterPreview(delay_, delay_.timerId(), *this); }
     // The dialog that is open, or null.
     static DialogMotionBlur* current();
 
@@ -49,9 +47,6 @@ public slots:
     void Update(int);
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
 
 private:
     int angle_ = 0;
@@ -63,5 +58,4 @@ private:
     QSlider* angleSlider_ = nullptr;
     QLineEdit* angleText_ = nullptr;
     QCheckBox* preview_ = nullptr;
-    TFilterPreviewDelay delay_ {previewDelayMsec};
 };

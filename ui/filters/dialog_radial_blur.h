@@ -1,16 +1,12 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/filters/filter_dialog_frame.h"
 
 // Filter > Radial Blur: a dialog without parameters whose OK applies nothing; the command is never
 // offered in the menu.
-class DialogRadialBlur : public QDialog {
+class DialogRadialBlur : public DialogFilterFrame {
     Q_OBJECT
 
 public:
     explicit DialogRadialBlur(QWidget* parent = nullptr);
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 };

@@ -1,7 +1,6 @@
 #include "ui/filters/dialog_tone_curve.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -28,11 +27,6 @@ DialogToneCurve*& openToneCurve()
 {
     static DialogToneCurve* dialog = nullptr;
     return dialog;
-}
-
-bool toneCurveTakes(int32_t kind)
-{
-    return kind == tolv::CMangaLayer::kind32 || kind == tolv::CMangaLayer::kind8;
 }
 
 // The colour curves on a 32-bit image, the composite on an 8-bit one; other kinds stay as they are.
@@ -110,10 +104,10 @@ DialogToneCurve* DialogToneCurve::current()
     return openToneCurve();
 }
 
-DialogToneCurve::DialogToneCurve(QWidget* parent) : DialogSettingRestorableBase(parent)
+DialogToneCurve::DialogToneCurve(QWidget* parent) : DialogFilterFrame(parent)
 {
+    setKeepsLastSettings(true);
     openToneCurve() = this;
-    AppContext::removeHelpButton(this);
     const AppContext& context = AppContext::instance();
     editor = new WidgetToneCurve(this);
     channelBox = new QComboBox(this);
@@ -128,19 +122,15 @@ DialogToneCurve::DialogToneCurve(QWidget* parent) : DialogSettingRestorableBase(
     top->addWidget(editor);
     top->addLayout(side);
     top->addStretch(1);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(saveSettingsButton());
-    bottom->addWidget(restoreSettingsButton());
-    bottom->addWidget(buttons);
+    addPresetButtons(*bottom);
+    addOkCancelRow(*this, *bottom);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(bottom);
     setWindowTitle(context.miscText(toneCurveTitleText));
     connect(channelBox, &QComboBox::activated, this, &DialogToneCurve::onComboSelect);
     connect(resetButton, &QPushButton::clicked, this, &DialogToneCurve::onReset);
-    connect(buttons, &QDialogButtonBox::accepted, this, &DialogToneCurve::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 }
 
 DialogToneCurve::~DialogToneCurve()
@@ -169,14 +159,14 @@ void DialogToneCurve::onReset(bool)
 
 void DialogToneCurve::updatePreview()
 {
-    runFilterPreview(filterPreviewMargin, [this](TFilterPreviewRun& run) {
+    previewWith([this](TFilterPreviewRun& run) {
         toneCurveRun(run.applier, editor->model, run.layerKind, run.preview.image32, run.preview.image8);
     });
 }
 
 void DialogToneCurve::applyToLayer()
 {
-    runLayerFilter(FilterProgress::none, toneCurveTakes, [this](TLayerFilterRun& run) {
+    applyWith(FilterProgress::none, [this](TLayerFilterRun& run) {
         toneCurveRun(run.applier, editor->model, run.layer.kind, run.layer.image32, run.layer.image8);
     });
 }
@@ -214,7 +204,7 @@ void DialogToneCurve::fromJson(const QJsonObject& json)
         // rebuildTable brings the points into the square and makes fewer than two the identity.
         channel.rebuildTable();
     }
-    if (toneCurveTakes(toneCurveLayerKind())) {
+    if (acceptedKinds().takes(toneCurveLayerKind())) {
         channelBox->setCurrentIndex(0);
         editor->model.setCurrentChannel(0);
     }
@@ -224,15 +214,7 @@ void DialogToneCurve::fromJson(const QJsonObject& json)
 
 void DialogToneCurve::showEvent(QShowEvent* event)
 {
-    placeFilterDialog(*this);
     if (filterCanvas())
         channelBox->setEnabled(toneCurveLayerKind() == tolv::CMangaLayer::kind32);
-    DialogSettingRestorableBase::showEvent(event);
-    updatePreview();
-}
-
-void DialogToneCurve::hideEvent(QHideEvent* event)
-{
-    rememberFilterDialogPlace(*this);
-    DialogSettingRestorableBase::hideEvent(event);
+    DialogFilterFrame::showEvent(event);
 }

@@ -4,7 +4,6 @@
 
 #include "engine/image/image_view.h"
 #include "engine/uiview/tone_curve_model.h"
-#include "ui/dialogs/dialog_setting_restorable.h"
 #include "ui/filters/filter_dialog_frame.h"
 
 class QComboBox;
@@ -37,7 +36,7 @@ protected:
 // layer goes through the colour curves (an edited composite replaces them at the release), an 8-bit
 // layer through the composite. It previews on every release in the editor, on Reset and on restored
 // settings, never on a timer, and keeps its curves as last settings and named presets.
-class DialogToneCurve : public DialogSettingRestorableBase, public FilterDialogFrame {
+class DialogToneCurve : public DialogFilterFrame {
     Q_OBJECT
 
 public:
@@ -63,5 +62,4 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 };

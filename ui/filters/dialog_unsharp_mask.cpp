@@ -1,10 +1,8 @@
 #include "ui/filters/dialog_unsharp_mask.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QSlider>
-#include <QTimerEvent>
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
@@ -33,11 +31,6 @@ TUnsharpRemembered& unsharpRemembered()
     return remembered;
 }
 
-bool unsharpTakes(int32_t kind)
-{
-    return kind == tolv::CMangaLayer::kind32 || kind == tolv::CMangaLayer::kind8;
-}
-
 void unsharpRun(const tolv::CFilterApplier& applier, int32_t kind, tolv::CImageTile<tolv::CImage32>& image32,
                 tolv::CImageTile<tolv::CImage8>& image8, double radius, int amount)
 {
@@ -49,16 +42,16 @@ void unsharpRun(const tolv::CFilterApplier& applier, int32_t kind, tolv::CImageT
 
 } // namespace
 
-DialogUnsharpMask::DialogUnsharpMask(QWidget* parent) : QDialog(parent)
+DialogUnsharpMask::DialogUnsharpMask(QWidget* parent) : DialogFilterFrame(parent)
 {
-    AppContext::removeHelpButton(this);
+    setPreviewDelay(previewDelayMsec);
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.miscText(unsharpTitleText));
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(this);
     const TUnsharpRemembered& remembered = unsharpRemembered();
-    const TFilterSliderRow radiusRow = addFilterSliderRow(
-        this, layout, {context.miscText(unsharpRadiusText), 1, 0, filterRadiusPositions, remembered.position, 5, 1});
+    const TFilterSliderRow radiusRow =
+        addFilterRadiusRow(this, layout, context.miscText(unsharpRadiusText), 1, remembered.position);
     const TFilterSliderRow amountRow = addFilterSliderRow(
         this, layout,
         {context.miscText(unsharpAmountText), 1, unsharpAmountLowest, unsharpAmountMost, remembered.amount, 5, 1});
@@ -69,10 +62,7 @@ DialogUnsharpMask::DialogUnsharpMask(QWidget* parent) : QDialog(parent)
     previewCheck = new QCheckBox(context.miscText(unsharpPreviewText), this);
     previewCheck->setChecked(true);
     layout->addWidget(previewCheck);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    addOkCancelRow(*this, *layout);
     connect(radiusSlider, &QSlider::valueChanged, this, &DialogUnsharpMask::onValueChange);
     connect(amountSlider, &QSlider::valueChanged, this, &DialogUnsharpMask::onValueChange);
     connect(previewCheck, &QCheckBox::clicked, this, &DialogUnsharpMask::onPreviewChecked);
@@ -103,7 +93,7 @@ void DialogUnsharpMask::updateLabels()
 void DialogUnsharpMask::onValueChange(int)
 {
     updateLabels();
-    delay_.markChanged();
+    requestPreview();
     unsharpRemembered() = {radiusSlider->value(), amountSlider->value()};
 }
 
@@ -114,7 +104,7 @@ void DialogUnsharpMask::onPreviewChecked(bool)
 
 void DialogUnsharpMask::updatePreview()
 {
-    runFilterPreview(filterPreviewMargin, [this](TFilterPreviewRun& run) {
+    previewWith([this](TFilterPreviewRun& run) {
         if (previewCheck->isChecked())
             unsharpRun(run.applier, run.layerKind, run.preview.image32, run.preview.image8, radius() * run.scale,
                        amount());
@@ -123,29 +113,8 @@ void DialogUnsharpMask::updatePreview()
 
 void DialogUnsharpMask::applyToLayer()
 {
-    runLayerFilter(FilterProgress::central, unsharpTakes, [this](TLayerFilterRun& run) {
+    applyWith(FilterProgress::central, [this](TLayerFilterRun& run) {
         unsharpRun(run.applier, run.layer.kind, run.layer.image32, run.layer.image8, radius(), amount());
     });
 }
 
-void DialogUnsharpMask::showEvent(QShowEvent* event)
-{
-    placeFilterDialog(*this);
-    updatePreview();
-    delay_.start(*this);
-    QDialog::showEvent(event);
-}
-
-void DialogUnsharpMask::hideEvent(QHideEvent* event)
-{
-    rememberFilterDialogPlace(*this);
-    QDialog::hideEvent(event);
-}
-
-void DialogUnsharpMask::timerEvent(QTimerEvent* event)
-{
-    if (delay_.isTick(event->timerId()))
-        previewTick();
-    else
-        QDialog::timerEvent(event);
-}

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 
 #include "ui/filters/filter_dialog_frame.h"
 
@@ -11,7 +10,7 @@ class QSlider;
 // Filter > Unsharp Mask: a radius (0.5 .. 300 along a curved slider) and an amount (1 .. 300 %) sharpen
 // a 32- or 8-bit layer. The preview follows once the values have rested 500 ms, while its check box
 // is on. The radius position and the amount are kept for the rest of the run.
-class DialogUnsharpMask : public QDialog, public FilterDialogFrame {
+class DialogUnsharpMask : public DialogFilterFrame {
     Q_OBJECT
 
 public:
@@ -27,7 +26,6 @@ public:
     void updateLabels();
     double radius() const;
     int amount() const;
-    void previewTick() { runDueFilterPreview(delay_, delay_.timerId(), *this); }
 
     QSlider* radiusSlider = nullptr;
     QSlider* amountSlider = nullptr;
@@ -40,10 +38,6 @@ public slots:
     void onPreviewChecked(bool checked);
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
 
 private:
-    TFilterPreviewDelay delay_ {previewDelayMsec};
 };

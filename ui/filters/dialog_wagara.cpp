@@ -119,9 +119,9 @@ const tolv::TDither& wagaraDither(const tolv::CMangaDocument& document)
 
 } // namespace
 
-DialogWagara::DialogWagara(QWidget* parent) : QDialog(parent)
+DialogWagara::DialogWagara(QWidget* parent) : DialogFilterFrame(parent)
 {
-    AppContext::removeHelpButton(this);
+    setPreviewDelay(previewDelayMsec);
     setWindowTitle(wagaraText(EWagaraText::title));
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     const TWagaraRemembered& remembered = wagaraRemembered();
@@ -260,20 +260,20 @@ void DialogWagara::onSizeChange(int value)
 {
     wagaraRemembered().size = value;
     updateLabels();
-    delay_.markChanged();
+    requestPreview();
 }
 
 void DialogWagara::onRotChange(int)
 {
     updateLabels();
-    delay_.markChanged();
+    requestPreview();
 }
 
 void DialogWagara::onDensityChange(int value)
 {
     wagaraRemembered().density = value;
     updateLabels();
-    delay_.markChanged();
+    requestPreview();
 }
 
 void DialogWagara::onCheckTransparent(bool)
@@ -296,25 +296,9 @@ void DialogWagara::onButtonRandom(bool)
 
 void DialogWagara::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    placeFilterDialog(*this);
-    delay_.start(*this);
+    // The colours are the current ones at every show, before its preview.
     const tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
     colour_ = state.getForeColor();
     background_ = state.getBackColor();
-    updatePreview();
-}
-
-void DialogWagara::hideEvent(QHideEvent* event)
-{
-    rememberFilterDialogPlace(*this);
-    QDialog::hideEvent(event);
-}
-
-void DialogWagara::timerEvent(QTimerEvent* event)
-{
-    if (delay_.isTick(event->timerId()))
-        runDueFilterPreview(delay_, event->timerId(), *this);
-    else
-        QDialog::timerEvent(event);
+    DialogFilterFrame::showEvent(event);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 
 #include <cstdint>
 
@@ -18,7 +17,7 @@ class QSlider;
 // pattern in two colours, repeated from one unit. Pattern, Size and Density are kept for the run; the
 // Angle and the transparent background start afresh, and the colours are the paint state's each time
 // the dialog is shown. Sliders preview once they rest; choices and buttons preview at once.
-class DialogWagara : public QDialog, public FilterDialogFrame {
+class DialogWagara : public DialogFilterFrame {
     Q_OBJECT
 
 public:
@@ -47,8 +46,6 @@ public:
     QPushButton* randomButton() const { return random_; }
     uint32_t patternColor() const { return colour_; }
     uint32_t backgroundColor() const { return background_; }
-    bool isPreviewPending() const { return delay_.isPending(); }
-    int previewTimerId() const { return delay_.timerId(); }
 
 public slots:
     void onComboType(int index);
@@ -61,8 +58,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
 
 private:
     QComboBox* combo_ = nullptr;
@@ -78,5 +73,4 @@ private:
     QPushButton* random_ = nullptr;
     uint32_t colour_ = 0xFF000000u;
     uint32_t background_ = 0xFFFFFFFFu;
-    TFilterPreviewDelay delay_ {previewDelayMsec};
 };

@@ -1,11 +1,15 @@
 #include "ui/filters/filter_dialog_frame.h"
 
-#include <QHash>
-#include <QPoint>
+#include <QBoxLayout>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QTimerEvent>
+#include <QVBoxLayout>
 
-#include <memory>
 #include <optional>
+#include <typeinfo>
 
 #include "app/app_context.h"
 #include "engine/base/elapsed_clock.h"
@@ -14,6 +18,7 @@
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
 #include "engine/geometry/display_scale.h"
+#include "engine/history/manga_undo.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
@@ -24,13 +29,6 @@
 #include "ui/dialogs/dialog_position.h"
 
 namespace {
-
-// Positions of the dialogs hidden so far in this run, by class name.
-QHash<QString, QPoint>& filterDialogPlaces()
-{
-    static QHash<QString, QPoint> places;
-    return places;
-}
 
 ICanvasHost* filterHost()
 {
@@ -102,17 +100,9 @@ void TFilterPreviewDelay::markChanged()
 
 void TFilterPreviewDelay::start(QObject& owner)
 {
-    if (!timerEnabled_)
-        return;
     if (timerId_ == 0)
         timerId_ = owner.startTimer(tickMsec, Qt::CoarseTimer);
     changed_ = false;
-}
-
-void TFilterPreviewDelay::startOnce(QObject& owner)
-{
-    start(owner);
-    timerEnabled_ = false;
 }
 
 bool TFilterPreviewDelay::takeDue()
@@ -123,27 +113,13 @@ bool TFilterPreviewDelay::takeDue()
     return true;
 }
 
-void runDueFilterPreview(TFilterPreviewDelay& delay, int timerId, FilterDialogFrame& frame)
+QDialogButtonBox* addOkCancelRow(QDialog& dialog, QBoxLayout& layout)
 {
-    if (!delay.isTick(timerId) || !delay.takeDue())
-        return;
-    const tolv::CWaitCursorScope wait;
-    frame.updatePreview();
-}
-
-void placeFilterDialog(QDialog& dialog)
-{
-    const QString name = QString::fromLatin1(dialog.metaObject()->className());
-    const auto stored = filterDialogPlaces().constFind(name);
-    if (stored != filterDialogPlaces().constEnd())
-        moveDialogTo(dialog, *stored);
-    else
-        centreDialogOnMainWindow(dialog);
-}
-
-void rememberFilterDialogPlace(const QDialog& dialog)
-{
-    filterDialogPlaces().insert(QString::fromLatin1(dialog.metaObject()->className()), dialogPlace(dialog));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    layout.addWidget(buttons);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    return buttons;
 }
 
 QSize filterDialogSizeHint(double n)
@@ -156,7 +132,7 @@ void beginFilterCommand(WidgetChild& canvas)
     canvas.canvas.view->preview.capture(filterPreviewMargin);
 }
 
-void finishFilterCommand(WidgetChild& canvas, FilterDialogFrame* accepted)
+void finishFilterCommand(WidgetChild& canvas, DialogFilterFrame* accepted)
 {
     if (accepted) {
         accepted->applyToLayer();
@@ -164,4 +140,173 @@ void finishFilterCommand(WidgetChild& canvas, FilterDialogFrame* accepted)
             host->refreshViews(tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI_R);
     }
     endFilterPreview(&canvas);
+}
+
+DialogFilterFrame::DialogFilterFrame(QWidget* parent, FilterApply apply) : DialogSettingRestorableBase(parent), apply_(apply)
+{
+    AppContext::removeHelpButton(this);
+    canvas_ = filterCanvas();
+    if (canvas_ && canvas_->canvas.document)
+        layer_ = canvas_->canvas.document->getActiveLayer();
+    delay_.start(*this);
+}
+
+DialogFilterFrame::~DialogFilterFrame()
+{
+    if (delay_.timerId() != 0)
+        killTimer(delay_.timerId());
+}
+
+QString DialogFilterFrame::settingsDirectory() const
+{
+    if (keepsLastSettings_)
+        return DialogSettingRestorableBase::settingsDirectory();
+    return QStringLiteral("dialogSettings/DialogFilterBase/");
+}
+
+void DialogFilterFrame::previewTick()
+{
+    if (!delay_.takeDue())
+        return;
+    const tolv::CWaitCursorScope wait;
+    updatePreview();
+}
+
+void DialogFilterFrame::updatePreview()
+{
+    if (!canvas_)
+        return;
+    canvas_->canvas.view->preview.capture(previewLevel());
+    tolv::CFilterApplier applier;
+    canvas_->fillPreviewApplier(applier);
+    applyPreview(applier);
+    canvas_->repaintAll();
+}
+
+bool DialogFilterFrame::canApply() const
+{
+    return canvas_ && layer_ && kinds_.takes(layer_->kind);
+}
+
+tolv::TRect DialogFilterFrame::targetRect() const
+{
+    if (!canApply())
+        return tolv::TRect();
+    switch (layer_->kind) {
+    case tolv::CMangaLayer::kind32:
+        return tolv::TRect(0, 0, layer_->image32.width(), layer_->image32.height());
+    case tolv::CMangaLayer::kind8:
+        return tolv::TRect(0, 0, layer_->image8.width(), layer_->image8.height());
+    case tolv::CMangaLayer::kind1:
+        return tolv::TRect(0, 0, layer_->image1.width(), layer_->image1.height());
+    default:
+        return tolv::TRect();
+    }
+}
+
+void DialogFilterFrame::buildApplier(tolv::CFilterApplier& applier)
+{
+    tolv::CMangaSelection* selection = canvas_->canvas.document->activeSelectionMask();
+    if (selection && selection->mask.allocatedTileCount() > 0) {
+        applier.selection = &selection->mask;
+        applier.offsetX = layer_->attributes.ofsx;
+        applier.offsetY = layer_->attributes.ofsy;
+    }
+    applier.progress = nullptr;
+    applier.rect = targetRect();
+}
+
+void DialogFilterFrame::applyToLayer()
+{
+    if (!canApply())
+        return;
+    const tolv::CWaitCursorScope wait;
+    tolv::CMangaEvent& event = *canvas_->canvas.event;
+    tolv::CMangaUndo& history = *canvas_->canvas.history;
+    const uint64_t changesBefore = history.getChangeCounter();
+    event.beginLayerFilter(std::string());
+    tolv::CFilterApplier applier;
+    buildApplier(applier);
+    applyFilter(applier);
+    event.finishLayerFilter();
+    // A filter that failed or had nothing to change leaves no step to undo.
+    if (history.getChangeCounter() == changesBefore + 1)
+        history.withdrawUnchangedRegion(*layer_);
+}
+
+void DialogFilterFrame::previewWith(const std::function<void(TFilterPreviewRun&)>& work) const
+{
+    const TFilterKinds kinds = kinds_;
+    runFilterPreview(filterPreviewMargin, [kinds, &work](TFilterPreviewRun& run) {
+        if (kinds.takes(run.layerKind))
+            work(run);
+    });
+}
+
+bool DialogFilterFrame::applyWith(FilterProgress progress, const std::function<void(TLayerFilterRun&)>& work) const
+{
+    const TFilterKinds kinds = kinds_;
+    return runLayerFilter(progress, [kinds](int32_t kind) { return kinds.takes(kind); }, work);
+}
+
+void DialogFilterFrame::accept()
+{
+    if (apply_ == FilterApply::onAccept)
+        applyToLayer();
+    DialogSettingRestorableBase::accept();
+}
+
+void DialogFilterFrame::timerEvent(QTimerEvent* event)
+{
+    if (delay_.isTick(event->timerId()))
+        previewTick();
+    else
+        DialogSettingRestorableBase::timerEvent(event);
+}
+
+void DialogFilterFrame::buildLayout()
+{
+    auto* layout = new QVBoxLayout(this);
+    auto* row = new QWidget(this);
+    row->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Maximum);
+    auto* rowLayout = new QHBoxLayout(row);
+    addPresetButtons(*rowLayout);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, row);
+    rowLayout->addWidget(buttons);
+    layout->addWidget(content_);
+    layout->addWidget(row);
+    connect(buttons, &QDialogButtonBox::accepted, this, &DialogFilterFrame::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &DialogFilterFrame::reject);
+}
+
+void DialogFilterFrame::addPresetButtons(QBoxLayout& layout)
+{
+    layout.addWidget(saveSettingsButton());
+    layout.addWidget(restoreSettingsButton());
+}
+
+QString DialogFilterFrame::placeKey() const
+{
+    return QString::fromLatin1(typeid(*this).name());
+}
+
+void DialogFilterFrame::showEvent(QShowEvent* event)
+{
+    // The last accepted settings, for the dialogs that keep them, come back before the preview.
+    DialogSettingRestorableBase::showEvent(event);
+    if (firstShow_ && content_)
+        buildLayout();
+    firstShow_ = false;
+    moveToRememberedPosition(*this, placeKey());
+    if (previewOnShow_)
+        updatePreview();
+    // What changed before the show is in the preview (or waits for the next change).
+    delay_.clearPending();
+}
+
+void DialogFilterFrame::hideEvent(QHideEvent* event)
+{
+    rememberDialogPosition(*this, placeKey());
+    rememberValues();
+    DialogSettingRestorableBase::hideEvent(event);
 }

@@ -1,39 +1,58 @@
 #pragma once
 
-#include <QDialog>
+#include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <utility>
 
+#include "engine/document/manga_layer.h"
 #include "engine/filter/filter_applier.h"
+#include "engine/geometry/rect.h"
+#include "ui/dialogs/dialog_setting_restorable.h"
 
+class QBoxLayout;
+class QDialogButtonBox;
 class QObject;
+class QTimerEvent;
 class WidgetChild;
 
 namespace tolv {
-class CMangaLayer;
 class CMangaPreview;
 }
-
-// What every parameter dialog of the Filter menu shares: it previews on the canvas's capture of the
-// active layer while its values change and applies to the whole layer (or the selection) as one undo
-// entry when the main window asks after OK. The dialogs hold no canvas: they ask for the current one
-// each time, so that a dialog without a canvas does nothing.
-class FilterDialogFrame {
-public:
-    virtual ~FilterDialogFrame() = default;
-    // Applies the filter with the current values to the current canvas's active layer.
-    virtual void applyToLayer() = 0;
-    // Filters a fresh capture with the current values and repaints the canvas.
-    virtual void updatePreview() = 0;
-};
 
 // The main window's current canvas, or null.
 WidgetChild* filterCanvas();
 
 // The preview margin of most filter dialogs: the canvas pixels captured beyond the visible edge.
 inline constexpr int32_t filterPreviewMargin = 32;
+
+// The layer kinds a filter works on; the others record and change nothing.
+struct TFilterKinds {
+    bool bits32 = true;
+    bool bits8 = true;
+    bool bits1 = false;
+
+    bool takes(int32_t kind) const
+    {
+        return (kind == tolv::CMangaLayer::kind32 && bits32) || (kind == tolv::CMangaLayer::kind8 && bits8) ||
+               (kind == tolv::CMangaLayer::kind1 && bits1);
+    }
+};
+inline constexpr TFilterKinds filterKinds32And8 {};
+inline constexpr TFilterKinds filterKinds32 {true, false, false};
+
+// The one 32 / 8-bit dispatch of the filter dialogs: the applier's filter of the layer kind's depth runs on
+// that image (the capture's or the layer's own) with the arguments after it; other kinds are left alone.
+template <auto Filter32, auto Filter8, class... Args>
+void runFilterByDepth(const tolv::CFilterApplier& applier, int32_t kind, tolv::CImageTile<tolv::CImage32>& image32,
+                      tolv::CImageTile<tolv::CImage8>& image8, Args&&... args)
+{
+    if (kind == tolv::CMangaLayer::kind32)
+        (applier.*Filter32)(image32, std::forward<Args>(args)...);
+    else if (kind == tolv::CMangaLayer::kind8)
+        (applier.*Filter8)(image8, std::forward<Args>(args)...);
+}
 
 // One preview run on the capture: the capture's images, the applier filled for it (visible rectangle at
 // capture resolution, its selection, its offsets) and the capture's scale (1, 0.5, ... 1/64).
@@ -73,12 +92,12 @@ public:
     static constexpr int tickMsec = 100;
 
     explicit TFilterPreviewDelay(int64_t delayMsec) : delay_(delayMsec) {}
+    void setDelay(int64_t delayMsec) { delay_ = delayMsec; }
     // changed, at the injectable clock's now.
     void markChanged();
-    // Starts the tick on owner while the timer is enabled, with nothing pending.
+    // Starts the tick on owner, with nothing pending.
     void start(QObject& owner);
-    // Only the first start starts a tick.
-    void startOnce(QObject& owner);
+    void clearPending() { changed_ = false; }
     bool isTick(int timerId) const { return timerId != 0 && timerId == timerId_; }
     // A tick: true (and nothing pending any more) when a change has rested longer than the delay.
     bool takeDue();
@@ -87,28 +106,123 @@ public:
 
 private:
     int64_t delay_;
-    bool timerEnabled_ = true;
     int timerId_ = 0;
     bool changed_ = false;
     int64_t lastChange_ = 0;
 };
 
-// A tick of a delayed dialog: the preview under the wait cursor when due.
-void runDueFilterPreview(TFilterPreviewDelay& delay, int timerId, FilterDialogFrame& frame);
-
-// Positions kept for the run per dialog class: shown where it was last hidden, else centred on the
-// main window.
-void placeFilterDialog(QDialog& dialog);
-void rememberFilterDialogPlace(const QDialog& dialog);
+// The OK / Cancel row of a dialog, added to layout and wired to its accept and reject.
+QDialogButtonBox* addOkCancelRow(QDialog& dialog, QBoxLayout& layout);
 
 // A filter dialog's width hint: n x the interface scale, truncated; the layout decides the height.
 QSize filterDialogSizeHint(double n);
+
+// Who applies after OK: the main window's command (the default) or the dialog's own accept.
+enum class FilterApply { byCommand, onAccept };
+
+// The one frame of the Filter menu's parameter dialogs. It removes the help button, reopens each kind of
+// dialog where the user last left it during the run (the first centred on the main window), previews
+// on the canvas's capture of the active layer while the values change (at once, or through the delayed
+// tick once they have rested) and applies to the whole layer (or the selection) as one undo entry.
+//
+// A dialog builds its rows and, laying out itself, ends them with addOkCancelRow; or hands one panel to
+// setContent, which the frame places above the preset buttons and the OK / Cancel row on the first show.
+// Its run is either updatePreview and applyToLayer of its own, on the current canvas when asked (the main
+// window applies after OK), or applyPreview and applyFilter on the canvas and layer that were current
+// when the dialog was made (OK applies, and a step that changed no pixel is taken back).
+
+class DialogFilterFrame : public DialogSettingRestorableBase {
+    Q_OBJECT
+
+public:
+    explicit DialogFilterFrame(QWidget* parent = nullptr, FilterApply apply = FilterApply::byCommand);
+    ~DialogFilterFrame() override;
+
+    static constexpr int tickMsec = TFilterPreviewDelay::tickMsec;
+    static constexpr int defaultPreviewDelayMsec = 200;
+    // Pixels by which the captured visible area grows on every side.
+    static constexpr int defaultPreviewMargin = filterPreviewMargin;
+
+    // Applies the filter with the current values: by default to the bound layer through applyFilter, as one
+    // unnamed undo step that is taken back when it changed no pixel.
+    virtual void applyToLayer();
+    // Filters a fresh capture with the current values and repaints the canvas: by default through
+    // applyPreview on a capture with previewLevel's margin.
+    virtual void updatePreview();
+    // A value changed: the preview runs on the first tick after the delay has passed quietly.
+    void requestPreview() { delay_.markChanged(); }
+    // The delayed preview's tick, as the timer runs it: the preview under the wait cursor when due.
+    void previewTick();
+
+    // The filter dialogs that keep no last settings share one preset folder; one that keeps them has a
+    // folder of its own class.
+    QString settingsDirectory() const override;
+    QJsonObject toJson() const override { return QJsonObject(); }
+    void fromJson(const QJsonObject&) override {}
+    bool restoresLastSettings() const override { return keepsLastSettings_; }
+
+    WidgetChild* canvas() const { return canvas_; }
+    tolv::CMangaLayer* targetLayer() const { return layer_; }
+    bool isPreviewPending() const { return delay_.isPending(); }
+    int previewTimerId() const { return delay_.timerId(); }
+
+public slots:
+    void accept() override;
+
+protected:
+    // Fills the record for the bound layer: the selection when it holds tiles, no progress, the target
+    // rectangle.
+    virtual void buildApplier(tolv::CFilterApplier& applier);
+    // A bound layer of an accepted kind.
+    virtual bool canApply() const;
+    // The whole image of the bound layer's kind (1, 8 or 32 bits), else null.
+    virtual tolv::TRect targetRect() const;
+    virtual int previewLevel() const { return defaultPreviewMargin; }
+    virtual void applyPreview(tolv::CFilterApplier&) {}
+    virtual void applyFilter(tolv::CFilterApplier&) {}
+    // What to keep for the next dialog of the run when this one hides.
+    virtual void rememberValues() {}
+
+    // The parameter panel, placed above the preset buttons and the button row on the first show.
+    void setContent(QWidget* content) { content_ = content; }
+    void setPreviewDelay(int64_t msec) { delay_.setDelay(msec); }
+    // Whether a show previews at once (the default) or waits for the first change.
+    void setPreviewOnShow(bool preview) { previewOnShow_ = preview; }
+    // Whether the last accepted values ("default.json") come back at the next show.
+    void setKeepsLastSettings(bool keeps) { keepsLastSettings_ = keeps; }
+    void setAcceptedKinds(TFilterKinds kinds) { kinds_ = kinds; }
+    const TFilterKinds& acceptedKinds() const { return kinds_; }
+    // The save and restore preset buttons, shown in layout.
+    void addPresetButtons(QBoxLayout& layout);
+    // runFilterPreview with the common margin and runLayerFilter, each working only on the accepted kinds.
+    void previewWith(const std::function<void(TFilterPreviewRun&)>& work) const;
+    bool applyWith(FilterProgress progress, const std::function<void(TLayerFilterRun&)>& work) const;
+
+    void timerEvent(QTimerEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void buildLayout();
+    // Each C++ class of dialog keeps its own place.
+    QString placeKey() const;
+
+    FilterApply apply_;
+    QWidget* content_ = nullptr;
+    WidgetChild* canvas_ = nullptr;
+    tolv::CMangaLayer* layer_ = nullptr;
+    TFilterKinds kinds_;
+    bool firstShow_ = true;
+    bool previewOnShow_ = true;
+    bool keepsLastSettings_ = false;
+    TFilterPreviewDelay delay_ {defaultPreviewDelayMsec};
+};
 
 // The main window's part of a filter command on canvas: a capture with the common margin, the dialog
 // made and run modally, on OK its apply and a refresh of the layer panel and navigator, and at the end
 // the capture dropped and the canvas drawn afresh.
 void beginFilterCommand(WidgetChild& canvas);
-void finishFilterCommand(WidgetChild& canvas, FilterDialogFrame* accepted);
+void finishFilterCommand(WidgetChild& canvas, DialogFilterFrame* accepted);
 
 template <class Dialog, class... Args>
 void runFilterDialog(WidgetChild& canvas, Args&&... args)

@@ -29,6 +29,12 @@ int filterRadiusPosition(double lowest, double radius)
     return int(filterRadiusCurve(lowest).valueToPosition(radius, filterRadiusPositions));
 }
 
+TFilterSliderRow addFilterRadiusRow(QWidget* owner, QBoxLayout* layout, const QString& label, int labelStretch,
+                                    int position)
+{
+    return addFilterSliderRow(owner, layout, {label, labelStretch, 0, filterRadiusPositions, position, 5, 1});
+}
+
 QString filterRadiusText(double radius)
 {
     if (radius < filterRadiusTwoDecimalsBelow)

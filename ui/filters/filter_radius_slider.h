@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "ui/filters/filter_slider_row.h"
+
 // The radius sliders of the sharpen and lens blur dialogs: positions 0..200 map to radii through five
 // points (fractions 0, 0.4, 0.6, 0.85, 1 of the track to radii lowest, 10, 50, 100, 300), linear
 // between them.
@@ -12,3 +14,8 @@ double filterRadiusAt(double lowest, int position);
 int filterRadiusPosition(double lowest, double radius);
 // Two decimals below 10, else the integer part.
 QString filterRadiusText(double radius);
+
+// The radius row of the sharpen and lens blur dialogs: its label, the slider over the positions starting at
+// position, and the value label.
+TFilterSliderRow addFilterRadiusRow(QWidget* owner, QBoxLayout* layout, const QString& label, int labelStretch,
+                                    int position);

@@ -19,7 +19,7 @@
 #include "engine/view/manga_view.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/shell/main_window.h"
-#include "ui/toolbars/dialog_filter_base.h"
+#include "ui/filters/filter_dialog_frame.h"
 
 namespace {
 
@@ -33,8 +33,9 @@ int64_t previewClock()
 }
 
 // Posterizes the view's capture of a 32-bit layer.
-class BenchPosterizeDialog : public DialogFilterBase {
+class BenchPosterizeDialog : public DialogFilterFrame {
 public:
+    BenchPosterizeDialog() : DialogFilterFrame(nullptr, FilterApply::onAccept) {}
     void changed() { requestPreview(); }
 
 protected:
@@ -72,7 +73,7 @@ void BM_FilterDialogPreviewTick(benchmark::State& state)
         dialog.show();
         for (auto _ : state) {
             dialog.changed();
-            previewNow += DialogFilterBase::defaultPreviewDelayMsec + DialogFilterBase::tickMsec;
+            previewNow += DialogFilterFrame::defaultPreviewDelayMsec + DialogFilterFrame::tickMsec;
             QTimerEvent tick(dialog.previewTimerId());
             QApplication::sendEvent(&dialog, &tick);
         }

@@ -18,7 +18,7 @@
 #include "engine/view/manga_view.h"
 #include "tests/ui/toolbars/toolbar_test_window.h"
 #include "ui/dialogs/dialog_position.h"
-#include "ui/toolbars/dialog_filter_base.h"
+#include "ui/filters/filter_dialog_frame.h"
 
 namespace {
 
@@ -29,9 +29,9 @@ int64_t filterClock()
 }
 
 // A filter dialog that inverts the layer and counts its runs.
-class InvertTestDialog : public DialogFilterBase {
+class InvertTestDialog : public DialogFilterFrame {
 public:
-    InvertTestDialog()
+    InvertTestDialog() : DialogFilterFrame(nullptr, FilterApply::onAccept)
     {
         auto* panel = new QWidget(this);
         panel->setMinimumSize(120, 40);
@@ -56,13 +56,16 @@ protected:
 };
 
 // Another kind of filter dialog, which changes nothing.
-class IdleTestDialog : public DialogFilterBase {
+class IdleTestDialog : public DialogFilterFrame {
+public:
+    IdleTestDialog() : DialogFilterFrame(nullptr, FilterApply::onAccept) {}
+
 protected:
     void applyPreview(tolv::CFilterApplier&) override {}
     void applyFilter(tolv::CFilterApplier&) override {}
 };
 
-class DialogFilterBaseTest : public ::testing::Test {
+class DialogFilterFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -72,7 +75,7 @@ protected:
     }
     void TearDown() override { tolv::setMsecClock(nullptr); }
 
-    static void tick(DialogFilterBase& dialog)
+    static void tick(DialogFilterFrame& dialog)
     {
         QTimerEvent event(dialog.previewTimerId());
         QApplication::sendEvent(&dialog, &event);
@@ -82,7 +85,7 @@ protected:
     ToolbarTestWindow window;
 };
 
-TEST_F(DialogFilterBaseTest, ABurstOfChangesPreviewsOnceOnTheFirstTickAfterTheQuietDelay)
+TEST_F(DialogFilterFrameTest, ABurstOfChangesPreviewsOnceOnTheFirstTickAfterTheQuietDelay)
 {
     window.open(64, 64);
     InvertTestDialog dialog;
@@ -119,7 +122,7 @@ TEST_F(DialogFilterBaseTest, ABurstOfChangesPreviewsOnceOnTheFirstTickAfterTheQu
     EXPECT_TRUE(window.child->canvas.view->preview.isCaptured());
 }
 
-TEST_F(DialogFilterBaseTest, EachKindOfDialogReopensWhereItWasLastHidden)
+TEST_F(DialogFilterFrameTest, EachKindOfDialogReopensWhereItWasLastHidden)
 {
     window.open(64, 64);
     const QPoint left(137, 91);
@@ -139,7 +142,7 @@ TEST_F(DialogFilterBaseTest, EachKindOfDialogReopensWhereItWasLastHidden)
     EXPECT_EQ(other.pos(), window.geometry().center() - other.rect().center());
 }
 
-TEST_F(DialogFilterBaseTest, ASecondShowBuildsNothingTwice)
+TEST_F(DialogFilterFrameTest, ASecondShowBuildsNothingTwice)
 {
     window.open(64, 64);
     InvertTestDialog dialog;
@@ -159,7 +162,7 @@ TEST_F(DialogFilterBaseTest, ASecondShowBuildsNothingTwice)
     EXPECT_FALSE(QFile::exists(window.dataPath + QStringLiteral("dialogSettings/DialogFilterBase/default.json")));
 }
 
-TEST_F(DialogFilterBaseTest, CancelLeavesTheLayerAndTheHistory)
+TEST_F(DialogFilterFrameTest, CancelLeavesTheLayerAndTheHistory)
 {
     WidgetChild& canvas = window.open(64, 64);
     tolv::CMangaLayer& layer = *canvas.canvas.document->getActiveLayer();
@@ -176,7 +179,7 @@ TEST_F(DialogFilterBaseTest, CancelLeavesTheLayerAndTheHistory)
     EXPECT_EQ(layer.image32.getPixel32(5, 5), 0xFF102030u);
 }
 
-TEST_F(DialogFilterBaseTest, OkFiltersInsideTheSelectionAsOneUnnamedStep)
+TEST_F(DialogFilterFrameTest, OkFiltersInsideTheSelectionAsOneUnnamedStep)
 {
     WidgetChild& canvas = window.open(300, 200);
     tolv::CMangaLayer& layer = *canvas.canvas.document->getActiveLayer();
@@ -199,7 +202,7 @@ TEST_F(DialogFilterBaseTest, OkFiltersInsideTheSelectionAsOneUnnamedStep)
     EXPECT_TRUE(history().canUndo());
 }
 
-TEST_F(DialogFilterBaseTest, AFilterThatChangesNothingLeavesNoStepToUndo)
+TEST_F(DialogFilterFrameTest, AFilterThatChangesNothingLeavesNoStepToUndo)
 {
     struct TCase {
         const char* what;
@@ -230,7 +233,7 @@ TEST_F(DialogFilterBaseTest, AFilterThatChangesNothingLeavesNoStepToUndo)
     }
 }
 
-TEST_F(DialogFilterBaseTest, WithoutADocumentTheDialogOpensAndClosesCleanly)
+TEST_F(DialogFilterFrameTest, WithoutADocumentTheDialogOpensAndClosesCleanly)
 {
     InvertTestDialog dialog;
     EXPECT_EQ(dialog.canvas(), nullptr);
