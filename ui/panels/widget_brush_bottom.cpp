@@ -15,7 +15,7 @@
 
 #include "app/app_context.h"
 #include "engine/base/file_name_parts.h"
-#include "engine/document/export_render.h"
+#include "engine/render/export_render.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/format/kzp_container.h"

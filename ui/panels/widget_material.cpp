@@ -18,7 +18,7 @@
 
 #include "app/app_context.h"
 #include "engine/document/export_options.h"
-#include "engine/document/export_render.h"
+#include "engine/render/export_render.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_selection.h"
 #include "engine/view/manga_view.h"

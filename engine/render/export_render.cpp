@@ -1,4 +1,4 @@
-#include "engine/document/export_render.h"
+#include "engine/render/export_render.h"
 
 #include "engine/base/begin_wait_cursor.h"
 #include "engine/document/comic_guide.h"

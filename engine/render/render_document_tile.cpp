@@ -1,4 +1,4 @@
-#include "engine/document/render_document_tile.h"
+#include "engine/render/render_document_tile.h"
 
 #include "engine/document/composite_band.h"
 #include "engine/tile/tile_traits.h"

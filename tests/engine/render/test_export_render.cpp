@@ -5,9 +5,10 @@
 #include "engine/document/comic_guide.h"
 #include "engine/document/composite_band.h"
 #include "engine/document/export_options.h"
-#include "engine/document/export_render.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/page/manga_settings.h"
+#include "engine/render/export_render.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/document/composite_layers.h"
-#include "engine/document/render_document_tile.h"
+#include "engine/render/render_document_tile.h"
 #include "tests/engine/document/composite_test_support.h"
 
 namespace {

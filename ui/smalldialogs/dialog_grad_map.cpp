@@ -1,0 +1,59 @@
+#include "ui/smalldialogs/dialog_grad_map.h"
+
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "ui/dialogs/dialog_placement.h"
+
+namespace {
+
+TDialogPlacement& gradMapPlacement()
+{
+    static TDialogPlacement placement;
+    return placement;
+}
+
+} // namespace
+
+DialogGradMap::DialogGradMap(QWidget* parent)
+    : QDialog(parent)
+{
+    AppContext::removeHelpButton(this);
+    auto* layout = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    row->addWidget(box);
+    layout->addLayout(row);
+    connect(box, &QDialogButtonBox::accepted, this, &DialogGradMap::accept);
+    connect(box, &QDialogButtonBox::rejected, this, &DialogGradMap::reject);
+    setWindowTitle(text(0));
+}
+
+QString DialogGradMap::text(int id)
+{
+    return id == 0 ? QStringLiteral("Gradation Map") : QString();
+}
+
+void DialogGradMap::accept()
+{
+    QDialog::accept();
+}
+
+void DialogGradMap::reject()
+{
+    QDialog::reject();
+}
+
+void DialogGradMap::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    placeDialog(*this, gradMapPlacement());
+}
+
+void DialogGradMap::hideEvent(QHideEvent* event)
+{
+    rememberDialogPlacement(*this, gradMapPlacement());
+    QDialog::hideEvent(event);
+}

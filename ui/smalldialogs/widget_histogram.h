@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+
+#include "engine/image/image_view.h"
+
+// The red, green and blue histograms of the current canvas's active 32-bit layer, drawn on one
+// common scale with the columns outside a levels adjustment's black and white points shaded. The
+// owner counts once and draws again whenever the points change or the widget was resized.
+class WidgetHistogram : public QWidget {
+    Q_OBJECT
+
+public:
+    using TBins = std::array<int32_t, 256>;
+
+    explicit WidgetHistogram(QWidget* parent = nullptr);
+    // Counts the opaque pixels of the active layer's allocated tiles; all zero for other kinds.
+    void computeHistograms();
+    // Draws into the view image, only for a 32-bit active layer; black and white in 0..255.
+    void drawHistogram(int black, int white);
+    QSize sizeHint() const override;
+
+    const TBins& red() const { return red_; }
+    const TBins& green() const { return green_; }
+    const TBins& blue() const { return blue_; }
+    const tolv::CImageView& viewImage() const { return view_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    tolv::CImageView view_;
+    TBins red_ {};
+    TBins green_ {};
+    TBins blue_ {};
+};
