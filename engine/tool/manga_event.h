@@ -595,9 +595,9 @@ private:
     // The new layer's clipping from its neighbours; sameFolder limits them to its own folder.
     void takeNeighbourClipping(CMangaDocument& document, int32_t index, bool sameFolder);
     // The attribute commands' shared shape: one layer recorded by its block, several by their
-    // flags, then change(layer, index) on each.
+    // flags, then change(layer, index) on each; false when there was no active layer to change.
     template <class Change>
-    void changeLayerAttribute(const char* oneName, const char* severalName, Change change);
+    bool changeLayerAttribute(const char* oneName, const char* severalName, Change change);
     template <class Convert>
     void convertActiveLayer(const char* name, Convert convert);
     // The shape fills' shared frame (engine/tool/manga_event_shape_fill.cpp).

@@ -9,33 +9,35 @@
 namespace tolv {
 
 template <class Change>
-void CMangaEvent::changeLayerAttribute(const char* oneName, const char* severalName, Change change)
+bool CMangaEvent::changeLayerAttribute(const char* oneName, const char* severalName, Change change)
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* active = document ? document->getActiveLayer() : nullptr;
     if (!active || !undo)
-        return;
+        return false;
     if (document->layers.countSelected() == 1) {
         const int32_t index = document->getActiveIndex();
         undo->pushLayerAttributes(index, active->attributes, oneName);
         change(*active, index);
-        return;
+        return true;
     }
     const std::vector<int32_t> listed = document->layers.getFlaggedIndices();
     undo->pushLayersAttributes(*document, listed, severalName);
     for (const int32_t index : listed)
         if (CMangaLayer* layer = document->getLayer(index))
             change(*layer, index);
+    return true;
 }
 
 // Attributes of the active layer, or of every multi-selected layer when their number is not
 // 1: each listed layer takes the same new value, for the toggles the inverse of the active
-// layer's old one. Clipping is set only on rows shown in the layer panel. Lock and alpha
-// protect leave the document's modified flag alone.
+// layer's old one. Clipping is set only on rows shown in the layer panel. Opacity, blend mode and
+// clipping change the picture and mark the document modified; lock and alpha protect leave the flag alone.
 void CMangaEvent::setLayerOpacity(int32_t opacity)
 {
-    changeLayerAttribute("Opacity", "Opacity2",
-                         [opacity](CMangaLayer& layer, int32_t) { layer.attributes.alpha = uint8_t(opacity); });
+    if (changeLayerAttribute("Opacity", "Opacity2",
+                             [opacity](CMangaLayer& layer, int32_t) { layer.attributes.alpha = uint8_t(opacity); }))
+        getDocument()->setModified();
 }
 
 void CMangaEvent::setLayerBlendMode(int32_t mode)

@@ -244,7 +244,6 @@ void WidgetLayerPanel::onOpacityReleased()
     child->clearCacheAndRepaint();
     updatePanel();
     panelRefreshViews(layerBarRefresh);
-    child->canvas.document->setModified();
 }
 
 void WidgetLayerPanel::onClip()

@@ -220,13 +220,16 @@ TEST(LayerAttributes, OneLayerOrTheListTakesTheActiveLayersInverse)
         EXPECT_EQ(f.doc.getActiveLayer()->attributes.alpha, 0x80);
         EXPECT_EQ(f.lastEntry().name, "Opacity");
         EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::attributes);
+        // Opacity changes the picture, as the blend mode does.
+        EXPECT_NE(f.doc.isModified(), 0);
+        f.doc.modified = 0;
         f.events.toggleLocked();
         EXPECT_EQ(f.lastEntry().name, "Locked");
         f.events.toggleProtectAlpha();
         EXPECT_EQ(f.lastEntry().name, "ProtectAlpha");
         EXPECT_EQ(f.doc.getActiveLayer()->attributes.locked, 1);
         EXPECT_EQ(f.doc.getActiveLayer()->attributes.protectAlpha, 1);
-        EXPECT_EQ(f.doc.isModified(), 0); // opacity, lock and alpha protect leave it to the panel
+        EXPECT_EQ(f.doc.isModified(), 0); // lock and alpha protect leave it alone
         f.events.toggleClipping();
         EXPECT_EQ(f.lastEntry().name, "Clipping");
         EXPECT_EQ(f.doc.getActiveLayer()->attributes.clipping, 1);
@@ -254,6 +257,7 @@ TEST(LayerAttributes, OneLayerOrTheListTakesTheActiveLayersInverse)
         EXPECT_EQ(f.doc.isModified(), 0);
         f.events.setLayerOpacity(255);
         EXPECT_EQ(f.lastEntry().name, "Opacity2");
+        EXPECT_NE(f.doc.isModified(), 0);
     }
     {
         // Two selected, one inside a closed folder: only the shown row changes clipping.
