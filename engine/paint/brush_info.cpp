@@ -10,8 +10,6 @@ namespace tolv {
 namespace {
 
 constexpr uint32_t kBrushNoKind = 0xffffffffu;
-constexpr double kBrushMinSize = 1.0;
-constexpr double kBrushMaxSize = 1000.0;
 
 } // namespace
 

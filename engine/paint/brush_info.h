@@ -35,6 +35,10 @@ enum TBrushKind : uint32_t {
 // The type name brush files store for a kind ("pen", "wc", "roller", ...); empty outside 0..15.
 const char* brushKindTypeName(uint32_t kind);
 
+// The range of a brush's size in pixels; setSize keeps a brush inside it, and the controls offer it.
+inline constexpr double kBrushMinSize = 1.0;
+inline constexpr double kBrushMaxSize = 1000.0;
+
 // One brush: its kind, size, opacity and pressure behaviour, the kind's parameter table, and
 // the script and tip images some kinds need. Copies share the tip set, which the brush list
 // owns; the stroke's paint (mix) is not copied.

@@ -8,12 +8,12 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "engine/paint/brush_info.h"
 
 namespace {
 
 constexpr int brushSizeTitleText = 900;
 constexpr int brushSizeInitText = 901;
-constexpr double brushSizeListLargest = 1000.0;
 
 // Where the dialog was last hidden, for the rest of the run.
 bool brushSizePlaced = false;
@@ -34,7 +34,7 @@ std::vector<double> parseBrushSizeList(const QString& text)
     for (const QString& line : text.split(QRegularExpression(QStringLiteral("[\n]")), Qt::SkipEmptyParts)) {
         bool number = false;
         const double value = line.toDouble(&number);
-        if (number && value > 0.0 && value <= brushSizeListLargest)
+        if (number && value > 0.0 && value <= tolv::kBrushMaxSize)
             sizes.push_back(value);
     }
     return sizes;

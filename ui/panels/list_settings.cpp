@@ -5,15 +5,13 @@
 #include <QVariant>
 
 #include "engine/base/numeric.h"
+#include "engine/paint/brush_info.h"
 
 namespace {
 
 // More entries than any user keeps: reading stops there.
 constexpr int brushSizeSettingsMaxEntries = 1000;
 constexpr int paletteSettingsMaxEntries = 100000;
-// The range of a brush's size.
-constexpr double brushSizeSettingsMinimum = 1.0;
-constexpr double brushSizeSettingsMaximum = 1000.0;
 constexpr int paletteChannelMaximum = 255;
 
 QString listSettingsKey(int entry, const char* key)
@@ -45,7 +43,7 @@ std::vector<double> readBrushSizeSettings(QSettings& file)
         const QVariant size = file.value(listSettingsKey(i, "size"));
         if (!size.isValid())
             break;
-        sizes.push_back(tolv::clampReal(size.toDouble(), brushSizeSettingsMinimum, brushSizeSettingsMaximum));
+        sizes.push_back(tolv::clampReal(size.toDouble(), tolv::kBrushMinSize, tolv::kBrushMaxSize));
     }
     return sizes.empty() ? defaultBrushSizes() : sizes;
 }

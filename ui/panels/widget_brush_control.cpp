@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr double brushSizeMinimum = 1.0;
-constexpr double brushSizeMaximum = 1000.0;
 // At and above this size the field shows whole pixels; below it one decimal.
 constexpr double brushSizeWholeFrom = 15.0;
 constexpr double brushOpacityLowest = 1.0;
@@ -72,14 +70,14 @@ WidgetBrushControl::WidgetBrushControl(QWidget* parent) : QWidget(parent)
     sizeSlider = new WidgetTrackbarSimple2(this);
     for (const auto& point : brushSizeCurve)
         sizeSlider->view.addPoint(point[0], point[1]);
-    sizeSlider->view.setLowerLimit(brushSizeMinimum);
+    sizeSlider->view.setLowerLimit(tolv::kBrushMinSize);
     sizeSlider->onPress = [this] { onSizeTrack(); };
     sizeSlider->onMove = [this] { onSizeTrack(); };
     sizeSlider->onRelease = [this] { onSizeTrackEnd(); };
     sizeEdit = new QLineEdit(QStringLiteral("xxx"), this);
     sizeEdit->setMaximumWidth(int(brushSizeFieldWidth * s));
     sizeEdit->setAlignment(Qt::AlignRight);
-    auto* validator = new QDoubleValidator(brushSizeMinimum, brushSizeMaximum, 1, sizeEdit);
+    auto* validator = new QDoubleValidator(tolv::kBrushMinSize, tolv::kBrushMaxSize, 1, sizeEdit);
     validator->setNotation(QDoubleValidator::StandardNotation);
     sizeEdit->setValidator(validator);
     sizeEdit->setAttribute(Qt::WA_InputMethodEnabled, false);
@@ -236,12 +234,12 @@ void WidgetBrushControl::onEditChange()
     double typed = text.toDouble(&number);
     if (!number || !std::isfinite(typed))
         typed = 0.0;
-    double size = std::min(typed, brushSizeMaximum);
-    if (size < brushSizeMinimum) {
-        size = brushSizeMinimum;
+    double size = std::min(typed, tolv::kBrushMaxSize);
+    if (size < tolv::kBrushMinSize) {
+        size = tolv::kBrushMinSize;
         if (typed != 0.0)
             sizeEdit->setText(brushSizeNumber(size));
-    } else if (typed > brushSizeMaximum) {
+    } else if (typed > tolv::kBrushMaxSize) {
         sizeEdit->setText(brushSizeNumber(size));
     }
     brush->setSize(size);
@@ -268,7 +266,7 @@ void WidgetBrushControl::stepBrushSize(bool decrease)
         size -= size <= smallEnd ? smallStep : size <= middleEnd ? middleStep : largeStep;
     else
         size += size < smallEnd ? smallStep : size < middleEnd ? middleStep : largeStep;
-    brush->setSize(std::clamp(size, brushSizeMinimum, brushSizeMaximum));
+    brush->setSize(std::clamp(size, tolv::kBrushMinSize, tolv::kBrushMaxSize));
     updateControl();
     const tolv::CWaitCursorScope wait;
     brushChanged();
@@ -279,7 +277,7 @@ void WidgetBrushControl::setBrushSize(double size)
     tolv::TBrushInfo* brush = panelActiveBrush();
     if (!brush || !std::isfinite(size))
         return;
-    size = std::clamp(size, brushSizeMinimum, brushSizeMaximum);
+    size = std::clamp(size, tolv::kBrushMinSize, tolv::kBrushMaxSize);
     sizeEdit->setText(brushSizeNumber(size));
     brush->setSize(size);
     sizeSlider->view.setValue(size);
