@@ -14,6 +14,7 @@ enum class CursorKind : uint32_t {
     move = 2,
     scroll = 3,         // the hand
     rotate = 4,
+    brushSize = 5,      // the brush-size drag's image; the controller gives no code for it
     zoomIn = 6,
     zoomOut = 7,
     shapeFill = 8,      // shape fill, the Alt+Ctrl key mode

@@ -11,6 +11,7 @@
 #include "engine/page/paint_context.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/tile/image_tile.h"
+#include "engine/gesture/cursor_kind.h"
 #include "engine/gesture/key_mode.h"
 #include "engine/tool/manga_event_brush.h"
 #include "engine/tool/manga_event_curve_ruler.h"
@@ -215,7 +216,7 @@ public:
     // No free transform runs and the middle button is not the one pressed.
     bool canRedud() const;
     // The cursor code for the current tool, layer, keys and editing state (manga_event_cursor.cpp).
-    uint32_t getCursorKind() const;
+    CursorKind getCursorKind() const;
     // No key held, only Shift, only Ctrl, or exactly Shift and Ctrl.
     bool keysAllowTool() const;
     bool isNoKeyHeld() const;

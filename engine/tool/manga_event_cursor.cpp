@@ -192,15 +192,14 @@ bool CMangaEvent::canRedud() const
     return !(rightButtonPicksColour() && eventTool.pressAccepted && eventTool.button == 2);
 }
 
-// The cursor code (0..62) for the current tool, layer, keys and editing state: 1 brush,
-// 21 forbidden, 27 a refused stroke, 29 a ruler-guided brush, 32 shape input, 3 scroll and so
-// on; 0 without an active layer.
-uint32_t CMangaEvent::getCursorKind() const
+// The cursor for the current tool, layer, keys and editing state: brush, forbidden, a refused
+// stroke, a ruler-guided brush, shape input, scroll and so on; the arrow without an active layer.
+CursorKind CMangaEvent::getCursorKind() const
 {
     CMangaDocument* document = getDocument();
     const CMangaLayer* active = document ? document->getActiveLayer() : nullptr;
     if (!active || !tool || !redudState)
-        return uint32_t(CursorKind::arrow);
+        return CursorKind::arrow;
     const CMangaLayer& layer = *active;
     const CMangaSnap* snap = document->snapState;
     const bool onlyAlt = keyGesture.table().isOnlyKeyHeld(cursorKeyAlt);
@@ -382,8 +381,8 @@ uint32_t CMangaEvent::getCursorKind() const
         rightButtonPicksColour())
         code = CursorKind::eyedropper;
     if (tool->isMultiClickTool(*redudState) || tool->isCurveShapeBrush(*redudState))
-        return uint32_t(multiClickGesture.shape().hover ? CursorKind::move : CursorKind::brushStraight);
-    return uint32_t(isEditBusy() ? CursorKind::editBusy : code);
+        return multiClickGesture.shape().hover ? CursorKind::move : CursorKind::brushStraight;
+    return isEditBusy() ? CursorKind::editBusy : code;
 }
 
 } // namespace tolv

@@ -30,7 +30,7 @@ constexpr int keyboardlessCtrl = 17;
 constexpr int keyboardlessTickMsec = 500;
 constexpr int keyboardlessIconSide = 16;
 // The cursor code of a pointer where nothing can be drawn.
-constexpr uint32_t keyboardlessNoDrawCursor = 27;
+constexpr tolv::CursorKind keyboardlessNoDrawCursor = tolv::CursorKind::brushRefused;
 
 // Tool indices of the main window whose tools follow the bar's keys.
 enum class KeyboardlessTool {

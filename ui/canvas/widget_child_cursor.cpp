@@ -6,8 +6,10 @@
 
 bool WidgetChild::isViewToolCursor() const
 {
-    const uint32_t code = canvas.event->getCursorKind();
-    return code == 3 || code == 6 || code == 7 || code == 59;
+    using tolv::CursorKind;
+    const CursorKind code = canvas.event->getCursorKind();
+    return code == CursorKind::scroll || code == CursorKind::zoomIn || code == CursorKind::zoomOut ||
+           code == CursorKind::rotateView;
 }
 
 bool WidgetChild::isAddingAnnotation() const

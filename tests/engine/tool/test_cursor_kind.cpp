@@ -360,7 +360,7 @@ TEST(CursorKind, CodesBySituation)
         CursorFixture f;
         ASSERT_NE(f.layer, nullptr);
         c.setUp(f);
-        EXPECT_EQ(f.events.getCursorKind(), c.code) << c.what;
+        EXPECT_EQ(uint32_t(f.events.getCursorKind()), c.code) << c.what;
     }
 }
 
@@ -371,5 +371,5 @@ TEST(CursorKind, NoActiveLayerGivesTheArrow)
     tolv::CMangaRedudState paint;
     tolv::TEventTestProbe::setTool(f.events, &tool);
     tolv::TEventTestProbe::setRedudState(f.events, &paint);
-    EXPECT_EQ(f.events.getCursorKind(), 0u);
+    EXPECT_EQ(uint32_t(f.events.getCursorKind()), 0u);
 }

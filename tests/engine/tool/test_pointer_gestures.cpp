@@ -341,10 +341,10 @@ TEST(PointerGestures, TextToolGrabsAndMovesATextObject)
     f.tool.setTextTool();
     f.events.toolState().moveCanvasX = 25;
     f.events.toolState().moveCanvasY = 35;
-    EXPECT_EQ(f.events.getCursorKind(), 2u);
+    EXPECT_EQ(uint32_t(f.events.getCursorKind()), 2u);
     EXPECT_TRUE(f.events.canPlaceText(25, 35)); // only text layers count on a pixel layer
     f.events.toolState().moveCanvasX = 100;
-    EXPECT_EQ(f.events.getCursorKind(), 57u);
+    EXPECT_EQ(uint32_t(f.events.getCursorKind()), 57u);
     // The press picks the object's layer; the drag moves it by 10, 5; the release commits.
     EXPECT_EQ(f.drag({{25, 35}, {30, 38}, {35, 40}}) & 0x980u, 0x980u);
     EXPECT_EQ(f.doc.getActiveIndex(), 1);

@@ -51,11 +51,11 @@ TEST(CanvasCursorChoice, CodesWithImagesGetTheirImageAndHotSpot)
     const CanvasCursors cursors(1.0);
     for (const TCursorImageCase& c : cursorImageCases) {
         SCOPED_TRACE(c.code);
-        const int index = CanvasCursors::imageIndexOf(c.code);
+        const int index = CanvasCursors::imageIndexOf(tolv::CursorKind(c.code));
         ASSERT_GE(index, 0);
         const TCanvasCursorImage& row = CanvasCursors::table()[size_t(index)];
         EXPECT_EQ(QString::fromLatin1(row.file), QStringLiteral(":/images/") + QString::fromLatin1(c.file));
-        const QCursor cursor = cursors.forCode(c.code, false, -1);
+        const QCursor cursor = cursors.forCode(tolv::CursorKind(c.code), false, -1);
         EXPECT_EQ(cursor.hotSpot(), QPoint(c.hotX, c.hotY));
         EXPECT_EQ(cursor.pixmap().toImage(), QPixmap(QString::fromLatin1(row.file)).toImage());
     }
@@ -85,8 +85,8 @@ TEST(CanvasCursorChoice, OtherCodesGetQtShapes)
     const CanvasCursors cursors(1.0);
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "code " << c.code << " handle " << c.handle << " dragged " << c.dragged);
-        EXPECT_EQ(CanvasCursors::imageIndexOf(c.code), -1);
-        EXPECT_EQ(cursors.forCode(c.code, c.dragged, c.handle).shape(), c.shape);
+        EXPECT_EQ(CanvasCursors::imageIndexOf(tolv::CursorKind(c.code)), -1);
+        EXPECT_EQ(cursors.forCode(tolv::CursorKind(c.code), c.dragged, c.handle).shape(), c.shape);
     }
 }
 
@@ -140,7 +140,7 @@ TEST_F(CanvasCursorUpdateTest, FollowsTheToolAndTheHandDrag)
     tool.setEraserTool();
     canvas->updateCursor();
     EXPECT_EQ(canvas->cursor().hotSpot(), QPoint(1, 1));
-    EXPECT_EQ(shownImage(), imageOf(CanvasCursors::imageIndexOf(10)));
+    EXPECT_EQ(shownImage(), imageOf(CanvasCursors::imageIndexOf(tolv::CursorKind(10))));
 
     tool.setHandTool();
     canvas->updateCursor();
