@@ -15,7 +15,7 @@
 #include "ui/dialogs/dialog_save_options.h"
 #include "ui/dialogs/dialog_zuvo_materials_confirmation.h"
 #include "ui/panels/dialog_bg_color.h"
-#include "ui/toolbars/size_dialogs.h"
+#include "ui/smalldialogs/size_dialogs.h"
 #include "ui/shell/main_window.h"
 #include "ui/entry/single_instance.h"
 #include "ui/entry/tablet_application.h"

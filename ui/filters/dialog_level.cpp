@@ -10,7 +10,7 @@
 #include "engine/filter/filter_applier.h"
 #include "engine/view/manga_preview.h"
 #include "ui/common/widget_level_trackbar.h"
-#include "ui/toolbars/widget_histogram.h"
+#include "ui/smalldialogs/widget_histogram.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/panel_canvas.h"
-#include "ui/toolbars/dialog_palette_name.h"
+#include "ui/smalldialogs/dialog_palette_name.h"
 
 namespace {
 

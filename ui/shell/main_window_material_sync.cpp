@@ -15,7 +15,7 @@
 #include "ui/material/material_item_model.h"
 #include "ui/material/material_item_view.h"
 #include "ui/panels/widget_material.h"
-#include "ui/toolbars/dialog_restore_option.h"
+#include "ui/smalldialogs/dialog_restore_option.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "ui/panels/widget_material.h"
 #include "ui/panels/widget_palette.h"
 #include "ui/shell/brush_set_merge.h"
-#include "ui/toolbars/dialog_restore_option.h"
+#include "ui/smalldialogs/dialog_restore_option.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "engine/document/manga_selection.h"
+#include "engine/filter/filter_applier.h"
 #include "engine/tileops/histogram.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
@@ -18,14 +20,20 @@ constexpr int histogramHintHeight = 120;
 // The bars as counted, not scaled up.
 constexpr double histogramFullScale = 1.0;
 
-// The active layer of the current canvas when it is a 32-bit layer.
-const tolv::CMangaLayer* histogramLayer()
+const tolv::CMangaDocument* histogramDocument()
 {
     const ICanvasHost* host = dynamic_cast<const ICanvasHost*>(AppContext::instance().mainWindow);
     const WidgetChild* canvas = host ? host->currentChild() : nullptr;
-    const tolv::CMangaLayer* layer =
-        canvas && canvas->canvas.document ? canvas->canvas.document->getActiveLayer() : nullptr;
-    return layer && layer->kind == tolv::CMangaLayer::kind32 ? layer : nullptr;
+    return canvas ? canvas->canvas.document.get() : nullptr;
+}
+
+// The active layer of the current canvas when it is a 32-bit or an 8-bit layer, the kinds levels change.
+const tolv::CMangaLayer* histogramLayer()
+{
+    const tolv::CMangaDocument* document = histogramDocument();
+    const tolv::CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
+    return layer && (layer->kind == tolv::CMangaLayer::kind32 || layer->kind == tolv::CMangaLayer::kind8) ? layer
+                                                                                                           : nullptr;
 }
 
 } // namespace
@@ -45,8 +53,23 @@ void WidgetHistogram::computeHistograms()
     red_.fill(0);
     green_.fill(0);
     blue_.fill(0);
-    if (const tolv::CMangaLayer* layer = histogramLayer())
-        tolv::countRgbHistogramsOfTiles(red_.data(), green_.data(), blue_.data(), layer->image32);
+    const tolv::CMangaLayer* layer = histogramLayer();
+    if (!layer)
+        return;
+    // The pixels the filter will change: the selection's when there is one, as the run takes it.
+    tolv::CMangaSelection* selection = histogramDocument()->activeSelectionMask();
+    tolv::CImageTile<tolv::CImage8>* mask = selection ? &selection->mask : nullptr;
+    tolv::CFilterApplier applier;
+    if (layer->kind == tolv::CMangaLayer::kind8) {
+        applier.setup(layer->image8, layer->attributes.ofsx, layer->attributes.ofsy, mask, nullptr);
+        applier.countHistogram8(layer->image8, red_.data());
+        // A grey layer shows its one histogram in all three colours.
+        green_ = red_;
+        blue_ = red_;
+        return;
+    }
+    applier.setup(layer->image32, layer->attributes.ofsx, layer->attributes.ofsy, mask, nullptr);
+    applier.countRgbHistograms(layer->image32, red_.data(), green_.data(), blue_.data());
 }
 
 void WidgetHistogram::drawHistogram(int black, int white)

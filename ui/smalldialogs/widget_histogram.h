@@ -7,9 +7,11 @@
 
 #include "engine/image/image_view.h"
 
-// The red, green and blue histograms of the current canvas's active 32-bit layer, drawn on one
-// common scale with the columns outside a levels adjustment's black and white points shaded. The
-// owner counts once and draws again whenever the points change or the widget was resized.
+// The red, green and blue histograms of the current canvas's active 32-bit layer (an 8-bit layer's
+// grey in all three), of the pixels a levels run would change (within the selection when there is
+// one), drawn on one common scale with the columns outside a levels adjustment's black and white
+// points shaded. The owner counts once and draws again whenever the points change or the widget was
+// resized.
 class WidgetHistogram : public QWidget {
     Q_OBJECT
 
@@ -17,9 +19,10 @@ public:
     using TBins = std::array<int32_t, 256>;
 
     explicit WidgetHistogram(QWidget* parent = nullptr);
-    // Counts the opaque pixels of the active layer's allocated tiles; all zero for other kinds.
+    // Counts the pixels with alpha of the active layer's allocated tiles, or within the selection; all
+    // zero for other kinds.
     void computeHistograms();
-    // Draws into the view image, only for a 32-bit active layer; black and white in 0..255.
+    // Draws into the view image, only for a 32-bit or 8-bit active layer; black and white in 0..255.
     void drawHistogram(int black, int white);
     QSize sizeHint() const override;
 

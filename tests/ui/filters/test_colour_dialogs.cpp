@@ -19,7 +19,7 @@
 #include "ui/filters/dialog_color_balance.h"
 #include "ui/filters/dialog_hue.h"
 #include "ui/filters/dialog_level.h"
-#include "ui/toolbars/widget_histogram.h"
+#include "ui/smalldialogs/widget_histogram.h"
 #include "ui/filters/level_settings.h"
 
 using namespace filter_test;

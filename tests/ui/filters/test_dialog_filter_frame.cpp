@@ -16,7 +16,7 @@
 #include "engine/history/manga_undo.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
-#include "tests/ui/toolbars/toolbar_test_window.h"
+#include "tests/ui/smalldialogs/small_dialog_test_window.h"
 #include "ui/dialogs/dialog_position.h"
 #include "ui/filters/filter_dialog_frame.h"
 
@@ -82,7 +82,7 @@ protected:
     }
     tolv::CMangaUndo& history() { return *window.child->canvas.history; }
 
-    ToolbarTestWindow window;
+    SmallDialogTestWindow window;
 };
 
 TEST_F(DialogFilterFrameTest, ABurstOfChangesPreviewsOnceOnTheFirstTickAfterTheQuietDelay)

@@ -16,7 +16,6 @@
 #include <QPixmap>
 #include <QSlider>
 #include <QTest>
-#include <QImage>
 #include <QWheelEvent>
 #include <QTextEdit>
 #include <QToolBar>
@@ -62,11 +61,9 @@
 #include "ui/panels/widget_material.h"
 #include "ui/panels/widget_navi.h"
 #include "ui/panels/widget_navi_panel.h"
-#include "ui/panels/widget_navi_panel.h"
-#include "ui/panels/widget_navi_rot.h"
+#include "ui/smalldialogs/dialog_palette_name.h"
 #include "ui/panels/widget_navi_rot.h"
 #include "ui/panels/widget_palette.h"
-#include "ui/toolbars/dialog_palette_name.h"
 #include "ui/widgets/widget_combo_slider.h"
 
 // Panels over a window that hosts one canvas of 400 x 300 with three 32-bit layers.

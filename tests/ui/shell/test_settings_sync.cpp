@@ -32,8 +32,8 @@
 #include "ui/panels/widget_palette.h"
 #include "ui/shell/brush_set_merge.h"
 #include "ui/shell/main_window_ui.h"
-#include "ui/toolbars/dialog_restore_option.h"
 #include "tests/ui/shell/main_window_parts.h"
+#include "ui/smalldialogs/dialog_restore_option.h"
 
 namespace {
 
