@@ -1,12 +1,12 @@
 #include "ui/brush/dialog_brush_folder.h"
 
-#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
 #include "engine/base/elapsed_clock.h"
+#include "ui/common/dialog_buttons.h"
 
 namespace {
 
@@ -31,12 +31,9 @@ DialogBrushFolder::DialogBrushFolder(QWidget* parent)
     nameEdit_ = new QLineEdit(QString::number(tolv::elapsedMsec() % folderNameModulus), this);
     auto* form = new QFormLayout;
     form->addRow(context.brushFolderText(folderNameText), nameEdit_);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addWidget(buttons);
+    addOkCancelRow(*this, *layout);
 }
 
 QString DialogBrushFolder::name() const

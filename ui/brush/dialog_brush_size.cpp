@@ -1,6 +1,5 @@
 #include "ui/brush/dialog_brush_size.h"
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -9,6 +8,7 @@
 
 #include "app/app_context.h"
 #include "engine/paint/brush_info.h"
+#include "ui/common/dialog_buttons.h"
 
 namespace {
 
@@ -44,17 +44,13 @@ DialogBrushSize::DialogBrushSize(const std::vector<double>& current, QWidget* pa
     : QDialog(parent), current_(current)
 {
     AppContext& context = AppContext::instance();
-    context.removeHelpButton(this);
     setWindowTitle(context.miscText(brushSizeTitleText));
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     textEdit = new QTextEdit(this);
     initButton = new QPushButton(context.miscText(brushSizeInitText), this);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(initButton, &QPushButton::clicked, this, &DialogBrushSize::onButtonInit);
     auto* buttonRow = new QHBoxLayout;
-    buttonRow->addWidget(buttons);
+    addOkCancelRow(*this, *buttonRow);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(textEdit);
     layout->addWidget(initButton);

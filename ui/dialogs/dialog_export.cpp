@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QJsonObject>
@@ -18,6 +17,7 @@
 #include "engine/document/colored_mono_layer.h"
 #include "engine/document/manga_document.h"
 #include "ui/canvas/canvas_command_dialogs.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_position.h"
 #include "ui/dialogs/widget_jpeg_options.h"
 #include "ui/dialogs/widget_tiff_options.h"
@@ -86,7 +86,6 @@ int exportParse(const QString& text, bool& ok)
 
 DialogExport::DialogExport(const tolv::CMangaDocument* document, QWidget* parent) : DialogSettingRestorableBase(parent)
 {
-    AppContext::removeHelpButton(this);
     const AppContext& context = AppContext::instance();
     const TExportRemembered& remembered = exportRemembered();
 
@@ -174,8 +173,7 @@ DialogExport::DialogExport(const tolv::CMangaDocument* document, QWidget* parent
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(saveSettingsButton());
     buttonRow->addWidget(restoreSettingsButton());
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttonRow->addWidget(buttons);
+    addOkCancelRow(*this, *buttonRow);
     layout->addLayout(buttonRow);
     layout->addStretch();
 
@@ -189,8 +187,6 @@ DialogExport::DialogExport(const tolv::CMangaDocument* document, QWidget* parent
     connect(tiffOptions, &WidgetTiffOptions::changed, this, &DialogExport::onOptionChanged);
     connect(webpOptions, &WidgetWebPOptions::changed, this, &DialogExport::onOptionChanged);
     connect(changeDpiBox, &QCheckBox::clicked, this, &DialogExport::onChangeDpiChanged);
-    connect(buttons, &QDialogButtonBox::accepted, this, &DialogExport::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &DialogExport::reject);
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     setWindowTitle(context.miscText(int(ExportText::title)));
 }

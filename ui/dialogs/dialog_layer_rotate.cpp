@@ -1,6 +1,5 @@
 #include "ui/dialogs/dialog_layer_rotate.h"
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +8,7 @@
 #include <cmath>
 
 #include "app/app_context.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_placement.h"
 #include "ui/dialogs/widget_layer_rotate.h"
 
@@ -25,7 +25,6 @@ TDialogPlacement& rotatePlacement()
 DialogLayerRotate::DialogLayerRotate(const tolv::CMangaLayer* layer, QWidget* parent)
     : QDialog(parent)
 {
-    AppContext::removeHelpButton(this);
     const AppContext& texts = AppContext::instance();
     setWindowTitle(texts.rotateText(0));
     if (!layer)
@@ -40,10 +39,7 @@ DialogLayerRotate::DialogLayerRotate(const tolv::CMangaLayer* layer, QWidget* pa
     layout->addLayout(row);
     preview = new WidgetLayerRotate(layer, this);
     layout->addWidget(preview);
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layout->addWidget(box);
-    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    addOkCancelRow(*this, *layout);
     connect(angleField, SIGNAL(textEdited(QString)), this, SLOT(onRotate()));
     // The field shows whole degrees; the preview keeps the dragged fraction, which is what applies.
     connect(preview, &WidgetLayerRotate::dragFinished, this,

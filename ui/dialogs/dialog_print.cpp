@@ -1,7 +1,6 @@
 #include "ui/dialogs/dialog_print.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -10,6 +9,7 @@
 
 #include "app/app_context.h"
 #include "engine/geometry/rect.h"
+#include "ui/common/dialog_buttons.h"
 
 namespace {
 
@@ -32,7 +32,6 @@ DialogPrint::DialogPrint(const QRect& page, int printerDpi, const tolv::CImage32
     , flattened_(flattened)
     , documentDpi_(documentDpi)
 {
-    AppContext::removeHelpButton(this);
     const AppContext& texts = AppContext::instance();
     auto* layout = new QVBoxLayout(this);
     preview = new QLabel(this);
@@ -51,10 +50,7 @@ DialogPrint::DialogPrint(const QRect& page, int printerDpi, const tolv::CImage32
     row->addWidget(scaleBox, 2);
     row->addWidget(new QLabel(QStringLiteral("%"), this), 1);
     layout->addLayout(row);
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layout->addWidget(box);
-    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    addOkCancelRow(*this, *layout);
     connect(mode, SIGNAL(currentIndexChanged(int)), this, SLOT(onComboSelect(int)));
     connect(scaleBox, SIGNAL(editTextChanged(QString)), this, SLOT(onComboZoomChange(QString)));
     setWindowTitle(texts.printText(0));

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -157,11 +156,7 @@ DialogWagara::DialogWagara(QWidget* parent) : DialogFilterFrame(parent)
     buttonRow->addWidget(exchange_);
     buttonRow->addWidget(random_);
     layout->addLayout(buttonRow);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layout->addWidget(buttons);
-
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    addOkCancelRow(*this, *layout);
     connect(combo_, &QComboBox::activated, this, &DialogWagara::onComboType);
     connect(size_, &QSlider::valueChanged, this, &DialogWagara::onSizeChange);
     connect(angle_, &QSlider::valueChanged, this, &DialogWagara::onRotChange);

@@ -113,15 +113,6 @@ bool TFilterPreviewDelay::takeDue()
     return true;
 }
 
-QDialogButtonBox* addOkCancelRow(QDialog& dialog, QBoxLayout& layout)
-{
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    layout.addWidget(buttons);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    return buttons;
-}
-
 QSize filterDialogSizeHint(double n)
 {
     return QSize(int(n * tolv::uiScale()), 1);

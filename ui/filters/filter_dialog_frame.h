@@ -9,10 +9,10 @@
 #include "engine/document/manga_layer.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/geometry/rect.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_setting_restorable.h"
 
 class QBoxLayout;
-class QDialogButtonBox;
 class QObject;
 class QTimerEvent;
 class WidgetChild;
@@ -110,9 +110,6 @@ private:
     bool changed_ = false;
     int64_t lastChange_ = 0;
 };
-
-// The OK / Cancel row of a dialog, added to layout and wired to its accept and reject.
-QDialogButtonBox* addOkCancelRow(QDialog& dialog, QBoxLayout& layout);
 
 // A filter dialog's width hint: n x the interface scale, truncated; the layout decides the height.
 QSize filterDialogSizeHint(double n);

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHideEvent>
@@ -23,6 +22,7 @@
 #include "engine/base/number_text.h"
 #include "engine/base/numeric.h"
 #include "ui/brush/brush_option_labels.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/panels/widget_brush_edit.h"
 #include "ui/panels/widget_trackbar_simple.h"
 
@@ -123,7 +123,6 @@ QLabel* brushEditLabel(int textId, QWidget* parent)
 
 DialogBrushEdit::DialogBrushEdit(QWidget* parent) : QDialog(parent)
 {
-    AppContext::removeHelpButton(this);
     const AppContext& context = AppContext::instance();
     canvas = new WidgetBrushEdit(this);
 
@@ -200,7 +199,6 @@ DialogBrushEdit::DialogBrushEdit(QWidget* parent) : QDialog(parent)
     scroll->setWidget(content);
     groupLayout->addWidget(scroll);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(canvas);
     layout->addLayout(nameRow);
@@ -210,10 +208,8 @@ DialogBrushEdit::DialogBrushEdit(QWidget* parent) : QDialog(parent)
     layout->addLayout(checkRow);
     layout->addWidget(optionsGroup);
     layout->addStretch(1);
-    layout->addWidget(buttons);
+    addOkCancelRow(*this, *layout);
 
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     for (QCheckBox* check : {sizeByPressure, opacityByPressure, softEdge})
         connect(check, &QCheckBox::clicked, this, &DialogBrushEdit::onUpdateControl);
     connect(typeBox, &QComboBox::activated, this, &DialogBrushEdit::onTypeSelect);

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -21,6 +20,7 @@
 #include "engine/geometry/display_scale.h"
 #include "engine/image/image32.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/widget_halftone.h"
 #include "ui/dialogs/widget_trackbar_step.h"
 #include "ui/panels/panel_canvas.h"
@@ -60,7 +60,6 @@ DialogLayerProp::DialogLayerProp(const tolv::CImage32& thumbnail, int32_t kind, 
     : QDialog(parent)
     , kind_(kind)
 {
-    AppContext::removeHelpButton(this);
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.layerPropText(2));
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
@@ -144,10 +143,7 @@ DialogLayerProp::DialogLayerProp(const tolv::CImage32& thumbnail, int32_t kind, 
     layout->addLayout(draftRow);
 
     layout->addStretch(1);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    addOkCancelRow(*this, *layout);
 }
 
 QSize DialogLayerProp::sizeHint() const

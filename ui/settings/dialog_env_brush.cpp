@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -10,6 +9,7 @@
 #include "app/app_context.h"
 #include "engine/geometry/display_scale.h"
 #include "ui/brush/widget_brush_gamma.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_placement.h"
 
 namespace {
@@ -37,7 +37,6 @@ void addEnvBrushRow(QVBoxLayout& rows, const QString& caption, QWidget* control)
 DialogEnvBrush::DialogEnvBrush(QWidget* parent)
     : QDialog(parent)
 {
-    AppContext::removeHelpButton(this);
     const AppContext& texts = AppContext::instance();
     const auto env = [&texts](int id) { return texts.envSettingsText(id); };
     auto* layout = new QVBoxLayout(this);
@@ -65,10 +64,7 @@ DialogEnvBrush::DialogEnvBrush(QWidget* parent)
     layout->addLayout(curveRow);
     layout->addStretch();
 
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layout->addWidget(box);
-    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    addOkCancelRow(*this, *layout);
 
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     setWindowTitle(env(60));

@@ -1,10 +1,10 @@
 #include "ui/smalldialogs/dialog_grad_map.h"
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_placement.h"
 
 namespace {
@@ -20,14 +20,10 @@ TDialogPlacement& gradMapPlacement()
 DialogGradMap::DialogGradMap(QWidget* parent)
     : QDialog(parent)
 {
-    AppContext::removeHelpButton(this);
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    row->addWidget(box);
+    addOkCancelRow(*this, *row);
     layout->addLayout(row);
-    connect(box, &QDialogButtonBox::accepted, this, &DialogGradMap::accept);
-    connect(box, &QDialogButtonBox::rejected, this, &DialogGradMap::reject);
     setWindowTitle(text(0));
 }
 

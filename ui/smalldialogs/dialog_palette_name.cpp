@@ -1,6 +1,5 @@
 #include "ui/smalldialogs/dialog_palette_name.h"
 
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIntValidator>
@@ -9,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_placement.h"
 #include "ui/smalldialogs/hex_validator.h"
 
@@ -40,7 +40,6 @@ QLineEdit* paletteChannel(QWidget* parent, QValidator* validator)
 DialogPaletteName::DialogPaletteName(QWidget* parent)
     : QDialog(parent)
 {
-    AppContext::removeHelpButton(this);
     const AppContext& texts = AppContext::instance();
     auto* layout = new QVBoxLayout(this);
 
@@ -85,10 +84,7 @@ DialogPaletteName::DialogPaletteName(QWidget* parent)
     grid->addWidget(currentSwatch, 1, 3);
     layout->addLayout(grid);
 
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layout->addWidget(box);
-    connect(box, &QDialogButtonBox::accepted, this, &DialogPaletteName::accept);
-    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    addOkCancelRow(*this, *layout);
     for (QLineEdit* field : {red, green, blue, hex})
         connect(field, &QLineEdit::textEdited, this, &DialogPaletteName::onTextEdited);
 

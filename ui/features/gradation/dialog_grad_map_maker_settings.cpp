@@ -1,12 +1,12 @@
 #include "ui/features/gradation/dialog_grad_map_maker_settings.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include "ui/common/dialog_buttons.h"
 #include "ui/features/gradation/grad_map_item.h"
 
 DialogGradMapMakerSettings::DialogGradMapMakerSettings(GradMapItem* item, QWidget* parent)
@@ -15,7 +15,6 @@ DialogGradMapMakerSettings::DialogGradMapMakerSettings(GradMapItem* item, QWidge
 {
     nameEdit = new QLineEdit(this);
     lockBox = new QCheckBox(this);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* layout = new QVBoxLayout(this);
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(new QLabel(QStringLiteral("Name"), this));
@@ -25,9 +24,7 @@ DialogGradMapMakerSettings::DialogGradMapMakerSettings(GradMapItem* item, QWidge
     lockRow->addWidget(lockBox);
     layout->addLayout(nameRow);
     layout->addLayout(lockRow);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &DialogGradMapMakerSettings::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &DialogGradMapMakerSettings::reject);
+    addOkCancelRow(*this, *layout);
 }
 
 void DialogGradMapMakerSettings::loadFromItem()

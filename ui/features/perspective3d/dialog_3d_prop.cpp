@@ -1,6 +1,5 @@
 #include "ui/features/perspective3d/dialog_3d_prop.h"
 
-#include <QDialogButtonBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,6 +10,7 @@
 #include <utility>
 
 #include "app/app_context.h"
+#include "ui/common/dialog_buttons.h"
 
 namespace {
 
@@ -38,7 +38,6 @@ TDialog3DPropRunner& dialog3DPropRunner()
 
 Dialog3DProp::Dialog3DProp(QWidget* parent) : QDialog(parent)
 {
-    AppContext::removeHelpButton(this);
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.text3D(propTitleText));
     auto* layout = new QVBoxLayout(this);
@@ -47,10 +46,7 @@ Dialog3DProp::Dialog3DProp(QWidget* parent) : QDialog(parent)
     nameEdit = new QLineEdit(this);
     row->addWidget(nameEdit, 2);
     layout->addLayout(row);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(buttons);
+    addOkCancelRow(*this, *layout);
 }
 
 void Dialog3DProp::setName(const QString& name)
