@@ -33,8 +33,8 @@
 #include "ui/features/gradation/gradient_clipboard.h"
 #include "ui/features/gradation/widget_grad_edit.h"
 #include "ui/features/gradation/widget_grad_map_list.h"
-#include "ui/widgets/widget_spin_slider.h"
-#include "ui/widgets/workaround_color_dialog.h"
+#include "ui/common/widget_spin_slider.h"
+#include "ui/common/workaround_color_dialog.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/tool/manga_material_paste.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/widgets/widget_combo_slider.h"
+#include "ui/common/widget_combo_slider.h"
 
 namespace {
 

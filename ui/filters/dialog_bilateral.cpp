@@ -12,7 +12,7 @@
 #include "engine/view/manga_preview.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/widgets/widget_spin_slider.h"
+#include "ui/common/widget_spin_slider.h"
 
 namespace {
 

@@ -31,9 +31,9 @@
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/widgets/widget_color_button.h"
-#include "ui/widgets/widget_double_spin_slider.h"
-#include "ui/widgets/widget_spin_slider.h"
+#include "ui/common/widget_color_button.h"
+#include "ui/common/widget_double_spin_slider.h"
+#include "ui/common/widget_spin_slider.h"
 
 namespace {
 

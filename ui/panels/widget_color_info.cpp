@@ -18,7 +18,7 @@
 #include "engine/pixel/colour_model.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/display_color_transform.h"
-#include "ui/widgets/workaround_color_dialog.h"
+#include "ui/common/workaround_color_dialog.h"
 #include "ui/common/clickable_label.h"
 #include "ui/panels/panel_actions.h"
 #include "ui/panels/panel_canvas.h"

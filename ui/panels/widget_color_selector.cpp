@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "ui/widgets/workaround_color_dialog.h"
+#include "ui/common/workaround_color_dialog.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "ui/kesvmodel/kesv_annotation.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
-#include "ui/widgets/slider_alpha.h"
+#include "ui/common/slider_alpha.h"
 
 void MainWindow::connectOptionBars()
 {

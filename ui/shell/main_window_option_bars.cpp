@@ -21,7 +21,7 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/dialogs/widget_trackbar_step.h"
 #include "ui/shell/option_bar_controls.h"
-#include "ui/widgets/slider_alpha.h"
+#include "ui/common/slider_alpha.h"
 
 namespace {
 

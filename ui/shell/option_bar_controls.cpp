@@ -9,7 +9,7 @@
 
 #include "app/app_context.h"
 #include "ui/shell/main_window.h"
-#include "ui/widgets/slider_alpha.h"
+#include "ui/common/slider_alpha.h"
 
 QString barText(int id)
 {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "ui/text/dialog_text.h"
-#include "ui/widgets/workaround_color_dialog.h"
+#include "ui/common/workaround_color_dialog.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/widgets/widget_combo_slider.h"
+#include "ui/common/widget_combo_slider.h"
 #include "ui/canvas/widget_material_paste.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "engine/paint/redud_state.h"
 #include "tests/ui/filters/filter_test_support.h"
 #include "ui/filters/dialog_filter_noise_perlin.h"
-#include "ui/widgets/widget_color_button.h"
-#include "ui/widgets/widget_double_spin_slider.h"
-#include "ui/widgets/widget_spin_slider.h"
+#include "ui/common/widget_color_button.h"
+#include "ui/common/widget_double_spin_slider.h"
+#include "ui/common/widget_spin_slider.h"
 
 namespace {
 

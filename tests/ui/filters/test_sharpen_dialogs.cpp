@@ -14,7 +14,7 @@
 #include "ui/filters/dialog_lens_blur.h"
 #include "ui/filters/dialog_unsharp_mask.h"
 #include "ui/filters/filter_radius_slider.h"
-#include "ui/widgets/widget_spin_slider.h"
+#include "ui/common/widget_spin_slider.h"
 
 using namespace filter_test;
 

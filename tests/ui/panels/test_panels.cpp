@@ -54,6 +54,7 @@
 #include "ui/panels/widget_brush_size.h"
 #include "ui/panels/widget_color.h"
 #include "ui/panels/widget_color_info.h"
+#include "ui/common/widget_combo_slider.h"
 #include "ui/panels/widget_layer.h"
 #include "ui/panels/widget_layer_bottom.h"
 #include "ui/panels/widget_layer_list.h"
@@ -64,7 +65,6 @@
 #include "ui/smalldialogs/dialog_palette_name.h"
 #include "ui/panels/widget_navi_rot.h"
 #include "ui/panels/widget_palette.h"
-#include "ui/widgets/widget_combo_slider.h"
 
 // Panels over a window that hosts one canvas of 400 x 300 with three 32-bit layers.
 class PanelsTest : public ::testing::Test {

@@ -37,8 +37,8 @@
 #include "ui/panels/widget_kesv_annotation_detail.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
-#include "ui/widgets/slider_alpha.h"
 #include "tests/ui/shell/main_window_parts.h"
+#include "ui/common/slider_alpha.h"
 
 namespace {
 

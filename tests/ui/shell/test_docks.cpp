@@ -36,7 +36,7 @@
 #include "ui/panels/widget_color.h"
 #include "ui/panels/widget_color_grad.h"
 #include "ui/panels/widget_color_info.h"
-#include "ui/widgets/widget_combo_slider.h"
+#include "ui/common/widget_combo_slider.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
 #include "ui/panels/widget_layer.h"
 #include "ui/panels/widget_layer_list.h"

@@ -24,7 +24,7 @@
 #include "ui/common/widget_trackbar_simple2.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_control.h"
-#include "ui/widgets/widget_combo_slider.h"
+#include "ui/common/widget_combo_slider.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 #include "tests/ui/shell/main_window_parts.h"

@@ -17,7 +17,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/features/gradation/widget_grad_edit.h"
-#include "ui/widgets/widget_spin_slider.h"
+#include "ui/common/widget_spin_slider.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_grad_map.h"

@@ -58,7 +58,7 @@
 #include "ui/panels/widget_palette.h"
 #include "ui/panels/widget_trackbar_simple.h"
 #include "ui/shell/main_window_ui.h"
-#include "ui/widgets/widget_combo_slider.h"
+#include "ui/common/widget_combo_slider.h"
 #include <QToolButton>
 
 namespace {

@@ -32,7 +32,7 @@
 #include "ui/dialogs/widget_trackbar_step.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
-#include "ui/widgets/slider_alpha.h"
+#include "ui/common/slider_alpha.h"
 
 namespace {
 

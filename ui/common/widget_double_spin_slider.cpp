@@ -1,4 +1,4 @@
-#include "ui/widgets/widget_double_spin_slider.h"
+#include "ui/common/widget_double_spin_slider.h"
 
 #include <QDoubleSpinBox>
 #include <QSignalBlocker>
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "ui/widgets/slider_row.h"
+#include "ui/common/slider_row.h"
 
 WidgetDoubleSpinSlider::WidgetDoubleSpinSlider(double value, double minimum, double maximum, int decimals,
                                                double step, QWidget* parent)

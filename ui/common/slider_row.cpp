@@ -1,4 +1,4 @@
-#include "ui/widgets/slider_row.h"
+#include "ui/common/slider_row.h"
 
 #include <QAbstractSpinBox>
 #include <QHBoxLayout>

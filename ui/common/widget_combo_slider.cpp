@@ -1,4 +1,4 @@
-#include "ui/widgets/widget_combo_slider.h"
+#include "ui/common/widget_combo_slider.h"
 
 #include <QHBoxLayout>
 #include <QIntValidator>

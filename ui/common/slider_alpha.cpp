@@ -1,4 +1,4 @@
-#include "ui/widgets/slider_alpha.h"
+#include "ui/common/slider_alpha.h"
 
 QSliderAlpha::QSliderAlpha()
     : QSlider(Qt::Horizontal)

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "tests/support/ui_test_application.h"
-#include "ui/widgets/widget_combo_slider.h"
+#include "ui/common/widget_combo_slider.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "ui/widgets/widget_color_button.h"
+#include "ui/common/widget_color_button.h"
 
 #include <QPainter>
 
-#include "ui/widgets/workaround_color_dialog.h"
+#include "ui/common/workaround_color_dialog.h"
 
 namespace {
 

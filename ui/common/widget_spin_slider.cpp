@@ -1,10 +1,10 @@
-#include "ui/widgets/widget_spin_slider.h"
+#include "ui/common/widget_spin_slider.h"
 
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 
-#include "ui/widgets/slider_row.h"
+#include "ui/common/slider_row.h"
 
 WidgetSpinSlider::WidgetSpinSlider(int value, int minimum, int maximum, int step, QWidget* parent)
     : QWidget(parent)

@@ -11,10 +11,10 @@
 #include <QTimer>
 
 #include "tests/support/ui_test_application.h"
-#include "ui/widgets/widget_color_button.h"
-#include "ui/widgets/widget_combo_slider.h"
-#include "ui/widgets/widget_double_spin_slider.h"
-#include "ui/widgets/widget_spin_slider.h"
+#include "ui/common/widget_color_button.h"
+#include "ui/common/widget_combo_slider.h"
+#include "ui/common/widget_double_spin_slider.h"
+#include "ui/common/widget_spin_slider.h"
 
 namespace {
 
