@@ -55,8 +55,11 @@ private:
     OpacityFilter filter_;
 };
 
-// The Filter menu's four entries, each the dialog of its row.
+// The Filter menu's four entries, each the dialog of its row; a class of its own, so that its place is its own
+// and a modal one can be found by its type.
 class DialogFilterColorPosterization : public DialogFilterOpacity {
+    Q_OBJECT
+
 public:
     explicit DialogFilterColorPosterization(QWidget* parent = nullptr)
         : DialogFilterOpacity(OpacityFilter::posterization, parent)
@@ -66,12 +69,16 @@ public:
 };
 
 class DialogFilterOpacityGrading : public DialogFilterOpacity {
+    Q_OBJECT
+
 public:
     explicit DialogFilterOpacityGrading(QWidget* parent = nullptr) : DialogFilterOpacity(OpacityFilter::grading, parent) {}
     QSpinBox* step() const { return spin_; }
 };
 
 class DialogFilterOpacityLowCut : public DialogFilterOpacity {
+    Q_OBJECT
+
 public:
     explicit DialogFilterOpacityLowCut(QWidget* parent = nullptr) : DialogFilterOpacity(OpacityFilter::lowCut, parent) {}
     QSpinBox* threshold() const { return spin_; }
@@ -79,6 +86,8 @@ public:
 };
 
 class DialogFilterOpacityUniform : public DialogFilterOpacity {
+    Q_OBJECT
+
 public:
     explicit DialogFilterOpacityUniform(QWidget* parent = nullptr) : DialogFilterOpacity(OpacityFilter::uniform, parent) {}
     QSlider* slider() const { return slider_; }
