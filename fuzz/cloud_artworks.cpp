@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (pages.items().size() > items.size() || pages.totalItems() < 0)
         std::abort();
     for (const Kesv::ComicItem& item : pages.items()) {
-        if (item.isLoaded() || item.comicItemType() < 1 || item.comicItemType() > 10 || item.pageNumber() == 0)
+        if (item.isLoaded() || item.comicItemType() < 1 || item.comicItemType() > 10 || item.pageNumber() < -1)
             std::abort();
     }
 

@@ -30,7 +30,7 @@ TCatalogCoverage strKesvNetworkCoverage()
 {
     TCatalogCoverage coverage;
     coverage.catalog = &textCatalogStrKesvNetwork;
-    coverage.englishIds = idsJoined({idRange(0, 12), idRange(101, 106), {200, 201, 2000}, idRange(3000, 3019),
+    coverage.englishIds = idsJoined({idRange(0, 12), idRange(101, 107), {200, 201, 2000}, idRange(3000, 3019),
         idRange(3100, 3102), idRange(4000, 4003), idRange(5000, 5007), idRange(6000, 6005), {7000},
         idRange(8000, 8009), idRange(8100, 8102), idRange(8200, 8204), idRange(8206, 8210), idRange(8300, 8332)});
     // Every language holds exactly the English ids, so a translation never shows English here.

@@ -9,7 +9,7 @@ TCatalogCoverage strMainCoverage()
     coverage.englishIds = idsJoined({idRange(1, 48), idRange(50, 52), idRange(54, 58), idRange(60, 68),
         idRange(70, 73), idRange(75, 83), idRange(85, 95), idRange(100, 102), idRange(110, 123),
         idRange(130, 133), {140, 150}, idRange(160, 164), idRange(170, 175), {231, 232, 240},
-        idRange(250, 264), idRange(270, 275), idRange(280, 283)});
+        idRange(250, 264), idRange(270, 277), idRange(280, 283)});
     // Every language holds exactly the English ids. The Portuguese 52 names the file it asks about.
     coverage.ownPlaceholders = {{5, {52}}};
     coverage.quoted = {

@@ -14,7 +14,7 @@ const LanguageKind networkUntranslatedKinds[] = {0, 17, -1, 1000};
 
 TEST(StrKesvNetwork, IdsTheCatalogDoesNotHoldAreEmptyInEveryLanguage)
 {
-    const int ids[] = {8205, 13, 100, -1, 8333, 107, 199, 202, 1999, 2001, 2999, 3020, 3099, 3103, 3999, 4004,
+    const int ids[] = {8205, 13, 100, -1, 8333, 108, 199, 202, 1999, 2001, 2999, 3020, 3099, 3103, 3999, 4004,
         4999, 5008, 5999, 6006, 6999, 7001, 7999, 8010, 8099, 8103, 8199, 8211, 8299, INT_MAX, INT_MIN};
     for (LanguageKind kind = -1; kind <= 17; ++kind) {
         for (bool translation : {true, false}) {
@@ -27,7 +27,7 @@ TEST(StrKesvNetwork, IdsTheCatalogDoesNotHoldAreEmptyInEveryLanguage)
 TEST(StrKesvNetwork, EveryIdShowsEnglishWhileNoTranslationIsActiveAndJapaneseNeverShowsIt)
 {
     const TextCatalogBlock& english = textCatalogStrKesvNetwork.blocks[0];
-    ASSERT_EQ(english.count, 120u);
+    ASSERT_EQ(english.count, 121u);
     for (uint32_t i = 0; i < english.count; ++i) {
         const int id = english.ids[i];
         const QString text = QString::fromUtf8(textCatalogStrKesvNetwork.pool + english.offsets[i]);

@@ -152,7 +152,7 @@ void DialogSettingRestorableBase::showEvent(QShowEvent* event)
     // A dialog without named presets never lays the preset buttons out: left where they were made,
     // they would be drawn over its first row.
     for (QToolButton* button : {saveButton_, restoreButton_})
-        if (!isLaidOut(*button))
+        if (button && !isLaidOut(*button))
             button->hide();
     QDialog::showEvent(event);
     if (restoresLastSettings())

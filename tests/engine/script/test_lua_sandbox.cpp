@@ -295,7 +295,9 @@ TEST(LuaSandbox, AScriptThatNeverReturnsIsStoppedInRealTime)
     };
     for (const char* source : sources) {
         CLuaSandbox::TLimits limits = sandboxTestLimits();
-        limits.memoryBytes = 64u << 20;
+        // Room for the live heap and the garbage a normal collector lets grow beside it, so that only
+        // time can stop these scripts.
+        limits.memoryBytes = 256u << 20;
         limits.budgetMsec = 400;
         limits.totalMsec = 800;
         SandboxBench bench(limits);

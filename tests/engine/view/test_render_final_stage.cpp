@@ -79,6 +79,11 @@ TEST(RenderFinalStage, TransformFrameShowsItsHandlesByMode)
         tolv::CMangaTransform& t = f.view.floatingTransform;
         t.active = 1;
         t.mode = c.mode;
+        // A scale-rotate-move draws its frame from its lifted rectangle; the other modes from their corners.
+        t.x = 10;
+        t.y = 10;
+        t.w = 40;
+        t.h = 40;
         t.corners[0] = {10, 10};
         t.corners[1] = {50, 10};
         t.corners[2] = {50, 50};

@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimerEvent>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/base/elapsed_clock.h"
@@ -139,7 +141,13 @@ TEST_F(DialogFilterFrameTest, EachKindOfDialogReopensWhereItWasLastHidden)
     EXPECT_EQ(again.pos(), left);
     IdleTestDialog other;
     other.show();
-    EXPECT_EQ(other.pos(), window.geometry().center() - other.rect().center());
+    // Centred too, as far as the screen lets the whole dialog show.
+    const QRect area = other.screen()->availableGeometry();
+    const QPoint centred = window.geometry().center() - other.rect().center();
+    const QSize frame = other.frameGeometry().size();
+    const QPoint expected(std::clamp(centred.x(), area.left(), area.left() + area.width() - frame.width()),
+                          std::clamp(centred.y(), area.top(), area.top() + area.height() - frame.height()));
+    EXPECT_EQ(other.pos(), expected);
 }
 
 TEST_F(DialogFilterFrameTest, ASecondShowBuildsNothingTwice)

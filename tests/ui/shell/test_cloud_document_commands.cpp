@@ -50,6 +50,7 @@ protected:
     void SetUp() override
     {
         FreshMainWindowTest::SetUp();
+        configureService();
         setCanvasBox([this](const TCanvasBoxRequest& box) {
             boxes.push_back(box.text + QLatin1Char('|') + box.informativeText);
             titles.push_back(box.title);

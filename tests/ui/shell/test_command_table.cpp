@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/service_endpoints.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
@@ -27,6 +28,7 @@
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "tests/support/fake_cloud_server.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
@@ -35,6 +37,7 @@
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesvmodel/kesv_annotation.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
+#include "ui/kesvmodel/cloud_box.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 #include "tests/ui/shell/main_window_parts.h"
@@ -53,6 +56,8 @@ protected:
         data = MainWindow::dataFolderUnder(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
         QDir(data).removeRecursively();
         setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::No; });
+        // Without a configured service a cloud command says so in a box: answered at once here.
+        setCloudBoxRunner([](QMessageBox&) { return int(QMessageBox::Ok); });
         const TFileDialogHook cancel = [](QWidget*, const QString&, const QString&, const QString&) { return QString(); };
         setOpenFileDialog(cancel);
         setSaveFileDialog(cancel);
@@ -86,6 +91,7 @@ protected:
         engine.redudState()->resetColors();
         engine.redudState()->transparentColorSelected = 0;
         setCanvasBox({});
+        setCloudBoxRunner({});
         setOpenFileDialog({});
         setSaveFileDialog({});
         setChooseFolderDialog({});
@@ -704,7 +710,9 @@ TEST_F(CommandTableTest, WindowEntriesShowAndHideTheirDocks)
     emit menu("menu_Window")->aboutToShow();
     EXPECT_TRUE(action("action_WindowLayer")->isEnabled());
 
-    // The material dock is made on first use, from the menu or the cloud bar.
+    // The material dock is made on first use, from the menu or the cloud bar, where a service is named.
+    FakeCloudServer service;
+    pointServiceAt(service, data + QStringLiteral("Network.ini"));
     EXPECT_EQ(dockOf(w, "DockMaterial"), nullptr);
     action("action_CloudMaterialDialog")->trigger();
     ASSERT_NE(dockOf(w, "DockMaterial"), nullptr);
@@ -712,6 +720,7 @@ TEST_F(CommandTableTest, WindowEntriesShowAndHideTheirDocks)
     dockOf(w, "DockMaterial")->hide();
     w.commandBars.material->click();
     EXPECT_FALSE(dockOf(w, "DockMaterial")->isHidden());
+    resetNetworkIni();
 }
 
 } // namespace

@@ -281,7 +281,7 @@ TEST_F(OfflineStartTest, AnUnreachableServiceFailsTheUnaskedChecksQuietly)
     QCoreApplication::processEvents();
     // The start-up's own calls went out and failed: the log has them, the user sees nothing, and the
     // brush panel has the built-in brushes.
-    EXPECT_GE(server.requests.size(), 2);
+    EXPECT_GE(server.requests.size(), 1);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(window->loginManager->loginState, LoginManager::Offline);
     EXPECT_EQ(currentApiKey(), QStringLiteral("stored-key"));

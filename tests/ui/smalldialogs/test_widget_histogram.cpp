@@ -75,15 +75,16 @@ TEST_F(WidgetHistogramTest, OneRedPixelFillsItsBinsOnOneScale)
     EXPECT_EQ(rgbAt(widget, 128, 9), 0x404040u);
 }
 
-TEST_F(WidgetHistogramTest, EightAndOneBitLayersDrawNothing)
+// An 8-bit layer's grey is counted (the levels dialog's tests show it); a 1-bit layer has nothing levels change.
+TEST_F(WidgetHistogramTest, OneBitLayersDrawNothing)
 {
     WidgetChild& canvas = window.open(300, 200);
     widget.computeHistograms();
     widget.drawHistogram(0, 255);
     const uint32_t before = rgbAt(widget, 10, 5);
-    for (int32_t kind : {8, 1}) {
+    for (int32_t kind : {1}) {
         canvas.canvas.event->addLayer(kind);
-        ASSERT_NE(layer().kind, tolv::CMangaLayer::kind32);
+        ASSERT_EQ(layer().kind, tolv::CMangaLayer::kind1);
         widget.computeHistograms();
         EXPECT_EQ(binsTotal(widget.red()), 0) << kind;
         widget.drawHistogram(100, 120);
