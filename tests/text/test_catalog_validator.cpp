@@ -3,6 +3,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <string_view>
 
@@ -123,7 +124,12 @@ TEST(CatalogValidator, EnglishIsCompleteAndEveryFileHoldsOnlyItsLanguagesIds)
             const std::set<int> expected = validatorLanguageIds(coverage, kind);
             const std::set<int> held = validatorIdsOf(block);
             if (block.status == TextFileStatus::complete) {
-                EXPECT_EQ(held, expected) << validatorCode(kind);
+                // Name the ids themselves: a long set is cut short in the failure message.
+                std::vector<int> extra, missing;
+                std::set_difference(held.begin(), held.end(), expected.begin(), expected.end(), std::back_inserter(extra));
+                std::set_difference(expected.begin(), expected.end(), held.begin(), held.end(), std::back_inserter(missing));
+                EXPECT_TRUE(extra.empty() && missing.empty()) << validatorCode(kind) << " holds ids it must not: "
+                    << testing::PrintToString(extra) << "; lacks ids it must hold: " << testing::PrintToString(missing);
                 continue;
             }
             for (int id : held)

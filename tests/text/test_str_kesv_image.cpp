@@ -64,8 +64,8 @@ TEST(StrKesvImage, TextsOfTheLanguagesAndTheEnglishQuirks)
         {0, true, 2042, "Version %1 is already open. \nWould you like to continue？"},
         {0, true, 3005, "Logging out before a file is finished uploading will cause it to be deleted \n Do you really "
                         "want to log out？"},
-        // Languages that do not name a text yet show English.
-        {9, true, 1001, "Image Info:"}, {2, true, 1080, "Ver"},
+        // With translation switched off every language shows English.
+        {9, false, 1001, "Image Info:"}, {2, false, 1080, "Ver"},
     };
     for (const TCase& c : cases) {
         EXPECT_EQ(StrKesvImage(TestLanguage(c.kind, c.translation), c.id), QString::fromUtf8(c.expected))

@@ -63,8 +63,8 @@ TEST(StrKesvNetwork, TextsOfTheLanguagesAndTheEnglishQuirks)
                   "and try to save again."},
         {0, 8325, "Could not execute because selected URL is an invalid format. \n%1"},
         {0, 8332, "Uploading Brush Settings. Would you like to cancel?"},
-        // Languages without a file of their own show English.
-        {2, 3, "Close"}, {9, 8102, "%1 or %2"},
+        // A kind the table does not know shows English.
+        {17, 3, "Close"}, {-1, 8102, "%1 or %2"},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(StrKesvNetwork(TestLanguage(c.kind), c.id), QString::fromUtf8(c.expected)) << c.kind << " " << c.id;

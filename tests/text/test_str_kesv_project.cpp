@@ -75,8 +75,8 @@ TEST(StrKesvProject, TextsOfTheLanguagesAndTheEnglishQuirks)
         {0, 1, "%1 Project: \"%2\""}, {1, 1, "%1プロジェクト「%2」"},
         {0, 4218, "Right to ?eft（From right to left）"},
         {1, 1200, "Web (960*1280px)"}, {1, 1201, "Web@2 (960*1280px@2)"},
-        // Languages without a file of their own show English.
-        {7, 4226, "Page Merge"}, {2, 4235, "Only manga projects can be exported all at once."},
+        // A kind the table does not know shows English.
+        {17, 4226, "Page Merge"}, {-1, 4235, "Only manga projects can be exported all at once."},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(StrKesvProject(TestLanguage(c.kind), c.id), QString::fromUtf8(c.expected)) << c.kind << " " << c.id;
