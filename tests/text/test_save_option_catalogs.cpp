@@ -33,10 +33,10 @@ TEST(SaveOptionCatalogs, EnglishTextsKeepTheirBlanksAndSigns)
     expectTexts(&StrPng, {
         {0, 6, "Don’t compress"}, {0, 10, "WebP files under %1 pixels in height and width cannot be saved. "},
         {0, 11, "Check %1 if saving as a preserved file."}, {0, 14, "Grayscale PNG"},
-        // A language without a file of its own shows English.
-        {7, 3, "Quality"},
+        // A kind the table does not know shows English.
+        {17, 3, "Quality"},
     });
-    expectTexts(&StrRaster, {{0, 0, "Rasterize Option"}, {0, 10, "Monochrome 2 tone (1bpp)"}, {9, 13, "Color mode"}});
+    expectTexts(&StrRaster, {{0, 0, "Rasterize Option"}, {0, 10, "Monochrome 2 tone (1bpp)"}, {17, 13, "Color mode"}});
     expectTexts(&StrRestoreOption, {{0, 2, "You are restoring \"%1\""}, {0, 3, "Please select how to use current:"}});
 }
 

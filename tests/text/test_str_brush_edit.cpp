@@ -30,8 +30,8 @@ TEST(StrBrushEdit, TextsOfTheLanguagesWithTheTwoRandomRotateRows)
         {9, 31, "Brush Script"}, {1, 31, "ブラシスクリプト"},
         {1, 33, "ふちペン"}, {2, 33, "中空笔"}, {3, 33, "中空筆"}, {0, 33, "Edge Pen"},
         {8, 44, "Dessine une fois."}, {0, 32, "Force Fade In/Out"}, {3, 32, "強制起筆/收筆"},
-        // A language whose file lacks an id shows English.
-        {10, 20, "Random Rotate"}, {16, 0, "Name"},
+        // A kind the table does not know shows English.
+        {17, 20, "Random Rotate"}, {-1, 0, "Name"},
     });
 }
 

@@ -56,9 +56,9 @@ TEST(StrEL, TextsAsTheyStandInEnglishAndJapanese)
         {15, true, 1703, "Untuk menambah sebagai lapisan jatuhkannya di sini."},
         {15, true, 1704, "Untuk membukanya sebagai \"Rujukan\" jatuhkannya di sini."},
         {15, false, 1703, "To add as a layer\ndrop it here."},
-        // A language whose file lacks the id shows the English text.
-        {15, true, 207, "Reset"},
-        {7, true, 1801, "Width"},
+        // With translation switched off a language shows the English text.
+        {15, false, 207, "Reset"},
+        {7, false, 1801, "Width"},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(miscText(TestLanguage(c.kind, c.translation), c.id), elUtf8(c.expected)) << c.kind << " " << c.id;

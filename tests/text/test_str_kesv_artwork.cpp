@@ -73,8 +73,8 @@ TEST(StrKesvArtwork, TextsOfTheLanguagesAndTheEnglishQuirks)
         {1, true, 24485, "MS000162-350 グラデーション30L"}, {9, true, 24485, "MS000162-350 Градиент 30Л"},
         {9, true, 24390, "MT000028-350 Точечная сетка 10Л 5%"}, {9, true, 24334, "MS000143-350 Звёздное небо"},
         {9, true, 24412, "MS000180-350 Штриховка B-4"}, {9, true, 24298, "MS000105-350 Радиальная 11"},
-        // Languages that do not name a text yet show English.
-        {9, true, 1, "Reload"}, {16, true, 15, "Move to %1"},
+        // With translation switched off every language shows English.
+        {9, false, 1, "Reload"}, {16, false, 15, "Move to %1"},
     };
     for (const TCase& c : cases) {
         EXPECT_EQ(StrKesvArtwork(TestLanguage(c.kind, c.translation), c.id), QString::fromUtf8(c.expected))

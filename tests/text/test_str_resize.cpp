@@ -30,7 +30,7 @@ TEST(StrResize, TheAnchorButtonsInRowOrderAndTheOtherTexts)
     expectTexts(&StrResize, {
         {0, 13, "Canvas Size"}, {0, 14, "Fit to Comic Guidelines size"}, {0, 15, "Current size"},
         {0, 16, "Delete the area outside the canvas"}, {1, 4, "中央"}, {1, 13, "キャンバスサイズ"},
-        {7, 16, "Delete the area outside the canvas"},
+        {17, 16, "Delete the area outside the canvas"},
     });
 }
 
