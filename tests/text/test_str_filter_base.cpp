@@ -40,7 +40,7 @@ TEST(StrFilterBase, TextsOfTheDialogsPresetsAndTag)
         {0, true, 553, "#KesvNoiseFilter"}, {1, true, 553, "#KesvNoiseFilter"},
         {1, true, 510, "木目"}, {1, false, 510, "Wood Grain"},
         {1, true, 6, "しきい値より低いピクセルには不透明度が影響しません。"},
-        {8, true, 6, "The opacity will not affect pixels lower than the threshold."},
+        {8, false, 6, "The opacity will not affect pixels lower than the threshold."},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(StrFilterBase(TestLanguage(c.kind, c.translation), c.id), filterUtf8(c.expected)) << c.kind << " " << c.id;
