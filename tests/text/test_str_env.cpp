@@ -33,7 +33,7 @@ TEST(StrEnv, TextsOfTheLanguagesWithTheirQuirks)
         {0, 38, "Ignore tablet event \n (Unrecommended: Used to avoid performance issues)"},
         {1, 27, "有効にする"}, {1, 29, "有効にする"}, {9, 27, "Активировать"}, {7, 27, "Automatisches Speichern aktivieren"},
         {0, 60, "Brush Environment Settings"}, {0, 63, "Soft"}, {1, 62, "硬め"},
-        {10, 4, "Application Settings"},
+        {17, 4, "Application Settings"},
     });
 }
 
