@@ -11,12 +11,13 @@
 #include <boost/lexical_cast.hpp>
 #include <tinyxml.h>
 
+#include "engine/codec/xml_attribute.h"
 #include "engine/codec/xml_parser_text.h"
-#include "engine/page/comic_frame_settings.h"
-#include "engine/text/text_style.h"
 #include "engine/format/comic_frame_xml.h"
 #include "engine/format/layer_mode_names.h"
 #include "engine/format/text_settings_xml.h"
+#include "engine/page/comic_frame_settings.h"
+#include "engine/text/text_style.h"
 
 namespace {
 
@@ -36,8 +37,11 @@ void formatXmlFuzzText(const TiXmlElement* element)
     tolv::writeTextXml(&written, style);
     tolv::TTextStyle back;
     tolv::readTextXml(&written, back);
-    formatXmlFuzzCheck(back.fontName == style.fontName);
-    formatXmlFuzzCheck(back.lines == style.lines);
+    // Text comes back without the characters XML forbids, which the writer leaves out.
+    formatXmlFuzzCheck(back.fontName == tolv::xmlAllowedText(style.fontName));
+    formatXmlFuzzCheck(back.lines.size() == style.lines.size());
+    for (size_t i = 0; i < style.lines.size(); ++i)
+        formatXmlFuzzCheck(back.lines[i] == tolv::xmlAllowedText(style.lines[i]));
     formatXmlFuzzCheck(back.align == style.align && back.sizeUnit == style.sizeUnit);
     formatXmlFuzzCheck(back.bold == style.bold && back.vertical == style.vertical);
     formatXmlFuzzCheck(back.edgePixel == style.edgePixel);
@@ -83,8 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size > (size_t(1) << 20))
         return 0;
-    const std::vector<char> text =
-        tolv::xmlParserText(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::vector<char> text = tolv::xmlParserText(std::string_view(reinterpret_cast<const char*>(data), size));
     TiXmlDocument document;
     document.Parse(text.data());
     if (!document.Error() && document.RootElement())

@@ -53,10 +53,12 @@ void xmlFuzzAttributes(const TiXmlElement* element)
         tolv::stringToBool(value);
         tolv::hexToInt(value);
 
-        // A wide value written back reads back the same.
+        // A wide value written back reads back the same, less the characters XML 1.0 forbids,
+        // which the writer leaves out so that other readers take the file.
         TiXmlElement scratch("scratch");
         tolv::xmlSetAttributeW(&scratch, name, wide);
-        xmlFuzzCheck(tolv::xmlAttributeWString(&scratch, name) == wide);
+        const std::u16string allowed = tolv::xmlAllowedText(wide);
+        xmlFuzzCheck(tolv::xmlAttributeWString(&scratch, name) == allowed);
     }
 }
 
@@ -103,8 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     // Outside text reaches TinyXml as the engine's padded copy, exactly sized, so that a read past
     // its padding is caught.
-    const std::vector<char> text =
-        tolv::xmlParserText(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::vector<char> text = tolv::xmlParserText(std::string_view(reinterpret_cast<const char*>(data), size));
     TiXmlDocument document;
     document.Parse(text.data());
     if (!document.Error() && document.RootElement())

@@ -5,6 +5,7 @@
 #include <tinyxml.h>
 
 #include <string>
+#include <utility>
 
 namespace tolv {
 
@@ -30,12 +31,17 @@ bool xmlIsForbiddenCharacter(char16_t c)
 
 } // namespace
 
+std::u16string xmlAllowedText(std::u16string value)
+{
+    std::erase_if(value, xmlIsForbiddenCharacter);
+    return value;
+}
+
 void xmlSetAttributeW(TiXmlElement* element, const char* name, std::u16string value)
 {
     if (!element || !name)
         return;
-    std::erase_if(value, xmlIsForbiddenCharacter);
-    element->SetAttribute(std::string(name), utf16ToUtf8(value));
+    element->SetAttribute(std::string(name), utf16ToUtf8(xmlAllowedText(std::move(value))));
 }
 
 int xmlChildElementCount(const TiXmlElement* element, const char* name)
@@ -43,8 +49,7 @@ int xmlChildElementCount(const TiXmlElement* element, const char* name)
     if (!element || !name)
         return 0;
     int count = 0;
-    for (const TiXmlElement* child = element->FirstChildElement(name); child;
-         child = child->NextSiblingElement(name))
+    for (const TiXmlElement* child = element->FirstChildElement(name); child; child = child->NextSiblingElement(name))
         ++count;
     return count;
 }
@@ -81,8 +86,7 @@ TiXmlElement* xmlFindChildByAttribute(const TiXmlElement* element, const char* n
 {
     if (!element || !name || !attribute)
         return nullptr;
-    for (const TiXmlElement* child = element->FirstChildElement(name); child;
-         child = child->NextSiblingElement(name)) {
+    for (const TiXmlElement* child = element->FirstChildElement(name); child; child = child->NextSiblingElement(name)) {
         const std::string* value = child->Attribute(std::string(attribute));
         if (value && *value == text)
             return const_cast<TiXmlElement*>(child);

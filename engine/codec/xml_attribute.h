@@ -14,6 +14,8 @@ std::u16string xmlAttributeWString(const TiXmlElement* element, const char* name
 // unpaired surrogates, so that every XML reader takes the document. Reading keeps whatever an
 // older document holds.
 void xmlSetAttributeW(TiXmlElement* element, const char* name, std::u16string value);
+// The value without the characters XML does not allow, as xmlSetAttributeW writes it.
+std::u16string xmlAllowedText(std::u16string value);
 
 // Children with the given element name, in document order; children of other names are passed over.
 int xmlChildElementCount(const TiXmlElement* element, const char* name);
