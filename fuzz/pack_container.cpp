@@ -66,7 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             continue;
         if (header.nameView() != name || (plain == nullptr) != (header.rawSize == 0))
             std::abort();
-        packFuzzRoundTrip(name, plain, header.rawSize, header.compression);
+        // An empty chunk reads as empty whatever its compression field holds; it is written back stored.
+        const uint32_t compression = header.rawSize == 0 ? tolv::TPackEntryHeader::kStored : header.compression;
+        packFuzzRoundTrip(name, plain, header.rawSize, compression);
         std::free(plain);
     }
     tolv::closePackReader(reader);
