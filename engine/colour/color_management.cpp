@@ -284,12 +284,13 @@ bool inspectProfile(const uint8_t* data, size_t length, int32_t* kind, std::stri
         return false;
     if (description)
         *description = colourProfileDescription(profile);
-    const cmsColorSpaceSignature space = cmsGetColorSpace(profile);
+    // Taken as a number: a damaged header may hold a value the enumeration does not name.
+    const uint32_t space = uint32_t(cmsGetColorSpace(profile));
     cmsCloseProfile(profile);
     int32_t found = -1;
-    if (space == cmsSigRgbData)
+    if (space == uint32_t(cmsSigRgbData))
         found = 0;
-    else if (space == cmsSigCmykData)
+    else if (space == uint32_t(cmsSigCmykData))
         found = 1;
     if (kind && found >= 0)
         *kind = found;

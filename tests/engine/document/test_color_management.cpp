@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/document/composite_band.h"
 #include "engine/colour/embedded_profile.h"
+#include "engine/document/composite_band.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/page/render_options.h"
 #include "engine/geometry/rect.h"
 #include "engine/image/image32.h"
+#include "engine/page/render_options.h"
 #include "tests/engine/document/colour_profiles.h"
 
 namespace {
@@ -144,7 +144,8 @@ TEST(ColorManagement, DisplayConversionAndSoftProof)
     cmsHPROFILE srgb = cmsCreate_sRGBProfile();
     const cmsUInt32Number flags = cmsFLAGS_BLACKPOINTCOMPENSATION;
     cmsHTRANSFORM plain = cmsCreateTransform(wideProfile, TYPE_RGB_8, srgb, TYPE_RGB_8, INTENT_PERCEPTUAL, flags);
-    cmsHTRANSFORM toCmyk = cmsCreateTransform(wideProfile, TYPE_RGB_8, cmykProfile, TYPE_CMYK_16, INTENT_PERCEPTUAL, flags);
+    cmsHTRANSFORM toCmyk =
+        cmsCreateTransform(wideProfile, TYPE_RGB_8, cmykProfile, TYPE_CMYK_16, INTENT_PERCEPTUAL, flags);
     cmsHTRANSFORM back = cmsCreateTransform(cmykProfile, TYPE_CMYK_16, srgb, TYPE_RGB_8, INTENT_PERCEPTUAL, flags);
     ASSERT_TRUE(plain && toCmyk && back);
 
@@ -330,9 +331,13 @@ TEST(ColorManagement, PngProfileChunk)
         {"zlib", colourPngWithIccp(0, colourDeflate(wide)), true, true},
         {"other method", colourPngWithIccp(1, colourDeflate(wide)), true, true},
         {"broken stream", colourPngWithIccp(0, broken), true, false},
-        {"no chunk", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 0, 'I', 'E', 'N', 'D', 0, 0, 0, 0}, false,
+        {"no chunk",
+         {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 0, 'I', 'E', 'N', 'D', 0, 0, 0, 0},
+         false,
          true},
-        {"huge length", {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0x7f, 0xff, 0xff, 0xff, 'i', 'C', 'C', 'P'}, true,
+        {"huge length",
+         {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0x7f, 0xff, 0xff, 0xff, 'i', 'C', 'C', 'P'},
+         true,
          false},
     };
     for (const TCase& c : cases) {
@@ -369,6 +374,13 @@ TEST(ColorManagement, InspectAndListProfiles)
     EXPECT_EQ(name, "Test Lab");
     const uint8_t junk[200] = {};
     EXPECT_FALSE(tolv::inspectProfile(junk, sizeof(junk), &kind, &name));
+    // A damaged header's colour space (bytes 16 to 19) may be a value no space has.
+    std::vector<uint8_t> unnamed = srgb;
+    unnamed[16] = 0xC7;
+    unnamed[17] = unnamed[18] = unnamed[19] = 0;
+    kind = -1;
+    EXPECT_FALSE(tolv::inspectProfile(unnamed.data(), unnamed.size(), &kind, nullptr));
+    EXPECT_EQ(kind, -1);
 
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
