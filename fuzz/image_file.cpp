@@ -7,14 +7,15 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <QImageReader>
-#include <QtGlobal>
 #include <QString>
+#include <QtGlobal>
 
 #include "engine/image/image32.h"
 #include "engine/image/qimage_convert.h"
 
 namespace {
+
+constexpr int kImageFuzzLimitMB = 16;
 
 // One in-memory file for the whole run, rewritten for each input.
 struct TImageFuzzFile {
@@ -29,12 +30,9 @@ struct TImageFuzzFile {
         path = QStringLiteral("/proc/self/fd/%1").arg(fd);
         // The decoders' complaints about broken files would only slow the run down.
         qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-        // The loader raises Qt's decode limit to the largest canvas on its first call; a lower one
-        // here keeps a mutated header from making runs allocate and decode hundreds of megabytes.
-        // Files within it take the same path through the loader.
-        tolv::CImage32 unused;
-        tolv::loadImageFile(QString(), unused);
-        QImageReader::setAllocationLimit(16);
+        // A lower decode limit keeps a mutated header from making runs allocate and decode
+        // hundreds of megabytes; files within it take the same path through the loader.
+        tolv::setImageReadLimitMB(kImageFuzzLimitMB);
     }
 };
 

@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QString>
 
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -19,18 +20,20 @@ namespace tolv {
 
 namespace {
 
-// Decoded images may take up to this many megabytes: the largest canvas, 32760 pixels square
-// at four bytes a pixel, fits; a file that declares more is refused before decoding.
+// Decoded images may take up to this many megabytes unless lowered: the largest canvas, 32760
+// pixels square at four bytes a pixel, fits; a file that declares more is refused before decoding.
 constexpr int kQImageReadLimitMB = 4096;
+
+std::atomic<int> qimageReadLimitMB{kQImageReadLimitMB};
 
 // The declared size at four bytes a pixel, from the absolute sides: a top-down BMP declares a
 // negative height, which Qt reports as it is.
-bool qimageDeclaresTooMuch(const QImageReader& reader)
+bool qimageDeclaresTooMuch(const QImageReader& reader, int limitMB)
 {
     const QSize size = reader.size();
     const uint64_t w = uint64_t(std::llabs(int64_t(size.width())));
     const uint64_t h = uint64_t(std::llabs(int64_t(size.height())));
-    return w * h * 4u > (uint64_t(kQImageReadLimitMB) << 20);
+    return w * h * 4u > (uint64_t(limitMB) << 20);
 }
 
 // Qt's BMP decoder leaves the pixels a file does not set as they were allocated; other
@@ -88,12 +91,14 @@ bool fromQImage(const QImage& source, CImage32& image)
 
 bool loadImageFile(const QString& fileName, CImage32& image)
 {
+    const int limitMB = qimageReadLimitMB.load();
     QImageReader reader(fileName);
-    if (!reader.canRead() || qimageDeclaresTooMuch(reader) || qimageLeavesPixelsUnset(reader))
+    if (!reader.canRead() || qimageDeclaresTooMuch(reader, limitMB) || qimageLeavesPixelsUnset(reader))
         return false;
     // Qt's limit is process-wide and its default would refuse ordinary large canvases; it is
-    // set here, right before decoding, so that no other setting of it applies to this file.
-    QImageReader::setAllocationLimit(kQImageReadLimitMB);
+    // set here, right before decoding, so that no other setting of it applies to this file. It
+    // also holds for decoders that learn the size only while decoding.
+    QImageReader::setAllocationLimit(limitMB);
     const QImage decoded = reader.read();
     if (decoded.isNull())
         return false;
@@ -102,6 +107,11 @@ bool loadImageFile(const QString& fileName, CImage32& image)
         return fromQImage(decoded, image);
     const QImage converted = decoded.convertToFormat(QImage::Format_ARGB32);
     return !converted.isNull() && fromQImage(converted, image);
+}
+
+void setImageReadLimitMB(int megabytes)
+{
+    qimageReadLimitMB.store(megabytes > 0 ? megabytes : kQImageReadLimitMB);
 }
 
 bool fromQImage1(const QImage& source, CImage1& image)

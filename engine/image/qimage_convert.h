@@ -25,6 +25,12 @@ bool fromQImage(const QImage& source, CImage32& image);
 // (width x height x 4 from the absolute sides) gives false and leaves the image as it was.
 bool loadImageFile(const QString& fileName, CImage32& image);
 
+// The most a decoded image may take, in megabytes, for every later loadImageFile, whether the
+// file declares its size before decoding or a decoder finds it on the way. The default, 4096,
+// fits the largest canvas and is restored by a value of 0 or less; a fuzz run lowers it so that
+// a mutated header is refused instead of decoded into hundreds of megabytes.
+void setImageReadLimitMB(int megabytes);
+
 // A 1-bit QImage into a 1-bit image, bit for bit (a set bit stays set); Qt's most-significant-
 // bit-first rows are mirrored into the engine's least-significant-bit-first order. False for
 // other depths or when the image cannot be resized.

@@ -342,6 +342,36 @@ TEST(LoadImageFile, MalformedFilesFailAndLeaveTheImageAlone)
     EXPECT_TRUE(qconvUntouched(image));
 }
 
+// A lowered limit holds for every later load, not only the first: 1000 x 1000 at four bytes a pixel
+// is 4,000,000 bytes, under 4 MiB (4,194,304); 1100 x 1000 is 4,400,000, over it.
+TEST(LoadImageFile, ALoweredLimitRefusesLargerFilesOnEveryLoadUntilRestored)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage under(1000, 1000, QImage::Format_RGB32);
+    under.fill(qRgb(10, 20, 30));
+    QImage over(1100, 1000, QImage::Format_RGB32);
+    over.fill(qRgb(10, 20, 30));
+    const QString underPath = qconvWriteFile(dir, "under.png", qconvEncode(under, "PNG"));
+    const QString overPath = qconvWriteFile(dir, "over.png", qconvEncode(over, "PNG"));
+
+    tolv::setImageReadLimitMB(4);
+    for (int load = 0; load < 2; ++load) {
+        SCOPED_TRACE(load);
+        tolv::CImage32 image;
+        qconvFill(image);
+        EXPECT_FALSE(tolv::loadImageFile(overPath, image));
+        EXPECT_TRUE(qconvUntouched(image));
+        ASSERT_TRUE(tolv::loadImageFile(underPath, image));
+        EXPECT_EQ(image.width, 1000);
+        EXPECT_EQ(image.getPixel(999, 999), 0xff0a141eu);
+    }
+    tolv::setImageReadLimitMB(0);
+    tolv::CImage32 image;
+    ASSERT_TRUE(tolv::loadImageFile(overPath, image));
+    EXPECT_EQ(image.width, 1100);
+}
+
 // Qt's BMP decoder keeps whatever memory held wherever a file sets no pixel: such files are
 // refused rather than shown with heap contents (for 24-bit files as alpha).
 TEST(LoadImageFile, BmpFilesThatSetEveryPixelAndThoseThatDoNot)
@@ -365,10 +395,10 @@ TEST(LoadImageFile, BmpFilesThatSetEveryPixelAndThoseThatDoNot)
         {"1-bit, every row", qconvBmp(32, 16, 1, 0, QByteArray(64, char(0xff))), 31, 15, 0xffffffffu},
         // Top-down 2 x 2: rows of 6 bytes padded to 8, the first row on top.
         {"24-bit top-down", qconvBmp(2, -2, 24, 0, rle({1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12, 0, 0})), 1, 0,
-            0xff060504u},
+         0xff060504u},
         // Bottom row four of grey 5, top row 7 7 9 9, then the end of the bitmap.
         {"RLE8 covering every pixel", qconvBmp(4, 2, 8, 1, rle({4, 5, 0, 0, 2, 7, 2, 9, 0, 0, 0, 1})), 3, 0,
-            0xff090909u},
+         0xff090909u},
         {"RLE8 absolute run", qconvBmp(3, 1, 8, 1, rle({0, 3, 1, 2, 3, 0, 0, 0})), 2, 0, 0xff030303u},
     };
     for (const Good& g : goods) {
