@@ -30,13 +30,16 @@ size_t historyUnitIndex(int unit)
     return unit == 1 || unit == 2 ? size_t(unit) : 0;
 }
 
-// A side in pixels is a whole number; other units keep up to six significant digits.
-QString historySideText(double value, int unit)
-{
-    return unit == 0 ? QString::number(int(value)) : QString::number(value, 'g', 6);
-}
-
 } // namespace
+
+QString newHistorySideText(double value, int unit)
+{
+    if (unit != 0)
+        return QString::number(value, 'g', 6);
+    // Not through int, which a side from a damaged file may overflow; a part cut to zero is no "-0".
+    const double whole = std::trunc(value);
+    return QString::number(whole == 0.0 ? 0.0 : whole, 'f', 0);
+}
 
 void NewHistory::add(const NewHistoryEntry& entry)
 {
@@ -56,10 +59,11 @@ QStringList NewHistory::lines() const
 {
     QStringList out;
     for (const NewHistoryEntry& e : entries)
-        out << historySideText(e.width, e.widthUnit) + QLatin1String(historyWidthSuffixes[historyUnitIndex(e.widthUnit)])
-                   + historySideText(e.height, e.heightUnit)
-                   + QLatin1String(historyHeightSuffixes[historyUnitIndex(e.heightUnit)]) + QString::number(e.dpi)
-                   + QStringLiteral(" dpi)");
+        out << newHistorySideText(e.width, e.widthUnit)
+                + QLatin1String(historyWidthSuffixes[historyUnitIndex(e.widthUnit)])
+                + newHistorySideText(e.height, e.heightUnit)
+                + QLatin1String(historyHeightSuffixes[historyUnitIndex(e.heightUnit)]) + QString::number(e.dpi)
+                + QStringLiteral(" dpi)");
     return out;
 }
 
@@ -104,8 +108,10 @@ bool NewHistory::save(const QString& path) const
         const QString group = QString::number(i) + QLatin1Char('/');
         file.setValue(group + QStringLiteral("width"), e.width);
         file.setValue(group + QStringLiteral("height"), e.height);
-        file.setValue(group + QStringLiteral("widthUnit"), QLatin1String(historyUnitNames[historyUnitIndex(e.widthUnit)]));
-        file.setValue(group + QStringLiteral("heightUnit"), QLatin1String(historyUnitNames[historyUnitIndex(e.heightUnit)]));
+        file.setValue(group + QStringLiteral("widthUnit"),
+                      QLatin1String(historyUnitNames[historyUnitIndex(e.widthUnit)]));
+        file.setValue(group + QStringLiteral("heightUnit"),
+                      QLatin1String(historyUnitNames[historyUnitIndex(e.heightUnit)]));
         file.setValue(group + QStringLiteral("dpi"), e.dpi);
     }
     // Qt writes beside the file and renames over it, so a failed write leaves the last good file.

@@ -17,6 +17,10 @@ struct NewHistoryEntry {
     bool operator==(const NewHistoryEntry&) const = default;
 };
 
+// A side as the history and the new-canvas dialogs show it: in pixels its whole part, however large
+// a damaged file makes it; in other units up to six significant digits.
+QString newHistorySideText(double value, int unit);
+
 // The sizes chosen for new canvases, newest first, at most 20 and none twice, kept in NewHistory.ini.
 // The illustration page and the new-canvas dialog share this one reader and writer.
 class NewHistory {

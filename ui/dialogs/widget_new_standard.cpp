@@ -96,9 +96,9 @@ void setNumberValidator(QLineEdit* edit, const QString& pattern)
 // canvas counts as one pixel more than the largest side.
 int newPixelsOf(double value, int unit, int dpi)
 {
-    const double raw = unit == WidgetNewStandard::unitCm     ? tolv::cmToPixel(value, dpi)
-                       : unit == WidgetNewStandard::unitInch ? tolv::inchToPixel(value, dpi)
-                                                            : value;
+    const double raw = unit == WidgetNewStandard::unitCm ? tolv::cmToPixel(value, dpi)
+        : unit == WidgetNewStandard::unitInch            ? tolv::inchToPixel(value, dpi)
+                                                         : value;
     if (!(raw < WidgetNewStandard::maxSide + 1.0))
         return WidgetNewStandard::maxSide + 1;
     return raw < 0.0 ? 0 : int(raw);
@@ -107,11 +107,6 @@ int newPixelsOf(double value, int unit, int dpi)
 double newLengthOf(int pixels, int unit, int dpi)
 {
     return unit == WidgetNewStandard::unitCm ? tolv::pixelToCm(pixels, dpi) : tolv::pixelToInch(pixels, dpi);
-}
-
-QString newSideText(double value, int unit)
-{
-    return unit == WidgetNewStandard::unitPixel ? QString::number(int(value)) : QString::number(value, 'g', 6);
 }
 
 QComboBox* newUnitBox(QWidget* parent)
@@ -124,8 +119,7 @@ QComboBox* newUnitBox(QWidget* parent)
 
 } // namespace
 
-WidgetNewStandard::WidgetNewStandard(QWidget* parent)
-    : QWidget(parent)
+WidgetNewStandard::WidgetNewStandard(QWidget* parent) : QWidget(parent)
 {
     const AppContext& texts = AppContext::instance();
     widthEdit = new QLineEdit(QStringLiteral("1600"), this);
@@ -455,8 +449,8 @@ void WidgetNewStandard::onHistoryClick(const QModelIndex& index)
     const NewHistoryEntry entry = history.entries[size_t(index.row())];
     widthUnitBox->setCurrentIndex(entry.widthUnit);
     heightUnitBox->setCurrentIndex(entry.heightUnit);
-    widthEdit->setText(newSideText(entry.width, entry.widthUnit));
-    heightEdit->setText(newSideText(entry.height, entry.heightUnit));
+    widthEdit->setText(newHistorySideText(entry.width, entry.widthUnit));
+    heightEdit->setText(newHistorySideText(entry.height, entry.heightUnit));
     // The texts are read in their own units when the resolution below makes the page read them.
     widthUnit_ = entry.widthUnit;
     heightUnit_ = entry.heightUnit;

@@ -63,8 +63,12 @@ TEST_F(NewHistoryTest, LinesNameEachSideInItsUnit)
     history.add(historyEntry(21, 29.7, 1, 1, 350));
     history.add(historyEntry(1600, 1200, 0, 0, 350));
     history.add(historyEntry(1600.9, 11.61, 0, 1, 600));
-    const QStringList expected{QStringLiteral("1600 px * 11.61 cm (600 dpi)"), QStringLiteral("1600 px * 1200 px (350 dpi)"),
-                               QStringLiteral("21 cm * 29.7 cm (350 dpi)"), QStringLiteral("2.5 inch * 3 inch (72 dpi)")};
+    // A damaged file's pixel sides, past what an int holds and cut towards zero.
+    history.add(historyEntry(1e12, -0.5, 0, 0, 72));
+    const QStringList expected{
+        QStringLiteral("1000000000000 px * 0 px (72 dpi)"), QStringLiteral("1600 px * 11.61 cm (600 dpi)"),
+        QStringLiteral("1600 px * 1200 px (350 dpi)"), QStringLiteral("21 cm * 29.7 cm (350 dpi)"),
+        QStringLiteral("2.5 inch * 3 inch (72 dpi)")};
     EXPECT_EQ(history.lines(), expected);
 }
 
