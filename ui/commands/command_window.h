@@ -7,6 +7,8 @@
 
 class QAction;
 class QDialog;
+class QMenu;
+class QString;
 class QWidget;
 class WidgetChild;
 
@@ -23,6 +25,8 @@ public:
 
     // The form's action of the id.
     virtual QAction* action(ActionId id) const = 0;
+    // The form's menu of the object name; null for an unknown name.
+    virtual QMenu* menu(const QString& objectName) const = 0;
     // Whether the running command may go on (isCommandAllowed with the command's sender): when an
     // action sent it, its own action must be enabled after the pre-step, the state handler of the
     // menu that holds it.

@@ -23,12 +23,12 @@
 #include "ui/kesv/login_manager.h"
 #include "ui/commands/action_id.h"
 #include "ui/shell/command_bars.h"
-#include "ui/shell/edit_commands.h"
+#include "ui/commandgroups/edit_commands.h"
 #include "ui/shell/option_bars.h"
-#include "ui/shell/select_commands.h"
-#include "ui/shell/shortcut_commands.h"
-#include "ui/shell/snap_commands.h"
-#include "ui/shell/view_commands.h"
+#include "ui/commandgroups/select_commands.h"
+#include "ui/commandgroups/shortcut_commands.h"
+#include "ui/commandgroups/snap_commands.h"
+#include "ui/commandgroups/view_commands.h"
 
 class CreateMp4Settings;
 class DialogProject;
@@ -911,6 +911,7 @@ private:
     bool runCommandDialog(QDialog& dialog) override;
     QWidget* commandParent() override { return this; }
     QAction* action(ActionId id) const override;
+    QMenu* menu(const QString& objectName) const override;
     bool commandAllowed(ActionId id, const std::function<void()>& preStep) override;
     void buildToolActions();
     void buildSnapActions();
@@ -1062,5 +1063,5 @@ private:
     SelectCommands select_ {*this};
     EditCommands edit_ {*this};
     ViewCommands view_ {*this};
-    ShortcutCommands shortcuts_ {*this, *ui};
+    ShortcutCommands shortcuts_ {*this};
 };

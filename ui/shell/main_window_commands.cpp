@@ -109,6 +109,11 @@ QAction* MainWindow::action(ActionId id) const
     return ui->action(id);
 }
 
+QMenu* MainWindow::menu(const QString& objectName) const
+{
+    return ui->menu(objectName);
+}
+
 bool MainWindow::runCommandDialog(QDialog& dialog)
 {
     return dialogRunner ? dialogRunner(dialog) : dialog.exec() == QDialog::Accepted;

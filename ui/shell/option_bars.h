@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "ui/commandgroups/snap_bars.h"
+
 class QAction;
 class QActionGroup;
 class QCheckBox;
@@ -15,15 +17,9 @@ class QWidget;
 class WidgetTrackbarStep;
 
 // The option bars of the tools and the empty bar, with the controls other code reads. The bars and
-// controls are children of the main window.
-struct OptionBars {
-    // The snap actions the brush, dot and selection-pen bars share, in bar order: off, parallel, grid,
-    // vanishing point, radial, circle, curve, ellipse, 3D, then the settings action.
-    static constexpr int snapActionCount = 10;
-    static constexpr int snapSettingsAction = 9;
-    std::array<QAction*, snapActionCount> snapActions {};
-
-    QToolBar* brushBar = nullptr;
+// controls are children of the main window; the snap actions and the bars that show them are the
+// snap commands' part.
+struct OptionBars : SnapBars {
     QCheckBox* brushAntiAlias = nullptr;
     QComboBox* brushStabilization = nullptr;
     QCheckBox* brushSoftEdge = nullptr;
@@ -38,7 +34,6 @@ struct OptionBars {
     QCheckBox* shapeConnectEnds = nullptr;
     QCheckBox* shapeConstrain = nullptr;
 
-    QToolBar* dotBar = nullptr;
     QComboBox* dotSize = nullptr;
 
     QToolBar* fillBar = nullptr;
@@ -91,7 +86,6 @@ struct OptionBars {
     QSpinBox* divideVertical = nullptr;
     QComboBox* divideVerticalUnit = nullptr;
 
-    QToolBar* selectPenBar = nullptr;
     QCheckBox* selectPenAntiAlias = nullptr;
     QPushButton* selectPenDeselect = nullptr;
 

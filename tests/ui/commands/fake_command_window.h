@@ -34,6 +34,7 @@ public:
     void cancelMaterialPaste() override { calls.push_back("cancelMaterialPaste"); }
     // What the command groups ask of the window; the dispatcher asks none of it.
     QAction* action(ActionId) const override { return nullptr; }
+    QMenu* menu(const QString&) const override { return nullptr; }
     bool commandAllowed(ActionId, const std::function<void()>&) override { return true; }
     bool runCommandDialog(QDialog&) override { return false; }
     QWidget* commandParent() override { return nullptr; }

@@ -1,4 +1,4 @@
-#include "ui/shell/select_commands.h"
+#include "ui/commandgroups/select_commands.h"
 
 #include "engine/base/begin_wait_cursor.h"
 #include "engine/base/edit_busy.h"

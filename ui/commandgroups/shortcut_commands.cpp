@@ -1,4 +1,4 @@
-#include "ui/shell/shortcut_commands.h"
+#include "ui/commandgroups/shortcut_commands.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -12,7 +12,6 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/settings/dialog_shortcut.h"
 #include "ui/commands/command_window.h"
-#include "ui/shell/main_window_ui.h"
 
 namespace {
 
@@ -331,15 +330,15 @@ void ShortcutCommands::setMenuTitle(QMenu* menu, const QString& text)
 void ShortcutCommands::applyMenuTexts()
 {
     for (const TMenuTitle& title : menuTitles)
-        setMenuTitle(form_.menu(QString::fromLatin1(title.menu)), menuCatalogText(title.catalog, title.id));
+        setMenuTitle(window_.menu(QString::fromLatin1(title.menu)), menuCatalogText(title.catalog, title.id));
     for (const TMenuRegistration& r : menuRegistrations) {
-        QAction* action = form_.action(r.action);
+        QAction* action = window_.action(r.action);
         // The script filter's entry is the window's own text, not a catalog's.
         const QString item = r.itemCatalog == TMenuCatalog::none ? QCoreApplication::translate("MainWindow", "Script...") : menuCatalogText(r.itemCatalog, r.itemId);
         registerAction(action, item, menuCatalogText(r.sectionCatalog, r.sectionId), QString::fromLatin1(r.keyName));
     }
-    form_.action(ActionId::ColorBar_Triangle)->setVisible(false);
-    form_.action(ActionId::TimelapseMovies)->setVisible(false);
+    window_.action(ActionId::ColorBar_Triangle)->setVisible(false);
+    window_.action(ActionId::TimelapseMovies)->setVisible(false);
 }
 
 QStringList ShortcutCommands::visibleShortcutIds() const
@@ -370,9 +369,9 @@ void ShortcutCommands::clearActionShortcuts()
 
 void ShortcutCommands::applyMenuRolesAndShortcuts()
 {
-    form_.action(ActionId::HelpQt)->setMenuRole(QAction::AboutQtRole);
-    form_.action(ActionId::HelpAbout)->setMenuRole(QAction::AboutRole);
-    form_.action(ActionId::WindowShowHide)->setShortcut(QKeySequence(Qt::Key_Tab));
+    window_.action(ActionId::HelpQt)->setMenuRole(QAction::AboutQtRole);
+    window_.action(ActionId::HelpAbout)->setMenuRole(QAction::AboutRole);
+    window_.action(ActionId::WindowShowHide)->setShortcut(QKeySequence(Qt::Key_Tab));
     applyShortcuts();
 }
 
@@ -408,8 +407,8 @@ void ShortcutCommands::blockDeleteShortcut(bool block)
 
 void ShortcutCommands::blockUndoRedoSignals(bool block)
 {
-    form_.action(ActionId::EditUndo)->blockSignals(block);
-    form_.action(ActionId::EditRedo)->blockSignals(block);
+    window_.action(ActionId::EditUndo)->blockSignals(block);
+    window_.action(ActionId::EditRedo)->blockSignals(block);
 }
 
 void ShortcutCommands::setUpShortcuts(const QString& shortcutFile)
@@ -433,7 +432,7 @@ void ShortcutCommands::editShortcuts(const QString& shortcutFile)
         return;
     }
     clearActionShortcuts();
-    form_.action(ActionId::WindowShowHide)->setShortcut(QKeySequence(Qt::Key_Tab));
+    window_.action(ActionId::WindowShowHide)->setShortcut(QKeySequence(Qt::Key_Tab));
     applyShortcuts();
     table.save(shortcutFile);
 }

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "ui/shell/command_group.h"
+#include "ui/commands/command_group.h"
 
 class ICommandWindow;
 class WidgetChild;

@@ -3,24 +3,24 @@
 #include <array>
 #include <vector>
 
-#include "ui/shell/command_group.h"
-#include "ui/shell/option_bars.h"
+#include "ui/commands/command_group.h"
+#include "ui/commandgroups/snap_bars.h"
 
 class ICommandWindow;
 
 // The Snap menu's commands: the snap modes and the placing of their guides, the guides saved with the
 // document, the curve guide stroked with the current brush, and the snap actions the drawing tools'
 // bars share. What they change is the engine's snap state; they reach the window through
-// ICommandWindow and read the bars' visibility from the option bars.
+// ICommandWindow and read the bars' visibility from their snap part.
 class SnapCommands {
 public:
-    SnapCommands(ICommandWindow& window, const OptionBars& bars) : window_(window), bars_(bars) {}
+    SnapCommands(ICommandWindow& window, const SnapBars& bars) : window_(window), bars_(bars) {}
     SnapCommands(const SnapCommands&) = delete;
     SnapCommands& operator=(const SnapCommands&) = delete;
 
     // The form's Snap actions and the bars' snap actions, each with its command.
     static const std::vector<TGroupCommand<SnapCommands>>& formCommands();
-    static const std::array<TGroupSlot<SnapCommands>, OptionBars::snapActionCount>& barCommands();
+    static const std::array<TGroupSlot<SnapCommands>, SnapBars::snapActionCount>& barCommands();
 
     // The menu's state handler: the entry of the engine's mode checked, the saved guides listed.
     void onSnapMenu();
@@ -77,5 +77,5 @@ private:
     bool allowed(ActionId action);
 
     ICommandWindow& window_;
-    const OptionBars& bars_;
+    const SnapBars& bars_;
 };

@@ -1,4 +1,4 @@
-#include "ui/shell/view_commands.h"
+#include "ui/commandgroups/view_commands.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "ui/shell/command_group.h"
+#include "ui/commands/command_group.h"
 
 class ICommandWindow;
 class WidgetChild;

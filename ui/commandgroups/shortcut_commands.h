@@ -7,7 +7,6 @@
 #include <vector>
 
 class ICommandWindow;
-class MainWindowUi;
 class QAction;
 class QMenu;
 
@@ -25,7 +24,7 @@ public:
         QString keyName;
     };
 
-    ShortcutCommands(ICommandWindow& window, const MainWindowUi& form) : window_(window), form_(form) {}
+    explicit ShortcutCommands(ICommandWindow& window) : window_(window) {}
     ShortcutCommands(const ShortcutCommands&) = delete;
     ShortcutCommands& operator=(const ShortcutCommands&) = delete;
 
@@ -58,7 +57,6 @@ private:
     QStringList visibleShortcutIds() const;
 
     ICommandWindow& window_;
-    const MainWindowUi& form_;
     std::map<QAction*, TEntry> registry_;
     std::vector<QAction*> registrationOrder_;
     bool deleteBlocked_ = false;

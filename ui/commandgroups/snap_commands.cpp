@@ -1,4 +1,4 @@
-#include "ui/shell/snap_commands.h"
+#include "ui/commandgroups/snap_commands.h"
 
 #include <QAction>
 #include <QToolBar>
@@ -19,7 +19,6 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/commands/command_guard.h"
 #include "ui/commands/command_window.h"
-#include "ui/shell/option_bars.h"
 
 namespace {
 
@@ -90,10 +89,10 @@ const std::vector<TGroupCommand<SnapCommands>>& SnapCommands::formCommands()
     return commands;
 }
 
-const std::array<TGroupSlot<SnapCommands>, OptionBars::snapActionCount>& SnapCommands::barCommands()
+const std::array<TGroupSlot<SnapCommands>, SnapBars::snapActionCount>& SnapCommands::barCommands()
 {
     // In bar order, the settings action last: it has no form action of its own.
-    static const std::array<TGroupSlot<SnapCommands>, OptionBars::snapActionCount> commands = {{
+    static const std::array<TGroupSlot<SnapCommands>, SnapBars::snapActionCount> commands = {{
         {"onSnapOff", &SnapCommands::onSnapOff},
         {"onSnapParaButton", &SnapCommands::onSnapParaButton},
         {"onSnapXY", &SnapCommands::onSnapXY},
@@ -357,7 +356,7 @@ bool SnapCommands::updateSettingsAction()
     // Every mode but off and the grid has settings, which wait while its guide is being placed.
     const bool enabled = window_.currentChild() && !snap.editing && mode != tolv::CMangaSnap::modeOff &&
                          mode != tolv::CMangaSnap::modeVerticalHorizontal;
-    bars_.snapActions[OptionBars::snapSettingsAction]->setEnabled(enabled);
+    bars_.snapActions[SnapBars::snapSettingsAction]->setEnabled(enabled);
     return enabled;
 }
 

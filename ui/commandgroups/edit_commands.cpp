@@ -1,4 +1,4 @@
-#include "ui/shell/edit_commands.h"
+#include "ui/commandgroups/edit_commands.h"
 
 #include <QAction>
 
