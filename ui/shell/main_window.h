@@ -24,6 +24,7 @@
 #include "ui/commands/action_id.h"
 #include "ui/shell/command_bars.h"
 #include "ui/commandgroups/edit_commands.h"
+#include "ui/commandgroups/filter_commands.h"
 #include "ui/shell/option_bars.h"
 #include "ui/commandgroups/select_commands.h"
 #include "ui/commandgroups/shortcut_commands.h"
@@ -465,56 +466,10 @@ public:
     void onShowProjectDialog();
     // The cloud and annotation bars' buttons.
     void onProjectClicked(bool);
-    // The Filter menu's filters that run at once on the canvas's active layer, inside the selection when
-    // it has one, as one undo step: 0 cloud and 1 sand noise in the engine's colours (32- and 8-bit
-    // layers), 2 transparent and 3 opaque background (32-bit layers), 4 invert (32- and 8-bit layers).
-    // Other layers are left alone; the views are refreshed all the same. Nothing without a canvas.
-    void applyQuickFilter(int kind, WidgetChild* canvas);
-    void onFilterCloud();
-    void onFilterSand();
-    // Afterwards a document without the transparent background shows it, so the result can be seen.
-    void onFilterTransparent();
-    void onFilterOpaque();
+    // The Filter menu's commands; the window keeps the gradation-map bar, which is its own.
+    FilterCommands& filterCommands() { return filter_; }
     // Shows the gradation-map bar on the current canvas and its preset list.
     void onFilterGradMap();
-    void onFilterInverse();
-    WidgetChild* quickFilterCanvas(ActionId action);
-    // The Filter menu's dialogs on the current canvas: each previews on the canvas and applies on OK as
-    // one undo entry (levels and line extraction share one dialog in two modes). Radial blur shows its
-    // empty dialog and applies nothing.
-    void onFilterLevel();
-    void onFilterExtract();
-    void onFilterHue();
-    void onFilterColorBalance();
-    void onFilterChannelOp();
-    void onFilterChromaticAberration();
-    void onFilterGauss();
-    void onFilterMotionBlur();
-    void onFilterRadialBlur();
-    void onFilterMosaic();
-    // The tone curve, sharpen and line effect dialogs; bilateral filters inside its own OK.
-    void onFilterToneCurve();
-    void onFilterUnsharpMask();
-    void onFilterLensBlur();
-    void onFilterBilateral();
-    void onFilterLineConcent();
-    void onFilterLineRyusen();
-    void onFilterLineUrchin();
-    template <class Dialog, class... Args>
-    void runFilterCommand(ActionId action, Args... args);
-    // A chosen filter script (read up to the scripts' size bound) runs on the active layer as one undo
-    // entry; a script that fails to load or run shows its message under the system-error text.
-    void onFilterScript();
-    // The one-value filter dialogs: posterization (32-bit layers), transparent gradient, low opacity
-    // and uniform opacity (32- and 8-bit layers); OK refreshes the views.
-    void onFilterPosterize();
-    void onFilterOpacityGrading();
-    void onFilterOpacityLowCut();
-    void onFilterOpacityUniform();
-    // The noise dialog, which also sets the layer's blend mode, opacity and colour, and the Japanese
-    // pattern fill; both preview on the canvas and refresh the views after OK.
-    void onFilterPerlinNoise();
-    void onFilterWagara();
     // Annotation mode on the current canvas: it needs a canvas, a login and a cloud-saved document;
     // on success the annotation bar shows and the hand tool is taken. True when the mode is on.
     bool StartAnnotationMode();
@@ -1063,5 +1018,6 @@ private:
     SelectCommands select_ {*this};
     EditCommands edit_ {*this};
     ViewCommands view_ {*this};
+    FilterCommands filter_ {*this, view_};
     ShortcutCommands shortcuts_ {*this};
 };

@@ -9,6 +9,7 @@
 #include "engine/geometry/display_scale.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_grad_map.h"
+#include "ui/commands/command_guard.h"
 #include "ui/features/gradation/widget_grad_map_list.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_control.h"
@@ -191,4 +192,15 @@ void MainWindow::toggleMaterialDock()
 void MainWindow::togglePaletteGeneratorDock()
 {
     showPaletteGeneratorDock(!paletteGeneratorDock || paletteGeneratorDock->isHidden());
+}
+
+void MainWindow::onFilterGradMap()
+{
+    // A floating edit is finished first; a floating bar or a busy canvas stops the command.
+    WidgetChild* canvas = nullptr;
+    if (!isCommandAllowed(ActionId::FilterGradMap, &MainWindow::onFilterMenu) || !editTargetCanvas(*this, canvas))
+        return;
+    // The list first: made on first use, it hands its first preset to the bar.
+    showGradMapListDock(true);
+    central->gradMap->show();
 }

@@ -154,3 +154,8 @@ void MainWindow::onEditMenu()
 {
     edit_.onEditMenu();
 }
+
+void MainWindow::onFilterMenu()
+{
+    filter_.onFilterMenu();
+}

@@ -99,38 +99,8 @@ const TGroupCommand<MainWindow> wiredActions[] = {
     {ActionId::ColorWheel, "onColorWheel", &MainWindow::onColorWheel},
     {ActionId::ColorBar_Triangle, "onColorBarTriangle", &MainWindow::onColorBarTriangle},
     {ActionId::ColorWheel_Triangle, "onColorWheelTriangle", &MainWindow::onColorWheelTriangle},
-    // Filter menu: the filters that run without a dialog.
-    {ActionId::FilterCloud, "onFilterCloud", &MainWindow::onFilterCloud},
-    {ActionId::FilterSand, "onFilterSand", &MainWindow::onFilterSand},
-    {ActionId::FilterTransparent, "onFilterTransparent", &MainWindow::onFilterTransparent},
-    {ActionId::FilterOpaque, "onFilterOpaque", &MainWindow::onFilterOpaque},
-    {ActionId::FilterInverse, "onFilterInverse", &MainWindow::onFilterInverse},
-    // Filter menu: the filters with a dialog, and the filter scripts.
-    {ActionId::FilterLevel, "onFilterLevel", &MainWindow::onFilterLevel},
-    {ActionId::FilterExtract, "onFilterExtract", &MainWindow::onFilterExtract},
-    {ActionId::FilterHue, "onFilterHue", &MainWindow::onFilterHue},
-    {ActionId::FilterColorBalance, "onFilterColorBalance", &MainWindow::onFilterColorBalance},
-    {ActionId::FilterChannelOp, "onFilterChannelOp", &MainWindow::onFilterChannelOp},
-    {ActionId::FilterChromaticAberration, "onFilterChromaticAberration", &MainWindow::onFilterChromaticAberration},
-    {ActionId::FilterGauss, "onFilterGauss", &MainWindow::onFilterGauss},
-    {ActionId::FilterMotionBlur, "onFilterMotionBlur", &MainWindow::onFilterMotionBlur},
-    {ActionId::FilterRadialBlur, "onFilterRadialBlur", &MainWindow::onFilterRadialBlur},
-    {ActionId::FilterMosaic, "onFilterMosaic", &MainWindow::onFilterMosaic},
-    {ActionId::FilterToneCurve, "onFilterToneCurve", &MainWindow::onFilterToneCurve},
-    {ActionId::FilterUnsharpMask, "onFilterUnsharpMask", &MainWindow::onFilterUnsharpMask},
-    {ActionId::FilterLensBlur, "onFilterLensBlur", &MainWindow::onFilterLensBlur},
-    {ActionId::FilterBilateral, "onFilterBilateral", &MainWindow::onFilterBilateral},
-    {ActionId::FilterLineConcent, "onFilterLineConcent", &MainWindow::onFilterLineConcent},
-    {ActionId::FilterLineRyusen, "onFilterLineRyusen", &MainWindow::onFilterLineRyusen},
-    {ActionId::FilterLineUrchin, "onFilterLineUrchin", &MainWindow::onFilterLineUrchin},
-    {ActionId::FilterScript, "onFilterScript", &MainWindow::onFilterScript},
+    // Filter menu: the gradation-map bar.
     {ActionId::FilterGradMap, "onFilterGradMap", &MainWindow::onFilterGradMap},
-    {ActionId::FilterPosterize, "onFilterPosterize", &MainWindow::onFilterPosterize},
-    {ActionId::FilterOpacityGrading, "onFilterOpacityGrading", &MainWindow::onFilterOpacityGrading},
-    {ActionId::FilterOpacityLowCut, "onFilterOpacityLowCut", &MainWindow::onFilterOpacityLowCut},
-    {ActionId::FilterOpacityUniform, "onFilterOpacityUniform", &MainWindow::onFilterOpacityUniform},
-    {ActionId::FilterPerlinNoise, "onFilterPerlinNoise", &MainWindow::onFilterPerlinNoise},
-    {ActionId::FilterWagara, "onFilterWagara", &MainWindow::onFilterWagara},
     // Tool menu.
     {ActionId::ToolBrush, "setBrushTool", &MainWindow::setBrushTool},
     {ActionId::ToolDotBrush, "setDotTool", &MainWindow::setDotTool},
@@ -251,6 +221,7 @@ void MainWindow::connectActions()
     connectGroup(snap_);
     connectGroup(select_);
     connectGroup(view_);
+    connectGroup(filter_);
     // The single uploads ask their question when the menu runs them.
     connect(ui->action(ActionId::HelpSyncUploadBrush), &QAction::triggered, this,
             commandSlot("onHelpSyncUploadBrush", [this] { onHelpSyncUploadBrush(); }));

@@ -79,9 +79,9 @@ TEST_F(FilterDialogCommandsTest, WithoutADocumentNothingOpens)
             modal->close();
         }
     });
-    window->onFilterGauss();
-    window->onFilterLevel();
-    window->onFilterScript();
+    window->filterCommands().onFilterGauss();
+    window->filterCommands().onFilterLevel();
+    window->filterCommands().onFilterScript();
     QApplication::processEvents();
     EXPECT_FALSE(opened);
 }
@@ -96,7 +96,7 @@ TEST_F(FilterDialogCommandsTest, ADialogCommandAppliesOnOkAndDropsThePreview)
         dialog->findChild<QSlider*>()->setValue(4);
         dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
-    window->onFilterGauss();
+    window->filterCommands().onFilterGauss();
     EXPECT_EQ(entries(), before + 1);
     EXPECT_NE(layer->image32.getPixel32(10, 10), 0xFFFF0000u);
     EXPECT_FALSE(canvas->canvas.view->preview.isCaptured());
@@ -113,7 +113,7 @@ TEST_F(FilterDialogCommandsTest, NoiseAndPatternCommandsOpenTheirDialogs)
         ASSERT_NE(dialog, nullptr);
         dialog->accept();
     });
-    window->onFilterPerlinNoise();
+    window->filterCommands().onFilterPerlinNoise();
     EXPECT_EQ(entries(), before + 3);
     EXPECT_NE(layer->image32.getPixel32(10, 10), 0xFFFF0000u);
     EXPECT_FALSE(canvas->canvas.view->preview.isCaptured());
@@ -122,7 +122,7 @@ TEST_F(FilterDialogCommandsTest, NoiseAndPatternCommandsOpenTheirDialogs)
         ASSERT_NE(dialog, nullptr);
         dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
-    window->onFilterWagara();
+    window->filterCommands().onFilterWagara();
     EXPECT_EQ(entries(), before + 5);
     EXPECT_EQ(canvas->canvas.history->entryAt(canvas->canvas.history->getHead() - 1).name, "Fill (Texture)");
     EXPECT_FALSE(canvas->canvas.view->preview.isCaptured());
@@ -133,7 +133,7 @@ TEST_F(FilterDialogCommandsTest, AScriptRunsAsOneStepAndItsErrorIsShown)
     tolv::CMangaLayer* layer = redLayer();
     const int before = entries();
     chooseScript("function main() fs_inverse() end");
-    window->onFilterScript();
+    window->filterCommands().onFilterScript();
     EXPECT_EQ(layer->image32.getPixel32(15, 15), 0xFF00FFFFu);
     EXPECT_EQ(entries(), before + 1);
     EXPECT_TRUE(boxes.empty());
@@ -141,7 +141,7 @@ TEST_F(FilterDialogCommandsTest, AScriptRunsAsOneStepAndItsErrorIsShown)
     EXPECT_EQ(layer->image32.getPixel32(15, 15), 0xFFFF0000u);
 
     chooseScript("function main() error('no way') end");
-    window->onFilterScript();
+    window->filterCommands().onFilterScript();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("A system error has occurred. /nThe process cannot be completed."));
     EXPECT_TRUE(boxes[0].informativeText.contains(QStringLiteral("no way")));
@@ -149,9 +149,9 @@ TEST_F(FilterDialogCommandsTest, AScriptRunsAsOneStepAndItsErrorIsShown)
     // A script that does not compile, or a file beyond the size bound, changes nothing.
     const int afterFailure = entries();
     chooseScript("function main(");
-    window->onFilterScript();
+    window->filterCommands().onFilterScript();
     chooseScript(QByteArray(int(tolv::kMaxScriptBytes) + 1, ' '));
-    window->onFilterScript();
+    window->filterCommands().onFilterScript();
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[2].informativeText, QStringLiteral("script file too large"));
     EXPECT_EQ(entries(), afterFailure);

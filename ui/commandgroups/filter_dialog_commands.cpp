@@ -1,6 +1,7 @@
-#include "ui/shell/main_window.h"
+#include "ui/commandgroups/filter_commands.h"
 
 #include <QDebug>
+#include <QDialog>
 
 #include <string>
 
@@ -15,24 +16,27 @@
 #include "engine/tool/manga_event.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/commands/command_guard.h"
+#include "ui/commands/command_window.h"
 #include "ui/common/file_dialogs.h"
+#include "ui/filters/dialog_bilateral.h"
 #include "ui/filters/dialog_channel_op.h"
 #include "ui/filters/dialog_chromatic_abe.h"
 #include "ui/filters/dialog_color_balance.h"
 #include "ui/filters/dialog_gauss.h"
 #include "ui/filters/dialog_hue.h"
-#include "ui/filters/dialog_level.h"
-#include "ui/filters/dialog_bilateral.h"
 #include "ui/filters/dialog_lens_blur.h"
+#include "ui/filters/dialog_level.h"
 #include "ui/filters/dialog_line_concent.h"
 #include "ui/filters/dialog_line_ryusen.h"
 #include "ui/filters/dialog_line_urchin.h"
 #include "ui/filters/dialog_mosaic.h"
-#include "ui/filters/dialog_tone_curve.h"
-#include "ui/filters/dialog_unsharp_mask.h"
 #include "ui/filters/dialog_motion_blur.h"
 #include "ui/filters/dialog_radial_blur.h"
+#include "ui/filters/dialog_tone_curve.h"
+#include "ui/filters/dialog_unsharp_mask.h"
 #include "ui/filters/dialog_wagara.h"
+#include "ui/filters/filter_dialog_frame.h"
 
 namespace {
 
@@ -58,85 +62,85 @@ void showFilterScriptError(QWidget* parent, const std::string& message)
 
 // The Filter menu's command of a dialog filter: the canvas it may work on, if any.
 template <class Dialog, class... Args>
-void MainWindow::runFilterCommand(ActionId action, Args... args)
+void FilterCommands::runFilterCommand(ActionId action, Args... args)
 {
     WidgetChild* canvas = nullptr;
-    if (!isCommandAllowed(action, &MainWindow::onFilterMenu) || !filterTargetCanvas(canvas))
+    if (!allowed(action) || !::filterTargetCanvas(window_, canvas))
         return;
     runFilterDialog<Dialog>(*canvas, args...);
 }
 
-void MainWindow::onFilterLevel()
+void FilterCommands::onFilterLevel()
 {
     runFilterCommand<DialogLevel>(ActionId::FilterLevel, int(DialogLevel::levels));
 }
 
-void MainWindow::onFilterExtract()
+void FilterCommands::onFilterExtract()
 {
     runFilterCommand<DialogLevel>(ActionId::FilterExtract, int(DialogLevel::extraction));
 }
 
-void MainWindow::onFilterHue()
+void FilterCommands::onFilterHue()
 {
     runFilterCommand<DialogHue>(ActionId::FilterHue);
 }
 
-void MainWindow::onFilterColorBalance()
+void FilterCommands::onFilterColorBalance()
 {
     runFilterCommand<DialogColorBalance>(ActionId::FilterColorBalance);
 }
 
-void MainWindow::onFilterChannelOp()
+void FilterCommands::onFilterChannelOp()
 {
     runFilterCommand<DialogChannelOp>(ActionId::FilterChannelOp);
 }
 
-void MainWindow::onFilterChromaticAberration()
+void FilterCommands::onFilterChromaticAberration()
 {
     runFilterCommand<DialogChromaticAbe>(ActionId::FilterChromaticAberration);
 }
 
-void MainWindow::onFilterGauss()
+void FilterCommands::onFilterGauss()
 {
     runFilterCommand<DialogGauss>(ActionId::FilterGauss);
 }
 
-void MainWindow::onFilterMotionBlur()
+void FilterCommands::onFilterMotionBlur()
 {
     runFilterCommand<DialogMotionBlur>(ActionId::FilterMotionBlur);
 }
 
-void MainWindow::onFilterMosaic()
+void FilterCommands::onFilterMosaic()
 {
     runFilterCommand<DialogMosaic>(ActionId::FilterMosaic);
 }
 
-void MainWindow::onFilterRadialBlur()
+void FilterCommands::onFilterRadialBlur()
 {
-    if (!isCommandAllowed(ActionId::FilterRadialBlur, &MainWindow::onFilterMenu))
+    if (!allowed(ActionId::FilterRadialBlur))
         return;
     DialogRadialBlur dialog;
     dialog.exec();
 }
 
-void MainWindow::onFilterScript()
+void FilterCommands::onFilterScript()
 {
     WidgetChild* canvas = nullptr;
-    if (!isCommandAllowed(ActionId::FilterScript, &MainWindow::onFilterMenu) || !filterTargetCanvas(canvas))
+    if (!allowed(ActionId::FilterScript) || !::filterTargetCanvas(window_, canvas))
         return;
-    const QString path = openFileDialog(this, QString(), QString(),
+    const QString path = openFileDialog(window_.commandParent(), QString(), QString(),
                                         QStringLiteral("Filter Script") + QStringLiteral(" (*.fs *.lua)"));
     if (path.isEmpty())
         return;
     std::string source;
     std::string error;
     if (!tolv::readScriptSource(path.toStdU16String(), source, error)) {
-        showFilterScriptError(this, error);
+        showFilterScriptError(window_.commandParent(), error);
         return;
     }
     tolv::CMangaFilterProgram program(logFilterScriptMessage, nullptr);
     if (!program.load(source.c_str())) {
-        showFilterScriptError(this, program.errorMessage());
+        showFilterScriptError(window_.commandParent(), program.errorMessage());
         return;
     }
     bool ran = false;
@@ -148,53 +152,53 @@ void MainWindow::onFilterScript()
         ran = program.runOnLayer(canvas->canvas.document.get(), canvas->canvas.event.get(), &fore, &back);
     }
     canvas->repaintCanvas();
-    refreshViews(tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI_R);
+    window_.refreshViews(tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI_R);
     if (!ran)
-        showFilterScriptError(this, program.errorMessage());
+        showFilterScriptError(window_.commandParent(), program.errorMessage());
 }
 
-void MainWindow::onFilterToneCurve()
+void FilterCommands::onFilterToneCurve()
 {
     runFilterCommand<DialogToneCurve>(ActionId::FilterToneCurve);
 }
 
-void MainWindow::onFilterUnsharpMask()
+void FilterCommands::onFilterUnsharpMask()
 {
     runFilterCommand<DialogUnsharpMask>(ActionId::FilterUnsharpMask);
 }
 
-void MainWindow::onFilterLensBlur()
+void FilterCommands::onFilterLensBlur()
 {
     runFilterCommand<DialogLensBlur>(ActionId::FilterLensBlur);
 }
 
-void MainWindow::onFilterBilateral()
+void FilterCommands::onFilterBilateral()
 {
     WidgetChild* canvas = nullptr;
-    if (!isCommandAllowed(ActionId::FilterBilateral, &MainWindow::onFilterMenu) || !filterTargetCanvas(canvas))
+    if (!allowed(ActionId::FilterBilateral) || !::filterTargetCanvas(window_, canvas))
         return;
     // The dialog binds the current canvas and filters its layer in its own OK.
     DialogBilateral dialog;
     if (dialog.exec() == QDialog::Accepted)
-        refreshViews(tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI_R);
+        window_.refreshViews(tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI_R);
 }
 
-void MainWindow::onFilterLineConcent()
+void FilterCommands::onFilterLineConcent()
 {
     runFilterCommand<DialogLineConcent>(ActionId::FilterLineConcent);
 }
 
-void MainWindow::onFilterLineRyusen()
+void FilterCommands::onFilterLineRyusen()
 {
     runFilterCommand<DialogLineRyusen>(ActionId::FilterLineRyusen);
 }
 
-void MainWindow::onFilterLineUrchin()
+void FilterCommands::onFilterLineUrchin()
 {
     runFilterCommand<DialogLineUrchin>(ActionId::FilterLineUrchin);
 }
 
-void MainWindow::onFilterWagara()
+void FilterCommands::onFilterWagara()
 {
     runFilterCommand<DialogWagara>(ActionId::FilterWagara);
 }
