@@ -25,6 +25,7 @@
 #include "ui/shell/command_bars.h"
 #include "ui/commandgroups/edit_commands.h"
 #include "ui/commandgroups/filter_commands.h"
+#include "ui/commandgroups/layer_commands.h"
 #include "ui/shell/option_bars.h"
 #include "ui/commandgroups/select_commands.h"
 #include "ui/commandgroups/shortcut_commands.h"
@@ -249,6 +250,9 @@ public:
     void onFileMRU5();
     void onFileMRU6();
     void onFileMRU7();
+    // The Layer menu's commands; the window keeps the menu's state handler, the pre-step of its own
+    // layer commands.
+    LayerCommands& layerCommands() { return layer_; }
     void onLayerMenu();
     // Alt released as a menu closes, so that a menu opened with Alt does not leave it held.
     void onMenuHide();
@@ -259,32 +263,8 @@ public:
     SnapCommands& snapCommands() { return snap_; }
     void resetSnapPoints();
     bool restoreSnapMode(int mode);
-    void onLayerAdd1();
-    void onLayerAdd8();
-    void onLayerAdd32();
-    void onLayerAddFolder();
     // Layer > Add / Halftone: an 8-bit layer with the screen chosen in the halftone dialog.
     void onLayerAddHalftone();
-    void onLayerAddMask();
-    void onLayerAddStencil();
-    void onLayerAdd3D();
-    // Adds a layer of the add kind above the active one (0 folder, 1, 8, 32 bits, -3 3D, -4 mask,
-    // -5 stencil) when the document has room; a 3D layer is named after its Snap menu entry.
-    void onLayerAdd(int kind);
-    void onLayerDuplicate();
-    void onLayerMerge();
-    void onLayerMergeFolder();
-    void onLayerCombineInFolder();
-    void onLayerRemove();
-    void onLayerProtectAlpha();
-    void onLayerClipping();
-    void onLayerLock();
-    void onLayerConvertColor();
-    void onLayerConvert8();
-    void onLayerConvert1();
-    // An 8-bit layer becomes a mask (stencil), stops being one, or turns from the other kind.
-    void onLayerConvertMask();
-    void onLayerConvertStencil();
     // The View menu's commands; the window keeps those others call.
     ViewCommands& viewCommands() { return view_; }
     void onViewComicSettings();
@@ -386,20 +366,6 @@ public:
     void onWandLeakChanged(bool on);
     // The shape kind applyToolOptions last saw while the shape brush was current; -1 none.
     int64_t lastShapeKind = -1;
-    // The current layer's content to one of nine places of the canvas (0 top left ... 8 bottom right).
-    void onLayerAlign0();
-    void onLayerAlign1();
-    void onLayerAlign2();
-    void onLayerAlign3();
-    void onLayerAlign4();
-    void onLayerAlign5();
-    void onLayerAlign6();
-    void onLayerAlign7();
-    void onLayerAlign8();
-    // The selection's pixels off the current layer (the whole layer without a selection); the undo
-    // bar's button runs the same.
-    void onLayerClear();
-    void onClearLayer();
     void onFilterMenu();
     void onColorMenu();
     void onWindowMenu();
@@ -577,9 +543,6 @@ public:
     bool isProfessionalMode() const { return professionalMode; }
     // Some sub-window of the canvas area holds a canvas.
     bool hasCanvas() const;
-    // Layer > Add Mask (0) or Add Stencil (1); any other kind adds nothing. The views are refreshed
-    // either way.
-    void addMaskOrStencil(int kind);
     bool switchingTool = false;
     bool previousRunUnclean = false;
     QString languageName;
@@ -837,29 +800,13 @@ private:
     // A command from an action runs only when its own form action is enabled after the pre-step (the
     // menu's state handler); from anything else it always runs.
     bool isCommandAllowed(ActionId action, void (MainWindow::*preStep)());
-    void runLayerAlign(int position);
-    // The material entries of the Layer menu by the current material of the pixel layer (null for
-    // none or another kind).
-    void enableMaterialActions(const tolv::CMangaLayer* pixelLayer);
     // Shows the dock when hidden, hides it when shown, and marks its entry.
     void runDockCommand(ActionId action, QDockWidget* dock);
-    // Whether a Layer command first finishes what floats over the canvas (the edit preamble).
-    enum class TLayerPreamble { none, full };
-    // A Layer command behind its guard on the current canvas: nothing without one, nothing while the
-    // canvas is busy (a stroke under way), and with the full preamble nothing while a floating bar
-    // stays open. Then the command, the canvas repainted and the layer views refreshed.
-    void runLayerCommand(ActionId action, const std::function<void(tolv::CMangaEvent&)>& command,
-                         TLayerPreamble preamble = TLayerPreamble::full);
     // A Colour menu command runs when its action allows it and the canvas is not busy.
     bool colorCommandAllowed(ActionId action);
     // Another selector layout (0 bar, 1 wheel, 2 bar and triangle, 3 wheel and triangle), the
     // colour kept.
     void runColorStyle(ActionId action, int mode);
-    // The layer views after a change of the layer stack: canvas laid out, list rebuilt, canvas
-    // drawn again from its layers.
-    void refreshLayerViews();
-    // The mask toggle of the 8-bit active layer, type 0 mask or 1 stencil, as one attribute entry.
-    void toggleMaskType(ActionId action, int type);
     void runToolCommand(int index);
     void applyShapeChoice(int index, tolv::CMangaTool& tool) const;
     // A command's modal dialog through dialogRunner (tests) or exec; true when accepted.
@@ -1019,5 +966,6 @@ private:
     EditCommands edit_ {*this};
     ViewCommands view_ {*this};
     FilterCommands filter_ {*this, view_};
+    LayerCommands layer_ {*this};
     ShortcutCommands shortcuts_ {*this};
 };

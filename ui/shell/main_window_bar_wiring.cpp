@@ -29,7 +29,7 @@ void MainWindow::connectOptionBars()
     const CommandBars& c = commandBars;
     connect(c.undo, &QToolButton::clicked, this, commandSlot("onEditUndo", &edit_, &EditCommands::onEditUndo));
     connect(c.redo, &QToolButton::clicked, this, commandSlot("onEditRedo", &edit_, &EditCommands::onEditRedo));
-    connect(c.clearLayer, &QToolButton::clicked, this, commandSlot("onClearLayer", &MainWindow::onClearLayer));
+    connect(c.clearLayer, &QToolButton::clicked, this, commandSlot("onClearLayer", &layer_, &LayerCommands::onClearLayer));
     connect(c.network, &QToolButton::clicked, this, commandSlot("onNetworkClicked", &MainWindow::onNetworkClicked));
     connect(c.publish, &QToolButton::clicked, this, commandSlot("onPublishClicked", &MainWindow::onPublishClicked));
     connect(c.material, &QToolButton::clicked, this, commandSlot("onMaterialClicked", &MainWindow::onMaterialClicked));

@@ -13,16 +13,12 @@
 #include <algorithm>
 #include <iterator>
 #include <string_view>
-#include <utility>
 
-#include "app/app_context.h"
 #include "app/service_endpoints.h"
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
-#include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
-#include "engine/material/manga_material.h"
 #include "engine/page/manga_settings.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
@@ -58,10 +54,6 @@ constexpr TFileRoleRule fileRoleRules[] = {
     {ActionId::FileSaveAsCloud, fileAdminRole, true}, {ActionId::FileExport, fileAdminRole, false},
     {ActionId::FileExportCMYK, fileAdminRole, false}, {ActionId::FileRasterize, fileWriterRole, false},
     {ActionId::FilePrint, fileAdminRole, false}};
-constexpr tolv::RefreshFlags commandLayerRefresh = tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::LAYER_R;
-// The add kind of a 3D layer, and the Snap menu text that names it.
-constexpr int commandAdd3D = -3;
-constexpr int commandSnap3DText = 12;
 
 // The commands that only the cloud service can carry out. While it is not configured each says so
 // once, and sends nothing. (The cloud service window still opens: it tells the same.)
@@ -288,252 +280,6 @@ void MainWindow::postKeyRelease(QObject* receiver, int qtKey, int nativeKey, con
 }
 
 
-void MainWindow::runLayerCommand(ActionId action, const std::function<void(tolv::CMangaEvent&)>& command,
-                                 TLayerPreamble preamble)
-{
-    if (!isCommandAllowed(action, &MainWindow::onLayerMenu))
-        return;
-    WidgetChild* child = currentChild();
-    if (!child)
-        return;
-    // A command from a shortcut during a stroke would change the layer under the pen.
-    if (preamble == TLayerPreamble::full ? !::runEditPreamble(*this) : isMenuForbidden())
-        return;
-    command(*child->canvas.event);
-    child->repaintAll();
-    refreshViews(commandLayerRefresh);
-    child->updateWindowTitle();
-    updateStatusBar();
-}
-
-void MainWindow::refreshLayerViews()
-{
-    refreshViews(commandLayerRefresh);
-    if (WidgetChild* child = currentChild())
-        child->clearCacheAndRepaint();
-}
-
-void MainWindow::onLayerAdd(int kind)
-{
-    WidgetChild* child = currentChild();
-    if (!child || !child->canvas.document->canAddLayer() || !::runEditPreamble(*this))
-        return;
-    child->canvas.event->addLayer(kind);
-    if (kind == commandAdd3D)
-        if (tolv::CMangaLayer* layer = child->canvas.document->getActiveLayer())
-            layer->attributes.name = AppContext::instance().menuSnapText(commandSnap3DText).toStdU16String();
-    child->repaintAll();
-    refreshLayerViews();
-    child->updateWindowTitle();
-    updateStatusBar();
-}
-
-void MainWindow::onLayerMenu()
-{
-    const WidgetChild* child = currentChild();
-    const tolv::CMangaDocument* doc = child ? child->canvas.document.get() : nullptr;
-    const tolv::CMangaLayer* active = doc ? doc->getActiveLayer() : nullptr;
-    const bool add = doc && doc->canAddLayer();
-    for (ActionId name : {ActionId::LayerAdd1, ActionId::LayerAdd8, ActionId::LayerAdd32, ActionId::LayerAddFolder,
-                             ActionId::LayerAddMask, ActionId::LayerAddStencil, ActionId::LayerAddHalftone})
-        ui->action(name)->setEnabled(add);
-    ui->action(ActionId::LayerDuplicate)->setEnabled(doc && doc->canDuplicateLayers());
-    ui->action(ActionId::LayerRemove)->setEnabled(doc && doc->canDeleteLayers());
-    ui->action(ActionId::LayerMerge)->setEnabled(doc && doc->canMergeDown());
-    ui->action(ActionId::LayerMergeFolder)->setEnabled(doc && doc->canMergeFolder());
-    ui->action(ActionId::LayerCombineInFolder)->setEnabled(doc && doc->canMergeFolder());
-    const bool pixel = active && active->isPixelKind();
-    for (ActionId name : {ActionId::LayerProtectAlpha, ActionId::LayerClipping, ActionId::LayerLock})
-        ui->action(name)->setEnabled(active != nullptr);
-    ui->action(ActionId::LayerProtectAlpha)->setChecked(active && active->attributes.protectAlpha);
-    ui->action(ActionId::LayerClipping)->setChecked(active && active->attributes.clipping);
-    ui->action(ActionId::LayerLock)->setChecked(active && active->attributes.locked);
-    ui->action(ActionId::LayerConvertColor)
-        ->setEnabled(pixel && active->kind != tolv::CMangaLayer::kind32);
-    ui->action(ActionId::LayerConvert8)->setEnabled(pixel && active->kind != tolv::CMangaLayer::kind8);
-    ui->action(ActionId::LayerConvert1)->setEnabled(pixel && active->kind != tolv::CMangaLayer::kind1);
-    const bool flip = child && child->canvas.event->canFlipLayer();
-    ui->action(ActionId::LayerVertically)->setEnabled(flip);
-    ui->action(ActionId::LayerHorizontally)->setEnabled(flip);
-    ui->action(ActionId::LayerFill)->setEnabled(pixel);
-    ui->action(ActionId::LayerClear)->setEnabled(pixel);
-    const bool align = child && child->canvas.event->canAlignLayer();
-    for (int i = 0; i < 9; ++i)
-        ui->action(actionAfter(ActionId::LayerAlign0, int(i)))->setEnabled(align);
-    ui->action(ActionId::LayerRasterizeMaterial)->setEnabled(pixel && active->materials.hasMaterials());
-    enableMaterialActions(pixel ? active : nullptr);
-    const bool eightBit = active && active->kind == tolv::CMangaLayer::kind8;
-    const bool masked = eightBit && active->attributes.masking;
-    for (const auto& [name, type] : {std::pair {ActionId::LayerConvertMask, 0}, std::pair {ActionId::LayerConvertStencil, 1}}) {
-        QAction* entry = ui->action(name);
-        entry->setEnabled(eightBit);
-        entry->setChecked(masked && active->attributes.maskingType == type);
-    }
-}
-
-void MainWindow::enableMaterialActions(const tolv::CMangaLayer* pixelLayer)
-{
-    const tolv::CMangaMaterial* material =
-        pixelLayer && pixelLayer->materials.hasMaterials() ? pixelLayer->materials.list.at(pixelLayer->materials.list.currentIndex()) : nullptr;
-    const bool frame = material && material->type != tolv::CMangaMaterial::typeImage;
-    const bool picture = material && material->type == tolv::CMangaMaterial::typeImage;
-    ui->action(ActionId::LayerMaterialProperty)->setEnabled(frame);
-    ui->action(ActionId::LayerMaterialDivide)
-        ->setEnabled(material && material->type == tolv::CMangaMaterial::typeRectFrame);
-    ui->action(ActionId::LayerMaterial100)
-        ->setEnabled(picture && (material->placement.scaleX != 1.0 || material->placement.scaleY != 1.0));
-    ui->action(ActionId::LayerMaterial0)->setEnabled(picture && material->placement.angle != 0.0);
-    ui->action(ActionId::LayerAddKoma)->setEnabled(pixelLayer && !pixelLayer->attributes.locked);
-}
-
-void MainWindow::onLayerAdd1()
-{
-    if (isCommandAllowed(ActionId::LayerAdd1, &MainWindow::onLayerMenu))
-        onLayerAdd(1);
-}
-
-void MainWindow::onLayerAdd8()
-{
-    if (isCommandAllowed(ActionId::LayerAdd8, &MainWindow::onLayerMenu))
-        onLayerAdd(8);
-}
-
-void MainWindow::onLayerAdd32()
-{
-    if (isCommandAllowed(ActionId::LayerAdd32, &MainWindow::onLayerMenu))
-        onLayerAdd(32);
-}
-
-void MainWindow::onLayerAddFolder()
-{
-    if (isCommandAllowed(ActionId::LayerAddFolder, &MainWindow::onLayerMenu))
-        onLayerAdd(0);
-}
-
-void MainWindow::onLayerAddMask()
-{
-    addMaskOrStencil(0);
-}
-
-void MainWindow::onLayerAddStencil()
-{
-    addMaskOrStencil(1);
-}
-
-void MainWindow::onLayerAdd3D()
-{
-    onLayerAdd(commandAdd3D);
-}
-
-void MainWindow::onLayerDuplicate()
-{
-    runLayerCommand(ActionId::LayerDuplicate, [](tolv::CMangaEvent& e) { e.duplicateLayers(); });
-}
-
-void MainWindow::onLayerMerge()
-{
-    runLayerCommand(ActionId::LayerMerge, [](tolv::CMangaEvent& e) { e.mergeDown(); });
-}
-
-void MainWindow::onLayerMergeFolder()
-{
-    runLayerCommand(ActionId::LayerMergeFolder, [](tolv::CMangaEvent& e) { e.mergeFolder(); });
-}
-
-void MainWindow::onLayerCombineInFolder()
-{
-    runLayerCommand(ActionId::LayerCombineInFolder, [](tolv::CMangaEvent& e) { e.combineInFolder(); });
-}
-
-void MainWindow::onLayerRemove()
-{
-    runLayerCommand(ActionId::LayerRemove, [](tolv::CMangaEvent& e) { e.deleteLayers(); });
-}
-
-void MainWindow::onLayerProtectAlpha()
-{
-    runLayerCommand(ActionId::LayerProtectAlpha, [](tolv::CMangaEvent& e) { e.toggleProtectAlpha(); }, TLayerPreamble::none);
-}
-
-void MainWindow::onLayerClipping()
-{
-    runLayerCommand(ActionId::LayerClipping, [](tolv::CMangaEvent& e) { e.toggleClipping(); }, TLayerPreamble::none);
-}
-
-void MainWindow::onLayerLock()
-{
-    runLayerCommand(ActionId::LayerLock, [](tolv::CMangaEvent& e) { e.toggleLocked(); }, TLayerPreamble::none);
-}
-
-void MainWindow::onLayerConvertColor()
-{
-    runLayerCommand(ActionId::LayerConvertColor, [](tolv::CMangaEvent& e) { e.convertTo32bpp(); }, TLayerPreamble::none);
-}
-
-void MainWindow::onLayerConvert8()
-{
-    runLayerCommand(ActionId::LayerConvert8, [](tolv::CMangaEvent& e) { e.convertTo8bpp(true); }, TLayerPreamble::none);
-}
-
-void MainWindow::onLayerConvert1()
-{
-    runLayerCommand(ActionId::LayerConvert1, [](tolv::CMangaEvent& e) { e.convertTo1bpp(); }, TLayerPreamble::none);
-}
-
-void MainWindow::onLayerAlign0()
-{
-    runLayerAlign(0);
-}
-void MainWindow::onLayerAlign1()
-{
-    runLayerAlign(1);
-}
-void MainWindow::onLayerAlign2()
-{
-    runLayerAlign(2);
-}
-void MainWindow::onLayerAlign3()
-{
-    runLayerAlign(3);
-}
-void MainWindow::onLayerAlign4()
-{
-    runLayerAlign(4);
-}
-void MainWindow::onLayerAlign5()
-{
-    runLayerAlign(5);
-}
-void MainWindow::onLayerAlign6()
-{
-    runLayerAlign(6);
-}
-void MainWindow::onLayerAlign7()
-{
-    runLayerAlign(7);
-}
-void MainWindow::onLayerAlign8()
-{
-    runLayerAlign(8);
-}
-
-void MainWindow::runLayerAlign(int position)
-{
-    runLayerCommand(
-        actionAfter(ActionId::LayerAlign0, position), [position](tolv::CMangaEvent& e) { e.alignLayer(position); },
-        TLayerPreamble::none);
-}
-
-void MainWindow::onLayerClear()
-{
-    runLayerCommand(ActionId::LayerClear, [](tolv::CMangaEvent& e) { e.clearSelected(); });
-}
-
-void MainWindow::onClearLayer()
-{
-    onLayerClear();
-}
-
 // Edit > Increase and Decrease Brush Size step the brush the brush settings show.
 void MainWindow::onActBrushWidenTriggered()
 {
@@ -545,32 +291,4 @@ void MainWindow::onActBrushShrinkTriggered()
 {
     if (isCommandAllowed(ActionId::HelpOtherBrushShrink, nullptr))
         brushControlPanel->decreaseBrushSize();
-}
-
-void MainWindow::onLayerConvertMask()
-{
-    toggleMaskType(ActionId::LayerConvertMask, 0);
-}
-
-void MainWindow::onLayerConvertStencil()
-{
-    toggleMaskType(ActionId::LayerConvertStencil, 1);
-}
-
-void MainWindow::toggleMaskType(ActionId action, int type)
-{
-    if (!isCommandAllowed(action, &MainWindow::onLayerMenu) || isMenuForbidden())
-        return;
-    WidgetChild* child = currentChild();
-    tolv::CMangaDocument* document = child ? child->canvas.document.get() : nullptr;
-    tolv::CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || layer->kind != tolv::CMangaLayer::kind8)
-        return;
-    tolv::TLayerAttributes& attributes = layer->attributes;
-    child->canvas.history->pushLayerAttributes(document->getActiveIndex(), attributes, std::string());
-    // The same kind again ends the mask; the other kind only changes it.
-    attributes.masking = attributes.masking && attributes.maskingType == type ? 0 : 1;
-    attributes.maskingType = type;
-    document->setModified();
-    child->rebuildView();
 }

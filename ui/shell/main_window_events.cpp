@@ -1,7 +1,5 @@
 #include "ui/shell/main_window.h"
 
-#include "engine/document/manga_layer.h"
-
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
@@ -17,10 +15,6 @@
 
 namespace {
 
-// What adding a mask or stencil leaves to repaint: the canvas laid out again, the layer list
-// rebuilt, the navigator.
-constexpr uint32_t maskOrStencilRefresh = 0xA20;
-enum class TMaskOrStencil { mask = 0, stencil = 1 };
 
 } // namespace
 
@@ -75,13 +69,4 @@ void MainWindow::setProfessionalMode(bool on)
     ui->action(ActionId::LayerAdd1)->setVisible(on);
     if (layerPanel && layerPanel->bottom)
         layerPanel->bottom->setBitDepthButtonsVisible(on);
-}
-
-void MainWindow::addMaskOrStencil(int kind)
-{
-    if (kind == int(TMaskOrStencil::mask))
-        onLayerAdd(-4);
-    else if (kind == int(TMaskOrStencil::stencil))
-        onLayerAdd(-5);
-    refreshViews(maskOrStencilRefresh);
 }

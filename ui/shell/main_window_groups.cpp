@@ -159,3 +159,8 @@ void MainWindow::onFilterMenu()
 {
     filter_.onFilterMenu();
 }
+
+void MainWindow::onLayerMenu()
+{
+    layer_.onLayerMenu();
+}

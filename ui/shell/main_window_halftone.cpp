@@ -39,7 +39,7 @@ void MainWindow::onLayerAddHalftone()
     child->canvas.event->addHalftoneLayer(halftone.halftoneType(), halftone.lineCount(),
                                           halftone.isDensityFixed() ? 1 : 0, halftone.density());
     child->repaintAll();
-    refreshLayerViews();
+    layer_.refreshLayerViews();
     if (document.getDpi() >= halftoneMinimumDpi || child->property(halftoneWarnedProperty).toBool())
         return;
     child->setProperty(halftoneWarnedProperty, true);

@@ -88,7 +88,7 @@ void MainWindow::onLayerMaterialAddKoma()
 
 void MainWindow::onLayerMaterialDivide()
 {
-    runLayerCommand(ActionId::LayerMaterialDivide, [this](tolv::CMangaEvent& event) {
+    layer_.runLayerCommand(ActionId::LayerMaterialDivide, [this](tolv::CMangaEvent& event) {
         DialogMaterialDivide dialog(this);
         if (!runCommandDialog(dialog))
             return;
@@ -109,13 +109,13 @@ void MainWindow::onLayerMaterialProperty()
 
 void MainWindow::onLayerMaterial100Per()
 {
-    runLayerCommand(ActionId::LayerMaterial100,
+    layer_.runLayerCommand(ActionId::LayerMaterial100,
                     [](tolv::CMangaEvent& event) { event.resetMaterialTransform(true, false, std::string()); });
 }
 
 void MainWindow::onLayerMaterial0Degree()
 {
-    runLayerCommand(ActionId::LayerMaterial0,
+    layer_.runLayerCommand(ActionId::LayerMaterial0,
                     [](tolv::CMangaEvent& event) { event.resetMaterialTransform(false, true, std::string()); });
 }
 

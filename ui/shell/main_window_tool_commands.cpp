@@ -275,22 +275,22 @@ void MainWindow::setLassoEraserTool()
 void MainWindow::onLayerFill()
 {
     const uint32_t colour = tolv::CMangaEngine::instance().redudState()->getForeColor();
-    runLayerCommand(ActionId::LayerFill, [colour](tolv::CMangaEvent& e) { e.fillSelected(colour); });
+    layer_.runLayerCommand(ActionId::LayerFill, [colour](tolv::CMangaEvent& e) { e.fillSelected(colour); });
 }
 
 void MainWindow::onLayerRotateV()
 {
-    runLayerCommand(ActionId::LayerVertically, [](tolv::CMangaEvent& e) { e.upsideDownLayer(); });
+    layer_.runLayerCommand(ActionId::LayerVertically, [](tolv::CMangaEvent& e) { e.upsideDownLayer(); });
 }
 
 void MainWindow::onLayerRotateH()
 {
-    runLayerCommand(ActionId::LayerHorizontally, [](tolv::CMangaEvent& e) { e.mirrorLayer(); });
+    layer_.runLayerCommand(ActionId::LayerHorizontally, [](tolv::CMangaEvent& e) { e.mirrorLayer(); });
 }
 
 void MainWindow::onLayerMaterialRasterize()
 {
-    runLayerCommand(ActionId::LayerRasterizeMaterial, [](tolv::CMangaEvent& e) { e.mergeMaterials("Merge Material"); });
+    layer_.runLayerCommand(ActionId::LayerRasterizeMaterial, [](tolv::CMangaEvent& e) { e.mergeMaterials("Merge Material"); });
 }
 
 bool MainWindow::colorCommandAllowed(ActionId action)

@@ -35,30 +35,10 @@ const TGroupCommand<MainWindow> wiredActions[] = {
     {ActionId::FileExportToAnimationFile, "onFileExportToAnimationFile", &MainWindow::onFileExportToAnimationFile},
     {ActionId::ViewCMSSettings, "onViewCMSSettings", &MainWindow::onViewCMSSettings},
     // Layer menu.
-    {ActionId::LayerAdd1, "onLayerAdd1", &MainWindow::onLayerAdd1},
-    {ActionId::LayerAdd8, "onLayerAdd8", &MainWindow::onLayerAdd8},
-    {ActionId::LayerAdd32, "onLayerAdd32", &MainWindow::onLayerAdd32},
-    {ActionId::LayerAddFolder, "onLayerAddFolder", &MainWindow::onLayerAddFolder},
     {ActionId::LayerAddHalftone, "onLayerAddHalftone", &MainWindow::onLayerAddHalftone},
-    {ActionId::LayerAddMask, "onLayerAddMask", &MainWindow::onLayerAddMask},
-    {ActionId::LayerAddStencil, "onLayerAddStencil", &MainWindow::onLayerAddStencil},
-    {ActionId::LayerDuplicate, "onLayerDuplicate", &MainWindow::onLayerDuplicate},
-    {ActionId::LayerMerge, "onLayerMerge", &MainWindow::onLayerMerge},
-    {ActionId::LayerMergeFolder, "onLayerMergeFolder", &MainWindow::onLayerMergeFolder},
-    {ActionId::LayerCombineInFolder, "onLayerCombineInFolder", &MainWindow::onLayerCombineInFolder},
-    {ActionId::LayerRemove, "onLayerRemove", &MainWindow::onLayerRemove},
-    {ActionId::LayerProtectAlpha, "onLayerProtectAlpha", &MainWindow::onLayerProtectAlpha},
-    {ActionId::LayerClipping, "onLayerClipping", &MainWindow::onLayerClipping},
-    {ActionId::LayerLock, "onLayerLock", &MainWindow::onLayerLock},
-    {ActionId::LayerConvertColor, "onLayerConvertColor", &MainWindow::onLayerConvertColor},
-    {ActionId::LayerConvertMask, "onLayerConvertMask", &MainWindow::onLayerConvertMask},
-    {ActionId::LayerConvertStencil, "onLayerConvertStencil", &MainWindow::onLayerConvertStencil},
-    {ActionId::LayerConvert8, "onLayerConvert8", &MainWindow::onLayerConvert8},
-    {ActionId::LayerConvert1, "onLayerConvert1", &MainWindow::onLayerConvert1},
     {ActionId::HelpOtherBrushWiden, "onActBrushWidenTriggered", &MainWindow::onActBrushWidenTriggered},
     {ActionId::HelpOtherBrushShrink, "onActBrushShrinkTriggered", &MainWindow::onActBrushShrinkTriggered},
     {ActionId::LayerFill, "onLayerFill", &MainWindow::onLayerFill},
-    {ActionId::LayerClear, "onLayerClear", &MainWindow::onLayerClear},
     {ActionId::LayerVertically, "onLayerRotateV", &MainWindow::onLayerRotateV},
     {ActionId::LayerRotateDeg, "onLayerRotateDegree", &MainWindow::onLayerRotateDegree},
     {ActionId::HelpAbout, "onHelpAbout", &MainWindow::onHelpAbout},
@@ -69,15 +49,6 @@ const TGroupCommand<MainWindow> wiredActions[] = {
     {ActionId::HelpOpenTutorialPage, "onActOpenTutorialPageTriggered", &MainWindow::onActOpenTutorialPageTriggered},
     {ActionId::FilePrint, "onFilePrint", &MainWindow::onFilePrint},
     {ActionId::LayerHorizontally, "onLayerRotateH", &MainWindow::onLayerRotateH},
-    {ActionId::LayerAlign0, "onLayerAlign0", &MainWindow::onLayerAlign0},
-    {ActionId::LayerAlign1, "onLayerAlign1", &MainWindow::onLayerAlign1},
-    {ActionId::LayerAlign2, "onLayerAlign2", &MainWindow::onLayerAlign2},
-    {ActionId::LayerAlign3, "onLayerAlign3", &MainWindow::onLayerAlign3},
-    {ActionId::LayerAlign4, "onLayerAlign4", &MainWindow::onLayerAlign4},
-    {ActionId::LayerAlign5, "onLayerAlign5", &MainWindow::onLayerAlign5},
-    {ActionId::LayerAlign6, "onLayerAlign6", &MainWindow::onLayerAlign6},
-    {ActionId::LayerAlign7, "onLayerAlign7", &MainWindow::onLayerAlign7},
-    {ActionId::LayerAlign8, "onLayerAlign8", &MainWindow::onLayerAlign8},
     {ActionId::LayerRasterizeMaterial, "onLayerMaterialRasterize", &MainWindow::onLayerMaterialRasterize},
     {ActionId::LayerMaterialProperty, "onLayerMaterialProperty", &MainWindow::onLayerMaterialProperty},
     {ActionId::LayerMaterial100, "onLayerMaterial100Per", &MainWindow::onLayerMaterial100Per},
@@ -88,8 +59,6 @@ const TGroupCommand<MainWindow> wiredActions[] = {
     // Select menu.
     {ActionId::SelectTransform, "onSelectTransform", &MainWindow::onSelectTransform},
     {ActionId::SelectMesh, "onSelectMesh", &MainWindow::onSelectMesh},
-    // Snap menu.
-    {ActionId::SnapAdd3D, "onSnapAdd3D", &MainWindow::onLayerAdd3D},
     // Color menu.
     {ActionId::ColorTrans, "onColorTrans", &MainWindow::onColorTrans},
     {ActionId::ColorSwap, "onColorSwap", &MainWindow::onColorSwap},
@@ -222,6 +191,7 @@ void MainWindow::connectActions()
     connectGroup(select_);
     connectGroup(view_);
     connectGroup(filter_);
+    connectGroup(layer_);
     // The single uploads ask their question when the menu runs them.
     connect(ui->action(ActionId::HelpSyncUploadBrush), &QAction::triggered, this,
             commandSlot("onHelpSyncUploadBrush", [this] { onHelpSyncUploadBrush(); }));

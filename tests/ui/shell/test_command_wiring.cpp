@@ -90,7 +90,7 @@ TEST_F(CommandWiringTest, ADisabledEntryRefusesItsAction)
     EXPECT_EQ(document().layers.count(), 1);
     EXPECT_FALSE(window->ui->action(QStringLiteral("action_LayerRemove"))->isEnabled());
     // Called directly, without an action as sender, the guard lets it through to the engine's own rule.
-    window->onLayerRemove();
+    window->layerCommands().onLayerRemove();
     EXPECT_EQ(document().layers.count(), 1);
 }
 

@@ -75,8 +75,8 @@ TEST_F(EditColourCommandsTest, EditAndLayerCommandsChangeNothingWhileTheCanvasIs
                              "action_LayerCombineInFolder", "action_LayerAlign4", "action_LayerConvert8",
                              "action_EditRotateLeft", "action_EditMirror"})
         action(name)->trigger();
-    window->onLayerAddMask();
-    window->onLayerAdd3D();
+    window->layerCommands().onLayerAddMask();
+    window->layerCommands().onLayerAdd3D();
     EXPECT_EQ(document.layers.count(), layers);
     EXPECT_EQ(document.width, width);
     EXPECT_FALSE(child->canvas.canUndo());
@@ -113,7 +113,7 @@ TEST_F(EditColourCommandsTest, MaskAndStencilToggleAnEightBitLayerWithAnEntryEac
 {
     WidgetChild* child = canvas();
     tolv::CMangaDocument& document = *child->canvas.document;
-    window->onLayerAdd(8);
+    window->layerCommands().onLayerAdd(8);
     tolv::CMangaLayer& layer = *document.getActiveLayer();
     ASSERT_EQ(layer.kind, tolv::CMangaLayer::kind8);
     struct Step {
@@ -141,11 +141,11 @@ TEST_F(EditColourCommandsTest, MaskAndStencilToggleAnEightBitLayerWithAnEntryEac
         EXPECT_EQ(action("action_LayerConvertStencil")->isChecked(), step.stencilChecked) << step.action;
     }
     // A 32-bit layer is no mask: the commands are off and change nothing.
-    window->onLayerAdd(32);
+    window->layerCommands().onLayerAdd(32);
     window->onLayerMenu();
     EXPECT_FALSE(action("action_LayerConvertMask")->isEnabled());
     const int entries = child->canvas.history->getUndoCount();
-    window->onLayerConvertStencil();
+    window->layerCommands().onLayerConvertStencil();
     EXPECT_EQ(document.getActiveLayer()->attributes.masking, 0);
     EXPECT_EQ(child->canvas.history->getUndoCount(), entries);
 }
@@ -155,11 +155,11 @@ TEST_F(EditColourCommandsTest, Add3DNamesTheLayerAfterItsSnapMenuEntry)
     WidgetChild* child = canvas();
     tolv::CMangaDocument& document = *child->canvas.document;
     const int layers = document.layers.count();
-    window->onLayerAdd3D();
+    window->layerCommands().onLayerAdd3D();
     ASSERT_EQ(document.layers.count(), layers + 1);
     EXPECT_EQ(QString::fromStdU16String(document.getActiveLayer()->attributes.name), QStringLiteral("3D Perspective"));
     // A kind the add table does not hold adds nothing.
-    window->onLayerAdd(7);
+    window->layerCommands().onLayerAdd(7);
     EXPECT_EQ(document.layers.count(), layers + 1);
     // The Snap menu's entry adds the same layer.
     emit window->ui->menu(QStringLiteral("menu_Snap"))->aboutToShow();

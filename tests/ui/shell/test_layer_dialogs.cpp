@@ -69,8 +69,8 @@ int64_t onionClock()
 // rendered once per round until the quality or the size changes.
 TEST_F(LayerDialogsTest, OnionPlaybackRendersEachFrameOnceAndFreesItsCache)
 {
-    window->onLayerAdd32();
-    window->onLayerAdd32();
+    window->layerCommands().onLayerAdd32();
+    window->layerCommands().onLayerAdd32();
     tolv::CMangaDocument& document = *window->currentChild()->canvas.document;
     int32_t background = 0;
     const int32_t frames = int32_t(document.getAnimation().getFrames(background).size());

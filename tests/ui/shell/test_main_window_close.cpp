@@ -229,13 +229,13 @@ TEST_F(MainWindowCloseTest, AddMaskOrStencilAddsOnlyForItsTwoKinds)
     WidgetChild* child = window->newDefaultCanvas();
     tolv::CMangaDocument& document = *child->canvas.document;
     const int before = document.layers.count();
-    window->addMaskOrStencil(2);
+    window->layerCommands().addMaskOrStencil(2);
     EXPECT_EQ(document.layers.count(), before);
-    window->addMaskOrStencil(0);
+    window->layerCommands().addMaskOrStencil(0);
     ASSERT_EQ(document.layers.count(), before + 1);
     EXPECT_NE(document.getActiveLayer()->attributes.masking, 0);
     EXPECT_EQ(document.getActiveLayer()->attributes.maskingType, 0);
-    window->addMaskOrStencil(1);
+    window->layerCommands().addMaskOrStencil(1);
     EXPECT_EQ(document.layers.count(), before + 2);
 }
 

@@ -126,7 +126,7 @@ TEST_F(MainWindowKeysTest, TheFirstUndoCancelsAMaterialPasteTheNextUndoes)
     WidgetChild* child = window->currentChild();
     ASSERT_NE(child, nullptr);
     const int32_t layers = child->canvas.document->layers.count();
-    window->onLayerAdd32();
+    window->layerCommands().onLayerAdd32();
     ASSERT_EQ(child->canvas.document->layers.count(), layers + 1);
     ASSERT_TRUE(window->startMaterialPaste(child, material, 20, 10, false));
     ASSERT_TRUE(window->materialPasteBar()->isActive());

@@ -111,7 +111,7 @@ TEST_F(RasterizeCommandTest, AVisibleGuideOffersTheAreaAndBleedTakesTheWholeCanv
 
 TEST_F(RasterizeCommandTest, AnEditedCloudImageAsksFirstAndCancelStops)
 {
-    window->onLayerAdd32();
+    window->layerCommands().onLayerAdd32();
     ASSERT_TRUE(source->hasUnsavedChanges());
     document().artworkId = 7;
     std::vector<TCanvasBoxRequest> asked;
