@@ -23,14 +23,20 @@ namespace {
 // The snap actions in bar order: icon and the main UI text of the tool tip.
 struct TSnapActionRow {
     const char* icon;
-    int tipId;
+    BarText tip;
 };
 
 const TSnapActionRow snapActionRows[] = {
-    {":/images/snap_off.png", 15},     {":/images/snap_para.png", 16},    {":/images/snap_xy.png", 17},
-    {":/images/snap_four.png", 54},    {":/images/snap_radial.png", 18},  {":/images/snap_circle.png", 57},
-    {":/images/snap_curve.png", 58},   {":/images/snap_ellipse.png", 100}, {":/images/snap_3d.png", 120},
-    {":/images/snap_setting.png", 19},
+    {":/images/snap_off.png", BarText::snapOff},
+    {":/images/snap_para.png", BarText::snapParallel},
+    {":/images/snap_xy.png", BarText::snapGrid},
+    {":/images/snap_four.png", BarText::snapVanishingPoint},
+    {":/images/snap_radial.png", BarText::snapRadial},
+    {":/images/snap_circle.png", BarText::snapCircle},
+    {":/images/snap_curve.png", BarText::snapCurve},
+    {":/images/snap_ellipse.png", BarText::snapEllipse},
+    {":/images/snap_3d.png", BarText::snap3D},
+    {":/images/snap_setting.png", BarText::snapSetting},
 };
 
 static_assert(std::size(snapActionRows) == OptionBars::snapActionCount);
@@ -38,13 +44,16 @@ static_assert(std::size(snapActionRows) == OptionBars::snapActionCount);
 // The shape actions in creation order (the engine's shape kind less one): icon and tool tip text.
 struct TShapeActionRow {
     const char* icon;
-    int tipId;
+    BarText tip;
 };
 
 const TShapeActionRow shapeActionRows[] = {
-    {":/images/tool_shape_line.png", 111},    {":/images/tool_shape_polyline.png", 112},
-    {":/images/tool_shape_polygon.png", 113}, {":/images/tool_shape_rect.png", 114},
-    {":/images/tool_shape_ellipse.png", 115}, {":/images/tool_shape_curve.png", 116},
+    {":/images/tool_shape_line.png", BarText::shapeLine},
+    {":/images/tool_shape_polyline.png", BarText::shapePolyline},
+    {":/images/tool_shape_polygon.png", BarText::shapePolygon},
+    {":/images/tool_shape_rect.png", BarText::shapeRectangle},
+    {":/images/tool_shape_ellipse.png", BarText::shapeEllipse},
+    {":/images/tool_shape_curve.png", BarText::shapeCurve},
 };
 
 // The order the shape bar shows them in: line, polyline, curve, rectangle, ellipse, polygon.
@@ -96,14 +105,14 @@ void MainWindow::buildSnapActions()
         auto* action = new QAction(QIcon(QString::fromLatin1(snapActionRows[i].icon)), QString(), this);
         action->setCheckable(i != OptionBars::snapSettingsAction);
         action->setChecked(i == 0);
-        action->setToolTip(barText(snapActionRows[i].tipId));
+        action->setToolTip(barText(snapActionRows[i].tip));
         optionBars.snapActions[size_t(i)] = action;
     }
 }
 
 void MainWindow::addSnapActions(QToolBar* bar)
 {
-    barLabel(bar, barText(65));
+    barLabel(bar, barText(BarText::snap));
     for (QAction* action : optionBars.snapActions)
         bar->addAction(action);
     bar->addSeparator();
@@ -114,14 +123,14 @@ void MainWindow::buildBrushBars()
     OptionBars& b = optionBars;
     b.brushBar = brushBarMake(this, "BrushBar");
     addSnapActions(b.brushBar);
-    b.brushAntiAlias = barCheckBox(b.brushBar, 20, true);
+    b.brushAntiAlias = barCheckBox(b.brushBar, BarText::antiAlias, true);
     connect(b.brushAntiAlias, &QCheckBox::toggled, this, &MainWindow::brushToShapeBrush);
     b.brushBar->addSeparator();
-    barLabel(b.brushBar, barText(21));
+    barLabel(b.brushBar, barText(BarText::stabilization));
     b.brushStabilization = brushBarStabilization(b.brushBar);
     connect(b.brushStabilization, &QComboBox::currentIndexChanged, this, &MainWindow::brushToShapeBrush);
     b.brushBar->addSeparator();
-    b.brushSoftEdge = barCheckBox(b.brushBar, 71, false);
+    b.brushSoftEdge = barCheckBox(b.brushBar, BarText::softEdge, false);
     b.brushSoftEdge->setEnabled(false);
     b.brushBar->show();
 
@@ -131,7 +140,7 @@ void MainWindow::buildBrushBars()
     for (size_t i = 0; i < b.shapeActions.size(); ++i) {
         auto* action = new QAction(QIcon(QString::fromLatin1(shapeActionRows[i].icon)), QString(), this);
         action->setCheckable(true);
-        action->setToolTip(barText(shapeActionRows[i].tipId));
+        action->setToolTip(barText(shapeActionRows[i].tip));
         b.shapeGroup->addAction(action);
         b.shapeActions[i] = action;
     }
@@ -139,19 +148,19 @@ void MainWindow::buildBrushBars()
     for (int index : shapeBarOrder)
         b.shapeBrushBar->addAction(b.shapeActions[size_t(index)]);
     b.shapeBrushBar->addSeparator();
-    b.shapeAntiAlias = barCheckBox(b.shapeBrushBar, 20, true);
+    b.shapeAntiAlias = barCheckBox(b.shapeBrushBar, BarText::antiAlias, true);
     connect(b.shapeAntiAlias, &QCheckBox::toggled, this, &MainWindow::shapeBrushToBrush);
     b.shapeBrushBar->addSeparator();
-    barLabel(b.shapeBrushBar, barText(21));
+    barLabel(b.shapeBrushBar, barText(BarText::stabilization));
     b.shapeStabilization = brushBarStabilization(b.shapeBrushBar);
     connect(b.shapeStabilization, &QComboBox::currentIndexChanged, this, &MainWindow::shapeBrushToBrush);
     b.shapeBrushBar->addSeparator();
-    b.shapeConnectEnds = barCheckBox(b.shapeBrushBar, 175, true);
+    b.shapeConnectEnds = barCheckBox(b.shapeBrushBar, BarText::connectEnds, true);
     b.shapeConnectEnds->setChecked(false);
     tolv::CMangaEngine::instance().redudState()->closedCurve = 0;
     connect(b.shapeConnectEnds, &QCheckBox::toggled, this, &MainWindow::shapeBrushToBrush);
     b.shapeBrushBar->addSeparator();
-    b.shapeConstrain = barCheckBox(b.shapeBrushBar, 86, false);
+    b.shapeConstrain = barCheckBox(b.shapeBrushBar, BarText::constrainProportions, false);
     connect(b.shapeConstrain, &QCheckBox::toggled, this, &MainWindow::shapeBrushToBrush);
     // Line is the shape at first: neither the curve's ends nor a rectangle's proportions apply.
     b.shapeConnectEnds->setEnabled(false);
@@ -168,11 +177,11 @@ void MainWindow::buildDivideBar()
 {
     OptionBars& b = optionBars;
     b.divideBar = barMake(this, "DivideBar");
-    b.divideBar->addWidget(new QLabel(barText(82), b.divideBar));
+    b.divideBar->addWidget(new QLabel(barText(BarText::divideHorizontalGap), b.divideBar));
     b.divideHorizontal = divideBarGap(b.divideBar, 2);
     b.divideHorizontalUnit = divideBarUnit(b.divideBar);
     b.divideBar->addSeparator();
-    b.divideBar->addWidget(new QLabel(barText(83), b.divideBar));
+    b.divideBar->addWidget(new QLabel(barText(BarText::divideVerticalGap), b.divideBar));
     b.divideVertical = divideBarGap(b.divideBar, 6);
     b.divideVerticalUnit = divideBarUnit(b.divideBar);
 }
@@ -182,9 +191,9 @@ void MainWindow::buildSelectPenBar()
     OptionBars& b = optionBars;
     b.selectPenBar = brushBarMake(this, "SelectPenBar");
     addSnapActions(b.selectPenBar);
-    b.selectPenAntiAlias = barCheckBox(b.selectPenBar, 20, true);
+    b.selectPenAntiAlias = barCheckBox(b.selectPenBar, BarText::antiAlias, true);
     b.selectPenBar->addSeparator();
-    b.selectPenDeselect = new QPushButton(barText(122), b.selectPenBar);
+    b.selectPenDeselect = new QPushButton(barText(BarText::deselect), b.selectPenBar);
     b.selectPenDeselect->setFocusPolicy(Qt::NoFocus);
     b.selectPenBar->addWidget(b.selectPenDeselect);
     connect(b.selectPenDeselect, &QPushButton::pressed, this, commandSlot("onSelectDeselect", &select_, &SelectCommands::onSelectDeselect));

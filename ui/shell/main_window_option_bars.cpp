@@ -39,7 +39,7 @@ QWidget* barCloseGaps(MainWindow* window, QCheckBox*& leak, WidgetTrackbarStep*&
     auto* layout = new QHBoxLayout(container);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
-    leak = new QCheckBox(barText(161), container);
+    leak = new QCheckBox(barText(BarText::closeGaps), container);
     gapLevel = new WidgetTrackbarStep(container);
     gapLevel->setRange(1, 5, 1);
     const int width = int(75 * tolv::uiScale());
@@ -68,17 +68,17 @@ void MainWindow::buildOptionBars()
     b.fillBar = barMake(this, "FillBar");
     b.fillShape = barShapeCombo(b.fillBar, fillIcons);
     b.fillBar->addSeparator();
-    b.fillSnapToGrid = barCheckBox(b.fillBar, 123, false);
-    b.fillAntiAlias = barCheckBox(b.fillBar, 20, true);
+    b.fillSnapToGrid = barCheckBox(b.fillBar, BarText::snapToGrid, false);
+    b.fillAntiAlias = barCheckBox(b.fillBar, BarText::antiAlias, true);
     b.fillBar->addSeparator();
-    b.fillRoundCorners = barCheckBox(b.fillBar, 22, false);
+    b.fillRoundCorners = barCheckBox(b.fillBar, BarText::roundCorners, false);
     b.fillCornerRadius = barCornerRadius(b.fillBar);
     barLabel(b.fillBar, QStringLiteral("%"));
     b.fillBar->addSeparator();
-    b.fillFromCentre = barCheckBox(b.fillBar, 85, false);
-    b.fillConstrain = barCheckBox(b.fillBar, 86, false);
+    b.fillFromCentre = barCheckBox(b.fillBar, BarText::fromCentre, false);
+    b.fillConstrain = barCheckBox(b.fillBar, BarText::constrainProportions, false);
     b.fillBar->addSeparator();
-    barLabel(b.fillBar, barText(23));
+    barLabel(b.fillBar, barText(BarText::opacity));
     b.fillOpacity = barSlider(b.fillBar, 3, 255, 255);
     b.fillOpacityValue = barLabel(b.fillBar, QStringLiteral("100%"));
     auto* spacer = new QWidget(b.fillBar);
@@ -89,16 +89,16 @@ void MainWindow::buildOptionBars()
                                       QLabel*& value, QCheckBox*& antiAlias, QSpinBox*& expand, QWidget*& closeGaps,
                                       QCheckBox*& leak, WidgetTrackbarStep*& gapLevel) {
         QToolBar* bar = barMake(this, name);
-        barLabel(bar, barText(24));
-        reference = barCombo(bar, {barText(25), barText(26)});
+        barLabel(bar, barText(BarText::reference));
+        reference = barCombo(bar, {barText(BarText::referenceCanvas), barText(BarText::referenceLayer)});
         bar->addSeparator();
-        barLabel(bar, barText(162));
+        barLabel(bar, barText(BarText::tolerance));
         tolerance = barSlider(bar, 1, 254, 1);
         value = barLabel(bar, QStringLiteral("1"));
         bar->addSeparator();
-        antiAlias = barCheckBox(bar, 20, true);
+        antiAlias = barCheckBox(bar, BarText::antiAlias, true);
         bar->addSeparator();
-        barLabel(bar, barText(27));
+        barLabel(bar, barText(BarText::expand));
         expand = barExpand(bar);
         barLabel(bar, QStringLiteral("pixel"));
         bar->addSeparator();
@@ -111,50 +111,50 @@ void MainWindow::buildOptionBars()
     b.wandBar = buildFloodBar("WandBar", b.wandReference, b.wandTolerance, b.wandToleranceValue, b.wandAntiAlias,
                               b.wandExpand, b.wandCloseGaps, b.wandLeak, b.wandGapLevel);
     b.wandBar->addSeparator();
-    b.wandDeselect = new QPushButton(barText(122), b.wandBar);
+    b.wandDeselect = new QPushButton(barText(BarText::deselect), b.wandBar);
     b.wandDeselect->setFocusPolicy(Qt::NoFocus);
     b.wandBar->addWidget(b.wandDeselect);
     connect(b.wandDeselect, &QPushButton::pressed, this, commandSlot("onSelectDeselect", &select_, &SelectCommands::onSelectDeselect));
 
     b.lassoEraserBar = barMake(this, "LassoEraserBar");
-    b.lassoEraserAllLayers = barCheckBox(b.lassoEraserBar, 232, false);
+    b.lassoEraserAllLayers = barCheckBox(b.lassoEraserBar, BarText::allLayers, false);
 
     b.gradBar = barMake(this, "GradBar");
-    barLabel(b.gradBar, barText(29));
-    b.gradColours = barCombo(b.gradBar, {barText(32), barText(33), barText(163)});
+    barLabel(b.gradBar, barText(BarText::gradColours));
+    b.gradColours = barCombo(b.gradBar, {barText(BarText::gradForeBack), barText(BarText::gradForeTransparent), barText(BarText::gradTransparentFore)});
     connect(b.gradColours, &QComboBox::activated, this, &MainWindow::updateGradPreview);
     b.gradBar->addSeparator();
-    barLabel(b.gradBar, barText(28));
-    b.gradShape = barCombo(b.gradBar, {barText(30), barText(31)});
+    barLabel(b.gradBar, barText(BarText::gradShape));
+    b.gradShape = barCombo(b.gradBar, {barText(BarText::gradLinear), barText(BarText::gradCircular)});
     connect(b.gradShape, &QComboBox::activated, this, &MainWindow::updateGradPreview);
     b.gradBar->addSeparator();
-    b.gradSnapToGrid = barCheckBox(b.gradBar, 123, false);
+    b.gradSnapToGrid = barCheckBox(b.gradBar, BarText::snapToGrid, false);
     b.gradEdge = new QComboBox(this);
-    b.gradEdge->addItems({barText(280), barText(281), barText(282)});
+    b.gradEdge->addItems({barText(BarText::edgeClamp), barText(BarText::edgeRepeat), barText(BarText::edgeMirror)});
     b.gradEdge->hide();
     connect(b.gradEdge, &QComboBox::activated, this, &MainWindow::updateGradPreview);
-    b.gradEdgeLabel = new QLabel(barText(283), this);
+    b.gradEdgeLabel = new QLabel(barText(BarText::edgeTreatment), this);
     b.gradEdgeLabel->hide();
 
     b.moveBar = barMake(this, "MoveBar");
-    b.movePicksLayer = barCheckBox(b.moveBar, 73, false);
+    b.movePicksLayer = barCheckBox(b.moveBar, BarText::pickLayer, false);
 
     buildDivideBar();
 
     b.selectBar = barMake(this, "SelectBar");
     b.selectShape = barShapeCombo(b.selectBar, selectIcons);
     b.selectBar->addSeparator();
-    b.selectSnapToGrid = barCheckBox(b.selectBar, 123, false);
-    b.selectAntiAlias = barCheckBox(b.selectBar, 20, true);
+    b.selectSnapToGrid = barCheckBox(b.selectBar, BarText::snapToGrid, false);
+    b.selectAntiAlias = barCheckBox(b.selectBar, BarText::antiAlias, true);
     b.selectBar->addSeparator();
-    b.selectRoundCorners = barCheckBox(b.selectBar, 22, false);
+    b.selectRoundCorners = barCheckBox(b.selectBar, BarText::roundCorners, false);
     b.selectCornerRadius = barCornerRadius(b.selectBar);
     barLabel(b.selectBar, QStringLiteral("%"));
     b.selectBar->addSeparator();
-    b.selectFromCentre = barCheckBox(b.selectBar, 85, false);
-    b.selectConstrain = barCheckBox(b.selectBar, 86, false);
+    b.selectFromCentre = barCheckBox(b.selectBar, BarText::fromCentre, false);
+    b.selectConstrain = barCheckBox(b.selectBar, BarText::constrainProportions, false);
     b.selectBar->addSeparator();
-    b.selectDeselect = new QPushButton(barText(122), b.selectBar);
+    b.selectDeselect = new QPushButton(barText(BarText::deselect), b.selectBar);
     b.selectDeselect->setFocusPolicy(Qt::NoFocus);
     b.selectBar->addWidget(b.selectDeselect);
     connect(b.selectDeselect, &QPushButton::pressed, this, commandSlot("onSelectDeselect", &select_, &SelectCommands::onSelectDeselect));
@@ -162,14 +162,14 @@ void MainWindow::buildOptionBars()
     buildSelectPenBar();
 
     b.textBar = barMake(this, "TextBar");
-    b.textAntiAlias = barCheckBox(b.textBar, 20, true);
+    b.textAntiAlias = barCheckBox(b.textBar, BarText::antiAlias, true);
 
     b.spoitBar = barMake(this, "SpoitBar");
-    barLabel(b.spoitBar, barText(24));
-    b.spoitReference = barCombo(b.spoitBar, {barText(25), barText(26)});
+    barLabel(b.spoitBar, barText(BarText::reference));
+    b.spoitReference = barCombo(b.spoitBar, {barText(BarText::referenceCanvas), barText(BarText::referenceLayer)});
 
     b.nullBar = barMake(this, "NullBar");
-    b.nullLabel = new QLabel(barText(37), b.nullBar);
+    b.nullLabel = new QLabel(barText(BarText::noOption), b.nullBar);
     b.nullBar->addWidget(b.nullLabel);
     updateSelectionActions();
     onBucketLeakChanged(b.bucketLeak->isChecked());

@@ -11,9 +11,9 @@
 #include "ui/shell/main_window.h"
 #include "ui/common/slider_alpha.h"
 
-QString barText(int id)
+QString barText(BarText id)
 {
-    return AppContext::instance().uiText(id);
+    return AppContext::instance().uiText(int(id));
 }
 
 QLabel* barLabel(QToolBar* bar, const QString& text)
@@ -24,9 +24,9 @@ QLabel* barLabel(QToolBar* bar, const QString& text)
     return label;
 }
 
-QCheckBox* barCheckBox(QToolBar* bar, int textId, bool checked)
+QCheckBox* barCheckBox(QToolBar* bar, BarText text, bool checked)
 {
-    auto* box = new QCheckBox(barText(textId), bar);
+    auto* box = new QCheckBox(barText(text), bar);
     box->setChecked(checked);
     box->setFocusPolicy(Qt::NoFocus);
     bar->addWidget(box);
@@ -46,8 +46,9 @@ QComboBox* barShapeCombo(QToolBar* bar, const char* const icons[3])
 {
     auto* combo = new QComboBox(bar);
     combo->setFocusPolicy(Qt::NoFocus);
+    const BarText shapes[] = {BarText::areaRectangle, BarText::areaEllipse, BarText::areaPolygon};
     for (int i = 0; i < 3; ++i)
-        combo->addItem(QIcon(QString::fromLatin1(icons[i])), barText(34 + i));
+        combo->addItem(QIcon(QString::fromLatin1(icons[i])), barText(shapes[i]));
     bar->addWidget(combo);
     return combo;
 }
