@@ -11,25 +11,57 @@
 
 namespace {
 
+// The main UI catalog's status tips of the tool actions.
+enum class ToolTipText {
+    brush = 1, // "Brush Tool"
+    dot = 2, // "Dot Tool"
+    eraser = 3, // "Eraser Tool"
+    move = 4, // "Move Tool"
+    bucket = 5, // "Bucket Tool"
+    gradient = 6, // "Gradient Tool"
+    fill = 7, // "Fill Tool"
+    select = 8, // "Select Tool"
+    wand = 9, // "Auto-select Tool"
+    selectPen = 10, // "Select Pen"
+    selectEraser = 11, // "Select Eraser"
+    text = 12, // "Text Tool"
+    eyedropper = 13, // "Eyedropper Tool"
+    hand = 14, // "Hand Tool"
+    lasso = 39, // "Lasso Tool"
+    panelEditor = 80, // "Panel Editor"
+    divide = 81, // "Divide Tool"
+    shapeBrush = 119, // "Shape Brush Tool"
+    lassoEraser = 231, // "Lasso Eraser"
+};
+
 // The tool bar's tool actions in their array order: the tool index each selects, its icon and the main UI
 // text of its status tip.
 struct TToolActionRow {
     int toolIndex;
     const char* icon;
-    int tipId;
+    ToolTipText tip;
 };
 
 const TToolActionRow toolActionRows[] = {
-    {0, ":/images/tool_brush.png", 1},          {1, ":/images/tool_dot.png", 2},
-    {2, ":/images/tool_erase.png", 3},          {18, ":/images/tool_lasso_eraser.png", 231},
-    {3, ":/images/tool_move.png", 4},           {4, ":/images/tool_bucket.png", 5},
-    {5, ":/images/tool_grad.png", 6},           {6, ":/images/tool_fill.png", 7},
-    {7, ":/images/tool_select.png", 8},         {8, ":/images/tool_select_rope.png", 39},
-    {9, ":/images/tool_wand.png", 9},           {10, ":/images/tool_selectpen.png", 10},
-    {11, ":/images/tool_selecterase.png", 11},  {12, ":/images/tool_text.png", 12},
-    {13, ":/images/tool_path.png", 80},         {14, ":/images/tool_div.png", 81},
-    {15, ":/images/tool_spoit.png", 13},        {16, ":/images/tool_hand.png", 14},
-    {17, ":/images/tool_shape.png", 119},
+    {0, ":/images/tool_brush.png", ToolTipText::brush},
+    {1, ":/images/tool_dot.png", ToolTipText::dot},
+    {2, ":/images/tool_erase.png", ToolTipText::eraser},
+    {18, ":/images/tool_lasso_eraser.png", ToolTipText::lassoEraser},
+    {3, ":/images/tool_move.png", ToolTipText::move},
+    {4, ":/images/tool_bucket.png", ToolTipText::bucket},
+    {5, ":/images/tool_grad.png", ToolTipText::gradient},
+    {6, ":/images/tool_fill.png", ToolTipText::fill},
+    {7, ":/images/tool_select.png", ToolTipText::select},
+    {8, ":/images/tool_select_rope.png", ToolTipText::lasso},
+    {9, ":/images/tool_wand.png", ToolTipText::wand},
+    {10, ":/images/tool_selectpen.png", ToolTipText::selectPen},
+    {11, ":/images/tool_selecterase.png", ToolTipText::selectEraser},
+    {12, ":/images/tool_text.png", ToolTipText::text},
+    {13, ":/images/tool_path.png", ToolTipText::panelEditor},
+    {14, ":/images/tool_div.png", ToolTipText::divide},
+    {15, ":/images/tool_spoit.png", ToolTipText::eyedropper},
+    {16, ":/images/tool_hand.png", ToolTipText::hand},
+    {17, ":/images/tool_shape.png", ToolTipText::shapeBrush},
 };
 
 static_assert(std::size(toolActionRows) == MainWindow::toolCount);
@@ -74,7 +106,7 @@ void MainWindow::buildToolActions()
         connect(action, &QAction::triggered, this, commandSlot(toolSlots[row.toolIndex].name, toolSlots[row.toolIndex].slot));
     }
     for (size_t i = 0; i < toolActions.size(); ++i)
-        toolActions[i]->setStatusTip(AppContext::instance().uiText(toolActionRows[i].tipId));
+        toolActions[i]->setStatusTip(AppContext::instance().uiText(int(toolActionRows[i].tip)));
 }
 
 QAction* MainWindow::toolActionOf(int toolIndex) const
