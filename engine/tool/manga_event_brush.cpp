@@ -192,6 +192,10 @@ void CMangaEventBrush::addPoint(TPaintContext*, TStrokePoint point, bool force)
     if (!brush || !canRedudActiveLayer())
         return;
     StrokeSmoother& smoother = controller_->getRedudState()->strokeInput;
+    // The stroke input is the engine's, shared by every canvas: points of a stroke that never
+    // reached its release (its canvas closed, the release taken by a box) must not lead this one.
+    if (!strokeActive && smoother.pointCount() > 0)
+        smoother.reset();
     if (smoother.getBrush() != brush)
         smoother.setBrush(brush);
     prepareStrokeInput(false);

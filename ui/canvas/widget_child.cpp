@@ -274,6 +274,12 @@ void WidgetChild::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // A stroke still open here ends with its canvas, and so does its input, which the engine
+    // shares with every other canvas.
+    if (canvas.event->strokeHandler().strokeActive) {
+        canvas.event->endStroke(nullptr);
+        canvas.event->resetInput(false);
+    }
     closedFlag = true;
     event->accept();
     emit closed(this);

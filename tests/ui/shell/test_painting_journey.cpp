@@ -634,3 +634,56 @@ TEST_F(PaintingJourneyTest, AStrokeWaitsWhileTheAnnotationDetailShows)
     drag({100, 120}, {300, 120});
     EXPECT_NE(activeLayer().image32.getPixel32(200, 120), before);
 }
+
+// The pen after the only canvas was closed: a close leaves nothing of the canvas behind, so the
+// reopened document and a new one both take the pen's strokes.
+TEST_F(PaintingJourneyTest, ThePenPaintsAfterTheOnlyCanvasWasClosedAndReopened)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->acceptsHandoffs && window->currentChild(); }, 10000));
+    ASSERT_EQ(window->central->mdiArea->subWindowList().size(), 1);
+
+    key(Qt::Key_B);
+    drag({100, 100}, {300, 100});
+    ASSERT_GT(alphaAt(activeLayer(), 200, 100), 0);
+    savePath = openPath = folder.filePath(QStringLiteral("only.kzp"));
+    key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(QFileInfo::exists(savePath));
+
+    // A stroke whose release never comes back to its canvas (a box took it), and then the canvas
+    // is closed.
+    QTest::mouseMove(&canvas(), at(100, 300));
+    QTest::mousePress(&canvas(), Qt::LeftButton, Qt::NoModifier, at(100, 300));
+    for (int x = 110; x <= 300; x += 10)
+        QTest::mouseMove(&canvas(), at(x, 300));
+    chooseMenuItem("menu_File", "action_FileClose");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->central->mdiArea->subWindowList().isEmpty(); }, 5000));
+    QTest::qWait(0);
+    chooseMenuItem("menu_File", "action_FileOpen");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->currentChild() != nullptr; }, 5000));
+    drag({100, 200}, {300, 200});
+    EXPECT_GT(alphaAt(activeLayer(), 200, 200), 0);
+
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<DialogNew2*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    key(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(window->central->mdiArea->subWindowList().size(), 2);
+    drag({100, 200}, {300, 200});
+    EXPECT_GT(alphaAt(activeLayer(), 200, 200), 0);
+
+    // Again a stroke without its release, in the new canvas; the other canvas, made current, paints.
+    QTest::mouseMove(&canvas(), at(100, 300));
+    QTest::mousePress(&canvas(), Qt::LeftButton, Qt::NoModifier, at(100, 300));
+    for (int x = 110; x <= 300; x += 10)
+        QTest::mouseMove(&canvas(), at(x, 300));
+    QMdiArea& area = *window->central->mdiArea;
+    area.setActiveSubWindow(area.subWindowList().front());
+    drag({100, 400}, {300, 400});
+    EXPECT_GT(alphaAt(activeLayer(), 200, 400), 0);
+}
