@@ -5,6 +5,7 @@
 #include <QDoubleValidator>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QSlider>
@@ -140,6 +141,27 @@ WidgetBrushControl::WidgetBrushControl(QWidget* parent) : QWidget(parent)
     setMinimumHeight(brushControlMinimumHeight);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     connect(sizeEdit, &QLineEdit::textEdited, this, &WidgetBrushControl::onEditChange);
+    sizeEdit->installEventFilter(this);
+}
+
+bool WidgetBrushControl::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter ends the entry in the size field: the size typed is applied and shown as the brush holds
+    // it. The field keeps both the press and its release; a line edit passes the press on, and the
+    // canvas would count a press without its release as a key still held.
+    const QEvent::Type type = event->type();
+    if (watched == sizeEdit && (type == QEvent::KeyPress || type == QEvent::KeyRelease)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (type == QEvent::KeyPress && !key->isAutoRepeat()) {
+                onEditChange();
+                if (const tolv::TBrushInfo* brush = panelActiveBrush())
+                    showSizeInField(brush->size);
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void WidgetBrushControl::showSizeInField(double size)

@@ -76,6 +76,7 @@ public slots:
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The active brush's name in the brush dock's title.

@@ -687,3 +687,24 @@ TEST_F(PaintingJourneyTest, ThePenPaintsAfterTheOnlyCanvasWasClosedAndReopened)
     drag({100, 400}, {300, 400});
     EXPECT_GT(alphaAt(activeLayer(), 200, 400), 0);
 }
+
+// Enter in the brush size field applies the size typed there and ends with the field: the canvas
+// sees neither its press nor its release, so no key stays held there and the bucket still fills.
+TEST_F(PaintingJourneyTest, EnterInTheBrushSizeFieldAppliesTheSize)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->acceptsHandoffs && window->currentChild(); }, 10000));
+    WidgetBrushControl& control = *AppContext::instance().brushControlPanel;
+    ASSERT_TRUE(control.sizeEdit->isVisible());
+    QTest::mouseDClick(control.sizeEdit, Qt::LeftButton);
+    control.sizeEdit->selectAll();
+    QTest::keyClicks(control.sizeEdit, QStringLiteral("25"));
+    QTest::keyClick(control.sizeEdit, Qt::Key_Return);
+    EXPECT_EQ(tolv::CMangaEngine::instance().redudState()->getBrush()->size, 25.0);
+    EXPECT_EQ(control.sizeSlider->view.value(), 25.0);
+
+    key(Qt::Key_G);
+    click({200, 200});
+    EXPECT_EQ(alphaAt(activeLayer(), 200, 200), 255);
+}
