@@ -56,12 +56,13 @@ constexpr TFileRoleRule fileRoleRules[] = {
     {ActionId::FilePrint, fileAdminRole, false}};
 
 // The commands that only the cloud service can carry out. While it is not configured each says so
-// once, and sends nothing. (The cloud service window still opens: it tells the same.)
+// once, and sends nothing. (The cloud service window still opens: it tells the same. So does the
+// material panel, which shows the materials on this computer too.)
 constexpr std::string_view cloudServiceCommands[] = {
     "action_FileOpenCloud",          "action_FileSaveAsCloud",         "action_FileNewProject",
     "action_FileNewProjectFromLocalImage", "action_CloudShowDetails",  "action_CloudVersionsDialog",
-    "action_CloudSubmitToKestrova",  "action_CloudAnnotationMode",     "action_CloudMaterialDialog",
-    "action_CloudProjectDialog",     "action_HelpRestoreBrush",        "action_HelpRestorePalette",
+    "action_CloudSubmitToKestrova",  "action_CloudAnnotationMode",     "action_CloudProjectDialog",
+    "action_HelpRestoreBrush",       "action_HelpRestorePalette",
     "action_HelpRestoreMaterial",    "action_HelpSyncDownloadAll",     "action_HelpSyncDownloadBrush",
     "action_HelpSyncDownloadPalette", "action_HelpSyncDownloadMaterial", "action_HelpSyncUploadAll",
     "action_HelpSyncUploadBrush",    "action_HelpSyncUploadPalette",   "action_HelpSyncUploadMaterial",

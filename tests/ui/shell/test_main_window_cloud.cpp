@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDockWidget>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -266,6 +267,21 @@ TEST_F(OfflineStartTest, NoNetworkErrorShowsUntilACloudCommandIsChosen)
         ASSERT_EQ(boxes.size(), 1u) << command;
         EXPECT_EQ(boxes[0], notice) << command;
     }
+}
+
+// The material panel also holds the materials on this computer: it opens without the service, and
+// says nothing about it.
+TEST_F(OfflineStartTest, TheMaterialPanelOpensWithoutTheService)
+{
+    ASSERT_FALSE(isServiceConfigured());
+    window->show();
+    window->startupTick();
+    trigger("action_CloudMaterialDialog");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(boxes.empty());
+    const auto* dock = window->findChild<QDockWidget*>(QStringLiteral("DockMaterial"));
+    ASSERT_NE(dock, nullptr);
+    EXPECT_TRUE(dock->isVisible());
 }
 
 TEST_F(OfflineStartTest, AnUnreachableServiceFailsTheUnaskedChecksQuietly)
