@@ -9,7 +9,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/service_endpoints.h"
@@ -24,6 +26,7 @@
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/applink/app_link_dispatcher.h"
+#include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/cloud/dialog_network.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesv/login_manager.h"
@@ -287,6 +290,8 @@ TEST_F(OfflineStartTest, TheMaterialPanelOpensWithoutTheService)
 TEST_F(OfflineStartTest, AnUnreachableServiceFailsTheUnaskedChecksQuietly)
 {
     // Configured, but every call fails (the server knows no path); a stored key is checked at start.
+    // The start-up's brush set comes through the same sync dialog as in the program.
+    installCloudDialogs();
     FakeCloudServer server;
     pointServiceAt(server, data + QStringLiteral("Network.ini"));
     ASSERT_TRUE(isServiceConfigured());
@@ -295,9 +300,17 @@ TEST_F(OfflineStartTest, AnUnreachableServiceFailsTheUnaskedChecksQuietly)
     window->startupTick();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window->loginManager->profileChecked; }, 5000));
     QCoreApplication::processEvents();
-    // The start-up's own calls went out and failed: the log has them, the user sees nothing, and the
-    // brush panel has the built-in brushes.
-    EXPECT_GE(server.requests.size(), 1);
+    // The start-up's own calls went out and failed: the key's check and the default brush set. The
+    // log has them, the user sees nothing, and the brush panel has the built-in brushes.
+    std::vector<std::string> paths;
+    for (const FakeCloudServer::TRequest& request : server.requests)
+        paths.push_back((request.method + ' ' + request.path).toStdString());
+    // A call may reach the server more than once when the test runs repeatedly in one process;
+    // what counts here is which calls were made.
+    std::sort(paths.begin(), paths.end());
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
+    EXPECT_EQ(paths, (std::vector<std::string>{"POST /auth-api/v1/profile/",
+                                               "POST /drive-api/v1/preferences/lamorabrushes/default/"}));
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(window->loginManager->loginState, LoginManager::Offline);
     EXPECT_EQ(currentApiKey(), QStringLiteral("stored-key"));
