@@ -365,3 +365,35 @@ TEST_F(DocumentMerge, MergeAllIntoALayerNeedsRoomForIt)
     EXPECT_EQ(doc.layers.count(), CMangaDocument::maxLayers);
     EXPECT_EQ(doc.layers.at(0)->id, 1);
 }
+
+// Merging blends the upper layer into the lower layer's own pixels by the full-alpha kernel; where
+// the lower layer is empty or opaque the picture stays as it was, where it only partly covers
+// the page the kernel's result is what the merged layer holds.
+TEST_F(DocumentMerge, MultiplyOntoEmptyOpaqueAndPartlyCoveredPixels)
+{
+    CMangaLayer& lower = add(CMangaLayer::kind32);
+    lower.image32.fillRect(0, 0, 128, mergeSide, mergeRed);
+    lower.image32.fillRect(0, 200, mergeSide, 20, 0x64ff0000u);
+    CMangaLayer& upper = add(CMangaLayer::kind32);
+    upper.attributes.mode = 2;
+    upper.attributes.alpha = 128;
+    upper.image32.fillRect(64, 0, 128, mergeSide, mergeBlue);
+    lower.rebuildPyramid();
+    upper.rebuildPyramid();
+    tolv::TRenderOptions options;
+    options.background = 0xffffffffu;
+    CImage32 before(doc.width, doc.height);
+    tolv::renderDocumentToImage(doc, before, options, nullptr);
+    doc.mergeDown(1);
+    CImage32 after(doc.width, doc.height);
+    tolv::renderDocumentToImage(doc, after, options, nullptr);
+    // Opaque red under the blue, and the blue alone: the picture is unchanged.
+    for (const auto& [x, y] : {std::pair{10, 10}, {100, 10}, {150, 10}, {220, 10}})
+        EXPECT_EQ(after.getPixel(x, y), before.getPixel(x, y)) << x << ", " << y;
+    // Blue alone keeps its colour at alpha R(255 x 128) = 128.
+    EXPECT_EQ(lower.image32.getPixel32(150, 10), 0x800000ffu);
+    // Red at alpha 100 under blue at 128: P = 32640, e = 128, m = 45340, alpha R(m) = 177; the
+    // weight w = R(100 x 179) = 70. Red: X = R(255 x 127) = 127, N = 127 x 100 x 255 / m = 71,
+    // R(127 x 70 + 71 x 185) = 86. Blue: X = 0, N = 32640 x 255 / m = 183, R(183 x 185) = 132.
+    EXPECT_EQ(lower.image32.getPixel32(100, 210), 0xb1560084u);
+}

@@ -589,6 +589,26 @@ TEST_F(PaintingJourneyTest, ANewUserPaintsSavesAndReopensAPicture)
     EXPECT_EQ(alphaAt(activeLayer(), 600, 808), 0);
     EXPECT_EQ(alphaAt(activeLayer(), 600, 800), 255);
     key(Qt::Key_D, Qt::ControlModifier);
+
+    // Merge Down of the half-opaque Multiply layer onto the red one: one layer, and the picture as
+    // the two showed it wherever the red layer was empty or opaque. (On the stroke's soft edge the
+    // blue goes into the red's own pixels, not over the page below them.)
+    ASSERT_EQ(document().layers.count(), 2);
+    const tolv::CMangaLayer& redLayer = *document().getLayer(0);
+    const QImage beforeMerge = compositeOf(document());
+    std::vector<QPoint> settled;
+    for (int y = 0; y < beforeMerge.height(); y += 3)
+        for (int x = 0; x < beforeMerge.width(); x += 3)
+            if (const int a = alphaAt(redLayer, x, y); a == 0 || a == 255)
+                settled.emplace_back(x, y);
+    chooseMenuItem("menu_Layer", "action_LayerMerge");
+    ASSERT_EQ(document().layers.count(), 1);
+    const QImage afterMerge = compositeOf(document());
+    int changed = 0;
+    for (const QPoint& p : settled)
+        changed += afterMerge.pixel(p) != beforeMerge.pixel(p) ? 1 : 0;
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(afterMerge.pixel(300, 300), beforeMerge.pixel(300, 300));
 }
 
 // The progress bar under the canvases belongs to one write or load: it never outlives it.
