@@ -37,6 +37,7 @@
 #include "engine/image/image32.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/view/manga_view.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/canvas_message_box.h"
@@ -727,4 +728,37 @@ TEST_F(PaintingJourneyTest, EnterInTheBrushSizeFieldAppliesTheSize)
     key(Qt::Key_G);
     click({200, 200});
     EXPECT_EQ(alphaAt(activeLayer(), 200, 200), 255);
+}
+
+// A 3D layer shows its stage on the screen as a white window over the layers below, the same
+// after a save and reopen; the picture the document exports leaves the guide out.
+TEST_F(PaintingJourneyTest, TheThreeDStageLooksTheSameAfterSaveAndReopen)
+{
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->acceptsHandoffs && window->currentChild(); }, 10000));
+    pickRed();
+    chooseMenuItem("menu_Layer", "action_LayerFill");
+    chooseMenuItem("menu_Snap", "action_SnapAdd3D");
+    const auto stagePoint = [this] {
+        const tolv::CMangaLayer& top = *document().getLayer(document().layers.count() - 1);
+        const tolv::CMangaVector* scene = top.vectors.at(0);
+        EXPECT_NE(scene, nullptr);
+        return scene ? QPointF(scene->rect.x + 20, scene->rect.y + 20) : QPointF();
+    };
+    const QPointF inside = stagePoint();
+    EXPECT_EQ(plainCanvas().pixel(at(inside.x(), inside.y())), 0xffffffffu);
+    EXPECT_EQ(plainCanvas().pixel(at(10, 10)), 0xffff0000u);
+
+    savePath = openPath = folder.filePath(QStringLiteral("stage.kzp"));
+    key(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    chooseMenuItem("menu_File", "action_FileClose");
+    chooseMenuItem("menu_File", "action_FileOpen");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->currentChild() != nullptr; }, 5000));
+    ASSERT_EQ(document().layers.count(), 2);
+    const QPointF reopened = stagePoint();
+    EXPECT_EQ(reopened, inside);
+    EXPECT_EQ(plainCanvas().pixel(at(reopened.x(), reopened.y())), 0xffffffffu);
+    EXPECT_EQ(plainCanvas().pixel(at(10, 10)), 0xffff0000u);
+    EXPECT_EQ(compositeOf(document()).pixel(int(reopened.x()), int(reopened.y())), 0xffff0000u);
 }
