@@ -191,6 +191,18 @@ protected:
         return std::max((bottomRight.x() - topLeft.x()) / w, (bottomRight.y() - topLeft.y()) / h);
     }
 
+    // A press and a drag whose release never comes back to the canvas.
+    void dragWithoutRelease(QPointF from, QPointF to)
+    {
+        QTest::mouseMove(&canvas(), at(from.x(), from.y()));
+        QTest::mousePress(&canvas(), Qt::LeftButton, Qt::NoModifier, at(from.x(), from.y()));
+        constexpr int steps = 20;
+        for (int i = 1; i <= steps; ++i) {
+            const QPointF p = from + (to - from) * (double(i) / steps);
+            QTest::mouseMove(&canvas(), at(p.x(), p.y()));
+        }
+    }
+
     void click(QPointF point)
     {
         QTest::mouseClick(&canvas(), Qt::LeftButton, Qt::NoModifier, at(point.x(), point.y()));
@@ -676,10 +688,7 @@ TEST_F(PaintingJourneyTest, ThePenPaintsAfterTheOnlyCanvasWasClosedAndReopened)
 
     // A stroke whose release never comes back to its canvas (a box took it), and then the canvas
     // is closed.
-    QTest::mouseMove(&canvas(), at(100, 300));
-    QTest::mousePress(&canvas(), Qt::LeftButton, Qt::NoModifier, at(100, 300));
-    for (int x = 110; x <= 300; x += 10)
-        QTest::mouseMove(&canvas(), at(x, 300));
+    dragWithoutRelease({100, 300}, {300, 300});
     chooseMenuItem("menu_File", "action_FileClose");
     ASSERT_TRUE(QTest::qWaitFor([this] { return window->central->mdiArea->subWindowList().isEmpty(); }, 5000));
     QTest::qWait(0);
@@ -699,10 +708,7 @@ TEST_F(PaintingJourneyTest, ThePenPaintsAfterTheOnlyCanvasWasClosedAndReopened)
     EXPECT_GT(alphaAt(activeLayer(), 200, 200), 0);
 
     // Again a stroke without its release, in the new canvas; the other canvas, made current, paints.
-    QTest::mouseMove(&canvas(), at(100, 300));
-    QTest::mousePress(&canvas(), Qt::LeftButton, Qt::NoModifier, at(100, 300));
-    for (int x = 110; x <= 300; x += 10)
-        QTest::mouseMove(&canvas(), at(x, 300));
+    dragWithoutRelease({100, 300}, {300, 300});
     QMdiArea& area = *window->central->mdiArea;
     area.setActiveSubWindow(area.subWindowList().front());
     drag({100, 400}, {300, 400});
