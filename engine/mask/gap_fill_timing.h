@@ -14,6 +14,12 @@ constexpr int32_t gapStepSlots = 6;
 // The cycles each step's slot has run in the fill under way on this thread.
 inline thread_local uint64_t gapStepCycles[gapStepSlots] = {};
 
+// Turns the cycles each step ran into whole milliseconds at the rate that elapsedNs over elapsedCycles
+// gives, adding each slot's fraction carried from before and keeping the new fraction there. A span
+// without time or cycles converts nothing.
+void gapStepMilliseconds(uint64_t (&cycles)[gapStepSlots], int64_t elapsedNs, uint64_t elapsedCycles,
+                         double (&carriedMs)[gapStepSlots], uint64_t (&wholeMs)[gapStepSlots]);
+
 // The timing of one fill. Its steps run tile by tile as the fill reaches the tiles, a hundred
 // short stretches a click, which the processor's cycle counter times for a fraction of what a
 // clock read costs. At the fill's end each slot's cycles become milliseconds at the rate the
