@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "engine/base/msec_timer.h"
 #include "engine/io/png_read.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/features/mp4/create_mp4_settings.h"
@@ -98,7 +99,10 @@ DialogTimelapse::DialogTimelapse(const QDir& folder, QWidget* parent)
     connect(seekbar, &QSlider::sliderMoved, this, &DialogTimelapse::onSliderMoved);
     connect(button_run, &QToolButton::clicked, this, &DialogTimelapse::onRunClicked);
     connect(button_save, &QToolButton::clicked, this, &DialogTimelapse::onSaveClicked);
-    loadTimer_ = startTimer(loadDelayMs, Qt::CoarseTimer);
+    loadTimer_ = new tolv::MsecTimer(this);
+    loadTimer_->setSingleShot(true);
+    loadTimer_->setCallback([this] { loadFrames(); });
+    loadTimer_->start(loadDelayMs);
 }
 
 DialogTimelapse::~DialogTimelapse()
@@ -130,9 +134,7 @@ void DialogTimelapse::setControlsEnabled(bool enabled)
 
 void DialogTimelapse::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() == loadTimer_) {
-        loadFrames();
-    } else if (event->timerId() == playTimer_) {
+    if (event->timerId() == playTimer_) {
         onSliderMoved(currentFrame_ + 1);
     } else {
         DialogSettingRestorableBase::timerEvent(event);
@@ -160,10 +162,7 @@ void DialogTimelapse::loadFrames()
     // A load asked for before the delayed one is due takes its place. Left pending, the delayed load
     // would run inside this one's event processing below and append the folder's frames a second
     // time to the list this loop is filling.
-    if (loadTimer_) {
-        killTimer(loadTimer_);
-        loadTimer_ = 0;
-    }
+    loadTimer_->stop();
     const QFileInfoList files = folder_.entryInfoList(QDir::Files, QDir::Name);
     const int count = int(files.size());
     job_->sourceWidths.clear();

@@ -13,6 +13,10 @@ class QLabel;
 class QSlider;
 class QToolButton;
 
+namespace tolv {
+class MsecTimer;
+}
+
 // Plays one recorded timelapse frame by frame with a seek bar and turns it into an MP4 video. The frames'
 // sizes are read from their PNG headers while loading; each frame is read from its file when shown.
 // The folder of the last video is remembered ("lastDir").
@@ -66,7 +70,7 @@ private:
 
     QStringList frameList_;
     QDir folder_;
-    int loadTimer_ = 0;
+    tolv::MsecTimer* loadTimer_ = nullptr;
     int playTimer_ = 0;
     int currentFrame_ = 0;
     int frameWidth_ = 0;

@@ -8,9 +8,8 @@
 #include <QTimeEdit>
 #include <QToolButton>
 
-#include <chrono>
-#include <thread>
-
+#include "engine/base/msec_timer.h"
+#include "tests/support/stepped_clock.h"
 #include "tests/ui/features/timelapse/timelapse_test_window.h"
 #include "ui/features/mp4/create_mp4_settings.h"
 #include "ui/features/timelapse/dialog_create_mp4_settings.h"
@@ -90,9 +89,12 @@ TEST(DialogTimelapse, ALoadByHandTakesThePlaceOfTheDelayedOne)
     TimelapseTestWindow window;
     const QString folder =
         window.makeTimelapse(QStringLiteral("t"), {QStringLiteral("1.png"), QStringLiteral("2.png")});
+    // Time moves only when the test moves it.
+    const SteppedClock clock(0);
     DialogTimelapse player{QDir(folder)};
-    // No events are handled meanwhile: the delayed load (10 ms) is due when the load by hand starts.
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // No events are handled meanwhile: the delayed load is due, well past, when the load by hand starts.
+    SteppedClock::advance(1000);
+    tolv::msecClockStepped();
     player.loadFrames();
     EXPECT_EQ(player.frames().size(), 2);
     EXPECT_EQ(player.job().sourceWidths.size(), 2);
