@@ -125,8 +125,8 @@ TEST_F(FakeCloudServerTest, CutResetHeldAndStreamedAnswersArriveAsTheyClaim)
     held.hold = true;
     server.queueFault("/x/", held);
     std::unique_ptr<QNetworkReply> waiting(network.get(QNetworkRequest(QUrl(server.baseUrl() + "/x/"))));
+    // The server holds it and so has written nothing: the reply cannot have finished.
     ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount("/x/") == 1; }, 10000));
-    QTest::qWait(20);
     EXPECT_FALSE(waiting->isFinished());
     server.release("/x/");
     const TAnswer released = finish(waiting.get());

@@ -80,8 +80,7 @@ protected:
             }
         });
         proxy.send();
-        for (int i = 0; i < 500 && !result.called; ++i)
-            QTest::qWait(10);
+        (void)QTest::qWaitFor([&result] { return result.called; }, 5000);
         return result;
     }
 };

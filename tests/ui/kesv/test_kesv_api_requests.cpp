@@ -294,11 +294,12 @@ TEST_F(KesvApiRequestsTest, AMultipartUploadSendsTextPartsFirstAndFinishesOnce)
                                                {{QStringLiteral("file"), path}});
     });
     ASSERT_TRUE(upload.runToEnd());
-    // The finish came once, and no second one follows.
-    QTest::qWait(50);
+    EXPECT_NE(qobject_cast<KesvMultiPartPostApiReply*>(upload.sent), nullptr);
+    // The finish came once, and no second one follows: the network reply is gone, so nothing is left
+    // that could send one.
+    ASSERT_TRUE(QTest::qWaitFor([] { return cloudRepliesAlive() == 0; }, 10000));
     EXPECT_EQ(upload.finishes, 1);
     EXPECT_EQ(upload.errorKind, 0);
-    EXPECT_NE(qobject_cast<KesvMultiPartPostApiReply*>(upload.sent), nullptr);
     ASSERT_EQ(server.requests.size(), 1);
     const QList<FakeCloudServer::TPart>& parts = server.requests[0].parts;
     ASSERT_EQ(parts.size(), 3);
@@ -317,7 +318,7 @@ TEST_F(KesvApiRequestsTest, AMultipartUploadSendsTextPartsFirstAndFinishesOnce)
         return new KesvMultiPartPostApiRequest(at(QStringLiteral("/upload-api/v1/bucket/")), {}, {{QStringLiteral("file"), path}});
     });
     ASSERT_TRUE(refused.runToEnd());
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([] { return cloudRepliesAlive() == 0; }, 10000));
     EXPECT_EQ(refused.finishes, 1);
     EXPECT_EQ(refused.errorKind, 1);
     log.expectNoSecret(QStringLiteral("denied"));
