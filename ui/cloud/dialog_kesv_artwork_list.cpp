@@ -16,11 +16,11 @@
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "engine/base/msec_timer.h"
 #include "ui/cloud/artwork_tile_picture.h"
 #include "ui/cloud/icon_hcenter_delegate.h"
 #include "ui/cloud/team_combo_loader.h"
@@ -102,10 +102,9 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
     model_ = new QStandardItemModel(this);
     selectionModel_ = new QItemSelectionModel(model_, this);
     thumbnailLoader = new ThumbnailLoader(this, this);
-    thumbnailPoll_ = new QTimer(this);
+    thumbnailPoll_ = new tolv::MsecTimer(this);
     thumbnailPoll_->setSingleShot(true);
-    thumbnailPoll_->setInterval(thumbnailPollMs);
-    connect(thumbnailPoll_, &QTimer::timeout, this, &DialogKesvArtworkList::pollThumbnails);
+    thumbnailPoll_->setCallback([this] { pollThumbnails(); });
 
     auto* tool = new QHBoxLayout;
     toolButton_reload = artworkListButton(this, "toolButton_reload", ":/images/icons_reload.png", context.cloudGalleryText(1));
@@ -543,7 +542,7 @@ void DialogKesvArtworkList::fillRows()
             pollRows_.append(i);
     }
     if (!pollRows_.isEmpty())
-        thumbnailPoll_->start();
+        thumbnailPoll_->start(thumbnailPollMs);
     tableView->hideColumn(columnId);
     tableView->hideColumn(columnTile);
     listView->setModelColumn(columnTile);
@@ -600,7 +599,7 @@ void DialogKesvArtworkList::onThumbnailPolled(KesvApiError* error, KesvApiProxy*
             thumbnailLoader->loadThumbnailToStandardItem(model_->item(row, columnTitle), record->thumbnail());
     }
     if (pollFetches_.isEmpty() && !pollRows_.isEmpty())
-        thumbnailPoll_->start();
+        thumbnailPoll_->start(thumbnailPollMs);
 }
 
 void DialogKesvArtworkList::setTileIcon(QStandardItem* tile, const QString& thumbnailFile)

@@ -22,10 +22,13 @@ class QListView;
 class QStandardItem;
 class QStandardItemModel;
 class QTableView;
-class QTimer;
 class QToolButton;
 class QWidget;
 class TeamComboLoader;
+
+namespace tolv {
+class MsecTimer;
+}
 
 // The modal browser of the signed-in user's cloud artworks: one page of 25 at a time, filtered by kind,
 // owner team, title and unread annotations, in the chosen order, as a table or as tiles; the chosen
@@ -172,7 +175,7 @@ private:
     QHash<KesvApiProxy*, int> pollFetches_;
     QHash<KesvApiProxy*, std::shared_ptr<Kesv::Artwork>> pollRecords_;
     int pollRound_ = 0;
-    QTimer* thumbnailPoll_ = nullptr;
+    tolv::MsecTimer* thumbnailPoll_ = nullptr;
     Kesv::Artwork current_;
     int selectedVersion_ = -1;
     bool openAsReferenceChosen_ = false;

@@ -22,7 +22,9 @@
 #include <QToolButton>
 
 #include "app/app_context.h"
+#include "engine/base/msec_timer.h"
 #include "tests/support/fake_cloud_service_test.h"
+#include "tests/support/stepped_clock.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/cloud/cloud_dialog_runner.h"
@@ -54,6 +56,14 @@ const char* const postingPage = R"({"totalItems":5,"items":[
     {"id":45,"type":"illustration","title":"Shared picture","requesterPermission":"writer"}]})";
 
 enum ListRow { ownPicture, ownComic, ownDraft, teamComic, sharedPicture };
+
+// Moves the test's clock on and lets the event loop take a turn, so that a timer that has come due fires.
+void stepClock(int64_t msec)
+{
+    SteppedClock::advance(msec);
+    tolv::msecClockStepped();
+    QCoreApplication::processEvents();
+}
 
 } // namespace
 
@@ -440,7 +450,9 @@ TEST_F(ArtworkListPostingTest, TheTeamFilterListsTheUsersTeamsAndNarrowsTheQuery
     DialogKesvArtworkList stranger;
     stranger.setOwnerFilterFixed(99);
     stranger.show();
-    QTest::qWait(50);
+    // The kept teams decide at once: no page and no teams were asked for.
+    EXPECT_EQ(cloudRepliesAlive(stranger), 0);
+    EXPECT_FALSE(stranger.teamLoader->isFetching());
     EXPECT_EQ(requestsTo("/drive-api/v1/artworks/").size(), 4);
     ASSERT_TRUE(stranger.toolButton_reload->isEnabled());
     stranger.toolButton_reload->click();
@@ -453,7 +465,7 @@ TEST_F(ArtworkListPostingTest, TeamsThatDoNotComeLeaveReloadToAskAgain)
     DialogKesvArtworkList dialog;
     dialog.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/drive-api/v1/teams/").size() == 1; }, 10000));
-    QTest::qWait(50);
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.teamLoader->isFetching(); }, 10000));
     // A failed team fetch shows nothing and asks for no page.
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(requestsTo("/drive-api/v1/artworks/").isEmpty());
@@ -499,7 +511,8 @@ TEST_F(ArtworkListPostingTest, AThumbnailIsDownloadedOnceIntoTheCacheAndDrawnOnI
     const auto titleIcon = [model](int row) { return model->item(row, DialogKesvArtworkList::columnTitle)->icon(); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return !titleIcon(0).isNull() && !titleIcon(1).isNull(); }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/files/broken.png").size() == 1; }, 10000));
-    QTest::qWait(50);
+    // Every download has ended; a second one of the shared picture would have been asked at once.
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return cloudRepliesAlive(dialog) == 0; }, 10000));
     EXPECT_EQ(requestsTo("/files/t.png").size(), 1);
     EXPECT_TRUE(titleIcon(2).isNull());
     // The tile shows the picture under the badge row: 40 x 10 fits 224 x 208 as 224 x 56, at y = 92.
@@ -533,8 +546,17 @@ TEST_F(ArtworkListPostingTest, AnArtworkStillBeingProcessedIsAskedForAgainUntilI
     picture.contentType = "image/png";
     picture.body = png;
     server.answer("/files/late.png", picture);
+    // Time moves only when the test moves it.
+    const SteppedClock clock(0);
     DialogKesvArtworkList dialog;
     showLoaded(dialog);
+    // The first round comes a poll interval after the page, not a millisecond sooner; its request is made
+    // as the round starts.
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return cloudRepliesAlive(dialog) == 0; }, 10000));
+    stepClock(DialogKesvArtworkList::thumbnailPollMs - 1);
+    EXPECT_EQ(cloudRepliesAlive(dialog), 0);
+    stepClock(1);
+    EXPECT_EQ(cloudRepliesAlive(dialog), 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/drive-api/v1/artworks/41/").size() == 1; }, 10000));
     // The service has made it by the next round.
     server.answer(
@@ -544,12 +566,24 @@ TEST_F(ArtworkListPostingTest, AnArtworkStillBeingProcessedIsAskedForAgainUntilI
             R"({"id":41,"type":"illustration","status":"ready","thumbnail":{"url":")" + server.baseUrl().toUtf8()
                 + R"(/files/late.png","uuid":"{2e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11}","contentType":"image/png"}})"));
     auto* model = qobject_cast<QStandardItemModel*>(dialog.tableView->model());
+    // Time moves a round at a time until the picture has come: the first round's answer is handled
+    // before the next round is due.
     ASSERT_TRUE(QTest::qWaitFor(
-        [model] { return !model->item(0, DialogKesvArtworkList::columnTitle)->icon().isNull(); }, 10000));
+        [&] {
+            if (!model->item(0, DialogKesvArtworkList::columnTitle)->icon().isNull())
+                return true;
+            stepClock(DialogKesvArtworkList::thumbnailPollMs);
+            return false;
+        },
+        10000));
     const QImage tile = model->item(0, DialogKesvArtworkList::columnTile)->icon().pixmap(224, 224).toImage();
     EXPECT_EQ(tile.pixel(112, 120), qRgb(0, 0, 255));
-    // It is asked for no more, and a finished artwork without a thumbnail never was.
-    QTest::qWait(2 * DialogKesvArtworkList::thumbnailPollMs);
+    // It is asked for no more, and a finished artwork without a thumbnail never was: a round would make
+    // its request as it starts.
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return cloudRepliesAlive(dialog) == 0; }, 10000));
+    for (int round = 0; round < 3; ++round)
+        stepClock(DialogKesvArtworkList::thumbnailPollMs);
+    EXPECT_EQ(cloudRepliesAlive(dialog), 0);
     EXPECT_EQ(requestsTo("/drive-api/v1/artworks/41/").size(), 2);
     EXPECT_TRUE(requestsTo("/drive-api/v1/artworks/42/").isEmpty());
 }

@@ -150,8 +150,8 @@ protected:
     {
         const size_t shown = boxes.boxes.size();
         dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
-        for (int i = 0; i < 500 && dialog.result() != QDialog::Accepted && boxes.boxes.size() == shown; ++i)
-            QTest::qWait(10);
+        (void)QTest::qWaitFor(
+            [&] { return dialog.result() == QDialog::Accepted || boxes.boxes.size() != shown; }, 5000);
     }
 };
 

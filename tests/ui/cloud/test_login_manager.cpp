@@ -101,7 +101,7 @@ TEST_F(LoginManagerTest, WithoutAKeyTheUserIsLoggedOutAtOnceAndNothingIsAsked)
     EXPECT_EQ(finished.count(), 0);
     ASSERT_EQ(state.count(), 1);
     EXPECT_EQ(state[0][0].value<LoginManager::LoginState>(), LoginManager::LoggedOut);
-    EXPECT_EQ(cloudRepliesAlive(), 0);
+    EXPECT_EQ(cloudRepliesAlive(manager), 0);
     EXPECT_TRUE(server.requests.isEmpty());
 }
 
@@ -407,9 +407,9 @@ TEST_F(LoginManagerTest, ABrowserSignInEndsWithTheExchangeOfItsToken)
     EXPECT_TRUE(Kesv::authUser().credential().isEmpty());
     // After the form has closed a return does nothing.
     const int before = int(server.requests.size());
-    const qsizetype alive = cloudRepliesAlive();
+    const qsizetype alive = cloudRepliesAlive(manager);
     manager.authCallback(QUrl(QStringLiteral("kestrovapaint-pro-auth-callback-windows://cb?token=T2")));
-    EXPECT_EQ(cloudRepliesAlive(), alive);
+    EXPECT_EQ(cloudRepliesAlive(manager), alive);
     EXPECT_EQ(int(server.requests.size()), before);
 }
 
@@ -420,18 +420,17 @@ TEST_F(LoginManagerTest, TheHomeDialogAsksOnceForAVisitorIdAndKeepsIt)
     DialogNetwork dialog(folder.path() + QLatin1Char('/'));
     dialog.setLoginManager(&manager);
     dialog.show();
-    for (int i = 0; i < 500 && currentVisitorId().isEmpty(); ++i)
-        QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitFor([] { return !currentVisitorId().isEmpty(); }, 10000));
     EXPECT_EQ(currentVisitorId(), QStringLiteral("visitor-77"));
     EXPECT_EQ(QSettings(iniPath, QSettings::IniFormat).value(QStringLiteral("network/visitor_id")).toString(),
               QStringLiteral("visitor-77"));
     ASSERT_EQ(server.requests.size(), 1);
     EXPECT_EQ(server.requests[0].body, R"({"body":{}})");
     // Later shows, and runs that have an id, ask nothing.
-    const qsizetype alive = cloudRepliesAlive();
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return cloudRepliesAlive(dialog) == 0; }, 10000));
     dialog.hide();
     dialog.show();
-    EXPECT_EQ(cloudRepliesAlive(), alive);
+    EXPECT_EQ(cloudRepliesAlive(dialog), 0);
     EXPECT_EQ(server.requests.size(), 1);
     // A failed allocation is silent and leaves the id empty.
     currentVisitorId().clear();
@@ -440,9 +439,9 @@ TEST_F(LoginManagerTest, TheHomeDialogAsksOnceForAVisitorIdAndKeepsIt)
     DialogNetwork second(folder.path() + QLatin1Char('/'));
     second.setLoginManager(&manager);
     second.show();
-    for (int i = 0; i < 100 && server.requests.size() < 2; ++i)
-        QTest::qWait(10);
-    QTest::qWait(50);
+    // The allocation is asked at once; its failure has been handled once its call has ended.
+    ASSERT_EQ(cloudRepliesAlive(second), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&second] { return cloudRepliesAlive(second) == 0; }, 10000));
     EXPECT_EQ(server.requests.size(), 2);
     EXPECT_TRUE(currentVisitorId().isEmpty());
     EXPECT_TRUE(recorder.boxes.empty());

@@ -513,7 +513,8 @@ TEST_F(ProjectFormTest, CopyingNeedsModeratorRightsOnTheFetchedSource)
         Kesv::Comic project(-1);
         DialogProjectConfig form(&project, &source);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.boxes.empty() || source.isLoaded(); }, 5000));
-        QTest::qWait(20);
+        // The form has handled every answer once no call of it is under way.
+        ASSERT_TRUE(QTest::qWaitFor([&form] { return cloudRepliesAlive(form) == 0; }, 5000));
         if (c.denied) {
             ASSERT_EQ(boxes.boxes.size(), 1u);
             EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Permission Denied"));

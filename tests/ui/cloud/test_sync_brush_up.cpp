@@ -386,8 +386,10 @@ TEST_F(SyncBrushUpTest, CancelDropsTheRunningCallAndNothingFollows)
         CloudBoxRecorder boxes;
         dialog.reject();
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        // The held call went with the wait: with no call under way and the poll stopped, no answer can
+        // come and nothing more can be asked.
         const qsizetype made = server.requests.size();
-        QTest::qWait(50);
+        ASSERT_TRUE(QTest::qWaitFor([&dialog] { return cloudRepliesAlive(dialog) == 0; }, 10000));
         EXPECT_EQ(server.requests.size(), made);
         EXPECT_TRUE(boxes.boxes.empty());
         EXPECT_EQ(records.size(), heldPath == pollPath ? 1u : 0u);

@@ -4,7 +4,6 @@
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QStandardItemModel>
-#include <QTest>
 
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/kesv/cloud_test_support.h"
@@ -88,7 +87,8 @@ TEST_F(TeamComboLoaderTest, TheSelectorPicksTheWantedTeamOrTheFirstEligibleOne)
         if (refreshed.isEmpty() && c.refreshed) {
             ASSERT_TRUE(refreshed.wait(5000));
         }
-        QTest::qWait(c.refreshed ? 0 : 100);
+        // Kept teams fill at once and no fetch is left running, so no fill can come later.
+        EXPECT_FALSE(owner.loader.isFetching());
         EXPECT_EQ(refreshed.size(), c.refreshed ? 1 : 0);
         EXPECT_EQ(owner.combo.isEnabled(), c.refreshed);
         if (c.refreshed) {

@@ -20,11 +20,13 @@ inline QApplication& cloudTestApplication()
     return *app;
 }
 
-// The cloud calls under way: every call makes its reply on the one manager as it is sent, so a count
-// that has not grown right after an action shows that the action sent nothing, without waiting.
-inline qsizetype cloudRepliesAlive()
+// The cloud calls under way below their owner (a dialog, a manager, a call itself): a call's network
+// reply is made below the call, which its owner holds, as it is sent, and goes when the call has been
+// handled. So a count that has not grown right after an action shows that the action sent nothing,
+// without waiting, and a count back at zero that every answer has been handled.
+inline qsizetype cloudRepliesAlive(const QObject& owner)
 {
-    return apiManager()->findChildren<QNetworkReply*>(Qt::FindDirectChildrenOnly).size();
+    return owner.findChildren<QNetworkReply*>().size();
 }
 
 // Records every cloud message box instead of showing it, while it lives.

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QJsonDocument>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -295,9 +297,10 @@ TEST_F(KesvApiRequestsTest, AMultipartUploadSendsTextPartsFirstAndFinishesOnce)
     });
     ASSERT_TRUE(upload.runToEnd());
     EXPECT_NE(qobject_cast<KesvMultiPartPostApiReply*>(upload.sent), nullptr);
-    // The finish came once, and no second one follows: the network reply is gone, so nothing is left
-    // that could send one.
-    ASSERT_TRUE(QTest::qWaitFor([] { return cloudRepliesAlive() == 0; }, 10000));
+    // The finish came once, and no second one follows: the network reply has finished, so nothing is left
+    // that could send one, and a turn of the event loop delivers whatever was already queued.
+    ASSERT_TRUE(upload.sent->networkReply()->isFinished());
+    QCoreApplication::processEvents();
     EXPECT_EQ(upload.finishes, 1);
     EXPECT_EQ(upload.errorKind, 0);
     ASSERT_EQ(server.requests.size(), 1);
@@ -318,7 +321,8 @@ TEST_F(KesvApiRequestsTest, AMultipartUploadSendsTextPartsFirstAndFinishesOnce)
         return new KesvMultiPartPostApiRequest(at(QStringLiteral("/upload-api/v1/bucket/")), {}, {{QStringLiteral("file"), path}});
     });
     ASSERT_TRUE(refused.runToEnd());
-    ASSERT_TRUE(QTest::qWaitFor([] { return cloudRepliesAlive() == 0; }, 10000));
+    ASSERT_TRUE(refused.sent->networkReply()->isFinished());
+    QCoreApplication::processEvents();
     EXPECT_EQ(refused.finishes, 1);
     EXPECT_EQ(refused.errorKind, 1);
     log.expectNoSecret(QStringLiteral("denied"));

@@ -10,7 +10,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QTest>
 
 #include <array>
 #include <functional>
@@ -579,10 +579,7 @@ TEST_F(MaterialLibraryTest, AFailedBackgroundWriteIsReported)
         QSignalSpy failed(&model, &MaterialItemModel::writeFailed);
         MaterialItem* item = model.addMaterialFile(model.categoryIndex(c.category), source, QString());
         ASSERT_NE(item, nullptr) << c.blocked;
-        for (int wait = 0; wait < 500 && failed.isEmpty(); ++wait) {
-            QCoreApplication::processEvents();
-            QThread::msleep(10);
-        }
+        (void)QTest::qWaitFor([&failed] { return !failed.isEmpty(); }, 5000);
         model.flushLists();
         const QString path = c.directory ? blocked : blocked + QLatin1Char('/') + item->fileName();
         ASSERT_EQ(failed.size(), 1) << c.blocked;

@@ -642,8 +642,7 @@ TEST_F(MaterialPanelTest, AFileTheLibraryCouldNotWriteIsNamedToTheUser)
     MaterialItem* tile = addPng(MaterialItem::Tile, QStringLiteral("t.png"), QSize(8, 8));
     ASSERT_NE(tile, nullptr);
     const QString icon = QDir::toNativeSeparators(tiles + QStringLiteral("icons/") + tile->fileName());
-    for (int wait = 0; wait < 500 && boxes.empty(); ++wait)
-        QTest::qWait(10);
+    (void)QTest::qWaitFor([this] { return !boxes.empty(); }, 5000);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
     EXPECT_EQ(boxes[0].text, icon + QStringLiteral(" could not be written."));

@@ -71,8 +71,7 @@ protected:
     // Waits until the panel's call has ended: its controls come back.
     void waitForReply()
     {
-        for (int i = 0; i < 500 && !panel->buttonReload->isEnabled(); ++i)
-            QTest::qWait(10);
+        (void)QTest::qWaitFor([this] { return panel->buttonReload->isEnabled(); }, 5000);
     }
     QJsonObject sentBody(int index) const
     {
