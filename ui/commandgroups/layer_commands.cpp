@@ -8,6 +8,7 @@
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "engine/document/manga_selection.h"
 #include "engine/history/manga_undo.h"
 #include "engine/material/manga_material.h"
 #include "engine/page/refresh_flag.h"
@@ -124,7 +125,10 @@ void LayerCommands::onLayerMenu()
     window_.action(ActionId::LayerRemove)->setEnabled(doc && doc->canDeleteLayers());
     window_.action(ActionId::LayerMerge)->setEnabled(doc && doc->canMergeDown());
     window_.action(ActionId::LayerMergeFolder)->setEnabled(doc && doc->canMergeFolder());
-    window_.action(ActionId::LayerCombineInFolder)->setEnabled(doc && doc->canMergeFolder());
+    // Combining puts the layer into a new folder, so it needs only room for one more layer.
+    window_.action(ActionId::LayerCombineInFolder)->setEnabled(add);
+    // Merging all also flattens an opaque background onto a single layer, so any canvas may.
+    window_.action(ActionId::LayerMergeAll)->setEnabled(doc != nullptr);
     const bool pixel = active && active->isPixelKind();
     for (ActionId name : {ActionId::LayerProtectAlpha, ActionId::LayerClipping, ActionId::LayerLock})
         window_.action(name)->setEnabled(active != nullptr);
@@ -140,6 +144,9 @@ void LayerCommands::onLayerMenu()
     window_.action(ActionId::LayerHorizontally)->setEnabled(flip);
     window_.action(ActionId::LayerFill)->setEnabled(pixel);
     window_.action(ActionId::LayerClear)->setEnabled(pixel);
+    // A turn by a chosen angle turns the whole layer: not while a selection holds pixels.
+    const tolv::CMangaSelection* selection = doc ? doc->activeSelectionMask() : nullptr;
+    window_.action(ActionId::LayerRotateDeg)->setEnabled(pixel && !(selection && selection->mask.hasContent()));
     const bool align = child && child->canvas.event->canAlignLayer();
     for (int i = 0; i < 9; ++i)
         window_.action(actionAfter(ActionId::LayerAlign0, int(i)))->setEnabled(align);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -12,9 +14,11 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +28,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
+#include "engine/document/manga_selection.h"
 #include "engine/page/manga_settings.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
@@ -31,6 +36,7 @@
 #include "tests/support/fake_cloud_server.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/dialogs/widget_trackbar_step.h"
@@ -39,6 +45,7 @@
 #include "ui/panels/widget_kesv_annotation_detail.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/main_window_form_table.h"
 #include "ui/shell/main_window_ui.h"
 #include "tests/ui/shell/main_window_parts.h"
 #include "ui/common/slider_alpha.h"
@@ -118,253 +125,255 @@ protected:
 
 using Slots = std::vector<std::string>;
 
+// Every form action and the one command slot it reaches.
+struct TFormCommand {
+    const char* action;
+    const char* slot;
+};
+const TFormCommand formCommands[] = {
+    {"action_FileNew", "onFileNew"},
+    {"action_FileNewClip", "onFileNewClip"},
+    {"action_FileNewProject", "onFileNewProject"},
+    {"action_FileNewProjectFromLocalImage", "onFileNewProjectFromLocalImage"},
+    {"action_FileOpen", "onFileOpen"},
+    {"action_FileOpenAsLayer", "onFileOpenAsLayer"},
+    {"action_FileOpenCloud", "onFileOpenCloud"},
+    {"action_FileSave", "onFileSave"},
+    {"action_FileSaveAs", "onFileSaveAs"},
+    {"action_FileSaveAsCloud", "onFileSaveAsCloud"},
+    {"action_FileExport", "onFileExport"},
+    {"action_FileExportCMYK", "onFileExportCMYK"},
+    {"action_FileRasterize", "onFileRasterize"},
+    {"action_FileSerial", "onFileSerial"},
+    {"action_FileExportToAnimationFile", "onFileExportToAnimationFile"},
+    {"action_FilePrint", "onFilePrint"},
+    {"action_FileEnv", "onFileEnv"},
+    {"action_FileEnvBrush", "onFileEnvBrush"},
+    {"action_FileShortcut", "onFileShortcut"},
+    {"action_FileClose", "onFileClose"},
+    {"action_FileCloseProject", "onFileCloseProject"},
+    {"action_HelpConfig", "onHelpConfig"},
+    {"action_HelpBS", "onHelpBS"},
+    {"action_HelpRestoreBrush", "onHelpRestoreBrush"},
+    {"action_HelpRestorePalette", "onHelpRestorePalette"},
+    {"action_HelpRestoreMaterial", "onHelpRestoreMaterial"},
+    {"action_HelpSyncUploadAll", "onHelpSyncUploadAll"},
+    {"action_HelpSyncUploadBrush", "onHelpSyncUploadBrush"},
+    {"action_HelpSyncUploadPalette", "onHelpSyncUploadPalette"},
+    {"action_HelpSyncUploadMaterial", "onHelpSyncUploadMaterial"},
+    {"action_HelpSyncDownloadAll", "onHelpSyncDownloadAll"},
+    {"action_HelpSyncDownloadBrush", "onHelpSyncDownloadBrush"},
+    {"action_HelpSyncDownloadPalette", "onHelpSyncDownloadPalette"},
+    {"action_HelpSyncDownloadMaterial", "onHelpSyncDownloadMaterial"},
+    {"action_HelpDialogDisplaySettings", "onActDialogDisplaySettingsTriggered"},
+    {"action_EditUndo", "onEditUndo"},
+    {"action_EditRedo", "onEditRedo"},
+    {"action_EditCut", "onEditCut"},
+    {"action_EditCopy", "onEditCopy"},
+    {"action_EditPaste", "onEditPaste"},
+    {"action_EditTrimming", "onEditTrimming"},
+    {"action_EditResolution", "onEditResolution"},
+    {"action_EditResize", "onEditResize"},
+    {"action_EditRotateLeft", "onEditRotateLeft"},
+    {"action_EditRotateRight", "onEditRotateRight"},
+    {"action_EditMirror", "onEditMirror"},
+    {"action_HelpOtherBrushWiden", "onActBrushWidenTriggered"},
+    {"action_HelpOtherBrushShrink", "onActBrushShrinkTriggered"},
+    {"action_LayerAdd1", "onLayerAdd1"},
+    {"action_LayerAdd8", "onLayerAdd8"},
+    {"action_LayerAdd32", "onLayerAdd32"},
+    {"action_LayerAddHalftone", "onLayerAddHalftone"},
+    {"action_LayerAddFolder", "onLayerAddFolder"},
+    {"action_LayerAddMask", "onLayerAddMask"},
+    {"action_LayerAddStencil", "onLayerAddStencil"},
+    {"action_LayerDuplicate", "onLayerDuplicate"},
+    {"action_LayerMerge", "onLayerMerge"},
+    {"action_LayerMergeAll", "onLayerMergeAll"},
+    {"action_LayerMergeFolder", "onLayerMergeFolder"},
+    {"action_LayerCombineInFolder", "onLayerCombineInFolder"},
+    {"action_LayerRemove", "onLayerRemove"},
+    {"action_LayerProtectAlpha", "onLayerProtectAlpha"},
+    {"action_LayerClipping", "onLayerClipping"},
+    {"action_LayerLock", "onLayerLock"},
+    {"action_LayerConvertColor", "onLayerConvertColor"},
+    {"action_LayerConvert8", "onLayerConvert8"},
+    {"action_LayerConvert1", "onLayerConvert1"},
+    {"action_LayerConvertMask", "onLayerConvertMask"},
+    {"action_LayerConvertStencil", "onLayerConvertStencil"},
+    {"action_LayerFill", "onLayerFill"},
+    {"action_LayerClear", "onLayerClear"},
+    {"action_LayerVertically", "onLayerRotateV"},
+    {"action_LayerHorizontally", "onLayerRotateH"},
+    {"action_LayerAlign0", "onLayerAlign0"},
+    {"action_LayerAlign1", "onLayerAlign1"},
+    {"action_LayerAlign2", "onLayerAlign2"},
+    {"action_LayerAlign3", "onLayerAlign3"},
+    {"action_LayerAlign4", "onLayerAlign4"},
+    {"action_LayerAlign5", "onLayerAlign5"},
+    {"action_LayerAlign6", "onLayerAlign6"},
+    {"action_LayerAlign7", "onLayerAlign7"},
+    {"action_LayerAlign8", "onLayerAlign8"},
+    {"action_LayerRotateDeg", "onLayerRotateDegree"},
+    {"action_LayerMaterialProperty", "onLayerMaterialProperty"},
+    {"action_LayerMaterial100", "onLayerMaterial100Per"},
+    {"action_LayerMaterial0", "onLayerMaterial0Degree"},
+    {"action_LayerMaterialDivide", "onLayerMaterialDivide"},
+    {"action_LayerAddKoma", "onLayerMaterialAddKoma"},
+    {"action_LayerRasterizeMaterial", "onLayerMaterialRasterize"},
+    {"action_FilterLevel", "onFilterLevel"},
+    {"action_FilterHue", "onFilterHue"},
+    {"action_FilterToneCurve", "onFilterToneCurve"},
+    {"action_FilterColorBalance", "onFilterColorBalance"},
+    {"action_FilterChannelOp", "onFilterChannelOp"},
+    {"action_FilterChromaticAberration", "onFilterChromaticAberration"},
+    {"action_FilterGradMap", "onFilterGradMap"},
+    {"action_FilterPosterize", "onFilterPosterize"},
+    {"action_FilterInverse", "onFilterInverse"},
+    {"action_FilterOpacityUniform", "onFilterOpacityUniform"},
+    {"action_FilterOpacityGrading", "onFilterOpacityGrading"},
+    {"action_FilterOpacityLowCut", "onFilterOpacityLowCut"},
+    {"action_FilterTransparent", "onFilterTransparent"},
+    {"action_FilterOpaque", "onFilterOpaque"},
+    {"action_FilterUnsharpMask", "onFilterUnsharpMask"},
+    {"action_FilterGauss", "onFilterGauss"},
+    {"action_FilterMotionBlur", "onFilterMotionBlur"},
+    {"action_FilterRadialBlur", "onFilterRadialBlur"},
+    {"action_FilterLensBlur", "onFilterLensBlur"},
+    {"action_FilterBilateral", "onFilterBilateral"},
+    {"action_FilterMosaic", "onFilterMosaic"},
+    {"action_FilterExtract", "onFilterExtract"},
+    {"action_FilterPerlinNoise", "onFilterPerlinNoise"},
+    {"action_FilterCloud", "onFilterCloud"},
+    {"action_FilterSand", "onFilterSand"},
+    {"action_FilterWagara", "onFilterWagara"},
+    {"action_FilterLineConcent", "onFilterLineConcent"},
+    {"action_FilterLineRyusen", "onFilterLineRyusen"},
+    {"action_FilterLineUrchin", "onFilterLineUrchin"},
+    {"action_FilterScript", "onFilterScript"},
+    {"action_SelectAll", "onSelectAll"},
+    {"action_SelectDeselect", "onSelectDeselect"},
+    {"action_SelectInverse", "onSelectInverse"},
+    {"action_SelectExpand", "onSelectExpand"},
+    {"action_SelectContract", "onSelectContract"},
+    {"action_SelectFromOpacity", "onSelectFromLayerOpacity"},
+    {"action_SelectFromBrightness", "onSelectFromLayerBrightness"},
+    {"action_SelectHighlight", "onSelectHighlight"},
+    {"action_SelectTransform", "onSelectTransform"},
+    {"action_SelectMesh", "onSelectMesh"},
+    {"action_SelectBorder", "onSelectBorder"},
+    {"action_SnapOff", "onSnapOff"},
+    {"action_SnapParallel", "onSnapParaShortcut"},
+    {"action_SnapCrisscross", "onSnapXY"},
+    {"action_SnapFour", "onSnapFour"},
+    {"action_SnapRadial", "onSnapRadial"},
+    {"action_SnapCircle", "onSnapCircle"},
+    {"action_SnapCurve", "onSnapCurve"},
+    {"action_SnapEllipse", "onSnapEllipse"},
+    {"action_Snap3D", "onSnap3D"},
+    {"action_SnapAdd3D", "onSnapAdd3D"},
+    {"action_SnapDraw", "onSnapDraw"},
+    {"action_SnapDrawFade", "onSnapDrawFade"},
+    {"action_SnapSave", "onSnapSave"},
+    {"action_Snap0", "onSnap0"},
+    {"action_Snap1", "onSnap1"},
+    {"action_Snap2", "onSnap2"},
+    {"action_Snap3", "onSnap3"},
+    {"action_Snap4", "onSnap4"},
+    {"action_Snap5", "onSnap5"},
+    {"action_Snap6", "onSnap6"},
+    {"action_Snap7", "onSnap7"},
+    {"action_Snap8", "onSnap8"},
+    {"action_Snap9", "onSnap9"},
+    {"action_ColorTrans", "onColorTrans"},
+    {"action_ColorSwap", "onColorSwap"},
+    {"action_ColorInitialize", "onColorInitialize"},
+    {"action_ColorBar", "onColorBar"},
+    {"action_ColorWheel", "onColorWheel"},
+    {"action_ColorBar_Triangle", "onColorBarTriangle"},
+    {"action_ColorWheel_Triangle", "onColorWheelTriangle"},
+    {"action_ColorLockPalette", "onColorLockPalette"},
+    {"action_ViewZoomIn", "onViewZoomIn"},
+    {"action_ViewZoomOut", "onViewZoomOut"},
+    {"action_ViewZoomAdjust", "onViewZoomAdjust"},
+    {"action_ViewZoom100", "onViewZoom100"},
+    {"action_ViewZoom200", "onViewZoom200"},
+    {"action_ViewFlip", "onViewFlip"},
+    {"action_ViewFlipInit", "onViewFlipInit"},
+    {"action_ViewRight", "onViewRight"},
+    {"action_ViewLeft", "onViewLeft"},
+    {"action_ViewCMS", "onViewCMS"},
+    {"action_ViewCMSProof", "onViewCMSProof"},
+    {"action_ViewCMSSettings", "onViewCMSSettings"},
+    {"action_ViewGrid", "onViewGrid"},
+    {"action_ViewGridSettings", "onViewGridSettings"},
+    {"action_ViewPixelGrid", "onViewPixelGrid"},
+    {"action_ViewGuides", "onViewGuides"},
+    {"action_ViewBrushSize", "onViewBrushSize"},
+    {"action_ViewComicShow", "onViewComicShow"},
+    {"action_ViewComicSettings", "onViewComicSettings"},
+    {"action_ViewTrans", "onViewTrans"},
+    {"action_ViewBG", "onViewBG"},
+    {"action_ViewOnion", "onViewOnion"},
+    {"action_ViewOnionNextPrev", "onViewOnionNextPrev"},
+    {"action_ViewOnionBase", "onViewOnionBase"},
+    {"action_ViewOnionPlay", "onViewOnionPlay"},
+    {"action_ViewOnionUpper", "onViewOnionUpper"},
+    {"action_ViewOnionLower", "onViewOnionLower"},
+    {"action_ToolBrush", "setBrushTool"},
+    {"action_ToolDotBrush", "setDotTool"},
+    {"action_ToolEraser", "setEraserTool"},
+    {"action_ToolMove", "setMoveTool"},
+    {"action_ToolBucket", "setBucketTool"},
+    {"action_ToolGradient", "setGradTool"},
+    {"action_ToolFill", "setFillTool"},
+    {"action_ToolSelect", "setSelectTool"},
+    {"action_ToolLasso", "setLassoTool"},
+    {"action_ToolWand", "setWandTool"},
+    {"action_ToolSelectPen", "setSelectPenTool"},
+    {"action_ToolSelectErase", "setSelectEraseTool"},
+    {"action_ToolText", "setTextTool"},
+    {"action_ToolObject", "setPathTool"},
+    {"action_toolDivide", "setDivTool"},
+    {"action_ToolSpoit", "setSpoitTool"},
+    {"action_ToolHand", "setHandTool"},
+    {"action_ToolShapeBrush", "setShapeBrushTool"},
+    {"action_ToolLassoEraser", "setLassoEraserTool"},
+    {"action_WindowInitialize", "onWindowInitialize"},
+    {"action_WindowShowHide", "onWindowShowHide"},
+    {"action_WindowColor", "onWindowColor"},
+    {"action_WindowPalette", "onWindowPalette"},
+    {"action_WindowBrushPreview", "onWindowBrushPreview"},
+    {"action_WindowBrushControl", "onWindowBrushControl"},
+    {"action_WindowBrush", "onWindowBrush"},
+    {"action_WindowNavigator", "onWindowNavigator"},
+    {"action_WindowLayer", "onWindowLayer"},
+    {"action_WindowReference", "onWindowReference"},
+    {"action_WindowBrushSize", "onWindowBrushSize"},
+    {"action_WindowKeyboardSupport", "onWindowKeyboardSupport"},
+    {"action_WindowStatus", "onWindowStatus"},
+    {"action_CloudNetworkDialog", "onNetworkClicked"},
+    {"action_CloudMaterialDialog", "onShowMaterialDialog"},
+    {"action_CloudAnnotationMode", "onAnnotationMode"},
+    {"action_CloudShowDetails", "onArtworkDetailClicked"},
+    {"action_CloudVersionsDialog", "onVersionsClicked"},
+    {"action_CloudProjectDialog", "onShowProjectDialog"},
+    {"action_TimelapseList", "onTimelapseList"},
+    {"action_TimelapseEnabled", "onTimelapseEnabled"},
+    {"action_TimelapseMovies", "onTimelapseMovies"},
+    {"action_HelpAbout", "onHelpAbout"},
+    {"action_HelpRestoreBrushEL", "onHelpRestoreBrushEL"},
+    {"action_HelpAuto", "onHelpLanguageChanged"},
+    {"action_HelpOpenSupportSite", "onActOpenSupportSiteTriggered"},
+    {"action_HelpOpenHowtoPage", "onActOpenHowtoPageTriggered"},
+    {"action_HelpOpenContactPage", "onActOpenContactPageTriggered"},
+    {"action_HelpOpenFAQPage", "onActOpenFAQPageTriggered"},
+    {"action_HelpOpenTutorialPage", "onActOpenTutorialPageTriggered"},
+    {"action_CloudSubmitToKestrova", "onPublishClicked"},
+};
+
 TEST_F(CommandTableTest, EveryFormActionReachesItsCommand)
 {
-    struct Row {
-        const char* action;
-        const char* slot;
-    };
-    const Row rows[] = {
-        {"action_FileNew", "onFileNew"},
-        {"action_FileNewClip", "onFileNewClip"},
-        {"action_FileNewProject", "onFileNewProject"},
-        {"action_FileNewProjectFromLocalImage", "onFileNewProjectFromLocalImage"},
-        {"action_FileOpen", "onFileOpen"},
-        {"action_FileOpenAsLayer", "onFileOpenAsLayer"},
-        {"action_FileOpenCloud", "onFileOpenCloud"},
-        {"action_FileSave", "onFileSave"},
-        {"action_FileSaveAs", "onFileSaveAs"},
-        {"action_FileSaveAsCloud", "onFileSaveAsCloud"},
-        {"action_FileExport", "onFileExport"},
-        {"action_FileExportCMYK", "onFileExportCMYK"},
-        {"action_FileRasterize", "onFileRasterize"},
-        {"action_FileSerial", "onFileSerial"},
-        {"action_FileExportToAnimationFile", "onFileExportToAnimationFile"},
-        {"action_FilePrint", "onFilePrint"},
-        {"action_FileEnv", "onFileEnv"},
-        {"action_FileEnvBrush", "onFileEnvBrush"},
-        {"action_FileShortcut", "onFileShortcut"},
-        {"action_FileClose", "onFileClose"},
-        {"action_FileCloseProject", "onFileCloseProject"},
-        {"action_HelpConfig", "onHelpConfig"},
-        {"action_HelpBS", "onHelpBS"},
-        {"action_HelpRestoreBrush", "onHelpRestoreBrush"},
-        {"action_HelpRestorePalette", "onHelpRestorePalette"},
-        {"action_HelpRestoreMaterial", "onHelpRestoreMaterial"},
-        {"action_HelpSyncUploadAll", "onHelpSyncUploadAll"},
-        {"action_HelpSyncUploadBrush", "onHelpSyncUploadBrush"},
-        {"action_HelpSyncUploadPalette", "onHelpSyncUploadPalette"},
-        {"action_HelpSyncUploadMaterial", "onHelpSyncUploadMaterial"},
-        {"action_HelpSyncDownloadAll", "onHelpSyncDownloadAll"},
-        {"action_HelpSyncDownloadBrush", "onHelpSyncDownloadBrush"},
-        {"action_HelpSyncDownloadPalette", "onHelpSyncDownloadPalette"},
-        {"action_HelpSyncDownloadMaterial", "onHelpSyncDownloadMaterial"},
-        {"action_HelpDialogDisplaySettings", "onActDialogDisplaySettingsTriggered"},
-        {"action_EditUndo", "onEditUndo"},
-        {"action_EditRedo", "onEditRedo"},
-        {"action_EditCut", "onEditCut"},
-        {"action_EditCopy", "onEditCopy"},
-        {"action_EditPaste", "onEditPaste"},
-        {"action_EditTrimming", "onEditTrimming"},
-        {"action_EditResolution", "onEditResolution"},
-        {"action_EditResize", "onEditResize"},
-        {"action_EditRotateLeft", "onEditRotateLeft"},
-        {"action_EditRotateRight", "onEditRotateRight"},
-        {"action_EditMirror", "onEditMirror"},
-        {"action_HelpOtherBrushWiden", "onActBrushWidenTriggered"},
-        {"action_HelpOtherBrushShrink", "onActBrushShrinkTriggered"},
-        {"action_LayerAdd1", "onLayerAdd1"},
-        {"action_LayerAdd8", "onLayerAdd8"},
-        {"action_LayerAdd32", "onLayerAdd32"},
-        {"action_LayerAddHalftone", "onLayerAddHalftone"},
-        {"action_LayerAddFolder", "onLayerAddFolder"},
-        {"action_LayerAddMask", "onLayerAddMask"},
-        {"action_LayerAddStencil", "onLayerAddStencil"},
-        {"action_LayerDuplicate", "onLayerDuplicate"},
-        {"action_LayerMerge", "onLayerMerge"},
-        {"action_LayerMergeAll", "onLayerMergeAll"},
-        {"action_LayerMergeFolder", "onLayerMergeFolder"},
-        {"action_LayerCombineInFolder", "onLayerCombineInFolder"},
-        {"action_LayerRemove", "onLayerRemove"},
-        {"action_LayerProtectAlpha", "onLayerProtectAlpha"},
-        {"action_LayerClipping", "onLayerClipping"},
-        {"action_LayerLock", "onLayerLock"},
-        {"action_LayerConvertColor", "onLayerConvertColor"},
-        {"action_LayerConvert8", "onLayerConvert8"},
-        {"action_LayerConvert1", "onLayerConvert1"},
-        {"action_LayerConvertMask", "onLayerConvertMask"},
-        {"action_LayerConvertStencil", "onLayerConvertStencil"},
-        {"action_LayerFill", "onLayerFill"},
-        {"action_LayerClear", "onLayerClear"},
-        {"action_LayerVertically", "onLayerRotateV"},
-        {"action_LayerHorizontally", "onLayerRotateH"},
-        {"action_LayerAlign0", "onLayerAlign0"},
-        {"action_LayerAlign1", "onLayerAlign1"},
-        {"action_LayerAlign2", "onLayerAlign2"},
-        {"action_LayerAlign3", "onLayerAlign3"},
-        {"action_LayerAlign4", "onLayerAlign4"},
-        {"action_LayerAlign5", "onLayerAlign5"},
-        {"action_LayerAlign6", "onLayerAlign6"},
-        {"action_LayerAlign7", "onLayerAlign7"},
-        {"action_LayerAlign8", "onLayerAlign8"},
-        {"action_LayerRotateDeg", "onLayerRotateDegree"},
-        {"action_LayerMaterialProperty", "onLayerMaterialProperty"},
-        {"action_LayerMaterial100", "onLayerMaterial100Per"},
-        {"action_LayerMaterial0", "onLayerMaterial0Degree"},
-        {"action_LayerMaterialDivide", "onLayerMaterialDivide"},
-        {"action_LayerAddKoma", "onLayerMaterialAddKoma"},
-        {"action_LayerRasterizeMaterial", "onLayerMaterialRasterize"},
-        {"action_FilterLevel", "onFilterLevel"},
-        {"action_FilterHue", "onFilterHue"},
-        {"action_FilterToneCurve", "onFilterToneCurve"},
-        {"action_FilterColorBalance", "onFilterColorBalance"},
-        {"action_FilterChannelOp", "onFilterChannelOp"},
-        {"action_FilterChromaticAberration", "onFilterChromaticAberration"},
-        {"action_FilterGradMap", "onFilterGradMap"},
-        {"action_FilterPosterize", "onFilterPosterize"},
-        {"action_FilterInverse", "onFilterInverse"},
-        {"action_FilterOpacityUniform", "onFilterOpacityUniform"},
-        {"action_FilterOpacityGrading", "onFilterOpacityGrading"},
-        {"action_FilterOpacityLowCut", "onFilterOpacityLowCut"},
-        {"action_FilterTransparent", "onFilterTransparent"},
-        {"action_FilterOpaque", "onFilterOpaque"},
-        {"action_FilterUnsharpMask", "onFilterUnsharpMask"},
-        {"action_FilterGauss", "onFilterGauss"},
-        {"action_FilterMotionBlur", "onFilterMotionBlur"},
-        {"action_FilterRadialBlur", "onFilterRadialBlur"},
-        {"action_FilterLensBlur", "onFilterLensBlur"},
-        {"action_FilterBilateral", "onFilterBilateral"},
-        {"action_FilterMosaic", "onFilterMosaic"},
-        {"action_FilterExtract", "onFilterExtract"},
-        {"action_FilterPerlinNoise", "onFilterPerlinNoise"},
-        {"action_FilterCloud", "onFilterCloud"},
-        {"action_FilterSand", "onFilterSand"},
-        {"action_FilterWagara", "onFilterWagara"},
-        {"action_FilterLineConcent", "onFilterLineConcent"},
-        {"action_FilterLineRyusen", "onFilterLineRyusen"},
-        {"action_FilterLineUrchin", "onFilterLineUrchin"},
-        {"action_FilterScript", "onFilterScript"},
-        {"action_SelectAll", "onSelectAll"},
-        {"action_SelectDeselect", "onSelectDeselect"},
-        {"action_SelectInverse", "onSelectInverse"},
-        {"action_SelectExpand", "onSelectExpand"},
-        {"action_SelectContract", "onSelectContract"},
-        {"action_SelectFromOpacity", "onSelectFromLayerOpacity"},
-        {"action_SelectFromBrightness", "onSelectFromLayerBrightness"},
-        {"action_SelectHighlight", "onSelectHighlight"},
-        {"action_SelectTransform", "onSelectTransform"},
-        {"action_SelectMesh", "onSelectMesh"},
-        {"action_SelectBorder", "onSelectBorder"},
-        {"action_SnapOff", "onSnapOff"},
-        {"action_SnapParallel", "onSnapParaShortcut"},
-        {"action_SnapCrisscross", "onSnapXY"},
-        {"action_SnapFour", "onSnapFour"},
-        {"action_SnapRadial", "onSnapRadial"},
-        {"action_SnapCircle", "onSnapCircle"},
-        {"action_SnapCurve", "onSnapCurve"},
-        {"action_SnapEllipse", "onSnapEllipse"},
-        {"action_Snap3D", "onSnap3D"},
-        {"action_SnapAdd3D", "onSnapAdd3D"},
-        {"action_SnapDraw", "onSnapDraw"},
-        {"action_SnapDrawFade", "onSnapDrawFade"},
-        {"action_SnapSave", "onSnapSave"},
-        {"action_Snap0", "onSnap0"},
-        {"action_Snap1", "onSnap1"},
-        {"action_Snap2", "onSnap2"},
-        {"action_Snap3", "onSnap3"},
-        {"action_Snap4", "onSnap4"},
-        {"action_Snap5", "onSnap5"},
-        {"action_Snap6", "onSnap6"},
-        {"action_Snap7", "onSnap7"},
-        {"action_Snap8", "onSnap8"},
-        {"action_Snap9", "onSnap9"},
-        {"action_ColorTrans", "onColorTrans"},
-        {"action_ColorSwap", "onColorSwap"},
-        {"action_ColorInitialize", "onColorInitialize"},
-        {"action_ColorBar", "onColorBar"},
-        {"action_ColorWheel", "onColorWheel"},
-        {"action_ColorBar_Triangle", "onColorBarTriangle"},
-        {"action_ColorWheel_Triangle", "onColorWheelTriangle"},
-        {"action_ColorLockPalette", "onColorLockPalette"},
-        {"action_ViewZoomIn", "onViewZoomIn"},
-        {"action_ViewZoomOut", "onViewZoomOut"},
-        {"action_ViewZoomAdjust", "onViewZoomAdjust"},
-        {"action_ViewZoom100", "onViewZoom100"},
-        {"action_ViewZoom200", "onViewZoom200"},
-        {"action_ViewFlip", "onViewFlip"},
-        {"action_ViewFlipInit", "onViewFlipInit"},
-        {"action_ViewRight", "onViewRight"},
-        {"action_ViewLeft", "onViewLeft"},
-        {"action_ViewCMS", "onViewCMS"},
-        {"action_ViewCMSProof", "onViewCMSProof"},
-        {"action_ViewCMSSettings", "onViewCMSSettings"},
-        {"action_ViewGrid", "onViewGrid"},
-        {"action_ViewGridSettings", "onViewGridSettings"},
-        {"action_ViewPixelGrid", "onViewPixelGrid"},
-        {"action_ViewGuides", "onViewGuides"},
-        {"action_ViewBrushSize", "onViewBrushSize"},
-        {"action_ViewComicShow", "onViewComicShow"},
-        {"action_ViewComicSettings", "onViewComicSettings"},
-        {"action_ViewTrans", "onViewTrans"},
-        {"action_ViewBG", "onViewBG"},
-        {"action_ViewOnion", "onViewOnion"},
-        {"action_ViewOnionNextPrev", "onViewOnionNextPrev"},
-        {"action_ViewOnionBase", "onViewOnionBase"},
-        {"action_ViewOnionPlay", "onViewOnionPlay"},
-        {"action_ViewOnionUpper", "onViewOnionUpper"},
-        {"action_ViewOnionLower", "onViewOnionLower"},
-        {"action_ToolBrush", "setBrushTool"},
-        {"action_ToolDotBrush", "setDotTool"},
-        {"action_ToolEraser", "setEraserTool"},
-        {"action_ToolMove", "setMoveTool"},
-        {"action_ToolBucket", "setBucketTool"},
-        {"action_ToolGradient", "setGradTool"},
-        {"action_ToolFill", "setFillTool"},
-        {"action_ToolSelect", "setSelectTool"},
-        {"action_ToolLasso", "setLassoTool"},
-        {"action_ToolWand", "setWandTool"},
-        {"action_ToolSelectPen", "setSelectPenTool"},
-        {"action_ToolSelectErase", "setSelectEraseTool"},
-        {"action_ToolText", "setTextTool"},
-        {"action_ToolObject", "setPathTool"},
-        {"action_toolDivide", "setDivTool"},
-        {"action_ToolSpoit", "setSpoitTool"},
-        {"action_ToolHand", "setHandTool"},
-        {"action_ToolShapeBrush", "setShapeBrushTool"},
-        {"action_ToolLassoEraser", "setLassoEraserTool"},
-        {"action_WindowInitialize", "onWindowInitialize"},
-        {"action_WindowShowHide", "onWindowShowHide"},
-        {"action_WindowColor", "onWindowColor"},
-        {"action_WindowPalette", "onWindowPalette"},
-        {"action_WindowBrushPreview", "onWindowBrushPreview"},
-        {"action_WindowBrushControl", "onWindowBrushControl"},
-        {"action_WindowBrush", "onWindowBrush"},
-        {"action_WindowNavigator", "onWindowNavigator"},
-        {"action_WindowLayer", "onWindowLayer"},
-        {"action_WindowReference", "onWindowReference"},
-        {"action_WindowBrushSize", "onWindowBrushSize"},
-        {"action_WindowKeyboardSupport", "onWindowKeyboardSupport"},
-        {"action_WindowStatus", "onWindowStatus"},
-        {"action_CloudNetworkDialog", "onNetworkClicked"},
-        {"action_CloudMaterialDialog", "onShowMaterialDialog"},
-        {"action_CloudAnnotationMode", "onAnnotationMode"},
-        {"action_CloudShowDetails", "onArtworkDetailClicked"},
-        {"action_CloudVersionsDialog", "onVersionsClicked"},
-        {"action_CloudProjectDialog", "onShowProjectDialog"},
-        {"action_TimelapseList", "onTimelapseList"},
-        {"action_TimelapseEnabled", "onTimelapseEnabled"},
-        {"action_TimelapseMovies", "onTimelapseMovies"},
-        {"action_HelpAbout", "onHelpAbout"},
-        {"action_HelpRestoreBrushEL", "onHelpRestoreBrushEL"},
-        {"action_HelpAuto", "onHelpLanguageChanged"},
-        {"action_HelpOpenSupportSite", "onActOpenSupportSiteTriggered"},
-        {"action_HelpOpenHowtoPage", "onActOpenHowtoPageTriggered"},
-        {"action_HelpOpenContactPage", "onActOpenContactPageTriggered"},
-        {"action_HelpOpenFAQPage", "onActOpenFAQPageTriggered"},
-        {"action_HelpOpenTutorialPage", "onActOpenTutorialPageTriggered"},
-        {"action_CloudSubmitToKestrova", "onPublishClicked"},
-    };
-    for (const Row& row : rows) {
+    for (const TFormCommand& row : formCommands) {
         QAction* sender = action(row.action);
         ASSERT_NE(sender, nullptr) << row.action;
         // Hidden and disabled entries stay connected: the signal is sent whatever the entry's state.
@@ -373,6 +382,279 @@ TEST_F(CommandTableTest, EveryFormActionReachesItsCommand)
     // The two parallel entries: the menu's and the bars' reach slots of their own.
     EXPECT_EQ(run([this] { emit action("action_SnapParallel")->triggered(); }), Slots {"onSnapParaShortcut"});
     EXPECT_EQ(run([this] { emit window->optionBars.snapActions[1]->triggered(true); }), Slots {"onSnapParaButton"});
+}
+
+// How each menu entry stands as its menu opens, in three fixed states: no canvas; the start-up canvas
+// with its one empty 32-bit raster layer; that canvas with everything selected. One letter a state in
+// that order: y enabled, n greyed, - not read. Entries not listed are enabled in every state. Submenus are listed under
+// their menu's name. Hidden entries (the empty recent-file and saved-snap slots, the UI language
+// menu) are not read.
+struct TMenuEntryState {
+    const char* entry;
+    const char* enabled;
+};
+const TMenuEntryState menuEntryStates[] = {
+    // File: the document commands need a canvas; nothing on the clipboard, no project, no animation,
+    // no recent file, nobody signed in.
+    {"action_FileNewClip", "nnn"},
+    {"action_FileOpenAsLayer", "nyy"},
+    {"action_FileSave", "nyy"},
+    {"action_FileSaveAs", "nyy"},
+    {"action_FileSaveAsCloud", "nyy"},
+    {"action_FileExport", "nyy"},
+    {"action_FileExportCMYK", "nyy"},
+    {"action_FileRasterize", "nyy"},
+    {"action_FileSerial", "nnn"},
+    {"action_FileExportToAnimationFile", "nnn"},
+    {"action_FilePrint", "nyy"},
+    {"action_FileClose", "nyy"},
+    {"action_FileCloseProject", "nnn"},
+    {"menu_FileRecent", "nnn"},
+    {"menu_HelpSync", "nnn"},
+    // Edit: nothing to undo or redo, nothing on the clipboard; Cut and Trimming need a selection.
+    // Selecting everything is a step that can be undone.
+    {"action_EditUndo", "nny"},
+    {"action_EditRedo", "nnn"},
+    {"action_EditCut", "nny"},
+    {"action_EditCopy", "nyy"},
+    {"action_EditPaste", "nnn"},
+    {"action_EditTrimming", "nny"},
+    {"action_EditRotateLeft", "nyy"},
+    {"action_EditRotateRight", "nyy"},
+    {"action_EditMirror", "nyy"},
+    {"action_EditResolution", "nyy"},
+    {"action_EditResize", "nyy"},
+    // Layer: one unlocked 32-bit layer without materials.
+    {"action_LayerAdd32", "nyy"},
+    {"action_LayerAdd8", "nyy"},
+    {"action_LayerAdd1", "nyy"},
+    {"action_LayerAddHalftone", "nyy"},
+    {"action_LayerAddFolder", "nyy"},
+    {"action_LayerAddMask", "nyy"},
+    {"action_LayerAddStencil", "nyy"},
+    {"action_LayerDuplicate", "nyy"},
+    {"action_LayerMerge", "nnn"},
+    {"action_LayerMergeFolder", "nnn"},
+    {"action_LayerCombineInFolder", "nyy"},
+    {"action_LayerRemove", "nnn"},
+    {"action_LayerMergeAll", "nyy"},
+    {"action_LayerAddKoma", "nyy"},
+    {"action_LayerRasterizeMaterial", "nnn"},
+    {"action_LayerFill", "nyy"},
+    {"action_LayerClear", "nyy"},
+    {"action_LayerProtectAlpha", "nyy"},
+    // Whether a layer with none below may clip is left to the layer panel's own tests.
+    {"action_LayerClipping", "n--"},
+    {"action_LayerLock", "nyy"},
+    {"action_LayerConvertColor", "nnn"},
+    {"action_LayerConvert8", "nyy"},
+    {"action_LayerConvert1", "nyy"},
+    {"action_LayerConvertMask", "nnn"},
+    {"action_LayerConvertStencil", "nnn"},
+    {"action_LayerMaterialProperty", "nnn"},
+    {"action_LayerMaterial100", "nnn"},
+    {"action_LayerMaterial0", "nnn"},
+    {"action_LayerMaterialDivide", "nnn"},
+    {"action_LayerVertically", "nyy"},
+    {"action_LayerHorizontally", "nyy"},
+    // A turn by a chosen angle is for the whole layer, not while a selection holds pixels.
+    {"action_LayerRotateDeg", "nyn"},
+    {"action_LayerAlign0", "nyy"},
+    {"action_LayerAlign1", "nyy"},
+    {"action_LayerAlign2", "nyy"},
+    {"action_LayerAlign3", "nyy"},
+    {"action_LayerAlign4", "nyy"},
+    {"action_LayerAlign5", "nyy"},
+    {"action_LayerAlign6", "nyy"},
+    {"action_LayerAlign7", "nyy"},
+    {"action_LayerAlign8", "nyy"},
+    // Filter: every filter takes a 32-bit layer; the channel operation only without a selection.
+    {"action_FilterLevel", "nyy"},
+    {"action_FilterHue", "nyy"},
+    {"action_FilterToneCurve", "nyy"},
+    {"action_FilterColorBalance", "nyy"},
+    {"action_FilterGradMap", "nyy"},
+    {"action_FilterChannelOp", "nyn"},
+    {"action_FilterChromaticAberration", "nyy"},
+    {"action_FilterPosterize", "nyy"},
+    {"action_FilterInverse", "nyy"},
+    {"action_FilterOpacityUniform", "nyy"},
+    {"action_FilterOpacityGrading", "nyy"},
+    {"action_FilterOpacityLowCut", "nyy"},
+    {"action_FilterTransparent", "nyy"},
+    {"action_FilterOpaque", "nyy"},
+    {"action_FilterUnsharpMask", "nyy"},
+    {"action_FilterGauss", "nyy"},
+    {"action_FilterMotionBlur", "nyy"},
+    {"action_FilterRadialBlur", "nyy"},
+    {"action_FilterLensBlur", "nyy"},
+    {"action_FilterBilateral", "nyy"},
+    {"action_FilterMosaic", "nyy"},
+    {"action_FilterExtract", "nyy"},
+    {"action_FilterPerlinNoise", "nyy"},
+    {"action_FilterCloud", "nyy"},
+    {"action_FilterSand", "nyy"},
+    {"action_FilterWagara", "nyy"},
+    {"action_FilterScript", "nyy"},
+    {"action_FilterLineConcent", "nyy"},
+    {"action_FilterLineRyusen", "nyy"},
+    {"action_FilterLineUrchin", "nyy"},
+    // Select: the selection commands need a selection; the empty start-up layer has nothing to select
+    // from or to transform.
+    {"action_SelectAll", "nyy"},
+    {"action_SelectDeselect", "nny"},
+    {"action_SelectInverse", "nny"},
+    {"action_SelectExpand", "nny"},
+    {"action_SelectContract", "nny"},
+    {"action_SelectFromOpacity", "nnn"},
+    {"action_SelectFromBrightness", "nnn"},
+    {"action_SelectTransform", "nnn"},
+    {"action_SelectMesh", "nnn"},
+    {"action_SelectBorder", "nny"},
+    // Snap: snapping is off and no curve is drawn.
+    {"action_SnapAdd3D", "nyy"},
+    {"action_SnapDraw", "nnn"},
+    {"action_SnapDrawFade", "nnn"},
+    {"action_SnapSave", "nnn"},
+    // View: a fresh view, neither rotated nor mirrored, without guides or onion skin.
+    {"action_ViewZoomIn", "nyy"},
+    {"action_ViewZoomOut", "nyy"},
+    {"action_ViewZoomAdjust", "nyy"},
+    {"action_ViewZoom100", "nyy"},
+    {"action_ViewZoom200", "nyy"},
+    {"action_ViewLeft", "nyy"},
+    {"action_ViewFlipInit", "nnn"},
+    {"action_ViewRight", "nyy"},
+    {"action_ViewFlip", "nyy"},
+    // Colour management needs a monitor transform, which the machine's profiles decide.
+    {"action_ViewCMS", "n--"},
+    {"action_ViewCMSProof", "nnn"},
+    {"action_ViewCMSSettings", "nyy"},
+    {"action_ViewGuides", "nnn"},
+    {"action_ViewComicShow", "nnn"},
+    {"action_ViewComicSettings", "nyy"},
+    {"action_ViewTrans", "nyy"},
+    {"action_ViewBG", "nyy"},
+    {"action_ViewOnion", "nyy"},
+    {"action_ViewOnionNextPrev", "nnn"},
+    {"action_ViewOnionBase", "nnn"},
+    {"action_ViewOnionPlay", "nnn"},
+    {"action_ViewOnionUpper", "nnn"},
+    {"action_ViewOnionLower", "nnn"},
+    // Timelapse recording belongs to a canvas; the interface language changes only without one.
+    {"action_TimelapseEnabled", "nyy"},
+    {"menu_HelpKesvLanguage", "ynn"},
+};
+
+// The entry's expected letter in state s (0 no canvas, 1 one layer, 2 a selection).
+char expectedEnabled(const QString& name, int s)
+{
+    for (const TMenuEntryState& row : menuEntryStates) {
+        if (name == QLatin1String(row.entry))
+            return row.enabled[s];
+    }
+    return 'y';
+}
+
+const char* slotOf(const QString& actionName)
+{
+    for (const TFormCommand& row : formCommands) {
+        if (actionName == QLatin1String(row.action))
+            return row.slot;
+    }
+    return nullptr;
+}
+
+TEST_F(CommandTableTest, EveryMenuEntryIsEnabledAsTheStateAllows)
+{
+    QGuiApplication::clipboard()->clear();
+    const char* const states[] = {"no canvas", "one layer", "a selection"};
+    const int order[] = {1, 2, 0};
+    for (const int s : order) {
+        SCOPED_TRACE(states[s]);
+        if (s == 2) {
+            action("action_SelectAll")->trigger();
+            const tolv::CMangaSelection* selection = window->currentChild()->canvas.document->activeSelectionMask();
+            ASSERT_TRUE(selection && selection->isPresent());
+        } else if (s == 0) {
+            window->central->mdiArea->closeAllSubWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_EQ(window->currentChild(), nullptr);
+        }
+        std::vector<std::string> wrong;
+        for (const char* menuName : mainWindowMenuBarOrder) {
+            QMenu* top = menu(menuName);
+            // Opening the menu runs its handler, as the user sees it.
+            top->popup(window->mapToGlobal(QPoint(20, 20)));
+            std::vector<QMenu*> open = {top};
+            while (!open.empty()) {
+                QMenu* shown = open.back();
+                open.pop_back();
+                for (QAction* entry : shown->actions()) {
+                    if (entry->isSeparator() || !entry->isVisible())
+                        continue;
+                    const QString name = entry->menu() ? entry->menu()->objectName() : entry->objectName();
+                    const char expected = expectedEnabled(name, s);
+                    if (expected != '-' && entry->isEnabled() != (expected == 'y'))
+                        wrong.push_back(name.toStdString() + (entry->isEnabled() ? " enabled" : " greyed"));
+                    if (entry->menu())
+                        open.push_back(entry->menu());
+                }
+            }
+            top->hide();
+        }
+        EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+    }
+}
+
+// Chosen from its open menu with the keyboard, every enabled entry reaches its own command; closing
+// the canvas and hiding the panels come last, since they change what the other entries may do.
+TEST_F(CommandTableTest, EveryEnabledMenuEntryReachesItsCommandThroughTheMenu)
+{
+    QGuiApplication::clipboard()->clear();
+    const QStringList last = {QStringLiteral("action_WindowShowHide"), QStringLiteral("action_FileClose")};
+    std::vector<std::pair<QMenu*, QAction*>> entries;
+    std::vector<std::pair<QMenu*, QAction*>> deferred;
+    for (const char* menuName : mainWindowMenuBarOrder) {
+        std::vector<QMenu*> open = {menu(menuName)};
+        while (!open.empty()) {
+            QMenu* shown = open.back();
+            open.pop_back();
+            for (QAction* entry : shown->actions()) {
+                if (entry->isSeparator() || !entry->isVisible())
+                    continue;
+                // A checked entry of an exclusive group is the choice already made: choosing it changes nothing.
+                const bool chosen = entry->isChecked() && entry->actionGroup() && entry->actionGroup()->isExclusive();
+                if (entry->menu())
+                    open.push_back(entry->menu());
+                else if (slotOf(entry->objectName()) && !chosen)
+                    (last.contains(entry->objectName()) ? deferred : entries).emplace_back(shown, entry);
+            }
+        }
+    }
+    std::sort(deferred.begin(), deferred.end(), [&last](const auto& a, const auto& b) {
+        return last.indexOf(a.second->objectName()) < last.indexOf(b.second->objectName());
+    });
+    entries.insert(entries.end(), deferred.begin(), deferred.end());
+    int chosen = 0;
+    for (const auto& [shown, entry] : entries) {
+        const std::string name = entry->objectName().toStdString();
+        log.clear();
+        shown->popup(window->mapToGlobal(QPoint(20, 20)));
+        // An entry of a greyed submenu cannot be reached.
+        if (!entry->isEnabled() || !shown->menuAction()->isEnabled()) {
+            shown->hide();
+            continue;
+        }
+        shown->setActiveAction(entry);
+        QTest::keyClick(shown, Qt::Key_Return);
+        EXPECT_FALSE(shown->isVisible()) << name;
+        EXPECT_NE(std::find(log.begin(), log.end(), std::string(slotOf(entry->objectName()))), log.end())
+            << name << ": " << ::testing::PrintToString(log);
+        ++chosen;
+    }
+    // Most entries are enabled on the start-up canvas; a menu that reached none would leave this far short.
+    EXPECT_GT(chosen, 140);
 }
 
 TEST_F(CommandTableTest, AboutQtOpensTheToolkitsBox)
