@@ -302,11 +302,15 @@ TEST(LuaSandbox, AScriptThatNeverReturnsIsStoppedInRealTime)
         limits.totalMsec = 800;
         SandboxBench bench(limits);
         std::string error;
-        // The heap is built in parts, each a task of its own, so that no part needs the whole budget.
-        ASSERT_TRUE(bench.sandbox().run(std::string("keep = {} ") + source, "=t", error)) << error;
-        for (int part = 0; part < 4; ++part) {
-            bench.sandbox().beginTask();
-            ASSERT_TRUE(bench.sandbox().run(heapPart, "=t", error)) << error;
+        {
+            // The heap is built while time stands still: only the call below is timed, so a loaded
+            // machine cannot stop the preparation.
+            const SteppedClock preparation(0);
+            ASSERT_TRUE(bench.sandbox().run(std::string("keep = {} ") + source, "=t", error)) << error;
+            for (int part = 0; part < 4; ++part) {
+                bench.sandbox().beginTask();
+                ASSERT_TRUE(bench.sandbox().run(heapPart, "=t", error)) << error;
+            }
         }
         bench.sandbox().beginTask();
         const auto start = std::chrono::steady_clock::now();
