@@ -269,6 +269,24 @@ TOLV_CLONES_AVX2 void boxRowLanes32(uint32_t* destination, const uint32_t* sourc
 // copied in and out: a buffer of the heap holds no more than 16-byte alignment for the lanes.
 constexpr int32_t boxGroupSumsInts = 4 * boxLaneCount;
 
+inline __attribute__((always_inline)) void boxKeepGroup(int32_t* sums, int32_t g, const TBoxLaneSums& group)
+{
+    std::memcpy(sums + g * boxGroupSumsInts, &group.a, sizeof group.a);
+    std::memcpy(sums + g * boxGroupSumsInts + boxLaneCount, &group.r, sizeof group.r);
+    std::memcpy(sums + g * boxGroupSumsInts + 2 * boxLaneCount, &group.g, sizeof group.g);
+    std::memcpy(sums + g * boxGroupSumsInts + 3 * boxLaneCount, &group.b, sizeof group.b);
+}
+
+inline __attribute__((always_inline)) TBoxLaneSums boxTakeGroup(const int32_t* sums, int32_t g)
+{
+    TBoxLaneSums group;
+    std::memcpy(&group.a, sums + g * boxGroupSumsInts, sizeof group.a);
+    std::memcpy(&group.r, sums + g * boxGroupSumsInts + boxLaneCount, sizeof group.r);
+    std::memcpy(&group.g, sums + g * boxGroupSumsInts + 2 * boxLaneCount, sizeof group.g);
+    std::memcpy(&group.b, sums + g * boxGroupSumsInts + 3 * boxLaneCount, sizeof group.b);
+    return group;
+}
+
 // Columns 0 .. 8 groups - 1 of a height-row image (rows stride pixels apart), eight columns a group,
 // row by row: each row's entering and leaving samples update the groups' sums, kept in sums
 // (boxGroupSumsInts a group), so the pass streams through whole rows instead of walking down one
@@ -276,20 +294,8 @@ constexpr int32_t boxGroupSumsInts = 4 * boxLaneCount;
 TOLV_CLONES_AVX2 void boxColumnGroups32(uint32_t* destination, const uint32_t* source, int32_t height, int32_t radius,
                                         ptrdiff_t stride, int32_t groups, int32_t* sums)
 {
-    const auto keep = [sums](int32_t g, const TBoxLaneSums& group) {
-        std::memcpy(sums + g * boxGroupSumsInts, &group.a, sizeof group.a);
-        std::memcpy(sums + g * boxGroupSumsInts + boxLaneCount, &group.r, sizeof group.r);
-        std::memcpy(sums + g * boxGroupSumsInts + 2 * boxLaneCount, &group.g, sizeof group.g);
-        std::memcpy(sums + g * boxGroupSumsInts + 3 * boxLaneCount, &group.b, sizeof group.b);
-    };
-    const auto take = [sums](int32_t g) {
-        TBoxLaneSums group;
-        std::memcpy(&group.a, sums + g * boxGroupSumsInts, sizeof group.a);
-        std::memcpy(&group.r, sums + g * boxGroupSumsInts + boxLaneCount, sizeof group.r);
-        std::memcpy(&group.g, sums + g * boxGroupSumsInts + 2 * boxLaneCount, sizeof group.g);
-        std::memcpy(&group.b, sums + g * boxGroupSumsInts + 3 * boxLaneCount, sizeof group.b);
-        return group;
-    };
+    const auto keep = [sums](int32_t g, const TBoxLaneSums& group) { boxKeepGroup(sums, g, group); };
+    const auto take = [sums](int32_t g) { return boxTakeGroup(sums, g); };
     const auto load = [&](int64_t row, int32_t g) {
         TBlurLanes v;
         std::memcpy(&v, source + row * stride + g * boxLaneCount, sizeof v);
@@ -318,6 +324,26 @@ TOLV_CLONES_AVX2 void boxColumnGroups32(uint32_t* destination, const uint32_t* s
             std::memcpy(out + g * boxLaneCount, &pixel, sizeof pixel);
         }
     }
+}
+
+// The strips boxRowLanes32 turns eight rows of a width into.
+size_t boxStripInts(int32_t width)
+{
+    return size_t(width) * size_t(2 * boxLaneCount);
+}
+
+// count rows one after the other (width pixels each, no gaps) blurred along themselves: eight at a
+// time in lanes where the window is narrow enough, the rest one by one. strips holds boxStripInts.
+void boxRowRange32(uint32_t* destination, const uint32_t* source, int32_t width, int32_t count, int32_t radius,
+                   const TBoxQuotients* q, int32_t* strips)
+{
+    const ptrdiff_t w = width;
+    int32_t i = 0;
+    if (boxLanesTake(radius))
+        for (; i + boxLaneCount <= count; i += boxLaneCount)
+            boxRowLanes32(destination + i * w, source + i * w, width, radius, w, strips);
+    for (; i < count; ++i)
+        boxLine32(destination + i * w, source + i * w, width, radius, 1, q);
 }
 
 // One band of a pass: lines first .. end - 1 of a width x height image.
@@ -387,11 +413,11 @@ void boxRunBand(const TBoxBlurBandOf<Pixel>& band, bool columns)
                 boxColumnGroups32(band.destination + first, band.source + first, band.height, band.radius, w, groups,
                                   sums.data());
             first += groups * boxLaneCount;
-        } else if (boxLanesTake(band.radius) && band.end - first >= boxLaneCount) {
-            std::vector<int32_t> strips(size_t(band.width) * size_t(2 * boxLaneCount));
-            for (; first + boxLaneCount <= band.end; first += boxLaneCount)
-                boxRowLanes32(band.destination + first * w, band.source + first * w, band.width, band.radius, w,
-                              strips.data());
+        } else if (!columns) {
+            std::vector<int32_t> strips(boxStripInts(band.width));
+            boxRowRange32(band.destination + first * w, band.source + first * w, band.width, band.end - first,
+                          band.radius, band.quotients, strips.data());
+            return;
         }
     }
     if (columns) {
@@ -433,20 +459,149 @@ void boxPassBands(Pixel* destination, const Pixel* source, int32_t width, int32_
     runParallel(n, &boxBandJob<Pixel, columns>, records);
 }
 
+// One band of rows first .. end - 1 of a box pair (rows, then columns) done in place on a 32-bit
+// image: no second image of the whole size, whose first touch of fresh pages would cost more than
+// the pair itself. The columns stream down the band as in boxColumnGroups32; each row is blurred
+// along itself just before it enters their windows, into a ring of the rows the windows still
+// hold. The rows of the neighbour bands a window reaches are blurred into above and below before
+// any band writes (the neighbours overwrite them), so the bytes do not depend on the bands.
+struct TBoxPairBand {
+    uint32_t* pixels = nullptr;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t radius = 0;
+    int32_t first = 0;
+    int32_t end = 0;
+    const TBoxQuotients* quotients = nullptr;
+    // Rows aboveFirst .. first - 1 and end .. end + below rows - 1, blurred along themselves.
+    int32_t aboveFirst = 0;
+    std::vector<uint32_t> above;
+    std::vector<uint32_t> below;
+};
+
+// The rows of the neighbour bands the band's windows reach, the ends clamped to the image.
+void boxPairMargins(TBoxPairBand& band)
+{
+    const ptrdiff_t w = band.width;
+    const int32_t last = band.height - 1;
+    band.aboveFirst = int32_t(std::max<int64_t>(0, int64_t(band.first) - band.radius - 1));
+    const int32_t aboveRows = band.first - band.aboveFirst;
+    const int32_t belowRows = int32_t(std::max<int64_t>(0, std::min<int64_t>(int64_t(band.end) + band.radius, last) - band.end + 1));
+    band.above.resize(size_t(aboveRows) * size_t(w));
+    band.below.resize(size_t(belowRows) * size_t(w));
+    std::vector<int32_t> strips(boxStripInts(band.width));
+    boxRowRange32(band.above.data(), band.pixels + band.aboveFirst * w, band.width, aboveRows, band.radius,
+                  band.quotients, strips.data());
+    boxRowRange32(band.below.data(), band.pixels + band.end * w, band.width, belowRows, band.radius,
+                  band.quotients, strips.data());
+}
+
+TOLV_CLONES_AVX2 void boxPairStream32(const TBoxPairBand& band)
+{
+    const ptrdiff_t w = band.width;
+    const int64_t r = band.radius;
+    const int64_t last = band.height - 1;
+    const int32_t bandRows = band.end - band.first;
+    // A window spans 2r + 1 rows, the row leaving it one more, and rows are blurred eight ahead.
+    const auto roundUp = [](int64_t n) { return (n + boxLaneCount - 1) / boxLaneCount * boxLaneCount; };
+    const int64_t ringRows = std::min(roundUp(2 * r + 2 + boxLaneCount), roundUp(bandRows));
+    std::vector<uint32_t> ring(size_t(ringRows) * size_t(w));
+    std::vector<int32_t> strips(boxStripInts(band.width));
+    int32_t ready = band.first;
+    const auto rowAt = [&](int64_t i) -> const uint32_t* {
+        if (i < band.first)
+            return band.above.data() + (i - band.aboveFirst) * w;
+        if (i >= band.end)
+            return band.below.data() + (i - band.end) * w;
+        while (ready <= i) {
+            // Chunks start eight rows apart from the band's first, so none wraps round the ring.
+            const int32_t count = std::min(boxLaneCount, band.end - ready);
+            boxRowRange32(ring.data() + (ready - band.first) % ringRows * w, band.pixels + ready * w, band.width,
+                          count, band.radius, band.quotients, strips.data());
+            ready += count;
+        }
+        return ring.data() + (i - band.first) % ringRows * w;
+    };
+
+    const int32_t groups = band.width / boxLaneCount;
+    const int32_t rest = band.width - groups * boxLaneCount;
+    // The groups' sums between rows, copied in and out as in boxColumnGroups32.
+    std::vector<int32_t> sums(static_cast<size_t>(groups) * boxGroupSumsInts);
+    std::vector<TPremulSum> restSums(static_cast<size_t>(rest));
+    const auto take = [&](int32_t g) { return boxTakeGroup(sums.data(), g); };
+    const auto keep = [&](int32_t g, const TBoxLaneSums& group) { boxKeepGroup(sums.data(), g, group); };
+    const auto load = [](const uint32_t* row, int32_t g) {
+        TBlurLanes v;
+        std::memcpy(&v, row + g * boxLaneCount, sizeof v);
+        return v;
+    };
+    const auto restSample = [&](const uint32_t* row, int32_t c) { return premulSample(row[groups * boxLaneCount + c]); };
+    // Start from the window around row first - 1.
+    for (int64_t k = band.first - r - 1; k < band.first + r; ++k) {
+        const uint32_t* row = rowAt(std::clamp<int64_t>(k, 0, last));
+        for (int32_t g = 0; g < groups; ++g) {
+            TBoxLaneSums group = take(g);
+            boxAddLanes<1>(group, load(row, g));
+            keep(g, group);
+        }
+        for (int32_t c = 0; c < rest; ++c)
+            restSums[size_t(c)] += restSample(row, c);
+    }
+    const TBlurLanes count = boxCountLanes(band.radius);
+    const TBlurFloats countReciprocal = blurReciprocals(count);
+    for (int64_t t = band.first; t < band.end; ++t) {
+        const uint32_t* entering = rowAt(std::min(t + r, last));
+        const uint32_t* leaving = rowAt(std::max<int64_t>(t - r - 1, 0));
+        uint32_t* out = band.pixels + t * w;
+        for (int32_t g = 0; g < groups; ++g) {
+            TBoxLaneSums group = take(g);
+            boxAddLanes<1>(group, load(entering, g));
+            boxAddLanes<-1>(group, load(leaving, g));
+            keep(g, group);
+            const TBlurLanes pixel = boxLanesPixels(group, count, countReciprocal);
+            std::memcpy(out + g * boxLaneCount, &pixel, sizeof pixel);
+        }
+        for (int32_t c = 0; c < rest; ++c) {
+            TPremulSum& sum = restSums[size_t(c)];
+            sum += restSample(entering, c);
+            sum -= restSample(leaving, c);
+            out[groups * boxLaneCount + c] =
+                band.quotients ? boxAverageQuick(sum, *band.quotients) : boxAveragePremul(sum, 2 * r + 1);
+        }
+    }
+}
+
+// Bands no thinner than this many windows, so that blurring the neighbours' rows again stays a
+// small part of a band's work.
+constexpr int32_t boxPairBandWindows = 4;
+
 template <class Image, class Pixel>
 bool boxBlur3Any(Image& image, double sigma)
 {
     if (std::isnan(sigma))
         return true;
     sigma = std::min(std::fabs(sigma), boxSigmaBound(image.width, image.height));
-    Image other;
-    if (!other.resize(image.width, image.height))
-        return false;
     std::vector<int32_t> widths;
     boxSizesForGauss(widths, sigma, 3);
     auto* pixels = reinterpret_cast<Pixel*>(image.pixels);
-    auto* scratch = reinterpret_cast<Pixel*>(other.pixels);
     const int32_t n = filterThreadCount();
+    if constexpr (sizeof(Pixel) == 4) {
+        const bool inPlace = std::all_of(widths.begin(), widths.end(),
+                                         [](int32_t width) { return boxLanesTake((width - 1) / 2); });
+        if (inPlace) {
+            for (const int32_t width : widths) {
+                const int64_t radius = (width - 1) / 2;
+                const int64_t mostBands = image.height / (boxPairBandWindows * (2 * radius + 2));
+                boxBlurPairInPlace32(pixels, image.width, image.height, int32_t(radius),
+                                     int32_t(std::clamp<int64_t>(mostBands, 1, n)));
+            }
+            return true;
+        }
+    }
+    Image other;
+    if (!other.resize(image.width, image.height))
+        return false;
+    auto* scratch = reinterpret_cast<Pixel*>(other.pixels);
     for (const int32_t width : widths) {
         const int32_t radius = (width - 1) / 2;
         boxPassBands<Pixel, false>(scratch, pixels, image.width, image.height, radius, n);
@@ -541,6 +696,35 @@ void boxBlurColumnsParallel8(uint8_t* destination, const uint8_t* source, int32_
                              int32_t radius, int32_t n)
 {
     boxPassBands<uint8_t, true>(destination, source, width, height, radius, n);
+}
+
+bool boxBlurPairInPlace32(uint32_t* pixels, int32_t width, int32_t height, int32_t radius, int32_t n)
+{
+    if (!boxLanesTake(radius))
+        return false;
+    if (width < 1 || height < 1)
+        return true;
+    const TBoxPassQuotients quotients(radius);
+    n = std::clamp(std::min(n, height), 1, 12);
+    std::vector<TBoxPairBand> bands(static_cast<size_t>(n));
+    std::vector<void*> records;
+    int32_t first = 0;
+    for (int32_t b = 0; b < n; ++b) {
+        TBoxPairBand& band = bands[size_t(b)];
+        const int32_t rows = height / n + (b < height % n ? 1 : 0);
+        band.pixels = pixels;
+        band.width = width;
+        band.height = height;
+        band.radius = radius;
+        band.first = first;
+        band.end = first + rows;
+        band.quotients = quotients.get();
+        records.push_back(&band);
+        first += rows;
+    }
+    runParallel(n, [](void* record) { boxPairMargins(*static_cast<TBoxPairBand*>(record)); }, records);
+    runParallel(n, [](void* record) { boxPairStream32(*static_cast<const TBoxPairBand*>(record)); }, records);
+    return true;
 }
 
 bool boxBlur3(CImage32& image, double sigma)

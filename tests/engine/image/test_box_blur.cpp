@@ -250,6 +250,60 @@ TEST(BoxBlurParallelTest, PassesOfEightLinesMatchEachLineAlone)
     }
 }
 
+// A box pair done in place, in bands of rows that blur the rows of their neighbours again, must give
+// the bytes of the whole row pass and then the whole column pass: for one band and many, bands
+// thinner than a window (whose rows then reach past the next band), sides below, at and off
+// multiples of eight, windows longer than the image, and faint alphas whose colour quotients are
+// held at 255. boxBlur3 takes the same pairs on its images.
+TEST(BoxBlurParallelTest, InPlacePairsGiveTheWholePassBytes)
+{
+    GlobalPoolGuard guard;
+    for (const auto& [width, height] : {std::pair{37, 150}, {8, 61}, {157, 93}, {5, 3}, {1, 40}}) {
+        tolv::CImage32 source(width, height);
+        fillPattern(source, 23);
+        for (int32_t y = 0; y < height; y += 7)
+            source.setPixel(y % width, y, y % 2 == 0 ? 0x01FFFFFFu : 0x02FF80FFu);
+        const auto* from = reinterpret_cast<const uint32_t*>(source.pixels);
+        for (const int32_t radius : {0, 1, 2, 9, 80}) {
+            tolv::CImage32 between(width, height);
+            tolv::CImage32 expected(width, height);
+            tolv::boxBlurRows32(reinterpret_cast<uint32_t*>(between.pixels), from, width, height, radius);
+            tolv::boxBlurColumns32(reinterpret_cast<uint32_t*>(expected.pixels),
+                                   reinterpret_cast<const uint32_t*>(between.pixels), width, height, radius);
+            for (const int32_t n : {1, 2, 5, 12}) {
+                tolv::CImage32 image(source);
+                ASSERT_TRUE(tolv::boxBlurPairInPlace32(reinterpret_cast<uint32_t*>(image.pixels), width, height,
+                                                        radius, n));
+                EXPECT_TRUE(image.equals(expected)) << width << "x" << height << " radius " << radius << " " << n;
+            }
+        }
+        tolv::CImage32 image(source);
+        EXPECT_FALSE(tolv::boxBlurPairInPlace32(reinterpret_cast<uint32_t*>(image.pixels), width, height, 16449, 2));
+        EXPECT_TRUE(image.equals(source));
+    }
+
+    tolv::CImage32 source(157, 93);
+    fillPattern(source, 29);
+    for (const double sigma : {2.0, 6.0}) {
+        tolv::CImage32 expected(source);
+        tolv::CImage32 scratch(157, 93);
+        auto* pixels = reinterpret_cast<uint32_t*>(expected.pixels);
+        auto* between = reinterpret_cast<uint32_t*>(scratch.pixels);
+        std::vector<int32_t> widths;
+        tolv::boxSizesForGauss(widths, sigma, 3);
+        for (const int32_t boxWidth : widths) {
+            tolv::boxBlurRows32(between, pixels, 157, 93, (boxWidth - 1) / 2);
+            tolv::boxBlurColumns32(pixels, between, 157, 93, (boxWidth - 1) / 2);
+        }
+        for (const int threads : {1, 8}) {
+            guard.pool()->setMaxThreadCount(threads);
+            tolv::CImage32 image(source);
+            ASSERT_TRUE(tolv::boxBlur3(image, sigma));
+            EXPECT_TRUE(image.equals(expected)) << sigma << " " << threads;
+        }
+    }
+}
+
 TEST(BoxBlur3Test, UniformStaysUniformAtAnySigma)
 {
     // A window far wider than the image still averages the clamped ends only.
