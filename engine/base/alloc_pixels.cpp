@@ -5,6 +5,10 @@
 #include <mutex>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 #define REDUD_POOL_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
@@ -81,6 +85,28 @@ int32_t pixelPoolCount(uint64_t bytes)
     return int32_t(pool.blocks.size());
 }
 
+// Buffers from this size on ask the kernel for huge pages: a whole-layer working image of a blur or
+// a transform is written through once, and faulting it in 4 KiB at a time costs more than the
+// pixel work on a virtual machine. Smaller buffers keep the plain pages.
+constexpr uint64_t hugePageAdviceBytes = uint64_t(8) << 20;
+constexpr uintptr_t hugePageBytes = uintptr_t(2) << 20;
+
+void adviseHugePages(void* p, uint64_t bytes)
+{
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (bytes < hugePageAdviceBytes)
+        return;
+    // Only the whole huge pages inside the buffer: the advice must not reach memory of other blocks.
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(p) + hugePageBytes - 1) & ~(hugePageBytes - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(p) + uintptr_t(bytes)) & ~(hugePageBytes - 1);
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)p;
+    (void)bytes;
+#endif
+}
+
 void pixelPoolDrain(uint64_t bytes)
 {
     TPixelPool& pool = pixelPool(bytes);
@@ -99,8 +125,11 @@ void* allocPixels(uint64_t bytes)
     if (bytes != 0 && bytes <= kMaxPixelBytes && !allocInjectedFailure()) {
         if (pixelPooledSize(bytes))
             p = pixelPoolTake(bytes);
-        if (!p)
+        if (!p) {
             p = std::malloc(static_cast<size_t>(bytes));
+            if (p)
+                adviseHugePages(p, bytes);
+        }
     }
     if (!p)
         allocOutOfMemoryFlag.store(true, std::memory_order_relaxed);

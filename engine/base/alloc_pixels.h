@@ -8,8 +8,9 @@ namespace tolv {
 // overflowing product and is refused before it reaches the C heap.
 inline constexpr uint64_t kMaxPixelBytes = uint64_t(1) << 34;
 
-// Pixel buffers come from the C heap. A failed or refused allocation returns null and raises
-// the sticky out-of-memory flag.
+// Pixel buffers come from the C heap; those of 8 MiB and more ask for huge pages, so that a
+// whole-layer working image faults in 2 MiB at a time. A failed or refused allocation returns
+// null and raises the sticky out-of-memory flag.
 void* allocPixels(uint64_t bytes);
 // Releases a buffer of allocPixels (null does nothing); bytes is the size it was asked with. A
 // buffer of one 32-bit tile (pooledPixelBlockBytes) waits in a bounded pool for the next such
