@@ -47,7 +47,7 @@ void BM_BoxGaussianBlur32(benchmark::State& state)
     countBlurPixels(state);
 }
 BENCHMARK(BM_BoxGaussianBlur32)->ArgNames({"sigma", "threads"})->ArgsProduct({{2, 10, 50}, {1, 0}})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The blur of the filter dialog (a true Gaussian below sigma 9, box pairs from it on), beside
 // the same libvips gaussblur. Arguments: sigma, threads (1 or 0 for all).
@@ -90,7 +90,7 @@ void BM_BoxGaussianBlur8(benchmark::State& state)
     countBlurPixels(state);
 }
 BENCHMARK(BM_BoxGaussianBlur8)->ArgNames({"sigma", "threads"})->ArgsProduct({{2, 10, 50}, {1, 0}})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Arguments: filter (0 level, 1 tone curve), threads.
 void BM_ToneFilters32(benchmark::State& state)
