@@ -23,6 +23,7 @@
 #include "ui/canvas/user_folder.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/common/file_dialogs.h"
+#include "ui/kesv/cloud_helpers.h"
 
 namespace {
 
@@ -49,6 +50,11 @@ bool saveHasDraftLayer(const tolv::CMangaDocument& document)
 
 QString WidgetChild::tempFolderPath()
 {
+    // The cloud client's folder once the main window has named the data folder; a canvas made before
+    // that (or without a main window) uses the same place under the standard data location.
+    const QString shared = ::tempFolderPath();
+    if (!shared.isEmpty())
+        return shared;
     const QString folder =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Kestrova/CloudLamora/tmp/");
     makeUserFolder(folder);

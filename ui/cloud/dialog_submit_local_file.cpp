@@ -46,8 +46,6 @@ constexpr int forThePublicText = 10081;
 constexpr int restrictedText = 10082;
 constexpr int guidelineText = 10083;
 constexpr int activeMailStatus = 1;
-// The service page that sends the confirmation mail again.
-constexpr int preferencesPage = 0;
 constexpr QSize previewSize(320, 240);
 constexpr QSize previewButtonSize(360, 240);
 constexpr QSize initialSize(508, 669);
@@ -166,7 +164,7 @@ void DialogSubmitLocalFile::setupForm()
         box.setInformativeText(context.messageText(resendMailQuestionText));
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         if (runCloudBox(box) == QMessageBox::Yes) {
-            Kesv::OpenWeb page(preferencesPage, QString(), QString());
+            Kesv::OpenWeb page(Kesv::OpenWeb::preferences, QString(), QString());
             openWebPage(page);
         }
         return;

@@ -9,6 +9,8 @@
 #include "app/app_context.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesv/kesv_api_manager.h"
+#include "ui/kesv/kesv_upload_proxies.h"
+#include "ui/kesvmodel/kesv_web_publish.h"
 
 namespace {
 
@@ -17,6 +19,9 @@ constexpr qint64 apiErrorBodyLimit = 64 * 1024;
 // Account text: "The cloud service is not configured. ..."
 constexpr int notConfiguredText = 107;
 constexpr const char* notConfiguredCode = "NOT-CONFIGURED";
+// General message: "Do you want to open the resend screen of confirmation mail? ..."
+constexpr int resendConfirmationText = 10046;
+constexpr const char* unconfirmedMailCodes[] = {"E020007", "E020008"};
 
 int& quietErrorDepth()
 {
@@ -88,6 +93,10 @@ void KesvApiError::showApiError(bool quietIfRetryable) const
 {
     if (keptInLog(*this))
         return;
+    if (isConfirmMailError()) {
+        showConfirmMailError();
+        return;
+    }
     if (isCanceled()) {
         qDebug() << "Canceled";
         return;
@@ -106,7 +115,30 @@ void KesvApiError::showApiErrorWithText(const QString& text) const
 {
     if (keptInLog(*this))
         return;
+    if (isConfirmMailError()) {
+        showConfirmMailError();
+        return;
+    }
     showApiErrorBox(code_, text, apiErrorMessageText());
+}
+
+bool KesvApiError::isConfirmMailError() const
+{
+    for (const char* code : unconfirmedMailCodes)
+        if (code_ == QLatin1String(code))
+            return true;
+    return false;
+}
+
+void KesvApiError::showConfirmMailError() const
+{
+    QMessageBox box(QMessageBox::Warning, code_, apiErrorMessageText(), QMessageBox::Yes | QMessageBox::No);
+    box.setTextFormat(Qt::PlainText);
+    box.setInformativeText(AppContext::instance().messageText(resendConfirmationText));
+    if (runCloudBox(box) != QMessageBox::Yes)
+        return;
+    Kesv::OpenWeb page(Kesv::OpenWeb::preferences, QString(), QString());
+    openWebPage(page);
 }
 
 KesvQuietErrorScope::KesvQuietErrorScope()

@@ -42,6 +42,10 @@ public:
     // Shows the error under the caller's text, unless it is one a quiet scope or the missing
     // configuration keeps in the log.
     void showApiErrorWithText(const QString& text) const;
+    // The address is not confirmed yet ("E020007", "E020008"): both routines above show this notice in
+    // place of the error, offering to open the preferences page that sends the confirmation mail again.
+    bool isConfirmMailError() const;
+    void showConfirmMailError() const;
 
 private:
     int kind_ = 0;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSaveFile>
 
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
@@ -13,23 +14,6 @@
 #include "ui/kesv/kesv_api_request.h"
 #include "ui/kesvmodel/kesv_file.h"
 #include "ui/kesvmodel/kesv_resources.h"
-
-
-QString suffixForContentType(const QString& contentType)
-{
-    const QString type = contentType.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
-    const struct {
-        const char* type;
-        const char* suffix;
-    } suffixes[] = {{"image/vnd.emberlyn", "kzp"}, {"image/png", "png"},  {"image/jpeg", "jpg"},
-                    {"image/bmp", "bmp"},          {"image/gif", "gif"},  {"image/vnd.adobe.photoshop", "psd"},
-                    {"application/json", "json"},  {"text/html", "html"}};
-    for (const auto& entry : suffixes) {
-        if (type == QLatin1String(entry.type))
-            return QLatin1String(entry.suffix);
-    }
-    return QStringLiteral("dat");
-}
 
 KesvFileDownloadProxy::KesvFileDownloadProxy(Kesv::FileBase* file, const QString& folder, QObject* parent)
     : KesvApiProxy(parent)
@@ -42,27 +26,20 @@ KesvApiReply* KesvFileDownloadProxy::buildAndSend()
 {
     if (!file_ || file_->isNull() || folder_.isEmpty())
         return nullptr;
-    file_->setLocalFilePath(QString());
     const QUrl url = file_->url();
     if (!isAcceptedServiceUrl(url) && url.scheme().toLower() != QLatin1String("https"))
         return nullptr;
     if (!QDir().mkpath(folder_))
         return nullptr;
     const QUuid name = file_->uuid().isNull() ? QUuid::createUuid() : file_->uuid();
-    const QString path = QDir(folder_).filePath(compactUuidString(name) + QLatin1Char('.')
-                                                + suffixForContentType(file_->contentType()));
-    auto* target = new QFile(path);
-    if (!target->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        delete target;
-        return nullptr;
-    }
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     // The service headers carry the user's key: files on other hosts get none of them.
     if (isServiceHostUrl(url))
         setServiceHeaders(request);
     KesvApiManager* manager = apiManager();
-    auto* reply = new KesvFileApiReply(manager->get(request), target, manager);
+    auto* reply = new KesvFileApiReply(manager->get(request), folder_, compactUuidString(name), file_->size(),
+                                       file_->md5(), manager);
     QNetworkReply* transfer = reply->networkReply();
     connect(transfer, &QNetworkReply::finished, reply, [reply, transfer] { reply->onNetworkManagerFinished(transfer); });
     return reply;
@@ -70,55 +47,114 @@ KesvApiReply* KesvFileDownloadProxy::buildAndSend()
 
 KesvApiError* KesvFileDownloadProxy::parseReply(KesvApiReply* reply)
 {
-    if (auto* download = qobject_cast<KesvFileApiReply*>(reply))
-        file_->setLocalFilePath(download->writtenPath());
+    auto* download = qobject_cast<KesvFileApiReply*>(reply);
+    if (!download)
+        return nullptr;
+    const QString previous = file_->localFilePath();
+    const QString written = download->writtenPath();
+    // A copy of the same file under another suffix is stale now that the new one is whole.
+    if (!previous.isEmpty() && previous != written
+        && QFileInfo(previous).completeBaseName() == QFileInfo(written).completeBaseName()
+        && QFileInfo(previous).absolutePath() == QFileInfo(written).absolutePath())
+        QFile::remove(previous);
+    file_->setLocalFilePath(written);
     return nullptr;
 }
 
-KesvFileApiReply::KesvFileApiReply(QNetworkReply* networkReply, QFile* target, QObject* parent)
+KesvFileApiReply::KesvFileApiReply(QNetworkReply* networkReply, const QString& folder, const QString& baseName,
+                                   qint64 expectedSize, const QString& expectedMd5, QObject* parent)
     : KesvApiReply(networkReply, parent)
-    , target_(target)
+    , folder_(folder)
+    , baseName_(baseName)
+    , expectedSize_(expectedSize)
+    , expectedMd5_(expectedMd5.toLower())
 {
-    target_->setParent(this);
     connect(networkReply, &QNetworkReply::readyRead, this, &KesvFileApiReply::writeAvailable);
 }
+
+KesvFileApiReply::~KesvFileApiReply() = default;
 
 qint64 KesvFileApiReply::maxReplyBytes() const
 {
     return KesvFileDownloadProxy::maxFileBytes;
 }
 
+bool KesvFileApiReply::openTarget()
+{
+    if (target_)
+        return true;
+    const QString suffix = QLatin1String(
+        replyFileSuffix(networkReply()->header(QNetworkRequest::ContentTypeHeader).toString(), networkReply()->url()));
+    target_ = std::make_unique<QSaveFile>(QDir(folder_).filePath(baseName_ + QLatin1Char('.') + suffix));
+    return target_->open(QIODevice::WriteOnly);
+}
+
+void KesvFileApiReply::fail()
+{
+    failed_ = true;
+    if (target_)
+        target_->cancelWriting();
+    networkReply()->abort();
+}
+
 void KesvFileApiReply::writeAvailable()
 {
     QNetworkReply* transfer = networkReply();
-    const QByteArray bytes = transfer->readAll();
-    if (writeFailed_ || bytes.isEmpty())
+    if (failed_) {
+        transfer->readAll();
         return;
-    if (target_->size() + bytes.size() > maxReplyBytes() || target_->write(bytes) != bytes.size()) {
-        writeFailed_ = true;
-        transfer->abort();
     }
+    if (transfer->error() != QNetworkReply::NoError)
+        return;
+    if (!openTarget()) {
+        fail();
+        return;
+    }
+    const QByteArray bytes = transfer->readAll();
+    if (bytes.isEmpty())
+        return;
+    written_ += bytes.size();
+    // A body longer than the descriptor says is not this file, whatever follows.
+    if ((expectedSize_ > 0 && written_ > expectedSize_) || written_ > maxReplyBytes()
+        || target_->write(bytes) != bytes.size()) {
+        fail();
+        return;
+    }
+    digest_.addData(bytes);
+}
+
+bool KesvFileApiReply::agreesWithDescriptor() const
+{
+    if (expectedSize_ > 0 && written_ != expectedSize_)
+        return false;
+    return expectedMd5_.isEmpty() || QString::fromLatin1(digest_.result().toHex()) == expectedMd5_;
 }
 
 void KesvFileApiReply::handleFinished()
 {
     writeAvailable();
-    const bool ok = networkReply()->error() == QNetworkReply::NoError && !writeFailed_ && target_->flush();
-    target_->close();
-    if (ok) {
-        writtenPath_ = target_->fileName();
-    } else {
-        target_->remove();
+    if (failed_ || networkReply()->error() != QNetworkReply::NoError)
+        return;
+    if (!target_ && !openTarget()) {
+        failed_ = true;
+        return;
     }
+    if (!agreesWithDescriptor() || !target_->commit()) {
+        target_->cancelWriting();
+        failed_ = true;
+        return;
+    }
+    writtenPath_ = target_->fileName();
 }
 
 KesvApiError* KesvFileApiReply::checkError()
 {
-    if (KesvApiError* error = KesvApiReply::checkError())
+    if (KesvApiError* error = KesvApiReply::checkError(); error && !failed_)
         return error;
+    else if (error)
+        delete error;
     if (writtenPath_.isEmpty())
-        return new KesvApiError(1, QStringLiteral("FILE0001"),
-                                AppContext::instance().messageText(10190).arg(QFileInfo(target_->fileName()).path()),
+        return new KesvApiError(1, QStringLiteral("FILE0001"), AppContext::instance().messageText(10190).arg(folder_),
                                 QString(), -1, nullptr);
     return nullptr;
 }

@@ -59,6 +59,8 @@ QString webPageIdToPath(int pageId);
 // gives the signed-in address to open.
 class OpenWeb : public ResourceBase {
 public:
+    // The account's preferences, where the confirmation mail is sent again.
+    static constexpr int preferences = 0;
     // The user's posts ("mypage_posts").
     static constexpr int myPosts = 3;
 
