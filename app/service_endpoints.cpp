@@ -26,7 +26,7 @@ constexpr std::array<TServiceEndpoint, 8> apiEndpointTable{{
     {"endpoints/account_api", ServiceHost::service, "/account-api/v1/"},
 }};
 
-constexpr std::array<TServiceEndpoint, 11> urlEndpointTable{{
+constexpr std::array<TServiceEndpoint, 12> urlEndpointTable{{
     {"endpoints/adsUrlBase", ServiceHost::download, "/kestrovapaint/pro/ads/"},
     {"endpoints/ads", ServiceHost::service, "/ads/KestrovaRedudPro/"},
     {"endpoints/ads_print", ServiceHost::service, "/ads/KestrovaRedudPro_Print/rotator/"},
@@ -38,11 +38,13 @@ constexpr std::array<TServiceEndpoint, 11> urlEndpointTable{{
     {"endpoints/contestJsonUrl", ServiceHost::download, "/kestrovapaint/pro/dialognetwork/headline/contests/contests.json"},
     {"endpoints/dialogNew2FactoryJsonUrl", ServiceHost::download, "/kestrovapaint/pro/dialognew2/data.json"},
     {"endpoints/versionCheckUrl", ServiceHost::download, "/download/KestrovaRedudPro/carevision.json"},
+    {"endpoints/analyticsCollector", ServiceHost::analytics, "/collect"},
 }};
 
 const char* const networkApiTokenKey = "network/api_token";
 const char* const networkVisitorIdKey = "network/visitor_id";
 const char* const networkAppKeyKey = "network/app_key";
+const char* const networkUsageEventsKey = "network/usage_events";
 // The service account's key for this program; a placeholder until the real one is configured.
 const char* const serviceDefaultAppKey = "kestrova_redud_placeholder_00";
 
@@ -62,6 +64,7 @@ struct TServiceState {
     QString apiKey;
     QString visitorId;
     QString appKey = QString::fromLatin1(serviceDefaultAppKey);
+    bool usageEvents = true;
 };
 
 TServiceState& serviceState()
@@ -76,7 +79,7 @@ const char* const placeholderDomain = "invalid";
 // The hosts come with the service account; these stand for them until one is configured, and resolve
 // nowhere.
 const char* const serviceHostUrls[] = {"https://service.kestrova.invalid", "https://download.kestrova.invalid",
-                                       "https://www.kestrova.invalid"};
+                                       "https://www.kestrova.invalid", "https://analytics.kestrova.invalid"};
 
 // The file's value of an endpoint when it is an accepted address, else the default.
 QString endpointSetting(const QSettings& file, const TServiceEndpoint& endpoint)
@@ -124,6 +127,11 @@ QString endpointUrl(const QString& key)
 QString& currentApiKey()
 {
     return serviceState().apiKey;
+}
+
+bool& usageEventsEnabled()
+{
+    return serviceState().usageEvents;
 }
 
 QString& currentVisitorId()
@@ -195,6 +203,7 @@ void loadNetworkIni(const QString& path)
     state.visitorId = file.value(QString::fromLatin1(networkVisitorIdKey)).toString();
     const QString key = file.value(QString::fromLatin1(networkAppKeyKey)).toString();
     state.appKey = isAppKeyText(key) ? key : defaultAppKey();
+    state.usageEvents = file.value(QString::fromLatin1(networkUsageEventsKey), true).toBool();
 }
 
 bool saveNetworkIni(const QString& path)
@@ -215,6 +224,8 @@ bool saveNetworkIni(const QString& path)
         file.setValue(QString::fromLatin1(networkVisitorIdKey), state.visitorId);
         if (state.appKey != defaultAppKey())
             file.setValue(QString::fromLatin1(networkAppKeyKey), state.appKey);
+        if (!state.usageEvents)
+            file.setValue(QString::fromLatin1(networkUsageEventsKey), false);
         for (const TServiceEndpoint& endpoint : urlEndpointTable) {
             const QString key = QString::fromLatin1(endpoint.key);
             const QString value = state.endpoints.value(key);

@@ -11,8 +11,9 @@
 
 enum class ApiFamily { auth = 1, drive, material, text, pub, webPublish, upload, account };
 
-// The three hosts of the defaults: the cloud service, the static file server and the product web site.
-enum class ServiceHost { service, download, productSite };
+// The hosts of the defaults: the cloud service, the static file server, the product web site and the
+// usage-event collector.
+enum class ServiceHost { service, download, productSite, analytics };
 
 // One endpoint of Network.ini: its key and its built-in address, a path on one of the hosts.
 struct TServiceEndpoint {
@@ -24,7 +25,7 @@ struct TServiceEndpoint {
 // The built-in address of an endpoint.
 QString defaultEndpointUrl(const TServiceEndpoint& endpoint);
 
-// The eleven URL endpoints, in the file's order.
+// The twelve URL endpoints, in the file's order.
 std::span<const TServiceEndpoint> urlEndpoints();
 // The base URL of each API family; the family is its index plus 1.
 std::span<const TServiceEndpoint> apiEndpoints();
@@ -35,6 +36,9 @@ void registerApiBaseUrl(ApiFamily family, const QUrl& url);
 // The value in force of a URL endpoint by its key ("endpoints/splash"); empty before Network.ini is read
 // or for an unknown key.
 QString endpointUrl(const QString& key);
+
+// Whether usage events may be sent: Network.ini "network/usage_events", on unless the file says false.
+bool& usageEventsEnabled();
 
 // The logged-in user's API key (empty when logged out) and the visitor id.
 QString& currentApiKey();
@@ -59,7 +63,8 @@ bool isServiceConfigured();
 // gives the defaults; an empty path only sets the URL endpoints to their defaults.
 void loadNetworkIni(const QString& path);
 // Writes Network.ini beside its old copy and renames it over, readable by the user only (it holds the
-// API key): the API key, the visitor id, and each endpoint whose value differs from its default. False
+// API key): the API key, the visitor id, the usage-event switch when off, and each endpoint whose
+// value differs from its default. False
 // when the file cannot be written; the old file is then kept.
 bool saveNetworkIni(const QString& path);
 // Back to the state before the first load: every endpoint, base URL and service value empty.

@@ -45,7 +45,7 @@ TEST_F(NetworkSettingsTest, AnEmptyPathSetsOnlyTheUrlEndpoints)
 TEST_F(NetworkSettingsTest, AMissingFileGivesTheDefaultsAndSavingWritesNoEndpoint)
 {
     loadNetworkIni(path);
-    EXPECT_EQ(urlEndpoints().size(), 11u);
+    EXPECT_EQ(urlEndpoints().size(), 12u);
     EXPECT_EQ(apiEndpoints().size(), 8u);
     for (const TServiceEndpoint& endpoint : urlEndpoints())
         EXPECT_EQ(endpointUrl(QString::fromLatin1(endpoint.key)), defaultEndpointUrl(endpoint)) << endpoint.key;

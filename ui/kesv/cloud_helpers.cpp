@@ -11,6 +11,7 @@
 
 #include <utility>
 
+#include "app/app_context.h"
 #include "app/service_endpoints.h"
 #include "text/language_table.h"
 #include "ui/kesvmodel/kesv_resources.h"
@@ -68,6 +69,11 @@ QString cachedCloudFile(const QUuid& uuid)
 
 namespace {
 
+// The collector's property of this program, and the build and release the events name.
+constexpr const char* analyticsPropertyId = "UA-00000000-1";
+constexpr const char* analyticsBuildNumber = "1137";
+constexpr const char* analyticsRelease = "2025.07";
+
 TExternalUrlOpener& externalUrlOpener()
 {
     static TExternalUrlOpener opener;
@@ -103,9 +109,12 @@ QString webLinkLanguageCode(int languageKind)
     return QStringLiteral("en");
 }
 
-QUrl& analyticsCollectorUrl()
+QUrl analyticsCollectorUrl()
 {
-    static QUrl url;
+    const QUrl url(endpointUrl(QStringLiteral("endpoints/analyticsCollector")));
+    // Events are plain data about the user's use: encrypted, or to this machine for a test collector.
+    if (isPlaceholderServiceUrl(url) || !isAcceptedServiceUrl(url))
+        return QUrl();
     return url;
 }
 
@@ -115,22 +124,41 @@ QNetworkAccessManager* analyticsNetworkManager()
     return manager;
 }
 
+QUrlQuery analyticsEventForm(const QString& category, const QString& action, const QString& label)
+{
+    const QString notSet = QStringLiteral("not set");
+    const QString visitor = currentVisitorId();
+    QUrlQuery form;
+    form.addQueryItem(QStringLiteral("v"), QStringLiteral("1"));
+    form.addQueryItem(QStringLiteral("tid"), QLatin1String(analyticsPropertyId));
+    form.addQueryItem(QStringLiteral("cid"), visitor.isEmpty() ? QUuid::createUuid().toString() : visitor);
+    form.addQueryItem(QStringLiteral("uid"), visitor);
+    form.addQueryItem(QStringLiteral("t"), QStringLiteral("event"));
+    form.addQueryItem(QStringLiteral("ec"), category.isEmpty() ? notSet : category);
+    form.addQueryItem(QStringLiteral("ea"), action.isEmpty() ? notSet : action);
+    form.addQueryItem(QStringLiteral("el"), label);
+    form.addQueryItem(QStringLiteral("ul"), localeNameForKind(AppContext::instance().language()));
+    form.addQueryItem(QStringLiteral("an"), QStringLiteral("Kestrova Redud"));
+    form.addQueryItem(QStringLiteral("av"), QStringLiteral("32.4"));
+    form.addQueryItem(QStringLiteral("cd1"), Kesv::isLoggedIn() ? QStringLiteral("Logged in") : QStringLiteral("Not logged in"));
+    form.addQueryItem(QStringLiteral("cd2"), userAgent());
+    form.addQueryItem(QStringLiteral("cd3"), QLatin1String(analyticsBuildNumber));
+    form.addQueryItem(QStringLiteral("cd4"), QLatin1String(analyticsRelease));
+    return form;
+}
+
 void postAnalyticsEvent(const QString& category, const QString& action, const QString& label)
 {
-    const QUrl& collector = analyticsCollectorUrl();
-    if (collector.isEmpty() || !isAcceptedServiceUrl(collector))
+    // The user's choice comes first: with events off nothing is built at all.
+    if (!usageEventsEnabled())
         return;
-    QUrlQuery form;
-    form.addQueryItem(QStringLiteral("t"), QStringLiteral("event"));
-    form.addQueryItem(QStringLiteral("ec"), category);
-    form.addQueryItem(QStringLiteral("ea"), action);
-    form.addQueryItem(QStringLiteral("el"), label);
-    form.addQueryItem(QStringLiteral("uid"), currentVisitorId());
-    form.addQueryItem(QStringLiteral("av"), QStringLiteral("32.4"));
-    form.addQueryItem(QStringLiteral("cd2"), userAgent());
+    const QUrl collector = analyticsCollectorUrl();
+    if (collector.isEmpty())
+        return;
     QNetworkRequest request(collector);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    QNetworkReply* reply = analyticsNetworkManager()->post(request, form.toString(QUrl::FullyEncoded).toUtf8());
+    const QByteArray body = analyticsEventForm(category, action, label).query().toUtf8();
+    QNetworkReply* reply = analyticsNetworkManager()->post(request, body);
     QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <QUrlQuery>
 #include <QUuid>
 
 #include <functional>
@@ -35,10 +36,14 @@ TExternalUrlOpener setExternalUrlOpener(TExternalUrlOpener opener);
 // "en" for every other language, whose pages the sites keep in English.
 QString webLinkLanguageCode(int languageKind);
 
-// Where usage events go: nothing is sent while this is empty, which it is unless configured.
-QUrl& analyticsCollectorUrl();
+// Where usage events go: Network.ini's collector endpoint when it is a real host reached over https
+// (or http to this machine); empty otherwise, and then nothing is sent.
+QUrl analyticsCollectorUrl();
 // The manager of the usage events, created on first use.
 QNetworkAccessManager* analyticsNetworkManager();
-// Posts one usage event (category, action, label) to the collector when one is configured and it is a
-// service address; otherwise does nothing.
+// The form of one event hit, its items in the collector's order: "not set" for an empty category or
+// action, the visitor id as client and user id (a fresh braced uuid as client when there is none).
+QUrlQuery analyticsEventForm(const QString& category, const QString& action, const QString& label);
+// Posts one usage event (category, action, label) to the collector, unless the user turned usage
+// events off or no collector is configured. Nothing waits for or reads the answer.
 void postAnalyticsEvent(const QString& category, const QString& action, const QString& label);
