@@ -38,7 +38,8 @@ KesvApiReply* KesvFileDownloadProxy::buildAndSend()
     if (isServiceHostUrl(url))
         setServiceHeaders(request);
     KesvApiManager* manager = apiManager();
-    auto* reply = new KesvFileApiReply(manager->get(request), folder_, compactUuidString(name), file_->size(),
+    const QString baseName = baseName_.isEmpty() ? compactUuidString(name) : baseName_;
+    auto* reply = new KesvFileApiReply(manager->get(request), folder_, baseName, file_->size(),
                                        file_->md5(), manager);
     QNetworkReply* transfer = reply->networkReply();
     connect(transfer, &QNetworkReply::finished, reply, [reply, transfer] { reply->onNetworkManagerFinished(transfer); });

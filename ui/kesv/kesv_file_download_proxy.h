@@ -28,6 +28,8 @@ public:
     // A copy cached earlier stays where it is, and named by the descriptor, until a new one is whole.
     KesvFileDownloadProxy(Kesv::FileBase* file, const QString& folder, QObject* parent = nullptr);
     Kesv::FileBase* file() const { return file_; }
+    // The name before the suffix, in place of the uuid's: a library file's hash of its address.
+    void setBaseName(const QString& baseName) { baseName_ = baseName; }
 
 protected:
     KesvApiReply* buildAndSend() override;
@@ -36,6 +38,7 @@ protected:
 private:
     Kesv::FileBase* file_;
     QString folder_;
+    QString baseName_;
 };
 
 // The reply of a file download: the bytes go into a file beside the target, which takes the target's

@@ -17,7 +17,6 @@ constexpr int comicItemArtworkType = 3;
 constexpr int firstCover = 4;
 constexpr int coverPairFront = 8;
 constexpr int coverPairBack = 9;
-constexpr int maxColorMode = 3;
 constexpr int nonpage = 3;
 // The kind words in the order of their values, from 1.
 constexpr std::array<const char*, 10> comicItemTypeNames = {"page",   "cover",  "nonpage", "cover1",  "cover2",
@@ -93,7 +92,9 @@ void ImageBase::exportToJson(QJsonObject& json) const
         json.insert(QStringLiteral("ownerId"), ownerId());
     json.insert(QStringLiteral("title"), title());
     json.insert(QStringLiteral("description"), description_);
-    json.insert(QStringLiteral("colorMode"), colorMode_);
+    // The service's word for the mode; a mode not chosen yet is not sent.
+    if (colorMode_ != 0)
+        json.insert(QStringLiteral("colorMode"), colorModeToString(colorMode_));
 }
 
 void ImageBase::importFromJson(const QJsonObject& json)
@@ -104,8 +105,10 @@ void ImageBase::importFromJson(const QJsonObject& json)
     setOwnerId(jsonIntegerOr(json, QStringLiteral("ownerId"), -1));
     setTitle(json.value(QStringLiteral("title")).toString());
     description_ = json.value(QStringLiteral("description")).toString();
-    const qint64 mode = jsonIntegerOr(json, QStringLiteral("colorMode"), 1);
-    colorMode_ = mode >= 1 && mode <= maxColorMode ? int(mode) : 1;
+    // The service names the mode by its word ("rgba32", "argb32", "grayscale8", "monochrome1"); any
+    // other value is no mode, and a reply without one leaves the mode as it was.
+    if (json.contains(QStringLiteral("colorMode")))
+        colorMode_ = colorModeFromString(json.value(QStringLiteral("colorMode")).toString());
     // A version number the service cannot mean is no version.
     const QJsonObject latest = json.value(QStringLiteral("latestVersion")).toObject();
     const qint64 version = jsonIntegerOr(latest, QStringLiteral("versionNumber"), -1);

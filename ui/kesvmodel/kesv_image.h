@@ -59,7 +59,7 @@ private:
 
 class ImageBase : public ArtworkBase, public ResourceBase {
 public:
-    // The cloud colour mode: 1 colour, 2 grayscale (8-bit), 3 monochrome (1-bit).
+    // The cloud colour mode: 1 colour, 2 grayscale (8-bit), 3 monochrome (1-bit), 0 none yet.
     int colorMode() const { return colorMode_; }
     void setColorMode(int mode) { colorMode_ = mode; }
     const QString& description() const { return description_; }
@@ -73,8 +73,8 @@ public:
 
     int apiId() const override;
     QString path() const override;
-    // The keys every artwork writes: title, description and colour mode, and the owner while it has no
-    // id.
+    // The keys every artwork writes: title, description and colour mode (its word, when one is set),
+    // and the owner while it has no id.
     void exportToJson(QJsonObject& json) const override;
     // Type, id, owner, title, description, colour mode, status, thumbnail, the latest version's number
     // and comment, and the requester's role.

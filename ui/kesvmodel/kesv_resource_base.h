@@ -62,5 +62,8 @@ public:
 // A JSON number truncated into 64 bits as `jsonInteger` reads it, or the fallback when the member is
 // missing or not a number.
 qint64 jsonIntegerOr(const QJsonObject& object, const QString& key, qint64 fallback);
+// A JSON number that is whole and fits 32 bits, or the fallback for anything else (missing, another
+// type, a fraction, a value beyond an int).
+int jsonInt32Or(const QJsonObject& object, const QString& key, int fallback);
 
 } // namespace Kesv

@@ -48,4 +48,11 @@ bool User::setNull(bool null)
     return ResourceBase::setNull(null);
 }
 
+void UserList::exportToJson(QJsonObject& json) const
+{
+    ResourceListBase::exportToJson(json);
+    if (!ordering_.isEmpty())
+        json.insert(QStringLiteral("ordering"), ordering_);
+}
+
 } // namespace Kesv

@@ -48,4 +48,15 @@ private:
 // The related users of a reply by id.
 using UserMap = ResourceMapTemplate<qint64, User>;
 
+// A page of users (the signed-in user's friends): the paging keys and, when set, the ordering.
+class UserList : public ResourceListTemplate<User> {
+public:
+    const QString& ordering() const { return ordering_; }
+    void setOrdering(const QString& ordering) { ordering_ = ordering; }
+    void exportToJson(QJsonObject& json) const override;
+
+private:
+    QString ordering_;
+};
+
 } // namespace Kesv

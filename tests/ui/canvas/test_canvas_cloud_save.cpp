@@ -176,7 +176,7 @@ TEST_F(CanvasCloudSaveTest, AFirstSaveCreatesTheIllustrationLinksItAndSendsItsFi
         QJsonDocument::fromJson(server.requests[0].body).object().value(QStringLiteral("body")).toObject();
     EXPECT_EQ(sent.value(QStringLiteral("title")).toString(), QStringLiteral("Page"));
     EXPECT_EQ(sent.value(QStringLiteral("description")).toString(), QStringLiteral("first"));
-    EXPECT_EQ(sent.value(QStringLiteral("colorMode")).toInt(), 2);
+    EXPECT_EQ(sent.value(QStringLiteral("colorMode")).toString(), QStringLiteral("grayscale8"));
     ASSERT_NE(canvas->cloudImage, nullptr);
     EXPECT_EQ(canvas->cloudImage->id(), 501);
     EXPECT_EQ(canvas->documentPath(), QStringLiteral("[cloud]/501"));

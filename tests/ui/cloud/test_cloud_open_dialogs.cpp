@@ -472,7 +472,7 @@ TEST_F(CloudOpenDialogsTest, TheDetailFormSendsWhatTheRoleMayChange)
     server.answer("/drive-api/v1/illustrations/41/",
                   FakeCloudServer::envelopeReply("S000000",
                                                  R"({"id":41,"type":"illustration","title":"Sky","description":"d",)"
-                                                 R"("colorMode":2,"requesterPermission":"writer"})"));
+                                                 R"("colorMode":"grayscale8","requesterPermission":"writer"})"));
     server.answer("/drive-api/v1/illustrations/41/_update_description/",
                   FakeCloudServer::envelopeReply("S000000", "{}"));
     server.answer("/drive-api/v1/illustrations/41/_update/",

@@ -192,7 +192,7 @@ TEST_F(DialogVersionCreateTest, TheSidecarDescribesTheImageTheVersionAndTheWindo
 {
     server.answer("/drive-api/v1/illustrations/77/",
                   imageReply(R"({"id":77,"type":"illustration","title":"Sky","requesterPermission":"writer",)"
-                             R"("colorMode":2})"));
+                             R"("colorMode":"grayscale8"})"));
     const QUuid localUuid = QUuid::createUuid();
     DialogVersionCreate dialog(&image, &window, localUuid, QString(), false, nullptr);
     ASSERT_EQ(runUntilClosed(dialog), QDialog::Accepted);
@@ -209,7 +209,7 @@ TEST_F(DialogVersionCreateTest, TheSidecarDescribesTheImageTheVersionAndTheWindo
     EXPECT_EQ(sidecar[QStringLiteral("requesterPermission")].toString(), QStringLiteral("writer"));
     const QJsonObject kesvImage = sidecar[QStringLiteral("kesvImage")].toObject();
     EXPECT_EQ(kesvImage[QStringLiteral("title")].toString(), QStringLiteral("Sky"));
-    EXPECT_EQ(kesvImage[QStringLiteral("colorMode")].toInt(), 2);
+    EXPECT_EQ(kesvImage[QStringLiteral("colorMode")].toString(), QStringLiteral("grayscale8"));
 }
 
 // Offline the service is not asked: the pair is written at once and replaces the waiting uploads of

@@ -13,6 +13,7 @@
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesvmodel/kesv_file.h"
+#include "ui/kesvmodel/kesv_library.h"
 
 namespace {
 
@@ -160,4 +161,24 @@ TEST_F(KesvFileDownloadTest, ASuccessfulDownloadReplacesTheCopyEvenUnderAnotherS
     EXPECT_TRUE(file.localFilePath().endsWith(QLatin1String(".jpg")));
     EXPECT_EQ(contents(file.localFilePath()), "new");
     EXPECT_FALSE(QFile::exists(old));
+}
+
+TEST_F(KesvFileDownloadTest, ALibraryFileIsNamedByItsAddressAndNeverFormsAnUploadPair)
+{
+    server.answer("/models/abc.kzp", fileReply("image/vnd.emberlyn", "model"));
+    Kesv::KesvLibraryModelFile model;
+    model.importFromJson(QJsonObject{{QStringLiteral("url"), server.baseUrl() + QStringLiteral("/models/abc.kzp")}});
+    KesvFileDownloadProxy proxy(&model, cache.path());
+    proxy.setBaseName(model.cacheBaseName());
+    bool done = false;
+    QObject::connect(&proxy, &KesvApiProxy::finished, [&](KesvApiError* error, KesvApiProxy*) {
+        done = true;
+        EXPECT_EQ(error, nullptr);
+    });
+    proxy.send();
+    for (int i = 0; i < 500 && !done; ++i)
+        QTest::qWait(10);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(model.localFilePath(), cache.path() + QLatin1Char('/') + model.cacheBaseName() + QStringLiteral(".kzp"));
+    EXPECT_EQ(contents(model.localFilePath()), "model");
 }

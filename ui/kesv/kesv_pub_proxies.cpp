@@ -1,0 +1,145 @@
+#include "ui/kesv/kesv_pub_proxies.h"
+
+#include <QJsonDocument>
+#include <QRandomGenerator64>
+
+#include "app/service_endpoints.h"
+#include "ui/kesv/kesv_api_manager.h"
+#include "ui/kesv/kesv_api_reply.h"
+#include "ui/kesv/kesv_api_request.h"
+#include "ui/kesvmodel/kesv_contest.h"
+#include "ui/kesvmodel/kesv_headline.h"
+#include "ui/kesvmodel/kesv_library.h"
+
+namespace {
+
+// The family's base address with the path appended as text: nothing is resolved.
+QUrl publishingUrl(int apiId, const QString& path)
+{
+    return QUrl(apiBaseUrl(ApiFamily(apiId)).toString() + path);
+}
+
+KesvApiReply* sendGet(int apiId, const QString& path, const KesvQueryItems& params = {})
+{
+    KesvGetApiRequest request(publishingUrl(apiId, path), params);
+    return sendApiRequest(apiManager(), request);
+}
+
+// The reply's body member read into the target when there is one.
+template <class T>
+void importReplyBody(KesvApiReply* reply, T* target)
+{
+    auto* raw = qobject_cast<KesvBodyApiReply*>(reply);
+    QJsonObject body;
+    if (raw && target && pubReplyBody(raw->readAll(), body))
+        target->importFromJson(body);
+}
+
+} // namespace
+
+bool pubReplyBody(const QByteArray& text, QJsonObject& body)
+{
+    const QJsonObject top = QJsonDocument::fromJson(text).object();
+    if (!top.contains(QStringLiteral("body")))
+        return false;
+    body = top.value(QStringLiteral("body")).toObject();
+    return true;
+}
+
+KesvContestListProxy::KesvContestListProxy(Kesv::ContestList* list, QObject* parent)
+    : KesvResourceListFetchProxy(list, parent)
+{
+}
+
+KesvApiReply* KesvContestListProxy::buildAndSend()
+{
+    return list() ? sendGet(list()->apiId(), list()->basePath()) : nullptr;
+}
+
+KesvApiError* KesvContestListProxy::parseReply(KesvApiReply* reply)
+{
+    importReplyBody(reply, list());
+    return nullptr;
+}
+
+KesvContestWatchLaterPutProxy::KesvContestWatchLaterPutProxy(Kesv::Contest* contest, QObject* parent)
+    : KesvResourceProxyBase(contest, parent)
+{
+}
+
+KesvApiReply* KesvContestWatchLaterPutProxy::buildAndSend()
+{
+    if (!resource() || resource()->path().isEmpty())
+        return nullptr;
+    KesvPutApiRequest request(publishingUrl(resource()->apiId(), resource()->path()));
+    return sendApiRequest(apiManager(), request);
+}
+
+KesvContestWatchLaterDeleteProxy::KesvContestWatchLaterDeleteProxy(Kesv::Contest* contest, QObject* parent)
+    : KesvResourceProxyBase(contest, parent)
+{
+}
+
+KesvApiReply* KesvContestWatchLaterDeleteProxy::buildAndSend()
+{
+    if (!resource() || resource()->path().isEmpty())
+        return nullptr;
+    KesvDeleteApiRequest request(publishingUrl(resource()->apiId(), resource()->path()));
+    return sendApiRequest(apiManager(), request);
+}
+
+KesvHeadlineIllustListProxy::KesvHeadlineIllustListProxy(Kesv::IllustHeadlineList* list, QObject* parent)
+    : KesvResourceListFetchProxy(list, parent)
+{
+}
+
+KesvApiReply* KesvHeadlineIllustListProxy::buildAndSend()
+{
+    if (!list())
+        return nullptr;
+    const quint64 shuffle = QRandomGenerator64::global()->generate64() & shuffleMask;
+    return sendGet(list()->apiId(), list()->basePath(),
+                   {{QStringLiteral("shuffle"), QString::number(shuffle)},
+                    {QStringLiteral("limit"), QString::number(headlineLimit)}});
+}
+
+KesvApiError* KesvHeadlineIllustListProxy::parseReply(KesvApiReply* reply)
+{
+    importReplyBody(reply, list());
+    return nullptr;
+}
+
+KesvLibraryProxy::KesvLibraryProxy(Kesv::KesvLibraries* library, QObject* parent)
+    : KesvResourceProxyBase(library, parent)
+{
+}
+
+KesvApiReply* KesvLibraryProxy::buildAndSend()
+{
+    return resource() ? sendGet(resource()->apiId(), resource()->path()) : nullptr;
+}
+
+KesvApiError* KesvLibraryProxy::parseReply(KesvApiReply* reply)
+{
+    importReplyBody(reply, resource());
+    return nullptr;
+}
+
+KesvLibraryModelFileDetailProxy::KesvLibraryModelFileDetailProxy(Kesv::KesvLibraryPage* page, QObject* parent)
+    : KesvResourceProxyBase(page, parent)
+{
+}
+
+KesvApiReply* KesvLibraryModelFileDetailProxy::buildAndSend()
+{
+    return resource() ? sendGet(resource()->apiId(), resource()->path()) : nullptr;
+}
+
+KesvApiError* KesvLibraryModelFileDetailProxy::parseReply(KesvApiReply* reply)
+{
+    auto* raw = qobject_cast<KesvBodyApiReply*>(reply);
+    QJsonObject body;
+    if (raw && resource() && pubReplyBody(raw->readAll(), body))
+        static_cast<Kesv::KesvLibraryPage*>(resource())->importModelFileJson(body);
+    return nullptr;
+}

@@ -1,0 +1,67 @@
+#include "ui/kesv/kesv_sharing_proxies.h"
+
+#include <QJsonArray>
+
+#include "ui/kesv/kesv_api_manager.h"
+#include "ui/kesv/kesv_api_request.h"
+#include "ui/kesvmodel/kesv_item_list.h"
+#include "ui/kesvmodel/kesv_resource_base.h"
+#include "ui/kesvmodel/kesv_user.h"
+
+KesvArtworkShareProxy::KesvArtworkShareProxy(qint64 userId, Kesv::ResourceBase* artwork, QObject* parent)
+    : KesvResourceFetchProxy(artwork, parent)
+    , userId_(userId)
+{
+}
+
+KesvApiReply* KesvArtworkShareProxy::buildAndSend()
+{
+    if (!resource())
+        return nullptr;
+    return sendResourceRequest(resource()->path() + QStringLiteral("_share_with/"),
+                               QJsonObject{{QStringLiteral("userId"), QJsonValue(userId_)}});
+}
+
+KesvArtworkTransferOwnerProxy::KesvArtworkTransferOwnerProxy(qint64 ownerId, Kesv::ResourceBase* artwork,
+                                                             QObject* parent)
+    : KesvResourceFetchProxy(artwork, parent)
+    , ownerId_(ownerId)
+{
+}
+
+KesvApiReply* KesvArtworkTransferOwnerProxy::buildAndSend()
+{
+    if (!resource())
+        return nullptr;
+    return sendResourceRequest(resource()->path() + QStringLiteral("_transfer_owner/"),
+                               QJsonObject{{QStringLiteral("ownerId"), QJsonValue(ownerId_)}});
+}
+
+KesvImageItemListReorderProxy::KesvImageItemListReorderProxy(Kesv::ComicItemList* items,
+                                                             const QList<qint64>& orderedIds, QObject* parent)
+    : KesvResourceListFetchProxy(items, parent)
+    , orderedIds_(orderedIds)
+{
+}
+
+KesvApiReply* KesvImageItemListReorderProxy::buildAndSend()
+{
+    if (!list())
+        return nullptr;
+    QJsonArray ordered;
+    for (const qint64 id : orderedIds_)
+        ordered.append(QJsonValue(id));
+    KesvJsonApiRequest request(list()->basePath() + QStringLiteral("_reorder/"), list()->apiId());
+    request.json.insert(QStringLiteral("ordered"), ordered);
+    return sendApiRequest(apiManager(), request);
+}
+
+KesvFriendListFetchProxy::KesvFriendListFetchProxy(Kesv::UserList* users, QObject* parent)
+    : KesvResourceListFetchProxy(users, parent)
+{
+}
+
+KesvApiReply* KesvFriendListFetchProxy::buildAndSend()
+{
+    return list() ? sendListRequest(list()->basePath() + QStringLiteral("_list_friends/"), QJsonObject()) : nullptr;
+}
