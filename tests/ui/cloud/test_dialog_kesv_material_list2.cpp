@@ -99,10 +99,11 @@ protected:
                    R"({"id":1,"title":"Bricks","materialType":"tile","requesterCanUse":true,)"
                    R"("thumbnail":{"url":"%2/files/t1.png","uuid":"{11111111-2222-3333-4444-555555555555}"},)"
                    R"("file":{"url":"%2/files/f1.png","uuid":"{aaaaaaaa-2222-3333-4444-555555555555}",)"
-                   R"("size":77,"width":60,"height":30}},)"
+                   R"("size":%3,"width":60,"height":30}},)"
                    R"({"id":2,"title":"Locked","materialType":"tile","usability":"authenticated"}]})")
             .arg(total)
             .arg(base)
+            .arg(pngBytes().size())
             .toUtf8();
     }
     bool waitReady(DialogKesvMaterialList2& dialog)
@@ -259,8 +260,9 @@ TEST_F(MaterialBrowserTest, AClickFetchesTheDetailOnceAndStockHandsOverTheDownlo
                        R"("description":"red","owner":{"name":"Studio"},)"
                        R"("thumbnail":{"url":"%1/files/t1.png","uuid":"{11111111-2222-3333-4444-555555555555}"},)"
                        R"("file":{"url":"%1/files/f1.png","uuid":"{aaaaaaaa-2222-3333-4444-555555555555}",)"
-                       R"("contentType":"image/png","size":77,"width":60,"height":30}})")
+                       R"("contentType":"image/png","size":%2,"width":60,"height":30}})")
             .arg(server.baseUrl())
+            .arg(pngBytes().size())
             .toUtf8();
     server.answer("/drive-api/v1/materials/tiles/1/", FakeCloudServer::envelopeReply("S000000", detail));
     DialogKesvMaterialList2 dialog(nullptr, false);
@@ -287,7 +289,8 @@ TEST_F(MaterialBrowserTest, AClickFetchesTheDetailOnceAndStockHandsOverTheDownlo
     dialog.on_listView_clicked();
     ASSERT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.group_preview->isHidden(); }, 10000));
     EXPECT_EQ(dialog.text_publisher->text(), QStringLiteral("Studio"));
-    EXPECT_EQ(dialog.text_size->text(), QStringLiteral("77"));
+    // The size the service describes, which the downloaded file must have.
+    EXPECT_EQ(dialog.text_size->text(), QString::number(pngBytes().size()));
     EXPECT_TRUE(dialog.button_stock->isEnabled());
     // The preview repeats a tile at its own pixel size over the whole pane.
     dialog.previewView->viewport()->repaint();
