@@ -2,12 +2,14 @@
 // creation of a brush material. Whatever the bytes, the list holds only entries made from objects of "items", never more
 // than its bound and a count that is not negative; every material keeps its kinds within their scales,
 // its tone values and image sides within their bounds, and its files are only ever fetched from a web
-// address; a brush material sends its setting back only when the setting names its kind.
+// address; a brush material sends its setting back only when the setting names its kind, and keeps no
+// script longer than a brush script file.
 #include <cstdint>
 #include <cstdlib>
 
 #include <QJsonArray>
 
+#include "engine/script/script_source.h"
 #include "ui/kesv/kesv_api_envelope.h"
 #include "ui/kesvmodel/kesv_material.h"
 
@@ -26,7 +28,8 @@ void checkMaterial(const Kesv::Material& material)
         || material.usability() > 4 || material.visibility() < 0 || material.visibility() > 3
         || material.densityPercent() < -1 || material.densityPercent() > 100 || material.lpi() < -1
         || material.file().width() < 0 || material.file().width() > Kesv::ImageFile::maxSide
-        || material.file().height() < 0 || material.file().height() > Kesv::ImageFile::maxSide)
+        || material.file().height() < 0 || material.file().height() > Kesv::ImageFile::maxSide
+        || material.scriptText().size() > tolv::kMaxScriptBytes)
         std::abort();
     checkWebFile(material.file());
     checkWebFile(material.thumbnail());

@@ -60,7 +60,7 @@ void sandboxOpenLibrary(lua_State* state, lua_CFunction opener, const char* name
 
 // What one protected entry does; a light user-data argument of protectedEntry.
 struct CLuaSandbox::TEntry {
-    enum class EKind { load, call };
+    enum class EKind { load, compile, call };
     EKind kind = EKind::call;
     const std::string* source = nullptr;
     const std::string* chunkName = nullptr;
@@ -180,11 +180,13 @@ int CLuaSandbox::protectedEntry(lua_State* state)
     const bool inner = lua_toboolean(state, 2) != 0;
     lua_settop(state, 0);
     if (inner) {
-        if (entry->kind == TEntry::EKind::load) {
+        if (entry->kind != TEntry::EKind::call) {
             entry->loadStatus =
                 luaL_loadbuffer(state, entry->source->data(), entry->source->size(), entry->chunkName->c_str());
             if (entry->loadStatus != 0)
                 return lua_error(state);
+            if (entry->kind == TEntry::EKind::compile)
+                return 0;
             lua_call(state, 0, LUA_MULTRET);
             return lua_gettop(state);
         }
@@ -327,6 +329,16 @@ bool CLuaSandbox::enter(TEntry& entry, std::string& error)
 
 bool CLuaSandbox::run(const std::string& source, const std::string& chunkName, std::string& error)
 {
+    return load(source, chunkName, true, error);
+}
+
+bool CLuaSandbox::compile(const std::string& source, const std::string& chunkName, std::string& error)
+{
+    return load(source, chunkName, false, error);
+}
+
+bool CLuaSandbox::load(const std::string& source, const std::string& chunkName, bool runChunk, std::string& error)
+{
     // Precompiled chunks would bypass the compiler's checks.
     if (!source.empty() && source[0] == LUA_SIGNATURE[0]) {
         lastStatus_ = LUA_ERRSYNTAX;
@@ -334,7 +346,7 @@ bool CLuaSandbox::run(const std::string& source, const std::string& chunkName, s
         return false;
     }
     TEntry entry;
-    entry.kind = TEntry::EKind::load;
+    entry.kind = runChunk ? TEntry::EKind::load : TEntry::EKind::compile;
     entry.source = &source;
     entry.chunkName = &chunkName;
     return enter(entry, error);

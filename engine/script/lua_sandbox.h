@@ -58,6 +58,9 @@ public:
     // Compiles Lua source (never bytecode) and runs it; its results stay on the stack. False
     // with Lua's message, or the sandbox's, in error.
     bool run(const std::string& source, const std::string& chunkName, std::string& error);
+    // Only compiles the source as run does, under the same budget, and runs nothing: whether a
+    // script from outside is one the sandbox would load.
+    bool compile(const std::string& source, const std::string& chunkName, std::string& error);
     // Calls the global function with the numbers as arguments for exactly nresults results,
     // which stay on the stack. With skipUnlessFunction a global that is not a function is not
     // called and the call succeeds with no results.
@@ -89,6 +92,7 @@ private:
     static int protectedOpen(lua_State* state);
     static int protectedEntry(lua_State* state);
     static void stopScript(lua_State* state);
+    bool load(const std::string& source, const std::string& chunkName, bool runChunk, std::string& error);
     int guardedEntry(TEntry& entry);
     bool enter(TEntry& entry, std::string& error);
     void checkClock(lua_State* state);

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QString>
 
+#include "engine/script/lua_sandbox.h"
+
 namespace tolv {
 
 namespace {
@@ -69,6 +71,20 @@ bool readScriptSource(const std::u16string& path, std::string& source, std::stri
     }
     source.assign(bytes.constData(), size_t(bytes.size()));
     return true;
+}
+
+bool scriptSourceAccepted(const std::string& source, std::string& error)
+{
+    if (int64_t(source.size()) > kMaxScriptBytes) {
+        error = "script too large";
+        return false;
+    }
+    CLuaSandbox sandbox;
+    if (!sandbox.open()) {
+        error = "script state cannot be created";
+        return false;
+    }
+    return sandbox.compile(source, "=cloud", error);
 }
 
 } // namespace tolv

@@ -18,4 +18,9 @@ bool resolveScriptPath(const std::u16string& name, const std::u16string& folder,
 // The whole file; false with a message for a file that cannot be read or exceeds kMaxScriptBytes.
 bool readScriptSource(const std::u16string& path, std::string& source, std::string& error);
 
+// Whether a script that came from outside (a cloud brush) may be stored: within kMaxScriptBytes, Lua
+// source (never precompiled) that compiles in a fresh sandbox; false with the reason otherwise.
+// Nothing of it runs.
+bool scriptSourceAccepted(const std::string& source, std::string& error);
+
 } // namespace tolv

@@ -9,6 +9,7 @@
 
 #include "app/app_context.h"
 #include "engine/paint/brush_info.h"
+#include "engine/script/script_source.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
@@ -98,11 +99,19 @@ void DialogSyncBrushDown::onMaterialFetchFinished(KesvApiError* error, KesvApiPr
         return;
     tolv::TBrushInfo& brush = preference_->brushes()[pending_[current_]];
     if (brush.kind == tolv::kBrushScript) {
-        // The script is stored under a name of this side's making; the record keeps the name only.
+        // The script is outside data: it is stored only when the brush sandbox would load it, and runs
+        // nowhere else. The name is of this side's making; the record keeps the name only.
+        const QByteArray source = material_->scriptText().toUtf8();
+        std::string refusal;
+        if (!tolv::scriptSourceAccepted(source.toStdString(), refusal)) {
+            qWarning() << "cloud brush script refused:" << refusal.c_str();
+            reject();
+            return;
+        }
         const QString name = QStringLiteral("%1_cloud_%2.bs").arg(secondsNow()).arg(material_->id());
         QDir().mkpath(scriptFolder_);
         QSaveFile file(scriptFolder_ + name);
-        if (!file.open(QIODevice::WriteOnly) || file.write(material_->scriptText().toUtf8()) < 0 || !file.commit()) {
+        if (!file.open(QIODevice::WriteOnly) || file.write(source) < 0 || !file.commit()) {
             reject();
             return;
         }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/service_endpoints.h"
+#include "engine/script/script_source.h"
 #include "ui/kesvmodel/kesv_enums.h"
 
 namespace Kesv {
@@ -121,8 +122,13 @@ void Material::importFromJson(const QJsonObject& json)
     isZuvoOnly_ = json.value(QStringLiteral("isZuvoOnly")).toBool();
     isOrlet_ = json.value(QStringLiteral("zuvoCategory")).toString() == QLatin1String("orlet");
     requesterCanUse_ = json.value(QStringLiteral("requesterCanUse")).toBool();
-    if (json.contains(QStringLiteral("scriptText")))
-        scriptText_ = json.value(QStringLiteral("scriptText")).toString();
+    if (json.contains(QStringLiteral("scriptText"))) {
+        // A script longer than any brush script file is refused whole: a cut one would be a broken one.
+        const QString script = json.value(QStringLiteral("scriptText")).toString();
+        scriptText_ = script.size() <= tolv::kMaxScriptBytes && script.toUtf8().size() <= tolv::kMaxScriptBytes
+                          ? script
+                          : QString();
+    }
     if (json.contains(QStringLiteral("defaultSettings")))
         defaultSettings_ = json.value(QStringLiteral("defaultSettings")).toObject();
     densityPercent_ = boundedInt(json, QStringLiteral("densityPercent"), 0, maxPercent, -1);

@@ -459,3 +459,26 @@ TEST(LuaSandbox, ScriptNamesStayInTheirFolder)
 }
 
 } // namespace
+
+// A script from outside is checked without running any of it: one that would loop for ever still passes
+// (its calls stay under the budget), while broken, precompiled and oversized ones are refused.
+TEST(LuaSandbox, OutsideScriptsAreCheckedByCompilingOnly)
+{
+    const struct {
+        std::string source;
+        bool accepted;
+    } cases[] = {
+        {"function main() return 1 end", true},
+        {"while true do end", true},
+        {"error('ran')", true},
+        {"function main( return end", false},
+        {std::string("\x1bLua\x51", 5), false},
+        {std::string(size_t(tolv::kMaxScriptBytes) + 1, ' '), false},
+        {std::string(size_t(tolv::kMaxScriptBytes), ' '), true},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_EQ(tolv::scriptSourceAccepted(c.source, error), c.accepted) << c.source.substr(0, 30);
+        EXPECT_EQ(error.empty(), c.accepted) << error;
+    }
+}

@@ -114,14 +114,22 @@ TEST_F(SyncBrushDownTest, AFailedReadOrATipWithoutItsFileRejectsAndASetWithoutMa
         {"a material the service refuses", "E000001", QDialog::Rejected},
         {"a tip without its file", "S000000", QDialog::Rejected},
         {"a tip on a file address", "S000000-file", QDialog::Rejected},
+        {"a script that does not compile", "S000000-script", QDialog::Rejected},
+        {"a precompiled script", "S000000-bytecode", QDialog::Rejected},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server.requests.clear();
+        const bool script = c.material.endsWith("script") || c.material.endsWith("bytecode");
         const QByteArray set = c.material.isEmpty() ? R"({"brushes":[{"type":"pen","artworkId":3}]})"
+                               : script             ? R"({"brushes":[{"type":"script","artworkId":8}]})"
                                                     : R"({"brushes":[{"type":"bitmap","artworkId":8}]})";
         server.answer("/drive-api/v1/preferences/lamorabrushes/self/", FakeCloudServer::envelopeReply("S000000", set));
-        const QByteArray file = c.material.endsWith("-file") ? R"(,"file":{"url":"file:///etc/passwd"})" : "";
+        QByteArray file = c.material.endsWith("-file") ? R"(,"file":{"url":"file:///etc/passwd"})" : "";
+        if (c.material.endsWith("-script"))
+            file = R"(,"scriptText":"function main( return end")";
+        if (c.material.endsWith("-bytecode"))
+            file = R"(,"scriptText":"\u001bLuaQ")";
         server.answer(
             "/drive-api/v1/materials/brushes/8/",
             FakeCloudServer::envelopeReply(c.material.left(7), R"({"id":8,"materialType":"brush")" + file + "}"));
@@ -130,6 +138,7 @@ TEST_F(SyncBrushDownTest, AFailedReadOrATipWithoutItsFileRejectsAndASetWithoutMa
         DialogSyncBrushDown dialog(&preference, cloudDataFolder());
         EXPECT_EQ(runSyncUntilClosed(dialog), c.result);
         EXPECT_TRUE(QDir(data.filePath(QStringLiteral("brush_bitmap"))).isEmpty());
+        EXPECT_TRUE(QDir(data.filePath(QStringLiteral("brush_script"))).isEmpty());
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "engine/script/script_source.h"
 #include "ui/kesvmodel/kesv_material.h"
 
 namespace {
@@ -209,6 +210,26 @@ TEST(KesvMaterial, ABrushSendsItsSettingWhenItHoldsOneAndItsScriptOnlyWhileNew)
     EXPECT_TRUE(brush.defaultSettings().contains(QStringLiteral("type")));
     brush.importFromJson(parsedMaterialJson(R"({"id":5,"defaultSettings":[1]})"));
     EXPECT_TRUE(brush.defaultSettings().isEmpty());
+}
+
+// A script larger than any brush script file is refused whole on import, never cut.
+TEST(KesvMaterial, AnOversizedScriptIsNotKept)
+{
+    const struct {
+        qsizetype units;
+        const char* unit;
+        bool kept;
+    } cases[] = {{tolv::kMaxScriptBytes, "a", true},
+                 {tolv::kMaxScriptBytes + 1, "a", false},
+                 // Two UTF-8 bytes each: within the units, beyond the bytes.
+                 {tolv::kMaxScriptBytes / 2 + 1, "\xC3\xA9", false}};
+    for (const auto& c : cases) {
+        const QString script = QString::fromUtf8(c.unit).repeated(c.units);
+        Kesv::Material material(1, 5);
+        material.setScriptText(QStringLiteral("old"));
+        material.importFromJson(QJsonObject{{QStringLiteral("scriptText"), script}});
+        EXPECT_EQ(material.scriptText().size(), c.kept ? script.size() : 0) << c.units;
+    }
 }
 
 TEST(KesvMaterialList, AReplyReadsItsObjectEntriesWithinTheBound)
