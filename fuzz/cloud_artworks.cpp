@@ -84,13 +84,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QJsonObject written;
     comic.exportToJson(written);
 
-    Kesv::ComicItemList pages(comic);
+    Kesv::ComicItemList pages(&comic);
     pages.importFromJson(parsed.body);
-    if (pages.items().size() > items.size() || pages.totalItems() < 0)
+    if (pages.count() > items.size() || pages.totalItems() < 0)
         std::abort();
-    for (const Kesv::ComicItem& item : pages.items()) {
-        if (item.isLoaded() || item.comicItemType() < 1 || item.comicItemType() > 10 || item.pageNumber() < -1)
+    for (const Kesv::ComicItem& item : pages) {
+        if (item.isLoaded() || item.comicItemType() < 1 || item.comicItemType() > 10 || item.pageNumber() < -1
+            || item.ordering() < -1 || item.renditionPageSpread() < 1 || item.renditionPageSpread() > 4
+            || item.parentId() != comic.id())
             std::abort();
+        QJsonObject itemJson;
+        item.exportToJson(itemJson);
+        (void)item.itemLabel();
+    }
+    const Kesv::DraftComic draft(43);
+    Kesv::DraftComicItemList drafts(&draft);
+    drafts.importFromJson(parsed.body);
+    if (drafts.count() > items.size())
+        std::abort();
+    for (const Kesv::DraftComicItem& item : drafts) {
+        if (item.isLoaded() || item.comicRulerType() < 0 || item.comicRulerType() > 6 || item.parentId() != 43)
+            std::abort();
+        QJsonObject itemJson;
+        item.exportToJson(itemJson);
     }
 
     Kesv::Illustration image(41);

@@ -12,7 +12,7 @@
 DialogKesvBookView::DialogKesvBookView(const Kesv::ImageContainerBase& book, QWidget* parent)
     : QDialog(parent)
     , book_(book.clone())
-    , items_(std::make_unique<Kesv::ComicItemList>(book))
+    , items_(Kesv::newItemList(*book_))
 {
     setObjectName(QStringLiteral("DialogKesvBookView"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -23,7 +23,9 @@ DialogKesvBookView::DialogKesvBookView(const Kesv::ImageContainerBase& book, QWi
     listWidget->setObjectName(QStringLiteral("listWidget"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(listWidget);
-    auto* proxy = new KesvResourceListFetchProxy(items_.get(), this);
+    if (!items_)
+        return;
+    auto* proxy = new KesvResourceListFetchProxy(&items_->resourceList(), this);
     running_ = proxy;
     connect(proxy, &KesvApiProxy::finished, this, &DialogKesvBookView::onItemsFetched);
     proxy->send();
@@ -45,8 +47,8 @@ void DialogKesvBookView::onItemsFetched(KesvApiError* error, KesvApiProxy* proxy
         error->showApiError(false);
         return;
     }
-    for (const Kesv::ComicItem& item : items_->items())
-        listWidget->addItem(Kesv::comicItemLabel(item));
+    for (int i = 0; i < items_->itemCount(); ++i)
+        listWidget->addItem(items_->bookItemAt(i).itemLabel());
 }
 
 void bringWidgetToFront(QWidget* widget)

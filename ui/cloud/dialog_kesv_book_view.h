@@ -9,7 +9,7 @@ class KesvApiProxy;
 class QListWidget;
 
 namespace Kesv {
-class ComicItemList;
+class IImageItemList;
 class ImageContainerBase;
 } // namespace Kesv
 
@@ -30,7 +30,7 @@ private slots:
 
 private:
     std::unique_ptr<Kesv::ImageContainerBase> book_;
-    std::unique_ptr<Kesv::ComicItemList> items_;
+    std::unique_ptr<Kesv::IImageItemList> items_;
     KesvApiProxy* running_ = nullptr;
 };
 

@@ -14,7 +14,7 @@ namespace Kesv {
 
 namespace {
 
-enum class ArtworkKind { illustration = 1, comic, comicItem, draftComic };
+enum class ArtworkKind { illustration = 1, comic, comicItem, draftComic, draftComicItem };
 
 // The ordering words in the order of their values, from 1.
 constexpr std::array<const char*, 14> orderingNames = {
@@ -107,8 +107,10 @@ std::unique_ptr<ResourceBase> Artwork::create() const
         made.reset(image);
         break;
     }
-    case ArtworkKind::comicItem: {
-        auto* item = new ComicItem(id());
+    case ArtworkKind::comicItem:
+    case ArtworkKind::draftComicItem: {
+        BookItemBase* item = type() == int(ArtworkKind::comicItem) ? static_cast<BookItemBase*>(new ComicItem(id()))
+                                                                   : new DraftComicItem(id());
         item->setDescription(description_);
         base = item;
         made.reset(item);

@@ -4,10 +4,9 @@
 
 namespace {
 
-struct TKesvWord {
-    int value;
-    const char* word;
-};
+using Kesv::TKesvWord;
+using Kesv::kesvValueOf;
+using Kesv::kesvWordOf;
 
 constexpr TKesvWord artworkTypeWords[] = {{1, "illustration"}, {2, "comic"}, {3, "comicitem"},
                                           {4, "draftcomic"}, {5, "draftcomicitem"}, {6, "material"}};
@@ -17,14 +16,20 @@ constexpr TKesvWord materialTypeWords[] = {{1, "brush"}, {2, "item"}, {3, "patte
                                            {4, "stamp"}, {5, "tile"}, {6, "tone"}};
 constexpr TKesvWord artworkStatusWords[] = {{1, "reserved"}, {2, "processing"}, {3, "rejected"}, {4, "ready"},
                                             {5, "locked"},   {6, "deleted"},    {7, "physicalDeleting"}};
+constexpr TKesvWord pageSpreadWords[] = {{1, "auto"}, {2, "center"}, {3, "left"}, {4, "right"}};
 constexpr TKesvWord permissionRoleWords[] = {{1, "reader"}, {2, "writer"}, {3, "moderator"}, {4, "admin"}, {5, "owner"}};
 
-// The first word of the value in table order (so a value read from two words writes as the first).
-QString kesvWordOf(std::span<const TKesvWord> table, int value)
+} // namespace
+
+namespace Kesv {
+
+QString kesvWordOf(std::span<const TKesvWord> table, int value, int fallback)
 {
     for (const TKesvWord& entry : table)
         if (entry.value == value)
             return QString::fromLatin1(entry.word);
+    if (fallback != noWordFallback)
+        return kesvWordOf(table, fallback);
     return QString();
 }
 
@@ -35,10 +40,6 @@ int kesvValueOf(std::span<const TKesvWord> table, const QString& text, int fallb
             return entry.value;
     return fallback;
 }
-
-} // namespace
-
-namespace Kesv {
 
 QString artworkTypeToString(int type)
 {
@@ -119,6 +120,16 @@ QString permissionRoleToString(int role)
 int permissionRoleFromString(const QString& text)
 {
     return kesvValueOf(permissionRoleWords, text, 0);
+}
+
+QString pageSpreadToString(int spread)
+{
+    return kesvWordOf(pageSpreadWords, spread, 1);
+}
+
+int pageSpreadFromString(const QString& text)
+{
+    return kesvValueOf(pageSpreadWords, text, 1);
 }
 
 } // namespace Kesv

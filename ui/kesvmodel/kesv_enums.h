@@ -2,10 +2,25 @@
 
 #include <QString>
 
+#include <climits>
+#include <span>
+
 // The fixed words by which the cloud service names kinds and states in its JSON, and the small
 // integer values the client keeps for them. Parsing compares whole words, case-sensitively; a word
 // outside a table gives that table's fallback, and a value outside it writes as an empty text.
 namespace Kesv {
+
+// One word of a table: the value kept and the word sent.
+struct TKesvWord {
+    int value;
+    const char* word;
+};
+inline constexpr int noWordFallback = INT_MIN;
+// The first word of the value in table order (so a value read from two words writes as the first); for
+// a value outside the table the fallback value's word, or an empty text.
+QString kesvWordOf(std::span<const TKesvWord> table, int value, int fallback = noWordFallback);
+// The value of a whole, case-sensitive word; the fallback for any other text.
+int kesvValueOf(std::span<const TKesvWord> table, const QString& text, int fallback);
 
 // 1 illustration, 2 comic, 3 comic item, 4 draft comic, 5 draft comic item, 6 material; 0 unknown.
 QString artworkTypeToString(int type);
@@ -34,5 +49,10 @@ int materialTypeFromString(const QString& text);
 // 1 reader, 2 writer, 3 moderator, 4 admin, 5 owner; 0 none.
 QString permissionRoleToString(int role);
 int permissionRoleFromString(const QString& text);
+
+// Where a page stands in a spread: 1 "auto", 2 "center", 3 "left", 4 "right"; any other value writes as
+// "auto" and any other word reads as 1.
+QString pageSpreadToString(int spread);
+int pageSpreadFromString(const QString& text);
 
 } // namespace Kesv

@@ -2,10 +2,12 @@
 
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QObject>
 
 #include <array>
 #include <limits>
 
+#include "app/app_context.h"
 #include "app/service_endpoints.h"
 #include "ui/kesvmodel/kesv_enums.h"
 
@@ -14,6 +16,7 @@ namespace Kesv {
 namespace {
 constexpr int illustrationType = 1;
 constexpr int comicItemArtworkType = 3;
+constexpr int draftComicItemArtworkType = 5;
 constexpr int firstCover = 4;
 constexpr int coverPairFront = 8;
 constexpr int coverPairBack = 9;
@@ -21,6 +24,8 @@ constexpr int nonpage = 3;
 // The kind words in the order of their values, from 1.
 constexpr std::array<const char*, 10> comicItemTypeNames = {"page",   "cover",  "nonpage", "cover1",  "cover2",
                                                             "cover3", "cover4", "cover14", "cover23", "spine"};
+constexpr TKesvWord comicRulerWords[] = {{1, "cropMarkOnly1"}, {2, "cropMarkOnly2"}, {3, "grid1"},
+                                       {4, "grid2"},         {5, "verticalFour1"}, {6, "verticalFour2"}};
 } // namespace
 
 ImageVersion::ImageVersion(const QString& imagePath, int versionNumber)
@@ -131,8 +136,33 @@ QString Illustration::basePath() const
     return QStringLiteral("illustrations/");
 }
 
+void BookItemBase::exportToJson(QJsonObject& json) const
+{
+    ImageBase::exportToJson(json);
+    // Only a new item asks for its place; once stored it moves by reordering the list.
+    if (id() <= 0 && insertBefore_ >= 0)
+        json.insert(QStringLiteral("insertBefore"), double(insertBefore_));
+    json.insert(QStringLiteral("renditionPageSpread"), pageSpreadToString(renditionPageSpread_));
+}
+
+void BookItemBase::importFromJson(const QJsonObject& json)
+{
+    ImageBase::importFromJson(json);
+    const qint64 ordering = jsonIntegerOr(json, QStringLiteral("ordering"), -1);
+    ordering_ = ordering >= 0 && ordering <= std::numeric_limits<int>::max() ? int(ordering) : -1;
+    renditionPageSpread_ = pageSpreadFromString(json.value(QStringLiteral("renditionPageSpread")).toString());
+}
+
+QString BookItemBase::itemLabel() const
+{
+    QString label = ordering_ < 1 ? QObject::tr("未保存") : QString::number(ordering_);
+    if (!title().isEmpty())
+        label += QStringLiteral("(%1)").arg(title());
+    return label;
+}
+
 ComicItem::ComicItem(qint64 id, bool)
-    : ImageBase(comicItemArtworkType, id)
+    : BookItemBase(comicItemArtworkType, id)
 {
 }
 
@@ -143,17 +173,16 @@ QString ComicItem::basePath() const
 
 void ComicItem::exportToJson(QJsonObject& json) const
 {
-    ImageBase::exportToJson(json);
+    BookItemBase::exportToJson(json);
     const int type = comicItemType_ >= 1 && comicItemType_ <= spine ? comicItemType_ : nonpage;
     json.insert(QStringLiteral("comicItemType"), QLatin1String(comicItemTypeNames[size_t(type) - 1]));
-    // Page numbers count from 0 (the first imported page is 0); -1 is none.
-    if (pageNumber_ >= 0)
+    if (pageNumber_ > 0)
         json.insert(QStringLiteral("pageNumber"), pageNumber_);
 }
 
 void ComicItem::importFromJson(const QJsonObject& json)
 {
-    ImageBase::importFromJson(json);
+    BookItemBase::importFromJson(json);
     const QString name = json.value(QStringLiteral("comicItemType")).toString();
     comicItemType_ = nonpage;
     for (size_t i = 0; i < comicItemTypeNames.size(); ++i) {
@@ -162,6 +191,43 @@ void ComicItem::importFromJson(const QJsonObject& json)
     }
     const qint64 number = jsonIntegerOr(json, QStringLiteral("pageNumber"), -1);
     pageNumber_ = number >= 0 && number <= std::numeric_limits<int>::max() ? int(number) : -1;
+}
+
+QString ComicItem::itemLabel() const
+{
+    // The kind names of the general messages, by kind from 1 (page).
+    constexpr int kindTexts[] = {1001, 1000, 1002, 1010, 1011, 1012, 1013, 1014, 1015, 1009};
+    constexpr int otherText = 1002;
+    QString label;
+    if (ordering() >= 1)
+        label = QString::number(ordering()) + QLatin1Char(':');
+    label += AppContext::instance().messageText(
+        comicItemType_ >= 1 && comicItemType_ <= spine ? kindTexts[comicItemType_ - 1] : otherText);
+    if (!title().isEmpty())
+        label += QStringLiteral("(%1)").arg(title());
+    return label;
+}
+
+DraftComicItem::DraftComicItem(qint64 id, bool)
+    : BookItemBase(draftComicItemArtworkType, id)
+{
+}
+
+QString DraftComicItem::basePath() const
+{
+    return QStringLiteral("draftcomics/%1/items/").arg(parentId());
+}
+
+void DraftComicItem::exportToJson(QJsonObject& json) const
+{
+    BookItemBase::exportToJson(json);
+    json.insert(QStringLiteral("comicRulerType"), kesvWordOf(comicRulerWords, comicRulerType_));
+}
+
+void DraftComicItem::importFromJson(const QJsonObject& json)
+{
+    BookItemBase::importFromJson(json);
+    comicRulerType_ = kesvValueOf(comicRulerWords, json.value(QStringLiteral("comicRulerType")).toString(), 0);
 }
 
 bool ComicItem::isCover() const

@@ -100,13 +100,48 @@ public:
     Illustration* clone() const override { return new Illustration(*this); }
 };
 
-// A page or cover of a comic project; its book is its parent.
-class ComicItem : public ImageBase {
+// A page or cover of a book; its book is its parent. What every item of a book carries besides the image:
+// its place in the book as the service reports it, where a new item goes, and how it stands in a spread.
+class BookItemBase : public ImageBase {
+public:
+    // The service's position of the item in its book, from 1; -1 none. Read only: the service owns it.
+    int ordering() const { return ordering_; }
+    void setOrdering(int ordering) { ordering_ = ordering; }
+    // The item before which a new item is put; -1 appends it at the end. Sent only by an item that is
+    // not on the service yet.
+    qint64 insertBefore() const { return insertBefore_; }
+    void setInsertBefore(qint64 id) { insertBefore_ = id; }
+    // 1 auto, 2 center, 3 left, 4 right.
+    int renditionPageSpread() const { return renditionPageSpread_; }
+    void setRenditionPageSpread(int spread) { renditionPageSpread_ = spread; }
+
+    // The image keys, "insertBefore" while the item has no id and a place is asked for, and the spread
+    // by its word ("auto" for an unknown one).
+    void exportToJson(QJsonObject& json) const override;
+    // The image keys, the ordering (-1 when missing) and the spread (1 when missing or unknown); never
+    // "insertBefore", which only a new item asks.
+    void importFromJson(const QJsonObject& json) override;
+    BookItemBase* clone() const override = 0;
+    // What lists show of an item: "未保存" (translated) before it has a position, else the position;
+    // then the title in brackets when there is one.
+    virtual QString itemLabel() const;
+
+protected:
+    using ImageBase::ImageBase;
+
+private:
+    int ordering_ = -1;
+    qint64 insertBefore_ = -1;
+    int renditionPageSpread_ = 0;
+};
+
+// A page or cover of a comic project.
+class ComicItem : public BookItemBase {
 public:
     // 1 page, 2 cover, 3 nonpage, 4 cover1, 5 cover2, 6 cover3, 7 cover4, 8 cover14, 9 cover23, 10 spine.
     static constexpr int spine = 10;
 
-    explicit ComicItem(qint64 id, bool mostDerived = true);
+    explicit ComicItem(qint64 id = -1, bool mostDerived = true);
     QString basePath() const override;
     ComicItem* clone() const override { return new ComicItem(*this); }
 
@@ -115,22 +150,44 @@ public:
 
     int comicItemType() const { return comicItemType_; }
     void setComicItemType(int type) { comicItemType_ = type; }
-    // The printed page number; -1 none.
+    // The printed page number; 0 or less none.
     int pageNumber() const { return pageNumber_; }
     void setPageNumber(int number) { pageNumber_ = number; }
-    // The image keys, then the kind by its name ("nonpage" for an unknown one) and the page number when
-    // there is one (0 or above).
+    // The item keys, then the kind by its name ("nonpage" for an unknown one) and the page number when
+    // it is above 0.
     void exportToJson(QJsonObject& json) const override;
-    // The image keys, then the kind (3, nonpage, for a missing or unknown name) and the page number.
+    // The item keys, then the kind (3, nonpage, for a missing or unknown name) and the page number (-1
+    // when missing).
     void importFromJson(const QJsonObject& json) override;
     // Every cover kind, the spine included.
     bool isCover() const;
     // One image holding two covers and the spine.
     bool isCoverPair() const;
+    // The position and ":" when it has one, the name of its kind, and the title in brackets
+    // ("3:Page(Opening)").
+    QString itemLabel() const override;
 
 private:
     int comicItemType_ = 0;
-    int pageNumber_ = -1;
+    int pageNumber_ = 0;
+};
+
+// A page of a draft comic, with the ruler guide it is drawn on.
+class DraftComicItem : public BookItemBase {
+public:
+    explicit DraftComicItem(qint64 id = -1, bool mostDerived = true);
+    QString basePath() const override;
+    DraftComicItem* clone() const override { return new DraftComicItem(*this); }
+
+    // 1 cropMarkOnly1, 2 cropMarkOnly2, 3 grid1, 4 grid2, 5 verticalFour1, 6 verticalFour2; 0 none.
+    int comicRulerType() const { return comicRulerType_; }
+    void setComicRulerType(int type) { comicRulerType_ = type; }
+    // The item keys, then the ruler by its name (empty for none or an unknown one).
+    void exportToJson(QJsonObject& json) const override;
+    void importFromJson(const QJsonObject& json) override;
+
+private:
+    int comicRulerType_ = 0;
 };
 
 } // namespace Kesv

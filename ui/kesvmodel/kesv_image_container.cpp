@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 
 #include "app/service_endpoints.h"
 #include "app/settings/options.h"
@@ -35,41 +34,13 @@ double roundedTo(double value, double steps)
     return std::floor(value * steps + 0.5) / steps;
 }
 
-struct TBookWord {
-    int value;
-    const char* word;
-};
-constexpr TBookWord pageProgressionWords[] = {{1, "ltr"}, {2, "rtl"}, {3, "ttb"}};
-constexpr TBookWord renditionOrientationWords[] = {{1, "auto"}, {2, "landscape"}, {3, "portrait"}};
-constexpr TBookWord renditionSpreadWords[] = {{1, "auto"}, {2, "both"}, {3, "landscape"}, {4, "none"}, {5, "portrait"}};
-constexpr TBookWord pageSpreadWords[] = {{1, "auto"}, {2, "center"}, {3, "left"}, {4, "right"}};
-constexpr TBookWord bookbindingWords[] = {{1, "saddleStitching"}, {2, "perfectBind"}};
-constexpr TBookWord coverSourceWords[] = {{1, "single1"},      {2, "single2"}, {3, "single4"},
+using Kesv::TKesvWord;
+constexpr TKesvWord pageProgressionWords[] = {{1, "ltr"}, {2, "rtl"}, {3, "ttb"}};
+constexpr TKesvWord renditionOrientationWords[] = {{1, "auto"}, {2, "landscape"}, {3, "portrait"}};
+constexpr TKesvWord renditionSpreadWords[] = {{1, "auto"}, {2, "both"}, {3, "landscape"}, {4, "none"}, {5, "portrait"}};
+constexpr TKesvWord bookbindingWords[] = {{1, "saddleStitching"}, {2, "perfectBind"}};
+constexpr TKesvWord coverSourceWords[] = {{1, "single1"},      {2, "single2"}, {3, "single4"},
                                           {4, "single4spine"}, {5, "spread1"}, {6, "spread2"}};
-
-// The word of a value; the fallback's word (or an empty text without one) for any other value.
-QString bookWordOf(std::span<const TBookWord> table, int value, int fallback)
-{
-    for (const TBookWord& entry : table) {
-        if (entry.value == value)
-            return QString::fromLatin1(entry.word);
-    }
-    for (const TBookWord& entry : table) {
-        if (entry.value == fallback)
-            return QString::fromLatin1(entry.word);
-    }
-    return QString();
-}
-
-int bookValueOf(std::span<const TBookWord> table, const QJsonValue& word, int fallback)
-{
-    const QString text = word.toString();
-    for (const TBookWord& entry : table) {
-        if (text == QLatin1String(entry.word))
-            return entry.value;
-    }
-    return fallback;
-}
 
 } // namespace
 
@@ -202,26 +173,26 @@ void BookBase::exportToJson(QJsonObject& json) const
 {
     ImageContainerBase::exportToJson(json);
     json.insert(QStringLiteral("pageProgressionDirection"),
-                bookWordOf(pageProgressionWords, pageProgressionDirection_, 3));
+                kesvWordOf(pageProgressionWords, pageProgressionDirection_, 3));
     json.insert(QStringLiteral("renditionLayout"), QStringLiteral("pre-paginated"));
     json.insert(QStringLiteral("renditionOrientation"),
-                bookWordOf(renditionOrientationWords, renditionOrientation_, 1));
-    json.insert(QStringLiteral("renditionSpread"), bookWordOf(renditionSpreadWords, renditionSpread_, 1));
+                kesvWordOf(renditionOrientationWords, renditionOrientation_, 1));
+    json.insert(QStringLiteral("renditionSpread"), kesvWordOf(renditionSpreadWords, renditionSpread_, 1));
     json.insert(QStringLiteral("defaultRenditionFirstPageSpread"),
-                bookWordOf(pageSpreadWords, defaultRenditionFirstPageSpread_, 1));
+                pageSpreadToString(defaultRenditionFirstPageSpread_));
 }
 
 void BookBase::importFromJson(const QJsonObject& json)
 {
     ImageContainerBase::importFromJson(json);
     pageProgressionDirection_ =
-        bookValueOf(pageProgressionWords, json.value(QStringLiteral("pageProgressionDirection")), 3);
+        kesvValueOf(pageProgressionWords, json.value(QStringLiteral("pageProgressionDirection")).toString(), 3);
     renditionLayout_ = 1;
     renditionOrientation_ =
-        bookValueOf(renditionOrientationWords, json.value(QStringLiteral("renditionOrientation")), 1);
-    renditionSpread_ = bookValueOf(renditionSpreadWords, json.value(QStringLiteral("renditionSpread")), 1);
+        kesvValueOf(renditionOrientationWords, json.value(QStringLiteral("renditionOrientation")).toString(), 1);
+    renditionSpread_ = kesvValueOf(renditionSpreadWords, json.value(QStringLiteral("renditionSpread")).toString(), 1);
     defaultRenditionFirstPageSpread_ =
-        bookValueOf(pageSpreadWords, json.value(QStringLiteral("defaultRenditionFirstPageSpread")), 1);
+        pageSpreadFromString(json.value(QStringLiteral("defaultRenditionFirstPageSpread")).toString());
 }
 
 Comic::Comic(qint64 id, bool) : BookBase(2, id)
@@ -267,9 +238,9 @@ void Comic::exportToJson(QJsonObject& json) const
 {
     BookBase::exportToJson(json);
     if (bookbindingType_ != 0)
-        json.insert(QStringLiteral("bookbindingType"), bookWordOf(bookbindingWords, bookbindingType_, 0));
+        json.insert(QStringLiteral("bookbindingType"), kesvWordOf(bookbindingWords, bookbindingType_, 0));
     if (coverSourceType_ != 0)
-        json.insert(QStringLiteral("coverSourceType"), bookWordOf(coverSourceWords, coverSourceType_, 0));
+        json.insert(QStringLiteral("coverSourceType"), kesvWordOf(coverSourceWords, coverSourceType_, 0));
     if (defaultColorModeCover_ != 0)
         json.insert(QStringLiteral("defaultColorModeCover"), colorModeToString(defaultColorModeCover_));
     if (defaultDPICover_ > 0)
@@ -284,8 +255,8 @@ void Comic::exportToJson(QJsonObject& json) const
 void Comic::importFromJson(const QJsonObject& json)
 {
     BookBase::importFromJson(json);
-    bookbindingType_ = bookValueOf(bookbindingWords, json.value(QStringLiteral("bookbindingType")), 0);
-    coverSourceType_ = bookValueOf(coverSourceWords, json.value(QStringLiteral("coverSourceType")), 0);
+    bookbindingType_ = kesvValueOf(bookbindingWords, json.value(QStringLiteral("bookbindingType")).toString(), 0);
+    coverSourceType_ = kesvValueOf(coverSourceWords, json.value(QStringLiteral("coverSourceType")).toString(), 0);
     defaultColorModeCover_ = colorModeFromString(json.value(QStringLiteral("defaultColorModeCover")).toString());
     defaultDPICover_ = int(std::clamp<qint64>(jsonIntegerOr(json, QStringLiteral("defaultDPICover"), -1), -1, maxDpi));
     for (const TComicLength& length : comicLengths)
@@ -307,7 +278,10 @@ std::unique_ptr<ImageBase> Comic::newItem() const
 
 std::unique_ptr<ImageBase> DraftComic::newItem() const
 {
-    return nullptr;
+    auto item = std::make_unique<DraftComicItem>(-1);
+    item->setParentId(id());
+    item->setOwnerId(ownerId());
+    return item;
 }
 
 DraftComic::DraftComic(qint64 id, bool) : BookBase(4, id)

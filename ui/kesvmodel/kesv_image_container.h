@@ -63,8 +63,8 @@ public:
     // page defaults, whose lengths the service may give in any unit; they are kept in it.
     void importFromJson(const QJsonObject& json) override;
     ImageContainerBase* clone() const override = 0;
-    // A new page of this book that is not on the service yet, owned by the caller; null for a book whose
-    // pages the program does not make.
+    // A new item of this book's kind that is not on the service yet, owned by the caller, with the book
+    // as its parent and the book's owner.
     virtual std::unique_ptr<ImageBase> newItem() const = 0;
 
     const QString& description() const { return description_; }

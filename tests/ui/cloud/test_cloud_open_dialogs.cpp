@@ -426,14 +426,15 @@ TEST_F(CloudOpenDialogsTest, TheBookPreviewListsTheBooksItems)
     server.answer(
         "/drive-api/v1/draftcomics/42/items/",
         FakeCloudServer::envelopeReply("S000000",
-                                       R"({"totalItems":2,"items":[{"id":1,"comicItemType":"cover1"},"x",)"
-                                       R"({"id":2,"comicItemType":"page","pageNumber":3,"title":"Opening"}]})"));
+                                       R"({"totalItems":2,"items":[{"id":1,"comicRulerType":"grid1"},"x",)"
+                                       R"({"id":2,"ordering":3,"title":"Opening"}]})"));
     Kesv::DraftComic draft(42);
     draft.setTitle(QStringLiteral("Draft"));
     auto* view = new DialogKesvBookView(draft);
     ASSERT_TRUE(QTest::qWaitFor([view] { return view->listWidget->count() == 2; }, 10000));
-    EXPECT_EQ(view->listWidget->item(0)->text(), QStringLiteral("1st Cover"));
-    EXPECT_EQ(view->listWidget->item(1)->text(), QStringLiteral("3:Page(Opening)"));
+    // A draft's pages are known by their place in the book; one without a place is not saved yet.
+    EXPECT_EQ(view->listWidget->item(0)->text(), QStringLiteral("未保存"));
+    EXPECT_EQ(view->listWidget->item(1)->text(), QStringLiteral("3(Opening)"));
     EXPECT_EQ(view->windowTitle(), QStringLiteral("[cloud] Draft"));
     delete view;
 }

@@ -151,6 +151,11 @@ TEST(KesvArtwork, CreateMakesTheRecordOfTheKindNotYetLoaded)
 
     EXPECT_NE(dynamic_cast<Kesv::Comic*>(Kesv::Artwork(2, 5).create().get()), nullptr);
     EXPECT_NE(dynamic_cast<Kesv::DraftComic*>(Kesv::Artwork(4, 5).create().get()), nullptr);
+    const std::unique_ptr<Kesv::ResourceBase> draftPage = Kesv::Artwork(5, 51, 50).create();
+    auto* draftItem = dynamic_cast<Kesv::DraftComicItem*>(draftPage.get());
+    ASSERT_NE(draftItem, nullptr);
+    EXPECT_EQ(draftItem->path(), QStringLiteral("draftcomics/50/items/51/"));
+    EXPECT_FALSE(draftItem->isLoaded());
     EXPECT_EQ(Kesv::Artwork(0, 5).create(), nullptr);
     EXPECT_EQ(Kesv::Artwork(9, 5).create(), nullptr);
 }
@@ -242,17 +247,16 @@ TEST(KesvBook, AComicItemCarriesItsKindAndPageNumber)
     item->exportToJson(json);
     EXPECT_EQ(json.value(QStringLiteral("comicItemType")).toString(), QStringLiteral("cover"));
     EXPECT_EQ(json.value(QStringLiteral("pageNumber")).toInt(), 1);
-    // The first page is page 0 and says so; an unknown kind goes out as "nonpage"; no page number
-    // (-1) is no key.
+    // Page numbers count from 1: 0 is no number and sends no key; an unknown kind goes out as
+    // "nonpage".
     item->setComicItemType(Kesv::ComicItem::page);
     item->setPageNumber(0);
     QJsonObject first;
     item->exportToJson(first);
-    ASSERT_TRUE(first.contains(QStringLiteral("pageNumber")));
-    EXPECT_EQ(first.value(QStringLiteral("pageNumber")).toInt(-1), 0);
+    EXPECT_FALSE(first.contains(QStringLiteral("pageNumber")));
     Kesv::ComicItem firstBack(-1);
     firstBack.importFromJson(first);
-    EXPECT_EQ(firstBack.pageNumber(), 0);
+    EXPECT_EQ(firstBack.pageNumber(), -1);
     item->setComicItemType(42);
     item->setPageNumber(-1);
     QJsonObject odd;
@@ -263,5 +267,7 @@ TEST(KesvBook, AComicItemCarriesItsKindAndPageNumber)
     back.importFromJson(artworkJson(R"({"comicItemType":"bogus","pageNumber":"3"})"));
     EXPECT_EQ(back.comicItemType(), 3);
     EXPECT_EQ(back.pageNumber(), -1);
-    EXPECT_EQ(Kesv::DraftComic(4).newItem(), nullptr);
+    const std::unique_ptr<Kesv::ImageBase> draftItem = Kesv::DraftComic(4).newItem();
+    ASSERT_NE(dynamic_cast<Kesv::DraftComicItem*>(draftItem.get()), nullptr);
+    EXPECT_EQ(draftItem->path(), QStringLiteral("draftcomics/4/items/-1/"));
 }

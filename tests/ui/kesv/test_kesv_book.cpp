@@ -4,6 +4,7 @@
 #include <QJsonObject>
 
 #include "ui/kesvmodel/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_item_list.h"
 #include "ui/kesvmodel/kesv_team.h"
 
 namespace {
@@ -145,4 +146,202 @@ TEST(KesvTeams, AListReadsItsTeamsWithinBounds)
     EXPECT_EQ(list.items()[1].name(), QString());
     EXPECT_EQ(list.items()[1].requesterPermission(), 0);
     EXPECT_EQ(list.totalItems(), 4);
+}
+
+// What an item sends, by its id and fields: only a new item asks for its place (never -1), page numbers
+// start at 1, and unknown kinds and spreads go out by their fallback words.
+TEST(KesvBookItems, AComicItemSendsOnlyWhatItsStateAllows)
+{
+    const struct {
+        qint64 id;
+        qint64 insertBefore;
+        int pageNumber;
+        int kind;
+        int spread;
+        const char* insertKey; // nullptr: absent
+        int pageKey;           // -1: absent
+        const char* kindWord;
+        const char* spreadWord;
+    } cases[] = {
+        {-1, 15, 1, 1, 3, "15", 1, "page", "left"},
+        {0, 0, 2, 10, 4, "0", 2, "spine", "right"},
+        {9, 15, 3, 2, 2, nullptr, 3, "cover", "center"},
+        {-1, -1, 0, 42, 0, nullptr, -1, "nonpage", "auto"},
+        {-1, -7, -1, 0, 9, nullptr, -1, "nonpage", "auto"},
+    };
+    for (const auto& c : cases) {
+        Kesv::ComicItem item(c.id);
+        item.setInsertBefore(c.insertBefore);
+        item.setPageNumber(c.pageNumber);
+        item.setComicItemType(c.kind);
+        item.setRenditionPageSpread(c.spread);
+        QJsonObject json;
+        item.exportToJson(json);
+        SCOPED_TRACE(c.id * 100 + c.insertBefore);
+        if (c.insertKey)
+            EXPECT_EQ(json.value(QStringLiteral("insertBefore")).toVariant().toString(), QString::fromLatin1(c.insertKey));
+        else
+            EXPECT_FALSE(json.contains(QStringLiteral("insertBefore")));
+        if (c.pageKey > 0)
+            EXPECT_EQ(json.value(QStringLiteral("pageNumber")).toInt(), c.pageKey);
+        else
+            EXPECT_FALSE(json.contains(QStringLiteral("pageNumber")));
+        EXPECT_EQ(json.value(QStringLiteral("comicItemType")).toString(), QLatin1String(c.kindWord));
+        EXPECT_EQ(json.value(QStringLiteral("renditionPageSpread")).toString(), QLatin1String(c.spreadWord));
+        EXPECT_FALSE(json.contains(QStringLiteral("ordering")));
+    }
+}
+
+TEST(KesvBookItems, AnItemReadsItsStateAndKeepsItsOwnPlaceRequest)
+{
+    Kesv::ComicItem item(-1);
+    item.setInsertBefore(15);
+    item.importFromJson(bookJson(R"({"id":30,"ordering":3,"comicItemType":"cover23","renditionPageSpread":"up",)"
+                                 R"("insertBefore":99})"));
+    EXPECT_EQ(item.insertBefore(), 15);
+    EXPECT_EQ(item.ordering(), 3);
+    EXPECT_EQ(item.comicItemType(), 9);
+    EXPECT_EQ(item.renditionPageSpread(), 1);
+    EXPECT_EQ(item.pageNumber(), -1);
+    item.importFromJson(bookJson(R"({"ordering":"3","pageNumber":3e9})"));
+    EXPECT_EQ(item.ordering(), -1);
+    EXPECT_EQ(item.pageNumber(), -1);
+    EXPECT_EQ(item.comicItemType(), 3);
+
+    Kesv::DraftComicItem draft(-1);
+    const struct {
+        const char* json;
+        int ruler;
+        const char* word;
+    } rulers[] = {{R"({"comicRulerType":"grid2"})", 4, "grid2"},
+                  {R"({"comicRulerType":"verticalFour2"})", 6, "verticalFour2"},
+                  {R"({"comicRulerType":"grid9"})", 0, ""},
+                  {R"({"comicRulerType":3})", 0, ""},
+                  {R"({})", 0, ""}};
+    for (const auto& r : rulers) {
+        draft.importFromJson(bookJson(r.json));
+        EXPECT_EQ(draft.comicRulerType(), r.ruler) << r.json;
+        QJsonObject json;
+        draft.exportToJson(json);
+        EXPECT_EQ(json.value(QStringLiteral("comicRulerType")).toString(QStringLiteral("missing")),
+                  QLatin1String(r.word))
+            << r.json;
+        EXPECT_FALSE(json.contains(QStringLiteral("comicItemType")));
+    }
+}
+
+// The spine counts as a cover; only the two kinds whose one image holds two covers are pairs.
+TEST(KesvBookItems, CoverKinds)
+{
+    const struct {
+        int kind;
+        bool cover;
+        bool pair;
+    } kinds[] = {{0, false, false}, {1, false, false}, {2, true, false},  {3, false, false},
+                 {4, true, false},  {5, true, false},  {6, true, false},  {7, true, false},
+                 {8, true, true},   {9, true, true},   {10, true, false}, {11, false, false}};
+    for (const auto& k : kinds) {
+        Kesv::ComicItem item;
+        item.setComicItemType(k.kind);
+        EXPECT_EQ(item.isCover(), k.cover) << k.kind;
+        EXPECT_EQ(item.isCoverPair(), k.pair) << k.kind;
+    }
+}
+
+TEST(KesvBookItems, ADraftComicSendsNoPrintFormatAndAnyBookOnePageLayout)
+{
+    Kesv::DraftComic draft(-1);
+    draft.importFromJson(bookJson(R"({"renditionLayout":"reflowable","bookbindingType":"perfectBind",)"
+                                  R"("coverSourceType":"single1","defaultBleedWidth":30,"defaultSpineWidth":40})"));
+    QJsonObject json;
+    draft.exportToJson(json);
+    EXPECT_EQ(json.value(QStringLiteral("renditionLayout")).toString(), QStringLiteral("pre-paginated"));
+    for (const char* key : {"bookbindingType", "coverSourceType", "defaultBleedWidth", "defaultInnerFrameWidth",
+                            "defaultInnerFrameHeight", "defaultOuterFrameWidth", "defaultOuterFrameHeight",
+                            "defaultSpineWidth", "defaultColorModeCover", "defaultDPICover"})
+        EXPECT_FALSE(json.contains(QLatin1String(key))) << key;
+}
+
+TEST(KesvBookItems, ItemLabelsShowPositionKindAndTitle)
+{
+    Kesv::ComicItem page(30);
+    page.importFromJson(bookJson(R"({"ordering":3,"comicItemType":"page","title":"Opening"})"));
+    EXPECT_EQ(page.itemLabel(), QStringLiteral("3:Page(Opening)"));
+    Kesv::ComicItem cover(-1);
+    cover.setComicItemType(4);
+    EXPECT_EQ(cover.itemLabel(), QStringLiteral("1st Cover"));
+    Kesv::DraftComicItem draft(31);
+    draft.importFromJson(bookJson(R"({"ordering":2,"title":"Rough"})"));
+    EXPECT_EQ(draft.itemLabel(), QStringLiteral("2(Rough)"));
+    draft.setOrdering(0);
+    draft.setTitle(QString());
+    EXPECT_EQ(draft.itemLabel(), QStringLiteral("未保存"));
+}
+
+TEST(KesvItemList, AListOfAComicMakesItsItemsThroughIt)
+{
+    Kesv::Comic comic(7);
+    Kesv::ComicItemList list(&comic);
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_EQ(list.container(), &comic);
+    EXPECT_EQ(list.apiId(), 2);
+    EXPECT_EQ(list.basePath(), QStringLiteral("comics/7/items/"));
+
+    list.importFromJson(bookJson(R"({"totalItems":5,"items":[{"id":1,"comicItemType":"page"},4,)"
+                                 R"({"id":2,"comicItemType":"spine"},"x"]})"));
+    list.importFromJson(bookJson(R"({"totalItems":5,"items":[{"id":3}]})"));
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_EQ(list.totalItems(), 5);
+    const qint64 ids[] = {1, 2, 3};
+    for (int i = 0; i < list.count(); ++i) {
+        EXPECT_EQ(list.at(i)->id(), ids[i]);
+        EXPECT_EQ(list.at(i)->parentId(), 7);
+        EXPECT_FALSE(list.at(i)->isLoaded());
+        EXPECT_EQ(list.at(i)->path(), QStringLiteral("comics/7/items/%1/").arg(ids[i]));
+    }
+    EXPECT_EQ(list.at(1)->comicItemType(), Kesv::ComicItem::spine);
+
+    // A copy shares the items until one side changes one through at().
+    const Kesv::ComicItemList copy = list;
+    list.at(0)->setTitle(QStringLiteral("changed"));
+    EXPECT_EQ(copy.at(0)->title(), QString());
+    EXPECT_EQ(list.at(0)->title(), QStringLiteral("changed"));
+}
+
+TEST(KesvItemList, AListOfTheWrongBookMakesNothingAndReadsNothing)
+{
+    const Kesv::DraftComic draft(8);
+    Kesv::ImageItemListTemplate<Kesv::ComicItem> wrong(&draft);
+    EXPECT_EQ(wrong.newItem(), nullptr);
+    wrong.importFromJson(bookJson(R"({"totalItems":1,"items":[{"id":1}]})"));
+    EXPECT_EQ(wrong.count(), 0);
+
+    Kesv::DraftComicItemList drafts(&draft);
+    EXPECT_EQ(drafts.basePath(), QStringLiteral("draftcomics/8/items/"));
+    drafts.importFromJson(bookJson(R"({"items":[{"id":4,"comicRulerType":"grid1"}]})"));
+    ASSERT_EQ(drafts.count(), 1);
+    EXPECT_EQ(drafts.at(0)->comicRulerType(), 3);
+    const std::unique_ptr<Kesv::IImageItemList> made = Kesv::newItemList(draft);
+    ASSERT_NE(dynamic_cast<Kesv::DraftComicItemList*>(made.get()), nullptr);
+    EXPECT_EQ(made->container(), &draft);
+}
+
+// Item lists sort only by title; any other ordering is not sent.
+TEST(KesvItemList, OnlyTitleOrderingsAreSent)
+{
+    const Kesv::Comic comic(7);
+    Kesv::ComicItemList list(&comic);
+    const struct {
+        int ordering;
+        const char* word;
+    } orderings[] = {{1, "title"}, {2, "title__desc"}, {0, nullptr}, {3, nullptr}, {13, nullptr}};
+    for (const auto& o : orderings) {
+        list.setOrdering(o.ordering);
+        QJsonObject json;
+        list.exportToJson(json);
+        if (o.word)
+            EXPECT_EQ(json.value(QStringLiteral("ordering")).toString(), QLatin1String(o.word));
+        else
+            EXPECT_FALSE(json.contains(QStringLiteral("ordering"))) << o.ordering;
+    }
 }
