@@ -1,6 +1,6 @@
 // A reply of the service about annotations, a comic project or an image. Whatever the bytes, the records
 // take only members of the right type: every pin comes from an object of "items", every comment from an
-// object of its "comments", the state rules give one of their three values, and an image's version and
+// object of its "comments", within the bounds of pins, comments and comment texts, the state rules give one of their three values, and an image's version and
 // colour mode only values they can have.
 #include <cstdint>
 #include <cstdlib>
@@ -20,13 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Kesv::AnnotationList list(9, 4);
     list.importFromJson(parsed.body);
     const QJsonArray items = parsed.body.value(QStringLiteral("items")).toArray();
-    if (list.size() > items.size())
+    if (list.size() > items.size() || list.size() > Kesv::AnnotationList::maxItems)
         std::abort();
     for (const Kesv::Annotation& annotation : list) {
         const int state = annotation.displayState(3);
-        if (state < 2 || state > 4)
+        if (state < 2 || state > 4 || annotation.comments().size() > Kesv::AnnotationCommentList::maxComments)
             std::abort();
         for (const Kesv::AnnotationComment& comment : annotation.comments()) {
+            if (comment.comment().size() > Kesv::AnnotationComment::maxCommentLength)
+                std::abort();
             QJsonObject json;
             comment.exportToJson(json);
         }

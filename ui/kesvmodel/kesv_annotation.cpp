@@ -54,13 +54,24 @@ void AnnotationComment::exportToJson(QJsonObject& json) const
     json.insert(QStringLiteral("versionNumber"), versionNumber_);
 }
 
+QString boundedCommentText(const QString& text)
+{
+    if (text.size() <= AnnotationComment::maxCommentLength)
+        return text;
+    // Never half a surrogate pair at the cut.
+    qsizetype length = AnnotationComment::maxCommentLength;
+    if (text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.left(length);
+}
+
 void AnnotationComment::importFromJson(const QJsonObject& json)
 {
     markLoaded();
     artworkId_ = jsonInteger(json, QStringLiteral("artworkId"));
     annotationId_ = jsonInteger(json, QStringLiteral("annotationId"));
     id_ = jsonInteger(json, QStringLiteral("id"));
-    comment_ = json.value(QStringLiteral("comment")).toString();
+    comment_ = boundedCommentText(json.value(QStringLiteral("comment")).toString());
     versionNumber_ = json.value(QStringLiteral("versionNumber")).toInt(0);
     authorId_ = jsonInteger(json, QStringLiteral("authorId"));
     createdAt_ = annotationTime(json, QStringLiteral("createdAt"));
@@ -69,6 +80,8 @@ void AnnotationComment::importFromJson(const QJsonObject& json)
 void AnnotationCommentList::importFromJsonArray(const QJsonArray& array)
 {
     for (const QJsonValue& element : array) {
+        if (size() >= maxComments)
+            return;
         if (!element.isObject())
             continue;
         AnnotationComment comment;
@@ -284,6 +297,8 @@ void AnnotationList::importFromJson(const QJsonObject& json)
 {
     setTotalItems(replyTotalItems(json));
     for (const QJsonValue& element : json.value(QStringLiteral("items")).toArray()) {
+        if (size() >= maxItems)
+            return;
         if (!element.isObject())
             continue;
         Annotation annotation(artworkId_, -1);

@@ -19,6 +19,9 @@ namespace Kesv {
 
 class AnnotationComment : public ResourceBase {
 public:
+    // The longest comment text kept from a reply, in UTF-16 units; a longer one is cut there.
+    static constexpr int maxCommentLength = 10000;
+
     AnnotationComment() = default;
     AnnotationComment(qint64 artworkId, qint64 annotationId, qint64 id);
 
@@ -54,7 +57,10 @@ private:
 // The comments of a pin in the service's order; a new comment goes first.
 class AnnotationCommentList : public QList<AnnotationComment> {
 public:
-    // Appends every object of the array; elements of another type are skipped.
+    // More comments than a pin's thread keeps from a reply; the rest is not read.
+    static constexpr int maxComments = 1000;
+
+    // Appends every object of the array, up to maxComments; elements of another type are skipped.
     void importFromJsonArray(const QJsonArray& array);
 };
 
@@ -137,6 +143,9 @@ private:
 // The pins of one image, fetched whole for one version (or every version when it is not positive).
 class AnnotationList : public QList<Annotation>, public ResourceListBase {
 public:
+    // More pins than an image's list keeps from a reply; the rest is not read.
+    static constexpr int maxItems = 10000;
+
     AnnotationList() = default;
     AnnotationList(qint64 artworkId, int versionNumber);
 
@@ -169,6 +178,8 @@ private:
     int versionNumber_ = -1;
 };
 
+// A comment text of a reply within maxCommentLength, cut between whole characters.
+QString boundedCommentText(const QString& text);
 // A comment cut short for a title or a list row: at an early line break, or after length characters.
 QString commentShortForm(const QString& comment, int length);
 

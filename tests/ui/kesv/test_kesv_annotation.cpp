@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -165,6 +166,32 @@ TEST(KesvAnnotation, MalformedRepliesReadAsTheirDefaults)
     list.importFromJson(annotationJson(R"({"totalItems":"4","items":{"id":1}})"));
     EXPECT_EQ(list.size(), 4);
     EXPECT_EQ(list.totalItems(), 0);
+}
+
+// A hostile reply cannot grow a pin's thread, a comment or the list without end.
+TEST(KesvAnnotation, RepliesAreReadWithinTheirBounds)
+{
+    QJsonArray comments;
+    for (int i = 0; i < Kesv::AnnotationCommentList::maxComments + 5; ++i)
+        comments.append(QJsonObject{{QStringLiteral("id"), i + 1}});
+    // A text one unit too long, whose last kept unit opens a surrogate pair.
+    QString longText(Kesv::AnnotationComment::maxCommentLength - 1, QLatin1Char('a'));
+    longText += QString::fromUtf8("\xF0\x9F\x98\x80");
+    comments.prepend(QJsonObject{{QStringLiteral("comment"), longText}});
+    Kesv::Annotation pin;
+    pin.importFromJson(QJsonObject{{QStringLiteral("comments"), comments}});
+    ASSERT_EQ(pin.comments().size(), Kesv::AnnotationCommentList::maxComments);
+    EXPECT_EQ(pin.comments().first().comment(), QString(Kesv::AnnotationComment::maxCommentLength - 1, QLatin1Char('a')));
+    EXPECT_EQ(pin.comments().last().id(), Kesv::AnnotationCommentList::maxComments - 1);
+    const QString exact(Kesv::AnnotationComment::maxCommentLength, QLatin1Char('b'));
+    EXPECT_EQ(Kesv::boundedCommentText(exact), exact);
+
+    QJsonArray pins;
+    for (int i = 0; i < Kesv::AnnotationList::maxItems + 1; ++i)
+        pins.append(QJsonObject{{QStringLiteral("id"), i + 1}});
+    Kesv::AnnotationList list(9, 1);
+    list.importFromJson(QJsonObject{{QStringLiteral("items"), pins}});
+    EXPECT_EQ(list.size(), Kesv::AnnotationList::maxItems);
 }
 
 TEST(KesvAnnotation, ListSearchesTakeTheFirstMatch)
