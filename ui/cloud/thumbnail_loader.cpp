@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStandardItem>
+#include <QStandardItemModel>
 
 #include <utility>
 
@@ -52,10 +53,13 @@ void ThumbnailLoader::loadThumbnailToStandardItem(QStandardItem* item, const Kes
     if (!item || thumbnail.isNull() || thumbnail.uuid().isNull())
         return;
     const QUuid uuid = thumbnail.uuid();
+    // A waiting item is held by its place in its model, so that one removed meanwhile is never written.
+    const QPersistentModelIndex place(item->index());
     // A running download writes its file where the cache is looked up: its items wait for its end
     // rather than read a file still being written.
     if (auto waiting = waiting_.find(uuid); waiting != waiting_.end()) {
-        waiting->append(item);
+        if (place.isValid())
+            waiting->append(place);
         return;
     }
     if (const QString cached = cachedCloudFile(uuid); !cached.isEmpty()) {
@@ -63,17 +67,17 @@ void ThumbnailLoader::loadThumbnailToStandardItem(QStandardItem* item, const Kes
         return;
     }
     const QString folder = cloudFileCacheFolder(uuid);
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !place.isValid())
         return;
-    waiting_.insert(uuid, {item});
+    waiting_.insert(uuid, {place});
     auto file = std::make_shared<Kesv::FileBase>(thumbnail);
     auto* proxy = new KesvFileDownloadProxy(file.get(), folder, this);
     downloads_.insert(proxy, file);
     proxy->send(this, SLOT(setThumbnailToStandardItem(KesvApiError*, KesvApiProxy*)));
     if (!proxy->reply()) {
-        // Nothing went out (an address refused, a folder not made): the entry stays, so nothing retries
-        // the same file until the list is aborted.
+        // Nothing went out (an address refused, a folder not made): the next ask tries again.
         downloads_.remove(proxy);
+        waiting_.remove(uuid);
         delete proxy;
     }
 }
@@ -82,16 +86,19 @@ void ThumbnailLoader::setThumbnailToStandardItem(KesvApiError* error, KesvApiPro
 {
     const std::shared_ptr<Kesv::FileBase> file = downloads_.take(proxy);
     proxy->deleteLater();
-    // A failed download shows nothing and keeps its entry: later asks for the file join it.
-    if (error || !file)
+    if (!file)
         return;
-    const auto waiting = waiting_.find(file->uuid());
-    if (waiting == waiting_.end())
+    const QList<QPersistentModelIndex> places = waiting_.take(file->uuid());
+    // A failed download shows nothing; the next ask for the file downloads it again.
+    if (error)
         return;
-    const QList<QStandardItem*> items = *waiting;
-    waiting_.erase(waiting);
     const QString path = file->localFilePath();
-    for (QStandardItem* item : items) {
+    for (const QPersistentModelIndex& place : places) {
+        // The model's own item at the place; none when the item has left its model.
+        auto* model = qobject_cast<QStandardItemModel*>(const_cast<QAbstractItemModel*>(place.model()));
+        QStandardItem* item = place.isValid() && model ? model->itemFromIndex(place) : nullptr;
+        if (!item)
+            continue;
         callbacks_->setItemThumbnail(item, path);
         emit thumbnailDelayLoaded(item);
     }

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPersistentModelIndex>
 #include <QString>
 #include <QUuid>
 
@@ -51,7 +52,9 @@ signals:
 
 public slots:
     // Shows the file on the item: at once when it is cached, after its one download otherwise; nothing
-    // for a file the service did not describe. The item must live until it is served or abortAll ran.
+    // for a file the service did not describe. A download is waited for only by items in a model, and
+    // an item that leaves its model before the file comes is not served; a failed download is tried
+    // again at the next ask.
     void loadThumbnailToStandardItem(QStandardItem* item, const Kesv::FileBase& thumbnail);
     // Aborts every download; the waiting items never get their pictures.
     void abortAll();
@@ -62,8 +65,8 @@ private slots:
 private:
 
     IThumbnailLoaderCallbacks* callbacks_;
-    // The items waiting for each file's download.
-    QHash<QUuid, QList<QStandardItem*>> waiting_;
+    // The places of the items waiting for each file's download.
+    QHash<QUuid, QList<QPersistentModelIndex>> waiting_;
     // The running calls with what each one writes into.
     QHash<KesvApiProxy*, std::shared_ptr<Kesv::FileBase>> downloads_;
 };
