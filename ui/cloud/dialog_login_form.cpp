@@ -1,6 +1,9 @@
 #include "ui/cloud/dialog_login_form.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QUuid>
@@ -9,31 +12,142 @@
 #include <memory>
 
 #include "app/app_context.h"
+#include "ui/cloud/cloud_dialog_runner.h"
+#include "ui/cloud/dialog_require_sign_up.h"
+#include "ui/common/clickable_label.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_auth_proxies.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/kesv_resources.h"
+
+namespace {
+
+enum class FormMode { login = 0, signUp = 1 };
+
+// The two action colours of the account forms.
+const QString blueButtonStyle = QStringLiteral(
+    "background-color: rgb(38, 168, 219);\nborder:0;\nmargin:0;\npadding:4px 8px;\ntext-align: center;\n"
+    "border-radius:4px;\ncolor: #FFFFFF;");
+const QString orangeButtonStyle = QStringLiteral(
+    "background-color: rgb(241, 152, 28);\nborder:0;\nmargin:0;\npadding:4px 8px;\ntext-align: center;\n"
+    "border-radius:4px;\ncolor: #FFFFFF;");
+constexpr int actionButtonHeight = 32;
+constexpr int modeButtonHeight = 36;
+constexpr int buttonPointSize = 12;
+constexpr int formWidth = 368;
+constexpr int formHeight = 1000;
+constexpr int formMinimumWidth = 360;
+
+QLineEdit* addLineEdit(QWidget* parent, QLayout* layout, const char* name, const QString& placeholder,
+                       bool password)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setPlaceholderText(placeholder);
+    if (password) {
+        edit->setEchoMode(QLineEdit::Password);
+        edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+    }
+    layout->addWidget(edit);
+    return edit;
+}
+
+QPushButton* addButton(QWidget* parent, QLayout* layout, const char* name, const QString& text,
+                       const QString& style, int minimumHeight)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setStyleSheet(style);
+    button->setMinimumHeight(minimumHeight);
+    button->setCursor(Qt::PointingHandCursor);
+    QFont font = button->font();
+    font.setPointSize(buttonPointSize);
+    button->setFont(font);
+    layout->addWidget(button);
+    return button;
+}
+
+// A row of a text and the button that switches to the other part of the form.
+QWidget* addModeRow(QWidget* parent, QLayout* layout, const char* name, const char* labelName,
+                    const QString& text)
+{
+    auto* row = new QWidget(parent);
+    row->setObjectName(QString::fromLatin1(name));
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(6, 6, 6, 6);
+    auto* label = new QLabel(text, row);
+    label->setObjectName(QString::fromLatin1(labelName));
+    rowLayout->addWidget(label);
+    layout->addWidget(row);
+    return row;
+}
+
+} // namespace
 
 DialogLoginForm2::DialogLoginForm2(int mode, QWidget* parent)
     : KesvLoginForm(parent)
     , requestKey_(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     setObjectName(QStringLiteral("DialogLoginForm2"));
+    AppContext::removeHelpButton(this);
     const AppContext& context = AppContext::instance();
+    resize(formWidth, formHeight);
+    setMinimumWidth(formMinimumWidth);
+    setSizePolicy(QSizePolicy::Fixed, sizePolicy().verticalPolicy());
     auto* layout = new QVBoxLayout(this);
-    lineEditEmail = new QLineEdit(this);
-    lineEditEmail->setObjectName(QStringLiteral("lineEdit_email"));
-    lineEditEmail->setPlaceholderText(context.accountText(6));
-    layout->addWidget(lineEditEmail);
-    lineEditPassword = new QLineEdit(this);
-    lineEditPassword->setObjectName(QStringLiteral("lineEdit_password"));
-    lineEditPassword->setEchoMode(QLineEdit::Password);
-    lineEditPassword->setPlaceholderText(context.accountText(7));
-    layout->addWidget(lineEditPassword);
-    buttonLogin = new QPushButton(context.accountText(1), this);
-    buttonLogin->setObjectName(QStringLiteral("button_login"));
-    layout->addWidget(buttonLogin);
-    connect(buttonLogin, &QPushButton::clicked, this, &DialogLoginForm2::onLoginButtonClicked);
+
+    groupLogin = new QGroupBox(context.messageText(10152), this);
+    groupLogin->setObjectName(QStringLiteral("group_login"));
+    auto* loginLayout = new QVBoxLayout(groupLogin);
+    lineEditEmail = addLineEdit(groupLogin, loginLayout, "lineEdit_email", context.accountText(6), false);
+    lineEditPassword = addLineEdit(groupLogin, loginLayout, "lineEdit_password", context.accountText(7), true);
+    buttonLogin = addButton(groupLogin, loginLayout, "button_login", context.accountText(1), blueButtonStyle,
+                            actionButtonHeight);
+    labelForgetPassword = new ClickableLabel(groupLogin);
+    labelForgetPassword->setObjectName(QStringLiteral("label_forgetpassword"));
+    labelForgetPassword->setText(context.messageText(10156));
+    labelForgetPassword->setStyleSheet(QStringLiteral("text-decoration: underline; color: #589DD0;"));
+    labelForgetPassword->setCursor(Qt::PointingHandCursor);
+    loginLayout->addWidget(labelForgetPassword);
+    layout->addWidget(groupLogin);
+
+    groupSignUp = new QGroupBox(context.messageText(10151), this);
+    groupSignUp->setObjectName(QStringLiteral("group_signUp"));
+    auto* signUpLayout = new QVBoxLayout(groupSignUp);
+    signUpLayout->setSpacing(4);
+    lineEditSignUpUsername =
+        addLineEdit(groupSignUp, signUpLayout, "lineEdit_signup_username", context.messageText(10158), false);
+    lineEditSignUpEmail = addLineEdit(groupSignUp, signUpLayout, "lineEdit_signup_email", context.accountText(6), false);
+    lineEditSignUpEmail2 =
+        addLineEdit(groupSignUp, signUpLayout, "lineEdit_signup_email_2", context.messageText(10159), false);
+    lineEditSignUpPassword =
+        addLineEdit(groupSignUp, signUpLayout, "lineEdit_signup_password", context.messageText(10160), true);
+    auto* termsRow = new QWidget(groupSignUp);
+    termsRow->setObjectName(QStringLiteral("widget_2"));
+    auto* termsLayout = new QHBoxLayout(termsRow);
+    termsLayout->setContentsMargins(0, 0, 0, 0);
+    termsLayout->setSpacing(12);
+    checkAgreeTerms = new QCheckBox(termsRow);
+    checkAgreeTerms->setObjectName(QStringLiteral("chk_agree_terms"));
+    checkAgreeTerms->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    termsLayout->addWidget(checkAgreeTerms);
+    // Some languages' terms text holds a link to the terms page; the form opens it, never the label.
+    labelAgreeTerms = new ClickableLabel(termsRow);
+    labelAgreeTerms->setObjectName(QStringLiteral("label_agree_terms"));
+    labelAgreeTerms->setTextFormat(Qt::RichText);
+    labelAgreeTerms->setText(context.messageText(10154));
+    labelAgreeTerms->setOpenExternalLinks(false);
+    labelAgreeTerms->setCursor(Qt::PointingHandCursor);
+    termsLayout->addWidget(labelAgreeTerms, 1);
+    signUpLayout->addWidget(termsRow);
+    buttonSignUp = addButton(groupSignUp, signUpLayout, "button_signup", context.accountText(0), orangeButtonStyle,
+                             actionButtonHeight);
+    labelSignUpNotice = new QLabel(context.messageText(10153), groupSignUp);
+    labelSignUpNotice->setObjectName(QStringLiteral("label_signup_notice"));
+    labelSignUpNotice->setWordWrap(true);
+    signUpLayout->addWidget(labelSignUpNotice);
+    layout->addWidget(groupSignUp);
+
     auto* social = new QGroupBox(context.messageText(10161), this);
     social->setObjectName(QStringLiteral("groupBox"));
     auto* socialLayout = new QVBoxLayout(social);
@@ -42,35 +156,78 @@ DialogLoginForm2::DialogLoginForm2(int mode, QWidget* parent)
         const char* name;
         const char* provider;
         int text;
-    } socialButtons[] = {{&buttonGoogle, "button_google", "google", 10162},
-                         {&buttonTwitter, "button_twitter", "twitter", 10164},
-                         {&buttonFacebook, "button_facebook", "facebook", 10163}};
+        const char* colour;
+    } socialButtons[] = {{&buttonGoogle, "button_google", "google", 10162, "#4285F4"},
+                         {&buttonTwitter, "button_twitter", "twitter", 10164, "#1DA1F2"},
+                         {&buttonFacebook, "button_facebook", "facebook", 10163, "#1877F2"}};
     for (const auto& entry : socialButtons) {
-        auto* button = new QPushButton(context.messageText(entry.text), social);
-        button->setObjectName(QString::fromLatin1(entry.name));
+        const QString style = QStringLiteral("background-color: %1;\nborder:0;\ntext-align: left;\n"
+                                             "border-radius:2px;\ncolor: #FFFFFF;")
+                                  .arg(QLatin1String(entry.colour));
+        QPushButton* button =
+            addButton(social, socialLayout, entry.name, context.messageText(entry.text), style, actionButtonHeight);
         button->setProperty("provider", QString::fromLatin1(entry.provider));
         connect(button, &QPushButton::clicked, this, &DialogLoginForm2::onSocialButtonClicked);
-        socialLayout->addWidget(button);
         *entry.button = button;
     }
     layout->addWidget(social);
-    connect(lineEditEmail, &QLineEdit::textChanged, this, &DialogLoginForm2::enableUi);
-    connect(lineEditPassword, &QLineEdit::textChanged, this, &DialogLoginForm2::enableUi);
+
+    widgetSignUp = addModeRow(this, layout, "widget_signUp", "label_already_have_account", context.messageText(10155));
+    buttonLoginMode = addButton(widgetSignUp, widgetSignUp->layout(), "button_login_mode", context.accountText(1),
+                                blueButtonStyle, modeButtonHeight);
+    widgetLogin = addModeRow(this, layout, "widget_login", "label_account_registration", context.messageText(10157));
+    buttonSignUpMode = addButton(widgetLogin, widgetLogin->layout(), "button_signUp_mode", context.accountText(0),
+                                 orangeButtonStyle, modeButtonHeight);
+
+    connect(buttonLogin, &QPushButton::clicked, this, &DialogLoginForm2::onLoginButtonClicked);
+    connect(buttonSignUp, &QPushButton::clicked, this, &DialogLoginForm2::onSignUpButtonClicked);
+    connect(buttonLoginMode, &QPushButton::clicked, this, &DialogLoginForm2::onLoginModeButtonClicked);
+    connect(buttonSignUpMode, &QPushButton::clicked, this, &DialogLoginForm2::onSignUpModeButtonClicked);
+    connect(labelAgreeTerms, &ClickableLabel::clicked, this, &DialogLoginForm2::onAgreeTermsLabelClicked);
+    connect(labelAgreeTerms, &QLabel::linkActivated, this, &DialogLoginForm2::onAgreeTermsLinkActivated);
+    connect(labelForgetPassword, &ClickableLabel::clicked, this, &DialogLoginForm2::onFogetpasswordClicked);
+    connect(checkAgreeTerms, &QCheckBox::stateChanged, this, &DialogLoginForm2::enableUi);
+    for (QLineEdit* edit : {lineEditEmail, lineEditPassword, lineEditSignUpUsername, lineEditSignUpEmail,
+                            lineEditSignUpEmail2, lineEditSignUpPassword})
+        connect(edit, &QLineEdit::textChanged, this, &DialogLoginForm2::enableUi);
+    buttonLogin->setEnabled(false);
+    buttonSignUp->setEnabled(false);
     setMode(mode);
-    enableUi();
+}
+
+DialogLoginForm2::~DialogLoginForm2()
+{
+    clearPasswords();
 }
 
 void DialogLoginForm2::setMode(int mode)
 {
     mode_ = mode;
-    setWindowTitle(AppContext::instance().accountText(mode == 1 ? 0 : 1));
-    buttonLogin->setDefault(true);
+    const bool signUp = mode != int(FormMode::login);
+    setWindowTitle(AppContext::instance().accountText(signUp ? 0 : 1));
+    buttonSignUp->setDefault(signUp);
+    buttonLogin->setDefault(!signUp);
+    groupLogin->setVisible(!signUp);
+    widgetLogin->setVisible(!signUp);
+    groupSignUp->setVisible(signUp);
+    widgetSignUp->setVisible(signUp);
     adjustSize();
+}
+
+QString DialogLoginForm2::signUpEmail() const
+{
+    if (socialLoginUsed)
+        return QString();
+    return (mode_ == int(FormMode::login) ? lineEditEmail : lineEditSignUpEmail)->text().trimmed();
 }
 
 void DialogLoginForm2::enableUi()
 {
     buttonLogin->setEnabled(!lineEditEmail->text().trimmed().isEmpty() && !lineEditPassword->text().isEmpty());
+    const QString email = lineEditSignUpEmail->text().trimmed();
+    buttonSignUp->setEnabled(checkAgreeTerms->isChecked() && email == lineEditSignUpEmail2->text().trimmed()
+                             && !email.isEmpty() && !lineEditSignUpUsername->text().isEmpty()
+                             && !lineEditSignUpPassword->text().isEmpty());
 }
 
 void DialogLoginForm2::onLoginButtonClicked()
@@ -87,6 +244,22 @@ void DialogLoginForm2::onLoginButtonClicked()
         accept();
 }
 
+void DialogLoginForm2::onSignUpButtonClicked()
+{
+    Kesv::SignUpUser account;
+    account.name = lineEditSignUpUsername->text().trimmed();
+    account.email = lineEditSignUpEmail->text().trimmed();
+    account.password = lineEditSignUpPassword->text().trimmed();
+    KesvAuthSignUpProxy proxy(&account, nullptr);
+    const int result = proxy.runProxyWithDialog(AppContext::instance().accountText(101));
+    // The new account signs in by its API key: the password is kept no longer than the call.
+    lineEditSignUpPassword->clear();
+    if (result != 1)
+        return;
+    Kesv::authUser().setIdentity(account.email);
+    accept();
+}
+
 void DialogLoginForm2::onSocialButtonClicked()
 {
     const auto* button = qobject_cast<const QPushButton*>(sender());
@@ -101,7 +274,51 @@ void DialogLoginForm2::onSocialButtonClicked()
         openExternalUrl(QUrl(proxy.url()));
 }
 
+void DialogLoginForm2::onLoginModeButtonClicked()
+{
+    setMode(int(FormMode::login));
+}
+
+void DialogLoginForm2::onSignUpModeButtonClicked()
+{
+    setMode(int(FormMode::signUp));
+}
+
+void DialogLoginForm2::onAgreeTermsLabelClicked()
+{
+    checkAgreeTerms->toggle();
+}
+
+void DialogLoginForm2::onAgreeTermsLinkActivated(const QString& link)
+{
+    // The label reports the click right after the link, which toggles the box back.
+    openExternalUrl(QUrl(link));
+    checkAgreeTerms->toggle();
+}
+
+void DialogLoginForm2::onFogetpasswordClicked()
+{
+    openExternalUrl(QUrl(forgetPasswordUrl));
+}
+
+void DialogLoginForm2::done(int result)
+{
+    clearPasswords();
+    KesvLoginForm::done(result);
+}
+
+void DialogLoginForm2::clearPasswords()
+{
+    lineEditPassword->clear();
+    lineEditSignUpPassword->clear();
+}
+
 void installLoginForm(LoginManager& manager)
 {
-    manager.formFactory = [] { return std::make_unique<DialogLoginForm2>(0); };
+    manager.formFactory = [](int mode) { return std::make_unique<DialogLoginForm2>(mode); };
+    manager.signUpNoticeRunner = [](const QString& email) {
+        DialogSignUpFinishedForm notice;
+        notice.setEmail(email);
+        runCloudDialog(notice);
+    };
 }

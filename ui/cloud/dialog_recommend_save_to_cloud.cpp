@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "app/service_endpoints.h"
+#include "ui/kesv/cloud_helpers.h"
 
 namespace {
 
@@ -31,6 +33,13 @@ DialogRecommendSaveToCloud::DialogRecommendSaveToCloud(TCloudSettings settings, 
     labelMessage2 = new QLabel(context.messageText(10071), this);
     labelMessage2->setObjectName(QStringLiteral("label_message2"));
     labelMessage2->setWordWrap(true);
+    buttonShowDetails = new QPushButton(context.messageText(10072), this);
+    buttonShowDetails->setObjectName(QStringLiteral("button_showDetails"));
+    buttonShowDetails->setStyleSheet(QStringLiteral(
+        "text-decoration: underline; text-align: left; color: rgb(0, 170, 255); background: transparent; border: 0;"));
+    buttonShowDetails->setCursor(Qt::PointingHandCursor);
+    // The page is written in Japanese only; the interface language counts only while texts are translated.
+    buttonShowDetails->setVisible(context.isJapanese());
     checkNotDisplay = new QCheckBox(context.messageText(10073), this);
     checkNotDisplay->setObjectName(QStringLiteral("checkBox_notDisplayNextTime"));
     checkNotDisplay->setChecked(notDisplayNextTime());
@@ -47,10 +56,22 @@ DialogRecommendSaveToCloud::DialogRecommendSaveToCloud(TCloudSettings settings, 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(labelMessage1);
     layout->addWidget(labelMessage2);
+    layout->addWidget(buttonShowDetails);
     layout->addLayout(buttons);
+    connect(buttonShowDetails, &QPushButton::clicked, this, &DialogRecommendSaveToCloud::onButtonClicked);
     connect(checkNotDisplay, &QCheckBox::toggled, this, &DialogRecommendSaveToCloud::onNotDisplayChanged);
     connect(buttonYes, &QPushButton::clicked, this, &QDialog::accept);
     connect(buttonNo, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void DialogRecommendSaveToCloud::onButtonClicked()
+{
+    QString site = endpointUrl(QStringLiteral("endpoints/redudSiteUrl"));
+    if (!site.endsWith(QLatin1Char('/')))
+        site += QLatin1Char('/');
+    const QUrl page(site + QStringLiteral("paintapp/what-is-save-to-cloud/?ref=kestrovapaintpro"));
+    openExternalUrl(page);
+    postAnalyticsEvent(QStringLiteral("DialogRecommendSaveToCloud"), QStringLiteral("onButtonClicked"), page.toString());
 }
 
 bool DialogRecommendSaveToCloud::notDisplayNextTime() const

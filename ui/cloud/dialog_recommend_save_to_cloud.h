@@ -28,11 +28,15 @@ public:
 
     QLabel* labelMessage1 = nullptr;
     QLabel* labelMessage2 = nullptr;
+    // The link to the page on the benefits of cloud storage, shown only where that page is written
+    // in the interface's language (Japanese).
+    QPushButton* buttonShowDetails = nullptr;
     QCheckBox* checkNotDisplay = nullptr;
     QPushButton* buttonYes = nullptr;
     QPushButton* buttonNo = nullptr;
 
 private slots:
+    void onButtonClicked();
     // Every change of the box is stored at once, with the text that names the hidden question.
     void onNotDisplayChanged(bool checked);
 

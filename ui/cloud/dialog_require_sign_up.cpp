@@ -1,14 +1,15 @@
 #include "ui/cloud/dialog_require_sign_up.h"
 
-#include <QEventLoop>
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
+#include "engine/base/msec_timer.h"
+#include "ui/common/clickable_label.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/kesv_resources.h"
@@ -16,8 +17,11 @@
 DialogRequireSignUp::DialogRequireSignUp(LoginManager* loginManager, QWidget* parent)
     : QDialog(parent)
     , loginManager_(loginManager)
+    , signInWait_(new tolv::MsecTimer(this))
 {
     setObjectName(QStringLiteral("DialogRequireSignUp"));
+    AppContext::removeHelpButton(this);
+    signInWait_->setSingleShot(true);
     const AppContext& context = AppContext::instance();
     setWindowTitle(QStringLiteral("Kestrova Redud"));
     resize(400, 147);
@@ -36,8 +40,6 @@ DialogRequireSignUp::DialogRequireSignUp(LoginManager* loginManager, QWidget* pa
     auto* row = new QHBoxLayout;
     buttonSignUp = new QPushButton(context.accountText(0), this);
     buttonSignUp->setObjectName(QStringLiteral("button_signUp"));
-    // The sign-up form is not built yet.
-    buttonSignUp->setEnabled(false);
     row->addWidget(buttonSignUp);
     buttonLogin = new QPushButton(context.accountText(1), this);
     buttonLogin->setObjectName(QStringLiteral("button_login"));
@@ -45,6 +47,9 @@ DialogRequireSignUp::DialogRequireSignUp(LoginManager* loginManager, QWidget* pa
     layout->addLayout(row);
     layout->addStretch();
     connect(buttonLogin, &QPushButton::clicked, this, &DialogRequireSignUp::onButtonLoginClicked);
+    connect(buttonSignUp, &QPushButton::clicked, this, &DialogRequireSignUp::onButtonSignUpClicked);
+    if (loginManager_)
+        connect(loginManager_, &LoginManager::loginStateChanged, this, &DialogRequireSignUp::onLoginStateChanged);
     connect(buttonWhatCanIDo, &QPushButton::clicked, this, &DialogRequireSignUp::onButtonWhatCanIDoClicked);
 }
 
@@ -58,23 +63,43 @@ void DialogRequireSignUp::setMessage2(const QString& text)
     labelMsg2->setText(text);
 }
 
+bool DialogRequireSignUp::isWaitingForSignIn() const
+{
+    return signInWait_->isActive();
+}
+
 void DialogRequireSignUp::onButtonLoginClicked()
+{
+    runAccountForm(&LoginManager::login, QStringLiteral("onButtonLoginClicked"));
+}
+
+void DialogRequireSignUp::onButtonSignUpClicked()
+{
+    runAccountForm(&LoginManager::signUp, QStringLiteral("onButtonSignUpClicked"));
+}
+
+void DialogRequireSignUp::runAccountForm(void (LoginManager::*open)(), const QString& action)
 {
     if (!loginManager_)
         return;
     connect(loginManager_, &LoginManager::loginFinished, this, &QDialog::accept, Qt::UniqueConnection);
-    postAnalyticsEvent(QStringLiteral("DialogRequireSignUp"), QStringLiteral("onButtonLoginClicked"), QString());
-    loginManager_->login();
-    // The sign-in may still be completing (a browser sign-in ends with the service's reply).
-    for (int pass = 0; pass < 100; ++pass) {
-        if (Kesv::authUser().isLoggedIn()) {
-            accept();
-            return;
-        }
-        QEventLoop loop;
-        QTimer::singleShot(signInWaitPassMs, &loop, &QEventLoop::quit);
-        loop.exec();
+    postAnalyticsEvent(QStringLiteral("DialogRequireSignUp"), action, QString());
+    (loginManager_->*open)();
+    if (Kesv::authUser().isLoggedIn()) {
+        accept();
+        return;
     }
+    // The sign-in may still be completing: the login state's change accepts the prompt while the wait
+    // runs; after it the prompt stays open without a message.
+    signInWait_->start(signInWaitMsec);
+}
+
+void DialogRequireSignUp::onLoginStateChanged()
+{
+    if (!signInWait_->isActive() || !Kesv::authUser().isLoggedIn())
+        return;
+    signInWait_->stop();
+    accept();
 }
 
 void DialogRequireSignUp::onButtonWhatCanIDoClicked()
@@ -82,4 +107,75 @@ void DialogRequireSignUp::onButtonWhatCanIDoClicked()
     postAnalyticsEvent(QStringLiteral("DialogRequireSignUp"), QStringLiteral("onButtonWhatCanIDoClicked"), QString());
     openExternalUrl(QUrl(endpointUrl(QStringLiteral("endpoints/kesvUrl")))
                         .resolved(QUrl(QStringLiteral("/guide/?ref=kestrovapaintpro"))));
+}
+
+DialogSignUpFinishedForm::DialogSignUpFinishedForm(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("DialogSignUpFinishedForm"));
+    AppContext::removeHelpButton(this);
+    const AppContext& context = AppContext::instance();
+    resize(499, 356);
+    auto* layout = new QVBoxLayout(this);
+    labelEmail = new QLabel(this);
+    labelEmail->setObjectName(QStringLiteral("label_email"));
+    // The address is the user's typing: never read as markup.
+    labelEmail->setTextFormat(Qt::PlainText);
+    labelEmail->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
+    QFont font = labelEmail->font();
+    font.setPointSize(12);
+    labelEmail->setFont(font);
+    labelEmail->setAlignment(Qt::AlignCenter);
+    labelEmail->setWordWrap(true);
+    labelEmail->hide();
+    layout->addWidget(labelEmail);
+    auto* message1 = new QLabel(context.messageText(10167), this);
+    message1->setObjectName(QStringLiteral("label_message1"));
+    layout->addWidget(message1);
+    auto* message2 = new QLabel(context.messageText(10168), this);
+    message2->setObjectName(QStringLiteral("label_message2"));
+    message2->setWordWrap(true);
+    layout->addWidget(message2);
+    const struct {
+        ClickableLabel** label;
+        const char* name;
+        int text;
+    } notices[] = {{&labelNotice1, "label_notice1", 10169}, {&labelNotice2, "label_notice2", 10170}};
+    for (const auto& notice : notices) {
+        auto* label = new ClickableLabel(this);
+        label->setObjectName(QString::fromLatin1(notice.name));
+        label->setText(context.messageText(notice.text));
+        label->setStyleSheet(QStringLiteral("text-decoration: underline;"));
+        label->setWordWrap(true);
+        label->setCursor(Qt::PointingHandCursor);
+        layout->addWidget(label);
+        *notice.label = label;
+    }
+    layout->addStretch();
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    buttons->setObjectName(QStringLiteral("buttonBox"));
+    layout->addWidget(buttons);
+    connect(labelNotice1, &ClickableLabel::clicked, this, &DialogSignUpFinishedForm::onNotice1Clicked);
+    connect(labelNotice2, &ClickableLabel::clicked, this, &DialogSignUpFinishedForm::onNotice2Clicked);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void DialogSignUpFinishedForm::setEmail(const QString& address)
+{
+    email_ = address;
+    labelEmail->setText(address);
+    labelEmail->setVisible(!address.isEmpty());
+}
+
+void DialogSignUpFinishedForm::onNotice1Clicked()
+{
+    if (!whatIsRestrictionUrl.isEmpty())
+        openExternalUrl(QUrl(whatIsRestrictionUrl));
+}
+
+void DialogSignUpFinishedForm::onNotice2Clicked()
+{
+    if (!doesNotReceiveEmailUrl.isEmpty())
+        openExternalUrl(QUrl(doesNotReceiveEmailUrl));
 }

@@ -68,6 +68,29 @@ KesvApiError* KesvAuthLoginProxy::parseReply(KesvApiReply* reply)
     return nullptr;
 }
 
+KesvAuthSignUpProxy::KesvAuthSignUpProxy(const Kesv::SignUpUser* user, QObject* parent)
+    : KesvApiProxy(parent)
+    , user_(user)
+{
+}
+
+KesvApiReply* KesvAuthSignUpProxy::buildAndSend()
+{
+    KesvJsonApiRequest request(QStringLiteral("signup/"), int(ApiFamily::auth));
+    request.json.insert(QStringLiteral("appKey"), appKey());
+    request.json.insert(QStringLiteral("name"), user_->name);
+    request.json.insert(QStringLiteral("email"), user_->email);
+    request.json.insert(QStringLiteral("password"), user_->password);
+    return sendApiRequest(apiManager(), request);
+}
+
+KesvApiError* KesvAuthSignUpProxy::parseReply(KesvApiReply* reply)
+{
+    if (auto* json = qobject_cast<KesvJsonApiReply*>(reply))
+        currentApiKey() = json->body().value(QStringLiteral("apiKey")).toString();
+    return nullptr;
+}
+
 KesvAuthExchangeProxy::KesvAuthExchangeProxy(Kesv::AuthUser* user, QObject* parent)
     : KesvAuthLoginProxy(user, parent)
 {

@@ -4,6 +4,7 @@
 
 namespace Kesv {
 class AuthUser;
+class SignUpUser;
 }
 
 // A JSON call of the authentication family about the signed-in account.
@@ -56,6 +57,22 @@ public:
 protected:
     KesvApiReply* buildAndSend() override;
     KesvApiError* parseReply(KesvApiReply* reply) override;
+};
+
+// Makes a new account of the user name, e-mail address and password with the application key; the
+// answer's "apiKey" becomes the API key (empty when absent).
+class KesvAuthSignUpProxy : public KesvApiProxy {
+    Q_OBJECT
+
+public:
+    KesvAuthSignUpProxy(const Kesv::SignUpUser* user, QObject* parent);
+
+protected:
+    KesvApiReply* buildAndSend() override;
+    KesvApiError* parseReply(KesvApiReply* reply) override;
+
+private:
+    const Kesv::SignUpUser* user_;
 };
 
 // Completes a browser sign-in: the account's identity (the form's request key) and credential (the

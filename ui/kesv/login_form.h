@@ -15,4 +15,6 @@ public:
     virtual int mode() const = 0;
     // Identifies this form's browser sign-in to the service.
     virtual const QString& requestKey() const = 0;
+    // The e-mail address the user signed in or up with, trimmed; empty once a social network was used.
+    virtual QString signUpEmail() const = 0;
 };

@@ -23,14 +23,25 @@ LoginManager::LoginManager(QObject* parent)
     : QObject(parent)
 {
     connect(this, &LoginManager::loginFinished, this, &LoginManager::loggedIn);
+    connect(this, &LoginManager::signUpFinished, this, &LoginManager::signedUp);
 }
 
 void LoginManager::login()
 {
+    runForm(0, QStringLiteral("login"));
+}
+
+void LoginManager::signUp()
+{
+    runForm(1, QStringLiteral("signUp"));
+}
+
+void LoginManager::runForm(int mode, const QString& action)
+{
     if (loginForm || !formFactory)
         return;
-    postAnalyticsEvent(QStringLiteral("LoginManager"), QStringLiteral("login"), QString());
-    const std::unique_ptr<KesvLoginForm> form = formFactory();
+    postAnalyticsEvent(QStringLiteral("LoginManager"), action, QString());
+    const std::unique_ptr<KesvLoginForm> form = formFactory(mode);
     loginForm = form.get();
     const int result = formRunner ? formRunner(*form) : form->exec();
     if (result == QDialog::Accepted) {
@@ -47,6 +58,18 @@ void LoginManager::loggedIn()
 {
     QMessageBox box(QMessageBox::NoIcon, QString(), AppContext::instance().messageText(10166));
     runCloudBox(box);
+}
+
+void LoginManager::signedUp()
+{
+    // The form is still open while its signal is handled.
+    const QString email = loginForm ? loginForm->signUpEmail() : QString();
+    if (email.isEmpty()) {
+        loggedIn();
+        return;
+    }
+    if (signUpNoticeRunner)
+        signUpNoticeRunner(email);
 }
 
 LoginManager::~LoginManager()

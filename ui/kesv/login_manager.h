@@ -30,11 +30,13 @@ public:
     bool profileChecked = false;
     // Network.ini, rewritten when the check or a logout changes the key; empty writes nothing.
     QString networkIniPath;
-    // The form login() is showing; null otherwise.
+    // The form login() or signUp() is showing; null otherwise.
     KesvLoginForm* loginForm = nullptr;
-    // Builds the form login() shows: the cloud dialogs install theirs (installLoginForm). None set: login()
-    // shows nothing.
-    std::function<std::unique_ptr<KesvLoginForm>()> formFactory;
+    // Builds the form login() (mode 0) and signUp() (mode 1) show: the cloud dialogs install theirs
+    // (installLoginForm). None set: they show nothing.
+    std::function<std::unique_ptr<KesvLoginForm>(int mode)> formFactory;
+    // Shows the notice that asks a new user to confirm the e-mail address. None set: nothing is shown.
+    std::function<void(const QString& email)> signUpNoticeRunner;
     // Runs the form modally; tests replace it to fill and answer the form.
     std::function<int(KesvLoginForm& form)> formRunner;
     // Closes the open project and every cloud canvas before a logout; false (a canvas kept open) stops
@@ -55,10 +57,16 @@ signals:
 
 public slots:
     // Shows the sign-in form; once the service took the sign-in the key is checked and
-    // loginFinished is emitted. A call while a form is open does nothing.
+    // loginFinished is emitted (signUpFinished when the user ended in the sign-up part). A call while a
+    // form is open does nothing.
     void login();
+    // The same with the form in its sign-up part.
+    void signUp();
     // "Logged in", after a sign-in.
     void loggedIn();
+    // After a sign-up: the notice to confirm the address the user signed up with, or "Logged in" after a
+    // social sign-in.
+    void signedUp();
     // Checks the stored key: without one the user is logged out at once, without the service configured
     // offline at once, the key kept (neither emits profileFinished);
     // with one the profile is fetched and its end emits profileFinished.
@@ -73,6 +81,7 @@ public slots:
     void onLogoutFinished(KesvApiError* error, KesvApiProxy* proxy);
 
 private:
+    void runForm(int mode, const QString& action);
     void setLoginState(LoginState state);
     void saveKey() const;
 };

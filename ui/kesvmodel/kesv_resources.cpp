@@ -62,12 +62,23 @@ void AuthUser::importFromJson(const QJsonObject& json)
     emailStatus_ = emailStatusFromString(json.value(QStringLiteral("emailStatus")).toString());
 }
 
+void wipeSecret(QString& text)
+{
+    text.fill(QLatin1Char(' '));
+    text.clear();
+}
+
 void AuthUser::clearCredentials()
 {
-    identity_.fill(QLatin1Char(' '));
-    credential_.fill(QLatin1Char(' '));
-    identity_.clear();
-    credential_.clear();
+    wipeSecret(identity_);
+    wipeSecret(credential_);
+}
+
+void SignUpUser::clear()
+{
+    name.clear();
+    email.clear();
+    wipeSecret(password);
 }
 
 AuthUser& authUser()

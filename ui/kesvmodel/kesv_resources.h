@@ -82,6 +82,25 @@ private:
     int emailStatus_ = 0;
 };
 
+// Overwrites a secret text (a password, a token) before emptying it, so that it stays nowhere in memory.
+void wipeSecret(QString& text);
+
+// What a new account is made of, sent by the sign-up request and never exported otherwise. The password
+// is wiped when the record is cleared or destroyed.
+class SignUpUser {
+public:
+    SignUpUser() = default;
+    SignUpUser(const SignUpUser&) = delete;
+    SignUpUser& operator=(const SignUpUser&) = delete;
+    ~SignUpUser() { clear(); }
+
+    QString name;
+    QString email;
+    QString password;
+
+    void clear();
+};
+
 // The process's account, signed out until a login check or sign-in fills it.
 AuthUser& authUser();
 // A user is signed in: the process's account has an id above 0.

@@ -225,6 +225,8 @@ TEST(RecommendSaveToCloud, TheNotAgainChoiceIsStoredAtOnce)
         EXPECT_EQ(dialog.buttonYes->text(), QStringLiteral("Yes, save to the cloud."));
         EXPECT_EQ(dialog.buttonNo->text(), QStringLiteral("No, save as a local file."));
         EXPECT_FALSE(dialog.notDisplayNextTime());
+        // The benefits page is written in Japanese only: outside it the link is not offered.
+        EXPECT_TRUE(dialog.buttonShowDetails->isHidden());
         EXPECT_TRUE(config.isEmpty());
         dialog.checkNotDisplay->click();
         EXPECT_EQ(config.value(QStringLiteral("notDisplayNextTime/DialogRecommendSaveToCloud")), QVariant(true));

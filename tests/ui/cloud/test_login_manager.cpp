@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <functional>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -17,17 +19,21 @@
 #include <QTest>
 
 #include "app/service_endpoints.h"
+#include "engine/base/msec_timer.h"
 #include "engine/document/manga_document.h"
 #include "engine/format/kzp_container.h"
 #include "engine/format/save_load_options.h"
 #include "engine/page/manga_settings.h"
 #include "engine/paint/manga_snap.h"
 #include "tests/support/fake_cloud_server.h"
+#include "tests/support/stepped_clock.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/dialog_login_form.h"
 #include "ui/cloud/dialog_network.h"
+#include "ui/cloud/dialog_recommend_save_to_cloud.h"
 #include "ui/cloud/dialog_require_sign_up.h"
 #include "ui/cloud/team_combo_loader.h"
+#include "ui/common/clickable_label.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/kesv_image.h"
@@ -329,10 +335,9 @@ TEST_F(LoginManagerTest, TheSignInPromptIsAcceptedOnceTheUserIsSignedIn)
     server.answer("/auth-api/v1/profile/", profileReply(FakeCloudServer::envelope("S000000", "", R"({"id":8})")));
     CloudBoxRecorder recorder;
     DialogRequireSignUp prompt(&manager);
-    prompt.signInWaitPassMs = 1;
     EXPECT_EQ(prompt.labelMsg1->text(), QStringLiteral("Login Required"));
     EXPECT_EQ(prompt.labelMsg2->text(), QStringLiteral("Please login to Kestrova Cloud Service."));
-    // A form closed without signing in leaves the prompt open after its wait.
+    // A form closed without signing in leaves the prompt open.
     answerForm([](DialogLoginForm2&) { return int(QDialog::Rejected); });
     prompt.buttonLogin->click();
     EXPECT_EQ(prompt.result(), int(QDialog::Rejected));
@@ -445,4 +450,265 @@ TEST_F(LoginManagerTest, TheHomeDialogAsksOnceForAVisitorIdAndKeepsIt)
     EXPECT_EQ(server.requests.size(), 2);
     EXPECT_TRUE(currentVisitorId().isEmpty());
     EXPECT_TRUE(recorder.boxes.empty());
+}
+
+// Which action button the typing enables: the login by a trimmed address and an untrimmed password, the
+// sign-up by ticked terms, two addresses equal once trimmed (letter case counts), a user name and an
+// untrimmed password.
+TEST_F(LoginManagerTest, TheFormEnablesItsButtonsByWhatIsTyped)
+{
+    DialogLoginForm2 form(0);
+    EXPECT_FALSE(form.buttonLogin->isEnabled());
+    EXPECT_FALSE(form.buttonSignUp->isEnabled());
+    const struct {
+        const char* email;
+        const char* password;
+        bool enabled;
+    } logins[] = {{"a@x.invalid", "pw", true}, {"  ", "pw", false}, {"a@x.invalid", "   ", true}, {"a@x.invalid", "", false}};
+    for (const auto& c : logins) {
+        form.lineEditEmail->setText(QString::fromLatin1(c.email));
+        form.lineEditPassword->setText(QString::fromLatin1(c.password));
+        EXPECT_EQ(form.buttonLogin->isEnabled(), c.enabled) << c.email << "/" << c.password;
+    }
+    const struct {
+        const char* name;
+        const char* email;
+        const char* email2;
+        const char* password;
+        bool terms;
+        bool enabled;
+    } signUps[] = {
+        {"ann", "a@x.invalid", " a@x.invalid  ", "secret", true, true},
+        {"ann", "a@x.invalid", "A@x.invalid", "secret", true, false},
+        {"ann", "a@x.invalid", "a@x.invalid", "secret", false, false},
+        {"", "a@x.invalid", "a@x.invalid", "secret", true, false},
+        {"ann", "a@x.invalid", "a@x.invalid", "", true, false},
+        {"ann", "a@x.invalid", "a@x.invalid", "  ", true, true},
+        {"ann", "  ", " ", "secret", true, false},
+        {"ann", "a@x.invalid", "b@x.invalid", "secret", true, false},
+    };
+    for (const auto& c : signUps) {
+        form.lineEditSignUpUsername->setText(QString::fromLatin1(c.name));
+        form.lineEditSignUpEmail->setText(QString::fromLatin1(c.email));
+        form.lineEditSignUpEmail2->setText(QString::fromLatin1(c.email2));
+        form.lineEditSignUpPassword->setText(QString::fromLatin1(c.password));
+        form.checkAgreeTerms->setChecked(c.terms);
+        EXPECT_EQ(form.buttonSignUp->isEnabled(), c.enabled)
+            << c.name << "/" << c.email << "/" << c.email2 << "/" << c.password << "/" << c.terms;
+    }
+}
+
+TEST_F(LoginManagerTest, SwitchingTheModeKeepsWhatWasTyped)
+{
+    DialogLoginForm2 form(1);
+    form.show();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Sign Up"));
+    EXPECT_TRUE(form.groupSignUp->isVisible());
+    EXPECT_FALSE(form.groupLogin->isVisible());
+    EXPECT_TRUE(form.buttonSignUp->isDefault());
+    form.lineEditSignUpUsername->setText(QStringLiteral("ann"));
+    form.lineEditSignUpEmail->setText(QStringLiteral(" a@x.invalid "));
+    form.buttonLoginMode->click();
+    EXPECT_EQ(form.mode(), 0);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Login"));
+    EXPECT_TRUE(form.groupLogin->isVisible());
+    EXPECT_FALSE(form.groupSignUp->isVisible());
+    EXPECT_TRUE(form.widgetLogin->isVisible());
+    EXPECT_FALSE(form.widgetSignUp->isVisible());
+    EXPECT_TRUE(form.buttonLogin->isDefault());
+    EXPECT_TRUE(form.buttonGoogle->isVisible());
+    form.lineEditEmail->setText(QStringLiteral("b@x.invalid "));
+    EXPECT_EQ(form.signUpEmail(), QStringLiteral("b@x.invalid"));
+    form.buttonSignUpMode->click();
+    EXPECT_EQ(form.mode(), 1);
+    EXPECT_TRUE(form.buttonGoogle->isVisible());
+    EXPECT_EQ(form.lineEditSignUpUsername->text(), QStringLiteral("ann"));
+    EXPECT_EQ(form.lineEditEmail->text(), QStringLiteral("b@x.invalid "));
+    EXPECT_EQ(form.signUpEmail(), QStringLiteral("a@x.invalid"));
+}
+
+// The English terms text holds no link: a click on it only ticks the box. A link of another language
+// opens as a web page only, and the label's click that follows it leaves the box as it was.
+TEST_F(LoginManagerTest, TheTermsTextTicksTheBoxAndItsLinkOpensOnlyAWebPage)
+{
+    QStringList opened;
+    const TExternalUrlOpener previous = setExternalUrlOpener([&opened](const QUrl& url) {
+        opened << url.toString();
+        return true;
+    });
+    DialogLoginForm2 form(1);
+    form.show();
+    EXPECT_FALSE(form.labelAgreeTerms->text().contains(QStringLiteral("<a")));
+    QTest::mouseClick(form.labelAgreeTerms, Qt::LeftButton);
+    EXPECT_TRUE(form.checkAgreeTerms->isChecked());
+    QTest::mouseClick(form.labelAgreeTerms, Qt::LeftButton);
+    EXPECT_FALSE(form.checkAgreeTerms->isChecked());
+    for (const char* link : {"https://www.kestrova.invalid/terms/", "file:///etc/passwd", "javascript:alert(1)"}) {
+        emit form.labelAgreeTerms->linkActivated(QString::fromLatin1(link));
+        emit form.labelAgreeTerms->clicked();
+        EXPECT_FALSE(form.checkAgreeTerms->isChecked()) << link;
+    }
+    form.forgetPasswordUrl = QStringLiteral("file:///etc/passwd");
+    QTest::mouseClick(form.labelForgetPassword, Qt::LeftButton);
+    form.forgetPasswordUrl = QStringLiteral("https://www.kestrova.invalid/forgot/");
+    QTest::mouseClick(form.labelForgetPassword, Qt::LeftButton);
+    setExternalUrlOpener(previous);
+    EXPECT_EQ(opened, (QStringList{QStringLiteral("https://www.kestrova.invalid/terms/"),
+                                   QStringLiteral("https://www.kestrova.invalid/forgot/")}));
+}
+
+// A provider button names its network by its property; anything else is a Google sign-in.
+TEST_F(LoginManagerTest, TheProviderPropertyChoosesTheNetwork)
+{
+    server.answer("/auth-api/v1/social_open_web/",
+                  profileReply(FakeCloudServer::envelope("S000000", "", R"({"url":"https://signin.kestrova.invalid/g"})")));
+    const TExternalUrlOpener previous = setExternalUrlOpener([](const QUrl&) { return true; });
+    DialogLoginForm2 form(0);
+    form.buttonFacebook->click();
+    form.buttonGoogle->click();
+    form.buttonTwitter->setProperty("provider", QStringLiteral("Twitter"));
+    form.buttonTwitter->click();
+    setExternalUrlOpener(previous);
+    QStringList providers;
+    for (const FakeCloudServer::TRequest& request : server.requests)
+        providers << QJsonDocument::fromJson(request.body).object().value(QStringLiteral("body")).toObject()
+                         .value(QStringLiteral("provider")).toString();
+    EXPECT_EQ(providers, (QStringList{QStringLiteral("facebook"), QStringLiteral("google"), QStringLiteral("google")}));
+    EXPECT_TRUE(form.socialLoginUsed);
+    EXPECT_TRUE(form.signUpEmail().isEmpty());
+}
+
+// A sign-up sends the new account once, keeps no password anywhere, and ends with the notice to
+// confirm the address; a refused one leaves the form open without the password.
+TEST_F(LoginManagerTest, SigningUpSendsTheAccountAndShowsTheNoticeToConfirmTheAddress)
+{
+    server.answerInTurn("/auth-api/v1/signup/",
+                        {profileReply(FakeCloudServer::envelope("E020002", "Address in use", "{}")),
+                         profileReply(FakeCloudServer::envelope("S000000", "", R"({"apiKey":"k30"})"))});
+    server.answer("/auth-api/v1/profile/", profileReply(FakeCloudServer::envelope("S000000", "", R"({"id":30})")));
+    CloudBoxRecorder recorder;
+    QStringList notices;
+    manager.signUpNoticeRunner = [&notices](const QString& email) { notices << email; };
+    QSignalSpy signedUp(&manager, &LoginManager::signUpFinished);
+    QSignalSpy loggedIn(&manager, &LoginManager::loginFinished);
+    QStringList leftInForm;
+    answerForm([&](DialogLoginForm2& form) {
+        EXPECT_EQ(form.mode(), 1);
+        form.lineEditSignUpUsername->setText(QStringLiteral(" ann "));
+        form.lineEditSignUpEmail->setText(QStringLiteral("ann@x.invalid"));
+        form.lineEditSignUpEmail2->setText(QStringLiteral("ann@x.invalid "));
+        form.lineEditSignUpPassword->setText(QStringLiteral(" secret1 "));
+        form.checkAgreeTerms->setChecked(true);
+        form.buttonSignUp->click();
+        leftInForm << form.lineEditSignUpPassword->text();
+        EXPECT_NE(form.result(), int(QDialog::Accepted));
+        form.lineEditSignUpPassword->setText(QStringLiteral("secret2"));
+        form.buttonSignUp->click();
+        leftInForm << form.lineEditSignUpPassword->text();
+        return form.result();
+    });
+    manager.signUp();
+    EXPECT_EQ(leftInForm, (QStringList{QString(), QString()}));
+    ASSERT_EQ(signedUp.count(), 1);
+    EXPECT_EQ(loggedIn.count(), 0);
+    EXPECT_EQ(notices, QStringList{QStringLiteral("ann@x.invalid")});
+    EXPECT_EQ(currentApiKey(), QStringLiteral("k30"));
+    EXPECT_TRUE(Kesv::authUser().credential().isEmpty());
+    QList<QJsonObject> bodies;
+    for (const FakeCloudServer::TRequest& request : server.requests) {
+        if (request.path == "/auth-api/v1/signup/")
+            bodies << QJsonDocument::fromJson(request.body).object().value(QStringLiteral("body")).toObject();
+    }
+    ASSERT_EQ(bodies.size(), 2);
+    EXPECT_EQ(bodies[0].value(QStringLiteral("name")).toString(), QStringLiteral("ann"));
+    EXPECT_EQ(bodies[0].value(QStringLiteral("email")).toString(), QStringLiteral("ann@x.invalid"));
+    EXPECT_EQ(bodies[0].value(QStringLiteral("password")).toString(), QStringLiteral("secret1"));
+    EXPECT_EQ(bodies[0].value(QStringLiteral("appKey")).toString(), appKey());
+    EXPECT_FALSE(bodies[0].contains(QStringLiteral("email2")));
+    EXPECT_EQ(bodies[1].value(QStringLiteral("password")).toString(), QStringLiteral("secret2"));
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].title, QStringLiteral("E020002"));
+}
+
+TEST_F(LoginManagerTest, AClosedFormKeepsNoPasswordAndASocialSignUpEndsWithLoggedIn)
+{
+    CloudBoxRecorder recorder;
+    QStringList notices;
+    manager.signUpNoticeRunner = [&notices](const QString& email) { notices << email; };
+    answerForm([](DialogLoginForm2& form) {
+        form.socialLoginUsed = true;
+        form.lineEditSignUpEmail->setText(QStringLiteral("ann@x.invalid"));
+        form.lineEditSignUpPassword->setText(QStringLiteral("secret"));
+        form.lineEditPassword->setText(QStringLiteral("secret"));
+        form.accept();
+        EXPECT_TRUE(form.lineEditSignUpPassword->text().isEmpty());
+        EXPECT_TRUE(form.lineEditPassword->text().isEmpty());
+        return form.result();
+    });
+    manager.signUp();
+    EXPECT_TRUE(notices.isEmpty());
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    EXPECT_EQ(recorder.boxes[0].text, QStringLiteral("Logged in"));
+}
+
+// The prompt's sign-up button opens the form's sign-up part; a sign-in that completes while the prompt
+// waits accepts it, one after the wait does not. Nothing waits in a nested loop: time is stepped.
+TEST_F(LoginManagerTest, ThePromptWaitsForTheSignInByTheLoginStateWithinItsTime)
+{
+    SteppedClock clock(0);
+    QList<int> modes;
+    answerForm([&modes](DialogLoginForm2& form) {
+        modes << form.mode();
+        return int(QDialog::Rejected);
+    });
+    {
+        DialogRequireSignUp prompt(&manager);
+        EXPECT_TRUE(prompt.buttonSignUp->isEnabled());
+        prompt.buttonSignUp->click();
+        EXPECT_TRUE(prompt.isWaitingForSignIn());
+        EXPECT_EQ(prompt.result(), int(QDialog::Rejected));
+        Kesv::authUser().importFromJson(QJsonDocument::fromJson(R"({"id":8})").object());
+        emit manager.loginStateChanged(LoginManager::LoggedIn);
+        EXPECT_EQ(prompt.result(), int(QDialog::Accepted));
+        EXPECT_FALSE(prompt.isWaitingForSignIn());
+    }
+    Kesv::authUser() = Kesv::AuthUser();
+    DialogRequireSignUp late(&manager);
+    late.buttonLogin->click();
+    ASSERT_TRUE(late.isWaitingForSignIn());
+    SteppedClock::advance(DialogRequireSignUp::signInWaitMsec - 1);
+    tolv::msecClockStepped();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(late.isWaitingForSignIn());
+    SteppedClock::advance(1);
+    tolv::msecClockStepped();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(late.isWaitingForSignIn());
+    Kesv::authUser().importFromJson(QJsonDocument::fromJson(R"({"id":8})").object());
+    emit manager.loginStateChanged(LoginManager::LoggedIn);
+    EXPECT_EQ(late.result(), int(QDialog::Rejected));
+    EXPECT_EQ(modes, (QList<int>{1, 0}));
+}
+
+TEST_F(LoginManagerTest, TheSignUpNoticeShowsTheAddressAsTextAndOpensOnlyWebPages)
+{
+    QStringList opened;
+    const TExternalUrlOpener previous = setExternalUrlOpener([&opened](const QUrl& url) {
+        opened << url.toString();
+        return true;
+    });
+    DialogSignUpFinishedForm notice;
+    notice.show();
+    notice.setEmail(QString());
+    EXPECT_FALSE(notice.labelEmail->isVisible());
+    notice.setEmail(QStringLiteral("<b>ann</b>@x.invalid"));
+    EXPECT_TRUE(notice.labelEmail->isVisible());
+    EXPECT_EQ(notice.labelEmail->textFormat(), Qt::PlainText);
+    QTest::mouseClick(notice.labelNotice1, Qt::LeftButton);
+    notice.doesNotReceiveEmailUrl = QStringLiteral("file:///etc/passwd");
+    QTest::mouseClick(notice.labelNotice2, Qt::LeftButton);
+    notice.whatIsRestrictionUrl = QStringLiteral("https://www.kestrova.invalid/restrictions/");
+    QTest::mouseClick(notice.labelNotice1, Qt::LeftButton);
+    setExternalUrlOpener(previous);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("https://www.kestrova.invalid/restrictions/")});
 }
