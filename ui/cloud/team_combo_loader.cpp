@@ -1,6 +1,11 @@
 #include "ui/cloud/team_combo_loader.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QComboBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTextDocument>
 #include <QIcon>
 #include <QPixmap>
 #include <QSignalBlocker>
@@ -110,6 +115,14 @@ void TeamComboLoader::fill(const QList<Kesv::Team>& teams)
     for (const Kesv::Team& team : teams) {
         comboBox_->addItem(teamEntryIcon(team), team.name(), team.id());
         QStandardItem* item = model ? model->item(comboBox_->count() - 1) : nullptr;
+        if (item) {
+            item->setData(team.url(), teamUrlRole);
+            item->setData(team.description(), teamDescriptionRole);
+            item->setData(team.requesterPermissionSuspended(), teamSuspendedRole);
+            item->setData(team.isStorageQuotaWarning(), teamQuotaWarningRole);
+            item->setData(team.isStorageQuotaExceeded(), teamQuotaExceededRole);
+            item->setData(team.requesterPermission(), teamPermissionRole);
+        }
         if (item && team.requesterPermissionSuspended()) {
             QFont font = item->font();
             font.setStrikeOut(true);
@@ -139,4 +152,88 @@ void TeamComboLoader::fill(const QList<Kesv::Team>& teams)
     comboBox_->setCurrentIndex(index);
     block.unblock();
     emit teamComboBoxRefreshed();
+}
+
+teamComboBoxDelegate::teamComboBoxDelegate(QObject* parent)
+    : QStyledItemDelegate(parent)
+{
+}
+
+void teamComboBoxDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->decorationSize = QSize(iconSide, iconSide);
+    option->decorationPosition = QStyleOptionViewItem::Left;
+    option->decorationAlignment = Qt::AlignLeft;
+}
+
+bool teamComboBoxDelegate::isOnButton(const QRect& entry, const QPoint& point)
+{
+    const int right = entry.left() + entry.width();
+    return point.x() > right - buttonSide && point.x() < right && point.y() > entry.top()
+           && point.y() < entry.top() + buttonSide;
+}
+
+void teamComboBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* model = qobject_cast<const QStandardItemModel*>(index.model());
+    if (!model)
+        return;
+    const QStandardItem* item = model->itemFromIndex(index);
+    if (!item)
+        return;
+    painter->save();
+    QStyleOptionViewItem entry = option;
+    initStyleOption(&entry, index);
+    entry.text.clear();
+    QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &entry, painter, option.widget);
+    const QRect& rect = option.rect;
+    if (!item->data(TeamComboLoader::teamUrlRole).toUrl().isEmpty()) {
+        QStyleOptionButton button;
+        button.rect = QRect(rect.left() + rect.width() - buttonSide, rect.top(), buttonSide, buttonSide);
+        button.text = QStringLiteral("...");
+        button.state = QStyle::State_Enabled;
+        QApplication::style()->drawControl(QStyle::CE_PushButton, &button, painter);
+    }
+    const int offset = item->icon().isNull() ? 0 : iconSide;
+    painter->translate(rect.left() + offset, rect.top());
+    const QRect clip(0, 0, rect.width() - offset, rect.height());
+    painter->setClipRect(clip);
+    const bool lit = (option.state & (QStyle::State_Selected | QStyle::State_MouseOver))
+                     && (option.state & QStyle::State_Enabled);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, QColor(lit ? QStringLiteral("white") : QStringLiteral("silver")));
+    context.clip = clip;
+    QTextDocument document;
+    document.setHtml(QStringLiteral("<div>%1</div><div><small>%2</small></div>")
+                         .arg(item->text().toHtmlEscaped(), item->data(TeamComboLoader::teamDescriptionRole).toString().toHtmlEscaped()));
+    document.setTextWidth(rect.width());
+    document.documentLayout()->draw(painter, context);
+    painter->restore();
+}
+
+QSize teamComboBoxDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem entry = option;
+    QStyledItemDelegate::initStyleOption(&entry, index);
+    QTextDocument document;
+    document.setHtml(entry.text.toHtmlEscaped());
+    document.setTextWidth(entry.rect.width());
+    document.adjustSize();
+    return QSize(int(document.idealWidth()), iconSide);
+}
+
+bool teamComboBoxDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                       const QModelIndex& index)
+{
+    if (event->type() != QEvent::MouseButtonPress)
+        return true;
+    const auto* items = qobject_cast<const QStandardItemModel*>(model);
+    if (!items)
+        return false;
+    const auto* press = static_cast<const QMouseEvent*>(event);
+    if (isOnButton(option.rect, press->position().toPoint()))
+        openExternalUrl(index.data(TeamComboLoader::teamUrlRole).toUrl());
+    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStyledItemDelegate>
 
 #include "ui/kesvmodel/kesv_team.h"
 
@@ -17,6 +18,16 @@ class TeamComboLoader : public QObject {
     Q_OBJECT
 
 public:
+    // What an entry tells of its team beside its name, icon and id, for whoever shows or checks it.
+    enum TeamRole {
+        teamUrlRole = Qt::UserRole + 100,
+        teamDescriptionRole,
+        teamSuspendedRole,
+        teamQuotaWarningRole,
+        teamQuotaExceededRole,
+        teamPermissionRole,
+    };
+
     TeamComboLoader(QComboBox* comboBox, QObject* parent = nullptr);
     ~TeamComboLoader() override;
 
@@ -61,4 +72,30 @@ private:
     KesvApiProxy* runningFetch_ = nullptr;
     Kesv::TeamList* fetchedList_ = nullptr;
     bool enableConnected_ = false;
+};
+
+// Draws a team entry of a selector as its picture, its name over its description, and, when the team has
+// a web page, a "..." button in the entry's top-right corner that opens the page. The name and
+// description are the service's data: they are shown as text, never read as markup.
+class teamComboBoxDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    // The side of the picture and of the web-page button.
+    static constexpr int iconSide = 64;
+    static constexpr int buttonSide = 30;
+
+    explicit teamComboBoxDelegate(QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // A press strictly inside the button opens the team's web page (a web address only); every event
+    // of an entry of a standard item model is taken.
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+    // Whether a point lies strictly inside the button square of an entry's rectangle.
+    static bool isOnButton(const QRect& entry, const QPoint& point);
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
 };

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStringListModel>
+#include <QTest>
 
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/team_combo_loader.h"
+#include "ui/kesv/cloud_helpers.h"
 #include "ui/kesvmodel/kesv_resources.h"
 
 namespace {
@@ -113,10 +119,61 @@ TEST_F(TeamComboLoaderTest, EntriesCarryTheirTeamAndShowWhatTheUserMayNotDo)
     EXPECT_TRUE(model->item(1)->font().strikeOut());
     EXPECT_FALSE(model->item(2)->icon().isNull());
     EXPECT_TRUE(model->item(1)->icon().isNull());
+    EXPECT_TRUE(model->item(1)->data(TeamComboLoader::teamSuspendedRole).toBool());
+    EXPECT_TRUE(model->item(2)->data(TeamComboLoader::teamQuotaExceededRole).toBool());
+    EXPECT_EQ(model->item(2)->data(TeamComboLoader::teamPermissionRole).toInt(), 5);
     // Without a selector nothing is asked; a reload asks again whatever is kept.
     TeamComboLoader idle(nullptr);
     idle.loadTeamToComboBox(false, true);
     owner.loader.loadTeamToComboBox(false, true);
     ASSERT_TRUE(refreshed.wait(5000));
     EXPECT_EQ(teamFetches(), 2);
+}
+
+// The web-page button is the 30 x 30 square at the entry's top-right corner, bounds excluded; an entry
+// without a web page, or with an address that is no web page, opens nothing.
+TEST(TeamComboBoxDelegate, APressStrictlyInsideTheButtonOpensTheTeamsPage)
+{
+    cloudTestApplication();
+    const QRect entry(10, 20, 200, 64);
+    const struct {
+        QPoint at;
+        bool inside;
+    } points[] = {{{195, 35}, true},  {{180, 35}, false}, {{181, 21}, true}, {{181, 20}, false},
+                  {{209, 49}, true},  {{210, 35}, false}, {{195, 50}, false}};
+    for (const auto& p : points)
+        EXPECT_EQ(teamComboBoxDelegate::isOnButton(entry, p.at), p.inside) << p.at.x() << "," << p.at.y();
+
+    QStringList opened;
+    const TExternalUrlOpener previous = setExternalUrlOpener([&opened](const QUrl& url) {
+        opened << url.toString();
+        return true;
+    });
+    QStandardItemModel model;
+    for (const char* url : {"https://team.kestrova.invalid/7", "", "file:///etc/passwd"}) {
+        auto* item = new QStandardItem(QStringLiteral("<b>Team</b>"));
+        item->setData(QUrl(QString::fromLatin1(url)), TeamComboLoader::teamUrlRole);
+        model.appendRow(item);
+    }
+    teamComboBoxDelegate delegate;
+    QStyleOptionViewItem option;
+    option.rect = entry;
+    for (int row = 0; row < 3; ++row) {
+        for (const QPoint& at : {QPoint(195, 35), QPoint(180, 35)}) {
+            QMouseEvent press(QEvent::MouseButtonPress, at, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            EXPECT_TRUE(delegate.editorEvent(&press, &model, option, model.index(row, 0)));
+        }
+    }
+    // Any entry draws, with or without its button, selected or not.
+    QImage canvas(220, 100, QImage::Format_ARGB32);
+    QPainter painter(&canvas);
+    option.state = QStyle::State_Enabled | QStyle::State_Selected;
+    for (int row = 0; row < 3; ++row)
+        delegate.paint(&painter, option, model.index(row, 0));
+    setExternalUrlOpener(previous);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("https://team.kestrova.invalid/7")});
+    QStringListModel other(QStringList{QStringLiteral("x")});
+    QMouseEvent press(QEvent::MouseButtonPress, QPoint(195, 35), QPoint(195, 35), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    EXPECT_FALSE(delegate.editorEvent(&press, &other, option, other.index(0, 0)));
 }
