@@ -22,6 +22,12 @@ namespace tolv {
 
 namespace {
 
+// Dots per inch of a pHYs resolution, rounded.
+int32_t pngDpiOfPixelsPerMetre(png_uint_32 pixelsPerMetre)
+{
+    return int32_t(double(pixelsPerMetre) * 0.0254 + 0.5);
+}
+
 constexpr size_t pngReadSignatureBytes = 8;
 
 void pngReadIgnoreWarning(png_structp, png_const_charp) {}
@@ -316,7 +322,7 @@ void pngReadRun(png_structp png, png_infop info, png_infop endInfo, PngReadSetup
     const int passes = interlace == PNG_INTERLACE_NONE ? 1 : png_set_interlace_handling(png);
 
     if (png_get_valid(png, info, PNG_INFO_pHYs))
-        read.dpi = int32_t(double(png_get_x_pixels_per_meter(png, info)) * 0.0254 + 0.5);
+        read.dpi = pngDpiOfPixelsPerMetre(png_get_x_pixels_per_meter(png, info));
     state->x = 0;
     state->y = 0;
     png_int_32 offsetX = 0;
@@ -449,7 +455,7 @@ int32_t pngReadOpenChecked(CFile& file, const std::u16string& path)
 }
 
 void pngReadHeaderOnly(png_structp png, png_infop info, FILE* file, png_uint_32* width, png_uint_32* height,
-                       int32_t* code)
+                       png_uint_32* pixelsPerMetre, int32_t* code)
 {
     if (setjmp(png_jmpbuf(png))) {
         *code = PNG_READ_FAILED;
@@ -461,6 +467,7 @@ void pngReadHeaderOnly(png_structp png, png_infop info, FILE* file, png_uint_32*
     png_read_info(png, info);
     *width = png_get_image_width(png, info);
     *height = png_get_image_height(png, info);
+    *pixelsPerMetre = png_get_valid(png, info, PNG_INFO_pHYs) ? png_get_x_pixels_per_meter(png, info) : 0;
     *code = PNG_READ_OK;
 }
 
@@ -610,7 +617,7 @@ int32_t readPngMemory(const uint8_t* data, size_t size, TPNGReadInfo& info)
     return readPng(info, pngReadSetupMemory, &input);
 }
 
-int32_t readPngSize(const std::u16string& path, int32_t* width, int32_t* height)
+int32_t readPngSize(const std::u16string& path, int32_t* width, int32_t* height, int32_t* dpi)
 {
     CFile file;
     if (const int32_t code = pngReadOpenChecked(file, path))
@@ -625,14 +632,17 @@ int32_t readPngSize(const std::u16string& path, int32_t* width, int32_t* height)
     }
     png_uint_32 w = 0;
     png_uint_32 h = 0;
+    png_uint_32 pixelsPerMetre = 0;
     int32_t code = PNG_READ_FAILED;
-    pngReadHeaderOnly(png, info, file.file, &w, &h, &code);
+    pngReadHeaderOnly(png, info, file.file, &w, &h, &pixelsPerMetre, &code);
     png_destroy_read_struct(&png, &info, nullptr);
     if (code == PNG_READ_OK) {
         if (width)
             *width = int32_t(w);
         if (height)
             *height = int32_t(h);
+        if (dpi)
+            *dpi = pixelsPerMetre > 0 ? pngDpiOfPixelsPerMetre(pixelsPerMetre) : kPngDefaultDpi;
     }
     return code;
 }

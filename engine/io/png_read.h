@@ -35,11 +35,14 @@ inline constexpr int32_t pngReadMaxSide = 32760;
 // The most memory one ancillary chunk (an iCCP profile once inflated, among others) may take.
 inline constexpr size_t pngReadMaxChunkBytes = size_t(16) << 20;
 
+// The resolution reported for a PNG that gives none in dots per metre.
+inline constexpr int32_t kPngDefaultDpi = 96;
+
 // What one PNG read produced: the image in a 1-bit, an 8-bit (ink, 255 = full) or a 32-bit
 // tiled image, whichever fits its colours (always the 32-bit one with force32), placed at the
 // file's oFFs offset, with the pHYs resolution and the iCCP profile.
 struct TPNGReadInfo {
-    int32_t defaultDpi = 96; // reported when the file gives no resolution in dots per metre
+    int32_t defaultDpi = kPngDefaultDpi; // reported when the file gives no resolution in dots per metre
     int32_t kind = -1;       // -1 nothing read, 0 image1, 1 image8, 2 image32
     int32_t dpi = 0;         // from pHYs; 0 when absent or not in metres
     std::string profileName;
@@ -86,7 +89,8 @@ int32_t readPng(TPNGReadInfo& info, PngReadSetup setup, void* userData);
 int32_t readPngFile(const std::u16string& path, TPNGReadInfo& info);
 // A PNG held in memory; libpng checks the signature itself (5 when it is wrong).
 int32_t readPngMemory(const uint8_t* data, size_t size, TPNGReadInfo& info);
-// Only the header's width and height.
-int32_t readPngSize(const std::u16string& path, int32_t* width, int32_t* height);
+// Only the header's width and height, and its resolution (the pHYs chunk's, else defaultDpi) when
+// dpi is given; nothing of the image is decoded.
+int32_t readPngSize(const std::u16string& path, int32_t* width, int32_t* height, int32_t* dpi = nullptr);
 
 } // namespace tolv

@@ -1,6 +1,7 @@
 #include "engine/io/psd_probe.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/base/bit_run.h"
 #include "engine/io/psd_header.h"
@@ -65,6 +66,47 @@ bool probePsdDepth(const std::u16string& path, int32_t& depth)
         depth = header.flatDepth();
         return true;
     });
+}
+
+bool probePsdSummary(const std::u16string& path, TPsdSummary& summary)
+{
+    return psdWithFile(path, [&summary](CPsdSource& source) { return probePsdSummary(source, summary); });
+}
+
+bool probePsdSummary(CPsdSource& source, TPsdSummary& summary)
+{
+    constexpr uint16_t resolutionResource = 1005;
+    constexpr uint64_t resolutionBytes = 16;
+    TPsdHeader header;
+    uint8_t palette[768] = {};
+    summary = TPsdSummary();
+    if (!readPsdHeader(source, header) || !header.isReadable() || !readPsdColourModeData(source, header, palette))
+        return false;
+    int32_t dpi = 0;
+    const bool resources = walkPsdResources(source, [&dpi](uint16_t id, CPsdSource& data) {
+        if (id == resolutionResource && data.size() >= resolutionBytes)
+            dpi = psdResolutionDpi(data);
+    });
+    if (!resources)
+        return false;
+    const uint32_t sectionLength = source.u32();
+    if (source.failed() || sectionLength > source.remaining())
+        return false;
+    int32_t layers = 0;
+    if (sectionLength >= 6) {
+        const uint32_t infoLength = source.u32();
+        if (source.failed() || infoLength > sectionLength - 4)
+            return false;
+        if (infoLength >= 2)
+            layers = std::abs(int32_t(source.i16()));
+    }
+    if (source.failed())
+        return false;
+    summary.width = int32_t(header.width);
+    summary.height = int32_t(header.height);
+    summary.dpi = std::max(dpi, 0);
+    summary.layerCount = layers;
+    return true;
 }
 
 bool readPsdFlatImage32(const std::u16string& path, CImage32& image)

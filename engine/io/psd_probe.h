@@ -14,6 +14,20 @@ class CPsdSource;
 // Stand-alone looks into a PSD file; each opens the file, reads what it needs and closes it, and
 // each is false for a file that does not open. The source forms read bytes in memory.
 
+// What a file list shows of a PSD file without reading its pixels.
+struct TPsdSummary {
+    int32_t width = 0;
+    int32_t height = 0;
+    // From the resolution resource; 0 when the file has none.
+    int32_t dpi = 0;
+    // The layer records of the layer section (groups count their two records); 0 for a flat file.
+    int32_t layerCount = 0;
+};
+// Reads the header, the resolution resource and the layer count only, every length checked against
+// the file; false for a file the document reader would not take or whose sections run past its end.
+bool probePsdSummary(const std::u16string& path, TPsdSummary& summary);
+bool probePsdSummary(CPsdSource& source, TPsdSummary& summary);
+
 // The header begins with "8BPS" and has version 1.
 bool isPsdFile(const std::u16string& path);
 // The file begins with "8BPS"; depth receives the depth of the layer a flat read gives.

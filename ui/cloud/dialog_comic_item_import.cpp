@@ -22,6 +22,7 @@
 #include <QUuid>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/app_context.h"
@@ -31,7 +32,10 @@
 #include "engine/format/save_load_options.h"
 #include "engine/image/image32.h"
 #include "engine/image/qimage_convert.h"
+#include "engine/io/png_read.h"
+#include "engine/io/psd_probe.h"
 #include "engine/io/psd_read.h"
+#include "engine/vector/vector_page.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_kesv_image_container_create_progress.h"
 #include "ui/common/file_dialogs.h"
@@ -248,22 +252,34 @@ DialogComicItemImport::TImportFileProbe DialogComicItemImport::probeFile(const Q
         if (temp.isEmpty() || !folder.isValid()
             || !tolv::readKzpInfo(path.toStdU16String(), (folder.path() + QLatin1Char('/')).toStdU16String(), info))
             info = tolv::TDocInfo();
-        return {info.width, info.height, info.dpi, info.layerCount};
+        return {info.width, info.height, info.dpi, info.layerCount, true};
     }
+    // Pictures and PSD files are known by their headers: a huge or hostile file is never decoded here.
     if (suffix == QLatin1String("psd")) {
-        tolv::TSideDocument side;
-        tolv::CMangaDocument& document = side.document;
-        tolv::TPsdReadOptions options;
-        options.reduceMonochrome = 1;
-        if (tolv::readPsd(path.toStdU16String(), document, options, nullptr))
-            probe = {document.width, document.height, int(document.getDpi()), document.layers.count()};
-        return probe;
+        tolv::TPsdSummary summary;
+        if (!tolv::probePsdSummary(path.toStdU16String(), summary))
+            return probe;
+        const int dpi = summary.dpi > 0 ? summary.dpi : int(tolv::IVectorPage::defaultDpi);
+        return {summary.width, summary.height, dpi, std::max(summary.layerCount, 1), true};
     }
+    if (suffix == QLatin1String("png")) {
+        int32_t width = 0;
+        int32_t height = 0;
+        int32_t dpi = 0;
+        if (tolv::readPngSize(path.toStdU16String(), &width, &height, &dpi) != 0)
+            return probe;
+        return {width, height, dpi, 1, true};
+    }
+    // JPEG and TIFF: the header's size first; only a picture of a page's size is decoded for its
+    // resolution.
     QImageReader reader(path);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > maxPictureSide || size.height() > maxPictureSide)
+        return probe;
     const QImage image = reader.read();
     if (image.isNull())
         return probe;
-    return {image.width(), image.height(), int(std::lround(image.dotsPerMeterX() / importInchesPerMetre)), 1};
+    return {image.width(), image.height(), int(std::lround(image.dotsPerMeterX() / importInchesPerMetre)), 1, true};
 }
 
 void DialogComicItemImport::setImportable(int row, bool importable)
@@ -306,6 +322,10 @@ void DialogComicItemImport::addFiles(const QStringList& paths)
             importable = false;
         }
         const TImportFileProbe probe = probeFile(path);
+        if (importable && !probe.readable) {
+            message = context.messageText(importOpenFailedText);
+            importable = false;
+        }
         check->setData(probe.width, WidthRole);
         check->setData(probe.height, HeightRole);
         check->setData(probe.dpi, DpiRole);

@@ -49,13 +49,17 @@ public:
     // A row's state.
     enum RowStatus { notStarted = -1, waiting, completed, processing, failed, canceled, skipped };
 
-    // Width, height, resolution and layer count of a file; all 0 when nothing could be learned.
+    // Width, height, resolution and layer count of a file, read from its header where the format has
+    // one; all 0 and not readable when nothing could be learned.
     struct TImportFileProbe {
         int width = 0;
         int height = 0;
         int dpi = 0;
         int layerCount = 0;
+        bool readable = false;
     };
+    // No page side is longer: a picture that claims more is not decoded.
+    static constexpr int maxPictureSide = 20000;
 
     // The comic is not owned; without one the dialog makes (and owns) the comic it creates.
     explicit DialogComicItemImport(Kesv::ImageContainerBase* comic = nullptr, QWidget* parent = nullptr);

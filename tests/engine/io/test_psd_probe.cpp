@@ -178,3 +178,49 @@ TEST(PsdProbe, Thumbnails)
     tolv::CPsdSource damagedSource(bytes.data(), bytes.size());
     EXPECT_FALSE(tolv::readPsdThumbnail(damagedSource, image, w, h, nullptr));
 }
+
+// The summary reads the header, the resolution resource and the layer count, nothing of the pixels:
+// 300 dpi is 300 << 16 in both directions; a negative count (first alpha is the merged one) counts by
+// its size. A summary of a file whose sections run past its end, or of another format, is refused.
+TEST(PsdProbe, SummaryReadsOnlyWhatAListShows)
+{
+    psdfix::TFile file = psdProbeFile(3, 3, 8000, 6000, {});
+    psdfix::TBytes resolution;
+    resolution.u32(300u << 16);
+    resolution.u16(1);
+    resolution.u16(1);
+    resolution.u32(300u << 16);
+    resolution.u16(1);
+    resolution.u16(1);
+    psdfix::resource(file.resources, 1005, resolution.b);
+    psdfix::TLayer layer;
+    layer.channels = {{0, {}}, {1, {}}, {2, {}}};
+    file.layers = {layer, layer};
+    file.layerCount = -2;
+    const std::vector<uint8_t> bytes = psdfix::build(file);
+    tolv::TPsdSummary summary;
+    tolv::CPsdSource source(bytes.data(), bytes.size());
+    ASSERT_TRUE(tolv::probePsdSummary(source, summary));
+    EXPECT_EQ(summary.width, 8000);
+    EXPECT_EQ(summary.height, 6000);
+    EXPECT_EQ(summary.dpi, 300);
+    EXPECT_EQ(summary.layerCount, 2);
+
+    const std::vector<uint8_t> flat = psdfix::build(psdProbeFile(1, 1, 4, 2, {}));
+    tolv::CPsdSource flatSource(flat.data(), flat.size());
+    ASSERT_TRUE(tolv::probePsdSummary(flatSource, summary));
+    EXPECT_EQ(summary.dpi, 0);
+    EXPECT_EQ(summary.layerCount, 0);
+
+    // Every cut inside the sections before the layer count fails cleanly.
+    const size_t countEnd = 26 + 4 + 4 + file.resources.size() + 4 + 4 + 2;
+    for (size_t cut = 0; cut < countEnd; ++cut) {
+        tolv::CPsdSource cutSource(bytes.data(), cut);
+        EXPECT_FALSE(tolv::probePsdSummary(cutSource, summary)) << cut;
+    }
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_TRUE(tolv::probePsdSummary(psdProbeSave(dir, "a.psd", bytes).toStdU16String(), summary));
+    EXPECT_FALSE(tolv::probePsdSummary(psdProbeSave(dir, "b.psd", {'G', 'I', 'F', '8'}).toStdU16String(), summary));
+    EXPECT_FALSE(tolv::probePsdSummary(dir.filePath("missing.psd").toStdU16String(), summary));
+}

@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QDropEvent>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -286,6 +288,101 @@ TEST_F(ComicItemImportTest, AFailedRowShowsTheServicesWordsAndARefusedComicCance
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(dialog.comic(), nullptr);
     EXPECT_EQ(server.requests.size(), 1);
+}
+
+namespace {
+
+// A PSD file of its header, a resolution resource and no layers, cut after cut bytes (all when -1);
+// its pixels are never there, so only a header read can learn its size.
+QByteArray psdHeaderOnly(quint32 width, quint32 height, quint32 dpi, int cut = -1)
+{
+    QByteArray bytes("8BPS");
+    const auto u16 = [&bytes](quint32 v) { bytes.append(char(v >> 8)).append(char(v)); };
+    const auto u32 = [&](quint32 v) {
+        u16(v >> 16);
+        u16(v & 0xFFFF);
+    };
+    u16(1);
+    bytes.append(6, '\0');
+    u16(3);
+    u32(height);
+    u32(width);
+    u16(8);
+    u16(3);
+    u32(0);
+    u32(12 + 16);
+    bytes.append("8BIM");
+    u16(1005);
+    u16(0);
+    u32(16);
+    u32(dpi << 16);
+    u16(1);
+    u16(1);
+    u32(dpi << 16);
+    u16(1);
+    u16(1);
+    u32(0);
+    return cut < 0 ? bytes : bytes.left(cut);
+}
+
+} // namespace
+
+// Rows learn sizes from the files' headers: a PSD of 8000 x 8000 whose pixels are missing still shows
+// its size and sets the page, while a cut PSD, a cut PNG and a dropped web address become rows that
+// cannot be imported, with their messages.
+TEST_F(ComicItemImportTest, FilesAreKnownByTheirHeadersAndUnreadableOnesSayWhy)
+{
+    const AppContext& context = AppContext::instance();
+    {
+        DialogComicItemImport onlyBad;
+        onlyBad.addFiles({writeBytes(QStringLiteral("anim.gif"), "GIF89a")});
+        EXPECT_EQ(onlyBad.label_canvasSize->text(), context.messageText(50063).arg("0", "0", "0"));
+    }
+    DialogComicItemImport dialog;
+    const struct {
+        const char* name;
+        QString path;
+        bool importable;
+        int message;
+        int width;
+        int dpi;
+    } rows[] = {
+        {"a large PSD known by its header", writeBytes(QStringLiteral("big.psd"), psdHeaderOnly(8000, 8000, 350)), true,
+         0, 8000, 350},
+        {"a PSD cut in its resources", writeBytes(QStringLiteral("cut.psd"), psdHeaderOnly(8000, 8000, 350, 40)),
+         false, 50071, 0, 0},
+        {"a PSD of impossible sides", writeBytes(QStringLiteral("huge.psd"), psdHeaderOnly(40000, 8000, 350)), false,
+         50071, 0, 0},
+        {"a PNG cut after its signature", writeBytes(QStringLiteral("cut.png"), QByteArray("\x89PNG\r\n\x1a\n", 8)),
+         false, 50071, 0, 0},
+        {"a PNG whose resolution is its header's", picture(QStringLiteral("page.png"), 40, 30), true, 50059, 40, 72},
+    };
+    QStringList paths;
+    for (const auto& row : rows)
+        paths.append(row.path);
+    dialog.addFiles(paths);
+    ASSERT_EQ(dialog.model->rowCount(), 5);
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(rows[i].name);
+        const QStandardItem* cell = dialog.model->item(i, 0);
+        EXPECT_EQ(cell->data(DialogComicItemImport::ImportableRole).toBool(), rows[i].importable);
+        EXPECT_EQ(dialog.rowMessage(i), rows[i].message ? context.messageText(rows[i].message) : QString());
+        EXPECT_EQ(cell->data(DialogComicItemImport::WidthRole).toInt(), rows[i].width);
+        EXPECT_EQ(cell->data(DialogComicItemImport::DpiRole).toInt(), rows[i].dpi);
+    }
+    EXPECT_EQ(dialog.label_canvasSize->text(), context.messageText(50063).arg("8000", "8000", "350"));
+
+    // A web address dropped on the dialog is no file: a row without a name that cannot be imported.
+    QMimeData data;
+    data.setUrls({QUrl(QStringLiteral("https://www.kestrova.invalid/page.png"))});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&dialog, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&dialog, &drop);
+    ASSERT_EQ(dialog.model->rowCount(), 6);
+    EXPECT_TRUE(dialog.model->item(5, 1)->text().isEmpty());
+    EXPECT_FALSE(dialog.model->item(5, 0)->data(DialogComicItemImport::ImportableRole).toBool());
+    EXPECT_EQ(dialog.rowMessage(5), context.messageText(50058));
 }
 
 TEST(ArtworkMetadata, ADocumentNamesItsArtworkOnlyWithAPositiveIdUnderItsRoot)
