@@ -385,6 +385,34 @@ TEST_F(ComicItemImportTest, FilesAreKnownByTheirHeadersAndUnreadableOnesSayWhy)
     EXPECT_EQ(dialog.rowMessage(5), context.messageText(50058));
 }
 
+// A second batch checks the size of every checked row again: a row of another size that the user checked
+// by hand is unchecked again with its message, and a checked row of the page's size keeps none. Escape
+// before a run closes the dialog at once.
+TEST_F(ComicItemImportTest, ASecondBatchChecksEveryCheckedRowAgain)
+{
+    const AppContext& context = AppContext::instance();
+    DialogComicItemImport dialog;
+    dialog.addFiles({picture(QStringLiteral("a.png"), 40, 30), picture(QStringLiteral("b.png"), 20, 30)});
+    ASSERT_EQ(dialog.model->item(1, 0)->checkState(), Qt::Unchecked);
+    dialog.model->item(1, 0)->setCheckState(Qt::Checked);
+    dialog.setRowMessage(1, QString());
+    dialog.addFiles({picture(QStringLiteral("c.png"), 40, 30)});
+    ASSERT_EQ(dialog.model->rowCount(), 3);
+    const struct {
+        bool checked;
+        int message;
+    } rows[] = {{true, 0}, {false, 50059}, {true, 0}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(dialog.model->item(i, 0)->checkState() == Qt::Checked, rows[i].checked) << i;
+        EXPECT_EQ(dialog.rowMessage(i), rows[i].message ? context.messageText(rows[i].message) : QString()) << i;
+    }
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_TRUE(server.requests.isEmpty());
+}
+
 TEST(ArtworkMetadata, ADocumentNamesItsArtworkOnlyWithAPositiveIdUnderItsRoot)
 {
     QTemporaryDir folder;
