@@ -204,6 +204,15 @@ void FakeCloudServer::onConnection()
     }
 }
 
+const FakeCloudServer::TPart* FakeCloudServer::TRequest::part(const QByteArray& name) const
+{
+    for (const TPart& candidate : parts) {
+        if (candidate.name == name)
+            return &candidate;
+    }
+    return nullptr;
+}
+
 FakeCloudServer::TReply FakeCloudServer::replyFor(const TRequest& request)
 {
     if (auto fault = faults_.find(request.path); fault != faults_.end() && !fault->isEmpty())
@@ -294,8 +303,12 @@ void pointServiceAt(const FakeCloudServer& server, const QString& networkIniPath
 {
     {
         QSettings file(networkIniPath, QSettings::IniFormat);
-        for (const TServiceEndpoint& endpoint : apiEndpoints())
-            file.setValue(QString::fromLatin1(endpoint.key), server.baseUrl() + QString::fromLatin1(endpoint.path));
+        // Every endpoint keeps its default path, on the server in place of its host: the product site and
+        // the download server of a test are the fake service too.
+        for (const auto& table : {apiEndpoints(), urlEndpoints()}) {
+            for (const TServiceEndpoint& endpoint : table)
+                file.setValue(QString::fromLatin1(endpoint.key), server.baseUrl() + QString::fromLatin1(endpoint.path));
+        }
     }
     loadNetworkIni(networkIniPath);
 }

@@ -59,6 +59,8 @@ public:
         QByteArray body;
         // The parts of a multipart form body, in order; empty for another body.
         QList<TPart> parts;
+        // The first part of that name, or null.
+        const TPart* part(const QByteArray& name) const;
     };
 
     explicit FakeCloudServer(QObject* parent = nullptr);
@@ -112,6 +114,6 @@ private:
     QTcpServer server_;
 };
 
-// Points the service's API families at the server: Network.ini in a folder written with each family's
-// base URL below it, then loaded.
+// Points the service at the server: Network.ini in a folder written with each API family's base URL and
+// each URL endpoint's address below it, then loaded.
 void pointServiceAt(const FakeCloudServer& server, const QString& networkIniPath);

@@ -1,7 +1,6 @@
 #include "ui/kesv/kesv_upload_proxies.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QHttpMultiPart>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -69,9 +68,9 @@ KesvApiReply* KesvMultiPartPostApiRequest::createReply(KesvApiManager* manager)
         }
         QHttpPart part;
         part.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
+        // The file is named by the upload it belongs to, so its part carries no file name of its own.
         part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QStringLiteral("form-data; name=%1; filename=%2")
-                           .arg(quotedFormName(it.key()), quotedFormName(QFileInfo(it.value()).fileName())));
+                       QStringLiteral("form-data; name=%1").arg(quotedFormName(it.key())));
         part.setBodyDevice(file);
         multiPart->append(part);
     }

@@ -205,7 +205,9 @@ TEST_F(ArtworkListPostingTest, ThePostingModeShowsItsBarAndNoticeAndADoubleClick
     // The banner leads to the service's page about sending to publishers.
     dialog.sendToPublisherBanner();
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].scheme(), QStringLiteral("https"));
+    // It is a page of the service's own site, the one Network.ini names.
+    EXPECT_TRUE(opened[0].toString().startsWith(server.baseUrl() + QLatin1Char('/')))
+        << opened[0].toString().toStdString();
     EXPECT_TRUE(opened[0].path().endsWith(QStringLiteral("/page/f/about-sendToPublish/")));
     EXPECT_EQ(opened[0].query(), QStringLiteral("ref=kestrovapaintpro"));
 }

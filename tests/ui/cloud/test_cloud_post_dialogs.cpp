@@ -43,12 +43,11 @@ int runPostDialogUntilClosed(QDialog& dialog)
     return dialog.result();
 }
 
-// The name the multipart request gave the uploaded file.
-QString uploadedName(const QByteArray& form)
+// The bytes of the form's file part; empty when it has none.
+QByteArray uploadedBytes(const FakeCloudServer::TRequest& form)
 {
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("filename=\"([^\"]*)\"")).match(QString::fromUtf8(form));
-    return match.captured(1);
+    const FakeCloudServer::TPart* file = form.part("file");
+    return file ? file->body : QByteArray();
 }
 
 } // namespace
@@ -137,7 +136,7 @@ TEST_F(CloudPostDialogsTest, WithoutAConfirmedAddressTheFormOffersTheMailAndCann
     form.reject();
 }
 
-TEST_F(CloudPostDialogsTest, APictureIsUploadedUnderANameOfItsOwnAndPosted)
+TEST_F(CloudPostDialogsTest, APictureIsUploadedAndPosted)
 {
     answerPost();
     DialogSubmitLocalFileProgress progress(writeFile(QStringLiteral("My.Picture.JPG"), "JPEGBYTES"),
@@ -146,10 +145,7 @@ TEST_F(CloudPostDialogsTest, APictureIsUploadedUnderANameOfItsOwnAndPosted)
     ASSERT_EQ(server.requests.size(), 4);
     EXPECT_EQ(postWrappedBody(server.requests[0]).value(QStringLiteral("contentType")).toString(),
               QStringLiteral("image/jpeg"));
-    const QString name = uploadedName(server.requests[1].body);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}\\.jpg$")).match(name).hasMatch())
-        << name.toStdString();
-    EXPECT_TRUE(server.requests[1].body.contains("JPEGBYTES"));
+    EXPECT_EQ(uploadedBytes(server.requests[1]), "JPEGBYTES");
     EXPECT_EQ(postWrappedBody(server.requests[2]).value(QStringLiteral("fileUploadUUID")).toString(),
               QStringLiteral("0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11"));
     const QJsonObject post = QJsonDocument::fromJson(server.requests[3].body).object();
@@ -181,8 +177,7 @@ TEST_F(CloudPostDialogsTest, ANativeDocumentGoesUpAsThePngOfItsPicture)
     ASSERT_EQ(server.requests.size(), 4);
     EXPECT_EQ(postWrappedBody(server.requests[0]).value(QStringLiteral("contentType")).toString(),
               QStringLiteral("image/png"));
-    EXPECT_TRUE(uploadedName(server.requests[1].body).endsWith(QLatin1String(".png")));
-    EXPECT_TRUE(server.requests[1].body.contains("\x89PNG"));
+    EXPECT_TRUE(uploadedBytes(server.requests[1]).startsWith("\x89PNG"));
     // An unknown size is left out.
     const QJsonObject post = QJsonDocument::fromJson(server.requests[3].body).object();
     EXPECT_FALSE(post.contains(QStringLiteral("imageWidth")));

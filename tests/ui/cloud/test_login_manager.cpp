@@ -362,7 +362,8 @@ TEST_F(LoginManagerTest, TheSignInPromptIsAcceptedOnceTheUserIsSignedIn)
     setExternalUrlOpener(previous);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened[0].endsWith(QStringLiteral("/guide/?ref=kestrovapaintpro")));
-    EXPECT_TRUE(opened[0].startsWith(QStringLiteral("https://")));
+    // It is a page of the service's own site, the one Network.ini names.
+    EXPECT_TRUE(opened[0].startsWith(server.baseUrl() + QLatin1Char('/'))) << opened[0].toStdString();
 }
 
 TEST_F(LoginManagerTest, ABrowserSignInEndsWithTheExchangeOfItsToken)

@@ -172,7 +172,13 @@ TEST_F(SyncBrushUpTest, NewBrushesBecomeMaterialsWithTheirFilesAndTheSetIsWritte
     EXPECT_EQ(tipSent.value(QStringLiteral("fileStat")).toObject().value(QStringLiteral("width")).toInt(), 4);
     EXPECT_EQ(tipSent.value(QStringLiteral("defaultSettings")).toObject().value(QStringLiteral("label")).toString(),
               QStringLiteral("Tip"));
-    EXPECT_TRUE(server.requests[1].body.contains("filename=\"tip.png\""));
+    // The tip's own file goes up, in an octet-stream part that carries no file name.
+    const FakeCloudServer::TPart* tipFile = server.requests[1].part("file");
+    ASSERT_NE(tipFile, nullptr);
+    EXPECT_FALSE(tipFile->hasFileName);
+    QFile tipBytes(data.filePath(QStringLiteral("brush_bitmap/tip.png")));
+    ASSERT_TRUE(tipBytes.open(QIODevice::ReadOnly));
+    EXPECT_EQ(tipFile->body, tipBytes.readAll());
     EXPECT_EQ(brushUpSentBody(server.requests[2]).value(QStringLiteral("fileUploadUUID")).toString(),
               QLatin1String(brushUpUuidA));
     const QJsonObject scriptSent = brushUpSentBody(server.requests[3]);
@@ -265,7 +271,11 @@ TEST_F(SyncBrushUpTest, ANativeDocumentTipIsDescribedFromWhatItHoldsAndOneThatDo
     EXPECT_EQ(stat.value(QStringLiteral("width")).toInt(), 40);
     EXPECT_EQ(stat.value(QStringLiteral("height")).toInt(), 30);
     EXPECT_EQ(stat.value(QStringLiteral("colorMode")).toString(), QStringLiteral("rgba32"));
-    EXPECT_TRUE(server.requests[1].body.contains("filename=\"doc.kzp\""));
+    const FakeCloudServer::TPart* docFile = server.requests[1].part("file");
+    ASSERT_NE(docFile, nullptr);
+    QFile docBytes(data.filePath(QStringLiteral("brush_bitmap/doc.kzp")));
+    ASSERT_TRUE(docBytes.open(QIODevice::ReadOnly));
+    EXPECT_EQ(docFile->body, docBytes.readAll());
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].index, 1u);
     const QJsonArray kept = brushUpSentBody(server.requests[3]).value(QStringLiteral("brushes")).toArray();
@@ -410,7 +420,7 @@ TEST_F(SyncBrushUpTest, ASetWithoutNewMaterialsIsWrittenAloneAndTheInstalledUplo
     EXPECT_EQ(requestPaths(), QStringList({QString::fromUtf8(brushUpPutPath)}));
     EXPECT_TRUE(records.empty());
     cloudDataFolder() = previousData;
-    Kesv::authUser().setNull();
+    Kesv::authUser().setNull(true);
     cloudSyncDialogs() = {};
     cloudArtworkDialogs() = {};
 }

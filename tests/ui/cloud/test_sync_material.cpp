@@ -311,9 +311,8 @@ TEST_F(SyncMaterialTest, TheUploadCreatesOnlyNewMaterialsRecordsThemAndWritesThe
     EXPECT_EQ(create.value(QStringLiteral("fileStat")).toObject().value(QStringLiteral("contentType")).toString(),
               QStringLiteral("image/png"));
     // The bytes sent are those of the material's own file.
-    EXPECT_TRUE(server.requests[1].body.contains("filename=\"fresh.png\""))
-        << server.requests[1].body.left(300).toStdString();
-    EXPECT_TRUE(server.requests[1].body.contains(pngBytes(3, 3)));
+    ASSERT_NE(server.requests[1].part("file"), nullptr);
+    EXPECT_EQ(server.requests[1].part("file")->body, pngBytes(3, 3));
     EXPECT_EQ(sentMaterialBody(server.requests[2]).value(QStringLiteral("fileUploadUUID")).toString(),
               QStringLiteral("0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11"));
 

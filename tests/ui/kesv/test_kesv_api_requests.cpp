@@ -310,6 +310,7 @@ TEST_F(KesvApiRequestsTest, AMultipartUploadSendsTextPartsFirstAndFinishesOnce)
     EXPECT_FALSE(parts[1].hasFileName);
     EXPECT_EQ(parts[2].name, "file");
     EXPECT_EQ(parts[2].contentType, "application/octet-stream");
+    EXPECT_FALSE(parts[2].hasFileName);
     EXPECT_EQ(parts[2].body, "KZPBYTES");
     // The address came from a reply: no key of the service goes with the bytes.
     EXPECT_FALSE(server.requests[0].headers.contains("x-kestrova-api-key"));

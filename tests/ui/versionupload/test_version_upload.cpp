@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -58,7 +59,7 @@ protected:
     }
     void TearDown() override
     {
-        Kesv::authUser().setNull();
+        Kesv::authUser().setNull(true);
         networkTempDir() = previousFolder;
         FakeCloudServiceTest<cloudTestApplication>::TearDown();
     }
@@ -234,7 +235,7 @@ TEST_F(VersionUploadTest, TicksStartOneUploadEachWhileSignedInAndAtMostThree)
     for (qint64 id : {21, 22, 23, 24})
         ASSERT_EQ(queue(uploader, id), DialogVersionCreateBackgroundManager::uploadQueued);
 
-    Kesv::authUser().setNull();
+    Kesv::authUser().setNull(true);
     uploader.tick();
     EXPECT_EQ(uploader.runningCount(), 0);
     Kesv::authUser().importFromJson(QJsonObject{{QStringLiteral("id"), 5}});
@@ -270,8 +271,7 @@ TEST_F(VersionUploadTest, AWritersUploadRunsTheWholeChainAndReportsTheNewVersion
         CloudBoxRecorder boxes;
         DialogVersionCreateBackgroundManager uploader;
         QSignalSpy ended(&uploader, &DialogVersionCreateBackgroundManager::uploadEnded);
-        QUuid localUuid;
-        ASSERT_EQ(queue(uploader, 31, &localUuid, c.role), DialogVersionCreateBackgroundManager::uploadQueued);
+        ASSERT_EQ(queue(uploader, 31, nullptr, c.role), DialogVersionCreateBackgroundManager::uploadQueued);
         window.titleRefreshes = 0;
         uploader.tick();
         EXPECT_EQ(window.titleRefreshes, 1);
@@ -287,8 +287,13 @@ TEST_F(VersionUploadTest, AWritersUploadRunsTheWholeChainAndReportsTheNewVersion
         EXPECT_EQ(created[QStringLiteral("parentVersionNumber")].toInt(), 3);
         EXPECT_EQ(created[QStringLiteral("sourceFileStat")].toObject()[QStringLiteral("width")].toInt(), 40);
         EXPECT_EQ(server.requests[1].path, "/bucket/");
-        EXPECT_TRUE(server.requests[1].body.contains("name=\"file\"; filename=\""
-                                                     + compactUuidString(localUuid).toUtf8() + ".kzp\""));
+        // The document sent is the one announced: its digest and size match.
+        const FakeCloudServer::TPart* document = server.requests[1].part("file");
+        ASSERT_NE(document, nullptr);
+        const QJsonObject announced = created[QStringLiteral("sourceFileStat")].toObject();
+        EXPECT_EQ(announced[QStringLiteral("md5")].toString().toLatin1(),
+                  QCryptographicHash::hash(document->body, QCryptographicHash::Md5).toHex());
+        EXPECT_EQ(announced[QStringLiteral("size")].toInteger(), document->body.size());
         EXPECT_EQ(server.requests[2].path, "/drive-api/v1/illustrations/31/versions/6/_create_completed/");
         const QJsonObject completed =
             QJsonDocument::fromJson(server.requests[2].body).object()[QStringLiteral("body")].toObject();
