@@ -1,7 +1,7 @@
 // A reply of the service about annotations, a comic project or an image. Whatever the bytes, the records
 // take only members of the right type: every pin comes from an object of "items", every comment from an
 // object of its "comments", within the bounds of pins, comments and comment texts, the state rules give one of their three values, and an image's version and
-// colour mode only values they can have.
+// colour mode only values they can have (mode 0: a word the service does not send).
 #include <cstdint>
 #include <cstdlib>
 
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     Kesv::Illustration image(1);
     image.importFromJson(parsed.body);
-    if (image.latestVersion().versionNumber() < -1 || image.colorMode() < 1 || image.colorMode() > 3)
+    if (image.latestVersion().versionNumber() < -1 || image.colorMode() < 0 || image.colorMode() > 3)
         std::abort();
     return 0;
 }

@@ -162,14 +162,21 @@ TEST_F(AppContextTest, ExportListsEveryTextOfEveryLanguageAndPutsTheLanguageBack
                                           "\"Perangkat Kuas\",\"Alat Berus\",\"Outil Pinceau\",\"Fırça Aracı\""));
     // Languages that show English for an id leave the cell empty, which fails the row where the
     // language is one that must be complete.
-    EXPECT_EQ(lines[2], QString::fromUtf8("NG,StrMain,2,\"ドットツール\",\"Dot Tool\"") + QStringLiteral(",\"\"").repeated(15));
+    const QString menuFile17 = lines.filter(QStringLiteral(",StrMenuFile,17,")).value(0);
+    EXPECT_EQ(menuFile17, QString::fromUtf8("NG,StrMenuFile,17,\"レイヤーを書き出し (MP4)\",\"Export Layers (MP4)\"")
+            + QStringLiteral(",\"\"").repeated(15));
+    EXPECT_EQ(lines[2], QString::fromUtf8("OK,StrMain,2,\"ドットツール\",\"Dot Tool\",\"点工具\",\"點工具\",\"도트 도구\","
+                                          "\"Ferramenta Ponto\",\"Herramienta Punto\",\"Punkt-Werkzeug\",\"Инструмент ТОЧКА\","
+                                          "\"Strumento Punto\",\"เครื่องมือจุด\",\"Công cụ chấm\",\"Narzędzie Punkt\",\"Alat Titik\","
+                                          "\"Alat Titik\",\"Outil Point\",\"Nokta aracı\""));
     const QString row94 = lines.filter(QStringLiteral(",StrMain,94,")).value(0);
     EXPECT_TRUE(row94.contains(QStringLiteral(",\"Open \"\"LamoraDouga\"\", the animated GIF convert service, in a browser?\","))) << row94.toStdString();
     const QString row132 = lines.filter(QStringLiteral(",StrMain,132,")).value(0);
     EXPECT_TRUE(row132.contains(QStringLiteral("(Insufficient Memory)\\n\\nThe stability"))) << row132.toStdString();
     const QString row17 = lines.filter(QStringLiteral(",StrMain,17,")).value(0);
-    EXPECT_EQ(row17, QString::fromUtf8("NG,StrMain,17,\"十字\",\"Grid\",\"\",\"\",\"\",\"\",\"Ajuste entrecruzado\","
-                                       "\"Kreuz-und-Quer-Schnappfunktion\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"Alignement axial\",\"\""));
+    EXPECT_EQ(row17, QString::fromUtf8("OK,StrMain,17,\"十字\",\"Grid\",\"网格\",\"網格\",\"격자\",\"Grade\",\"Ajuste entrecruzado\","
+                                       "\"Kreuz-und-Quer-Schnappfunktion\",\"Сетка\",\"Griglia\",\"เส้นตาราง\",\"Lưới\",\"Siatka\","
+                                       "\"Kisi\",\"Kisi\",\"Alignement axial\",\"Izgara\""));
 }
 
 TEST_F(AppContextTest, ExportWithTranslationsOffLeavesOnlyTheJapaneseAndEnglishColumns)

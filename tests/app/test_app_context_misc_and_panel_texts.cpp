@@ -41,7 +41,7 @@ TEST_F(AppContextTest, MiscAndPanelEachAccessorReachesItsCatalogInTheAppliedLang
     context.setTranslationEnabled(true);
     context.applyLanguage(15);
     EXPECT_EQ(context.miscText(1705), QStringLiteral("Untuk menambah sebagai berus jatuhkannya di sini."));
-    EXPECT_EQ(context.miscText(1801), QStringLiteral("Width"));
+    EXPECT_EQ(context.miscText(1801), QStringLiteral("Lebar"));
     EXPECT_TRUE(context.miscText(1999).isNull());
 }
 
@@ -62,9 +62,16 @@ TEST_F(AppContextTest, MiscAndPanelExportListsTheDialogCatalogsUnderTheirSection
     EXPECT_EQ(lines.filter(QStringLiteral(",StrAutoSave,")).size(), 3);
     // Columns: ja, en, zh_Hans, zh_Hant, ko, pt, es, de, ru, it, th, vi, pl, in, ms, fr, tr.
     const QString row = lines.filter(QStringLiteral(",StrEL,1703,")).value(0);
-    EXPECT_EQ(row, QString::fromUtf8("NG,StrEL,1703,\"レイヤーとして追加するには\\nここにドロップしてください。\","
-                                     "\"To add as a layer\\ndrop it here.\"") + QStringLiteral(",\"\"").repeated(12)
-            + QStringLiteral(",\"Untuk menambah sebagai lapisan jatuhkannya di sini.\",\"\",\"\""));
+    EXPECT_EQ(row, QString::fromUtf8("OK,StrEL,1703,"
+        "\"レイヤーとして追加するには\\nここにドロップしてください。\",\"To add as a layer\\ndrop it here.\","
+        "\"要作为图层添加，\\n请拖放到这里。\",\"要作為圖層新增，\\n請拖放到這裡。\","
+        "\"레이어로 추가하려면\\n여기에 놓으십시오.\",\"Para adicionar como camada,\\nsolte aqui.\","
+        "\"Para añadirlo como capa\\nsuéltalo aquí.\",\"Zum Hinzufügen als Ebene\\nhier ablegen.\","
+        "\"Чтобы добавить как слой,\\nперетащите сюда.\",\"Per aggiungere come livello\\nrilascia qui.\","
+        "\"หากต้องการเพิ่มเป็นเลเยอร์\\nให้วางที่นี่\",\"Để thêm thành lớp,\\nhãy thả vào đây.\","
+        "\"Aby dodać jako warstwę,\\nupuść tutaj.\",\"Untuk menambah sebagai lapisan\\njatuhkan di sini.\","
+        "\"Untuk menambah sebagai lapisan jatuhkannya di sini.\",\"Pour ajouter comme calque,\\ndéposez ici.\","
+        "\"Katman olarak eklemek için\\nburaya bırakın.\""));
 }
 
 } // namespace

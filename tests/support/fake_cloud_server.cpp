@@ -304,10 +304,14 @@ void pointServiceAt(const FakeCloudServer& server, const QString& networkIniPath
     {
         QSettings file(networkIniPath, QSettings::IniFormat);
         // Every endpoint keeps its default path, on the server in place of its host: the product site and
-        // the download server of a test are the fake service too.
+        // the download server of a test are the fake service too. The usage-event collector stays the
+        // placeholder, so a test sees only the calls it makes; the usage-event tests point it themselves.
         for (const auto& table : {apiEndpoints(), urlEndpoints()}) {
-            for (const TServiceEndpoint& endpoint : table)
+            for (const TServiceEndpoint& endpoint : table) {
+                if (QLatin1String(endpoint.key) == QLatin1String("endpoints/analyticsCollector"))
+                    continue;
                 file.setValue(QString::fromLatin1(endpoint.key), server.baseUrl() + QString::fromLatin1(endpoint.path));
+            }
         }
     }
     loadNetworkIni(networkIniPath);

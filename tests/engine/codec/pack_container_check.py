@@ -14,6 +14,9 @@ import sys
 import zlib
 
 HEADER = 132
+# Inputs the fuzzer found and the corpus keeps so that the replay runs them again: they are not
+# containers our writer made, so the walk below does not take them.
+FOUND_BY_FUZZER = {"empty_unknown_compression"}
 
 
 def walk(blob, start):
@@ -47,7 +50,7 @@ def chunk(name, data, compress):
 
 def main():
     corpus, output, binary = sys.argv[1:4]
-    seeds = sorted(os.listdir(corpus))
+    seeds = sorted(seed for seed in os.listdir(corpus) if seed not in FOUND_BY_FUZZER)
     assert seeds, "no seeds"
     for seed in seeds:
         with open(os.path.join(corpus, seed), "rb") as f:

@@ -110,12 +110,12 @@ TEST_F(KesvPubProxiesTest, AContestCodeIsOnePathSegmentWhateverItHolds)
         server.requests.clear();
         if (!c.path) {
             // A code of dots alone has no address: nothing is sent at all.
-            const qsizetype before = cloudRepliesAlive();
             KesvContestWatchLaterPutProxy put(&contest);
             put.send();
             KesvContestWatchLaterDeleteProxy remove(&contest);
             remove.send();
-            EXPECT_EQ(cloudRepliesAlive(), before);
+            EXPECT_EQ(cloudRepliesAlive(put), 0);
+            EXPECT_EQ(cloudRepliesAlive(remove), 0);
             EXPECT_TRUE(server.requests.isEmpty());
             continue;
         }
@@ -265,7 +265,7 @@ TEST_F(KesvPubProxiesTest, ScreenInfosShareTransferReorderAndFriendsSendTheirBod
 TEST_F(KesvPubProxiesTest, ReorderingSendsTheIdsAsGivenToTheItemCollection)
 {
     Kesv::Comic comic(42);
-    Kesv::ComicItemList items(comic);
+    Kesv::ComicItemList items(&comic);
     ASSERT_TRUE(items.basePath().endsWith(QLatin1String("/items/")));
     const QByteArray path = "/drive-api/v1/" + items.basePath().toUtf8() + "_reorder/";
     server.answer(path, FakeCloudServer::envelopeReply("S000000", "{}"));

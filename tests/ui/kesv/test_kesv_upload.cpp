@@ -290,8 +290,10 @@ TEST_F(KesvUploadProxyTest, AFileIsAnnouncedSentAsAFormAndConfirmedByItsUuid)
     EXPECT_EQ(form.path, "/bucket/");
     EXPECT_TRUE(form.headers.value("content-type").startsWith("multipart/form-data"));
     EXPECT_TRUE(form.body.contains("name=\"policy\"\r\n\r\np-1"));
-    EXPECT_TRUE(form.body.contains("name=\"file\"; filename=\"post.png\""));
-    EXPECT_TRUE(form.body.contains("PNGBYTES"));
+    ASSERT_NE(form.part("file"), nullptr);
+    EXPECT_FALSE(form.part("file")->hasFileName);
+    EXPECT_EQ(form.part("file")->contentType, "application/octet-stream");
+    EXPECT_EQ(form.part("file")->body, "PNGBYTES");
     // The address came from a reply: no key of the service goes with the bytes.
     EXPECT_FALSE(form.headers.contains("x-kestrova-api-key"));
     currentApiKey().clear();
