@@ -66,9 +66,7 @@ protected:
             code = error ? (error->code().isEmpty() ? QStringLiteral("error") : error->code()) : QString();
         });
         proxy.send();
-        for (int i = 0; i < 500 && !done; ++i)
-            QTest::qWait(10);
-        EXPECT_TRUE(done);
+        EXPECT_TRUE(QTest::qWaitFor([&done] { return done; }, 5000));
         return code;
     }
 
@@ -176,9 +174,7 @@ TEST_F(KesvFileDownloadTest, ALibraryFileIsNamedByItsAddressAndNeverFormsAnUploa
         EXPECT_EQ(error, nullptr);
     });
     proxy.send();
-    for (int i = 0; i < 500 && !done; ++i)
-        QTest::qWait(10);
-    ASSERT_TRUE(done);
+    ASSERT_TRUE(QTest::qWaitFor([&done] { return done; }, 5000));
     EXPECT_EQ(model.localFilePath(), cache.path() + QLatin1Char('/') + model.cacheBaseName() + QStringLiteral(".kzp"));
     EXPECT_EQ(contents(model.localFilePath()), "model");
 }

@@ -51,8 +51,8 @@ TResult run(KesvApiProxy& proxy)
         result.code = error ? error->code() : QString();
     });
     proxy.send();
-    for (int i = 0; i < 500 && !result.done; ++i)
-        QTest::qWait(10);
+    // The caller reads result.done, so a run that never finished fails there.
+    static_cast<void>(QTest::qWaitFor([&result] { return result.done; }, 5000));
     return result;
 }
 

@@ -50,8 +50,8 @@ protected:
     // The hits the collector received, waiting until count came.
     QList<QList<QPair<QString, QString>>> hits(int count)
     {
-        for (int i = 0; i < 500 && server.requests.size() < count; ++i)
-            QTest::qWait(10);
+        // The caller compares the hits with what it expected, so a short count fails there.
+        static_cast<void>(QTest::qWaitFor([this, count] { return server.requests.size() >= count; }, 5000));
         QList<QList<QPair<QString, QString>>> result;
         for (const FakeCloudServer::TRequest& request : server.requests) {
             EXPECT_EQ(request.method, "POST");
