@@ -130,20 +130,27 @@ void LayerCommands::onLayerMenu()
     // Merging all also flattens an opaque background onto a single layer, so any canvas may.
     window_.action(ActionId::LayerMergeAll)->setEnabled(doc != nullptr);
     const bool pixel = active && active->isPixelKind();
-    for (ActionId name : {ActionId::LayerProtectAlpha, ActionId::LayerClipping, ActionId::LayerLock})
-        window_.action(name)->setEnabled(active != nullptr);
+    // Protecting alpha means something only where a layer keeps its own alpha; a layer clips only onto
+    // one below that does not clip itself; a lock may be set on any layer.
+    window_.action(ActionId::LayerProtectAlpha)->setEnabled(active && active->kind == tolv::CMangaLayer::kind32);
+    window_.action(ActionId::LayerClipping)->setEnabled(doc && doc->canToggleClipping(doc->getActiveIndex()));
+    window_.action(ActionId::LayerLock)->setEnabled(active != nullptr);
     window_.action(ActionId::LayerProtectAlpha)->setChecked(active && active->attributes.protectAlpha);
     window_.action(ActionId::LayerClipping)->setChecked(active && active->attributes.clipping);
     window_.action(ActionId::LayerLock)->setChecked(active && active->attributes.locked);
+    // A mask's pixels are coverage, not colour: it keeps its depth until it stops being a mask.
+    const int32_t kind = active && !active->attributes.masking ? active->kind : -1;
     window_.action(ActionId::LayerConvertColor)
-        ->setEnabled(pixel && active->kind != tolv::CMangaLayer::kind32);
-    window_.action(ActionId::LayerConvert8)->setEnabled(pixel && active->kind != tolv::CMangaLayer::kind8);
-    window_.action(ActionId::LayerConvert1)->setEnabled(pixel && active->kind != tolv::CMangaLayer::kind1);
+        ->setEnabled(kind == tolv::CMangaLayer::kind1 || kind == tolv::CMangaLayer::kind8 || kind == tolv::CMangaLayer::kindText);
+    window_.action(ActionId::LayerConvert8)->setEnabled(kind == tolv::CMangaLayer::kind1 || kind == tolv::CMangaLayer::kind32);
+    window_.action(ActionId::LayerConvert1)->setEnabled(kind == tolv::CMangaLayer::kind8 || kind == tolv::CMangaLayer::kind32);
     const bool flip = child && child->canvas.event->canFlipLayer();
     window_.action(ActionId::LayerVertically)->setEnabled(flip);
     window_.action(ActionId::LayerHorizontally)->setEnabled(flip);
-    window_.action(ActionId::LayerFill)->setEnabled(pixel);
-    window_.action(ActionId::LayerClear)->setEnabled(pixel);
+    // A locked layer's pixels stay as they are.
+    const bool paintable = pixel && !active->attributes.locked;
+    window_.action(ActionId::LayerFill)->setEnabled(paintable);
+    window_.action(ActionId::LayerClear)->setEnabled(paintable);
     // A turn by a chosen angle turns the whole layer: not while a selection holds pixels.
     const tolv::CMangaSelection* selection = doc ? doc->activeSelectionMask() : nullptr;
     window_.action(ActionId::LayerRotateDeg)->setEnabled(pixel && !(selection && selection->mask.hasContent()));

@@ -607,6 +607,64 @@ TEST_F(CommandTableTest, EveryMenuEntryIsEnabledAsTheStateAllows)
     }
 }
 
+// The Layer menu's entries that follow the active layer, in four states built one after another on the
+// start-up canvas: its 32-bit layer locked; an 8-bit layer added above it; that layer made a mask; a
+// 1-bit layer added above. One letter a state: y enabled and unchecked, c enabled and checked, n greyed.
+struct TLayerEntryState {
+    const char* entry;
+    const char* states;
+};
+const TLayerEntryState layerEntryStates[] = {
+    // Only a 32-bit layer keeps an alpha of its own to protect.
+    {"action_LayerProtectAlpha", "ynnn"},
+    // A layer clips onto an unclipped one below it, and a mask never clips.
+    {"action_LayerClipping", "nyny"},
+    {"action_LayerLock", "cyyy"},
+    // A mask keeps its depth; each other layer converts to the two depths it is not.
+    {"action_LayerConvertColor", "nyny"},
+    {"action_LayerConvert8", "ynny"},
+    {"action_LayerConvert1", "yynn"},
+    {"action_LayerConvertMask", "nycn"},
+    {"action_LayerConvertStencil", "nyyn"},
+    // A locked layer's pixels and place stay as they are.
+    {"action_LayerFill", "nyyy"},
+    {"action_LayerClear", "nyyy"},
+    {"action_LayerAddKoma", "nyyy"},
+    {"action_LayerAlign4", "nyyy"},
+    // Nothing merges onto a locked layer; a 1-bit layer merges onto an 8-bit one of its mode.
+    {"action_LayerMerge", "nnny"},
+    {"action_LayerRemove", "nyyy"},
+};
+
+TEST_F(CommandTableTest, LayerEntriesFollowTheActiveLayersKindAndLock)
+{
+    const std::function<void()> steps[] = {
+        [this] { action("action_LayerLock")->trigger(); },
+        [this] { action("action_LayerAdd8")->trigger(); },
+        [this] { action("action_LayerConvertMask")->trigger(); },
+        [this] { action("action_LayerAdd1")->trigger(); },
+    };
+    const char* const names[] = {"locked 32-bit", "8-bit", "8-bit mask", "1-bit"};
+    for (int s = 0; s < 4; ++s) {
+        SCOPED_TRACE(names[s]);
+        // Each step is taken as the user takes it, from the open menu's state.
+        menu("menu_Layer")->popup(window->mapToGlobal(QPoint(20, 20)));
+        menu("menu_Layer")->hide();
+        steps[s]();
+        menu("menu_Layer")->popup(window->mapToGlobal(QPoint(20, 20)));
+        std::vector<std::string> wrong;
+        for (const TLayerEntryState& row : layerEntryStates) {
+            const QAction* entry = action(row.entry);
+            const char seen = !entry->isEnabled() ? 'n' : (entry->isCheckable() && entry->isChecked() ? 'c' : 'y');
+            if (seen != row.states[s])
+                wrong.push_back(std::string(row.entry) + " " + seen);
+        }
+        menu("menu_Layer")->hide();
+        EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+    }
+    EXPECT_EQ(window->currentChild()->canvas.document->layers.count(), 3);
+}
+
 // Chosen from its open menu with the keyboard, every enabled entry reaches its own command; closing
 // the canvas and hiding the panels come last, since they change what the other entries may do.
 TEST_F(CommandTableTest, EveryEnabledMenuEntryReachesItsCommandThroughTheMenu)
