@@ -375,6 +375,19 @@ int32_t CImagePyramid<BaseTile>::levelSide(int32_t side0, int32_t k, ELevelSize 
 }
 
 template <class BaseTile>
+int32_t CImagePyramid<BaseTile>::levelForSize(int32_t w, int32_t h) const
+{
+    if (!base_)
+        return -1;
+    for (int32_t i = 0; i + 1 < levelCount; ++i) {
+        const double half = std::ldexp(1.0, -(i + 1));
+        if (w >= double(base_->width()) * half && h >= double(base_->height()) * half)
+            return i;
+    }
+    return -1;
+}
+
+template <class BaseTile>
 int32_t CImagePyramid<BaseTile>::levelTileBits(int32_t k) const
 {
     if (tiles_ == ELevelTiles::fixed)

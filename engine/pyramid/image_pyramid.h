@@ -57,6 +57,10 @@ public:
     // Size of level k (1..7) of a base of w0 x h0: each side times 0.5^k, truncated, an odd
     // result raised (or, for evenDown, lowered) to an even number, at least 1.
     static int32_t levelSide(int32_t side0, int32_t k, ELevelSize size = ELevelSize::evenUp);
+    // The level to draw from for a target of w x h: the first i (0..6) whose own half, the base's
+    // size times 0.5^(i + 1), fits into the target, so drawing it there scales by 0.5 or more; -1
+    // when even level 6's half is larger, or without a base.
+    int32_t levelForSize(int32_t w, int32_t h) const;
     // The tile side of level k (1..7) as a power of two.
     int32_t levelTileBits(int32_t k) const;
 

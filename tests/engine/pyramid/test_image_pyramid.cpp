@@ -159,6 +159,10 @@ TEST_F(ImagePyramidTest, LevelSizesHalveTruncateAndRoundOddUp)
         {1000, 700, {500, 250, 126, 62, 32, 16, 8}, {350, 176, 88, 44, 22, 10, 6}},
         {1000, 1000, {500, 250, 126, 62, 32, 16, 8}, {500, 250, 126, 62, 32, 16, 8}},
         {1, 1, {1, 1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1, 1}},
+        // Every side comes from the base, not from the level above: 300 / 8 = 37.5 gives 38, and
+        // 300 / 16 = 18.75 gives 18, not half of 38.
+        {300, 300, {150, 76, 38, 18, 10, 4, 2}, {150, 76, 38, 18, 10, 4, 2}},
+        {1000, 1500, {500, 250, 126, 62, 32, 16, 8}, {750, 376, 188, 94, 46, 24, 12}},
     };
     for (const auto& c : cases) {
         CImageTile<CImage8> base;
@@ -170,6 +174,29 @@ TEST_F(ImagePyramidTest, LevelSizesHalveTruncateAndRoundOddUp)
             EXPECT_EQ(pyramid.levelAt(k)->height(), c.heights[k - 1]) << c.h << " level " << k;
         }
     }
+}
+
+// The level drawn is the largest whose half still fits the target.
+TEST_F(ImagePyramidTest, LevelForSizeTakesTheLargestLevelWhoseHalfFits)
+{
+    CImageTile<CImage32> base;
+    ASSERT_TRUE(base.resize(1000, 1500));
+    tolv::CMipmapTile pyramid(&base);
+    const struct {
+        int32_t w, h, level;
+    } cases[] = {
+        {600, 800, 0},  // 500 x 750 fits
+        {500, 750, 0},  // exactly the half
+        {499, 750, 1},  // one column short: 250 x 375 fits
+        {300, 400, 1},
+        {600, 374, 2},  // the height decides: 187.5 is the first half under 374
+        {8, 12, 6},     // 1000 / 128 = 7.8, 1500 / 128 = 11.7
+        {7, 4000, -1},  // narrower than the base's 1/128
+        {0, 0, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(pyramid.levelForSize(c.w, c.h), c.level) << c.w << " x " << c.h;
+    EXPECT_EQ(tolv::CMipmapTile().levelForSize(100, 100), -1);
 }
 
 // Texture pyramids lower odd sides instead: every level pixel is a whole 2 x 2 block above.
