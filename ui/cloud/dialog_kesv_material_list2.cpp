@@ -16,6 +16,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardItemModel>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -518,6 +519,7 @@ void DialogKesvMaterialList2::setPublishedMaterialListView()
     button_nextPage->setEnabled(currentPage_ < pages);
     button_lastPage->setEnabled(currentPage_ < pages);
     enableControls();
+    pruneLists();
     clearPreview();
     connectFilters();
 }
@@ -611,8 +613,37 @@ void DialogKesvMaterialList2::onFetchMaterialFinishedEvent(KesvApiError* error, 
     auto* record = dynamic_cast<Kesv::Material*>(static_cast<KesvResourceFetchProxy*>(proxy)->resource());
     if (!record)
         return;
-    fetchedMaterials_.insert(record->thumbnail().uuid(), record);
+    const QUuid key = record->thumbnail().uuid();
+    if (!fetchedMaterials_.contains(key))
+        fetchedOrder_.append(key);
+    fetchedMaterials_.insert(key, record);
+    while (fetchedOrder_.size() > maxCachedDetails)
+        fetchedMaterials_.remove(fetchedOrder_.takeFirst());
     emit materialFetched(record);
+}
+
+void DialogKesvMaterialList2::pruneLists()
+{
+    QSet<const Kesv::ResourceListBase*> keep;
+    QSet<const Kesv::ResourceBase*> held = {shownMaterial_, downloadMaterial_};
+    for (Kesv::Material* material : std::as_const(fetchedMaterials_))
+        held.insert(material);
+    for (KesvApiProxy* proxy : std::as_const(running_)) {
+        if (auto* fetch = qobject_cast<KesvResourceListFetchProxy*>(proxy))
+            keep.insert(fetch->list());
+        else if (auto* detail = qobject_cast<KesvResourceProxyBase*>(proxy))
+            held.insert(detail->resource());
+    }
+    // The latest list is the one on show or on its way.
+    const Kesv::MaterialList* latest = materialList();
+    std::erase_if(lists_, [&](const std::unique_ptr<Kesv::MaterialList>& list) {
+        if (list.get() == latest || keep.contains(list.get()))
+            return false;
+        for (int i = 0; i < list->count(); ++i)
+            if (held.contains(list->at(i)))
+                return false;
+        return true;
+    });
 }
 
 void DialogKesvMaterialList2::setPreview(Kesv::Material* material)

@@ -47,6 +47,10 @@ public:
     void setCanvasDpiSource(TCanvasDpi source) { canvasDpi_ = std::move(source); }
     // The list of the latest fetch; null before the first.
     Kesv::MaterialList* materialList() const { return lists_.empty() ? nullptr : lists_.back().get(); }
+    // The fetched lists still kept: the latest and those something still points into.
+    int keptListCount() const { return int(lists_.size()); }
+    // How many fetched details are kept for clicks back onto their materials.
+    static constexpr int maxCachedDetails = 200;
     int totalItems() const { return totalItems_; }
     int currentPage() const { return currentPage_; }
     Kesv::Material* shownMaterial() const { return shownMaterial_; }
@@ -146,6 +150,9 @@ private:
     bool send(KesvApiProxy* proxy, const char* slot);
     void finishRunning(KesvApiProxy* proxy);
     int pageCount() const;
+    // Drops the lists nothing points into any more: not shown, not coming, holding no cached,
+    // shown, fetched or downloading material.
+    void pruneLists();
 
     QStandardItemModel* model_ = nullptr;
     // Every list fetched, the latest last: the detail cache and the shown material point into them.
@@ -153,6 +160,8 @@ private:
     Kesv::Material* shownMaterial_ = nullptr;
     Kesv::FileBase* previewFile_ = nullptr;
     QHash<QUuid, Kesv::Material*> fetchedMaterials_;
+    // The cached details in the order they came; the oldest go first past the bound.
+    QList<QUuid> fetchedOrder_;
     QHash<QUuid, QIcon> thumbnailIcons_;
     // Where each downloaded thumbnail was written, by its uuid.
     QHash<QUuid, QString> thumbnailFiles_;

@@ -252,6 +252,31 @@ TEST_F(MaterialBrowserTest, SizeButtonsBoundTheResolutionOfTilesByTheCanvas)
     EXPECT_FALSE(dialog.button_prevPage->isEnabled());
 }
 
+// Paging on and on keeps the page on show and the one whose detail was asked for, not every page.
+TEST_F(MaterialBrowserTest, PagingKeepsOnlyTheListsSomethingPointsInto)
+{
+    server.answer("/drive-api/v1/materials/tiles/", FakeCloudServer::envelopeReply("S000000", page(900)));
+    server.answer("/drive-api/v1/materials/tiles/1/",
+                  FakeCloudServer::envelopeReply("S000000", R"({"id":1,"title":"Bricks","requesterCanUse":true})"));
+    DialogKesvMaterialList2 dialog(nullptr, false);
+    dialog.show();
+    ASSERT_TRUE(waitReady(dialog));
+    auto* model = static_cast<QStandardItemModel*>(dialog.listView->model());
+    dialog.listView->setCurrentIndex(model->index(0, 0));
+    dialog.on_listView_clicked();
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.group_preview->isHidden(); }, 10000));
+    Kesv::Material* clicked = dialog.shownMaterial();
+    for (int page = 2; page <= 6; ++page) {
+        dialog.button_nextPage->click();
+        ASSERT_TRUE(waitReady(dialog));
+        ASSERT_EQ(dialog.currentPage(), page);
+        // The page on show and the first page, which holds the shown detail.
+        EXPECT_EQ(dialog.keptListCount(), 2) << page;
+    }
+    EXPECT_EQ(dialog.shownMaterial(), clicked);
+    EXPECT_EQ(clicked->title(), QStringLiteral("Bricks"));
+}
+
 TEST_F(MaterialBrowserTest, AClickFetchesTheDetailOnceAndStockHandsOverTheDownloadedFile)
 {
     server.answer("/drive-api/v1/materials/tiles/", FakeCloudServer::envelopeReply("S000000", page(2)));
