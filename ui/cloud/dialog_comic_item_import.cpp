@@ -96,7 +96,6 @@ constexpr int importDpiText = 1087;
 constexpr int importTitleLabelText = 1002;
 
 constexpr double importInchesPerMetre = 39.37007874015748;
-constexpr int importItemPollMs = 1000;
 constexpr int importUploadRetryWaitMs = 500;
 constexpr int importMaxUploadRetries = 5;
 constexpr int importComicItemType = 3;
@@ -125,8 +124,11 @@ bool saveImportedDocument(tolv::CMangaDocument& document, int dpi, const QString
 } // namespace
 
 DialogComicItemImport::DialogComicItemImport(Kesv::ImageContainerBase* comic, QWidget* parent)
-    : QDialog(parent), comic_(comic), ownsComic_(comic == nullptr)
+    : QDialog(parent), comic_(comic), ownsComic_(comic == nullptr), itemPollTimer_(new tolv::MsecTimer(this))
 {
+    itemPollTimer_->setSingleShot(true);
+    itemPollTimer_->setCallback(
+        [this] { send(new KesvResourceFetchProxy(currentItem_.get(), this), &DialogComicItemImport::onItemPolled); });
     setObjectName(QStringLiteral("DialogComicItemImport"));
     AppContext::removeHelpButton(this);
     const AppContext& context = AppContext::instance();
@@ -466,11 +468,13 @@ void DialogComicItemImport::onCancelButtonClicked()
     buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
     buttonBox->button(QDialogButtonBox::Cancel)->setEnabled(false);
     canceled_ = true;
+    cancelItemWait();
 }
 
 void DialogComicItemImport::reject()
 {
     canceled_ = true;
+    cancelItemWait();
     // A run first settles its current row; the dialog closes when the run has ended.
     if (running_) {
         rejectWhenDone_ = true;
@@ -647,8 +651,19 @@ bool DialogComicItemImport::finishRunning(KesvApiProxy* proxy)
     return true;
 }
 
+void DialogComicItemImport::removeConverted(int row)
+{
+    // The converted page is ours, made in the private temporary folder; once its row has ended
+    // nothing reads it again.
+    QStandardItem* cell = model->item(row, importCheckColumn);
+    const QString converted = cell->data(ConvertedPathRole).toString();
+    if (!converted.isEmpty())
+        QFile::remove(converted);
+}
+
 void DialogComicItemImport::endRow(int status, const QString& message)
 {
+    removeConverted(currentRow_);
     if (!message.isNull())
         setRowMessage(currentRow_, message);
     setRowStatus(currentRow_, status);
@@ -672,13 +687,8 @@ void DialogComicItemImport::onItemCreated(KesvApiError* error, KesvApiProxy* pro
     if (error) {
         // The service is still making the item: ask for it until it answers.
         itemCreateError_ = error->apiErrorMessageText();
-        QTimer::singleShot(importItemPollMs, this, [this] {
-            if (canceled_) {
-                endRow(canceled);
-                return;
-            }
-            send(new KesvResourceFetchProxy(currentItem_.get(), this), &DialogComicItemImport::onItemPolled);
-        });
+        itemPoll_.start();
+        waitForItem();
         return;
     }
     send(new KesvResourceFetchProxy(currentItem_.get(), this), &DialogComicItemImport::onFetchFinished);
@@ -697,13 +707,29 @@ void DialogComicItemImport::onItemPolled(KesvApiError* error, KesvApiProxy* prox
         endRow(failed, itemCreateError_);
         return;
     }
-    QTimer::singleShot(importItemPollMs, this, [this] {
-        if (canceled_) {
-            endRow(canceled);
-            return;
-        }
-        send(new KesvResourceFetchProxy(currentItem_.get(), this), &DialogComicItemImport::onItemPolled);
-    });
+    waitForItem();
+}
+
+void DialogComicItemImport::waitForItem()
+{
+    if (canceled_) {
+        endRow(canceled);
+        return;
+    }
+    const int64_t wait = itemPoll_.nextWaitMsec();
+    if (wait < 0) {
+        endRow(failed, itemCreateError_);
+        return;
+    }
+    itemPollTimer_->start(wait);
+}
+
+void DialogComicItemImport::cancelItemWait()
+{
+    if (!itemPollTimer_->isActive())
+        return;
+    itemPollTimer_->stop();
+    endRow(canceled);
 }
 
 void DialogComicItemImport::onFetchFinished(KesvApiError* error, KesvApiProxy* proxy)
@@ -781,6 +807,8 @@ void DialogComicItemImport::finishRun()
 {
     progressBar->setValue(model->rowCount());
     running_ = false;
+    for (int row = 0; row < model->rowCount(); ++row)
+        removeConverted(row);
     currentVersion_.reset();
     currentItem_.reset();
     if (!canceled_) {

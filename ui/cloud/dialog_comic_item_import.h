@@ -7,6 +7,9 @@
 #include <functional>
 #include <memory>
 
+#include "engine/base/msec_timer.h"
+#include "ui/kesv/cloud_poll.h"
+
 class KesvApiError;
 class KesvApiProxy;
 class QDialogButtonBox;
@@ -129,12 +132,18 @@ private:
     bool startRow(int row);
     // Makes the native document of the row's file; its path, or empty after marking the row failed.
     QString convertRow(int row, const QString& path, const QString& suffix);
+    void removeConverted(int row);
     void endRow(int status, const QString& message = QString());
     void failRow(KesvApiError* error);
     void finishRun();
     void send(KesvApiProxy* proxy, void (DialogComicItemImport::*slot)(KesvApiError*, KesvApiProxy*));
     bool finishRunning(KesvApiProxy* proxy);
     void uploadFile();
+    // Asks again for the item the service is still making, after the poll's next wait; past the
+    // deadline the row fails with what the creation said.
+    void waitForItem();
+    // Ends a wait for the item at once, as cancelled.
+    void cancelItemWait();
 
     Kesv::ImageContainerBase* comic_;
     std::unique_ptr<Kesv::ImageContainerBase> ownedComic_;
@@ -150,6 +159,8 @@ private:
     int currentRow_ = -1;
     int uploadRetryCount_ = 0;
     QString itemCreateError_;
+    CloudPoll itemPoll_;
+    tolv::MsecTimer* itemPollTimer_;
     KesvApiProxy* runningProxy_ = nullptr;
     std::unique_ptr<Kesv::ImageBase> currentItem_;
     std::unique_ptr<Kesv::ImageVersion> currentVersion_;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QSaveFile>
 
 #include "app/app_context.h"
@@ -15,6 +16,7 @@
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesv/kesv_material_proxies.h"
 #include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_material.h"
 #include "ui/kesvmodel/kesv_preferences.h"
 
@@ -23,6 +25,8 @@ namespace {
 // "Downloading Brush Settings..." and "Downloading Brush Materials..."
 constexpr int brushSettingsDownText = 5004;
 constexpr int brushMaterialsDownText = 5005;
+// "Failed to save file. Check if the file can be saved in %1."
+constexpr int failedSaveText = 10190;
 constexpr int brushMaterialType = 1;
 
 bool needsMaterial(const tolv::TBrushInfo& brush)
@@ -152,9 +156,20 @@ void DialogSyncBrushDown::onDownloadFileFinished(KesvApiError* error, KesvApiPro
                              .arg(material_->id())
                              .arg(uuid, QFileInfo(downloaded).suffix());
     QDir().mkpath(bitmapFolder_);
-    // A tip already stored under the name stays; the brush names it all the same.
-    if (!QFile::rename(downloaded, bitmapFolder_ + name))
+    // A tip already stored under the name stays; the brush names it all the same. A move that fails
+    // otherwise would leave the brush naming a tip that is not there: the download stops and says where.
+    if (!QFile::rename(downloaded, bitmapFolder_ + name)) {
         QFile::remove(downloaded);
+        if (!QFileInfo::exists(bitmapFolder_ + name)) {
+            QMessageBox box;
+            box.setIcon(QMessageBox::Warning);
+            box.setTextFormat(Qt::PlainText);
+            box.setText(AppContext::instance().messageText(failedSaveText).arg(QDir::toNativeSeparators(bitmapFolder_)));
+            runCloudBox(box);
+            reject();
+            return;
+        }
+    }
     brush.tipFile = name.toStdU16String();
     stepProgress();
     ++current_;

@@ -3,7 +3,6 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
-#include <QTimerEvent>
 
 #include <array>
 #include <utility>
@@ -95,9 +94,15 @@ DialogSyncBrushUp::DialogSyncBrushUp(TBrushUploadSource source, const QString& d
                                      QWidget* parent)
     : DialogNetworkProgressAccess(AppContext::instance().accountText(brushUpReadText), parent),
       source_(std::move(source)), bitmapFolder_(dataFolder + QStringLiteral("brush_bitmap/")),
-      scriptFolder_(dataFolder + QStringLiteral("brush_script/")), ownerTeamId_(ownerTeamId)
+      scriptFolder_(dataFolder + QStringLiteral("brush_script/")), ownerTeamId_(ownerTeamId),
+      pollTimer_(new tolv::MsecTimer(this))
 {
     setObjectName(QStringLiteral("DialogSyncBrushUp"));
+    pollTimer_->setSingleShot(true);
+    pollTimer_->setCallback([this] {
+        pollCursor_ = int(pendingMaterialIds_.size()) - 1;
+        pollNext();
+    });
 }
 
 DialogSyncBrushUp::~DialogSyncBrushUp()
@@ -109,7 +114,7 @@ DialogSyncBrushUp::~DialogSyncBrushUp()
 void DialogSyncBrushUp::stop()
 {
     cancelRunning();
-    killPollTimer();
+    pollTimer_->stop();
     pendingMaterialIds_.clear();
     pollCursor_ = -1;
     uploadingPreference_ = false;
@@ -121,12 +126,6 @@ void DialogSyncBrushUp::reject()
     DialogNetworkProgressAccess::reject();
 }
 
-void DialogSyncBrushUp::killPollTimer()
-{
-    if (pollTimerId_ != 0)
-        killTimer(pollTimerId_);
-    pollTimerId_ = 0;
-}
 
 void DialogSyncBrushUp::startNetworkAccess()
 {
@@ -307,17 +306,21 @@ void DialogSyncBrushUp::beginPreference()
     setMessage(AppContext::instance().accountText(brushUpSettingsText));
     stepProgress();
     uploadingPreference_ = true;
-    pollTimerId_ = startTimer(pollIntervalMs_, Qt::CoarseTimer);
+    poll_.start();
+    waitForMaterials();
 }
 
-void DialogSyncBrushUp::timerEvent(QTimerEvent* event)
+void DialogSyncBrushUp::waitForMaterials()
 {
-    DialogNetworkProgressAccess::timerEvent(event);
-    // A round still waiting for its answers is not begun again.
-    if (pollTimerId_ == 0 || event->timerId() != pollTimerId_ || pollCursor_ >= 0)
+    const int64_t wait = poll_.nextWaitMsec();
+    if (wait >= 0) {
+        pollTimer_->start(wait);
         return;
-    pollCursor_ = int(pendingMaterialIds_.size()) - 1;
-    pollNext();
+    }
+    if (notReady_)
+        notReady_->showApiError(false);
+    uploadingPreference_ = false;
+    reject();
 }
 
 void DialogSyncBrushUp::pollNext()
@@ -330,11 +333,11 @@ void DialogSyncBrushUp::pollNext()
         run(fetch, &DialogSyncBrushUp::onPollFinished);
         return;
     }
-    // A round without a material still unfinished ends the wait.
-    if (pendingMaterialIds_.empty()) {
-        killPollTimer();
+    // A round without a material still unfinished ends the wait; otherwise the next round waits.
+    if (pendingMaterialIds_.empty())
         putPreference();
-    }
+    else
+        waitForMaterials();
 }
 
 void DialogSyncBrushUp::onPollFinished(KesvApiError* error, KesvApiProxy* proxy)
@@ -349,6 +352,9 @@ void DialogSyncBrushUp::onPollFinished(KesvApiError* error, KesvApiProxy* proxy)
     }
     if (!error)
         pendingMaterialIds_.erase(pendingMaterialIds_.begin() + pollCursor_);
+    else
+        notReady_ = std::make_unique<KesvApiError>(error->kind(), error->code(), error->title(), error->detail(),
+                                                   error->httpStatus(), nullptr);
     --pollCursor_;
     pollNext();
 }

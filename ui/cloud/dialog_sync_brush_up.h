@@ -5,8 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/msec_timer.h"
 #include "ui/cloud/cloud_sync_dialogs.h"
 #include "ui/cloud/dialog_network_progress_access.h"
+#include "ui/kesv/cloud_poll.h"
+#include "ui/kesv/kesv_api_error.h"
 
 namespace Kesv {
 class BrushPreference;
@@ -32,7 +35,6 @@ public:
     static constexpr qint64 builtInGPenId = 201830;
     static constexpr qint64 builtInRoundPenId = 201831;
     static constexpr qint64 builtInSymmetryId = 440462;
-    static constexpr int defaultPollIntervalMs = 1000;
 
     // The brush folders lie in the data folder; new materials belong to the team.
     DialogSyncBrushUp(TBrushUploadSource source, const QString& dataFolder, qint64 ownerTeamId,
@@ -43,8 +45,6 @@ public:
     bool uploadingPreference() const { return uploadingPreference_; }
     // Drops the running call and the wait for the new materials.
     void stop();
-    // How long the set waits between two rounds of asking whether the new materials are ready.
-    void setPollInterval(int milliseconds) { pollIntervalMs_ = milliseconds; }
 
 signals:
     void syncBrushUpFinished();
@@ -54,7 +54,6 @@ public slots:
 
 protected:
     void startNetworkAccess() override;
-    void timerEvent(QTimerEvent* event) override;
 
 private slots:
     void onCreateFinished(KesvApiError* error, KesvApiProxy* proxy);
@@ -89,7 +88,9 @@ private:
     void recordBrush(size_t index, qint64 id, const Kesv::Material* material);
     // A reply that leaves the material without an id of the service is not one to go on with.
     bool hasServiceId(const Kesv::Material& material);
-    void killPollTimer();
+    // Waits for the next round of asks about the new materials; past the deadline the upload fails
+    // with what the service last said about them.
+    void waitForMaterials();
 
     TBrushUploadSource source_;
     QString bitmapFolder_;
@@ -99,8 +100,10 @@ private:
     size_t current_ = 0;
     // Materials the service had not finished when their creation was confirmed.
     std::vector<qint64> pendingMaterialIds_;
-    int pollTimerId_ = 0;
-    int pollIntervalMs_ = defaultPollIntervalMs;
+    CloudPoll poll_;
+    tolv::MsecTimer* pollTimer_;
+    // The service's last word that a material is not ready yet, shown when the wait gives up.
+    std::unique_ptr<KesvApiError> notReady_;
     // The place in pendingMaterialIds_ asked about in the running round; -1 between rounds.
     int pollCursor_ = -1;
     std::unique_ptr<Kesv::Material> polled_;

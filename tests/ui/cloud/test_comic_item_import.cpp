@@ -17,6 +17,7 @@
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
 #include "engine/format/kzp_container.h"
+#include "engine/base/msec_timer.h"
 #include "engine/format/save_load_options.h"
 #include "engine/page/manga_settings.h"
 #include "engine/paint/manga_snap.h"
@@ -26,6 +27,7 @@
 #include "ui/cloud/dialog_comic_item_import.h"
 #include "ui/kesv/artwork_metadata.h"
 #include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/cloud_poll.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/kesvmodel/kesv_resources.h"
 
@@ -239,16 +241,17 @@ TEST_F(ComicItemImportTest, ARunCreatesTheComicAndUploadsEachCheckedFileAsANewPa
         importSentBody(*request("/drive-api/v1/comics/70/items/100/versions/1/_create_completed/"));
     EXPECT_TRUE(done.value(QStringLiteral("withApply")).toBool());
 
-    // The page went up as a native document that names its item.
+    // The page went up as a native document that names its item; the converted copy is gone.
     const QString converted = dialog.model->item(0, 0)->data(DialogComicItemImport::ConvertedPathRole).toString();
-    bool unreadable = true;
-    EXPECT_TRUE(readArtworkMetadata(unreadable, converted));
-    EXPECT_FALSE(unreadable);
+    EXPECT_FALSE(converted.isEmpty());
+    EXPECT_FALSE(QFile::exists(converted));
     const FakeCloudServer::TRequest* upload = request("/bucket/");
     ASSERT_NE(upload, nullptr);
-    QFile sent(converted);
-    ASSERT_TRUE(sent.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(upload->body.contains(sent.readAll()));
+    ASSERT_NE(upload->part("file"), nullptr);
+    const QString sent = writeBytes(QStringLiteral("sent.kzp"), upload->part("file")->body);
+    bool unreadable = true;
+    EXPECT_TRUE(readArtworkMetadata(unreadable, sent));
+    EXPECT_FALSE(unreadable);
 
     dialog.buttonBox->button(QDialogButtonBox::Close)->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
@@ -288,6 +291,80 @@ TEST_F(ComicItemImportTest, AFailedRowShowsTheServicesWordsAndARefusedComicCance
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(dialog.comic(), nullptr);
     EXPECT_EQ(server.requests.size(), 1);
+}
+
+namespace {
+
+int64_t importNow = 0;
+int64_t importClock()
+{
+    return importNow;
+}
+
+} // namespace
+
+// While the service answers that it is still making the item, the row asks again after waits that
+// double from a second; past the deadline the row fails with the service's words, and Cancel ends a
+// wait at once. Time is stepped; nothing sleeps.
+TEST_F(ComicItemImportTest, AnItemStillBeingMadeIsAskedForUntilTheDeadlineOrCancel)
+{
+    answerImport("R000001");
+    server.answer("/drive-api/v1/comics/70/items/100/",
+                  FakeCloudServer::envelopeReply("R000001", R"({"id":100,"type":"comicitem"})"));
+    importNow = 0;
+    tolv::setMsecClock(&importClock);
+    const auto polls = [this] {
+        int count = 0;
+        for (const FakeCloudServer::TRequest& sent : server.requests)
+            count += sent.path == "/drive-api/v1/comics/70/items/100/";
+        return count;
+    };
+    // Each step waits until the last answer is handled, so the row is waiting on its timer.
+    const QObject* owner = nullptr;
+    const auto stepTo = [&](int64_t when, int expectedPolls) {
+        if (!QTest::qWaitFor([&] { return cloudRepliesAlive(*owner) == 0; }, 10000))
+            return false;
+        importNow = when;
+        tolv::msecClockStepped();
+        return QTest::qWaitFor([&] { return polls() == expectedPolls; }, 10000);
+    };
+    {
+        CloudBoxRecorder boxes;
+        DialogComicItemImport dialog;
+        owner = &dialog;
+        addThroughTheFileButton(dialog, {picture(QStringLiteral("first.png"), 40, 30)});
+        dialog.show();
+        dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return request("/drive-api/v1/comics/70/items/_create/"); }, 10000));
+        // Asked again 1, 3, 7, 15, 31, then every 16 s up to the ten minutes.
+        const int64_t asks[] = {1000, 3000, 7000, 15000, 31000, 47000};
+        for (int i = 0; i < 6; ++i) {
+            ASSERT_TRUE(stepTo(asks[i] - 1, i)) << i;
+            ASSERT_TRUE(stepTo(asks[i], i + 1)) << i;
+        }
+        EXPECT_EQ(dialog.rowStatus(0), DialogComicItemImport::processing);
+        ASSERT_TRUE(stepTo(CloudPoll::defaultDeadlineMsec, polls() + 1));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&dialog] { return dialog.buttonBox->button(QDialogButtonBox::Close)->isVisible(); }, 10000));
+        EXPECT_EQ(dialog.rowStatus(0), DialogComicItemImport::failed);
+        EXPECT_TRUE(dialog.rowMessage(0).contains(QStringLiteral("R000001")));
+    }
+
+    server.requests.clear();
+    importNow = 0;
+    DialogComicItemImport dialog;
+    owner = &dialog;
+    addThroughTheFileButton(dialog, {picture(QStringLiteral("first.png"), 40, 30)});
+    dialog.show();
+    dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return request("/drive-api/v1/comics/70/items/_create/"); }, 10000));
+    ASSERT_TRUE(stepTo(1000, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cloudRepliesAlive(dialog) == 0; }, 10000));
+    // The row waits for its second ask; Cancel ends it now, not when the wait is over.
+    dialog.buttonBox->button(QDialogButtonBox::Cancel)->click();
+    EXPECT_EQ(dialog.rowStatus(0), DialogComicItemImport::canceled);
+    EXPECT_TRUE(dialog.buttonBox->button(QDialogButtonBox::Close)->isVisible());
+    tolv::setMsecClock(nullptr);
 }
 
 namespace {

@@ -103,6 +103,36 @@ TEST_F(SyncBrushDownTest, EveryBrushWithAMaterialGetsItsScriptOrTipStoredUnderAN
     EXPECT_EQ(set.brushes()[2].cloudUuid, u"{3f2504e0-4f89-11d3-9a0c-0305e82c3301}");
 }
 
+// A tip that cannot be moved into the tip folder (here a file stands where the folder should be) stops
+// the download with a message naming the folder, instead of leaving a brush that names a missing tip.
+TEST_F(SyncBrushDownTest, ATipThatCannotBeStoredRejectsWithAMessage)
+{
+    FakeCloudServer::TReply tip;
+    tip.contentType = "image/png";
+    tip.body = "PNGTIP";
+    server.answer("/files/tip8", tip);
+    server.answer("/drive-api/v1/preferences/lamorabrushes/self/",
+                  FakeCloudServer::envelopeReply("S000000", R"({"brushes":[{"type":"bitmap","artworkId":8}]})"));
+    server.answer(
+        "/drive-api/v1/materials/brushes/8/",
+        FakeCloudServer::envelopeReply("S000000",
+                                       R"({"id":8,"materialType":"brush","file":{"url":")" + server.baseUrl().toUtf8()
+                                           + R"(/files/tip8","uuid":"{3f2504e0-4f89-11d3-9a0c-0305e82c3301}",)"
+                                             R"("contentType":"image/png"}})"));
+    QFile blocker(data.filePath(QStringLiteral("brush_bitmap")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    CloudBoxRecorder boxes;
+    Kesv::BrushPreference preference;
+    DialogSyncBrushDown dialog(&preference, cloudDataFolder());
+    EXPECT_EQ(runSyncUntilClosed(dialog), QDialog::Rejected);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("brush_bitmap"))) << boxes.boxes[0].text.toStdString();
+    EXPECT_EQ(boxes.boxes[0].format, Qt::PlainText);
+    // Nothing of the download is left in the private temporary folder.
+    EXPECT_TRUE(QDir(tempFolderPath()).entryList(QDir::Files).filter(QStringLiteral("png")).isEmpty());
+}
+
 TEST_F(SyncBrushDownTest, AFailedReadOrATipWithoutItsFileRejectsAndASetWithoutMaterialsIsAcceptedAtOnce)
 {
     const struct {

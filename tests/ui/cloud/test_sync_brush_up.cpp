@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -109,12 +110,11 @@ protected:
         };
         return made;
     }
-    // Runs the dialog until it closes; the wait for new materials is short.
+    // Runs the dialog until it closes, each wait for new materials ended by stepping time.
     int runUntilClosed(DialogSyncBrushUp& dialog)
     {
-        dialog.setPollInterval(5);
         dialog.show();
-        EXPECT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 10000));
+        EXPECT_TRUE(waitSteppingIdleTime(dialog, [&dialog] { return !dialog.isVisible(); }, CloudPoll::maxWaitMsec));
         return dialog.result();
     }
     QStringList requestPaths() const
@@ -127,6 +127,8 @@ protected:
 
     QTemporaryDir data;
     std::vector<TBrushUpRecord> records;
+    // Time stands still but for the steps the waits take.
+    SteppedClock clock{0};
 };
 
 TEST_F(SyncBrushUpTest, NewBrushesBecomeMaterialsWithTheirFilesAndTheSetIsWrittenLast)
@@ -242,6 +244,45 @@ TEST_F(SyncBrushUpTest, AMaterialTheServiceHasNotFinishedIsRecordedAndAskedForUn
     const QString poll = QString::fromUtf8(pollPath);
     EXPECT_EQ(requestPaths().mid(3), QStringList({poll, poll, poll, QString::fromUtf8(brushUpPutPath)}));
     EXPECT_TRUE(brushUpSentBody(server.requests[3]).value(QStringLiteral("multiBrushSupported")).toBool());
+    EXPECT_FALSE(dialog.uploadingPreference());
+}
+
+// A material the service never finishes is asked for after waits that double from a second to 16 s; at
+// the ten-minute deadline the upload fails with the service's last word and the set is not written.
+TEST_F(SyncBrushUpTest, AMaterialNeverFinishedFailsTheUploadAtTheDeadline)
+{
+    server.answer(brushUpCreatePath, FakeCloudServer::envelopeReply("S000000", created(101, brushUpUuidA)));
+    server.answer(completedPath(101), FakeCloudServer::envelopeReply("R000001", completed(101, brushUpUuidA)));
+    const QByteArray pollPath = "/drive-api/v1/materials/brushes/101/";
+    server.answer(pollPath, FakeCloudServer::envelopeReply("R000007", "{}"));
+    DialogSyncBrushUp dialog(source({brushUpBrush(tolv::kBrushBitmap, u"Tip", u"tip.png")}),
+                             data.path() + QLatin1Char('/'), 77);
+    // Time moves by a second at a time and only while no call is under way, so the time an ask is
+    // first seen is the time its wait ended.
+    std::vector<int64_t> askedAt;
+    const auto closedNoting = [&] {
+        const auto asks = size_t(std::count_if(server.requests.begin(), server.requests.end(),
+                                               [&](const FakeCloudServer::TRequest& r) { return r.path == pollPath; }));
+        while (askedAt.size() < asks)
+            askedAt.push_back(SteppedClock::now());
+        return !dialog.isVisible();
+    };
+    CloudBoxRecorder boxes;
+    dialog.show();
+    ASSERT_TRUE(waitSteppingIdleTime(dialog, [&] { return closedNoting() || askedAt.size() >= 7; }, 1000));
+    ASSERT_EQ(askedAt.size(), 7u);
+    const int64_t start = askedAt[0] - 1000;
+    const int64_t expected[] = {1000, 3000, 7000, 15000, 31000, 47000, 63000};
+    for (size_t i = 0; i < 7; ++i)
+        EXPECT_EQ(askedAt[i] - start, expected[i]) << i;
+    // Then every 16 s: 33 more asks up to 591 s, and the last at the deadline itself.
+    ASSERT_TRUE(waitSteppingIdleTime(dialog, closedNoting, CloudPoll::maxWaitMsec));
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(askedAt.size(), 7u + 33u + 1u);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("R000007")) ||
+                boxes.boxes[0].informativeText.contains(QStringLiteral("R000007")));
+    EXPECT_FALSE(requestPaths().contains(QString::fromUtf8(brushUpPutPath)));
     EXPECT_FALSE(dialog.uploadingPreference());
 }
 
@@ -388,10 +429,10 @@ TEST_F(SyncBrushUpTest, CancelDropsTheRunningCallAndNothingFollows)
         server.answer(heldPath, held);
         DialogSyncBrushUp dialog(source({brushUpBrush(tolv::kBrushBitmap, u"Tip", u"tip.png")}),
                                  data.path() + QLatin1Char('/'), 77);
-        dialog.setPollInterval(5);
         dialog.show();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return !server.requests.isEmpty() && server.requests.last().path == heldPath; }, 10000));
+        ASSERT_TRUE(waitSteppingIdleTime(
+            dialog, [&] { return !server.requests.isEmpty() && server.requests.last().path == heldPath; },
+            CloudPoll::maxWaitMsec));
         EXPECT_EQ(dialog.uploadingPreference(), heldPath == pollPath);
         CloudBoxRecorder boxes;
         dialog.reject();

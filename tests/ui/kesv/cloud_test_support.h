@@ -5,8 +5,13 @@
 #include <QNetworkReply>
 #include <QString>
 
+#include <QTest>
+
+#include <functional>
 #include <vector>
 
+#include "engine/base/msec_timer.h"
+#include "tests/support/stepped_clock.h"
 #include "ui/kesv/kesv_api_manager.h"
 #include "ui/kesvmodel/cloud_box.h"
 
@@ -27,6 +32,24 @@ inline QApplication& cloudTestApplication()
 inline qsizetype cloudRepliesAlive(const QObject& owner)
 {
     return owner.findChildren<QNetworkReply*>().size();
+}
+
+// Waits for the condition while the test's stepped clock moves on by the step whenever no call is under
+// way below the owner: a poll's waits then end at once, and a deadline comes after as many steps as it
+// holds. Needs a SteppedClock in place.
+inline bool waitSteppingIdleTime(const QObject& owner, const std::function<bool()>& condition, int64_t stepMsec)
+{
+    return QTest::qWaitFor(
+        [&] {
+            if (condition())
+                return true;
+            if (cloudRepliesAlive(owner) == 0) {
+                SteppedClock::advance(stepMsec);
+                tolv::msecClockStepped();
+            }
+            return false;
+        },
+        10000);
 }
 
 // Records every cloud message box instead of showing it, while it lives.

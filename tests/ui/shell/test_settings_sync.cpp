@@ -16,6 +16,7 @@
 
 #include "app/service_endpoints.h"
 #include "tests/support/fake_cloud_server.h"
+#include "tests/ui/kesv/cloud_test_support.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
@@ -292,6 +293,7 @@ TEST_F(SettingsSyncTest, ASecondBrushUploadWhileOneRunsIsRefused)
 
 TEST_F(SettingsSyncTest, TheBrushUploadRecordsNewCloudIdsOnThePanelSoTheNextSendsOnlyTheSet)
 {
+    const SteppedClock clock(0);
     installCloudDialogs();
     QDir(data).mkpath(QStringLiteral("brush_script"));
     QFile script(data + QStringLiteral("brush_script/up.bs"));
@@ -309,9 +311,8 @@ TEST_F(SettingsSyncTest, TheBrushUploadRecordsNewCloudIdsOnThePanelSoTheNextSend
         auto* dialog = qobject_cast<DialogSyncBrushUp*>(window->syncBrushUp);
         if (!dialog)
             return false;
-        dialog->setPollInterval(1);
         dialog->show();
-        EXPECT_TRUE(QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 10000));
+        EXPECT_TRUE(waitSteppingIdleTime(*dialog, [dialog] { return !dialog->isVisible(); }, CloudPoll::maxWaitMsec));
         return dialog->result() == QDialog::Accepted;
     };
     window->onHelpSyncUploadBrush(true);
