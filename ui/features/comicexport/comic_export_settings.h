@@ -73,7 +73,17 @@ inline constexpr int rasterColorCount = 3;
 inline constexpr int rasterAreaCount = 3;
 inline constexpr int halfToneModeCount = 3;
 inline constexpr int intentCount = 4;
+// The rasterize areas: finish line, bleed, trim marks.
+inline constexpr int areaFinishLine = 0;
+inline constexpr int areaBleed = 1;
+inline constexpr int areaTrimMarks = 2;
 } // namespace ComicExportLimits
+
+// The format is that file type; the names compare exactly.
+inline bool isComicFormat(const QString& format, const char* name)
+{
+    return format == QLatin1String(name);
+}
 
 // The six file types in the order the wizard offers them.
 const QStringList& comicExportFormats();

@@ -32,9 +32,6 @@ constexpr int32_t previewSide = 112;
 // Transparent white keeps the alpha of empty areas; every other page is laid on opaque white.
 constexpr uint32_t transparentWhite = 0x00FFFFFFu;
 constexpr uint32_t opaqueWhite = 0xFFFFFFFFu;
-// The options page's areas: finish line, bleed, trim marks.
-constexpr int areaBleed = 1;
-constexpr int areaTrimMarks = 2;
 constexpr int tiffCompressed = 1;
 constexpr int tiffUncompressed = 0;
 
@@ -248,8 +245,8 @@ ComicPageExportChoices comicPageChoices(const ComicExportSettings& s, int projec
     c.rasterColorIndex = s.rasterColorIndex;
     c.options.excludeText = s.excludeText ? 1 : 0;
     c.options.colorManaged = s.useCmyk ? 1 : 0;
-    c.options.mode = s.rasterArea == areaBleed       ? tolv::TExportOptions::modeDocument
-        : s.rasterArea == areaTrimMarks              ? tolv::TExportOptions::modePaper
+    c.options.mode = s.rasterArea == ComicExportLimits::areaBleed       ? tolv::TExportOptions::modeDocument
+        : s.rasterArea == ComicExportLimits::areaTrimMarks              ? tolv::TExportOptions::modePaper
                                                      : tolv::TExportOptions::modeFinishedPage;
     c.factor = comicExportPercent(s.reduceImgSize) / 100.0;
     c.halftone = tolv::HalftoneExport(s.halfToneMode);
