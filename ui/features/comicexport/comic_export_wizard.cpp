@@ -158,6 +158,8 @@ void exportComicProject(const Kesv::BookBase& project, const std::vector<Kesv::C
     setup.pages = items;
     setup.settings = wizard.settings();
     setup.projectDpi = wizard.projectDpi();
+    setup.rgbProfilePath = wizard.optionWidget()->colorProfileWidget()->rgbProfilePath;
+    setup.cmykProfilePath = wizard.optionWidget()->colorProfileWidget()->cmykProfilePath;
     const int progression = project.pageProgressionDirection();
     setup.progression = progression >= 1 && progression <= 3 ? PageProgression(progression) : PageProgression::topToBottom;
     setup.desktopFolder = desktopFolder();

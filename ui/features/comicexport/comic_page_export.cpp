@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/base/color_profile_path.h"
+#include "engine/colour/color_management.h"
 #include "engine/document/comic_guide.h"
 #include "engine/document/composite_layers.h"
 #include "engine/document/manga_layer.h"
@@ -74,7 +76,7 @@ bool scalePage(tolv::CMangaDocument& document, double factor, bool withGuide)
     return true;
 }
 
-bool writePsdWithPreview(const QString& path, tolv::CMangaDocument& document)
+bool writePsdWithPreview(const QString& path, tolv::CMangaDocument& document, bool cmyk = false)
 {
     tolv::TRect size;
     tolv::fitAspect(previewSide, previewSide, document.width, document.height, size);
@@ -82,6 +84,9 @@ bool writePsdWithPreview(const QString& path, tolv::CMangaDocument& document)
     if (!preview.resize(size.w, size.h))
         return false;
     tolv::flattenDocument(document, preview);
+    if (cmyk)
+        return tolv::writePsdCmyk(path.toStdU16String(), document, tolv::TPsdWriteOptions(), &preview,
+                                  &WidgetChild::encodeJpeg);
     return tolv::writePsd(path.toStdU16String(), document, tolv::TPsdWriteOptions(), &preview,
                           &WidgetChild::encodeJpeg, nullptr);
 }
@@ -209,11 +214,42 @@ QImage renderPage(const ComicPageExportChoices& choices, const ComicPageSource& 
     return image;
 }
 
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The output document's colour management for a CMYK export: the chosen RGB and CMYK profiles, the
+// user's display profile when one is set, intent and black point; false when a profile is unusable.
+bool setUpCmyk(const ComicPageExportChoices& choices, tolv::CColorManagement& management)
+{
+    const QByteArray rgb = fileBytes(choices.rgbProfilePath);
+    const QByteArray cmyk = fileBytes(choices.cmykProfilePath);
+    if (!management.setRgbProfile(reinterpret_cast<const uint8_t*>(rgb.constData()), size_t(rgb.size()))
+        || !management.setCmykProfile(reinterpret_cast<const uint8_t*>(cmyk.constData()), size_t(cmyk.size())))
+        return false;
+    const QString monitor = QString::fromStdU16String(tolv::colorProfilePath());
+    if (!monitor.isEmpty()) {
+        const QByteArray bytes = fileBytes(monitor);
+        if (management.setMonitorProfile(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())))
+            management.setUseChosenMonitorProfile(true);
+    }
+    management.setIntent(choices.renderingIntent);
+    management.setBlackPointCompensation(choices.blackPointCompensation);
+    management.setEnabled(true);
+    management.setCmykView(true);
+    management.rebuildTransforms();
+    return true;
+}
+
 bool exportRaster(const ComicPageExportChoices& choices, const ComicPageSource& page, const QString& target,
                   const QString& workFolder)
 {
     tolv::TSideDocument outputSide;
     tolv::CMangaDocument& output = outputSide.document;
+    if (choices.useCmyk && !setUpCmyk(choices, output.getColorManagement()))
+        return false;
     const QImage image = renderPage(choices, page, workFolder, output);
     if (image.isNull())
         return false;
@@ -228,12 +264,13 @@ bool exportRaster(const ComicPageExportChoices& choices, const ComicPageSource& 
         output.setDpi(choices.projectDpi);
         output.rebuildResolutionDependent();
     }
-    return writePsdWithPreview(target, output);
+    return writePsdWithPreview(target, output, choices.useCmyk);
 }
 
 } // namespace
 
-ComicPageExportChoices comicPageChoices(const ComicExportSettings& s, int projectDpi)
+ComicPageExportChoices comicPageChoices(const ComicExportSettings& s, int projectDpi, const QString& rgbProfilePath,
+                                        const QString& cmykProfilePath)
 {
     ComicPageExportChoices c;
     c.format = s.format;
@@ -248,6 +285,11 @@ ComicPageExportChoices comicPageChoices(const ComicExportSettings& s, int projec
     c.options.mode = s.rasterArea == ComicExportLimits::areaBleed       ? tolv::TExportOptions::modeDocument
         : s.rasterArea == ComicExportLimits::areaTrimMarks              ? tolv::TExportOptions::modePaper
                                                      : tolv::TExportOptions::modeFinishedPage;
+    c.useCmyk = s.useCmyk;
+    c.rgbProfilePath = rgbProfilePath;
+    c.cmykProfilePath = cmykProfilePath;
+    c.renderingIntent = s.renderingIntent;
+    c.blackPointCompensation = s.blackPointCompensation;
     c.factor = comicExportPercent(s.reduceImgSize) / 100.0;
     c.halftone = tolv::HalftoneExport(s.halfToneMode);
     c.fileNameLength = s.fileNameLength;

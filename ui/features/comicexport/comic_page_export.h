@@ -21,6 +21,12 @@ struct ComicPageExportChoices {
     bool colorForAllPages = false;
     int rasterColorIndex = 0;
     tolv::TExportOptions options;
+    // The page converted through the chosen profiles: soft-proofed flat images, a CMYK PSD.
+    bool useCmyk = false;
+    QString rgbProfilePath;
+    QString cmykProfilePath;
+    int renderingIntent = 0;
+    bool blackPointCompensation = false;
     double factor = 1.0;
     tolv::HalftoneExport halftone = tolv::HalftoneExport::bake;
     int fileNameLength = 4;
@@ -35,8 +41,11 @@ struct ComicPageExportChoices {
 };
 
 // The choices of a finished wizard as the page export reads them; the export options take the
-// area, the exclude-text flag and the CMYK flag, the background is set per format.
-ComicPageExportChoices comicPageChoices(const ComicExportSettings& settings, int projectDpi);
+// area, the exclude-text flag and the CMYK flag, the background is set per format. The profile files
+// are those the wizard's lists name.
+ComicPageExportChoices comicPageChoices(const ComicExportSettings& settings, int projectDpi,
+                                        const QString& rgbProfilePath = QString(),
+                                        const QString& cmykProfilePath = QString());
 
 struct ComicPageSource {
     // The page's 1-based place in the project's item list: the number of its file.

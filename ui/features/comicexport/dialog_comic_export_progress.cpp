@@ -48,7 +48,7 @@ DialogComicExportProgress::DialogComicExportProgress(ComicExportJobSetup setup, 
 {
     setObjectName(QStringLiteral("DialogComicExportProgress"));
     layOutNetworkProgress(this, message_, progress_, int(setup_.pages.size()) + 1);
-    choices_ = comicPageChoices(setup_.settings, setup_.projectDpi);
+    choices_ = comicPageChoices(setup_.settings, setup_.projectDpi, setup_.rgbProfilePath, setup_.cmykProfilePath);
     const ComicExportSettings& s = setup_.settings;
     std::vector<ComicPageEntry> entries;
     for (const Kesv::ComicItem* item : setup_.pages)

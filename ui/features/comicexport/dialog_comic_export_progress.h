@@ -26,6 +26,9 @@ struct ComicExportJobSetup {
     std::vector<Kesv::ComicItem*> pages;
     ComicExportSettings settings;
     int projectDpi = 0;
+    // The profile files of a CMYK export.
+    QString rgbProfilePath;
+    QString cmykProfilePath;
     PageProgression progression = PageProgression::leftToRight;
     // The first desktop folder: where an export without a destination goes.
     QString desktopFolder;

@@ -11,6 +11,7 @@
 #include "engine/document/side_document.h"
 #include "engine/format/kzp_container.h"
 #include "engine/format/save_load_options.h"
+#include "tests/engine/document/colour_profiles.h"
 #include "tests/engine/io/zip_fixture.h"
 #include "tests/support/ui_test_application.h"
 #include "ui/features/comicexport/comic_page_export.h"
@@ -236,6 +237,33 @@ TEST_F(ComicPageExport, PsdRasterizedOrLayered)
         ASSERT_GT(psd.size(), 26);
         EXPECT_TRUE(psd.startsWith("8BPS"));
     }
+}
+
+// With CMYK the rasterized PSD is a flat CMYK file of four channels; an unusable profile fails the page.
+TEST_F(ComicPageExport, CmykPsdThroughTheChosenProfiles)
+{
+    const QString source = nativePage(QStringLiteral("a.kzp"), false);
+    const std::vector<uint8_t> rgb = colourfix::srgb();
+    const std::vector<uint8_t> cmyk = colourfix::cmyk();
+    const QString rgbPath = root.filePath(QStringLiteral("srgb.icc"));
+    const QString cmykPath = root.filePath(QStringLiteral("cmyk.icc"));
+    writeBytes(rgbPath, QByteArray(reinterpret_cast<const char*>(rgb.data()), qsizetype(rgb.size())));
+    writeBytes(cmykPath, QByteArray(reinterpret_cast<const char*>(cmyk.data()), qsizetype(cmyk.size())));
+    ComicPageExportChoices c = choices(QStringLiteral("PSD"));
+    c.useCmyk = true;
+    c.rgbProfilePath = rgbPath;
+    c.cmykProfilePath = cmykPath;
+    ASSERT_TRUE(run(c, source, 3));
+    const QByteArray psd = fileBytes(out + QStringLiteral("/0003.psd"));
+    ASSERT_GT(psd.size(), 26);
+    EXPECT_TRUE(psd.startsWith("8BPS"));
+    EXPECT_EQ(psd[12], 0); // four channels
+    EXPECT_EQ(psd[13], 4);
+    EXPECT_EQ(psd[24], 0); // colour mode 4, CMYK
+    EXPECT_EQ(psd[25], 4);
+    c.cmykProfilePath = root.filePath(QStringLiteral("missing.icc"));
+    EXPECT_FALSE(run(c, source, 4));
+    EXPECT_FALSE(QFile::exists(out + QStringLiteral("/0004.psd")));
 }
 
 // A damaged download fails the page; nothing is left in the destination or the work folder, and an
