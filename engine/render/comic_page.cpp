@@ -307,39 +307,51 @@ void renderComicPage(CImageTile<CImage32>& result, CMangaDocument& document, con
     blendTileImage32(over, result, 0, 0, rendered);
 }
 
+namespace {
+
+// The 32-bit page into an empty image of the depth: dark pixels of at least half alpha become set bits,
+// or every pixel's ink (255 minus luminance) blended by its alpha.
+template <class TileImage>
+bool toBits(CImageTile<CImage32>& page, CImageTile<TileImage>& out)
+{
+    if (!out.resize(page.width(), page.height()))
+        return false;
+    out.fillAllTiles(0);
+    TBlendParam param;
+    if constexpr (CImageTile<TileImage>::isDepth1) {
+        param.op = monoPaste;
+        blendTileImage32To1(param, out, 0, 0, page);
+    } else {
+        param.op = greyPaste;
+        blendTileImage32To8(param, out, 0, 0, page);
+    }
+    return true;
+}
+
+template <class TileImage>
+QImage depthImage(CImageTile<CImage32>& page, QImage::Format format, int32_t dpi)
+{
+    CImageTile<TileImage> converted;
+    QImage image(page.width(), page.height(), format);
+    if (image.isNull() || !toBits(page, converted))
+        return {};
+    converted.toQImage(image, dpi);
+    return image;
+}
+
+} // namespace
+
 QImage pageImageForDepth(CImageTile<CImage32>& page, PageColourDepth depth, int32_t dpi)
 {
-    const int32_t w = page.width();
-    const int32_t h = page.height();
     switch (depth) {
-    case PageColourDepth::mono1: {
-        CImageTile<CImage1> bits;
-        QImage image(w, h, QImage::Format_Mono);
-        if (!bits.resize(w, h) || image.isNull())
-            return {};
-        bits.fillAllTiles(0);
-        TBlendParam param;
-        param.op = monoPaste;
-        blendTileImage32To1(param, bits, 0, 0, page);
-        bits.toQImage(image, dpi);
-        return image;
-    }
-    case PageColourDepth::grey8: {
-        CImageTile<CImage8> ink;
-        QImage image(w, h, QImage::Format_Grayscale8);
-        if (!ink.resize(w, h) || image.isNull())
-            return {};
-        ink.fillAllTiles(0);
-        TBlendParam param;
-        param.op = greyPaste;
-        blendTileImage32To8(param, ink, 0, 0, page);
-        ink.toQImage(image, dpi);
-        return image;
-    }
+    case PageColourDepth::mono1:
+        return depthImage<CImage1>(page, QImage::Format_Mono, dpi);
+    case PageColourDepth::grey8:
+        return depthImage<CImage8>(page, QImage::Format_Grayscale8, dpi);
     case PageColourDepth::colour32:
         break;
     }
-    QImage image(w, h, QImage::Format_ARGB32);
+    QImage image(page.width(), page.height(), QImage::Format_ARGB32);
     if (image.isNull())
         return {};
     page.toQImage(image, dpi);
@@ -354,23 +366,11 @@ bool setPageImageLayer(CMangaDocument& output, const QImage& image, PageColourDe
     switch (depth) {
     case PageColourDepth::mono1: {
         CImageTile<CImage1> bits;
-        if (!bits.resize(pixels.width(), pixels.height()))
-            return false;
-        bits.fillAllTiles(0);
-        TBlendParam param;
-        param.op = monoPaste;
-        blendTileImage32To1(param, bits, 0, 0, pixels);
-        return output.initFromImage1(bits);
+        return toBits(pixels, bits) && output.initFromImage1(bits);
     }
     case PageColourDepth::grey8: {
         CImageTile<CImage8> ink;
-        if (!ink.resize(pixels.width(), pixels.height()))
-            return false;
-        ink.fillAllTiles(0);
-        TBlendParam param;
-        param.op = greyPaste;
-        blendTileImage32To8(param, ink, 0, 0, pixels);
-        return output.initFromImage8(ink);
+        return toBits(pixels, ink) && output.initFromImage8(ink);
     }
     case PageColourDepth::colour32:
         break;

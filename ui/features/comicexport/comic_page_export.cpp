@@ -131,6 +131,18 @@ bool copyNative(const QString& source, const QString& target)
     return true;
 }
 
+// The page loaded with its text layers as colour layers, made ready and scaled (the comic guide with it
+// when asked), for the layered outputs.
+bool loadLayeredPage(tolv::CMangaDocument& document, const ComicPageExportChoices& choices, const QString& path,
+                     const QString& workFolder, bool scaleGuide)
+{
+    if (!loadPage(document, path, workFolder))
+        return false;
+    convertTextLayers(document);
+    tolv::prepareLayersForExport(document, choices.halftone);
+    return scalePage(document, choices.factor, scaleGuide);
+}
+
 bool exportNative(const ComicPageExportChoices& choices, const ComicPageSource& page, const QString& target,
                   const QString& workFolder)
 {
@@ -138,11 +150,7 @@ bool exportNative(const ComicPageExportChoices& choices, const ComicPageSource& 
         return copyNative(page.path, target);
     tolv::TSideDocument side;
     tolv::CMangaDocument& document = side.document;
-    if (!loadPage(document, page.path, workFolder))
-        return false;
-    convertTextLayers(document);
-    tolv::prepareLayersForExport(document, choices.halftone);
-    if (!scalePage(document, choices.factor, true))
+    if (!loadLayeredPage(document, choices, page.path, workFolder, true))
         return false;
     const tolv::TSaveOption save;
     if (!tolv::saveKzpFileInFolder(document, target.toStdU16String(), (workFolder + QLatin1Char('/')).toStdU16String(),
@@ -157,12 +165,8 @@ bool exportLayeredPsd(const ComicPageExportChoices& choices, const ComicPageSour
                       const QString& workFolder)
 {
     tolv::TSideDocument side;
-    tolv::CMangaDocument& document = side.document;
-    if (!loadPage(document, page.path, workFolder))
-        return false;
-    convertTextLayers(document);
-    tolv::prepareLayersForExport(document, choices.halftone);
-    return scalePage(document, choices.factor, false) && writePsdWithPreview(target, document);
+    return loadLayeredPage(side.document, choices, page.path, workFolder, false)
+        && writePsdWithPreview(target, side.document);
 }
 
 // The page loaded, prepared, scaled, rendered, numbered and put in its depth: the image to write,
