@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "engine/document/manga_layer.h"
@@ -236,6 +238,53 @@ TEST_F(ComicPageExport, PsdRasterizedOrLayered)
         const QByteArray psd = fileBytes(out + QStringLiteral("/0002.psd"));
         ASSERT_GT(psd.size(), 26);
         EXPECT_TRUE(psd.startsWith("8BPS"));
+    }
+}
+
+// Readers that are not ours agree on what was written: PNG colour type, depth and resolution
+// (254 dpi is 10000 dots a metre), and the compression of TIFF.
+TEST_F(ComicPageExport, IndependentReadersAgree)
+{
+    const QString pngcheck = QStandardPaths::findExecutable(QStringLiteral("pngcheck"));
+    const QString identify = QStandardPaths::findExecutable(QStringLiteral("identify"));
+    if (pngcheck.isEmpty() || identify.isEmpty())
+        GTEST_SKIP() << "pngcheck or ImageMagick is not installed";
+    const auto output = [](const QString& program, const QStringList& arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        process.waitForFinished(30000);
+        return QString::fromLocal8Bit(process.readAllStandardOutput());
+    };
+    const QString source = nativePage(QStringLiteral("a.kzp"), false);
+    struct TCase {
+        const char* format;
+        int colorIndex;
+        bool compress;
+        const char* program;
+        const char* expect;
+    };
+    const TCase cases[] = {
+        {"PNG", 0, false, "pngcheck", "32-bit RGB+alpha"},
+        {"PNG", 1, false, "pngcheck", "8-bit grayscale"},
+        {"PNG", 2, false, "pngcheck", "1-bit"},
+        {"PNG", 0, false, "pngcheck", "10000x10000 pixels/meter"},
+        {"TIFF", 0, true, "identify", "TIFF LZW"},
+        {"TIFF", 0, false, "identify", "TIFF None"},
+        {"JPEG", 0, false, "identify", "JPEG JPEG"},
+        {"BMP", 0, false, "identify", "BMP"},
+    };
+    for (const TCase& c : cases) {
+        ComicPageExportChoices ch = choices(QString::fromLatin1(c.format));
+        ch.colorForAllPages = true;
+        ch.rasterColorIndex = c.colorIndex;
+        ch.tiffCompress = c.compress;
+        ASSERT_TRUE(run(ch, source, 1)) << c.format;
+        const QString target = out + QStringLiteral("/0001.") + QString::fromLatin1(c.format).toLower();
+        const QString text = QLatin1String(c.program) == "pngcheck"
+            ? output(pngcheck, {QStringLiteral("-v"), target})
+            : output(identify, {QStringLiteral("-format"), QStringLiteral("%m %C"), target});
+        EXPECT_TRUE(text.contains(QLatin1String(c.expect))) << c.format << " " << c.expect << "\n" << text.toStdString();
+        QFile::remove(target);
     }
 }
 
