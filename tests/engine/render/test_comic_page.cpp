@@ -348,3 +348,39 @@ TEST_F(ComicPageRender, CanvasGrowsCentredAndPaperFallsBackToMargins)
         EXPECT_DOUBLE_EQ(options.paperHeight, c.paperH) << c.side;
     }
 }
+
+// An 8-bit layer with a halftone screen: baked into 32-bit pixels, released to plain grey, or kept.
+TEST(ComicPagePrepare, HalftoneModes)
+{
+    struct TCase {
+        tolv::HalftoneExport mode;
+        int32_t expectKind;
+        bool expectScreen;
+    };
+    const TCase cases[] = {
+        {tolv::HalftoneExport::bake, tolv::CMangaLayer::kind32, false},
+        {tolv::HalftoneExport::release, tolv::CMangaLayer::kind8, false},
+        {tolv::HalftoneExport::keep, tolv::CMangaLayer::kind8, true},
+    };
+    for (const TCase& c : cases) {
+        tolv::TMangaSettings settings;
+        tolv::CMangaDocument doc{nullptr, &settings};
+        ASSERT_TRUE(doc.reset(64, 64, tolv::CMangaLayer::kind8));
+        tolv::CMangaLayer* tones = doc.getLayer(0);
+        tones->image8.fillRect(0, 0, 64, 64, uint8_t(128));
+        tones->setHalftone(1, 60, 0, 10, true);
+        tolv::prepareLayersForExport(doc, c.mode);
+        EXPECT_EQ(tones->kind, c.expectKind) << int(c.mode);
+        EXPECT_EQ(tones->attributes.halftoneType != 0, c.expectScreen) << int(c.mode);
+        if (c.mode == tolv::HalftoneExport::bake) {
+            // Dots: every pixel is ink or empty, none half grey.
+            bool onlyDots = true;
+            for (int32_t y = 0; y < 64; ++y)
+                for (int32_t x = 0; x < 64; ++x) {
+                    const uint32_t a = tones->image32.getPixel32(x, y) >> 24;
+                    onlyDots = onlyDots && (a == 0 || a == 255);
+                }
+            EXPECT_TRUE(onlyDots);
+        }
+    }
+}
