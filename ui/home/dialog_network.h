@@ -1,32 +1,54 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
+
+#include <functional>
 
 class KesvApiError;
 class KesvApiProxy;
 class LoginManager;
 class QAction;
+class QComboBox;
 class QLabel;
 class QPushButton;
 
-// The home dialog: the cloud login state of the user with the login and sign-up entries, hidden by
-// accept and reject and shown again by the main window. The cloud start actions, news and contests
-// it will carry are not built yet.
+// What the home dialog asks of the main window, which it reaches only through these calls; none set
+// stands for no main window.
+struct THomeWindowHooks {
+    // True while any canvas window is open: the language cannot change then.
+    std::function<bool()> hasCanvasWindow;
+    // The stored language name ("Auto" or a display name of the language table).
+    std::function<QString()> languageName;
+    // Hands a chosen language name to the main window, which stores it and asks for a restart.
+    std::function<void(const QString& name)> changeLanguage;
+};
+
+// The home dialog: the cloud login state of the user with the login and sign-up entries and the
+// user's picture, and the language selector; hidden by accept and reject and shown again by the main
+// window. The cloud start actions, news and contests it will carry are not built yet.
 class DialogNetwork : public QDialog {
     Q_OBJECT
 
 public:
+    // The item data of the selector's "(auto)" entry, which follows the system language.
+    static constexpr int autoLanguageData = -100;
+
     // 0 logged in, 1 logged out, 2 offline.
     enum NetworkStatus { LoggedIn = 0, LoggedOut = 1, Offline = 2 };
     Q_ENUM(NetworkStatus)
 
     // Makes the data folder's "network_cache" and "network_temp" folders.
     DialogNetwork(const QString& dataFolder, QWidget* parent = nullptr);
+    // Aborts every request still running, so that no reply reaches a dialog being destroyed.
+    ~DialogNetwork() override;
 
     // The login state holder whose checks this dialog starts and shows.
     void setLoginManager(LoginManager* manager);
+    void setWindowHooks(THomeWindowHooks hooks);
     // Written by the main window whenever the login state changes; passed on at the first hide.
     NetworkStatus networkStatus = Offline;
 
@@ -40,6 +62,7 @@ public:
     QPushButton* buttonOpenUserEntryForm = nullptr;
     QAction* actReload = nullptr;
     QAction* actLogout = nullptr;
+    QComboBox* comboBoxLanguage = nullptr;
 
 signals:
     void firstHiddenDialog(DialogNetwork::NetworkStatus status);
@@ -67,8 +90,16 @@ public slots:
     void linkClicked(const QUrl& url);
     // The signed-in user's profile page, when there is one.
     void openUserPage();
-    // The visitor id the service gave: kept and written to Network.ini; a failure stays silent.
+    // The visitor id the service gave: kept and written to Network.ini. A failed request stays silent;
+    // a failed write keeps the id for this run and notes it in the debug log.
     void onAllocateVisitorIdApiFinished(KesvApiError* error, KesvApiProxy* proxy);
+    // The user's picture from a file: round, and only the disc takes clicks. No file gives an empty
+    // icon; a file that does not decode within the bounds of outside pictures keeps the previous one.
+    void setUserIcon(const QString& path);
+    // Selects the current language in the selector, disabled while a canvas window is open.
+    void syncLanguageCombo();
+    // Hands the chosen language to the main window; with a canvas open it only shows the current one.
+    void onLanguageChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -77,8 +108,13 @@ protected:
 private:
     // Asks the service for a visitor id when the installation has none.
     void allocateVisitorId();
+    // The registry of running requests, aborted when the dialog goes.
+    void addRunningProxy(KesvApiProxy* proxy);
+    void finishRunningProxy(KesvApiProxy* proxy);
 
     LoginManager* loginManager_ = nullptr;
+    THomeWindowHooks hooks_;
+    QList<QPointer<KesvApiProxy>> runningProxies_;
     bool firstShow_ = true;
     bool firstHide_ = true;
 };
