@@ -112,6 +112,7 @@ DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent)
     connect(comboBoxLanguage, &QComboBox::currentIndexChanged, this, &DialogNetwork::onLanguageChanged);
     languageBar->addWidget(comboBoxLanguage);
     layout->addLayout(languageBar);
+    layout->addWidget(buildHowToArea());
 
     QDir().mkpath(dataFolder + QStringLiteral("network_cache"));
     QDir().mkpath(dataFolder + QStringLiteral("network_temp"));
@@ -182,6 +183,7 @@ void DialogNetwork::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     syncLanguageCombo();
     networkStatusToUi();
+    fetchKesvHeadline();
     if (firstShow_) {
         if (currentVisitorId().isEmpty() && isServiceConfigured())
             allocateVisitorId();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
+#include <QImage>
 #include <QList>
 #include <QPointer>
 #include <QString>
@@ -14,7 +16,10 @@ class LoginManager;
 class QAction;
 class QComboBox;
 class QLabel;
+class QNetworkAccessManager;
+class QNetworkReply;
 class QPushButton;
+class QToolButton;
 
 // What the home dialog asks of the main window, which it reaches only through these calls; none set
 // stands for no main window.
@@ -28,8 +33,9 @@ struct THomeWindowHooks {
 };
 
 // The home dialog: the cloud login state of the user with the login and sign-up entries and the
-// user's picture, and the language selector; hidden by accept and reject and shown again by the main
-// window. The cloud start actions, news and contests it will carry are not built yet.
+// user's picture, the language selector and the how-to articles of the product site's feed; hidden by
+// accept and reject and shown again by the main window. The start actions, popular works and contests
+// it will carry are not built yet.
 class DialogNetwork : public QDialog {
     Q_OBJECT
 
@@ -63,6 +69,16 @@ public:
     QAction* actReload = nullptr;
     QAction* actLogout = nullptr;
     QComboBox* comboBoxLanguage = nullptr;
+    // The six how-to buttons in order, the tips link and the link to every article.
+    QList<QToolButton*> howToUseButtons;
+    QToolButton* buttonTips = nullptr;
+    QToolButton* buttonHowToMore = nullptr;
+    // The running plain downloads of the product site by name, and the composed how-to pictures by
+    // cache key; the pictures stay while the dialog lives.
+    QHash<QString, QNetworkAccessManager*> headlineDownloads;
+    QHash<QString, QImage> headlineThumbCache;
+    // The random value the tips link's item is chosen by; tests fix it.
+    std::function<quint64()> randomValue;
 
 signals:
     void firstHiddenDialog(DialogNetwork::NetworkStatus status);
@@ -100,6 +116,18 @@ public slots:
     void syncLanguageCombo();
     // Hands the chosen language to the main window; with a canvas open it only shows the current one.
     void onLanguageChanged();
+    // Asks the product site for its how-to feed, unless a request runs or no site is configured.
+    void fetchKesvHeadline();
+    // Fills the how-to buttons and the tips link from the feed's complete items; a failed or empty
+    // feed changes nothing.
+    void onFetchKesvHeadline(QNetworkReply* reply);
+    // Shows the cached pictures and downloads the missing ones, one download per button at a time.
+    void downloadHeadlineThumbs();
+    // Composes a downloaded picture for the button whose article it belongs to and caches it.
+    void onHeadlineThumbsDownloadFinished(QNetworkReply* reply);
+    // Opens the clicked how-to button's or the tips link's article.
+    void onHeadlineClicked();
+    void onHowToMoreClicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -111,6 +139,15 @@ private:
     // The registry of running requests, aborted when the dialog goes.
     void addRunningProxy(KesvApiProxy* proxy);
     void finishRunningProxy(KesvApiProxy* proxy);
+    // The how-to area: the six picture buttons, the tips link and the link to every article.
+    QWidget* buildHowToArea();
+    // The product site's base address, or an empty one when it is a placeholder or no web address.
+    QUrl productSite() const;
+    // A plain GET of the product site through a manager of its own, kept under the name until its end;
+    // a body over the bound is cut off.
+    QNetworkAccessManager* startSiteDownload(const QString& name, const QUrl& url, qint64 maxBytes);
+    // The manager of a finished download leaves the running set.
+    void finishSiteDownload(QNetworkReply* reply);
 
     LoginManager* loginManager_ = nullptr;
     THomeWindowHooks hooks_;

@@ -69,7 +69,9 @@ TEST(DialogNetwork, ShowsTheLoggedOutStateAndReportsItsFirstHideOnce)
     dialog.networkStatusToUi();
     EXPECT_EQ(dialog.labelLoginStatus->text(), QStringLiteral("Login incorrect."));
     EXPECT_TRUE(dialog.widgetLogin->isVisibleTo(&dialog));
-    EXPECT_TRUE(server.requests.isEmpty());
+    // Nothing but the product site's feed was asked for.
+    for (const FakeCloudServer::TRequest& request : server.requests)
+        EXPECT_TRUE(request.path.endsWith("/feed/")) << request.path.constData();
     resetNetworkIni();
 }
 

@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QUrlQuery>
 
 #include "app/app_context.h"
@@ -23,6 +24,7 @@
 #include "ui/home/dialog_network.h"
 #include "ui/home/home_picture.h"
 #include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/kesv_api_proxy.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/kesv_resources.h"
 
@@ -157,14 +159,17 @@ TEST_F(HomeDialogTest, AsksOnceForAVisitorIdAndKeepsIt)
     EXPECT_EQ(currentVisitorId(), QStringLiteral("visitor-77"));
     EXPECT_EQ(QSettings(iniPath, QSettings::IniFormat).value(QStringLiteral("network/visitor_id")).toString(),
               QStringLiteral("visitor-77"));
-    ASSERT_EQ(server.requests.size(), 1);
-    EXPECT_EQ(server.requests[0].body, R"({"body":{}})");
+    ASSERT_EQ(requestsTo(allocatePath), 1);
+    for (const FakeCloudServer::TRequest& request : server.requests) {
+        if (request.path == allocatePath)
+            EXPECT_EQ(request.body, R"({"body":{}})");
+    }
     // Later shows, and runs that have an id, ask nothing.
-    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return cloudRepliesAlive(dialog) == 0; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.findChildren<KesvApiProxy*>().isEmpty(); }, 10000));
     dialog.hide();
     dialog.show();
-    EXPECT_EQ(cloudRepliesAlive(dialog), 0);
-    EXPECT_EQ(server.requests.size(), 1);
+    EXPECT_TRUE(dialog.findChildren<KesvApiProxy*>().isEmpty());
+    EXPECT_EQ(requestsTo(allocatePath), 1);
     // A failed allocation, and a reply without an id, are silent and leave the id empty.
     for (const FakeCloudServer::TReply& reply :
          {FakeCloudServer::statusReply(503, "text/plain", "down"), envelopeOk(R"({"visitor":"x"})"),
@@ -177,8 +182,8 @@ TEST_F(HomeDialogTest, AsksOnceForAVisitorIdAndKeepsIt)
         second.setLoginManager(&manager);
         second.show();
         // The allocation is asked at once; its end has been handled once its call has gone.
-        ASSERT_EQ(cloudRepliesAlive(second), 1);
-        ASSERT_TRUE(QTest::qWaitFor([&second] { return cloudRepliesAlive(second) == 0; }, 10000));
+        ASSERT_EQ(second.findChildren<KesvApiProxy*>().size(), 1);
+        ASSERT_TRUE(QTest::qWaitFor([&second] { return second.findChildren<KesvApiProxy*>().isEmpty(); }, 10000));
         EXPECT_EQ(requestsTo(allocatePath), before + 1);
         EXPECT_TRUE(currentVisitorId().isEmpty());
         EXPECT_TRUE(recorder.boxes.empty());
@@ -282,8 +287,8 @@ TEST_F(HomeDialogTest, DestructionAbortsTheRunningRequests)
         DialogNetwork dialog(data);
         dialog.setLoginManager(&manager);
         dialog.show();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount() == 1; }, 10000));
-        ASSERT_EQ(cloudRepliesAlive(dialog), 1);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount(allocatePath) == 1; }, 10000));
+        ASSERT_EQ(dialog.findChildren<KesvApiProxy*>().size(), 1);
     }
     // The answer comes after the dialog went: nobody takes it.
     server.releaseHeld();
@@ -401,5 +406,111 @@ TEST_F(HomeDialogTest, TheLanguageSelectorHandsItsChoiceOnlyWithoutACanvas)
     combo.setCurrentIndex(0);
     dialog.syncLanguageCombo();
     EXPECT_EQ(combo.currentIndex(), 0);
+    currentVisitorId().clear();
+}
+
+namespace {
+
+QByteArray feedItem(const QString& title, const QString& link, const QString& picture, const QByteArray& date)
+{
+    return "<item><title>" + title.toHtmlEscaped().toUtf8() + "</title><link>" + link.toUtf8() +
+           "</link><description><![CDATA[<image><url>" + picture.toUtf8() + "</url></image>]]></description><pubDate>" +
+           date + "</pubDate></item>";
+}
+
+QImage iconPicture(const QToolButton* button)
+{
+    return button->icon().pixmap(QSize(315, 177)).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+TEST_F(HomeDialogTest, EveryShowFillsTheHowToButtonsFromTheSitesFeed)
+{
+    collectEvents();
+    currentVisitorId() = QStringLiteral("visitor");
+    const QString base = server.baseUrl();
+    const QByteArray today = QDateTime::currentDateTimeUtc().toString(Qt::RFC2822Date).toLatin1();
+    const QByteArray feed = "<?xml version=\"1.0\"?><rss><channel><title>Site</title>" +
+                            feedItem(QStringLiteral("Red <b>pen</b>"), base + "/a/1", base + "/img/1.png", "Mon, 07 Dec 2020 10:00:00 +0000") +
+                            feedItem(QStringLiteral("Not a picture"), base + "/a/2", base + "/img/2.png", today) +
+                            feedItem(QStringLiteral("Missing"), base + "/a/3", base + "/img/3.png", today) +
+                            "</channel></rss>";
+    FakeCloudServer::TReply heldFeed = FakeCloudServer::statusReply(200, "application/rss+xml", feed);
+    heldFeed.hold = true;
+    server.answer("/en/feed/", heldFeed);
+    QImage red(630, 354, QImage::Format_ARGB32);
+    red.fill(0xffff0000u);
+    QByteArray redPng;
+    QBuffer buffer(&redPng);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "PNG");
+    server.answer("/img/1.png", FakeCloudServer::statusReply(200, "image/png", redPng));
+    server.answer("/img/2.png", FakeCloudServer::statusReply(200, "image/png", "<html>not a picture</html>"));
+    QStringList opened;
+    const TExternalUrlOpener previous = setExternalUrlOpener([&opened](const QUrl& url) {
+        opened << url.toString();
+        return true;
+    });
+
+    DialogNetwork dialog(data);
+    dialog.setLoginManager(&manager);
+    dialog.randomValue = [] { return quint64(0x500000001ull); };
+    dialog.show();
+    // A second show while the feed is under way asks for no second one.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount("/en/feed/") == 1; }, 10000));
+    dialog.hide();
+    dialog.show();
+    QTest::qWait(0);
+    EXPECT_EQ(requestsTo("/en/feed/"), 1);
+    ASSERT_EQ(dialog.howToUseButtons.size(), 6);
+    EXPECT_FALSE(dialog.buttonTips->isVisible());
+    server.release("/en/feed/");
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.headlineThumbCache.size() == 2 && dialog.headlineDownloads.isEmpty(); }, 10000));
+
+    // Three items fill three buttons, their titles shown as the text they are.
+    EXPECT_EQ(dialog.howToUseButtons[0]->toolTip(), QStringLiteral("<qt>Red &lt;b&gt;pen&lt;/b&gt;</qt>"));
+    EXPECT_EQ(dialog.howToUseButtons[2]->property("url").toString(), base + "/a/3");
+    EXPECT_TRUE(dialog.howToUseButtons[0]->property("isNew").toBool() == false);
+    EXPECT_TRUE(dialog.howToUseButtons[1]->property("isNew").toBool());
+    for (int i = 3; i < 6; ++i) {
+        EXPECT_TRUE(dialog.howToUseButtons[i]->toolTip().isEmpty()) << i;
+        EXPECT_TRUE(dialog.howToUseButtons[i]->property("url").toString().isEmpty()) << i;
+    }
+    // The tips link: the low 32 bits of the random value, 1, modulo 3.
+    EXPECT_TRUE(dialog.buttonTips->isVisible());
+    EXPECT_EQ(dialog.buttonTips->text(), QStringLiteral("Not a picture"));
+    // The red picture fills its button; bytes that are no picture give the grey canvas with the new
+    // badge; a failed download keeps the placeholder and is not cached.
+    const QImage first = iconPicture(dialog.howToUseButtons[0]);
+    EXPECT_EQ(first.pixel(157, 88), 0xffff0000u);
+    const QImage second = iconPicture(dialog.howToUseButtons[1]);
+    EXPECT_EQ(second.pixel(157, 88), 0xff666666u);
+    EXPECT_EQ(second.pixel(14, 14), 0xfff1981cu);
+    EXPECT_EQ(iconPicture(dialog.howToUseButtons[2]).pixel(157, 88), 0xff666666u);
+    EXPECT_TRUE(dialog.headlineThumbCache.contains(base + "/img/1.png_noad"));
+    EXPECT_FALSE(dialog.headlineThumbCache.contains(base + "/img/3.png_noad"));
+
+    // A click on a filled button opens its article; on an empty one it opens nothing. Both are counted.
+    dialog.howToUseButtons[0]->click();
+    dialog.howToUseButtons[5]->click();
+    EXPECT_EQ(opened, QStringList{base + "/a/1"});
+    const QStringList received = events(5);
+    ASSERT_GE(received.size(), 2);
+    EXPECT_EQ(received.mid(received.size() - 2),
+              (QStringList{QStringLiteral("DialogNetwork/headlineClicked/") + base + "/a/1",
+                           QStringLiteral("DialogNetwork/headlineClicked/")}));
+
+    // The next show asks for the feed again; cached pictures show without a download, the failed one
+    // is tried again.
+    server.answer("/en/feed/", FakeCloudServer::statusReply(200, "application/rss+xml", feed));
+    dialog.hide();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return requestsTo("/img/3.png") == 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.headlineDownloads.isEmpty(); }, 10000));
+    EXPECT_EQ(requestsTo("/en/feed/"), 2);
+    EXPECT_EQ(requestsTo("/img/1.png"), 1);
+    EXPECT_EQ(requestsTo("/img/2.png"), 1);
+    setExternalUrlOpener(previous);
     currentVisitorId().clear();
 }
