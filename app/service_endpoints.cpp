@@ -81,15 +81,17 @@ const char* const placeholderDomain = "invalid";
 const char* const serviceHostUrls[] = {"https://service.kestrova.invalid", "https://download.kestrova.invalid",
                                        "https://www.kestrova.invalid", "https://analytics.kestrova.invalid"};
 
-// The file's value of an endpoint when it is an accepted address, else the default.
+// The file's text of an endpoint as the user wrote it, an empty one included, else the default. An
+// address that is not safe to use stays in the file but is refused where it would be used: requests go
+// only to accepted addresses, web pages open only over http and https.
 QString endpointSetting(const QSettings& file, const TServiceEndpoint& endpoint)
 {
-    const QString fallback = defaultEndpointUrl(endpoint);
     const QString key = QString::fromLatin1(endpoint.key);
     if (!file.contains(key))
-        return fallback;
-    const QString value = file.value(key).toString();
-    return isAcceptedServiceUrl(QUrl(value)) ? value : fallback;
+        return defaultEndpointUrl(endpoint);
+    const QVariant value = file.value(key);
+    // An unquoted comma makes the INI reader hand back a list: the text comes back joined.
+    return value.typeId() == QMetaType::QStringList ? value.toStringList().join(QStringLiteral(", ")) : value.toString();
 }
 
 } // namespace
@@ -111,7 +113,10 @@ std::span<const TServiceEndpoint> apiEndpoints()
 
 QUrl apiBaseUrl(ApiFamily family)
 {
-    return serviceState().apiBaseUrls[int(family)];
+    // Looking up adds no entry: only a loaded or registered base is written back.
+    const auto& bases = serviceState().apiBaseUrls;
+    const auto found = bases.find(int(family));
+    return found == bases.end() ? QUrl() : found->second;
 }
 
 void registerApiBaseUrl(ApiFamily family, const QUrl& url)
@@ -183,7 +188,8 @@ bool isPlaceholderServiceUrl(const QUrl& url)
 
 bool isServiceConfigured()
 {
-    return !isPlaceholderServiceUrl(apiBaseUrl(ApiFamily::auth));
+    const QUrl auth = apiBaseUrl(ApiFamily::auth);
+    return !isPlaceholderServiceUrl(auth) && isAcceptedServiceUrl(auth);
 }
 
 void loadNetworkIni(const QString& path)
@@ -198,7 +204,7 @@ void loadNetworkIni(const QString& path)
     for (const TServiceEndpoint& endpoint : urlEndpointTable)
         state.endpoints.insert(QString::fromLatin1(endpoint.key), endpointSetting(file, endpoint));
     for (size_t i = 0; i < apiEndpointTable.size(); ++i)
-        registerApiBaseUrl(ApiFamily(i + 1), QUrl(endpointSetting(file, apiEndpointTable[i])));
+        registerApiBaseUrl(ApiFamily(i + 1), QUrl(endpointSetting(file, apiEndpointTable[i]), QUrl::TolerantMode));
     state.apiKey = file.value(QString::fromLatin1(networkApiTokenKey)).toString();
     state.visitorId = file.value(QString::fromLatin1(networkVisitorIdKey)).toString();
     const QString key = file.value(QString::fromLatin1(networkAppKeyKey)).toString();
@@ -228,14 +234,17 @@ bool saveNetworkIni(const QString& path)
             file.setValue(QString::fromLatin1(networkUsageEventsKey), false);
         for (const TServiceEndpoint& endpoint : urlEndpointTable) {
             const QString key = QString::fromLatin1(endpoint.key);
-            const QString value = state.endpoints.value(key);
-            if (!value.isEmpty() && value != defaultEndpointUrl(endpoint))
-                file.setValue(key, value);
+            // A value never loaded is not written; a loaded empty one is, since it differs from the default.
+            const auto value = state.endpoints.constFind(key);
+            if (value != state.endpoints.constEnd() && *value != defaultEndpointUrl(endpoint))
+                file.setValue(key, *value);
         }
         for (size_t i = 0; i < apiEndpointTable.size(); ++i) {
             const auto found = state.apiBaseUrls.find(int(i + 1));
-            const QString value = found == state.apiBaseUrls.end() ? QString() : found->second.toString();
-            if (!value.isEmpty() && value != defaultEndpointUrl(apiEndpointTable[i]))
+            if (found == state.apiBaseUrls.end())
+                continue;
+            const QString value = found->second.toString();
+            if (value != defaultEndpointUrl(apiEndpointTable[i]))
                 file.setValue(QString::fromLatin1(apiEndpointTable[i].key), value);
         }
         file.sync();

@@ -30,7 +30,7 @@ std::span<const TServiceEndpoint> urlEndpoints();
 // The base URL of each API family; the family is its index plus 1.
 std::span<const TServiceEndpoint> apiEndpoints();
 
-// The base URL registered for the family; empty, and registered as empty, when none was.
+// The base URL registered for the family; empty when none was.
 QUrl apiBaseUrl(ApiFamily family);
 void registerApiBaseUrl(ApiFamily family, const QUrl& url);
 // The value in force of a URL endpoint by its key ("endpoints/splash"); empty before Network.ini is read
@@ -54,17 +54,18 @@ bool isAcceptedServiceUrl(const QUrl& url);
 // Whether an address stands for no service: empty, or on a host under ".invalid", the placeholders the
 // built-in addresses are until Network.ini names the service's real hosts. Nothing is sent to one.
 bool isPlaceholderServiceUrl(const QUrl& url);
-// Whether the cloud service is configured: the API address in force is a real one. While it is not,
+// Whether the cloud service is configured: the API address in force is a real, accepted one. While it is not,
 // the program makes no cloud call at all.
 bool isServiceConfigured();
 
-// Reads Network.ini: every endpoint takes the file's value, or its default when the key is absent or
-// the value is no accepted service address; the API key and the visitor id are read. A missing file
+// Reads Network.ini: every endpoint takes the file's text as written, an empty or unsafe one included
+// (refused where it is used), or its default when the key is absent; the API key and the visitor id
+// are read. A missing file
 // gives the defaults; an empty path only sets the URL endpoints to their defaults.
 void loadNetworkIni(const QString& path);
 // Writes Network.ini beside its old copy and renames it over, readable by the user only (it holds the
-// API key): the API key, the visitor id, the usage-event switch when off, and each endpoint whose
-// value differs from its default. False
+// API key): the API key, the visitor id, the usage-event switch when off, and each loaded endpoint whose
+// value differs from its default, an empty one included. False
 // when the file cannot be written; the old file is then kept.
 bool saveNetworkIni(const QString& path);
 // Back to the state before the first load: every endpoint, base URL and service value empty.

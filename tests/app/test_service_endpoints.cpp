@@ -71,30 +71,111 @@ TEST_F(NetworkSettingsTest, AMissingFileGivesTheDefaultsAndSavingWritesNoEndpoin
     EXPECT_EQ(currentVisitorId(), QStringLiteral("visitor-7"));
 }
 
-TEST_F(NetworkSettingsTest, ChangedEndpointsAreKeptUnlessTheyAreUnsafe)
+// The user's text stays as written, an unsafe, empty or non-URL one included, and is written back; the
+// address is refused where it is used, so an unsafe API base leaves the service unconfigured.
+TEST_F(NetworkSettingsTest, TheUsersEndpointTextsAreKeptAndRefusedOnlyWhereUsed)
 {
+    const struct {
+        const char* key;
+        const char* text;
+    } written[] = {
+        {"endpoints/splash", "https://other.example/splash/"},
+        {"endpoints/drive_api", "http://127.0.0.1:8123/drive/"},
+        {"endpoints/auth_api", "http://evil.example/auth/"},
+        {"endpoints/kesvUrl", "file:///etc/passwd"},
+        {"endpoints/ads", "not a url"},
+        {"endpoints/loginForm", ""},
+        {"endpoints/text_api", ""},
+    };
     {
         QSettings file(path, QSettings::IniFormat);
-        file.setValue(QStringLiteral("endpoints/splash"), QStringLiteral("https://other.example/splash/"));
-        file.setValue(QStringLiteral("endpoints/drive_api"), QStringLiteral("http://127.0.0.1:8123/drive/"));
-        file.setValue(QStringLiteral("endpoints/auth_api"), QStringLiteral("http://evil.example/auth/"));
-        file.setValue(QStringLiteral("endpoints/kesvUrl"), QStringLiteral("file:///etc/passwd"));
-        file.setValue(QStringLiteral("endpoints/ads"), QStringLiteral("not a url"));
+        for (const auto& entry : written)
+            file.setValue(QString::fromLatin1(entry.key), QString::fromLatin1(entry.text));
+    }
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        SCOPED_TRACE(cycle);
+        resetNetworkIni();
+        loadNetworkIni(path);
+        EXPECT_EQ(endpointUrl(QStringLiteral("endpoints/splash")), QStringLiteral("https://other.example/splash/"));
+        EXPECT_EQ(endpointUrl(QStringLiteral("endpoints/kesvUrl")), QStringLiteral("file:///etc/passwd"));
+        EXPECT_EQ(endpointUrl(QStringLiteral("endpoints/ads")), QStringLiteral("not a url"));
+        EXPECT_EQ(endpointUrl(QStringLiteral("endpoints/loginForm")), QString());
+        EXPECT_EQ(apiBaseUrl(ApiFamily::drive), QUrl(QStringLiteral("http://127.0.0.1:8123/drive/")));
+        EXPECT_EQ(apiBaseUrl(ApiFamily::auth), QUrl(QStringLiteral("http://evil.example/auth/")));
+        EXPECT_TRUE(apiBaseUrl(ApiFamily::text).isEmpty());
+        // Plain http to another host is no service to use.
+        EXPECT_FALSE(isServiceConfigured());
+        ASSERT_TRUE(saveNetworkIni(path));
+        const QSettings file(path, QSettings::IniFormat);
+        for (const auto& entry : written) {
+            ASSERT_TRUE(file.contains(QString::fromLatin1(entry.key))) << entry.key;
+            EXPECT_EQ(file.value(QString::fromLatin1(entry.key)).toString(), QString::fromLatin1(entry.text)) << entry.key;
+        }
+        EXPECT_FALSE(file.contains(QStringLiteral("endpoints/material_api")));
+        EXPECT_FALSE(file.contains(QStringLiteral("endpoints/versionCheckUrl")));
+    }
+    // Asking for a base that was never loaded writes nothing for it.
+    resetNetworkIni();
+    EXPECT_TRUE(apiBaseUrl(ApiFamily::auth).isEmpty());
+    EXPECT_FALSE(isServiceConfigured());
+    ASSERT_TRUE(saveNetworkIni(path));
+    QStringList keys = QSettings(path, QSettings::IniFormat).allKeys();
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList{QStringLiteral("network/api_token"), QStringLiteral("network/visitor_id")}));
+}
+
+// Whatever the file holds, loading gives texts and saving writes a file that loads to the same values.
+TEST_F(NetworkSettingsTest, MalformedFilesLoadWithoutLossAndSurviveARoundTrip)
+{
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary.append(char((i * 131 + 7) & 0xff));
+    const QByteArray longValue = "[endpoints]\nsplash=https://other.example/" + QByteArray(10 << 20, 'a') + "\n";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } files[] = {
+        {"binary", binary},
+        {"cut inside a group name", "[network]\napi_token=key-1\n[endpo"},
+        {"cut inside a value", "[network]\nvisitor_id=visitor-2\n[endpoints]\nsplash=https://x.example/sp"},
+        {"a 10 MB value", longValue},
+        {"a list where a text belongs", "[endpoints]\nads=a, b, c\nauth_api=https://a.example/, x\n"},
+        {"a non-URL endpoint", "[endpoints]\nkesvUrl=::: not a url :::\ndrive_api=%zz\n"},
+    };
+    for (const auto& entry : files) {
+        SCOPED_TRACE(entry.name);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(entry.bytes);
+        }
+        resetNetworkIni();
+        loadNetworkIni(path);
+        QStringList first;
+        for (const TServiceEndpoint& endpoint : urlEndpoints())
+            first << endpointUrl(QString::fromLatin1(endpoint.key));
+        for (std::size_t family = 1; family <= apiEndpoints().size(); ++family)
+            first << apiBaseUrl(ApiFamily(family)).toString();
+        first << currentApiKey() << currentVisitorId();
+        ASSERT_TRUE(saveNetworkIni(path));
+        resetNetworkIni();
+        loadNetworkIni(path);
+        QStringList second;
+        for (const TServiceEndpoint& endpoint : urlEndpoints())
+            second << endpointUrl(QString::fromLatin1(endpoint.key));
+        for (std::size_t family = 1; family <= apiEndpoints().size(); ++family)
+            second << apiBaseUrl(ApiFamily(family)).toString();
+        second << currentApiKey() << currentVisitorId();
+        EXPECT_EQ(first, second);
+    }
+    // The list the INI reader makes of unquoted commas comes back as its text.
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("[endpoints]\nads=https://a.example/?x=1, 2\n");
     }
     loadNetworkIni(path);
-    EXPECT_EQ(endpointUrl(QStringLiteral("endpoints/splash")), QStringLiteral("https://other.example/splash/"));
-    EXPECT_EQ(apiBaseUrl(ApiFamily::drive), QUrl(QStringLiteral("http://127.0.0.1:8123/drive/")));
-    EXPECT_EQ(apiBaseUrl(ApiFamily::auth).scheme(), QStringLiteral("https"));
-    EXPECT_EQ(endpointUrl(QStringLiteral("endpoints/kesvUrl")), defaultEndpointUrl(urlEndpoints()[6]));
-    EXPECT_EQ(endpointUrl(QStringLiteral("endpoints/ads")), defaultEndpointUrl(urlEndpoints()[1]));
-
-    ASSERT_TRUE(saveNetworkIni(path));
-    const QSettings written(path, QSettings::IniFormat);
-    EXPECT_EQ(written.value(QStringLiteral("endpoints/splash")).toString(), QStringLiteral("https://other.example/splash/"));
-    EXPECT_EQ(written.value(QStringLiteral("endpoints/drive_api")).toString(),
-              QStringLiteral("http://127.0.0.1:8123/drive/"));
-    EXPECT_FALSE(written.contains(QStringLiteral("endpoints/auth_api")));
-    EXPECT_FALSE(written.contains(QStringLiteral("endpoints/kesvUrl")));
+    EXPECT_EQ(endpointUrl(QStringLiteral("endpoints/ads")), QStringLiteral("https://a.example/?x=1, 2"));
 }
 
 TEST(ServiceUrls, OnlyHttpsOrPlainHttpToThisMachine)

@@ -18,7 +18,8 @@ bool isServiceHostUrl(const QUrl& url)
     constexpr int lastApiFamily = int(ApiFamily::account);
     for (int family = firstApiFamily; family <= lastApiFamily; ++family) {
         const QUrl base = apiBaseUrl(ApiFamily(family));
-        if (!base.isEmpty() && base.host().compare(url.host(), Qt::CaseInsensitive) == 0
+        // A base the user wrote that is not safe to use names no service host: the key never goes there.
+        if (!base.isEmpty() && isAcceptedServiceUrl(base) && base.host().compare(url.host(), Qt::CaseInsensitive) == 0
             && base.port(-1) == url.port(-1) && base.scheme() == url.scheme())
             return true;
     }

@@ -148,13 +148,17 @@ void LoginManager::logout()
         box.setInformativeText(context.artworkInfoText(3005));
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::No);
-        if (runCloudBox(box) != QMessageBox::Yes)
+        if (runCloudBox(box) != QMessageBox::Yes) {
+            emit logoutRefused();
             return;
+        }
         if (dropQueuedUploads)
             dropQueuedUploads();
     }
-    if (closeCloudCanvases && !closeCloudCanvases())
+    if (closeCloudCanvases && !closeCloudCanvases()) {
+        emit logoutRefused();
         return;
+    }
     auto* proxy = new KesvAuthLogoutProxy(&Kesv::authUser(), this);
     connect(proxy, &KesvApiProxy::finished, this, &LoginManager::onLogoutFinished);
     proxy->send();

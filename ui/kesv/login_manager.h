@@ -51,6 +51,8 @@ signals:
     void loginFinished();
     void signUpFinished();
     void logoutFinished();
+    // The logout was called off (queued uploads kept, or a canvas kept open): the login stands.
+    void logoutRefused();
     void profileFinished();
     // The state changed by a check or a logout: the main window shows it.
     void loginStateChanged(LoginManager::LoginState state);
@@ -71,7 +73,8 @@ public slots:
     // offline at once, the key kept (neither emits profileFinished);
     // with one the profile is fetched and its end emits profileFinished.
     void profile(bool skipMessage = false);
-    // Signs out once the cloud canvases are closed; nothing happens when one stays open.
+    // Signs out once the cloud canvases are closed; when one stays open, or the user keeps the queued
+    // uploads, nothing changes and logoutRefused is emitted.
     void logout();
     // The browser sign-in's return: while a form with a request key is open, a link of the callback
     // scheme with a token exchanges the two for the API key (ended like a profile check) and accepts

@@ -16,7 +16,7 @@
 #include "app/settings/options.h"
 #include "engine/colour/color_management.h"
 #include "ui/canvas/canvas_host.h"
-#include "ui/cloud/dialog_network.h"
+#include "ui/home/dialog_network.h"
 #include "ui/commands/command_window.h"
 #include "ui/commands/refresh_dispatcher.h"
 #include "ui/applink/app_link_host.h"

@@ -64,6 +64,11 @@ void MainWindow::buildCloud()
     connect(loginManager, &LoginManager::profileFinished, homeDialog, &DialogNetwork::networkStatusToUi);
     connect(homeDialog, &DialogNetwork::firstHiddenDialog, this, &MainWindow::onDialogNetworkFirstHidden);
     connect(homeDialog, &DialogNetwork::recoverAutoSaveRequested, this, &MainWindow::recoverAutoSave);
+    THomeWindowHooks hooks;
+    hooks.hasCanvasWindow = [this] { return hasCanvas(); };
+    hooks.languageName = [this] { return languageName; };
+    hooks.changeLanguage = [this](const QString& name) { onLanguageChange(name); };
+    homeDialog->setWindowHooks(std::move(hooks));
 }
 
 void MainWindow::setHomeNetworkStatus(DialogNetwork::NetworkStatus status)

@@ -29,7 +29,6 @@
 #include "tests/support/stepped_clock.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/dialog_login_form.h"
-#include "ui/cloud/dialog_network.h"
 #include "ui/cloud/dialog_recommend_save_to_cloud.h"
 #include "ui/cloud/dialog_require_sign_up.h"
 #include "ui/cloud/team_combo_loader.h"
@@ -417,40 +416,6 @@ TEST_F(LoginManagerTest, ABrowserSignInEndsWithTheExchangeOfItsToken)
     manager.authCallback(QUrl(QStringLiteral("kestrovapaint-pro-auth-callback-windows://cb?token=T2")));
     EXPECT_EQ(cloudRepliesAlive(manager), alive);
     EXPECT_EQ(int(server.requests.size()), before);
-}
-
-TEST_F(LoginManagerTest, TheHomeDialogAsksOnceForAVisitorIdAndKeepsIt)
-{
-    server.answer("/auth-api/v1/allocate/",
-                  profileReply(FakeCloudServer::envelope("S000000", "", R"({"visitorId":"visitor-77"})")));
-    DialogNetwork dialog(folder.path() + QLatin1Char('/'));
-    dialog.setLoginManager(&manager);
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitFor([] { return !currentVisitorId().isEmpty(); }, 10000));
-    EXPECT_EQ(currentVisitorId(), QStringLiteral("visitor-77"));
-    EXPECT_EQ(QSettings(iniPath, QSettings::IniFormat).value(QStringLiteral("network/visitor_id")).toString(),
-              QStringLiteral("visitor-77"));
-    ASSERT_EQ(server.requests.size(), 1);
-    EXPECT_EQ(server.requests[0].body, R"({"body":{}})");
-    // Later shows, and runs that have an id, ask nothing.
-    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return cloudRepliesAlive(dialog) == 0; }, 10000));
-    dialog.hide();
-    dialog.show();
-    EXPECT_EQ(cloudRepliesAlive(dialog), 0);
-    EXPECT_EQ(server.requests.size(), 1);
-    // A failed allocation is silent and leaves the id empty.
-    currentVisitorId().clear();
-    server.answer("/auth-api/v1/allocate/", profileReply("down", 503));
-    CloudBoxRecorder recorder;
-    DialogNetwork second(folder.path() + QLatin1Char('/'));
-    second.setLoginManager(&manager);
-    second.show();
-    // The allocation is asked at once; its failure has been handled once its call has ended.
-    ASSERT_EQ(cloudRepliesAlive(second), 1);
-    ASSERT_TRUE(QTest::qWaitFor([&second] { return cloudRepliesAlive(second) == 0; }, 10000));
-    EXPECT_EQ(server.requests.size(), 2);
-    EXPECT_TRUE(currentVisitorId().isEmpty());
-    EXPECT_TRUE(recorder.boxes.empty());
 }
 
 // Which action button the typing enables: the login by a trimmed address and an untrimmed password, the

@@ -27,7 +27,7 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/applink/app_link_dispatcher.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
-#include "ui/cloud/dialog_network.h"
+#include "ui/home/dialog_network.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/versionupload/version_upload_manager.h"

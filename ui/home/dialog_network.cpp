@@ -1,18 +1,29 @@
-#include "ui/cloud/dialog_network.h"
+#include "ui/home/dialog_network.h"
 
 #include <QAction>
+#include <QAbstractItemView>
+#include <QBitmap>
+#include <QComboBox>
+#include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPixmap>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
 #include "engine/geometry/display_scale.h"
+#include "text/language_table.h"
 #include "ui/cloud/team_combo_loader.h"
+#include "ui/home/home_picture.h"
+#include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/cloud_display_helpers.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_auth_proxies.h"
 #include "ui/kesv/login_manager.h"
@@ -24,6 +35,15 @@ namespace {
 constexpr int notConfiguredText = 107;
 constexpr int networkDialogMinimumWidth = 360;
 constexpr int networkDialogMinimumHeight = 120;
+constexpr int userIconSide = 60;
+constexpr int languageListWidth = 200;
+// The selector's own words stay the same in every language: no catalog text replaces them.
+constexpr char autoLanguageItem[] = "(auto)";
+constexpr char languageLabelText[] = "Language:";
+// The link marker a web page of the service reads as "opened from the painting program".
+constexpr char linkMarker[] = "kzp_PC";
+// The picture of a user whose own is unknown.
+constexpr char unknownUserPicture[] = ":/images/network_loggedout.png";
 
 } // namespace
 
@@ -40,6 +60,9 @@ DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent)
     labelUserIcon = new QPushButton(widgetUserArea);
     labelUserIcon->setObjectName(QStringLiteral("label_userIcon"));
     labelUserIcon->setFlat(true);
+    const int iconSide = int(userIconSide * tolv::uiScale());
+    labelUserIcon->setFixedSize(iconSide, iconSide);
+    labelUserIcon->setIconSize(QSize(iconSide, iconSide));
     area->addWidget(labelUserIcon);
     widgetUserInfo = new QWidget(widgetUserArea);
     widgetUserInfo->setObjectName(QStringLiteral("widget_userInfo"));
@@ -73,6 +96,23 @@ DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent)
     labelLoginStatus->setWordWrap(true);
     layout->addWidget(labelLoginStatus);
     widgetUserArea->hide();
+    setUserIcon(QString::fromLatin1(unknownUserPicture));
+
+    auto* languageBar = new QHBoxLayout;
+    languageBar->addStretch();
+    auto* languageLabel = new QLabel(QString::fromLatin1(languageLabelText), this);
+    languageLabel->setObjectName(QStringLiteral("label_language"));
+    languageBar->addWidget(languageLabel);
+    comboBoxLanguage = new QComboBox(this);
+    comboBoxLanguage->setObjectName(QStringLiteral("comboBox_language"));
+    comboBoxLanguage->addItem(QString::fromLatin1(autoLanguageItem), autoLanguageData);
+    comboBoxLanguage->view()->setFixedWidth(int(languageListWidth * tolv::uiScale()));
+    for (const LanguageTableRow& row : languageTable)
+        comboBoxLanguage->addItem(QString::fromLatin1(row.displayName), row.kind);
+    connect(comboBoxLanguage, &QComboBox::currentIndexChanged, this, &DialogNetwork::onLanguageChanged);
+    languageBar->addWidget(comboBoxLanguage);
+    layout->addLayout(languageBar);
+    layout->addWidget(buildHowToArea());
 
     QDir().mkpath(dataFolder + QStringLiteral("network_cache"));
     QDir().mkpath(dataFolder + QStringLiteral("network_temp"));
@@ -88,6 +128,18 @@ DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent)
     adjustSize();
 }
 
+DialogNetwork::~DialogNetwork()
+{
+    for (const QPointer<KesvApiProxy>& proxy : std::as_const(runningProxies_)) {
+        if (!proxy)
+            continue;
+        // The cancelled end must not come back into a dialog that is going.
+        proxy->disconnect(this);
+        proxy->abort();
+        delete proxy.data();
+    }
+}
+
 void DialogNetwork::setLoginManager(LoginManager* manager)
 {
     if (loginManager_)
@@ -95,6 +147,25 @@ void DialogNetwork::setLoginManager(LoginManager* manager)
     loginManager_ = manager;
     connect(manager, &LoginManager::profileFinished, this, &DialogNetwork::onProfileFinished);
     connect(manager, &LoginManager::logoutFinished, this, &DialogNetwork::onLogoutFinished);
+    // A logout the user called off leaves the login as it was: show it again.
+    connect(manager, &LoginManager::logoutRefused, this, &DialogNetwork::networkStatusToUi);
+}
+
+void DialogNetwork::setWindowHooks(THomeWindowHooks hooks)
+{
+    hooks_ = std::move(hooks);
+}
+
+void DialogNetwork::addRunningProxy(KesvApiProxy* proxy)
+{
+    runningProxies_.append(proxy);
+}
+
+void DialogNetwork::finishRunningProxy(KesvApiProxy* proxy)
+{
+    runningProxies_.removeAll(proxy);
+    runningProxies_.removeAll(nullptr);
+    proxy->deleteLater();
 }
 
 void DialogNetwork::accept()
@@ -110,7 +181,9 @@ void DialogNetwork::reject()
 void DialogNetwork::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    syncLanguageCombo();
     networkStatusToUi();
+    fetchKesvHeadline();
     if (firstShow_) {
         if (currentVisitorId().isEmpty() && isServiceConfigured())
             allocateVisitorId();
@@ -125,18 +198,19 @@ void DialogNetwork::allocateVisitorId()
 {
     auto* proxy = new KesvAuthAllocateProxy(this);
     connect(proxy, &KesvApiProxy::finished, this, &DialogNetwork::onAllocateVisitorIdApiFinished);
+    addRunningProxy(proxy);
     proxy->send();
 }
 
 void DialogNetwork::onAllocateVisitorIdApiFinished(KesvApiError* error, KesvApiProxy* proxy)
 {
-    proxy->deleteLater();
+    finishRunningProxy(proxy);
     const auto* allocate = qobject_cast<KesvAuthAllocateProxy*>(proxy);
     if (error || !allocate || allocate->visitorId().isEmpty())
         return;
     currentVisitorId() = allocate->visitorId();
-    if (loginManager_ && !loginManager_->networkIniPath.isEmpty())
-        saveNetworkIni(loginManager_->networkIniPath);
+    if (loginManager_ && !loginManager_->networkIniPath.isEmpty() && !saveNetworkIni(loginManager_->networkIniPath))
+        qDebug() << "DialogNetwork: the visitor id could not be written to" << loginManager_->networkIniPath;
 }
 
 void DialogNetwork::hideEvent(QHideEvent* event)
@@ -196,6 +270,9 @@ void DialogNetwork::networkStatusToUi()
     const QString name = loggedIn ? Kesv::authUser().name() : context.accountText(5);
     labelUserName->setText(name);
     labelUserName->setToolTip(name);
+    // The avatar's download is not built: a signed-in user shows the unknown picture as well, with the
+    // pointer that tells whether the picture leads to the user's page.
+    setUserIcon(QString::fromLatin1(unknownUserPicture));
     switch (state) {
     case LoginManager::LoggedIn:
         labelLoginStatus->clear();
@@ -226,6 +303,7 @@ void DialogNetwork::logout()
 {
     const AppContext& context = AppContext::instance();
     labelLoginStatus->setText(context.accountText(104));
+    setUserIcon(QString::fromLatin1(unknownUserPicture));
     labelUserName->setText(context.accountText(5));
     actLogout->setEnabled(false);
     actReload->setEnabled(false);
@@ -251,14 +329,12 @@ void DialogNetwork::onLogoutFinished()
 bool DialogNetwork::openUrl(const QUrl& url, bool withMarker)
 {
     QUrl target = url;
-    if (withMarker) {
-        QUrlQuery query(target);
-        if (!query.hasQueryItem(QStringLiteral("kzp_PC")))
-            query.addQueryItem(QStringLiteral("kzp_PC"), QString());
-        target.setQuery(query);
-        // The marker stands as a bare key, without "=".
-        target = QUrl(target.toString().replace(QStringLiteral("kzp_PC="), QStringLiteral("kzp_PC")),
-                      QUrl::TolerantMode);
+    const QString marker = QString::fromLatin1(linkMarker);
+    QUrlQuery query(target);
+    // An item the address already has stays as it is, value and all; a new marker is a bare key.
+    if (withMarker && !query.hasQueryItem(marker)) {
+        const QString items = target.query(QUrl::FullyEncoded);
+        target.setQuery(items.isEmpty() ? marker : items + QLatin1Char('&') + marker, QUrl::StrictMode);
     }
     return openExternalUrl(target);
 }
@@ -279,4 +355,47 @@ void DialogNetwork::openUserPage()
     const Kesv::AuthUser& user = Kesv::authUser();
     if (user.isLoggedIn() && user.url().isValid())
         openUrl(user.url(), false);
+}
+
+void DialogNetwork::setUserIcon(const QString& path)
+{
+    const Kesv::AuthUser& user = Kesv::authUser();
+    const Qt::CursorShape cursor = user.isLoggedIn() && user.url().isValid() ? Qt::PointingHandCursor : Qt::ArrowCursor;
+    labelUserIcon->setCursor(cursor);
+    labelUserName->setCursor(cursor);
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        labelUserIcon->setIcon(QIcon());
+        labelUserIcon->clearMask();
+        return;
+    }
+    const QImage image = readOutsidePicture(path);
+    if (image.isNull())
+        return;
+    const QPixmap round =
+        makeCircleIcon(QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32)), labelUserIcon->width());
+    labelUserIcon->setIcon(QIcon(round));
+    labelUserIcon->setMask(round.mask());
+}
+
+void DialogNetwork::syncLanguageCombo()
+{
+    if (!hooks_.hasCanvasWindow)
+        return;
+    comboBoxLanguage->setEnabled(!hooks_.hasCanvasWindow());
+    if (hooks_.languageName && hooks_.languageName() == QLatin1String("Auto"))
+        return;
+    const int index = comboBoxLanguage->findData(AppContext::instance().language(), Qt::UserRole, Qt::MatchExactly);
+    if (index > 0) {
+        const QSignalBlocker blocker(comboBoxLanguage);
+        comboBoxLanguage->setCurrentIndex(index);
+    }
+}
+
+void DialogNetwork::onLanguageChanged()
+{
+    if (!hooks_.hasCanvasWindow || !hooks_.changeLanguage || hooks_.hasCanvasWindow()) {
+        syncLanguageCombo();
+        return;
+    }
+    hooks_.changeLanguage(AppContext::languageDisplayName(comboBoxLanguage->currentData().toInt()));
 }

@@ -11,7 +11,7 @@
 #include "app/service_endpoints.h"
 #include "tests/support/fake_cloud_server.h"
 #include "tests/ui/kesv/cloud_test_support.h"
-#include "ui/cloud/dialog_network.h"
+#include "ui/home/dialog_network.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/kesv_resources.h"
@@ -69,7 +69,9 @@ TEST(DialogNetwork, ShowsTheLoggedOutStateAndReportsItsFirstHideOnce)
     dialog.networkStatusToUi();
     EXPECT_EQ(dialog.labelLoginStatus->text(), QStringLiteral("Login incorrect."));
     EXPECT_TRUE(dialog.widgetLogin->isVisibleTo(&dialog));
-    EXPECT_TRUE(server.requests.isEmpty());
+    // Nothing but the product site's feed was asked for.
+    for (const FakeCloudServer::TRequest& request : server.requests)
+        EXPECT_TRUE(request.path.endsWith("/feed/")) << request.path.constData();
     resetNetworkIni();
 }
 
@@ -138,13 +140,18 @@ TEST(DialogNetwork, OpensOnlyWebPagesAndMarksThemWhenAsked)
         const char* result;
     } cases[] = {
         {"https://service.kestrova.invalid/page?a=1", true, "https://service.kestrova.invalid/page?a=1&kzp_PC"},
-        {"https://service.kestrova.invalid/page?kzp_PC=7", true, "https://service.kestrova.invalid/page?kzp_PC7"},
+        // An item the address has keeps its value; a new marker is a bare key, also as the only item.
+        {"https://service.kestrova.invalid/page?kzp_PC=7", true, "https://service.kestrova.invalid/page?kzp_PC=7"},
+        {"https://service.kestrova.invalid/page", true, "https://service.kestrova.invalid/page?kzp_PC"},
+        {"https://service.kestrova.invalid/page?q=a%26b", true, "https://service.kestrova.invalid/page?q=a%26b&kzp_PC"},
+        {"https://service.kestrova.invalid/page?kzp_PC", false, "https://service.kestrova.invalid/page?kzp_PC"},
         {"http://www.kestrova.invalid/", false, "http://www.kestrova.invalid/"},
         {"HTTPS://www.kestrova.invalid/x", false, "https://www.kestrova.invalid/x"},
         {"file:///etc/passwd", false, nullptr},
         {"kestrovapaint://v1/local/artworks/_new/", true, nullptr},
         {"javascript:alert(1)", false, nullptr},
         {"", false, nullptr},
+        {"", true, nullptr},
     };
     for (const auto& entry : cases) {
         opened.clear();

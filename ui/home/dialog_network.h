@@ -1,0 +1,157 @@
+#pragma once
+
+#include <QDialog>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class KesvApiError;
+class KesvApiProxy;
+class LoginManager;
+class QAction;
+class QComboBox;
+class QLabel;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QPushButton;
+class QToolButton;
+
+// What the home dialog asks of the main window, which it reaches only through these calls; none set
+// stands for no main window.
+struct THomeWindowHooks {
+    // True while any canvas window is open: the language cannot change then.
+    std::function<bool()> hasCanvasWindow;
+    // The stored language name ("Auto" or a display name of the language table).
+    std::function<QString()> languageName;
+    // Hands a chosen language name to the main window, which stores it and asks for a restart.
+    std::function<void(const QString& name)> changeLanguage;
+};
+
+// The home dialog: the cloud login state of the user with the login and sign-up entries and the
+// user's picture, the language selector and the how-to articles of the product site's feed; hidden by
+// accept and reject and shown again by the main window. The start actions, popular works and contests
+// it will carry are not built yet.
+class DialogNetwork : public QDialog {
+    Q_OBJECT
+
+public:
+    // The item data of the selector's "(auto)" entry, which follows the system language.
+    static constexpr int autoLanguageData = -100;
+
+    // 0 logged in, 1 logged out, 2 offline.
+    enum NetworkStatus { LoggedIn = 0, LoggedOut = 1, Offline = 2 };
+    Q_ENUM(NetworkStatus)
+
+    // Makes the data folder's "network_cache" and "network_temp" folders.
+    DialogNetwork(const QString& dataFolder, QWidget* parent = nullptr);
+    // Aborts every request still running, so that no reply reaches a dialog being destroyed.
+    ~DialogNetwork() override;
+
+    // The login state holder whose checks this dialog starts and shows.
+    void setLoginManager(LoginManager* manager);
+    void setWindowHooks(THomeWindowHooks hooks);
+    // Written by the main window whenever the login state changes; passed on at the first hide.
+    NetworkStatus networkStatus = Offline;
+
+    QLabel* labelLoginStatus = nullptr;
+    QPushButton* labelUserName = nullptr;
+    QPushButton* labelUserIcon = nullptr;
+    QWidget* widgetLogin = nullptr;
+    QWidget* widgetUserInfo = nullptr;
+    QWidget* widgetUserArea = nullptr;
+    QPushButton* buttonOpenLoginForm = nullptr;
+    QPushButton* buttonOpenUserEntryForm = nullptr;
+    QAction* actReload = nullptr;
+    QAction* actLogout = nullptr;
+    QComboBox* comboBoxLanguage = nullptr;
+    // The six how-to buttons in order, the tips link and the link to every article.
+    QList<QToolButton*> howToUseButtons;
+    QToolButton* buttonTips = nullptr;
+    QToolButton* buttonHowToMore = nullptr;
+    // The running plain downloads of the product site by name, and the composed how-to pictures by
+    // cache key; the pictures stay while the dialog lives.
+    QHash<QString, QNetworkAccessManager*> headlineDownloads;
+    QHash<QString, QImage> headlineThumbCache;
+    // The random value the tips link's item is chosen by; tests fix it.
+    std::function<quint64()> randomValue;
+
+signals:
+    void firstHiddenDialog(DialogNetwork::NetworkStatus status);
+    // The login state is known: the autosave copies may be offered back.
+    void recoverAutoSaveRequested(bool loggedIn);
+
+public slots:
+    void accept() override;
+    void reject() override;
+    // Checks the login: with a stored key the login manager asks the service, without one the
+    // logged-out state shows and recovery may run at once.
+    void profile();
+    void onButtonOpenLoginFormClicked();
+    void onButtonApplyContestClicked();
+    void onButtonSendToPublisherClicked();
+    // Shows the login manager's state.
+    void networkStatusToUi();
+    void logout();
+    void onProfileFinished();
+    void onLogoutFinished();
+    // Opens a web page of the service; with the marker the query gains the bare key "kzp_PC". Only
+    // http and https addresses are opened.
+    bool openUrl(const QUrl& url, bool withMarker);
+    bool openUrl(const QUrl& url);
+    void linkClicked(const QUrl& url);
+    // The signed-in user's profile page, when there is one.
+    void openUserPage();
+    // The visitor id the service gave: kept and written to Network.ini. A failed request stays silent;
+    // a failed write keeps the id for this run and notes it in the debug log.
+    void onAllocateVisitorIdApiFinished(KesvApiError* error, KesvApiProxy* proxy);
+    // The user's picture from a file: round, and only the disc takes clicks. No file gives an empty
+    // icon; a file that does not decode within the bounds of outside pictures keeps the previous one.
+    void setUserIcon(const QString& path);
+    // Selects the current language in the selector, disabled while a canvas window is open.
+    void syncLanguageCombo();
+    // Hands the chosen language to the main window; with a canvas open it only shows the current one.
+    void onLanguageChanged();
+    // Asks the product site for its how-to feed, unless a request runs or no site is configured.
+    void fetchKesvHeadline();
+    // Fills the how-to buttons and the tips link from the feed's complete items; a failed or empty
+    // feed changes nothing.
+    void onFetchKesvHeadline(QNetworkReply* reply);
+    // Shows the cached pictures and downloads the missing ones, one download per button at a time.
+    void downloadHeadlineThumbs();
+    // Composes a downloaded picture for the button whose article it belongs to and caches it.
+    void onHeadlineThumbsDownloadFinished(QNetworkReply* reply);
+    // Opens the clicked how-to button's or the tips link's article.
+    void onHeadlineClicked();
+    void onHowToMoreClicked();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    // Asks the service for a visitor id when the installation has none.
+    void allocateVisitorId();
+    // The registry of running requests, aborted when the dialog goes.
+    void addRunningProxy(KesvApiProxy* proxy);
+    void finishRunningProxy(KesvApiProxy* proxy);
+    // The how-to area: the six picture buttons, the tips link and the link to every article.
+    QWidget* buildHowToArea();
+    // The product site's base address, or an empty one when it is a placeholder or no web address.
+    QUrl productSite() const;
+    // A plain GET of the product site through a manager of its own, kept under the name until its end;
+    // a body over the bound is cut off.
+    QNetworkAccessManager* startSiteDownload(const QString& name, const QUrl& url, qint64 maxBytes);
+    // The manager of a finished download leaves the running set.
+    void finishSiteDownload(QNetworkReply* reply);
+
+    LoginManager* loginManager_ = nullptr;
+    THomeWindowHooks hooks_;
+    QList<QPointer<KesvApiProxy>> runningProxies_;
+    bool firstShow_ = true;
+    bool firstHide_ = true;
+};

@@ -1,0 +1,240 @@
+// The home dialog's how-to area: the product site's feed on six picture buttons and the tips link.
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "app/service_endpoints.h"
+#include "engine/geometry/display_scale.h"
+#include "ui/home/dialog_network.h"
+#include "ui/home/home_picture.h"
+#include "ui/home/howto_feed.h"
+#include "ui/kesv/cloud_helpers.h"
+
+namespace {
+
+constexpr int howToButtonCount = 6;
+// Message texts: the area's header and its link to every article.
+constexpr int tutorialsText = 9718;
+constexpr int seeMoreText = 9720;
+constexpr int howToColumns = 2;
+constexpr char feedDownloadName[] = "fetchKesvHeadline";
+constexpr char thumbDownloadPrefix[] = "headlineThumbsDownload_howtouse_";
+constexpr char cacheKeySuffix[] = "_noad";
+// The button properties an item leaves on its button, and the download's own.
+constexpr char urlProperty[] = "url";
+constexpr char thumbUrlProperty[] = "thumbUrl";
+constexpr char cacheKeyProperty[] = "cachekey";
+constexpr char isNewProperty[] = "isNew";
+constexpr char downloadKeyProperty[] = "key";
+// The new badge: an orange disc in the picture's corner.
+constexpr int newBadgeSide = 18;
+constexpr QRgb newBadgeColour = 0xfff1981cu;
+
+QImage newBadge()
+{
+    QImage badge(newBadgeSide, newBadgeSide, QImage::Format_ARGB32);
+    badge.fill(Qt::transparent);
+    QPainter painter(&badge);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgba(newBadgeColour));
+    painter.drawEllipse(badge.rect());
+    return badge;
+}
+
+// A title from outside shown as the text it is, whatever markup it holds.
+QString plainToolTip(const QString& text)
+{
+    return text.isEmpty() ? QString() : QStringLiteral("<qt>") + text.toHtmlEscaped() + QStringLiteral("</qt>");
+}
+
+void showPlaceholder(QToolButton* button)
+{
+    button->setIcon(QIcon(QPixmap::fromImage(composeHowToThumbnail(QImage(), false, QImage()))));
+}
+
+} // namespace
+
+QWidget* DialogNetwork::buildHowToArea()
+{
+    auto* area = new QWidget(this);
+    area->setObjectName(QStringLiteral("widget_howToUse"));
+    auto* column = new QVBoxLayout(area);
+    column->setContentsMargins(0, 0, 0, 0);
+    const AppContext& context = AppContext::instance();
+    auto* header = new QHBoxLayout;
+    auto* title = new QLabel(context.messageText(tutorialsText), area);
+    title->setObjectName(QStringLiteral("label_howToUse"));
+    header->addWidget(title);
+    header->addStretch();
+    buttonHowToMore = new QToolButton(area);
+    buttonHowToMore->setObjectName(QStringLiteral("button_howTo_more"));
+    buttonHowToMore->setText(context.messageText(seeMoreText));
+    buttonHowToMore->setCursor(Qt::PointingHandCursor);
+    connect(buttonHowToMore, &QToolButton::clicked, this, &DialogNetwork::onHowToMoreClicked);
+    header->addWidget(buttonHowToMore);
+    column->addLayout(header);
+    buttonTips = new QToolButton(area);
+    buttonTips->setObjectName(QStringLiteral("button_tips"));
+    buttonTips->setCursor(Qt::PointingHandCursor);
+    buttonTips->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    connect(buttonTips, &QToolButton::clicked, this, &DialogNetwork::onHeadlineClicked);
+    // Shown once a feed gave it an article.
+    buttonTips->hide();
+    column->addWidget(buttonTips);
+    auto* grid = new QGridLayout;
+    grid->setContentsMargins(0, 0, 0, 0);
+    const QSize thumbSize(int(howToThumbWidth * tolv::uiScale()), int(howToThumbHeight * tolv::uiScale()));
+    for (int i = 0; i < howToButtonCount; ++i) {
+        auto* button = new QToolButton(area);
+        button->setObjectName(QStringLiteral("button_howTo%1").arg(i + 1));
+        button->setCursor(Qt::PointingHandCursor);
+        button->setFixedSize(thumbSize);
+        button->setIconSize(thumbSize);
+        showPlaceholder(button);
+        connect(button, &QToolButton::clicked, this, &DialogNetwork::onHeadlineClicked);
+        grid->addWidget(button, i / howToColumns, i % howToColumns);
+        howToUseButtons.append(button);
+    }
+    column->addLayout(grid);
+    randomValue = [] { return QRandomGenerator::global()->generate64(); };
+    return area;
+}
+
+QUrl DialogNetwork::productSite() const
+{
+    const QUrl site(endpointUrl(QStringLiteral("endpoints/redudSiteUrl")));
+    const QString scheme = site.scheme().toLower();
+    if (isPlaceholderServiceUrl(site) || site.host().isEmpty() ||
+        (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+        return {};
+    return site;
+}
+
+QNetworkAccessManager* DialogNetwork::startSiteDownload(const QString& name, const QUrl& url, qint64 maxBytes)
+{
+    auto* manager = new QNetworkAccessManager(this);
+    manager->setProperty(downloadKeyProperty, name);
+    headlineDownloads.insert(name, manager);
+    QNetworkReply* reply = manager->get(QNetworkRequest(url));
+    // A body over the bound is not read to its end: the download ends as cancelled.
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maxBytes](qint64 received, qint64 total) {
+        if (received > maxBytes || total > maxBytes)
+            reply->abort();
+    });
+    return manager;
+}
+
+void DialogNetwork::finishSiteDownload(QNetworkReply* reply)
+{
+    auto* manager = reply ? qobject_cast<QNetworkAccessManager*>(reply->manager()) : nullptr;
+    if (!manager)
+        return;
+    const QString name = manager->property(downloadKeyProperty).toString();
+    if (headlineDownloads.value(name) == manager)
+        headlineDownloads.remove(name);
+    manager->deleteLater();
+}
+
+void DialogNetwork::fetchKesvHeadline()
+{
+    const QString name = QString::fromLatin1(feedDownloadName);
+    const QUrl site = productSite();
+    if (headlineDownloads.contains(name) || site.isEmpty())
+        return;
+    const QUrl url = howToFeedUrl(site, webLinkLanguageCode(AppContext::instance().language()));
+    QNetworkAccessManager* manager = startSiteDownload(name, url, maxHowToFeedBytes);
+    connect(manager, &QNetworkAccessManager::finished, this, &DialogNetwork::onFetchKesvHeadline);
+}
+
+void DialogNetwork::onFetchKesvHeadline(QNetworkReply* reply)
+{
+    finishSiteDownload(reply);
+    if (!reply || reply->error() != QNetworkReply::NoError)
+        return;
+    const QList<THowToItem> items = parseHowToFeed(reply->read(maxHowToFeedBytes + 1));
+    if (items.isEmpty())
+        return;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int i = 0; i < howToUseButtons.size(); ++i) {
+        QToolButton* button = howToUseButtons[i];
+        const THowToItem item = i < items.size() ? items[i] : THowToItem();
+        button->setToolTip(plainToolTip(item.title));
+        button->setProperty(urlProperty, item.url);
+        button->setProperty(thumbUrlProperty, item.thumbnail);
+        button->setProperty(cacheKeyProperty, item.thumbnail.isEmpty() ? QString() : item.thumbnail + QLatin1String(cacheKeySuffix));
+        button->setProperty(isNewProperty, i < items.size() && isNewHowToItem(item.pubDate, now));
+        showPlaceholder(button);
+    }
+    const THowToItem& tip = items[howToTipIndex(randomValue(), int(items.size()))];
+    buttonTips->setText(QString(tip.title).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    buttonTips->setProperty(urlProperty, tip.url);
+    buttonTips->setToolTip(plainToolTip(tip.title));
+    buttonTips->show();
+    downloadHeadlineThumbs();
+}
+
+void DialogNetwork::downloadHeadlineThumbs()
+{
+    for (int i = 0; i < howToUseButtons.size(); ++i) {
+        QToolButton* button = howToUseButtons[i];
+        const QString key = button->property(cacheKeyProperty).toString();
+        const auto cached = headlineThumbCache.constFind(key);
+        if (!key.isEmpty() && cached != headlineThumbCache.constEnd()) {
+            button->setIcon(QIcon(QPixmap::fromImage(*cached)));
+            continue;
+        }
+        const QUrl url(button->property(thumbUrlProperty).toString());
+        const QString scheme = url.scheme().toLower();
+        const QString name = QLatin1String(thumbDownloadPrefix) + QString::number(i);
+        if (url.isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")) ||
+            headlineDownloads.contains(name))
+            continue;
+        QNetworkAccessManager* manager = startSiteDownload(name, url, maxOutsidePictureBytes);
+        manager->setProperty(thumbUrlProperty, url.toString());
+        connect(manager, &QNetworkAccessManager::finished, this, &DialogNetwork::onHeadlineThumbsDownloadFinished);
+    }
+}
+
+void DialogNetwork::onHeadlineThumbsDownloadFinished(QNetworkReply* reply)
+{
+    const QString thumbUrl = reply && reply->manager() ? reply->manager()->property(thumbUrlProperty).toString() : QString();
+    finishSiteDownload(reply);
+    if (!reply || reply->error() != QNetworkReply::NoError)
+        return;
+    const QImage picture = readOutsidePicture(reply->read(maxOutsidePictureBytes + 1));
+    // The picture goes to the button whose article it was fetched for, wherever that is now.
+    for (QToolButton* button : std::as_const(howToUseButtons)) {
+        if (button->property(thumbUrlProperty).toString() != thumbUrl)
+            continue;
+        const QImage composed = composeHowToThumbnail(picture, button->property(isNewProperty).toBool(), newBadge());
+        button->setIcon(QIcon(QPixmap::fromImage(composed)));
+        headlineThumbCache.insert(button->property(cacheKeyProperty).toString(), composed);
+    }
+}
+
+void DialogNetwork::onHeadlineClicked()
+{
+    const QObject* button = sender();
+    if (!button)
+        return;
+    const QString url = button->property(urlProperty).toString();
+    postAnalyticsEvent(QStringLiteral("DialogNetwork"), QStringLiteral("headlineClicked"), url);
+    openUrl(QUrl(url), false);
+}
+
+void DialogNetwork::onHowToMoreClicked()
+{
+    const QUrl site = productSite();
+    const QUrl url = site.isEmpty() ? QUrl() : howToMoreUrl(site, webLinkLanguageCode(AppContext::instance().language()));
+    postAnalyticsEvent(QStringLiteral("DialogNetwork"), QStringLiteral("howtoMoreClicked"), url.toString());
+    openUrl(url, false);
+}
