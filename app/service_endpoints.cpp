@@ -267,8 +267,11 @@ void resetNetworkIni()
 
 QString userAgent()
 {
-    return QStringLiteral("KestrovaRedudPro(64bit)/%1r%2 (%3)")
-        .arg(QStringLiteral("32.4"), QString::number(applicationRevision), QSysInfo::prettyProductName());
+    // Made once: the system's name is read from files, and every service call sends it.
+    static const QString agent = QStringLiteral("KestrovaRedudPro(64bit)/%1r%2 (%3)")
+                                     .arg(QStringLiteral("32.4"), QString::number(applicationRevision),
+                                          QSysInfo::prettyProductName());
+    return agent;
 }
 
 QString userAgentHeader()

@@ -10,7 +10,9 @@
 #include "engine/document/layer_stroke_levels.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "engine/image/stretch_rows.h"
 #include "engine/page/manga_settings.h"
+#include "engine/tileops/image_tile_stretch.h"
 
 namespace tolv {
 
@@ -22,8 +24,8 @@ using TVectorImages = std::vector<std::pair<const CMangaLayer*, const CImage32*>
 // The reduced composite: pixels from the level of the scale, at positions scaled by the zoom.
 class CReducedLayerDrawer : public ICompositeLayerDrawer {
 public:
-    CReducedLayerDrawer(double zoom, int32_t level, bool levelDrawn, const TVectorImages* vectorImages)
-        : zoom_(zoom), level_(level), drawn_(levelDrawn), vectorImages_(vectorImages)
+    CReducedLayerDrawer(double zoom, int32_t level, bool levelDrawn, const TVectorImages* vectorImages, int32_t top)
+        : zoom_(zoom), level_(level), drawn_(levelDrawn), vectorImages_(vectorImages), top_(top)
     {
     }
 
@@ -40,7 +42,7 @@ public:
         int64_t y = 0;
         layer.getDrawOrigin(x, y);
         const auto dx = int32_t(std::floor(double(x) * zoom_));
-        const auto dy = int32_t(std::floor(double(y) * zoom_));
+        const auto dy = int32_t(std::floor(double(y) * zoom_)) - top_;
 
         if (layer.kind == CMangaLayer::kindVector)
             dst.blitAll(blend, dx, dy, vectorImageOf(layer));
@@ -48,7 +50,7 @@ public:
             drawPixels(layer, blend, dst, dx, dy);
         if (drawn_ && layer.materials.hasMaterials())
             if (CImageTile<CImage32>* materials = layer.materials.pyramid.levelAt(level_))
-                blend.blendImage(dst, 0, 0, *materials);
+                blend.blendImage(dst, 0, -top_, *materials);
     }
 
 private:
@@ -92,6 +94,7 @@ private:
     int32_t level_;
     bool drawn_;
     const TVectorImages* vectorImages_;
+    int32_t top_;
 };
 
 // The view's zoom rule: the scale held within the zoom steps the settings offer.
@@ -125,8 +128,9 @@ bool compositeLevelForScale(double scale, int32_t& level, double& residual)
 
 namespace {
 
+// Rows top .. top + destination.height - 1 of the composite.
 void compositeLayersWith(CMangaDocument& document, CImage32& destination, double scale, uint32_t background,
-                         const TVectorImages* vectorImages)
+                         const TVectorImages* vectorImages, int32_t top)
 {
     const bool transparent = document.checkerBG != 0;
     destination.fill(transparent ? 0u : background);
@@ -134,7 +138,7 @@ void compositeLayersWith(CMangaDocument& document, CImage32& destination, double
     double residual = 0.0;
     const bool levelDrawn = compositeLevelForScale(scale, level, residual) && residual == 1.0;
     settleLayerLevels(document, level);
-    CReducedLayerDrawer drawer(compositeZoom(document, scale), std::max(level, 0), levelDrawn, vectorImages);
+    CReducedLayerDrawer drawer(compositeZoom(document, scale), std::max(level, 0), levelDrawn, vectorImages, top);
     compositeLayerStack(document, destination, -1, drawer, !transparent && background >> 24 == 255u);
     if (transparent)
         destination.flattenOnColour(background);
@@ -144,19 +148,19 @@ void compositeLayersWith(CMangaDocument& document, CImage32& destination, double
 
 void compositeLayers(CMangaDocument& document, CImage32& destination, double scale, uint32_t background)
 {
-    compositeLayersWith(document, destination, scale, background, nullptr);
+    compositeLayersWith(document, destination, scale, background, nullptr, 0);
 }
 
-void flattenDocument(CMangaDocument& document, CImage32& destination)
+void flattenDocument(CMangaDocument& document, CImage32& destination, int64_t bandBytes)
 {
+    if (destination.width <= 0 || destination.height <= 0)
+        return;
     // Composited aside at the preview reduction for the destination's width, so the cost follows
     // the destination, not the canvas, and the document's own preview images stay as they are.
     const uint32_t background = document.checkerBG ? 0xffffffffu : document.background.value();
     const double scale = document.previewScaleFor(destination.width);
     const auto pw = int32_t(document.width * scale);
     const auto ph = int32_t(document.height * scale);
-    CImage32 reduced;
-    reduced.resize(pw, ph);
 
     std::vector<std::unique_ptr<CImage32>> rendered;
     TVectorImages vectorImages;
@@ -171,8 +175,23 @@ void flattenDocument(CMangaDocument& document, CImage32& destination)
         layer->renderVectorPreview(image);
         vectorImages.emplace_back(layer, &image);
     }
-    compositeLayersWith(document, reduced, scale, background, &vectorImages);
-    destination.stretchRectFrom(reduced, 0, 0, destination.width, destination.height, 1, nullptr);
+
+    // Destination row y reads the reduced rows (y step) >> 16 through ((y + 1) step) >> 16: each
+    // band of reduced rows serves the destination rows whose reads it holds whole.
+    const int64_t step = TStretchPlan::stepOf(ph, destination.height);
+    const int64_t budgetRows = bandBytes / (int64_t(std::max(pw, 1)) * int64_t(sizeof(uint32_t)));
+    const auto bandRows = int32_t(std::min<int64_t>(std::max<int64_t>(budgetRows, (step >> 16) + 2), std::max(ph, 1)));
+    CImage32 band;
+    band.resize(pw, bandRows);
+    for (int32_t y0 = 0; y0 < destination.height;) {
+        const auto top = int32_t((int64_t(y0) * step) >> 16);
+        int32_t y1 = y0 + 1;
+        while (y1 < destination.height && ((int64_t(y1 + 1) * step) >> 16) < int64_t(top) + bandRows)
+            ++y1;
+        compositeLayersWith(document, band, scale, background, &vectorImages, top);
+        stretchRectFromBand(destination, band, top, ph, 0, y0, destination.width, y1 - y0, stretchAreaAverage);
+        y0 = y1;
+    }
 }
 
 } // namespace tolv

@@ -23,7 +23,10 @@ void compositeLayers(CMangaDocument& document, CImage32& destination, double sca
 
 // The document flattened into destination at destination's size, always opaque: composited at
 // the smallest preview reduction that still covers the destination and resampled down. The
-// document's preview images, vector layer previews and factor are left untouched.
-void flattenDocument(CMangaDocument& document, CImage32& destination);
+// document's preview images, vector layer previews and factor are left untouched. The reduced
+// composite is made and resampled a band of rows of about bandBytes at a time, so that the memory
+// a thumbnail of a huge canvas takes stays that of a small one; the bytes do not depend on it.
+inline constexpr int64_t flattenBandBytes = int64_t(1) << 20;
+void flattenDocument(CMangaDocument& document, CImage32& destination, int64_t bandBytes = flattenBandBytes);
 
 } // namespace tolv

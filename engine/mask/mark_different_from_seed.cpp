@@ -49,11 +49,15 @@ void seedMarkTiles(const CImageTile<TileImage>& image, CImageTile<CImage8>& mask
             CImage8* target = mask.tileForWrite(col, row);
             if (!target)
                 continue;
+            // The row is read aside and every mask pixel stored, kept or marked: the test loop then
+            // neither branches nor may overlap the mask, and runs on vectors where the test allows.
+            typename CImageTile<TileImage>::Pixel values[tileSide];
             for (int32_t j = 0; j < tileSide; ++j) {
+                for (int32_t i = 0; i < tileSide; ++i)
+                    values[i] = read(*tile, i, j);
                 uint8_t* out = target->pixels + size_t(j) * size_t(target->stride);
                 for (int32_t i = 0; i < tileSide; ++i)
-                    if (differs(read(*tile, i, j)))
-                        out[i] = 255;
+                    out[i] = differs(values[i]) ? uint8_t(255) : out[i];
             }
         }
 }
@@ -93,11 +97,13 @@ void markDifferentFromSeed(const CImageTile<CImage32>& image, CImageTile<CImage8
 void markDifferentFromSeed(const CImageTile<CImage8>& image, CImageTile<CImage8>& mask, int32_t x, int32_t y,
                            int32_t tolerance, const TRect* tiles)
 {
-    const int32_t seed = seedMarkInside(x, y, image.width(), image.height()) ? image.getPixel8(x, y) : 0;
+    const uint8_t seed = seedMarkInside(x, y, image.width(), image.height()) ? image.getPixel8(x, y) : 0;
+    // Unequal by more than the tolerance, in bytes: a tolerance below 0 marks every other value.
+    const auto limit = uint8_t(std::clamp(tolerance, 0, 255));
     seedMarkTiles(
         image, mask, tiles,
         [](const CImage8& tile, int32_t i, int32_t j) { return tile.pixels[size_t(j) * size_t(tile.stride) + size_t(i)]; },
-        [seed, tolerance](uint8_t v) { return v != seed && std::abs(int32_t(v) - seed) > tolerance; });
+        [seed, limit](uint8_t v) { return uint8_t(v > seed ? v - seed : seed - v) > limit; });
 }
 
 void markDifferentFromSeed(const CImageTile<CImage1>& image, CImageTile<CImage8>& mask, int32_t x, int32_t y,

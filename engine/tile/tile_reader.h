@@ -158,38 +158,54 @@ private:
     Pixel fill_ = 0;
 };
 
-// The same reads of a plain image.
+// The same reads of a plain image. A band of a taller source holds the source's rows top ..
+// top + image.height - 1 of sourceHeight; the source's other rows read as 0.
 template <class PlainImage>
 class TPlainReader {
 public:
-    explicit TPlainReader(const PlainImage& image) : image_(image) {}
+    explicit TPlainReader(const PlainImage& image) : TPlainReader(image, 0, image.height) {}
+    TPlainReader(const PlainImage& image, int32_t top, int32_t sourceHeight)
+        : image_(image), top_(top), sourceHeight_(sourceHeight)
+    {
+    }
 
     int32_t width() const { return image_.width; }
-    int32_t height() const { return image_.height; }
+    int32_t height() const { return sourceHeight_; }
 
     auto at(int64_t x, int64_t y) const
     {
-        if (uint64_t(x) >= uint64_t(image_.width) || uint64_t(y) >= uint64_t(image_.height))
+        const int64_t row = y - top_;
+        if (uint64_t(x) >= uint64_t(image_.width) || uint64_t(row) >= uint64_t(image_.height)
+            || uint64_t(y) >= uint64_t(sourceHeight_))
             return decltype(image_.getPixel(0, 0))(0);
-        return image_.getPixel(int32_t(x), int32_t(y));
+        return image_.getPixel(int32_t(x), int32_t(row));
     }
 
     // The same blocks as TTileReader::forBlocks: the part inside the image as one block.
     template <class Fill, class Pixels>
     void forBlocks(int64_t x0, int64_t x1, int64_t y0, int64_t y1, Fill fill, Pixels pixels) const
     {
+        const int64_t top = top_;
+        const int64_t bandEnd = std::min<int64_t>(sourceHeight_, top + image_.height);
+        const int64_t bandRows = std::max<int64_t>(bandEnd - top, 0);
         int64_t xa = 0;
         int64_t xb = 0;
         int64_t ya = 0;
         int64_t yb = 0;
-        if (!readerInside(x0, x1, y0, y1, image_.width, image_.height, fill, xa, xb, ya, yb))
+        auto shiftedFill = [&fill, top](int64_t fx0, int64_t fx1, int64_t fy0, int64_t fy1, auto value) {
+            fill(fx0, fx1, fy0 + top, fy1 + top, value);
+        };
+        if (!readerInside(x0, x1, y0 - top, y1 - top, image_.width, bandRows, shiftedFill, xa, xb, ya, yb))
             return;
         const PlainImage& image = image_;
-        pixels(xa, xb, ya, yb, [&image, xa](int64_t y) { return image.rowRead(int32_t(y)) + xa; });
+        pixels(xa, xb, ya + top, yb + top,
+               [&image, xa, top](int64_t y) { return image.rowRead(int32_t(y - top)) + xa; });
     }
 
 private:
     const PlainImage& image_;
+    int32_t top_;
+    int32_t sourceHeight_;
 };
 
 } // namespace tolv

@@ -175,6 +175,13 @@ bool CImage32::stretchRectFrom(const CImageTile<CImage32>& source, int32_t x, in
     return stretchPixels(*this, reader, x, y, w, h, mode, progress);
 }
 
+bool stretchRectFromBand(CImage32& image, const CImage32& band, int32_t top, int32_t sourceHeight, int32_t x, int32_t y,
+                         int32_t w, int32_t h, int32_t mode)
+{
+    TPlainReader<CImage32> reader(band, top, sourceHeight);
+    return stretchPixels(image, reader, x, y, w, h, mode, nullptr);
+}
+
 bool CImage32::stretchSourceRect(const CImage32& source, int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode,
                                  ProgressCallback progress)
 {

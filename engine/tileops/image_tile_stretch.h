@@ -38,6 +38,11 @@ bool stretchRectFromParallel(CImageTile<TileImage>& image, const CImageTile<Tile
 // the parallel for-each: the bytes of CImage32::stretchRectFrom.
 bool stretchRectFromParallel(CImage32& image, const CImageTile<CImage32>& source, int32_t x, int32_t y, int32_t w,
                              int32_t h, int32_t mode, ProgressCallback progress);
+// CImage32::stretchRectFrom of a source band.width x sourceHeight given by a band of its rows: band
+// row 0 is source row top. The destination rows drawn must read only rows the band holds; the
+// others read as 0.
+bool stretchRectFromBand(CImage32& image, const CImage32& band, int32_t top, int32_t sourceHeight, int32_t x, int32_t y,
+                         int32_t w, int32_t h, int32_t mode);
 template <class TileImage>
 bool stretchSourceRectParallel(CImageTile<TileImage>& image, const CImageTile<TileImage>& source, int32_t x, int32_t y,
                                int32_t w, int32_t h, int32_t mode,

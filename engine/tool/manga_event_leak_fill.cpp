@@ -11,6 +11,7 @@
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/pixel/blend_pixel.h"
+#include "engine/mask/flood_fill.h"
 #include "engine/mask/gap_closing_fill.h"
 #include "engine/mask/mark_different_from_seed.h"
 #include "engine/tool/manga_event.h"
@@ -129,6 +130,52 @@ int32_t leakFillReach(int32_t level)
 // line art a few hundred pixels wide lies within them.
 constexpr int32_t leakFillFirstTiles = 2;
 
+// The side of the square around the seed inside which the plain region of a layer click is looked
+// for: a panel of a page lies within it.
+constexpr int32_t leakFillPlainSide = 2048;
+
+// The tiles of the plain region's box grown by the reach: the fill with gap closing only adds to
+// the boundary, so it ends inside the plain region, and lines beyond the reach of that region
+// change nothing. The plain region is the plain fill of the layer's own pixels around the seed
+// within the square; false, leaving tiles as they are, where that fill reaches a side of the
+// square inside the canvas or the layer is not the canvas's image as it is (moved, of another
+// size, or with placed materials).
+bool leakFillPlainRegionTiles(const CMangaLayer& layer, int32_t width, int32_t height, int32_t x, int32_t y,
+                              int32_t tolerance, int32_t reach, TRect& tiles)
+{
+    if (layer.attributes.ofsx != 0 || layer.attributes.ofsy != 0 || layer.getWidth() != width
+        || layer.getHeight() != height || layer.materials.hasMaterials())
+        return false;
+    TRect square(x - leakFillPlainSide / 2, y - leakFillPlainSide / 2, leakFillPlainSide, leakFillPlainSide);
+    square.clipToSize(width, height);
+    CImageTile<CImage8> region;
+    if (!region.resize(width, height))
+        return false;
+    bool found = false;
+    if (layer.kind == CMangaLayer::kind32)
+        found = floodFill(layer.image32, region, x, y, 255, tolerance, &square);
+    else if (layer.kind == CMangaLayer::kind8)
+        found = floodFill(layer.image8, region, x, y, 255, tolerance, &square);
+    else if (layer.kind == CMangaLayer::kind1)
+        found = floodFill(layer.image1, region, x, y, 255, tolerance, &square);
+    const TRect box = found ? region.getContentBounds() : TRect();
+    if (box.isNull())
+        return false;
+    const bool atSide = (box.x == square.x && square.x > 0) || (box.y == square.y && square.y > 0)
+        || (box.x + box.w == square.x + square.w && square.x + square.w < width)
+        || (box.y + box.h == square.y + square.h && square.y + square.h < height);
+    if (atSide)
+        return false;
+    TRect reached = box;
+    reached.inflate(reach, reach);
+    reached.clipToSize(width, height);
+    const int32_t left = reached.x / tileSide;
+    const int32_t top = reached.y / tileSide;
+    tiles = TRect(left, top, (reached.x + reached.w - 1) / tileSide - left + 1,
+                  (reached.y + reached.h - 1) / tileSide - top + 1);
+    return true;
+}
+
 // The range of tiles cut to the boundary's grid.
 TRect leakFillTilesOnCanvas(const TRect& tiles, const CImageTile<CImage8>& boundary)
 {
@@ -236,11 +283,16 @@ void CMangaEvent::fillBucketWithLeakCheckInLayer(int32_t x, int32_t y, uint32_t 
     if (!boundary.resize(document->width, document->height) || !out.resize(document->width, document->height))
         return;
     // Lines farther than the closing's reach from the area change nothing: the boundary is built
-    // over the tiles around the seed only, walls beyond. While the fill comes within the reach of
-    // the walls, the tiles grow to twice the side and the fill runs again, up to the whole canvas.
+    // over the plain region's tiles grown by the reach, or where that region is not found nearby,
+    // over the tiles around the seed, walls beyond. While the fill comes within the reach of the
+    // walls, the tiles grow to twice the side and the fill runs again, up to the whole canvas.
     const int32_t reach = leakFillReach(level);
     TRect tiles(x / tileSide - leakFillFirstTiles, y / tileSide - leakFillFirstTiles, 2 * leakFillFirstTiles + 1,
                 2 * leakFillFirstTiles + 1);
+    {
+        CLeakFillTiming timing(23);
+        leakFillPlainRegionTiles(*layer, document->width, document->height, x, y, tolerance, reach, tiles);
+    }
     for (;;) {
         tiles = leakFillTilesOnCanvas(tiles, boundary);
         const bool whole = tiles.w == boundary.tilesX() && tiles.h == boundary.tilesY();

@@ -59,7 +59,7 @@ KesvApiError* KesvApiReply::checkError()
 void KesvJsonApiReply::handleFinished()
 {
     if (networkReply()->error() == QNetworkReply::NoError) {
-        const QByteArray bytes = networkReply()->read(kMaxApiReplyBytes + 1);
+        const QByteArray bytes = readAtMost(networkReply(), kMaxApiReplyBytes + 1);
         // Replies carry API keys: the log names the reply, never its content.
         qDebug().noquote() << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))
                            << "ReplyJson" << bytes.size() << "bytes";
@@ -92,12 +92,12 @@ KesvApiError* KesvJsonApiReply::checkError()
 void KesvPostApiReply::handleFinished()
 {
     if (networkReply()->error() == QNetworkReply::NoError)
-        body_ = networkReply()->read(kMaxApiReplyBytes);
+        body_ = readAtMost(networkReply(), kMaxApiReplyBytes);
 }
 
 QByteArray KesvBodyApiReply::readAll()
 {
-    return networkReply()->read(maxReplyBytes());
+    return readAtMost(networkReply(), maxReplyBytes());
 }
 
 bool KesvBodyApiReply::writeTo(QIODevice* device)
@@ -130,6 +130,21 @@ KesvApiError* KesvMultiPartPostApiReply::checkError()
         qDebug().noquote() << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"))
                            << "MultiPartReply" << networkReply()->bytesAvailable() << "bytes";
     return error;
+}
+
+QByteArray readAtMost(QIODevice* device, qint64 limit)
+{
+    QByteArray bytes;
+    while (bytes.size() < limit) {
+        const qint64 available = device->bytesAvailable();
+        if (available <= 0)
+            break;
+        const QByteArray piece = device->read(std::min(available, limit - qint64(bytes.size())));
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
+    return bytes;
 }
 
 const char* replyFileSuffix(const QString& contentType, const QUrl& requestUrl)

@@ -168,3 +168,8 @@ protected:
 // without one, the request path's own suffix when it is one the program keeps ("jpeg" read as "jpg");
 // else "dat".
 const char* replyFileSuffix(const QString& contentType, const QUrl& requestUrl);
+
+// Up to limit bytes of what the device holds now, read in pieces of what is there:
+// QIODevice::read(n) first reserves n bytes, so a read bounded by a generous limit would map and
+// unmap that much memory for every reply.
+QByteArray readAtMost(QIODevice* device, qint64 limit);

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <malloc.h>
+
 #include <QThreadPool>
 
 #include "engine/base/thread_count.h"
@@ -223,8 +225,10 @@ void BM_GrowthUndoAll(benchmark::State& state)
 BENCHMARK(BM_GrowthUndoAll)->ArgName("steps")->Arg(10)->Arg(40)->Arg(100)->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-// Flattening to a 1024 x 1024 thumbnail, as the timelapse capture does after every step.
-void BM_GrowthFlatten(benchmark::State& state)
+// Flattening to a 1024 x 1024 thumbnail, as the timelapse capture does after every step, with the
+// reduced composite made in bands of the given size. The memory counter is that of the first
+// flatten of the fresh document: later ones find the heap already grown by it and add less.
+void growthFlatten(benchmark::State& state, int64_t bandBytes)
 {
     const auto side = int32_t(state.range(0));
     tolv::CMangaDocument doc(nullptr, nullptr);
@@ -235,17 +239,27 @@ void BM_GrowthFlatten(benchmark::State& state)
     doc.setPreviewSize(side / 4, side / 4);
     tolv::CImage32 out;
     out.resize(1024, 1024);
-    int64_t added = 0;
+    // The heap's free memory goes back to the system first, so that the flatten's allocations
+    // count whether or not the set-up or an earlier run left room for them.
+    malloc_trim(0);
+    int64_t added = -1;
     for (auto _ : state) {
         growthResetPeak();
         const int64_t before = growthResidentKiB();
-        tolv::flattenDocument(doc, out);
-        added = growthPeakKiB() - before;
+        tolv::flattenDocument(doc, out, bandBytes);
+        if (added < 0)
+            added = growthPeakKiB() - before;
     }
     state.counters["peak_added_KiB"] = double(added);
 }
+
+void BM_GrowthFlatten(benchmark::State& state) { growthFlatten(state, tolv::flattenBandBytes); }
 BENCHMARK(BM_GrowthFlatten)->ArgName("side")->Arg(4096)->Arg(8192)->Arg(16384)->Arg(32760)
     ->Unit(benchmark::kMillisecond);
+
+// The same with the whole reduced composite held at once, for comparison.
+void BM_GrowthFlattenWhole(benchmark::State& state) { growthFlatten(state, INT64_MAX); }
+BENCHMARK(BM_GrowthFlattenWhole)->ArgName("side")->Arg(4096)->Arg(32760)->Unit(benchmark::kMillisecond);
 
 // The streaming export of the whole page, band by band to a callback that keeps nothing, on one
 // thread (the multi-thread switch off) and on the pool's 8 threads: time per pixel and the peak

@@ -18,12 +18,15 @@
 
 // The bucket click as the user makes it (the tool's fill of the active layer, the boundary built by
 // the click, the undo entry and the paint) on an 8-bit layer of irregular line art: with gap closing
-// beside the plain click of the same cell, and on pages of growing painted area around the same
-// cell; and the row-cached region fill beside the plain flood fill over a whole empty 4096 x 4096
+// beside the plain click of the same cell or panel, and on pages of growing painted area around the
+// same cell; and the row-cached region fill beside the plain flood fill over a whole empty 4096 x 4096
 // mask. The layer and history are restored outside the timing before every click.
 namespace {
 
 constexpr int32_t leakBenchSide = 4096;
+// The page of the click rows: 4000 x 3000, off the tile grid.
+constexpr int32_t leakPageWidth = 4000;
+constexpr int32_t leakPageHeight = 3000;
 
 // Wavy lines three pixels wide, uneven and off the tile grid, across and down the page: closed
 // cells of about 450 x 390 pixels. The same cells lie at the same places on every page size.
@@ -33,20 +36,25 @@ constexpr int32_t leakArtRowStep = 389;
 constexpr int32_t leakArtSeedX = 1180;
 constexpr int32_t leakArtSeedY = 1000;
 
-void leakBenchLineArt(tolv::CImageTile<tolv::CImage8>& art, int32_t side)
+// What the layer holds: nothing (the whole page is the region), cells, or panels (every third
+// line each way: regions of about 1,370 x 1,170 pixels around the same point).
+enum class LeakArt { empty, cells, panels };
+
+void leakBenchLineArt(tolv::CImageTile<tolv::CImage8>& art, int32_t width, int32_t height, LeakArt kind)
 {
-    for (int32_t k = 0; k * leakArtColumnStep + 40 < side; ++k)
-        for (int32_t y = 0; y < side; ++y) {
+    const int32_t every = kind == LeakArt::panels ? 3 : 1;
+    for (int32_t k = 0; k * leakArtColumnStep + 40 < width; k += every)
+        for (int32_t y = 0; y < height; ++y) {
             const auto middle = int32_t(k * leakArtColumnStep + 40 + 23 * std::sin(y / 53.0 + k));
             for (int32_t d = -1; d <= 1; ++d)
-                if (middle + d >= 0 && middle + d < side)
+                if (middle + d >= 0 && middle + d < width)
                     art.setPixel(middle + d, y, 255);
         }
-    for (int32_t k = 0; k * leakArtRowStep + 25 < side; ++k)
-        for (int32_t x = 0; x < side; ++x) {
+    for (int32_t k = 0; k * leakArtRowStep + 25 < height; k += every)
+        for (int32_t x = 0; x < width; ++x) {
             const auto middle = int32_t(k * leakArtRowStep + 25 + 19 * std::sin(x / 61.0 + 2 * k));
             for (int32_t d = -1; d <= 1; ++d)
-                if (middle + d >= 0 && middle + d < side)
+                if (middle + d >= 0 && middle + d < height)
                     art.setPixel(x, middle + d, 255);
         }
 }
@@ -62,9 +70,9 @@ struct TLeakBenchPage {
     tolv::CMangaLayer* layer = nullptr;
     tolv::CImageTile<tolv::CImage8> art;
 
-    TLeakBenchPage(int32_t side, uint32_t gapLevel, bool drawn)
+    TLeakBenchPage(int32_t width, int32_t height, uint32_t gapLevel, LeakArt kind)
     {
-        doc.setCanvasSize(side, side);
+        doc.setCanvasSize(width, height);
         view.setDocument(&doc);
         paint.bucketReference = 1;
         paint.bucketGapLevel = gapLevel;
@@ -72,20 +80,21 @@ struct TLeakBenchPage {
         int32_t index = -1;
         layer = doc.addLayer8(index, false, 0);
         doc.setActiveLayer(index);
-        art.resize(side, side);
-        if (drawn)
-            leakBenchLineArt(art, side);
+        art.resize(width, height);
+        if (kind != LeakArt::empty)
+            leakBenchLineArt(art, width, height, kind);
     }
     ~TLeakBenchPage() { events.release(); }
     TLeakBenchPage(const TLeakBenchPage&) = delete;
     TLeakBenchPage& operator=(const TLeakBenchPage&) = delete;
 };
 
-// Arguments: page side, gap level option (0 the plain click; 1 closes gaps of 2 pixels, 5 of 15),
-// line art (0: an empty layer, the whole page filled).
+// Arguments: page width and height, gap level option (0 the plain click; 1 closes gaps of 2 pixels,
+// 5 of 15), line art (LeakArt).
 void BM_BucketClickInLayer(benchmark::State& state)
 {
-    TLeakBenchPage page(int32_t(state.range(0)), uint32_t(state.range(1)), state.range(2) != 0);
+    TLeakBenchPage page(int32_t(state.range(0)), int32_t(state.range(1)), uint32_t(state.range(2)),
+                        LeakArt(state.range(3)));
     if (!page.layer) {
         state.SkipWithError("no layer");
         return;
@@ -100,8 +109,9 @@ void BM_BucketClickInLayer(benchmark::State& state)
     if (page.layer->image8.getPixel8(leakArtSeedX, leakArtSeedY) != 255)
         state.SkipWithError("the click filled nothing");
 }
-BENCHMARK(BM_BucketClickInLayer)->ArgNames({"side", "gap", "art"})
-    ->ArgsProduct({{leakBenchSide}, {0, 1, 5}, {0, 1}})->Args({2048, 1, 1})->Args({8192, 1, 1})
+BENCHMARK(BM_BucketClickInLayer)->ArgNames({"width", "height", "gap", "art"})
+    ->ArgsProduct({{leakPageWidth}, {leakPageHeight}, {0, 1, 5}, {0, 1, 2}})
+    ->Args({2048, 2048, 1, 1})->Args({8192, 8192, 1, 1})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Arg 0: the plain flood fill; 1: the row-cached region fill; both over the whole empty mask.

@@ -391,6 +391,43 @@ TEST(CompositeLayers, FlattenResamplesAReducedCompositeAndRestoresThePreviews)
     EXPECT_EQ(shapes.vectorPreview.getPixel(1, 1), 0x01020304u);
 }
 
+TEST(CompositeLayers, FlattenInBandsGivesTheWholeReducedCompositeResampled)
+{
+    // Bands of one row up to the whole composite, on destinations sampled by area at whole and
+    // uneven steps and nearest where they are taller than twice the composite, with a vector layer
+    // across the bands: every byte is that of the whole reduced composite stretched at once.
+    struct Case {
+        int32_t width;
+        int32_t height;
+    };
+    const Case cases[] = {{300, 290}, {150, 97}, {100, 290}, {64, 17}};
+    for (const uint8_t checker : {0, 1})
+        for (const Case& k : cases)
+            for (const int64_t bandBytes : {int64_t(1), int64_t(600), int64_t(4800), tolv::flattenBandBytes}) {
+                CompositeDoc c(300, 290);
+                c.doc.checkerBG = checker;
+                compositetest::buildRichStack(c);
+                CMangaLayer& shapes = c.add(CMangaLayer::kindVector);
+                c.addRect(shapes, 0xff10a0c0u, tolv::TRect(40, 50, 200, 181));
+                const double scale = c.doc.previewScaleFor(k.width);
+                CImage32 reduced(int32_t(300 * scale), int32_t(290 * scale));
+                shapes.vectorPreview.resize(reduced.width, reduced.height);
+                shapes.vectorPreview.fill(0);
+                shapes.renderVectorPreview(shapes.vectorPreview);
+                tolv::compositeLayers(c.doc, reduced, scale, checker ? stackWhite : c.doc.background.value());
+                CImage32 expected(k.width, k.height);
+                expected.stretchRectFrom(reduced, 0, 0, k.width, k.height, 1, nullptr);
+                CImage32 out(k.width, k.height);
+                tolv::flattenDocument(c.doc, out, bandBytes);
+                int32_t mismatches = 0;
+                for (int32_t y = 0; y < k.height; ++y)
+                    for (int32_t x = 0; x < k.width; ++x)
+                        mismatches += out.getPixel(x, y) != expected.getPixel(x, y);
+                EXPECT_EQ(mismatches, 0) << k.width << " x " << k.height << ", band " << bandBytes << ", checker "
+                                         << int(checker);
+            }
+}
+
 TEST(CompositeLayers, PreviewSizeIsThePowerOfTwoThatCoversTheView)
 {
     struct Case {

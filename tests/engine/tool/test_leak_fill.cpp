@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <initializer_list>
 #include <random>
 #include <string>
 
@@ -719,13 +721,15 @@ void drawWavyLineArt(tolv::CImageTile<CImage8>& image, int32_t side, uint32_t se
 
 } // namespace
 
-TEST(LeakFill, LayerClickGivesTheWholeLayersFillWithTheBoundaryBuiltAroundItsRegion)
+namespace {
+
+// The bucket click on an 8-bit layer of the art, at each seed and gap level, paints exactly what the
+// boundary of the whole layer gives.
+template <class Draw>
+void expectClickGivesWholeLayerFill(int32_t side, Draw draw, std::initializer_list<std::array<int32_t, 2>> seeds,
+                                    std::initializer_list<uint32_t> gapLevels)
 {
-    // Cells closed by the gap level, areas leaking through wider gaps, a click by the canvas edge and
-    // one on a speck: each paints exactly what the whole layer's boundary gives.
-    constexpr int32_t side = 640;
-    const int32_t seeds[][2] = {{300, 310}, {5, 5}, {630, 400}, {200, 600}, {77, 333}};
-    for (const uint32_t gapLevel : {1u, 3u, 5u})
+    for (const uint32_t gapLevel : gapLevels)
         for (const auto& seed : seeds) {
             EditCommandFixture f(side);
             tolv::CMangaRedudState paint;
@@ -734,7 +738,7 @@ TEST(LeakFill, LayerClickGivesTheWholeLayersFillWithTheBoundaryBuiltAroundItsReg
             paint.bucketReference = 1;
             paint.bucketGapLevel = gapLevel;
             tolv::CMangaLayer& layer = *f.add(tolv::CMangaLayer::kind8);
-            drawWavyLineArt(layer.image8, side, 11 * gapLevel + 7);
+            draw(layer.image8, gapLevel);
             CImageTile<CImage8> before;
             ASSERT_TRUE(before.copyFrom(layer.image8));
             CImageTile<CImage8> boundary;
@@ -756,5 +760,49 @@ TEST(LeakFill, LayerClickGivesTheWholeLayersFillWithTheBoundaryBuiltAroundItsReg
             EXPECT_GT(filled, 0) << gapLevel << " at " << seed[0] << ", " << seed[1];
             EXPECT_EQ(mismatches, 0) << gapLevel << " at " << seed[0] << ", " << seed[1];
         }
+}
+
+} // namespace
+
+TEST(LeakFill, LayerClickGivesTheWholeLayersFillWithTheBoundaryBuiltAroundItsRegion)
+{
+    // Cells closed by the gap level, areas leaking through wider gaps, a click by the canvas edge and
+    // one on a speck: each paints exactly what the whole layer's boundary gives.
+    constexpr int32_t side = 640;
+    expectClickGivesWholeLayerFill(
+        side, [](CImageTile<CImage8>& image, uint32_t gapLevel) { drawWavyLineArt(image, side, 11 * gapLevel + 7); },
+        {{300, 310}, {5, 5}, {630, 400}, {200, 600}, {77, 333}}, {1u, 3u, 5u});
+}
+
+TEST(LeakFill, LayerClickMatchesTheWholeLayerWhereItsFirstTilesEnd)
+{
+    // On a canvas that is no whole number of tiles, a click at (1300, 1300) builds the boundary
+    // over x and y 1024 .. 1663 when it starts from the tiles around the seed. A box's walls
+    // straddle those borders, with a gap the levels close (3 pixels) and ones the low levels do
+    // not (12 and 24 pixels) on the borders themselves, one at a corner. A closed square around
+    // the box holds the plain region of the clicks inside it, whose box grown by the reach is then
+    // where the boundary starts; clicks outside it, by a square cut by the canvas's edges and in a
+    // corner, find no plain region nearby and start from the tiles around the seed.
+    constexpr int32_t side = 2600;
+    const auto boxes = [](CImageTile<CImage8>& art, uint32_t) {
+        leakBox(art, 1022, 1022, 643, 3, 255);  // top, across y 1023
+        leakBox(art, 1022, 1661, 643, 3, 255);  // bottom, across y 1663
+        leakBox(art, 1022, 1022, 3, 642, 255);  // left, across x 1023
+        leakBox(art, 1661, 1022, 3, 642, 255);  // right, across x 1663
+        leakBox(art, 1661, 1300, 3, 3, 0);
+        leakBox(art, 1300, 1661, 12, 3, 0);
+        leakBox(art, 1022, 1200, 3, 24, 0);
+        leakBox(art, 1640, 1022, 25, 3, 0);     // the top right corner
+        leakSquare(art, 700, 700, 1250, 3, 0);  // closed: the plain region of the clicks inside
+        leakSquare(art, 2300, 2300, 330, 3, 20); // cut by the right and bottom edges
+        leakSquare(art, 100, 100, 250, 2, 6);
+    };
+    expectClickGivesWholeLayerFill(side, boxes, {{1300, 1300}, {1030, 1030}, {1800, 1300}, {2590, 2590}, {5, 2595}},
+                                   {1u, 3u, 5u});
+    constexpr int32_t wavySide = 1400;
+    expectClickGivesWholeLayerFill(
+        wavySide,
+        [](CImageTile<CImage8>& image, uint32_t gapLevel) { drawWavyLineArt(image, wavySide, 5 * gapLevel + 3); },
+        {{700, 600}, {3, 1396}, {1399, 700}}, {1u, 5u});
 }
 

@@ -372,3 +372,20 @@ TEST(KesvReplyFileSuffix, TheContentTypeNamesTheSuffixElseThePathElseDat)
         EXPECT_STREQ(replyFileSuffix(QString::fromLatin1(c.contentType), QUrl(QString::fromLatin1(c.url))), c.suffix)
             << c.contentType << " " << c.url;
 }
+
+TEST(KesvApiRequests, ReadAtMostTakesWhatTheDeviceHoldsUpToTheLimit)
+{
+    struct TCase {
+        qint64 limit;
+        const char* expected;
+    };
+    const TCase cases[] = {{0, ""}, {1, "3"}, {4, "3456"}, {7, "3456789"}, {kMaxApiReplyBytes + 1, "3456789"}};
+    for (const TCase& c : cases) {
+        QByteArray data("0123456789");
+        QBuffer buffer(&data);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(buffer.seek(3));
+        EXPECT_EQ(readAtMost(&buffer, c.limit), QByteArray(c.expected)) << c.limit;
+        EXPECT_EQ(buffer.pos(), 3 + qint64(qstrlen(c.expected))) << c.limit;
+    }
+}
