@@ -449,6 +449,54 @@ void drawOpenAsReference(QPainter& p) {
                discPath(QPointF(8.0, 3.0), 2.0)});
 }
 
+// The project window's page commands: a page, and what each command does to it.
+
+QPainterPath projectPage(double x, double y) {
+  return panelOutline(panelRect(x, y, 8.0, 11.0, 1.0));
+}
+
+void drawProjectItemAdd(QPainter& p) {
+  TIconShape shape{projectPage(2.0, 3.0)};
+  panelAddPlus(shape, QPointF(12.5, 4.0), 2.5);
+  paintInk(p, shape);
+}
+
+void drawProjectItemRemove(QPainter& p) {
+  paintInk(p, {projectPage(2.0, 3.0), panelLine(10.0, 4.0, 15.0, 4.0, 1.5)});
+}
+
+void drawProjectItemDetail(QPainter& p) {
+  // The page with the lines of its details.
+  TIconShape shape{projectPage(4.0, 2.5)};
+  for (double y : {6.0, 8.5, 11.0})
+    shape.push_back(panelLine(6.0, y, 10.0, y, 1.0));
+  paintInk(p, shape);
+}
+
+void drawProjectItemVersions(QPainter& p) {
+  // Pages stacked behind one another.
+  paintInk(p, {panelLine(6.0, 1.5, 14.0, 1.5, 1.0), panelLine(14.0, 1.5, 14.0, 11.0, 1.0),
+               panelLine(4.5, 3.0, 12.5, 3.0, 1.0), panelLine(12.5, 3.0, 12.5, 12.5, 1.0), projectPage(2.0, 4.5)});
+}
+
+void drawProjectItemOpen(QPainter& p) {
+  // The page, and an arrow out of it towards the canvas.
+  TIconShape shape{projectPage(2.0, 3.0)};
+  for (const QPainterPath& arrow : arrowGlyph(QPointF(7.0, 8.5), QPointF(14.5, 8.5), 1.5, 3.0, 2.5))
+    shape.push_back(arrow);
+  paintInk(p, shape);
+}
+
+void drawIconPlus(QPainter& p) {
+  TIconShape shape;
+  panelAddPlus(shape, QPointF(8.0, 8.0), 4.5);
+  paintInk(p, shape);
+}
+
+void drawIconMinus(QPainter& p) {
+  paintInk(p, {panelLine(3.5, 8.0, 12.5, 8.0, 1.75)});
+}
+
 constexpr TIconSpec kPanelIcons[] = {
     {"annotation_detail_mark.png", 16, drawDetailMark},
     {"annotation_detail_unmark.png", 16, drawDetailUnmark},
@@ -495,6 +543,14 @@ constexpr TIconSpec kPanelIcons[] = {
     {"icon_artwork_draftcomic.png", 16, drawArtworkDraftComic},
     {"icon_annotation_has_unread.png", 16, drawAnnotationHasUnread},
     {"icons_reference.png", 16, drawOpenAsReference},
+    {"project_comicitem_add.png", 16, drawProjectItemAdd},
+    {"project_comicitem_remove.png", 16, drawProjectItemRemove},
+    {"project_comicitem_detail.png", 16, drawProjectItemDetail},
+    {"project_comicitem_versions.png", 16, drawProjectItemVersions},
+    {"project_comicitem_open.png", 16, drawProjectItemOpen},
+    {"project_comicitem_open_as_reference.png", 16, drawOpenAsReference},
+    {"icons_plus.png", 16, drawIconPlus},
+    {"icons_minus.png", 16, drawIconMinus},
 };
 
 } // namespace

@@ -37,9 +37,9 @@ KesvApiReply* KesvArtworkTransferOwnerProxy::buildAndSend()
                                QJsonObject{{QStringLiteral("ownerId"), QJsonValue(ownerId_)}});
 }
 
-KesvImageItemListReorderProxy::KesvImageItemListReorderProxy(Kesv::ComicItemList* items,
+KesvImageItemListReorderProxy::KesvImageItemListReorderProxy(Kesv::IImageItemList* items,
                                                              const QList<qint64>& orderedIds, QObject* parent)
-    : KesvResourceListFetchProxy(items, parent)
+    : KesvResourceListFetchProxy(items ? &items->resourceList() : nullptr, parent)
     , orderedIds_(orderedIds)
 {
 }

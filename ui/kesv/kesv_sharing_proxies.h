@@ -6,7 +6,7 @@
 #include "ui/kesv/kesv_resource_proxies.h"
 
 namespace Kesv {
-class ComicItemList;
+class IImageItemList;
 class UserList;
 }
 
@@ -47,7 +47,7 @@ class KesvImageItemListReorderProxy : public KesvResourceListFetchProxy {
     Q_OBJECT
 
 public:
-    KesvImageItemListReorderProxy(Kesv::ComicItemList* items, const QList<qint64>& orderedIds,
+    KesvImageItemListReorderProxy(Kesv::IImageItemList* items, const QList<qint64>& orderedIds,
                                   QObject* parent = nullptr);
 
 protected:

@@ -36,6 +36,13 @@ int clampedCount(qint64 value, int fallback)
 
 } // namespace
 
+void ArtworkAnnotation::importFromJson(const QJsonObject& json)
+{
+    lastAnnotatedAt = jsonDate(json, QStringLiteral("lastAnnotatedAt"));
+    requesterNumberOfUnreadAnnotations =
+        clampedCount(jsonInt32Or(json, QStringLiteral("requesterNumberOfUnreadAnnotations"), -1), -1);
+}
+
 Artwork::Artwork(int type, qint64 id, qint64 parentId)
 {
     setType(type);
@@ -77,10 +84,7 @@ void Artwork::importFromJson(const QJsonObject& json)
     setId(jsonIntegerOr(json, QStringLiteral("id"), -1));
     updatedAt_ = jsonDate(json, QStringLiteral("updatedAt"));
     status_ = artworkStatusFromString(json.value(QStringLiteral("status")).toString());
-    // The annotation summary's keys stand beside the artwork's own.
-    annotation_.lastAnnotatedAt = jsonDate(json, QStringLiteral("lastAnnotatedAt"));
-    annotation_.requesterNumberOfUnreadAnnotations =
-        clampedCount(jsonIntegerOr(json, QStringLiteral("requesterNumberOfUnreadAnnotations"), -1), -1);
+    annotation_.importFromJson(json);
     thumbnail_ = ImageFile();
     if (const QJsonValue picture = json.value(QStringLiteral("thumbnail")); picture.isObject())
         thumbnail_.importFromJson(picture.toObject());

@@ -16,13 +16,6 @@
 // what a browser shows of it, and the paged query that lists them.
 namespace Kesv {
 
-// What the signed-in user has not read yet of an artwork's annotations.
-struct ArtworkAnnotation {
-    // -1 when the service did not say.
-    int requesterNumberOfUnreadAnnotations = -1;
-    QDateTime lastAnnotatedAt;
-};
-
 class Artwork : public ArtworkBase, public ResourceBase, public ITeamMappable {
 public:
     // The artwork status of a locked artwork.

@@ -123,6 +123,7 @@ void ImageBase::importFromJson(const QJsonObject& json)
     thumbnail_ = FileBase();
     if (json.value(QStringLiteral("thumbnail")).isObject())
         thumbnail_.importFromJson(json.value(QStringLiteral("thumbnail")).toObject());
+    annotation_.importFromJson(json);
     importPermission(json);
 }
 

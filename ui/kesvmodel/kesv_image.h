@@ -70,6 +70,8 @@ public:
     int status() const { return status_; }
     // The picture the service shows of the image; null until it has processed a version.
     const FileBase& thumbnail() const { return thumbnail_; }
+    // What the requester has not read of the image's annotations.
+    const ArtworkAnnotation& annotation() const { return annotation_; }
 
     int apiId() const override;
     QString path() const override;
@@ -77,7 +79,7 @@ public:
     // and the owner while it has no id.
     void exportToJson(QJsonObject& json) const override;
     // Type, id, owner, title, description, colour mode, status, thumbnail, the latest version's number
-    // and comment, and the requester's role.
+    // and comment, the annotation summary and the requester's role.
     void importFromJson(const QJsonObject& json) override;
     ImageBase* clone() const override = 0;
 
@@ -90,6 +92,7 @@ private:
     ImageVersion latestVersion_;
     int status_ = 0;
     FileBase thumbnail_;
+    ArtworkAnnotation annotation_;
 };
 
 // An illustration: an image that belongs to no book.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <QString>
 #include <QUrl>
@@ -105,6 +106,16 @@ public:
 AuthUser& authUser();
 // A user is signed in: the process's account has an id above 0.
 bool isLoggedIn();
+
+// What the signed-in user has not read yet of an artwork's annotations.
+struct ArtworkAnnotation {
+    // -1 when the service did not say.
+    int requesterNumberOfUnreadAnnotations = -1;
+    QDateTime lastAnnotatedAt;
+
+    // The summary's keys, which stand beside the artwork's own; a count out of range reads as -1.
+    void importFromJson(const QJsonObject& json);
+};
 
 // What every artwork shares: its id, title, kind, owner and the book that holds it.
 class ArtworkBase : public PermissionMixin {

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
 #include <QLocale>
@@ -254,6 +255,14 @@ void WidgetKesvAnnotationDetail::addComment()
         return;
     Kesv::AnnotationComment& comment = annotation_->addComment(effectiveVersion(), text);
     sendAnnotationCall(new KesvAnnotationCommentCreateProxy(&comment, annotation_, this), true);
+}
+
+void WidgetKesvAnnotationDetail::keyPressEvent(QKeyEvent* event)
+{
+    QWidget::keyPressEvent(event);
+    if (event->key() == Qt::Key_Return && event->modifiers() == Qt::ControlModifier
+        && !textNewComment->toPlainText().isEmpty())
+        addComment();
 }
 
 void WidgetKesvAnnotationDetail::inactivate()

@@ -75,6 +75,10 @@ public slots:
     void updateWidgetNewComment();
     void annotationApiFinished(KesvApiError* error, KesvApiProxy* proxy);
 
+protected:
+    // Ctrl+Return sends the new comment; the keypad's Enter does not.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void rebuildComments();
     void updateControls();

@@ -14,7 +14,7 @@
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
-#include "ui/cloud/dialog_project.h"
+#include "ui/project/dialog_project.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesvmodel/kesv_enums.h"
 #include "ui/kesvmodel/kesv_image.h"

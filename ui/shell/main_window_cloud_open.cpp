@@ -8,7 +8,7 @@
 #include "ui/cloud/dialog_kesv_book_view.h"
 #include "ui/cloud/dialog_kesv_image_container_create_progress.h"
 #include "ui/cloud/dialog_kesv_select_draft_open.h"
-#include "ui/cloud/dialog_project.h"
+#include "ui/project/dialog_project.h"
 #include "ui/cloud/dialog_project_config.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"

@@ -8,7 +8,7 @@
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
-#include "ui/cloud/dialog_project.h"
+#include "ui/project/dialog_project.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 
 void MainWindow::buildProjectWindow()
@@ -23,6 +23,10 @@ void MainWindow::buildProjectWindow()
             setProjectStatusOpened();
         else
             setProjectStatusClosed();
+    };
+    projectWindow->visibilityChanged = [this](bool visible) {
+        if (commandBars.project)
+            commandBars.project->setChecked(visible);
     };
 }
 

@@ -174,6 +174,42 @@ TEST_F(AnnotationDetailTest, ACommentIsSentAndTheReplyRebuildsThePanel)
     EXPECT_EQ(sentBody(1), detailJson(R"({"comment":"third","versionNumber":3})"));
 }
 
+// Typing in the new comment, Ctrl+Return sends it; the keypad's Ctrl+Enter and a plain Return do not.
+TEST_F(AnnotationDetailTest, ControlReturnSendsTheNewCommentAndTheKeypadEnterDoesNot)
+{
+    panel->setAnnotation(&artwork, &annotation, 3);
+    server.answer("/drive-api/v1/annotations/9/31/comments/_create/", detailReply("E000001", "{}"));
+    panel->show();
+    panel->textNewComment->setFocus();
+    const struct {
+        const char* name;
+        Qt::KeyboardModifiers modifiers;
+        bool sent;
+    } keys[] = {
+        {"keypad Ctrl+Enter", Qt::ControlModifier | Qt::KeypadModifier, false},
+        {"Return", Qt::NoModifier, false},
+        {"Ctrl+Return", Qt::ControlModifier, true},
+    };
+    for (const auto& key : keys) {
+        panel->textNewComment->setPlainText(QStringLiteral("third"));
+        const qsizetype before = server.requests.size();
+        QTest::keyClick(panel->textNewComment, key.modifiers & Qt::KeypadModifier ? Qt::Key_Enter : Qt::Key_Return,
+                        key.modifiers);
+        if (key.sent) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.size() == before + 1; }, 5000)) << key.name;
+            waitForReply();
+        } else {
+            QCoreApplication::processEvents();
+            EXPECT_EQ(server.requests.size(), before) << key.name;
+        }
+    }
+    // An empty comment is not sent.
+    panel->textNewComment->clear();
+    QTest::keyClick(panel->textNewComment, Qt::Key_Return, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(server.requests.size(), 1);
+}
+
 TEST_F(AnnotationDetailTest, AnnotationCallsSendTheirPathsAndTimes)
 {
     const std::vector<Kesv::Annotation*>& changed = changedSignals;

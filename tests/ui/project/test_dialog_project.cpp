@@ -13,7 +13,7 @@
 #include "app/service_endpoints.h"
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/kesv/cloud_test_support.h"
-#include "ui/cloud/dialog_project.h"
+#include "ui/project/dialog_project.h"
 #include "ui/kesv/kesv_api_proxy.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 
@@ -22,6 +22,9 @@ protected:
     void SetUp() override
     {
         FakeCloudServiceTest<cloudTestApplication>::SetUp();
+        // Both test projects have no pages unless a test says otherwise.
+        for (const char* items : {"/drive-api/v1/comics/42/items/", "/drive-api/v1/draftcomics/7/items/"})
+            server.answer(items, comicReply(R"({"totalItems":0,"items":[]})"));
         window = std::make_unique<DialogProject>();
         window->projectStatusChanged = [this](bool opened) { statuses.push_back(opened); };
         window->closeCanvasesOfProject = [this](qint64 id) {
@@ -56,10 +59,12 @@ TEST_F(DialogProjectTest, OpeningKeepsItsOwnCopyAndWaitsForTheLoadUnlessTold)
         Kesv::Comic comic(42);
         window->openProject(&comic, false, false);
     }
-    // Without noWait the call returned after the fetch; the caller's object is gone, the copy stays.
+    // Without noWait the call returned after the fetch of the project and its pages; the caller's object
+    // is gone, the copy stays.
     ASSERT_TRUE(window->isProjectOpen());
-    ASSERT_EQ(server.requests.size(), 1);
+    ASSERT_EQ(server.requests.size(), 2);
     EXPECT_EQ(server.requests[0].body, R"({"body":{}})");
+    EXPECT_EQ(server.requests[1].path, QByteArray("/drive-api/v1/comics/42/items/"));
     EXPECT_EQ(window->project()->id(), 42);
     EXPECT_EQ(window->project()->title(), QStringLiteral("Pages"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Manga Project: \"Pages\""));
@@ -163,7 +168,9 @@ TEST_F(DialogProjectTest, AProjectAlreadyReadIsNotFetchedAgain)
     Kesv::DraftComic draft(7);
     draft.importFromJson(QJsonDocument::fromJson(R"({"id":7,"type":"draftcomic","title":"Sketches"})").object());
     window->openProject(&draft, false, false);
-    EXPECT_TRUE(server.requests.isEmpty());
+    // Only its pages are asked for.
+    ASSERT_EQ(server.requests.size(), 1);
+    EXPECT_EQ(server.requests[0].path, QByteArray("/drive-api/v1/draftcomics/7/items/"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Manga Draft Project: \"Sketches\""));
     EXPECT_EQ(statuses, std::vector<bool>{true});
     EXPECT_TRUE(window->buttonReload->isEnabled());

@@ -11,7 +11,7 @@
 #include "app/app_context.h"
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/kesv/cloud_test_support.h"
-#include "ui/cloud/dialog_project.h"
+#include "ui/project/dialog_project.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 
@@ -82,6 +82,7 @@ protected:
     void openProject(Kesv::ImageContainerBase& project, const QByteArray& path, const QByteArray& json)
     {
         server.answer(path, FakeCloudServer::envelopeReply("S000000", json));
+        server.answer(path + "items/", FakeCloudServer::envelopeReply("S000000", R"({"totalItems":0,"items":[]})"));
         window->openProject(&project, false, false);
         ASSERT_TRUE(window->isProjectOpen());
         server.requests.clear();

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <QDialog>
+#include <QHash>
+#include <QImage>
+#include <QList>
+
+#include <functional>
+#include <memory>
+
+#include "ui/cloud/thumbnail_loader.h"
+
+class KesvApiError;
+class KesvApiProxy;
+class QItemSelectionModel;
+class QListView;
+class QModelIndex;
+class QPushButton;
+class QSlider;
+class QStandardItem;
+class QStandardItemModel;
+class QToolButton;
+
+namespace Kesv {
+class BookItemBase;
+class IImageItemList;
+class ImageContainerBase;
+} // namespace Kesv
+
+// The window of the one open cloud comic project. It works on its own copy of the project, fetched anew when
+// opened together with its pages, which it shows as a grid of thumbnail tiles with a badge on the pages that
+// have unread annotations; its pages are the project's canvases, which closing the project closes first.
+class DialogProject : public QDialog, public IThumbnailLoaderCallbacks {
+    Q_OBJECT
+
+public:
+    // The data of a grid row besides its label and tile.
+    enum class ItemRole : int {
+        listIndex = Qt::UserRole + 1, // the row's index in the item list
+        unreadAnnotations,            // the requester's number of unread annotations of the page
+        thumbnailFile,                // the thumbnail's local file, once it is on disk
+    };
+
+    explicit DialogProject(QWidget* parent = nullptr);
+    ~DialogProject() override;
+
+    bool isProjectOpen() const { return project_ != nullptr; }
+    // The open project, or null.
+    Kesv::ImageContainerBase* project() const { return project_.get(); }
+    // The item of a grid index whose list index names an item of the list; null otherwise.
+    const Kesv::BookItemBase* itemAt(const QModelIndex& index) const;
+    // The item of the grid's current index, or null.
+    const Kesv::BookItemBase* currentItem() const;
+
+    // Puts the thumbnail file on the row as its tile at the current grid size; a file that cannot be made
+    // into a tile leaves the row's icon as it was.
+    void updateItemIcon(QStandardItem* item, const QString& imageFile);
+    void setItemThumbnail(QStandardItem* item, const QString& localFile) override;
+
+    // Closes every canvas of the project with the given id; false when one refused to close.
+    std::function<bool(qint64 projectId)> closeCanvasesOfProject;
+    // The project was fetched (true), or closed (false).
+    std::function<void(bool opened)> projectStatusChanged;
+    // The window was shown (true) or hidden (false).
+    std::function<void(bool visible)> visibilityChanged;
+    // Whether a canvas of a page of the project with the given id has changes not saved.
+    std::function<bool(qint64 projectId)> hasUnsavedCanvasOfProject;
+
+    QListView* grid = nullptr;
+    QStandardItemModel* model = nullptr;
+    QItemSelectionModel* selection = nullptr;
+    QSlider* sliderGridSize = nullptr;
+    QToolButton* buttonAddItem = nullptr;
+    QToolButton* buttonRemoveItem = nullptr;
+    QToolButton* buttonShowItemDetail = nullptr;
+    QToolButton* buttonShowItemVersions = nullptr;
+    QToolButton* buttonOpenItem = nullptr;
+    QToolButton* buttonOpenAsReference = nullptr;
+    QToolButton* buttonReorderFirst = nullptr;
+    QToolButton* buttonReorderPrev = nullptr;
+    QToolButton* buttonReorderNext = nullptr;
+    QToolButton* buttonReorderLast = nullptr;
+    QPushButton* buttonClose = nullptr;
+    QPushButton* buttonReload = nullptr;
+    QPushButton* buttonShowContainerDetail = nullptr;
+    QPushButton* buttonPreview = nullptr;
+    QPushButton* buttonPublish = nullptr;
+    QPushButton* buttonCreateSpreadCover = nullptr;
+    QPushButton* buttonImportFiles = nullptr;
+    QPushButton* buttonExportAllPages = nullptr;
+    QPushButton* buttonHide = nullptr;
+
+public slots:
+    // Opens a copy of the project; the caller keeps its object. Refused with a message while a project
+    // is open. Without noWait it returns only once the project's load has ended.
+    void openProject(Kesv::ImageContainerBase* project, bool justCreated = false, bool noWait = false);
+    // True when no project is open afterwards; false when one of its canvases refused to close.
+    bool closeProject();
+    // Fetches the open project and its pages anew.
+    void loadProject();
+    // The project is fetched anew the next time the window is shown.
+    void loadProjectLater() { reloadOnShow_ = true; }
+    // Hands the open comic or draft comic to the posting site, which only its owner may do, and offers
+    // the user's posts page where the submission is completed.
+    void publishProject();
+    // Tiles of size x size in cells of size x (size + 25), every tile made anew; a size outside the
+    // slider's range does nothing.
+    void resizeGrid(int size);
+    // Enables the page commands by the current page and the requester's roles.
+    void selectItem();
+    void onThumbnailDelayLoaded(QStandardItem* item);
+    // Sends the project's pages in the order of the ids and reloads the project, at once or, with later, at the
+    // next show.
+    void reorderItem(const QList<qint64>& ids, bool later = false);
+    void reorderItemToFirst() { moveCurrentItem(PageMove::toFirst); }
+    void reorderItemToPrev() { moveCurrentItem(PageMove::forward); }
+    void reorderItemToNext() { moveCurrentItem(PageMove::behind); }
+    void reorderItemToLast() { moveCurrentItem(PageMove::toLast); }
+
+signals:
+    void projectLoadFinished();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private slots:
+    void onFetchContainerFinished(KesvApiError* error, KesvApiProxy* proxy);
+    void onFetchItemListFinished(KesvApiError* error, KesvApiProxy* proxy);
+
+private:
+    enum class PageMove { toFirst, forward, behind, toLast };
+
+    // The ids of the pages in the service's order.
+    QList<qint64> pageIds() const;
+    // The order after the move of the current page; empty when the page is not among the ids, and for the
+    // first page moved forward or the last moved behind, which have no page to swap with.
+    static QList<qint64> movedPageOrder(const QList<qint64>& ids, qint64 current, PageMove move);
+    void moveCurrentItem(PageMove move);
+    // The moves when the project allows them; forward not on the first page, behind not on the last.
+    void enableMovesByPlace(bool reorder);
+    void setupUi();
+    void setLoadCommandsEnabled(bool enabled);
+    void setPageCommandsEnabled(bool enabled);
+    void enableProjectCommandsByPermission();
+    // Rows for every item of the new list, which replaces the old one.
+    void fillGrid(std::unique_ptr<Kesv::IImageItemList> items);
+    // Aborts the project's fetches still running, so that no reply reaches the window after them.
+    void abortLoads();
+
+    std::unique_ptr<Kesv::ImageContainerBase> project_;
+    std::unique_ptr<Kesv::IImageItemList> items_;
+    // The list being fetched, kept until its reply is read.
+    std::unique_ptr<Kesv::IImageItemList> fetchingItems_;
+    KesvApiProxy* runningFetch_ = nullptr;
+    KesvApiProxy* runningListFetch_ = nullptr;
+    ThumbnailLoader* thumbnails_ = nullptr;
+    // The decoded thumbnails by file, so that a grid resize rescales from memory instead of reading every
+    // file again; emptied with the grid.
+    QHash<QString, QImage> decodedThumbnails_;
+    QImage badge_;
+    bool reloadOnShow_ = false;
+};
