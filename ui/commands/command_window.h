@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/page/refresh_flag.h"
 #include "ui/commands/action_id.h"
 
 class QAction;
@@ -36,7 +37,7 @@ public:
     // The window the command dialogs belong to.
     virtual QWidget* commandParent() = 0;
     // Views, panels and bars brought up to date by the refresh flags.
-    virtual void refreshViews(uint32_t flags) = 0;
+    virtual void refreshViews(tolv::RefreshFlags flags) = 0;
     // The status bar's text follows the current canvas.
     virtual void updateStatusBar() = 0;
 

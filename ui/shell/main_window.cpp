@@ -195,7 +195,7 @@ WidgetChild* MainWindow::currentChild() const
     return window ? qobject_cast<WidgetChild*>(window->widget()) : nullptr;
 }
 
-void MainWindow::refreshViews(uint32_t flags)
+void MainWindow::refreshViews(tolv::RefreshFlags flags)
 {
     refreshDispatcher.refreshViews(flags);
 }

@@ -110,7 +110,7 @@ public:
     ~MainWindow() override;
 
     // ICanvasHost
-    void refreshViews(uint32_t flags) override;
+    void refreshViews(tolv::RefreshFlags flags) override;
     void updateStatusBar() override;
     void penEraserSwitch(bool eraser) override;
     QVariant setting(const QString& key, const QVariant& fallback) const override;
@@ -147,7 +147,7 @@ public:
     bool filterTargetCanvas(WidgetChild*& canvas);
     void endFilterPreview(WidgetChild* canvas);
     // Flag names as the debug log shows them.
-    static QString updateFlagNames(uint32_t flags) { return ::updateFlagNames(flags); }
+    static QString updateFlagNames(tolv::RefreshFlags flags) { return ::updateFlagNames(flags); }
     bool openDocumentPath(const QString& path, bool addToRecent, bool quiet) override;
     void onFileOpen() override;
     // Image files chosen in a multi-file dialog become new layers of the current canvas, one Undo

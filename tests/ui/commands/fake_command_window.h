@@ -38,7 +38,7 @@ public:
     bool commandAllowed(ActionId, const std::function<void()>&) override { return true; }
     bool runCommandDialog(QDialog&) override { return false; }
     QWidget* commandParent() override { return nullptr; }
-    void refreshViews(uint32_t) override {}
+    void refreshViews(tolv::RefreshFlags) override {}
     void updateStatusBar() override {}
     void updateSnapButton() override {}
 
