@@ -8,7 +8,9 @@
 
 class QAction;
 class QDialog;
+class ICanvasHost;
 class QMenu;
+class QSettings;
 class QString;
 class QWidget;
 class WidgetChild;
@@ -36,6 +38,12 @@ public:
     virtual bool runCommandDialog(QDialog& dialog) = 0;
     // The window the command dialogs belong to.
     virtual QWidget* commandParent() = 0;
+    // The host of the window's canvases: a new canvas is made for it and added through it.
+    virtual ICanvasHost& canvasHost() = 0;
+    // The options file, where commands remember their folders.
+    virtual QSettings& settings() const = 0;
+    // The File menu's state handler, the pre-step of the File commands.
+    virtual void onFileMenu() = 0;
     // Views, panels and bars brought up to date by the refresh flags.
     virtual void refreshViews(tolv::RefreshFlags flags) = 0;
     // The status bar's text follows the current canvas.
