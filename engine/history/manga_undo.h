@@ -6,6 +6,7 @@
 
 #include "engine/page/layer_attributes.h"
 #include "engine/page/paint_context.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/history/manga_undo_entry.h"
 #include "engine/page/vector_prop.h"
 #include "engine/tile/image_tile.h"
@@ -134,7 +135,7 @@ public:
     // buffers). target is passed on to the view's update. kind receives -1, then the kind of the
     // record applied (of the last one for a group). Returns the main window's refresh flags, 0
     // when there was nothing to do.
-    int32_t execute(int32_t direction, TPaintContext* target, CMangaDocument& document, CMangaViewRefresh& view,
+    RefreshFlags execute(int32_t direction, TPaintContext* target, CMangaDocument& document, CMangaViewRefresh& view,
                     int32_t* kind);
 
     // Bytes an entry counts against the budget: the allocated tiles of its pixel copies, the
@@ -196,10 +197,10 @@ private:
     // Commits the slot, or abandons it when its copies are not whole.
     void finishPush(bool whole);
     // Applies a record in the direction; the refresh flags.
-    int32_t applyRecord(TMangaUndoEntry& record, bool undoing, TPaintContext* target, CMangaDocument& document,
+    RefreshFlags applyRecord(TMangaUndoEntry& record, bool undoing, TPaintContext* target, CMangaDocument& document,
                         CMangaViewRefresh& view, int32_t* kind);
     // A group marker: the whole group undone (end marker) or redone (begin marker).
-    int32_t applyGroup(UndoKind marker, bool undoing, TPaintContext* target, CMangaDocument& document, CMangaViewRefresh& view,
+    RefreshFlags applyGroup(UndoKind marker, bool undoing, TPaintContext* target, CMangaDocument& document, CMangaViewRefresh& view,
                        int32_t* kind);
 
     uint64_t changeCounter = 0;

@@ -314,17 +314,17 @@ void undoExecMaterialState(const TMangaUndoEntry& record, CMangaMaterial& materi
 
 } // namespace
 
-int32_t CMangaUndo::execute(int32_t direction, TPaintContext* target, CMangaDocument& document, CMangaViewRefresh& view,
+RefreshFlags CMangaUndo::execute(int32_t direction, TPaintContext* target, CMangaDocument& document, CMangaViewRefresh& view,
                             int32_t* kind)
 {
     if (kind)
         *kind = -1;
     if (!canUndo() && !canRedo())
-        return 0;
+        return RefreshFlag::NONE;
     const TCursorHandle cursor = setWaitCursor();
     TMangaUndoEntry* record = direction == 0 ? takeUndo(document) : direction == 1 ? takeRedo() : nullptr;
     document.clearStrokeBuffers();
-    int32_t flags = 0;
+    RefreshFlags flags;
     if (record) {
         if (kind)
             *kind = int32_t(record->kind);
@@ -341,7 +341,7 @@ int32_t CMangaUndo::execute(int32_t direction, TPaintContext* target, CMangaDocu
     return flags;
 }
 
-int32_t CMangaUndo::applyRecord(TMangaUndoEntry& record, bool undoing, TPaintContext* target, CMangaDocument& document,
+RefreshFlags CMangaUndo::applyRecord(TMangaUndoEntry& record, bool undoing, TPaintContext* target, CMangaDocument& document,
                                 CMangaViewRefresh& view, int32_t* kind)
 {
     const int32_t width = document.width;
@@ -563,7 +563,7 @@ int32_t CMangaUndo::applyRecord(TMangaUndoEntry& record, bool undoing, TPaintCon
         return RefreshFlag::NAVI_R | RefreshFlag::LAYER;
     case UndoKind::materialImage: {
         if (record.materialImageMarkOnly())
-            return 0;
+            return RefreshFlag::NONE;
         CMangaMaterial* material = layer ? layer->materials.list.at(record.itemIndex()) : nullptr;
         if (material && record.pixels32) {
             layer->materials.list.setCurrentAndSelectOnly(record.itemIndex());
@@ -579,20 +579,20 @@ int32_t CMangaUndo::applyRecord(TMangaUndoEntry& record, bool undoing, TPaintCon
     case UndoKind::groupEnd:
         return applyGroup(record.kind, undoing, target, document, view, kind);
     default:
-        return 0;
+        return RefreshFlag::NONE;
     }
 }
 
-int32_t CMangaUndo::applyGroup(UndoKind marker, bool undoing, TPaintContext* target, CMangaDocument& document,
-                               CMangaViewRefresh& view, int32_t* kind)
+RefreshFlags CMangaUndo::applyGroup(UndoKind marker, bool undoing, TPaintContext* target, CMangaDocument& document,
+                                    CMangaViewRefresh& view, int32_t* kind)
 {
     // Undoing the end marker undoes back through the begin marker; redoing the begin marker
     // redoes forward through the end marker. The other two directions leave a lone marker.
     const int32_t direction = undoing ? 0 : 1;
     const int32_t stop = int32_t(undoing ? UndoKind::groupBegin : UndoKind::groupEnd);
     if ((marker == UndoKind::groupEnd) != undoing)
-        return 0;
-    int32_t flags = 0;
+        return RefreshFlag::NONE;
+    RefreshFlags flags;
     int32_t applied = -1;
     while (applied != stop && (undoing ? canUndo() : canRedo())) {
         flags |= execute(direction, target, document, view, &applied);

@@ -15,11 +15,11 @@ namespace tolv {
 namespace {
 
 // A press that changed what is selected: the list, the layer images and the property bar.
-constexpr uint32_t selectionPressFlags = RefreshFlag::LAYER | RefreshFlag::NAVI_R | RefreshFlag::LAYER_IMAGE;
+constexpr RefreshFlags selectionPressFlags = RefreshFlag::LAYER | RefreshFlag::NAVI_R | RefreshFlag::LAYER_IMAGE;
 // Every press ends with the list and the canvas drawn again.
-constexpr uint32_t everyPressFlags = RefreshFlag::LAYER | RefreshFlag::LAYER_IMAGE | RefreshFlag::CHILD;
-constexpr uint32_t visibilityPressFlags = RefreshFlag::VISIBILITY | RefreshFlag::NAVI_R;
-constexpr uint32_t visibilitySweepFlags = RefreshFlag::CHILD | RefreshFlag::NAVI_R;
+constexpr RefreshFlags everyPressFlags = RefreshFlag::LAYER | RefreshFlag::LAYER_IMAGE | RefreshFlag::CHILD;
+constexpr RefreshFlags visibilityPressFlags = RefreshFlag::VISIBILITY | RefreshFlag::NAVI_R;
+constexpr RefreshFlags visibilitySweepFlags = RefreshFlag::CHILD | RefreshFlag::NAVI_R;
 
 // Where the gear sits left of the image's right edge.
 constexpr int32_t gearRightMargin = 4;
@@ -171,12 +171,12 @@ LayerListView::DropTarget LayerListView::dropTarget(CMangaView* view, const Show
     return drop;
 }
 
-uint32_t LayerListView::mousePress(LayerListAction& action, CMangaView* view, int32_t x, int32_t y, int32_t button)
+RefreshFlags LayerListView::mousePress(LayerListAction& action, CMangaView* view, int32_t x, int32_t y, int32_t button)
 {
     action = LayerListAction();
     pressX_ = x;
     pressY_ = y;
-    uint32_t flags = 0;
+    RefreshFlags flags;
     const ShownRows rows = shownRows(view);
     const int32_t row = rowAtY(rows, pointerY_);
     CMangaDocument* document = view ? view->document : nullptr;
@@ -199,7 +199,7 @@ uint32_t LayerListView::mousePress(LayerListAction& action, CMangaView* view, in
     return flags;
 }
 
-uint32_t LayerListView::pressLeft(LayerListAction& action, CMangaView* view, const ShownRows& rows, int32_t row,
+RefreshFlags LayerListView::pressLeft(LayerListAction& action, CMangaView* view, const ShownRows& rows, int32_t row,
                                   bool& lockColumn)
 {
     CMangaDocument& document = *view->document;
@@ -207,7 +207,7 @@ uint32_t LayerListView::pressLeft(LayerListAction& action, CMangaView* view, con
     CMangaLayer& layer = *rows.layers[size_t(row)];
     const LayerListGeometry& g = geometry_;
     const int32_t x = pressX_ - rowIndent(view, rows, row);
-    uint32_t flags = 0;
+    RefreshFlags flags;
 
     if (x < 0 || x >= g.eyeColumnWidth + g.lockColumnWidth || isKeyDown(keyCodeAlt)) {
         if (layer.isFolder() && noModifierKeys() && x < g.eyeColumnWidth + g.lockColumnWidth + g.folderIconWidth) {
@@ -273,13 +273,13 @@ uint32_t LayerListView::pressLeft(LayerListAction& action, CMangaView* view, con
     return flags | visibilityPressFlags;
 }
 
-uint32_t LayerListView::mouseMove(CMangaView* view, int32_t x, int32_t y)
+RefreshFlags LayerListView::mouseMove(CMangaView* view, int32_t x, int32_t y)
 {
     pointerX_ = x;
     pointerY_ = y;
     const ShownRows rows = shownRows(view);
     hoveredRow_ = rowAtY(rows, y);
-    uint32_t flags = 0;
+    RefreshFlags flags;
     if (eyeDrag_ && hoveredRow_ >= 0 && view && view->document) {
         const int32_t i = rows.indices[size_t(hoveredRow_)];
         if (i < int32_t(flippedInDrag_.size()) && !flippedInDrag_[size_t(i)]) {
@@ -304,9 +304,9 @@ void LayerListView::updateCtrlTarget(CMangaView* view, int32_t row, int32_t x)
         ctrlTarget_ = row;
 }
 
-uint32_t LayerListView::mouseRelease(CMangaView* view, CMangaUndo* history, int32_t x, LayerListAction& action)
+RefreshFlags LayerListView::mouseRelease(CMangaView* view, CMangaUndo* history, int32_t x, LayerListAction& action)
 {
-    uint32_t flags = 0;
+    RefreshFlags flags;
     const ShownRows rows = shownRows(view);
     const DropTarget drop = dropTarget(view, rows);
     bool intoFolder = false;

@@ -6,6 +6,7 @@
 #include "engine/image/image_view.h"
 #include "engine/layerlist/layer_list_action.h"
 #include "engine/layerlist/layer_list_geometry.h"
+#include "engine/page/refresh_flag.h"
 
 class QPainter;
 
@@ -44,9 +45,9 @@ public:
     void setGearIcon(const CImage32* gear) { gear_ = gear; }
 
     // Each returns refresh flags. Positions are device pixels of the panel.
-    uint32_t mousePress(LayerListAction& action, CMangaView* view, int32_t x, int32_t y, int32_t button);
-    uint32_t mouseMove(CMangaView* view, int32_t x, int32_t y);
-    uint32_t mouseRelease(CMangaView* view, CMangaUndo* history, int32_t x, LayerListAction& action);
+    RefreshFlags mousePress(LayerListAction& action, CMangaView* view, int32_t x, int32_t y, int32_t button);
+    RefreshFlags mouseMove(CMangaView* view, int32_t x, int32_t y);
+    RefreshFlags mouseRelease(CMangaView* view, CMangaUndo* history, int32_t x, LayerListAction& action);
 
     // The thumbnail highlight that shows which layer a Ctrl press would select from.
     void updateCtrlTarget(CMangaView* view, int32_t row, int32_t x);
@@ -101,7 +102,7 @@ private:
     // False for a drag of less than half a row; noOp tells a legal drop that changes nothing.
     bool canDropAt(CMangaView* view, int32_t target, bool& noOp) const;
     // The left press on a row; lockColumn tells a press in the lock column, which changes nothing.
-    uint32_t pressLeft(LayerListAction& action, CMangaView* view, const ShownRows& rows, int32_t row,
+    RefreshFlags pressLeft(LayerListAction& action, CMangaView* view, const ShownRows& rows, int32_t row,
                        bool& lockColumn);
 
     // Painting, one step per part of a row.

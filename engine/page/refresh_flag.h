@@ -5,14 +5,16 @@
 namespace tolv {
 
 // A set of refresh bits: what the main window's refresh dispatcher must draw again after an
-// edit command, an undo step or canvas input. Commands and handlers hand it on as the plain
-// 32-bit value the dispatcher takes, so it converts to uint32_t without a cast.
+// edit command, an undo step or canvas input. It stays this type from the command that returns
+// it to the dispatcher, so a cursor code, a colour or a count cannot pass for one; bits() is for
+// the few places that write or log the number itself.
 class RefreshFlags {
 public:
     constexpr RefreshFlags() = default;
     constexpr explicit RefreshFlags(uint32_t bits) : bits_(bits) {}
     constexpr uint32_t bits() const { return bits_; }
-    constexpr operator uint32_t() const { return bits_; }
+    constexpr bool operator==(const RefreshFlags&) const = default;
+    constexpr bool any() const { return bits_ != 0; }
     constexpr RefreshFlags operator|(RefreshFlags other) const { return RefreshFlags(bits_ | other.bits_); }
     constexpr RefreshFlags& operator|=(RefreshFlags other)
     {

@@ -168,7 +168,7 @@ void CMangaCanvas::applyGesture(double zoom)
     view->update();
 }
 
-uint32_t CMangaCanvas::press(TPaintContext* context, double x, double y, double pressure, int32_t id, int32_t kind)
+RefreshFlags CMangaCanvas::press(TPaintContext* context, double x, double y, double pressure, int32_t id, int32_t kind)
 {
     TCanvasPointer* known = findPointer(id);
     if (known) {
@@ -178,7 +178,7 @@ uint32_t CMangaCanvas::press(TPaintContext* context, double x, double y, double 
         known->time = canvasNow();
     }
     if (hasPointerOfKind(kindTouchBlocking) || (hasTouchPointer() && isPenOrMouseKind(kind)))
-        return 0;
+        return RefreshFlag::NONE;
     if (event->strokeHandler().strokeActive)
         event->endStroke(context);
     if (!known) {
@@ -201,10 +201,10 @@ uint32_t CMangaCanvas::press(TPaintContext* context, double x, double y, double 
         }
     measureGesture();
     gestureActive = 1;
-    return 0;
+    return RefreshFlag::NONE;
 }
 
-uint32_t CMangaCanvas::move(TPaintContext* context, double x, double y, double pressure, int32_t id)
+RefreshFlags CMangaCanvas::move(TPaintContext* context, double x, double y, double pressure, int32_t id)
 {
     if (TCanvasPointer* pointer = findPointer(id)) {
         pointer->x = x;
@@ -217,7 +217,7 @@ uint32_t CMangaCanvas::move(TPaintContext* context, double x, double y, double p
     measureGesture();
     const uint64_t now = canvasNow();
     if (engine_->getMode() != 0 || now - lastGestureUpdate < gestureIntervalMsec || id != lastPointerId())
-        return 0;
+        return RefreshFlag::NONE;
     // The screen shows the gesture, while the stored transform keeps its values from the start,
     // so that every live update is made from the start again.
     const double zoom = view->transform.zoom;
@@ -227,12 +227,12 @@ uint32_t CMangaCanvas::move(TPaintContext* context, double x, double y, double p
     view->transform.setPan(panX, panY);
     view->transform.setZoom(zoom);
     lastGestureUpdate = now;
-    return 0;
+    return RefreshFlag::NONE;
 }
 
-uint32_t CMangaCanvas::release(TPaintContext* context, double x, double y, double pressure, int32_t id)
+RefreshFlags CMangaCanvas::release(TPaintContext* context, double x, double y, double pressure, int32_t id)
 {
-    uint32_t result = 0;
+    RefreshFlags result;
     if (pointers.size() <= 1)
         result = event->toolPointerUp(context, buttonOfPointer(id), x, y, pressure);
     if (gestureActive && pointers.size() <= 2) {
@@ -243,16 +243,16 @@ uint32_t CMangaCanvas::release(TPaintContext* context, double x, double y, doubl
     return result;
 }
 
-uint32_t CMangaCanvas::undo(TPaintContext* context, int32_t option)
+RefreshFlags CMangaCanvas::undo(TPaintContext* context, int32_t option)
 {
     (void)option;
-    return uint32_t(history->execute(0, context, *document, *view, nullptr));
+    return history->execute(0, context, *document, *view, nullptr);
 }
 
-uint32_t CMangaCanvas::redo(TPaintContext* context, int32_t option)
+RefreshFlags CMangaCanvas::redo(TPaintContext* context, int32_t option)
 {
     (void)option;
-    return uint32_t(history->execute(1, context, *document, *view, nullptr));
+    return history->execute(1, context, *document, *view, nullptr);
 }
 
 bool CMangaCanvas::canUndo() const
@@ -282,13 +282,13 @@ void CMangaCanvas::resizeView(TPaintContext* context, int32_t w, int32_t h, doub
     view->update();
 }
 
-uint32_t CMangaCanvas::zoomStep(TPaintContext* context, int32_t direction)
+RefreshFlags CMangaCanvas::zoomStep(TPaintContext* context, int32_t direction)
 {
     if (direction < 0)
         return event->zoomInStep(context);
     if (direction > 0)
         return event->zoomOutStep(context);
-    return 0;
+    return RefreshFlag::NONE;
 }
 
 bool CMangaCanvas::pendingUpdateBounds(TRect& bounds) const

@@ -8,6 +8,7 @@
 #include "engine/image/image32.h"
 #include "engine/geometry/point2.h"
 #include "engine/geometry/rect.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/view/canvas_pointer.h"
 
 class QPainter;
@@ -47,9 +48,9 @@ public:
     bool resetDocument(int32_t w, int32_t h, int32_t kind, int32_t dpi);
 
     // context is the caller's paint context, passed on unchanged; positions in view pixels.
-    uint32_t press(TPaintContext* context, double x, double y, double pressure, int32_t id, int32_t kind);
-    uint32_t move(TPaintContext* context, double x, double y, double pressure, int32_t id);
-    uint32_t release(TPaintContext* context, double x, double y, double pressure, int32_t id);
+    RefreshFlags press(TPaintContext* context, double x, double y, double pressure, int32_t id, int32_t kind);
+    RefreshFlags move(TPaintContext* context, double x, double y, double pressure, int32_t id);
+    RefreshFlags release(TPaintContext* context, double x, double y, double pressure, int32_t id);
 
     // Pointer list queries.
     TCanvasPointer* findPointer(int32_t id);
@@ -77,8 +78,8 @@ public:
     // Their distance now over their distance at the start; 1 when either is not positive.
     double gestureRatio() const;
 
-    uint32_t undo(TPaintContext* context, int32_t option);
-    uint32_t redo(TPaintContext* context, int32_t option);
+    RefreshFlags undo(TPaintContext* context, int32_t option);
+    RefreshFlags redo(TPaintContext* context, int32_t option);
     bool canUndo() const;
     bool canRedo() const;
 
@@ -86,7 +87,7 @@ public:
     int32_t viewHeight() const;
     void resizeView(TPaintContext* context, int32_t w, int32_t h, double ratio);
     // Negative: one step in; positive: one step out.
-    uint32_t zoomStep(TPaintContext* context, int32_t direction);
+    RefreshFlags zoomStep(TPaintContext* context, int32_t direction);
     // The union of the view's present list; false when it is empty.
     bool pendingUpdateBounds(TRect& bounds) const;
     // Paints each entry of the present list from its own image (and empties the list), or else the

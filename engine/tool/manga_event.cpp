@@ -138,25 +138,25 @@ bool CMangaEvent::pressTakenByOverlay(double x, double y)
     return annotations->callback && annotations->hitTest(x, y);
 }
 
-uint32_t CMangaEvent::toolPointerDown(TPaintContext* context, int32_t button, double x, double y, double pressure)
+RefreshFlags CMangaEvent::toolPointerDown(TPaintContext* context, int32_t button, double x, double y, double pressure)
 {
     if (!eventSampleIsFinite(x, y, pressure))
-        return 0;
+        return RefreshFlag::NONE;
     button = heldButtonOverride(button);
     notePointer(x, y);
     eventTool.pointerDown = 1;
     eventTool.hadPathPoints = multiClickGesture.shape().clickPoints.empty() ? 0 : 1;
     eventTool.spaceAtPress = isKeyDown(eventKeySpace) ? 1 : 0;
     if (view && (x < 0.0 || y < 0.0 || x >= double(view->getWidth()) || y >= double(view->getHeight())))
-        return 0;
+        return RefreshFlag::NONE;
     if (pressTakenByOverlay(x, y))
-        return 0;
+        return RefreshFlag::NONE;
     notePress(button, x, y);
     scriptBasePress(context);
     const bool transforming = view && view->floatingTransform.isActive();
     if (!transforming)
         showPositionAndHint();
-    uint32_t flags = toolPointerMove(context, button, x, y, pressure);
+    RefreshFlags flags = toolPointerMove(context, button, x, y, pressure);
     const bool shapeTool =
         tool && redudState && (tool->isMultiClickTool(*redudState) || tool->isCurveShapeBrush(*redudState));
     if (eventTool.pathFinished) {
@@ -165,10 +165,10 @@ uint32_t CMangaEvent::toolPointerDown(TPaintContext* context, int32_t button, do
         eventTool.pointerDown = 0;
         eventTool.pressAccepted = 0;
         if (shapeTool && keysAllowTool())
-            return 0;
+            return RefreshFlag::NONE;
     }
-    const uint32_t rulerFlags = rulerGesture.rulerEditPress(context);
-    if (rulerFlags)
+    const RefreshFlags rulerFlags = rulerGesture.rulerEditPress(context);
+    if (rulerFlags.any())
         return flags | rulerFlags;
     if (curveGesture.curveRulerPress(context, flags))
         return flags;
@@ -226,7 +226,7 @@ uint32_t CMangaEvent::toolPointerDown(TPaintContext* context, int32_t button, do
     return flags;
 }
 
-uint32_t CMangaEvent::noteCloneClick()
+RefreshFlags CMangaEvent::noteCloneClick()
 {
     if (keyGesture.mode() == KeyMode::cloneSource) {
         eventTool.cloneSourceX = int32_t(eventTool.pressCanvasX);
@@ -245,13 +245,13 @@ uint32_t CMangaEvent::noteCloneClick()
             current->sourceOffsetY = eventTool.cloneSourceY - eventTool.cloneTargetY;
         }
     }
-    return 0;
+    return RefreshFlag::NONE;
 }
 
-uint32_t CMangaEvent::toolPointerMove(TPaintContext* context, int32_t button, double x, double y, double pressure)
+RefreshFlags CMangaEvent::toolPointerMove(TPaintContext* context, int32_t button, double x, double y, double pressure)
 {
     if (!eventSampleIsFinite(x, y, pressure))
-        return 0;
+        return RefreshFlag::NONE;
     notePointer(x, y);
     const double dx = x - eventTool.lastViewX;
     const double dy = y - eventTool.lastViewY;
@@ -262,35 +262,35 @@ uint32_t CMangaEvent::toolPointerMove(TPaintContext* context, int32_t button, do
     // The view drags measure from the previous position.
     const bool navigating = eventTool.pointerDown && !eventTool.brushSizeDrag && keyGesture.mode() != KeyMode::zoomIn && keyGesture.mode() != KeyMode::zoomOut &&
                             !rulerGesture.editedRuler() && !brush.strokeActive;
-    const uint32_t navigationFlags = navigating ? navigationGesture.navigationDrag(context, x, y) : 0u;
+    const RefreshFlags navigationFlags = navigating ? navigationGesture.navigationDrag(context, x, y) : RefreshFlag::NONE;
     noteMove(x, y);
     if (scriptBaseMove(context))
-        return 0;
+        return RefreshFlag::NONE;
     if (CMangaSnap* snap = getDocument() ? getDocument()->snapState : nullptr) {
         snap->cursorX = eventTool.moveCanvasX;
         snap->cursorY = eventTool.moveCanvasY;
     }
     if (rulerGesture.editedRuler()) {
         rulerGesture.rulerEditMove(context);
-        return 0;
+        return RefreshFlag::NONE;
     }
     if (curveGesture.curveRulerDrag(context, dx, dy, previousX, previousY))
-        return 0;
+        return RefreshFlag::NONE;
     if (doubleClicked) {
         clearDoubleClicked();
         vectorGesture.drag().objectMove = 0;
         eventTool.pressAccepted = 0;
-        return 0;
+        return RefreshFlag::NONE;
     }
     if (eventTool.pointerDown && eventTool.pressAccepted && takesStrokePoints() && canEditActiveLayer()) {
         double px = x, py = y;
         smoothStrokeMove(px, py);
         penPoint(context, int32_t(eventTool.button), px, py, pressure);
         if (brush.strokeActive)
-            return 0;
+            return RefreshFlag::NONE;
     }
     const RefreshFlags cloneFlags = tool && tool->isCloneBrushTool() ? RefreshFlag::CLONE_SOURCE : RefreshFlag::NONE;
-    uint32_t flags = cloneFlags | navigationFlags;
+    RefreshFlags flags = cloneFlags | navigationFlags;
     if (tool && tool->isPathTool() && !vectorGesture.drag().active()) {
         hitTestVectorPoints(int32_t(x), int32_t(y), vectorGesture.hit());
         // A drag keeps the handle it started on.
@@ -325,14 +325,14 @@ uint32_t CMangaEvent::toolPointerMove(TPaintContext* context, int32_t button, do
     return flags;
 }
 
-uint32_t CMangaEvent::toolPointerUp(TPaintContext* context, int32_t, double x, double y, double pressure)
+RefreshFlags CMangaEvent::toolPointerUp(TPaintContext* context, int32_t, double x, double y, double pressure)
 {
     if (!eventSampleIsFinite(x, y, pressure))
-        return 0;
+        return RefreshFlag::NONE;
     notePointer(x, y);
     eventTool.pointerDown = 0;
     noteMove(x, y);
-    uint32_t flags = rulerGesture.rulerEditRelease(context);
+    RefreshFlags flags = rulerGesture.rulerEditRelease(context);
     curvePointReleased = curveGesture.curveRulerRelease(context) ? 1 : 0;
     // Every stroke in progress ends here, even when the layer was hidden or locked meanwhile: the
     // handler then puts the layer back, so no pixels stay without their undo entry.
@@ -382,15 +382,15 @@ uint32_t CMangaEvent::toolPointerUp(TPaintContext* context, int32_t, double x, d
     return flags;
 }
 
-uint32_t CMangaEvent::rightButtonPick()
+RefreshFlags CMangaEvent::rightButtonPick()
 {
     if (!tool || !redudState || !rightButtonPicksColour() || eventTool.button != 2 || brush.strokeActive ||
         eventTool.hadPathPoints || !multiClickGesture.shape().clickPoints.empty() || tool->isCurveShapeBrush(*redudState))
-        return 0;
+        return RefreshFlag::NONE;
     if (tool->isMultiClickTool(*redudState)) {
         const bool counts = tool->isFillGroup() ? canEditActiveLayer() : tool->isSelectGroup() ? canRedud() : true;
         if (counts)
-            return 0;
+            return RefreshFlag::NONE;
     }
     if (!isPointerOnCanvas()) {
         redudState->transparentColorSelected = 1;
@@ -447,7 +447,7 @@ void CMangaEvent::noteMove(double x, double y)
         view->canvasToScreen(t.moveSnappedX, t.moveSnappedY, t.moveSnappedViewX, t.moveSnappedViewY);
 }
 
-uint32_t CMangaEvent::zoomInStep(TPaintContext* context)
+RefreshFlags CMangaEvent::zoomInStep(TPaintContext* context)
 {
     (void)context;
     if (view)
@@ -455,7 +455,7 @@ uint32_t CMangaEvent::zoomInStep(TPaintContext* context)
     return zoomStepFlags;
 }
 
-uint32_t CMangaEvent::zoomOutStep(TPaintContext* context)
+RefreshFlags CMangaEvent::zoomOutStep(TPaintContext* context)
 {
     (void)context;
     if (view)
@@ -463,12 +463,12 @@ uint32_t CMangaEvent::zoomOutStep(TPaintContext* context)
     return zoomStepFlags;
 }
 
-uint32_t CMangaEvent::releaseBoxOrWand(TPaintContext* context)
+RefreshFlags CMangaEvent::releaseBoxOrWand(TPaintContext* context)
 {
     const bool fillBox = tool->isFillRectTool() || tool->isFillRectFrameTool() || tool->isFillEllipseTool();
     const bool selectBox = tool->isSelectRectTool() || tool->isSelectEllipseTool();
     const int32_t mode = selectionCombineMode();
-    uint32_t flags = 0;
+    RefreshFlags flags;
     if ((fillBox || selectBox) && (eventTool.button == 1 || !selectBox) && !curvePointReleased && keysAllowTool() &&
         allowsShapeOnLayer()) {
         const bool square = fillBox ? redudState->fillSquare != 0 : redudState->selectSquare != 0;

@@ -111,22 +111,22 @@ public:
     void penPoint(TPaintContext* context, int32_t button, double x, double y, double pressure);
     // A tablet sample: pressure 0 ends a stroke in progress (ended set, pen-up's flags returned)
     // and is ignored otherwise; a stroke's first point has pressure 0.0.
-    uint32_t tabletInput(TPaintContext* context, double x, double y, double pressure, double aux, bool& ended);
-    uint32_t tabletInputFromEvent(TPaintContext* context, double x, double y, double pressure, double aux, bool& ended);
+    RefreshFlags tabletInput(TPaintContext* context, double x, double y, double pressure, double aux, bool& ended);
+    RefreshFlags tabletInputFromEvent(TPaintContext* context, double x, double y, double pressure, double aux, bool& ended);
     // The release point, in canvas pixels, to the brush stroke handler; its refresh flags.
-    uint32_t penUp(TPaintContext* context, const TStrokePoint& point);
+    RefreshFlags penUp(TPaintContext* context, const TStrokePoint& point);
     // The window's latest tablet sample; null while there is none.
     void setTabletSample(const TTabletSample* sample) { tabletSample = sample; }
 
     // Tool dispatch; each returns the main window's refresh flags. Button 1 primary, 2
     // secondary, 4, or 0.
-    virtual uint32_t toolPointerDown(TPaintContext* context, int32_t button, double x, double y, double pressure);
-    virtual uint32_t toolPointerMove(TPaintContext* context, int32_t button, double x, double y, double pressure);
-    virtual uint32_t toolPointerUp(TPaintContext* context, int32_t button, double x, double y, double pressure);
+    virtual RefreshFlags toolPointerDown(TPaintContext* context, int32_t button, double x, double y, double pressure);
+    virtual RefreshFlags toolPointerMove(TPaintContext* context, int32_t button, double x, double y, double pressure);
+    virtual RefreshFlags toolPointerUp(TPaintContext* context, int32_t button, double x, double y, double pressure);
 
     // One zoom step in or out about the last tool pointer position.
-    uint32_t zoomInStep(TPaintContext* context);
-    uint32_t zoomOutStep(TPaintContext* context);
+    RefreshFlags zoomInStep(TPaintContext* context);
+    RefreshFlags zoomOutStep(TPaintContext* context);
 
     // What the view reads of the controller.
     const CMangaTool* viewTool() const override { return tool; }
@@ -182,13 +182,13 @@ public:
     // Area fills: bucket, selection and border (manga_event_fill.cpp).
     void fillBucket(int32_t x, int32_t y, uint32_t colour);
     void applyBucketFill(CImageTile<CImage8>& mask, uint32_t colour, CMangaLayer& layer);
-    uint32_t fillSelected(uint32_t colour);
-    uint32_t fillBorder(uint32_t colour, int32_t kind, int32_t width, bool round, ProgressCallback progress);
+    RefreshFlags fillSelected(uint32_t colour);
+    RefreshFlags fillBorder(uint32_t colour, int32_t kind, int32_t width, bool round, ProgressCallback progress);
     // The active layer or folder flipped (manga_event_flip.cpp).
-    uint32_t mirrorLayer();
-    uint32_t upsideDownLayer();
+    RefreshFlags mirrorLayer();
+    RefreshFlags upsideDownLayer();
     // Closes the turn of selected path objects (manga_event_rotate_layer.cpp).
-    uint32_t rotateLayer(double centreX, double centreY);
+    RefreshFlags rotateLayer(double centreX, double centreY);
 
     // The status line's texts (manga_event_status_text.cpp).
     std::u16string colourText() const;
@@ -231,19 +231,19 @@ public:
     double outlineDragDX() const;
     double outlineDragDY() const;
     // The eyedropper (manga_event_services.cpp).
-    uint32_t pickColor(int32_t x, int32_t y, bool allLayers);
+    RefreshFlags pickColor(int32_t x, int32_t y, bool allLayers);
     // The layer under the point becomes active (manga_event_services.cpp).
-    uint32_t pickLayerAt(int32_t x, int32_t y);
+    RefreshFlags pickLayerAt(int32_t x, int32_t y);
     // The active layer's placed material under the pointer, -1 for none.
     int32_t findMaterialAtPointer() const;
     // Turns the view to the next multiple of step degrees (forward, reversed on a mirrored
     // view) or the previous one; 0x10.
-    uint32_t rotateViewStep(TPaintContext* target, bool forward, int32_t step);
+    RefreshFlags rotateViewStep(TPaintContext* target, bool forward, int32_t step);
     // The curve ruler's points become an ellipse of 33 points in the box from the press to the
     // pointer; with checkSize a box whose half sides multiply to 9 or less makes none (false).
     bool buildEllipseRuler(bool checkSize);
     // The corner points entered click by click applied with the tool (manga_event_services.cpp).
-    uint32_t applyPointPath(TPaintContext* target);
+    RefreshFlags applyPointPath(TPaintContext* target);
 
     // Bucket and wand fills that stop at gaps in the lines (manga_event_leak_fill.cpp).
     bool fillWithLeakCheck(int32_t x, int32_t y, CMangaLayer* layer, const TRect* clip,
@@ -317,7 +317,7 @@ public:
 
     // Selections from layers, and the canvas trimmed to the selection (manga_event_select_pixels.cpp).
     void selectPixels(int32_t layerIndex, int32_t mode, bool add);
-    uint32_t trimCanvasToSelection(bool deleteOutside, ProgressCallback progress);
+    RefreshFlags trimCanvasToSelection(bool deleteOutside, ProgressCallback progress);
 
     // The gradient tool's commands (manga_event_gradation.cpp).
     void gradation(int32_t x0, int32_t y0, int32_t x1, int32_t y1, ProgressCallback progress);
@@ -332,18 +332,18 @@ public:
     // Moves, aligns and clears (manga_event_move.cpp).
     void setMoveOffsets(double dx, double dy);
     void resetMoveOffsets();
-    uint32_t commitMove(bool snap);
-    uint32_t moveLayers(bool snap);
-    uint32_t moveLayersBy(int32_t dx, int32_t dy);
-    uint32_t moveSelected();
+    RefreshFlags commitMove(bool snap);
+    RefreshFlags moveLayers(bool snap);
+    RefreshFlags moveLayersBy(int32_t dx, int32_t dy);
+    RefreshFlags moveSelected();
     // The active layer's content to align position 0..8 of the canvas ("Align Layer",
     // "Align Text"; a folder's shown, unlocked pixel content through "Move Layers").
     void alignLayer(int32_t position);
     // The selection's pixels taken off the active layer, or off every multi-selected shown and
     // unlocked layer ("Clear (Selected)"); without a selection in force the layers are emptied.
-    uint32_t clearSelected();
-    uint32_t clearSelectedLayer();
-    uint32_t clearSelectedLayers();
+    RefreshFlags clearSelected();
+    RefreshFlags clearSelectedLayer();
+    RefreshFlags clearSelectedLayers();
     // After vector objects changed: the view's vector render, the object's preview, the layer's
     // preview, the whole composite and the modified flags.
     void refreshVectorLayer(CMangaLayer& layer, CMangaVector* object);
@@ -361,8 +361,8 @@ public:
 
     // The clipboard (manga_event_clipboard.cpp).
     void copyLayer();
-    uint32_t cutLayer();
-    uint32_t paste();
+    RefreshFlags cutLayer();
+    RefreshFlags paste();
     bool pasteImage32(const CImage32& image, std::string name);
     bool pasteImage8(const CImage8& image, std::string name);
     bool pasteImage1(const CImage1& image, std::string name);
@@ -397,12 +397,12 @@ public:
     void strokePath(const TPointList& points, bool taper, bool spline, bool closed);
 
     // "Layer Transform": the free transform written into the pixels (manga_event_transform_layer.cpp).
-    uint32_t transformLayer(int32_t interpolation);
+    RefreshFlags transformLayer(int32_t interpolation);
 
 
     // Keys of the canvas, Windows virtual-key codes (see manga_event_keys.h).
-    uint32_t keyDown(TPaintContext* target, uint32_t key) { return keyGesture.keyDown(target, key); }
-    uint32_t keyUp(TPaintContext* target, uint32_t key) { return keyGesture.keyUp(target, key); }
+    RefreshFlags keyDown(TPaintContext* target, uint32_t key) { return keyGesture.keyDown(target, key); }
+    RefreshFlags keyUp(TPaintContext* target, uint32_t key) { return keyGesture.keyUp(target, key); }
     void updateKeyMode(TPaintContext* target) { keyGesture.updateKeyMode(target); }
     void resetKeyTable(TPaintContext* target) { keyGesture.resetKeyTable(target); }
     // Forgets the input in progress (manga_event_reset.cpp).
@@ -510,13 +510,13 @@ private:
     // press becomes active when the paint state asks for it; a left press on an unlocked layer
     // (outside a selection of a pixel layer) starts the layer move that the drag carries along
     // and the release commits.
-    uint32_t moveToolPress();
+    RefreshFlags moveToolPress();
     void moveToolDrag(TPaintContext* target, double dx, double dy);
     // The releases of the tools drawn along a line or into the selection: the frame division
     // ("Div Frame" along the drag, Ctrl without gaps), the gradation ("Gradation" from the
     // snapped press to the snapped pointer, its refresh flags in any case) and the selection
     // pen's outline.
-    uint32_t releaseLineTools(TPaintContext* target);
+    RefreshFlags releaseLineTools(TPaintContext* target);
     // The shape brush (engine/tool/manga_event_shape_stroke.cpp), each one "Brush (Shape)": the
     // entered points by shape mode (polyline with the taper option, polygon closed, curve
     // smoothed and closed by the option); the Shift-click line from the last stroke point to the
@@ -556,7 +556,7 @@ private:
     // the cross-hair is up, draws it: true when the move ends there.
     void scriptBasePress(TPaintContext* target);
     bool scriptBaseMove(TPaintContext* target);
-    uint32_t flipActiveLayer(bool horizontal);
+    RefreshFlags flipActiveLayer(bool horizontal);
     // The active layer when it is a pixel layer and a history is attached; index receives the
     // active index.
     CMangaLayer* materialLayer(int32_t& index) const;
@@ -575,16 +575,16 @@ private:
     // An overlay button or annotation mark under a press takes it.
     bool pressTakenByOverlay(double x, double y);
     // The right button's colour pick at its release, with the right-button eyedropper on.
-    uint32_t rightButtonPick();
+    RefreshFlags rightButtonPick();
     // The active pixel layer's current material, with the layer's index; null for none.
     CMangaMaterial* currentMaterial(int32_t& layerIndex) const;
     void noteMove(double x, double y);
     // The clone brush's Alt-click sets its source; the next plain click fixes the offset from
     // there to itself in the brush (once per source): 0x10000 for the source, else 0.
-    uint32_t noteCloneClick();
+    RefreshFlags noteCloneClick();
     // The release of the box fills and selections (by the drag box with the tool's square and
     // from-centre options; a fill of no area records nothing) and of the wand at the press point.
-    uint32_t releaseBoxOrWand(TPaintContext* context);
+    RefreshFlags releaseBoxOrWand(TPaintContext* context);
     // The brush can paint the active layer: a pixel layer shown and unlocked.
     bool brushCanPaintActiveLayer() const;
     // The view's screen image back to its last clean render, for a preview to draw on.

@@ -318,10 +318,10 @@ void CMangaEventBrush::refreshLayerRect(CMangaDocument& document, CMangaLayer& l
     document.addDirtyRect(cx, cy, shown.w, shown.h);
 }
 
-uint32_t CMangaEventBrush::penUp(TPaintContext* context, double x, double y, double pressure)
+RefreshFlags CMangaEventBrush::penUp(TPaintContext* context, double x, double y, double pressure)
 {
     if (!controller_ || !controller_->getRedudState() || !strokeActive || !canRedudActiveLayer())
-        return 0;
+        return RefreshFlag::NONE;
     CMangaDocument* document = controller_->getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     StrokeSmoother& smoother = controller_->getRedudState()->strokeInput;
@@ -332,7 +332,7 @@ uint32_t CMangaEventBrush::penUp(TPaintContext* context, double x, double y, dou
         endStroke(context);
         smoother.reset();
         engine_.setFirstDab();
-        return 0;
+        return RefreshFlag::NONE;
     }
     // A guided stroke that never left its start settles its direction now.
     if (isRulerActive() && !rulerDirectionFixed) {
@@ -387,7 +387,7 @@ uint32_t CMangaEventBrush::penUp(TPaintContext* context, double x, double y, dou
     // and every later reader see the stroke's end.
     if (!selection)
         layer->settleStrokeLevels(CMipmapTile::levelCount - 1);
-    uint32_t flags = 0;
+    RefreshFlags flags;
     if (selection) {
         flags = commitSelectionStroke(*document, rect);
     } else if (!rect.isNull() && controller_->getUndo()) {
@@ -429,11 +429,11 @@ uint32_t CMangaEventBrush::penUp(TPaintContext* context, double x, double y, dou
     return flags;
 }
 
-uint32_t CMangaEventBrush::commitSelectionStroke(CMangaDocument& document, const TRect& rect)
+RefreshFlags CMangaEventBrush::commitSelectionStroke(CMangaDocument& document, const TRect& rect)
 {
     CMangaSelection* selection = document.activeSelectionMask();
     if (!selection || rect.isNull())
-        return 0;
+        return RefreshFlag::NONE;
     if (controller_->getUndo())
         controller_->getUndo()->pushSelection(document.getUndoSelection(), rect, document.selections.currentIndex(),
                                          CMangaSelection::stateOther, erasesSelection() ? "SelectErase" : "SelectPen");
@@ -444,7 +444,7 @@ uint32_t CMangaEventBrush::commitSelectionStroke(CMangaDocument& document, const
     selection->selectState = CMangaSelection::stateOther;
     document.setModified();
     const CMangaLayer* layer = document.getActiveLayer();
-    return layer && layer->isVectorLayer() ? 0x8080u : 0u;
+    return layer && layer->isVectorLayer() ? RefreshFlag::VECTOR | RefreshFlag::LAYER_IMAGE : RefreshFlag::NONE;
 }
 
 void CMangaEventBrush::beginToolStroke(CMangaDocument& document, const TBrushInfo& brush)

@@ -5,6 +5,7 @@
 
 #include "engine/brush/manga_brush_engine.h"
 #include "engine/page/paint_context.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/pyramid/changed_tile_rects.h"
 #include "engine/paint/stroke_param.h"
 #include "engine/paint/stroke_point.h"
@@ -33,7 +34,7 @@ public:
     void addPoint(TPaintContext* context, TStrokePoint point, bool force);
     // The release at canvas position (x, y): closing points, the script's last(), the undo entry
     // from the copy before the stroke, which is then brought up to date. Refresh flags.
-    uint32_t penUp(TPaintContext* context, double x, double y, double pressure);
+    RefreshFlags penUp(TPaintContext* context, double x, double y, double pressure);
     // Abandons the stroke: the layer comes back from its copy, the buffers are emptied, nothing
     // is recorded.
     void endStroke(TPaintContext* context);
@@ -117,7 +118,7 @@ private:
     int32_t strokeOffsetY(const CMangaLayer& layer) const;
     // The pen-up of a selection stroke: one selection entry "SelectPen" or "SelectErase", the
     // mask's levels and copy brought up to date; 0x8080 over a vector layer.
-    uint32_t commitSelectionStroke(CMangaDocument& document, const TRect& rect);
+    RefreshFlags commitSelectionStroke(CMangaDocument& document, const TRect& rect);
     // The layer's pixels inside the rectangle back from its copy before the stroke; false for a
     // kind without one.
     bool putBackFromUndoCopy(CMangaDocument& document, CMangaLayer& layer, const TRect& rect);

@@ -182,12 +182,12 @@ void CMangaEvent::copyLayer()
     }
 }
 
-uint32_t CMangaEvent::cutLayer()
+RefreshFlags CMangaEvent::cutLayer()
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     if (!layer || !undo || !view)
-        return 0;
+        return RefreshFlag::NONE;
     CWaitCursorScope wait;
     TMangaSettings* settings = document->settings;
     CMangaSelection* selection = document->activeSelectionMask();
@@ -195,7 +195,7 @@ uint32_t CMangaEvent::cutLayer()
     if (settings)
         settings->clipSource = document;
     if (bounds.isNull())
-        return 0;
+        return RefreshFlag::NONE;
     if (settings) {
         settings->clipOffsetX = bounds.x;
         settings->clipOffsetY = bounds.y;
@@ -210,19 +210,19 @@ uint32_t CMangaEvent::cutLayer()
         document->setModified();
     }
     if (layer->isVectorLayer())
-        return 0;
+        return RefreshFlag::NONE;
     view->notifyLayerChanged(*layer, r);
     return cutFlags;
 }
 
-uint32_t CMangaEvent::paste()
+RefreshFlags CMangaEvent::paste()
 {
     CImage32 image32;
     CImage8 image8;
     CImage1 image1;
     int32_t depth = 0;
     if (!readClipboardImage(image32, image8, image1, depth, CMangaDocument::maxCanvasSide))
-        return 0;
+        return RefreshFlag::NONE;
     if (depth == 32)
         pasteImage32(image32, "Paste (32bpp)");
     else if (depth == 8)

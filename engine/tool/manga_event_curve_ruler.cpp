@@ -45,7 +45,7 @@ CMangaSnap* CMangaEventCurveRuler::curveRuler() const
     return snap && !snap->editing && snap->mode == CMangaSnap::modeCurve ? snap : nullptr;
 }
 
-bool CMangaEventCurveRuler::curveRulerPress(TPaintContext* target, uint32_t& flags)
+bool CMangaEventCurveRuler::curveRulerPress(TPaintContext* target, RefreshFlags& flags)
 {
     CMangaSnap* snap = curveRuler();
     if (!snap || isKeyDown(curveRulerKeySpace))
@@ -182,13 +182,13 @@ bool CMangaEventCurveRuler::curveRulerRelease(TPaintContext* target)
     return pointDragged;
 }
 
-uint32_t CMangaEventCurveRuler::finishCurveRulerEditing(TPaintContext* target)
+RefreshFlags CMangaEventCurveRuler::finishCurveRulerEditing(TPaintContext* target)
 {
     CMangaDocument* document = owner_.getDocument();
     CMangaSnap* snap = document ? document->snapState : nullptr;
     if (!snap || !snap->editing || snap->mode != CMangaSnap::modeCurve || !owner_.keyTable().isNoKeyHeld() ||
         isKeyDown(curveRulerKeyCtrl))
-        return 0;
+        return RefreshFlag::NONE;
     snap->editing = 0;
     snap->moveAll = 0;
     // Too few points for a curve: the last good one comes back.

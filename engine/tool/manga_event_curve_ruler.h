@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/page/paint_context.h"
+#include "engine/page/refresh_flag.h"
 
 namespace tolv {
 
@@ -21,12 +22,12 @@ public:
     CMangaEventCurveRuler& operator=(const CMangaEventCurveRuler&) = delete;
 
     // True when the box or a handle took the press.
-    bool curveRulerPress(TPaintContext* target, uint32_t& flags);
+    bool curveRulerPress(TPaintContext* target, RefreshFlags& flags);
     bool curveRulerDrag(TPaintContext* target, double dx, double dy, double previousX, double previousY);
     // True when a curve point was being dragged.
     bool curveRulerRelease(TPaintContext* target);
     // Ends editing the curve on Enter: fewer than three points bring the last curve back.
-    uint32_t finishCurveRulerEditing(TPaintContext* target);
+    RefreshFlags finishCurveRulerEditing(TPaintContext* target);
 
 private:
     // The document's snap ruler while it is the curve ruler; null otherwise.

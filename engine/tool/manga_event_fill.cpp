@@ -195,12 +195,12 @@ void CMangaEvent::applyBucketFill(CImageTile<CImage8>& mask, uint32_t colour, CM
     view->notifyLayerChanged(layer, changed);
 }
 
-uint32_t CMangaEvent::fillSelected(uint32_t colour)
+RefreshFlags CMangaEvent::fillSelected(uint32_t colour)
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     if (!fillLayerEditable(layer) || !undo)
-        return 0;
+        return RefreshFlag::NONE;
     CMangaSelection* selection = document->activeSelectionMask();
     const bool limited = isSelectionLimiting(selection);
     TRect area;
@@ -240,19 +240,19 @@ uint32_t CMangaEvent::fillSelected(uint32_t colour)
     return RefreshFlag::afterPixelEdit;
 }
 
-uint32_t CMangaEvent::fillBorder(uint32_t colour, int32_t kind, int32_t width, bool round, ProgressCallback progress)
+RefreshFlags CMangaEvent::fillBorder(uint32_t colour, int32_t kind, int32_t width, bool round, ProgressCallback progress)
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     if (!fillLayerEditable(layer) || layer->kind == CMangaLayer::kindVector || !undo)
-        return 0;
+        return RefreshFlag::NONE;
     CMangaSelection* selection = document->activeSelectionMask();
     if (!isSelectionInForce(selection))
-        return 0;
+        return RefreshFlag::NONE;
     CImageTile<CImage8> band;
     CImageTile<CImage8> inner;
     if (!band.copyFrom(selection->mask) || !inner.copyFrom(selection->mask))
-        return 0;
+        return RefreshFlag::NONE;
     const auto grow = [round, progress](CImageTile<CImage8>& mask, int32_t r) {
         round ? dilateRound(mask, r, progress) : dilateMask(mask, r, progress);
     };

@@ -110,10 +110,10 @@ void flipLayerWithSelection(CMangaLayer& layer, int32_t index, CMangaSelection& 
     view.notifySelectionChanged(selection, bounds.x, bounds.y, bounds.w, bounds.h);
 }
 
-uint32_t flipFolder(CMangaDocument& document, int32_t index, CMangaUndo& undo, CMangaView& view, const TLayerFlip& flip)
+RefreshFlags flipFolder(CMangaDocument& document, int32_t index, CMangaUndo& undo, CMangaView& view, const TLayerFlip& flip)
 {
     const std::vector<int32_t> members = document.getFolderContents(index);
-    const uint32_t flags = flip.horizontal ? RefreshFlag::afterStructure : upsideDownFolderFlags;
+    const RefreshFlags flags = flip.horizontal ? RefreshFlag::afterStructure : upsideDownFolderFlags;
     if (members.empty())
         return flags;
     undo.pushFolderContent(document, members.front(), members.back(), flip.folderName);
@@ -133,13 +133,13 @@ uint32_t flipFolder(CMangaDocument& document, int32_t index, CMangaUndo& undo, C
 
 } // namespace
 
-uint32_t CMangaEvent::flipActiveLayer(bool horizontal)
+RefreshFlags CMangaEvent::flipActiveLayer(bool horizontal)
 {
     const TLayerFlip& flip = horizontal ? layerMirror : layerUpsideDown;
     CMangaDocument* document = getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     if (!layer || !undo || !view)
-        return 0;
+        return RefreshFlag::NONE;
     const int32_t index = document->getActiveIndex();
     if (layer->kind == CMangaLayer::kindFolder)
         return flipFolder(*document, index, *undo, *view, flip);
@@ -169,12 +169,12 @@ uint32_t CMangaEvent::flipActiveLayer(bool horizontal)
 // "Layer Mirror" / "Layer Upside Down": the active layer flipped left-right or top-to-bottom
 // (only the part the selection in force limits it to); a folder flips every pixel and vector
 // layer inside it ("Folder Mirror" / "Folder Upside Down"). Refresh flags.
-uint32_t CMangaEvent::mirrorLayer()
+RefreshFlags CMangaEvent::mirrorLayer()
 {
     return flipActiveLayer(true);
 }
 
-uint32_t CMangaEvent::upsideDownLayer()
+RefreshFlags CMangaEvent::upsideDownLayer()
 {
     return flipActiveLayer(false);
 }

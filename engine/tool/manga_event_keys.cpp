@@ -118,7 +118,7 @@ bool CMangaEvent::scriptBaseBrush() const
     return brush && brush->kind == kBrushScript && brush->useBase;
 }
 
-uint32_t CMangaEventKeys::keyDown(TPaintContext* target, uint32_t key)
+RefreshFlags CMangaEventKeys::keyDown(TPaintContext* target, uint32_t key)
 {
     CMangaDocument* document = owner_.getDocument();
     if (document)
@@ -133,8 +133,8 @@ uint32_t CMangaEventKeys::keyDown(TPaintContext* target, uint32_t key)
     if (finishes)
         owner_.eventTool.finishPath(target);
     if (!keyState.press(key))
-        return 0;
-    uint32_t flags = 0;
+        return RefreshFlag::NONE;
+    RefreshFlags flags;
     updateKeyMode(target);
     const bool transforming = owner_.view && owner_.view->floatingTransform.isActive();
     if (owner_.tool && owner_.tool->isBrushTool() && owner_.scriptBaseBrush() && !transforming && owner_.view) {
@@ -150,7 +150,7 @@ uint32_t CMangaEventKeys::keyDown(TPaintContext* target, uint32_t key)
     }
     owner_.showPositionAndHint();
     if (finishes)
-        return 0;
+        return RefreshFlag::NONE;
     if (key == chordKeyEscape || isEscapeDown()) {
         owner_.enteredShape().clickPoints.clear();
         CMangaSnap* snap = document ? document->snapState : nullptr;
@@ -183,7 +183,7 @@ uint32_t CMangaEventKeys::keyDown(TPaintContext* target, uint32_t key)
     return flags;
 }
 
-uint32_t CMangaEventKeys::keyUp(TPaintContext* target, uint32_t key)
+RefreshFlags CMangaEventKeys::keyUp(TPaintContext* target, uint32_t key)
 {
     CMangaDocument* document = owner_.getDocument();
     if (document)
@@ -191,7 +191,7 @@ uint32_t CMangaEventKeys::keyUp(TPaintContext* target, uint32_t key)
     if (owner_.eventTool.pointerDown && owner_.redudState && (owner_.redudState->shapeMode == 5 || owner_.redudState->shapeMode == 4) &&
         (owner_.redudState->shapeAspect || key == chordKeyShift)) {
         redrawShapePreviewForKey(target, true);
-        return 0;
+        return RefreshFlag::NONE;
     }
     const bool multiClick = owner_.tool && owner_.redudState &&
                             (owner_.tool->isMultiClickTool(*owner_.redudState) || owner_.tool->isCurveShapeBrush(*owner_.redudState));
@@ -207,7 +207,7 @@ uint32_t CMangaEventKeys::keyUp(TPaintContext* target, uint32_t key)
             owner_.enteredShape().grabbedIndex = owner_.enteredShape().secondIndex = owner_.enteredShape().thirdIndex = -1;
             if (owner_.view)
                 owner_.view->update(target);
-            return 0;
+            return RefreshFlag::NONE;
         }
     }
     if (owner_.view) {
@@ -217,8 +217,8 @@ uint32_t CMangaEventKeys::keyUp(TPaintContext* target, uint32_t key)
     }
     crossHair = 0;
     if (!released && !keyState.release(key))
-        return 0;
-    uint32_t flags = 0;
+        return RefreshFlag::NONE;
+    RefreshFlags flags;
     keyText.clear();
     // Letting go of Ctrl between strokes lets go of the edge masks it kept.
     if (owner_.tool && owner_.tool->getKeepStrokeMask() && !owner_.brush.strokeActive && !isKeyDown(int(chordKeyCtrl))) {

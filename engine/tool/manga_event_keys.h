@@ -6,6 +6,7 @@
 #include "engine/base/key_state_table.h"
 #include "engine/page/paint_context.h"
 #include "engine/gesture/key_mode.h"
+#include "engine/page/refresh_flag.h"
 
 namespace tolv {
 
@@ -23,8 +24,8 @@ public:
     CMangaEventKeys(const CMangaEventKeys&) = delete;
     CMangaEventKeys& operator=(const CMangaEventKeys&) = delete;
 
-    uint32_t keyDown(TPaintContext* target, uint32_t key);
-    uint32_t keyUp(TPaintContext* target, uint32_t key);
+    RefreshFlags keyDown(TPaintContext* target, uint32_t key);
+    RefreshFlags keyUp(TPaintContext* target, uint32_t key);
     // The key mode of the held chord; leaving or entering scroll and rotate updates the tool
     // state's navigation modes.
     void updateKeyMode(TPaintContext* target);

@@ -23,13 +23,13 @@ constexpr RefreshFlags lineReleaseGradationFlags = RefreshFlag::LAYER | RefreshF
 
 } // namespace
 
-uint32_t CMangaEvent::releaseLineTools(TPaintContext* target)
+RefreshFlags CMangaEvent::releaseLineTools(TPaintContext* target)
 {
     CMangaDocument* document = getDocument();
     if (!document || !view)
-        return 0;
+        return RefreshFlag::NONE;
     const bool shiftLatched = document->isShiftHeld() != 0;
-    uint32_t flags = 0;
+    RefreshFlags flags;
     if (tool->isSelectPenTool() && canRedud()) {
         if (CMangaSelection* selection = document->activeSelectionMask())
             selection->outline.build(selection->mask);

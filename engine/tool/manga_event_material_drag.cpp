@@ -100,29 +100,29 @@ CMangaMaterial* CMangaEvent::currentMaterial(int32_t& layerIndex) const
     return layer->materials.list.at(layer->materials.list.currentIndex());
 }
 
-uint32_t CMangaEventMaterialDrag::materialPress(TPaintContext* target)
+RefreshFlags CMangaEventMaterialDrag::materialPress(TPaintContext* target)
 {
     CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     if (!layer || !layer->isPixelKind() || !layer->materials.hasMaterials() || !owner_.undo)
-        return 0;
+        return RefreshFlag::NONE;
     const int32_t layerIndex = document->getActiveIndex();
     CMangaMaterialList& list = layer->materials.list;
     CMangaMaterial* current = list.at(list.currentIndex());
     const int32_t button = owner_.materialBarButtonAt(int32_t(owner_.eventTool.pressViewX), int32_t(owner_.eventTool.pressViewY));
     if (button >= 0) {
         if (!current)
-            return 0;
+            return RefreshFlag::NONE;
         switch (button) {
         case 0:
             if (current->type == CMangaMaterial::typeImage) {
                 owner_.eventTool.materialRotateDrag = 1;
                 owner_.undo->pushMaterialChange(*layer, layerIndex, "Rot Material");
             }
-            return 0;
+            return RefreshFlag::NONE;
         case 1:
             if (current->type != CMangaMaterial::typeImage)
-                return 0;
+                return RefreshFlag::NONE;
             owner_.eventTool.materialFlipped = 1;
             owner_.undo->pushMaterialImage(*layer, layerIndex, "Flip Material");
             {
@@ -135,7 +135,7 @@ uint32_t CMangaEventMaterialDrag::materialPress(TPaintContext* target)
             layer->materials.render();
             if (owner_.view)
                 owner_.view->update(target);
-            return 0;
+            return RefreshFlag::NONE;
         case 2:
             owner_.raiseMaterial("Upper");
             return RefreshFlag::afterPixelEdit;
@@ -148,9 +148,9 @@ uint32_t CMangaEventMaterialDrag::materialPress(TPaintContext* target)
         case 5:
             if (materialPropertiesHook)
                 materialPropertiesHook();
-            return 0;
+            return RefreshFlag::NONE;
         default:
-            return 0;
+            return RefreshFlag::NONE;
         }
     }
     const int32_t handle = owner_.hitTestMaterialHandles(int32_t(owner_.eventTool.pressViewX), int32_t(owner_.eventTool.pressViewY));
@@ -158,7 +158,7 @@ uint32_t CMangaEventMaterialDrag::materialPress(TPaintContext* target)
         materialStretch = 1;
         materialHandle = handle;
         owner_.undo->pushMaterialChange(*layer, layerIndex, "Stretch Material");
-        return 0;
+        return RefreshFlag::NONE;
     }
     int32_t hit = -1;
     if (layer->materials.hitTest(int32_t(owner_.eventTool.pressCanvasX), int32_t(owner_.eventTool.pressCanvasY), hit)) {
@@ -166,7 +166,7 @@ uint32_t CMangaEventMaterialDrag::materialPress(TPaintContext* target)
         list.setCurrentAndSelectOnly(hit);
         owner_.undo->pushMaterialChange(*layer, layerIndex, "Move Material");
     }
-    return 0;
+    return RefreshFlag::NONE;
 }
 
 void CMangaEventMaterialDrag::materialDrag(TPaintContext* target, double dx, double dy, double previousX, double previousY)
@@ -235,7 +235,7 @@ void CMangaEventMaterialDrag::materialDrag(TPaintContext* target, double dx, dou
     owner_.view->clearCache();
 }
 
-uint32_t CMangaEventMaterialDrag::materialRelease(TPaintContext* target)
+RefreshFlags CMangaEventMaterialDrag::materialRelease(TPaintContext* target)
 {
     const bool dragged = owner_.eventTool.materialMoveDrag || owner_.eventTool.materialRotateDrag || owner_.eventTool.materialFlipped;
     const bool stretched = materialStretch != 0;
@@ -245,7 +245,7 @@ uint32_t CMangaEventMaterialDrag::materialRelease(TPaintContext* target)
     materialStretch = 0;
     materialHandle = -1;
     if (!dragged && !stretched)
-        return 0;
+        return RefreshFlag::NONE;
     int32_t layerIndex = -1;
     if (CMangaMaterial* material = owner_.currentMaterial(layerIndex)) {
         material->normalize();

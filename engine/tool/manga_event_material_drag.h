@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/page/paint_context.h"
+#include "engine/page/refresh_flag.h"
 
 namespace tolv {
 
@@ -22,9 +23,9 @@ public:
     CMangaEventMaterialDrag(const CMangaEventMaterialDrag&) = delete;
     CMangaEventMaterialDrag& operator=(const CMangaEventMaterialDrag&) = delete;
 
-    uint32_t materialPress(TPaintContext* target);
+    RefreshFlags materialPress(TPaintContext* target);
     void materialDrag(TPaintContext* target, double dx, double dy, double previousX, double previousY);
-    uint32_t materialRelease(TPaintContext* target);
+    RefreshFlags materialRelease(TPaintContext* target);
     // Run by the material bar's properties button.
     void setPropertiesHook(std::function<void()> hook) { materialPropertiesHook = std::move(hook); }
     // A stretch of the handle in progress, as a press on it would leave it.

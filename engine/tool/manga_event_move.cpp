@@ -116,14 +116,14 @@ void CMangaEvent::resetMoveOffsets()
         document->getLayer(i)->setMoveOffset(0.0, 0.0);
 }
 
-uint32_t CMangaEvent::commitMove(bool snap)
+RefreshFlags CMangaEvent::commitMove(bool snap)
 {
-    const uint32_t result = moveLayers(snap);
+    const RefreshFlags result = moveLayers(snap);
     resetMoveOffsets();
     return result;
 }
 
-uint32_t CMangaEvent::moveLayersBy(int32_t dx, int32_t dy)
+RefreshFlags CMangaEvent::moveLayersBy(int32_t dx, int32_t dy)
 {
     setMoveOffsets(double(dx), double(dy));
     return commitMove(false);
@@ -147,12 +147,12 @@ void CMangaEvent::refreshVectorLayer(CMangaLayer& layer, CMangaVector* object)
     }
 }
 
-uint32_t CMangaEvent::moveLayers(bool snap)
+RefreshFlags CMangaEvent::moveLayers(bool snap)
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* active = document ? document->getActiveLayer() : nullptr;
     if (!active || !undo || !view)
-        return 0;
+        return RefreshFlag::NONE;
     const int32_t index = document->getActiveIndex();
     const int32_t c = roundMoveOffset(active->getMoveOffsetX());
     const int32_t d = roundMoveOffset(active->getMoveOffsetY());
@@ -192,13 +192,13 @@ uint32_t CMangaEvent::moveLayers(bool snap)
 
     resetMoveOffsets();
     if (!document->isLayerShown(index) || document->isLayerLocked(index))
-        return 0;
+        return RefreshFlag::NONE;
     if (active->isVectorLayer()) {
         CMangaVector* current = active->vectors.at(active->vectors.currentIndex());
         if (!current)
             return RefreshFlag::afterContentEdit;
         if (!active->hasMovableContent())
-            return 0;
+            return RefreshFlag::NONE;
         if (active->vectors.countSelected() > 0) {
             undo->pushVectorMove(*active, index, double(c), double(d), "Move Vector");
             for (int32_t k = 0; k < active->vectors.count(); ++k) {
@@ -279,15 +279,15 @@ void CMangaEvent::alignLayer(int32_t position)
 // place and the selection follows them) or "Copy Selected", recorded from the layer as it
 // was before the lift; a move rounding to (0, 0) only ends it. 0x123, or 0 for a hidden,
 // locked or vector layer.
-uint32_t CMangaEvent::moveSelected()
+RefreshFlags CMangaEvent::moveSelected()
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     if (!layer || !undo || !view)
-        return 0;
+        return RefreshFlag::NONE;
     const int32_t index = document->getActiveIndex();
     if (!document->isLayerShown(index) || document->isLayerLocked(index) || layer->isVectorLayer())
-        return 0;
+        return RefreshFlag::NONE;
     CMangaTransform& floating = view->floatingTransform;
     const bool shift = document->isShiftHeld() != 0;
     const int32_t dx = roundMoveOffset(floating.getMoveOffsetX(shift));
@@ -321,25 +321,25 @@ uint32_t CMangaEvent::moveSelected()
     return RefreshFlag::afterContentEdit;
 }
 
-uint32_t CMangaEvent::clearSelected()
+RefreshFlags CMangaEvent::clearSelected()
 {
     CMangaDocument* document = getDocument();
     if (!document)
-        return 0;
+        return RefreshFlag::NONE;
     if (document->layers.countSelected() <= 1)
         return clearSelectedLayer();
     return clearSelectedLayers();
 }
 
-uint32_t CMangaEvent::clearSelectedLayer()
+RefreshFlags CMangaEvent::clearSelectedLayer()
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     if (!layer || !undo || !view)
-        return 0;
+        return RefreshFlag::NONE;
     const int32_t index = document->getActiveIndex();
     if (!document->isLayerShown(index) || document->isLayerLocked(index))
-        return 0;
+        return RefreshFlag::NONE;
     if (!layer->isPixelKind())
         return RefreshFlag::afterPixelEdit;
     CMangaSelection* selection = document->activeSelectionMask();
@@ -360,11 +360,11 @@ uint32_t CMangaEvent::clearSelectedLayer()
     return RefreshFlag::afterPixelEdit;
 }
 
-uint32_t CMangaEvent::clearSelectedLayers()
+RefreshFlags CMangaEvent::clearSelectedLayers()
 {
     CMangaDocument* document = getDocument();
     if (!document || !undo || !view)
-        return 0;
+        return RefreshFlag::NONE;
     const std::vector<int32_t> indices = document->layers.getFlaggedIndices();
     undo->pushLayersImage(*document, indices, "Clear (Selected)");
     CMangaSelection* selection = document->activeSelectionMask();
@@ -382,7 +382,7 @@ uint32_t CMangaEvent::clearSelectedLayers()
         }
     }
     document->setModified();
-    return 0;
+    return RefreshFlag::NONE;
 }
 
 } // namespace tolv

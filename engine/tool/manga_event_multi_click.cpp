@@ -88,17 +88,17 @@ bool CMangaEventMultiClick::multiClickKeysAllow() const
     return owner_.tool && owner_.tool->isFillGroup() ? owner_.keyGesture.table().isNoKeyHeld() : owner_.keysAllowTool();
 }
 
-uint32_t CMangaEventMultiClick::multiClickPress(TPaintContext* target)
+RefreshFlags CMangaEventMultiClick::multiClickPress(TPaintContext* target)
 {
     if (!owner_.tool || !owner_.redudState || !owner_.keysAllowTool())
-        return 0;
+        return RefreshFlag::NONE;
     if (owner_.tool->isBrushGroup() && owner_.keyGesture.table().heldKeys(0)[multiClickKeyShift])
-        return 0;
+        return RefreshFlag::NONE;
     TShapeInput& input = shapeInput;
     if (owner_.eventTool.button == 1) {
         if (input.grabbedIndex == -2 && owner_.eventTool.lastViewX == input.lastClickX &&
             owner_.eventTool.lastViewY == input.lastClickY)
-            return 0;
+            return RefreshFlag::NONE;
         input.lastClickX = owner_.eventTool.lastViewX;
         input.lastClickY = owner_.eventTool.lastViewY;
         const bool removed = removeShapePointAtPointer();
@@ -144,7 +144,7 @@ uint32_t CMangaEventMultiClick::multiClickPress(TPaintContext* target)
             }
             if (owner_.view)
                 owner_.view->update(target);
-            return 0;
+            return RefreshFlag::NONE;
         }
         if (!input.clickPoints.empty()) {
             input.clickPoints.pop_back();
@@ -155,10 +155,10 @@ uint32_t CMangaEventMultiClick::multiClickPress(TPaintContext* target)
     return multiClickMove(target);
 }
 
-uint32_t CMangaEventMultiClick::multiClickMove(TPaintContext* target)
+RefreshFlags CMangaEventMultiClick::multiClickMove(TPaintContext* target)
 {
     if (!owner_.tool || !owner_.redudState)
-        return 0;
+        return RefreshFlag::NONE;
     const bool multiClick = owner_.tool->isMultiClickTool(*owner_.redudState);
     const bool curve = owner_.tool->isCurveShapeBrush(*owner_.redudState);
     TShapeInput& input = shapeInput;
@@ -177,10 +177,10 @@ uint32_t CMangaEventMultiClick::multiClickMove(TPaintContext* target)
     const int32_t mode = owner_.redudState->shapeMode;
     const bool shapeMode = mode == 2 || mode == 3 || mode == 6;
     if (!shapeMode || !(multiClick || curve) || !owner_.keysAllowTool() || !owner_.keysAllowPreview())
-        return 0;
+        return RefreshFlag::NONE;
     if (input.grabbedIndex == -2 && owner_.eventTool.lastViewX == input.lastClickX &&
         owner_.eventTool.lastViewY == input.lastClickY)
-        return 0;
+        return RefreshFlag::NONE;
     const int32_t hovered = shapePointAtPointer();
     input.hover = hovered >= 0 ? 1 : 0;
     if (owner_.eventTool.pointerDown && owner_.eventTool.button == 1) {
@@ -207,7 +207,7 @@ uint32_t CMangaEventMultiClick::multiClickMove(TPaintContext* target)
         if (!input.points.empty() && owner_.view)
             owner_.view->update(target);
     }
-    return 0;
+    return RefreshFlag::NONE;
 }
 
 void CMangaEventMultiClick::lassoMove()

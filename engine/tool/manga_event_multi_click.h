@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/page/paint_context.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/view/shape_input.h"
 
 namespace tolv {
@@ -21,11 +22,11 @@ public:
     // delete box, grabs one by its grab box or prepares a new one, and adds the click (rounded
     // to whole pixels) to the corner points unless it repeats the last one; the right button
     // takes back the last curve point, else the last corner point. Then the move runs once more.
-    uint32_t multiClickPress(TPaintContext* target);
+    RefreshFlags multiClickPress(TPaintContext* target);
     // A move with the shape brush's polyline, polygon or curve mode: the hovered point, the new
     // or grabbed point dragged to the pointer; a change between the multi-click and the curve
     // tools discards the points.
-    uint32_t multiClickMove(TPaintContext* target);
+    RefreshFlags multiClickMove(TPaintContext* target);
     // A left-button drag of the lasso or lasso eraser adds the pointer to the corner points.
     void lassoMove();
     // The curve point whose grab box holds the pointer, -1 for none.

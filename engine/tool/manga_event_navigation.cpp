@@ -57,11 +57,11 @@ void CMangaEventNavigation::zoomStepAndScroll(TPaintContext* target, double x, d
     owner_.view->update(target);
 }
 
-uint32_t CMangaEventNavigation::navigationDrag(TPaintContext* target, double x, double y)
+RefreshFlags CMangaEventNavigation::navigationDrag(TPaintContext* target, double x, double y)
 {
     const int32_t mode = owner_.eventTool.navigationMode();
     if (!owner_.view || mode == 0)
-        return 0;
+        return RefreshFlag::NONE;
     const double previousX = owner_.eventTool.lastViewX;
     const double previousY = owner_.eventTool.lastViewY;
     if (mode == 1) {
@@ -71,7 +71,7 @@ uint32_t CMangaEventNavigation::navigationDrag(TPaintContext* target, double x, 
         return RefreshFlag::NAVI | RefreshFlag::SCROLL;
     }
     if (elapsedMsec() - int64_t(owner_.eventTool.rotateStartTime) < navigationRotateWaitMsec)
-        return 0;
+        return RefreshFlag::NONE;
     const double cx = double(owner_.view->getWidth() / 2);
     const double cy = double(owner_.view->getHeight() / 2);
     const double a = std::atan2(previousY - cy, previousX - cx);
@@ -81,11 +81,11 @@ uint32_t CMangaEventNavigation::navigationDrag(TPaintContext* target, double x, 
     return RefreshFlag::NAVI | RefreshFlag::SCROLL;
 }
 
-uint32_t CMangaEventNavigation::zoomDrag(TPaintContext* target, double x, double y)
+RefreshFlags CMangaEventNavigation::zoomDrag(TPaintContext* target, double x, double y)
 {
     const TMangaSettings* settings = navigationSettings(owner_);
     if (!owner_.view || !settings || !owner_.eventTool.pressAccepted || (owner_.currentKeyMode() != KeyMode::zoomIn && owner_.currentKeyMode() != KeyMode::zoomOut))
-        return 0;
+        return RefreshFlag::NONE;
     const double along = settings->zoomDirection == 1 ? x - double(owner_.eventTool.zoomOriginX)
                                                       : y - double(owner_.eventTool.zoomOriginY);
     // The reverse switch that turns the wheel's zoom direction turns the drag's too.
@@ -107,23 +107,23 @@ uint32_t CMangaEventNavigation::zoomDrag(TPaintContext* target, double x, double
         stepped = true;
     }
     if (!stepped)
-        return 0;
+        return RefreshFlag::NONE;
     owner_.eventTool.zoomStepped = 1;
     owner_.eventTool.zoomOriginX = int32_t(x);
     owner_.eventTool.zoomOriginY = int32_t(y);
     return CMangaEvent::zoomStepFlags;
 }
 
-uint32_t CMangaEventNavigation::zoomByClick(TPaintContext* target)
+RefreshFlags CMangaEventNavigation::zoomByClick(TPaintContext* target)
 {
     (void)target;
     if (!owner_.view || owner_.eventTool.zoomStepped)
-        return 0;
+        return RefreshFlag::NONE;
     const bool keyZoom = owner_.currentKeyMode() == KeyMode::zoomIn || owner_.currentKeyMode() == KeyMode::zoomOut;
     const bool toolZoom = owner_.tool && (owner_.tool->isZoomInTool() || owner_.tool->isZoomOutTool()) && owner_.eventTool.button == 1 &&
                           owner_.keyTable().isNoKeyHeld() && !owner_.view->floatingTransform.isActive();
     if (!keyZoom && !toolZoom)
-        return 0;
+        return RefreshFlag::NONE;
     {
         CWaitCursorScope wait;
         if (keyZoom && owner_.currentKeyMode() == KeyMode::zoomIn)
@@ -148,11 +148,11 @@ void CMangaEventNavigation::beginBrushSizeDrag(double x)
     owner_.eventTool.brushSizeDragX = int32_t(x);
 }
 
-uint32_t CMangaEventNavigation::brushSizeDragMove(double x)
+RefreshFlags CMangaEventNavigation::brushSizeDragMove(double x)
 {
     TBrushInfo* current = owner_.redudState ? owner_.redudState->getBrush() : nullptr;
     if (!owner_.eventTool.brushSizeDrag || !current)
-        return 0;
+        return RefreshFlag::NONE;
     const double dx = x - double(owner_.eventTool.brushSizeDragX);
     if (dx != 0.0)
         owner_.eventTool.brushSizeChanged = 1;
@@ -163,10 +163,10 @@ uint32_t CMangaEventNavigation::brushSizeDragMove(double x)
     return RefreshFlag::BRUSH;
 }
 
-uint32_t CMangaEventNavigation::endBrushSizeDrag(TPaintContext* target)
+RefreshFlags CMangaEventNavigation::endBrushSizeDrag(TPaintContext* target)
 {
     if (!owner_.eventTool.brushSizeDrag)
-        return 0;
+        return RefreshFlag::NONE;
     owner_.eventTool.brushSizeDrag = 0;
     TBrushInfo* current = owner_.redudState ? owner_.redudState->getBrush() : nullptr;
     if (current && !owner_.eventTool.brushSizeChanged)

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/page/paint_context.h"
+#include "engine/page/refresh_flag.h"
 
 namespace tolv {
 
@@ -26,21 +27,21 @@ public:
     // A move while the tool state's navigation mode scrolls (pans by the move) or rotates (turns
     // by the angle the move sweeps about the view centre, not within 500 ms of putting the view
     // upright): 0x200010, or 0 when the mode is none.
-    uint32_t navigationDrag(TPaintContext* target, double x, double y);
+    RefreshFlags navigationDrag(TPaintContext* target, double x, double y);
     // A move in the zoom key modes (6 in, 7 out): by the drag along the settings' direction from
     // the zoom origin, a step once past 60 pixels and again every 30, or (continuous style) a
     // zoom by the drag once past 15 pixels and then every pixel: 0x200014 after a zoom, else 0.
-    uint32_t zoomDrag(TPaintContext* target, double x, double y);
+    RefreshFlags zoomDrag(TPaintContext* target, double x, double y);
     // A release without a zoom step in the drag: the zoom key modes step at the pointer, the
     // zoom-in and zoom-out tools about the view centre (left button, no key, no transform):
     // 0x200014, else 0.
-    uint32_t zoomByClick(TPaintContext* target);
+    RefreshFlags zoomByClick(TPaintContext* target);
     // The brush-size drag of Ctrl+Alt: a quarter pixel of size per view pixel dragged, half a
     // pixel above size 100, divided by the zoom (4 per move); an end without any change puts the
     // stored size back (0x404).
     void beginBrushSizeDrag(double x);
-    uint32_t brushSizeDragMove(double x);
-    uint32_t endBrushSizeDrag(TPaintContext* target);
+    RefreshFlags brushSizeDragMove(double x);
+    RefreshFlags endBrushSizeDrag(TPaintContext* target);
     // Space or a scroll or rotate key mode prepares the view for the gesture (once); the end
     // rounds a zoomed-out pan to whole pixels and updates the view.
     void beginNavigation(TPaintContext* target);

@@ -19,11 +19,11 @@ constexpr int pendingMoveKeyCtrl = 17;
 
 } // namespace
 
-uint32_t CMangaEventTool::commitPendingMove()
+RefreshFlags CMangaEventTool::commitPendingMove()
 {
     if (!movePending && !rotatePending && !selectionMovePending)
-        return 0;
-    uint32_t flags = 0;
+        return RefreshFlag::NONE;
+    RefreshFlags flags;
     {
         CWaitCursorScope wait;
         if (movePending)
@@ -39,11 +39,11 @@ uint32_t CMangaEventTool::commitPendingMove()
     return flags;
 }
 
-uint32_t CMangaEvent::moveToolPress()
+RefreshFlags CMangaEvent::moveToolPress()
 {
     if (!tool || !tool->isMoveGroup() || !redudState || !keysAllowTool())
-        return 0;
-    uint32_t flags = 0;
+        return RefreshFlag::NONE;
+    RefreshFlags flags;
     if (redudState->movePicksLayer && canRedud())
         flags |= pickLayerAt(int32_t(eventTool.pressCanvasX), int32_t(eventTool.pressCanvasY));
     CMangaDocument* document = getDocument();

@@ -14,15 +14,15 @@ namespace tolv {
 // centre, which the gesture already applied, by recording it and snapping the objects
 // (whole pixels without a snap mode); every object recorded has its pending turn cleared.
 // 0x123, or 0 for a hidden or locked layer, no turn or no selected path object.
-uint32_t CMangaEvent::rotateLayer(double centreX, double centreY)
+RefreshFlags CMangaEvent::rotateLayer(double centreX, double centreY)
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     if (!layer || !undo)
-        return 0;
+        return RefreshFlag::NONE;
     const int32_t index = document->getActiveIndex();
     if (!document->isLayerShown(index) || document->isLayerLocked(index))
-        return 0;
+        return RefreshFlag::NONE;
     if (!layer->isVectorLayer())
         return RefreshFlag::afterContentEdit;
     CMangaVectorList& objects = layer->vectors;
@@ -32,7 +32,7 @@ uint32_t CMangaEvent::rotateLayer(double centreX, double centreY)
     const double angle = active->pendingRotation;
     active->pendingRotation = 0.0;
     if (angle == 0.0)
-        return 0;
+        return RefreshFlag::NONE;
     if (objects.countSelected() == 0) {
         refreshVectorLayer(*layer, active);
         return RefreshFlag::afterContentEdit;
@@ -42,7 +42,7 @@ uint32_t CMangaEvent::rotateLayer(double centreX, double centreY)
         if (objects.isSelected(k) && objects.at(k) && objects.at(k)->isPathKind())
             anyPath = true;
     if (!anyPath)
-        return 0;
+        return RefreshFlag::NONE;
     undo->pushVectorRotate(*layer, index, angle, centreX, centreY, "Rotate Layer");
     for (int32_t k = 0; k < objects.count(); ++k) {
         CMangaVector* object = objects.at(k);

@@ -56,11 +56,11 @@ CMangaSnap* CMangaEventRulerEdit::editedRuler() const
     return snap;
 }
 
-uint32_t CMangaEventRulerEdit::rulerEditPress(TPaintContext* target)
+RefreshFlags CMangaEventRulerEdit::rulerEditPress(TPaintContext* target)
 {
     CMangaSnap* snap = editedRuler();
     if (!snap)
-        return 0;
+        return RefreshFlag::NONE;
     const bool left = owner_.eventTool.button == 1;
     const TPoint2 p {owner_.eventTool.moveCanvasX, owner_.eventTool.moveCanvasY};
     if (left)
@@ -135,13 +135,13 @@ bool CMangaEventRulerEdit::rulerEditMove(TPaintContext* target)
     return true;
 }
 
-uint32_t CMangaEventRulerEdit::rulerEditRelease(TPaintContext* target)
+RefreshFlags CMangaEventRulerEdit::rulerEditRelease(TPaintContext* target)
 {
     CMangaSnap* snap = editedRuler();
     if (!snap)
-        return 0;
+        return RefreshFlag::NONE;
     if (snap->mode != CMangaSnap::modeCurve || !rulerEllipseDrag)
-        return 0;
+        return RefreshFlag::NONE;
     rulerEllipseDrag = 0;
     if (owner_.buildEllipseRuler(true)) {
         snap->editing = 0;

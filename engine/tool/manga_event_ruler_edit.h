@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/page/paint_context.h"
+#include "engine/page/refresh_flag.h"
 
 namespace tolv {
 
@@ -25,9 +26,9 @@ public:
     CMangaEventRulerEdit(const CMangaEventRulerEdit&) = delete;
     CMangaEventRulerEdit& operator=(const CMangaEventRulerEdit&) = delete;
 
-    uint32_t rulerEditPress(TPaintContext* target);
+    RefreshFlags rulerEditPress(TPaintContext* target);
     bool rulerEditMove(TPaintContext* target);
-    uint32_t rulerEditRelease(TPaintContext* target);
+    RefreshFlags rulerEditRelease(TPaintContext* target);
     // The document's snap ruler while it is edited with no key or only Ctrl held, else null.
     CMangaSnap* editedRuler() const;
     // The release of a curve point ends an ellipse drag that Ctrl started.

@@ -115,19 +115,19 @@ void CMangaEvent::selectPixels(int32_t layerIndex, int32_t mode, bool add)
     view->notifySelectionChanged(*selection, changed.x, changed.y, changed.w, changed.h);
 }
 
-uint32_t CMangaEvent::trimCanvasToSelection(bool deleteOutside, ProgressCallback progress)
+RefreshFlags CMangaEvent::trimCanvasToSelection(bool deleteOutside, ProgressCallback progress)
 {
     CMangaDocument* document = getDocument();
     CMangaSelection* selection = document ? document->activeSelectionMask() : nullptr;
     if (!selection)
-        return 0;
+        return RefreshFlag::NONE;
     CEditBusyScope busy;
     if (!busy.held())
-        return 0;
+        return RefreshFlag::NONE;
     // An empty selection has no bounds to trim to: refused, nothing changes.
     const TRect bounds = selection->mask.getContentBounds();
     if (bounds.w <= 0 || bounds.h <= 0)
-        return 0;
+        return RefreshFlag::NONE;
     if (selection->selectState == CMangaSelection::stateRect)
         selection->clear();
     document->resizeCanvasTo(bounds, deleteOutside, progress);

@@ -107,11 +107,11 @@ double CMangaEvent::outlineDragDY() const
 // foreground colour; a transparent spot of a transparent page or layer chooses the
 // transparent colour instead, and an opaque page gives its background colour. 0x1000, or 0
 // when nothing was picked.
-uint32_t CMangaEvent::pickColor(int32_t x, int32_t y, bool allLayers)
+RefreshFlags CMangaEvent::pickColor(int32_t x, int32_t y, bool allLayers)
 {
     CMangaDocument* document = getDocument();
     if (!document || !redudState || (view && view->floatingTransform.isActive()))
-        return 0;
+        return RefreshFlag::NONE;
     uint32_t colour = 0;
     bool transparent = false;
     if (allLayers) {
@@ -126,7 +126,7 @@ uint32_t CMangaEvent::pickColor(int32_t x, int32_t y, bool allLayers)
     } else {
         const CMangaLayer* layer = document->getActiveLayer();
         if (!layer || layer->kind != CMangaLayer::kind32)
-            return 0;
+            return RefreshFlag::NONE;
         const int32_t lx = x - layer->attributes.ofsx;
         const int32_t ly = y - layer->attributes.ofsy;
         const bool inside = lx >= 0 && ly >= 0 && lx < layer->image32.width() && ly < layer->image32.height();
@@ -148,16 +148,16 @@ uint32_t CMangaEvent::pickColor(int32_t x, int32_t y, bool allLayers)
 // The topmost shown layer with something at the point (drafts only when nothing else is)
 // becomes active, its folders open and the material under the point its only selected one:
 // 0x100A02, or 0 when no layer is there.
-uint32_t CMangaEvent::pickLayerAt(int32_t x, int32_t y)
+RefreshFlags CMangaEvent::pickLayerAt(int32_t x, int32_t y)
 {
     CMangaDocument* document = getDocument();
     if (!document)
-        return 0;
+        return RefreshFlag::NONE;
     std::vector<int32_t> found;
     if (!document->findLayersAtPoint(x, y, true, found) && !document->findLayersAtPoint(x, y, false, found))
-        return 0;
+        return RefreshFlag::NONE;
     if (found.empty())
-        return 0;
+        return RefreshFlag::NONE;
     CWaitCursorScope wait;
     const int32_t index = found.front();
     if (index != document->getActiveIndex())
@@ -183,7 +183,7 @@ int32_t CMangaEvent::findMaterialAtPointer() const
     return index;
 }
 
-uint32_t CMangaEvent::rotateViewStep(TPaintContext* target, bool forward, int32_t step)
+RefreshFlags CMangaEvent::rotateViewStep(TPaintContext* target, bool forward, int32_t step)
 {
     if (!view || step <= 0)
         return RefreshFlag::NAVI;
@@ -284,11 +284,11 @@ void CMangaEvent::clearStatusText()
 // "Fill (Polygon)", "Fill (Line)", "Fill (Frame)" in the foreground colour (0 in the
 // transparent-colour mode) at the shape opacity, or "Select (Polygon)" by the selection keys;
 // the points are used up. 0x8013, or 0 without points.
-uint32_t CMangaEvent::applyPointPath(TPaintContext* target)
+RefreshFlags CMangaEvent::applyPointPath(TPaintContext* target)
 {
     TPointList& points = multiClickGesture.shape().clickPoints;
     if (points.empty() || !tool || !redudState)
-        return 0;
+        return RefreshFlag::NONE;
     CWaitCursorScope wait;
     const int32_t mode = selectionCombineMode();
     const uint32_t colour = redudState->transparentColorSelected ? 0 : redudState->getForeColor();

@@ -89,23 +89,23 @@ void CMangaEvent::showStrokeChanges()
     view->redrawRect(rect);
 }
 
-uint32_t CMangaEvent::tabletInputFromEvent(TPaintContext* context, double x, double y, double pressure, double aux,
+RefreshFlags CMangaEvent::tabletInputFromEvent(TPaintContext* context, double x, double y, double pressure, double aux,
                                            bool& ended)
 {
     tabletInputSeen = 1;
     return tabletInput(context, x, y, pressure, aux, ended);
 }
 
-uint32_t CMangaEvent::tabletInput(TPaintContext* context, double x, double y, double pressure, double aux, bool& ended)
+RefreshFlags CMangaEvent::tabletInput(TPaintContext* context, double x, double y, double pressure, double aux, bool& ended)
 {
     ended = false;
     if (!redudState || routesStrokesViaMouse() || !strokeSampleIsFinite(x, y, pressure))
-        return 0;
+        return RefreshFlag::NONE;
     if (strokeHasFraction(x) || strokeHasFraction(y))
         subPixelSeen = 1;
     if ((tool && tool->isBrushGroup() && redudState->shapeMode != 0) ||
         (view && view->floatingTransform.isActive()))
-        return 0;
+        return RefreshFlag::NONE;
     const bool started = redudState->strokeInput.pointCount() > 0;
     TPointHistory& history = eventTool.history;
     const bool subPixelTablet = redudState->tabletSmoothingAlways && subPixelSeen;
@@ -118,9 +118,9 @@ uint32_t CMangaEvent::tabletInput(TPaintContext* context, double x, double y, do
     history.push(x, y);
     if (pressure == 0.0) {
         if (!started)
-            return 0;
+            return RefreshFlag::NONE;
         ended = true;
-        const uint32_t flags = penUp(context, strokePointAt(x, y, pressure, aux));
+        const RefreshFlags flags = penUp(context, strokePointAt(x, y, pressure, aux));
         subPixelSeen = 0;
         return flags;
     }
@@ -128,7 +128,7 @@ uint32_t CMangaEvent::tabletInput(TPaintContext* context, double x, double y, do
         brush.addPoint(context, strokePointAt(x, y, started ? pressure : 0.0, aux), false);
         showStrokeChanges();
     }
-    return 0;
+    return RefreshFlag::NONE;
 }
 
 bool CMangaEvent::takesStrokePoints() const
@@ -154,9 +154,9 @@ void CMangaEvent::smoothStrokeMove(double& x, double& y)
     history.push(x, y);
 }
 
-uint32_t CMangaEvent::penUp(TPaintContext* context, const TStrokePoint& point)
+RefreshFlags CMangaEvent::penUp(TPaintContext* context, const TStrokePoint& point)
 {
-    const uint32_t flags = brush.penUp(context, point.x, point.y, point.pressure);
+    const RefreshFlags flags = brush.penUp(context, point.x, point.y, point.pressure);
     showStrokeChanges();
     return flags;
 }

@@ -141,12 +141,12 @@ bool CMangaEventTextTool::canPlaceText(double x, double y)
     return !findTextLayerAt(index);
 }
 
-uint32_t CMangaEventTextTool::objectMovePress()
+RefreshFlags CMangaEventTextTool::objectMovePress()
 {
     CMangaDocument* document = owner_.getDocument();
     if (!document || !owner_.tool)
-        return 0;
-    uint32_t flags = 0;
+        return RefreshFlag::NONE;
+    RefreshFlags flags;
     if (owner_.tool->isPathTool() && owner_.vectorGesture.hit().objectHit && !isKeyDown(textToolKeySpace))
         owner_.vectorGesture.drag().objectMove = 1;
     int32_t index = -1;
@@ -180,12 +180,12 @@ void CMangaEventTextTool::objectMoveDrag(TPaintContext* target, double dx, doubl
     owner_.showMoveOffset();
 }
 
-uint32_t CMangaEventTextTool::objectMoveRelease(double x, double y)
+RefreshFlags CMangaEventTextTool::objectMoveRelease(double x, double y)
 {
     if (!owner_.vectorGesture.drag().objectMove)
-        return 0;
+        return RefreshFlag::NONE;
     owner_.vectorGesture.drag().objectMove = 0;
-    uint32_t flags = 0;
+    RefreshFlags flags;
     {
         CWaitCursorScope wait;
         flags = owner_.commitMove(true);

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/page/paint_context.h"
+#include "engine/page/refresh_flag.h"
 
 namespace tolv {
 
@@ -30,9 +31,9 @@ public:
     bool canPlaceText(double x, double y);
     // A press that grabbed a whole vector object, a text layer or a text object moves the active
     // layer's content with the drag; the release commits it ("Move Text", "Move Vector").
-    uint32_t objectMovePress();
+    RefreshFlags objectMovePress();
     void objectMoveDrag(TPaintContext* target, double dx, double dy);
-    uint32_t objectMoveRelease(double x, double y);
+    RefreshFlags objectMoveRelease(double x, double y);
 
 private:
     bool textToolMayPick() const;

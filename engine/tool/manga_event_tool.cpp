@@ -39,7 +39,7 @@ CMangaEventTool::CMangaEventTool(CMangaEvent* owner)
 {
 }
 
-uint32_t CMangaEventTool::reset()
+RefreshFlags CMangaEventTool::reset()
 {
     movePending = 0;
     rotatePending = 0;
@@ -53,7 +53,7 @@ uint32_t CMangaEventTool::reset()
     materialFlipped = 0;
     brushSizeDrag = 0;
     brushSizeChanged = 0;
-    return 0;
+    return RefreshFlag::NONE;
 }
 
 void CMangaEventTool::resetPointer()
@@ -163,13 +163,13 @@ void CMangaEventTool::dragRect(double& x, double& y, double& w, double& h, doubl
     }
 }
 
-uint32_t CMangaEventTool::cancelPendingMove()
+RefreshFlags CMangaEventTool::cancelPendingMove()
 {
     CMangaDocument* document = owner->getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     if (!layer)
-        return 0;
-    uint32_t flags = 0;
+        return RefreshFlag::NONE;
+    RefreshFlags flags;
     if (movePending) {
         layer->setMoveOffset(0.0, 0.0);
         flags = RefreshFlag::NAVI_R | RefreshFlag::LAYER_IMAGE | RefreshFlag::CHILD_R;
@@ -183,10 +183,10 @@ uint32_t CMangaEventTool::cancelPendingMove()
     return flags;
 }
 
-uint32_t CMangaEventTool::finishPath(TPaintContext* target)
+RefreshFlags CMangaEventTool::finishPath(TPaintContext* target)
 {
     pathFinished = 1;
-    uint32_t flags = 0;
+    RefreshFlags flags;
     const CMangaTool* tool = owner->getTool();
     CMangaView* view = owner->getView();
     if (!tool || !view)
@@ -214,7 +214,7 @@ uint32_t CMangaEventTool::finishPath(TPaintContext* target)
         input.lastClickX = lastViewX;
         input.lastClickY = lastViewY;
         view->update(target);
-        return 0;
+        return RefreshFlag::NONE;
     }
     if (owner->keysAllowTool()) {
         flags |= owner->applyPointPath(target);

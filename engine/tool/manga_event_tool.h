@@ -4,6 +4,7 @@
 
 #include "engine/page/paint_context.h"
 #include "engine/gesture/point_history.h"
+#include "engine/page/refresh_flag.h"
 
 namespace tolv {
 
@@ -20,7 +21,7 @@ public:
     CMangaEventTool& operator=(const CMangaEventTool&) = delete;
 
     // Drops the pending operations, navigation modes and handle drags; returns 0.
-    uint32_t reset();
+    RefreshFlags reset();
     // Back to no button held and no accepted press; forgets the clone source.
     void resetPointer();
     // No move, rotation or selection move pending and no selection outline being dragged.
@@ -37,15 +38,15 @@ public:
                   bool fromCentre) const;
     // Drops a pending layer move or floating selection move of the active layer: 0x2A0, or 0
     // with no active layer (nothing changes then).
-    uint32_t cancelPendingMove();
+    RefreshFlags cancelPendingMove();
     // Commits what the move tool left pending: the layer move with its entry ("Move Layer" and
     // its variants), the floating selected pixels ("Move Selected", "Copy Selected") and the
     // turn of the rotate tool ("Rotate Layer"). The pending flags are
     // cleared; the commands' refresh flags.
-    uint32_t commitPendingMove();
+    RefreshFlags commitPendingMove();
     // Enter or a double click: completes the shape entered click by click, clears the lasso's
     // selection, or puts a turned view upright.
-    uint32_t finishPath(TPaintContext* target);
+    RefreshFlags finishPath(TPaintContext* target);
 
     uint8_t movePending = 0;
     uint8_t rotatePending = 0;

@@ -162,14 +162,14 @@ void transformFolderMember(CImageTile<TileImage>& image, CImageTile<TileImage>& 
 // reduced level the shrink allows, four-corner or mesh warp), the layer fitted to its
 // content, the transform ended. 0x123; 0 for an unchanged transform (ended, nothing
 // recorded) and for a hidden or locked layer (the transform stays).
-uint32_t CMangaEvent::transformLayer(int32_t interpolation)
+RefreshFlags CMangaEvent::transformLayer(int32_t interpolation)
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     if (!layer || !undo || !view)
-        return 0;
+        return RefreshFlag::NONE;
     if (!layer->attributes.visible || layer->attributes.locked)
-        return 0;
+        return RefreshFlag::NONE;
     CMangaTransform& transform = view->floatingTransform;
     const int32_t index = document->getActiveIndex();
     const TRect lifted(transform.x, transform.y, transform.w, transform.h);
@@ -178,7 +178,7 @@ uint32_t CMangaEvent::transformLayer(int32_t interpolation)
     transform.restoreOriginal(layer);
     if (!transform.isChanged()) {
         transform.clear();
-        return 0;
+        return RefreshFlag::NONE;
     }
     TResampleParam param;
     param.interpolation = uint32_t(interpolation);

@@ -74,14 +74,14 @@ CMangaVector* CMangaEventVectorPath::currentVectorObject(int32_t& layerIndex, in
     return layer && layer->isVectorLayer() ? layer->vectors.at(objectIndex) : nullptr;
 }
 
-uint32_t CMangaEventVectorPath::vectorPathPress(TPaintContext* target)
+RefreshFlags CMangaEventVectorPath::vectorPathPress(TPaintContext* target)
 {
     if (!owner_.tool || !owner_.tool->isPathTool() || !owner_.view || !owner_.undo)
-        return 0;
+        return RefreshFlag::NONE;
     int32_t layerIndex = -1, objectIndex = -1;
     CMangaVector* object = currentVectorObject(layerIndex, objectIndex);
     if (!object)
-        return 0;
+        return RefreshFlag::NONE;
     TVectorHit& hit = vectorHit;
     TVectorDrag& drag = vectorDrag;
     const bool upright = !owner_.view->transform.isRotatedOrMirrored();
@@ -104,10 +104,10 @@ uint32_t CMangaEventVectorPath::vectorPathPress(TPaintContext* target)
         hit.pointHit = 0;
         hit.segmentHit = 0;
         owner_.view->update(target);
-        return 0;
+        return RefreshFlag::NONE;
     }
     if (!hit.pointHit || !upright || hit.object != objectIndex || !vectorPathNamesPoint(*object, hit.point))
-        return 0;
+        return RefreshFlag::NONE;
     const size_t n = vectorPathCount(*object);
     if (owner_.tool->isPathSubTool0() && owner_.keysAllowTool()) {
         drag.anchorDrag = 1;
@@ -133,7 +133,7 @@ uint32_t CMangaEventVectorPath::vectorPathPress(TPaintContext* target)
         }
         owner_.undo->pushVectorObject(*object, layerIndex, objectIndex, name);
         drag.vectorChanged = 1;
-        return 0;
+        return RefreshFlag::NONE;
     }
     const bool removal = owner_.tool->isPathSubTool2() || owner_.keyTable().isOnlyKeyHeld(vectorPathKeyCtrl);
     if (removal && vectorPathIsPointPath(*object)) {
@@ -146,7 +146,7 @@ uint32_t CMangaEventVectorPath::vectorPathPress(TPaintContext* target)
             drag.vectorChanged = 1;
             owner_.view->update(target);
         }
-        return 0;
+        return RefreshFlag::NONE;
     }
     const bool bendable = object->prop.kind == CMangaVector::kindStroke || object->prop.kind == CMangaVector::kindLine;
     if (owner_.tool->isPathSubTool3() && bendable && size_t(hit.point) < n) {
@@ -158,7 +158,7 @@ uint32_t CMangaEventVectorPath::vectorPathPress(TPaintContext* target)
                                object->prop.kind == CMangaVector::kindStroke ? "Transform (Stroke)" : "Transform (Line)");
         drag.vectorChanged = 1;
     }
-    return 0;
+    return RefreshFlag::NONE;
 }
 
 void CMangaEventVectorPath::vectorPathDrag(TPaintContext* target)
@@ -218,13 +218,13 @@ void CMangaEventVectorPath::vectorPathDrag(TPaintContext* target)
     owner_.view->update(target);
 }
 
-uint32_t CMangaEventVectorPath::vectorPathRelease(TPaintContext* target, double x, double y)
+RefreshFlags CMangaEventVectorPath::vectorPathRelease(TPaintContext* target, double x, double y)
 {
     TVectorDrag& drag = vectorDrag;
     const bool edited = drag.active();
     drag = TVectorDrag();
     if (!edited)
-        return 0;
+        return RefreshFlag::NONE;
     CMangaDocument* document = owner_.getDocument();
     int32_t layerIndex = -1, objectIndex = -1;
     if (CMangaVector* object = currentVectorObject(layerIndex, objectIndex))

@@ -5,6 +5,7 @@
 #include "engine/page/paint_context.h"
 #include "engine/gesture/vector_drag.h"
 #include "engine/gesture/vector_hit.h"
+#include "engine/page/refresh_flag.h"
 
 namespace tolv {
 
@@ -23,9 +24,9 @@ public:
     CMangaEventVectorPath(const CMangaEventVectorPath&) = delete;
     CMangaEventVectorPath& operator=(const CMangaEventVectorPath&) = delete;
 
-    uint32_t vectorPathPress(TPaintContext* target);
+    RefreshFlags vectorPathPress(TPaintContext* target);
     void vectorPathDrag(TPaintContext* target);
-    uint32_t vectorPathRelease(TPaintContext* target, double x, double y);
+    RefreshFlags vectorPathRelease(TPaintContext* target, double x, double y);
     // What the path tool's last hit test found, and the drag it started (an object move of the
     // path and text tools included).
     TVectorHit& hit() { return vectorHit; }

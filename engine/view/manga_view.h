@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/page/manga_view_refresh.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/image/image32.h"
 #include "engine/image/image_view.h"
 #include "engine/geometry/rect.h"
@@ -130,7 +131,7 @@ public:
     // neighbours), several move as the multi-selection. Each records one entry in the history;
     // a drop that would put a folder inside itself changes and records nothing. dropLayers
     // returns the refresh flags 0x920.
-    uint32_t dropLayers(CMangaUndo& history, int32_t k, int32_t dragged, int32_t folder);
+    RefreshFlags dropLayers(CMangaUndo& history, int32_t k, int32_t dragged, int32_t folder);
     void insertLayer(CMangaUndo& history, int32_t k, int32_t dragged, int32_t folder);
     void insertSelectedLayers(CMangaUndo& history, int32_t k, int32_t folder);
 

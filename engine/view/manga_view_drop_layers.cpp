@@ -28,7 +28,7 @@ bool dropIdAmong(const CMangaDocument& document, const std::vector<int32_t>& ind
 
 } // namespace
 
-uint32_t CMangaView::dropLayers(CMangaUndo& history, int32_t k, int32_t dragged, int32_t folder)
+RefreshFlags CMangaView::dropLayers(CMangaUndo& history, int32_t k, int32_t dragged, int32_t folder)
 {
     const TCursorHandle cursor = setWaitCursor();
     if (document && document->layers.countSelected() == 1)

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "engine/page/refresh_flag.h"
+
 class DialogVersionCreateBackgroundManager;
 class QDropEvent;
 class ToolBarKeyboardlessSupport;
@@ -52,7 +54,7 @@ class ICanvasHost {
 public:
     virtual ~ICanvasHost() = default;
     // Brings the panels named by the engine's refresh flags up to date.
-    virtual void refreshViews(uint32_t flags) = 0;
+    virtual void refreshViews(tolv::RefreshFlags flags) = 0;
     virtual void updateStatusBar() = 0;
     // The pen's eraser end switches to the eraser tool and back.
     virtual void penEraserSwitch(bool eraser) = 0;

@@ -341,7 +341,7 @@ void ToolBarKeyboardlessSupport::handleSetBase(QMouseEvent* event, WidgetChild& 
         snap.scriptPointerX = point.x;
         snap.scriptPointerY = point.y;
         controller.drawCrosshair(nullptr, viewX, viewY);
-        host_->refreshViews(0);
+        host_->refreshViews(tolv::RefreshFlag::NONE);
         controller.endStroke(nullptr);
         canvas.update();
     } else if (type == QEvent::MouseButtonRelease) {

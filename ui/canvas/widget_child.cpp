@@ -183,7 +183,7 @@ bool WidgetChild::stepHistory(THistoryStep step)
     const bool back = step == THistoryStep::undo;
     if (!(back ? canvas.canUndo() : canvas.canRedo()))
         return false;
-    uint32_t flags = 0;
+    tolv::RefreshFlags flags;
     const int64_t start = tolv::elapsedMsec();
     {
         tolv::CWaitCursorScope wait;

@@ -349,7 +349,7 @@ private:
     void setZoomKeepCentre2();
     void stepZoomIn();
     void stepZoomOut();
-    void afterViewTurn(uint32_t flags);
+    void afterViewTurn(tolv::RefreshFlags flags);
     void setAnnotationMode(bool on);
     // The marks and the selection as the view keeps them, emptied.
     void resetAnnotationMarks();

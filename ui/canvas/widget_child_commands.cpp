@@ -203,7 +203,7 @@ void WidgetChild::trimToSelection()
     const QMessageBox::StandardButton answer = showCanvasBox(box);
     if (answer != QMessageBox::Yes && answer != QMessageBox::No)
         return;
-    uint32_t flags = 0;
+    tolv::RefreshFlags flags;
     {
         tolv::CWaitCursorScope wait;
         document.setModified();
@@ -224,7 +224,7 @@ void WidgetChild::copy()
 
 void WidgetChild::cut()
 {
-    const uint32_t flags = canvas.event->cutLayer();
+    const tolv::RefreshFlags flags = canvas.event->cutLayer();
     repaintDirty();
     host_->refreshViews(flags);
     afterInput();
@@ -232,7 +232,7 @@ void WidgetChild::cut()
 
 void WidgetChild::paste()
 {
-    const uint32_t flags = canvas.event->paste();
+    const tolv::RefreshFlags flags = canvas.event->paste();
     repaintDirty();
     host_->refreshViews(flags);
     afterInput();
@@ -300,7 +300,7 @@ void WidgetChild::zoomOut()
     runZoomCommand(&WidgetChild::stepZoomOut);
 }
 
-void WidgetChild::afterViewTurn(uint32_t flags)
+void WidgetChild::afterViewTurn(tolv::RefreshFlags flags)
 {
     canvas.view->updateScrollBars();
     repaintAll();
@@ -332,7 +332,7 @@ void WidgetChild::resetViewFlip()
 // Turning left raises the view's angle by a step, turning right lowers it; a mirrored view swaps them.
 void WidgetChild::rotateViewLeft()
 {
-    uint32_t flags = 0;
+    tolv::RefreshFlags flags;
     {
         tolv::CWaitCursorScope wait;
         flags = canvas.event->rotateViewStep(nullptr, true, tolv::CMangaEngine::instance().settings()->rotateStep);
@@ -342,7 +342,7 @@ void WidgetChild::rotateViewLeft()
 
 void WidgetChild::rotateViewRight()
 {
-    uint32_t flags = 0;
+    tolv::RefreshFlags flags;
     {
         tolv::CWaitCursorScope wait;
         flags = canvas.event->rotateViewStep(nullptr, false, tolv::CMangaEngine::instance().settings()->rotateStep);

@@ -98,7 +98,7 @@ void WidgetChild::onPointerPress(const QPointF& pos, bool right, double pressure
         rightButtonDown = true;
     }
     const double r = viewRatio();
-    const uint32_t flags = canvas.press(nullptr, pos.x() * r, pos.y() * r, pressure, canvasMousePointer, kind);
+    const tolv::RefreshFlags flags = canvas.press(nullptr, pos.x() * r, pos.y() * r, pressure, canvasMousePointer, kind);
     repaintDirty();
     afterInput();
     host_->refreshViews(flags);    updateCursor();
@@ -127,10 +127,10 @@ void WidgetChild::onPointerMove(const QPointF& pos, double pressure)
 {
     lastMovePos = pos;
     const double r = viewRatio();
-    const uint32_t flags = canvas.move(nullptr, pos.x() * r, pos.y() * r, pressure, canvasMousePointer);
+    const tolv::RefreshFlags flags = canvas.move(nullptr, pos.x() * r, pos.y() * r, pressure, canvasMousePointer);
     repaintDirty();
     afterInput();
-    if (flags & tolv::RefreshFlag::BRUSH)
+    if (flags.has(tolv::RefreshFlag::BRUSH))
         host_->refreshViews(flags);
     updateHover();
     updateCursor();
@@ -175,7 +175,7 @@ void WidgetChild::onPointerRelease(const QPointF& pos, bool right, double pressu
     if (right)
         rightButtonDown = false;
     const double r = viewRatio();
-    const uint32_t flags = canvas.release(nullptr, pos.x() * r, pos.y() * r, pressure, canvasMousePointer);
+    const tolv::RefreshFlags flags = canvas.release(nullptr, pos.x() * r, pos.y() * r, pressure, canvasMousePointer);
     repaintDirty();
     afterInput();
     host_->refreshViews(flags);
@@ -205,7 +205,7 @@ void WidgetChild::mouseDoubleClickEvent(QMouseEvent* event)
     }
     const double r = viewRatio();
     const QPointF pos = event->position();
-    const uint32_t flags = canvas.event->toolPointerDown(nullptr, 1, pos.x() * r, pos.y() * r, 1.0);
+    const tolv::RefreshFlags flags = canvas.event->toolPointerDown(nullptr, 1, pos.x() * r, pos.y() * r, 1.0);
     repaintDirty();
     host_->refreshViews(flags);
 }
@@ -233,7 +233,7 @@ void WidgetChild::tabletEvent(QTabletEvent* event)
     const ToolBarKeyboardlessSupport* keyboardBar = host_->keyboardlessSupport();
     if (host_->tabletEventsDriveStrokes() && !(keyboardBar && keyboardBar->ownsPointer())) {
         bool ended = false;
-        const uint32_t flags = canvas.event->tabletInputFromEvent(nullptr, sample.x, sample.y, pressure, 1.0, ended);
+        const tolv::RefreshFlags flags = canvas.event->tabletInputFromEvent(nullptr, sample.x, sample.y, pressure, 1.0, ended);
         repaintDirty();
         if (ended)
             host_->refreshViews(flags);
@@ -287,11 +287,11 @@ void WidgetChild::keyPress(QKeyEvent* event)
         zoomStep(true);
         return;
     }
-    uint32_t flags = 0;
+    tolv::RefreshFlags flags;
     if (const int vk = virtualKeyOfQtKey(event->key(), keypad))
         flags = canvas.event->keyDown(nullptr, uint32_t(vk));
     afterInput();
-    if (flags)
+    if (flags.any())
         host_->refreshViews(flags);
     updateCursor();
     host_->updateLayerListKeyState(this);
@@ -304,11 +304,11 @@ void WidgetChild::keyRelease(QKeyEvent* event)
     if (ToolBarKeyboardlessSupport* bar = host_->keyboardlessSupport())
         bar->onKeyRelease(event);
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
-    uint32_t flags = 0;
+    tolv::RefreshFlags flags;
     if (const int vk = virtualKeyOfQtKey(event->key(), keypad))
         flags = canvas.event->keyUp(nullptr, uint32_t(vk));
     afterInput();
-    if (flags)
+    if (flags.any())
         host_->refreshViews(flags);
     updateCursor();
     host_->updateLayerListKeyState(this);
@@ -334,7 +334,7 @@ void WidgetChild::zoomStep(bool down)
     if (isMaterialPasteTarget())
         return;
     const bool invert = tolv::CMangaEngine::instance().settings()->invertWheelZoom != 0;
-    uint32_t flags = 0;
+    tolv::RefreshFlags flags;
     {
         tolv::CWaitCursorScope wait;
         flags = canvas.zoomStep(nullptr, down != invert ? -1 : 1);
@@ -387,7 +387,7 @@ void WidgetChild::pinchGestureTriggered(QPinchGesture* gesture)
             const int32_t delta = int32_t(state.pinchAngle - gesture->rotationAngle());
             const int32_t threshold = state.pinchAngle == 0 ? 10 : 3;
             if (std::abs(delta) > threshold) {
-                uint32_t flags = 0;
+                tolv::RefreshFlags flags;
                 {
                     tolv::CWaitCursorScope wait;
                     flags = canvas.event->rotateViewStep(nullptr, delta < 0, std::abs(delta));

@@ -75,7 +75,7 @@ void WidgetChild::applyTransform()
 {
     if (!canvas.view->floatingTransform.isActive())
         return;
-    uint32_t flags = 0;
+    tolv::RefreshFlags flags;
     {
         tolv::CWaitCursorScope wait;
         flags = canvas.event->transformLayer(transformInterpolation());

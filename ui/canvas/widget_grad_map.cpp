@@ -38,6 +38,28 @@
 
 namespace {
 
+constexpr int gradMapOpacityText = 34; // "Opacity"
+constexpr int gradMapBlendText = 31; // "Blend"
+constexpr int gradMapHueText = 0; // "Hue"
+
+// The bar's buttons and groups in the cloud messages.
+enum class GradMapText {
+    apply = 9704,            // "Apply"
+    cancel = 9710,           // "Cancel"
+    anchorGroup = 11085,     // "Anchor settings"
+    layerGroup = 11086,      // "Layer settings"
+    colour = 11087,          // "Color"
+    interpolate = 11088,     // "Interpolate"
+    interpolateAll = 11089,  // "Interpolate all anchors"
+    importClipboard = 11095, // "Import from clipboard"
+    exportClipboard = 11096, // "Export to clipboard"
+};
+
+QString gradMapText(GradMapText id)
+{
+    return AppContext::instance().messageText(int(id));
+}
+
 constexpr tolv::RefreshFlags gradMapLayerRefresh = tolv::RefreshFlag::LAYER_R;
 constexpr tolv::RefreshFlags gradMapAppliedRefresh = tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI_R;
 constexpr int32_t gradMapPreviewMargin = 32;
@@ -107,14 +129,14 @@ void WidgetGradMap::buildForm()
     flipButton = gradMapButton(this, QStringLiteral("Flip"), ":/images/icon_gradmap_flip.png", 11103);
     saveButton = gradMapButton(this, QStringLiteral("Save"), ":/images/icon_gradmap_save.png", 11105);
     saveNewButton = gradMapButton(this, QStringLiteral("Save as New"), ":/images/icon_gradmap_save_new.png", 11106);
-    applyButton = gradMapButton(this, texts.messageText(9704));
-    cancelButton = gradMapButton(this, texts.messageText(9710));
+    applyButton = gradMapButton(this, gradMapText(GradMapText::apply));
+    cancelButton = gradMapButton(this, gradMapText(GradMapText::cancel));
     removeAnchorButton = gradMapButton(this, QStringLiteral("Remove"), ":/images/icon_gradmap_remove.png", 11104);
-    interpolateAllButton = gradMapButton(this, texts.messageText(11089));
-    exportButton = gradMapButton(this, texts.messageText(11096));
-    importButton = gradMapButton(this, texts.messageText(11095));
-    anchorGroup = new QGroupBox(texts.messageText(11085), this);
-    layerGroup = new QGroupBox(texts.messageText(11086), this);
+    interpolateAllButton = gradMapButton(this, gradMapText(GradMapText::interpolateAll));
+    exportButton = gradMapButton(this, gradMapText(GradMapText::exportClipboard));
+    importButton = gradMapButton(this, gradMapText(GradMapText::importClipboard));
+    anchorGroup = new QGroupBox(gradMapText(GradMapText::anchorGroup), this);
+    layerGroup = new QGroupBox(gradMapText(GradMapText::layerGroup), this);
     interpolationBox = new QComboBox(anchorGroup);
     for (const auto& item : gradMapInterpolations)
         interpolationBox->addItem(texts.messageText(item.text), item.mode);
@@ -130,13 +152,13 @@ void WidgetGradMap::buildForm()
     updateColorButton(0xff000000u);
 
     auto* layerRow = new QHBoxLayout(layerGroup);
-    layerRow->addWidget(new QLabel(texts.filterText(34), layerGroup));
+    layerRow->addWidget(new QLabel(texts.filterText(gradMapOpacityText), layerGroup));
     layerRow->addWidget(opacitySlider);
-    layerRow->addWidget(new QLabel(texts.hueText(0), layerGroup));
+    layerRow->addWidget(new QLabel(texts.hueText(gradMapHueText), layerGroup));
     layerRow->addWidget(hueSlider);
     auto* blendRow = new QHBoxLayout;
     blendRow->setContentsMargins(0, 0, 0, 0);
-    blendRow->addWidget(new QLabel(texts.filterText(31), layerGroup));
+    blendRow->addWidget(new QLabel(texts.filterText(gradMapBlendText), layerGroup));
     blendRow->addWidget(blendPrevButton);
     blendRow->addWidget(blendBox);
     blendRow->addWidget(blendNextButton);
@@ -145,11 +167,11 @@ void WidgetGradMap::buildForm()
     auto* anchorColumn = new QVBoxLayout(anchorGroup);
     auto* colourRow = new QHBoxLayout;
     colourRow->setContentsMargins(0, 0, 0, 0);
-    colourRow->addWidget(new QLabel(texts.messageText(11087), anchorGroup));
+    colourRow->addWidget(new QLabel(gradMapText(GradMapText::colour), anchorGroup));
     colourRow->addWidget(colorButton);
     colourRow->addStretch();
     auto* interpolationRow = new QHBoxLayout;
-    interpolationRow->addWidget(new QLabel(texts.messageText(11088), anchorGroup));
+    interpolationRow->addWidget(new QLabel(gradMapText(GradMapText::interpolate), anchorGroup));
     interpolationRow->addWidget(interpolationBox);
     anchorColumn->addLayout(colourRow);
     anchorColumn->addLayout(interpolationRow);

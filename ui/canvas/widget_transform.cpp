@@ -18,6 +18,23 @@
 
 namespace {
 
+// The bar's buttons and choices in the transform catalog.
+enum class TransformBarText {
+    ok = 1,            // "OK"
+    cancel = 2,        // "Cancel"
+    perspective = 4,   // "Perspective"
+    title = 8,         // "Transform Image"
+    freeTransform = 9, // "Free Transform"
+    flip = 14,         // "Flip"
+    lockCentre = 15,   // "Lock Center"
+    lockCorner = 16,   // "Lock Corner"
+};
+
+QString transformBarText(TransformBarText id)
+{
+    return AppContext::instance().transformText(int(id));
+}
+
 constexpr int transformBarMargin = 10;
 constexpr int transformBarRowSpacing = 5;
 constexpr int transformBarTopSpacing = 15;
@@ -53,29 +70,28 @@ WidgetTransform::WidgetTransform(ICanvasHost* host, QWidget* parent)
 {
     setObjectName(QStringLiteral("WidgetTransform"));
     setBarStyleClass(this, barClassBlue);
-    const AppContext& context = AppContext::instance();
-    flipButton = transformBarButton(context.transformText(14), this);
+    flipButton = transformBarButton(transformBarText(TransformBarText::flip), this);
     anchorBox = new QComboBox(this);
-    anchorBox->addItem(context.transformText(15));
-    anchorBox->addItem(context.transformText(16));
+    anchorBox->addItem(transformBarText(TransformBarText::lockCentre));
+    anchorBox->addItem(transformBarText(TransformBarText::lockCorner));
     anchorBox->view()->setMinimumWidth(anchorListMinWidth);
     anchorBox->setFocusPolicy(Qt::NoFocus);
     setBarStyleClass(anchorBox, barClassGradient);
-    perspectiveBox = transformBarCheck(context.transformText(4), this);
+    perspectiveBox = transformBarCheck(transformBarText(TransformBarText::perspective), this);
     perspectiveBox->setChecked(true);
     filterBox = new QComboBox(this);
     fillInterpolationBox(filterBox);
     filterBox->view()->setMinimumWidth(filterListMinWidth);
-    okButton = transformBarButton(context.transformText(1), this);
-    cancelButton = transformBarButton(context.transformText(2), this);
-    freeBox = transformBarCheck(context.transformText(9), this);
+    okButton = transformBarButton(transformBarText(TransformBarText::ok), this);
+    cancelButton = transformBarButton(transformBarText(TransformBarText::cancel), this);
+    freeBox = transformBarCheck(transformBarText(TransformBarText::freeTransform), this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(transformBarMargin, transformBarMargin, transformBarMargin, transformBarMargin);
     layout->setSpacing(transformBarRowSpacing);
     auto* top = new QHBoxLayout;
     top->setSpacing(transformBarTopSpacing);
-    auto* title = new QLabel(context.transformText(8), this);
+    auto* title = new QLabel(transformBarText(TransformBarText::title), this);
     setBarStyleClass(title, barClassBlue);
     top->addWidget(title);
     top->addStretch(1);

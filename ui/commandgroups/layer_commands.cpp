@@ -25,7 +25,7 @@ constexpr int commandAdd3D = -3;
 constexpr int commandSnap3DText = 12;
 // What adding a mask or stencil leaves to repaint: the canvas laid out again, the layer list
 // rebuilt, the navigator.
-constexpr uint32_t maskOrStencilRefresh = 0xA20;
+constexpr tolv::RefreshFlags maskOrStencilRefresh = tolv::RefreshFlag::afterStructure;
 enum class TMaskOrStencil { mask = 0, stencil = 1 };
 
 } // namespace

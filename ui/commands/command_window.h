@@ -3,11 +3,14 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/page/refresh_flag.h"
 #include "ui/commands/action_id.h"
 
 class QAction;
 class QDialog;
+class ICanvasHost;
 class QMenu;
+class QSettings;
 class QString;
 class QWidget;
 class WidgetChild;
@@ -35,8 +38,14 @@ public:
     virtual bool runCommandDialog(QDialog& dialog) = 0;
     // The window the command dialogs belong to.
     virtual QWidget* commandParent() = 0;
+    // The host of the window's canvases: a new canvas is made for it and added through it.
+    virtual ICanvasHost& canvasHost() = 0;
+    // The options file, where commands remember their folders.
+    virtual QSettings& settings() const = 0;
+    // The File menu's state handler, the pre-step of the File commands.
+    virtual void onFileMenu() = 0;
     // Views, panels and bars brought up to date by the refresh flags.
-    virtual void refreshViews(uint32_t flags) = 0;
+    virtual void refreshViews(tolv::RefreshFlags flags) = 0;
     // The status bar's text follows the current canvas.
     virtual void updateStatusBar() = 0;
 

@@ -12,9 +12,9 @@ namespace {
 
 namespace F = tolv::RefreshFlag;
 
-bool dispatchHas(uint32_t flags, tolv::RefreshFlags flag)
+bool dispatchHas(tolv::RefreshFlags flags, tolv::RefreshFlags flag)
 {
-    return (flags & flag.bits()) != 0;
+    return (flags.bits() & flag.bits()) != 0;
 }
 
 QString dispatchTiming(const char* label, int64_t msec)
@@ -36,7 +36,7 @@ void RefreshDispatcher::step(RefreshStep which)
         stepLog(which);
 }
 
-void RefreshDispatcher::refreshViews(uint32_t flags)
+void RefreshDispatcher::refreshViews(tolv::RefreshFlags flags)
 {
     WidgetChild* child = window_.currentChild();
     if (child) {
@@ -151,7 +151,7 @@ void RefreshDispatcher::refreshViews(uint32_t flags)
         debugLog(names);
 }
 
-QString updateFlagNames(uint32_t flags)
+QString updateFlagNames(tolv::RefreshFlags flags)
 {
     struct TFlagName {
         tolv::RefreshFlags flag;

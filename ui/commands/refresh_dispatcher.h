@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/page/refresh_flag.h"
+
 class ICommandWindow;
 
 // One step of a refresh, in the order the dispatcher may run them.
@@ -47,7 +49,7 @@ class RefreshDispatcher {
 public:
     explicit RefreshDispatcher(ICommandWindow& window);
 
-    void refreshViews(uint32_t flags);
+    void refreshViews(tolv::RefreshFlags flags);
 
     // Milliseconds for the timing lines; the engine's clock unless a test replaces it.
     std::function<int64_t()> clock;
@@ -62,4 +64,4 @@ private:
 
 // The names of the flags that the debug log shows, each followed by ", ", in a fixed order;
 // empty when none of them is set.
-QString updateFlagNames(uint32_t flags);
+QString updateFlagNames(tolv::RefreshFlags flags);

@@ -26,6 +26,28 @@ WidgetNewStandard* WidgetNewStandard::lastCreated = nullptr;
 
 namespace {
 
+// The form's labels and choices in the New dialog's catalog.
+enum class NewCanvasText {
+    width = 0,          // "Width"
+    height = 1,         // "Height"
+    initialLayer = 3,   // "Initial Layer"
+    colourLayer = 4,    // "Color Layer"
+    eightBitLayer = 5,  // "8 bit Layer"
+    paperSize = 6,      // "Paper Size"
+    swapSides = 9,      // "Reverse Width and Height"
+    history = 19,       // "History"
+    resolution = 21,    // "Resolution"
+    background = 22,    // "Background Color"
+    transparent = 23,   // "Transparent"
+    colour = 24,        // "Color"
+    deleteHistory = 40, // "Delete History"
+};
+
+QString newCanvasText(NewCanvasText id)
+{
+    return AppContext::instance().newImageText(int(id));
+}
+
 const QString newWholeNumber = QStringLiteral("[+]?\\d*");
 const QString newDecimalNumber = QStringLiteral("[+]?\\d*[\\.,]?\\d+");
 constexpr int newTemplateVisibleItems = 25;
@@ -121,7 +143,6 @@ QComboBox* newUnitBox(QWidget* parent)
 
 WidgetNewStandard::WidgetNewStandard(QWidget* parent) : QWidget(parent)
 {
-    const AppContext& texts = AppContext::instance();
     widthEdit = new QLineEdit(QStringLiteral("1600"), this);
     heightEdit = new QLineEdit(QStringLiteral("1200"), this);
     for (QLineEdit* edit : {widthEdit, heightEdit}) {
@@ -141,18 +162,18 @@ WidgetNewStandard::WidgetNewStandard(QWidget* parent) : QWidget(parent)
     dpiBox->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
     // The edit mode is professional from start-up on, so the first layer's depth can always be chosen.
     layerBox = new QComboBox(this);
-    layerBox->addItems({texts.newImageText(4), texts.newImageText(5)});
+    layerBox->addItems({newCanvasText(NewCanvasText::colourLayer), newCanvasText(NewCanvasText::eightBitLayer)});
     widthUnitBox = newUnitBox(this);
     heightUnitBox = newUnitBox(this);
-    swapButton = new QPushButton(texts.newImageText(9), this);
+    swapButton = new QPushButton(newCanvasText(NewCanvasText::swapSides), this);
     backgroundBox = new QComboBox(this);
-    backgroundBox->addItems({texts.newImageText(23), texts.newImageText(24)});
+    backgroundBox->addItems({newCanvasText(NewCanvasText::transparent), newCanvasText(NewCanvasText::colour)});
     swatch = new WidgetBG(this);
     historyView = new QListView(this);
     historyView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     historyModel_ = new QStringListModel(this);
     historyView->setModel(historyModel_);
-    deleteButton = new QPushButton(texts.newImageText(40), this);
+    deleteButton = new QPushButton(newCanvasText(NewCanvasText::deleteHistory), this);
     profileChooser = new WidgetSelectColorProfile(this);
 
     auto* grid = new QGridLayout;
@@ -164,14 +185,14 @@ WidgetNewStandard::WidgetNewStandard(QWidget* parent) : QWidget(parent)
             grid->addWidget(b, row, 2);
         ++row;
     };
-    addRow(texts.newImageText(0), widthEdit, widthUnitBox);
-    addRow(texts.newImageText(1), heightEdit, heightUnitBox);
+    addRow(newCanvasText(NewCanvasText::width), widthEdit, widthUnitBox);
+    addRow(newCanvasText(NewCanvasText::height), heightEdit, heightUnitBox);
     grid->addWidget(swapButton, row++, 2);
-    addRow(texts.newImageText(6), templateBox, nullptr);
-    addRow(texts.newImageText(21), dpiBox, new QLabel(QStringLiteral("dpi"), this));
-    addRow(texts.newImageText(22), backgroundBox, swatch);
-    addRow(texts.newImageText(3), layerBox, nullptr);
-    auto* historyLabel = new QLabel(texts.newImageText(19), this);
+    addRow(newCanvasText(NewCanvasText::paperSize), templateBox, nullptr);
+    addRow(newCanvasText(NewCanvasText::resolution), dpiBox, new QLabel(QStringLiteral("dpi"), this));
+    addRow(newCanvasText(NewCanvasText::background), backgroundBox, swatch);
+    addRow(newCanvasText(NewCanvasText::initialLayer), layerBox, nullptr);
+    auto* historyLabel = new QLabel(newCanvasText(NewCanvasText::history), this);
     grid->addWidget(historyLabel, row, 0, Qt::AlignTop);
     grid->addWidget(historyView, row++, 1, 1, 2);
     grid->addWidget(deleteButton, row++, 2);

@@ -20,7 +20,7 @@ WidgetChild* panelCanvas()
     return host ? host->currentChild() : nullptr;
 }
 
-void panelRefreshViews(unsigned flags)
+void panelRefreshViews(tolv::RefreshFlags flags)
 {
     if (ICanvasHost* host = panelHost())
         host->refreshViews(flags);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/page/refresh_flag.h"
+
 class ICanvasHost;
 class WidgetChild;
 
@@ -12,7 +14,7 @@ ICanvasHost* panelHost();
 // The main window's current canvas, or null.
 WidgetChild* panelCanvas();
 // Brings what the refresh flags name up to date through the main window; nothing without one.
-void panelRefreshViews(unsigned flags);
+void panelRefreshViews(tolv::RefreshFlags flags);
 // The brush record the brush panels show and change: the brush list's current brush (the eraser's
 // record under the eraser tool), or the engine's brush without a brush list; null when the list has
 // no active entry.

@@ -44,9 +44,10 @@ constexpr int brushBaseHintText = 28;
 // "Brush", the brush dock's title before the brush name.
 constexpr int brushDockTitleText = 42;
 
-// Fractions of the size track to sizes: the track covers 1..150, dragging up to three quarters of
-// its width past the right end reaches 1000.
-constexpr double brushSizeCurve[][2] = {{0, 1}, {0.5, 25}, {0.75, 50}, {1.0, 150}, {1.5, 500}, {1.75, 1000}};
+// Fractions of the size track to sizes: the track covers the engine's smallest size to 150, dragging up
+// to three quarters of its width past the right end reaches the engine's largest.
+constexpr double brushSizeCurve[][2] = {{0, tolv::kBrushMinSize}, {0.5, 25},  {0.75, 50},
+                                        {1.0, 150}, {1.5, 500}, {1.75, tolv::kBrushMaxSize}};
 
 void showPreview(bool sample)
 {

@@ -229,7 +229,7 @@ void WidgetLayerList::mousePress(tolv::CMangaView* view, const QPoint& devicePos
     if (ICanvasHost* host = panelHost())
         host->commitCurrentCanvasEdit();
     tolv::LayerListAction action;
-    const uint32_t flags = view_->mousePress(action, view, devicePosition.x(), devicePosition.y(), button);
+    const tolv::RefreshFlags flags = view_->mousePress(action, view, devicePosition.x(), devicePosition.y(), button);
     WidgetChild* child = panelCanvas();
     if (child && view && view->document) {
         tolv::CMangaDocument& document = *view->document;
@@ -258,7 +258,7 @@ void WidgetLayerList::mousePress(tolv::CMangaView* view, const QPoint& devicePos
         }
     }
     update();
-    if (child && (flags & tolv::RefreshFlag::CHILD)) {
+    if (child && flags.has(tolv::RefreshFlag::CHILD)) {
         child->clearCacheAndRepaint();
         panelRefreshViews(pressCanvasFlags);
     }
@@ -286,7 +286,7 @@ void WidgetLayerList::mouseMoveEvent(QMouseEvent* event)
     if (inputBlocked())
         return;
     const QPoint p = devicePoint(event->position());
-    if (const uint32_t flags = view_->mouseMove(currentView(), p.x(), p.y()))
+    if (const tolv::RefreshFlags flags = view_->mouseMove(currentView(), p.x(), p.y()); flags.any())
         panelRefreshViews(flags);
     updateDragCursor();
     update();
@@ -296,7 +296,7 @@ void WidgetLayerList::mouseReleaseEvent(QMouseEvent* event)
 {
     if (inputBlocked())
         return;
-    uint32_t flags = 0;
+    tolv::RefreshFlags flags;
     if (event->button() == Qt::LeftButton) {
         WidgetChild* child = panelCanvas();
         tolv::LayerListAction action;
@@ -308,7 +308,7 @@ void WidgetLayerList::mouseReleaseEvent(QMouseEvent* event)
     } else if (event->button() == Qt::RightButton) {
         showContextMenu(event->globalPosition().toPoint());
     }
-    if (flags & tolv::RefreshFlag::CHILD) {
+    if (flags.has(tolv::RefreshFlag::CHILD)) {
         if (WidgetChild* child = panelCanvas())
             child->clearCacheAndRepaint();
         panelRefreshViews(tolv::RefreshFlag::NAVI_R);

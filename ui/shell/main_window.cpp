@@ -55,6 +55,21 @@
 
 namespace {
 
+constexpr int timelapseStatusText = 11059; // "Timelapse recording"
+
+// The main window's own texts in the main catalog.
+enum class WindowText {
+    flipped = 50,               // "(Flip)"
+    openFailed = 67,            // "Failed to open"
+    invalidDocument = 91,       // "Invalid KZP file"
+    invalidDocumentDetail = 92, // "%1 could not be opened because it isn’t a valid KZP file."
+};
+
+QString windowText(WindowText id)
+{
+    return AppContext::instance().uiText(int(id));
+}
+
 constexpr int mainRecentLimit = 8;
 constexpr int32_t mainStartupWidth = 1600;
 constexpr int32_t mainStartupHeight = 1200;
@@ -195,7 +210,7 @@ WidgetChild* MainWindow::currentChild() const
     return window ? qobject_cast<WidgetChild*>(window->widget()) : nullptr;
 }
 
-void MainWindow::refreshViews(uint32_t flags)
+void MainWindow::refreshViews(tolv::RefreshFlags flags)
 {
     refreshDispatcher.refreshViews(flags);
 }
@@ -205,11 +220,11 @@ void MainWindow::updateStatusBar()
     QString text;
     if (WidgetChild* child = currentChild()) {
         const tolv::CMangaDocument& doc = *child->canvas.document;
-        const QString flip = child->canvas.view->transform.isMirrored() ? AppContext::instance().uiText(50) : QString();
+        const QString flip = child->canvas.view->transform.isMirrored() ? windowText(WindowText::flipped) : QString();
         text = canvasStatusText(doc.width, doc.height, doc.getDpi(), child->canvas.view->transform.zoom, flip,
                                 QString(), QString());
         if (doc.isTimelapseRecording())
-            text.prepend(AppContext::instance().messageText(11059) + QStringLiteral("   "));
+            text.prepend(AppContext::instance().messageText(timelapseStatusText) + QStringLiteral("   "));
     }
     if (text != statusText) {
         statusText = text;
@@ -362,7 +377,7 @@ bool MainWindow::openImageFile(const QString& path, bool addToRecent, bool quiet
             if (suffix == QLatin1String("kzp") && !native)
                 showInvalidNativeFile(path);
             else
-                showOpenFailure(AppContext::instance().uiText(67) + QStringLiteral("\n\n") + path
+                showOpenFailure(windowText(WindowText::openFailed) + QStringLiteral("\n\n") + path
                                 + (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason));
             return false;
         }
@@ -386,14 +401,14 @@ bool MainWindow::openImageFile(const QString& path, bool addToRecent, bool quiet
     tolv::CImage32 image;
     if (!mainImageToEngine(read, image)) {
         if (!quiet)
-            showOpenFailure(AppContext::instance().uiText(67) + QStringLiteral("\n\n") + path);
+            showOpenFailure(windowText(WindowText::openFailed) + QStringLiteral("\n\n") + path);
         return false;
     }
     auto* canvas = new WidgetChild(this, this);
     if (!canvas->canvas.document->initFromImage(image)) {
         delete canvas;
         if (!quiet)
-            showOpenFailure(AppContext::instance().uiText(67) + QStringLiteral("\n\n") + path);
+            showOpenFailure(windowText(WindowText::openFailed) + QStringLiteral("\n\n") + path);
         return false;
     }
     canvas->bindEngine();
@@ -412,8 +427,8 @@ void MainWindow::showInvalidNativeFile(const QString& path)
     TCanvasBoxRequest request;
     request.parent = this;
     request.icon = QMessageBox::Critical;
-    request.text = AppContext::instance().uiText(91);
-    request.informativeText = AppContext::instance().uiText(92).arg(path);
+    request.text = windowText(WindowText::invalidDocument);
+    request.informativeText = windowText(WindowText::invalidDocumentDetail).arg(path);
     showCanvasBox(request);
 }
 

@@ -24,6 +24,7 @@
 #include "ui/commands/action_id.h"
 #include "ui/shell/command_bars.h"
 #include "ui/commandgroups/edit_commands.h"
+#include "ui/commandgroups/file_commands.h"
 #include "ui/commandgroups/filter_commands.h"
 #include "ui/commandgroups/layer_commands.h"
 #include "ui/shell/option_bars.h"
@@ -110,7 +111,7 @@ public:
     ~MainWindow() override;
 
     // ICanvasHost
-    void refreshViews(uint32_t flags) override;
+    void refreshViews(tolv::RefreshFlags flags) override;
     void updateStatusBar() override;
     void penEraserSwitch(bool eraser) override;
     QVariant setting(const QString& key, const QVariant& fallback) const override;
@@ -147,7 +148,7 @@ public:
     bool filterTargetCanvas(WidgetChild*& canvas);
     void endFilterPreview(WidgetChild* canvas);
     // Flag names as the debug log shows them.
-    static QString updateFlagNames(uint32_t flags) { return ::updateFlagNames(flags); }
+    static QString updateFlagNames(tolv::RefreshFlags flags) { return ::updateFlagNames(flags); }
     bool openDocumentPath(const QString& path, bool addToRecent, bool quiet) override;
     void onFileOpen() override;
     // Image files chosen in a multi-file dialog become new layers of the current canvas, one Undo
@@ -238,7 +239,7 @@ public:
     // Edit > Increase and Decrease Brush Size, and their bracket keys.
     void onActBrushWidenTriggered();
     void onActBrushShrinkTriggered();
-    void onFileMenu();
+    void onFileMenu() override;
     // Opens the recent file of the index (0 newest).
     void onFileRecent(int index);
     // The recent-file entries' commands, newest first.
@@ -524,7 +525,7 @@ public:
     void onWindowInitialize();
     // The language menu's actions: "Auto", then one per language table row.
     const std::vector<QAction*>& languageActions() const { return languageActions_; }
-    QSettings& settings() const { return *settings_; }
+    QSettings& settings() const override { return *settings_; }
 
     MainWindowUi* ui = nullptr;
     WidgetCentral* central = nullptr;
@@ -567,9 +568,8 @@ public:
     // The printer File > Print prints on: by default the system's default printer (else the first
     // one available); null when there is none. Tests give a PDF printer.
     std::function<std::unique_ptr<QPrinter>()> printerSource;
-    // Chooses the files of Open as layer from the folder and filter; tests replace it.
-    std::function<QStringList(const QString& folder, const QString& filter)> layerFilesChooser;
-    QStringList chooseLayerFiles(const QString& folder);
+    // The File menu's commands on outside pictures and the exports.
+    FileCommands& fileCommands() { return file_; }
 
     // Timelapse recording of the current canvas, the Timelapse action's check mark and the choice
     // kept for the next canvas; nothing without a canvas.
@@ -812,6 +812,7 @@ private:
     // A command's modal dialog through dialogRunner (tests) or exec; true when accepted.
     bool runCommandDialog(QDialog& dialog) override;
     QWidget* commandParent() override { return this; }
+    ICanvasHost& canvasHost() override { return *this; }
     QAction* action(ActionId id) const override;
     QMenu* menu(const QString& objectName) const override;
     bool commandAllowed(ActionId id, const std::function<void()>& preStep) override;
@@ -967,5 +968,6 @@ private:
     ViewCommands view_ {*this};
     FilterCommands filter_ {*this, view_};
     LayerCommands layer_ {*this};
+    FileCommands file_ {*this};
     ShortcutCommands shortcuts_ {*this};
 };

@@ -15,6 +15,24 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
 
+namespace {
+
+constexpr int annotationSignUpText = 9609; // "After logging in a cloud saving, annotation mode can be..."
+
+// Annotation mode's refusals in the account texts.
+enum class AnnotationText {
+    loginRequired = 200,    // "Login Required"
+    imageCannotOpen = 8320, // "Image cannot be opened."
+    cloudImageOnly = 8321,  // "This feature can only be used with a cloud saved image o..."
+};
+
+QString annotationText(AnnotationText id)
+{
+    return AppContext::instance().accountText(int(id));
+}
+
+} // namespace
+
 void MainWindow::OpenAnnotationDetail(const QPoint& pos, const Kesv::ArtworkBase* artwork, Kesv::Annotation* annotation,
                                       int version)
 {
@@ -121,13 +139,13 @@ bool MainWindow::StartAnnotationMode()
     if (!child) {
         TCanvasBoxRequest box;
         box.icon = QMessageBox::Information;
-        box.text = context.accountText(8320);
-        box.informativeText = context.accountText(8321);
+        box.text = annotationText(AnnotationText::imageCannotOpen);
+        box.informativeText = annotationText(AnnotationText::cloudImageOnly);
         showCanvasBox(box);
         leaveAnnotationBar();
         return false;
     }
-    if (!Kesv::isLoggedIn() && !requireSignUp(context.accountText(200), context.messageText(9609)))
+    if (!Kesv::isLoggedIn() && !requireSignUp(annotationText(AnnotationText::loginRequired), context.messageText(annotationSignUpText)))
         return false;
     if (!offerCloudSave(*child, 9607, 9608))
         return false;

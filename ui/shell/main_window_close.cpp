@@ -19,6 +19,8 @@
 
 namespace {
 
+constexpr int cancelBrushUploadText = 8332; // "Uploading Brush Settings. Would you like to cancel?"
+
 // The general message asking whether to close with uploads still queued; %1 is their number.
 constexpr int closeUploadsQuestion = 9700;
 // What a crashed run left for the developers; a clean close removes it.
@@ -74,7 +76,7 @@ bool MainWindow::confirmCloseWithBrushUpload()
     TCanvasBoxRequest question;
     question.parent = this;
     question.icon = QMessageBox::Question;
-    question.text = AppContext::instance().accountText(8332);
+    question.text = AppContext::instance().accountText(cancelBrushUploadText);
     question.buttons = QMessageBox::Yes | QMessageBox::No;
     if (showCanvasBox(question) != QMessageBox::Yes)
         return false;

@@ -12,6 +12,18 @@
 
 namespace {
 
+// The command bar buttons' tips in the main catalog.
+enum class CommandBarText {
+    undo = 63,        // "Undo"
+    redo = 64,        // "Redo"
+    clearLayer = 240, // "Clear"
+};
+
+QString commandBarText(CommandBarText id)
+{
+    return AppContext::instance().uiText(int(id));
+}
+
 // A button of the cloud, undo or annotation bar: its object name, built-in icon and tool tip.
 QToolButton* commandBarButton(QToolBar* bar, const char* name, const char* icon, const QString& tip, bool checkable)
 {
@@ -59,10 +71,10 @@ void MainWindow::buildCommandBars()
         button->setFocusPolicy(Qt::TabFocus);
 
     c.undoBar = commandBarMake(this, "UndoBar", QSize(24, 16));
-    c.undo = commandBarButton(c.undoBar, "UndoUndo", ":/images/button_undo.png", context.uiText(63), false);
-    c.redo = commandBarButton(c.undoBar, "UndoRedo", ":/images/button_redo.png", context.uiText(64), false);
+    c.undo = commandBarButton(c.undoBar, "UndoUndo", ":/images/button_undo.png", commandBarText(CommandBarText::undo), false);
+    c.redo = commandBarButton(c.undoBar, "UndoRedo", ":/images/button_redo.png", commandBarText(CommandBarText::redo), false);
     c.undoBar->addSeparator();
-    c.clearLayer = commandBarButton(c.undoBar, "ClearLayer", ":/images/button_clear_layer.png", context.uiText(240), false);
+    c.clearLayer = commandBarButton(c.undoBar, "ClearLayer", ":/images/button_clear_layer.png", commandBarText(CommandBarText::clearLayer), false);
 
     c.annotationBar = commandBarMake(this, "AnnotationBar", QSize(16, 16));
     c.annotationBar->hide();

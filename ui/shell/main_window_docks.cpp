@@ -28,14 +28,32 @@
 
 namespace {
 
+constexpr int colorPickerDockText = 10022; // "Color Picker"
+constexpr int gradMapDockText = 1601; // "Gradient Map"
+constexpr int materialDockText = 0; // "Material"
+
+// The edge docks' titles in the main catalog.
+enum class DockTitleText {
+    color = 40,          // "Color"
+    brushControl = 41,   // "Brush Settings"
+    brush = 42,          // "Brush"
+    navigator = 43,      // "Navigator"
+    layer = 44,          // "Layer"
+    brushPreview = 45,   // "Brush Preview"
+    palette = 46,        // "Palette"
+    reference = 47,      // "Reference"
+    brushSize = 48,      // "Brush Size"
+};
+
 // A dock of the left or right edge holding the panel, titled from the main catalog.
 template <typename Panel>
-QDockWidget* addEdgeDock(MainWindow* window, Panel*& panel, const char* name, int titleId, Qt::DockWidgetArea area)
+QDockWidget* addEdgeDock(MainWindow* window, Panel*& panel, const char* name, DockTitleText title,
+                         Qt::DockWidgetArea area)
 {
     panel = new Panel(nullptr);
     auto* dock = new QDockWidget;
     dock->setObjectName(QLatin1String(name));
-    dock->setWindowTitle(AppContext::instance().uiText(titleId));
+    dock->setWindowTitle(AppContext::instance().uiText(int(title)));
     dock->setWidget(panel);
     dock->setAllowedAreas(Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea);
     window->addDockWidget(area, dock, Qt::Vertical);
@@ -66,18 +84,18 @@ void placeSideDock(MainWindow* window, QDockWidget* dock)
 
 void MainWindow::buildDocks()
 {
-    colorDock = addEdgeDock(this, colorPanel, "DockColor", 40, Qt::LeftDockWidgetArea);
-    paletteDock = addEdgeDock(this, palettePanel, "DockPalette", 46, Qt::LeftDockWidgetArea);
-    brushPreviewDock = addEdgeDock(this, brushPreviewPanel, "DockBrushPreview", 45, Qt::LeftDockWidgetArea);
-    brushControlDock = addEdgeDock(this, brushControlPanel, "DockBrushControl", 41, Qt::LeftDockWidgetArea);
-    brushDock = addEdgeDock(this, brushPanel, "DockBrush", 42, Qt::LeftDockWidgetArea);
-    naviDock = addEdgeDock(this, naviPanel, "DockNavi", 43, Qt::RightDockWidgetArea);
-    layerDock = addEdgeDock(this, layerPanel, "DockLayer", 44, Qt::RightDockWidgetArea);
-    referenceDock = addEdgeDock(this, referencePanel, "DockReference", 47, Qt::RightDockWidgetArea);
+    colorDock = addEdgeDock(this, colorPanel, "DockColor", DockTitleText::color, Qt::LeftDockWidgetArea);
+    paletteDock = addEdgeDock(this, palettePanel, "DockPalette", DockTitleText::palette, Qt::LeftDockWidgetArea);
+    brushPreviewDock = addEdgeDock(this, brushPreviewPanel, "DockBrushPreview", DockTitleText::brushPreview, Qt::LeftDockWidgetArea);
+    brushControlDock = addEdgeDock(this, brushControlPanel, "DockBrushControl", DockTitleText::brushControl, Qt::LeftDockWidgetArea);
+    brushDock = addEdgeDock(this, brushPanel, "DockBrush", DockTitleText::brush, Qt::LeftDockWidgetArea);
+    naviDock = addEdgeDock(this, naviPanel, "DockNavi", DockTitleText::navigator, Qt::RightDockWidgetArea);
+    layerDock = addEdgeDock(this, layerPanel, "DockLayer", DockTitleText::layer, Qt::RightDockWidgetArea);
+    referenceDock = addEdgeDock(this, referencePanel, "DockReference", DockTitleText::reference, Qt::RightDockWidgetArea);
     // The reference view remembers its picture in the data folder and its folder in the options.
     referencePanel->view->dataFolder = dataFolder_;
     referencePanel->view->options = settings_.get();
-    brushSizeDock = addEdgeDock(this, brushSizePanel, "DockBrushSize", 48, Qt::RightDockWidgetArea);
+    brushSizeDock = addEdgeDock(this, brushSizePanel, "DockBrushSize", DockTitleText::brushSize, Qt::RightDockWidgetArea);
 
     annotationDock = new QDockWidget(this);
     annotationPanel = new WidgetKesvAnnotationDetail(annotationDock);
@@ -137,7 +155,7 @@ void MainWindow::showGradMapListDock(bool visible)
     if (!gradMapListDock) {
         gradMapListPanel = new WidgetGradMapList(dataFolder_, nullptr);
         gradMapListDock =
-            floatingPanelDock(this, gradMapListPanel, "DockGradMapList", AppContext::instance().miscText(1601));
+            floatingPanelDock(this, gradMapListPanel, "DockGradMapList", AppContext::instance().miscText(gradMapDockText));
         placeSideDock(this, gradMapListDock);
         gradMapListDock->setVisible(visible);
         // The bar takes the list's choice, and its current preset at once.
@@ -157,7 +175,7 @@ void MainWindow::showMaterialDock(bool visible)
     installFirstMaterialRestore();
     materialPanel = new WidgetMaterial(nullptr);
     materialDock =
-        floatingPanelDock(this, materialPanel, "DockMaterial", AppContext::instance().comicMaterialText(0));
+        floatingPanelDock(this, materialPanel, "DockMaterial", AppContext::instance().comicMaterialText(materialDockText));
     // The cloud bar's material button shows whether the dock does.
     connect(materialDock, &QDockWidget::visibilityChanged, commandBars.material, &QToolButton::setChecked);
     // The settings sync makes the panel without showing it.
@@ -173,7 +191,7 @@ void MainWindow::showPaletteGeneratorDock(bool visible)
     }
     paletteGeneratorPanel = new WidgetPaletteGenerator(WidgetPaletteGenerator::settingsPathIn(dataFolder_), nullptr);
     paletteGeneratorDock = floatingPanelDock(this, paletteGeneratorPanel, "DockPaletteGenerator",
-                                             AppContext::instance().messageText(10022));
+                                             AppContext::instance().messageText(colorPickerDockText));
     paletteGeneratorPanel->loadSettings();
     // A colour chosen in the colour panel or the palette re-bases the generator's current tab.
     if (colorPanel)

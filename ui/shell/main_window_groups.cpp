@@ -164,3 +164,23 @@ void MainWindow::onLayerMenu()
 {
     layer_.onLayerMenu();
 }
+
+void MainWindow::onFileNewClip()
+{
+    file_.onFileNewClip();
+}
+
+void MainWindow::onFileOpenAsLayer()
+{
+    file_.onFileOpenAsLayer();
+}
+
+void MainWindow::onFileExport()
+{
+    file_.onFileExport();
+}
+
+void MainWindow::onFileExportCMYK()
+{
+    file_.onFileExportCMYK();
+}

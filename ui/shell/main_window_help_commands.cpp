@@ -19,6 +19,9 @@
 
 namespace {
 
+constexpr int initializeBrushText = 0; // "Are you sure you want to initialize the brush?"
+constexpr int helpSiteText = 99998; // "https://redud.kestrova.example/en/"
+
 // The product site's page of timelapse movies, below its address.
 const char* const helpTimelapsePage = "timelapse/";
 
@@ -41,7 +44,7 @@ void MainWindow::onHelpRestoreBrushEL()
     TCanvasBoxRequest request;
     request.parent = this;
     request.icon = QMessageBox::Question;
-    request.text = AppContext::instance().miscText(0);
+    request.text = AppContext::instance().miscText(initializeBrushText);
     request.buttons = QMessageBox::Ok | QMessageBox::Cancel;
     if (showCanvasBox(request) != QMessageBox::Ok || !brushPanel)
         return;
@@ -53,7 +56,7 @@ void MainWindow::onHelpRestoreBrushEL()
 
 void MainWindow::onTimelapseMovies()
 {
-    openExternalUrl(QUrl(AppContext::instance().messageText(99998) + QLatin1String(helpTimelapsePage)));
+    openExternalUrl(QUrl(AppContext::instance().messageText(helpSiteText) + QLatin1String(helpTimelapsePage)));
 }
 
 void MainWindow::onHelpBS()

@@ -37,6 +37,8 @@ void MainWindow::onColorMenu()
 
 namespace {
 
+constexpr int restartForLanguageText = 66; // "In order to update the language setting, the program wil..."
+
 // The Window menu's dock entries and the object name of the dock each shows.
 struct TMenuDockEntry {
     ActionId action;
@@ -202,7 +204,7 @@ void MainWindow::onLanguageChange(const QString& name)
     TCanvasBoxRequest request;
     request.parent = this;
     request.icon = QMessageBox::Information;
-    request.text = AppContext::instance().uiText(66);
+    request.text = AppContext::instance().uiText(restartForLanguageText);
     showCanvasBox(request);
     close();
 }

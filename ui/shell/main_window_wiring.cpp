@@ -15,12 +15,8 @@ const TGroupCommand<MainWindow> wiredActions[] = {
     // File menu.
     {ActionId::FileNew, "onFileNew", &MainWindow::onFileNew},
     {ActionId::FileOpen, "onFileOpen", &MainWindow::onFileOpen},
-    {ActionId::FileOpenAsLayer, "onFileOpenAsLayer", &MainWindow::onFileOpenAsLayer},
-    {ActionId::FileNewClip, "onFileNewClip", &MainWindow::onFileNewClip},
     {ActionId::FileSave, "onFileSave", &MainWindow::onFileSave},
     {ActionId::FileSaveAs, "onFileSaveAs", &MainWindow::onFileSaveAs},
-    {ActionId::FileExport, "onFileExport", &MainWindow::onFileExport},
-    {ActionId::FileExportCMYK, "onFileExportCMYK", &MainWindow::onFileExportCMYK},
     {ActionId::FileRasterize, "onFileRasterize", &MainWindow::onFileRasterize},
     {ActionId::FileClose, "onFileClose", &MainWindow::onFileClose},
     {ActionId::FileCloseProject, "onFileCloseProject", &MainWindow::onFileCloseProject},
@@ -192,6 +188,7 @@ void MainWindow::connectActions()
     connectGroup(view_);
     connectGroup(filter_);
     connectGroup(layer_);
+    connectGroup(file_);
     // The single uploads ask their question when the menu runs them.
     connect(ui->action(ActionId::HelpSyncUploadBrush), &QAction::triggered, this,
             commandSlot("onHelpSyncUploadBrush", [this] { onHelpSyncUploadBrush(); }));

@@ -17,6 +17,24 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/opening/image_resolution.h"
 
+namespace {
+
+// The texts of opening a file by its path, in the main catalog.
+enum class OpenText {
+    fileMissing = 51,    // "File does not exist"
+    alreadyOpen = 52,    // " is already opened, proceed?"
+    openImageTitle = 55, // "Open Image"
+    imageFilter = 56,    // "Images"
+    busyFiltering = 121, // "Cannot open another while filtering."
+};
+
+QString openText(OpenText id)
+{
+    return AppContext::instance().uiText(int(id));
+}
+
+} // namespace
+
 QMdiSubWindow* MainWindow::findSubWindowByPath(const QString& path) const
 {
     for (QMdiSubWindow* window : central->mdiArea->subWindowList(QMdiArea::CreationOrder))
@@ -28,13 +46,12 @@ QMdiSubWindow* MainWindow::findSubWindowByPath(const QString& path) const
 
 bool MainWindow::openPathMayProceed(const QString& path, bool quiet)
 {
-    const AppContext& texts = AppContext::instance();
     if (!QFileInfo(path).isFile()) {
         if (!quiet) {
             TCanvasBoxRequest request;
             request.parent = this;
             request.icon = QMessageBox::Warning;
-            request.text = texts.uiText(51) + QStringLiteral("\n\n") + path;
+            request.text = openText(OpenText::fileMissing) + QStringLiteral("\n\n") + path;
             showCanvasBox(request);
         }
         return false;
@@ -44,7 +61,7 @@ bool MainWindow::openPathMayProceed(const QString& path, bool quiet)
         TCanvasBoxRequest request;
         request.parent = this;
         request.icon = QMessageBox::Warning;
-        request.text = texts.uiText(121);
+        request.text = openText(OpenText::busyFiltering);
         showCanvasBox(request);
         return false;
     }
@@ -52,7 +69,7 @@ bool MainWindow::openPathMayProceed(const QString& path, bool quiet)
         TCanvasBoxRequest request;
         request.parent = this;
         request.icon = QMessageBox::Question;
-        request.text = texts.uiText(52) + QStringLiteral("\n\n") + path;
+        request.text = openText(OpenText::alreadyOpen) + QStringLiteral("\n\n") + path;
         request.buttons = QMessageBox::Ok | QMessageBox::Cancel;
         if (showCanvasBox(request) != QMessageBox::Ok) {
             central->mdiArea->setActiveSubWindow(open);
@@ -92,14 +109,13 @@ void MainWindow::detachFromCloud(WidgetChild* canvas)
 
 QString MainWindow::chooseOpenFile()
 {
-    const AppContext& texts = AppContext::instance();
     QString folder = settings_->value(QStringLiteral("main/openFolder")).toString();
     if (folder.isEmpty())
         folder = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0);
     // Format names are the formats' own; only the heading of all images is translated.
-    const QString filter = texts.uiText(56)
+    const QString filter = openText(OpenText::imageFilter)
                            + QStringLiteral(" (*.kzp *.png *.jpg *.jpeg *.bmp *.gif *.psd *.dci *.tif *.tiff *.webp)"
                                             ";;Kestrova Redud (*.kzp);;PNG (*.png);;JPEG (*.jpg *.jpeg);;Bitmap (*.bmp)"
                                             ";;GIF (*.gif);;PSD (*.psd);;DCI (*.dci);;TIFF (*.tif *.tiff);;WebP (*.webp)");
-    return openFileDialog(this, texts.uiText(55), folder, filter);
+    return openFileDialog(this, openText(OpenText::openImageTitle), folder, filter);
 }

@@ -258,7 +258,7 @@ TEST_F(UndoExecTest, NothingToDoOrAnUnknownDirectionChangesNothing)
     EXPECT_EQ(kind, -1);
     addLayer(CMangaLayer::kind32, 1);
     undo.pushLayerAdded(0, "");
-    EXPECT_EQ(undo.execute(2, nullptr, doc, view, &kind), 0);
+    EXPECT_EQ(undo.execute(2, nullptr, doc, view, &kind).bits(), 0);
     EXPECT_EQ(kind, -1);
     EXPECT_TRUE(undo.canUndo());
     EXPECT_EQ(doc.layers.count(), 1);

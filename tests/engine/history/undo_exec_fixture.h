@@ -57,8 +57,8 @@ protected:
         return layer;
     }
 
-    int32_t undoStep(int32_t* kind = nullptr) { return undo.execute(0, nullptr, doc, view, kind); }
-    int32_t redoStep(int32_t* kind = nullptr) { return undo.execute(1, nullptr, doc, view, kind); }
+    int32_t undoStep(int32_t* kind = nullptr) { return undo.execute(0, nullptr, doc, view, kind).bits(); }
+    int32_t redoStep(int32_t* kind = nullptr) { return undo.execute(1, nullptr, doc, view, kind).bits(); }
 
     std::vector<int32_t> layerIds() const
     {

@@ -73,9 +73,9 @@ struct ListFixture {
     uint32_t press(int32_t x, int32_t y, int32_t button = LayerListView::leftButton)
     {
         list.mouseMove(&view, x, y);
-        return list.mousePress(action, &view, x, y, button);
+        return list.mousePress(action, &view, x, y, button).bits();
     }
-    uint32_t release(int32_t x) { return list.mouseRelease(&view, &history, x, action); }
+    uint32_t release(int32_t x) { return list.mouseRelease(&view, &history, x, action).bits(); }
     CMangaLayer& layer(int32_t i) { return *document.getLayer(i); }
     std::u16string nameAt(int32_t i) { return layer(i).attributes.name; }
 
@@ -145,15 +145,15 @@ TEST(LayerListView, EyePressesFlipVisibilityAndSweepEachLayerOnce)
     EXPECT_EQ(f.layer(3).attributes.visible, 0);
     EXPECT_NE(f.document.modified, 0);
     // The sweep turns each layer it passes to the opposite of its own state at the press, once.
-    EXPECT_EQ(f.list.mouseMove(&f.view, 5, 45), 0x120u);
-    EXPECT_EQ(f.list.mouseMove(&f.view, 5, 85), 0x120u);
-    EXPECT_EQ(f.list.mouseMove(&f.view, 5, 5), 0u);
-    EXPECT_EQ(f.list.mouseMove(&f.view, 5, 45), 0u);
+    EXPECT_EQ(f.list.mouseMove(&f.view, 5, 45).bits(), 0x120u);
+    EXPECT_EQ(f.list.mouseMove(&f.view, 5, 85).bits(), 0x120u);
+    EXPECT_EQ(f.list.mouseMove(&f.view, 5, 5).bits(), 0u);
+    EXPECT_EQ(f.list.mouseMove(&f.view, 5, 45).bits(), 0u);
     EXPECT_EQ(f.layer(3).attributes.visible, 0);
     EXPECT_EQ(f.layer(2).attributes.visible, 0);
     EXPECT_EQ(f.layer(1).attributes.visible, 1);
     f.release(5);
-    EXPECT_EQ(f.list.mouseMove(&f.view, 5, 125), 0u); // no sweep after the release
+    EXPECT_EQ(f.list.mouseMove(&f.view, 5, 125).bits(), 0u); // no sweep after the release
 
     ListFixture g;
     g.document.modified = 0;

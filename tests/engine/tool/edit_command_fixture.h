@@ -133,6 +133,6 @@ struct EditCommandFixture {
     }
     int32_t entries() const { return history.getUndoCount(); }
     const tolv::TMangaUndoEntry& lastEntry() const { return history.entryAt(history.getHead() - 1); }
-    int32_t undo() { return history.execute(0, nullptr, doc, view, nullptr); }
-    int32_t redo() { return history.execute(1, nullptr, doc, view, nullptr); }
+    int32_t undo() { return history.execute(0, nullptr, doc, view, nullptr).bits(); }
+    int32_t redo() { return history.execute(1, nullptr, doc, view, nullptr).bits(); }
 };

@@ -135,7 +135,7 @@ TEST(AreaFills, FillSelectedPaintsTheSelectionOrTheWholeLayer)
     AreaFillFixture f;
     CMangaLayer& layer = *f.add(CMangaLayer::kind8);
     f.selection().mask.setTileFill(0, 1, 255);
-    EXPECT_EQ(f.events.fillSelected(fillBlack), 0x221u);
+    EXPECT_EQ(f.events.fillSelected(fillBlack).bits(), 0x221u);
     EXPECT_EQ(layer.image8.getPixel8(0, 128), 255);
     EXPECT_EQ(layer.image8.getPixel8(127, 255), 255);
     EXPECT_EQ(layer.image8.getPixel8(0, 127), 0);
@@ -144,20 +144,20 @@ TEST(AreaFills, FillSelectedPaintsTheSelectionOrTheWholeLayer)
     EXPECT_EQ(f.lastEntry().name, "Fill (Selected)");
 
     f.selection().mask.clear();
-    EXPECT_EQ(f.events.fillSelected(0xffc8c8c8u), 0x221u);
+    EXPECT_EQ(f.events.fillSelected(0xffc8c8c8u).bits(), 0x221u);
     EXPECT_EQ(layer.image8.getPixel8(255, 0), 55);
 
     AreaFillFixture b;
     CMangaLayer& bits = *b.add(CMangaLayer::kind1);
     b.selection().mask.setPixel(3, 3, 128);
     b.selection().mask.setPixel(4, 3, 127);
-    EXPECT_EQ(b.events.fillSelected(fillWhite), 0x221u);
+    EXPECT_EQ(b.events.fillSelected(fillWhite).bits(), 0x221u);
     EXPECT_EQ(bits.image1.getPixel1(3, 3), 1);
     EXPECT_EQ(bits.image1.getPixel1(4, 3), 0);
 
     AreaFillFixture locked;
     locked.add(CMangaLayer::kind32)->attributes.locked = 1;
-    EXPECT_EQ(locked.events.fillSelected(fillBlack), 0u);
+    EXPECT_EQ(locked.events.fillSelected(fillBlack).bits(), 0u);
     EXPECT_EQ(locked.entries(), 0);
 }
 
@@ -179,7 +179,7 @@ TEST(AreaFills, BorderBandsInsideAndAcrossTheEdge)
         AreaFillFixture f;
         CMangaLayer& layer = *f.add(CMangaLayer::kind8);
         f.selection().mask.fillRect(50, 50, 100, 100, 255);
-        EXPECT_EQ(f.events.fillBorder(fillBlack, c.kind, c.width, false, nullptr), 0x221u);
+        EXPECT_EQ(f.events.fillBorder(fillBlack, c.kind, c.width, false, nullptr).bits(), 0x221u);
         for (int32_t x = 40; x < 100; ++x)
             EXPECT_EQ(layer.image8.getPixel8(x, 100), x >= c.first && x <= c.last ? 255 : 0) << c.kind << ": " << x;
         // The same band on the right and along the top and bottom.
@@ -190,7 +190,7 @@ TEST(AreaFills, BorderBandsInsideAndAcrossTheEdge)
     }
     AreaFillFixture empty;
     empty.add(CMangaLayer::kind8);
-    EXPECT_EQ(empty.events.fillBorder(fillBlack, 0, 4, false, nullptr), 0u);
+    EXPECT_EQ(empty.events.fillBorder(fillBlack, 0, 4, false, nullptr).bits(), 0u);
     EXPECT_EQ(empty.entries(), 0);
 }
 

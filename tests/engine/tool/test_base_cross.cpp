@@ -146,7 +146,7 @@ TEST(BaseCross, MovesDrawTheCrossHairWhileCtrlIsHeldAndHandTheScriptThePointer)
     f.events.toolState().lastViewY = 40;
     f.keyDown(kKeyCtrl);
     f.blackenClean();
-    EXPECT_EQ(f.events.toolPointerMove(nullptr, 0, 90, 70, 1.0), 0u);
+    EXPECT_EQ(f.events.toolPointerMove(nullptr, 0, 90, 70, 1.0).bits(), 0u);
     f.expectCrossAt(90, 70, "move");
     EXPECT_EQ(f.at(10, 40), kClean);
     double cx = 0, cy = 0;

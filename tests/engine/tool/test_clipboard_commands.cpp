@@ -41,7 +41,7 @@ TEST(ClipboardCommands, PartlySelectedPixelsSplitBetweenCopyAndLayer)
     selection->mask.setPixel(10, 20, 128);
     selection->mask.setPixel(11, 20, 255);
     // Alpha 200 under 128: the copy keeps 200 + 128 - 255 = 73, the layer keeps 200 - 128 = 72.
-    EXPECT_EQ(f.events.cutLayer(), 0x121u);
+    EXPECT_EQ(f.events.cutLayer().bits(), 0x121u);
     const QImage copied = clipboardImage();
     ASSERT_EQ(copied.width(), 2);
     ASSERT_EQ(copied.height(), 1);
@@ -89,7 +89,7 @@ TEST(ClipboardCommands, CutWithoutSelectionRecordsNothing)
     CMangaLayer* layer = f.add(CMangaLayer::kind8);
     ASSERT_NE(layer, nullptr);
     layer->image8.setPixel(3, 3, 90);
-    EXPECT_EQ(f.events.cutLayer(), 0u);
+    EXPECT_EQ(f.events.cutLayer().bits(), 0u);
     EXPECT_EQ(f.entries(), 0);
     EXPECT_EQ(layer->image8.getPixel8(3, 3), 90);
     EXPECT_EQ(f.settings.clipSource, &f.doc);
@@ -108,7 +108,7 @@ TEST(ClipboardCommands, PasteLandsAtTheCopyOriginOnlyInTheSourceDocument)
     selection->mask.setPixel(141, 151, 255);
     f.events.copyLayer();
     EXPECT_EQ(f.entries(), 0);
-    EXPECT_EQ(f.events.paste(), 0x9A0u);
+    EXPECT_EQ(f.events.paste().bits(), 0x9A0u);
     ASSERT_EQ(f.doc.layers.count(), 2);
     CMangaLayer* pasted = f.doc.getLayer(1);
     EXPECT_EQ(f.doc.getActiveIndex(), 1);
@@ -207,7 +207,7 @@ TEST(ClipboardCommands, VectorLayerCopyKeepsTheClipboardAndTheLastOrigin)
     EXPECT_EQ(f.settings.clipOffsetX, 40);
     EXPECT_EQ(f.settings.clipOffsetY, 50);
     // A cut on a vector layer takes nothing and asks for no refresh.
-    EXPECT_EQ(f.events.cutLayer(), 0u);
+    EXPECT_EQ(f.events.cutLayer().bits(), 0u);
     EXPECT_EQ(f.entries(), 0);
 }
 

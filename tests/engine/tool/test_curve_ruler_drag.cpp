@@ -55,15 +55,15 @@ struct CurveRulerFixture : EditCommandFixture {
     // A press at a view point, moves to canvas points, release.
     uint32_t drag(double vx, double vy, std::initializer_list<std::pair<double, double>> path)
     {
-        uint32_t flags = events.toolPointerDown(nullptr, 1, vx, vy, 1.0);
+        uint32_t flags = events.toolPointerDown(nullptr, 1, vx, vy, 1.0).bits();
         double x = vx, y = vy;
         for (const auto& p : path) {
             const auto s = screen(p.first, p.second);
             x = s.first;
             y = s.second;
-            flags |= events.toolPointerMove(nullptr, 1, x, y, 1.0);
+            flags |= events.toolPointerMove(nullptr, 1, x, y, 1.0).bits();
         }
-        return flags | events.toolPointerUp(nullptr, 1, x, y, 1.0);
+        return flags | events.toolPointerUp(nullptr, 1, x, y, 1.0).bits();
     }
 };
 
@@ -157,7 +157,7 @@ TEST(CurveRulerDrag, EnterEndsEditingAndKeepsOnlyACurve)
         f.snap.curveBackup = f.snap.controlPoints;
         f.snap.controlPoints.resize(c.points);
         f.snap.editing = 1;
-        EXPECT_EQ(f.events.toolState().finishPath(nullptr) & 0x40u, 0x40u);
+        EXPECT_EQ(f.events.toolState().finishPath(nullptr).bits() & 0x40u, 0x40u);
         EXPECT_EQ(f.snap.editing, 0);
         EXPECT_EQ(f.snap.controlPoints.size(), c.kept);
         EXPECT_EQ(f.snap.curveBackup.size(), c.kept);

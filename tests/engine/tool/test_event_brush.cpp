@@ -83,7 +83,7 @@ TEST(EventBrush, EndStrokeAndHiddenLayersLeaveNothing)
     f.redud.strokeInput.reset();
     f.stroke(20, 80, 120, 80);
     f.layer->attributes.visible = 0;
-    EXPECT_EQ(f.events.strokeHandler().penUp(nullptr, 120, 80, 1.0), 0u);
+    EXPECT_EQ(f.events.strokeHandler().penUp(nullptr, 120, 80, 1.0).bits(), 0u);
     EXPECT_FALSE(f.events.strokeHandler().strokeActive);
     EXPECT_EQ(f.redud.strokeInput.pointCount(), 0);
     EXPECT_EQ(editPixelDigest(*f.layer), before);
@@ -260,7 +260,7 @@ TEST(EventBrushSelection, SelectionPenAndEraserPaintTheMask)
     const uint64_t layerBefore = editPixelDigest(*f.layer);
     const int32_t entries = f.entries();
     f.stroke(20, 50, 120, 50);
-    EXPECT_EQ(f.events.strokeHandler().penUp(nullptr, 120, 50, 1.0), 0u);
+    EXPECT_EQ(f.events.strokeHandler().penUp(nullptr, 120, 50, 1.0).bits(), 0u);
     EXPECT_EQ(selection.mask.getPixel8(70, 50), 255);
     EXPECT_EQ(selection.mask.getPixel8(70, 80), 0);
     EXPECT_EQ(editPixelDigest(*f.layer), layerBefore);
@@ -297,7 +297,7 @@ TEST(EventBrushSelection, AbandonedAndVectorLayerStrokes)
     f.add(tolv::CMangaLayer::kindVector);
     f.redud.strokeInput.reset();
     f.stroke(20, 90, 120, 90);
-    EXPECT_EQ(f.events.strokeHandler().penUp(nullptr, 120, 90, 1.0), 0x8080u);
+    EXPECT_EQ(f.events.strokeHandler().penUp(nullptr, 120, 90, 1.0).bits(), 0x8080u);
     EXPECT_EQ(selection.mask.getPixel8(70, 90), 255);
 }
 

@@ -51,7 +51,7 @@ TEST(EventServices, RotateViewStepsToMultiples)
         if (c.mirrored)
             f.view.transform.xFactor = -1.0;
         f.view.transform.setRotation(c.from * std::acos(-1.0) / 180.0);
-        EXPECT_EQ(f.events.rotateViewStep(nullptr, c.forward, c.step), 0x10u);
+        EXPECT_EQ(f.events.rotateViewStep(nullptr, c.forward, c.step).bits(), 0x10u);
         EXPECT_NEAR(f.degrees(), c.to, 1e-9) << c.from << (c.forward ? " forward" : " back");
     }
 }
@@ -107,7 +107,7 @@ TEST(EventServices, PickColourFromTheCompositeOrTheLayer)
     white.doc.checkerBG = 0;
     white.paint.setForeColor(0xFF123456);
     white.paint.transparentColorSelected = 1;
-    EXPECT_EQ(white.events.pickColor(5, 5, true), 0x1000u);
+    EXPECT_EQ(white.events.pickColor(5, 5, true).bits(), 0x1000u);
     EXPECT_EQ(white.paint.getForeColor(), 0xFFFFFFFFu);
     EXPECT_EQ(white.paint.transparentColorSelected, 0);
 
@@ -115,7 +115,7 @@ TEST(EventServices, PickColourFromTheCompositeOrTheLayer)
     ASSERT_NE(clear.add(tolv::CMangaLayer::kind32), nullptr);
     clear.doc.checkerBG = 1;
     clear.paint.setForeColor(0xFF123456);
-    EXPECT_EQ(clear.events.pickColor(5, 5, true), 0x1000u);
+    EXPECT_EQ(clear.events.pickColor(5, 5, true).bits(), 0x1000u);
     EXPECT_EQ(clear.paint.transparentColorSelected, 1);
     EXPECT_EQ(clear.paint.getForeColor(), 0xFF123456u);
 
@@ -125,19 +125,19 @@ TEST(EventServices, PickColourFromTheCompositeOrTheLayer)
     ASSERT_NE(l, nullptr);
     l->image32.setPixel(3, 4, 0x80FF8000);
     l->image32.setPixel(6, 4, 0x00123456);
-    EXPECT_EQ(layer.events.pickColor(3, 4, false), 0x1000u);
+    EXPECT_EQ(layer.events.pickColor(3, 4, false).bits(), 0x1000u);
     EXPECT_EQ(layer.paint.getForeColor(), 0xFFFF8000u);
-    EXPECT_EQ(layer.events.pickColor(6, 4, false), 0x1000u);
+    EXPECT_EQ(layer.events.pickColor(6, 4, false).bits(), 0x1000u);
     EXPECT_EQ(layer.paint.getForeColor(), 0xFFFFFFFFu);
 
     // An 8-bit layer picks nothing without all layers, and nothing is picked while transforming.
     ServicesFixture eight;
     ASSERT_NE(eight.add(tolv::CMangaLayer::kind8), nullptr);
     eight.paint.setForeColor(0xFF123456);
-    EXPECT_EQ(eight.events.pickColor(3, 4, false), 0u);
+    EXPECT_EQ(eight.events.pickColor(3, 4, false).bits(), 0u);
     EXPECT_EQ(eight.paint.getForeColor(), 0xFF123456u);
     eight.view.floatingTransform.active = 1;
-    EXPECT_EQ(eight.events.pickColor(3, 4, true), 0u);
+    EXPECT_EQ(eight.events.pickColor(3, 4, true).bits(), 0u);
     EXPECT_EQ(eight.paint.getForeColor(), 0xFF123456u);
 }
 
@@ -153,10 +153,10 @@ TEST(EventServices, PickLayerMakesTheTopmostLayerWithPixelsActive)
     lower->image32.setPixel(8, 8, 0xFF000000);
     upper->image32.setPixel(20, 20, 0xFF000000);
     f.doc.setActiveLayer(2);
-    EXPECT_EQ(f.events.pickLayerAt(8, 8), 0x100A02u);
+    EXPECT_EQ(f.events.pickLayerAt(8, 8).bits(), 0x100A02u);
     EXPECT_EQ(f.doc.getActiveLayer(), lower);
     EXPECT_TRUE(folder->isFolderOpen());
-    EXPECT_EQ(f.events.pickLayerAt(40, 40), 0u);
+    EXPECT_EQ(f.events.pickLayerAt(40, 40).bits(), 0u);
     EXPECT_EQ(f.doc.getActiveLayer(), lower);
     EXPECT_EQ(f.entries(), 0);
 }

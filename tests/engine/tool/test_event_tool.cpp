@@ -120,21 +120,21 @@ TEST(EventTool, CancelPendingMoveNeedsAnActiveLayer)
     EventToolFixture f;
     f.events.toolState().movePending = 1;
     f.events.toolState().selectionMovePending = 1;
-    EXPECT_EQ(f.events.toolState().cancelPendingMove(), 0u);
+    EXPECT_EQ(f.events.toolState().cancelPendingMove().bits(), 0u);
     EXPECT_EQ(f.events.toolState().movePending, 1);
     EXPECT_EQ(f.events.toolState().selectionMovePending, 1);
 
     tolv::CMangaLayer* layer = f.add(tolv::CMangaLayer::kind32);
     ASSERT_NE(layer, nullptr);
     layer->setMoveOffset(12.0, -7.0);
-    EXPECT_EQ(f.events.toolState().cancelPendingMove(), 0x2A0u);
+    EXPECT_EQ(f.events.toolState().cancelPendingMove().bits(), 0x2A0u);
     EXPECT_EQ(layer->getMoveOffsetX(), 0.0);
     EXPECT_EQ(layer->getMoveOffsetY(), 0.0);
     EXPECT_EQ(f.events.toolState().movePending, 0);
     EXPECT_EQ(f.events.toolState().selectionMovePending, 0);
     EXPECT_TRUE(f.events.toolState().isIdle());
     // Nothing pending: nothing to report.
-    EXPECT_EQ(f.events.toolState().cancelPendingMove(), 0u);
+    EXPECT_EQ(f.events.toolState().cancelPendingMove().bits(), 0u);
     EXPECT_EQ(f.entries(), 0);
 }
 
@@ -148,7 +148,7 @@ TEST(EventTool, ResetAndResetPointerClearTheirOwnFields)
     t.pointerDown = t.pressAccepted = t.selectionOutlineDrag = t.pathFinished = t.cloneSourceSet = 1;
     t.button = 4;
     t.rotateCenterX = 3.0;
-    EXPECT_EQ(t.reset(), 0u);
+    EXPECT_EQ(t.reset().bits(), 0u);
     EXPECT_TRUE(t.movePending == 0 && t.rotatePending == 0 && t.selectionMovePending == 0);
     EXPECT_TRUE(t.scrollMode == 0 && t.rotateMode == 0 && t.rotateCenterX == 0.0);
     EXPECT_TRUE(t.materialMoveDrag == 0 && t.materialRotateDrag == 0 && t.materialFlipped == 0);
@@ -168,23 +168,23 @@ TEST(EventTool, DoubleClickWithTheRotateViewToolPutsTheViewUpright)
     EventToolFixture f;
     f.tool.setRotateViewTool();
     f.view.transform.setRotation(0.5);
-    EXPECT_EQ(f.events.toolState().finishPath(nullptr), 0x10u);
+    EXPECT_EQ(f.events.toolState().finishPath(nullptr).bits(), 0x10u);
     EXPECT_EQ(f.view.transform.angle, 0.0);
     EXPECT_EQ(f.events.toolState().pathFinished, 1);
 
     // The brush with an upright view: nothing to turn.
     EventToolFixture g;
     g.view.transform.setRotation(0.5);
-    EXPECT_EQ(g.events.toolState().finishPath(nullptr), 0u);
+    EXPECT_EQ(g.events.toolState().finishPath(nullptr).bits(), 0u);
     EXPECT_EQ(g.view.transform.angle, 0.5);
 
     // The hand tool turns the view upright only with Shift held.
     EventToolFixture h;
     h.tool.setHandTool();
     h.view.transform.setRotation(0.5);
-    EXPECT_EQ(h.events.toolState().finishPath(nullptr), 0u);
+    EXPECT_EQ(h.events.toolState().finishPath(nullptr).bits(), 0u);
     tolv::setPhysicalKeyHeld(16, true);
-    EXPECT_EQ(h.events.toolState().finishPath(nullptr), 0x10u);
+    EXPECT_EQ(h.events.toolState().finishPath(nullptr).bits(), 0x10u);
     EXPECT_EQ(h.view.transform.angle, 0.0);
 }
 
@@ -267,9 +267,9 @@ TEST(EventTool, SamplesThatAreNotNumbersAreDropped)
     for (const auto& s : bad) {
         EventToolFixture f;
         tolv::TEventTestProbe::setLastPointer(f.events, 7.0, 8.0);
-        EXPECT_EQ(f.events.toolPointerDown(nullptr, 1, s.x, s.y, s.pressure), 0u);
-        EXPECT_EQ(f.events.toolPointerMove(nullptr, 1, s.x, s.y, s.pressure), 0u);
-        EXPECT_EQ(f.events.toolPointerUp(nullptr, 1, s.x, s.y, s.pressure), 0u);
+        EXPECT_EQ(f.events.toolPointerDown(nullptr, 1, s.x, s.y, s.pressure).bits(), 0u);
+        EXPECT_EQ(f.events.toolPointerMove(nullptr, 1, s.x, s.y, s.pressure).bits(), 0u);
+        EXPECT_EQ(f.events.toolPointerUp(nullptr, 1, s.x, s.y, s.pressure).bits(), 0u);
         EXPECT_EQ(f.events.lastPointerX(), 7.0);
         EXPECT_EQ(f.events.lastPointerY(), 8.0);
     }

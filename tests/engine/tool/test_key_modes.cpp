@@ -51,12 +51,12 @@ struct KeyModeFixture : EditCommandFixture {
     uint32_t down(uint32_t key)
     {
         tolv::setPhysicalKeyHeld(int(key), true);
-        return events.keyDown(nullptr, key);
+        return events.keyDown(nullptr, key).bits();
     }
     uint32_t up(uint32_t key)
     {
         tolv::setPhysicalKeyHeld(int(key), false);
-        return events.keyUp(nullptr, key);
+        return events.keyUp(nullptr, key).bits();
     }
 };
 

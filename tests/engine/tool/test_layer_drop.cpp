@@ -85,7 +85,7 @@ TEST(LayerDrop, SingleLayerLandsBelowTheDropPositionWithItsNeighboursClipping)
             f.add(CMangaLayer::kind32);
         const std::vector<int32_t> before = f.ids();
         f.doc.setActiveLayer(2);
-        EXPECT_EQ(f.view.dropLayers(f.history, 6, 2, -1), 0x920u);
+        EXPECT_EQ(f.view.dropLayers(f.history, 6, 2, -1).bits(), 0x920u);
         const std::vector<int32_t> after = f.ids();
         EXPECT_EQ(after[5], before[2]);
         EXPECT_EQ(after[6], before[6]);

@@ -61,7 +61,7 @@ TEST(LayerFlip, EightBitLayerFlipsByItsSelection)
             f.doc.activeSelectionMask()->selectState = CMangaSelection::stateAll;
         }
         const uint64_t before = editPixelDigest(*layer);
-        EXPECT_EQ(c.horizontal ? f.events.mirrorLayer() : f.events.upsideDownLayer(), 0x121u);
+        EXPECT_EQ(c.horizontal ? f.events.mirrorLayer().bits() : f.events.upsideDownLayer().bits(), 0x121u);
         EXPECT_EQ(layer->image8.getPixel8(c.toX, c.toY), 9);
         EXPECT_EQ(layer->image8.getPixel8(41, 40), c.atNeighbour);
         ASSERT_EQ(f.entries(), 1);
@@ -79,7 +79,7 @@ TEST(LayerFlip, FreeShapeSelectionFlipsWithTheContent)
     ASSERT_NE(layer, nullptr);
     layer->image32.setPixel(10, 20, 0xFF112233u);
     selectFlipShape(f, 10, 20, CMangaSelection::stateOther);
-    EXPECT_EQ(f.events.mirrorLayer(), 0x121u);
+    EXPECT_EQ(f.events.mirrorLayer().bits(), 0x121u);
     const tolv::CImageTile<tolv::CImage8>& mask = f.doc.activeSelectionMask()->mask;
     EXPECT_EQ(mask.getPixel8(10, 20), 0);
     EXPECT_EQ(mask.getPixel8(11, 20), 255);
@@ -99,7 +99,7 @@ TEST(LayerFlip, FolderFlipsItsMembersAndAnEmptyFolderRecordsNothing)
         member->parentId = folder->id;
         member->image1.setPixel(3, 0, 1);
         f.doc.setActiveLayer(1);
-        EXPECT_EQ(f.events.upsideDownLayer(), 0xB21u);
+        EXPECT_EQ(f.events.upsideDownLayer().bits(), 0xB21u);
         EXPECT_EQ(member->image1.getPixel1(3, 255), 1);
         EXPECT_EQ(member->image1.getPixel1(3, 0), 0);
         ASSERT_EQ(f.entries(), 1);
@@ -109,7 +109,7 @@ TEST(LayerFlip, FolderFlipsItsMembersAndAnEmptyFolderRecordsNothing)
     {
         EditCommandFixture f;
         ASSERT_NE(f.add(CMangaLayer::kindFolder), nullptr);
-        EXPECT_EQ(f.events.mirrorLayer(), 0xA20u);
+        EXPECT_EQ(f.events.mirrorLayer().bits(), 0xA20u);
         EXPECT_EQ(f.entries(), 0);
     }
 }

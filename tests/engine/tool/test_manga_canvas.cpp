@@ -28,20 +28,20 @@ struct TCanvasToolCall {
 
 // Records the tool dispatch.
 struct CanvasRecordingEvent : tolv::CMangaEvent {
-    uint32_t toolPointerDown(tolv::TPaintContext*, int32_t button, double x, double y, double) override
+    tolv::RefreshFlags toolPointerDown(tolv::TPaintContext*, int32_t button, double x, double y, double) override
     {
         calls.push_back({'d', button, x, y});
-        return 0x1;
+        return tolv::RefreshFlags(0x1);
     }
-    uint32_t toolPointerMove(tolv::TPaintContext*, int32_t button, double x, double y, double) override
+    tolv::RefreshFlags toolPointerMove(tolv::TPaintContext*, int32_t button, double x, double y, double) override
     {
         calls.push_back({'m', button, x, y});
-        return 0x2;
+        return tolv::RefreshFlags(0x2);
     }
-    uint32_t toolPointerUp(tolv::TPaintContext*, int32_t button, double x, double y, double) override
+    tolv::RefreshFlags toolPointerUp(tolv::TPaintContext*, int32_t button, double x, double y, double) override
     {
         calls.push_back({'u', button, x, y});
-        return 0x4;
+        return tolv::RefreshFlags(0x4);
     }
     void endStroke(tolv::TPaintContext*) override
     {
@@ -111,9 +111,9 @@ TEST_F(MangaCanvasTest, OwnsAWiredDocumentViewHistoryAndController)
 
 TEST_F(MangaCanvasTest, MousePressMoveAndReleaseReachTheToolOnceEach)
 {
-    EXPECT_EQ(canvas.press(nullptr, 10, 20, 1.0, -1, 3), 0x1u);
-    EXPECT_EQ(canvas.move(nullptr, 11, 21, 1.0, -1), 0x2u);
-    EXPECT_EQ(canvas.release(nullptr, 12, 22, 1.0, -1), 0x4u);
+    EXPECT_EQ(canvas.press(nullptr, 10, 20, 1.0, -1, 3).bits(), 0x1u);
+    EXPECT_EQ(canvas.move(nullptr, 11, 21, 1.0, -1).bits(), 0x2u);
+    EXPECT_EQ(canvas.release(nullptr, 12, 22, 1.0, -1).bits(), 0x4u);
     ASSERT_EQ(tool->calls.size(), 3u);
     const char order[] = {'d', 'm', 'u'};
     for (size_t i = 0; i < 3; ++i) {
@@ -149,10 +149,10 @@ TEST_F(MangaCanvasTest, PointerKindsMapToButtons)
 
 TEST_F(MangaCanvasTest, TouchRefusesPenPressesAndASecondTouchStartsAGesture)
 {
-    EXPECT_EQ(canvas.press(nullptr, 50, 100, 1.0, 1, 0), 0x1u);
-    EXPECT_EQ(canvas.press(nullptr, 60, 100, 1.0, -1, 3), 0u);
+    EXPECT_EQ(canvas.press(nullptr, 50, 100, 1.0, 1, 0).bits(), 0x1u);
+    EXPECT_EQ(canvas.press(nullptr, 60, 100, 1.0, -1, 3).bits(), 0u);
     EXPECT_FALSE(canvas.hasPointer(-1));
-    EXPECT_EQ(canvas.press(nullptr, 150, 100, 1.0, 2, 0), 0u);
+    EXPECT_EQ(canvas.press(nullptr, 150, 100, 1.0, 2, 0).bits(), 0u);
     EXPECT_EQ(canvas.pointerCount(), 2);
     EXPECT_EQ(canvas.gestureActive, 1);
     EXPECT_EQ(tool->calls.size(), 1u);
@@ -160,7 +160,7 @@ TEST_F(MangaCanvasTest, TouchRefusesPenPressesAndASecondTouchStartsAGesture)
     // A pointer of kind 1 down blocks every press.
     canvas.pointers.clear();
     canvas.press(nullptr, 0, 0, 1.0, 3, 1);
-    EXPECT_EQ(canvas.press(nullptr, 0, 0, 1.0, 4, 0), 0u);
+    EXPECT_EQ(canvas.press(nullptr, 0, 0, 1.0, 4, 0).bits(), 0u);
     EXPECT_EQ(canvas.pointerCount(), 1);
 }
 
@@ -262,17 +262,17 @@ TEST_F(MangaCanvasTest, UndoAndRedoGoThroughTheHistory)
     canvas.history->pushLayerAttributes(0, layer->attributes, "Opacity");
     layer->attributes.alpha = 3;
     EXPECT_TRUE(canvas.canUndo());
-    EXPECT_EQ(canvas.undo(nullptr, 0), 0x8A0u);
+    EXPECT_EQ(canvas.undo(nullptr, 0).bits(), 0x8A0u);
     EXPECT_EQ(layer->attributes.alpha, 255);
     EXPECT_TRUE(canvas.canRedo());
-    EXPECT_EQ(canvas.redo(nullptr, 0), 0x8A0u);
+    EXPECT_EQ(canvas.redo(nullptr, 0).bits(), 0x8A0u);
     EXPECT_EQ(layer->attributes.alpha, 3);
 }
 
 TEST_F(MangaCanvasTest, ZoomStepsAndPendingBounds)
 {
-    EXPECT_EQ(canvas.zoomStep(nullptr, 0), 0u);
-    EXPECT_EQ(canvas.zoomStep(nullptr, -1), 0x200014u);
+    EXPECT_EQ(canvas.zoomStep(nullptr, 0).bits(), 0u);
+    EXPECT_EQ(canvas.zoomStep(nullptr, -1).bits(), 0x200014u);
     EXPECT_GT(canvas.view->transform.zoom, 1.0);
     canvas.view->presentList.clear();
     tolv::TRect bounds;

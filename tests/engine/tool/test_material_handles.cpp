@@ -73,16 +73,16 @@ struct MaterialFixture : EditCommandFixture {
     uint32_t dragCanvas(const std::vector<std::pair<double, double>>& path)
     {
         auto p = screen(path.front().first, path.front().second);
-        uint32_t flags = events.toolPointerDown(nullptr, 1, p.first, p.second, 1.0);
+        uint32_t flags = events.toolPointerDown(nullptr, 1, p.first, p.second, 1.0).bits();
         for (size_t i = 1; i < path.size(); ++i) {
             p = screen(path[i].first, path[i].second);
-            flags |= events.toolPointerMove(nullptr, 1, p.first, p.second, 1.0);
+            flags |= events.toolPointerMove(nullptr, 1, p.first, p.second, 1.0).bits();
         }
-        return flags | events.toolPointerUp(nullptr, 1, p.first, p.second, 1.0);
+        return flags | events.toolPointerUp(nullptr, 1, p.first, p.second, 1.0).bits();
     }
     uint32_t clickView(double x, double y)
     {
-        return events.toolPointerDown(nullptr, 1, x, y, 1.0) | events.toolPointerUp(nullptr, 1, x, y, 1.0);
+        return events.toolPointerDown(nullptr, 1, x, y, 1.0).bits() | events.toolPointerUp(nullptr, 1, x, y, 1.0).bits();
     }
 };
 
@@ -143,7 +143,7 @@ TEST(MaterialHandles, RotateButtonTurnsPicturesOnly)
     const double first = material->placement.angle;
     EXPECT_NEAR(first, -std::atan2(5.0 - c.second, 5.0 - c.first), 1e-9);
     g.events.toolPointerMove(nullptr, 1, c.first, c.second + 20, 1.0);
-    EXPECT_EQ(g.events.toolPointerUp(nullptr, 1, c.first, c.second + 20, 1.0) & 0x20u, 0x20u);
+    EXPECT_EQ(g.events.toolPointerUp(nullptr, 1, c.first, c.second + 20, 1.0).bits() & 0x20u, 0x20u);
     EXPECT_NEAR(material->placement.angle - first, std::acos(-1.0) / 2.0, 1e-9);
     EXPECT_EQ(g.lastEntry().name, "Rot Material");
     EXPECT_EQ(g.entries(), 1);

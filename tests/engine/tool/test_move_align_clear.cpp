@@ -40,7 +40,7 @@ TEST(MoveLayers, PendingOffsetRoundsHalfUpAndIsAlwaysCleared)
         layer->image8.setPixel(140, 150, 77);
         const uint64_t before = editPixelDigest(*layer);
         f.events.setMoveOffsets(c.dx, c.dy);
-        EXPECT_EQ(f.events.commitMove(true), c.flags);
+        EXPECT_EQ(f.events.commitMove(true).bits(), c.flags);
         EXPECT_EQ(layer->getMoveOffsetX(), 0.0);
         EXPECT_EQ(layer->getMoveOffsetY(), 0.0);
         int32_t x = 0;
@@ -73,7 +73,7 @@ TEST(MoveLayers, HiddenOrLockedSingleLayerDropsTheMove)
         else
             layer->attributes.locked = 1;
         f.events.setMoveOffsets(10.0, 0.0);
-        EXPECT_EQ(f.events.commitMove(false), 0u);
+        EXPECT_EQ(f.events.commitMove(false).bits(), 0u);
         EXPECT_EQ(f.entries(), 0);
         EXPECT_EQ(layer->getMoveOffsetX(), 0.0);
         EXPECT_EQ(layer->image32.getPixel32(5 - layer->attributes.ofsx, 5 - layer->attributes.ofsy), 0xFF010203u);
@@ -91,7 +91,7 @@ TEST(MoveLayers, MultiSelectionMovesLockedLayersTooAsOneEntry)
     b->attributes.locked = 1;
     f.select({0, 1});
     const TEditDocumentState before = f.state();
-    EXPECT_EQ(f.events.moveLayersBy(30, 40), 0x123u);
+    EXPECT_EQ(f.events.moveLayersBy(30, 40).bits(), 0x123u);
     int32_t x = 0;
     int32_t y = 0;
     contentOrigin(*f.doc.getLayer(0), x, y);
@@ -197,7 +197,7 @@ TEST(ClearSelected, SelectionValueComesOffAlphaAndInk)
     tolv::CMangaSelection* selection = f.doc.activeSelectionMask();
     selection->mask.setPixel(10, 10, 100);
     selection->mask.setPixel(11, 10, 100);
-    EXPECT_EQ(f.events.clearSelected(), 0x221u);
+    EXPECT_EQ(f.events.clearSelected().bits(), 0x221u);
     EXPECT_EQ(l32->image32.getPixel32(10, 10), 0x50102030u);
     EXPECT_EQ(l32->image32.getPixel32(11, 10), 0u);
     EXPECT_EQ(l32->image32.getPixel32(12, 10), 0xB4102030u);
@@ -248,7 +248,7 @@ TEST(ClearSelected, WithoutSelectionEmptiesTheLayerOverItsContentTiles)
     ASSERT_NE(layer, nullptr);
     layer->image32.setPixel(130, 200, 0xFFFFFFFFu);
     const uint64_t before = editPixelDigest(*layer);
-    EXPECT_EQ(f.events.clearSelected(), 0x221u);
+    EXPECT_EQ(f.events.clearSelected().bits(), 0x221u);
     EXPECT_FALSE(layer->image32.hasContent());
     ASSERT_EQ(f.entries(), 1);
     EXPECT_EQ(f.lastEntry().rect, TRect(128, 128, 128, 128));
@@ -264,7 +264,7 @@ TEST(ClearSelected, HiddenLayerRecordsNothingAndSeveralLayersGiveOneEntry)
         ASSERT_NE(layer, nullptr);
         layer->image8.setPixel(1, 1, 9);
         layer->attributes.visible = 0;
-        EXPECT_EQ(f.events.clearSelected(), 0u);
+        EXPECT_EQ(f.events.clearSelected().bits(), 0u);
         EXPECT_EQ(f.entries(), 0);
         EXPECT_EQ(layer->image8.getPixel8(1, 1), 9);
     }
@@ -280,7 +280,7 @@ TEST(ClearSelected, HiddenLayerRecordsNothingAndSeveralLayersGiveOneEntry)
     f.doc.activeSelectionMask()->mask.setPixel(1, 1, 255);
     f.select({0, 1, 2});
     const TEditDocumentState before = f.state();
-    EXPECT_EQ(f.events.clearSelected(), 0u);
+    EXPECT_EQ(f.events.clearSelected().bits(), 0u);
     EXPECT_EQ(a->image8.getPixel8(1, 1), 0);
     EXPECT_EQ(b->image32.getPixel32(1, 1), 0u);
     EXPECT_EQ(locked->image8.getPixel8(1, 1), 90);

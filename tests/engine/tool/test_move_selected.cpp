@@ -32,7 +32,7 @@ TEST(MoveSelected, MoveTakesPixelsAndSelectionAlong)
     MoveSelectedFixture f;
     f.view.floatingTransform.beginMove(true);
     f.view.floatingTransform.moveBy(10.4, 4.6);
-    EXPECT_EQ(f.events.moveSelected(), 0x123u);
+    EXPECT_EQ(f.events.moveSelected().bits(), 0x123u);
     EXPECT_FALSE(f.view.floatingTransform.isMoving());
     EXPECT_EQ(f.layer->image8.getPixel8(20, 20), 0);
     EXPECT_EQ(f.layer->image8.getPixel8(30, 25), 200);
@@ -54,7 +54,7 @@ TEST(MoveSelected, CopyLeavesTheOriginalAndTheSelection)
     MoveSelectedFixture f;
     f.view.floatingTransform.beginMove(false);
     f.view.floatingTransform.moveBy(-10.0, 2.5);
-    EXPECT_EQ(f.events.moveSelected(), 0x123u);
+    EXPECT_EQ(f.events.moveSelected().bits(), 0x123u);
     EXPECT_EQ(f.layer->image8.getPixel8(20, 20), 200);
     EXPECT_EQ(f.layer->image8.getPixel8(10, 23), 200);
     EXPECT_EQ(f.selection->mask.getPixel8(20, 20), 255);
@@ -70,12 +70,12 @@ TEST(MoveSelected, NoOffsetOrHiddenLayerRecordsNothing)
     MoveSelectedFixture f;
     f.view.floatingTransform.beginMove(true);
     f.view.floatingTransform.moveBy(0.3, -0.4);
-    EXPECT_EQ(f.events.moveSelected(), 0x123u);
+    EXPECT_EQ(f.events.moveSelected().bits(), 0x123u);
     EXPECT_EQ(f.entries(), 0);
     EXPECT_EQ(f.layer->image8.getPixel8(20, 20), 200);
     EXPECT_FALSE(f.view.floatingTransform.isMoving());
     f.layer->attributes.visible = 0;
-    EXPECT_EQ(f.events.moveSelected(), 0u);
+    EXPECT_EQ(f.events.moveSelected().bits(), 0u);
     EXPECT_EQ(f.entries(), 0);
 }
 
@@ -92,7 +92,7 @@ TEST(RotateLayer, RecordsTheTurnOnceAndClearsWhatItRecorded)
     }
     layer->vectors.setSelected(0, true);
     layer->vectors.setSelected(1, true);
-    EXPECT_EQ(f.events.rotateLayer(20, 20), 0x123u);
+    EXPECT_EQ(f.events.rotateLayer(20, 20).bits(), 0x123u);
     ASSERT_EQ(f.entries(), 1);
     EXPECT_EQ(f.lastEntry().name, "Rotate Layer");
     EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::vectorRotate);
@@ -102,7 +102,7 @@ TEST(RotateLayer, RecordsTheTurnOnceAndClearsWhatItRecorded)
     EXPECT_EQ(layer->vectors.at(1)->points[0].x, 10.0);
     EXPECT_EQ(layer->vectors.at(1)->points[0].y, 11.0);
     // No turn left: nothing more.
-    EXPECT_EQ(f.events.rotateLayer(20, 20), 0u);
+    EXPECT_EQ(f.events.rotateLayer(20, 20).bits(), 0u);
     EXPECT_EQ(f.entries(), 1);
 }
 
@@ -115,15 +115,15 @@ TEST(RotateLayer, WithoutPathObjectsOrOnOtherLayers)
     box->setDocument(&f.doc);
     box->setFrameRect(0, 0, 10, 10, 1);
     box->pendingRotation = 0.5;
-    EXPECT_EQ(f.events.rotateLayer(5, 5), 0u);
+    EXPECT_EQ(f.events.rotateLayer(5, 5).bits(), 0u);
     EXPECT_EQ(box->pendingRotation, 0.0);
     EXPECT_EQ(f.entries(), 0);
     layer->attributes.locked = 1;
     box->pendingRotation = 0.5;
-    EXPECT_EQ(f.events.rotateLayer(5, 5), 0u);
+    EXPECT_EQ(f.events.rotateLayer(5, 5).bits(), 0u);
     EXPECT_EQ(box->pendingRotation, 0.5);
     ASSERT_NE(f.add(CMangaLayer::kind8), nullptr);
-    EXPECT_EQ(f.events.rotateLayer(5, 5), 0x123u);
+    EXPECT_EQ(f.events.rotateLayer(5, 5).bits(), 0x123u);
     EXPECT_EQ(f.entries(), 0);
 }
 
@@ -146,7 +146,7 @@ TEST(MoveLayers, VectorLayerMovesItsSelectedVisibleObjects)
     layer->vectors.setSelected(1, true);
     layer->vectors.at(1)->prop.visible = 0;
     f.events.setMoveOffsets(5.0, 6.0);
-    EXPECT_EQ(f.events.commitMove(true), 0x123u);
+    EXPECT_EQ(f.events.commitMove(true).bits(), 0x123u);
     EXPECT_EQ(layer->vectors.at(0)->rect, tolv::TRect(15, 16, 20, 20));
     EXPECT_EQ(layer->vectors.at(1)->rect, tolv::TRect(50, 50, 20, 20));
     ASSERT_EQ(f.entries(), 1);
@@ -172,7 +172,7 @@ TEST(MoveLayers, SnapFlagSettlesMovedVectorPointsOnWholePixels)
         path->setPolygon({{10.25, 10.75}, {30.5, 12.0}, {20.0, 30.4}}, false, 0.0);
         layer->vectors.setSelected(0, true);
         f.events.setMoveOffsets(5.0, 6.0);
-        EXPECT_EQ(f.events.commitMove(snap), 0x123u);
+        EXPECT_EQ(f.events.commitMove(snap).bits(), 0x123u);
         ASSERT_EQ(path->points.size(), 3u);
         // 15.25 → 15, 16.75 → 17, 35.5 → 36, 25.0, 36.4 → 36 when snapped.
         const double expected[3][2] = {{snap ? 15.0 : 15.25, snap ? 17.0 : 16.75},

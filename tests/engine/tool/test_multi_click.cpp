@@ -156,7 +156,7 @@ TEST(MultiClick, CompletingTheShapeRunsTheToolsCommand)
     f.click(10, 10);
     f.click(60, 10);
     f.click(10, 60);
-    EXPECT_EQ(f.events.toolState().finishPath(nullptr), 0x8013u);
+    EXPECT_EQ(f.events.toolState().finishPath(nullptr).bits(), 0x8013u);
     ASSERT_EQ(f.entries(), 1);
     EXPECT_EQ(f.lastEntry().name, "Fill (Polygon)");
     EXPECT_EQ(f.doc.getActiveLayer()->image32.getPixel32(20, 20), 0xFF00FF00u);

@@ -35,10 +35,10 @@ struct NavigationFixture : EditCommandFixture {
 
     uint32_t drag(const std::vector<std::pair<double, double>>& path)
     {
-        uint32_t flags = events.toolPointerDown(nullptr, 1, path.front().first, path.front().second, 1.0);
+        uint32_t flags = events.toolPointerDown(nullptr, 1, path.front().first, path.front().second, 1.0).bits();
         for (size_t i = 1; i < path.size(); ++i)
-            flags |= events.toolPointerMove(nullptr, 1, path[i].first, path[i].second, 1.0);
-        return flags | events.toolPointerUp(nullptr, 1, path.back().first, path.back().second, 1.0);
+            flags |= events.toolPointerMove(nullptr, 1, path[i].first, path[i].second, 1.0).bits();
+        return flags | events.toolPointerUp(nullptr, 1, path.back().first, path.back().second, 1.0).bits();
     }
     // Where the document point (10, 20) shows in the view.
     std::pair<double, double> anchor() const
@@ -100,20 +100,20 @@ TEST(Navigation, StepZoomDragThresholds)
     f.settings.zoomDirection = 0; // up and down
     tolv::TEventTestProbe::setKeyMode(f.events, tolv::KeyMode::zoomIn);
     const double start = f.view.transform.zoom;
-    EXPECT_EQ(f.events.toolPointerDown(nullptr, 1, 100, 50, 1.0), 0u);
-    EXPECT_EQ(f.events.toolPointerMove(nullptr, 1, 100, 110, 1.0), 0u); // 60: not yet
+    EXPECT_EQ(f.events.toolPointerDown(nullptr, 1, 100, 50, 1.0).bits(), 0u);
+    EXPECT_EQ(f.events.toolPointerMove(nullptr, 1, 100, 110, 1.0).bits(), 0u); // 60: not yet
     EXPECT_EQ(f.view.transform.zoom, start);
-    EXPECT_EQ(f.events.toolPointerMove(nullptr, 1, 100, 111, 1.0), 0x200014u); // 61
+    EXPECT_EQ(f.events.toolPointerMove(nullptr, 1, 100, 111, 1.0).bits(), 0x200014u); // 61
     const double once = f.view.transform.zoom;
     EXPECT_GT(once, start);
-    EXPECT_EQ(f.events.toolPointerMove(nullptr, 1, 100, 141, 1.0), 0u); // 30 past the step
-    EXPECT_EQ(f.events.toolPointerMove(nullptr, 1, 100, 142, 1.0), 0x200014u); // 31
+    EXPECT_EQ(f.events.toolPointerMove(nullptr, 1, 100, 141, 1.0).bits(), 0u); // 30 past the step
+    EXPECT_EQ(f.events.toolPointerMove(nullptr, 1, 100, 142, 1.0).bits(), 0x200014u); // 31
     EXPECT_GT(f.view.transform.zoom, once);
     const double twice = f.view.transform.zoom;
-    EXPECT_EQ(f.events.toolPointerMove(nullptr, 1, 100, 110, 1.0), 0x200014u); // back up 32: out
+    EXPECT_EQ(f.events.toolPointerMove(nullptr, 1, 100, 110, 1.0).bits(), 0x200014u); // back up 32: out
     EXPECT_EQ(f.view.transform.zoom, once);
     // The release after a step does not zoom again.
-    EXPECT_EQ(f.events.toolPointerUp(nullptr, 1, 100, 110, 1.0), 0u);
+    EXPECT_EQ(f.events.toolPointerUp(nullptr, 1, 100, 110, 1.0).bits(), 0u);
     EXPECT_EQ(f.view.transform.zoom, once);
     (void)twice;
 }
@@ -128,8 +128,8 @@ TEST(Navigation, ReverseSwitchTurnsTheZoomDrag)
         f.settings.invertWheelZoom = reverse ? 1 : 0;
         tolv::TEventTestProbe::setKeyMode(f.events, tolv::KeyMode::zoomIn);
         const double start = f.view.transform.zoom;
-        EXPECT_EQ(f.events.toolPointerDown(nullptr, 1, 100, 50, 1.0), 0u);
-        EXPECT_EQ(f.events.toolPointerMove(nullptr, 1, 100, 111, 1.0), 0x200014u); // 61 down
+        EXPECT_EQ(f.events.toolPointerDown(nullptr, 1, 100, 50, 1.0).bits(), 0u);
+        EXPECT_EQ(f.events.toolPointerMove(nullptr, 1, 100, 111, 1.0).bits(), 0x200014u); // 61 down
         if (reverse)
             EXPECT_LT(f.view.transform.zoom, start);
         else

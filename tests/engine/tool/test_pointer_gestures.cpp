@@ -51,12 +51,12 @@ struct GestureFixture : EditCommandFixture {
     uint32_t drag(const std::vector<std::pair<double, double>>& path, int32_t button = 1)
     {
         auto p = screen(path.front().first, path.front().second);
-        uint32_t flags = events.toolPointerDown(nullptr, button, p.first, p.second, 1.0);
+        uint32_t flags = events.toolPointerDown(nullptr, button, p.first, p.second, 1.0).bits();
         for (size_t i = 1; i < path.size(); ++i) {
             p = screen(path[i].first, path[i].second);
-            flags |= events.toolPointerMove(nullptr, button, p.first, p.second, 1.0);
+            flags |= events.toolPointerMove(nullptr, button, p.first, p.second, 1.0).bits();
         }
-        return flags | events.toolPointerUp(nullptr, button, p.first, p.second, 1.0);
+        return flags | events.toolPointerUp(nullptr, button, p.first, p.second, 1.0).bits();
     }
 };
 
@@ -197,7 +197,7 @@ TEST(PointerGestures, OverlayButtonTakesThePress)
     };
     f.view.overlayButtons.push_back(std::move(button));
     f.tool.setFillRectTool();
-    EXPECT_EQ(f.events.toolPointerDown(nullptr, 1, 15, 15, 1.0), 0u);
+    EXPECT_EQ(f.events.toolPointerDown(nullptr, 1, 15, 15, 1.0).bits(), 0u);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(f.events.toolState().pressAccepted, 0);
     f.events.toolPointerUp(nullptr, 1, 15, 15, 1.0);
@@ -249,7 +249,7 @@ TEST(PointerGestures, MoveToolDragsTheLayerAndCommitsOneEntry)
     g.events.toolPointerDown(nullptr, 1, a.first, a.second, 1.0);
     g.events.toolPointerMove(nullptr, 1, a.first + 5, a.second, 1.0);
     EXPECT_EQ(g.layer->attributes.moveOffsetX, 5.0);
-    EXPECT_EQ(g.events.toolState().cancelPendingMove(), 0x2A0u);
+    EXPECT_EQ(g.events.toolState().cancelPendingMove().bits(), 0x2A0u);
     EXPECT_EQ(g.layer->attributes.moveOffsetX, 0.0);
     g.events.toolPointerUp(nullptr, 1, a.first + 5, a.second, 1.0);
     EXPECT_EQ(g.entries(), 0);
@@ -270,7 +270,7 @@ TEST(PointerGestures, ReleasesOfTheLineTools)
         f.events.toolPointerDown(nullptr, 1, a.first, a.second, 1.0);
         tolv::clearPhysicalKeys();
         f.events.toolPointerMove(nullptr, 1, b.first, b.second, 1.0);
-        EXPECT_EQ(f.events.toolPointerUp(nullptr, 1, b.first, b.second, 1.0) & 0x8291u, 0x8291u) << space;
+        EXPECT_EQ(f.events.toolPointerUp(nullptr, 1, b.first, b.second, 1.0).bits() & 0x8291u, 0x8291u) << space;
         EXPECT_EQ(f.entries(), space ? 0 : 1) << space;
         if (!space) {
             EXPECT_EQ(f.lastEntry().name, "Gradation");
@@ -321,7 +321,7 @@ TEST(PointerGestures, RotateToolTurnsTheSelectedObjectsAndCommits)
     EXPECT_EQ(f.events.toolState().rotateCenterX, 50.0);
     EXPECT_EQ(f.events.toolState().rotateCenterY, 60.0);
     f.events.toolPointerMove(nullptr, 1, a.first + 157, a.second, 1.0);
-    EXPECT_NE(f.events.toolPointerUp(nullptr, 1, a.first + 157, a.second, 1.0) & 0x123u, 0u);
+    EXPECT_NE(f.events.toolPointerUp(nullptr, 1, a.first + 157, a.second, 1.0).bits() & 0x123u, 0u);
     ASSERT_EQ(f.entries(), 1);
     EXPECT_EQ(f.lastEntry().name, "Rotate Layer");
     // (40, 50) turned by about a quarter about (50, 60) lands on whole pixels near (60, 50).
@@ -424,7 +424,7 @@ TEST(PointerGestures, ShapeBrushPolygonStrokesClosedOnEnter)
         f.events.toolPointerMove(nullptr, 0, 5, 5, 1.0); // away with no button: lets go of the point
     }
     ASSERT_EQ(f.events.enteredShape().points.size(), 3u);
-    EXPECT_EQ(f.events.toolState().finishPath(nullptr), 0u);
+    EXPECT_EQ(f.events.toolState().finishPath(nullptr).bits(), 0u);
     EXPECT_EQ(f.lastEntry().name, "Brush (Shape)");
     EXPECT_TRUE(f.events.enteredShape().points.empty());
     EXPECT_TRUE(f.events.enteredShape().clickPoints.empty());
@@ -465,7 +465,7 @@ TEST(PointerGestures, DoubleClickOpeningAnEditorEndsThePress)
     const auto b = f.screen(40, 30);
     f.events.toolPointerDown(nullptr, 1, a.first, a.second, 1.0);
     f.events.setDoubleClicked();
-    EXPECT_EQ(f.events.toolPointerMove(nullptr, 1, b.first, b.second, 1.0), 0u);
+    EXPECT_EQ(f.events.toolPointerMove(nullptr, 1, b.first, b.second, 1.0).bits(), 0u);
     EXPECT_EQ(tolv::TEventTestProbe::doubleClicked(f.events), 0);
     EXPECT_EQ(f.events.toolState().pressAccepted, 0);
     f.events.toolPointerUp(nullptr, 1, b.first, b.second, 1.0);

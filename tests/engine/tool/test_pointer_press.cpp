@@ -33,8 +33,8 @@ struct PressFixture : EditCommandFixture {
     uint32_t clickAt(double x, double y, int32_t button = 1)
     {
         const auto s = screen(x, y);
-        const uint32_t flags = events.toolPointerDown(nullptr, button, s.first, s.second, 1.0);
-        return flags | events.toolPointerUp(nullptr, button, s.first, s.second, 1.0);
+        const uint32_t flags = events.toolPointerDown(nullptr, button, s.first, s.second, 1.0).bits();
+        return flags | events.toolPointerUp(nullptr, button, s.first, s.second, 1.0).bits();
     }
 };
 
@@ -49,7 +49,7 @@ TEST(PointerPress, PointsOutsideTheViewAreRefused)
     for (const auto& c : cases) {
         PressFixture f;
         f.tool.setHandTool();
-        EXPECT_EQ(f.events.toolPointerDown(nullptr, 1, c.x, c.y, 1.0), 0u);
+        EXPECT_EQ(f.events.toolPointerDown(nullptr, 1, c.x, c.y, 1.0).bits(), 0u);
         EXPECT_EQ(f.events.toolState().pressAccepted, c.accepted ? 1 : 0) << c.x << ", " << c.y;
         EXPECT_EQ(f.events.toolState().pointerDown, 1);
     }
@@ -86,7 +86,7 @@ TEST(PointerPress, EnterThenAPressAddsNoCorner)
     EXPECT_TRUE(f.events.enteredShape().clickPoints.empty());
     // The press of the double click that follows adds no corner.
     const auto s = f.screen(50, 50);
-    EXPECT_EQ(f.events.toolPointerDown(nullptr, 1, s.first, s.second, 1.0), 0u);
+    EXPECT_EQ(f.events.toolPointerDown(nullptr, 1, s.first, s.second, 1.0).bits(), 0u);
     EXPECT_TRUE(f.events.enteredShape().clickPoints.empty());
     EXPECT_EQ(f.events.toolState().pathFinished, 0);
     EXPECT_EQ(f.events.toolState().pressAccepted, 0);
@@ -179,7 +179,7 @@ TEST(PointerRelease, BoxFillsAndSelections)
     const auto b = f.screen(40, 30);
     f.events.toolPointerDown(nullptr, 1, a.first, a.second, 1.0);
     f.events.toolPointerMove(nullptr, 1, b.first, b.second, 1.0);
-    EXPECT_EQ(f.events.toolPointerUp(nullptr, 1, b.first, b.second, 1.0) & 0x8081u, 0x8081u);
+    EXPECT_EQ(f.events.toolPointerUp(nullptr, 1, b.first, b.second, 1.0).bits() & 0x8081u, 0x8081u);
     ASSERT_EQ(f.entries(), 1);
     EXPECT_EQ(f.lastEntry().name, "Fill (Rect)");
     EXPECT_EQ(f.layer->image32.getPixel32(30, 25), 0xFF0000FFu);
@@ -262,6 +262,6 @@ TEST(PointerRelease, SelectionOutlineDragMovesTheSelection)
     const auto p = g.screen(5, 5);
     g.events.toolPointerDown(nullptr, 1, p.first, p.second, 1.0);
     tolv::setPhysicalKeyHeld(32, false);
-    EXPECT_EQ(g.events.toolPointerUp(nullptr, 1, p.first, p.second, 1.0) & 0x8291u, 0x8291u);
+    EXPECT_EQ(g.events.toolPointerUp(nullptr, 1, p.first, p.second, 1.0).bits() & 0x8291u, 0x8291u);
     EXPECT_EQ(g.entries(), 0);
 }

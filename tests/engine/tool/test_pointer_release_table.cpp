@@ -36,12 +36,12 @@ struct ReleaseFixture : EditCommandFixture {
     {
         double sx = 0, sy = 0;
         view.canvasToScreen(path.front().first, path.front().second, sx, sy);
-        uint32_t flags = events.toolPointerDown(nullptr, 1, sx, sy, 1.0);
+        uint32_t flags = events.toolPointerDown(nullptr, 1, sx, sy, 1.0).bits();
         for (size_t i = 1; i < path.size(); ++i) {
             view.canvasToScreen(path[i].first, path[i].second, sx, sy);
-            flags |= events.toolPointerMove(nullptr, 1, sx, sy, 1.0);
+            flags |= events.toolPointerMove(nullptr, 1, sx, sy, 1.0).bits();
         }
-        return flags | events.toolPointerUp(nullptr, 1, sx, sy, 1.0);
+        return flags | events.toolPointerUp(nullptr, 1, sx, sy, 1.0).bits();
     }
     bool painted(int32_t x, int32_t y) const { return (layer->image32.getPixel32(x, y) >> 24) != 0; }
     bool selected(int32_t x, int32_t y) const { return doc.activeSelectionMask()->mask.getPixel8(x, y) != 0; }

@@ -47,17 +47,17 @@ struct RulerEditFixture : EditCommandFixture {
     uint32_t press(double x, double y, int32_t button = 1)
     {
         const auto s = screen(x, y);
-        return events.toolPointerDown(nullptr, button, s.first, s.second, 1.0);
+        return events.toolPointerDown(nullptr, button, s.first, s.second, 1.0).bits();
     }
     uint32_t move(double x, double y, int32_t button = 1)
     {
         const auto s = screen(x, y);
-        return events.toolPointerMove(nullptr, button, s.first, s.second, 1.0);
+        return events.toolPointerMove(nullptr, button, s.first, s.second, 1.0).bits();
     }
     uint32_t release(double x, double y, int32_t button = 1)
     {
         const auto s = screen(x, y);
-        return events.toolPointerUp(nullptr, button, s.first, s.second, 1.0);
+        return events.toolPointerUp(nullptr, button, s.first, s.second, 1.0).bits();
     }
 };
 

@@ -46,7 +46,7 @@ struct Ruler3DFixture : EditCommandFixture {
     {
         double sx = 0, sy = 0;
         view.canvasToScreen(x, y, sx, sy);
-        return events.toolPointerMove(nullptr, 0, sx, sy, 1.0);
+        return events.toolPointerMove(nullptr, 0, sx, sy, 1.0).bits();
     }
     bool onlyMarked(int32_t index) const
     {

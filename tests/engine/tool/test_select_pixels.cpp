@@ -103,12 +103,12 @@ TEST(SelectPixels, TrimToTheSelection)
 {
     PixelSelectFixture f;
     f.add(CMangaLayer::kind32);
-    EXPECT_EQ(f.events.trimCanvasToSelection(false, nullptr), 0u);
+    EXPECT_EQ(f.events.trimCanvasToSelection(false, nullptr).bits(), 0u);
     EXPECT_EQ(f.doc.width, 256);
 
     f.selection().mask.fillRect(10, 20, 50, 40, 255);
     f.selection().selectState = CMangaSelection::stateRect;
-    EXPECT_EQ(f.events.trimCanvasToSelection(true, nullptr), 0x11u);
+    EXPECT_EQ(f.events.trimCanvasToSelection(true, nullptr).bits(), 0x11u);
     EXPECT_EQ(f.doc.width, 50);
     EXPECT_EQ(f.doc.height, 40);
     EXPECT_FALSE(f.selection().mask.hasContent());
@@ -118,7 +118,7 @@ TEST(SelectPixels, TrimToTheSelection)
     g.selection().mask.fillRect(10, 20, 50, 40, 255);
     g.selection().mask.setPixel(10, 20, 0);
     g.selection().selectState = CMangaSelection::stateOther;
-    EXPECT_EQ(g.events.trimCanvasToSelection(false, nullptr), 0x11u);
+    EXPECT_EQ(g.events.trimCanvasToSelection(false, nullptr).bits(), 0x11u);
     EXPECT_EQ(g.doc.width, 50);
     EXPECT_EQ(g.selection().mask.getPixel8(0, 0), 0);
     EXPECT_EQ(g.selection().mask.getPixel8(1, 0), 255);

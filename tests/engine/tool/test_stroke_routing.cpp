@@ -203,7 +203,7 @@ TEST_F(StrokeRoutingTest, TabletSamplesStartAtZeroPressureAndAZeroEndsTheStroke)
     viewOf(20, 80, vx, vy);
     bool ended = true;
     // The tablet press's pressure 0 on an empty stroke is ignored.
-    EXPECT_EQ(events().tabletInputFromEvent(nullptr, vx, vy, 0.0, 1.0, ended), 0u);
+    EXPECT_EQ(events().tabletInputFromEvent(nullptr, vx, vy, 0.0, 1.0, ended).bits(), 0u);
     EXPECT_FALSE(ended);
     EXPECT_EQ(state().strokeInput.pointCount(), 0);
     EXPECT_TRUE(events().hasSeenTabletInput());

@@ -32,7 +32,7 @@ TEST(TransformLayer, WholePixelMoveKeepsThePixelsWithEveryInterpolation)
         ASSERT_TRUE(transform.isActive());
         transform.translateX = 50;
         transform.translateY = 7;
-        EXPECT_EQ(f.events.transformLayer(interpolation), 0x123u);
+        EXPECT_EQ(f.events.transformLayer(interpolation).bits(), 0x123u);
         EXPECT_FALSE(transform.isActive());
         const int32_t ox = layer->attributes.ofsx;
         const int32_t oy = layer->attributes.ofsy;
@@ -58,7 +58,7 @@ TEST(TransformLayer, UnchangedTransformRecordsNothingAndHiddenLayerKeepsIt)
     const uint64_t before = editPixelDigest(*layer);
     tolv::CMangaTransform& transform = f.view.floatingTransform;
     transform.beginTransform();
-    EXPECT_EQ(f.events.transformLayer(1), 0u);
+    EXPECT_EQ(f.events.transformLayer(1).bits(), 0u);
     EXPECT_FALSE(transform.isActive());
     EXPECT_EQ(f.entries(), 0);
     EXPECT_EQ(editPixelDigest(*layer), before);
@@ -66,7 +66,7 @@ TEST(TransformLayer, UnchangedTransformRecordsNothingAndHiddenLayerKeepsIt)
     transform.beginTransform();
     transform.translateX = 5;
     layer->attributes.visible = 0;
-    EXPECT_EQ(f.events.transformLayer(1), 0u);
+    EXPECT_EQ(f.events.transformLayer(1).bits(), 0u);
     EXPECT_TRUE(transform.isActive());
     EXPECT_EQ(f.entries(), 0);
 }
@@ -87,7 +87,7 @@ TEST(TransformLayer, SelectionSoftEdgeLeavesWhatItDidNotLift)
     tolv::CMangaTransform& transform = f.view.floatingTransform;
     transform.beginTransform();
     transform.translateY = 10;
-    EXPECT_EQ(f.events.transformLayer(0), 0x123u);
+    EXPECT_EQ(f.events.transformLayer(0).bits(), 0x123u);
     const int32_t ox = layer->attributes.ofsx;
     const int32_t oy = layer->attributes.ofsy;
     EXPECT_EQ(layer->image8.getPixel8(40 - ox, 40 - oy), 80);
@@ -116,7 +116,7 @@ TEST(TransformLayer, FolderMovesItsShownMembersOnly)
     transform.beginTransform();
     ASSERT_TRUE(transform.isActive());
     transform.translateX = 30;
-    EXPECT_EQ(f.events.transformLayer(0), 0x123u);
+    EXPECT_EQ(f.events.transformLayer(0).bits(), 0x123u);
     EXPECT_EQ(shown->image8.getPixel8(50 - shown->attributes.ofsx, 20 - shown->attributes.ofsy), 200);
     EXPECT_EQ(shown->image8.getPixel8(20 - shown->attributes.ofsx, 20 - shown->attributes.ofsy), 0);
     EXPECT_EQ(hidden->image8.getPixel8(22 - hidden->attributes.ofsx, 22 - hidden->attributes.ofsy), 150);
@@ -150,7 +150,7 @@ TEST(TransformLayer, ShrinkBuildsTheFloatingLevelsItDrawsFrom)
             transform.prepareLevels();
         transform.scaleX = 0.25;
         transform.scaleY = 0.25;
-        EXPECT_EQ(f.events.transformLayer(1), 0x123u);
+        EXPECT_EQ(f.events.transformLayer(1).bits(), 0x123u);
         EXPECT_EQ(layer->image32.getPixel32(96 - layer->attributes.ofsx, 96 - layer->attributes.ofsy), 0xffff0000u);
         EXPECT_EQ(layer->image32.getPixel32(80 - layer->attributes.ofsx, 80 - layer->attributes.ofsy), 0u);
         digests[early] = editPixelDigest(*layer);

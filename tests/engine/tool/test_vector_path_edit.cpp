@@ -49,12 +49,12 @@ struct PathFixture : EditCommandFixture {
     uint32_t drag(const std::vector<std::pair<double, double>>& path)
     {
         auto p = screen(path.front().first, path.front().second);
-        uint32_t flags = events.toolPointerDown(nullptr, 1, p.first, p.second, 1.0);
+        uint32_t flags = events.toolPointerDown(nullptr, 1, p.first, p.second, 1.0).bits();
         for (size_t i = 1; i < path.size(); ++i) {
             p = screen(path[i].first, path[i].second);
-            flags |= events.toolPointerMove(nullptr, 1, p.first, p.second, 1.0);
+            flags |= events.toolPointerMove(nullptr, 1, p.first, p.second, 1.0).bits();
         }
-        return flags | events.toolPointerUp(nullptr, 1, p.first, p.second, 1.0);
+        return flags | events.toolPointerUp(nullptr, 1, p.first, p.second, 1.0).bits();
     }
 };
 

@@ -13,7 +13,7 @@
 // A host that records what the canvas asks of it.
 class FakeCanvasHost : public ICanvasHost {
 public:
-    void refreshViews(uint32_t flags) override { refreshes.push_back(flags); }
+    void refreshViews(tolv::RefreshFlags flags) override { refreshes.push_back(flags.bits()); }
     void updateStatusBar() override { ++statusUpdates; }
     void penEraserSwitch(bool eraser) override { eraserSwitches.push_back(eraser); }
     QVariant setting(const QString& key, const QVariant& fallback) const override

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QSettings>
+
 #include <string>
 #include <vector>
 
+#include "tests/ui/canvas/fake_canvas_host.h"
 #include "ui/commands/command_window.h"
 
 // A window that records, by name, each panel routine the dispatcher calls.
@@ -38,11 +41,17 @@ public:
     bool commandAllowed(ActionId, const std::function<void()>&) override { return true; }
     bool runCommandDialog(QDialog&) override { return false; }
     QWidget* commandParent() override { return nullptr; }
-    void refreshViews(uint32_t) override {}
+    ICanvasHost& canvasHost() override { return host; }
+    QSettings& settings() const override { return options; }
+    void onFileMenu() override {}
+    void refreshViews(tolv::RefreshFlags) override {}
     void updateStatusBar() override {}
     void updateSnapButton() override {}
 
     WidgetChild* current = nullptr;
+    FakeCanvasHost host;
+    // The commands the dispatcher is tested with remember nothing: an options file of no path.
+    mutable QSettings options {QString(), QSettings::IniFormat};
     bool gradMapBar = false;
     bool floatingBar = false;
     std::vector<std::string> calls;

@@ -100,7 +100,7 @@ TEST_F(RefreshDispatcherTest, CanvasFirstThenPanelsInTheirOrderThenAlwaysRunStep
     for (const Case& c : cases) {
         steps.clear();
         window.current = canvas.get();
-        dispatcher.refreshViews(c.flags);
+        dispatcher.refreshViews(tolv::RefreshFlags(c.flags));
         EXPECT_EQ(steps, c.withCanvas) << std::hex << c.flags;
         EXPECT_EQ(std::set<RefreshStep>(steps.begin(), steps.end()).size(), steps.size()) << "a step ran twice";
         // The canvas is repainted exactly once, whatever the flags.
@@ -119,7 +119,7 @@ TEST_F(RefreshDispatcherTest, CanvasFirstThenPanelsInTheirOrderThenAlwaysRunStep
                 withoutCanvas.push_back(step);
         steps.clear();
         window.current = nullptr;
-        dispatcher.refreshViews(c.flags);
+        dispatcher.refreshViews(tolv::RefreshFlags(c.flags));
         EXPECT_EQ(steps, withoutCanvas) << std::hex << c.flags << " without a canvas";
     }
 }
@@ -127,24 +127,24 @@ TEST_F(RefreshDispatcherTest, CanvasFirstThenPanelsInTheirOrderThenAlwaysRunStep
 TEST_F(RefreshDispatcherTest, PendingShapePointsSilenceUndoAndDeleteUntilTheNextRefreshWithoutThem)
 {
     canvas->canvas.event->enteredShape().points.push_back({10.0, 12.0});
-    dispatcher.refreshViews(0);
+    dispatcher.refreshViews(tolv::RefreshFlag::NONE);
     EXPECT_NE(std::find(window.calls.begin(), window.calls.end(), "blockUndoRedo"), window.calls.end());
     EXPECT_NE(std::find(window.calls.begin(), window.calls.end(), "blockDelete"), window.calls.end());
     window.calls.clear();
     canvas->canvas.event->enteredShape().points.clear();
-    dispatcher.refreshViews(0);
+    dispatcher.refreshViews(tolv::RefreshFlag::NONE);
     EXPECT_NE(std::find(window.calls.begin(), window.calls.end(), "releaseUndoRedo"), window.calls.end());
     EXPECT_NE(std::find(window.calls.begin(), window.calls.end(), "releaseDelete"), window.calls.end());
 }
 
 TEST(RefreshFlagNames, NamedBitsInTheirOwnOrder)
 {
-    EXPECT_EQ(updateFlagNames(0x123), QStringLiteral("CHILD, LAYER, NAVI_R, "));
-    EXPECT_EQ(updateFlagNames(0x21), QStringLiteral("LAYER, NAVI_R, "));
-    EXPECT_EQ(updateFlagNames(0), QString());
+    EXPECT_EQ(updateFlagNames(tolv::RefreshFlags(0x123)), QStringLiteral("CHILD, LAYER, NAVI_R, "));
+    EXPECT_EQ(updateFlagNames(tolv::RefreshFlags(0x21)), QStringLiteral("LAYER, NAVI_R, "));
+    EXPECT_EQ(updateFlagNames(tolv::RefreshFlags(0)), QString());
     // BRUSH, SNAP, BRUSHLIST, SCROLL and BRUSH_R have no name.
-    EXPECT_EQ(updateFlagNames(0x4 | 0x40 | 0x400 | 0x200000 | 0x800000), QString());
-    EXPECT_EQ(updateFlagNames(0xffffffff),
+    EXPECT_EQ(updateFlagNames(tolv::RefreshFlags(0x4 | 0x40 | 0x400 | 0x200000 | 0x800000)), QString());
+    EXPECT_EQ(updateFlagNames(tolv::RefreshFlags(0xffffffff)),
               QStringLiteral("CHILD, CHILD_R, LAYER, LAYER_R, NAVI, NAVI_R, COLOR, COLOR_R, MU_LAYERACTIVE, "));
 }
 
@@ -155,7 +155,7 @@ TEST_F(RefreshDispatcherTest, TimingLinesOnlyWhenTheClockAdvanced)
     debugLogWindow()->log->clear();
 
     // A still clock and no named flag: nothing is written.
-    dispatcher.refreshViews(0);
+    dispatcher.refreshViews(tolv::RefreshFlag::NONE);
     EXPECT_TRUE(logLines().isEmpty());
 
     // t0 = 100, canvas phase ends at 103; t1 = 103, panels end at 110.
@@ -166,7 +166,7 @@ TEST_F(RefreshDispatcherTest, TimingLinesOnlyWhenTheClockAdvanced)
             ticks.pop_front();
         return value;
     };
-    dispatcher.refreshViews(0x21);
+    dispatcher.refreshViews(tolv::RefreshFlags(0x21));
     EXPECT_EQ(logLines(), (QStringList {QStringLiteral("updateChild: 3 [ms]"), QStringLiteral("updateOthers: 7 [ms]"),
                                         QStringLiteral("LAYER, NAVI_R, ")}));
 
@@ -174,7 +174,7 @@ TEST_F(RefreshDispatcherTest, TimingLinesOnlyWhenTheClockAdvanced)
     debugLogWindow()->log->clear();
     window.current = nullptr;
     ticks = {5, 9};
-    dispatcher.refreshViews(0x100);
+    dispatcher.refreshViews(tolv::RefreshFlags(0x100));
     EXPECT_EQ(logLines(), (QStringList {QStringLiteral("updateOthers: 4 [ms]"), QStringLiteral("CHILD, ")}));
     debugLogWindow()->close();
 }

@@ -75,7 +75,7 @@ protected:
         keptForm = engine.snap()->curveForm;
         window = std::make_unique<MainWindow>();
         window->dialogRunner = [](QDialog&) { return false; };
-        window->layerFilesChooser = [](const QString&, const QString&) { return QStringList(); };
+        window->fileCommands().layerFilesChooser = [](const QString&, const QString&) { return QStringList(); };
         // No browser or file manager opens under the tests.
         window->folderOpener = [](const QUrl&) { return true; };
         keptOpener = setExternalUrlOpener([](const QUrl&) { return true; });

@@ -209,7 +209,7 @@ TEST_F(DocksTest, TicksReachThePanelsWithAndWithoutACanvas)
     window->show();
     tick(window->syncTimerId);
     tick(window->selectionTimerId);
-    window->refreshViews(0xffffffff);
+    window->refreshViews(tolv::RefreshFlags(0xffffffff));
     EXPECT_EQ(panelOf<WidgetLayer>(*window, "DockLayer")->list->rowCount(), 0);
 
     WidgetChild* child = start();
@@ -218,7 +218,7 @@ TEST_F(DocksTest, TicksReachThePanelsWithAndWithoutACanvas)
     tick(window->canvasIdleTimerId);
     tick(window->selectionTimerId);
     tick(window->autoScrollTimerId);
-    window->refreshViews(0xffffffff);
+    window->refreshViews(tolv::RefreshFlags(0xffffffff));
     ASSERT_EQ(panelOf<WidgetLayer>(*window, "DockLayer")->list->rowCount(), 1);
     EXPECT_FALSE(panelOf<WidgetNavi>(*window, "DockNavi")->view->pageRect().isEmpty());
     // The palette reaches the colour panel once the start-up tick has joined them.
@@ -415,7 +415,7 @@ TEST_F(DocksTest, ColourMenuLayoutsChangeTheSelectorAndKeepTheColour)
     tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
     const uint32_t before = state->getForeColor();
     state->setForeColor(0xffff0000u);
-    window->refreshViews(0x1008);
+    window->refreshViews(tolv::RefreshFlags(0x1008));
     // The bar-and-triangle layout has no visible menu entry: its slot is called as the other panels
     // call it.
     struct Case {

@@ -99,7 +99,7 @@ TEST_F(FileCommandsTest, OpenAsLayerAddsEveryImageAsOneUndoStep)
 
     // Cancelled: no Undo that does nothing, no folder.
     QString askedFolder;
-    window->layerFilesChooser = [&askedFolder](const QString& folder, const QString&) {
+    window->fileCommands().layerFilesChooser = [&askedFolder](const QString& folder, const QString&) {
         askedFolder = folder;
         return QStringList();
     };
@@ -123,12 +123,12 @@ TEST_F(FileCommandsTest, OpenAsLayerAddsEveryImageAsOneUndoStep)
     notes.write("text");
     notes.close();
     chosen.insert(1, notes.fileName());
-    window->layerFilesChooser = [&chosen](const QString&, const QString&) { return chosen; };
+    window->fileCommands().layerFilesChooser = [&chosen](const QString&, const QString&) { return chosen; };
     window->onFileOpenAsLayer();
     EXPECT_EQ(document.layers.count(), layers + 3);
     EXPECT_EQ(window->settings().value(QStringLiteral("main/openAsLayer_DefaultDir")).toString(), dir.path());
     // The next dialog starts in that folder.
-    window->layerFilesChooser = [&askedFolder](const QString& folder, const QString&) {
+    window->fileCommands().layerFilesChooser = [&askedFolder](const QString& folder, const QString&) {
         askedFolder = folder;
         return QStringList();
     };
@@ -137,7 +137,7 @@ TEST_F(FileCommandsTest, OpenAsLayerAddsEveryImageAsOneUndoStep)
 
     window->editCommands().onEditUndo();
     EXPECT_EQ(document.layers.count(), layers);
-    window->layerFilesChooser = {};
+    window->fileCommands().layerFilesChooser = {};
 }
 
 TEST_F(FileCommandsTest, NewFromClipboardKeepsTheDepthOfThePicture)

@@ -69,7 +69,7 @@ TEST_F(MainWindowRefreshTest, PolygonBeingClickedInSilencesUndoRedoAndDeleteKeys
     ASSERT_EQ(doc.layers.count(), 2);
 
     child->canvas.event->enteredShape().points.push_back(tolv::TPoint2{10.0, 10.0});
-    window->refreshViews(0);
+    window->refreshViews(tolv::RefreshFlag::NONE);
     log.clear();
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(window.get(), Qt::Key_Y, Qt::ControlModifier);
@@ -81,7 +81,7 @@ TEST_F(MainWindowRefreshTest, PolygonBeingClickedInSilencesUndoRedoAndDeleteKeys
 
     // The input ends; the next refresh releases the keys.
     child->canvas.event->enteredShape().points.clear();
-    window->refreshViews(0);
+    window->refreshViews(tolv::RefreshFlag::NONE);
     QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(refreshLogged(log, "onEditUndo"));
     EXPECT_EQ(doc.layers.count(), 1);
@@ -104,7 +104,7 @@ TEST_F(MainWindowRefreshTest, DispatcherRebuildsTheLayerListAndLogsItsTimings)
     // A layer added behind the panels' back shows once the structure flags are refreshed.
     child->canvas.event->addLayer(32);
     ASSERT_EQ(child->canvas.document->layers.count(), 2);
-    window->refreshViews(0xA20);
+    window->refreshViews(tolv::RefreshFlags(0xA20));
     EXPECT_EQ(
         steps,
         (std::vector<RefreshStep>{RefreshStep::RepaintDirty, RefreshStep::RebuildView, RefreshStep::RelayoutLayerList,
@@ -121,7 +121,7 @@ TEST_F(MainWindowRefreshTest, DispatcherRebuildsTheLayerListAndLogsItsTimings)
 
     // The canvas's repaint of what its view owes shows on the second status line.
     child->canvas.view->presentList.push_back({nullptr, 8, 9, 10, 11});
-    window->refreshViews(0);
+    window->refreshViews(tolv::RefreshFlag::NONE);
     EXPECT_EQ(debug->statusLines[1]->text(), QStringLiteral("repaint ( 8, 9, 10, 11 )"));
     delete debug;
 }
@@ -183,7 +183,7 @@ TEST_F(MainWindowRefreshTest, BrushFlagsReachTheBrushPanels)
         list.view.resize(5, 5, 3.0);
         const double shown = panelOf<WidgetBrushControl>(*window, "DockBrushControl")->sizeSlider->view.value();
         list.currentBrush()->setSize(++size);
-        window->refreshViews(c.flags);
+        window->refreshViews(tolv::RefreshFlags(c.flags));
         EXPECT_EQ(panelOf<WidgetBrushControl>(*window, "DockBrushControl")->sizeSlider->view.value(), c.controls ? size : shown) << c.flags;
         EXPECT_EQ(list.view.devicePixelRatio() != 3.0, c.relaid) << c.flags;
     }

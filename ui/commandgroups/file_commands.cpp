@@ -1,4 +1,4 @@
-#include "ui/shell/main_window.h"
+#include "ui/commandgroups/file_commands.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -20,7 +20,9 @@
 #include "engine/page/manga_settings.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
+#include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/commands/command_window.h"
 #include "ui/common/file_dialogs.h"
 
 namespace {
@@ -58,14 +60,25 @@ bool newClipFillDocument(const QImage& picture, tolv::CMangaDocument& document)
 
 } // namespace
 
-void MainWindow::onFileNewClip()
+const std::vector<TGroupCommand<FileCommands>>& FileCommands::formCommands()
 {
-    if (!isCommandAllowed(ActionId::FileNewClip, &MainWindow::onFileMenu))
+    static const std::vector<TGroupCommand<FileCommands>> commands = {
+        {ActionId::FileOpenAsLayer, "onFileOpenAsLayer", &FileCommands::onFileOpenAsLayer},
+        {ActionId::FileNewClip, "onFileNewClip", &FileCommands::onFileNewClip},
+        {ActionId::FileExport, "onFileExport", &FileCommands::onFileExport},
+        {ActionId::FileExportCMYK, "onFileExportCMYK", &FileCommands::onFileExportCMYK},
+    };
+    return commands;
+}
+
+void FileCommands::onFileNewClip()
+{
+    if (!window_.commandAllowed(ActionId::FileNewClip, [this] { window_.onFileMenu(); }))
         return;
     const QImage picture = QGuiApplication::clipboard()->image();
     if (picture.isNull())
         return;
-    auto* canvas = new WidgetChild(this, this);
+    auto* canvas = new WidgetChild(&window_.canvasHost(), window_.commandParent());
     if (!newClipFillDocument(picture, *canvas->canvas.document)) {
         delete canvas;
         return;
@@ -73,24 +86,25 @@ void MainWindow::onFileNewClip()
     canvas->canvas.document->setDpi(int32_t(tolv::CMangaEngine::instance().settings()->newCanvasDpi));
     canvas->bindEngine();
     canvas->canvas.history->markSaved();
-    addCanvas(canvas, QStringLiteral("Untitled"));
+    window_.canvasHost().addCanvas(canvas, QStringLiteral("Untitled"));
 }
 
-QStringList MainWindow::chooseLayerFiles(const QString& folder)
+QStringList FileCommands::chooseLayerFiles(const QString& folder)
 {
     if (layerFilesChooser)
         return layerFilesChooser(folder, openAsLayerFilter);
-    return openFilesDialog(this, QString(), folder, openAsLayerFilter);
+    return openFilesDialog(window_.commandParent(), QString(), folder, openAsLayerFilter);
 }
 
-void MainWindow::onFileOpenAsLayer()
+void FileCommands::onFileOpenAsLayer()
 {
-    if (!isCommandAllowed(ActionId::FileOpenAsLayer, &MainWindow::onFileMenu))
+    if (!window_.commandAllowed(ActionId::FileOpenAsLayer, [this] { window_.onFileMenu(); }))
         return;
-    WidgetChild* child = currentChild();
+    WidgetChild* child = window_.currentChild();
     if (!child)
         return;
-    QString folder = settings_->value(openAsLayerFolderKey).toString();
+    QSettings& settings = window_.settings();
+    QString folder = settings.value(openAsLayerFolderKey).toString();
     if (folder.isEmpty())
         folder = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0);
     const QStringList paths = chooseLayerFiles(folder);
@@ -110,24 +124,24 @@ void MainWindow::onFileOpenAsLayer()
         child->canvas.event->pasteImage32(image, openAsLayerUndoName);
     }
     history.pushGroupEnd(openAsLayerUndoName);
-    settings_->setValue(openAsLayerFolderKey, QFileInfo(paths.last()).dir().path());
+    settings.setValue(openAsLayerFolderKey, QFileInfo(paths.last()).dir().path());
     child->repaintAll();
-    refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::LAYER_R);
+    window_.refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::LAYER_R);
 }
 
 // Neither export is guarded: it only reads the canvas. The export dialog may leave keys held on the
 // keyboard-substitute bar that no longer are.
-void MainWindow::onFileExport()
+void FileCommands::onFileExport()
 {
-    if (WidgetChild* child = currentChild()) {
+    if (WidgetChild* child = window_.currentChild()) {
         child->exportImage();
         tolv::clearVirtualKeys();
     }
 }
 
-void MainWindow::onFileExportCMYK()
+void FileCommands::onFileExportCMYK()
 {
-    if (WidgetChild* child = currentChild()) {
+    if (WidgetChild* child = window_.currentChild()) {
         child->exportPsdCmyk();
         tolv::clearVirtualKeys();
     }
