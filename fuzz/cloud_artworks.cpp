@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     for (const Kesv::Artwork& artwork : list.items()) {
         if (artwork.type() < 0 || artwork.type() > 6 || artwork.status() < 0 || artwork.status() > 7
-            || artwork.annotation().requesterNumberOfUnreadAnnotations < -1)
+            || artwork.annotation().requesterNumberOfUnreadAnnotations() < -1)
             std::abort();
         checkFile(artwork.thumbnail());
         if (artwork.contentId().size() > 256

@@ -47,9 +47,16 @@ constexpr TKesvWord coverSourceWords[] = {{1, "single1"},      {2, "single2"}, {
 namespace Kesv {
 
 ImageContainerBase::ImageContainerBase(int type, qint64 id)
+    : ArtworkBase(type, id)
 {
-    setType(type);
-    setId(id);
+}
+
+std::unique_ptr<ImageItemBase> ImageContainerBase::adoptedItem(std::unique_ptr<ImageItemBase> item) const
+{
+    item->setOwnerId(ownerId());
+    item->setParentId(id());
+    item->setContainerTitle(title());
+    return item;
 }
 
 void ImageContainerBase::setDefaultPage(int widthPx, int heightPx, int dpi, quint32 background)
@@ -103,16 +110,6 @@ int ImageContainerBase::lengthToPxAt(int length, int dpi) const
     return length <= 0 ? length : lengthToPixels(length, defaultUnit_, dpi);
 }
 
-int ImageContainerBase::apiId() const
-{
-    return int(ApiFamily::drive);
-}
-
-QString ImageContainerBase::path() const
-{
-    return basePath() + QStringLiteral("%1/").arg(id());
-}
-
 int lengthToPixels(qint64 length, int unit, int dpi)
 {
     double pixels = double(length);
@@ -134,13 +131,7 @@ int lengthToPixels(qint64 length, int unit, int dpi)
 
 void ImageContainerBase::exportToJson(QJsonObject& json) const
 {
-    if (id() <= 0) {
-        json.insert(QStringLiteral("ownerId"), double(ownerId()));
-        if (copyfromId_ > 0)
-            json.insert(QStringLiteral("copyfromId"), double(copyfromId_));
-    }
-    json.insert(QStringLiteral("title"), title());
-    json.insert(QStringLiteral("description"), description_);
+    ArtworkBase::exportToJson(json);
     if (defaultBackgroundColor_ != 0)
         json.insert(QStringLiteral("defaultBackgroundColor"), colorToHexString(defaultBackgroundColor_));
     json.insert(QStringLiteral("defaultColorMode"), colorModeToString(defaultColorMode_));
@@ -152,14 +143,7 @@ void ImageContainerBase::exportToJson(QJsonObject& json) const
 
 void ImageContainerBase::importFromJson(const QJsonObject& json)
 {
-    markLoaded();
-    setType(artworkTypeFromString(json.value(QStringLiteral("type")).toString()));
-    setOwnerId(jsonIntegerOr(json, QStringLiteral("ownerId"), -1));
-    setTitle(json.value(QStringLiteral("title")).toString());
-    description_ = json.value(QStringLiteral("description")).toString();
-    setId(jsonIntegerOr(json, QStringLiteral("id"), -1));
-    importPermission(json);
-    importContentId(json);
+    ArtworkBase::importFromJson(json);
     defaultBackgroundColor_ = colorFromHexString(json.value(QStringLiteral("defaultBackgroundColor")).toString());
     defaultColorMode_ = colorModeFromString(json.value(QStringLiteral("defaultColorMode")).toString());
     const qint64 dpi = jsonInteger(json, QStringLiteral("defaultDPI"));
@@ -195,7 +179,7 @@ void BookBase::importFromJson(const QJsonObject& json)
         pageSpreadFromString(json.value(QStringLiteral("defaultRenditionFirstPageSpread")).toString());
 }
 
-Comic::Comic(qint64 id, bool) : BookBase(2, id)
+Comic::Comic(qint64 id) : BookBase(int(ArtworkType::comic), id)
 {
 }
 
@@ -268,23 +252,17 @@ QString Comic::basePath() const
     return QStringLiteral("comics/");
 }
 
-std::unique_ptr<ImageBase> Comic::newItem() const
+std::unique_ptr<ImageItemBase> Comic::newItem(qint64 id) const
 {
-    auto item = std::make_unique<ComicItem>(-1);
-    item->setParentId(id());
-    item->setOwnerId(ownerId());
-    return item;
+    return adoptedItem(std::make_unique<ComicItem>(id));
 }
 
-std::unique_ptr<ImageBase> DraftComic::newItem() const
+std::unique_ptr<ImageItemBase> DraftComic::newItem(qint64 id) const
 {
-    auto item = std::make_unique<DraftComicItem>(-1);
-    item->setParentId(id());
-    item->setOwnerId(ownerId());
-    return item;
+    return adoptedItem(std::make_unique<DraftComicItem>(id));
 }
 
-DraftComic::DraftComic(qint64 id, bool) : BookBase(4, id)
+DraftComic::DraftComic(qint64 id) : BookBase(int(ArtworkType::draftComic), id)
 {
 }
 
