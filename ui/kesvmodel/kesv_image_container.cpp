@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/service_endpoints.h"
 #include "app/settings/options.h"
@@ -183,21 +184,53 @@ Comic::Comic(qint64 id) : BookBase(int(ArtworkType::comic), id)
 {
 }
 
-int Comic::coverWidthPx(bool spread) const
+int Comic::toCoverPixels(int length) const
 {
-    const int bleed = 2 * coverLengthPx(defaultBleedWidth_);
-    const int outer = coverLengthPx(defaultOuterFrameWidth_);
-    return spread ? 2 * outer + coverLengthPx(defaultSpineWidth_) + bleed : outer + bleed;
+    if (length <= 0)
+        return length;
+    const int cover = defaultDPICover_;
+    const int page = defaultDPI();
+    if (cover <= 0 || cover == page)
+        return lengthToPx(length);
+    switch (LengthUnit(defaultUnit())) {
+    case unitMilliInch:
+    case unitMm:
+    case unitUm:
+        return lengthToPixels(length, defaultUnit(), cover);
+    default:
+        // Pixels at the page resolution scaled to the cover's, cut; without a page resolution nothing.
+        if (page <= 0)
+            return 0;
+        return int(std::clamp<qint64>(qint64(cover) * length / page, 0, qint64(maxSidePx)));
+    }
 }
 
-int Comic::coverHeightPx() const
+namespace {
+// A sum of lengths held within an int: none of them is longer than a stored length.
+int boundedSum(qint64 sum)
 {
-    return coverLengthPx(defaultOuterFrameHeight_) + 2 * coverLengthPx(defaultBleedWidth_);
+    return int(std::clamp<qint64>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+} // namespace
+
+int Comic::coverHeight() const
+{
+    return hasFrameSize() ? boundedSum(defaultOuterFrameHeight_ + twiceBleed()) : defaultHeight();
 }
 
-int Comic::spineWidthPx() const
+int Comic::coverWidth(bool spread) const
 {
-    return coverLengthPx(defaultSpineWidth_) + 2 * coverLengthPx(defaultBleedWidth_);
+    if (!hasFrameSize())
+        return defaultWidth();
+    qint64 width = defaultOuterFrameWidth_;
+    if (spread)
+        width = 2 * width + std::max(defaultSpineWidth_, 0);
+    return boundedSum(width + twiceBleed());
+}
+
+int Comic::spineWidth() const
+{
+    return hasFrameSize() ? boundedSum(defaultSpineWidth_ + twiceBleed()) : defaultWidth();
 }
 
 namespace {

@@ -176,12 +176,21 @@ public:
     int outerFrameHeightPx() const { return lengthToPx(defaultOuterFrameHeight_); }
     int defaultSpineWidthPx() const { return lengthToPx(defaultSpineWidth_); }
 
-    // The covers' sizes in pixels at the cover resolution: a cover is the finished frame with the bleed
-    // on every side; the spread of the front and back covers holds two finished widths and the spine;
-    // the spine is its width with the bleed on both sides. A length not given counts as 0.
-    int coverWidthPx(bool spread) const;
-    int coverHeightPx() const;
-    int spineWidthPx() const;
+    // A length of the book in pixels at the cover resolution: with a cover resolution of its own the
+    // metric and inch units convert at it (rounded half up) and pixels scale by it over the page
+    // resolution (cut, 0 without a page resolution); otherwise as toPixels. 0 or less stays as it is.
+    int toCoverPixels(int length) const;
+    // The cover and spine in the book's unit: with a frame size, the finished frame (a spread holds two
+    // finished widths and the spine when it is above 0) and the spine, each with the bleed on both sides
+    // when the bleed is above 0; without one, the page size.
+    int coverHeight() const;
+    int coverWidth(bool spread) const;
+    int spineWidth() const;
+    // The same at the cover resolution.
+    int coverHeightPx() const { return toCoverPixels(coverHeight()); }
+    int coverWidthPx(bool spread) const { return toCoverPixels(coverWidth(spread)); }
+    int spineWidthPx() const { return toCoverPixels(spineWidth()); }
+    int bleedWidthCoverPx() const { return toCoverPixels(defaultBleedWidth_); }
 
     // The book's keys, then the print format: the binding, the cover layout and colour mode when given,
     // the cover resolution when above 0, and each length that is 0 or more in pixels at the page
@@ -190,8 +199,8 @@ public:
     void importFromJson(const QJsonObject& json) override;
 
 private:
-    int coverDpi() const { return defaultDPICover_ > 0 ? defaultDPICover_ : defaultDPI(); }
-    int coverLengthPx(int length) const { return length > 0 ? lengthToPxAt(length, coverDpi()) : 0; }
+    // Twice the bleed when it is above 0, else nothing.
+    qint64 twiceBleed() const { return defaultBleedWidth_ > 0 ? 2 * qint64(defaultBleedWidth_) : 0; }
 
     int bookbindingType_ = 0;
     int coverSourceType_ = 0;

@@ -532,3 +532,52 @@ TEST(KesvArtworkRecords, EveryRecordWrittenReadAndWrittenAgainGivesTheSameJson)
         EXPECT_EQ(again, written) << c.what;
     }
 }
+
+TEST(KesvComicGeometry, CoversAndSpineAreSizedInTheUnitThenAtTheCoverResolution)
+{
+    enum Unit { px = 1, mm = 3 };
+    const struct {
+        const char* what;
+        int unit, dpi, coverDpi, outerW, outerH, spine, bleed, pageW, pageH;
+        int coverHeight, coverHeightPx, spreadWidth, spreadWidthPx, coverWidth, coverWidthPx, spineWidth, spinePx;
+    } cases[] = {
+        // 263 mm at 600 dpi is 6212.6; 385 mm 9094.5; 188 mm 4440.9; 21 mm 496.1.
+        {"mm at its own cover resolution", mm, 350, 600, 182, 257, 15, 3, 0, 0, 263, 6213, 385, 9094, 188, 4441, 21, 496},
+        // 263 mm at 350 dpi is 3624.0: the page resolution when the cover has none or the same.
+        {"mm at the page resolution", mm, 350, 350, 182, 257, 15, 3, 0, 0, 263, 3624, 385, 5305, 188, 2591, 21, 289},
+        {"mm without cover resolution", mm, 350, 0, 182, 257, 15, 3, 0, 0, 263, 3624, 385, 5305, 188, 2591, 21, 289},
+        // No frame size: the page, whatever the bleed and spine; 2483 px × 600 / 350 is 4256.57, cut.
+        {"px without a frame", px, 350, 600, 0, 257, 15, 3, 2483, 1000, 1000, 1714, 2483, 4256, 2483, 4256, 2483, 4256},
+        {"px without a page resolution", px, 0, 600, 0, 0, 15, 3, 2483, 1000, 1000, 0, 2483, 0, 2483, 0, 2483, 0},
+        // Spine unset: a spread is two widths and the bleed; the spine alone is -1 plus the bleed.
+        {"spine unset", px, 350, 0, 100, 200, -1, 3, 0, 0, 206, 206, 206, 206, 106, 106, 5, 5},
+        {"bleed unset", px, 350, 0, 100, 200, 10, -1, 0, 0, 200, 200, 210, 210, 100, 100, 10, 10},
+    };
+    for (const auto& c : cases) {
+        Kesv::Comic comic(1);
+        comic.setDefaultUnit(c.unit);
+        comic.setDefaultDPI(c.dpi);
+        comic.setDefaultDPICover(c.coverDpi);
+        comic.setDefaultOuterFrameWidth(c.outerW);
+        comic.setDefaultOuterFrameHeight(c.outerH);
+        comic.setDefaultSpineWidth(c.spine);
+        comic.setDefaultBleedWidth(c.bleed);
+        comic.setDefaultWidth(c.pageW);
+        comic.setDefaultHeight(c.pageH);
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(comic.coverHeight(), c.coverHeight);
+        EXPECT_EQ(comic.coverHeightPx(), c.coverHeightPx);
+        EXPECT_EQ(comic.coverWidth(true), c.spreadWidth);
+        EXPECT_EQ(comic.coverWidthPx(true), c.spreadWidthPx);
+        EXPECT_EQ(comic.coverWidth(false), c.coverWidth);
+        EXPECT_EQ(comic.coverWidthPx(false), c.coverWidthPx);
+        EXPECT_EQ(comic.spineWidth(), c.spineWidth);
+        EXPECT_EQ(comic.spineWidthPx(), c.spinePx);
+    }
+    // Unset and empty lengths stay as they are at any resolution.
+    Kesv::Comic comic(1);
+    comic.setDefaultDPICover(600);
+    comic.setDefaultDPI(350);
+    EXPECT_EQ(comic.toCoverPixels(-1), -1);
+    EXPECT_EQ(comic.toCoverPixels(0), 0);
+}
