@@ -1,9 +1,12 @@
 // A reply of the service about artworks: a page of the artwork list with its related teams, the user's
-// teams, a book, its items, an image's versions or one version. Whatever the bytes, every list holds
-// only entries made from objects of "items", never more than its bound, a count that is not negative;
-// every entry turns into the record of its kind or into nothing; an artwork's owner team is the one of
-// its owner id; a book's page defaults stay within what a page may be; a content id stays within the
-// site's bound; and a file (a thumbnail, a team's picture) is only ever to be fetched from a web address.
+// teams, one artwork of any kind, a book, its items, an image with its versions, an image's versions or
+// one version. Whatever the bytes, every list holds only entries made from objects of "items", never
+// more than its bound, a count that is not negative; every entry turns into the record of its kind or
+// into nothing; every id read is none (-1) or a positive whole number a double holds exactly; an
+// artwork's owner team is the one of its owner id and its users the ones of their ids; a book's page
+// defaults stay within what a page may be; a content id stays within the site's bound; storage counts
+// are never negative; a version or item without its image or book has no path; and a file (a
+// thumbnail, a team's picture, a version's files) is only ever to be fetched from a web address.
 #include <cstdint>
 #include <cstdlib>
 
@@ -16,6 +19,7 @@
 #include "ui/kesvmodel/kesv_image_version_list.h"
 #include "ui/kesvmodel/kesv_item_list.h"
 #include "ui/kesvmodel/kesv_team.h"
+#include "ui/kesvmodel/kesv_user.h"
 
 namespace {
 
@@ -26,6 +30,59 @@ void checkFile(const Kesv::FileBase& file)
         std::abort();
 }
 
+void checkId(qint64 id)
+{
+    if (id != -1 && (id < 1 || id > (qint64(1) << 53)))
+        std::abort();
+}
+
+// What every artwork read from a reply keeps: ids in range, users matching their ids, a bounded content
+// id, a web thumbnail; and writing it never fails.
+void checkArtwork(const Kesv::ArtworkBase& artwork, const Kesv::UserMap& users)
+{
+    for (const qint64 id : {artwork.id(), artwork.ownerId(), artwork.copyfromId(), artwork.createdById(),
+                            artwork.updatedById(), artwork.appliedById()})
+        checkId(id);
+    if (artwork.type() < 0 || artwork.type() > 6 || artwork.status() < 0 || artwork.status() > 7
+        || artwork.contentId().size() > Kesv::ArtworkBase::maxContentIdLength
+        || artwork.isNull() != (artwork.type() == 0 || artwork.id() <= 0) || !artwork.isLoaded())
+        std::abort();
+    for (const auto& [id, user] : {std::pair{artwork.createdById(), &artwork.createdBy()},
+                                   std::pair{artwork.updatedById(), &artwork.updatedBy()},
+                                   std::pair{artwork.appliedById(), &artwork.appliedBy()}}) {
+        if (!user->isNull() && (user->id() != id || !users.contains(id)))
+            std::abort();
+    }
+    checkFile(artwork.thumbnail());
+    QJsonObject written;
+    artwork.exportToJson(written);
+    (void)artwork.displayTitle();
+}
+
+void checkVersion(const Kesv::ImageVersion& version)
+{
+    checkId(version.createdById());
+    checkId(version.appliedById());
+    if (version.versionNumber() < -1 || version.parentVersionNumber() < -1 || version.status() < 0
+        || version.status() > 4 || (version.imagePath().isEmpty() && !version.path().isEmpty()))
+        std::abort();
+    checkFile(version.sourceFile());
+    checkFile(version.exportFile());
+    checkFile(version.thumbnail());
+    QJsonObject written;
+    version.exportToJson(written);
+}
+
+void checkUsage(const Kesv::StorageUsage& usage)
+{
+    for (const Kesv::StorageUsagePerVersion* set : {&usage.latest(), &usage.applied(), &usage.all()}) {
+        for (const Kesv::StorageUsagePerFile* group : {&set->source(), &set->exported(), &set->others(), &set->total()}) {
+            if (group->numberOfFiles() < 0)
+                std::abort();
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -33,6 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const TApiEnvelope parsed = parseApiEnvelope(bytes);
     const QJsonArray items = parsed.body.value(QStringLiteral("items")).toArray();
+    Kesv::UserMap users;
+    users.importFromJsonArray(parsed.body.value(QStringLiteral("relatedUsers")).toArray());
 
     Kesv::ArtworkList list;
     list.importFromJson(parsed.body);
@@ -41,16 +100,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     for (const Kesv::Artwork& artwork : list.items()) {
         if (artwork.type() < 0 || artwork.type() > 6 || artwork.status() < 0 || artwork.status() > 7
-            || artwork.annotation().requesterNumberOfUnreadAnnotations < -1)
+            || artwork.annotation().requesterNumberOfUnreadAnnotations() < -1)
             std::abort();
-        checkFile(artwork.thumbnail());
-        if (artwork.contentId().size() > 256
-            || (!artwork.ownerTeam().isAbsent() && artwork.ownerTeam().id() != artwork.ownerId()))
-            std::abort();
-        const std::unique_ptr<Kesv::ResourceBase> made = artwork.create();
-        if (made && (made->isLoaded() || dynamic_cast<Kesv::ArtworkBase*>(made.get())->id() != artwork.id()))
+        checkArtwork(artwork, users);
+        checkUsage(artwork.storageUsage());
+        const std::unique_ptr<Kesv::ArtworkBase> made = artwork.create();
+        if (made && (made->isLoaded() || made->id() != artwork.id() || made->parentId() != artwork.parentId()))
             std::abort();
     }
+
+    Kesv::Artwork single;
+    single.importFromJson(parsed.body);
+    single.mapUsers(users);
+    single.mapTeams(Kesv::relatedTeams(parsed.body));
+    checkArtwork(single, users);
+    checkUsage(single.storageUsage());
+    if (single.annotation().requesterNumberOfUnreadAnnotations() < -1)
+        std::abort();
+
+    Kesv::Illustration illustration(40);
+    illustration.importFromJson(parsed.body);
+    illustration.mapUsers(users);
+    checkArtwork(illustration, users);
+    if (illustration.colorMode() < 0 || illustration.colorMode() > 3)
+        std::abort();
+    checkVersion(illustration.appliedVersion());
+    checkVersion(illustration.latestVersion());
+
+    Kesv::ComicItem lone(9);
+    lone.importFromJson(parsed.body);
+    lone.mapUsers(users);
+    checkArtwork(lone, users);
+    // Only a new item asks for a place; a reply never gives one. The item names no book: no path.
+    if (lone.insertBefore() != -1 || lone.ordering() < -1 || !lone.path().isEmpty()
+        || lone.annotation().requesterNumberOfUnreadAnnotations() < -1)
+        std::abort();
+    checkVersion(lone.latestVersion());
 
     Kesv::TeamList teams;
     teams.importFromJson(parsed.body);
@@ -83,6 +168,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     QJsonObject written;
     comic.exportToJson(written);
+    Kesv::DraftComic draftBook(44);
+    draftBook.importFromJson(parsed.body);
+    checkArtwork(draftBook, users);
+    QJsonObject draftWritten;
+    draftBook.exportToJson(draftWritten);
+    if (draftWritten.contains(QStringLiteral("bookbindingType")) || draftWritten.contains(QStringLiteral("defaultSpineWidth")))
+        std::abort();
 
     Kesv::ComicItemList pages(&comic);
     pages.importFromJson(parsed.body);
@@ -115,11 +207,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (versions.items().size() > items.size() || versions.totalItems() < 0)
         std::abort();
     for (const Kesv::ImageVersion& version : versions.items())
-        checkFile(version.sourceFile());
+        checkVersion(version);
     Kesv::ImageVersion version(image.path(), 3);
     version.importFromJson(parsed.body);
-    if (version.versionNumber() < -1 || version.status() < 0 || version.status() > 4)
+    version.mapUsers(users);
+    checkVersion(version);
+    Kesv::ImageVersion unbound;
+    unbound.importFromJson(parsed.body);
+    if (!unbound.isNull())
         std::abort();
-    checkFile(version.sourceFile());
+    checkVersion(unbound);
     return 0;
 }

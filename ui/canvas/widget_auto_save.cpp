@@ -440,10 +440,10 @@ void WidgetAutoSave::reopenProjectOf(const tolv::CMangaDocument& document)
     std::unique_ptr<Kesv::ImageContainerBase> project;
     switch (Kesv::artworkTypeFromString(QString::fromStdString(document.artworkType))) {
     case 3:
-        project = std::make_unique<Kesv::Comic>(document.parentArtworkId, true);
+        project = std::make_unique<Kesv::Comic>(document.parentArtworkId);
         break;
     case 5:
-        project = std::make_unique<Kesv::DraftComic>(document.parentArtworkId, true);
+        project = std::make_unique<Kesv::DraftComic>(document.parentArtworkId);
         break;
     default:
         return;

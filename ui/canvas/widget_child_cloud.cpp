@@ -214,7 +214,7 @@ bool WidgetChild::saveToCloudAsNewVersion()
     if (uploader->isUploading(uuid)) {
         QString text = context.artworkInfoText(2039).arg(cloudImage->title());
         const int latest = cloudImage->latestVersion().versionNumber();
-        if (latest != -1)
+        if (latest > 0)
             text += QStringLiteral("%1 %2").arg(context.artworkInfoText(1200)).arg(latest);
         TCanvasBoxRequest box;
         box.parent = this;

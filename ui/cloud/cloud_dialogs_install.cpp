@@ -32,7 +32,7 @@ TArtworkListChoice runArtworkList(QWidget* parent, int type, bool allowOpenAsRef
     choice.artwork = dialog.selectedArtwork();
     choice.version = dialog.selectedVersion();
     choice.asReference = dialog.openAsReferenceChosen();
-    choice.unreadAnnotations = dialog.currentArtwork().annotation().requesterNumberOfUnreadAnnotations;
+    choice.unreadAnnotations = dialog.currentArtwork().annotation().requesterNumberOfUnreadAnnotations();
     return choice;
 }
 

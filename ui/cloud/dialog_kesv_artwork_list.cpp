@@ -494,7 +494,7 @@ void DialogKesvArtworkList::fillRows()
     for (int i = 0; i < artworks_.items().size(); ++i) {
         const Kesv::Artwork& artwork = artworks_.items()[i];
         const bool locked = artwork.status() == Kesv::Artwork::lockedStatus;
-        const int unread = artwork.annotation().requesterNumberOfUnreadAnnotations;
+        const int unread = artwork.annotation().requesterNumberOfUnreadAnnotations();
         const QString typeName = Kesv::artworkTypeToString(artwork.type()).toLower();
         QList<QStandardItem*> row(columnCount);
         row[columnId] = artworkCell(QString::number(artwork.id()));

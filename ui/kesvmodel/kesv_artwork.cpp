@@ -3,18 +3,16 @@
 #include <QJsonArray>
 
 #include <array>
-#include <limits>
 
 #include "app/service_endpoints.h"
 #include "ui/kesvmodel/kesv_enums.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_material.h"
 
 namespace Kesv {
 
 namespace {
-
-enum class ArtworkKind { illustration = 1, comic, comicItem, draftComic, draftComicItem };
 
 // The ordering words in the order of their values, from 1.
 constexpr std::array<const char*, 14> orderingNames = {
@@ -22,37 +20,34 @@ constexpr std::array<const char*, 14> orderingNames = {
     "updatedAt__desc", "updatedBy",         "updatedBy__desc", "appliedAt",            "appliedAt__desc",
     "appliedBy",     "appliedBy__desc",     "lastAnnotatedAt", "lastAnnotatedAt__desc"};
 
-QDateTime jsonDate(const QJsonObject& json, const QString& key)
+// A new record of the concrete class of an artwork type, with the id; null for a type outside 1 to 6.
+std::unique_ptr<ArtworkBase> newArtworkOfType(int type, qint64 id)
 {
-    return QDateTime::fromString(json.value(key).toString(), Qt::ISODate);
-}
-
-int clampedCount(qint64 value, int fallback)
-{
-    if (value < 0 || value > std::numeric_limits<int>::max())
-        return fallback;
-    return int(value);
+    switch (ArtworkType(type)) {
+    case ArtworkType::illustration:
+        return std::make_unique<Illustration>(id);
+    case ArtworkType::comic:
+        return std::make_unique<Comic>(id);
+    case ArtworkType::comicItem:
+        return std::make_unique<ComicItem>(id);
+    case ArtworkType::draftComic:
+        return std::make_unique<DraftComic>(id);
+    case ArtworkType::draftComicItem:
+        return std::make_unique<DraftComicItem>(id);
+    case ArtworkType::material:
+        // The material type is not in a generic entry: it comes with the fetch.
+        return std::make_unique<Material>(0, -1);
+    case ArtworkType::none:
+        break;
+    }
+    return nullptr;
 }
 
 } // namespace
 
-void ArtworkAnnotation::importFromJson(const QJsonObject& json)
-{
-    lastAnnotatedAt = jsonDate(json, QStringLiteral("lastAnnotatedAt"));
-    requesterNumberOfUnreadAnnotations =
-        clampedCount(jsonInt32Or(json, QStringLiteral("requesterNumberOfUnreadAnnotations"), -1), -1);
-}
-
 Artwork::Artwork(int type, qint64 id, qint64 parentId)
+    : ArtworkBase(type, id, parentId)
 {
-    setType(type);
-    setId(id);
-    setParentId(parentId);
-}
-
-int Artwork::apiId() const
-{
-    return int(ApiFamily::drive);
 }
 
 QString Artwork::basePath() const
@@ -60,80 +55,20 @@ QString Artwork::basePath() const
     return QStringLiteral("artworks/");
 }
 
-QString Artwork::path() const
-{
-    return basePath() + QStringLiteral("%1/").arg(id());
-}
-
-void Artwork::exportToJson(QJsonObject& json) const
-{
-    if (id() <= 0)
-        json.insert(QStringLiteral("ownerId"), ownerId());
-    json.insert(QStringLiteral("title"), title());
-    json.insert(QStringLiteral("description"), description_);
-}
-
 void Artwork::importFromJson(const QJsonObject& json)
 {
-    markLoaded();
-    importPermission(json);
-    setType(artworkTypeFromString(json.value(QStringLiteral("type")).toString()));
-    setOwnerId(jsonIntegerOr(json, QStringLiteral("ownerId"), -1));
-    setTitle(json.value(QStringLiteral("title")).toString());
-    description_ = json.value(QStringLiteral("description")).toString();
-    setId(jsonIntegerOr(json, QStringLiteral("id"), -1));
-    updatedAt_ = jsonDate(json, QStringLiteral("updatedAt"));
-    status_ = artworkStatusFromString(json.value(QStringLiteral("status")).toString());
+    ArtworkBase::importFromJson(json);
+    storageUsage_.importFromJson(json.value(QStringLiteral("storageUsage")).toObject());
     annotation_.importFromJson(json);
-    thumbnail_ = ImageFile();
-    if (const QJsonValue picture = json.value(QStringLiteral("thumbnail")); picture.isObject())
-        thumbnail_.importFromJson(picture.toObject());
-    importContentId(json);
-    if (id() <= 0)
-        setNull(true);
 }
 
-void Artwork::mapTeams(const TeamMap& teams)
+std::unique_ptr<ArtworkBase> Artwork::create() const
 {
-    if (const auto owner = teams.constFind(ownerId()); owner != teams.constEnd())
-        ownerTeam_ = *owner;
-}
-
-std::unique_ptr<ResourceBase> Artwork::create() const
-{
-    std::unique_ptr<ResourceBase> made;
-    ArtworkBase* base = nullptr;
-    switch (ArtworkKind(type())) {
-    case ArtworkKind::illustration: {
-        auto* image = new Illustration(id());
-        image->setDescription(description_);
-        base = image;
-        made.reset(image);
-        break;
-    }
-    case ArtworkKind::comicItem:
-    case ArtworkKind::draftComicItem: {
-        BookItemBase* item = type() == int(ArtworkKind::comicItem) ? static_cast<BookItemBase*>(new ComicItem(id()))
-                                                                   : new DraftComicItem(id());
-        item->setDescription(description_);
-        base = item;
-        made.reset(item);
-        break;
-    }
-    case ArtworkKind::comic:
-    case ArtworkKind::draftComic: {
-        ImageContainerBase* book = type() == int(ArtworkKind::comic) ? static_cast<ImageContainerBase*>(new Comic(id()))
-                                                                    : new DraftComic(id());
-        book->setDescription(description_);
-        base = book;
-        made.reset(book);
-        break;
-    }
-    default:
+    std::unique_ptr<ArtworkBase> made = newArtworkOfType(type(), id());
+    if (!made)
         return nullptr;
-    }
-    *base = *this;
-    made->setNull(isNull());
+    // The whole artwork part comes across, the item's book and the flags with it.
+    static_cast<ArtworkBase&>(*made) = *this;
     made->setLoaded(false);
     return made;
 }

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "ui/kesvmodel/kesv_artwork_base.h"
+#include "ui/kesvmodel/kesv_artwork_summary.h"
 #include "ui/kesvmodel/kesv_file.h"
 #include "ui/kesvmodel/kesv_resource_base.h"
 #include "ui/kesvmodel/kesv_resource_list.h"
@@ -16,47 +18,33 @@
 // what a browser shows of it, and the paged query that lists them.
 namespace Kesv {
 
-class Artwork : public ArtworkBase, public ResourceBase, public ITeamMappable {
+// A generic entry: any artwork by its kind, id and book, with its storage figures and the user's
+// annotation summary.
+class Artwork : public ArtworkBase {
 public:
     // The artwork status of a locked artwork.
     static constexpr int lockedStatus = 5;
 
     Artwork(int type = 0, qint64 id = -1, qint64 parentId = -1);
 
-    const QString& description() const { return description_; }
-    const QDateTime& updatedAt() const { return updatedAt_; }
-    // 1 reserved, 2 processing, 3 rejected, 4 ready, 5 locked, 6 deleted, 7 physical deleting; 0 none.
-    int status() const { return status_; }
+    const StorageUsage& storageUsage() const { return storageUsage_; }
     const ArtworkAnnotation& annotation() const { return annotation_; }
-    // The picture the service made of the artwork; null until it has made one.
-    const ImageFile& thumbnail() const { return thumbnail_; }
-    // The team that owns the artwork, absent when the reply did not name it.
-    const Team& ownerTeam() const { return ownerTeam_; }
-    void setOwnerTeam(const Team& team) { ownerTeam_ = team; }
 
-    int apiId() const override;
+    // "artworks/".
     QString basePath() const override;
-    QString path() const override;
-    // Title and description; the owner while the artwork has no id.
-    void exportToJson(QJsonObject& json) const override;
-    // The base keys of every artwork and the annotation summary.
+    // The keys of every artwork, "storageUsage" (an empty object when missing) and the annotation
+    // summary, whose keys stand beside the artwork's own.
     void importFromJson(const QJsonObject& json) override;
     Artwork* clone() const override { return new Artwork(*this); }
-    // The owner team, when the map names the owner.
-    void mapTeams(const TeamMap& teams) override;
 
-    // A new record of the concrete class of the type, carrying this entry's id, book, title, owner and
-    // role and not yet loaded, so that the caller fetches it whole from its own collection; null for a
-    // kind the program keeps no record of.
-    std::unique_ptr<ResourceBase> create() const;
+    // A new record of the concrete class of the type, carrying this entry's artwork part (ids, book,
+    // texts, dates, users, owner, role and flags) but not loaded, so that the caller fetches it whole
+    // from its own collection; null for a type outside 1 to 6. A material's type comes with its fetch.
+    std::unique_ptr<ArtworkBase> create() const;
 
 private:
-    QString description_;
-    QDateTime updatedAt_;
-    int status_ = 0;
+    StorageUsage storageUsage_;
     ArtworkAnnotation annotation_;
-    ImageFile thumbnail_;
-    Team ownerTeam_;
 };
 
 // The sort orders of an artwork query: 1 title, 2 title descending, 3 and 4 created, 5 and 6 updated,

@@ -5,7 +5,6 @@
 #include <QObject>
 
 #include <array>
-#include <limits>
 
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
@@ -14,9 +13,6 @@
 namespace Kesv {
 
 namespace {
-constexpr int illustrationType = 1;
-constexpr int comicItemArtworkType = 3;
-constexpr int draftComicItemArtworkType = 5;
 constexpr int firstCover = 4;
 constexpr int coverPairFront = 8;
 constexpr int coverPairBack = 9;
@@ -26,6 +22,22 @@ constexpr std::array<const char*, 10> comicItemTypeNames = {"page",   "cover",  
                                                             "cover3", "cover4", "cover14", "cover23", "spine"};
 constexpr TKesvWord comicRulerWords[] = {{1, "cropMarkOnly1"}, {2, "cropMarkOnly2"}, {3, "grid1"},
                                        {4, "grid2"},         {5, "verticalFour1"}, {6, "verticalFour2"}};
+constexpr TKesvWord versionStatusWords[] = {{1, "uploading"}, {2, "uploaded"}, {3, "rejected"}, {4, "ready"}};
+
+// A count or number of the service that is 0 or more and fits an int; anything else (missing, another
+// type, a fraction, negative, beyond an int) gives the fallback.
+int positiveInt(const QJsonObject& json, const QString& key, int fallback)
+{
+    const int number = jsonInt32Or(json, key, fallback);
+    return number < 0 ? fallback : number;
+}
+
+// Whether a file descriptor stands for a file: one the service described (it has an address) or a local
+// one described for upload (it has a digest).
+bool carriesFile(const FileBase& file)
+{
+    return !file.isNull() || !file.md5().isEmpty();
+}
 } // namespace
 
 ImageVersion::ImageVersion(const QString& imagePath, int versionNumber)
@@ -41,12 +53,17 @@ int ImageVersion::apiId() const
 
 QString ImageVersion::basePath() const
 {
+    if (imagePath_.isEmpty()) {
+        qWarning("A cloud version without an image has no path");
+        return QString();
+    }
     return imagePath_ + QStringLiteral("versions/");
 }
 
 QString ImageVersion::path() const
 {
-    return basePath() + QStringLiteral("%1/").arg(versionNumber_);
+    const QString base = basePath();
+    return base.isEmpty() ? QString() : base + QString::number(versionNumber_) + QLatin1Char('/');
 }
 
 void ImageVersion::exportToJson(QJsonObject& json) const
@@ -54,49 +71,85 @@ void ImageVersion::exportToJson(QJsonObject& json) const
     json.insert(QStringLiteral("parentVersionNumber"),
                 parentVersionNumber_ > 0 ? QJsonValue(parentVersionNumber_) : QJsonValue(QJsonValue::Null));
     json.insert(QStringLiteral("comment"), comment_);
+    if (isAuto_)
+        json.insert(QStringLiteral("isAuto"), true);
+    // Only a version being made announces its files; the service keeps them from then on.
+    if (versionNumber_ >= 0)
+        return;
+    const struct {
+        const char* key;
+        const ImageFile& file;
+    } stats[] = {{"exportFileStat", exportFile_}, {"sourceFileStat", sourceFile_}};
+    for (const auto& stat : stats) {
+        if (!carriesFile(stat.file))
+            continue;
+        QJsonObject described;
+        stat.file.exportToJson(described);
+        json.insert(QLatin1String(stat.key), described);
+    }
 }
 
 void ImageVersion::importFromJson(const QJsonObject& json)
 {
     markLoaded();
-    const qint64 number = jsonIntegerOr(json, QStringLiteral("versionNumber"), -1);
-    versionNumber_ = number >= 0 && number <= std::numeric_limits<int>::max() ? int(number) : -1;
+    parentVersionNumber_ = positiveInt(json, QStringLiteral("parentVersionNumber"), -1);
     comment_ = json.value(QStringLiteral("comment")).toString();
-    createdAt_ = QDateTime::fromString(json.value(QStringLiteral("createdAt")).toString(), Qt::ISODate);
+    isAuto_ = json.value(QStringLiteral("isAuto")).toBool();
+    versionNumber_ = positiveInt(json, QStringLiteral("versionNumber"), 0);
+    createdAt_ = jsonDate(json, QStringLiteral("createdAt"));
+    createdById_ = jsonId(json, QStringLiteral("createdById"));
+    createdBy_ = User();
+    appliedAt_ = jsonDate(json, QStringLiteral("appliedAt"));
+    appliedById_ = jsonId(json, QStringLiteral("appliedById"));
+    appliedBy_ = User();
     filesLoaded_ = json.value(QStringLiteral("isLoaded")).toBool();
-    if (filesLoaded_ && json.value(QStringLiteral("sourceFile")).isObject())
-        sourceFile_.importFromJson(json.value(QStringLiteral("sourceFile")).toObject());
-    const QString status = json.value(QStringLiteral("status")).toString();
-    const char* const statuses[] = {"uploading", "uploaded", "rejected", "ready"};
-    status_ = 0;
-    for (int i = 0; i < 4; ++i) {
-        if (status == QLatin1String(statuses[i]))
-            status_ = i + 1;
+    // Without the flag the reply says nothing of the files: what the record held stays.
+    if (filesLoaded_) {
+        if (json.contains(QStringLiteral("exportFile")))
+            exportFile_.importFromJson(json.value(QStringLiteral("exportFile")).toObject());
+        if (json.contains(QStringLiteral("sourceFile")))
+            sourceFile_.importFromJson(json.value(QStringLiteral("sourceFile")).toObject());
     }
+    status_ = kesvValueOf(versionStatusWords, json.value(QStringLiteral("status")).toString(), 0);
+    if (filesLoaded_ && json.contains(QStringLiteral("thumbnail")))
+        thumbnail_.importFromJson(json.value(QStringLiteral("thumbnail")).toObject());
+}
+
+bool ImageVersion::isNull() const
+{
+    return ResourceBase::isNull() || imagePath_.isEmpty() || versionNumber_ <= 0;
+}
+
+bool ImageVersion::setNull(bool null)
+{
+    const bool was = ResourceBase::setNull(null);
+    if (null)
+        versionNumber_ = -1;
+    return was;
+}
+
+void ImageVersion::mapUsers(const ResourceMapTemplate<qint64, User>& users)
+{
+    if (const auto creator = users.constFind(createdById_); creator != users.constEnd())
+        createdBy_ = *creator;
+    if (const auto applier = users.constFind(appliedById_); applier != users.constEnd())
+        appliedBy_ = *applier;
 }
 
 ImageBase::ImageBase(int type, qint64 id)
+    : ArtworkBase(type, id)
 {
-    setType(type);
-    setId(id);
 }
 
-int ImageBase::apiId() const
+ImageVersion& ImageBase::boundVersion(ImageVersion& version) const
 {
-    return int(ApiFamily::drive);
-}
-
-QString ImageBase::path() const
-{
-    return basePath() + QStringLiteral("%1/").arg(id());
+    version.setImagePath(versionsOwnerPath());
+    return version;
 }
 
 void ImageBase::exportToJson(QJsonObject& json) const
 {
-    if (id() <= 0)
-        json.insert(QStringLiteral("ownerId"), ownerId());
-    json.insert(QStringLiteral("title"), title());
-    json.insert(QStringLiteral("description"), description_);
+    ArtworkBase::exportToJson(json);
     // The service's word for the mode; a mode not chosen yet is not sent.
     if (colorMode_ != 0)
         json.insert(QStringLiteral("colorMode"), colorModeToString(colorMode_));
@@ -104,31 +157,34 @@ void ImageBase::exportToJson(QJsonObject& json) const
 
 void ImageBase::importFromJson(const QJsonObject& json)
 {
-    markLoaded();
-    setType(Kesv::artworkTypeFromString(json.value(QStringLiteral("type")).toString()));
-    setId(jsonIntegerOr(json, QStringLiteral("id"), -1));
-    setOwnerId(jsonIntegerOr(json, QStringLiteral("ownerId"), -1));
-    setTitle(json.value(QStringLiteral("title")).toString());
-    description_ = json.value(QStringLiteral("description")).toString();
+    ArtworkBase::importFromJson(json);
+    // A reply without a version leaves the record as it was; a null one reads as an empty object.
+    if (json.contains(QStringLiteral("appliedVersion")))
+        appliedVersion().importFromJson(json.value(QStringLiteral("appliedVersion")).toObject());
+    if (json.contains(QStringLiteral("latestVersion")))
+        latestVersion().importFromJson(json.value(QStringLiteral("latestVersion")).toObject());
     // The service names the mode by its word ("rgba32", "argb32", "grayscale8", "monochrome1"); any
     // other value is no mode, and a reply without one leaves the mode as it was.
     if (json.contains(QStringLiteral("colorMode")))
         colorMode_ = colorModeFromString(json.value(QStringLiteral("colorMode")).toString());
-    // A version number the service cannot mean is no version.
-    const QJsonObject latest = json.value(QStringLiteral("latestVersion")).toObject();
-    const qint64 version = jsonIntegerOr(latest, QStringLiteral("versionNumber"), -1);
-    latestVersion_.setVersionNumber(version >= 0 && version <= std::numeric_limits<int>::max() ? int(version) : -1);
-    latestVersion_.setComment(latest.value(QStringLiteral("comment")).toString());
-    status_ = artworkStatusFromString(json.value(QStringLiteral("status")).toString());
-    thumbnail_ = FileBase();
-    if (json.value(QStringLiteral("thumbnail")).isObject())
-        thumbnail_.importFromJson(json.value(QStringLiteral("thumbnail")).toObject());
-    annotation_.importFromJson(json);
-    importPermission(json);
 }
 
-Illustration::Illustration(qint64 id, bool)
-    : ImageBase(illustrationType, id)
+void ImageBase::mapUsers(const ResourceMapTemplate<qint64, User>& users)
+{
+    ArtworkBase::mapUsers(users);
+    for (ImageVersion* version : {&appliedVersion(), &latestVersion()}) {
+        if (!version->isNull())
+            version->mapUsers(users);
+    }
+}
+
+std::unique_ptr<ImageVersion> newImageVersion(const ImageBase& image, int versionNumber)
+{
+    return std::make_unique<ImageVersion>(image.path(), versionNumber);
+}
+
+Illustration::Illustration(qint64 id)
+    : ImageBase(int(ArtworkType::illustration), id)
 {
 }
 
@@ -137,24 +193,50 @@ QString Illustration::basePath() const
     return QStringLiteral("illustrations/");
 }
 
-void BookItemBase::exportToJson(QJsonObject& json) const
+QString ImageItemBase::itemsPath() const
+{
+    if (parentId() <= 0)
+        return QString();
+    return containerBasePath() + QString::number(parentId()) + QStringLiteral("/items/");
+}
+
+QString ImageItemBase::basePath() const
+{
+    const QString items = itemsPath();
+    if (items.isEmpty())
+        qWarning("A cloud book item without a book has no path");
+    return items;
+}
+
+QString ImageItemBase::path() const
+{
+    const QString base = basePath();
+    return base.isEmpty() ? QString() : base + QString::number(id()) + QLatin1Char('/');
+}
+
+QString ImageItemBase::versionsOwnerPath() const
+{
+    const QString items = itemsPath();
+    return items.isEmpty() ? QString() : items + QString::number(id()) + QLatin1Char('/');
+}
+
+void ImageItemBase::exportToJson(QJsonObject& json) const
 {
     ImageBase::exportToJson(json);
     // Only a new item asks for its place; once stored it moves by reordering the list.
     if (id() <= 0 && insertBefore_ >= 0)
         json.insert(QStringLiteral("insertBefore"), double(insertBefore_));
-    json.insert(QStringLiteral("renditionPageSpread"), pageSpreadToString(renditionPageSpread_));
 }
 
-void BookItemBase::importFromJson(const QJsonObject& json)
+void ImageItemBase::importFromJson(const QJsonObject& json)
 {
     ImageBase::importFromJson(json);
-    const qint64 ordering = jsonIntegerOr(json, QStringLiteral("ordering"), -1);
-    ordering_ = ordering >= 0 && ordering <= std::numeric_limits<int>::max() ? int(ordering) : -1;
-    renditionPageSpread_ = pageSpreadFromString(json.value(QStringLiteral("renditionPageSpread")).toString());
+    ordering_ = positiveInt(json, QStringLiteral("ordering"), -1);
+    if (json.contains(QStringLiteral("requesterNumberOfUnreadAnnotations")))
+        annotation_.importFromJson(json);
 }
 
-QString BookItemBase::itemLabel() const
+QString ImageItemBase::itemLabel() const
 {
     QString label = ordering_ < 1 ? QObject::tr("未保存") : QString::number(ordering_);
     if (!title().isEmpty())
@@ -162,14 +244,32 @@ QString BookItemBase::itemLabel() const
     return label;
 }
 
-ComicItem::ComicItem(qint64 id, bool)
-    : BookItemBase(comicItemArtworkType, id)
+QString ImageItemBase::displayTitle() const
+{
+    return QStringLiteral("[cloud] ") + (containerTitle_.isEmpty() ? QStringLiteral("Untitled") : containerTitle_)
+           + QLatin1Char('/') + itemLabel();
+}
+
+void BookItemBase::exportToJson(QJsonObject& json) const
+{
+    ImageItemBase::exportToJson(json);
+    json.insert(QStringLiteral("renditionPageSpread"), pageSpreadToString(renditionPageSpread_));
+}
+
+void BookItemBase::importFromJson(const QJsonObject& json)
+{
+    ImageItemBase::importFromJson(json);
+    renditionPageSpread_ = pageSpreadFromString(json.value(QStringLiteral("renditionPageSpread")).toString());
+}
+
+ComicItem::ComicItem(qint64 id)
+    : BookItemBase(int(ArtworkType::comicItem), id)
 {
 }
 
-QString ComicItem::basePath() const
+QString ComicItem::containerBasePath() const
 {
-    return QStringLiteral("comics/%1/items/").arg(parentId());
+    return QStringLiteral("comics/");
 }
 
 void ComicItem::exportToJson(QJsonObject& json) const
@@ -190,8 +290,7 @@ void ComicItem::importFromJson(const QJsonObject& json)
         if (name == QLatin1String(comicItemTypeNames[i]))
             comicItemType_ = int(i) + 1;
     }
-    const qint64 number = jsonIntegerOr(json, QStringLiteral("pageNumber"), -1);
-    pageNumber_ = number >= 0 && number <= std::numeric_limits<int>::max() ? int(number) : -1;
+    pageNumber_ = positiveInt(json, QStringLiteral("pageNumber"), -1);
 }
 
 QString ComicItem::itemLabel() const
@@ -209,14 +308,14 @@ QString ComicItem::itemLabel() const
     return label;
 }
 
-DraftComicItem::DraftComicItem(qint64 id, bool)
-    : BookItemBase(draftComicItemArtworkType, id)
+DraftComicItem::DraftComicItem(qint64 id)
+    : BookItemBase(int(ArtworkType::draftComicItem), id)
 {
 }
 
-QString DraftComicItem::basePath() const
+QString DraftComicItem::containerBasePath() const
 {
-    return QStringLiteral("draftcomics/%1/items/").arg(parentId());
+    return QStringLiteral("draftcomics/");
 }
 
 void DraftComicItem::exportToJson(QJsonObject& json) const

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "app/service_endpoints.h"
 #include "app/settings/options.h"
@@ -47,9 +48,16 @@ constexpr TKesvWord coverSourceWords[] = {{1, "single1"},      {2, "single2"}, {
 namespace Kesv {
 
 ImageContainerBase::ImageContainerBase(int type, qint64 id)
+    : ArtworkBase(type, id)
 {
-    setType(type);
-    setId(id);
+}
+
+std::unique_ptr<ImageItemBase> ImageContainerBase::adoptedItem(std::unique_ptr<ImageItemBase> item) const
+{
+    item->setOwnerId(ownerId());
+    item->setParentId(id());
+    item->setContainerTitle(title());
+    return item;
 }
 
 void ImageContainerBase::setDefaultPage(int widthPx, int heightPx, int dpi, quint32 background)
@@ -103,16 +111,6 @@ int ImageContainerBase::lengthToPxAt(int length, int dpi) const
     return length <= 0 ? length : lengthToPixels(length, defaultUnit_, dpi);
 }
 
-int ImageContainerBase::apiId() const
-{
-    return int(ApiFamily::drive);
-}
-
-QString ImageContainerBase::path() const
-{
-    return basePath() + QStringLiteral("%1/").arg(id());
-}
-
 int lengthToPixels(qint64 length, int unit, int dpi)
 {
     double pixels = double(length);
@@ -134,13 +132,7 @@ int lengthToPixels(qint64 length, int unit, int dpi)
 
 void ImageContainerBase::exportToJson(QJsonObject& json) const
 {
-    if (id() <= 0) {
-        json.insert(QStringLiteral("ownerId"), double(ownerId()));
-        if (copyfromId_ > 0)
-            json.insert(QStringLiteral("copyfromId"), double(copyfromId_));
-    }
-    json.insert(QStringLiteral("title"), title());
-    json.insert(QStringLiteral("description"), description_);
+    ArtworkBase::exportToJson(json);
     if (defaultBackgroundColor_ != 0)
         json.insert(QStringLiteral("defaultBackgroundColor"), colorToHexString(defaultBackgroundColor_));
     json.insert(QStringLiteral("defaultColorMode"), colorModeToString(defaultColorMode_));
@@ -152,14 +144,7 @@ void ImageContainerBase::exportToJson(QJsonObject& json) const
 
 void ImageContainerBase::importFromJson(const QJsonObject& json)
 {
-    markLoaded();
-    setType(artworkTypeFromString(json.value(QStringLiteral("type")).toString()));
-    setOwnerId(jsonIntegerOr(json, QStringLiteral("ownerId"), -1));
-    setTitle(json.value(QStringLiteral("title")).toString());
-    description_ = json.value(QStringLiteral("description")).toString();
-    setId(jsonIntegerOr(json, QStringLiteral("id"), -1));
-    importPermission(json);
-    importContentId(json);
+    ArtworkBase::importFromJson(json);
     defaultBackgroundColor_ = colorFromHexString(json.value(QStringLiteral("defaultBackgroundColor")).toString());
     defaultColorMode_ = colorModeFromString(json.value(QStringLiteral("defaultColorMode")).toString());
     const qint64 dpi = jsonInteger(json, QStringLiteral("defaultDPI"));
@@ -195,25 +180,57 @@ void BookBase::importFromJson(const QJsonObject& json)
         pageSpreadFromString(json.value(QStringLiteral("defaultRenditionFirstPageSpread")).toString());
 }
 
-Comic::Comic(qint64 id, bool) : BookBase(2, id)
+Comic::Comic(qint64 id) : BookBase(int(ArtworkType::comic), id)
 {
 }
 
-int Comic::coverWidthPx(bool spread) const
+int Comic::toCoverPixels(int length) const
 {
-    const int bleed = 2 * coverLengthPx(defaultBleedWidth_);
-    const int outer = coverLengthPx(defaultOuterFrameWidth_);
-    return spread ? 2 * outer + coverLengthPx(defaultSpineWidth_) + bleed : outer + bleed;
+    if (length <= 0)
+        return length;
+    const int cover = defaultDPICover_;
+    const int page = defaultDPI();
+    if (cover <= 0 || cover == page)
+        return lengthToPx(length);
+    switch (LengthUnit(defaultUnit())) {
+    case unitMilliInch:
+    case unitMm:
+    case unitUm:
+        return lengthToPixels(length, defaultUnit(), cover);
+    default:
+        // Pixels at the page resolution scaled to the cover's, cut; without a page resolution nothing.
+        if (page <= 0)
+            return 0;
+        return int(std::clamp<qint64>(qint64(cover) * length / page, 0, qint64(maxSidePx)));
+    }
 }
 
-int Comic::coverHeightPx() const
+namespace {
+// A sum of lengths held within an int: none of them is longer than a stored length.
+int boundedSum(qint64 sum)
 {
-    return coverLengthPx(defaultOuterFrameHeight_) + 2 * coverLengthPx(defaultBleedWidth_);
+    return int(std::clamp<qint64>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+} // namespace
+
+int Comic::coverHeight() const
+{
+    return hasFrameSize() ? boundedSum(defaultOuterFrameHeight_ + twiceBleed()) : defaultHeight();
 }
 
-int Comic::spineWidthPx() const
+int Comic::coverWidth(bool spread) const
 {
-    return coverLengthPx(defaultSpineWidth_) + 2 * coverLengthPx(defaultBleedWidth_);
+    if (!hasFrameSize())
+        return defaultWidth();
+    qint64 width = defaultOuterFrameWidth_;
+    if (spread)
+        width = 2 * width + std::max(defaultSpineWidth_, 0);
+    return boundedSum(width + twiceBleed());
+}
+
+int Comic::spineWidth() const
+{
+    return hasFrameSize() ? boundedSum(defaultSpineWidth_ + twiceBleed()) : defaultWidth();
 }
 
 namespace {
@@ -268,23 +285,17 @@ QString Comic::basePath() const
     return QStringLiteral("comics/");
 }
 
-std::unique_ptr<ImageBase> Comic::newItem() const
+std::unique_ptr<ImageItemBase> Comic::newItem(qint64 id) const
 {
-    auto item = std::make_unique<ComicItem>(-1);
-    item->setParentId(id());
-    item->setOwnerId(ownerId());
-    return item;
+    return adoptedItem(std::make_unique<ComicItem>(id));
 }
 
-std::unique_ptr<ImageBase> DraftComic::newItem() const
+std::unique_ptr<ImageItemBase> DraftComic::newItem(qint64 id) const
 {
-    auto item = std::make_unique<DraftComicItem>(-1);
-    item->setParentId(id());
-    item->setOwnerId(ownerId());
-    return item;
+    return adoptedItem(std::make_unique<DraftComicItem>(id));
 }
 
-DraftComic::DraftComic(qint64 id, bool) : BookBase(4, id)
+DraftComic::DraftComic(qint64 id) : BookBase(int(ArtworkType::draftComic), id)
 {
 }
 

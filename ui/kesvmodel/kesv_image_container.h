@@ -2,16 +2,15 @@
 
 #include <memory>
 
-#include "ui/kesvmodel/kesv_resource_base.h"
-#include "ui/kesvmodel/kesv_resources.h"
+#include "ui/kesvmodel/kesv_artwork_base.h"
 
 // Books of the cloud: team comic projects and draft comics. A book carries the defaults new pages are
 // made with; its pages are fetched into item lists of their own, never held by the book.
 namespace Kesv {
 
-class ImageBase;
+class ImageItemBase;
 
-class ImageContainerBase : public ArtworkBase, public ResourceBase {
+class ImageContainerBase : public ArtworkBase {
 public:
     // The units a book keeps its lengths in; 0 (none given) behaves as pixels.
     enum LengthUnit { unitPx = 1, unitMilliInch = 2, unitMm = 3, unitUm = 4 };
@@ -41,9 +40,6 @@ public:
     // The colour mode new pages are made with: 1 colour, 2 grey, 3 black and white; 0 none.
     int defaultColorMode() const { return defaultColorMode_; }
     void setDefaultColorMode(int mode) { defaultColorMode_ = mode; }
-    // The artwork a new book is made as a copy of; -1 none.
-    qint64 copyfromId() const { return copyfromId_; }
-    void setCopyfromId(qint64 id) { copyfromId_ = id; }
 
     // A length in the book's unit converted; 0 or less stays as it is (none). Centimetres are rounded
     // to 1 decimal from pixels and thousandths of an inch, inches to 3 decimals; pixels are whole, at
@@ -53,35 +49,33 @@ public:
     int lengthToPx(int length) const { return lengthToPxAt(length, defaultDPI_); }
     int lengthToPxAt(int length, int dpi) const;
 
-    int apiId() const override;
-    QString path() const override;
     // The artwork keys (title and description; the owner and the copy source while it has no id), then
     // the page defaults: the background only when it is not transparent, the colour mode, the
     // resolution, the size in pixels and the unit, always pixels.
     void exportToJson(QJsonObject& json) const override;
-    // The artwork's own keys (type, id, owner, title, description and the requester's role), then the
-    // page defaults, whose lengths the service may give in any unit; they are kept in it.
+    // The artwork keys, then the page defaults, whose lengths the service may give in any unit; they are
+    // kept in it.
     void importFromJson(const QJsonObject& json) override;
     ImageContainerBase* clone() const override = 0;
-    // A new item of this book's kind that is not on the service yet, owned by the caller, with the book
-    // as its parent and the book's owner.
-    virtual std::unique_ptr<ImageBase> newItem() const = 0;
-
-    const QString& description() const { return description_; }
-    void setDescription(const QString& text) { description_ = text; }
+    // A new item of this book's kind with the id (-1 for one not on the service yet), owned by the
+    // caller, with the book as its parent, the book's owner and the book's title for its caption.
+    virtual std::unique_ptr<ImageItemBase> newItem(qint64 id = -1) const = 0;
+    // The artwork type of the book's items: 3 comic item, 5 draft comic item.
+    virtual int itemArtworkType() const = 0;
 
 protected:
     ImageContainerBase(int type, qint64 id);
     // A length of the service as kept: within what any unit of any side can be, -1 when it is none.
     static int boundedLength(qint64 length);
 
+    // The item the book's newItem makes, given the book's parent, owner and title.
+    std::unique_ptr<ImageItemBase> adoptedItem(std::unique_ptr<ImageItemBase> item) const;
+
 private:
-    QString description_;
-    qint64 copyfromId_ = -1;
     int defaultWidth_ = 0;
     int defaultHeight_ = 0;
-    int defaultUnit_ = unitPx;
-    int defaultDPI_ = 350;
+    int defaultUnit_ = 0;
+    int defaultDPI_ = 0;
     int defaultColorMode_ = 0;
     quint32 defaultBackgroundColor_ = 0;
 };
@@ -130,11 +124,11 @@ private:
 // kept in the book's unit, -1 where it is not given; its covers may have a resolution of their own.
 class Comic : public BookBase {
 public:
-    explicit Comic(qint64 id, bool mostDerived = true);
+    explicit Comic(qint64 id = -1);
     QString basePath() const override;
     Comic* clone() const override { return new Comic(*this); }
-    // A comic item of this comic, owned by its owner.
-    std::unique_ptr<ImageBase> newItem() const override;
+    std::unique_ptr<ImageItemBase> newItem(qint64 id = -1) const override;
+    int itemArtworkType() const override { return int(ArtworkType::comicItem); }
 
     // 0 none, 1 saddle stitching, 2 perfect binding.
     int bookbindingType() const { return bookbindingType_; }
@@ -182,12 +176,21 @@ public:
     int outerFrameHeightPx() const { return lengthToPx(defaultOuterFrameHeight_); }
     int defaultSpineWidthPx() const { return lengthToPx(defaultSpineWidth_); }
 
-    // The covers' sizes in pixels at the cover resolution: a cover is the finished frame with the bleed
-    // on every side; the spread of the front and back covers holds two finished widths and the spine;
-    // the spine is its width with the bleed on both sides. A length not given counts as 0.
-    int coverWidthPx(bool spread) const;
-    int coverHeightPx() const;
-    int spineWidthPx() const;
+    // A length of the book in pixels at the cover resolution: with a cover resolution of its own the
+    // metric and inch units convert at it (rounded half up) and pixels scale by it over the page
+    // resolution (cut, 0 without a page resolution); otherwise as toPixels. 0 or less stays as it is.
+    int toCoverPixels(int length) const;
+    // The cover and spine in the book's unit: with a frame size, the finished frame (a spread holds two
+    // finished widths and the spine when it is above 0) and the spine, each with the bleed on both sides
+    // when the bleed is above 0; without one, the page size.
+    int coverHeight() const;
+    int coverWidth(bool spread) const;
+    int spineWidth() const;
+    // The same at the cover resolution.
+    int coverHeightPx() const { return toCoverPixels(coverHeight()); }
+    int coverWidthPx(bool spread) const { return toCoverPixels(coverWidth(spread)); }
+    int spineWidthPx() const { return toCoverPixels(spineWidth()); }
+    int bleedWidthCoverPx() const { return toCoverPixels(defaultBleedWidth_); }
 
     // The book's keys, then the print format: the binding, the cover layout and colour mode when given,
     // the cover resolution when above 0, and each length that is 0 or more in pixels at the page
@@ -196,8 +199,8 @@ public:
     void importFromJson(const QJsonObject& json) override;
 
 private:
-    int coverDpi() const { return defaultDPICover_ > 0 ? defaultDPICover_ : defaultDPI(); }
-    int coverLengthPx(int length) const { return length > 0 ? lengthToPxAt(length, coverDpi()) : 0; }
+    // Twice the bleed when it is above 0, else nothing.
+    qint64 twiceBleed() const { return defaultBleedWidth_ > 0 ? 2 * qint64(defaultBleedWidth_) : 0; }
 
     int bookbindingType_ = 0;
     int coverSourceType_ = 0;
@@ -214,10 +217,11 @@ private:
 // A draft comic whose pages carry ruler guides, not yet fetched.
 class DraftComic : public BookBase {
 public:
-    explicit DraftComic(qint64 id, bool mostDerived = true);
+    explicit DraftComic(qint64 id = -1);
     QString basePath() const override;
     DraftComic* clone() const override { return new DraftComic(*this); }
-    std::unique_ptr<ImageBase> newItem() const override;
+    std::unique_ptr<ImageItemBase> newItem(qint64 id = -1) const override;
+    int itemArtworkType() const override { return int(ArtworkType::draftComicItem); }
 };
 
 } // namespace Kesv

@@ -53,10 +53,10 @@ constexpr int maxLpi = 10000;
 
 } // namespace
 
-Material::Material(int materialType, qint64 id) : materialType_(materialType)
+Material::Material(int materialType, qint64 id)
+    : ArtworkBase(artworkType, id)
+    , materialType_(materialType)
 {
-    setType(artworkType);
-    setId(id);
 }
 
 QString Material::typePath() const
@@ -67,22 +67,9 @@ QString Material::typePath() const
     return QStringLiteral("materials/") + QLatin1String(known ? segments[size_t(materialType_) - 1] : "undefined/");
 }
 
-int Material::apiId() const
-{
-    return int(ApiFamily::drive);
-}
-
-QString Material::path() const
-{
-    return typePath() + QStringLiteral("%1/").arg(id());
-}
-
 void Material::exportToJson(QJsonObject& json) const
 {
-    if (id() <= 0)
-        json.insert(QStringLiteral("ownerId"), double(ownerId()));
-    json.insert(QStringLiteral("title"), title());
-    json.insert(QStringLiteral("description"), description_);
+    ArtworkBase::exportToJson(json);
     json.insert(QStringLiteral("usability"), visibilityToString(usability_, int(visibilityWords.size())));
     json.insert(QStringLiteral("visibility"), visibilityToString(visibility_, visibility3Count));
     if (materialType_ == int(MaterialType::brush)) {
@@ -102,17 +89,9 @@ void Material::exportToJson(QJsonObject& json) const
 
 void Material::importFromJson(const QJsonObject& json)
 {
-    markLoaded();
-    importPermission(json);
-    setId(jsonIntegerOr(json, QStringLiteral("id"), -1));
-    setOwnerId(jsonIntegerOr(json, QStringLiteral("ownerId"), -1));
-    setTitle(json.value(QStringLiteral("title")).toString());
-    description_ = json.value(QStringLiteral("description")).toString();
-    ownerTeamName_ = json.value(QStringLiteral("owner")).toObject().value(QStringLiteral("name")).toString();
-    thumbnail_ = FileBase();
-    if (json.value(QStringLiteral("thumbnail")).isObject())
-        thumbnail_.importFromJson(json.value(QStringLiteral("thumbnail")).toObject());
-    createdAt_ = QDateTime::fromString(json.value(QStringLiteral("createdAt")).toString(), Qt::ISODate);
+    ArtworkBase::importFromJson(json);
+    // The material collections name no artwork type in their replies: a material is one by its class.
+    setType(artworkType);
     materialType_ = materialTypeFromString(json.value(QStringLiteral("materialType")).toString());
     usability_ = visibilityFromString(json.value(QStringLiteral("usability")).toString(), int(visibilityWords.size()));
     visibility_ = visibilityFromString(json.value(QStringLiteral("visibility")).toString(), visibility3Count);
@@ -133,8 +112,6 @@ void Material::importFromJson(const QJsonObject& json)
         defaultSettings_ = json.value(QStringLiteral("defaultSettings")).toObject();
     densityPercent_ = boundedInt(json, QStringLiteral("densityPercent"), 0, maxPercent, -1);
     lpi_ = boundedInt(json, QStringLiteral("lpi"), 0, maxLpi, -1);
-    if (id() <= 0)
-        setNull(true);
 }
 
 MaterialList::MaterialList(int materialType) : materialType_(materialType)

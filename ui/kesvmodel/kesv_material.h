@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "ui/kesvmodel/kesv_artwork_base.h"
 #include "ui/kesvmodel/kesv_file.h"
 #include "ui/kesvmodel/kesv_resource_base.h"
 #include "ui/kesvmodel/kesv_resource_list.h"
@@ -21,7 +22,7 @@ namespace Kesv {
 // The material types: 1 brush, 2 item, 3 pattern, 4 stamp, 5 tile, 6 tone; 0 none.
 enum class MaterialType : int { none = 0, brush, item, pattern, stamp, tile, tone };
 
-class Material : public ArtworkBase, public ResourceBase {
+class Material : public ArtworkBase {
 public:
     // The artwork type of every material.
     static constexpr int artworkType = 6;
@@ -36,13 +37,8 @@ public:
     // 1 private, 2 authenticated, 3 public; 0 none.
     int visibility() const { return visibility_; }
     void setVisibility(int visibility) { visibility_ = visibility; }
-    const QString& description() const { return description_; }
-    const QDateTime& createdAt() const { return createdAt_; }
     // The name of the team that publishes the material; empty without one.
-    const QString& ownerTeamName() const { return ownerTeamName_; }
-    // The small picture the list and the preview show.
-    const FileBase& thumbnail() const { return thumbnail_; }
-    FileBase& thumbnail() { return thumbnail_; }
+    const QString& ownerTeamName() const { return ownerTeam().name(); }
     // The material's image, downloaded in place: its local path is set by the download.
     const ImageFile& file() const { return file_; }
     ImageFile& file() { return file_; }
@@ -64,9 +60,7 @@ public:
 
     // "materials/" and the type's segment ("items/", "tiles/", "tones/" ...; "undefined/" for another type).
     QString typePath() const;
-    int apiId() const override;
     QString basePath() const override { return typePath(); }
-    QString path() const override;
     // What a create or update sends: title and description, the two visibilities by their words, a
     // brush's setting when it holds one and its script while it is not on the service yet, and a tile's
     // or tone's density and ruling when set.
@@ -81,10 +75,6 @@ private:
     int materialType_ = 0;
     int usability_ = 0;
     int visibility_ = 0;
-    QString description_;
-    QDateTime createdAt_;
-    QString ownerTeamName_;
-    FileBase thumbnail_;
     ImageFile file_;
     bool isOfficial_ = false;
     bool isZuvoOnly_ = false;

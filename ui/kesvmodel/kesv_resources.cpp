@@ -42,15 +42,6 @@ bool PermissionMixin::checkPermission(int role) const
     return false;
 }
 
-void ArtworkBase::importContentId(const QJsonObject& json)
-{
-    // Longer texts are no content id of the posting site.
-    constexpr qsizetype maxContentIdLength = 256;
-    contentId_ = json.value(QStringLiteral("contentId")).toString();
-    if (contentId_.size() > maxContentIdLength)
-        contentId_.clear();
-}
-
 void AuthUser::importFromJson(const QJsonObject& json)
 {
     id_ = jsonInteger(json, QStringLiteral("id"));
@@ -90,11 +81,6 @@ AuthUser& authUser()
 bool isLoggedIn()
 {
     return authUser().isLoggedIn();
-}
-
-QString ArtworkBase::displayTitle() const
-{
-    return QStringLiteral("[cloud] ") + (title_.isEmpty() ? QStringLiteral("Untitled") : title_);
 }
 
 } // namespace Kesv

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDateTime>
 #include <QJsonObject>
 #include <QString>
 #include <QUrl>
@@ -8,8 +7,8 @@
 
 #include "ui/kesvmodel/kesv_resource_list.h"
 
-// The cloud resources the program keeps so far: the signed-in account, the common part of an artwork
-// and the requester's role on a team-owned resource.
+// The cloud resources the program keeps so far: the signed-in account and the requester's role on a
+// team-owned resource.
 namespace Kesv {
 
 // A JSON number truncated toward zero into 64 bits; a missing key, another type, a value that is not
@@ -106,52 +105,6 @@ public:
 AuthUser& authUser();
 // A user is signed in: the process's account has an id above 0.
 bool isLoggedIn();
-
-// What the signed-in user has not read yet of an artwork's annotations.
-struct ArtworkAnnotation {
-    // -1 when the service did not say.
-    int requesterNumberOfUnreadAnnotations = -1;
-    QDateTime lastAnnotatedAt;
-
-    // The summary's keys, which stand beside the artwork's own; a count out of range reads as -1.
-    void importFromJson(const QJsonObject& json);
-};
-
-// What every artwork shares: its id, title, kind, owner and the book that holds it.
-class ArtworkBase : public PermissionMixin {
-public:
-    ArtworkBase() = default;
-    ArtworkBase(const ArtworkBase&) = default;
-    ArtworkBase& operator=(const ArtworkBase&) = default;
-    // Callers hold artworks of every kind through this part.
-    virtual ~ArtworkBase() = default;
-
-    qint64 id() const { return id_; }
-    void setId(qint64 id) { id_ = id; }
-    const QString& title() const { return title_; }
-    void setTitle(const QString& title) { title_ = title; }
-    // "[cloud] " and the title, or "Untitled" for an artwork without one.
-    QString displayTitle() const;
-    int type() const { return type_; }
-    void setType(int type) { type_ = type; }
-    qint64 ownerId() const { return ownerId_; }
-    void setOwnerId(qint64 id) { ownerId_ = id; }
-    // The containing book, -1 when none.
-    qint64 parentId() const { return parentId_; }
-    void setParentId(qint64 id) { parentId_ = id; }
-    // The artwork's content on the posting site, empty when it has none.
-    const QString& contentId() const { return contentId_; }
-    // "contentId" as text; a text longer than any id of the site reads as none.
-    void importContentId(const QJsonObject& json);
-
-private:
-    qint64 id_ = -1;
-    QString title_;
-    int type_ = 0;
-    qint64 ownerId_ = -1;
-    qint64 parentId_ = -1;
-    QString contentId_;
-};
 
 } // namespace Kesv
 

@@ -25,7 +25,7 @@
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_annotation.h"
-#include "ui/kesvmodel/kesv_resources.h"
+#include "ui/kesvmodel/kesv_artwork_base.h"
 
 namespace {
 

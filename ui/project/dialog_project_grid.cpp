@@ -190,7 +190,7 @@ void DialogProject::fillGrid(std::unique_ptr<Kesv::IImageItemList> items)
         const Kesv::BookItemBase& entry = items_->bookItemAt(i);
         auto* row = new QStandardItem(entry.itemLabel());
         row->setData(i, role(ItemRole::listIndex));
-        row->setData(entry.annotation().requesterNumberOfUnreadAnnotations, role(ItemRole::unreadAnnotations));
+        row->setData(entry.annotation().requesterNumberOfUnreadAnnotations(), role(ItemRole::unreadAnnotations));
         row->setIcon(QIcon(QLatin1String(placeholderIcon)));
         model->appendRow(row);
         // The loader serves only rows already in the model.

@@ -10,7 +10,7 @@
 #include "engine/document/manga_document.h"
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/canvas_message_box.h"
-#include "ui/kesvmodel/kesv_resources.h"
+#include "ui/kesvmodel/kesv_artwork_base.h"
 
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"

@@ -1,5 +1,6 @@
 // The cloud records' conversions on their own: ten thousand cloud brush objects into engine brush records
-// and back, and the canvas annotation records of an image with five thousand pins.
+// and back, the canvas annotation records of an image with five thousand pins, and a page of a thousand
+// artworks with their related users and teams read and written again.
 #include <benchmark/benchmark.h>
 
 #include <QJsonArray>
@@ -10,7 +11,9 @@
 #include "engine/page/annotation_data.h"
 #include "engine/paint/brush_info.h"
 #include "ui/kesvmodel/kesv_annotation.h"
+#include "ui/kesvmodel/kesv_artwork.h"
 #include "ui/kesvmodel/kesv_cloud_brush.h"
+#include "ui/kesvmodel/kesv_user.h"
 
 namespace {
 
@@ -20,17 +23,24 @@ constexpr int kPins = 5000;
 // Brushes of every kind the service names, with their options and pressure settings.
 std::vector<QJsonObject> cloudBrushes()
 {
-    const char* const kinds[] = {"pen", "brush", "airbrush", "bitmap", "script", "eraser", "watercolor"};
+    const char* const kinds[] = {"pen", "waterColor", "airBrush", "bitmap", "script", "eraser", "bitmapScatter"};
     std::vector<QJsonObject> brushes;
     brushes.reserve(kCloudBrushes);
     for (int i = 0; i < kCloudBrushes; ++i) {
         brushes.push_back(QJsonObject{{QStringLiteral("type"), QLatin1String(kinds[i % 7])},
                                       {QStringLiteral("label"), QStringLiteral("Brush %1").arg(i)},
-                                      {QStringLiteral("size"), 100 + i % 900},
-                                      {QStringLiteral("alpha"), 28 + i % 72},
-                                      {QStringLiteral("sizeByPressure"), i % 2 == 0},
-                                      {QStringLiteral("options"), QJsonArray{i % 5, 4, 5, 6}},
-                                      {QStringLiteral("artworkId"), 1000 + i}});
+                                      {QStringLiteral("width"), 1 + i % 900},
+                                      {QStringLiteral("opacityPercent"), 28 + i % 72},
+                                      {QStringLiteral("minWidthRatioPercent"), i % 100},
+                                      {QStringLiteral("widthByPressure"), i % 2 == 0},
+                                      {QStringLiteral("opacityByPressure"), i % 3 == 0},
+                                      {QStringLiteral("fadeOut"), true},
+                                      {QStringLiteral("blendColor"), i % 100},
+                                      {QStringLiteral("spacing"), 10 + i % 50},
+                                      {QStringLiteral("rotateAngle"), i % 360},
+                                      {QStringLiteral("rotateRandomRange"), i % 30},
+                                      {QStringLiteral("scatterStrength"), i % 100},
+                                      {QStringLiteral("options"), QJsonArray{i % 5, 4, 5, 6}}});
     }
     return brushes;
 }
@@ -72,5 +82,72 @@ void BM_AnnotationRecordsOfManyPins(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kPins);
 }
 BENCHMARK(BM_AnnotationRecordsOfManyPins)->Unit(benchmark::kMillisecond);
+
+constexpr int kArtworks = 1000;
+
+// A page of artworks of every kind as the service lists them, with ten users and five teams beside them.
+QJsonObject artworkPage()
+{
+    const char* const types[] = {"illustration", "comic", "draftcomic"};
+    QJsonArray items;
+    for (int i = 0; i < kArtworks; ++i) {
+        items.append(QJsonObject{
+            {QStringLiteral("id"), 1000 + i},
+            {QStringLiteral("type"), QLatin1String(types[i % 3])},
+            {QStringLiteral("title"), QStringLiteral("Artwork %1").arg(i)},
+            {QStringLiteral("description"), QStringLiteral("A longer description of artwork %1").arg(i)},
+            {QStringLiteral("ownerId"), 500 + i % 5},
+            {QStringLiteral("createdById"), 100 + i % 10},
+            {QStringLiteral("updatedById"), 100 + (i + 1) % 10},
+            {QStringLiteral("appliedById"), 100 + (i + 2) % 10},
+            {QStringLiteral("createdAt"), QStringLiteral("2026-01-02T03:04:05Z")},
+            {QStringLiteral("updatedAt"), QStringLiteral("2026-02-02T03:04:05Z")},
+            {QStringLiteral("appliedAt"), QStringLiteral("2026-02-02T03:04:05Z")},
+            {QStringLiteral("status"), QStringLiteral("ready")},
+            {QStringLiteral("requesterPermission"), QStringLiteral("owner")},
+            {QStringLiteral("requesterNumberOfUnreadAnnotations"), i % 4},
+            {QStringLiteral("thumbnail"),
+             QJsonObject{{QStringLiteral("url"), QStringLiteral("https://files.invalid/t/%1.png").arg(i)},
+                         {QStringLiteral("size"), 4096},
+                         {QStringLiteral("width"), 256},
+                         {QStringLiteral("height"), 256}}},
+            {QStringLiteral("storageUsage"),
+             QJsonObject{{QStringLiteral("latest"),
+                          QJsonObject{{QStringLiteral("source"), QJsonObject{{QStringLiteral("numberOfFiles"), 1},
+                                                                             {QStringLiteral("size"), 5e9}}}}}}}});
+    }
+    QJsonArray users;
+    for (int i = 0; i < 10; ++i)
+        users.append(QJsonObject{{QStringLiteral("id"), 100 + i}, {QStringLiteral("name"), QStringLiteral("User %1").arg(i)}});
+    QJsonArray teams;
+    for (int i = 0; i < 5; ++i)
+        teams.append(QJsonObject{{QStringLiteral("id"), 500 + i}, {QStringLiteral("name"), QStringLiteral("Team %1").arg(i)}});
+    return QJsonObject{{QStringLiteral("totalItems"), kArtworks},
+                       {QStringLiteral("items"), items},
+                       {QStringLiteral("relatedUsers"), users},
+                       {QStringLiteral("relatedTeams"), teams}};
+}
+
+void BM_ArtworkPageReadWithRelatedRecordsAndWritten(benchmark::State& state)
+{
+    const QJsonObject reply = artworkPage();
+    for (auto _ : state) {
+        Kesv::ArtworkList list;
+        list.importFromJson(reply);
+        Kesv::UserMap users;
+        users.importFromJsonArray(reply.value(QStringLiteral("relatedUsers")).toArray());
+        qint64 written = 0;
+        for (const Kesv::Artwork& listed : list.items()) {
+            Kesv::Artwork artwork(listed);
+            artwork.mapUsers(users);
+            QJsonObject json;
+            artwork.exportToJson(json);
+            written += json.size();
+        }
+        benchmark::DoNotOptimize(written);
+    }
+    state.SetItemsProcessed(state.iterations() * kArtworks);
+}
+BENCHMARK(BM_ArtworkPageReadWithRelatedRecordsAndWritten)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -110,7 +110,7 @@ TEST_F(CloudOpenDialogsTest, TheArtworkListAsksForItsPageAndHandsBackTheChosenKi
 
     dialog.tableView->selectionModel()->setCurrentIndex(dialog.tableView->model()->index(0, 0),
                                                         QItemSelectionModel::SelectCurrent | QItemSelectionModel::Rows);
-    EXPECT_EQ(dialog.currentArtwork().annotation().requesterNumberOfUnreadAnnotations, 2);
+    EXPECT_EQ(dialog.currentArtwork().annotation().requesterNumberOfUnreadAnnotations(), 2);
     dialog.toolButton_openAsReference->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(dialog.openAsReferenceChosen());

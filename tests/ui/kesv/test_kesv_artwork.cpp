@@ -111,7 +111,7 @@ TEST(KesvArtwork, AnEntryReadsTheBaseKeysAndTheUnreadCountBesideThem)
     EXPECT_EQ(artwork.requesterPermission(), 2);
     EXPECT_EQ(artwork.status(), Kesv::Artwork::lockedStatus);
     EXPECT_EQ(artwork.updatedAt(), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5), Qt::UTC));
-    EXPECT_EQ(artwork.annotation().requesterNumberOfUnreadAnnotations, 3);
+    EXPECT_EQ(artwork.annotation().requesterNumberOfUnreadAnnotations(), 3);
     EXPECT_FALSE(artwork.isNull());
     EXPECT_EQ(artwork.path(), QStringLiteral("artworks/41/"));
 
@@ -124,7 +124,7 @@ TEST(KesvArtwork, AnEntryReadsTheBaseKeysAndTheUnreadCountBesideThem)
     EXPECT_EQ(odd.type(), 0);
     EXPECT_EQ(odd.status(), 0);
     EXPECT_FALSE(odd.updatedAt().isValid());
-    EXPECT_EQ(odd.annotation().requesterNumberOfUnreadAnnotations, -1);
+    EXPECT_EQ(odd.annotation().requesterNumberOfUnreadAnnotations(), -1);
 }
 
 TEST(KesvArtwork, CreateMakesTheRecordOfTheKindNotYetLoaded)

@@ -5,6 +5,7 @@
 #include <QUuid>
 
 #include "tests/ui/kesv/cloud_test_support.h"
+#include "ui/kesvmodel/kesv_artwork.h"
 #include "ui/kesvmodel/kesv_enum_texts.h"
 #include "ui/kesvmodel/kesv_enums.h"
 #include "ui/kesvmodel/kesv_resources.h"
@@ -87,7 +88,7 @@ TEST(KesvResources, SmallHelpers)
     EXPECT_EQ(compactUuidString(id), QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f0"));
     EXPECT_EQ(compactUuidString(QUuid()), QString(32, QLatin1Char('0')));
 
-    Kesv::ArtworkBase artwork;
+    Kesv::Artwork artwork;
     EXPECT_EQ(artwork.displayTitle(), QStringLiteral("[cloud] Untitled"));
     EXPECT_EQ(artwork.parentId(), -1);
     artwork.setTitle(QStringLiteral("Page 3"));

@@ -20,6 +20,7 @@
 #include "ui/common/html_styled_item_delegate.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_annotation.h"
+#include "ui/kesvmodel/kesv_artwork.h"
 #include "ui/kesvmodel/kesv_resources.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
 
@@ -82,7 +83,7 @@ protected:
     std::vector<QString> boxes;
     QMessageBox::StandardButton boxAnswer = QMessageBox::Ok;
     Kesv::Annotation annotation;
-    Kesv::ArtworkBase artwork;
+    Kesv::Artwork artwork;
     std::unique_ptr<WidgetKesvAnnotationDetail> panel;
     std::vector<Kesv::Annotation*> changedSignals;
     std::vector<Kesv::Annotation*> deletedSignals;

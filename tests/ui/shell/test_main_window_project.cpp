@@ -16,6 +16,7 @@
 #include "ui/project/dialog_project.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_annotation.h"
+#include "ui/kesvmodel/kesv_artwork.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
 #include "ui/shell/main_window_ui.h"
@@ -128,7 +129,7 @@ TEST_F(MainWindowProjectTest, TheProjectButtonShowsWhetherAProjectIsOpen)
 
 TEST_F(MainWindowProjectTest, TheAnnotationDetailOpensAtThePointWithinTheWindow)
 {
-    Kesv::ArtworkBase artwork;
+    Kesv::Artwork artwork;
     Kesv::Annotation annotation(9, 31);
     annotation.addComment(1, QStringLiteral("look here"));
     window->resize(800, 600);
