@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -75,7 +76,10 @@ DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent)
     widgetUserArea->hide();
 
     QDir().mkpath(dataFolder + QStringLiteral("network_cache"));
-    QDir().mkpath(dataFolder + QStringLiteral("network_temp"));
+    // The pending uploads are the user's unpublished work: the folder is the user's alone.
+    const QString pendingFolder = dataFolder + QStringLiteral("network_temp");
+    if (QDir().mkpath(pendingFolder))
+        QFile::setPermissions(pendingFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     networkCacheDir() = dataFolder + QStringLiteral("network_cache/");
     networkTempDir() = dataFolder + QStringLiteral("network_temp/");
 
