@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -9,6 +10,7 @@
 #include <QAbstractButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -517,6 +519,109 @@ TEST_F(VersionUploadTest, RetriesWaitOnTheSteppedClockAcrossMidnightAndBackOffAf
             ASSERT_TRUE(QTest::qWaitFor([&] { return attempts() == int(i) + 2; }, 10000));
             ASSERT_TRUE(QTest::qWaitFor([&] { return !uploader.upload(localUuid)->isRunning(); }, 10000));
         }
+    }
+}
+
+// Two saves of one artwork left at the last exit: the later save (by its sidecar's time) is the one
+// queued, whichever the folder lists first; the earlier pair goes as the later save replaces it.
+TEST_F(VersionUploadTest, OfTwoPairsOfAnArtworkAtStartTheLaterSaveWins)
+{
+    const QDateTime base = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    for (const bool firstIsLater : {false, true}) {
+        SCOPED_TRACE(firstIsLater);
+        for (const QString& name : pendingNames())
+            QFile::remove(pending.filePath(name));
+        const QUuid first = QUuid::createUuid();
+        const QUuid second = QUuid::createUuid();
+        writePair(first, 91, QUuid());
+        writePair(second, 91, QUuid());
+        const auto stamp = [](const QUuid& id, const QDateTime& time) {
+            QFile sidecar(sidecarPathFor(pendingFilePathFor(id)));
+            ASSERT_TRUE(sidecar.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(sidecar.setFileTime(time, QFileDevice::FileModificationTime));
+        };
+        stamp(first, firstIsLater ? base.addSecs(60) : base);
+        stamp(second, firstIsLater ? base : base.addSecs(60));
+        const QUuid later = firstIsLater ? first : second;
+        const QUuid earlier = firstIsLater ? second : first;
+        DialogVersionCreateBackgroundManager uploader;
+        EXPECT_EQ(uploader.uploadCount(), 1);
+        EXPECT_NE(uploader.upload(later), nullptr);
+        EXPECT_TRUE(QFile::exists(pendingFilePathFor(later)));
+        EXPECT_FALSE(QFile::exists(pendingFilePathFor(earlier)));
+        EXPECT_FALSE(QFile::exists(sidecarPathFor(pendingFilePathFor(earlier))));
+    }
+}
+
+// A failed run starts again with the version's creation; an aborted job, also one aborted while its
+// not-applied notice is open, reports nothing and sends nothing more.
+TEST_F(VersionUploadTest, ARunAfterAFailureStartsOverAndAnAbortedJobEndsSilently)
+{
+    const QByteArray create = "/drive-api/v1/illustrations/95/versions/_create/";
+    answerChain(95, FakeCloudServer::envelopeReply("S000000", createdReply()));
+    server.queueFault("/bucket/", {500, "text/plain", "down", {}, false});
+    CloudBoxRecorder boxes;
+    {
+        DialogVersionCreateBackgroundManager uploader;
+        QSignalSpy ended(&uploader, &DialogVersionCreateBackgroundManager::uploadEnded);
+        QUuid localUuid;
+        ASSERT_EQ(queue(uploader, 95, &localUuid), DialogVersionCreateBackgroundManager::uploadQueued);
+        server.requests.clear();
+        uploader.tick();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !uploader.upload(localUuid)->isRunning(); }, 10000));
+        ASSERT_NE(uploader.upload(localUuid), nullptr);
+        uploader.upload(localUuid)->run();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended.count() == 1; }, 10000));
+        EXPECT_TRUE(ended[0][1].toBool());
+        QList<QByteArray> paths;
+        for (const auto& request : server.requests)
+            paths << request.path;
+        EXPECT_EQ(paths, (QList<QByteArray>{create, "/bucket/", create, "/bucket/",
+                                            "/drive-api/v1/illustrations/95/versions/6/_create_completed/",
+                                            "/drive-api/v1/illustrations/95/"}));
+    }
+    {
+        // Aborted while its first call is held.
+        FakeCloudServer::TReply held;
+        held.hold = true;
+        server.answer(create, held);
+        DialogVersionCreateBackgroundManager uploader;
+        QUuid localUuid;
+        ASSERT_EQ(queue(uploader, 95, &localUuid), DialogVersionCreateBackgroundManager::uploadQueued);
+        QSignalSpy jobEnded(uploader.upload(localUuid), &DialogVersionCreateBackground::uploadEnd);
+        uploader.tick();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.heldCount(create) == 1; }, 10000));
+        uploader.removeUpload(localUuid);
+        server.release(create);
+        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(jobEnded.count(), 0);
+    }
+    {
+        // Aborted from inside the writer's notice, which runs an event loop of its own.
+        answerChain(95, FakeCloudServer::envelopeReply("S000000", createdReply()));
+        DialogVersionCreateBackgroundManager uploader;
+        QSignalSpy ended(&uploader, &DialogVersionCreateBackgroundManager::uploadEnded);
+        QUuid localUuid;
+        ASSERT_EQ(queue(uploader, 95, &localUuid, 2), DialogVersionCreateBackgroundManager::uploadQueued);
+        bool shown = false;
+        const TCloudBoxRunner previous = setCloudBoxRunner([&](QMessageBox&) {
+            shown = true;
+            uploader.removeUpload(localUuid);
+            QEventLoop loop;
+            QTimer::singleShot(0, &loop, &QEventLoop::quit);
+            loop.exec();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return int(QMessageBox::Ok);
+        });
+        server.requests.clear();
+        uploader.tick();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 10000));
+        QTest::qWait(0);
+        setCloudBoxRunner(previous);
+        EXPECT_EQ(ended.count(), 0);
+        EXPECT_EQ(server.requests.size(), 2);
+        EXPECT_FALSE(QFile::exists(pendingFilePathFor(localUuid)));
     }
 }
 
