@@ -155,6 +155,13 @@ void LoginManager::logout()
     }
     if (closeCloudCanvases && !closeCloudCanvases())
         return;
+    // A sign-in or key check still under way would sign the user in again once it answered after the
+    // logout: it is dropped unanswered.
+    for (KesvApiProxy* running : findChildren<KesvApiProxy*>(Qt::FindDirectChildrenOnly)) {
+        running->disconnect(this);
+        running->abort();
+        running->deleteLater();
+    }
     auto* proxy = new KesvAuthLogoutProxy(&Kesv::authUser(), this);
     connect(proxy, &KesvApiProxy::finished, this, &LoginManager::onLogoutFinished);
     proxy->send();
