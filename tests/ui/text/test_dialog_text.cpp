@@ -882,6 +882,27 @@ TEST_F(DialogTextCloudTest, ClosingAbortsTheRequestAndNoPictureArrives)
     EXPECT_EQ(layer->image32.width(), widthBefore);
 }
 
+// The preview sheet is the service's picture too: one beyond the service's largest answer, or no
+// picture at all, is not decoded and the fonts are listed without samples.
+TEST_F(DialogTextCloudTest, AnOversizedOrBrokenPreviewSheetGivesNoSamples)
+{
+    QTemporaryDir cache;
+    const QString keptCache = networkCacheDir();
+    networkCacheDir() = cache.path() + QLatin1Char('/');
+    for (const QByteArray& body : {pngOf(KesvTextRenderProxy::maxImageSide + 1, 1), QByteArray("not a picture")}) {
+        server.answer("/files/sheet.png", {200, "image/png", body, {}, false});
+        window.settings.remove(QStringLiteral("textDialog/previewCachePath"));
+        window.settings.remove(QStringLiteral("textDialog/previewCacheUuid"));
+        KesvApiTextEngine::markFontListStale();
+        auto dialog = std::make_unique<DialogText>();
+        QComboBox* list = fontList(*dialog);
+        ASSERT_EQ(list->count(), 3);
+        for (int i = 0; i < list->count(); ++i)
+            EXPECT_FALSE(list->itemData(i, PixmapDelegate::hasPreviewRole).toBool()) << i;
+    }
+    networkCacheDir() = keptCache;
+}
+
 TEST_F(DialogTextCloudTest, AnOversizedOrBrokenPictureLeavesTheLayerAlone)
 {
     for (const QByteArray& body : {pngOf(KesvTextRenderProxy::maxImageSide + 1, 1), QByteArray("not a picture")}) {
