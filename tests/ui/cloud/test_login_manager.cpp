@@ -54,6 +54,8 @@ protected:
         pointServiceAt(server, iniPath);
         manager.networkIniPath = iniPath;
         installLoginForm(manager);
+        // The form's links as if fetched already; the test of the fetch starts without them.
+        manager.screenInfos.importFromJson(QJsonObject());
     }
     void TearDown() override
     {
@@ -181,6 +183,45 @@ TEST_F(LoginManagerTest, LogoutEndsTheLoginEvenWhenTheServiceFails)
         EXPECT_TRUE(storedKey().isEmpty()) << status;
         EXPECT_EQ(recorder.boxes.size(), status == 200 ? 0u : 1u);
     }
+}
+
+// The forms' links are fetched before the first form only, again before the next form after a failed
+// fetch, and only web pages are handed to the form.
+TEST_F(LoginManagerTest, TheScreenLinksAreFetchedBeforeTheFirstFormAndAgainAfterAFailure)
+{
+    manager.screenInfos = Kesv::AppScreenInfos();
+    const QByteArray path = "/pub-api/v1/app_screen_infos/auth/";
+    const auto fetches = [&] {
+        return std::count_if(server.requests.begin(), server.requests.end(),
+                             [&](const FakeCloudServer::TRequest& request) { return request.path == path; });
+    };
+    struct TLinks {
+        QString forgetPassword;
+        QString whatIsAccount;
+    };
+    std::vector<TLinks> seen;
+    answerForm([&](DialogLoginForm2& form) {
+        seen.push_back({form.forgetPasswordUrl, form.whatIsAccountUrl});
+        return int(QDialog::Rejected);
+    });
+    CloudBoxRecorder recorder;
+    server.answer(path, profileReply("down", 500));
+    manager.login();
+    ASSERT_EQ(fetches(), 1);
+    server.answer(path, profileReply(FakeCloudServer::envelope(
+                            "S000000", "",
+                            R"({"forgetPasswordUrl":"https://kestrova.invalid/forgot",)"
+                            R"("whatIsAccountUrl":"file:///etc/passwd","whatIsRestrictionUrl":"",)"
+                            R"("doesNotReceiveEmailUrl":""})")));
+    manager.signUp();
+    EXPECT_EQ(fetches(), 2);
+    manager.login();
+    EXPECT_EQ(fetches(), 2);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_TRUE(seen[0].forgetPassword.isEmpty());
+    EXPECT_EQ(seen[1].forgetPassword, QStringLiteral("https://kestrova.invalid/forgot"));
+    EXPECT_TRUE(seen[1].whatIsAccount.isEmpty());
+    EXPECT_EQ(seen[2].forgetPassword, QStringLiteral("https://kestrova.invalid/forgot"));
 }
 
 // The key check a sign-in ends with is still under way when the user logs out: its late answer
