@@ -25,7 +25,7 @@ TCatalogCoverage strKesvImageCoverage()
     TCatalogCoverage coverage;
     coverage.catalog = &textCatalogStrKesvImage;
     coverage.englishIds = idsJoined({idRange(1001, 1008), idRange(1050, 1092), {1100, 1101, 1200},
-        idRange(2000, 2042), idRange(3000, 3006)});
+        idRange(2000, 2042), idRange(3000, 3011)});
     coverage.quoted = {
         {1, 1001, "画像情報:"}, {7, 1001, "Bildinformationen:"}, {8, 1001, "Information sur l’image :"},
         {1, 1058, "採用"}, {7, 1058, "Übernehmen"}, {8, 1058, "Appliquer"},
@@ -42,7 +42,7 @@ TCatalogCoverage strKesvImageCoverage()
         {8, 3006, "En raison du manque d'autorisation %1, le traitement de ce document ne peut continuer."},
     };
     coverage.facts = {
-        imageLineBreaks({2020, 2022, 2023, 2031, 2036, 2038, 2041, 2042, 3005}, 1),
+        imageLineBreaks({2020, 2022, 2023, 2031, 2036, 2038, 2041, 2042, 3005, 3011}, 1),
         imageLineBreaks({2039, 2040}, 3),
         // The saving notices set the title apart on a line of its own after an empty line, and end the text
         // with a line break.

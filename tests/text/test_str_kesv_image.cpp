@@ -17,7 +17,7 @@ const LanguageKind imageUntranslatedKinds[] = {0, 17, -1, 1000};
 
 TEST(StrKesvImage, IdsTheCatalogDoesNotHoldAreEmptyInEveryLanguage)
 {
-    const int ids[] = {0, 1000, 1009, 1049, 1093, 1099, 1102, 1199, 1201, 1999, 2043, 2999, 3007, -1, -1001,
+    const int ids[] = {0, 1000, 1009, 1049, 1093, 1099, 1102, 1199, 1201, 1999, 2043, 2999, 3012, -1, -1001,
         INT_MAX, INT_MIN};
     for (LanguageKind kind = -1; kind <= 17; ++kind) {
         for (bool translation : {true, false}) {
@@ -30,7 +30,7 @@ TEST(StrKesvImage, IdsTheCatalogDoesNotHoldAreEmptyInEveryLanguage)
 TEST(StrKesvImage, EveryIdShowsEnglishWhileNoTranslationIsActiveAndJapaneseHasItsOwnText)
 {
     const TextCatalogBlock& english = textCatalogStrKesvImage.blocks[0];
-    ASSERT_EQ(english.count, 104u);
+    ASSERT_EQ(english.count, 109u);
     for (uint32_t i = 0; i < english.count; ++i) {
         const int id = english.ids[i];
         const QString text = QString::fromUtf8(textCatalogStrKesvImage.pool + english.offsets[i]);

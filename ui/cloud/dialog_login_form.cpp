@@ -316,8 +316,13 @@ void DialogLoginForm2::clearPasswords()
 void installLoginForm(LoginManager& manager)
 {
     manager.formFactory = [](int mode) { return std::make_unique<DialogLoginForm2>(mode); };
-    manager.signUpNoticeRunner = [](const QString& email) {
+    manager.signUpNoticeRunner = [&manager](const QString& email) {
         DialogSignUpFinishedForm notice;
+        if (manager.screenInfos.infosLoaded()) {
+            notice.whatIsRestrictionUrl = Kesv::appScreenLinkUrl(manager.screenInfos.whatIsRestrictionUrl()).toString();
+            notice.doesNotReceiveEmailUrl =
+                Kesv::appScreenLinkUrl(manager.screenInfos.doesNotReceiveEmailUrl()).toString();
+        }
         notice.setEmail(email);
         runCloudDialog(notice);
     };

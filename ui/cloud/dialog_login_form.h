@@ -35,6 +35,11 @@ public:
     const QString& requestKey() const override { return requestKey_; }
     // The trimmed address of the shown part; empty once a social button was clicked.
     QString signUpEmail() const override;
+    void setScreenLinks(const QString& forgetPassword, const QString& whatIsAccount) override
+    {
+        forgetPasswordUrl = forgetPassword;
+        whatIsAccountUrl = whatIsAccount;
+    }
 
     // Web pages the login manager gives the form; only http and https addresses open.
     QString forgetPasswordUrl;

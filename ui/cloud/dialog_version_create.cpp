@@ -197,8 +197,18 @@ bool DialogVersionCreate::showSaveFailure(const QString& path)
     return false;
 }
 
+std::function<void(DialogVersionCreate::WritePoint)>& DialogVersionCreate::writeProbe()
+{
+    static std::function<void(WritePoint)> probe;
+    return probe;
+}
+
 bool DialogVersionCreate::writePendingFiles()
 {
+    const auto reach = [](WritePoint point) {
+        if (writeProbe())
+            writeProbe()(point);
+    };
     stepProgress(versionWritingText);
     tolv::CMangaDocument* document = window_->uploadDocument();
     if (networkTempDir().isEmpty() || !document)
@@ -212,6 +222,7 @@ bool DialogVersionCreate::writePendingFiles()
         if (!saved)
             return showSaveFailure(writtenDocumentPath_);
     }
+    reach(WritePoint::DocumentInPlace);
     writtenSidecarPath_ = sidecarPathFor(writtenDocumentPath_);
     QJsonObject sidecar;
     sidecar.insert(QStringLiteral("artworkId"), double(image_->id()));
@@ -228,8 +239,12 @@ bool DialogVersionCreate::writePendingFiles()
     // Written beside its place and renamed over it, so that the uploader never reads half a sidecar.
     QSaveFile file(writtenSidecarPath_);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)
-        || file.write(QJsonDocument(sidecar).toJson(QJsonDocument::Indented)) < 0 || !file.commit())
+        || file.write(QJsonDocument(sidecar).toJson(QJsonDocument::Indented)) < 0 || !file.flush())
         return showSaveFailure(writtenSidecarPath_);
+    reach(WritePoint::SidecarUncommitted);
+    if (!file.commit())
+        return showSaveFailure(writtenSidecarPath_);
+    reach(WritePoint::PairWhole);
     return true;
 }
 

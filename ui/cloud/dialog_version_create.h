@@ -4,6 +4,8 @@
 #include <QString>
 #include <QUuid>
 
+#include <functional>
+
 #include "ui/cloud/cloud_call_chain.h"
 
 class DialogVersionCreateBackgroundManager;
@@ -28,6 +30,12 @@ class DialogVersionCreate : public QDialog {
 public:
     // The steps the bar counts.
     static constexpr int stepCount = 4;
+
+    // The points of the pair's writing at which the program may be cut off: the document is in place,
+    // the sidecar is written but not yet renamed into place, the pair is whole.
+    enum class WritePoint { DocumentInPlace, SidecarUncommitted, PairWhole };
+    // Called at each point; empty in the program. A test sees the folder there as a cut-off run leaves it.
+    static std::function<void(WritePoint)>& writeProbe();
 
     // The image is refreshed in place by the check. A prepared file already holds the document and is
     // moved into the pending folder; empty, the window's document is written there. The uploader

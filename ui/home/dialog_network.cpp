@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -115,7 +116,10 @@ DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent)
     layout->addWidget(buildHowToArea());
 
     QDir().mkpath(dataFolder + QStringLiteral("network_cache"));
-    QDir().mkpath(dataFolder + QStringLiteral("network_temp"));
+    // The pending uploads are the user's unpublished work: the folder is the user's alone.
+    const QString pendingFolder = dataFolder + QStringLiteral("network_temp");
+    if (QDir().mkpath(pendingFolder))
+        QFile::setPermissions(pendingFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     networkCacheDir() = dataFolder + QStringLiteral("network_cache/");
     networkTempDir() = dataFolder + QStringLiteral("network_temp/");
 

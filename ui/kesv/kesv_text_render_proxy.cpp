@@ -92,7 +92,14 @@ QImage KesvTextRenderProxy::decodeRenderedImage(const QByteArray& body)
     QByteArray bytes = body;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    return decodeServicePicture(buffer);
+}
+
+QImage KesvTextRenderProxy::decodeServicePicture(QIODevice& device)
+{
+    if (!device.isOpen() || device.size() > maxImageBytes)
+        return QImage();
+    QImageReader reader(&device);
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > maxImageSide || size.height() > maxImageSide ||
         qint64(size.width()) * size.height() > maxImagePixels)

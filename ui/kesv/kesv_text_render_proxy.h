@@ -7,6 +7,8 @@
 
 #include "ui/kesv/kesv_api_proxy.h"
 
+class QIODevice;
+
 namespace tolv {
 struct TTextStyle;
 }
@@ -29,10 +31,14 @@ public:
     // The picture of a reply body, null when it does not decode or its declared size is beyond the
     // service's largest answer; nothing is decoded before the size is known.
     static QImage decodeRenderedImage(const QByteArray& body);
+    // The same for any picture the service supplies (the font preview sheet too), read from a device:
+    // nothing is decoded before its size is known, and a device of more bytes is not read.
+    static QImage decodeServicePicture(QIODevice& device);
 
     // The service's largest answer; a larger picture is not taken.
     static constexpr int maxImageSide = 16384;
     static constexpr qint64 maxImagePixels = qint64(8192) * 8192;
+    static constexpr qint64 maxImageBytes = qint64(64) << 20;
 
 protected:
     KesvApiReply* buildAndSend() override;

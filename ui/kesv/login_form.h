@@ -17,4 +17,6 @@ public:
     virtual const QString& requestKey() const = 0;
     // The e-mail address the user signed in or up with, trimmed; empty once a social network was used.
     virtual QString signUpEmail() const = 0;
+    // The service's pages for a forgotten password and for what an account is; empty opens nothing.
+    virtual void setScreenLinks(const QString& forgetPassword, const QString& whatIsAccount) = 0;
 };

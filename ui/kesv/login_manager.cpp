@@ -9,10 +9,17 @@
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_api_text_engine.h"
 #include "ui/kesv/kesv_auth_proxies.h"
+#include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesv/login_form.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_resources.h"
 #include "ui/kesvmodel/kesv_team.h"
+
+namespace {
+
+constexpr int retrievingLinksText = 10108;
+
+} // namespace
 
 QString authCallbackScheme()
 {
@@ -41,8 +48,16 @@ void LoginManager::runForm(int mode, const QString& action)
     if (loginForm || !formFactory)
         return;
     postAnalyticsEvent(QStringLiteral("LoginManager"), action, QString());
+    if (!screenInfos.infosLoaded()) {
+        // Its end is not examined: without the links the form opens none, and the next form asks again.
+        KesvResourceFetchProxy fetch(&screenInfos);
+        fetch.runProxyWithDialog(AppContext::instance().messageText(retrievingLinksText));
+    }
     const std::unique_ptr<KesvLoginForm> form = formFactory(mode);
     loginForm = form.get();
+    // The links come from the service: only web pages are handed on.
+    form->setScreenLinks(Kesv::appScreenLinkUrl(screenInfos.forgetPasswordUrl()).toString(),
+                         Kesv::appScreenLinkUrl(screenInfos.whatIsAccountUrl()).toString());
     const int result = formRunner ? formRunner(*form) : form->exec();
     if (result == QDialog::Accepted) {
         profile(false);
@@ -158,6 +173,13 @@ void LoginManager::logout()
     if (closeCloudCanvases && !closeCloudCanvases()) {
         emit logoutRefused();
         return;
+    }
+    // A sign-in or key check still under way would sign the user in again once it answered after the
+    // logout: it is dropped unanswered.
+    for (KesvApiProxy* running : findChildren<KesvApiProxy*>(Qt::FindDirectChildrenOnly)) {
+        running->disconnect(this);
+        running->abort();
+        running->deleteLater();
     }
     auto* proxy = new KesvAuthLogoutProxy(&Kesv::authUser(), this);
     connect(proxy, &KesvApiProxy::finished, this, &LoginManager::onLogoutFinished);

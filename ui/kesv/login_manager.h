@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "ui/kesvmodel/kesv_app_screen_infos.h"
+
 // The scheme the service sends a browser sign-in back to.
 QString authCallbackScheme();
 
@@ -30,6 +32,8 @@ public:
     bool profileChecked = false;
     // Network.ini, rewritten when the check or a logout changes the key; empty writes nothing.
     QString networkIniPath;
+    // The service's web links for the forms, fetched before the first form and again after a failure.
+    Kesv::AppScreenInfos screenInfos;
     // The form login() or signUp() is showing; null otherwise.
     KesvLoginForm* loginForm = nullptr;
     // Builds the form login() (mode 0) and signUp() (mode 1) show: the cloud dialogs install theirs

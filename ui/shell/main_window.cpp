@@ -51,6 +51,7 @@
 #include "ui/shell/regular_files.h"
 #include "ui/shell/status_text.h"
 #include "ui/text/text_edit_install.h"
+#include "ui/versionupload/version_upload_failed.h"
 #include "ui/versionupload/version_upload_manager.h"
 
 namespace {
@@ -459,6 +460,12 @@ void MainWindow::startupTick()
     loginManager->queuedUploadCount = [uploader = versionUploader] { return uploader->uploadCount(); };
     loginManager->dropQueuedUploads = [uploader = versionUploader] { uploader->cancelAll(true); };
     connect(versionUploader, &DialogVersionCreateBackgroundManager::uploadEnded, this, &MainWindow::onVersionUploadEnded);
+    // Asked once the failing call has ended, not inside its reply.
+    connect(versionUploader, &DialogVersionCreateBackgroundManager::uploadKeptAsFailed, this,
+            &MainWindow::offerFailedVersionUpload, Qt::QueuedConnection);
+    reportRecoveredUploads(*versionUploader, this);
+    for (const QUuid& failed : versionUploader->failedUploads())
+        offerFailedVersionUpload(failed);
     loginManager->profile(true);
     // Timelapse folders of canvases that never recorded a frame.
     removeEmptySubfolders(dataFolder_ + QStringLiteral("timelapse/"));

@@ -633,6 +633,8 @@ public:
     }
     // The uploader's report goes to the canvas the job came from, when it is still open.
     void onVersionUploadEnded(const QUuid& canvas, bool success, int versionNumber);
+    // Asks what becomes of a cloud save whose upload failed for good.
+    void offerFailedVersionUpload(const QUuid& localUuid);
     void onNetworkLoggedIn();
     void onNetworkLoggedOut();
     void onNetworkOffline();

@@ -1,10 +1,15 @@
 #include "ui/shell/main_window.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QMdiSubWindow>
+
 
 #include "ui/canvas/widget_auto_save.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/versionupload/version_upload_failed.h"
+#include "ui/versionupload/version_upload_manager.h"
 
 void MainWindow::setAutoSavePaused(bool paused)
 {
@@ -25,4 +30,13 @@ void MainWindow::onVersionUploadEnded(const QUuid& canvas, bool success, int ver
             return;
         }
     }
+}
+
+void MainWindow::offerFailedVersionUpload(const QUuid& localUuid)
+{
+    if (!versionUploader)
+        return;
+    offerFailedUpload(*versionUploader, localUuid, this, [this](const QString& caption, const QString& name) {
+        return QFileDialog::getSaveFileName(this, caption, QDir::home().filePath(name), QStringLiteral("*.kzp"));
+    });
 }

@@ -19,6 +19,7 @@
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_text_engine.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
+#include "ui/kesv/kesv_text_render_proxy.h"
 #include "ui/text/pixmap_delegate.h"
 
 namespace {
@@ -87,7 +88,11 @@ void DialogText::makeFontPreviews()
     }
     if (cachedPath.isEmpty() || !QFile::exists(cachedPath))
         return;
-    const QImage image(cachedPath);
+    // The sheet is the service's picture: decoded only within the bounds of its largest answer.
+    QFile sheetFile(cachedPath);
+    if (!sheetFile.open(QIODevice::ReadOnly))
+        return;
+    const QImage image = KesvTextRenderProxy::decodeServicePicture(sheetFile);
     if (image.isNull())
         return;
     const double magnification =

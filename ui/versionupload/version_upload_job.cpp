@@ -167,9 +167,10 @@ void DialogVersionCreateBackground::onVersionUploadSourceFinished(KesvApiError* 
         box.setText(context.artworkInfoText(uploadNotAppliedText));
         box.setInformativeText(context.artworkInfoText(uploadNotAppliedDetailText));
         box.setStandardButtons(QMessageBox::Ok);
+        // The box runs an event loop, in which the job may have been aborted and even deleted.
+        const QPointer<DialogVersionCreateBackground> alive(this);
         runCloudBox(box);
-        // The box runs an event loop, in which the job may have been aborted.
-        if (aborted_)
+        if (!alive || aborted_)
             return;
     }
     send(new KesvImageVersionCreateCompletedProxy(version_.get(), std::move(uploadInfo_), withApply, this),

@@ -1,14 +1,19 @@
 #include "ui/versionupload/version_upload_manager.h"
 
+#include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QTimerEvent>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <utility>
+
+#include "engine/base/elapsed_clock.h"
+#include "engine/base/msec_timer.h"
 
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_manager.h"
@@ -37,26 +42,26 @@ int sidecarInt(const QJsonObject& sidecar, const QString& key)
 } // namespace
 
 DialogVersionCreateBackgroundManager::DialogVersionCreateBackgroundManager(QObject* parent)
-    : QObject(parent), lastEnd_(QTime::currentTime())
+    : QObject(parent), lastEndMsec_(tolv::elapsedMsec()), ticker_(new tolv::MsecTimer(this))
 {
     removeOrphanFiles();
     resumePendingPairs();
-    timerId_ = startTimer(tickMs, Qt::CoarseTimer);
+    ticker_->setCallback([this] { tick(); });
+    ticker_->start(tickMs);
 }
 
 DialogVersionCreateBackgroundManager::~DialogVersionCreateBackgroundManager()
 {
-    if (timerId_ != 0)
-        killTimer(timerId_);
+    ticker_->stop();
     for (const QFileInfo& entry : listPendingFiles({QStringLiteral("*.kzp")})) {
         const QString path = entry.absoluteFilePath();
         const QJsonObject sidecar = readSidecar(path);
         if (sidecar.isEmpty()) {
-            QFile::remove(path);
+            recoverDocument(path);
             continue;
         }
         // The pair goes by its own names, whatever uuid its sidecar states.
-        if (!queue_.contains(sidecarUuid(sidecar, QStringLiteral("localUuid")))) {
+        if (!sidecarFailed(sidecar) && !queue_.contains(sidecarUuid(sidecar, QStringLiteral("localUuid")))) {
             QFile::remove(path);
             QFile::remove(sidecarPathFor(path));
         }
@@ -78,37 +83,83 @@ void DialogVersionCreateBackgroundManager::removeOrphanFiles()
     for (auto it = marks.cbegin(); it != marks.cend(); ++it) {
         if (it.value() == 3)
             continue;
-        QFile::remove(folder + it.key() + documentSuffix);
+        // A document is whole once its rename is done: without its sidecar it is still the user's work.
+        if (it.value() == 1)
+            recoverDocument(folder + it.key() + documentSuffix);
         QFile::remove(folder + it.key() + sidecarSuffix);
     }
 }
 
+void DialogVersionCreateBackgroundManager::recoverDocument(const QString& path)
+{
+    const QString folder = recoveredFolder();
+    if (folder.isEmpty() || !QFile::exists(path))
+        return;
+    if (!QDir(folder).exists() && QDir().mkpath(folder))
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString target = folder + QFileInfo(path).fileName();
+    QFile::remove(target);
+    if (QFile::rename(path, target)) {
+        recovered_.append(target);
+        QFile::remove(sidecarPathFor(path));
+    }
+}
+
+QString DialogVersionCreateBackgroundManager::recoveredFolder()
+{
+    if (networkTempDir().isEmpty())
+        return QString();
+    QDir folder(networkTempDir());
+    return folder.cdUp() ? folder.absolutePath() + QStringLiteral("/network_recovered/") : QString();
+}
+
 void DialogVersionCreateBackgroundManager::resumePendingPairs()
 {
+    // The later save of an artwork replaces an earlier one when both are queued, so the pairs are taken
+    // in the order they were saved, whatever order the file system lists them in.
+    struct TPair {
+        QString path;
+        QDateTime saved;
+    };
+    std::vector<TPair> pairs;
     for (const QFileInfo& entry : listPendingFiles({QStringLiteral("*.kzp")})) {
         const QString path = entry.absoluteFilePath();
-        if (!checkPendingPair(path, true))
+        if (!checkPendingPair(path, false)) {
+            recoverDocument(path);
             continue;
-        const QJsonObject sidecar = readSidecar(path);
-        const Kesv::Artwork generic(
-            Kesv::artworkTypeFromString(sidecar.value(QStringLiteral("artworkType")).toString()),
-            Kesv::jsonInteger(sidecar, QStringLiteral("artworkId")),
-            Kesv::jsonInteger(sidecar, QStringLiteral("parentId")));
-        std::unique_ptr<Kesv::ResourceBase> resource = generic.create();
-        auto* image = dynamic_cast<Kesv::ImageBase*>(resource.get());
-        // Not an image: left unqueued, so the end of the run deletes it.
-        if (!image)
-            continue;
-        image->setRequesterPermission(
-            Kesv::permissionRoleFromString(sidecar.value(QStringLiteral("requesterPermission")).toString()));
-        const QJsonObject kesvImage = sidecar.value(QStringLiteral("kesvImage")).toObject();
-        image->setTitle(kesvImage.value(QStringLiteral("title")).toString());
-        image->setDescription(kesvImage.value(QStringLiteral("description")).toString());
-        const QJsonValue mode = kesvImage.value(QStringLiteral("colorMode"));
-        image->setColorMode(mode.isString() ? Kesv::colorModeFromString(mode.toString()) : mode.toInt(1));
-        startUpload(image, path, sidecarInt(sidecar, QStringLiteral("versionNumber")),
-                    sidecarInt(sidecar, QStringLiteral("parentVersionNumber")), nullptr, false);
+        }
+        pairs.push_back({path, QFileInfo(sidecarPathFor(path)).lastModified()});
     }
+    std::stable_sort(pairs.begin(), pairs.end(), [](const TPair& a, const TPair& b) {
+        return a.saved != b.saved ? a.saved < b.saved : a.path < b.path;
+    });
+    for (const TPair& pair : pairs) {
+        if (!sidecarFailed(readSidecar(pair.path)))
+            queuePendingPair(pair.path);
+    }
+}
+
+int DialogVersionCreateBackgroundManager::queuePendingPair(const QString& path)
+{
+    const QJsonObject sidecar = readSidecar(path);
+    const Kesv::Artwork generic(
+        Kesv::artworkTypeFromString(sidecar.value(QStringLiteral("artworkType")).toString()),
+        Kesv::jsonInteger(sidecar, QStringLiteral("artworkId")),
+        Kesv::jsonInteger(sidecar, QStringLiteral("parentId")));
+    std::unique_ptr<Kesv::ResourceBase> resource = generic.create();
+    auto* image = dynamic_cast<Kesv::ImageBase*>(resource.get());
+    // Not an image: left unqueued, so the end of the run deletes it.
+    if (!image)
+        return uploadNotPrepared;
+    image->setRequesterPermission(
+        Kesv::permissionRoleFromString(sidecar.value(QStringLiteral("requesterPermission")).toString()));
+    const QJsonObject kesvImage = sidecar.value(QStringLiteral("kesvImage")).toObject();
+    image->setTitle(kesvImage.value(QStringLiteral("title")).toString());
+    image->setDescription(kesvImage.value(QStringLiteral("description")).toString());
+    const QJsonValue mode = kesvImage.value(QStringLiteral("colorMode"));
+    image->setColorMode(mode.isString() ? Kesv::colorModeFromString(mode.toString()) : mode.toInt(1));
+    return startUpload(image, path, sidecarInt(sidecar, QStringLiteral("versionNumber")),
+                       sidecarInt(sidecar, QStringLiteral("parentVersionNumber")), nullptr, false);
 }
 
 int DialogVersionCreateBackgroundManager::startUpload(const Kesv::ImageBase* image, const QString& documentPath,
@@ -174,6 +225,7 @@ void DialogVersionCreateBackgroundManager::removeUpload(const QUuid& localUuid)
         return;
     DialogVersionCreateBackground* job = it.value();
     queue_.erase(it);
+    retries_.remove(localUuid);
     if (job) {
         job->abort();
         job->deleteLater();
@@ -185,6 +237,7 @@ void DialogVersionCreateBackgroundManager::cancelAll(bool removeFiles)
 {
     busy = true;
     const QMap<QUuid, DialogVersionCreateBackground*> jobs = std::exchange(queue_, {});
+    retries_.clear();
     for (auto it = jobs.cbegin(); it != jobs.cend(); ++it) {
         if (it.value()) {
             it.value()->abort();
@@ -262,12 +315,6 @@ DialogVersionCreateBackground* DialogVersionCreateBackgroundManager::upload(cons
     return queue_.value(localUuid, nullptr);
 }
 
-void DialogVersionCreateBackgroundManager::timerEvent(QTimerEvent* event)
-{
-    if (event->timerId() == timerId_)
-        tick();
-}
-
 void DialogVersionCreateBackgroundManager::tick()
 {
     if (!Kesv::isLoggedIn() || busy || runningCount() >= maxRunning)
@@ -279,14 +326,24 @@ void DialogVersionCreateBackgroundManager::tick()
         DialogVersionCreateBackground* job = upload(localUuid);
         if (!job || job->isRunning() || !job->isReady())
             continue;
+        const int64_t now = tolv::elapsedMsec();
         if (offline) {
-            if (lastEnd_.secsTo(QTime::currentTime()) < offlineRetrySeconds)
+            if (now - lastEndMsec_ < int64_t(offlineRetrySeconds) * 1000)
                 continue;
         } else {
             job->setStoredOffline(false);
         }
-        if (!checkPendingPair(pendingFilePathFor(localUuid), false)) {
-            dropUpload(localUuid, true, false, job->versionNumber());
+        const auto retry = retries_.constFind(localUuid);
+        if (retry != retries_.cend() && now < retry->dueMsec)
+            continue;
+        const QString path = pendingFilePathFor(localUuid);
+        if (!checkPendingPair(path, false)) {
+            // A document that lost its sidecar is still the user's work.
+            const QUuid windowUuid = pendingWindowOf(localUuid);
+            recoverDocument(path);
+            removeUpload(localUuid);
+            if (!windowUuid.isNull())
+                emit uploadEnded(windowUuid, false, job->versionNumber());
             continue;
         }
         connect(job, &DialogVersionCreateBackground::uploadEnd, this,
@@ -298,28 +355,133 @@ void DialogVersionCreateBackgroundManager::tick()
 
 void DialogVersionCreateBackgroundManager::onUploadEnd(bool success, int versionNumber, const QUuid& localUuid)
 {
-    lastEnd_ = QTime::currentTime();
+    lastEndMsec_ = tolv::elapsedMsec();
     DialogVersionCreateBackground* job = upload(localUuid);
     if (job && !success) {
         const TVersionUploadError* error = job->lastError();
-        if (!error)
+        if (!error) {
+            backOff(localUuid);
             return;
-        if (error->kind == 1 && !error->canceled)
+        }
+        const bool network = error->kind == 1 && !error->canceled;
+        if (network)
             offline = true;
         if (!error->canceled && error->retryable) {
             job->forgetLastError();
+            // The network has its own wait (offline); a service that fails otherwise is asked less often.
+            if (!network)
+                backOff(localUuid);
             return;
         }
-    } else if (job) {
-        offline = false;
-    } else if (!success) {
+        job->forgetLastError();
+        keepFailed(localUuid, versionNumber);
         return;
     }
+    if (job)
+        offline = false;
+    else if (!success)
+        return;
     qDebug() << "removeFileUploader";
     if (job)
         job->forgetLastError();
-    // The upload is no longer worked on: its window hears how it ended, failed or not.
     dropUpload(localUuid, true, success, versionNumber);
+}
+
+void DialogVersionCreateBackgroundManager::backOff(const QUuid& localUuid)
+{
+    TRetry& retry = retries_[localUuid];
+    retry.delayMsec = retry.delayMsec == 0 ? retryFirstDelayMsec : std::min(retry.delayMsec * 2, retryMaxDelayMsec);
+    retry.dueMsec = lastEndMsec_ + retry.delayMsec;
+}
+
+void DialogVersionCreateBackgroundManager::keepFailed(const QUuid& localUuid, int versionNumber)
+{
+    // The pair is the version the user saved: it leaves the queue but stays on disk until the user
+    // retries it, saves it as a local file or discards it.
+    const QUuid windowUuid = pendingWindowOf(localUuid);
+    const QString path = pendingFilePathFor(localUuid);
+    if (!setPairFailed(path, true)) {
+        // A sidecar that can no longer be written is no pair to keep: its document is kept alone.
+        recoverDocument(path);
+    }
+    DialogVersionCreateBackground* job = upload(localUuid);
+    queue_.remove(localUuid);
+    retries_.remove(localUuid);
+    if (job) {
+        job->abort();
+        job->deleteLater();
+    }
+    if (!windowUuid.isNull())
+        emit uploadEnded(windowUuid, false, versionNumber);
+    emit uploadKeptAsFailed(localUuid);
+}
+
+QList<QUuid> DialogVersionCreateBackgroundManager::failedUploads() const
+{
+    struct TFailed {
+        QUuid uuid;
+        QDateTime saved;
+    };
+    std::vector<TFailed> failed;
+    for (const QFileInfo& entry : listPendingFiles({QStringLiteral("*.kzp")})) {
+        const QJsonObject sidecar = readSidecar(entry.absoluteFilePath());
+        const QUuid uuid = sidecarUuid(sidecar, QStringLiteral("localUuid"));
+        if (sidecarFailed(sidecar) && !uuid.isNull() && QFileInfo(pendingFilePathFor(uuid)) == entry)
+            failed.push_back({uuid, QFileInfo(sidecarPathFor(entry.absoluteFilePath())).lastModified()});
+    }
+    std::stable_sort(failed.begin(), failed.end(),
+                     [](const TFailed& a, const TFailed& b) { return a.saved < b.saved; });
+    QList<QUuid> uuids;
+    for (const TFailed& entry : failed)
+        uuids.append(entry.uuid);
+    return uuids;
+}
+
+QString DialogVersionCreateBackgroundManager::failedUploadTitle(const QUuid& localUuid)
+{
+    return readPendingSidecar(localUuid)
+        .value(QStringLiteral("kesvImage"))
+        .toObject()
+        .value(QStringLiteral("title"))
+        .toString();
+}
+
+int DialogVersionCreateBackgroundManager::retryFailedUpload(const QUuid& localUuid)
+{
+    const QString path = pendingFilePathFor(localUuid);
+    if (!sidecarFailed(readSidecar(path)) || !setPairFailed(path, false))
+        return uploadNotPrepared;
+    const int result = queuePendingPair(path);
+    // Refused because the artwork's upload runs: the pair stays failed, to be retried later.
+    if (result == uploadRefusedRunning)
+        setPairFailed(path, true);
+    return result;
+}
+
+bool DialogVersionCreateBackgroundManager::saveFailedUploadAs(const QUuid& localUuid, const QString& target)
+{
+    const QString path = pendingFilePathFor(localUuid);
+    if (!sidecarFailed(readSidecar(path)) || !QFile::exists(path))
+        return false;
+    // Copied beside the target and renamed over it, so a cut-off copy never replaces the target.
+    const QString partial = target + QStringLiteral(".part");
+    QFile::remove(partial);
+    if (!QFile::copy(path, partial))
+        return false;
+    std::error_code failed;
+    std::filesystem::rename(partial.toStdU16String(), target.toStdU16String(), failed);
+    if (failed) {
+        QFile::remove(partial);
+        return false;
+    }
+    removePendingFiles(localUuid);
+    return true;
+}
+
+void DialogVersionCreateBackgroundManager::discardFailedUpload(const QUuid& localUuid)
+{
+    if (sidecarFailed(readPendingSidecar(localUuid)))
+        removePendingFiles(localUuid);
 }
 
 QUuid DialogVersionCreateBackgroundManager::pendingWindowOf(const QUuid& localUuid)

@@ -1,15 +1,21 @@
 #pragma once
 
-#include <QFileInfoList>
+#include <QHash>
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
-#include <QTime>
+#include <QStringList>
 #include <QUuid>
+
+#include <cstdint>
 
 class DialogVersionCreateBackground;
 class KesvUploadWindow;
-class QTimerEvent;
+
+namespace tolv {
+class MsecTimer;
+}
 
 namespace Kesv {
 class ImageBase;
@@ -18,9 +24,11 @@ class ImageBase;
 // The background uploader of new cloud versions. A cloud save writes a pending pair (the document and
 // its sidecar) into the data folder's "network_temp/" and queues it here; a 5-second tick starts the
 // waiting uploads while a user is signed in, at most three at a time and one per tick. A failure that
-// may pass (the network, a busy service) keeps the pair for another attempt; any other end removes it.
-// Pairs left when the program ends are resumed at the next start. Every end after which an upload is no
-// longer worked on is reported through uploadEnded, so nobody waits for a canvas's cloud save for ever.
+// may pass (the network, a busy service) keeps the pair for another attempt, spaced out more after each
+// failure; any other failure keeps the pair as failed, since it is a version the user saved: only the
+// user retries it, saves it as a local file or discards it. Pairs left when the program ends are
+// resumed at the next start. Every end after which an upload is no longer worked on is reported through
+// uploadEnded, so nobody waits for a canvas's cloud save for ever.
 class DialogVersionCreateBackgroundManager : public QObject {
     Q_OBJECT
 
@@ -36,11 +44,16 @@ public:
     // After a network failure a waiting upload is tried again once this long has passed since the last
     // end, unless a tick finds the network back first.
     static constexpr int offlineRetrySeconds = 180;
+    // A failure that may pass but is not the network waits this long before its next attempt, twice as
+    // long after each further failure, up to the cap: a failing service is not asked every tick.
+    static constexpr int64_t retryFirstDelayMsec = 10000;
+    static constexpr int64_t retryMaxDelayMsec = 600000;
 
-    // Deletes the halves of broken pairs in the pending folder, queues the pairs left there (without a
-    // window) and starts the tick.
+    // Deletes sidecars without their document, keeps documents without a readable sidecar as recovered
+    // files, queues the pairs left there (without a window; the later save of an artwork wins) and
+    // starts the tick. Pairs kept as failed stay as they are.
     explicit DialogVersionCreateBackgroundManager(QObject* parent = nullptr);
-    // Pairs of queued uploads stay for the next start; any other pending document goes.
+    // Pairs of queued and failed uploads stay for the next start; any other pending pair goes.
     ~DialogVersionCreateBackgroundManager() override;
 
     // Queues the pair whose document is documentPath; its sidecar names the local uuid and the artwork.
@@ -65,6 +78,21 @@ public:
     DialogVersionCreateBackground* uploadOfWindow(const QUuid& windowUuid) const;
     DialogVersionCreateBackground* upload(const QUuid& localUuid) const;
 
+    // The pairs kept after a failure that could not pass by itself, oldest first.
+    QList<QUuid> failedUploads() const;
+    // The artwork title a failed pair names, for telling the user which save it is.
+    static QString failedUploadTitle(const QUuid& localUuid);
+    // Queues a failed pair again (without a window); the answer is startUpload's.
+    int retryFailedUpload(const QUuid& localUuid);
+    // Copies the failed pair's document to target (replacing it) and then drops the pair.
+    bool saveFailedUploadAs(const QUuid& localUuid, const QString& target);
+    // Deletes a failed pair: only when the user asked.
+    void discardFailedUpload(const QUuid& localUuid);
+    // Documents of this start that had lost their sidecar, moved out of the pending folder.
+    const QStringList& recoveredFiles() const { return recovered_; }
+    // Where such documents go: "network_recovered/" beside the pending folder.
+    static QString recoveredFolder();
+
     // Starts the next waiting upload when the tick may: what the 5-second timer runs.
     void tick();
 
@@ -76,22 +104,36 @@ public:
 signals:
     // An upload of the window ended and is no longer worked on.
     void uploadEnded(const QUuid& windowUuid, bool success, int versionNumber);
+    // A failed upload's pair was kept for the user to decide on.
+    void uploadKeptAsFailed(const QUuid& localUuid);
 
 public slots:
     void onUploadEnd(bool success, int versionNumber, const QUuid& localUuid = QUuid());
 
-protected:
-    void timerEvent(QTimerEvent* event) override;
-
 private:
+    // When the next attempt of a job that failed in a way that may pass is due.
+    struct TRetry {
+        int64_t delayMsec = 0;
+        int64_t dueMsec = 0;
+    };
+
     void removeOrphanFiles();
     void resumePendingPairs();
+    // Queues the pair at path as its sidecar describes it; startUpload's answer.
+    int queuePendingPair(const QString& path);
+    // Moves a document whose sidecar is gone or unreadable out of the pending folder.
+    void recoverDocument(const QString& path);
+    void keepFailed(const QUuid& localUuid, int versionNumber);
+    void backOff(const QUuid& localUuid);
     // The window uuid in the upload's pending sidecar; null when there is none.
     static QUuid pendingWindowOf(const QUuid& localUuid);
     // removeUpload; with tell, the window named by the pair hears afterwards how the upload ended.
     void dropUpload(const QUuid& localUuid, bool tell, bool success, int versionNumber);
 
     QMap<QUuid, DialogVersionCreateBackground*> queue_;
-    QTime lastEnd_;
-    int timerId_ = 0;
+    QHash<QUuid, TRetry> retries_;
+    QStringList recovered_;
+    // On the injectable clock, so that an offline wait is measured the same across midnight.
+    int64_t lastEndMsec_ = 0;
+    tolv::MsecTimer* ticker_ = nullptr;
 };

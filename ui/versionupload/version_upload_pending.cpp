@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QSaveFile>
 
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesvmodel/kesv_resources.h"
@@ -11,6 +12,8 @@ namespace {
 
 // Far above any sidecar the program writes (the image's keys and a few ids); a larger file is not one.
 constexpr qint64 maxSidecarBytes = 1 << 20;
+
+const QString failedKey = QStringLiteral("uploadFailed");
 
 void removeIfPresent(const QString& path)
 {
@@ -36,6 +39,27 @@ QJsonObject readSidecar(const QString& documentPath)
         return {};
     const QJsonDocument document = QJsonDocument::fromJson(text);
     return document.isObject() ? document.object() : QJsonObject();
+}
+
+bool setPairFailed(const QString& documentPath, bool failed)
+{
+    QJsonObject sidecar = readSidecar(documentPath);
+    if (sidecar.isEmpty())
+        return false;
+    if (failed)
+        sidecar.insert(failedKey, true);
+    else
+        sidecar.remove(failedKey);
+    QSaveFile file(sidecarPathFor(documentPath));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(QJsonDocument(sidecar).toJson());
+    return file.commit();
+}
+
+bool sidecarFailed(const QJsonObject& sidecar)
+{
+    return sidecar.value(failedKey).toBool(false);
 }
 
 bool checkPendingPair(const QString& documentPath, bool removeIfBroken)

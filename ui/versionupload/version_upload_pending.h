@@ -15,6 +15,11 @@ QString sidecarPathFor(const QString& documentPath);
 // The sidecar's object; empty for a missing, unreadable, oversized or empty file and for text that is
 // no JSON object.
 QJsonObject readSidecar(const QString& documentPath);
+// Marks the pair at documentPath as failed in its sidecar or clears the mark, written beside and
+// renamed so that the old sidecar stays whole if the write is cut off; false when it cannot be rewritten.
+bool setPairFailed(const QString& documentPath, bool failed);
+// The sidecar says its upload failed in a way only the user can settle.
+bool sidecarFailed(const QJsonObject& sidecar);
 // Both files exist and the sidecar reads; otherwise false, and with removeIfBroken whichever of the
 // two exists is deleted.
 bool checkPendingPair(const QString& documentPath, bool removeIfBroken);

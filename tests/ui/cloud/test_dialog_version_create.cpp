@@ -243,6 +243,58 @@ TEST_F(DialogVersionCreateTest, SkippingTheCheckStoresAtOnceAndDropsWaitingUploa
     EXPECT_TRUE(QFile::exists(pendingFilePathFor(localUuid)));
 }
 
+// The program cut off at each point of the pair's writing leaves the folder as it stood there (copied
+// at the point, as a killed process would leave it). The next start queues a whole pair, keeps a
+// document without its sidecar as a recovered file, and never reads a sidecar not yet in place.
+TEST_F(DialogVersionCreateTest, ARunCutOffWhileWritingThePairLosesNoDocumentAtTheNextStart)
+{
+    using Point = DialogVersionCreate::WritePoint;
+    QTemporaryDir snapshots;
+    ASSERT_TRUE(snapshots.isValid());
+    const auto folderOf = [&](Point point) {
+        return snapshots.filePath(QString::number(int(point)) + QStringLiteral("/network_temp"));
+    };
+    DialogVersionCreate::writeProbe() = [&](Point point) {
+        const QString folder = folderOf(point);
+        QDir().mkpath(folder);
+        for (const QString& name : QDir(pending.path()).entryList(QDir::Files | QDir::Hidden))
+            QFile::copy(pending.filePath(name), folder + QLatin1Char('/') + name);
+    };
+    const QUuid localUuid = QUuid::createUuid();
+    {
+        DialogVersionCreate dialog(&image, &window, localUuid, QString(), true, nullptr);
+        const int result = runUntilClosed(dialog);
+        DialogVersionCreate::writeProbe() = nullptr;
+        ASSERT_EQ(result, QDialog::Accepted);
+    }
+    const QString name = compactUuidString(localUuid);
+    struct TCase {
+        Point point;
+        bool queued;
+        bool recovered;
+    };
+    const TCase cases[] = {
+        {Point::DocumentInPlace, false, true},
+        {Point::SidecarUncommitted, false, true},
+        {Point::PairWhole, true, false},
+    };
+    const QString saved = networkTempDir();
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(int(c.point));
+        networkTempDir() = folderOf(c.point) + QLatin1Char('/');
+        if (c.point == Point::SidecarUncommitted) {
+            // The sidecar was being written beside its place (or unnamed), not in it.
+            EXPECT_FALSE(QFile::exists(networkTempDir() + name + QStringLiteral(".json")));
+        }
+        DialogVersionCreateBackgroundManager uploader;
+        EXPECT_EQ(uploader.upload(localUuid) != nullptr, c.queued);
+        const QString recovered = DialogVersionCreateBackgroundManager::recoveredFolder() + name + ".kzp";
+        EXPECT_EQ(uploader.recoveredFiles(), c.recovered ? QStringList{recovered} : QStringList());
+        EXPECT_TRUE(tolv::isKzpFile((c.recovered ? recovered : pendingFilePathFor(localUuid)).toStdU16String()));
+    }
+    networkTempDir() = saved;
+}
+
 TEST_F(DialogVersionCreateTest, CancelDuringTheCheckWritesNothingAndSaysNothing)
 {
     FakeCloudServer::TReply held;

@@ -26,6 +26,7 @@
 #include "engine/page/manga_settings.h"
 #include "engine/paint/manga_snap.h"
 #include "tests/support/fake_cloud_server.h"
+#include "tests/support/log_capture.h"
 #include "tests/support/stepped_clock.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/dialog_login_form.h"
@@ -52,6 +53,8 @@ protected:
         pointServiceAt(server, iniPath);
         manager.networkIniPath = iniPath;
         installLoginForm(manager);
+        // The form's links as if fetched already; the test of the fetch starts without them.
+        manager.screenInfos.importFromJson(QJsonObject());
     }
     void TearDown() override
     {
@@ -80,6 +83,7 @@ protected:
     QString iniPath;
     FakeCloudServer server;
     LoginManager manager;
+    LogCapture log;
 };
 
 namespace {
@@ -178,6 +182,73 @@ TEST_F(LoginManagerTest, LogoutEndsTheLoginEvenWhenTheServiceFails)
         EXPECT_TRUE(storedKey().isEmpty()) << status;
         EXPECT_EQ(recorder.boxes.size(), status == 200 ? 0u : 1u);
     }
+}
+
+// The forms' links are fetched before the first form only, again before the next form after a failed
+// fetch, and only web pages are handed to the form.
+TEST_F(LoginManagerTest, TheScreenLinksAreFetchedBeforeTheFirstFormAndAgainAfterAFailure)
+{
+    manager.screenInfos = Kesv::AppScreenInfos();
+    const QByteArray path = "/pub-api/v1/app_screen_infos/auth/";
+    const auto fetches = [&] {
+        return std::count_if(server.requests.begin(), server.requests.end(),
+                             [&](const FakeCloudServer::TRequest& request) { return request.path == path; });
+    };
+    struct TLinks {
+        QString forgetPassword;
+        QString whatIsAccount;
+    };
+    std::vector<TLinks> seen;
+    answerForm([&](DialogLoginForm2& form) {
+        seen.push_back({form.forgetPasswordUrl, form.whatIsAccountUrl});
+        return int(QDialog::Rejected);
+    });
+    CloudBoxRecorder recorder;
+    server.answer(path, profileReply("down", 500));
+    manager.login();
+    ASSERT_EQ(fetches(), 1);
+    server.answer(path, profileReply(FakeCloudServer::envelope(
+                            "S000000", "",
+                            R"({"forgetPasswordUrl":"https://kestrova.invalid/forgot",)"
+                            R"("whatIsAccountUrl":"file:///etc/passwd","whatIsRestrictionUrl":"",)"
+                            R"("doesNotReceiveEmailUrl":""})")));
+    manager.signUp();
+    EXPECT_EQ(fetches(), 2);
+    manager.login();
+    EXPECT_EQ(fetches(), 2);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_TRUE(seen[0].forgetPassword.isEmpty());
+    EXPECT_EQ(seen[1].forgetPassword, QStringLiteral("https://kestrova.invalid/forgot"));
+    EXPECT_TRUE(seen[1].whatIsAccount.isEmpty());
+    EXPECT_EQ(seen[2].forgetPassword, QStringLiteral("https://kestrova.invalid/forgot"));
+}
+
+// The key check a sign-in ends with is still under way when the user logs out: its late answer
+// neither signs the user in again nor brings the key back.
+TEST_F(LoginManagerTest, ASignInAnswerArrivingAfterTheLogoutLeavesTheUserLoggedOut)
+{
+    currentApiKey() = QStringLiteral("new-key");
+    FakeCloudServer::TReply held =
+        profileReply(FakeCloudServer::envelope("S000000", "", R"({"id":42,"name":"Kim","emailStatus":"active"})"));
+    held.hold = true;
+    server.answer("/auth-api/v1/profile/", held);
+    server.answer("/auth-api/v1/logout/", profileReply(FakeCloudServer::envelope("S000000", "", "{}")));
+    QSignalSpy checked(&manager, &LoginManager::profileFinished);
+    QSignalSpy loggedOut(&manager, &LoginManager::logoutFinished);
+    manager.profile(false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.heldCount("/auth-api/v1/profile/") == 1; }, 5000));
+    manager.logout();
+    ASSERT_TRUE(loggedOut.wait(5000));
+    server.release("/auth-api/v1/profile/");
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(checked.count(), 0);
+    EXPECT_EQ(manager.loginState, LoginManager::LoggedOut);
+    EXPECT_TRUE(currentApiKey().isEmpty());
+    EXPECT_FALSE(Kesv::authUser().isLoggedIn());
+    EXPECT_NE(Kesv::authUser().id(), 42);
+    EXPECT_TRUE(storedKey().isEmpty());
+    log.expectNoSecret(QStringLiteral("new-key"));
 }
 
 // Queued uploads belong to the user: a logout asks, No changes nothing, Yes deletes them before the

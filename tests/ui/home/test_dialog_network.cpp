@@ -28,10 +28,17 @@ TEST(DialogNetwork, ShowsTheLoggedOutStateAndReportsItsFirstHideOnce)
     pointServiceAt(server, folder.filePath(QStringLiteral("Network.ini")));
     currentVisitorId() = QStringLiteral("visitor");
     LoginManager login;
+    // A pending folder left open to others by an earlier run is made private too.
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("network_temp")));
+    QFile::setPermissions(data + QStringLiteral("network_temp"), QFile::Permissions(0x7755));
     DialogNetwork dialog(data);
     dialog.setLoginManager(&login);
     EXPECT_TRUE(QDir(data + QStringLiteral("network_cache")).exists());
     EXPECT_TRUE(QDir(data + QStringLiteral("network_temp")).exists());
+    // The pending uploads are the user's unpublished work.
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(data + QStringLiteral("network_temp")) & others, QFile::Permissions());
     EXPECT_EQ(networkTempDir(), data + QStringLiteral("network_temp/"));
 
     QSignalSpy recover(&dialog, &DialogNetwork::recoverAutoSaveRequested);

@@ -882,6 +882,61 @@ TEST_F(DialogTextCloudTest, ClosingAbortsTheRequestAndNoPictureArrives)
     EXPECT_EQ(layer->image32.width(), widthBefore);
 }
 
+// What the service receives: the text field encoded once, so its escapes arrive as the form gave them
+// ("+" as %2B, a line feed as %0A), never escaped a second time.
+TEST_F(DialogTextCloudTest, TheRenderBodyCarriesTheTextEncodedOnce)
+{
+    struct TCase {
+        const char* what;
+        std::vector<std::u16string> lines;
+        QByteArray field;
+    };
+    const TCase cases[] = {
+        {"two lines", {u"a", u"b"}, "text=a%0Ab"},
+        {"one empty line", {u""}, "text="},
+        {"space and plus", {u"A b+c"}, "text=A%20b%2Bc"},
+    };
+    server.answer(renderPath, {200, "image/png", pngOf(2, 2), {}, false});
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.requests.clear();
+        tolv::TTextStyle style;
+        style.lines = c.lines;
+        style.fontName = u"Gothic Pro";
+        KesvTextRenderProxy proxy(&style);
+        QSignalSpy finished(&proxy, &KesvApiProxy::finished);
+        proxy.send();
+        ASSERT_TRUE(finished.wait(5000));
+        ASSERT_EQ(renderRequests(), 1);
+        const QList<QByteArray> fields = server.requests.back().body.split('&');
+        EXPECT_EQ(std::count(fields.begin(), fields.end(), c.field), 1) << server.requests.back().body.toStdString();
+        EXPECT_EQ(std::count_if(fields.begin(), fields.end(), [](const QByteArray& f) { return f.startsWith("text="); }),
+                  1);
+        EXPECT_EQ(std::count(fields.begin(), fields.end(), QByteArray("font=Gothic%20Pro")), 1);
+    }
+}
+
+// The preview sheet is the service's picture too: one beyond the service's largest answer, or no
+// picture at all, is not decoded and the fonts are listed without samples.
+TEST_F(DialogTextCloudTest, AnOversizedOrBrokenPreviewSheetGivesNoSamples)
+{
+    QTemporaryDir cache;
+    const QString keptCache = networkCacheDir();
+    networkCacheDir() = cache.path() + QLatin1Char('/');
+    for (const QByteArray& body : {pngOf(KesvTextRenderProxy::maxImageSide + 1, 1), QByteArray("not a picture")}) {
+        server.answer("/files/sheet.png", {200, "image/png", body, {}, false});
+        window.settings.remove(QStringLiteral("textDialog/previewCachePath"));
+        window.settings.remove(QStringLiteral("textDialog/previewCacheUuid"));
+        KesvApiTextEngine::markFontListStale();
+        auto dialog = std::make_unique<DialogText>();
+        QComboBox* list = fontList(*dialog);
+        ASSERT_EQ(list->count(), 3);
+        for (int i = 0; i < list->count(); ++i)
+            EXPECT_FALSE(list->itemData(i, PixmapDelegate::hasPreviewRole).toBool()) << i;
+    }
+    networkCacheDir() = keptCache;
+}
+
 TEST_F(DialogTextCloudTest, AnOversizedOrBrokenPictureLeavesTheLayerAlone)
 {
     for (const QByteArray& body : {pngOf(KesvTextRenderProxy::maxImageSide + 1, 1), QByteArray("not a picture")}) {

@@ -1,13 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QAbstractButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+
+#include "engine/base/msec_timer.h"
 
 #include "engine/document/manga_document.h"
 #include "engine/format/kzp_container.h"
@@ -15,10 +22,12 @@
 #include "engine/page/manga_settings.h"
 #include "engine/paint/manga_snap.h"
 #include "tests/support/fake_cloud_service_test.h"
+#include "tests/support/stepped_clock.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_resources.h"
+#include "ui/versionupload/version_upload_failed.h"
 #include "ui/versionupload/version_upload_job.h"
 #include "ui/versionupload/version_upload_manager.h"
 #include "ui/versionupload/version_upload_pending.h"
@@ -53,7 +62,8 @@ protected:
     void SetUp() override
     {
         FakeCloudServiceTest<cloudTestApplication>::SetUp();
-        ASSERT_TRUE(pending.isValid());
+        ASSERT_TRUE(dataFolder.isValid());
+        ASSERT_TRUE(QDir(dataFolder.path()).mkdir(QStringLiteral("network_temp")));
         previousFolder = std::exchange(networkTempDir(), pending.path() + QLatin1Char('/'));
         Kesv::authUser().importFromJson(QJsonObject{{QStringLiteral("id"), 5}});
     }
@@ -123,7 +133,8 @@ protected:
         return names;
     }
 
-    QTemporaryDir pending;
+    QTemporaryDir dataFolder;
+    const QDir pending{dataFolder.filePath(QStringLiteral("network_temp"))};
     QString previousFolder;
     UploadTestWindow window;
 };
@@ -155,6 +166,19 @@ TEST_F(VersionUploadTest, AtStartBrokenPairsGoAndIntactOnesAreQueuedWithoutAWind
     EXPECT_TRUE(uploader.upload(intact)->windowUuid().isNull());
     const QString name = compactUuidString(intact);
     EXPECT_EQ(pendingNames(), QStringList({name + ".json", name + ".kzp"}));
+    // The documents without a readable sidecar are whole: they are kept beside, not deleted.
+    QStringList recovered;
+    for (const QUuid& id : {lonelyDocument, broken})
+        recovered << dataFolder.filePath(QStringLiteral("network_recovered/") + compactUuidString(id) + ".kzp");
+    recovered.sort();
+    QStringList reported = uploader.recoveredFiles();
+    reported.sort();
+    EXPECT_EQ(reported, recovered);
+    for (const QString& path : recovered)
+        EXPECT_TRUE(tolv::isKzpFile(path.toStdU16String())) << path.toStdString();
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_FALSE(QFile::permissions(DialogVersionCreateBackgroundManager::recoveredFolder()) & others);
 }
 
 TEST_F(VersionUploadTest, StartUploadQueuesReplacesAWaitingSaveAndRefusesWhatItCannotTake)
@@ -310,13 +334,14 @@ TEST_F(VersionUploadTest, AWritersUploadRunsTheWholeChainAndReportsTheNewVersion
 }
 
 // A failure that may pass keeps the upload for another attempt and tells nobody; any other failure
-// drops it with its pair, and the window hears of it so that nobody waits for the save for ever.
-TEST_F(VersionUploadTest, RetryableFailuresKeepTheUploadAndOthersEndItForTheWindow)
+// ends the upload but keeps its pair as failed, the saved version the user decides on, and the window
+// hears of it so that nobody waits for the save for ever.
+TEST_F(VersionUploadTest, RetryableFailuresKeepTheUploadAndOthersKeepThePairAsFailed)
 {
     struct TCase {
         const char* what;
         FakeCloudServer::TReply reply;
-        bool kept;
+        bool queued;
         bool offline;
     };
     const TCase cases[] = {
@@ -333,29 +358,270 @@ TEST_F(VersionUploadTest, RetryableFailuresKeepTheUploadAndOthersEndItForTheWind
         server.answer("/drive-api/v1/illustrations/41/versions/_create/", c.reply);
         window.titleRefreshes = 0;
         CloudBoxRecorder boxes;
+        QUuid localUuid;
+        {
+            DialogVersionCreateBackgroundManager uploader;
+            QSignalSpy ended(&uploader, &DialogVersionCreateBackgroundManager::uploadEnded);
+            QSignalSpy kept(&uploader, &DialogVersionCreateBackgroundManager::uploadKeptAsFailed);
+            ASSERT_EQ(queue(uploader, 41, &localUuid), DialogVersionCreateBackgroundManager::uploadQueued);
+            uploader.tick();
+            ASSERT_TRUE(QTest::qWaitFor(
+                [&] { return !uploader.upload(localUuid) || !uploader.upload(localUuid)->isRunning(); }, 10000));
+            EXPECT_EQ(uploader.offline, c.offline);
+            // The title showed the run and shows its end.
+            EXPECT_EQ(window.titleRefreshes, 2);
+            EXPECT_TRUE(QFile::exists(pendingFilePathFor(localUuid)));
+            EXPECT_TRUE(QFile::exists(sidecarPathFor(pendingFilePathFor(localUuid))));
+            if (c.queued) {
+                ASSERT_NE(uploader.upload(localUuid), nullptr);
+                EXPECT_TRUE(uploader.upload(localUuid)->isReady());
+                EXPECT_EQ(ended.count(), 0);
+                EXPECT_TRUE(boxes.boxes.empty());
+                EXPECT_TRUE(uploader.failedUploads().isEmpty());
+                continue;
+            }
+            EXPECT_EQ(uploader.upload(localUuid), nullptr);
+            EXPECT_EQ(uploader.failedUploads(), QList<QUuid>{localUuid});
+            ASSERT_EQ(ended.count(), 1);
+            EXPECT_EQ(ended[0][0].toUuid(), window.uuid);
+            EXPECT_FALSE(ended[0][1].toBool());
+            ASSERT_EQ(kept.count(), 1);
+            EXPECT_EQ(kept[0][0].toUuid(), localUuid);
+        }
+        if (c.queued)
+            continue;
+        // The failed pair outlives the run and is offered again at the next start, not uploaded.
+        DialogVersionCreateBackgroundManager next;
+        EXPECT_EQ(next.uploadCount(), 0);
+        EXPECT_EQ(next.failedUploads(), QList<QUuid>{localUuid});
+    }
+}
+
+// What the user may do with a failed pair: upload it again, save it as a local file (the document's
+// bytes, the pair gone), or leave it for later; a cancelled save changes nothing.
+TEST_F(VersionUploadTest, AFailedPairIsUploadedAgainSavedLocallyOrLeftAsTheUserChooses)
+{
+    server.answer("/drive-api/v1/illustrations/71/versions/_create/",
+                  FakeCloudServer::envelopeReply("E000403", "{}"));
+    struct TCase {
+        const char* what;
+        const char* button;
+        bool chooseFile;
+        FailedUploadChoice choice;
+        bool queued;
+        bool pairLeft;
+    };
+    const TCase cases[] = {
+        {"upload again", "Upload Again", false, FailedUploadChoice::UploadAgain, true, true},
+        {"save locally", "Save as Local File...", true, FailedUploadChoice::SavedAsLocalFile, false, false},
+        {"save cancelled", "Save as Local File...", false, FailedUploadChoice::Later, false, true},
+        {"later", "Later", false, FailedUploadChoice::Later, false, true},
+    };
+    QTemporaryDir local;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : pendingNames())
+            QFile::remove(pending.filePath(name));
+        DialogVersionCreateBackgroundManager uploader;
+        QUuid localUuid;
+        {
+            CloudBoxRecorder quiet;
+            ASSERT_EQ(queue(uploader, 71, &localUuid), DialogVersionCreateBackgroundManager::uploadQueued);
+            uploader.tick();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !uploader.upload(localUuid); }, 10000));
+        }
+        QFile document(pendingFilePathFor(localUuid));
+        ASSERT_TRUE(document.open(QIODevice::ReadOnly));
+        const QByteArray bytes = document.readAll();
+        document.close();
+        QStringList shown;
+        const TCloudBoxRunner previous = setCloudBoxRunner([&](QMessageBox& box) {
+            shown << box.text();
+            for (QAbstractButton* button : box.buttons()) {
+                if (button->text() == QLatin1String(c.button))
+                    button->click();
+            }
+            return 0;
+        });
+        const QString target = local.filePath(QStringLiteral("kept.kzp"));
+        QString suggested;
+        const FailedUploadChoice choice =
+            offerFailedUpload(uploader, localUuid, nullptr, [&](const QString&, const QString& name) {
+                suggested = name;
+                return c.chooseFile ? target : QString();
+            });
+        setCloudBoxRunner(previous);
+        EXPECT_EQ(choice, c.choice);
+        EXPECT_EQ(shown, QStringList{QStringLiteral("Sky could not be uploaded to the cloud. The saved version is kept "
+                                                    "on this computer until you upload it again or save it as a "
+                                                    "local file.")});
+        EXPECT_EQ(uploader.upload(localUuid) != nullptr, c.queued);
+        EXPECT_EQ(QFile::exists(pendingFilePathFor(localUuid)), c.pairLeft);
+        EXPECT_EQ(uploader.failedUploads().isEmpty(), c.queued || !c.pairLeft);
+        if (c.chooseFile) {
+            EXPECT_EQ(suggested, QStringLiteral("Sky.kzp"));
+            QFile saved(target);
+            ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+            EXPECT_EQ(saved.readAll(), bytes);
+        }
+    }
+}
+
+// The offline wait is measured on the monotonic clock: a failure at 23:59 is retried 180 seconds
+// later, after midnight, and not before. A failure of the service that may pass is asked again after a
+// wait that doubles each time, so a failing service is not asked at every tick.
+TEST_F(VersionUploadTest, RetriesWaitOnTheSteppedClockAcrossMidnightAndBackOffAfterEachFailure)
+{
+    SteppedClock clock(0);
+    clock.advance((23 * 3600 + 59 * 60) * 1000LL);
+    const auto step = [&](int64_t msec) {
+        clock.advance(msec);
+        tolv::msecClockStepped();
+        QCoreApplication::processEvents();
+    };
+    struct TCase {
+        const char* what;
+        FakeCloudServer::TReply reply;
+        // After each failure: the wait before which no new attempt starts, then the step that starts it.
+        std::vector<int64_t> waits;
+    };
+    const TCase cases[] = {
+        {"network failure", {503, "text/plain", "busy", {}, false}, {180000, 180000}},
+        {"service asks to retry", FakeCloudServer::envelopeReply("R000001", "{}"), {10000, 20000, 40000}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString& name : pendingNames())
+            QFile::remove(pending.filePath(name));
+        const QByteArray path = "/drive-api/v1/illustrations/81/versions/_create/";
+        server.answer(path, c.reply);
+        DialogVersionCreateBackgroundManager uploader;
+        QUuid localUuid;
+        ASSERT_EQ(queue(uploader, 81, &localUuid), DialogVersionCreateBackgroundManager::uploadQueued);
+        const auto attempts = [&] {
+            return std::count_if(server.requests.begin(), server.requests.end(),
+                                 [&](const auto& request) { return request.path == path; });
+        };
+        server.requests.clear();
+        step(DialogVersionCreateBackgroundManager::tickMs);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !uploader.upload(localUuid)->isRunning(); }, 10000));
+        ASSERT_EQ(attempts(), 1);
+        for (size_t i = 0; i < c.waits.size(); ++i) {
+            SCOPED_TRACE(i);
+            // The failed call marked the network inaccessible, so only the wait clears the way.
+            int64_t waited = 0;
+            while (waited + DialogVersionCreateBackgroundManager::tickMs < c.waits[i]) {
+                step(DialogVersionCreateBackgroundManager::tickMs);
+                waited += DialogVersionCreateBackgroundManager::tickMs;
+            }
+            EXPECT_EQ(attempts(), int(i) + 1);
+            step(c.waits[i] - waited);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return attempts() == int(i) + 2; }, 10000));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !uploader.upload(localUuid)->isRunning(); }, 10000));
+        }
+    }
+}
+
+// Two saves of one artwork left at the last exit: the later save (by its sidecar's time) is the one
+// queued, whichever the folder lists first; the earlier pair goes as the later save replaces it.
+TEST_F(VersionUploadTest, OfTwoPairsOfAnArtworkAtStartTheLaterSaveWins)
+{
+    const QDateTime base = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    for (const bool firstIsLater : {false, true}) {
+        SCOPED_TRACE(firstIsLater);
+        for (const QString& name : pendingNames())
+            QFile::remove(pending.filePath(name));
+        const QUuid first = QUuid::createUuid();
+        const QUuid second = QUuid::createUuid();
+        writePair(first, 91, QUuid());
+        writePair(second, 91, QUuid());
+        const auto stamp = [](const QUuid& id, const QDateTime& time) {
+            QFile sidecar(sidecarPathFor(pendingFilePathFor(id)));
+            ASSERT_TRUE(sidecar.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(sidecar.setFileTime(time, QFileDevice::FileModificationTime));
+        };
+        stamp(first, firstIsLater ? base.addSecs(60) : base);
+        stamp(second, firstIsLater ? base : base.addSecs(60));
+        const QUuid later = firstIsLater ? first : second;
+        const QUuid earlier = firstIsLater ? second : first;
+        DialogVersionCreateBackgroundManager uploader;
+        EXPECT_EQ(uploader.uploadCount(), 1);
+        EXPECT_NE(uploader.upload(later), nullptr);
+        EXPECT_TRUE(QFile::exists(pendingFilePathFor(later)));
+        EXPECT_FALSE(QFile::exists(pendingFilePathFor(earlier)));
+        EXPECT_FALSE(QFile::exists(sidecarPathFor(pendingFilePathFor(earlier))));
+    }
+}
+
+// A failed run starts again with the version's creation; an aborted job, also one aborted while its
+// not-applied notice is open, reports nothing and sends nothing more.
+TEST_F(VersionUploadTest, ARunAfterAFailureStartsOverAndAnAbortedJobEndsSilently)
+{
+    const QByteArray create = "/drive-api/v1/illustrations/95/versions/_create/";
+    answerChain(95, FakeCloudServer::envelopeReply("S000000", createdReply()));
+    server.queueFault("/bucket/", {500, "text/plain", "down", {}, false});
+    CloudBoxRecorder boxes;
+    {
         DialogVersionCreateBackgroundManager uploader;
         QSignalSpy ended(&uploader, &DialogVersionCreateBackgroundManager::uploadEnded);
         QUuid localUuid;
-        ASSERT_EQ(queue(uploader, 41, &localUuid), DialogVersionCreateBackgroundManager::uploadQueued);
+        ASSERT_EQ(queue(uploader, 95, &localUuid), DialogVersionCreateBackgroundManager::uploadQueued);
+        server.requests.clear();
         uploader.tick();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return !uploader.upload(localUuid) || !uploader.upload(localUuid)->isRunning(); }, 10000));
-        EXPECT_EQ(uploader.offline, c.offline);
-        if (c.kept) {
-            // The title showed the run and shows its end.
-            EXPECT_EQ(window.titleRefreshes, 2);
-            ASSERT_NE(uploader.upload(localUuid), nullptr);
-            EXPECT_TRUE(uploader.upload(localUuid)->isReady());
-            EXPECT_TRUE(QFile::exists(pendingFilePathFor(localUuid)));
-            EXPECT_EQ(ended.count(), 0);
-            EXPECT_TRUE(boxes.boxes.empty());
-            continue;
-        }
-        EXPECT_EQ(uploader.upload(localUuid), nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !uploader.upload(localUuid)->isRunning(); }, 10000));
+        ASSERT_NE(uploader.upload(localUuid), nullptr);
+        uploader.upload(localUuid)->run();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended.count() == 1; }, 10000));
+        EXPECT_TRUE(ended[0][1].toBool());
+        QList<QByteArray> paths;
+        for (const auto& request : server.requests)
+            paths << request.path;
+        EXPECT_EQ(paths, (QList<QByteArray>{create, "/bucket/", create, "/bucket/",
+                                            "/drive-api/v1/illustrations/95/versions/6/_create_completed/",
+                                            "/drive-api/v1/illustrations/95/"}));
+    }
+    {
+        // Aborted while its first call is held.
+        FakeCloudServer::TReply held;
+        held.hold = true;
+        server.answer(create, held);
+        DialogVersionCreateBackgroundManager uploader;
+        QUuid localUuid;
+        ASSERT_EQ(queue(uploader, 95, &localUuid), DialogVersionCreateBackgroundManager::uploadQueued);
+        QSignalSpy jobEnded(uploader.upload(localUuid), &DialogVersionCreateBackground::uploadEnd);
+        uploader.tick();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.heldCount(create) == 1; }, 10000));
+        uploader.removeUpload(localUuid);
+        server.release(create);
+        QTest::qWait(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(jobEnded.count(), 0);
+    }
+    {
+        // Aborted from inside the writer's notice, which runs an event loop of its own.
+        answerChain(95, FakeCloudServer::envelopeReply("S000000", createdReply()));
+        DialogVersionCreateBackgroundManager uploader;
+        QSignalSpy ended(&uploader, &DialogVersionCreateBackgroundManager::uploadEnded);
+        QUuid localUuid;
+        ASSERT_EQ(queue(uploader, 95, &localUuid, 2), DialogVersionCreateBackgroundManager::uploadQueued);
+        bool shown = false;
+        const TCloudBoxRunner previous = setCloudBoxRunner([&](QMessageBox&) {
+            shown = true;
+            uploader.removeUpload(localUuid);
+            QEventLoop loop;
+            QTimer::singleShot(0, &loop, &QEventLoop::quit);
+            loop.exec();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return int(QMessageBox::Ok);
+        });
+        server.requests.clear();
+        uploader.tick();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 10000));
+        QTest::qWait(0);
+        setCloudBoxRunner(previous);
+        EXPECT_EQ(ended.count(), 0);
+        EXPECT_EQ(server.requests.size(), 2);
         EXPECT_FALSE(QFile::exists(pendingFilePathFor(localUuid)));
-        ASSERT_EQ(ended.count(), 1);
-        EXPECT_EQ(ended[0][0].toUuid(), window.uuid);
-        EXPECT_FALSE(ended[0][1].toBool());
     }
 }
 
