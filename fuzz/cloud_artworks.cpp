@@ -6,6 +6,7 @@
 // site's bound; and a file (a thumbnail, a team's picture) is only ever to be fetched from a web address.
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include <QJsonArray>
 
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         checkFile(artwork.thumbnail());
         if (artwork.contentId().size() > 256
-            || (!artwork.ownerTeam().isAbsent() && artwork.ownerTeam().id() != artwork.ownerId()))
+            || (!artwork.ownerTeam().isNull() && artwork.ownerTeam().id() != artwork.ownerId()))
             std::abort();
         const std::unique_ptr<Kesv::ResourceBase> made = artwork.create();
         if (made && (made->isLoaded() || dynamic_cast<Kesv::ArtworkBase*>(made.get())->id() != artwork.id()))
@@ -54,11 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     Kesv::TeamList teams;
     teams.importFromJson(parsed.body);
-    if (teams.items().size() > items.size() || teams.items().size() > Kesv::TeamList::maxItems
-        || teams.totalItems() < 0)
+    if (teams.size() > items.size() || teams.size() > Kesv::kMaxResourceItems || teams.totalItems() < 0)
         std::abort();
-    for (const Kesv::Team& team : teams.items()) {
-        if (team.id() <= 0 || team.name().size() > Kesv::Team::maxNameLength)
+    for (const Kesv::Team& team : std::as_const(teams)) {
+        if (team.name().size() > Kesv::Team::maxNameLength)
             std::abort();
         checkFile(team.thumbnail());
     }

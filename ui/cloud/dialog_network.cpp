@@ -16,6 +16,7 @@
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_auth_proxies.h"
 #include "ui/kesv/login_manager.h"
+#include "ui/kesvmodel/kesv_file.h"
 #include "ui/kesvmodel/kesv_resources.h"
 
 namespace {
@@ -76,7 +77,7 @@ DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent)
 
     QDir().mkpath(dataFolder + QStringLiteral("network_cache"));
     QDir().mkpath(dataFolder + QStringLiteral("network_temp"));
-    networkCacheDir() = dataFolder + QStringLiteral("network_cache/");
+    Kesv::FileBase::cacheRoot() = dataFolder + QStringLiteral("network_cache/");
     networkTempDir() = dataFolder + QStringLiteral("network_temp/");
 
     auto* menu = new QMenu(this);

@@ -4,6 +4,7 @@
 #include "ui/kesv/kesv_api_reply.h"
 #include "ui/kesv/kesv_api_request.h"
 #include "ui/kesvmodel/kesv_preferences.h"
+#include "ui/kesvmodel/kesv_related.h"
 #include "ui/kesvmodel/kesv_resource_base.h"
 
 KesvResourceProxyBase::KesvResourceProxyBase(Kesv::ResourceBase* resource, QObject* parent)
@@ -40,8 +41,10 @@ KesvApiReply* KesvResourceFetchProxy::buildAndSend()
 
 KesvApiError* KesvResourceFetchProxy::parseReply(KesvApiReply* reply)
 {
-    if (auto* json = qobject_cast<KesvJsonApiReply*>(reply); json && resource())
+    if (auto* json = qobject_cast<KesvJsonApiReply*>(reply); json && resource()) {
         resource()->importFromJson(json->body());
+        Kesv::mapRelatedResources(*resource(), json->body());
+    }
     return nullptr;
 }
 

@@ -48,7 +48,7 @@
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_color.h"
 #include "ui/shell/main_window_ui.h"
-#include "ui/shell/regular_files.h"
+#include "engine/base/regular_files.h"
 #include "ui/shell/status_text.h"
 #include "ui/text/text_edit_install.h"
 #include "ui/versionupload/version_upload_manager.h"
@@ -148,7 +148,7 @@ MainWindow::~MainWindow()
     // The pending pairs of cloud uploads (a document and its sidecar) wait for the next start; the
     // uploader deletes those it no longer needs.
     const QDir pending(dataFolder_ + QStringLiteral("network_temp"));
-    deleteRegularFilesIn(pending.path(), [&pending](const QString& name) {
+    tolv::deleteRegularFilesIn(pending.path(), [&pending](const QString& name) {
         const QFileInfo file(name);
         const QString base = file.completeBaseName();
         return (file.suffix() == QLatin1String("kzp") || file.suffix() == QLatin1String("json"))
@@ -446,7 +446,7 @@ void MainWindow::startupTick()
     connect(versionUploader, &DialogVersionCreateBackgroundManager::uploadEnded, this, &MainWindow::onVersionUploadEnded);
     loginManager->profile(true);
     // Timelapse folders of canvases that never recorded a frame.
-    removeEmptySubfolders(dataFolder_ + QStringLiteral("timelapse/"));
+    tolv::removeEmptySubfolders(dataFolder_ + QStringLiteral("timelapse/"));
     connectPanelsAtStartup();
     // A first run (or an emptied list) takes the service's default brushes, the built-in ones without it.
     if (brushPanel && brushPanel->list->brushes.empty())

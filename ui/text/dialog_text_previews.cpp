@@ -19,6 +19,7 @@
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_text_engine.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
+#include "ui/kesvmodel/kesv_file.h"
 #include "ui/text/pixmap_delegate.h"
 
 namespace {
@@ -44,7 +45,7 @@ ICanvasHost* previewHost()
 // cache exists.
 QString previewCacheFolder()
 {
-    const QString cache = networkCacheDir();
+    const QString cache = Kesv::FileBase::cacheRoot();
     return cache.isEmpty() ? tempFolderPath() : cache;
 }
 

@@ -237,16 +237,6 @@ TEST(KesvWebRecords, APostSendsOnlyWhatIsSetAndReadsBackItsContent)
 class KesvUploadProxyTest : public FakeCloudServiceTest<cloudTestApplication> {
 protected:
     // Sends the proxy and waits for its end; the error's code, or "ok".
-    QString run(KesvApiProxy& proxy)
-    {
-        QString result;
-        QObject::connect(&proxy, &KesvApiProxy::finished, [&result](KesvApiError* error, KesvApiProxy*) {
-            result = error ? QStringLiteral("%1:%2").arg(error->kind()).arg(error->code()) : QStringLiteral("ok");
-        });
-        proxy.send();
-        EXPECT_TRUE(QTest::qWaitFor([&result] { return !result.isEmpty(); }, 10000));
-        return result;
-    }
     static FakeCloudServer::TReply json(const QByteArray& body)
     {
         FakeCloudServer::TReply reply;
@@ -277,7 +267,7 @@ TEST_F(KesvUploadProxyTest, AFileIsAnnouncedSentAsAFormAndConfirmedByItsUuid)
     upload.importFromFileName(path);
     Kesv::FileUploadInfo info;
     KesvFileUploadCreateProxy create(&upload, &info);
-    ASSERT_EQ(run(create), QStringLiteral("ok"));
+    ASSERT_EQ(runCloudProxy(create), QStringLiteral("ok"));
     EXPECT_EQ(upload.id(), 42);
     EXPECT_EQ(info.filePropertyName(), QStringLiteral("file"));
     EXPECT_EQ(keysOf(sentBody(server.requests[0])), QStringList({"contentType", "md5", "refType", "size"}));
@@ -285,7 +275,7 @@ TEST_F(KesvUploadProxyTest, AFileIsAnnouncedSentAsAFormAndConfirmedByItsUuid)
     currentApiKey() = QStringLiteral("secret-key");
     info.setFilePath(path);
     KesvFileUploadProxy send(&info, nullptr);
-    ASSERT_EQ(run(send), QStringLiteral("ok"));
+    ASSERT_EQ(runCloudProxy(send), QStringLiteral("ok"));
     const FakeCloudServer::TRequest& form = server.requests[1];
     EXPECT_EQ(form.path, "/bucket/");
     EXPECT_TRUE(form.headers.value("content-type").startsWith("multipart/form-data"));
@@ -299,7 +289,7 @@ TEST_F(KesvUploadProxyTest, AFileIsAnnouncedSentAsAFormAndConfirmedByItsUuid)
     currentApiKey().clear();
 
     KesvFileUploadCreateCompletedProxy complete(&upload, &info);
-    ASSERT_EQ(run(complete), QStringLiteral("ok"));
+    ASSERT_EQ(runCloudProxy(complete), QStringLiteral("ok"));
     EXPECT_EQ(server.requests[2].path, "/upload-api/v1/42/_create_completed/");
     EXPECT_EQ(sentBody(server.requests[2]).value(QStringLiteral("fileUploadUUID")).toString(),
               QStringLiteral("0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11"));
@@ -325,7 +315,7 @@ TEST_F(KesvUploadProxyTest, BytesGoNowhereButToTheServiceHostsAndAMissingFileFai
         info.importFromJson(QJsonObject{{QStringLiteral("url"), c.url}, {QStringLiteral("filePropertyName"), "file"}});
         info.setFilePath(c.file);
         KesvFileUploadProxy send(&info, nullptr);
-        EXPECT_NE(run(send), QStringLiteral("ok"));
+        EXPECT_NE(runCloudProxy(send), QStringLiteral("ok"));
     }
     EXPECT_TRUE(server.requests.isEmpty());
 }
@@ -344,7 +334,7 @@ TEST_F(KesvUploadProxyTest, ANewVersionAnnouncesItsDocumentAndUploadsTheAnnounce
     Kesv::ImageFile document;
     document.importFromFileName(path);
     KesvImageVersionCreateProxy create(&version, &document);
-    ASSERT_EQ(run(create), QStringLiteral("ok"));
+    ASSERT_EQ(runCloudProxy(create), QStringLiteral("ok"));
     const QJsonObject sent = sentBody(server.requests[0]);
     EXPECT_TRUE(sent.value(QStringLiteral("parentVersionNumber")).isNull());
     EXPECT_EQ(sent.value(QStringLiteral("comment")).toString(QStringLiteral("x")), QString());
@@ -356,7 +346,7 @@ TEST_F(KesvUploadProxyTest, ANewVersionAnnouncesItsDocumentAndUploadsTheAnnounce
     EXPECT_EQ(info->filePath(), path);
 
     KesvImageVersionCreateCompletedProxy complete(&version, std::move(info), true);
-    ASSERT_EQ(run(complete), QStringLiteral("ok"));
+    ASSERT_EQ(runCloudProxy(complete), QStringLiteral("ok"));
     const QJsonObject done = sentBody(server.requests[1]);
     EXPECT_EQ(done.value(QStringLiteral("sourceFileUploadUUID")).toString(),
               QStringLiteral("0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11"));
@@ -366,7 +356,7 @@ TEST_F(KesvUploadProxyTest, ANewVersionAnnouncesItsDocumentAndUploadsTheAnnounce
     // a 32-bit number gives the upload no id.
     server.answer("/drive-api/v1/illustrations/41/versions/_create/", json(R"({"versionNumber":5})"));
     KesvImageVersionCreateProxy bare(&version, &document);
-    ASSERT_EQ(run(bare), QStringLiteral("ok"));
+    ASSERT_EQ(runCloudProxy(bare), QStringLiteral("ok"));
     info = bare.takeFileUploadInfo();
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->filePath(), path);
@@ -375,7 +365,7 @@ TEST_F(KesvUploadProxyTest, ANewVersionAnnouncesItsDocumentAndUploadsTheAnnounce
     Kesv::UploadFile upload;
     Kesv::FileUploadInfo uploadInfo;
     KesvFileUploadCreateProxy create2(&upload, &uploadInfo);
-    ASSERT_EQ(run(create2), QStringLiteral("ok"));
+    ASSERT_EQ(runCloudProxy(create2), QStringLiteral("ok"));
     EXPECT_EQ(upload.id(), 0);
 }
 
@@ -394,7 +384,7 @@ TEST_F(KesvUploadProxyTest, ABrushMaterialAnnouncesItsTipAndConfirmsTheUploadOfT
     Kesv::ImageFile tip;
     tip.importFromFileName(path);
     KesvMaterialCreateProxy create(&material, &tip);
-    ASSERT_EQ(run(create), QStringLiteral("ok"));
+    ASSERT_EQ(runCloudProxy(create), QStringLiteral("ok"));
     EXPECT_EQ(server.requests[0].path, "/drive-api/v1/materials/brushes/_create/");
     EXPECT_EQ(keysOf(sentBody(server.requests[0]).value(QStringLiteral("fileStat")).toObject()),
               QStringList({"colorMode", "contentType", "height", "md5", "size", "width"}));
@@ -405,7 +395,7 @@ TEST_F(KesvUploadProxyTest, ABrushMaterialAnnouncesItsTipAndConfirmsTheUploadOfT
     EXPECT_EQ(info->filePropertyName(), QStringLiteral("f"));
 
     KesvMaterialCreateCompletedProxy complete(&material, info.get());
-    ASSERT_EQ(run(complete), QStringLiteral("ok"));
+    ASSERT_EQ(runCloudProxy(complete), QStringLiteral("ok"));
     EXPECT_EQ(server.requests[1].path, "/drive-api/v1/materials/brushes/31/_create_completed/");
     EXPECT_EQ(sentBody(server.requests[1]), QJsonObject({{QStringLiteral("fileUploadUUID"),
                                                           QStringLiteral("0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11")}}));
@@ -420,7 +410,7 @@ TEST_F(KesvUploadProxyTest, ABrushMaterialAnnouncesItsTipAndConfirmsTheUploadOfT
         Kesv::Material script(1, -1);
         script.setScriptText(QStringLiteral("function main() end"));
         KesvMaterialCreateProxy bare(&script, nullptr);
-        ASSERT_EQ(run(bare), QStringLiteral("ok"));
+        ASSERT_EQ(runCloudProxy(bare), QStringLiteral("ok"));
         EXPECT_FALSE(sentBody(server.requests[0]).contains(QStringLiteral("fileStat")));
         EXPECT_EQ(sentBody(server.requests[0]).value(QStringLiteral("scriptText")).toString(),
                   QStringLiteral("function main() end"));
@@ -429,7 +419,7 @@ TEST_F(KesvUploadProxyTest, ABrushMaterialAnnouncesItsTipAndConfirmsTheUploadOfT
     server.answer("/drive-api/v1/materials/brushes/32/_create_completed/", json(R"({"id":32})"));
     Kesv::Material script(1, 32);
     KesvMaterialCreateCompletedProxy completeScript(&script, nullptr);
-    ASSERT_EQ(run(completeScript), QStringLiteral("ok"));
+    ASSERT_EQ(runCloudProxy(completeScript), QStringLiteral("ok"));
     EXPECT_TRUE(sentBody(server.requests.last()).isEmpty());
 }
 
@@ -439,7 +429,7 @@ TEST_F(KesvUploadProxyTest, APostTravelsAsTheBodyItselfAndAPageOpensOnlyAsAWebAd
     Kesv::WebPublishIllustration post;
     post.setFileId(42);
     KesvWebPublishIllustrationCreateProxy create(&post);
-    ASSERT_EQ(run(create), QStringLiteral("ok"));
+    ASSERT_EQ(runCloudProxy(create), QStringLiteral("ok"));
     const QJsonObject sent = QJsonDocument::fromJson(server.requests[0].body).object();
     EXPECT_EQ(sent.value(QStringLiteral("fileId")).toInt(), 42);
     EXPECT_FALSE(sent.contains(QStringLiteral("body")));

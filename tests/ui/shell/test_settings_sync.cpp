@@ -130,7 +130,7 @@ protected:
     {
         cloudSyncDialogs() = {};
         setCloudBoxRunner({});
-        Kesv::authUser().setNull();
+        Kesv::authUser().setNull(true);
         resetNetworkIni();
         FreshMainWindowTest::TearDown();
     }
