@@ -43,15 +43,29 @@ void NetworkAccess::removeRunningProxy(const QString& key, bool abort)
         proxy->deleteLater();
 }
 
+bool NetworkAccess::isRunning(const QObject* proxy) const
+{
+    const auto* call = qobject_cast<const KesvApiProxy*>(proxy);
+    if (!call || call->accessKey().isEmpty())
+        return false;
+    const auto found = runningProxies_.constFind(call->accessKey());
+    return found != runningProxies_.constEnd() && found.value() == proxy;
+}
+
 void NetworkAccess::finishRunningProxy(QObject* proxy)
 {
-    auto* call = qobject_cast<KesvApiProxy*>(proxy);
-    if (!call || call->accessKey().isEmpty())
-        return;
     // Only the call registered under the key leaves: a displaced one keeps the newer entry.
-    const auto found = runningProxies_.constFind(call->accessKey());
-    if (found != runningProxies_.constEnd() && found.value() == proxy)
-        removeRunningProxy(call->accessKey(), false);
+    if (isRunning(proxy))
+        removeRunningProxy(qobject_cast<KesvApiProxy*>(proxy)->accessKey(), false);
+}
+
+void NetworkAccess::dropAll()
+{
+    for (const QPointer<QObject>& proxy : std::as_const(runningProxies_)) {
+        if (proxy)
+            QObject::disconnect(proxy, nullptr, nullptr, nullptr);
+    }
+    abortRegistered();
 }
 
 void NetworkAccess::abortAll()

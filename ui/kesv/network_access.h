@@ -35,6 +35,11 @@ public:
     // come back here: each entry is looked up again before it is touched.
     virtual void abortAll();
     void abortAllIfRunning();
+    // Aborts and unregisters every call without letting its end reach anyone: for an owner whose records
+    // the calls fill are going away.
+    void dropAll();
+    // Whether the call is the one registered under its access key.
+    bool isRunning(const QObject* proxy) const;
     // Closes the owner when no call is registered; owners call it at the end of each finished slot.
     void closeWhenIdle();
     // How many calls are registered.

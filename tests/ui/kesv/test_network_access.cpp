@@ -167,6 +167,15 @@ TEST_F(NetworkAccessTest, AbortAllWhileTheSlotComesBackAbortsEachCallOnce)
     drain();
     for (const auto& call : calls)
         EXPECT_TRUE(call.isNull());
+
+    // Dropping aborts as well, but no end reaches the owner, whose records may be going away.
+    QPointer<HeldCall> dropped = owner.start();
+    EXPECT_TRUE(owner.isRunning(dropped));
+    owner.dropAll();
+    EXPECT_EQ(owner.canceled, 3);
+    EXPECT_EQ(owner.runningCount(), 0);
+    drain();
+    EXPECT_TRUE(dropped.isNull());
 }
 
 TEST_F(NetworkAccessTest, TheDialogClosesOnItsOwnTickAndTheFirstWishWins)
