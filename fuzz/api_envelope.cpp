@@ -1,6 +1,7 @@
 // A reply of the cloud service. Whatever the bytes, the envelope reader gives members of their own
-// types or none, the account read from the body takes only what has the right type, and the page and
-// related-record imports of the body stay within their bounds, each map entry under its own id.
+// types or none, the account and its options read from the body take only what has the right type, a
+// visitor stays unloaded, and the page and related-record imports of the body stay within their bounds,
+// each map entry under its own id.
 #include <cstdint>
 #include <cstdlib>
 
@@ -24,6 +25,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!parsed.body.value(QStringLiteral("id")).isDouble() && user.id() != 0)
         std::abort();
     if (user.emailStatus() < -1 || user.emailStatus() > 2)
+        std::abort();
+    // Figures of the account's options are what the reply held as numbers, or 0.
+    const QJsonValue option = parsed.body.value(QStringLiteral("cloudOption"));
+    const QJsonValue quota = option.toObject().value(QStringLiteral("storageQuotaBytes"));
+    if (!quota.isDouble() && user.cloudOption().storageQuotaBytes() != 0)
+        std::abort();
+    Kesv::Visitor visitor;
+    visitor.importFromJson(parsed.body);
+    if (visitor.isLoaded())
+        std::abort();
+    Kesv::TeamList teamPage;
+    teamPage.importFromJson(parsed.body);
+    if (teamPage.count() > Kesv::kMaxResourceItems)
         std::abort();
 
     Kesv::ResourceListTemplate<Kesv::User> page;

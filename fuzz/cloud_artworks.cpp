@@ -9,6 +9,7 @@
 // thumbnail, a team's picture, a version's files) is only ever to be fetched from a web address.
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include <QJsonArray>
 
@@ -139,11 +140,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     Kesv::TeamList teams;
     teams.importFromJson(parsed.body);
-    if (teams.items().size() > items.size() || teams.items().size() > Kesv::TeamList::maxItems
-        || teams.totalItems() < 0)
+    if (teams.size() > items.size() || teams.size() > Kesv::kMaxResourceItems || teams.totalItems() < 0)
         std::abort();
-    for (const Kesv::Team& team : teams.items()) {
-        if (team.id() <= 0 || team.name().size() > Kesv::Team::maxNameLength)
+    for (const Kesv::Team& team : std::as_const(teams)) {
+        if (team.name().size() > Kesv::Team::maxNameLength)
             std::abort();
         checkFile(team.thumbnail());
     }

@@ -1,13 +1,14 @@
 // A reply of the service about an upload, an image file, a new version or material, a post or a web page: whatever
 // the bytes, the upload's descriptor holds no more form fields than its bound and a uuid that is null or
-// reads back as 36 characters, the announced file keeps the path it was described from, an image's sizes
-// stay within their bounds, the post and page records stay unloaded request records, and a publish's
-// content id stays within its bound.
+// reads back as 36 characters, the announced file keeps the path it was described from, an upload's
+// processing state is known or -1, an image's sizes stay within their bounds, the post and page records stay
+// unloaded request records, and a publish's content id stays within its bound.
 #include <cstdint>
 #include <cstdlib>
 
 #include "ui/kesv/kesv_api_envelope.h"
 #include "ui/kesv/kesv_artwork_publish_proxy.h"
+#include "ui/kesvmodel/kesv_enums.h"
 #include "ui/kesvmodel/kesv_upload.h"
 #include "ui/kesvmodel/kesv_web_publish.h"
 
@@ -31,6 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     upload.importFromJson(parsed.body);
     if (upload.id() != -1 || upload.refType() != QLatin1String("illustration_image") || upload.size() < 0
         || upload.isLoaded())
+        std::abort();
+    // The detail call's processing state is one of the service's words or -1.
+    upload.setStatus(Kesv::uploadStatusFromString(parsed.body.value(QStringLiteral("status")).toString()));
+    if (upload.status() < -1 || upload.status() > 6)
         std::abort();
     Kesv::FileUploadInfo info;
     info.importFromJson(parsed.body);

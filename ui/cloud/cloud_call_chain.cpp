@@ -6,10 +6,9 @@
 
 bool CloudCallChain::take(KesvApiProxy* proxy)
 {
-    if (proxy != running_)
+    if (!isRunning(proxy))
         return false;
-    running_ = nullptr;
-    proxy->deleteLater();
+    finishRunningProxy(proxy);
     return true;
 }
 
@@ -23,10 +22,4 @@ bool CloudCallChain::finish(KesvApiError* error, KesvApiProxy* proxy, QDialog& d
         return false;
     }
     return true;
-}
-
-void CloudCallChain::cancel()
-{
-    delete running_;
-    running_ = nullptr;
 }

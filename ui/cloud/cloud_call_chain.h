@@ -1,38 +1,33 @@
 #pragma once
 
 #include "ui/kesv/kesv_api_proxy.h"
+#include "ui/kesv/network_access.h"
 
 class KesvApiError;
 class QDialog;
 
-// The one service call a progress dialog's chain has out at a time. Each answer starts the next step;
-// an answer from a call the dialog has already dropped is ignored.
-class CloudCallChain {
+// The one service call a progress dialog's chain has out at a time, kept in the dialog's registry of
+// running calls. Each answer starts the next step; an answer from a call the dialog has already dropped
+// is ignored.
+class CloudCallChain : public NetworkAccess {
 public:
-    CloudCallChain() = default;
-    CloudCallChain(const CloudCallChain&) = delete;
-    CloudCallChain& operator=(const CloudCallChain&) = delete;
-
     // Sends the call with its answer going to the dialog's slot; false when no call went out (no
     // service address), so nothing will answer.
     template <class Dialog>
     bool run(KesvApiProxy* proxy, Dialog* dialog, void (Dialog::*slot)(KesvApiError*, KesvApiProxy*))
     {
-        running_ = proxy;
+        addRunningProxy(proxy);
         QObject::connect(proxy, &KesvApiProxy::finished, dialog, slot);
         proxy->send();
         return proxy->reply() != nullptr;
     }
     // Takes the answered call off the chain (released once its signal is done); false when it is not
-    // the running call.
+    // a running call.
     bool take(KesvApiProxy* proxy);
     // take(), and a failed call shows its error and rejects the dialog; true when the running call
     // succeeded.
     bool finish(KesvApiError* error, KesvApiProxy* proxy, QDialog& dialog);
     // Drops the running call at once, so its answer never comes. The owner calls it before the records
     // the call fills go away.
-    void cancel();
-
-private:
-    KesvApiProxy* running_ = nullptr;
+    void cancel() { dropAll(); }
 };

@@ -508,7 +508,7 @@ void DialogKesvArtworkList::fillRows()
         row[columnUnread]->setData(unread, IconHCenterDelegate::unreadRole);
         row[columnTitle] = artworkCell(artwork.title());
         const Kesv::Team& team = artwork.ownerTeam();
-        row[columnTeam] = artworkCell(team.isAbsent() ? context.cloudGalleryText(100) : team.name());
+        row[columnTeam] = artworkCell(team.isNull() ? context.cloudGalleryText(100) : team.name());
         row[columnUpdatedAt] =
             artworkCell(artwork.updatedAt().isValid() ? artwork.updatedAt().toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
                                                : QString());
@@ -516,7 +516,7 @@ void DialogKesvArtworkList::fillRows()
         tile->setData(typeName, tileTypeRole);
         tile->setData(unread, tileUnreadRole);
         tile->setData(locked, tileLockedRole);
-        if (!team.isAbsent())
+        if (!team.isNull())
             tile->setData(storageState(team), tileStorageRole);
         row[columnTile] = tile;
         // In the choosing modes only the user's own artworks can be chosen.
@@ -533,7 +533,7 @@ void DialogKesvArtworkList::fillRows()
             row[columnTeam]->setIcon(QIcon(QStringLiteral(":/images/artworklist_storage_exceeded.png")));
         else if (team.isStorageQuotaWarning())
             row[columnTeam]->setIcon(QIcon(QStringLiteral(":/images/artworklist_storage_warning.png")));
-        else if (!team.isAbsent())
+        else if (!team.isNull())
             thumbnailLoader->loadThumbnailToStandardItem(row[columnTeam], team.thumbnail());
         thumbnailLoader->loadThumbnailToStandardItem(row[columnTitle], artwork.thumbnail());
         // A freshly uploaded artwork has no thumbnail until the service has made it.

@@ -19,6 +19,7 @@
 #include "ui/kesv/kesv_auth_proxies.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/kesv_resources.h"
+#include "ui/kesvmodel/kesv_web_publish.h"
 
 namespace {
 
@@ -247,16 +248,17 @@ void DialogLoginForm2::onLoginButtonClicked()
 void DialogLoginForm2::onSignUpButtonClicked()
 {
     Kesv::SignUpUser account;
-    account.name = lineEditSignUpUsername->text().trimmed();
-    account.email = lineEditSignUpEmail->text().trimmed();
-    account.password = lineEditSignUpPassword->text().trimmed();
+    account.setSignUpName(lineEditSignUpUsername->text().trimmed());
+    const QString email = lineEditSignUpEmail->text().trimmed();
+    account.setEmail(email);
+    account.setPassword(lineEditSignUpPassword->text().trimmed());
+    // The proxy forgets the record's texts when the call ends; the form's copy of the password goes too.
     KesvAuthSignUpProxy proxy(&account, nullptr);
     const int result = proxy.runProxyWithDialog(AppContext::instance().accountText(101));
-    // The new account signs in by its API key: the password is kept no longer than the call.
     lineEditSignUpPassword->clear();
     if (result != 1)
         return;
-    Kesv::authUser().setIdentity(account.email);
+    Kesv::authUser().setIdentity(email);
     accept();
 }
 
@@ -268,10 +270,11 @@ void DialogLoginForm2::onSocialButtonClicked()
     socialLoginUsed = true;
     const QString name = button->property("provider").toString();
     const int provider = name == QLatin1String("twitter") ? 1 : name == QLatin1String("facebook") ? 2 : 0;
-    KesvAuthSocialOpenWebProxy proxy(authCallbackScheme(), requestKey_, provider, nullptr);
+    Kesv::SocialOpenWeb request(authCallbackScheme(), requestKey_, provider);
+    KesvAuthSocialOpenWebProxy proxy(&request, nullptr);
     proxy.runProxyWithDialog(AppContext::instance().messageText(10108));
-    if (!proxy.url().isEmpty())
-        openExternalUrl(QUrl(proxy.url()));
+    if (!request.url().isEmpty())
+        openExternalUrl(QUrl(request.url()));
 }
 
 void DialogLoginForm2::onLoginModeButtonClicked()

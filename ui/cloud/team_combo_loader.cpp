@@ -101,7 +101,13 @@ void TeamComboLoader::refreshTeamComboBox(KesvApiError* error, KesvApiProxy* pro
     // A failed fetch leaves the selector and the shared teams as they were.
     if (error || !comboBox_)
         return;
-    Kesv::signedInTeams() = list->items();
+    // A team without an id cannot own anything: the selectors offer only real ones.
+    QList<Kesv::Team>& teams = Kesv::signedInTeams();
+    teams.clear();
+    for (const Kesv::Team& team : std::as_const(*list)) {
+        if (!team.isNull())
+            teams.append(team);
+    }
     fill(Kesv::signedInTeams());
 }
 

@@ -28,6 +28,7 @@
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_auth_proxies.h"
 #include "ui/kesv/login_manager.h"
+#include "ui/kesvmodel/kesv_file.h"
 #include "ui/kesvmodel/kesv_resources.h"
 
 namespace {
@@ -120,7 +121,7 @@ DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent)
     const QString pendingFolder = dataFolder + QStringLiteral("network_temp");
     if (QDir().mkpath(pendingFolder))
         QFile::setPermissions(pendingFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    networkCacheDir() = dataFolder + QStringLiteral("network_cache/");
+    Kesv::FileBase::cacheRoot() = dataFolder + QStringLiteral("network_cache/");
     networkTempDir() = dataFolder + QStringLiteral("network_temp/");
 
     auto* menu = new QMenu(this);

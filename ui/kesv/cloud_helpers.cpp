@@ -14,6 +14,7 @@
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
 #include "text/language_table.h"
+#include "ui/kesvmodel/kesv_file.h"
 #include "ui/kesvmodel/kesv_resources.h"
 
 QString& cloudDataFolder()
@@ -32,12 +33,6 @@ QString tempFolderPath()
     return folder;
 }
 
-QString& networkCacheDir()
-{
-    static QString folder;
-    return folder;
-}
-
 QString& networkTempDir()
 {
     static QString folder;
@@ -46,25 +41,15 @@ QString& networkTempDir()
 
 QString cloudFileCacheFolder(const QUuid& uuid)
 {
-    QString root = networkCacheDir();
+    QString root = Kesv::FileBase::cacheRoot();
     if (root.isEmpty())
         root = tempFolderPath();
-    if (root.isEmpty())
-        return QString();
-    const QString digits = compactUuidString(uuid);
-    return root + digits.left(1) + QLatin1Char('/') + digits.mid(1, 1) + QLatin1Char('/');
+    return root.isEmpty() ? QString() : Kesv::FileBase::cacheFolderIn(root, uuid);
 }
 
 QString cachedCloudFile(const QUuid& uuid)
 {
-    if (uuid.isNull())
-        return QString();
-    const QString folder = cloudFileCacheFolder(uuid);
-    if (folder.isEmpty())
-        return QString();
-    const QStringList found =
-        QDir(folder).entryList({compactUuidString(uuid) + QStringLiteral(".*")}, QDir::Files, QDir::Name);
-    return found.isEmpty() ? QString() : QDir(folder).absoluteFilePath(found.first());
+    return Kesv::FileBase::findCachedCopy(cloudFileCacheFolder(uuid), uuid);
 }
 
 namespace {

@@ -15,8 +15,8 @@ QString& cloudDataFolder();
 // "tmp/" in the data folder, created user-only when missing; empty while no data folder is set.
 QString tempFolderPath();
 
-// The data folder's "network_cache/" and "network_temp/", set by the home dialog when it makes them.
-QString& networkCacheDir();
+// The data folder's "network_temp/", set by the home dialog when it makes it (the file cache root is
+// `Kesv::FileBase::cacheRoot`).
 QString& networkTempDir();
 // Where a cloud file is kept while it is used: the cache folder, a folder per first and second hex digit
 // of its uuid; a private temporary folder while the home dialog has made no cache folder yet; empty when

@@ -5,6 +5,19 @@
 #include "ui/kesv/kesv_api_reply.h"
 #include "ui/kesv/kesv_api_request.h"
 #include "ui/kesvmodel/kesv_resources.h"
+#include "ui/kesvmodel/kesv_user.h"
+#include "ui/kesvmodel/kesv_web_publish.h"
+
+namespace {
+
+// Sign-outs asked for in this run: a sign-in answer that comes after one is not taken.
+quint64& signOutsAsked()
+{
+    static quint64 count = 0;
+    return count;
+}
+
+} // namespace
 
 KesvAuthProxy::KesvAuthProxy(const QString& path, Kesv::AuthUser* user, QObject* parent)
     : KesvApiProxy(parent)
@@ -36,99 +49,125 @@ KesvAuthLogoutProxy::KesvAuthLogoutProxy(Kesv::AuthUser* user, QObject* parent)
 {
 }
 
+KesvApiReply* KesvAuthLogoutProxy::buildAndSend()
+{
+    ++signOutsAsked();
+    return KesvAuthProxy::buildAndSend();
+}
+
 void KesvAuthLogoutProxy::onReplyFinished(KesvApiReply* reply)
 {
     if (reply == this->reply()) {
         currentApiKey().clear();
-        user()->setNull();
+        user()->setNull(true);
     }
     KesvApiProxy::onReplyFinished(reply);
 }
 
-KesvAuthLoginProxy::KesvAuthLoginProxy(Kesv::AuthUser* user, QObject* parent)
-    : KesvAuthProxy(QStringLiteral("login/"), user, parent)
+KesvAuthSignInProxy::KesvAuthSignInProxy(const QString& path, Kesv::User* record, QObject* parent)
+    : KesvApiProxy(parent)
+    , path_(path)
+    , record_(record)
 {
 }
 
-KesvApiReply* KesvAuthLoginProxy::buildAndSend()
+KesvApiReply* KesvAuthSignInProxy::buildAndSend()
 {
-    KesvJsonApiRequest request(QStringLiteral("login/"), int(ApiFamily::auth));
+    record_->setId(-1);
+    signOutsAtSend_ = signOutsAsked();
+    KesvJsonApiRequest request(path_, int(ApiFamily::auth));
     request.json.insert(QStringLiteral("appKey"), appKey());
-    request.json.insert(QStringLiteral("identity"), user()->identity());
-    request.json.insert(QStringLiteral("credential"), user()->credential());
+    addCredentials(request.json);
     return sendApiRequest(apiManager(), request);
 }
 
-KesvApiError* KesvAuthLoginProxy::parseReply(KesvApiReply* reply)
+KesvApiError* KesvAuthSignInProxy::parseReply(KesvApiReply* reply)
 {
-    if (auto* json = qobject_cast<KesvJsonApiReply*>(reply)) {
-        user()->importFromJson(json->body());
-        currentApiKey() = json->body().value(QStringLiteral("apiKey")).toString();
-    }
+    auto* json = qobject_cast<KesvJsonApiReply*>(reply);
+    // The user asked to sign out while this answer was on its way: it signs nobody in.
+    if (!json || signOutsAsked() != signOutsAtSend_)
+        return nullptr;
+    record_->importFromJson(json->body());
+    currentApiKey() = json->body().value(QStringLiteral("apiKey")).toString();
     return nullptr;
 }
 
-KesvAuthSignUpProxy::KesvAuthSignUpProxy(const Kesv::SignUpUser* user, QObject* parent)
-    : KesvApiProxy(parent)
+void KesvAuthSignInProxy::onReplyFinished(KesvApiReply* reply)
+{
+    const bool own = reply == this->reply();
+    KesvApiProxy::onReplyFinished(reply);
+    if (own)
+        forgetCredentials();
+}
+
+KesvAuthLoginProxy::KesvAuthLoginProxy(Kesv::AuthUser* user, QObject* parent)
+    : KesvAuthLoginProxy(QStringLiteral("login/"), user, parent)
+{
+}
+
+KesvAuthLoginProxy::KesvAuthLoginProxy(const QString& path, Kesv::AuthUser* user, QObject* parent)
+    : KesvAuthSignInProxy(path, user, parent)
     , user_(user)
 {
 }
 
-KesvApiReply* KesvAuthSignUpProxy::buildAndSend()
+void KesvAuthLoginProxy::addCredentials(QJsonObject& json) const
 {
-    KesvJsonApiRequest request(QStringLiteral("signup/"), int(ApiFamily::auth));
-    request.json.insert(QStringLiteral("appKey"), appKey());
-    request.json.insert(QStringLiteral("name"), user_->name);
-    request.json.insert(QStringLiteral("email"), user_->email);
-    request.json.insert(QStringLiteral("password"), user_->password);
-    return sendApiRequest(apiManager(), request);
+    json.insert(QStringLiteral("identity"), user_->identity());
+    json.insert(QStringLiteral("credential"), user_->credential());
 }
 
-KesvApiError* KesvAuthSignUpProxy::parseReply(KesvApiReply* reply)
+void KesvAuthLoginProxy::forgetCredentials()
 {
-    if (auto* json = qobject_cast<KesvJsonApiReply*>(reply))
-        currentApiKey() = json->body().value(QStringLiteral("apiKey")).toString();
-    return nullptr;
+    user_->clearCredentials();
 }
 
 KesvAuthExchangeProxy::KesvAuthExchangeProxy(Kesv::AuthUser* user, QObject* parent)
-    : KesvAuthLoginProxy(user, parent)
+    : KesvAuthLoginProxy(QStringLiteral("exchange/"), user, parent)
 {
 }
 
-KesvApiReply* KesvAuthExchangeProxy::buildAndSend()
+void KesvAuthExchangeProxy::addCredentials(QJsonObject& json) const
 {
-    KesvJsonApiRequest request(QStringLiteral("exchange/"), int(ApiFamily::auth));
-    request.json.insert(QStringLiteral("appKey"), appKey());
-    request.json.insert(QStringLiteral("requestKey"), user()->identity());
-    request.json.insert(QStringLiteral("token"), user()->credential());
-    return sendApiRequest(apiManager(), request);
+    json.insert(QStringLiteral("requestKey"), user()->identity());
+    json.insert(QStringLiteral("token"), user()->credential());
 }
 
-KesvAuthSocialOpenWebProxy::KesvAuthSocialOpenWebProxy(const QString& deliverScheme, const QString& requestKey,
-                                                       int provider, QObject* parent)
+KesvAuthSignUpProxy::KesvAuthSignUpProxy(Kesv::SignUpUser* user, QObject* parent)
+    : KesvAuthSignInProxy(QStringLiteral("signup/"), user, parent)
+    , user_(user)
+{
+}
+
+void KesvAuthSignUpProxy::addCredentials(QJsonObject& json) const
+{
+    json.insert(QStringLiteral("name"), user_->signUpName());
+    json.insert(QStringLiteral("email"), user_->email());
+    json.insert(QStringLiteral("password"), user_->password());
+}
+
+void KesvAuthSignUpProxy::forgetCredentials()
+{
+    user_->clearCredentials();
+}
+
+KesvAuthSocialOpenWebProxy::KesvAuthSocialOpenWebProxy(Kesv::SocialOpenWeb* request, QObject* parent)
     : KesvApiProxy(parent)
-    , deliverScheme_(deliverScheme)
-    , requestKey_(requestKey)
-    , provider_(provider)
+    , request_(request)
 {
 }
 
 KesvApiReply* KesvAuthSocialOpenWebProxy::buildAndSend()
 {
-    KesvJsonApiRequest request(QStringLiteral("social_open_web/"), int(ApiFamily::auth));
-    request.json.insert(QStringLiteral("deliverScheme"), deliverScheme_);
-    request.json.insert(QStringLiteral("requestKey"), requestKey_);
-    request.json.insert(QStringLiteral("provider"), provider_ == 0   ? QStringLiteral("google")
-                                                    : provider_ == 1 ? QStringLiteral("twitter")
-                                                                     : QStringLiteral("facebook"));
+    KesvJsonApiRequest request(request_->basePath(), request_->apiId());
+    request_->exportToJson(request.json);
     return sendApiRequest(apiManager(), request);
 }
 
 KesvApiError* KesvAuthSocialOpenWebProxy::parseReply(KesvApiReply* reply)
 {
     if (auto* json = qobject_cast<KesvJsonApiReply*>(reply))
-        url_ = json->body().value(QStringLiteral("url")).toString();
+        request_->importFromJson(json->body());
     return nullptr;
 }
 

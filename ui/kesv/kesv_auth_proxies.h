@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QJsonObject>
+
 #include "ui/kesv/kesv_api_proxy.h"
 
 namespace Kesv {
 class AuthUser;
 class SignUpUser;
+class SocialOpenWeb;
+class User;
 }
 
 // A JSON call of the authentication family about the signed-in account.
@@ -42,37 +46,54 @@ class KesvAuthLogoutProxy : public KesvAuthProxy {
 public:
     KesvAuthLogoutProxy(Kesv::AuthUser* user, QObject* parent);
 
+protected:
+    KesvApiReply* buildAndSend() override;
+
 public slots:
     void onReplyFinished(KesvApiReply* reply) override;
 };
 
-// Signs in with the account's identity and credential (e-mail and password) and the application key;
-// the answer's profile fills the account and its "apiKey" becomes the API key (empty when absent).
-class KesvAuthLoginProxy : public KesvAuthProxy {
+// What sign-in, exchange and sign-up share. The record counts as signed out from the moment the call
+// is sent; the answer's profile fills it and its "apiKey" becomes the API key (empty when absent),
+// unless a sign-out was asked for since the call went out. The record's secrets are forgotten once the
+// call has finished, whatever its outcome.
+class KesvAuthSignInProxy : public KesvApiProxy {
+    Q_OBJECT
+
+public:
+    KesvAuthSignInProxy(const QString& path, Kesv::User* record, QObject* parent);
+
+public slots:
+    void onReplyFinished(KesvApiReply* reply) override;
+
+protected:
+    KesvApiReply* buildAndSend() override;
+    KesvApiError* parseReply(KesvApiReply* reply) override;
+    // The call's own keys beside the application key.
+    virtual void addCredentials(QJsonObject& json) const = 0;
+    virtual void forgetCredentials() = 0;
+
+private:
+    QString path_;
+    Kesv::User* record_;
+    quint64 signOutsAtSend_ = 0;
+};
+
+// Signs in with the account's identity and credential (e-mail and password).
+class KesvAuthLoginProxy : public KesvAuthSignInProxy {
     Q_OBJECT
 
 public:
     KesvAuthLoginProxy(Kesv::AuthUser* user, QObject* parent);
 
 protected:
-    KesvApiReply* buildAndSend() override;
-    KesvApiError* parseReply(KesvApiReply* reply) override;
-};
-
-// Makes a new account of the user name, e-mail address and password with the application key; the
-// answer's "apiKey" becomes the API key (empty when absent).
-class KesvAuthSignUpProxy : public KesvApiProxy {
-    Q_OBJECT
-
-public:
-    KesvAuthSignUpProxy(const Kesv::SignUpUser* user, QObject* parent);
-
-protected:
-    KesvApiReply* buildAndSend() override;
-    KesvApiError* parseReply(KesvApiReply* reply) override;
+    KesvAuthLoginProxy(const QString& path, Kesv::AuthUser* user, QObject* parent);
+    void addCredentials(QJsonObject& json) const override;
+    void forgetCredentials() override;
+    Kesv::AuthUser* user() const { return user_; }
 
 private:
-    const Kesv::SignUpUser* user_;
+    Kesv::AuthUser* user_;
 };
 
 // Completes a browser sign-in: the account's identity (the form's request key) and credential (the
@@ -84,28 +105,39 @@ public:
     KesvAuthExchangeProxy(Kesv::AuthUser* user, QObject* parent);
 
 protected:
-    KesvApiReply* buildAndSend() override;
+    void addCredentials(QJsonObject& json) const override;
 };
 
-// Asks the service for the start page of a sign-in through a social network (0 Google, 1 Twitter,
-// 2 Facebook), which returns to the program by the deliver scheme with the request key.
+// Registers a new account with the sign-up form's name, e-mail and password; the answer fills the
+// record like a sign-in.
+class KesvAuthSignUpProxy : public KesvAuthSignInProxy {
+    Q_OBJECT
+
+public:
+    KesvAuthSignUpProxy(Kesv::SignUpUser* user, QObject* parent);
+
+protected:
+    void addCredentials(QJsonObject& json) const override;
+    void forgetCredentials() override;
+
+private:
+    Kesv::SignUpUser* user_;
+};
+
+// Asks the service for the start page of a sign-in through a social network; the answer fills the
+// record's address, through which the browser returns to the program by the deliver scheme.
 class KesvAuthSocialOpenWebProxy : public KesvApiProxy {
     Q_OBJECT
 
 public:
-    KesvAuthSocialOpenWebProxy(const QString& deliverScheme, const QString& requestKey, int provider, QObject* parent);
-    // The page to open, filled by the answer.
-    const QString& url() const { return url_; }
+    KesvAuthSocialOpenWebProxy(Kesv::SocialOpenWeb* request, QObject* parent);
 
 protected:
     KesvApiReply* buildAndSend() override;
     KesvApiError* parseReply(KesvApiReply* reply) override;
 
 private:
-    QString deliverScheme_;
-    QString requestKey_;
-    int provider_;
-    QString url_;
+    Kesv::SocialOpenWeb* request_;
 };
 
 // Allocates a visitor id for an installation without one; the answer's "visitorId" is kept.

@@ -34,14 +34,13 @@ KesvApiError* KesvMaterialCreateProxy::parseReply(KesvApiReply* reply)
 {
     KesvResourceFetchProxy::parseReply(reply);
     auto* json = qobject_cast<KesvJsonApiReply*>(reply);
-    if (!json || !json->body().value(QStringLiteral("fileUploadInfo")).isObject())
+    // The transfer sends the file that was described, never one the reply names: a material made without
+    // a file gets no descriptor, whatever the reply offers, so no empty upload is ever started.
+    if (!json || !file_ || !json->body().value(QStringLiteral("fileUploadInfo")).isObject())
         return nullptr;
     info_ = std::make_unique<Kesv::FileUploadInfo>();
     info_->importFromJson(json->body().value(QStringLiteral("fileUploadInfo")).toObject());
-    // The transfer sends the file that was described, never one the reply names; without one it sends
-    // nothing.
-    if (file_)
-        info_->setFilePath(file_->sourcePath());
+    info_->setFilePath(file_->sourcePath());
     return nullptr;
 }
 

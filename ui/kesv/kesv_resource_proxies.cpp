@@ -4,11 +4,12 @@
 #include "ui/kesv/kesv_api_reply.h"
 #include "ui/kesv/kesv_api_request.h"
 #include "ui/kesvmodel/kesv_preferences.h"
+#include "ui/kesvmodel/kesv_related.h"
 #include "ui/kesvmodel/kesv_resource_base.h"
+#include "ui/kesvmodel/kesv_resource_list.h"
 
 KesvResourceProxyBase::KesvResourceProxyBase(Kesv::ResourceBase* resource, QObject* parent)
-    : KesvApiProxy(parent)
-    , resource_(resource)
+    : KesvApiProxy(parent), resource_(resource)
 {
 }
 
@@ -40,8 +41,10 @@ KesvApiReply* KesvResourceFetchProxy::buildAndSend()
 
 KesvApiError* KesvResourceFetchProxy::parseReply(KesvApiReply* reply)
 {
-    if (auto* json = qobject_cast<KesvJsonApiReply*>(reply); json && resource())
+    if (auto* json = qobject_cast<KesvJsonApiReply*>(reply); json && resource()) {
         resource()->importFromJson(json->body());
+        Kesv::mapRelatedResources(*resource(), json->body());
+    }
     return nullptr;
 }
 
@@ -66,6 +69,20 @@ KesvApiReply* KesvResourcePutProxy::buildAndSend()
     return sendResourceRequest(resource()->path() + QStringLiteral("_put/"), resourceExport(*resource()));
 }
 
+KesvApiReply* KesvResourceLockProxy::buildAndSend()
+{
+    if (!resource())
+        return nullptr;
+    return sendResourceRequest(resource()->path() + QStringLiteral("_lock/"), resourceExport(*resource()));
+}
+
+KesvApiReply* KesvResourceUnlockProxy::buildAndSend()
+{
+    if (!resource())
+        return nullptr;
+    return sendResourceRequest(resource()->path() + QStringLiteral("_unlock/"), resourceExport(*resource()));
+}
+
 KesvApiReply* KesvResourceUpdateProxy::buildAndSend()
 {
     if (!resource())
@@ -75,8 +92,7 @@ KesvApiReply* KesvResourceUpdateProxy::buildAndSend()
 
 KesvArtworkUpdateDescriptionProxy::KesvArtworkUpdateDescriptionProxy(Kesv::ResourceBase* resource,
                                                                      const QString& description, QObject* parent)
-    : KesvResourceProxyBase(resource, parent)
-    , description_(description)
+    : KesvResourceProxyBase(resource, parent), description_(description)
 {
 }
 
@@ -86,4 +102,35 @@ KesvApiReply* KesvArtworkUpdateDescriptionProxy::buildAndSend()
         return nullptr;
     return sendResourceRequest(resource()->path() + QStringLiteral("_update_description/"),
                                QJsonObject{{QStringLiteral("description"), description_}});
+}
+
+KesvResourceListProxyBase::KesvResourceListProxyBase(Kesv::ResourceListBase* list, QObject* parent)
+    : KesvApiProxy(parent), list_(list)
+{
+}
+
+KesvApiReply* KesvResourceListProxyBase::sendListRequest(const QString& path, const QJsonObject& extra)
+{
+    KesvJsonApiRequest request(path, list_->apiId());
+    list_->exportToJson(request.json);
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        request.json.insert(it.key(), it.value());
+    return sendApiRequest(apiManager(), request);
+}
+
+KesvApiReply* KesvResourceListFetchProxy::buildAndSend()
+{
+    if (!list())
+        return nullptr;
+    return sendListRequest(list()->basePath(), QJsonObject());
+}
+
+KesvApiError* KesvResourceListFetchProxy::parseReply(KesvApiReply* reply)
+{
+    if (auto* json = qobject_cast<KesvJsonApiReply*>(reply); json && list()) {
+        list()->importFromJson(json->body());
+        Kesv::mapRelatedResources(*list(), json->body());
+        list()->setFetchedAt(QDateTime::currentDateTimeUtc());
+    }
+    return nullptr;
 }

@@ -6,7 +6,8 @@
 
 namespace Kesv {
 class ResourceBase;
-}
+class ResourceListBase;
+} // namespace Kesv
 
 // The calls that work on any one resource of the model: they ask it for its API family and paths,
 // send what it exports, and give the reply's body back to it. The resource is not owned.
@@ -96,4 +97,56 @@ public:
 
 protected:
     KesvApiReply* buildAndSend() override;
+};
+
+// Locks the resource against changes by others; the whole resource goes out and the reply is not read.
+class KesvResourceLockProxy : public KesvResourceProxyBase {
+    Q_OBJECT
+
+public:
+    using KesvResourceProxyBase::KesvResourceProxyBase;
+
+protected:
+    KesvApiReply* buildAndSend() override;
+};
+
+// Lifts a lock; the whole resource goes out and the reply is not read.
+class KesvResourceUnlockProxy : public KesvResourceProxyBase {
+    Q_OBJECT
+
+public:
+    using KesvResourceProxyBase::KesvResourceProxyBase;
+
+protected:
+    KesvApiReply* buildAndSend() override;
+};
+
+// The calls that work on a list of resources: they ask it for its family and collection and send its
+// query. The list is not owned.
+class KesvResourceListProxyBase : public KesvApiProxy {
+    Q_OBJECT
+
+public:
+    explicit KesvResourceListProxyBase(Kesv::ResourceListBase* list, QObject* parent = nullptr);
+    Kesv::ResourceListBase* list() const { return list_; }
+
+protected:
+    // The list's call to the path with the list's keys and the extra ones.
+    KesvApiReply* sendListRequest(const QString& path, const QJsonObject& extra);
+
+private:
+    Kesv::ResourceListBase* list_;
+};
+
+// Fetches a list's query into the list (the pins of an image, a page of artworks), appending to what it
+// holds, and hands the reply's related users and teams to it.
+class KesvResourceListFetchProxy : public KesvResourceListProxyBase {
+    Q_OBJECT
+
+public:
+    using KesvResourceListProxyBase::KesvResourceListProxyBase;
+
+protected:
+    KesvApiReply* buildAndSend() override;
+    KesvApiError* parseReply(KesvApiReply* reply) override;
 };

@@ -13,6 +13,7 @@
 #include "ui/kesv/kesv_api_manager.h"
 #include "ui/kesv/kesv_api_reply.h"
 #include "ui/kesv/kesv_api_request.h"
+#include "ui/kesvmodel/kesv_enums.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_resources.h"
 #include "ui/kesvmodel/kesv_upload.h"
@@ -34,9 +35,7 @@ QString quotedFormName(const QString& name)
 
 KesvMultiPartPostApiRequest::KesvMultiPartPostApiRequest(const QUrl& url, const QHash<QString, QString>& fields,
                                                          const QHash<QString, QString>& files)
-    : url_(isAcceptedServiceUrl(url) && isServiceHostUrl(url) ? url : QUrl())
-    , fields_(fields)
-    , files_(files)
+    : url_(isAcceptedServiceUrl(url) && isServiceHostUrl(url) ? url : QUrl()), fields_(fields), files_(files)
 {
 }
 
@@ -84,8 +83,7 @@ KesvApiReply* KesvMultiPartPostApiRequest::createReply(KesvApiManager* manager)
 
 KesvFileUploadCreateProxy::KesvFileUploadCreateProxy(Kesv::UploadFile* file, Kesv::FileUploadInfo* info,
                                                      QObject* parent)
-    : KesvResourceCreateProxy(file, parent)
-    , info_(info)
+    : KesvResourceCreateProxy(file, parent), info_(info)
 {
 }
 
@@ -106,8 +104,7 @@ KesvApiError* KesvFileUploadCreateProxy::parseReply(KesvApiReply* reply)
 }
 
 KesvFileUploadProxy::KesvFileUploadProxy(Kesv::FileUploadInfo* info, Kesv::ResourceBase* resource, QObject* parent)
-    : KesvResourceProxyBase(resource, parent)
-    , info_(info)
+    : KesvResourceProxyBase(resource, parent), info_(info)
 {
 }
 
@@ -123,8 +120,7 @@ KesvApiReply* KesvFileUploadProxy::buildAndSend()
 
 KesvFileUploadCreateCompletedProxy::KesvFileUploadCreateCompletedProxy(Kesv::UploadFile* file,
                                                                        Kesv::FileUploadInfo* info, QObject* parent)
-    : KesvResourceFetchProxy(file, parent)
-    , info_(info)
+    : KesvResourceFetchProxy(file, parent), info_(info)
 {
 }
 
@@ -138,10 +134,24 @@ KesvApiReply* KesvFileUploadCreateCompletedProxy::buildAndSend()
     return sendResourceRequest(resource()->path() + QStringLiteral("_create_completed/"), json);
 }
 
-KesvImageVersionCreateProxy::KesvImageVersionCreateProxy(Kesv::ImageVersion* version,
-                                                         const Kesv::ImageFile* imageFile, QObject* parent)
-    : KesvResourceFetchProxy(version, parent)
-    , imageFile_(imageFile)
+KesvFileUploadDetailProxy::KesvFileUploadDetailProxy(Kesv::UploadFile* file, Kesv::ResourceBase* owner, QObject* parent)
+    : KesvResourceFetchProxy(file, parent), owner_(owner)
+{
+}
+
+KesvApiError* KesvFileUploadDetailProxy::parseReply(KesvApiReply* reply)
+{
+    KesvResourceFetchProxy::parseReply(reply);
+    auto* json = qobject_cast<KesvJsonApiReply*>(reply);
+    auto* file = dynamic_cast<Kesv::UploadFile*>(resource());
+    if (json && file && json->body().contains(QStringLiteral("status")))
+        file->setStatus(Kesv::uploadStatusFromString(json->body().value(QStringLiteral("status")).toString()));
+    return nullptr;
+}
+
+KesvImageVersionCreateProxy::KesvImageVersionCreateProxy(Kesv::ImageVersion* version, const Kesv::ImageFile* imageFile,
+                                                         QObject* parent)
+    : KesvResourceFetchProxy(version, parent), imageFile_(imageFile)
 {
 }
 
@@ -180,9 +190,7 @@ KesvApiError* KesvImageVersionCreateProxy::parseReply(KesvApiReply* reply)
 KesvImageVersionCreateCompletedProxy::KesvImageVersionCreateCompletedProxy(Kesv::ImageVersion* version,
                                                                            std::unique_ptr<Kesv::FileUploadInfo> info,
                                                                            bool withApply, QObject* parent)
-    : KesvResourceFetchProxy(version, parent)
-    , info_(std::move(info))
-    , withApply_(withApply)
+    : KesvResourceFetchProxy(version, parent), info_(std::move(info)), withApply_(withApply)
 {
 }
 
@@ -195,6 +203,31 @@ KesvApiReply* KesvImageVersionCreateCompletedProxy::buildAndSend()
     const QJsonObject json{{QStringLiteral("sourceFileUploadUUID"), info_->uuidText()},
                            {QStringLiteral("withApply"), withApply_}};
     return sendResourceRequest(resource()->path() + QStringLiteral("_create_completed/"), json);
+}
+
+KesvImageVersionApplyProxy::KesvImageVersionApplyProxy(Kesv::ImageVersion* version, QObject* parent)
+    : KesvResourceFetchProxy(version, parent)
+{
+}
+
+KesvApiReply* KesvImageVersionApplyProxy::buildAndSend()
+{
+    if (!resource())
+        return nullptr;
+    return sendResourceRequest(resource()->path() + QStringLiteral("_apply/"), QJsonObject());
+}
+
+KesvImageVersionUpdateCommentProxy::KesvImageVersionUpdateCommentProxy(Kesv::ImageVersion* version, QObject* parent)
+    : KesvResourceFetchProxy(version, parent), version_(version)
+{
+}
+
+KesvApiReply* KesvImageVersionUpdateCommentProxy::buildAndSend()
+{
+    if (!version_)
+        return nullptr;
+    return sendResourceRequest(version_->path() + QStringLiteral("_update_comment/"),
+                               QJsonObject{{QStringLiteral("comment"), version_->comment()}});
 }
 
 KesvWebPublishIllustrationCreateProxy::KesvWebPublishIllustrationCreateProxy(Kesv::WebPublishIllustration* post,
@@ -213,8 +246,7 @@ KesvApiReply* KesvWebPublishIllustrationCreateProxy::buildAndSend()
     return sendApiRequest(apiManager(), request);
 }
 
-KesvAuthOpenWebProxy::KesvAuthOpenWebProxy(Kesv::OpenWeb* page, QObject* parent)
-    : KesvResourceFetchProxy(page, parent)
+KesvAuthOpenWebProxy::KesvAuthOpenWebProxy(Kesv::OpenWeb* page, QObject* parent) : KesvResourceFetchProxy(page, parent)
 {
 }
 

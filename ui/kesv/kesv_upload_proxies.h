@@ -85,6 +85,23 @@ private:
     Kesv::FileUploadInfo* info_;
 };
 
+// Reads an upload anew from its path, with its processing state when the reply names one (polled until
+// the service is done with the file). The second record is kept for the caller only and may be null;
+// neither is owned.
+class KesvFileUploadDetailProxy : public KesvResourceFetchProxy {
+    Q_OBJECT
+
+public:
+    KesvFileUploadDetailProxy(Kesv::UploadFile* file, Kesv::ResourceBase* owner, QObject* parent = nullptr);
+    Kesv::ResourceBase* owner() const { return owner_; }
+
+protected:
+    KesvApiError* parseReply(KesvApiReply* reply) override;
+
+private:
+    Kesv::ResourceBase* owner_;
+};
+
 // Announces a new version of an image with the description of its document; the reply fills the version
 // and gives the descriptor of where the document's bytes go, with the described file as its file.
 class KesvImageVersionCreateProxy : public KesvResourceFetchProxy {
@@ -121,6 +138,31 @@ protected:
 private:
     std::unique_ptr<Kesv::FileUploadInfo> info_;
     bool withApply_;
+};
+
+// Makes the version the image's current one; the reply is read into the version.
+class KesvImageVersionApplyProxy : public KesvResourceFetchProxy {
+    Q_OBJECT
+
+public:
+    explicit KesvImageVersionApplyProxy(Kesv::ImageVersion* version, QObject* parent = nullptr);
+
+protected:
+    KesvApiReply* buildAndSend() override;
+};
+
+// Sends the version's comment as its new one; the reply is read into the version.
+class KesvImageVersionUpdateCommentProxy : public KesvResourceFetchProxy {
+    Q_OBJECT
+
+public:
+    explicit KesvImageVersionUpdateCommentProxy(Kesv::ImageVersion* version, QObject* parent = nullptr);
+
+protected:
+    KesvApiReply* buildAndSend() override;
+
+private:
+    const Kesv::ImageVersion* version_;
 };
 
 // Posts an illustration to the posting service; the record is sent as the body itself and the reply

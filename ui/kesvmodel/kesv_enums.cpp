@@ -4,20 +4,24 @@
 
 namespace {
 
-using Kesv::TKesvWord;
 using Kesv::kesvValueOf;
 using Kesv::kesvWordOf;
+using Kesv::TKesvWord;
 
-constexpr TKesvWord artworkTypeWords[] = {{1, "illustration"}, {2, "comic"}, {3, "comicitem"},
-                                          {4, "draftcomic"}, {5, "draftcomicitem"}, {6, "material"}};
+constexpr TKesvWord artworkTypeWords[] = {{1, "illustration"}, {2, "comic"},          {3, "comicitem"},
+                                          {4, "draftcomic"},   {5, "draftcomicitem"}, {6, "material"}};
 constexpr TKesvWord colorModeWords[] = {{1, "rgba32"}, {1, "argb32"}, {2, "grayscale8"}, {3, "monochrome1"}};
 constexpr TKesvWord emailStatusWords[] = {{0, "initial"}, {1, "active"}, {2, "bounced"}};
+constexpr TKesvWord uploadStatusWords[] = {{0, "uploading"},  {1, "rejected"},        {2, "waitProcess"},
+                                           {3, "processing"}, {4, "processRejected"}, {5, "ready"},
+                                           {6, "expired"}};
 constexpr TKesvWord materialTypeWords[] = {{1, "brush"}, {2, "item"}, {3, "pattern"},
                                            {4, "stamp"}, {5, "tile"}, {6, "tone"}};
-constexpr TKesvWord artworkStatusWords[] = {{1, "reserved"}, {2, "processing"}, {3, "rejected"}, {4, "ready"},
+constexpr TKesvWord artworkStatusWords[] = {{1, "reserved"}, {2, "processing"}, {3, "rejected"},        {4, "ready"},
                                             {5, "locked"},   {6, "deleted"},    {7, "physicalDeleting"}};
 constexpr TKesvWord pageSpreadWords[] = {{1, "auto"}, {2, "center"}, {3, "left"}, {4, "right"}};
-constexpr TKesvWord permissionRoleWords[] = {{1, "reader"}, {2, "writer"}, {3, "moderator"}, {4, "admin"}, {5, "owner"}};
+constexpr TKesvWord permissionRoleWords[] = {
+    {1, "reader"}, {2, "writer"}, {3, "moderator"}, {4, "admin"}, {5, "owner"}};
 
 } // namespace
 
@@ -100,6 +104,16 @@ QString emailStatusToString(int status)
 int emailStatusFromString(const QString& text)
 {
     return kesvValueOf(emailStatusWords, text, -1);
+}
+
+QString uploadStatusToString(int status)
+{
+    return kesvWordOf(uploadStatusWords, status);
+}
+
+int uploadStatusFromString(const QString& text)
+{
+    return kesvValueOf(uploadStatusWords, text, -1);
 }
 
 QString materialTypeToString(int type)

@@ -41,6 +41,10 @@ int colorModeToEngineDepth(int mode);
 // 0 "initial", 1 "active", 2 "bounced"; an unknown word reads as -1.
 QString emailStatusToString(int status);
 int emailStatusFromString(const QString& text);
+// The processing state of an upload: 0 uploading, 1 rejected, 2 waitProcess, 3 processing,
+// 4 processRejected, 5 ready, 6 expired; -1 for an unknown word.
+QString uploadStatusToString(int status);
+int uploadStatusFromString(const QString& text);
 
 // 1 brush, 2 item, 3 pattern, 4 stamp, 5 tile, 6 tone; 0 unknown.
 QString materialTypeToString(int type);

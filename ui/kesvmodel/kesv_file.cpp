@@ -1,15 +1,16 @@
 #include "ui/kesvmodel/kesv_file.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
-#include <limits>
 
 #include <QImage>
 #include <QImageReader>
 
+#include "engine/base/regular_files.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "ui/kesvmodel/kesv_enums.h"
@@ -42,6 +43,71 @@ void FileBase::importFromJson(const QJsonObject& json)
                : QUrl();
 }
 
+QString& FileBase::cacheRoot()
+{
+    static QString root;
+    return root;
+}
+
+QString FileBase::cacheFolderIn(const QString& root, const QUuid& uuid)
+{
+    const QString digits = compactUuidString(uuid);
+    return root + digits.left(1) + QLatin1Char('/') + digits.mid(1, 1) + QLatin1Char('/');
+}
+
+QString FileBase::findCachedCopy(const QString& folder, const QUuid& uuid)
+{
+    if (folder.isEmpty() || uuid.isNull())
+        return QString();
+    const QDir dir(folder);
+    const QStringList found =
+        dir.entryList({compactUuidString(uuid) + QStringLiteral(".*")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    return found.isEmpty() ? QString() : dir.absoluteFilePath(found.first());
+}
+
+QString FileBase::cacheDir() const
+{
+    return cacheRoot().isEmpty() ? QString() : cacheFolderIn(cacheRoot(), uuid_);
+}
+
+QString FileBase::cacheBaseName() const
+{
+    return compactUuidString(uuid_);
+}
+
+const QString& FileBase::localFilePath() const
+{
+    if (localFilePath_.isEmpty())
+        localFilePath_ = findCachedCopy(cacheDir(), uuid_);
+    return localFilePath_;
+}
+
+void FileBase::removeLocalFile()
+{
+    if (const QString path = localFilePath(); !path.isEmpty())
+        QFile::remove(path);
+    localFilePath_.clear();
+}
+
+void FileBase::clearCache()
+{
+    const QString root = cacheRoot();
+    if (root.isEmpty() || QFileInfo(QDir::cleanPath(root)).isSymLink())
+        return;
+    // Cached files lie two folders deep; every level is emptied without following a link.
+    constexpr QDir::Filters realFolders = QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks | QDir::Hidden;
+    const QDir rootDir(root);
+    for (const QString& first : rootDir.entryList(realFolders)) {
+        const QDir firstDir(rootDir.filePath(first));
+        for (const QString& second : firstDir.entryList(realFolders))
+            tolv::deleteRegularFilesIn(firstDir.filePath(second));
+        tolv::deleteRegularFilesIn(firstDir.path());
+        tolv::removeEmptySubfolders(firstDir.path());
+    }
+    tolv::deleteRegularFilesIn(root);
+    tolv::removeEmptySubfolders(root);
+}
+
 void FileBase::importFromFileName(const QString& path)
 {
     sourcePath_ = path;
@@ -70,8 +136,9 @@ void FileBase::exportToJson(QJsonObject& json) const
 {
     json.insert(QStringLiteral("contentType"), contentType_);
     json.insert(QStringLiteral("md5"), md5_);
-    // The service reads the size as a 32-bit number.
-    json.insert(QStringLiteral("size"), int(std::clamp<qint64>(size_, 0, std::numeric_limits<int>::max())));
+    // The whole size, also of 2 GiB or more: a size cut to 32 bits would announce other bytes than the
+    // upload sends, and the service's check of the upload would fail.
+    json.insert(QStringLiteral("size"), QJsonValue(std::max<qint64>(size_, 0)));
 }
 
 void ImageFile::importFromFileName(const QString& path)

@@ -15,6 +15,12 @@ namespace Kesv {
 
 class FileBase {
 public:
+    FileBase() = default;
+    FileBase(const FileBase&) = default;
+    FileBase& operator=(const FileBase&) = default;
+    // Descriptors are kept by value; a subclass places its copy elsewhere.
+    virtual ~FileBase() = default;
+
     const QString& contentType() const { return contentType_; }
     // Bytes; 0 when the service did not say.
     qint64 size() const { return size_; }
@@ -22,8 +28,29 @@ public:
     // Where the file is downloaded from: an http or https address, or empty.
     const QUrl& url() const { return url_; }
     bool isNull() const { return url_.isEmpty(); }
-    const QString& localFilePath() const { return localFilePath_; }
+    // The downloaded copy in the file cache. When none is recorded, the cache folder is searched for a
+    // copy named by the uuid (the first by name wins) and that one is recorded; empty when none is found
+    // or the uuid is null. A recorded path is not tested again.
+    const QString& localFilePath() const;
     void setLocalFilePath(const QString& path) { localFilePath_ = path; }
+    // Deletes the cached copy (a failure is ignored) and forgets its path.
+    void removeLocalFile();
+    // The folder of the cached copy: the cache root, then the first and the second digit of the compact
+    // uuid as two folders. Empty while the cache root is not set.
+    virtual QString cacheDir() const;
+    // The name of the cached copy without its suffix: the compact uuid.
+    virtual QString cacheBaseName() const;
+
+    // The file cache root, ending with "/"; set once at start-up, empty until then.
+    static QString& cacheRoot();
+    // The cache folder of a uuid below a root that ends with "/", and the copy of the uuid found there
+    // (the first by name of any suffix; empty when none).
+    static QString cacheFolderIn(const QString& root, const QUuid& uuid);
+    static QString findCachedCopy(const QString& folder, const QUuid& uuid);
+    // Empties the whole cache: every cached file and the emptied folders under the root go. Nothing
+    // outside the root is touched: no link is followed, and a root that is itself a link is left alone.
+    // Descriptors keep the paths they recorded.
+    static void clearCache();
     // 32 lower-case hexadecimal digits; empty until described or read.
     const QString& md5() const { return md5_; }
     void setContentType(const QString& type) { contentType_ = type; }
@@ -46,7 +73,7 @@ private:
     qint64 size_ = 0;
     QUuid uuid_;
     QUrl url_;
-    QString localFilePath_;
+    mutable QString localFilePath_;
     QString sourcePath_;
 };
 

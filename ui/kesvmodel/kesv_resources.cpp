@@ -42,47 +42,6 @@ bool PermissionMixin::checkPermission(int role) const
     return false;
 }
 
-void AuthUser::importFromJson(const QJsonObject& json)
-{
-    id_ = jsonInteger(json, QStringLiteral("id"));
-    name_ = json.value(QStringLiteral("name")).toString();
-    description_ = json.value(QStringLiteral("description")).toString();
-    const QString url = json.value(QStringLiteral("url")).toString();
-    url_ = url.isEmpty() ? QUrl() : QUrl(url, QUrl::TolerantMode);
-    primaryTeamId_ = jsonInteger(json, QStringLiteral("primaryTeamId"));
-    emailStatus_ = emailStatusFromString(json.value(QStringLiteral("emailStatus")).toString());
-}
-
-void wipeSecret(QString& text)
-{
-    text.fill(QLatin1Char(' '));
-    text.clear();
-}
-
-void AuthUser::clearCredentials()
-{
-    wipeSecret(identity_);
-    wipeSecret(credential_);
-}
-
-void SignUpUser::clear()
-{
-    name.clear();
-    email.clear();
-    wipeSecret(password);
-}
-
-AuthUser& authUser()
-{
-    static AuthUser user;
-    return user;
-}
-
-bool isLoggedIn()
-{
-    return authUser().isLoggedIn();
-}
-
 } // namespace Kesv
 
 QString compactUuidString(const QUuid& id)

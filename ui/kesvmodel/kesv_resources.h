@@ -6,9 +6,10 @@
 #include <QUuid>
 
 #include "ui/kesvmodel/kesv_resource_list.h"
+#include "ui/kesvmodel/kesv_user.h"
 
-// The cloud resources the program keeps so far: the signed-in account and the requester's role on a
-// team-owned resource.
+// The cloud resources' common parts: the requester's role on a team-owned resource and the mapping of
+// related users and teams onto a resource.
 namespace Kesv {
 
 // A JSON number truncated toward zero into 64 bits; a missing key, another type, a value that is not
@@ -47,64 +48,6 @@ public:
     virtual ~ITeamMappable() = default;
     virtual void mapTeams(const ResourceMapTemplate<qint64, Team>& teams) = 0;
 };
-
-// The signed-in account. An id above 0 is a signed-in user; the sign-in texts are the e-mail and the
-// password, or the browser sign-in's request key and token, and are never exported.
-class AuthUser {
-public:
-    qint64 id() const { return id_; }
-    const QString& name() const { return name_; }
-    const QString& description() const { return description_; }
-    const QUrl& url() const { return url_; }
-    qint64 primaryTeamId() const { return primaryTeamId_; }
-    // 0 initial, 1 active, 2 bounced, -1 unknown.
-    int emailStatus() const { return emailStatus_; }
-    bool isLoggedIn() const { return id_ > 0; }
-    const QString& identity() const { return identity_; }
-    const QString& credential() const { return credential_; }
-    void setIdentity(const QString& identity) { identity_ = identity; }
-    void setCredential(const QString& credential) { credential_ = credential; }
-    // Stands for no user: signed out.
-    void setNull() { id_ = -1; }
-    // The account part of a sign-in, exchange, sign-up or profile reply body.
-    void importFromJson(const QJsonObject& json);
-    // Forgets the sign-in texts, overwriting them first.
-    void clearCredentials();
-
-private:
-    qint64 id_ = -1;
-    QString name_;
-    QString description_;
-    QUrl url_;
-    QString identity_;
-    QString credential_;
-    qint64 primaryTeamId_ = -1;
-    int emailStatus_ = 0;
-};
-
-// Overwrites a secret text (a password, a token) before emptying it, so that it stays nowhere in memory.
-void wipeSecret(QString& text);
-
-// What a new account is made of, sent by the sign-up request and never exported otherwise. The password
-// is wiped when the record is cleared or destroyed.
-class SignUpUser {
-public:
-    SignUpUser() = default;
-    SignUpUser(const SignUpUser&) = delete;
-    SignUpUser& operator=(const SignUpUser&) = delete;
-    ~SignUpUser() { clear(); }
-
-    QString name;
-    QString email;
-    QString password;
-
-    void clear();
-};
-
-// The process's account, signed out until a login check or sign-in fills it.
-AuthUser& authUser();
-// A user is signed in: the process's account has an id above 0.
-bool isLoggedIn();
 
 } // namespace Kesv
 

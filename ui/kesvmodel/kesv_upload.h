@@ -20,6 +20,10 @@ public:
     const QString& refType() const { return refType_; }
     qint64 id() const { return id_; }
     void setId(qint64 id) { id_ = id; }
+    // The processing state the detail call last read (uploadStatusFromString); -1 before that or for a
+    // word the client does not know.
+    int status() const { return status_; }
+    void setStatus(int status) { status_ = status; }
 
     int apiId() const override;
     // Uploads have no collection: "_create/" stands alone.
@@ -35,6 +39,7 @@ public:
 private:
     QString refType_ = QStringLiteral("illustration_image");
     qint64 id_ = -1;
+    int status_ = -1;
 };
 
 // Where the bytes of one upload go: the address, the form fields sent with them, the name of the field

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 
 #include "app/service_endpoints.h"
+#include "ui/kesvmodel/kesv_resources.h"
 
 namespace Kesv {
 
@@ -93,6 +94,45 @@ void OpenWeb::exportToJson(QJsonObject& json) const
 void OpenWeb::importFromJson(const QJsonObject& json)
 {
     url_ = json.value(QStringLiteral("url")).toString();
+}
+
+SocialOpenWeb::SocialOpenWeb(const QString& deliverScheme, const QString& requestKey, int provider)
+    : deliverScheme_(deliverScheme)
+    , requestKey_(requestKey)
+    , provider_(provider)
+{
+}
+
+int SocialOpenWeb::apiId() const
+{
+    return int(ApiFamily::auth);
+}
+
+void SocialOpenWeb::exportToJson(QJsonObject& json) const
+{
+    json.insert(QStringLiteral("deliverScheme"), deliverScheme_);
+    json.insert(QStringLiteral("requestKey"), requestKey_);
+    json.insert(QStringLiteral("provider"), provider_ == 0   ? QStringLiteral("google")
+                                            : provider_ == 1 ? QStringLiteral("twitter")
+                                                             : QStringLiteral("facebook"));
+}
+
+void SocialOpenWeb::importFromJson(const QJsonObject& json)
+{
+    url_ = json.value(QStringLiteral("url")).toString();
+}
+
+void CloudOption::importFromJson(const QJsonObject& json)
+{
+    hasSuspendedTeams_ = json.value(QStringLiteral("hasSuspendedTeams")).toBool();
+    storageQuotaExceeded_ = json.value(QStringLiteral("isStorageQuotaExceeded")).toBool();
+    storageQuotaWarning_ = json.value(QStringLiteral("isStorageQuotaWarning")).toBool();
+    storageQuotaBytes_ = jsonInteger(json, QStringLiteral("storageQuotaBytes"));
+    storageUsageBytes_ = jsonInteger(json, QStringLiteral("storageUsageBytes"));
+    nMembershipsLimit_ = jsonInteger(json, QStringLiteral("nMembershipsLimit"));
+    nMemberships_ = jsonInteger(json, QStringLiteral("nMemberships"));
+    nMembershipsLimitWarning_ = json.value(QStringLiteral("isNMembershipsLimitWarning")).toBool();
+    nMembershipsLimitExceeded_ = json.value(QStringLiteral("isNMembershipsLimitExceeded")).toBool();
 }
 
 } // namespace Kesv

@@ -85,4 +85,58 @@ private:
     QString contentId_;
 };
 
+// The start page of a sign-in through a social network: the scheme the browser hands the result back
+// under, the sign-in's one-time key and the network (0 Google, 1 Twitter, any other Facebook). The reply
+// gives the address to open; the record stays null and unloaded.
+class SocialOpenWeb : public ResourceBase {
+public:
+    SocialOpenWeb(const QString& deliverScheme, const QString& requestKey, int provider);
+
+    const QString& url() const { return url_; }
+
+    int apiId() const override;
+    QString basePath() const override { return QStringLiteral("social_open_web/"); }
+    QString path() const override { return QString(); }
+    // "deliverScheme", "requestKey" and "provider" by the network's name, always.
+    void exportToJson(QJsonObject& json) const override;
+    // "url" only; the flags stay.
+    void importFromJson(const QJsonObject& json) override;
+    SocialOpenWeb* clone() const override { return new SocialOpenWeb(*this); }
+
+private:
+    QString deliverScheme_;
+    QString requestKey_;
+    int provider_ = 0;
+    QString url_;
+};
+
+// The storage and team-membership figures of the signed-in account, read from its replies only. A
+// quota or limit of 0 or less stands for none.
+class CloudOption {
+public:
+    bool hasSuspendedTeams() const { return hasSuspendedTeams_; }
+    bool isStorageQuotaExceeded() const { return storageQuotaExceeded_; }
+    bool isStorageQuotaWarning() const { return storageQuotaWarning_; }
+    qint64 storageQuotaBytes() const { return storageQuotaBytes_; }
+    qint64 storageUsageBytes() const { return storageUsageBytes_; }
+    qint64 nMembershipsLimit() const { return nMembershipsLimit_; }
+    qint64 nMemberships() const { return nMemberships_; }
+    bool isNMembershipsLimitWarning() const { return nMembershipsLimitWarning_; }
+    bool isNMembershipsLimitExceeded() const { return nMembershipsLimitExceeded_; }
+
+    // Replaces every member: flags missing or mistyped read false, figures missing or mistyped 0.
+    void importFromJson(const QJsonObject& json);
+
+private:
+    bool hasSuspendedTeams_ = false;
+    bool storageQuotaExceeded_ = false;
+    bool storageQuotaWarning_ = false;
+    qint64 storageQuotaBytes_ = -1;
+    qint64 storageUsageBytes_ = -1;
+    qint64 nMembershipsLimit_ = -1;
+    qint64 nMemberships_ = -1;
+    bool nMembershipsLimitWarning_ = false;
+    bool nMembershipsLimitExceeded_ = false;
+};
+
 } // namespace Kesv

@@ -48,7 +48,7 @@
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_color.h"
 #include "ui/shell/main_window_ui.h"
-#include "ui/shell/regular_files.h"
+#include "engine/base/regular_files.h"
 #include "ui/shell/status_text.h"
 #include "ui/text/text_edit_install.h"
 #include "ui/versionupload/version_upload_failed.h"
@@ -164,7 +164,7 @@ MainWindow::~MainWindow()
     // The pending pairs of cloud uploads (a document and its sidecar) wait for the next start; the
     // uploader deletes those it no longer needs.
     const QDir pending(dataFolder_ + QStringLiteral("network_temp"));
-    deleteRegularFilesIn(pending.path(), [&pending](const QString& name) {
+    tolv::deleteRegularFilesIn(pending.path(), [&pending](const QString& name) {
         const QFileInfo file(name);
         const QString base = file.completeBaseName();
         return (file.suffix() == QLatin1String("kzp") || file.suffix() == QLatin1String("json"))
@@ -468,7 +468,7 @@ void MainWindow::startupTick()
         offerFailedVersionUpload(failed);
     loginManager->profile(true);
     // Timelapse folders of canvases that never recorded a frame.
-    removeEmptySubfolders(dataFolder_ + QStringLiteral("timelapse/"));
+    tolv::removeEmptySubfolders(dataFolder_ + QStringLiteral("timelapse/"));
     connectPanelsAtStartup();
     // A first run (or an emptied list) takes the service's default brushes, the built-in ones without it.
     if (brushPanel && brushPanel->list->brushes.empty())

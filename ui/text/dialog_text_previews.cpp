@@ -20,6 +20,7 @@
 #include "ui/kesv/kesv_api_text_engine.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesv/kesv_text_render_proxy.h"
+#include "ui/kesvmodel/kesv_file.h"
 #include "ui/text/pixmap_delegate.h"
 
 namespace {
@@ -45,7 +46,7 @@ ICanvasHost* previewHost()
 // cache exists.
 QString previewCacheFolder()
 {
-    const QString cache = networkCacheDir();
+    const QString cache = Kesv::FileBase::cacheRoot();
     return cache.isEmpty() ? tempFolderPath() : cache;
 }
 

@@ -19,6 +19,7 @@
 #include "tests/support/fake_cloud_server.h"
 #include "ui/features/comicexport/dialog_comic_export_progress.h"
 #include "ui/kesv/cloud_helpers.h"
+#include "ui/kesvmodel/kesv_file.h"
 #include "ui/kesvmodel/kesv_image.h"
 
 namespace {
@@ -73,7 +74,7 @@ struct TBenchProject {
         page = benchPage(root.path());
         pagePath = root.filePath(QStringLiteral("page.kzp"));
         pointServiceAt(server, root.filePath(QStringLiteral("Network.ini")));
-        networkCacheDir() = root.filePath(QStringLiteral("cache/"));
+        Kesv::FileBase::cacheRoot() = root.filePath(QStringLiteral("cache/"));
         for (int i = 0; i < pageCount; ++i) {
             const qint64 id = 1001 + i;
             auto item = std::make_unique<Kesv::ComicItem>(id);

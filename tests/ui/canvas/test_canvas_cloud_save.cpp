@@ -93,7 +93,7 @@ protected:
         setCloudSaveWaitDialog({});
         canvas.reset();
         uploader.reset();
-        Kesv::authUser().setNull();
+        Kesv::authUser().setNull(true);
         networkTempDir() = previousFolder;
         FakeCloudServiceTest<uiTestApplication>::TearDown();
     }

@@ -35,6 +35,7 @@
 #include "ui/cloud/thumbnail_loader.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesvmodel/cloud_box.h"
+#include "ui/kesvmodel/kesv_file.h"
 #include "ui/kesvmodel/kesv_resources.h"
 
 namespace {
@@ -75,7 +76,7 @@ protected:
         TeamComboLoader::clearSharedTeamList();
         ASSERT_TRUE(data.isValid());
         previousData_ = std::exchange(cloudDataFolder(), data.path() + QLatin1Char('/'));
-        previousCache_ = std::exchange(networkCacheDir(), data.filePath(QStringLiteral("cache")) + QLatin1Char('/'));
+        previousCache_ = std::exchange(Kesv::FileBase::cacheRoot(), data.filePath(QStringLiteral("cache")) + QLatin1Char('/'));
         Kesv::authUser().importFromJson(QJsonDocument::fromJson(R"({"id":5,"emailStatus":"active"})").object());
         previousOpener_ = setExternalUrlOpener([this](const QUrl& url) {
             opened.push_back(url);
@@ -96,7 +97,7 @@ protected:
         setCloudBoxRunner(previousBoxes_);
         setExternalUrlOpener(previousOpener_);
         Kesv::authUser().importFromJson(QJsonObject());
-        networkCacheDir() = previousCache_;
+        Kesv::FileBase::cacheRoot() = previousCache_;
         cloudDataFolder() = previousData_;
         TeamComboLoader::clearSharedTeamList();
         FakeCloudServiceTest<cloudTestApplication>::TearDown();

@@ -62,7 +62,7 @@ protected:
     {
         setCloudDialogRunner(previousRunner_);
         cloudDataFolder() = previousData_;
-        Kesv::authUser().setNull();
+        Kesv::authUser().setNull(true);
         FakeCloudServiceTest<cloudTestApplication>::TearDown();
     }
 

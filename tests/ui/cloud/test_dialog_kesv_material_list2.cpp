@@ -23,6 +23,7 @@
 #include "ui/cloud/preview_graphics_view.h"
 #include "ui/cloud/published_material_item.h"
 #include "ui/kesv/cloud_helpers.h"
+#include "ui/kesvmodel/kesv_file.h"
 
 namespace {
 
@@ -77,8 +78,8 @@ protected:
     void SetUp() override
     {
         FakeCloudServiceTest::SetUp();
-        previousCache = networkCacheDir();
-        networkCacheDir() = folder.filePath(QStringLiteral("network_cache/"));
+        previousCache = Kesv::FileBase::cacheRoot();
+        Kesv::FileBase::cacheRoot() = folder.filePath(QStringLiteral("network_cache/"));
         FakeCloudServer::TReply picture;
         picture.contentType = "image/png";
         picture.body = pngBytes();
@@ -87,7 +88,7 @@ protected:
     }
     void TearDown() override
     {
-        networkCacheDir() = previousCache;
+        Kesv::FileBase::cacheRoot() = previousCache;
         FakeCloudServiceTest::TearDown();
     }
     // A page of two tiles, the second only for signed-in users, out of the total.
@@ -352,7 +353,7 @@ TEST_F(MaterialBrowserTest, AClickFetchesTheDetailOnceAndStockHandsOverTheDownlo
     dialog.button_stock->click();
     ASSERT_TRUE(QTest::qWaitFor([&handed] { return !handed.isEmpty(); }, 10000));
     EXPECT_TRUE(existedDuringHandOver);
-    EXPECT_TRUE(handed.startsWith(networkCacheDir() + QStringLiteral("a/a/")));
+    EXPECT_TRUE(handed.startsWith(Kesv::FileBase::cacheRoot() + QStringLiteral("a/a/")));
     EXPECT_TRUE(handed.endsWith(QStringLiteral("aaaaaaaa222233334444555555555555.png")));
     EXPECT_EQ(handedType, 5);
     ASSERT_NE(handedMaterial, nullptr);

@@ -461,7 +461,7 @@ TEST_F(SyncBrushUpTest, ASetWithoutNewMaterialsIsWrittenAloneAndTheInstalledUplo
     EXPECT_EQ(requestPaths(), QStringList({QString::fromUtf8(brushUpPutPath)}));
     EXPECT_TRUE(records.empty());
     cloudDataFolder() = previousData;
-    Kesv::authUser().setNull();
+    Kesv::authUser().setNull(true);
     cloudSyncDialogs() = {};
     cloudArtworkDialogs() = {};
 }

@@ -44,9 +44,11 @@ protected:
         // Teams are asked for on behalf of a signed-in user only.
         Kesv::authUser().importFromJson(QJsonObject{{QStringLiteral("id"), 5}});
         FakeCloudServer::TReply teams;
-        // A team the user writes in, one they moderate (suspended), one they own (storage full).
+        // A team the user writes in, one without an id (never offered), one they moderate (suspended), one
+        // they own (storage full).
         teams.body = FakeCloudServer::envelope("S000000", "", R"({"items":[
             {"id":5,"name":"Writers","requesterPermission":"writer"},
+            {"name":"Nobody","requesterPermission":"owner"},
             {"id":7,"name":"Studio","requesterPermission":"moderator","requesterPermissionSuspended":true},
             {"id":9,"name":"Own","requesterPermission":"owner","isStorageQuotaExceeded":true}]})");
         server.answer("/drive-api/v1/teams/", teams);

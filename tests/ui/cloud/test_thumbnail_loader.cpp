@@ -43,7 +43,7 @@ protected:
     {
         FakeCloudServiceTest<cloudTestApplication>::SetUp();
         ASSERT_TRUE(cache.isValid());
-        previousCache_ = std::exchange(networkCacheDir(), cache.path() + QLatin1Char('/'));
+        previousCache_ = std::exchange(Kesv::FileBase::cacheRoot(), cache.path() + QLatin1Char('/'));
         thumbnail.importFromJson(QJsonDocument::fromJson(R"({"url":")" + server.baseUrl().toUtf8()
                                                          + R"(/files/t.png","uuid":"{5e6f4e8c-4b0a-4a53-9b44-)"
                                                            R"(0d7b8d2f1a11}","contentType":"image/png"})")
@@ -53,7 +53,7 @@ protected:
     }
     void TearDown() override
     {
-        networkCacheDir() = previousCache_;
+        Kesv::FileBase::cacheRoot() = previousCache_;
         FakeCloudServiceTest<cloudTestApplication>::TearDown();
     }
     int fileRequests() const

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QNetworkReply>
 #include <QString>
+#include <QTest>
 
 #include <QTest>
 
@@ -12,7 +15,9 @@
 
 #include "engine/base/msec_timer.h"
 #include "tests/support/stepped_clock.h"
+#include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_api_manager.h"
+#include "ui/kesv/kesv_api_proxy.h"
 #include "ui/kesvmodel/cloud_box.h"
 
 // The one application object of the cloud tests, made on first use.
@@ -79,3 +84,16 @@ public:
 private:
     TCloudBoxRunner previous_;
 };
+
+// Sends the proxy and serves the event loop until it finishes: "ok", or the error's kind and code as
+// "kind:code".
+inline QString runCloudProxy(KesvApiProxy& proxy)
+{
+    QString result;
+    QObject::connect(&proxy, &KesvApiProxy::finished, [&result](KesvApiError* error, KesvApiProxy*) {
+        result = error ? QStringLiteral("%1:%2").arg(error->kind()).arg(error->code()) : QStringLiteral("ok");
+    });
+    proxy.send();
+    EXPECT_TRUE(QTest::qWaitFor([&result] { return !result.isEmpty(); }, 10000));
+    return result;
+}

@@ -139,12 +139,15 @@ TEST(KesvTeams, AListReadsItsTeamsWithinBounds)
     list.importFromJson(
         bookJson(R"({"totalItems":4,"items":[{"id":12,"name":"Studio","requesterPermission":"admin"},)"
                  R"(7,{"id":0,"name":"none"},{"id":"13"},{"id":14,"name":["x"],"requesterPermission":"god"}]})"));
-    ASSERT_EQ(list.items().size(), 2);
-    EXPECT_EQ(list.items()[0].name(), QStringLiteral("Studio"));
-    EXPECT_TRUE(list.items()[0].hasPermission(4));
-    EXPECT_EQ(list.items()[1].id(), 14);
-    EXPECT_EQ(list.items()[1].name(), QString());
-    EXPECT_EQ(list.items()[1].requesterPermission(), 0);
+    // Every object is a team of the list; one without a number for its id stands for no team.
+    ASSERT_EQ(list.size(), 4);
+    EXPECT_EQ(list[0].name(), QStringLiteral("Studio"));
+    EXPECT_TRUE(list[0].hasPermission(4));
+    EXPECT_TRUE(list[1].isNull());
+    EXPECT_TRUE(list[2].isNull());
+    EXPECT_EQ(list[3].id(), 14);
+    EXPECT_EQ(list[3].name(), QString());
+    EXPECT_EQ(list[3].requesterPermission(), 0);
     EXPECT_EQ(list.totalItems(), 4);
 }
 

@@ -33,11 +33,11 @@ protected:
     {
         FakeCloudServiceTest<cloudTestApplication>::SetUp();
         ASSERT_TRUE(cache.isValid());
-        previousCache_ = std::exchange(networkCacheDir(), cache.path() + QLatin1Char('/'));
+        previousCache_ = std::exchange(Kesv::FileBase::cacheRoot(), cache.path() + QLatin1Char('/'));
     }
     void TearDown() override
     {
-        networkCacheDir() = previousCache_;
+        Kesv::FileBase::cacheRoot() = previousCache_;
         FakeCloudServiceTest<cloudTestApplication>::TearDown();
     }
 

@@ -39,6 +39,11 @@ TEST(KesvEnums, WordsReadAndWriteByTheirTables)
         {Kesv::emailStatusToString, Kesv::emailStatusFromString, 0, "initial"},
         {Kesv::emailStatusToString, Kesv::emailStatusFromString, 1, "active"},
         {Kesv::emailStatusToString, Kesv::emailStatusFromString, 2, "bounced"},
+        {Kesv::uploadStatusToString, Kesv::uploadStatusFromString, 0, "uploading"},
+        {Kesv::uploadStatusToString, Kesv::uploadStatusFromString, 2, "waitProcess"},
+        {Kesv::uploadStatusToString, Kesv::uploadStatusFromString, 4, "processRejected"},
+        {Kesv::uploadStatusToString, Kesv::uploadStatusFromString, 5, "ready"},
+        {Kesv::uploadStatusToString, Kesv::uploadStatusFromString, 6, "expired"},
         {Kesv::materialTypeToString, Kesv::materialTypeFromString, 1, "brush"},
         {Kesv::materialTypeToString, Kesv::materialTypeFromString, 2, "item"},
         {Kesv::materialTypeToString, Kesv::materialTypeFromString, 5, "tile"},
@@ -67,6 +72,8 @@ TEST(KesvEnums, UnknownWordsAndValuesTakeTheFallbacks)
     // The e-mail status has -1 for unknown, not 0, which is "initial".
     EXPECT_EQ(Kesv::emailStatusFromString(QStringLiteral("Active")), -1);
     EXPECT_EQ(Kesv::emailStatusFromString(QString()), -1);
+    EXPECT_EQ(Kesv::uploadStatusFromString(QStringLiteral("Ready")), -1);
+    EXPECT_EQ(Kesv::uploadStatusToString(7), QString());
     EXPECT_EQ(Kesv::materialTypeFromString(QStringLiteral("font")), 0);
     EXPECT_EQ(Kesv::permissionRoleFromString(QStringLiteral("Owner")), 0);
 }
@@ -133,8 +140,8 @@ TEST(KesvResources, TheAccountImportsItsProfileAndReadsOddValuesSafely)
     EXPECT_TRUE(user.name().isEmpty());
 
     // Ids of another type or beyond 64 bits are no ids.
-    const char* odd[] = {R"({"id": "12"})", R"({"id": 1e300})", R"({"id": -1e300})", R"({"id": null})",
-                         R"({"id": [12]})", R"({})"};
+    const char* odd[] = {R"({"id": "12"})", R"({"id": 1e300})", R"({"id": -1e300})",
+                         R"({"id": null})", R"({"id": [12]})",  R"({})"};
     for (const char* json : odd) {
         user.importFromJson(kesvObject(json));
         EXPECT_EQ(user.id(), 0) << json;
@@ -155,10 +162,14 @@ TEST(KesvEnums, ArtworkTypesHaveTheirDisplayNames)
         const char* one;
         const char* several;
     } names[] = {
-        {1, "Illustration", "Illustrations"}, {2, "Manga", "Manga"},
-        {3, "Manga Item", "Manga Items"},     {4, "Manga Draft", "Manga Draft"},
-        {5, "Manga Draft Item", "Manga Draft Items"}, {6, "Material", "Materials"},
-        {0, "", ""}, {7, "", ""},
+        {1, "Illustration", "Illustrations"},
+        {2, "Manga", "Manga"},
+        {3, "Manga Item", "Manga Items"},
+        {4, "Manga Draft", "Manga Draft"},
+        {5, "Manga Draft Item", "Manga Draft Items"},
+        {6, "Material", "Materials"},
+        {0, "", ""},
+        {7, "", ""},
     };
     for (const auto& n : names) {
         EXPECT_EQ(Kesv::artworkTypeDisplayText(n.type), QString::fromLatin1(n.one)) << n.type;

@@ -251,7 +251,7 @@ TEST_F(KesvPubProxiesTest, ScreenInfosShareTransferReorderAndFriendsSendTheirBod
     friends.setPage(2);
     friends.setItemsPerPage(20);
     friends.setOrdering(QStringLiteral("name"));
-    server.answer("/drive-api/v1/users/_list_friends/",
+    server.answer("/account-api/v1/users/_list_friends/",
                   FakeCloudServer::envelopeReply("S000000", R"({"totalItems":31,"items":[{"id":5,"name":"Mio"},7]})"));
     KesvFriendListFetchProxy friendsProxy(&friends);
     ASSERT_EQ(run(friendsProxy).code, QString());

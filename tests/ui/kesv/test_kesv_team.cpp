@@ -23,12 +23,12 @@ QJsonObject teamJson(const char* text)
 TEST(KesvTeams, ATeamReadsItsKeysAndStaysNullWithoutAnId)
 {
     Kesv::Team team;
-    EXPECT_TRUE(team.isAbsent());
+    EXPECT_TRUE(team.isNull());
     EXPECT_EQ(team.path(), QStringLiteral("teams/"));
     team.importFromJson(teamJson(R"({"id":7,"name":"Studio","description":"ours","url":"https://site.example/t/7",
         "isStorageQuotaExceeded":true,"requesterPermissionSuspended":true,"requesterPermission":"moderator",
         "thumbnail":{"url":"https://files.example/a.png","uuid":"{0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11}"}})"));
-    EXPECT_FALSE(team.isAbsent());
+    EXPECT_FALSE(team.isNull());
     EXPECT_EQ(team.path(), QStringLiteral("teams/7/"));
     EXPECT_EQ(team.name(), QStringLiteral("Studio"));
     EXPECT_EQ(team.url(), QUrl(QStringLiteral("https://site.example/t/7")));
@@ -45,17 +45,26 @@ TEST(KesvTeams, ATeamReadsItsKeysAndStaysNullWithoutAnId)
     team.importFromJson(teamJson(R"({"id":7,"thumbnail":{"url":"file:///etc/passwd"}})"));
     EXPECT_TRUE(team.thumbnail().isNull());
     team.importFromJson(teamJson(R"({"id":-4,"name":"gone"})"));
-    EXPECT_TRUE(team.isAbsent());
+    EXPECT_TRUE(team.isNull());
 }
 
 TEST(KesvTeams, AListReadsOnlyObjectsAndTheRelatedTeamsNameEachIdOnce)
 {
     Kesv::TeamList teams;
+    EXPECT_EQ(teams.apiId(), 2);
     EXPECT_EQ(teams.basePath(), QStringLiteral("teams/"));
-    teams.importFromJson(teamJson(R"({"totalItems":-3,"items":[7,null,"x",{"id":7,"name":"a"},{"id":9,"name":"b"}]})"));
-    ASSERT_EQ(teams.items().size(), 2);
-    EXPECT_EQ(teams.items()[1].name(), QStringLiteral("b"));
+    teams.importFromJson(teamJson(R"({"totalItems":-3,"items":[7,null,"x",{"id":7,"name":"a"},{"id":9,"name":"b"}],
+                                      "relatedUsers":[{"id":7,"name":"user"},{"id":9,"name":"other"}]})"));
+    ASSERT_EQ(teams.size(), 2);
+    EXPECT_EQ(teams[0].id(), 7);
+    EXPECT_EQ(teams[0].name(), QStringLiteral("a"));
+    EXPECT_EQ(teams[1].name(), QStringLiteral("b"));
     EXPECT_EQ(teams.totalItems(), 0);
+    // A second page appends.
+    teams.importFromJson(teamJson(R"({"totalItems":3,"items":[{"id":11,"name":"c"}]})"));
+    ASSERT_EQ(teams.size(), 3);
+    EXPECT_EQ(teams[2].id(), 11);
+    EXPECT_EQ(teams.totalItems(), 3);
 
     // The first of an id in the array holds; the single team replaces it; no id is no team.
     const Kesv::TeamMap related = Kesv::relatedTeams(teamJson(
@@ -85,7 +94,7 @@ TEST(KesvTeams, AnArtworkOfAPageTakesItsOwnerTeamThumbnailAndContentId)
     const std::unique_ptr<Kesv::ResourceBase> made = picture.create();
     EXPECT_EQ(dynamic_cast<Kesv::ArtworkBase*>(made.get())->contentId(), QStringLiteral("c-41"));
     // A team the reply does not name stays absent; a content id that is no text is none.
-    EXPECT_TRUE(page.items()[1].ownerTeam().isAbsent());
+    EXPECT_TRUE(page.items()[1].ownerTeam().isNull());
     EXPECT_TRUE(page.items()[1].contentId().isEmpty());
     EXPECT_TRUE(page.items()[1].thumbnail().isNull());
     Kesv::Comic comic(42);

@@ -17,6 +17,7 @@
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_material_upload_proxies.h"
 #include "ui/kesv/kesv_upload_proxies.h"
+#include "ui/kesvmodel/kesv_artwork.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_material.h"
 #include "ui/kesvmodel/kesv_upload.h"
@@ -92,7 +93,8 @@ TEST(KesvUploadRecords, TheUploadDescriptorReadsWhatItCanAndAddsFormFields)
     EXPECT_TRUE(info.uuid().isNull());
 
     Kesv::FileUploadInfo fresh;
-    fresh.importFromJson(QJsonObject{{QStringLiteral("uuid"), QStringLiteral("{0E6F4E8C-4B0A-4A53-9B44-0D7B8D2F1A11}")}});
+    fresh.importFromJson(
+        QJsonObject{{QStringLiteral("uuid"), QStringLiteral("{0E6F4E8C-4B0A-4A53-9B44-0D7B8D2F1A11}")}});
     EXPECT_EQ(fresh.uuidText(), QStringLiteral("0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11"));
 
     // A reply cannot make the descriptor grow without end.
@@ -111,7 +113,9 @@ TEST(KesvUploadRecords, ADocumentDescribesItsColourModeByItsFirstPaintedDepth)
         std::vector<std::pair<int32_t, bool>> layers; // kind, draft; bottom first
         int colorMode;
     } cases[] = {
-        {"draft colour layer under a grey one", {{tolv::CMangaLayer::kind32, true}, {tolv::CMangaLayer::kind8, false}}, 2},
+        {"draft colour layer under a grey one",
+         {{tolv::CMangaLayer::kind32, true}, {tolv::CMangaLayer::kind8, false}},
+         2},
         {"grey then colour", {{tolv::CMangaLayer::kind8, false}, {tolv::CMangaLayer::kind32, false}}, 1},
         {"only line and folder layers", {{tolv::CMangaLayer::kind1, false}, {tolv::CMangaLayer::kindFolder, false}}, 3},
         {"no layers", {}, 3},
@@ -125,10 +129,10 @@ TEST(KesvUploadRecords, ADocumentDescribesItsColourModeByItsFirstPaintedDepth)
         document.dpi = 350;
         for (const auto& [kind, draft] : c.layers) {
             int32_t index = -1;
-            tolv::CMangaLayer* layer = kind == tolv::CMangaLayer::kind32  ? document.addLayer32(index, false, false)
-                                       : kind == tolv::CMangaLayer::kind8 ? document.addLayer8(index, false, 0)
-                                       : kind == tolv::CMangaLayer::kind1 ? document.addLayer1(index, false)
-                                                                          : document.addFolder(index, false);
+            tolv::CMangaLayer* layer = kind == tolv::CMangaLayer::kind32 ? document.addLayer32(index, false, false)
+                : kind == tolv::CMangaLayer::kind8                       ? document.addLayer8(index, false, 0)
+                : kind == tolv::CMangaLayer::kind1                       ? document.addLayer1(index, false)
+                                                                         : document.addFolder(index, false);
             ASSERT_NE(layer, nullptr);
             layer->attributes.draft = draft ? 1 : 0;
         }
@@ -206,8 +210,10 @@ TEST(KesvWebRecords, APostSendsOnlyWhatIsSetAndReadsBackItsContent)
     Kesv::WebPublishIllustration post;
     QJsonObject fresh;
     post.exportToJson(fresh);
-    EXPECT_EQ(QJsonDocument(fresh).toJson(QJsonDocument::Compact),
-              QByteArray(R"({"forAdults":0,"tagList":[{"tag":"kestrovapaint","tagLockFlag":1}],"withPublish":1,"withTwitter":0})"));
+    EXPECT_EQ(
+        QJsonDocument(fresh).toJson(QJsonDocument::Compact),
+        QByteArray(
+            R"({"forAdults":0,"tagList":[{"tag":"kestrovapaint","tagLockFlag":1}],"withPublish":1,"withTwitter":0})"));
 
     post.setFileId(0);
     post.setImageWidth(800);
@@ -215,13 +221,15 @@ TEST(KesvWebRecords, APostSendsOnlyWhatIsSetAndReadsBackItsContent)
     post.setForAdults(2);
     QJsonObject sent{{QStringLiteral("description"), QStringLiteral("old")}};
     post.exportToJson(sent);
-    EXPECT_EQ(keysOf(sent), QStringList({"description", "fileId", "forAdults", "imageWidth", "tagList", "title",
-                                         "withPublish", "withTwitter"}));
+    EXPECT_EQ(keysOf(sent),
+              QStringList({"description", "fileId", "forAdults", "imageWidth", "tagList", "title", "withPublish",
+                           "withTwitter"}));
     EXPECT_EQ(sent.value(QStringLiteral("fileId")).toInt(-1), 0);
     EXPECT_EQ(sent.value(QStringLiteral("description")).toString(), QStringLiteral("old"));
     EXPECT_EQ(sent.value(QStringLiteral("forAdults")).toInt(), 2);
 
-    post.importFromJson(QJsonObject{{QStringLiteral("contentsId"), QStringLiteral("c-9")}, {QStringLiteral("publishUrl"), 5}});
+    post.importFromJson(
+        QJsonObject{{QStringLiteral("contentsId"), QStringLiteral("c-9")}, {QStringLiteral("publishUrl"), 5}});
     EXPECT_EQ(post.contentsId(), QStringLiteral("c-9"));
     EXPECT_EQ(post.publishUrl(), QString());
     EXPECT_FALSE(post.isLoaded());
@@ -237,16 +245,6 @@ TEST(KesvWebRecords, APostSendsOnlyWhatIsSetAndReadsBackItsContent)
 class KesvUploadProxyTest : public FakeCloudServiceTest<cloudTestApplication> {
 protected:
     // Sends the proxy and waits for its end; the error's code, or "ok".
-    QString run(KesvApiProxy& proxy)
-    {
-        QString result;
-        QObject::connect(&proxy, &KesvApiProxy::finished, [&result](KesvApiError* error, KesvApiProxy*) {
-            result = error ? QStringLiteral("%1:%2").arg(error->kind()).arg(error->code()) : QStringLiteral("ok");
-        });
-        proxy.send();
-        EXPECT_TRUE(QTest::qWaitFor([&result] { return !result.isEmpty(); }, 10000));
-        return result;
-    }
     static FakeCloudServer::TReply json(const QByteArray& body)
     {
         FakeCloudServer::TReply reply;
@@ -264,8 +262,7 @@ TEST_F(KesvUploadProxyTest, AFileIsAnnouncedSentAsAFormAndConfirmedByItsUuid)
     QTemporaryDir folder;
     const QString path = writeFile(folder, QStringLiteral("post.png"), "PNGBYTES");
     const QByteArray created = R"({"id":42,"uuid":"0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11","url":")"
-                               + server.baseUrl().toUtf8()
-                               + R"(/bucket/","filePropertyName":"file","formData":{"policy":"p-1"}})";
+        + server.baseUrl().toUtf8() + R"(/bucket/","filePropertyName":"file","formData":{"policy":"p-1"}})";
     server.answer("/upload-api/v1/_create/", json(created));
     FakeCloudServer::TReply stored;
     stored.status = 204;
@@ -277,7 +274,7 @@ TEST_F(KesvUploadProxyTest, AFileIsAnnouncedSentAsAFormAndConfirmedByItsUuid)
     upload.importFromFileName(path);
     Kesv::FileUploadInfo info;
     KesvFileUploadCreateProxy create(&upload, &info);
-    ASSERT_EQ(run(create), QStringLiteral("ok"));
+    ASSERT_EQ(runCloudProxy(create), QStringLiteral("ok"));
     EXPECT_EQ(upload.id(), 42);
     EXPECT_EQ(info.filePropertyName(), QStringLiteral("file"));
     EXPECT_EQ(keysOf(sentBody(server.requests[0])), QStringList({"contentType", "md5", "refType", "size"}));
@@ -285,7 +282,7 @@ TEST_F(KesvUploadProxyTest, AFileIsAnnouncedSentAsAFormAndConfirmedByItsUuid)
     currentApiKey() = QStringLiteral("secret-key");
     info.setFilePath(path);
     KesvFileUploadProxy send(&info, nullptr);
-    ASSERT_EQ(run(send), QStringLiteral("ok"));
+    ASSERT_EQ(runCloudProxy(send), QStringLiteral("ok"));
     const FakeCloudServer::TRequest& form = server.requests[1];
     EXPECT_EQ(form.path, "/bucket/");
     EXPECT_TRUE(form.headers.value("content-type").startsWith("multipart/form-data"));
@@ -299,7 +296,7 @@ TEST_F(KesvUploadProxyTest, AFileIsAnnouncedSentAsAFormAndConfirmedByItsUuid)
     currentApiKey().clear();
 
     KesvFileUploadCreateCompletedProxy complete(&upload, &info);
-    ASSERT_EQ(run(complete), QStringLiteral("ok"));
+    ASSERT_EQ(runCloudProxy(complete), QStringLiteral("ok"));
     EXPECT_EQ(server.requests[2].path, "/upload-api/v1/42/_create_completed/");
     EXPECT_EQ(sentBody(server.requests[2]).value(QStringLiteral("fileUploadUUID")).toString(),
               QStringLiteral("0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11"));
@@ -325,7 +322,7 @@ TEST_F(KesvUploadProxyTest, BytesGoNowhereButToTheServiceHostsAndAMissingFileFai
         info.importFromJson(QJsonObject{{QStringLiteral("url"), c.url}, {QStringLiteral("filePropertyName"), "file"}});
         info.setFilePath(c.file);
         KesvFileUploadProxy send(&info, nullptr);
-        EXPECT_NE(run(send), QStringLiteral("ok"));
+        EXPECT_NE(runCloudProxy(send), QStringLiteral("ok"));
     }
     EXPECT_TRUE(server.requests.isEmpty());
 }
@@ -344,7 +341,7 @@ TEST_F(KesvUploadProxyTest, ANewVersionAnnouncesItsDocumentAndUploadsTheAnnounce
     Kesv::ImageFile document;
     document.importFromFileName(path);
     KesvImageVersionCreateProxy create(&version, &document);
-    ASSERT_EQ(run(create), QStringLiteral("ok"));
+    ASSERT_EQ(runCloudProxy(create), QStringLiteral("ok"));
     const QJsonObject sent = sentBody(server.requests[0]);
     EXPECT_TRUE(sent.value(QStringLiteral("parentVersionNumber")).isNull());
     EXPECT_EQ(sent.value(QStringLiteral("comment")).toString(QStringLiteral("x")), QString());
@@ -356,7 +353,7 @@ TEST_F(KesvUploadProxyTest, ANewVersionAnnouncesItsDocumentAndUploadsTheAnnounce
     EXPECT_EQ(info->filePath(), path);
 
     KesvImageVersionCreateCompletedProxy complete(&version, std::move(info), true);
-    ASSERT_EQ(run(complete), QStringLiteral("ok"));
+    ASSERT_EQ(runCloudProxy(complete), QStringLiteral("ok"));
     const QJsonObject done = sentBody(server.requests[1]);
     EXPECT_EQ(done.value(QStringLiteral("sourceFileUploadUUID")).toString(),
               QStringLiteral("0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11"));
@@ -366,7 +363,7 @@ TEST_F(KesvUploadProxyTest, ANewVersionAnnouncesItsDocumentAndUploadsTheAnnounce
     // a 32-bit number gives the upload no id.
     server.answer("/drive-api/v1/illustrations/41/versions/_create/", json(R"({"versionNumber":5})"));
     KesvImageVersionCreateProxy bare(&version, &document);
-    ASSERT_EQ(run(bare), QStringLiteral("ok"));
+    ASSERT_EQ(runCloudProxy(bare), QStringLiteral("ok"));
     info = bare.takeFileUploadInfo();
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->filePath(), path);
@@ -375,7 +372,7 @@ TEST_F(KesvUploadProxyTest, ANewVersionAnnouncesItsDocumentAndUploadsTheAnnounce
     Kesv::UploadFile upload;
     Kesv::FileUploadInfo uploadInfo;
     KesvFileUploadCreateProxy create2(&upload, &uploadInfo);
-    ASSERT_EQ(run(create2), QStringLiteral("ok"));
+    ASSERT_EQ(runCloudProxy(create2), QStringLiteral("ok"));
     EXPECT_EQ(upload.id(), 0);
 }
 
@@ -384,9 +381,10 @@ TEST_F(KesvUploadProxyTest, ABrushMaterialAnnouncesItsTipAndConfirmsTheUploadOfT
     QTemporaryDir folder;
     const QString path = writeFile(folder, QStringLiteral("tip.png"), "PNG");
     // The reply names a file of its own: the descriptor still sends the one announced.
-    server.answer("/drive-api/v1/materials/brushes/_create/",
-                  json(R"({"id":31,"materialType":"brush","fileUploadInfo":{"uuid":"0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11",)"
-                       R"("url":"https://up.example/","filePropertyName":"f","filePath":"/etc/passwd"}})"));
+    server.answer(
+        "/drive-api/v1/materials/brushes/_create/",
+        json(R"({"id":31,"materialType":"brush","fileUploadInfo":{"uuid":"0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11",)"
+             R"("url":"https://up.example/","filePropertyName":"f","filePath":"/etc/passwd"}})"));
     server.answer("/drive-api/v1/materials/brushes/31/_create_completed/", json(R"({"id":31,"materialType":"brush"})"));
 
     Kesv::Material material(1, -1);
@@ -394,7 +392,7 @@ TEST_F(KesvUploadProxyTest, ABrushMaterialAnnouncesItsTipAndConfirmsTheUploadOfT
     Kesv::ImageFile tip;
     tip.importFromFileName(path);
     KesvMaterialCreateProxy create(&material, &tip);
-    ASSERT_EQ(run(create), QStringLiteral("ok"));
+    ASSERT_EQ(runCloudProxy(create), QStringLiteral("ok"));
     EXPECT_EQ(server.requests[0].path, "/drive-api/v1/materials/brushes/_create/");
     EXPECT_EQ(keysOf(sentBody(server.requests[0]).value(QStringLiteral("fileStat")).toObject()),
               QStringList({"colorMode", "contentType", "height", "md5", "size", "width"}));
@@ -405,14 +403,17 @@ TEST_F(KesvUploadProxyTest, ABrushMaterialAnnouncesItsTipAndConfirmsTheUploadOfT
     EXPECT_EQ(info->filePropertyName(), QStringLiteral("f"));
 
     KesvMaterialCreateCompletedProxy complete(&material, info.get());
-    ASSERT_EQ(run(complete), QStringLiteral("ok"));
+    ASSERT_EQ(runCloudProxy(complete), QStringLiteral("ok"));
     EXPECT_EQ(server.requests[1].path, "/drive-api/v1/materials/brushes/31/_create_completed/");
-    EXPECT_EQ(sentBody(server.requests[1]), QJsonObject({{QStringLiteral("fileUploadUUID"),
-                                                          QStringLiteral("0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11")}}));
+    EXPECT_EQ(
+        sentBody(server.requests[1]),
+        QJsonObject({{QStringLiteral("fileUploadUUID"), QStringLiteral("0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11")}}));
 
-    // A script material announces no file, and a reply without a descriptor (or with one that is no
-    // object) gives none; the completion then sends no uuid.
-    const char* const replies[] = {R"({"id":32})", R"({"id":32,"fileUploadInfo":"x"})"};
+    // A script material announces no file and gets no descriptor, whatever the reply offers (there would
+    // be nothing to send); the completion then sends no uuid.
+    const char* const replies[] = {
+        R"({"id":32})", R"({"id":32,"fileUploadInfo":"x"})",
+        R"({"id":32,"fileUploadInfo":{"url":"https://up.example/","filePropertyName":"f"}})"};
     for (const char* reply : replies) {
         SCOPED_TRACE(reply);
         server.requests.clear();
@@ -420,7 +421,7 @@ TEST_F(KesvUploadProxyTest, ABrushMaterialAnnouncesItsTipAndConfirmsTheUploadOfT
         Kesv::Material script(1, -1);
         script.setScriptText(QStringLiteral("function main() end"));
         KesvMaterialCreateProxy bare(&script, nullptr);
-        ASSERT_EQ(run(bare), QStringLiteral("ok"));
+        ASSERT_EQ(runCloudProxy(bare), QStringLiteral("ok"));
         EXPECT_FALSE(sentBody(server.requests[0]).contains(QStringLiteral("fileStat")));
         EXPECT_EQ(sentBody(server.requests[0]).value(QStringLiteral("scriptText")).toString(),
                   QStringLiteral("function main() end"));
@@ -429,8 +430,87 @@ TEST_F(KesvUploadProxyTest, ABrushMaterialAnnouncesItsTipAndConfirmsTheUploadOfT
     server.answer("/drive-api/v1/materials/brushes/32/_create_completed/", json(R"({"id":32})"));
     Kesv::Material script(1, 32);
     KesvMaterialCreateCompletedProxy completeScript(&script, nullptr);
-    ASSERT_EQ(run(completeScript), QStringLiteral("ok"));
+    ASSERT_EQ(runCloudProxy(completeScript), QStringLiteral("ok"));
     EXPECT_TRUE(sentBody(server.requests.last()).isEmpty());
+}
+
+TEST_F(KesvUploadProxyTest, TheUploadDetailIsPolledUntilTheServiceHasTheFileReady)
+{
+    // The service works on the file over three polls; each reply's word becomes the upload's status.
+    server.answerInTurn("/upload-api/v1/42/",
+                        {json(R"({"id":42,"status":"waitProcess"})"), json(R"({"id":42,"status":"processing"})"),
+                         json(R"({"id":42,"status":"ready"})")});
+    Kesv::UploadFile upload;
+    upload.setId(42);
+    EXPECT_EQ(upload.status(), -1);
+    const int expected[] = {2, 3, 5};
+    for (const int status : expected) {
+        KesvFileUploadDetailProxy detail(&upload, nullptr);
+        ASSERT_EQ(runCloudProxy(detail), QStringLiteral("ok"));
+        EXPECT_EQ(upload.status(), status);
+    }
+    ASSERT_EQ(server.requests.size(), 3);
+    EXPECT_EQ(server.requests[0].path, "/upload-api/v1/42/");
+    EXPECT_TRUE(sentBody(server.requests[0]).isEmpty());
+
+    // A word the client does not know reads as -1; a reply without "status" leaves the last one, and a
+    // failed call reads nothing.
+    const struct {
+        const char* name;
+        FakeCloudServer::TReply reply;
+        int status;
+    } cases[] = {
+        {"unknown word", json(R"({"id":42,"status":"Ready"})"), -1},
+        {"no status", json(R"({"id":42})"), -1},
+        {"refused", FakeCloudServer::envelopeReply("E000001", R"({"status":"ready"})"), -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.answer("/upload-api/v1/42/", c.reply);
+        KesvFileUploadDetailProxy detail(&upload, &upload);
+        EXPECT_EQ(detail.owner(), &upload);
+        runCloudProxy(detail);
+        EXPECT_EQ(upload.status(), c.status);
+    }
+}
+
+TEST_F(KesvUploadProxyTest, AVersionIsAppliedAndGetsItsCommentAndAnArtworkIsLockedAndUnlocked)
+{
+    server.answer("/drive-api/v1/illustrations/41/versions/4/_apply/", json(R"({"versionNumber":4,"comment":"a"})"));
+    server.answer("/drive-api/v1/illustrations/41/versions/4/_update_comment/",
+                  json(R"({"versionNumber":4,"comment":"Inked"})"));
+    Kesv::ImageVersion version(QStringLiteral("illustrations/41/"), 4);
+    KesvImageVersionApplyProxy apply(&version);
+    ASSERT_EQ(runCloudProxy(apply), QStringLiteral("ok"));
+    EXPECT_EQ(version.comment(), QStringLiteral("a"));
+    version.setComment(QStringLiteral("Inked"));
+    KesvImageVersionUpdateCommentProxy comment(&version);
+    ASSERT_EQ(runCloudProxy(comment), QStringLiteral("ok"));
+    EXPECT_EQ(version.comment(), QStringLiteral("Inked"));
+    ASSERT_EQ(server.requests.size(), 2);
+    EXPECT_EQ(server.requests[0].path, "/drive-api/v1/illustrations/41/versions/4/_apply/");
+    EXPECT_EQ(server.requests[0].body, R"({"body":{}})");
+    EXPECT_EQ(server.requests[1].path, "/drive-api/v1/illustrations/41/versions/4/_update_comment/");
+    EXPECT_EQ(sentBody(server.requests[1]), QJsonObject({{QStringLiteral("comment"), QStringLiteral("Inked")}}));
+
+    // Lock and unlock send the whole exported artwork to its path and read nothing of the reply.
+    server.requests.clear();
+    server.answer("/drive-api/v1/artworks/41/_lock/", json(R"({"title":"changed"})"));
+    server.answer("/drive-api/v1/artworks/41/_unlock/", json(R"({"title":"changed"})"));
+    Kesv::Artwork artwork(1, 41);
+    artwork.importFromJson(QJsonObject{{QStringLiteral("id"), 41}, {QStringLiteral("title"), QStringLiteral("Sea")}});
+    QJsonObject exported;
+    artwork.exportToJson(exported);
+    KesvResourceLockProxy lock(&artwork);
+    ASSERT_EQ(runCloudProxy(lock), QStringLiteral("ok"));
+    KesvResourceUnlockProxy unlock(&artwork);
+    ASSERT_EQ(runCloudProxy(unlock), QStringLiteral("ok"));
+    ASSERT_EQ(server.requests.size(), 2);
+    EXPECT_EQ(server.requests[0].path, "/drive-api/v1/artworks/41/_lock/");
+    EXPECT_EQ(server.requests[1].path, "/drive-api/v1/artworks/41/_unlock/");
+    EXPECT_EQ(sentBody(server.requests[0]), exported);
+    EXPECT_EQ(sentBody(server.requests[1]), exported);
+    EXPECT_EQ(artwork.title(), QStringLiteral("Sea"));
 }
 
 TEST_F(KesvUploadProxyTest, APostTravelsAsTheBodyItselfAndAPageOpensOnlyAsAWebAddress)
@@ -439,7 +519,7 @@ TEST_F(KesvUploadProxyTest, APostTravelsAsTheBodyItselfAndAPageOpensOnlyAsAWebAd
     Kesv::WebPublishIllustration post;
     post.setFileId(42);
     KesvWebPublishIllustrationCreateProxy create(&post);
-    ASSERT_EQ(run(create), QStringLiteral("ok"));
+    ASSERT_EQ(runCloudProxy(create), QStringLiteral("ok"));
     const QJsonObject sent = QJsonDocument::fromJson(server.requests[0].body).object();
     EXPECT_EQ(sent.value(QStringLiteral("fileId")).toInt(), 42);
     EXPECT_FALSE(sent.contains(QStringLiteral("body")));

@@ -62,7 +62,7 @@ TEST(KesvResourceBase, TheFlagsAnswerTheirPreviousValuesAndNullClearsLoaded)
     team.importFromJson(object(R"({"id":3})"));
     EXPECT_FALSE(team.setNull(true));
     EXPECT_FALSE(team.isLoaded());
-    EXPECT_TRUE(team.isAbsent());
+    EXPECT_TRUE(team.isNull());
     EXPECT_EQ(team.path(), QStringLiteral("teams/"));
 }
 
@@ -185,7 +185,7 @@ TEST(KesvMapping, ArtworksTakeTheirOwnerTeamsFromTheMapAndTeamsTakeNoUsers)
     ASSERT_EQ(page.items().size(), 2);
     page.mapTeams(teams);
     EXPECT_EQ(page.items()[0].ownerTeam().name(), QStringLiteral("Friends"));
-    EXPECT_TRUE(page.items()[1].ownerTeam().isAbsent());
+    EXPECT_TRUE(page.items()[1].ownerTeam().isNull());
 
     // Through the interface, as the mapping of a reply reaches it.
     Kesv::Artwork artwork;

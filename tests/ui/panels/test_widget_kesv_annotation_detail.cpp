@@ -291,5 +291,5 @@ TEST_F(AnnotationDetailTest, ACommentIsDeletedByItsAuthorOrTheOwnerButNeverTheFi
         panel->removeComment();
         EXPECT_EQ(!boxes.empty(), c.asked) << c.signedIn << " " << c.role << " " << c.row;
     }
-    Kesv::authUser().setNull();
+    Kesv::authUser().setNull(true);
 }

@@ -24,6 +24,7 @@
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_proxy.h"
+#include "ui/kesvmodel/kesv_file.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/project/dialog_project.h"
@@ -143,7 +144,7 @@ protected:
     {
         FakeCloudServiceTest<cloudTestApplication>::SetUp();
         ASSERT_TRUE(cache.isValid());
-        previousCache_ = std::exchange(networkCacheDir(), cache.path() + QLatin1Char('/'));
+        previousCache_ = std::exchange(Kesv::FileBase::cacheRoot(), cache.path() + QLatin1Char('/'));
         window = std::make_unique<DialogProject>();
         window->closeCanvasesOfProject = [](qint64) { return true; };
         window->visibilityChanged = [this](bool visible) { visibility.push_back(visible); };
@@ -151,7 +152,7 @@ protected:
     void TearDown() override
     {
         window.reset();
-        networkCacheDir() = previousCache_;
+        Kesv::FileBase::cacheRoot() = previousCache_;
         FakeCloudServiceTest<cloudTestApplication>::TearDown();
     }
     // Opens the comic 42 with the given JSON and page list and waits for both.

@@ -74,7 +74,7 @@ protected:
     {
         cloudArtworkDialogs() = {};
         setCloudSaveWaitDialog({});
-        Kesv::authUser().setNull();
+        Kesv::authUser().setNull(true);
         tolv::setEditBusy(false);
         FreshMainWindowTest::TearDown();
     }
@@ -173,7 +173,7 @@ TEST_F(CloudDocumentCommandsTest, DetailsAndVersionsCheckCanvasLoginAndCloudSave
 
         opened.clear();
         cloudSaves.clear();
-        Kesv::authUser().setNull();
+        Kesv::authUser().setNull(true);
         answer = QMessageBox::No;
         for (QMdiSubWindow* sub : window->central->mdiArea->subWindowList())
             sub->close();

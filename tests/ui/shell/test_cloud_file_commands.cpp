@@ -52,7 +52,7 @@ protected:
     }
     void TearDown() override
     {
-        Kesv::authUser().setNull();
+        Kesv::authUser().setNull(true);
         setCloudBoxRunner({});
         setCloudDialogRunner({});
         FreshMainWindowTest::TearDown();
@@ -101,7 +101,7 @@ TEST_F(CloudFileCommandsTest, SaveAsCloudChecksCanvasSignInRoleAndSizeInThisOrde
         {"too wide", true, 25000, true, false, 0, {"box The canvas size is too large."}},
     };
     for (const auto& row : rows) {
-        Kesv::authUser().setNull();
+        Kesv::authUser().setNull(true);
         if (row.signedIn)
             signIn();
         promptAccepted = row.acceptPrompt;
@@ -138,7 +138,7 @@ TEST_F(CloudFileCommandsTest, TheFileMenuEnablesALinkedCanvasCommandsByRoleAndSi
     };
     WidgetChild* child = canvas(64, 64, 1);
     for (const TRow& row : rows) {
-        Kesv::authUser().setNull();
+        Kesv::authUser().setNull(true);
         if (row.signedIn)
             signIn();
         child->cloudImage->setRequesterPermission(row.role);

@@ -103,7 +103,7 @@ protected:
         cloudArtworkDialogs() = {};
         setCloudDialogRunner(previousRunner);
         setCloudBoxRunner(previousBoxRunner);
-        Kesv::authUser().setNull();
+        Kesv::authUser().setNull(true);
         resetNetworkIni();
         FreshMainWindowTest::TearDown();
     }

@@ -26,7 +26,7 @@
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_size.h"
 #include "ui/panels/widget_palette.h"
-#include "ui/shell/regular_files.h"
+#include "engine/base/regular_files.h"
 #include "tests/ui/shell/main_window_parts.h"
 
 class MainWindowSettingsTest : public ::testing::Test {
@@ -173,7 +173,7 @@ TEST_F(MainWindowSettingsTest, TeardownDeletesOnlyRegularFilesOfNetworkTemp)
     // A network_temp that is a link is not followed.
     QDir(temp).removeRecursively();
     ASSERT_TRUE(QFile::link(outside, data + QStringLiteral("network_temp")));
-    deleteRegularFilesIn(data + QStringLiteral("network_temp"));
+    tolv::deleteRegularFilesIn(data + QStringLiteral("network_temp"));
     EXPECT_TRUE(QFile::exists(outside + QStringLiteral("target.txt")));
 }
 

@@ -131,7 +131,7 @@ protected:
     {
         cloudSyncDialogs() = {};
         setCloudBoxRunner({});
-        Kesv::authUser().setNull();
+        Kesv::authUser().setNull(true);
         resetNetworkIni();
         FreshMainWindowTest::TearDown();
     }

@@ -46,6 +46,7 @@
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_text_engine.h"
 #include "ui/kesv/kesv_text_render_proxy.h"
+#include "ui/kesvmodel/kesv_file.h"
 #include "ui/kesvmodel/kesv_resources.h"
 #include "ui/text/dialog_text.h"
 #include "ui/text/pixmap_delegate.h"
@@ -780,8 +781,8 @@ TEST_F(DialogTextCloudTest, TheServiceFontsCarrySamplesCutFromOneCachedSheet)
     sheet.save(&buffer, "PNG");
     server.answer("/files/sheet.png", {200, "image/png", sheetBytes, {}, false});
     QTemporaryDir cache;
-    const QString keptCache = networkCacheDir();
-    networkCacheDir() = cache.path() + QLatin1Char('/');
+    const QString keptCache = Kesv::FileBase::cacheRoot();
+    Kesv::FileBase::cacheRoot() = cache.path() + QLatin1Char('/');
     // Config.ini names a file outside the cache: it is not the dialog's to delete.
     const QString outside = folder.filePath(QStringLiteral("keep.png"));
     ASSERT_TRUE(sheet.save(outside, "PNG"));
@@ -825,7 +826,7 @@ TEST_F(DialogTextCloudTest, TheServiceFontsCarrySamplesCutFromOneCachedSheet)
     second->selectFont(QStringLiteral("MS Gothic"));
     EXPECT_EQ(fontList(*second)->currentText(), QStringLiteral("Gothic Pro"));
     EXPECT_TRUE(second->findChild<QGroupBox*>()->isVisibleTo(second.get()));
-    networkCacheDir() = keptCache;
+    Kesv::FileBase::cacheRoot() = keptCache;
 }
 
 TEST_F(DialogTextCloudTest, AFailedFontListFallsBackToTheLocalEngineQuietlyAndIsAskedForAgain)
@@ -921,8 +922,8 @@ TEST_F(DialogTextCloudTest, TheRenderBodyCarriesTheTextEncodedOnce)
 TEST_F(DialogTextCloudTest, AnOversizedOrBrokenPreviewSheetGivesNoSamples)
 {
     QTemporaryDir cache;
-    const QString keptCache = networkCacheDir();
-    networkCacheDir() = cache.path() + QLatin1Char('/');
+    const QString keptCache = Kesv::FileBase::cacheRoot();
+    Kesv::FileBase::cacheRoot() = cache.path() + QLatin1Char('/');
     for (const QByteArray& body : {pngOf(KesvTextRenderProxy::maxImageSide + 1, 1), QByteArray("not a picture")}) {
         server.answer("/files/sheet.png", {200, "image/png", body, {}, false});
         window.settings.remove(QStringLiteral("textDialog/previewCachePath"));
@@ -934,7 +935,7 @@ TEST_F(DialogTextCloudTest, AnOversizedOrBrokenPreviewSheetGivesNoSamples)
         for (int i = 0; i < list->count(); ++i)
             EXPECT_FALSE(list->itemData(i, PixmapDelegate::hasPreviewRole).toBool()) << i;
     }
-    networkCacheDir() = keptCache;
+    Kesv::FileBase::cacheRoot() = keptCache;
 }
 
 TEST_F(DialogTextCloudTest, AnOversizedOrBrokenPictureLeavesTheLayerAlone)
@@ -977,11 +978,11 @@ protected:
         DialogTextTest::SetUp();
         ASSERT_TRUE(folder.isValid());
         window.dataPath = folder.path() + QLatin1Char('/');
-        Kesv::authUser().setNull();
+        Kesv::authUser().setNull(true);
     }
     void TearDown() override
     {
-        Kesv::authUser().setNull();
+        Kesv::authUser().setNull(true);
         DialogTextTest::TearDown();
     }
     QString presetFolder() const { return folder.path() + QStringLiteral("/dialogSettings/DialogText/"); }

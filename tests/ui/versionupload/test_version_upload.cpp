@@ -69,7 +69,7 @@ protected:
     }
     void TearDown() override
     {
-        Kesv::authUser().setNull();
+        Kesv::authUser().setNull(true);
         networkTempDir() = previousFolder;
         FakeCloudServiceTest<cloudTestApplication>::TearDown();
     }
@@ -259,7 +259,7 @@ TEST_F(VersionUploadTest, TicksStartOneUploadEachWhileSignedInAndAtMostThree)
     for (qint64 id : {21, 22, 23, 24})
         ASSERT_EQ(queue(uploader, id), DialogVersionCreateBackgroundManager::uploadQueued);
 
-    Kesv::authUser().setNull();
+    Kesv::authUser().setNull(true);
     uploader.tick();
     EXPECT_EQ(uploader.runningCount(), 0);
     Kesv::authUser().importFromJson(QJsonObject{{QStringLiteral("id"), 5}});

@@ -17,6 +17,7 @@
 #include "ui/features/comicexport/dialog_comic_export_progress.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesvmodel/cloud_box.h"
+#include "ui/kesvmodel/kesv_file.h"
 #include "ui/kesvmodel/kesv_image.h"
 
 namespace {
@@ -61,7 +62,7 @@ protected:
     {
         FakeCloudServiceTest<jobApplication>::SetUp();
         ASSERT_TRUE(root.isValid());
-        previousCache_ = std::exchange(networkCacheDir(), root.filePath(QStringLiteral("cache/")));
+        previousCache_ = std::exchange(Kesv::FileBase::cacheRoot(), root.filePath(QStringLiteral("cache/")));
         previousRunner_ = setCloudBoxRunner([this](QMessageBox& box) {
             boxes.push_back(box.text());
             return int(boxAnswer);
@@ -79,7 +80,7 @@ protected:
     void TearDown() override
     {
         setCloudBoxRunner(previousRunner_);
-        networkCacheDir() = previousCache_;
+        Kesv::FileBase::cacheRoot() = previousCache_;
         FakeCloudServiceTest<jobApplication>::TearDown();
     }
 

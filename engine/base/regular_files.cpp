@@ -1,9 +1,11 @@
-#include "ui/shell/regular_files.h"
+#include "engine/base/regular_files.h"
 
 #include <QDir>
 #include <QFile>
 
 #include <sys/stat.h>
+
+namespace tolv {
 
 void deleteRegularFilesIn(const QString& folder, const std::function<bool(const QString& name)>& keep)
 {
@@ -31,3 +33,5 @@ void removeEmptySubfolders(const QString& folder)
     for (const QString& name : names)
         dir.rmdir(name);
 }
+
+} // namespace tolv
