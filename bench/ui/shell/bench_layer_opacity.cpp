@@ -61,7 +61,7 @@ struct TOpacityBenchWindow {
             layer->image32.fillAllTiles(opacityBenchFill);
             document.setActiveLayer(index);
         }
-        window.refreshViews(0xffffffffu);
+        window.refreshViews(tolv::RefreshFlags(0xffffffffu));
         canvas->repaint();
     }
     ~TOpacityBenchWindow() { window.close(); }

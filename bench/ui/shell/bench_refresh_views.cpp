@@ -69,7 +69,7 @@ void BM_RefreshViewsNoFlags(benchmark::State& state)
     TRefreshBenchWindow bench;
     for (auto _ : state) {
         bench.markDab();
-        bench.window.refreshViews(0);
+        bench.window.refreshViews(tolv::RefreshFlags(0));
     }
 }
 BENCHMARK(BM_RefreshViewsNoFlags)->Unit(benchmark::kMicrosecond);

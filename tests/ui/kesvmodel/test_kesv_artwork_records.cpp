@@ -124,7 +124,7 @@ TEST(KesvArtworkBase, AReplyReplacesEveryFieldAndResetsWhatItLacks)
     artwork.importFromJson(replyJson(R"({"id":41,"type":"illustration","ownerId":8,"thumbnail":null})"));
     EXPECT_FALSE(artwork.appliedAt().isValid());
     EXPECT_FALSE(artwork.createdAt().isValid());
-    EXPECT_TRUE(artwork.ownerTeam().isAbsent());
+    EXPECT_TRUE(artwork.ownerTeam().isNull());
     EXPECT_TRUE(artwork.createdBy().isNull());
     EXPECT_TRUE(artwork.appliedBy().isNull());
     EXPECT_EQ(artwork.appliedById(), -1);
@@ -139,7 +139,7 @@ TEST(KesvArtworkBase, AReplyReplacesEveryFieldAndResetsWhatItLacks)
     other.importFromJson(replyJson(R"({"id":9,"name":"Other"})"));
     teams.insert(9, other);
     artwork.mapTeams(teams);
-    EXPECT_TRUE(artwork.ownerTeam().isAbsent());
+    EXPECT_TRUE(artwork.ownerTeam().isNull());
     Kesv::Team owner;
     owner.importFromJson(replyJson(R"({"id":8,"name":"Owners"})"));
     teams.insert(8, owner);
@@ -148,7 +148,7 @@ TEST(KesvArtworkBase, AReplyReplacesEveryFieldAndResetsWhatItLacks)
 
     // Setting the owner id forgets a team that no longer matches.
     artwork.setOwnerId(3);
-    EXPECT_TRUE(artwork.ownerTeam().isAbsent());
+    EXPECT_TRUE(artwork.ownerTeam().isNull());
 }
 
 TEST(KesvArtworkBase, SetNullForgetsTheKindIdAndBookOnlyWhenItSetsNull)
