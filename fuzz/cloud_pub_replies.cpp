@@ -2,6 +2,7 @@
 // library or a library page's model file. Whatever the bytes, the lists hold at most the bound of every
 // list and only what the reply's arrays held, counts and sizes are not negative, a contest's address is
 // one segment under "contests/" or none, and a library file's cache name is the one of its address.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -46,10 +47,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     Kesv::ContestList contests;
     contests.importFromJson(body);
-    if (contests.count() > body.value(QStringLiteral("contests")).toArray().size() || contests.totalItems() < 0)
+    const qsizetype listed = body.contains(QStringLiteral("contests"))
+        ? body.value(QStringLiteral("contests")).toArray().size() + body.value(QStringLiteral("items")).toArray().size()
+        : 0;
+    if (contests.count() > listed || contests.totalItems() < 0)
         std::abort();
-    for (const Kesv::Contest& contest : contests)
+    for (const Kesv::Contest& contest : contests) {
         checkPath(contest);
+        // Every category's rules run; an index past the categories checks nothing, not even the deadline.
+        for (int index = 0; index < int(contest.categories().size()); ++index)
+            contest.validateSubmission(500, 500, 50, QString(), index);
+        if (!contest.validateSubmission(1, 1, 1, QString(), int(contest.categories().size())).isEmpty())
+            std::abort();
+        contest.isSupportedCategory();
+    }
+    // The orderings are strict weak orders whatever the dates hold.
+    QList<Kesv::Contest> sorted(contests.begin(), contests.end());
+    std::sort(sorted.begin(), sorted.end(), Kesv::startsBefore);
+    std::stable_sort(sorted.begin(), sorted.end(), Kesv::finishesBefore);
+    for (qsizetype i = 1; i < sorted.size(); ++i)
+        if (Kesv::finishesBefore(sorted.at(i), sorted.at(i - 1)))
+            std::abort();
 
     Kesv::IllustHeadlineList headlines;
     headlines.importFromJson(body);

@@ -2,6 +2,13 @@
 
 #include <QLabel>
 
+class QMouseEvent;
+
+// The one rule both clickable classes follow: a click is a left-button release that ends inside the
+// widget. A release of another button, or one dragged off the widget before letting go, is the user
+// changing their mind and must not trigger the link or open the item.
+bool isClickRelease(const QWidget& widget, const QMouseEvent& event);
+
 // A label that reports a left click.
 class ClickableLabel : public QLabel {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 
 #include "ui/kesvmodel/kesv_file.h"
@@ -12,14 +13,37 @@
 // user sets on one.
 namespace Kesv {
 
+// One category of a contest with the rules a submitted work must meet. Without rules from the service
+// any size and page count pass and a description needs 20 to 100 characters.
+// The category codes the application submits to.
+constexpr const char* illustrationCategory = "20";
+constexpr const char* comicCategory = "07";
+
+struct ContestCategory {
+    static constexpr int noMaximum = 2147483647;
+    static constexpr int noMinimum = -1;
+
+    QString categoryCode;
+    int contentHeightPxMax = noMaximum;
+    int contentWidthPxMax = noMaximum;
+    int contentHeightPxMin = noMinimum;
+    int contentWidthPxMin = noMinimum;
+    bool requireTitle = false;
+    int npagesMin = noMinimum;
+    int npagesMax = noMinimum;
+    int descriptionLengthMax = 100;
+    int descriptionLengthMin = 20;
+};
+
 class Contest : public ResourceBase {
 public:
     bool isPickedUp() const { return isPickedUp_; }
     // The contest's code, the key of every call about it.
     const QString& contestMasterCode() const { return contestMasterCode_; }
     const QString& title() const { return title_; }
-    const QDateTime& startedAt() const { return startedAt_; }
-    const QDateTime& finishedAt() const { return finishedAt_; }
+    // The service's ISO 8601 texts, kept as written: orderings compare them as text.
+    const QString& startedAt() const { return startedAt_; }
+    const QString& finishedAt() const { return finishedAt_; }
     const QString& detailPageUrl() const { return detailPageUrl_; }
     const QString& sponsorName() const { return sponsorName_; }
     const QString& description() const { return description_; }
@@ -29,6 +53,18 @@ public:
     bool isWatched() const { return isWatched_; }
     void setWatched(bool watched) { isWatched_ = watched; }
     bool canSubmit() const { return canSubmit_; }
+    const QList<ContestCategory>& categories() const { return categories_; }
+    // Not listed when the user last opened the contest list; never read from or sent to the service.
+    bool isNew() const { return isNew_; }
+    void setNew(bool isNew) { isNew_ = isNew; }
+
+    // Every rule of the category at categoryIndex the submission breaks, one message a line; empty when
+    // it passes, and also when there is no such category. The bounds themselves pass. A deadline that
+    // does not read as a date counts as passed.
+    QString validateSubmission(int width, int height, int descriptionLength, const QString& title,
+        int categoryIndex, const QDateTime& now = QDateTime::currentDateTimeUtc()) const;
+    // Exactly one category, and it is an illustration ("20") or comic ("07") one.
+    bool isSupportedCategory() const;
 
     int apiId() const override;
     QString basePath() const override { return QStringLiteral("contests/"); }
@@ -36,7 +72,8 @@ public:
     // escaped); "contests/" without a code, and no address (empty) for a code of dots alone.
     QString path() const override;
     void exportToJson(QJsonObject&) const override {}
-    // Missing or mistyped keys give their empty values.
+    // A present key overwrites its field (a mistyped value gives empty text, false or 0); a missing key
+    // keeps what the field held.
     void importFromJson(const QJsonObject& json) override;
     Contest* clone() const override { return new Contest(*this); }
 
@@ -44,8 +81,8 @@ private:
     bool isPickedUp_ = false;
     QString contestMasterCode_;
     QString title_;
-    QDateTime startedAt_;
-    QDateTime finishedAt_;
+    QString startedAt_;
+    QString finishedAt_;
     QString detailPageUrl_;
     QString sponsorName_;
     QString description_;
@@ -54,12 +91,20 @@ private:
     ImageFile tagImage_;
     bool isWatched_ = false;
     bool canSubmit_ = false;
+    QList<ContestCategory> categories_;
+    bool isNew_ = false;
 };
+
+// The list orderings: the date texts compared as text, which orders correctly while the service writes
+// every date in one ISO 8601 form.
+bool startsBefore(const Contest& a, const Contest& b);
+bool finishesBefore(const Contest& a, const Contest& b);
 
 class ContestList : public ResourceListTemplate<Contest> {
 public:
     void exportToJson(QJsonObject&) const override {}
-    // "totalItems" and the object elements of "contests", appended.
+    // Nothing at all without "contests"; with it, the generic "totalItems" and "items", then every element
+    // of "contests" appended (one that is not an object as an empty contest). Never empties the list.
     void importFromJson(const QJsonObject& json) override;
 };
 

@@ -75,7 +75,7 @@ TEST_F(KesvPubProxiesTest, ContestsAreListedAndWatchedAtTheirCodesPath)
     EXPECT_EQ(contests.totalItems(), 2);
     EXPECT_EQ(contests.at(0)->contestMasterCode(), "spring-26");
     EXPECT_TRUE(contests.at(0)->isWatched());
-    EXPECT_EQ(contests.at(0)->finishedAt(), QDateTime(QDate(2026, 4, 1), QTime(0, 0), QTimeZone::utc()));
+    EXPECT_EQ(contests.at(0)->finishedAt(), "2026-04-01T00:00:00Z");
     EXPECT_EQ(contests.at(1)->title(), "Night");
 
     server.answer("/pub-api/v1/contests/spring-26/watch/", FakeCloudServer::statusReply(204, "text/plain", ""));

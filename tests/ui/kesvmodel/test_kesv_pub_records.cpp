@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QTimeZone>
 #include <QRegularExpression>
 
 #include <memory>
@@ -202,7 +204,8 @@ TEST(KesvContest, ListsReadTheirContestsAndPathsEscapeTheCode)
 {
     Kesv::ContestList list;
     list.importFromJson(json(R"({"totalItems":-3,"contests":[{"contestMasterCode":"a b","isWatched":true},5,{}]})"));
-    ASSERT_EQ(list.count(), 2);
+    // An element that is not an object is still a contest, with every default.
+    ASSERT_EQ(list.count(), 3);
     EXPECT_EQ(list.totalItems(), 0);
     EXPECT_EQ(list.at(0)->path(), "contests/a%20b/watch/");
     EXPECT_TRUE(list.at(0)->isWatched());
@@ -212,4 +215,185 @@ TEST(KesvContest, ListsReadTheirContestsAndPathsEscapeTheCode)
     Kesv::Contest dots;
     dots.importFromJson(json(R"({"contestMasterCode":".."})"));
     EXPECT_EQ(dots.path(), "");
+    Kesv::Contest plain;
+    plain.importFromJson(json(R"({"contestMasterCode":"C123"})"));
+    EXPECT_EQ(plain.path(), "contests/C123/watch/");
+}
+
+TEST(KesvContest, ListRepliesAreReadOnlyWithContestsAndAppend)
+{
+    const struct {
+        const char* reply;
+        int count;
+        int totalItems;
+        const char* firstTitle;
+    } cases[] = {
+        {"{}", 0, 0, nullptr},
+        {R"({"totalItems":7,"items":[{"title":"I"}]})", 0, 0, nullptr},
+        {R"({"totalItems":7,"contests":[3,{"title":"T"}]})", 2, 7, ""},
+        // The generic items come first and keep only objects; "contests" keeps every element.
+        {R"({"contests":[{"title":"C"}],"items":[3,{"title":"I"}]})", 2, 0, "I"},
+        {R"({"contests":{"title":"C"}})", 0, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reply);
+        Kesv::ContestList list;
+        list.importFromJson(json(c.reply));
+        ASSERT_EQ(list.count(), c.count);
+        EXPECT_EQ(list.totalItems(), c.totalItems);
+        if (c.firstTitle) {
+            EXPECT_EQ(list.at(0)->title(), c.firstTitle);
+        }
+    }
+    Kesv::ContestList twice;
+    twice.importFromJson(json(R"({"contests":[{}]})"));
+    twice.importFromJson(json(R"({"contests":[{}]})"));
+    EXPECT_EQ(twice.count(), 2);
+}
+
+TEST(KesvContest, PresentKeysOverwriteAndMissingKeysKeep)
+{
+    Kesv::Contest contest;
+    contest.importFromJson(json("{}"));
+    EXPECT_EQ(contest.title(), "");
+    EXPECT_FALSE(contest.isWatched() || contest.canSubmit() || contest.isPickedUp() || contest.isNew());
+    EXPECT_TRUE(contest.bannerImage().isNull());
+    EXPECT_TRUE(contest.categories().isEmpty());
+
+    contest.importFromJson(json(R"({"title":"Spring","isWatched":true,"startedAt":"2024-05-01T10:00:00+09:00",
+        "categories":[{"categoryCode":"20"},{"categoryCode":"07"}]})"));
+    contest.importFromJson(json(R"({"canSubmit":true})"));
+    EXPECT_EQ(contest.title(), "Spring");
+    EXPECT_TRUE(contest.isWatched());
+    EXPECT_EQ(contest.startedAt(), "2024-05-01T10:00:00+09:00");
+    EXPECT_EQ(contest.categories().size(), 2);
+
+    contest.importFromJson(json(R"({"isWatched":"true","title":5,"categories":[]})"));
+    EXPECT_FALSE(contest.isWatched());
+    EXPECT_EQ(contest.title(), "");
+    EXPECT_TRUE(contest.categories().isEmpty());
+    contest.importFromJson(json(R"({"categories":"x"})"));
+    EXPECT_TRUE(contest.categories().isEmpty());
+}
+
+TEST(KesvContest, CategoryRulesDefaultOneByOne)
+{
+    const int noMax = 2147483647;
+    const struct {
+        const char* category;
+        int widthMax, heightMax, widthMin, heightMin, pagesMin, pagesMax, descriptionMax, descriptionMin;
+        bool requireTitle;
+    } cases[] = {
+        {R"({"categoryCode":"20"})", noMax, noMax, -1, -1, -1, -1, 100, 20, false},
+        {R"({"validation":{"descriptionLengthMax":400}})", noMax, noMax, -1, -1, -1, -1, 400, 20, false},
+        {R"({"validation":{"contentWidthPxMax":1000,"contentHeightPxMin":100,"npagesMax":2,"requireTitle":true}})",
+            1000, noMax, -1, 100, -1, 2, 100, 20, true},
+        // A mistyped, fractional or oversized rule reads as 0; a mistyped flag as false.
+        {R"({"validation":{"contentWidthPxMax":"9","contentHeightPxMax":1.5,"npagesMin":3e10,"requireTitle":1}})",
+            0, 0, -1, -1, 0, -1, 100, 20, false},
+        {R"({"validation":[]})", noMax, noMax, -1, -1, -1, -1, 100, 20, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.category);
+        Kesv::Contest contest;
+        contest.importFromJson(QJsonObject{{QStringLiteral("categories"), QJsonArray{json(c.category)}}});
+        ASSERT_EQ(contest.categories().size(), 1);
+        const Kesv::ContestCategory& rules = contest.categories().first();
+        EXPECT_EQ(rules.contentWidthPxMax, c.widthMax);
+        EXPECT_EQ(rules.contentHeightPxMax, c.heightMax);
+        EXPECT_EQ(rules.contentWidthPxMin, c.widthMin);
+        EXPECT_EQ(rules.contentHeightPxMin, c.heightMin);
+        EXPECT_EQ(rules.npagesMin, c.pagesMin);
+        EXPECT_EQ(rules.npagesMax, c.pagesMax);
+        EXPECT_EQ(rules.descriptionLengthMax, c.descriptionMax);
+        EXPECT_EQ(rules.descriptionLengthMin, c.descriptionMin);
+        EXPECT_EQ(rules.requireTitle, c.requireTitle);
+    }
+}
+
+TEST(KesvContest, SubmissionsAreCheckedAgainstTheCategoryAndTheDeadline)
+{
+    const QDateTime now(QDate(2024, 5, 1), QTime(0, 0), QTimeZone::utc());
+    const char* bounded = R"({"categoryCode":"20","validation":{"contentWidthPxMax":1000,"contentHeightPxMax":1000,
+        "contentWidthPxMin":100,"contentHeightPxMin":100,"requireTitle":true}})";
+    const struct {
+        const char* finishedAt;
+        const char* category;
+        int width, height, descriptionLength;
+        const char* title;
+        int index;
+        const char* result;
+    } cases[] = {
+        {"2024-06-01T00:00:00Z", bounded, 500, 500, 10, "", 0,
+            "Title is required.\nDescription text must be at least 20 characters."},
+        {"2024-06-01T00:00:00Z", bounded, 1000, 100, 20, "t", 0, ""},
+        {"2024-06-01T00:00:00Z", bounded, 1001, 99, 101, "t", 0,
+            "Image width must be less than 1000px.\nImage height must be at least 100px.\n"
+            "Description text must be less than 100 characters."},
+        {"2024-06-01T00:00:00Z", bounded, 50, 2000, 50, "t", 0,
+            "Image height should be less than 1000px.\nImage width must be at least 100px."},
+        {"not a date", bounded, 500, 500, 50, "t", 0, "This contest is over."},
+        // Reaching the deadline ends the contest; an hour before it, with an offset or without, it is open.
+        {"2024-05-01T00:00:00Z", bounded, 500, 500, 50, "t", 0, "This contest is over."},
+        {"2024-05-01T09:00:00+09:00", bounded, 500, 500, 50, "t", 0, "This contest is over."},
+        {"2024-05-01T10:00:00+09:00", bounded, 500, 500, 50, "t", 0, ""},
+        {"2024-05-01T01:00:00Z", bounded, 500, 500, 50, "t", 0, ""},
+        // No such category: nothing is checked, not even the deadline.
+        {"not a date", bounded, 5000, 5000, 0, "", 1, ""},
+        {"not a date", bounded, 5000, 5000, 0, "", -1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.finishedAt);
+        Kesv::Contest contest;
+        contest.importFromJson(QJsonObject{{QStringLiteral("finishedAt"), QLatin1String(c.finishedAt)},
+            {QStringLiteral("categories"), QJsonArray{json(c.category)}}});
+        EXPECT_EQ(contest.validateSubmission(c.width, c.height, c.descriptionLength, QLatin1String(c.title), c.index, now),
+            c.result);
+    }
+    Kesv::Contest none;
+    none.importFromJson(json(R"({"finishedAt":"x"})"));
+    EXPECT_EQ(none.validateSubmission(1, 1, 1, QString(), 0, now), "");
+}
+
+TEST(KesvContest, OnlyOneIllustrationOrComicCategoryIsSupported)
+{
+    const struct {
+        const char* categories;
+        bool supported;
+    } cases[] = {
+        {R"([{"categoryCode":"20"}])", true},
+        {R"([{"categoryCode":"07"}])", true},
+        {R"([{"categoryCode":" 07"}])", false},
+        {R"([{"categoryCode":"7"}])", false},
+        {R"([{"categoryCode":"10"}])", false},
+        {R"([{"categoryCode":"20"},{"categoryCode":"07"}])", false},
+        {"[]", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.categories);
+        Kesv::Contest contest;
+        contest.importFromJson(
+            QJsonObject{{QStringLiteral("categories"), QJsonDocument::fromJson(c.categories).array()}});
+        EXPECT_EQ(contest.isSupportedCategory(), c.supported);
+    }
+}
+
+TEST(KesvContest, DatesOrderAsTheirTexts)
+{
+    const auto contest = [](const char* startedAt, const char* finishedAt) {
+        Kesv::Contest made;
+        made.importFromJson(QJsonObject{{QStringLiteral("startedAt"), QLatin1String(startedAt)},
+            {QStringLiteral("finishedAt"), QLatin1String(finishedAt)}});
+        return made;
+    };
+    const Kesv::Contest may = contest("2024-04-01T00:00:00+09:00", "2024-05-01T00:00:00+09:00");
+    const Kesv::Contest june = contest("2024-03-01T00:00:00+09:00", "2024-06-01T00:00:00+09:00");
+    EXPECT_TRUE(Kesv::finishesBefore(may, june));
+    EXPECT_FALSE(Kesv::finishesBefore(june, may));
+    EXPECT_TRUE(Kesv::startsBefore(june, may));
+    // An earlier instant written with another offset still orders by its text.
+    const Kesv::Contest otherOffset = contest("", "2024-05-01T09:00:00-05:00");
+    EXPECT_TRUE(Kesv::finishesBefore(may, otherOffset));
+    EXPECT_TRUE(Kesv::startsBefore(otherOffset, june));
+    EXPECT_FALSE(Kesv::finishesBefore(may, may));
 }
