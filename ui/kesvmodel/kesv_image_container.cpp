@@ -190,6 +190,10 @@ int Comic::toCoverPixels(int length) const
         return length;
     const int cover = defaultDPICover_;
     const int page = defaultDPI();
+    // A length in pixels is its own size: the canvas bound applies to conversions, and a cover checked
+    // against that bound must show by how much it exceeds it.
+    if ((cover <= 0 || cover == page) && defaultUnit() == unitPx)
+        return length;
     if (cover <= 0 || cover == page)
         return lengthToPx(length);
     switch (LengthUnit(defaultUnit())) {

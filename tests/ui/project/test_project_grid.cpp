@@ -268,7 +268,8 @@ TEST_F(ProjectGridTest, TheWindowStartsWithItsWidgetsAndTheirStates)
 // = 20000 wide, which may be combined; a bleed of 501 makes it 20002.
 TEST_F(ProjectGridTest, TheProjectCommandsFollowTheRequestersRole)
 {
-    const QByteArray cover = R"(,"defaultUnit":"px","defaultOuterFrameWidth":9000,"defaultSpineWidth":1000)";
+    const QByteArray cover =
+        R"(,"defaultUnit":"px","defaultOuterFrameWidth":9000,"defaultOuterFrameHeight":6000,"defaultSpineWidth":1000)";
     const struct {
         const char* name;
         QByteArray json;
