@@ -179,7 +179,10 @@ void DialogComicExportProgress::onItemFetchFinished(KesvApiError* error, KesvApi
     Lane* lane = finishedLane(error, proxy);
     if (!lane)
         return;
-    const int number = lane->item->latestVersion().versionNumber();
+    // The version the page shows, else the newest; a page with neither leaves its number unused.
+    const Kesv::ImageVersion& applied = lane->item->appliedVersion();
+    const Kesv::ImageVersion& chosen = applied.isNull() ? lane->item->latestVersion() : applied;
+    const int number = chosen.isNull() ? -1 : chosen.versionNumber();
     if (number < 0) {
         // A page without a version leaves a gap in the file numbers.
         finishPage(*lane);

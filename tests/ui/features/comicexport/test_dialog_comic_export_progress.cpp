@@ -84,16 +84,21 @@ protected:
         FakeCloudServiceTest<jobApplication>::TearDown();
     }
 
-    // The item, its version (none for -1) and the version's document.
-    void serveItem(qint64 id, int type, int version, const QByteArray& document = {})
+    // The item, its version (none for -1) and the version's document. An applied version is the one
+    // served, with a newer latest one that is not.
+    void serveItem(qint64 id, int type, int version, const QByteArray& document = {}, bool applied = false)
     {
         const QByteArray base = "/drive-api/v1/comics/5/items/" + QByteArray::number(id) + "/";
         QJsonObject item{{QStringLiteral("id"), double(id)},
                          {QStringLiteral("type"), QStringLiteral("comicitem")},
                          {QStringLiteral("comicItemType"), type == coverType ? QStringLiteral("cover") : QStringLiteral("page")},
                          {QStringLiteral("colorMode"), QStringLiteral("rgba32")}};
-        if (version >= 0)
+        if (version >= 0 && applied) {
+            item.insert(QStringLiteral("appliedVersion"), QJsonObject{{QStringLiteral("versionNumber"), version}});
+            item.insert(QStringLiteral("latestVersion"), QJsonObject{{QStringLiteral("versionNumber"), version + 1}});
+        } else if (version >= 0) {
             item.insert(QStringLiteral("latestVersion"), QJsonObject{{QStringLiteral("versionNumber"), version}});
+        }
         server.answer(base, FakeCloudServer::envelopeReply("S000000", QJsonDocument(item).toJson()));
         const QString uuid = QStringLiteral("3f2504e0-4f89-11d3-9a0c-0305e82c3%1").arg(id, 3, 10, QLatin1Char('0'));
         const QByteArray fileUrl = "/files/" + QByteArray::number(id) + ".kzp";
@@ -185,6 +190,21 @@ TEST_F(ComicExportJob, AnItemWithoutVersionLeavesAGap)
     EXPECT_EQ(files(root.filePath(QStringLiteral("out"))),
               (QStringList{QStringLiteral("0001.jpeg"), QStringLiteral("0002.jpeg"), QStringLiteral("0004.jpeg"),
                            QStringLiteral("0005.jpeg")}));
+}
+
+// A page exports the version it shows, not a newer one that was never applied.
+TEST_F(ComicExportJob, APageExportsItsAppliedVersion)
+{
+    serveItem(103, pageType, 4, {}, true);
+    DialogComicExportProgress dialog(setup());
+    ASSERT_EQ(run(dialog), QDialog::Accepted);
+    EXPECT_EQ(files(root.filePath(QStringLiteral("out"))).size(), 5);
+    bool applied = false;
+    for (const FakeCloudServer::TRequest& request : server.requests) {
+        EXPECT_NE(request.path, "/drive-api/v1/comics/5/items/103/versions/5/");
+        applied |= request.path == "/drive-api/v1/comics/5/items/103/versions/4/";
+    }
+    EXPECT_TRUE(applied);
 }
 
 TEST_F(ComicExportJob, ADestinationWithFilesIsAskedAboutAndCancelWritesNothing)
