@@ -1,13 +1,12 @@
 #include "ui/shell/main_window.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QMdiSubWindow>
-
 
 #include "ui/canvas/widget_auto_save.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/file_dialogs.h"
 #include "ui/versionupload/version_upload_failed.h"
 #include "ui/versionupload/version_upload_manager.h"
 
@@ -37,6 +36,6 @@ void MainWindow::offerFailedVersionUpload(const QUuid& localUuid)
     if (!versionUploader)
         return;
     offerFailedUpload(*versionUploader, localUuid, this, [this](const QString& caption, const QString& name) {
-        return QFileDialog::getSaveFileName(this, caption, QDir::home().filePath(name), QStringLiteral("*.kzp"));
+        return saveFileDialog(this, caption, QDir::home().filePath(name), QStringLiteral("*.kzp"));
     });
 }
