@@ -3,6 +3,8 @@
 #include <QMessageBox>
 #include <QUrlQuery>
 
+#include <utility>
+
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
 #include "ui/kesv/cloud_helpers.h"
@@ -177,6 +179,7 @@ void LoginManager::logout()
     // A sign-in or key check still under way would sign the user in again once it answered after the
     // logout: it is dropped unanswered.
     for (KesvApiProxy* running : findChildren<KesvApiProxy*>(Qt::FindDirectChildrenOnly)) {
+        checkDropped_ = checkDropped_ || qobject_cast<KesvAuthProfileProxy*>(running);
         running->disconnect(this);
         running->abort();
         running->deleteLater();
@@ -197,6 +200,10 @@ void LoginManager::onLogoutFinished(KesvApiError* error, KesvApiProxy* proxy)
     // The next list of teams is the next user's.
     Kesv::signedInTeams().clear();
     emit logoutFinished();
+    if (std::exchange(checkDropped_, false)) {
+        profileChecked = true;
+        emit profileFinished();
+    }
 }
 
 void LoginManager::authCallback(const QUrl& url)

@@ -75,7 +75,7 @@ public slots:
     void signedUp();
     // Checks the stored key: without one the user is logged out at once, without the service configured
     // offline at once, the key kept (neither emits profileFinished);
-    // with one the profile is fetched and its end emits profileFinished.
+    // with one the profile is fetched and its end emits profileFinished, also when a logout drops it.
     void profile(bool skipMessage = false);
     // Signs out once the cloud canvases are closed; when one stays open, or the user keeps the queued
     // uploads, nothing changes and logoutRefused is emitted.
@@ -91,4 +91,8 @@ private:
     void runForm(int mode, const QString& action);
     void setLoginState(LoginState state);
     void saveKey() const;
+
+    // A key check the logout dropped: it ends with the logout, as a check that found no user, so whoever
+    // waits for the check (the offer of autosaved copies among them) still hears of its end.
+    bool checkDropped_ = false;
 };

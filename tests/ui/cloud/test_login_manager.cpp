@@ -242,7 +242,9 @@ TEST_F(LoginManagerTest, ASignInAnswerArrivingAfterTheLogoutLeavesTheUserLoggedO
     server.release("/auth-api/v1/profile/");
     QTest::qWait(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(checked.count(), 0);
+    // The dropped check ended with the logout, once, finding no user: whoever waited for it hears of it.
+    EXPECT_EQ(checked.count(), 1);
+    EXPECT_TRUE(manager.profileChecked);
     EXPECT_EQ(manager.loginState, LoginManager::LoggedOut);
     EXPECT_TRUE(currentApiKey().isEmpty());
     EXPECT_FALSE(Kesv::authUser().isLoggedIn());
