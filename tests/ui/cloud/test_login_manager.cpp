@@ -240,8 +240,8 @@ TEST_F(LoginManagerTest, ASignInAnswerArrivingAfterTheLogoutLeavesTheUserLoggedO
     manager.logout();
     ASSERT_TRUE(loggedOut.wait(5000));
     server.release("/auth-api/v1/profile/");
-    QTest::qWait(0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // With no call of the manager under way, the released answer has nobody to reach.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return cloudRepliesAlive(manager) == 0; }, 5000));
     // The dropped check ended with the logout, once, finding no user: whoever waited for it hears of it.
     EXPECT_EQ(checked.count(), 1);
     EXPECT_TRUE(manager.profileChecked);

@@ -290,9 +290,8 @@ TEST_F(HomeDialogTest, DestructionAbortsTheRunningRequests)
         ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount(allocatePath) == 1; }, 10000));
         ASSERT_EQ(dialog.findChildren<KesvApiProxy*>().size(), 1);
     }
-    // The answer comes after the dialog went: nobody takes it.
+    // The one call went with the dialog, so the answer released now has nobody to reach.
     server.releaseHeld();
-    QTest::qWait(0);
     EXPECT_TRUE(currentVisitorId().isEmpty());
 }
 
@@ -461,7 +460,8 @@ TEST_F(HomeDialogTest, EveryShowFillsTheHowToButtonsFromTheSitesFeed)
     ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount("/en/feed/") == 1; }, 10000));
     dialog.hide();
     dialog.show();
-    QTest::qWait(0);
+    // A call is made as it is sent: one call under way right after the show is the first feed's.
+    EXPECT_EQ(cloudRepliesAlive(dialog), 1);
     EXPECT_EQ(requestsTo("/en/feed/"), 1);
     ASSERT_EQ(dialog.howToUseButtons.size(), 6);
     EXPECT_FALSE(dialog.buttonTips->isVisible());

@@ -593,8 +593,8 @@ TEST_F(VersionUploadTest, ARunAfterAFailureStartsOverAndAnAbortedJobEndsSilently
         ASSERT_TRUE(QTest::qWaitFor([&] { return server.heldCount(create) == 1; }, 10000));
         uploader.removeUpload(localUuid);
         server.release(create);
-        QTest::qWait(0);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // With no call of the uploader under way, the released answer has nobody to reach.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return cloudRepliesAlive(uploader) == 0; }, 10000));
         EXPECT_EQ(jobEnded.count(), 0);
     }
     {
@@ -616,8 +616,7 @@ TEST_F(VersionUploadTest, ARunAfterAFailureStartsOverAndAnAbortedJobEndsSilently
         });
         server.requests.clear();
         uploader.tick();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shown; }, 10000));
-        QTest::qWait(0);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shown && cloudRepliesAlive(uploader) == 0; }, 10000));
         setCloudBoxRunner(previous);
         EXPECT_EQ(ended.count(), 0);
         EXPECT_EQ(server.requests.size(), 2);
