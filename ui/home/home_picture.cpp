@@ -2,22 +2,15 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QImageReader>
+
+#include "ui/kesv/bounded_picture.h"
 
 namespace {
 
 QImage decodeBounded(QIODevice& device)
 {
-    QImageReader reader(&device);
-    const QSize declared = reader.size();
-    if (!declared.isValid() || declared.isEmpty() || declared.width() > maxOutsidePictureSide ||
-        declared.height() > maxOutsidePictureSide)
-        return {};
-    QImage image = reader.read();
-    // A decoder that learns another size while decoding does not get past the declared bound either.
-    if (image.width() > maxOutsidePictureSide || image.height() > maxOutsidePictureSide)
-        return {};
-    return image;
+    return decodeBoundedPicture(device, {maxOutsidePictureBytes, maxOutsidePictureSide,
+                                         qint64(maxOutsidePictureSide) * maxOutsidePictureSide});
 }
 
 } // namespace

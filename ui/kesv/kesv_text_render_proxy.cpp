@@ -1,12 +1,12 @@
 #include "ui/kesv/kesv_text_render_proxy.h"
 
 #include <QBuffer>
-#include <QImageReader>
 
 #include <algorithm>
 
 #include "app/service_endpoints.h"
 #include "engine/text/text_style.h"
+#include "ui/kesv/bounded_picture.h"
 #include "ui/kesv/kesv_api_manager.h"
 #include "ui/kesv/kesv_api_reply.h"
 #include "ui/kesv/kesv_api_request.h"
@@ -97,16 +97,7 @@ QImage KesvTextRenderProxy::decodeRenderedImage(const QByteArray& body)
 
 QImage KesvTextRenderProxy::decodeServicePicture(QIODevice& device)
 {
-    if (!device.isOpen() || device.size() > maxImageBytes)
-        return QImage();
-    QImageReader reader(&device);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > maxImageSide || size.height() > maxImageSide ||
-        qint64(size.width()) * size.height() > maxImagePixels)
-        return QImage();
-    const QImage image = reader.read();
-    // A file may claim one size in its header and decode to another.
-    return image.size() == size ? image : QImage();
+    return decodeBoundedPicture(device, {maxImageBytes, maxImageSide, maxImagePixels});
 }
 
 KesvApiError* KesvTextRenderProxy::parseReply(KesvApiReply* reply)

@@ -1,10 +1,13 @@
 #include "ui/project/project_tile.h"
 
-#include <QImageReader>
+#include <QFile>
 #include <QString>
+
+#include <limits>
 
 #include "engine/image/image32.h"
 #include "engine/image/qimage_convert.h"
+#include "ui/kesv/bounded_picture.h"
 
 namespace {
 
@@ -19,14 +22,12 @@ constexpr int tileDotsPerInch = 72;
 
 QImage readProjectThumbnail(const QString& file)
 {
-    QImageReader reader(file);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty() || qint64(size.width()) * size.height() > kMaxProjectThumbnailPixels)
+    QFile device(file);
+    if (!device.open(QIODevice::ReadOnly))
         return {};
-    QImage image;
-    if (!reader.read(&image) || image.size() != size)
-        return {};
-    return image.convertToFormat(QImage::Format_ARGB32);
+    const QImage image = decodeBoundedPicture(
+        device, {std::numeric_limits<qint64>::max(), std::numeric_limits<int>::max(), kMaxProjectThumbnailPixels});
+    return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32);
 }
 
 QImage composeProjectTile(const QImage& thumbnail, const QImage& badge, QSize gridSize, bool unread)
