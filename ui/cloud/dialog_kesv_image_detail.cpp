@@ -16,6 +16,7 @@
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
+#include "ui/kesvmodel/kesv_enum_texts.h"
 #include "ui/kesvmodel/kesv_image.h"
 
 namespace {
@@ -44,7 +45,7 @@ DialogKesvImageDetail::DialogKesvImageDetail(Kesv::ImageBase* image, QWidget* pa
     comboBox_exportColorMode = new QComboBox(this);
     comboBox_exportColorMode->setObjectName(QStringLiteral("comboBox_exportColorMode"));
     for (int mode = 1; mode <= 3; ++mode)
-        comboBox_exportColorMode->addItem(context.messageText(1199 + mode), mode);
+        comboBox_exportColorMode->addItem(Kesv::colorModeDisplayText(mode), mode);
     plainTextEdit_description = new QPlainTextEdit(this);
     plainTextEdit_description->setObjectName(QStringLiteral("plainTextEdit_description"));
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Reset | QDialogButtonBox::Close, this);

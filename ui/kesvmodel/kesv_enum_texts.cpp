@@ -18,7 +18,26 @@ QString artworkTypeText(int type, int offset)
     return AppContext::instance().messageText(artworkTypeTextIds[type - 1] + offset);
 }
 
+// The general message of each comic item type 1 to 10, and of any other value.
+constexpr int comicItemTypeTextIds[] = {1001, 1000, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009};
+constexpr int otherComicItemText = 1002;
+constexpr int firstColorModeText = 1200;
+constexpr int colorModeCount = 3;
+
 } // namespace
+
+QString comicItemTypeDisplayText(int type)
+{
+    const bool known = type >= 1 && type <= int(std::size(comicItemTypeTextIds));
+    return AppContext::instance().messageText(known ? comicItemTypeTextIds[type - 1] : otherComicItemText);
+}
+
+QString colorModeDisplayText(int mode)
+{
+    if (mode < 1 || mode > colorModeCount)
+        return QString();
+    return AppContext::instance().messageText(firstColorModeText + mode - 1);
+}
 
 QString artworkTypeDisplayText(int type)
 {

@@ -77,6 +77,7 @@ DialogProject::DialogProject(QWidget* parent)
     connect(selection, &QItemSelectionModel::currentChanged, this, &DialogProject::selectItem);
     connect(thumbnails_, &ThumbnailLoader::thumbnailDelayLoaded, this, &DialogProject::onThumbnailDelayLoaded);
     connect(sliderGridSize, &QSlider::valueChanged, this, &DialogProject::resizeGrid);
+    connect(buttonAddItem, &QToolButton::clicked, this, &DialogProject::addItem);
     connect(buttonReorderFirst, &QToolButton::clicked, this, &DialogProject::reorderItemToFirst);
     connect(buttonReorderPrev, &QToolButton::clicked, this, &DialogProject::reorderItemToPrev);
     connect(buttonReorderNext, &QToolButton::clicked, this, &DialogProject::reorderItemToNext);

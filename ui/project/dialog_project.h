@@ -10,6 +10,7 @@
 
 #include "ui/cloud/thumbnail_loader.h"
 
+class ICanvasHost;
 class KesvApiError;
 class KesvApiProxy;
 class QItemSelectionModel;
@@ -65,6 +66,10 @@ public:
     std::function<void(bool visible)> visibilityChanged;
     // Whether a canvas of a page of the project with the given id has changes not saved.
     std::function<bool(qint64 projectId)> hasUnsavedCanvasOfProject;
+    // The local file a new page copies, chosen as the main window opens files; empty when cancelled.
+    std::function<QString()> chooseLocalFile;
+    // Where the canvases of new pages are made and opened.
+    ICanvasHost* canvasHost = nullptr;
 
     QListView* grid = nullptr;
     QStandardItemModel* model = nullptr;
@@ -116,6 +121,9 @@ public slots:
     void reorderItemToPrev() { moveCurrentItem(PageMove::forward); }
     void reorderItemToNext() { moveCurrentItem(PageMove::behind); }
     void reorderItemToLast() { moveCurrentItem(PageMove::toLast); }
+    // Describes a new page, has the service make it and opens its canvas; the project is fetched anew
+    // once the page's first version is saved.
+    void addItem();
 
 signals:
     void projectLoadFinished();

@@ -28,6 +28,8 @@ void MainWindow::buildProjectWindow()
         if (commandBars.project)
             commandBars.project->setChecked(visible);
     };
+    projectWindow->chooseLocalFile = [this] { return chooseOpenFile(); };
+    projectWindow->canvasHost = this;
 }
 
 bool MainWindow::isProjectOpen() const
