@@ -15,10 +15,48 @@
 
 namespace {
 
-// "This file cannot be opened."
-constexpr int cannotOpenText = 2037;
-// "Downloading..."
-constexpr int downloadingText = 3100;
+enum class OpenText {
+    preparing = 2000,
+    retrievingImage = 2001,
+    checkingPermissions = 2002,
+    notAllowedToSave = 2003,
+    noWritePermission = 2004,
+    cannotApply = 2005,
+    noModeratorPermission = 2006,
+    retrievingVersion = 2007,
+    checkingFormats = 2008,
+    noValidImage = 2009,
+    chooseValidVersion = 2010,
+    unsupportedType = 2011,
+    openingExport = 2012,
+    retrievingData = 2013,
+    cannotOpen = 2037,
+};
+
+QString openText(OpenText id)
+{
+    return AppContext::instance().artworkInfoText(int(id));
+}
+
+constexpr int writerRole = 2;
+constexpr int moderatorRole = 3;
+
+// The layered documents a writer opens as they are; any other source opens as its flattened export.
+bool isLayeredType(const QString& contentType)
+{
+    return contentType == QLatin1String("image/vnd.emberlyn") || contentType == QLatin1String("image/vnd.adobe.photoshop")
+           || contentType == QLatin1String("image/vnd.kestrova.draftcomicitem");
+}
+
+void showBox(QMessageBox::Icon icon, OpenText text, OpenText informative)
+{
+    QMessageBox box;
+    box.setIcon(icon);
+    box.setText(openText(text));
+    box.setInformativeText(openText(informative));
+    box.setStandardButtons(QMessageBox::Ok);
+    runCloudBox(box);
+}
 
 } // namespace
 
@@ -31,7 +69,7 @@ DialogKesvImageOpen::DialogKesvImageOpen(Kesv::ImageBase* image, int version, co
     setObjectName(QStringLiteral("DialogKesvImageOpen"));
     setModal(true);
     AppContext::removeHelpButton(this);
-    label_message = new QLabel(AppContext::instance().accountText(downloadingText), this);
+    label_message = new QLabel(openText(OpenText::preparing), this);
     auto* busy = new QProgressBar(this);
     busy->setRange(0, 0);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
@@ -66,7 +104,7 @@ void DialogKesvImageOpen::reject()
 void DialogKesvImageOpen::run(KesvApiProxy* proxy, void (DialogKesvImageOpen::*slot)(KesvApiError*, KesvApiProxy*))
 {
     if (!calls_.run(proxy, this, slot))
-        fail(cannotOpenText);
+        fail();
 }
 
 bool DialogKesvImageOpen::finishRunning(KesvApiError* error, KesvApiProxy* proxy)
@@ -74,13 +112,19 @@ bool DialogKesvImageOpen::finishRunning(KesvApiError* error, KesvApiProxy* proxy
     return calls_.finish(error, proxy, *this);
 }
 
-void DialogKesvImageOpen::fail(int textId)
+void DialogKesvImageOpen::fail()
 {
     QMessageBox box;
     box.setIcon(QMessageBox::Warning);
-    box.setText(AppContext::instance().artworkInfoText(textId));
+    box.setText(openText(OpenText::cannotOpen));
     box.setStandardButtons(QMessageBox::Ok);
     runCloudBox(box);
+    reject();
+}
+
+void DialogKesvImageOpen::failWithoutImage()
+{
+    showBox(QMessageBox::Warning, OpenText::noValidImage, OpenText::chooseValidVersion);
     reject();
 }
 
@@ -91,30 +135,56 @@ void DialogKesvImageOpen::start()
         return;
     }
     if (image_->isLoaded()) {
-        fetchVersion();
+        checkPermissions();
         return;
     }
+    label_message->setText(openText(OpenText::retrievingImage));
     run(new KesvResourceFetchProxy(image_, this), &DialogKesvImageOpen::onImageFetched);
 }
 
 void DialogKesvImageOpen::onImageFetched(KesvApiError* error, KesvApiProxy* proxy)
 {
     if (finishRunning(error, proxy))
-        fetchVersion();
+        checkPermissions();
 }
 
-void DialogKesvImageOpen::fetchVersion()
+void DialogKesvImageOpen::checkPermissions()
 {
-    if (version_ < 0)
-        version_ = image_->latestVersion().versionNumber();
-    // An image without a stored version has nothing to download: its first canvas is made anew.
+    // The boxes only tell what the user will not be able to do with the canvas; the open goes on.
+    label_message->setText(openText(OpenText::checkingPermissions));
+    if (!image_->hasPermission(writerRole))
+        showBox(QMessageBox::Information, OpenText::notAllowedToSave, OpenText::noWritePermission);
+    else if (!image_->hasPermission(moderatorRole))
+        showBox(QMessageBox::Information, OpenText::cannotApply, OpenText::noModeratorPermission);
+    chooseVersion();
+}
+
+void DialogKesvImageOpen::chooseVersion()
+{
+    const Kesv::ImageVersion& latest = image_->latestVersion();
+    const Kesv::ImageVersion& applied = image_->appliedVersion();
     if (version_ <= 0) {
-        version_ = -1;
-        noVersion_ = true;
-        accept();
+        // An image without a stored version has nothing to download: its first canvas is made anew.
+        if (latest.isNull()) {
+            version_ = -1;
+            noVersion_ = true;
+            accept();
+            return;
+        }
+        record_.reset(latest.clone());
+        version_ = record_->versionNumber();
+    } else if (!latest.isNull() && latest.versionNumber() == version_) {
+        record_.reset(latest.clone());
+    } else if (!applied.isNull() && applied.versionNumber() == version_) {
+        record_.reset(applied.clone());
+    } else {
+        record_ = Kesv::newImageVersion(*image_, version_);
+    }
+    if (record_->isLoaded()) {
+        chooseFile();
         return;
     }
-    record_ = std::make_unique<Kesv::ImageVersion>(image_->path(), version_);
+    label_message->setText(openText(OpenText::retrievingVersion));
     run(new KesvResourceFetchProxy(record_.get(), this), &DialogKesvImageOpen::onVersionFetched);
 }
 
@@ -122,23 +192,47 @@ void DialogKesvImageOpen::onVersionFetched(KesvApiError* error, KesvApiProxy* pr
 {
     if (!finishRunning(error, proxy))
         return;
-    // A version is opened only as the version that was asked for, with its document in place.
-    if (record_->versionNumber() != version_ || !record_->filesLoaded() || record_->sourceFile().isNull()) {
-        fail(cannotOpenText);
+    // A version is opened only as the version that was asked for.
+    if (record_->versionNumber() != version_) {
+        fail();
         return;
     }
-    auto* download = new KesvFileDownloadProxy(&record_->sourceFile(), folder_, this);
-    run(download, &DialogKesvImageOpen::onFileDownloaded);
+    chooseFile();
+}
+
+void DialogKesvImageOpen::chooseFile()
+{
+    label_message->setText(openText(OpenText::checkingFormats));
+    if (!record_->filesLoaded()) {
+        failWithoutImage();
+        return;
+    }
+    Kesv::ImageFile* file = &record_->exportFile();
+    if (image_->hasPermission(writerRole)) {
+        Kesv::ImageFile& source = record_->sourceFile();
+        if (!source.isNull() && isLayeredType(source.contentType()))
+            file = &source;
+        else
+            showBox(QMessageBox::Information, OpenText::unsupportedType, OpenText::openingExport);
+    }
+    if (file->isNull()) {
+        failWithoutImage();
+        return;
+    }
+    file_ = file;
+    label_message->setText(openText(OpenText::retrievingData));
+    run(new KesvFileDownloadProxy(file_, folder_, this), &DialogKesvImageOpen::onFileDownloaded);
 }
 
 void DialogKesvImageOpen::onFileDownloaded(KesvApiError* error, KesvApiProxy* proxy)
 {
     if (!finishRunning(error, proxy))
         return;
-    localFilePath_ = record_->sourceFile().localFilePath();
+    localFilePath_ = file_->localFilePath();
     if (localFilePath_.isEmpty()) {
-        fail(cannotOpenText);
+        fail();
         return;
     }
+    contentType_ = file_->contentType();
     accept();
 }

@@ -337,40 +337,45 @@ TEST_F(CloudOpenDialogsTest, OpeningAnImageBringsItsLatestVersionIntoThePrivateF
     file.contentType = "image/vnd.emberlyn";
     file.body = document;
     server.answer("/files/version3", file);
+    // The image's reply holds its latest version whole, so the version is not asked for again.
     server.answer("/drive-api/v1/illustrations/41/",
                   FakeCloudServer::envelopeReply(
-                      "S000000", R"({"id":41,"type":"illustration","latestVersion":{"versionNumber":3}})"));
-    const QByteArray version = R"({"versionNumber":3,"isLoaded":true,"status":"ready","sourceFile":{"url":")"
-        + server.baseUrl().toUtf8()
-        + R"(/files/version3","uuid":"{3f2504e0-4f89-11d3-9a0c-0305e82c3301}",)"
-          R"("contentType":"image/vnd.emberlyn"}})";
-    server.answer("/drive-api/v1/illustrations/41/versions/3/", FakeCloudServer::envelopeReply("S000000", version));
+                      "S000000", R"({"id":41,"type":"illustration","requesterPermission":"owner","latestVersion":)"
+                                 R"({"versionNumber":3,"isLoaded":true,"sourceFile":{"url":")"
+                                     + server.baseUrl().toUtf8()
+                                     + R"(/files/version3","uuid":"{3f2504e0-4f89-11d3-9a0c-0305e82c3301}",)"
+                                       R"("contentType":"image/vnd.emberlyn"}}})"));
     currentApiKey() = QStringLiteral("secret-key");
+    CloudBoxRecorder boxes;
     QTemporaryDir target;
     Kesv::Illustration image(41);
     DialogKesvImageOpen dialog(&image, -1, target.path(), nullptr);
     ASSERT_EQ(runUntilClosed(dialog), QDialog::Accepted);
     currentApiKey().clear();
+    EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_EQ(dialog.versionNumber(), 3);
+    EXPECT_EQ(dialog.contentType(), QStringLiteral("image/vnd.emberlyn"));
     // The file is named by its uuid and its type, never by the reply.
     EXPECT_EQ(dialog.localFilePath(), target.filePath(QStringLiteral("3f2504e04f8911d39a0c0305e82c3301.kzp")));
     QFile written(dialog.localFilePath());
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), document);
-    ASSERT_EQ(server.requests.size(), 3);
-    EXPECT_EQ(server.requests[2].method, QByteArray("GET"));
+    ASSERT_EQ(server.requests.size(), 2);
+    EXPECT_EQ(server.requests[1].method, QByteArray("GET"));
     // The service's own host gets the key.
-    EXPECT_EQ(server.requests[2].headers.value("x-kestrova-api-key"), QByteArray("secret-key"));
+    EXPECT_EQ(server.requests[1].headers.value("x-kestrova-api-key"), QByteArray("secret-key"));
 }
 
 TEST_F(CloudOpenDialogsTest, AnImageWithoutAVersionIsAcceptedWithNothingToDownload)
 {
     server.answer("/drive-api/v1/illustrations/41/",
-                  FakeCloudServer::envelopeReply("S000000", R"({"id":41,"type":"illustration"})"));
+                  FakeCloudServer::envelopeReply("S000000",
+                                                 R"({"id":41,"type":"illustration","requesterPermission":"owner"})"));
     CloudBoxRecorder boxes;
     QTemporaryDir target;
     Kesv::Illustration image(41);
-    DialogKesvImageOpen dialog(&image, -1, target.path(), nullptr);
+    // Version 0 asks for the latest, as -1 does.
+    DialogKesvImageOpen dialog(&image, 0, target.path(), nullptr);
     ASSERT_EQ(runUntilClosed(dialog), QDialog::Accepted);
     EXPECT_TRUE(dialog.hasNoVersion());
     EXPECT_TRUE(dialog.localFilePath().isEmpty());
@@ -379,22 +384,96 @@ TEST_F(CloudOpenDialogsTest, AnImageWithoutAVersionIsAcceptedWithNothingToDownlo
     EXPECT_EQ(server.requests.size(), 1);
 }
 
+// The role decides which file is opened and what the user is told first; the version comes from the
+// image when it is the latest or the applied one, and is asked for otherwise.
+TEST_F(CloudOpenDialogsTest, TheRoleAndTheSourceTypeChooseTheFile)
+{
+    struct TCase {
+        const char* name;
+        const char* role;
+        int version;
+        QByteArray sourceType;
+        bool filesLoaded;
+        QStringList boxTexts;
+        const char* downloaded; // the file route fetched, or null when the dialog ends without one
+        bool versionAsked;
+    };
+    const QString notAllowed = QStringLiteral("You are not allowed to save this image.");
+    const QString noApply = QStringLiteral("You can save, but can't apply new saved version.");
+    const QString unsupported = QStringLiteral("Unsupported File Type");
+    const QString noImage = QStringLiteral("This version has no valid image.");
+    const TCase cases[] = {
+        {"moderator, native latest", "moderator", 3, "image/vnd.emberlyn", true, {}, "/files/src", false},
+        {"writer is told about applying", "writer", 3, "image/vnd.emberlyn", true, {noApply}, "/files/src", false},
+        {"reader gets the export", "reader", 3, "image/vnd.emberlyn", true, {notAllowed}, "/files/exp", false},
+        {"PSD is layered", "owner", 3, "image/vnd.adobe.photoshop", true, {}, "/files/src", false},
+        {"draft page is layered", "owner", 3, "image/vnd.kestrova.draftcomicitem", true, {}, "/files/src", false},
+        {"PNG source opens the export", "owner", 3, "image/png", true, {unsupported}, "/files/exp", false},
+        {"types compare exactly", "owner", 3, "Image/vnd.emberlyn", true, {unsupported}, "/files/exp", false},
+        {"the applied version", "owner", 2, "image/vnd.emberlyn", true, {}, "/files/src", false},
+        {"version 7 is asked for", "owner", 7, "image/vnd.emberlyn", true, {}, "/files/src", true},
+        {"files not loaded", "owner", 3, "image/vnd.emberlyn", false, {noImage}, nullptr, false},
+    };
+    FakeCloudServer::TReply file;
+    file.contentType = "application/octet-stream";
+    file.body = "bytes";
+    server.answer("/files/src", file);
+    server.answer("/files/exp", file);
+    for (const TCase& c : cases) {
+        const QByteArray base = server.baseUrl().toUtf8();
+        const auto version = [&](int number) {
+            return R"({"versionNumber":)" + QByteArray::number(number) + R"(,"isLoaded":)"
+                   + (c.filesLoaded ? "true" : "false") + R"(,"sourceFile":{"url":")" + base
+                   + R"(/files/src","uuid":"{3f2504e0-4f89-11d3-9a0c-0305e82c3301}","contentType":")" + c.sourceType
+                   + R"("},"exportFile":{"url":")" + base
+                   + R"(/files/exp","uuid":"{3f2504e0-4f89-11d3-9a0c-0305e82c3302}","contentType":"image/png"}})";
+        };
+        server.requests.clear();
+        server.answer("/drive-api/v1/illustrations/41/",
+                      FakeCloudServer::envelopeReply("S000000", R"({"id":41,"type":"illustration","requesterPermission":")"
+                                                                    + QByteArray(c.role) + R"(","latestVersion":)"
+                                                                    + version(3) + R"(,"appliedVersion":)" + version(2)
+                                                                    + "}"));
+        server.answer("/drive-api/v1/illustrations/41/versions/7/", FakeCloudServer::envelopeReply("S000000", version(7)));
+        CloudBoxRecorder boxes;
+        QTemporaryDir target;
+        Kesv::Illustration image(41);
+        DialogKesvImageOpen dialog(&image, c.version, target.path(), nullptr);
+        EXPECT_EQ(runUntilClosed(dialog) == QDialog::Accepted, c.downloaded != nullptr) << c.name;
+        QStringList texts;
+        for (const CloudBoxRecorder::TBox& box : boxes.boxes)
+            texts.append(box.text);
+        EXPECT_EQ(texts, c.boxTexts) << c.name;
+        QList<QByteArray> paths;
+        for (const FakeCloudServer::TRequest& request : server.requests)
+            paths.append(request.path);
+        EXPECT_EQ(paths.contains("/drive-api/v1/illustrations/41/versions/7/"), c.versionAsked) << c.name;
+        if (c.downloaded) {
+            EXPECT_EQ(paths.last(), QByteArray(c.downloaded)) << c.name;
+            EXPECT_EQ(dialog.versionNumber(), c.version) << c.name;
+        }
+    }
+}
+
 TEST_F(CloudOpenDialogsTest, AVersionWithoutItsDocumentOrOnAnotherHostIsHandledSafely)
 {
     struct TCase {
         const char* name;
         QByteArray version;
         bool opens;
+        size_t boxes;
     };
     const QByteArray otherHost = "http://localhost:" + QByteArray::number(QUrl(server.baseUrl()).port());
+    const QByteArray native = R"(,"contentType":"image/vnd.emberlyn"})";
     const TCase cases[] = {
-        {"files not loaded", R"({"versionNumber":3,"isLoaded":false,"sourceFile":{"url":"https://x/y"}})", false},
-        {"another version", R"({"versionNumber":4,"isLoaded":true,"sourceFile":{"url":"https://x/y"}})", false},
-        {"not a web address", R"({"versionNumber":3,"isLoaded":true,"sourceFile":{"url":"file:///etc/passwd"}})",
-         false},
-        {"no file", R"({"versionNumber":3,"isLoaded":true})", false},
-        {"another host", R"({"versionNumber":3,"isLoaded":true,"sourceFile":{"url":")" + otherHost + R"(/files/v"}})",
-         true},
+        {"another version", R"({"versionNumber":4,"isLoaded":true,"sourceFile":{"url":"https://x/y")" + native + "}",
+         false, 1},
+        // A source whose address is refused is no source: the export is wanted, and there is none.
+        {"not a web address",
+         R"({"versionNumber":3,"isLoaded":true,"sourceFile":{"url":"file:///etc/passwd")" + native + "}", false, 2},
+        {"another host",
+         R"({"versionNumber":3,"isLoaded":true,"sourceFile":{"url":")" + otherHost + R"(/files/v")" + native + "}",
+         true, 0},
     };
     FakeCloudServer::TReply file;
     file.contentType = "application/octet-stream";
@@ -409,9 +488,10 @@ TEST_F(CloudOpenDialogsTest, AVersionWithoutItsDocumentOrOnAnotherHostIsHandledS
         QTemporaryDir target;
         Kesv::Illustration image(41);
         image.setLoaded(true);
+        image.setRequesterPermission(5);
         DialogKesvImageOpen dialog(&image, 3, target.path(), nullptr);
         EXPECT_EQ(runUntilClosed(dialog) == QDialog::Accepted, c.opens) << c.name;
-        EXPECT_EQ(boxes.boxes.size(), c.opens ? 0u : 1u) << c.name;
+        EXPECT_EQ(boxes.boxes.size(), c.boxes) << c.name;
         if (c.opens) {
             ASSERT_EQ(server.requests.size(), 2) << c.name;
             EXPECT_FALSE(server.requests[1].headers.contains("x-kestrova-api-key")) << c.name;
