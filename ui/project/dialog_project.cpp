@@ -78,6 +78,13 @@ DialogProject::DialogProject(QWidget* parent)
     connect(thumbnails_, &ThumbnailLoader::thumbnailDelayLoaded, this, &DialogProject::onThumbnailDelayLoaded);
     connect(sliderGridSize, &QSlider::valueChanged, this, &DialogProject::resizeGrid);
     connect(buttonAddItem, &QToolButton::clicked, this, &DialogProject::addItem);
+    connect(buttonRemoveItem, &QToolButton::clicked, this, &DialogProject::removeItem);
+    connect(buttonOpenItem, &QToolButton::clicked, this, &DialogProject::openItem);
+    connect(buttonOpenAsReference, &QToolButton::clicked, this, &DialogProject::openAsReference);
+    connect(buttonShowItemDetail, &QToolButton::clicked, this, &DialogProject::showItemDetail);
+    connect(buttonShowItemVersions, &QToolButton::clicked, this, &DialogProject::showItemVersions);
+    connect(grid, &QListView::doubleClicked, this, &DialogProject::openItem);
+    connect(grid, &QListView::customContextMenuRequested, this, &DialogProject::showContextMenuForItem);
     connect(buttonReorderFirst, &QToolButton::clicked, this, &DialogProject::reorderItemToFirst);
     connect(buttonReorderPrev, &QToolButton::clicked, this, &DialogProject::reorderItemToPrev);
     connect(buttonReorderNext, &QToolButton::clicked, this, &DialogProject::reorderItemToNext);

@@ -11,6 +11,9 @@
 #include "ui/cloud/thumbnail_loader.h"
 
 class ICanvasHost;
+class QMenu;
+class QPoint;
+class WidgetChild;
 class KesvApiError;
 class KesvApiProxy;
 class QItemSelectionModel;
@@ -25,6 +28,7 @@ class QToolButton;
 namespace Kesv {
 class BookItemBase;
 class IImageItemList;
+class ImageBase;
 class ImageContainerBase;
 } // namespace Kesv
 
@@ -70,6 +74,14 @@ public:
     std::function<QString()> chooseLocalFile;
     // Where the canvases of new pages are made and opened.
     ICanvasHost* canvasHost = nullptr;
+    // The main window's side of the page commands: a page opened at a version (0 the latest) in a new
+    // canvas, or null; annotation mode started on the canvas just opened; every canvas of an artwork
+    // closed (false when one refused); the reference panel shown, with the page's version in it when a
+    // page is given.
+    std::function<WidgetChild*(Kesv::ImageBase& page, int version)> openPageCanvas;
+    std::function<void()> startAnnotationMode;
+    std::function<bool(qint64 artworkId)> closeCanvasesOfArtwork;
+    std::function<void(Kesv::ImageBase* page, int version)> showInReference;
 
     QListView* grid = nullptr;
     QStandardItemModel* model = nullptr;
@@ -124,6 +136,15 @@ public slots:
     // Describes a new page, has the service make it and opens its canvas; the project is fetched anew
     // once the page's first version is saved.
     void addItem();
+    // The commands on the current page; each does nothing without one.
+    void removeItem();
+    void openItem();
+    void openAsReference();
+    void showItemDetail();
+    void showItemVersions();
+    void showContextMenuForItem(const QPoint& pos);
+    // The page menu for the current page (the caller owns it), or null without one.
+    QMenu* createItemContextMenu();
 
 signals:
     void projectLoadFinished();
@@ -145,6 +166,11 @@ private:
     // first page moved forward or the last moved behind, which have no page to swap with.
     static QList<qint64> movedPageOrder(const QList<qint64>& ids, qint64 current, PageMove move);
     void moveCurrentItem(PageMove move);
+    // A copy of the current page for a command to work on, or null.
+    std::unique_ptr<Kesv::BookItemBase> currentItemCopy() const;
+    // The window hides while the page is in the canvas, and fetches the project when shown after the
+    // page's next cloud save.
+    void followPageCanvas(WidgetChild* canvas);
     // The moves when the project allows them; forward not on the first page, behind not on the last.
     void enableMovesByPlace(bool reorder);
     void setupUi();

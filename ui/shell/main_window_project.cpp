@@ -9,6 +9,7 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/project/dialog_project.h"
+#include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 
 void MainWindow::buildProjectWindow()
@@ -30,6 +31,17 @@ void MainWindow::buildProjectWindow()
     };
     projectWindow->chooseLocalFile = [this] { return chooseOpenFile(); };
     projectWindow->canvasHost = this;
+    projectWindow->openPageCanvas = [this](Kesv::ImageBase& page, int version) {
+        return openCloudImage(&page, version);
+    };
+    projectWindow->startAnnotationMode = [this] { StartAnnotationMode(); };
+    projectWindow->closeCanvasesOfArtwork = [this](qint64 artworkId) { return closeCanvasesOfArtwork(artworkId); };
+    projectWindow->showInReference = [this](Kesv::ImageBase* page, int version) {
+        if (page)
+            openCloudReference(*page, version);
+        else if (referenceDock)
+            referenceDock->show();
+    };
 }
 
 bool MainWindow::isProjectOpen() const
