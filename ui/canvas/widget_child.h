@@ -27,6 +27,7 @@ namespace Kesv {
 class Annotation;
 class AnnotationList;
 class ImageBase;
+class Comic;
 class ImageContainerBase;
 }
 class ICanvasHost;
@@ -195,6 +196,10 @@ public:
     // Makes this new canvas the page of the container's image: its size, resolution, depth,
     // background and comic guide; then the host takes it as an untitled canvas.
     void initFromCloudImage(Kesv::ImageContainerBase* container, Kesv::ImageBase* image);
+    // A draft page brought to the comic's page: its resolution, its finished frame scaled into the page
+    // (or the page size when there is no frame) and the comic's guide, text rescaled to keep its size
+    // on paper, the project's background.
+    void convertFromDraft(const Kesv::Comic& comic);
     // A new version of the linked image through the background uploader, timed autosave paused
     // meanwhile; false when nothing was sent.
     bool saveToCloud();

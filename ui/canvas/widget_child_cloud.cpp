@@ -9,6 +9,7 @@
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_overlay.h"
 #include "ui/canvas/canvas_host.h"
+#include "ui/canvas/draft_text_scale.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_file_save_cloud.h"
@@ -143,6 +144,38 @@ void WidgetChild::onKesvImageRefreshed(KesvApiError* error, KesvApiProxy* proxy)
     updateWindowTitle();
 }
 
+namespace {
+
+// The anchor of a canvas resize that keeps the old content in the middle.
+constexpr int32_t centreAnchor = 4;
+
+// A project without a background colour gives transparent pages over white.
+void takeProjectBackground(tolv::CMangaDocument& document, const Kesv::ImageContainerBase& project)
+{
+    const quint32 background = project.defaultBackgroundColor();
+    document.checkerBG = background == 0 ? 1 : 0;
+    const quint32 colour = background == 0 ? 0xFFFFFFFFu : background;
+    document.background = {uint8_t(colour), uint8_t(colour >> 8), uint8_t(colour >> 16), uint8_t(colour >> 24)};
+}
+
+// The comic's print frames as the page's guide, shown.
+void setComicGuide(tolv::CMangaDocument& document, const Kesv::Comic& comic, bool spread)
+{
+    tolv::TComicGuide& guide = document.comicGuide;
+    guide.fitToDocument(document);
+    guide.visible = 1;
+    guide.present = 1;
+    guide.spread = spread ? 1 : 0;
+    guide.bleed = comic.bleedWidthCm();
+    guide.innerWidth = comic.innerFrameWidthCm();
+    guide.innerHeight = comic.innerFrameHeightCm();
+    guide.outerWidth = comic.outerFrameWidthCm();
+    guide.outerHeight = comic.outerFrameHeightCm();
+    guide.spineWidth = comic.spineWidthCm();
+}
+
+} // namespace
+
 void WidgetChild::initFromCloudImage(Kesv::ImageContainerBase* container, Kesv::ImageBase* image)
 {
     if (!container || !image)
@@ -162,32 +195,53 @@ void WidgetChild::initFromCloudImage(Kesv::ImageContainerBase* container, Kesv::
     }
     initDocument(width, height, dpi, kind);
     tolv::CMangaDocument& document = *canvas.document;
-    const quint32 background = container->defaultBackgroundColor();
-    document.checkerBG = background == 0 ? 1 : 0;
-    const quint32 colour = background == 0 ? 0xFFFFFFFFu : background;
-    document.background = {uint8_t(colour), uint8_t(colour >> 8), uint8_t(colour >> 16), uint8_t(colour >> 24)};
+    takeProjectBackground(document, *container);
     if (item && comic && comic->hasFrameSize()) {
-        tolv::TComicGuide& guide = document.comicGuide;
-        guide.fitToDocument(document);
-        guide.visible = 1;
-        guide.present = 1;
-        guide.spread = item->isCoverPair() ? 1 : 0;
-        guide.bleed = comic->bleedWidthCm();
+        setComicGuide(document, *comic, item->isCoverPair());
         if (item->comicItemType() == Kesv::ComicItem::spine) {
+            tolv::TComicGuide& guide = document.comicGuide;
             guide.innerWidth = 0.0;
             guide.innerHeight = 0.0;
-            guide.outerHeight = comic->outerFrameHeightCm();
             guide.outerWidth = comic->spineWidthCm();
             guide.spineWidth = 0.0;
-        } else {
-            guide.innerWidth = comic->innerFrameWidthCm();
-            guide.innerHeight = comic->innerFrameHeightCm();
-            guide.outerWidth = comic->outerFrameWidthCm();
-            guide.outerHeight = comic->outerFrameHeightCm();
-            guide.spineWidth = comic->spineWidthCm();
         }
     }
     host_->addCanvas(this, untitledPath);
+}
+
+void WidgetChild::convertFromDraft(const Kesv::Comic& comic)
+{
+    tolv::CMangaDocument& document = *canvas.document;
+    const int32_t oldWidth = document.width;
+    const int32_t oldHeight = document.height;
+    const int32_t oldDpi = int32_t(document.getDpi());
+    const int32_t dpi = comic.defaultDPI();
+    if (comic.hasFrameSize()) {
+        document.setDpi(dpi);
+        document.resizeImage(comic.outerFrameWidthPx(), comic.outerFrameHeightPx(), nullptr);
+        document.resizeCanvas(comic.defaultWidthPx(), comic.defaultHeightPx(), centreAnchor, false, nullptr);
+        setComicGuide(document, comic, false);
+    } else if (oldWidth != comic.defaultWidthPx() || oldHeight != comic.defaultHeightPx() || oldDpi != dpi) {
+        document.setDpi(dpi);
+        document.resizeImage(comic.defaultWidthPx(), comic.defaultHeightPx(), nullptr);
+    }
+    const int32_t newDpi = int32_t(document.getDpi());
+    if (document.width != oldWidth || document.height != oldHeight || newDpi != oldDpi) {
+        const double factor = draftTextScale(oldWidth, oldHeight, oldDpi, document.width, document.height, newDpi);
+        for (int32_t i = 0; i < document.layers.count(); ++i) {
+            tolv::CMangaLayer* layer = document.getLayer(i);
+            if (!layer || layer->kind != tolv::CMangaLayer::kindText)
+                continue;
+            tolv::TTextStyle& style = layer->textStyle;
+            style.charMargin = scaledTextMetric(style.charMargin, factor);
+            style.charSize = scaledTextMetric(style.charSize, factor);
+            style.lineMargin = scaledTextMetric(style.lineMargin, factor);
+            style.dpi = uint32_t(newDpi);
+            layer->renderText(style);
+        }
+    }
+    takeProjectBackground(document, comic);
+    zoomToFit();
 }
 
 bool WidgetChild::saveToCloud()

@@ -48,6 +48,8 @@ struct TCloudDocument {
     QString path;
     int version = -1;
     bool noVersion = false;
+    // The downloaded file's type as the service named it.
+    QString contentType;
 };
 // Reads the image anew into the record and downloads its version (-1 the latest) into a private file,
 // which the caller opens and removes.

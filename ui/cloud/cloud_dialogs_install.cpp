@@ -52,7 +52,7 @@ TCloudDocument runImageOpen(QWidget* parent, Kesv::ArtworkBase& artwork, int ver
     DialogKesvImageOpen dialog(image, version, temp + QStringLiteral("cloud-open"), parent);
     if (runCloudDialog(dialog) != QDialog::Accepted)
         return {};
-    return {dialog.localFilePath(), dialog.versionNumber(), dialog.hasNoVersion()};
+    return {dialog.localFilePath(), dialog.versionNumber(), dialog.hasNoVersion(), dialog.contentType()};
 }
 
 bool runImageDetail(QWidget* parent, Kesv::ImageBase& image)

@@ -709,6 +709,8 @@ public:
     // The version (-1 the latest) of the cloud image brought down into a private file, the artwork read
     // anew; an empty path when it did not come.
     TCloudDocument downloadCloudVersion(Kesv::ArtworkBase& artwork, int version);
+    // A draft page opened as a page of the open comic project may take the project's page, if the user wants.
+    void offerDraftConversion(WidgetChild* child, const Kesv::ArtworkBase& artwork, const QString& contentType);
     // The canvas of the artwork at that version (match 1), else the one at its highest version
     // (match 2), else null (match 0).
     QMdiSubWindow* findCloudCanvas(qint64 artworkId, int version, int* match) const;

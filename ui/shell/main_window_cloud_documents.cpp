@@ -142,7 +142,32 @@ WidgetChild* MainWindow::openCloudImage(Kesv::ArtworkBase* artwork, int version)
     }
     if (auto* image = dynamic_cast<Kesv::ImageBase*>(artwork))
         child->setCloudImage(image, document.version, true);
+    offerDraftConversion(child, *artwork, document.contentType);
     return child;
+}
+
+namespace {
+
+enum class DraftText { title = 4005, question = 4006 };
+
+} // namespace
+
+void MainWindow::offerDraftConversion(WidgetChild* child, const Kesv::ArtworkBase& artwork, const QString& contentType)
+{
+    // Only a draft page opened as a page of the open comic project is offered the project's page.
+    const auto* item = dynamic_cast<const Kesv::ComicItem*>(&artwork);
+    const auto* comic = dynamic_cast<const Kesv::Comic*>(projectWindow ? projectWindow->project() : nullptr);
+    if (!item || !comic || !item->isLoaded() || !comic->isLoaded() || comic->id() != item->parentId()
+        || contentType != QLatin1String("image/vnd.kestrova.draftcomicitem"))
+        return;
+    const AppContext& context = AppContext::instance();
+    TCanvasBoxRequest box;
+    box.icon = QMessageBox::Information;
+    box.title = context.comicProjectText(int(DraftText::title));
+    box.text = context.comicProjectText(int(DraftText::question));
+    box.buttons = QMessageBox::Ok | QMessageBox::Cancel;
+    if (showCanvasBox(box) == QMessageBox::Ok)
+        child->convertFromDraft(*comic);
 }
 
 WidgetChild* MainWindow::newCanvasOfVersionlessImage(Kesv::ArtworkBase& artwork)

@@ -13,6 +13,7 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/draft_text_scale.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_version_create.h"
@@ -245,6 +246,68 @@ TEST_F(CanvasCloudLinkTest, ACloudPageTakesTheSizeOfItsKind)
     EXPECT_EQ(d.background.value(), 0xFF112233u);
     EXPECT_FALSE(d.comicGuide.present);
     EXPECT_EQ(d.getActiveLayer()->kind, tolv::CMangaLayer::kind32);
+}
+
+// A draft page brought to a comic's page: with a finished frame the page is scaled into the frame and
+// centred on the comic's page at its resolution; without one it is scaled to the page only when size or
+// resolution differ. The project's background comes along either way.
+TEST_F(CanvasCloudLinkTest, ADraftPageTakesTheComicsPage)
+{
+    struct TCase {
+        const char* name;
+        int32_t w, h, dpi;         // the draft page
+        int frameW, frameH;        // the finished frame in pixels, 0 for none
+        int32_t wantW, wantH, wantDpi;
+        bool guide;
+    };
+    const TCase cases[] = {
+        {"framed", 1000, 1400, 200, 1100, 1600, 1200, 1700, 350, true},
+        {"same page kept", 1200, 1700, 350, 0, 0, 1200, 1700, 350, false},
+        {"other page scaled", 600, 800, 100, 0, 0, 1200, 1700, 350, false},
+    };
+    for (const TCase& c : cases) {
+        Kesv::Comic comic(5);
+        comic.setDefaultUnit(Kesv::ImageContainerBase::unitPx);
+        comic.setDefaultPage(1200, 1700, 350, 0xFF112233u);
+        comic.setDefaultOuterFrameWidth(c.frameW);
+        comic.setDefaultOuterFrameHeight(c.frameH);
+        comic.setDefaultInnerFrameWidth(c.frameW ? 900 : 0);
+        comic.setDefaultInnerFrameHeight(c.frameH ? 1400 : 0);
+        WidgetChild page(&host);
+        ASSERT_TRUE(page.initDocument(c.w, c.h, c.dpi, tolv::CMangaLayer::kind32)) << c.name;
+        page.convertFromDraft(comic);
+        const tolv::CMangaDocument& d = *page.canvas.document;
+        EXPECT_EQ(d.width, c.wantW) << c.name;
+        EXPECT_EQ(d.height, c.wantH) << c.name;
+        EXPECT_EQ(d.getDpi(), uint32_t(c.wantDpi)) << c.name;
+        EXPECT_EQ(bool(d.comicGuide.present), c.guide) << c.name;
+        if (c.guide) {
+            EXPECT_TRUE(d.comicGuide.visible);
+            EXPECT_EQ(d.comicGuide.spread, 0);
+            // 1100 px at 350 dpi.
+            EXPECT_NEAR(d.comicGuide.outerWidth, 1100 / 350.0 * 2.54, 0.05);
+            EXPECT_NEAR(d.comicGuide.innerHeight, 1400 / 350.0 * 2.54, 0.05);
+        }
+        EXPECT_EQ(d.checkerBG, 0) << c.name;
+        EXPECT_EQ(d.background.value(), 0xFF112233u) << c.name;
+    }
+}
+
+// Text keeps its size on paper: the factor is the ratio of the page diagonals in inches, and sizes are
+// rounded by adding a half and cutting toward zero.
+TEST(DraftTextScale, TheFactorIsTheRatioOfTheDiagonalsInInches)
+{
+    // 3000 x 4000 at 300 dpi and 6000 x 8000 at 600 dpi are both 16 2/3 inches across.
+    EXPECT_DOUBLE_EQ(draftTextScale(3000, 4000, 300, 6000, 8000, 600), 1.0);
+    // 500 px at 100 dpi is 5 inches, 1000 px at 100 dpi 10.
+    EXPECT_DOUBLE_EQ(draftTextScale(300, 400, 100, 600, 800, 100), 2.0);
+    EXPECT_DOUBLE_EQ(draftTextScale(600, 800, 100, 300, 400, 200), 0.25);
+    EXPECT_EQ(scaledTextMetric(10.3, 2.0), 21.0);
+    EXPECT_EQ(scaledTextMetric(10.25, 2.0), 21.0);
+    EXPECT_EQ(scaledTextMetric(10.2, 2.0), 20.0);
+    // -1.4 + 0.5 is -0.9, cut to 0.
+    EXPECT_EQ(scaledTextMetric(-1.4, 1.0), 0.0);
+    EXPECT_EQ(scaledTextMetric(-2.0, 1.0), -1.0);
 }
 
 } // namespace
