@@ -7,12 +7,17 @@
 #include <QJsonObject>
 #include <QStandardItem>
 #include <QStandardItemModel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "engine/image/image32.h"
 #include "ui/bookview/book_faces.h"
+#include "ui/bookview/book_view_generate_image.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/kesvmodel/kesv_item_list.h"
@@ -287,4 +292,170 @@ TEST(BookFaces, AFileThatIsNoPictureLoadsAsNothing)
     file.close();
     EXPECT_EQ(Kesv::loadImage32(file.fileName()), nullptr);
     EXPECT_EQ(Kesv::loadImage32(folder.filePath(QStringLiteral("missing.png"))), nullptr);
+}
+
+namespace {
+
+// A plain PNG of one colour, saved under the name.
+QString savedPicture(const QTemporaryDir& folder, const char* name, int width, int height, QRgb colour)
+{
+    QImage picture(width, height, QImage::Format_ARGB32);
+    picture.fill(colour);
+    const QString path = folder.filePath(QLatin1String(name));
+    EXPECT_TRUE(picture.save(path, "PNG"));
+    return path;
+}
+
+// The face picture by letters: '.' the plain light background, r g b the pages' colours.
+void expectFaceHolds(const tolv::CImageTile<tolv::CImage32>& face, const std::vector<const char*>& rows)
+{
+    ASSERT_EQ(face.height(), int32_t(rows.size()));
+    ASSERT_EQ(face.width(), int32_t(std::strlen(rows.front())));
+    for (int32_t y = 0; y < face.height(); ++y)
+        for (int32_t x = 0; x < face.width(); ++x) {
+            const char c = rows[size_t(y)][x];
+            const uint32_t expected = c == 'r' ? 0xFFFF0000u : c == 'g' ? 0xFF00FF00u : c == 'b' ? 0xFF0000FFu
+                                                                                                 : 0xFFF0F0F0u;
+            EXPECT_EQ(face.getPixel32(x, y), expected) << x << "," << y;
+        }
+}
+
+} // namespace
+
+// Pages are laid out by the reading direction, shorter ones centred with the odd pixel below, the spine
+// in the middle pasted between the covers; a face narrower than 64 pixels has a plain light background.
+TEST_F(BookFaceTest, TheWorkerLaysOutThePagesByTheReadingDirection)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    giveExportFile(item(3), 4, 6, savedPicture(folder, "one.png", 4, 6, 0xFFFF0000u));
+    giveExportFile(item(4), 3, 3, savedPicture(folder, "two.PNG", 3, 3, 0xFF0000FFu));
+    tolv::CImageTile<tolv::CImage32> face;
+    ASSERT_TRUE(BookViewGenerateImage::renderFace(faces.faces[2], face, comic));
+    expectFaceHolds(face, {"rrrr...", "rrrrbbb", "rrrrbbb", "rrrrbbb", "rrrr...", "rrrr..."});
+    comic.setPageProgressionDirection(2);
+    ASSERT_TRUE(BookViewGenerateImage::renderFace(faces.faces[2], face, comic));
+    expectFaceHolds(face, {"...rrrr", "bbbrrrr", "bbbrrrr", "bbbrrrr", "...rrrr", "...rrrr"});
+
+    // The outside of the cover sheet, 4 + 2 + 3 wide and as high as the spine.
+    comic.setPageProgressionDirection(1);
+    giveExportFile(item(0), 4, 6, savedPicture(folder, "back.png", 4, 6, 0xFFFF0000u));
+    giveExportFile(item(1), 2, 8, savedPicture(folder, "spine.png", 2, 8, 0xFF00FF00u));
+    giveExportFile(item(2), 3, 4, savedPicture(folder, "front.png", 3, 4, 0xFF0000FFu));
+    ASSERT_TRUE(BookViewGenerateImage::renderFace(faces.faces[0], face, comic));
+    expectFaceHolds(face, {"...gg....", "rrrgg....", "rrrgg.bbb", "rrrgg.bbb", "rrrgg.bbb", "rrrgg.bbb",
+                           "rrrgg....", "...gg...."});
+}
+
+// Only downloaded PNG files are drawn; a face whose pictures are not all on disk stays empty.
+TEST_F(BookFaceTest, TheWorkerDrawsOnlyDownloadedPngPages)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // A PNG under a JPEG name, and a picture that is no PNG at all.
+    giveExportFile(item(3), 2, 2, savedPicture(folder, "one.jpg", 2, 2, 0xFFFF0000u));
+    QFile broken(folder.filePath(QStringLiteral("two.png")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    giveExportFile(item(4), 2, 2, broken.fileName());
+    tolv::CImageTile<tolv::CImage32> face;
+    ASSERT_TRUE(BookViewGenerateImage::renderFace(faces.faces[2], face, comic));
+    expectFaceHolds(face, {"....", "...."});
+
+    giveExportFile(item(4), 2, 2);
+    tolv::CImageTile<tolv::CImage32> notReady;
+    EXPECT_FALSE(BookViewGenerateImage::renderFace(faces.faces[2], notReady, comic));
+    EXPECT_EQ(notReady.width(), 0);
+    // A size beyond what a face may take is not allocated.
+    giveExportFile(item(3), BookViewGenerateImage::maxFaceSide, 8193, folder.filePath(QStringLiteral("one.png")));
+    giveExportFile(item(4), 1, 1, folder.filePath(QStringLiteral("two.png")));
+    EXPECT_FALSE(BookViewGenerateImage::renderFace(faces.faces[2], notReady, comic));
+    EXPECT_EQ(notReady.width(), 0);
+}
+
+// The pyramid of a 1000 x 1500 page: the checkerboard's parameter is 15, and the seven levels halve
+// with odd sides raised to even. Composed on a thread, the same bytes arrive as composed here; a pyramid
+// whose receiver has gone is freed.
+TEST_F(BookFaceTest, TheWorkerGivesTheSamePyramidOnAThreadAndFreesAnUnreceivedOne)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage page(1000, 1500, QImage::Format_ARGB32);
+    page.fill(Qt::transparent);
+    page.setPixel(0, 0, 0xFFFF0000u);
+    const QString path = folder.filePath(QStringLiteral("page.png"));
+    ASSERT_TRUE(page.save(path, "PNG"));
+    giveExportFile(item(3), 1000, 1500, path);
+    Kesv::Face single;
+    single.pages = {&item(3)};
+
+    BookViewGenerateImage here(4, &single, &comic);
+    QSignalSpy emitted(&here, &BookViewGenerateImage::generateImageFinished);
+    const TFacePyramidPtr mine = here.doWork();
+    ASSERT_EQ(emitted.count(), 1);
+    EXPECT_EQ(emitted[0][0].toInt(), 4);
+    EXPECT_EQ(emitted[0][1].value<TFacePyramidPtr>(), mine);
+    const tolv::CImageTile<tolv::CImage32>& face = *mine->face;
+    ASSERT_EQ(face.width(), 1000);
+    ASSERT_EQ(face.height(), 1500);
+    EXPECT_EQ(face.getPixel32(0, 0), 0xFFFF0000u);
+    // Cell 15: a pixel is white where ((14 & y) < 7) differs from ((14 & x) < 7).
+    EXPECT_EQ(face.getPixel32(1, 0), 0xFFF0F0F0u);
+    EXPECT_EQ(face.getPixel32(8, 0), 0xFFFFFFFFu);
+    EXPECT_EQ(face.getPixel32(14, 1), 0xFFFFFFFFu);
+    EXPECT_EQ(face.getPixel32(8, 8), 0xFFF0F0F0u);
+    const QSize levels[] = {{500, 750}, {250, 376}, {126, 188}, {62, 94}, {32, 46}, {16, 24}, {8, 12}};
+    for (int k = 1; k <= 7; ++k) {
+        const auto* level = mine->pyramid->levelAt(k);
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(QSize(level->width(), level->height()), levels[k - 1]) << k;
+    }
+
+    QObject receiver;
+    TFacePyramidPtr theirs;
+    std::weak_ptr<TFacePyramid> unreceived;
+    for (bool receiverGone : {false, true}) {
+        auto* thread = new QThread;
+        auto* worker = new BookViewGenerateImage(4, &single, &comic);
+        worker->moveToThread(thread);
+        auto* lateReceiver = new QObject;
+        if (receiverGone) {
+            QObject::connect(worker, &BookViewGenerateImage::generateImageFinished, lateReceiver,
+                             [&theirs](int, const TFacePyramidPtr& pyramid) { theirs = pyramid; });
+            QObject::connect(
+                worker, &BookViewGenerateImage::generateImageFinished, worker,
+                [&unreceived](int, const TFacePyramidPtr& pyramid) { unreceived = pyramid; }, Qt::DirectConnection);
+        } else {
+            QObject::connect(worker, &BookViewGenerateImage::generateImageFinished, &receiver,
+                             [&theirs](int, const TFacePyramidPtr& pyramid) { theirs = pyramid; });
+        }
+        // The test's thread waits for it: the quit is direct.
+        QObject::connect(worker, &BookViewGenerateImage::generateImageFinished, thread, &QThread::quit,
+                         Qt::DirectConnection);
+        QObject::connect(thread, &QThread::started, worker, &BookViewGenerateImage::doWork);
+        thread->start();
+        ASSERT_TRUE(thread->wait(60000));
+        delete worker;
+        delete thread;
+        if (receiverGone)
+            delete lateReceiver;
+        QCoreApplication::processEvents();
+        if (!receiverGone) {
+            delete lateReceiver;
+            ASSERT_TRUE(theirs);
+            for (int k = 0; k <= 7; ++k) {
+                const auto* a = k == 0 ? mine->face.get() : mine->pyramid->levelAt(k);
+                const auto* b = k == 0 ? theirs->face.get() : theirs->pyramid->levelAt(k);
+                ASSERT_EQ(a->width(), b->width());
+                ASSERT_EQ(a->height(), b->height());
+                for (int32_t y = 0; y < a->height(); ++y)
+                    for (int32_t x = 0; x < a->width(); ++x)
+                        ASSERT_EQ(a->getPixel32(x, y), b->getPixel32(x, y)) << k << ":" << x << "," << y;
+            }
+            theirs.reset();
+        }
+    }
+    EXPECT_FALSE(theirs);
+    EXPECT_TRUE(unreceived.expired());
 }
