@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/image/image32.h"
+#include "tests/ui/bookview/bookview_test_application.h"
 #include "ui/bookview/book_faces.h"
 #include "ui/bookview/book_view_generate_image.h"
 #include "ui/kesvmodel/kesv_image.h"
@@ -24,14 +25,6 @@
 
 namespace {
 
-QApplication& facesApplication()
-{
-    static int argc = 1;
-    static char name[] = "test_ui_bookview";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
 
 QJsonObject json(const QString& text)
 {
@@ -142,7 +135,7 @@ class BookFaceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        facesApplication();
+        bookViewTestApplication();
         comic.setPageProgressionDirection(1);
         comic.setCoverSourceType(4);
         list.importFromJson(json(itemsJson({"20:cover4", "24:spine", "21:cover1", "1:page:auto", "2:page:auto"})));
