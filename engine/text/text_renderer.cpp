@@ -199,6 +199,8 @@ void finishRenderedText(CImage32& image, const TTextStyle& style)
         for (int32_t x = 0; x < image.width; ++x)
             ink.setPixel(x + a, y + a, uint8_t(image.getPixel(x, y) >> 24));
     if (a == 0) {
+        // Only the coverage counts: the colours the picture came with must not mix into the text's.
+        image.fill(0);
         CTextRendererBase::paintThrough(image, ink, style.color);
     } else {
         CImage8 grown;

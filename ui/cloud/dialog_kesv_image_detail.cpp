@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "ui/cloud/cloud_roles.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-constexpr int writerRole = 2;
-constexpr int moderatorRole = 3;
 constexpr int detailTitleLength = 128;
 constexpr int detailDescriptionLength = 4096;
 

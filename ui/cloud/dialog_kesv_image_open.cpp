@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "ui/cloud/cloud_roles.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesv/kesv_resource_proxies.h"
@@ -38,8 +39,6 @@ QString openText(OpenText id)
     return AppContext::instance().artworkInfoText(int(id));
 }
 
-constexpr int writerRole = 2;
-constexpr int moderatorRole = 3;
 
 // The layered documents a writer opens as they are; any other source opens as its flattened export.
 bool isLayeredType(const QString& contentType)

@@ -1,6 +1,7 @@
 #include "ui/kesv/kesv_api_text_engine.h"
 
 #include <QJsonArray>
+#include <QMessageBox>
 
 #include <cmath>
 #include <deque>
@@ -9,22 +10,18 @@
 
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
-#include "engine/text/text_renderer.h"
+#include "engine/image/image32.h"
+#include "engine/image/qimage_convert.h"
+#include "engine/text/text_style.h"
+#include "ui/kesv/kesv_text_render_proxy.h"
+#include "ui/kesvmodel/cloud_box.h"
 
 namespace {
 
-// Account text "Retrieving Supported Fonts...".
+// Account texts "Retrieving Supported Fonts...", "Drawing Entered Text..." and "Image cannot be opened.".
 constexpr int retrievingFontsText = 4002;
-
-// Draws nothing: the service renders this engine's text, and a render that cannot reach it
-// reports failure so the caller keeps what it has.
-class KesvApiTextRenderer : public tolv::CTextRendererBase {
-public:
-    explicit KesvApiTextRenderer(tolv::CTextEngineBase* owner) : CTextRendererBase(owner) {}
-    bool renderMask(tolv::CImage1&, const tolv::TTextStyle&) override { return false; }
-    bool render(tolv::CImage32&, const tolv::TTextStyle&) override { return false; }
-    void drawWithDevice(tolv::IFontDevice*, const std::u16string&, int32_t, int32_t, tolv::TRect*, bool) override {}
-};
+constexpr int drawingTextText = 4003;
+constexpr int imageCannotOpenText = 8320;
 
 // The program starts without the service's list.
 bool& fontListStale()
@@ -76,9 +73,33 @@ void KesvApiTextEngine::enumerateFamilies()
     previewImage_ = fontFamilies_->previewImage();
 }
 
-tolv::CTextRendererBase* KesvApiTextEngine::createRenderer()
+KesvApiTextRenderer* KesvApiTextEngine::createRenderer()
 {
     return new KesvApiTextRenderer(this);
+}
+
+bool KesvApiTextRenderer::render(tolv::CImage32& out, const tolv::TTextStyle& style)
+{
+    if (style.lineCount() == 0)
+        return false;
+    const AppContext& context = AppContext::instance();
+    auto* call = new KesvTextRenderProxy(&style, this);
+    const bool answered = call->runProxyWithDialog(context.accountText(drawingTextText)) == 1;
+    // Taken before the call goes: the picture is the call's.
+    const QImage picture = answered ? call->image() : QImage();
+    delete call;
+    if (!answered)
+        return false;
+    tolv::CImage32 drawn;
+    if (picture.isNull() || !tolv::fromQImage(picture, drawn)) {
+        // The service answered with something that is no picture the program takes: nothing is drawn.
+        QMessageBox box(QMessageBox::Warning, QString(), context.accountText(imageCannotOpenText));
+        runCloudBox(box);
+        return false;
+    }
+    tolv::finishRenderedText(drawn, style);
+    out = drawn;
+    return true;
 }
 
 namespace {

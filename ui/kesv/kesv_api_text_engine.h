@@ -3,6 +3,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
+#include <QObject>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@
 
 #include "engine/text/font_family.h"
 #include "engine/text/text_engine.h"
+#include "engine/text/text_renderer.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/kesv_file.h"
 #include "ui/kesvmodel/kesv_resource_base.h"
@@ -77,11 +79,27 @@ public:
     using KesvResourceFetchProxy::KesvResourceFetchProxy;
 };
 
+// Draws a text through the service: the picture the render call answers gives the glyphs' coverage by
+// its alpha alone, and the style's colour, edge and turn are applied here. It neither measures nor draws
+// on a device: the service lays the text out. One serves one drawing.
+class KesvApiTextRenderer : public QObject, public tolv::CTextRendererBase {
+    Q_OBJECT
+
+public:
+    explicit KesvApiTextRenderer(tolv::CTextEngineBase* owner) : CTextRendererBase(owner) {}
+
+    bool renderMask(tolv::CImage1&, const tolv::TTextStyle&) override { return false; }
+    // Sends the style under a modal wait that Cancel ends at any time. A style without lines sends
+    // nothing; a failed, cancelled or unreadable answer leaves the image as it was and answers false
+    // (a failure is shown, a cancel is not).
+    bool render(tolv::CImage32& out, const tolv::TTextStyle& style) override;
+    void drawWithDevice(tolv::IFontDevice*, const std::u16string&, int32_t, int32_t, tolv::TRect*, bool) override {}
+};
+
 // The text engine whose fonts the cloud service renders, named "cloud". Text styles made with it
-// keep it, so that their text is rendered by the service again; until the service's renderer is
-// reached the engine draws nothing, and the text keeps the pictures it came with. Its families come
-// from the service's font list, fetched when a font list is filled while the list is stale: at first,
-// and again after a sign-in or sign-out.
+// keep it, so that their text is rendered by the service again. Its families come from the service's
+// font list, fetched when a font list is filled while the list is stale: at first, and again after a
+// sign-in or sign-out.
 class KesvApiTextEngine : public tolv::CTextEngineBase {
 public:
     // The one engine, made on first use.
@@ -99,7 +117,7 @@ public:
     // Fetches the font list under a modal wait. Only a successful fetch replaces the families, the
     // default family, the aliases and the preview sheet, and clears the stale mark; a failure is shown.
     void enumerateFamilies() override;
-    tolv::CTextRendererBase* createRenderer() override;
+    KesvApiTextRenderer* createRenderer() override;
     std::u16string name() const override { return u"cloud"; }
 
     // The sheet every family's sample is drawn on.

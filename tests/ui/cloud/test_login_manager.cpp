@@ -380,6 +380,65 @@ TEST_F(LoginManagerTest, SigningInWithAnEmailStoresTheKeyAndForgetsThePassword)
     EXPECT_EQ(storedKey(), QStringLiteral("new-key"));
 }
 
+// The form ends in the mode the user left it in: a form login() opened and the user signed up in ends
+// as a sign-up, with the notice to confirm the address; one signUp() opened and the user signed in with
+// ends as a sign-in.
+TEST_F(LoginManagerTest, TheModeTheFormEndsInDecidesBetweenSignInAndSignUp)
+{
+    server.answer("/auth-api/v1/login/",
+                  profileReply(FakeCloudServer::envelope("S000000", "", R"({"id":5,"apiKey":"login-key"})")));
+    server.answer("/auth-api/v1/signup/", profileReply(FakeCloudServer::envelope("S000000", "", R"({"apiKey":"new-key"})")));
+    server.answer("/auth-api/v1/profile/", profileReply(FakeCloudServer::envelope("S000000", "", R"({"id":5})")));
+    struct TCase {
+        const char* what;
+        bool openAsSignUp;
+        bool endsSignedUp;
+        const char* key;
+    };
+    const TCase cases[] = {
+        {"login() crossed to sign-up", false, true, "new-key"},
+        {"signUp() crossed to login", true, false, "login-key"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Kesv::authUser() = Kesv::AuthUser();
+        currentApiKey().clear();
+        CloudBoxRecorder recorder;
+        QStringList notices;
+        manager.signUpNoticeRunner = [&notices](const QString& email) { notices << email; };
+        QSignalSpy signedUp(&manager, &LoginManager::signUpFinished);
+        QSignalSpy loggedIn(&manager, &LoginManager::loginFinished);
+        QSignalSpy checked(&manager, &LoginManager::profileFinished);
+        answerForm([&c](DialogLoginForm2& form) {
+            EXPECT_EQ(form.mode(), c.openAsSignUp ? 1 : 0);
+            if (c.openAsSignUp) {
+                form.buttonLoginMode->click();
+                form.lineEditEmail->setText(QStringLiteral("ann@x.invalid"));
+                form.lineEditPassword->setText(QStringLiteral("secret"));
+                form.buttonLogin->click();
+            } else {
+                form.buttonSignUpMode->click();
+                form.lineEditSignUpUsername->setText(QStringLiteral("ann"));
+                form.lineEditSignUpEmail->setText(QStringLiteral("ann@x.invalid"));
+                form.lineEditSignUpEmail2->setText(QStringLiteral("ann@x.invalid"));
+                form.lineEditSignUpPassword->setText(QStringLiteral("secret1"));
+                form.checkAgreeTerms->setChecked(true);
+                form.buttonSignUp->click();
+            }
+            return form.result();
+        });
+        c.openAsSignUp ? manager.signUp() : manager.login();
+        EXPECT_EQ(signedUp.count(), c.endsSignedUp ? 1 : 0);
+        EXPECT_EQ(loggedIn.count(), c.endsSignedUp ? 0 : 1);
+        EXPECT_EQ(notices, c.endsSignedUp ? QStringList{QStringLiteral("ann@x.invalid")} : QStringList{});
+        EXPECT_EQ(recorder.boxes.size(), c.endsSignedUp ? 0u : 1u);
+        EXPECT_EQ(currentApiKey(), QString::fromLatin1(c.key));
+        EXPECT_TRUE(Kesv::authUser().credential().isEmpty());
+        ASSERT_TRUE(checked.count() > 0 || checked.wait(5000));
+        EXPECT_EQ(manager.loginState, LoginManager::LoggedIn);
+    }
+}
+
 TEST_F(LoginManagerTest, ARefusedSignInKeepsTheFormOpenAndChangesNothing)
 {
     server.answer("/auth-api/v1/login/", profileReply(FakeCloudServer::envelope("E020001", "Wrong password", "{}")));
