@@ -16,14 +16,12 @@
 
 #include "engine/base/msec_timer.h"
 
-#include "engine/document/manga_document.h"
 #include "engine/format/kzp_container.h"
 #include "engine/format/save_load_options.h"
-#include "engine/page/manga_settings.h"
-#include "engine/paint/manga_snap.h"
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/support/stepped_clock.h"
 #include "tests/ui/kesv/cloud_test_support.h"
+#include "tests/ui/versionupload/upload_test_support.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_resources.h"
@@ -31,31 +29,8 @@
 #include "ui/versionupload/version_upload_job.h"
 #include "ui/versionupload/version_upload_manager.h"
 #include "ui/versionupload/version_upload_pending.h"
-#include "ui/versionupload/version_upload_window.h"
 
 namespace {
-
-// A canvas window as the uploader sees it.
-class UploadTestWindow : public QObject, public KesvUploadWindow {
-public:
-    UploadTestWindow()
-    {
-        document.setCanvasSize(40, 30);
-        int32_t index = -1;
-        document.addLayer32(index, false, false);
-    }
-    QUuid uploadWindowUuid() const override { return uuid; }
-    tolv::CMangaDocument* uploadDocument() override { return &document; }
-    bool uploadWindowClosing() const override { return false; }
-    void refreshUploadTitle() override { ++titleRefreshes; }
-    void repaintUploadWindow() override {}
-
-    QUuid uuid = QUuid::createUuid();
-    tolv::CMangaSnap snap;
-    tolv::TMangaSettings settings;
-    tolv::CMangaDocument document{&snap, &settings};
-    int titleRefreshes = 0;
-};
 
 class VersionUploadTest : public FakeCloudServiceTest<cloudTestApplication> {
 protected:
@@ -80,18 +55,7 @@ protected:
     {
         const QString path = pendingFilePathFor(localUuid);
         EXPECT_TRUE(tolv::saveKzpFile(window.document, path.toStdU16String(), tolv::TSaveOption()));
-        const QJsonObject sidecar{{QStringLiteral("artworkId"), double(artworkId)},
-                                  {QStringLiteral("artworkType"), QStringLiteral("illustration")},
-                                  {QStringLiteral("parentId"), -1},
-                                  {QStringLiteral("versionNumber"), -1},
-                                  {QStringLiteral("parentVersionNumber"), 3},
-                                  {QStringLiteral("localUuid"), localUuid.toString()},
-                                  {QStringLiteral("widgetChildUuid"), windowUuid.toString()},
-                                  {QStringLiteral("requesterPermission"), permission},
-                                  {QStringLiteral("kesvImage"), QJsonObject{{QStringLiteral("title"), "Sky"}}}};
-        QFile file(sidecarPathFor(path));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QJsonDocument(sidecar).toJson());
+        EXPECT_TRUE(writePendingTestSidecar(path, localUuid, artworkId, windowUuid, permission));
         return path;
     }
     // Queues a pair of the artwork saved by the test window.
