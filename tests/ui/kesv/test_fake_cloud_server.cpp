@@ -139,7 +139,7 @@ TEST_F(FakeCloudServerTest, BodiesOverTheKeptLengthAreCountedAndAnsweredWhenWhol
     server.answer("/bucket/", FakeCloudServer::statusReply(200, "text/plain", "stored"));
     server.keepBodiesUpTo = 16;
     // Far more than one read of the socket, so the dropped body arrives in many pieces.
-    const QByteArray big(3 << 20, 'b');
+    const QByteArray big(1 << 20, 'b');
     const struct {
         QByteArray body;
         bool kept;
