@@ -50,29 +50,28 @@ double msecSince(TClock::time_point start)
     return std::chrono::duration<double, std::milli>(TClock::now() - start).count();
 }
 
-// The peak resident memory since the last reset, in MiB (the kernel's high-water mark of this process).
-double peakResidentMiB()
+// A figure of this process's memory in MiB: "VmHWM" the peak resident since the last reset, "VmRSS"
+// what is resident now.
+double statusMiB(const QByteArray& key)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(key + ':'))
+            return line.mid(key.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return 0;
 }
 
+double peakResidentMiB()
+{
+    return statusMiB("VmHWM");
+}
+
 double residentMiB()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
+    return statusMiB("VmRSS");
 }
 
 // Starts the high-water mark again from what is resident now.
@@ -126,7 +125,7 @@ struct TUploadService {
         previousPending = std::exchange(networkTempDir(), pending.path() + QLatin1Char('/'));
         Kesv::authUser().importFromJson(QJsonObject{{QStringLiteral("id"), 5}});
         writeDocument();
-        answerChain();
+        answerVersionChain(server, kArtworkId, FakeCloudServer::envelopeReply("S000000", versionCreatedReply(server)));
     }
     ~TUploadService()
     {
@@ -150,25 +149,6 @@ struct TUploadService {
         }
         for (qint64 left = kDocumentBytes; left > 0; left -= block.size())
             file.write(block.constData(), std::min<qint64>(left, block.size()));
-    }
-
-    void answerChain()
-    {
-        const QByteArray image = "/drive-api/v1/illustrations/" + QByteArray::number(kArtworkId) + "/";
-        server.answer(image + "versions/_create/",
-                      FakeCloudServer::envelopeReply(
-                          "S000000",
-                          R"({"versionNumber":6,"sourceFileUploadInfo":{"uuid":"0e6f4e8c-4b0a-4a53-9b44-)"
-                          R"(0d7b8d2f1a11","url":")"
-                              + bucketUrl().toUtf8() + R"(","filePropertyName":"file"}})"));
-        server.answer("/bucket/", FakeCloudServer::statusReply(200, "text/plain", "stored"));
-        server.answer(image + "versions/6/_create_completed/",
-                      FakeCloudServer::envelopeReply("S000000", R"({"versionNumber":6})"));
-        server.answer(
-            image,
-            FakeCloudServer::envelopeReply("S000000",
-                                           R"({"id":)" + QByteArray::number(kArtworkId)
-                                               + R"(,"type":"illustration","latestVersion":{"versionNumber":6}})"));
     }
 
     QString bucketUrl() const { return server.baseUrl() + QStringLiteral("/bucket/"); }

@@ -69,27 +69,6 @@ protected:
         image.setRequesterPermission(role);
         return uploader.startUpload(&image, writePair(id, artworkId, window.uuid), -1, 3, &window, false);
     }
-    // The chain of a version of the artwork, each reply as given.
-    void answerChain(qint64 artworkId, const FakeCloudServer::TReply& create)
-    {
-        const QByteArray image = "/drive-api/v1/illustrations/" + QByteArray::number(artworkId) + "/";
-        server.answer(image + "versions/_create/", create);
-        FakeCloudServer::TReply stored;
-        stored.body = "stored";
-        server.answer("/bucket/", stored);
-        server.answer(image + "versions/6/_create_completed/",
-                      FakeCloudServer::envelopeReply("S000000", R"({"versionNumber":6})"));
-        server.answer(
-            image,
-            FakeCloudServer::envelopeReply("S000000",
-                                           R"({"id":)" + QByteArray::number(artworkId)
-                                               + R"(,"type":"illustration","latestVersion":{"versionNumber":6}})"));
-    }
-    QByteArray createdReply() const
-    {
-        return R"({"versionNumber":6,"sourceFileUploadInfo":{"uuid":"0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11","url":")"
-            + server.baseUrl().toUtf8() + R"(/bucket/","filePropertyName":"file"}})";
-    }
     QStringList pendingNames() const
     {
         QStringList names = QDir(pending.path()).entryList(QDir::Files);
@@ -255,7 +234,7 @@ TEST_F(VersionUploadTest, AWritersUploadRunsTheWholeChainAndReportsTheNewVersion
     for (const TCase c : {TCase{2, false, 1}, TCase{3, true, 0}}) {
         SCOPED_TRACE(c.role);
         server.requests.clear();
-        answerChain(31, FakeCloudServer::envelopeReply("S000000", createdReply()));
+        answerVersionChain(server, 31, FakeCloudServer::envelopeReply("S000000", versionCreatedReply(server)));
         CloudBoxRecorder boxes;
         DialogVersionCreateBackgroundManager uploader;
         QSignalSpy ended(&uploader, &DialogVersionCreateBackgroundManager::uploadEnded);
@@ -522,7 +501,7 @@ TEST_F(VersionUploadTest, OfTwoPairsOfAnArtworkAtStartTheLaterSaveWins)
 TEST_F(VersionUploadTest, ARunAfterAFailureStartsOverAndAnAbortedJobEndsSilently)
 {
     const QByteArray create = "/drive-api/v1/illustrations/95/versions/_create/";
-    answerChain(95, FakeCloudServer::envelopeReply("S000000", createdReply()));
+    answerVersionChain(server, 95, FakeCloudServer::envelopeReply("S000000", versionCreatedReply(server)));
     server.queueFault("/bucket/", {500, "text/plain", "down", {}, false});
     CloudBoxRecorder boxes;
     {
@@ -563,7 +542,7 @@ TEST_F(VersionUploadTest, ARunAfterAFailureStartsOverAndAnAbortedJobEndsSilently
     }
     {
         // Aborted from inside the writer's notice, which runs an event loop of its own.
-        answerChain(95, FakeCloudServer::envelopeReply("S000000", createdReply()));
+        answerVersionChain(server, 95, FakeCloudServer::envelopeReply("S000000", versionCreatedReply(server)));
         DialogVersionCreateBackgroundManager uploader;
         QSignalSpy ended(&uploader, &DialogVersionCreateBackgroundManager::uploadEnded);
         QUuid localUuid;

@@ -12,6 +12,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/page/manga_settings.h"
 #include "engine/paint/manga_snap.h"
+#include "tests/support/fake_cloud_server.h"
 #include "ui/versionupload/version_upload_pending.h"
 #include "ui/versionupload/version_upload_window.h"
 
@@ -53,4 +54,27 @@ inline bool writePendingTestSidecar(const QString& documentPath, const QUuid& lo
                               {QStringLiteral("kesvImage"), QJsonObject{{QStringLiteral("title"), "Sky"}}}};
     QFile file(sidecarPathFor(documentPath));
     return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(sidecar).toJson()) > 0;
+}
+
+// The service's answer to the announcement of a version: number 6, and where its document goes.
+inline QByteArray versionCreatedReply(const FakeCloudServer& server)
+{
+    return R"({"versionNumber":6,"sourceFileUploadInfo":{"uuid":"0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11","url":")"
+        + server.baseUrl().toUtf8() + R"(/bucket/","filePropertyName":"file"}})";
+}
+
+// The chain of a version of the artwork: the announcement answered as given, the document stored at
+// "/bucket/", version 6 completed and the image fetched again.
+inline void answerVersionChain(FakeCloudServer& server, qint64 artworkId, const FakeCloudServer::TReply& create)
+{
+    const QByteArray image = "/drive-api/v1/illustrations/" + QByteArray::number(artworkId) + "/";
+    server.answer(image + "versions/_create/", create);
+    server.answer("/bucket/", FakeCloudServer::statusReply(200, "text/plain", "stored"));
+    server.answer(image + "versions/6/_create_completed/",
+                  FakeCloudServer::envelopeReply("S000000", R"({"versionNumber":6})"));
+    server.answer(
+        image,
+        FakeCloudServer::envelopeReply("S000000",
+                                       R"({"id":)" + QByteArray::number(artworkId)
+                                           + R"(,"type":"illustration","latestVersion":{"versionNumber":6}})"));
 }
