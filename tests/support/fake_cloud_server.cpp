@@ -200,6 +200,7 @@ void FakeCloudServer::onConnection()
         connect(socket, &QObject::destroyed, this, [this, socket] {
             pending_.remove(socket);
             streaming_.remove(socket);
+            draining_.remove(socket);
         });
     }
 }
@@ -229,6 +230,14 @@ FakeCloudServer::TReply FakeCloudServer::replyFor(const TRequest& request)
 
 void FakeCloudServer::onReadable(QTcpSocket* socket)
 {
+    if (const auto draining = draining_.find(socket); draining != draining_.end()) {
+        if (drain(socket, *draining)) {
+            const TRequest request = draining->request;
+            draining_.erase(draining);
+            finishRequest(socket, request);
+        }
+        return;
+    }
     QByteArray& data = pending_[socket];
     data += socket->readAll();
     const qsizetype end = data.indexOf("\r\n\r\n");
@@ -245,11 +254,35 @@ void FakeCloudServer::onReadable(QTcpSocket* socket)
         request.query = QUrlQuery(QString::fromUtf8(target.mid(question + 1))).queryItems(QUrl::FullyDecoded);
     request.headers = parseHeaders(lines, 1);
     const qsizetype length = request.headers.value("content-length", "0").toLongLong();
+    request.bodyBytes = length;
+    if (keepBodiesUpTo >= 0 && length > keepBodiesUpTo) {
+        TDraining draining{request, length - std::min<qint64>(length, data.size() - end - 4)};
+        data.clear();
+        if (draining.left > 0 && !drain(socket, draining)) {
+            draining_.insert(socket, draining);
+            return;
+        }
+        finishRequest(socket, request);
+        return;
+    }
     if (data.size() < end + 4 + length)
         return;
     request.body = data.mid(end + 4, length);
     request.parts = parseMultipart(request.headers.value("content-type"), request.body);
     data.clear();
+    finishRequest(socket, request);
+}
+
+bool FakeCloudServer::drain(QTcpSocket* socket, TDraining& draining)
+{
+    const qint64 skipped = socket->skip(std::min(draining.left, socket->bytesAvailable()));
+    if (skipped > 0)
+        draining.left -= skipped;
+    return draining.left <= 0;
+}
+
+void FakeCloudServer::finishRequest(QTcpSocket* socket, const TRequest& request)
+{
     requests.append(request);
     const TReply reply = replyFor(request);
     if (reply.hold) {

@@ -61,6 +61,8 @@ public:
         QList<TPart> parts;
         // The first part of that name, or null.
         const TPart* part(const QByteArray& name) const;
+        // The body's length as announced and taken in, whether or not it was kept.
+        qint64 bodyBytes = 0;
     };
 
     explicit FakeCloudServer(QObject* parent = nullptr);
@@ -90,10 +92,22 @@ public:
     static TReply redirectReply(const QString& location);
 
     QList<TRequest> requests;
+    // Bodies longer than this are taken in and counted as they come but not kept (no body, no parts):
+    // a big upload is measured without the server holding the file. Negative keeps every body.
+    qint64 keepBodiesUpTo = -1;
 
 private:
+    // A request whose body is being taken in without being kept.
+    struct TDraining {
+        TRequest request;
+        qint64 left = 0;
+    };
+
     void onConnection();
     void onReadable(QTcpSocket* socket);
+    // Skips what arrived of a dropped body; true when the body is through.
+    bool drain(QTcpSocket* socket, TDraining& draining);
+    void finishRequest(QTcpSocket* socket, const TRequest& request);
     void respond(QTcpSocket* socket, const TReply& reply);
     void streamMore(QTcpSocket* socket);
     TReply replyFor(const TRequest& request);
@@ -110,6 +124,7 @@ private:
     QList<THeld> held_;
     QHash<QTcpSocket*, QByteArray> pending_;
     QHash<QTcpSocket*, qint64> streaming_;
+    QHash<QTcpSocket*, TDraining> draining_;
     // Last, so that its sockets go before the tables that name them.
     QTcpServer server_;
 };

@@ -121,7 +121,10 @@ void KesvFileApiReply::writeAvailable()
         fail();
         return;
     }
-    digest_.addData(bytes);
+    // Hashing a big file costs more than taking it in: the digest is computed only when the descriptor
+    // gives one to compare with.
+    if (!expectedMd5_.isEmpty())
+        digest_.addData(bytes);
 }
 
 bool KesvFileApiReply::agreesWithDescriptor() const

@@ -134,6 +134,26 @@ TEST_F(FakeCloudServerTest, CutResetHeldAndStreamedAnswersArriveAsTheyClaim)
     EXPECT_EQ(server.heldCount(), 0);
 }
 
+TEST_F(FakeCloudServerTest, BodiesOverTheKeptLengthAreCountedAndAnsweredWhenWhole)
+{
+    server.answer("/bucket/", FakeCloudServer::statusReply(200, "text/plain", "stored"));
+    server.keepBodiesUpTo = 16;
+    // Far more than one read of the socket, so the dropped body arrives in many pieces.
+    const QByteArray big(1 << 20, 'b');
+    const struct {
+        QByteArray body;
+        bool kept;
+    } cases[] = {{QByteArray(16, 'k'), true}, {QByteArray(17, 'd'), false}, {big, false}, {QByteArray(), true}};
+    for (const auto& c : cases) {
+        server.requests.clear();
+        const TAnswer answer = send("POST", QStringLiteral("/bucket/"), c.body);
+        EXPECT_EQ(answer.body, "stored") << c.body.size();
+        ASSERT_EQ(server.requests.size(), 1);
+        EXPECT_EQ(server.requests[0].bodyBytes, c.body.size());
+        EXPECT_EQ(server.requests[0].body, c.kept ? c.body : QByteArray()) << c.body.size();
+    }
+}
+
 TEST_F(FakeCloudServerTest, ARedirectPointsAtASecondListenerStandingForAnotherHost)
 {
     FakeCloudServer other;

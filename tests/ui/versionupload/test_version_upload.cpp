@@ -16,14 +16,12 @@
 
 #include "engine/base/msec_timer.h"
 
-#include "engine/document/manga_document.h"
 #include "engine/format/kzp_container.h"
 #include "engine/format/save_load_options.h"
-#include "engine/page/manga_settings.h"
-#include "engine/paint/manga_snap.h"
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/support/stepped_clock.h"
 #include "tests/ui/kesv/cloud_test_support.h"
+#include "tests/ui/versionupload/upload_test_support.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_resources.h"
@@ -31,31 +29,8 @@
 #include "ui/versionupload/version_upload_job.h"
 #include "ui/versionupload/version_upload_manager.h"
 #include "ui/versionupload/version_upload_pending.h"
-#include "ui/versionupload/version_upload_window.h"
 
 namespace {
-
-// A canvas window as the uploader sees it.
-class UploadTestWindow : public QObject, public KesvUploadWindow {
-public:
-    UploadTestWindow()
-    {
-        document.setCanvasSize(40, 30);
-        int32_t index = -1;
-        document.addLayer32(index, false, false);
-    }
-    QUuid uploadWindowUuid() const override { return uuid; }
-    tolv::CMangaDocument* uploadDocument() override { return &document; }
-    bool uploadWindowClosing() const override { return false; }
-    void refreshUploadTitle() override { ++titleRefreshes; }
-    void repaintUploadWindow() override {}
-
-    QUuid uuid = QUuid::createUuid();
-    tolv::CMangaSnap snap;
-    tolv::TMangaSettings settings;
-    tolv::CMangaDocument document{&snap, &settings};
-    int titleRefreshes = 0;
-};
 
 class VersionUploadTest : public FakeCloudServiceTest<cloudTestApplication> {
 protected:
@@ -80,18 +55,7 @@ protected:
     {
         const QString path = pendingFilePathFor(localUuid);
         EXPECT_TRUE(tolv::saveKzpFile(window.document, path.toStdU16String(), tolv::TSaveOption()));
-        const QJsonObject sidecar{{QStringLiteral("artworkId"), double(artworkId)},
-                                  {QStringLiteral("artworkType"), QStringLiteral("illustration")},
-                                  {QStringLiteral("parentId"), -1},
-                                  {QStringLiteral("versionNumber"), -1},
-                                  {QStringLiteral("parentVersionNumber"), 3},
-                                  {QStringLiteral("localUuid"), localUuid.toString()},
-                                  {QStringLiteral("widgetChildUuid"), windowUuid.toString()},
-                                  {QStringLiteral("requesterPermission"), permission},
-                                  {QStringLiteral("kesvImage"), QJsonObject{{QStringLiteral("title"), "Sky"}}}};
-        QFile file(sidecarPathFor(path));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QJsonDocument(sidecar).toJson());
+        EXPECT_TRUE(writePendingTestSidecar(path, localUuid, artworkId, windowUuid, permission));
         return path;
     }
     // Queues a pair of the artwork saved by the test window.
@@ -104,27 +68,6 @@ protected:
         Kesv::Illustration image(artworkId);
         image.setRequesterPermission(role);
         return uploader.startUpload(&image, writePair(id, artworkId, window.uuid), -1, 3, &window, false);
-    }
-    // The chain of a version of the artwork, each reply as given.
-    void answerChain(qint64 artworkId, const FakeCloudServer::TReply& create)
-    {
-        const QByteArray image = "/drive-api/v1/illustrations/" + QByteArray::number(artworkId) + "/";
-        server.answer(image + "versions/_create/", create);
-        FakeCloudServer::TReply stored;
-        stored.body = "stored";
-        server.answer("/bucket/", stored);
-        server.answer(image + "versions/6/_create_completed/",
-                      FakeCloudServer::envelopeReply("S000000", R"({"versionNumber":6})"));
-        server.answer(
-            image,
-            FakeCloudServer::envelopeReply("S000000",
-                                           R"({"id":)" + QByteArray::number(artworkId)
-                                               + R"(,"type":"illustration","latestVersion":{"versionNumber":6}})"));
-    }
-    QByteArray createdReply() const
-    {
-        return R"({"versionNumber":6,"sourceFileUploadInfo":{"uuid":"0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11","url":")"
-            + server.baseUrl().toUtf8() + R"(/bucket/","filePropertyName":"file"}})";
     }
     QStringList pendingNames() const
     {
@@ -291,7 +234,7 @@ TEST_F(VersionUploadTest, AWritersUploadRunsTheWholeChainAndReportsTheNewVersion
     for (const TCase c : {TCase{2, false, 1}, TCase{3, true, 0}}) {
         SCOPED_TRACE(c.role);
         server.requests.clear();
-        answerChain(31, FakeCloudServer::envelopeReply("S000000", createdReply()));
+        answerVersionChain(server, 31, FakeCloudServer::envelopeReply("S000000", versionCreatedReply(server)));
         CloudBoxRecorder boxes;
         DialogVersionCreateBackgroundManager uploader;
         QSignalSpy ended(&uploader, &DialogVersionCreateBackgroundManager::uploadEnded);
@@ -558,7 +501,7 @@ TEST_F(VersionUploadTest, OfTwoPairsOfAnArtworkAtStartTheLaterSaveWins)
 TEST_F(VersionUploadTest, ARunAfterAFailureStartsOverAndAnAbortedJobEndsSilently)
 {
     const QByteArray create = "/drive-api/v1/illustrations/95/versions/_create/";
-    answerChain(95, FakeCloudServer::envelopeReply("S000000", createdReply()));
+    answerVersionChain(server, 95, FakeCloudServer::envelopeReply("S000000", versionCreatedReply(server)));
     server.queueFault("/bucket/", {500, "text/plain", "down", {}, false});
     CloudBoxRecorder boxes;
     {
@@ -599,7 +542,7 @@ TEST_F(VersionUploadTest, ARunAfterAFailureStartsOverAndAnAbortedJobEndsSilently
     }
     {
         // Aborted from inside the writer's notice, which runs an event loop of its own.
-        answerChain(95, FakeCloudServer::envelopeReply("S000000", createdReply()));
+        answerVersionChain(server, 95, FakeCloudServer::envelopeReply("S000000", versionCreatedReply(server)));
         DialogVersionCreateBackgroundManager uploader;
         QSignalSpy ended(&uploader, &DialogVersionCreateBackgroundManager::uploadEnded);
         QUuid localUuid;
