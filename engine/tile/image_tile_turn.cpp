@@ -24,9 +24,10 @@ struct TTurnTileJob {
     bool blank = false;
 };
 
-// Fills one target tile from the source slots it reads. A target row is a source column (turned
-// right) or a source column read upwards (turned left), so along a row the source slot changes at
-// most once; its tile and fill are looked up only then.
+// Fills one target tile from the source slots it reads. Along a target row the source pixel moves
+// by a fixed step (down a source column turned right, up one turned left), so it is stepped rather
+// than worked out again, and the source slot, changing at most once along a row, is looked up only
+// when it changes.
 template <class TileImage>
 void turnTileJob(TParallelFuncParam* param)
 {
@@ -45,14 +46,19 @@ void turnTileJob(TParallelFuncParam* param)
         auto* out = reinterpret_cast<Store*>(job.target->pixels + size_t(j) * size_t(job.target->stride));
         int32_t i = 0;
         if (j < job.rows) {
+            int32_t sx = 0;
+            int32_t sy = 0;
+            turnSource(job.turn, w, h, x0, y0 + j, sx, sy);
+            int32_t nextX = 0;
+            int32_t nextY = 0;
+            turnSource(job.turn, w, h, x0 + 1, y0 + j, nextX, nextY);
+            const int32_t stepX = nextX - sx;
+            const int32_t stepY = nextY - sy;
             int32_t slotCol = -1;
             int32_t slotRow = -1;
             const TileImage* tile = nullptr;
             Pixel fill = 0;
-            for (; i < job.columns; ++i) {
-                int32_t sx = 0;
-                int32_t sy = 0;
-                turnSource(job.turn, w, h, x0 + i, y0 + j, sx, sy);
+            for (; i < job.columns; ++i, sx += stepX, sy += stepY) {
                 if (sx / tileSide != slotCol || sy / tileSide != slotRow) {
                     slotCol = sx / tileSide;
                     slotRow = sy / tileSide;
