@@ -44,11 +44,7 @@ void BM_VipsImageSize(benchmark::State& state)
                 state.SkipWithError(vips_error_buffer());
                 break;
             }
-            size_t size = 0;
-            void* memory = vips_image_write_to_memory(out, &size);
-            benchmark::DoNotOptimize(memory);
-            g_free(memory);
-            g_object_unref(out);
+            benchVipsDrain(out);
         }
     }
     for (VipsImage* in : inputs)
