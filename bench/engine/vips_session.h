@@ -1,5 +1,6 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
 #include <vips/vips.h>
 
 #include <initializer_list>
@@ -41,3 +42,12 @@ inline int benchVipsUnsharp(VipsImage* image, VipsImage** out, double sigma, dou
     return failed;
 }
 
+// Computes the whole of out into memory, as the result a user would get, then lets both go.
+inline void benchVipsDrain(VipsImage* out)
+{
+    size_t size = 0;
+    void* memory = vips_image_write_to_memory(out, &size);
+    benchmark::DoNotOptimize(memory);
+    g_free(memory);
+    g_object_unref(out);
+}

@@ -64,11 +64,12 @@ int32_t layerPlaceAxis(int32_t pos, int32_t extent, int32_t canvas, int32_t& off
 }
 
 // The image's pixels as they are, in a temporary image of the same depth; false when it could
-// not be made.
+// not be made. The tiles are shared, not copied: the callers resize the image next, which gives it
+// a grid of its own, so the temporary image is the only holder left of the old pixels.
 template <class Image>
 bool layerCopyOf(Image& copy, const Image& image)
 {
-    return copy.copyFrom(image);
+    return copy.shareFrom(image);
 }
 
 template <class Image>

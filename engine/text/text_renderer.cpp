@@ -1,6 +1,7 @@
 #include "engine/text/text_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/geometry/canvas_size.h"
@@ -149,17 +150,21 @@ void CTextRendererBase::composeText(CImage32& out, const CImage32& canvas, const
     }
     // The ink's coverage scaled by the colour's own alpha, as the edged text and the cloud's text have
     // it: a colour of alpha 0 (0 itself among them) draws nothing.
+    // The 256 pixels a coverage byte can become are made once, so the page of ink costs a lookup a pixel.
     const uint32_t rgb = style.color & 0x00FFFFFFu;
     const uint32_t colourAlpha = style.color >> 24;
+    std::array<uint32_t, 256> pixelOf {};
+    for (uint32_t coverage = 0; coverage < pixelOf.size(); ++coverage) {
+        const uint32_t alpha = (coverage * colourAlpha + 127) / 255;
+        pixelOf[coverage] = alpha == 0 ? 0u : rgb | (alpha << 24);
+    }
     for (int32_t y = 0; y < out.height; ++y) {
         const uint8_t* in = ink.rowRead(y);
         uint32_t* row = out.rowWrite(y);
         if (!in || !row)
             continue;
-        for (int32_t x = 0; x < out.width; ++x) {
-            const uint32_t alpha = (uint32_t(in[x]) * colourAlpha + 127) / 255;
-            row[x] = alpha == 0 ? 0u : rgb | (alpha << 24);
-        }
+        for (int32_t x = 0; x < out.width; ++x)
+            row[x] = pixelOf[in[x]];
     }
 }
 

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
+#include "engine/base/parallel_for_each.h"
 #include "engine/tile/image_tile.h"
 #include "engine/image/quarter_turn.h"
 
@@ -8,50 +10,128 @@ namespace tolv {
 
 namespace {
 
-// Copies the image aside, empties it (a quarter turn resizes it to H x W instead) and writes
-// every pixel of each source slot that holds a tile or a fill other than the default to its
-// turned place; setPixel allocates a target tile only for a value other than its fill.
+// One target tile of a quarter turn: its slot, the part of it inside the image, and the shared
+// source it reads. blank tells the caller afterwards that every pixel came out as the default fill.
+template <class TileImage>
+struct TTurnTileJob {
+    const CImageTile<TileImage>* source = nullptr;
+    TileImage* target = nullptr;
+    TQuarterTurn turn = TQuarterTurn::right;
+    int32_t col = 0;
+    int32_t row = 0;
+    int32_t columns = 0;
+    int32_t rows = 0;
+    bool blank = false;
+};
+
+// Fills one target tile from the source slots it reads. Along a target row the source pixel moves
+// by a fixed step (down a source column turned right, up one turned left), so it is stepped rather
+// than worked out again, and the source slot, changing at most once along a row, is looked up only
+// when it changes.
+template <class TileImage>
+void turnTileJob(TParallelFuncParam* param)
+{
+    using Image = CImageTile<TileImage>;
+    using PixelTraits = typename Image::PixelTraits;
+    using Store = typename Image::Store;
+    using Pixel = typename Image::Pixel;
+    auto& job = *static_cast<TTurnTileJob<TileImage>*>(param->item);
+    const Image& source = *job.source;
+    const int32_t w = source.width();
+    const int32_t h = source.height();
+    const Pixel empty = Image::isDepth1 ? Pixel(source.defaultFill() & 1) : source.defaultFill();
+    const int32_t x0 = job.col * tileSide;
+    const int32_t y0 = job.row * tileSide;
+    for (int32_t j = 0; j < tileSide; ++j) {
+        auto* out = reinterpret_cast<Store*>(job.target->pixels + size_t(j) * size_t(job.target->stride));
+        int32_t i = 0;
+        if (j < job.rows) {
+            int32_t sx = 0;
+            int32_t sy = 0;
+            turnSource(job.turn, w, h, x0, y0 + j, sx, sy);
+            int32_t nextX = 0;
+            int32_t nextY = 0;
+            turnSource(job.turn, w, h, x0 + 1, y0 + j, nextX, nextY);
+            const int32_t stepX = nextX - sx;
+            const int32_t stepY = nextY - sy;
+            int32_t slotCol = -1;
+            int32_t slotRow = -1;
+            const TileImage* tile = nullptr;
+            Pixel fill = 0;
+            for (; i < job.columns; ++i, sx += stepX, sy += stepY) {
+                if (sx / tileSide != slotCol || sy / tileSide != slotRow) {
+                    slotCol = sx / tileSide;
+                    slotRow = sy / tileSide;
+                    tile = source.tileAndFill(slotCol, slotRow, fill);
+                    if (Image::isDepth1)
+                        fill &= 1;
+                }
+                if (!tile) {
+                    PixelTraits::write(out, i, fill);
+                    continue;
+                }
+                const auto* line =
+                    reinterpret_cast<const Store*>(tile->pixels + size_t(sy % tileSide) * size_t(tile->stride));
+                PixelTraits::write(out, i, PixelTraits::read(line, sx % tileSide));
+            }
+        }
+        for (; i < tileSide; ++i)
+            PixelTraits::write(out, i, empty);
+    }
+    job.blank = job.target->isUniformValue(empty);
+}
+
+// A quarter turn tile by tile: the image is shared aside, not copied, and resized to H x W. Every
+// target tile that reads a source slot holding a tile or a fill other than the default is made on
+// the calling thread, filled by the parallel for-each (each job writes only its own tile), and
+// given back when all its pixels came out as the default fill; pixels of a target tile beyond the
+// image's edge keep the default fill, as the image had them after clearing.
 template <class TileImage>
 void turnTiled(CImageTile<TileImage>& image, TQuarterTurn turn, ProgressCallback progress)
 {
     using Image = CImageTile<TileImage>;
-    using Store = typename Image::Store;
     using Pixel = typename Image::Pixel;
     Image source;
-    if (!source.copyFrom(image))
+    if (!source.shareFrom(image))
         return;
     const int32_t w = source.width();
     const int32_t h = source.height();
-    if (turnSwapsSides(turn) && !image.resize(h, w))
+    if (!image.resize(h, w))
         return;
     image.clear();
-    const Pixel empty = source.defaultFill();
-    for (int32_t row = 0; row < source.tilesY(); ++row) {
-        for (int32_t col = 0; col < source.tilesX(); ++col) {
-            Pixel fill = 0;
-            const TileImage* tile = source.tileAndFill(col, row, fill);
-            if (!tile && fill == empty)
+    const Pixel empty = Image::isDepth1 ? Pixel(source.defaultFill() & 1) : source.defaultFill();
+    std::vector<TTurnTileJob<TileImage>> jobs;
+    for (int32_t row = 0; row < image.tilesY(); ++row) {
+        const int32_t rows = std::min(tileSide, w - row * tileSide);
+        for (int32_t col = 0; col < image.tilesX(); ++col) {
+            const int32_t columns = std::min(tileSide, h - col * tileSide);
+            if (rows <= 0 || columns <= 0)
                 continue;
-            if (Image::isDepth1)
-                fill &= 1;
-            const int32_t x0 = col * tileSide;
-            const int32_t y0 = row * tileSide;
-            const int32_t x1 = std::min(x0 + tileSide, w);
-            const int32_t y1 = std::min(y0 + tileSide, h);
-            for (int32_t y = y0; y < y1; ++y) {
-                const auto* line =
-                    tile ? reinterpret_cast<const Store*>(tile->pixels + size_t(y - y0) * Image::Traits::rowBytes)
-                         : nullptr;
-                for (int32_t x = x0; x < x1; ++x) {
-                    int32_t tx = 0;
-                    int32_t ty = 0;
-                    turnTarget(turn, w, h, x, y, tx, ty);
-                    image.setPixel(tx, ty, line ? Image::PixelTraits::read(line, x - x0) : fill);
+            // The source pixels of the tile's corners span every source slot it reads.
+            bool blank = true;
+            for (const int32_t ty : {row * tileSide, row * tileSide + rows - 1})
+                for (const int32_t tx : {col * tileSide, col * tileSide + columns - 1}) {
+                    int32_t sx = 0;
+                    int32_t sy = 0;
+                    turnSource(turn, w, h, tx, ty, sx, sy);
+                    Pixel fill = 0;
+                    const bool present = source.tileAndFill(sx / tileSide, sy / tileSide, fill) != nullptr;
+                    blank = blank && !present && (Image::isDepth1 ? Pixel(fill & 1) : fill) == empty;
                 }
-            }
+            if (blank)
+                continue;
+            if (TileImage* target = image.tileForOverwrite(col, row))
+                jobs.push_back({&source, target, turn, col, row, columns, rows, false});
         }
-        reportProgressCount(progress, row, source.tilesY());
     }
+    std::vector<void*> items;
+    items.reserve(jobs.size());
+    for (TTurnTileJob<TileImage>& job : jobs)
+        items.push_back(&job);
+    runParallelForEach(turnTileJob<TileImage>, items, progress);
+    for (const TTurnTileJob<TileImage>& job : jobs)
+        if (job.blank)
+            image.freeTile(job.col, job.row);
 }
 
 // The turns that keep rows as rows (mirror, upside down, half) tile by tile: every row of a

@@ -184,7 +184,7 @@ void BM_UnsharpMask32(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * int64_t(benchfilter::blurWidth) * benchfilter::blurHeight);
 }
 BENCHMARK(BM_UnsharpMask32)->ArgNames({"radius", "sharpen", "threads"})->ArgsProduct({{10, 100}, {0, 1}, {1, 0}})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Arguments: radius, p, threads; one thread filters row by row, all of them in the parallel batches.
 void BM_LensBlur32(benchmark::State& state)

@@ -1,6 +1,6 @@
 // The canvas commands that touch the whole page, on 4000 x 3000 with 20 layers of 32 bits in mixed
 // blend modes: undo and redo of a stroke across the whole canvas, a quarter turn, a mirror, and the
-// image size 8000 x 6000. Each reports its time as a ratio to one full composite of the same document
+// image size 8000 x 6000 and 2000 x 1500. Each reports its time as a ratio to one full composite of the same document
 // in the same run, the cost the user already waits for after every such command.
 #include <benchmark/benchmark.h>
 
@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "bench/engine/history/bench_canvas_commands.h"
 #include "engine/document/composite_layers.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
@@ -17,21 +18,18 @@
 
 namespace {
 
-constexpr int32_t commandsWidth = 4000;
-constexpr int32_t commandsHeight = 3000;
-constexpr int32_t commandsLayers = 20;
+constexpr int32_t commandsWidth = benchcommands::width;
+constexpr int32_t commandsHeight = benchcommands::height;
+constexpr int32_t commandsLayers = benchcommands::layers;
 
 using Clock = std::chrono::steady_clock;
 
-// Every pixel of the layer painted, a quarter of each tile's rows partly transparent.
 void commandsFillLayer(tolv::CImageTile<tolv::CImage32>& image, uint32_t seed)
 {
     uint32_t* row = image.rowBuffer();
     for (int32_t y = 0; y < commandsHeight; ++y) {
-        for (int32_t x = 0; x < commandsWidth; ++x) {
-            const uint32_t alpha = (y & 127) < 32 ? (uint32_t(x * 7 + y + seed) & 0xFF) : 0xFF;
-            row[x] = (alpha << 24) | (uint32_t(x * 13 + y * 5 + seed * 977) & 0x00FFFFFF);
-        }
+        for (int32_t x = 0; x < commandsWidth; ++x)
+            row[x] = benchcommands::layerPixel(x, y, seed);
         image.writeRow(0, y, commandsWidth);
     }
 }
@@ -128,20 +126,27 @@ void BM_CanvasTurn(benchmark::State& state)
 }
 BENCHMARK(BM_CanvasTurn)->ArgName("code")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(4)->UseRealTime();
 
-void BM_CanvasImageSizeDouble(benchmark::State& state)
+// Argument: the new size in percent of the old (200: every pixel doubled, nearest; 50: the area
+// average of each 2 x 2 square), as the Image Size command scales.
+void BM_CanvasImageSize(benchmark::State& state)
 {
+    const auto percent = int32_t(state.range(0));
     double seconds = 0.0;
     double composite = 0.0;
-    // Each iteration builds its page afresh; only the resize itself is timed here.
+    // Each iteration builds its page afresh; only the resize itself is timed (the benchmark's own time).
     for (auto _ : state) {
         TCommandsDocument bench;
         composite = bench.compositeSeconds();
         const auto t0 = Clock::now();
-        benchmark::DoNotOptimize(bench.doc->resizeImage(2 * commandsWidth, 2 * commandsHeight, nullptr));
-        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        benchmark::DoNotOptimize(
+            bench.doc->resizeImage(commandsWidth * percent / 100, commandsHeight * percent / 100, nullptr));
+        const double elapsed = std::chrono::duration<double>(Clock::now() - t0).count();
+        state.SetIterationTime(elapsed);
+        seconds += elapsed;
     }
     reportRatio(state, seconds, composite);
 }
-BENCHMARK(BM_CanvasImageSizeDouble)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_CanvasImageSize)->ArgName("percent")->Arg(200)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(2)
+    ->UseManualTime();
 
 } // namespace

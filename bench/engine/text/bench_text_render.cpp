@@ -1,6 +1,7 @@
-// A paragraph of 20 lines at 48 pixels, smoothed, with a round edge of 3 and turned 15 degrees,
-// through each text engine, beside QPainter::drawText of the same lines into a QImage (the peer:
-// the plain Qt drawing without edge or turn, so the ratio shows what the engine's own work costs).
+// A paragraph of 20 lines at 48 pixels, smoothed, through each text engine, beside QPainter drawing the
+// same lines with the same font into a QImage: plain (argument 0: no edge, not turned, the peer
+// QPainter::drawText) and styled (argument 1: a round edge of 3 and turned 15 degrees, the peer the lines
+// as one path, turned, stroked 6 pixels wide with round joins and filled).
 #include <benchmark/benchmark.h>
 
 #include <numbers>
@@ -10,6 +11,9 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QTransform>
 #include <QString>
 
 #include "engine/image/image32.h"
@@ -38,7 +42,7 @@ void textBenchApplication()
     new QApplication(argc, argv);
 }
 
-tolv::TTextStyle textBenchStyle(tolv::CTextEngineBase* engine)
+tolv::TTextStyle textBenchStyle(tolv::CTextEngineBase* engine, bool styled)
 {
     tolv::TTextStyle style;
     style.engine = engine;
@@ -46,9 +50,11 @@ tolv::TTextStyle textBenchStyle(tolv::CTextEngineBase* engine)
     style.sizeUnit = tolv::TTextStyle::unitPixels;
     style.charSize = textBenchPixels;
     style.aa = true;
-    style.edgePixel = textBenchEdge;
-    style.edgeRound = true;
-    style.rot = textBenchDegrees * std::numbers::pi / 180.0;
+    if (styled) {
+        style.edgePixel = textBenchEdge;
+        style.edgeRound = true;
+        style.rot = textBenchDegrees * std::numbers::pi / 180.0;
+    }
     for (int i = 0; i < textBenchLines; ++i)
         style.addLine(textBenchLine);
     return style;
@@ -56,7 +62,7 @@ tolv::TTextStyle textBenchStyle(tolv::CTextEngineBase* engine)
 
 void textBenchEngine(benchmark::State& state, tolv::CTextEngineBase* engine)
 {
-    const tolv::TTextStyle style = textBenchStyle(engine);
+    const tolv::TTextStyle style = textBenchStyle(engine, state.range(0) != 0);
     tolv::CImage32 out;
     for (auto _ : state) {
         style.render(out, 72);
@@ -69,34 +75,51 @@ void BM_TextParagraphNative(benchmark::State& state)
     textBenchApplication();
     textBenchEngine(state, tolv::CTextEngineWin::instance());
 }
-BENCHMARK(BM_TextParagraphNative)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextParagraphNative)->ArgName("styled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_TextParagraphQt(benchmark::State& state)
 {
     textBenchApplication();
     textBenchEngine(state, tolv::CTextEngineQt::instance());
 }
-BENCHMARK(BM_TextParagraphQt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextParagraphQt)->ArgName("styled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_TextParagraphQPainterPeer(benchmark::State& state)
 {
     textBenchApplication();
+    const bool styled = state.range(0) != 0;
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(int(textBenchPixels));
     const QString line = QString::fromUtf16(textBenchLine);
     for (auto _ : state) {
         const QFontMetrics metrics(font);
-        QImage image(metrics.horizontalAdvance(line), metrics.height() * textBenchLines, QImage::Format_ARGB32);
+        const QRectF plain(0, 0, metrics.horizontalAdvance(line), metrics.height() * textBenchLines);
+        QTransform turn;
+        if (styled)
+            turn.rotate(textBenchDegrees);
+        const QRectF bounds = turn.mapRect(plain).adjusted(-textBenchEdge, -textBenchEdge, textBenchEdge, textBenchEdge);
+        QImage image(bounds.size().toSize() + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setRenderHint(QPainter::TextAntialiasing, true);
-        painter.setFont(font);
-        for (int i = 0; i < textBenchLines; ++i)
-            painter.drawText(0, metrics.ascent() + i * metrics.height(), line);
+        if (!styled) {
+            painter.setFont(font);
+            for (int i = 0; i < textBenchLines; ++i)
+                painter.drawText(0, metrics.ascent() + i * metrics.height(), line);
+        } else {
+            QPainterPath path;
+            for (int i = 0; i < textBenchLines; ++i)
+                path.addText(0, metrics.ascent() + i * metrics.height(), font, line);
+            painter.translate(-bounds.topLeft());
+            painter.setTransform(turn, true);
+            painter.strokePath(path, QPen(Qt::white, 2 * textBenchEdge, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            painter.fillPath(path, Qt::black);
+        }
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
 }
-BENCHMARK(BM_TextParagraphQPainterPeer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextParagraphQPainterPeer)->ArgName("styled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

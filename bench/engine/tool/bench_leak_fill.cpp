@@ -1,7 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
@@ -113,6 +116,32 @@ BENCHMARK(BM_BucketClickInLayer)->ArgNames({"width", "height", "gap", "art"})
     ->ArgsProduct({{leakPageWidth}, {leakPageHeight}, {0, 1, 5}, {0, 1, 2}})
     ->Args({2048, 2048, 1, 1})->Args({8192, 8192, 1, 1})
     ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first click on a fresh page, as after start: the page is built and the heap handed back to the
+// system (malloc_trim) outside the timing, so that the click meets its working memory unmapped as a
+// new process does. One click per page; arguments as BM_BucketClickInLayer, whose warm click of the
+// same arguments is its peer.
+void BM_BucketClickFirst(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            auto page = std::make_unique<TLeakBenchPage>(int32_t(state.range(0)), int32_t(state.range(1)),
+                                                         uint32_t(state.range(2)), LeakArt(state.range(3)));
+            page->layer->image8.copyFrom(page->art);
+            malloc_trim(0);
+            state.ResumeTiming();
+            page->events.fillBucket(leakArtSeedX, leakArtSeedY, 0xFF000000u);
+            state.PauseTiming();
+            if (page->layer->image8.getPixel8(leakArtSeedX, leakArtSeedY) != 255)
+                state.SkipWithError("the click filled nothing");
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BucketClickFirst)->ArgNames({"width", "height", "gap", "art"})
+    ->Args({leakPageWidth, leakPageHeight, 0, 1})->Args({leakPageWidth, leakPageHeight, 1, 1})
+    ->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // Arg 0: the plain flood fill; 1: the row-cached region fill; both over the whole empty mask.
 void BM_WholeRegionFill(benchmark::State& state)

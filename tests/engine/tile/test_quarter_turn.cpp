@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/base/thread_count.h"
 #include "engine/image/image1.h"
 #include "engine/image/image16.h"
 #include "engine/image/image32.h"
@@ -237,6 +238,55 @@ TEST(QuarterTurnTiled, SparseStaysSparse)
     ASSERT_TRUE(bits.resize(1000, 1000));
     bits.rotate90();
     EXPECT_EQ(bits.allocatedTileCount(), 0);
+}
+
+// A turn of many tiles gives the same pixels and the same allocated slots whether its tiles are
+// made one after another or side by side: painted tiles, a tile of another fill, a slot painted
+// back to the default (which must not come out allocated) and edges off the tile grid.
+template <class TileImage>
+void expectSerialAndParallelTurnsAgree()
+{
+    using Image = tolv::CImageTile<TileImage>;
+    using Pixel = typename Image::Pixel;
+    const auto masked = [](uint64_t v) { return Image::isDepth1 ? Pixel(v & 1) : Pixel(v); };
+    Image start;
+    ASSERT_TRUE(start.resize(600, 300));
+    for (int32_t y = 0; y < 300; y += 3)
+        for (int32_t x = (y / 3) % 5; x < 600; x += 7)
+            start.setPixel(x, y, masked(turnValue<Pixel>(x, y) | 1));
+    start.setTileFill(3, 2, masked(0x5A5A5A5A5A5A5A5Aull));
+    start.setTileFill(4, 0, 0);
+    start.setPixel(128 * 2 + 3, 128 + 3, masked(1));
+    start.setPixel(128 * 2 + 3, 128 + 3, 0);
+    const bool saved = tolv::isMultiThreadEnabled();
+    for (const tolv::TQuarterTurn turn : {tolv::TQuarterTurn::right, tolv::TQuarterTurn::left}) {
+        Image serial;
+        Image parallel;
+        ASSERT_TRUE(serial.copyFrom(start));
+        ASSERT_TRUE(parallel.copyFrom(start));
+        tolv::setMultiThreadEnabled(false);
+        serial.turn(turn);
+        tolv::setMultiThreadEnabled(true);
+        parallel.turn(turn);
+        using Access = TTiledTurnAccess<TileImage>;
+        EXPECT_EQ(turnSnapshot<Access>(parallel), turnSnapshot<Access>(serial)) << int(turn);
+        EXPECT_EQ(parallel.allocatedTileCount(), serial.allocatedTileCount()) << int(turn);
+        for (int32_t row = 0; row < serial.tilesY(); ++row)
+            for (int32_t col = 0; col < serial.tilesX(); ++col)
+                EXPECT_EQ(parallel.tileAt(col, row) != nullptr, serial.tileAt(col, row) != nullptr)
+                    << int(turn) << " slot " << col << "," << row;
+        // Turned back, the start comes out again.
+        parallel.turn(turn == tolv::TQuarterTurn::right ? tolv::TQuarterTurn::left : tolv::TQuarterTurn::right);
+        EXPECT_EQ(turnSnapshot<Access>(parallel), turnSnapshot<Access>(start)) << int(turn);
+    }
+    tolv::setMultiThreadEnabled(saved);
+}
+
+TEST(QuarterTurnTiled, SerialAndParallelAgree)
+{
+    expectSerialAndParallelTurnsAgree<CImage32>();
+    expectSerialAndParallelTurnsAgree<CImage8>();
+    expectSerialAndParallelTurnsAgree<CImage1>();
 }
 
 } // namespace
