@@ -96,8 +96,6 @@ constexpr int importDpiText = 1087;
 constexpr int importTitleLabelText = 1002;
 
 constexpr double importInchesPerMetre = 39.37007874015748;
-constexpr int importUploadRetryWaitMs = 500;
-constexpr int importMaxUploadRetries = 5;
 constexpr int importComicItemType = 3;
 constexpr int importRgba32Mode = 1;
 constexpr quint32 importWhitePage = 0xFFFFFFFFu;
@@ -124,8 +122,11 @@ bool saveImportedDocument(tolv::CMangaDocument& document, int dpi, const QString
 } // namespace
 
 DialogComicItemImport::DialogComicItemImport(Kesv::ImageContainerBase* comic, QWidget* parent)
-    : QDialog(parent), comic_(comic), ownsComic_(comic == nullptr), itemPollTimer_(new tolv::MsecTimer(this))
+    : QDialog(parent), comic_(comic), ownsComic_(comic == nullptr), itemPollTimer_(new tolv::MsecTimer(this)),
+      uploadRetryTimer_(new tolv::MsecTimer(this))
 {
+    uploadRetryTimer_->setSingleShot(true);
+    uploadRetryTimer_->setCallback([this] { uploadFile(); });
     itemPollTimer_->setSingleShot(true);
     itemPollTimer_->setCallback(
         [this] { send(new KesvResourceFetchProxy(currentItem_.get(), this), &DialogComicItemImport::onItemPolled); });
@@ -468,13 +469,13 @@ void DialogComicItemImport::onCancelButtonClicked()
     buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
     buttonBox->button(QDialogButtonBox::Cancel)->setEnabled(false);
     canceled_ = true;
-    cancelItemWait();
+    cancelWaits();
 }
 
 void DialogComicItemImport::reject()
 {
     canceled_ = true;
-    cancelItemWait();
+    cancelWaits();
     // A run first settles its current row; the dialog closes when the run has ended.
     if (running_) {
         rejectWhenDone_ = true;
@@ -724,11 +725,12 @@ void DialogComicItemImport::waitForItem()
     itemPollTimer_->start(wait);
 }
 
-void DialogComicItemImport::cancelItemWait()
+void DialogComicItemImport::cancelWaits()
 {
-    if (!itemPollTimer_->isActive())
+    if (!itemPollTimer_->isActive() && !uploadRetryTimer_->isActive())
         return;
     itemPollTimer_->stop();
+    uploadRetryTimer_->stop();
     endRow(canceled);
 }
 
@@ -780,9 +782,9 @@ void DialogComicItemImport::onFileUploaded(KesvApiError* error, KesvApiProxy* pr
     if (!finishRunning(proxy))
         return;
     if (error) {
-        if (uploadRetryCount_ <= importMaxUploadRetries && error->code() == QLatin1String(importHostClosedCode)) {
+        if (uploadRetryCount_ <= maxUploadRetries && error->code() == QLatin1String(importHostClosedCode)) {
             ++uploadRetryCount_;
-            QTimer::singleShot(importUploadRetryWaitMs, this, &DialogComicItemImport::uploadFile);
+            uploadRetryTimer_->start(uploadRetryWaitMsec);
             return;
         }
         failRow(error);

@@ -49,6 +49,10 @@ public:
         StatusRole,
         ImportableRole,
     };
+    // An upload the host cut off is sent again after this wait, at most this many times more.
+    static constexpr int uploadRetryWaitMsec = 500;
+    static constexpr int maxUploadRetries = 5;
+
     // A row's state.
     enum RowStatus { notStarted = -1, waiting, completed, processing, failed, canceled, skipped };
 
@@ -142,8 +146,9 @@ private:
     // Asks again for the item the service is still making, after the poll's next wait; past the
     // deadline the row fails with what the creation said.
     void waitForItem();
-    // Ends a wait for the item at once, as cancelled.
-    void cancelItemWait();
+    // Ends a wait for the item, or for the next send of an upload the host cut off, at once, as
+    // cancelled.
+    void cancelWaits();
 
     Kesv::ImageContainerBase* comic_;
     std::unique_ptr<Kesv::ImageContainerBase> ownedComic_;
@@ -161,6 +166,7 @@ private:
     QString itemCreateError_;
     CloudPoll itemPoll_;
     tolv::MsecTimer* itemPollTimer_;
+    tolv::MsecTimer* uploadRetryTimer_;
     KesvApiProxy* runningProxy_ = nullptr;
     std::unique_ptr<Kesv::ImageBase> currentItem_;
     std::unique_ptr<Kesv::ImageVersion> currentVersion_;
