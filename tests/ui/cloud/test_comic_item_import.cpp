@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -32,6 +33,7 @@
 #include "ui/kesv/cloud_poll.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/kesvmodel/kesv_resources.h"
+#include "ui/kesvmodel/kesv_team.h"
 
 namespace {
 
@@ -53,6 +55,15 @@ protected:
         ASSERT_TRUE(data.isValid());
         previousData_ = std::exchange(cloudDataFolder(), data.path() + QLatin1Char('/'));
         Kesv::authUser().importFromJson(QJsonDocument::fromJson(R"({"id":5,"primaryTeamId":9})").object());
+        // The user's teams, kept from an earlier fetch: two they own and one they only write in.
+        Kesv::signedInTeams().clear();
+        for (const char* team : {R"({"id":9,"name":"Mine","requesterPermission":"owner"})",
+                                 R"({"id":12,"name":"Studio","requesterPermission":"owner"})",
+                                 R"({"id":14,"name":"Guests","requesterPermission":"writer"})"}) {
+            Kesv::Team kept;
+            kept.importFromJson(QJsonDocument::fromJson(team).object());
+            Kesv::signedInTeams().append(kept);
+        }
         previousRunner_ = setCloudDialogRunner([this](QDialog& dialog) {
             dialogs.push_back(dialog.objectName());
             dialog.show();
@@ -65,6 +76,7 @@ protected:
         setCloudDialogRunner(previousRunner_);
         cloudDataFolder() = previousData_;
         Kesv::authUser().setNull(true);
+        Kesv::signedInTeams().clear();
         FakeCloudServiceTest<cloudTestApplication>::TearDown();
     }
 
@@ -257,6 +269,37 @@ TEST_F(ComicItemImportTest, ARunCreatesTheComicAndUploadsEachCheckedFileAsANewPa
 
     dialog.buttonBox->button(QDialogButtonBox::Close)->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// A new comic belongs to the team chosen among those the user owns, the account's own team first; a
+// given comic's team row is hidden and nothing is asked for it.
+TEST_F(ComicItemImportTest, TheNewComicBelongsToTheChosenTeam)
+{
+    answerImport();
+    CloudBoxRecorder boxes;
+    DialogComicItemImport dialog;
+    ASSERT_EQ(dialog.combo_team->count(), 3);
+    EXPECT_TRUE(dialog.combo_team->isEnabled());
+    EXPECT_EQ(dialog.combo_team->currentText(), QStringLiteral("Mine"));
+    auto* teams = qobject_cast<QStandardItemModel*>(dialog.combo_team->model());
+    ASSERT_NE(teams, nullptr);
+    EXPECT_FALSE(teams->item(2)->isEnabled());
+    dialog.combo_team->setCurrentIndex(1);
+    addThroughTheFileButton(dialog, {picture(QStringLiteral("first.png"), 40, 30)});
+    dialog.show();
+    dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
+    EXPECT_FALSE(dialog.combo_team->isEnabled());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&dialog] { return dialog.buttonBox->button(QDialogButtonBox::Close)->isVisible(); }, 10000));
+    EXPECT_EQ(importSentBody(*request("/drive-api/v1/comics/_create/")).value(QStringLiteral("ownerId")).toInt(), 12);
+
+    Kesv::Comic comic;
+    comic.importFromJson(QJsonDocument::fromJson(R"({"id":70,"type":"comic","title":"Book","ownerId":9})").object());
+    Kesv::signedInTeams().clear();
+    server.requests.clear();
+    DialogComicItemImport given(&comic);
+    EXPECT_TRUE(given.widget_team->isHidden());
+    EXPECT_TRUE(server.requests.isEmpty());
 }
 
 TEST_F(ComicItemImportTest, AFailedRowShowsTheServicesWordsAndARefusedComicCancelsEveryRow)
