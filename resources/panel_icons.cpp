@@ -388,6 +388,69 @@ void drawAboutPicture(QPainter& p) {
               {{kIconLight, 2.0}, {kIconInk, 2.0}});
 }
 
+// The login form: the providers' sign-in marks (light on the button's own colour) and the picture that
+// explains what an account gives: the user's work kept in the cloud and reached from any desk.
+
+void drawSigninGoogle(QPainter& p) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(kIconLight);
+  p.drawEllipse(QRectF(1.0, 1.0, 36.0, 36.0));
+  const QRectF ring(9.0, 9.0, 20.0, 20.0);
+  const QColor quarters[] = {QColor(0x42, 0x85, 0xf4), QColor(0x34, 0xa8, 0x53), QColor(0xfb, 0xbc, 0x05),
+                             QColor(0xea, 0x43, 0x35)};
+  int start = -45;
+  for (const QColor& colour : quarters) {
+    QPainterPath arc;
+    arc.arcMoveTo(ring, start);
+    arc.arcTo(ring, start, 90.0);
+    p.fillPath(strokeArea(arc, 5.0, true), colour);
+    start -= 90;
+  }
+}
+
+void drawSigninTwitter(QPainter& p) {
+  QPainterPath bird;
+  bird.addEllipse(QRectF(8.0, 13.0, 22.0, 14.0));
+  bird.addEllipse(QRectF(22.0, 8.0, 10.0, 10.0));
+  bird = bird.united(polygonPath({QPointF(4.0, 10.0), QPointF(18.0, 16.0), QPointF(10.0, 22.0)}));
+  bird = bird.united(polygonPath({QPointF(30.0, 10.0), QPointF(36.0, 9.0), QPointF(31.0, 15.0)}));
+  p.fillPath(bird, kIconLight);
+}
+
+void drawSigninFacebook(QPainter& p) {
+  QPainterPath sheet = panelRect(2.0, 2.0, 26.0, 26.0, 4.0);
+  QPainterPath stem = panelRect(15.0, 9.0, 5.0, 19.0);
+  stem = stem.united(panelRect(12.0, 14.0, 11.0, 4.0));
+  QPainterPath hook;
+  hook.arcMoveTo(QRectF(15.0, 5.0, 12.0, 10.0), 180.0);
+  hook.arcTo(QRectF(15.0, 5.0, 12.0, 10.0), 180.0, -90.0);
+  stem = stem.united(strokeArea(hook, 5.0, true));
+  p.fillPath(sheet.subtracted(stem), kIconLight);
+}
+
+void drawWhatIsAccount(QPainter& p) {
+  const QColor sky(0x26, 0xa8, 0xdb);
+  QPainterPath cloud;
+  for (const QRectF& puff : {QRectF(20.0, 40.0, 70.0, 60.0), QRectF(60.0, 14.0, 90.0, 86.0),
+                             QRectF(120.0, 34.0, 66.0, 66.0)})
+    cloud.addEllipse(puff);
+  cloud = cloud.united(panelRect(48.0, 70.0, 110.0, 30.0, 12.0)).simplified();
+  paintBanded(p, {cloud}, QColor(0xe8, 0xf6, 0xfc), {{sky, 3.0}});
+  // The user inside the cloud.
+  QPainterPath user = discPath(QPointF(103.0, 50.0), 13.0);
+  user.addEllipse(QRectF(80.0, 66.0, 46.0, 40.0));
+  p.fillPath(user.intersected(cloud), sky);
+  // Pages going up and coming back down.
+  const QColor paper(0xff, 0xff, 0xff);
+  for (int i = 0; i < 3; ++i) {
+    const double x = 226.0 + 30.0 * i;
+    paintBanded(p, {panelRect(x, 38.0 + 6.0 * i, 26.0, 36.0, 2.0)}, paper, {{kIconInk, 2.0}});
+  }
+  const QColor arrow(0xf1, 0x98, 0x1c);
+  p.fillPath(strokeArea(segmentPath(QPointF(198.0, 76.0), QPointF(214.0, 60.0)), 4.0), arrow);
+  p.fillPath(arrowHead(QPointF(210.0, 64.0), QPointF(M_SQRT1_2, -M_SQRT1_2), 10.0, 7.0), arrow);
+}
+
 // The cloud lists: page steps, the kinds of artwork, unread annotations and "open as reference".
 
 QPainterPath pageTriangle(double tipX, double baseX) {
@@ -534,6 +597,10 @@ constexpr TIconSpec kPanelIcons[] = {
     {"dialognew2_button_comic.png", 64, drawNewComic},
     {"shortcut_image.png", 192, drawShortcutImage, 72},
     {"about.png", 320, drawAboutPicture, 96},
+    {"signin_button_google.png", 38, drawSigninGoogle},
+    {"signin_button_twitter.png", 38, drawSigninTwitter},
+    {"signin_button_facebook.png", 30, drawSigninFacebook},
+    {"dialoglogin_what_is_account.png", 340, drawWhatIsAccount, 120},
     {"icons_gotop.png", 16, drawPageFirst},
     {"icons_goback.png", 16, drawPageBack},
     {"icons_gonext.png", 16, drawPageNext},

@@ -1,5 +1,6 @@
 #include "ui/cloud/dialog_comic_item_import.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -7,6 +8,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 #include <QUuid>
 #include <QVBoxLayout>
 
@@ -66,6 +69,8 @@ constexpr int importColumnCount = 8;
 constexpr int importColumnWidths[importColumnCount] = {40, 200, 480, 60, 60, 60, 120, 360};
 constexpr QSize importDialogSize(1024, 600);
 constexpr int importLayoutSpacing = 12;
+constexpr int importTeamRowSpacing = 4;
+constexpr int importTeamLabelText = 1001;
 
 constexpr int importImagesText = 50053;
 constexpr int importFileNameText = 50054;
@@ -96,8 +101,6 @@ constexpr int importDpiText = 1087;
 constexpr int importTitleLabelText = 1002;
 
 constexpr double importInchesPerMetre = 39.37007874015748;
-constexpr int importUploadRetryWaitMs = 500;
-constexpr int importMaxUploadRetries = 5;
 constexpr int importComicItemType = 3;
 constexpr int importRgba32Mode = 1;
 constexpr quint32 importWhitePage = 0xFFFFFFFFu;
@@ -124,8 +127,11 @@ bool saveImportedDocument(tolv::CMangaDocument& document, int dpi, const QString
 } // namespace
 
 DialogComicItemImport::DialogComicItemImport(Kesv::ImageContainerBase* comic, QWidget* parent)
-    : QDialog(parent), comic_(comic), ownsComic_(comic == nullptr), itemPollTimer_(new tolv::MsecTimer(this))
+    : DialogWithThumbnail(parent), comic_(comic), ownsComic_(comic == nullptr), itemPollTimer_(new tolv::MsecTimer(this)),
+      uploadRetryTimer_(new tolv::MsecTimer(this))
 {
+    uploadRetryTimer_->setSingleShot(true);
+    uploadRetryTimer_->setCallback([this] { uploadFile(); });
     itemPollTimer_->setSingleShot(true);
     itemPollTimer_->setCallback(
         [this] { send(new KesvResourceFetchProxy(currentItem_.get(), this), &DialogComicItemImport::onItemPolled); });
@@ -137,6 +143,20 @@ DialogComicItemImport::DialogComicItemImport(Kesv::ImageContainerBase* comic, QW
     setWindowTitle(context.messageText(importWindowTitleText));
     setAcceptDrops(true);
 
+    widget_team = new QWidget(this);
+    widget_team->setObjectName(QStringLiteral("widget_team"));
+    auto* teamRow = new QHBoxLayout(widget_team);
+    teamRow->setContentsMargins(0, 0, 0, 0);
+    teamRow->setSpacing(importTeamRowSpacing);
+    teamRow->addWidget(new QLabel(context.cloudGalleryText(importTeamLabelText), widget_team));
+    combo_team = new QComboBox(widget_team);
+    combo_team->setObjectName(QStringLiteral("combo_team"));
+    combo_team->setEnabled(false);
+    teamRow->addWidget(combo_team, 1);
+    button_teamReload = new QToolButton(widget_team);
+    button_teamReload->setObjectName(QStringLiteral("button_teamReload"));
+    button_teamReload->setIcon(QIcon(QStringLiteral(":/images/icons_reload.png")));
+    teamRow->addWidget(button_teamReload);
     label_title = new QLabel(context.cloudGalleryText(importTitleLabelText), this);
     lineEdit_title = new QLineEdit(this);
     label_canvasSizeTitle = new QLabel(context.messageText(importCanvasSizeTitleText), this);
@@ -168,6 +188,7 @@ DialogComicItemImport::DialogComicItemImport(Kesv::ImageContainerBase* comic, QW
     filesRow->addWidget(button_openFileDialog);
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(importLayoutSpacing);
+    layout->addWidget(widget_team);
     layout->addLayout(titleRow);
     layout->addLayout(sizeRow);
     layout->addWidget(widget_progress);
@@ -191,6 +212,7 @@ DialogComicItemImport::DialogComicItemImport(Kesv::ImageContainerBase* comic, QW
         tableView->setColumnWidth(column, importColumnWidths[column]);
 
     if (comic_) {
+        widget_team->hide();
         lineEdit_title->setText(comic_->title());
         lineEdit_title->setReadOnly(true);
         projectWidth_ = comic_->defaultWidthPx();
@@ -200,6 +222,8 @@ DialogComicItemImport::DialogComicItemImport(Kesv::ImageContainerBase* comic, QW
     } else {
         lineEdit_title->setText(QStringLiteral("Untitled"));
         showCanvasSize(QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-"));
+        // Only a new comic needs a team: the selector of a given one stays hidden and unfilled.
+        loadTeamToComboBox(true, false);
     }
 
     chooseFiles = [this] {
@@ -218,6 +242,16 @@ DialogComicItemImport::DialogComicItemImport(Kesv::ImageContainerBase* comic, QW
     connect(button_openFileDialog, &QPushButton::clicked, this, &DialogComicItemImport::onOpenFileDialogClicked);
     buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
     buttonBox->button(QDialogButtonBox::Cancel)->hide();
+}
+
+QAbstractButton* DialogComicItemImport::teamReloadButton() const
+{
+    return button_teamReload;
+}
+
+void DialogComicItemImport::accept()
+{
+    QDialog::accept();
 }
 
 DialogComicItemImport::~DialogComicItemImport()
@@ -468,13 +502,13 @@ void DialogComicItemImport::onCancelButtonClicked()
     buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
     buttonBox->button(QDialogButtonBox::Cancel)->setEnabled(false);
     canceled_ = true;
-    cancelItemWait();
+    cancelWaits();
 }
 
 void DialogComicItemImport::reject()
 {
     canceled_ = true;
-    cancelItemWait();
+    cancelWaits();
     // A run first settles its current row; the dialog closes when the run has ended.
     if (running_) {
         rejectWhenDone_ = true;
@@ -486,8 +520,9 @@ void DialogComicItemImport::reject()
 bool DialogComicItemImport::createComic()
 {
     auto comic = std::make_unique<Kesv::Comic>(-1);
-    // The account's own team owns the comic.
-    comic->setOwnerId(Kesv::authUser().primaryTeamId());
+    // The chosen team owns the comic; while no team could be listed, the account's own team does.
+    const QVariant team = combo_team->currentData(Qt::UserRole);
+    comic->setOwnerId(team.isValid() ? qint64(team.toDouble()) : Kesv::authUser().primaryTeamId());
     comic->setTitle(lineEdit_title->text());
     comic->setDefaultPage(projectWidth_, projectHeight_, projectDpi_, importWhitePage);
     comic->setDefaultColorMode(importRgba32Mode);
@@ -508,6 +543,8 @@ void DialogComicItemImport::onOkButtonClicked()
     buttonBox->button(QDialogButtonBox::Close)->hide();
     buttonBox->button(QDialogButtonBox::Cancel)->show();
     lineEdit_title->setEnabled(false);
+    combo_team->setEnabled(false);
+    button_teamReload->setEnabled(false);
     button_openFileDialog->setEnabled(false);
     setAcceptDrops(false);
     if (ownsComic_ && !comic_ && !createComic()) {
@@ -724,11 +761,12 @@ void DialogComicItemImport::waitForItem()
     itemPollTimer_->start(wait);
 }
 
-void DialogComicItemImport::cancelItemWait()
+void DialogComicItemImport::cancelWaits()
 {
-    if (!itemPollTimer_->isActive())
+    if (!itemPollTimer_->isActive() && !uploadRetryTimer_->isActive())
         return;
     itemPollTimer_->stop();
+    uploadRetryTimer_->stop();
     endRow(canceled);
 }
 
@@ -780,9 +818,9 @@ void DialogComicItemImport::onFileUploaded(KesvApiError* error, KesvApiProxy* pr
     if (!finishRunning(proxy))
         return;
     if (error) {
-        if (uploadRetryCount_ <= importMaxUploadRetries && error->code() == QLatin1String(importHostClosedCode)) {
+        if (uploadRetryCount_ <= maxUploadRetries && error->code() == QLatin1String(importHostClosedCode)) {
             ++uploadRetryCount_;
-            QTimer::singleShot(importUploadRetryWaitMs, this, &DialogComicItemImport::uploadFile);
+            uploadRetryTimer_->start(uploadRetryWaitMsec);
             return;
         }
         failRow(error);

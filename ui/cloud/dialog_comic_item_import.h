@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <QStringList>
 
@@ -8,10 +7,12 @@
 #include <memory>
 
 #include "engine/base/msec_timer.h"
+#include "ui/cloud/dialog_with_thumbnail.h"
 #include "ui/kesv/cloud_poll.h"
 
 class KesvApiError;
 class KesvApiProxy;
+class QComboBox;
 class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
@@ -19,6 +20,7 @@ class QProgressBar;
 class QPushButton;
 class QStandardItemModel;
 class QTableView;
+class QToolButton;
 class QWidget;
 
 namespace Kesv {
@@ -31,10 +33,10 @@ class ImageVersion;
 
 // Turns local pictures and documents into pages of a cloud comic, one table row a file. Without a comic
 // the first importable file gives the page size and the run first creates a new comic under the typed
-// title; with one its page size holds. Ok runs the checked rows one after the other: each file becomes
+// title, owned by the chosen team; with one its page size holds. Ok runs the checked rows one after the other: each file becomes
 // a native document, a page item is created for it and the document goes up as the page's first
 // version. Close ends the dialog accepted, before or after a run.
-class DialogComicItemImport : public QDialog {
+class DialogComicItemImport : public DialogWithThumbnail {
     Q_OBJECT
 
 public:
@@ -49,6 +51,13 @@ public:
         StatusRole,
         ImportableRole,
     };
+    // An upload the host cut off is sent again after this wait, at most this many times more.
+    static constexpr int uploadRetryWaitMsec = 500;
+    static constexpr int maxUploadRetries = 5;
+
+    // The role a team must grant the user to own a new comic.
+    static constexpr int comicOwnerPermission = 5;
+
     // A row's state.
     enum RowStatus { notStarted = -1, waiting, completed, processing, failed, canceled, skipped };
 
@@ -84,6 +93,10 @@ public:
     // Chooses the files to add; by default the system's file dialog. Tests replace it.
     std::function<QStringList()> chooseFiles;
 
+    // The team that will own a new comic; hidden when the comic is given.
+    QWidget* widget_team = nullptr;
+    QComboBox* combo_team = nullptr;
+    QToolButton* button_teamReload = nullptr;
     QLabel* label_title = nullptr;
     QLineEdit* lineEdit_title = nullptr;
     QLabel* label_canvasSizeTitle = nullptr;
@@ -96,11 +109,17 @@ public:
     QDialogButtonBox* buttonBox = nullptr;
     QStandardItemModel* model = nullptr;
 
+    int requiredTeamPermission() const override { return comicOwnerPermission; }
+    QComboBox* teamComboBox() const override { return combo_team; }
+    QAbstractButton* teamReloadButton() const override;
+
 signals:
     // The request chain of the current row has ended.
     void itemImportFinished();
 
 public slots:
+    // Closes at once: nothing runs when Close can be pressed.
+    void accept() override;
     void reject() override;
     void onOkButtonClicked();
     void onCancelButtonClicked();
@@ -142,8 +161,9 @@ private:
     // Asks again for the item the service is still making, after the poll's next wait; past the
     // deadline the row fails with what the creation said.
     void waitForItem();
-    // Ends a wait for the item at once, as cancelled.
-    void cancelItemWait();
+    // Ends a wait for the item, or for the next send of an upload the host cut off, at once, as
+    // cancelled.
+    void cancelWaits();
 
     Kesv::ImageContainerBase* comic_;
     std::unique_ptr<Kesv::ImageContainerBase> ownedComic_;
@@ -161,6 +181,7 @@ private:
     QString itemCreateError_;
     CloudPoll itemPoll_;
     tolv::MsecTimer* itemPollTimer_;
+    tolv::MsecTimer* uploadRetryTimer_;
     KesvApiProxy* runningProxy_ = nullptr;
     std::unique_ptr<Kesv::ImageBase> currentItem_;
     std::unique_ptr<Kesv::ImageVersion> currentVersion_;

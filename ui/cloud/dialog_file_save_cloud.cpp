@@ -27,7 +27,7 @@ QLabel* saveCloudRowLabel(const QString& text, const char* name, QWidget* parent
 } // namespace
 
 DialogFileSaveCloud::DialogFileSaveCloud(QWidget* parent)
-    : QDialog(parent)
+    : DialogWithThumbnail(parent)
 {
     setObjectName(QStringLiteral("DialogFileSaveCloud"));
     setWindowModality(Qt::ApplicationModal);
@@ -44,7 +44,7 @@ DialogFileSaveCloud::DialogFileSaveCloud(QWidget* parent)
 
     QLabel* labelTeam = saveCloudRowLabel(context.cloudGalleryText(1001), "label_team", this);
     labelTeam->setMaximumWidth(100);
-    // The team list comes from the service; until it is fetched the selector stays empty and off.
+    // The team list comes from the service; until it is filled the selector stays off.
     comboTeam = new QComboBox(this);
     comboTeam->setObjectName(QStringLiteral("comboBox_team"));
     comboTeam->setEnabled(false);
@@ -94,6 +94,23 @@ DialogFileSaveCloud::DialogFileSaveCloud(QWidget* parent)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(textDescription, &QPlainTextEdit::textChanged, this,
             &DialogFileSaveCloud::on_plainTextEditDescription_textChanged);
+    loadTeamToComboBox(true, false);
+}
+
+void DialogFileSaveCloud::setPurpose(int purpose)
+{
+    purpose_ = purpose;
+    loadTeamToComboBox(true, true);
+}
+
+int DialogFileSaveCloud::requiredTeamPermission() const
+{
+    return purpose_ == 2 ? moveTeamPermission : saveTeamPermission;
+}
+
+QAbstractButton* DialogFileSaveCloud::teamReloadButton() const
+{
+    return buttonReloadTeams;
 }
 
 void DialogFileSaveCloud::setTitle(const QString& title)
@@ -114,7 +131,7 @@ void DialogFileSaveCloud::setColorMode(int mode)
 
 void DialogFileSaveCloud::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    DialogWithThumbnail::showEvent(event);
     const AppContext& context = AppContext::instance();
     switch (purpose_) {
     case 1:
@@ -146,5 +163,6 @@ void DialogFileSaveCloud::accept()
     title_ = lineEditTitle->text();
     colorMode_ = comboColorMode->currentData(Qt::UserRole).toInt();
     description_ = textDescription->toPlainText();
+    // The answers are read as soon as exec returns: no deferred close here.
     QDialog::accept();
 }

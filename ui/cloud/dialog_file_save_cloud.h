@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/cloud/dialog_with_thumbnail.h"
 
 class QComboBox;
 class QLabel;
@@ -10,15 +10,21 @@ class QPushButton;
 class QWidget;
 
 // The form that asks where and under which name an artwork goes in the cloud: team, title, colour
-// mode and description. It sends nothing; the caller reads the answers after it was accepted.
-class DialogFileSaveCloud : public QDialog {
+// mode and description. It sends nothing but the fetch of the user's teams; the caller reads the
+// answers after it was accepted.
+class DialogFileSaveCloud : public DialogWithThumbnail {
     Q_OBJECT
 
 public:
     explicit DialogFileSaveCloud(QWidget* parent = nullptr);
 
-    // 0 a new save, 1 a copy, 2 a move to another team.
-    void setPurpose(int purpose) { purpose_ = purpose; }
+    // Roles a team must grant the user: a move needs its owner, a save or copy a moderator.
+    static constexpr int moveTeamPermission = 5;
+    static constexpr int saveTeamPermission = 3;
+
+    // 0 a new save, 1 a copy, 2 a move to another team. The teams are fetched again, as the purpose
+    // decides which of them may be chosen.
+    void setPurpose(int purpose);
     int purpose() const { return purpose_; }
     void setTitle(const QString& title);
     void setDescription(const QString& description);
@@ -44,6 +50,10 @@ public slots:
     void accept() override;
     // Keeps the description within 4096 characters.
     void on_plainTextEditDescription_textChanged();
+
+    int requiredTeamPermission() const override;
+    QComboBox* teamComboBox() const override { return comboTeam; }
+    QAbstractButton* teamReloadButton() const override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QIcon>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,19 +26,15 @@ namespace {
 
 enum class FormMode { login = 0, signUp = 1 };
 
-// The two action colours of the account forms.
-const QString blueButtonStyle = QStringLiteral(
-    "background-color: rgb(38, 168, 219);\nborder:0;\nmargin:0;\npadding:4px 8px;\ntext-align: center;\n"
-    "border-radius:4px;\ncolor: #FFFFFF;");
-const QString orangeButtonStyle = QStringLiteral(
-    "background-color: rgb(241, 152, 28);\nborder:0;\nmargin:0;\npadding:4px 8px;\ntext-align: center;\n"
-    "border-radius:4px;\ncolor: #FFFFFF;");
+const QString blueButtonStyle = accountButtonStyle(false);
+const QString orangeButtonStyle = accountButtonStyle(true);
 constexpr int actionButtonHeight = 32;
 constexpr int modeButtonHeight = 36;
-constexpr int buttonPointSize = 12;
 constexpr int formWidth = 368;
 constexpr int formHeight = 1000;
 constexpr int formMinimumWidth = 360;
+constexpr int whatIsAccountWidth = 340;
+constexpr int whatIsAccountHeight = 120;
 
 QLineEdit* addLineEdit(QWidget* parent, QLayout* layout, const char* name, const QString& placeholder,
                        bool password)
@@ -62,7 +59,7 @@ QPushButton* addButton(QWidget* parent, QLayout* layout, const char* name, const
     button->setMinimumHeight(minimumHeight);
     button->setCursor(Qt::PointingHandCursor);
     QFont font = button->font();
-    font.setPointSize(buttonPointSize);
+    font.setPointSize(accountButtonPointSize);
     button->setFont(font);
     layout->addWidget(button);
     return button;
@@ -158,9 +155,13 @@ DialogLoginForm2::DialogLoginForm2(int mode, QWidget* parent)
         const char* provider;
         int text;
         const char* colour;
-    } socialButtons[] = {{&buttonGoogle, "button_google", "google", 10162, "#4285F4"},
-                         {&buttonTwitter, "button_twitter", "twitter", 10164, "#1DA1F2"},
-                         {&buttonFacebook, "button_facebook", "facebook", 10163, "#1877F2"}};
+        const char* icon;
+        int iconSide;
+    } socialButtons[] = {
+        {&buttonGoogle, "button_google", "google", 10162, "#4285F4", ":/images/signin_button_google.png", 38},
+        {&buttonTwitter, "button_twitter", "twitter", 10164, "#1DA1F2", ":/images/signin_button_twitter.png", 38},
+        {&buttonFacebook, "button_facebook", "facebook", 10163, "#1877F2", ":/images/signin_button_facebook.png",
+         30}};
     for (const auto& entry : socialButtons) {
         const QString style = QStringLiteral("background-color: %1;\nborder:0;\ntext-align: left;\n"
                                              "border-radius:2px;\ncolor: #FFFFFF;")
@@ -168,6 +169,8 @@ DialogLoginForm2::DialogLoginForm2(int mode, QWidget* parent)
         QPushButton* button =
             addButton(social, socialLayout, entry.name, context.messageText(entry.text), style, actionButtonHeight);
         button->setProperty("provider", QString::fromLatin1(entry.provider));
+        button->setIcon(QIcon(QString::fromLatin1(entry.icon)));
+        button->setIconSize(QSize(entry.iconSide, entry.iconSide));
         connect(button, &QPushButton::clicked, this, &DialogLoginForm2::onSocialButtonClicked);
         *entry.button = button;
     }
@@ -179,6 +182,15 @@ DialogLoginForm2::DialogLoginForm2(int mode, QWidget* parent)
     widgetLogin = addModeRow(this, layout, "widget_login", "label_account_registration", context.messageText(10157));
     buttonSignUpMode = addButton(widgetLogin, widgetLogin->layout(), "button_signUp_mode", context.accountText(0),
                                  orangeButtonStyle, modeButtonHeight);
+    // The picture carries no text, so every language shows the same one.
+    buttonWhatIsAccount = new QPushButton(this);
+    buttonWhatIsAccount->setObjectName(QStringLiteral("button_what_is_account"));
+    buttonWhatIsAccount->setIcon(QIcon(QStringLiteral(":/images/dialoglogin_what_is_account.png")));
+    buttonWhatIsAccount->setIconSize(QSize(whatIsAccountWidth, whatIsAccountHeight));
+    buttonWhatIsAccount->setMinimumHeight(whatIsAccountHeight);
+    buttonWhatIsAccount->setStyleSheet(QStringLiteral("background-color: transparent;\nborder:0;"));
+    buttonWhatIsAccount->setCursor(Qt::PointingHandCursor);
+    layout->addWidget(buttonWhatIsAccount);
 
     connect(buttonLogin, &QPushButton::clicked, this, &DialogLoginForm2::onLoginButtonClicked);
     connect(buttonSignUp, &QPushButton::clicked, this, &DialogLoginForm2::onSignUpButtonClicked);
@@ -187,6 +199,7 @@ DialogLoginForm2::DialogLoginForm2(int mode, QWidget* parent)
     connect(labelAgreeTerms, &ClickableLabel::clicked, this, &DialogLoginForm2::onAgreeTermsLabelClicked);
     connect(labelAgreeTerms, &QLabel::linkActivated, this, &DialogLoginForm2::onAgreeTermsLinkActivated);
     connect(labelForgetPassword, &ClickableLabel::clicked, this, &DialogLoginForm2::onFogetpasswordClicked);
+    connect(buttonWhatIsAccount, &QPushButton::clicked, this, &DialogLoginForm2::onWhatIsAccountClicked);
     connect(checkAgreeTerms, &QCheckBox::stateChanged, this, &DialogLoginForm2::enableUi);
     for (QLineEdit* edit : {lineEditEmail, lineEditPassword, lineEditSignUpUsername, lineEditSignUpEmail,
                             lineEditSignUpEmail2, lineEditSignUpPassword})
@@ -302,6 +315,11 @@ void DialogLoginForm2::onAgreeTermsLinkActivated(const QString& link)
 void DialogLoginForm2::onFogetpasswordClicked()
 {
     openExternalUrl(QUrl(forgetPasswordUrl));
+}
+
+void DialogLoginForm2::onWhatIsAccountClicked()
+{
+    openExternalUrl(QUrl(whatIsAccountUrl));
 }
 
 void DialogLoginForm2::done(int result)

@@ -66,6 +66,7 @@ public:
     QPushButton* buttonLoginMode = nullptr;
     QWidget* widgetLogin = nullptr;
     QPushButton* buttonSignUpMode = nullptr;
+    QPushButton* buttonWhatIsAccount = nullptr;
     bool socialLoginUsed = false;
 
 public slots:
@@ -84,6 +85,8 @@ public slots:
     void onAgreeTermsLabelClicked();
     void onAgreeTermsLinkActivated(const QString& link);
     void onFogetpasswordClicked();
+    // Opens the service's page on what an account gives (a web page only).
+    void onWhatIsAccountClicked();
     void enableUi();
 
 protected:

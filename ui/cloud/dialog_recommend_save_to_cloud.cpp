@@ -8,6 +8,7 @@
 
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
+#include "ui/cloud/dialog_require_sign_up.h"
 #include "ui/kesv/cloud_helpers.h"
 
 namespace {
@@ -35,8 +36,7 @@ DialogRecommendSaveToCloud::DialogRecommendSaveToCloud(TCloudSettings settings, 
     labelMessage2->setWordWrap(true);
     buttonShowDetails = new QPushButton(context.messageText(10072), this);
     buttonShowDetails->setObjectName(QStringLiteral("button_showDetails"));
-    buttonShowDetails->setStyleSheet(QStringLiteral(
-        "text-decoration: underline; text-align: left; color: rgb(0, 170, 255); background: transparent; border: 0;"));
+    buttonShowDetails->setStyleSheet(linkButtonStyle());
     buttonShowDetails->setCursor(Qt::PointingHandCursor);
     // The page is written in Japanese only; the interface language counts only while texts are translated.
     buttonShowDetails->setVisible(context.isJapanese());

@@ -14,6 +14,19 @@
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/kesv_resources.h"
 
+QString accountButtonStyle(bool signUp)
+{
+    return QStringLiteral("background-color: %1;\nborder:0;\nmargin:0;\npadding:4px 8px;\ntext-align: center;\n"
+                          "border-radius:4px;\ncolor: #FFFFFF;")
+        .arg(signUp ? QStringLiteral("rgb(241, 152, 28)") : QStringLiteral("rgb(38, 168, 219)"));
+}
+
+QString linkButtonStyle()
+{
+    return QStringLiteral(
+        "text-decoration: underline; text-align: left; color: rgb(0, 170, 255); background: transparent; border: 0;");
+}
+
 DialogRequireSignUp::DialogRequireSignUp(LoginManager* loginManager, QWidget* parent)
     : QDialog(parent)
     , loginManager_(loginManager)
@@ -35,7 +48,8 @@ DialogRequireSignUp::DialogRequireSignUp(LoginManager* loginManager, QWidget* pa
     layout->addWidget(labelMsg2);
     buttonWhatCanIDo = new QPushButton(context.messageText(10029), this);
     buttonWhatCanIDo->setObjectName(QStringLiteral("button_whatcanido"));
-    buttonWhatCanIDo->setFlat(true);
+    buttonWhatCanIDo->setStyleSheet(linkButtonStyle());
+    buttonWhatCanIDo->setCursor(Qt::PointingHandCursor);
     layout->addWidget(buttonWhatCanIDo);
     auto* row = new QHBoxLayout;
     buttonSignUp = new QPushButton(context.accountText(0), this);
@@ -44,6 +58,13 @@ DialogRequireSignUp::DialogRequireSignUp(LoginManager* loginManager, QWidget* pa
     buttonLogin = new QPushButton(context.accountText(1), this);
     buttonLogin->setObjectName(QStringLiteral("button_login"));
     row->addWidget(buttonLogin);
+    for (QPushButton* button : {buttonSignUp, buttonLogin}) {
+        button->setStyleSheet(accountButtonStyle(button == buttonSignUp));
+        QFont font = button->font();
+        font.setPointSize(accountButtonPointSize);
+        button->setFont(font);
+        button->setCursor(Qt::PointingHandCursor);
+    }
     layout->addLayout(row);
     layout->addStretch();
     connect(buttonLogin, &QPushButton::clicked, this, &DialogRequireSignUp::onButtonLoginClicked);

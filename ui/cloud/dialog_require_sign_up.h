@@ -11,6 +11,12 @@ namespace tolv {
 class MsecTimer;
 }
 
+// The action buttons of the account forms: orange for a sign-up, blue for a login, white text.
+QString accountButtonStyle(bool signUp);
+constexpr int accountButtonPointSize = 12;
+// A push button drawn as a link of the prompts.
+QString linkButtonStyle();
+
 // Tells the user that a command needs a cloud account and offers the sign-in and the sign-up. Accepted
 // once the user is signed in through it; rejected when closed.
 class DialogRequireSignUp : public QDialog {

@@ -6,8 +6,9 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QTemporaryDir>
-#include <QTimerEvent>
+#include <QThreadPool>
 #include <QUuid>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "app/app_context.h"
 #include "engine/document/export_options.h"
@@ -30,7 +31,6 @@ constexpr int preparingText = 10040;
 constexpr int uploadingText = 10041;
 constexpr int submittingText = 10042;
 constexpr int systemErrorText = 9706;
-constexpr int preparationDelayMs = 100;
 // The colour PNG of the flattened document.
 constexpr int32_t colourPng = 2;
 
@@ -39,7 +39,56 @@ QString compactUuidName(const QString& suffix)
     return QUuid::createUuid().toString(QUuid::Id128) + QLatin1Char('.') + suffix;
 }
 
+// The posts' preparations run here, apart from the pool the engine's own parallel work waits on.
+QThreadPool& preparationPool()
+{
+    static QThreadPool pool;
+    return pool;
+}
+
+// The copy of the file, or of the native document, in the folder; empty when it cannot be made.
+QString copyInto(const QTemporaryDir& folder, const QString& source, const QString& suffix)
+{
+    const QString copy = folder.filePath(compactUuidName(suffix));
+    return QFile::copy(source, copy) ? copy : QString();
+}
+
+QString preparedPath(const QTemporaryDir& folder, const QString& source)
+{
+    const QString suffix = QFileInfo(source).suffix().toLower();
+    if (suffix != QLatin1String("kzp"))
+        return copyInto(folder, source, suffix);
+    tolv::TSideDocument side;
+    tolv::CMangaDocument& document = side.document;
+    tolv::TLoadOption load;
+    if (!tolv::loadKzpFile(document, source.toStdU16String(), nullptr, load, nullptr))
+        return QString();
+    tolv::TExportOptions options;
+    tolv::getExportBackground(options, document);
+    const QString png = folder.filePath(compactUuidName(QStringLiteral("png")));
+    if (tolv::exportDocumentPng(png.toStdU16String(), document, options, colourPng, true, false) == 0)
+        return png;
+    // A picture that cannot be written goes up as the document itself.
+    return copyInto(folder, source, QStringLiteral("kzp"));
+}
+
 } // namespace
+
+std::shared_ptr<TSubmitPreparation> prepareSubmitFile(const QString& source, const QString& tempFolder)
+{
+    auto made = std::make_shared<TSubmitPreparation>();
+    if (tempFolder.isEmpty())
+        return made;
+    made->folder = std::make_shared<QTemporaryDir>(tempFolder + QStringLiteral("post-XXXXXX"));
+    if (!made->folder->isValid())
+        return made;
+    const QString path = preparedPath(*made->folder, source);
+    if (path.isEmpty())
+        return made;
+    made->file = std::make_unique<Kesv::UploadFile>();
+    made->file->importFromFileName(path);
+    return made;
+}
 
 DialogSubmitLocalFileProgress::DialogSubmitLocalFileProgress(const QString& filePath, const QString& title,
                                                              const QString& description, int ageRestriction,
@@ -49,6 +98,7 @@ DialogSubmitLocalFileProgress::DialogSubmitLocalFileProgress(const QString& file
 {
     setObjectName(QStringLiteral("DialogSubmitLocalFileProgress"));
     layOutNetworkProgress(this, label_message, progressBar, stepCount);
+    connect(&preparation_, &QFutureWatcherBase::finished, this, &DialogSubmitLocalFileProgress::filePrepared);
 }
 
 DialogSubmitLocalFileProgress::~DialogSubmitLocalFileProgress()
@@ -60,10 +110,8 @@ DialogSubmitLocalFileProgress::~DialogSubmitLocalFileProgress()
 void DialogSubmitLocalFileProgress::reject()
 {
     calls_.cancel();
-    if (preparationTimer_ != 0) {
-        killTimer(preparationTimer_);
-        preparationTimer_ = 0;
-    }
+    // A preparation still under way cannot be stopped: it ends on its own and its folder with it.
+    preparation_.disconnect(this);
     QDialog::reject();
 }
 
@@ -80,21 +128,21 @@ void DialogSubmitLocalFileProgress::showEvent(QShowEvent* event)
         return;
     started_ = true;
     stepProgress(preparingText);
-    // The preparation blocks: it starts once the first message has been painted.
-    preparationTimer_ = startTimer(preparationDelayMs, Qt::CoarseTimer);
+    // Loading a document, writing its PNG and hashing the file take long for a large page: the window
+    // stays live meanwhile.
+    preparation_.setFuture(QtConcurrent::run(&preparationPool(), prepareSubmitFile, filePath_, tempFolderPath()));
 }
 
-void DialogSubmitLocalFileProgress::timerEvent(QTimerEvent* event)
+void DialogSubmitLocalFileProgress::filePrepared()
 {
-    QDialog::timerEvent(event);
-    if (event->timerId() != preparationTimer_ || preparationTimer_ == 0)
+    const std::shared_ptr<TSubmitPreparation> made = preparation_.result();
+    tempDir_ = made->folder;
+    if (!made->file) {
+        failWithSystemError();
         return;
-    killTimer(preparationTimer_);
-    preparationTimer_ = 0;
-    if (!prepareFile())
-        return;
-    uploadFile_ = std::make_unique<Kesv::UploadFile>();
-    uploadFile_->importFromFileName(filePath_);
+    }
+    uploadFile_ = std::move(made->file);
+    filePath_ = uploadFile_->sourcePath();
     uploadInfo_ = std::make_unique<Kesv::FileUploadInfo>();
     run(new KesvFileUploadCreateProxy(uploadFile_.get(), uploadInfo_.get(), this),
         &DialogSubmitLocalFileProgress::fileUploadCreated);
@@ -108,49 +156,6 @@ void DialogSubmitLocalFileProgress::failWithSystemError()
     box.setStandardButtons(QMessageBox::Ok);
     runCloudBox(box);
     reject();
-}
-
-bool DialogSubmitLocalFileProgress::prepareFile()
-{
-    const QString temp = tempFolderPath();
-    if (!temp.isEmpty())
-        tempDir_ = std::make_unique<QTemporaryDir>(temp + QStringLiteral("post-XXXXXX"));
-    if (!tempDir_ || !tempDir_->isValid()) {
-        failWithSystemError();
-        return false;
-    }
-    const QString suffix = QFileInfo(filePath_).suffix().toLower();
-    if (suffix != QLatin1String("kzp")) {
-        const QString copy = tempDir_->filePath(compactUuidName(suffix));
-        if (!QFile::copy(filePath_, copy)) {
-            failWithSystemError();
-            return false;
-        }
-        filePath_ = copy;
-        return true;
-    }
-    tolv::TSideDocument side;
-    tolv::CMangaDocument& document = side.document;
-    tolv::TLoadOption load;
-    if (!tolv::loadKzpFile(document, filePath_.toStdU16String(), nullptr, load, nullptr)) {
-        failWithSystemError();
-        return false;
-    }
-    tolv::TExportOptions options;
-    tolv::getExportBackground(options, document);
-    const QString png = tempDir_->filePath(compactUuidName(QStringLiteral("png")));
-    if (tolv::exportDocumentPng(png.toStdU16String(), document, options, colourPng, true, false) == 0) {
-        filePath_ = png;
-        return true;
-    }
-    // A picture that cannot be written goes up as the document itself.
-    const QString copy = tempDir_->filePath(compactUuidName(QStringLiteral("kzp")));
-    if (!QFile::copy(filePath_, copy)) {
-        failWithSystemError();
-        return false;
-    }
-    filePath_ = copy;
-    return true;
 }
 
 void DialogSubmitLocalFileProgress::run(KesvApiProxy* proxy,

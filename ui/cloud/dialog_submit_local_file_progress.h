@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QFutureWatcher>
 #include <QSize>
 #include <QString>
 
@@ -20,10 +21,23 @@ class UploadFile;
 class WebPublishIllustration;
 } // namespace Kesv
 
-// The modal progress of a post of a local file: the file is prepared (a native document becomes a PNG
-// of its picture, any other file is copied under a name of its own) in a private folder, announced,
-// uploaded and confirmed, and the post is created. Accepted when the post exists; rejected on a failure
-// (shown) or on Cancel, which aborts the running call. The private folder goes with the dialog.
+// What the preparation of a post made: the file to upload in the private folder and its descriptor
+// (type, size, MD5); a null file when nothing could be made.
+struct TSubmitPreparation {
+    std::shared_ptr<QTemporaryDir> folder;
+    std::unique_ptr<Kesv::UploadFile> file;
+};
+
+// Makes the file to upload in a new private folder below `tempFolder`: a native document becomes the PNG
+// of its picture, any other file is copied under a name of its own. It touches only its own document and
+// files, so it runs off the GUI thread.
+std::shared_ptr<TSubmitPreparation> prepareSubmitFile(const QString& source, const QString& tempFolder);
+
+// The modal progress of a post of a local file: the file is prepared off the GUI thread while the
+// dialog shows "Preparing ...", then announced, uploaded and confirmed, and the post is created.
+// Accepted when the post exists; rejected on a failure (shown) or on Cancel, which aborts the running
+// call or drops the preparation still under way. The private folder goes with the dialog, or with a
+// preparation that ends after it.
 class DialogSubmitLocalFileProgress : public QDialog {
     Q_OBJECT
 
@@ -48,9 +62,9 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
 
 private slots:
+    void filePrepared();
     void fileUploadCreated(KesvApiError* error, KesvApiProxy* proxy);
     void fileUploaded(KesvApiError* error, KesvApiProxy* proxy);
     void fileUploadCreateCompleted(KesvApiError* error, KesvApiProxy* proxy);
@@ -58,8 +72,6 @@ private slots:
 
 private:
     void stepProgress(int messageId);
-    // Makes the file to upload in the private folder; false after showing why it cannot.
-    bool prepareFile();
     void run(KesvApiProxy* proxy, void (DialogSubmitLocalFileProgress::*slot)(KesvApiError*, KesvApiProxy*));
     // Ends the call that reported; false when it is not the running one or it failed (the failure
     // shown and the dialog rejected).
@@ -71,10 +83,10 @@ private:
     QString description_;
     int ageRestriction_;
     QSize imageSize_;
-    int preparationTimer_ = 0;
     bool started_ = false;
     CloudCallChain calls_;
-    std::unique_ptr<QTemporaryDir> tempDir_;
+    QFutureWatcher<std::shared_ptr<TSubmitPreparation>> preparation_;
+    std::shared_ptr<QTemporaryDir> tempDir_;
     std::unique_ptr<Kesv::UploadFile> uploadFile_;
     std::unique_ptr<Kesv::FileUploadInfo> uploadInfo_;
     std::unique_ptr<Kesv::WebPublishIllustration> illustration_;

@@ -28,6 +28,7 @@
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_resources.h"
+#include "ui/kesvmodel/kesv_team.h"
 #include "ui/versionupload/version_upload_job.h"
 #include "ui/versionupload/version_upload_manager.h"
 
@@ -51,6 +52,10 @@ protected:
         ASSERT_TRUE(pending.isValid());
         previousFolder = std::exchange(networkTempDir(), pending.path() + QLatin1Char('/'));
         Kesv::authUser().importFromJson(QJsonObject{{QStringLiteral("id"), 5}});
+        // The user's one team, kept from an earlier fetch: the save form offers it without asking.
+        Kesv::Team team;
+        team.importFromJson(QJsonDocument::fromJson(R"({"id":9,"name":"Mine","requesterPermission":"owner"})").object());
+        Kesv::signedInTeams() = {team};
         uploader = std::make_unique<DialogVersionCreateBackgroundManager>();
         host.uploader = uploader.get();
         // As the main window does: the uploader's reports reach the canvas they name.
@@ -94,6 +99,7 @@ protected:
         canvas.reset();
         uploader.reset();
         Kesv::authUser().setNull(true);
+        Kesv::signedInTeams().clear();
         networkTempDir() = previousFolder;
         FakeCloudServiceTest<uiTestApplication>::TearDown();
     }
@@ -177,6 +183,8 @@ TEST_F(CanvasCloudSaveTest, AFirstSaveCreatesTheIllustrationLinksItAndSendsItsFi
     EXPECT_EQ(sent.value(QStringLiteral("title")).toString(), QStringLiteral("Page"));
     EXPECT_EQ(sent.value(QStringLiteral("description")).toString(), QStringLiteral("first"));
     EXPECT_EQ(sent.value(QStringLiteral("colorMode")).toString(), QStringLiteral("grayscale8"));
+    // The illustration belongs to the team chosen in the form.
+    EXPECT_EQ(sent.value(QStringLiteral("ownerId")).toInt(), 9);
     ASSERT_NE(canvas->cloudImage, nullptr);
     EXPECT_EQ(canvas->cloudImage->id(), 501);
     EXPECT_EQ(canvas->documentPath(), QStringLiteral("[cloud]/501"));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QCryptographicHash>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QImage>
@@ -22,6 +24,7 @@
 #include "engine/page/manga_settings.h"
 #include "engine/paint/manga_snap.h"
 #include "tests/support/fake_cloud_service_test.h"
+#include "tests/support/stepped_clock.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_comic_item_import.h"
@@ -30,6 +33,7 @@
 #include "ui/kesv/cloud_poll.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/kesvmodel/kesv_resources.h"
+#include "ui/kesvmodel/kesv_team.h"
 
 namespace {
 
@@ -51,6 +55,15 @@ protected:
         ASSERT_TRUE(data.isValid());
         previousData_ = std::exchange(cloudDataFolder(), data.path() + QLatin1Char('/'));
         Kesv::authUser().importFromJson(QJsonDocument::fromJson(R"({"id":5,"primaryTeamId":9})").object());
+        // The user's teams, kept from an earlier fetch: two they own and one they only write in.
+        Kesv::signedInTeams().clear();
+        for (const char* team : {R"({"id":9,"name":"Mine","requesterPermission":"owner"})",
+                                 R"({"id":12,"name":"Studio","requesterPermission":"owner"})",
+                                 R"({"id":14,"name":"Guests","requesterPermission":"writer"})"}) {
+            Kesv::Team kept;
+            kept.importFromJson(QJsonDocument::fromJson(team).object());
+            Kesv::signedInTeams().append(kept);
+        }
         previousRunner_ = setCloudDialogRunner([this](QDialog& dialog) {
             dialogs.push_back(dialog.objectName());
             dialog.show();
@@ -63,6 +76,7 @@ protected:
         setCloudDialogRunner(previousRunner_);
         cloudDataFolder() = previousData_;
         Kesv::authUser().setNull(true);
+        Kesv::signedInTeams().clear();
         FakeCloudServiceTest<cloudTestApplication>::TearDown();
     }
 
@@ -257,6 +271,37 @@ TEST_F(ComicItemImportTest, ARunCreatesTheComicAndUploadsEachCheckedFileAsANewPa
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
+// A new comic belongs to the team chosen among those the user owns, the account's own team first; a
+// given comic's team row is hidden and nothing is asked for it.
+TEST_F(ComicItemImportTest, TheNewComicBelongsToTheChosenTeam)
+{
+    answerImport();
+    CloudBoxRecorder boxes;
+    DialogComicItemImport dialog;
+    ASSERT_EQ(dialog.combo_team->count(), 3);
+    EXPECT_TRUE(dialog.combo_team->isEnabled());
+    EXPECT_EQ(dialog.combo_team->currentText(), QStringLiteral("Mine"));
+    auto* teams = qobject_cast<QStandardItemModel*>(dialog.combo_team->model());
+    ASSERT_NE(teams, nullptr);
+    EXPECT_FALSE(teams->item(2)->isEnabled());
+    dialog.combo_team->setCurrentIndex(1);
+    addThroughTheFileButton(dialog, {picture(QStringLiteral("first.png"), 40, 30)});
+    dialog.show();
+    dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
+    EXPECT_FALSE(dialog.combo_team->isEnabled());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&dialog] { return dialog.buttonBox->button(QDialogButtonBox::Close)->isVisible(); }, 10000));
+    EXPECT_EQ(importSentBody(*request("/drive-api/v1/comics/_create/")).value(QStringLiteral("ownerId")).toInt(), 12);
+
+    Kesv::Comic comic;
+    comic.importFromJson(QJsonDocument::fromJson(R"({"id":70,"type":"comic","title":"Book","ownerId":9})").object());
+    Kesv::signedInTeams().clear();
+    server.requests.clear();
+    DialogComicItemImport given(&comic);
+    EXPECT_TRUE(given.widget_team->isHidden());
+    EXPECT_TRUE(server.requests.isEmpty());
+}
+
 TEST_F(ComicItemImportTest, AFailedRowShowsTheServicesWordsAndARefusedComicCancelsEveryRow)
 {
     answerImport("E000123");
@@ -365,6 +410,113 @@ TEST_F(ComicItemImportTest, AnItemStillBeingMadeIsAskedForUntilTheDeadlineOrCanc
     EXPECT_EQ(dialog.rowStatus(0), DialogComicItemImport::canceled);
     EXPECT_TRUE(dialog.buttonBox->button(QDialogButtonBox::Close)->isVisible());
     tolv::setMsecClock(nullptr);
+}
+
+// An upload the host cuts off is sent again after half a second, six times at most: six cuts and then an
+// answer complete the row, seven cuts fail it with the transport's code. The server got the file's MD5
+// with the version. Time is stepped; nothing sleeps.
+TEST_F(ComicItemImportTest, AnUploadTheHostCutsOffIsSentAgainSixTimesAtMost)
+{
+    const struct {
+        const char* name;
+        int cuts;
+        int status;
+    } cases[] = {
+        {"six cuts, then the answer", 6, DialogComicItemImport::completed},
+        {"seven cuts", 7, DialogComicItemImport::failed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.requests.clear();
+        answerImport();
+        // An answer cut short is a connection the host closed, which the transport never sends again itself.
+        FakeCloudServer::TReply cut;
+        cut.body = "{";
+        cut.cutShortBy = 16;
+        server.queueFault("/bucket/", cut, c.cuts);
+        SteppedClock clock(0);
+        CloudBoxRecorder boxes;
+        DialogComicItemImport dialog;
+        const QString page = picture(QStringLiteral("first.png"), 40, 30);
+        addThroughTheFileButton(dialog, {page});
+        dialog.show();
+        dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
+        ASSERT_TRUE(waitSteppingIdleTime(
+            dialog, [&dialog] { return dialog.buttonBox->button(QDialogButtonBox::Close)->isVisible(); },
+            DialogComicItemImport::uploadRetryWaitMsec));
+        EXPECT_EQ(dialog.rowStatus(0), c.status);
+        int sends = 0;
+        for (const FakeCloudServer::TRequest& sent : server.requests)
+            sends += sent.path == "/bucket/";
+        EXPECT_EQ(sends, 7);
+        if (c.status == DialogComicItemImport::failed) {
+            EXPECT_FALSE(dialog.rowMessage(0).isEmpty());
+            continue;
+        }
+        // The MD5 sent is that of the bytes uploaded.
+        const FakeCloudServer::TRequest* upload = nullptr;
+        for (const FakeCloudServer::TRequest& sent : server.requests) {
+            if (sent.path == "/bucket/" && sent.part("file"))
+                upload = &sent;
+        }
+        ASSERT_NE(upload, nullptr);
+        const QJsonObject stat = importSentBody(*request("/drive-api/v1/comics/70/items/100/versions/_create/"))
+                                     .value(QStringLiteral("sourceFileStat"))
+                                     .toObject();
+        EXPECT_EQ(stat.value(QStringLiteral("md5")).toString(),
+                  QString::fromLatin1(QCryptographicHash::hash(upload->part("file")->body, QCryptographicHash::Md5)
+                                          .toHex()));
+    }
+}
+
+// Cancel while an upload waits to be sent again ends the row at once: nothing more is sent.
+TEST_F(ComicItemImportTest, CancelDuringTheWaitForAnotherSendEndsTheRow)
+{
+    answerImport();
+    FakeCloudServer::TReply cut;
+    cut.body = "{";
+    cut.cutShortBy = 16;
+    server.queueFault("/bucket/", cut, 1);
+    SteppedClock clock(0);
+    CloudBoxRecorder boxes;
+    DialogComicItemImport dialog;
+    addThroughTheFileButton(dialog, {picture(QStringLiteral("first.png"), 40, 30)});
+    dialog.show();
+    dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return request("/bucket/") != nullptr; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return cloudRepliesAlive(dialog) == 0; }, 10000));
+    const qsizetype sent = server.requests.size();
+    dialog.buttonBox->button(QDialogButtonBox::Cancel)->click();
+    EXPECT_EQ(dialog.rowStatus(0), DialogComicItemImport::canceled);
+    EXPECT_TRUE(dialog.buttonBox->button(QDialogButtonBox::Close)->isVisible());
+    SteppedClock::advance(DialogComicItemImport::uploadRetryWaitMsec);
+    tolv::msecClockStepped();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(server.requests.size(), sent);
+    // A cancelled run ends without the completion box.
+    EXPECT_TRUE(boxes.boxes.empty());
+}
+
+// Into a given comic, a run of rows all unchecked skips each, asks nothing and says it is done.
+TEST_F(ComicItemImportTest, WithEveryRowUncheckedNothingIsAskedAndTheRunSaysItIsDone)
+{
+    Kesv::Comic comic;
+    comic.importFromJson(QJsonDocument::fromJson(R"({"id":70,"type":"comic","title":"Book","ownerId":9})").object());
+    CloudBoxRecorder boxes;
+    DialogComicItemImport dialog(&comic);
+    addThroughTheFileButton(
+        dialog, {picture(QStringLiteral("first.png"), 40, 30), picture(QStringLiteral("second.png"), 40, 30)});
+    for (int row = 0; row < 2; ++row)
+        dialog.model->item(row, 0)->setCheckState(Qt::Unchecked);
+    dialog.show();
+    dialog.onOkButtonClicked();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&dialog] { return dialog.buttonBox->button(QDialogButtonBox::Close)->isVisible(); }, 10000));
+    EXPECT_EQ(dialog.rowStatus(0), DialogComicItemImport::skipped);
+    EXPECT_EQ(dialog.rowStatus(1), DialogComicItemImport::skipped);
+    EXPECT_TRUE(server.requests.isEmpty());
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, AppContext::instance().messageText(50073));
 }
 
 namespace {

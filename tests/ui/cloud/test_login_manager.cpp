@@ -650,9 +650,13 @@ TEST_F(LoginManagerTest, TheTermsTextTicksTheBoxAndItsLinkOpensOnlyAWebPage)
     QTest::mouseClick(form.labelForgetPassword, Qt::LeftButton);
     form.forgetPasswordUrl = QStringLiteral("https://www.kestrova.invalid/forgot/");
     QTest::mouseClick(form.labelForgetPassword, Qt::LeftButton);
+    form.buttonWhatIsAccount->click();
+    form.whatIsAccountUrl = QStringLiteral("https://www.kestrova.invalid/account/");
+    form.buttonWhatIsAccount->click();
     setExternalUrlOpener(previous);
     EXPECT_EQ(opened, (QStringList{QStringLiteral("https://www.kestrova.invalid/terms/"),
-                                   QStringLiteral("https://www.kestrova.invalid/forgot/")}));
+                                   QStringLiteral("https://www.kestrova.invalid/forgot/"),
+                                   QStringLiteral("https://www.kestrova.invalid/account/")}));
 }
 
 // A provider button names its network by its property; anything else is a Google sign-in.
