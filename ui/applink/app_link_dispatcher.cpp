@@ -2,10 +2,11 @@
 
 #include <QEventLoop>
 #include <QMessageBox>
-#include <QTimer>
+#include <QPointer>
 #include <QUrlQuery>
 
 #include "app/app_context.h"
+#include "engine/base/msec_timer.h"
 #include "ui/applink/app_link_executors.h"
 #include "ui/applink/app_link_host.h"
 #include "ui/kesv/cloud_helpers.h"
@@ -64,7 +65,82 @@ bool KesvCustomUrlSchemeDispathcer::isCustomSchemeUrl(const QString& text)
            text.startsWith(authCallbackScheme() + QStringLiteral("://"));
 }
 
+namespace {
+
+// Query items as QUrlQuery would split them, counted on the raw text without parsing it.
+qsizetype rawQueryItemCount(const QString& text)
+{
+    const qsizetype start = text.indexOf(QLatin1Char('?'));
+    if (start < 0)
+        return 0;
+    const qsizetype end = text.indexOf(QLatin1Char('#'), start);
+    const QStringView query = QStringView(text).mid(start + 1, end < 0 ? -1 : end - start - 1);
+    return query.isEmpty() ? 0 : query.count(QLatin1Char('&')) + 1;
+}
+
+bool isWithinLinkCaps(const QString& text)
+{
+    return text.size() <= KesvCustomUrlSchemeDispathcer::maxLinkChars &&
+           rawQueryItemCount(text) <= KesvCustomUrlSchemeDispathcer::maxLinkQueryItems;
+}
+
+} // namespace
+
+bool KesvCustomUrlSchemeDispathcer::dispatchText(const QString& text)
+{
+    if (!isWithinLinkCaps(text)) {
+        refuse(text);
+        return false;
+    }
+    return dispatch(QUrl(text, QUrl::TolerantMode));
+}
+
 bool KesvCustomUrlSchemeDispathcer::dispatch(const QUrl& url)
+{
+    if (!isWithinLinkCaps(url.toString())) {
+        refuse(url.toString());
+        return false;
+    }
+    if (dispatching_) {
+        waiting_.push_back(url);
+        return false;
+    }
+    // The dispatcher goes with the main window, which may close while a link waits.
+    const QPointer<KesvCustomUrlSchemeDispathcer> alive(this);
+    dispatching_ = true;
+    const bool ran = dispatchOne(url);
+    while (alive && !waiting_.empty()) {
+        const QUrl next = waiting_.front();
+        waiting_.pop_front();
+        dispatchOne(next);
+    }
+    if (alive)
+        dispatching_ = false;
+    return ran;
+}
+
+void KesvCustomUrlSchemeDispathcer::waitForLoginCheck()
+{
+    LoginManager* login = host_->appLinkLoginManager();
+    if (!login || login->profileChecked)
+        return;
+    QEventLoop loop;
+    const QPointer<LoginManager> watched(login);
+    connect(login, &LoginManager::profileFinished, &loop, &QEventLoop::quit);
+    tolv::MsecTimer pass;
+    int passes = 0;
+    pass.setCallback([&] {
+        if (++passes >= loginWaitPasses || !watched || watched->profileChecked)
+            loop.quit();
+        else
+            pass.start(loginWaitPassMs);
+    });
+    pass.setSingleShot(true);
+    pass.start(loginWaitPassMs);
+    loop.exec();
+}
+
+bool KesvCustomUrlSchemeDispathcer::dispatchOne(const QUrl& url)
 {
     const QString u0 = QUrlQuery(url).queryItemValue(QStringLiteral("u0"), QUrl::PrettyDecoded);
     IKesvCustomUrlExecutor* chosen = nullptr;
@@ -74,24 +150,21 @@ bool KesvCustomUrlSchemeDispathcer::dispatch(const QUrl& url)
             break;
         }
     if (!chosen) {
-        refuse(url);
+        refuse(url.toString());
         return false;
     }
-    // A link that needs the account waits (a bounded time) for the start-up login check.
-    for (int pass = 0; pass < 50; ++pass) {
-        const LoginManager* login = host_->appLinkLoginManager();
-        if (!chosen->requiresLogin() || !login || login->profileChecked)
-            break;
-        QEventLoop loop;
-        QTimer::singleShot(loginWaitPassMs, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
     if (chosen->requiresLogin()) {
+        // A link that needs the account waits (a bounded time) for the start-up login check, and after
+        // it goes on as if the check had ended.
+        const QPointer<KesvCustomUrlSchemeDispathcer> alive(this);
+        waitForLoginCheck();
+        if (!alive)
+            return false;
         if (!Kesv::authUser().isLoggedIn()) {
             if (!host_->requireSignUp())
                 return false;
-            postAnalyticsEvent(QStringLiteral("RequireLogin"), QStringLiteral("KesvCustomUrlSchemeDispathcer::dispatch"),
-                               QString());
+            postAnalyticsEvent(QStringLiteral("RequireLogin"),
+                               QStringLiteral("KesvCustomUrlSchemeDispathcer::dispatch"), QString());
         }
         if (!u0.isEmpty() && u0 != QString::number(Kesv::authUser().id())) {
             QMessageBox box(QMessageBox::Warning, QString(), AppContext::instance().messageText(10175),
@@ -102,23 +175,28 @@ bool KesvCustomUrlSchemeDispathcer::dispatch(const QUrl& url)
     }
     if (chosen->execute(url))
         return true;
-    refuse(url);
+    refuse(url.toString());
     return false;
 }
 
-void KesvCustomUrlSchemeDispathcer::refuse(const QUrl& url) const
+void KesvCustomUrlSchemeDispathcer::refuse(const QString& linkText) const
 {
     const AppContext& context = AppContext::instance();
     QMessageBox box(QMessageBox::Warning, QString(), context.accountText(8324), QMessageBox::Ok);
-    // The link is outside text: shown as it is, never as markup, and a login token in it is not shown.
+    // The link is outside text: shown as it is, never as markup, cut past a readable length, and a login
+    // token in it is not shown.
     box.setTextFormat(Qt::PlainText);
-    QUrl shown = url;
+    const bool cut = linkText.size() > shownLinkChars;
+    QUrl shown(linkText.left(shownLinkChars), QUrl::TolerantMode);
     QUrlQuery query(shown);
     if (query.hasQueryItem(QStringLiteral("token"))) {
         query.removeAllQueryItems(QStringLiteral("token"));
         query.addQueryItem(QStringLiteral("token"), QStringLiteral("***"));
         shown.setQuery(query);
     }
-    box.setInformativeText(context.accountText(8325).arg(shown.toString()));
+    QString text = shown.toString();
+    if (cut)
+        text += QStringLiteral("...");
+    box.setInformativeText(context.accountText(8325).arg(text));
     runCloudBox(box);
 }

@@ -47,14 +47,14 @@ bool KesvCustomUrlArtworksExecutor::match(const QUrl& url)
         return false;
     struct TArtworkForm {
         const char* pattern;
-        int kind;
+        TAppLinkArtwork kind;
         bool hasVersion;
     };
     static const TArtworkForm forms[] = {
-        {R"(//v1/drive/illustrations/(\d+)/versions/(\d+)/([a-z_]+)/)", 1, true},
-        {R"(//v1/drive/illustrations/(\d+)/([a-z_]+)/)", 1, false},
-        {R"(//v1/drive/comics/(\d+)/items/(\d+)/versions/(\d+)/([a-z_]+)/)", 2, true},
-        {R"(//v1/drive/comics/(\d+)/items/(\d+)/([a-z_]+)/)", 2, false},
+        {R"(//v1/drive/illustrations/(\d+)/versions/(\d+)/([a-z_]+)/)", TAppLinkArtwork::illustration, true},
+        {R"(//v1/drive/illustrations/(\d+)/([a-z_]+)/)", TAppLinkArtwork::illustration, false},
+        {R"(//v1/drive/comics/(\d+)/items/(\d+)/versions/(\d+)/([a-z_]+)/)", TAppLinkArtwork::comicItem, true},
+        {R"(//v1/drive/comics/(\d+)/items/(\d+)/([a-z_]+)/)", TAppLinkArtwork::comicItem, false},
     };
     const QString path = appLinkPathText(url);
     for (const TArtworkForm& form : forms) {
@@ -63,16 +63,17 @@ bool KesvCustomUrlArtworksExecutor::match(const QUrl& url)
             continue;
         // Groups: [comic id,] artwork id, [version,] action.
         int group = 1;
-        const QString comic = form.kind == 2 ? found.captured(group++) : QString();
+        const bool comicItem = form.kind == TAppLinkArtwork::comicItem;
+        const QString comic = comicItem ? found.captured(group++) : QString();
         const QString artwork = found.captured(group++);
         const QString version = form.hasVersion ? found.captured(group++) : QString();
         const QString word = found.captured(group);
-        if (!isAppLinkId(artwork, 0) || (form.kind == 2 && !isAppLinkId(comic, 0)) ||
+        if (!isAppLinkId(artwork, 0) || (comicItem && !isAppLinkId(comic, 0)) ||
             (form.hasVersion && !isAppLinkId(version, 1)) || !acceptedActions.contains(word))
             return false;
-        artworkKind = form.kind;
+        artworkKind = int(form.kind);
         artworkId = appLinkIdValue(artwork);
-        if (form.kind == 2)
+        if (comicItem)
             comicId = appLinkIdValue(comic);
         if (form.hasVersion)
             versionNumber = version.toInt();

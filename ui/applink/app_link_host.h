@@ -26,6 +26,9 @@ struct TLinkCanvas {
     int32_t spineWidth = 0;
 };
 
+// What an artwork link names: the kinds of KesvCustomUrlArtworksExecutor::artworkKind.
+enum class TAppLinkArtwork { none = 0, illustration = 1, comicItem = 2 };
+
 // What the app-link commands do in the main window.
 class IAppLinkHost {
 public:
@@ -36,8 +39,8 @@ public:
     virtual bool requireSignUp() = 0;
     // Adds a new canvas named "Untitled"; true once it is there.
     virtual bool createLinkCanvas(const TLinkCanvas& canvas) = 0;
-    // Opens a cloud illustration (kind 1) or comic item (kind 2, of comicId) at a version (0 the
-    // latest); false when it was not opened.
+    // Opens a cloud illustration or comic item (of comicId), kinds of TAppLinkArtwork, at a version
+    // (0 the latest) through the image open dialog; false when it was not opened.
     virtual bool openCloudArtwork(int kind, qint64 comicId, qint64 artworkId, int version) = 0;
     // Installs a cloud brush or material (type 1 brush, 2 item, 5 tile, 6 tone); false when it failed.
     virtual bool installCloudMaterial(int type, qint64 materialId) = 0;

@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QToolButton>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 
@@ -90,6 +91,7 @@ DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent)
     buttonOpenUserEntryForm = new QPushButton(context.accountText(0), widgetLogin);
     buttonOpenUserEntryForm->setObjectName(QStringLiteral("button_openUserEntryForm"));
     buttonOpenUserEntryForm->setEnabled(false);
+    connect(buttonOpenUserEntryForm, &QPushButton::clicked, this, &DialogNetwork::onButtonOpenUserEntryFormClicked);
     login->addWidget(buttonOpenUserEntryForm);
     area->addWidget(widgetLogin);
     layout->addWidget(widgetUserArea);
@@ -99,6 +101,7 @@ DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent)
     layout->addWidget(labelLoginStatus);
     widgetUserArea->hide();
     setUserIcon(QString::fromLatin1(unknownUserPicture));
+    layout->addWidget(buildStartArea());
 
     auto* languageBar = new QHBoxLayout;
     languageBar->addStretch();
@@ -125,6 +128,8 @@ DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent)
     networkTempDir() = dataFolder + QStringLiteral("network_temp/");
 
     auto* menu = new QMenu(this);
+    actSyncDownload = menu->addAction(context.accountText(8006), this, &DialogNetwork::onButtonSyncDownloadClicked);
+    actSyncUpload = menu->addAction(context.accountText(8005), this, &DialogNetwork::onButtonSyncUploadClicked);
     actReload = menu->addAction(context.accountText(8), this, &DialogNetwork::profile);
     actLogout = menu->addAction(context.accountText(2), this, &DialogNetwork::logout);
     settings->setMenu(menu);
@@ -197,6 +202,7 @@ void DialogNetwork::showEvent(QShowEvent* event)
         firstShow_ = false;
     }
     postAnalyticsEvent(QStringLiteral("DialogNetwork"), QStringLiteral("showEvent"), QString());
+    buttonActOpenRecent->setEnabled(hooks_.hasRecentFiles && hooks_.hasRecentFiles());
 }
 
 void DialogNetwork::allocateVisitorId()
@@ -251,20 +257,9 @@ void DialogNetwork::profile()
     emit recoverAutoSaveRequested(Kesv::authUser().isLoggedIn());
 }
 
-void DialogNetwork::onButtonOpenLoginFormClicked()
-{
-    if (loginManager_)
-        loginManager_->login();
-}
-
 void DialogNetwork::onButtonApplyContestClicked()
 {
     // Contests are read from the service, which this program does not reach yet.
-}
-
-void DialogNetwork::onButtonSendToPublisherClicked()
-{
-    // Sending to the publisher needs a signed-in account, which this program cannot make yet.
 }
 
 void DialogNetwork::networkStatusToUi()

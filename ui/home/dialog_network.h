@@ -10,6 +10,8 @@
 
 #include <functional>
 
+#include "text/language_kind.h"
+
 class KesvApiError;
 class KesvApiProxy;
 class LoginManager;
@@ -30,12 +32,28 @@ struct THomeWindowHooks {
     std::function<QString()> languageName;
     // Hands a chosen language name to the main window, which stores it and asks for a restart.
     std::function<void(const QString& name)> changeLanguage;
+    // The start actions' commands. Each of the first four answers whether a canvas window was made or
+    // opened; the cloud list answers false only when it was refused.
+    std::function<bool()> newIllustration;
+    std::function<bool()> openLocalFile;
+    std::function<bool()> openRecentFile;
+    std::function<bool()> hasRecentFiles;
+    std::function<bool()> openCloudFile;
+    // Whether the project window holds a project, and the command that configures and opens a new one.
+    std::function<bool()> isProjectOpen;
+    std::function<void()> newProject;
+    std::function<void()> timelapseList;
+    std::function<void()> timelapseMovies;
+    std::function<void()> environmentSettings;
+    std::function<void()> syncDownloadAll;
+    std::function<void()> syncUploadAll;
 };
 
 // The home dialog: the cloud login state of the user with the login and sign-up entries and the
-// user's picture, the language selector and the how-to articles of the product site's feed; hidden by
-// accept and reject and shown again by the main window. The start actions, popular works and contests
-// it will carry are not built yet.
+// user's picture, the start actions (new, open, post, timelapses, tutorial, settings), the language
+// selector and the how-to articles of the product site's feed; hidden by accept and reject and shown
+// again by the main window. The popular works and contests it will carry are not built yet. A start
+// action that opened something hides the dialog, so that the user lands in the document.
 class DialogNetwork : public QDialog {
     Q_OBJECT
 
@@ -46,6 +64,10 @@ public:
     // 0 logged in, 1 logged out, 2 offline.
     enum NetworkStatus { LoggedIn = 0, LoggedOut = 1, Offline = 2 };
     Q_ENUM(NetworkStatus)
+
+    // The tutorial page of the product site at that address (ending in "/") for the UI language: no
+    // language segment in Japanese, else the site's language and the locale as "userlocale".
+    static QUrl tutorialUrl(const QString& site, LanguageKind language);
 
     // Makes the data folder's "network_cache" and "network_temp" folders.
     DialogNetwork(const QString& dataFolder, QWidget* parent = nullptr);
@@ -66,8 +88,13 @@ public:
     QWidget* widgetUserArea = nullptr;
     QPushButton* buttonOpenLoginForm = nullptr;
     QPushButton* buttonOpenUserEntryForm = nullptr;
+    QAction* actSyncUpload = nullptr;
+    QAction* actSyncDownload = nullptr;
     QAction* actReload = nullptr;
     QAction* actLogout = nullptr;
+    // "Open Last File": greyed on every show while the recent-file list is empty.
+    QToolButton* buttonActOpenRecent = nullptr;
+    QToolButton* buttonSendToPublisher = nullptr;
     QComboBox* comboBoxLanguage = nullptr;
     // The six how-to buttons in order, the tips link and the link to every article.
     QList<QToolButton*> howToUseButtons;
@@ -92,8 +119,28 @@ public slots:
     // logged-out state shows and recovery may run at once.
     void profile();
     void onButtonOpenLoginFormClicked();
+    void onButtonOpenUserEntryFormClicked();
     void onButtonApplyContestClicked();
+    // The start actions. Each posts its usage event first, so that a refused action counts too.
+    void onButtonNewIllustrationClicked();
+    void onButtonNewComicClicked();
+    void onButtonOpenLocalClicked();
+    void onButtonOpenRecentClicked();
+    void onButtonOpenCloudClicked();
+    void onTimelapseListClicked();
+    void onTimelapseMoviesClicked();
+    void onButtonSyncDownloadClicked();
+    void onButtonSyncUploadClicked();
+    // The artwork list in a posting mode, fixed to one kind, after the sign-up offer to a signed-out
+    // user.
+    void onButtonSubmitIllustrationClicked();
+    void onButtonSubmitMangaClicked();
     void onButtonSendToPublisherClicked();
+    // The tutorial pages of the built-in product site, in the UI language.
+    void onButtonOpenTutorialClicked();
+    void onButtonOpenTutorial2Clicked();
+    // Hides the dialog, then opens the cloud artwork list.
+    void showArtworkList();
     // Shows the login manager's state.
     void networkStatusToUi();
     void logout();
@@ -141,6 +188,10 @@ private:
     void finishRunningProxy(KesvApiProxy* proxy);
     // The how-to area: the six picture buttons, the tips link and the link to every article.
     QWidget* buildHowToArea();
+    // The start actions' column: three headed groups of buttons.
+    QWidget* buildStartArea();
+    void runArtworkChooser(int mode, int artworkType);
+    void openTutorial(const QString& action);
     // The product site's base address, or an empty one when it is a placeholder or no web address.
     QUrl productSite() const;
     // A plain GET of the product site through a manager of its own, kept under the name until its end;

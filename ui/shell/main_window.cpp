@@ -348,7 +348,7 @@ bool MainWindow::openDocumentPath(const QString& path, bool addToRecent, bool qu
 {
     if (KesvCustomUrlSchemeDispathcer::isCustomSchemeUrl(path)) {
         setWindowState(Qt::WindowActive);
-        return appLinkDispatcher->dispatch(QUrl(path, QUrl::TolerantMode));
+        return appLinkDispatcher->dispatchText(path);
     }
     if (documentOpener)
         return documentOpener(path, addToRecent, quiet);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QIcon>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSettings>
 #include <QTextDocument>
@@ -14,6 +15,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/history/manga_undo.h"
 #include "ui/applink/app_link_dispatcher.h"
+#include "ui/applink/app_link_host.h"
 #include "ui/canvas/widget_auto_save.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
@@ -22,6 +24,7 @@
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_material.h"
 #include "ui/panels/widget_material.h"
 #include "ui/shell/main_window_ui.h"
@@ -68,6 +71,28 @@ void MainWindow::buildCloud()
     hooks.hasCanvasWindow = [this] { return hasCanvas(); };
     hooks.languageName = [this] { return languageName; };
     hooks.changeLanguage = [this](const QString& name) { onLanguageChange(name); };
+    // A start action that made or opened a canvas window leaves one more behind.
+    const auto madeCanvas = [this](void (MainWindow::*command)()) {
+        const qsizetype before = central->mdiArea->subWindowList().size();
+        (this->*command)();
+        return central->mdiArea->subWindowList().size() > before;
+    };
+    hooks.newIllustration = [madeCanvas] { return madeCanvas(&MainWindow::onFileNew); };
+    hooks.openLocalFile = [madeCanvas] { return madeCanvas(&MainWindow::onFileOpen); };
+    hooks.openRecentFile = [madeCanvas] { return madeCanvas(&MainWindow::onFileMRU0); };
+    hooks.hasRecentFiles = [this] { return !recentFiles.isEmpty(); };
+    // The cloud list is refused only to a user who stays signed out.
+    hooks.openCloudFile = [this] {
+        onFileOpenCloud();
+        return Kesv::authUser().isLoggedIn();
+    };
+    hooks.isProjectOpen = [this] { return isProjectOpen(); };
+    hooks.newProject = [this] { onFileNewProject(); };
+    hooks.timelapseList = [this] { onTimelapseList(); };
+    hooks.timelapseMovies = [this] { onTimelapseMovies(); };
+    hooks.environmentSettings = [this] { onFileEnv(); };
+    hooks.syncDownloadAll = [this] { onHelpSyncDownloadAll(); };
+    hooks.syncUploadAll = [this] { onHelpSyncUploadAll(); };
     homeDialog->setWindowHooks(std::move(hooks));
 }
 
@@ -217,11 +242,20 @@ bool MainWindow::createLinkCanvas(const TLinkCanvas& link)
     return true;
 }
 
-// The cloud artworks and library are read from the service, which the program does not reach yet:
-// these links are refused.
-bool MainWindow::openCloudArtwork(int, qint64, qint64, int)
+bool MainWindow::openCloudArtwork(int kind, qint64 comicId, qint64 artworkId, int version)
 {
-    return false;
+    std::unique_ptr<Kesv::ImageBase> artwork;
+    if (kind == int(TAppLinkArtwork::illustration)) {
+        artwork = std::make_unique<Kesv::Illustration>(artworkId);
+    } else if (kind == int(TAppLinkArtwork::comicItem)) {
+        auto item = std::make_unique<Kesv::ComicItem>(artworkId);
+        item->setParentId(comicId);
+        artwork = std::move(item);
+    } else {
+        return false;
+    }
+    // A link without a version opens the latest one.
+    return openCloudImage(artwork.get(), version > 0 ? version : -1) != nullptr;
 }
 
 bool MainWindow::installCloudMaterial(int type, qint64 materialId)

@@ -1,7 +1,8 @@
 // The export of a whole comic project: 24 B5 pages at 350 dpi with a comic guide and 8 layers (a halftone
 // layer among them) fetched from the fake service and written as PNG at 100 % and JPEG at 50 %, beside
 // the engine's part of the same work alone (load, render, write the 24 files). Pages per second of each;
-// the ratio job / engine is the job's overhead, whose goal is at least 0.8.
+// the ratio job / engine is the job's overhead, whose goal is at least 0.8. The calls alone (item, version
+// and download of every page, one after another) show what the job adds to the engine's work.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -19,6 +20,9 @@
 #include "tests/support/fake_cloud_server.h"
 #include "ui/features/comicexport/dialog_comic_export_progress.h"
 #include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_file_download_proxy.h"
+#include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/kesv_file.h"
 #include "ui/kesvmodel/kesv_image.h"
 
@@ -157,5 +161,54 @@ void BM_ComicExportEngineOnly(benchmark::State& state)
                                                        benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ComicExportEngineOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+
+// Runs the call to its end on a local event loop; true when it succeeded.
+bool runCall(KesvApiProxy& call)
+{
+    QEventLoop loop;
+    bool succeeded = false;
+    QObject::connect(&call, &KesvApiProxy::finished, &loop, [&](KesvApiError* error, KesvApiProxy*) {
+        succeeded = error == nullptr;
+        loop.quit();
+    });
+    call.send();
+    if (!call.reply())
+        return false;
+    loop.exec();
+    return succeeded;
+}
+
+// The job's calls for the 24 pages without the page export: the item, its version and the download.
+void BM_ComicExportCallsOnly(benchmark::State& state)
+{
+    benchUiApplication();
+    TBenchProject project;
+    for (auto _ : state) {
+        for (const auto& source : project.items) {
+            std::unique_ptr<Kesv::ComicItem> item(source->clone());
+            KesvResourceFetchProxy itemCall(item.get());
+            if (!runCall(itemCall)) {
+                state.SkipWithError("the item fetch failed");
+                return;
+            }
+            Kesv::ImageVersion version(item->path(), item->latestVersion().versionNumber());
+            KesvResourceFetchProxy versionCall(&version);
+            Kesv::FileBase& file = version.sourceFile();
+            if (!runCall(versionCall)) {
+                state.SkipWithError("the version fetch failed");
+                return;
+            }
+            KesvFileDownloadProxy download(&file, cloudFileCacheFolder(file.uuid()));
+            if (!runCall(download)) {
+                state.SkipWithError("the download failed");
+                return;
+            }
+        }
+    }
+    state.counters["pages_per_s"] = benchmark::Counter(double(pageCount) * double(state.iterations()),
+                                                       benchmark::Counter::kIsRate);
+    state.counters["page_bytes"] = double(project.page.size());
+}
+BENCHMARK(BM_ComicExportCallsOnly)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QTimer>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -244,13 +246,121 @@ TEST_F(AppLinkTest, LinksThatNeedTheAccountAskForItAndCheckTheUser)
     EXPECT_EQ(recorder.boxes[0].text, QStringLiteral("Invalid URL"));
 }
 
-TEST_F(AppLinkTest, TheWaitForTheStartUpCheckIsBounded)
+// Steps the test's clock by one login-wait pass on each turn of the event loop while a dispatch waits,
+// and runs what the test planned for a given step.
+class LoginWaitStepper {
+public:
+    LoginWaitStepper(int passMs, std::function<void(int step)> atStep) : atStep_(std::move(atStep))
+    {
+        turn_.setInterval(0);
+        QObject::connect(&turn_, &QTimer::timeout, [this, passMs] {
+            ++steps;
+            SteppedClock::advance(passMs);
+            tolv::msecClockStepped();
+            atStep_(steps);
+        });
+        turn_.start();
+    }
+
+    int steps = 0;
+
+private:
+    std::function<void(int)> atStep_;
+    QTimer turn_;
+};
+
+TEST_F(AppLinkTest, TheWaitForTheStartUpCheckIsBoundedAndEndsWithTheCheck)
 {
+    SteppedClock clock;
+    constexpr int passMs = 200;
+    dispatcher->loginWaitPassMs = passMs;
     login.profileChecked = false;
     host.signUpAccepted = false;
-    // Never checked: the wait ends after its passes and the link goes on to the sign-up offer.
-    EXPECT_FALSE(dispatch("kestrovapaint://v1/drive/illustrations/12/_open/"));
-    EXPECT_EQ(host.signUpPrompts, 1);
+    {
+        // Never checked: the wait ends after its fifty passes (ten seconds) and the link goes on to the
+        // sign-up offer as if the check had ended.
+        LoginWaitStepper stepper(passMs, [](int) {});
+        EXPECT_FALSE(dispatch("kestrovapaint://v1/drive/illustrations/12/_open/"));
+        EXPECT_EQ(host.signUpPrompts, 1);
+        EXPECT_GE(stepper.steps, 50);
+        EXPECT_LE(stepper.steps, 52);
+    }
+    {
+        // The check ends at the third pass: the link goes on with the next turn, not at the end of the wait.
+        LoginWaitStepper stepper(passMs, [this](int step) {
+            if (step == 3) {
+                login.profileChecked = true;
+                emit login.profileFinished();
+            }
+        });
+        EXPECT_FALSE(dispatch("kestrovapaint://v1/drive/illustrations/12/_open/"));
+        EXPECT_EQ(host.signUpPrompts, 2);
+        EXPECT_LE(stepper.steps, 4);
+    }
+}
+
+TEST_F(AppLinkTest, ALinkArrivingWhileAnotherWaitsRunsAfterItInArrivalOrder)
+{
+    CloudBoxRecorder recorder;
+    SteppedClock clock;
+    constexpr int passMs = 200;
+    dispatcher->loginWaitPassMs = passMs;
+    logIn(7);
+    login.profileChecked = false;
+    std::vector<bool> laterResults;
+    LoginWaitStepper stepper(passMs, [&](int step) {
+        if (step == 2) {
+            // The same executor as the waiting link, then one that needs no account and could run at once.
+            laterResults.push_back(dispatch("kestrovapaint://v1/drive/illustrations/13/_open/"));
+            laterResults.push_back(dispatch("kestrovapaint://v1/pub/redud_libraries/books/3/pages/4/_open/"));
+        }
+        if (step == 3)
+            login.profileChecked = true;
+    });
+    EXPECT_TRUE(dispatch("kestrovapaint://v1/drive/illustrations/12/_open/"));
+    // The later two were queued, not run, when they came.
+    EXPECT_EQ(laterResults, (std::vector<bool>{false, false}));
+    EXPECT_EQ(host.commands, (std::vector<std::string>{"open 1 -1 12 0", "open 1 -1 13 0", "library 3 4"}));
+    EXPECT_TRUE(recorder.boxes.empty());
+    // Once the queue is empty a link runs at once again.
+    host.commands.clear();
+    EXPECT_TRUE(dispatch("kestrovapaint://v1/pub/redud_libraries/books/5/pages/6/_open/"));
+    EXPECT_EQ(host.commands, std::vector<std::string>{"library 5 6"});
+}
+
+TEST_F(AppLinkTest, OversizedLinksAreRefusedBeforeTheyAreRead)
+{
+    CloudBoxRecorder recorder;
+    const QString page = QStringLiteral("kestrovapaint://v1/pub/redud_libraries/books/3/pages/4/_open/");
+    // Text after the pattern is allowed, so the padding alone decides.
+    const QString longest = page + QString(KesvCustomUrlSchemeDispathcer::maxLinkChars - page.size(), QLatin1Char('x'));
+    QString manyItems = page + QStringLiteral("?a=1");
+    for (int i = 1; i < KesvCustomUrlSchemeDispathcer::maxLinkQueryItems; ++i)
+        manyItems += QStringLiteral("&a=1");
+    const struct {
+        QString link;
+        bool runs;
+    } cases[] = {
+        {longest, true},
+        {longest + QLatin1Char('x'), false},
+        {manyItems, true},
+        {manyItems + QStringLiteral("&a=1"), false},
+    };
+    for (const auto& entry : cases) {
+        host.commands.clear();
+        recorder.boxes.clear();
+        EXPECT_EQ(dispatcher->dispatchText(entry.link), entry.runs) << entry.link.size();
+        EXPECT_EQ(host.commands.size(), entry.runs ? 1u : 0u) << entry.link.size();
+        EXPECT_EQ(recorder.boxes.size(), entry.runs ? 0u : 1u) << entry.link.size();
+    }
+    // The refusal names the link only up to a readable length, as plain text.
+    recorder.boxes.clear();
+    EXPECT_FALSE(dispatcher->dispatchText(longest + QLatin1Char('x')));
+    ASSERT_EQ(recorder.boxes.size(), 1u);
+    const QString prefix = QStringLiteral("Could not execute because selected URL is an invalid format. \n");
+    const QString shown = recorder.boxes[0].informativeText.mid(prefix.size());
+    EXPECT_EQ(shown, longest.left(KesvCustomUrlSchemeDispathcer::shownLinkChars) + QStringLiteral("..."));
+    EXPECT_EQ(recorder.boxes[0].format, Qt::PlainText);
 }
 
 TEST_F(AppLinkTest, NewCanvasLinksAreCheckedAndBuildTheirCanvas)

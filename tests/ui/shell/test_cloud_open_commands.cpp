@@ -22,6 +22,7 @@
 #include "engine/format/save_load_options.h"
 #include "tests/support/fake_cloud_server.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
+#include "ui/applink/app_link_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
@@ -92,8 +93,9 @@ protected:
             std::swap(choice, nextChoice);
             return choice;
         };
-        cloudArtworkDialogs().imageOpen = [this](QWidget*, Kesv::ArtworkBase&, int version) {
+        cloudArtworkDialogs().imageOpen = [this](QWidget*, Kesv::ArtworkBase& artwork, int version) {
             downloads.push_back(version);
+            downloadPaths.push_back(artwork.path());
             return nextDocument;
         };
         window->show();
@@ -156,6 +158,7 @@ protected:
     std::vector<std::pair<int, bool>> listCalls;
     TArtworkListChoice nextChoice;
     std::vector<int> downloads;
+    std::vector<QString> downloadPaths;
     TCloudDocument nextDocument;
     std::vector<QString> dialogs;
     QRadioButton* DialogKesvSelectDraftOpen::*draftChoice = &DialogKesvSelectDraftOpen::radioButton_open;
@@ -333,4 +336,28 @@ TEST_F(CloudOpenCommandsTest, AProjectFromLocalPicturesOpensOnceItsComicIsCreate
     dialogs.clear();
     window->onFileNewProjectFromLocalImage();
     EXPECT_TRUE(dialogs.empty());
+}
+
+TEST_F(CloudOpenCommandsTest, ArtworkLinksOpenTheirVersionThroughTheImageOpenDialog)
+{
+    signInAs(5);
+    const QString document = nativeDocument();
+    // Nothing comes down: nothing opens and the link fails. A link without a version asks for the
+    // latest; a comic item is asked for within its book.
+    EXPECT_FALSE(window->openCloudArtwork(int(TAppLinkArtwork::illustration), -1, 12, 3));
+    EXPECT_FALSE(window->openCloudArtwork(int(TAppLinkArtwork::illustration), -1, 12, 0));
+    EXPECT_FALSE(window->openCloudArtwork(int(TAppLinkArtwork::comicItem), 5, 6, 2));
+    EXPECT_FALSE(window->openCloudArtwork(int(TAppLinkArtwork::none), -1, 12, 0));
+    EXPECT_EQ(downloads, (std::vector<int>{3, -1, 2}));
+    EXPECT_EQ(downloadPaths, (std::vector<QString>{QStringLiteral("illustrations/12/"), QStringLiteral("illustrations/12/"),
+                                                   QStringLiteral("comics/5/items/6/")}));
+    EXPECT_EQ(canvasCount(), 0);
+
+    nextDocument = {document, 3};
+    ASSERT_TRUE(window->openCloudArtwork(int(TAppLinkArtwork::illustration), -1, 12, 3));
+    ASSERT_EQ(canvasCount(), 1);
+    const auto* canvas = qobject_cast<WidgetChild*>(window->central->mdiArea->subWindowList().front()->widget());
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->canvas.document->artworkId, 12);
+    EXPECT_EQ(canvas->canvas.document->parentVersion, 3);
 }

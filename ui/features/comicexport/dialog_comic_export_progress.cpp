@@ -44,7 +44,7 @@ bool askToOverwrite(int text, const QString& folder)
 } // namespace
 
 DialogComicExportProgress::DialogComicExportProgress(ComicExportJobSetup setup, QWidget* parent)
-    : QDialog(parent), setup_(std::move(setup)), lanes_(maxPagesInFlight)
+    : DialogNetworkAccessBase(parent), setup_(std::move(setup)), lanes_(maxPagesInFlight)
 {
     setObjectName(QStringLiteral("DialogComicExportProgress"));
     layOutNetworkProgress(this, message_, progress_, int(setup_.pages.size()) + 1);
@@ -70,14 +70,7 @@ void DialogComicExportProgress::reject()
 {
     ended_ = true;
     cancelAll();
-    QDialog::reject();
-}
-
-void DialogComicExportProgress::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (!std::exchange(started_, true))
-        start();
+    DialogNetworkAccessBase::reject();
 }
 
 bool DialogComicExportProgress::confirmDestination()
@@ -91,7 +84,7 @@ bool DialogComicExportProgress::confirmDestination()
     return true;
 }
 
-void DialogComicExportProgress::start()
+void DialogComicExportProgress::startNetworkAccess()
 {
     if (!confirmDestination()) {
         reject();
@@ -143,6 +136,8 @@ void DialogComicExportProgress::send(Lane& lane, KesvApiProxy* proxy,
                                      void (DialogComicExportProgress::*slot)(KesvApiError*, KesvApiProxy*))
 {
     lane.running = proxy;
+    // One registry entry per lane: a lane runs one call at a time.
+    insertRunningProxy(QStringLiteral("page_lane_%1").arg(&lane - lanes_.data()), proxy);
     connect(proxy, &KesvApiProxy::finished, this, slot);
     proxy->send();
     if (!proxy->reply())
@@ -154,7 +149,7 @@ DialogComicExportProgress::Lane* DialogComicExportProgress::takeLane(KesvApiProx
     for (Lane& lane : lanes_) {
         if (proxy && lane.running == proxy) {
             lane.running = nullptr;
-            proxy->deleteLater();
+            finishRunningProxy(proxy);
             return &lane;
         }
     }
@@ -246,8 +241,10 @@ void DialogComicExportProgress::fail()
 
 void DialogComicExportProgress::cancelAll()
 {
+    // No answer reaches a lane once the export has stopped.
+    dropAll();
     for (Lane& lane : lanes_) {
-        delete std::exchange(lane.running, nullptr);
+        lane.running = nullptr;
         lane.key = 0;
     }
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QDialog>
-
 #include <functional>
 #include <memory>
 #include <vector>
@@ -9,6 +7,7 @@
 #include "ui/features/comicexport/comic_export_plan.h"
 #include "ui/features/comicexport/comic_export_settings.h"
 #include "ui/features/comicexport/comic_page_export.h"
+#include "ui/kesv/dialog_network_access.h"
 
 class KesvApiError;
 class KesvApiProxy;
@@ -41,8 +40,9 @@ struct ComicExportJobSetup {
 // more than a few at once, so a long project does not download everything before writing anything.
 // A failure shows its error, stops the export and keeps the files already written; Cancel does the
 // same without a message. The destination is asked about when it holds files, created when missing,
-// and opened when the export ends, if the user chose so.
-class DialogComicExportProgress : public QDialog {
+// and opened when the export ends, if the user chose so. The calls are kept in the dialog's registry,
+// and the dialog closes on the tick after its end, never inside the answer that ended it.
+class DialogComicExportProgress : public DialogNetworkAccessBase {
     Q_OBJECT
 
 public:
@@ -60,7 +60,7 @@ public slots:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void startNetworkAccess() override;
 
 private slots:
     void onItemFetchFinished(KesvApiError* error, KesvApiProxy* proxy);
@@ -76,7 +76,6 @@ private:
         std::unique_ptr<Kesv::ImageVersion> version;
     };
 
-    void start();
     bool confirmDestination();
     void startNextPage(Lane& lane);
     void send(Lane& lane, KesvApiProxy* proxy, void (DialogComicExportProgress::*slot)(KesvApiError*, KesvApiProxy*));
@@ -94,7 +93,6 @@ private:
     QString destination_;
     std::vector<Lane> lanes_;
     size_t nextPage_ = 0;
-    bool started_ = false;
     bool ended_ = false;
     QLabel* message_ = nullptr;
     QProgressBar* progress_ = nullptr;

@@ -13,7 +13,9 @@
 #include "engine/format/kzp_container.h"
 #include "engine/format/save_load_options.h"
 #include "tests/support/fake_cloud_service_test.h"
+#include "tests/support/stepped_clock.h"
 #include "tests/support/ui_test_application.h"
+#include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/features/comicexport/dialog_comic_export_progress.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesvmodel/cloud_box.h"
@@ -282,4 +284,42 @@ TEST_F(ComicExportJob, FailuresStopTheExportAndKeepWhatWasWritten)
         EXPECT_TRUE(opened.empty());
         serveItem(104, pageType, 1);
     }
+}
+
+TEST_F(ComicExportJob, TheDialogClosesOnItsTickAfterTheEndAndCancelDropsEveryCall)
+{
+    SteppedClock clock;
+    constexpr int64_t stepMsec = 10;
+    {
+        DialogComicExportProgress dialog(setup());
+        int64_t endedAt = -1;
+        int64_t closedAt = -1;
+        bool visibleAtEnd = false;
+        dialog.setFolderOpener([&](const QString&) {
+            endedAt = SteppedClock::now();
+            visibleAtEnd = dialog.isVisible();
+        });
+        QObject::connect(&dialog, &QDialog::finished, [&closedAt](int) { closedAt = SteppedClock::now(); });
+        dialog.show();
+        ASSERT_TRUE(waitSteppingIdleTime(dialog, [&closedAt] { return closedAt >= 0; }, stepMsec));
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        // The end is carried out by the dialog's own timer, on its next tick: not inside the last answer.
+        EXPECT_TRUE(visibleAtEnd);
+        EXPECT_GT(closedAt, endedAt);
+        EXPECT_LE(closedAt - endedAt, DialogNetworkAccessBase::pollIntervalMsec + 2 * stepMsec);
+    }
+    // Cancel while the first pages are on their way: every call is dropped at once, the close follows.
+    DialogComicExportProgress dialog(setup());
+    dialog.setFolderOpener([this](const QString& folder) { opened.push_back(folder); });
+    bool closed = false;
+    QObject::connect(&dialog, &QDialog::finished, [&closed](int) { closed = true; });
+    dialog.show();
+    ASSERT_EQ(dialog.runningCount(), 5);
+    dialog.reject();
+    EXPECT_EQ(dialog.runningCount(), 0);
+    EXPECT_FALSE(closed);
+    ASSERT_TRUE(waitSteppingIdleTime(dialog, [&closed] { return closed; }, stepMsec));
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_EQ(cloudRepliesAlive(dialog), 0);
+    EXPECT_TRUE(opened.empty());
 }

@@ -1,0 +1,303 @@
+// The home dialog's start actions: the left column's buttons and the user menu's cloud commands, each
+// handing its work to the main window, the login manager or a cloud dialog.
+#include <QLabel>
+#include <QMessageBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/app_context.h"
+#include "app/service_endpoints.h"
+#include "text/language_table.h"
+#include "ui/cloud/cloud_artwork_dialogs.h"
+#include "ui/cloud/cloud_dialog_runner.h"
+#include "ui/cloud/dialog_kesv_artwork_list.h"
+#include "ui/cloud/dialog_require_sign_up.h"
+#include "ui/home/dialog_network.h"
+#include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/login_manager.h"
+#include "ui/kesvmodel/cloud_box.h"
+#include "ui/kesvmodel/kesv_resources.h"
+
+namespace {
+
+// Every usage event of the start actions has this category.
+const QString eventCategory = QStringLiteral("DialogNetwork");
+// Comic project text: only one project can be open at a time.
+constexpr int oneProjectText = 100;
+// Application settings text: the settings button.
+constexpr int environmentSettingsText = 4;
+constexpr int headerPointSize = 12;
+constexpr int buttonPointSize = 9;
+constexpr int buttonMinimumWidth = 160;
+// The tutorial page below the product site: the query names the dialog as where the visit came from.
+constexpr char tutorialPath[] = "tutorial/pc/?from=DialogNetwork";
+constexpr char siteEndpointKey[] = "endpoints/redudSiteUrl";
+constexpr char siteLocaleItem[] = "&userlocale=";
+
+// Where a button's text comes from.
+enum class StartText { account, message, environment };
+
+// One start button: its object name, its text, and the slot its click runs.
+struct TStartButton {
+    const char* objectName;
+    StartText source;
+    int textId;
+    void (DialogNetwork::*slot)();
+};
+
+// The three headed groups of the column, in order.
+struct TStartGroup {
+    const char* objectName;
+    int headerText;
+    std::vector<TStartButton> buttons;
+};
+
+const std::vector<TStartGroup>& startGroups()
+{
+    static const std::vector<TStartGroup> groups = {
+        {"label_headerLetsDraw",
+         9711,
+         {{"button_actNewIllustration", StartText::account, 8000, &DialogNetwork::onButtonNewIllustrationClicked},
+          {"button_actNewComic", StartText::account, 8001, &DialogNetwork::onButtonNewComicClicked},
+          {"button_actOpenLocal", StartText::account, 8002, &DialogNetwork::onButtonOpenLocalClicked},
+          {"button_actOpenRecent", StartText::account, 8003, &DialogNetwork::onButtonOpenRecentClicked},
+          {"button_actOpenCloud", StartText::account, 8004, &DialogNetwork::onButtonOpenCloudClicked},
+          {"button_actTimelapse", StartText::message, 11052, &DialogNetwork::onTimelapseListClicked}}},
+        {"label_headerSubmitWork",
+         9712,
+         {{"button_submitIllustration", StartText::message, 10031, &DialogNetwork::onButtonSubmitIllustrationClicked},
+          {"button_submitManga", StartText::message, 9717, &DialogNetwork::onButtonSubmitMangaClicked},
+          {"button_sendToPublisher", StartText::message, 10147, &DialogNetwork::onButtonSendToPublisherClicked},
+          {"button_applyContest", StartText::message, 10109, &DialogNetwork::onButtonApplyContestClicked}}},
+        {"label_headerOthers",
+         9714,
+         {{"button_envSetting", StartText::environment, environmentSettingsText, nullptr},
+          {"button_openTutorial", StartText::message, 10007, &DialogNetwork::onButtonOpenTutorialClicked},
+          {"button_openTimelapseMovies", StartText::message, 11051, &DialogNetwork::onTimelapseMoviesClicked}}},
+    };
+    return groups;
+}
+
+QString startText(StartText source, int id)
+{
+    const AppContext& context = AppContext::instance();
+    switch (source) {
+    case StartText::account:
+        return context.accountText(id);
+    case StartText::message:
+        return context.messageText(id);
+    case StartText::environment:
+        return context.envSettingsText(id);
+    }
+    return QString();
+}
+
+void postEvent(const QString& action, const QString& label = QString())
+{
+    postAnalyticsEvent(eventCategory, action, label);
+}
+
+// The built-in product site, never the one Network.ini names: the tutorial is the program's own page.
+QString builtInProductSite()
+{
+    for (const TServiceEndpoint& endpoint : urlEndpoints()) {
+        if (QLatin1String(endpoint.key) == QLatin1String(siteEndpointKey))
+            return defaultEndpointUrl(endpoint);
+    }
+    return QString();
+}
+
+// A command that may be missing answers false, as if nothing had happened.
+bool ran(const std::function<bool()>& command)
+{
+    return command && command();
+}
+
+void run(const std::function<void()>& command)
+{
+    if (command)
+        command();
+}
+
+} // namespace
+
+QUrl DialogNetwork::tutorialUrl(const QString& site, LanguageKind language)
+{
+    const QString lang = webLinkLanguageCode(language);
+    if (lang.isEmpty())
+        return QUrl(site + QLatin1String(tutorialPath));
+    return QUrl(site + lang + QLatin1Char('/') + QLatin1String(tutorialPath) + QLatin1String(siteLocaleItem)
+                + localeCode(language));
+}
+
+QWidget* DialogNetwork::buildStartArea()
+{
+    auto* area = new QWidget(this);
+    area->setObjectName(QStringLiteral("widget_startActions"));
+    auto* column = new QVBoxLayout(area);
+    column->setSpacing(0);
+    column->setContentsMargins(0, 0, 0, 0);
+    QFont headerFont = font();
+    headerFont.setPointSize(headerPointSize);
+    QFont buttonFont = font();
+    buttonFont.setPointSize(buttonPointSize);
+    const AppContext& context = AppContext::instance();
+    for (const TStartGroup& group : startGroups()) {
+        auto* header = new QLabel(context.messageText(group.headerText), area);
+        header->setObjectName(QString::fromLatin1(group.objectName));
+        header->setFont(headerFont);
+        column->addWidget(header);
+        for (const TStartButton& entry : group.buttons) {
+            auto* button = new QToolButton(area);
+            button->setObjectName(QString::fromLatin1(entry.objectName));
+            button->setText(startText(entry.source, entry.textId));
+            button->setFont(buttonFont);
+            button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            button->setMinimumWidth(buttonMinimumWidth);
+            button->setCursor(Qt::PointingHandCursor);
+            button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            column->addWidget(button);
+            if (entry.slot)
+                connect(button, &QToolButton::clicked, this, entry.slot);
+            else
+                connect(button, &QToolButton::clicked, this, [this] { run(hooks_.environmentSettings); });
+        }
+    }
+    buttonActOpenRecent = area->findChild<QToolButton*>(QStringLiteral("button_actOpenRecent"));
+    buttonSendToPublisher = area->findChild<QToolButton*>(QStringLiteral("button_sendToPublisher"));
+    // Sending to a publisher is offered in Japanese only.
+    constexpr LanguageKind japanese = 1;
+    buttonSendToPublisher->setVisible(context.isLanguageActive(japanese));
+    return area;
+}
+
+void DialogNetwork::onButtonNewIllustrationClicked()
+{
+    postEvent(QStringLiteral("NewIllustrationClicked"));
+    if (ran(hooks_.newIllustration))
+        accept();
+}
+
+void DialogNetwork::onButtonNewComicClicked()
+{
+    postEvent(QStringLiteral("NewComicClicked"));
+    if (ran(hooks_.isProjectOpen)) {
+        QMessageBox box(QMessageBox::NoIcon, QString(), AppContext::instance().comicProjectText(oneProjectText));
+        runCloudBox(box);
+        return;
+    }
+    run(hooks_.newProject);
+    if (ran(hooks_.isProjectOpen))
+        accept();
+}
+
+void DialogNetwork::onButtonOpenLocalClicked()
+{
+    postEvent(QStringLiteral("OpenLocalFileClicked"));
+    if (ran(hooks_.openLocalFile))
+        accept();
+}
+
+void DialogNetwork::onButtonOpenRecentClicked()
+{
+    postEvent(QStringLiteral("OpenRecentFileClicked"));
+    if (ran(hooks_.openRecentFile))
+        accept();
+}
+
+void DialogNetwork::onButtonOpenCloudClicked()
+{
+    postEvent(QStringLiteral("OpenCloudFileClicked"));
+    if (ran(hooks_.openCloudFile))
+        accept();
+}
+
+void DialogNetwork::showArtworkList()
+{
+    hide();
+    ran(hooks_.openCloudFile);
+}
+
+void DialogNetwork::onTimelapseListClicked()
+{
+    postEvent(QStringLiteral("onTimelapseListClicked"));
+    run(hooks_.timelapseList);
+}
+
+void DialogNetwork::onTimelapseMoviesClicked()
+{
+    postEvent(QStringLiteral("onTimelapseMoviesClicked"));
+    run(hooks_.timelapseMovies);
+}
+
+void DialogNetwork::onButtonSyncDownloadClicked()
+{
+    postEvent(QStringLiteral("SettingsSyncDownloadClicked"));
+    run(hooks_.syncDownloadAll);
+}
+
+void DialogNetwork::onButtonSyncUploadClicked()
+{
+    postEvent(QStringLiteral("SettingsSyncUploadClicked"));
+    run(hooks_.syncUploadAll);
+}
+
+void DialogNetwork::onButtonOpenLoginFormClicked()
+{
+    postEvent(QStringLiteral("onButtonOpenLoginFormClicked"));
+    if (loginManager_)
+        loginManager_->login();
+}
+
+void DialogNetwork::onButtonOpenUserEntryFormClicked()
+{
+    postEvent(QStringLiteral("onButtonOpenUserEntryFormClicked"));
+    if (loginManager_)
+        loginManager_->signUp();
+}
+
+void DialogNetwork::runArtworkChooser(int mode, int artworkType)
+{
+    if (!Kesv::authUser().isLoggedIn()) {
+        DialogRequireSignUp prompt(loginManager_);
+        // An accepted offer goes on without asking the login again.
+        if (runCloudDialog(prompt) != QDialog::Accepted)
+            return;
+    }
+    DialogKesvArtworkList list;
+    list.mode = DialogKesvArtworkList::ArtworkListMode(mode);
+    list.setTypeFilterFixed(artworkType);
+    runCloudDialog(list);
+}
+
+void DialogNetwork::onButtonSubmitIllustrationClicked()
+{
+    runArtworkChooser(DialogKesvArtworkList::PublishPost, DialogKesvArtworkList::illustrationType);
+}
+
+void DialogNetwork::onButtonSubmitMangaClicked()
+{
+    runArtworkChooser(DialogKesvArtworkList::PublishPost, DialogKesvArtworkList::comicType);
+}
+
+void DialogNetwork::onButtonSendToPublisherClicked()
+{
+    runArtworkChooser(DialogKesvArtworkList::SendToPublisher, DialogKesvArtworkList::comicType);
+}
+
+void DialogNetwork::openTutorial(const QString& action)
+{
+    const QUrl url = tutorialUrl(builtInProductSite(), AppContext::instance().language());
+    postEvent(action, url.toString());
+    openUrl(url, false);
+}
+
+void DialogNetwork::onButtonOpenTutorialClicked()
+{
+    openTutorial(QStringLiteral("openTutorialClicked"));
+}
+
+void DialogNetwork::onButtonOpenTutorial2Clicked()
+{
+    openTutorial(QStringLiteral("openTutorial2Clicked"));
+}
