@@ -25,12 +25,6 @@
 
 namespace {
 
-// Tool indices whose tools have no options of their own yet shown by a bar: panel editor, hand.
-bool barToolHasNoOptions(int toolIndex)
-{
-    return toolIndex == 13 || toolIndex == 16;
-}
-
 // "Close Gaps" beside its level: the box leaves the level's focus to the toolkit, the container is as
 // wide as the two were when made.
 QWidget* barCloseGaps(MainWindow* window, QCheckBox*& leak, WidgetTrackbarStep*& gapLevel)
@@ -198,31 +192,6 @@ void MainWindow::updateGradPreview(int)
     s.gradientColorMode = b.gradColours->currentIndex();
     s.gradientShape = b.gradShape->currentIndex();
     s.gradientEdgeMode = b.gradEdge->currentIndex();
-}
-
-void MainWindow::showOptionBarOf(int toolIndex)
-{
-    const OptionBars& b = optionBars;
-    b.brushBar->setVisible(toolIndex == 0 || toolIndex == 2);
-    b.shapeBrushBar->setVisible(toolIndex == 17);
-    b.dotBar->setVisible(toolIndex == 1);
-    b.divideBar->setVisible(toolIndex == 14);
-    b.selectPenBar->setVisible(toolIndex == 10 || toolIndex == 11);
-    b.fillBar->setVisible(toolIndex == 6);
-    b.bucketBar->setVisible(toolIndex == 4);
-    b.wandBar->setVisible(toolIndex == 9);
-    // The lasso shares the select bar, without the controls of the drawn shapes.
-    b.selectBar->setVisible(toolIndex == 7 || toolIndex == 8);
-    for (QWidget* shapeControl : std::initializer_list<QWidget*> {b.selectShape, b.selectRoundCorners,
-                                                                  b.selectCornerRadius, b.selectFromCentre,
-                                                                  b.selectConstrain})
-        shapeControl->setEnabled(toolIndex != 8);
-    b.lassoEraserBar->setVisible(toolIndex == 18);
-    b.gradBar->setVisible(toolIndex == 5);
-    b.moveBar->setVisible(toolIndex == 3);
-    b.textBar->setVisible(toolIndex == 12);
-    b.spoitBar->setVisible(toolIndex == 15);
-    b.nullBar->setVisible(barToolHasNoOptions(toolIndex));
 }
 
 void MainWindow::onBarFillAlphaChange(int value)
