@@ -16,6 +16,8 @@
 #include "engine/page/manga_settings.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
+#include "engine/paint/redud_state.h"
+#include "engine/tool/manga_event.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commandgroups/option_bars.h"
 #include "ui/commands/command_window.h"
@@ -243,4 +245,43 @@ void ToolCommands::showOptionBarOf(int toolIndex)
     b.textBar->setVisible(toolIndex == 12);
     b.spoitBar->setVisible(toolIndex == 15);
     b.nullBar->setVisible(barToolHasNoOptions(toolIndex));
+}
+
+void ToolCommands::applyShapeKind()
+{
+    const OptionBars& b = bars_;
+    tolv::CMangaRedudState& s = *tolv::CMangaEngine::instance().redudState();
+    WidgetChild* child = window_.currentChild();
+    // Points of a shape under way belong to the kind they were placed for.
+    const auto dropPendingShape = [child] {
+        if (!child)
+            return;
+        child->canvas.event->enteredShape().clearPoints();
+        child->repaintAll();
+    };
+    if (currentToolIndex() == 17) {
+        int32_t kind = 0;
+        for (size_t i = 0; i < b.shapeActions.size(); ++i)
+            if (b.shapeActions[i]->isChecked())
+                kind = int32_t(i) + 1;
+        s.shapeMode = kind;
+        if (kind != lastShapeKind_) {
+            b.shapeConstrain->setEnabled(kind == 4 || kind == 5);
+            b.shapeConnectEnds->setEnabled(kind == 6);
+            dropPendingShape();
+        }
+        lastShapeKind_ = kind;
+        return;
+    }
+    // Leaving a multi-click shape (polyline, polygon, curve) gives Delete, undo and redo back.
+    if (lastShapeKind_ == 2 || lastShapeKind_ == 3 || lastShapeKind_ == 6) {
+        b.shapeConnectEnds->setEnabled(lastShapeKind_ == 6);
+        dropPendingShape();
+        if (child) {
+            window_.blockDeleteShortcut(false);
+            window_.blockUndoRedoSignals(false);
+        }
+    }
+    lastShapeKind_ = -1;
+    s.shapeMode = 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class ICommandWindow;
 class IToolWindow;
 struct OptionBars;
@@ -35,6 +37,13 @@ public:
     // The option bar of the tool index shown, the other option bars hidden; -1 hides them all.
     void showOptionBarOf(int toolIndex);
 
+    // The shape kind from the shape-brush bar into the paint state while that tool is current, else
+    // none; a changed kind drops the points placed for the old one, and leaving a multi-click shape
+    // gives Delete, undo and redo back.
+    void applyShapeKind();
+    // The shape kind applyShapeKind last saw while the shape brush was current; -1 none.
+    int64_t lastShapeKind() const { return lastShapeKind_; }
+
     // A tool command is under way: the window's ticks hold off until it ends.
     bool isSwitching() const { return switching_; }
     void setSwitching(bool switching) { switching_ = switching; }
@@ -52,4 +61,5 @@ private:
     IToolWindow& tools_;
     OptionBars& bars_;
     bool switching_ = false;
+    int64_t lastShapeKind_ = -1;
 };

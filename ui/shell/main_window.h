@@ -354,8 +354,6 @@ public:
     // "Close Gaps" of the bucket and wand bars: the gap level is enabled with the box.
     void onBucketLeakChanged(bool on);
     void onWandLeakChanged(bool on);
-    // The shape kind applyToolOptions last saw while the shape brush was current; -1 none.
-    int64_t lastShapeKind = -1;
     void onFilterMenu();
     void onColorMenu();
     void onWindowMenu();
@@ -797,8 +795,6 @@ private:
     void buildBrushBars();
     void buildDivideBar();
     void buildSelectPenBar();
-    // The shape kind from the shape-brush bar while that tool is current, else none.
-    void applyShapeKind();
     // The vertical "ToolBar" at the left edge with the tool actions in groups.
     void buildToolBar();
     void buildOptionBars();

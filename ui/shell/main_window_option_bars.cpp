@@ -221,7 +221,7 @@ void MainWindow::applyToolOptions()
         return number ? percent / 100.0 : 0.0;
     };
     tolv::CMangaRedudState& s = *tolv::CMangaEngine::instance().redudState();
-    applyShapeKind();
+    tools_.applyShapeKind();
     s.strokeCorrection = b.brushStabilization->currentIndex();
     s.brushAntialias = b.brushAntiAlias->isChecked() ? 1 : 0;
     s.dotSize = b.dotSize->currentIndex() + 1;
@@ -263,43 +263,4 @@ void MainWindow::applyToolOptions()
     const bool gridSnap = (tool == 6 && b.fillSnapToGrid->isChecked()) || (tool == 7 && b.selectSnapToGrid->isChecked()) ||
                           (tool == 5 && b.gradSnapToGrid->isChecked());
     tolv::CMangaEngine::instance().snap()->setGridSnap(gridSnap ? 1 : 0);
-}
-
-void MainWindow::applyShapeKind()
-{
-    const OptionBars& b = optionBars;
-    tolv::CMangaRedudState& s = *tolv::CMangaEngine::instance().redudState();
-    WidgetChild* child = currentChild();
-    // Points of a shape under way belong to the kind they were placed for.
-    const auto dropPendingShape = [child] {
-        if (!child)
-            return;
-        child->canvas.event->enteredShape().clearPoints();
-        child->repaintAll();
-    };
-    if (currentToolIndex() == 17) {
-        int32_t kind = 0;
-        for (size_t i = 0; i < b.shapeActions.size(); ++i)
-            if (b.shapeActions[i]->isChecked())
-                kind = int32_t(i) + 1;
-        s.shapeMode = kind;
-        if (kind != lastShapeKind) {
-            b.shapeConstrain->setEnabled(kind == 4 || kind == 5);
-            b.shapeConnectEnds->setEnabled(kind == 6);
-            dropPendingShape();
-        }
-        lastShapeKind = kind;
-        return;
-    }
-    // Leaving a multi-click shape (polyline, polygon, curve) gives Delete, undo and redo back.
-    if (lastShapeKind == 2 || lastShapeKind == 3 || lastShapeKind == 6) {
-        b.shapeConnectEnds->setEnabled(lastShapeKind == 6);
-        dropPendingShape();
-        if (child) {
-            blockDeleteShortcut(false);
-            blockUndoRedoSignals(false);
-        }
-    }
-    lastShapeKind = -1;
-    s.shapeMode = 0;
 }

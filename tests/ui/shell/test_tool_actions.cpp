@@ -606,7 +606,7 @@ TEST_F(ToolActionsTest, ShapeKindFollowsTheCheckedShapeWhileTheShapeBrushIsCurre
         bars.shapeActions[c.action]->trigger();
         window->applyToolOptions();
         EXPECT_EQ(state.shapeMode, c.kind) << c.action;
-        EXPECT_EQ(window->lastShapeKind, c.kind);
+        EXPECT_EQ(window->toolCommands().lastShapeKind(), c.kind);
         EXPECT_EQ(bars.shapeConstrain->isEnabled(), c.constrain) << c.action;
         EXPECT_EQ(bars.shapeConnectEnds->isEnabled(), c.connectEnds) << c.action;
         // Points placed for another kind are dropped.
@@ -619,7 +619,7 @@ TEST_F(ToolActionsTest, ShapeKindFollowsTheCheckedShapeWhileTheShapeBrushIsCurre
     window->setTool(0);
     window->applyToolOptions();
     EXPECT_EQ(state.shapeMode, 0);
-    EXPECT_EQ(window->lastShapeKind, -1);
+    EXPECT_EQ(window->toolCommands().lastShapeKind(), -1);
     EXPECT_FALSE(window->shortcuts().isDeleteBlocked());
     EXPECT_FALSE(window->ui->action(QStringLiteral("action_EditUndo"))->signalsBlocked());
     EXPECT_TRUE(input.points.empty());
