@@ -67,6 +67,10 @@ const std::vector<TGroupCommand<FileCommands>>& FileCommands::formCommands()
         {ActionId::FileNewClip, "onFileNewClip", &FileCommands::onFileNewClip},
         {ActionId::FileExport, "onFileExport", &FileCommands::onFileExport},
         {ActionId::FileExportCMYK, "onFileExportCMYK", &FileCommands::onFileExportCMYK},
+        {ActionId::FileRasterize, "onFileRasterize", &FileCommands::onFileRasterize},
+        {ActionId::FileSerial, "onFileSerial", &FileCommands::onFileSerial},
+        {ActionId::FileExportToAnimationFile, "onFileExportToAnimationFile", &FileCommands::onFileExportToAnimationFile},
+        {ActionId::FilePrint, "onFilePrint", &FileCommands::onFilePrint},
     };
     return commands;
 }

@@ -399,3 +399,9 @@ bool SnapCommands::restoreSnapMode(int mode)
 {
     return tolv::CMangaEngine::instance().snap()->restoreRuler(mode);
 }
+
+bool SnapCommands::canChangeSnapSetting() const
+{
+    const tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
+    return window_.currentChild() && snap.getMode() != tolv::CMangaSnap::modeVerticalHorizontal && !snap.editing;
+}

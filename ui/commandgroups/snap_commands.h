@@ -68,6 +68,9 @@ public:
     void resetSnapPoints();
     // The kept guide of the snap mode made the working one again; false when none was kept.
     bool restoreSnapMode(int mode);
+    // Whether the snap guide may be changed: a canvas, a snap mode other than the grid, and no guide
+    // being placed.
+    bool canChangeSnapSetting() const;
 
 private:
     // The snap mode of the row of the Snap menu's mode entries (off ... 3D).

@@ -27,18 +27,20 @@
 #include "ui/commandgroups/file_commands.h"
 #include "ui/commandgroups/filter_commands.h"
 #include "ui/commandgroups/layer_commands.h"
-#include "ui/shell/option_bars.h"
+#include "ui/commandgroups/option_bars.h"
 #include "ui/commandgroups/select_commands.h"
 #include "ui/commandgroups/shortcut_commands.h"
+#include "ui/commandgroups/settings_sync_commands.h"
 #include "ui/commandgroups/snap_commands.h"
+#include "ui/commandgroups/tool_commands.h"
+#include "ui/commands/sync_window.h"
+#include "ui/commands/tool_window.h"
 #include "ui/commandgroups/view_commands.h"
 
-class CreateMp4Settings;
 class DialogProject;
 class DialogVersionCreateBackgroundManager;
 class KesvCustomUrlSchemeDispathcer;
 class MainWindowUi;
-struct TBrushUploadSource;
 struct TCloudDocument;
 class QAction;
 class QDialog;
@@ -51,7 +53,6 @@ class QSettings;
 class QToolBar;
 class QUrl;
 class ToolBarKeyboardlessSupport;
-class QPrinter;
 class DockVisibility;
 class WidgetBrush;
 class WidgetBrushControl;
@@ -98,7 +99,8 @@ struct TMainWindowSlot {
 
 // The application's one window: the form of actions and menus, the document area with its
 // canvases, the settings file, and the ticks that keep the status bar in step.
-class MainWindow : public QMainWindow, public ICanvasHost, public IAppLinkHost, public ICommandWindow {
+class MainWindow : public QMainWindow, public ICanvasHost, public IAppLinkHost, public ICommandWindow,
+                   public IToolWindow, public ISyncWindow {
     Q_OBJECT
     // Read by the file dialogs, which sit below the main window.
     Q_PROPERTY(bool useNativeFileDialog MEMBER useNativeFileDialog)
@@ -227,10 +229,7 @@ public:
     // The book's preview beside the main window.
     void showCloudBook(Kesv::ImageContainerBase& book);
     // True when a user is signed in, or the sign-in prompt was accepted.
-    bool signedInOrPrompted();
-    // Runs the video's settings, encoding and progress for frames written to files; tests replace it.
-    std::function<bool(CreateMp4Settings& job, const QString& outputPath)> mp4Exporter;
-    bool exportMp4(CreateMp4Settings& job, const QString& outputPath);
+    bool signedInOrPrompted() override;
     // The Edit menu's commands; the window keeps those others call.
     EditCommands& editCommands() { return edit_; }
     void onEditTrimming();
@@ -274,11 +273,10 @@ public:
     void onViewBG();
     void refreshColorDisplay();
     void onViewOnionPlay();
-    // Tool commands: the engine's tool switches, a floating transform is discarded, the tool's
-    // actions are checked and the canvas shows the tool's cursor.
-    static constexpr int toolCount = 19;
+    // The Tool menu's commands; the window keeps the tool slots and the tool bar.
+    ToolCommands& toolCommands() { return tools_; }
     void onToolMenu();
-    // Selects the tool of the index (0 brush ... 18 lasso eraser) through its slot.
+    // Selects the tool of the index (0 brush ... 18 lasso eraser) through its command.
     void setTool(int index);
     // The tool index of the engine's current tool; 0 when none matches.
     int currentToolIndex() const override;
@@ -287,26 +285,15 @@ public:
     QString chooseOpenFile();
     // The canvas window whose document has exactly this path, the first in creation order.
     QMdiSubWindow* findSubWindowByPath(const QString& path) const;
-    void setSelectEraseTool();
-    void setShapeBrushTool();
-    // The step every tool change shares after the engine tool was set: the floating edit is
-    // finished, the canvas relaid out when asked (or when snapping or coming from the panel
-    // editor), the selection-painting switch stored (leaving it compacts the selection mask),
-    // the buttons unchecked and afterToolSelected emitted with the tool before.
-    void applyToolChange(bool selectionPainting, int previousIndex, bool relayout);
     // Sets the transparent-colour switch and the check of its action.
     void setTransparentColor(bool on);
     // Whether the snap guide may be changed: a canvas, a snap mode other than the grid, and no
     // guide being placed.
     bool canChangeSnapSetting() const;
-    // The tool bar's checkable tool actions, in their fixed order, and the action of a tool index.
-    std::array<QAction*, toolCount> toolActions {};
-    QAction* toolActionOf(int toolIndex) const;
-    QToolBar* toolBar = nullptr;
+    // The tool bar's action of a tool index.
+    QAction* toolActionOf(int toolIndex) const override;
     // The option bars built so far and the controls other code reads.
     OptionBars optionBars;
-    // The option bar of the tool index shown, the other option bars hidden.
-    void showOptionBarOf(int toolIndex);
     // The value labels beside the fill opacity and the bucket and wand tolerances.
     void onBarFillAlphaChange(int value);
     void onBarBucketToleranceChange(int value);
@@ -328,11 +315,13 @@ public:
     void setLassoTool();
     void setWandTool();
     void setSelectPenTool();
+    void setSelectEraseTool();
     void setTextTool();
     void setPathTool();
     void setDivTool();
     void setSpoitTool();
     void setHandTool();
+    void setShapeBrushTool();
     void setLassoEraserTool();
     // The Select menu's commands; the window keeps those others call.
     SelectCommands& selectCommands() { return select_; }
@@ -365,8 +354,6 @@ public:
     // "Close Gaps" of the bucket and wand bars: the gap level is enabled with the box.
     void onBucketLeakChanged(bool on);
     void onWandLeakChanged(bool on);
-    // The shape kind applyToolOptions last saw while the shape brush was current; -1 none.
-    int64_t lastShapeKind = -1;
     void onFilterMenu();
     void onColorMenu();
     void onWindowMenu();
@@ -544,7 +531,6 @@ public:
     bool isProfessionalMode() const { return professionalMode; }
     // Some sub-window of the canvas area holds a canvas.
     bool hasCanvas() const;
-    bool switchingTool = false;
     bool previousRunUnclean = false;
     QString languageName;
     int32_t transformFilter = 2;
@@ -565,9 +551,6 @@ public:
     std::function<bool(const QString& path, bool addToRecent, bool quiet)> documentOpener;
     // Runs a command's modal dialog, true when accepted; tests replace it.
     std::function<bool(QDialog& dialog)> dialogRunner;
-    // The printer File > Print prints on: by default the system's default printer (else the first
-    // one available); null when there is none. Tests give a PDF printer.
-    std::function<std::unique_ptr<QPrinter>()> printerSource;
     // The File menu's commands on outside pictures and the exports.
     FileCommands& fileCommands() { return file_; }
 
@@ -682,22 +665,10 @@ public:
     int restoreMaterial(const QString& folder, bool silent = false, int option = 100);
     // The second partner's set, from "zuvo_redud/" only, into its own category.
     int restoreMaterialOrlet(const QString& folder, bool silent = false, int option = 100);
-    // The stock set, asking how, then both partner sets the same way; a cancel restores none.
-    void restoreStockMaterials();
-    // The restore behind both: nothing when the question was cancelled.
-    std::optional<int> restoreMaterialSet(const QString& folder, bool silent, int option, bool orlet);
-    // Downloads the set and copies the categories it fills into the library as the option says; false
-    // when the download did not finish, which changes nothing.
-    bool downloadMaterialSet(const QString& folder, int option, bool orlet);
-    // Makes the library's first load restore the stock and partner sets through this window.
-    void installFirstMaterialRestore();
     // Releases the running brush upload's dialog, if any.
     void TerminateDialogSyncBrushUp();
-    // The one brush upload that runs, or null.
-    QDialog* syncBrushUp = nullptr;
-    // The backup a download of all makes first: the settings files it overwrites, copied into a
-    // folder of their own under "syncDownloadBK/"; the newest few stay. Returns the folder.
-    QString backUpSyncedSettings();
+    // The settings-with-the-cloud commands; the window keeps the slots others call.
+    SettingsSyncCommands& settingsSync() { return settingsSync_; }
     // The cloud document commands: the details and the versions of the current canvas's artwork (it
     // needs a canvas, a login and a cloud save, offered for a local document), and posting it.
     void onArtworkDetailClicked();
@@ -811,8 +782,6 @@ private:
     // Another selector layout (0 bar, 1 wheel, 2 bar and triangle, 3 wheel and triangle), the
     // colour kept.
     void runColorStyle(ActionId action, int mode);
-    void runToolCommand(int index);
-    void applyShapeChoice(int index, tolv::CMangaTool& tool) const;
     // A command's modal dialog through dialogRunner (tests) or exec; true when accepted.
     bool runCommandDialog(QDialog& dialog) override;
     QWidget* commandParent() override { return this; }
@@ -828,8 +797,6 @@ private:
     void buildBrushBars();
     void buildDivideBar();
     void buildSelectPenBar();
-    // The shape kind from the shape-brush bar while that tool is current, else none.
-    void applyShapeKind();
     // The vertical "ToolBar" at the left edge with the tool actions in groups.
     void buildToolBar();
     void buildOptionBars();
@@ -847,7 +814,7 @@ private:
     // The brush panel's brushes with its active index, and its groups, from and into their files.
     void loadBrushes();
     void loadBrushGroups();
-    void saveBrushGroups();
+    void saveBrushGroups() override;
     void loadPalettes();
     void savePalettes() override;
     QString productTitle_;
@@ -894,19 +861,17 @@ private:
     // the current canvas's cloud image, or null when a check stopped the command.
     std::unique_ptr<Kesv::ImageBase> currentCloudImageCopy(int signUpMessage, int localText, int localInformative);
     bool closeCanvasesWhere(const std::function<bool(const tolv::CMangaDocument&)>& chosen);
-    // A sync question: the warning box of the general message and the text, Yes and No with No the
-    // default; false on No.
-    bool askSyncQuestion(int textId, const QString& informative);
-    bool askUploadQuestion(int kindText);
-    // The restore option: full sync when silent, else the user's choice; nothing when cancelled.
-    std::optional<int> askRestoreOption(int kindText, bool silent);
-    void uploadBrushSet(bool noQuestion);
-    // The brush panel's list for an upload, which records new cloud ids on the panel's brushes.
-    TBrushUploadSource brushUploadSource();
-    void uploadPalette(bool noQuestion);
-    void uploadMaterials(bool noQuestion);
+    // IToolWindow: the brush list's active brush, the listeners of afterToolSelected.
+    void applyActiveBrush() override;
+    void toolSelected(int previous) override;
+    // ISyncWindow: the guard of the cloud commands and the panels whose sets are synced.
+    bool cloudCommandAllowed(ActionId action) override;
+    WidgetBrush* syncedBrushPanel() const override { return brushPanel; }
+    WidgetPalette* syncedPalettePanel() const override { return palettePanel; }
+    WidgetMaterial* syncedMaterialPanel() const override { return materialPanel; }
+    void buildMaterialPanel() override;
     // The palette panel's entries in order.
-    std::vector<tolv::CMangaPalette> paletteEntries() const;
+    std::vector<tolv::CMangaPalette> paletteEntries() const override;
     // Writes the canvas as a native file into private temporary folders and hands it to the posting
     // dialog; the folders go when it ends.
     void postLocalCopy(WidgetChild& canvas);
@@ -917,6 +882,9 @@ private:
     // The network button's icon, tips and "LoginStatus" follow the state; the home dialog keeps it.
     void showLoginState(DialogNetwork::NetworkStatus status);
     bool autoSaveRecovered_ = false;
+    // The tool bar's checkable tool actions, in their fixed order.
+    std::array<QAction*, ToolCommands::toolCount> toolActions_ {};
+    QToolBar* toolBar_ = nullptr;
 
     QString dataFolder_;
     tolv::TColorProfileList colorProfiles_;
@@ -974,4 +942,6 @@ private:
     LayerCommands layer_ {*this};
     FileCommands file_ {*this};
     ShortcutCommands shortcuts_ {*this};
+    ToolCommands tools_ {*this, *this, optionBars};
+    SettingsSyncCommands settingsSync_ {*this, *this};
 };

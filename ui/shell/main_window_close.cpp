@@ -71,7 +71,7 @@ bool MainWindow::confirmCloseWithUploads()
 
 bool MainWindow::confirmCloseWithBrushUpload()
 {
-    if (!syncBrushUp)
+    if (!settingsSync_.brushUpload())
         return true;
     TCanvasBoxRequest question;
     question.parent = this;
@@ -81,7 +81,7 @@ bool MainWindow::confirmCloseWithBrushUpload()
     if (showCanvasBox(question) != QMessageBox::Yes)
         return false;
     // Rejecting ends the upload's run; its end releases the dialog.
-    syncBrushUp->reject();
+    settingsSync_.brushUpload()->reject();
     return true;
 }
 

@@ -172,7 +172,7 @@ void MainWindow::showMaterialDock(bool visible)
         materialDock->setVisible(visible);
         return;
     }
-    installFirstMaterialRestore();
+    settingsSync_.installFirstMaterialRestore();
     materialPanel = new WidgetMaterial(nullptr);
     materialDock =
         floatingPanelDock(this, materialPanel, "DockMaterial", AppContext::instance().comicMaterialText(materialDockText));

@@ -184,3 +184,229 @@ void MainWindow::onFileExportCMYK()
 {
     file_.onFileExportCMYK();
 }
+
+bool MainWindow::canChangeSnapSetting() const
+{
+    return snap_.canChangeSnapSetting();
+}
+
+void MainWindow::onToolMenu()
+{
+    tools_.onToolMenu();
+}
+
+void MainWindow::setTool(int index)
+{
+    tools_.setTool(index);
+}
+
+int MainWindow::currentToolIndex() const
+{
+    return tools_.currentToolIndex();
+}
+
+void MainWindow::setBrushTool()
+{
+    tools_.setTool(0);
+}
+
+void MainWindow::setDotTool()
+{
+    tools_.setTool(1);
+}
+
+void MainWindow::setEraserTool()
+{
+    tools_.setTool(2);
+}
+
+void MainWindow::setMoveTool()
+{
+    tools_.setTool(3);
+}
+
+void MainWindow::setBucketTool()
+{
+    tools_.setTool(4);
+}
+
+void MainWindow::setGradTool()
+{
+    tools_.setTool(5);
+}
+
+void MainWindow::setFillTool()
+{
+    tools_.setTool(6);
+}
+
+void MainWindow::setSelectTool()
+{
+    tools_.setTool(7);
+}
+
+void MainWindow::setLassoTool()
+{
+    tools_.setTool(8);
+}
+
+void MainWindow::setWandTool()
+{
+    tools_.setTool(9);
+}
+
+void MainWindow::setSelectPenTool()
+{
+    tools_.setTool(10);
+}
+
+void MainWindow::setSelectEraseTool()
+{
+    tools_.setTool(11);
+}
+
+void MainWindow::setTextTool()
+{
+    tools_.setTool(12);
+}
+
+void MainWindow::setPathTool()
+{
+    tools_.setTool(13);
+}
+
+void MainWindow::setDivTool()
+{
+    tools_.setTool(14);
+}
+
+void MainWindow::setSpoitTool()
+{
+    tools_.setTool(15);
+}
+
+void MainWindow::setHandTool()
+{
+    tools_.setTool(16);
+}
+
+void MainWindow::setShapeBrushTool()
+{
+    tools_.setTool(17);
+}
+
+void MainWindow::setLassoEraserTool()
+{
+    tools_.setTool(18);
+}
+
+void MainWindow::onHelpRestoreBrush()
+{
+    settingsSync_.onHelpRestoreBrush();
+}
+
+void MainWindow::onHelpRestorePalette()
+{
+    settingsSync_.onHelpRestorePalette();
+}
+
+void MainWindow::onHelpRestoreMaterial()
+{
+    settingsSync_.onHelpRestoreMaterial();
+}
+
+void MainWindow::onHelpSyncDownloadAll()
+{
+    settingsSync_.onHelpSyncDownloadAll();
+}
+
+void MainWindow::onHelpSyncDownloadBrush()
+{
+    settingsSync_.onHelpSyncDownloadBrush();
+}
+
+void MainWindow::onHelpSyncDownloadPalette()
+{
+    settingsSync_.onHelpSyncDownloadPalette();
+}
+
+void MainWindow::onHelpSyncDownloadMaterial()
+{
+    settingsSync_.onHelpSyncDownloadMaterial();
+}
+
+void MainWindow::onHelpSyncUploadAll()
+{
+    settingsSync_.onHelpSyncUploadAll();
+}
+
+void MainWindow::onHelpSyncUploadBrush(bool noQuestion)
+{
+    settingsSync_.onHelpSyncUploadBrush(noQuestion);
+}
+
+void MainWindow::onHelpSyncUploadPalette(bool noQuestion)
+{
+    settingsSync_.onHelpSyncUploadPalette(noQuestion);
+}
+
+void MainWindow::onHelpSyncUploadMaterial(bool noQuestion)
+{
+    settingsSync_.onHelpSyncUploadMaterial(noQuestion);
+}
+
+void MainWindow::restoreBrush(const QString& folder, bool silent)
+{
+    settingsSync_.restoreBrush(folder, silent);
+}
+
+void MainWindow::restorePalette(const QString& folder, bool silent)
+{
+    settingsSync_.restorePalette(folder, silent);
+}
+
+int MainWindow::restoreMaterial(const QString& folder, bool silent, int option)
+{
+    return settingsSync_.restoreMaterial(folder, silent, option);
+}
+
+int MainWindow::restoreMaterialOrlet(const QString& folder, bool silent, int option)
+{
+    return settingsSync_.restoreMaterialOrlet(folder, silent, option);
+}
+
+void MainWindow::TerminateDialogSyncBrushUp()
+{
+    settingsSync_.endBrushUpload();
+}
+
+bool MainWindow::cloudCommandAllowed(ActionId action)
+{
+    return isCommandAllowed(action, &MainWindow::onFileMenu);
+}
+
+void MainWindow::buildMaterialPanel()
+{
+    if (!materialDock)
+        showMaterialDock(false);
+}
+
+void MainWindow::onFileRasterize()
+{
+    file_.onFileRasterize();
+}
+
+void MainWindow::onFilePrint()
+{
+    file_.onFilePrint();
+}
+
+void MainWindow::onFileExportToAnimationFile()
+{
+    file_.onFileExportToAnimationFile();
+}
+
+void MainWindow::onFileSerial()
+{
+    file_.onFileSerial();
+}

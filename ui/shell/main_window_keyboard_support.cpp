@@ -49,3 +49,14 @@ void MainWindow::connectBrushChanges(QObject* receiver, const char* slot)
     if (brushControlPanel && brushControlPanel->opacitySlider)
         connect(brushControlPanel->opacitySlider, SIGNAL(valueChanged(double)), receiver, slot, Qt::QueuedConnection);
 }
+
+void MainWindow::applyActiveBrush()
+{
+    if (brushPanel && brushPanel->list)
+        brushPanel->list->applyActiveBrush();
+}
+
+void MainWindow::toolSelected(int previous)
+{
+    emit afterToolSelected(previous);
+}

@@ -25,12 +25,6 @@
 
 namespace {
 
-// Tool indices whose tools have no options of their own yet shown by a bar: panel editor, hand.
-bool barToolHasNoOptions(int toolIndex)
-{
-    return toolIndex == 13 || toolIndex == 16;
-}
-
 // "Close Gaps" beside its level: the box leaves the level's focus to the toolkit, the container is as
 // wide as the two were when made.
 QWidget* barCloseGaps(MainWindow* window, QCheckBox*& leak, WidgetTrackbarStep*& gapLevel)
@@ -200,31 +194,6 @@ void MainWindow::updateGradPreview(int)
     s.gradientEdgeMode = b.gradEdge->currentIndex();
 }
 
-void MainWindow::showOptionBarOf(int toolIndex)
-{
-    const OptionBars& b = optionBars;
-    b.brushBar->setVisible(toolIndex == 0 || toolIndex == 2);
-    b.shapeBrushBar->setVisible(toolIndex == 17);
-    b.dotBar->setVisible(toolIndex == 1);
-    b.divideBar->setVisible(toolIndex == 14);
-    b.selectPenBar->setVisible(toolIndex == 10 || toolIndex == 11);
-    b.fillBar->setVisible(toolIndex == 6);
-    b.bucketBar->setVisible(toolIndex == 4);
-    b.wandBar->setVisible(toolIndex == 9);
-    // The lasso shares the select bar, without the controls of the drawn shapes.
-    b.selectBar->setVisible(toolIndex == 7 || toolIndex == 8);
-    for (QWidget* shapeControl : std::initializer_list<QWidget*> {b.selectShape, b.selectRoundCorners,
-                                                                  b.selectCornerRadius, b.selectFromCentre,
-                                                                  b.selectConstrain})
-        shapeControl->setEnabled(toolIndex != 8);
-    b.lassoEraserBar->setVisible(toolIndex == 18);
-    b.gradBar->setVisible(toolIndex == 5);
-    b.moveBar->setVisible(toolIndex == 3);
-    b.textBar->setVisible(toolIndex == 12);
-    b.spoitBar->setVisible(toolIndex == 15);
-    b.nullBar->setVisible(barToolHasNoOptions(toolIndex));
-}
-
 void MainWindow::onBarFillAlphaChange(int value)
 {
     optionBars.fillOpacityValue->setText(AppContext::opacityPercentText(value));
@@ -252,7 +221,7 @@ void MainWindow::applyToolOptions()
         return number ? percent / 100.0 : 0.0;
     };
     tolv::CMangaRedudState& s = *tolv::CMangaEngine::instance().redudState();
-    applyShapeKind();
+    tools_.applyShapeKind();
     s.strokeCorrection = b.brushStabilization->currentIndex();
     s.brushAntialias = b.brushAntiAlias->isChecked() ? 1 : 0;
     s.dotSize = b.dotSize->currentIndex() + 1;
@@ -294,43 +263,4 @@ void MainWindow::applyToolOptions()
     const bool gridSnap = (tool == 6 && b.fillSnapToGrid->isChecked()) || (tool == 7 && b.selectSnapToGrid->isChecked()) ||
                           (tool == 5 && b.gradSnapToGrid->isChecked());
     tolv::CMangaEngine::instance().snap()->setGridSnap(gridSnap ? 1 : 0);
-}
-
-void MainWindow::applyShapeKind()
-{
-    const OptionBars& b = optionBars;
-    tolv::CMangaRedudState& s = *tolv::CMangaEngine::instance().redudState();
-    WidgetChild* child = currentChild();
-    // Points of a shape under way belong to the kind they were placed for.
-    const auto dropPendingShape = [child] {
-        if (!child)
-            return;
-        child->canvas.event->enteredShape().clearPoints();
-        child->repaintAll();
-    };
-    if (currentToolIndex() == 17) {
-        int32_t kind = 0;
-        for (size_t i = 0; i < b.shapeActions.size(); ++i)
-            if (b.shapeActions[i]->isChecked())
-                kind = int32_t(i) + 1;
-        s.shapeMode = kind;
-        if (kind != lastShapeKind) {
-            b.shapeConstrain->setEnabled(kind == 4 || kind == 5);
-            b.shapeConnectEnds->setEnabled(kind == 6);
-            dropPendingShape();
-        }
-        lastShapeKind = kind;
-        return;
-    }
-    // Leaving a multi-click shape (polyline, polygon, curve) gives Delete, undo and redo back.
-    if (lastShapeKind == 2 || lastShapeKind == 3 || lastShapeKind == 6) {
-        b.shapeConnectEnds->setEnabled(lastShapeKind == 6);
-        dropPendingShape();
-        if (child) {
-            blockDeleteShortcut(false);
-            blockUndoRedoSignals(false);
-        }
-    }
-    lastShapeKind = -1;
-    s.shapeMode = 0;
 }

@@ -55,7 +55,7 @@ void MainWindow::stopTimers()
 
 void MainWindow::timerEvent(QTimerEvent* event)
 {
-    if (switchingTool || tolv::isEditBusy())
+    if (tools_.isSwitching() || tolv::isEditBusy())
         return;
     const int id = event->timerId();
     if (id == canvasIdleTimerId) {

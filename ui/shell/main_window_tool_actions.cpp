@@ -64,7 +64,7 @@ const TToolActionRow toolActionRows[] = {
     {17, ":/images/tool_shape.png", ToolTipText::shapeBrush},
 };
 
-static_assert(std::size(toolActionRows) == MainWindow::toolCount);
+static_assert(std::size(toolActionRows) == ToolCommands::toolCount);
 
 // The tool bar's groups by tool index, a separator between groups: the brushes, move, the fills, the
 // selections, text and panels, the view tools.
@@ -97,37 +97,37 @@ const TMainWindowSlot toolSlots[] = {
 
 void MainWindow::buildToolActions()
 {
-    for (size_t i = 0; i < toolActions.size(); ++i) {
+    for (size_t i = 0; i < toolActions_.size(); ++i) {
         const TToolActionRow& row = toolActionRows[i];
         auto* action = new QAction(QIcon(QString::fromLatin1(row.icon)), QString(), this);
-        toolActions[i] = action;
+        toolActions_[i] = action;
         action->setCheckable(true);
         action->setChecked(i == 0);
         connect(action, &QAction::triggered, this, commandSlot(toolSlots[row.toolIndex].name, toolSlots[row.toolIndex].slot));
     }
-    for (size_t i = 0; i < toolActions.size(); ++i)
-        toolActions[i]->setStatusTip(AppContext::instance().uiText(int(toolActionRows[i].tip)));
+    for (size_t i = 0; i < toolActions_.size(); ++i)
+        toolActions_[i]->setStatusTip(AppContext::instance().uiText(int(toolActionRows[i].tip)));
 }
 
 QAction* MainWindow::toolActionOf(int toolIndex) const
 {
-    for (size_t i = 0; i < toolActions.size(); ++i)
+    for (size_t i = 0; i < toolActions_.size(); ++i)
         if (toolActionRows[i].toolIndex == toolIndex)
-            return toolActions[i];
+            return toolActions_[i];
     return nullptr;
 }
 
 void MainWindow::buildToolBar()
 {
-    toolBar = new QToolBar(this);
-    toolBar->setObjectName(QStringLiteral("ToolBar"));
-    toolBar->setIconSize(QSize(20, 20));
-    toolBar->setFocusPolicy(Qt::NoFocus);
-    addToolBar(Qt::LeftToolBarArea, toolBar);
+    toolBar_ = new QToolBar(this);
+    toolBar_->setObjectName(QStringLiteral("ToolBar"));
+    toolBar_->setIconSize(QSize(20, 20));
+    toolBar_->setFocusPolicy(Qt::NoFocus);
+    addToolBar(Qt::LeftToolBarArea, toolBar_);
     for (size_t g = 0; g < std::size(toolBarGroups); ++g) {
         if (g > 0)
-            toolBar->addSeparator();
+            toolBar_->addSeparator();
         for (int index : toolBarGroups[g])
-            toolBar->addAction(toolActionOf(index));
+            toolBar_->addAction(toolActionOf(index));
     }
 }

@@ -17,18 +17,15 @@ const TGroupCommand<MainWindow> wiredActions[] = {
     {ActionId::FileOpen, "onFileOpen", &MainWindow::onFileOpen},
     {ActionId::FileSave, "onFileSave", &MainWindow::onFileSave},
     {ActionId::FileSaveAs, "onFileSaveAs", &MainWindow::onFileSaveAs},
-    {ActionId::FileRasterize, "onFileRasterize", &MainWindow::onFileRasterize},
     {ActionId::FileClose, "onFileClose", &MainWindow::onFileClose},
     {ActionId::FileCloseProject, "onFileCloseProject", &MainWindow::onFileCloseProject},
     {ActionId::FileShortcut, "onFileShortcut", &MainWindow::onFileShortcut},
     {ActionId::FileEnv, "onFileEnv", &MainWindow::onFileEnv},
     {ActionId::FileEnvBrush, "onFileEnvBrush", &MainWindow::onFileEnvBrush},
-    {ActionId::FileSerial, "onFileSerial", &MainWindow::onFileSerial},
     {ActionId::FileSaveAsCloud, "onFileSaveAsCloud", &MainWindow::onFileSaveAsCloud},
     {ActionId::FileOpenCloud, "onFileOpenCloud", &MainWindow::onFileOpenCloud},
     {ActionId::FileNewProject, "onFileNewProject", &MainWindow::onFileNewProject},
     {ActionId::FileNewProjectFromLocalImage, "onFileNewProjectFromLocalImage", &MainWindow::onFileNewProjectFromLocalImage},
-    {ActionId::FileExportToAnimationFile, "onFileExportToAnimationFile", &MainWindow::onFileExportToAnimationFile},
     {ActionId::ViewCMSSettings, "onViewCMSSettings", &MainWindow::onViewCMSSettings},
     // Layer menu.
     {ActionId::LayerAddHalftone, "onLayerAddHalftone", &MainWindow::onLayerAddHalftone},
@@ -43,7 +40,6 @@ const TGroupCommand<MainWindow> wiredActions[] = {
     {ActionId::HelpOpenHowtoPage, "onActOpenHowtoPageTriggered", &MainWindow::onActOpenHowtoPageTriggered},
     {ActionId::HelpOpenSupportSite, "onActOpenSupportSiteTriggered", &MainWindow::onActOpenSupportSiteTriggered},
     {ActionId::HelpOpenTutorialPage, "onActOpenTutorialPageTriggered", &MainWindow::onActOpenTutorialPageTriggered},
-    {ActionId::FilePrint, "onFilePrint", &MainWindow::onFilePrint},
     {ActionId::LayerHorizontally, "onLayerRotateH", &MainWindow::onLayerRotateH},
     {ActionId::LayerRasterizeMaterial, "onLayerMaterialRasterize", &MainWindow::onLayerMaterialRasterize},
     {ActionId::LayerMaterialProperty, "onLayerMaterialProperty", &MainWindow::onLayerMaterialProperty},
@@ -117,14 +113,6 @@ const TGroupCommand<MainWindow> wiredActions[] = {
     {ActionId::HelpBS, "onHelpBS", &MainWindow::onHelpBS},
     {ActionId::HelpDialogDisplaySettings, "onActDialogDisplaySettingsTriggered", &MainWindow::onActDialogDisplaySettingsTriggered},
     {ActionId::HelpRestoreBrushEL, "onHelpRestoreBrushEL", &MainWindow::onHelpRestoreBrushEL},
-    {ActionId::HelpRestoreBrush, "onHelpRestoreBrush", &MainWindow::onHelpRestoreBrush},
-    {ActionId::HelpRestorePalette, "onHelpRestorePalette", &MainWindow::onHelpRestorePalette},
-    {ActionId::HelpRestoreMaterial, "onHelpRestoreMaterial", &MainWindow::onHelpRestoreMaterial},
-    {ActionId::HelpSyncDownloadAll, "onHelpSyncDownloadAll", &MainWindow::onHelpSyncDownloadAll},
-    {ActionId::HelpSyncDownloadBrush, "onHelpSyncDownloadBrush", &MainWindow::onHelpSyncDownloadBrush},
-    {ActionId::HelpSyncDownloadPalette, "onHelpSyncDownloadPalette", &MainWindow::onHelpSyncDownloadPalette},
-    {ActionId::HelpSyncDownloadMaterial, "onHelpSyncDownloadMaterial", &MainWindow::onHelpSyncDownloadMaterial},
-    {ActionId::HelpSyncUploadAll, "onHelpSyncUploadAll", &MainWindow::onHelpSyncUploadAll},
 };
 
 // The top-level menus' state handlers, run as they open.
@@ -189,13 +177,14 @@ void MainWindow::connectActions()
     connectGroup(filter_);
     connectGroup(layer_);
     connectGroup(file_);
+    connectGroup(settingsSync_);
     // The single uploads ask their question when the menu runs them.
     connect(ui->action(ActionId::HelpSyncUploadBrush), &QAction::triggered, this,
-            commandSlot("onHelpSyncUploadBrush", [this] { onHelpSyncUploadBrush(); }));
+            commandSlot("onHelpSyncUploadBrush", [this] { settingsSync_.onHelpSyncUploadBrush(false); }));
     connect(ui->action(ActionId::HelpSyncUploadPalette), &QAction::triggered, this,
-            commandSlot("onHelpSyncUploadPalette", [this] { onHelpSyncUploadPalette(); }));
+            commandSlot("onHelpSyncUploadPalette", [this] { settingsSync_.onHelpSyncUploadPalette(false); }));
     connect(ui->action(ActionId::HelpSyncUploadMaterial), &QAction::triggered, this,
-            commandSlot("onHelpSyncUploadMaterial", [this] { onHelpSyncUploadMaterial(); }));
+            commandSlot("onHelpSyncUploadMaterial", [this] { settingsSync_.onHelpSyncUploadMaterial(false); }));
     connect(aboutQt, &QAction::triggered, qApp, &QApplication::aboutQt);
     for (const TWiredMenu& wired : wiredMenus)
         connect(ui->menu(QString::fromLatin1(wired.menu)), &QMenu::aboutToShow, this, commandSlot(wired.name, wired.handler));

@@ -14,7 +14,7 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "ui/shell/animation_frames.h"
+#include "ui/commandgroups/animation_frames.h"
 
 namespace {
 

@@ -179,7 +179,7 @@ TEST_F(CommandWiringTest, ToolActionsSwitchTheEngineToolAndCheckTheirEntry)
     for (const Case& c : cases) {
         trigger(c.action);
         EXPECT_TRUE((tool.*c.isCurrent)()) << c.action;
-        EXPECT_FALSE(window->switchingTool) << c.action;
+        EXPECT_FALSE(window->toolCommands().isSwitching()) << c.action;
         for (const Case& other : cases)
             EXPECT_EQ(window->ui->action(QString::fromLatin1(other.action))->isChecked(), other.action == c.action)
                 << c.action << " checks " << other.action;

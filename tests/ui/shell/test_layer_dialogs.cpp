@@ -155,14 +155,14 @@ TEST_F(LayerDialogsTest, PrintWarnsWithoutAPrinterAndPrintsOnTheGivenOne)
         ++dialogs;
         return true;
     };
-    window->printerSource = [] { return std::unique_ptr<QPrinter>(); };
+    window->fileCommands().printerSource = [] { return std::unique_ptr<QPrinter>(); };
     window->onFilePrint();
     EXPECT_EQ(warned, std::vector<QString> {QStringLiteral("Failed to obtain the printer.")});
     EXPECT_EQ(dialogs, 0);
 
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
-    window->printerSource = [pdf] {
+    window->fileCommands().printerSource = [pdf] {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdf);

@@ -245,7 +245,7 @@ TEST_F(MainWindowCloseTest, ARunningBrushUploadAsksBeforeTheCloseStopsIt)
     window->startupTick();
     auto upload = std::make_unique<QDialog>();
     upload->show();
-    window->syncBrushUp = upload.get();
+    window->settingsSync().setBrushUpload(upload.get());
     QStringList questions;
     QMessageBox::StandardButton answer = QMessageBox::No;
     setCanvasBox([&](const TCanvasBoxRequest& request) {
@@ -262,7 +262,7 @@ TEST_F(MainWindowCloseTest, ARunningBrushUploadAsksBeforeTheCloseStopsIt)
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(upload->isVisible());
     EXPECT_EQ(upload->result(), QDialog::Rejected);
-    window->syncBrushUp = nullptr;
+    window->settingsSync().setBrushUpload(nullptr);
 }
 
 } // namespace

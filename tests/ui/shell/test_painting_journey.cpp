@@ -216,7 +216,7 @@ protected:
     // Clicks a tool's button on the tool bar.
     void clickTool(int index)
     {
-        QWidget* button = window->toolBar->widgetForAction(window->toolActions[size_t(index)]);
+        QWidget* button = window->findChild<QToolBar*>(QStringLiteral("ToolBar"))->widgetForAction(window->toolActionOf(index));
         ASSERT_NE(button, nullptr);
         QTest::mouseClick(button, Qt::LeftButton);
     }

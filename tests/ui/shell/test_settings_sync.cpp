@@ -31,7 +31,7 @@
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_material.h"
 #include "ui/panels/widget_palette.h"
-#include "ui/shell/brush_set_merge.h"
+#include "ui/commandgroups/brush_set_merge.h"
 #include "ui/shell/main_window_ui.h"
 #include "tests/ui/shell/main_window_parts.h"
 #include "ui/smalldialogs/dialog_restore_option.h"
@@ -121,7 +121,7 @@ protected:
                 (option == DialogRestoreOption::Append ? restore->append : restore->fullSync)->setChecked(true);
                 return option != 0;
             }
-            if (&dialog == window->syncBrushUp)
+            if (&dialog == window->settingsSync().brushUpload())
                 return uploadRun ? uploadRun() : true;
             ++signInPrompts;
             return false;
@@ -209,7 +209,7 @@ TEST_F(SettingsSyncTest, DownloadAllAsksSignInFirstThenBacksUpAndRestoresSilentl
     EXPECT_TRUE(second.readAll().contains("new"));
     // Only the newest five stay.
     for (int i = 0; i < 6; ++i)
-        window->backUpSyncedSettings();
+        window->settingsSync().backUpSyncedSettings();
     EXPECT_EQ(QDir(backups).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 5);
 }
 
@@ -280,7 +280,7 @@ TEST_F(SettingsSyncTest, ASecondBrushUploadWhileOneRunsIsRefused)
     EXPECT_EQ(made, 1);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], QStringLiteral("Uploading Brush Settings. Please try again later."));
-    EXPECT_EQ(window->syncBrushUp, nullptr);
+    EXPECT_EQ(window->settingsSync().brushUpload(), nullptr);
     // A failed or cancelled upload says so and lets the next one start.
     uploadRun = [] { return false; };
     boxes.clear();
@@ -288,7 +288,7 @@ TEST_F(SettingsSyncTest, ASecondBrushUploadWhileOneRunsIsRefused)
     EXPECT_EQ(made, 2);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Failed to upload brush")));
-    EXPECT_EQ(window->syncBrushUp, nullptr);
+    EXPECT_EQ(window->settingsSync().brushUpload(), nullptr);
 }
 
 TEST_F(SettingsSyncTest, TheBrushUploadRecordsNewCloudIdsOnThePanelSoTheNextSendsOnlyTheSet)
@@ -308,7 +308,7 @@ TEST_F(SettingsSyncTest, TheBrushUploadRecordsNewCloudIdsOnThePanelSoTheNextSend
     server.answer("/drive-api/v1/preferences/lamorabrushes/self/_put/",
                   {200, "application/json", FakeCloudServer::envelope("S000000", "", "{}"), {}, false});
     uploadRun = [this] {
-        auto* dialog = qobject_cast<DialogSyncBrushUp*>(window->syncBrushUp);
+        auto* dialog = qobject_cast<DialogSyncBrushUp*>(window->settingsSync().brushUpload());
         if (!dialog)
             return false;
         dialog->show();

@@ -22,7 +22,7 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
-#include "ui/shell/option_bars.h"
+#include "ui/commandgroups/option_bars.h"
 #include "tests/ui/shell/main_window_parts.h"
 
 namespace {

@@ -51,10 +51,10 @@ TEST(MainWindowTicks, NoTickWhileSwitchingToolOrEditBusy)
         w.show();
         ASSERT_GE(w.startupTimerId, 0);
         QTimerEvent startup(w.startupTimerId);
-        w.switchingTool = true;
+        w.toolCommands().setSwitching(true);
         QCoreApplication::sendEvent(&w, &startup);
         EXPECT_FALSE(w.acceptsHandoffs);
-        w.switchingTool = false;
+        w.toolCommands().setSwitching(false);
         tolv::setEditBusy(true);
         QCoreApplication::sendEvent(&w, &startup);
         EXPECT_FALSE(w.acceptsHandoffs);

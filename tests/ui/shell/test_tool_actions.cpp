@@ -47,8 +47,8 @@ protected:
     int checkedToolActions() const
     {
         int checked = 0;
-        for (QAction* a : window->toolActions)
-            checked += a->isChecked() ? 1 : 0;
+        for (int tool = 0; tool < ToolCommands::toolCount; ++tool)
+            checked += window->toolActionOf(tool)->isChecked() ? 1 : 0;
         return checked;
     }
 };
@@ -56,8 +56,8 @@ protected:
 TEST_F(ToolActionsTest, TheToolBarHoldsTheNineteenActionsInTheirGroups)
 {
     ASSERT_EQ(checkedToolActions(), 1);
-    EXPECT_TRUE(window->toolActions[0]->isChecked());
-    QToolBar* bar = window->toolBar;
+    EXPECT_TRUE(window->toolActionOf(0)->isChecked());
+    auto* bar = window->findChild<QToolBar*>(QStringLiteral("ToolBar"));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->objectName(), QStringLiteral("ToolBar"));
     EXPECT_EQ(window->toolBarArea(bar), Qt::LeftToolBarArea);
@@ -95,7 +95,7 @@ TEST_F(ToolActionsTest, ToolKeysAndButtonsSwitchTheToolAndKeepOneCheck)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     const tolv::CMangaTool& tool = *tolv::CMangaEngine::instance().tool();
     const auto click = [this](int toolIndex) {
-        QWidget* button = window->toolBar->widgetForAction(window->toolActionOf(toolIndex));
+        QWidget* button = window->findChild<QToolBar*>(QStringLiteral("ToolBar"))->widgetForAction(window->toolActionOf(toolIndex));
         ASSERT_NE(button, nullptr) << toolIndex;
         QTest::mouseClick(button, Qt::LeftButton);
     };
@@ -606,7 +606,7 @@ TEST_F(ToolActionsTest, ShapeKindFollowsTheCheckedShapeWhileTheShapeBrushIsCurre
         bars.shapeActions[c.action]->trigger();
         window->applyToolOptions();
         EXPECT_EQ(state.shapeMode, c.kind) << c.action;
-        EXPECT_EQ(window->lastShapeKind, c.kind);
+        EXPECT_EQ(window->toolCommands().lastShapeKind(), c.kind);
         EXPECT_EQ(bars.shapeConstrain->isEnabled(), c.constrain) << c.action;
         EXPECT_EQ(bars.shapeConnectEnds->isEnabled(), c.connectEnds) << c.action;
         // Points placed for another kind are dropped.
@@ -619,7 +619,7 @@ TEST_F(ToolActionsTest, ShapeKindFollowsTheCheckedShapeWhileTheShapeBrushIsCurre
     window->setTool(0);
     window->applyToolOptions();
     EXPECT_EQ(state.shapeMode, 0);
-    EXPECT_EQ(window->lastShapeKind, -1);
+    EXPECT_EQ(window->toolCommands().lastShapeKind(), -1);
     EXPECT_FALSE(window->shortcuts().isDeleteBlocked());
     EXPECT_FALSE(window->ui->action(QStringLiteral("action_EditUndo"))->signalsBlocked());
     EXPECT_TRUE(input.points.empty());

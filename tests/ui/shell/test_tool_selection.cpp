@@ -29,8 +29,8 @@ protected:
     int checkedToolActions() const
     {
         int checked = 0;
-        for (QAction* a : window->toolActions)
-            checked += a->isChecked() ? 1 : 0;
+        for (int tool = 0; tool < ToolCommands::toolCount; ++tool)
+            checked += window->toolActionOf(tool)->isChecked() ? 1 : 0;
         return checked;
     }
 };

@@ -1,4 +1,4 @@
-#include "ui/shell/animation_frames.h"
+#include "ui/commandgroups/animation_frames.h"
 
 #include <QImage>
 #include <QImageWriter>

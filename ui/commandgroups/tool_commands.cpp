@@ -1,37 +1,38 @@
-#include "ui/shell/main_window.h"
+#include "ui/commandgroups/tool_commands.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QToolBar>
 
-#include <algorithm>
-#include <array>
+#include <initializer_list>
 #include <iterator>
 
 #include "engine/base/edit_busy.h"
+#include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_selection.h"
 #include "engine/page/manga_settings.h"
-#include "engine/page/refresh_flag.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/panels/widget_brush.h"
-#include "ui/brush/widget_brush_list.h"
-#include "ui/panels/widget_brush_preview.h"
-#include "ui/panels/widget_color.h"
-#include "ui/panels/widget_palette.h"
-#include "ui/shell/main_window_ui.h"
+#include "ui/commandgroups/option_bars.h"
+#include "ui/commands/command_window.h"
+#include "ui/commands/tool_window.h"
 
 namespace {
 
-// COLOR and COLOR_R.
-constexpr tolv::RefreshFlags toolCommandColourRefresh = tolv::RefreshFlag::COLOR | tolv::RefreshFlag::COLOR_R;
-// The shape brush's tool index, and its shapes drawn in the brush colour while they are entered
-// (polyline, polygon, curve), as places among the shape bar's actions.
-constexpr int toolCommandShapeBrush = 17;
-constexpr size_t toolCommandColourShapes[] = {1, 2, 5};
+// The panel editor's tool: leaving it lays the canvas out again.
+constexpr int toolSelectionPathTool = 13;
+
+// Tool indices whose tools have no options of their own yet shown by a bar: panel editor, hand.
+bool barToolHasNoOptions(int toolIndex)
+{
+    return toolIndex == 13 || toolIndex == 16;
+}
 
 // The selection pen's mode in the engine settings: 0 draws the selection, 1 erases it.
 uint32_t& toolSelectionPenMode()
@@ -115,7 +116,7 @@ const TToolCommand toolCommands[] = {
      [](const tolv::CMangaTool& t) { return t.isLassoEraserTool(); }},
 };
 
-static_assert(std::size(toolCommands) == MainWindow::toolCount);
+static_assert(std::size(toolCommands) == ToolCommands::toolCount);
 
 // Brush, dot, eraser, selection pen, selection eraser and shape brush.
 bool toolAppliesActiveBrush(int index)
@@ -125,14 +126,14 @@ bool toolAppliesActiveBrush(int index)
 
 } // namespace
 
-void MainWindow::onToolMenu()
+void ToolCommands::onToolMenu()
 {
     const tolv::CMangaTool& tool = *tolv::CMangaEngine::instance().tool();
     for (const TToolCommand& command : toolCommands)
-        ui->action(command.action)->setChecked(command.isCurrent(tool));
+        window_.action(command.action)->setChecked(command.isCurrent(tool));
 }
 
-int MainWindow::currentToolIndex() const
+int ToolCommands::currentToolIndex() const
 {
     const tolv::CMangaTool& tool = *tolv::CMangaEngine::instance().tool();
     for (int i = 0; i < toolCount; ++i)
@@ -141,53 +142,48 @@ int MainWindow::currentToolIndex() const
     return 0;
 }
 
-void MainWindow::setTool(int index)
+void ToolCommands::setTool(int index)
 {
-    if (index >= 0 && index < toolCount)
-        runToolCommand(index);
-}
-
-void MainWindow::runToolCommand(int index)
-{
-    const TToolCommand& command = toolCommands[index];
-    if (!isCommandAllowed(command.action, &MainWindow::onToolMenu) || !command.select)
+    if (index < 0 || index >= toolCount)
         return;
-    WidgetChild* child = currentChild();
+    const TToolCommand& command = toolCommands[index];
+    if (!window_.commandAllowed(command.action, [this] { onToolMenu(); }) || !command.select)
+        return;
+    WidgetChild* child = window_.currentChild();
     if (tolv::isEditBusy() || (child && child->canvas.document->isBusy()))
         return;
     const int previous = currentToolIndex();
-    switchingTool = true;
+    switching_ = true;
     tolv::CMangaTool& tool = *tolv::CMangaEngine::instance().tool();
     tool.setShapeBrush(0);
     command.select(tool);
     applyShapeChoice(index, tool);
     // The brush bar serves the brush and the eraser; only the eraser has a soft edge.
-    if ((index == 0 || index == 2) && optionBars.brushSoftEdge)
-        optionBars.brushSoftEdge->setEnabled(index == 2);
+    if ((index == 0 || index == 2) && bars_.brushSoftEdge)
+        bars_.brushSoftEdge->setEnabled(index == 2);
     applyToolChange(toolPaintsSelection(index), previous, toolRelaysCanvas(index));
-    if (QAction* own = toolActionOf(index))
+    if (QAction* own = tools_.toolActionOf(index))
         own->setChecked(true);
     onToolMenu();
     showOptionBarOf(index);
     // The brush-like tools draw with the brush they take from the list (the eraser with its own).
-    if (toolAppliesActiveBrush(index) && brushPanel)
-        brushPanel->list->applyActiveBrush();
+    if (toolAppliesActiveBrush(index))
+        tools_.applyActiveBrush();
     if (child)
         child->updateCursor();
-    switchingTool = false;
+    switching_ = false;
 }
 
-void MainWindow::applyShapeChoice(int index, tolv::CMangaTool& tool) const
+void ToolCommands::applyShapeChoice(int index, tolv::CMangaTool& tool) const
 {
-    // The fill and select tools take their shape from their bar: rectangle, ellipse or polygon.
-    if (index == 6 && optionBars.fillShape) {
-        const int shape = optionBars.fillShape->currentIndex();
+    if (index == 6 && bars_.fillShape) {
+        const int shape = bars_.fillShape->currentIndex();
         if (shape == 1)
             tool.setFillEllipseTool();
         else if (shape == 2)
             tool.setFillPolygonTool();
-    } else if (index == 7 && optionBars.selectShape) {
-        const int shape = optionBars.selectShape->currentIndex();
+    } else if (index == 7 && bars_.selectShape) {
+        const int shape = bars_.selectShape->currentIndex();
         if (shape == 1)
             tool.setSelectEllipseTool();
         else if (shape == 2)
@@ -195,181 +191,97 @@ void MainWindow::applyShapeChoice(int index, tolv::CMangaTool& tool) const
     }
 }
 
-void MainWindow::setBrushTool()
+void ToolCommands::applyToolChange(bool selectionPainting, int previousIndex, bool relayout)
 {
-    runToolCommand(0);
-}
-void MainWindow::setDotTool()
-{
-    runToolCommand(1);
-}
-void MainWindow::setEraserTool()
-{
-    runToolCommand(2);
-}
-void MainWindow::setMoveTool()
-{
-    runToolCommand(3);
-}
-void MainWindow::setBucketTool()
-{
-    runToolCommand(4);
-}
-void MainWindow::setGradTool()
-{
-    runToolCommand(5);
-}
-void MainWindow::setFillTool()
-{
-    runToolCommand(6);
-}
-void MainWindow::setSelectTool()
-{
-    runToolCommand(7);
-}
-void MainWindow::setLassoTool()
-{
-    runToolCommand(8);
-}
-void MainWindow::setWandTool()
-{
-    runToolCommand(9);
-}
-void MainWindow::setSelectPenTool()
-{
-    runToolCommand(10);
-}
-void MainWindow::setSelectEraseTool()
-{
-    runToolCommand(11);
-}
-void MainWindow::setTextTool()
-{
-    runToolCommand(12);
-}
-void MainWindow::setPathTool()
-{
-    runToolCommand(13);
-}
-void MainWindow::setDivTool()
-{
-    runToolCommand(14);
-}
-void MainWindow::setSpoitTool()
-{
-    runToolCommand(15);
-}
-void MainWindow::setHandTool()
-{
-    runToolCommand(16);
-}
-void MainWindow::setShapeBrushTool()
-{
-    runToolCommand(17);
-}
-void MainWindow::setLassoEraserTool()
-{
-    runToolCommand(18);
-}
-
-void MainWindow::onLayerFill()
-{
-    const uint32_t colour = tolv::CMangaEngine::instance().redudState()->getForeColor();
-    layer_.runLayerCommand(ActionId::LayerFill, [colour](tolv::CMangaEvent& e) { e.fillSelected(colour); });
-}
-
-void MainWindow::onLayerRotateV()
-{
-    layer_.runLayerCommand(ActionId::LayerVertically, [](tolv::CMangaEvent& e) { e.upsideDownLayer(); });
-}
-
-void MainWindow::onLayerRotateH()
-{
-    layer_.runLayerCommand(ActionId::LayerHorizontally, [](tolv::CMangaEvent& e) { e.mirrorLayer(); });
-}
-
-void MainWindow::onLayerMaterialRasterize()
-{
-    layer_.runLayerCommand(ActionId::LayerRasterizeMaterial, [](tolv::CMangaEvent& e) { e.mergeMaterials("Merge Material"); });
-}
-
-bool MainWindow::colorCommandAllowed(ActionId action)
-{
-    return isCommandAllowed(action, nullptr) && !isMenuForbidden();
-}
-
-void MainWindow::runColorStyle(ActionId action, int mode)
-{
-    if (!colorCommandAllowed(action))
-        return;
-    colorPanel->setSelectorMode(mode);
-    refreshViews(toolCommandColourRefresh);
-    refreshAfterColorChange();
-}
-
-void MainWindow::onColorBar()
-{
-    runColorStyle(ActionId::ColorBar, 0);
-}
-
-void MainWindow::onColorWheel()
-{
-    runColorStyle(ActionId::ColorWheel, 1);
-}
-
-void MainWindow::onColorBarTriangle()
-{
-    runColorStyle(ActionId::ColorBar_Triangle, 2);
-}
-
-void MainWindow::onColorWheelTriangle()
-{
-    runColorStyle(ActionId::ColorWheel_Triangle, 3);
-}
-
-void MainWindow::onColorSwap()
-{
-    if (!colorCommandAllowed(ActionId::ColorSwap))
-        return;
-    tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
-    // The transparent colour is no colour to swap with.
-    if (!ui->action(ActionId::ColorTrans)->isChecked()) {
-        state.swapColors();
-        if (palettePanel)
-            palettePanel->syncPalette();
+    window_.cancelMaterialPaste();
+    WidgetChild* child = window_.currentChild();
+    if (child) {
+        child->finishTransform(false);
+        window_.updateStatusBar();
+        if (tolv::CMangaEngine::instance().snap()->getMode() != tolv::CMangaSnap::modeOff
+            || previousIndex == toolSelectionPathTool || relayout)
+            child->rebuildView();
     }
-    refreshViews(toolCommandColourRefresh);
-    refreshAfterColorChange();
+    tolv::TMangaSettings& settings = *tolv::CMangaEngine::instance().settings();
+    const bool wasPainting = settings.selectionPenMode != 0;
+    settings.selectionPenMode = selectionPainting ? 1 : 0;
+    if (wasPainting != selectionPainting && child) {
+        if (!selectionPainting) {
+            // Painting the selection leaves whole tiles of one value; they go back to fills.
+            const tolv::CWaitCursorScope wait;
+            tolv::CMangaSelection* selection = child->canvas.document->activeSelectionMask();
+            selection->mask.collapseUniformTiles();
+            selection->outline.build(selection->mask);
+        }
+        child->clearCacheAndRepaint();
+    }
+    for (int index = 0; index < toolCount; ++index)
+        if (QAction* action = tools_.toolActionOf(index))
+            action->setChecked(false);
+    showOptionBarOf(-1);
+    tools_.toolSelected(previousIndex);
 }
 
-void MainWindow::onColorLockPalette()
+void ToolCommands::showOptionBarOf(int toolIndex)
 {
-    if (palettePanel)
-        palettePanel->list->setLocked(!palettePanel->list->isLocked());
-    refreshAfterColorChange();
+    const OptionBars& b = bars_;
+    b.brushBar->setVisible(toolIndex == 0 || toolIndex == 2);
+    b.shapeBrushBar->setVisible(toolIndex == 17);
+    b.dotBar->setVisible(toolIndex == 1);
+    b.divideBar->setVisible(toolIndex == 14);
+    b.selectPenBar->setVisible(toolIndex == 10 || toolIndex == 11);
+    b.fillBar->setVisible(toolIndex == 6);
+    b.bucketBar->setVisible(toolIndex == 4);
+    b.wandBar->setVisible(toolIndex == 9);
+    // The lasso shares the select bar, without the controls of the drawn shapes.
+    b.selectBar->setVisible(toolIndex == 7 || toolIndex == 8);
+    for (QWidget* shapeControl : std::initializer_list<QWidget*> {b.selectShape, b.selectRoundCorners,
+                                                                  b.selectCornerRadius, b.selectFromCentre,
+                                                                  b.selectConstrain})
+        shapeControl->setEnabled(toolIndex != 8);
+    b.lassoEraserBar->setVisible(toolIndex == 18);
+    b.gradBar->setVisible(toolIndex == 5);
+    b.moveBar->setVisible(toolIndex == 3);
+    b.textBar->setVisible(toolIndex == 12);
+    b.spoitBar->setVisible(toolIndex == 15);
+    b.nullBar->setVisible(barToolHasNoOptions(toolIndex));
 }
 
-void MainWindow::refreshAfterColorChange()
+void ToolCommands::applyShapeKind()
 {
-    WidgetChild* child = currentChild();
-    if (!child || currentToolIndex() != toolCommandShapeBrush)
+    const OptionBars& b = bars_;
+    tolv::CMangaRedudState& s = *tolv::CMangaEngine::instance().redudState();
+    WidgetChild* child = window_.currentChild();
+    // Points of a shape under way belong to the kind they were placed for.
+    const auto dropPendingShape = [child] {
+        if (!child)
+            return;
+        child->canvas.event->enteredShape().clearPoints();
+        child->repaintAll();
+    };
+    if (currentToolIndex() == 17) {
+        int32_t kind = 0;
+        for (size_t i = 0; i < b.shapeActions.size(); ++i)
+            if (b.shapeActions[i]->isChecked())
+                kind = int32_t(i) + 1;
+        s.shapeMode = kind;
+        if (kind != lastShapeKind_) {
+            b.shapeConstrain->setEnabled(kind == 4 || kind == 5);
+            b.shapeConnectEnds->setEnabled(kind == 6);
+            dropPendingShape();
+        }
+        lastShapeKind_ = kind;
         return;
-    const std::array<QAction*, 6>& shapes = optionBars.shapeActions;
-    const bool colourShape = std::any_of(std::begin(toolCommandColourShapes), std::end(toolCommandColourShapes),
-                                         [&shapes](size_t i) { return shapes[i] && shapes[i]->isChecked(); });
-    if (!colourShape)
-        return;
-    child->repaintAll();
-    if (brushPreviewPanel)
-        brushPreviewPanel->updatePreview();
-}
-
-void MainWindow::onColorInitialize()
-{
-    if (!colorCommandAllowed(ActionId::ColorInitialize))
-        return;
-    tolv::CMangaEngine::instance().redudState()->resetColors();
-    if (palettePanel)
-        palettePanel->syncPalette();
-    refreshViews(toolCommandColourRefresh);
+    }
+    // Leaving a multi-click shape (polyline, polygon, curve) gives Delete, undo and redo back.
+    if (lastShapeKind_ == 2 || lastShapeKind_ == 3 || lastShapeKind_ == 6) {
+        b.shapeConnectEnds->setEnabled(lastShapeKind_ == 6);
+        dropPendingShape();
+        if (child) {
+            window_.blockDeleteShortcut(false);
+            window_.blockUndoRedoSignals(false);
+        }
+    }
+    lastShapeKind_ = -1;
+    s.shapeMode = 0;
 }

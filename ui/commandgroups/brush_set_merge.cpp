@@ -1,4 +1,4 @@
-#include "ui/shell/brush_set_merge.h"
+#include "ui/commandgroups/brush_set_merge.h"
 
 #include <algorithm>
 #include <iterator>
