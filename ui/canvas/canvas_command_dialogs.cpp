@@ -1,87 +1,68 @@
 #include "ui/canvas/canvas_command_dialogs.h"
 
-#include <utility>
+#include "ui/common/hook_slot.h"
 
 namespace {
 
-TCanvasResizeDialog& canvasResizeDialog()
-{
-    static TCanvasResizeDialog dialog;
-    return dialog;
-}
-
-TResolutionDialog& resolutionDialog()
-{
-    static TResolutionDialog dialog;
-    return dialog;
-}
-
-TPartnerTermsDialog& partnerTermsDialog()
-{
-    static TPartnerTermsDialog dialog;
-    return dialog;
-}
-
-TCloudSaveWaitDialog& cloudSaveWaitDialog()
-{
-    static TCloudSaveWaitDialog dialog;
-    return dialog;
-}
-
-TExportDialog& exportDialog()
-{
-    static TExportDialog dialog;
-    return dialog;
-}
+struct TCanvasResizeHook : THookSlot<TCanvasResizeHook, TCanvasResizeDialog> {};
+struct TResolutionHook : THookSlot<TResolutionHook, TResolutionDialog> {};
+struct TPartnerTermsHook : THookSlot<TPartnerTermsHook, TPartnerTermsDialog> {};
+struct TCloudSaveWaitHook : THookSlot<TCloudSaveWaitHook, TCloudSaveWaitDialog> {};
+struct TExportHook : THookSlot<TExportHook, TExportDialog> {};
 
 } // namespace
 
 TCanvasResizeDialog setCanvasResizeDialog(TCanvasResizeDialog dialog)
 {
-    return std::exchange(canvasResizeDialog(), std::move(dialog));
+    return TCanvasResizeHook::replace(std::move(dialog));
 }
 
 TResolutionDialog setResolutionDialog(TResolutionDialog dialog)
 {
-    return std::exchange(resolutionDialog(), std::move(dialog));
+    return TResolutionHook::replace(std::move(dialog));
 }
 
 TPartnerTermsDialog setPartnerTermsDialog(TPartnerTermsDialog dialog)
 {
-    return std::exchange(partnerTermsDialog(), std::move(dialog));
+    return TPartnerTermsHook::replace(std::move(dialog));
 }
 
 std::optional<TCanvasResizeAnswer> askCanvasResize(QWidget* parent, tolv::CMangaDocument& document)
 {
-    return canvasResizeDialog() ? canvasResizeDialog()(parent, document) : std::nullopt;
+    const TCanvasResizeDialog& dialog = TCanvasResizeHook::slot();
+    return dialog ? dialog(parent, document) : std::nullopt;
 }
 
 std::optional<TResolutionAnswer> askResolution(QWidget* parent, const tolv::CMangaDocument& document)
 {
-    return resolutionDialog() ? resolutionDialog()(parent, document) : std::nullopt;
+    const TResolutionDialog& dialog = TResolutionHook::slot();
+    return dialog ? dialog(parent, document) : std::nullopt;
 }
 
 bool askPartnerTerms(QWidget* parent, int kind)
 {
-    return partnerTermsDialog() && partnerTermsDialog()(parent, kind);
+    const TPartnerTermsDialog& dialog = TPartnerTermsHook::slot();
+    return dialog && dialog(parent, kind);
 }
 
 TCloudSaveWaitDialog setCloudSaveWaitDialog(TCloudSaveWaitDialog dialog)
 {
-    return std::exchange(cloudSaveWaitDialog(), std::move(dialog));
+    return TCloudSaveWaitHook::replace(std::move(dialog));
 }
 
 bool runCloudSaveWait(WidgetChild& canvas, const QString& text)
 {
-    return cloudSaveWaitDialog() && cloudSaveWaitDialog()(canvas, text);
+    const TCloudSaveWaitDialog& dialog = TCloudSaveWaitHook::slot();
+    return dialog && dialog(canvas, text);
 }
 
 TExportDialog setExportDialog(TExportDialog dialog)
 {
-    return std::exchange(exportDialog(), std::move(dialog));
+    return TExportHook::replace(std::move(dialog));
 }
 
 std::optional<TExportChoices> askExport(const tolv::CMangaDocument& document)
 {
-    return exportDialog() ? exportDialog()(document) : std::nullopt;
+    const TExportDialog& dialog = TExportHook::slot();
+    return dialog ? dialog(document) : std::nullopt;
 }

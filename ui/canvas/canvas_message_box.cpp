@@ -2,27 +2,17 @@
 
 #include <QAbstractButton>
 
+#include "ui/common/hook_slot.h"
+
 namespace {
 
-TCanvasBox& canvasBoxShower()
-{
-    static TCanvasBox shower;
-    return shower;
-}
-
-template <class Function>
-Function replaceCanvasHook(Function& slot, Function replacement)
-{
-    Function previous = std::move(slot);
-    slot = std::move(replacement);
-    return previous;
-}
+struct TCanvasBoxHook : THookSlot<TCanvasBoxHook, TCanvasBox> {};
 
 } // namespace
 
 QMessageBox::StandardButton showCanvasBox(const TCanvasBoxRequest& request)
 {
-    if (const TCanvasBox& shower = canvasBoxShower())
+    if (const TCanvasBox& shower = TCanvasBoxHook::slot())
         return shower(request);
     QMessageBox box(request.icon, request.title, request.text, request.buttons, request.parent);
     box.setInformativeText(request.informativeText);
@@ -35,7 +25,7 @@ QMessageBox::StandardButton showCanvasBox(const TCanvasBoxRequest& request)
 
 TCanvasBox setCanvasBox(TCanvasBox shower)
 {
-    return replaceCanvasHook(canvasBoxShower(), std::move(shower));
+    return TCanvasBoxHook::replace(std::move(shower));
 }
 
 QMessageBox::StandardButton askCanvasQuestion(QWidget* parent, const QString& text,

@@ -1,18 +1,16 @@
 #include "ui/canvas/image_save_options.h"
 
+#include "ui/common/hook_slot.h"
+
 namespace {
 
-TImageSaveOptionsAsker& imageSaveOptionsAsker()
-{
-    static TImageSaveOptionsAsker asker;
-    return asker;
-}
+struct TImageSaveOptionsHook : THookSlot<TImageSaveOptionsHook, TImageSaveOptionsAsker> {};
 
 } // namespace
 
 bool askImageSaveOptions(QWidget* parent, const QString& suffix, TImageSaveChoices& choices)
 {
-    if (const TImageSaveOptionsAsker& asker = imageSaveOptionsAsker())
+    if (const TImageSaveOptionsAsker& asker = TImageSaveOptionsHook::slot())
         return asker(parent, suffix, choices);
     // Without option dialogs the preset choices stand.
     return true;
@@ -20,7 +18,5 @@ bool askImageSaveOptions(QWidget* parent, const QString& suffix, TImageSaveChoic
 
 TImageSaveOptionsAsker setImageSaveOptionsAsker(TImageSaveOptionsAsker asker)
 {
-    TImageSaveOptionsAsker previous = std::move(imageSaveOptionsAsker());
-    imageSaveOptionsAsker() = std::move(asker);
-    return previous;
+    return TImageSaveOptionsHook::replace(std::move(asker));
 }

@@ -1,23 +1,20 @@
 #include "ui/canvas/text_edit_dialog.h"
 
-#include <utility>
+#include "ui/common/hook_slot.h"
 
 namespace {
 
-TTextEditDialog& textEditDialog()
-{
-    static TTextEditDialog dialog;
-    return dialog;
-}
+struct TTextEditHook : THookSlot<TTextEditHook, TTextEditDialog> {};
 
 } // namespace
 
 TTextEditDialog setTextEditDialog(TTextEditDialog dialog)
 {
-    return std::exchange(textEditDialog(), std::move(dialog));
+    return TTextEditHook::replace(std::move(dialog));
 }
 
 TTextEditResult runTextEditDialog(tolv::TTextStyle& style, bool newText)
 {
-    return textEditDialog() ? textEditDialog()(style, newText) : TTextEditResult::rejected;
+    const TTextEditDialog& dialog = TTextEditHook::slot();
+    return dialog ? dialog(style, newText) : TTextEditResult::rejected;
 }

@@ -1,5 +1,6 @@
 #include "ui/canvas/transform_bar_parts.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QPainter>
 #include <QPushButton>
@@ -36,6 +37,22 @@ void connectTransformBarButtons(QPushButton* ok, QPushButton* cancel, QWidget* b
 void setBarStyleClass(QWidget* widget, const char* styleClass)
 {
     widget->setProperty("class", QString::fromLatin1(styleClass));
+}
+
+QPushButton* makeBarButton(const QString& text, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setFocusPolicy(Qt::NoFocus);
+    setBarStyleClass(button, barClassGradient);
+    return button;
+}
+
+QCheckBox* makeBarCheckBox(const QString& text, QWidget* parent)
+{
+    auto* box = new QCheckBox(text, parent);
+    box->setFocusPolicy(Qt::NoFocus);
+    setBarStyleClass(box, barClassBlue);
+    return box;
 }
 
 void paintBarBackground(QWidget* bar)

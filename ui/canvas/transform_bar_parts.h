@@ -1,7 +1,9 @@
 #pragma once
 
 class ICanvasHost;
+class QCheckBox;
 class QComboBox;
+class QString;
 class QPushButton;
 class QWidget;
 class WidgetChild;
@@ -15,6 +17,10 @@ void connectTransformBarButtons(QPushButton* ok, QPushButton* cancel, QWidget* b
 void setBarStyleClass(QWidget* widget, const char* styleClass);
 inline constexpr const char* barClassBlue = "kesvBlue";
 inline constexpr const char* barClassGradient = "gradient";
+// The bars' buttons and check boxes in their style classes; they never take the keyboard focus, which
+// stays with the canvas.
+QPushButton* makeBarButton(const QString& text, QWidget* parent);
+QCheckBox* makeBarCheckBox(const QString& text, QWidget* parent);
 // Paints the widget's style primitive, so that style-sheet backgrounds apply to a plain widget.
 void paintBarBackground(QWidget* bar);
 // The current canvas while it has a transform floating; the bars act on nothing else.

@@ -1,4 +1,5 @@
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_handlers.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -31,23 +32,20 @@
 #include "ui/versionupload/version_upload_manager.h"
 
 WidgetChild::WidgetChild(ICanvasHost* host, QWidget* parent)
-    : QWidget(parent)
-    , uuid(QUuid::createUuid())
-    , cursors(qApp->devicePixelRatio())
-    , host_(host)
+    : QWidget(parent), uuid(QUuid::createUuid()), cursors(qApp->devicePixelRatio()), host_(host),
+      commands_(std::make_unique<WidgetChildCommands>(*this)), input_(std::make_unique<WidgetChildInput>(*this)),
+      text_(std::make_unique<WidgetChildText>(*this)), annotations_(std::make_unique<WidgetChildAnnotations>(*this)),
+      cloud_(std::make_unique<WidgetChildCloud>(*this)), timelapse_(std::make_unique<WidgetChildTimelapse>(*this))
 {
     setAttribute(Qt::WA_MouseTracking);
-    canvas.event->setTabletSample(&penSample);
     // Keys reach the canvas through the main window; input methods would swallow tool keys.
     setAttribute(Qt::WA_InputMethodEnabled, false);
     grabGesture(Qt::PinchGesture);
     horizontalBar = new CanvasScrollBar(Qt::Horizontal, this);
     verticalBar = new CanvasScrollBar(Qt::Vertical, this);
-    connect(horizontalBar, &QScrollBar::actionTriggered, this, [this](int) { scrollBarMoved(); });
-    connect(verticalBar, &QScrollBar::actionTriggered, this, [this](int) { scrollBarMoved(); });
+    connect(horizontalBar, &QScrollBar::actionTriggered, this, [this](int) { input_->scrollBarMoved(); });
+    connect(verticalBar, &QScrollBar::actionTriggered, this, [this](int) { input_->scrollBarMoved(); });
     connect(this, &WidgetChild::canvasDisplayAreaChange, this, [this] { host_->syncNavigator(); });
-    timelapseTimerId = startTimer(100, Qt::CoarseTimer);
-    timelapseFolder = QUuid::createUuid().toString(QUuid::Id128) + QLatin1Char('/');
     // A new canvas records when the last choice was to record.
     const bool recording = host_->setting(QStringLiteral("timelapse/lastEnabled"), false).toBool();
     host_->setTimelapseEnabled(recording);
@@ -68,11 +66,8 @@ void WidgetChild::applyMonitorProfile()
     colour.setUseChosenMonitorProfile(host_->setting(QStringLiteral("env/useMonitorProfile"), true).toBool());
 }
 
-WidgetChild::~WidgetChild()
-{
-    if (timelapseTimerId)
-        killTimer(timelapseTimerId);
-}
+// Out of line: the handlers are complete only here.
+WidgetChild::~WidgetChild() = default;
 
 bool WidgetChild::initDocument(int32_t width, int32_t height, int32_t dpi, int32_t kind)
 {
@@ -178,6 +173,12 @@ bool WidgetChild::redo()
     return stepHistory(THistoryStep::redo);
 }
 
+void WidgetChild::afterInput()
+{
+    updateWindowTitle();
+    host_->updateStatusBar();
+}
+
 bool WidgetChild::stepHistory(THistoryStep step)
 {
     const bool back = step == THistoryStep::undo;
@@ -270,7 +271,7 @@ void WidgetChild::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (!closeAllowedByUploads()) {
+    if (!cloud_->closeAllowedByUploads()) {
         event->ignore();
         return;
     }

@@ -14,7 +14,6 @@
 #include "engine/geometry/rect.h"
 #include "engine/io/open_problem.h"
 #include "engine/tool/manga_canvas.h"
-#include "engine/gesture/tablet_sample.h"
 #include "ui/canvas/canvas_cursors.h"
 #include "ui/versionupload/version_upload_window.h"
 
@@ -31,9 +30,13 @@ class Comic;
 class ImageContainerBase;
 }
 class ICanvasHost;
+class WidgetChildAnnotations;
+class WidgetChildCloud;
+class WidgetChildCommands;
+class WidgetChildInput;
+class WidgetChildText;
+class WidgetChildTimelapse;
 class WidgetMaterialPaste;
-class QGestureEvent;
-class QPinchGesture;
 
 namespace tolv {
 class CImage32;
@@ -119,6 +122,9 @@ public:
     void checkRenderCache();
     void showBrushCircle(double size, bool centred);
     bool isBrushCircleShown() const;
+    // The next paint draws the brush-size circle at the view's centre, of this brush size.
+    bool isBrushCircleCentred() const { return circleCentred; }
+    double centredBrushCircleSize() const { return centredCircleSize; }
     // Sets the cursor for the current tool, layer, keys and bars.
     void updateCursor();
     // The hand and zoom tools' cursor codes: with them the material paste bar leaves the pointer alone.
@@ -142,6 +148,10 @@ public:
     void zoomStep(bool down);
     // Re-reads the pointer: inside the view or not.
     void updateHover();
+    // The pointer in widget pixels at the last hover update.
+    QPoint hoverPosition() const;
+    // A right-button press is in progress.
+    bool isRightButtonDown() const;
 
     // File > Save: Save As for a document that was never saved, else the document's own path.
     bool save();
@@ -221,7 +231,7 @@ public:
     bool startAnnotationMode();
     // Annotation mode ends: no marks, nothing selected.
     void clearAnnotationDrawing();
-    bool isAnnotationMode() const { return annotationMode; }
+    bool isAnnotationMode() const;
     // The marks again from the fetched annotations by the host's filter, for the document's version.
     void rebuildAnnotations();
     // Fetches the annotations anew (every version under filter 4); false when not fetched.
@@ -237,8 +247,8 @@ public:
     // The marks' click callback: only the host's current canvas opens an annotation.
     static bool annotationMovedCallback(double x, double y, const std::vector<tolv::CMangaAnnotationData>& candidates,
                                         void* canvas);
-    // The annotations as fetched, made at the first start of annotation mode.
-    std::unique_ptr<Kesv::AnnotationList> cloudAnnotations;
+    // The annotations as fetched, made at the first start of annotation mode; null before.
+    Kesv::AnnotationList* cloudAnnotations() const;
 
     // The layer kind the document was made with (0 1-bit, 1 8-bit, 2 32-bit): a first cloud save's
     // colour mode.
@@ -249,36 +259,11 @@ public:
     bool colourSettingsChanged = false;
     tolv::CMangaCanvas canvas;
     QUuid uuid;
-    QPoint hoverGlobalPos;
-    QPoint hoverLocalPos;
-    bool pointerOverWidget = false;
-    bool pointerInsideView = false;
-    QPointF lastMovePos;
-    QPointF lastPressPos;
-    // A double click opened a text: the release that follows it is no click of the text tool.
-    bool textEditTookClick_ = false;
-    bool rightButtonDown = false;
-    double nativePressure = -1.0;
-    // The pen as the stroke input sees it: the latest tablet sample and whether the pen is near.
-    tolv::TTabletSample penSample;
-    bool pinchActive = false;
-    int64_t renderCacheStamp = -1;
-    bool fullRedraw = false;
-    bool markersOnly = false;
-    bool circleOnly = false;
-    bool circleCentred = false;
-    double centredCircleSize = 0.0;
-    tolv::TRect lastCircleRect;
-    CanvasScrollBar* horizontalBar = nullptr;
-    CanvasScrollBar* verticalBar = nullptr;
     bool closedFlag = false;
-    // The review annotations are shown for editing; only setAnnotationMode changes it.
-    bool annotationMode = false;
-    CanvasCursors cursors;
     // The 100 ms timer that writes queued timelapse frames, and this window's own frame folder
     // below the data folder's "timelapse/" (32 hex digits of a fresh id and "/").
-    int timelapseTimerId = 0;
-    QString timelapseFolder;
+    int timelapseTimerId() const;
+    const QString& timelapseFolder() const;
     // The data folder's "timelapse/" followed by timelapseFolder.
     QString timelapseFolderPath() const;
     // A press that opened a modal dialog never gets its release, which the dialog took: the tool
@@ -313,31 +298,33 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    // The command groups' handlers reach the window's state and its painting.
+    friend class WidgetChildCommands;
+    friend class WidgetChildInput;
+    friend class WidgetChildText;
+    friend class WidgetChildAnnotations;
+    friend class WidgetChildCloud;
+    friend class WidgetChildTimelapse;
+    // Tests reach the paint requests and the cursor table, which nothing else reads.
+    friend struct TWidgetChildTestProbe;
+
+    int64_t renderCacheStamp = -1;
+    bool fullRedraw = false;
+    bool markersOnly = false;
+    bool circleOnly = false;
+    bool circleCentred = false;
+    double centredCircleSize = 0.0;
+    tolv::TRect lastCircleRect;
+    CanvasScrollBar* horizontalBar = nullptr;
+    CanvasScrollBar* verticalBar = nullptr;
+    CanvasCursors cursors;
+
     enum class THistoryStep { undo, redo };
     // One step back or forward through the canvas's history: the wait cursor, the time in the debug
     // log, the canvas repainted and the views refreshed by the step's flags.
     bool stepHistory(THistoryStep step);
-    double pressureOf() const;
-    // The keyboard-substitute bar sees every mouse press, move and release before the canvas; true
-    // when it works the pointer itself and the tool must leave the event alone.
-    bool showToKeyboardSupport(QMouseEvent* event);
-    void onPointerPress(const QPointF& pos, bool right, double pressure);
-    void onPointerMove(const QPointF& pos, double pressure);
-    void onPointerRelease(const QPointF& pos, bool right, double pressure);
-    // The text tool's click: a release inside the document, the tool idle and nothing floating.
-    bool textToolMayStart(const QPointF& releasePos) const;
-    // A new text layer above the active one at the release point, kept only when its text is
-    // accepted; an accepted empty text leaves the empty layer.
-    void startNewText(const QPointF& releasePos);
-    // The text tool's double click: the text object or the active text layer under the last press
-    // opens in the text editor; false when there is none.
-    bool openTextUnderPointer();
+    // After a command or a stroke: the title and the status bar follow the document.
     void afterInput();
-    // The material paste bar when it takes this canvas's pointer: it works on this canvas and the
-    // tool is not a hand or zoom tool.
-    WidgetMaterialPaste* pointerPasteBar() const;
-    void pinchGestureTriggered(QPinchGesture* gesture);
-    void scrollBarMoved();
     void redudBrushCircle(QPainter& painter, bool centred);
     // The marching ants the view prepared: its point batch, or its clean image when it drew them there.
     void drawSelectionMarkers(QPainter& painter, const tolv::TRect& part);
@@ -346,30 +333,6 @@ private:
     bool saveNativeToPath(const QString& path);
     // After a load: binds the engine and takes the file as the save point.
     bool finishLoad(bool ok);
-    // The end of the canvas turns: the view laid out again when the size changed, else repainted.
-    void finishCanvasTurn(bool sizeChanged);
-    // Zoom commands share their refusal and their ending.
-    void runZoomCommand(void (WidgetChild::*zoom)());
-    void setZoomKeepCentre1();
-    void setZoomKeepCentre2();
-    void stepZoomIn();
-    void stepZoomOut();
-    void afterViewTurn(tolv::RefreshFlags flags);
-    void setAnnotationMode(bool on);
-    // The marks and the selection as the view keeps them, emptied.
-    void resetAnnotationMarks();
-    // The user may change the linked image's annotations: at least the writer role.
-    bool canWriteAnnotations() const;
-    // The checks before any cloud save: the size limit and the comic guide's bleed; false, after a
-    // message, when the canvas cannot be saved to the cloud.
-    bool cloudSaveAllowed();
-    // The close's questions about changes and cloud uploads: refused while an upload of the canvas
-    // runs; a changed canvas is saved when the user asks (a cloud save waited for until its upload
-    // ends); a canvas whose version waits in the uploader asks first. False refuses the close.
-    bool closeAllowedByUploads();
-    // The history's change count when the running upload took its copy: a successful upload makes the
-    // canvas saved only while the history still stands there.
-    uint64_t uploadChangeStamp_ = 0;
     // Runs the view's deferred rebuild once the document's busy flag has cleared.
     void rebuildWhenIdle();
 
@@ -385,6 +348,12 @@ private:
     ICanvasHost* host_;
     int32_t colorKind_ = 2;
     bool rebuildPending_ = false;
-    // A frame write is running (a nested event loop could tick again meanwhile).
-    bool timelapseBusy_ = false;
+
+    // The command groups, after the canvas they work on.
+    std::unique_ptr<WidgetChildCommands> commands_;
+    std::unique_ptr<WidgetChildInput> input_;
+    std::unique_ptr<WidgetChildText> text_;
+    std::unique_ptr<WidgetChildAnnotations> annotations_;
+    std::unique_ptr<WidgetChildCloud> cloud_;
+    std::unique_ptr<WidgetChildTimelapse> timelapse_;
 };

@@ -1,4 +1,5 @@
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_handlers.h"
 
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
@@ -21,32 +22,46 @@ constexpr qint64 noAnnotation = -1;
 
 } // namespace
 
-void WidgetChild::setAnnotationMode(bool on)
+WidgetChildAnnotations::WidgetChildAnnotations(WidgetChild& owner) : owner_(owner)
 {
-    annotationMode = on;
-    tolv::CMangaAnnotation& marks = *canvas.view->overlay->annotations;
-    marks.enabled = on;
-    marks.callback = &WidgetChild::annotationMovedCallback;
-    marks.userData = this;
 }
 
-void WidgetChild::resetAnnotationMarks()
+// Out of line: the annotation list is complete only here.
+WidgetChildAnnotations::~WidgetChildAnnotations() = default;
+
+void WidgetChildAnnotations::forget()
 {
-    tolv::CMangaAnnotation& marks = *canvas.view->overlay->annotations;
+    setAnnotationMode(false);
+    resetAnnotationMarks();
+    cloudAnnotations.reset();
+}
+
+void WidgetChildAnnotations::setAnnotationMode(bool on)
+{
+    annotationMode = on;
+    tolv::CMangaAnnotation& marks = *owner_.canvas.view->overlay->annotations;
+    marks.enabled = on;
+    marks.callback = &WidgetChildAnnotations::annotationMovedCallback;
+    marks.userData = &owner_;
+}
+
+void WidgetChildAnnotations::resetAnnotationMarks()
+{
+    tolv::CMangaAnnotation& marks = *owner_.canvas.view->overlay->annotations;
     marks.reset();
     marks.list.items.clear();
 }
 
-bool WidgetChild::canWriteAnnotations() const
+bool WidgetChildAnnotations::canWriteAnnotations() const
 {
-    return cloudImage && cloudImage->hasPermission(writerRole);
+    return owner_.cloudImage && owner_.cloudImage->hasPermission(writerRole);
 }
 
-bool WidgetChild::requireCloudSaveForAnnotation()
+bool WidgetChildAnnotations::requireCloudSaveForAnnotation()
 {
     const AppContext& context = AppContext::instance();
     bool saved = true;
-    if (!cloudImage || canvas.document->parentVersion < 0) {
+    if (!owner_.cloudImage || owner_.canvas.document->parentVersion < 0) {
         TCanvasBoxRequest box;
         box.icon = QMessageBox::Warning;
         box.text = context.accountText(8200);
@@ -56,10 +71,10 @@ bool WidgetChild::requireCloudSaveForAnnotation()
             return false;
         saved = false;
     }
-    if (!cloudImage || canWriteAnnotations()) {
+    if (!owner_.cloudImage || canWriteAnnotations()) {
         if (saved)
             return true;
-        return runCloudSaveWait(*this, context.accountText(8202));
+        return runCloudSaveWait(owner_, context.accountText(8202));
     }
     TCanvasBoxRequest box;
     box.icon = QMessageBox::Warning;
@@ -70,11 +85,11 @@ bool WidgetChild::requireCloudSaveForAnnotation()
     return false;
 }
 
-bool WidgetChild::startAnnotationMode()
+bool WidgetChildAnnotations::startAnnotationMode()
 {
     if (!requireCloudSaveForAnnotation())
         return false;
-    canvas.view->overlay->annotations->focusId = noAnnotation;
+    owner_.canvas.view->overlay->annotations->focusId = noAnnotation;
     if (annotationMode)
         return true;
     setAnnotationMode(true);
@@ -90,22 +105,22 @@ bool WidgetChild::startAnnotationMode()
     return true;
 }
 
-void WidgetChild::clearAnnotationDrawing()
+void WidgetChildAnnotations::clearAnnotationDrawing()
 {
     setAnnotationMode(false);
     resetAnnotationMarks();
-    rebuildView();
+    owner_.rebuildView();
 }
 
-bool WidgetChild::reloadAnnotations()
+bool WidgetChildAnnotations::reloadAnnotations()
 {
     if (!canWriteAnnotations() || !cloudAnnotations)
         return false;
     resetAnnotationMarks();
     cloudAnnotations->clear();
-    cloudAnnotations->setArtworkId(canvas.document->artworkId);
-    cloudAnnotations->setVersionNumber(host_->annotationFilter() == allVersionsFilter ? -1
-                                                                                    : canvas.document->parentVersion);
+    cloudAnnotations->setArtworkId(owner_.canvas.document->artworkId);
+    cloudAnnotations->setVersionNumber(
+        owner_.host_->annotationFilter() == allVersionsFilter ? -1 : owner_.canvas.document->parentVersion);
     KesvResourceListFetchProxy proxy(cloudAnnotations.get());
     if (proxy.runProxyWithDialog(AppContext::instance().accountText(8314)) != 1)
         return false;
@@ -113,26 +128,27 @@ bool WidgetChild::reloadAnnotations()
     return true;
 }
 
-void WidgetChild::rebuildAnnotations()
+void WidgetChildAnnotations::rebuildAnnotations()
 {
     if (!cloudAnnotations || !annotationMode)
         return;
-    tolv::CMangaAnnotation& marks = *canvas.view->overlay->annotations;
+    tolv::CMangaAnnotation& marks = *owner_.canvas.view->overlay->annotations;
     resetAnnotationMarks();
-    cloudAnnotations->toEngineAnnotations(marks.list, canvas.document->parentVersion, host_->annotationFilter(),
-                                          marks.focusId);
-    rebuildView();
+    cloudAnnotations->toEngineAnnotations(marks.list, owner_.canvas.document->parentVersion,
+                                          owner_.host_->annotationFilter(), marks.focusId);
+    owner_.rebuildView();
 }
 
-void WidgetChild::onAnnotationFilterChanged()
+void WidgetChildAnnotations::onAnnotationFilterChanged()
 {
-    if (host_->annotationFilter() == allVersionsFilter && cloudAnnotations && cloudAnnotations->versionNumber() > 0)
+    if (owner_.host_->annotationFilter() == allVersionsFilter && cloudAnnotations
+        && cloudAnnotations->versionNumber() > 0)
         reloadAnnotations();
     else
         rebuildAnnotations();
 }
 
-void WidgetChild::markAnnotationsRead()
+void WidgetChildAnnotations::markAnnotationsRead()
 {
     if (!canWriteAnnotations() || !cloudAnnotations)
         return;
@@ -147,66 +163,130 @@ void WidgetChild::markAnnotationsRead()
     cloudAnnotations->append(marked);
     cloudAnnotations->setFetchedAt(marked.fetchedAt());
     rebuildAnnotations();
-    const qint64 selected = canvas.view->overlay->annotations->focusId;
+    const qint64 selected = owner_.canvas.view->overlay->annotations->focusId;
     if (selected != noAnnotation)
         if (Kesv::Annotation* annotation = cloudAnnotations->findById(selected))
-            host_->openAnnotationDetail(QPoint(0, 0), cloudImage.get(), annotation, canvas.document->parentVersion);
+            owner_.host_->openAnnotationDetail(QPoint(0, 0), owner_.cloudImage.get(), annotation,
+                                               owner_.canvas.document->parentVersion);
 }
 
-void WidgetChild::onAnnotationChanged(Kesv::Annotation* annotation)
+void WidgetChildAnnotations::onAnnotationChanged(Kesv::Annotation* annotation)
 {
     if (!annotationMode || !annotation)
         return;
-    tolv::CMangaAnnotation& marks = *canvas.view->overlay->annotations;
+    tolv::CMangaAnnotation& marks = *owner_.canvas.view->overlay->annotations;
     for (tolv::CMangaAnnotationData& record : marks.list.items)
         if (record.id == annotation->id() && record.source == annotation)
-            annotation->toEngineAnnotation(record, canvas.document->parentVersion);
+            annotation->toEngineAnnotation(record, owner_.canvas.document->parentVersion);
     marks.reset();
-    rebuildView();
+    owner_.rebuildView();
 }
 
-void WidgetChild::onAnnotationDeleted(Kesv::Annotation* annotation)
+void WidgetChildAnnotations::onAnnotationDeleted(Kesv::Annotation* annotation)
 {
     if (!annotationMode || !annotation)
         return;
     const qint64 id = annotation->id();
-    tolv::CMangaAnnotation& marks = *canvas.view->overlay->annotations;
+    tolv::CMangaAnnotation& marks = *owner_.canvas.view->overlay->annotations;
     marks.reset();
     std::erase_if(marks.list.items, [id](const tolv::CMangaAnnotationData& record) { return record.id == id; });
     // The pin goes last: the caller's pointer may be the list's own entry.
     if (cloudAnnotations)
         cloudAnnotations->removeById(id);
-    rebuildView();
+    owner_.rebuildView();
 }
 
-void WidgetChild::clearSelectedAnnotation()
+void WidgetChildAnnotations::clearSelectedAnnotation()
 {
-    canvas.view->overlay->annotations->focusId = noAnnotation;
+    owner_.canvas.view->overlay->annotations->focusId = noAnnotation;
 }
 
-bool WidgetChild::openAnnotationAt(double x, double y, const std::vector<tolv::CMangaAnnotationData>& candidates)
+bool WidgetChildAnnotations::openAnnotationAt(double x, double y,
+                                              const std::vector<tolv::CMangaAnnotationData>& candidates)
 {
-    if (!cloudImage || !cloudAnnotations)
+    if (!owner_.cloudImage || !cloudAnnotations)
         return false;
     std::vector<tolv::CMangaAnnotationData> copies = candidates;
     std::vector<tolv::CMangaAnnotationData*> hits;
     for (tolv::CMangaAnnotationData& candidate : copies)
         hits.push_back(&candidate);
-    Kesv::Annotation* chosen = DialogKesvAnnotationList::chooseAnnotation(x, y, hits, this);
+    Kesv::Annotation* chosen = DialogKesvAnnotationList::chooseAnnotation(x, y, hits, &owner_);
     if (!chosen)
         return false;
-    canvas.view->overlay->annotations->focusId = chosen->id();
-    rebuildView();
-    const double r = viewRatio();
-    host_->openAnnotationDetail(mapToGlobal(QPoint(int(x / r), int(y / r))), cloudImage.get(), chosen, -1);
+    owner_.canvas.view->overlay->annotations->focusId = chosen->id();
+    owner_.rebuildView();
+    const double r = owner_.viewRatio();
+    owner_.host_->openAnnotationDetail(owner_.mapToGlobal(QPoint(int(x / r), int(y / r))), owner_.cloudImage.get(),
+                                       chosen, -1);
     return true;
+}
+
+bool WidgetChildAnnotations::annotationMovedCallback(double x, double y,
+                                                     const std::vector<tolv::CMangaAnnotationData>& candidates,
+                                                     void* canvas)
+{
+    auto* child = static_cast<WidgetChild*>(canvas);
+    if (!child || child->host_->currentChild() != child)
+        return false;
+    return child->annotations_->openAnnotationAt(x, y, candidates);
+}
+
+bool WidgetChild::requireCloudSaveForAnnotation()
+{
+    return annotations_->requireCloudSaveForAnnotation();
+}
+bool WidgetChild::startAnnotationMode()
+{
+    return annotations_->startAnnotationMode();
+}
+void WidgetChild::clearAnnotationDrawing()
+{
+    annotations_->clearAnnotationDrawing();
+}
+bool WidgetChild::isAnnotationMode() const
+{
+    return annotations_->isAnnotationMode();
+}
+void WidgetChild::rebuildAnnotations()
+{
+    annotations_->rebuildAnnotations();
+}
+bool WidgetChild::reloadAnnotations()
+{
+    return annotations_->reloadAnnotations();
+}
+void WidgetChild::markAnnotationsRead()
+{
+    annotations_->markAnnotationsRead();
+}
+void WidgetChild::onAnnotationFilterChanged()
+{
+    annotations_->onAnnotationFilterChanged();
+}
+void WidgetChild::onAnnotationChanged(Kesv::Annotation* annotation)
+{
+    annotations_->onAnnotationChanged(annotation);
+}
+void WidgetChild::onAnnotationDeleted(Kesv::Annotation* annotation)
+{
+    annotations_->onAnnotationDeleted(annotation);
+}
+void WidgetChild::clearSelectedAnnotation()
+{
+    annotations_->clearSelectedAnnotation();
+}
+Kesv::AnnotationList* WidgetChild::cloudAnnotations() const
+{
+    return annotations_->list();
+}
+
+bool WidgetChild::openAnnotationAt(double x, double y, const std::vector<tolv::CMangaAnnotationData>& candidates)
+{
+    return annotations_->openAnnotationAt(x, y, candidates);
 }
 
 bool WidgetChild::annotationMovedCallback(double x, double y, const std::vector<tolv::CMangaAnnotationData>& candidates,
                                           void* canvas)
 {
-    auto* child = static_cast<WidgetChild*>(canvas);
-    if (!child || child->host_->currentChild() != child)
-        return false;
-    return child->openAnnotationAt(x, y, candidates);
+    return WidgetChildAnnotations::annotationMovedCallback(x, y, candidates, canvas);
 }

@@ -1,4 +1,5 @@
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_handlers.h"
 
 #include <QEventLoop>
 #include <QUuid>
@@ -39,54 +40,52 @@ void showCloudBox(QMessageBox::Icon icon, const QString& text, const QString& in
 
 } // namespace
 
-void WidgetChild::setCloudImage(Kesv::ImageBase* image, int versionNumber, bool fromResource)
+void WidgetChildCloud::setCloudImage(Kesv::ImageBase* image, int versionNumber, bool fromResource)
 {
-    if (cloudImage)
+    if (owner_.cloudImage)
         unlinkCloud();
     if (fromResource) {
-        cloudImage.reset(image ? image->clone() : nullptr);
+        owner_.cloudImage.reset(image ? image->clone() : nullptr);
     } else {
-        cloudImage.reset(image);
+        owner_.cloudImage.reset(image);
     }
-    if (!cloudImage)
+    if (!owner_.cloudImage)
         return;
-    tolv::CMangaDocument& document = *canvas.document;
-    document.artworkType = Kesv::artworkTypeToString(cloudImage->type()).toStdString();
-    document.artworkId = cloudImage->id();
-    document.parentArtworkId = cloudImage->parentId();
+    tolv::CMangaDocument& document = *owner_.canvas.document;
+    document.artworkType = Kesv::artworkTypeToString(owner_.cloudImage->type()).toStdString();
+    document.artworkId = owner_.cloudImage->id();
+    document.parentArtworkId = owner_.cloudImage->parentId();
     document.parentVersion = versionNumber;
     document.version = -1;
-    setDocumentPath(QStringLiteral("[cloud]/%1").arg(cloudImage->id()));
-    if (cloudImage->isLoaded())
-        updateWindowTitle();
+    owner_.setDocumentPath(QStringLiteral("[cloud]/%1").arg(owner_.cloudImage->id()));
+    if (owner_.cloudImage->isLoaded())
+        owner_.updateWindowTitle();
 }
 
-void WidgetChild::unlinkCloud()
+void WidgetChildCloud::unlinkCloud()
 {
-    host_->finishAnnotationMode();
-    setAnnotationMode(false);
-    resetAnnotationMarks();
-    cloudAnnotations.reset();
-    cloudImage.reset();
-    tolv::CMangaDocument& document = *canvas.document;
+    owner_.host_->finishAnnotationMode();
+    owner_.annotations_->forget();
+    owner_.cloudImage.reset();
+    tolv::CMangaDocument& document = *owner_.canvas.document;
     document.artworkType.clear();
     document.artworkId = -1;
     document.parentArtworkId = -1;
     document.parentVersion = -1;
     document.version = -1;
-    setDocumentPath(untitledPath);
-    updateWindowTitle();
+    owner_.setDocumentPath(untitledPath);
+    owner_.updateWindowTitle();
 }
 
-bool WidgetChild::cloudSaveAllowed()
+bool WidgetChildCloud::cloudSaveAllowed()
 {
-    const tolv::CMangaDocument& document = *canvas.document;
+    const tolv::CMangaDocument& document = *owner_.canvas.document;
     const AppContext& context = AppContext::instance();
-    if (document.width > maxCloudSide || document.height > maxCloudSide) {
+    if (document.width > WidgetChild::maxCloudSide || document.height > WidgetChild::maxCloudSide) {
         TCanvasBoxRequest box;
         box.icon = QMessageBox::Warning;
         box.text = context.accountText(8206);
-        box.informativeText = context.accountText(8207).arg(maxCloudSide);
+        box.informativeText = context.accountText(8207).arg(WidgetChild::maxCloudSide);
         box.buttons = QMessageBox::Yes;
         showCanvasBox(box);
         return false;
@@ -103,12 +102,12 @@ bool WidgetChild::cloudSaveAllowed()
     return true;
 }
 
-bool WidgetChild::saveAsCloud()
+bool WidgetChildCloud::saveAsCloud()
 {
     if (!cloudSaveAllowed())
         return false;
     DialogFileSaveCloud form;
-    form.setColorMode(Kesv::colorModeFromEngineDepth(colorKind()));
+    form.setColorMode(Kesv::colorModeFromEngineDepth(owner_.colorKind()));
     if (runCloudDialog(form) != QDialog::Accepted)
         return false;
     auto illustration = std::make_unique<Kesv::Illustration>(-1);
@@ -120,8 +119,8 @@ bool WidgetChild::saveAsCloud()
     if (create.runProxyWithDialog(AppContext::instance().artworkInfoText(2033)) != 1)
         return false;
     setCloudImage(illustration.get(), 0, true);
-    canvas.document->version = -1;
-    canvas.document->parentVersion = -1;
+    owner_.canvas.document->version = -1;
+    owner_.canvas.document->parentVersion = -1;
     return saveToCloud();
 }
 
@@ -176,7 +175,7 @@ void setComicGuide(tolv::CMangaDocument& document, const Kesv::Comic& comic, boo
 
 } // namespace
 
-void WidgetChild::initFromCloudImage(Kesv::ImageContainerBase* container, Kesv::ImageBase* image)
+void WidgetChildCloud::initFromCloudImage(Kesv::ImageContainerBase* container, Kesv::ImageBase* image)
 {
     if (!container || !image)
         return;
@@ -193,8 +192,8 @@ void WidgetChild::initFromCloudImage(Kesv::ImageContainerBase* container, Kesv::
         if (comic->defaultDPICover() > 0)
             dpi = comic->defaultDPICover();
     }
-    initDocument(width, height, dpi, kind);
-    tolv::CMangaDocument& document = *canvas.document;
+    owner_.initDocument(width, height, dpi, kind);
+    tolv::CMangaDocument& document = *owner_.canvas.document;
     takeProjectBackground(document, *container);
     if (item && comic && comic->hasFrameSize()) {
         setComicGuide(document, *comic, item->isCoverPair());
@@ -206,12 +205,12 @@ void WidgetChild::initFromCloudImage(Kesv::ImageContainerBase* container, Kesv::
             guide.spineWidth = 0.0;
         }
     }
-    host_->addCanvas(this, untitledPath);
+    owner_.host_->addCanvas(&owner_, untitledPath);
 }
 
-void WidgetChild::convertFromDraft(const Kesv::Comic& comic)
+void WidgetChildCloud::convertFromDraft(const Kesv::Comic& comic)
 {
-    tolv::CMangaDocument& document = *canvas.document;
+    tolv::CMangaDocument& document = *owner_.canvas.document;
     const int32_t oldWidth = document.width;
     const int32_t oldHeight = document.height;
     const int32_t oldDpi = int32_t(document.getDpi());
@@ -241,37 +240,37 @@ void WidgetChild::convertFromDraft(const Kesv::Comic& comic)
         }
     }
     takeProjectBackground(document, comic);
-    zoomToFit();
+    owner_.zoomToFit();
 }
 
-bool WidgetChild::saveToCloud()
+bool WidgetChildCloud::saveToCloud()
 {
-    DialogVersionCreateBackgroundManager* uploader = host_->backgroundVersionManager();
-    host_->setAutoSavePaused(true);
+    DialogVersionCreateBackgroundManager* uploader = owner_.host_->backgroundVersionManager();
+    owner_.host_->setAutoSavePaused(true);
     if (uploader)
         uploader->busy = true;
     const bool result = saveToCloudAsNewVersion();
     if (uploader)
         uploader->busy = false;
-    host_->setAutoSavePaused(false);
+    owner_.host_->setAutoSavePaused(false);
     return result;
 }
 
-bool WidgetChild::saveToCloudAsNewVersion()
+bool WidgetChildCloud::saveToCloudAsNewVersion()
 {
     if (!cloudSaveAllowed())
         return false;
-    DialogVersionCreateBackgroundManager* uploader = host_->backgroundVersionManager();
-    if (!cloudImage || !uploader)
+    DialogVersionCreateBackgroundManager* uploader = owner_.host_->backgroundVersionManager();
+    if (!owner_.cloudImage || !uploader)
         return false;
     const AppContext& context = AppContext::instance();
-    if (uploader->isUploading(uuid)) {
-        QString text = context.artworkInfoText(2039).arg(cloudImage->title());
-        const int latest = cloudImage->latestVersion().versionNumber();
+    if (uploader->isUploading(owner_.uuid)) {
+        QString text = context.artworkInfoText(2039).arg(owner_.cloudImage->title());
+        const int latest = owner_.cloudImage->latestVersion().versionNumber();
         if (latest > 0)
             text += QStringLiteral("%1 %2").arg(context.artworkInfoText(1200)).arg(latest);
         TCanvasBoxRequest box;
-        box.parent = this;
+        box.parent = &owner_;
         box.icon = QMessageBox::Information;
         box.text = text;
         box.buttons = QMessageBox::Ok;
@@ -280,17 +279,17 @@ bool WidgetChild::saveToCloudAsNewVersion()
     }
     const auto showRunningBox = [&] {
         showCloudBox(QMessageBox::Information, context.artworkInfoText(3000),
-                     context.artworkInfoText(3001).arg(cloudImage->title()).arg(cloudImage->id()));
+                     context.artworkInfoText(3001).arg(owner_.cloudImage->title()).arg(owner_.cloudImage->id()));
     };
     QUuid running;
-    if (uploader->findUploadOfArtwork(cloudImage->id(), &running)) {
+    if (uploader->findUploadOfArtwork(owner_.cloudImage->id(), &running)) {
         showRunningBox();
         return false;
     }
     // While the uploader knows the network is failing, the version is stored at once without asking
     // the service.
-    DialogVersionCreate dialog(cloudImage.get(), this, QUuid::createUuid(), QString(), uploader->offline, uploader,
-                               this);
+    DialogVersionCreate dialog(owner_.cloudImage.get(), &owner_, QUuid::createUuid(), QString(), uploader->offline,
+                               uploader, &owner_);
     if (runCloudDialog(dialog) != QDialog::Accepted)
         return false;
     uploader->offline = dialog.checkFailed;
@@ -298,62 +297,62 @@ bool WidgetChild::saveToCloudAsNewVersion()
     if (storedOffline)
         showCloudBox(QMessageBox::Warning, context.artworkInfoText(3002), context.artworkInfoText(3003));
     // The canvas counts as saved only when the uploader reports the upload done (onUploadEnded).
-    uploadChangeStamp_ = canvas.history->getChangeCounter();
-    const tolv::CMangaDocument& document = *canvas.document;
-    const int code = uploader->startUpload(cloudImage.get(), dialog.writtenFilePath(), document.version,
-                                           document.parentVersion, this, storedOffline);
+    uploadChangeStamp_ = owner_.canvas.history->getChangeCounter();
+    const tolv::CMangaDocument& document = *owner_.canvas.document;
+    const int code = uploader->startUpload(owner_.cloudImage.get(), dialog.writtenFilePath(), document.version,
+                                           document.parentVersion, &owner_, storedOffline);
     if (code == DialogVersionCreateBackgroundManager::uploadRefusedRunning)
         showRunningBox();
-    updateWindowTitle();
+    owner_.updateWindowTitle();
     return code == DialogVersionCreateBackgroundManager::uploadQueued;
 }
 
-void WidgetChild::onUploadEnded(bool success, int versionNumber)
+void WidgetChildCloud::onUploadEnded(bool success, int versionNumber)
 {
     if (success) {
-        canvas.document->parentVersion = versionNumber;
+        owner_.canvas.document->parentVersion = versionNumber;
         // Work done while the upload ran is not in the new version and stays unsaved.
-        if (canvas.history->getChangeCounter() == uploadChangeStamp_) {
-            canvas.history->markSaved();
-            canvas.document->modified = 0;
+        if (owner_.canvas.history->getChangeCounter() == uploadChangeStamp_) {
+            owner_.canvas.history->markSaved();
+            owner_.canvas.document->modified = 0;
         }
     }
-    updateWindowTitle();
+    owner_.updateWindowTitle();
     if (success) {
-        emit cloudFileSaved(cloudImage.get());
-        rebuildAnnotations();
+        emit owner_.cloudFileSaved(owner_.cloudImage.get());
+        owner_.annotations_->rebuildAnnotations();
     } else {
-        emit cloudFileSaveFailed(cloudImage.get());
+        emit owner_.cloudFileSaveFailed(owner_.cloudImage.get());
     }
 }
 
-bool WidgetChild::closeAllowedByUploads()
+bool WidgetChildCloud::closeAllowedByUploads()
 {
     const AppContext& context = AppContext::instance();
-    DialogVersionCreateBackgroundManager* uploader = host_->backgroundVersionManager();
-    if (uploader && uploader->isUploading(uuid)) {
+    DialogVersionCreateBackgroundManager* uploader = owner_.host_->backgroundVersionManager();
+    if (uploader && uploader->isUploading(owner_.uuid)) {
         TCanvasBoxRequest box;
-        box.parent = this;
+        box.parent = &owner_;
         box.icon = QMessageBox::Information;
-        box.text = context.artworkInfoText(2040).arg(cloudImage ? cloudImage->title() : QString());
+        box.text = context.artworkInfoText(2040).arg(owner_.cloudImage ? owner_.cloudImage->title() : QString());
         showCanvasBox(box);
         return false;
     }
     // A version stored while the service could not be reached goes up at a later start.
     const auto askStoredUpload = [&] {
         TCanvasBoxRequest box;
-        box.parent = this;
+        box.parent = &owner_;
         box.icon = QMessageBox::Question;
         box.text = context.messageText(9701);
         box.buttons = QMessageBox::Yes | QMessageBox::No;
         return showCanvasBox(box) == QMessageBox::Yes;
     };
-    if (!hasUnsavedChanges() && !colourSettingsChanged) {
-        return !uploader || !uploader->uploadOfWindow(uuid) || askStoredUpload();
+    if (!owner_.hasUnsavedChanges() && !owner_.colourSettingsChanged) {
+        return !uploader || !uploader->uploadOfWindow(owner_.uuid) || askStoredUpload();
     }
-    const QString name = cloudImage ? cloudImage->title() : documentPath();
+    const QString name = owner_.cloudImage ? owner_.cloudImage->title() : owner_.documentPath();
     const QString text = context.saveCloseText(0) + QStringLiteral("\n\n") + name;
-    switch (askCanvasQuestion(this, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    switch (askCanvasQuestion(&owner_, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
     case QMessageBox::Yes:
         break;
     case QMessageBox::No:
@@ -361,18 +360,54 @@ bool WidgetChild::closeAllowedByUploads()
     default:
         return false;
     }
-    if (!host_->saveCanvas(this))
+    if (!owner_.host_->saveCanvas(&owner_))
         return false;
-    const DialogVersionCreateBackground* job = uploader ? uploader->uploadOfWindow(uuid) : nullptr;
+    const DialogVersionCreateBackground* job = uploader ? uploader->uploadOfWindow(owner_.uuid) : nullptr;
     if (job && job->isStoredOffline())
         return askStoredUpload();
     // A cloud save finishes in the background: the close waits for its end, which the uploader reports
     // whether it succeeded or not. Without a queued upload nothing would report.
-    if (job && canvas.document->artworkId > 0) {
+    if (job && owner_.canvas.document->artworkId > 0) {
         QEventLoop wait;
-        connect(this, &WidgetChild::cloudFileSaved, &wait, &QEventLoop::quit);
-        connect(this, &WidgetChild::cloudFileSaveFailed, &wait, &QEventLoop::quit);
+        QObject::connect(&owner_, &WidgetChild::cloudFileSaved, &wait, &QEventLoop::quit);
+        QObject::connect(&owner_, &WidgetChild::cloudFileSaveFailed, &wait, &QEventLoop::quit);
         wait.exec();
     }
     return true;
+}
+
+void WidgetChild::setCloudImage(Kesv::ImageBase* image, int versionNumber, bool fromResource)
+{
+    cloud_->setCloudImage(image, versionNumber, fromResource);
+}
+
+void WidgetChild::initFromCloudImage(Kesv::ImageContainerBase* container, Kesv::ImageBase* image)
+{
+    cloud_->initFromCloudImage(container, image);
+}
+
+void WidgetChild::convertFromDraft(const Kesv::Comic& comic)
+{
+    cloud_->convertFromDraft(comic);
+}
+
+void WidgetChild::unlinkCloud()
+{
+    cloud_->unlinkCloud();
+}
+bool WidgetChild::saveAsCloud()
+{
+    return cloud_->saveAsCloud();
+}
+bool WidgetChild::saveToCloud()
+{
+    return cloud_->saveToCloud();
+}
+bool WidgetChild::saveToCloudAsNewVersion()
+{
+    return cloud_->saveToCloudAsNewVersion();
+}
+void WidgetChild::onUploadEnded(bool success, int versionNumber)
+{
+    cloud_->onUploadEnded(success, versionNumber);
 }

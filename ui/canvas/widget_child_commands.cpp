@@ -1,4 +1,5 @@
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_handlers.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,67 +88,67 @@ static void turnCanvas(WidgetChild& child, ECanvasTurn turn)
     }
 }
 
-void WidgetChild::rotateCanvasLeft()
+void WidgetChildCommands::rotateCanvasLeft()
 {
-    turnCanvas(*this, ECanvasTurn::left);
+    turnCanvas(owner_, ECanvasTurn::left);
     finishCanvasTurn(true);
 }
 
-void WidgetChild::rotateCanvasRight()
+void WidgetChildCommands::rotateCanvasRight()
 {
-    turnCanvas(*this, ECanvasTurn::right);
+    turnCanvas(owner_, ECanvasTurn::right);
     finishCanvasTurn(true);
 }
 
-void WidgetChild::mirrorCanvas()
+void WidgetChildCommands::mirrorCanvas()
 {
-    turnCanvas(*this, ECanvasTurn::mirror);
+    turnCanvas(owner_, ECanvasTurn::mirror);
     finishCanvasTurn(false);
 }
 
-void WidgetChild::finishCanvasTurn(bool sizeChanged)
+void WidgetChildCommands::finishCanvasTurn(bool sizeChanged)
 {
     if (sizeChanged) {
-        canvas.view->markViewMoved(true);
-        rebuildView();
+        owner_.canvas.view->markViewMoved(true);
+        owner_.rebuildView();
     } else {
-        repaintAll();
+        owner_.repaintAll();
     }
-    host_->refreshViews(LAYER | NAVI_R);
-    afterInput();
+    owner_.host_->refreshViews(LAYER | NAVI_R);
+    owner_.afterInput();
 }
 
-void WidgetChild::resizeCanvas()
+void WidgetChildCommands::resizeCanvas()
 {
-    tolv::CMangaDocument& document = *canvas.document;
-    const std::optional<TCanvasResizeAnswer> answer = askCanvasResize(this, document);
+    tolv::CMangaDocument& document = *owner_.canvas.document;
+    const std::optional<TCanvasResizeAnswer> answer = askCanvasResize(&owner_, document);
     if (!answer)
         return;
     const bool sizeChanged = answer->width != document.width || answer->height != document.height;
     if (!sizeChanged && !(answer->deleteOutside && document.anyLayerNotCanvasAligned()))
         return;
     document.setModified();
-    canvas.history->pushLayerList(document, std::string());
+    owner_.canvas.history->pushLayerList(document, std::string());
     {
         const TCentralProgressScope progress;
         document.resizeCanvas(answer->width, answer->height, std::clamp(answer->anchor, 0, 8), answer->deleteOutside,
                               centralProgressCallback);
     }
-    canvas.view->markViewMoved(true);
-    canvas.view->centerDocument();
-    rebuildView();
-    host_->refreshViews(NAVI_R | LAYER_R);
-    afterInput();
+    owner_.canvas.view->markViewMoved(true);
+    owner_.canvas.view->centerDocument();
+    owner_.rebuildView();
+    owner_.host_->refreshViews(NAVI_R | LAYER_R);
+    owner_.afterInput();
 }
 
-void WidgetChild::changeResolution()
+void WidgetChildCommands::changeResolution()
 {
-    tolv::CMangaDocument& document = *canvas.document;
-    const std::optional<TResolutionAnswer> answer = askResolution(this, document);
+    tolv::CMangaDocument& document = *owner_.canvas.document;
+    const std::optional<TResolutionAnswer> answer = askResolution(&owner_, document);
     if (!answer)
         return;
-    const int32_t width = std::min(answer->width, maxCloudSide);
-    const int32_t height = std::min(answer->height, maxCloudSide);
+    const int32_t width = std::min(answer->width, WidgetChild::maxCloudSide);
+    const int32_t height = std::min(answer->height, WidgetChild::maxCloudSide);
     if (width != answer->width || height != answer->height) {
         // The size asked for is more than a canvas may have: the user hears of the smaller size
         // before it is made, and may stop.
@@ -166,35 +167,35 @@ void WidgetChild::changeResolution()
         tolv::CWaitCursorScope wait;
         document.setModified();
         if (sameSize) {
-            canvas.history->pushResolution(int32_t(document.getDpi()), answer->dpi, std::string());
+            owner_.canvas.history->pushResolution(int32_t(document.getDpi()), answer->dpi, std::string());
             document.setDpi(answer->dpi);
             document.rebuildResolutionDependent();
-            rebuildView();
+            owner_.rebuildView();
         } else {
-            canvas.history->pushLayerList(document, std::string());
+            owner_.canvas.history->pushLayerList(document, std::string());
             {
                 const TCentralProgressScope progress;
                 document.resizeImage(width, height, centralProgressCallback);
             }
             document.setDpi(answer->dpi);
             document.rebuildResolutionDependent();
-            canvas.view->markViewMoved(true);
-            canvas.view->centerDocument();
-            rebuildView();
-            host_->refreshViews(NAVI_R | LAYER_R);
+            owner_.canvas.view->markViewMoved(true);
+            owner_.canvas.view->centerDocument();
+            owner_.rebuildView();
+            owner_.host_->refreshViews(NAVI_R | LAYER_R);
         }
     }
-    afterInput();
+    owner_.afterInput();
 }
 
-void WidgetChild::trimToSelection()
+void WidgetChildCommands::trimToSelection()
 {
-    tolv::CMangaDocument& document = *canvas.document;
+    tolv::CMangaDocument& document = *owner_.canvas.document;
     const tolv::CMangaSelection* selection = document.activeSelectionMask();
     if (!selection || selection->outline.edges.empty())
         return;
     TCanvasBoxRequest box;
-    box.parent = this;
+    box.parent = &owner_;
     box.icon = QMessageBox::Question;
     box.text = AppContext::instance().saveCloseText(10);
     // Cancel (and Escape) keeps the canvas: only Yes and No crop.
@@ -207,43 +208,43 @@ void WidgetChild::trimToSelection()
     {
         tolv::CWaitCursorScope wait;
         document.setModified();
-        canvas.history->pushLayerList(document, std::string());
+        owner_.canvas.history->pushLayerList(document, std::string());
         const TCentralProgressScope progress;
-        flags = canvas.event->trimCanvasToSelection(answer == QMessageBox::Yes, centralProgressCallback);
+        flags = owner_.canvas.event->trimCanvasToSelection(answer == QMessageBox::Yes, centralProgressCallback);
     }
-    canvas.view->centerDocument();
-    rebuildView();
-    host_->refreshViews(flags | NAVI_R | CHILD | LAYER_R);
-    afterInput();
+    owner_.canvas.view->centerDocument();
+    owner_.rebuildView();
+    owner_.host_->refreshViews(flags | NAVI_R | CHILD | LAYER_R);
+    owner_.afterInput();
 }
 
-void WidgetChild::copy()
+void WidgetChildCommands::copy()
 {
-    canvas.event->copyLayer();
+    owner_.canvas.event->copyLayer();
 }
 
-void WidgetChild::cut()
+void WidgetChildCommands::cut()
 {
-    const tolv::RefreshFlags flags = canvas.event->cutLayer();
-    repaintDirty();
-    host_->refreshViews(flags);
-    afterInput();
+    const tolv::RefreshFlags flags = owner_.canvas.event->cutLayer();
+    owner_.repaintDirty();
+    owner_.host_->refreshViews(flags);
+    owner_.afterInput();
 }
 
-void WidgetChild::paste()
+void WidgetChildCommands::paste()
 {
-    const tolv::RefreshFlags flags = canvas.event->paste();
-    repaintDirty();
-    host_->refreshViews(flags);
-    afterInput();
+    const tolv::RefreshFlags flags = owner_.canvas.event->paste();
+    owner_.repaintDirty();
+    owner_.host_->refreshViews(flags);
+    owner_.afterInput();
 }
 
-bool WidgetChild::isMaterialPasteTarget() const
+bool WidgetChildCommands::isMaterialPasteTarget() const
 {
-    return host_->materialPasteOwns(this);
+    return owner_.host_->materialPasteOwns(&owner_);
 }
 
-void WidgetChild::runZoomCommand(void (WidgetChild::*zoom)())
+void WidgetChildCommands::runZoomCommand(void (WidgetChildCommands::*zoom)())
 {
     if (isMaterialPasteTarget())
         return;
@@ -251,125 +252,127 @@ void WidgetChild::runZoomCommand(void (WidgetChild::*zoom)())
         tolv::CWaitCursorScope wait;
         (this->*zoom)();
     }
-    canvas.view->updateScrollBars();
-    repaintAll();
-    host_->refreshViews(BRUSH | NAVI);
-    host_->updateStatusBar();
-    emit canvasDisplayAreaChange();
+    owner_.canvas.view->updateScrollBars();
+    owner_.repaintAll();
+    owner_.host_->refreshViews(BRUSH | NAVI);
+    owner_.host_->updateStatusBar();
+    emit owner_.canvasDisplayAreaChange();
 }
 
-void WidgetChild::setZoomKeepCentre1()
+void WidgetChildCommands::setZoomKeepCentre1()
 {
-    canvas.view->control.setZoomKeepCenter(1.0);
-    canvas.view->update();
+    owner_.canvas.view->control.setZoomKeepCenter(1.0);
+    owner_.canvas.view->update();
 }
 
-void WidgetChild::setZoomKeepCentre2()
+void WidgetChildCommands::setZoomKeepCentre2()
 {
-    canvas.view->control.setZoomKeepCenter(2.0);
-    canvas.view->update();
+    owner_.canvas.view->control.setZoomKeepCenter(2.0);
+    owner_.canvas.view->update();
 }
 
-void WidgetChild::stepZoomIn()
+void WidgetChildCommands::stepZoomIn()
 {
-    canvas.view->control.zoomIn();
+    owner_.canvas.view->control.zoomIn();
 }
 
-void WidgetChild::stepZoomOut()
+void WidgetChildCommands::stepZoomOut()
 {
-    canvas.view->control.zoomOut();
+    owner_.canvas.view->control.zoomOut();
 }
 
-void WidgetChild::zoom100()
+void WidgetChildCommands::zoom100()
 {
-    runZoomCommand(&WidgetChild::setZoomKeepCentre1);
+    runZoomCommand(&WidgetChildCommands::setZoomKeepCentre1);
 }
 
-void WidgetChild::zoom200()
+void WidgetChildCommands::zoom200()
 {
-    runZoomCommand(&WidgetChild::setZoomKeepCentre2);
+    runZoomCommand(&WidgetChildCommands::setZoomKeepCentre2);
 }
 
-void WidgetChild::zoomIn()
+void WidgetChildCommands::zoomIn()
 {
-    runZoomCommand(&WidgetChild::stepZoomIn);
+    runZoomCommand(&WidgetChildCommands::stepZoomIn);
 }
 
-void WidgetChild::zoomOut()
+void WidgetChildCommands::zoomOut()
 {
-    runZoomCommand(&WidgetChild::stepZoomOut);
+    runZoomCommand(&WidgetChildCommands::stepZoomOut);
 }
 
-void WidgetChild::afterViewTurn(tolv::RefreshFlags flags)
+void WidgetChildCommands::afterViewTurn(tolv::RefreshFlags flags)
 {
-    canvas.view->updateScrollBars();
-    repaintAll();
-    host_->refreshViews(flags);
-    host_->updateStatusBar();
-    emit canvasDisplayAreaChange();
+    owner_.canvas.view->updateScrollBars();
+    owner_.repaintAll();
+    owner_.host_->refreshViews(flags);
+    owner_.host_->updateStatusBar();
+    emit owner_.canvasDisplayAreaChange();
 }
 
-void WidgetChild::flipView()
+void WidgetChildCommands::flipView()
 {
     {
         tolv::CWaitCursorScope wait;
-        canvas.view->control.toggleMirror();
+        owner_.canvas.view->control.toggleMirror();
     }
     afterViewTurn(NAVI_R);
 }
 
-void WidgetChild::resetViewFlip()
+void WidgetChildCommands::resetViewFlip()
 {
     {
         tolv::CWaitCursorScope wait;
-        if (canvas.view->transform.isMirrored())
-            canvas.view->control.toggleMirror();
-        canvas.view->control.resetRotation();
+        if (owner_.canvas.view->transform.isMirrored())
+            owner_.canvas.view->control.toggleMirror();
+        owner_.canvas.view->control.resetRotation();
     }
     afterViewTurn(NAVI_R);
 }
 
 // Turning left raises the view's angle by a step, turning right lowers it; a mirrored view swaps them.
-void WidgetChild::rotateViewLeft()
+void WidgetChildCommands::rotateViewLeft()
 {
     tolv::RefreshFlags flags;
     {
         tolv::CWaitCursorScope wait;
-        flags = canvas.event->rotateViewStep(nullptr, true, tolv::CMangaEngine::instance().settings()->rotateStep);
+        flags =
+            owner_.canvas.event->rotateViewStep(nullptr, true, tolv::CMangaEngine::instance().settings()->rotateStep);
     }
     afterViewTurn(flags);
 }
 
-void WidgetChild::rotateViewRight()
+void WidgetChildCommands::rotateViewRight()
 {
     tolv::RefreshFlags flags;
     {
         tolv::CWaitCursorScope wait;
-        flags = canvas.event->rotateViewStep(nullptr, false, tolv::CMangaEngine::instance().settings()->rotateStep);
+        flags =
+            owner_.canvas.event->rotateViewStep(nullptr, false, tolv::CMangaEngine::instance().settings()->rotateStep);
     }
     afterViewTurn(flags);
 }
 
-void WidgetChild::dropMaterial(const QMap<int, QVariant>& item, const QPointF& point)
+void WidgetChildCommands::dropMaterial(const QMap<int, QVariant>& item, const QPointF& point)
 {
     const int kind = item.value(MaterialItem::CategoryRole, -1).toInt();
     if (kind < 0 || kind >= MaterialItem::categoryCount)
         return;
-    const QString path = MaterialItem::dropFilePath(item, host_->dataFolder());
+    const QString path = MaterialItem::dropFilePath(item, owner_.host_->dataFolder());
     if (!path.isEmpty())
         pasteMaterialFile(kind, path, point);
 }
 
-void WidgetChild::pasteMaterialFile(int kind, const QString& path, const QPointF& point)
+void WidgetChildCommands::pasteMaterialFile(int kind, const QString& path, const QPointF& point)
 {
     if (kind < 0 || kind >= MaterialItem::categoryCount || path.isEmpty())
         return;
-    const QString dataFolder = host_->dataFolder();
+    const QString dataFolder = owner_.host_->dataFolder();
     if (kind < partnerKindCount) {
         const QString folder = MaterialItem::libraryFolder(dataFolder) + MaterialItem::categoryName(kind);
         const QString agreed = folder + QLatin1Char('/') + agreedFileName;
         if (!QFile::exists(agreed)) {
-            if (!askPartnerTerms(this, kind))
+            if (!askPartnerTerms(&owner_, kind))
                 return;
             QDir().mkpath(folder);
             QFile file(agreed);
@@ -377,10 +380,10 @@ void WidgetChild::pasteMaterialFile(int kind, const QString& path, const QPointF
                 file.close();
         }
     }
-    const double r = viewRatio();
+    const double r = owner_.viewRatio();
     double x = 0.0;
     double y = 0.0;
-    canvas.view->screenToCanvas(point.x() * r, point.y() * r, x, y);
+    owner_.canvas.view->screenToCanvas(point.x() * r, point.y() * r, x, y);
     if (kind < partnerKindCount || kind == MaterialItem::Item) {
         bool added = false;
         {
@@ -393,26 +396,26 @@ void WidgetChild::pasteMaterialFile(int kind, const QString& path, const QPointF
             tolv::CImage32 image;
             if (!tolv::fromQImage(picture, image))
                 return;
-            added = canvas.event->addMaterial(image, int32_t(std::lround(x)), int32_t(std::lround(y)));
+            added = owner_.canvas.event->addMaterial(image, int32_t(std::lround(x)), int32_t(std::lround(y)));
         }
         if (!added)
             return;
-        repaintAll();
-        host_->refreshViews(LAYER | NAVI_R);
-        host_->selectPathTool();
-        afterInput();
+        owner_.repaintAll();
+        owner_.host_->refreshViews(LAYER | NAVI_R);
+        owner_.host_->selectPathTool();
+        owner_.afterInput();
         return;
     }
-    if (!isPasteableLayerKind(canvas.document->getActiveLayer()))
+    if (!isPasteableLayerKind(owner_.canvas.document->getActiveLayer()))
         return;
-    host_->startMaterialPaste(this, path, x, y, kind == MaterialItem::Tile);
+    owner_.host_->startMaterialPaste(&owner_, path, x, y, kind == MaterialItem::Tile);
 }
 
-int WidgetChild::fillPreviewApplier(tolv::CFilterApplier& applier)
+int WidgetChildCommands::fillPreviewApplier(tolv::CFilterApplier& applier)
 {
-    tolv::CMangaPreview& preview = canvas.view->preview;
+    tolv::CMangaPreview& preview = owner_.canvas.view->preview;
     applier.rect = preview.getSourceRect();
-    const tolv::CMangaSelection* selection = canvas.document->activeSelectionMask();
+    const tolv::CMangaSelection* selection = owner_.canvas.document->activeSelectionMask();
     // The applier only reads the selection it borrows.
     applier.selection = selection && selection->mask.hasTiles()
                             ? const_cast<tolv::CImageTile<tolv::CImage8>*>(preview.selectionImage)
@@ -423,8 +426,99 @@ int WidgetChild::fillPreviewApplier(tolv::CFilterApplier& applier)
     return applier.scale;
 }
 
+void WidgetChildCommands::repaintCanvas()
+{
+    owner_.canvas.view->update();
+    owner_.repaintAll();
+}
+
+void WidgetChild::rotateCanvasLeft()
+{
+    commands_->rotateCanvasLeft();
+}
+void WidgetChild::rotateCanvasRight()
+{
+    commands_->rotateCanvasRight();
+}
+void WidgetChild::mirrorCanvas()
+{
+    commands_->mirrorCanvas();
+}
+void WidgetChild::resizeCanvas()
+{
+    commands_->resizeCanvas();
+}
+void WidgetChild::changeResolution()
+{
+    commands_->changeResolution();
+}
+void WidgetChild::trimToSelection()
+{
+    commands_->trimToSelection();
+}
+void WidgetChild::copy()
+{
+    commands_->copy();
+}
+void WidgetChild::cut()
+{
+    commands_->cut();
+}
+void WidgetChild::paste()
+{
+    commands_->paste();
+}
+void WidgetChild::zoom100()
+{
+    commands_->zoom100();
+}
+void WidgetChild::zoom200()
+{
+    commands_->zoom200();
+}
+void WidgetChild::zoomIn()
+{
+    commands_->zoomIn();
+}
+void WidgetChild::zoomOut()
+{
+    commands_->zoomOut();
+}
+void WidgetChild::flipView()
+{
+    commands_->flipView();
+}
+void WidgetChild::resetViewFlip()
+{
+    commands_->resetViewFlip();
+}
+void WidgetChild::rotateViewLeft()
+{
+    commands_->rotateViewLeft();
+}
+void WidgetChild::rotateViewRight()
+{
+    commands_->rotateViewRight();
+}
 void WidgetChild::repaintCanvas()
 {
-    canvas.view->update();
-    repaintAll();
+    commands_->repaintCanvas();
+}
+bool WidgetChild::isMaterialPasteTarget() const
+{
+    return commands_->isMaterialPasteTarget();
+}
+int WidgetChild::fillPreviewApplier(tolv::CFilterApplier& applier)
+{
+    return commands_->fillPreviewApplier(applier);
+}
+
+void WidgetChild::dropMaterial(const QMap<int, QVariant>& item, const QPointF& point)
+{
+    commands_->dropMaterial(item, point);
+}
+
+void WidgetChild::pasteMaterialFile(int kind, const QString& path, const QPointF& point)
+{
+    commands_->pasteMaterialFile(kind, path, point);
 }

@@ -1,4 +1,5 @@
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_handlers.h"
 
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
@@ -14,7 +15,7 @@ bool WidgetChild::isViewToolCursor() const
 
 bool WidgetChild::isAddingAnnotation() const
 {
-    return annotationMode && host_->isAnnotationAddChecked();
+    return annotations_->isAnnotationMode() && host_->isAnnotationAddChecked();
 }
 
 void WidgetChild::updateCursor()

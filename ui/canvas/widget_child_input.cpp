@@ -1,6 +1,5 @@
 #include "ui/canvas/widget_child.h"
-
-#include <utility>
+#include "ui/canvas/widget_child_handlers.h"
 
 #include <QGestureEvent>
 #include <QKeyEvent>
@@ -38,34 +37,33 @@ constexpr double canvasPinchScaleStep = 0.2;
 
 } // namespace
 
-double WidgetChild::pressureOf() const
+WidgetChildInput::WidgetChildInput(WidgetChild& owner) : owner_(owner)
 {
-    return mousePointerPressure(host_->setting(QStringLiteral("env/enableNativePressure"), true).toBool(),
+    owner_.canvas.event->setTabletSample(&penSample);
+}
+
+double WidgetChildInput::pressureOf() const
+{
+    return mousePointerPressure(owner_.host_->setting(QStringLiteral("env/enableNativePressure"), true).toBool(),
                                 nativePressure);
 }
 
-WidgetMaterialPaste* WidgetChild::pointerPasteBar() const
+WidgetMaterialPaste* WidgetChildInput::pointerPasteBar() const
 {
-    WidgetMaterialPaste* bar = host_->materialPasteBar();
-    return bar && bar->targetCanvas() == this && !isViewToolCursor() ? bar : nullptr;
+    WidgetMaterialPaste* bar = owner_.host_->materialPasteBar();
+    return bar && bar->targetCanvas() == &owner_ && !owner_.isViewToolCursor() ? bar : nullptr;
 }
 
-void WidgetChild::afterInput()
+bool WidgetChildInput::showToKeyboardSupport(QMouseEvent* event)
 {
-    updateWindowTitle();
-    host_->updateStatusBar();
-}
-
-bool WidgetChild::showToKeyboardSupport(QMouseEvent* event)
-{
-    ToolBarKeyboardlessSupport* bar = host_->keyboardlessSupport();
+    ToolBarKeyboardlessSupport* bar = owner_.host_->keyboardlessSupport();
     if (!bar || !bar->onCanvasMouseEvent(event))
         return false;
-    updateCursor();
+    owner_.updateCursor();
     return true;
 }
 
-void WidgetChild::mousePressEvent(QMouseEvent* event)
+void WidgetChildInput::mousePressEvent(QMouseEvent* event)
 {
     if (showToKeyboardSupport(event))
         return;
@@ -74,22 +72,22 @@ void WidgetChild::mousePressEvent(QMouseEvent* event)
         return;
     if (WidgetMaterialPaste* bar = pointerPasteBar()) {
         bar->onPointerPress(event->position());
-        updateCursor();
+        owner_.updateCursor();
         return;
     }
-    if (host_->isGradMapBarVisible()) {
-        updateCursor();
+    if (owner_.host_->isGradMapBarVisible()) {
+        owner_.updateCursor();
         return;
     }
-    if (canvas.event->strokeHandler().strokeActive) {
-        canvas.event->endStroke(nullptr);
-        repaint();
+    if (owner_.canvas.event->strokeHandler().strokeActive) {
+        owner_.canvas.event->endStroke(nullptr);
+        owner_.repaint();
         return;
     }
     onPointerPress(event->position(), event->button() == Qt::RightButton, pressure);
 }
 
-void WidgetChild::onPointerPress(const QPointF& pos, bool right, double pressure)
+void WidgetChildInput::onPointerPress(const QPointF& pos, bool right, double pressure)
 {
     lastPressPos = pos;
     int kind = canvasKindPrimary;
@@ -97,14 +95,16 @@ void WidgetChild::onPointerPress(const QPointF& pos, bool right, double pressure
         kind = canvasKindSecondary;
         rightButtonDown = true;
     }
-    const double r = viewRatio();
-    const tolv::RefreshFlags flags = canvas.press(nullptr, pos.x() * r, pos.y() * r, pressure, canvasMousePointer, kind);
-    repaintDirty();
-    afterInput();
-    host_->refreshViews(flags);    updateCursor();
+    const double r = owner_.viewRatio();
+    const tolv::RefreshFlags flags =
+        owner_.canvas.press(nullptr, pos.x() * r, pos.y() * r, pressure, canvasMousePointer, kind);
+    owner_.repaintDirty();
+    owner_.afterInput();
+    owner_.host_->refreshViews(flags);
+    owner_.updateCursor();
 }
 
-void WidgetChild::mouseMoveEvent(QMouseEvent* event)
+void WidgetChildInput::mouseMoveEvent(QMouseEvent* event)
 {
     if (showToKeyboardSupport(event))
         return;
@@ -113,32 +113,33 @@ void WidgetChild::mouseMoveEvent(QMouseEvent* event)
         return;
     if (WidgetMaterialPaste* bar = pointerPasteBar()) {
         bar->onPointerMove(event->position());
-        updateCursor();
+        owner_.updateCursor();
         return;
     }
-    if (host_->isGradMapBarVisible()) {
-        updateCursor();
+    if (owner_.host_->isGradMapBarVisible()) {
+        owner_.updateCursor();
         return;
     }
     onPointerMove(event->position(), pressure);
 }
 
-void WidgetChild::onPointerMove(const QPointF& pos, double pressure)
+void WidgetChildInput::onPointerMove(const QPointF& pos, double pressure)
 {
     lastMovePos = pos;
-    const double r = viewRatio();
-    const tolv::RefreshFlags flags = canvas.move(nullptr, pos.x() * r, pos.y() * r, pressure, canvasMousePointer);
-    repaintDirty();
-    afterInput();
+    const double r = owner_.viewRatio();
+    const tolv::RefreshFlags flags =
+        owner_.canvas.move(nullptr, pos.x() * r, pos.y() * r, pressure, canvasMousePointer);
+    owner_.repaintDirty();
+    owner_.afterInput();
     if (flags.has(tolv::RefreshFlag::BRUSH))
-        host_->refreshViews(flags);
+        owner_.host_->refreshViews(flags);
     updateHover();
-    updateCursor();
-    if (isBrushCircleShown())
-        showBrushCircle(0.0, false);
+    owner_.updateCursor();
+    if (owner_.isBrushCircleShown())
+        owner_.showBrushCircle(0.0, false);
 }
 
-void WidgetChild::mouseReleaseEvent(QMouseEvent* event)
+void WidgetChildInput::mouseReleaseEvent(QMouseEvent* event)
 {
     if (showToKeyboardSupport(event))
         return;
@@ -152,72 +153,67 @@ void WidgetChild::mouseReleaseEvent(QMouseEvent* event)
         return;
     if (WidgetMaterialPaste* bar = pointerPasteBar()) {
         bar->onPointerRelease(event->position());
-        updateCursor();
+        owner_.updateCursor();
         return;
     }
-    if (host_->isGradMapBarVisible()) {
-        updateCursor();
+    if (owner_.host_->isGradMapBarVisible()) {
+        owner_.updateCursor();
         return;
     }
     onPointerRelease(event->position(), right, pressure);
 }
 
-void WidgetChild::endPointerGesture()
+void WidgetChildInput::endPointerGesture()
 {
     rightButtonDown = false;
-    host_->refreshViews(canvas.release(nullptr, 0.0, 0.0, 1.0, canvasMousePointer));
-    repaintDirty();
-    updateCursor();
+    owner_.host_->refreshViews(owner_.canvas.release(nullptr, 0.0, 0.0, 1.0, canvasMousePointer));
+    owner_.repaintDirty();
+    owner_.updateCursor();
 }
 
-void WidgetChild::onPointerRelease(const QPointF& pos, bool right, double pressure)
+void WidgetChildInput::onPointerRelease(const QPointF& pos, bool right, double pressure)
 {
     if (right)
         rightButtonDown = false;
-    const double r = viewRatio();
-    const tolv::RefreshFlags flags = canvas.release(nullptr, pos.x() * r, pos.y() * r, pressure, canvasMousePointer);
-    repaintDirty();
-    afterInput();
-    host_->refreshViews(flags);
-    updateCursor();
-    checkRenderCache();
-    host_->syncNavigator();
-    // The release that ends a double click which opened a text starts no new one.
-    if (std::exchange(textEditTookClick_, false))
-        return;
-    if (textToolMayStart(pos))
-        startNewText(pos);
+    const double r = owner_.viewRatio();
+    const tolv::RefreshFlags flags =
+        owner_.canvas.release(nullptr, pos.x() * r, pos.y() * r, pressure, canvasMousePointer);
+    owner_.repaintDirty();
+    owner_.afterInput();
+    owner_.host_->refreshViews(flags);
+    owner_.updateCursor();
+    owner_.checkRenderCache();
+    owner_.host_->syncNavigator();
+    owner_.text_->onRelease(pos);
 }
 
-void WidgetChild::mouseDoubleClickEvent(QMouseEvent* event)
+void WidgetChildInput::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (WidgetMaterialPaste* bar = host_->materialPasteBar(); bar && bar->targetCanvas() == this) {
+    if (WidgetMaterialPaste* bar = owner_.host_->materialPasteBar(); bar && bar->targetCanvas() == &owner_) {
         bar->cancelPaste();
         return;
     }
-    if (host_->isGradMapBarVisible()) {
-        updateCursor();
+    if (owner_.host_->isGradMapBarVisible()) {
+        owner_.updateCursor();
         return;
     }
-    if (openTextUnderPointer()) {
-        textEditTookClick_ = true;
+    if (owner_.text_->openTextUnderPointer())
         return;
-    }
-    const double r = viewRatio();
+    const double r = owner_.viewRatio();
     const QPointF pos = event->position();
-    const tolv::RefreshFlags flags = canvas.event->toolPointerDown(nullptr, 1, pos.x() * r, pos.y() * r, 1.0);
-    repaintDirty();
-    host_->refreshViews(flags);
+    const tolv::RefreshFlags flags = owner_.canvas.event->toolPointerDown(nullptr, 1, pos.x() * r, pos.y() * r, 1.0);
+    owner_.repaintDirty();
+    owner_.host_->refreshViews(flags);
 }
 
-void WidgetChild::tabletEvent(QTabletEvent* event)
+void WidgetChildInput::tabletEvent(QTabletEvent* event)
 {
     const bool eraser = event->pointerType() == QPointingDevice::PointerType::Eraser;
-    host_->penEraserSwitch(eraser);
+    owner_.host_->penEraserSwitch(eraser);
     const bool edge = event->type() == QEvent::TabletPress || event->type() == QEvent::TabletRelease;
     const double pressure = edge ? 0.0 : event->pressure();
-    const double r = viewRatio();
-    TTabletSample& sample = host_->lastTabletSample();
+    const double r = owner_.viewRatio();
+    TTabletSample& sample = owner_.host_->lastTabletSample();
     sample.x = event->position().x() * r;
     sample.y = event->position().y() * r;
     sample.pressure = pressure;
@@ -230,57 +226,58 @@ void WidgetChild::tabletEvent(QTabletEvent* event)
     penSample.inProximity = 1;
     // Brush strokes take the pen's own samples; a press and a release carry no pressure, so a
     // stroke starts at the first sample with pressure and ends at the release.
-    const ToolBarKeyboardlessSupport* keyboardBar = host_->keyboardlessSupport();
-    if (host_->tabletEventsDriveStrokes() && !(keyboardBar && keyboardBar->ownsPointer())) {
+    const ToolBarKeyboardlessSupport* keyboardBar = owner_.host_->keyboardlessSupport();
+    if (owner_.host_->tabletEventsDriveStrokes() && !(keyboardBar && keyboardBar->ownsPointer())) {
         bool ended = false;
-        const tolv::RefreshFlags flags = canvas.event->tabletInputFromEvent(nullptr, sample.x, sample.y, pressure, 1.0, ended);
-        repaintDirty();
+        const tolv::RefreshFlags flags =
+            owner_.canvas.event->tabletInputFromEvent(nullptr, sample.x, sample.y, pressure, 1.0, ended);
+        owner_.repaintDirty();
         if (ended)
-            host_->refreshViews(flags);
+            owner_.host_->refreshViews(flags);
     }
     // Ignored, so that Qt delivers the mouse events that drive the tools.
     event->ignore();
 }
 
-void WidgetChild::onProximity(QEvent* event)
+void WidgetChildInput::onProximity(QEvent* event)
 {
     if (event->type() == QEvent::TabletEnterProximity) {
         penSample.inProximity = 1;
         const auto* tablet = static_cast<QTabletEvent*>(event);
-        host_->penEraserSwitch(tablet->pointerType() == QPointingDevice::PointerType::Eraser);
+        owner_.host_->penEraserSwitch(tablet->pointerType() == QPointingDevice::PointerType::Eraser);
     } else if (event->type() == QEvent::TabletLeaveProximity) {
         penSample.active = 0;
         penSample.inProximity = 0;
         rightButtonDown = false;
-        host_->penEraserSwitch(false);
+        owner_.host_->penEraserSwitch(false);
     }
     updateHover();
 }
 
-void WidgetChild::keyPress(QKeyEvent* event)
+void WidgetChildInput::keyPress(QKeyEvent* event)
 {
     if (event->isAutoRepeat())
         return;
-    if (ToolBarKeyboardlessSupport* bar = host_->keyboardlessSupport())
+    if (ToolBarKeyboardlessSupport* bar = owner_.host_->keyboardlessSupport())
         bar->onKeyPress(event);
-    WidgetMaterialPaste* pasteBar = host_->materialPasteBar();
+    WidgetMaterialPaste* pasteBar = owner_.host_->materialPasteBar();
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        applyTransform();
+        owner_.applyTransform();
         // Without a paste in progress this only hides the bar.
         if (pasteBar)
             pasteBar->applyPaste();
     }
-    if (event->key() == Qt::Key_Escape && !canvas.view->floatingTransform.isActive() && pasteBar
+    if (event->key() == Qt::Key_Escape && !owner_.canvas.view->floatingTransform.isActive() && pasteBar
         && pasteBar->isActive()) {
         pasteBar->cancelPaste();
     } else if (event->key() == Qt::Key_Escape) {
         pinchActive = false;
         rightButtonDown = false;
         nativePressure = -1.0;
-        host_->penEraserSwitch(false);
-        if (canvas.event->strokeHandler().strokeActive)
-            canvas.event->endStroke(nullptr);
-        finishTransform(false);
+        owner_.host_->penEraserSwitch(false);
+        if (owner_.canvas.event->strokeHandler().strokeActive)
+            owner_.canvas.event->endStroke(nullptr);
+        owner_.finishTransform(false);
     }
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
     if (tolv::isKeyDown(0x11) && event->key() == Qt::Key_Semicolon) {
@@ -289,79 +286,78 @@ void WidgetChild::keyPress(QKeyEvent* event)
     }
     tolv::RefreshFlags flags;
     if (const int vk = virtualKeyOfQtKey(event->key(), keypad))
-        flags = canvas.event->keyDown(nullptr, uint32_t(vk));
-    afterInput();
+        flags = owner_.canvas.event->keyDown(nullptr, uint32_t(vk));
+    owner_.afterInput();
     if (flags.any())
-        host_->refreshViews(flags);
-    updateCursor();
-    host_->updateLayerListKeyState(this);
+        owner_.host_->refreshViews(flags);
+    owner_.updateCursor();
+    owner_.host_->updateLayerListKeyState(&owner_);
 }
 
-void WidgetChild::keyRelease(QKeyEvent* event)
+void WidgetChildInput::keyRelease(QKeyEvent* event)
 {
     if (event->isAutoRepeat())
         return;
-    if (ToolBarKeyboardlessSupport* bar = host_->keyboardlessSupport())
+    if (ToolBarKeyboardlessSupport* bar = owner_.host_->keyboardlessSupport())
         bar->onKeyRelease(event);
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
     tolv::RefreshFlags flags;
     if (const int vk = virtualKeyOfQtKey(event->key(), keypad))
-        flags = canvas.event->keyUp(nullptr, uint32_t(vk));
-    afterInput();
+        flags = owner_.canvas.event->keyUp(nullptr, uint32_t(vk));
+    owner_.afterInput();
     if (flags.any())
-        host_->refreshViews(flags);
-    updateCursor();
-    host_->updateLayerListKeyState(this);
+        owner_.host_->refreshViews(flags);
+    owner_.updateCursor();
+    owner_.host_->updateLayerListKeyState(&owner_);
 }
 
-void WidgetChild::wheelEvent(QWheelEvent* event)
+void WidgetChildInput::wheelEvent(QWheelEvent* event)
 {
     if (event->angleDelta().isNull() && event->pixelDelta().isNull())
         return;
-    int32_t& accumulator = host_->gestureState().wheelAccumulator;
+    int32_t& accumulator = owner_.host_->gestureState().wheelAccumulator;
     accumulator += event->angleDelta().y();
     if (std::abs(accumulator) < canvasWheelStep)
         return;
     const bool down = accumulator < 0;
     accumulator = 0;
     zoomStep(down);
-    updateWindowTitle();
+    owner_.updateWindowTitle();
 }
 
-void WidgetChild::zoomStep(bool down)
+void WidgetChildInput::zoomStep(bool down)
 {
     // The material paste bar places its material in view coordinates: the view holds still meanwhile.
-    if (isMaterialPasteTarget())
+    if (owner_.isMaterialPasteTarget())
         return;
     const bool invert = tolv::CMangaEngine::instance().settings()->invertWheelZoom != 0;
     tolv::RefreshFlags flags;
     {
         tolv::CWaitCursorScope wait;
-        flags = canvas.zoomStep(nullptr, down != invert ? -1 : 1);
+        flags = owner_.canvas.zoomStep(nullptr, down != invert ? -1 : 1);
     }
-    canvas.view->updateScrollBars();
-    repaintAll();
-    host_->refreshViews(flags);
-    host_->updateStatusBar();
-    emit canvasDisplayAreaChange();
+    owner_.canvas.view->updateScrollBars();
+    owner_.repaintAll();
+    owner_.host_->refreshViews(flags);
+    owner_.host_->updateStatusBar();
+    emit owner_.canvasDisplayAreaChange();
 }
 
-bool WidgetChild::event(QEvent* event)
+bool WidgetChildInput::gestureEvent(QEvent* event)
 {
-    if (event->type() == QEvent::Gesture && host_->setting(QStringLiteral("env/gesture"), true).toBool()) {
-        if (canvas.event->strokeHandler().strokeActive)
-            canvas.event->endStroke(nullptr);
-        repaint();
-        if (auto* pinch = static_cast<QPinchGesture*>(static_cast<QGestureEvent*>(event)->gesture(Qt::PinchGesture)))
-            pinchGestureTriggered(pinch);
-        return true;
-    }
-    return QWidget::event(event);
+    if (event->type() != QEvent::Gesture || !owner_.host_->setting(QStringLiteral("env/gesture"), true).toBool())
+        return false;
+    if (owner_.canvas.event->strokeHandler().strokeActive)
+        owner_.canvas.event->endStroke(nullptr);
+    owner_.repaint();
+    if (auto* pinch = static_cast<QPinchGesture*>(static_cast<QGestureEvent*>(event)->gesture(Qt::PinchGesture)))
+        pinchGestureTriggered(pinch);
+    return true;
 }
 
-void WidgetChild::pinchGestureTriggered(QPinchGesture* gesture)
+void WidgetChildInput::pinchGestureTriggered(QPinchGesture* gesture)
 {
-    TCanvasGestureState& state = host_->gestureState();
+    TCanvasGestureState& state = owner_.host_->gestureState();
     switch (gesture->state()) {
     case Qt::GestureStarted:
         pinchActive = true;
@@ -372,8 +368,8 @@ void WidgetChild::pinchGestureTriggered(QPinchGesture* gesture)
         const QPinchGesture::ChangeFlags changed = gesture->changeFlags();
         if (changed & QPinchGesture::CenterPointChanged) {
             const QPointF delta = gesture->lastCenterPoint() - gesture->centerPoint();
-            horizontalBar->setValue(horizontalBar->QScrollBar::value() + int(delta.x()));
-            verticalBar->setValue(verticalBar->QScrollBar::value() + int(delta.y()));
+            owner_.horizontalBar->setValue(owner_.horizontalBar->QScrollBar::value() + int(delta.x()));
+            owner_.verticalBar->setValue(owner_.verticalBar->QScrollBar::value() + int(delta.y()));
             scrollBarMoved();
         }
         if (changed & QPinchGesture::ScaleFactorChanged) {
@@ -390,13 +386,13 @@ void WidgetChild::pinchGestureTriggered(QPinchGesture* gesture)
                 tolv::RefreshFlags flags;
                 {
                     tolv::CWaitCursorScope wait;
-                    flags = canvas.event->rotateViewStep(nullptr, delta < 0, std::abs(delta));
+                    flags = owner_.canvas.event->rotateViewStep(nullptr, delta < 0, std::abs(delta));
                 }
-                canvas.view->updateScrollBars();
-                repaintAll();
-                host_->refreshViews(flags);
+                owner_.canvas.view->updateScrollBars();
+                owner_.repaintAll();
+                owner_.host_->refreshViews(flags);
                 state.pinchAngle = int32_t(gesture->rotationAngle());
-                emit canvasDisplayAreaChange();
+                emit owner_.canvasDisplayAreaChange();
             }
         }
         break;
@@ -409,41 +405,111 @@ void WidgetChild::pinchGestureTriggered(QPinchGesture* gesture)
     }
 }
 
-void WidgetChild::scrollBarMoved()
+void WidgetChildInput::scrollBarMoved()
 {
-    canvas.view->scrollFromScrollBars();
-    repaintAll();
-    host_->refreshViews(tolv::RefreshFlag::NAVI);
-    emit canvasDisplayAreaChange();
+    owner_.canvas.view->scrollFromScrollBars();
+    owner_.repaintAll();
+    owner_.host_->refreshViews(tolv::RefreshFlag::NAVI);
+    emit owner_.canvasDisplayAreaChange();
 }
 
-void WidgetChild::enterEvent(QEnterEvent*)
+void WidgetChildInput::enterEvent()
 {
     pointerOverWidget = true;
-    canvas.view->setPointerInside(true);
-    repaint();
+    owner_.canvas.view->setPointerInside(true);
+    owner_.repaint();
     updateHover();
 }
 
-void WidgetChild::leaveEvent(QEvent*)
+void WidgetChildInput::leaveEvent()
 {
     pointerOverWidget = false;
-    canvas.view->setPointerInside(false);
-    repaint();
+    owner_.canvas.view->setPointerInside(false);
+    owner_.repaint();
     updateHover();
 }
 
-void WidgetChild::updateHover()
+void WidgetChildInput::updateHover()
 {
     hoverGlobalPos = QCursor::pos();
-    hoverLocalPos = mapFromGlobal(hoverGlobalPos);
-    const bool inside = hoverLocalPos.x() >= 0 && hoverLocalPos.x() < canvas.viewWidth() &&
-                        hoverLocalPos.y() >= 0 && hoverLocalPos.y() < canvas.viewHeight();
+    hoverLocalPos = owner_.mapFromGlobal(hoverGlobalPos);
+    const bool inside = hoverLocalPos.x() >= 0 && hoverLocalPos.x() < owner_.canvas.viewWidth()
+        && hoverLocalPos.y() >= 0 && hoverLocalPos.y() < owner_.canvas.viewHeight();
     if (pointerInsideView && !inside)
-        setCursor(Qt::ArrowCursor);
+        owner_.setCursor(Qt::ArrowCursor);
     pointerInsideView = inside;
-    if (inside != canvas.view->isPointerInside()) {
-        canvas.view->setPointerInside(inside);
-        repaint();
+    if (inside != owner_.canvas.view->isPointerInside()) {
+        owner_.canvas.view->setPointerInside(inside);
+        owner_.repaint();
     }
+}
+
+void WidgetChild::mousePressEvent(QMouseEvent* event)
+{
+    input_->mousePressEvent(event);
+}
+void WidgetChild::mouseReleaseEvent(QMouseEvent* event)
+{
+    input_->mouseReleaseEvent(event);
+}
+void WidgetChild::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    input_->mouseDoubleClickEvent(event);
+}
+void WidgetChild::mouseMoveEvent(QMouseEvent* event)
+{
+    input_->mouseMoveEvent(event);
+}
+void WidgetChild::wheelEvent(QWheelEvent* event)
+{
+    input_->wheelEvent(event);
+}
+void WidgetChild::tabletEvent(QTabletEvent* event)
+{
+    input_->tabletEvent(event);
+}
+void WidgetChild::enterEvent(QEnterEvent*)
+{
+    input_->enterEvent();
+}
+void WidgetChild::leaveEvent(QEvent*)
+{
+    input_->leaveEvent();
+}
+void WidgetChild::keyPress(QKeyEvent* event)
+{
+    input_->keyPress(event);
+}
+void WidgetChild::keyRelease(QKeyEvent* event)
+{
+    input_->keyRelease(event);
+}
+void WidgetChild::onProximity(QEvent* event)
+{
+    input_->onProximity(event);
+}
+void WidgetChild::zoomStep(bool down)
+{
+    input_->zoomStep(down);
+}
+void WidgetChild::updateHover()
+{
+    input_->updateHover();
+}
+void WidgetChild::endPointerGesture()
+{
+    input_->endPointerGesture();
+}
+QPoint WidgetChild::hoverPosition() const
+{
+    return input_->hoverLocalPos;
+}
+bool WidgetChild::isRightButtonDown() const
+{
+    return input_->rightButtonDown;
+}
+
+bool WidgetChild::event(QEvent* event)
+{
+    return input_->gestureEvent(event) || QWidget::event(event);
 }

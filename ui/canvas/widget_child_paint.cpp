@@ -1,4 +1,5 @@
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_handlers.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -105,7 +106,7 @@ void WidgetChild::showBrushCircle(double size, bool centred)
     }
     const int d =
         brushCircleDiameter(currentBrushSize(), canvas.view->transform.zoom, canvas.view->getDevicePixelRatio());
-    const tolv::TRect grown = brushCircleRect(lastMovePos.x(), lastMovePos.y(), d);
+    const tolv::TRect grown = brushCircleRect(input_->lastMovePos.x(), input_->lastMovePos.y(), d);
     tolv::TRect region = grown;
     region.unite(lastCircleRect);
     lastCircleRect = grown;
@@ -116,7 +117,7 @@ void WidgetChild::showBrushCircle(double size, bool centred)
 void WidgetChild::redudBrushCircle(QPainter& painter, bool centred)
 {
     const double size = centred ? centredCircleSize : currentBrushSize();
-    const QPointF centre = centred ? QPointF(width() * 0.5, height() * 0.5) : lastMovePos;
+    const QPointF centre = centred ? QPointF(width() * 0.5, height() * 0.5) : input_->lastMovePos;
     const TBrushCircleRadii radii =
         brushCircleRadii(size, canvas.view->transform.zoom, canvas.view->getDevicePixelRatio());
     if (radii.black <= 0.0)

@@ -1,4 +1,7 @@
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_handlers.h"
+
+#include <utility>
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
@@ -23,37 +26,47 @@ constexpr tolv::RefreshFlags newTextRefresh = tolv::RefreshFlag::LAYER_R | tolv:
 
 } // namespace
 
-bool WidgetChild::textToolMayStart(const QPointF& releasePos) const
+void WidgetChildText::onRelease(const QPointF& pos)
+{
+    // The release that ends a double click which opened a text starts no new one.
+    if (std::exchange(textEditTookClick_, false))
+        return;
+    if (textToolMayStart(pos))
+        startNewText(pos);
+}
+
+bool WidgetChildText::textToolMayStart(const QPointF& releasePos) const
 {
     const tolv::CMangaTool* tool = tolv::CMangaEngine::instance().tool();
-    if (!tool || !tool->isTextTool() || canvas.view->floatingTransform.isActive() || isMaterialPasteTarget() ||
-        !canvas.event->toolState().isIdle())
+    if (!tool || !tool->isTextTool() || owner_.canvas.view->floatingTransform.isActive()
+        || owner_.isMaterialPasteTarget() || !owner_.canvas.event->toolState().isIdle())
         return false;
-    const double r = viewRatio();
-    for (const QPointF& point : {releasePos, lastPressPos}) {
-        const tolv::TOverlayButton* button = canvas.view->findOverlayButtonAt(int32_t(point.x() * r), int32_t(point.y() * r));
+    const double r = owner_.viewRatio();
+    for (const QPointF& point : {releasePos, owner_.input_->lastPressPos}) {
+        const tolv::TOverlayButton* button =
+            owner_.canvas.view->findOverlayButtonAt(int32_t(point.x() * r), int32_t(point.y() * r));
         if (button && button->enabled)
             return false;
         double x = 0.0;
         double y = 0.0;
-        canvas.view->screenToCanvas(point.x() * r, point.y() * r, x, y);
-        if (x < 0.0 || y < 0.0 || x >= canvas.document->width || y >= canvas.document->height)
+        owner_.canvas.view->screenToCanvas(point.x() * r, point.y() * r, x, y);
+        if (x < 0.0 || y < 0.0 || x >= owner_.canvas.document->width || y >= owner_.canvas.document->height)
             return false;
     }
     return true;
 }
 
-void WidgetChild::startNewText(const QPointF& releasePos)
+void WidgetChildText::startNewText(const QPointF& releasePos)
 {
-    tolv::CMangaDocument& document = *canvas.document;
+    tolv::CMangaDocument& document = *owner_.canvas.document;
     int32_t index = 0;
     tolv::CMangaLayer* layer = document.addTextLayer(index, true);
     if (!layer)
         return;
-    const double r = viewRatio();
+    const double r = owner_.viewRatio();
     double x = 0.0;
     double y = 0.0;
-    canvas.view->screenToCanvas(releasePos.x() * r, releasePos.y() * r, x, y);
+    owner_.canvas.view->screenToCanvas(releasePos.x() * r, releasePos.y() * r, x, y);
     layer->tofsx = int32_t(x);
     layer->tofsy = int32_t(y);
     layer->textStyle.color = tolv::CMangaEngine::instance().redudState()->getForeColor();
@@ -64,31 +77,33 @@ void WidgetChild::startNewText(const QPointF& releasePos)
         document.layers.removeAt(index);
         document.setActiveLayer(index - 1);
     } else if (result == TTextEditResult::accepted) {
-        canvas.history->pushLayerAdded(index, addTextUndoName);
+        owner_.canvas.history->pushLayerAdded(index, addTextUndoName);
         layer->textStyle = style;
         layer->renderText(layer->textStyle);
         layer->setName(layer->textStyle.firstLine());
         document.setModified();
         layer->updateThumbnail();
     }
-    host_->refreshViews(newTextRefresh);
+    owner_.host_->refreshViews(newTextRefresh);
 }
 
-bool WidgetChild::openTextUnderPointer()
+bool WidgetChildText::openTextUnderPointer()
 {
     int32_t layerIndex = -1;
     int32_t objectIndex = -1;
-    const tolv::CMangaDocument& document = *canvas.document;
-    if (canvas.event->findImageObjectAt(layerIndex, objectIndex, false)) {
+    const tolv::CMangaDocument& document = *owner_.canvas.document;
+    if (owner_.canvas.event->findImageObjectAt(layerIndex, objectIndex, false)) {
         const tolv::CMangaLayer* layer = document.getLayer(layerIndex);
         const tolv::CMangaVector* object = layer ? layer->vectors.at(objectIndex) : nullptr;
         if (object && object->prop.kind == tolv::CMangaVector::kindText) {
-            host_->editLayerText(layerIndex, objectIndex);
+            owner_.host_->editLayerText(layerIndex, objectIndex);
+            textEditTookClick_ = true;
             return true;
         }
     }
-    if (canvas.event->findTextLayerAt(layerIndex) && layerIndex == document.getActiveIndex()) {
-        host_->editLayerText(layerIndex, -1);
+    if (owner_.canvas.event->findTextLayerAt(layerIndex) && layerIndex == document.getActiveIndex()) {
+        owner_.host_->editLayerText(layerIndex, -1);
+        textEditTookClick_ = true;
         return true;
     }
     return false;

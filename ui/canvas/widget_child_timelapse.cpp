@@ -1,36 +1,75 @@
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_child_handlers.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QTimerEvent>
+#include <QUuid>
 
 #include "engine/document/manga_document.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/user_folder.h"
 
-QString WidgetChild::timelapseFolderPath() const
+namespace {
+
+constexpr int frameIntervalMsec = 100;
+
+} // namespace
+
+WidgetChildTimelapse::WidgetChildTimelapse(WidgetChild& owner)
+    : owner_(owner), timelapseTimerId(owner.startTimer(frameIntervalMsec, Qt::CoarseTimer)),
+      timelapseFolder(QUuid::createUuid().toString(QUuid::Id128) + QLatin1Char('/'))
 {
-    return host_->dataFolder() + QStringLiteral("timelapse/") + timelapseFolder;
 }
 
-void WidgetChild::timerEvent(QTimerEvent* event)
+WidgetChildTimelapse::~WidgetChildTimelapse()
 {
-    QWidget::timerEvent(event);
+    if (timelapseTimerId)
+        owner_.killTimer(timelapseTimerId);
+}
+
+QString WidgetChildTimelapse::folderPath() const
+{
+    return owner_.host_->dataFolder() + QStringLiteral("timelapse/") + timelapseFolder;
+}
+
+void WidgetChildTimelapse::onTimer(int timerId)
+{
     // Without a data folder there is no private place for frames: they wait in the queue.
-    if (event->timerId() != timelapseTimerId || timelapseBusy_ || host_->dataFolder().isEmpty())
+    const QString dataFolder = owner_.host_->dataFolder();
+    if (timerId != timelapseTimerId || timelapseBusy_ || dataFolder.isEmpty())
         return;
     timelapseBusy_ = true;
     // The folder is made at every tick, with or without a frame, so that every window has one; the
     // frames show the user's work, so the folders are closed to other users. The names are our own
     // id and clock, never anything read from outside.
-    const QString folder = timelapseFolderPath();
+    const QString folder = folderPath();
     if (!QFileInfo(folder).isDir()) {
-        makeUserFolder(host_->dataFolder() + QStringLiteral("timelapse/"));
+        makeUserFolder(dataFolder + QStringLiteral("timelapse/"));
         makeUserFolder(folder);
     }
-    tolv::CMangaDocument& document = *canvas.document;
+    tolv::CMangaDocument& document = *owner_.canvas.document;
     if (!document.timelapseFrames.empty())
         document.writeOldestTimelapseFrame(
             document.timelapseFrames.nextFramePath(folder.toStdU16String(), QDateTime::currentDateTime()));
     timelapseBusy_ = false;
+}
+
+void WidgetChild::timerEvent(QTimerEvent* event)
+{
+    QWidget::timerEvent(event);
+    timelapse_->onTimer(event->timerId());
+}
+
+int WidgetChild::timelapseTimerId() const
+{
+    return timelapse_->timerId();
+}
+const QString& WidgetChild::timelapseFolder() const
+{
+    return timelapse_->folder();
+}
+QString WidgetChild::timelapseFolderPath() const
+{
+    return timelapse_->folderPath();
 }

@@ -46,22 +46,6 @@ constexpr int filterListMinWidth = 240;
 constexpr tolv::RefreshFlags leaveFreeModeFlags =
     tolv::RefreshFlag::CHILD | tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::LAYER | tolv::RefreshFlag::CONTENT;
 
-QPushButton* transformBarButton(const QString& text, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setFocusPolicy(Qt::NoFocus);
-    setBarStyleClass(button, barClassGradient);
-    return button;
-}
-
-QCheckBox* transformBarCheck(const QString& text, QWidget* parent)
-{
-    auto* box = new QCheckBox(text, parent);
-    box->setFocusPolicy(Qt::NoFocus);
-    setBarStyleClass(box, barClassBlue);
-    return box;
-}
-
 } // namespace
 
 WidgetTransform::WidgetTransform(ICanvasHost* host, QWidget* parent)
@@ -70,21 +54,21 @@ WidgetTransform::WidgetTransform(ICanvasHost* host, QWidget* parent)
 {
     setObjectName(QStringLiteral("WidgetTransform"));
     setBarStyleClass(this, barClassBlue);
-    flipButton = transformBarButton(transformBarText(TransformBarText::flip), this);
+    flipButton = makeBarButton(transformBarText(TransformBarText::flip), this);
     anchorBox = new QComboBox(this);
     anchorBox->addItem(transformBarText(TransformBarText::lockCentre));
     anchorBox->addItem(transformBarText(TransformBarText::lockCorner));
     anchorBox->view()->setMinimumWidth(anchorListMinWidth);
     anchorBox->setFocusPolicy(Qt::NoFocus);
     setBarStyleClass(anchorBox, barClassGradient);
-    perspectiveBox = transformBarCheck(transformBarText(TransformBarText::perspective), this);
+    perspectiveBox = makeBarCheckBox(transformBarText(TransformBarText::perspective), this);
     perspectiveBox->setChecked(true);
     filterBox = new QComboBox(this);
     fillInterpolationBox(filterBox);
     filterBox->view()->setMinimumWidth(filterListMinWidth);
-    okButton = transformBarButton(transformBarText(TransformBarText::ok), this);
-    cancelButton = transformBarButton(transformBarText(TransformBarText::cancel), this);
-    freeBox = transformBarCheck(transformBarText(TransformBarText::freeTransform), this);
+    okButton = makeBarButton(transformBarText(TransformBarText::ok), this);
+    cancelButton = makeBarButton(transformBarText(TransformBarText::cancel), this);
+    freeBox = makeBarCheckBox(transformBarText(TransformBarText::freeTransform), this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(transformBarMargin, transformBarMargin, transformBarMargin, transformBarMargin);

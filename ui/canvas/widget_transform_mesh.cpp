@@ -45,19 +45,9 @@ QLabel* meshBarLabel(const QString& text, QWidget* parent)
 
 QCheckBox* meshLinkBox(const QString& text, const char* name, QWidget* parent)
 {
-    auto* box = new QCheckBox(text, parent);
+    QCheckBox* box = makeBarCheckBox(text, parent);
     box->setObjectName(QLatin1String(name));
-    box->setFocusPolicy(Qt::NoFocus);
-    setBarStyleClass(box, barClassBlue);
     return box;
-}
-
-QPushButton* meshBarButton(const QString& text, QWidget* parent)
-{
-    auto* button = new QPushButton(text, parent);
-    button->setFocusPolicy(Qt::NoFocus);
-    setBarStyleClass(button, barClassGradient);
-    return button;
 }
 
 } // namespace
@@ -77,8 +67,8 @@ WidgetTransformMesh::WidgetTransformMesh(ICanvasHost* host, QWidget* parent)
     horizontalLinkBox = meshLinkBox(context.transformText(13), horizontalLinkName, this);
     filterBox = new QComboBox(this);
     fillInterpolationBox(filterBox);
-    okButton = meshBarButton(context.transformText(1), this);
-    cancelButton = meshBarButton(context.transformText(2), this);
+    okButton = makeBarButton(context.transformText(1), this);
+    cancelButton = makeBarButton(context.transformText(2), this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(meshBarMargin, meshBarMargin, meshBarMargin, meshBarMargin);

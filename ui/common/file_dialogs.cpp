@@ -7,33 +7,14 @@
 #include <QVariant>
 
 #include "app/app_context.h"
+#include "ui/common/hook_slot.h"
 
 namespace {
 
-TFileDialogHook& fileSaveHook()
-{
-    static TFileDialogHook hook;
-    return hook;
-}
-
-TFileDialogHook& fileOpenHook()
-{
-    static TFileDialogHook hook;
-    return hook;
-}
-
-TFileDialogHook& folderChooseHook()
-{
-    static TFileDialogHook hook;
-    return hook;
-}
-
-TFileDialogHook replaceFileHook(TFileDialogHook& slot, TFileDialogHook replacement)
-{
-    TFileDialogHook previous = std::move(slot);
-    slot = std::move(replacement);
-    return previous;
-}
+// The three dialogs share a signature: each is a slot of its own.
+struct TFileSaveHook : THookSlot<TFileSaveHook, TFileDialogHook> {};
+struct TFileOpenHook : THookSlot<TFileOpenHook, TFileDialogHook> {};
+struct TFolderChooseHook : THookSlot<TFolderChooseHook, TFileDialogHook> {};
 
 bool usesNativeFileDialog()
 {
@@ -71,7 +52,7 @@ QString proposedSaveLocation(const QString& folder, const QString& filter)
 
 QString openFileDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
 {
-    if (const TFileDialogHook& hook = fileOpenHook())
+    if (const TFileDialogHook& hook = TFileOpenHook::slot())
         return hook(parent, caption, folder, filter);
     return QFileDialog::getOpenFileName(parent, caption, folder, filter, nullptr, fileDialogOptions());
 }
@@ -83,7 +64,7 @@ QStringList openFilesDialog(QWidget* parent, const QString& caption, const QStri
 
 QString saveFileDialog(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)
 {
-    if (const TFileDialogHook& hook = fileSaveHook())
+    if (const TFileDialogHook& hook = TFileSaveHook::slot())
         return hook(parent, caption, folder, filter);
     if (usesNativeFileDialog())
         return QFileDialog::getSaveFileName(parent, caption, folder, filter);
@@ -99,7 +80,7 @@ QString saveFileDialog(QWidget* parent, const QString& caption, const QString& f
 
 QString chooseFolderDialog(QWidget* parent, const QString& caption, const QString& folder)
 {
-    if (const TFileDialogHook& hook = folderChooseHook())
+    if (const TFileDialogHook& hook = TFolderChooseHook::slot())
         return hook(parent, caption, folder, QString());
     return QFileDialog::getExistingDirectory(parent, caption, folder,
                                              fileDialogOptions() | QFileDialog::ShowDirsOnly);
@@ -107,15 +88,15 @@ QString chooseFolderDialog(QWidget* parent, const QString& caption, const QStrin
 
 TFileDialogHook setSaveFileDialog(TFileDialogHook dialog)
 {
-    return replaceFileHook(fileSaveHook(), std::move(dialog));
+    return TFileSaveHook::replace(std::move(dialog));
 }
 
 TFileDialogHook setOpenFileDialog(TFileDialogHook dialog)
 {
-    return replaceFileHook(fileOpenHook(), std::move(dialog));
+    return TFileOpenHook::replace(std::move(dialog));
 }
 
 TFileDialogHook setChooseFolderDialog(TFileDialogHook dialog)
 {
-    return replaceFileHook(folderChooseHook(), std::move(dialog));
+    return TFolderChooseHook::replace(std::move(dialog));
 }

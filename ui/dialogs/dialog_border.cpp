@@ -26,8 +26,7 @@ TBorderMemory& borderMemory()
 
 } // namespace
 
-DialogBorder::DialogBorder(QWidget* parent)
-    : QDialog(parent)
+DialogBorder::DialogBorder(QWidget* parent) : DialogPlacedBase(borderMemory().placement, parent)
 {
     const AppContext& context = AppContext::instance();
     AppContext::removeHelpButton(this);
@@ -73,16 +72,4 @@ void DialogBorder::storeValues() const
 void DialogBorder::resetMemory()
 {
     borderMemory() = TBorderMemory();
-}
-
-void DialogBorder::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    placeDialog(*this, borderMemory().placement);
-}
-
-void DialogBorder::hideEvent(QHideEvent* event)
-{
-    rememberDialogPlacement(*this, borderMemory().placement);
-    QDialog::hideEvent(event);
 }

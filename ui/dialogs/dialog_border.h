@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/dialogs/dialog_placement.h"
 
 class QCheckBox;
 class QComboBox;
@@ -10,7 +10,7 @@ class QSpinBox;
 // 100 pixels and whether rounded corners keep its thickness. The dialog opens with the values of its
 // last accepted use (first On Boundary, 2, rounded); the command stores them after OK, so a cancel
 // leaves them as they were.
-class DialogBorder : public QDialog {
+class DialogBorder : public DialogPlacedBase {
     Q_OBJECT
 
 public:
@@ -28,8 +28,4 @@ public:
     QComboBox* positionBox = nullptr;
     QSpinBox* widthBox = nullptr;
     QCheckBox* roundBox = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 };

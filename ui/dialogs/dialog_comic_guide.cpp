@@ -106,8 +106,7 @@ QString comicOneDecimal(double value)
 
 } // namespace
 
-DialogComicGuide::DialogComicGuide(QWidget* parent)
-    : QDialog(parent)
+DialogComicGuide::DialogComicGuide(QWidget* parent) : DialogPlacedBase(comicGuidePlacement(), parent)
 {
     AppContext::removeHelpButton(this);
     const AppContext& texts = AppContext::instance();
@@ -248,16 +247,4 @@ void DialogComicGuide::valueChanged()
 void DialogComicGuide::resetMemory()
 {
     comicGuidePlacement() = TDialogPlacement();
-}
-
-void DialogComicGuide::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    placeDialog(*this, comicGuidePlacement());
-}
-
-void DialogComicGuide::hideEvent(QHideEvent* event)
-{
-    rememberDialogPlacement(*this, comicGuidePlacement());
-    QDialog::hideEvent(event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/dialogs/dialog_placement.h"
 
 class QCheckBox;
 class QComboBox;
@@ -13,7 +13,7 @@ class CMangaDocument;
 // The comic page guide of a document: the finished page and the safe line in centimetres, the bleed
 // and a spread's spine in millimetres, with four publishing templates that fill in the sizes. The
 // fields are texts; one that does not read as a number counts as 0.
-class DialogComicGuide : public QDialog {
+class DialogComicGuide : public DialogPlacedBase {
     Q_OBJECT
 
 public:
@@ -40,8 +40,4 @@ public:
 public slots:
     void valueChanged();
     void comboTemplateChanged(int index);
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 };

@@ -18,8 +18,7 @@ TDialogPlacement& gridPlacement()
 
 } // namespace
 
-DialogGrid::DialogGrid(QWidget* parent)
-    : QDialog(parent)
+DialogGrid::DialogGrid(QWidget* parent) : DialogPlacedBase(gridPlacement(), parent)
 {
     AppContext::removeHelpButton(this);
     setWindowTitle(AppContext::instance().miscText(1800));
@@ -53,16 +52,4 @@ int DialogGrid::unitTab() const
 void DialogGrid::resetMemory()
 {
     gridPlacement() = TDialogPlacement();
-}
-
-void DialogGrid::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    placeDialog(*this, gridPlacement());
-}
-
-void DialogGrid::hideEvent(QHideEvent* event)
-{
-    rememberDialogPlacement(*this, gridPlacement());
-    QDialog::hideEvent(event);
 }

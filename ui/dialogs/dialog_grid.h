@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/dialogs/dialog_placement.h"
 
 class QComboBox;
 class QLineEdit;
@@ -11,7 +11,7 @@ class WidgetGridPixel;
 // The canvas grid's spacing: tab 0 in pixels (x, y and the subdivisions, 1 to 10), tab 1 in
 // centimetres (x, y). The tab current on OK is the grid's unit. The caller fills the fields and
 // reads them back as text, bringing them into range.
-class DialogGrid : public QDialog {
+class DialogGrid : public DialogPlacedBase {
     Q_OBJECT
 
 public:
@@ -30,8 +30,4 @@ public:
     QComboBox* subdivisions = nullptr;
     QLineEdit* cmX = nullptr;
     QLineEdit* cmY = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 };

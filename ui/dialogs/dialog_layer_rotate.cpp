@@ -23,7 +23,7 @@ TDialogPlacement& rotatePlacement()
 } // namespace
 
 DialogLayerRotate::DialogLayerRotate(const tolv::CMangaLayer* layer, QWidget* parent)
-    : QDialog(parent)
+    : DialogPlacedBase(rotatePlacement(), parent)
 {
     const AppContext& texts = AppContext::instance();
     setWindowTitle(texts.rotateText(0));
@@ -66,16 +66,9 @@ void DialogLayerRotate::resetMemory()
 
 void DialogLayerRotate::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    placeDialog(*this, rotatePlacement());
+    DialogPlacedBase::showEvent(event);
     if (angleField) {
         angleField->setFocus(Qt::OtherFocusReason);
         angleField->selectAll();
     }
-}
-
-void DialogLayerRotate::hideEvent(QHideEvent* event)
-{
-    rememberDialogPlacement(*this, rotatePlacement());
-    QDialog::hideEvent(event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/dialogs/dialog_placement.h"
 
 class QLineEdit;
 class WidgetLayerRotate;
@@ -11,7 +11,7 @@ class CMangaLayer;
 
 // Layer > Rotate by degrees: the angle typed or dragged around a preview of the layer. Without a layer
 // (no canvas) the dialog stays empty. It changes nothing; the command rotates the layer by angle().
-class DialogLayerRotate : public QDialog {
+class DialogLayerRotate : public DialogPlacedBase {
     Q_OBJECT
 
 public:
@@ -27,5 +27,4 @@ public:
 public slots:
     void onRotate();
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 };

@@ -39,7 +39,7 @@ QSpinBox* addCountRow(QDialog& dialog, QGridLayout& grid, int row, int textId)
 
 } // namespace
 
-DialogMaterialDivide::DialogMaterialDivide(QWidget* parent) : QDialog(parent)
+DialogMaterialDivide::DialogMaterialDivide(QWidget* parent) : DialogPlacedBase(dividePlacement(), parent)
 {
     AppContext::removeHelpButton(this);
     setWindowTitle(AppContext::instance().comicMaterialText(divideTitleText));
@@ -65,16 +65,4 @@ QSize DialogMaterialDivide::sizeHint() const
 void DialogMaterialDivide::resetMemory()
 {
     dividePlacement() = TDialogPlacement();
-}
-
-void DialogMaterialDivide::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    placeDialog(*this, dividePlacement());
-}
-
-void DialogMaterialDivide::hideEvent(QHideEvent* event)
-{
-    rememberDialogPlacement(*this, dividePlacement());
-    QDialog::hideEvent(event);
 }

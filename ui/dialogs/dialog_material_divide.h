@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QDialog>
-
 #include <utility>
+
+#include "ui/dialogs/dialog_placement.h"
 
 class QSpinBox;
 
 // Layer > Divide Frame: how many rows and columns the current frame is cut into, each 1 to 20,
 // both 2 at first. It only asks; the command divides.
-class DialogMaterialDivide : public QDialog {
+class DialogMaterialDivide : public DialogPlacedBase {
     Q_OBJECT
 
 public:
@@ -22,8 +22,4 @@ public:
 
     QSpinBox* rowsBox = nullptr;
     QSpinBox* columnsBox = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 };

@@ -35,7 +35,7 @@ TDialogPlacement& komaPlacement()
 
 } // namespace
 
-DialogMaterialKoma::DialogMaterialKoma(QWidget* parent) : QDialog(parent)
+DialogMaterialKoma::DialogMaterialKoma(QWidget* parent) : DialogPlacedBase(komaPlacement(), parent)
 {
     AppContext::removeHelpButton(this);
     const AppContext& texts = AppContext::instance();
@@ -121,16 +121,9 @@ void DialogMaterialKoma::onSpin(int)
 
 void DialogMaterialKoma::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    placeDialog(*this, komaPlacement());
+    DialogPlacedBase::showEvent(event);
     // A width can be typed at once, replacing the last one.
     widthBox->setFocus(Qt::OtherFocusReason);
     widthBox->selectAll();
     onSpin(widthBox->value());
-}
-
-void DialogMaterialKoma::hideEvent(QHideEvent* event)
-{
-    rememberDialogPlacement(*this, komaPlacement());
-    QDialog::hideEvent(event);
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDialog>
-
 #include <optional>
+
+#include "ui/dialogs/dialog_placement.h"
 
 class QComboBox;
 class QLabel;
@@ -12,7 +12,7 @@ class QSpinBox;
 // resolution beside it) and the border colour (black or the foreground colour) of the frames the
 // command adds. It keeps a frame-position choice that is never shown: the command sets it by whether
 // the comic guide has an inner frame and reads it back.
-class DialogMaterialKoma : public QDialog {
+class DialogMaterialKoma : public DialogPlacedBase {
     Q_OBJECT
 
 public:
@@ -43,7 +43,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     std::optional<int> dpi_;

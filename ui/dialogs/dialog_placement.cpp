@@ -17,3 +17,20 @@ void rememberDialogPlacement(const QWidget& dialog, TDialogPlacement& placement)
     placement.position = dialogPlace(dialog);
     placement.stored = true;
 }
+
+DialogPlacedBase::DialogPlacedBase(TDialogPlacement& placement, QWidget* parent)
+    : QDialog(parent), placement_(placement)
+{
+}
+
+void DialogPlacedBase::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    placeDialog(*this, placement_);
+}
+
+void DialogPlacedBase::hideEvent(QHideEvent* event)
+{
+    rememberDialogPlacement(*this, placement_);
+    QDialog::hideEvent(event);
+}

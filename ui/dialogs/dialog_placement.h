@@ -1,8 +1,7 @@
 #pragma once
 
+#include <QDialog>
 #include <QPoint>
-
-class QWidget;
 
 // Where a small dialog last stood (its client area's top-left), kept while the program runs: the next
 // opening comes back there.
@@ -16,3 +15,19 @@ struct TDialogPlacement {
 void placeDialog(QWidget& dialog, const TDialogPlacement& placement);
 // Stores the dialog's position for its next opening.
 void rememberDialogPlacement(const QWidget& dialog, TDialogPlacement& placement);
+
+// A small dialog that comes back where it last stood: placed after the dialog's own show handling,
+// remembered before it hides. The placement is the dialog's own and outlives every instance.
+class DialogPlacedBase : public QDialog {
+    Q_OBJECT
+
+public:
+    DialogPlacedBase(TDialogPlacement& placement, QWidget* parent);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    TDialogPlacement& placement_;
+};

@@ -45,7 +45,7 @@ void addLabelledRow(QVBoxLayout& layout, QLabel* label, QComboBox* box)
 
 } // namespace
 
-DialogRaster::DialogRaster(QWidget* parent) : QDialog(parent)
+DialogRaster::DialogRaster(QWidget* parent) : DialogPlacedBase(rasterPlacement(), parent)
 {
     AppContext::removeHelpButton(this);
     const AppContext& texts = AppContext::instance();
@@ -85,16 +85,4 @@ QSize DialogRaster::sizeHint() const
 void DialogRaster::resetMemory()
 {
     rasterPlacement() = TDialogPlacement();
-}
-
-void DialogRaster::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    placeDialog(*this, rasterPlacement());
-}
-
-void DialogRaster::hideEvent(QHideEvent* event)
-{
-    rememberDialogPlacement(*this, rasterPlacement());
-    QDialog::hideEvent(event);
 }

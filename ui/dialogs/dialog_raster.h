@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/dialogs/dialog_placement.h"
 
 class QCheckBox;
 class QComboBox;
@@ -13,7 +13,7 @@ class CMangaView;
 // File > Rasterize: the depth of the new one-layer canvas, whether 1- and 8-bit layers draw black
 // or white, whether text layers are left out, and which frame of the comic guide bounds the
 // result. It only asks; the command renders.
-class DialogRaster : public QDialog {
+class DialogRaster : public DialogPlacedBase {
     Q_OBJECT
 
 public:
@@ -35,8 +35,4 @@ public:
     QCheckBox* excludeTextBox = nullptr;
     QLabel* areaLabel = nullptr;
     QComboBox* areaBox = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 };

@@ -17,8 +17,7 @@ TDialogPlacement& snapPlacement()
 
 } // namespace
 
-DialogSnap::DialogSnap(QWidget* parent)
-    : QDialog(parent)
+DialogSnap::DialogSnap(QWidget* parent) : DialogPlacedBase(snapPlacement(), parent)
 {
     AppContext::removeHelpButton(this);
     auto* layout = new QVBoxLayout(this);
@@ -44,15 +43,8 @@ void DialogSnap::resetMemory()
 
 void DialogSnap::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    placeDialog(*this, snapPlacement());
+    DialogPlacedBase::showEvent(event);
     // A name can be typed at once, replacing the suggested one.
     nameEdit->setFocus(Qt::OtherFocusReason);
     nameEdit->selectAll();
-}
-
-void DialogSnap::hideEvent(QHideEvent* event)
-{
-    rememberDialogPlacement(*this, snapPlacement());
-    QDialog::hideEvent(event);
 }

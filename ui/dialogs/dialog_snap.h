@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/dialogs/dialog_placement.h"
 
 class QLineEdit;
 
 // The name under which the current snap guide is kept with the document: one line edit, OK and Cancel.
-class DialogSnap : public QDialog {
+class DialogSnap : public DialogPlacedBase {
     Q_OBJECT
 
 public:
@@ -21,5 +21,4 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 };

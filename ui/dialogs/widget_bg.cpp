@@ -4,8 +4,8 @@
 #include <QPainter>
 
 #include <cmath>
-#include <utility>
 
+#include "ui/common/hook_slot.h"
 #include "ui/dialogs/widget_new_standard.h"
 
 namespace {
@@ -16,17 +16,13 @@ constexpr uint32_t swatchOutline = 0xff202020u;
 // The checker period in pixels at ratio 1: squares of half of it.
 constexpr double swatchCheckerPeriod = 8.0;
 
-TBackgroundColourQuestion& backgroundColourQuestion()
-{
-    static TBackgroundColourQuestion question;
-    return question;
-}
+struct TBackgroundColourHook : THookSlot<TBackgroundColourHook, TBackgroundColourQuestion> {};
 
 } // namespace
 
 TBackgroundColourQuestion setBackgroundColourQuestion(TBackgroundColourQuestion question)
 {
-    return std::exchange(backgroundColourQuestion(), std::move(question));
+    return TBackgroundColourHook::replace(std::move(question));
 }
 
 WidgetBG::WidgetBG(QWidget* parent)
@@ -75,7 +71,7 @@ void WidgetBG::paintEvent(QPaintEvent*)
 
 void WidgetBG::mousePressEvent(QMouseEvent*)
 {
-    const TBackgroundColourQuestion question = backgroundColourQuestion();
+    const TBackgroundColourQuestion question = TBackgroundColourHook::slot();
     if (!question)
         return;
     const std::optional<uint32_t> picked = question(colour);

@@ -23,7 +23,7 @@ TDialogPlacement& bgColorPlacement()
 
 } // namespace
 
-DialogBgColor::DialogBgColor(QWidget* selectorParent, QWidget* parent) : QDialog(parent)
+DialogBgColor::DialogBgColor(QWidget* selectorParent, QWidget* parent) : DialogPlacedBase(bgColorPlacement(), parent)
 {
     AppContext::removeHelpButton(this);
     setWindowTitle(AppContext::instance().newImageText(bgColorTitleText));
@@ -54,17 +54,10 @@ void DialogBgColor::resetMemory()
 
 void DialogBgColor::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    placeDialog(*this, bgColorPlacement());
+    DialogPlacedBase::showEvent(event);
     colorBG->grad->selector.locateColor(uint32_t(colour_));
     placedPick_ = colorBG->grad->selector.pickedColor();
     colorBG->grad->repaint();
-}
-
-void DialogBgColor::hideEvent(QHideEvent* event)
-{
-    rememberDialogPlacement(*this, bgColorPlacement());
-    QDialog::hideEvent(event);
 }
 
 void installBackgroundColourDialog()

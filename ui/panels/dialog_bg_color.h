@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QDialog>
-
 #include <cstdint>
 #include <optional>
+
+#include "ui/dialogs/dialog_placement.h"
 
 class WidgetColorBG;
 
 // The document's background colour, picked in the background colour editor. The dialog only holds the
 // pick: the document keeps its colour while it is open, and whoever runs it reads the pick after OK.
-class DialogBgColor : public QDialog {
+class DialogBgColor : public DialogPlacedBase {
     Q_OBJECT
 
 public:
@@ -31,7 +31,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     int colour_ = -1;

@@ -26,7 +26,7 @@ TDialogPlacement& materialPropPlacement()
 
 } // namespace
 
-DialogMaterialProp::DialogMaterialProp(QWidget* parent) : QDialog(parent)
+DialogMaterialProp::DialogMaterialProp(QWidget* parent) : DialogPlacedBase(materialPropPlacement(), parent)
 {
     AppContext::removeHelpButton(this);
     setWindowTitle(AppContext::instance().comicMaterialText(materialPropTitleText));
@@ -100,17 +100,10 @@ void DialogMaterialProp::onSpin(int)
 
 void DialogMaterialProp::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    placeDialog(*this, materialPropPlacement());
+    DialogPlacedBase::showEvent(event);
     widthBox->setFocus(Qt::OtherFocusReason);
     widthBox->selectAll();
     onSpin(widthBox->value());
     locateStoredColor();
     colorWidget->grad->repaint();
-}
-
-void DialogMaterialProp::hideEvent(QHideEvent* event)
-{
-    rememberDialogPlacement(*this, materialPropPlacement());
-    QDialog::hideEvent(event);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QDialog>
-
 #include <cstdint>
 #include <optional>
+
+#include "ui/dialogs/dialog_placement.h"
 
 class QLabel;
 class QSpinBox;
@@ -11,7 +11,7 @@ class WidgetColorLayer;
 
 // The properties of a frame material: its line width (1 to 100 pixels, with millimetres at the
 // document's resolution beside it) and its border colour. It only asks; the command applies.
-class DialogMaterialProp : public QDialog {
+class DialogMaterialProp : public DialogPlacedBase {
     Q_OBJECT
 
 public:
@@ -37,7 +37,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void locateStoredColor();

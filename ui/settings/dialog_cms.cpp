@@ -60,9 +60,7 @@ QComboBox* cmsProfileBox(QWidget* parent, const QString& prompt, const std::vect
 } // namespace
 
 DialogCMS::DialogCMS(const tolv::TColorProfileList& profiles, tolv::CColorManagement* state, QWidget* parent)
-    : QDialog(parent)
-    , profiles_(profiles)
-    , state_(state)
+    : DialogPlacedBase(cmsPlacement(), parent), profiles_(profiles), state_(state)
 {
     AppContext::removeHelpButton(this);
     const AppContext& texts = AppContext::instance();
@@ -255,8 +253,7 @@ void DialogCMS::resetMemory()
 
 void DialogCMS::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    placeDialog(*this, cmsPlacement());
+    DialogPlacedBase::showEvent(event);
     if (state_ && !state_->hasMonitorProfile()) {
         TCanvasBoxRequest request;
         request.parent = this;
@@ -264,12 +261,6 @@ void DialogCMS::showEvent(QShowEvent* event)
         request.text = AppContext::instance().miscText(815);
         showCanvasBox(request);
     }
-}
-
-void DialogCMS::hideEvent(QHideEvent* event)
-{
-    rememberDialogPlacement(*this, cmsPlacement());
-    QDialog::hideEvent(event);
 }
 
 bool cmsSettingsDiffer(const tolv::CColorManagement& a, const tolv::CColorManagement& b)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDialog>
-
 #include <functional>
+
+#include "ui/dialogs/dialog_placement.h"
 
 class QCheckBox;
 class QComboBox;
@@ -17,7 +17,7 @@ struct TColorProfileList;
 // View > Color Management Settings: every control acts on the document's colour management at once,
 // so the canvas shows the effect while the dialog is open. The opener keeps a backup to put back on
 // Cancel.
-class DialogCMS : public QDialog {
+class DialogCMS : public DialogPlacedBase {
     Q_OBJECT
 
 public:
@@ -57,7 +57,6 @@ public slots:
     void onComboIntent(int index);
     void onBlackPoint(bool on);
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void refreshDisplay();

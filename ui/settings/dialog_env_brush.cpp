@@ -34,8 +34,7 @@ void addEnvBrushRow(QVBoxLayout& rows, const QString& caption, QWidget* control)
 
 } // namespace
 
-DialogEnvBrush::DialogEnvBrush(QWidget* parent)
-    : QDialog(parent)
+DialogEnvBrush::DialogEnvBrush(QWidget* parent) : DialogPlacedBase(envBrushPlacement(), parent)
 {
     const AppContext& texts = AppContext::instance();
     const auto env = [&texts](int id) { return texts.envSettingsText(id); };
@@ -78,16 +77,4 @@ QSize DialogEnvBrush::sizeHint() const
 void DialogEnvBrush::resetMemory()
 {
     envBrushPlacement() = TDialogPlacement();
-}
-
-void DialogEnvBrush::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    placeDialog(*this, envBrushPlacement());
-}
-
-void DialogEnvBrush::hideEvent(QHideEvent* event)
-{
-    rememberDialogPlacement(*this, envBrushPlacement());
-    QDialog::hideEvent(event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/dialogs/dialog_placement.h"
 
 class QCheckBox;
 class QComboBox;
@@ -8,7 +8,7 @@ class WidgetBrushGamma;
 
 // File > Brush Environment Settings: where strokes come from, the tablet switches, the right button and
 // the pen pressure curve. It owns none of them: the command loads the controls and writes them back on OK.
-class DialogEnvBrush : public QDialog {
+class DialogEnvBrush : public DialogPlacedBase {
     Q_OBJECT
 
 public:
@@ -28,6 +28,4 @@ public:
     static void resetMemory();
 
 public slots:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 };

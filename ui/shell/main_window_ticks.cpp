@@ -141,9 +141,9 @@ void MainWindow::autoScroll()
     if (!tool.pointerDown)
         return;
     child->updateHover();
+    const QPoint hover = child->hoverPosition();
     const TAutoScrollStep step =
-        autoScrollStep(child->hoverLocalPos.x(), child->hoverLocalPos.y(), child->canvas.viewWidth(),
-                       child->canvas.viewHeight());
+        autoScrollStep(hover.x(), hover.y(), child->canvas.viewWidth(), child->canvas.viewHeight());
     if (step.dx == 0 && step.dy == 0)
         return;
     child->canvas.view->transform.scrollByScreen(-step.dx, -step.dy);

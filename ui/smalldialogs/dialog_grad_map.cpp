@@ -17,8 +17,7 @@ TDialogPlacement& gradMapPlacement()
 
 } // namespace
 
-DialogGradMap::DialogGradMap(QWidget* parent)
-    : QDialog(parent)
+DialogGradMap::DialogGradMap(QWidget* parent) : DialogPlacedBase(gradMapPlacement(), parent)
 {
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
@@ -40,16 +39,4 @@ void DialogGradMap::accept()
 void DialogGradMap::reject()
 {
     QDialog::reject();
-}
-
-void DialogGradMap::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    placeDialog(*this, gradMapPlacement());
-}
-
-void DialogGradMap::hideEvent(QHideEvent* event)
-{
-    rememberDialogPlacement(*this, gradMapPlacement());
-    QDialog::hideEvent(event);
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/dialogs/dialog_placement.h"
 
 // An empty frame for a gradation-map dialog: OK and Cancel under the title "Gradation Map", which no
 // language changes.
-class DialogGradMap : public QDialog {
+class DialogGradMap : public DialogPlacedBase {
     Q_OBJECT
 
 public:
@@ -16,8 +16,4 @@ public:
 public slots:
     void accept() override;
     void reject() override;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 };

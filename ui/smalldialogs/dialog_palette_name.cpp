@@ -37,8 +37,7 @@ QLineEdit* paletteChannel(QWidget* parent, QValidator* validator)
 
 } // namespace
 
-DialogPaletteName::DialogPaletteName(QWidget* parent)
-    : QDialog(parent)
+DialogPaletteName::DialogPaletteName(QWidget* parent) : DialogPlacedBase(palettePlacement(), parent)
 {
     const AppContext& texts = AppContext::instance();
     auto* layout = new QVBoxLayout(this);
@@ -145,17 +144,10 @@ void DialogPaletteName::resetMemory()
 
 void DialogPaletteName::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    placeDialog(*this, palettePlacement());
+    DialogPlacedBase::showEvent(event);
     hex->setText(colorCode());
     showColour(previousCode, previousSwatch);
     showColour(currentCode, currentSwatch);
     name->setFocus();
     name->selectAll();
-}
-
-void DialogPaletteName::hideEvent(QHideEvent* event)
-{
-    rememberDialogPlacement(*this, palettePlacement());
-    QDialog::hideEvent(event);
 }

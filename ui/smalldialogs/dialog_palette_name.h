@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/dialogs/dialog_placement.h"
 
 class QLabel;
 class QLineEdit;
@@ -8,7 +8,7 @@ class QLineEdit;
 // One palette entry: its name and its colour as decimal red, green and blue or as a six-digit
 // hexadecimal code, the colour at opening shown beside the one being edited. The opener fills the
 // name and the R, G, B fields and reads them back after OK; the hexadecimal field decides the colour.
-class DialogPaletteName : public QDialog {
+class DialogPaletteName : public DialogPlacedBase {
     Q_OBJECT
 
 public:
@@ -35,7 +35,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void takeColourFromHex();

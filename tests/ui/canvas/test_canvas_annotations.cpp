@@ -175,14 +175,14 @@ TEST_F(CanvasAnnotationsTest, MarkingAllReadSendsTheNewestCommentTimeAndTakesThe
         QJsonDocument::fromJson(server.requests[1].body).object().value(QStringLiteral("body")).toObject();
     EXPECT_EQ(body.value(QStringLiteral("readAt")).toString(), QStringLiteral("2026-02-03T04:05:06Z"));
     EXPECT_EQ(body.value(QStringLiteral("versionNumber")).toInt(), 3);
-    EXPECT_EQ(canvas->cloudAnnotations->size(), 3);
+    EXPECT_EQ(canvas->cloudAnnotations()->size(), 3);
     // The selected pin shows again in the detail panel, for the canvas's version.
     ASSERT_EQ(host.detailsOpened.size(), 1u);
     EXPECT_EQ(host.detailsOpened[0].first->id(), 3);
     EXPECT_EQ(host.detailsOpened[0].second, 3);
 
     // A pin moved in the detail panel moves its mark; one the marks do not show changes nothing.
-    Kesv::Annotation* moved = canvas->cloudAnnotations->findById(3);
+    Kesv::Annotation* moved = canvas->cloudAnnotations()->findById(3);
     moved->setX(0.75);
     canvas->onAnnotationChanged(moved);
     const std::vector<tolv::CMangaAnnotationData>& records = canvas->canvas.view->overlay->annotations->list.items;
@@ -194,12 +194,12 @@ TEST_F(CanvasAnnotationsTest, MarkingAllReadSendsTheNewestCommentTimeAndTakesThe
     EXPECT_DOUBLE_EQ(records[1].x, 0.75);
 
     // A deleted pin leaves both the marks and the list; unlinking ends the mode.
-    canvas->onAnnotationDeleted(canvas->cloudAnnotations->findById(1));
+    canvas->onAnnotationDeleted(canvas->cloudAnnotations()->findById(1));
     EXPECT_EQ(marks(), (std::vector<int64_t>{3}));
-    EXPECT_EQ(canvas->cloudAnnotations->findById(1), nullptr);
+    EXPECT_EQ(canvas->cloudAnnotations()->findById(1), nullptr);
     canvas->unlinkCloud();
     EXPECT_FALSE(canvas->isAnnotationMode());
-    EXPECT_EQ(canvas->cloudAnnotations, nullptr);
+    EXPECT_EQ(canvas->cloudAnnotations(), nullptr);
     EXPECT_EQ(host.annotationModeEnds, 1);
 }
 
@@ -237,7 +237,7 @@ TEST_F(CanvasAnnotationsTest, AClickedMarkOpensItsAnnotationOnlyOnTheCurrentCanv
 {
     link(3, 2);
     ASSERT_TRUE(canvas->startAnnotationMode());
-    Kesv::Annotation* pin = canvas->cloudAnnotations->findById(3);
+    Kesv::Annotation* pin = canvas->cloudAnnotations()->findById(3);
     ASSERT_NE(pin, nullptr);
     const std::vector<tolv::CMangaAnnotationData> hit = {tolv::CMangaAnnotationData(3, 0.3, 0.4, 4, pin)};
     host.current = nullptr;

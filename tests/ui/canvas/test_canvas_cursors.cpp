@@ -12,6 +12,7 @@
 #include "engine/view/manga_view.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
+#include "tests/ui/canvas/widget_child_probe.h"
 #include "ui/canvas/canvas_cursors.h"
 #include "ui/canvas/widget_child.h"
 
@@ -128,7 +129,7 @@ protected:
     void TearDown() override { tolv::CMangaEngine::instance().tool()->setBrushTool(); }
 
     QImage shownImage() const { return canvas->cursor().pixmap().toImage(); }
-    QImage imageOf(int index) const { return canvas->cursors.image(index).pixmap().toImage(); }
+    QImage imageOf(int index) const { return TWidgetChildTestProbe::cursors(*canvas).image(index).pixmap().toImage(); }
 
     FakeCanvasHost host;
     std::unique_ptr<WidgetChild> canvas;
@@ -172,7 +173,7 @@ TEST_F(CanvasCursorUpdateTest, BarsThatTakeThePointerComeFirst)
     host.annotationAdd = true;
     canvas->updateCursor();
     EXPECT_EQ(canvas->cursor().shape(), Qt::ForbiddenCursor);
-    canvas->annotationMode = true;
+    TWidgetChildTestProbe::setAnnotationMode(*canvas, true);
     EXPECT_TRUE(canvas->isAddingAnnotation());
     canvas->updateCursor();
     EXPECT_EQ(shownImage(), imageOf(CanvasCursors::annotationAdd));

@@ -49,11 +49,12 @@ TEST(CanvasTimelapse, RecordingCanvasWritesOneQueuedFramePerTickIntoItsOwnFolder
     // The last choice reaches the main window's switch and the new document.
     EXPECT_EQ(host.timelapseChoices, std::vector<bool> {true});
     EXPECT_TRUE(document.isTimelapseRecording());
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}/$")).match(canvas->timelapseFolder).hasMatch());
-    EXPECT_EQ(canvas->timelapseFolderPath(), host.dataFolder() + QStringLiteral("timelapse/") + canvas->timelapseFolder);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}/$")).match(canvas->timelapseFolder()).hasMatch());
+    EXPECT_EQ(canvas->timelapseFolderPath(),
+              host.dataFolder() + QStringLiteral("timelapse/") + canvas->timelapseFolder());
 
     // The first tick makes the (still empty) folder, closed to other users.
-    timelapseTick(*canvas, canvas->timelapseTimerId);
+    timelapseTick(*canvas, canvas->timelapseTimerId());
     const QFileInfo folder(canvas->timelapseFolderPath());
     ASSERT_TRUE(folder.isDir());
     EXPECT_TRUE(timelapseFrames(*canvas).isEmpty());
@@ -68,10 +69,10 @@ TEST(CanvasTimelapse, RecordingCanvasWritesOneQueuedFramePerTickIntoItsOwnFolder
     layer.image32.setPixel(5, 1, 0x800000ffu);
     ASSERT_TRUE(document.captureTimelapseFrame(true));
     // Another timer of the widget writes nothing.
-    timelapseTick(*canvas, canvas->timelapseTimerId + 1000);
+    timelapseTick(*canvas, canvas->timelapseTimerId() + 1000);
     EXPECT_TRUE(timelapseFrames(*canvas).isEmpty());
     for (int tick = 0; tick < 3; ++tick)
-        timelapseTick(*canvas, canvas->timelapseTimerId);
+        timelapseTick(*canvas, canvas->timelapseTimerId());
     EXPECT_EQ(document.getTimelapseFrameCount(), 0);
 
     const QStringList frames = timelapseFrames(*canvas);
@@ -102,7 +103,7 @@ TEST(CanvasTimelapse, CanvasNotRecordingWritesNothingButHasItsFolder)
     document.getActiveLayer()->image32.setPixel(3, 2, 0xffff0000u);
     EXPECT_FALSE(document.captureTimelapseFrame(true));
     for (int tick = 0; tick < 3; ++tick)
-        timelapseTick(*canvas, canvas->timelapseTimerId);
+        timelapseTick(*canvas, canvas->timelapseTimerId());
     EXPECT_TRUE(QFileInfo(canvas->timelapseFolderPath()).isDir());
     EXPECT_TRUE(timelapseFrames(*canvas).isEmpty());
 }
@@ -113,8 +114,8 @@ TEST(CanvasTimelapse, EveryWindowHasAFolderOfItsOwn)
     FakeCanvasHost host;
     auto one = timelapseCanvas(host);
     auto two = timelapseCanvas(host);
-    EXPECT_NE(one->timelapseFolder, two->timelapseFolder);
-    EXPECT_NE(one->timelapseTimerId, 0);
+    EXPECT_NE(one->timelapseFolder(), two->timelapseFolder());
+    EXPECT_NE(one->timelapseTimerId(), 0);
 }
 
 TEST(CanvasTimelapse, FramesQueuedBeforeRecordingStopsAreStillWritten)
@@ -127,7 +128,7 @@ TEST(CanvasTimelapse, FramesQueuedBeforeRecordingStopsAreStillWritten)
     ASSERT_TRUE(document.captureTimelapseFrame(true));
     document.setTimelapseRecording(false);
     EXPECT_FALSE(document.captureTimelapseFrame(true));
-    timelapseTick(*canvas, canvas->timelapseTimerId);
-    timelapseTick(*canvas, canvas->timelapseTimerId);
+    timelapseTick(*canvas, canvas->timelapseTimerId());
+    timelapseTick(*canvas, canvas->timelapseTimerId());
     EXPECT_EQ(timelapseFrames(*canvas).size(), 1);
 }

@@ -15,14 +15,15 @@
 #include "engine/colour/color_management.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
-#include "engine/page/manga_settings.h"
-#include "engine/history/manga_undo.h"
-#include "engine/tool/manga_event.h"
 #include "engine/geometry/display_scale.h"
+#include "engine/history/manga_undo.h"
+#include "engine/page/manga_settings.h"
+#include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_overlay.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
+#include "tests/ui/canvas/widget_child_probe.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 
@@ -98,15 +99,15 @@ TEST_F(WidgetChildTest, MousePositionsReachTheEngineInViewPixels)
 TEST_F(WidgetChildTest, RightDragIgnoresLeftReleaseAndNewPress)
 {
     QTest::mousePress(canvas.get(), Qt::RightButton, {}, QPoint(10, 10));
-    EXPECT_TRUE(canvas->rightButtonDown);
+    EXPECT_TRUE(canvas->isRightButtonDown());
     EXPECT_EQ(canvas->canvas.pointerCount(), 1);
     QTest::mousePress(canvas.get(), Qt::LeftButton, {}, QPoint(90, 90));
     EXPECT_DOUBLE_EQ(canvas->canvas.event->lastPointerX(), 10.0);
     QTest::mouseRelease(canvas.get(), Qt::LeftButton, {}, QPoint(90, 90));
-    EXPECT_TRUE(canvas->rightButtonDown);
+    EXPECT_TRUE(canvas->isRightButtonDown());
     EXPECT_EQ(canvas->canvas.pointerCount(), 1);
     QTest::mouseRelease(canvas.get(), Qt::RightButton, {}, QPoint(20, 20));
-    EXPECT_FALSE(canvas->rightButtonDown);
+    EXPECT_FALSE(canvas->isRightButtonDown());
     EXPECT_EQ(canvas->canvas.pointerCount(), 0);
 }
 
@@ -231,14 +232,14 @@ TEST_F(WidgetChildTest, NothingIsPaintedBeforeReady)
 TEST_F(WidgetChildTest, EscapeEndsAStrokeAndAutoRepeatIsIgnored)
 {
     canvas->canvas.event->strokeHandler().strokeActive = 1;
-    canvas->rightButtonDown = true;
+    TWidgetChildTestProbe::setRightButtonDown(*canvas, true);
     QKeyEvent repeated(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QString(), true);
     canvas->keyPress(&repeated);
     EXPECT_EQ(canvas->canvas.event->strokeHandler().strokeActive, 1);
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     canvas->keyPress(&escape);
     EXPECT_EQ(canvas->canvas.event->strokeHandler().strokeActive, 0);
-    EXPECT_FALSE(canvas->rightButtonDown);
+    EXPECT_FALSE(canvas->isRightButtonDown());
 }
 
 TEST_F(WidgetChildTest, TabletEventsRecordTheSampleAndPassZeroAtTheEdges)

@@ -166,8 +166,8 @@ TEST_F(BrushPanelsTest, DraggingTheSizeBarShowsTheCircleAndTheReleaseRepaints)
     const double track = bar.view.bounds().w / r;
     brushPanelsMouse(bar, QEvent::MouseButtonPress, QPointF(track * 0.5, 4));
     EXPECT_NEAR(brush().size, 25.0, 0.5);
-    EXPECT_TRUE(canvas->circleCentred);
-    EXPECT_DOUBLE_EQ(canvas->centredCircleSize, brush().size);
+    EXPECT_TRUE(canvas->isBrushCircleCentred());
+    EXPECT_DOUBLE_EQ(canvas->centredBrushCircleSize(), brush().size);
     brushPanelsMouse(bar, QEvent::MouseMove, QPointF(track * 1.5, 4));
     EXPECT_NEAR(brush().size, 500.0, 5.0);
     EXPECT_EQ(control.sizeEdit->text(), QString::number(int(brush().size)));
@@ -286,8 +286,8 @@ TEST_F(BrushPanelsTest, TheSizeListGivesItsSizeToTheActiveBrush)
     const QPointF second(60, 25);
     brushPanelsMouse(sizes, QEvent::MouseMove, second, Qt::NoButton);
     EXPECT_DOUBLE_EQ(sizes.hoveredSize(), 1.5);
-    EXPECT_TRUE(canvas->circleCentred);
-    EXPECT_DOUBLE_EQ(canvas->centredCircleSize, 1.5);
+    EXPECT_TRUE(canvas->isBrushCircleCentred());
+    EXPECT_DOUBLE_EQ(canvas->centredBrushCircleSize(), 1.5);
     brushPanelsMouse(sizes, QEvent::MouseButtonPress, second);
     brushPanelsMouse(sizes, QEvent::MouseButtonRelease, second);
     EXPECT_DOUBLE_EQ(brush().size, 1.5);

@@ -15,6 +15,7 @@
 #include "app/app_context.h"
 #include "engine/base/key_state.h"
 #include "engine/vector/manga_scene3d.h"
+#include "ui/common/hook_slot.h"
 #include "ui/features/perspective3d/widget_3d.h"
 #include "ui/features/perspective3d/widget_3d_panel.h"
 #include "ui/features/perspective3d/widget_3d_panel_list.h"
@@ -55,15 +56,11 @@ TDialog3DPlace& dialog3DPlace()
     return place;
 }
 
-TDialog3DCloseQuestion& dialog3DCloseQuestion()
-{
-    static TDialog3DCloseQuestion question;
-    return question;
-}
+struct TDialog3DCloseHook : THookSlot<TDialog3DCloseHook, TDialog3DCloseQuestion> {};
 
 QMessageBox::StandardButton askDialog3DClose(QWidget* parent, const QString& text)
 {
-    const TDialog3DCloseQuestion& question = dialog3DCloseQuestion();
+    const TDialog3DCloseQuestion& question = TDialog3DCloseHook::slot();
     if (question)
         return question(parent, text);
     return QMessageBox::warning(parent, QString(), text, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton);
@@ -73,7 +70,7 @@ QMessageBox::StandardButton askDialog3DClose(QWidget* parent, const QString& tex
 
 TDialog3DCloseQuestion setDialog3DCloseQuestion(TDialog3DCloseQuestion question)
 {
-    return std::exchange(dialog3DCloseQuestion(), std::move(question));
+    return TDialog3DCloseHook::replace(std::move(question));
 }
 
 Dialog3D* Dialog3D::instance()

@@ -11,6 +11,7 @@
 
 #include "app/app_context.h"
 #include "ui/common/dialog_buttons.h"
+#include "ui/common/hook_slot.h"
 
 namespace {
 
@@ -28,11 +29,7 @@ TDialog3DPropPlace& dialog3DPropPlace()
     return place;
 }
 
-TDialog3DPropRunner& dialog3DPropRunner()
-{
-    static TDialog3DPropRunner runner;
-    return runner;
-}
+struct TDialog3DPropHook : THookSlot<TDialog3DPropHook, TDialog3DPropRunner> {};
 
 } // namespace
 
@@ -88,11 +85,11 @@ void Dialog3DProp::hideEvent(QHideEvent* event)
 
 int runDialog3DProp(Dialog3DProp& dialog)
 {
-    const TDialog3DPropRunner& runner = dialog3DPropRunner();
+    const TDialog3DPropRunner& runner = TDialog3DPropHook::slot();
     return runner ? runner(dialog) : dialog.exec();
 }
 
 TDialog3DPropRunner setDialog3DPropRunner(TDialog3DPropRunner runner)
 {
-    return std::exchange(dialog3DPropRunner(), std::move(runner));
+    return TDialog3DPropHook::replace(std::move(runner));
 }

@@ -1,11 +1,10 @@
 #include "ui/features/perspective3d/edit_scene3d_layer.h"
 
-#include <utility>
-
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/vector/manga_vector.h"
 #include "engine/history/manga_undo.h"
+#include "engine/vector/manga_vector.h"
+#include "ui/common/hook_slot.h"
 #include "ui/features/perspective3d/dialog_3d.h"
 #include "ui/features/perspective3d/widget_3d.h"
 
@@ -13,17 +12,13 @@ namespace {
 
 const char* const scene3DUndoName = "Vector(3D)";
 
-TDialog3DRunner& dialog3DRunner()
-{
-    static TDialog3DRunner runner;
-    return runner;
-}
+struct TDialog3DRunnerHook : THookSlot<TDialog3DRunnerHook, TDialog3DRunner> {};
 
 } // namespace
 
 TDialog3DRunner setDialog3DRunner(TDialog3DRunner runner)
 {
-    return std::exchange(dialog3DRunner(), std::move(runner));
+    return TDialog3DRunnerHook::replace(std::move(runner));
 }
 
 tolv::CMangaVector* scene3DContent(tolv::CMangaLayer& layer)
@@ -43,7 +38,7 @@ bool editScene3DLayer(tolv::CMangaDocument& document, tolv::CMangaUndo& history,
     Dialog3D& dialog = *Dialog3D::instance();
     dialog.view->setCompositeSource(&document);
     dialog.loadScene(*content);
-    const TDialog3DRunner& runner = dialog3DRunner();
+    const TDialog3DRunner& runner = TDialog3DRunnerHook::slot();
     const int result = runner ? runner(dialog) : dialog.exec();
     // The editor outlives the document: it must not keep a pointer into it.
     dialog.view->setCompositeSource(nullptr);

@@ -4,22 +4,19 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "ui/common/hook_slot.h"
 #include "ui/features/mp4/create_mp4_settings.h"
 #include "ui/features/timelapse/dialog_create_mp4_progress_bar.h"
 #include "ui/features/timelapse/dialog_create_mp4_settings.h"
 
 namespace {
 
-TFolderOpener& folderOpener()
-{
-    static TFolderOpener opener;
-    return opener;
-}
+struct TFolderOpenerHook : THookSlot<TFolderOpenerHook, TFolderOpener> {};
 
 void openFolder(const QString& folder)
 {
-    if (folderOpener())
-        folderOpener()(folder);
+    if (const TFolderOpener& opener = TFolderOpenerHook::slot())
+        opener(folder);
     else
         QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
@@ -28,9 +25,7 @@ void openFolder(const QString& folder)
 
 TFolderOpener setFolderOpener(TFolderOpener opener)
 {
-    TFolderOpener previous = std::move(folderOpener());
-    folderOpener() = std::move(opener);
-    return previous;
+    return TFolderOpenerHook::replace(std::move(opener));
 }
 
 bool runMp4Export(QWidget* parent, CreateMp4Settings& job, const QString& outputPath)

@@ -1,0 +1,260 @@
+#pragma once
+
+// The canvas window's private collaborators, one for each of its command groups. `WidgetChild` keeps
+// the names its callers know as one-line forwarders; the bodies and the state of each group live
+// here. Only the canvas window's own sources include this header.
+
+#include <QMap>
+#include <QPoint>
+#include <QPointF>
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/gesture/tablet_sample.h"
+#include "engine/page/refresh_flag.h"
+
+class QEvent;
+class QKeyEvent;
+class QMouseEvent;
+class QPinchGesture;
+class QTabletEvent;
+class QWheelEvent;
+class WidgetChild;
+class WidgetMaterialPaste;
+
+namespace Kesv {
+class Annotation;
+class AnnotationList;
+class ImageBase;
+class ImageContainerBase;
+} // namespace Kesv
+
+namespace tolv {
+class CFilterApplier;
+class CMangaAnnotationData;
+} // namespace tolv
+
+// The Edit and View commands: canvas turns and sizes, clipboard, zoom and view turns, material drops
+// and the filter preview's source.
+class WidgetChildCommands {
+public:
+    explicit WidgetChildCommands(WidgetChild& owner) : owner_(owner) {}
+    WidgetChildCommands(const WidgetChildCommands&) = delete;
+    WidgetChildCommands& operator=(const WidgetChildCommands&) = delete;
+
+    void rotateCanvasLeft();
+    void rotateCanvasRight();
+    void mirrorCanvas();
+    void resizeCanvas();
+    void changeResolution();
+    void trimToSelection();
+    void copy();
+    void cut();
+    void paste();
+    void zoom100();
+    void zoom200();
+    void zoomIn();
+    void zoomOut();
+    void flipView();
+    void resetViewFlip();
+    void rotateViewLeft();
+    void rotateViewRight();
+    void dropMaterial(const QMap<int, QVariant>& item, const QPointF& point);
+    void pasteMaterialFile(int kind, const QString& path, const QPointF& point);
+    int fillPreviewApplier(tolv::CFilterApplier& applier);
+    void repaintCanvas();
+    bool isMaterialPasteTarget() const;
+
+private:
+    // The end of the canvas turns: the view laid out again when the size changed, else repainted.
+    void finishCanvasTurn(bool sizeChanged);
+    // Zoom commands share their refusal and their ending.
+    void runZoomCommand(void (WidgetChildCommands::*zoom)());
+    void setZoomKeepCentre1();
+    void setZoomKeepCentre2();
+    void stepZoomIn();
+    void stepZoomOut();
+    void afterViewTurn(tolv::RefreshFlags flags);
+
+    WidgetChild& owner_;
+};
+
+// Every input path: mouse, tablet, keys, wheel, pinch, scroll bars and hover.
+class WidgetChildInput {
+public:
+    explicit WidgetChildInput(WidgetChild& owner);
+    WidgetChildInput(const WidgetChildInput&) = delete;
+    WidgetChildInput& operator=(const WidgetChildInput&) = delete;
+
+    void mousePressEvent(QMouseEvent* event);
+    void mouseReleaseEvent(QMouseEvent* event);
+    void mouseDoubleClickEvent(QMouseEvent* event);
+    void mouseMoveEvent(QMouseEvent* event);
+    void wheelEvent(QWheelEvent* event);
+    void tabletEvent(QTabletEvent* event);
+    // The gestures the widget's event() takes before the base class; true when taken.
+    bool gestureEvent(QEvent* event);
+    void enterEvent();
+    void leaveEvent();
+    void keyPress(QKeyEvent* event);
+    void keyRelease(QKeyEvent* event);
+    void onProximity(QEvent* event);
+    void zoomStep(bool down);
+    void updateHover();
+    void endPointerGesture();
+    void scrollBarMoved();
+
+    // The pointer as the last hover update and the last handled events left it.
+    QPoint hoverGlobalPos;
+    QPoint hoverLocalPos;
+    bool pointerOverWidget = false;
+    bool pointerInsideView = false;
+    QPointF lastMovePos;
+    QPointF lastPressPos;
+    bool rightButtonDown = false;
+    double nativePressure = -1.0;
+    // The pen as the stroke input sees it: the latest tablet sample and whether the pen is near.
+    tolv::TTabletSample penSample;
+    bool pinchActive = false;
+
+private:
+    double pressureOf() const;
+    // The keyboard-substitute bar sees every mouse press, move and release before the canvas; true
+    // when it works the pointer itself and the tool must leave the event alone.
+    bool showToKeyboardSupport(QMouseEvent* event);
+    void onPointerPress(const QPointF& pos, bool right, double pressure);
+    void onPointerMove(const QPointF& pos, double pressure);
+    void onPointerRelease(const QPointF& pos, bool right, double pressure);
+    // The material paste bar when it takes this canvas's pointer: it works on this canvas and the
+    // tool is not a hand or zoom tool.
+    WidgetMaterialPaste* pointerPasteBar() const;
+    void pinchGestureTriggered(QPinchGesture* gesture);
+
+    WidgetChild& owner_;
+};
+
+// The text tool's clicks: a new text at a click, the editor on a double click.
+class WidgetChildText {
+public:
+    explicit WidgetChildText(WidgetChild& owner) : owner_(owner) {}
+    WidgetChildText(const WidgetChildText&) = delete;
+    WidgetChildText& operator=(const WidgetChildText&) = delete;
+
+    // The release that ended a pointer gesture at pos: a new text starts there unless the double
+    // click this release belongs to already opened one.
+    void onRelease(const QPointF& pos);
+    // The text tool's double click: the text object or the active text layer under the last press
+    // opens in the text editor; false when there is none.
+    bool openTextUnderPointer();
+
+private:
+    // The text tool's click: a release inside the document, the tool idle and nothing floating.
+    bool textToolMayStart(const QPointF& releasePos) const;
+    // A new text layer above the active one at the release point, kept only when its text is
+    // accepted; an accepted empty text leaves the empty layer.
+    void startNewText(const QPointF& releasePos);
+
+    WidgetChild& owner_;
+    // A double click opened a text: the release that follows it is no click of the text tool.
+    bool textEditTookClick_ = false;
+};
+
+// The review annotations of the linked cloud image.
+class WidgetChildAnnotations {
+public:
+    explicit WidgetChildAnnotations(WidgetChild& owner);
+    ~WidgetChildAnnotations();
+    WidgetChildAnnotations(const WidgetChildAnnotations&) = delete;
+    WidgetChildAnnotations& operator=(const WidgetChildAnnotations&) = delete;
+
+    bool requireCloudSaveForAnnotation();
+    bool startAnnotationMode();
+    void clearAnnotationDrawing();
+    bool isAnnotationMode() const { return annotationMode; }
+    void rebuildAnnotations();
+    bool reloadAnnotations();
+    void markAnnotationsRead();
+    void onAnnotationFilterChanged();
+    void onAnnotationChanged(Kesv::Annotation* annotation);
+    void onAnnotationDeleted(Kesv::Annotation* annotation);
+    void clearSelectedAnnotation();
+    bool openAnnotationAt(double x, double y, const std::vector<tolv::CMangaAnnotationData>& candidates);
+    static bool annotationMovedCallback(double x, double y, const std::vector<tolv::CMangaAnnotationData>& candidates,
+                                        void* canvas);
+    Kesv::AnnotationList* list() const { return cloudAnnotations.get(); }
+    // Leaving the cloud link: no mode, no marks, no fetched annotations.
+    void forget();
+    // The only change of the mode: the view's marks follow it and report clicks to this canvas.
+    void setAnnotationMode(bool on);
+
+private:
+    // The marks and the selection as the view keeps them, emptied.
+    void resetAnnotationMarks();
+    // The user may change the linked image's annotations: at least the writer role.
+    bool canWriteAnnotations() const;
+
+    WidgetChild& owner_;
+    // The review annotations are shown for editing.
+    bool annotationMode = false;
+    // The annotations as fetched, made at the first start of annotation mode.
+    std::unique_ptr<Kesv::AnnotationList> cloudAnnotations;
+};
+
+// The link to a cloud image and its saves.
+class WidgetChildCloud {
+public:
+    explicit WidgetChildCloud(WidgetChild& owner) : owner_(owner) {}
+    WidgetChildCloud(const WidgetChildCloud&) = delete;
+    WidgetChildCloud& operator=(const WidgetChildCloud&) = delete;
+
+    void setCloudImage(Kesv::ImageBase* image, int versionNumber, bool fromResource);
+    void unlinkCloud();
+    bool saveAsCloud();
+    void initFromCloudImage(Kesv::ImageContainerBase* container, Kesv::ImageBase* image);
+    void convertFromDraft(const Kesv::Comic& comic);
+    bool saveToCloud();
+    bool saveToCloudAsNewVersion();
+    void onUploadEnded(bool success, int versionNumber);
+    // The close's questions about changes and cloud uploads: refused while an upload of the canvas
+    // runs; a changed canvas is saved when the user asks (a cloud save waited for until its upload
+    // ends); a canvas whose version waits in the uploader asks first. False refuses the close.
+    bool closeAllowedByUploads();
+
+private:
+    // The checks before any cloud save: the size limit and the comic guide's bleed; false, after a
+    // message, when the canvas cannot be saved to the cloud.
+    bool cloudSaveAllowed();
+
+    WidgetChild& owner_;
+    // The history's change count when the running upload took its copy: a successful upload makes the
+    // canvas saved only while the history still stands there.
+    uint64_t uploadChangeStamp_ = 0;
+};
+
+// Timelapse capture: a 100 ms timer writes the document's queued frames into this window's folder.
+class WidgetChildTimelapse {
+public:
+    // Starts the timer on the owner and names this window's frame folder.
+    explicit WidgetChildTimelapse(WidgetChild& owner);
+    ~WidgetChildTimelapse();
+    WidgetChildTimelapse(const WidgetChildTimelapse&) = delete;
+    WidgetChildTimelapse& operator=(const WidgetChildTimelapse&) = delete;
+
+    // A tick of one of the owner's timers: the oldest queued frame is written when it is ours.
+    void onTimer(int timerId);
+    int timerId() const { return timelapseTimerId; }
+    const QString& folder() const { return timelapseFolder; }
+    QString folderPath() const;
+
+private:
+    WidgetChild& owner_;
+    int timelapseTimerId = 0;
+    // 32 hex digits of a fresh id and "/", below the data folder's "timelapse/".
+    QString timelapseFolder;
+    // A frame write is running (a nested event loop could tick again meanwhile).
+    bool timelapseBusy_ = false;
+};
