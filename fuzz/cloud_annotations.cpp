@@ -12,6 +12,7 @@
 #include "ui/kesvmodel/kesv_annotation.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_related.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -19,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const TApiEnvelope parsed = parseApiEnvelope(bytes);
     Kesv::AnnotationList list(9, 4);
     list.importFromJson(parsed.body);
+    Kesv::mapRelatedResources(list, parsed.body);
     const QJsonArray items = parsed.body.value(QStringLiteral("items")).toArray();
     if (list.size() > items.size() || list.size() > Kesv::AnnotationList::maxItems)
         std::abort();

@@ -15,10 +15,12 @@
 
 #include "ui/kesv/kesv_api_envelope.h"
 #include "ui/kesvmodel/kesv_artwork.h"
+#include "ui/kesvmodel/kesv_artwork_list.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/kesvmodel/kesv_image_version_list.h"
 #include "ui/kesvmodel/kesv_item_list.h"
+#include "ui/kesvmodel/kesv_related.h"
 #include "ui/kesvmodel/kesv_team.h"
 #include "ui/kesvmodel/kesv_user.h"
 
@@ -96,10 +98,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     Kesv::ArtworkList list;
     list.importFromJson(parsed.body);
-    if (list.items().size() > items.size() || list.items().size() > Kesv::ArtworkList::maxItems
-        || list.totalItems() < 0)
+    Kesv::mapRelatedResources(list, parsed.body);
+    if (list.count() > items.size() || list.count() > Kesv::ArtworkList::maxItems || list.totalItems() < 0)
         std::abort();
-    for (const Kesv::Artwork& artwork : list.items()) {
+    for (const Kesv::Artwork& artwork : std::as_const(list)) {
         if (artwork.type() < 0 || artwork.type() > 6 || artwork.status() < 0 || artwork.status() > 7
             || artwork.annotation().requesterNumberOfUnreadAnnotations() < -1)
             std::abort();
@@ -204,9 +206,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Kesv::Illustration image(41);
     Kesv::ImageVersionList versions(image);
     versions.importFromJson(parsed.body);
-    if (versions.items().size() > items.size() || versions.totalItems() < 0)
+    Kesv::mapRelatedResources(versions, parsed.body);
+    if (versions.count() > items.size() || versions.totalItems() < 0)
         std::abort();
-    for (const Kesv::ImageVersion& version : versions.items())
+    for (const Kesv::ImageVersion& version : std::as_const(versions))
         checkVersion(version);
     Kesv::ImageVersion version(image.path(), 3);
     version.importFromJson(parsed.body);

@@ -29,6 +29,7 @@ class WidgetMaterialPaste;
 namespace Kesv {
 class Annotation;
 class AnnotationList;
+class Comic;
 class ImageBase;
 class ImageContainerBase;
 } // namespace Kesv

@@ -4,17 +4,19 @@
 
 #include "ui/kesv/kesv_api_error.h"
 
-bool CloudCallChain::take(KesvApiProxy* proxy)
+namespace cloudchain {
+
+bool take(NetworkAccess& calls, KesvApiProxy* proxy)
 {
-    if (!isRunning(proxy))
+    if (!calls.isRunning(proxy))
         return false;
-    finishRunningProxy(proxy);
+    calls.finishRunningProxy(proxy);
     return true;
 }
 
-bool CloudCallChain::finish(KesvApiError* error, KesvApiProxy* proxy, QDialog& dialog)
+bool finish(NetworkAccess& calls, KesvApiError* error, KesvApiProxy* proxy, QDialog& dialog)
 {
-    if (!take(proxy))
+    if (!take(calls, proxy))
         return false;
     if (error) {
         error->showApiError(false);
@@ -23,3 +25,5 @@ bool CloudCallChain::finish(KesvApiError* error, KesvApiProxy* proxy, QDialog& d
     }
     return true;
 }
+
+} // namespace cloudchain

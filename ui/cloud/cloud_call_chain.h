@@ -6,27 +6,43 @@
 class KesvApiError;
 class QDialog;
 
-// The one service call a progress dialog's chain has out at a time, kept in the dialog's registry of
-// running calls. Each answer starts the next step; an answer from a call the dialog has already dropped
-// is ignored.
+// The one service call a progress dialog's chain has out at a time, kept in a registry of running calls
+// (the dialog's own, or a chain's). Each answer starts the next step; an answer from a call the dialog
+// has already dropped is ignored.
+namespace cloudchain {
+
+// Sends the call with its answer going to the dialog's slot; false when no call went out (no service
+// address), so nothing will answer.
+template <class Dialog>
+bool run(NetworkAccess& calls, KesvApiProxy* proxy, Dialog* dialog, void (Dialog::*slot)(KesvApiError*, KesvApiProxy*))
+{
+    calls.addRunningProxy(proxy);
+    QObject::connect(proxy, &KesvApiProxy::finished, dialog, slot);
+    proxy->send();
+    return proxy->reply() != nullptr;
+}
+// Takes the answered call off the registry (released once its signal is done); false when it is not a
+// running call.
+bool take(NetworkAccess& calls, KesvApiProxy* proxy);
+// take(), and a failed call shows its error and rejects the dialog; true when the running call
+// succeeded.
+bool finish(NetworkAccess& calls, KesvApiError* error, KesvApiProxy* proxy, QDialog& dialog);
+
+} // namespace cloudchain
+
+// A chain with a registry of its own, for dialogs that keep their calls apart from any other.
 class CloudCallChain : public NetworkAccess {
 public:
-    // Sends the call with its answer going to the dialog's slot; false when no call went out (no
-    // service address), so nothing will answer.
     template <class Dialog>
     bool run(KesvApiProxy* proxy, Dialog* dialog, void (Dialog::*slot)(KesvApiError*, KesvApiProxy*))
     {
-        addRunningProxy(proxy);
-        QObject::connect(proxy, &KesvApiProxy::finished, dialog, slot);
-        proxy->send();
-        return proxy->reply() != nullptr;
+        return cloudchain::run(*this, proxy, dialog, slot);
     }
-    // Takes the answered call off the chain (released once its signal is done); false when it is not
-    // a running call.
-    bool take(KesvApiProxy* proxy);
-    // take(), and a failed call shows its error and rejects the dialog; true when the running call
-    // succeeded.
-    bool finish(KesvApiError* error, KesvApiProxy* proxy, QDialog& dialog);
+    bool take(KesvApiProxy* proxy) { return cloudchain::take(*this, proxy); }
+    bool finish(KesvApiError* error, KesvApiProxy* proxy, QDialog& dialog)
+    {
+        return cloudchain::finish(*this, error, proxy, dialog);
+    }
     // Drops the running call at once, so its answer never comes. The owner calls it before the records
     // the call fills go away.
     void cancel() { dropAll(); }

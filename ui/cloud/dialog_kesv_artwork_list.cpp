@@ -491,8 +491,8 @@ void DialogKesvArtworkList::fillRows()
     headers[columnTeam] = context.cloudGalleryText(24);
     headers[columnUpdatedAt] = context.cloudGalleryText(25);
     model_->setHorizontalHeaderLabels(headers);
-    for (int i = 0; i < artworks_.items().size(); ++i) {
-        const Kesv::Artwork& artwork = artworks_.items()[i];
+    for (int i = 0; i < artworks_.size(); ++i) {
+        const Kesv::Artwork& artwork = artworks_[i];
         const bool locked = artwork.status() == Kesv::Artwork::lockedStatus;
         const int unread = artwork.annotation().requesterNumberOfUnreadAnnotations();
         const QString typeName = Kesv::artworkTypeToString(artwork.type()).toLower();
@@ -570,7 +570,7 @@ void DialogKesvArtworkList::pollThumbnails()
         return;
     }
     for (int row : std::as_const(pollRows_)) {
-        const Kesv::Artwork& listed = artworks_.items()[row];
+        const Kesv::Artwork& listed = artworks_[row];
         auto record = std::make_shared<Kesv::Artwork>(listed.type(), listed.id(), listed.parentId());
         auto* proxy = new KesvResourceFetchProxy(record.get(), this);
         connect(proxy, &KesvApiProxy::finished, this, &DialogKesvArtworkList::onThumbnailPolled);
@@ -593,7 +593,7 @@ void DialogKesvArtworkList::onThumbnailPolled(KesvApiError* error, KesvApiProxy*
     proxy->deleteLater();
     // An artwork that is gone, or a thumbnail that has come, is asked for no more; a failed fetch is
     // tried again with the others.
-    if (!error && (record->id() != artworks_.items()[row].id() || !record->thumbnail().isNull())) {
+    if (!error && (record->id() != artworks_[row].id() || !record->thumbnail().isNull())) {
         pollRows_.removeOne(row);
         if (!record->thumbnail().isNull())
             thumbnailLoader->loadThumbnailToStandardItem(model_->item(row, columnTitle), record->thumbnail());
@@ -622,12 +622,12 @@ void DialogKesvArtworkList::selectArtwork()
     const QModelIndex index = selectionModel_->currentIndex();
     selectedVersion_ = -1;
     const int row = index.isValid() ? model_->index(index.row(), columnId).data(artworkRowRole).toInt() : -1;
-    if (row < 0 || row >= artworks_.items().size()) {
+    if (row < 0 || row >= artworks_.size()) {
         current_ = Kesv::Artwork();
         toolButton_openAsReference->setEnabled(false);
         buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
     } else {
-        current_ = artworks_.items()[row];
+        current_ = artworks_[row];
         toolButton_openAsReference->setEnabled(current_.type() == illustrationType);
         buttonBox->button(QDialogButtonBox::Ok)->setEnabled(true);
     }

@@ -9,6 +9,7 @@
 
 #include "ui/cloud/thumbnail_loader.h"
 #include "ui/kesvmodel/kesv_artwork.h"
+#include "ui/kesvmodel/kesv_artwork_list.h"
 
 class KesvApiError;
 class KesvApiProxy;

@@ -144,7 +144,7 @@ void DialogKesvImageVersionList::onVersionListFetchFinished(KesvApiError* error,
                                        context.artworkInfoText(1083), context.artworkInfoText(1065)});
     // The status names by status from 1: uploading, uploaded (still being prepared), rejected, ready.
     constexpr int statusTexts[] = {1600, 1601, 1603, 1602};
-    for (const Kesv::ImageVersion& version : versions_->items()) {
+    for (const Kesv::ImageVersion& version : std::as_const(*versions_)) {
         QList<QStandardItem*> row(4);
         row[versionColumnNumber] = versionCell(QString::number(version.versionNumber()));
         row[versionColumnNumber]->setData(version.versionNumber(), versionNumberRole);

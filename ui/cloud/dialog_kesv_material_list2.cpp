@@ -222,10 +222,10 @@ void DialogKesvMaterialList2::buildForm(bool showPartnerButtons)
     button_lastPage = pageButton(widget_navigation, ":/images/icons_goend.png", context.cloudGalleryText(lastPageText));
     label_page = new QLabel(QStringLiteral("?-?/?"), widget_navigation);
     combo_ordering = new QComboBox(widget_navigation);
-    for (int ordering : Kesv::MaterialList::supportedOrderings())
+    for (int ordering : Kesv::MaterialList::materialOrderings())
         combo_ordering->addItem(context.cloudGalleryText(firstOrderingText + ordering - 1), ordering);
     combo_ordering->setCurrentIndex(0);
-    ordering_ = Kesv::MaterialList::supportedOrderings().first();
+    ordering_ = Kesv::MaterialList::materialOrderings().first();
     auto* navigation = new QHBoxLayout(widget_navigation);
     navigation->setContentsMargins(0, 0, 0, 0);
     navigation->addWidget(button_firstPage);

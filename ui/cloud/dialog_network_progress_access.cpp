@@ -26,7 +26,8 @@ void layOutNetworkProgress(QDialog* dialog, QLabel*& message, QProgressBar*& bar
     layout->addWidget(buttons);
 }
 
-DialogNetworkProgressAccess::DialogNetworkProgressAccess(const QString& message, QWidget* parent) : QDialog(parent)
+DialogNetworkProgressAccess::DialogNetworkProgressAccess(const QString& message, QWidget* parent)
+    : DialogNetworkAccessBase(parent)
 {
     layOutNetworkProgress(this, label_message, progressBar, 1);
     label_message->setText(message);
@@ -35,36 +36,29 @@ DialogNetworkProgressAccess::DialogNetworkProgressAccess(const QString& message,
 DialogNetworkProgressAccess::~DialogNetworkProgressAccess()
 {
     // The call goes before the records it fills, which the derived dialog holds.
-    calls_.cancel();
+    dropAll();
 }
 
 void DialogNetworkProgressAccess::reject()
 {
-    calls_.cancel();
-    QDialog::reject();
-}
-
-void DialogNetworkProgressAccess::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (std::exchange(started_, true))
-        return;
-    startNetworkAccess();
+    // The running call goes at once; the window follows on the next tick.
+    dropAll();
+    DialogNetworkAccessBase::reject();
 }
 
 bool DialogNetworkProgressAccess::finishRunning(KesvApiError* error, KesvApiProxy* proxy)
 {
-    return calls_.finish(error, proxy, *this);
+    return cloudchain::finish(*this, error, proxy, *this);
 }
 
 bool DialogNetworkProgressAccess::takeRunning(KesvApiProxy* proxy)
 {
-    return calls_.take(proxy);
+    return cloudchain::take(*this, proxy);
 }
 
 void DialogNetworkProgressAccess::cancelRunning()
 {
-    calls_.cancel();
+    dropAll();
 }
 
 void DialogNetworkProgressAccess::setMessage(const QString& message)

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "ui/cloud/cloud_call_chain.h"
+#include "ui/kesv/dialog_network_access.h"
 
 class KesvApiError;
 class KesvApiProxy;
@@ -14,9 +15,10 @@ class QProgressBar;
 void layOutNetworkProgress(QDialog* dialog, QLabel*& message, QProgressBar*& bar, int steps);
 
 // The frame of the sync dialogs: a message, a progress bar and Cancel over one chain of service calls
-// that starts on the first show. A failed call shows its error and rejects; Cancel and rejection drop
-// the running call, so no answer arrives after the dialog has ended.
-class DialogNetworkProgressAccess : public QDialog {
+// that starts on the first show, kept in the dialog's registry. A failed call shows its error and
+// rejects; Cancel and rejection drop the running call at once, so no answer arrives after the dialog has
+// ended, and the dialog closes on its next tick as every network dialog does.
+class DialogNetworkProgressAccess : public DialogNetworkAccessBase {
     Q_OBJECT
 
 public:
@@ -30,15 +32,11 @@ public slots:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    // The first step of the chain, run once on the first show.
-    virtual void startNetworkAccess() = 0;
-
     // Sends the call with its answer going to the slot; a call that cannot go out rejects the dialog.
     template <class Dialog>
     void run(KesvApiProxy* proxy, void (Dialog::*slot)(KesvApiError*, KesvApiProxy*))
     {
-        if (!calls_.run(proxy, static_cast<Dialog*>(this), slot))
+        if (!cloudchain::run(*this, proxy, static_cast<Dialog*>(this), slot))
             reject();
     }
     // Ends the call that reported; false when it is not the running one or it failed (the failure shown
@@ -52,8 +50,4 @@ protected:
     // A fresh bar of that many steps, the first `done` of them made.
     void setProgressSteps(int steps, int done);
     void stepProgress();
-
-private:
-    bool started_ = false;
-    CloudCallChain calls_;
 };

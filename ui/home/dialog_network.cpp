@@ -125,6 +125,7 @@ DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent)
     if (QDir().mkpath(pendingFolder))
         QFile::setPermissions(pendingFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     Kesv::FileBase::cacheRoot() = dataFolder + QStringLiteral("network_cache/");
+    Kesv::ContestBanner::bannerRoot() = dataFolder + QStringLiteral("contest_banner_cache/");
     networkTempDir() = dataFolder + QStringLiteral("network_temp/");
 
     auto* menu = new QMenu(this);

@@ -74,7 +74,14 @@ void AnnotationComment::importFromJson(const QJsonObject& json)
     comment_ = boundedCommentText(json.value(QStringLiteral("comment")).toString());
     versionNumber_ = json.value(QStringLiteral("versionNumber")).toInt(0);
     authorId_ = jsonInteger(json, QStringLiteral("authorId"));
+    author_ = User();
     createdAt_ = annotationTime(json, QStringLiteral("createdAt"));
+}
+
+void AnnotationComment::mapUsers(const ResourceMapTemplate<qint64, User>& users)
+{
+    if (const auto found = users.constFind(authorId_); found != users.constEnd())
+        author_ = *found;
 }
 
 void AnnotationCommentList::importFromJsonArray(const QJsonArray& array)
@@ -88,6 +95,12 @@ void AnnotationCommentList::importFromJsonArray(const QJsonArray& array)
         comment.importFromJson(element.toObject());
         append(comment);
     }
+}
+
+void AnnotationCommentList::mapUsers(const ResourceMapTemplate<qint64, User>& users)
+{
+    for (AnnotationComment& comment : *this)
+        comment.mapUsers(users);
 }
 
 Annotation::Annotation(qint64 artworkId, qint64 id)
@@ -189,6 +202,11 @@ void Annotation::importFromJson(const QJsonObject& json)
     inactivatedById_ = jsonIntegerOr(json, QStringLiteral("inactivatedById"), -1);
     lastCommentedById_ = jsonIntegerOr(json, QStringLiteral("lastCommentedById"), -1);
     updatedById_ = jsonIntegerOr(json, QStringLiteral("updatedById"), -1);
+    // The users of an earlier reply do not stay beside the ids of this one.
+    createdBy_ = User();
+    inactivatedBy_ = User();
+    lastCommentedBy_ = User();
+    updatedBy_ = User();
     createdVersionNumber_ = json.value(QStringLiteral("createdVersionNumber")).toInt(-1);
     inactivatedVersionNumber_ = json.value(QStringLiteral("inactivatedVersionNumber")).toInt(-1);
     lastCommentedVersionNumber_ = json.value(QStringLiteral("lastCommentedVersionNumber")).toInt(-1);
@@ -224,8 +242,8 @@ Annotation* AnnotationList::findById(qint64 id)
 
 void AnnotationList::removeById(qint64 id)
 {
-    for (qsizetype i = 0; i < size(); ++i) {
-        if (at(i).id() == id) {
+    for (int i = 0; i < count(); ++i) {
+        if (at(i)->id() == id) {
             removeAt(i);
             return;
         }
@@ -277,11 +295,6 @@ QString commentShortForm(const QString& comment, int length)
     return comment;
 }
 
-int AnnotationList::apiId() const
-{
-    return int(ApiFamily::drive);
-}
-
 QString AnnotationList::basePath() const
 {
     return annotationCollection(artworkId_);
@@ -289,22 +302,33 @@ QString AnnotationList::basePath() const
 
 void AnnotationList::exportToJson(QJsonObject& json) const
 {
+    ResourceListBase::exportToJson(json);
     if (versionNumber_ > 0)
         json.insert(QStringLiteral("versionNumber"), versionNumber_);
 }
 
-void AnnotationList::importFromJson(const QJsonObject& json)
+void Annotation::mapUsers(const ResourceMapTemplate<qint64, User>& users)
 {
-    setTotalItems(replyTotalItems(json));
-    for (const QJsonValue& element : json.value(QStringLiteral("items")).toArray()) {
-        if (size() >= maxItems)
-            return;
-        if (!element.isObject())
+    const struct {
+        qint64 id;
+        User& user;
+    } pairs[] = {{createdById_, createdBy_},
+                 {inactivatedById_, inactivatedBy_},
+                 {lastCommentedById_, lastCommentedBy_},
+                 {updatedById_, updatedBy_}};
+    for (const auto& pair : pairs) {
+        if (pair.id <= 0)
             continue;
-        Annotation annotation(artworkId_, -1);
-        annotation.importFromJson(element.toObject());
-        append(annotation);
+        if (const auto found = users.constFind(pair.id); found != users.constEnd())
+            pair.user = *found;
     }
+    comments_.mapUsers(users);
+}
+
+void AnnotationList::mapUsers(const ResourceMapTemplate<qint64, User>& users)
+{
+    for (int i = 0; i < count(); ++i)
+        at(i)->mapUsers(users);
 }
 
 } // namespace Kesv

@@ -7,6 +7,8 @@
 
 #include "ui/kesvmodel/kesv_resource_base.h"
 #include "ui/kesvmodel/kesv_resource_list.h"
+#include "ui/kesvmodel/kesv_resources.h"
+#include "ui/kesvmodel/kesv_user.h"
 
 namespace tolv {
 class CMangaAnnotationData;
@@ -17,7 +19,7 @@ class CMangaAnnotationList;
 // version it was created on and, once inactivated, the version where that happened.
 namespace Kesv {
 
-class AnnotationComment : public ResourceBase {
+class AnnotationComment : public ResourceBase, public IUserMappable {
 public:
     // The longest comment text kept from a reply, in UTF-16 units; a longer one is cut there.
     static constexpr int maxCommentLength = 10000;
@@ -34,6 +36,8 @@ public:
     int versionNumber() const { return versionNumber_; }
     void setVersionNumber(int version) { versionNumber_ = version; }
     qint64 authorId() const { return authorId_; }
+    // The writer, from the reply's related users; empty until mapped.
+    const User& author() const { return author_; }
     const QDateTime& createdAt() const { return createdAt_; }
 
     int apiId() const override;
@@ -43,6 +47,8 @@ public:
     void exportToJson(QJsonObject& json) const override;
     void importFromJson(const QJsonObject& json) override;
     AnnotationComment* clone() const override { return new AnnotationComment(*this); }
+    // The author when the map holds its id.
+    void mapUsers(const ResourceMapTemplate<qint64, User>& users) override;
 
 private:
     qint64 artworkId_ = -1;
@@ -51,20 +57,23 @@ private:
     QString comment_;
     int versionNumber_ = -1;
     qint64 authorId_ = -1;
+    User author_;
     QDateTime createdAt_;
 };
 
 // The comments of a pin in the service's order; a new comment goes first.
-class AnnotationCommentList : public QList<AnnotationComment> {
+class AnnotationCommentList : public QList<AnnotationComment>, public IUserMappable {
 public:
     // More comments than a pin's thread keeps from a reply; the rest is not read.
     static constexpr int maxComments = 1000;
 
     // Appends every object of the array, up to maxComments; elements of another type are skipped.
     void importFromJsonArray(const QJsonArray& array);
+    // Every comment takes its author from the map, in list order.
+    void mapUsers(const ResourceMapTemplate<qint64, User>& users) override;
 };
 
-class Annotation : public ResourceBase {
+class Annotation : public ResourceBase, public IUserMappable {
 public:
     Annotation() = default;
     Annotation(qint64 artworkId, qint64 id);
@@ -90,6 +99,11 @@ public:
     int inactivatedVersionNumber() const { return inactivatedVersionNumber_; }
     int lastCommentedVersionNumber() const { return lastCommentedVersionNumber_; }
     int updatedVersionNumber() const { return updatedVersionNumber_; }
+    // The users behind the four ids, from the reply's related users; empty until mapped.
+    const User& createdBy() const { return createdBy_; }
+    const User& inactivatedBy() const { return inactivatedBy_; }
+    const User& lastCommentedBy() const { return lastCommentedBy_; }
+    const User& updatedBy() const { return updatedBy_; }
     // When the requesting user last read the pin.
     const QDateTime& requesterReadAt() const { return requesterReadAt_; }
     const AnnotationCommentList& comments() const { return comments_; }
@@ -118,6 +132,8 @@ public:
     void exportToJson(QJsonObject& json) const override;
     void importFromJson(const QJsonObject& json) override;
     Annotation* clone() const override { return new Annotation(*this); }
+    // Each of the four users whose positive id the map holds, then the comments' authors.
+    void mapUsers(const ResourceMapTemplate<qint64, User>& users) override;
 
 private:
     qint64 artworkId_ = -1;
@@ -136,12 +152,16 @@ private:
     int inactivatedVersionNumber_ = -1;
     int lastCommentedVersionNumber_ = -1;
     int updatedVersionNumber_ = -1;
+    User createdBy_;
+    User inactivatedBy_;
+    User lastCommentedBy_;
+    User updatedBy_;
     QDateTime requesterReadAt_;
     AnnotationCommentList comments_;
 };
 
 // The pins of one image, fetched whole for one version (or every version when it is not positive).
-class AnnotationList : public QList<Annotation>, public ResourceListBase {
+class AnnotationList : public ResourceListTemplate<Annotation>, public IUserMappable {
 public:
     // More pins than an image's list keeps from a reply; the rest is not read.
     static constexpr int maxItems = 10000;
@@ -166,12 +186,15 @@ public:
     // list's own when that is positive); the kept pin shows under every filter but 1.
     void toEngineAnnotations(tolv::CMangaAnnotationList& records, int versionNumber, int filter, qint64 keepId);
 
-    int apiId() const override;
+    // A new pin of the list's image, not stored yet.
+    Annotation* newItem() const override { return new Annotation(artworkId_, -1); }
+    int itemLimit() const override { return maxItems; }
+    // "annotations/" and the image's id, also while the list has no pin.
     QString basePath() const override;
-    // The version, only when positive: the list is fetched whole, never by pages.
+    // The paging keys, then the version only when positive; the list is fetched whole, never by pages.
     void exportToJson(QJsonObject& json) const override;
-    // "totalItems" and the pins of "items", appended; the list is not cleared first.
-    void importFromJson(const QJsonObject& json) override;
+    // Every pin takes its users from the map, in list order.
+    void mapUsers(const ResourceMapTemplate<qint64, User>& users) override;
 
 private:
     qint64 artworkId_ = -1;

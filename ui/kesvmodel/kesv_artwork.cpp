@@ -1,7 +1,5 @@
 #include "ui/kesvmodel/kesv_artwork.h"
 
-#include <QJsonArray>
-
 #include <array>
 
 #include "app/service_endpoints.h"
@@ -13,12 +11,6 @@
 namespace Kesv {
 
 namespace {
-
-// The ordering words in the order of their values, from 1.
-constexpr std::array<const char*, 14> orderingNames = {
-    "title",         "title__desc",         "createdAt",       "createdAt__desc",      "updatedAt",
-    "updatedAt__desc", "updatedBy",         "updatedBy__desc", "appliedAt",            "appliedAt__desc",
-    "appliedBy",     "appliedBy__desc",     "lastAnnotatedAt", "lastAnnotatedAt__desc"};
 
 // A new record of the concrete class of an artwork type, with the id; null for a type outside 1 to 6.
 std::unique_ptr<ArtworkBase> newArtworkOfType(int type, qint64 id)
@@ -71,80 +63,6 @@ std::unique_ptr<ArtworkBase> Artwork::create() const
     static_cast<ArtworkBase&>(*made) = *this;
     made->setLoaded(false);
     return made;
-}
-
-QString orderingToString(int ordering)
-{
-    if (ordering < 1 || ordering > int(orderingNames.size()))
-        return QString();
-    return QLatin1String(orderingNames[size_t(ordering) - 1]);
-}
-
-int ArtworkList::apiId() const
-{
-    return int(ApiFamily::drive);
-}
-
-QString ArtworkList::basePath() const
-{
-    return Artwork().basePath();
-}
-
-bool ArtworkList::isSupportedOrdering(int ordering)
-{
-    // Every order but the creation time.
-    constexpr int createdAt = 3;
-    constexpr int createdAtDescending = 4;
-    constexpr int last = 14;
-    return ordering >= 1 && ordering <= last && ordering != createdAt && ordering != createdAtDescending;
-}
-
-void ArtworkList::exportToJson(QJsonObject& json) const
-{
-    ResourceListBase::exportToJson(json);
-    if (isSupportedOrdering(ordering_))
-        json.insert(QStringLiteral("ordering"), orderingToString(ordering_));
-    if (!ownerFilters_.isEmpty()) {
-        QJsonArray owners;
-        for (qint64 owner : ownerFilters_)
-            owners.append(double(owner));
-        json.insert(QStringLiteral("ownerFilters"), owners);
-    }
-    if (!typeFilters_.isEmpty()) {
-        QJsonArray types;
-        for (int type : typeFilters_) {
-            const QString name = artworkTypeToString(type);
-            if (!name.isEmpty())
-                types.append(name);
-        }
-        json.insert(QStringLiteral("typeFilters"), types);
-    }
-    if (hasUnreadAnnotations_)
-        json.insert(QStringLiteral("hasUnreadAnnotations"), true);
-    if (!keyword_.isEmpty())
-        json.insert(QStringLiteral("keyword"), keyword_);
-}
-
-void ArtworkList::importFromJson(const QJsonObject& json)
-{
-    setTotalItems(replyTotalItems(json));
-    const QJsonArray items = json.value(QStringLiteral("items")).toArray();
-    for (const QJsonValue& element : items) {
-        if (items_.size() >= maxItems)
-            break;
-        if (!element.isObject())
-            continue;
-        Artwork artwork;
-        artwork.importFromJson(element.toObject());
-        items_.append(artwork);
-    }
-    mapTeams(relatedTeams(json));
-}
-
-void ArtworkList::mapTeams(const TeamMap& teams)
-{
-    for (Artwork& artwork : items_)
-        artwork.mapTeams(teams);
 }
 
 } // namespace Kesv

@@ -86,7 +86,7 @@ void ArtworkBase::importFromJson(const QJsonObject& json)
     contentId_ = json.value(QStringLiteral("contentId")).toString();
     if (contentId_.size() > maxContentIdLength)
         contentId_.clear();
-    thumbnail_ = ImageFile();
+    thumbnail_ = Thumbnail();
     if (const QJsonValue picture = json.value(QStringLiteral("thumbnail")); picture.isObject())
         thumbnail_.importFromJson(picture.toObject());
     createdAt_ = jsonDate(json, QStringLiteral("createdAt"));

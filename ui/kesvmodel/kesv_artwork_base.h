@@ -54,9 +54,9 @@ public:
     const QString& contentId() const { return contentId_; }
     void setContentId(const QString& id) { contentId_ = id; }
     // The picture the service made of the artwork; null until it has made one.
-    const ImageFile& thumbnail() const { return thumbnail_; }
-    ImageFile& thumbnail() { return thumbnail_; }
-    void setThumbnail(const ImageFile& file) { thumbnail_ = file; }
+    const Thumbnail& thumbnail() const { return thumbnail_; }
+    Thumbnail& thumbnail() { return thumbnail_; }
+    void setThumbnail(const Thumbnail& file) { thumbnail_ = file; }
     const QDateTime& createdAt() const { return createdAt_; }
     void setCreatedAt(const QDateTime& at) { createdAt_ = at; }
     const QDateTime& updatedAt() const { return updatedAt_; }
@@ -117,7 +117,7 @@ private:
     QString description_;
     qint64 id_ = -1;
     QString contentId_;
-    ImageFile thumbnail_;
+    Thumbnail thumbnail_;
     QDateTime createdAt_;
     QDateTime updatedAt_;
     QDateTime appliedAt_;

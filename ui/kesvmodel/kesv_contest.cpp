@@ -77,7 +77,7 @@ void Contest::importFromJson(const QJsonObject& json)
         if (json.contains(QLatin1String(key)))
             field = json.value(QLatin1String(key)).toBool();
     };
-    const auto readPicture = [&json](const char* key, ImageFile& field) {
+    const auto readPicture = [&json](const char* key, auto& field) {
         if (json.contains(QLatin1String(key)))
             field.importFromJson(json.value(QLatin1String(key)).toObject());
     };

@@ -48,7 +48,7 @@ public:
     const QString& sponsorName() const { return sponsorName_; }
     const QString& description() const { return description_; }
     const QString& prize() const { return prize_; }
-    const ImageFile& bannerImage() const { return bannerImage_; }
+    const ContestBanner& bannerImage() const { return bannerImage_; }
     const ImageFile& tagImage() const { return tagImage_; }
     bool isWatched() const { return isWatched_; }
     void setWatched(bool watched) { isWatched_ = watched; }
@@ -87,7 +87,7 @@ private:
     QString sponsorName_;
     QString description_;
     QString prize_;
-    ImageFile bannerImage_;
+    ContestBanner bannerImage_;
     ImageFile tagImage_;
     bool isWatched_ = false;
     bool canSubmit_ = false;

@@ -27,6 +27,17 @@ constexpr double imageCentimetresPerMetre = 100.0;
 // Resolutions and layer counts a reply may give; anything else reads as unset.
 constexpr qint64 maxImageFileDpi = 100000;
 constexpr qint64 maxImageFileLayers = 100000;
+// Enough of a SHA-256 to tell cached copies apart.
+constexpr int hashedNameHexDigits = 32;
+
+// A JSON number within 0 to bound; anything else reads as 0.
+int boundedNumber(const QJsonObject& json, const QString& key, qint64 bound)
+{
+    if (!json.value(key).isDouble())
+        return 0;
+    const qint64 value = jsonInteger(json, key);
+    return value < 0 || value > bound ? 0 : int(value);
+}
 } // namespace
 
 void FileBase::importFromJson(const QJsonObject& json)
@@ -141,17 +152,53 @@ void FileBase::exportToJson(QJsonObject& json) const
     json.insert(QStringLiteral("size"), QJsonValue(std::max<qint64>(size_, 0)));
 }
 
-void ImageFile::importFromFileName(const QString& path)
+void ImageFileBase::importFromFileName(const QString& path)
 {
     FileBase::importFromFileName(path);
-    // Only the header is read for the size; a picture too large for this side gives nothing.
-    QImageReader reader(path);
-    const QSize size = reader.size();
+    // Only the header is read: a picture too large for this side gives nothing.
+    const QSize size = QImageReader(path).size();
     width_ = size.isValid() ? size.width() : 0;
     height_ = size.isValid() ? size.height() : 0;
-    if (!contentType().startsWith(QLatin1String("image/")) || !size.isValid())
+}
+
+void ImageFileBase::exportToJson(QJsonObject& json) const
+{
+    FileBase::exportToJson(json);
+    json.insert(QStringLiteral("height"), height_);
+    json.insert(QStringLiteral("width"), width_);
+}
+
+void ImageFileBase::importFromJson(const QJsonObject& json)
+{
+    FileBase::importFromJson(json);
+    width_ = boundedNumber(json, QStringLiteral("width"), maxSide);
+    height_ = boundedNumber(json, QStringLiteral("height"), maxSide);
+}
+
+QString& ContestBanner::bannerRoot()
+{
+    static QString root;
+    return root;
+}
+
+QString ContestBanner::cacheBaseName() const
+{
+    return hashedUrlBaseName(QStringLiteral("banner-"), url());
+}
+
+QString hashedUrlBaseName(const QString& prefix, const QUrl& url)
+{
+    const QByteArray digest =
+        QCryptographicHash::hash(url.toString(QUrl::FullyEncoded).toUtf8(), QCryptographicHash::Sha256).toHex();
+    return prefix + QString::fromLatin1(digest.left(hashedNameHexDigits));
+}
+
+void ImageFile::importFromFileName(const QString& path)
+{
+    ImageFileBase::importFromFileName(path);
+    if (!contentType().startsWith(QLatin1String("image/")) || width() == 0 || height() == 0)
         return;
-    const QImage image = reader.read();
+    const QImage image = QImageReader(path).read();
     if (image.isNull())
         return;
     dpi_ = int(image.dotsPerMeterX() * imageCentimetresPerInch / imageCentimetresPerMetre + 0.5);
@@ -173,8 +220,8 @@ void ImageFile::importFromFileName(const QString& path)
 void ImageFile::importFromMangaEngine(const tolv::CMangaDocument& document)
 {
     setContentType(QStringLiteral("image/vnd.emberlyn"));
-    width_ = document.width;
-    height_ = document.height;
+    setWidth(document.width);
+    setHeight(document.height);
     dpi_ = int(document.dpi);
     numberOfLayers_ = document.layers.count();
     colorMode_ = monochromeColourMode;
@@ -193,9 +240,7 @@ void ImageFile::importFromMangaEngine(const tolv::CMangaDocument& document)
 
 void ImageFile::exportToJson(QJsonObject& json) const
 {
-    FileBase::exportToJson(json);
-    json.insert(QStringLiteral("height"), height_);
-    json.insert(QStringLiteral("width"), width_);
+    ImageFileBase::exportToJson(json);
     json.insert(QStringLiteral("colorMode"), colorMode_ == 0 ? QString() : colorModeToString(colorMode_));
     if (dpi_ != 0)
         json.insert(QStringLiteral("dpi"), dpi_);
@@ -205,18 +250,10 @@ void ImageFile::exportToJson(QJsonObject& json) const
 
 void ImageFile::importFromJson(const QJsonObject& json)
 {
-    FileBase::importFromJson(json);
-    const auto bounded = [&json](const QString& key, qint64 bound) {
-        if (!json.value(key).isDouble())
-            return 0;
-        const qint64 value = jsonInteger(json, key);
-        return value < 0 || value > bound ? 0 : int(value);
-    };
-    width_ = bounded(QStringLiteral("width"), maxSide);
-    height_ = bounded(QStringLiteral("height"), maxSide);
+    ImageFileBase::importFromJson(json);
     colorMode_ = colorModeFromString(json.value(QStringLiteral("colorMode")).toString());
-    dpi_ = bounded(QStringLiteral("dpi"), maxImageFileDpi);
-    numberOfLayers_ = bounded(QStringLiteral("numberOfLayers"), maxImageFileLayers);
+    dpi_ = boundedNumber(json, QStringLiteral("dpi"), maxImageFileDpi);
+    numberOfLayers_ = boundedNumber(json, QStringLiteral("numberOfLayers"), maxImageFileLayers);
 }
 
 } // namespace Kesv

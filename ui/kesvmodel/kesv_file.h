@@ -77,22 +77,59 @@ private:
     QString sourcePath_;
 };
 
-// An image file of the service, or a picture or document this side announces with a new version or
-// material: the file's keys, its pixel size, colour mode, resolution and layer count.
-class ImageFile : public FileBase {
+// A picture of the service: the file's keys and its size in pixels.
+class ImageFileBase : public FileBase {
 public:
     // No image of the service is wider or higher.
     static constexpr int maxSide = 1 << 20;
 
     int width() const { return width_; }
+    void setWidth(int width) { width_ = width; }
     int height() const { return height_; }
+    void setHeight(int height) { height_ = height; }
+
+    // The file's description, then the picture's size from its header; 0 and 0 when it does not read as
+    // a picture (a native document, a PSD file, a missing file).
+    void importFromFileName(const QString& path);
+    // The file's keys, then "height" and "width", always.
+    void exportToJson(QJsonObject& json) const;
+    // The file's keys, then "width" and "height": a side that is negative, no number or beyond maxSide
+    // reads as 0.
+    void importFromJson(const QJsonObject& json);
+
+private:
+    int height_ = 0;
+    int width_ = 0;
+};
+
+// The preview picture of an artwork, a version, a user or a team; kept in the file cache by its uuid.
+class Thumbnail : public ImageFileBase {};
+
+// The banner of a contest. Banners are kept apart from the file cache, in their own folder, and named
+// by a hash of their address: the address is the service's text, and no name it carries reaches the disk.
+class ContestBanner : public ImageFileBase {
+public:
+    // The banners' folder, ending with "/"; set at start-up beside the cache root, empty until then.
+    static QString& bannerRoot();
+    QString cacheDir() const override { return bannerRoot(); }
+    QString cacheBaseName() const override;
+};
+
+// A name for a cached copy made from a hash of the file's address: the prefix and 32 hexadecimal digits
+// of the SHA-256 of the encoded address. Two descriptors of one address share one copy.
+QString hashedUrlBaseName(const QString& prefix, const QUrl& url);
+
+// An image file of the service, or a picture or document this side announces with a new version or
+// material: the picture's keys, its colour mode, resolution and layer count.
+class ImageFile : public ImageFileBase {
+public:
     // 0 not set, 1 rgba32, 2 grayscale8, 3 monochrome1.
     int colorMode() const { return colorMode_; }
     int dpi() const { return dpi_; }
     int numberOfLayers() const { return numberOfLayers_; }
 
-    // The file's description, then the picture's size, resolution and colour mode when it reads as an
-    // image (a native document does not: its caller describes it from the loaded document).
+    // The picture's description, then its resolution and colour mode when it reads as an image (a
+    // native document does not: its caller describes it from the loaded document).
     void importFromFileName(const QString& path);
     // The native document's type, size, resolution, layer count and colour mode: the first 32-bit
     // layer that is not a draft makes it colour, else an 8-bit one grayscale, else monochrome.
@@ -100,21 +137,19 @@ public:
     // What is known of a document from elsewhere (its import table): size, resolution, mode and layers.
     void setImageInfo(int width, int height, int dpi, int colorMode, int numberOfLayers)
     {
-        width_ = width;
-        height_ = height;
+        setWidth(width);
+        setHeight(height);
         dpi_ = dpi;
         colorMode_ = colorMode;
         numberOfLayers_ = numberOfLayers;
     }
-    // The file's keys, "height", "width" and "colorMode" always, "dpi" and "numberOfLayers" when set.
+    // The picture's keys, "colorMode" always, "dpi" and "numberOfLayers" when set.
     void exportToJson(QJsonObject& json) const;
-    // The file's keys, "width" and "height" (a side that is negative, no number or beyond the bound reads
-    // as 0), the colour mode by its word, and the resolution and layer count when they are sensible.
+    // The picture's keys, the colour mode by its word, and the resolution and layer count when they are
+    // sensible.
     void importFromJson(const QJsonObject& json);
 
 private:
-    int width_ = 0;
-    int height_ = 0;
     int colorMode_ = 0;
     int dpi_ = 0;
     int numberOfLayers_ = 0;

@@ -61,9 +61,9 @@ public:
     const ImageFile& sourceFile() const { return sourceFile_; }
     ImageFile& sourceFile() { return sourceFile_; }
     void setSourceFile(const ImageFile& file) { sourceFile_ = file; }
-    const ImageFile& thumbnail() const { return thumbnail_; }
-    ImageFile& thumbnail() { return thumbnail_; }
-    void setThumbnail(const ImageFile& file) { thumbnail_ = file; }
+    const Thumbnail& thumbnail() const { return thumbnail_; }
+    Thumbnail& thumbnail() { return thumbnail_; }
+    void setThumbnail(const Thumbnail& file) { thumbnail_ = file; }
     // 1 uploading, 2 uploaded, 3 rejected, 4 ready; 0 none.
     int status() const { return status_; }
     void setStatus(int status) { status_ = status; }
@@ -105,7 +105,7 @@ private:
     ImageFile exportFile_;
     ImageFile sourceFile_;
     int status_ = 0;
-    ImageFile thumbnail_;
+    Thumbnail thumbnail_;
 };
 
 // What every cloud image shares: the applied and the latest version and the colour mode.

@@ -1,9 +1,5 @@
 #include "ui/kesvmodel/kesv_image_version_list.h"
 
-#include <QJsonArray>
-
-#include "app/service_endpoints.h"
-
 namespace Kesv {
 
 ImageVersionList::ImageVersionList(const ImageBase& image)
@@ -11,28 +7,10 @@ ImageVersionList::ImageVersionList(const ImageBase& image)
 {
 }
 
-int ImageVersionList::apiId() const
+void ImageVersionList::mapUsers(const ResourceMapTemplate<qint64, User>& users)
 {
-    return int(ApiFamily::drive);
-}
-
-QString ImageVersionList::basePath() const
-{
-    return imagePath_ + QStringLiteral("versions/");
-}
-
-void ImageVersionList::importFromJson(const QJsonObject& json)
-{
-    setTotalItems(replyTotalItems(json));
-    for (const QJsonValue& element : json.value(QStringLiteral("items")).toArray()) {
-        if (items_.size() >= maxItems)
-            break;
-        if (!element.isObject())
-            continue;
-        ImageVersion version(imagePath_);
-        version.importFromJson(element.toObject());
-        items_.append(version);
-    }
+    for (int i = 0; i < count(); ++i)
+        at(i)->mapUsers(users);
 }
 
 } // namespace Kesv

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/service_endpoints.h"
+#include "ui/kesvmodel/kesv_artwork_list.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/kesvmodel/kesv_resource_list.h"
@@ -29,16 +29,13 @@ public:
     virtual const BookItemBase& bookItemAt(int index) const = 0;
 };
 
-// The sort orders an item list may ask for: 1 title, 2 title descending.
-bool isItemListOrdering(int ordering);
-// The query's "ordering" when it is one an item list may ask for.
-void exportItemListOrdering(QJsonObject& json, int ordering);
-
 // More items than any book holds; the rest of a longer reply is not read.
 inline constexpr int kMaxBookItems = 4096;
 
+// The item list of a book: an artwork list whose items are made by the book, so that each knows its
+// book, owner and parent before it reads its JSON. It sends the title orderings only.
 template <class T>
-class ImageItemListTemplate : public ResourceListTemplate<T>, public IImageItemList {
+class ImageItemListTemplate : public ArtworkListTemplate<T>, public IImageItemList {
 public:
     explicit ImageItemListTemplate(const ImageContainerBase* container = nullptr)
         : container_(container)
@@ -48,12 +45,12 @@ public:
     const ImageContainerBase* container() const override { return container_; }
     void setContainer(const ImageContainerBase* container) { container_ = container; }
     ResourceListBase& resourceList() override { return *this; }
-    int itemCount() const override { return ResourceListTemplate<T>::count(); }
-    const BookItemBase& bookItemAt(int index) const override { return *ResourceListTemplate<T>::at(index); }
+    int itemCount() const override { return this->count(); }
+    const BookItemBase& bookItemAt(int index) const override { return *this->at(index); }
 
     // A new item of the book, owned by the caller; null when the list has no book or its book makes
     // items of another kind (the item it made is deleted).
-    T* newItem() const
+    T* newItem() const override
     {
         if (!container_)
             return nullptr;
@@ -63,24 +60,7 @@ public:
             made.release();
         return item;
     }
-
-    // The drive API and the book's path followed by "items/", asked of a new item of the book.
-    int apiId() const override { return int(ApiFamily::drive); }
-    QString basePath() const override
-    {
-        const std::unique_ptr<T> item(newItem());
-        return item ? item->basePath() : QString();
-    }
-
-    int ordering() const { return ordering_; }
-    // Any value is kept; only 1 and 2 are sent.
-    void setOrdering(int ordering) { ordering_ = ordering; }
-    // The paging keys and the ordering when it is one an item list may ask for.
-    void exportToJson(QJsonObject& json) const override
-    {
-        ResourceListBase::exportToJson(json);
-        exportItemListOrdering(json, ordering_);
-    }
+    int itemLimit() const override { return kMaxBookItems; }
 
     // "totalItems" and the items of "items" appended; every item of the list then counts as not loaded
     // until it is fetched by itself.
@@ -90,26 +70,9 @@ public:
         for (T& item : *this)
             item.setLoaded(false);
     }
-    // Each object element read into a new item of the book and appended, in order; other elements are
-    // skipped, and nothing is read once the list holds kMaxBookItems or when the list makes no items.
-    void importFromJsonArray(const QJsonArray& array) override
-    {
-        for (const QJsonValue& element : array) {
-            if (ResourceListTemplate<T>::count() >= kMaxBookItems)
-                return;
-            if (!element.isObject())
-                continue;
-            const std::unique_ptr<T> item(newItem());
-            if (!item)
-                return;
-            item->importFromJson(element.toObject());
-            this->append(*item);
-        }
-    }
 
 private:
     const ImageContainerBase* container_ = nullptr;
-    int ordering_ = 0;
 };
 
 class ComicItemList : public ImageItemListTemplate<ComicItem> {

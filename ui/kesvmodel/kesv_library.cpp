@@ -1,6 +1,5 @@
 #include "ui/kesvmodel/kesv_library.h"
 
-#include <QCryptographicHash>
 #include <QDebug>
 #include <QJsonArray>
 
@@ -10,8 +9,6 @@
 namespace Kesv {
 
 namespace {
-
-constexpr int libraryNameHexDigits = 32;
 
 QDateTime isoDateTime(const QJsonObject& json, const QString& key)
 {
@@ -54,9 +51,7 @@ void readFileIfPresent(const QJsonObject& json, const QString& key, KesvLibraryI
 
 QString KesvLibraryFile::cacheBaseName() const
 {
-    const QByteArray digest =
-        QCryptographicHash::hash(url().toString(QUrl::FullyEncoded).toUtf8(), QCryptographicHash::Sha256).toHex();
-    return QStringLiteral("library-") + QString::fromLatin1(digest.left(libraryNameHexDigits));
+    return hashedUrlBaseName(QStringLiteral("library-"), url());
 }
 
 int KesvLibraryPage::apiId() const

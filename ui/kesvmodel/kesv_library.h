@@ -19,7 +19,7 @@ class KesvLibraryFile : public ImageFile {
 public:
     // "library-" and 32 hex digits of the SHA-256 of the address: two descriptors of one address share
     // one copy, and no name the service sends reaches the disk. The suffix comes with the download.
-    QString cacheBaseName() const;
+    QString cacheBaseName() const override;
 };
 
 class KesvLibraryImageFile : public KesvLibraryFile {};

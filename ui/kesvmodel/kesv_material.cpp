@@ -16,8 +16,6 @@ namespace {
 constexpr std::array<const char*, 4> visibilityWords = {"private", "authenticated", "public", "authorized"};
 constexpr int visibility3Count = 3;
 
-constexpr std::array<const char*, 4> materialOrderingWords = {"title", "title__desc", "createdAt", "createdAt__desc"};
-
 // The query keys of the bounds, in the order of `MaterialList::Bound`.
 constexpr std::array<const char*, MaterialList::boundCount> boundKeys = {
     "densityMax", "densityMin", "diagonalMax", "diagonalMin", "widthMax", "widthMin",
@@ -119,33 +117,24 @@ MaterialList::MaterialList(int materialType) : materialType_(materialType)
     bounds_.fill(-1);
 }
 
-int MaterialList::apiId() const
-{
-    return Material().apiId();
-}
-
 QString MaterialList::basePath() const
 {
     return Material(materialType_).typePath();
 }
 
-QList<int> MaterialList::supportedOrderings()
+QList<int> MaterialList::materialOrderings()
 {
-    return {1, 2, 3, 4};
+    // Title and creation time, each either way.
+    constexpr int last = 4;
+    QList<int> orderings;
+    for (int ordering = 1; ordering <= last; ++ordering)
+        orderings.append(ordering);
+    return orderings;
 }
 
 void MaterialList::exportToJson(QJsonObject& json) const
 {
-    ResourceListBase::exportToJson(json);
-    const QString ordering = materialOrderingToString(ordering_);
-    if (!ordering.isEmpty())
-        json.insert(QStringLiteral("ordering"), ordering);
-    if (!ownerFilters_.isEmpty()) {
-        QJsonArray owners;
-        for (qint64 owner : ownerFilters_)
-            owners.append(double(owner));
-        json.insert(QStringLiteral("ownerFilters"), owners);
-    }
+    ArtworkListBase::exportToJson(json);
     if (canUse_)
         json.insert(QStringLiteral("canUse"), true);
     if (isOfficial_)
@@ -156,37 +145,17 @@ void MaterialList::exportToJson(QJsonObject& json) const
     }
     if (!keyword_.isEmpty())
         json.insert(QStringLiteral("keyword"), keyword_);
+    if (colorMode_ != 0)
+        json.insert(QStringLiteral("colorMode"), colorModeToString(colorMode_));
     for (size_t i = 0; i < bounds_.size(); ++i) {
         if (bounds_[i] >= 1)
             json.insert(QLatin1String(boundKeys[i]), bounds_[i]);
     }
 }
 
-void MaterialList::importFromJson(const QJsonObject& json)
-{
-    setTotalItems(replyTotalItems(json));
-    const QJsonArray items = json.value(QStringLiteral("items")).toArray();
-    for (const QJsonValue& element : items) {
-        if (int(items_.size()) >= maxItems)
-            break;
-        if (!element.isObject())
-            continue;
-        auto material = std::make_unique<Material>(0, -1);
-        material->importFromJson(element.toObject());
-        items_.push_back(std::move(material));
-    }
-}
-
 QString zuvoCategoryToString(int category)
 {
     return category == MaterialList::orlet ? QStringLiteral("orlet") : QStringLiteral("zuvo");
-}
-
-QString materialOrderingToString(int ordering)
-{
-    if (ordering < 1 || ordering > int(materialOrderingWords.size()))
-        return QString();
-    return QLatin1String(materialOrderingWords[size_t(ordering) - 1]);
 }
 
 } // namespace Kesv

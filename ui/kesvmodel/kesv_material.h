@@ -7,9 +7,9 @@
 
 #include <array>
 #include <memory>
-#include <vector>
 
 #include "ui/kesvmodel/kesv_artwork_base.h"
+#include "ui/kesvmodel/kesv_artwork_list.h"
 #include "ui/kesvmodel/kesv_file.h"
 #include "ui/kesvmodel/kesv_resource_base.h"
 #include "ui/kesvmodel/kesv_resource_list.h"
@@ -87,7 +87,7 @@ private:
 };
 
 // One page of published materials of one type, asked by the filters the browser offers.
-class MaterialList : public ResourceListBase {
+class MaterialList : public ArtworkListTemplate<Material> {
 public:
     // The partner set a list asks for and a hand-over comes from: none, the first partner's, the second's.
     enum ZuvoCategory : int { none = 0, zuvo = 1, orlet = 2 };
@@ -112,22 +112,19 @@ public:
 
     explicit MaterialList(int materialType);
 
-    int apiId() const override;
+    // Items of no type yet: each takes its type from its reply.
+    Material* newItem() const override { return new Material(0, -1); }
+    int itemLimit() const override { return maxItems; }
     // The collection of the list's material type.
     QString basePath() const override;
-    // The paging keys, "ordering" when supported, "ownerFilters", "canUse" and "isOfficial" when set,
-    // the partner keys when asked for, "keyword" when not empty, and every bound of 1 or more.
+    // The artwork query, "canUse" and "isOfficial" when set, the partner keys when asked for, "keyword"
+    // when not empty, "colorMode" when set, and every bound of 1 or more.
     void exportToJson(QJsonObject& json) const override;
-    // "totalItems", then the object entries of "items" appended as materials.
-    void importFromJson(const QJsonObject& json) override;
+    QList<int> supportedOrderings() const override { return materialOrderings(); }
     // 1 title, 2 title descending, 3 created, 4 created descending.
-    static QList<int> supportedOrderings();
+    static QList<int> materialOrderings();
 
     int materialType() const { return materialType_; }
-    int ordering() const { return ordering_; }
-    void setOrdering(int ordering) { ordering_ = ordering; }
-    void addOwnerFilter(qint64 id) { ownerFilters_.append(id); }
-    const QList<qint64>& ownerFilters() const { return ownerFilters_; }
     bool canUse() const { return canUse_; }
     void setCanUse(bool on) { canUse_ = on; }
     bool isOfficial() const { return isOfficial_; }
@@ -138,29 +135,24 @@ public:
     void setZuvoCategory(int category) { zuvoCategory_ = category; }
     const QString& keyword() const { return keyword_; }
     void setKeyword(const QString& keyword) { keyword_ = keyword; }
+    // 0 any, 1 rgba32, 2 grayscale8, 3 monochrome1.
+    int colorMode() const { return colorMode_; }
+    void setColorMode(int mode) { colorMode_ = mode; }
     int bound(Bound which) const { return bounds_[size_t(which)]; }
     void setBound(Bound which, int value) { bounds_[size_t(which)] = value; }
 
-    int count() const { return int(items_.size()); }
-    // The entries live as long as the list, at fixed addresses.
-    Material* at(int index) const { return items_[size_t(index)].get(); }
-
 private:
     int materialType_;
-    int ordering_ = 0;
-    QList<qint64> ownerFilters_;
     bool canUse_ = true;
     bool isOfficial_ = true;
     bool isZuvoOnly_ = false;
     int zuvoCategory_ = none;
     QString keyword_;
+    int colorMode_ = 0;
     std::array<int, boundCount> bounds_;
-    std::vector<std::unique_ptr<Material>> items_;
 };
 
 // "orlet" for the second partner's set, "zuvo" for anything else.
 QString zuvoCategoryToString(int category);
-// The words an ordering is sent by; empty for one a material list does not support.
-QString materialOrderingToString(int ordering);
 
 } // namespace Kesv

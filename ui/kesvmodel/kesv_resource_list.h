@@ -56,20 +56,34 @@ int replyTotalItems(const QJsonObject& json);
 constexpr int kMaxResourceItems = 100000;
 
 // A list of resources of one class, held by value: the Qt list itself, with the paging of the list it is
-// fetched as. T is a resource (ResourceBase) that can be made empty and copied.
+// fetched as. T is a resource (ResourceBase) that can be made empty and copied. The paging part is a
+// virtual base, so that a list that is also an artwork list holds it once.
 template <class T>
-class ResourceListTemplate : public QList<T>, public ResourceListBase, public IJsonArrayImportable {
+class ResourceListTemplate : public QList<T>, public virtual ResourceListBase, public IJsonArrayImportable {
 public:
-    // The number of items, and the item at an index that lies in 0 to count() - 1 (not checked).
+    // The number of items, and the item at an index that lies in 0 to count() - 1 (not checked). The
+    // modifiable form first unshares the storage from any copy of the list, so a change through it never
+    // reaches the copy.
     int count() const { return int(QList<T>::size()); }
     T* at(int index) { return &QList<T>::operator[](index); }
     const T* at(int index) const { return &QList<T>::at(index); }
-    // A new empty item, owned by the caller.
-    T* newItem() const { return new T(); }
+    // A new empty item, owned by the caller; lists whose items know their image, book or artwork make
+    // them so. Null when the list cannot make one.
+    virtual T* newItem() const { return new T(); }
+    // The most items the list reads from replies; the rest of a longer reply is not read.
+    virtual int itemLimit() const { return kMaxResourceItems; }
 
     // The family and collection of the items, asked of a new item.
-    int apiId() const override { return std::unique_ptr<T>(newItem())->apiId(); }
-    QString basePath() const override { return std::unique_ptr<T>(newItem())->basePath(); }
+    int apiId() const override
+    {
+        const std::unique_ptr<T> item(newItem());
+        return item ? item->apiId() : 0;
+    }
+    QString basePath() const override
+    {
+        const std::unique_ptr<T> item(newItem());
+        return item ? item->basePath() : QString();
+    }
 
     // "totalItems", then the items of "items" appended.
     void importFromJson(const QJsonObject& json) override
@@ -78,16 +92,21 @@ public:
         importFromJsonArray(json.value(QStringLiteral("items")).toArray());
     }
     // Each object element read into a new item and appended, in order; other elements are skipped, and
-    // nothing is read once the list holds kMaxResourceItems. The list is not emptied first.
+    // nothing is read once the list holds itemLimit() items or when the list makes no item. The list is
+    // not emptied first.
     void importFromJsonArray(const QJsonArray& array) override
     {
+        const int limit = itemLimit();
         for (const QJsonValue& element : array) {
-            if (QList<T>::size() >= kMaxResourceItems)
+            if (count() >= limit)
                 return;
             if (!element.isObject())
                 continue;
-            T& item = QList<T>::emplaceBack();
-            item.importFromJson(element.toObject());
+            const std::unique_ptr<T> item(newItem());
+            if (!item)
+                return;
+            item->importFromJson(element.toObject());
+            QList<T>::append(std::move(*item));
         }
     }
 };

@@ -42,7 +42,7 @@ void Personel::importFromJson(const QJsonObject& json)
     storageQuotaExceeded_ = json.value(QStringLiteral("isStorageQuotaExceeded")).toBool();
     storageQuotaWarning_ = json.value(QStringLiteral("isStorageQuotaWarning")).toBool();
     requesterPermissionSuspended_ = json.value(QStringLiteral("requesterPermissionSuspended")).toBool();
-    thumbnail_ = ImageFile();
+    thumbnail_ = Thumbnail();
     if (const QJsonValue picture = json.value(QStringLiteral("thumbnail")); picture.isObject())
         thumbnail_.importFromJson(picture.toObject());
 }

@@ -25,7 +25,7 @@ public:
     const QString& name() const { return name_; }
     const QString& description() const { return description_; }
     // The avatar or team icon; null when the service sent none.
-    const ImageFile& thumbnail() const { return thumbnail_; }
+    const Thumbnail& thumbnail() const { return thumbnail_; }
     bool isStorageQuotaExceeded() const { return storageQuotaExceeded_; }
     bool isStorageQuotaWarning() const { return storageQuotaWarning_; }
     bool requesterPermissionSuspended() const { return requesterPermissionSuspended_; }
@@ -47,7 +47,7 @@ private:
     QString name_;
     QString description_;
     qint64 id_ = -1;
-    ImageFile thumbnail_;
+    Thumbnail thumbnail_;
     bool storageQuotaExceeded_ = false;
     bool storageQuotaWarning_ = false;
     bool requesterPermissionSuspended_ = false;

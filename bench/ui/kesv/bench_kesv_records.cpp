@@ -12,7 +12,9 @@
 #include "engine/paint/brush_info.h"
 #include "ui/kesvmodel/kesv_annotation.h"
 #include "ui/kesvmodel/kesv_artwork.h"
+#include "ui/kesvmodel/kesv_artwork_list.h"
 #include "ui/kesvmodel/kesv_cloud_brush.h"
+#include "ui/kesvmodel/kesv_related.h"
 #include "ui/kesvmodel/kesv_user.h"
 
 namespace {
@@ -132,14 +134,12 @@ void BM_ArtworkPageReadWithRelatedRecordsAndWritten(benchmark::State& state)
 {
     const QJsonObject reply = artworkPage();
     for (auto _ : state) {
+        // As the list fetch reads a reply: the page, then its related users and teams onto every entry.
         Kesv::ArtworkList list;
         list.importFromJson(reply);
-        Kesv::UserMap users;
-        users.importFromJsonArray(reply.value(QStringLiteral("relatedUsers")).toArray());
+        Kesv::mapRelatedResources(list, reply);
         qint64 written = 0;
-        for (const Kesv::Artwork& listed : list.items()) {
-            Kesv::Artwork artwork(listed);
-            artwork.mapUsers(users);
+        for (const Kesv::Artwork& artwork : std::as_const(list)) {
             QJsonObject json;
             artwork.exportToJson(json);
             written += json.size();

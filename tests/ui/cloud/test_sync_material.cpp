@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QTest>
 
+#include "engine/base/msec_timer.h"
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
@@ -21,6 +22,7 @@
 #include "ui/cloud/dialog_sync_material_up.h"
 #include "ui/cloud/material_preference.h"
 #include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/dialog_network_access.h"
 #include "ui/kesvmodel/kesv_resources.h"
 #include "ui/material/material_item.h"
 #include "ui/material/material_item_model.h"
@@ -374,6 +376,40 @@ TEST_F(SyncMaterialTest, AFailedOrCancelledUploadStopsAndKeepsWhatWasRecorded)
         EXPECT_EQ(putSent, c.secondId > 0);
         EXPECT_EQ(boxes.boxes.size(), c.result == QDialog::Rejected && !c.cancel ? 1u : 0u);
     }
+}
+
+// Cancel drops the call under way at once, but the window closes only on its next tick, never inside the
+// slot that asked; the answer that comes later reaches nobody.
+TEST_F(SyncMaterialTest, ACancelDropsTheCallAtOnceAndClosesOnTheNextTick)
+{
+    SteppedClock clock{0};
+    MaterialItemModel panel;
+    MaterialItem* first = libraryMaterial(panel.item(MaterialItem::Item), QStringLiteral("first"), -1);
+    FakeCloudServer::TReply held = FakeCloudServer::envelopeReply("S000000", materialReply(201, "item", fiveUuid));
+    held.hold = true;
+    server.answer("/drive-api/v1/materials/items/_create/", held);
+    DialogSyncMaterialUp dialog(&panel);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.heldCount() == 1; }, 10000));
+    ASSERT_EQ(dialog.runningCount(), 1);
+
+    dialog.reject();
+    EXPECT_EQ(dialog.runningCount(), 0);
+    const auto step = [](int64_t msec) {
+        SteppedClock::advance(msec);
+        tolv::msecClockStepped();
+        QCoreApplication::processEvents();
+    };
+    step(DialogNetworkAccessBase::pollIntervalMsec - 1);
+    EXPECT_TRUE(dialog.isVisible());
+    step(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 10000));
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+
+    // The aborted call may already have closed its connection; whatever the server still sends is lost.
+    server.releaseHeld();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(first->cloudId(), -1);
 }
 
 TEST_F(SyncMaterialTest, TheInstalledDialogsRunOnTheModelTheyAreGiven)

@@ -8,6 +8,7 @@
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/kesv/kesv_annotation_list_proxies.h"
 #include "ui/kesvmodel/kesv_artwork.h"
+#include "ui/kesvmodel/kesv_artwork_list.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 
@@ -86,7 +87,7 @@ TEST(KesvArtworkList, AReplyReadsItsObjectEntriesAndNothingElse)
         Kesv::ArtworkList list;
         list.importFromJson(artworkJson(c.json));
         EXPECT_EQ(list.totalItems(), c.total) << c.name;
-        EXPECT_EQ(list.items().size(), c.items) << c.name;
+        EXPECT_EQ(list.count(), c.items) << c.name;
     }
 
     // A reply longer than any page is read up to the bound.
@@ -95,7 +96,7 @@ TEST(KesvArtworkList, AReplyReadsItsObjectEntriesAndNothingElse)
         many.append(QJsonObject{{QStringLiteral("id"), i + 1}});
     Kesv::ArtworkList list;
     list.importFromJson(QJsonObject{{QStringLiteral("items"), many}});
-    EXPECT_EQ(list.items().size(), Kesv::ArtworkList::maxItems);
+    EXPECT_EQ(list.count(), Kesv::ArtworkList::maxItems);
 }
 
 TEST(KesvArtwork, AnEntryReadsTheBaseKeysAndTheUnreadCountBesideThem)
@@ -177,8 +178,8 @@ TEST_F(KesvArtworkListFetch, OnePageComesFromTheArtworksCollection)
     const QJsonObject sent = QJsonDocument::fromJson(server.requests[0].body).object();
     EXPECT_EQ(sent.value(QStringLiteral("body")).toObject().value(QStringLiteral("page")).toInt(), 2);
     EXPECT_EQ(list.totalItems(), 30);
-    ASSERT_EQ(list.items().size(), 1);
-    EXPECT_EQ(list.items()[0].title(), QStringLiteral("Sky"));
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list[0].title(), QStringLiteral("Sky"));
     EXPECT_TRUE(list.fetchedAt().isValid());
 }
 

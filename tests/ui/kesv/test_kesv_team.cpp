@@ -8,7 +8,9 @@
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_artwork_publish_proxy.h"
 #include "ui/kesvmodel/kesv_artwork.h"
+#include "ui/kesvmodel/kesv_artwork_list.h"
 #include "ui/kesvmodel/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_related.h"
 #include "ui/kesvmodel/kesv_team.h"
 
 namespace {
@@ -79,13 +81,16 @@ TEST(KesvTeams, AListReadsOnlyObjectsAndTheRelatedTeamsNameEachIdOnce)
 TEST(KesvTeams, AnArtworkOfAPageTakesItsOwnerTeamThumbnailAndContentId)
 {
     Kesv::ArtworkList page;
-    page.importFromJson(teamJson(R"({"items":[
+    const QJsonObject reply = teamJson(R"({"items":[
         {"id":41,"type":"illustration","ownerId":7,"contentId":"c-41",
          "thumbnail":{"url":"https://files.example/t.png","uuid":"{0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11}"}},
         {"id":42,"type":"comic","ownerId":8,"contentId":5}],
-        "relatedTeams":[{"id":7,"name":"Studio","isStorageQuotaWarning":true}]})"));
-    ASSERT_EQ(page.items().size(), 2);
-    const Kesv::Artwork& picture = page.items()[0];
+        "relatedTeams":[{"id":7,"name":"Studio","isStorageQuotaWarning":true}]})");
+    // As the list fetch does: the import, then the reply's related records.
+    page.importFromJson(reply);
+    Kesv::mapRelatedResources(page, reply);
+    ASSERT_EQ(page.count(), 2);
+    const Kesv::Artwork& picture = page[0];
     EXPECT_EQ(picture.ownerTeam().name(), QStringLiteral("Studio"));
     EXPECT_TRUE(picture.ownerTeam().isStorageQuotaWarning());
     EXPECT_EQ(picture.contentId(), QStringLiteral("c-41"));
@@ -94,9 +99,9 @@ TEST(KesvTeams, AnArtworkOfAPageTakesItsOwnerTeamThumbnailAndContentId)
     const std::unique_ptr<Kesv::ResourceBase> made = picture.create();
     EXPECT_EQ(dynamic_cast<Kesv::ArtworkBase*>(made.get())->contentId(), QStringLiteral("c-41"));
     // A team the reply does not name stays absent; a content id that is no text is none.
-    EXPECT_TRUE(page.items()[1].ownerTeam().isNull());
-    EXPECT_TRUE(page.items()[1].contentId().isEmpty());
-    EXPECT_TRUE(page.items()[1].thumbnail().isNull());
+    EXPECT_TRUE(page[1].ownerTeam().isNull());
+    EXPECT_TRUE(page[1].contentId().isEmpty());
+    EXPECT_TRUE(page[1].thumbnail().isNull());
     Kesv::Comic comic(42);
     comic.importFromJson(QJsonObject{{QStringLiteral("id"), 42}, {QStringLiteral("contentId"), QString(257, QLatin1Char('x'))}});
     EXPECT_TRUE(comic.contentId().isEmpty());

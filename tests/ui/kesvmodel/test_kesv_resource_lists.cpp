@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 
 #include "ui/kesvmodel/kesv_artwork.h"
+#include "ui/kesvmodel/kesv_artwork_list.h"
 #include "ui/kesvmodel/kesv_resource_list.h"
 #include "ui/kesvmodel/kesv_resources.h"
 #include "ui/kesvmodel/kesv_team.h"
@@ -182,10 +183,10 @@ TEST(KesvMapping, ArtworksTakeTheirOwnerTeamsFromTheMapAndTeamsTakeNoUsers)
     Kesv::ArtworkList page;
     page.importFromJson(object(R"({"items":[{"id":1,"type":"illustration","ownerId":9},
                                            {"id":2,"type":"comic","ownerId":4}]})"));
-    ASSERT_EQ(page.items().size(), 2);
+    ASSERT_EQ(page.count(), 2);
     page.mapTeams(teams);
-    EXPECT_EQ(page.items()[0].ownerTeam().name(), QStringLiteral("Friends"));
-    EXPECT_TRUE(page.items()[1].ownerTeam().isNull());
+    EXPECT_EQ(page[0].ownerTeam().name(), QStringLiteral("Friends"));
+    EXPECT_TRUE(page[1].ownerTeam().isNull());
 
     // Through the interface, as the mapping of a reply reaches it.
     Kesv::Artwork artwork;
