@@ -560,6 +560,26 @@ void drawIconMinus(QPainter& p) {
   paintInk(p, {panelLine(3.5, 8.0, 12.5, 8.0, 1.75)});
 }
 
+void drawPopularFavorite(QPainter& p) {
+  // A heart.
+  QPainterPath heart;
+  heart.moveTo(8.0, 14.0);
+  heart.cubicTo(1.0, 9.0, 2.0, 2.5, 8.0, 5.5);
+  heart.cubicTo(14.0, 2.5, 15.0, 9.0, 8.0, 14.0);
+  paintInk(p, {heart});
+}
+
+void drawPopularView(QPainter& p) {
+  // An eye: its outline and the pupil.
+  QPainterPath outer;
+  outer.addEllipse(QRectF(1.5, 4.0, 13.0, 8.0));
+  QPainterPath inner;
+  inner.addEllipse(QRectF(3.0, 5.3, 10.0, 5.4));
+  QPainterPath pupil;
+  pupil.addEllipse(QRectF(6.0, 6.0, 4.0, 4.0));
+  paintInk(p, {outer.subtracted(inner), pupil});
+}
+
 constexpr TIconSpec kPanelIcons[] = {
     {"annotation_detail_mark.png", 16, drawDetailMark},
     {"annotation_detail_unmark.png", 16, drawDetailUnmark},
@@ -601,6 +621,10 @@ constexpr TIconSpec kPanelIcons[] = {
     {"signin_button_twitter.png", 38, drawSigninTwitter},
     {"signin_button_facebook.png", 30, drawSigninFacebook},
     {"dialoglogin_what_is_account.png", 340, drawWhatIsAccount, 120},
+    {"icon_popularworks_favorite.png", 16, drawPopularFavorite},
+    // A like is the same star as a placed piece.
+    {"icon_popularworks_like.png", 16, drawMaterialItem},
+    {"icon_popularworks_view.png", 16, drawPopularView},
     {"icons_gotop.png", 16, drawPageFirst},
     {"icons_goback.png", 16, drawPageBack},
     {"icons_gonext.png", 16, drawPageNext},

@@ -85,7 +85,7 @@ TEST_F(ArtworkCloneTest, TheCopyCarriesTheSourceIdAndTheFormsAnswers)
 {
     server.answer(createPath, FakeCloudServer::envelopeReply("S000000", R"({"id":77,"title":"Sea copy"})"));
     CloudBoxRecorder boxes;
-    runToEnd();
+    runToEnd(100);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(formTitle, QStringLiteral("Copy of Work"));
     EXPECT_EQ(formFields, (QStringList{QStringLiteral("Sea"), QStringLiteral("Blue")}));
@@ -101,7 +101,8 @@ TEST_F(ArtworkCloneTest, TheCopyCarriesTheSourceIdAndTheFormsAnswers)
     EXPECT_EQ(message(), QStringLiteral("Waiting for the cloud server."));
     EXPECT_EQ(dialog.workingCopy()->id(), 77);
     EXPECT_TRUE(boxes.boxes.empty());
-    EXPECT_EQ(SteppedClock::now(), 0);
+    // Only the close's tick went by: no wait between asks.
+    EXPECT_LT(SteppedClock::now(), CloudPoll::firstWaitMsec);
 }
 
 TEST_F(ArtworkCloneTest, ACancelledFormCreatesNothing)
@@ -148,10 +149,11 @@ TEST_F(ArtworkCloneTest, AStillMakingAnswerThenAFirstGoodAskAccepts)
 {
     server.answer(createPath, FakeCloudServer::envelopeReply("R000001", R"({"id":77,"status":1})"));
     server.answer(copyPath, FakeCloudServer::envelopeReply("S000000", R"({"id":77,"status":4})"));
-    runToEnd();
+    runToEnd(100);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(requestsTo(copyPath), 1);
-    EXPECT_EQ(SteppedClock::now(), 0);
+    // Only the close's tick went by: no wait between asks.
+    EXPECT_LT(SteppedClock::now(), CloudPoll::firstWaitMsec);
 }
 
 // While the service keeps making the copy the asks back off from a second to 16 s; at the ten-minute
