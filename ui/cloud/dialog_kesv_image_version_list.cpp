@@ -71,7 +71,7 @@ constexpr struct {
 };
 static_assert(std::size(versionTableColumns) == size_t(VersionTableColumn::count));
 
-enum class VersionListText { checkMark = 9500, versionName = 1093 };
+enum class VersionListText { checkMark = 9500, switchColumns = 1091, versionName = 1093 };
 
 QStandardItem* versionCell(const QString& text, Qt::Alignment alignment = {})
 {
@@ -155,11 +155,17 @@ DialogKesvImageVersionList::DialogKesvImageVersionList(Kesv::ImageBase* image, Q
     label_page->setObjectName(QStringLiteral("label_page"));
     button_nextPage = pageButton("button_nextPage", 4);
     button_lastPage = pageButton("button_lastPage", 5);
+    button_tableViewFullColumn = new QToolButton(this);
+    button_tableViewFullColumn->setObjectName(QStringLiteral("button_tableViewFullColumn"));
+    button_tableViewFullColumn->setCheckable(true);
+    button_tableViewFullColumn->setText(AppContext::instance().artworkInfoText(int(VersionListText::switchColumns)));
+    button_tableViewFullColumn->setToolTip(button_tableViewFullColumn->text());
     auto* paging = new QHBoxLayout;
     for (QWidget* widget : std::initializer_list<QWidget*>{button_firstPage, button_prevPage, label_page,
                                                            button_nextPage, button_lastPage})
         paging->addWidget(widget);
     paging->addStretch(1);
+    paging->addWidget(button_tableViewFullColumn);
     button_openVersion = new QPushButton(context.artworkInfoText(1059), this);
     button_openVersion->setObjectName(QStringLiteral("button_openVersion"));
     button_openAsReference = new QPushButton(context.messageText(9648), this);
@@ -182,6 +188,8 @@ DialogKesvImageVersionList::DialogKesvImageVersionList(Kesv::ImageBase* image, Q
     connect(button_prevPage, &QToolButton::clicked, this, &DialogKesvImageVersionList::onPrevPageClicked);
     connect(button_nextPage, &QToolButton::clicked, this, &DialogKesvImageVersionList::onNextPageClicked);
     connect(button_lastPage, &QToolButton::clicked, this, &DialogKesvImageVersionList::onLastPageClicked);
+    connect(button_tableViewFullColumn, &QToolButton::toggled, this,
+            &DialogKesvImageVersionList::tableViewFullColumnButtonToggled);
     selectVersion();
 }
 
@@ -255,6 +263,7 @@ void DialogKesvImageVersionList::onVersionListFetchFinished(KesvApiError* error,
     }
     tableView->resizeColumnsToContents();
     updatePaging();
+    tableViewFullColumnButtonToggled();
     // Selecting the row runs selectVersion, which remembers its version again; an empty page selects nothing.
     tableView->selectionModel()->setCurrentIndex(model_->index(currentRow, 0),
                                                  QItemSelectionModel::Select | QItemSelectionModel::Current
@@ -276,6 +285,13 @@ void DialogKesvImageVersionList::updatePaging()
     button_prevPage->setEnabled(currentPage_ > 1);
     button_nextPage->setEnabled(currentPage_ < pages);
     button_lastPage->setEnabled(currentPage_ < pages);
+}
+
+void DialogKesvImageVersionList::tableViewFullColumnButtonToggled()
+{
+    const bool full = button_tableViewFullColumn->isChecked();
+    for (int column = int(VersionTableColumn::latestUpdate); column < int(VersionTableColumn::count); ++column)
+        tableView->setColumnHidden(column, full == (column == int(VersionTableColumn::latestUpdate)));
 }
 
 void DialogKesvImageVersionList::onFirstPageClicked()

@@ -42,6 +42,8 @@ public:
     QToolButton* button_prevPage = nullptr;
     QToolButton* button_nextPage = nullptr;
     QToolButton* button_lastPage = nullptr;
+    // Checked: every column but the update summary; unchecked: the check mark and the summary only.
+    QToolButton* button_tableViewFullColumn = nullptr;
     QPushButton* button_openVersion = nullptr;
     QPushButton* button_openAsReference = nullptr;
 
@@ -53,6 +55,7 @@ public slots:
     void onPrevPageClicked();
     void onNextPageClicked();
     void onLastPageClicked();
+    void tableViewFullColumnButtonToggled();
 
 protected:
     void showEvent(QShowEvent* event) override;

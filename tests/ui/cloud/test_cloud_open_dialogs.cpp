@@ -770,10 +770,32 @@ TEST_F(CloudOpenDialogsTest, TheVersionTableFillsItsColumnsAndKeepsTheSelectedVe
     // The chosen version is selected again after a refill.
     dialog.tableView->selectionModel()->setCurrentIndex(model->index(2, 0),
                                                         QItemSelectionModel::SelectCurrent | QItemSelectionModel::Rows);
-    dialog.button_firstPage->setEnabled(true);
-    dialog.button_firstPage->click();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return server.requests.size() == 2; }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([model] { return model->rowCount() == 3; }, 10000));
+    // The label is written when a fill ends: emptying it first tells the refill's end.
+    const auto refill = [&dialog] {
+        dialog.label_page->clear();
+        dialog.button_firstPage->setEnabled(true);
+        dialog.button_firstPage->click();
+        return QTest::qWaitFor([&dialog] { return !dialog.label_page->text().isEmpty(); }, 10000);
+    };
+    ASSERT_TRUE(refill());
+    EXPECT_EQ(server.requests.size(), 2);
     EXPECT_EQ(dialog.tableView->selectionModel()->currentIndex().row(), 2);
     EXPECT_EQ(dialog.currentVersionNumber(), 1);
+
+    // The compact view shows the check mark and the summary; the full view every other column, and it
+    // stays in force across a refill.
+    const auto shown = [&dialog] {
+        QList<int> columns;
+        for (int column = 0; column < 15; ++column) {
+            if (!dialog.tableView->isColumnHidden(column))
+                columns.append(column);
+        }
+        return columns;
+    };
+    EXPECT_EQ(shown(), (QList<int>{0, 1}));
+    dialog.button_tableViewFullColumn->click();
+    const QList<int> full{0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+    EXPECT_EQ(shown(), full);
+    ASSERT_TRUE(refill());
+    EXPECT_EQ(shown(), full);
 }
