@@ -1,13 +1,16 @@
 #include "ui/cloud/dialog_kesv_image_detail.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTextCursor>
 #include <QVBoxLayout>
@@ -19,28 +22,141 @@
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_enum_texts.h"
 #include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_team.h"
 
 namespace {
 
 constexpr int detailTitleLength = 128;
 constexpr int detailDescriptionLength = 4096;
+constexpr int detailWidth = 378;
+constexpr int detailHeight = 639;
+constexpr int detailMargin = 5;
+constexpr int firstPageNumber = 1;
+constexpr int lastPageNumber = 999;
+// The page number a comic item keeps when the field is empty.
+constexpr int noPageNumber = -1;
+const QString appliedAtFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+
+// The rendition page spreads as the image keeps them and as the button group numbers its radios.
+enum class DetailPageSpread { automatic = 1, center = 2, left = 3, right = 4 };
+
+enum class DetailGalleryText { unknownUser = 100, team = 1001, title = 1002, description = 1004, colorMode = 1005 };
+enum class DetailInfoText {
+    appliedOn = 1002,
+    appliedBy = 1003,
+    appliedVersion = 1004,
+    artworkId = 1005,
+    notApplied = 1101
+};
+enum class DetailProjectText {
+    itemType = 2005,
+    pageNumber = 2007,
+    pageSpread = 2009,
+    spreadAuto = 2018,
+    spreadCenter = 2019,
+    spreadLeft = 2020,
+    spreadRight = 2021
+};
+
+QString detailGalleryText(DetailGalleryText id)
+{
+    return AppContext::instance().cloudGalleryText(int(id));
+}
+
+QString detailInfoText(DetailInfoText id)
+{
+    return AppContext::instance().artworkInfoText(int(id));
+}
+
+QString detailProjectText(DetailProjectText id)
+{
+    return AppContext::instance().comicProjectText(int(id));
+}
+
+// The spread the radios show for a stored one: anything but centre, left or right shows as auto.
+DetailPageSpread detailShownSpread(int stored)
+{
+    switch (DetailPageSpread(stored)) {
+    case DetailPageSpread::center:
+    case DetailPageSpread::left:
+    case DetailPageSpread::right:
+        return DetailPageSpread(stored);
+    case DetailPageSpread::automatic:
+        break;
+    }
+    return DetailPageSpread::automatic;
+}
+
+QLabel* detailValueLabel(const char* name, const QString& placeholder, QWidget* parent)
+{
+    auto* label = new QLabel(placeholder, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
 
 } // namespace
 
-DialogKesvImageDetail::DialogKesvImageDetail(Kesv::ImageBase* image, QWidget* parent)
-    : QDialog(parent)
-    , image_(image)
+DialogKesvImageDetail::DialogKesvImageDetail(Kesv::ImageBase* image, QWidget* parent) : QDialog(parent), image_(image)
 {
-    const AppContext& context = AppContext::instance();
+    setupUi();
+    connect(button(QDialogButtonBox::Reset), &QPushButton::clicked, this, &DialogKesvImageDetail::loadImage);
+    connect(button(QDialogButtonBox::Ok), &QPushButton::clicked, this, &DialogKesvImageDetail::updateImage);
+    connect(button(QDialogButtonBox::Close), &QPushButton::clicked, this, &QDialog::reject);
+    connect(plainTextEdit_description, &QPlainTextEdit::textChanged, this,
+            &DialogKesvImageDetail::onDescriptionTextChanged);
+    connect(plainTextEdit_description, &QPlainTextEdit::textChanged, this, &DialogKesvImageDetail::enableUpdateImage);
+    connect(lineEdit_title, &QLineEdit::textChanged, this, &DialogKesvImageDetail::enableUpdateImage);
+    connect(lineEdit_pageNumber, &QLineEdit::textChanged, this, &DialogKesvImageDetail::enableUpdateImage);
+    connect(comboBox_comicItemType, &QComboBox::currentIndexChanged, this, &DialogKesvImageDetail::enableUpdateImage);
+    connect(comboBox_exportColorMode, &QComboBox::currentIndexChanged, this, &DialogKesvImageDetail::enableUpdateImage);
+    connect(buttonGroup_renditionPageSpread, &QButtonGroup::idToggled, this, &DialogKesvImageDetail::enableUpdateImage);
+}
+
+void DialogKesvImageDetail::setupUi()
+{
     setObjectName(QStringLiteral("DialogKesvImageDetail"));
+    setWindowTitle(QStringLiteral("Dialog"));
     setWindowModality(Qt::ApplicationModal);
     AppContext::removeHelpButton(this);
-    resize(378, 480);
-    lineEdit_title = new QLineEdit(this);
+    resize(detailWidth, detailHeight);
+    lineEdit_title = new QLineEdit(QStringLiteral("Untitled"), this);
     lineEdit_title->setObjectName(QStringLiteral("lineEdit_title"));
     lineEdit_title->setMaxLength(detailTitleLength);
-    label_value_artworkId = new QLabel(this);
-    label_value_artworkId->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    label_value_team = detailValueLabel("label_value_team", QStringLiteral("..."), this);
+    label_value_artworkId = detailValueLabel("label_value_artworkId", QStringLiteral("0"), this);
+    label_value_appliedVersionNumber = detailValueLabel("label_value_appliedVersionNumber", QStringLiteral("0"), this);
+    label_value_appliedAt = detailValueLabel("label_value_appliedAt", QStringLiteral("2000-01-01 23:59:59"), this);
+    label_value_appliedBy = detailValueLabel("label_value_appliedBy", QStringLiteral("..."), this);
+
+    auto* spreads = new QWidget(this);
+    buttonGroup_renditionPageSpread = new QButtonGroup(this);
+    auto* spreadLayout = new QVBoxLayout(spreads);
+    spreadLayout->setContentsMargins(0, 0, 0, 0);
+    const auto addSpread = [&](DetailProjectText text, const char* name, DetailPageSpread spread) {
+        auto* radio = new QRadioButton(detailProjectText(text), spreads);
+        radio->setObjectName(QLatin1String(name));
+        buttonGroup_renditionPageSpread->addButton(radio, int(spread));
+        spreadLayout->addWidget(radio);
+        return radio;
+    };
+    radioButton_renditionPageSpread_auto =
+        addSpread(DetailProjectText::spreadAuto, "radioButton_renditionPageSpread_auto", DetailPageSpread::automatic);
+    radioButton_renditionPageSpread_center =
+        addSpread(DetailProjectText::spreadCenter, "radioButton_renditionPageSpread_center", DetailPageSpread::center);
+    radioButton_renditionPageSpread_left =
+        addSpread(DetailProjectText::spreadLeft, "radioButton_renditionPageSpread_left", DetailPageSpread::left);
+    radioButton_renditionPageSpread_right =
+        addSpread(DetailProjectText::spreadRight, "radioButton_renditionPageSpread_right", DetailPageSpread::right);
+
+    comboBox_comicItemType = new QComboBox(this);
+    comboBox_comicItemType->setObjectName(QStringLiteral("comboBox_comicItemType"));
+    for (int type : Kesv::comicItemTypeListOrder)
+        comboBox_comicItemType->addItem(Kesv::comicItemTypeDisplayText(type), type);
+    lineEdit_pageNumber = new QLineEdit(this);
+    lineEdit_pageNumber->setObjectName(QStringLiteral("lineEdit_pageNumber"));
+    lineEdit_pageNumber->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lineEdit_pageNumber->setValidator(new QIntValidator(firstPageNumber, lastPageNumber, lineEdit_pageNumber));
     comboBox_exportColorMode = new QComboBox(this);
     comboBox_exportColorMode->setObjectName(QStringLiteral("comboBox_exportColorMode"));
     for (int mode = 1; mode <= 3; ++mode)
@@ -49,25 +165,38 @@ DialogKesvImageDetail::DialogKesvImageDetail(Kesv::ImageBase* image, QWidget* pa
     plainTextEdit_description->setObjectName(QStringLiteral("plainTextEdit_description"));
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Reset | QDialogButtonBox::Close, this);
     buttonBox->setObjectName(QStringLiteral("buttonBox"));
+
     auto* form = new QFormLayout;
-    form->addRow(context.artworkInfoText(1005), label_value_artworkId);
-    form->addRow(context.cloudGalleryText(1005), comboBox_exportColorMode);
+    form->setObjectName(QStringLiteral("formLayout_image"));
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    const auto addRow = [&](const QString& text, const char* name, QWidget* field) {
+        auto* label = new QLabel(text, this);
+        label->setObjectName(QLatin1String(name));
+        form->addRow(label, field);
+    };
+    addRow(detailGalleryText(DetailGalleryText::team), "label_team", label_value_team);
+    addRow(detailInfoText(DetailInfoText::artworkId), "label_artworkId", label_value_artworkId);
+    addRow(detailInfoText(DetailInfoText::appliedVersion), "label_appliedVersionNumber",
+           label_value_appliedVersionNumber);
+    addRow(detailInfoText(DetailInfoText::appliedOn), "label_appliedAt", label_value_appliedAt);
+    addRow(detailInfoText(DetailInfoText::appliedBy), "label_appliedBy", label_value_appliedBy);
+    addRow(detailProjectText(DetailProjectText::pageSpread), "label_renditionPageSpread", spreads);
+    addRow(detailProjectText(DetailProjectText::itemType), "label_comicItemType", comboBox_comicItemType);
+    addRow(detailProjectText(DetailProjectText::pageNumber), "label_pageNumber", lineEdit_pageNumber);
+    addRow(detailGalleryText(DetailGalleryText::colorMode), "label_exportColorMode", comboBox_exportColorMode);
+
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(5, 5, 5, 5);
-    layout->addWidget(new QLabel(context.cloudGalleryText(1002), this));
+    layout->setContentsMargins(detailMargin, detailMargin, detailMargin, detailMargin);
+    auto* titleLabel = new QLabel(detailGalleryText(DetailGalleryText::title), this);
+    titleLabel->setObjectName(QStringLiteral("label_title"));
+    layout->addWidget(titleLabel);
     layout->addWidget(lineEdit_title);
     layout->addLayout(form);
-    layout->addWidget(new QLabel(context.cloudGalleryText(1004), this));
+    auto* descriptionLabel = new QLabel(detailGalleryText(DetailGalleryText::description), this);
+    descriptionLabel->setObjectName(QStringLiteral("label_description"));
+    layout->addWidget(descriptionLabel);
     layout->addWidget(plainTextEdit_description, 1);
     layout->addWidget(buttonBox);
-    connect(button(QDialogButtonBox::Reset), &QPushButton::clicked, this, &DialogKesvImageDetail::loadImage);
-    connect(button(QDialogButtonBox::Ok), &QPushButton::clicked, this, &DialogKesvImageDetail::updateImage);
-    connect(button(QDialogButtonBox::Close), &QPushButton::clicked, this, &QDialog::reject);
-    connect(plainTextEdit_description, &QPlainTextEdit::textChanged, this,
-            &DialogKesvImageDetail::onDescriptionTextChanged);
-    connect(plainTextEdit_description, &QPlainTextEdit::textChanged, this, &DialogKesvImageDetail::enableUpdateImage);
-    connect(lineEdit_title, &QLineEdit::textChanged, this, &DialogKesvImageDetail::enableUpdateImage);
-    connect(comboBox_exportColorMode, &QComboBox::currentIndexChanged, this, &DialogKesvImageDetail::enableUpdateImage);
 }
 
 DialogKesvImageDetail::~DialogKesvImageDetail()
@@ -127,12 +256,57 @@ void DialogKesvImageDetail::onImageFetchFinished(KesvApiError* error, KesvApiPro
     plainTextEdit_description->setPlainText(image_->description());
     plainTextEdit_description->setEnabled(image_->hasPermission(writerRole));
     label_value_artworkId->setText(QString::number(image_->id()));
+    const Kesv::Team& team = image_->ownerTeam();
+    label_value_team->setText(team.isNull() ? QString() : team.name());
     comboBox_exportColorMode->setCurrentIndex(0);
     if (const int index = comboBox_exportColorMode->findData(image_->colorMode()); index >= 0)
         comboBox_exportColorMode->setCurrentIndex(index);
     comboBox_exportColorMode->setEnabled(moderator);
+    showBookItem(moderator);
+    showAppliedVersion();
     // Filling in is no edit: only the user's own change enables the update.
     button(QDialogButtonBox::Ok)->setEnabled(false);
+}
+
+void DialogKesvImageDetail::showBookItem(bool moderator)
+{
+    const auto* book = dynamic_cast<const Kesv::BookItemBase*>(image_);
+    if (book)
+        buttonGroup_renditionPageSpread->button(int(detailShownSpread(book->renditionPageSpread())))->setChecked(true);
+    for (QAbstractButton* radio : buttonGroup_renditionPageSpread->buttons())
+        radio->setEnabled(book && moderator);
+    const auto* comic = dynamic_cast<const Kesv::ComicItem*>(image_);
+    if (comic) {
+        comboBox_comicItemType->setCurrentIndex(comboBox_comicItemType->findData(comic->comicItemType()));
+        lineEdit_pageNumber->setText(comic->pageNumber() > 0 ? QString::number(comic->pageNumber()) : QString());
+    }
+    comboBox_comicItemType->setEnabled(comic && moderator);
+    lineEdit_pageNumber->setEnabled(comic && moderator);
+}
+
+void DialogKesvImageDetail::showAppliedVersion()
+{
+    const Kesv::ImageVersion& applied = image_->appliedVersion();
+    if (applied.isNull()) {
+        for (QLabel* label : {label_value_appliedVersionNumber, label_value_appliedAt, label_value_appliedBy})
+            label->setText(detailInfoText(DetailInfoText::notApplied));
+        return;
+    }
+    label_value_appliedVersionNumber->setText(QString::number(applied.versionNumber()));
+    label_value_appliedAt->setText(applied.appliedAt().toLocalTime().toString(appliedAtFormat));
+    label_value_appliedBy->setText(applied.appliedBy().isNull() ? detailGalleryText(DetailGalleryText::unknownUser)
+                                                                : applied.appliedBy().name());
+}
+
+void DialogKesvImageDetail::writeBookItem()
+{
+    if (auto* book = dynamic_cast<Kesv::BookItemBase*>(image_))
+        book->setRenditionPageSpread(int(detailShownSpread(buttonGroup_renditionPageSpread->checkedId())));
+    if (auto* comic = dynamic_cast<Kesv::ComicItem*>(image_)) {
+        comic->setComicItemType(comboBox_comicItemType->currentData().toInt());
+        const int number = lineEdit_pageNumber->text().toInt();
+        comic->setPageNumber(number > 0 ? number : noPageNumber);
+    }
 }
 
 void DialogKesvImageDetail::enableUpdateImage()
@@ -165,6 +339,7 @@ void DialogKesvImageDetail::updateImage()
         image_->setTitle(lineEdit_title->text());
         image_->setDescription(plainTextEdit_description->toPlainText());
         image_->setColorMode(comboBox_exportColorMode->currentData().toInt());
+        writeBookItem();
         update = std::make_unique<KesvResourceUpdateProxy>(image_);
     } else if (image_->hasPermission(writerRole)) {
         update = std::make_unique<KesvArtworkUpdateDescriptionProxy>(image_, plainTextEdit_description->toPlainText());

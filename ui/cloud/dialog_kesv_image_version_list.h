@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDateTime>
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class KesvApiError;
@@ -17,7 +19,8 @@ class ImageBase;
 class ImageVersionList;
 } // namespace Kesv
 
-// The versions of a cloud image, one page of 100 at a time, newest as the service orders them; the
+// The versions of a cloud image, one page of 100 at a time in the order the service gives them, in
+// fifteen columns; the selected version stays selected across refills while the page holds it. The
 // chosen version opens as a canvas or in the reference window.
 class DialogKesvImageVersionList : public QDialog {
     Q_OBJECT
@@ -30,11 +33,17 @@ public:
     // After acceptance: the chosen version, and whether it opens in the reference window.
     int currentVersionNumber() const { return currentVersionNumber_; }
     bool openAsReferenceChosen() const { return openAsReference_; }
+    // Where the relative creation times take "now" from; the current time when none is set.
+    void setNowSource(std::function<QDateTime()> now) { now_ = std::move(now); }
 
     QTableView* tableView = nullptr;
     QLabel* label_page = nullptr;
+    QToolButton* button_firstPage = nullptr;
     QToolButton* button_prevPage = nullptr;
     QToolButton* button_nextPage = nullptr;
+    QToolButton* button_lastPage = nullptr;
+    // Checked: every column but the update summary; unchecked: the check mark and the summary only.
+    QToolButton* button_tableViewFullColumn = nullptr;
     QPushButton* button_openVersion = nullptr;
     QPushButton* button_openAsReference = nullptr;
 
@@ -42,6 +51,11 @@ public slots:
     void loadImageVersionList();
     void openVersion();
     void openAsReference();
+    void onFirstPageClicked();
+    void onPrevPageClicked();
+    void onNextPageClicked();
+    void onLastPageClicked();
+    void tableViewFullColumnButtonToggled();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -52,6 +66,7 @@ private slots:
 
 private:
     int pageCount() const;
+    void updatePaging();
 
     Kesv::ImageBase* image_;
     QStandardItemModel* model_;
@@ -60,6 +75,8 @@ private:
     bool firstShow_ = true;
     int requestedPage_ = 1;
     int versionCount_ = 0;
+    int currentPage_ = 0;
+    std::function<QDateTime()> now_;
     int currentVersionNumber_ = -1;
     bool openAsReference_ = false;
 };

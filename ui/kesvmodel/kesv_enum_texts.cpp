@@ -23,6 +23,10 @@ constexpr int comicItemTypeTextIds[] = {1001, 1000, 1002, 1003, 1004, 1005, 1006
 constexpr int otherComicItemText = 1002;
 constexpr int firstColorModeText = 1200;
 constexpr int colorModeCount = 3;
+// The general message of each version state 1 to 4: the rejected and the ready text are in swapped order.
+constexpr int versionStatusTextIds[] = {1600, 1601, 1603, 1602};
+constexpr int nativeDocumentText = 1301;
+constexpr int draftComicItemText = 1302;
 
 } // namespace
 
@@ -37,6 +41,23 @@ QString colorModeDisplayText(int mode)
     if (mode < 1 || mode > colorModeCount)
         return QString();
     return AppContext::instance().messageText(firstColorModeText + mode - 1);
+}
+
+QString versionStatusDisplayText(int status)
+{
+    if (status < 1 || status > int(std::size(versionStatusTextIds)))
+        return QString();
+    return AppContext::instance().messageText(versionStatusTextIds[status - 1]);
+}
+
+QString contentTypeDisplayText(const QString& mime)
+{
+    const QString lower = mime.toLower();
+    if (lower == QLatin1String("image/vnd.emberlyn"))
+        return AppContext::instance().messageText(nativeDocumentText);
+    if (lower == QLatin1String("image/vnd.kestrova.draftcomicitem"))
+        return AppContext::instance().messageText(draftComicItemText);
+    return mime;
 }
 
 QString artworkTypeDisplayText(int type)

@@ -62,8 +62,6 @@ QString galleryText(GalleryText id)
     return AppContext::instance().cloudGalleryText(int(id));
 }
 
-// The comic item types in the order the list offers them: pages first, the covers by side, "Other" last.
-constexpr int comicItemTypeOrder[] = {1, 2, 4, 5, 6, 7, 8, 9, 10, 3};
 constexpr int spreadCoverOutside = 8;
 constexpr int spreadCoverInside = 9;
 constexpr int spineType = 10;
@@ -109,13 +107,9 @@ void selectData(QComboBox* combo, int value)
 } // namespace
 
 DialogKesvImageItemAdd::DialogKesvImageItemAdd(Kesv::ImageContainerBase* container, Kesv::ImageItemBase* item,
-                                               const Kesv::IImageItemList* items, const Kesv::ImageItemBase* selectedItem,
-                                               QWidget* parent)
-    : QDialog(parent)
-    , container_(container)
-    , item_(item)
-    , items_(items)
-    , selectedItem_(selectedItem)
+                                               const Kesv::IImageItemList* items,
+                                               const Kesv::ImageItemBase* selectedItem, QWidget* parent)
+    : QDialog(parent), container_(container), item_(item), items_(items), selectedItem_(selectedItem)
 {
     setupUi();
     if (const auto* comic = dynamic_cast<const Kesv::Comic*>(container_)) {
@@ -154,15 +148,15 @@ void DialogKesvImageItemAdd::setupUi()
     auto* initialData = new QWidget(this);
     initialData->setObjectName(QStringLiteral("widget_initialData"));
     buttonGroup_data = new QButtonGroup(this);
-    radioButton_data_none = radio(itemAddText(ItemAddText::dataNone), "radioButton_data_none", buttonGroup_data,
-                                  dataNone, initialData);
-    radioButton_data_item = radio(itemAddText(ItemAddText::dataItem), "radioButton_data_item", buttonGroup_data,
-                                  dataItem, initialData);
-    radioButton_data_cloud = radio(itemAddText(ItemAddText::dataCloud), "radioButton_data_cloud", buttonGroup_data,
-                                   dataCloud, initialData);
+    radioButton_data_none =
+        radio(itemAddText(ItemAddText::dataNone), "radioButton_data_none", buttonGroup_data, dataNone, initialData);
+    radioButton_data_item =
+        radio(itemAddText(ItemAddText::dataItem), "radioButton_data_item", buttonGroup_data, dataItem, initialData);
+    radioButton_data_cloud =
+        radio(itemAddText(ItemAddText::dataCloud), "radioButton_data_cloud", buttonGroup_data, dataCloud, initialData);
     widget_cloud = selectRow("widget_cloud", lineEdit_cloud, pushButton_cloud, initialData);
-    radioButton_data_file = radio(itemAddText(ItemAddText::dataFile), "radioButton_data_file", buttonGroup_data,
-                                  dataFile, initialData);
+    radioButton_data_file =
+        radio(itemAddText(ItemAddText::dataFile), "radioButton_data_file", buttonGroup_data, dataFile, initialData);
     widget_file = selectRow("widget_file", lineEdit_file, pushButton_file, initialData);
     radioButton_data_none->setChecked(true);
     auto* dataLayout = new QVBoxLayout(initialData);
@@ -176,35 +170,36 @@ void DialogKesvImageItemAdd::setupUi()
     widget_pos = new QWidget(this);
     widget_pos->setObjectName(QStringLiteral("widget_pos"));
     buttonGroup_pos = new QButtonGroup(this);
-    radioButton_pos_first = radio(itemAddText(ItemAddText::posFirst), "radioButton_pos_first", buttonGroup_pos, 0,
-                                  widget_pos);
-    radioButton_pos_prev = radio(itemAddText(ItemAddText::posPrev), "radioButton_pos_prev", buttonGroup_pos, 1,
-                                 widget_pos);
-    radioButton_pos_next = radio(itemAddText(ItemAddText::posNext), "radioButton_pos_next", buttonGroup_pos, 2,
-                                 widget_pos);
-    radioButton_pos_last = radio(itemAddText(ItemAddText::posLast), "radioButton_pos_last", buttonGroup_pos, 3,
-                                 widget_pos);
+    radioButton_pos_first =
+        radio(itemAddText(ItemAddText::posFirst), "radioButton_pos_first", buttonGroup_pos, 0, widget_pos);
+    radioButton_pos_prev =
+        radio(itemAddText(ItemAddText::posPrev), "radioButton_pos_prev", buttonGroup_pos, 1, widget_pos);
+    radioButton_pos_next =
+        radio(itemAddText(ItemAddText::posNext), "radioButton_pos_next", buttonGroup_pos, 2, widget_pos);
+    radioButton_pos_last =
+        radio(itemAddText(ItemAddText::posLast), "radioButton_pos_last", buttonGroup_pos, 3, widget_pos);
     radioButton_pos_next->setChecked(true);
     auto* posLayout = new QVBoxLayout(widget_pos);
     posLayout->addWidget(new QLabel(itemAddText(ItemAddText::position), widget_pos));
-    for (QRadioButton* button : {radioButton_pos_first, radioButton_pos_prev, radioButton_pos_next, radioButton_pos_last})
+    for (QRadioButton* button :
+         {radioButton_pos_first, radioButton_pos_prev, radioButton_pos_next, radioButton_pos_last})
         posLayout->addWidget(button);
 
     auto* book = new QWidget(this);
     book->setObjectName(QStringLiteral("widget_book"));
     buttonGroup_renditionPageSpread = new QButtonGroup(this);
-    radioButton_renditionPageSpread_auto = radio(itemAddText(ItemAddText::spreadAuto),
-                                                 "radioButton_renditionPageSpread_auto",
-                                                 buttonGroup_renditionPageSpread, 1, book);
-    radioButton_renditionPageSpread_center = radio(itemAddText(ItemAddText::spreadCenter),
-                                                   "radioButton_renditionPageSpread_center",
-                                                   buttonGroup_renditionPageSpread, 2, book);
-    radioButton_renditionPageSpread_left = radio(itemAddText(ItemAddText::spreadLeft),
-                                                 "radioButton_renditionPageSpread_left",
-                                                 buttonGroup_renditionPageSpread, 3, book);
-    radioButton_renditionPageSpread_right = radio(itemAddText(ItemAddText::spreadRight),
-                                                  "radioButton_renditionPageSpread_right",
-                                                  buttonGroup_renditionPageSpread, 4, book);
+    radioButton_renditionPageSpread_auto =
+        radio(itemAddText(ItemAddText::spreadAuto), "radioButton_renditionPageSpread_auto",
+              buttonGroup_renditionPageSpread, 1, book);
+    radioButton_renditionPageSpread_center =
+        radio(itemAddText(ItemAddText::spreadCenter), "radioButton_renditionPageSpread_center",
+              buttonGroup_renditionPageSpread, 2, book);
+    radioButton_renditionPageSpread_left =
+        radio(itemAddText(ItemAddText::spreadLeft), "radioButton_renditionPageSpread_left",
+              buttonGroup_renditionPageSpread, 3, book);
+    radioButton_renditionPageSpread_right =
+        radio(itemAddText(ItemAddText::spreadRight), "radioButton_renditionPageSpread_right",
+              buttonGroup_renditionPageSpread, 4, book);
     radioButton_renditionPageSpread_auto->setChecked(true);
     auto* bookLayout = new QVBoxLayout(book);
     bookLayout->addWidget(new QLabel(itemAddText(ItemAddText::renditionSpread), book));
@@ -215,7 +210,7 @@ void DialogKesvImageItemAdd::setupUi()
     comic->setObjectName(QStringLiteral("widget_comic"));
     comboBox_comicItemType = new QComboBox(comic);
     comboBox_comicItemType->setObjectName(QStringLiteral("comboBox_comicItemType"));
-    for (int type : comicItemTypeOrder)
+    for (int type : Kesv::comicItemTypeListOrder)
         comboBox_comicItemType->addItem(Kesv::comicItemTypeDisplayText(type), type);
     lineEdit_pageNumber = new QLineEdit(comic);
     lineEdit_pageNumber->setObjectName(QStringLiteral("lineEdit_pageNumber"));
@@ -273,11 +268,13 @@ void DialogKesvImageItemAdd::setupUi()
 
     connect(buttonBox, &QDialogButtonBox::accepted, this, &DialogKesvImageItemAdd::accept);
     connect(buttonBox, &QDialogButtonBox::rejected, this, &DialogKesvImageItemAdd::reject);
-    for (QRadioButton* button : {radioButton_data_none, radioButton_data_item, radioButton_data_cloud, radioButton_data_file})
+    for (QRadioButton* button :
+         {radioButton_data_none, radioButton_data_item, radioButton_data_cloud, radioButton_data_file})
         connect(button, &QRadioButton::clicked, this, &DialogKesvImageItemAdd::onChangeInitialData);
     connect(pushButton_cloud, &QPushButton::clicked, this, &DialogKesvImageItemAdd::showCloudFileSelect);
     connect(pushButton_file, &QPushButton::clicked, this, &DialogKesvImageItemAdd::showLocalFileSelect);
-    connect(comboBox_comicItemType, &QComboBox::currentIndexChanged, this, &DialogKesvImageItemAdd::onChangeComicItemType);
+    connect(comboBox_comicItemType, &QComboBox::currentIndexChanged, this,
+            &DialogKesvImageItemAdd::onChangeComicItemType);
     connect(comboBox_comicItemType, &QComboBox::currentIndexChanged, this, &DialogKesvImageItemAdd::setPressOk);
     connect(lineEdit_pageNumber, &QLineEdit::textChanged, this, &DialogKesvImageItemAdd::setPressOk);
     connect(plainTextEdit_description, &QPlainTextEdit::textChanged, this,

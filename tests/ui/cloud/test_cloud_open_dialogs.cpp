@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -340,11 +341,12 @@ TEST_F(CloudOpenDialogsTest, OpeningAnImageBringsItsLatestVersionIntoThePrivateF
     // The image's reply holds its latest version whole, so the version is not asked for again.
     server.answer("/drive-api/v1/illustrations/41/",
                   FakeCloudServer::envelopeReply(
-                      "S000000", R"({"id":41,"type":"illustration","requesterPermission":"owner","latestVersion":)"
-                                 R"({"versionNumber":3,"isLoaded":true,"sourceFile":{"url":")"
-                                     + server.baseUrl().toUtf8()
-                                     + R"(/files/version3","uuid":"{3f2504e0-4f89-11d3-9a0c-0305e82c3301}",)"
-                                       R"("contentType":"image/vnd.emberlyn"}}})"));
+                      "S000000",
+                      R"({"id":41,"type":"illustration","requesterPermission":"owner","latestVersion":)"
+                      R"({"versionNumber":3,"isLoaded":true,"sourceFile":{"url":")"
+                          + server.baseUrl().toUtf8()
+                          + R"(/files/version3","uuid":"{3f2504e0-4f89-11d3-9a0c-0305e82c3301}",)"
+                            R"("contentType":"image/vnd.emberlyn"}}})"));
     currentApiKey() = QStringLiteral("secret-key");
     CloudBoxRecorder boxes;
     QTemporaryDir target;
@@ -368,9 +370,9 @@ TEST_F(CloudOpenDialogsTest, OpeningAnImageBringsItsLatestVersionIntoThePrivateF
 
 TEST_F(CloudOpenDialogsTest, AnImageWithoutAVersionIsAcceptedWithNothingToDownload)
 {
-    server.answer("/drive-api/v1/illustrations/41/",
-                  FakeCloudServer::envelopeReply("S000000",
-                                                 R"({"id":41,"type":"illustration","requesterPermission":"owner"})"));
+    server.answer(
+        "/drive-api/v1/illustrations/41/",
+        FakeCloudServer::envelopeReply("S000000", R"({"id":41,"type":"illustration","requesterPermission":"owner"})"));
     CloudBoxRecorder boxes;
     QTemporaryDir target;
     Kesv::Illustration image(41);
@@ -423,18 +425,19 @@ TEST_F(CloudOpenDialogsTest, TheRoleAndTheSourceTypeChooseTheFile)
         const QByteArray base = server.baseUrl().toUtf8();
         const auto version = [&](int number) {
             return R"({"versionNumber":)" + QByteArray::number(number) + R"(,"isLoaded":)"
-                   + (c.filesLoaded ? "true" : "false") + R"(,"sourceFile":{"url":")" + base
-                   + R"(/files/src","uuid":"{3f2504e0-4f89-11d3-9a0c-0305e82c3301}","contentType":")" + c.sourceType
-                   + R"("},"exportFile":{"url":")" + base
-                   + R"(/files/exp","uuid":"{3f2504e0-4f89-11d3-9a0c-0305e82c3302}","contentType":"image/png"}})";
+                + (c.filesLoaded ? "true" : "false") + R"(,"sourceFile":{"url":")" + base
+                + R"(/files/src","uuid":"{3f2504e0-4f89-11d3-9a0c-0305e82c3301}","contentType":")" + c.sourceType
+                + R"("},"exportFile":{"url":")" + base
+                + R"(/files/exp","uuid":"{3f2504e0-4f89-11d3-9a0c-0305e82c3302}","contentType":"image/png"}})";
         };
         server.requests.clear();
         server.answer("/drive-api/v1/illustrations/41/",
-                      FakeCloudServer::envelopeReply("S000000", R"({"id":41,"type":"illustration","requesterPermission":")"
-                                                                    + QByteArray(c.role) + R"(","latestVersion":)"
-                                                                    + version(3) + R"(,"appliedVersion":)" + version(2)
-                                                                    + "}"));
-        server.answer("/drive-api/v1/illustrations/41/versions/7/", FakeCloudServer::envelopeReply("S000000", version(7)));
+                      FakeCloudServer::envelopeReply("S000000",
+                                                     R"({"id":41,"type":"illustration","requesterPermission":")"
+                                                         + QByteArray(c.role) + R"(","latestVersion":)" + version(3)
+                                                         + R"(,"appliedVersion":)" + version(2) + "}"));
+        server.answer("/drive-api/v1/illustrations/41/versions/7/",
+                      FakeCloudServer::envelopeReply("S000000", version(7)));
         CloudBoxRecorder boxes;
         QTemporaryDir target;
         Kesv::Illustration image(41);
@@ -503,11 +506,10 @@ TEST_F(CloudOpenDialogsTest, AVersionWithoutItsDocumentOrOnAnotherHostIsHandledS
 
 TEST_F(CloudOpenDialogsTest, TheBookPreviewListsTheBooksItems)
 {
-    server.answer(
-        "/drive-api/v1/draftcomics/42/items/",
-        FakeCloudServer::envelopeReply("S000000",
-                                       R"({"totalItems":2,"items":[{"id":1,"comicRulerType":"grid1"},"x",)"
-                                       R"({"id":2,"ordering":3,"title":"Opening"}]})"));
+    server.answer("/drive-api/v1/draftcomics/42/items/",
+                  FakeCloudServer::envelopeReply("S000000",
+                                                 R"({"totalItems":2,"items":[{"id":1,"comicRulerType":"grid1"},"x",)"
+                                                 R"({"id":2,"ordering":3,"title":"Opening"}]})"));
     Kesv::DraftComic draft(42);
     draft.setTitle(QStringLiteral("Draft"));
     auto* view = new DialogKesvBookView(draft);
@@ -530,12 +532,14 @@ TEST_F(CloudOpenDialogsTest, TheVersionListPagesAndHandsBackTheChosenVersion)
     DialogKesvImageVersionList dialog(&image);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.tableView->model()->rowCount() == 2; }, 10000));
-    EXPECT_EQ(dialog.label_page->text(), QStringLiteral("1/2"));
+    EXPECT_EQ(dialog.label_page->text(), QStringLiteral("1-100 / 101"));
     EXPECT_TRUE(dialog.button_nextPage->isEnabled());
     EXPECT_EQ(sentBody(server.requests[0]).value(QStringLiteral("itemsPerPage")).toInt(), 100);
-    EXPECT_EQ(dialog.tableView->model()->index(0, 2).data().toString(), QStringLiteral("Ready"));
-    EXPECT_EQ(dialog.tableView->model()->index(1, 2).data().toString(), QString());
-    EXPECT_FALSE(dialog.button_openVersion->isEnabled());
+    EXPECT_EQ(dialog.tableView->model()->index(0, 12).data().toString(), QStringLiteral("Ready"));
+    EXPECT_EQ(dialog.tableView->model()->index(1, 12).data().toString(), QString());
+    // A fill selects the first row when the page does not hold the remembered version.
+    EXPECT_TRUE(dialog.button_openVersion->isEnabled());
+    EXPECT_EQ(dialog.currentVersionNumber(), 7);
     dialog.tableView->selectionModel()->setCurrentIndex(dialog.tableView->model()->index(1, 0),
                                                         QItemSelectionModel::SelectCurrent | QItemSelectionModel::Rows);
     dialog.button_openAsReference->click();
@@ -586,4 +590,212 @@ TEST_F(CloudOpenDialogsTest, TheDetailFormSendsWhatTheRoleMayChange)
     EXPECT_EQ(sent.value(QStringLiteral("description")).toString().size(), 4096);
     EXPECT_TRUE(form.isUpdated());
     setCloudBoxRunner({});
+}
+
+TEST_F(CloudOpenDialogsTest, TheDetailFormShowsAndWritesAComicPageForAModerator)
+{
+    const QString longDescription(5000, QLatin1Char('d'));
+    const QJsonObject page{
+        {QStringLiteral("id"), 6},
+        {QStringLiteral("type"), QStringLiteral("comicitem")},
+        {QStringLiteral("title"), QStringLiteral("Opening")},
+        {QStringLiteral("description"), longDescription},
+        {QStringLiteral("requesterPermission"), QStringLiteral("moderator")},
+        {QStringLiteral("owner"),
+         QJsonObject{{QStringLiteral("id"), 3}, {QStringLiteral("name"), QStringLiteral("Crew")}}},
+        {QStringLiteral("comicItemType"), QStringLiteral("cover23")},
+        {QStringLiteral("pageNumber"), 12},
+        {QStringLiteral("renditionPageSpread"), QStringLiteral("left")},
+        {QStringLiteral("appliedVersion"),
+         QJsonObject{{QStringLiteral("versionNumber"), 3},
+                     {QStringLiteral("appliedAt"), QStringLiteral("2026-03-04T05:06:07Z")},
+                     {QStringLiteral("appliedById"), 9}}},
+        {QStringLiteral("relatedUsers"),
+         QJsonArray{QJsonObject{{QStringLiteral("id"), 9}, {QStringLiteral("name"), QStringLiteral("Ann")}}}},
+    };
+    server.answer("/drive-api/v1/comics/5/items/6/",
+                  FakeCloudServer::envelopeReply("S000000", QJsonDocument(page).toJson(QJsonDocument::Compact)));
+    server.answer("/drive-api/v1/comics/5/items/6/_update/", FakeCloudServer::envelopeReply("S000000", R"({"id":6})"));
+    setCloudBoxRunner([](QMessageBox&) { return int(QMessageBox::Yes); });
+    Kesv::ComicItem item(6);
+    item.setParentId(5);
+    DialogKesvImageDetail form(&item);
+    QPushButton* update = form.buttonBox->button(QDialogButtonBox::Ok);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return form.label_value_artworkId->text() == QStringLiteral("6"); }, 10000));
+    EXPECT_EQ(form.label_value_team->text(), QStringLiteral("Crew"));
+    EXPECT_EQ(form.label_value_appliedVersionNumber->text(), QStringLiteral("3"));
+    const QDateTime appliedAt(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::UTC);
+    EXPECT_EQ(form.label_value_appliedAt->text(),
+              appliedAt.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    EXPECT_EQ(form.label_value_appliedBy->text(), QStringLiteral("Ann"));
+    EXPECT_TRUE(form.radioButton_renditionPageSpread_left->isChecked());
+    EXPECT_TRUE(form.radioButton_renditionPageSpread_left->isEnabled());
+    // The inside spread cover is the eighth entry: pages, cover, then the covers by side.
+    EXPECT_EQ(form.comboBox_comicItemType->currentIndex(), 7);
+    EXPECT_EQ(form.comboBox_comicItemType->currentText(), QStringLiteral("Spread Cover (Inside: 2+3)"));
+    EXPECT_TRUE(form.comboBox_comicItemType->isEnabled());
+    EXPECT_EQ(form.lineEdit_pageNumber->text(), QStringLiteral("12"));
+    // A description longer than the form holds is cut as it fills in, and filling in is no edit.
+    EXPECT_EQ(form.plainTextEdit_description->toPlainText().size(), 4096);
+    EXPECT_FALSE(update->isEnabled());
+
+    form.radioButton_renditionPageSpread_right->setChecked(true);
+    EXPECT_TRUE(update->isEnabled());
+    form.comboBox_comicItemType->setCurrentIndex(0);
+    form.lineEdit_pageNumber->clear();
+    update->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.requests.size() >= 2; }, 10000));
+    EXPECT_EQ(server.requests[1].path, QByteArray("/drive-api/v1/comics/5/items/6/_update/"));
+    const QJsonObject sent = sentBody(server.requests[1]);
+    EXPECT_EQ(sent.value(QStringLiteral("renditionPageSpread")).toString(), QStringLiteral("right"));
+    EXPECT_EQ(sent.value(QStringLiteral("comicItemType")).toString(), QStringLiteral("page"));
+    EXPECT_FALSE(sent.contains(QStringLiteral("pageNumber")));
+    EXPECT_EQ(item.pageNumber(), -1);
+    EXPECT_TRUE(form.isUpdated());
+    setCloudBoxRunner({});
+}
+
+TEST_F(CloudOpenDialogsTest, TheDetailFormOfAReaderShowsEverythingDisabled)
+{
+    server.answer("/drive-api/v1/illustrations/41/",
+                  FakeCloudServer::envelopeReply("S000000",
+                                                 R"({"id":41,"type":"illustration","title":"Sky",)"
+                                                 R"("requesterPermission":"reader"})"));
+    Kesv::Illustration image(41);
+    DialogKesvImageDetail form(&image);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Dialog"));
+    EXPECT_EQ(form.label_value_appliedAt->text(), QStringLiteral("2000-01-01 23:59:59"));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitFor([&form] { return form.label_value_artworkId->text() == QStringLiteral("41"); }, 10000));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Sky"));
+    EXPECT_EQ(form.label_value_team->text(), QString());
+    for (QLabel* label :
+         {form.label_value_appliedVersionNumber, form.label_value_appliedAt, form.label_value_appliedBy})
+        EXPECT_EQ(label->text(), QStringLiteral("(Not applied yet)"));
+    for (QWidget* field : std::initializer_list<QWidget*>{
+             form.lineEdit_title, form.plainTextEdit_description, form.comboBox_exportColorMode,
+             form.comboBox_comicItemType, form.lineEdit_pageNumber, form.radioButton_renditionPageSpread_auto,
+             form.radioButton_renditionPageSpread_right})
+        EXPECT_FALSE(field->isEnabled()) << field->objectName().toStdString();
+
+    // An applied version whose user the reply does not name shows that user as unknown.
+    server.answer("/drive-api/v1/illustrations/41/",
+                  FakeCloudServer::envelopeReply("S000000",
+                                                 R"({"id":41,"type":"illustration","title":"Sky",)"
+                                                 R"("requesterPermission":"reader","appliedVersion":)"
+                                                 R"({"versionNumber":2,"appliedById":77}})"));
+    form.buttonBox->button(QDialogButtonBox::Reset)->click();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&form] { return form.label_value_appliedVersionNumber->text() == QStringLiteral("2"); }, 10000));
+    EXPECT_EQ(form.label_value_appliedBy->text(), QStringLiteral("(Unknown)"));
+    form.lineEdit_pageNumber->setText(QStringLiteral("3"));
+    EXPECT_FALSE(form.buttonBox->button(QDialogButtonBox::Ok)->isEnabled());
+}
+
+TEST_F(CloudOpenDialogsTest, TheVersionPageLabelAndPagingButtonsFollowTheCount)
+{
+    const struct {
+        int total;
+        bool toLast;
+        const char* label;
+        bool back;
+        bool forward;
+    } cases[] = {
+        {0, false, "0-0 / 0", false, false},
+        {250, false, "1-100 / 250", false, true},
+        {250, true, "201-250 / 250", true, false},
+        {200, true, "101-200 / 200", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.label));
+        server.requests.clear();
+        server.answer("/drive-api/v1/illustrations/41/versions/",
+                      FakeCloudServer::envelopeReply(
+                          "S000000", QStringLiteral(R"({"totalItems":%1,"items":[]})").arg(c.total).toUtf8()));
+        Kesv::Illustration image(41);
+        DialogKesvImageVersionList dialog(&image);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.label_page->text().isEmpty(); }, 10000));
+        if (c.toLast) {
+            dialog.button_lastPage->click();
+            ASSERT_TRUE(
+                QTest::qWaitFor([&dialog, &c] { return dialog.label_page->text() == QLatin1String(c.label); }, 10000));
+            EXPECT_EQ(sentBody(server.requests.back()).value(QStringLiteral("page")).toInt(), (c.total + 99) / 100);
+        }
+        EXPECT_EQ(dialog.label_page->text(), QLatin1String(c.label));
+        EXPECT_EQ(dialog.button_firstPage->isEnabled(), c.back);
+        EXPECT_EQ(dialog.button_prevPage->isEnabled(), c.back);
+        EXPECT_EQ(dialog.button_nextPage->isEnabled(), c.forward);
+        EXPECT_EQ(dialog.button_lastPage->isEnabled(), c.forward);
+        EXPECT_EQ(dialog.button_openVersion->isEnabled(), false);
+    }
+}
+
+TEST_F(CloudOpenDialogsTest, TheVersionTableFillsItsColumnsAndKeepsTheSelectedVersion)
+{
+    server.answer("/drive-api/v1/illustrations/41/versions/",
+                  FakeCloudServer::envelopeReply(
+                      "S000000",
+                      R"({"totalItems":3,"items":[)"
+                      R"({"versionNumber":3,"parentVersionNumber":1,"createdAt":"2026-01-10T12:00:00Z","isAuto":true,)"
+                      R"("status":"ready","comment":"third"},)"
+                      R"({"versionNumber":2,"parentVersionNumber":0,"createdAt":"2025-12-01T12:00:00Z"},)"
+                      R"({"versionNumber":1,"parentVersionNumber":-1,"createdAt":"2026-01-10T12:00:00Z"}]})"));
+    Kesv::Illustration image(41);
+    image.appliedVersion().setNull(false);
+    image.appliedVersion().setVersionNumber(2);
+    DialogKesvImageVersionList dialog(&image);
+    dialog.setNowSource([] { return QDateTime(QDate(2026, 1, 10), QTime(12, 1, 30), Qt::UTC); });
+    dialog.show();
+    const QAbstractItemModel* model = dialog.tableView->model();
+    ASSERT_TRUE(QTest::qWaitFor([model] { return model->rowCount() == 3; }, 10000));
+    ASSERT_EQ(model->columnCount(), 15);
+    EXPECT_EQ(model->headerData(14, Qt::Horizontal).toString(), QStringLiteral("Version Notes"));
+    // Created 90 seconds before now: the minutes count the started minute.
+    EXPECT_EQ(model->index(0, 1).data().toString(), QStringLiteral("Ver.3 (2 minutes ago)"));
+    EXPECT_EQ(model->index(1, 1).data().toString(), QStringLiteral("Ver.2 (more than a month ago)"));
+    // The applied version carries the check mark; parents below 1 leave the cell empty.
+    const QString check = QStringLiteral("✔");
+    const char* const applied[] = {"", "✔", ""};
+    const char* const parents[] = {"1", "", ""};
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(model->index(row, 0).data().toString(), QString::fromUtf8(applied[row])) << row;
+        EXPECT_EQ(model->index(row, 3).data().toString(), QLatin1String(parents[row])) << row;
+    }
+    EXPECT_EQ(model->index(0, 13).data().toString(), check);
+    EXPECT_EQ(model->index(1, 13).data().toString(), QString());
+    EXPECT_EQ(model->index(0, 14).data().toString(), QStringLiteral("third"));
+
+    // The chosen version is selected again after a refill.
+    dialog.tableView->selectionModel()->setCurrentIndex(model->index(2, 0),
+                                                        QItemSelectionModel::SelectCurrent | QItemSelectionModel::Rows);
+    // The label is written when a fill ends: emptying it first tells the refill's end.
+    const auto refill = [&dialog] {
+        dialog.label_page->clear();
+        dialog.button_firstPage->setEnabled(true);
+        dialog.button_firstPage->click();
+        return QTest::qWaitFor([&dialog] { return !dialog.label_page->text().isEmpty(); }, 10000);
+    };
+    ASSERT_TRUE(refill());
+    EXPECT_EQ(server.requests.size(), 2);
+    EXPECT_EQ(dialog.tableView->selectionModel()->currentIndex().row(), 2);
+    EXPECT_EQ(dialog.currentVersionNumber(), 1);
+
+    // The compact view shows the check mark and the summary; the full view every other column, and it
+    // stays in force across a refill.
+    const auto shown = [&dialog] {
+        QList<int> columns;
+        for (int column = 0; column < 15; ++column) {
+            if (!dialog.tableView->isColumnHidden(column))
+                columns.append(column);
+        }
+        return columns;
+    };
+    EXPECT_EQ(shown(), (QList<int>{0, 1}));
+    dialog.button_tableViewFullColumn->click();
+    const QList<int> full{0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+    EXPECT_EQ(shown(), full);
+    ASSERT_TRUE(refill());
+    EXPECT_EQ(shown(), full);
 }
