@@ -18,7 +18,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QSpacerItem>
 #include <QStandardItemModel>
 #include <QTextDocument>
 #include <QToolButton>
@@ -166,7 +165,7 @@ DialogKesvBrushMaterialList::DialogKesvBrushMaterialList(WidgetBrushList* list, 
     label_howto->setText(context.accountText(howToText));
     {
         const QSignalBlocker blocker(combo_ordering);
-        for (int ordering : Kesv::MaterialList::supportedOrderings())
+        for (int ordering : materialList_->supportedOrderings())
             combo_ordering->addItem(context.cloudGalleryText(orderingTextBase + ordering - 1), ordering);
         combo_ordering->setCurrentIndex(lastOrderingIndex);
     }

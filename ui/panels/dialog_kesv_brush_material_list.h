@@ -12,7 +12,6 @@ class KesvApiError;
 class KesvApiProxy;
 class QComboBox;
 class QDialogButtonBox;
-class QFrame;
 class QItemSelectionModel;
 class QLabel;
 class QLineEdit;
