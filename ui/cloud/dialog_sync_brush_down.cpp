@@ -6,17 +6,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QSaveFile>
 
 #include "app/app_context.h"
 #include "engine/paint/brush_info.h"
-#include "engine/script/script_source.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesv/kesv_material_proxies.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
+#include "ui/kesvmodel/kesv_cloud_brush_store.h"
 #include "ui/kesvmodel/kesv_material.h"
 #include "ui/kesvmodel/kesv_preferences.h"
 
@@ -34,9 +33,9 @@ bool needsMaterial(const tolv::TBrushInfo& brush)
     return brush.cloudId > 0 && (brush.usesTipImage() || brush.kind == tolv::kBrushScript);
 }
 
-QString secondsNow()
+qint64 secondsNow()
 {
-    return QString::number(quint64(QDateTime::currentSecsSinceEpoch()));
+    return QDateTime::currentSecsSinceEpoch();
 }
 
 } // namespace
@@ -105,17 +104,8 @@ void DialogSyncBrushDown::onMaterialFetchFinished(KesvApiError* error, KesvApiPr
     if (brush.kind == tolv::kBrushScript) {
         // The script is outside data: it is stored only when the brush sandbox would load it, and runs
         // nowhere else. The name is of this side's making; the record keeps the name only.
-        const QByteArray source = material_->scriptText().toUtf8();
-        std::string refusal;
-        if (!tolv::scriptSourceAccepted(source.toStdString(), refusal)) {
-            qWarning() << "cloud brush script refused:" << refusal.c_str();
-            reject();
-            return;
-        }
-        const QString name = QStringLiteral("%1_cloud_%2.bs").arg(secondsNow()).arg(material_->id());
-        QDir().mkpath(scriptFolder_);
-        QSaveFile file(scriptFolder_ + name);
-        if (!file.open(QIODevice::WriteOnly) || file.write(source) < 0 || !file.commit()) {
+        const QString name = storeCloudBrushScript(*material_, scriptFolder_, secondsNow());
+        if (name.isEmpty()) {
             reject();
             return;
         }
@@ -150,25 +140,17 @@ void DialogSyncBrushDown::onDownloadFileFinished(KesvApiError* error, KesvApiPro
         return;
     }
     tolv::TBrushInfo& brush = preference_->brushes()[pending_[current_]];
-    const QString uuid = material_->file().uuid().toString(QUuid::Id128);
-    const QString name = QStringLiteral("%1_cloud_%2_%3.%4")
-                             .arg(secondsNow())
-                             .arg(material_->id())
-                             .arg(uuid, QFileInfo(downloaded).suffix());
-    QDir().mkpath(bitmapFolder_);
-    // A tip already stored under the name stays; the brush names it all the same. A move that fails
-    // otherwise would leave the brush naming a tip that is not there: the download stops and says where.
-    if (!QFile::rename(downloaded, bitmapFolder_ + name)) {
-        QFile::remove(downloaded);
-        if (!QFileInfo::exists(bitmapFolder_ + name)) {
-            QMessageBox box;
-            box.setIcon(QMessageBox::Warning);
-            box.setTextFormat(Qt::PlainText);
-            box.setText(AppContext::instance().messageText(failedSaveText).arg(QDir::toNativeSeparators(bitmapFolder_)));
-            runCloudBox(box);
-            reject();
-            return;
-        }
+    // A move that fails would leave the brush naming a tip that is not there: the download stops and
+    // says where.
+    const QString name = storeCloudBrushTip(*material_, downloaded, bitmapFolder_, secondsNow());
+    if (name.isEmpty()) {
+        QMessageBox box;
+        box.setIcon(QMessageBox::Warning);
+        box.setTextFormat(Qt::PlainText);
+        box.setText(AppContext::instance().messageText(failedSaveText).arg(QDir::toNativeSeparators(bitmapFolder_)));
+        runCloudBox(box);
+        reject();
+        return;
     }
     brush.tipFile = name.toStdU16String();
     stepProgress();

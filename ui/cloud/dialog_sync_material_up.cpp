@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "app/app_context.h"
+#include "engine/base/msec_timer.h"
 #include "ui/cloud/material_preference.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_material_proxies.h"
@@ -47,24 +48,24 @@ bool isNotReady(const KesvApiError* error)
 } // namespace
 
 DialogSyncMaterialUp::DialogSyncMaterialUp(MaterialItemModel* model, QWidget* parent)
-    : DialogNetworkProgressAccess(AppContext::instance().accountText(materialSettingsReadText), parent), model_(model)
+    : DialogNetworkProgressAccess(AppContext::instance().accountText(materialSettingsReadText), parent), model_(model),
+      pollTimer_(new tolv::MsecTimer(this))
 {
     setObjectName(QStringLiteral("DialogSyncMaterialUp"));
-    pollTimer_.setSingleShot(true);
-    pollTimer_.setInterval(pollMilliseconds);
-    connect(&pollTimer_, &QTimer::timeout, this, &DialogSyncMaterialUp::pollMaterial);
+    pollTimer_->setSingleShot(true);
+    pollTimer_->setCallback([this] { pollMaterial(); });
 }
 
 DialogSyncMaterialUp::~DialogSyncMaterialUp()
 {
-    pollTimer_.stop();
+    pollTimer_->stop();
     // The call goes before the records it fills.
     cancelRunning();
 }
 
 void DialogSyncMaterialUp::reject()
 {
-    pollTimer_.stop();
+    pollTimer_->stop();
     DialogNetworkProgressAccess::reject();
 }
 
@@ -167,6 +168,7 @@ void DialogSyncMaterialUp::onCreateCompleteFinished(KesvApiError* error, KesvApi
         reject();
         return;
     }
+    poll_.start();
     pollMaterial();
 }
 
@@ -185,12 +187,14 @@ void DialogSyncMaterialUp::onPollFinished(KesvApiError* error, KesvApiProxy* pro
         recordMaterial();
         return;
     }
-    if (!isNotReady(error)) {
+    const int64_t wait = isNotReady(error) ? poll_.nextWaitMsec() : -1;
+    if (wait < 0) {
+        // Refused, or still not ready when the deadline came: the user is told and the sync ends.
         error->showApiError(false);
         reject();
         return;
     }
-    pollTimer_.start();
+    pollTimer_->start(wait);
 }
 
 void DialogSyncMaterialUp::recordMaterial()

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QPersistentModelIndex>
-#include <QTimer>
 
 #include <memory>
 #include <vector>
 
 #include "ui/cloud/dialog_network_progress_access.h"
+#include "ui/kesv/cloud_poll.h"
 
 class MaterialItemModel;
 
@@ -27,9 +27,6 @@ class DialogSyncMaterialUp : public DialogNetworkProgressAccess {
     Q_OBJECT
 
 public:
-    // How long the service is given before a material it is still processing is asked for again.
-    static constexpr int pollMilliseconds = 200;
-
     // The panel's model; not owned.
     explicit DialogSyncMaterialUp(MaterialItemModel* model, QWidget* parent = nullptr);
     ~DialogSyncMaterialUp() override;
@@ -67,5 +64,8 @@ private:
     std::unique_ptr<Kesv::MaterialPreference> preference_;
     qint64 createdId_ = -1;
     int createdType_ = 0;
-    QTimer pollTimer_;
+    // A material the service is still taking in is asked for again after waits that grow, until the
+    // poll's deadline; the timer runs on the injectable clock.
+    CloudPoll poll_;
+    tolv::MsecTimer* pollTimer_;
 };

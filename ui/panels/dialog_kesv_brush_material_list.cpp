@@ -1,15 +1,707 @@
 #include "ui/panels/dialog_kesv_brush_material_list.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDebug>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStandardItemModel>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 
-#include "app/app_context.h"
+#include <utility>
 
-DialogKesvBrushMaterialList::DialogKesvBrushMaterialList(WidgetBrushList* list) : list_(list)
+#include "app/app_context.h"
+#include "app/theme_model.h"
+#include "ui/brush/widget_brush_list.h"
+#include "ui/canvas/canvas_host.h"
+#include "ui/kesv/bounded_picture.h"
+#include "ui/kesv/cloud_display_helpers.h"
+#include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_file_download_proxy.h"
+#include "ui/kesv/kesv_material_proxies.h"
+#include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/kesvmodel/cloud_box.h"
+#include "ui/kesvmodel/kesv_cloud_brush_store.h"
+#include "ui/kesvmodel/kesv_material.h"
+
+namespace {
+
+// Account texts.
+constexpr int windowTitleText = 3005;       // "Cloud Materials"
+constexpr int usableText = 3012;            // "Usable"
+constexpr int searchText = 3018;            // "Search:"
+constexpr int howToText = 8329;             // "Double-clicking will enable to add a brush."
+constexpr int loadingText = 8100;           // "Loading..."
+constexpr int downloadFailedText = 8330;    // "Brush (%1) download failed."
+constexpr int publisherText = 3003;         // "Publisher:"
+constexpr int publishedAtText = 3002;       // "Published At:"
+constexpr int downloadingText = 3100;       // "Downloading..."
+constexpr int loginRequiredText = 4001;     // " (Login required)"
+// Cloud gallery texts: the navigation tool tips, then the orderings' names from 3000 on.
+constexpr int reloadTip = 1;
+constexpr int firstPageTip = 2;
+constexpr int previousPageTip = 3;
+constexpr int nextPageTip = 4;
+constexpr int lastPageTip = 5;
+constexpr int orderingTextBase = 3000;
+
+constexpr int brushMaterialType = 1;
+constexpr int authenticatedUsability = 2;
+constexpr int dialogWidth = 517;
+constexpr int dialogHeight = 804;
+constexpr int dialogMargin = 5;
+constexpr double mainWindowHeightShare = 0.95;
+constexpr int captionPointSize = 11;
+constexpr int captionInset = 4;
+constexpr const char* placeholderThumbnail = ":/images/project_dummyitem.png";
+// A tip picture is a brush's stamp: no real one comes near these.
+constexpr TPictureBounds tipPictureBounds{qint64(64) << 20, 8192, qint64(8192) * 8192};
+
+QString downloadKey(qint64 id)
+{
+    return QStringLiteral("brush_%1").arg(id);
+}
+
+QToolButton* navigationButton(QWidget* parent, const char* name, const char* icon, const QString& tip)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setIcon(QIcon(QLatin1String(icon)));
+    button->setToolTip(tip);
+    return button;
+}
+
+// The theme's colour when the application has its models, else the palette's.
+QColor themeTextColor(bool active)
+{
+    if (auto* model = QCoreApplication::instance()->findChild<kbp_model::AppModel*>(QString(), Qt::FindDirectChildrenOnly))
+        return active ? model->themeModel()->textColorActive() : model->themeModel()->textColorDisabled();
+    return QApplication::palette().color(active ? QPalette::Active : QPalette::Disabled, QPalette::Text);
+}
+
+// The tip picture is outside data: it must decode within the bounds before it becomes a brush.
+bool tipPictureReadable(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && !decodeBoundedPicture(file, tipPictureBounds).isNull();
+}
+
+} // namespace
+
+int DialogKesvBrushMaterialList::lastOrderingIndex = 3;
+
+QString brushRowTitleHtml(const Kesv::Material& material)
+{
+    // Titles come from the service: shown as text, never as markup.
+    QString html = material.title().toHtmlEscaped();
+    const Kesv::ImageFile& file = material.file();
+    if (!file.isNull()) {
+        html += QStringLiteral("<div><small>(%1x%2) %3</small></div> ")
+                    .arg(file.width())
+                    .arg(file.height())
+                    .arg(byteSizeText(quint64(qMax<qint64>(0, file.size()))));
+    }
+    return html + QString::number(material.id());
+}
+
+QString brushRowDetailHtml(const Kesv::Material& material)
+{
+    const QString& source = material.description().isEmpty() ? material.title() : material.description();
+    const QString text = source.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
+    const QString publisher =
+        material.ownerTeam().id() < 1 ? QString() : material.ownerTeam().name().toHtmlEscaped();
+    const AppContext& context = AppContext::instance();
+    const QString meta = QStringLiteral("<small>%1 %2 / %3 %4</small>")
+                             .arg(context.accountText(publisherText), publisher,
+                                  context.accountText(publishedAtText),
+                                  material.createdAt().toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    return QStringLiteral("<div style=\"margin-right:1em;\"><div style=\"margin-bottom:10px;\">%1</div><div>%2</div></div>")
+        .arg(meta, text);
+}
+
+QString brushPageRangeText(int page, int perPage, int total)
+{
+    const int last = perPage > 0 ? total / perPage + (total % perPage != 0 ? 1 : 0) : 0;
+    const int end = page >= last ? total : page * perPage;
+    const int start = perPage * (page - 1) + 1;
+    return QStringLiteral("%1 / %2").arg(QStringLiteral("%1-%2").arg(start).arg(end)).arg(total);
+}
+
+DialogKesvBrushMaterialList::DialogKesvBrushMaterialList(WidgetBrushList* list, QWidget* parent)
+    : DialogWithThumbnail(parent), list_(list), model_(new QStandardItemModel(this)),
+      selectionModel_(new QItemSelectionModel(model_, this)),
+      materialList_(std::make_unique<Kesv::MaterialList>(brushMaterialType)),
+      scriptFolder_(WidgetBrushList::scriptFolder()), tipFolder_(WidgetBrushList::tipFolder())
 {
     AppContext::removeHelpButton(this);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buildForm();
+    treeView->setModel(model_);
+    treeView->setSelectionModel(selectionModel_);
+    treeView->header()->hide();
+    treeView->setItemDelegate(new DialogKesvBrushMaterialListDelegate(this));
+    treeView->setObjectName(QStringLiteral("DialogKesvBrushMaterialListTreeView"));
+
+    const AppContext& context = AppContext::instance();
+    setWindowTitle(context.accountText(windowTitleText));
+    button_usable->setText(context.accountText(usableText));
+    label_filterText->setText(context.accountText(searchText));
+    label_howto->setText(context.accountText(howToText));
+    {
+        const QSignalBlocker blocker(combo_ordering);
+        for (int ordering : materialList_->supportedOrderings())
+            combo_ordering->addItem(context.cloudGalleryText(orderingTextBase + ordering - 1), ordering);
+        combo_ordering->setCurrentIndex(lastOrderingIndex);
+    }
+    QPushButton* close = buttonBox->button(QDialogButtonBox::Close);
+    close->setFocusPolicy(Qt::NoFocus);
+
+    connect(treeView, &QTreeView::clicked, this, &DialogKesvBrushMaterialList::onBrushListClicked);
+    connect(treeView, &QTreeView::doubleClicked, this, &DialogKesvBrushMaterialList::onBrushListDoubleClicked);
+    connect(lineEdit_filterText, &QLineEdit::editingFinished, this,
+            &DialogKesvBrushMaterialList::onFilterTextEditingFinished);
+    connect(close, &QPushButton::clicked, this, &DialogKesvBrushMaterialList::onCloseButtonClicked);
+    connect(button_first, &QToolButton::clicked, this, &DialogKesvBrushMaterialList::on_button_first_clicked);
+    connect(button_prev, &QToolButton::clicked, this, &DialogKesvBrushMaterialList::on_button_prev_clicked);
+    connect(button_next, &QToolButton::clicked, this, &DialogKesvBrushMaterialList::on_button_next_clicked);
+    connect(button_last, &QToolButton::clicked, this, &DialogKesvBrushMaterialList::on_button_last_clicked);
+    connect(button_reload, &QToolButton::clicked, this, &DialogKesvBrushMaterialList::on_button_reload_clicked);
+    connect(button_usable, &QToolButton::clicked, this, &DialogKesvBrushMaterialList::on_button_usable_clicked);
+    connect(combo_ordering, &QComboBox::currentIndexChanged, this,
+            &DialogKesvBrushMaterialList::on_combo_ordering_currentIndexChanged);
+}
+
+DialogKesvBrushMaterialList::~DialogKesvBrushMaterialList()
+{
+    // The calls go before the downloads' materials they fill.
+    dropAll();
+}
+
+void DialogKesvBrushMaterialList::buildForm()
+{
+    const AppContext& context = AppContext::instance();
+    setObjectName(QStringLiteral("DialogKesvBrushMaterialList"));
+    resize(dialogWidth, dialogHeight);
     auto* layout = new QVBoxLayout(this);
+    layout->setObjectName(QStringLiteral("layout_dialog"));
+    layout->setContentsMargins(dialogMargin, dialogMargin, dialogMargin, dialogMargin);
+
+    auto* navigation = new QWidget(this);
+    navigation->setObjectName(QStringLiteral("widget_nav"));
+    auto* navigationLayout = new QHBoxLayout(navigation);
+    navigationLayout->setObjectName(QStringLiteral("layout_navigation"));
+    navigationLayout->setContentsMargins(0, 0, 0, 0);
+    button_reload = navigationButton(navigation, "button_reload", ":/images/icons_reload.png",
+                                     context.cloudGalleryText(reloadTip));
+    auto* line = new QFrame(navigation);
+    line->setObjectName(QStringLiteral("line_reload"));
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    button_first = navigationButton(navigation, "button_first", ":/images/icons_gotop.png",
+                                    context.cloudGalleryText(firstPageTip));
+    button_prev = navigationButton(navigation, "button_prev", ":/images/icons_goback.png",
+                                   context.cloudGalleryText(previousPageTip));
+    label_page = new QLabel(navigation);
+    label_page->setObjectName(QStringLiteral("label_page"));
+    button_next = navigationButton(navigation, "button_next", ":/images/icons_gonext.png",
+                                   context.cloudGalleryText(nextPageTip));
+    button_last = navigationButton(navigation, "button_last", ":/images/icons_goend.png",
+                                   context.cloudGalleryText(lastPageTip));
+    combo_ordering = new QComboBox(navigation);
+    combo_ordering->setObjectName(QStringLiteral("combo_ordering"));
+    button_usable = navigationButton(navigation, "button_usable", ":/images/cloud_material_usable.png", QString());
+    button_usable->setCheckable(true);
+    button_usable->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    for (QWidget* widget : {static_cast<QWidget*>(button_reload), static_cast<QWidget*>(line),
+                            static_cast<QWidget*>(button_first), static_cast<QWidget*>(button_prev),
+                            static_cast<QWidget*>(label_page), static_cast<QWidget*>(button_next),
+                            static_cast<QWidget*>(button_last)})
+        navigationLayout->addWidget(widget);
+    navigationLayout->addStretch();
+    navigationLayout->addWidget(combo_ordering);
+    navigationLayout->addWidget(button_usable);
+    layout->addWidget(navigation);
+
+    auto* filter = new QWidget(this);
+    filter->setObjectName(QStringLiteral("widget"));
+    auto* filterLayout = new QHBoxLayout(filter);
+    filterLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    filterLayout->setContentsMargins(0, 0, 0, 0);
+    label_filterText = new QLabel(filter);
+    label_filterText->setObjectName(QStringLiteral("label_filterText"));
+    lineEdit_filterText = new QLineEdit(filter);
+    lineEdit_filterText->setObjectName(QStringLiteral("lineEdit_filterText"));
+    filterLayout->addWidget(label_filterText);
+    filterLayout->addWidget(lineEdit_filterText);
+    layout->addWidget(filter);
+
+    label_howto = new QLabel(this);
+    label_howto->setObjectName(QStringLiteral("label_howto"));
+    layout->addWidget(label_howto);
+
+    treeView = new QTreeView(this);
+    treeView->setFrameShape(QFrame::StyledPanel);
+    treeView->setFrameShadow(QFrame::Sunken);
+    treeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    treeView->setAlternatingRowColors(false);
+    treeView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    treeView->setIconSize(QSize(128, 64));
+    treeView->setExpandsOnDoubleClick(false);
+    layout->addWidget(treeView);
+
+    auto* buttons = new QWidget(this);
+    buttons->setObjectName(QStringLiteral("widget_buttons"));
+    auto* buttonsLayout = new QHBoxLayout(buttons);
+    buttonsLayout->setObjectName(QStringLiteral("layout_buttons"));
+    buttonsLayout->setContentsMargins(0, 0, 0, 0);
+    buttonBox = new QDialogButtonBox(QDialogButtonBox::Close, Qt::Horizontal, buttons);
+    buttonBox->setObjectName(QStringLiteral("buttonBox"));
+    buttonsLayout->addWidget(buttonBox);
     layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void DialogKesvBrushMaterialList::setBrushFolders(const QString& scriptFolder, const QString& tipFolder)
+{
+    scriptFolder_ = scriptFolder;
+    tipFolder_ = tipFolder;
+}
+
+int DialogKesvBrushMaterialList::exec()
+{
+    on_button_first_clicked();
+    return QDialog::exec();
+}
+
+void DialogKesvBrushMaterialList::showEvent(QShowEvent* event)
+{
+    DialogWithThumbnail::showEvent(event);
+    if (QWidget* main = AppContext::instance().mainWindow) {
+        setMinimumHeight(int(main->height() * mainWindowHeightShare));
+        move(main->geometry().x(), main->geometry().y());
+    }
+    adjustSize();
+}
+
+Kesv::Material* DialogKesvBrushMaterialList::selectedMaterial() const
+{
+    const QModelIndex index = selectionModel_->currentIndex();
+    if (!index.isValid())
+        return nullptr;
+    const QStandardItem* item = model_->itemFromIndex(index);
+    if (!item || !item->isSelectable())
+        return nullptr;
+    const int position = item->data(positionRole).toInt();
+    if (position < 0 || position >= materialList_->count())
+        return nullptr;
+    return materialList_->at(position);
+}
+
+void DialogKesvBrushMaterialList::on_button_first_clicked()
+{
+    materialList_->setPage(1);
+    fetchMaterialList();
+}
+
+void DialogKesvBrushMaterialList::on_button_prev_clicked()
+{
+    materialList_->setPage(materialList_->page() - 1);
+    fetchMaterialList();
+}
+
+void DialogKesvBrushMaterialList::on_button_next_clicked()
+{
+    materialList_->setPage(materialList_->page() + 1);
+    fetchMaterialList();
+}
+
+void DialogKesvBrushMaterialList::on_button_last_clicked()
+{
+    materialList_->setPage(lastPage());
+    fetchMaterialList();
+}
+
+void DialogKesvBrushMaterialList::on_button_reload_clicked()
+{
+    fetchMaterialList();
+}
+
+void DialogKesvBrushMaterialList::on_button_usable_clicked()
+{
+    fetchMaterialList();
+}
+
+void DialogKesvBrushMaterialList::on_combo_ordering_currentIndexChanged(int)
+{
+    lastOrderingIndex = combo_ordering->currentIndex();
+    fetchMaterialList();
+}
+
+void DialogKesvBrushMaterialList::onFilterTextEditingFinished()
+{
+    if (lineEdit_filterText->text() == filterText_)
+        return;
+    filterText_ = lineEdit_filterText->text();
+    materialList_->setPage(1);
+    fetchMaterialList();
+}
+
+void DialogKesvBrushMaterialList::onCloseButtonClicked()
+{
+    DialogWithThumbnail::abortAll();
+    accept();
+}
+
+int DialogKesvBrushMaterialList::lastPage() const
+{
+    const int perPage = materialList_->itemsPerPage();
+    if (perPage <= 0)
+        return 1;
+    const int total = materialList_->totalItems();
+    return total / perPage + (total % perPage != 0 ? 1 : 0);
+}
+
+void DialogKesvBrushMaterialList::setControlsEnabled(bool on)
+{
+    for (QWidget* widget : {static_cast<QWidget*>(button_first), static_cast<QWidget*>(button_last),
+                            static_cast<QWidget*>(button_next), static_cast<QWidget*>(button_prev),
+                            static_cast<QWidget*>(button_reload), static_cast<QWidget*>(button_usable),
+                            static_cast<QWidget*>(treeView), static_cast<QWidget*>(lineEdit_filterText)})
+        widget->setEnabled(on);
+}
+
+void DialogKesvBrushMaterialList::fetchMaterialList()
+{
+    model_->clear();
+    // The list being fetched goes; its call goes first. Downloads hold copies of their materials.
+    if (KesvApiProxy* previous = std::exchange(listFetch_, nullptr))
+        removeRunningProxy(previous->accessKey(), true);
+    const int page = materialList_->page();
+    materialList_ = std::make_unique<Kesv::MaterialList>(brushMaterialType);
+    materialList_->setPage(page);
+    selectionModel_->clear();
+    setControlsEnabled(false);
+    label_page->setText(QStringLiteral("(%1)").arg(AppContext::instance().accountText(loadingText)));
+    materialList_->setItemsPerPage(itemsPerPage);
+    materialList_->setOrdering(combo_ordering->currentData().toInt());
+    materialList_->setCanUse(button_usable->isChecked());
+    materialList_->setIsOfficial(true);
+    materialList_->setKeyword(lineEdit_filterText->text());
+    auto* proxy = new KesvResourceListFetchProxy(materialList_.get(), this);
+    listFetch_ = proxy;
+    addRunningProxy(proxy);
+    proxy->send(this, SLOT(onMaterialListFetched(KesvApiError*, KesvApiProxy*)));
+}
+
+void DialogKesvBrushMaterialList::onMaterialListFetched(KesvApiError* error, KesvApiProxy* proxy)
+{
+    finishRunningProxy(proxy);
+    // A reply of a list replaced meanwhile is not shown.
+    if (!proxy || proxy != listFetch_)
+        return;
+    listFetch_ = nullptr;
+    if (error) {
+        error->showApiError(false);
+        reject();
+        return;
+    }
+    for (int i = 0; i < materialList_->count(); ++i) {
+        const Kesv::Material& material = *materialList_->at(i);
+        auto* row = new QStandardItem(brushRowTitleHtml(material));
+        const bool loginRequired = !material.requesterCanUse() && material.usability() == authenticatedUsability;
+        row->setData(i, positionRole);
+        row->setData(loginRequired, loginRequiredRole);
+        row->setData(true, brushRowRole);
+        row->setData(downloads_.contains(material.id()), downloadingRole);
+        row->setData(material.title(), titleRole);
+        row->setData(material.id(), materialIdRole);
+        auto* detail = new QStandardItem(brushRowDetailHtml(material));
+        detail->setData(false, brushRowRole);
+        detail->setSelectable(false);
+        row->appendRow(detail);
+        if (loginRequired) {
+            row->setSelectable(false);
+            row->setEnabled(false);
+            detail->setEnabled(false);
+        }
+        model_->appendRow(row);
+        if (material.thumbnail().isNull())
+            setItemThumbnail(row, QLatin1String(placeholderThumbnail));
+        else
+            loadThumbnailToStandardItem(row, material.thumbnail());
+    }
+    const int page = materialList_->page();
+    label_page->setText(brushPageRangeText(page, materialList_->itemsPerPage(), materialList_->totalItems()));
+    setControlsEnabled(true);
+    const int last = lastPage();
+    button_first->setEnabled(page > 1);
+    button_prev->setEnabled(page > 1);
+    button_next->setEnabled(page < last);
+    button_last->setEnabled(page < last);
+}
+
+void DialogKesvBrushMaterialList::setItemThumbnail(QStandardItem* item, const QString& localFile)
+{
+    if (!item || localFile.isEmpty())
+        return;
+    QPixmap pixmap;
+    makeThumbnailPixmap(pixmap, localFile, QString());
+    item->setIcon(QIcon(pixmap));
+    const QImage scaled = pixmap.toImage().scaled(thumbnailWidth, thumbnailHeight, Qt::KeepAspectRatio,
+                                                  Qt::SmoothTransformation);
+    if (scaled.isNull())
+        return;
+    QImage framed = scaled.convertToFormat(QImage::Format_ARGB32);
+    if (scaled.size() != QSize(thumbnailWidth, thumbnailHeight)) {
+        framed = QImage(thumbnailWidth, thumbnailHeight, QImage::Format_ARGB32);
+        if (framed.isNull())
+            return;
+        framed.fill(Qt::white);
+        QPainter painter(&framed);
+        painter.drawImage((thumbnailWidth - scaled.width()) / 2, (thumbnailHeight - scaled.height()) / 2, scaled);
+    }
+    if (item->data(loginRequiredRole).toBool()) {
+        QPainter painter(&framed);
+        painter.setPen(Qt::black);
+        QFont font(QApplication::font().family());
+        font.setPointSize(captionPointSize);
+        painter.setFont(font);
+        const QRect area = framed.rect();
+        painter.drawText(QRect(area.left() + captionInset, area.top(), area.width() - captionInset,
+                               area.height() - captionInset),
+                         Qt::AlignLeft | Qt::AlignBottom, AppContext::instance().accountText(loginRequiredText));
+    }
+    item->setIcon(QIcon(QPixmap::fromImage(framed)));
+}
+
+void DialogKesvBrushMaterialList::onBrushListClicked(const QModelIndex& index)
+{
+    const QStandardItem* item = model_->itemFromIndex(index);
+    if (!item || item->hasChildren() || !item->parent())
+        return;
+    const QModelIndex parent = item->parent()->index();
+    if (parent.isValid() && item->parent()->isEnabled())
+        treeView->setCurrentIndex(parent);
+}
+
+void DialogKesvBrushMaterialList::onBrushListDoubleClicked(const QModelIndex& index)
+{
+    QStandardItem* item = model_->itemFromIndex(index);
+    if (item && !item->hasChildren())
+        item = item->parent();
+    if (!item || item->data(downloadingRole).toBool() || !item->index().isValid() || !item->isEnabled())
+        return;
+    treeView->setCurrentIndex(item->index());
+    item->setData(true, downloadingRole);
+    repaint();
+    fetchBrush(item->index());
+}
+
+void DialogKesvBrushMaterialList::fetchBrush(const QModelIndex& index)
+{
+    if (!index.isValid() || !index.model())
+        return;
+    const QStandardItem* item = model_->itemFromIndex(index);
+    if (!item || !item->isSelectable())
+        return;
+    const Kesv::Material* material = selectedMaterial();
+    if (!material || downloads_.contains(material->id()))
+        return;
+    auto download = std::make_shared<TDownload>();
+    download->material.reset(material->clone());
+    auto* proxy = new KesvMaterialFetchProxy(download->material.get(), this);
+    proxy->multiBrushSupported = true;
+    downloads_.insert(material->id(), download);
+    insertRunningProxy(downloadKey(material->id()), proxy);
+    proxy->send(this, SLOT(onBrushFetched(KesvApiError*, KesvApiProxy*)));
+}
+
+QStandardItem* DialogKesvBrushMaterialList::rowOfMaterial(qint64 id) const
+{
+    for (int row = 0; row < model_->rowCount(); ++row) {
+        QStandardItem* item = model_->item(row);
+        if (item && item->data(materialIdRole).toLongLong() == id)
+            return item;
+    }
+    return nullptr;
+}
+
+void DialogKesvBrushMaterialList::endDownload(qint64 id)
+{
+    downloads_.remove(id);
+    if (QStandardItem* row = rowOfMaterial(id))
+        row->setData(false, downloadingRole);
+}
+
+void DialogKesvBrushMaterialList::reportFailure(qint64 id, const QString& title)
+{
+    endDownload(id);
+    QMessageBox box(this);
+    box.setIcon(QMessageBox::Warning);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(AppContext::instance().accountText(downloadFailedText).arg(title));
+    runCloudBox(box);
+}
+
+void DialogKesvBrushMaterialList::onBrushFetched(KesvApiError* error, KesvApiProxy* proxy)
+{
+    finishRunningProxy(proxy);
+    auto* fetch = qobject_cast<KesvMaterialFetchProxy*>(proxy);
+    auto* fetched = fetch ? dynamic_cast<Kesv::Material*>(fetch->resource()) : nullptr;
+    if (!fetched) {
+        qDebug() << "BUG (DialogKesvBrushMaterialList::fetchBrush)";
+        return;
+    }
+    const qint64 id = fetched->id();
+    const std::shared_ptr<TDownload> download = downloads_.value(id);
+    if (!download || download->material.get() != fetched)
+        return;
+    const QString title = fetched->title();
+    if (error) {
+        error->showApiErrorWithText(AppContext::instance().accountText(downloadFailedText).arg(title));
+        endDownload(id);
+        return;
+    }
+    if (!cloudBrushRecord(*fetched, download->brush)) {
+        reportFailure(id, title);
+        return;
+    }
+    if (fetched->file().isNull()) {
+        if (cloudBrushHasScript(*fetched)) {
+            const QString name = storeCloudBrushScript(*fetched, scriptFolder_, QDateTime::currentSecsSinceEpoch());
+            if (name.isEmpty()) {
+                reportFailure(id, title);
+                return;
+            }
+            download->brush.scriptFile = name.toStdU16String();
+        }
+        addToBrushPanel(download->brush);
+        endDownload(id);
+        return;
+    }
+    download->brush.cloudUuid = fetched->file().uuid().toString(QUuid::WithBraces).toStdU16String();
+    const QString temp = tempFolderPath();
+    if (temp.isEmpty()) {
+        reportFailure(id, title);
+        return;
+    }
+    auto* tip = new KesvFileDownloadProxy(&fetched->file(), temp, this);
+    insertRunningProxy(downloadKey(id), tip);
+    tip->send(this, SLOT(onTipDownloaded(KesvApiError*, KesvApiProxy*)));
+}
+
+void DialogKesvBrushMaterialList::onTipDownloaded(KesvApiError* error, KesvApiProxy* proxy)
+{
+    finishRunningProxy(proxy);
+    auto* tip = qobject_cast<KesvFileDownloadProxy*>(proxy);
+    if (!tip)
+        return;
+    std::shared_ptr<TDownload> download;
+    for (const std::shared_ptr<TDownload>& candidate : std::as_const(downloads_)) {
+        if (&candidate->material->file() == tip->file())
+            download = candidate;
+    }
+    if (!download)
+        return;
+    const Kesv::Material& material = *download->material;
+    const qint64 id = material.id();
+    const QString title = material.title();
+    if (error) {
+        error->showApiErrorWithText(AppContext::instance().accountText(downloadFailedText).arg(title));
+        endDownload(id);
+        return;
+    }
+    const QString downloaded = material.file().localFilePath();
+    if (downloaded.isEmpty() || !tipPictureReadable(downloaded)) {
+        if (!downloaded.isEmpty())
+            QFile::remove(downloaded);
+        reportFailure(id, title);
+        return;
+    }
+    const QString name = storeCloudBrushTip(material, downloaded, tipFolder_, QDateTime::currentSecsSinceEpoch());
+    if (name.isEmpty()) {
+        reportFailure(id, title);
+        return;
+    }
+    download->brush.tipFile = name.toStdU16String();
+    addToBrushPanel(download->brush);
+    endDownload(id);
+}
+
+void DialogKesvBrushMaterialList::addToBrushPanel(const tolv::TBrushInfo& brush)
+{
+    if (!list_)
+        return;
+    list_->brushes.push_back(brush);
+    ++addedBrushCount_;
+    if (auto* host = dynamic_cast<ICanvasHost*>(AppContext::instance().mainWindow))
+        host->saveBrushes();
+}
+
+void DialogKesvBrushMaterialListDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->decorationSize = QSize(DialogKesvBrushMaterialList::thumbnailWidth,
+                                   DialogKesvBrushMaterialList::thumbnailHeight);
+    option->decorationPosition = QStyleOptionViewItem::Left;
+    option->decorationAlignment = Qt::AlignLeft;
+}
+
+QSize DialogKesvBrushMaterialListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem copy = option;
+    QStyledItemDelegate::initStyleOption(&copy, index);
+    QTextDocument document;
+    document.setHtml(copy.text);
+    document.setTextWidth(copy.rect.width());
+    document.adjustSize();
+    const int width = int(document.idealWidth());
+    if (index.data(DialogKesvBrushMaterialList::brushRowRole).toBool())
+        return QSize(width, DialogKesvBrushMaterialList::thumbnailHeight);
+    return QSize(width, int(document.size().height()));
+}
+
+void DialogKesvBrushMaterialListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                                const QModelIndex& index) const
+{
+    if (!qobject_cast<const QStandardItemModel*>(index.model()))
+        return;
+    painter->save();
+    QStyleOptionViewItem copy = option;
+    initStyleOption(&copy, index);
+    const QString text = index.data(DialogKesvBrushMaterialList::downloadingRole).toBool()
+                             ? AppContext::instance().accountText(downloadingText)
+                             : copy.text;
+    copy.text.clear();
+    QStyle* style = copy.widget ? copy.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &copy, painter, copy.widget);
+    const int x = copy.icon.isNull() ? 0 : DialogKesvBrushMaterialList::thumbnailWidth;
+    const QRect clip(0, 0, copy.rect.width() - x, copy.rect.height());
+    painter->translate(copy.rect.left() + x, copy.rect.top());
+    painter->setClipRect(clip);
+    const bool active = (copy.state & (QStyle::State_Selected | QStyle::State_MouseOver))
+                        && (copy.state & QStyle::State_Enabled);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = clip;
+    context.palette.setColor(QPalette::Text, themeTextColor(active));
+    QTextDocument document;
+    document.setHtml(text);
+    document.setTextWidth(copy.rect.width());
+    document.documentLayout()->draw(painter, context);
+    painter->restore();
 }

@@ -318,7 +318,7 @@ void WidgetBrushBottom::onCloud()
 {
     DialogKesvBrushMaterialList dialog(list_);
     dialog.exec();
-    if (dialog.addedCount() <= 0)
+    if (dialog.addedBrushCount() <= 0)
         return;
     list_->view.setActive(int32_t(list_->brushes.size()) - 1);
     list_->scrollToActive();

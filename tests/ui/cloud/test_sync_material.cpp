@@ -29,6 +29,9 @@
 
 namespace {
 
+// A step of the test's clock: a tenth of the poll's first wait.
+constexpr int64_t pollStepMsec = CloudPoll::firstWaitMsec / 10;
+
 int runMaterialSyncUntilClosed(QDialog& dialog, const std::function<void()>& meanwhile = {})
 {
     dialog.show();
@@ -60,6 +63,17 @@ QJsonObject sentMaterialBody(const FakeCloudServer::TRequest& request)
 
 const char* const fiveUuid = "{3f2504e0-4f89-11d3-9a0c-0305e82c3301}";
 const char* const localUuid = "{0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0}";
+
+// The service takes item 101: created, its bytes to go to the bucket.
+void answerItemCreate(FakeCloudServer& server)
+{
+    const QByteArray created = R"({"id":101,"materialType":"item","fileUploadInfo":{"uuid":")"
+                               "0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11"
+                               R"(","url":")"
+        + server.baseUrl().toUtf8() + R"(/bucket/","filePropertyName":"file"}})";
+    server.answer("/drive-api/v1/materials/items/_create/", FakeCloudServer::envelopeReply("S000000", created));
+    server.answer("/bucket/", {204, "text/plain", {}, {}, false});
+}
 
 } // namespace
 
@@ -268,12 +282,7 @@ TEST_F(SyncMaterialTest, TheUploadCreatesOnlyNewMaterialsRecordsThemAndWritesThe
     libraryMaterial(panel.item(MaterialItem::ZuvoItem), QStringLiteral("partner"), -1);
     Kesv::authUser() = Kesv::AuthUser();
 
-    const QByteArray created = R"({"id":101,"materialType":"item","fileUploadInfo":{"uuid":")"
-                               "0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11"
-                               R"(","url":")"
-        + server.baseUrl().toUtf8() + R"(/bucket/","filePropertyName":"file"}})";
-    server.answer("/drive-api/v1/materials/items/_create/", FakeCloudServer::envelopeReply("S000000", created));
-    server.answer("/bucket/", {204, "text/plain", {}, {}, false});
+    answerItemCreate(server);
     server.answer("/drive-api/v1/materials/items/101/_create_completed/",
                   FakeCloudServer::envelopeReply("R000001", "{}"));
     // Not ready at first: asked again until it is.
@@ -283,9 +292,15 @@ TEST_F(SyncMaterialTest, TheUploadCreatesOnlyNewMaterialsRecordsThemAndWritesThe
                   FakeCloudServer::envelopeReply("S000000", materialReply(102, "tile", localUuid)));
     server.answer("/drive-api/v1/preferences/materials/self/_put/", FakeCloudServer::envelopeReply("S000000", "{}"));
 
+    SteppedClock clock;
     DialogSyncMaterialUp dialog(&panel);
     int polls = 0;
     const int result = runMaterialSyncUntilClosed(dialog, [&] {
+        // The waits between asks pass on the test's clock whenever nothing is under way.
+        if (cloudRepliesAlive(dialog) == 0) {
+            SteppedClock::advance(pollStepMsec);
+            tolv::msecClockStepped();
+        }
         int asked = 0;
         for (const FakeCloudServer::TRequest& request : server.requests)
             asked += request.path == "/drive-api/v1/materials/items/101/" ? 1 : 0;
@@ -428,4 +443,32 @@ TEST_F(SyncMaterialTest, TheInstalledDialogsRunOnTheModelTheyAreGiven)
     setCloudDialogRunner(previous);
     cloudSyncDialogs() = {};
     cloudArtworkDialogs() = {};
+}
+
+TEST_F(SyncMaterialTest, AMaterialNeverReadyEndsTheUploadAtTheDeadlineWithTheServicesAnswer)
+{
+    MaterialItemModel panel;
+    panel.savingHeld = false;
+    libraryMaterial(panel.item(MaterialItem::Item), QStringLiteral("fresh"), -1);
+    Kesv::authUser() = Kesv::AuthUser();
+    answerItemCreate(server);
+    server.answer("/drive-api/v1/materials/items/101/_create_completed/", FakeCloudServer::envelopeReply("S000000", "{}"));
+    server.answer("/drive-api/v1/materials/items/101/", FakeCloudServer::envelopeReply("R000001", "{}"));
+
+    SteppedClock clock;
+    CloudBoxRecorder boxes;
+    DialogSyncMaterialUp dialog(&panel);
+    dialog.show();
+    ASSERT_TRUE(waitSteppingIdleTime(dialog, [&dialog] { return !dialog.isVisible(); }, CloudPoll::maxWaitMsec));
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("R000001"));
+    // Asked with waits doubling from 1 s to 16 s until the ten minutes are over: past the five growing
+    // waits, and about 40 asks where a fixed short wait would have made thousands.
+    int asked = 0;
+    for (const FakeCloudServer::TRequest& request : server.requests)
+        asked += request.path == "/drive-api/v1/materials/items/101/" ? 1 : 0;
+    EXPECT_GT(asked, 5);
+    EXPECT_LT(asked, 60);
+    EXPECT_EQ(server.requests.last().path, QByteArray("/drive-api/v1/materials/items/101/"));
 }
