@@ -22,6 +22,8 @@
 #include "app/app_context.h"
 #include "engine/base/msec_timer.h"
 #include "ui/cloud/artwork_tile_picture.h"
+#include "ui/cloud/cloud_dialog_runner.h"
+#include "ui/cloud/dialog_kesv_artwork_clone.h"
 #include "ui/cloud/icon_hcenter_delegate.h"
 #include "ui/cloud/team_combo_loader.h"
 #include "ui/kesv/cloud_helpers.h"
@@ -121,6 +123,8 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
                                         context.cloudGalleryText(3004));
     toolButton_viewIcons = artworkListButton(this, "toolButton_viewIcons", ":/images/artworklist_view_icons.png",
                                       context.cloudGalleryText(3005));
+    toolButton_clone = artworkListButton(this, "toolButton_clone", ":/images/artworklist_artwork_duplicate.png",
+                                         context.cloudGalleryText(3019));
     toolButton_openAsReference = artworkListButton(this, "toolButton_openAsReference", ":/images/icons_reference.png",
                                             context.messageText(9648));
     toolButton_publish = artworkListButton(this, "toolButton_publish", ":/images/artworklist_artwork_publish.png",
@@ -136,6 +140,7 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
     tool->addWidget(toolButton_viewDetails);
     tool->addWidget(toolButton_viewIcons);
     tool->addStretch(1);
+    tool->addWidget(toolButton_clone);
     tool->addWidget(toolButton_openAsReference);
     tool->addWidget(toolButton_publish);
 
@@ -248,6 +253,7 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
     connect(toolButton_previousPage, &QToolButton::clicked, this, &DialogKesvArtworkList::loadPreviousPage);
     connect(toolButton_nextPage, &QToolButton::clicked, this, &DialogKesvArtworkList::loadNextPage);
     connect(toolButton_lastPage, &QToolButton::clicked, this, &DialogKesvArtworkList::loadLastPage);
+    connect(toolButton_clone, &QToolButton::clicked, this, &DialogKesvArtworkList::cloneArtwork);
     connect(toolButton_openAsReference, &QToolButton::clicked, this, &DialogKesvArtworkList::openAsReference);
     connect(toolButton_publish, &QToolButton::clicked, this, &DialogKesvArtworkList::publishArtwork);
     selectArtwork();
@@ -306,6 +312,7 @@ void DialogKesvArtworkList::showEvent(QShowEvent* event)
         requiredRowPermission_ = ownerRole;
     // Choosing for a post, an entry or a publisher offers no actions on the artworks.
     toolButton_publish->setVisible(!choosing);
+    toolButton_clone->setVisible(!choosing);
     toolButton_openAsReference->setVisible(allowOpenAsReference && !choosing);
     if (mode == PublishPost) {
         setUpPublishMode();
@@ -624,14 +631,31 @@ void DialogKesvArtworkList::selectArtwork()
     const int row = index.isValid() ? model_->index(index.row(), columnId).data(artworkRowRole).toInt() : -1;
     if (row < 0 || row >= artworks_.size()) {
         current_ = Kesv::Artwork();
+        toolButton_clone->setEnabled(false);
         toolButton_openAsReference->setEnabled(false);
         buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
     } else {
         current_ = artworks_[row];
+        toolButton_clone->setEnabled(canBeCloned(current_));
         toolButton_openAsReference->setEnabled(current_.type() == illustrationType);
         buttonBox->button(QDialogButtonBox::Ok)->setEnabled(true);
     }
     updatePublishButtons();
+}
+
+bool DialogKesvArtworkList::canBeCloned(const Kesv::Artwork& artwork)
+{
+    const bool copiable = artwork.type() == illustrationType || artwork.type() == comicType;
+    return !artwork.isNull() && copiable && artwork.requesterPermission() == ownerRole;
+}
+
+void DialogKesvArtworkList::cloneArtwork()
+{
+    if (!canBeCloned(current_))
+        return;
+    DialogKesvArtworkClone clone(current_, nullptr);
+    if (runCloudDialog(clone) == QDialog::Accepted)
+        reload();
 }
 
 void DialogKesvArtworkList::onTitleFilterEditingFinished()

@@ -95,6 +95,7 @@ public:
     QToolButton* toolButton_lastPage = nullptr;
     QToolButton* toolButton_viewDetails = nullptr;
     QToolButton* toolButton_viewIcons = nullptr;
+    QToolButton* toolButton_clone = nullptr;
     QToolButton* toolButton_openAsReference = nullptr;
     QToolButton* toolButton_publish = nullptr;
     QLabel* label_PublishNotice = nullptr;
@@ -122,6 +123,9 @@ public slots:
     void loadLastPage();
     void openAsReference();
     void publishArtwork();
+    // Copies the selected illustration or comic the user owns into a new artwork, then shows the page
+    // again.
+    void cloneArtwork();
     void sendToPublisher();
     void sendToPublisherBanner();
 
@@ -139,6 +143,8 @@ private slots:
     void onThumbnailPolled(KesvApiError* error, KesvApiProxy* proxy);
 
 private:
+    // An illustration or comic its owner asks for: the kinds the service copies.
+    static bool canBeCloned(const Kesv::Artwork& artwork);
     void buildPublishBar();
     void buildSendToPublisherBanner();
     void setUpPublishMode();

@@ -8,7 +8,7 @@
 #include "engine/document/manga_document.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/cloud_dialog_runner.h"
-#include "ui/cloud/dialog_kesv_book_view.h"
+#include "ui/common/widget_front.h"
 #include "ui/cloud/dialog_kesv_image_detail.h"
 #include "ui/cloud/dialog_kesv_image_version_list.h"
 #include "ui/kesv/kesv_resource_proxies.h"

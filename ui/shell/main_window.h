@@ -84,6 +84,7 @@ class CMangaTool;
 namespace Kesv {
 class Annotation;
 class ArtworkBase;
+class BookBase;
 class DraftComic;
 class ImageBase;
 class ImageContainerBase;
@@ -227,7 +228,7 @@ public:
     // makes it, linked to the image; null when the user cancels.
     WidgetChild* newCanvasOfVersionlessImage(Kesv::ArtworkBase& artwork);
     // The book's preview beside the main window.
-    void showCloudBook(Kesv::ImageContainerBase& book);
+    void showCloudBook(const Kesv::BookBase& book);
     // True when a user is signed in, or the sign-in prompt was accepted.
     bool signedInOrPrompted() override;
     // The Edit menu's commands; the window keeps those others call.

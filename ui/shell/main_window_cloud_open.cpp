@@ -2,12 +2,15 @@
 
 #include <QDialog>
 
+#include "ui/bookview/dialog_kesv_book_view.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_comic_item_import.h"
-#include "ui/cloud/dialog_kesv_book_view.h"
 #include "ui/cloud/dialog_kesv_image_container_create_progress.h"
 #include "ui/cloud/dialog_kesv_select_draft_open.h"
+#include "ui/common/widget_front.h"
+#include "ui/panels/widget_reference.h"
+#include "ui/panels/widget_reference_main.h"
 #include "ui/project/dialog_project.h"
 #include "ui/cloud/dialog_project_config.h"
 #include "ui/kesvmodel/kesv_image.h"
@@ -96,7 +99,15 @@ void MainWindow::createCloudProject(Kesv::ImageContainerBase* copySource)
         projectWindow->openProject(&project, !copySource, true);
 }
 
-void MainWindow::showCloudBook(Kesv::ImageContainerBase& book)
+void MainWindow::showCloudBook(const Kesv::BookBase& book)
 {
-    bringWidgetToFront(new DialogKesvBookView(book, this));
+    auto* view = new DialogKesvBookView(std::unique_ptr<Kesv::BookBase>(book.clone()), this);
+    view->openAsReference = [this](const QImage& face) {
+        if (!referencePanel)
+            return;
+        if (referenceDock->isHidden())
+            onWindowReference();
+        referencePanel->view->setImage(face);
+    };
+    bringWidgetToFront(view);
 }

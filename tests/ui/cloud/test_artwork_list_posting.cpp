@@ -28,6 +28,7 @@
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/cloud/cloud_dialog_runner.h"
+#include "ui/cloud/dialog_kesv_artwork_clone.h"
 #include "ui/cloud/dialog_kesv_artwork_list.h"
 #include "ui/cloud/dialog_submit_local_file.h"
 #include "ui/cloud/icon_hcenter_delegate.h"
@@ -293,6 +294,42 @@ TEST_F(ArtworkListPostingTest, AnIllustrationIsPostedFromItsFormAndItsPostOpens)
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(requestsTo("/auth-api/v1/open_web/").size(), 1);
     EXPECT_EQ(opened.size(), 1u);
+}
+
+// Only an illustration or comic its owner selects can be duplicated; the copy dialog gets that artwork,
+// and the page is asked for again only when a copy was made.
+TEST_F(ArtworkListPostingTest, DuplicateOffersOwnIllustrationsAndComicsAndReloadsAfterACopy)
+{
+    std::vector<qint64> copied;
+    int answerOfCopy = QDialog::Rejected;
+    setCloudDialogRunner([&](QDialog& dialog) {
+        auto* clone = qobject_cast<DialogKesvArtworkClone*>(&dialog);
+        if (!clone)
+            return int(QDialog::Rejected);
+        copied.push_back(clone->workingCopy()->id());
+        return answerOfCopy;
+    });
+    DialogKesvArtworkList dialog;
+    showLoaded(dialog);
+    EXPECT_FALSE(dialog.toolButton_clone->isEnabled());
+    const struct {
+        int row;
+        bool enabled;
+    } cases[] = {{0, true}, {1, true}, {2, false}, {3, false}, {4, false}};
+    for (const auto& c : cases) {
+        select(dialog, c.row);
+        EXPECT_EQ(dialog.toolButton_clone->isEnabled(), c.enabled) << c.row;
+    }
+    const qsizetype pagesAsked = requestsTo("/drive-api/v1/artworks/").size();
+    select(dialog, 1);
+    dialog.toolButton_clone->click();
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_EQ(copied[0], 42);
+    EXPECT_EQ(requestsTo("/drive-api/v1/artworks/").size(), pagesAsked);
+    answerOfCopy = QDialog::Accepted;
+    dialog.toolButton_clone->click();
+    ASSERT_EQ(copied.size(), 2u);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/drive-api/v1/artworks/").size() == pagesAsked + 1; }, 10000));
 }
 
 TEST_F(ArtworkListPostingTest, ABookIsPublishedAndItsPageOpensOnlyWhenTheUserSaysYes)

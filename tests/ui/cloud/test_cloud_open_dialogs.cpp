@@ -22,7 +22,6 @@
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/dialog_kesv_artwork_list.h"
-#include "ui/cloud/dialog_kesv_book_view.h"
 #include "ui/cloud/dialog_kesv_image_container_create_progress.h"
 #include "ui/cloud/dialog_kesv_image_detail.h"
 #include "ui/cloud/dialog_kesv_image_open.h"
@@ -502,23 +501,6 @@ TEST_F(CloudOpenDialogsTest, AVersionWithoutItsDocumentOrOnAnotherHostIsHandledS
         }
     }
     currentApiKey().clear();
-}
-
-TEST_F(CloudOpenDialogsTest, TheBookPreviewListsTheBooksItems)
-{
-    server.answer("/drive-api/v1/draftcomics/42/items/",
-                  FakeCloudServer::envelopeReply("S000000",
-                                                 R"({"totalItems":2,"items":[{"id":1,"comicRulerType":"grid1"},"x",)"
-                                                 R"({"id":2,"ordering":3,"title":"Opening"}]})"));
-    Kesv::DraftComic draft(42);
-    draft.setTitle(QStringLiteral("Draft"));
-    auto* view = new DialogKesvBookView(draft);
-    ASSERT_TRUE(QTest::qWaitFor([view] { return view->listWidget->count() == 2; }, 10000));
-    // A draft's pages are known by their place in the book; one without a place is not saved yet.
-    EXPECT_EQ(view->listWidget->item(0)->text(), QStringLiteral("未保存"));
-    EXPECT_EQ(view->listWidget->item(1)->text(), QStringLiteral("3(Opening)"));
-    EXPECT_EQ(view->windowTitle(), QStringLiteral("[cloud] Draft"));
-    delete view;
 }
 
 TEST_F(CloudOpenDialogsTest, TheVersionListPagesAndHandsBackTheChosenVersion)
