@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -268,21 +269,24 @@ void CNativeFont::draw(const std::u16string& text, size_t i, int32_t x, int32_t 
         }
         const int32_t left = penX + glyph->bitmap_left;
         const int32_t top = penY - glyph->bitmap_top;
+        std::vector<uint8_t> cover(bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? bitmap.width : 0);
         for (unsigned row = 0; row < bitmap.rows; ++row) {
             const unsigned char* line = bitmap.buffer + ptrdiff_t(row) * bitmap.pitch;
-            for (unsigned col = 0; col < bitmap.width; ++col) {
-                const uint8_t cover = bitmap.pixel_mode == FT_PIXEL_MODE_MONO
-                                          ? ((line[col >> 3] & (0x80 >> (col & 7))) ? 255 : 0)
-                                          : line[col];
-                if (cover)
-                    plot(left + int32_t(col), top + int32_t(row), cover);
+            const uint8_t* rowCover = line;
+            if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+                for (unsigned col = 0; col < bitmap.width; ++col)
+                    cover[col] = (line[col >> 3] & (0x80 >> (col & 7))) ? 255 : 0;
+                rowCover = cover.data();
             }
+            plot(left, top + int32_t(row), rowCover, int32_t(bitmap.width));
         }
     }
     const auto bar = [&](int32_t barTop) {
+        if (width <= 0)
+            return;
+        const std::vector<uint8_t> full(size_t(width), 255);
         for (int32_t by = barTop; by < barTop + s.barThickness; ++by)
-            for (int32_t bx = x; bx < x + width; ++bx)
-                plot(bx, y + by, 255);
+            plot(x, y + by, full.data(), width);
     };
     if (s.underline)
         bar(std::min(s.underlineTop, s.height - s.barThickness));
