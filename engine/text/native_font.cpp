@@ -4,6 +4,8 @@
 #include <cmath>
 #include <map>
 #include <tuple>
+#include <unordered_map>
+#include <vector>
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -154,6 +156,22 @@ struct CNativeFont::TState {
     int32_t strikeTop = 0;
     int32_t barThickness = 1;
 
+    // A rendered glyph as draw needs it: its bitmap's offsets from the pen point, its coverage a
+    // byte a pixel (255 full), and the vertical advance a turned glyph is centred by.
+    struct TGlyph {
+        bool drawn = false;
+        int32_t left = 0;
+        int32_t top = 0;
+        int32_t width = 0;
+        int32_t rows = 0;
+        int32_t upright = 0;
+        std::vector<uint8_t> coverage;
+    };
+    // Each code point is loaded once per selection: a paragraph repeats a few dozen characters,
+    // and the advance alone is asked for when measuring, placing and drawing.
+    std::unordered_map<char32_t, int32_t> advances;
+    std::unordered_map<char32_t, TGlyph> glyphs;
+
     // The code point at index i: a surrogate pair is read whole on its first unit; its second unit
     // stands for nothing (0).
     static char32_t codePoint(const std::u16string& text, size_t i)
@@ -180,6 +198,35 @@ struct CNativeFont::TState {
         if (embolden)
             FT_GlyphSlot_Embolden(face->glyph);
         return FT_Render_Glyph(face->glyph, antiAlias ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) == 0;
+    }
+
+    // The code point's glyph, rendered on first use.
+    const TGlyph& glyph(char32_t code, bool turned)
+    {
+        const auto found = glyphs.find(code);
+        if (found != glyphs.end())
+            return found->second;
+        TGlyph& made = glyphs[code];
+        if (!load(code, turned))
+            return made;
+        const FT_GlyphSlot slot = face->glyph;
+        const FT_Bitmap& bitmap = slot->bitmap;
+        made.drawn = true;
+        made.left = slot->bitmap_left;
+        made.top = slot->bitmap_top;
+        made.width = int32_t(bitmap.width);
+        made.rows = int32_t(bitmap.rows);
+        made.upright = int32_t(slot->advance.y >> nativeSubpixelBits);
+        made.coverage.resize(size_t(bitmap.width) * bitmap.rows);
+        for (unsigned row = 0; row < bitmap.rows; ++row) {
+            const unsigned char* line = bitmap.buffer + ptrdiff_t(row) * bitmap.pitch;
+            uint8_t* out = made.coverage.data() + size_t(row) * bitmap.width;
+            for (unsigned col = 0; col < bitmap.width; ++col)
+                out[col] = bitmap.pixel_mode == FT_PIXEL_MODE_MONO
+                               ? ((line[col >> 3] & (0x80 >> (col & 7))) ? 255 : 0)
+                               : line[col];
+        }
+        return made;
     }
 };
 
@@ -237,13 +284,18 @@ int32_t CNativeFont::advance(const std::u16string& text, size_t i)
         return 0;
     if (s.column && nativeIsWide(code))
         return s.height;
+    const auto found = s.advances.find(code);
+    if (found != s.advances.end())
+        return found->second;
+    int32_t& value = s.advances[code];
     FT_Set_Transform(s.face, nullptr, nullptr);
     const FT_Int32 flags = s.antiAlias ? FT_LOAD_DEFAULT : (FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME);
     if (FT_Load_Char(s.face, code, flags | FT_LOAD_NO_BITMAP) != 0)
-        return 0;
+        return value;
     if (s.embolden)
         FT_GlyphSlot_Embolden(s.face->glyph);
-    return int32_t((s.face->glyph->advance.x + (1 << (nativeSubpixelBits - 1))) >> nativeSubpixelBits);
+    value = int32_t((s.face->glyph->advance.x + (1 << (nativeSubpixelBits - 1))) >> nativeSubpixelBits);
+    return value;
 }
 
 void CNativeFont::draw(const std::u16string& text, size_t i, int32_t x, int32_t y, const Plot& plot)
@@ -254,35 +306,27 @@ void CNativeFont::draw(const std::u16string& text, size_t i, int32_t x, int32_t 
         return;
     const bool turned = s.column && nativeIsWide(code);
     const int32_t width = advance(text, i);
-    if (s.load(code, turned)) {
-        const FT_GlyphSlot glyph = s.face->glyph;
-        const FT_Bitmap& bitmap = glyph->bitmap;
+    const TState::TGlyph& glyph = s.glyph(code, turned);
+    if (glyph.drawn) {
         // The pen point: on the baseline for upright glyphs; for turned ones the point that puts
         // the turned cell (ascent left of the point) inside the character's square.
         int32_t penX = x;
         int32_t penY = y + s.ascent;
         if (turned) {
-            const int32_t upright = int32_t(glyph->advance.y >> nativeSubpixelBits);
             penX = x + s.ascent;
-            penY = y + (s.height + upright) / 2;
+            penY = y + (s.height + glyph.upright) / 2;
         }
-        const int32_t left = penX + glyph->bitmap_left;
-        const int32_t top = penY - glyph->bitmap_top;
-        for (unsigned row = 0; row < bitmap.rows; ++row) {
-            const unsigned char* line = bitmap.buffer + ptrdiff_t(row) * bitmap.pitch;
-            for (unsigned col = 0; col < bitmap.width; ++col) {
-                const uint8_t cover = bitmap.pixel_mode == FT_PIXEL_MODE_MONO
-                                          ? ((line[col >> 3] & (0x80 >> (col & 7))) ? 255 : 0)
-                                          : line[col];
-                if (cover)
-                    plot(left + int32_t(col), top + int32_t(row), cover);
-            }
-        }
+        const int32_t left = penX + glyph.left;
+        const int32_t top = penY - glyph.top;
+        for (int32_t row = 0; row < glyph.rows; ++row)
+            plot(left, top + row, glyph.coverage.data() + size_t(row) * size_t(glyph.width), glyph.width);
     }
     const auto bar = [&](int32_t barTop) {
+        if (width <= 0)
+            return;
+        const std::vector<uint8_t> full(size_t(width), 255);
         for (int32_t by = barTop; by < barTop + s.barThickness; ++by)
-            for (int32_t bx = x; bx < x + width; ++bx)
-                plot(bx, y + by, 255);
+            plot(x, y + by, full.data(), width);
     };
     if (s.underline)
         bar(std::min(s.underlineTop, s.height - s.barThickness));

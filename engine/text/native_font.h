@@ -15,8 +15,10 @@ namespace tolv {
 // regular face.
 class CNativeFont {
 public:
-    // Where a drawn pixel goes: its position and its coverage (255 full).
-    using Plot = std::function<void(int32_t x, int32_t y, uint8_t coverage)>;
+    // Where a drawn run of pixels goes: the run's first position, its coverages (255 full, 0 for
+    // none) and its length. A glyph comes a row at a time, so the target's work is a loop over a
+    // row instead of a call for every pixel.
+    using Plot = std::function<void(int32_t x, int32_t y, const uint8_t* coverage, int32_t count)>;
 
     CNativeFont();
     ~CNativeFont();

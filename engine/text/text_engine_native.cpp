@@ -16,24 +16,40 @@ namespace {
 // The face fontconfig gives the stock fonts.
 constexpr const char16_t* nativeStockFace = u"sans-serif";
 
-// Black text on the white canvas: a pixel keeps the darkest grey drawn on it.
-CNativeFont::Plot nativeGreyPlot(CImage32& canvas)
+// The part of a run of count pixels from x inside [0, width): its first index in the run and
+// its end; nothing when first >= end.
+void nativeRunInside(int32_t x, int32_t count, int32_t width, int32_t& first, int32_t& end)
 {
-    return [&canvas](int32_t x, int32_t y, uint8_t coverage) {
-        uint32_t* p = canvas.pixelPtr(x, y);
-        if (!p)
+    first = std::max(0, -x);
+    end = int32_t(std::clamp<int64_t>(int64_t(width) - x, 0, count));
+}
+
+// The ink of the text: a pixel keeps the strongest coverage drawn on it (the grey of black text
+// drawn on white, as 255 minus that grey).
+CNativeFont::Plot nativeInkPlot(CImage8& ink)
+{
+    return [&ink](int32_t x, int32_t y, const uint8_t* coverage, int32_t count) {
+        uint8_t* row = ink.rowWrite(y);
+        if (!row)
             return;
-        const uint32_t grey = std::min<uint32_t>(*p & 0xFFu, 255u - coverage);
-        *p = 0xFF000000u | (grey << 16) | (grey << 8) | grey;
+        int32_t first = 0;
+        int32_t end = 0;
+        nativeRunInside(x, count, ink.width, first, end);
+        for (int32_t i = first; i < end; ++i)
+            row[x + i] = std::max(row[x + i], coverage[i]);
     };
 }
 
 // Coverage of at least half sets the bit; unsmoothed glyphs come only as 0 and 255.
 CNativeFont::Plot nativeBitPlot(CImage1& bits)
 {
-    return [&bits](int32_t x, int32_t y, uint8_t coverage) {
-        if (coverage >= 128)
-            bits.setPixel(x, y, 1);
+    return [&bits](int32_t x, int32_t y, const uint8_t* coverage, int32_t count) {
+        int32_t first = 0;
+        int32_t end = 0;
+        nativeRunInside(x, count, bits.width, first, end);
+        for (int32_t i = first; i < end; ++i)
+            if (coverage[i] >= 128)
+                bits.setPixel(x + i, y, 1);
     };
 }
 
@@ -163,17 +179,18 @@ bool CTextRendererWin::render(CImage32& out, const TTextStyle& style)
     TLayout layout;
     if (antiAlias) {
         textColor = 0xFF000000u;
-        CImage32 canvas;
-        const LineDrawer drawer = [this, &canvas](const std::u16string& text, int32_t x, int32_t y, bool draw) {
-            const CNativeFont::Plot plot = nativeGreyPlot(canvas);
+        // The glyphs go straight into the ink: no white canvas to fill and read back.
+        CImage8 ink;
+        const LineDrawer drawer = [this, &ink](const std::u16string& text, int32_t x, int32_t y, bool draw) {
+            const CNativeFont::Plot plot = nativeInkPlot(ink);
             return drawLine(text, x, y, draw ? &plot : nullptr);
         };
         if (!measure(style, drawer, layout)
-            || !canvas.resize(std::max(1, layout.width + 2 * edge), std::max(1, layout.height + 2 * edge)))
+            || !ink.resize(std::max(1, layout.width + 2 * edge), std::max(1, layout.height + 2 * edge)))
             return false;
-        canvas.fill(0xFFFFFFFFu);
+        ink.fill(0);
         drawLines(style, layout, edge, drawer);
-        composeText(out, canvas, style);
+        composeInk(out, ink, style);
     } else {
         textColor = 0xFFFFFFFFu;
         backgroundColor = 0xFF000000u;

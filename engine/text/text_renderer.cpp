@@ -137,7 +137,12 @@ void CTextRendererBase::composeText(CImage32& out, const CImage32& canvas, const
 {
     CImage8 ink;
     rendererInkOf(canvas, ink);
-    out.resize(canvas.width, canvas.height);
+    composeInk(out, ink, style);
+}
+
+void CTextRendererBase::composeInk(CImage32& out, const CImage8& ink, const TTextStyle& style) const
+{
+    out.resize(ink.width, ink.height);
     const int32_t edge = textEdgeWidth(style.edgePixel);
     if (edge != 0) {
         CImage8 grown;

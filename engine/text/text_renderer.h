@@ -43,6 +43,8 @@ public:
     void setupFromStyle(const TTextStyle& style);
     // A canvas of black text on white as the text's colour, with the edge when there is one.
     void composeText(CImage32& out, const CImage32& canvas, const TTextStyle& style) const;
+    // The same from the ink itself (255 minus the canvas's grey).
+    void composeInk(CImage32& out, const CImage8& ink, const TTextStyle& style) const;
     // Turns the image a quarter clockwise when writing in columns.
     void applyVertical(CImage32& image) const;
     void applyVertical(CImage1& image) const;

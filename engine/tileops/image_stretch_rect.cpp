@@ -7,6 +7,7 @@
 #include "engine/pixel/area_sample.h"
 #include "engine/tile/image_tile.h"
 #include "engine/tile/tile_reader.h"
+#include "engine/tileops/row_stretch.h"
 #include "engine/tileops/image_tile_stretch.h"
 
 #include <algorithm>
@@ -32,50 +33,18 @@ bool stretchIntoPlain(Dest& dest, Reader& reader, int32_t x, int32_t y, int32_t 
     return true;
 }
 
-// Source columns [axis.origin, axis.end) of row y into out, zeros outside the source.
-template <class Reader>
-void readAreaRow(Reader& reader, const TAreaAxis& axis, int64_t y, uint32_t* out)
-{
-    const int64_t origin = axis.origin;
-    reader.forBlocks(
-        origin, axis.end, y, y + 1,
-        [out, origin](int64_t xa, int64_t xb, int64_t, int64_t, uint32_t value) {
-            std::fill(out + (xa - origin), out + (xb - origin), value);
-        },
-        [out, origin, y](int64_t xa, int64_t xb, int64_t, int64_t, auto rowAt) {
-            std::copy_n(rowAt(y), xb - xa, out + (xa - origin));
-        });
-}
-
 // Rows y0 .. y1 - 1 of the plan's rectangle by the row-wise area average: the same bytes as a
-// sampleAreaPixel for each pixel. Rows of weight 0 add nothing and are skipped. Progress after
-// each row, counted within the plan's rectangle.
+// sampleAreaPixel for each pixel. Progress after each row, counted within the plan's rectangle.
 template <class Reader>
 void stretchAreaRows(CImage32& dest, Reader& reader, const TStretchPlan& plan, const TAreaAxis& columns, int32_t y0,
                      int32_t y1, ProgressCallback progress)
 {
-    std::vector<uint32_t> source(size_t(columns.end - columns.origin));
-    TAreaSums sums;
+    TAreaRowWork work(columns);
     for (int32_t yd = y0; yd < y1; ++yd) {
-        sums.reset(columns.count);
-        const TAreaFootprint f(0, int64_t(yd) * plan.stepY, 0, plan.stepY);
-        for (int64_t r = f.r0; r <= f.r1; ++r) {
-            const uint32_t wy = f.rowWeight(r);
-            if (wy == 0)
-                continue;
-            readAreaRow(reader, columns, r, source.data());
-            areaRowAdd(source.data(), columns, wy, sums);
-        }
-        areaRowFinish(sums, columns.count, dest.rowWrite(yd) + plan.x);
+        stretchAreaRow(reader, plan.stepY, columns, yd, work, dest.rowWrite(yd) + plan.x);
         reportProgress(progress, yd - plan.y, plan.h);
     }
 }
-
-// Footprints at least this many source pixels wide and tall (16.16) are summed pixel by pixel
-// over the reader's blocks: a slot of one value costs a few sums however large, so a thumbnail
-// pixel of a huge, mostly empty layer costs its painted tiles, not its whole footprint. Smaller
-// footprints go row by row, where one read of a source row serves every destination pixel.
-constexpr int64_t areaBlockwiseStep = int64_t(16) << 16;
 
 template <class Reader>
 bool stretchPixels(CImage32& dest, Reader& reader, int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode,
@@ -84,7 +53,7 @@ bool stretchPixels(CImage32& dest, Reader& reader, int32_t x, int32_t y, int32_t
     TStretchPlan plan;
     if (plan.make(reader.width(), reader.height(), dest.width, dest.height, x, y, w, h, mode, true)
         && plan.sampling == TStretchPlan::Sampling::area
-        && !(plan.stepX >= areaBlockwiseStep && plan.stepY >= areaBlockwiseStep)) {
+        && areaGoesByRows(plan.stepX, plan.stepY)) {
         TAreaAxis columns;
         columns.make(plan.stepX, plan.x, plan.w);
         stretchAreaRows(dest, reader, plan, columns, plan.y, plan.y + plan.h, progress);

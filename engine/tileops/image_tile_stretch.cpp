@@ -1,16 +1,78 @@
 #include "engine/tileops/image_tile_stretch.h"
 
+#include <cstring>
 #include <vector>
 
 #include "engine/tile/image_tile.h"
 #include "engine/base/parallel_for_each.h"
 #include "engine/image/stretch_rows.h"
+#include "engine/tileops/row_stretch.h"
 #include "engine/tileops/stretch_tile_job.h"
 #include "engine/tile/tile_sample.h"
 
 namespace tolv {
 
 namespace {
+
+template <class TileImage>
+auto* stretchTileLine(const TStretchTileJob<TileImage>& job, int32_t yd)
+{
+    using Image = CImageTile<TileImage>;
+    return reinterpret_cast<typename Image::Store*>(job.tile->pixels
+                                                    + size_t(yd - job.originY) * Image::Traits::rowBytes);
+}
+
+// The area average of a 32-bit tile's part [x0, x1) x [y0, y1) row by row where the footprints
+// are small enough; false where the job goes pixel by pixel instead.
+template <class TileImage>
+bool stretchTileByRows(const TStretchTileJob<TileImage>& job, TTileReader<TileImage>& reader, int32_t x0, int32_t y0,
+                       int32_t x1, int32_t y1)
+{
+    if constexpr (CImageTile<TileImage>::isDepth32) {
+        if (job.nearest || !areaGoesByRows(job.stepX, job.stepY))
+            return false;
+        TAreaAxis columns;
+        columns.make(job.stepX, x0, x1 - x0);
+        TAreaRowWork work(columns);
+        for (int32_t yd = y0; yd < y1; ++yd)
+            stretchAreaRow(reader, job.stepY, columns, yd, work, stretchTileLine(job, yd) + (x0 - job.originX));
+        return true;
+    }
+    return false;
+}
+
+// The nearest pixel row by row where the destination is at least as wide as the source: each
+// row reads its source row's span once and picks through a table of columns, and a row whose
+// source row is the previous row's copies that row. False where the job goes pixel by pixel.
+template <class TileImage>
+bool stretchTileNearestRows(const TStretchTileJob<TileImage>& job, TTileReader<TileImage>& reader, int32_t x0,
+                            int32_t y0, int32_t x1, int32_t y1)
+{
+    using Store = typename CImageTile<TileImage>::Store;
+    if (!job.nearest || job.stepX > (int64_t(1) << 16) || x1 <= x0)
+        return false;
+    const int64_t first = (int64_t(x0) * job.stepX) >> 16;
+    const int64_t end = ((int64_t(x1 - 1) * job.stepX) >> 16) + 1;
+    std::vector<Store> source(size_t(end - first));
+    std::vector<int32_t> columns(size_t(x1 - x0));
+    for (int32_t xd = x0; xd < x1; ++xd)
+        columns[size_t(xd - x0)] = int32_t(((int64_t(xd) * job.stepX) >> 16) - first);
+    const size_t rowBytes = size_t(x1 - x0) * sizeof(Store);
+    int64_t previous = -1;
+    for (int32_t yd = y0; yd < y1; ++yd) {
+        Store* out = stretchTileLine(job, yd) + (x0 - job.originX);
+        const int64_t sy = (int64_t(yd) * job.stepY) >> 16;
+        if (sy == previous) {
+            std::memcpy(out, stretchTileLine(job, yd - 1) + (x0 - job.originX), rowBytes);
+            continue;
+        }
+        previous = sy;
+        readSourceRow(reader, first, end, sy, source.data());
+        for (size_t i = 0; i < columns.size(); ++i)
+            out[i] = source[size_t(columns[i])];
+    }
+    return true;
+}
 
 template <class TileImage>
 void stretchTileJob(TParallelFuncParam* param)
@@ -27,17 +89,26 @@ void stretchTileJob(TParallelFuncParam* param)
     const int32_t y0 = std::max(job->y, job->originY);
     const int32_t x1 = std::min(job->x + job->w, job->originX + tileSide);
     const int32_t y1 = std::min(job->y + job->h, job->originY + tileSide);
+    // A tile the stretch created holds undefined bytes: the part the rectangle leaves is its
+    // slot's fill. Filling here, on the worker, keeps the whole new image from being filled
+    // serially before the parallel work starts.
+    if (job->created && (x1 - x0 < tileSide || y1 - y0 < tileSide))
+        job->tile->fill(job->fill);
     TTileReader<TileImage> reader(*job->source);
-    for (int32_t yd = y0; yd < y1; ++yd) {
-        auto* line = reinterpret_cast<Store*>(job->tile->pixels + size_t(yd - job->originY) * Image::Traits::rowBytes);
-        const int64_t sy = int64_t(yd) * job->stepY;
-        if (job->nearest) {
-            for (int32_t xd = x0; xd < x1; ++xd)
-                Image::PixelTraits::write(line, xd - job->originX, reader.at((int64_t(xd) * job->stepX) >> 16, sy >> 16));
-        } else {
-            for (int32_t xd = x0; xd < x1; ++xd)
-                Image::PixelTraits::write(line, xd - job->originX,
-                                          readerAreaSample(reader, int64_t(xd) * job->stepX, sy, job->stepX, job->stepY));
+    if (!stretchTileByRows(*job, reader, x0, y0, x1, y1) && !stretchTileNearestRows(*job, reader, x0, y0, x1, y1)) {
+        for (int32_t yd = y0; yd < y1; ++yd) {
+            Store* line = stretchTileLine(*job, yd);
+            const int64_t sy = int64_t(yd) * job->stepY;
+            if (job->nearest) {
+                for (int32_t xd = x0; xd < x1; ++xd)
+                    Image::PixelTraits::write(line, xd - job->originX,
+                                              reader.at((int64_t(xd) * job->stepX) >> 16, sy >> 16));
+            } else {
+                for (int32_t xd = x0; xd < x1; ++xd)
+                    Image::PixelTraits::write(
+                        line, xd - job->originX,
+                        readerAreaSample(reader, int64_t(xd) * job->stepX, sy, job->stepX, job->stepY));
+            }
         }
     }
     if (job->created)
@@ -117,7 +188,8 @@ bool stretchRectFromParallel(CImageTile<TileImage>& image, const CImageTile<Tile
         for (int32_t col = tiles.x; col < tiles.x + tiles.w; ++col) {
             TStretchTileJob<TileImage> job;
             job.created = image.tileAndFill(col, row, job.fill) == nullptr;
-            job.tile = image.tileForWrite(col, row);
+            // A new tile is only allocated here; its job fills what it does not write.
+            job.tile = job.created ? image.tileForOverwrite(col, row) : image.tileForWrite(col, row);
             if (!job.tile)
                 continue;
             job.originX = col * tileSide;

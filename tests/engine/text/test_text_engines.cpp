@@ -128,6 +128,41 @@ TEST(NativeTextEngine, UnsmoothedTextIsHardEdgedInItsColour)
     EXPECT_EQ(edged.getPixel(0, 0), 0u);
 }
 
+// Smoothed glyphs that overlap (negative spacing) keep the stronger coverage, a glyph reaching
+// past the canvas's left edge ("j") is cut there, and the underline runs the whole line at full
+// strength in the text's colour.
+TEST(NativeTextEngine, SmoothedInkKeepsTheStrongestCoverageAndRunsTheUnderline)
+{
+    TTextStyle style = engineStyle(tolv::CTextEngineWin::instance(), u"DejaVu Sans", {u"jjjj"});
+    style.color = 0xFF203040u;
+    style.charMargin = -4;
+    style.underLine = true;
+    CImage32 out;
+    ASSERT_TRUE(style.render(out, 72));
+    int32_t fullRows = 0;
+    for (int32_t y = 0; y < out.height; ++y) {
+        bool full = true;
+        for (int32_t x = 0; x < out.width; ++x) {
+            const uint32_t p = out.getPixel(x, y);
+            full = full && p == 0xFF203040u;
+            if (p != 0) {
+                ASSERT_EQ(p & 0x00FFFFFFu, 0x203040u) << x << "," << y;
+            }
+        }
+        fullRows += full ? 1 : 0;
+    }
+    EXPECT_GE(fullRows, 1);
+    // Without the underline no row is inked from end to end.
+    style.underLine = false;
+    ASSERT_TRUE(style.render(out, 72));
+    for (int32_t y = 0; y < out.height; ++y) {
+        int32_t inked = 0;
+        for (int32_t x = 0; x < out.width; ++x)
+            inked += out.getPixel(x, y) == 0xFF203040u ? 1 : 0;
+        EXPECT_LT(inked, out.width) << y;
+    }
+}
+
 TEST(NativeTextEngine, MaskCentresEachLine)
 {
     TTextStyle style = engineStyle(tolv::CTextEngineWin::instance(), u"DejaVu Sans", {u"i", u"WWWW"});

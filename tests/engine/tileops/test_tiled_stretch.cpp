@@ -423,9 +423,11 @@ void stretchParallelMatchesSerial(uint32_t mask)
     struct TCase {
         int32_t w, h, x, y, rw, rh, mode;
     };
-    // The area average down and across; the nearest pixel where the destination is twice the source
-    // on an axis (both, one, a clipped part) and where mode 0 asks for it.
+    // The area average down and across, and exactly halved (2 x 2 squares); the nearest pixel where
+    // the destination is twice the source on an axis (both, one, a clipped part) and where mode 0
+    // asks for it. Tiles the rectangle only partly covers keep their fill or their pixels outside it.
     const TCase cases[] = {{400, 300, 0, 0, 400, 300, 1},    {263, 517, 30, 100, 200, 300, 1},
+                           {350, 265, 0, 0, 350, 265, 1},    {350, 265, 60, 70, 200, 150, 1},
                            {1000, 301, 0, 0, 1000, 301, 1},  {1500, 1100, 0, 0, 1500, 1100, 1},
                            {1500, 300, 0, 0, 1500, 300, 1},  {1500, 1100, 130, 257, 700, 600, 1},
                            {400, 300, 0, 0, 400, 300, 0}};
@@ -433,6 +435,7 @@ void stretchParallelMatchesSerial(uint32_t mask)
         Tiled serial;
         ASSERT_TRUE(serial.resize(c.w, c.h));
         serial.setTileFill(0, 0, typename Tiled::Pixel(0x11111111u & mask));
+        serial.setPixel(240, 150, typename Tiled::Pixel(0x22334455u & mask));
         Tiled reference;
         ASSERT_TRUE(reference.copyFrom(serial));
         EXPECT_TRUE(stretchRectFrom(reference, source, c.x, c.y, c.rw, c.rh, c.mode, nullptr));
@@ -446,6 +449,7 @@ void stretchParallelMatchesSerial(uint32_t mask)
             Tiled parallel;
             ASSERT_TRUE(parallel.resize(c.w, c.h));
             parallel.setTileFill(0, 0, typename Tiled::Pixel(0x11111111u & mask));
+            parallel.setPixel(240, 150, typename Tiled::Pixel(0x22334455u & mask));
             EXPECT_TRUE(stretchRectFromParallel(parallel, source, c.x, c.y, c.rw, c.rh, c.mode, nullptr));
             EXPECT_EQ(stretchAll(parallel), stretchAll(reference)) << c.w << ", " << threads << " threads";
             EXPECT_EQ(parallel.allocatedTileCount(), reference.allocatedTileCount());
