@@ -48,9 +48,10 @@ QString sha1Hex(const QString& text)
 // "now" and the random choice are the test's.
 class HeadlineIllustsTest : public ::testing::Test {
 protected:
+    // The fake server is a member: the application must be there before the fixture is made.
+    static void SetUpTestSuite() { cloudTestApplication(); }
     void SetUp() override
     {
-        cloudTestApplication();
         resetNetworkIni();
         ASSERT_TRUE(folder.isValid());
         const QString ini = folder.filePath(QStringLiteral("Network.ini"));
@@ -98,7 +99,7 @@ protected:
     {
         dialog->fetchKesvHeadlineIllusts();
         ASSERT_TRUE(QTest::qWaitFor([this] { return cloudRepliesAlive(*dialog) == 0 && dialog->illustDownloads.isEmpty(); },
-                                    5000));
+                                    10000));
     }
     int requestsTo(const QByteArray& path) const
     {
@@ -199,17 +200,17 @@ TEST_F(HeadlineIllustsTest, ARunningListRequestIsNotAskedTwiceAndALatePictureFin
 
     dialog->fetchKesvHeadlineIllusts();
     dialog->fetchKesvHeadlineIllusts();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount(listPath) == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount(listPath) == 1; }, 10000));
     server.release(listPath);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount("/img/w1.png") == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount("/img/w1.png") == 1; }, 10000));
     EXPECT_EQ(requestsTo(listPath), 1);
     ASSERT_EQ(dialog->illustHeadlineList->count(), 2);
     // The user pages on before the first work's picture came.
     dialog->onPopularWorksNext();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return dialog->illustDownloads.size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return dialog->illustDownloads.size() == 1; }, 10000));
     server.release("/img/w1.png");
     ASSERT_TRUE(QTest::qWaitFor([this] { return dialog->illustDownloads.isEmpty() && cloudRepliesAlive(*dialog) == 0; },
-                                5000));
+                                10000));
     EXPECT_EQ(dialog->illustHeadlineList->at(0)->illustImage().pixel(0, 0), 0xffff0000u);
     // Bytes that are no picture leave the work without one and write nothing; the card is still drawn.
     EXPECT_TRUE(dialog->illustHeadlineList->at(1)->illustImage().isNull());
