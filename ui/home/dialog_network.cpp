@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QNetworkAccessManager>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -30,6 +31,7 @@
 #include "ui/kesv/kesv_auth_proxies.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/kesv_file.h"
+#include "ui/kesvmodel/kesv_headline.h"
 #include "ui/kesvmodel/kesv_resources.h"
 
 namespace {
@@ -118,8 +120,12 @@ DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent)
     languageBar->addWidget(comboBoxLanguage);
     layout->addLayout(languageBar);
     layout->addWidget(buildHowToArea());
+    layout->addWidget(buildPopularWorksArea());
+    dataFolder_ = dataFolder;
 
     QDir().mkpath(dataFolder + QStringLiteral("network_cache"));
+    QDir().mkpath(dataFolder + QStringLiteral("headline_illusts_cache/illust"));
+    QDir().mkpath(dataFolder + QStringLiteral("headline_illusts_cache/avator"));
     // The pending uploads are the user's unpublished work: the folder is the user's alone.
     const QString pendingFolder = dataFolder + QStringLiteral("network_temp");
     if (QDir().mkpath(pendingFolder))
@@ -149,6 +155,12 @@ DialogNetwork::~DialogNetwork()
         proxy->abort();
         delete proxy.data();
     }
+    // A download ending while the widgets go must not reach the works being freed.
+    for (QNetworkAccessManager* manager : std::as_const(illustDownloads)) {
+        manager->disconnect(this);
+        delete manager;
+    }
+    delete illustHeadlineList;
 }
 
 void DialogNetwork::setLoginManager(LoginManager* manager)
@@ -195,6 +207,7 @@ void DialogNetwork::showEvent(QShowEvent* event)
     syncLanguageCombo();
     networkStatusToUi();
     fetchKesvHeadline();
+    fetchKesvHeadlineIllusts();
     if (firstShow_) {
         if (currentVisitorId().isEmpty() && isServiceConfigured())
             allocateVisitorId();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QDialog>
 #include <QHash>
 #include <QImage>
@@ -12,6 +13,12 @@
 
 #include "text/language_kind.h"
 
+namespace Kesv {
+class IllustHeadlineItem;
+class IllustHeadlineList;
+} // namespace Kesv
+
+class DialogNetworkPopularWorks;
 class KesvApiError;
 class KesvApiProxy;
 class LoginManager;
@@ -20,7 +27,9 @@ class QComboBox;
 class QLabel;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QNetworkRequest;
 class QPushButton;
+class QSettings;
 class QToolButton;
 
 // What the home dialog asks of the main window, which it reaches only through these calls; none set
@@ -51,8 +60,9 @@ struct THomeWindowHooks {
 
 // The home dialog: the cloud login state of the user with the login and sign-up entries and the
 // user's picture, the start actions (new, open, post, timelapses, tutorial, settings), the language
-// selector and the how-to articles of the product site's feed; hidden by accept and reject and shown
-// again by the main window. The popular works and contests it will carry are not built yet. A start
+// selector, the how-to articles of the product site's feed and the popular works of the publishing
+// service; hidden by accept and reject and shown again by the main window. The contests it will carry
+// are not built yet. A start
 // action that opened something hides the dialog, so that the user lands in the document.
 class DialogNetwork : public QDialog {
     Q_OBJECT
@@ -104,8 +114,20 @@ public:
     // cache key; the pictures stay while the dialog lives.
     QHash<QString, QNetworkAccessManager*> headlineDownloads;
     QHash<QString, QImage> headlineThumbCache;
-    // The random value the tips link's item is chosen by; tests fix it.
+    // The random value the tips link's item and the first popular work are chosen by; tests fix it.
     std::function<quint64()> randomValue;
+    // The local time the popular works' list stamp is compared with and written as; tests step it.
+    std::function<QDateTime()> currentTime;
+    // Config.ini of the main window, which keeps the popular works' list stamp; none stands for no
+    // main window, and the panel then asks for nothing.
+    QSettings* configSettings = nullptr;
+    // The popular works panel: its card button, its ranking link, the works and the one shown.
+    DialogNetworkPopularWorks* buttonPopularWorks = nullptr;
+    QToolButton* buttonPopularWorksMore = nullptr;
+    Kesv::IllustHeadlineList* illustHeadlineList = nullptr;
+    int popularWorksIndex = 0;
+    // The running picture and avatar downloads of the works by address.
+    QHash<QString, QNetworkAccessManager*> illustDownloads;
 
 signals:
     void firstHiddenDialog(DialogNetwork::NetworkStatus status);
@@ -176,6 +198,30 @@ public slots:
     void onHeadlineClicked();
     void onHowToMoreClicked();
 
+    // The popular works' list: read from its file while the stamp is less than a day old and the file
+    // is there, else asked of the service, unless a request for it runs already.
+    void fetchKesvHeadlineIllusts();
+    // A list that came with works prunes the picture cache, renews the stamp and the file and shows a
+    // random work; an error is shown and an empty list changes nothing.
+    void onFetchKesvHeadlineIllusts(KesvApiError* error, KesvApiProxy* proxy);
+    // Shows the work at the index (taken modulo the count) from the cache, downloading what is missing.
+    void showHeadlineIllust();
+    // The cached file of a picture ("illust") or avatar ("avator") address; empty when there is none.
+    QString headlineIllustCachePath(const QString& kind, const QString& url) const;
+    // Gives a downloaded picture or avatar to every work of that address and caches it; the card is
+    // drawn once no download is left.
+    void onHeadlineIllustThumbsDownloadFinished(QNetworkReply* reply);
+    // Puts the work's card and tool tip on the panel; false while the work has no card.
+    bool showPopularWorkCard(const Kesv::IllustHeadlineItem& item);
+    // Draws the card of the work at that index at the panel's size.
+    void drawPopularWorkCard(int index);
+    // Paging with wrap-around, and the work's, its author's and the whole ranking's pages.
+    void onPopularWorksPrev();
+    void onPopularWorksNext();
+    void onPopularWorksDetail();
+    void onPopularWorksAuthor();
+    void onPopularWorksMoreClicked();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -188,6 +234,10 @@ private:
     void finishRunningProxy(KesvApiProxy* proxy);
     // The how-to area: the six picture buttons, the tips link and the link to every article.
     QWidget* buildHowToArea();
+    // The popular works panel: a header with its ranking link over the card button.
+    QWidget* buildPopularWorksArea();
+    // Opens an http or https address from outside with the link marker; any other opens nothing.
+    void openWebAddress(const QUrl& url);
     // The start actions' column: three headed groups of buttons.
     QWidget* buildStartArea();
     void runArtworkChooser(int mode, int artworkType);
@@ -197,12 +247,18 @@ private:
     // A plain GET of the product site through a manager of its own, kept under the name until its end;
     // a body over the bound is cut off.
     QNetworkAccessManager* startSiteDownload(const QString& name, const QUrl& url, qint64 maxBytes);
+    // A plain GET through a manager of its own, made with the dialog as parent; a body over the bound
+    // is cut off and the download ends as cancelled.
+    QNetworkAccessManager* startCappedDownload(const QNetworkRequest& request, qint64 maxBytes);
     // The manager of a finished download leaves the running set.
     void finishSiteDownload(QNetworkReply* reply);
 
     LoginManager* loginManager_ = nullptr;
     THomeWindowHooks hooks_;
     QList<QPointer<KesvApiProxy>> runningProxies_;
+    // The popular works' list request while it runs: a show meanwhile asks for no second one.
+    QPointer<KesvApiProxy> headlineListProxy_;
+    QString dataFolder_;
     bool firstShow_ = true;
     bool firstHide_ = true;
 };

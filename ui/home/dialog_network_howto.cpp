@@ -121,10 +121,16 @@ QUrl DialogNetwork::productSite() const
 
 QNetworkAccessManager* DialogNetwork::startSiteDownload(const QString& name, const QUrl& url, qint64 maxBytes)
 {
-    auto* manager = new QNetworkAccessManager(this);
+    QNetworkAccessManager* manager = startCappedDownload(QNetworkRequest(url), maxBytes);
     manager->setProperty(downloadKeyProperty, name);
     headlineDownloads.insert(name, manager);
-    QNetworkReply* reply = manager->get(QNetworkRequest(url));
+    return manager;
+}
+
+QNetworkAccessManager* DialogNetwork::startCappedDownload(const QNetworkRequest& request, qint64 maxBytes)
+{
+    auto* manager = new QNetworkAccessManager(this);
+    QNetworkReply* reply = manager->get(request);
     // A body over the bound is not read to its end: the download ends as cancelled.
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maxBytes](qint64 received, qint64 total) {
         if (received > maxBytes || total > maxBytes)

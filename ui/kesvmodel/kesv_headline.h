@@ -44,6 +44,9 @@ public:
     void setIllustImage(const QImage& image) { illustImage_ = image; }
     const QImage& avatarImage() const { return avatarImage_; }
     void setAvatarImage(const QImage& image) { avatarImage_ = image; }
+    // The card the popular works panel drew of the work, null until drawn.
+    const QImage& cardImage() const { return cardImage_; }
+    void setCardImage(const QImage& image) { cardImage_ = image; }
 
     int apiId() const override;
     QString basePath() const override { return QStringLiteral("illust_headline/"); }
@@ -72,6 +75,7 @@ private:
     QString authorAvatarUrl_;
     QImage illustImage_;
     QImage avatarImage_;
+    QImage cardImage_;
 };
 
 class IllustHeadlineList : public ResourceListTemplate<IllustHeadlineItem> {

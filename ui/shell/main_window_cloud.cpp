@@ -60,6 +60,7 @@ void MainWindow::buildCloud()
     });
     homeDialog = new DialogNetwork(dataFolder_, this);
     homeDialog->setLoginManager(loginManager);
+    homeDialog->configSettings = &settings();
     connect(ui->action(ActionId::CloudApplyContest), &QAction::triggered, homeDialog,
             &DialogNetwork::onButtonApplyContestClicked);
     connect(ui->action(ActionId::CloudSendToPublisher), &QAction::triggered, homeDialog,
