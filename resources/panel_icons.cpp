@@ -473,6 +473,21 @@ void drawPageLast(QPainter& p) {
   paintInk(p, {pageTriangle(10.5, 3.5), panelRect(11.0, 3.0, 2.0, 10.0)});
 }
 
+// The vertical page arrows of a top-to-bottom book: the horizontal ones turned a quarter clockwise, so
+// back and first point up, next and last down.
+void drawTurnedQuarter(QPainter& p, void (*draw)(QPainter&)) {
+  p.save();
+  p.translate(16.0, 0.0);
+  p.rotate(90.0);
+  draw(p);
+  p.restore();
+}
+
+void drawPageUp(QPainter& p) { drawTurnedQuarter(p, drawPageBack); }
+void drawPageUpEnd(QPainter& p) { drawTurnedQuarter(p, drawPageFirst); }
+void drawPageDown(QPainter& p) { drawTurnedQuarter(p, drawPageNext); }
+void drawPageDownEnd(QPainter& p) { drawTurnedQuarter(p, drawPageLast); }
+
 void drawArtworkIllustration(QPainter& p) {
   // A framed picture with a hill and the sun.
   paintInk(p, {panelOutline(panelRect(2.0, 3.0, 12.0, 10.0)),
@@ -629,6 +644,14 @@ constexpr TIconSpec kPanelIcons[] = {
     {"icons_goback.png", 16, drawPageBack},
     {"icons_gonext.png", 16, drawPageNext},
     {"icons_goend.png", 16, drawPageLast},
+    {"icons_goup.png", 16, drawPageUp},
+    {"icons_goupend.png", 16, drawPageUpEnd},
+    {"icons_godown.png", 16, drawPageDown},
+    {"icons_godownend.png", 16, drawPageDownEnd},
+    // A copy of an artwork is shown as stacked pages, a usable brush with the read tick.
+    {"artworklist_artwork_duplicate.png", 16, drawProjectItemVersions},
+    {"cloud_material_usable.png", 16, drawDetailMark},
+    {"bookview_open_as_reference.png", 16, drawOpenAsReference},
     {"icon_artwork_illustration.png", 16, drawArtworkIllustration},
     {"icon_artwork_comic.png", 16, drawArtworkComic},
     {"icon_artwork_draftcomic.png", 16, drawArtworkDraftComic},
