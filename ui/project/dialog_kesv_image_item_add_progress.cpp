@@ -73,22 +73,29 @@ void DialogKesvImageItemAddProgressBase::createItem()
 
 void DialogKesvImageItemAddProgressBase::onItemCreated(KesvApiError* error, KesvApiProxy* proxy)
 {
-    finishRunningProxy(proxy);
-    if (cancelled_)
+    if (!settleAnswer(error, proxy))
         return;
-    if (!error) {
-        afterItemCreated();
-        return;
-    }
-    if (!asksToRetry(error)) {
-        failWith(error);
-        return;
-    }
     // The busy answer still carried the new item, id and all: it is asked for at once, then after
     // each busy answer again.
     createdId_ = item_->id();
     poll_.start();
     askAgain();
+}
+
+bool DialogKesvImageItemAddProgressBase::settleAnswer(KesvApiError* error, KesvApiProxy* proxy)
+{
+    finishRunningProxy(proxy);
+    if (cancelled_)
+        return false;
+    if (!error) {
+        afterItemCreated();
+        return false;
+    }
+    if (!asksToRetry(error)) {
+        failWith(error);
+        return false;
+    }
+    return true;
 }
 
 void DialogKesvImageItemAddProgressBase::askAgain()
@@ -114,18 +121,8 @@ void DialogKesvImageItemAddProgressBase::pollLater(KesvApiError* error)
 
 void DialogKesvImageItemAddProgressBase::onItemPolled(KesvApiError* error, KesvApiProxy* proxy)
 {
-    finishRunningProxy(proxy);
-    if (cancelled_)
-        return;
-    if (!error) {
-        afterItemCreated();
-        return;
-    }
-    if (!asksToRetry(error)) {
-        failWith(error);
-        return;
-    }
-    pollLater(error);
+    if (settleAnswer(error, proxy))
+        pollLater(error);
 }
 
 void DialogKesvImageItemAddProgressBase::failWith(KesvApiError* error)

@@ -59,6 +59,9 @@ private slots:
     void onItemPolled(KesvApiError* error, KesvApiProxy* proxy);
 
 private:
+    // Ends the call that answered; the item's step runs on success and a refusal ends the dialog. True
+    // only for a busy answer, which the caller follows with another ask.
+    bool settleAnswer(KesvApiError* error, KesvApiProxy* proxy);
     // Asks for the item again, under the id the service gave it (a busy answer may have emptied it).
     void askAgain();
     // The next ask after the poll's wait, or the last answer shown once the deadline has passed.
