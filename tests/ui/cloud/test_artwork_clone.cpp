@@ -195,9 +195,11 @@ TEST_F(ArtworkCloneTest, CancelDuringAWaitEndsIt)
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo(copyPath) == 1 && cloudRepliesAlive(dialog) == 0; }, 10000));
     dialog.reject();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    // The same step that would end the wait carries out the close: once the dialog is gone and no call
+    // is under way, any ask the wait had left would have been sent.
     SteppedClock::advance(CloudPoll::maxWaitMsec);
     tolv::msecClockStepped();
-    QTest::qWait(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible() && cloudRepliesAlive(dialog) == 0; }, 10000));
     EXPECT_EQ(requestsTo(copyPath), 1);
     EXPECT_TRUE(boxes.boxes.empty());
 }
