@@ -20,6 +20,7 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_kesv_artwork_list.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/common/plain_text_limit.h"
 #include "ui/kesvmodel/kesv_enum_texts.h"
 #include "ui/kesvmodel/kesv_image.h"
@@ -134,7 +135,6 @@ void DialogKesvImageItemAdd::setupUi()
 {
     setObjectName(QStringLiteral("DialogKesvImageItemAdd"));
     setWindowModality(Qt::ApplicationModal);
-    AppContext::removeHelpButton(this);
     resize(558, 556);
     setWindowTitle(itemAddText(ItemAddText::windowTitle));
 
@@ -242,14 +242,13 @@ void DialogKesvImageItemAdd::setupUi()
 
     plainTextEdit_description = new QPlainTextEdit(this);
     plainTextEdit_description->setObjectName(QStringLiteral("plainTextEdit_description"));
-    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttonBox->setObjectName(QStringLiteral("buttonBox"));
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(titleRow);
     layout->addLayout(middle);
     layout->addWidget(new QLabel(galleryText(GalleryText::description), this));
     layout->addWidget(plainTextEdit_description);
-    layout->addWidget(buttonBox);
+    buttonBox = addOkCancelRow(*this, *layout);
+    buttonBox->setObjectName(QStringLiteral("buttonBox"));
 
     setTabOrder(lineEdit_title, radioButton_data_none);
     setTabOrder(radioButton_data_none, radioButton_data_item);
@@ -266,8 +265,6 @@ void DialogKesvImageItemAdd::setupUi()
     setTabOrder(radioButton_pos_last, comboBox_comicItemType);
     setTabOrder(comboBox_comicItemType, plainTextEdit_description);
 
-    connect(buttonBox, &QDialogButtonBox::accepted, this, &DialogKesvImageItemAdd::accept);
-    connect(buttonBox, &QDialogButtonBox::rejected, this, &DialogKesvImageItemAdd::reject);
     for (QRadioButton* button :
          {radioButton_data_none, radioButton_data_item, radioButton_data_cloud, radioButton_data_file})
         connect(button, &QRadioButton::clicked, this, &DialogKesvImageItemAdd::onChangeInitialData);
