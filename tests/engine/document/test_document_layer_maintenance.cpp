@@ -1,4 +1,5 @@
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 
 #include <gtest/gtest.h>
 
