@@ -21,6 +21,7 @@ QString artworkTypeText(int type, int offset)
 // The general message of each comic item type 1 to 10, and of any other value.
 constexpr int comicItemTypeTextIds[] = {1001, 1000, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009};
 constexpr int otherComicItemText = 1002;
+constexpr int comicItemTypeShortTextIds[] = {1001, 1000, 1002, 1010, 1011, 1012, 1013, 1014, 1015, 1009};
 constexpr int firstColorModeText = 1200;
 constexpr int colorModeCount = 3;
 // The general message of each version state 1 to 4: the rejected and the ready text are in swapped order.
@@ -34,6 +35,12 @@ QString comicItemTypeDisplayText(int type)
 {
     const bool known = type >= 1 && type <= int(std::size(comicItemTypeTextIds));
     return AppContext::instance().messageText(known ? comicItemTypeTextIds[type - 1] : otherComicItemText);
+}
+
+QString comicItemTypeShortText(int type)
+{
+    const bool known = type >= 1 && type <= int(std::size(comicItemTypeShortTextIds));
+    return AppContext::instance().messageText(known ? comicItemTypeShortTextIds[type - 1] : otherComicItemText);
 }
 
 QString colorModeDisplayText(int mode)
