@@ -110,7 +110,7 @@ TCatalogCoverage strKesvArtworkCoverage()
     coverage.catalog = &textCatalogStrKesvArtwork;
     const std::vector<int> stock = artworkStockIds();
     coverage.englishIds = idsJoined({idRange(0, 17), idRange(20, 31), idRange(100, 105), idRange(1000, 1005),
-        idRange(2002, 2005), idRange(3000, 3020), stock});
+        idRange(2000, 2000), idRange(2002, 2005), idRange(3000, 3020), stock});
     // The stock materials are named in Japanese and Russian only; every other language holds them empty.
     for (LanguageKind kind = 0; kind < languageKindCount; ++kind) {
         if (kind != 1 && kind != 9)

@@ -15,7 +15,7 @@ const LanguageKind artworkUntranslatedKinds[] = {0, 17, -1, 1000};
 
 TEST(StrKesvArtwork, IdsTheCatalogDoesNotHoldAreEmptyInEveryLanguage)
 {
-    const int ids[] = {18, 19, 32, 99, 106, 999, 1006, 2000, 2001, 2006, 2999, 3021, 24007, 24010, 24486, -1, -24008,
+    const int ids[] = {18, 19, 32, 99, 106, 999, 1006, 2001, 2006, 2999, 3021, 24007, 24010, 24486, -1, -24008,
         24023, 24484 - 24008, INT_MAX, INT_MIN};
     for (LanguageKind kind = -1; kind <= 17; ++kind) {
         for (bool translation : {true, false}) {
@@ -28,7 +28,7 @@ TEST(StrKesvArtwork, IdsTheCatalogDoesNotHoldAreEmptyInEveryLanguage)
 TEST(StrKesvArtwork, EveryIdShowsEnglishWhileNoTranslationIsActiveAndJapaneseNeverShowsIt)
 {
     const TextCatalogBlock& english = textCatalogStrKesvArtwork.blocks[0];
-    ASSERT_EQ(english.count, 141u);
+    ASSERT_EQ(english.count, 142u);
     int named = 0;
     for (uint32_t i = 0; i < english.count; ++i) {
         const int id = english.ids[i];
@@ -61,6 +61,8 @@ TEST(StrKesvArtwork, TextsOfTheLanguagesAndTheEnglishQuirks)
     const TCase cases[] = {
         {1, false, 1, "Reload"}, {1, true, 1, "再読み込み"}, {7, true, 1, "Erneut laden"}, {8, true, 1, "Recharger"},
         {0, true, 10, "Total:"}, {8, true, 10, "Total :"},
+        // The title of the publish refusal boxes.
+        {0, true, 2000, "Publish"}, {1, true, 2000, "投稿"}, {7, true, 2000, "Veröffentlichen"},
         {0, true, 2002, "At the moment, \"Publish\" feature does not support this type."},
         {8, true, 2002, "Actuellement, la fonctionnalité \"Éditer\" ne prend pas en charge ce type."},
         {0, true, 2005, "Canvas image has unsaved changes.\nDo you really want to continue?"},

@@ -200,6 +200,9 @@ TEST_F(ProjectPublishTest, RefusalsAndDeclinedQuestionsSendOrOpenNothingMore)
         if (c.unsavedCanvas) {
             EXPECT_EQ(boxes.boxes[0].title, context.cloudGalleryText(2004)) << c.name;
             EXPECT_EQ(boxes.boxes[0].defaultButton, QMessageBox::Cancel) << c.name;
+        } else {
+            // A refusal box has a title of its own.
+            EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("Publish")) << c.name;
         }
         EXPECT_TRUE(opened.empty()) << c.name;
     }
