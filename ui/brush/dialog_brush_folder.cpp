@@ -25,7 +25,6 @@ DialogBrushFolder::DialogBrushFolder(QWidget* parent)
     : QDialog(parent)
 {
     AppContext& context = AppContext::instance();
-    context.removeHelpButton(this);
     setWindowTitle(context.brushFolderText(folderTitleText));
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     nameEdit_ = new QLineEdit(QString::number(tolv::elapsedMsec() % folderNameModulus), this);

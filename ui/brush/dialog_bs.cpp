@@ -26,6 +26,7 @@
 #include "ui/brush/highlighter_bs.h"
 #include "ui/brush/widget_bs.h"
 #include "ui/brush/widget_bs_param.h"
+#include "ui/common/catalog_text.h"
 #include "ui/common/file_dialogs.h"
 
 namespace {
@@ -47,10 +48,7 @@ enum class EBsText : int {
     saveCaption = 2024,
 };
 
-QString bsText(EBsText id)
-{
-    return AppContext::instance().miscText(int(id));
-}
+constexpr auto bsText = catalogText<&AppContext::miscText, EBsText>;
 
 const char16_t* const bsTempFileName = u"_bs_editor.tmp";
 constexpr double bsTabStop = 20.0;

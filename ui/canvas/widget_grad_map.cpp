@@ -30,11 +30,12 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/catalog_text.h"
+#include "ui/common/widget_spin_slider.h"
+#include "ui/common/workaround_color_dialog.h"
 #include "ui/features/gradation/gradient_clipboard.h"
 #include "ui/features/gradation/widget_grad_edit.h"
 #include "ui/features/gradation/widget_grad_map_list.h"
-#include "ui/common/widget_spin_slider.h"
-#include "ui/common/workaround_color_dialog.h"
 
 namespace {
 
@@ -55,10 +56,7 @@ enum class GradMapText {
     exportClipboard = 11096, // "Export to clipboard"
 };
 
-QString gradMapText(GradMapText id)
-{
-    return AppContext::instance().messageText(int(id));
-}
+constexpr auto gradMapText = catalogText<&AppContext::messageText, GradMapText>;
 
 constexpr tolv::RefreshFlags gradMapLayerRefresh = tolv::RefreshFlag::LAYER_R;
 constexpr tolv::RefreshFlags gradMapAppliedRefresh = tolv::RefreshFlag::LAYER | tolv::RefreshFlag::NAVI_R;

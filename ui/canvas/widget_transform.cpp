@@ -15,6 +15,7 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/transform_bar_parts.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/catalog_text.h"
 
 namespace {
 
@@ -30,10 +31,7 @@ enum class TransformBarText {
     lockCorner = 16,   // "Lock Corner"
 };
 
-QString transformBarText(TransformBarText id)
-{
-    return AppContext::instance().transformText(int(id));
-}
+constexpr auto transformBarText = catalogText<&AppContext::transformText, TransformBarText>;
 
 constexpr int transformBarMargin = 10;
 constexpr int transformBarRowSpacing = 5;

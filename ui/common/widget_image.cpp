@@ -5,10 +5,22 @@
 
 #include "engine/image/image32.h"
 
-WidgetImage::WidgetImage(const tolv::CImage32& image, QWidget* parent) : QWidget(parent)
+WidgetPictureBase::WidgetPictureBase(QWidget* parent) : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void WidgetPictureBase::paintEvent(QPaintEvent*)
+{
+    if (picture_.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(0, 0, picture_);
+}
+
+WidgetImage::WidgetImage(const tolv::CImage32& image, QWidget* parent) : WidgetPictureBase(parent)
 {
     setImage(image);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void WidgetImage::setImage(const tolv::CImage32& image)
@@ -16,28 +28,10 @@ void WidgetImage::setImage(const tolv::CImage32& image)
     QImage picture(image.width, image.height, QImage::Format_ARGB32);
     if (!picture.isNull())
         image.toQImage(picture, 0);
-    picture_ = picture;
-    size_ = picture_.size();
+    setPicture(picture);
 }
 
-void WidgetImage::paintEvent(QPaintEvent*)
+WidgetResource::WidgetResource(const QString& path, QWidget* parent) : WidgetPictureBase(parent)
 {
-    QPainter painter(this);
-    painter.drawImage(0, 0, picture_);
-}
-
-WidgetResource::WidgetResource(const QString& path, QWidget* parent) : QWidget(parent)
-{
-    const QPixmap pixmap(path);
-    picture_ = pixmap.toImage();
-    size_ = picture_.size();
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-void WidgetResource::paintEvent(QPaintEvent*)
-{
-    if (picture_.isNull())
-        return;
-    QPainter painter(this);
-    painter.drawImage(0, 0, picture_);
+    setPicture(QPixmap(path).toImage());
 }

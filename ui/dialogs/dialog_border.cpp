@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_placement.h"
 #include "ui/dialogs/dialog_rows.h"
 
@@ -29,7 +30,6 @@ TBorderMemory& borderMemory()
 DialogBorder::DialogBorder(QWidget* parent) : DialogPlacedBase(borderMemory().placement, parent)
 {
     const AppContext& context = AppContext::instance();
-    AppContext::removeHelpButton(this);
     setWindowTitle(context.borderText(0));
     auto* layout = new QVBoxLayout(this);
     positionBox = new QComboBox(this);

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_placement.h"
 #include "ui/dialogs/dialog_rows.h"
 
@@ -24,10 +25,8 @@ TExpandMemory& expandMemory()
 
 } // namespace
 
-DialogExpand::DialogExpand(QWidget* parent)
-    : QDialog(parent)
+DialogExpand::DialogExpand(QWidget* parent) : DialogPlacedBase(expandMemory().placement, parent)
 {
-    AppContext::removeHelpButton(this);
     auto* layout = new QVBoxLayout(this);
     widthBox = addPixelWidthRow(*this, *layout);
     roundBox = new QCheckBox(AppContext::instance().uiText(140), this);
@@ -54,8 +53,7 @@ void DialogExpand::resetMemory()
 
 void DialogExpand::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    placeDialog(*this, expandMemory().placement);
+    DialogPlacedBase::showEvent(event);
     // A number can be typed at once, replacing the old one.
     widthBox->setFocus();
     widthBox->selectAll();
@@ -64,8 +62,7 @@ void DialogExpand::showEvent(QShowEvent* event)
 void DialogExpand::hideEvent(QHideEvent* event)
 {
     TExpandMemory& memory = expandMemory();
-    rememberDialogPlacement(*this, memory.placement);
     memory.width = widthBox->value();
     memory.round = roundBox->isChecked();
-    QDialog::hideEvent(event);
+    DialogPlacedBase::hideEvent(event);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/dialogs/dialog_placement.h"
 
 class QCheckBox;
 class QSpinBox;
@@ -8,7 +8,7 @@ class QSpinBox;
 // The width of a selection grow or shrink: a spin box of 1 to 100 pixels and "Round Corners". The
 // command sets the title ("Expand" or "Contract"). Width and flag outlive the dialog while the program
 // runs, stored as it hides whether it was accepted or not; one memory serves both commands.
-class DialogExpand : public QDialog {
+class DialogExpand : public DialogPlacedBase {
     Q_OBJECT
 
 public:

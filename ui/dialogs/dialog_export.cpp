@@ -66,8 +66,6 @@ TExportRemembered& exportRemembered()
     return remembered;
 }
 
-const QString exportPositionKey = QStringLiteral("DialogExport");
-
 QHBoxLayout* exportIndentedRow(QVBoxLayout* layout)
 {
     auto* row = new QHBoxLayout;
@@ -84,7 +82,7 @@ int exportParse(const QString& text, bool& ok)
 
 } // namespace
 
-DialogExport::DialogExport(const tolv::CMangaDocument* document, QWidget* parent) : DialogSettingRestorableBase(parent)
+DialogExport::DialogExport(const tolv::CMangaDocument* document, QWidget* parent) : DialogPlacedByKind(parent)
 {
     const AppContext& context = AppContext::instance();
     const TExportRemembered& remembered = exportRemembered();
@@ -420,18 +418,6 @@ void DialogExport::updateDpiEnabled()
     // WebP files carry no resolution of ours.
     changeDpiBox->setEnabled(ExportFormat(format()) != ExportFormat::Webp);
     dpiBox->setEnabled(changeDpiBox->isEnabled() && changeDpiBox->isChecked());
-}
-
-void DialogExport::showEvent(QShowEvent* event)
-{
-    DialogSettingRestorableBase::showEvent(event);
-    moveToRememberedPosition(*this, exportPositionKey);
-}
-
-void DialogExport::hideEvent(QHideEvent* event)
-{
-    DialogSettingRestorableBase::hideEvent(event);
-    rememberDialogPosition(*this, exportPositionKey);
 }
 
 void installExportDialog()

@@ -3,6 +3,7 @@
 #include <QMap>
 
 #include "ui/canvas/export_choices.h"
+#include "ui/dialogs/dialog_position.h"
 #include "ui/dialogs/dialog_setting_restorable.h"
 
 class QCheckBox;
@@ -22,7 +23,7 @@ class CMangaDocument;
 // document's and whether 1-bit and 8-bit layers are forced to black or white. It renders and writes
 // nothing. Its last values seed the next export dialog until the program ends; the last accepted
 // ones are also kept as "default.json" and restored when it is shown.
-class DialogExport : public DialogSettingRestorableBase {
+class DialogExport : public DialogPlacedByKind<DialogSettingRestorableBase> {
     Q_OBJECT
 
 public:
@@ -74,10 +75,6 @@ public slots:
     void onFormat(int index);
     void onOptionChanged();
     void onChangeDpiChanged();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void updateSizeFieldsEnabled();

@@ -4,8 +4,8 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_placement.h"
-#include "ui/dialogs/dialog_rows.h"
 #include "ui/dialogs/widget_grid_pages.h"
 
 namespace {
@@ -20,7 +20,6 @@ TDialogPlacement& gridPlacement()
 
 DialogGrid::DialogGrid(QWidget* parent) : DialogPlacedBase(gridPlacement(), parent)
 {
-    AppContext::removeHelpButton(this);
     setWindowTitle(AppContext::instance().miscText(1800));
     auto* layout = new QVBoxLayout(this);
     tabs = new QTabWidget(this);

@@ -4,9 +4,9 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_placement.h"
 #include "ui/dialogs/dialog_position.h"
-#include "ui/dialogs/dialog_rows.h"
 
 namespace {
 
@@ -21,7 +21,6 @@ TDialogPlacement& layerMergePlacement()
 DialogLayerMerge::DialogLayerMerge(QWidget* parent)
     : QDialog(parent)
 {
-    AppContext::removeHelpButton(this);
     const AppContext& texts = AppContext::instance();
     setWindowTitle(texts.layerMergeText(0));
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);

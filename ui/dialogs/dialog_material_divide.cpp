@@ -7,8 +7,8 @@
 
 #include "app/app_context.h"
 #include "engine/geometry/display_scale.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_placement.h"
-#include "ui/dialogs/dialog_rows.h"
 
 namespace {
 
@@ -41,7 +41,6 @@ QSpinBox* addCountRow(QDialog& dialog, QGridLayout& grid, int row, int textId)
 
 DialogMaterialDivide::DialogMaterialDivide(QWidget* parent) : DialogPlacedBase(dividePlacement(), parent)
 {
-    AppContext::removeHelpButton(this);
     setWindowTitle(AppContext::instance().comicMaterialText(divideTitleText));
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(this);

@@ -8,8 +8,8 @@
 
 #include "app/app_context.h"
 #include "engine/geometry/display_scale.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_placement.h"
-#include "ui/dialogs/dialog_rows.h"
 #include "ui/dialogs/frame_width_text.h"
 
 namespace {
@@ -37,7 +37,6 @@ TDialogPlacement& komaPlacement()
 
 DialogMaterialKoma::DialogMaterialKoma(QWidget* parent) : DialogPlacedBase(komaPlacement(), parent)
 {
-    AppContext::removeHelpButton(this);
     const AppContext& texts = AppContext::instance();
     setWindowTitle(texts.comicMaterialText(komaTitleText));
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);

@@ -58,6 +58,11 @@ void forgetDialogPositions()
     rememberedDialogPositions().clear();
 }
 
+QString dialogKindKey(const QObject& dialog)
+{
+    return QString::fromLatin1(dialog.metaObject()->className());
+}
+
 QPoint dialogPlace(const QWidget& dialog)
 {
     return dialog.geometry().topLeft();

@@ -3,6 +3,9 @@
 #include <QPoint>
 #include <QString>
 
+class QHideEvent;
+class QObject;
+class QShowEvent;
 class QWidget;
 
 // Where each kind of dialog was last hidden, for as long as the program runs (never on disk). A
@@ -26,3 +29,26 @@ void moveDialogFrameTo(QWidget& dialog, QPoint framePosition);
 // The dialog's centre on the main window's centre, kept on the screen likewise; without a main window
 // it stays where it is.
 void centreDialogOnMainWindow(QWidget& dialog);
+
+// The key a dialog of this C++ class keeps its place by: its class name.
+QString dialogKindKey(const QObject& dialog);
+
+// A dialog (Base: QDialog or a dialog base of its own) that reopens where the last dialog of its class was
+// hidden during the run: placed after Base's own show handling, remembered after Base's hide handling.
+template <class Base>
+class DialogPlacedByKind : public Base {
+public:
+    using Base::Base;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        Base::showEvent(event);
+        moveToRememberedPosition(*this, dialogKindKey(*this));
+    }
+    void hideEvent(QHideEvent* event) override
+    {
+        Base::hideEvent(event);
+        rememberDialogPosition(*this, dialogKindKey(*this));
+    }
+};

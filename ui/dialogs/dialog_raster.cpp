@@ -10,8 +10,8 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_selection.h"
 #include "engine/view/manga_view.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_placement.h"
-#include "ui/dialogs/dialog_rows.h"
 
 namespace {
 
@@ -47,7 +47,6 @@ void addLabelledRow(QVBoxLayout& layout, QLabel* label, QComboBox* box)
 
 DialogRaster::DialogRaster(QWidget* parent) : DialogPlacedBase(rasterPlacement(), parent)
 {
-    AppContext::removeHelpButton(this);
     const AppContext& texts = AppContext::instance();
     setWindowTitle(texts.rasterizeText(rasterTitleText));
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);

@@ -1,13 +1,11 @@
 #include "ui/dialogs/dialog_restore_dialog_settings.h"
 
-#include <QDialogButtonBox>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QJsonObject>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <QToolButton>
@@ -15,6 +13,7 @@
 
 #include "app/app_context.h"
 #include "ui/dialogs/dialog_preset_index.h"
+#include "ui/dialogs/dialog_rows.h"
 #include "ui/dialogs/dialog_setting_restorable.h"
 
 namespace {
@@ -82,19 +81,13 @@ DialogRestoreDialogSettings::DialogRestoreDialogSettings(IDialogSettingRestorabl
     remove->setIcon(QIcon(QStringLiteral(":/images/dialog_settings_remove.png")));
     remove->setText(context.textToolText(restoreDeleteText));
     rowLayout->addWidget(remove);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, row);
-    buttons->setObjectName(QStringLiteral("buttonBox"));
-    buttons->button(QDialogButtonBox::Ok)->setFocusPolicy(Qt::NoFocus);
-    buttons->button(QDialogButtonBox::Cancel)->setFocusPolicy(Qt::NoFocus);
-    rowLayout->addWidget(buttons);
+    addUnfocusedOkCancel(*this, *row, *rowLayout);
     layout->addWidget(row);
     model_->setHorizontalHeaderLabels({context.textToolText(restoreNameText), context.textToolText(restoreNoteText),
                                        context.textToolText(restoreDateText)});
     table_->setColumnWidth(0, titleColumnWidth);
     table_->setColumnWidth(1, noteColumnWidth);
     table_->setColumnWidth(2, dateColumnWidth);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(remove, &QToolButton::clicked, this, &DialogRestoreDialogSettings::onItemRemoveClicked);
 }
 

@@ -1,19 +1,18 @@
 #include "ui/dialogs/dialog_save_dialog_settings.h"
 
 #include <QDateTime>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QUuid>
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
 #include "ui/dialogs/dialog_preset_index.h"
+#include "ui/dialogs/dialog_rows.h"
 #include "ui/dialogs/dialog_setting_restorable.h"
 
 namespace {
@@ -61,14 +60,8 @@ DialogSaveDialogSettings::DialogSaveDialogSettings(IDialogSettingRestorable* own
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setObjectName(QStringLiteral("horizontalLayout"));
     rowLayout->setContentsMargins(0, 0, 0, 0);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, row);
-    buttons->setObjectName(QStringLiteral("buttonBox"));
-    buttons->button(QDialogButtonBox::Ok)->setFocusPolicy(Qt::NoFocus);
-    buttons->button(QDialogButtonBox::Cancel)->setFocusPolicy(Qt::NoFocus);
-    rowLayout->addWidget(buttons);
+    addUnfocusedOkCancel(*this, *row, *rowLayout);
     layout->addWidget(row);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     title_->setText(owner_->defaultPresetTitle());
     note_->setPlainText(owner_->defaultPresetNote());
     title_->setFocus();

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "app/app_context.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_position.h"
-#include "ui/dialogs/dialog_rows.h"
 #include "ui/dialogs/widget_jpeg_options.h"
 #include "ui/dialogs/widget_tiff_options.h"
 #include "ui/dialogs/widget_webp_options.h"
@@ -22,9 +22,8 @@ constexpr int saveOptionsHintWidth = 100;
 
 } // namespace
 
-DialogSaveOptions::DialogSaveOptions(QWidget* parent, const QString& title) : QDialog(parent)
+DialogSaveOptions::DialogSaveOptions(QWidget* parent, const QString& title) : DialogPlacedByKind(parent)
 {
-    AppContext::removeHelpButton(this);
     setWindowTitle(title);
     auto* layout = new QVBoxLayout(this);
     content = new QVBoxLayout;
@@ -36,18 +35,6 @@ DialogSaveOptions::DialogSaveOptions(QWidget* parent, const QString& title) : QD
 QSize DialogSaveOptions::sizeHint() const
 {
     return QSize(saveOptionsHintWidth, 1);
-}
-
-void DialogSaveOptions::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    moveToRememberedPosition(*this, QString::fromLatin1(metaObject()->className()));
-}
-
-void DialogSaveOptions::hideEvent(QHideEvent* event)
-{
-    QDialog::hideEvent(event);
-    rememberDialogPosition(*this, QString::fromLatin1(metaObject()->className()));
 }
 
 DialogJpeg::DialogJpeg(QWidget* parent)

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include "ui/canvas/image_save_options.h"
+#include "ui/dialogs/dialog_position.h"
 
 class QCheckBox;
 class QRadioButton;
@@ -14,7 +15,7 @@ class WidgetWebPOptions;
 // The option dialogs of an image save: each collects what its format needs and the caller writes the
 // file; Cancel abandons the save. A shared frame holds the content above OK and Cancel, and each kind
 // reopens where it was last closed.
-class DialogSaveOptions : public QDialog {
+class DialogSaveOptions : public DialogPlacedByKind<QDialog> {
     Q_OBJECT
 
 public:
@@ -25,9 +26,6 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-
     QVBoxLayout* content = nullptr;
 };
 

@@ -4,8 +4,8 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_placement.h"
-#include "ui/dialogs/dialog_rows.h"
 
 namespace {
 
@@ -19,7 +19,6 @@ TDialogPlacement& snapPlacement()
 
 DialogSnap::DialogSnap(QWidget* parent) : DialogPlacedBase(snapPlacement(), parent)
 {
-    AppContext::removeHelpButton(this);
     auto* layout = new QVBoxLayout(this);
     nameEdit = new QLineEdit(this);
     layout->addWidget(nameEdit);

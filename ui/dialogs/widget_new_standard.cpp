@@ -19,6 +19,7 @@
 #include "app/app_context.h"
 #include "engine/base/unit_conversion.h"
 #include "engine/geometry/display_scale.h"
+#include "ui/common/catalog_text.h"
 #include "ui/dialogs/widget_bg.h"
 #include "ui/dialogs/widget_select_color_profile.h"
 
@@ -43,10 +44,7 @@ enum class NewCanvasText {
     deleteHistory = 40, // "Delete History"
 };
 
-QString newCanvasText(NewCanvasText id)
-{
-    return AppContext::instance().newImageText(int(id));
-}
+constexpr auto newCanvasText = catalogText<&AppContext::newImageText, NewCanvasText>;
 
 const QString newWholeNumber = QStringLiteral("[+]?\\d*");
 const QString newDecimalNumber = QStringLiteral("[+]?\\d*[\\.,]?\\d+");

@@ -31,6 +31,7 @@
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/catalog_text.h"
 #include "ui/common/widget_color_button.h"
 #include "ui/common/widget_double_spin_slider.h"
 #include "ui/common/widget_spin_slider.h"
@@ -60,10 +61,7 @@ enum class ENoiseText : int {
     clipboardTag = 553,
 };
 
-QString noiseText(ENoiseText id)
-{
-    return AppContext::instance().filterText(int(id));
-}
+constexpr auto noiseText = catalogText<&AppContext::filterText, ENoiseText>;
 
 // The blend modes offered, by layer blend code and layer-panel text id, in list order.
 struct TNoiseBlend {

@@ -15,6 +15,7 @@
 #include "engine/filter/filter_applier.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/catalog_text.h"
 
 namespace {
 
@@ -69,10 +70,7 @@ int& opacityRemembered(OpacityFilter filter)
     return values[size_t(filter)];
 }
 
-QString filterText(EFilterText id)
-{
-    return AppContext::instance().filterText(int(id));
-}
+constexpr auto filterText = catalogText<&AppContext::filterText, EFilterText>;
 
 int opacityScaled(QWidget& widget, int pixels)
 {

@@ -28,6 +28,7 @@
 #include "engine/view/manga_view.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/catalog_text.h"
 
 namespace {
 
@@ -44,10 +45,7 @@ enum class EWagaraText : int {
     degrees = 1558,
 };
 
-QString wagaraText(EWagaraText id)
-{
-    return AppContext::instance().miscText(int(id));
-}
+constexpr auto wagaraText = catalogText<&AppContext::miscText, EWagaraText>;
 
 // What the dialog keeps for the rest of the run.
 struct TWagaraRemembered {

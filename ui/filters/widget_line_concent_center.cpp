@@ -1,6 +1,5 @@
 #include "ui/filters/widget_line_concent_center.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -46,11 +45,7 @@ void drawLineCrossHair(tolv::CImageView& view)
     }
 }
 
-WidgetLineConcentCenter::WidgetLineConcentCenter(QWidget* parent) : QWidget(parent)
-{
-    setMouseTracking(true);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
+WidgetLineConcentCenter::WidgetLineConcentCenter(QWidget* parent) : WidgetLinePicker(parent) {}
 
 WidgetLineConcentCenter::WidgetLineConcentCenter(const tolv::CImage32& thumbnail, QWidget* parent)
     : WidgetLineConcentCenter(parent)
@@ -115,26 +110,8 @@ void WidgetLineConcentCenter::setCenterFromPoint(QPointF position)
     DialogLineConcent::relativeCentre() = QPointF(std::clamp(x, 0.0, 1.0), std::clamp(y, 0.0, 1.0));
 }
 
-void WidgetLineConcentCenter::mousePressEvent(QMouseEvent* event)
+void WidgetLineConcentCenter::pickFinished()
 {
-    dragging_ = true;
-    setCenterFromPoint(event->position());
-    repaint();
-}
-
-void WidgetLineConcentCenter::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!dragging_)
-        return;
-    setCenterFromPoint(event->position());
-    repaint();
-}
-
-void WidgetLineConcentCenter::mouseReleaseEvent(QMouseEvent* event)
-{
-    dragging_ = false;
-    setCenterFromPoint(event->position());
-    repaint();
     if (DialogLineConcent* dialog = DialogLineConcent::current())
         dialog->updatePreview();
 }

@@ -1,6 +1,5 @@
 #include "ui/filters/widget_line_ryusen_dir.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -26,11 +25,7 @@ constexpr uint8_t directionOpaque = 255;
 
 } // namespace
 
-WidgetLineRyusenDir::WidgetLineRyusenDir(QWidget* parent) : QWidget(parent)
-{
-    setMouseTracking(true);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
+WidgetLineRyusenDir::WidgetLineRyusenDir(QWidget* parent) : WidgetLinePicker(parent) {}
 
 void WidgetLineRyusenDir::resizeEvent(QResizeEvent*)
 {
@@ -89,26 +84,8 @@ void WidgetLineRyusenDir::resetDirection()
     DialogLineRyusen::directionPoint() = QPointF(0.5, 0.5);
 }
 
-void WidgetLineRyusenDir::mousePressEvent(QMouseEvent* event)
+void WidgetLineRyusenDir::pickFinished()
 {
-    dragging_ = true;
-    setDirectionFromPoint(event->position());
-    repaint();
-}
-
-void WidgetLineRyusenDir::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!dragging_)
-        return;
-    setDirectionFromPoint(event->position());
-    repaint();
-}
-
-void WidgetLineRyusenDir::mouseReleaseEvent(QMouseEvent* event)
-{
-    dragging_ = false;
-    setDirectionFromPoint(event->position());
-    repaint();
     if (DialogLineRyusen* dialog = DialogLineRyusen::current())
         dialog->updatePreview();
 }

@@ -1,20 +1,15 @@
 #pragma once
 
-#include <QWidget>
-
-#include "engine/image/image_view.h"
+#include "ui/filters/widget_line_picker.h"
 
 // The parallel lines' direction: a grey dial with a white arrow; a click or drag points the arrow
 // (and the dialog's angle slider), a release previews.
-class WidgetLineRyusenDir : public QWidget {
+class WidgetLineRyusenDir : public WidgetLinePicker {
     Q_OBJECT
 
 public:
-    static constexpr int side = 150;
-
     explicit WidgetLineRyusenDir(QWidget* parent = nullptr);
 
-    QSize sizeHint() const override { return QSize(side, side); }
     void setDirectionFromPoint(QPointF position);
     // The point on the circle at d degrees.
     void setDirectionFromAngle(int degrees);
@@ -22,15 +17,9 @@ public:
     static double directionAngle();
     void resetDirection();
 
-    tolv::CImageView view;
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-private:
-    bool dragging_ = false;
+    void pickAt(QPointF position) override { setDirectionFromPoint(position); }
+    void pickFinished() override;
 };

@@ -3,8 +3,8 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_placement.h"
-#include "ui/dialogs/dialog_rows.h"
 #include "ui/dialogs/widget_bg.h"
 #include "ui/panels/widget_color_base.h"
 #include "ui/panels/widget_color_grad.h"
@@ -25,7 +25,6 @@ TDialogPlacement& bgColorPlacement()
 
 DialogBgColor::DialogBgColor(QWidget* selectorParent, QWidget* parent) : DialogPlacedBase(bgColorPlacement(), parent)
 {
-    AppContext::removeHelpButton(this);
     setWindowTitle(AppContext::instance().newImageText(bgColorTitleText));
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     colorBG = new WidgetColorBG(selectorParent);

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_placement.h"
 #include "ui/dialogs/dialog_rows.h"
 #include "ui/dialogs/frame_width_text.h"
@@ -28,7 +29,6 @@ TDialogPlacement& materialPropPlacement()
 
 DialogMaterialProp::DialogMaterialProp(QWidget* parent) : DialogPlacedBase(materialPropPlacement(), parent)
 {
-    AppContext::removeHelpButton(this);
     setWindowTitle(AppContext::instance().comicMaterialText(materialPropTitleText));
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(this);

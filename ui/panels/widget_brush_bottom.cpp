@@ -23,7 +23,9 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/catalog_text.h"
 #include "ui/panels/dialog_kesv_brush_material_list.h"
+#include "ui/panels/panel_button_looks.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/panels/widget_brush_preview.h"
 
@@ -57,10 +59,7 @@ constexpr int brushDocumentLayersMost = 32;
 // Transparent white around what the canvas shows.
 constexpr uint32_t brushCanvasBackground = 0x00ffffffu;
 
-QString brushBottomText(BrushBottomText id)
-{
-    return AppContext::instance().brushBottomText(int(id));
-}
+constexpr auto brushBottomText = catalogText<&AppContext::brushBottomText, BrushBottomText>;
 
 // The name every brush made from the canvas gets, in every language.
 const std::u16string brushFromCanvasName = u"From Canvas";
@@ -131,22 +130,18 @@ WidgetBrushBottom::WidgetBrushBottom(WidgetBrushList* list, QWidget* parent) : Q
 
 void WidgetBrushBottom::onUiPixelRatioChanged()
 {
-    struct TButtonLook {
-        QObject* target;
-        const char* icon;
-        BrushBottomText text;
-    };
-    const TButtonLook looks[] = {
-        {addAction, ":/images/brush_add.png", BrushBottomText::add},
-        {scriptAction, ":/images/brush_script.png", BrushBottomText::addScript},
-        {folderAction, ":/images/brush_folder.png", BrushBottomText::addFolder},
-        {duplicateAction, ":/images/brush_duplicate.png", BrushBottomText::duplicate},
-        {removeAction, ":/images/brush_remove.png", BrushBottomText::remove},
-        {bitmapButton, ":/images/brush_bitmap.png", BrushBottomText::addBitmap},
-        {cloudAction, ":/images/brush_cloud.png", BrushBottomText::cloud},
-    };
-    for (const TButtonLook& look : looks)
-        setButtonIconText(look.target, toolBar, QLatin1String(look.icon), brushBottomText(look.text), QString(), iconSize);
+    setPanelButtonLooks(
+        toolBar,
+        {
+            {addAction, ":/images/brush_add.png", brushBottomText(BrushBottomText::add)},
+            {scriptAction, ":/images/brush_script.png", brushBottomText(BrushBottomText::addScript)},
+            {folderAction, ":/images/brush_folder.png", brushBottomText(BrushBottomText::addFolder)},
+            {duplicateAction, ":/images/brush_duplicate.png", brushBottomText(BrushBottomText::duplicate)},
+            {removeAction, ":/images/brush_remove.png", brushBottomText(BrushBottomText::remove)},
+            {bitmapButton, ":/images/brush_bitmap.png", brushBottomText(BrushBottomText::addBitmap)},
+            {cloudAction, ":/images/brush_cloud.png", brushBottomText(BrushBottomText::cloud)},
+        },
+        iconSize);
 }
 
 void WidgetBrushBottom::updatePanel()

@@ -10,7 +10,9 @@
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/catalog_text.h"
 #include "ui/panels/panel_actions.h"
+#include "ui/panels/panel_button_looks.h"
 #include "ui/panels/panel_canvas.h"
 
 namespace {
@@ -32,10 +34,7 @@ enum class LayerBottomText : int {
     addStencil = 10,
 };
 
-QString layerBottomText(LayerBottomText id)
-{
-    return AppContext::instance().layerBottomText(int(id));
-}
+constexpr auto layerBottomText = catalogText<&AppContext::layerBottomText, LayerBottomText>;
 
 } // namespace
 
@@ -90,27 +89,22 @@ WidgetLayerBottom::WidgetLayerBottom(QWidget* parent) : QWidget(parent)
 
 void WidgetLayerBottom::onUiPixelRatioChanged()
 {
-    struct TButtonLook {
-        QObject* target;
-        const char* icon;
-        LayerBottomText text;
-    };
-    const TButtonLook looks[] = {
-        {addAction, ":/images/layer_add.png", LayerBottomText::add},
-        {add8Action, ":/images/layer_add8.png", LayerBottomText::add8},
-        {add1Action, ":/images/layer_add1.png", LayerBottomText::add1},
-        {addHalftoneAction, ":/images/layer_add_halftone.png", LayerBottomText::addHalftone},
-        {addMaskAction, ":/images/layer_add_mask.png", LayerBottomText::addMask},
-        {addStencilAction, ":/images/layer_add_stencil.png", LayerBottomText::addStencil},
-        {addFolderAction, ":/images/layer_folder.png", LayerBottomText::addFolder},
-        {duplicateAction, ":/images/layer_duplicate.png", LayerBottomText::duplicate},
-        {mergeAction, ":/images/layer_merge.png", LayerBottomText::merge},
-        {removeAction, ":/images/layer_remove.png", LayerBottomText::remove},
-        {addOtherButton, ":/images/layer_add_other.png", LayerBottomText::addOther},
-    };
-    for (const TButtonLook& look : looks)
-        setButtonIconText(look.target, toolBar, QLatin1String(look.icon), layerBottomText(look.text), QString(),
-                          layerBottomIconSize);
+    setPanelButtonLooks(
+        toolBar,
+        {
+            {addAction, ":/images/layer_add.png", layerBottomText(LayerBottomText::add)},
+            {add8Action, ":/images/layer_add8.png", layerBottomText(LayerBottomText::add8)},
+            {add1Action, ":/images/layer_add1.png", layerBottomText(LayerBottomText::add1)},
+            {addHalftoneAction, ":/images/layer_add_halftone.png", layerBottomText(LayerBottomText::addHalftone)},
+            {addMaskAction, ":/images/layer_add_mask.png", layerBottomText(LayerBottomText::addMask)},
+            {addStencilAction, ":/images/layer_add_stencil.png", layerBottomText(LayerBottomText::addStencil)},
+            {addFolderAction, ":/images/layer_folder.png", layerBottomText(LayerBottomText::addFolder)},
+            {duplicateAction, ":/images/layer_duplicate.png", layerBottomText(LayerBottomText::duplicate)},
+            {mergeAction, ":/images/layer_merge.png", layerBottomText(LayerBottomText::merge)},
+            {removeAction, ":/images/layer_remove.png", layerBottomText(LayerBottomText::remove)},
+            {addOtherButton, ":/images/layer_add_other.png", layerBottomText(LayerBottomText::addOther)},
+        },
+        layerBottomIconSize);
 }
 
 void WidgetLayerBottom::setBitDepthButtonsVisible(bool visible)

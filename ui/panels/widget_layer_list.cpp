@@ -32,6 +32,7 @@
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/catalog_text.h"
 #include "ui/common/list_scroll_range.h"
 #include "ui/panels/panel_canvas.h"
 #include "ui/panels/widget_color.h"
@@ -89,10 +90,7 @@ constexpr tolv::RefreshFlags menuCommandFlags =
 constexpr tolv::RefreshFlags layersImportedFlags =
     tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::LAYER_R;
 
-QString layerMenuText(LayerMenuText id)
-{
-    return AppContext::instance().layerListText(int(id));
-}
+constexpr auto layerMenuText = catalogText<&AppContext::layerListText, LayerMenuText>;
 
 } // namespace
 

@@ -17,6 +17,7 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/catalog_text.h"
 #include "ui/panels/panel_canvas.h"
 #include "ui/panels/widget_trackbar_simple.h"
 
@@ -47,10 +48,7 @@ constexpr tolv::RefreshFlags layerListRefresh = tolv::RefreshFlag::LAYER;
 
 enum class TLayerPanelText { opacity = 0, blending = 1, alphaLock = 2, clipping = 3, lock = 4 };
 
-QString layerPanelText(TLayerPanelText id)
-{
-    return AppContext::instance().layerPanelText(int(id));
-}
+constexpr auto layerPanelText = catalogText<&AppContext::layerPanelText, TLayerPanelText>;
 
 // The first entry of the list a layer gets.
 int layerBlendFirst(bool folder)

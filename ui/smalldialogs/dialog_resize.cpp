@@ -21,11 +21,10 @@ enum class ResizeText { width = 10, height = 11, title = 13, fitGuide = 14, dele
 constexpr int swapTextId = 9;
 constexpr int centreAnchor = 4;
 constexpr int noDocumentDpi = 72;
-const QString resizePositionKey = QStringLiteral("DialogResize");
 
 } // namespace
 
-DialogResize::DialogResize(const tolv::CMangaDocument* document, QWidget* parent) : QDialog(parent)
+DialogResize::DialogResize(const tolv::CMangaDocument* document, QWidget* parent) : DialogPlacedByKind(parent)
 {
     AppContext::removeHelpButton(this);
     const AppContext& context = AppContext::instance();
@@ -202,14 +201,7 @@ void DialogResize::updatePreview()
 
 void DialogResize::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    moveToRememberedPosition(*this, resizePositionKey);
+    DialogPlacedByKind::showEvent(event);
     fields->width.px->setFocus();
     fields->width.px->selectAll();
-}
-
-void DialogResize::hideEvent(QHideEvent* event)
-{
-    QDialog::hideEvent(event);
-    rememberDialogPosition(*this, resizePositionKey);
 }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "ui/dialogs/dialog_position.h"
 #include "ui/smalldialogs/size_fields.h"
 
 class QCheckBox;
@@ -19,7 +20,7 @@ class CMangaDocument;
 // Canvas Size: a new width and height in px, cm or inches, where on a 3 x 3 grid the old content
 // stays, and whether what falls outside is deleted; the content is not scaled. The new canvas is
 // outlined on a thumbnail of the document.
-class DialogResize : public QDialog {
+class DialogResize : public DialogPlacedByKind<QDialog> {
     Q_OBJECT
 
 public:
@@ -55,7 +56,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void onEdit(SizeFields::TDimension& dimension);

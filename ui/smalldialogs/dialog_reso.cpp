@@ -48,7 +48,6 @@ constexpr double resoMinPercent = 1.0;
 constexpr double resoMaxPercent = 100.0;
 constexpr int resoPercentDecimals = 4;
 constexpr int resoPercentDigits = 6;
-const QString resoPositionKey = QStringLiteral("DialogReso");
 
 int resoRound(double value)
 {
@@ -68,7 +67,7 @@ QWidget* resoButtonColumn(QWidget* parent, std::initializer_list<QPushButton*> b
 
 } // namespace
 
-DialogReso::DialogReso(QWidget* parent) : QDialog(parent)
+DialogReso::DialogReso(QWidget* parent) : DialogPlacedByKind(parent)
 {
     AppContext::removeHelpButton(this);
     const AppContext& context = AppContext::instance();
@@ -378,14 +377,7 @@ void DialogReso::accept()
 
 void DialogReso::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    moveToRememberedPosition(*this, resoPositionKey);
+    DialogPlacedByKind::showEvent(event);
     fields->width.px->setFocus();
     fields->width.px->selectAll();
-}
-
-void DialogReso::hideEvent(QHideEvent* event)
-{
-    QDialog::hideEvent(event);
-    rememberDialogPosition(*this, resoPositionKey);
 }

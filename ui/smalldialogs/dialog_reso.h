@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "ui/dialogs/dialog_position.h"
 #include "ui/smalldialogs/size_fields.h"
 
 class QCheckBox;
@@ -23,7 +24,7 @@ class CMangaDocument;
 // keeping the print size (the pixels follow) or the pixel size (the print size follows). No side
 // exceeds the largest canvas: a resolution change that would is scaled down whole, keeping the
 // proportions, and shown so.
-class DialogReso : public QDialog {
+class DialogReso : public DialogPlacedByKind<QDialog> {
     Q_OBJECT
 
 public:
@@ -69,7 +70,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     bool complete() const;

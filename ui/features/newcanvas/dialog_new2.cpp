@@ -50,6 +50,14 @@ QVariant newStored(const ICanvasHost& host, const char* name)
     return host.setting(newKey(name), QVariant());
 }
 
+// Hands the stored value to apply when the key is present; an absent key leaves the field as it is.
+template <class Apply>
+void withNewStored(const ICanvasHost& host, const char* name, const Apply& apply)
+{
+    if (const QVariant value = newStored(host, name); value.isValid())
+        apply(value);
+}
+
 QToolButton* newPageButton(QWidget* parent, const char* objectName, const QString& icon)
 {
     auto* button = new QToolButton(parent);
@@ -181,88 +189,60 @@ void DialogNew2::loadSettings()
 
 void DialogNew2::loadComicSettings()
 {
-    const QVariant templateIndex = newStored(*host_, "comicTemplate");
-    const QVariant sizeIndex = newStored(*host_, "comicCanvasSizeIdx");
-    const QVariant finishWidth = newStored(*host_, "width2");
-    const QVariant finishHeight = newStored(*host_, "height2");
-    const QVariant safeWidth = newStored(*host_, "width3");
-    const QVariant safeHeight = newStored(*host_, "height3");
-    const QVariant dpi = newStored(*host_, "dpi2");
-    const QVariant bleed = newStored(*host_, "nuritashi");
-    const QVariant frameWidth = newStored(*host_, "frameWidth");
-    const QVariant background = newStored(*host_, "bgIndex2");
-    if (templateIndex.isValid())
-        comicPane->templateBox->setCurrentIndex(templateIndex.toInt());
-    if (sizeIndex.isValid())
-        comicPane->manuscriptBox->setCurrentIndex(sizeIndex.toInt());
-    const std::pair<const QVariant&, QLineEdit*> fields[] = {{finishWidth, comicPane->finishWidth},
-                                                             {finishHeight, comicPane->finishHeight},
-                                                             {safeWidth, comicPane->safeWidth},
-                                                             {safeHeight, comicPane->safeHeight},
-                                                             {bleed, comicPane->bleed}};
-    for (const auto& [value, field] : fields) {
-        if (value.isValid())
-            field->setText(value.toString());
-    }
-    if (dpi.isValid())
-        comicPane->dpiBox->setEditText(dpi.toString());
-    if (frameWidth.isValid())
-        comicPane->frameWidthBox->setValue(frameWidth.toInt());
-    if (background.isValid())
-        comicPane->setBackgroundIndex(background.toInt());
-    comicPane->updateFrameWidthState();
-    comicPane->updateCaption();
+    WidgetNewComic& pane = *comicPane;
+    withNewStored(*host_, "comicTemplate", [&](const QVariant& v) { pane.templateBox->setCurrentIndex(v.toInt()); });
+    withNewStored(*host_, "comicCanvasSizeIdx",
+                  [&](const QVariant& v) { pane.manuscriptBox->setCurrentIndex(v.toInt()); });
+    const std::pair<const char*, QLineEdit*> fields[] = {{"width2", pane.finishWidth},
+                                                         {"height2", pane.finishHeight},
+                                                         {"width3", pane.safeWidth},
+                                                         {"height3", pane.safeHeight},
+                                                         {"nuritashi", pane.bleed}};
+    for (const auto& [name, field] : fields)
+        withNewStored(*host_, name, [field](const QVariant& v) { field->setText(v.toString()); });
+    withNewStored(*host_, "dpi2", [&](const QVariant& v) { pane.dpiBox->setEditText(v.toString()); });
+    withNewStored(*host_, "frameWidth", [&](const QVariant& v) { pane.frameWidthBox->setValue(v.toInt()); });
+    withNewStored(*host_, "bgIndex2", [&](const QVariant& v) { pane.setBackgroundIndex(v.toInt()); });
+    pane.updateFrameWidthState();
+    pane.updateCaption();
 }
 
 void DialogNew2::loadStandardSettings()
 {
-    const QVariant width = newStored(*host_, "width");
-    const QVariant height = newStored(*host_, "height");
-    const QVariant dpi = newStored(*host_, "dpi");
-    const QVariant layer = newStored(*host_, "layer");
-    const QVariant widthUnit = newStored(*host_, "widthUnit");
-    const QVariant heightUnit = newStored(*host_, "heightUnit");
-    const QVariant widthStr = newStored(*host_, "widthStr");
-    const QVariant heightStr = newStored(*host_, "heightStr");
-    if (width.isValid())
-        standardPane->setPixelWidth(width.toInt());
-    if (height.isValid())
-        standardPane->setPixelHeight(height.toInt());
-    if (dpi.isValid())
-        standardPane->setDpi(dpi.toInt());
-    if (layer.isValid())
-        standardPane->setLayerIndex(layer.toInt());
-    if (widthUnit.isValid())
-        standardPane->setWidthUnit(widthUnit.toInt());
-    if (heightUnit.isValid())
-        standardPane->setHeightUnit(heightUnit.toInt());
-    if (widthStr.isValid())
-        standardPane->widthEdit->setText(widthStr.toString());
-    if (heightStr.isValid())
-        standardPane->heightEdit->setText(heightStr.toString());
+    WidgetNewStandard& pane = *standardPane;
+    const std::pair<const char*, void (WidgetNewStandard::*)(int)> numbers[] = {
+        {"width", &WidgetNewStandard::setPixelWidth},
+        {"height", &WidgetNewStandard::setPixelHeight},
+        {"dpi", &WidgetNewStandard::setDpi},
+        {"layer", &WidgetNewStandard::setLayerIndex},
+        {"widthUnit", &WidgetNewStandard::setWidthUnit},
+        {"heightUnit", &WidgetNewStandard::setHeightUnit}};
+    for (const auto& [name, set] : numbers)
+        withNewStored(*host_, name, [&pane, set = set](const QVariant& v) { (pane.*set)(v.toInt()); });
+    const std::pair<const char*, QLineEdit*> texts[] = {{"widthStr", pane.widthEdit}, {"heightStr", pane.heightEdit}};
+    for (const auto& [name, field] : texts)
+        withNewStored(*host_, name, [field](const QVariant& v) { field->setText(v.toString()); });
 
+    withNewStored(*host_, "bgIndex", [&](const QVariant& v) { pane.setBackgroundIndex(v.toInt()); });
     uint32_t colour = newOpaqueWhite;
-    if (const QVariant index = newStored(*host_, "bgIndex"); index.isValid())
-        standardPane->setBackgroundIndex(index.toInt());
     const struct {
         const char* name;
         int shift;
     } channels[] = {{"bgColorR", 16}, {"bgColorG", 8}, {"bgColorB", 0}};
     for (const auto& channel : channels) {
-        if (const QVariant value = newStored(*host_, channel.name); value.isValid())
-            colour = (colour & ~(0xffu << channel.shift)) | (uint32_t(value.toInt()) & 0xffu) << channel.shift;
+        withNewStored(*host_, channel.name, [&](const QVariant& v) {
+            colour = (colour & ~(0xffu << channel.shift)) | (uint32_t(v.toInt()) & 0xffu) << channel.shift;
+        });
     }
-    standardPane->swatch->setBackground(standardPane->backgroundIndex(), colour);
+    pane.swatch->setBackground(pane.backgroundIndex(), colour);
 
-    if (WidgetSelectColorProfile* chooser = standardPane->profileChooser) {
-        if (const QVariant rgb = newStored(*host_, "profileRGB"); rgb.isValid())
-            chooser->rgbProfilePath = rgb.toString();
-        if (const QVariant cmyk = newStored(*host_, "profileCMYK"); cmyk.isValid())
-            chooser->cmykProfilePath = cmyk.toString();
+    if (WidgetSelectColorProfile* chooser = pane.profileChooser) {
+        withNewStored(*host_, "profileRGB", [chooser](const QVariant& v) { chooser->rgbProfilePath = v.toString(); });
+        withNewStored(*host_, "profileCMYK", [chooser](const QVariant& v) { chooser->cmykProfilePath = v.toString(); });
         chooser->updateProfileLabels();
     }
-    standardPane->loadHistory(historyPath());
-    standardPane->refreshHistoryList();
+    pane.loadHistory(historyPath());
+    pane.refreshHistoryList();
 }
 
 WidgetChild* DialogNew2::createCanvas()
