@@ -32,6 +32,7 @@
 #include "ui/kesvmodel/kesv_annotation.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
+#include "ui/panels/widget_reference.h"
 #include "ui/project/dialog_kesv_image_version_list.h"
 #include "ui/project/kesv_image_graphics_view.h"
 #include "ui/project/version_preview.h"
@@ -224,6 +225,47 @@ TEST_F(VersionListTest, CloseEscapeAndTheTitleBarRejectAndAnEmptySelectionIsNotA
     EXPECT_EQ(dialog->selectedVersionNumber(), -1);
 }
 
+// The main window's side of opening a version as a reference: its command shows the reference panel.
+class VersionReferenceMain : public QWidget {
+    Q_OBJECT
+
+public:
+    WidgetReference panel;
+    int shown = 0;
+
+public slots:
+    void onWindowReference()
+    {
+        ++shown;
+        panel.show();
+    }
+};
+
+TEST_F(VersionListTest, OpeningAsAReferenceShowsAHiddenReferencePanelFirst)
+{
+    answerImage("writer", 2);
+    answerVersions(R"({"totalItems":1,"items":[{"versionNumber":4,"isLoaded":true}]})");
+    VersionReferenceMain main;
+    AppContext& context = AppContext::instance();
+    context.mainWindow = &main;
+    context.referencePanel = &main.panel;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        open();
+        ASSERT_TRUE(list->button_openAsReference->isEnabled());
+        list->button_openAsReference->click();
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_TRUE(dialog->isOpenAsReferenceChosen());
+        EXPECT_EQ(dialog->selectedVersionNumber(), 4);
+        // Shown by the first choice; the second finds it visible and leaves it alone.
+        EXPECT_TRUE(main.panel.isVisible());
+        EXPECT_EQ(main.shown, 1);
+        dialog.reset();
+    }
+    context.mainWindow = nullptr;
+    context.referencePanel = nullptr;
+}
+
 TEST_F(VersionListTest, ThePageLabelAndPagingButtonsFollowTheCount)
 {
     const struct {
@@ -288,8 +330,9 @@ TEST_F(VersionListTest, TheTableFillsItsColumnsAndKeepsTheSelectedVersionAcrossR
         R"(5,"odd",{"versionNumber":"x"}]})");
     open();
     const QAbstractItemModel* model = list->tableView->model();
-    // Items of the wrong kind are not versions; a version without a number is still a row.
-    ASSERT_GE(model->rowCount(), 3);
+    // Items of the wrong kind are not versions; a version whose number is no number is a row of version 0.
+    ASSERT_EQ(model->rowCount(), 4);
+    EXPECT_EQ(model->index(3, 2).data().toString(), QStringLiteral("0"));
     ASSERT_EQ(model->columnCount(), 15);
     EXPECT_EQ(model->headerData(14, Qt::Horizontal).toString(), QStringLiteral("Version Notes"));
     // Created 90 seconds before now: the minutes count the started minute.
@@ -471,9 +514,10 @@ TEST_F(VersionListTest, NotesAreCutToTheLimitAndTheSavedTextDisablesUpdate)
     list->updateVersionComment();
     ASSERT_EQ(requestsTo(versionsPath + "3/_update_comment/"), 1);
     for (const FakeCloudServer::TRequest& request : server.requests) {
-        if (request.path == versionsPath + "3/_update_comment/")
+        if (request.path == versionsPath + "3/_update_comment/") {
             EXPECT_EQ(versionSentBody(request).value(QStringLiteral("comment")).toString(),
                       QStringLiteral("new notes"));
+        }
     }
     EXPECT_FALSE(list->button_updateVersionComment->isEnabled());
 }
@@ -719,3 +763,5 @@ TEST(VersionPreviewComposition, ThePictureIsFittedWithinTheMarginOnACheckerboard
     EXPECT_TRUE(composeVersionPreview(QImage(), QSize(40, 20), 4, nullptr).isNull());
     EXPECT_TRUE(composeVersionPreview(QImage(2, 1, QImage::Format_ARGB32), QSize(0, 20), 4, nullptr).isNull());
 }
+
+#include "test_version_list.moc"
