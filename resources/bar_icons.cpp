@@ -658,6 +658,12 @@ constexpr TIconSpec kBarIcons[] = {
     // Buttons elsewhere that do what a bar button above does, drawn the same.
     {"annotation_detail_reload.png", 16, drawAnnotationReload},
     {"icons_reload.png", 16, drawAnnotationReload},
+    {"versionlist_append_local_file.png", 16, drawLayerAdd},
+    {"versionlist_apply_version.png", 16, drawAnnotationFilterRead},
+    {"versionlist_update_version_comment.png", 16, drawColorInfoEdit},
+    {"versionlist_delete_version.png", 16, drawLayerRemove},
+    {"versionlist_tableview_fullcolumn.png", 16, drawSnapGrid},
+    {"icon_unknown_user.png", 16, drawNetworkLoggedOut},
     {"annotation_detail_remove.png", 16, drawLayerRemove},
     {"icon_gradmap_remove.png", 16, drawLayerRemove},
     {"material_remove.png", 16, drawLayerRemove},

@@ -657,6 +657,12 @@ constexpr TIconSpec kPanelIcons[] = {
     {"icon_artwork_draftcomic.png", 16, drawArtworkDraftComic},
     {"icon_annotation_has_unread.png", 16, drawAnnotationHasUnread},
     {"icons_reference.png", 16, drawOpenAsReference},
+    // The version list's tool bar draws its paging and reference buttons like the other cloud lists.
+    {"versionlist_gotop.png", 16, drawPageFirst},
+    {"versionlist_goback.png", 16, drawPageBack},
+    {"versionlist_gonext.png", 16, drawPageNext},
+    {"versionlist_goend.png", 16, drawPageLast},
+    {"versionlist_open_as_reference.png", 16, drawOpenAsReference},
     {"project_comicitem_add.png", 16, drawProjectItemAdd},
     {"project_comicitem_remove.png", 16, drawProjectItemRemove},
     {"project_comicitem_detail.png", 16, drawProjectItemDetail},

@@ -1,4 +1,5 @@
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/annotation_mark_icons.h"
 
 #include "app/app_context.h"
 #include "engine/geometry/display_scale.h"
@@ -7,6 +8,9 @@
 #include "engine/view/manga_view_overlay.h"
 
 namespace {
+
+// The edge of an annotation mark icon at a pixel ratio of 1.
+constexpr double annotationIconEdge = 16;
 
 // The icon file in its best variant for the scale, smoothly resampled to side x side; false when
 // it cannot be read.
@@ -20,15 +24,27 @@ bool loadCanvasIcon(const char* path, double scale, int32_t side, tolv::CImage32
 
 } // namespace
 
+int32_t loadAnnotationMarkIcons(tolv::CMangaAnnotation& marks, double pixelRatio)
+{
+    static const char* const annotationIconFiles[] = {
+        ":/images/annotation_outside.png", ":/images/annotation_focus.png", ":/images/annotation_inactive.png",
+        ":/images/annotation_active.png",  ":/images/annotation_hasunread.png",
+    };
+    marks.icons.clear();
+    const auto side = int32_t(pixelRatio * annotationIconEdge);
+    for (const char* file : annotationIconFiles) {
+        auto icon = std::make_unique<tolv::CImage32>();
+        loadCanvasIcon(file, pixelRatio, side, *icon);
+        marks.icons.push_back(std::move(icon));
+    }
+    return side;
+}
+
 void WidgetChild::onUiPixelRatioChanged()
 {
     static const char* const materialIconFiles[tolv::CMangaViewOverlay::materialIconCount] = {
         ":/images/material_op_rot.png",  ":/images/material_op_flip.png",   ":/images/material_op_up.png",
         ":/images/material_op_down.png", ":/images/material_op_delete.png", ":/images/material_op_prop.png",
-    };
-    static const char* const annotationIconFiles[] = {
-        ":/images/annotation_outside.png", ":/images/annotation_focus.png", ":/images/annotation_inactive.png",
-        ":/images/annotation_active.png",  ":/images/annotation_hasunread.png",
     };
     const double scale = tolv::uiScale();
     tolv::CMangaViewOverlay& overlay = *canvas.view->overlay;
@@ -38,12 +54,5 @@ void WidgetChild::onUiPixelRatioChanged()
         if (loadCanvasIcon(materialIconFiles[i], scale, materialSide, icon))
             overlay.setMaterialIcon(i, icon);
     }
-    tolv::CMangaAnnotation& annotations = *overlay.annotations;
-    annotations.icons.clear();
-    const int32_t annotationSide = int32_t(scale * 16);
-    for (const char* file : annotationIconFiles) {
-        auto icon = std::make_unique<tolv::CImage32>();
-        loadCanvasIcon(file, scale, annotationSide, *icon);
-        annotations.icons.push_back(std::move(icon));
-    }
+    loadAnnotationMarkIcons(*overlay.annotations, scale);
 }

@@ -4,7 +4,6 @@
 #include "ui/cloud/dialog_kesv_artwork_list.h"
 #include "ui/cloud/dialog_kesv_image_detail.h"
 #include "ui/cloud/dialog_kesv_image_open.h"
-#include "ui/cloud/dialog_kesv_image_version_list.h"
 #include "ui/cloud/dialog_submit_local_file.h"
 #include "ui/cloud/dialog_submit_local_file_progress.h"
 #include "ui/cloud/dialog_sync_brush_down.h"
@@ -62,18 +61,6 @@ bool runImageDetail(QWidget* parent, Kesv::ImageBase& image)
     return dialog.isUpdated();
 }
 
-TImageVersionChoice runImageVersionList(QWidget* parent, Kesv::ImageBase& image)
-{
-    DialogKesvImageVersionList dialog(&image, parent);
-    TImageVersionChoice choice;
-    if (runCloudDialog(dialog) != QDialog::Accepted)
-        return choice;
-    choice.accepted = true;
-    choice.version = dialog.currentVersionNumber();
-    choice.asReference = dialog.openAsReferenceChosen();
-    return choice;
-}
-
 // The category of the user's posts page that shows a posted illustration.
 constexpr const char* illustrationPostsCategory = "20";
 
@@ -125,7 +112,6 @@ void installCloudDialogs()
     artwork.artworkPostList = runArtworkPostList;
     artwork.imageOpen = runImageOpen;
     artwork.imageDetail = runImageDetail;
-    artwork.versionList = runImageVersionList;
     artwork.submitLocalFile = runSubmitLocalFile;
     cloudSyncDialogs().brushDown = runBrushDown;
     cloudSyncDialogs().brushUp = makeBrushUp;

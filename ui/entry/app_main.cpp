@@ -15,6 +15,7 @@
 #include "ui/dialogs/dialog_save_options.h"
 #include "ui/dialogs/dialog_zuvo_materials_confirmation.h"
 #include "ui/panels/dialog_bg_color.h"
+#include "ui/project/dialog_kesv_image_version_list.h"
 #include "ui/smalldialogs/size_dialogs.h"
 #include "ui/shell/main_window.h"
 #include "ui/entry/single_instance.h"
@@ -79,6 +80,7 @@ int appMain(int argc, char** argv)
     installBackgroundColourDialog();
     installPartnerTermsDialog();
     installCloudDialogs();
+    installProjectDialogs();
     installCloudSaveWaitDialog();
     int result = 0;
     {

@@ -212,9 +212,12 @@ void WidgetKesvAnnotationDetail::updateControls()
     if (!annotation_)
         return;
     const bool active = annotation_->isActive();
-    buttonInactivate->setEnabled(active);
+    // A comment and an inactivation name their version: without one (no version given and no canvas to
+    // read it from) they are not offered.
+    const bool versioned = effectiveVersion() >= 0;
+    buttonInactivate->setEnabled(active && versioned);
     listView->setEnabled(active);
-    widgetNewComment->setEnabled(active);
+    widgetNewComment->setEnabled(active && versioned);
     buttonRemove->setEnabled(!active);
     buttonReactivate->setEnabled(!active);
     const QDateTime& readAt = annotation_->requesterReadAt();
@@ -251,7 +254,7 @@ void WidgetKesvAnnotationDetail::sendAnnotationCall(KesvApiProxy* proxy, bool ke
 void WidgetKesvAnnotationDetail::addComment()
 {
     const QString text = textNewComment->toPlainText();
-    if (!annotation_ || !annotation_->isActive() || text.isEmpty())
+    if (!annotation_ || !annotation_->isActive() || text.isEmpty() || effectiveVersion() < 0)
         return;
     Kesv::AnnotationComment& comment = annotation_->addComment(effectiveVersion(), text);
     sendAnnotationCall(new KesvAnnotationCommentCreateProxy(&comment, annotation_, this), true);
@@ -267,7 +270,7 @@ void WidgetKesvAnnotationDetail::keyPressEvent(QKeyEvent* event)
 
 void WidgetKesvAnnotationDetail::inactivate()
 {
-    if (annotation_ && annotation_->isActive())
+    if (annotation_ && annotation_->isActive() && effectiveVersion() >= 0)
         sendAnnotationCall(new KesvAnnotationInactivateProxy(annotation_, effectiveVersion(), this), false);
 }
 

@@ -10,7 +10,7 @@
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/common/widget_front.h"
 #include "ui/cloud/dialog_kesv_image_detail.h"
-#include "ui/cloud/dialog_kesv_image_version_list.h"
+#include "ui/project/dialog_kesv_image_version_list.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_image.h"
@@ -143,12 +143,12 @@ void DialogProject::showItemVersions()
         bringWidgetToFront(this);
         return;
     }
-    if (versions.openAsReferenceChosen()) {
+    if (versions.isOpenAsReferenceChosen()) {
         if (showInReference)
-            showInReference(page.get(), versions.currentVersionNumber());
+            showInReference(page.get(), versions.selectedVersionNumber());
         return;
     }
-    if (WidgetChild* canvas = openPageCanvas ? openPageCanvas(*page, versions.currentVersionNumber()) : nullptr)
+    if (WidgetChild* canvas = openPageCanvas ? openPageCanvas(*page, versions.selectedVersionNumber()) : nullptr)
         followPageCanvas(canvas);
 }
 

@@ -25,7 +25,6 @@
 #include "ui/cloud/dialog_kesv_image_container_create_progress.h"
 #include "ui/cloud/dialog_kesv_image_detail.h"
 #include "ui/cloud/dialog_kesv_image_open.h"
-#include "ui/cloud/dialog_kesv_image_version_list.h"
 #include "ui/cloud/dialog_kesv_select_draft_open.h"
 #include "ui/cloud/dialog_project_config.h"
 #include "ui/cloud/team_combo_loader.h"
@@ -503,37 +502,6 @@ TEST_F(CloudOpenDialogsTest, AVersionWithoutItsDocumentOrOnAnotherHostIsHandledS
     currentApiKey().clear();
 }
 
-TEST_F(CloudOpenDialogsTest, TheVersionListPagesAndHandsBackTheChosenVersion)
-{
-    server.answer("/drive-api/v1/illustrations/41/versions/",
-                  FakeCloudServer::envelopeReply(
-                      "S000000",
-                      R"({"totalItems":101,"items":[{"versionNumber":7,"comment":"seven","status":"ready"},)"
-                      R"(5,{"versionNumber":6,"status":"odd"}]})"));
-    Kesv::Illustration image(41);
-    DialogKesvImageVersionList dialog(&image);
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.tableView->model()->rowCount() == 2; }, 10000));
-    EXPECT_EQ(dialog.label_page->text(), QStringLiteral("1-100 / 101"));
-    EXPECT_TRUE(dialog.button_nextPage->isEnabled());
-    EXPECT_EQ(sentBody(server.requests[0]).value(QStringLiteral("itemsPerPage")).toInt(), 100);
-    EXPECT_EQ(dialog.tableView->model()->index(0, 12).data().toString(), QStringLiteral("Ready"));
-    EXPECT_EQ(dialog.tableView->model()->index(1, 12).data().toString(), QString());
-    // A fill selects the first row when the page does not hold the remembered version.
-    EXPECT_TRUE(dialog.button_openVersion->isEnabled());
-    EXPECT_EQ(dialog.currentVersionNumber(), 7);
-    dialog.tableView->selectionModel()->setCurrentIndex(dialog.tableView->model()->index(1, 0),
-                                                        QItemSelectionModel::SelectCurrent | QItemSelectionModel::Rows);
-    dialog.button_openAsReference->click();
-    EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(dialog.currentVersionNumber(), 6);
-    EXPECT_TRUE(dialog.openAsReferenceChosen());
-
-    dialog.button_nextPage->click();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return server.requests.size() == 2; }, 10000));
-    EXPECT_EQ(sentBody(server.requests[1]).value(QStringLiteral("page")).toInt(), 2);
-}
-
 TEST_F(CloudOpenDialogsTest, TheDetailFormSendsWhatTheRoleMayChange)
 {
     server.answer("/drive-api/v1/illustrations/41/",
@@ -673,111 +641,4 @@ TEST_F(CloudOpenDialogsTest, TheDetailFormOfAReaderShowsEverythingDisabled)
     EXPECT_EQ(form.label_value_appliedBy->text(), QStringLiteral("(Unknown)"));
     form.lineEdit_pageNumber->setText(QStringLiteral("3"));
     EXPECT_FALSE(form.buttonBox->button(QDialogButtonBox::Ok)->isEnabled());
-}
-
-TEST_F(CloudOpenDialogsTest, TheVersionPageLabelAndPagingButtonsFollowTheCount)
-{
-    const struct {
-        int total;
-        bool toLast;
-        const char* label;
-        bool back;
-        bool forward;
-    } cases[] = {
-        {0, false, "0-0 / 0", false, false},
-        {250, false, "1-100 / 250", false, true},
-        {250, true, "201-250 / 250", true, false},
-        {200, true, "101-200 / 200", true, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.label));
-        server.requests.clear();
-        server.answer("/drive-api/v1/illustrations/41/versions/",
-                      FakeCloudServer::envelopeReply(
-                          "S000000", QStringLiteral(R"({"totalItems":%1,"items":[]})").arg(c.total).toUtf8()));
-        Kesv::Illustration image(41);
-        DialogKesvImageVersionList dialog(&image);
-        dialog.show();
-        ASSERT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.label_page->text().isEmpty(); }, 10000));
-        if (c.toLast) {
-            dialog.button_lastPage->click();
-            ASSERT_TRUE(
-                QTest::qWaitFor([&dialog, &c] { return dialog.label_page->text() == QLatin1String(c.label); }, 10000));
-            EXPECT_EQ(sentBody(server.requests.back()).value(QStringLiteral("page")).toInt(), (c.total + 99) / 100);
-        }
-        EXPECT_EQ(dialog.label_page->text(), QLatin1String(c.label));
-        EXPECT_EQ(dialog.button_firstPage->isEnabled(), c.back);
-        EXPECT_EQ(dialog.button_prevPage->isEnabled(), c.back);
-        EXPECT_EQ(dialog.button_nextPage->isEnabled(), c.forward);
-        EXPECT_EQ(dialog.button_lastPage->isEnabled(), c.forward);
-        EXPECT_EQ(dialog.button_openVersion->isEnabled(), false);
-    }
-}
-
-TEST_F(CloudOpenDialogsTest, TheVersionTableFillsItsColumnsAndKeepsTheSelectedVersion)
-{
-    server.answer("/drive-api/v1/illustrations/41/versions/",
-                  FakeCloudServer::envelopeReply(
-                      "S000000",
-                      R"({"totalItems":3,"items":[)"
-                      R"({"versionNumber":3,"parentVersionNumber":1,"createdAt":"2026-01-10T12:00:00Z","isAuto":true,)"
-                      R"("status":"ready","comment":"third"},)"
-                      R"({"versionNumber":2,"parentVersionNumber":0,"createdAt":"2025-12-01T12:00:00Z"},)"
-                      R"({"versionNumber":1,"parentVersionNumber":-1,"createdAt":"2026-01-10T12:00:00Z"}]})"));
-    Kesv::Illustration image(41);
-    image.appliedVersion().setNull(false);
-    image.appliedVersion().setVersionNumber(2);
-    DialogKesvImageVersionList dialog(&image);
-    dialog.setNowSource([] { return QDateTime(QDate(2026, 1, 10), QTime(12, 1, 30), Qt::UTC); });
-    dialog.show();
-    const QAbstractItemModel* model = dialog.tableView->model();
-    ASSERT_TRUE(QTest::qWaitFor([model] { return model->rowCount() == 3; }, 10000));
-    ASSERT_EQ(model->columnCount(), 15);
-    EXPECT_EQ(model->headerData(14, Qt::Horizontal).toString(), QStringLiteral("Version Notes"));
-    // Created 90 seconds before now: the minutes count the started minute.
-    EXPECT_EQ(model->index(0, 1).data().toString(), QStringLiteral("Ver.3 (2 minutes ago)"));
-    EXPECT_EQ(model->index(1, 1).data().toString(), QStringLiteral("Ver.2 (more than a month ago)"));
-    // The applied version carries the check mark; parents below 1 leave the cell empty.
-    const QString check = QStringLiteral("✔");
-    const char* const applied[] = {"", "✔", ""};
-    const char* const parents[] = {"1", "", ""};
-    for (int row = 0; row < 3; ++row) {
-        EXPECT_EQ(model->index(row, 0).data().toString(), QString::fromUtf8(applied[row])) << row;
-        EXPECT_EQ(model->index(row, 3).data().toString(), QLatin1String(parents[row])) << row;
-    }
-    EXPECT_EQ(model->index(0, 13).data().toString(), check);
-    EXPECT_EQ(model->index(1, 13).data().toString(), QString());
-    EXPECT_EQ(model->index(0, 14).data().toString(), QStringLiteral("third"));
-
-    // The chosen version is selected again after a refill.
-    dialog.tableView->selectionModel()->setCurrentIndex(model->index(2, 0),
-                                                        QItemSelectionModel::SelectCurrent | QItemSelectionModel::Rows);
-    // The label is written when a fill ends: emptying it first tells the refill's end.
-    const auto refill = [&dialog] {
-        dialog.label_page->clear();
-        dialog.button_firstPage->setEnabled(true);
-        dialog.button_firstPage->click();
-        return QTest::qWaitFor([&dialog] { return !dialog.label_page->text().isEmpty(); }, 10000);
-    };
-    ASSERT_TRUE(refill());
-    EXPECT_EQ(server.requests.size(), 2);
-    EXPECT_EQ(dialog.tableView->selectionModel()->currentIndex().row(), 2);
-    EXPECT_EQ(dialog.currentVersionNumber(), 1);
-
-    // The compact view shows the check mark and the summary; the full view every other column, and it
-    // stays in force across a refill.
-    const auto shown = [&dialog] {
-        QList<int> columns;
-        for (int column = 0; column < 15; ++column) {
-            if (!dialog.tableView->isColumnHidden(column))
-                columns.append(column);
-        }
-        return columns;
-    };
-    EXPECT_EQ(shown(), (QList<int>{0, 1}));
-    dialog.button_tableViewFullColumn->click();
-    const QList<int> full{0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
-    EXPECT_EQ(shown(), full);
-    ASSERT_TRUE(refill());
-    EXPECT_EQ(shown(), full);
 }

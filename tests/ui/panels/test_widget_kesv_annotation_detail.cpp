@@ -124,6 +124,20 @@ TEST_F(AnnotationDetailTest, ControlsFollowTheAnnotationsState)
     EXPECT_EQ(panel->model->rowCount(), 0);
 }
 
+TEST_F(AnnotationDetailTest, WithoutAVersionOrACanvasNeitherACommentNorAnInactivationIsOffered)
+{
+    // Version -1 stands for the current canvas's, and there is no canvas.
+    panel->setAnnotation(&artwork, &annotation, -1);
+    EXPECT_TRUE(panel->buttonReload->isEnabled());
+    EXPECT_FALSE(panel->buttonInactivate->isEnabled());
+    EXPECT_FALSE(panel->widgetNewComment->isEnabled());
+    panel->textNewComment->setPlainText(QStringLiteral("a note"));
+    panel->addComment();
+    panel->inactivate();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(server.requests.isEmpty());
+}
+
 TEST_F(AnnotationDetailTest, RowsHoldTheCommentsNewestFirst)
 {
     panel->setAnnotation(&artwork, &annotation, 3);
