@@ -23,6 +23,7 @@
 #include "engine/format/kzp_container.h"
 #include "engine/image/image32.h"
 #include "ui/common/file_dialogs.h"
+#include "ui/kesv/bounded_picture.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_upload_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
@@ -53,6 +54,9 @@ constexpr int selectFileText = 10039;
 constexpr int imagesText = 56;
 // The settings file holds one folder name; anything larger is not the form's.
 constexpr qint64 maxSettingsFileSize = 64 * 1024;
+// A work to post is a file the user chose, but its header may still claim any size: decode only what a
+// large canvas can be.
+constexpr TPictureBounds localPostPictureBounds{qint64(512) << 20, 30000, qint64(12000) * 12000};
 
 QString submitSettingsPath()
 {
@@ -64,6 +68,46 @@ QString submitSettingsPath()
 }
 
 } // namespace
+
+bool confirmPostingMailAddress()
+{
+    if (Kesv::authUser().emailStatus() == activeMailStatus)
+        return true;
+    const AppContext& context = AppContext::instance();
+    QMessageBox box;
+    box.setIcon(QMessageBox::Warning);
+    box.setText(context.messageText(unconfirmedMailText));
+    box.setInformativeText(context.messageText(resendMailQuestionText));
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    if (runCloudBox(box) == QMessageBox::Yes) {
+        Kesv::OpenWeb page(Kesv::OpenWeb::preferences, QString(), QString());
+        openWebPage(page);
+    }
+    return false;
+}
+
+QImage readLocalPostPicture(const QString& path)
+{
+    QImage image;
+    if (QFileInfo(path).suffix().toLower() == QLatin1String("kzp")) {
+        tolv::CImage32 thumbnail;
+        int32_t width = 0;
+        int32_t height = 0;
+        if (tolv::loadKzpThumbnail(thumbnail, path.toStdU16String(), width, height))
+            thumbnail.toQImage(image, 0);
+        return image;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return image;
+    return decodeBoundedPicture(file, localPostPictureBounds);
+}
+
+void openPostingGuideline()
+{
+    openExternalUrl(QUrl(endpointUrl(QStringLiteral("endpoints/kesvUrl")))
+                        .resolved(QUrl(QStringLiteral("/terms/guideline/?ref=kestrovapaintpro"))));
+}
 
 DialogSubmitLocalFile::DialogSubmitLocalFile(const QString& filePath, QWidget* parent)
     : QDialog(parent), filePath_(filePath)
@@ -157,18 +201,8 @@ void DialogSubmitLocalFile::setupForm()
     layout->addWidget(button_submit, 0, Qt::AlignHCenter);
 
     // Posting needs a confirmed address: without one the form stays unwired and can only be closed.
-    if (Kesv::authUser().emailStatus() != activeMailStatus) {
-        QMessageBox box;
-        box.setIcon(QMessageBox::Warning);
-        box.setText(context.messageText(unconfirmedMailText));
-        box.setInformativeText(context.messageText(resendMailQuestionText));
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        if (runCloudBox(box) == QMessageBox::Yes) {
-            Kesv::OpenWeb page(Kesv::OpenWeb::preferences, QString(), QString());
-            openWebPage(page);
-        }
+    if (!confirmPostingMailAddress())
         return;
-    }
     label_title->setText(context.messageText(titleText));
     lineEdit_title->setPlaceholderText(context.messageText(titlePlaceholderText));
     label_description->setText(context.messageText(descriptionText));
@@ -209,8 +243,7 @@ void DialogSubmitLocalFile::onSubmitButtonClicked()
 
 void DialogSubmitLocalFile::onGuidelineButtonClicked()
 {
-    openExternalUrl(QUrl(endpointUrl(QStringLiteral("endpoints/kesvUrl")))
-                        .resolved(QUrl(QStringLiteral("/terms/guideline/?ref=kestrovapaintpro"))));
+    openPostingGuideline();
 }
 
 void DialogSubmitLocalFile::showEvent(QShowEvent* event)
@@ -224,16 +257,7 @@ QPixmap DialogSubmitLocalFile::makePreview() const
 {
     QPixmap preview(previewSize);
     preview.fill(Qt::transparent);
-    QImage image;
-    if (QFileInfo(filePath_).suffix().toLower() == QLatin1String("kzp")) {
-        tolv::CImage32 thumbnail;
-        int32_t width = 0;
-        int32_t height = 0;
-        if (tolv::loadKzpThumbnail(thumbnail, filePath_.toStdU16String(), width, height))
-            thumbnail.toQImage(image, 0);
-    } else {
-        image.load(filePath_);
-    }
+    const QImage image = readLocalPostPicture(filePath_);
     if (image.isNull())
         return preview;
     return QPixmap::fromImage(image.scaled(previewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QImage>
 #include <QString>
 
 class QGroupBox;
@@ -9,6 +10,16 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+
+// What every form that posts a work to the posting service shares.
+// Whether the signed-in user's e-mail address is confirmed, which a post needs; when it is not, a box
+// says so and offers the page that sends the confirmation again.
+bool confirmPostingMailAddress();
+// The picture of a local file to post: a native document's stored thumbnail or the picture itself,
+// decoded within the bounds of pictures from outside; null when neither reads.
+QImage readLocalPostPicture(const QString& path);
+// The posting guidelines on the product site, in the user's browser.
+void openPostingGuideline();
 
 // The form of a post to the posting service for a local file: a preview of the picture, a title, an
 // introductory text and an age restriction. The post needs a confirmed e-mail address: without one the
