@@ -10,6 +10,7 @@
 
 #include "ui/cloud/thumbnail_loader.h"
 
+class ProjectTileFrame;
 class ICanvasHost;
 class QMenu;
 class QPoint;
@@ -58,8 +59,10 @@ public:
     const Kesv::BookItemBase* currentItem() const;
 
     // Puts the thumbnail file on the row as its tile at the current grid size; a file that cannot be made
-    // into a tile leaves the row's icon as it was.
+    // into a tile leaves the row's icon as it was. The frame is the current grid size's, shared by the rows
+    // of one grid step.
     void updateItemIcon(QStandardItem* item, const QString& imageFile);
+    void updateItemIcon(QStandardItem* item, const QString& imageFile, ProjectTileFrame& frame);
     void setItemThumbnail(QStandardItem* item, const QString& localFile) override;
 
     // Closes every canvas of the project with the given id; false when one refused to close.

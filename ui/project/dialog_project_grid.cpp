@@ -211,13 +211,19 @@ void DialogProject::setItemThumbnail(QStandardItem* item, const QString& localFi
 
 void DialogProject::updateItemIcon(QStandardItem* item, const QString& imageFile)
 {
+    ProjectTileFrame frame(badge_, grid->gridSize());
+    updateItemIcon(item, imageFile, frame);
+}
+
+void DialogProject::updateItemIcon(QStandardItem* item, const QString& imageFile, ProjectTileFrame& frame)
+{
     if (!item || imageFile.isEmpty())
         return;
     auto decoded = decodedThumbnails_.constFind(imageFile);
     if (decoded == decodedThumbnails_.constEnd())
         decoded = decodedThumbnails_.insert(imageFile, readProjectThumbnail(imageFile));
     const bool unread = item->data(role(ItemRole::unreadAnnotations)).toInt() > 0;
-    const QImage tile = composeProjectTile(*decoded, badge_, grid->gridSize(), unread);
+    const QImage tile = frame.compose(*decoded, unread);
     if (tile.isNull())
         return;
     item->setIcon(QIcon(QPixmap::fromImage(tile)));
@@ -229,10 +235,11 @@ void DialogProject::resizeGrid(int size)
         return;
     grid->setGridSize(QSize(size, size + gridLabelHeight));
     grid->setIconSize(QSize(size, size));
+    ProjectTileFrame frame(badge_, grid->gridSize());
     for (int row = 0; row < model->rowCount(); ++row) {
         QStandardItem* item = model->item(row);
         const QString file = item->data(role(ItemRole::thumbnailFile)).toString();
-        updateItemIcon(item, file.isEmpty() ? QLatin1String(placeholderIcon) : file);
+        updateItemIcon(item, file.isEmpty() ? QLatin1String(placeholderIcon) : file, frame);
     }
 }
 

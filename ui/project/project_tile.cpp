@@ -30,28 +30,35 @@ QImage readProjectThumbnail(const QString& file)
     return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32);
 }
 
-QImage composeProjectTile(const QImage& thumbnail, const QImage& badge, QSize gridSize, bool unread)
+ProjectTileFrame::ProjectTileFrame(const QImage& badge, QSize gridSize)
+    : gridSize_(gridSize), band_(badge.height())
 {
-    const int band = badge.height();
-    if (thumbnail.isNull() || gridSize.width() <= 0 || gridSize.height() - band <= 0)
+    if (gridSize.width() <= 0 || gridSize.height() - band_ <= 0)
+        return;
+    if (!checker_.resize(gridSize.width(), gridSize.height()) || checker_.width != gridSize.width()
+        || checker_.height != gridSize.height())
+        return;
+    checker_.fillChecker(tileCheckerGrey, tileCheckerWhite, tileCheckerPeriod);
+    hasBadge_ = tolv::fromQImage(badge, badge_);
+    ready_ = true;
+}
+
+QImage ProjectTileFrame::compose(const QImage& thumbnail, bool unread)
+{
+    if (!ready_ || thumbnail.isNull())
         return {};
-    const QImage scaled = thumbnail.scaled(gridSize.width(), gridSize.height() - band, Qt::KeepAspectRatio,
+    const QImage scaled = thumbnail.scaled(gridSize_.width(), gridSize_.height() - band_, Qt::KeepAspectRatio,
                                            Qt::SmoothTransformation);
-    tolv::CImage32 picture;
-    if (scaled.isNull() || !tolv::fromQImage(scaled, picture))
+    if (scaled.isNull() || !tolv::fromQImage(scaled, picture_))
         return {};
-    tolv::CImage32 tile(gridSize.width(), gridSize.height());
-    if (tile.width != gridSize.width() || tile.height != gridSize.height())
+    if (!tile_.copyFrom(checker_) || tile_.width != gridSize_.width() || tile_.height != gridSize_.height())
         return {};
-    tile.fillRect(0, 0, tile.width, tile.height, 0);
-    tile.fillChecker(tileCheckerGrey, tileCheckerWhite, tileCheckerPeriod);
-    const int x = (gridSize.width() - picture.width) / 2;
-    const int y = band + (gridSize.height() - picture.height - band) / 2;
-    tile.blendImage(x, y, picture, fullOpacity);
-    tolv::CImage32 mark;
-    if (unread && tolv::fromQImage(badge, mark))
-        tile.blendImage(0, 0, mark, fullOpacity);
-    QImage out(gridSize, QImage::Format_ARGB32);
-    tile.toQImage(out, tileDotsPerInch);
+    const int x = (gridSize_.width() - picture_.width) / 2;
+    const int y = band_ + (gridSize_.height() - picture_.height - band_) / 2;
+    tile_.blendImage(x, y, picture_, fullOpacity);
+    if (unread && hasBadge_)
+        tile_.blendImage(0, 0, badge_, fullOpacity);
+    QImage out(gridSize_, QImage::Format_ARGB32);
+    tile_.toQImage(out, tileDotsPerInch);
     return out;
 }

@@ -17,6 +17,7 @@
 #include <QToolButton>
 
 #include <memory>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -77,7 +78,7 @@ TEST(ProjectTile, ThePictureSitsCentredBelowTheBadgeBandOnTheCheckerboard)
 {
     const QImage badge = solid(16, 16, red);
     for (const bool unread : {false, true}) {
-        const QImage tile = composeProjectTile(solid(60, 30, blue), badge, QSize(120, 150), unread);
+        const QImage tile = ProjectTileFrame(badge, QSize(120, 150)).compose(solid(60, 30, blue), unread);
         ASSERT_EQ(tile.size(), QSize(120, 150));
         EXPECT_EQ(tile.format(), QImage::Format_ARGB32);
         EXPECT_EQ(tile.dotsPerMeterX(), qRound(72 / 0.0254));
@@ -96,7 +97,7 @@ TEST(ProjectTile, ThePictureSitsCentredBelowTheBadgeBandOnTheCheckerboard)
     }
     // A tall picture fits the band's height instead: 40 x 80 in 80 x 105 scales to 44 x 89 (89 = 105 - 16),
     // from column (80 - 44) / 2 = 18 and row 16.
-    const QImage tall = composeProjectTile(solid(40, 80, blue), badge, QSize(80, 105), false);
+    const QImage tall = ProjectTileFrame(badge, QSize(80, 105)).compose(solid(40, 80, blue), false);
     ASSERT_EQ(tall.size(), QSize(80, 105));
     EXPECT_EQ(tall.pixel(17, 60), checkerAt(17, 60));
     EXPECT_EQ(tall.pixel(18, 16), blue);
@@ -108,9 +109,34 @@ TEST(ProjectTile, ThePictureSitsCentredBelowTheBadgeBandOnTheCheckerboard)
 TEST(ProjectTile, APictureThatCannotBeMadeIntoATileGivesNone)
 {
     const QImage badge = solid(16, 16, red);
-    EXPECT_TRUE(composeProjectTile(QImage(), badge, QSize(120, 150), true).isNull());
-    EXPECT_TRUE(composeProjectTile(solid(4, 4, blue), badge, QSize(120, 16), false).isNull());
-    EXPECT_TRUE(composeProjectTile(solid(4, 4, blue), badge, QSize(0, 150), false).isNull());
+    EXPECT_TRUE(ProjectTileFrame(badge, QSize(120, 150)).compose(QImage(), true).isNull());
+    EXPECT_TRUE(ProjectTileFrame(badge, QSize(120, 16)).compose(solid(4, 4, blue), false).isNull());
+    EXPECT_TRUE(ProjectTileFrame(badge, QSize(0, 150)).compose(solid(4, 4, blue), false).isNull());
+}
+
+// One frame serves every page of a grid step with the same working images: pictures of other sizes and
+// shapes in turn, with and without the badge, must each give the very tile a frame of their own gives, at
+// every grid size the slider takes.
+TEST(ProjectTile, AFrameGivesEachPageTheTileOfItsOwnPicture)
+{
+    const auto pattern = [](int w, int h, int seed) {
+        QImage image(w, h, QImage::Format_ARGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                image.setPixel(x, y, qRgba(x * 7 + seed, y * 5, (x ^ y) * 3, 255 - (x + y + seed) % 200));
+        return image;
+    };
+    const QImage pages[] = {pattern(37, 53, 0), pattern(60, 30, 11), pattern(12, 90, 23), pattern(37, 53, 40)};
+    const QImage badge = solid(16, 16, red);
+    for (int side = 80; side <= 300; side += 20) {
+        const QSize cell(side, side + 25);
+        ProjectTileFrame shared(badge, cell);
+        for (int k = 0; k < int(std::size(pages)); ++k) {
+            const bool unread = k % 2 == 1;
+            EXPECT_EQ(shared.compose(pages[k], unread), ProjectTileFrame(badge, cell).compose(pages[k], unread))
+                << side << " page " << k;
+        }
+    }
 }
 
 TEST(ProjectTile, AThumbnailFileIsReadOnlyWhenItIsASmallPicture)
