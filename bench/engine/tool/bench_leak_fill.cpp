@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdint>
@@ -92,6 +93,14 @@ struct TLeakBenchPage {
     TLeakBenchPage& operator=(const TLeakBenchPage&) = delete;
 };
 
+// The minor page faults of the process so far: the fresh memory a click first touches.
+long leakBenchPageFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 // Arguments: page width and height, gap level option (0 the plain click; 1 closes gaps of 2 pixels,
 // 5 of 15), line art (LeakArt).
 void BM_BucketClickInLayer(benchmark::State& state)
@@ -102,13 +111,17 @@ void BM_BucketClickInLayer(benchmark::State& state)
         state.SkipWithError("no layer");
         return;
     }
+    long faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
         page.layer->image8.copyFrom(page.art);
         page.history.clear();
+        const long before = leakBenchPageFaults();
         state.ResumeTiming();
         page.events.fillBucket(leakArtSeedX, leakArtSeedY, 0xFF000000u);
+        faults += leakBenchPageFaults() - before;
     }
+    state.counters["page_faults"] = benchmark::Counter(double(faults), benchmark::Counter::kAvgIterations);
     if (page.layer->image8.getPixel8(leakArtSeedX, leakArtSeedY) != 255)
         state.SkipWithError("the click filled nothing");
 }
@@ -123,6 +136,7 @@ BENCHMARK(BM_BucketClickInLayer)->ArgNames({"width", "height", "gap", "art"})
 // same arguments is its peer.
 void BM_BucketClickFirst(benchmark::State& state)
 {
+    long faults = 0;
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -130,14 +144,17 @@ void BM_BucketClickFirst(benchmark::State& state)
                                                          uint32_t(state.range(2)), LeakArt(state.range(3)));
             page->layer->image8.copyFrom(page->art);
             malloc_trim(0);
+            const long before = leakBenchPageFaults();
             state.ResumeTiming();
             page->events.fillBucket(leakArtSeedX, leakArtSeedY, 0xFF000000u);
             state.PauseTiming();
+            faults += leakBenchPageFaults() - before;
             if (page->layer->image8.getPixel8(leakArtSeedX, leakArtSeedY) != 255)
                 state.SkipWithError("the click filled nothing");
         }
         state.ResumeTiming();
     }
+    state.counters["page_faults"] = benchmark::Counter(double(faults), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_BucketClickFirst)->ArgNames({"width", "height", "gap", "art"})
     ->Args({leakPageWidth, leakPageHeight, 0, 1})->Args({leakPageWidth, leakPageHeight, 1, 1})
