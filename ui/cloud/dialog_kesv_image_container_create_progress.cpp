@@ -3,12 +3,12 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QProgressBar>
-#include <QTimerEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "app/app_context.h"
+#include "engine/base/msec_timer.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/kesv_image.h"
@@ -29,7 +29,10 @@ DialogKesvImageContainerCreateProgress::DialogKesvImageContainerCreateProgress(K
     , project_(project)
     , pageCount_(std::max(pageCount, 0))
     , coverCount_(withCover ? 1 : 0)
+    , waitTimer_(new tolv::MsecTimer(this))
 {
+    waitTimer_->setSingleShot(true);
+    waitTimer_->setCallback([this] { fetchContainer(); });
     setObjectName(QStringLiteral("DialogKesvImageContainerCreateProgress"));
     setModal(true);
     AppContext::removeHelpButton(this);
@@ -63,10 +66,7 @@ void DialogKesvImageContainerCreateProgress::showEvent(QShowEvent* event)
 void DialogKesvImageContainerCreateProgress::reject()
 {
     calls_.cancel();
-    if (waitTimerId_) {
-        killTimer(waitTimerId_);
-        waitTimerId_ = 0;
-    }
+    waitTimer_->stop();
     QDialog::reject();
 }
 
@@ -102,7 +102,7 @@ void DialogKesvImageContainerCreateProgress::onContainerCreated(KesvApiError* er
         fetched_.reset();
         // A reply beginning with "R" has been read into the project, which now carries its id.
         if (error->kind() == serviceErrorKind && error->code() == stillCreatingCode) {
-            waitTimerId_ = startTimer(waitMilliseconds, Qt::CoarseTimer);
+            waitTimer_->start(retryWaitMsec);
             return;
         }
         error->showApiError(false);
@@ -125,14 +125,8 @@ void DialogKesvImageContainerCreateProgress::onContainerCreated(KesvApiError* er
     createItem();
 }
 
-void DialogKesvImageContainerCreateProgress::timerEvent(QTimerEvent* event)
+void DialogKesvImageContainerCreateProgress::fetchContainer()
 {
-    if (event->timerId() != waitTimerId_) {
-        QDialog::timerEvent(event);
-        return;
-    }
-    killTimer(waitTimerId_);
-    waitTimerId_ = 0;
     fetched_.reset(project_->clone());
     run(new KesvResourceFetchProxy(fetched_.get(), this), &DialogKesvImageContainerCreateProgress::onContainerCreated);
 }

@@ -16,6 +16,10 @@ class ImageBase;
 class ImageContainerBase;
 } // namespace Kesv
 
+namespace tolv {
+class MsecTimer;
+} // namespace tolv
+
 // Creates a new project on the service and then its first items, one call at a time: a cover, then the
 // pages. While the service answers that the project is still being made, it asks again each wait.
 class DialogKesvImageContainerCreateProgress : public QDialog {
@@ -28,7 +32,7 @@ public:
     ~DialogKesvImageContainerCreateProgress() override;
 
     // Milliseconds between two asks while the service is still making the project.
-    int waitMilliseconds = 1000;
+    static constexpr int retryWaitMsec = 1000;
 
     QLabel* label_message = nullptr;
     QProgressBar* progressBar = nullptr;
@@ -39,10 +43,11 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
 
 private slots:
     void createContainer();
+    // Asks for the project again after a wait.
+    void fetchContainer();
     void onContainerCreated(KesvApiError* error, KesvApiProxy* proxy);
     void createItem();
     void onItemCreated(KesvApiError* error, KesvApiProxy* proxy);
@@ -57,7 +62,8 @@ private:
     int pageCount_;
     int coverCount_;
     int createdCount_ = 0;
-    int waitTimerId_ = 0;
+    // The wait between asks, on the injectable clock.
+    tolv::MsecTimer* waitTimer_;
     bool started_ = false;
     CloudCallChain calls_;
     // The copy a wait fetches into, and the item whose creation runs.

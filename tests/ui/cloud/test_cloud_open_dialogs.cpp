@@ -20,6 +20,7 @@
 
 #include "app/service_endpoints.h"
 #include "tests/support/fake_cloud_service_test.h"
+#include "tests/support/stepped_clock.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/dialog_kesv_artwork_list.h"
 #include "ui/cloud/dialog_kesv_image_container_create_progress.h"
@@ -285,10 +286,14 @@ TEST_F(CloudOpenDialogsTest, CreationMakesTheProjectThenItsCoverAndPagesInOrder)
     project.setDefaultUnit(Kesv::ImageContainerBase::unitMm);
     project.setDefaultWidth(188);
     project.setDefaultOuterFrameWidth(182);
+    SteppedClock clock {0};
     DialogKesvImageContainerCreateProgress progress(&project, 2, true);
-    progress.waitMilliseconds = 1;
     EXPECT_EQ(progress.progressBar->maximum(), 4);
-    ASSERT_EQ(runUntilClosed(progress), QDialog::Accepted);
+    progress.show();
+    ASSERT_TRUE(waitSteppingIdleTime(progress, [&progress] { return !progress.isVisible(); }, 100));
+    ASSERT_EQ(progress.result(), QDialog::Accepted);
+    // One wait of a second before the project was asked for again.
+    EXPECT_GE(SteppedClock::now(), DialogKesvImageContainerCreateProgress::retryWaitMsec);
     EXPECT_EQ(project.id(), 70);
     EXPECT_EQ(project.ownerId(), 9);
     // Page and print format both come back in the service's pixels.
@@ -322,11 +327,24 @@ TEST_F(CloudOpenDialogsTest, AFailedItemEndsTheCreationWithTheErrorShown)
     EXPECT_EQ(server.requests.size(), 2);
     EXPECT_EQ(boxes.boxes.size(), 1u);
 
+    // The second page fails: the first stays made, the error is shown once, nothing further is asked.
+    server.requests.clear();
+    boxes.boxes.clear();
+    server.answerInTurn("/drive-api/v1/comics/70/items/_create/",
+                        {FakeCloudServer::envelopeReply("S000000", R"({"id":101})"),
+                         FakeCloudServer::envelopeReply("E000002", "{}")});
+    Kesv::Comic second(-1);
+    DialogKesvImageContainerCreateProgress secondFails(&second, 3, false);
+    EXPECT_EQ(runUntilClosed(secondFails), QDialog::Rejected);
+    EXPECT_EQ(server.requests.size(), 3);
+    EXPECT_EQ(boxes.boxes.size(), 1u);
+
     // Nothing to create but the project: done after its reply.
+    server.requests.clear();
     Kesv::Comic alone(-1);
     DialogKesvImageContainerCreateProgress only(&alone, 0, false);
     EXPECT_EQ(runUntilClosed(only), QDialog::Accepted);
-    EXPECT_EQ(server.requests.size(), 3);
+    EXPECT_EQ(server.requests.size(), 1);
 }
 
 TEST_F(CloudOpenDialogsTest, OpeningAnImageBringsItsLatestVersionIntoThePrivateFolder)
