@@ -4,17 +4,14 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QIcon>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
-#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
 #include "ui/common/new_arrival_button.h"
+#include "ui/home/contest_seen_codes.h"
 #include "ui/home/dialog_network.h"
 #include "ui/home/home_picture.h"
 #include "ui/kesv/cloud_helpers.h"
@@ -157,24 +154,11 @@ void DialogNetwork::onFetchKesvContestList(KesvApiError* error, KesvApiProxy* pr
 
 void DialogNetwork::updateNewContestCount()
 {
-    QSet<QString> seen;
-    bool haveSeen = false;
     QFile file(dataFolder_ + QLatin1String(seenContestsFile));
-    if (file.size() <= maxSeenContestsBytes && file.open(QIODevice::ReadOnly)) {
-        const QJsonObject json = QJsonDocument::fromJson(file.read(maxSeenContestsBytes)).object();
-        if (json.contains(QStringLiteral("masterCodes"))) {
-            haveSeen = true;
-            for (const QJsonValue& code : json.value(QStringLiteral("masterCodes")).toArray())
-                seen.insert(code.toString());
-        }
-    }
-    int count = 0;
-    for (int index = 0; index < contestList->count(); ++index) {
-        const Kesv::Contest* contest = std::as_const(*contestList).at(index);
-        if (contest->isSupportedCategory() && (!haveSeen || !seen.contains(contest->contestMasterCode())))
-            ++count;
-    }
-    buttonApplyContest->count = count;
+    QByteArray text;
+    if (file.size() <= maxSeenContestsBytes && file.open(QIODevice::ReadOnly))
+        text = file.read(maxSeenContestsBytes);
+    buttonApplyContest->count = newContestCount(*contestList, seenContestCodes(text));
     buttonApplyContest->update();
 }
 
