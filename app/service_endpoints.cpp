@@ -106,6 +106,15 @@ std::span<const TServiceEndpoint> urlEndpoints()
     return urlEndpointTable;
 }
 
+QString defaultEndpointUrl(const QString& key)
+{
+    for (const TServiceEndpoint& endpoint : urlEndpointTable) {
+        if (key == QLatin1String(endpoint.key))
+            return defaultEndpointUrl(endpoint);
+    }
+    return QString();
+}
+
 std::span<const TServiceEndpoint> apiEndpoints()
 {
     return apiEndpointTable;

@@ -22,8 +22,9 @@ struct TServiceEndpoint {
     const char* path;
 };
 
-// The built-in address of an endpoint.
+// The built-in address of an endpoint, or of a URL endpoint by its key (empty for an unknown key).
 QString defaultEndpointUrl(const TServiceEndpoint& endpoint);
+QString defaultEndpointUrl(const QString& key);
 
 // The twelve URL endpoints, in the file's order.
 std::span<const TServiceEndpoint> urlEndpoints();

@@ -121,6 +121,7 @@ DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent)
     layout->addLayout(languageBar);
     layout->addWidget(buildHowToArea());
     layout->addWidget(buildPopularWorksArea());
+    layout->addWidget(buildContestArea());
     dataFolder_ = dataFolder;
 
     QDir().mkpath(dataFolder + QStringLiteral("network_cache"));
@@ -161,6 +162,7 @@ DialogNetwork::~DialogNetwork()
         delete manager;
     }
     delete illustHeadlineList;
+    delete contestList;
 }
 
 void DialogNetwork::setLoginManager(LoginManager* manager)
@@ -208,6 +210,7 @@ void DialogNetwork::showEvent(QShowEvent* event)
     networkStatusToUi();
     fetchKesvHeadline();
     fetchKesvHeadlineIllusts();
+    fetchKesvContestList();
     if (firstShow_) {
         if (currentVisitorId().isEmpty() && isServiceConfigured())
             allocateVisitorId();

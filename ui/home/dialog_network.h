@@ -14,8 +14,11 @@
 #include "text/language_kind.h"
 
 namespace Kesv {
+class Contest;
+class ContestList;
 class IllustHeadlineItem;
 class IllustHeadlineList;
+class NewArrivalNotificationButton;
 } // namespace Kesv
 
 class DialogNetworkPopularWorks;
@@ -61,9 +64,9 @@ struct THomeWindowHooks {
 // The home dialog: the cloud login state of the user with the login and sign-up entries and the
 // user's picture, the start actions (new, open, post, timelapses, tutorial, settings), the language
 // selector, the how-to articles of the product site's feed and the popular works of the publishing
-// service; hidden by accept and reject and shown again by the main window. The contests it will carry
-// are not built yet. A start
-// action that opened something hides the dialog, so that the user lands in the document.
+// service, and the contests: one's banner and the count of new ones on the entry button; hidden by accept
+// and reject and shown again by the main window. A start action that opened something hides the dialog,
+// so that the user lands in the document.
 class DialogNetwork : public QDialog {
     Q_OBJECT
 
@@ -128,6 +131,15 @@ public:
     int popularWorksIndex = 0;
     // The running picture and avatar downloads of the works by address.
     QHash<QString, QNetworkAccessManager*> illustDownloads;
+    // The contests of the last list reply in reply order, the banner button that shows one of them, the
+    // label shown instead when there is none, the area's header buttons and the entry button with its
+    // count of new contests.
+    Kesv::ContestList* contestList = nullptr;
+    QList<QToolButton*> contestButtons;
+    QLabel* labelNoContest = nullptr;
+    QToolButton* buttonContestMore = nullptr;
+    QToolButton* buttonContestReload = nullptr;
+    Kesv::NewArrivalNotificationButton* buttonApplyContest = nullptr;
 
 signals:
     void firstHiddenDialog(DialogNetwork::NetworkStatus status);
@@ -222,6 +234,21 @@ public slots:
     void onPopularWorksAuthor();
     void onPopularWorksMoreClicked();
 
+    // Asks the service for the contests, the entry and "See more" disabled until the answer; a show
+    // while a request runs asks for nothing more.
+    void fetchKesvContestList();
+    // Shows a failure, enables the two buttons again, counts the new contests and shows a banner.
+    void onFetchKesvContestList(KesvApiError* error, KesvApiProxy* proxy);
+    // The contests that can be entered from here and that the contest list has not shown yet.
+    void updateNewContestCount();
+    // Shows a random contest's banner, from the cache at once and downloaded anew; without contests the
+    // "no contest" label.
+    void onContestReloadClicked();
+    void onContestBannerDownloadFinished(KesvApiError* error, KesvApiProxy* proxy);
+    // Opens the shown contest's page; nothing before a contest was shown.
+    void onContestClicked();
+    void onContestMoreClicked();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -236,6 +263,8 @@ private:
     QWidget* buildHowToArea();
     // The popular works panel: a header with its ranking link over the card button.
     QWidget* buildPopularWorksArea();
+    // The contest area: a header with "See more" and reload over the banner button.
+    QWidget* buildContestArea();
     // Opens an http or https address from outside with the link marker; any other opens nothing.
     void openWebAddress(const QUrl& url);
     // The start actions' column: three headed groups of buttons.
@@ -258,6 +287,8 @@ private:
     QList<QPointer<KesvApiProxy>> runningProxies_;
     // The popular works' list request while it runs: a show meanwhile asks for no second one.
     QPointer<KesvApiProxy> headlineListProxy_;
+    // The contest list request while it runs: it fills the list it was given.
+    QPointer<KesvApiProxy> contestListProxy_;
     QString dataFolder_;
     bool firstShow_ = true;
     bool firstHide_ = true;

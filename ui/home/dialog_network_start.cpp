@@ -12,6 +12,7 @@
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_kesv_artwork_list.h"
 #include "ui/cloud/dialog_require_sign_up.h"
+#include "ui/common/new_arrival_button.h"
 #include "ui/home/dialog_network.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/login_manager.h"
@@ -43,6 +44,8 @@ struct TStartButton {
     StartText source;
     int textId;
     void (DialogNetwork::*slot)();
+    // Whether the button can show a count of new things behind it.
+    bool withBadge = false;
 };
 
 // The three headed groups of the column, in order.
@@ -67,8 +70,8 @@ const std::vector<TStartGroup>& startGroups()
          9712,
          {{"button_submitIllustration", StartText::message, 10031, &DialogNetwork::onButtonSubmitIllustrationClicked},
           {"button_submitManga", StartText::message, 9717, &DialogNetwork::onButtonSubmitMangaClicked},
-          {"button_sendToPublisher", StartText::message, 10147, &DialogNetwork::onButtonSendToPublisherClicked},
-          {"button_applyContest", StartText::message, 10109, &DialogNetwork::onButtonApplyContestClicked}}},
+          {"button_sendToPublisher", StartText::message, 10147, &DialogNetwork::onButtonSendToPublisherClicked, true},
+          {"button_applyContest", StartText::message, 10109, &DialogNetwork::onButtonApplyContestClicked, true}}},
         {"label_headerOthers",
          9714,
          {{"button_envSetting", StartText::environment, environmentSettingsText, nullptr},
@@ -95,16 +98,6 @@ QString startText(StartText source, int id)
 void postEvent(const QString& action, const QString& label = QString())
 {
     postAnalyticsEvent(eventCategory, action, label);
-}
-
-// The built-in product site, never the one Network.ini names: the tutorial is the program's own page.
-QString builtInProductSite()
-{
-    for (const TServiceEndpoint& endpoint : urlEndpoints()) {
-        if (QLatin1String(endpoint.key) == QLatin1String(siteEndpointKey))
-            return defaultEndpointUrl(endpoint);
-    }
-    return QString();
 }
 
 // A command that may be missing answers false, as if nothing had happened.
@@ -148,7 +141,8 @@ QWidget* DialogNetwork::buildStartArea()
         header->setFont(headerFont);
         column->addWidget(header);
         for (const TStartButton& entry : group.buttons) {
-            auto* button = new QToolButton(area);
+            QToolButton* button =
+                entry.withBadge ? new Kesv::NewArrivalNotificationButton(area) : new QToolButton(area);
             button->setObjectName(QString::fromLatin1(entry.objectName));
             button->setText(startText(entry.source, entry.textId));
             button->setFont(buttonFont);
@@ -165,6 +159,7 @@ QWidget* DialogNetwork::buildStartArea()
     }
     buttonActOpenRecent = area->findChild<QToolButton*>(QStringLiteral("button_actOpenRecent"));
     buttonSendToPublisher = area->findChild<QToolButton*>(QStringLiteral("button_sendToPublisher"));
+    buttonApplyContest = area->findChild<Kesv::NewArrivalNotificationButton*>(QStringLiteral("button_applyContest"));
     // Sending to a publisher is offered in Japanese only.
     constexpr LanguageKind japanese = 1;
     buttonSendToPublisher->setVisible(context.isLanguageActive(japanese));
@@ -287,7 +282,8 @@ void DialogNetwork::onButtonSendToPublisherClicked()
 
 void DialogNetwork::openTutorial(const QString& action)
 {
-    const QUrl url = tutorialUrl(builtInProductSite(), AppContext::instance().language());
+    // The built-in product site, never the one Network.ini names: the tutorial is the program's own page.
+    const QUrl url = tutorialUrl(defaultEndpointUrl(QLatin1String(siteEndpointKey)), AppContext::instance().language());
     postEvent(action, url.toString());
     openUrl(url, false);
 }

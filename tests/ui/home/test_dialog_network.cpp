@@ -10,6 +10,7 @@
 
 #include "app/service_endpoints.h"
 #include "tests/support/fake_cloud_server.h"
+#include "tests/ui/home/home_test_support.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/home/dialog_network.h"
 #include "ui/kesv/cloud_helpers.h"
@@ -26,6 +27,7 @@ TEST(DialogNetwork, ShowsTheLoggedOutStateAndReportsItsFirstHideOnce)
     const QString data = folder.path() + QLatin1Char('/');
     FakeCloudServer server;
     pointServiceAt(server, folder.filePath(QStringLiteral("Network.ini")));
+    answerNoContests(server);
     currentVisitorId() = QStringLiteral("visitor");
     LoginManager login;
     // A pending folder left open to others by an earlier run is made private too.

@@ -20,11 +20,13 @@
 #include "app/service_endpoints.h"
 #include "tests/support/fake_cloud_server.h"
 #include "tests/support/log_capture.h"
+#include "tests/ui/home/home_test_support.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/home/dialog_network.h"
 #include "ui/home/home_picture.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_proxy.h"
+#include "ui/kesv/kesv_auth_proxies.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/kesv_resources.h"
 
@@ -101,6 +103,7 @@ protected:
         ASSERT_TRUE(folder.isValid());
         iniPath = folder.filePath(QStringLiteral("Network.ini"));
         pointServiceAt(server, iniPath);
+        answerNoContests(server);
         manager.networkIniPath = iniPath;
         data = folder.path() + QLatin1Char('/');
     }
@@ -168,7 +171,7 @@ TEST_F(HomeDialogTest, AsksOnceForAVisitorIdAndKeepsIt)
     ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.findChildren<KesvApiProxy*>().isEmpty(); }, 10000));
     dialog.hide();
     dialog.show();
-    EXPECT_TRUE(dialog.findChildren<KesvApiProxy*>().isEmpty());
+    EXPECT_TRUE(dialog.findChildren<KesvAuthAllocateProxy*>().isEmpty());
     EXPECT_EQ(requestsTo(allocatePath), 1);
     // A failed allocation, and a reply without an id, are silent and leave the id empty.
     for (const FakeCloudServer::TReply& reply :
@@ -182,8 +185,8 @@ TEST_F(HomeDialogTest, AsksOnceForAVisitorIdAndKeepsIt)
         second.setLoginManager(&manager);
         second.show();
         // The allocation is asked at once; its end has been handled once its call has gone.
-        ASSERT_EQ(second.findChildren<KesvApiProxy*>().size(), 1);
-        ASSERT_TRUE(QTest::qWaitFor([&second] { return second.findChildren<KesvApiProxy*>().isEmpty(); }, 10000));
+        ASSERT_EQ(second.findChildren<KesvAuthAllocateProxy*>().size(), 1);
+        ASSERT_TRUE(QTest::qWaitFor([&second] { return second.findChildren<KesvAuthAllocateProxy*>().isEmpty(); }, 10000));
         EXPECT_EQ(requestsTo(allocatePath), before + 1);
         EXPECT_TRUE(currentVisitorId().isEmpty());
         EXPECT_TRUE(recorder.boxes.empty());
@@ -288,7 +291,7 @@ TEST_F(HomeDialogTest, DestructionAbortsTheRunningRequests)
         dialog.setLoginManager(&manager);
         dialog.show();
         ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount(allocatePath) == 1; }, 10000));
-        ASSERT_EQ(dialog.findChildren<KesvApiProxy*>().size(), 1);
+        ASSERT_EQ(dialog.findChildren<KesvAuthAllocateProxy*>().size(), 1);
     }
     // The one call went with the dialog, so the answer released now has nobody to reach.
     server.releaseHeld();
@@ -460,8 +463,8 @@ TEST_F(HomeDialogTest, EveryShowFillsTheHowToButtonsFromTheSitesFeed)
     ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount("/en/feed/") == 1; }, 10000));
     dialog.hide();
     dialog.show();
-    // A call is made as it is sent: one call under way right after the show is the first feed's.
-    EXPECT_EQ(cloudRepliesAlive(dialog), 1);
+    // Right after the show two calls are under way: the first feed's and the contest list's.
+    EXPECT_EQ(cloudRepliesAlive(dialog), 2);
     EXPECT_EQ(requestsTo("/en/feed/"), 1);
     ASSERT_EQ(dialog.howToUseButtons.size(), 6);
     EXPECT_FALSE(dialog.buttonTips->isVisible());

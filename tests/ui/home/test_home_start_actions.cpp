@@ -15,6 +15,7 @@
 
 #include "app/service_endpoints.h"
 #include "tests/support/fake_cloud_server.h"
+#include "tests/ui/home/home_test_support.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_kesv_artwork_list.h"
@@ -38,6 +39,7 @@ protected:
         ASSERT_TRUE(folder.isValid());
         const QString ini = folder.filePath(QStringLiteral("Network.ini"));
         pointServiceAt(server, ini);
+        answerNoContests(server);
         server.answer(collectPath, FakeCloudServer::statusReply(200, "image/gif", "GIF89a"));
         {
             QSettings file(ini, QSettings::IniFormat);
