@@ -43,7 +43,7 @@ namespace {
 constexpr int versionNumberRole = Qt::UserRole + 1;
 const QString versionTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 constexpr Qt::Alignment versionNumberAlignment = Qt::AlignRight | Qt::AlignVCenter;
-const QString unknownUserIcon = QStringLiteral(":/images/icon_unknown_user.png");
+const QString versionUnknownUserIcon = QStringLiteral(":/images/icon_unknown_user.png");
 
 // The roles of the service, lowest first.
 enum class VersionRole { reader = 1, writer = 2, moderator = 3 };
@@ -110,9 +110,8 @@ enum class VersionListText {
 };
 
 // The compact view's side panes, and the least width of the annotation panel when it shows.
-constexpr int compactSidePane = 200;
-constexpr int notesLines = 4;
-constexpr int ready = 4;
+constexpr int versionCompactSidePane = 200;
+constexpr int versionNotesLines = 4;
 
 QStandardItem* versionCell(const QString& text, Qt::Alignment alignment = {})
 {
@@ -332,7 +331,7 @@ void WidgetKesvImageVersionList::updateLayout()
     if (laidOut_)
         return;
     laidOut_ = true;
-    const int notesHeight = label_comment->height() + notesLines * QFontMetrics(text_comment->font()).height();
+    const int notesHeight = label_comment->height() + versionNotesLines * QFontMetrics(text_comment->font()).height();
     const QList<int> sizes = splitter_tb->sizes();
     const int total = sizes.value(0) + sizes.value(1);
     splitter_tb->setSizes({total - notesHeight, notesHeight});
@@ -428,7 +427,7 @@ void WidgetKesvImageVersionList::onVersionListFetchFinished(KesvApiError* error,
         versionModel_->appendRow(row);
         for (QStandardItem* item : {summary, creatorCell}) {
             if (creator.isNull())
-                item->setIcon(QIcon(unknownUserIcon));
+                item->setIcon(QIcon(versionUnknownUserIcon));
             else
                 loadThumbnailToStandardItem(item, creator.thumbnail());
         }
@@ -479,7 +478,7 @@ void WidgetKesvImageVersionList::tableViewFullColumnButtonToggled()
         if (savedSplitterSizes_.size() == 3)
             splitter_lr->setSizes(savedSplitterSizes_);
         else
-            splitter_lr->setSizes({compactSidePane, total - 2 * compactSidePane, compactSidePane});
+            splitter_lr->setSizes({versionCompactSidePane, total - 2 * versionCompactSidePane, versionCompactSidePane});
         tableView->setColumnHidden(int(VersionTableColumn::latestUpdate), false);
         return;
     }
@@ -584,7 +583,7 @@ const Kesv::ImageVersion* WidgetKesvImageVersionList::updateControls()
     button_prevPage->setEnabled(currentPage_ > 1);
     button_nextPage->setEnabled(currentPage_ < pageCount());
     button_lastPage->setEnabled(currentPage_ < pageCount());
-    button_applyVersion->setEnabled(atLeast(VersionRole::moderator) && !applied && version->status() == ready);
+    button_applyVersion->setEnabled(atLeast(VersionRole::moderator) && !applied && version->isReady());
     button_appendLocalFile->setEnabled(atLeast(VersionRole::writer));
     enableUpdateVersionComment();
     button_removeVersion->setEnabled(files && atLeast(VersionRole::moderator) && !applied);
@@ -622,7 +621,7 @@ void WidgetKesvImageVersionList::openAsReference()
 void WidgetKesvImageVersionList::applyVersion()
 {
     const Kesv::ImageVersion* selected = selectedVersion();
-    if (!selected || selected->status() != ready || isApplied(*selected))
+    if (!selected || !selected->isReady() || isApplied(*selected))
         return;
     Kesv::ImageVersion version = *selected;
     KesvImageVersionApplyProxy proxy(&version);

@@ -30,7 +30,6 @@ namespace {
 const QString previewDownloadKey = QStringLiteral("DialogKesvImageVersionList::selectVersion()");
 // No export picture of a page is larger: a download that claims more is not decoded.
 constexpr TPictureBounds previewPictureBounds{KesvFileDownloadProxy::maxFileBytes, 20000, qint64(64) << 20};
-constexpr int previewReadyStatus = 4;
 constexpr int loadingAnnotationText = 8314;
 // Every annotation active at the version, none kept beyond the filter.
 constexpr int annotationsOfVersion = -1;
@@ -192,7 +191,7 @@ void WidgetKesvImageVersionList::onFileFetchFinished(KesvApiError* error, KesvAp
 
 void WidgetKesvImageVersionList::redrawPreview(const Kesv::ImageVersion* version)
 {
-    if (!version || version->isNull() || version->status() != previewReadyStatus)
+    if (!version || version->isNull() || !version->isReady())
         return;
     const QUuid& uuid = version->exportFile().uuid();
     if (previewImages_.contains(uuid))
@@ -212,7 +211,7 @@ void WidgetKesvImageVersionList::drawPreview(const QImage& picture)
 void WidgetKesvImageVersionList::onImageViewResized(QResizeEvent*)
 {
     const Kesv::ImageVersion* version = selectedVersion();
-    if (version && version->status() == previewReadyStatus)
+    if (version && version->isReady())
         redrawPreview(version);
 }
 
