@@ -50,11 +50,7 @@ constexpr std::array<TComicTemplate, 4> comicTemplates{{
     {37, 25.8, 39.1, 22.8, 36.1, 0.5},
 }};
 
-TDialogPlacement& comicGuidePlacement()
-{
-    static TDialogPlacement placement;
-    return placement;
-}
+constexpr auto comicGuidePlacement = placementOf<DialogComicGuide>;
 
 // Tenths of a centimetre as the template match counts them: 14.85 is 148, like 14.8.
 long long comicTenths(double cm)

@@ -10,11 +10,7 @@
 
 namespace {
 
-TDialogPlacement& gridPlacement()
-{
-    static TDialogPlacement placement;
-    return placement;
-}
+constexpr auto gridPlacement = placementOf<DialogGrid>;
 
 } // namespace
 

@@ -10,11 +10,7 @@
 
 namespace {
 
-TDialogPlacement& layerMergePlacement()
-{
-    static TDialogPlacement placement;
-    return placement;
-}
+constexpr auto layerMergePlacement = placementOf<DialogLayerMerge>;
 
 } // namespace
 

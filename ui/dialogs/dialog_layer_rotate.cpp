@@ -14,11 +14,7 @@
 
 namespace {
 
-TDialogPlacement& rotatePlacement()
-{
-    static TDialogPlacement placement;
-    return placement;
-}
+constexpr auto rotatePlacement = placementOf<DialogLayerRotate>;
 
 } // namespace
 

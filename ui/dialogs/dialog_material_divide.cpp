@@ -20,11 +20,7 @@ constexpr int divideCountMax = 20;
 constexpr int divideCountStart = 2;
 constexpr int divideHintWidth = 200;
 
-TDialogPlacement& dividePlacement()
-{
-    static TDialogPlacement placement;
-    return placement;
-}
+constexpr auto dividePlacement = placementOf<DialogMaterialDivide>;
 
 QSpinBox* addCountRow(QDialog& dialog, QGridLayout& grid, int row, int textId)
 {

@@ -27,11 +27,7 @@ constexpr int komaWidthMin = 1;
 constexpr int komaWidthMax = 100;
 constexpr int komaHintWidth = 250;
 
-TDialogPlacement& komaPlacement()
-{
-    static TDialogPlacement placement;
-    return placement;
-}
+constexpr auto komaPlacement = placementOf<DialogMaterialKoma>;
 
 } // namespace
 

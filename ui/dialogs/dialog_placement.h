@@ -10,6 +10,14 @@ struct TDialogPlacement {
     bool stored = false;
 };
 
+// The placement of the dialogs of one class, kept for as long as the program runs.
+template <class Dialog>
+TDialogPlacement& placementOf()
+{
+    static TDialogPlacement placement;
+    return placement;
+}
+
 // Moves the dialog to its stored position, or centres it on the main window's geometry when none is
 // stored yet (or when there is no main window, leaves it where it is); kept on the screen either way.
 void placeDialog(QWidget& dialog, const TDialogPlacement& placement);

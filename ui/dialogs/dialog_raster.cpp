@@ -28,11 +28,7 @@ constexpr int rasterExcludeTextText = 9;
 constexpr int rasterMonoText = 10;
 constexpr int rasterHintWidth = 250;
 
-TDialogPlacement& rasterPlacement()
-{
-    static TDialogPlacement placement;
-    return placement;
-}
+constexpr auto rasterPlacement = placementOf<DialogRaster>;
 
 // A label (stretch 1) and its box (stretch 2) in one row.
 void addLabelledRow(QVBoxLayout& layout, QLabel* label, QComboBox* box)

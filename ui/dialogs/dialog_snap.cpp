@@ -9,11 +9,7 @@
 
 namespace {
 
-TDialogPlacement& snapPlacement()
-{
-    static TDialogPlacement placement;
-    return placement;
-}
+constexpr auto snapPlacement = placementOf<DialogSnap>;
 
 } // namespace
 

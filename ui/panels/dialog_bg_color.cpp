@@ -15,11 +15,7 @@ namespace {
 constexpr int bgColorTitleText = 22;
 constexpr uint32_t bgColorOpaque = 0xff000000u;
 
-TDialogPlacement& bgColorPlacement()
-{
-    static TDialogPlacement placement;
-    return placement;
-}
+constexpr auto bgColorPlacement = placementOf<DialogBgColor>;
 
 } // namespace
 

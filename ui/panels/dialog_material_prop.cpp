@@ -19,11 +19,7 @@ constexpr int materialPropTitleText = 1400;
 constexpr int materialPropHintWidth = 200;
 constexpr uint32_t materialPropOpaque = 0xff000000u;
 
-TDialogPlacement& materialPropPlacement()
-{
-    static TDialogPlacement placement;
-    return placement;
-}
+constexpr auto materialPropPlacement = placementOf<DialogMaterialProp>;
 
 } // namespace
 

@@ -24,11 +24,7 @@ constexpr int cmsVisibleItems = 30;
 constexpr int cmsHintWidth = 400;
 constexpr int cmsHintHeight = 1;
 
-TDialogPlacement& cmsPlacement()
-{
-    static TDialogPlacement placement;
-    return placement;
-}
+constexpr auto cmsPlacement = placementOf<DialogCMS>;
 
 QString cmsSlotText(const std::string& description)
 {

@@ -15,12 +15,11 @@
 
 #include "app/app_context.h"
 #include "engine/geometry/display_scale.h"
+#include "ui/settings/settings_rows.h"
 
 namespace {
 
 constexpr int envHintWidth = 420;
-constexpr int envCaptionStretch = 10;
-constexpr int envControlStretch = 20;
 constexpr int envRotateBoxStretch = 5;
 constexpr int envRotateUnitStretch = 15;
 constexpr int envIntervalWidth = 50;
@@ -53,14 +52,6 @@ QLabel* envLabel(const QString& text, QWidget* parent)
     return label;
 }
 
-void addEnvRow(QVBoxLayout& rows, const QString& caption, QWidget* control)
-{
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(caption), envCaptionStretch);
-    row->addWidget(control, envControlStretch);
-    rows.addLayout(row);
-}
-
 QComboBox* envCombo(QWidget* parent, const QStringList& items)
 {
     auto* box = new QComboBox(parent);
@@ -81,34 +72,34 @@ DialogEnv::DialogEnv(QWidget* parent)
     auto* rows = new QVBoxLayout(contents);
 
     wheelInvert = new QCheckBox(env(1), contents);
-    addEnvRow(*rows, env(0), wheelInvert);
+    addSettingsRow(*rows, env(0), wheelInvert);
 
     auto* rotateRow = new QHBoxLayout;
     rotateStep = new QComboBox(contents);
     for (int step : envRotateSteps)
         rotateStep->addItem(QString::number(step));
-    rotateRow->addWidget(new QLabel(env(2), contents), envCaptionStretch);
+    rotateRow->addWidget(new QLabel(env(2), contents), settingsCaptionStretch);
     rotateRow->addWidget(rotateStep, envRotateBoxStretch);
     rotateRow->addWidget(new QLabel(env(3), contents), envRotateUnitStretch);
     rows->addLayout(rotateRow);
 
     zoomType = envCombo(contents, {env(7), env(8)});
-    addEnvRow(*rows, env(6), zoomType);
+    addSettingsRow(*rows, env(6), zoomType);
     zoomDirection = envCombo(contents, {env(9), env(10)});
-    addEnvRow(*rows, QString(), zoomDirection);
+    addSettingsRow(*rows, QString(), zoomDirection);
     editMode = envCombo(contents, {env(12), env(13)});
     editMode->setEnabled(false);
-    addEnvRow(*rows, env(11), editMode);
+    addSettingsRow(*rows, env(11), editMode);
     initAntiAlias = new QCheckBox(env(19), contents);
-    addEnvRow(*rows, texts.uiText(20), initAntiAlias);
+    addSettingsRow(*rows, texts.uiText(20), initAntiAlias);
     naviRotationBar = new QCheckBox(env(26), contents);
-    addEnvRow(*rows, texts.uiText(43), naviRotationBar);
+    addSettingsRow(*rows, texts.uiText(43), naviRotationBar);
     fullPath = new QCheckBox(env(42), contents);
-    addEnvRow(*rows, env(41), fullPath);
+    addSettingsRow(*rows, env(41), fullPath);
     gesture = new QCheckBox(env(29), contents);
-    addEnvRow(*rows, env(30), gesture);
+    addSettingsRow(*rows, env(30), gesture);
     autoSave = new QCheckBox(env(27), contents);
-    addEnvRow(*rows, env(28), autoSave);
+    addSettingsRow(*rows, env(28), autoSave);
 
     auto* intervalBox = new QWidget(contents);
     auto* intervalRow = new QHBoxLayout(intervalBox);
@@ -123,19 +114,19 @@ DialogEnv::DialogEnv(QWidget* parent)
     intervalRow->addWidget(intervalLead);
     intervalRow->addWidget(interval);
     intervalRow->addWidget(intervalUnit);
-    addEnvRow(*rows, QString(), intervalBox);
+    addSettingsRow(*rows, QString(), intervalBox);
 
     supportButtonText = new QCheckBox(env(37), contents);
-    addEnvRow(*rows, env(36), supportButtonText);
+    addSettingsRow(*rows, env(36), supportButtonText);
     quickSelect = new QCheckBox(env(46).arg(QStringLiteral("Ctrl")), contents);
-    addEnvRow(*rows, env(45), quickSelect);
+    addSettingsRow(*rows, env(45), quickSelect);
     textPreviewSize = new QComboBox(contents);
     textPreviewSize->addItem(texts.messageText(10003), 50);
     textPreviewSize->addItem(texts.messageText(10004), 75);
     textPreviewSize->addItem(texts.messageText(10005), 100);
-    addEnvRow(*rows, texts.messageText(10002), textPreviewSize);
+    addSettingsRow(*rows, texts.messageText(10002), textPreviewSize);
     folderBlendNormal = new QCheckBox(texts.messageText(11071), contents);
-    addEnvRow(*rows, texts.messageText(11070), folderBlendNormal);
+    addSettingsRow(*rows, texts.messageText(11070), folderBlendNormal);
     rows->addStretch();
 
     // The interval means something only while auto recovery is on.

@@ -11,26 +11,13 @@
 #include "ui/brush/widget_brush_gamma.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_placement.h"
+#include "ui/settings/settings_rows.h"
 
 namespace {
 
 constexpr int envBrushHintWidth = 500;
-constexpr int envBrushCaptionStretch = 10;
-constexpr int envBrushControlStretch = 20;
 
-TDialogPlacement& envBrushPlacement()
-{
-    static TDialogPlacement placement;
-    return placement;
-}
-
-void addEnvBrushRow(QVBoxLayout& rows, const QString& caption, QWidget* control)
-{
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(caption), envBrushCaptionStretch);
-    row->addWidget(control, envBrushControlStretch);
-    rows.addLayout(row);
-}
+constexpr auto envBrushPlacement = placementOf<DialogEnvBrush>;
 
 } // namespace
 
@@ -42,24 +29,24 @@ DialogEnvBrush::DialogEnvBrush(QWidget* parent) : DialogPlacedBase(envBrushPlace
 
     coordinateSource = new QComboBox(this);
     coordinateSource->addItems({env(17), env(18)});
-    addEnvBrushRow(*layout, env(16), coordinateSource);
+    addSettingsRow(*layout, env(16), coordinateSource);
     nativePressure = new QCheckBox(env(34), this);
-    addEnvBrushRow(*layout, env(33), nativePressure);
+    addSettingsRow(*layout, env(33), nativePressure);
     tabletAndMouse = new QCheckBox(env(35), this);
-    addEnvBrushRow(*layout, QString(), tabletAndMouse);
+    addSettingsRow(*layout, QString(), tabletAndMouse);
     ignoreTablet = new QCheckBox(env(38), this);
-    addEnvBrushRow(*layout, QString(), ignoreTablet);
+    addSettingsRow(*layout, QString(), ignoreTablet);
     rightButton = new QComboBox(this);
     rightButton->addItems({env(21), env(22)});
-    addEnvBrushRow(*layout, env(20), rightButton);
+    addSettingsRow(*layout, env(20), rightButton);
     tabletMaker = new QCheckBox(env(44), this);
-    addEnvBrushRow(*layout, env(43), tabletMaker);
+    addSettingsRow(*layout, env(43), tabletMaker);
 
     auto* curveRow = new QHBoxLayout;
     pressureCurve = new WidgetBrushGamma(this);
-    curveRow->addWidget(new QLabel(env(61), this), envBrushCaptionStretch, Qt::AlignTop);
-    curveRow->addWidget(pressureCurve, envBrushControlStretch);
-    curveRow->addStretch(envBrushCaptionStretch);
+    curveRow->addWidget(new QLabel(env(61), this), settingsCaptionStretch, Qt::AlignTop);
+    curveRow->addWidget(pressureCurve, settingsControlStretch);
+    curveRow->addStretch(settingsCaptionStretch);
     layout->addLayout(curveRow);
     layout->addStretch();
 

@@ -9,11 +9,7 @@
 
 namespace {
 
-TDialogPlacement& gradMapPlacement()
-{
-    static TDialogPlacement placement;
-    return placement;
-}
+constexpr auto gradMapPlacement = placementOf<DialogGradMap>;
 
 } // namespace
 

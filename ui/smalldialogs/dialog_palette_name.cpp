@@ -22,11 +22,7 @@ constexpr int paletteSwatchHeight = 24;
 constexpr int paletteHintWidth = 250;
 constexpr int paletteNameStretch = 3;
 
-TDialogPlacement& palettePlacement()
-{
-    static TDialogPlacement placement;
-    return placement;
-}
+constexpr auto palettePlacement = placementOf<DialogPaletteName>;
 
 QLineEdit* paletteChannel(QWidget* parent, QValidator* validator)
 {
