@@ -6,8 +6,8 @@
 class KesvApiError;
 class QDialog;
 
-// The one service call a progress dialog's chain has out at a time, kept in a registry of running calls
-// (the dialog's own, or a chain's). Each answer starts the next step; an answer from a call the dialog
+// The one service call a progress dialog's chain has out at a time, kept in the dialog's registry of
+// running calls. Each answer starts the next step; an answer from a call the dialog
 // has already dropped is ignored.
 namespace cloudchain {
 
@@ -29,21 +29,3 @@ bool take(NetworkAccess& calls, KesvApiProxy* proxy);
 bool finish(NetworkAccess& calls, KesvApiError* error, KesvApiProxy* proxy, QDialog& dialog);
 
 } // namespace cloudchain
-
-// A chain with a registry of its own, for dialogs that keep their calls apart from any other.
-class CloudCallChain : public NetworkAccess {
-public:
-    template <class Dialog>
-    bool run(KesvApiProxy* proxy, Dialog* dialog, void (Dialog::*slot)(KesvApiError*, KesvApiProxy*))
-    {
-        return cloudchain::run(*this, proxy, dialog, slot);
-    }
-    bool take(KesvApiProxy* proxy) { return cloudchain::take(*this, proxy); }
-    bool finish(KesvApiError* error, KesvApiProxy* proxy, QDialog& dialog)
-    {
-        return cloudchain::finish(*this, error, proxy, dialog);
-    }
-    // Drops the running call at once, so its answer never comes. The owner calls it before the records
-    // the call fills go away.
-    void cancel() { dropAll(); }
-};

@@ -92,7 +92,7 @@ static_assert(DialogKesvArtworkList::columnLocked == IconHCenterDelegate::locked
 } // namespace
 
 DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
-    : QDialog(parent)
+    : DialogWithThumbnail(parent)
 {
     const AppContext& context = AppContext::instance();
     setObjectName(QStringLiteral("DialogKesvArtworkList"));
@@ -103,7 +103,6 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
     setWindowTitle(context.cloudGalleryText(0));
     model_ = new QStandardItemModel(this);
     selectionModel_ = new QItemSelectionModel(model_, this);
-    thumbnailLoader = new ThumbnailLoader(this, this);
     thumbnailPoll_ = new tolv::MsecTimer(this);
     thumbnailPoll_->setSingleShot(true);
     thumbnailPoll_->setCallback([this] { pollThumbnails(); });
@@ -164,9 +163,6 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
     comboBox_ownerFilter = new QComboBox(this);
     comboBox_ownerFilter->setObjectName(QStringLiteral("comboBox_ownerFilter"));
     comboBox_ownerFilter->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    teamLoader = new TeamComboLoader(comboBox_ownerFilter, this);
-    teamLoader->hasNoTeamEntry = true;
-    teamLoader->noTeamText = context.cloudGalleryText(7);
     comboBox_ordering = new QComboBox(this);
     comboBox_ordering->setObjectName(QStringLiteral("comboBox_ordering"));
     const struct {
@@ -243,7 +239,7 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
     for (QToolButton* paging : {toolButton_firstPage, toolButton_previousPage, toolButton_nextPage, toolButton_lastPage})
         paging->setEnabled(false);
     connect(buttonBox, &QDialogButtonBox::accepted, this, &DialogKesvArtworkList::accept);
-    connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttonBox, &QDialogButtonBox::rejected, this, &DialogKesvArtworkList::reject);
     connect(tableView, &QTableView::doubleClicked, this, &DialogKesvArtworkList::accept);
     connect(listView, &QListView::doubleClicked, this, &DialogKesvArtworkList::accept);
     connect(selectionModel_, &QItemSelectionModel::currentRowChanged, this, &DialogKesvArtworkList::selectArtwork);
@@ -267,7 +263,7 @@ DialogKesvArtworkList::~DialogKesvArtworkList()
     }
     // The waiting items go with the model: nothing may write to them any more.
     stopThumbnailPoll();
-    thumbnailLoader->abortAll();
+    abortLoaders();
     // The call goes before the list it fills.
     delete running_;
 }
@@ -303,9 +299,14 @@ void DialogKesvArtworkList::setItemThumbnail(QStandardItem* item, const QString&
         setTileIcon(*tile, localFile);
 }
 
+QString DialogKesvArtworkList::noTeamText() const
+{
+    return AppContext::instance().cloudGalleryText(7);
+}
+
 void DialogKesvArtworkList::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    DialogWithThumbnail::showEvent(event);
     button_sendToPublisherBanner->hide();
     const bool choosing = mode == PublishPost || mode == SelectToApply || mode == SendToPublisher;
     if (choosing)
@@ -325,7 +326,7 @@ void DialogKesvArtworkList::showEvent(QShowEvent* event)
     if (!firstShow_)
         return;
     firstShow_ = false;
-    connect(teamLoader, &TeamComboLoader::teamComboBoxRefreshed, this, &DialogKesvArtworkList::enableOwnerFilter);
+    connect(teamLoader(), &TeamComboLoader::teamComboBoxRefreshed, this, &DialogKesvArtworkList::enableOwnerFilter);
     if (mode == PublishPost) {
         // A double click only selects here: the post is the bar's button.
         disconnect(tableView, &QTableView::doubleClicked, this, &DialogKesvArtworkList::accept);
@@ -345,8 +346,7 @@ void DialogKesvArtworkList::showEvent(QShowEvent* event)
     // The first page is asked for once the team selector is filled. Until a page is asked for, Reload
     // is the way out when the teams do not come or do not hold the wanted one.
     // The list enables the owner filter itself, so that a fixed one stays fixed while a page comes.
-    teamLoader->preferredTeamId = ownerFilterId_;
-    teamLoader->loadTeamToComboBox(false, false);
+    loadTeamToComboBox(false, false);
     if (!running_)
         toolButton_reload->setEnabled(true);
     connect(comboBox_typeFilter, &QComboBox::currentIndexChanged, this, &DialogKesvArtworkList::loadFirstPage);
@@ -367,8 +367,7 @@ void DialogKesvArtworkList::reload()
 {
     // The teams are asked for again; their refresh asks for the first page.
     comboBox_ownerFilter->setEnabled(false);
-    teamLoader->preferredTeamId = ownerFilterId_;
-    teamLoader->loadTeamToComboBox(false, true);
+    loadTeamToComboBox(false, true);
 }
 
 void DialogKesvArtworkList::loadFirstPage()
@@ -686,7 +685,7 @@ void DialogKesvArtworkList::openAsReference()
     if (current_.isNull() || current_.type() != illustrationType)
         return;
     openAsReferenceChosen_ = true;
-    QDialog::accept();
+    DialogWithThumbnail::accept();
 }
 
 void DialogKesvArtworkList::accept()
@@ -696,5 +695,5 @@ void DialogKesvArtworkList::accept()
         return;
     if (current_.isNull())
         return;
-    QDialog::accept();
+    DialogWithThumbnail::accept();
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QDialog>
 #include <QHash>
 #include <QMap>
 #include <QString>
 
 #include <memory>
 
-#include "ui/cloud/thumbnail_loader.h"
+#include "ui/cloud/dialog_with_thumbnail.h"
 #include "ui/kesvmodel/kesv_artwork.h"
 #include "ui/kesvmodel/kesv_artwork_list.h"
 
@@ -25,7 +24,6 @@ class QStandardItemModel;
 class QTableView;
 class QToolButton;
 class QWidget;
-class TeamComboLoader;
 
 namespace tolv {
 class MsecTimer;
@@ -34,8 +32,9 @@ class MsecTimer;
 // The modal browser of the signed-in user's cloud artworks: one page of 25 at a time, filtered by kind,
 // owner team, title and unread annotations, in the chosen order, as a table or as tiles; the chosen
 // artwork goes back to the caller. Its posting modes hand a finished artwork to the posting site or send
-// a comic to a publisher's editors from a bar of their own.
-class DialogKesvArtworkList : public QDialog, public DefaultThumbnailLoaderCallBacks {
+// a comic to a publisher's editors from a bar of their own. Its owner filter is the thumbnail base's team
+// selector; the dialog closes on the base's next tick.
+class DialogKesvArtworkList : public DialogWithThumbnail {
     Q_OBJECT
 
 public:
@@ -83,9 +82,13 @@ public:
     // The thumbnail loader's answer: a row's thumbnail redraws its tile too.
     void setItemThumbnail(QStandardItem* item, const QString& localFile) override;
 
-    ThumbnailLoader* thumbnailLoader = nullptr;
-    // Fills the owner filter with the user's teams, "(All Groups)" first.
-    TeamComboLoader* teamLoader = nullptr;
+    // The owner filter's answers: the user's teams, "(All Groups)" first and chosen unless a team is.
+    using DialogWithThumbnail::teamLoader;
+    QComboBox* teamComboBox() const override { return comboBox_ownerFilter; }
+    bool hasNoTeamEntry() const override { return true; }
+    QString noTeamText() const override;
+    qint64 preferredTeamId() const override { return ownerFilterId_; }
+    qint64 fallbackTeamId() const override { return -1; }
     QToolButton* toolButton_reload = nullptr;
     QLabel* label_value_totalItems = nullptr;
     QLabel* label_currentPage = nullptr;

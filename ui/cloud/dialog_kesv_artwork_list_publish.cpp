@@ -98,7 +98,7 @@ void DialogKesvArtworkList::buildPublishBar()
     bar->addWidget(button_cancel);
     bar->addWidget(button_publishForMac);
     widget_publish->hide();
-    connect(button_cancel, &QToolButton::clicked, this, &QDialog::reject);
+    connect(button_cancel, &QToolButton::clicked, this, &DialogKesvArtworkList::reject);
 }
 
 void DialogKesvArtworkList::setUpPublishMode()

@@ -1,10 +1,5 @@
 #include "ui/cloud/dialog_kesv_image_container_create_progress.h"
 
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QProgressBar>
-#include <QVBoxLayout>
-
 #include <algorithm>
 
 #include "app/app_context.h"
@@ -25,84 +20,52 @@ constexpr int serviceErrorKind = 3;
 DialogKesvImageContainerCreateProgress::DialogKesvImageContainerCreateProgress(Kesv::ImageContainerBase* project,
                                                                                int pageCount, bool withCover,
                                                                                QWidget* parent)
-    : QDialog(parent)
+    : DialogNetworkProgressAccess(AppContext::instance().comicProjectText(1100), parent)
     , project_(project)
     , pageCount_(std::max(pageCount, 0))
     , coverCount_(withCover ? 1 : 0)
     , waitTimer_(new tolv::MsecTimer(this))
 {
+    setObjectName(QStringLiteral("DialogKesvImageContainerCreateProgress"));
+    setProgressSteps(pageCount_ + coverCount_ + 1, 0);
     waitTimer_->setSingleShot(true);
     waitTimer_->setCallback([this] { fetchContainer(); });
-    setObjectName(QStringLiteral("DialogKesvImageContainerCreateProgress"));
-    setModal(true);
-    AppContext::removeHelpButton(this);
-    label_message = new QLabel(AppContext::instance().comicProjectText(1100), this);
-    progressBar = new QProgressBar(this);
-    progressBar->setRange(0, pageCount_ + coverCount_ + 1);
-    progressBar->setValue(0);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::rejected, this, &DialogKesvImageContainerCreateProgress::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label_message);
-    layout->addWidget(progressBar);
-    layout->addWidget(buttons);
 }
 
 DialogKesvImageContainerCreateProgress::~DialogKesvImageContainerCreateProgress()
 {
     // The call goes before the records it fills.
-    calls_.cancel();
+    cancelRunning();
 }
 
-void DialogKesvImageContainerCreateProgress::showEvent(QShowEvent* event)
+void DialogKesvImageContainerCreateProgress::startNetworkAccess()
 {
-    QDialog::showEvent(event);
-    if (started_)
-        return;
-    started_ = true;
     createContainer();
 }
 
 void DialogKesvImageContainerCreateProgress::reject()
 {
-    calls_.cancel();
     waitTimer_->stop();
-    QDialog::reject();
-}
-
-void DialogKesvImageContainerCreateProgress::step(const QString& message)
-{
-    label_message->setText(message);
-    progressBar->setValue(progressBar->value() + 1);
-}
-
-void DialogKesvImageContainerCreateProgress::run(
-    KesvApiProxy* proxy, void (DialogKesvImageContainerCreateProgress::*slot)(KesvApiError*, KesvApiProxy*))
-{
-    if (!calls_.run(proxy, this, slot))
-        reject();
-}
-
-bool DialogKesvImageContainerCreateProgress::finishRunning(KesvApiProxy* proxy)
-{
-    return calls_.take(proxy);
+    DialogNetworkProgressAccess::reject();
 }
 
 void DialogKesvImageContainerCreateProgress::createContainer()
 {
+    poll_.start();
     run(new KesvResourceCreateProxy(project_, this), &DialogKesvImageContainerCreateProgress::onContainerCreated);
-    step(AppContext::instance().comicProjectText(1101));
+    setMessage(AppContext::instance().comicProjectText(1101));
+    stepProgress();
 }
 
 void DialogKesvImageContainerCreateProgress::onContainerCreated(KesvApiError* error, KesvApiProxy* proxy)
 {
-    if (!finishRunning(proxy))
+    if (!takeRunning(proxy))
         return;
     if (error) {
         fetched_.reset();
         // A reply beginning with "R" has been read into the project, which now carries its id.
         if (error->kind() == serviceErrorKind && error->code() == stillCreatingCode) {
-            waitTimer_->start(retryWaitMsec);
+            waitContainerCreation(*error);
             return;
         }
         error->showApiError(false);
@@ -123,6 +86,17 @@ void DialogKesvImageContainerCreateProgress::onContainerCreated(KesvApiError* er
         return;
     }
     createItem();
+}
+
+void DialogKesvImageContainerCreateProgress::waitContainerCreation(KesvApiError& stillCreating)
+{
+    const int64_t wait = poll_.nextWaitMsec();
+    if (wait >= 0) {
+        waitTimer_->start(wait);
+        return;
+    }
+    stillCreating.showApiError(false);
+    reject();
 }
 
 void DialogKesvImageContainerCreateProgress::fetchContainer()
@@ -146,18 +120,14 @@ void DialogKesvImageContainerCreateProgress::createItem()
         item->setPageNumber(cover ? createdCount_ + 1 : createdCount_ - coverCount_ + 1);
     }
     run(new KesvResourceCreateProxy(currentItem_.get(), this), &DialogKesvImageContainerCreateProgress::onItemCreated);
-    step(AppContext::instance().comicProjectText(1102).arg(createdCount_ + 1));
+    setMessage(AppContext::instance().comicProjectText(1102).arg(createdCount_ + 1));
+    stepProgress();
 }
 
 void DialogKesvImageContainerCreateProgress::onItemCreated(KesvApiError* error, KesvApiProxy* proxy)
 {
-    if (!finishRunning(proxy))
+    if (!finishRunning(error, proxy))
         return;
-    if (error) {
-        error->showApiError(false);
-        reject();
-        return;
-    }
     currentItem_.reset();
     ++createdCount_;
     if (createdCount_ < pageCount_ + coverCount_)

@@ -1,15 +1,12 @@
 #pragma once
 
-#include <QDialog>
-
 #include <memory>
 
-#include "ui/cloud/cloud_call_chain.h"
+#include "ui/cloud/dialog_network_progress_access.h"
+#include "ui/kesv/cloud_poll.h"
 
 class KesvApiError;
 class KesvApiProxy;
-class QLabel;
-class QProgressBar;
 
 namespace Kesv {
 class ImageBase;
@@ -18,11 +15,12 @@ class ImageContainerBase;
 
 namespace tolv {
 class MsecTimer;
-} // namespace tolv
+}
 
 // Creates a new project on the service and then its first items, one call at a time: a cover, then the
-// pages. While the service answers that the project is still being made, it asks again each wait.
-class DialogKesvImageContainerCreateProgress : public QDialog {
+// pages. While the service answers that the project is still being made, it asks again after waits that
+// grow, until the poll's deadline; then the service's last answer is shown and the dialog ends with 0.
+class DialogKesvImageContainerCreateProgress : public DialogNetworkProgressAccess {
     Q_OBJECT
 
 public:
@@ -31,41 +29,32 @@ public:
                                            QWidget* parent = nullptr);
     ~DialogKesvImageContainerCreateProgress() override;
 
-    // Milliseconds between two asks while the service is still making the project.
-    static constexpr int retryWaitMsec = 1000;
-
-    QLabel* label_message = nullptr;
-    QProgressBar* progressBar = nullptr;
-
 public slots:
-    // Aborts the running call and ends with 0.
+    // Drops the running call and any wait; the dialog ends with 0 on its next tick.
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void startNetworkAccess() override;
 
 private slots:
     void createContainer();
-    // Asks for the project again after a wait.
-    void fetchContainer();
     void onContainerCreated(KesvApiError* error, KesvApiProxy* proxy);
     void createItem();
     void onItemCreated(KesvApiError* error, KesvApiProxy* proxy);
 
 private:
-    void step(const QString& message);
-    void run(KesvApiProxy* proxy, void (DialogKesvImageContainerCreateProgress::*slot)(KesvApiError*, KesvApiProxy*));
-    // Ends the call that reported; false when it is not the running one.
-    bool finishRunning(KesvApiProxy* proxy);
+    // Waits before the next ask while the service is still making the project; past the poll's
+    // deadline the service's answer is shown and the dialog ends with 0.
+    void waitContainerCreation(KesvApiError& stillCreating);
+    // Asks for the project as the service holds it now.
+    void fetchContainer();
 
     Kesv::ImageContainerBase* project_;
     int pageCount_;
     int coverCount_;
     int createdCount_ = 0;
-    // The wait between asks, on the injectable clock.
+    CloudPoll poll_;
     tolv::MsecTimer* waitTimer_;
-    bool started_ = false;
-    CloudCallChain calls_;
     // The copy a wait fetches into, and the item whose creation runs.
     std::unique_ptr<Kesv::ImageContainerBase> fetched_;
     std::unique_ptr<Kesv::ImageBase> currentItem_;

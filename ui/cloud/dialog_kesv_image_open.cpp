@@ -1,10 +1,6 @@
 #include "ui/cloud/dialog_kesv_image_open.h"
 
-#include <QDialogButtonBox>
-#include <QLabel>
 #include <QMessageBox>
-#include <QProgressBar>
-#include <QVBoxLayout>
 
 #include "app/app_context.h"
 #include "ui/cloud/cloud_roles.h"
@@ -34,11 +30,13 @@ enum class OpenText {
     cannotOpen = 2037,
 };
 
+// The bar's steps: one per message of the open, whichever of them the image's state skips.
+constexpr int openStepCount = 12;
+
 QString openText(OpenText id)
 {
     return AppContext::instance().artworkInfoText(int(id));
 }
-
 
 // The layered documents a writer opens as they are; any other source opens as its flattened export.
 bool isLayeredType(const QString& contentType)
@@ -60,55 +58,33 @@ void showBox(QMessageBox::Icon icon, OpenText text, OpenText informative)
 } // namespace
 
 DialogKesvImageOpen::DialogKesvImageOpen(Kesv::ImageBase* image, int version, const QString& folder, QWidget* parent)
-    : QDialog(parent)
+    : DialogNetworkProgressAccess(openText(OpenText::preparing), parent)
     , image_(image)
     , version_(version)
     , folder_(folder)
 {
     setObjectName(QStringLiteral("DialogKesvImageOpen"));
-    setModal(true);
-    AppContext::removeHelpButton(this);
-    label_message = new QLabel(openText(OpenText::preparing), this);
-    auto* busy = new QProgressBar(this);
-    busy->setRange(0, 0);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::rejected, this, &DialogKesvImageOpen::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(label_message);
-    layout->addWidget(busy);
-    layout->addWidget(buttons);
+    setProgressSteps(openStepCount, 0);
 }
 
 DialogKesvImageOpen::~DialogKesvImageOpen()
 {
     // The call goes before the records it fills.
-    calls_.cancel();
+    cancelRunning();
 }
 
-void DialogKesvImageOpen::showEvent(QShowEvent* event)
+void DialogKesvImageOpen::step(int messageId)
 {
-    QDialog::showEvent(event);
-    if (started_)
-        return;
-    started_ = true;
-    start();
+    setMessage(openText(OpenText(messageId)));
+    stepProgress();
 }
 
-void DialogKesvImageOpen::reject()
+void DialogKesvImageOpen::run(KesvApiProxy* proxy, void (DialogKesvImageOpen::*slot)(KesvApiError*, KesvApiProxy*),
+                              int messageId)
 {
-    calls_.cancel();
-    QDialog::reject();
-}
-
-void DialogKesvImageOpen::run(KesvApiProxy* proxy, void (DialogKesvImageOpen::*slot)(KesvApiError*, KesvApiProxy*))
-{
-    if (!calls_.run(proxy, this, slot))
+    step(messageId);
+    if (!cloudchain::run(*this, proxy, this, slot))
         fail();
-}
-
-bool DialogKesvImageOpen::finishRunning(KesvApiError* error, KesvApiProxy* proxy)
-{
-    return calls_.finish(error, proxy, *this);
 }
 
 void DialogKesvImageOpen::fail()
@@ -127,18 +103,18 @@ void DialogKesvImageOpen::failWithoutImage()
     reject();
 }
 
-void DialogKesvImageOpen::start()
+void DialogKesvImageOpen::startNetworkAccess()
 {
     if (!image_) {
         reject();
         return;
     }
     if (image_->isLoaded()) {
+        stepProgress();
         checkPermissions();
         return;
     }
-    label_message->setText(openText(OpenText::retrievingImage));
-    run(new KesvResourceFetchProxy(image_, this), &DialogKesvImageOpen::onImageFetched);
+    run(new KesvResourceFetchProxy(image_, this), &DialogKesvImageOpen::onImageFetched, int(OpenText::retrievingImage));
 }
 
 void DialogKesvImageOpen::onImageFetched(KesvApiError* error, KesvApiProxy* proxy)
@@ -150,7 +126,7 @@ void DialogKesvImageOpen::onImageFetched(KesvApiError* error, KesvApiProxy* prox
 void DialogKesvImageOpen::checkPermissions()
 {
     // The boxes only tell what the user will not be able to do with the canvas; the open goes on.
-    label_message->setText(openText(OpenText::checkingPermissions));
+    step(int(OpenText::checkingPermissions));
     if (!image_->hasPermission(writerRole))
         showBox(QMessageBox::Information, OpenText::notAllowedToSave, OpenText::noWritePermission);
     else if (!image_->hasPermission(moderatorRole))
@@ -180,11 +156,12 @@ void DialogKesvImageOpen::chooseVersion()
         record_ = Kesv::newImageVersion(*image_, version_);
     }
     if (record_->isLoaded()) {
+        stepProgress();
         chooseFile();
         return;
     }
-    label_message->setText(openText(OpenText::retrievingVersion));
-    run(new KesvResourceFetchProxy(record_.get(), this), &DialogKesvImageOpen::onVersionFetched);
+    run(new KesvResourceFetchProxy(record_.get(), this), &DialogKesvImageOpen::onVersionFetched,
+        int(OpenText::retrievingVersion));
 }
 
 void DialogKesvImageOpen::onVersionFetched(KesvApiError* error, KesvApiProxy* proxy)
@@ -201,7 +178,7 @@ void DialogKesvImageOpen::onVersionFetched(KesvApiError* error, KesvApiProxy* pr
 
 void DialogKesvImageOpen::chooseFile()
 {
-    label_message->setText(openText(OpenText::checkingFormats));
+    step(int(OpenText::checkingFormats));
     if (!record_->filesLoaded()) {
         failWithoutImage();
         return;
@@ -219,8 +196,8 @@ void DialogKesvImageOpen::chooseFile()
         return;
     }
     file_ = file;
-    label_message->setText(openText(OpenText::retrievingData));
-    run(new KesvFileDownloadProxy(file_, folder_, this), &DialogKesvImageOpen::onFileDownloaded);
+    run(new KesvFileDownloadProxy(file_, folder_, this), &DialogKesvImageOpen::onFileDownloaded,
+        int(OpenText::retrievingData));
 }
 
 void DialogKesvImageOpen::onFileDownloaded(KesvApiError* error, KesvApiProxy* proxy)

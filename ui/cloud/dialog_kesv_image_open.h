@@ -1,14 +1,11 @@
 #pragma once
 
-#include <QDialog>
-
 #include <memory>
 
-#include "ui/cloud/cloud_call_chain.h"
+#include "ui/cloud/dialog_network_progress_access.h"
 
 class KesvApiError;
 class KesvApiProxy;
-class QLabel;
 
 namespace Kesv {
 class ImageBase;
@@ -21,7 +18,7 @@ class ImageVersion;
 // applied one (else read), and its file written into a private folder of this side: the layered document
 // for a writer, the flattened export for a reader or when the source is not a layered type. Accepted once
 // the file is there, or at once, without a file, when the image has no version yet.
-class DialogKesvImageOpen : public QDialog {
+class DialogKesvImageOpen : public DialogNetworkProgressAccess {
     Q_OBJECT
 
 public:
@@ -37,14 +34,8 @@ public:
     // The content type of the written file, as the service named it.
     const QString& contentType() const { return contentType_; }
 
-    QLabel* label_message = nullptr;
-
-public slots:
-    // Aborts the running call and ends with 0.
-    void reject() override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    void startNetworkAccess() override;
 
 private slots:
     void onImageFetched(KesvApiError* error, KesvApiProxy* proxy);
@@ -52,14 +43,13 @@ private slots:
     void onFileDownloaded(KesvApiError* error, KesvApiProxy* proxy);
 
 private:
-    void start();
     void checkPermissions();
     void chooseVersion();
     void chooseFile();
-    void run(KesvApiProxy* proxy, void (DialogKesvImageOpen::*slot)(KesvApiError*, KesvApiProxy*));
-    // Ends the call that reported; false when it is not the running one or it failed (the failure
-    // shown and the dialog rejected).
-    bool finishRunning(KesvApiError* error, KesvApiProxy* proxy);
+    // Sends the call with the step's message; a call that cannot go out fails the open.
+    void run(KesvApiProxy* proxy, void (DialogKesvImageOpen::*slot)(KesvApiError*, KesvApiProxy*), int messageId);
+    // The step's message with one more step of the bar.
+    void step(int messageId);
     // "This file cannot be opened.", then the dialog ends with 0.
     void fail();
     // The version has no file this user may open.
@@ -68,9 +58,7 @@ private:
     Kesv::ImageBase* image_;
     int version_;
     QString folder_;
-    bool started_ = false;
     bool noVersion_ = false;
-    CloudCallChain calls_;
     std::unique_ptr<Kesv::ImageVersion> record_;
     Kesv::ImageFile* file_ = nullptr;
     QString localFilePath_;

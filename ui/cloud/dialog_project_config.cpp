@@ -189,7 +189,7 @@ QComboBox* projectDpiCombo(QWidget* parent, const char* name, QIntValidator* val
 
 DialogProjectConfig::DialogProjectConfig(Kesv::ImageContainerBase* project, Kesv::ImageContainerBase* copySource,
                                          QWidget* parent)
-    : QDialog(parent), project_(project), copySource_(copySource)
+    : DialogWithThumbnail(parent), project_(project), copySource_(copySource)
 {
     const AppContext& context = AppContext::instance();
     setObjectName(QStringLiteral("DialogProjectConfig"));
@@ -219,10 +219,6 @@ DialogProjectConfig::DialogProjectConfig(Kesv::ImageContainerBase* project, Kesv
     auto* teamRow = new QHBoxLayout;
     teamRow->addWidget(combo_team, 1);
     teamRow->addWidget(button_reloadTeam);
-    teamLoader_ = new TeamComboLoader(combo_team, this);
-    teamLoader_->requiredTeamPermission = projectModeratorRole;
-    teamLoader_->fallbackTeamId = Kesv::authUser().primaryTeamId();
-    connect(button_reloadTeam, &QToolButton::clicked, teamLoader_, &TeamComboLoader::reloadTeamToComboBox);
 
     text_title = new QLineEdit(this);
     text_title->setObjectName(QStringLiteral("text_title"));
@@ -277,7 +273,7 @@ DialogProjectConfig::DialogProjectConfig(Kesv::ImageContainerBase* project, Kesv
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttonBox->setObjectName(QStringLiteral("buttonBox"));
     connect(buttonBox, &QDialogButtonBox::accepted, this, &DialogProjectConfig::accept);
-    connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(buttonBox, &QDialogButtonBox::rejected, this, &DialogProjectConfig::reject);
     connect(text_title, &QLineEdit::textEdited, this, &DialogProjectConfig::autoEnablePressOK);
 
     auto* form = new QFormLayout;
@@ -318,7 +314,7 @@ DialogProjectConfig::DialogProjectConfig(Kesv::ImageContainerBase* project, Kesv
 
 DialogProjectConfig::~DialogProjectConfig()
 {
-    teamLoader_->abortAll();
+    abortLoaders();
     // A fetch still running must not reach a form that is going.
     if (KesvApiProxy* fetch = std::exchange(runningFetch_, nullptr))
         fetch->abort();
@@ -542,6 +538,27 @@ void DialogProjectConfig::buildDetailColumn()
     column->addStretch(1);
 }
 
+int DialogProjectConfig::requiredTeamPermission() const
+{
+    return projectModeratorRole;
+}
+
+QComboBox* DialogProjectConfig::teamComboBox() const
+{
+    return combo_team;
+}
+
+QAbstractButton* DialogProjectConfig::teamReloadButton() const
+{
+    return button_reloadTeam;
+}
+
+void DialogProjectConfig::loadTeamsWith(qint64 preferredTeamId, bool enableAfterLoaded)
+{
+    preferredTeamId_ = preferredTeamId;
+    loadTeamToComboBox(enableAfterLoaded, false);
+}
+
 void DialogProjectConfig::startFetch(Kesv::ImageContainerBase* resource)
 {
     auto* proxy = new KesvResourceFetchProxy(resource, this);
@@ -559,8 +576,7 @@ void DialogProjectConfig::fetch()
         return;
     }
     if (project_->id() <= 0) {
-        teamLoader_->preferredTeamId = -1;
-        teamLoader_->loadTeamToComboBox(true, false);
+        loadTeamsWith(-1, true);
         text_title->setText(QStringLiteral("UNTITLED"));
         // A new project starts from the first preset, which stays shown.
         combo_preset->setCurrentIndex(combo_preset->findData(0));
@@ -605,13 +621,11 @@ void DialogProjectConfig::loadFromContainer(const Kesv::ImageContainerBase& sour
     const AppContext& context = AppContext::instance();
     button_reloadTeam->setEnabled(false);
     if (copySource_) {
-        teamLoader_->preferredTeamId = copySource_->ownerId();
-        teamLoader_->loadTeamToComboBox(true, false);
+        loadTeamsWith(copySource_->ownerId(), true);
         text_forkFrom->setText(source.title());
         text_title->setText(QStringLiteral("Copy From %1").arg(source.title()));
     } else {
-        teamLoader_->preferredTeamId = project_->ownerId();
-        teamLoader_->loadTeamToComboBox(false, false);
+        loadTeamsWith(project_->ownerId(), false);
         setWindowTitle(context.comicProjectText(1001).arg(Kesv::artworkTypeDisplayText(source.type()), source.title()));
         text_title->setText(source.title());
     }
@@ -976,7 +990,7 @@ void DialogProjectConfig::accept()
     if (!isInputValid())
         return;
     applyToProject();
-    QDialog::accept();
+    DialogWithThumbnail::accept();
 }
 
 void DialogProjectConfig::applyToProject()

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDialog>
-
 #include <array>
+
+#include "ui/cloud/dialog_with_thumbnail.h"
 
 class KesvApiError;
 class KesvApiProxy;
@@ -18,7 +18,6 @@ class QPlainTextEdit;
 class QSpinBox;
 class QToolButton;
 class QWidget;
-class TeamComboLoader;
 
 namespace Kesv {
 class ImageContainerBase;
@@ -31,8 +30,9 @@ class ImageContainerBase;
 // the two others follow at the effective resolution. With crop marks the size is a finished size, a safe
 // area, a bleed and a spine, and the canvas is the finished size with the bleed on every side. A preset
 // fills size, unit, colour modes and resolutions. The form only writes the project its caller owns; it
-// fetches the project or the copy source first when they are not read yet.
-class DialogProjectConfig : public QDialog {
+// fetches the project or the copy source first when they are not read yet. Its team selector is the
+// thumbnail base's; OK and a refused copy close on the base's next tick.
+class DialogProjectConfig : public DialogWithThumbnail {
     Q_OBJECT
 
 public:
@@ -50,7 +50,14 @@ public:
     // Every value fits: a title, a size above 0 pixels, resolutions above 0, and a canvas of at most
     // 20000 pixels each way at the page resolution and at the cover resolution.
     bool isInputValid() const;
-    TeamComboLoader* teamLoader() const { return teamLoader_; }
+    using DialogWithThumbnail::teamLoader;
+
+    // The team selector's answers: teams the user moderates, the project's or the copy source's team
+    // first, else the account's own.
+    int requiredTeamPermission() const override;
+    qint64 preferredTeamId() const override { return preferredTeamId_; }
+    QComboBox* teamComboBox() const override;
+    QAbstractButton* teamReloadButton() const override;
 
     // The page-size grid: one row of fields for each size, one column for each unit.
     enum SizeField { canvasWidth, canvasHeight, finishedWidth, finishedHeight, safeAreaWidth, safeAreaHeight };
@@ -146,6 +153,8 @@ private:
     double sizeValue(SizeUnit unit, SizeField field) const;
     void writeSizeValue(SizeUnit unit, SizeField field, double value);
     void startFetch(Kesv::ImageContainerBase* resource);
+    // Fills the team selector with that team chosen (below 1 the account's own).
+    void loadTeamsWith(qint64 preferredTeamId, bool enableAfterLoaded);
 
     std::array<std::array<QLineEdit*, 6>, 3> sizeFields_{};
     std::array<QAbstractSpinBox*, 3> bleedBoxes_{};
@@ -154,7 +163,7 @@ private:
     QList<QWidget*> cropWidgets_;
     QDoubleValidator* centimetreValidator_ = nullptr;
     QDoubleValidator* inchValidator_ = nullptr;
-    TeamComboLoader* teamLoader_ = nullptr;
+    qint64 preferredTeamId_ = -1;
     KesvApiProxy* runningFetch_ = nullptr;
     bool applyingPreset_ = false;
     // The field whose user edit runs the current alignment; none outside one.

@@ -2,9 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMessageBox>
-#include <QProgressBar>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QUuid>
@@ -17,7 +15,6 @@
 #include "engine/format/kzp_container.h"
 #include "engine/format/save_load_options.h"
 #include "engine/io/png_document.h"
-#include "ui/cloud/dialog_network_progress_access.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_upload_proxies.h"
@@ -93,41 +90,36 @@ std::shared_ptr<TSubmitPreparation> prepareSubmitFile(const QString& source, con
 DialogSubmitLocalFileProgress::DialogSubmitLocalFileProgress(const QString& filePath, const QString& title,
                                                              const QString& description, int ageRestriction,
                                                              const QSize& imageSize, QWidget* parent)
-    : QDialog(parent), filePath_(filePath), title_(title), description_(description), ageRestriction_(ageRestriction),
-      imageSize_(imageSize)
+    : DialogNetworkProgressAccess(QString(), parent), filePath_(filePath), title_(title), description_(description),
+      ageRestriction_(ageRestriction), imageSize_(imageSize)
 {
     setObjectName(QStringLiteral("DialogSubmitLocalFileProgress"));
-    layOutNetworkProgress(this, label_message, progressBar, stepCount);
+    setProgressSteps(stepCount, 0);
     connect(&preparation_, &QFutureWatcherBase::finished, this, &DialogSubmitLocalFileProgress::filePrepared);
 }
 
 DialogSubmitLocalFileProgress::~DialogSubmitLocalFileProgress()
 {
     // The call goes before the records it fills.
-    calls_.cancel();
+    cancelRunning();
 }
 
 void DialogSubmitLocalFileProgress::reject()
 {
-    calls_.cancel();
     // A preparation still under way cannot be stopped: it ends on its own and its folder with it.
     preparation_.disconnect(this);
-    QDialog::reject();
+    DialogNetworkProgressAccess::reject();
 }
 
-void DialogSubmitLocalFileProgress::stepProgress(int messageId)
+void DialogSubmitLocalFileProgress::step(int messageId)
 {
-    progressBar->setValue(progressBar->value() + 1);
-    label_message->setText(AppContext::instance().messageText(messageId));
+    setMessage(AppContext::instance().messageText(messageId));
+    stepProgress();
 }
 
-void DialogSubmitLocalFileProgress::showEvent(QShowEvent* event)
+void DialogSubmitLocalFileProgress::startNetworkAccess()
 {
-    QDialog::showEvent(event);
-    if (started_)
-        return;
-    started_ = true;
-    stepProgress(preparingText);
+    step(preparingText);
     // Loading a document, writing its PNG and hashing the file take long for a large page: the window
     // stays live meanwhile.
     preparation_.setFuture(QtConcurrent::run(&preparationPool(), prepareSubmitFile, filePath_, tempFolderPath()));
@@ -161,20 +153,15 @@ void DialogSubmitLocalFileProgress::failWithSystemError()
 void DialogSubmitLocalFileProgress::run(KesvApiProxy* proxy,
                                         void (DialogSubmitLocalFileProgress::*slot)(KesvApiError*, KesvApiProxy*))
 {
-    if (!calls_.run(proxy, this, slot))
+    if (!cloudchain::run(*this, proxy, this, slot))
         failWithSystemError();
-}
-
-bool DialogSubmitLocalFileProgress::finishRunning(KesvApiError* error, KesvApiProxy* proxy)
-{
-    return calls_.finish(error, proxy, *this);
 }
 
 void DialogSubmitLocalFileProgress::fileUploadCreated(KesvApiError* error, KesvApiProxy* proxy)
 {
     if (!finishRunning(error, proxy))
         return;
-    stepProgress(uploadingText);
+    step(uploadingText);
     // The bytes sent are those of the prepared file, never a path the reply names.
     uploadInfo_->setFilePath(filePath_);
     run(new KesvFileUploadProxy(uploadInfo_.get(), nullptr, this), &DialogSubmitLocalFileProgress::fileUploaded);
@@ -192,7 +179,7 @@ void DialogSubmitLocalFileProgress::fileUploadCreateCompleted(KesvApiError* erro
 {
     if (!finishRunning(error, proxy))
         return;
-    stepProgress(submittingText);
+    step(submittingText);
     illustration_ = std::make_unique<Kesv::WebPublishIllustration>();
     illustration_->setFileId(uploadFile_->id());
     illustration_->setTitle(title_);

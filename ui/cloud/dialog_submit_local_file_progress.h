@@ -1,18 +1,15 @@
 #pragma once
 
-#include <QDialog>
 #include <QFutureWatcher>
 #include <QSize>
 #include <QString>
 
 #include <memory>
 
-#include "ui/cloud/cloud_call_chain.h"
+#include "ui/cloud/dialog_network_progress_access.h"
 
 class KesvApiError;
 class KesvApiProxy;
-class QLabel;
-class QProgressBar;
 class QTemporaryDir;
 
 namespace Kesv {
@@ -38,7 +35,7 @@ std::shared_ptr<TSubmitPreparation> prepareSubmitFile(const QString& source, con
 // Accepted when the post exists; rejected on a failure (shown) or on Cancel, which aborts the running
 // call or drops the preparation still under way. The private folder goes with the dialog, or with a
 // preparation that ends after it.
-class DialogSubmitLocalFileProgress : public QDialog {
+class DialogSubmitLocalFileProgress : public DialogNetworkProgressAccess {
     Q_OBJECT
 
 public:
@@ -54,14 +51,11 @@ public:
     // The file that was (or is to be) uploaded.
     const QString& filePath() const { return filePath_; }
 
-    QLabel* label_message = nullptr;
-    QProgressBar* progressBar = nullptr;
-
 public slots:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void startNetworkAccess() override;
 
 private slots:
     void filePrepared();
@@ -71,11 +65,9 @@ private slots:
     void webPublishIllustrationCreated(KesvApiError* error, KesvApiProxy* proxy);
 
 private:
-    void stepProgress(int messageId);
+    // The step's message with one more step of the bar.
+    void step(int messageId);
     void run(KesvApiProxy* proxy, void (DialogSubmitLocalFileProgress::*slot)(KesvApiError*, KesvApiProxy*));
-    // Ends the call that reported; false when it is not the running one or it failed (the failure
-    // shown and the dialog rejected).
-    bool finishRunning(KesvApiError* error, KesvApiProxy* proxy);
     void failWithSystemError();
 
     QString filePath_;
@@ -83,8 +75,6 @@ private:
     QString description_;
     int ageRestriction_;
     QSize imageSize_;
-    bool started_ = false;
-    CloudCallChain calls_;
     QFutureWatcher<std::shared_ptr<TSubmitPreparation>> preparation_;
     std::shared_ptr<QTemporaryDir> tempDir_;
     std::unique_ptr<Kesv::UploadFile> uploadFile_;

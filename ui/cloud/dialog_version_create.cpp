@@ -3,16 +3,13 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
 #include <QMessageBox>
-#include <QProgressBar>
 #include <QSaveFile>
 
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
 #include "engine/format/kzp_container.h"
 #include "engine/format/save_load_options.h"
-#include "ui/cloud/dialog_network_progress_access.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_resource_proxies.h"
@@ -64,33 +61,29 @@ int runVersionBox(QMessageBox::Icon icon, const QString& text, const QString& in
 DialogVersionCreate::DialogVersionCreate(Kesv::ImageBase* image, KesvUploadWindow* window, const QUuid& localUuid,
                                          const QString& preparedFilePath, bool skipCheck,
                                          DialogVersionCreateBackgroundManager* uploader, QWidget* parent)
-    : QDialog(parent), image_(image), window_(window), uploader_(uploader), localUuid_(localUuid),
-      preparedFilePath_(preparedFilePath), skipCheck_(skipCheck)
+    : DialogNetworkProgressAccess(QString(), parent), image_(image), window_(window), uploader_(uploader),
+      localUuid_(localUuid), preparedFilePath_(preparedFilePath), skipCheck_(skipCheck)
 {
     setObjectName(QStringLiteral("DialogVersionCreate"));
-    layOutNetworkProgress(this, label_message, progressBar, stepCount);
+    setProgressSteps(stepCount, 0);
 }
 
 DialogVersionCreate::~DialogVersionCreate()
 {
     // The call goes before the image it fills.
-    calls_.cancel();
+    cancelRunning();
 }
 
-void DialogVersionCreate::showEvent(QShowEvent* event)
+void DialogVersionCreate::startNetworkAccess()
 {
-    QDialog::showEvent(event);
-    if (started_)
-        return;
-    started_ = true;
     // The work starts once the window is up, so that its first message shows.
     QMetaObject::invokeMethod(this, &DialogVersionCreate::accessStart, Qt::QueuedConnection);
 }
 
-void DialogVersionCreate::stepProgress(int textId)
+void DialogVersionCreate::step(int textId)
 {
-    progressBar->setValue(progressBar->value() + 1);
-    label_message->setText(AppContext::instance().artworkInfoText(textId));
+    setMessage(AppContext::instance().artworkInfoText(textId));
+    stepProgress();
 }
 
 void DialogVersionCreate::accessStart()
@@ -98,14 +91,15 @@ void DialogVersionCreate::accessStart()
     if (closing_)
         return;
     checkFailed = false;
-    label_message->setText(AppContext::instance().artworkInfoText(versionPreparingText));
+    setMessage(AppContext::instance().artworkInfoText(versionPreparingText));
     if (!skipCheck_) {
-        if (calls_.run(new KesvResourceFetchProxy(image_, this), this, &DialogVersionCreate::onImageFetchFinished))
+        if (cloudchain::run(*this, new KesvResourceFetchProxy(image_, this), this,
+                            &DialogVersionCreate::onImageFetchFinished))
             return;
         // No service address: nothing will answer, so the version is stored unchecked as when the
         // service cannot be reached.
-        calls_.cancel();
-        stepProgress(versionFetchedText);
+        cancelRunning();
+        step(versionFetchedText);
         checkFailed = true;
         writeAndClose();
         return;
@@ -125,9 +119,9 @@ void DialogVersionCreate::accessStart()
 
 void DialogVersionCreate::onImageFetchFinished(KesvApiError* error, KesvApiProxy* proxy)
 {
-    if (!calls_.take(proxy))
+    if (!takeRunning(proxy))
         return;
-    stepProgress(versionFetchedText);
+    step(versionFetchedText);
     if (error) {
         error->showApiError(false);
         if (error->isCanceled()) {
@@ -209,7 +203,7 @@ bool DialogVersionCreate::writePendingFiles()
         if (writeProbe())
             writeProbe()(point);
     };
-    stepProgress(versionWritingText);
+    step(versionWritingText);
     tolv::CMangaDocument* document = window_->uploadDocument();
     if (networkTempDir().isEmpty() || !document)
         return showSaveFailure(pendingFilePathFor(localUuid_));
@@ -253,8 +247,7 @@ void DialogVersionCreate::reject()
     if (closing_)
         return;
     closing_ = true;
-    calls_.cancel();
     removeWritten(writtenDocumentPath_);
     removeWritten(writtenSidecarPath_);
-    QDialog::reject();
+    DialogNetworkProgressAccess::reject();
 }

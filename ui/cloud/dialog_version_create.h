@@ -1,19 +1,16 @@
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <QUuid>
 
 #include <functional>
 
-#include "ui/cloud/cloud_call_chain.h"
+#include "ui/cloud/dialog_network_progress_access.h"
 
 class DialogVersionCreateBackgroundManager;
 class KesvApiError;
 class KesvApiProxy;
 class KesvUploadWindow;
-class QLabel;
-class QProgressBar;
 
 namespace Kesv {
 class ImageBase;
@@ -24,7 +21,7 @@ class ImageBase;
 // allows a branch) unless told to skip the check, and writes the pending pair, the document and its
 // sidecar, for the background uploader. It uploads nothing. Accepted exactly when the pair is written;
 // a refusal, a failed write or Cancel leaves nothing of the pair behind.
-class DialogVersionCreate : public QDialog {
+class DialogVersionCreate : public DialogNetworkProgressAccess {
     Q_OBJECT
 
 public:
@@ -53,22 +50,21 @@ public:
     // The pair has been written.
     bool written = false;
 
-    QLabel* label_message = nullptr;
-    QProgressBar* progressBar = nullptr;
-
 public slots:
-    // Deletes whatever of the pair was written, then closes.
+    // Deletes whatever of the pair was written, then closes on the next tick. Once the pair is whole and
+    // the dialog accepted, it does nothing.
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void startNetworkAccess() override;
 
 private slots:
     void accessStart();
     void onImageFetchFinished(KesvApiError* error, KesvApiProxy* proxy);
 
 private:
-    void stepProgress(int textId);
+    // The step's message with one more step of the bar.
+    void step(int textId);
     // The three refusals of the check, each with its box; true when the save may go on.
     bool checkImage();
     bool writePendingFiles();
@@ -84,7 +80,5 @@ private:
     QString writtenDocumentPath_;
     QString writtenSidecarPath_;
     bool skipCheck_;
-    bool started_ = false;
     bool closing_ = false;
-    CloudCallChain calls_;
 };

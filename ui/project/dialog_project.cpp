@@ -69,13 +69,12 @@ void showPublishRefusal(int textId)
 } // namespace
 
 DialogProject::DialogProject(QWidget* parent)
-    : QDialog(parent)
+    : DialogWithThumbnail(parent)
 {
     setupUi();
-    thumbnails_ = new ThumbnailLoader(this, this);
     badge_ = readProjectThumbnail(QLatin1String(unreadBadgeIcon));
     connect(selection, &QItemSelectionModel::currentChanged, this, &DialogProject::selectItem);
-    connect(thumbnails_, &ThumbnailLoader::thumbnailDelayLoaded, this, &DialogProject::onThumbnailDelayLoaded);
+    connect(thumbnailLoader, &ThumbnailLoader::thumbnailDelayLoaded, this, &DialogProject::onThumbnailDelayLoaded);
     connect(sliderGridSize, &QSlider::valueChanged, this, &DialogProject::resizeGrid);
     connect(buttonAddItem, &QToolButton::clicked, this, &DialogProject::addItem);
     connect(buttonRemoveItem, &QToolButton::clicked, this, &DialogProject::removeItem);
@@ -99,7 +98,7 @@ DialogProject::~DialogProject()
 {
     // A fetch still running must not reach a window that is going.
     abortLoads();
-    thumbnails_->abortAll();
+    abortLoaders();
 }
 
 void DialogProject::abortLoads()
@@ -251,7 +250,7 @@ bool DialogProject::closeProject()
     }
     // Neither the project's fetches nor its thumbnails may reach the window once the project is gone.
     abortLoads();
-    thumbnails_->abortAll();
+    abortLoaders();
     project_.reset();
     model->clear();
     items_.reset();
@@ -270,7 +269,7 @@ bool DialogProject::closeProject()
 
 void DialogProject::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
+    DialogWithThumbnail::showEvent(event);
     if (std::exchange(reloadOnShow_, false))
         loadProject();
     if (visibilityChanged)
@@ -279,7 +278,7 @@ void DialogProject::showEvent(QShowEvent* event)
 
 void DialogProject::hideEvent(QHideEvent* event)
 {
-    QDialog::hideEvent(event);
+    DialogWithThumbnail::hideEvent(event);
     if (visibilityChanged)
         visibilityChanged(false);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 #include <QHash>
 #include <QImage>
 #include <QList>
@@ -8,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "ui/cloud/thumbnail_loader.h"
+#include "ui/cloud/dialog_with_thumbnail.h"
 
 class ProjectTileFrame;
 class ICanvasHost;
@@ -36,7 +35,7 @@ class ImageContainerBase;
 // The window of the one open cloud comic project. It works on its own copy of the project, fetched anew when
 // opened together with its pages, which it shows as a grid of thumbnail tiles with a badge on the pages that
 // have unread annotations; its pages are the project's canvases, which closing the project closes first.
-class DialogProject : public QDialog, public IThumbnailLoaderCallbacks {
+class DialogProject : public DialogWithThumbnail {
     Q_OBJECT
 
 public:
@@ -191,7 +190,6 @@ private:
     std::unique_ptr<Kesv::IImageItemList> fetchingItems_;
     KesvApiProxy* runningFetch_ = nullptr;
     KesvApiProxy* runningListFetch_ = nullptr;
-    ThumbnailLoader* thumbnails_ = nullptr;
     // The decoded thumbnails by file, so that a grid resize rescales from memory instead of reading every
     // file again; emptied with the grid.
     QHash<QString, QImage> decodedThumbnails_;

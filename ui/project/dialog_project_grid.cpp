@@ -195,7 +195,7 @@ void DialogProject::fillGrid(std::unique_ptr<Kesv::IImageItemList> items)
         model->appendRow(row);
         // The loader serves only rows already in the model.
         if (!entry.thumbnail().isNull())
-            thumbnails_->loadThumbnailToStandardItem(row, entry.thumbnail());
+            thumbnailLoader->loadThumbnailToStandardItem(row, entry.thumbnail());
     }
 }
 

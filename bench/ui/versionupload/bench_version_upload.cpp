@@ -12,18 +12,15 @@
 #include <QFile>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
-#include <memory>
 #include <utility>
 
 #include "app/service_endpoints.h"
+#include "bench/ui/bench_transfer_probe.h"
 #include "bench/ui/bench_ui_application.h"
 #include "tests/support/fake_cloud_server.h"
 #include "tests/ui/versionupload/upload_test_support.h"
@@ -41,77 +38,12 @@ constexpr int kApplyingRole = 3;
 // The fake service counts a body longer than this without keeping it, so that the memory measured is
 // the client's.
 constexpr qint64 kKeptBodyBytes = qint64(1) << 20;
-constexpr int kTurnProbeMsec = 1;
-
-using TClock = std::chrono::steady_clock;
-
-double msecSince(TClock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(TClock::now() - start).count();
-}
-
-// A figure of this process's memory in MiB: "VmHWM" the peak resident since the last reset, "VmRSS"
-// what is resident now.
-double statusMiB(const QByteArray& key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key + ':'))
-            return line.mid(key.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
-
-double peakResidentMiB()
-{
-    return statusMiB("VmHWM");
-}
-
-double residentMiB()
-{
-    return statusMiB("VmRSS");
-}
-
-// Starts the high-water mark again from what is resident now.
-void resetPeakResident()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
-// The longest gap between two turns of the GUI thread's event loop while it runs: a precise timer of
-// 1 ms notes each turn it gets.
-class TTurnProbe {
-public:
-    TTurnProbe()
-    {
-        timer_.setTimerType(Qt::PreciseTimer);
-        timer_.setInterval(kTurnProbeMsec);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            longest_ = std::max(longest_, msecSince(last_));
-            last_ = TClock::now();
-        });
-    }
-    void start()
-    {
-        last_ = TClock::now();
-        timer_.start();
-    }
-    void stop()
-    {
-        longest_ = std::max(longest_, msecSince(last_));
-        timer_.stop();
-    }
-    double longestMsec() const { return longest_; }
-
-private:
-    QTimer timer_;
-    TClock::time_point last_;
-    double longest_ = 0;
-};
+using benchprobe::msecSince;
+using benchprobe::peakResidentMiB;
+using benchprobe::resetPeakResident;
+using benchprobe::residentMiB;
+using benchprobe::TClock;
+using benchprobe::TTurnProbe;
 
 // The service (made after the application, whose loop serves its socket), a signed-in user and a
 // pending folder of a run, with the document written once: each upload takes a hard link of it as its
@@ -124,7 +56,7 @@ struct TUploadService {
         pointServiceAt(server, folder.filePath(QStringLiteral("Network.ini")));
         previousPending = std::exchange(networkTempDir(), pending.path() + QLatin1Char('/'));
         Kesv::authUser().importFromJson(QJsonObject{{QStringLiteral("id"), 5}});
-        writeDocument();
+        benchprobe::writeIncompressibleFile(document, kDocumentBytes);
         answerVersionChain(server, kArtworkId, FakeCloudServer::envelopeReply("S000000", versionCreatedReply(server)));
     }
     ~TUploadService()
@@ -132,23 +64,6 @@ struct TUploadService {
         Kesv::authUser().setNull(true);
         networkTempDir() = previousPending;
         resetNetworkIni();
-    }
-
-    void writeDocument()
-    {
-        QFile file(document);
-        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        // A block of bytes that repeat nowhere inside it, so nothing on the way could shorten it.
-        QByteArray block(1 << 20, Qt::Uninitialized);
-        uint32_t state = 2463534242u;
-        for (char& byte : block) {
-            state ^= state << 13;
-            state ^= state >> 17;
-            state ^= state << 5;
-            byte = char(state);
-        }
-        for (qint64 left = kDocumentBytes; left > 0; left -= block.size())
-            file.write(block.constData(), std::min<qint64>(left, block.size()));
     }
 
     QString bucketUrl() const { return server.baseUrl() + QStringLiteral("/bucket/"); }
@@ -239,17 +154,9 @@ void benchBarePostOfTheDocument(benchmark::State& state)
     const double residentBefore = residentMiB();
     resetPeakResident();
     for (auto _ : state) {
-        QFile body(service.document);
-        body.open(QIODevice::ReadOnly);
-        QNetworkRequest request{QUrl(service.bucketUrl())};
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
-        probe.start();
-        std::unique_ptr<QNetworkReply> reply(manager.post(request, &body));
-        while (!reply->isFinished())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        probe.stop();
-        const bool whole = reply->error() == QNetworkReply::NoError && service.server.requests.size() == 1
-            && service.server.requests[0].bodyBytes == kDocumentBytes;
+        const bool whole = benchprobe::barePost(manager, QUrl(service.bucketUrl()), service.document, probe)
+                           && service.server.requests.size() == 1
+                           && service.server.requests[0].bodyBytes == kDocumentBytes;
         service.server.requests.clear();
         if (!whole) {
             state.SkipWithError("the post did not go through whole");

@@ -175,6 +175,9 @@ TEST_F(ArtworkCloneTest, ACopyNeverFinishedBacksOffAndFailsAtTheDeadline)
     const int64_t expected[] = {0, 1000, 3000, 7000, 15000, 31000, 47000};
     for (size_t i = 0; i < 7; ++i)
         EXPECT_EQ(askedAt[i], expected[i]) << i;
+    // Steps of a whole wait while the waits are 16 s, of a second again near the deadline.
+    ASSERT_TRUE(waitSteppingIdleTime(
+        dialog, [&] { return endedNoting() || SteppedClock::now() >= 591000; }, CloudPoll::maxWaitMsec));
     ASSERT_TRUE(waitSteppingIdleTime(dialog, endedNoting, 1000));
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     // Asks at 0, 1, 3, 7, 15 and 31 s, every 16 s up to 591 s, and the last at the deadline.

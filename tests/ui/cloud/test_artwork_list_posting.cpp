@@ -181,6 +181,8 @@ TEST_F(ArtworkListPostingTest, ThePostAndSendButtonsFollowKindAndOwnershipInEach
 
 TEST_F(ArtworkListPostingTest, ThePostingModeShowsItsBarAndNoticeAndADoubleClickOnlySelects)
 {
+    // The dialog closes on its tick, which the test steps.
+    const SteppedClock clock(0);
     DialogKesvArtworkList dialog;
     dialog.mode = DialogKesvArtworkList::PublishPost;
     showLoaded(dialog);
@@ -202,6 +204,8 @@ TEST_F(ArtworkListPostingTest, ThePostingModeShowsItsBarAndNoticeAndADoubleClick
         dialog.tableView->model()->index(ownComic, DialogKesvArtworkList::columnTitle));
     EXPECT_TRUE(dialog.isVisible());
     dialog.button_cancel->click();
+    stepClock(DialogNetworkAccessBase::pollIntervalMsec);
+    EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 
     // The banner leads to the service's page about sending to publishers.
@@ -403,6 +407,7 @@ TEST_F(ArtworkListPostingTest, SendingAComicFetchesItPublishesItAndOpensThePubli
                   FakeCloudServer::envelopeReply("S000000", R"({"contentId":"k-42"})"));
     server.answer("/auth-api/v1/open_web/",
                   FakeCloudServer::envelopeReply("S000000", R"({"url":"https://site.example/send"})"));
+    const SteppedClock clock(0);
     DialogKesvArtworkList dialog;
     dialog.mode = DialogKesvArtworkList::SendToPublisher;
     showLoaded(dialog);
@@ -422,6 +427,8 @@ TEST_F(ArtworkListPostingTest, SendingAComicFetchesItPublishesItAndOpensThePubli
     // The comic's own content, as the fetch brought it.
     EXPECT_EQ(page.value(QStringLiteral("contentId")).toString(), QStringLiteral("fresh-42"));
     ASSERT_EQ(opened.size(), 1u);
+    stepClock(DialogNetworkAccessBase::pollIntervalMsec);
+    EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
@@ -492,7 +499,7 @@ TEST_F(ArtworkListPostingTest, TheTeamFilterListsTheUsersTeamsAndNarrowsTheQuery
     stranger.show();
     // The kept teams decide at once: no page and no teams were asked for.
     EXPECT_EQ(cloudRepliesAlive(stranger), 0);
-    EXPECT_FALSE(stranger.teamLoader->isFetching());
+    EXPECT_FALSE(stranger.teamLoader()->isFetching());
     EXPECT_EQ(requestsTo("/drive-api/v1/artworks/").size(), 4);
     ASSERT_TRUE(stranger.toolButton_reload->isEnabled());
     stranger.toolButton_reload->click();
@@ -505,7 +512,7 @@ TEST_F(ArtworkListPostingTest, TeamsThatDoNotComeLeaveReloadToAskAgain)
     DialogKesvArtworkList dialog;
     dialog.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestsTo("/drive-api/v1/teams/").size() == 1; }, 10000));
-    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.teamLoader->isFetching(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.teamLoader()->isFetching(); }, 10000));
     // A failed team fetch shows nothing and asks for no page.
     EXPECT_TRUE(boxes.empty());
     EXPECT_TRUE(requestsTo("/drive-api/v1/artworks/").isEmpty());

@@ -28,6 +28,7 @@
 #include "ui/cloud/dialog_kesv_image_open.h"
 #include "ui/cloud/dialog_kesv_select_draft_open.h"
 #include "ui/cloud/dialog_project_config.h"
+#include "ui/kesv/cloud_poll.h"
 #include "ui/cloud/team_combo_loader.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesvmodel/kesv_image.h"
@@ -58,11 +59,13 @@ struct TSignedInUser {
     ~TSignedInUser() { Kesv::authUser().importFromJson(QJsonObject()); }
 };
 
-// Shows the dialog and waits until it closes by itself; its result.
+// Shows the dialog and waits until it closes by itself, time standing still but for the steps that end
+// the service's waits and carry out the deferred close; its result.
 int runUntilClosed(QDialog& dialog)
 {
+    SteppedClock clock{0};
     dialog.show();
-    EXPECT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 10000));
+    EXPECT_TRUE(waitSteppingIdleTime(dialog, [&dialog] { return !dialog.isVisible(); }, CloudPoll::maxWaitMsec));
     return dialog.result();
 }
 
@@ -80,6 +83,7 @@ TEST_F(CloudOpenDialogsTest, TheArtworkListAsksForItsPageAndHandsBackTheChosenKi
     const TSignedInUser user;
     server.answer("/drive-api/v1/teams/", FakeCloudServer::envelopeReply("S000000", R"({"items":[]})"));
     server.answer("/drive-api/v1/artworks/", FakeCloudServer::envelopeReply("S000000", pageOfArtworks));
+    const SteppedClock clock{0};
     DialogKesvArtworkList dialog;
     dialog.allowOpenAsReference = true;
     QPushButton* ok = dialog.buttonBox->button(QDialogButtonBox::Ok);
@@ -112,6 +116,11 @@ TEST_F(CloudOpenDialogsTest, TheArtworkListAsksForItsPageAndHandsBackTheChosenKi
                                                         QItemSelectionModel::SelectCurrent | QItemSelectionModel::Rows);
     EXPECT_EQ(dialog.currentArtwork().annotation().requesterNumberOfUnreadAnnotations(), 2);
     dialog.toolButton_openAsReference->click();
+    // The choice closes the dialog on its next tick.
+    EXPECT_TRUE(dialog.isVisible());
+    SteppedClock::advance(DialogNetworkAccessBase::pollIntervalMsec);
+    tolv::msecClockStepped();
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 10000));
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(dialog.openAsReferenceChosen());
     const std::unique_ptr<Kesv::ResourceBase> chosen = dialog.selectedArtwork();
@@ -225,15 +234,13 @@ TEST(CloudProjectForm, ANewProjectStartsFromTheFirstPresetAndWritesWhatIsValid)
     }
     form.combo_dpiPages->setCurrentText(QStringLiteral("0"));
     EXPECT_FALSE(ok->isEnabled());
-    form.accept();
-    EXPECT_NE(form.result(), QDialog::Accepted);
+    EXPECT_NE(acceptOnStep(form), QDialog::Accepted);
     form.combo_dpiPages->setCurrentText(QStringLiteral("600"));
     form.spin_initialNumberOfPages->setValue(5);
     form.button_createCover->setChecked(false);
     form.button_bgTransparent->setChecked(true);
     form.combo_colorModePages->setCurrentIndex(1);
-    form.accept();
-    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(acceptOnStep(form), QDialog::Accepted);
     EXPECT_EQ(form.initialPageCount, 5);
     EXPECT_FALSE(form.createsCoverPage);
     EXPECT_EQ(project.title(), QStringLiteral(" "));
@@ -293,7 +300,7 @@ TEST_F(CloudOpenDialogsTest, CreationMakesTheProjectThenItsCoverAndPagesInOrder)
     ASSERT_TRUE(waitSteppingIdleTime(progress, [&progress] { return !progress.isVisible(); }, 100));
     ASSERT_EQ(progress.result(), QDialog::Accepted);
     // One wait of a second before the project was asked for again.
-    EXPECT_GE(SteppedClock::now(), DialogKesvImageContainerCreateProgress::retryWaitMsec);
+    EXPECT_GE(SteppedClock::now(), CloudPoll::firstWaitMsec);
     EXPECT_EQ(project.id(), 70);
     EXPECT_EQ(project.ownerId(), 9);
     // Page and print format both come back in the service's pixels.
@@ -345,6 +352,69 @@ TEST_F(CloudOpenDialogsTest, AFailedItemEndsTheCreationWithTheErrorShown)
     DialogKesvImageContainerCreateProgress only(&alone, 0, false);
     EXPECT_EQ(runUntilClosed(only), QDialog::Accepted);
     EXPECT_EQ(server.requests.size(), 1);
+}
+
+// While the service keeps making the project the asks back off from a second to 16 s; at the ten-minute
+// deadline the service's last word is shown and the creation fails. Cancel during a wait ends it at once.
+TEST_F(CloudOpenDialogsTest, AProjectNeverMadeBacksOffUntilTheDeadlineOrCancel)
+{
+    server.answer("/drive-api/v1/comics/_create/",
+                  FakeCloudServer::envelopeReply("R000001", R"({"id":70,"type":"comic"})"));
+    server.answer("/drive-api/v1/comics/70/", FakeCloudServer::envelopeReply("R000001", R"({"id":70,"type":"comic"})"));
+    const auto asks = [this] {
+        int count = 0;
+        for (const FakeCloudServer::TRequest& request : server.requests)
+            count += request.path == "/drive-api/v1/comics/70/" ? 1 : 0;
+        return size_t(count);
+    };
+    SteppedClock clock{0};
+    {
+        CloudBoxRecorder boxes;
+        Kesv::Comic project(-1);
+        DialogKesvImageContainerCreateProgress progress(&project, 1, false);
+        std::vector<int64_t> askedAt;
+        const auto endedNoting = [&] {
+            while (askedAt.size() < asks())
+                askedAt.push_back(SteppedClock::now());
+            return !progress.isVisible();
+        };
+        progress.show();
+        // Steps of a second while the waits are short and near the deadline, of a whole wait between.
+        ASSERT_TRUE(waitSteppingIdleTime(progress, [&] { return endedNoting() || askedAt.size() >= 6; }, 1000));
+        ASSERT_TRUE(waitSteppingIdleTime(
+            progress, [&] { return endedNoting() || SteppedClock::now() >= 591000; }, CloudPoll::maxWaitMsec));
+        ASSERT_TRUE(waitSteppingIdleTime(progress, endedNoting, 1000));
+        EXPECT_EQ(progress.result(), QDialog::Rejected);
+        // Asks at 1, 3, 7, 15 and 31 s, every 16 s up to 591 s, and the last at the deadline.
+        ASSERT_EQ(askedAt.size(), 5u + 35u + 1u);
+        const int64_t first[] = {1000, 3000, 7000, 15000, 31000, 47000};
+        for (size_t i = 0; i < std::size(first); ++i)
+            EXPECT_EQ(askedAt[i], first[i]) << i;
+        EXPECT_EQ(askedAt[39], 591000);
+        EXPECT_EQ(askedAt.back(), CloudPoll::defaultDeadlineMsec);
+        ASSERT_EQ(boxes.boxes.size(), 1u);
+        EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("R000001"));
+        // No item is made for a project that never came.
+        EXPECT_EQ(server.requests.size(), 1u + askedAt.size());
+    }
+    server.requests.clear();
+    {
+        CloudBoxRecorder boxes;
+        Kesv::Comic project(-1);
+        DialogKesvImageContainerCreateProgress progress(&project, 1, false);
+        progress.show();
+        // Idle with no step: the creation has been answered and the dialog waits.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.size() == 1 && cloudRepliesAlive(progress) == 0; },
+                                    10000));
+        progress.reject();
+        // The step that would end the wait carries out the close instead.
+        SteppedClock::advance(CloudPoll::maxWaitMsec);
+        tolv::msecClockStepped();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !progress.isVisible() && cloudRepliesAlive(progress) == 0; }, 10000));
+        EXPECT_EQ(progress.result(), QDialog::Rejected);
+        EXPECT_EQ(asks(), 0u);
+        EXPECT_TRUE(boxes.boxes.empty());
+    }
 }
 
 TEST_F(CloudOpenDialogsTest, OpeningAnImageBringsItsLatestVersionIntoThePrivateFolder)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -36,10 +37,14 @@ QJsonObject postWrappedBody(const FakeCloudServer::TRequest& request)
     return QJsonDocument::fromJson(request.body).object().value(QStringLiteral("body")).toObject();
 }
 
+// Shows the dialog and waits until it closes, time standing still but for the steps that carry out its
+// deferred close; its result.
 int runPostDialogUntilClosed(QDialog& dialog)
 {
+    SteppedClock clock{0};
     dialog.show();
-    EXPECT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 10000));
+    EXPECT_TRUE(waitSteppingIdleTime(dialog, [&dialog] { return !dialog.isVisible(); },
+                                     DialogNetworkAccessBase::pollIntervalMsec));
     return dialog.result();
 }
 
@@ -211,6 +216,36 @@ TEST_F(CloudPostDialogsTest, ABrokenDocumentOrAFailedCallEndsThePostWithItsMessa
     // The private copy goes with the dialog, the user's file stays.
     EXPECT_FALSE(QFile::exists(uploaded));
     EXPECT_TRUE(QFile::exists(files.filePath(QStringLiteral("post.png"))));
+}
+
+// Cancel while the bytes go up drops the upload at once: nothing is confirmed or posted, no message shows,
+// the window goes on the next tick and the private copy with the dialog.
+TEST_F(CloudPostDialogsTest, CancelDuringTheUploadPostsNothing)
+{
+    answerPost();
+    FakeCloudServer::TReply held;
+    held.hold = true;
+    server.answer("/bucket/", held);
+    SteppedClock clock{0};
+    CloudBoxRecorder boxes;
+    QString uploaded;
+    {
+        DialogSubmitLocalFileProgress progress(writeFile(QStringLiteral("post.png"), "x"), QString(), QString(), 1,
+                                               QSize());
+        progress.show();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return server.requests.size() == 2; }, 10000));
+        uploaded = progress.filePath();
+        progress.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+        EXPECT_TRUE(progress.isVisible());
+        SteppedClock::advance(DialogNetworkAccessBase::pollIntervalMsec);
+        tolv::msecClockStepped();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !progress.isVisible() && cloudRepliesAlive(progress) == 0; }, 10000));
+        EXPECT_EQ(progress.result(), QDialog::Rejected);
+        EXPECT_EQ(progress.illustration(), nullptr);
+    }
+    EXPECT_EQ(server.requests.size(), 2);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_FALSE(QFile::exists(uploaded));
 }
 
 TEST_F(CloudPostDialogsTest, TheInstalledPostAsksPostsAndOpensTheNewPostsPage)

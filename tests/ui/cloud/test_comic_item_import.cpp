@@ -66,8 +66,10 @@ protected:
         }
         previousRunner_ = setCloudDialogRunner([this](QDialog& dialog) {
             dialogs.push_back(dialog.objectName());
+            // Time moves by a tick of the network dialogs' close whenever no call is under way.
             dialog.show();
-            EXPECT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 10000));
+            EXPECT_TRUE(waitSteppingIdleTime(dialog, [&dialog] { return !dialog.isVisible(); },
+                                             DialogNetworkAccessBase::pollIntervalMsec));
             return dialog.result();
         });
     }
@@ -338,16 +340,6 @@ TEST_F(ComicItemImportTest, AFailedRowShowsTheServicesWordsAndARefusedComicCance
     EXPECT_EQ(server.requests.size(), 1);
 }
 
-namespace {
-
-int64_t importNow = 0;
-int64_t importClock()
-{
-    return importNow;
-}
-
-} // namespace
-
 // While the service answers that it is still making the item, the row asks again after waits that
 // double from a second; past the deadline the row fails with the service's words, and Cancel ends a
 // wait at once. Time is stepped; nothing sleeps.
@@ -356,20 +348,21 @@ TEST_F(ComicItemImportTest, AnItemStillBeingMadeIsAskedForUntilTheDeadlineOrCanc
     answerImport("R000001");
     server.answer("/drive-api/v1/comics/70/items/100/",
                   FakeCloudServer::envelopeReply("R000001", R"({"id":100,"type":"comicitem"})"));
-    importNow = 0;
-    tolv::setMsecClock(&importClock);
+    SteppedClock clock{0};
     const auto polls = [this] {
         int count = 0;
         for (const FakeCloudServer::TRequest& sent : server.requests)
             count += sent.path == "/drive-api/v1/comics/70/items/100/";
         return count;
     };
-    // Each step waits until the last answer is handled, so the row is waiting on its timer.
+    // Each step waits until the last answer is handled, so the row is waiting on its timer. Times count
+    // from the item's creation, after the new comic's progress window has closed on its tick.
     const QObject* owner = nullptr;
+    int64_t createdAt = 0;
     const auto stepTo = [&](int64_t when, int expectedPolls) {
         if (!QTest::qWaitFor([&] { return cloudRepliesAlive(*owner) == 0; }, 10000))
             return false;
-        importNow = when;
+        SteppedClock::advance(createdAt + when - SteppedClock::now());
         tolv::msecClockStepped();
         return QTest::qWaitFor([&] { return polls() == expectedPolls; }, 10000);
     };
@@ -381,6 +374,7 @@ TEST_F(ComicItemImportTest, AnItemStillBeingMadeIsAskedForUntilTheDeadlineOrCanc
         dialog.show();
         dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
         ASSERT_TRUE(QTest::qWaitFor([this] { return request("/drive-api/v1/comics/70/items/_create/"); }, 10000));
+        createdAt = SteppedClock::now();
         // Asked again 1, 3, 7, 15, 31, then every 16 s up to the ten minutes.
         const int64_t asks[] = {1000, 3000, 7000, 15000, 31000, 47000};
         for (int i = 0; i < 6; ++i) {
@@ -396,20 +390,19 @@ TEST_F(ComicItemImportTest, AnItemStillBeingMadeIsAskedForUntilTheDeadlineOrCanc
     }
 
     server.requests.clear();
-    importNow = 0;
     DialogComicItemImport dialog;
     owner = &dialog;
     addThroughTheFileButton(dialog, {picture(QStringLiteral("first.png"), 40, 30)});
     dialog.show();
     dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
     ASSERT_TRUE(QTest::qWaitFor([this] { return request("/drive-api/v1/comics/70/items/_create/"); }, 10000));
+    createdAt = SteppedClock::now();
     ASSERT_TRUE(stepTo(1000, 1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return cloudRepliesAlive(dialog) == 0; }, 10000));
     // The row waits for its second ask; Cancel ends it now, not when the wait is over.
     dialog.buttonBox->button(QDialogButtonBox::Cancel)->click();
     EXPECT_EQ(dialog.rowStatus(0), DialogComicItemImport::canceled);
     EXPECT_TRUE(dialog.buttonBox->button(QDialogButtonBox::Close)->isVisible());
-    tolv::setMsecClock(nullptr);
 }
 
 // An upload the host cuts off is sent again after half a second, six times at most: six cuts and then an

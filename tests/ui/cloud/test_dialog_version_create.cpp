@@ -85,10 +85,14 @@ protected:
         networkTempDir() = previousFolder;
         FakeCloudServiceTest<cloudTestApplication>::TearDown();
     }
+    // Runs the dialog until it closes, time standing still but for the steps that carry out its
+    // deferred close.
     int runUntilClosed(DialogVersionCreate& dialog)
     {
+        SteppedClock clock{0};
         dialog.show();
-        EXPECT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 10000));
+        EXPECT_TRUE(waitSteppingIdleTime(dialog, [&dialog] { return !dialog.isVisible(); },
+                                         DialogNetworkAccessBase::pollIntervalMsec));
         return dialog.result();
     }
     QStringList pendingNames() const { return QDir(pending.path()).entryList(QDir::Files); }
@@ -300,10 +304,15 @@ TEST_F(DialogVersionCreateTest, CancelDuringTheCheckWritesNothingAndSaysNothing)
     FakeCloudServer::TReply held;
     held.hold = true;
     server.answer("/drive-api/v1/illustrations/77/", held);
+    SteppedClock clock{0};
     DialogVersionCreate dialog(&image, &window, QUuid::createUuid(), QString(), false, nullptr);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitFor([this] { return !server.requests.isEmpty(); }, 10000));
     dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    // The held call is dropped at once; the window goes on the next tick.
+    EXPECT_TRUE(dialog.isVisible());
+    SteppedClock::advance(DialogNetworkAccessBase::pollIntervalMsec);
+    tolv::msecClockStepped();
     ASSERT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 10000));
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_FALSE(dialog.written);
@@ -337,6 +346,25 @@ TEST_F(DialogVersionCreateTest, AFailedWriteWarnsWithThePathAndLeavesNothingBehi
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].text.startsWith(QStringLiteral("Failed to save")));
     EXPECT_TRUE(pendingNames().isEmpty());
+}
+
+// Cancel after the pair is written and the dialog accepted, before the close's tick, neither deletes the
+// pair nor turns the acceptance into a rejection.
+TEST_F(DialogVersionCreateTest, CancelAfterTheAcceptanceBeforeTheTickKeepsThePair)
+{
+    SteppedClock clock{0};
+    const QUuid localUuid = QUuid::createUuid();
+    DialogVersionCreate dialog(&image, &window, localUuid, QString(), true, nullptr);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.written; }, 10000));
+    ASSERT_TRUE(dialog.isVisible());
+    dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    SteppedClock::advance(DialogNetworkAccessBase::pollIntervalMsec);
+    tolv::msecClockStepped();
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 10000));
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(QFile::exists(pendingFilePathFor(localUuid)));
+    EXPECT_TRUE(QFile::exists(sidecarPathFor(pendingFilePathFor(localUuid))));
 }
 
 // A prepared file is moved into the pending folder instead of writing the document again.

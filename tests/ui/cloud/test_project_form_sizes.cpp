@@ -190,8 +190,7 @@ TEST_F(ProjectFormTest, TheCanvasIsLimitedAtThePageAndTheCoverResolution)
         typeSize(form.sizeField(c.unit, Field::canvasWidth), QLatin1String(c.width));
         typeSize(form.sizeField(c.unit, Field::canvasHeight), QLatin1String(c.height));
         EXPECT_EQ(okEnabled(form), c.valid);
-        form.accept();
-        EXPECT_EQ(form.result() == QDialog::Accepted, c.valid);
+        EXPECT_EQ(acceptOnStep(form) == QDialog::Accepted, c.valid);
     }
 }
 
@@ -320,8 +319,7 @@ TEST_F(ProjectFormTest, OkWritesTheFormInTheUnitsScale)
         units[c.unit]->click();
         if (c.transparent)
             form.button_bgTransparent->click();
-        form.accept();
-        ASSERT_EQ(form.result(), QDialog::Accepted);
+        ASSERT_EQ(acceptOnStep(form), QDialog::Accepted);
         EXPECT_EQ(project.defaultUnit(), c.storedUnit);
         EXPECT_EQ(project.defaultWidth(), c.width);
         EXPECT_EQ(project.defaultHeight(), c.height);
@@ -378,6 +376,8 @@ TEST_F(ProjectFormTest, TheTeamSelectorListsTheUsersTeamsOnce)
         server.answer(teamsPath,
                       FakeCloudServer::envelopeReply(
                           "S000000", R"({"items":[{"id":12,"name":"Studio 2","requesterPermission":"admin"}]})"));
+        // The reload button works on the shown form.
+        form.show();
         form.button_reloadTeam->click();
         EXPECT_TRUE(QTest::qWaitFor([&form] { return form.combo_team->count() == 1; }, 5000));
         EXPECT_EQ(form.combo_team->currentText(), QStringLiteral("Studio 2"));
@@ -416,8 +416,7 @@ TEST_F(ProjectFormTest, AMalformedTeamReplyLeavesTheSelectorEmptyAndTheOwnerZero
             EXPECT_EQ(form.combo_team->itemText(0).size(), Kesv::Team::maxNameLength);
             continue;
         }
-        form.accept();
-        ASSERT_EQ(form.result(), QDialog::Accepted);
+        ASSERT_EQ(acceptOnStep(form), QDialog::Accepted);
         EXPECT_EQ(project.ownerId(), 0);
     }
 }
@@ -457,8 +456,7 @@ TEST_F(ProjectFormTest, EditingAFetchedProjectShowsItInItsOwnUnit)
     waitForTeams(form);
     EXPECT_EQ(form.combo_team->currentData().toLongLong(), 12);
     EXPECT_FALSE(form.combo_team->isEnabled());
-    form.accept();
-    ASSERT_EQ(form.result(), QDialog::Accepted);
+    ASSERT_EQ(acceptOnStep(form), QDialog::Accepted);
     EXPECT_EQ(project.defaultWidth(), 188);
     EXPECT_EQ(project.defaultSpineWidth(), 15);
     EXPECT_EQ(project.bookbindingType(), 2);
@@ -484,8 +482,7 @@ TEST_F(ProjectFormTest, ADraftProjectHasNoPrintSettings)
     // The canvas can be edited in its unit; with no cover resolution only the page's counts.
     EXPECT_TRUE(form.text_canvasWidthPx->isEnabled());
     typeSize(form.text_canvasWidthPx, QStringLiteral("800"));
-    form.accept();
-    ASSERT_EQ(form.result(), QDialog::Accepted);
+    ASSERT_EQ(acceptOnStep(form), QDialog::Accepted);
     EXPECT_EQ(project.defaultWidth(), 800);
     QJsonObject json;
     project.exportToJson(json);
@@ -546,7 +543,6 @@ TEST_F(ProjectFormTest, AFailedFetchIsShownAndTheFormKeepsItsDefaults)
     EXPECT_EQ(form.text_title->text(), QString());
     EXPECT_TRUE(form.button_useCrop->isChecked());
     EXPECT_FALSE(okEnabled(form));
-    form.accept();
-    EXPECT_NE(form.result(), QDialog::Accepted);
+    EXPECT_NE(acceptOnStep(form), QDialog::Accepted);
     EXPECT_EQ(project.title(), QString());
 }

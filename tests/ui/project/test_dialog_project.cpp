@@ -175,3 +175,18 @@ TEST_F(DialogProjectTest, AProjectAlreadyReadIsNotFetchedAgain)
     EXPECT_EQ(statuses, std::vector<bool>{true});
     EXPECT_TRUE(window->buttonReload->isEnabled());
 }
+
+// Escape asks the window to go: it stays until its close's next tick, and then reports itself hidden once.
+TEST_F(DialogProjectTest, EscapeHidesTheWindowOnTheNextTick)
+{
+    const SteppedClock clock{0};
+    std::vector<bool> shown;
+    window->visibilityChanged = [&shown](bool visible) { shown.push_back(visible); };
+    window->show();
+    window->reject();
+    EXPECT_TRUE(window->isVisible());
+    SteppedClock::advance(DialogNetworkAccessBase::pollIntervalMsec);
+    tolv::msecClockStepped();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !window->isVisible(); }, 10000));
+    EXPECT_EQ(shown, (std::vector<bool>{true, false}));
+}

@@ -21,6 +21,7 @@
 #include "engine/format/kzp_container.h"
 #include "engine/format/save_load_options.h"
 #include "tests/support/fake_cloud_server.h"
+#include "tests/ui/kesv/cloud_test_support.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/applink/app_link_host.h"
 #include "ui/canvas/canvas_message_box.h"
@@ -121,8 +122,7 @@ protected:
         if (auto* form = qobject_cast<DialogProjectConfig*>(&dialog)) {
             // A copy's source is read from the service first.
             EXPECT_TRUE(QTest::qWaitFor([form] { return !form->text_title->text().isEmpty(); }, 5000));
-            form->accept();
-            return dialog.result();
+            return acceptOnStep(*form);
         }
         // The import runs without files: only its comic is created, then Close.
         if (auto* import = qobject_cast<DialogComicItemImport*>(&dialog)) {
