@@ -35,7 +35,9 @@ struct TCloudDocumentChecks {
 constexpr TCloudDocumentChecks artworkDetailChecks{9612, 9610, 9611};
 constexpr TCloudDocumentChecks versionListChecks{9606, 9604, 9605};
 
-void showCloudDocumentInformation(const QString& title, const QString& text, const QString& informative)
+} // namespace
+
+void showCloudInformation(const QString& title, const QString& text, const QString& informative)
 {
     TCanvasBoxRequest box;
     box.icon = QMessageBox::Information;
@@ -45,15 +47,13 @@ void showCloudDocumentInformation(const QString& title, const QString& text, con
     showCanvasBox(box);
 }
 
-} // namespace
-
 std::unique_ptr<Kesv::ImageBase> CloudDocumentCommands::currentCloudImageCopy(int signUpMessage, int localText,
                                                                               int localInformative)
 {
     const AppContext& context = AppContext::instance();
     WidgetChild* child = window_.currentChild();
     if (!child) {
-        showCloudDocumentInformation(QString(), context.accountText(8320), context.accountText(8321));
+        showCloudInformation(QString(), context.accountText(8320), context.accountText(8321));
         return nullptr;
     }
     if (!Kesv::isLoggedIn() && !signIn_.requireSignUp(context.accountText(200), context.messageText(signUpMessage)))
@@ -125,13 +125,13 @@ void CloudDocumentCommands::onPublishClicked()
         if (child->cloudImage && child->cloudImage->hasPermission(cloudDocumentOwnerRole))
             postLocalCopy(*child);
         else
-            showCloudDocumentInformation(context.cloudGalleryText(2000), context.cloudGalleryText(2003), QString());
+            showCloudInformation(context.cloudGalleryText(2000), context.cloudGalleryText(2003), QString());
     } else if (type == cloudDocumentComicItem || type == cloudDocumentDraftComicItem) {
         // A project's pages are posted together, by the project window, and only the page's own
         // project: another project open there is not this page's to post.
         cloud_.publishOpenProject(document.parentArtworkId);
     } else {
-        showCloudDocumentInformation(context.cloudGalleryText(2000), context.cloudGalleryText(2002), QString());
+        showCloudInformation(context.cloudGalleryText(2000), context.cloudGalleryText(2002), QString());
     }
 }
 

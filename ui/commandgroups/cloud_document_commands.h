@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <QString>
+
 class ICommandWindow;
 class ICloudSignIn;
 class ICloudDocumentWindow;
@@ -10,6 +12,10 @@ class WidgetChild;
 namespace Kesv {
 class ImageBase;
 }
+
+// The information box of the cloud commands: the title (empty for the program's), the text and the
+// informative text.
+void showCloudInformation(const QString& title, const QString& text, const QString& informative);
 
 // The cloud document commands of the cloud bar and the Window menu: the details and the versions of the
 // current canvas's artwork (they need a canvas, a login and a cloud save, offered for a local document),

@@ -24,16 +24,6 @@ WidgetChild* canvasOf(QMdiSubWindow* window)
     return qobject_cast<WidgetChild*>(window->widget());
 }
 
-void showInformation(const QString& title, const QString& text, const QString& informative)
-{
-    TCanvasBoxRequest box;
-    box.icon = QMessageBox::Information;
-    box.title = title;
-    box.text = text;
-    box.informativeText = informative;
-    showCanvasBox(box);
-}
-
 } // namespace
 
 bool MainWindow::offerCloudSave(WidgetChild& canvas, int textId, int informativeId)
@@ -110,7 +100,7 @@ WidgetChild* MainWindow::openCloudImage(Kesv::ArtworkBase* artwork, int version)
             child = canvasOf(window);
     }
     if (!child) {
-        showInformation(QString(), AppContext::instance().artworkInfoText(2037), QString());
+        showCloudInformation(QString(), AppContext::instance().artworkInfoText(2037), QString());
         return nullptr;
     }
     if (auto* image = dynamic_cast<Kesv::ImageBase*>(artwork))
@@ -149,7 +139,7 @@ WidgetChild* MainWindow::newCanvasOfVersionlessImage(Kesv::ArtworkBase& artwork)
     if (!image)
         return nullptr;
     const AppContext& context = AppContext::instance();
-    showInformation(QString(), context.artworkInfoText(2015), context.artworkInfoText(2016));
+    showCloudInformation(QString(), context.artworkInfoText(2015), context.artworkInfoText(2016));
     // The user sizes the first canvas as any new one; it is linked to the image without a version, so
     // that its first cloud save makes version 1.
     const QList<QMdiSubWindow*> before = central->mdiArea->subWindowList();
