@@ -7,11 +7,13 @@
 
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
 #include "engine/history/manga_undo.h"
 #include "engine/material/manga_material.h"
 #include "engine/page/refresh_flag.h"
+#include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commands/command_guard.h"
@@ -63,6 +65,10 @@ const std::vector<TGroupCommand<LayerCommands>>& LayerCommands::formCommands()
         {ActionId::LayerAlign7, "onLayerAlign7", &LayerCommands::onLayerAlign7},
         {ActionId::LayerAlign8, "onLayerAlign8", &LayerCommands::onLayerAlign8},
         {ActionId::SnapAdd3D, "onSnapAdd3D", &LayerCommands::onLayerAdd3D},
+        {ActionId::LayerFill, "onLayerFill", &LayerCommands::onLayerFill},
+        {ActionId::LayerVertically, "onLayerRotateV", &LayerCommands::onLayerRotateV},
+        {ActionId::LayerHorizontally, "onLayerRotateH", &LayerCommands::onLayerRotateH},
+        {ActionId::LayerRasterizeMaterial, "onLayerMaterialRasterize", &LayerCommands::onLayerMaterialRasterize},
     };
     return commands;
 }
@@ -366,4 +372,26 @@ void LayerCommands::addMaskOrStencil(int kind)
     else if (kind == int(TMaskOrStencil::stencil))
         onLayerAdd(-5);
     window_.refreshViews(maskOrStencilRefresh);
+}
+
+void LayerCommands::onLayerFill()
+{
+    const uint32_t colour = tolv::CMangaEngine::instance().redudState()->getForeColor();
+    runLayerCommand(ActionId::LayerFill, [colour](tolv::CMangaEvent& e) { e.fillSelected(colour); });
+}
+
+void LayerCommands::onLayerRotateV()
+{
+    runLayerCommand(ActionId::LayerVertically, [](tolv::CMangaEvent& e) { e.upsideDownLayer(); });
+}
+
+void LayerCommands::onLayerRotateH()
+{
+    runLayerCommand(ActionId::LayerHorizontally, [](tolv::CMangaEvent& e) { e.mirrorLayer(); });
+}
+
+void LayerCommands::onLayerMaterialRasterize()
+{
+    runLayerCommand(ActionId::LayerRasterizeMaterial,
+                    [](tolv::CMangaEvent& e) { e.mergeMaterials("Merge Material"); });
 }

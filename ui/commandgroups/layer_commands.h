@@ -81,6 +81,12 @@ public:
     // bar's button runs the same.
     void onLayerClear();
     void onClearLayer();
+    // The current layer filled with the foreground colour, flipped upside down or mirrored, and its
+    // placed materials merged into its pixels.
+    void onLayerFill();
+    void onLayerRotateV();
+    void onLayerRotateH();
+    void onLayerMaterialRasterize();
 
 private:
     // The command's guard with the menu's state handler as its pre-step.

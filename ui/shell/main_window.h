@@ -22,7 +22,10 @@
 #include "ui/applink/app_link_host.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/commands/action_id.h"
-#include "ui/shell/command_bars.h"
+#include "ui/commandgroups/command_bars.h"
+#include "ui/commandgroups/annotation_commands.h"
+#include "ui/commandgroups/cloud_document_commands.h"
+#include "ui/commandgroups/colour_commands.h"
 #include "ui/commandgroups/edit_commands.h"
 #include "ui/commandgroups/file_commands.h"
 #include "ui/commandgroups/filter_commands.h"
@@ -33,6 +36,10 @@
 #include "ui/commandgroups/settings_sync_commands.h"
 #include "ui/commandgroups/snap_commands.h"
 #include "ui/commandgroups/tool_commands.h"
+#include "ui/commands/annotation_window.h"
+#include "ui/commands/cloud_document_window.h"
+#include "ui/commands/cloud_sign_in.h"
+#include "ui/commands/colour_window.h"
 #include "ui/commands/sync_window.h"
 #include "ui/commands/tool_window.h"
 #include "ui/commandgroups/view_commands.h"
@@ -101,7 +108,8 @@ struct TMainWindowSlot {
 // The application's one window: the form of actions and menus, the document area with its
 // canvases, the settings file, and the ticks that keep the status bar in step.
 class MainWindow : public QMainWindow, public ICanvasHost, public IAppLinkHost, public ICommandWindow,
-                   public IToolWindow, public ISyncWindow {
+                   public IToolWindow, public ISyncWindow, public IColourWindow,
+                   public IAnnotationWindow, public ICloudSignIn, public ICloudDocumentWindow {
     Q_OBJECT
     // Read by the file dialogs, which sit below the main window.
     Q_PROPERTY(bool useNativeFileDialog MEMBER useNativeFileDialog)
@@ -223,7 +231,7 @@ public:
     // on the service and its opening in the project window.
     void createCloudProject(Kesv::ImageContainerBase* copySource);
     // The version of the cloud image in the reference window.
-    void openCloudReference(Kesv::ImageBase& image, int version);
+    void openCloudReference(Kesv::ImageBase& image, int version) override;
     // The first canvas of a cloud image that has no version yet: after a note, a new canvas as File > New
     // makes it, linked to the image; null when the user cancels.
     WidgetChild* newCanvasOfVersionlessImage(Kesv::ArtworkBase& artwork);
@@ -326,11 +334,9 @@ public:
     void setLassoEraserTool();
     // The Select menu's commands; the window keeps those others call.
     SelectCommands& selectCommands() { return select_; }
-    // Layer commands of the current layer's pixels.
-    void onLayerFill();
+    // The current layer flipped upside down or mirrored.
     void onLayerRotateV();
     void onLayerRotateH();
-    void onLayerMaterialRasterize();
     // Frame and placed-material commands of the active layer's current material.
     void onLayerMaterialProperty();
     void onLayerMaterial100Per();
@@ -356,7 +362,6 @@ public:
     void onBucketLeakChanged(bool on);
     void onWandLeakChanged(bool on);
     void onFilterMenu();
-    void onColorMenu();
     void onWindowMenu();
     void onHelpMenu();
     void onTimelapseMenu();
@@ -406,17 +411,10 @@ public:
     // The material dock shown, from the Window menu or the cloud bar's button.
     void onShowMaterialDialog();
     void onMaterialClicked(bool);
-    // Strokes erase and fills write transparency while the entry is checked.
-    void onColorTrans();
-    // Closing the project, the free and mesh transforms, the colour panel's forms, the keyboard-substitute
-    // bar and the project window.
+    // Closing the project, the free and mesh transforms, the keyboard-substitute bar and the project window.
     void onFileCloseProject();
     void onSelectTransform();
     void onSelectMesh();
-    void onColorBar();
-    void onColorWheel();
-    void onColorBarTriangle();
-    void onColorWheelTriangle();
     void onWindowKeyboardSupport();
     void onShowProjectDialog();
     // The cloud and annotation bars' buttons.
@@ -425,45 +423,23 @@ public:
     FilterCommands& filterCommands() { return filter_; }
     // Shows the gradation-map bar on the current canvas and its preset list.
     void onFilterGradMap();
-    // Annotation mode on the current canvas: it needs a canvas, a login and a cloud-saved document;
-    // on success the annotation bar shows and the hand tool is taken. True when the mode is on.
+    // Annotation mode's commands; the window keeps those others call and the menu's guarded entry.
+    AnnotationCommands& annotationCommands() { return annotations_; }
     bool StartAnnotationMode();
     void onAnnotationMode();
-    void onAnnotationClicked(bool checked);
-    // Adding an annotation needs the mode and a canvas that may take annotations.
-    void onAnnotationAddClicked(bool checked);
-    // The detail panel changed or deleted the annotation it shows.
-    // The annotation bar on the current canvas: fetch again, mark all read, the filter changed; the
-    // detail panel hidden leaves no annotation selected.
-    void onAnnotationReloadClicked();
-    void onAnnotationMarkBulkClicked();
-    void OnAnnotationFilterChanged();
-    void OnAnnotationDetailClosed(bool visible);
-    void OnAnnotationChanged(Kesv::Annotation* annotation);
-    void OnAnnotationDeleted(Kesv::Annotation* annotation);
-    // Shows the annotation in the detail dock; a hidden dock opens at the point (global), kept within
-    // the window's bottom-right corner. A version of -1 stands for the current canvas's.
     void OpenAnnotationDetail(const QPoint& pos, const Kesv::ArtworkBase* artwork, Kesv::Annotation* annotation,
                               int version = -1);
     void CloseAnnotationDetail();
-    // The mode ends: both buttons unchecked, the bar and the detail dock hidden, the current canvas's
-    // marks removed.
     void FinishAnnotationMode();
-    // The canvas ends or starts adding an annotation: the add button follows.
-    void SetAddingAnnotation(bool on);
     bool isAddingAnnotation() const;
     CommandBars commandBars;
     // Told the name of each command slot as it starts, unless another command is running (a menu
     // handler run as a guard's pre-step, say); tests set it to see which slot a sender reaches.
     std::function<void(const char* slot)> commandLog;
-    // The foreground and background colours: swapped, or back to black and white.
+    // The Colour menu's commands; the window keeps those others call.
+    ColourCommands& colourCommands() { return colour_; }
     void onColorSwap();
-    // The palette's entries can be reordered by dragging, or no longer.
-    void onColorLockPalette();
-    // With the shape brush entering a polyline, polygon or curve, the canvas and the brush preview
-    // show the shape in the new colour.
     void refreshAfterColorChange() override;
-    void onColorInitialize();
 
     // The menus' texts and the shortcut registry; the window keeps what others call.
     ShortcutCommands& shortcuts() { return shortcuts_; }
@@ -601,15 +577,13 @@ public:
     DialogVersionCreateBackgroundManager* versionUploader = nullptr;
     DialogVersionCreateBackgroundManager* backgroundVersionManager() const override { return versionUploader; }
     void setAutoSavePaused(bool paused) override;
-    int annotationFilter() const override;
+    int annotationFilter() const override { return annotations_.annotationFilter(); }
     void finishAnnotationMode() override { FinishAnnotationMode(); }
     bool isAnnotationAddChecked() const override { return isAddingAnnotation(); }
     // For a canvas without a cloud artwork: the box of the two general messages asks whether to save
     // it to the cloud first (Yes the default), and Yes saves it under the wait dialog. True when the
     // canvas is (now) cloud-saved.
-    bool offerCloudSave(WidgetChild& canvas, int textId, int informativeId);
-    // Neither button checked, the annotation bar hidden.
-    void leaveAnnotationBar();
+    bool offerCloudSave(WidgetChild& canvas, int textId, int informativeId) override;
     void openAnnotationDetail(const QPoint& globalPos, const Kesv::ArtworkBase* artwork, Kesv::Annotation* annotation,
                               int versionNumber) override
     {
@@ -631,7 +605,7 @@ public:
     LoginManager* appLinkLoginManager() const override { return loginManager; }
     bool requireSignUp() override;
     // The same with the dialog's two lines saying what the sign-in is for.
-    bool requireSignUp(const QString& message1, const QString& message2);
+    bool requireSignUp(const QString& message1, const QString& message2) override;
     bool createLinkCanvas(const TLinkCanvas& link) override;
     bool openCloudArtwork(int kind, qint64 comicId, qint64 artworkId, int version) override;
     bool installCloudMaterial(int type, qint64 materialId) override;
@@ -670,14 +644,14 @@ public:
     void TerminateDialogSyncBrushUp();
     // The settings-with-the-cloud commands; the window keeps the slots others call.
     SettingsSyncCommands& settingsSync() { return settingsSync_; }
-    // The cloud document commands: the details and the versions of the current canvas's artwork (it
-    // needs a canvas, a login and a cloud save, offered for a local document), and posting it.
+    // The cloud document commands: the details and the versions of the current canvas's artwork, and
+    // posting it.
     void onArtworkDetailClicked();
     void onVersionsClicked();
     void onPublishClicked();
     // Opens the version of the artwork, asking first when a canvas of it is open (Cancel brings that
     // canvas to the front); the opened canvas, or null.
-    WidgetChild* openCloudImage(Kesv::ArtworkBase* artwork, int version);
+    WidgetChild* openCloudImage(Kesv::ArtworkBase* artwork, int version) override;
     // The version (-1 the latest) of the cloud image brought down into a private file, the artwork read
     // anew; an empty path when it did not come.
     TCloudDocument downloadCloudVersion(Kesv::ArtworkBase& artwork, int version);
@@ -693,7 +667,7 @@ public:
     bool closeCanvasesOfProjectItem(qint64 itemId);
     bool hasChangedCanvasOfProjectItem(qint64 itemId) const;
     // Every canvas linked to the artwork fetches it again.
-    void refreshCanvasesOfArtwork(const Kesv::ArtworkBase& artwork);
+    void refreshCanvasesOfArtwork(const Kesv::ArtworkBase& artwork) override;
     // The project button's "ProjectStatus": a project fetched, or none.
     void setProjectStatusOpened();
     void setProjectStatusClosed();
@@ -745,12 +719,12 @@ private:
             (this->*slot)(args...);
         };
     }
-    template <class Group>
-    auto commandSlot(const char* name, Group* group, void (Group::*run)())
+    template <class Group, class... Args>
+    auto commandSlot(const char* name, Group* group, void (Group::*run)(Args...))
     {
-        return [this, name, group, run] {
+        return [this, name, group, run](Args... args) {
             const TCommandScope command(*this, name);
-            (group->*run)();
+            (group->*run)(args...);
         };
     }
     // The group's form commands joined to their actions.
@@ -778,11 +752,6 @@ private:
     bool isCommandAllowed(ActionId action, void (MainWindow::*preStep)());
     // Shows the dock when hidden, hides it when shown, and marks its entry.
     void runDockCommand(ActionId action, QDockWidget* dock);
-    // A Colour menu command runs when its action allows it and the canvas is not busy.
-    bool colorCommandAllowed(ActionId action);
-    // Another selector layout (0 bar, 1 wheel, 2 bar and triangle, 3 wheel and triangle), the
-    // colour kept.
-    void runColorStyle(ActionId action, int mode);
     // A command's modal dialog through dialogRunner (tests) or exec; true when accepted.
     bool runCommandDialog(QDialog& dialog) override;
     QWidget* commandParent() override { return this; }
@@ -858,9 +827,6 @@ private:
     void buildCloud();
     void buildProjectWindow();
     void setProjectStatus(const QString& status);
-    // The common checks of the cloud document commands, each message its general message: a copy of
-    // the current canvas's cloud image, or null when a check stopped the command.
-    std::unique_ptr<Kesv::ImageBase> currentCloudImageCopy(int signUpMessage, int localText, int localInformative);
     bool closeCanvasesWhere(const std::function<bool(const tolv::CMangaDocument&)>& chosen);
     // IToolWindow: the brush list's active brush, the listeners of afterToolSelected.
     void applyActiveBrush() override;
@@ -873,9 +839,16 @@ private:
     void buildMaterialPanel() override;
     // The palette panel's entries in order.
     std::vector<tolv::CMangaPalette> paletteEntries() const override;
-    // Writes the canvas as a native file into private temporary folders and hands it to the posting
-    // dialog; the folders go when it ends.
-    void postLocalCopy(WidgetChild& canvas);
+    // IColourWindow
+    WidgetColor* colourSelector() const override { return colorPanel; }
+    WidgetPalette* colourPalette() const override { return palettePanel; }
+    WidgetBrushPreview* colourBrushPreview() const override { return brushPreviewPanel; }
+    // IAnnotationWindow
+    QDockWidget* annotationDetailDock() const override { return annotationDock; }
+    WidgetKesvAnnotationDetail* annotationDetailPanel() const override { return annotationPanel; }
+    // ICloudDocumentWindow
+    bool cloudDocumentCommandAllowed(ActionId action, bool windowMenuStep) override;
+    void publishOpenProject(qint64 projectId) override;
     // Brings an open project's window to the front; without one, asks for the sign-in the cloud list
     // needs. The project button shows whether a project is open.
     void raiseProjectOrChoose();
@@ -944,5 +917,8 @@ private:
     FileCommands file_ {*this};
     ShortcutCommands shortcuts_ {*this};
     ToolCommands tools_ {*this, *this, optionBars};
+    ColourCommands colour_ {*this, *this, tools_, optionBars};
+    AnnotationCommands annotations_ {*this, *this, *this, tools_, commandBars};
+    CloudDocumentCommands cloudDocuments_ {*this, *this, *this};
     SettingsSyncCommands settingsSync_ {*this, *this};
 };

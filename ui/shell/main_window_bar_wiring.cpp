@@ -33,16 +33,16 @@ void MainWindow::connectOptionBars()
     connect(c.network, &QToolButton::clicked, this, commandSlot("onNetworkClicked", &MainWindow::onNetworkClicked));
     connect(c.publish, &QToolButton::clicked, this, commandSlot("onPublishClicked", &MainWindow::onPublishClicked));
     connect(c.material, &QToolButton::clicked, this, commandSlot("onMaterialClicked", &MainWindow::onMaterialClicked));
-    connect(c.annotations, &QToolButton::clicked, this, commandSlot("onAnnotationClicked", &MainWindow::onAnnotationClicked));
+    connect(c.annotations, &QToolButton::clicked, this, commandSlot("onAnnotationClicked", &annotations_, &AnnotationCommands::onAnnotationClicked));
     connect(c.artworkDetail, &QToolButton::clicked, this, commandSlot("onArtworkDetailClicked", &MainWindow::onArtworkDetailClicked));
     connect(c.versions, &QToolButton::clicked, this, commandSlot("onVersionsClicked", &MainWindow::onVersionsClicked));
     connect(c.project, &QToolButton::clicked, this, commandSlot("onProjectClicked", &MainWindow::onProjectClicked));
-    connect(c.annotationReload, &QToolButton::clicked, this, commandSlot("onAnnotationReloadClicked", &MainWindow::onAnnotationReloadClicked));
-    connect(c.annotationMarkBulk, &QToolButton::clicked, this, commandSlot("onAnnotationMarkBulkClicked", &MainWindow::onAnnotationMarkBulkClicked));
-    connect(c.annotationAdd, &QToolButton::clicked, this, commandSlot("onAnnotationAddClicked", &MainWindow::onAnnotationAddClicked));
-    connect(c.annotationFilters, &QButtonGroup::buttonToggled, this, commandSlot("OnAnnotationFilterChanged", &MainWindow::OnAnnotationFilterChanged));
+    connect(c.annotationReload, &QToolButton::clicked, this, commandSlot("onAnnotationReloadClicked", &annotations_, &AnnotationCommands::onAnnotationReloadClicked));
+    connect(c.annotationMarkBulk, &QToolButton::clicked, this, commandSlot("onAnnotationMarkBulkClicked", &annotations_, &AnnotationCommands::onAnnotationMarkBulkClicked));
+    connect(c.annotationAdd, &QToolButton::clicked, this, commandSlot("onAnnotationAddClicked", &annotations_, &AnnotationCommands::onAnnotationAddClicked));
+    connect(c.annotationFilters, &QButtonGroup::buttonToggled, this, commandSlot("OnAnnotationFilterChanged", &annotations_, &AnnotationCommands::OnAnnotationFilterChanged));
 
-    connect(annotationDock, &QDockWidget::visibilityChanged, this, commandSlot("OnAnnotationDetailClosed", &MainWindow::OnAnnotationDetailClosed));
-    connect(annotationPanel, &WidgetKesvAnnotationDetail::annotationChanged, this, commandSlot("OnAnnotationChanged", &MainWindow::OnAnnotationChanged));
-    connect(annotationPanel, &WidgetKesvAnnotationDetail::annotationDeleted, this, commandSlot("OnAnnotationDeleted", &MainWindow::OnAnnotationDeleted));
+    connect(annotationDock, &QDockWidget::visibilityChanged, this, commandSlot("OnAnnotationDetailClosed", &annotations_, &AnnotationCommands::OnAnnotationDetailClosed));
+    connect(annotationPanel, &WidgetKesvAnnotationDetail::annotationChanged, this, commandSlot("OnAnnotationChanged", &annotations_, &AnnotationCommands::OnAnnotationChanged));
+    connect(annotationPanel, &WidgetKesvAnnotationDetail::annotationDeleted, this, commandSlot("OnAnnotationDeleted", &annotations_, &AnnotationCommands::OnAnnotationDeleted));
 }

@@ -3,20 +3,15 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QMdiSubWindow>
-#include <QTemporaryDir>
 
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
-#include "engine/format/kzp_container.h"
-#include "engine/format/save_load_options.h"
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/project/dialog_project.h"
-#include "ui/kesv/cloud_helpers.h"
-#include "ui/kesvmodel/kesv_enums.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/panels/widget_reference.h"
@@ -24,25 +19,9 @@
 
 namespace {
 
-constexpr int ownerRole = 5;
-// The artwork kinds posting tells apart.
-constexpr int illustrationType = 1;
-constexpr int comicItemType = 3;
-constexpr int draftComicItemType = 5;
-
 WidgetChild* canvasOf(QMdiSubWindow* window)
 {
     return qobject_cast<WidgetChild*>(window->widget());
-}
-
-void showInformation(const QString& title, const QString& text, const QString& informative)
-{
-    TCanvasBoxRequest box;
-    box.icon = QMessageBox::Information;
-    box.title = title;
-    box.text = text;
-    box.informativeText = informative;
-    showCanvasBox(box);
 }
 
 } // namespace
@@ -63,47 +42,31 @@ bool MainWindow::offerCloudSave(WidgetChild& canvas, int textId, int informative
     return runCloudSaveWait(canvas, context.accountText(8202));
 }
 
-std::unique_ptr<Kesv::ImageBase> MainWindow::currentCloudImageCopy(int signUpMessage, int localText,
-                                                                   int localInformative)
-{
-    const AppContext& context = AppContext::instance();
-    WidgetChild* child = currentChild();
-    if (!child) {
-        showInformation(QString(), context.accountText(8320), context.accountText(8321));
-        return nullptr;
-    }
-    if (!Kesv::isLoggedIn() && !requireSignUp(context.accountText(200), context.messageText(signUpMessage)))
-        return nullptr;
-    if (!offerCloudSave(*child, localText, localInformative) || !child->cloudImage)
-        return nullptr;
-    return std::unique_ptr<Kesv::ImageBase>(child->cloudImage->clone());
-}
-
 void MainWindow::onArtworkDetailClicked()
 {
-    if (!isCommandAllowed(ActionId::CloudShowDetails, &MainWindow::onWindowMenu))
-        return;
-    std::unique_ptr<Kesv::ImageBase> image = currentCloudImageCopy(9612, 9610, 9611);
-    const TImageDetailDialog& detail = cloudArtworkDialogs().imageDetail;
-    if (image && detail && detail(this, *image))
-        refreshCanvasesOfArtwork(*image);
+    cloudDocuments_.onArtworkDetailClicked();
 }
 
 void MainWindow::onVersionsClicked()
 {
-    if (!isCommandAllowed(ActionId::CloudVersionsDialog, &MainWindow::onWindowMenu))
-        return;
-    std::unique_ptr<Kesv::ImageBase> image = currentCloudImageCopy(9606, 9604, 9605);
-    const TImageVersionListDialog& versions = cloudArtworkDialogs().versionList;
-    if (!image || !versions)
-        return;
-    const TImageVersionChoice choice = versions(this, *image);
-    if (!choice.accepted)
-        return;
-    if (choice.asReference)
-        openCloudReference(*image, choice.version);
-    else
-        openCloudImage(image.get(), choice.version);
+    cloudDocuments_.onVersionsClicked();
+}
+
+void MainWindow::onPublishClicked()
+{
+    cloudDocuments_.onPublishClicked();
+}
+
+bool MainWindow::cloudDocumentCommandAllowed(ActionId action, bool windowMenuStep)
+{
+    return isCommandAllowed(action, windowMenuStep ? &MainWindow::onWindowMenu : nullptr);
+}
+
+void MainWindow::publishOpenProject(qint64 projectId)
+{
+    const Kesv::ImageContainerBase* project = projectWindow ? projectWindow->project() : nullptr;
+    if (project && project->id() == projectId)
+        projectWindow->publishProject();
 }
 
 WidgetChild* MainWindow::openCloudImage(Kesv::ArtworkBase* artwork, int version)
@@ -137,7 +100,7 @@ WidgetChild* MainWindow::openCloudImage(Kesv::ArtworkBase* artwork, int version)
             child = canvasOf(window);
     }
     if (!child) {
-        showInformation(QString(), AppContext::instance().artworkInfoText(2037), QString());
+        showCloudInformation(QString(), AppContext::instance().artworkInfoText(2037), QString());
         return nullptr;
     }
     if (auto* image = dynamic_cast<Kesv::ImageBase*>(artwork))
@@ -176,7 +139,7 @@ WidgetChild* MainWindow::newCanvasOfVersionlessImage(Kesv::ArtworkBase& artwork)
     if (!image)
         return nullptr;
     const AppContext& context = AppContext::instance();
-    showInformation(QString(), context.artworkInfoText(2015), context.artworkInfoText(2016));
+    showCloudInformation(QString(), context.artworkInfoText(2015), context.artworkInfoText(2016));
     // The user sizes the first canvas as any new one; it is linked to the image without a version, so
     // that its first cloud save makes version 1.
     const QList<QMdiSubWindow*> before = central->mdiArea->subWindowList();
@@ -278,70 +241,4 @@ void MainWindow::refreshCanvasesOfArtwork(const Kesv::ArtworkBase& artwork)
         if (canvas && canvas->cloudImage && canvas->cloudImage->id() == artwork.id())
             canvas->refreshKesvImage();
     }
-}
-
-void MainWindow::onPublishClicked()
-{
-    if (!isCommandAllowed(ActionId::CloudSubmitToKestrova, nullptr))
-        return;
-    if (!signedInOrPrompted())
-        return;
-    WidgetChild* child = currentChild();
-    const TCloudArtworkDialogs& dialogs = cloudArtworkDialogs();
-    if (!child) {
-        if (dialogs.artworkPostList)
-            dialogs.artworkPostList(this);
-        return;
-    }
-    const AppContext& context = AppContext::instance();
-    TCanvasBoxRequest ask;
-    ask.icon = QMessageBox::Information;
-    ask.text = context.messageText(9103);
-    ask.buttons = QMessageBox::Ok | QMessageBox::Cancel;
-    ask.defaultButton = QMessageBox::Ok;
-    if (showCanvasBox(ask) != QMessageBox::Ok)
-        return;
-    const tolv::CMangaDocument& document = *child->canvas.document;
-    if (document.artworkId < 0) {
-        postLocalCopy(*child);
-        return;
-    }
-    const int type = Kesv::artworkTypeFromString(QString::fromStdString(document.artworkType));
-    if (type == illustrationType) {
-        if (child->cloudImage && child->cloudImage->hasPermission(ownerRole))
-            postLocalCopy(*child);
-        else
-            showInformation(context.cloudGalleryText(2000), context.cloudGalleryText(2003), QString());
-    } else if (type == comicItemType || type == draftComicItemType) {
-        // A project's pages are posted together, by the project window, and only the page's own
-        // project: another project open there is not this page's to post.
-        const Kesv::ImageContainerBase* project = projectWindow ? projectWindow->project() : nullptr;
-        if (project && project->id() == document.parentArtworkId)
-            projectWindow->publishProject();
-    } else {
-        showInformation(context.cloudGalleryText(2000), context.cloudGalleryText(2002), QString());
-    }
-}
-
-void MainWindow::postLocalCopy(WidgetChild& canvas)
-{
-    // Each post writes into folders of its own in the private temporary folder, which go with
-    // everything in them on every way out.
-    const QString temp = tempFolderPath();
-    if (temp.isEmpty())
-        return;
-    QTemporaryDir parts(temp + QStringLiteral("post-XXXXXX"));
-    QTemporaryDir target(temp + QStringLiteral("post-XXXXXX"));
-    if (!parts.isValid() || !target.isValid())
-        return;
-    const QString path = target.filePath(QStringLiteral("post.kzp"));
-    tolv::CMangaDocument& document = *canvas.canvas.document;
-    const tolv::TSaveOption option;
-    if (!tolv::saveKzpFileInFolder(document, path.toStdU16String(), (parts.path() + QLatin1Char('/')).toStdU16String(),
-                                   option)
-        || !tolv::isKzpFile(path.toStdU16String()))
-        return;
-    const TSubmitLocalFileDialog& submit = cloudArtworkDialogs().submitLocalFile;
-    if (submit)
-        submit(this, path, QSize(document.width, document.height));
 }

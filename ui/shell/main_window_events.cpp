@@ -49,7 +49,7 @@ bool MainWindow::event(QEvent* event)
         onFilterMenu();
         select_.onSelectMenu();
         snap_.onSnapMenu();
-        onColorMenu();
+        colour_.onColorMenu();
         onToolMenu();
         view_.onViewMenu();
         onWindowMenu();

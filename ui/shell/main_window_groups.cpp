@@ -410,3 +410,28 @@ void MainWindow::onFileSerial()
 {
     file_.onFileSerial();
 }
+
+void MainWindow::onLayerRotateV()
+{
+    layer_.onLayerRotateV();
+}
+
+void MainWindow::onLayerRotateH()
+{
+    layer_.onLayerRotateH();
+}
+
+void MainWindow::setTransparentColor(bool on)
+{
+    colour_.setTransparentColor(on);
+}
+
+void MainWindow::onColorSwap()
+{
+    colour_.onColorSwap();
+}
+
+void MainWindow::refreshAfterColorChange()
+{
+    colour_.refreshAfterColorChange();
+}

@@ -21,20 +21,6 @@
 #include "ui/panels/widget_palette.h"
 #include "ui/shell/main_window_ui.h"
 
-void MainWindow::onColorMenu()
-{
-    const bool transparent = tolv::CMangaEngine::instance().redudState()->transparentColorSelected != 0;
-    ui->action(ActionId::ColorTrans)->setChecked(transparent);
-    ui->action(ActionId::ColorSwap)->setEnabled(!transparent);
-    // The selector layouts in the order of their modes.
-    static const ActionId modeActions[] = {ActionId::ColorBar, ActionId::ColorWheel, ActionId::ColorBar_Triangle,
-                                              ActionId::ColorWheel_Triangle};
-    const int mode = colorPanel ? colorPanel->selectorMode() : 0;
-    for (int i = 0; i < int(std::size(modeActions)); ++i)
-        ui->action(modeActions[i])->setChecked(i == mode);
-    ui->action(ActionId::ColorLockPalette)->setChecked(palettePanel && palettePanel->list->isLocked());
-}
-
 namespace {
 
 constexpr int restartForLanguageText = 66; // "In order to update the language setting, the program wil..."
@@ -216,13 +202,4 @@ void MainWindow::onWindowStatus()
     const bool show = ui->statusBar->isHidden();
     ui->statusBar->setVisible(show);
     ui->action(ActionId::WindowStatus)->setChecked(show);
-}
-
-void MainWindow::onColorTrans()
-{
-    if (!colorCommandAllowed(ActionId::ColorTrans))
-        return;
-    tolv::CMangaEngine::instance().redudState()->transparentColorSelected =
-        ui->action(ActionId::ColorTrans)->isChecked() ? 1 : 0;
-    refreshViews(tolv::RefreshFlag::COLOR | tolv::RefreshFlag::COLOR_R);
 }

@@ -31,8 +31,6 @@ const TGroupCommand<MainWindow> wiredActions[] = {
     {ActionId::LayerAddHalftone, "onLayerAddHalftone", &MainWindow::onLayerAddHalftone},
     {ActionId::HelpOtherBrushWiden, "onActBrushWidenTriggered", &MainWindow::onActBrushWidenTriggered},
     {ActionId::HelpOtherBrushShrink, "onActBrushShrinkTriggered", &MainWindow::onActBrushShrinkTriggered},
-    {ActionId::LayerFill, "onLayerFill", &MainWindow::onLayerFill},
-    {ActionId::LayerVertically, "onLayerRotateV", &MainWindow::onLayerRotateV},
     {ActionId::LayerRotateDeg, "onLayerRotateDegree", &MainWindow::onLayerRotateDegree},
     {ActionId::HelpAbout, "onHelpAbout", &MainWindow::onHelpAbout},
     {ActionId::HelpOpenContactPage, "onActOpenContactPageTriggered", &MainWindow::onActOpenContactPageTriggered},
@@ -40,8 +38,6 @@ const TGroupCommand<MainWindow> wiredActions[] = {
     {ActionId::HelpOpenHowtoPage, "onActOpenHowtoPageTriggered", &MainWindow::onActOpenHowtoPageTriggered},
     {ActionId::HelpOpenSupportSite, "onActOpenSupportSiteTriggered", &MainWindow::onActOpenSupportSiteTriggered},
     {ActionId::HelpOpenTutorialPage, "onActOpenTutorialPageTriggered", &MainWindow::onActOpenTutorialPageTriggered},
-    {ActionId::LayerHorizontally, "onLayerRotateH", &MainWindow::onLayerRotateH},
-    {ActionId::LayerRasterizeMaterial, "onLayerMaterialRasterize", &MainWindow::onLayerMaterialRasterize},
     {ActionId::LayerMaterialProperty, "onLayerMaterialProperty", &MainWindow::onLayerMaterialProperty},
     {ActionId::LayerMaterial100, "onLayerMaterial100Per", &MainWindow::onLayerMaterial100Per},
     {ActionId::LayerMaterial0, "onLayerMaterial0Degree", &MainWindow::onLayerMaterial0Degree},
@@ -51,15 +47,6 @@ const TGroupCommand<MainWindow> wiredActions[] = {
     // Select menu.
     {ActionId::SelectTransform, "onSelectTransform", &MainWindow::onSelectTransform},
     {ActionId::SelectMesh, "onSelectMesh", &MainWindow::onSelectMesh},
-    // Color menu.
-    {ActionId::ColorTrans, "onColorTrans", &MainWindow::onColorTrans},
-    {ActionId::ColorSwap, "onColorSwap", &MainWindow::onColorSwap},
-    {ActionId::ColorInitialize, "onColorInitialize", &MainWindow::onColorInitialize},
-    {ActionId::ColorLockPalette, "onColorLockPalette", &MainWindow::onColorLockPalette},
-    {ActionId::ColorBar, "onColorBar", &MainWindow::onColorBar},
-    {ActionId::ColorWheel, "onColorWheel", &MainWindow::onColorWheel},
-    {ActionId::ColorBar_Triangle, "onColorBarTriangle", &MainWindow::onColorBarTriangle},
-    {ActionId::ColorWheel_Triangle, "onColorWheelTriangle", &MainWindow::onColorWheelTriangle},
     // Filter menu: the gradation-map bar.
     {ActionId::FilterGradMap, "onFilterGradMap", &MainWindow::onFilterGradMap},
     // Tool menu.
@@ -125,7 +112,7 @@ struct TWiredMenu {
 const TWiredMenu wiredMenus[] = {
     {"menu_File", "onFileMenu", &MainWindow::onFileMenu},     {"menu_Edit", "onEditMenu", &MainWindow::onEditMenu},
     {"menu_Layer", "onLayerMenu", &MainWindow::onLayerMenu},   {"menu_Filter", "onFilterMenu", &MainWindow::onFilterMenu},
-    {"menu_Color", "onColorMenu", &MainWindow::onColorMenu},   {"menu_Tool", "onToolMenu", &MainWindow::onToolMenu},
+    {"menu_Tool", "onToolMenu", &MainWindow::onToolMenu},
     {"menu_Window", "onWindowMenu", &MainWindow::onWindowMenu},
     {"menu_Help", "onHelpMenu", &MainWindow::onHelpMenu},     {"menu_Timelapse", "onTimelapseMenu", &MainWindow::onTimelapseMenu},
 };
@@ -176,6 +163,7 @@ void MainWindow::connectActions()
     connectGroup(view_);
     connectGroup(filter_);
     connectGroup(layer_);
+    connectGroup(colour_);
     connectGroup(file_);
     connectGroup(settingsSync_);
     // The single uploads ask their question when the menu runs them.
@@ -194,6 +182,8 @@ void MainWindow::connectActions()
             commandSlot("onSnapMenu", &snap_, &SnapCommands::onSnapMenu));
     connect(ui->menu(QStringLiteral("menu_View")), &QMenu::aboutToShow, this,
             commandSlot("onViewMenu", &view_, &ViewCommands::onViewMenu));
+    connect(ui->menu(QStringLiteral("menu_Color")), &QMenu::aboutToShow, this,
+            commandSlot("onColorMenu", &colour_, &ColourCommands::onColorMenu));
     for (const char* menu : wiredMenusReleasingAlt)
         connect(ui->menu(QString::fromLatin1(menu)), &QMenu::aboutToHide, this, commandSlot("onMenuHide", &MainWindow::onMenuHide));
     connectOptionBars();

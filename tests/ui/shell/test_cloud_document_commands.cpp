@@ -30,7 +30,7 @@
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/kesvmodel/kesv_resources.h"
-#include "ui/shell/command_bars.h"
+#include "ui/commandgroups/command_bars.h"
 #include "tests/ui/shell/main_window_parts.h"
 
 namespace {
@@ -358,9 +358,9 @@ TEST_F(CloudDocumentCommandsTest, EditsWaitWhileTheAnnotationDetailShows)
     window->CloseAnnotationDetail();
     EXPECT_FALSE(tolv::isEditBusy());
     // The canvas's end of adding unchecks the add button; the filter starts on the active ones.
-    window->SetAddingAnnotation(true);
+    window->annotationCommands().SetAddingAnnotation(true);
     EXPECT_TRUE(window->isAddingAnnotation());
-    window->SetAddingAnnotation(false);
+    window->annotationCommands().SetAddingAnnotation(false);
     EXPECT_FALSE(window->isAddingAnnotation());
     EXPECT_EQ(window->commandBars.annotationFilters->checkedId(), 3);
 }

@@ -40,7 +40,7 @@
 #include "ui/kesvmodel/kesv_resources.h"
 #include "ui/panels/widget_reference.h"
 #include "ui/panels/widget_reference_main.h"
-#include "ui/shell/command_bars.h"
+#include "ui/commandgroups/command_bars.h"
 #include "tests/ui/shell/main_window_parts.h"
 
 namespace {

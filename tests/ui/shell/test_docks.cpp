@@ -421,22 +421,22 @@ TEST_F(DocksTest, ColourMenuLayoutsChangeTheSelectorAndKeepTheColour)
     struct Case {
         const char* action;
         int mode;
-        void (MainWindow::*slot)();
+        void (ColourCommands::*slot)();
     };
     const Case cases[] = {
         {"action_ColorWheel", 1, nullptr},
         {"action_ColorWheel_Triangle", 3, nullptr},
-        {"action_ColorBar_Triangle", 2, &MainWindow::onColorBarTriangle},
+        {"action_ColorBar_Triangle", 2, &ColourCommands::onColorBarTriangle},
         {"action_ColorBar", 0, nullptr},
     };
     for (const Case& c : cases) {
         if (c.slot)
-            (window.get()->*c.slot)();
+            (window->colourCommands().*c.slot)();
         else
             window->ui->action(QLatin1String(c.action))->trigger();
         EXPECT_EQ(window->colorPanel->selectorMode(), c.mode) << c.action;
         EXPECT_EQ(state->getForeColor(), 0xffff0000u) << c.action;
-        window->onColorMenu();
+        window->colourCommands().onColorMenu();
         EXPECT_TRUE(window->ui->action(QLatin1String(c.action))->isChecked()) << c.action;
     }
     // Back in the bar layout the selector shows the colour again.

@@ -98,12 +98,12 @@ TEST_F(EditColourCommandsTest, InitializeAndSwapFollowTheTransparentColour)
 
     // With the transparent colour on, Swap is not offered and, called anyway, swaps nothing.
     action("action_ColorTrans")->trigger();
-    window->onColorMenu();
+    window->colourCommands().onColorMenu();
     EXPECT_FALSE(action("action_ColorSwap")->isEnabled());
     window->onColorSwap();
     EXPECT_EQ(state.getForeColor(), 0xFFFFFFFFu);
     action("action_ColorTrans")->trigger();
-    window->onColorMenu();
+    window->colourCommands().onColorMenu();
     EXPECT_TRUE(action("action_ColorSwap")->isEnabled());
     state.setForeColor(fore);
     state.setBackColor(back);
@@ -173,17 +173,17 @@ TEST_F(EditColourCommandsTest, LockPaletteTogglesTheLockItsMenuCheckAndItsOption
     ASSERT_NE(window->palettePanel, nullptr);
     window->show();
     EXPECT_FALSE(window->palettePanel->list->isLocked());
-    window->onColorLockPalette();
+    window->colourCommands().onColorLockPalette();
     EXPECT_TRUE(window->palettePanel->list->isLocked());
-    window->onColorMenu();
+    window->colourCommands().onColorMenu();
     EXPECT_TRUE(action("action_ColorLockPalette")->isChecked());
     // Kept in the options file and read back by the next window.
     ASSERT_TRUE(window->close());
     window.reset();
     window = std::make_unique<MainWindow>();
     EXPECT_TRUE(window->palettePanel->list->isLocked());
-    window->onColorLockPalette();
-    window->onColorMenu();
+    window->colourCommands().onColorLockPalette();
+    window->colourCommands().onColorMenu();
     EXPECT_FALSE(action("action_ColorLockPalette")->isChecked());
 }
 

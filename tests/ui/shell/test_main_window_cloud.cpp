@@ -31,7 +31,7 @@
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/versionupload/version_upload_manager.h"
-#include "ui/shell/command_bars.h"
+#include "ui/commandgroups/command_bars.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 
@@ -194,7 +194,7 @@ TEST_F(MainWindowCloudTest, AnnotationModeNeedsACanvasAndALogin)
     // Without a canvas: the box, and neither button stays checked.
     bars.annotations->setChecked(true);
     bars.annotationAdd->setChecked(true);
-    window->onAnnotationClicked(true);
+    window->annotationCommands().onAnnotationClicked(true);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], QStringLiteral("Image cannot be opened."));
     EXPECT_FALSE(bars.annotations->isChecked());
@@ -210,7 +210,7 @@ TEST_F(MainWindowCloudTest, AnnotationModeNeedsACanvasAndALogin)
         return false;
     };
     bars.annotations->setChecked(true);
-    window->onAnnotationClicked(true);
+    window->annotationCommands().onAnnotationClicked(true);
     EXPECT_TRUE(signIn.contains(QStringLiteral("Login Required")));
     EXPECT_FALSE(bars.annotations->isChecked());
     EXPECT_TRUE(bars.annotationBar->isHidden());
@@ -218,7 +218,7 @@ TEST_F(MainWindowCloudTest, AnnotationModeNeedsACanvasAndALogin)
 
     // Adding needs the bar: without it both buttons are cleared.
     bars.annotationAdd->setChecked(true);
-    window->onAnnotationAddClicked(true);
+    window->annotationCommands().onAnnotationAddClicked(true);
     EXPECT_FALSE(bars.annotationAdd->isChecked());
     EXPECT_FALSE(bars.annotations->isChecked());
     window->dialogRunner = nullptr;

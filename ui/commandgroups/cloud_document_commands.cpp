@@ -1,0 +1,159 @@
+#include "ui/commandgroups/cloud_document_commands.h"
+
+#include <QSize>
+#include <QTemporaryDir>
+
+#include "app/app_context.h"
+#include "engine/document/manga_document.h"
+#include "engine/format/kzp_container.h"
+#include "engine/format/save_load_options.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/cloud/cloud_artwork_dialogs.h"
+#include "ui/commands/cloud_document_window.h"
+#include "ui/commands/cloud_sign_in.h"
+#include "ui/commands/command_window.h"
+#include "ui/kesv/cloud_helpers.h"
+#include "ui/kesvmodel/kesv_enums.h"
+#include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_user.h"
+
+namespace {
+
+constexpr int cloudDocumentOwnerRole = 5;
+// The artwork kinds posting tells apart.
+constexpr int cloudDocumentIllustration = 1;
+constexpr int cloudDocumentComicItem = 3;
+constexpr int cloudDocumentDraftComicItem = 5;
+
+// The general messages of each command's checks: the sign-in's reason, and the offer of a cloud save.
+struct TCloudDocumentChecks {
+    int signUpMessage;
+    int localText;
+    int localInformative;
+};
+constexpr TCloudDocumentChecks artworkDetailChecks{9612, 9610, 9611};
+constexpr TCloudDocumentChecks versionListChecks{9606, 9604, 9605};
+
+} // namespace
+
+void showCloudInformation(const QString& title, const QString& text, const QString& informative)
+{
+    TCanvasBoxRequest box;
+    box.icon = QMessageBox::Information;
+    box.title = title;
+    box.text = text;
+    box.informativeText = informative;
+    showCanvasBox(box);
+}
+
+std::unique_ptr<Kesv::ImageBase> CloudDocumentCommands::currentCloudImageCopy(int signUpMessage, int localText,
+                                                                              int localInformative)
+{
+    const AppContext& context = AppContext::instance();
+    WidgetChild* child = window_.currentChild();
+    if (!child) {
+        showCloudInformation(QString(), context.accountText(8320), context.accountText(8321));
+        return nullptr;
+    }
+    if (!Kesv::isLoggedIn() && !signIn_.requireSignUp(context.accountText(200), context.messageText(signUpMessage)))
+        return nullptr;
+    if (!signIn_.offerCloudSave(*child, localText, localInformative) || !child->cloudImage)
+        return nullptr;
+    return std::unique_ptr<Kesv::ImageBase>(child->cloudImage->clone());
+}
+
+void CloudDocumentCommands::onArtworkDetailClicked()
+{
+    if (!cloud_.cloudDocumentCommandAllowed(ActionId::CloudShowDetails, true))
+        return;
+    const TCloudDocumentChecks& checks = artworkDetailChecks;
+    std::unique_ptr<Kesv::ImageBase> image =
+        currentCloudImageCopy(checks.signUpMessage, checks.localText, checks.localInformative);
+    const TImageDetailDialog& detail = cloudArtworkDialogs().imageDetail;
+    if (image && detail && detail(window_.commandParent(), *image))
+        cloud_.refreshCanvasesOfArtwork(*image);
+}
+
+void CloudDocumentCommands::onVersionsClicked()
+{
+    if (!cloud_.cloudDocumentCommandAllowed(ActionId::CloudVersionsDialog, true))
+        return;
+    const TCloudDocumentChecks& checks = versionListChecks;
+    std::unique_ptr<Kesv::ImageBase> image =
+        currentCloudImageCopy(checks.signUpMessage, checks.localText, checks.localInformative);
+    const TImageVersionListDialog& versions = cloudArtworkDialogs().versionList;
+    if (!image || !versions)
+        return;
+    const TImageVersionChoice choice = versions(window_.commandParent(), *image);
+    if (!choice.accepted)
+        return;
+    if (choice.asReference)
+        cloud_.openCloudReference(*image, choice.version);
+    else
+        cloud_.openCloudImage(image.get(), choice.version);
+}
+
+void CloudDocumentCommands::onPublishClicked()
+{
+    if (!cloud_.cloudDocumentCommandAllowed(ActionId::CloudSubmitToKestrova, false))
+        return;
+    if (!signIn_.signedInOrPrompted())
+        return;
+    WidgetChild* child = window_.currentChild();
+    const TCloudArtworkDialogs& dialogs = cloudArtworkDialogs();
+    if (!child) {
+        if (dialogs.artworkPostList)
+            dialogs.artworkPostList(window_.commandParent());
+        return;
+    }
+    const AppContext& context = AppContext::instance();
+    TCanvasBoxRequest ask;
+    ask.icon = QMessageBox::Information;
+    ask.text = context.messageText(9103);
+    ask.buttons = QMessageBox::Ok | QMessageBox::Cancel;
+    ask.defaultButton = QMessageBox::Ok;
+    if (showCanvasBox(ask) != QMessageBox::Ok)
+        return;
+    const tolv::CMangaDocument& document = *child->canvas.document;
+    if (document.artworkId < 0) {
+        postLocalCopy(*child);
+        return;
+    }
+    const int type = Kesv::artworkTypeFromString(QString::fromStdString(document.artworkType));
+    if (type == cloudDocumentIllustration) {
+        if (child->cloudImage && child->cloudImage->hasPermission(cloudDocumentOwnerRole))
+            postLocalCopy(*child);
+        else
+            showCloudInformation(context.cloudGalleryText(2000), context.cloudGalleryText(2003), QString());
+    } else if (type == cloudDocumentComicItem || type == cloudDocumentDraftComicItem) {
+        // A project's pages are posted together, by the project window, and only the page's own
+        // project: another project open there is not this page's to post.
+        cloud_.publishOpenProject(document.parentArtworkId);
+    } else {
+        showCloudInformation(context.cloudGalleryText(2000), context.cloudGalleryText(2002), QString());
+    }
+}
+
+void CloudDocumentCommands::postLocalCopy(WidgetChild& canvas)
+{
+    // Each post writes into folders of its own in the private temporary folder, which go with
+    // everything in them on every way out.
+    const QString temp = tempFolderPath();
+    if (temp.isEmpty())
+        return;
+    QTemporaryDir parts(temp + QStringLiteral("post-XXXXXX"));
+    QTemporaryDir target(temp + QStringLiteral("post-XXXXXX"));
+    if (!parts.isValid() || !target.isValid())
+        return;
+    const QString path = target.filePath(QStringLiteral("post.kzp"));
+    tolv::CMangaDocument& document = *canvas.canvas.document;
+    const tolv::TSaveOption option;
+    if (!tolv::saveKzpFileInFolder(document, path.toStdU16String(), (parts.path() + QLatin1Char('/')).toStdU16String(),
+                                   option)
+        || !tolv::isKzpFile(path.toStdU16String()))
+        return;
+    const TSubmitLocalFileDialog& submit = cloudArtworkDialogs().submitLocalFile;
+    if (submit)
+        submit(window_.commandParent(), path, QSize(document.width, document.height));
+}
