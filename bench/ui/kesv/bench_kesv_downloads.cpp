@@ -12,11 +12,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
 #include <memory>
 
 #include "app/service_endpoints.h"
+#include "bench/ui/bench_transfer_probe.h"
 #include "bench/ui/bench_ui_application.h"
 #include "engine/format/kzp_header.h"
 #include "tests/support/fake_cloud_server.h"
@@ -31,12 +30,7 @@ constexpr qint64 kDownloadBytes = qint64(1) << 30;
 // The largest container the readers take is one byte under 2 GiB.
 constexpr qint64 kDocumentBytes = qint64(tolv::TKzpHeader::kMaxFileBytes);
 
-double peakResidentMiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
+using benchprobe::peakResidentMiB;
 
 struct TDownloadService {
     TDownloadService()
@@ -110,8 +104,9 @@ BENCHMARK(benchBareDownloadIntoFile)->Unit(benchmark::kMillisecond)->Iterations(
 // A linked document of the largest size: its XML part names the artwork, its binary part is filler.
 QString writeLinkedDocument(const QTemporaryDir& folder)
 {
-    const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Kziapp>\n    <Kestrova artworkType=\"comicitem\" "
-                           "artworkId=\"42\" parentArtworkId=\"7\" parentVersion=\"-1\"/>\n</Kziapp>\n";
+    const QByteArray xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Kziapp>\n    <Kestrova artworkType=\"comicitem\" "
+        "artworkId=\"42\" parentArtworkId=\"7\" parentVersion=\"-1\"/>\n</Kziapp>\n";
     const qint64 binary = kDocumentBytes - tolv::TKzpHeader::kBytes - xml.size();
     tolv::TKzpHeader header;
     header.xmlLength = uint32_t(xml.size());
@@ -153,8 +148,8 @@ void benchCopyDocumentWithCp(benchmark::State& state)
     QTemporaryDir folder;
     const QString path = writeLinkedDocument(folder);
     for (auto _ : state) {
-        const int status = QProcess::execute(QStringLiteral("cp"), {QStringLiteral("--sparse=never"), path,
-                                                                   path + QStringLiteral(".copy")});
+        const int status = QProcess::execute(QStringLiteral("cp"),
+                                             {QStringLiteral("--sparse=never"), path, path + QStringLiteral(".copy")});
         if (status != 0)
             state.SkipWithError("cp failed");
         state.PauseTiming();

@@ -7,8 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <sys/resource.h>
-
+#include "bench/ui/bench_transfer_probe.h"
 #include "ui/kesvmodel/kesv_file.h"
 
 namespace {
@@ -16,12 +15,7 @@ namespace {
 constexpr qint64 kDescribedBytes = qint64(1) << 30;
 constexpr int kFillerBytes = 1 << 20;
 
-double peakResidentMiB()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
-}
+using benchprobe::peakResidentMiB;
 
 // A document of filler that is not all one byte, so that no layer below can skip it.
 QString writeDocument(const QTemporaryDir& folder)
