@@ -11,6 +11,7 @@
 #include "ui/bookview/book_view_generate_image.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_item_list.h"
 
 // A two-page face of a cloud comic whose pages are 2000 x 6000 PNG files on disk: together a 4000 x 6000
 // face, as the book view composes it.

@@ -15,6 +15,7 @@
 #include "engine/text/text_renderer.h"
 #include "engine/text/text_style.h"
 #include "tests/support/fake_cloud_server.h"
+#include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_api_text_engine.h"
 #include "ui/kesv/kesv_text_render_proxy.h"
 
