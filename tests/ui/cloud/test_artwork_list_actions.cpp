@@ -259,7 +259,8 @@ TEST_F(ArtworkListActionsTest, PreviewVersionsAndDetailsHandTheirResultOn)
         dialog.pushButton_preview->click();
         EXPECT_EQ(previewed, std::vector<qint64>{61});
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
-        EXPECT_FALSE(dialog.isVisible());
+        // A network dialog closes on its next tick.
+        EXPECT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 10000));
     }
     {
         // A changed illustration is handed to the canvases and the page is shown again.
