@@ -85,6 +85,20 @@ void drawArtworkLock(QPainter& p) {
   paintInk(p, {panelOutline(shackle), panelRect(2.5, 7.5, 11.0, 7.0, 1.5)});
 }
 
+void drawArtworkUnlock(QPainter& p) {
+  // The same lock with its shackle swung open to the left.
+  QPainterPath shackle(QPointF(7.5, 8.0));
+  shackle.lineTo(7.5, 5.5);
+  shackle.arcTo(QRectF(1.5, 1.75, 6.0, 7.5), 0.0, 180.0);
+  paintInk(p, {panelOutline(shackle), panelRect(5.5, 7.5, 9.0, 7.0, 1.5)});
+}
+
+void drawArtworkTransferOwner(QPainter& p) {
+  // A page handed on to the right.
+  paintInk(p, {panelOutline(panelRect(1.5, 2.5, 7.0, 9.0)), panelLine(6.0, 12.5, 13.0, 12.5),
+               arrowHead(QPointF(12.0, 12.5), QPointF(1.0, 0.0), 3.5, 3.0)});
+}
+
 // The cloud artwork list: the lock badge of a tile, posting, the two views, the storage marks and the
 // empty tile shown until a thumbnail arrives.
 
@@ -650,6 +664,12 @@ constexpr TIconSpec kPanelIcons[] = {
     {"icons_godownend.png", 16, drawPageDownEnd},
     // A copy of an artwork is shown as stacked pages, a usable brush with the read tick.
     {"artworklist_artwork_duplicate.png", 16, drawProjectItemVersions},
+    // The list's actions on an artwork draw like those on a project's pages.
+    {"artworklist_artwork_unlock.png", 16, drawArtworkUnlock},
+    {"artworklist_artwork_transfer_owner.png", 16, drawArtworkTransferOwner},
+    {"artworklist_artwork_detail.png", 16, drawProjectItemDetail},
+    {"artworklist_versions.png", 16, drawProjectItemVersions},
+    {"artworklist_artwork_remove.png", 16, drawProjectItemRemove},
     {"cloud_material_usable.png", 16, drawDetailMark},
     {"bookview_open_as_reference.png", 16, drawOpenAsReference},
     {"icon_artwork_illustration.png", 16, drawArtworkIllustration},

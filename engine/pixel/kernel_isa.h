@@ -24,8 +24,10 @@ bool setKernelIsa(TKernelIsa isa);
 // these on their definitions. Clang, which builds the fuzz tree, takes the attribute only when
 // every declaration of the function carries it and refuses a clone's call of a helper that takes
 // eight-lane vectors by value, so there the functions are built for the baseline alone: the fuzz
-// tree checks what the code does, not how fast it runs.
-#if defined(__clang__)
+// tree checks what the code does, not how fast it runs. Under ThreadSanitizer the loader would run
+// the clones' instrumented resolvers before the sanitizer has started, and the program would crash
+// before main: that tree, too, checks behaviour and takes the baseline alone.
+#if defined(__clang__) || defined(__SANITIZE_THREAD__)
 #define TOLV_CLONES_AVX2
 #define TOLV_CLONES_AVX512_AVX2
 #else

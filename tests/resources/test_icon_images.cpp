@@ -158,6 +158,8 @@ const TIconCase kIconCases[] = {
     {"annotation_detail_inactivate.png", 16},
     {"annotation_detail_reactivate.png", 16},
     {"artworklist_artwork_lock.png", 16},
+    {"artworklist_artwork_unlock.png", 16},
+    {"artworklist_artwork_transfer_owner.png", 16},
     {"icon_dialogtimelapse_play.png", 16},
     {"icon_dialogtimelapse_save.png", 16},
     {"icon_gradmap_blend_prev.png", 16},

@@ -12,6 +12,7 @@ class QWidget;
 
 namespace Kesv {
 class ArtworkBase;
+class BookBase;
 class ImageBase;
 } // namespace Kesv
 
@@ -62,6 +63,11 @@ using TSubmitLocalFileDialog = std::function<bool(QWidget* parent, const QString
 // Japanese, sends comics to publishers) until they close it.
 using TArtworkPostListDialog = std::function<void(QWidget* parent)>;
 
+// What the artwork list hands to the main window: a book to preview in a window that stays after the
+// list closes, and an artwork whose details changed, for the canvases that show it.
+using TBookPreview = std::function<void(const Kesv::BookBase& book)>;
+using TArtworkChanged = std::function<void(const Kesv::ArtworkBase& artwork)>;
+
 struct TCloudArtworkDialogs {
     TArtworkListDialog artworkList;
     TArtworkPostListDialog artworkPostList;
@@ -69,6 +75,8 @@ struct TCloudArtworkDialogs {
     TImageVersionListDialog versionList;
     TImageOpenDialog imageOpen;
     TSubmitLocalFileDialog submitLocalFile;
+    TBookPreview bookPreview;
+    TArtworkChanged artworkChanged;
 };
 
 // The installed dialogs; assign a member to install it, an empty function to remove it.

@@ -58,17 +58,6 @@ QString artworkListSettingsFile()
     return cloudDataFolder().isEmpty() ? QString() : cloudDataFolder() + QStringLiteral("Config.ini");
 }
 
-QToolButton* artworkListButton(QWidget* parent, const char* name, const char* icon, const QString& tip)
-{
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setIcon(QIcon(QLatin1String(icon)));
-    // Shown as text where the picture is missing.
-    button->setText(tip);
-    button->setToolTip(tip);
-    return button;
-}
-
 QStandardItem* artworkCell(const QString& text)
 {
     auto* item = new QStandardItem(text);
@@ -139,9 +128,11 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
     tool->addWidget(toolButton_viewDetails);
     tool->addWidget(toolButton_viewIcons);
     tool->addStretch(1);
-    tool->addWidget(toolButton_clone);
-    tool->addWidget(toolButton_openAsReference);
-    tool->addWidget(toolButton_publish);
+    buildActionButtons();
+    for (QToolButton* action : {toolButton_detail, toolButton_versions, toolButton_lock, toolButton_clone,
+                                toolButton_transferOwner, toolButton_openAsReference, toolButton_publish,
+                                toolButton_remove})
+        tool->addWidget(action);
 
     auto* filters = new QHBoxLayout;
     comboBox_typeFilter = new QComboBox(this);
@@ -227,7 +218,10 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
     layout->addLayout(filterRow);
     layout->addWidget(listView, 1);
     layout->addWidget(tableView, 1);
-    layout->addWidget(buttonBox);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(pushButton_preview);
+    bottom->addWidget(buttonBox, 1);
+    layout->addLayout(bottom);
     layout->addWidget(widget_publish);
 
     for (QToolButton* view : {toolButton_viewDetails, toolButton_viewIcons})
@@ -242,6 +236,10 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
     connect(buttonBox, &QDialogButtonBox::rejected, this, &DialogKesvArtworkList::reject);
     connect(tableView, &QTableView::doubleClicked, this, &DialogKesvArtworkList::accept);
     connect(listView, &QListView::doubleClicked, this, &DialogKesvArtworkList::accept);
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(tableView), static_cast<QAbstractItemView*>(listView)}) {
+        view->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(view, &QWidget::customContextMenuRequested, this, &DialogKesvArtworkList::showContextMenuForItem);
+    }
     connect(selectionModel_, &QItemSelectionModel::currentRowChanged, this, &DialogKesvArtworkList::selectArtwork);
     connect(viewGroup_, &QButtonGroup::buttonToggled, this, &DialogKesvArtworkList::onViewTypeChanged);
     connect(toolButton_reload, &QToolButton::clicked, this, &DialogKesvArtworkList::reload);
@@ -253,6 +251,18 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
     connect(toolButton_openAsReference, &QToolButton::clicked, this, &DialogKesvArtworkList::openAsReference);
     connect(toolButton_publish, &QToolButton::clicked, this, &DialogKesvArtworkList::publishArtwork);
     selectArtwork();
+}
+
+QToolButton* DialogKesvArtworkList::artworkListButton(QWidget* parent, const char* name, const char* icon,
+                                                      const QString& tip)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setIcon(QIcon(QLatin1String(icon)));
+    // Shown as text where the picture is missing.
+    button->setText(tip);
+    button->setToolTip(tip);
+    return button;
 }
 
 DialogKesvArtworkList::~DialogKesvArtworkList()
@@ -312,8 +322,10 @@ void DialogKesvArtworkList::showEvent(QShowEvent* event)
     if (choosing)
         requiredRowPermission_ = ownerRole;
     // Choosing for a post, an entry or a publisher offers no actions on the artworks.
-    toolButton_publish->setVisible(!choosing);
-    toolButton_clone->setVisible(!choosing);
+    for (QWidget* action : std::initializer_list<QWidget*>{toolButton_publish, toolButton_clone, toolButton_lock,
+                                                           toolButton_transferOwner, toolButton_detail,
+                                                           toolButton_versions, toolButton_remove, pushButton_preview})
+        action->setVisible(!choosing);
     toolButton_openAsReference->setVisible(allowOpenAsReference && !choosing);
     if (mode == PublishPost) {
         setUpPublishMode();
@@ -414,7 +426,8 @@ void DialogKesvArtworkList::loadArtworkList()
     for (QWidget* control : std::initializer_list<QWidget*>{
              toolButton_reload, toolButton_firstPage, toolButton_previousPage, toolButton_nextPage, toolButton_lastPage,
              comboBox_typeFilter, comboBox_ownerFilter, toolButton_openAsReference, toolButton_publish, tableView,
-             listView})
+             listView, toolButton_clone, toolButton_lock, toolButton_transferOwner, toolButton_detail,
+             toolButton_versions, toolButton_remove, pushButton_preview})
         control->setEnabled(false);
     fetching_ = std::make_unique<Kesv::ArtworkList>();
     fetching_->setPage(page_);
@@ -639,6 +652,7 @@ void DialogKesvArtworkList::selectArtwork()
         toolButton_openAsReference->setEnabled(current_.type() == illustrationType);
         buttonBox->button(QDialogButtonBox::Ok)->setEnabled(true);
     }
+    updateActionButtons();
     updatePublishButtons();
 }
 

@@ -13,6 +13,8 @@
 class KesvApiError;
 class KesvApiProxy;
 class QButtonGroup;
+class QMenu;
+class QPushButton;
 class QComboBox;
 class QDialogButtonBox;
 class QItemSelectionModel;
@@ -98,9 +100,15 @@ public:
     QToolButton* toolButton_lastPage = nullptr;
     QToolButton* toolButton_viewDetails = nullptr;
     QToolButton* toolButton_viewIcons = nullptr;
+    QToolButton* toolButton_lock = nullptr;
     QToolButton* toolButton_clone = nullptr;
+    QToolButton* toolButton_transferOwner = nullptr;
     QToolButton* toolButton_openAsReference = nullptr;
+    QToolButton* toolButton_detail = nullptr;
+    QToolButton* toolButton_versions = nullptr;
     QToolButton* toolButton_publish = nullptr;
+    QToolButton* toolButton_remove = nullptr;
+    QPushButton* pushButton_preview = nullptr;
     QLabel* label_PublishNotice = nullptr;
     QComboBox* comboBox_typeFilter = nullptr;
     QToolButton* button_hasUnreadFilter = nullptr;
@@ -131,6 +139,23 @@ public slots:
     void cloneArtwork();
     void sendToPublisher();
     void sendToPublisherBanner();
+    // The actions on the selected artwork; each works on a record of its own and shows the page again
+    // afterwards. Lock and unlock, and the move to the user's own team, show it again whatever the
+    // outcome; the others only after a change.
+    void lockArtwork();
+    void transferOwner();
+    void toPrimaryTeam();
+    void removeArtwork();
+    void showDetail();
+    void showVersions();
+    // A comic or draft opens in the book view, which stays after this dialog closes without a choice.
+    void previewArtwork();
+    // Runs contextMenu() at the point of the view that asked.
+    void showContextMenuForItem(const QPoint& pos);
+
+public:
+    // The actions offered for the selected artwork, in the order shown; null without a selection.
+    std::unique_ptr<QMenu> contextMenu();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -158,6 +183,14 @@ private:
     // The current artwork when the user may post it in this dialog: owner, of a kind the site takes.
     bool mayPublishCurrent() const;
     bool maySendCurrent() const;
+    // A tool button of the list's rows of buttons: its picture, and the tip as text where the picture is
+    // missing.
+    static QToolButton* artworkListButton(QWidget* parent, const char* name, const char* icon, const QString& tip);
+    void buildActionButtons();
+    // Enables the action buttons by the selected artwork's kind, the user's role on it and its team.
+    void updateActionButtons();
+    // The entry of the owner filter that stands for the user's own team, or -1.
+    int primaryTeamEntry() const;
     // Stops asking for the shown page's late thumbnails, whose rows are about to go.
     void stopThumbnailPoll();
 

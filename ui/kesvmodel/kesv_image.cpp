@@ -143,7 +143,11 @@ ImageBase::ImageBase(int type, qint64 id)
 
 ImageVersion& ImageBase::boundVersion(ImageVersion& version) const
 {
-    version.setImagePath(versionsOwnerPath());
+    // Readers on several threads (the book's face workers) ask for the same version at once: the path
+    // is written only when it changed, so that a read never writes.
+    const QString path = versionsOwnerPath();
+    if (version.imagePath() != path)
+        version.setImagePath(path);
     return version;
 }
 

@@ -152,12 +152,14 @@ MainWindow::MainWindow(QWidget* parent)
     setBrushTool();
     buildProjectWindow();
     buildDropOverlays();
+    installArtworkListHooks(true);
 }
 
 MainWindow::~MainWindow()
 {
     // The document area outlives this part of the window: its last signals must not reach it.
     disconnect(central->mdiArea, nullptr, this, nullptr);
+    installArtworkListHooks(false);
     unregisterPanels();
     delete ui;
     ui = nullptr;

@@ -237,6 +237,9 @@ public:
     WidgetChild* newCanvasOfVersionlessImage(Kesv::ArtworkBase& artwork);
     // The book's preview beside the main window.
     void showCloudBook(const Kesv::BookBase& book);
+    // Hands the artwork list the book preview and the refresh of canvases after a change of details;
+    // with false takes them back.
+    void installArtworkListHooks(bool install);
     // True when a user is signed in, or the sign-in prompt was accepted.
     bool signedInOrPrompted() override;
     // The Edit menu's commands; the window keeps those others call.

@@ -111,3 +111,15 @@ void MainWindow::showCloudBook(const Kesv::BookBase& book)
     };
     bringWidgetToFront(view);
 }
+
+void MainWindow::installArtworkListHooks(bool install)
+{
+    TCloudArtworkDialogs& dialogs = cloudArtworkDialogs();
+    if (!install) {
+        dialogs.bookPreview = nullptr;
+        dialogs.artworkChanged = nullptr;
+        return;
+    }
+    dialogs.bookPreview = [this](const Kesv::BookBase& book) { showCloudBook(book); };
+    dialogs.artworkChanged = [this](const Kesv::ArtworkBase& artwork) { refreshCanvasesOfArtwork(artwork); };
+}

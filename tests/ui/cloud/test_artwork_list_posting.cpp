@@ -24,6 +24,7 @@
 #include "app/app_context.h"
 #include "engine/base/msec_timer.h"
 #include "tests/support/fake_cloud_service_test.h"
+#include "tests/ui/cloud/artwork_list_test_fixture.h"
 #include "tests/support/stepped_clock.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
@@ -40,13 +41,6 @@
 #include "ui/kesvmodel/kesv_resources.h"
 
 namespace {
-
-QJsonObject listSentBody(const FakeCloudServer::TRequest& request)
-{
-    const QJsonObject sent = QJsonDocument::fromJson(request.body).object();
-    // The web-publish calls send their record as the body itself.
-    return sent.contains(QStringLiteral("body")) ? sent.value(QStringLiteral("body")).toObject() : sent;
-}
 
 // The user's own illustration, comic and draft, a comic of a team where the user is an admin and a
 // picture shared with them as a writer.
@@ -69,73 +63,13 @@ void stepClock(int64_t msec)
 
 } // namespace
 
-class ArtworkListPostingTest : public FakeCloudServiceTest<cloudTestApplication> {
+class ArtworkListPostingTest : public ArtworkListTest {
 protected:
     void SetUp() override
     {
-        FakeCloudServiceTest<cloudTestApplication>::SetUp();
-        TeamComboLoader::clearSharedTeamList();
-        ASSERT_TRUE(data.isValid());
-        previousData_ = std::exchange(cloudDataFolder(), data.path() + QLatin1Char('/'));
-        previousCache_ = std::exchange(Kesv::FileBase::cacheRoot(), data.filePath(QStringLiteral("cache")) + QLatin1Char('/'));
-        Kesv::authUser().importFromJson(QJsonDocument::fromJson(R"({"id":5,"emailStatus":"active"})").object());
-        previousOpener_ = setExternalUrlOpener([this](const QUrl& url) {
-            opened.push_back(url);
-            return true;
-        });
-        previousBoxes_ = setCloudBoxRunner([this](QMessageBox& box) {
-            boxes.push_back(box.text());
-            return int(answer);
-        });
-        server.answer("/drive-api/v1/teams/", FakeCloudServer::envelopeReply("S000000", R"({"items":[]})"));
+        ArtworkListTest::SetUp();
         server.answer("/drive-api/v1/artworks/", FakeCloudServer::envelopeReply("S000000", postingPage));
-        server.answer("/auth-api/v1/open_web/",
-                      FakeCloudServer::envelopeReply("S000000", R"({"url":"https://site.example/page"})"));
     }
-    void TearDown() override
-    {
-        setCloudDialogRunner({});
-        setCloudBoxRunner(previousBoxes_);
-        setExternalUrlOpener(previousOpener_);
-        Kesv::authUser().importFromJson(QJsonObject());
-        Kesv::FileBase::cacheRoot() = previousCache_;
-        cloudDataFolder() = previousData_;
-        TeamComboLoader::clearSharedTeamList();
-        FakeCloudServiceTest<cloudTestApplication>::TearDown();
-    }
-
-    // Shows the dialog and waits for its first page.
-    void showLoaded(DialogKesvArtworkList& dialog)
-    {
-        dialog.show();
-        ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.tableView->isEnabled(); }, 10000));
-    }
-    static void select(DialogKesvArtworkList& dialog, int row)
-    {
-        dialog.tableView->selectionModel()->setCurrentIndex(
-            dialog.tableView->model()->index(row, DialogKesvArtworkList::columnTitle),
-            QItemSelectionModel::SelectCurrent | QItemSelectionModel::Rows);
-    }
-    QList<FakeCloudServer::TRequest> requestsTo(const QByteArray& path) const
-    {
-        QList<FakeCloudServer::TRequest> found;
-        for (const FakeCloudServer::TRequest& request : server.requests) {
-            if (request.path == path)
-                found.append(request);
-        }
-        return found;
-    }
-
-    QTemporaryDir data;
-    std::vector<QUrl> opened;
-    std::vector<QString> boxes;
-    QMessageBox::StandardButton answer = QMessageBox::Ok;
-
-private:
-    QString previousData_;
-    QString previousCache_;
-    TExternalUrlOpener previousOpener_;
-    TCloudBoxRunner previousBoxes_;
 };
 
 TEST_F(ArtworkListPostingTest, ThePostAndSendButtonsFollowKindAndOwnershipInEachMode)

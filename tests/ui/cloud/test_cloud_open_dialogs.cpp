@@ -172,6 +172,43 @@ TEST_F(CloudOpenDialogsTest, TheArtworkListFiltersPagesAndShowsAFailure)
     EXPECT_EQ(artworkQueries(server).size(), 3);
 }
 
+TEST_F(CloudOpenDialogsTest, AnOlderPageArrivingLateIsDroppedAndAMissingTeamReadsUnknown)
+{
+    TeamComboLoader::clearSharedTeamList();
+    const TSignedInUser user;
+    server.answer("/drive-api/v1/teams/", FakeCloudServer::envelopeReply("S000000", R"({"items":[]})"));
+    server.answer("/drive-api/v1/artworks/", FakeCloudServer::envelopeReply("S000000", pageOfArtworks));
+    DialogKesvArtworkList dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.tableView->isEnabled(); }, 10000));
+
+    // The query for one ordering is held; the next ordering's answer comes at once, and the held one
+    // after it.
+    FakeCloudServer::TReply older = FakeCloudServer::envelopeReply(
+        "S000000", R"({"totalItems":1,"items":[{"id":70,"type":"illustration","title":"Older"}]})");
+    older.hold = true;
+    server.answerInTurn("/drive-api/v1/artworks/",
+                        {older, FakeCloudServer::envelopeReply(
+                                    "S000000", R"({"totalItems":2,"items":[)"
+                                               R"({"id":71,"type":"illustration","title":"Newer","owner":{"id":3,"name":"Crew"}},)"
+                                               R"({"id":72,"type":"comic","title":"Teamless"}]})")});
+    dialog.comboBox_ordering->setCurrentIndex(0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount("/drive-api/v1/artworks/") == 1; }, 10000));
+    dialog.comboBox_ordering->setCurrentIndex(1);
+    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.label_value_totalItems->text() == QStringLiteral("2"); },
+                                10000));
+    // The older query was given up when the newer went out: no answer is left that could replace the page.
+    EXPECT_EQ(cloudRepliesAlive(dialog), 0);
+    server.release("/drive-api/v1/artworks/");
+    QCoreApplication::processEvents();
+    QAbstractItemModel* rows = dialog.tableView->model();
+    ASSERT_EQ(rows->rowCount(), 2);
+    EXPECT_EQ(rows->index(0, DialogKesvArtworkList::columnTitle).data().toString(), QStringLiteral("Newer"));
+    EXPECT_EQ(dialog.label_value_totalItems->text(), QStringLiteral("2"));
+    EXPECT_EQ(rows->index(0, DialogKesvArtworkList::columnTeam).data().toString(), QStringLiteral("Crew"));
+    EXPECT_EQ(rows->index(1, DialogKesvArtworkList::columnTeam).data().toString(), QStringLiteral("(Unknown)"));
+}
+
 TEST(CloudDraftOpenChoice, TheCopyChoiceFollowsThePermission)
 {
     cloudTestApplication();

@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "tests/ui/cloud/artwork_list_test_fixture.h"
+#include "ui/cloud/cloud_artwork_dialogs.h"
+#include "ui/cloud/dialog_file_save_cloud.h"
+#include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_image_container.h"
+
+namespace {
+
+// The user's own team is 10 ("Home"); they moderate team 20 ("Studio"). A draft and a locked comic of
+// their own at home, an illustration they moderate in the studio, an illustration of their own in the
+// studio, and a picture they only read.
+const char* const actionTeams = R"({"items":[
+    {"id":10,"name":"Home","requesterPermission":"owner"},
+    {"id":20,"name":"Studio","requesterPermission":"moderator"}]})";
+const char* const actionPage = R"({"totalItems":5,"items":[
+    {"id":61,"type":"draftcomic","title":"Draft","requesterPermission":"owner","ownerId":10},
+    {"id":62,"type":"illustration","title":"Studio art","requesterPermission":"moderator","ownerId":20},
+    {"id":63,"type":"illustration","title":"Mine elsewhere","requesterPermission":"owner","ownerId":20},
+    {"id":64,"type":"comic","title":"Locked comic","requesterPermission":"owner","ownerId":10,"status":"locked"},
+    {"id":65,"type":"illustration","title":"Read only","requesterPermission":"reader","ownerId":20}]})";
+
+enum class ActionRow { ownDraft, moderatedPicture, ownPictureElsewhere, lockedComic, readPicture };
+
+// The texts of a menu's entries with "+" for an enabled and "-" for a disabled one.
+QStringList menuEntries(const QMenu& menu)
+{
+    QStringList entries;
+    for (const QAction* action : menu.actions())
+        entries.append((action->isEnabled() ? QStringLiteral("+") : QStringLiteral("-")) + action->text());
+    return entries;
+}
+
+} // namespace
+
+class ArtworkListActionsTest : public ArtworkListTest {
+protected:
+    void SetUp() override
+    {
+        ArtworkListTest::SetUp();
+        Kesv::authUser().importFromJson(
+            QJsonDocument::fromJson(R"({"id":5,"emailStatus":"active","primaryTeamId":10})").object());
+        server.answer("/drive-api/v1/teams/", FakeCloudServer::envelopeReply("S000000", actionTeams));
+        server.answer("/drive-api/v1/artworks/", FakeCloudServer::envelopeReply("S000000", actionPage));
+        for (const char* call : {"illustrations/62/_lock/", "comics/64/_unlock/", "illustrations/63/_delete/",
+                                 "illustrations/63/_transfer_owner/"})
+            server.answer(QByteArray("/drive-api/v1/") + call, FakeCloudServer::envelopeReply("S000000", "{}"));
+        // The full records the move reads first.
+        server.answer("/drive-api/v1/draftcomics/61/",
+                      FakeCloudServer::envelopeReply("S000000", R"({"id":61,"type":"draftcomic","ownerId":10})"));
+        server.answer("/drive-api/v1/illustrations/63/",
+                      FakeCloudServer::envelopeReply("S000000", R"({"id":63,"type":"illustration","ownerId":20})"));
+    }
+    void TearDown() override
+    {
+        cloudArtworkDialogs().bookPreview = nullptr;
+        cloudArtworkDialogs().versionList = nullptr;
+        cloudArtworkDialogs().imageDetail = nullptr;
+        cloudArtworkDialogs().artworkChanged = nullptr;
+        ArtworkListTest::TearDown();
+    }
+    // Waits until the page asked for after an action has come.
+    void waitForPages(DialogKesvArtworkList& dialog, int pages)
+    {
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return requestsTo("/drive-api/v1/artworks/").size() == pages && dialog.tableView->isEnabled(); },
+            10000));
+    }
+    // The calls on single artworks, by their path below the drive's root.
+    QList<QByteArray> actionCalls() const
+    {
+        const QByteArray root = "/drive-api/v1/";
+        QList<QByteArray> calls;
+        for (const FakeCloudServer::TRequest& request : server.requests) {
+            const QByteArray path = request.path.mid(root.size());
+            if (request.path.startsWith(root) && path != "artworks/" && path != "teams/")
+                calls.append(path);
+        }
+        return calls;
+    }
+};
+
+TEST_F(ArtworkListActionsTest, ButtonsFollowTheKindTheRoleAndTheTeam)
+{
+    const struct {
+        ActionRow row;
+        bool lock, clone, transfer, detail, versions, publish, remove, preview;
+    } cases[] = {
+        // A draft of the user's own: no copy, versions or reference; move, post and preview.
+        {ActionRow::ownDraft, false, false, true, true, false, true, true, true},
+        // A moderator elsewhere locks but neither copies, moves nor removes.
+        {ActionRow::moderatedPicture, true, false, false, true, true, false, false, false},
+        {ActionRow::ownPictureElsewhere, true, true, true, true, true, true, true, false},
+        {ActionRow::lockedComic, true, true, true, true, false, true, true, true},
+        {ActionRow::readPicture, false, false, false, true, true, false, false, false},
+    };
+    DialogKesvArtworkList dialog;
+    showLoaded(dialog);
+    // Nothing chosen: every action is off.
+    for (QWidget* action : std::initializer_list<QWidget*>{dialog.toolButton_lock, dialog.toolButton_detail,
+                                                           dialog.toolButton_remove, dialog.pushButton_preview})
+        EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
+    EXPECT_EQ(dialog.contextMenu(), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << int(c.row));
+        select(dialog, int(c.row));
+        EXPECT_EQ(dialog.toolButton_lock->isEnabled(), c.lock);
+        EXPECT_EQ(dialog.toolButton_clone->isEnabled(), c.clone);
+        EXPECT_EQ(dialog.toolButton_transferOwner->isEnabled(), c.transfer);
+        EXPECT_EQ(dialog.toolButton_detail->isEnabled(), c.detail);
+        EXPECT_EQ(dialog.toolButton_versions->isEnabled(), c.versions);
+        EXPECT_EQ(dialog.toolButton_publish->isEnabled(), c.publish);
+        EXPECT_EQ(dialog.toolButton_remove->isEnabled(), c.remove);
+        EXPECT_EQ(dialog.pushButton_preview->isEnabled(), c.preview);
+        EXPECT_EQ(dialog.toolButton_lock->toolTip(),
+                  c.row == ActionRow::lockedComic ? QStringLiteral("Unlock") : QStringLiteral("Lock"));
+    }
+}
+
+TEST_F(ArtworkListActionsTest, TheContextMenuOffersWhatTheRoleAllows)
+{
+    const struct {
+        ActionRow row;
+        QStringList entries;
+    } cases[] = {
+        {ActionRow::moderatedPicture, {"+Lock", "+Show Detail", "+Version List", "-Remove"}},
+        // The user's own picture in another team can go home to their own team, by its name.
+        {ActionRow::ownPictureElsewhere,
+         {"+Lock", "+Duplicate", "+Move to another team", "+Move to Home", "+Show Detail", "+Version List", "+Remove"}},
+        // At home already: no move home; a draft is not copied, and the menu's lock asks only the role.
+        {ActionRow::ownDraft, {"+Lock", "+Move to another team", "+Show Detail", "+Remove"}},
+        {ActionRow::lockedComic, {"+Unlock", "+Duplicate", "+Move to another team", "+Show Detail", "+Remove"}},
+        {ActionRow::readPicture, {"-Lock", "+Show Detail", "+Version List", "-Remove"}},
+    };
+    DialogKesvArtworkList dialog;
+    showLoaded(dialog);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << int(c.row));
+        select(dialog, int(c.row));
+        const std::unique_ptr<QMenu> menu = dialog.contextMenu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menuEntries(*menu), c.entries);
+    }
+}
+
+TEST_F(ArtworkListActionsTest, LockAndUnlockSendTheirCallAndShowThePageAgain)
+{
+    DialogKesvArtworkList dialog;
+    showLoaded(dialog);
+    select(dialog, int(ActionRow::moderatedPicture));
+    dialog.toolButton_lock->click();
+    waitForPages(dialog, 2);
+    select(dialog, int(ActionRow::lockedComic));
+    dialog.toolButton_lock->click();
+    waitForPages(dialog, 3);
+    EXPECT_EQ(actionCalls(), (QList<QByteArray>{"illustrations/62/_lock/", "comics/64/_unlock/"}));
+    // A reader asked through the slot is told and nothing is sent.
+    select(dialog, int(ActionRow::readPicture));
+    dialog.lockArtwork();
+    EXPECT_EQ(boxes, (std::vector<QString>{QStringLiteral("This action cannot be continued")}));
+    EXPECT_EQ(actionCalls().size(), 2);
+}
+
+TEST_F(ArtworkListActionsTest, RemoveAsksFirstWithCancelAsDefault)
+{
+    std::vector<QMessageBox::StandardButton> defaults;
+    setCloudBoxRunner([&](QMessageBox& box) {
+        boxes.push_back(box.text() + QLatin1Char('|') + box.informativeText());
+        defaults.push_back(box.standardButton(box.defaultButton()));
+        return int(answer);
+    });
+    DialogKesvArtworkList dialog;
+    showLoaded(dialog);
+    select(dialog, int(ActionRow::ownPictureElsewhere));
+    answer = QMessageBox::Cancel;
+    dialog.toolButton_remove->click();
+    EXPECT_TRUE(actionCalls().isEmpty());
+    answer = QMessageBox::Ok;
+    dialog.toolButton_remove->click();
+    waitForPages(dialog, 2);
+    EXPECT_EQ(actionCalls(), (QList<QByteArray>{"illustrations/63/_delete/"}));
+    const QString asked = QStringLiteral("Do you really want to remove it?|This action cannot be cancelled.");
+    EXPECT_EQ(boxes, (std::vector<QString>{asked, asked}));
+    EXPECT_EQ(defaults, (std::vector<QMessageBox::StandardButton>{QMessageBox::Cancel, QMessageBox::Cancel}));
+    // Without the owner's role nothing is asked or sent.
+    select(dialog, int(ActionRow::moderatedPicture));
+    dialog.removeArtwork();
+    EXPECT_EQ(boxes.size(), 2u);
+}
+
+TEST_F(ArtworkListActionsTest, AMoveToAnotherTeamSendsTheChosenTeamAndTheSameTeamNothing)
+{
+    const struct {
+        ActionRow row;
+        qint64 chosenTeam;
+        QList<QByteArray> calls;
+    } cases[] = {
+        // The full record is read first for the picker; the move follows only to another team.
+        {ActionRow::ownPictureElsewhere, 10, {"illustrations/63/", "illustrations/63/_transfer_owner/"}},
+        {ActionRow::ownDraft, 10, {"draftcomics/61/"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "row " << int(c.row));
+        server.requests.clear();
+        QString pickerTitle;
+        int purpose = -1;
+        setCloudDialogRunner([&](QDialog& dialog) {
+            auto* picker = dynamic_cast<DialogFileSaveCloud*>(&dialog);
+            if (!picker)
+                return int(QDialog::Rejected);
+            pickerTitle = picker->windowTitle();
+            purpose = picker->purpose();
+            picker->show();
+            // Only the teams the user owns are offered for a move.
+            if (!QTest::qWaitFor([picker, &c] { return picker->comboTeam->findData(c.chosenTeam) >= 0; }, 10000))
+                return int(QDialog::Rejected);
+            picker->comboTeam->setCurrentIndex(picker->comboTeam->findData(c.chosenTeam));
+            picker->accept();
+            return picker->result();
+        });
+        DialogKesvArtworkList dialog;
+        showLoaded(dialog);
+        select(dialog, int(c.row));
+        dialog.toolButton_transferOwner->click();
+        EXPECT_EQ(pickerTitle, QStringLiteral("Movement of artworks"));
+        EXPECT_EQ(purpose, 2);
+        EXPECT_EQ(actionCalls(), c.calls);
+        if (c.calls.size() > 1) {
+            const QList<FakeCloudServer::TRequest> moves =
+                requestsTo("/drive-api/v1/illustrations/63/_transfer_owner/");
+            ASSERT_EQ(moves.size(), 1);
+            EXPECT_EQ(listSentBody(moves[0]).value(QStringLiteral("ownerId")).toInteger(), 10);
+        }
+    }
+}
+
+TEST_F(ArtworkListActionsTest, PreviewVersionsAndDetailsHandTheirResultOn)
+{
+    std::vector<qint64> previewed;
+    std::vector<qint64> changed;
+    cloudArtworkDialogs().bookPreview = [&](const Kesv::BookBase& book) { previewed.push_back(book.id()); };
+    cloudArtworkDialogs().artworkChanged = [&](const Kesv::ArtworkBase& artwork) { changed.push_back(artwork.id()); };
+    cloudArtworkDialogs().imageDetail = [](QWidget*, Kesv::ImageBase&) { return true; };
+    cloudArtworkDialogs().versionList = [](QWidget*, Kesv::ImageBase& image) {
+        return TImageVersionChoice{image.id() == 62, 3, true};
+    };
+    {
+        // The preview closes the list without a choice and leaves the book with the main window.
+        DialogKesvArtworkList dialog;
+        showLoaded(dialog);
+        select(dialog, int(ActionRow::ownDraft));
+        dialog.pushButton_preview->click();
+        EXPECT_EQ(previewed, std::vector<qint64>{61});
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        // A network dialog closes on its next tick.
+        EXPECT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 10000));
+    }
+    {
+        // A changed illustration is handed to the canvases and the page is shown again.
+        DialogKesvArtworkList dialog;
+        showLoaded(dialog);
+        select(dialog, int(ActionRow::moderatedPicture));
+        dialog.toolButton_detail->click();
+        waitForPages(dialog, 3);
+        EXPECT_EQ(changed, std::vector<qint64>{62});
+        // The version chosen in the list goes back to the caller with where to open it.
+        select(dialog, int(ActionRow::moderatedPicture));
+        dialog.toolButton_versions->click();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(dialog.selectedVersion(), 3);
+        EXPECT_TRUE(dialog.openAsReferenceChosen());
+    }
+}

@@ -1,0 +1,244 @@
+// The actions of the artwork list on its selected artwork: lock, move, remove, details, versions, the
+// book preview and the context menu that offers them.
+#include "ui/cloud/dialog_kesv_artwork_list.h"
+
+#include <QComboBox>
+#include <QIcon>
+#include <QListView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+#include "app/app_context.h"
+#include "ui/cloud/cloud_artwork_dialogs.h"
+#include "ui/cloud/cloud_dialog_runner.h"
+#include "ui/cloud/dialog_file_save_cloud.h"
+#include "ui/cloud/dialog_project_config.h"
+#include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/kesv/kesv_sharing_proxies.h"
+#include "ui/kesvmodel/cloud_box.h"
+#include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_user.h"
+
+namespace {
+
+// The roles the actions ask for: a moderator locks, a writer edits a description, an owner moves,
+// copies and removes.
+constexpr int moderatorRole = 3;
+constexpr int writerRole = 2;
+const QString lockIcon = QStringLiteral(":/images/artworklist_artwork_lock.png");
+const QString unlockIcon = QStringLiteral(":/images/artworklist_artwork_unlock.png");
+
+bool isBookType(int type)
+{
+    return type == DialogKesvArtworkList::comicType || type == DialogKesvArtworkList::draftComicType;
+}
+
+} // namespace
+
+void DialogKesvArtworkList::buildActionButtons()
+{
+    const AppContext& context = AppContext::instance();
+    toolButton_lock =
+        artworkListButton(this, "toolButton_lock", ":/images/artworklist_artwork_lock.png", context.cloudGalleryText(16));
+    toolButton_transferOwner =
+        artworkListButton(this, "toolButton_transferOwner", ":/images/artworklist_artwork_transfer_owner.png",
+                     context.cloudGalleryText(3020));
+    toolButton_detail =
+        artworkListButton(this, "toolButton_detail", ":/images/artworklist_artwork_detail.png", context.messageText(9116));
+    toolButton_versions =
+        artworkListButton(this, "toolButton_versions", ":/images/artworklist_versions.png", context.messageText(9101));
+    toolButton_remove =
+        artworkListButton(this, "toolButton_remove", ":/images/artworklist_artwork_remove.png", context.cloudGalleryText(9));
+    pushButton_preview = new QPushButton(context.cloudGalleryText(11), this);
+    pushButton_preview->setObjectName(QStringLiteral("pushButton_preview"));
+    pushButton_preview->setAutoDefault(false);
+    connect(toolButton_lock, &QToolButton::clicked, this, &DialogKesvArtworkList::lockArtwork);
+    connect(toolButton_transferOwner, &QToolButton::clicked, this, &DialogKesvArtworkList::transferOwner);
+    connect(toolButton_detail, &QToolButton::clicked, this, &DialogKesvArtworkList::showDetail);
+    connect(toolButton_versions, &QToolButton::clicked, this, &DialogKesvArtworkList::showVersions);
+    connect(toolButton_remove, &QToolButton::clicked, this, &DialogKesvArtworkList::removeArtwork);
+    connect(pushButton_preview, &QPushButton::clicked, this, &DialogKesvArtworkList::previewArtwork);
+}
+
+void DialogKesvArtworkList::updateActionButtons()
+{
+    const int type = current_.isNull() ? 0 : current_.type();
+    const bool owner = !current_.isNull() && current_.hasPermission(ownerRole);
+    const bool locked = current_.status() == Kesv::Artwork::lockedStatus;
+    toolButton_lock->setEnabled((type == illustrationType || type == comicType)
+                                && current_.hasPermission(moderatorRole));
+    toolButton_lock->setIcon(QIcon(locked ? unlockIcon : lockIcon));
+    toolButton_lock->setToolTip(AppContext::instance().cloudGalleryText(locked ? 17 : 16));
+    toolButton_transferOwner->setEnabled(owner
+                                         && (type == illustrationType || type == comicType || type == draftComicType));
+    toolButton_detail->setEnabled(!current_.isNull());
+    toolButton_versions->setEnabled(type == illustrationType);
+    toolButton_remove->setEnabled(owner);
+    pushButton_preview->setEnabled(isBookType(type));
+}
+
+int DialogKesvArtworkList::primaryTeamEntry() const
+{
+    const qint64 primary = Kesv::authUser().primaryTeamId();
+    return primary > 0 ? comboBox_ownerFilter->findData(primary) : -1;
+}
+
+void DialogKesvArtworkList::lockArtwork()
+{
+    if (current_.isNull() || !current_.checkPermission(moderatorRole))
+        return;
+    const std::unique_ptr<Kesv::ArtworkBase> artwork = current_.create();
+    std::unique_ptr<KesvApiProxy> proxy;
+    if (current_.status() == Kesv::Artwork::lockedStatus)
+        proxy = std::make_unique<KesvResourceUnlockProxy>(artwork.get());
+    else
+        proxy = std::make_unique<KesvResourceLockProxy>(artwork.get());
+    proxy->runProxyWithDialog(AppContext::instance().messageText(50067));
+    loadArtworkList();
+}
+
+void DialogKesvArtworkList::transferOwner()
+{
+    if (current_.isNull() || !current_.checkPermission(ownerRole))
+        return;
+    const AppContext& context = AppContext::instance();
+    const std::unique_ptr<Kesv::ArtworkBase> artwork = current_.create();
+    // The title and description the picker shows come from the full record; a failed read shows
+    // the list's own and the move still goes on.
+    KesvResourceFetchProxy(artwork.get()).runProxyWithDialog(context.accountText(8326));
+    DialogFileSaveCloud picker;
+    picker.setTitle(artwork->title().isEmpty() ? current_.title() : artwork->title());
+    picker.setDescription(artwork->description());
+    picker.setWindowTitle(context.messageText(10056));
+    picker.setPurpose(2);
+    if (runCloudDialog(picker) != QDialog::Accepted || picker.teamId() == current_.ownerId())
+        return;
+    KesvArtworkTransferOwnerProxy(picker.teamId(), artwork.get()).runProxyWithDialog(context.messageText(10055));
+    loadArtworkList();
+}
+
+void DialogKesvArtworkList::toPrimaryTeam()
+{
+    const qint64 primary = Kesv::authUser().primaryTeamId();
+    if (current_.isNull() || primary <= 0 || !current_.hasPermission(ownerRole))
+        return;
+    const std::unique_ptr<Kesv::ArtworkBase> artwork = current_.create();
+    KesvArtworkTransferOwnerProxy(primary, artwork.get()).runProxyWithDialog(AppContext::instance().messageText(10055));
+    loadArtworkList();
+}
+
+void DialogKesvArtworkList::removeArtwork()
+{
+    if (current_.isNull() || !current_.hasPermission(ownerRole))
+        return;
+    const AppContext& context = AppContext::instance();
+    QMessageBox ask(QMessageBox::Information, QString(), context.cloudGalleryText(101),
+                    QMessageBox::Ok | QMessageBox::Cancel);
+    ask.setInformativeText(context.cloudGalleryText(102));
+    ask.setDefaultButton(QMessageBox::Cancel);
+    if (runCloudBox(ask) != QMessageBox::Ok)
+        return;
+    const std::unique_ptr<Kesv::ArtworkBase> artwork = current_.create();
+    if (KesvResourceDeleteProxy(artwork.get()).runProxyWithDialog(context.cloudGalleryText(103)) == 1)
+        loadArtworkList();
+}
+
+void DialogKesvArtworkList::showDetail()
+{
+    if (current_.isNull())
+        return;
+    const std::unique_ptr<Kesv::ArtworkBase> artwork = current_.create();
+    const TCloudArtworkDialogs& dialogs = cloudArtworkDialogs();
+    if (auto* book = dynamic_cast<Kesv::BookBase*>(artwork.get())) {
+        DialogProjectConfig form(book, nullptr);
+        if (runCloudDialog(form) != QDialog::Accepted)
+            return;
+        const QString updating = AppContext::instance().cloudGalleryText(104);
+        int sent = 0;
+        // A moderator changes the whole record, a writer only its description, a reader nothing.
+        if (current_.hasPermission(moderatorRole))
+            sent = KesvResourceUpdateProxy(book).runProxyWithDialog(updating);
+        else if (current_.hasPermission(writerRole))
+            sent = KesvArtworkUpdateDescriptionProxy(book, book->description()).runProxyWithDialog(updating);
+        if (sent == 1)
+            loadArtworkList();
+    } else if (auto* image = dynamic_cast<Kesv::ImageBase*>(artwork.get())) {
+        if (!dialogs.imageDetail || !dialogs.imageDetail(this, *image))
+            return;
+        if (dialogs.artworkChanged)
+            dialogs.artworkChanged(*image);
+        loadArtworkList();
+    }
+}
+
+void DialogKesvArtworkList::showVersions()
+{
+    if (current_.isNull() || current_.type() != illustrationType)
+        return;
+    const std::unique_ptr<Kesv::ArtworkBase> artwork = current_.create();
+    auto* image = dynamic_cast<Kesv::ImageBase*>(artwork.get());
+    const TImageVersionListDialog& versions = cloudArtworkDialogs().versionList;
+    if (!image || !versions)
+        return;
+    const TImageVersionChoice choice = versions(this, *image);
+    if (!choice.accepted)
+        return;
+    // The caller opens the chosen version, in a canvas or in the reference window.
+    selectedVersion_ = choice.version;
+    openAsReferenceChosen_ = choice.asReference;
+    QDialog::accept();
+}
+
+void DialogKesvArtworkList::previewArtwork()
+{
+    if (current_.isNull() || !isBookType(current_.type()))
+        return;
+    const std::unique_ptr<Kesv::ArtworkBase> artwork = current_.create();
+    auto* book = dynamic_cast<Kesv::BookBase*>(artwork.get());
+    const TBookPreview& preview = cloudArtworkDialogs().bookPreview;
+    if (!book || !preview)
+        return;
+    // The list goes first: the book view is not modal and must not open under a modal dialog.
+    reject();
+    preview(*book);
+}
+
+std::unique_ptr<QMenu> DialogKesvArtworkList::contextMenu()
+{
+    if (current_.isNull())
+        return nullptr;
+    const AppContext& context = AppContext::instance();
+    const int type = current_.type();
+    const bool owner = current_.hasPermission(ownerRole);
+    auto menu = std::make_unique<QMenu>(QStringLiteral("Context menu"), this);
+    const bool locked = current_.status() == Kesv::Artwork::lockedStatus;
+    menu->addAction(context.cloudGalleryText(locked ? 17 : 16), this, &DialogKesvArtworkList::lockArtwork)
+        ->setEnabled(current_.hasPermission(moderatorRole));
+    if (owner && (type == illustrationType || type == comicType))
+        menu->addAction(context.cloudGalleryText(3019), this, &DialogKesvArtworkList::cloneArtwork);
+    if (owner && (type == illustrationType || type == comicType || type == draftComicType))
+        menu->addAction(context.cloudGalleryText(3020), this, &DialogKesvArtworkList::transferOwner);
+    const int primary = primaryTeamEntry();
+    if (owner && primary >= 0 && current_.ownerId() != Kesv::authUser().primaryTeamId())
+        menu->addAction(context.cloudGalleryText(15).arg(comboBox_ownerFilter->itemText(primary)), this,
+                        &DialogKesvArtworkList::toPrimaryTeam);
+    menu->addAction(context.cloudGalleryText(8), this, &DialogKesvArtworkList::showDetail);
+    if (type == illustrationType)
+        menu->addAction(context.cloudGalleryText(13), this, &DialogKesvArtworkList::showVersions);
+    menu->addAction(context.cloudGalleryText(9), this, &DialogKesvArtworkList::removeArtwork)->setEnabled(owner);
+    return menu;
+}
+
+void DialogKesvArtworkList::showContextMenuForItem(const QPoint& pos)
+{
+    const std::unique_ptr<QMenu> menu = contextMenu();
+    if (!menu)
+        return;
+    auto* view = qobject_cast<QAbstractItemView*>(sender());
+    QWidget* from = view ? view->viewport() : static_cast<QWidget*>(this);
+    menu->exec(from->mapToGlobal(pos));
+}
