@@ -691,6 +691,8 @@ constexpr TIconSpec kPanelIcons[] = {
     {"project_comicitem_open_as_reference.png", 16, drawOpenAsReference},
     {"icons_plus.png", 16, drawIconPlus},
     {"icons_minus.png", 16, drawIconMinus},
+    // Where a picture from the service has not arrived yet: the illustration mark.
+    {"network_image_placeholder.png", 64, drawArtworkIllustration},
 };
 
 } // namespace

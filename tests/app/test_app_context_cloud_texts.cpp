@@ -53,7 +53,7 @@ TEST_F(AppContextTest, CloudExportListsTheCloudGalleryAndArtworkInfoSections)
     QFile file(folder.path() + QStringLiteral("/langs.csv"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    EXPECT_EQ(lines.filter(QStringLiteral(",StrKesvArtwork,")).size(), 141);
+    EXPECT_EQ(lines.filter(QStringLiteral(",StrKesvArtwork,")).size(), 142);
     EXPECT_EQ(lines.filter(QStringLiteral(",StrKesvImage,")).size(), 110);
     // Columns: ja, en, zh_Hans, zh_Hant, ko, pt, es, de, ru, it, th, vi, pl, in, ms, fr, tr.
     EXPECT_EQ(lines.filter(QStringLiteral(",StrKesvArtwork,24008,")).value(0),
