@@ -13,6 +13,7 @@
 
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_enum_texts.h"
 #include "ui/kesvmodel/kesv_image_container.h"
@@ -71,7 +72,6 @@ QLineEdit* spreadDialogReadOnly(QWidget* parent)
 DialogKesvCreateSpreadComicItem::DialogKesvCreateSpreadComicItem(std::vector<SpreadSourcePage*> pages, QWidget* parent)
     : QDialog(parent), pages_(std::move(pages))
 {
-    AppContext::removeHelpButton(this);
     setObjectName(QStringLiteral("DialogKesvCreateSpreadComicItem"));
     resize(spreadDialogSize);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
@@ -116,10 +116,7 @@ DialogKesvCreateSpreadComicItem::DialogKesvCreateSpreadComicItem(std::vector<Spr
     layoutMain->addWidget(groupBoxJoinCond);
     layoutMain->addStretch();
 
-    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layoutMain->addWidget(buttonBox);
-    connect(buttonBox, &QDialogButtonBox::accepted, this, &DialogKesvCreateSpreadComicItem::accept);
-    connect(buttonBox, &QDialogButtonBox::rejected, this, &DialogKesvCreateSpreadComicItem::reject);
+    buttonBox = addOkCancelRow(*this, *layoutMain);
 }
 
 DialogKesvCreateSpreadComicItem::~DialogKesvCreateSpreadComicItem() = default;
