@@ -15,8 +15,8 @@
 namespace {
 
 // The export's columns: Japanese first, then English, then the other languages.
-constexpr std::array<LanguageKind, languageKindCount> exportLanguageOrder = {
-    1, 0, 2, 3, 4, 5, 6, 7, 9, 10, 11, 12, 13, 14, 15, 8, 16};
+constexpr std::array<LanguageKind, languageKindCount> exportLanguageOrder = {1,  0,  2,  3,  4,  5,  6, 7, 9,
+                                                                             10, 11, 12, 13, 14, 15, 8, 16};
 
 // Columns that must not be empty for a row to pass: ja, en, zh_CN, zh_TW, ko, pt and ru.
 bool exportColumnRequired(LanguageKind kind)

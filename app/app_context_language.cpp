@@ -56,8 +56,10 @@ void AppContext::installQtTranslator()
         QCoreApplication::removeTranslator(translator_.get());
     translator_ = std::make_unique<QTranslator>();
     const QString file = QStringLiteral("qt_") + locale().name();
-    const QString besideProgram = QCoreApplication::applicationDirPath() + QDir::separator() + QStringLiteral("translations");
-    if (!translator_->load(file, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) && !translator_->load(file, besideProgram))
+    const QString besideProgram =
+        QCoreApplication::applicationDirPath() + QDir::separator() + QStringLiteral("translations");
+    if (!translator_->load(file, QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        && !translator_->load(file, besideProgram))
         qDebug() << "No Qt translations" << file << "- Qt's own dialogs stay in English";
     QCoreApplication::installTranslator(translator_.get());
 }

@@ -35,7 +35,8 @@ constexpr std::array<TServiceEndpoint, 12> urlEndpointTable{{
     {"endpoints/userEntryForm", ServiceHost::service, "/auth/user/entry/"},
     {"endpoints/kesvUrl", ServiceHost::service, "/"},
     {"endpoints/redudSiteUrl", ServiceHost::productSite, "/"},
-    {"endpoints/contestJsonUrl", ServiceHost::download, "/kestrovapaint/pro/dialognetwork/headline/contests/contests.json"},
+    {"endpoints/contestJsonUrl", ServiceHost::download,
+     "/kestrovapaint/pro/dialognetwork/headline/contests/contests.json"},
     {"endpoints/dialogNew2FactoryJsonUrl", ServiceHost::download, "/kestrovapaint/pro/dialognew2/data.json"},
     {"endpoints/versionCheckUrl", ServiceHost::download, "/download/KestrovaRedudPro/carevision.json"},
     {"endpoints/analyticsCollector", ServiceHost::analytics, "/collect"},
@@ -53,8 +54,8 @@ bool isAppKeyText(const QString& text)
     if (text.isEmpty() || text.size() > 128)
         return false;
     return std::all_of(text.begin(), text.end(), [](QChar c) {
-        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-               (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_');
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_');
     });
 }
 
@@ -91,7 +92,8 @@ QString endpointSetting(const QSettings& file, const TServiceEndpoint& endpoint)
         return defaultEndpointUrl(endpoint);
     const QVariant value = file.value(key);
     // An unquoted comma makes the INI reader hand back a list: the text comes back joined.
-    return value.typeId() == QMetaType::QStringList ? value.toStringList().join(QStringLiteral(", ")) : value.toString();
+    return value.typeId() == QMetaType::QStringList ? value.toStringList().join(QStringLiteral(", "))
+                                                    : value.toString();
 }
 
 } // namespace
@@ -192,7 +194,7 @@ bool isPlaceholderServiceUrl(const QUrl& url)
 {
     const QString host = url.host().toLower();
     return host.isEmpty() || host == QLatin1String(placeholderDomain)
-           || host.endsWith(QLatin1Char('.') + QLatin1String(placeholderDomain));
+        || host.endsWith(QLatin1Char('.') + QLatin1String(placeholderDomain));
 }
 
 bool isServiceConfigured()
@@ -277,9 +279,9 @@ void resetNetworkIni()
 QString userAgent()
 {
     // Made once: the system's name is read from files, and every service call sends it.
-    static const QString agent = QStringLiteral("KestrovaRedudPro(64bit)/%1r%2 (%3)")
-                                     .arg(QStringLiteral("32.4"), QString::number(applicationRevision),
-                                          QSysInfo::prettyProductName());
+    static const QString agent =
+        QStringLiteral("KestrovaRedudPro(64bit)/%1r%2 (%3)")
+            .arg(QStringLiteral("32.4"), QString::number(applicationRevision), QSysInfo::prettyProductName());
     return agent;
 }
 

@@ -165,7 +165,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         case 7: {
             const int32_t count = in.signedByte();
-            const bool fits = count == 0 ? stream.data() != nullptr : count > 0 && bitStreamFuzzFits(stream, int64_t(count) * 8);
+            const bool fits =
+                count == 0 ? stream.data() != nullptr : count > 0 && bitStreamFuzzFits(stream, int64_t(count) * 8);
             std::vector<uint8_t> got(size_t(std::max(0, count)) + 1, 0);
             ok = stream.readBytes(got.data(), count);
             bitStreamFuzzCheck(ok == fits);

@@ -17,10 +17,19 @@
 namespace {
 
 constexpr QImage::Format clipFuzzFormats[] = {
-    QImage::Format_Mono,     QImage::Format_MonoLSB,   QImage::Format_Indexed8, QImage::Format_RGB32,
-    QImage::Format_ARGB32,   QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB16, QImage::Format_RGB888,
-    QImage::Format_RGBA8888, QImage::Format_Grayscale8, QImage::Format_A2RGB30_Premultiplied,
-    QImage::Format_Grayscale16, QImage::Format_RGBX64,
+    QImage::Format_Mono,
+    QImage::Format_MonoLSB,
+    QImage::Format_Indexed8,
+    QImage::Format_RGB32,
+    QImage::Format_ARGB32,
+    QImage::Format_ARGB32_Premultiplied,
+    QImage::Format_RGB16,
+    QImage::Format_RGB888,
+    QImage::Format_RGBA8888,
+    QImage::Format_Grayscale8,
+    QImage::Format_A2RGB30_Premultiplied,
+    QImage::Format_Grayscale16,
+    QImage::Format_RGBX64,
 };
 
 } // namespace
@@ -60,9 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!tolv::readOutsideImage(source, image32, image8, image1, depth, 48))
         return 0;
     const bool sized = depth == 32 ? image32.width == w && image32.height == h
-                       : depth == 8 ? image8.width == w && image8.height == h
-                       : depth == 1 ? image1.width == w && image1.height == h
-                                    : false;
+        : depth == 8               ? image8.width == w && image8.height == h
+        : depth == 1               ? image1.width == w && image1.height == h
+                                   : false;
     if (!sized)
         std::abort();
     return 0;

@@ -1,7 +1,8 @@
 // A reply of the service about annotations, a comic project or an image. Whatever the bytes, the records
 // take only members of the right type: every pin comes from an object of "items", every comment from an
-// object of its "comments", within the bounds of pins, comments and comment texts, the state rules give one of their three values, and an image's version and
-// colour mode only values they can have (mode 0: a word the service does not send).
+// object of its "comments", within the bounds of pins, comments and comment texts, the state rules give one of their
+// three values, and an image's version and colour mode only values they can have (mode 0: a word the service does not
+// send).
 #include <cstdint>
 #include <cstdlib>
 

@@ -79,7 +79,8 @@ void checkVersion(const Kesv::ImageVersion& version)
 void checkUsage(const Kesv::StorageUsage& usage)
 {
     for (const Kesv::StorageUsagePerVersion* set : {&usage.latest(), &usage.applied(), &usage.all()}) {
-        for (const Kesv::StorageUsagePerFile* group : {&set->source(), &set->exported(), &set->others(), &set->total()}) {
+        for (const Kesv::StorageUsagePerFile* group :
+             {&set->source(), &set->exported(), &set->others(), &set->total()}) {
             if (group->numberOfFiles() < 0)
                 std::abort();
         }
@@ -175,7 +176,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     checkArtwork(draftBook, users);
     QJsonObject draftWritten;
     draftBook.exportToJson(draftWritten);
-    if (draftWritten.contains(QStringLiteral("bookbindingType")) || draftWritten.contains(QStringLiteral("defaultSpineWidth")))
+    if (draftWritten.contains(QStringLiteral("bookbindingType"))
+        || draftWritten.contains(QStringLiteral("defaultSpineWidth")))
         std::abort();
 
     Kesv::ComicItemList pages(&comic);

@@ -1,9 +1,8 @@
 // A reply of the service about materials: a page of the material list, one material's detail, or the
-// creation of a brush material. Whatever the bytes, the list holds only entries made from objects of "items", never more
-// than its bound and a count that is not negative; every material keeps its kinds within their scales,
-// its tone values and image sides within their bounds, and its files are only ever fetched from a web
-// address; a brush material sends its setting back only when the setting names its kind, and keeps no
-// script longer than a brush script file.
+// creation of a brush material. Whatever the bytes, the list holds only entries made from objects of "items", never
+// more than its bound and a count that is not negative; every material keeps its kinds within their scales, its tone
+// values and image sides within their bounds, and its files are only ever fetched from a web address; a brush material
+// sends its setting back only when the setting names its kind, and keeps no script longer than a brush script file.
 #include <cstdint>
 #include <cstdlib>
 

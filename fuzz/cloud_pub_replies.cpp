@@ -90,7 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (book.pages().size() > Kesv::kMaxResourceItems)
             std::abort();
         for (const Kesv::KesvLibraryPage& page : book.pages())
-            if (!page.path().startsWith(page.basePath()) || !page.basePath().startsWith(QLatin1String("redud_libraries/pages/")))
+            if (!page.path().startsWith(page.basePath())
+                || !page.basePath().startsWith(QLatin1String("redud_libraries/pages/")))
                 std::abort();
     }
 

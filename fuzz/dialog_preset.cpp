@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const QJsonValue& value : parsePresetIndex(bytes, valid)) {
         for (const char* key : {"fileName", "preview"}) {
             const QString name = presetEntryFile(value.toObject(), key);
-            if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.startsWith(QLatin1Char('.')) ||
-                name == QLatin1String(presetIndexFile))
+            if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.startsWith(QLatin1Char('.'))
+                || name == QLatin1String(presetIndexFile))
                 std::abort();
         }
     }

@@ -35,8 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!a.empty() && !a.front().isEmpty()) {
         QStringList absolute;
         for (const QString& path : a.front())
-            if (path.startsWith(QLatin1Char('/')) && !path.contains(QLatin1Char('\t')) && !path.contains(QStringLiteral("/.")) &&
-                !path.contains(QStringLiteral("//")) && !path.endsWith(QLatin1Char('/')))
+            if (path.startsWith(QLatin1Char('/')) && !path.contains(QLatin1Char('\t'))
+                && !path.contains(QStringLiteral("/.")) && !path.contains(QStringLiteral("//"))
+                && !path.endsWith(QLatin1Char('/')))
                 absolute << path;
         HandoffReader back;
         for (const QByteArray& frame : encodeHandoffFrames(absolute, QString()))

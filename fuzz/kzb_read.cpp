@@ -79,8 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         kzbReadCheck(tolv::safeBrushFileName(brush.tipFile) == brush.tipFile);
         kzbReadCheck(tolv::safeBrushFileName(brush.scriptFile) == brush.scriptFile);
         for (int32_t i = 0; i < tolv::TBrushParamTable::kMaxParams; ++i)
-            kzbReadCheck(brush.params.value[i] <= brush.params.max[i]
-                         && (brush.params.value[i] >= brush.params.min[i] || brush.params.min[i] > brush.params.max[i]));
+            kzbReadCheck(
+                brush.params.value[i] <= brush.params.max[i]
+                && (brush.params.value[i] >= brush.params.min[i] || brush.params.min[i] > brush.params.max[i]));
     } else {
         const tolv::TBrushInfo fresh;
         kzbReadCheck(brush.kind == fresh.kind && brush.name == fresh.name && brush.alpha == fresh.alpha);

@@ -43,7 +43,7 @@ bool kzpLoadFuzzSmallPage(const std::u16string& path)
         return true;
     try {
         return tolv::textToInt(tolv::xmlAttributeString(root, "width")) <= 1024
-               && tolv::textToInt(tolv::xmlAttributeString(root, "height")) <= 1024;
+            && tolv::textToInt(tolv::xmlAttributeString(root, "height")) <= 1024;
     } catch (const boost::bad_lexical_cast&) {
         return true;
     }
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     tolv::verifyKzpFile(path);
     if (kzpLoadFuzzSmallPage(path)) {
         tolv::TMangaSettings settings;
-        tolv::CMangaDocument document {nullptr, &settings};
+        tolv::CMangaDocument document{nullptr, &settings};
         kzpLoadFuzzCheck(document.clearToEmpty(16, 8));
         int32_t index = -1;
         document.addLayer32(index, false, false)->setName(u"kept");

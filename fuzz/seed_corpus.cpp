@@ -19,26 +19,26 @@
 #include "engine/codec/pack_writer.h"
 #include "engine/codec/xml_attribute.h"
 #include "engine/colour/gradient.h"
-#include "engine/page/comic_frame_settings.h"
-#include "engine/text/text_style.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/page/manga_settings.h"
-#include "engine/vector/manga_vector.h"
 #include "engine/format/brush_file.h"
 #include "engine/format/comic_frame_xml.h"
 #include "engine/format/kzp_container.h"
-#include "engine/format/vector_objects_xml.h"
 #include "engine/format/text_settings_xml.h"
+#include "engine/format/vector_objects_xml.h"
 #include "engine/image/image32.h"
+#include "engine/image/png_write.h"
 #include "engine/io/psd_packbits.h"
+#include "engine/io/psd_write.h"
+#include "engine/page/comic_frame_settings.h"
+#include "engine/page/manga_settings.h"
 #include "engine/paint/brush_info.h"
 #include "engine/script/script_folder.h"
-#include "engine/io/psd_write.h"
-#include "engine/image/png_write.h"
-#include "engine/tile/image_tile.h"
+#include "engine/text/text_style.h"
 #include "engine/tile/file_tile_list.h"
+#include "engine/tile/image_tile.h"
 #include "engine/tile/tile_list.h"
+#include "engine/vector/manga_vector.h"
 
 namespace {
 
@@ -94,12 +94,12 @@ void seedBitStream(const fs::path& folder)
 {
     // Bits, a value, an integer off the byte boundary, padding and bytes, then all read back.
     seedWrite(folder, "bit_stream", "write_then_read",
-              {16, 0, 0, 5, 0x2D, 0, 1, 0xEF, 0xCD, 0xAB, 0x89, 12, 3, 0x78, 0x56, 0x34, 0x12, 4, 1, 2, 3, 'a',
-               'b', 'c', 0, 5, 0, 12, 6, 5, 6, 12, 8, 7, 3, 9, 4});
+              {16, 0, 0,   5,   0x2D, 0, 1, 0xEF, 0xCD, 0xAB, 0x89, 12, 3,  0x78, 0x56, 0x34, 0x12, 4, 1,
+               2,  3, 'a', 'b', 'c',  0, 5, 0,    12,   6,    5,    6,  12, 8,    7,    3,    9,    4});
     // Skips forward and back, reserve, alignment, and a reset in between.
     seedWrite(folder, "bit_stream", "skip_align_clear",
-              {0, 1, 10, 0x13, 0, 13, 0, 1, 11, 0xF0, 0xFF, 9, 3, 3, 1, 2, 3, 4, 11, 0x40, 0, 7, 4, 14, 1, 0x55,
-               0x55, 0x55, 0x55, 31, 10, 0xF1, 0xFF, 6, 20, 12, 8});
+              {0,    1, 10, 0x13, 0,  13, 0,    1,    11,   0xF0, 0xFF, 9,  3,    3,    1, 2,  3,  4, 11,
+               0x40, 0, 7,  4,    14, 1,  0x55, 0x55, 0x55, 0x55, 31,   10, 0xF1, 0xFF, 6, 20, 12, 8});
     // A zero block size grows the storage by exactly what each write needs; the last reads run out.
     seedWrite(folder, "bit_stream", "no_block",
               {0, 0, 2, 10, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 3, 7, 0, 12, 7, 10, 7, 1, 6, 100});
@@ -372,7 +372,6 @@ void seedPackContainers(const fs::path& folder)
     });
 }
 
-
 Bytes seedReadFile(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -463,13 +462,13 @@ void seedKzpDocument(const fs::path& folder, const std::string& name, tolv::CMan
 void seedKzp(const fs::path& folder)
 {
     tolv::TMangaSettings settings;
-    tolv::CMangaDocument plain {nullptr, &settings};
+    tolv::CMangaDocument plain{nullptr, &settings};
     plain.clearToEmpty(64, 48);
     int32_t index = -1;
     plain.addLayer32(index, false, false)->image32.fillRect(3, 4, 20, 10, 0xff204080u);
     seedKzpDocument(folder, "plain", plain, 1);
 
-    tolv::CMangaDocument every {nullptr, &settings};
+    tolv::CMangaDocument every{nullptr, &settings};
     every.clearToEmpty(200, 150);
     every.artworkId = 9;
     every.comicGuide.present = 1;
@@ -514,8 +513,8 @@ void seedKzp(const fs::path& folder)
     stage->setPlane(364, 273, 1, 1);
     stage->stage = 1;
     scene->scene->addObject(objectIndex)->setRoof(100, 20, 30, 0.5);
-    scene->scene->addObject(objectIndex)->setMesh({{0, 0, 0}, {10, 10, 10}, {0, 10, 0}, {5, 0, 5}},
-                                                 {{3, {0, 1, 2, 0}}, {4, {0, 1, 2, 3}}}, 20, 20, 20);
+    scene->scene->addObject(objectIndex)
+        ->setMesh({{0, 0, 0}, {10, 10, 10}, {0, 10, 0}, {5, 0, 5}}, {{3, {0, 1, 2, 0}}, {4, {0, 1, 2, 3}}}, 20, 20, 20);
     scene->scene->addObject(objectIndex)->setCamera(tolv::TCamera3DParams());
     seedKzpDocument(folder, "every_kind", every, 0);
 
@@ -558,7 +557,8 @@ void seedKzb(const fs::path& folder)
             continue;
         }
         std::ifstream in(file, std::ios::binary);
-        seedWrite(folder, "kzb_read", name, Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        seedWrite(folder, "kzb_read", name,
+                  Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     }
     tolv::setBrushScriptFolder(u"");
     fs::remove_all(scratch);

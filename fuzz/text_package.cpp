@@ -1,6 +1,6 @@
-#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 #include "engine/document/manga_document.h"
 #include "engine/io/text_package.h"

@@ -9,9 +9,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const QImage image = KesvTextRenderProxy::decodeRenderedImage(bytes);
-    if (!image.isNull() && (image.width() > KesvTextRenderProxy::maxImageSide ||
-                            image.height() > KesvTextRenderProxy::maxImageSide ||
-                            qint64(image.width()) * image.height() > KesvTextRenderProxy::maxImagePixels))
+    if (!image.isNull()
+        && (image.width() > KesvTextRenderProxy::maxImageSide || image.height() > KesvTextRenderProxy::maxImageSide
+            || qint64(image.width()) * image.height() > KesvTextRenderProxy::maxImagePixels))
         std::abort();
     return 0;
 }

@@ -11,10 +11,10 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/page/manga_settings.h"
-#include "engine/vector/manga_vector.h"
 #include "engine/format/vector_objects_xml.h"
 #include "engine/format/xml_part_parse.h"
+#include "engine/page/manga_settings.h"
+#include "engine/vector/manga_vector.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!tolv::parseXmlPart(data, size, parsed) || !parsed.RootElement())
         return 0;
     tolv::TMangaSettings settings;
-    tolv::CMangaDocument document {nullptr, &settings};
+    tolv::CMangaDocument document{nullptr, &settings};
     vectorXmlFuzzCheck(document.clearToEmpty(64, 64));
     int32_t index = -1;
     tolv::CMangaLayer* layer = document.addVectorLayer(index, false);

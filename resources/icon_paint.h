@@ -22,8 +22,8 @@ using TIconShape = std::vector<QPainterPath>;
 
 // A band of colour around a shape's edge, `width` units wide.
 struct TIconBand {
-  QColor color;
-  double width;
+    QColor color;
+    double width;
 };
 
 // Fills `shape` with `fill` and surrounds it with `bands`, innermost first; bands follow the shape's outline

@@ -11,10 +11,10 @@ class QPainter;
 namespace tolv::icons {
 
 struct TIconSpec {
-  const char* name;         // file name under :/images/
-  int size;                 // side (the width of a tall icon) in pixels at 1x
-  void (*draw)(QPainter&);  // draws in icon units, 0..size across and 0..height down
-  int height = 0;           // 0: a square icon
+    const char* name;        // file name under :/images/
+    int size;                // side (the width of a tall icon) in pixels at 1x
+    void (*draw)(QPainter&); // draws in icon units, 0..size across and 0..height down
+    int height = 0;          // 0: a square icon
 };
 
 std::span<const TIconSpec> iconTable();

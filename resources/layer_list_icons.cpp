@@ -80,8 +80,14 @@ void drawFolder(QPainter& p, bool open)
     paintBanded(p, {front}, kFolderBody, {{kFolderEdge, 1.0}});
 }
 
-void drawFolderOpen(QPainter& p) { drawFolder(p, true); }
-void drawFolderClosed(QPainter& p) { drawFolder(p, false); }
+void drawFolderOpen(QPainter& p)
+{
+    drawFolder(p, true);
+}
+void drawFolderClosed(QPainter& p)
+{
+    drawFolder(p, false);
+}
 
 // 10 x 10: a drop with a ring, the watercolour edge effect.
 void drawLayerEdgeEffect(QPainter& p)

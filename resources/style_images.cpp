@@ -18,156 +18,188 @@ const QColor kStyleMarkHover(0xff, 0xff, 0xff);
 const QColor kStyleMarkDisabled(0x70, 0x70, 0x70);
 const QColor kStyleLine(0x6a, 0x6a, 0x6a);
 
-void styleFill(QPainter& p, const QPainterPath& path, const QColor& colour) {
-  p.fillPath(path, colour);
+void styleFill(QPainter& p, const QPainterPath& path, const QColor& colour)
+{
+    p.fillPath(path, colour);
 }
 
-QPainterPath styleTriangle(QPointF a, QPointF b, QPointF c) {
-  QPainterPath path;
-  path.addPolygon(QPolygonF({a, b, c}));
-  path.closeSubpath();
-  return path;
+QPainterPath styleTriangle(QPointF a, QPointF b, QPointF c)
+{
+    QPainterPath path;
+    path.addPolygon(QPolygonF({a, b, c}));
+    path.closeSubpath();
+    return path;
 }
 
 // A chevron of 10 units pointing along (dx, dy), one of the four axis directions.
-QPainterPath styleChevron(double dx, double dy) {
-  const QPointF centre(5.0, 5.0);
-  const QPointF along(dx, dy);
-  const QPointF across(-dy, dx);
-  QPainterPath path(centre - along * 1.5 + across * 3.0);
-  path.lineTo(centre + along * 1.5);
-  path.lineTo(centre - along * 1.5 - across * 3.0);
-  return strokeArea(path, 1.75);
+QPainterPath styleChevron(double dx, double dy)
+{
+    const QPointF centre(5.0, 5.0);
+    const QPointF along(dx, dy);
+    const QPointF across(-dy, dx);
+    QPainterPath path(centre - along * 1.5 + across * 3.0);
+    path.lineTo(centre + along * 1.5);
+    path.lineTo(centre - along * 1.5 - across * 3.0);
+    return strokeArea(path, 1.75);
 }
 
-void drawStyleArrow(QPainter& p, double dx, double dy, const QColor& colour) {
-  styleFill(p, styleChevron(dx, dy), colour);
+void drawStyleArrow(QPainter& p, double dx, double dy, const QColor& colour)
+{
+    styleFill(p, styleChevron(dx, dy), colour);
 }
 
-void drawStyleLine(QPainter& p, QPointF from, QPointF to, const QColor& colour, double width) {
-  styleFill(p, strokeArea(segmentPath(from, to), width, true), colour);
+void drawStyleLine(QPainter& p, QPointF from, QPointF to, const QColor& colour, double width)
+{
+    styleFill(p, strokeArea(segmentPath(from, to), width, true), colour);
 }
 
 // Toolbar separators and grips: 10 units.
-void drawHorizontalSeparator(QPainter& p) {
-  drawStyleLine(p, QPointF(5.0, 1.0), QPointF(5.0, 9.0), kStyleLine, 1.0);
+void drawHorizontalSeparator(QPainter& p)
+{
+    drawStyleLine(p, QPointF(5.0, 1.0), QPointF(5.0, 9.0), kStyleLine, 1.0);
 }
 
-void drawVerticalSeparator(QPainter& p) {
-  drawStyleLine(p, QPointF(1.0, 5.0), QPointF(9.0, 5.0), kStyleLine, 1.0);
+void drawVerticalSeparator(QPainter& p)
+{
+    drawStyleLine(p, QPointF(1.0, 5.0), QPointF(9.0, 5.0), kStyleLine, 1.0);
 }
 
-void drawGrip(QPainter& p, bool columns) {
-  for (double a : {2.5, 5.0, 7.5})
-    for (double b : {3.5, 6.5})
-      styleFill(p, discPath(columns ? QPointF(b, a) : QPointF(a, b), 0.75), kStyleLine);
+void drawGrip(QPainter& p, bool columns)
+{
+    for (double a : {2.5, 5.0, 7.5})
+        for (double b : {3.5, 6.5})
+            styleFill(p, discPath(columns ? QPointF(b, a) : QPointF(a, b), 0.75), kStyleLine);
 }
 
-void drawHorizontalMove(QPainter& p) {
-  drawGrip(p, true);
+void drawHorizontalMove(QPainter& p)
+{
+    drawGrip(p, true);
 }
 
-void drawVerticalMove(QPainter& p) {
-  drawGrip(p, false);
+void drawVerticalMove(QPainter& p)
+{
+    drawGrip(p, false);
 }
 
-void drawVerticalHandle(QPainter& p) {
-  for (double y : {3.0, 5.0, 7.0})
-    drawStyleLine(p, QPointF(2.0, y), QPointF(8.0, y), kStyleLine, 1.0);
+void drawVerticalHandle(QPainter& p)
+{
+    for (double y : {3.0, 5.0, 7.0})
+        drawStyleLine(p, QPointF(2.0, y), QPointF(8.0, y), kStyleLine, 1.0);
 }
 
 // Tree branches: 10 units for the open and closed marks, 16 for the lines.
-void drawBranchClosed(QPainter& p, const QColor& colour) {
-  styleFill(p, styleTriangle(QPointF(3.0, 1.5), QPointF(8.0, 5.0), QPointF(3.0, 8.5)), colour);
+void drawBranchClosed(QPainter& p, const QColor& colour)
+{
+    styleFill(p, styleTriangle(QPointF(3.0, 1.5), QPointF(8.0, 5.0), QPointF(3.0, 8.5)), colour);
 }
 
-void drawBranchOpen(QPainter& p, const QColor& colour) {
-  styleFill(p, styleTriangle(QPointF(1.5, 3.0), QPointF(8.5, 3.0), QPointF(5.0, 8.0)), colour);
+void drawBranchOpen(QPainter& p, const QColor& colour)
+{
+    styleFill(p, styleTriangle(QPointF(1.5, 3.0), QPointF(8.5, 3.0), QPointF(5.0, 8.0)), colour);
 }
 
-void drawBranchEnd(QPainter& p) {
-  drawStyleLine(p, QPointF(8.0, 0.0), QPointF(8.0, 8.5), kStyleLine, 1.0);
-  drawStyleLine(p, QPointF(7.5, 8.0), QPointF(16.0, 8.0), kStyleLine, 1.0);
+void drawBranchEnd(QPainter& p)
+{
+    drawStyleLine(p, QPointF(8.0, 0.0), QPointF(8.0, 8.5), kStyleLine, 1.0);
+    drawStyleLine(p, QPointF(7.5, 8.0), QPointF(16.0, 8.0), kStyleLine, 1.0);
 }
 
-void drawBranchMore(QPainter& p) {
-  drawStyleLine(p, QPointF(8.0, 0.0), QPointF(8.0, 16.0), kStyleLine, 1.0);
-  drawStyleLine(p, QPointF(8.0, 8.0), QPointF(16.0, 8.0), kStyleLine, 1.0);
+void drawBranchMore(QPainter& p)
+{
+    drawStyleLine(p, QPointF(8.0, 0.0), QPointF(8.0, 16.0), kStyleLine, 1.0);
+    drawStyleLine(p, QPointF(8.0, 8.0), QPointF(16.0, 8.0), kStyleLine, 1.0);
 }
 
-void drawBranchLine(QPainter& p) {
-  drawStyleLine(p, QPointF(8.0, 0.0), QPointF(8.0, 16.0), kStyleLine, 1.0);
+void drawBranchLine(QPainter& p)
+{
+    drawStyleLine(p, QPointF(8.0, 0.0), QPointF(8.0, 16.0), kStyleLine, 1.0);
 }
 
 // Check box marks, close, undock, size grip: 16 units.
-void drawCheck(QPainter& p) {
-  QPainterPath tick(QPointF(3.5, 8.5));
-  tick.lineTo(6.5, 11.5);
-  tick.lineTo(12.5, 4.5);
-  styleFill(p, strokeArea(tick, 2.25), kStyleMarkHover);
+void drawCheck(QPainter& p)
+{
+    QPainterPath tick(QPointF(3.5, 8.5));
+    tick.lineTo(6.5, 11.5);
+    tick.lineTo(12.5, 4.5);
+    styleFill(p, strokeArea(tick, 2.25), kStyleMarkHover);
 }
 
-void drawIndeterminate(QPainter& p) {
-  drawStyleLine(p, QPointF(4.0, 8.0), QPointF(12.0, 8.0), kStyleMark, 2.0);
+void drawIndeterminate(QPainter& p)
+{
+    drawStyleLine(p, QPointF(4.0, 8.0), QPointF(12.0, 8.0), kStyleMark, 2.0);
 }
 
-void drawClose(QPainter& p) {
-  for (const QPainterPath& part : crossGlyph(QPointF(8.0, 8.0), 4.0, 1.75))
-    styleFill(p, part, kStyleMark);
+void drawClose(QPainter& p)
+{
+    for (const QPainterPath& part : crossGlyph(QPointF(8.0, 8.0), 4.0, 1.75))
+        styleFill(p, part, kStyleMark);
 }
 
-void drawUndock(QPainter& p) {
-  QPainterPath back;
-  back.addRect(QRectF(5.5, 2.5, 8.0, 8.0));
-  QPainterPath front;
-  front.addRect(QRectF(2.5, 5.5, 8.0, 8.0));
-  styleFill(p, strokeArea(back, 1.25), kStyleMark);
-  p.fillRect(QRectF(2.0, 5.0, 9.0, 9.0), QColor(0x25, 0x25, 0x25));
-  styleFill(p, strokeArea(front, 1.25), kStyleMark);
+void drawUndock(QPainter& p)
+{
+    QPainterPath back;
+    back.addRect(QRectF(5.5, 2.5, 8.0, 8.0));
+    QPainterPath front;
+    front.addRect(QRectF(2.5, 5.5, 8.0, 8.0));
+    styleFill(p, strokeArea(back, 1.25), kStyleMark);
+    p.fillRect(QRectF(2.0, 5.0, 9.0, 9.0), QColor(0x25, 0x25, 0x25));
+    styleFill(p, strokeArea(front, 1.25), kStyleMark);
 }
 
-void drawSizeGrip(QPainter& p) {
-  for (int row = 0; row < 3; ++row)
-    for (int column = 2 - row; column < 3; ++column)
-      styleFill(p, discPath(QPointF(5.0 + 4.0 * column, 5.0 + 4.0 * row), 1.0), kStyleLine);
+void drawSizeGrip(QPainter& p)
+{
+    for (int row = 0; row < 3; ++row)
+        for (int column = 2 - row; column < 3; ++column)
+            styleFill(p, discPath(QPointF(5.0 + 4.0 * column, 5.0 + 4.0 * row), 1.0), kStyleLine);
 }
 
-void drawTransparent(QPainter&) {}
-
-void drawMenuArrow(QPainter& p) {
-  drawStyleArrow(p, 1.0, 0.0, kStyleMark);
+void drawTransparent(QPainter&)
+{
 }
 
-void drawUp(QPainter& p) {
-  drawStyleArrow(p, 0.0, -1.0, kStyleMarkHover);
+void drawMenuArrow(QPainter& p)
+{
+    drawStyleArrow(p, 1.0, 0.0, kStyleMark);
 }
 
-void drawDown(QPainter& p) {
-  drawStyleArrow(p, 0.0, 1.0, kStyleMarkHover);
+void drawUp(QPainter& p)
+{
+    drawStyleArrow(p, 0.0, -1.0, kStyleMarkHover);
 }
 
-void drawLeft(QPainter& p) {
-  drawStyleArrow(p, -1.0, 0.0, kStyleMarkHover);
+void drawDown(QPainter& p)
+{
+    drawStyleArrow(p, 0.0, 1.0, kStyleMarkHover);
 }
 
-void drawRight(QPainter& p) {
-  drawStyleArrow(p, 1.0, 0.0, kStyleMarkHover);
+void drawLeft(QPainter& p)
+{
+    drawStyleArrow(p, -1.0, 0.0, kStyleMarkHover);
 }
 
-void drawUpDisabled(QPainter& p) {
-  drawStyleArrow(p, 0.0, -1.0, kStyleMarkDisabled);
+void drawRight(QPainter& p)
+{
+    drawStyleArrow(p, 1.0, 0.0, kStyleMarkHover);
 }
 
-void drawDownDisabled(QPainter& p) {
-  drawStyleArrow(p, 0.0, 1.0, kStyleMarkDisabled);
+void drawUpDisabled(QPainter& p)
+{
+    drawStyleArrow(p, 0.0, -1.0, kStyleMarkDisabled);
 }
 
-void drawLeftDisabled(QPainter& p) {
-  drawStyleArrow(p, -1.0, 0.0, kStyleMarkDisabled);
+void drawDownDisabled(QPainter& p)
+{
+    drawStyleArrow(p, 0.0, 1.0, kStyleMarkDisabled);
 }
 
-void drawRightDisabled(QPainter& p) {
-  drawStyleArrow(p, 1.0, 0.0, kStyleMarkDisabled);
+void drawLeftDisabled(QPainter& p)
+{
+    drawStyleArrow(p, -1.0, 0.0, kStyleMarkDisabled);
+}
+
+void drawRightDisabled(QPainter& p)
+{
+    drawStyleArrow(p, 1.0, 0.0, kStyleMarkDisabled);
 }
 
 constexpr std::array<TIconSpec, 27> kStyleImages{{
@@ -202,8 +234,9 @@ constexpr std::array<TIconSpec, 27> kStyleImages{{
 
 } // namespace
 
-std::span<const TIconSpec> styleImageTable() {
-  return kStyleImages;
+std::span<const TIconSpec> styleImageTable()
+{
+    return kStyleImages;
 }
 
 } // namespace tolv::icons

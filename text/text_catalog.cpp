@@ -30,7 +30,7 @@ QString translateCatalogText(const char* utf8)
 }
 
 QString lookupCatalogText(const TextCatalog& catalog, const LanguageContext& context, int32_t id,
-    const TextLookupForm& form)
+                          const TextLookupForm& form)
 {
     QString result;
     if (!form.englishWhenEmpty) {

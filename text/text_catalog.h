@@ -52,4 +52,4 @@ inline constexpr TextLookupForm engineTextLookupForm = {{1, 2, 3, 4, 5, 6, 7, 8,
 // The text of an id in the context's language: the active language's own text where it holds the id,
 // else the English text, else the empty (null) text. Reads the context anew on every call.
 QString lookupCatalogText(const TextCatalog& catalog, const LanguageContext& context, int32_t id,
-    const TextLookupForm& form = catalogLookupForm);
+                          const TextLookupForm& form = catalogLookupForm);

@@ -28,8 +28,8 @@ TDataFolderPaths dataFolderPaths(const QString& genericData)
 
 void createDataFolder(const TDataFolderPaths& paths)
 {
-    for (const QString* folder : {&paths.dataFolder, &paths.brushBitmapFolder, &paths.brushScriptFolder,
-                                  &paths.iccProfileFolder})
+    for (const QString* folder :
+         {&paths.dataFolder, &paths.brushBitmapFolder, &paths.brushScriptFolder, &paths.iccProfileFolder})
         QDir().mkpath(*folder);
     QFile marker(paths.abortMarkerPath);
     if (marker.open(QIODevice::WriteOnly | QIODevice::Truncate))

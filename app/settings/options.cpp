@@ -53,8 +53,8 @@ std::optional<int32_t> optionInt(const QVariant& value)
     const qlonglong number = value.toLongLong(&ok);
     if (!ok)
         return std::nullopt;
-    return int32_t(std::clamp<qlonglong>(number, std::numeric_limits<int32_t>::min(),
-                                         std::numeric_limits<int32_t>::max()));
+    return int32_t(
+        std::clamp<qlonglong>(number, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // A text that is not a number gives 0, as Qt converts it.
@@ -110,7 +110,8 @@ uint32_t colorFromHexString(const QString& text)
 
 QString colorToHexString(uint32_t color)
 {
-    return QLatin1Char('#') + QString::number(color & optionRgbMask, optionHexBase).rightJustified(optionHexDigits, QLatin1Char('0'));
+    return QLatin1Char('#')
+        + QString::number(color & optionRgbMask, optionHexBase).rightJustified(optionHexDigits, QLatin1Char('0'));
 }
 
 TOptions readOptions(const QSettings& config)
@@ -323,9 +324,22 @@ void writeOptions(QSettings& config, const TOptions& o, bool minimised)
 
 QString readLanguageName(const QSettings& language)
 {
-    static constexpr std::array<const char*, 16> byIndex = {
-        "English", "Japanese", "Chinese (Simplified)", "Chinese (Traditional)", "Korean", "Portugues",
-        "Spanish", "German", "French", "Russian", "Italian", "Thai", "Vietnamese", "Polish", "Indonesian", "Malay"};
+    static constexpr std::array<const char*, 16> byIndex = {"English",
+                                                            "Japanese",
+                                                            "Chinese (Simplified)",
+                                                            "Chinese (Traditional)",
+                                                            "Korean",
+                                                            "Portugues",
+                                                            "Spanish",
+                                                            "German",
+                                                            "French",
+                                                            "Russian",
+                                                            "Italian",
+                                                            "Thai",
+                                                            "Vietnamese",
+                                                            "Polish",
+                                                            "Indonesian",
+                                                            "Malay"};
     const QVariant name = language.value(QStringLiteral("language/name"));
     if (name.isValid() && !name.isNull())
         return name.toString();

@@ -21,7 +21,7 @@ struct TOptions {
     // Window layout. An empty window state stands for a first run: the window opens maximised.
     QByteArray geometry;
     QByteArray windowState;
-    std::array<bool, optionDockCount> dockVisible {true, false, true, true, true, true, true, false, true};
+    std::array<bool, optionDockCount> dockVisible{true, false, true, true, true, true, true, false, true};
     std::optional<bool> statusBarVisible;
     bool keyboardSupportBarVisible = false;
 

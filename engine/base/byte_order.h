@@ -17,8 +17,14 @@ inline void swapBytes(void* value, int width)
     }
 }
 
-inline void swap16(void* value) { swapBytes(value, 2); }
-inline void swap32(void* value) { swapBytes(value, 4); }
+inline void swap16(void* value)
+{
+    swapBytes(value, 2);
+}
+inline void swap32(void* value)
+{
+    swapBytes(value, 4);
+}
 
 // Swap only when the low byte of flag is set; big-endian writers pass "this machine is little-endian".
 inline void swap16If(void* value, int flag)
@@ -35,8 +41,8 @@ inline void swap32If(void* value, int flag)
 
 inline uint32_t packBytes32(int b0, int b1, int b2, int b3)
 {
-    return static_cast<uint32_t>(b0 & 0xFF) | static_cast<uint32_t>(b1 & 0xFF) << 8 |
-           static_cast<uint32_t>(b2 & 0xFF) << 16 | static_cast<uint32_t>(b3 & 0xFF) << 24;
+    return static_cast<uint32_t>(b0 & 0xFF) | static_cast<uint32_t>(b1 & 0xFF) << 8
+        | static_cast<uint32_t>(b2 & 0xFF) << 16 | static_cast<uint32_t>(b3 & 0xFF) << 24;
 }
 
 inline uint16_t packBytes16(int b0, int b1)

@@ -12,8 +12,7 @@ void setEditBusy(bool busy);
 // on any path. A command whose scope did not get the flag returns at once without any effect.
 class CEditBusyScope {
 public:
-    CEditBusyScope()
-        : held_(!isEditBusy())
+    CEditBusyScope() : held_(!isEditBusy())
     {
         if (held_)
             setEditBusy(true);

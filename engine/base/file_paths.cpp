@@ -47,8 +47,8 @@ void filePathsCloseLater(int descriptor)
 bool filePathsIsPrivateDir(const QByteArray& path)
 {
     struct stat info {};
-    return ::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
-           (info.st_mode & 077) == 0;
+    return ::lstat(path.constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid()
+        && (info.st_mode & 077) == 0;
 }
 
 QByteArray filePathsMakePrivateTempDir()

@@ -62,8 +62,8 @@ void clearVirtualKeys()
 
 bool areAllKeysUp()
 {
-    static constexpr int kKeyStateSingles[] = {8, 9, 12, 13, 16, 17, 18, 27, 32, 37, 38, 39, 40,
-                                               45, 46, 107, 109, 29, 33, 34};
+    static constexpr int kKeyStateSingles[] = {8,  9,  12, 13, 16, 17,  18,  27, 32, 37,
+                                               38, 39, 40, 45, 46, 107, 109, 29, 33, 34};
     for (int key = 'A'; key <= 'Z'; ++key)
         if (isKeyDown(key))
             return false;

@@ -7,9 +7,7 @@
 
 namespace tolv {
 
-TKeyStateTable::TKeyStateTable()
-    : heldSets(size_t(capacity) * keyCount)
-    , events(size_t(capacity))
+TKeyStateTable::TKeyStateTable() : heldSets(size_t(capacity) * keyCount), events(size_t(capacity))
 {
     reset();
 }

@@ -21,8 +21,8 @@ public:
     // A slot table that cannot be allocated leaves a list of capacity 0 that refuses every
     // insertion.
     explicit CMangaList(int32_t capacity = defaultCapacity)
-        : items_(capacity > 0 ? static_cast<T**>(allocPixels(uint64_t(capacity) * sizeof(T*))) : nullptr)
-        , capacity_(items_ ? capacity : 0)
+        : items_(capacity > 0 ? static_cast<T**>(allocPixels(uint64_t(capacity) * sizeof(T*))) : nullptr),
+          capacity_(items_ ? capacity : 0)
     {
         if (items_)
             std::fill_n(items_, capacity_, nullptr);
@@ -112,8 +112,8 @@ public:
     bool moveBlock(int32_t target, int32_t first, int32_t length)
     {
         const int32_t n = count_;
-        if (n < 2 || target == first || target < 0 || target > n || first < 0 || first >= n || length < 1 ||
-            length > n - first || (target > first && target < first + length))
+        if (n < 2 || target == first || target < 0 || target > n || first < 0 || first >= n || length < 1
+            || length > n - first || (target > first && target < first + length))
             return false;
         if (target < first) {
             std::rotate(items_ + target, items_ + first, items_ + first + length);

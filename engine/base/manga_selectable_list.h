@@ -15,8 +15,7 @@ template <class T>
 class CMangaSelectableList {
 public:
     explicit CMangaSelectableList(int32_t capacity = CMangaList<T>::defaultCapacity)
-        : objects(capacity)
-        , flags(capacity)
+        : objects(capacity), flags(capacity)
     {
     }
 

@@ -40,9 +40,7 @@ void msecClockStepped()
     }
 }
 
-MsecTimer::MsecTimer(QObject* parent)
-    : QObject(parent)
-    , wait_(new QTimer(this))
+MsecTimer::MsecTimer(QObject* parent) : QObject(parent), wait_(new QTimer(this))
 {
     wait_->setSingleShot(true);
     wait_->setTimerType(Qt::PreciseTimer);

@@ -16,10 +16,7 @@ void restoreCursor(TCursorHandle previous);
 // restore of what it replaced.
 class CWaitCursorScope {
 public:
-    CWaitCursorScope()
-        : previous_(setWaitCursor())
-    {
-    }
+    CWaitCursorScope() : previous_(setWaitCursor()) {}
     ~CWaitCursorScope() { restoreCursor(previous_); }
     CWaitCursorScope(const CWaitCursorScope&) = delete;
     CWaitCursorScope& operator=(const CWaitCursorScope&) = delete;

@@ -106,8 +106,10 @@ std::string renderBrushSample(const TBrushInfo& source, CImage32& target, uint32
         const double k = 0.95 * w;
         const int32_t m = h / 2;
         const int32_t a = amplitude != 0 ? amplitude : h / 4;
-        const double path[4][3] = {
-            {0.05 * k, double(m), 0.0}, {0.4 * k, double(m - a), 0.6}, {0.75 * k, double(m + a / 2), 1.0}, {k, double(m), 0.0}};
+        const double path[4][3] = {{0.05 * k, double(m), 0.0},
+                                   {0.4 * k, double(m - a), 0.6},
+                                   {0.75 * k, double(m + a / 2), 1.0},
+                                   {k, double(m), 0.0}};
         for (const auto& p : path) {
             TStrokePoint point;
             point.x = p[0];

@@ -11,9 +11,9 @@
 #include "engine/paint/stroke_param.h"
 #include "engine/paint/stroke_smoother.h"
 #include "engine/pixel/blend_pixel.h"
-#include "engine/rows/blend_row_by_mode.h"
 #include "engine/pixel/colour_model.h"
 #include "engine/pixel/paste_op.h"
+#include "engine/rows/blend_row_by_mode.h"
 #include "engine/tileops/stroke_transfer.h"
 
 namespace tolv {
@@ -280,8 +280,8 @@ void CMangaBrushEngine::dabKind13(TDabState& dab, double d, int32_t index, doubl
             size *= 1.0 - randomUnit() * brush->params.value[2] / 100.0;
         const double q = randomUnit() * 2 * std::numbers::pi;
         const double spread = randomUnit() * dab.radius;
-        stampTip(dab, *tip, tipScale, size, dab.x + std::cos(q) * spread, dab.y + std::sin(q) * spread, angle, 3, 6,
-                 -1, true);
+        stampTip(dab, *tip, tipScale, size, dab.x + std::cos(q) * spread, dab.y + std::sin(q) * spread, angle, 3, 6, -1,
+                 true);
     }
     drawn = true;
 }

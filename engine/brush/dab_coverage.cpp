@@ -206,7 +206,7 @@ void CMangaBrushEngine::dabKind17(TDabState& dab, double, int32_t index, bool& d
         drawSquareLine(*target1_, a.x, a.y, b.x, b.y, width, bit, 255, selection_, offsetX_, offsetY_);
     } else {
         drawSquareLine(*coverage8_, a.x + offsetX_, a.y + offsetY_, b.x + offsetX_, b.y + offsetY_, width, 255, 255,
-                                   selection_, 0, 0);
+                       selection_, 0, 0);
     }
     drawn = true;
 }

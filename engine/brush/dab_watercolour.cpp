@@ -52,7 +52,8 @@ void CMangaBrushEngine::startMix(TBrushInfo& brush, const TStrokeParam& param, c
     grid.reserve(17 * 17);
     for (int32_t j = 0; j < 17; ++j) {
         for (int32_t i = 0; i < 17; ++i)
-            grid.push_back(TPoint2{first.x - diameter / 4 + i * diameter / 32, first.y - diameter / 4 + j * diameter / 32});
+            grid.push_back(
+                TPoint2{first.x - diameter / 4 + i * diameter / 32, first.y - diameter / 4 + j * diameter / 32});
     }
     if (depth_ == 32)
         initMix32(brush.mix, averageColour32(*target32_, grid), param.foreground, ratio);

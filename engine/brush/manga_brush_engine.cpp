@@ -7,8 +7,7 @@
 
 namespace tolv {
 
-CMangaBrushEngine::CMangaBrushEngine(CMangaTool* tool)
-    : tool_(tool)
+CMangaBrushEngine::CMangaBrushEngine(CMangaTool* tool) : tool_(tool)
 {
     resetStrokeState();
 }

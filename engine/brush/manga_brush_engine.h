@@ -8,12 +8,11 @@
 
 #include "engine/brush/dab_state.h"
 #include "engine/brush/script_stroke_state.h"
-#include "engine/script/lua_sandbox.h"
 #include "engine/geometry/curve_path.h"
 #include "engine/geometry/point2.h"
-#include "engine/geometry/tile_marks.h"
 #include "engine/geometry/rect.h"
 #include "engine/geometry/row_spans.h"
+#include "engine/geometry/tile_marks.h"
 #include "engine/image/image1.h"
 #include "engine/image/image16.h"
 #include "engine/image/image32.h"
@@ -24,6 +23,7 @@
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/dab_params.h"
 #include "engine/pixel/disc_widths.h"
+#include "engine/script/lua_sandbox.h"
 #include "engine/tile/image_tile.h"
 
 namespace tolv {
@@ -44,10 +44,10 @@ class CMangaBrushEngine {
 public:
     // Dab modes beyond the brush kinds 0..15.
     enum : int32_t {
-        modeOffsetCopy = 16,  // the clone brush copying from its source point
-        modeSquareLine = 17,  // the dot pen
+        modeOffsetCopy = 16, // the clone brush copying from its source point
+        modeSquareLine = 17, // the dot pen
         modeSquareErase = 18,
-        modeNone = 19,        // after construction: no dab method
+        modeNone = 19, // after construction: no dab method
     };
 
     explicit CMangaBrushEngine(CMangaTool* tool);
@@ -316,14 +316,14 @@ private:
     CImageTile<CImage1>* target1_ = nullptr;
     CImageTile<CImage1>* undo1_ = nullptr;
     CImageTile<CImage8>* selection_ = nullptr;
-    CImageTile<CImage8>* coverage8_ = nullptr;    // buffer 0
-    CImageTile<CImage16>* coverage16_ = nullptr;  // buffer 1
-    CImageTile<CImage32>* ribbon32_ = nullptr;    // buffer 2
-    CImageTile<CImage64>* colour64_ = nullptr;    // buffer 3
-    CImageTile<CImage8>* innerMask_ = nullptr;    // buffer 4
-    CImageTile<CImage8>* outerMask_ = nullptr;    // buffer 5
-    CImageTile<CImage32>* blurred32_ = nullptr;   // buffer 6
-    CImageTile<CImage8>* blurred8_ = nullptr;     // buffer 7
+    CImageTile<CImage8>* coverage8_ = nullptr;   // buffer 0
+    CImageTile<CImage16>* coverage16_ = nullptr; // buffer 1
+    CImageTile<CImage32>* ribbon32_ = nullptr;   // buffer 2
+    CImageTile<CImage64>* colour64_ = nullptr;   // buffer 3
+    CImageTile<CImage8>* innerMask_ = nullptr;   // buffer 4
+    CImageTile<CImage8>* outerMask_ = nullptr;   // buffer 5
+    CImageTile<CImage32>* blurred32_ = nullptr;  // buffer 6
+    CImageTile<CImage8>* blurred8_ = nullptr;    // buffer 7
 
     bool protectAlpha_ = false;
     int32_t offsetX_ = 0;

@@ -129,11 +129,12 @@ void CMangaBrushEngine::patternCommit32(const TBrushInfo& brush, const TStrokePa
                 if (pattern8_ && pattern8_->width() > 0 && pattern8_->height() > 0)
                     c = (c & 0xffffffu)
                         | uint32_t(pattern8_->getPixel8(patternWrap(px, pattern8_->width()),
-                                                         patternWrap(py, pattern8_->height())))
+                                                        patternWrap(py, pattern8_->height())))
                             << 24;
                 if (pattern1_ && pattern1_->width() > 0 && pattern1_->height() > 0)
                     c = (c & 0xffffffu)
-                        | (pattern1_->getPixel1(patternWrap(px, pattern1_->width()), patternWrap(py, pattern1_->height()))
+                        | (pattern1_->getPixel1(patternWrap(px, pattern1_->width()),
+                                                patternWrap(py, pattern1_->height()))
                                ? 0xff000000u
                                : 0u);
             }
@@ -248,10 +249,12 @@ void CMangaBrushEngine::patternCommit1(const TBrushInfo& brush, const TRect& r)
                     bit = patternMean(t) < 128 ? 1 : 0;
                 }
                 if (pattern8_ && pattern8_->width() > 0 && pattern8_->height() > 0)
-                    bit = pattern8_->getPixel8(patternWrap(px, pattern8_->width()), patternWrap(py, pattern8_->height()))
+                    bit =
+                        pattern8_->getPixel8(patternWrap(px, pattern8_->width()), patternWrap(py, pattern8_->height()))
                         >> 7;
                 if (pattern1_ && pattern1_->width() > 0 && pattern1_->height() > 0)
-                    bit = pattern1_->getPixel1(patternWrap(px, pattern1_->width()), patternWrap(py, pattern1_->height()));
+                    bit =
+                        pattern1_->getPixel1(patternWrap(px, pattern1_->width()), patternWrap(py, pattern1_->height()));
             }
             if (skip)
                 continue;

@@ -144,8 +144,7 @@ int32_t tipLevel(double g, double& factor)
     return level;
 }
 
-void rotatedTipSize(int32_t width, int32_t height, double scale, double angle, int32_t& outWidth,
-                    int32_t& outHeight)
+void rotatedTipSize(int32_t width, int32_t height, double scale, double angle, int32_t& outWidth, int32_t& outHeight)
 {
     double w = 0;
     double h = 0;

@@ -46,7 +46,6 @@ uint8_t inkOfColour(uint32_t colour);
 int32_t tipLevel(double g, double& factor);
 // The work size of a tip turned by the angle and scaled: each side of the turned bounding box
 // times the scale, rounded up, made even, plus 2.
-void rotatedTipSize(int32_t width, int32_t height, double scale, double angle, int32_t& outWidth,
-                    int32_t& outHeight);
+void rotatedTipSize(int32_t width, int32_t height, double scale, double angle, int32_t& outWidth, int32_t& outHeight);
 
 } // namespace tolv

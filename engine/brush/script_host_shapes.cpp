@@ -37,8 +37,8 @@ double shapeAmount(lua_State* state, int index)
 
 uint32_t shapeColour(lua_State* state, int first)
 {
-    return 0xff000000u | uint32_t(scriptHostByte(state, first)) << 16 | uint32_t(scriptHostByte(state, first + 1)) << 8 |
-           scriptHostByte(state, first + 2);
+    return 0xff000000u | uint32_t(scriptHostByte(state, first)) << 16 | uint32_t(scriptHostByte(state, first + 1)) << 8
+        | scriptHostByte(state, first + 2);
 }
 
 int shapePixelGet(lua_State* state)
@@ -56,8 +56,8 @@ int shapePixelGet(lua_State* state)
 int shapePixelGetAlpha(lua_State* state)
 {
     scriptHostArguments(state, 2);
-    lua_pushinteger(state,
-                    scriptHostEngine(state).scriptAlphaRead(shapeIntCoordinate(state, -2), shapeIntCoordinate(state, -1)));
+    lua_pushinteger(
+        state, scriptHostEngine(state).scriptAlphaRead(shapeIntCoordinate(state, -2), shapeIntCoordinate(state, -1)));
     return 1;
 }
 
@@ -245,9 +245,9 @@ int shapeBezierMove(lua_State* state)
 int shapeBezierCurve(lua_State* state)
 {
     scriptHostArguments(state, 6);
-    shapeGrowingCurve(state).curveTo(shapeCoordinate(state, -6), shapeCoordinate(state, -5),
-                                     shapeCoordinate(state, -4), shapeCoordinate(state, -3),
-                                     shapeCoordinate(state, -2), shapeCoordinate(state, -1));
+    shapeGrowingCurve(state).curveTo(shapeCoordinate(state, -6), shapeCoordinate(state, -5), shapeCoordinate(state, -4),
+                                     shapeCoordinate(state, -3), shapeCoordinate(state, -2),
+                                     shapeCoordinate(state, -1));
     return 0;
 }
 

@@ -143,13 +143,12 @@ void CMangaBrushEngine::scriptDrawShape(const TRect& box, uint32_t colour, uint8
 void CMangaBrushEngine::scriptCircle(double x, double y, double radius, uint32_t colour, uint8_t opacity,
                                      bool falloffOff, double hardness)
 {
-    if (depth_ == 0 || !scriptCoordinateUsable(x) || !scriptCoordinateUsable(y) || !(radius > 0) ||
-        radius > kScriptFarLimit)
+    if (depth_ == 0 || !scriptCoordinateUsable(x) || !scriptCoordinateUsable(y) || !(radius > 0)
+        || radius > kScriptFarLimit)
         return;
     if (!std::isfinite(hardness))
         hardness = 1.0;
-    const TRect box(int32_t(x - radius - 1), int32_t(y - radius - 1), int32_t(2 * radius + 2),
-                    int32_t(2 * radius + 2));
+    const TRect box(int32_t(x - radius - 1), int32_t(y - radius - 1), int32_t(2 * radius + 2), int32_t(2 * radius + 2));
     const int32_t samples = scriptCircleSubSamples(radius);
     const uint8_t falloff = falloffOff ? 0 : 1;
     const int32_t mode = script_.mode;
@@ -228,8 +227,7 @@ void CMangaBrushEngine::scriptFillPolygon(const TPointList& points, uint32_t col
     });
 }
 
-void CMangaBrushEngine::scriptFillPolygons(const std::vector<TPointList>& polygons, uint32_t colour,
-                                           uint8_t opacity)
+void CMangaBrushEngine::scriptFillPolygons(const std::vector<TPointList>& polygons, uint32_t colour, uint8_t opacity)
 {
     TRect box;
     for (const TPointList& points : polygons) {
@@ -251,11 +249,10 @@ void CMangaBrushEngine::scriptFillPolygons(const std::vector<TPointList>& polygo
     });
 }
 
-void CMangaBrushEngine::scriptFillRect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour,
-                                       uint8_t opacity)
+void CMangaBrushEngine::scriptFillRect(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour, uint8_t opacity)
 {
-    if (depth_ == 0 || w <= 0 || h <= 0 || std::abs(x) > kScriptFarLimit || std::abs(y) > kScriptFarLimit ||
-        w > kScriptFarLimit || h > kScriptFarLimit)
+    if (depth_ == 0 || w <= 0 || h <= 0 || std::abs(x) > kScriptFarLimit || std::abs(y) > kScriptFarLimit
+        || w > kScriptFarLimit || h > kScriptFarLimit)
         return;
     scriptDrawShape(TRect(x, y, w, h), colour, opacity, [&](auto& image, uint32_t value, uint8_t alpha) {
         TRowFill fill;

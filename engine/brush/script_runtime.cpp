@@ -9,9 +9,9 @@ extern "C" {
 }
 
 #include "engine/base/utf_convert.h"
-#include "engine/geometry/clip.h"
 #include "engine/brush/manga_brush_engine.h"
 #include "engine/brush/script_host.h"
+#include "engine/geometry/clip.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/stroke_param.h"
 #include "engine/paint/stroke_smoother.h"

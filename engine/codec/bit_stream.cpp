@@ -31,8 +31,7 @@ void bitStreamLittleEndian(uint32_t value, uint8_t bytes[4])
 
 } // namespace
 
-CBitStream::CBitStream(uint32_t blockSize)
-    : initialBlockSize_(blockSize), blockSize_(static_cast<int32_t>(blockSize))
+CBitStream::CBitStream(uint32_t blockSize) : initialBlockSize_(blockSize), blockSize_(static_cast<int32_t>(blockSize))
 {
 }
 
@@ -221,8 +220,8 @@ int32_t CBitStream::readInt32()
     uint8_t bytes[4];
     if (!readBytes(bytes, 4))
         return 0;
-    return static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-                                static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24);
+    return static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8
+                                | static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24);
 }
 
 bool CBitStream::alignRead(int32_t m)

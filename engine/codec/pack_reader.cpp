@@ -22,7 +22,8 @@ bool findPackEntry(CPackReader& reader, std::string_view name, TPackEntryHeader&
     const uint64_t end = reader.fileSize();
     uint64_t position = reader.startOffset();
     // No chunk can carry a name that fills its whole field, so a header without a zero byte never matches.
-    if (name.size() >= size_t(TPackEntryHeader::kNameBytes) || !file.file || position > end || !file.rewind() || !file.skip(int64_t(position)))
+    if (name.size() >= size_t(TPackEntryHeader::kNameBytes) || !file.file || position > end || !file.rewind()
+        || !file.skip(int64_t(position)))
         return false;
     // Every step moves forward by at least a header, and the walk ends before passing the recorded end.
     while (end - position >= uint64_t(TPackEntryHeader::kBytes)) {

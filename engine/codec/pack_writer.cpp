@@ -61,8 +61,7 @@ bool CPackWriter::open(const std::u16string& path)
     return true;
 }
 
-bool writePackEntry(CPackWriter& writer, const void* data, int64_t length, std::string_view name,
-                    uint32_t compression)
+bool writePackEntry(CPackWriter& writer, const void* data, int64_t length, std::string_view name, uint32_t compression)
 {
     TPackEntryHeader header;
     if (length < 0 || length > 0xFFFFFFFFll - TPackEntryHeader::kBytes
@@ -106,8 +105,7 @@ bool reservePackEntryHeader(CPackWriter& writer, uint64_t& offset)
 bool patchPackEntryHeader(CPackWriter& writer, uint64_t offset, uint32_t size, std::string_view name)
 {
     TPackEntryHeader header;
-    if (size > 0xFFFFFFFFu - TPackEntryHeader::kBytes
-        || !initPackEntryHeader(header, name, TPackEntryHeader::kStored))
+    if (size > 0xFFFFFFFFu - TPackEntryHeader::kBytes || !initPackEntryHeader(header, name, TPackEntryHeader::kStored))
         return false;
     header.storedSize = header.rawSize = size;
     header.totalSize = size + uint32_t(TPackEntryHeader::kBytes);

@@ -31,8 +31,7 @@ public:
 
 // Writes one chunk, stored (compression 0) or as a zlib stream (1). A failed write shows in the result of
 // finishPackWriter, not here.
-bool writePackEntry(CPackWriter& writer, const void* data, int64_t length, std::string_view name,
-                    uint32_t compression);
+bool writePackEntry(CPackWriter& writer, const void* data, int64_t length, std::string_view name, uint32_t compression);
 // Writes 132 zero bytes to be filled in later by patchPackEntryHeader; offset is the byte count before them.
 bool reservePackEntryHeader(CPackWriter& writer, uint64_t& offset);
 // Turns the reserved header at offset into that of a stored chunk of size bytes, then returns to where

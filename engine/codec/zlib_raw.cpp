@@ -76,7 +76,7 @@ bool zlibUncompressRaw(const void* source, int64_t length, void* destination, in
     if (!decompressor
         || libdeflate_zlib_decompress(decompressor, source, size_t(length), destination, size_t(expectedLength),
                                       &actual)
-               != LIBDEFLATE_SUCCESS
+            != LIBDEFLATE_SUCCESS
         || actual == 0)
         return false;
     outLength = int64_t(actual);

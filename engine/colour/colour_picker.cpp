@@ -4,8 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/pixel/blend_pixel.h"
 #include "engine/image/image32.h"
+#include "engine/pixel/blend_pixel.h"
 #include "engine/pixel/pixel_bytes.h"
 
 namespace tolv {

@@ -4,11 +4,11 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/pixel/colour_model.h"
+#include "engine/base/numeric.h"
 #include "engine/colour/colour_picker.h"
 #include "engine/geometry/disc_param.h"
-#include "engine/base/numeric.h"
 #include "engine/geometry/point_in_disc.h"
+#include "engine/pixel/colour_model.h"
 #include "engine/pixel/pixel_value.h"
 
 namespace tolv {

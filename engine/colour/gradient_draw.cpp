@@ -30,8 +30,8 @@ public:
     {
         // Points far beyond any canvas would overflow the fixed-point terms.
         constexpr double kFar = 1.0e9;
-        if (!(std::fabs(param.startX) <= kFar && std::fabs(param.startY) <= kFar && std::fabs(param.endX) <= kFar &&
-              std::fabs(param.endY) <= kFar))
+        if (!(std::fabs(param.startX) <= kFar && std::fabs(param.startY) <= kFar && std::fabs(param.endX) <= kFar
+              && std::fabs(param.endY) <= kFar))
             return false;
         const double dx = param.endX - param.startX;
         const double dy = param.endY - param.startY;

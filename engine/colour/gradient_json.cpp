@@ -5,9 +5,9 @@
 
 #include <picojson.h>
 
+#include "engine/base/utf_convert.h"
 #include "engine/colour/bounded_json.h"
 #include "engine/colour/gradient.h"
-#include "engine/base/utf_convert.h"
 
 namespace tolv {
 
@@ -131,8 +131,8 @@ bool TGradient::readJson(const std::string& text)
             alpha /= 255.0;
             pos /= 65535.0;
         }
-        appendPinned(new TGradientAnchor{gradientJsonInt(colorType), gradientJsonFraction(alpha), gradientJsonColor(color),
-                                         gradientJsonInt(curve), gradientJsonFraction(pos)});
+        appendPinned(new TGradientAnchor{gradientJsonInt(colorType), gradientJsonFraction(alpha),
+                                         gradientJsonColor(color), gradientJsonInt(curve), gradientJsonFraction(pos)});
     }
     sortAnchors();
     return ok;

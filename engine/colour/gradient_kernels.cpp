@@ -55,8 +55,7 @@ struct TGradientTileJob {
 // The colour (ink) and opacity of one pixel at value t and coverage g; false when nothing is
 // painted there.
 template <class TileImage>
-bool gradientPaint(int32_t t, uint32_t g, int32_t colourMode, uint32_t a, uint32_t b, uint32_t& value,
-                   uint8_t& opacity)
+bool gradientPaint(int32_t t, uint32_t g, int32_t colourMode, uint32_t a, uint32_t b, uint32_t& value, uint8_t& opacity)
 {
     if (g == 0)
         return false;
@@ -194,8 +193,9 @@ void gradientRadialTile8(TParallelFuncParam* param)
 template <class TileImage>
 bool drawGradient(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, const TRect& rect, int32_t ox,
                   int32_t oy, const TGradientParam& param, typename CImageTile<TileImage>::Pixel a,
-                  typename CImageTile<TileImage>::Pixel b, int32_t colourMode, ProgressCallback progress)
-    requires(CImageTile<TileImage>::isDepth8 || CImageTile<TileImage>::isDepth32)
+                  typename CImageTile<TileImage>::Pixel b, int32_t colourMode,
+                  ProgressCallback progress) requires(CImageTile<TileImage>::isDepth8
+                                                      || CImageTile<TileImage>::isDepth32)
 {
     const bool protect = param.keepAlpha != 0;
     TRect area = gradientArea(image, rect, protect);
@@ -269,8 +269,9 @@ bool drawGradient(CImageTile<CImage1>& image, const CImageTile<CImage8>* mask, c
 template <class TileImage>
 bool drawGradientTiled(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, const TRect& rect, int32_t ox,
                        int32_t oy, const TGradientParam& param, typename CImageTile<TileImage>::Pixel a,
-                       typename CImageTile<TileImage>::Pixel b, int32_t colourMode, ProgressCallback progress)
-    requires(CImageTile<TileImage>::isDepth8 || CImageTile<TileImage>::isDepth32)
+                       typename CImageTile<TileImage>::Pixel b, int32_t colourMode,
+                       ProgressCallback progress) requires(CImageTile<TileImage>::isDepth8
+                                                           || CImageTile<TileImage>::isDepth32)
 {
     const bool protect = param.keepAlpha != 0;
     TRect cells = gradientArea(image, rect, protect);

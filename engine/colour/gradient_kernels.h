@@ -22,16 +22,18 @@ struct TDither;
 template <class TileImage>
 bool drawGradient(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, const TRect& rect, int32_t ox,
                   int32_t oy, const TGradientParam& param, typename CImageTile<TileImage>::Pixel a,
-                  typename CImageTile<TileImage>::Pixel b, int32_t colourMode, ProgressCallback progress)
-    requires(CImageTile<TileImage>::isDepth8 || CImageTile<TileImage>::isDepth32);
+                  typename CImageTile<TileImage>::Pixel b, int32_t colourMode,
+                  ProgressCallback progress) requires(CImageTile<TileImage>::isDepth8
+                                                      || CImageTile<TileImage>::isDepth32);
 bool drawGradient(CImageTile<CImage1>& image, const CImageTile<CImage8>* mask, const TRect& rect, int32_t ox,
                   int32_t oy, const TGradientParam& param, uint8_t a, uint8_t b, int32_t colourMode,
                   const TDither& dither, ProgressCallback progress);
 template <class TileImage>
 bool drawGradientTiled(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, const TRect& rect, int32_t ox,
                        int32_t oy, const TGradientParam& param, typename CImageTile<TileImage>::Pixel a,
-                       typename CImageTile<TileImage>::Pixel b, int32_t colourMode, ProgressCallback progress)
-    requires(CImageTile<TileImage>::isDepth8 || CImageTile<TileImage>::isDepth32);
+                       typename CImageTile<TileImage>::Pixel b, int32_t colourMode,
+                       ProgressCallback progress) requires(CImageTile<TileImage>::isDepth8
+                                                           || CImageTile<TileImage>::isDepth32);
 
 // What the two-colour gradient kernels derive from a TGradientParam once per call.
 struct TGradientSetup {

@@ -14,7 +14,7 @@ struct TGradientParam {
     int32_t shape = 0;
     int32_t repeat = 0;
     uint8_t flag = 0;
-    uint8_t keepAlpha = 0;  // blend colour channels only, keeping the destination alpha
+    uint8_t keepAlpha = 0; // blend colour channels only, keeping the destination alpha
 
     TGradientParam() = default;
     // The flag bytes keep their values.

@@ -4,9 +4,9 @@
 #include <cstdlib>
 
 #include "engine/base/alloc_pixels.h"
+#include "engine/colour/gradient.h"
 #include "engine/pixel/blend_pixel.h"
 #include "engine/pixel/colour_model.h"
-#include "engine/colour/gradient.h"
 #include "engine/pixel/pixel_bytes.h"
 
 namespace tolv {

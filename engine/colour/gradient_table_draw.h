@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
+#include "engine/base/progress.h"
 #include "engine/colour/gradient_param.h"
 #include "engine/colour/gradient_table.h"
+#include "engine/geometry/rect.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
 #include "engine/tile/image_tile.h"
-#include "engine/base/progress.h"
-#include "engine/geometry/rect.h"
 
 namespace tolv {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/document/manga_document_base.h"
 #include "engine/base/unit_conversion.h"
+#include "engine/document/manga_document_base.h"
 
 namespace tolv {
 

@@ -1,17 +1,17 @@
 #include "engine/document/composite_band.h"
 
+#include "engine/base/thread_count.h"
 #include "engine/document/band_folder_flags.h"
 #include "engine/document/composite_band_pass.h"
 #include "engine/document/composite_stack.h"
 #include "engine/document/export_plain_layer.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/vector/manga_vector.h"
-#include "engine/tileops/tiled_depth_blend.h"
 #include "engine/page/vector_render_param.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/pixel/pixel_value.h"
-#include "engine/base/thread_count.h"
+#include "engine/tileops/tiled_depth_blend.h"
+#include "engine/vector/manga_vector.h"
 
 #include <algorithm>
 #include <vector>
@@ -132,8 +132,8 @@ CImage32& serialBandImage(int32_t width)
 // last band) before each. A paste taking (n, slot) alone composites band n itself, with the
 // folder's flags held around the whole pass.
 template <class Paste>
-bool renderBandsInto(CMangaDocument& document, int32_t width, int32_t height, const TRenderOptions& options,
-                     int32_t y0, int32_t h, ProgressCallback progress, Paste paste)
+bool renderBandsInto(CMangaDocument& document, int32_t width, int32_t height, const TRenderOptions& options, int32_t y0,
+                     int32_t h, ProgressCallback progress, Paste paste)
 {
     if (width <= 0 || height <= 0)
         return true;
@@ -308,8 +308,9 @@ bool bandDrawsLayer(CMangaDocument& document, const TRenderOptions& options, int
     if (folderOnly) {
         if (layer.kind != CMangaLayer::kindFolder && !document.isInsideFolder(index, options.folderId))
             return false;
-        if (options.rasterOnly && (layer.kind == CMangaLayer::kind64 || layer.kind == CMangaLayer::kindVector ||
-                                   layer.kind == CMangaLayer::kindText))
+        if (options.rasterOnly
+            && (layer.kind == CMangaLayer::kind64 || layer.kind == CMangaLayer::kindVector
+                || layer.kind == CMangaLayer::kindText))
             return false;
     } else if (document.animation.enabled && !document.animation.isLayerShown(index)) {
         return false;
@@ -318,8 +319,8 @@ bool bandDrawsLayer(CMangaDocument& document, const TRenderOptions& options, int
     return draftsDrawn || !document.isDraftInTree(index);
 }
 
-void compositeBand(CMangaDocument& document, CImage32& band, const TRenderOptions& options, int32_t n,
-                   int32_t xOffset, int32_t slot)
+void compositeBand(CMangaDocument& document, CImage32& band, const TRenderOptions& options, int32_t n, int32_t xOffset,
+                   int32_t slot)
 {
     CBandFolderFlags folder(document, options.folderId);
     compositeBandWithFlagsHeld(document, band, options, n, xOffset, slot);
@@ -387,8 +388,8 @@ bool renderDocumentToImage(CMangaDocument& document, CImage32& target, const TRe
                            [&target](const CImage32& band, int32_t n, int32_t) { target.copy(0, n * bandRows, band); });
 }
 
-void renderDocumentColorMask(CMangaDocument& document, CImageTile<CImage8>& mask,
-                             const CImageTile<CImage8>* reference, const TRenderOptions& options, uint32_t colour)
+void renderDocumentColorMask(CMangaDocument& document, CImageTile<CImage8>& mask, const CImageTile<CImage8>* reference,
+                             const TRenderOptions& options, uint32_t colour)
 {
     const int32_t side = CImageTile<CImage8>::tileSize();
     CImage32 tile(side, side);

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "engine/page/render_options.h"
+#include "engine/base/progress.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
+#include "engine/page/render_options.h"
 #include "engine/tile/image_tile.h"
-#include "engine/base/progress.h"
 
 namespace tolv {
 
@@ -30,8 +30,8 @@ bool bandDrawsLayer(CMangaDocument& document, const TRenderOptions& options, int
 // buffers and the tiled images' row buffers (-1 single-threaded, 0..11 one parallel job's).
 // With a folder id in the options only that folder's content is drawn, the folder unclipped
 // for the pass.
-void compositeBand(CMangaDocument& document, CImage32& band, const TRenderOptions& options, int32_t n,
-                   int32_t xOffset, int32_t slot);
+void compositeBand(CMangaDocument& document, CImage32& band, const TRenderOptions& options, int32_t n, int32_t xOffset,
+                   int32_t slot);
 // compositeBand for a pass that holds the folder's flags off around all its bands itself
 // (CBandFolderFlags on the calling thread): parallel bands must not write the document.
 void compositeBandWithFlagsHeld(CMangaDocument& document, CImage32& band, const TRenderOptions& options, int32_t n,
@@ -63,8 +63,8 @@ bool renderDocumentToImage(CMangaDocument& document, CImage32& target, const TRe
 // Marks with 255 every mask pixel whose composite colour differs from colour beyond the options'
 // tolerance, tile by tile. With a reference, only tiles next to (or on) a reference tile with
 // content are composited.
-void renderDocumentColorMask(CMangaDocument& document, CImageTile<CImage8>& mask,
-                             const CImageTile<CImage8>* reference, const TRenderOptions& options, uint32_t colour);
+void renderDocumentColorMask(CMangaDocument& document, CImageTile<CImage8>& mask, const CImageTile<CImage8>* reference,
+                             const TRenderOptions& options, uint32_t colour);
 
 // The target resized to the canvas (so emptied) and given one layer alone: a folder as the
 // composite of its content on transparency, a 1-bit or 32-bit layer as a copy of its pixels at

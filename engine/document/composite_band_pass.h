@@ -11,8 +11,8 @@
 #include "engine/document/composite_band.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/page/render_options.h"
 #include "engine/image/image32.h"
+#include "engine/page/render_options.h"
 
 namespace tolv {
 

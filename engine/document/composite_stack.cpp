@@ -114,7 +114,8 @@ void compositeLayerStack(CMangaDocument& document, CImage32& output, int32_t slo
         const int32_t base = document.getClipGroupBase(layer, j);
         if (base >= 0 && clipBuffer) {
             CMangaLayer* baseLayer = document.layers.at(base);
-            TLayerBlend group = compositeRecord(baseLayer ? baseLayer->getPasteOp2() : PASTE_NORMAL_ALPHA, 255, 0, slot);
+            TLayerBlend group =
+                compositeRecord(baseLayer ? baseLayer->getPasteOp2() : PASTE_NORMAL_ALPHA, 255, 0, slot);
             group.destinationOpaque = outputOpaque && target == &output;
             outputOpaque = outputOpaque && (target != &output || opKeepsDestinationOpaque(group.op));
             const TRect* drawn = baseLayer && drawer.boundsClipGroups() ? baseLayer->getClipCacheRect(slot) : nullptr;

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/pixel/blend_params.h"
 #include "engine/image/image32.h"
+#include "engine/pixel/blend_params.h"
 
 namespace tolv {
 

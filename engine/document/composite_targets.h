@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/page/render_options.h"
-#include "engine/image/image32.h"
-#include "engine/image/image8.h"
-#include "engine/tile/image_tile.h"
 #include "engine/base/progress.h"
 #include "engine/geometry/rect.h"
+#include "engine/image/image32.h"
+#include "engine/image/image8.h"
+#include "engine/page/render_options.h"
+#include "engine/tile/image_tile.h"
 
 namespace tolv {
 

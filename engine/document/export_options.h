@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/page/render_options.h"
 #include "engine/geometry/rect.h"
+#include "engine/page/render_options.h"
 
 namespace tolv {
 
@@ -15,9 +15,9 @@ class CMangaDocumentBase;
 struct TExportOptions : TRenderOptions {
     // Which part of the document is exported; resolveRect turns it into rect.
     enum : int32_t {
-        modeAuto = 0,        // the selection's content when there is a selection, else the document
-        modeAutoComic = 1,   // the finished page when the comic guide shows and is smaller, else the document
-        modeSelection = 2,   // the bounds of the selection's content
+        modeAuto = 0,      // the selection's content when there is a selection, else the document
+        modeAutoComic = 1, // the finished page when the comic guide shows and is smaller, else the document
+        modeSelection = 2, // the bounds of the selection's content
         modeDocument = 3,
         modeFinishedPage = 4, // the comic guide's outer page, centred
         modeBleed = 5,        // the page with bleed, centred

@@ -6,8 +6,8 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/page/render_options.h"
-#include "engine/rows/normal_over_colour.h"
 #include "engine/pixel/paste_op.h"
+#include "engine/rows/normal_over_colour.h"
 
 namespace tolv {
 

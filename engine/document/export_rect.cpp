@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/base/unit_conversion.h"
 #include "engine/document/export_options.h"
 #include "engine/document/manga_document.h"
-#include "engine/base/unit_conversion.h"
 
 namespace tolv {
 
@@ -87,8 +87,8 @@ bool TExportOptions::resolveRect(const CMangaDocument& document)
         if (!guide.present)
             return false;
         const bool marks = resolved == modeCropMarks;
-        const int32_t w = marks ? exportRectPixels(pageCm + 2 * guide.bleed + 4.0, dpi)
-                                : exportRectPixels(paperWidth, dpi);
+        const int32_t w =
+            marks ? exportRectPixels(pageCm + 2 * guide.bleed + 4.0, dpi) : exportRectPixels(paperWidth, dpi);
         const int32_t h = marks ? exportRectPixels(guide.outerHeight + 2 * guide.bleed + 4.0, dpi)
                                 : exportRectPixels(paperHeight, dpi);
         r = exportRectCentred(docW, docH, w, h, -1);

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "engine/document/manga_layer.h"
+#include "engine/mask/mark_different_from_seed.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
-#include "engine/mask/mark_different_from_seed.h"
 #include "engine/tileops/tiled_depth_blend.h"
 
 namespace tolv {

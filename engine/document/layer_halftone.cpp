@@ -2,9 +2,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/pyramid/halftone_render.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "engine/pyramid/halftone_render.h"
 #include "engine/tileops/tiled_depth_blend.h"
 
 namespace tolv {
@@ -28,8 +28,8 @@ int32_t halftoneSaturate(int64_t v)
 
 } // namespace
 
-void CMangaLayer::setHalftoneAll(int32_t type, int32_t line, int32_t densityType, int32_t densityValue,
-                                 int32_t originX, int32_t originY, bool resizeImage1)
+void CMangaLayer::setHalftoneAll(int32_t type, int32_t line, int32_t densityType, int32_t densityValue, int32_t originX,
+                                 int32_t originY, bool resizeImage1)
 {
     if (kind != kind8)
         return;
@@ -42,8 +42,7 @@ void CMangaLayer::setHalftoneAll(int32_t type, int32_t line, int32_t densityType
     rebuildHalftone(resizeImage1);
 }
 
-void CMangaLayer::setHalftone(int32_t type, int32_t line, int32_t densityType, int32_t densityValue,
-                              bool resizeImage1)
+void CMangaLayer::setHalftone(int32_t type, int32_t line, int32_t densityType, int32_t densityValue, bool resizeImage1)
 {
     setHalftoneAll(type, line, densityType, densityValue, attributes.halftoneOriginX, attributes.halftoneOriginY,
                    resizeImage1);

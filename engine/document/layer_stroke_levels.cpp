@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/document/manga_document.h"
 #include "engine/document/layer_pyramids_rebuild.h"
+#include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/pyramid/pyramid_levels.h"
 

@@ -5,8 +5,8 @@
 #include "engine/document/composite_targets.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/tileops/tiled_depth_blend.h"
 #include "engine/pixel/paste_op.h"
+#include "engine/tileops/tiled_depth_blend.h"
 
 namespace tolv {
 

@@ -67,8 +67,8 @@ public:
     uint8_t backgroundFirst = 0;
     CImageTile<CImage8> prevImage;
     CImageTile<CImage8> nextImage;
-    CImagePyramid<CImage8> prevPyramid {&prevImage};
-    CImagePyramid<CImage8> nextPyramid {&nextImage};
+    CImagePyramid<CImage8> prevPyramid{&prevImage};
+    CImagePyramid<CImage8> nextPyramid{&nextImage};
 
 private:
     // The frame list entry step places after (negative: before) the active layer's frame.

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <utility>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/base/manga_list.h"
+#include "engine/base/progress.h"
 #include "engine/colour/color_management.h"
 #include "engine/document/document_renderer.h"
 #include "engine/document/export_options.h"
@@ -13,19 +15,17 @@
 #include "engine/document/manga_animation.h"
 #include "engine/document/manga_document_base.h"
 #include "engine/document/manga_layer_list.h"
-#include "engine/base/manga_list.h"
 #include "engine/document/manga_overlay_list.h"
 #include "engine/document/manga_selection.h"
-#include "engine/page/snap_ruler.h"
-#include "engine/tile/tile_valid_bits.h"
-#include "engine/page/timelapse_queue.h"
+#include "engine/geometry/rect.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
+#include "engine/page/snap_ruler.h"
+#include "engine/page/timelapse_queue.h"
 #include "engine/pyramid/image_pyramid.h"
 #include "engine/tile/image_tile.h"
-#include "engine/base/progress.h"
-#include "engine/geometry/rect.h"
+#include "engine/tile/tile_valid_bits.h"
 
 namespace tolv {
 
@@ -234,8 +234,8 @@ public:
     // The caches stay for the caller to free; floodFill frees them in every case.
     bool floodFillComposite(CImageTile<CImage8>& mask, int32_t x, int32_t y, uint8_t mark, int32_t tolerance,
                             bool markSelection, const TRect* limit, int64_t areaLimit);
-    bool floodFill(CImageTile<CImage8>& mask, int32_t x, int32_t y, uint8_t mark, int32_t tolerance,
-                   bool markSelection, const TRect* limit, int64_t areaLimit);
+    bool floodFill(CImageTile<CImage8>& mask, int32_t x, int32_t y, uint8_t mark, int32_t tolerance, bool markSelection,
+                   const TRect* limit, int64_t areaLimit);
     // The merged tile of sampleComposite, composited on white when absent; null outside the grid
     // or when the tile cannot be allocated.
     CImage32* getMergedTile(int32_t col, int32_t row);
@@ -518,9 +518,9 @@ public:
     // Set while a whole-layer operation runs; the view then skips its full update path.
     uint8_t busy = 0;
     // Bottom first; its current element is the active layer.
-    CMangaLayerList layers {maxLayers};
+    CMangaLayerList layers{maxLayers};
     // The selection masks; the current one is the active selection.
-    CMangaList<CMangaSelection> selections {maxSelections};
+    CMangaList<CMangaSelection> selections{maxSelections};
     TRect dirtyRect;
     // The layer panel's scroll position in logical pixels, kept while another canvas is shown.
     int32_t layerListScroll = 0;
@@ -528,7 +528,7 @@ public:
     uint8_t compositeCacheOn = 0;
     // Composite of the whole document with its reduced levels and one valid bit per tile.
     CImageTile<CImage32> composite;
-    CMipmapTile compositePyramid {&composite};
+    CMipmapTile compositePyramid{&composite};
     CTileValidBits compositeValid;
     // What changed of the composite, for a view that keeps composited pixels of its own: a count
     // of whole changes, and the canvas area changed since the view last took it (null: none).
@@ -542,9 +542,9 @@ public:
     uint32_t** rowCache = nullptr;
     int32_t rowCacheCount = 0;
     uint32_t* rowFallback = nullptr;
-    CMangaAnimation animation {this};
-    CMangaDocumentRenderer renderer {this};
-    CMangaOverlayList overlays {this};
+    CMangaAnimation animation{this};
+    CMangaDocumentRenderer renderer{this};
+    CMangaOverlayList overlays{this};
     CColorManagement colorManagement;
     // Snap rulers, stored with the document.
     std::vector<TSnapRuler> snaps;

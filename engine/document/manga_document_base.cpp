@@ -13,8 +13,7 @@ constexpr int docBaseCtrlKey = 17;
 } // namespace
 
 CMangaDocumentBase::CMangaDocumentBase(CMangaSnap* snap, TMangaSettings* engineSettings)
-    : snapState(snap)
-    , settings(engineSettings)
+    : snapState(snap), settings(engineSettings)
 {
 }
 

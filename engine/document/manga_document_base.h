@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/page/background_colour.h"
 #include "engine/document/comic_guide.h"
-#include "engine/paint/manga_stroke_buffers.h"
-#include "engine/page/ruler_guide.h"
 #include "engine/image/image32.h"
+#include "engine/page/background_colour.h"
+#include "engine/page/ruler_guide.h"
+#include "engine/paint/manga_stroke_buffers.h"
 #include "engine/tile/image_tile.h"
 #include "engine/vector/vector_page.h"
 
@@ -66,8 +66,8 @@ public:
     std::vector<TGuide>& guides() { return guides_; }
     const std::vector<TGuide>& guides() const { return guides_; }
 
-    CMangaSnap* snapState;     // not owned
-    TMangaSettings* settings;  // not owned
+    CMangaSnap* snapState;    // not owned
+    TMangaSettings* settings; // not owned
     TComicGuide comicGuide;
     uint8_t modified = 0;
     std::u16string name = u"Untitled";

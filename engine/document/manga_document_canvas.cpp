@@ -2,8 +2,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/document/manga_document.h"
 #include "engine/base/alloc_pixels.h"
+#include "engine/document/manga_document.h"
 
 namespace tolv {
 

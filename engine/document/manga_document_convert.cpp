@@ -1,12 +1,12 @@
 #include <cstdint>
 
-#include "engine/pyramid/halftone_render.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/tileops/tiled_depth_blend.h"
 #include "engine/pixel/blend_pixel.h"
 #include "engine/pixel/pixel_bytes.h"
 #include "engine/pixel/pixel_value.h"
+#include "engine/pyramid/halftone_render.h"
+#include "engine/tileops/tiled_depth_blend.h"
 #include "engine/tileops/tiled_polygon_fill.h"
 
 namespace tolv {

@@ -67,8 +67,8 @@ struct TExportDepth<CImage32> {
     static constexpr PasteOp plainOp = PASTE_COPY;
     static constexpr PasteOp markedOp = PASTE_NORMAL_ALPHA;
     static void fill(CImage32& band, uint32_t background) { band.fill(background); }
-    static void convert(CImage32& band, PasteOp op, int32_t dx, int32_t dy, const CImage32& src, int32_t sx,
-                        int32_t sy, int32_t w, int32_t h)
+    static void convert(CImage32& band, PasteOp op, int32_t dx, int32_t dy, const CImage32& src, int32_t sx, int32_t sy,
+                        int32_t w, int32_t h)
     {
         TLayerBlend blend;
         blend.op = op;
@@ -193,8 +193,8 @@ int32_t exportBands(CMangaDocument& document, const TExportOptions& options, int
     if (!isMultiThreadEnabled()) {
         CImage32 composite;
         for (size_t k = 0; k < spans.size(); ++k) {
-            if ((composite.width != document.width || composite.height != exportBandRows) &&
-                !composite.resize(document.width, exportBandRows))
+            if ((composite.width != document.width || composite.height != exportBandRows)
+                && !composite.resize(document.width, exportBandRows))
                 return -2;
             renderDocumentBand(document, composite, options, numbers[k], 0);
             Band band;
@@ -219,8 +219,8 @@ int32_t exportBands(CMangaDocument& document, const TExportOptions& options, int
         const size_t k = size_t(n - numbers[size_t(window.first)]);
         window.made[k] = exportFillBand(window.bands[k], (*window.spans)[size_t(window.first) + k], *window.r,
                                         window.background, window.op, composite, window.marks, slot)
-                             ? exportBandMade
-                             : exportNoBand;
+            ? exportBandMade
+            : exportNoBand;
     };
     CCompositeBandPass<decltype(store)> pass(document, options, document.width, store);
     for (size_t first = 0; first < spans.size(); first += windowSize) {

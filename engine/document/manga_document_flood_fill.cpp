@@ -1,6 +1,6 @@
 #include "engine/document/manga_document.h"
-#include "engine/pixel/flood_match.h"
 #include "engine/mask/flood_scan.h"
+#include "engine/pixel/flood_match.h"
 
 namespace tolv {
 

@@ -2,8 +2,8 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/vector/manga_vector.h"
 #include "engine/image/quarter_turn.h"
+#include "engine/vector/manga_vector.h"
 
 namespace tolv {
 
@@ -75,8 +75,8 @@ void geometryTurnPreview(CImage32& image, TQuarterTurn turn)
 bool geometryOnGrid(const CMangaLayer& layer, int32_t canvasW, int32_t canvasH)
 {
     const TLayerAttributes& a = layer.attributes;
-    return layer.isOffsetTileAligned() && a.ofsx <= 0 && a.ofsy <= 0 && a.ofsx + layer.getWidth() >= canvasW &&
-           a.ofsy + layer.getHeight() >= canvasH;
+    return layer.isOffsetTileAligned() && a.ofsx <= 0 && a.ofsy <= 0 && a.ofsx + layer.getWidth() >= canvasW
+        && a.ofsy + layer.getHeight() >= canvasH;
 }
 
 // One layer carried along a turn of the W x H canvas; the document already has its new size.
@@ -108,8 +108,7 @@ void geometryTurnLayer(CMangaLayer& layer, TQuarterTurn turn, int32_t canvasW, i
     layer.materials.render();
     // An image that reached past the canvas unevenly lands off the tile grid: it is placed
     // back on it around its content, which stays where the turn put it.
-    if (layer.isPixelKind() && layer.document &&
-        !geometryOnGrid(layer, layer.document->width, layer.document->height))
+    if (layer.isPixelKind() && layer.document && !geometryOnGrid(layer, layer.document->width, layer.document->height))
         layer.moveContent(0, 0);
     layer.applySize(layer.getWidth(), layer.getHeight());
     layer.setModified();

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <string>
 
-#include "text/engine_text.h"
 #include "engine/document/manga_document.h"
 #include "engine/page/manga_settings.h"
+#include "text/engine_text.h"
 
 namespace tolv {
 

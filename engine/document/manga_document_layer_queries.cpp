@@ -56,8 +56,8 @@ int32_t CMangaDocument::collectFontNames(std::vector<std::u16string>& names) con
             continue;
         for (int32_t j = 0; j < layer->vectors.count(); ++j) {
             const CMangaVector* object = layer->vectors.at(j);
-            if (object->prop.kind == queryTextObject &&
-                std::find(names.begin(), names.end(), object->textStyle.fontName) == names.end())
+            if (object->prop.kind == queryTextObject
+                && std::find(names.begin(), names.end(), object->textStyle.fontName) == names.end())
                 names.push_back(object->textStyle.fontName);
         }
     }

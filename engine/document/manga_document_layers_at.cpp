@@ -2,8 +2,8 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/vector/manga_vector.h"
 #include "engine/page/vector_render_param.h"
+#include "engine/vector/manga_vector.h"
 
 namespace tolv {
 

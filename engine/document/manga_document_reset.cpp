@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <string>
 
-#include "text/engine_text.h"
-#include "engine/document/manga_document.h"
 #include "engine/base/unit_conversion.h"
+#include "engine/document/manga_document.h"
+#include "text/engine_text.h"
 
 namespace tolv {
 

@@ -42,9 +42,8 @@ bool treeAnyAncestor(const CMangaDocument& doc, const CMangaLayer& layer, Test t
 // Every folder up the chain is visible and not locked; a missing folder ends the walk with true.
 bool treeAncestorsEditable(const CMangaDocument& doc, const CMangaLayer& layer)
 {
-    return !treeAnyAncestor(doc, layer, [](const CMangaLayer& folder) {
-        return !folder.attributes.visible || folder.attributes.locked;
-    });
+    return !treeAnyAncestor(
+        doc, layer, [](const CMangaLayer& folder) { return !folder.attributes.visible || folder.attributes.locked; });
 }
 
 template <class Test>
@@ -82,9 +81,8 @@ bool CMangaDocument::isInsideFolder(int32_t index, int32_t folderId) const
         return false;
     if (layer->parentId == folderId)
         return true;
-    return treeAnyAncestor(*this, *layer, [folderId](const CMangaLayer& folder) {
-        return folder.parentId == folderId;
-    });
+    return treeAnyAncestor(*this, *layer,
+                           [folderId](const CMangaLayer& folder) { return folder.parentId == folderId; });
 }
 
 std::vector<int32_t> CMangaDocument::getFolderContents(int32_t index) const
@@ -499,9 +497,8 @@ bool CMangaDocument::anyVectorLayer() const
 
 bool CMangaDocument::anyHalftoneLayer() const
 {
-    return treeAnyLayer(*this, [](const CMangaLayer& l) {
-        return l.kind == CMangaLayer::kind8 && l.attributes.halftoneType != 0;
-    });
+    return treeAnyLayer(
+        *this, [](const CMangaLayer& l) { return l.kind == CMangaLayer::kind8 && l.attributes.halftoneType != 0; });
 }
 
 bool CMangaDocument::anyColouredMonoLayer() const

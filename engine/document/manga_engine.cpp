@@ -2,10 +2,10 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/page/manga_settings.h"
-#include "engine/paint/manga_tool.h"
-#include "engine/tileops/tiled_depth_blend.h"
-#include "engine/paint/redud_state.h"
 #include "engine/paint/manga_snap.h"
+#include "engine/paint/manga_tool.h"
+#include "engine/paint/redud_state.h"
+#include "engine/tileops/tiled_depth_blend.h"
 
 namespace tolv {
 
@@ -17,10 +17,8 @@ CMangaEngine& CMangaEngine::instance()
 }
 
 CMangaEngine::CMangaEngine()
-    : snap_(std::make_unique<CMangaSnap>())
-    , redudState_(std::make_unique<CMangaRedudState>())
-    , settings_(std::make_unique<TMangaSettings>())
-    , tool_(std::make_unique<CMangaTool>())
+    : snap_(std::make_unique<CMangaSnap>()), redudState_(std::make_unique<CMangaRedudState>()),
+      settings_(std::make_unique<TMangaSettings>()), tool_(std::make_unique<CMangaTool>())
 {
     setMode(0);
 }
@@ -55,8 +53,7 @@ std::unique_ptr<CMangaDocument> CMangaEngine::newDocument(int32_t width, int32_t
 
 std::unique_ptr<CMangaDocument> CMangaEngine::newDocumentFromTiles(const CImageTile<CImage32>* tiles32,
                                                                    const CImageTile<CImage8>* tiles8,
-                                                                   const CImageTile<CImage1>* tiles1,
-                                                                   int32_t dpi) const
+                                                                   const CImageTile<CImage1>* tiles1, int32_t dpi) const
 {
     std::unique_ptr<CMangaDocument> doc = createDocument();
     bool made = true;
@@ -89,8 +86,7 @@ std::unique_ptr<CMangaDocument> CMangaEngine::newDocumentFromImage(const CImage3
     return doc;
 }
 
-std::unique_ptr<CMangaDocument> CMangaEngine::newDocumentFromImage64(CImageTile<CImage64>& tiles64,
-                                                                     int32_t dpi) const
+std::unique_ptr<CMangaDocument> CMangaEngine::newDocumentFromImage64(CImageTile<CImage64>& tiles64, int32_t dpi) const
 {
     CImageTile<CImage32> narrowed;
     if (!narrowed.resize(tiles64.width(), tiles64.height()))

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/document/manga_document.h"
 #include "engine/base/elapsed_clock.h"
+#include "engine/document/manga_document.h"
 
 namespace tolv {
 

@@ -7,7 +7,6 @@
 
 #include "engine/base/progress.h"
 #include "engine/document/layer_pixels.h"
-#include "engine/vector/manga_vector_list.h"
 #include "engine/geometry/int_point.h"
 #include "engine/geometry/rect.h"
 #include "engine/image/halftone_pattern.h"
@@ -21,6 +20,7 @@
 #include "engine/pyramid/image_pyramid.h"
 #include "engine/text/text_style.h"
 #include "engine/tile/image_tile.h"
+#include "engine/vector/manga_vector_list.h"
 
 namespace tolv {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/document/comic_guide.h"
 #include "engine/base/numeric.h"
 #include "engine/base/unit_conversion.h"
+#include "engine/document/comic_guide.h"
 
 namespace tolv {
 
@@ -23,8 +23,8 @@ int32_t comicRoundToInt(double v)
 
 bool comicTemplateApplies(const TComicGuide& guide)
 {
-    return guide.visible && comicRoundToInt(guide.innerWidth * 10.0) == 180 &&
-           comicRoundToInt(guide.innerHeight * 10.0) == 270;
+    return guide.visible && comicRoundToInt(guide.innerWidth * 10.0) == 180
+        && comicRoundToInt(guide.innerHeight * 10.0) == 270;
 }
 
 // Columns of 8.5 cm, 1.0 cm apart inside each inner frame, the frames centred on the layer.
@@ -94,7 +94,7 @@ void CMangaLayer::drawComicGuides5(const TComicGuide& guide, int32_t frameWidth,
     const int32_t below = comicRoundToInt(cmToPixel(2.3, dpi));
     const int32_t rh = comicRoundToInt(cmToPixel(5.8, dpi));
     const int32_t pitch = comicRoundToInt(cmToPixel(6.3, dpi));
-    std::vector<TComicSpan> rows {{top, top + strip}};
+    std::vector<TComicSpan> rows{{top, top + strip}};
     for (int32_t k = 1; k <= 4; ++k) {
         const int32_t start = top + below + (k - 1) * pitch;
         rows.push_back({start, start + rh});

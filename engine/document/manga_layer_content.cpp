@@ -1,13 +1,13 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "engine/tile/image_bytes.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/vector/manga_vector.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/pyramid/pyramid_levels.h"
+#include "engine/tile/image_bytes.h"
+#include "engine/vector/manga_vector.h"
 
 namespace tolv {
 
@@ -263,7 +263,8 @@ bool CMangaLayer::hasMovableContent() const
     case kindVector:
         for (int32_t i = 0; i < vectors.count(); ++i) {
             const CMangaVector* object = vectors.at(i);
-            if (object && vectors.isSelected(i) && object->prop.visible && object->prop.kind != layerContentFrameSetKind)
+            if (object && vectors.isSelected(i) && object->prop.visible
+                && object->prop.kind != layerContentFrameSetKind)
                 return true;
         }
         return false;
@@ -274,8 +275,8 @@ bool CMangaLayer::hasMovableContent() const
 
 int64_t CMangaLayer::memorySize() const
 {
-    int64_t bytes = int64_t(image1.memorySize()) + int64_t(image8.memorySize()) + int64_t(image32.memorySize()) +
-                    int64_t(image64.memorySize());
+    int64_t bytes = int64_t(image1.memorySize()) + int64_t(image8.memorySize()) + int64_t(image32.memorySize())
+        + int64_t(image64.memorySize());
     bytes += layerLevelBytes(pyramid1) + layerLevelBytes(pyramid8) + layerLevelBytes(pyramid32);
     bytes += imageBytes32(vectorViewImage);
     for (int32_t i = 0; i < cacheSlotCount; ++i)

@@ -3,13 +3,13 @@
 #include <numbers>
 #include <type_traits>
 
-#include "engine/document/manga_document.h"
-#include "engine/document/manga_layer.h"
-#include "engine/vector/manga_vector.h"
 #include "engine/base/numeric.h"
 #include "engine/base/thread_count.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 #include "engine/tileops/image_tile_rotate.h"
 #include "engine/tileops/image_tile_stretch.h"
+#include "engine/vector/manga_vector.h"
 
 namespace tolv {
 

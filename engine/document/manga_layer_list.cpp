@@ -4,8 +4,7 @@
 
 namespace tolv {
 
-CMangaLayerList::CMangaLayerList(int32_t capacity)
-    : CMangaSelectableList(capacity)
+CMangaLayerList::CMangaLayerList(int32_t capacity) : CMangaSelectableList(capacity)
 {
 }
 

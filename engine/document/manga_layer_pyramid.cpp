@@ -34,8 +34,8 @@ void layerThumbnailFrom(Target& target, const Source& source, const TRect& rect)
     x1 = std::min<int64_t>(x1, target.width);
     y1 = std::min<int64_t>(y1, target.height);
     if (x0 < x1 && y0 < y1)
-        target.stretchRectFrom(source, int32_t(x0), int32_t(y0), int32_t(x1 - x0), int32_t(y1 - y0),
-                               stretchAreaAverage, nullptr);
+        target.stretchRectFrom(source, int32_t(x0), int32_t(y0), int32_t(x1 - x0), int32_t(y1 - y0), stretchAreaAverage,
+                               nullptr);
 }
 
 // Level 2 when the target is narrower than it, else level 0.
@@ -198,7 +198,7 @@ void CMangaLayer::resizeThumbnail()
     int32_t h = 1;
     if (kind != kind64) {
         const int32_t side = document && document->settings ? document->settings->getThumbnailSize()
-                                                             : TMangaSettings::defaultThumbnailSize;
+                                                            : TMangaSettings::defaultThumbnailSize;
         TRect fitted;
         fitAspect(side, side, getWidth(), getHeight(), fitted);
         w = fitted.w;

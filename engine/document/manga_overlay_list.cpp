@@ -1,7 +1,7 @@
 #include "engine/document/manga_overlay_list.h"
 
-#include "engine/rows/blend_row32.h"
 #include "engine/pixel/paste_op.h"
+#include "engine/rows/blend_row32.h"
 
 #include <new>
 

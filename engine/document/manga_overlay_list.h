@@ -31,7 +31,7 @@ public:
     }
 
     CImageTile<CImage32> image;
-    CMipmapTile levels {&image};
+    CMipmapTile levels{&image};
     // Canvas position of the image's top-left pixel.
     int32_t x = 0;
     int32_t y = 0;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/elapsed_clock.h"
-#include "engine/pixel/paste_op.h"
 #include "engine/geometry/rect.h"
+#include "engine/pixel/paste_op.h"
 #include "engine/tileops/image_tile_stretch.h"
 
 namespace tolv {

@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
+#include "engine/base/progress.h"
+#include "engine/geometry/rect.h"
 #include "engine/image/image8.h"
+#include "engine/image/quarter_turn.h"
+#include "engine/mask/selection_outline.h"
 #include "engine/pyramid/image_pyramid.h"
 #include "engine/tile/image_tile.h"
-#include "engine/base/progress.h"
-#include "engine/image/quarter_turn.h"
-#include "engine/geometry/rect.h"
-#include "engine/mask/selection_outline.h"
 
 namespace tolv {
 
@@ -87,7 +87,7 @@ public:
 
     CImageTile<CImage8> mask;
     // Level 0 is the mask.
-    CImagePyramid<CImage8> pyramid {&mask};
+    CImagePyramid<CImage8> pyramid{&mask};
     CMangaSelectionOutline outline;
     int32_t selectState = stateNone;
 

@@ -14,8 +14,8 @@ namespace tolv {
 namespace {
 
 // The shared frame: the active layer of the kind, the changed rectangle, its entry, the paint.
-TRect fillMaskFrame(TRect& out, int32_t kind, CImageTile<CImage8>& mask, CMangaDocument& document,
-                    CMangaUndo& undo, std::string name, const TMaskPaint& paint)
+TRect fillMaskFrame(TRect& out, int32_t kind, CImageTile<CImage8>& mask, CMangaDocument& document, CMangaUndo& undo,
+                    std::string name, const TMaskPaint& paint)
 {
     out = TRect();
     CMangaLayer* layer = document.getActiveLayer();
@@ -57,8 +57,9 @@ TRect fillMaskIntoLayer32(TRect& out, uint32_t colour, CImageTile<CImage8>& mask
 {
     const CMangaLayer* active = document.getActiveLayer();
     TMaskPaint paint;
-    paint.op32 = colour == 0 ? PASTE_ERASE_ALPHA
-                             : active && active->attributes.protectAlpha ? PASTE_NORMAL : PASTE_NORMAL_ALPHA;
+    paint.op32 = colour == 0                        ? PASTE_ERASE_ALPHA
+        : active && active->attributes.protectAlpha ? PASTE_NORMAL
+                                                    : PASTE_NORMAL_ALPHA;
     paint.colour = colour;
     return fillMaskFrame(out, CMangaLayer::kind32, mask, document, undo, std::move(name), paint);
 }

@@ -246,8 +246,13 @@ void textureFillRun(CImageTile<CImage32>* target32, CImageTile<CImage8>* target8
     if (rect.w <= 0 || rect.h <= 0)
         return;
     const int32_t targetW = target32 ? target32->width() : target8 ? target8->width() : target1 ? target1->width() : 0;
-    const int32_t targetH = target32 ? target32->height() : target8 ? target8->height() : target1 ? target1->height() : 0;
-    const auto floorTile = [](int64_t v) { return int32_t(v >= 0 ? v / textureTileSide : -((-v + textureTileSide - 1) / textureTileSide)); };
+    const int32_t targetH = target32 ? target32->height()
+        : target8                    ? target8->height()
+        : target1                    ? target1->height()
+                                     : 0;
+    const auto floorTile = [](int64_t v) {
+        return int32_t(v >= 0 ? v / textureTileSide : -((-v + textureTileSide - 1) / textureTileSide));
+    };
     const int32_t col0 = std::max(0, floorTile(rect.x));
     const int32_t row0 = std::max(0, floorTile(rect.y));
     const int32_t col1 = floorTile(int64_t(rect.x) + rect.w - 1);

@@ -177,8 +177,8 @@ bool bilateralPassAny(Image& image, const TBilateralParam& param)
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) {
             const Pixel p = pixels[size_t(y) * size_t(w) + size_t(x)];
-            Cell& cell = g[size_t(shape.index(nearest(y, spatial), nearest(x, spatial),
-                                                nearest(Depth::key(p) - minKey, range)))];
+            Cell& cell = g[size_t(
+                shape.index(nearest(y, spatial), nearest(x, spatial), nearest(Depth::key(p) - minKey, range)))];
             Depth::splat(cell, p);
             ++cell.count;
         }

@@ -36,8 +36,8 @@ uint8_t halftoneInk(uint8_t, bool ink)
 }
 
 template <class TileImage>
-void binarizeHalftoneAny(const CFilterApplier& applier, CImageTile<TileImage>& layer, int32_t mode,
-                         double linesPerInch, int32_t dotsPerInch)
+void binarizeHalftoneAny(const CFilterApplier& applier, CImageTile<TileImage>& layer, int32_t mode, double linesPerInch,
+                         int32_t dotsPerInch)
 {
     CHalftonePattern pattern;
     pattern.build(mode, linesPerInch, dotsPerInch);

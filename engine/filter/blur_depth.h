@@ -27,8 +27,7 @@ struct TBlurDepth<uint8_t> {
 
     // The weighted mean of line[from .. to] with weight weights[|k - centre|]; 0 when the weighted
     // total is 0.
-    static uint8_t weightedMean(const uint8_t* line, int32_t from, int32_t to, int32_t centre,
-                                const int32_t* weights)
+    static uint8_t weightedMean(const uint8_t* line, int32_t from, int32_t to, int32_t centre, const int32_t* weights)
     {
         int64_t total = 0;
         int64_t sum = 0;
@@ -68,8 +67,7 @@ struct TBlurDepth<uint32_t> {
         return uint32_t(q[0]) << 24 | uint32_t(q[1]) << 16 | uint32_t(q[2]) << 8 | uint32_t(q[3]);
     }
 
-    static uint32_t weightedMean(const uint32_t* line, int32_t from, int32_t to, int32_t centre,
-                                 const int32_t* weights)
+    static uint32_t weightedMean(const uint32_t* line, int32_t from, int32_t to, int32_t centre, const int32_t* weights)
     {
         int64_t sum = 0;
         TPremulSum weighted;

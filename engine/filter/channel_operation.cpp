@@ -18,19 +18,32 @@ uint32_t channelSource(int32_t selector, uint32_t pixel, uint32_t own)
     const uint32_t b = filterChannel(pixel, 0);
     const uint32_t grey = (r + g + b) / 3;
     switch (selector) {
-    case 0: return a;
-    case 1: return r;
-    case 2: return g;
-    case 3: return b;
-    case 4: return 255 - a;
-    case 5: return 255 - r;
-    case 6: return 255 - g;
-    case 7: return 255 - b;
-    case 8: return 0;
-    case 9: return 255;
-    case 10: return grey;
-    case 11: return 255 - grey;
-    default: return own;
+    case 0:
+        return a;
+    case 1:
+        return r;
+    case 2:
+        return g;
+    case 3:
+        return b;
+    case 4:
+        return 255 - a;
+    case 5:
+        return 255 - r;
+    case 6:
+        return 255 - g;
+    case 7:
+        return 255 - b;
+    case 8:
+        return 0;
+    case 9:
+        return 255;
+    case 10:
+        return grey;
+    case 11:
+        return 255 - grey;
+    default:
+        return own;
     }
 }
 

@@ -43,8 +43,8 @@ void chromaticAberrationTile(const TFilterTileJob<TAberrationParam>& job)
 
 } // namespace
 
-void CFilterApplier::chromaticAberration(CImageTile<CImage32>& layer, const CImageTile<CImage32>& source,
-                                         int32_t dx, int32_t dy) const
+void CFilterApplier::chromaticAberration(CImageTile<CImage32>& layer, const CImageTile<CImage32>& source, int32_t dx,
+                                         int32_t dy) const
 {
     const TAberrationParam param{&source, dx, dy};
     runFilterTiles(*this, layer, param, EFilterTileVisit::painted, chromaticAberrationTile);

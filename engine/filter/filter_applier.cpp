@@ -24,20 +24,20 @@ void CFilterApplier::setupAny(const Tile& layer, int32_t x, int32_t y, CImageTil
     }
 }
 
-void CFilterApplier::setup(const CImageTile<CImage32>& layer, int32_t x, int32_t y,
-                           CImageTile<CImage8>* selectionImage, ProgressCallback callback)
+void CFilterApplier::setup(const CImageTile<CImage32>& layer, int32_t x, int32_t y, CImageTile<CImage8>* selectionImage,
+                           ProgressCallback callback)
 {
     setupAny(layer, x, y, selectionImage, callback);
 }
 
-void CFilterApplier::setup(const CImageTile<CImage8>& layer, int32_t x, int32_t y,
-                           CImageTile<CImage8>* selectionImage, ProgressCallback callback)
+void CFilterApplier::setup(const CImageTile<CImage8>& layer, int32_t x, int32_t y, CImageTile<CImage8>* selectionImage,
+                           ProgressCallback callback)
 {
     setupAny(layer, x, y, selectionImage, callback);
 }
 
-void CFilterApplier::setup(const CImageTile<CImage1>& layer, int32_t x, int32_t y,
-                           CImageTile<CImage8>* selectionImage, ProgressCallback callback)
+void CFilterApplier::setup(const CImageTile<CImage1>& layer, int32_t x, int32_t y, CImageTile<CImage8>* selectionImage,
+                           ProgressCallback callback)
 {
     setupAny(layer, x, y, selectionImage, callback);
 }
@@ -126,8 +126,8 @@ void CFilterApplier::writeBack32(CImageTile<CImage32>& layer, const CImage32& wo
     writeBackAny(layer, work, target, originX, originY);
 }
 
-void CFilterApplier::writeBack8(CImageTile<CImage8>& layer, const CImage8& work, const TRect& target,
-                                int32_t originX, int32_t originY) const
+void CFilterApplier::writeBack8(CImageTile<CImage8>& layer, const CImage8& work, const TRect& target, int32_t originX,
+                                int32_t originY) const
 {
     writeBackAny(layer, work, target, originX, originY);
 }

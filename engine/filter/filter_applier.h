@@ -59,13 +59,11 @@ public:
     void colorBalance(CImageTile<CImage32>& layer, const TColorBalanceParam& param) const;
     // Selectors for the output channels A, R, G, B: 0..3 A, R, G, B; 4..7 their complements; 8 zero;
     // 9 full; 10 the grey mean; 11 its complement; others keep the channel.
-    void channelOperation(CImageTile<CImage32>& layer, int32_t alpha, int32_t red, int32_t green,
-                          int32_t blue) const;
+    void channelOperation(CImageTile<CImage32>& layer, int32_t alpha, int32_t red, int32_t green, int32_t blue) const;
     // Red from (x + dx, y + dy) and blue from (x - dx, y + dy) of the layer as it was (source).
     void chromaticAberration(CImageTile<CImage32>& layer, const CImageTile<CImage32>& source, int32_t dx,
                              int32_t dy) const;
-    void gradationMap(CImageTile<CImage32>& layer, TGradient& gradient, uint32_t foreground,
-                      uint32_t background) const;
+    void gradationMap(CImageTile<CImage32>& layer, TGradient& gradient, uint32_t foreground, uint32_t background) const;
     // Hue shifts in degrees wrap into 0..360 whatever their sign.
     void hueSaturationLightness(CImageTile<CImage32>& layer, double hueShift, double brightness,
                                 double saturation) const;
@@ -151,10 +149,10 @@ public:
     void unsharpMask32(CImageTile<CImage32>& layer, double radius, int32_t amount) const;
     void unsharpMask8(CImageTile<CImage8>& layer, double radius, int32_t amount) const;
 
-    // Fills rect (the whole layer when null) with fractal noise (one unit per min(512, shorter side) pixels, placed by the seed)
-    // stretched over the gradient from b at the lowest value to a at the highest; through the selection
-    // the colour blends on at the selection byte. Positions outside the layer are skipped. False, the
-    // layer unchanged, for an empty rectangle or when the noise buffer cannot be had.
+    // Fills rect (the whole layer when null) with fractal noise (one unit per min(512, shorter side) pixels, placed by
+    // the seed) stretched over the gradient from b at the lowest value to a at the highest; through the selection the
+    // colour blends on at the selection byte. Positions outside the layer are skipped. False, the layer unchanged, for
+    // an empty rectangle or when the noise buffer cannot be had.
     bool cloud32(CImageTile<CImage32>& layer, uint32_t a, uint32_t b, const TCloudParam& param) const;
     bool cloud8(CImageTile<CImage8>& layer, uint32_t a, uint32_t b, const TCloudParam& param) const;
 
@@ -170,8 +168,7 @@ public:
     // A halftone screen (mode 1 round dots, 2 horizontal, 3 vertical lines) at lines per inch for the
     // resolution turns every processed pixel, transparent ones included, into ink (opaque black, 255) or
     // none (opaque white, 0) by its value; the screen is anchored at the layer's pixel (0, 0) times scale.
-    void binarizeHalftone32(CImageTile<CImage32>& layer, int32_t mode, double linesPerInch,
-                            int32_t dotsPerInch) const;
+    void binarizeHalftone32(CImageTile<CImage32>& layer, int32_t mode, double linesPerInch, int32_t dotsPerInch) const;
     void binarizeHalftone8(CImageTile<CImage8>& layer, int32_t mode, double linesPerInch, int32_t dotsPerInch) const;
 
     // Edge-keeping smoothing on a bilateral grid (bilateral_grid.h) over the content cut to rect and the

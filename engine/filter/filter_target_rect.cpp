@@ -85,8 +85,8 @@ void readTiledRect32(CImage32& work, int32_t dx, int32_t dy, CImageTile<CImage32
     readTiledRectAny(work, dx, dy, image, x, y, w, h);
 }
 
-void readTiledRect8(CImage8& work, int32_t dx, int32_t dy, CImageTile<CImage8>& image, int32_t x, int32_t y,
-                    int32_t w, int32_t h)
+void readTiledRect8(CImage8& work, int32_t dx, int32_t dy, CImageTile<CImage8>& image, int32_t x, int32_t y, int32_t w,
+                    int32_t h)
 {
     readTiledRectAny(work, dx, dy, image, x, y, w, h);
 }

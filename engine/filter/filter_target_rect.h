@@ -23,9 +23,9 @@ TRect tileRangeOfRect(const TRect& rect);
 
 // Copies the rectangle (x, y, w, h) of a tiled image into a working image at (dx, dy); pixels outside
 // either image are left alone.
-void readTiledRect32(CImage32& work, int32_t dx, int32_t dy, CImageTile<CImage32>& image, int32_t x,
-                     int32_t y, int32_t w, int32_t h);
-void readTiledRect8(CImage8& work, int32_t dx, int32_t dy, CImageTile<CImage8>& image, int32_t x, int32_t y,
-                    int32_t w, int32_t h);
+void readTiledRect32(CImage32& work, int32_t dx, int32_t dy, CImageTile<CImage32>& image, int32_t x, int32_t y,
+                     int32_t w, int32_t h);
+void readTiledRect8(CImage8& work, int32_t dx, int32_t dy, CImageTile<CImage8>& image, int32_t x, int32_t y, int32_t w,
+                    int32_t h);
 
 } // namespace tolv

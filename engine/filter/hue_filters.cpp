@@ -17,7 +17,7 @@ struct THslParam {
 };
 
 struct THsvParam {
-    int32_t hueShift; // tenths of a degree, within 0..3599
+    int32_t hueShift;   // tenths of a degree, within 0..3599
     int32_t saturation; // thousandths
     int32_t value;      // thousandths
 };

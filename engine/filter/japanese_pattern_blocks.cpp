@@ -60,14 +60,13 @@ void drawSankiKuzushi(CImage32& tile, int32_t s, uint32_t colour, uint32_t backg
     tile.copy(0, s, down);
 }
 
-void drawPolkaDots(CImage32& tile, int32_t s, uint32_t colour, uint32_t background, int32_t density,
-                   int32_t antiAlias)
+void drawPolkaDots(CImage32& tile, int32_t s, uint32_t colour, uint32_t background, int32_t density, int32_t antiAlias)
 {
     startPatternTile(tile, s, s, background);
     const double r = std::clamp(density, 5, 100) / 200.0 * s;
     const double S = s;
-    for (const auto& [x, y] : {std::pair{0.0, 0.0}, std::pair{S, 0.0}, std::pair{0.0, S}, std::pair{S, S},
-                               std::pair{S / 2, S / 2}})
+    for (const auto& [x, y] :
+         {std::pair{0.0, 0.0}, std::pair{S, 0.0}, std::pair{0.0, S}, std::pair{S, S}, std::pair{S / 2, S / 2}})
         tile.fillCircle(x, y, r, colour, 255, antiAlias != 0);
 }
 

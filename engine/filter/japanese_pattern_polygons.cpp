@@ -140,8 +140,8 @@ void drawKikkou(CImage32& tile, int32_t a, uint32_t colour, uint32_t background,
     TPolygon outline;
     outline.setHexagonOutline(cx, cy, e, a, 3 * f);
     fillPolygonPath(tile, outline.points, colour, 255, param);
-    for (const auto& [x, y] : {std::pair{cx, cy}, std::pair{0.0, 0.0}, std::pair{2.0 * e, 0.0},
-                               std::pair{0.0, 6.0 * a}, std::pair{2.0 * e, 6.0 * a}}) {
+    for (const auto& [x, y] : {std::pair{cx, cy}, std::pair{0.0, 0.0}, std::pair{2.0 * e, 0.0}, std::pair{0.0, 6.0 * a},
+                               std::pair{2.0 * e, 6.0 * a}}) {
         outline.setHexagonOutline(x, y, m, l, f);
         fillPolygonPath(tile, outline.points, colour, 255, param);
     }

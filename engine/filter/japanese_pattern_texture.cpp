@@ -17,23 +17,57 @@ void drawJapanesePattern(CImage32& tile, int32_t pattern, int32_t s, uint32_t c,
 {
     const int32_t aa = patternAntiAlias;
     switch (EJapanesePattern(pattern)) {
-    case EJapanesePattern::seigaiha: drawSeigaiha(tile, s, c, b, aa); return;
-    case EJapanesePattern::hishiSeigaiha: drawHishiSeigaiha(tile, s, c, b, aa); return;
-    case EJapanesePattern::sippou: drawSippou(tile, s, c, b, aa); return;
-    case EJapanesePattern::sippou2: drawSippou2(tile, s, c, b, aa); return;
-    case EJapanesePattern::sankiKuzushi: drawSankiKuzushi(tile, s, c, b, aa); return;
-    case EJapanesePattern::yagasuri: drawYagasuri(tile, s / 2, c, b, false, aa); return;
-    case EJapanesePattern::yagasuri2: drawYagasuri(tile, s / 2, c, b, true, aa); return;
-    case EJapanesePattern::uroko: drawUroko(tile, s, c, b, aa); return;
-    case EJapanesePattern::houndsTooth: drawHoundsTooth(tile, s, c, b, aa); return;
-    case EJapanesePattern::polkaDot: drawPolkaDots(tile, s, c, b, density, aa); return;
-    case EJapanesePattern::suriBitta: drawSuriBitta(tile, s, c, b, aa); return;
-    case EJapanesePattern::kikkou: drawKikkou(tile, int32_t(s * 0.5), c, b, aa); return;
-    case EJapanesePattern::checkerBoard: drawCheckerBoard(tile, s, c, b); return;
-    case EJapanesePattern::asanoha: drawAsanoha(tile, s, c, b, aa); return;
-    case EJapanesePattern::tatewaku: drawTatewaku(tile, s, c, b, aa); return;
-    case EJapanesePattern::hundouTsunagi: drawHundouTsunagi(tile, s, c, b, aa); return;
-    case EJapanesePattern::sayagata: drawSayagata(tile, s, c, b, aa); return;
+    case EJapanesePattern::seigaiha:
+        drawSeigaiha(tile, s, c, b, aa);
+        return;
+    case EJapanesePattern::hishiSeigaiha:
+        drawHishiSeigaiha(tile, s, c, b, aa);
+        return;
+    case EJapanesePattern::sippou:
+        drawSippou(tile, s, c, b, aa);
+        return;
+    case EJapanesePattern::sippou2:
+        drawSippou2(tile, s, c, b, aa);
+        return;
+    case EJapanesePattern::sankiKuzushi:
+        drawSankiKuzushi(tile, s, c, b, aa);
+        return;
+    case EJapanesePattern::yagasuri:
+        drawYagasuri(tile, s / 2, c, b, false, aa);
+        return;
+    case EJapanesePattern::yagasuri2:
+        drawYagasuri(tile, s / 2, c, b, true, aa);
+        return;
+    case EJapanesePattern::uroko:
+        drawUroko(tile, s, c, b, aa);
+        return;
+    case EJapanesePattern::houndsTooth:
+        drawHoundsTooth(tile, s, c, b, aa);
+        return;
+    case EJapanesePattern::polkaDot:
+        drawPolkaDots(tile, s, c, b, density, aa);
+        return;
+    case EJapanesePattern::suriBitta:
+        drawSuriBitta(tile, s, c, b, aa);
+        return;
+    case EJapanesePattern::kikkou:
+        drawKikkou(tile, int32_t(s * 0.5), c, b, aa);
+        return;
+    case EJapanesePattern::checkerBoard:
+        drawCheckerBoard(tile, s, c, b);
+        return;
+    case EJapanesePattern::asanoha:
+        drawAsanoha(tile, s, c, b, aa);
+        return;
+    case EJapanesePattern::tatewaku:
+        drawTatewaku(tile, s, c, b, aa);
+        return;
+    case EJapanesePattern::hundouTsunagi:
+        drawHundouTsunagi(tile, s, c, b, aa);
+        return;
+    case EJapanesePattern::sayagata:
+        drawSayagata(tile, s, c, b, aa);
+        return;
     }
 }
 

@@ -21,8 +21,7 @@ void drawYagasuri(CImage32& tile, int32_t a, uint32_t colour, uint32_t backgroun
 void drawUroko(CImage32& tile, int32_t s, uint32_t colour, uint32_t background, int32_t antiAlias);
 void drawHoundsTooth(CImage32& tile, int32_t s, uint32_t colour, uint32_t background, int32_t antiAlias);
 // Dot radius clamp(density, 5, 100) / 200 x s.
-void drawPolkaDots(CImage32& tile, int32_t s, uint32_t colour, uint32_t background, int32_t density,
-                   int32_t antiAlias);
+void drawPolkaDots(CImage32& tile, int32_t s, uint32_t colour, uint32_t background, int32_t density, int32_t antiAlias);
 void drawSuriBitta(CImage32& tile, int32_t s, uint32_t colour, uint32_t background, int32_t antiAlias);
 void drawKikkou(CImage32& tile, int32_t a, uint32_t colour, uint32_t background, int32_t antiAlias);
 void drawCheckerBoard(CImage32& tile, int32_t s, uint32_t colour, uint32_t background);

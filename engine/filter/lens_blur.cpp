@@ -33,8 +33,8 @@ uint32_t lensByte(double v)
 
 void lensValues(const CImageTile<CImage32>& source, int32_t x, int32_t y, double p, double out[4])
 {
-    const uint32_t pixel = source.getPixel32(std::clamp(x, 0, source.width() - 1),
-                                             std::clamp(y, 0, source.height() - 1));
+    const uint32_t pixel =
+        source.getPixel32(std::clamp(x, 0, source.width() - 1), std::clamp(y, 0, source.height() - 1));
     const double a = double(pixel >> 24);
     out[0] = a;
     out[1] = a * lensPower(double((pixel >> 16) & 0xFF), p);

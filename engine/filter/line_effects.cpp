@@ -304,16 +304,16 @@ void drawFocusLines32(TFocusLineParam& param, CImageTile<CImage32>& target, cons
     drawFocusLines(param, extent, scale, cx, cy);
 }
 
-void drawFocusLines8(TFocusLineParam& param, CImageTile<CImage8>& target, const TRect& extent, double scale,
-                     double cx, double cy, uint8_t value)
+void drawFocusLines8(TFocusLineParam& param, CImageTile<CImage8>& target, const TRect& extent, double scale, double cx,
+                     double cy, uint8_t value)
 {
     param.target8 = &target;
     param.value8 = value;
     drawFocusLines(param, extent, scale, cx, cy);
 }
 
-void drawFocusLines1(TFocusLineParam& param, CImageTile<CImage1>& target, const TRect& extent, double scale,
-                     double cx, double cy, uint8_t value)
+void drawFocusLines1(TFocusLineParam& param, CImageTile<CImage1>& target, const TRect& extent, double scale, double cx,
+                     double cy, uint8_t value)
 {
     param.target1 = &target;
     param.value1 = value;

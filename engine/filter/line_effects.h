@@ -80,10 +80,10 @@ void drawSpeedLines1(TSpeedLineParam& param, CImageTile<CImage1>& target, const 
 void drawFocusLines(TFocusLineParam& param, TRect extent, double scale, double cx, double cy);
 void drawFocusLines32(TFocusLineParam& param, CImageTile<CImage32>& target, const TRect& extent, double scale,
                       double cx, double cy, uint32_t colour);
-void drawFocusLines8(TFocusLineParam& param, CImageTile<CImage8>& target, const TRect& extent, double scale,
-                     double cx, double cy, uint8_t value);
-void drawFocusLines1(TFocusLineParam& param, CImageTile<CImage1>& target, const TRect& extent, double scale,
-                     double cx, double cy, uint8_t value);
+void drawFocusLines8(TFocusLineParam& param, CImageTile<CImage8>& target, const TRect& extent, double scale, double cx,
+                     double cy, uint8_t value);
+void drawFocusLines1(TFocusLineParam& param, CImageTile<CImage1>& target, const TRect& extent, double scale, double cx,
+                     double cy, uint8_t value);
 // Spindles radiating along an elliptic ring about the centre.
 void drawUrchinLines(TUrchinLineParam& param, TRect extent, double scale, double cx, double cy);
 void drawUrchinLines32(TUrchinLineParam& param, CImageTile<CImage32>& target, const TRect& extent, double scale,

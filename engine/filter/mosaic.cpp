@@ -95,8 +95,8 @@ bool mosaicRun(const CFilterApplier& applier, const CImageTile<Image>& source, C
                     if (x < 0 || y < 0)
                         continue;
                     const uint32_t m = !applier.selection ? 255
-                        : cellSelection                  ? cellCoverage
-                                                         : applier.selectionByte(int32_t(x), int32_t(y));
+                        : cellSelection                   ? cellCoverage
+                                                          : applier.selectionByte(int32_t(x), int32_t(y));
                     if (m == 255)
                         target.setPixel(int32_t(x), int32_t(y), value);
                     else

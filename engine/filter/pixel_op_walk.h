@@ -125,8 +125,8 @@ void runBand(TBand<TileImage, Op>& b)
         if (sy < 0 || sy >= b.selection->height())
             continue;
         const int64_t sx = int64_t(r.x) + b.offsetX;
-        if (!b.selection->readRow(b.selectionRow.data(), int32_t(sx), int32_t(sy), r.w) ||
-            !b.layer->readRow(b.layerRow.data(), r.x, y, r.w))
+        if (!b.selection->readRow(b.selectionRow.data(), int32_t(sx), int32_t(sy), r.w)
+            || !b.layer->readRow(b.layerRow.data(), r.x, y, r.w))
             continue;
         for (int32_t k = 0; k < r.w; ++k) {
             const int64_t column = sx + k;
@@ -148,8 +148,7 @@ void bandJob(void* record)
 // The tile walk: whole tiles of the rectangle's tile range (pixels outside the rectangle and
 // beyond the layer's edges included), each beside the selection tile at the same grid position.
 template <class TileImage, class Op>
-void applyPixelOpTiles(CImageTile<TileImage>& layer, const TRect& rect, const Op& op,
-                       CImageTile<CImage8>* selection,
+void applyPixelOpTiles(CImageTile<TileImage>& layer, const TRect& rect, const Op& op, CImageTile<CImage8>* selection,
                        EAbsentSelectionTile absent = EAbsentSelectionTile::useFill)
 {
     for (const auto& item : pixelop::collectItems(layer, rect, selection, absent))
@@ -158,9 +157,8 @@ void applyPixelOpTiles(CImageTile<TileImage>& layer, const TRect& rect, const Op
 
 // The same dealt in turn to n jobs on the band runner.
 template <class TileImage, class Op>
-void runPixelOpTileJobs(CImageTile<TileImage>& layer, const TRect& rect, const Op& op,
-                        CImageTile<CImage8>* selection, int32_t n,
-                        EAbsentSelectionTile absent = EAbsentSelectionTile::useFill)
+void runPixelOpTileJobs(CImageTile<TileImage>& layer, const TRect& rect, const Op& op, CImageTile<CImage8>* selection,
+                        int32_t n, EAbsentSelectionTile absent = EAbsentSelectionTile::useFill)
 {
     n = std::clamp(n, 1, 12);
     std::vector<pixelop::TTileJob<TileImage, Op>> jobs(static_cast<size_t>(n));
@@ -182,8 +180,8 @@ void runPixelOpTileJobs(CImageTile<TileImage>& layer, const TRect& rect, const O
 // (rows / n each, the first rows mod n bands one more), each layer row beside the selection row it
 // lies over. Every tile the rows write must exist before (the dispatch creates them).
 template <class TileImage, class Op>
-void runPixelOpBands(CImageTile<TileImage>& layer, const TRect& rect, const Op& op,
-                     CImageTile<CImage8>* selection, int32_t offsetX, int32_t offsetY, int32_t n)
+void runPixelOpBands(CImageTile<TileImage>& layer, const TRect& rect, const Op& op, CImageTile<CImage8>* selection,
+                     int32_t offsetX, int32_t offsetY, int32_t n)
 {
     if (!selection || rect.w <= 0 || rect.h <= 0)
         return;
@@ -223,8 +221,7 @@ void runPixelOpBands(CImageTile<TileImage>& layer, const TRect& rect, const Op& 
 // folds them back afterwards.
 template <class TileImage, class Op>
 void applyPixelOp(const CFilterApplier& applier, CImageTile<TileImage>& layer, const Op& op, bool wholeLayer,
-                  bool prepareSelection, int32_t threshold,
-                  EAbsentSelectionTile absent = EAbsentSelectionTile::useFill)
+                  bool prepareSelection, int32_t threshold, EAbsentSelectionTile absent = EAbsentSelectionTile::useFill)
 {
     TRect rect;
     if constexpr (std::is_same_v<TileImage, CImage32>)

@@ -77,8 +77,7 @@ void toneWalkTiles(const CFilterApplier& applier, CImageTile<TileImage>& layer, 
 
 // Calls fn(pixel, x, y) for the tile's pixels that lie inside the layer, with layer coordinates.
 template <class TileImage, class Fn>
-void toneForLayerPixels(TileImage& tile, const CImageTile<TileImage>& layer, int32_t originX, int32_t originY,
-                        Fn&& fn)
+void toneForLayerPixels(TileImage& tile, const CImageTile<TileImage>& layer, int32_t originX, int32_t originY, Fn&& fn)
 {
     const int32_t w = std::min(tileSide, layer.width() - originX);
     const int32_t h = std::min(tileSide, layer.height() - originY);

@@ -7,9 +7,9 @@ extern "C" {
 #include <algorithm>
 #include <memory>
 #include <numbers>
+#include <sstream>
 #include <type_traits>
 #include <vector>
-#include <sstream>
 
 #include "engine/filter/bilateral_grid.h"
 #include "engine/filter/filter_applier.h"
@@ -104,8 +104,8 @@ TLevelsParam scriptLevels(const TScriptCall& call, std::string& values)
 
 bool levelsAccepted(const TLevelsParam& param)
 {
-    return param.gamma > 0.0 && param.outputBlack >= 0 && param.outputWhite < 256 && param.inputBlack >= 0 &&
-           param.inputWhite < 256;
+    return param.gamma > 0.0 && param.outputBlack >= 0 && param.outputWhite < 256 && param.inputBlack >= 0
+        && param.inputWhite < 256;
 }
 
 int fsBilateral(lua_State* state)
@@ -155,8 +155,7 @@ int fsBinary(lua_State* state)
 int fsBinaryAuto(lua_State* state)
 {
     return plainFilter(
-        state, "fs_binary_auto",
-        [](const CFilterApplier& a, CImageTile<CImage32>& image) { a.binarizeAuto32(image); },
+        state, "fs_binary_auto", [](const CFilterApplier& a, CImageTile<CImage32>& image) { a.binarizeAuto32(image); },
         [](const CFilterApplier& a, CImageTile<CImage8>& image) { a.binarizeAuto8(image); });
 }
 
@@ -254,7 +253,7 @@ int fsCreate(lua_State* state)
     if (context->images.size() >= TRunContext::maxImages)
         return call.returns({-1});
     const TRunImage& base = context->images.front();
-    TRunImage made {base.depth, nullptr, nullptr};
+    TRunImage made{base.depth, nullptr, nullptr};
     bool sized = false;
     if (base.depth == TRunImage::depth32) {
         made.image32 = new CImageTile<CImage32>();
@@ -283,7 +282,7 @@ int fsDuplicate(lua_State* state)
     if (index < 0 || index >= count || size_t(count) >= TRunContext::maxImages)
         return call.returns({-1});
     const TRunImage& from = context->images[size_t(index)];
-    TRunImage made {from.depth, nullptr, nullptr};
+    TRunImage made{from.depth, nullptr, nullptr};
     bool copied = false;
     if (from.depth == TRunImage::depth32) {
         made.image32 = new CImageTile<CImage32>();
@@ -372,16 +371,14 @@ int fsGrayscaleAvg(lua_State* state)
 {
     return plainFilter(
         state, "fs_grayscale_avg",
-        [](const CFilterApplier& a, CImageTile<CImage32>& image) { a.grayscaleAverage(image); },
-        nullptr);
+        [](const CFilterApplier& a, CImageTile<CImage32>& image) { a.grayscaleAverage(image); }, nullptr);
 }
 
 int fsGrayscaleY(lua_State* state)
 {
     return plainFilter(
         state, "fs_grayscale_y",
-        [](const CFilterApplier& a, CImageTile<CImage32>& image) { a.grayscaleLuminance(image); },
-        nullptr);
+        [](const CFilterApplier& a, CImageTile<CImage32>& image) { a.grayscaleLuminance(image); }, nullptr);
 }
 
 int fsHsv(lua_State* state)
@@ -405,8 +402,7 @@ int fsHsv(lua_State* state)
 int fsInverse(lua_State* state)
 {
     return plainFilter(
-        state, "fs_inverse",
-        [](const CFilterApplier& a, CImageTile<CImage32>& image) { a.invert32(image); },
+        state, "fs_inverse", [](const CFilterApplier& a, CImageTile<CImage32>& image) { a.invert32(image); },
         [](const CFilterApplier& a, CImageTile<CImage8>& image) { a.invert8(image); });
 }
 
@@ -531,9 +527,7 @@ int fsOpacityPosterize(lua_State* state)
 int fsOpaque(lua_State* state)
 {
     return plainFilter(
-        state, "fs_opaque",
-        [](const CFilterApplier& a, CImageTile<CImage32>& image) { a.opaque32(image); },
-        nullptr);
+        state, "fs_opaque", [](const CFilterApplier& a, CImageTile<CImage32>& image) { a.opaque32(image); }, nullptr);
 }
 
 int fsParam1(lua_State* state)
@@ -584,8 +578,8 @@ int fsPerlin(lua_State* state)
         call.calledWithText(text.str());
     }
     constexpr double quarterTurn = std::numbers::pi / 2;
-    if (param.denomX > 0.0 && param.denomY > 0.0 && param.denomZ > 0.0 && param.angle >= -quarterTurn &&
-        param.angle <= quarterTurn && param.zValue >= 0.0) {
+    if (param.denomX > 0.0 && param.denomY > 0.0 && param.denomZ > 0.0 && param.angle >= -quarterTurn
+        && param.angle <= quarterTurn && param.zValue >= 0.0) {
         const CFilterApplier& applier = *context->applier;
         filterTop(
             *context, [&](CImageTile<CImage32>& image) { applier.perlinNoise32(image, param); },
@@ -629,8 +623,7 @@ int fsSize(lua_State* state)
 int fsTransparent(lua_State* state)
 {
     return plainFilter(
-        state, "fs_transparent",
-        [](const CFilterApplier& a, CImageTile<CImage32>& image) { a.transparent32(image); },
+        state, "fs_transparent", [](const CFilterApplier& a, CImageTile<CImage32>& image) { a.transparent32(image); },
         nullptr);
 }
 

@@ -20,14 +20,14 @@ TRunContext::TRunContext(CFilterApplier* runApplier, CImageTile<CImage32>* image
                          const uint32_t* foreground, const uint32_t* background)
     : applier(runApplier), dpi(resolution), foregroundColor(*foreground), backgroundColor(*background)
 {
-    images.push_back(TRunImage {TRunImage::depth32, image, nullptr});
+    images.push_back(TRunImage{TRunImage::depth32, image, nullptr});
 }
 
 TRunContext::TRunContext(CFilterApplier* runApplier, CImageTile<CImage8>* image, int32_t resolution,
                          const uint32_t* foreground, const uint32_t* background)
     : applier(runApplier), dpi(resolution), foregroundColor(*foreground), backgroundColor(*background)
 {
-    images.push_back(TRunImage {TRunImage::depth8, nullptr, image});
+    images.push_back(TRunImage{TRunImage::depth8, nullptr, image});
 }
 
 TRunContext::~TRunContext()
@@ -60,10 +60,14 @@ std::string failureWithoutText(int status, bool evaluating)
 {
     const char* suffix = evaluating ? " on Evaluate" : "";
     switch (status) {
-    case statusRun: return std::string("Running Error") + suffix;
-    case statusMemory: return std::string("Memory Error") + suffix;
-    case statusHandler: return std::string("Error Handler's Error") + suffix;
-    default: return std::string("Undefined Error") + suffix + ": " + std::to_string(status);
+    case statusRun:
+        return std::string("Running Error") + suffix;
+    case statusMemory:
+        return std::string("Memory Error") + suffix;
+    case statusHandler:
+        return std::string("Error Handler's Error") + suffix;
+    default:
+        return std::string("Undefined Error") + suffix + ": " + std::to_string(status);
     }
 }
 

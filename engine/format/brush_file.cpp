@@ -185,10 +185,9 @@ bool readBrushFile(const std::u16string& path, TBrushInfo& brush, const std::u16
     int32_t version = 0;
     // Files older than the format entry have none; one that holds anything else is refused.
     const bool accepted = reader.fileSize() <= uint64_t(kMaxBrushFileBytes) && brushEntriesSound(reader)
-                          && brushEntryWithin(reader, kBrushPropertyEntry, kMaxBrushPropertyBytes)
-                          && brushEntryWithin(reader, kBrushScriptEntry, kMaxScriptBytes)
-                          && readBrushInt(reader, kBrushFormatEntry, format) != EBrushInt::malformed
-                          && format == kBrushFileFormat;
+        && brushEntryWithin(reader, kBrushPropertyEntry, kMaxBrushPropertyBytes)
+        && brushEntryWithin(reader, kBrushScriptEntry, kMaxScriptBytes)
+        && readBrushInt(reader, kBrushFormatEntry, format) != EBrushInt::malformed && format == kBrushFileFormat;
     if (!accepted) {
         closePackReader(reader);
         return false;

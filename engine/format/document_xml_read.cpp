@@ -40,8 +40,8 @@ void docReadSnap(const TiXmlElement* element, TSnapRuler& snap)
     } else if (type == "radial" || type == "circle") {
         snap.type = type == "radial" ? TSnapRuler::typeRadial : TSnapRuler::typeCircle;
         // Centres are whole pixels, truncated toward zero.
-        snap.points.push_back(TPoint2(double(int(docCoordinate(element, "x"))),
-                                      double(int(docCoordinate(element, "y")))));
+        snap.points.push_back(
+            TPoint2(double(int(docCoordinate(element, "x"))), double(int(docCoordinate(element, "y")))));
     } else if (type == "curve") {
         snap.type = TSnapRuler::typeCurve;
         snap.ellipse = stringToBool(xmlAttributeString(element, "ellipse")) ? 1 : 0;

@@ -37,11 +37,10 @@ bool verifyKzpFile(const std::u16string& path);
 bool packKzpContainer(const std::u16string& xmlPath, const std::u16string& binPath, const std::u16string& target);
 // Checks the header (magic, reserved word 0, lengths adding up to the file's size) and copies the XML
 // part to a new file in folder. binStart and binEnd are 20 + Lx and 20 + Lx + Lb.
-bool unpackKzpXml(const std::u16string& path, const std::u16string& folder, std::u16string& xmlPath,
-                  uint64_t& binStart, uint64_t& binEnd);
+bool unpackKzpXml(const std::u16string& path, const std::u16string& folder, std::u16string& xmlPath, uint64_t& binStart,
+                  uint64_t& binEnd);
 // The XML part followed by one zero byte, read without temporary files.
-bool readKzpXmlToMemory(const std::u16string& path, std::vector<uint8_t>& xml, uint64_t& binStart,
-                        uint64_t& binEnd);
+bool readKzpXmlToMemory(const std::u16string& path, std::vector<uint8_t>& xml, uint64_t& binStart, uint64_t& binEnd);
 
 // Loads a native file into the document. A failed load leaves the document as it was. The caller
 // record is handed through unread.

@@ -56,8 +56,7 @@ bool joinKzpParts(const std::u16string& xmlPath, const std::u16string& binPath, 
 {
     const int64_t xmlBytes = fileSize(xmlPath);
     const int64_t binBytes = fileSize(binPath);
-    if (xmlBytes < 0 || binBytes < 0
-        || uint64_t(TKzpHeader::kBytes + xmlBytes + binBytes) > TKzpHeader::kMaxFileBytes)
+    if (xmlBytes < 0 || binBytes < 0 || uint64_t(TKzpHeader::kBytes + xmlBytes + binBytes) > TKzpHeader::kMaxFileBytes)
         return false;
     CFile xml;
     CFile bin;

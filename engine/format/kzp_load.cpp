@@ -14,8 +14,8 @@ namespace tolv {
 
 namespace {
 
-bool kzpUnpack(const std::u16string& path, const std::u16string& folder, std::u16string& xmlPath,
-               uint64_t& binStart, uint64_t& binEnd)
+bool kzpUnpack(const std::u16string& path, const std::u16string& folder, std::u16string& xmlPath, uint64_t& binStart,
+               uint64_t& binEnd)
 {
     xmlPath = uniquePartFilePath(folder);
     TKzpHeader header;
@@ -51,8 +51,8 @@ bool isKzpFile(const std::u16string& path)
     return size != 0 && int64_t(size) == fileSize(path);
 }
 
-bool unpackKzpXml(const std::u16string& path, const std::u16string& folder, std::u16string& xmlPath,
-                  uint64_t& binStart, uint64_t& binEnd)
+bool unpackKzpXml(const std::u16string& path, const std::u16string& folder, std::u16string& xmlPath, uint64_t& binStart,
+                  uint64_t& binEnd)
 {
     try {
         return kzpUnpack(path, folder, xmlPath, binStart, binEnd);
@@ -61,8 +61,7 @@ bool unpackKzpXml(const std::u16string& path, const std::u16string& folder, std:
     }
 }
 
-bool readKzpXmlToMemory(const std::u16string& path, std::vector<uint8_t>& xml, uint64_t& binStart,
-                        uint64_t& binEnd)
+bool readKzpXmlToMemory(const std::u16string& path, std::vector<uint8_t>& xml, uint64_t& binStart, uint64_t& binEnd)
 {
     try {
         TKzpHeader header;
@@ -126,7 +125,7 @@ bool loadKzpThumbnail(CImage32& thumbnail, const std::u16string& path, int32_t& 
     uint64_t binEnd = 0;
     try {
         return readKzpXmlToMemory(path, xml, binStart, binEnd)
-               && readThumbnailXml(thumbnail, xml, path, binStart, width, height);
+            && readThumbnailXml(thumbnail, xml, path, binStart, width, height);
     } catch (const std::bad_alloc&) {
         return false;
     }

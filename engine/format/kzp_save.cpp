@@ -66,7 +66,7 @@ bool kzpSave(CMangaDocument& document, const std::u16string& path, const std::u1
     const std::u16string beside = besidePath(path);
     // A part of no bytes is no document: the save fails before the target is touched.
     bool ok = writeDocumentParts(document, xmlPath, option) && fileSize(xmlPath) > 0 && fileSize(binPath) > 0
-              && joinKzpParts(xmlPath, binPath, beside);
+        && joinKzpParts(xmlPath, binPath, beside);
     removeFile(xmlPath);
     removeFileReleasing(binPath);
     ok = ok && kzpVerify(beside) && kzpReplace(beside, path);

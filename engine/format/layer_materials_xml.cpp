@@ -36,8 +36,7 @@ void materialWriteColour(TiXmlElement& element, uint32_t colour)
     element.SetAttribute("blue", intToString(int(colour & 0xff)));
 }
 
-bool materialWritePicture(TiXmlElement& element, CMangaMaterial& material, CPackWriter& writer,
-                          const std::string& name)
+bool materialWritePicture(TiXmlElement& element, CMangaMaterial& material, CPackWriter& writer, const std::string& name)
 {
     const TMaterialPlacement& p = material.placement;
     element.SetAttribute("type", "bitmap");
@@ -52,7 +51,7 @@ bool materialWritePicture(TiXmlElement& element, CMangaMaterial& material, CPack
     element.SetAttribute("bin", name);
     CBitStream stream(materialRowListBlock);
     return writeRowList(stream, material.image)
-           && writePackEntry(writer, stream.data(), stream.position(), name, TPackEntryHeader::kZlib);
+        && writePackEntry(writer, stream.data(), stream.position(), name, TPackEntryHeader::kZlib);
 }
 
 void materialReadColour(const TiXmlElement* element, TMaterialPlacement& p)
@@ -64,8 +63,8 @@ void materialReadColour(const TiXmlElement* element, TMaterialPlacement& p)
     p.width = guardedIntAttribute(element, "fw", 4);
 }
 
-void materialReadPicture(CMangaLayer& layer, const TiXmlElement* element, CPackReader& reader,
-                         const std::string& name, TMaterialPlacement& p)
+void materialReadPicture(CMangaLayer& layer, const TiXmlElement* element, CPackReader& reader, const std::string& name,
+                         TMaterialPlacement& p)
 {
     const int32_t w = guardedIntAttribute(element, "width", 0);
     const int32_t h = guardedIntAttribute(element, "height", 0);
@@ -73,7 +72,7 @@ void materialReadPicture(CMangaLayer& layer, const TiXmlElement* element, CPackR
     TPackEntryHeader header;
     uint8_t* data = nullptr;
     bool read = readPackEntry(reader, name, header, data) && data && w >= 1 && h >= 1 && w <= materialMaxSide
-                && h <= materialMaxSide;
+        && h <= materialMaxSide;
     // Rows before damage in the list are kept: only a chunk that cannot be read gives the 1 x 1 image.
     read = read && picture.resize(w, h);
     if (read)

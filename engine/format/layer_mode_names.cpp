@@ -10,8 +10,8 @@ constexpr int kBlendModeNormal = 1;
 
 // Indexed by blend mode; "through" is the blend of a folder that passes its layers on unmerged.
 constexpr std::array<const char*, 19> kBlendModeNames = {
-    "through", "normal", "mul", "add", "inverse", "div", "overlay", "screen", "light", "dark",
-    "diff", "dodge", "burn", "softlight", "hardlight", "hue", "saturation", "color", "luminosity",
+    "through", "normal", "mul",  "add",       "inverse",   "div", "overlay",    "screen", "light",      "dark",
+    "diff",    "dodge",  "burn", "softlight", "hardlight", "hue", "saturation", "color",  "luminosity",
 };
 
 } // namespace

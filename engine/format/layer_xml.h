@@ -22,8 +22,7 @@ std::string layerKindName(int32_t kind);
 // Streams the layer's pixels as a stored chunk holding a tile list (zlib or FastLZ tiles as the
 // option says): the 32-bit image of 32-bit and text layers, the 8- and 1-bit images of those kinds.
 // Other kinds, and an option without layer pixels, write nothing and succeed.
-bool writeLayerPixelChunk(CPackWriter& writer, const std::string& name, CMangaLayer& layer,
-                          const TSaveOption& option);
+bool writeLayerPixelChunk(CPackWriter& writer, const std::string& name, CMangaLayer& layer, const TSaveOption& option);
 
 // Appends the "Layer" element of layer index to layers and writes its chunks. Uniform tiles of a
 // pixel layer are folded into fills first. False when a chunk cannot be written.

@@ -267,9 +267,13 @@ void readLayerXml(CMangaDocument& document, const TiXmlElement* element, int32_t
     }
     if (w < 1 || h < 1 || w > CMangaDocument::maxCanvasSide || h > CMangaDocument::maxCanvasSide)
         return;
-    TLayerReadContext context {element, reader, option, xmlAttributeString(element, "bin"),
-                               xmlAttributeString(element, "binType") == "2",
-                               option.loadPixels && (visible || !option.visiblePixelsOnly), levelsToBuild};
+    TLayerReadContext context{element,
+                              reader,
+                              option,
+                              xmlAttributeString(element, "bin"),
+                              xmlAttributeString(element, "binType") == "2",
+                              option.loadPixels && (visible || !option.visiblePixelsOnly),
+                              levelsToBuild};
     CMangaLayer* layer = layerCreate(document, context, w, h, i);
     if (!layer)
         return;

@@ -97,8 +97,7 @@ std::string layerKindName(int32_t kind)
     }
 }
 
-bool writeLayerPixelChunk(CPackWriter& writer, const std::string& name, CMangaLayer& layer,
-                          const TSaveOption& option)
+bool writeLayerPixelChunk(CPackWriter& writer, const std::string& name, CMangaLayer& layer, const TSaveOption& option)
 {
     if (!option.writeLayerPixels)
         return true;

@@ -8,7 +8,7 @@ namespace tolv {
 
 namespace {
 
-std::atomic<uint64_t> partFileCounter {0};
+std::atomic<uint64_t> partFileCounter{0};
 
 std::u16string partFileUniqueTag()
 {

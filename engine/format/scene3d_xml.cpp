@@ -7,12 +7,12 @@
 #include <tinyxml.h>
 
 #include "engine/base/bool_text.h"
-#include "engine/base/numeric.h"
 #include "engine/base/number_text.h"
+#include "engine/base/numeric.h"
 #include "engine/codec/attribute_number.h"
 #include "engine/codec/xml_attribute.h"
-#include "engine/vector/manga_vector.h"
 #include "engine/format/xml_number_text.h"
+#include "engine/vector/manga_vector.h"
 
 namespace tolv {
 

@@ -16,11 +16,11 @@
 #include "engine/codec/xml_attribute.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/vector/manga_vector.h"
 #include "engine/format/comic_frame_xml.h"
 #include "engine/format/scene3d_xml.h"
 #include "engine/format/text_settings_xml.h"
 #include "engine/tile/file_tile_list.h"
+#include "engine/vector/manga_vector.h"
 
 namespace tolv {
 
@@ -135,8 +135,7 @@ void vectorReadRound(CMangaVector& object, const TiXmlElement* element)
         object.prop.roundRate = textToDouble(rate);
 }
 
-void vectorReadPicture(CMangaVector& object, const TiXmlElement* element, CPackReader* reader,
-                       const std::string& name)
+void vectorReadPicture(CMangaVector& object, const TiXmlElement* element, CPackReader* reader, const std::string& name)
 {
     const double x = vectorDouble(element, "x");
     const double y = vectorDouble(element, "y");

@@ -11,12 +11,12 @@
 #include "engine/codec/pack_writer.h"
 #include "engine/codec/xml_attribute.h"
 #include "engine/document/manga_layer.h"
-#include "engine/vector/manga_vector.h"
 #include "engine/format/comic_frame_xml.h"
 #include "engine/format/scene3d_xml.h"
 #include "engine/format/text_settings_xml.h"
 #include "engine/format/xml_number_text.h"
 #include "engine/tile/file_tile_list.h"
+#include "engine/vector/manga_vector.h"
 
 namespace tolv {
 
@@ -38,9 +38,8 @@ std::string vectorJoinPoints(const List& list, Emit emit)
 
 std::string vectorPointText(const TPointList& list)
 {
-    return vectorJoinPoints(list, [](std::string& text, const TPoint2& p) {
-        text += numberText(p.x) + "," + numberText(p.y) + ",";
-    });
+    return vectorJoinPoints(
+        list, [](std::string& text, const TPoint2& p) { text += numberText(p.x) + "," + numberText(p.y) + ","; });
 }
 
 std::string vectorStrokeText(const TVectorStrokePointList& list)
@@ -67,8 +66,8 @@ void vectorWriteRound(TiXmlElement& element, const TVectorProp& prop)
 }
 
 // "width", "height" and "bpp" of the image content, then, with a writer, "bin" and its chunk.
-bool vectorWriteImage(TiXmlElement& element, CMangaVector& object, CPackWriter* writer,
-                      const std::string& name, bool withDpi)
+bool vectorWriteImage(TiXmlElement& element, CMangaVector& object, CPackWriter* writer, const std::string& name,
+                      bool withDpi)
 {
     const int32_t bpp = object.bpp;
     const bool known = bpp == 32 || bpp == 8 || bpp == 1;
@@ -92,14 +91,12 @@ bool vectorWriteImage(TiXmlElement& element, CMangaVector& object, CPackWriter* 
         return false;
     CBitStream stream(vectorRowListBlock);
     const bool serialised = bpp == 32 ? writeRowList(stream, object.image32)
-                            : bpp == 8 ? writeRowList(stream, object.image8)
-                                       : writeRowList(stream, object.image1);
-    return serialised
-           && writePackEntry(*writer, stream.data(), stream.position(), name, TPackEntryHeader::kZlib);
+        : bpp == 8                    ? writeRowList(stream, object.image8)
+                                      : writeRowList(stream, object.image1);
+    return serialised && writePackEntry(*writer, stream.data(), stream.position(), name, TPackEntryHeader::kZlib);
 }
 
-bool vectorWriteObject(TiXmlElement& element, CMangaVector& object, CPackWriter* writer,
-                       const std::string& name)
+bool vectorWriteObject(TiXmlElement& element, CMangaVector& object, CPackWriter* writer, const std::string& name)
 {
     const TVectorProp& prop = object.prop;
     if (prop.color != 0xff000000u)
@@ -120,9 +117,10 @@ bool vectorWriteObject(TiXmlElement& element, CMangaVector& object, CPackWriter*
     case CMangaVector::kindRect:
     case CMangaVector::kindEllipse:
     case CMangaVector::kindFrameRect:
-        element.SetAttribute("type", prop.kind == CMangaVector::kindRect      ? "rect"
-                                     : prop.kind == CMangaVector::kindEllipse ? "ellipse"
-                                                                              : "frect");
+        element.SetAttribute("type",
+                             prop.kind == CMangaVector::kindRect          ? "rect"
+                                 : prop.kind == CMangaVector::kindEllipse ? "ellipse"
+                                                                          : "frect");
         if (prop.kind == CMangaVector::kindFrameRect)
             element.SetAttribute("r", numberText(prop.lineWidth));
         vectorWriteBox(element, object.rect);
@@ -169,8 +167,7 @@ bool vectorWriteObject(TiXmlElement& element, CMangaVector& object, CPackWriter*
 
 } // namespace
 
-bool writeVectorObjectsXml(CMangaLayer& layer, TiXmlElement* parent, CPackWriter* writer,
-                           const std::string& prefix)
+bool writeVectorObjectsXml(CMangaLayer& layer, TiXmlElement* parent, CPackWriter* writer, const std::string& prefix)
 {
     for (int32_t k = 0; k < layer.vectors.count(); ++k) {
         TiXmlElement element("S");

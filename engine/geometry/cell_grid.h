@@ -44,7 +44,10 @@ public:
     int32_t cell = 0;
 
 private:
-    uint8_t* cellAt(int32_t column, int32_t row) const { return cells + 2 * (size_t(column) + size_t(row) * size_t(columns)); }
+    uint8_t* cellAt(int32_t column, int32_t row) const
+    {
+        return cells + 2 * (size_t(column) + size_t(row) * size_t(columns));
+    }
     TRect cellRect(int32_t column, int32_t row) const { return TRect(column * cell, row * cell, cell, cell); }
 
     uint8_t inlineCell_[2] = {0, 0};

@@ -34,8 +34,8 @@ bool clipRect(int32_t width, int32_t height, TRect& r)
 bool clipBlit(int32_t srcWidth, int32_t srcHeight, int32_t dstWidth, int32_t dstHeight, TBlitRect& b)
 {
     int64_t sx = b.sx, sy = b.sy, w = b.w, h = b.h, dx = b.dx, dy = b.dy;
-    if (!(dx + w > 0 && dy + h > 0 && dx < dstWidth && dy < dstHeight && sx < srcWidth && sy < srcHeight
-          && sx + w >= 0 && sy + h >= 0))
+    if (!(dx + w > 0 && dy + h > 0 && dx < dstWidth && dy < dstHeight && sx < srcWidth && sy < srcHeight && sx + w >= 0
+          && sy + h >= 0))
         return false;
     if (sx + w >= srcWidth)
         w = srcWidth - sx;
@@ -116,8 +116,8 @@ bool clipStretch(int32_t srcWidth, int32_t srcHeight, int32_t dstWidth, int32_t 
         s.dh -= overY / stepY;
     s.dw = std::ceil(s.dw);
     s.dh = std::ceil(s.dh);
-    if (!(s.dw + s.dx > 0 && s.dh + s.dy > 0 && s.dx < dstWidth && s.dy < dstHeight && s.dw > 0 && s.dh > 0
-          && s.sw > 0 && s.sh > 0))
+    if (!(s.dw + s.dx > 0 && s.dh + s.dy > 0 && s.dx < dstWidth && s.dy < dstHeight && s.dw > 0 && s.dh > 0 && s.sw > 0
+          && s.sh > 0))
         return false;
     s.stepX = stepX;
     s.stepY = stepY;

@@ -15,10 +15,7 @@ struct TCubicCurve {
     double p3 = 0;
 
     TCubicCurve() = default;
-    TCubicCurve(double a, double b, double c, double d)
-        : p0(a), p1(b), p2(c), p3(d)
-    {
-    }
+    TCubicCurve(double a, double b, double c, double d) : p0(a), p1(b), p2(c), p3(d) {}
 
     // The segment from b to c of the path a, b, c, d, its control points pulled along the
     // neighbours' chords by k: P0 = b, P1 = b + k (c - a), P2 = c - k (d - b), P3 = c.

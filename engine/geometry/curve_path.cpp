@@ -95,8 +95,8 @@ TPoint2 curvePathTangent(double dx, double dy, double length)
 
 } // namespace
 
-void TCurvePath::setSmoothSegment(size_t i, const TPoint2& pa, const TPoint2& a, const TPoint2& b,
-                                  const TPoint2& pb, double factor)
+void TCurvePath::setSmoothSegment(size_t i, const TPoint2& pa, const TPoint2& a, const TPoint2& b, const TPoint2& pb,
+                                  double factor)
 {
     const double half = pointDistance(a, b) / 2.0;
     const TPoint2 ta = curvePathTangent(b.x - pa.x, b.y - pa.y, half);

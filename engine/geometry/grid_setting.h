@@ -9,15 +9,15 @@ namespace tolv {
 // subdivision count reads it through the valid... accessors, which limit a value written directly (or
 // read from a damaged settings file) to its range; the setters store only values within range.
 struct TGridSetting {
-    int32_t unit = 1;          // 0 pixels, 1 centimetres, 2 the alternate real-valued pair
-    uint8_t enabled = 1;       // the grid is shown
-    int32_t spacingX = 100;    // pixels, 5..1000
+    int32_t unit = 1;       // 0 pixels, 1 centimetres, 2 the alternate real-valued pair
+    uint8_t enabled = 1;    // the grid is shown
+    int32_t spacingX = 100; // pixels, 5..1000
     int32_t spacingY = 100;
-    double cmX = 1.0;          // centimetres, 0.1..100
+    double cmX = 1.0; // centimetres, 0.1..100
     double cmY = 1.0;
-    double altX = 1.0;         // 0.1..100
+    double altX = 1.0; // 0.1..100
     double altY = 1.0;
-    int32_t divisions = 1;     // sub-lines per cell, 1..10; the pixel spacing is divided by it when snapping
+    int32_t divisions = 1;        // sub-lines per cell, 1..10; the pixel spacing is divided by it when snapping
     uint8_t pixelGridVisible = 1; // the pixel grid is drawn from the settings' pixelGridMinZoom on
 
     static constexpr int32_t kMinSpacing = 5;

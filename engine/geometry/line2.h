@@ -14,10 +14,7 @@ struct TLine {
     double y1 = 0.0;
 
     TLine() = default;
-    TLine(double ax, double ay, double bx, double by)
-        : x0(ax), y0(ay), x1(bx), y1(by)
-    {
-    }
+    TLine(double ax, double ay, double bx, double by) : x0(ax), y0(ay), x1(bx), y1(by) {}
     TLine(const TPoint2& a, const TPoint2& b) { setPoints(a, b); }
 
     void setPoints(const TPoint2& a, const TPoint2& b)

@@ -69,15 +69,36 @@ inline void dragBoxHandle(double left, double top, double right, double bottom, 
                           double& outX, double& outY, double& outW, double& outH)
 {
     switch (handle) {
-    case 0: left = x; top = y; break;
-    case 1: top = y; break;
-    case 2: right = x; top = y; break;
-    case 3: right = x; break;
-    case 4: right = x; bottom = y; break;
-    case 5: bottom = y; break;
-    case 6: left = x; bottom = y; break;
-    case 7: left = x; break;
-    default: break;
+    case 0:
+        left = x;
+        top = y;
+        break;
+    case 1:
+        top = y;
+        break;
+    case 2:
+        right = x;
+        top = y;
+        break;
+    case 3:
+        right = x;
+        break;
+    case 4:
+        right = x;
+        bottom = y;
+        break;
+    case 5:
+        bottom = y;
+        break;
+    case 6:
+        left = x;
+        bottom = y;
+        break;
+    case 7:
+        left = x;
+        break;
+    default:
+        break;
     }
     outX = std::fmin(left, right);
     outY = std::fmin(top, bottom);

@@ -150,7 +150,7 @@ void TPolygon::setThickOutline(const TPointList& outline, double width)
 
 void TPolygon::setHexagonOutline(double cx, double cy, double hw, double hh, double width)
 {
-    const TPointList hexagon = {{cx - hw, cy - hh}, {cx, cy - 2 * hh}, {cx + hw, cy - hh}, {cx + hw, cy + hh},
+    const TPointList hexagon = {{cx - hw, cy - hh}, {cx, cy - 2 * hh},  {cx + hw, cy - hh}, {cx + hw, cy + hh},
                                 {cx, cy + 2 * hh},  {cx - hw, cy + hh}, {cx - hw, cy - hh}};
     setThickOutline(hexagon, width);
 }
@@ -185,12 +185,9 @@ void TPolygon::setSpindle(double x0, double y0, double x1, double y1, double r, 
     const double dx = x1 - x0;
     const double dy = y1 - y0;
     const TPoint2 u = polygonUnitNormal({x0, y0}, {x1, y1});
-    points = {{x0, y0},
-              {x0 + lo * dx + r * u.x, y0 + lo * dy + r * u.y},
-              {x0 + hi * dx + r * u.x, y0 + hi * dy + r * u.y},
-              {x1, y1},
-              {x0 + hi * dx - r * u.x, y0 + hi * dy - r * u.y},
-              {x0 + lo * dx - r * u.x, y0 + lo * dy - r * u.y}};
+    points = {
+        {x0, y0}, {x0 + lo * dx + r * u.x, y0 + lo * dy + r * u.y}, {x0 + hi * dx + r * u.x, y0 + hi * dy + r * u.y},
+        {x1, y1}, {x0 + hi * dx - r * u.x, y0 + hi * dy - r * u.y}, {x0 + lo * dx - r * u.x, y0 + lo * dy - r * u.y}};
 }
 
 void TPolygon::close()

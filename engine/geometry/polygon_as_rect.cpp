@@ -17,8 +17,8 @@ bool polygonAsRect(const TPointList& points, double& x, double& y, double& w, do
     if (nearlyEqual(p0.y, p1.y) && nearlyEqual(p2.y, p3.y) && nearlyEqual(p1.x, p2.x) && nearlyEqual(p0.x, p3.x)) {
         rw = p1.x - p0.x;
         rh = p3.y - p0.y;
-    } else if (nearlyEqual(p0.x, p1.x) && nearlyEqual(p2.x, p3.x) && nearlyEqual(p1.y, p2.y) &&
-               nearlyEqual(p0.y, p3.y)) {
+    } else if (nearlyEqual(p0.x, p1.x) && nearlyEqual(p2.x, p3.x) && nearlyEqual(p1.y, p2.y)
+               && nearlyEqual(p0.y, p3.y)) {
         rw = p3.x - p0.x;
         rh = p1.y - p0.y;
     } else {

@@ -28,7 +28,10 @@ struct TRect {
     void assign(const TRect& other) { *this = other; }
     void clear() { set(0, 0, 0, 0); }
     // (x + d, y + d, w - 2d, h - 2d).
-    void setInset(int32_t x_, int32_t y_, int32_t w_, int32_t h_, int32_t d) { set(x_ + d, y_ + d, w_ - 2 * d, h_ - 2 * d); }
+    void setInset(int32_t x_, int32_t y_, int32_t w_, int32_t h_, int32_t d)
+    {
+        set(x_ + d, y_ + d, w_ - 2 * d, h_ - 2 * d);
+    }
 
     bool isNull() const { return x == 0 && y == 0 && w == 0 && h == 0; }
     bool equals(const TRect& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
@@ -37,10 +40,7 @@ struct TRect {
     bool equalsSize(int32_t width, int32_t height) const { return x == 0 && y == 0 && w == width && h == height; }
     bool contains(int32_t px, int32_t py) const { return px >= x && px < x + w && py >= y && py < y + h; }
     // Coinciding edges count as inside.
-    bool containsRect(const TRect& o) const
-    {
-        return o.x >= x && o.y >= y && x + w >= o.x + o.w && y + h >= o.y + o.h;
-    }
+    bool containsRect(const TRect& o) const { return o.x >= x && o.y >= y && x + w >= o.x + o.w && y + h >= o.y + o.h; }
     // True when the rectangle touches an image of the given size.
     bool overlapsArea(int32_t width, int32_t height) const { return x + w > 0 && y + h > 0 && x < width && y < height; }
 

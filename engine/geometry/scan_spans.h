@@ -66,7 +66,7 @@ inline void scanCrossings(const TScanEdges& active, double s, std::vector<TScanC
 // part instead, so that the seam pixel is covered once from its left edge. Inline, as fills call it
 // for every sample row.
 inline void scanSpans(const std::vector<TScanCrossing>& crossings, TFillRule rule, bool oddEmpty, int32_t width,
-               std::vector<TScanSpan>& out)
+                      std::vector<TScanSpan>& out)
 {
     out.clear();
     const size_t n = crossings.size();

@@ -15,7 +15,7 @@ void subdivideSegment(TPointList& out, const TPoint2& a, const TPoint2& b, doubl
     if (n < 2)
         return;
     for (int32_t k = 1; k <= n; ++k)
-        out.push_back(TPoint2 {a.x + k * (b.x - a.x) / (n + 1), a.y + k * (b.y - a.y) / (n + 1)});
+        out.push_back(TPoint2{a.x + k * (b.x - a.x) / (n + 1), a.y + k * (b.y - a.y) / (n + 1)});
 }
 
 } // namespace tolv

@@ -108,7 +108,8 @@ bool perspectiveMidpoints(const TPoint2& tl, const TPoint2& tr, const TPoint2& b
     if (!warpVanishingPoint(centre, tl, tr, bl, br, v2))
         return false;
     const TLine across(centre, v2);
-    return across.intersectPoint(warpSnappedLine(tl, bl), left) && across.intersectPoint(warpSnappedLine(tr, br), right);
+    return across.intersectPoint(warpSnappedLine(tl, bl), left)
+        && across.intersectPoint(warpSnappedLine(tr, br), right);
 }
 
 TQuad::TVertex bilinearQuadPoint(const TQuad& corners, double u, double v)
@@ -124,10 +125,9 @@ TQuad::TVertex bilinearQuadPoint(const TQuad& corners, double u, double v)
 TQuad gridCellQuad(const std::vector<TQuad::TVertex>& grid, int32_t side, int32_t row, int32_t column)
 {
     const size_t s = size_t(side);
-    const TQuad::TVertex* corners[4] = {&grid[size_t(row) * s + size_t(column)],
-                                        &grid[size_t(row) * s + size_t(column) + 1],
-                                        &grid[size_t(row + 1) * s + size_t(column) + 1],
-                                        &grid[size_t(row + 1) * s + size_t(column)]};
+    const TQuad::TVertex* corners[4] = {
+        &grid[size_t(row) * s + size_t(column)], &grid[size_t(row) * s + size_t(column) + 1],
+        &grid[size_t(row + 1) * s + size_t(column) + 1], &grid[size_t(row + 1) * s + size_t(column)]};
     TQuad q;
     for (const TQuad::TVertex* v : corners)
         q.addVertex(v->x, v->y, v->s, v->t);

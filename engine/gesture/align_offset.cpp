@@ -2,8 +2,7 @@
 
 namespace tolv {
 
-void addAlignOffset(const TRect& content, int32_t canvasW, int32_t canvasH, int32_t& x, int32_t& y,
-                    int32_t position)
+void addAlignOffset(const TRect& content, int32_t canvasW, int32_t canvasH, int32_t& x, int32_t& y, int32_t position)
 {
     if (position < 0 || position > 8)
         return;

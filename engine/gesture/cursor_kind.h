@@ -9,28 +9,28 @@ namespace tolv {
 // codes (scroll, zoomIn, zoomOut, rotateView) and brushRefused (a stroke would be refused).
 // The gaps are codes nothing produces.
 enum class CursorKind : uint32_t {
-    arrow = 0,          // nothing special, a ruler control or an annotation
+    arrow = 0, // nothing special, a ruler control or an annotation
     brush = 1,
     move = 2,
-    scroll = 3,         // the hand
+    scroll = 3, // the hand
     rotate = 4,
-    brushSize = 5,      // the brush-size drag's image; the controller gives no code for it
+    brushSize = 5, // the brush-size drag's image; the controller gives no code for it
     zoomIn = 6,
     zoomOut = 7,
-    shapeFill = 8,      // shape fill, the Alt+Ctrl key mode
+    shapeFill = 8, // shape fill, the Alt+Ctrl key mode
     eraser = 10,
-    selectRect = 12,    // then add (13) and subtract (14)
-    wand = 15,          // then add (16) and subtract (17)
+    selectRect = 12, // then add (13) and subtract (14)
+    wand = 15,       // then add (16) and subtract (17)
     bucket = 18,
     eyedropper = 19,
     viewLine = 20,
-    forbidden = 21,     // the tool cannot act here
+    forbidden = 21, // the tool cannot act here
     clone = 22,
     cloneSetSource = 23,
-    moveGrouped = 26,   // a layer in a group or a folder
-    brushRefused = 27,  // outside the selection, on protected transparency, no curve ruler point
+    moveGrouped = 26,  // a layer in a group or a folder
+    brushRefused = 27, // outside the selection, on protected transparency, no curve ruler point
     moveSelection = 28,
-    brushRuler = 29,    // a brush guided by a ruler
+    brushRuler = 29, // a brush guided by a ruler
     gradation = 30,
     brushStraight = 32, // straight-line or shape modes, Z, the pen's eraser end, multi-click input
     moveSelected = 33,
@@ -44,7 +44,7 @@ enum class CursorKind : uint32_t {
     sizeCorner = 47,
     pathShift = 48,
     pathCtrl = 49,
-    pathBend = 50,      // Alt+Ctrl on a stroke's outline
+    pathBend = 50, // Alt+Ctrl on a stroke's outline
     dragHandle = 52,
     pathAdd = 53,
     pathDelete = 54,

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/page/vector_stroke_point.h"
 #include "engine/geometry/point2.h"
+#include "engine/page/vector_stroke_point.h"
 
 namespace tolv {
 

@@ -10,9 +10,7 @@
 
 namespace tolv {
 
-CMangaUndo::CMangaUndo()
-    : tileStoreMethod(tileRecordFastLZ)
-    , memoryBudget(0x4000000)
+CMangaUndo::CMangaUndo() : tileStoreMethod(tileRecordFastLZ), memoryBudget(0x4000000)
 {
 }
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/geometry/rect.h"
+#include "engine/history/manga_undo_entry.h"
 #include "engine/page/layer_attributes.h"
 #include "engine/page/paint_context.h"
 #include "engine/page/refresh_flag.h"
-#include "engine/history/manga_undo_entry.h"
 #include "engine/page/vector_prop.h"
 #include "engine/tile/image_tile.h"
-#include "engine/geometry/rect.h"
 
 namespace tolv {
 
@@ -77,12 +77,11 @@ public:
     void pushRegion8(const CImageTile<CImage8>& image, const TRect& rect, int32_t layerIndex, std::string name);
     void pushRegion1(const CImageTile<CImage1>& image, const TRect& rect, int32_t layerIndex, std::string name);
     // Recorded also for the null rectangle (a block without tiles): the state alone may change.
-    void pushSelection(const CImageTile<CImage8>& mask, const TRect& rect, int32_t selectionIndex,
-                       int32_t selectState, std::string name);
+    void pushSelection(const CImageTile<CImage8>& mask, const TRect& rect, int32_t selectionIndex, int32_t selectState,
+                       std::string name);
     void pushLayerImage(CMangaLayer& layer, int32_t index, std::string name);
     void pushLayerPair(CMangaLayer& layerA, CMangaLayer& layerB, int32_t indexA, int32_t indexB, std::string name);
-    void pushLayerAndSelection(CMangaLayer& layer, int32_t index, const CMangaSelection& selection,
-                               std::string name);
+    void pushLayerAndSelection(CMangaLayer& layer, int32_t index, const CMangaSelection& selection, std::string name);
     void pushFolderContent(CMangaDocument& document, int32_t first, int32_t last, std::string name);
     void pushLayersImage(CMangaDocument& document, const std::vector<int32_t>& indices, std::string name);
     void pushLayerAdded(int32_t index, std::string name);
@@ -98,8 +97,7 @@ public:
                        std::string name);
     void pushLayerGroups(const CMangaDocument& document, std::string name);
     void pushLayerAttributes(int32_t index, const TLayerAttributes& attributes, std::string name);
-    void pushLayersAttributes(const CMangaDocument& document, const std::vector<int32_t>& indices,
-                              std::string name);
+    void pushLayersAttributes(const CMangaDocument& document, const std::vector<int32_t>& indices, std::string name);
     void pushLayerOffset(int32_t index, int32_t dx, int32_t dy, std::string name);
     // The layer's pixels of the rectangle as a plain tiled image the rectangle's size (and, for a
     // move, a copy of the selection's mask with its state).
@@ -109,8 +107,7 @@ public:
     void pushLayersOffset(const std::vector<int32_t>& indices, int32_t dx, int32_t dy, std::string name);
     void pushVectorObject(const CMangaVector& object, int32_t layerIndex, int32_t objectIndex, std::string name);
     void pushVectorObjectAdded(int32_t layerIndex, int32_t objectIndex, std::string name);
-    void pushVectorObjectDeleted(const CMangaVector& object, int32_t layerIndex, int32_t objectIndex,
-                                 std::string name);
+    void pushVectorObjectDeleted(const CMangaVector& object, int32_t layerIndex, int32_t objectIndex, std::string name);
     void pushTextChange(const TVectorProp& props, int32_t layerIndex, int32_t objectIndex, std::string name);
     void pushVectorObjectOrder(int32_t layerIndex, int32_t newIndex, int32_t oldIndex, std::string name);
     // The objects moved or turned are the layer's visible, selected ones at the push.
@@ -136,7 +133,7 @@ public:
     // record applied (of the last one for a group). Returns the main window's refresh flags, 0
     // when there was nothing to do.
     RefreshFlags execute(int32_t direction, TPaintContext* target, CMangaDocument& document, CMangaViewRefresh& view,
-                    int32_t* kind);
+                         int32_t* kind);
 
     // Bytes an entry counts against the budget: the allocated tiles of its pixel copies, the
     // capacities of its tile blocks and the sizes of its snapshots, summed in 64 bits. Vector
@@ -198,10 +195,10 @@ private:
     void finishPush(bool whole);
     // Applies a record in the direction; the refresh flags.
     RefreshFlags applyRecord(TMangaUndoEntry& record, bool undoing, TPaintContext* target, CMangaDocument& document,
-                        CMangaViewRefresh& view, int32_t* kind);
+                             CMangaViewRefresh& view, int32_t* kind);
     // A group marker: the whole group undone (end marker) or redone (begin marker).
-    RefreshFlags applyGroup(UndoKind marker, bool undoing, TPaintContext* target, CMangaDocument& document, CMangaViewRefresh& view,
-                       int32_t* kind);
+    RefreshFlags applyGroup(UndoKind marker, bool undoing, TPaintContext* target, CMangaDocument& document,
+                            CMangaViewRefresh& view, int32_t* kind);
 
     uint64_t changeCounter = 0;
     TMangaUndoEntry entries[slotCount];

@@ -4,12 +4,12 @@
 #include <new>
 
 #include "engine/document/manga_document.h"
-#include "engine/material/manga_material.h"
+#include "engine/geometry/rect.h"
 #include "engine/history/manga_undo_entry.h"
 #include "engine/history/manga_undo_layer.h"
 #include "engine/history/manga_undo_tiles.h"
+#include "engine/material/manga_material.h"
 #include "engine/tile/image_tile.h"
-#include "engine/geometry/rect.h"
 
 // The copies undo entries and redo images are made of. Each is false when a copy could not be
 // made whole: the caller then drops the entry rather than keep half of it.

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/page/layer_attributes.h"
-#include "engine/page/vector_prop.h"
-#include "engine/tile/image_tile.h"
 #include "engine/geometry/point2.h"
 #include "engine/geometry/rect.h"
 #include "engine/history/undo_kind.h"
+#include "engine/page/layer_attributes.h"
+#include "engine/page/vector_prop.h"
+#include "engine/tile/image_tile.h"
 
 namespace tolv {
 

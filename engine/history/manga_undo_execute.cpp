@@ -3,16 +3,16 @@
 #include <cstddef>
 
 #include "engine/base/begin_wait_cursor.h"
+#include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
-#include "engine/page/refresh_flag.h"
 #include "engine/history/manga_undo.h"
 #include "engine/history/manga_undo_layer.h"
 #include "engine/history/manga_undo_layer_list.h"
 #include "engine/history/manga_undo_tiles.h"
-#include "engine/vector/manga_vector.h"
 #include "engine/page/manga_view_refresh.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/tileops/paste_tiled32.h"
-#include "engine/base/wait_cursor.h"
+#include "engine/vector/manga_vector.h"
 
 namespace tolv {
 
@@ -314,8 +314,8 @@ void undoExecMaterialState(const TMangaUndoEntry& record, CMangaMaterial& materi
 
 } // namespace
 
-RefreshFlags CMangaUndo::execute(int32_t direction, TPaintContext* target, CMangaDocument& document, CMangaViewRefresh& view,
-                            int32_t* kind)
+RefreshFlags CMangaUndo::execute(int32_t direction, TPaintContext* target, CMangaDocument& document,
+                                 CMangaViewRefresh& view, int32_t* kind)
 {
     if (kind)
         *kind = -1;
@@ -332,8 +332,8 @@ RefreshFlags CMangaUndo::execute(int32_t direction, TPaintContext* target, CMang
         // A region restore reports its rectangle to the view; any other record may change the
         // composite in ways no rectangle describes, so every kept composite of it goes. A group's
         // members pass here one by one.
-        if (!changesFollowedByRectangle(record->kind) && record->kind != UndoKind::groupBegin &&
-            record->kind != UndoKind::groupEnd)
+        if (!changesFollowedByRectangle(record->kind) && record->kind != UndoKind::groupBegin
+            && record->kind != UndoKind::groupEnd)
             document.invalidateComposite();
         document.clearVectorObjectFlags();
     }
@@ -341,8 +341,8 @@ RefreshFlags CMangaUndo::execute(int32_t direction, TPaintContext* target, CMang
     return flags;
 }
 
-RefreshFlags CMangaUndo::applyRecord(TMangaUndoEntry& record, bool undoing, TPaintContext* target, CMangaDocument& document,
-                                CMangaViewRefresh& view, int32_t* kind)
+RefreshFlags CMangaUndo::applyRecord(TMangaUndoEntry& record, bool undoing, TPaintContext* target,
+                                     CMangaDocument& document, CMangaViewRefresh& view, int32_t* kind)
 {
     const int32_t width = document.width;
     const int32_t height = document.height;
@@ -568,8 +568,7 @@ RefreshFlags CMangaUndo::applyRecord(TMangaUndoEntry& record, bool undoing, TPai
         if (material && record.pixels32) {
             layer->materials.list.setCurrentAndSelectOnly(record.itemIndex());
             material->placement.angle = -material->placement.angle;
-            material->image.copyRect(0, 0, *record.pixels32, 0, 0, record.pixels32->width(),
-                                     record.pixels32->height());
+            material->image.copyRect(0, 0, *record.pixels32, 0, 0, record.pixels32->width(), record.pixels32->height());
             material->pyramid.rebuildLevels();
             undoExecMaterialTail(*layer, view, target);
         }

@@ -110,8 +110,8 @@ void CMangaUndo::pushRegion(UndoKind kind, const CImageTile<TileImage>& image, c
     entry.rect = rect;
     entry.param1 = layerIndex;
     std::unique_ptr<CMangaUndoTiles>& block = kind == UndoKind::region32 ? entry.tiles32
-                                              : kind == UndoKind::region8 ? entry.tiles8
-                                                                          : entry.tiles1;
+        : kind == UndoKind::region8                                      ? entry.tiles8
+                                                                         : entry.tiles1;
     finishPush(undo_copy::copyTiles(block, image, &rect, tileStoreMethod));
 }
 
@@ -121,14 +121,12 @@ void CMangaUndo::pushRegion32(const CImageTile<CImage32>& image, const TRect& re
     pushRegion(UndoKind::region32, image, rect, layerIndex, std::move(name));
 }
 
-void CMangaUndo::pushRegion8(const CImageTile<CImage8>& image, const TRect& rect, int32_t layerIndex,
-                             std::string name)
+void CMangaUndo::pushRegion8(const CImageTile<CImage8>& image, const TRect& rect, int32_t layerIndex, std::string name)
 {
     pushRegion(UndoKind::region8, image, rect, layerIndex, std::move(name));
 }
 
-void CMangaUndo::pushRegion1(const CImageTile<CImage1>& image, const TRect& rect, int32_t layerIndex,
-                             std::string name)
+void CMangaUndo::pushRegion1(const CImageTile<CImage1>& image, const TRect& rect, int32_t layerIndex, std::string name)
 {
     pushRegion(UndoKind::region1, image, rect, layerIndex, std::move(name));
 }
@@ -217,8 +215,7 @@ void CMangaUndo::pushLayerOrder(const CMangaDocument& document, std::string name
     commit();
 }
 
-void CMangaUndo::pushLayerMoveClip(const CMangaDocument& document, int32_t target, int32_t source,
-                                   std::string name)
+void CMangaUndo::pushLayerMoveClip(const CMangaDocument& document, int32_t target, int32_t source, std::string name)
 {
     TMangaUndoEntry& entry = beginPush(UndoKind::layerMoveClipped, std::move(name));
     entry.param1 = target;
@@ -229,8 +226,7 @@ void CMangaUndo::pushLayerMoveClip(const CMangaDocument& document, int32_t targe
     commit();
 }
 
-void CMangaUndo::pushLayerOrderClip(const CMangaDocument& document, int32_t target, int32_t clipIndex,
-                                    std::string name)
+void CMangaUndo::pushLayerOrderClip(const CMangaDocument& document, int32_t target, int32_t clipIndex, std::string name)
 {
     TMangaUndoEntry& entry = beginPush(UndoKind::layerOrderClipped, std::move(name));
     entry.param1 = std::min(target, document.layers.count() - 1);
@@ -326,8 +322,7 @@ void CMangaUndo::pushLayersOffset(const std::vector<int32_t>& indices, int32_t d
     commit();
 }
 
-void CMangaUndo::pushVectorObject(const CMangaVector& object, int32_t layerIndex, int32_t objectIndex,
-                                  std::string name)
+void CMangaUndo::pushVectorObject(const CMangaVector& object, int32_t layerIndex, int32_t objectIndex, std::string name)
 {
     TMangaUndoEntry& entry = beginPush(UndoKind::vectorObject, std::move(name));
     finishPush(undoPushObjectCopy(entry, object, layerIndex, objectIndex));
@@ -348,8 +343,7 @@ void CMangaUndo::pushVectorObjectDeleted(const CMangaVector& object, int32_t lay
     finishPush(undoPushObjectCopy(entry, object, layerIndex, objectIndex));
 }
 
-void CMangaUndo::pushTextChange(const TVectorProp& props, int32_t layerIndex, int32_t objectIndex,
-                                std::string name)
+void CMangaUndo::pushTextChange(const TVectorProp& props, int32_t layerIndex, int32_t objectIndex, std::string name)
 {
     TMangaUndoEntry& entry = beginPush(UndoKind::vectorProps, std::move(name));
     entry.param1 = layerIndex;

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/tile/image_tile.h"
 #include "engine/geometry/rect.h"
+#include "engine/tile/image_tile.h"
 #include "engine/tile/tile_list.h"
 
 namespace tolv {

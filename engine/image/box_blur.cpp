@@ -86,16 +86,14 @@ void boxLine32(uint32_t* destination, const uint32_t* source, int32_t length, in
 {
     const auto load = [&](int32_t i) { return premulSample(source[i * step]); };
     if (q) {
-        slideBoxWindow<TPremulSum>(length, radius, EBoxEdge::clamp, load,
-                                   [&](int32_t t, const TPremulSum& sum, int64_t) {
-                                       destination[t * step] = boxAverageQuick(sum, *q);
-                                   });
+        slideBoxWindow<TPremulSum>(
+            length, radius, EBoxEdge::clamp, load,
+            [&](int32_t t, const TPremulSum& sum, int64_t) { destination[t * step] = boxAverageQuick(sum, *q); });
         return;
     }
-    slideBoxWindow<TPremulSum>(length, radius, EBoxEdge::clamp, load,
-                               [&](int32_t t, const TPremulSum& sum, int64_t count) {
-                                   destination[t * step] = boxAveragePremul(sum, count);
-                               });
+    slideBoxWindow<TPremulSum>(
+        length, radius, EBoxEdge::clamp, load,
+        [&](int32_t t, const TPremulSum& sum, int64_t count) { destination[t * step] = boxAveragePremul(sum, count); });
 }
 
 void boxLine8(uint8_t* destination, const uint8_t* source, int32_t length, int32_t radius, ptrdiff_t step,
@@ -108,8 +106,9 @@ void boxLine8(uint8_t* destination, const uint8_t* source, int32_t length, int32
         });
         return;
     }
-    slideBoxWindow<int64_t>(length, radius, EBoxEdge::clamp, load,
-                            [&](int32_t t, int64_t sum, int64_t count) { destination[t * step] = uint8_t(sum / count); });
+    slideBoxWindow<int64_t>(length, radius, EBoxEdge::clamp, load, [&](int32_t t, int64_t sum, int64_t count) {
+        destination[t * step] = uint8_t(sum / count);
+    });
 }
 
 // The pass's divisors, made once for all its lines; get() is null when its count divides as it is.
@@ -161,7 +160,7 @@ inline __attribute__((always_inline)) void boxAddLanes(TBoxLaneSums& sums, TBlur
 
 // The pixels of eight windows of count samples from their sums.
 inline __attribute__((always_inline)) TBlurLanes boxLanesPixels(const TBoxLaneSums& sums, TBlurLanes count,
-                                                                 TBlurFloats countReciprocal)
+                                                                TBlurFloats countReciprocal)
 {
     const TBlurLanes a = blurQuotients(sums.a, count, countReciprocal);
     // A true comparison is -1 in its lane: where the alpha is 0 the divisor is the count, and the
@@ -486,14 +485,15 @@ void boxPairMargins(TBoxPairBand& band)
     const int32_t last = band.height - 1;
     band.aboveFirst = int32_t(std::max<int64_t>(0, int64_t(band.first) - band.radius - 1));
     const int32_t aboveRows = band.first - band.aboveFirst;
-    const int32_t belowRows = int32_t(std::max<int64_t>(0, std::min<int64_t>(int64_t(band.end) + band.radius, last) - band.end + 1));
+    const int32_t belowRows =
+        int32_t(std::max<int64_t>(0, std::min<int64_t>(int64_t(band.end) + band.radius, last) - band.end + 1));
     band.above.resize(size_t(aboveRows) * size_t(w));
     band.below.resize(size_t(belowRows) * size_t(w));
     std::vector<int32_t> strips(boxStripInts(band.width));
     boxRowRange32(band.above.data(), band.pixels + band.aboveFirst * w, band.width, aboveRows, band.radius,
                   band.quotients, strips.data());
-    boxRowRange32(band.below.data(), band.pixels + band.end * w, band.width, belowRows, band.radius,
-                  band.quotients, strips.data());
+    boxRowRange32(band.below.data(), band.pixels + band.end * w, band.width, belowRows, band.radius, band.quotients,
+                  strips.data());
 }
 
 TOLV_CLONES_AVX2 void boxPairStream32(const TBoxPairBand& band)
@@ -516,8 +516,8 @@ TOLV_CLONES_AVX2 void boxPairStream32(const TBoxPairBand& band)
         while (ready <= i) {
             // Chunks start eight rows apart from the band's first, so none wraps round the ring.
             const int32_t count = std::min(boxLaneCount, band.end - ready);
-            boxRowRange32(ring.data() + (ready - band.first) % ringRows * w, band.pixels + ready * w, band.width,
-                          count, band.radius, band.quotients, strips.data());
+            boxRowRange32(ring.data() + (ready - band.first) % ringRows * w, band.pixels + ready * w, band.width, count,
+                          band.radius, band.quotients, strips.data());
             ready += count;
         }
         return ring.data() + (i - band.first) % ringRows * w;
@@ -535,7 +535,9 @@ TOLV_CLONES_AVX2 void boxPairStream32(const TBoxPairBand& band)
         std::memcpy(&v, row + g * boxLaneCount, sizeof v);
         return v;
     };
-    const auto restSample = [&](const uint32_t* row, int32_t c) { return premulSample(row[groups * boxLaneCount + c]); };
+    const auto restSample = [&](const uint32_t* row, int32_t c) {
+        return premulSample(row[groups * boxLaneCount + c]);
+    };
     // Start from the window around row first - 1.
     for (int64_t k = band.first - r - 1; k < band.first + r; ++k) {
         const uint32_t* row = rowAt(std::clamp<int64_t>(k, 0, last));
@@ -586,8 +588,8 @@ bool boxBlur3Any(Image& image, double sigma)
     auto* pixels = reinterpret_cast<Pixel*>(image.pixels);
     const int32_t n = filterThreadCount();
     if constexpr (sizeof(Pixel) == 4) {
-        const bool inPlace = std::all_of(widths.begin(), widths.end(),
-                                         [](int32_t width) { return boxLanesTake((width - 1) / 2); });
+        const bool inPlace =
+            std::all_of(widths.begin(), widths.end(), [](int32_t width) { return boxLanesTake((width - 1) / 2); });
         if (inPlace) {
             for (const int32_t width : widths) {
                 const int64_t radius = (width - 1) / 2;
@@ -674,8 +676,8 @@ void boxBlurColumns8(uint8_t* destination, const uint8_t* source, int32_t width,
     boxPassBands<uint8_t, true>(destination, source, width, height, radius, 1);
 }
 
-void boxBlurRowsParallel32(uint32_t* destination, const uint32_t* source, int32_t width, int32_t height,
-                           int32_t radius, int32_t n)
+void boxBlurRowsParallel32(uint32_t* destination, const uint32_t* source, int32_t width, int32_t height, int32_t radius,
+                           int32_t n)
 {
     boxPassBands<uint32_t, false>(destination, source, width, height, radius, n);
 }
@@ -686,14 +688,14 @@ void boxBlurColumnsParallel32(uint32_t* destination, const uint32_t* source, int
     boxPassBands<uint32_t, true>(destination, source, width, height, radius, n);
 }
 
-void boxBlurRowsParallel8(uint8_t* destination, const uint8_t* source, int32_t width, int32_t height,
-                          int32_t radius, int32_t n)
+void boxBlurRowsParallel8(uint8_t* destination, const uint8_t* source, int32_t width, int32_t height, int32_t radius,
+                          int32_t n)
 {
     boxPassBands<uint8_t, false>(destination, source, width, height, radius, n);
 }
 
-void boxBlurColumnsParallel8(uint8_t* destination, const uint8_t* source, int32_t width, int32_t height,
-                             int32_t radius, int32_t n)
+void boxBlurColumnsParallel8(uint8_t* destination, const uint8_t* source, int32_t width, int32_t height, int32_t radius,
+                             int32_t n)
 {
     boxPassBands<uint8_t, true>(destination, source, width, height, radius, n);
 }
@@ -722,8 +724,10 @@ bool boxBlurPairInPlace32(uint32_t* pixels, int32_t width, int32_t height, int32
         records.push_back(&band);
         first += rows;
     }
-    runParallel(n, [](void* record) { boxPairMargins(*static_cast<TBoxPairBand*>(record)); }, records);
-    runParallel(n, [](void* record) { boxPairStream32(*static_cast<const TBoxPairBand*>(record)); }, records);
+    runParallel(
+        n, [](void* record) { boxPairMargins(*static_cast<TBoxPairBand*>(record)); }, records);
+    runParallel(
+        n, [](void* record) { boxPairStream32(*static_cast<const TBoxPairBand*>(record)); }, records);
     return true;
 }
 

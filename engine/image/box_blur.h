@@ -19,8 +19,7 @@ void boxSizesForGauss(std::vector<int32_t>& out, double sigma, int32_t n);
 // written straight again: alpha (sum of A) / (2r + 1), each colour (sum of C x A) / (2r + 1) / alpha.
 // A column steps by stride pixels.
 void boxBlurRow32(uint32_t* destination, const uint32_t* source, int32_t length, int32_t radius);
-void boxBlurColumn32(uint32_t* destination, const uint32_t* source, int32_t length, int32_t radius,
-                     int32_t stride);
+void boxBlurColumn32(uint32_t* destination, const uint32_t* source, int32_t length, int32_t radius, int32_t stride);
 void boxBlurRow8(uint8_t* destination, const uint8_t* source, int32_t length, int32_t radius);
 void boxBlurColumn8(uint8_t* destination, const uint8_t* source, int32_t length, int32_t radius, int32_t stride);
 
@@ -32,14 +31,14 @@ void boxBlurColumns8(uint8_t* destination, const uint8_t* source, int32_t width,
 
 // The same in n bands of lines on the band runner (L / n lines each, the first L mod n bands one
 // more); the bytes do not depend on n.
-void boxBlurRowsParallel32(uint32_t* destination, const uint32_t* source, int32_t width, int32_t height,
-                           int32_t radius, int32_t n);
+void boxBlurRowsParallel32(uint32_t* destination, const uint32_t* source, int32_t width, int32_t height, int32_t radius,
+                           int32_t n);
 void boxBlurColumnsParallel32(uint32_t* destination, const uint32_t* source, int32_t width, int32_t height,
                               int32_t radius, int32_t n);
-void boxBlurRowsParallel8(uint8_t* destination, const uint8_t* source, int32_t width, int32_t height,
-                          int32_t radius, int32_t n);
-void boxBlurColumnsParallel8(uint8_t* destination, const uint8_t* source, int32_t width, int32_t height,
-                             int32_t radius, int32_t n);
+void boxBlurRowsParallel8(uint8_t* destination, const uint8_t* source, int32_t width, int32_t height, int32_t radius,
+                          int32_t n);
+void boxBlurColumnsParallel8(uint8_t* destination, const uint8_t* source, int32_t width, int32_t height, int32_t radius,
+                             int32_t n);
 
 // A pair of passes, rows and then columns, done in place in n bands of rows (each blurring the
 // rows of its neighbours its windows reach again), with no second image of the whole size; the

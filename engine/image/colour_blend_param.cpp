@@ -15,8 +15,8 @@ bool TColorBlendParam::paintCoverage(CImage32& dst, int32_t x, int32_t y, const 
     return paintCoverage(dst, x, y, cover, 0, 0, cover.width, cover.height);
 }
 
-bool TColorBlendParam::paintCoverage(CImage32& dst, int32_t x, int32_t y, const CImage8& cover, int32_t sx,
-                                     int32_t sy, int32_t w, int32_t h) const
+bool TColorBlendParam::paintCoverage(CImage32& dst, int32_t x, int32_t y, const CImage8& cover, int32_t sx, int32_t sy,
+                                     int32_t w, int32_t h) const
 {
     TBlitRect b;
     b.sx = sx;

@@ -23,10 +23,10 @@ struct TDither {
         return value >= thresholds_[size_t(periodY_.wrap(y)) * periodX_.length + size_t(periodX_.wrap(x))];
     }
 
-    int32_t method = 0;        // 0: the halftone screen
+    int32_t method = 0; // 0: the halftone screen
     CHalftonePattern pattern;
-    int32_t frequency = 60;    // lines per inch
-    int32_t resolution = 600;  // dots per inch
+    int32_t frequency = 60;   // lines per inch
+    int32_t resolution = 600; // dots per inch
 
 private:
     // A screen cell's dots only grow with the density, so one tile of the screen's period holds,

@@ -7,8 +7,8 @@
 #include <numeric>
 #include <vector>
 
-#include "engine/geometry/disk_param.h"
 #include "engine/base/numeric.h"
+#include "engine/geometry/disk_param.h"
 #include "engine/rows/pixel_traits.h"
 
 namespace tolv {
@@ -16,14 +16,9 @@ namespace tolv {
 namespace {
 
 constexpr int32_t halftoneBayer[64] = {
-    0,  32, 8,  40, 2,  34, 10, 42,
-    48, 16, 56, 24, 50, 18, 58, 26,
-    12, 44, 4,  36, 14, 46, 6,  38,
-    60, 28, 52, 20, 62, 30, 54, 22,
-    3,  35, 11, 43, 1,  33, 9,  41,
-    51, 19, 59, 27, 49, 17, 57, 25,
-    15, 47, 7,  39, 13, 45, 5,  37,
-    63, 31, 55, 23, 61, 29, 53, 21,
+    0,  32, 8,  40, 2,  34, 10, 42, 48, 16, 56, 24, 50, 18, 58, 26, 12, 44, 4,  36, 14, 46,
+    6,  38, 60, 28, 52, 20, 62, 30, 54, 22, 3,  35, 11, 43, 1,  33, 9,  41, 51, 19, 59, 27,
+    49, 17, 57, 25, 15, 47, 7,  39, 13, 45, 5,  37, 63, 31, 55, 23, 61, 29, 53, 21,
 };
 
 // Candidate disks of the large-dot construction.
@@ -328,8 +323,8 @@ void CHalftonePattern::prepareRowSampling()
     thresholds.clear();
     uniformCells = levelCells != nullptr;
     for (int32_t i = 0; uniformCells && i < 256; ++i)
-        uniformCells = levelCells[i].width == cellWidth && levelCells[i].height == cellHeight
-            && levelCells[i].pixels != nullptr;
+        uniformCells =
+            levelCells[i].width == cellWidth && levelCells[i].height == cellHeight && levelCells[i].pixels != nullptr;
     if (!uniformCells)
         return;
     const size_t cellBytes = size_t(levelCells[0].stride) * size_t(cellHeight);

@@ -22,9 +22,9 @@ class CHalftonePattern {
 public:
     enum : int32_t {
         modeNone = 0,
-        modeCircle = 1,   // round dots on a 45-degree screen
-        modeXLine = 2,    // horizontal lines
-        modeYLine = 3,    // vertical lines
+        modeCircle = 1, // round dots on a 45-degree screen
+        modeXLine = 2,  // horizontal lines
+        modeYLine = 3,  // vertical lines
     };
 
     // The widest cell a build makes; finer screens than this would need are coarsened to it.

@@ -2,8 +2,8 @@
 #include <cstdint>
 
 #include "engine/geometry/clip.h"
-#include "engine/image/image1.h"
 #include "engine/geometry/rect.h"
+#include "engine/image/image1.h"
 
 namespace tolv {
 

@@ -46,8 +46,7 @@ bool CImage32::get2x2(int32_t x, int32_t y, uint32_t& p00, uint32_t& p10, uint32
     return true;
 }
 
-void CImage32::get2x2Unchecked(int32_t x, int32_t y, uint32_t& p00, uint32_t& p10, uint32_t& p01,
-                               uint32_t& p11) const
+void CImage32::get2x2Unchecked(int32_t x, int32_t y, uint32_t& p00, uint32_t& p10, uint32_t& p01, uint32_t& p11) const
 {
     const uint32_t* top = pixelPtrUnchecked(x, y);
     const uint32_t* below = pixelPtrUnchecked(x, y + 1);

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/image/image8.h"
 #include "engine/pixel/blend_pixel.h"
 #include "engine/pixel/colour_model.h"
-#include "engine/image/image8.h"
 #include "engine/pixel/invert_pixel.h"
 #include "engine/pixel/pixel_bytes.h"
 #include "engine/pixel/pixel_value.h"
@@ -236,14 +236,12 @@ void CImage32::adjustHsvFixed(double hueShift, double saturationFactor, double v
     adjustEveryPixel(*this, [&memo](uint32_t p) { return memo(p); });
 }
 
-bool CImage32::adjustHsvFixedMasked(const CImage8& mask, double hueShift, double saturationFactor,
-                                    double valueFactor)
+bool CImage32::adjustHsvFixedMasked(const CImage8& mask, double hueShift, double saturationFactor, double valueFactor)
 {
     const TAdjustHsvFactors f = adjustHsvFactors(hueShift, saturationFactor, valueFactor);
     TAdjustMemo memo([&f](uint32_t p) { return adjustHsvFixedPixel(p, f); });
-    return adjustEveryMaskedPixel(*this, mask, [&memo](uint32_t p, uint8_t m) {
-        return m != 0 ? adjustBlendMasked(p, memo(p), m) : p;
-    });
+    return adjustEveryMaskedPixel(
+        *this, mask, [&memo](uint32_t p, uint8_t m) { return m != 0 ? adjustBlendMasked(p, memo(p), m) : p; });
 }
 
 void CImage32::invert()
@@ -297,9 +295,8 @@ bool CImage32::applyTablesMasked(const CImage8& mask, const uint8_t* redTable, c
     const TAdjustTables tables{redTable, greenTable, blueTable};
     if (!tables.valid())
         return false;
-    return adjustEveryMaskedPixel(*this, mask, [&tables](uint32_t p, uint8_t m) {
-        return m != 0 ? adjustBlendMasked(p, tables.map(p), m) : p;
-    });
+    return adjustEveryMaskedPixel(
+        *this, mask, [&tables](uint32_t p, uint8_t m) { return m != 0 ? adjustBlendMasked(p, tables.map(p), m) : p; });
 }
 
 } // namespace tolv

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/geometry/clip.h"
+#include "engine/geometry/line_walk.h"
+#include "engine/geometry/run_clip.h"
 #include "engine/pixel/aa_span.h"
 #include "engine/pixel/blend_pixel.h"
-#include "engine/geometry/clip.h"
-#include "engine/rows/fill_row32.h"
-#include "engine/geometry/line_walk.h"
 #include "engine/pixel/pixel_bytes.h"
-#include "engine/geometry/run_clip.h"
+#include "engine/rows/fill_row32.h"
 
 namespace tolv {
 

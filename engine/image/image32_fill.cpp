@@ -137,10 +137,14 @@ bool CImage32::bitOpRect(int32_t x, int32_t y, int32_t w, int32_t h, int32_t kin
     }
     return image32ForEachInRect(*this, x, y, w, h, [&](uint32_t p, int32_t, int32_t) -> uint32_t {
         switch (kind) {
-        case 0: return p & value;
-        case 1: return p | value;
-        case 2: return p ^ value;
-        case 3: return ~p;
+        case 0:
+            return p & value;
+        case 1:
+            return p | value;
+        case 2:
+            return p ^ value;
+        case 3:
+            return ~p;
         case 4: {
             uint32_t over = value;
             tolv::blendPixelNormal(pixelBytes(&over), pixelBytes(&p), 255);

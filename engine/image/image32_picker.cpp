@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include "engine/pixel/blend_pixel.h"
 #include "engine/image/image32.h"
+#include "engine/pixel/blend_pixel.h"
 #include "engine/pixel/pixel_bytes.h"
 #include "engine/pixel/pixel_value.h"
 

@@ -51,7 +51,8 @@ bool CImage32::stretchBlit(const TLayerBlend& params, int32_t x, int32_t y, int3
 bool CImage32::stretchBlitRect(const TLayerBlend& params, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
                                const CImage32& source, int32_t sx, int32_t sy, int32_t sw, int32_t sh)
 {
-    TStretchRect s{double(sx), double(sy), double(sw), double(sh), double(dx), double(dy), double(dw), double(dh), 0, 0};
+    TStretchRect s{double(sx), double(sy), double(sw), double(sh), double(dx),
+                   double(dy), double(dw), double(dh), 0,          0};
     if (!clipStretch(source.width, source.height, width, height, s))
         return false;
     if (s.sx + s.dw * s.stepX > kStretchMaxFixed || s.sy + s.dh * s.stepY > kStretchMaxFixed)

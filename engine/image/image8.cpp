@@ -33,11 +33,20 @@ bool CImage8::bitOpRect(int32_t x, int32_t y, int32_t w, int32_t h, int32_t kind
         uint8_t* p = rowWrite(yy) + r.x;
         for (int32_t i = 0; i < r.w; ++i) {
             switch (kind) {
-            case 0: p[i] &= v; break;
-            case 1: p[i] |= v; break;
-            case 2: p[i] ^= v; break;
-            case 3: p[i] = uint8_t(~p[i]); break;
-            default: return true;
+            case 0:
+                p[i] &= v;
+                break;
+            case 1:
+                p[i] |= v;
+                break;
+            case 2:
+                p[i] ^= v;
+                break;
+            case 3:
+                p[i] = uint8_t(~p[i]);
+                break;
+            default:
+                return true;
             }
         }
     }

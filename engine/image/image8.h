@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
+#include "engine/base/progress.h"
 #include "engine/geometry/disc_param.h"
+#include "engine/geometry/rect.h"
 #include "engine/image/image_t.h"
 #include "engine/rows/pixel_traits.h"
-#include "engine/base/progress.h"
-#include "engine/geometry/rect.h"
 
 namespace tolv {
 
@@ -77,10 +77,10 @@ public:
     bool stretchRectFrom(const CImageTile<CImage1>& source, int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode,
                          ProgressCallback progress);
     // The same with the rectangle in source coordinates.
-    bool stretchSourceRect(const CImageTile<CImage8>& source, int32_t x, int32_t y, int32_t w, int32_t h,
-                           int32_t mode, ProgressCallback progress);
-    bool stretchSourceRect(const CImageTile<CImage1>& source, int32_t x, int32_t y, int32_t w, int32_t h,
-                           int32_t mode, ProgressCallback progress);
+    bool stretchSourceRect(const CImageTile<CImage8>& source, int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode,
+                           ProgressCallback progress);
+    bool stretchSourceRect(const CImageTile<CImage1>& source, int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode,
+                           ProgressCallback progress);
 
     // Mean of the 2 x 2 block at (x, y); 0 when the block reaches past an edge.
     uint8_t average2x2(int32_t x, int32_t y) const;

@@ -1,7 +1,7 @@
 #include "engine/image/image8.h"
 
-#include "engine/rows/row_fill8.h"
 #include "engine/geometry/run_clip.h"
+#include "engine/rows/row_fill8.h"
 
 namespace tolv {
 

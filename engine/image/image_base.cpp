@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/base/alloc_pixels.h"
-#include "engine/geometry/clip.h"
 #include "engine/base/numeric.h"
+#include "engine/geometry/clip.h"
 #include "engine/geometry/rect.h"
 
 namespace tolv {

@@ -9,8 +9,8 @@ struct CImageBase {
     int32_t width = 1;
     int32_t height = 1;
     int32_t stride = 1;
-    uint8_t powerOfTwo = 1;   // square with a power-of-two side
-    int32_t wrapMask = 0;     // width - 1 for any square, else 0
+    uint8_t powerOfTwo = 1; // square with a power-of-two side
+    int32_t wrapMask = 0;   // width - 1 for any square, else 0
     uint8_t* pixels = nullptr;
 
     // Stores the size and derives the stride (whole bytes per row) and the square flags.

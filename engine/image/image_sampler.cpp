@@ -94,9 +94,8 @@ bool samplerFits(double value)
 }
 
 template <class Image, class Pixel, class Mix>
-void samplerDrawRotated(Image& dst, const Image& src, double angle, double scale, bool bilinear,
-                        const double* factors, int32_t x, int32_t y, int32_t w, int32_t h, int32_t cx, int32_t cy,
-                        Mix mix)
+void samplerDrawRotated(Image& dst, const Image& src, double angle, double scale, bool bilinear, const double* factors,
+                        int32_t x, int32_t y, int32_t w, int32_t h, int32_t cx, int32_t cy, Mix mix)
 {
     if (scale == 0 || !normalizeClipRect(dst.width, dst.height, x, y, w, h))
         return;
@@ -182,12 +181,11 @@ bool sampleBicubic(const CImage8& image, int32_t x, int32_t y, uint8_t& out)
 void drawRotatedRect(CImage32& dst, const CImage32& src, double angle, double scale, bool bilinear,
                      const double* factors, int32_t x, int32_t y, int32_t w, int32_t h, int32_t cx, int32_t cy)
 {
-    samplerDrawRotated<CImage32, uint32_t>(dst, src, angle, scale, bilinear, factors, x, y, w, h, cx, cy,
-                                           samplerMix32);
+    samplerDrawRotated<CImage32, uint32_t>(dst, src, angle, scale, bilinear, factors, x, y, w, h, cx, cy, samplerMix32);
 }
 
-void drawRotatedRect(CImage8& dst, const CImage8& src, double angle, double scale, bool bilinear,
-                     const double* factors, int32_t x, int32_t y, int32_t w, int32_t h, int32_t cx, int32_t cy)
+void drawRotatedRect(CImage8& dst, const CImage8& src, double angle, double scale, bool bilinear, const double* factors,
+                     int32_t x, int32_t y, int32_t w, int32_t h, int32_t cx, int32_t cy)
 {
     samplerDrawRotated<CImage8, uint8_t>(dst, src, angle, scale, bilinear, factors, x, y, w, h, cx, cy, samplerMix8);
 }

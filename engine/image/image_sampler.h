@@ -30,8 +30,8 @@ bool sampleBicubic(const CImage8& image, int32_t x, int32_t y, uint8_t& out);
 // empty rectangle or steps that do not fit 16.16 draw nothing.
 void drawRotatedRect(CImage32& dst, const CImage32& src, double angle, double scale, bool bilinear,
                      const double* factors, int32_t x, int32_t y, int32_t w, int32_t h, int32_t cx, int32_t cy);
-void drawRotatedRect(CImage8& dst, const CImage8& src, double angle, double scale, bool bilinear,
-                     const double* factors, int32_t x, int32_t y, int32_t w, int32_t h, int32_t cx, int32_t cy);
+void drawRotatedRect(CImage8& dst, const CImage8& src, double angle, double scale, bool bilinear, const double* factors,
+                     int32_t x, int32_t y, int32_t w, int32_t h, int32_t cx, int32_t cy);
 void drawRotated(CImage32& dst, const CImage32& src, double angle, double scale, bool bilinear, const double* factors,
                  int32_t cx, int32_t cy);
 void drawRotated(CImage8& dst, const CImage8& src, double angle, double scale, bool bilinear, const double* factors,

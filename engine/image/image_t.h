@@ -5,12 +5,12 @@
 #include <cstdlib>
 
 #include "engine/base/alloc_pixels.h"
-#include "engine/pixel/blend_params.h"
-#include "engine/geometry/clip.h"
-#include "engine/image/image_base.h"
 #include "engine/base/numeric.h"
 #include "engine/base/progress.h"
+#include "engine/geometry/clip.h"
 #include "engine/geometry/rect.h"
+#include "engine/image/image_base.h"
+#include "engine/pixel/blend_params.h"
 
 namespace tolv {
 

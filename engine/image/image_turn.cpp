@@ -62,8 +62,7 @@ void CImageT<Derived, Traits>::flipHorizontalRect(int32_t x0, int32_t y0, int32_
 }
 
 template <class Derived, class Traits>
-void CImageT<Derived, Traits>::flipVerticalRect(int32_t x0, int32_t y0, int32_t w, int32_t h,
-                                                ProgressCallback progress)
+void CImageT<Derived, Traits>::flipVerticalRect(int32_t x0, int32_t y0, int32_t w, int32_t h, ProgressCallback progress)
 {
     TRect r(x0, y0, w, h);
     if (!clipRect(width, height, r))
@@ -121,14 +120,14 @@ void CImageT<Derived, Traits>::rotate180(Derived& scratch, ProgressCallback prog
 }
 
 // Members defined here, instantiated for every plain depth.
-#define TOLV_IMAGE_TURN_MEMBERS(I, T)                                                                              \
-    template void CImageT<I, T>::flipHorizontalRect(int32_t, int32_t, int32_t, int32_t, ProgressCallback);        \
-    template void CImageT<I, T>::flipVerticalRect(int32_t, int32_t, int32_t, int32_t, ProgressCallback);          \
-    template void CImageT<I, T>::rotate90(ProgressCallback);                                                       \
-    template void CImageT<I, T>::rotate90(I&, ProgressCallback);                                                   \
-    template void CImageT<I, T>::rotate270(ProgressCallback);                                                      \
-    template void CImageT<I, T>::rotate270(I&, ProgressCallback);                                                  \
-    template void CImageT<I, T>::rotate180(ProgressCallback);                                                      \
+#define TOLV_IMAGE_TURN_MEMBERS(I, T)                                                                                  \
+    template void CImageT<I, T>::flipHorizontalRect(int32_t, int32_t, int32_t, int32_t, ProgressCallback);             \
+    template void CImageT<I, T>::flipVerticalRect(int32_t, int32_t, int32_t, int32_t, ProgressCallback);               \
+    template void CImageT<I, T>::rotate90(ProgressCallback);                                                           \
+    template void CImageT<I, T>::rotate90(I&, ProgressCallback);                                                       \
+    template void CImageT<I, T>::rotate270(ProgressCallback);                                                          \
+    template void CImageT<I, T>::rotate270(I&, ProgressCallback);                                                      \
+    template void CImageT<I, T>::rotate180(ProgressCallback);                                                          \
     template void CImageT<I, T>::rotate180(I&, ProgressCallback);
 TOLV_IMAGE_TURN_MEMBERS(CImage32, TPixel32Traits)
 TOLV_IMAGE_TURN_MEMBERS(CImage8, TPixel8Traits)

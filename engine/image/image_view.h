@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/image/image32.h"
 #include "engine/geometry/rect.h"
+#include "engine/image/image32.h"
 
 class QImage;
 class QPainter;

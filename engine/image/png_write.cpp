@@ -30,9 +30,13 @@ void pngWriteToSaveFile(png_structp png, png_bytep data, size_t length)
         png_error(png, "write failed");
 }
 
-void pngWriteFlushNothing(png_structp) {}
+void pngWriteFlushNothing(png_structp)
+{
+}
 
-void pngWriteIgnoreWarning(png_structp, png_const_charp) {}
+void pngWriteIgnoreWarning(png_structp, png_const_charp)
+{
+}
 
 // Errors come back as result codes: nothing is printed, the write returns through its setjmp.
 [[noreturn]] void pngWriteFail(png_structp png, png_const_charp)

@@ -17,13 +17,13 @@ class CImage32;
 // Results of the PNG writers.
 enum : int32_t {
     PNG_WRITE_OK = 0,
-    PNG_WRITE_NO_OPTIONS = 1,     // export options that do not apply to the document
+    PNG_WRITE_NO_OPTIONS = 1, // export options that do not apply to the document
     PNG_WRITE_OPEN_FAILED = 2,
     PNG_WRITE_NO_WRITE_STRUCT = 3,
     PNG_WRITE_NO_INFO_STRUCT = 4,
     PNG_WRITE_FAILED = 5,
-    PNG_WRITE_NO_BAND_ROW = 6,    // a row buffer of the document export
-    PNG_WRITE_NO_ROW = 7,         // the row buffer of an image writer, or a flattened copy
+    PNG_WRITE_NO_BAND_ROW = 6, // a row buffer of the document export
+    PNG_WRITE_NO_ROW = 7,      // the row buffer of an image writer, or a flattened copy
 };
 
 // The forms a PNG is written in, by the source's depth and whether its background is opaque.

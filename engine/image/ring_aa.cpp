@@ -42,7 +42,7 @@ bool CImage32::drawRingAA(double cx, double cy, double r, double ringWidth, cons
             int insideInner = 0;
             for (int corner = 0; corner < 4; ++corner) {
                 const int64_t d2 = ringSquare(int64_t(px + (corner & 1)) * 32 - cx32)
-                                 + ringSquare(int64_t(py + (corner >> 1)) * 32 - cy32);
+                    + ringSquare(int64_t(py + (corner >> 1)) * 32 - cy32);
                 insideOuter += d2 < outer32;
                 insideInner += d2 < inner32;
             }
@@ -55,7 +55,8 @@ bool CImage32::drawRingAA(double cx, double cy, double r, double ringWidth, cons
                 int32_t count = 0;
                 for (int32_t sy = 0; sy < e; sy += stepY) {
                     for (int32_t sx = 0; sx < e; sx += stepX) {
-                        const int64_t d2 = ringSquare(int64_t(px) * e + sx - cxE) + ringSquare(int64_t(py) * e + sy - cyE);
+                        const int64_t d2 =
+                            ringSquare(int64_t(px) * e + sx - cxE) + ringSquare(int64_t(py) * e + sy - cyE);
                         hits += d2 < outerE && d2 >= innerE;
                         ++count;
                     }

@@ -6,11 +6,11 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/pixel/bilinear_weights.h"
-#include "engine/image/image32.h"
-#include "engine/geometry/normalize_clip_rect.h"
 #include "engine/base/parallel_for_each.h"
 #include "engine/base/thread_count.h"
+#include "engine/geometry/normalize_clip_rect.h"
+#include "engine/image/image32.h"
+#include "engine/pixel/bilinear_weights.h"
 
 namespace tolv {
 
@@ -117,10 +117,10 @@ void rotateScaleRowNearest(uint32_t* out, int32_t count, int64_t sx, int64_t sy,
 uint32_t rotateScaleMix(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t wa, uint32_t wb, uint32_t wc,
                         uint32_t wd)
 {
-    const uint32_t redBlue = (a & 0x00FF00FFu) * wa + (b & 0x00FF00FFu) * wb + (c & 0x00FF00FFu) * wc
-        + (d & 0x00FF00FFu) * wd + 0x01FE01FEu;
-    const uint32_t green = ((a >> 8) & 0xFFu) * wa + ((b >> 8) & 0xFFu) * wb + ((c >> 8) & 0xFFu) * wc
-        + ((d >> 8) & 0xFFu) * wd + 510;
+    const uint32_t redBlue =
+        (a & 0x00FF00FFu) * wa + (b & 0x00FF00FFu) * wb + (c & 0x00FF00FFu) * wc + (d & 0x00FF00FFu) * wd + 0x01FE01FEu;
+    const uint32_t green =
+        ((a >> 8) & 0xFFu) * wa + ((b >> 8) & 0xFFu) * wb + ((c >> 8) & 0xFFu) * wc + ((d >> 8) & 0xFFu) * wd + 510;
     return 0xFF000000u | ((redBlue >> 8) & 0x00FF00FFu) | (green & 0xFF00u);
 }
 

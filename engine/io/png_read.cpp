@@ -8,12 +8,12 @@
 
 #include "engine/base/file.h"
 #include "engine/base/unit_conversion.h"
-#include "engine/rows/bit_rows.h"
-#include "engine/pixel/blend_params.h"
-#include "engine/rows/row_convert8.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
+#include "engine/pixel/blend_params.h"
+#include "engine/rows/bit_rows.h"
+#include "engine/rows/row_convert8.h"
 #include "engine/tile/image_tile.h"
 #include "engine/tileops/tiled_copies.h"
 #include "engine/tileops/tiled_depth_blend.h"
@@ -30,7 +30,9 @@ int32_t pngDpiOfPixelsPerMetre(png_uint_32 pixelsPerMetre)
 
 constexpr size_t pngReadSignatureBytes = 8;
 
-void pngReadIgnoreWarning(png_structp, png_const_charp) {}
+void pngReadIgnoreWarning(png_structp, png_const_charp)
+{
+}
 
 // Errors come back as result codes: nothing is printed, the read returns through its setjmp.
 [[noreturn]] void pngReadFail(png_structp png, png_const_charp)
@@ -260,8 +262,8 @@ void pngReadBitTables(TPngBitRowTables& tables)
 
 // Rows of samples into the target at (x, y), x a multiple of 8; the pixels of a last part byte
 // go one by one.
-void pngReadBitRows(png_structp png, TPNGReadInfo& read, const TPngBitRowTables& tables, png_bytep samples,
-                    int32_t x, int32_t y, int32_t w, int32_t h)
+void pngReadBitRows(png_structp png, TPNGReadInfo& read, const TPngBitRowTables& tables, png_bytep samples, int32_t x,
+                    int32_t y, int32_t w, int32_t h)
 {
     TBlendParam param;
     param.op = PASTE_NORMAL;
@@ -349,7 +351,8 @@ void pngReadRun(png_structp png, png_infop info, png_infop endInfo, PngReadSetup
             return;
         }
         pngReadBitTables(bitTables);
-        pngReadBitRows(png, read, bitTables, reinterpret_cast<png_bytep>(samples.rowWrite(0)), state->x, state->y, w, h);
+        pngReadBitRows(png, read, bitTables, reinterpret_cast<png_bytep>(samples.rowWrite(0)), state->x, state->y, w,
+                       h);
         png_read_end(png, endInfo);
         pngReadCompact(read);
         pngReadTakeProfile(png, info, read);
@@ -448,8 +451,7 @@ int32_t pngReadOpenChecked(CFile& file, const std::u16string& path)
     if (!file.openRead(path))
         return PNG_READ_OPEN_FAILED;
     png_byte signature[pngReadSignatureBytes] = {};
-    if (!file.read(signature, int64_t(pngReadSignatureBytes))
-        || png_sig_cmp(signature, 0, pngReadSignatureBytes) != 0)
+    if (!file.read(signature, int64_t(pngReadSignatureBytes)) || png_sig_cmp(signature, 0, pngReadSignatureBytes) != 0)
         return PNG_READ_NOT_PNG;
     return PNG_READ_OK;
 }
@@ -479,8 +481,7 @@ TPNGReadInfo::TPNGReadInfo()
 {
 }
 
-TPNGReadInfo::TPNGReadInfo(CImageTile<CImage1>* target1, CImageTile<CImage8>* target8,
-                           CImageTile<CImage32>* target32)
+TPNGReadInfo::TPNGReadInfo(CImageTile<CImage1>* target1, CImageTile<CImage8>* target8, CImageTile<CImage32>* target32)
     : image1(target1), image8(target8), image32(target32)
 {
 }

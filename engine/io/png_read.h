@@ -19,14 +19,14 @@ struct TLayerBlend;
 // Results of the PNG reads.
 enum : int32_t {
     PNG_READ_OK = 0,
-    PNG_READ_OPEN_FAILED = 1,     // file entry points only
-    PNG_READ_NOT_PNG = 2,         // no PNG signature (file entry points only)
+    PNG_READ_OPEN_FAILED = 1, // file entry points only
+    PNG_READ_NOT_PNG = 2,     // no PNG signature (file entry points only)
     PNG_READ_NO_READ_STRUCT = 3,
     PNG_READ_NO_INFO_STRUCT = 4,
-    PNG_READ_FAILED = 5,          // corrupt, truncated, oversized or unsupported
-    PNG_READ_RESIZE_FAILED = 6,   // the target tiled image cannot take the size
-    PNG_READ_NO_ROW = 7,          // the one-row buffer cannot be allocated
-    PNG_READ_TOO_LARGE = 8,       // the image placed at its offset reaches past the largest side
+    PNG_READ_FAILED = 5,        // corrupt, truncated, oversized or unsupported
+    PNG_READ_RESIZE_FAILED = 6, // the target tiled image cannot take the size
+    PNG_READ_NO_ROW = 7,        // the one-row buffer cannot be allocated
+    PNG_READ_TOO_LARGE = 8,     // the image placed at its offset reaches past the largest side
 };
 
 // Sides, and the image placed at its oFFs offset, larger than this are refused; offsets larger
@@ -43,8 +43,8 @@ inline constexpr int32_t kPngDefaultDpi = 96;
 // file's oFFs offset, with the pHYs resolution and the iCCP profile.
 struct TPNGReadInfo {
     int32_t defaultDpi = kPngDefaultDpi; // reported when the file gives no resolution in dots per metre
-    int32_t kind = -1;       // -1 nothing read, 0 image1, 1 image8, 2 image32
-    int32_t dpi = 0;         // from pHYs; 0 when absent or not in metres
+    int32_t kind = -1;                   // -1 nothing read, 0 image1, 1 image8, 2 image32
+    int32_t dpi = 0;                     // from pHYs; 0 when absent or not in metres
     std::string profileName;
     std::vector<uint8_t> iccProfile; // inflated; empty when none
     CImageTile<CImage1>* image1 = nullptr;

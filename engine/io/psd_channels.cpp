@@ -166,24 +166,23 @@ bool psdWriteAt(CFile& file, uint64_t offset, const void* bytes, int64_t length)
     return ok;
 }
 
-int64_t writePsdChannel32(CFile& file, CImageTile<CImage32>& image, int32_t channel, bool compress,
-                          const TRect& rect)
+int64_t writePsdChannel32(CFile& file, CImageTile<CImage32>& image, int32_t channel, bool compress, const TRect& rect)
 {
-    TPsdChannelSource<CImageTile<CImage32>> s {&image, channel, 0, rect};
+    TPsdChannelSource<CImageTile<CImage32>> s{&image, channel, 0, rect};
     return psdWriteRows(file, compress, rect, &s, psdRow32);
 }
 
 int64_t writePsdChannel8(CFile& file, CImageTile<CImage8>& image, uint32_t color, int32_t channel, bool compress,
                          const TRect& rect)
 {
-    TPsdChannelSource<CImageTile<CImage8>> s {&image, channel, color, rect};
+    TPsdChannelSource<CImageTile<CImage8>> s{&image, channel, color, rect};
     return psdWriteRows(file, compress, rect, &s, psdRow8);
 }
 
 int64_t writePsdChannel1(CFile& file, CImageTile<CImage1>& image, uint32_t color, int32_t channel, bool compress,
                          const TRect& rect)
 {
-    TPsdChannelSource<CImageTile<CImage1>> s {&image, channel, color, rect};
+    TPsdChannelSource<CImageTile<CImage1>> s{&image, channel, color, rect};
     return psdWriteRows(file, compress, rect, &s, psdRow1);
 }
 
@@ -233,8 +232,7 @@ void putPsdChannelRgba(CImageTile<CImage32>& image, const CImage8& plane, int32_
     }
 }
 
-void putPsdChannelCmyka(CImageTile<CImage32>& image, CImageTile<CImage8>& alphaImage, const CImage8& plane,
-                        int32_t id)
+void putPsdChannelCmyka(CImageTile<CImage32>& image, CImageTile<CImage8>& alphaImage, const CImage8& plane, int32_t id)
 {
     static constexpr int32_t shifts[4] = {24, 8, 0, 16};
     if (id >= 0 && id <= 3) {
@@ -244,9 +242,8 @@ void putPsdChannelCmyka(CImageTile<CImage32>& image, CImageTile<CImage8>& alphaI
     if (id != -1)
         return;
     const int32_t w = std::min(plane.width, alphaImage.width());
-    psdRewriteRows(alphaImage, plane.height, [&](int32_t y, uint8_t* row) {
-        std::memcpy(row, plane.rowRead(y), size_t(w));
-    });
+    psdRewriteRows(alphaImage, plane.height,
+                   [&](int32_t y, uint8_t* row) { std::memcpy(row, plane.rowRead(y), size_t(w)); });
 }
 
 void cmykToRgbSimple(uint8_t* pixel)

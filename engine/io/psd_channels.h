@@ -22,8 +22,7 @@ bool psdWriteAt(CFile& file, uint64_t offset, const void* bytes, int64_t length)
 // returns the bytes written. writePsdChannel32 takes red, green, blue or transparency for
 // channel 0..3; the 8-bit and 1-bit forms write a coloured layer: channels 0..2 the colour's
 // red, green and blue over the whole rectangle, channel 3 the values (a set bit as 255).
-int64_t writePsdChannel32(CFile& file, CImageTile<CImage32>& image, int32_t channel, bool compress,
-                          const TRect& rect);
+int64_t writePsdChannel32(CFile& file, CImageTile<CImage32>& image, int32_t channel, bool compress, const TRect& rect);
 int64_t writePsdChannel8(CFile& file, CImageTile<CImage8>& image, uint32_t color, int32_t channel, bool compress,
                          const TRect& rect);
 int64_t writePsdChannel1(CFile& file, CImageTile<CImage1>& image, uint32_t color, int32_t channel, bool compress,
@@ -37,8 +36,7 @@ void putPsdChannelGrayAlpha(CImageTile<CImage32>& image, const CImage8& plane, i
 void putPsdChannelRgba(CImageTile<CImage32>& image, const CImage8& plane, int32_t id);
 // CMYK planes as stored (255 no ink): cyan into byte 3, magenta byte 1, yellow byte 0, black
 // byte 2; id -1 into alphaImage.
-void putPsdChannelCmyka(CImageTile<CImage32>& image, CImageTile<CImage8>& alphaImage, const CImage8& plane,
-                        int32_t id);
+void putPsdChannelCmyka(CImageTile<CImage32>& image, CImageTile<CImage8>& alphaImage, const CImage8& plane, int32_t id);
 
 // A pixel of stored CMYK bytes (as putPsdChannelCmyka places them) to B, G, R in bytes 0..2 by
 // the simple formula without a profile; byte 3 is left alone.

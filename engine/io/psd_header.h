@@ -18,7 +18,10 @@ struct TPsdHeader {
     uint16_t depth = 0;
     uint16_t mode = 0;
 
-    bool hasSignature() const { return signature[0] == '8' && signature[1] == 'B' && signature[2] == 'P' && signature[3] == 'S'; }
+    bool hasSignature() const
+    {
+        return signature[0] == '8' && signature[1] == 'B' && signature[2] == 'P' && signature[3] == 'S';
+    }
     // The depth of the layer a flat read gives: 8 for a single-channel grayscale file, 1 for a
     // single-channel bitmap, else 32.
     int32_t flatDepth() const;

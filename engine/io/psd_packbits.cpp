@@ -15,8 +15,7 @@ constexpr int32_t psdConstantRun = 120;
 // Decodes the packets of [source position, end) into out (capacity bytes, production counted in
 // produced and capped there). Stops at end, or with stopAt when that many bytes were produced.
 // False when a packet reaches past end.
-bool psdUnpackSpan(CPsdSource& source, uint64_t end, uint8_t* out, int64_t capacity, int64_t& produced,
-                   int64_t stopAt)
+bool psdUnpackSpan(CPsdSource& source, uint64_t end, uint8_t* out, int64_t capacity, int64_t& produced, int64_t stopAt)
 {
     while (source.position() < end && produced < stopAt) {
         const int8_t header = int8_t(source.u8());

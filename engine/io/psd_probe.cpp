@@ -200,8 +200,7 @@ bool readPsdThumbnail(const std::u16string& path, CImage32& image, int32_t& widt
     return readPsdThumbnail(source, image, width, height, decodeJpeg) && opened;
 }
 
-bool readPsdThumbnail(CPsdSource& source, CImage32& image, int32_t& width, int32_t& height,
-                      PsdJpegDecoder decodeJpeg)
+bool readPsdThumbnail(CPsdSource& source, CImage32& image, int32_t& width, int32_t& height, PsdJpegDecoder decodeJpeg)
 {
     TPsdHeader header;
     uint8_t palette[768] = {};
@@ -235,8 +234,8 @@ bool readPsdThumbnail(CPsdSource& source, CImage32& image, int32_t& width, int32
                     const uint8_t* row = data.peek(rowBytes);
                     uint32_t* out = image.rowWrite(int32_t(y));
                     for (uint32_t x = 0; x < w; ++x)
-                        out[x] = 0xFF000000u | uint32_t(row[x * 3]) << 16 | uint32_t(row[x * 3 + 1]) << 8
-                            | row[x * 3 + 2];
+                        out[x] =
+                            0xFF000000u | uint32_t(row[x * 3]) << 16 | uint32_t(row[x * 3 + 1]) << 8 | row[x * 3 + 2];
                     data.skip(rowBytes);
                 }
                 decoded = true;

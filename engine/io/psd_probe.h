@@ -50,7 +50,6 @@ using PsdJpegDecoder = bool (*)(CImage32& image, const uint8_t* data, int64_t le
 // checkerboard and the result is false.
 bool readPsdThumbnail(const std::u16string& path, CImage32& image, int32_t& width, int32_t& height,
                       PsdJpegDecoder decodeJpeg);
-bool readPsdThumbnail(CPsdSource& source, CImage32& image, int32_t& width, int32_t& height,
-                      PsdJpegDecoder decodeJpeg);
+bool readPsdThumbnail(CPsdSource& source, CImage32& image, int32_t& width, int32_t& height, PsdJpegDecoder decodeJpeg);
 
 } // namespace tolv

@@ -630,8 +630,8 @@ bool psdReadMerged(CPsdSource& source, CMangaDocument& document, TPsdReadState& 
                         out[x] = 0xFF000000u | uint32_t(v) << 16 | uint32_t(planes[1].rowRead(y)[x]) << 8
                             | planes[2].rowRead(y)[x];
                     else if (header.mode == 2)
-                        out[x] = 0xFF000000u | uint32_t(state.palette[v]) << 16
-                            | uint32_t(state.palette[256 + v]) << 8 | state.palette[512 + v];
+                        out[x] = 0xFF000000u | uint32_t(state.palette[v]) << 16 | uint32_t(state.palette[256 + v]) << 8
+                            | state.palette[512 + v];
                     else
                         out[x] = 0xFF000000u | uint32_t(v) * 0x010101u;
                 }
@@ -759,9 +759,8 @@ bool psdReadInto(CPsdSource& source, CMangaDocument& document, TPsdReadOptions& 
         return problem.fail(TOpenFailure::noMemory);
     if (!readPsdColourModeData(source, header, state.palette))
         return problem.damage(source.position());
-    const bool resources = walkPsdResources(source, [&](uint16_t id, CPsdSource& data) {
-        psdApplyResource(id, data, document, state, options);
-    });
+    const bool resources = walkPsdResources(
+        source, [&](uint16_t id, CPsdSource& data) { psdApplyResource(id, data, document, state, options); });
     if (!resources)
         return problem.damage(source.position());
     if (header.mode == 4 && !state.profileMet)
@@ -839,8 +838,7 @@ bool readPsdMemory(const uint8_t* data, size_t size, CMangaDocument& document, T
     return true;
 }
 
-bool readPsd(const std::u16string& path, CMangaDocument& document, TPsdReadOptions& options,
-             ProgressCallback progress)
+bool readPsd(const std::u16string& path, CMangaDocument& document, TPsdReadOptions& options, ProgressCallback progress)
 {
     CPsdFileMap map;
     options.problem = TOpenProblem();

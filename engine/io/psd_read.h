@@ -32,8 +32,7 @@ struct TPsdReadOptions {
 // false, the document as it was, for a file that does not open, is no readable PSD, is cut
 // short or damaged anywhere (its merged image too), or whose layers cannot be made; the options'
 // problem then says why.
-bool readPsd(const std::u16string& path, CMangaDocument& document, TPsdReadOptions& options,
-             ProgressCallback progress);
+bool readPsd(const std::u16string& path, CMangaDocument& document, TPsdReadOptions& options, ProgressCallback progress);
 bool readPsdMemory(const uint8_t* data, size_t size, CMangaDocument& document, TPsdReadOptions& options,
                    ProgressCallback progress);
 

@@ -82,7 +82,8 @@ bool readPsdRgbRows(std::vector<CPsdSource>& sources, const std::vector<int16_t>
     // holding the pixel after its last: the rest of those spans is written as the 0 it is.
     const int64_t tile = image.tileWidth();
     const int64_t spanStart = rect.x / tile * tile;
-    const int64_t spanEnd = std::min<int64_t>((int64_t(rect.x) + w) / tile * tile + tile, int64_t(image.tilesX()) * tile);
+    const int64_t spanEnd =
+        std::min<int64_t>((int64_t(rect.x) + w) / tile * tile + tile, int64_t(image.tilesX()) * tile);
     std::memset(buffer + spanStart, 0, size_t(spanEnd - spanStart) * sizeof(uint32_t));
     uint32_t* pixels = buffer + rect.x;
     const uint32_t alpha = opaque ? 0xFF000000u : 0u;
@@ -92,14 +93,14 @@ bool readPsdRgbRows(std::vector<CPsdSource>& sources, const std::vector<int16_t>
                 continue;
             uint8_t* row = rows.data() + c * size_t(w);
             const bool ok = channels[c].compression == psdRowsPackBits
-                                ? unpackBitsRow(sources[c], channels[c].counts[size_t(y)], row, w)
-                                : sources[c].read(row, uint64_t(w));
+                ? unpackBitsRow(sources[c], channels[c].counts[size_t(y)], row, w)
+                : sources[c].read(row, uint64_t(w));
             if (!ok)
                 return false;
         }
         for (int32_t x = 0; x < w; ++x)
             pixels[x] = uint32_t(from[0][x]) | uint32_t(from[1][x]) << 8 | uint32_t(from[2][x]) << 16
-                        | uint32_t(from[3][x]) << 24 | alpha;
+                | uint32_t(from[3][x]) << 24 | alpha;
         // Every row of the record goes in, so a tile it covers top to bottom needs no fill first.
         image.writeRowDown(rect.x, rect.y + y, w, rect.y + h);
     }

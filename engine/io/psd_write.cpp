@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "engine/base/file.h"
 #include "engine/base/bit_run.h"
+#include "engine/base/file.h"
 #include "engine/base/file_paths.h"
 #include "engine/document/composite_band.h"
 #include "engine/document/manga_document.h"
@@ -76,7 +76,6 @@ void psdAppend32(CByteBuffer& buffer, uint32_t value)
     const uint8_t b[4] = {uint8_t(value >> 24), uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value)};
     buffer.append(b, 4);
 }
-
 
 // One resource block: "8BIM", id, the name padded to an even length, the size, the data padded.
 void psdAppendResource(CByteBuffer& buffer, uint16_t id, const char* name, const uint8_t* data, uint32_t size)
@@ -312,8 +311,7 @@ private:
     std::vector<uint8_t> packed_;
 };
 
-void psdWriteHeader(CFile& file, uint16_t channels, uint32_t height, uint32_t width, uint16_t depth,
-                    uint16_t mode)
+void psdWriteHeader(CFile& file, uint16_t channels, uint32_t height, uint32_t width, uint16_t depth, uint16_t mode)
 {
     file.write("8BPS", 4);
     psdWrite16(file, 1);
@@ -348,8 +346,8 @@ void psdWriteResources(CFile& file, CMangaDocument& document, bool target, const
         file.write(buffer.data(), buffer.size());
 }
 
-void psdWriteFlat(CFile& file, CMangaLayer& layer, int32_t channels, const TPsdWriteOptions& options,
-                  int32_t width, int32_t height, ProgressCallback progress)
+void psdWriteFlat(CFile& file, CMangaLayer& layer, int32_t channels, const TPsdWriteOptions& options, int32_t width,
+                  int32_t height, ProgressCallback progress)
 {
     psdWrite32(file, 0);
     psdWrite16(file, options.compress ? 1 : 0);
@@ -392,8 +390,7 @@ uint8_t psdOverWhite(uint8_t value, uint32_t alpha)
     return uint8_t((uint32_t(value) * alpha + 255u * (255u - alpha) + 127u) / 255u);
 }
 
-void psdWriteLayered(CFile& file, CMangaDocument& document, const TPsdWriteOptions& options,
-                     ProgressCallback progress)
+void psdWriteLayered(CFile& file, CMangaDocument& document, const TPsdWriteOptions& options, ProgressCallback progress)
 {
     const std::vector<int32_t> indices = psdEntries(document);
     std::vector<TPsdEntry> entries(indices.size());
@@ -435,8 +432,7 @@ void psdWriteLayered(CFile& file, CMangaDocument& document, const TPsdWriteOptio
         for (int32_t c = 0; c < 4; ++c) {
             reportProgressCount(progress, done++, total);
             psdWrite16(file, options.compress ? 1 : 0);
-            const int64_t n =
-                psdWriteEntryChannel(file, entry, c, options, empty, composed ? &composite : nullptr);
+            const int64_t n = psdWriteEntryChannel(file, entry, c, options, empty, composed ? &composite : nullptr);
             uint8_t length[4];
             const uint32_t v = uint32_t(n + 2);
             length[0] = uint8_t(v >> 24);
@@ -481,7 +477,8 @@ void psdWriteLayered(CFile& file, CMangaDocument& document, const TPsdWriteOptio
             for (int32_t r = 0; r < psdBand && n * psdBand + r < h; ++r) {
                 const uint32_t* px = band.rowRead(r);
                 for (int32_t x = 0; x < w; ++x)
-                    bytes[size_t(x)] = p == 3 ? uint8_t(px[x] >> 24) : psdOverWhite(uint8_t(px[x] >> shifts[p]), px[x] >> 24);
+                    bytes[size_t(x)] =
+                        p == 3 ? uint8_t(px[x] >> 24) : psdOverWhite(uint8_t(px[x] >> shifts[p]), px[x] >> 24);
                 rows.write(bytes.data(), w);
             }
         }
@@ -630,8 +627,7 @@ bool writePsd(const std::u16string& path, CMangaDocument& document, const TPsdWr
                     channels = 3;
                 }
             }
-            psdWriteHeader(file, uint16_t(channels), uint32_t(document.height), uint32_t(document.width), depth,
-                           mode);
+            psdWriteHeader(file, uint16_t(channels), uint32_t(document.height), uint32_t(document.width), depth, mode);
             psdWriteResources(file, document, true, thumbnail, encoder, false);
             if (layered || !single)
                 psdWriteLayered(file, document, options, progress);
@@ -652,7 +648,8 @@ bool writePsdCmyk(const std::u16string& path, CMangaDocument& document, const TP
                   const CImage32* thumbnail, PsdThumbnailEncoder encoder)
 {
     CColorManagement& colour = document.getColorManagement();
-    if (!colour.isCmykView() || !colour.hasDisplayTransform() || !colour.hasTransform(CColorManagement::transformRgbToCmyk))
+    if (!colour.isCmykView() || !colour.hasDisplayTransform()
+        || !colour.hasTransform(CColorManagement::transformRgbToCmyk))
         return false;
     const int32_t w = document.width;
     const int32_t h = document.height;

@@ -14,8 +14,8 @@
 #include "engine/document/manga_layer.h"
 #include "engine/image/image32.h"
 #include "engine/io/png_document.h"
-#include "engine/io/psd_source.h"
 #include "engine/io/png_read.h"
+#include "engine/io/psd_source.h"
 
 namespace tolv {
 
@@ -91,7 +91,7 @@ class CPackageArchive {
 public:
     explicit CPackageArchive(TPackageMemory& memory)
     {
-        zlib_filefunc64_def functions {};
+        zlib_filefunc64_def functions{};
         functions.zopen64_file = packageOpen;
         functions.zread_file = packageRead;
         functions.zwrite_file = packageWrite;
@@ -134,7 +134,7 @@ constexpr uint16_t packageMethodLzma = 14;
 // The current entry's compression, refused by name when minizip cannot inflate it.
 int32_t packageCheckMethod(CPackageArchive& archive)
 {
-    unz_file_info64 info {};
+    unz_file_info64 info{};
     if (unzGetCurrentFileInfo64(archive.file, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
         return PACKAGE_NO_ENTRY_INFO;
     switch (info.compression_method) {
@@ -232,8 +232,8 @@ int32_t packageRound(double value)
     const double v = std::floor(value + 0.5);
     if (!(v == v))
         return 0;
-    return int32_t(std::clamp(v, double(std::numeric_limits<int32_t>::min()),
-                              double(std::numeric_limits<int32_t>::max())));
+    return int32_t(
+        std::clamp(v, double(std::numeric_limits<int32_t>::min()), double(std::numeric_limits<int32_t>::max())));
 }
 
 const picojson::value* packageKey(const picojson::object& o, const char* key)
@@ -314,7 +314,7 @@ void packageParseItem(TTextPackageItems& items, const picojson::object& o, CText
 // Minizip's information on the current entry: its name and stated size.
 int32_t packageEntryInfo(CPackageArchive& archive, std::string& name, uint64_t& size)
 {
-    unz_file_info64 info {};
+    unz_file_info64 info{};
     char buffer[261] = {};
     if (unzGetCurrentFileInfo64(archive.file, &info, buffer, sizeof(buffer) - 1, nullptr, 0, nullptr, 0) != UNZ_OK)
         return PACKAGE_NO_ENTRY_INFO;
@@ -450,8 +450,8 @@ uint32_t parseHexColor(const std::string& text, uint32_t fallback)
     };
     uint32_t rgb = 0;
     for (int32_t i = 0; i < 3; ++i) {
-        const uint32_t v = text.size() == 7 ? pair(text[size_t(1 + 2 * i)], text[size_t(2 + 2 * i)])
-                                            : pair(text[size_t(1 + i)], '0');
+        const uint32_t v =
+            text.size() == 7 ? pair(text[size_t(1 + 2 * i)], text[size_t(2 + 2 * i)]) : pair(text[size_t(1 + i)], '0');
         rgb = rgb << 8 | v;
     }
     return 0xFF000000u | rgb;
@@ -481,7 +481,7 @@ int32_t importCanvasTextPackageMemory(CMangaDocument& document, const uint8_t* d
     fresh.getColorManagement().copyProfiles(document.getColorManagement());
     if (!fresh.clearToEmpty(document.width, document.height))
         return PACKAGE_NO_MEMORY;
-    TPackageMemory memory {data, data ? uint64_t(size) : 0, 0};
+    TPackageMemory memory{data, data ? uint64_t(size) : 0, 0};
     int32_t code = PACKAGE_OK;
     {
         CPackageArchive archive(memory);

@@ -8,9 +8,9 @@
 
 #include <picojson.h>
 
-#include "engine/text/text_style.h"
 #include "engine/geometry/rect.h"
 #include "engine/io/open_problem.h"
+#include "engine/text/text_style.h"
 
 namespace tolv {
 

@@ -8,11 +8,11 @@ namespace tolv {
 // panel has always been handed.
 enum class LayerListActionKind : int32_t {
     none = -1,
-    openProperties = 3,     // the editor of layer
-    selectRange = 4,        // multi-select from the active layer to layer
-    toggleSelected = 5,     // flip the multi-selection flag of layer
-    selectFromOpacity = 6,  // the selection from target's opacity, replacing
-    addFromOpacity = 7,     // the same, added to the selection
+    openProperties = 3,    // the editor of layer
+    selectRange = 4,       // multi-select from the active layer to layer
+    toggleSelected = 5,    // flip the multi-selection flag of layer
+    selectFromOpacity = 6, // the selection from target's opacity, replacing
+    addFromOpacity = 7,    // the same, added to the selection
 };
 
 struct LayerListAction {

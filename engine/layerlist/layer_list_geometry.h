@@ -18,13 +18,9 @@ struct LayerListGeometry {
     static int32_t scaled(double n, double s) { return int32_t(n * s); }
 
     explicit LayerListGeometry(double s = 1.0)
-        : ratio(s),
-          rowHeight(scaled(rowPitch, s)),
-          eyeColumnWidth(scaled(eyeWidth, s)),
-          lockColumnWidth(scaled(lockWidth, s)),
-          folderIconWidth(scaled(folderWidth, s)),
-          depthIndent(scaled(depthStep, s)),
-          clipIndent(scaled(clipStep, s))
+        : ratio(s), rowHeight(scaled(rowPitch, s)), eyeColumnWidth(scaled(eyeWidth, s)),
+          lockColumnWidth(scaled(lockWidth, s)), folderIconWidth(scaled(folderWidth, s)),
+          depthIndent(scaled(depthStep, s)), clipIndent(scaled(clipStep, s))
     {
     }
 

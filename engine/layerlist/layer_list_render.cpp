@@ -53,7 +53,10 @@ constexpr char16_t ideographicSpace = u'\u3000';
 // The hover zones of the row under the pointer.
 enum class HoverZone { none = 0, eye = 1, otherEyes = 2, folderIcon = 3, lock = 4 };
 
-int32_t scaled(double n, double s) { return LayerListGeometry::scaled(n, s); }
+int32_t scaled(double n, double s)
+{
+    return LayerListGeometry::scaled(n, s);
+}
 
 bool blitKeyed(CImage32& target, int32_t x, int32_t y, const CImage32& icon, uint32_t key, uint8_t opacity)
 {
@@ -88,7 +91,10 @@ void blitCoverage8(CImage32& target, int32_t x, int32_t y, const CImage8& covera
     }
 }
 
-QString engineQText(int32_t id) { return QString::fromStdU16String(getEngineText(id)); }
+QString engineQText(int32_t id)
+{
+    return QString::fromStdU16String(getEngineText(id));
+}
 
 // The bracket labels of a row: a mask or stencil, or an 8-bit layer's halftone screen.
 QString bracketText(const CMangaLayer& layer)
@@ -98,7 +104,8 @@ QString bracketText(const CMangaLayer& layer)
         return QStringLiteral("[") + engineQText(a.maskingType == 1 ? textStencil : textMask) + QStringLiteral("]");
     if (layer.kind != CMangaLayer::kind8 || a.halftoneType == 0)
         return QString();
-    const QString density = a.halftoneDensityType == 1 ? engineQText(textPercent).arg(a.halftoneDensityValue) : QString();
+    const QString density =
+        a.halftoneDensityType == 1 ? engineQText(textPercent).arg(a.halftoneDensityValue) : QString();
     switch (a.halftoneType) {
     case 1:
         return engineQText(textNet).arg(a.halftoneLine).arg(density);
@@ -269,12 +276,12 @@ void LayerListView::renderRow(QPainter& text, CImageView& rowImage, CMangaView* 
     drawRightTexts(text, rowImage, layer, indent, margin);
 
     if (a.draft) {
-        blitKeyed(rowImage, w - scaled(15, s) - margin - indent, scaled(4, s), icons_[int32_t(Icon::draft)], clearIconKey,
-                  255);
+        blitKeyed(rowImage, w - scaled(15, s) - margin - indent, scaled(4, s), icons_[int32_t(Icon::draft)],
+                  clearIconKey, 255);
     }
     if (a.locked) {
-        blitKeyed(rowImage, eye + lock + shift - scaled(3, s), scaled(14, s), icons_[int32_t(Icon::lock)], folderIconKey,
-                  255);
+        blitKeyed(rowImage, eye + lock + shift - scaled(3, s), scaled(14, s), icons_[int32_t(Icon::lock)],
+                  folderIconKey, 255);
     }
     if (dragArmed_ && highlighted && dropShown)
         rowImage.blendRect(0, 0, w, h, white, dragFadeOpacity);

@@ -200,7 +200,7 @@ RefreshFlags LayerListView::mousePress(LayerListAction& action, CMangaView* view
 }
 
 RefreshFlags LayerListView::pressLeft(LayerListAction& action, CMangaView* view, const ShownRows& rows, int32_t row,
-                                  bool& lockColumn)
+                                      bool& lockColumn)
 {
     CMangaDocument& document = *view->document;
     const int32_t d = rows.indices[size_t(row)];
@@ -240,8 +240,8 @@ RefreshFlags LayerListView::pressLeft(LayerListAction& action, CMangaView* view,
         }
         if (ctrlTarget_ >= 0 && ctrlTarget_ < rows.count()) {
             action.target = rows.indices[size_t(ctrlTarget_)];
-            action.kind = isKeyDown(keyCodeShift) ? LayerListActionKind::addFromOpacity
-                                              : LayerListActionKind::selectFromOpacity;
+            action.kind =
+                isKeyDown(keyCodeShift) ? LayerListActionKind::addFromOpacity : LayerListActionKind::selectFromOpacity;
             flags |= selectionPressFlags;
         }
         return flags;

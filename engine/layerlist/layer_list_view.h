@@ -88,7 +88,7 @@ private:
     };
     // Where a release at the pointer would put the dragged layer.
     struct DropTarget {
-        int32_t index = -1;   // the drop position handed to the view
+        int32_t index = -1; // the drop position handed to the view
         int32_t folderId = -1;
         bool intoFolder = false;
         bool allowed = false; // performed on release
@@ -103,7 +103,7 @@ private:
     bool canDropAt(CMangaView* view, int32_t target, bool& noOp) const;
     // The left press on a row; lockColumn tells a press in the lock column, which changes nothing.
     RefreshFlags pressLeft(LayerListAction& action, CMangaView* view, const ShownRows& rows, int32_t row,
-                       bool& lockColumn);
+                           bool& lockColumn);
 
     // Painting, one step per part of a row.
     void renderRow(QPainter& text, CImageView& rowImage, CMangaView* view, const ShownRows& rows, int32_t row,

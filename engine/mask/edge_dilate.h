@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "engine/geometry/rect.h"
 #include "engine/image/image8.h"
 #include "engine/tile/image_tile.h"
-#include "engine/geometry/rect.h"
 
 namespace tolv {
 

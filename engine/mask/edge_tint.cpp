@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/pixel/blend_pixel.h"
 #include "engine/geometry/clip.h"
+#include "engine/pixel/blend_pixel.h"
 #include "engine/pixel/colour_model.h"
 #include "engine/pixel/div255.h"
 #include "engine/tile/tile_traits.h"

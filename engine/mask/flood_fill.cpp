@@ -312,8 +312,7 @@ private:
 
 template <class TileImage>
 bool floodFill(const CImageTile<TileImage>& image, CImageTile<CImage8>& mask, int32_t x, int32_t y, uint8_t mark,
-               int32_t tolerance, const TRect* limit)
-    requires CImageTile<TileImage>::isLayerDepth
+               int32_t tolerance, const TRect* limit) requires CImageTile<TileImage>::isLayerDepth
 {
     if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
         return false;

@@ -14,7 +14,6 @@ namespace tolv {
 // outside.
 template <class TileImage>
 bool floodFill(const CImageTile<TileImage>& image, CImageTile<CImage8>& mask, int32_t x, int32_t y, uint8_t mark,
-               int32_t tolerance, const TRect* limit)
-    requires CImageTile<TileImage>::isLayerDepth;
+               int32_t tolerance, const TRect* limit) requires CImageTile<TileImage>::isLayerDepth;
 
 } // namespace tolv

@@ -23,8 +23,8 @@ enum class TFloodEnd : uint8_t { outside, done, areaLimit };
 // rectangle keeps the spans inside its columns and rows; a positive area limit stops the fill
 // once the bounding rectangle of the marked spans covers that many pixels.
 template <class Source>
-TFloodEnd floodScan(Source& source, CImageTile<CImage8>& mask, int32_t sx, int32_t sy, uint8_t mark,
-                    const TRect* limit, int64_t areaLimit)
+TFloodEnd floodScan(Source& source, CImageTile<CImage8>& mask, int32_t sx, int32_t sy, uint8_t mark, const TRect* limit,
+                    int64_t areaLimit)
 {
     const int32_t width = source.width();
     const int32_t height = source.height();

@@ -24,7 +24,7 @@ struct TRect;
 //
 // A clip rectangle keeps the fill within its rows and columns, and a seed outside it fills
 // nothing. False, with nothing done, for a level below 1 or a seed outside the boundary mask.
-bool fillClosingGaps(const CImageTile<CImage8>& boundary, CImageTile<CImage8>& out, int32_t x, int32_t y,
-                     int32_t level, const TRect* clip);
+bool fillClosingGaps(const CImageTile<CImage8>& boundary, CImageTile<CImage8>& out, int32_t x, int32_t y, int32_t level,
+                     const TRect* clip);
 
 } // namespace tolv

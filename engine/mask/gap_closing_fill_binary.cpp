@@ -538,8 +538,7 @@ public:
           tilesX_(boundary.tilesX()), tilesY_(boundary.tilesY()), wordsX_(tilesX_ * gbTileWords),
           tables_(gbTileTables(tilesX_, tilesY_)), sources_(tables_.sources.data()), tiles_(tables_.tiles.data()),
           near_(tables_.near.data()), closedBases_(tables_.closedBases), finalBases_(tables_.finalBases),
-          donePlanes_(tables_.donePlanes.data()),
-          spanned_(tables_.spanned.data())
+          donePlanes_(tables_.donePlanes.data()), spanned_(tables_.spanned.data())
     {
     }
     CGapBitFill(const CGapBitFill&) = delete;
@@ -1083,7 +1082,8 @@ void CGapBitFill::makeFinalRows(TGbTile& t, int32_t col, int32_t row, int32_t j0
                 : nullptr;
             const bool has = other && other->area;
             any = any || has;
-            columns.set(j, has ? other->area + size_t(y - r * tileSide) * gbTileWords + size_t(k % gbTileWords) : nullptr,
+            columns.set(j,
+                        has ? other->area + size_t(y - r * tileSide) * gbTileWords + size_t(k % gbTileWords) : nullptr,
                         &noArea);
         }
         if (any)

@@ -9,9 +9,7 @@
 namespace tolv {
 
 CImageRowCache::CImageRowCache(const CImageTile<CImage8>& image)
-    : image_(&image)
-    , rowCount_(image.height())
-    , rows_(size_t(image.height() > 0 ? image.height() : 0), nullptr)
+    : image_(&image), rowCount_(image.height()), rows_(size_t(image.height() > 0 ? image.height() : 0), nullptr)
 {
     const uint64_t bytes = uint64_t(image.tilesX() > 0 ? image.tilesX() : 1) * uint64_t(tileSide);
     zeroRow_ = static_cast<uint8_t*>(allocPixels(bytes));

@@ -27,8 +27,8 @@ public:
     const uint8_t* row(int32_t y);
     void releaseRows();
     // fillRegionCached over this cache, then releaseRows.
-    bool fillRegion(CImageTile<CImage8>& out, int32_t x, int32_t y, uint8_t value, int32_t tolerance,
-                    const TRect* clip, const int64_t* limit);
+    bool fillRegion(CImageTile<CImage8>& out, int32_t x, int32_t y, uint8_t value, int32_t tolerance, const TRect* clip,
+                    const int64_t* limit);
 
     int32_t width() const { return image_->width(); }
     int32_t height() const { return rowCount_; }

@@ -102,7 +102,9 @@ void markDifferentFromSeed(const CImageTile<CImage8>& image, CImageTile<CImage8>
     const auto limit = uint8_t(std::clamp(tolerance, 0, 255));
     seedMarkTiles(
         image, mask, tiles,
-        [](const CImage8& tile, int32_t i, int32_t j) { return tile.pixels[size_t(j) * size_t(tile.stride) + size_t(i)]; },
+        [](const CImage8& tile, int32_t i, int32_t j) {
+            return tile.pixels[size_t(j) * size_t(tile.stride) + size_t(i)];
+        },
         [seed, limit](uint8_t v) { return uint8_t(v > seed ? v - seed : seed - v) > limit; });
 }
 

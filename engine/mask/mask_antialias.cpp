@@ -22,9 +22,7 @@ bool rampTileSkippable(const CImageTile<CImage8>& mask, int32_t col, int32_t row
 void traceRamps(const TRect& rect, const CImageTile<CImage8>& mask, CImageTile<CImage8>& ramps, bool rows)
 {
     TTileReader<CImage8> reader(mask);
-    auto at = [&](int64_t along, int64_t across) {
-        return rows ? reader.at(along, across) : reader.at(across, along);
-    };
+    auto at = [&](int64_t along, int64_t across) { return rows ? reader.at(along, across) : reader.at(across, along); };
     const int64_t acrossFirst = rows ? rect.y : rect.x;
     const int64_t acrossEnd = acrossFirst + (rows ? rect.h : rect.w);
     const int64_t alongFirst = rows ? rect.x : rect.y;

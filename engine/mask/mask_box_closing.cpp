@@ -171,23 +171,21 @@ void readMaskBox(const CImageTile<CImage8>& mask, const TPixelBox& box, uint8_t*
 }
 
 CMaskBoxClosing::CMaskBoxClosing(const CImageTile<CImage8>& mask)
-    : mask_(mask)
-    , canvas_ {0, 0, mask.width(), mask.height()}
-    , tileContent_(size_t(mask.tilesX()) * size_t(mask.tilesY()))
-    , tileKnown_(tileContent_.size(), 0)
-    , tileRows_(tileContent_.size())
+    : mask_(mask), canvas_{0, 0, mask.width(), mask.height()},
+      tileContent_(size_t(mask.tilesX()) * size_t(mask.tilesY())), tileKnown_(tileContent_.size(), 0),
+      tileRows_(tileContent_.size())
 {
 }
 
-TPixelBox CMaskBoxClosing::contentIn(int32_t col, int32_t row, const TPixelBox& box,
-                                     const std::vector<uint8_t>* keep)
+TPixelBox CMaskBoxClosing::contentIn(int32_t col, int32_t row, const TPixelBox& box, const std::vector<uint8_t>* keep)
 {
     const size_t index = size_t(row) * size_t(mask_.tilesX()) + size_t(col);
     if (keep && !(*keep)[index])
         return {};
     if (!tileKnown_[index]) {
         tileKnown_[index] = 1;
-        const TPixelBox tile = TPixelBox {col * tileSide, row * tileSide, (col + 1) * tileSide, (row + 1) * tileSide}.meet(canvas_);
+        const TPixelBox tile =
+            TPixelBox{col * tileSide, row * tileSide, (col + 1) * tileSide, (row + 1) * tileSide}.meet(canvas_);
         uint8_t fill = 0;
         const CImage8* image = mask_.tileAndFill(col, row, fill);
         TPixelBox found;
@@ -236,7 +234,7 @@ TPixelBox CMaskBoxClosing::contentIn(int32_t col, int32_t row, const TPixelBox& 
     TPixelBox found;
     for (int32_t y = near.y0; y < near.y1; ++y) {
         const uint8_t* span = spans + 2 * (y - y0);
-        found = found.join(TPixelBox {x0 + span[0], y, x0 + span[1], y + 1}.meet(near));
+        found = found.join(TPixelBox{x0 + span[0], y, x0 + span[1], y + 1}.meet(near));
     }
     return found;
 }
@@ -273,8 +271,10 @@ bool CMaskBoxClosing::close(const TPixelBox& box, int32_t grow, int32_t shrink, 
         return closePart(box, grow, shrink, keep, bytes, uniform);
     const int32_t midX = box.width() > boxClosingPart ? box.x0 + box.width() / 2 : box.x1;
     const int32_t midY = box.height() > boxClosingPart ? box.y0 + box.height() / 2 : box.y1;
-    const TPixelBox parts[4] = {{box.x0, box.y0, midX, midY}, {midX, box.y0, box.x1, midY},
-                                {box.x0, midY, midX, box.y1}, {midX, midY, box.x1, box.y1}};
+    const TPixelBox parts[4] = {{box.x0, box.y0, midX, midY},
+                                {midX, box.y0, box.x1, midY},
+                                {box.x0, midY, midX, box.y1},
+                                {midX, midY, box.x1, box.y1}};
     bool alike = true;
     bool first = true;
     for (const TPixelBox& part : parts) {
@@ -330,7 +330,7 @@ bool CMaskBoxClosing::closePart(const TPixelBox& box, int32_t grow, int32_t shri
     std::vector<uint8_t>& across = scratch_[3];
     across.resize(stage.size());
     boxClosingSlideRows<true>(stage.data(), source.width(), source.height(), grow, across.data(), a, b);
-    const TPixelBox columns {grownBox.x0, source.y0, grownBox.x1, source.y1};
+    const TPixelBox columns{grownBox.x0, source.y0, grownBox.x1, source.y1};
     std::vector<uint8_t>& band = scratch_[4];
     band.resize(size_t(columns.width()) * size_t(columns.height()));
     boxClosingCrop(across.data(), source, columns, band.data());
@@ -349,7 +349,7 @@ bool CMaskBoxClosing::closePart(const TPixelBox& box, int32_t grow, int32_t shri
     std::vector<uint8_t>& shrunkAcross = across;
     shrunkAcross.resize(held.size());
     boxClosingSlideRows<false>(held.data(), margin.width(), margin.height(), shrink, shrunkAcross.data(), a, b);
-    const TPixelBox shrinkColumns {result.x0, margin.y0, result.x1, margin.y1};
+    const TPixelBox shrinkColumns{result.x0, margin.y0, result.x1, margin.y1};
     band.resize(size_t(shrinkColumns.width()) * size_t(shrinkColumns.height()));
     boxClosingCrop(shrunkAcross.data(), margin, shrinkColumns, band.data());
     grown.resize(band.size());
@@ -357,7 +357,8 @@ bool CMaskBoxClosing::closePart(const TPixelBox& box, int32_t grow, int32_t shri
     bytes.assign(size_t(box.width()) * size_t(box.height()), 0);
     for (int32_t y = result.y0; y < result.y1; ++y)
         std::memcpy(bytes.data() + size_t(y - box.y0) * size_t(box.width()) + size_t(result.x0 - box.x0),
-                    grown.data() + size_t(y - shrinkColumns.y0) * size_t(shrinkColumns.width()), size_t(result.width()));
+                    grown.data() + size_t(y - shrinkColumns.y0) * size_t(shrinkColumns.width()),
+                    size_t(result.width()));
     return false;
 }
 

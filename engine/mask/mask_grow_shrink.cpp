@@ -62,13 +62,12 @@ template <class TileImage>
 const typename CImageTile<TileImage>::Store* maskTileLine(const TileImage* tile, int64_t j)
 {
     return reinterpret_cast<const typename CImageTile<TileImage>::Store*>(tile->pixels
-                                                                        + size_t(j) * size_t(tile->stride));
+                                                                          + size_t(j) * size_t(tile->stride));
 }
 
 // Pixels x0 .. x0 + n - 1 of row y (inside the image) as bytes; outside the image, outside.
 template <class TileImage>
-void maskGatherRow(const CImageTile<TileImage>& source, int32_t y, int64_t x0, int64_t n, uint8_t outside,
-                   uint8_t* out)
+void maskGatherRow(const CImageTile<TileImage>& source, int32_t y, int64_t x0, int64_t n, uint8_t outside, uint8_t* out)
 {
     using Image = CImageTile<TileImage>;
     for (int64_t i = 0; i < n;) {
@@ -169,8 +168,7 @@ void maskRowExtreme(uint8_t* row, uint8_t* spare, int32_t r, uint8_t* out)
 // lines hold running extremes from their start (ahead) and from their end (behind), and any
 // window of 2r + 1 lines is one behind-line and one ahead-line, whatever the radius.
 template <bool grow>
-void maskLinesExtreme(const uint8_t* lines, int64_t count, int32_t r, uint8_t* ahead, uint8_t* behind,
-                      uint8_t* out)
+void maskLinesExtreme(const uint8_t* lines, int64_t count, int32_t r, uint8_t* ahead, uint8_t* behind, uint8_t* out)
 {
     const int64_t w = 2 * int64_t(r) + 1;
     const size_t side = tileSide;

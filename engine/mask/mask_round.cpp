@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "engine/geometry/disc_spans.h"
-#include "engine/tile/image_tile.h"
 #include "engine/mask/mask_grow_shrink.h"
+#include "engine/tile/image_tile.h"
 #include "engine/tile/tile_reader.h"
 
 namespace tolv {
@@ -203,7 +203,8 @@ bool erodeRound(CImageTile<CImage8>& mask, int32_t r, ProgressCallback progress)
         for (int32_t x = 0; x < mask.width(); ++x) {
             uint8_t fill = 0;
             if (x % tileSide == 0
-                && ((roundCellFill(mask, x, y, fill) && fill == 0) || (roundCellFill(square, x, y, fill) && fill == 255))) {
+                && ((roundCellFill(mask, x, y, fill) && fill == 0)
+                    || (roundCellFill(square, x, y, fill) && fill == 255))) {
                 x += tileSide - 1;
                 continue;
             }

@@ -23,11 +23,7 @@ struct TRegionBounds {
     int32_t top;
     int32_t bottom;
 
-    TRegionBounds(int32_t width, int32_t height, const TRect* clip)
-        : left(0)
-        , right(width)
-        , top(0)
-        , bottom(height)
+    TRegionBounds(int32_t width, int32_t height, const TRect* clip) : left(0), right(width), top(0), bottom(height)
     {
         if (clip) {
             left = clip->x > 0 ? clip->x : 0;
@@ -91,7 +87,7 @@ bool fillRegionCached(CImageRowCache& cache, CImageTile<CImage8>& out, int32_t x
     const auto matches = [g, tolerance](int32_t v) { return v == g || (v > g ? v - g : g - v) <= tolerance; };
     const TRegionBounds bounds(width, height, clip);
     TRect filled;
-    std::vector<TRegionSeed> seeds {{x, y}};
+    std::vector<TRegionSeed> seeds{{x, y}};
     for (size_t i = 0; i < seeds.size(); ++i) {
         const TRegionSeed s = seeds[i];
         if (out.getPixel8(s.x, s.y) == 0 && (!clip || bounds.holdsRow(s.y))) {
@@ -140,8 +136,7 @@ bool fillRegionStoppingAtGaps(const CImageTile<CImage8>& region, const CImageTil
         int32_t width;
 
         TRegionRows(CImageRowCache& cache, int32_t row)
-            : rows {cache.row(row - 1), cache.row(row), cache.row(row + 1)}
-            , width(cache.width())
+            : rows{cache.row(row - 1), cache.row(row), cache.row(row + 1)}, width(cache.width())
         {
         }
         int32_t at(int32_t px, int32_t offset) const
@@ -153,7 +148,7 @@ bool fillRegionStoppingAtGaps(const CImageTile<CImage8>& region, const CImageTil
     const int32_t a = TRegionRows(regionRows, y).at(x, 0);
     const TRegionBounds bounds(width, height, clip);
 
-    std::vector<TRegionSeed> seeds {{x, y}};
+    std::vector<TRegionSeed> seeds{{x, y}};
     std::vector<TRegionSeed> recordedGaps;
     for (size_t i = 0; i < seeds.size(); ++i) {
         const TRegionSeed s = seeds[i];
@@ -168,7 +163,8 @@ bool fillRegionStoppingAtGaps(const CImageTile<CImage8>& region, const CImageTil
         int32_t allowedBelow = 0;
         // Inlined into the scan: it runs for every pixel of the region twice.
         const auto visit = [&](int32_t px, int32_t offset, bool& flag, int32_t& previousAllowed)
-                               __attribute__((always_inline)) {
+            __attribute__((always_inline))
+        {
             const int32_t allowedHere = allowedAt.at(px, offset);
             if (allowedHere != previousAllowed)
                 flag = true;

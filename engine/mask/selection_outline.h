@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/geometry/rect.h"
 #include "engine/image/image32.h"
 #include "engine/tile/image_tile.h"
-#include "engine/geometry/rect.h"
 
 namespace tolv {
 

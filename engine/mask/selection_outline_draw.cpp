@@ -70,11 +70,11 @@ void CMangaSelectionOutline::drawEdges(int32_t phase, int32_t sx, int32_t sy, ui
     }
 }
 
-void CMangaSelectionOutline::drawToPointBatch(std::vector<TOutlinePoint>& batch, int32_t phase, int32_t sx,
-                                              int32_t sy)
+void CMangaSelectionOutline::drawToPointBatch(std::vector<TOutlinePoint>& batch, int32_t phase, int32_t sx, int32_t sy)
 {
-    drawEdges(phase, sx, sy, 0xffffff, 0x000000,
-              [&batch](int32_t x, int32_t y, uint32_t colour) { batch.push_back({x, y, colour}); });
+    drawEdges(phase, sx, sy, 0xffffff, 0x000000, [&batch](int32_t x, int32_t y, uint32_t colour) {
+        batch.push_back({x, y, colour});
+    });
 }
 
 void CMangaSelectionOutline::drawToImage(CImage32& image, int32_t phase, int32_t sx, int32_t sy)

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/tile/image_tile.h"
 #include "engine/mask/mask_grow_shrink.h"
+#include "engine/tile/image_tile.h"
 
 namespace tolv {
 

@@ -1,12 +1,12 @@
 #include "engine/material/manga_layer_materials.h"
 
-#include "engine/geometry/canvas_size.h"
-#include "engine/material/material_draw.h"
-#include "engine/rows/blend_row32.h"
 #include "engine/base/numeric.h"
-#include "engine/pixel/paste_op.h"
+#include "engine/geometry/canvas_size.h"
 #include "engine/geometry/polygon_points.h"
+#include "engine/material/material_draw.h"
+#include "engine/pixel/paste_op.h"
 #include "engine/pixel/resample_param.h"
+#include "engine/rows/blend_row32.h"
 #include "engine/tileops/tiled_fill_quad.h"
 #include "engine/tileops/tiled_polygon_fill.h"
 
@@ -17,8 +17,8 @@ CMangaMaterial* CMangaLayerMaterials::addMaterial(const TMaterialPlacement& plac
     return insertMaterial(-1, placement, rectFrame, render);
 }
 
-CMangaMaterial* CMangaLayerMaterials::insertMaterial(int32_t index, const TMaterialPlacement& placement,
-                                                     bool rectFrame, bool render)
+CMangaMaterial* CMangaLayerMaterials::insertMaterial(int32_t index, const TMaterialPlacement& placement, bool rectFrame,
+                                                     bool render)
 {
     CMangaMaterial* material = list.insertAt(index);
     if (!material)
@@ -70,8 +70,7 @@ CMangaMaterial* CMangaLayerMaterials::insertImageMaterial(int32_t index, const C
                                                           const TMaterialPlacement& placement, bool render)
 {
     return insertPicture(
-        index, picture.width, picture.height, [&picture](int32_t y) { return picture.rowRead(y); }, placement,
-        render);
+        index, picture.width, picture.height, [&picture](int32_t y) { return picture.rowRead(y); }, placement, render);
 }
 
 CMangaMaterial* CMangaLayerMaterials::addTiledImageMaterial(CImageTile<CImage32>& picture,
@@ -162,7 +161,7 @@ double CMangaLayerMaterials::renderPreview(double scale)
             continue;
         const TMaterialPlacement& p = material->placement;
         drawScaledRotated(*target, saturateToInt32(factor * p.x), saturateToInt32(factor * p.y), p.angle,
-                                  p.scaleX * factor, p.scaleY * factor, false, material->image, param);
+                          p.scaleX * factor, p.scaleY * factor, false, material->image, param);
     }
     pyramid.updateLevelRect(level + 1, 0, 0, target->width(), target->height());
     return 0.0;

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "engine/image/image32.h"
 #include "engine/material/manga_material_list.h"
 #include "engine/material/material_placement.h"
-#include "engine/image/image32.h"
 #include "engine/pyramid/image_pyramid.h"
 #include "engine/tile/image_tile.h"
 
@@ -88,7 +88,7 @@ public:
 
     CImageTile<CImage32> image;
     // Level 0 is image.
-    CMipmapTile pyramid {&image};
+    CMipmapTile pyramid{&image};
     CMangaMaterialList list;
 
 private:

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "engine/geometry/point2.h"
 #include "engine/material/material_placement.h"
 #include "engine/pyramid/image_pyramid.h"
 #include "engine/tile/image_tile.h"
-#include "engine/geometry/point2.h"
 
 namespace tolv {
 
@@ -60,7 +60,7 @@ public:
     // The picture of an image material; empty for frames.
     CImageTile<CImage32> image;
     // Level 0 is image.
-    CMipmapTile pyramid {&image};
+    CMipmapTile pyramid{&image};
     uint32_t type = typeImage;
     TMaterialPlacement placement;
 };

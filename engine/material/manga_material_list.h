@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/material/manga_material.h"
 #include "engine/base/manga_selectable_list.h"
+#include "engine/material/manga_material.h"
 
 namespace tolv {
 

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "engine/tileops/tiled_depth_blend.h"
-#include "engine/pixel/fill_param.h"
 #include "engine/base/numeric.h"
-#include "engine/pixel/paste_op.h"
 #include "engine/geometry/polygon_list.h"
+#include "engine/pixel/fill_param.h"
+#include "engine/pixel/paste_op.h"
 #include "engine/pixel/resample_param.h"
+#include "engine/tileops/tiled_depth_blend.h"
 #include "engine/tileops/tiled_fill_quad.h"
 #include "engine/tileops/tiled_polygon_fill.h"
 

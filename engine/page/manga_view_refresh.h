@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/geometry/rect.h"
 #include "engine/page/manga_layer_refresh.h"
 #include "engine/page/paint_context.h"
-#include "engine/geometry/rect.h"
 
 namespace tolv {
 

@@ -31,25 +31,25 @@ private:
 // dispatcher does not act on carry names of our own.
 namespace RefreshFlag {
 inline constexpr RefreshFlags NONE{0};
-inline constexpr RefreshFlags LAYER{0x1};           // repaint the layer list
-inline constexpr RefreshFlags CONTENT{0x2};         // engine: a layer's pixels were edited in place
-inline constexpr RefreshFlags BRUSH{0x4};           // the brush preview and brush controls
-inline constexpr RefreshFlags COLOR{0x8};           // repaint the colour panel
-inline constexpr RefreshFlags NAVI{0x10};           // repaint the navigator
-inline constexpr RefreshFlags NAVI_R{0x20};         // render the navigator thumbnail again
-inline constexpr RefreshFlags SNAP{0x40};           // the canvas and the snap buttons and guide
-inline constexpr RefreshFlags LAYER_IMAGE{0x80};    // engine: a layer's image was replaced
-inline constexpr RefreshFlags CHILD{0x100};         // repaint the whole canvas
-inline constexpr RefreshFlags CHILD_R{0x200};       // lay the canvas and its view buffer out again
-inline constexpr RefreshFlags BRUSHLIST{0x400};     // the brush sample stroke and the brush list
-inline constexpr RefreshFlags LAYER_R{0x800};       // lay the layer list out again
-inline constexpr RefreshFlags COLOR_R{0x1000};      // rebuild the colour panel
-inline constexpr RefreshFlags VECTOR{0x8000};       // engine: vector objects changed
-inline constexpr RefreshFlags CLONE_SOURCE{0x10000}; // engine: the clone brush took its source
-inline constexpr RefreshFlags VISIBILITY{0x40000};  // engine: the layer panel showed or hid layers
+inline constexpr RefreshFlags LAYER{0x1};               // repaint the layer list
+inline constexpr RefreshFlags CONTENT{0x2};             // engine: a layer's pixels were edited in place
+inline constexpr RefreshFlags BRUSH{0x4};               // the brush preview and brush controls
+inline constexpr RefreshFlags COLOR{0x8};               // repaint the colour panel
+inline constexpr RefreshFlags NAVI{0x10};               // repaint the navigator
+inline constexpr RefreshFlags NAVI_R{0x20};             // render the navigator thumbnail again
+inline constexpr RefreshFlags SNAP{0x40};               // the canvas and the snap buttons and guide
+inline constexpr RefreshFlags LAYER_IMAGE{0x80};        // engine: a layer's image was replaced
+inline constexpr RefreshFlags CHILD{0x100};             // repaint the whole canvas
+inline constexpr RefreshFlags CHILD_R{0x200};           // lay the canvas and its view buffer out again
+inline constexpr RefreshFlags BRUSHLIST{0x400};         // the brush sample stroke and the brush list
+inline constexpr RefreshFlags LAYER_R{0x800};           // lay the layer list out again
+inline constexpr RefreshFlags COLOR_R{0x1000};          // rebuild the colour panel
+inline constexpr RefreshFlags VECTOR{0x8000};           // engine: vector objects changed
+inline constexpr RefreshFlags CLONE_SOURCE{0x10000};    // engine: the clone brush took its source
+inline constexpr RefreshFlags VISIBILITY{0x40000};      // engine: the layer panel showed or hid layers
 inline constexpr RefreshFlags MU_LAYERACTIVE{0x100000}; // scroll the layer list to the active layer
-inline constexpr RefreshFlags SCROLL{0x200000};     // the canvas view's scroll bars
-inline constexpr RefreshFlags BRUSH_R{0x800000};    // the brush sample stroke, preview and controls
+inline constexpr RefreshFlags SCROLL{0x200000};         // the canvas view's scroll bars
+inline constexpr RefreshFlags BRUSH_R{0x800000};        // the brush sample stroke, preview and controls
 
 // Sets several commands share.
 // Pixels of the active layer changed and the canvas must lay its view out again.

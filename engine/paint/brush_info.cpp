@@ -16,8 +16,8 @@ constexpr uint32_t kBrushNoKind = 0xffffffffu;
 const char* brushKindTypeName(uint32_t kind)
 {
     static const char* const names[kBrushKindCount] = {
-        "pen",     "air",    "wc",       "erase",   "edge",      "edge2",   "blur",    "finger",
-        "mix",     "program", "bitmap",  "bitmapwc", "scatter", "scatterwc", "pattern", "roller",
+        "pen", "air",     "wc",     "erase",    "edge",    "edge2",     "blur",    "finger",
+        "mix", "program", "bitmap", "bitmapwc", "scatter", "scatterwc", "pattern", "roller",
     };
     return kind < kBrushKindCount ? names[kind] : "";
 }

@@ -47,22 +47,22 @@ struct TBrushInfo {
     TBrushTipSet* tips = nullptr; // not owned
     std::u16string name = u"NONAME";
     int32_t group = -1;
-    double size = 10.0;           // working diameter in pixels
-    double storedSize = 10.0;     // the size brush files and settings write
-    double alpha = 1.0;           // opacity 0..1
-    double minR = 0.0;            // width ratio at zero pressure, 0..1
+    double size = 10.0;       // working diameter in pixels
+    double storedSize = 10.0; // the size brush files and settings write
+    double alpha = 1.0;       // opacity 0..1
+    double minR = 0.0;        // width ratio at zero pressure, 0..1
     uint8_t pressWidth = 1;
     uint8_t pressTrans = 0;
-    double control = 1.0;         // exponent of the pressure curve
-    uint8_t softEdge = 0;         // kinds 2, 3 and 14
-    uint8_t iriNuki = 0;          // taper, kind 0
-    int32_t correction = -1;      // stroke correction level, -1 for none
+    double control = 1.0;    // exponent of the pressure curve
+    uint8_t softEdge = 0;    // kinds 2, 3 and 14
+    uint8_t iriNuki = 0;     // taper, kind 0
+    int32_t correction = -1; // stroke correction level, -1 for none
     int32_t sourceOffsetX = 0;
     int32_t sourceOffsetY = 0;
     int32_t lineOption = 1;
     TRedudMix mix;
     TBrushParamTable params;
-    double scatterCarry = 0.0;    // scatter particles carried between segments
+    double scatterCarry = 0.0; // scatter particles carried between segments
     std::u16string scriptFile;
     uint8_t useBase = 0;
     std::u16string tipFile;

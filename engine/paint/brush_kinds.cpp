@@ -55,23 +55,40 @@ bool TBrushInfo::beginKind(uint32_t code, int32_t count)
 void TBrushInfo::setKind(uint32_t code)
 {
     switch (code) {
-    case kBrushPen: return setPenKind();
-    case kBrushAir: return setAirBrushKind();
-    case kBrushWaterColor: return setWaterColorKind();
-    case kBrushEraser: return setEraserKind();
-    case kBrushEdge: return setEdgeKind();
-    case kBrushEdgePixels: return setEdgePixelsKind();
-    case kBrushBlur: return setBlurKind();
-    case kBrushSmudge: return setSmudgeKind();
-    case kBrushMix: return setMixKind();
-    case kBrushScript: return setScriptKind();
-    case kBrushBitmap: return setBitmapKind();
-    case kBrushBitmapWaterColor: return setBitmapWaterColorKind();
-    case kBrushScatter: return setScatterKind();
-    case kBrushScatterWaterColor: return setScatterWaterColorKind();
-    case kBrushPattern: return setPatternKind();
-    case kBrushRibbon: return setRibbonKind();
-    default: return;
+    case kBrushPen:
+        return setPenKind();
+    case kBrushAir:
+        return setAirBrushKind();
+    case kBrushWaterColor:
+        return setWaterColorKind();
+    case kBrushEraser:
+        return setEraserKind();
+    case kBrushEdge:
+        return setEdgeKind();
+    case kBrushEdgePixels:
+        return setEdgePixelsKind();
+    case kBrushBlur:
+        return setBlurKind();
+    case kBrushSmudge:
+        return setSmudgeKind();
+    case kBrushMix:
+        return setMixKind();
+    case kBrushScript:
+        return setScriptKind();
+    case kBrushBitmap:
+        return setBitmapKind();
+    case kBrushBitmapWaterColor:
+        return setBitmapWaterColorKind();
+    case kBrushScatter:
+        return setScatterKind();
+    case kBrushScatterWaterColor:
+        return setScatterWaterColorKind();
+    case kBrushPattern:
+        return setPatternKind();
+    case kBrushRibbon:
+        return setRibbonKind();
+    default:
+        return;
     }
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/paint/redud_state.h"
 #include "engine/colour/gradient_table_draw.h"
+#include "engine/paint/redud_state.h"
 
 namespace tolv {
 
@@ -108,8 +108,7 @@ TGradientAnchor* CGradientBarView::hitTest(const TGradient& gradient, int32_t x,
 bool CGradientBarView::hitTestMovable(const TGradient& gradient, int32_t x, int32_t y, TGradientAnchor*& hit) const
 {
     hit = hitTest(gradient, x, y);
-    return hit && hit != gradient.firstAnchor() && hit != gradient.lastAnchor() &&
-           gradientBarInnerPosition(hit->pos);
+    return hit && hit != gradient.firstAnchor() && hit != gradient.lastAnchor() && gradientBarInnerPosition(hit->pos);
 }
 
 void CGradientBarView::beginDrag(const TGradient& gradient, int32_t x, int32_t y)

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "engine/colour/gradient.h"
+#include "engine/geometry/rect.h"
 #include "engine/image/image32.h"
 #include "engine/image/image_view.h"
-#include "engine/geometry/rect.h"
 
 class QPainter;
 

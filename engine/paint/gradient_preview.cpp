@@ -1,8 +1,8 @@
 #include "engine/paint/gradient_preview.h"
 
 #include "engine/colour/gradient_draw.h"
-#include "engine/paint/redud_state.h"
 #include "engine/colour/gradient_table_draw.h"
+#include "engine/paint/redud_state.h"
 
 namespace tolv {
 

@@ -70,12 +70,23 @@ bool CMangaSnap::restoreGuide()
 {
     bool kept = false;
     switch (mode) {
-    case modeParallel: kept = hasParallelMemory != 0; break;
-    case modeFourPoint: kept = hasFourPointMemory != 0; break;
-    case modeRadial: kept = hasRadialMemory != 0; break;
-    case modeConcentric: kept = hasCircleMemory != 0; break;
-    case modeCurve: kept = (curveForm == formEllipse ? hasEllipseMemory : hasCurveMemory) != 0; break;
-    default: break;
+    case modeParallel:
+        kept = hasParallelMemory != 0;
+        break;
+    case modeFourPoint:
+        kept = hasFourPointMemory != 0;
+        break;
+    case modeRadial:
+        kept = hasRadialMemory != 0;
+        break;
+    case modeConcentric:
+        kept = hasCircleMemory != 0;
+        break;
+    case modeCurve:
+        kept = (curveForm == formEllipse ? hasEllipseMemory : hasCurveMemory) != 0;
+        break;
+    default:
+        break;
     }
     return kept && restoreRuler(mode);
 }

@@ -47,8 +47,8 @@ void CMangaStrokeBuffers::clearLayerPair()
 
 uint64_t CMangaStrokeBuffers::memoryUsage() const
 {
-    return coverage8_.memorySize() + coverage16_.memorySize() + colour32_.memorySize() + colour64_.memorySize() +
-           firstMask_.memorySize() + secondMask_.memorySize() + layer32_.memorySize() + layer8_.memorySize();
+    return coverage8_.memorySize() + coverage16_.memorySize() + colour32_.memorySize() + colour64_.memorySize()
+        + firstMask_.memorySize() + secondMask_.memorySize() + layer32_.memorySize() + layer8_.memorySize();
 }
 
 } // namespace tolv

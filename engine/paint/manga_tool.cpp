@@ -17,8 +17,7 @@ constexpr int32_t kToolShapeCurve = 6;
 
 } // namespace
 
-CMangaTool::CMangaTool()
-    : info_(std::make_unique<TToolInfo>())
+CMangaTool::CMangaTool() : info_(std::make_unique<TToolInfo>())
 {
 }
 
@@ -444,19 +443,19 @@ bool CMangaTool::isCurveShapeBrush(const CMangaRedudState& state) const
 bool CMangaTool::isMultiClickTool(const CMangaRedudState& state) const
 {
     return isSelectPolygonTool() || isFillPolygonTool() || isFillLineTool() || isFillFrameTool()
-           || (isBrushGroup() && (state.shapeMode == kToolShapePolyline || state.shapeMode == kToolShapePolygon));
+        || (isBrushGroup() && (state.shapeMode == kToolShapePolyline || state.shapeMode == kToolShapePolygon));
 }
 
 bool CMangaTool::isBoxDragTool() const
 {
     return isSelectRectTool() || isSelectEllipseTool() || isFillRectTool() || isFillEllipseTool()
-           || isFillRectFrameTool();
+        || isFillRectFrameTool();
 }
 
 bool CMangaTool::isLineDragTool(const CMangaRedudState& state) const
 {
     return (isBrushGroup() && state.shapeMode == kToolShapeLine) || isGradationTool() || isDivTool()
-           || isViewLineTool();
+        || isViewLineTool();
 }
 
 void CMangaTool::beginStroke(CMangaStrokeBuffers& buffers, const TBrushInfo& brush)

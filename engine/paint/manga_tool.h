@@ -37,8 +37,8 @@ struct TToolInfo {
     int32_t viewSubTool = 0;      // 0 hand, 1 rotate view, 2 eyedropper, 3 zoom in, 4 zoom out,
                                   // 5 preview line
     int32_t extraToolId = 0;
-    uint8_t shapeBrush = 0;       // the brush tool was chosen as the shape brush
-    uint8_t keepStrokeMask = 0;   // the document's stroke masks stay to the next stroke
+    uint8_t shapeBrush = 0;     // the brush tool was chosen as the shape brush
+    uint8_t keepStrokeMask = 0; // the document's stroke masks stay to the next stroke
     // The current tool's integer option (the shape tools' "keep points" switch, among others).
     int32_t option = 0;
 };

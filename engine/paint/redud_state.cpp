@@ -11,8 +11,7 @@ constexpr double kRedudCloneBrushSize = 30.0;
 
 } // namespace
 
-CMangaRedudState::CMangaRedudState()
-    : brush_(&defaultBrush)
+CMangaRedudState::CMangaRedudState() : brush_(&defaultBrush)
 {
     strokeInput.setBrush(&defaultBrush);
     eraserBrush.setKind(kBrushEraser);

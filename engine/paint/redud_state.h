@@ -94,7 +94,7 @@ public:
     // Shape fills.
     uint8_t shapeAntialias = 0;
     uint8_t fillFromCenter = 0;
-    double shapeLineWidth = 10.0;   // line, frame and rectangle-frame fills
+    double shapeLineWidth = 10.0; // line, frame and rectangle-frame fills
     uint32_t shapeOpacity = 255;
     uint8_t fillSquare = 0;
     uint8_t shapeRoundCorners = 0;

@@ -9,11 +9,11 @@ namespace tolv {
 struct TStrokePoint {
     double x = 0;
     double y = 0;
-    double pressure = 0;        // 0..1
+    double pressure = 0; // 0..1
     double reserved0 = 0;
-    double aux = 0;             // -1 marks erasing
+    double aux = 0; // -1 marks erasing
     double reserved1 = 0;
-    uint64_t time = 0;          // milliseconds of elapsedMsec
+    uint64_t time = 0; // milliseconds of elapsedMsec
 };
 
 } // namespace tolv

@@ -56,9 +56,9 @@ public:
     const TStrokePoint& lastRawPoint() const { return lastRaw_; }
 
     // Set before every point by the stroke handler.
-    int32_t windowSize = 0;         // moving-average window N, held to 0..40 when a point comes
-    uint64_t thinningTime = 50;     // milliseconds
-    double thinningDistance = 5.0;  // view pixels
+    int32_t windowSize = 0;        // moving-average window N, held to 0..40 when a point comes
+    uint64_t thinningTime = 50;    // milliseconds
+    double thinningDistance = 5.0; // view pixels
     bool keepDuplicates = false;
     int32_t curveMode = curveSpline;
     bool pointSmoothing = true;

@@ -22,8 +22,8 @@ struct TAreaFootprint {
     uint32_t fy1 = 0;
 
     TAreaFootprint(int64_t sx0, int64_t sy0, int64_t stepX, int64_t stepY)
-        : c0(sx0 >> 16), c1((sx0 + stepX) >> 16), r0(sy0 >> 16), r1((sy0 + stepY) >> 16),
-          fx0(uint32_t(sx0 >> 8) & 255), fx1(uint32_t((sx0 + stepX) >> 8) & 255), fy0(uint32_t(sy0 >> 8) & 255),
+        : c0(sx0 >> 16), c1((sx0 + stepX) >> 16), r0(sy0 >> 16), r1((sy0 + stepY) >> 16), fx0(uint32_t(sx0 >> 8) & 255),
+          fx1(uint32_t((sx0 + stepX) >> 8) & 255), fy0(uint32_t(sy0 >> 8) & 255),
           fy1(uint32_t((sy0 + stepY) >> 8) & 255)
     {
     }
@@ -129,7 +129,7 @@ uint32_t sampleAreaPixel(Reader& reader, int64_t sx0, int64_t sy0, int64_t stepX
         int64_t count = 0;
         int64_t index = 0;
     };
-    const auto classes = [](int64_t a, int64_t b, int64_t first, int64_t last, TSpan (&out)[3]) {
+    const auto classes = [](int64_t a, int64_t b, int64_t first, int64_t last, TSpan(&out)[3]) {
         out[0] = {first, a <= first && first < b ? 1 : 0, first};
         const int64_t innerA = a > first + 1 ? a : first + 1;
         const int64_t innerB = b < last ? b : last;
@@ -161,8 +161,8 @@ uint32_t sampleAreaPixel(Reader& reader, int64_t sx0, int64_t sy0, int64_t stepX
             // integer sums in one call instead of one a row.
             const int64_t innerA = ya > f.r0 + 1 ? ya : f.r0 + 1;
             const int64_t innerB = yb < f.r1 ? yb : f.r1;
-            const bool joined = cols[1].count == xb - xa && innerB - innerA > 1
-                                && rowAt(innerA + 1) == rowAt(innerA) + (xb - xa);
+            const bool joined =
+                cols[1].count == xb - xa && innerB - innerA > 1 && rowAt(innerA + 1) == rowAt(innerA) + (xb - xa);
             for (int64_t y = ya; y < yb; ++y) {
                 const uint32_t wy = f.rowWeight(y);
                 const uint32_t* p = rowAt(y);
@@ -180,7 +180,7 @@ uint32_t sampleAreaPixel(Reader& reader, int64_t sx0, int64_t sy0, int64_t stepX
         return 0;
     const uint32_t alpha = uint32_t(255 * sums.l / sums.w);
     return (alpha << 24) | (uint32_t(sums.r / sums.l) << 16) | (uint32_t(sums.g / sums.l) << 8)
-           | uint32_t(sums.b / sums.l);
+        | uint32_t(sums.b / sums.l);
 }
 
 } // namespace tolv

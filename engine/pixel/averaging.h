@@ -12,7 +12,7 @@ namespace tolv {
 template <typename Channel>
 Channel average2x2Plain(const Channel* p, ptrdiff_t stride)
 {
-    const uint32_t sum = uint32_t {p[0]} + p[1] + p[stride] + p[stride + 1];
+    const uint32_t sum = uint32_t{p[0]} + p[1] + p[stride] + p[stride + 1];
     return static_cast<Channel>(sum >> 2);
 }
 
@@ -36,15 +36,15 @@ Pixel average2x2Weighted(const Pixel* p, ptrdiff_t stride)
 {
     // 8-bit channels keep every sum (at most 4 * 255 * 255) in 32 bits, where division is cheaper.
     using Sum = std::conditional_t<ChannelBits <= 8, uint32_t, uint64_t>;
-    constexpr Sum full = (Sum {1} << ChannelBits) - 1;
+    constexpr Sum full = (Sum{1} << ChannelBits) - 1;
     constexpr int alphaShift = 3 * ChannelBits;
     const Sum px[4][4] = {
         {p[0] & full, (p[0] >> ChannelBits) & full, (p[0] >> 2 * ChannelBits) & full, (p[0] >> alphaShift) & full},
         {p[1] & full, (p[1] >> ChannelBits) & full, (p[1] >> 2 * ChannelBits) & full, (p[1] >> alphaShift) & full},
         {p[stride] & full, (p[stride] >> ChannelBits) & full, (p[stride] >> 2 * ChannelBits) & full,
-            (p[stride] >> alphaShift) & full},
+         (p[stride] >> alphaShift) & full},
         {p[stride + 1] & full, (p[stride + 1] >> ChannelBits) & full, (p[stride + 1] >> 2 * ChannelBits) & full,
-            (p[stride + 1] >> alphaShift) & full},
+         (p[stride + 1] >> alphaShift) & full},
     };
     const Sum alphaSum = px[0][3] + px[1][3] + px[2][3] + px[3][3];
     if (alphaSum == 0)

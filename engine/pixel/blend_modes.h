@@ -60,7 +60,8 @@ template <class T>
     if constexpr (CChannelLanes<T>) {
         using I = typename TChannelLanes<T>::V::i32;
         using F = typename TChannelLanes<T>::V::f32;
-        const F q = __builtin_convertvector(reinterpret_cast<I>(n), F) / __builtin_convertvector(reinterpret_cast<I>(w), F);
+        const F q =
+            __builtin_convertvector(reinterpret_cast<I>(n), F) / __builtin_convertvector(reinterpret_cast<I>(w), F);
         return reinterpret_cast<T>(__builtin_convertvector(q, I));
     } else {
         return n / w;
@@ -69,7 +70,10 @@ template <class T>
 
 struct TMul {
     template <class T>
-    [[gnu::always_inline]] static constexpr T channel(T d, T s) { return channelDiv255Round(channelProduct(s, d)); }
+    [[gnu::always_inline]] static constexpr T channel(T d, T s)
+    {
+        return channelDiv255Round(channelProduct(s, d));
+    }
 };
 
 struct TDiv {
@@ -101,22 +105,34 @@ struct TScreen {
 
 struct TLight {
     template <class T>
-    [[gnu::always_inline]] static constexpr T channel(T d, T s) { return d > s ? d : s; }
+    [[gnu::always_inline]] static constexpr T channel(T d, T s)
+    {
+        return d > s ? d : s;
+    }
 };
 
 struct TDark {
     template <class T>
-    [[gnu::always_inline]] static constexpr T channel(T d, T s) { return d < s ? d : s; }
+    [[gnu::always_inline]] static constexpr T channel(T d, T s)
+    {
+        return d < s ? d : s;
+    }
 };
 
 struct TDiff {
     template <class T>
-    [[gnu::always_inline]] static constexpr T channel(T d, T s) { return d > s ? d - s : s - d; }
+    [[gnu::always_inline]] static constexpr T channel(T d, T s)
+    {
+        return d > s ? d - s : s - d;
+    }
 };
 
 struct TExclusion {
     template <class T>
-    [[gnu::always_inline]] static constexpr T channel(T d, T s) { return s + d - channelDiv255Round(channelProduct(s + s, d)); }
+    [[gnu::always_inline]] static constexpr T channel(T d, T s)
+    {
+        return s + d - channelDiv255Round(channelProduct(s + s, d));
+    }
 };
 
 struct TDodge {
@@ -146,7 +162,8 @@ template <class T>
     if constexpr (CChannelLanes<T>) {
         using I = typename TChannelLanes<T>::V::i32;
         using F = typename TChannelLanes<T>::V::f32;
-        const F p = __builtin_convertvector(reinterpret_cast<I>(ad), F) * __builtin_convertvector(reinterpret_cast<I>(d), F);
+        const F p =
+            __builtin_convertvector(reinterpret_cast<I>(ad), F) * __builtin_convertvector(reinterpret_cast<I>(d), F);
         return reinterpret_cast<T>(__builtin_convertvector(p, I));
     } else {
         return ad * d;
@@ -220,25 +237,37 @@ struct THcyParts {
 struct THue {
     static constexpr bool skipsGreyDestination = true; // alpha-kept form only
     template <class T>
-    static THcyParts<T> parts(const THcyParts<T>& d, const THcyParts<T>& s) { return {s.hue, d.chroma, d.luma}; }
+    static THcyParts<T> parts(const THcyParts<T>& d, const THcyParts<T>& s)
+    {
+        return {s.hue, d.chroma, d.luma};
+    }
     static uint32_t colour(uint32_t d, uint32_t s);
 };
 
 struct TSaturation {
     template <class T>
-    static THcyParts<T> parts(const THcyParts<T>& d, const THcyParts<T>& s) { return {d.hue, s.chroma, d.luma}; }
+    static THcyParts<T> parts(const THcyParts<T>& d, const THcyParts<T>& s)
+    {
+        return {d.hue, s.chroma, d.luma};
+    }
     static uint32_t colour(uint32_t d, uint32_t s);
 };
 
 struct TColor {
     template <class T>
-    static THcyParts<T> parts(const THcyParts<T>& d, const THcyParts<T>& s) { return {s.hue, s.chroma, d.luma}; }
+    static THcyParts<T> parts(const THcyParts<T>& d, const THcyParts<T>& s)
+    {
+        return {s.hue, s.chroma, d.luma};
+    }
     static uint32_t colour(uint32_t d, uint32_t s);
 };
 
 struct TLuminosity {
     template <class T>
-    static THcyParts<T> parts(const THcyParts<T>& d, const THcyParts<T>& s) { return {d.hue, d.chroma, s.luma}; }
+    static THcyParts<T> parts(const THcyParts<T>& d, const THcyParts<T>& s)
+    {
+        return {d.hue, d.chroma, s.luma};
+    }
     static uint32_t colour(uint32_t d, uint32_t s);
 };
 

@@ -23,12 +23,24 @@ uint32_t blendHcyColour(uint32_t d, uint32_t s)
 
 } // namespace
 
-uint32_t THue::colour(uint32_t d, uint32_t s) { return blendHcyColour<THue>(d, s); }
+uint32_t THue::colour(uint32_t d, uint32_t s)
+{
+    return blendHcyColour<THue>(d, s);
+}
 
-uint32_t TSaturation::colour(uint32_t d, uint32_t s) { return blendHcyColour<TSaturation>(d, s); }
+uint32_t TSaturation::colour(uint32_t d, uint32_t s)
+{
+    return blendHcyColour<TSaturation>(d, s);
+}
 
-uint32_t TColor::colour(uint32_t d, uint32_t s) { return blendHcyColour<TColor>(d, s); }
+uint32_t TColor::colour(uint32_t d, uint32_t s)
+{
+    return blendHcyColour<TColor>(d, s);
+}
 
-uint32_t TLuminosity::colour(uint32_t d, uint32_t s) { return blendHcyColour<TLuminosity>(d, s); }
+uint32_t TLuminosity::colour(uint32_t d, uint32_t s)
+{
+    return blendHcyColour<TLuminosity>(d, s);
+}
 
 } // namespace tolv::blendmode

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "engine/geometry/rect.h"
 #include "engine/pixel/fill_op.h"
 #include "engine/pixel/paste_op.h"
-#include "engine/geometry/rect.h"
 
 namespace tolv {
 
@@ -26,8 +26,8 @@ inline constexpr uint8_t defaultOpacity1 = 255;
 struct TLayerBlend {
     PasteOp op = PASTE_COPY;
     uint8_t opacity = defaultOpacity32;
-    uint32_t colorKey = 0;   // op 33: source pixels equal to it are skipped
-    uint32_t color = 0;      // paint colour of coverage sources and of ops 36 and 37
+    uint32_t colorKey = 0; // op 33: source pixels equal to it are skipped
+    uint32_t color = 0;    // paint colour of coverage sources and of ops 36 and 37
     uint8_t maskSettings[8] = {};
     int32_t reserved = 1;
     uint8_t samplingOffset = 0; // scaled blits start sampling 512/65536 further in
@@ -35,7 +35,7 @@ struct TLayerBlend {
     // (alpha 255): the full-alpha ops then take their forms for an opaque canvas without
     // looking at the destination's alphas first. Same bytes as without it.
     bool destinationOpaque = false;
-    int32_t rowSlot = -1;       // -1: the image's own row buffer; 0..11: a job's scratch buffer
+    int32_t rowSlot = -1; // -1: the image's own row buffer; 0..11: a job's scratch buffer
     TRect touchedRect;
 
     TLayerBlend() = default;
@@ -46,8 +46,8 @@ struct TLayerBlend {
     // 8-bit sources are coverage of color (an 8-bit layer's 0 paints opaque black). Rows are
     // read through the source's buffer of rowSlot; every combined row grows touchedRect from
     // dx to dx + w + 1. False only when clipping leaves nothing.
-    bool blendRect1(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage1>& src, int32_t sx, int32_t sy,
-                    int32_t w, int32_t h);
+    bool blendRect1(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage1>& src, int32_t sx, int32_t sy, int32_t w,
+                    int32_t h);
     bool blendImage1(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage1>& src);
     bool blendImage8(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage8>& src);
     bool blendTiled32(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage32>& src, int32_t sx, int32_t sy,
@@ -81,8 +81,8 @@ struct TLayerBlend {
                       int32_t sx, int32_t sy, int32_t sw, int32_t sh);
     // A plain 32-bit image, or its (sx, sy, w, h) rectangle, onto a plain 32-bit image at
     // (dx, dy) by blendRow32, every row. False only when clipping leaves nothing.
-    bool blendImageRect32(CImage32& dst, int32_t dx, int32_t dy, const CImage32& src, int32_t sx, int32_t sy,
-                          int32_t w, int32_t h) const;
+    bool blendImageRect32(CImage32& dst, int32_t dx, int32_t dy, const CImage32& src, int32_t sx, int32_t sy, int32_t w,
+                          int32_t h) const;
     bool blendImage32(CImage32& dst, int32_t dx, int32_t dy, const CImage32& src) const;
 };
 

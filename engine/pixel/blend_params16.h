@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "engine/geometry/rect.h"
 #include "engine/pixel/fill_op.h"
 #include "engine/pixel/paste_op.h"
-#include "engine/geometry/rect.h"
 
 namespace tolv {
 

@@ -63,7 +63,8 @@ template <class M>
     const float recip = 1.0f / static_cast<float>(mi);
     uint32_t out = 0;
     for (int shift = 0; shift < 24; shift += 8) {
-        const int32_t n = kd * static_cast<int32_t>(pixelChannel(d, shift)) + ks * static_cast<int32_t>(pixelChannel(s, shift));
+        const int32_t n =
+            kd * static_cast<int32_t>(pixelChannel(d, shift)) + ks * static_cast<int32_t>(pixelChannel(s, shift));
         out |= static_cast<uint32_t>(divideExact(n, mi, recip)) << shift;
     }
     return out;

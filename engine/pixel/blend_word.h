@@ -9,10 +9,22 @@
 
 namespace tolv {
 
-[[gnu::always_inline]] constexpr uint32_t pixelAlpha(uint32_t p) { return p >> 24; }
-[[gnu::always_inline]] constexpr uint32_t pixelChannel(uint32_t p, int shift) { return (p >> shift) & 0xffu; }
-[[gnu::always_inline]] constexpr uint32_t pixelColour(uint32_t p) { return p & 0x00ffffffu; }
-[[gnu::always_inline]] constexpr uint32_t withAlpha(uint32_t colour, uint32_t alpha) { return pixelColour(colour) | (alpha << 24); }
+[[gnu::always_inline]] constexpr uint32_t pixelAlpha(uint32_t p)
+{
+    return p >> 24;
+}
+[[gnu::always_inline]] constexpr uint32_t pixelChannel(uint32_t p, int shift)
+{
+    return (p >> shift) & 0xffu;
+}
+[[gnu::always_inline]] constexpr uint32_t pixelColour(uint32_t p)
+{
+    return p & 0x00ffffffu;
+}
+[[gnu::always_inline]] constexpr uint32_t withAlpha(uint32_t colour, uint32_t alpha)
+{
+    return pixelColour(colour) | (alpha << 24);
+}
 
 // c ? a : b as bit masks. Both candidates are always computed, so the compiler cannot move the
 // float work of a candidate under a branch (which it may not speculate), and the loop around it

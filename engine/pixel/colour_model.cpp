@@ -184,7 +184,7 @@ bool hsvToPixel(double hue, double saturation, double value, uint32_t* pixel)
     };
     const int* pick = colourSectorPick[static_cast<int>(i)];
     colourWriteRgb(pixel, colourFractionToByte(pqtv[pick[0]]), colourFractionToByte(pqtv[pick[1]]),
-        colourFractionToByte(pqtv[pick[2]]));
+                   colourFractionToByte(pqtv[pick[2]]));
     return true;
 }
 
@@ -243,7 +243,7 @@ bool hsvToPixelFixed(int hue, int saturation, int value, uint32_t* pixel)
     };
     const int* pick = colourSectorPick[sector];
     colourWriteRgb(pixel, colourClampByte(pqtv[pick[0]]), colourClampByte(pqtv[pick[1]]),
-        colourClampByte(pqtv[pick[2]]));
+                   colourClampByte(pqtv[pick[2]]));
     return true;
 }
 
@@ -274,11 +274,12 @@ bool hslToPixel(double hue, double lightness, double saturation, uint32_t* pixel
         colourWriteRgb(pixel, l, l, l);
         return true;
     }
-    const double m2 = lightness <= 0.5 ? lightness * (1.0 + saturation)
-                                       : lightness + saturation - lightness * saturation;
+    const double m2 =
+        lightness <= 0.5 ? lightness * (1.0 + saturation) : lightness + saturation - lightness * saturation;
     const double m1 = 2.0 * lightness - m2;
     colourWriteRgb(pixel, colourFractionToByte(hslComponent(m1, m2, hue + 120.0)),
-        colourFractionToByte(hslComponent(m1, m2, hue)), colourFractionToByte(hslComponent(m1, m2, hue - 120.0)));
+                   colourFractionToByte(hslComponent(m1, m2, hue)),
+                   colourFractionToByte(hslComponent(m1, m2, hue - 120.0)));
     return true;
 }
 

@@ -14,7 +14,7 @@ enum class FillOp : int32_t {
     bitAnd = 3,          // 1-bit rows only
     bitOr = 4,
     bitXor = 5,
-    maximum = 6,         // 8-bit rows only: the larger of the pixel and the value at the opacity
+    maximum = 6, // 8-bit rows only: the larger of the pixel and the value at the opacity
 };
 
 } // namespace tolv

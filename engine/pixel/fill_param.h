@@ -8,9 +8,9 @@ namespace tolv {
 
 // Options of the polygon fills; result grows to cover every pixel a fill touched.
 struct TFillParam {
-    uint32_t quality = 1;     // 4 x quality sample rows per pixel row
-    uint8_t antialias = 0;    // fractional span ends
-    uint8_t supersample = 0;  // several sample rows per pixel row
+    uint32_t quality = 1;    // 4 x quality sample rows per pixel row
+    uint8_t antialias = 0;   // fractional span ends
+    uint8_t supersample = 0; // several sample rows per pixel row
     TRect result;
     // When not null, rows outside it are left as they are, and a fill with sample rows leaves the
     // columns outside it too; every pixel inside is what the whole fill gives it.

@@ -11,11 +11,26 @@ namespace tolv {
 // Pixel values per depth: 1-bit (bit 0 of a byte), 8-bit, 16-bit, 32-bit 0xAARRGGBB (bytes B, G,
 // R, A in memory) and 64-bit with four 16-bit channels B, G, R, A from the low end.
 
-inline uint8_t toPixel1(int v) { return static_cast<uint8_t>(v); }
-inline uint8_t toPixel8(int v) { return static_cast<uint8_t>(v); }
-inline uint16_t toPixel16(int v) { return static_cast<uint16_t>(v); }
-inline uint32_t toPixel32(uint32_t argb) { return argb; }
-inline uint64_t toPixel64(uint64_t v) { return v; }
+inline uint8_t toPixel1(int v)
+{
+    return static_cast<uint8_t>(v);
+}
+inline uint8_t toPixel8(int v)
+{
+    return static_cast<uint8_t>(v);
+}
+inline uint16_t toPixel16(int v)
+{
+    return static_cast<uint16_t>(v);
+}
+inline uint32_t toPixel32(uint32_t argb)
+{
+    return argb;
+}
+inline uint64_t toPixel64(uint64_t v)
+{
+    return v;
+}
 
 // Each byte is the high byte of its 16-bit channel, without rounding.
 inline uint32_t pixel64To32(uint64_t v)

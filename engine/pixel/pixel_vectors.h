@@ -34,8 +34,7 @@ struct TPixelVec8 {
 // 16-bit product (x + 1) × 257.
 inline void lanesDiv255Round(TPixelVec4::u32& out, const TPixelVec4::u32& x)
 {
-    out = reinterpret_cast<TPixelVec4::u32>(
-        _mm_mulhi_epu16(reinterpret_cast<__m128i>(x + 1u), _mm_set1_epi32(257)));
+    out = reinterpret_cast<TPixelVec4::u32>(_mm_mulhi_epu16(reinterpret_cast<__m128i>(x + 1u), _mm_set1_epi32(257)));
 }
 
 [[gnu::target("avx2,fma")]] inline void lanesDiv255Round(TPixelVec8::u32& out, const TPixelVec8::u32& x)
@@ -47,14 +46,12 @@ inline void lanesDiv255Round(TPixelVec4::u32& out, const TPixelVec4::u32& x)
 // The same R(x) in every 16-bit half, for halves holding 0..65534.
 inline void lanesDiv255RoundHalves(TPixelVec4::u16& x)
 {
-    x = reinterpret_cast<TPixelVec4::u16>(
-        _mm_mulhi_epu16(reinterpret_cast<__m128i>(x + 1), _mm_set1_epi16(257)));
+    x = reinterpret_cast<TPixelVec4::u16>(_mm_mulhi_epu16(reinterpret_cast<__m128i>(x + 1), _mm_set1_epi16(257)));
 }
 
 [[gnu::target("avx2,fma")]] inline void lanesDiv255RoundHalves(TPixelVec8::u16& x)
 {
-    x = reinterpret_cast<TPixelVec8::u16>(
-        _mm256_mulhi_epu16(reinterpret_cast<__m256i>(x + 1), _mm256_set1_epi16(257)));
+    x = reinterpret_cast<TPixelVec8::u16>(_mm256_mulhi_epu16(reinterpret_cast<__m256i>(x + 1), _mm256_set1_epi16(257)));
 }
 
 // Whether every lane of a comparison's result is true.
@@ -78,8 +75,8 @@ inline void lanesByte(TPixelVec4::u32& out, const TPixelVec4::u32& x, int shift)
 {
     const char b = static_cast<char>(shift / 8);
     const char z = static_cast<char>(0x80);
-    const __m256i pick = _mm256_setr_epi8(b, z, z, z, b + 4, z, z, z, b + 8, z, z, z, b + 12, z, z, z, b, z, z, z, b + 4,
-        z, z, z, b + 8, z, z, z, b + 12, z, z, z);
+    const __m256i pick = _mm256_setr_epi8(b, z, z, z, b + 4, z, z, z, b + 8, z, z, z, b + 12, z, z, z, b, z, z, z,
+                                          b + 4, z, z, z, b + 8, z, z, z, b + 12, z, z, z);
     out = reinterpret_cast<TPixelVec8::u32>(_mm256_shuffle_epi8(reinterpret_cast<__m256i>(x), pick));
 }
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstring>
 
-#include "engine/geometry/clip.h"
 #include "engine/base/numeric.h"
 #include "engine/base/parallel_runner.h"
+#include "engine/geometry/clip.h"
 #include "engine/tile/tile_traits.h"
 
 namespace tolv {
@@ -14,7 +14,7 @@ namespace {
 
 std::array<uint8_t, 256> makeHalftoneIdentity()
 {
-    std::array<uint8_t, 256> table {};
+    std::array<uint8_t, 256> table{};
     for (int32_t i = 0; i < 256; ++i)
         table[size_t(i)] = uint8_t(i);
     return table;
@@ -194,7 +194,7 @@ void renderHalftoneLevels(CImagePyramid<CImage1>& target, const CImagePyramid<CI
         const int32_t side = level->tileWidth();
         area.alignOut(side);
         TRect range(area.x / side, area.y / side, area.w / side, area.h / side);
-        const TIntPoint levelOrigin {floorDiv(origin.x, scale), floorDiv(origin.y, scale)};
+        const TIntPoint levelOrigin{floorDiv(origin.x, scale), floorDiv(origin.y, scale)};
         runHalftoneJobs(*level, *sourceLevel, range, patterns[k], levelOrigin, table ? table : identityToneTable(),
                         renderHalftoneLevelsJob);
     }

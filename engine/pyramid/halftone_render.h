@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/geometry/int_point.h"
+#include "engine/geometry/rect.h"
 #include "engine/image/halftone_pattern.h"
 #include "engine/image/image1.h"
 #include "engine/image/image8.h"
 #include "engine/pyramid/image_pyramid.h"
 #include "engine/tile/image_tile.h"
-#include "engine/geometry/int_point.h"
-#include "engine/geometry/rect.h"
 
 namespace tolv {
 

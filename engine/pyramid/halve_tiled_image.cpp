@@ -30,8 +30,8 @@ bool halveAverages(const CImage8& tile, int32_t w, int32_t h, uint8_t* out)
 }
 
 // One quadrant (qx, qy) of the target tile at (col, row), from the source slot that maps to it.
-void halveQuadrant(CImageTile<CImage8>& target, const CImageTile<CImage8>& source, int32_t col, int32_t row,
-                   int32_t qx, int32_t qy)
+void halveQuadrant(CImageTile<CImage8>& target, const CImageTile<CImage8>& source, int32_t col, int32_t row, int32_t qx,
+                   int32_t qy)
 {
     const int32_t sourceCol = 2 * col + qx;
     const int32_t sourceRow = 2 * row + qy;

@@ -6,10 +6,10 @@
 #include <new>
 #include <vector>
 
+#include "engine/base/parallel_for_each.h"
+#include "engine/geometry/clip.h"
 #include "engine/pixel/averaging.h"
 #include "engine/rows/halve_row32.h"
-#include "engine/geometry/clip.h"
-#include "engine/base/parallel_for_each.h"
 
 namespace tolv {
 
@@ -39,7 +39,7 @@ TPyramidArea pyramidAreaUnder(const Image& image, int32_t x, int32_t y, int32_t 
     TRect r(x, y, w, h);
     if (!clipRect(image.width(), image.height(), r))
         return {};
-    TPyramidArea area {r.x, r.y, int64_t(r.x) + r.w, int64_t(r.y) + r.h};
+    TPyramidArea area{r.x, r.y, int64_t(r.x) + r.w, int64_t(r.y) + r.h};
     if (area.x1 == image.width())
         area.x1 = int64_t(image.tilesX()) * image.tileWidth();
     if (area.y1 == image.height())
@@ -260,21 +260,21 @@ template <class SourceTile, class LevelTile>
 TPyramidArea pyramidReduceArea(const CImageTile<SourceTile>& source, CImageTile<LevelTile>& target,
                                const TPyramidArea& area)
 {
-    const TPyramidArea out {area.x0 >> 1, area.y0 >> 1, std::min((area.x1 + 1) >> 1, pyramidWholeArea(target).x1),
-        std::min((area.y1 + 1) >> 1, pyramidWholeArea(target).y1)};
+    const TPyramidArea out{area.x0 >> 1, area.y0 >> 1, std::min((area.x1 + 1) >> 1, pyramidWholeArea(target).x1),
+                           std::min((area.y1 + 1) >> 1, pyramidWholeArea(target).y1)};
     if (out.isEmpty())
         return out;
     using Run = TPyramidSlotRun<SourceTile, LevelTile>;
     const int32_t bits = target.tileBits();
     Run whole;
-    whole.slot = TPyramidSlotJob<SourceTile, LevelTile> {&source, &target, 0, 0, out, pyramidFit(source, target)};
+    whole.slot = TPyramidSlotJob<SourceTile, LevelTile>{&source, &target, 0, 0, out, pyramidFit(source, target)};
     whole.col0 = int32_t(out.x0 >> bits);
     whole.row0 = int32_t(out.y0 >> bits);
     whole.cols = int32_t((out.x1 - 1) >> bits) - whole.col0 + 1;
     const int64_t slots = int64_t(whole.cols) * (int32_t((out.y1 - 1) >> bits) - whole.row0 + 1);
     if (slots < int64_t(pyramidParallelMinSlots)) {
         whole.count = slots;
-        const std::vector<void*> items {&whole};
+        const std::vector<void*> items{&whole};
         runSerialForEach(&pyramidSlotRunJob<SourceTile, LevelTile>, items, nullptr);
         return out;
     }
@@ -414,8 +414,7 @@ bool CImagePyramid<BaseTile>::resetLevels()
             continue;
         const bool halving = tiles_ == ELevelTiles::halving;
         if (!levels_[k]->resize(levelSide(base_->width(), k, size_), levelSide(base_->height(), k, size_),
-                                levelTileBits(k),
-                                halving ? int32_t(reachW) : 0, halving ? int32_t(reachH) : 0))
+                                levelTileBits(k), halving ? int32_t(reachW) : 0, halving ? int32_t(reachH) : 0))
             sized = false;
         else if (halving) {
             reachW = int64_t(levels_[k]->tilesX()) * levels_[k]->tileWidth();

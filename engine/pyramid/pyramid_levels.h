@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/pyramid/image_pyramid.h"
 #include "engine/geometry/rect.h"
+#include "engine/pyramid/image_pyramid.h"
 
 namespace tolv {
 

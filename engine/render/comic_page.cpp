@@ -80,8 +80,7 @@ bool tiledFromQImage(const QImage& image, CImageTile<CImage32>& tiles)
 
 } // namespace
 
-TPageNumberAnchor placePageNumber(const TPageNumberFrame& frame, PageNumberPosition position, bool blind,
-                                  PageSide side)
+TPageNumberAnchor placePageNumber(const TPageNumberFrame& frame, PageNumberPosition position, bool blind, PageSide side)
 {
     const int32_t w = frame.imageWidth;
     const int32_t h = frame.imageHeight;
@@ -104,10 +103,10 @@ TPageNumberAnchor placePageNumber(const TPageNumberFrame& frame, PageNumberPosit
         return a;
     }
     // The inside of a left-hand page is its right edge (the spine), the outside its left edge.
-    const bool towardsRightEdge = (isInside(position) && side == PageSide::left)
-        || (isOutside(position) && side == PageSide::right);
-    const bool towardsLeftEdge = (isInside(position) && side == PageSide::right)
-        || (isOutside(position) && side == PageSide::left);
+    const bool towardsRightEdge =
+        (isInside(position) && side == PageSide::left) || (isOutside(position) && side == PageSide::right);
+    const bool towardsLeftEdge =
+        (isInside(position) && side == PageSide::right) || (isOutside(position) && side == PageSide::left);
     if (towardsRightEdge) {
         a.x = right - hs;
         a.anchorX = -1;

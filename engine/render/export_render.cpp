@@ -1,11 +1,11 @@
 #include "engine/render/export_render.h"
 
 #include "engine/base/begin_wait_cursor.h"
+#include "engine/base/unit_conversion.h"
 #include "engine/document/comic_guide.h"
 #include "engine/document/composite_band.h"
 #include "engine/document/manga_document.h"
 #include "engine/tileops/tiled_depth_blend.h"
-#include "engine/base/unit_conversion.h"
 
 namespace tolv {
 

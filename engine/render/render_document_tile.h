@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/page/render_options.h"
 #include "engine/image/image32.h"
+#include "engine/page/render_options.h"
 
 namespace tolv {
 

@@ -140,8 +140,8 @@ void blendRow1To32(const TLayerBlend& blend, const uint8_t* src, int32_t srcBit,
     });
 }
 
-void blendRow1To32Scaled(const TLayerBlend& blend, const uint8_t* src, uint32_t* dst, int32_t dstIndex,
-                         int32_t count, int32_t start, int32_t step)
+void blendRow1To32Scaled(const TLayerBlend& blend, const uint8_t* src, uint32_t* dst, int32_t dstIndex, int32_t count,
+                         int32_t start, int32_t step)
 {
     if (!src || !dst || count <= 0)
         return;

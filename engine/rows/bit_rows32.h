@@ -17,7 +17,7 @@ void blendRow1To32(const TLayerBlend& blend, const uint8_t* src, int32_t srcBit,
 // Ops 0, 6 and 40 from a horizontally scaled bit row: dst[dstIndex + i] takes bit
 // (start + i × step) >> 16, 16.16 fixed point in unsigned 32-bit arithmetic (rows up to 65536
 // bits).
-void blendRow1To32Scaled(const TLayerBlend& blend, const uint8_t* src, uint32_t* dst, int32_t dstIndex,
-                         int32_t count, int32_t start, int32_t step);
+void blendRow1To32Scaled(const TLayerBlend& blend, const uint8_t* src, uint32_t* dst, int32_t dstIndex, int32_t count,
+                         int32_t start, int32_t step);
 
 } // namespace tolv

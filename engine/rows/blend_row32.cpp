@@ -4,11 +4,11 @@
 #include <cstring>
 #include <type_traits>
 
-#include "engine/rows/alpha_run.h"
 #include "engine/pixel/blend_mode_ops.h"
 #include "engine/pixel/blend_pixel_word.h"
-#include "engine/rows/hcy_colour_row.h"
 #include "engine/pixel/kernel_isa.h"
+#include "engine/rows/alpha_run.h"
+#include "engine/rows/hcy_colour_row.h"
 #include "engine/rows/normal_alpha_blocks.h"
 #include "engine/rows/normal_kept_blocks.h"
 #include "engine/rows/row_loop.h"
@@ -46,9 +46,8 @@ inline uint32_t blendRow32Inverse(uint32_t d, uint32_t s, uint32_t o)
 // Op 6 over a row: whole blocks in 16-bit lanes, the rest pixel by pixel.
 void blendRow32NormalKept(TKernelIsa isa, const uint32_t* src, uint32_t* dst, int32_t count, uint32_t o)
 {
-    const int32_t done = rowBlocksIsa(isa, count, [src, dst, o]<class V>(int32_t i) {
-        blendNormalKeptBlock<V>(src + i, dst + i, o);
-    });
+    const int32_t done =
+        rowBlocksIsa(isa, count, [src, dst, o]<class V>(int32_t i) { blendNormalKeptBlock<V>(src + i, dst + i, o); });
     for (int32_t i = done; i < count; ++i)
         dst[i] = blendNormalKeptWord(dst[i], src[i], o);
 }
@@ -93,20 +92,31 @@ struct TRow32ModeOverOpaque {
 
 // Modes whose functions also take SSE2 lanes (engine/pixel/blend_modes.h): the separable ones and add.
 template <class M>
-concept CRow32LaneMode = requires(TPixelVec4::u32 v) { M::channel(v, v); } || requires(TPixelVec4::u32 v) {
+concept CRow32LaneMode = requires(TPixelVec4::u32 v)
+{
+    M::channel(v, v);
+}
+|| requires(TPixelVec4::u32 v)
+{
     M::weighted(v, v, v);
 };
 
 // The non-separable modes, whose colours come from double lanes (hcy_colour_row.h).
 template <class M>
-concept CRow32ColourMode = requires { M::colour(0u, 0u); };
+concept CRow32ColourMode = requires
+{
+    M::colour(0u, 0u);
+};
 
 // The division modes and soft light take the lane forms on AVX2 too, in eight lanes: the
 // compiler leaves their integer division and the soft-light table lookup scalar there, where the
 // lanes divide as floats, exactly, and take the root as a float square root.
 template <class M>
-inline constexpr bool row32ModeLanesOnAvx2 = std::is_same_v<M, blendmode::TDiv> || std::is_same_v<M, blendmode::TDodge>
-    || std::is_same_v<M, blendmode::TBurn> || std::is_same_v<M, blendmode::TSoftLight>;
+inline constexpr bool row32ModeLanesOnAvx2 =
+    std::is_same_v<
+        M,
+        blendmode::
+            TDiv> || std::is_same_v<M, blendmode::TDodge> || std::is_same_v<M, blendmode::TBurn> || std::is_same_v<M, blendmode::TSoftLight>;
 
 // The lane forms over a row's whole blocks in the given variant. The modes above take them in
 // both; the others come here on SSE2 only (their AVX2 form the compiler vectorises from the
@@ -134,7 +144,8 @@ template <class M, class V>
 // of the colours computed beforehand.
 template <class M, class V>
 [[gnu::always_inline]] inline void blendRow32LaneModeChannel(typename V::u32& out, const typename V::u32& dc,
-    const typename V::u32& sc, const typename V::u32& colours, int shift)
+                                                             const typename V::u32& sc, const typename V::u32& colours,
+                                                             int shift)
 {
     if constexpr (CRow32ColourMode<M>)
         out = (colours >> shift) & 0xffu;
@@ -145,8 +156,9 @@ template <class M, class V>
 // One channel of the mode colour mixed by e in V::lanes pixels: R(X × e + D × (255 − e)), or
 // add's own weighting.
 template <class M, class V>
-[[gnu::always_inline]] inline typename V::u32 blendRow32LaneMixedChannel(const typename V::u32& dc,
-    const typename V::u32& sc, const typename V::u32& e, const typename V::u32& colours, int shift)
+[[gnu::always_inline]] inline typename V::u32
+blendRow32LaneMixedChannel(const typename V::u32& dc, const typename V::u32& sc, const typename V::u32& e,
+                           const typename V::u32& colours, int shift)
 {
     using blendmode::channelDiv255Round;
     using blendmode::channelProduct;
@@ -165,7 +177,8 @@ template <class M, class V>
 // (a full-alpha op onto opaque pixels) or stays (an alpha-kept op, where hue leaves grey pixels
 // alone). x holds the non-separable modes' colours of the pixels.
 template <class M, bool keepsAlpha, class V>
-[[gnu::always_inline]] inline void blendRow32ModeMixedLanes(const uint32_t* src, uint32_t* dst, uint32_t o, const uint32_t* x)
+[[gnu::always_inline]] inline void blendRow32ModeMixedLanes(const uint32_t* src, uint32_t* dst, uint32_t o,
+                                                            const uint32_t* x)
 {
     using U = typename V::u32;
     using blendmode::channelDiv255Round;
@@ -195,7 +208,8 @@ template <class M, bool keepsAlpha, class V>
 // first, then lanes.template operator()<V>(src, dst, x) over the stretch's blocks and
 // pixel(d, s, X) over the rest.
 template <class M, class Lanes, class Pixel>
-void blendRow32ColourStretches(TKernelIsa isa, const uint32_t* src, uint32_t* dst, int32_t count, Lanes lanes, Pixel pixel)
+void blendRow32ColourStretches(TKernelIsa isa, const uint32_t* src, uint32_t* dst, int32_t count, Lanes lanes,
+                               Pixel pixel)
 {
     constexpr int32_t stretch = 128;
     uint32_t x[stretch];
@@ -204,9 +218,8 @@ void blendRow32ColourStretches(TKernelIsa isa, const uint32_t* src, uint32_t* ds
         const uint32_t* s = src + start;
         uint32_t* d = dst + start;
         hcyColourRow<M>(isa, d, s, x, n);
-        const int32_t done = rowBlocksIsa(isa, n, [s, d, &x, lanes]<class V>(int32_t i) {
-            lanes.template operator()<V>(s + i, d + i, x + i);
-        });
+        const int32_t done = rowBlocksIsa(
+            isa, n, [s, d, &x, lanes]<class V>(int32_t i) { lanes.template operator()<V>(s + i, d + i, x + i); });
         for (int32_t i = done; i < n; ++i)
             d[i] = pixel(d[i], s[i], x[i]);
     }
@@ -258,7 +271,8 @@ void blendRow32ModeMixed(TKernelIsa isa, const uint32_t* src, uint32_t* dst, int
 // destination takes the source with its alpha scaled and a transparent source keeps the pixel,
 // as in the row's own frame. x holds the non-separable modes' colours of the pixels.
 template <class M, class V>
-[[gnu::always_inline]] inline void blendRow32FullModeLanes(const uint32_t* src, uint32_t* dst, uint32_t o, const uint32_t* x)
+[[gnu::always_inline]] inline void blendRow32FullModeLanes(const uint32_t* src, uint32_t* dst, uint32_t o,
+                                                           const uint32_t* x)
 {
     using U = typename V::u32;
     using blendmode::channelDiv255Round;
@@ -328,7 +342,9 @@ void blendRow32FullModeRun(TKernelIsa isa, const uint32_t* src, uint32_t* dst, i
     if constexpr (CRow32ColourMode<M>) {
         blendRow32ColourStretches<M>(
             isa, src, dst, count,
-            [o]<class V>(const uint32_t* s, uint32_t* d, const uint32_t* x) { blendRow32FullModeLanes<M, V>(s, d, o, x); },
+            [o]<class V>(const uint32_t* s, uint32_t* d, const uint32_t* x) {
+                blendRow32FullModeLanes<M, V>(s, d, o, x);
+            },
             [o](uint32_t d, uint32_t s, uint32_t x) {
                 const uint32_t sa = pixelAlpha(s);
                 if (sa == 0)
@@ -388,12 +404,13 @@ void blendRow32Ops(TKernelIsa isa, const TLayerBlend& blend, const uint32_t* src
         rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) { return blendRow32Inverse(d, s, o); });
         return;
     case PASTE_INVERSE_ALPHA:
-        rowTransformIsa(isa, src, dst, count,
-            [o](uint32_t d, uint32_t s) { return pixelAlpha(s) == 0 ? d : blendInverseAlphaWord(d, s, o); });
+        rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) {
+            return pixelAlpha(s) == 0 ? d : blendInverseAlphaWord(d, s, o);
+        });
         return;
     case PASTE_KEYED:
         rowTransformIsa(isa, src, dst, count,
-            [o, key](uint32_t d, uint32_t s) { return s == key ? d : blendNormalKeptWord(d, s, o); });
+                        [o, key](uint32_t d, uint32_t s) { return s == key ? d : blendNormalKeptWord(d, s, o); });
         return;
     case PASTE_ERASE_ALPHA:
         rowTransformIsa(isa, src, dst, count, [o](uint32_t d, uint32_t s) {
@@ -437,8 +454,8 @@ void blendRow32Ops(TKernelIsa isa, const TLayerBlend& blend, const uint32_t* src
 // A transparent source pixel or a zero mask leaves its pixel; f = R(mask × o) is the pixel's
 // opacity.
 template <class Blend>
-inline void blendRow32MaskedLoop(const uint32_t* __restrict src, uint32_t* __restrict dst, const uint8_t* __restrict mask,
-    int32_t count, uint32_t o, Blend blendPixel)
+inline void blendRow32MaskedLoop(const uint32_t* __restrict src, uint32_t* __restrict dst,
+                                 const uint8_t* __restrict mask, int32_t count, uint32_t o, Blend blendPixel)
 {
     for (int32_t i = 0; i < count; ++i) {
         const uint32_t f = div255Round(mask[i] * o);
@@ -449,15 +466,15 @@ inline void blendRow32MaskedLoop(const uint32_t* __restrict src, uint32_t* __res
 } // namespace
 
 void blendRow32(const TLayerBlend& blend, const uint32_t* src, int32_t srcIndex, uint32_t* dst, int32_t dstIndex,
-    int32_t count)
+                int32_t count)
 {
     if (!src || !dst || count <= 0)
         return;
     blendRow32Ops(kernelIsa(), blend, src + srcIndex, dst + dstIndex, count);
 }
 
-void blendRow32Masked(const TLayerBlend& blend, const uint32_t* src, int32_t srcIndex, uint32_t* dst,
-    int32_t dstIndex, int32_t count, const uint8_t* mask)
+void blendRow32Masked(const TLayerBlend& blend, const uint32_t* src, int32_t srcIndex, uint32_t* dst, int32_t dstIndex,
+                      int32_t count, const uint8_t* mask)
 {
     if (!src || !dst || !mask || count <= 0 || blend.opacity == 0)
         return;
@@ -471,12 +488,12 @@ void blendRow32Masked(const TLayerBlend& blend, const uint32_t* src, int32_t src
             dst[i] = mask[i] ? src[i] : dst[i];
         return;
     case PASTE_NORMAL:
-        blendRow32MaskedLoop(
-            src, dst, mask, count, o, [](uint32_t d, uint32_t s, uint32_t f) { return blendNormalKeptWord(d, s, f); });
+        blendRow32MaskedLoop(src, dst, mask, count, o,
+                             [](uint32_t d, uint32_t s, uint32_t f) { return blendNormalKeptWord(d, s, f); });
         return;
     case PASTE_NORMAL_ALPHA:
-        blendRow32MaskedLoop(
-            src, dst, mask, count, o, [](uint32_t d, uint32_t s, uint32_t f) { return blendRow32NormalAlpha(d, s, f); });
+        blendRow32MaskedLoop(src, dst, mask, count, o,
+                             [](uint32_t d, uint32_t s, uint32_t f) { return blendRow32NormalAlpha(d, s, f); });
         return;
     default:
         return;
@@ -484,7 +501,7 @@ void blendRow32Masked(const TLayerBlend& blend, const uint32_t* src, int32_t src
 }
 
 void blendRowScaled32(const TLayerBlend& blend, const uint32_t* src, uint32_t* dst, int32_t dstIndex, int32_t count,
-    int32_t start, int32_t step)
+                      int32_t start, int32_t step)
 {
     if (!src || !dst || count <= 0)
         return;

@@ -11,18 +11,18 @@ namespace tolv {
 // as does a null row or a count of 0 or less.
 
 // Coverage cover[coverIndex + i] for dst[dstIndex + i]. A paint colour of 0 paints opaque black.
-void blendRowByMode(const TLayerBlend& blend, const uint8_t* cover, int32_t coverIndex, uint32_t* dst,
-    int32_t dstIndex, int32_t count);
+void blendRowByMode(const TLayerBlend& blend, const uint8_t* cover, int32_t coverIndex, uint32_t* dst, int32_t dstIndex,
+                    int32_t count);
 
 // Ops 6, 40 and 30 through coverage times mask; offset indexes both byte rows. The paint colour
 // is used as stored.
 void blendRowByModeMasked(const TLayerBlend& blend, const uint8_t* cover, int32_t offset, uint32_t* dst,
-    int32_t dstIndex, int32_t count, const uint8_t* mask);
+                          int32_t dstIndex, int32_t count, const uint8_t* mask);
 
 // Ops 0, 6 and 40 from a horizontally scaled coverage row: dst[dstIndex + i] takes
 // cover[(start + i × step) >> 16], 16.16 fixed point in unsigned 32-bit arithmetic (sources up
 // to 65536 pixels wide). The paint colour is used as stored.
 void blendRowByModeScaled(const TLayerBlend& blend, const uint8_t* cover, uint32_t* dst, int32_t dstIndex,
-    int32_t count, int32_t start, int32_t step);
+                          int32_t count, int32_t start, int32_t step);
 
 } // namespace tolv

@@ -29,10 +29,10 @@ inline void halveSplit(const TPixelVec4::u32& lo, const TPixelVec4::u32& hi, TPi
     const auto b = reinterpret_cast<__m256>(hi);
     const __m256 e = _mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0));
     const __m256 o = _mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1));
-    even = reinterpret_cast<TPixelVec8::u32>(
-        _mm256_permute4x64_pd(reinterpret_cast<__m256d>(e), _MM_SHUFFLE(3, 1, 2, 0)));
-    odd = reinterpret_cast<TPixelVec8::u32>(
-        _mm256_permute4x64_pd(reinterpret_cast<__m256d>(o), _MM_SHUFFLE(3, 1, 2, 0)));
+    even =
+        reinterpret_cast<TPixelVec8::u32>(_mm256_permute4x64_pd(reinterpret_cast<__m256d>(e), _MM_SHUFFLE(3, 1, 2, 0)));
+    odd =
+        reinterpret_cast<TPixelVec8::u32>(_mm256_permute4x64_pd(reinterpret_cast<__m256d>(o), _MM_SHUFFLE(3, 1, 2, 0)));
 }
 
 // Channel c (at shift) of the four pixels, each times its alpha, summed. Channel and alpha both
@@ -42,7 +42,7 @@ template <class V>
                                                     const typename V::u32 (&a)[4], int shift)
 {
     using U16 = typename V::u16;
-    sum = typename V::u32 {};
+    sum = typename V::u32{};
     for (int k = 0; k < 4; ++k) {
         const typename V::u32 c = (p[k] >> shift) & 0xffu;
         sum += reinterpret_cast<typename V::u32>(reinterpret_cast<U16>(c) * reinterpret_cast<U16>(a[k]));
@@ -76,7 +76,8 @@ void halveRows32(const uint32_t* top, const uint32_t* bottom, uint32_t* out, int
             a[k] = p[k] >> 24;
         const U alphaSum = a[0] + a[1] + a[2] + a[3];
         // A block without alpha divides its zero sums by 1.
-        const F divisor = __builtin_convertvector(reinterpret_cast<I>(alphaSum - reinterpret_cast<U>(alphaSum == 0u)), F);
+        const F divisor =
+            __builtin_convertvector(reinterpret_cast<I>(alphaSum - reinterpret_cast<U>(alphaSum == 0u)), F);
         U result = (alphaSum >> 2) << 24;
         for (int c = 0; c < 3; ++c) {
             U weighted;

@@ -36,14 +36,16 @@ void hcyColourRowFrom(TKernelIsa isa, const uint32_t* d, Source source, uint32_t
 template <class M>
 void hcyColourRow(TKernelIsa isa, const uint32_t* d, const uint32_t* s, uint32_t* x, int32_t count)
 {
-    hcyColourRowFrom<M>(isa, d, [s](int32_t i) { return s + i; }, x, count);
+    hcyColourRowFrom<M>(
+        isa, d, [s](int32_t i) { return s + i; }, x, count);
 }
 
 template <class M>
 void hcyColourRowOver(TKernelIsa isa, const uint32_t* d, uint32_t c, uint32_t* x, int32_t count)
 {
     const uint32_t colours[THcyVec4::lanes] = {c, c, c, c};
-    hcyColourRowFrom<M>(isa, d, [&colours](int32_t) { return colours; }, x, count);
+    hcyColourRowFrom<M>(
+        isa, d, [&colours](int32_t) { return colours; }, x, count);
 }
 
 template void hcyColourRow<blendmode::THue>(TKernelIsa, const uint32_t*, const uint32_t*, uint32_t*, int32_t);

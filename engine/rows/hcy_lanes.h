@@ -141,10 +141,13 @@ template <class H>
     hcyLanesFractionToByte(md, low ? f * kLow : high ? mnHigh + f * kHigh : m + x);
     hcyLanesFractionToByte(mn, low ? D{} : high ? mnHigh : m);
     const auto place = [&](const L& takesMx, const L& takesMd) {
-        return reinterpret_cast<typename H::U>(
-            __builtin_convertvector(takesMx ? mx : takesMd ? md : mn, typename H::I));
+        return reinterpret_cast<typename H::U>(__builtin_convertvector(takesMx       ? mx
+                                                                           : takesMd ? md
+                                                                                     : mn,
+                                                                       typename H::I));
     };
-    const typename H::U rgb = (place(s0 | s5, s1 | s4) << 16) | (place(s1 | s2, s0 | s3) << 8) | place(s3 | s4, s2 | s5);
+    const typename H::U rgb =
+        (place(s0 | s5, s1 | s4) << 16) | (place(s1 | s2, s0 | s3) << 8) | place(s3 | s4, s2 | s5);
     std::memcpy(out, &rgb, sizeof rgb);
 }
 

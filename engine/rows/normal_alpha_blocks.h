@@ -38,7 +38,8 @@ template <class V>
 
 // One byte per lane; written as an initialiser, which the compiler turns into one widening load.
 template <class V, int... I>
-[[gnu::always_inline]] inline void loadBytes(typename V::u32& out, const uint8_t* bytes, std::integer_sequence<int, I...>)
+[[gnu::always_inline]] inline void loadBytes(typename V::u32& out, const uint8_t* bytes,
+                                             std::integer_sequence<int, I...>)
 {
     out = typename V::u32{bytes[I]...};
 }
@@ -52,7 +53,7 @@ template <class V>
 // out |= floor(n / w) << shift for one channel; lowInv is the lowered reciprocal of w.
 template <class V>
 [[gnu::always_inline]] inline void addQuotient(typename V::u32& out, const typename V::f32& n, const typename V::f32& w,
-    const typename V::f32& lowInv, int shift)
+                                               const typename V::f32& lowInv, int shift)
 {
     using I = typename V::i32;
     I q = __builtin_convertvector(n * lowInv, I);
@@ -64,8 +65,9 @@ template <class V>
 // The three colour channels of floor((A × Dc + B × Sc) / (A + B)), A + B > 0; sourceChannel(sc,
 // shift) gives Sc as floats.
 template <class V, class SourceChannel>
-[[gnu::always_inline]] inline void weightedColour(typename V::u32& out, const typename V::u32& d, const typename V::u32& a,
-    const typename V::u32& b, SourceChannel sourceChannel)
+[[gnu::always_inline]] inline void weightedColour(typename V::u32& out, const typename V::u32& d,
+                                                  const typename V::u32& a, const typename V::u32& b,
+                                                  SourceChannel sourceChannel)
 {
     using F = typename V::f32;
     F af;
@@ -113,13 +115,12 @@ template <class V>
     // Where m = 0 (both alphas 0) the weights A = 1, B = 0 keep the colour, and R(0) the alpha.
     const U a = kd + (m == 0u ? 1u : 0u);
     U colour;
-    normalalpha::weightedColour<V>(colour, d, opaque ? ie : a, opaque ? e : p,
-        [&s](typename V::f32& sc, int shift) {
-            U sByte = s & 0xffu;
-            if (shift != 0)
-                lanesByte(sByte, s, shift);
-            normalalpha::toFloat<V>(sc, sByte);
-        });
+    normalalpha::weightedColour<V>(colour, d, opaque ? ie : a, opaque ? e : p, [&s](typename V::f32& sc, int shift) {
+        U sByte = s & 0xffu;
+        if (shift != 0)
+            lanesByte(sByte, s, shift);
+        normalalpha::toFloat<V>(sc, sByte);
+    });
     // R(m) is 255 for every opaque destination, so the alpha needs no case of its own.
     U alpha;
     lanesDiv255Round(alpha, m);
@@ -132,7 +133,8 @@ template <class V>
 // replaces the pixel; an opaque destination takes (Cc × k + Dc × (256 − k)) >> 8; any other the
 // normal-over colour of c at strength k. Zero coverage leaves the pixel.
 template <class V>
-[[gnu::always_inline]] inline void blendByModeNormalAlphaBlock(const uint8_t* cover, uint32_t* dst, uint32_t c, uint32_t o)
+[[gnu::always_inline]] inline void blendByModeNormalAlphaBlock(const uint8_t* cover, uint32_t* dst, uint32_t c,
+                                                               uint32_t o)
 {
     using U = typename V::u32;
     U d;
@@ -159,7 +161,8 @@ template <class V>
     const auto quick = copied | (da == 255u);
     const U kq = copied ? U{} + 256u : k;
     U colour;
-    normalalpha::weightedColour<V>(colour, d, quick ? 256u - kq : kd, quick ? kq : p,
+    normalalpha::weightedColour<V>(
+        colour, d, quick ? 256u - kq : kd, quick ? kq : p,
         [c](typename V::f32& sc, int shift) { sc = typename V::f32{} + static_cast<float>((c >> shift) & 0xffu); });
     // R(m) is 255 for an opaque destination and for an opaque colour at k = 255.
     U alpha;

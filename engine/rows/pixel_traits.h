@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/rows/bit_rows.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/pixel_value.h"
+#include "engine/rows/bit_rows.h"
 #include "engine/rows/blend_row32.h"
 #include "engine/rows/fill_row32.h"
 #include "engine/rows/row_blend8.h"
@@ -87,10 +87,7 @@ struct TPixel32Traits {
     {
         blendRow32(p, src, sx, dst, dx, n);
     }
-    static void fillRowRecord(const TRowFill& f, Store* row, int32_t x, int32_t n)
-    {
-        fillRowWithColor(f, row, x, n);
-    }
+    static void fillRowRecord(const TRowFill& f, Store* row, int32_t x, int32_t n) { fillRowWithColor(f, row, x, n); }
     static bool uniform(const Store* p, size_t bytes, Pixel v) { return uniformWords(p, bytes, v); }
     static bool equalRows(const Store* a, const Store* b, int32_t, int32_t bytes)
     {

@@ -85,8 +85,8 @@ void blendRow64To32EraseAlpha(uint8_t o, const uint64_t* src, uint32_t* dst, int
 
 } // namespace
 
-void blendRow32To64(const TLayerBlend64& param, const uint32_t* src, int32_t srcIndex, uint64_t* dst,
-                    int32_t dstIndex, int32_t count)
+void blendRow32To64(const TLayerBlend64& param, const uint32_t* src, int32_t srcIndex, uint64_t* dst, int32_t dstIndex,
+                    int32_t count)
 {
     if (!src || !dst || count <= 0)
         return;
@@ -105,8 +105,8 @@ void blendRow32To64(const TLayerBlend64& param, const uint32_t* src, int32_t src
     }
 }
 
-void blendRow64To32(const TLayerBlend& param, const uint64_t* src, int32_t srcIndex, uint32_t* dst,
-                    int32_t dstIndex, int32_t count)
+void blendRow64To32(const TLayerBlend& param, const uint64_t* src, int32_t srcIndex, uint32_t* dst, int32_t dstIndex,
+                    int32_t count)
 {
     if (!src || !dst || count <= 0)
         return;

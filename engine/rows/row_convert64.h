@@ -14,12 +14,12 @@ namespace tolv {
 
 // 32-bit source onto 64-bit destination: 0 widens every byte, 40 normal with full alpha at
 // the record's 16-bit opacity.
-void blendRow32To64(const TLayerBlend64& param, const uint32_t* src, int32_t srcIndex, uint64_t* dst,
-                    int32_t dstIndex, int32_t count);
+void blendRow32To64(const TLayerBlend64& param, const uint32_t* src, int32_t srcIndex, uint64_t* dst, int32_t dstIndex,
+                    int32_t count);
 
 // 64-bit source onto 32-bit destination: 0 narrows every channel, 6 normal keeping the alpha,
 // 40 normal with full alpha, 30 lowers the alpha by the source alpha.
-void blendRow64To32(const TLayerBlend& param, const uint64_t* src, int32_t srcIndex, uint32_t* dst,
-                    int32_t dstIndex, int32_t count);
+void blendRow64To32(const TLayerBlend& param, const uint64_t* src, int32_t srcIndex, uint32_t* dst, int32_t dstIndex,
+                    int32_t count);
 
 } // namespace tolv

@@ -98,8 +98,8 @@ void blendRow16To32(const TLayerBlend& param, const uint16_t* cover, int32_t cov
     }
 }
 
-void blendRow16To8(const TBlendParam& param, const uint16_t* cover, int32_t coverIndex, uint8_t* dst,
-                   int32_t dstIndex, int32_t count)
+void blendRow16To8(const TBlendParam& param, const uint16_t* cover, int32_t coverIndex, uint8_t* dst, int32_t dstIndex,
+                   int32_t count)
 {
     if (!cover || !dst || count <= 0)
         return;

@@ -17,7 +17,7 @@ void blendRow16To32(const TLayerBlend& param, const uint16_t* cover, int32_t cov
 
 // The record's fill value through the coverage onto bytes: 0 stores the coverage, 40 and 25
 // blend the value in, 4 subtracts the coverage.
-void blendRow16To8(const TBlendParam& param, const uint16_t* cover, int32_t coverIndex, uint8_t* dst,
-                   int32_t dstIndex, int32_t count);
+void blendRow16To8(const TBlendParam& param, const uint16_t* cover, int32_t coverIndex, uint8_t* dst, int32_t dstIndex,
+                   int32_t count);
 
 } // namespace tolv

@@ -2,8 +2,8 @@
 
 namespace tolv {
 
-void expandRow8To16(const TBlendParam16& param, const uint8_t* src, int32_t srcIndex, uint16_t* dst,
-                    int32_t dstIndex, int32_t count)
+void expandRow8To16(const TBlendParam16& param, const uint8_t* src, int32_t srcIndex, uint16_t* dst, int32_t dstIndex,
+                    int32_t count)
 {
     if (!src || !dst || count <= 0 || param.op != PASTE_COPY)
         return;

@@ -10,7 +10,8 @@ namespace tolv {
 // dst[i] = fn(dst[i], src[i]) over a row. The rows never overlap, and saying so lets the
 // compiler vectorise the branch-free kernels.
 template <class Src, class Fn>
-[[gnu::always_inline]] inline void rowTransform(const Src* __restrict src, uint32_t* __restrict dst, int32_t count, Fn fn)
+[[gnu::always_inline]] inline void rowTransform(const Src* __restrict src, uint32_t* __restrict dst, int32_t count,
+                                                Fn fn)
 {
     for (int32_t i = 0; i < count; ++i)
         dst[i] = fn(dst[i], src[i]);
@@ -23,7 +24,8 @@ template <class Src, class Fn>
 }
 
 template <class Src, class Fn>
-[[gnu::noinline, gnu::flatten, gnu::target("avx2")]] void rowTransformAvx2(const Src* src, uint32_t* dst, int32_t count, Fn fn)
+[[gnu::noinline, gnu::flatten, gnu::target("avx2")]] void rowTransformAvx2(const Src* src, uint32_t* dst, int32_t count,
+                                                                           Fn fn)
 {
     rowTransform(src, dst, count, fn);
 }
@@ -83,7 +85,8 @@ template <int32_t width = 1, class Block>
 template <int32_t width = 1, class Block>
 inline int32_t rowBlocksIsaUnfused(TKernelIsa isa, int32_t count, Block block)
 {
-    return isa != TKernelIsa::baseline ? rowBlocksAvx2Unfused<width>(count, block) : rowBlocksBaseline<width>(count, block);
+    return isa != TKernelIsa::baseline ? rowBlocksAvx2Unfused<width>(count, block)
+                                       : rowBlocksBaseline<width>(count, block);
 }
 
 } // namespace tolv

@@ -36,7 +36,7 @@ int64_t sandboxNowUsec()
 {
     if (msecClockReplaced())
         return elapsedMsec() * 1000;
-    timespec now {};
+    timespec now{};
     clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
     return int64_t(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
@@ -102,8 +102,8 @@ void* CLuaSandbox::allocate(void* ud, void* ptr, size_t oldSize, size_t newSize)
         if (self->used_ - before + newSize > self->limits_.memoryBytes)
             return nullptr;
         // A script out of time gets no more large blocks: the memory error ends it at once.
-        if (self->armed_ && newSize >= kSandboxLargeBlock &&
-            (self->budgetExceeded_ || sandboxNowUsec() > self->deadlineUsec_)) {
+        if (self->armed_ && newSize >= kSandboxLargeBlock
+            && (self->budgetExceeded_ || sandboxNowUsec() > self->deadlineUsec_)) {
             self->budgetExceeded_ = true;
             return nullptr;
         }
@@ -236,7 +236,7 @@ bool CLuaSandbox::open(const TLimits& limits, TSetup setup, void* data)
     struct TSetupCall {
         TSetup setup;
         void* data;
-    } call {setup, data};
+    } call{setup, data};
     if (setup) {
         const auto run = [](lua_State* state) -> int {
             auto* c = static_cast<TSetupCall*>(lua_touserdata(state, 1));

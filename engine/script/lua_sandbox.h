@@ -28,8 +28,8 @@ class CLuaSandbox {
 public:
     struct TLimits {
         uint64_t memoryBytes = 64ull << 20;
-        int64_t budgetMsec = 1000;  // per load or call
-        int64_t totalMsec = 3000;   // per task, all loads and calls together
+        int64_t budgetMsec = 1000; // per load or call
+        int64_t totalMsec = 3000;  // per task, all loads and calls together
     };
     // The owner's part of opening: host functions, registry entries. Runs protected.
     using TSetup = void (*)(lua_State* state, void* data);

@@ -113,17 +113,38 @@ bool patternClassMatches(int c, int cl)
 {
     bool yes = false;
     switch (std::tolower(cl)) {
-    case 'a': yes = std::isalpha(c); break;
-    case 'c': yes = std::iscntrl(c); break;
-    case 'd': yes = std::isdigit(c); break;
-    case 'l': yes = std::islower(c); break;
-    case 'p': yes = std::ispunct(c); break;
-    case 's': yes = std::isspace(c); break;
-    case 'u': yes = std::isupper(c); break;
-    case 'w': yes = std::isalnum(c); break;
-    case 'x': yes = std::isxdigit(c); break;
-    case 'z': yes = c == 0; break;
-    default: return cl == c;
+    case 'a':
+        yes = std::isalpha(c);
+        break;
+    case 'c':
+        yes = std::iscntrl(c);
+        break;
+    case 'd':
+        yes = std::isdigit(c);
+        break;
+    case 'l':
+        yes = std::islower(c);
+        break;
+    case 'p':
+        yes = std::ispunct(c);
+        break;
+    case 's':
+        yes = std::isspace(c);
+        break;
+    case 'u':
+        yes = std::isupper(c);
+        break;
+    case 'w':
+        yes = std::isalnum(c);
+        break;
+    case 'x':
+        yes = std::isxdigit(c);
+        break;
+    case 'z':
+        yes = c == 0;
+        break;
+    default:
+        return cl == c;
     }
     return std::islower(cl) ? yes : !yes;
 }
@@ -159,10 +180,14 @@ bool patternSingle(const TPatternState& m, const char* s, const char* p, const c
         return false;
     const int c = patternByte(*s);
     switch (*p) {
-    case '.': return true;
-    case kPatternEscape: return patternClassMatches(c, patternByte(*(p + 1)));
-    case '[': return patternSetMatches(c, p, end - 1);
-    default: return patternByte(*p) == c;
+    case '.':
+        return true;
+    case kPatternEscape:
+        return patternClassMatches(c, patternByte(*(p + 1)));
+    case '[':
+        return patternSetMatches(c, p, end - 1);
+    default:
+        return patternByte(*p) == c;
     }
 }
 
@@ -522,8 +547,8 @@ int patternStringGsub(lua_State* lua)
     const char* p = luaL_checkstring(lua, 2);
     const int kind = lua_type(lua, 3);
     const ptrdiff_t most = patternPosition(lua, 4, ptrdiff_t(length) + 1);
-    luaL_argcheck(lua, kind == LUA_TNUMBER || kind == LUA_TSTRING || kind == LUA_TFUNCTION || kind == LUA_TTABLE,
-                  3, "string/function/table expected");
+    luaL_argcheck(lua, kind == LUA_TNUMBER || kind == LUA_TSTRING || kind == LUA_TFUNCTION || kind == LUA_TTABLE, 3,
+                  "string/function/table expected");
     const bool anchored = *p == '^';
     if (anchored)
         ++p;

@@ -130,8 +130,8 @@ FT_Face nativeFace(const TNativeMatch& match)
 bool nativeIsWide(char32_t c)
 {
     return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3)
-           || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60)
-           || (c >= 0xFFE0 && c <= 0xFFE6) || c >= 0x20000;
+        || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60)
+        || (c >= 0xFFE0 && c <= 0xFFE6) || c >= 0x20000;
 }
 
 int32_t nativeCeil(FT_Pos value)
@@ -222,15 +222,16 @@ struct CNativeFont::TState {
             const unsigned char* line = bitmap.buffer + ptrdiff_t(row) * bitmap.pitch;
             uint8_t* out = made.coverage.data() + size_t(row) * bitmap.width;
             for (unsigned col = 0; col < bitmap.width; ++col)
-                out[col] = bitmap.pixel_mode == FT_PIXEL_MODE_MONO
-                               ? ((line[col >> 3] & (0x80 >> (col & 7))) ? 255 : 0)
-                               : line[col];
+                out[col] = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? ((line[col >> 3] & (0x80 >> (col & 7))) ? 255 : 0)
+                                                                   : line[col];
         }
         return made;
     }
 };
 
-CNativeFont::CNativeFont() : state_(std::make_unique<TState>()) {}
+CNativeFont::CNativeFont() : state_(std::make_unique<TState>())
+{
+}
 
 CNativeFont::~CNativeFont() = default;
 

@@ -23,7 +23,8 @@ public:
           kind(kindNamed)
     {
     }
-    explicit CFontFamilyWin(int stockKind) : CFontFamilyBase(std::u16string(), std::u16string(), 0, false), kind(stockKind)
+    explicit CFontFamilyWin(int stockKind)
+        : CFontFamilyBase(std::u16string(), std::u16string(), 0, false), kind(stockKind)
     {
     }
 

@@ -33,7 +33,9 @@ std::u16string qtToU16(const QString& text)
 
 } // namespace
 
-CFontFamilyQt::CFontFamilyQt(const QString& familyName) : CFontFamilyBase(qtToU16(familyName)) {}
+CFontFamilyQt::CFontFamilyQt(const QString& familyName) : CFontFamilyBase(qtToU16(familyName))
+{
+}
 
 CTextEngineQt* CTextEngineQt::instance()
 {
@@ -99,7 +101,7 @@ void CTextRendererQt::applyFont(QPainter& painter) const
 TRect CTextRendererQt::drawCharacter(QPainter& painter, const std::u16string& text, size_t position, int32_t x,
                                      int32_t y, bool draw) const
 {
-    const QString s {QChar(text[position])};
+    const QString s{QChar(text[position])};
     const QFontMetrics metrics = painter.fontMetrics();
     const QRect box = metrics.boundingRect(s);
     if (draw)

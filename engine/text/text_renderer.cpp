@@ -9,12 +9,12 @@
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
 #include "engine/image/image_sampler.h"
+#include "engine/mask/widen_coverage.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/pixel/pixel_value.h"
 #include "engine/text/text_limits.h"
 #include "engine/text/text_style.h"
 #include "engine/tile/image_tile.h"
-#include "engine/mask/widen_coverage.h"
 
 namespace tolv {
 
@@ -158,7 +158,7 @@ void CTextRendererBase::composeInk(CImage32& out, const CImage8& ink, const TTex
     // The 256 pixels a coverage byte can become are made once, so the page of ink costs a lookup a pixel.
     const uint32_t rgb = style.color & 0x00FFFFFFu;
     const uint32_t colourAlpha = style.color >> 24;
-    std::array<uint32_t, 256> pixelOf {};
+    std::array<uint32_t, 256> pixelOf{};
     for (uint32_t coverage = 0; coverage < pixelOf.size(); ++coverage) {
         const uint32_t alpha = (coverage * colourAlpha + 127) / 255;
         pixelOf[coverage] = alpha == 0 ? 0u : rgb | (alpha << 24);

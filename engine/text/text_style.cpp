@@ -93,8 +93,10 @@ bool textStyleRenderWith(const TTextStyle& style, uint32_t atDpi, Image& out, Dr
 
 bool TTextStyle::render(CImage32& out, uint32_t atDpi) const
 {
-    const bool drawn = textStyleRenderWith(*this, atDpi, out, [](CTextRendererBase& r, CImage32& image,
-                                                                const TTextStyle& s) { return r.render(image, s); });
+    const bool drawn =
+        textStyleRenderWith(*this, atDpi, out, [](CTextRendererBase& r, CImage32& image, const TTextStyle& s) {
+            return r.render(image, s);
+        });
     if (!drawn) {
         // Layers ignore a single transparent pixel, so a failed render leaves nothing behind.
         out.resize(1, 1);

@@ -74,9 +74,9 @@ bool styleJsonReadFamily(const TStyleJsonReader& root, CFontFamilyBase*& family)
     bool forceColumn = false;
     if (!members.number("charset", charset) || !members.flag("forceColumn", forceColumn))
         return false;
-    family = internFontFamily(members.text("name"), members.text("displayName"),
-                              int(styleJsonCut(charset, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())),
-                              forceColumn);
+    family = internFontFamily(
+        members.text("name"), members.text("displayName"),
+        int(styleJsonCut(charset, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())), forceColumn);
     return true;
 }
 
@@ -87,10 +87,10 @@ bool styleJsonReadFields(const TStyleJsonReader& root, TTextStyle& s)
     if (!root.flag("bold", s.bold) || !root.flag("italic", s.italic) || !root.flag("strikeOut", s.strikeOut)
         || !root.flag("underLine", s.underLine) || !root.flag("vertical", s.vertical)
         || !root.number("sizeUnit", sizeUnit) || !root.number("charSize", charSize)
-        || !root.number("charMargin", charMargin) || !root.number("lineMargin", lineMargin)
-        || !root.number("dpi", dpi) || !root.number("align", align) || !root.flag("aa", s.aa)
-        || !root.number("color", color) || !root.number("edgeColor", edgeColor)
-        || !root.number("edgePixel", edgePixel) || !root.number("rot", rot) || !root.flag("edgeRound", s.edgeRound))
+        || !root.number("charMargin", charMargin) || !root.number("lineMargin", lineMargin) || !root.number("dpi", dpi)
+        || !root.number("align", align) || !root.flag("aa", s.aa) || !root.number("color", color)
+        || !root.number("edgeColor", edgeColor) || !root.number("edgePixel", edgePixel) || !root.number("rot", rot)
+        || !root.flag("edgeRound", s.edgeRound))
         return false;
     s.sizeUnit = int(styleJsonCut(sizeUnit, TTextStyle::unitPoints, TTextStyle::unitPixels));
     s.charSize = std::clamp(charSize, textMinCharSize, textMaxCharSize);

@@ -8,10 +8,10 @@
 #include <new>
 
 #include "engine/base/alloc_pixels.h"
-#include "engine/pixel/blend_params.h"
-#include "engine/rows/blend_row32.h"
 #include "engine/base/parallel_func_param.h"
+#include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
+#include "engine/rows/blend_row32.h"
 #include "engine/rows/uniform_run.h"
 #include "engine/tile/shared_tile.h"
 
@@ -580,8 +580,7 @@ bool CImageTile<TileImage>::copyGridFrom(const CImageTile& other)
 }
 
 template <class TileImage>
-bool CImageTile<TileImage>::setFromImage(const CImage32& image)
-    requires isDepth32
+bool CImageTile<TileImage>::setFromImage(const CImage32& image) requires isDepth32
 {
     if (!resize(image.width, image.height))
         return false;
@@ -672,9 +671,9 @@ bool CImageTile<TileImage>::writeRowSpans(const Store* buffer, int32_t x, int32_
                 continue;
             if (!tiles)
                 tiles = ensureRow(tileRow);
-            tile = !tiles    ? nullptr
-                   : covered ? createTileFilledAbove(tiles, col, y & tileMaskOf())
-                             : createTileIn(tiles, col);
+            tile = !tiles ? nullptr
+                : covered ? createTileFilledAbove(tiles, col, y & tileMaskOf())
+                          : createTileIn(tiles, col);
             if (!tile)
                 continue;
         }
@@ -724,12 +723,13 @@ void CImageTile<TileImage>::setPixel(int32_t x, int32_t y, Pixel value)
         if (!tile)
             return;
     }
-    PixelTraits::write(reinterpret_cast<Store*>(tile->pixels + size_t(y & tileMaskOf()) * tileRowBytes()), x & tileMaskOf(), value);
+    PixelTraits::write(reinterpret_cast<Store*>(tile->pixels + size_t(y & tileMaskOf()) * tileRowBytes()),
+                       x & tileMaskOf(), value);
 }
 
 template <class TileImage>
-void CImageTile<TileImage>::blendPixel(int32_t x, int32_t y, Pixel value, uint8_t opacity)
-    requires(isDepth8 || isDepth32)
+void CImageTile<TileImage>::blendPixel(int32_t x, int32_t y, Pixel value,
+                                       uint8_t opacity) requires(isDepth8 || isDepth32)
 {
     if (uint32_t(x) >= uint32_t(width_) || uint32_t(y) >= uint32_t(height_))
         return;
@@ -748,8 +748,7 @@ void CImageTile<TileImage>::blendPixel(int32_t x, int32_t y, Pixel value, uint8_
 }
 
 template <class TileImage>
-void CImageTile<TileImage>::plotCovered(int32_t x, int32_t y, uint8_t bit, uint8_t coverage)
-    requires isDepth1
+void CImageTile<TileImage>::plotCovered(int32_t x, int32_t y, uint8_t bit, uint8_t coverage) requires isDepth1
 {
     // A coverage below half changes no bit, so it needs no tile either.
     if (coverage >= 128)
@@ -757,8 +756,7 @@ void CImageTile<TileImage>::plotCovered(int32_t x, int32_t y, uint8_t bit, uint8
 }
 
 template <class TileImage>
-void CImageTile<TileImage>::copyTilesAt(int32_t x, int32_t y, const CImageTile& source)
-    requires isDepth1
+void CImageTile<TileImage>::copyTilesAt(int32_t x, int32_t y, const CImageTile& source) requires isDepth1
 {
     clear();
     const int32_t colShift = x / tileWidth();
@@ -786,16 +784,15 @@ typename CImageTile<TileImage>::Pixel CImageTile<TileImage>::pixelValue(int32_t 
     const int32_t row = y >> tileBits_;
     const TileRow tiles = loadRow(row);
     if (const TileImage* tile = tiles ? tiles[col] : nullptr)
-        return PixelTraits::read(reinterpret_cast<const Store*>(tile->pixels + size_t(y & tileMaskOf()) * tileRowBytes()),
-                                 x & tileMaskOf());
+        return PixelTraits::read(
+            reinterpret_cast<const Store*>(tile->pixels + size_t(y & tileMaskOf()) * tileRowBytes()), x & tileMaskOf());
     const Pixel fill = slotFill(tiles, col, row);
     return isDepth1 ? Pixel(fill & 1) : fill;
 }
 
 template <class TileImage>
 const typename CImageTile<TileImage>::Pixel* CImageTile<TileImage>::pixelAndFill(int32_t x, int32_t y,
-                                                                                  Pixel& fill) const
-    requires(!isDepth1)
+                                                                                 Pixel& fill) const requires(!isDepth1)
 {
     if (uint32_t(x) >= uint32_t(width_) || uint32_t(y) >= uint32_t(height_)) {
         fill = 0;
@@ -812,8 +809,8 @@ const typename CImageTile<TileImage>::Pixel* CImageTile<TileImage>::pixelAndFill
 }
 
 template <class TileImage>
-typename CImageTile<TileImage>::Pixel* CImageTile<TileImage>::ownPixelAndFill(int32_t x, int32_t y, Pixel& fill)
-    requires(!isDepth1)
+typename CImageTile<TileImage>::Pixel* CImageTile<TileImage>::ownPixelAndFill(int32_t x, int32_t y,
+                                                                              Pixel& fill) requires(!isDepth1)
 {
     if (uint32_t(x) >= uint32_t(width_) || uint32_t(y) >= uint32_t(height_)) {
         fill = 0;
@@ -826,8 +823,7 @@ typename CImageTile<TileImage>::Pixel* CImageTile<TileImage>::ownPixelAndFill(in
 }
 
 template <class TileImage>
-typename CImageTile<TileImage>::Pixel* CImageTile<TileImage>::pixelForWrite(int32_t x, int32_t y)
-    requires(!isDepth1)
+typename CImageTile<TileImage>::Pixel* CImageTile<TileImage>::pixelForWrite(int32_t x, int32_t y) requires(!isDepth1)
 {
     if (x < 0 || y < 0)
         return nullptr;

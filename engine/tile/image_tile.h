@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "engine/base/progress.h"
+#include "engine/geometry/point2.h"
+#include "engine/geometry/rect.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
-#include "engine/pixel/blend_params.h"
-#include "engine/base/progress.h"
 #include "engine/image/quarter_turn.h"
-#include "engine/geometry/point2.h"
-#include "engine/geometry/rect.h"
+#include "engine/pixel/blend_params.h"
 #include "engine/tile/tile_traits.h"
 
 class QImage;
@@ -150,23 +150,14 @@ public:
     // by jobs on disjoint slots). False as copyFrom fails.
     bool shareFrom(const CImageTile& other);
     // The image's size and pixels; rows whose tile spans stay all zero allocate nothing.
-    bool setFromImage(const CImage32& image)
-        requires isDepth32;
+    bool setFromImage(const CImage32& image) requires isDepth32;
     // Every pixel into a QImage made at the image's size (a slot without a tile gives its fill):
     // the 32-bit word, 255 minus the 8-bit value (the byte itself on an 8-bit QImage), colour
     // index 0 for a set bit and 1 for a clear one. Only the part both sizes share is written;
     // dpi > 0 also sets the resolution.
-    void toQImage(QImage& target, int32_t dpi) const
-        requires isLayerDepth
-    {
-        tiledToQImage(*this, target, dpi);
-    }
+    void toQImage(QImage& target, int32_t dpi) const requires isLayerDepth { tiledToQImage(*this, target, dpi); }
     // 255 minus each value straight into the rows of an 8-bit QImage of exactly this size.
-    void toQImageRows(QImage& target, int32_t dpi) const
-        requires isDepth8
-    {
-        tiledToQImageRows(*this, target, dpi);
-    }
+    void toQImageRows(QImage& target, int32_t dpi) const requires isDepth8 { tiledToQImageRows(*this, target, dpi); }
 
     // Tiles.
     // The slot's tile, created filled with the slot's fill when absent; null outside the grid
@@ -194,8 +185,7 @@ public:
     bool allocateTiles(int32_t x, int32_t y, int32_t w, int32_t h) { return allocateTiles(TRect(x, y, w, h)); }
     // Every missing tile of the grid created and filled with value (the slot's fill is kept for
     // when the tile goes again); false when one could not be allocated.
-    bool fillMissingTiles(Pixel value)
-        requires isDepth8;
+    bool fillMissingTiles(Pixel value) requires isDepth8;
     bool tileHasContent(int32_t col, int32_t row) const;
     int32_t countTilesAround(int32_t col, int32_t row, int32_t r) const;
 
@@ -217,60 +207,37 @@ public:
 
     // Pixels. Writes of the slot's fill value into an unallocated slot allocate nothing.
     void setPixel(int32_t x, int32_t y, Pixel value);
-    void blendPixel(int32_t x, int32_t y, Pixel value, uint8_t opacity)
-        requires(isDepth8 || isDepth32);
-    uint8_t getPixel8(int32_t x, int32_t y) const
-        requires isDepth8
-    {
-        return pixelValue(x, y);
-    }
-    uint8_t getPixel1(int32_t x, int32_t y) const
-        requires isDepth1
-    {
-        return pixelValue(x, y);
-    }
-    uint32_t getPixel32(int32_t x, int32_t y) const
-        requires isDepth32
-    {
-        return pixelValue(x, y);
-    }
+    void blendPixel(int32_t x, int32_t y, Pixel value, uint8_t opacity) requires(isDepth8 || isDepth32);
+    uint8_t getPixel8(int32_t x, int32_t y) const requires isDepth8 { return pixelValue(x, y); }
+    uint8_t getPixel1(int32_t x, int32_t y) const requires isDepth1 { return pixelValue(x, y); }
+    uint32_t getPixel32(int32_t x, int32_t y) const requires isDepth32 { return pixelValue(x, y); }
     // Address of the pixel in its allocated tile, null for an unallocated slot (the slot's
     // fill goes to fill) and outside the image (fill 0).
-    const Pixel* pixelAndFill(int32_t x, int32_t y, Pixel& fill) const
-        requires(!isDepth1);
+    const Pixel* pixelAndFill(int32_t x, int32_t y, Pixel& fill) const requires(!isDepth1);
     // The same address to write, in the slot's own tile.
-    Pixel* ownPixelAndFill(int32_t x, int32_t y, Pixel& fill)
-        requires(!isDepth1);
+    Pixel* ownPixelAndFill(int32_t x, int32_t y, Pixel& fill) requires(!isDepth1);
     // Address of the pixel after allocating its tile; null outside the grid or on failure.
-    Pixel* pixelForWrite(int32_t x, int32_t y)
-        requires(!isDepth1);
+    Pixel* pixelForWrite(int32_t x, int32_t y) requires(!isDepth1);
 
     // The area average of this image's footprint of destination pixel (x, y) for the given 16.16
     // steps, as the stretches (engine/tileops/image_tile_stretch.h) sample it.
-    uint8_t sampleArea(int32_t stepX, int32_t stepY, int32_t x, int32_t y) const
-        requires(isDepth8 || isDepth1);
-    uint32_t sampleArea(int32_t stepX, int32_t stepY, int32_t x, int32_t y) const
-        requires isDepth32;
+    uint8_t sampleArea(int32_t stepX, int32_t stepY, int32_t x, int32_t y) const requires(isDepth8 || isDepth1);
+    uint32_t sampleArea(int32_t stepX, int32_t stepY, int32_t x, int32_t y) const requires isDepth32;
     // The pixel's value; 0 outside the image (a slot without a tile gives its fill).
     Pixel pixelValue(int32_t x, int32_t y) const;
     // Samples at a 16.16 position: false and out = 0 when x >> 16 or y >> 16 is below -1 or not
     // below the size. The 32-bit sample weights each pixel by its alpha.
-    bool sampleBilinear(int32_t x, int32_t y, uint8_t& out) const
-        requires isDepth8;
-    bool sampleBilinear(int32_t x, int32_t y, uint32_t& out) const
-        requires isDepth32;
+    bool sampleBilinear(int32_t x, int32_t y, uint8_t& out) const requires isDepth8;
+    bool sampleBilinear(int32_t x, int32_t y, uint32_t& out) const requires isDepth32;
     // The bit at (x >> 16, y >> 16), 0 outside.
-    void sampleNearest(int32_t x, int32_t y, uint8_t& out) const
-        requires isDepth1;
+    void sampleNearest(int32_t x, int32_t y, uint8_t& out) const requires isDepth1;
     // Per-pixel write of the brush engine: the bit takes the value where the coverage is 128 or
     // more. A slot without a tile gets one only when the value differs from its fill.
-    void plotCovered(int32_t x, int32_t y, uint8_t bit, uint8_t coverage)
-        requires isDepth1;
+    void plotCovered(int32_t x, int32_t y, uint8_t bit, uint8_t coverage) requires isDepth1;
     // This image emptied, then the source's tiles and fills placed at (x, y) taken in whole tiles
     // (x / 128, y / 128, truncated toward zero): no pixel work, and source slots that fall
     // outside this grid are dropped.
-    void copyTilesAt(int32_t x, int32_t y, const CImageTile& source)
-        requires isDepth1;
+    void copyTilesAt(int32_t x, int32_t y, const CImageTile& source) requires isDepth1;
 
     // Exact permutations of the whole image in place: pixel (x, y) of a W x H image goes to
     // (H - 1 - y, x) turning right, (y, W - 1 - x) turning left (both then H x W), (W - 1 - x, y)
@@ -295,8 +262,7 @@ public:
     void collapseUniformTiles();
     // The whole image into a plain image of at least its size, tile by tile: allocated tiles
     // copied, unallocated ones as their 128 x 128 square of their fill value.
-    bool copyToImage(CImage32& out) const
-        requires isDepth32;
+    bool copyToImage(CImage32& out) const requires isDepth32;
     void collapseTile(int32_t col, int32_t row);
     // Slots of the rectangle aligned out to tiles, both ends included.
     void collapseUniformTilesIn(const TRect& rect);
@@ -323,8 +289,8 @@ public:
     // op. Source rows without content are skipped when the op leaves the destination as it is
     // where the source is empty. Both images use their own row buffer, so src must be another
     // image (false for this one); reading src changes only its row buffer.
-    bool blendRect(const Params& param, int32_t dx, int32_t dy, CImageTile& src, int32_t sx, int32_t sy,
-                   int32_t w, int32_t h);
+    bool blendRect(const Params& param, int32_t dx, int32_t dy, CImageTile& src, int32_t sx, int32_t sy, int32_t w,
+                   int32_t h);
     bool blendRectAll(const Params& param, int32_t dx, int32_t dy, CImageTile& src)
     {
         return blendRect(param, dx, dy, src, 0, 0, src.width_, src.height_);
@@ -338,10 +304,8 @@ public:
     // (-1 the own one, 0..11 a scratch row), so jobs may paste onto disjoint rows at once. Empty
     // source rows are not skipped. False as well when the slot has no row buffer.
     bool pasteImage(const Params& param, int32_t dx, int32_t dy, const TileImage& image, int32_t sx, int32_t sy,
-                    int32_t w, int32_t h)
-        requires isLayerDepth;
-    bool pasteImage(const Params& param, int32_t dx, int32_t dy, const TileImage& image)
-        requires isLayerDepth
+                    int32_t w, int32_t h) requires isLayerDepth;
+    bool pasteImage(const Params& param, int32_t dx, int32_t dy, const TileImage& image) requires isLayerDepth
     {
         return pasteImage(param, dx, dy, image, 0, 0, image.width, image.height);
     }
@@ -351,39 +315,33 @@ public:
     // any other block in a fresh tile that only the copy writes. The band must be at least as
     // wide as the image and 128 rows high (else false). Only the row's own slots are touched, so
     // jobs may store different rows at once. False when a tile could not be allocated.
-    bool storeBandRow(int32_t row, const CImage32& band)
-        requires isDepth32;
+    bool storeBandRow(int32_t row, const CImage32& band) requires isDepth32;
     // Converts rows of a 32-bit image onto the 8-bit image (ink, alpha or colour match by op,
     // blendRow32To8) or onto the 1-bit image (blendRow32To1: op 6 sets dark and clears light
     // pixels of alpha 128 or more and keeps the bit under the others). The destination span is
     // read first, so the bits an op leaves keep their values.
-    bool pasteImage32(const TBlendParam& param, int32_t dx, int32_t dy, const CImage32& image, int32_t sx,
-                      int32_t sy, int32_t w, int32_t h)
-        requires(isDepth8 || isDepth1);
-    bool pasteImage32(const TBlendParam& param, int32_t dx, int32_t dy, const CImage32& image)
-        requires(isDepth8 || isDepth1)
+    bool pasteImage32(const TBlendParam& param, int32_t dx, int32_t dy, const CImage32& image, int32_t sx, int32_t sy,
+                      int32_t w, int32_t h) requires(isDepth8 || isDepth1);
+    bool pasteImage32(const TBlendParam& param, int32_t dx, int32_t dy,
+                      const CImage32& image) requires(isDepth8 || isDepth1)
     {
         return pasteImage32(param, dx, dy, image, 0, 0, image.width, image.height);
     }
     // Fills the rectangle row by row with the depth's row fill (fill code, opacity, value).
     // Filling with 0 over untouched slots allocates nothing.
-    bool fillRect(const TRowFill& fill, int32_t x, int32_t y, int32_t w, int32_t h)
-        requires isLayerDepth;
-    bool fillRectBy(const TRowFill& fill, int32_t x, int32_t y, int32_t w, int32_t h)
-        requires isLayerDepth
+    bool fillRect(const TRowFill& fill, int32_t x, int32_t y, int32_t w, int32_t h) requires isLayerDepth;
+    bool fillRectBy(const TRowFill& fill, int32_t x, int32_t y, int32_t w, int32_t h) requires isLayerDepth
     {
         return fillRect(fill, x, y, w, h);
     }
     // Sets the rectangle to value (fill code 0, opacity 255).
-    bool fillRect(int32_t x, int32_t y, int32_t w, int32_t h, Pixel value)
-        requires isLayerDepth
+    bool fillRect(int32_t x, int32_t y, int32_t w, int32_t h, Pixel value) requires isLayerDepth
     {
         TRowFill fill;
         fill.value = value;
         return fillRect(fill, x, y, w, h);
     }
-    bool fillRectValue(int32_t x, int32_t y, int32_t w, int32_t h, Pixel value)
-        requires isLayerDepth
+    bool fillRectValue(int32_t x, int32_t y, int32_t w, int32_t h, Pixel value) requires isLayerDepth
     {
         return fillRect(x, y, w, h, value);
     }
@@ -400,18 +358,15 @@ public:
     // Resampled reading (engine/tile/image_tile_sample.cpp). Positions are 16.16 fixed point.
     // Cubic convolution over the 4 x 4 neighbours; with wrap the image repeats, without it the
     // outside is transparent (0). Each result stays within the range of the values it mixes.
-    bool sampleBicubic(int32_t x, int32_t y, Pixel& out, bool wrap) const
-        requires(isDepth8 || isDepth32);
+    bool sampleBicubic(int32_t x, int32_t y, Pixel& out, bool wrap) const requires(isDepth8 || isDepth32);
     // The sample at a 16.16 position by the interpolation (0 nearest, 1 bilinear, 2 bicubic, any
     // other value 0); interpolating callers have already moved the position back half a pixel.
     // 1-bit images read the pixel under the position whatever the interpolation. Positions that
     // do not fit 32 bits lie far outside and sample 0.
-    Pixel sampleQuad(uint32_t interpolation, int64_t x, int64_t y) const
-        requires isLayerDepth;
+    Pixel sampleQuad(uint32_t interpolation, int64_t x, int64_t y) const requires isLayerDepth;
     // The bilinear sample of an 8-bit or 1-bit image at a 16.16 position: the four neighbours'
     // values (a set bit counts 255) weighted as sampleBilinear weights them; 0 off the image.
-    uint8_t sampleBilinearValue(int32_t x, int32_t y) const
-        requires(isDepth8 || isDepth1);
+    uint8_t sampleBilinearValue(int32_t x, int32_t y) const requires(isDepth8 || isDepth1);
     // Whether slot (col, row) holds an allocated tile; false outside the grid.
     bool hasTileAt(int32_t col, int32_t row) const { return tileAt(col, row) != nullptr; }
 

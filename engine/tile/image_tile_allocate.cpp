@@ -27,8 +27,7 @@ bool CImageTile<TileImage>::allocateTiles(const TRect& rect)
 }
 
 template <class TileImage>
-bool CImageTile<TileImage>::fillMissingTiles(Pixel value)
-    requires isDepth8
+bool CImageTile<TileImage>::fillMissingTiles(Pixel value) requires isDepth8
 {
     bool ok = true;
     for (int32_t row = 0; row < tilesY_; ++row)

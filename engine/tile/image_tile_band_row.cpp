@@ -22,8 +22,7 @@ bool bandBlockUniform(const CImage32& band, int32_t x0, int32_t w, int32_t h, ui
 } // namespace
 
 template <class TileImage>
-bool CImageTile<TileImage>::storeBandRow(int32_t row, const CImage32& band)
-    requires isDepth32
+bool CImageTile<TileImage>::storeBandRow(int32_t row, const CImage32& band) requires isDepth32
 {
     if (row < 0 || row >= tilesY_ || band.width < width_ || band.height < tileSide)
         return false;

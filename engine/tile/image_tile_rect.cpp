@@ -1,10 +1,10 @@
 #include <cstdint>
 
 #include "engine/geometry/clip.h"
-#include "engine/tile/image_tile.h"
-#include "engine/rows/bit_rows.h"
 #include "engine/pixel/paste_op_source.h"
+#include "engine/rows/bit_rows.h"
 #include "engine/rows/row_convert8.h"
+#include "engine/tile/image_tile.h"
 
 namespace tolv {
 
@@ -36,8 +36,8 @@ bool CImageTile<TileImage>::blendRect(const Params& param, int32_t dx, int32_t d
 // pixels of it from index sx onto the buffer at index dx.
 template <class TileImage>
 template <class Image, class Blend>
-bool CImageTile<TileImage>::pasteRows(int32_t slot, int32_t dx, int32_t dy, const Image& image, int32_t sx,
-                                      int32_t sy, int32_t w, int32_t h, Blend blend)
+bool CImageTile<TileImage>::pasteRows(int32_t slot, int32_t dx, int32_t dy, const Image& image, int32_t sx, int32_t sy,
+                                      int32_t w, int32_t h, Blend blend)
 {
     TBlitRect b{sx, sy, w, h, dx, dy};
     if (!clipBlit(image.width, image.height, width_, height_, b))
@@ -57,8 +57,7 @@ bool CImageTile<TileImage>::pasteRows(int32_t slot, int32_t dx, int32_t dy, cons
 
 template <class TileImage>
 bool CImageTile<TileImage>::pasteImage(const Params& param, int32_t dx, int32_t dy, const TileImage& image, int32_t sx,
-                                       int32_t sy, int32_t w, int32_t h)
-    requires isLayerDepth
+                                       int32_t sy, int32_t w, int32_t h) requires isLayerDepth
 {
     return pasteRows(param.rowSlot, dx, dy, image, sx, sy, w, h,
                      [&param](const Store* in, int32_t from, Store* out, int32_t to, int32_t n) {
@@ -68,8 +67,7 @@ bool CImageTile<TileImage>::pasteImage(const Params& param, int32_t dx, int32_t 
 
 template <class TileImage>
 bool CImageTile<TileImage>::pasteImage32(const TBlendParam& param, int32_t dx, int32_t dy, const CImage32& image,
-                                         int32_t sx, int32_t sy, int32_t w, int32_t h)
-    requires(isDepth8 || isDepth1)
+                                         int32_t sx, int32_t sy, int32_t w, int32_t h) requires(isDepth8 || isDepth1)
 {
     return pasteRows(param.rowSlot, dx, dy, image, sx, sy, w, h,
                      [&param](const uint32_t* in, int32_t from, Store* out, int32_t to, int32_t n) {
@@ -81,8 +79,8 @@ bool CImageTile<TileImage>::pasteImage32(const TBlendParam& param, int32_t dx, i
 }
 
 template <class TileImage>
-bool CImageTile<TileImage>::fillRect(const TRowFill& fill, int32_t x, int32_t y, int32_t w, int32_t h)
-    requires isLayerDepth
+bool CImageTile<TileImage>::fillRect(const TRowFill& fill, int32_t x, int32_t y, int32_t w,
+                                     int32_t h) requires isLayerDepth
 {
     TRect r(x, y, w, h);
     if (!clipRect(width_, height_, r))
@@ -99,11 +97,11 @@ bool CImageTile<TileImage>::fillRect(const TRowFill& fill, int32_t x, int32_t y,
 
 // Members defined here, instantiated for every depth (the class itself is instantiated where
 // its other members live).
-#define TOLV_TILE_RECT_MEMBERS(T)                                                                                  \
-    template bool CImageTile<T>::blendRect(const Params&, int32_t, int32_t, CImageTile&, int32_t, int32_t,     \
-                                           int32_t, int32_t);                                                      \
-    template bool CImageTile<T>::pasteImage(const Params&, int32_t, int32_t, const T&, int32_t, int32_t, int32_t,    \
-                                            int32_t);                                                              \
+#define TOLV_TILE_RECT_MEMBERS(T)                                                                                      \
+    template bool CImageTile<T>::blendRect(const Params&, int32_t, int32_t, CImageTile&, int32_t, int32_t, int32_t,    \
+                                           int32_t);                                                                   \
+    template bool CImageTile<T>::pasteImage(const Params&, int32_t, int32_t, const T&, int32_t, int32_t, int32_t,      \
+                                            int32_t);                                                                  \
     template bool CImageTile<T>::fillRect(const TRowFill&, int32_t, int32_t, int32_t, int32_t);
 TOLV_TILE_RECT_MEMBERS(CImage32)
 TOLV_TILE_RECT_MEMBERS(CImage8)
@@ -113,9 +111,9 @@ template bool CImageTile<CImage16>::blendRect(const Params&, int32_t, int32_t, C
                                               int32_t);
 template bool CImageTile<CImage64>::blendRect(const Params&, int32_t, int32_t, CImageTile&, int32_t, int32_t, int32_t,
                                               int32_t);
-template bool CImageTile<CImage8>::pasteImage32(const TBlendParam&, int32_t, int32_t, const CImage32&, int32_t,
-                                                int32_t, int32_t, int32_t);
-template bool CImageTile<CImage1>::pasteImage32(const TBlendParam&, int32_t, int32_t, const CImage32&, int32_t,
-                                                int32_t, int32_t, int32_t);
+template bool CImageTile<CImage8>::pasteImage32(const TBlendParam&, int32_t, int32_t, const CImage32&, int32_t, int32_t,
+                                                int32_t, int32_t);
+template bool CImageTile<CImage1>::pasteImage32(const TBlendParam&, int32_t, int32_t, const CImage32&, int32_t, int32_t,
+                                                int32_t, int32_t);
 
 } // namespace tolv

@@ -12,24 +12,21 @@
 namespace tolv {
 
 template <class TileImage>
-bool CImageTile<TileImage>::sampleBilinear(int32_t x, int32_t y, uint8_t& out) const
-    requires isDepth8
+bool CImageTile<TileImage>::sampleBilinear(int32_t x, int32_t y, uint8_t& out) const requires isDepth8
 {
     TTileReader<TileImage> reader(*this);
     return readerBilinear(reader, x, y, out);
 }
 
 template <class TileImage>
-bool CImageTile<TileImage>::sampleBilinear(int32_t x, int32_t y, uint32_t& out) const
-    requires isDepth32
+bool CImageTile<TileImage>::sampleBilinear(int32_t x, int32_t y, uint32_t& out) const requires isDepth32
 {
     TTileReader<TileImage> reader(*this);
     return readerBilinear(reader, x, y, out);
 }
 
 template <class TileImage>
-void CImageTile<TileImage>::sampleNearest(int32_t x, int32_t y, uint8_t& out) const
-    requires isDepth1
+void CImageTile<TileImage>::sampleNearest(int32_t x, int32_t y, uint8_t& out) const requires isDepth1
 {
     out = pixelValue(x >> 16, y >> 16);
 }
@@ -43,16 +40,14 @@ uint8_t CImageTile<TileImage>::sampleArea(int32_t stepX, int32_t stepY, int32_t 
 }
 
 template <class TileImage>
-uint32_t CImageTile<TileImage>::sampleArea(int32_t stepX, int32_t stepY, int32_t x, int32_t y) const
-    requires isDepth32
+uint32_t CImageTile<TileImage>::sampleArea(int32_t stepX, int32_t stepY, int32_t x, int32_t y) const requires isDepth32
 {
     TTileReader<TileImage> reader(*this);
     return readerAreaSample(reader, int64_t(x) * stepX, int64_t(y) * stepY, stepX, stepY);
 }
 
 template <class TileImage>
-uint8_t CImageTile<TileImage>::sampleBilinearValue(int32_t x, int32_t y) const
-    requires(isDepth8 || isDepth1)
+uint8_t CImageTile<TileImage>::sampleBilinearValue(int32_t x, int32_t y) const requires(isDepth8 || isDepth1)
 {
     if (x < -65536 || y < -65536 || (x >> 16) >= width_ || (y >> 16) >= height_)
         return 0;
@@ -92,7 +87,8 @@ bool CImageTile<TileImage>::sampleBicubic(int32_t x, int32_t y, Pixel& out, bool
         Pixel fill = 0;
         if (const TileImage* tile = tileAndFill(left >> tileShift, top >> tileShift, fill)) {
             for (int32_t r = 0; r < 4; ++r) {
-                const Pixel* row = reinterpret_cast<const Pixel*>(tile->pixels + size_t((top + r) & tileMask) * rowBytes)
+                const Pixel* row =
+                    reinterpret_cast<const Pixel*>(tile->pixels + size_t((top + r) & tileMask) * rowBytes)
                     + (left & tileMask);
                 for (int32_t c = 0; c < 4; ++c)
                     block[r * 4 + c] = row[c];
@@ -128,8 +124,7 @@ bool CImageTile<TileImage>::sampleBicubic(int32_t x, int32_t y, Pixel& out, bool
 
 template <class TileImage>
 typename CImageTile<TileImage>::Pixel CImageTile<TileImage>::sampleQuad(uint32_t interpolation, int64_t x,
-                                                                         int64_t y) const
-    requires isLayerDepth
+                                                                        int64_t y) const requires isLayerDepth
 {
     if (!quadScanFitsInt32(x) || !quadScanFitsInt32(y))
         return 0;
@@ -152,8 +147,7 @@ typename CImageTile<TileImage>::Pixel CImageTile<TileImage>::sampleQuad(uint32_t
 }
 
 template <class TileImage>
-bool CImageTile<TileImage>::copyToImage(CImage32& out) const
-    requires isDepth32
+bool CImageTile<TileImage>::copyToImage(CImage32& out) const requires isDepth32
 {
     for (int32_t row = 0; row < tilesY_; ++row) {
         for (int32_t col = 0; col < tilesX_; ++col) {

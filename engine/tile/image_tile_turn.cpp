@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/base/parallel_for_each.h"
-#include "engine/tile/image_tile.h"
 #include "engine/image/quarter_turn.h"
+#include "engine/tile/image_tile.h"
 
 namespace tolv {
 
@@ -198,9 +198,9 @@ void flipTiled(CImageTile<TileImage>& image, bool mirror, bool upsideDown, Progr
                     const TileImage* tile = sourceSlot(sx, sy, fill);
                     // The pixels of this row that come from the same source slot.
                     const int32_t run = mirror ? std::min(columns - i, sx % tileSide + 1) : columns - i;
-                    const auto* line = tile ? reinterpret_cast<const Store*>(
-                                                  tile->pixels + size_t(sy % tileSide) * size_t(tile->stride))
-                                            : nullptr;
+                    const auto* line = tile
+                        ? reinterpret_cast<const Store*>(tile->pixels + size_t(sy % tileSide) * size_t(tile->stride))
+                        : nullptr;
                     if (!line) {
                         for (int32_t k = 0; k < run; ++k)
                             PixelTraits::write(out, i + k, fill);
@@ -266,12 +266,12 @@ void CImageTile<TileImage>::turn(TQuarterTurn turn, ProgressCallback progress)
 }
 
 // Members defined here, instantiated for every depth.
-#define TOLV_TILE_TURN_MEMBERS(T)                                                                                  \
-    template void CImageTile<T>::rotate90(ProgressCallback);                                                       \
-    template void CImageTile<T>::rotate270(ProgressCallback);                                                      \
-    template void CImageTile<T>::flipHorizontal(ProgressCallback);                                                 \
-    template void CImageTile<T>::flipVertical(ProgressCallback);                                                   \
-    template void CImageTile<T>::rotate180(ProgressCallback);                                                      \
+#define TOLV_TILE_TURN_MEMBERS(T)                                                                                      \
+    template void CImageTile<T>::rotate90(ProgressCallback);                                                           \
+    template void CImageTile<T>::rotate270(ProgressCallback);                                                          \
+    template void CImageTile<T>::flipHorizontal(ProgressCallback);                                                     \
+    template void CImageTile<T>::flipVertical(ProgressCallback);                                                       \
+    template void CImageTile<T>::rotate180(ProgressCallback);                                                          \
     template void CImageTile<T>::turn(TQuarterTurn, ProgressCallback);
 TOLV_TILE_TURN_MEMBERS(CImage32)
 TOLV_TILE_TURN_MEMBERS(CImage8)

@@ -13,12 +13,9 @@ namespace tolv {
 // holds it.
 template <class TileImage>
 struct TSharedTile : TileImage {
-    std::atomic<int32_t> holders {1};
+    std::atomic<int32_t> holders{1};
 
-    static TSharedTile* of(const TileImage* tile)
-    {
-        return static_cast<TSharedTile*>(const_cast<TileImage*>(tile));
-    }
+    static TSharedTile* of(const TileImage* tile) { return static_cast<TSharedTile*>(const_cast<TileImage*>(tile)); }
 };
 
 // A new unshared tile of side x side pixels, its bytes undefined; null when it cannot be had or
@@ -52,8 +49,7 @@ void releaseSharedTile(const TileImage* tile)
     // A sole holder needs no atomic update: only a holder can hand the tile to another image, so
     // nobody can join between the load and the delete. The plain load also lets a walk over many
     // tiles wait on their headers side by side, where a locked update waits for each in turn.
-    if (box->holders.load(std::memory_order_acquire) == 1
-        || box->holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
+    if (box->holders.load(std::memory_order_acquire) == 1 || box->holders.fetch_sub(1, std::memory_order_acq_rel) == 1)
         delete box;
 }
 

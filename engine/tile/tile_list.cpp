@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/base/alloc_pixels.h"
-#include "engine/codec/fastlz.h"
 #include "engine/base/parallel_for_each.h"
+#include "engine/codec/fastlz.h"
 
 namespace tolv {
 
@@ -19,7 +19,7 @@ namespace {
 constexpr int64_t tileListRecordHead = 12;
 
 template <class TileImage>
-constexpr int32_t tileListTileBytes = TTileTraits<TileImage>::rowBytes * tileSide;
+constexpr int32_t tileListTileBytes = TTileTraits<TileImage>::rowBytes* tileSide;
 
 // Compressed data is refused beyond twice the tile's size: the encoder never writes more than
 // 1/32 over its input, so anything longer is not a block the writer made.

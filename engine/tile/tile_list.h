@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/codec/bit_stream.h"
-#include "engine/tile/image_tile.h"
 #include "engine/geometry/rect.h"
+#include "engine/tile/image_tile.h"
 
 namespace tolv {
 

@@ -101,7 +101,7 @@ public:
                 const int64_t mask = mask_;
                 pixels(ca, cb, ra, rb, [tile, mask, ca](int64_t y) {
                     return reinterpret_cast<const Store*>(tile->pixels + size_t(y & mask) * size_t(tile->stride))
-                           + (ca & mask);
+                        + (ca & mask);
                 });
             }
         }
@@ -111,8 +111,7 @@ public:
     // right; one slot lookup when the block lies inside one tile.
     void block2x2(int64_t x, int64_t y, Pixel* out)
     {
-        if ((x & mask_) != mask_ && (y & mask_) != mask_ && x >= 0 && y >= 0 && x + 1 < width_
-            && y + 1 < height_) {
+        if ((x & mask_) != mask_ && (y & mask_) != mask_ && x >= 0 && y >= 0 && x + 1 < width_ && y + 1 < height_) {
             select(int32_t(x >> bits_), int32_t(y >> bits_));
             if (!tile_) {
                 out[0] = out[1] = out[2] = out[3] = fill_;

@@ -1,13 +1,13 @@
 #include <cstdint>
 
-#include "engine/rows/bit_rows.h"
-#include "engine/pixel/blend_params.h"
 #include "engine/geometry/clip.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
-#include "engine/tile/image_tile.h"
+#include "engine/pixel/blend_params.h"
+#include "engine/rows/bit_rows.h"
 #include "engine/rows/row_convert8.h"
+#include "engine/tile/image_tile.h"
 #include "engine/tileops/tiled_row_blend.h"
 
 namespace tolv {
@@ -17,8 +17,8 @@ namespace {
 // Every row of the clipped rectangle of a plain 32-bit source through the row kernel onto a
 // plain destination; no row is skipped.
 template <class Destination, class Kernel>
-bool blitsFrom32Plain(Destination& dst, int32_t dx, int32_t dy, const CImage32& src, int32_t sx, int32_t sy,
-                      int32_t w, int32_t h, Kernel kernel)
+bool blitsFrom32Plain(Destination& dst, int32_t dx, int32_t dy, const CImage32& src, int32_t sx, int32_t sy, int32_t w,
+                      int32_t h, Kernel kernel)
 {
     TBlitRect b{sx, sy, w, h, dx, dy};
     if (!clipBlit(src.width, src.height, dst.width, dst.height, b))
@@ -48,8 +48,8 @@ bool TBlendParam::blendTiled32To8(CImage8& dst, int32_t dx, int32_t dy, CImageTi
                           });
 }
 
-bool TBlendParam::blendImageRect32To1(CImage1& dst, int32_t dx, int32_t dy, const CImage32& src, int32_t sx,
-                                      int32_t sy, int32_t w, int32_t h) const
+bool TBlendParam::blendImageRect32To1(CImage1& dst, int32_t dx, int32_t dy, const CImage32& src, int32_t sx, int32_t sy,
+                                      int32_t w, int32_t h) const
 {
     return blitsFrom32Plain(dst, dx, dy, src, sx, sy, w, h,
                             [this](const uint32_t* in, int32_t from, uint8_t* out, int32_t to, int32_t n) {
@@ -62,8 +62,8 @@ bool TBlendParam::blendImage32To1(CImage1& dst, int32_t dx, int32_t dy, const CI
     return blendImageRect32To1(dst, dx, dy, src, 0, 0, src.width, src.height);
 }
 
-bool TBlendParam::blendImageRect32To8(CImage8& dst, int32_t dx, int32_t dy, const CImage32& src, int32_t sx,
-                                      int32_t sy, int32_t w, int32_t h) const
+bool TBlendParam::blendImageRect32To8(CImage8& dst, int32_t dx, int32_t dy, const CImage32& src, int32_t sx, int32_t sy,
+                                      int32_t w, int32_t h) const
 {
     return blitsFrom32Plain(dst, dx, dy, src, sx, sy, w, h,
                             [this](const uint32_t* in, int32_t from, uint8_t* out, int32_t to, int32_t n) {
@@ -76,8 +76,8 @@ bool TBlendParam::blendImage32To8(CImage8& dst, int32_t dx, int32_t dy, const CI
     return blendImageRect32To8(dst, dx, dy, src, 0, 0, src.width, src.height);
 }
 
-bool TLayerBlend::blendImageRect32(CImage32& dst, int32_t dx, int32_t dy, const CImage32& src, int32_t sx,
-                                   int32_t sy, int32_t w, int32_t h) const
+bool TLayerBlend::blendImageRect32(CImage32& dst, int32_t dx, int32_t dy, const CImage32& src, int32_t sx, int32_t sy,
+                                   int32_t w, int32_t h) const
 {
     return dst.blit(*this, dx, dy, src, sx, sy, w, h);
 }

@@ -20,8 +20,7 @@ inline constexpr int32_t dabMaxBands = 8;
 // One band of rows of a round dab composited in parallel: the target, its row compositor,
 // the mask (or null) and its offset, the band's own context and rows first .. end - 1.
 struct TDabBandJob {
-    using RowFunction = void (*)(void* target, const CImageTile<CImage8>* mask, const TDabContext& context,
-                                 int32_t y);
+    using RowFunction = void (*)(void* target, const CImageTile<CImage8>* mask, const TDabContext& context, int32_t y);
     void* target = nullptr;
     RowFunction row = nullptr;
     const CImageTile<CImage8>* mask = nullptr;

@@ -51,8 +51,8 @@ void upsideDownRect(CImageTile<TileImage>& image, const TRect& r, ProgressCallba
     }
 }
 
-#define TOLV_FLIP_RECT(T)                                                                                            \
-    template void mirrorRect(CImageTile<T>&, const TRect&, ProgressCallback);                                        \
+#define TOLV_FLIP_RECT(T)                                                                                              \
+    template void mirrorRect(CImageTile<T>&, const TRect&, ProgressCallback);                                          \
     template void upsideDownRect(CImageTile<T>&, const TRect&, ProgressCallback);
 TOLV_FLIP_RECT(CImage1)
 TOLV_FLIP_RECT(CImage8)

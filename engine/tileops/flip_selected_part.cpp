@@ -43,8 +43,8 @@ struct TFlipPart32 {
 };
 
 template <class Depth, class TileImage>
-bool flipSelectedPartOf(CImageTile<TileImage>& image, const CImageTile<CImage8>& mask, const TRect& bounds, int32_t dx, int32_t dy,
-                        bool horizontal)
+bool flipSelectedPartOf(CImageTile<TileImage>& image, const CImageTile<CImage8>& mask, const TRect& bounds, int32_t dx,
+                        int32_t dy, bool horizontal)
 {
     // The copy starts empty: pixels outside the mask's content hold nothing selected, so only
     // the content rectangle needs to be carried over.
@@ -86,20 +86,20 @@ bool flipSelectedPartOf(CImageTile<TileImage>& image, const CImageTile<CImage8>&
 
 } // namespace
 
-bool flipSelectedPart1(CImageTile<CImage1>& image, const CImageTile<CImage8>& mask, const TRect& bounds, int32_t dx, int32_t dy,
-                       bool horizontal)
+bool flipSelectedPart1(CImageTile<CImage1>& image, const CImageTile<CImage8>& mask, const TRect& bounds, int32_t dx,
+                       int32_t dy, bool horizontal)
 {
     return flipSelectedPartOf<TFlipPart1>(image, mask, bounds, dx, dy, horizontal);
 }
 
-bool flipSelectedPart8(CImageTile<CImage8>& image, const CImageTile<CImage8>& mask, const TRect& bounds, int32_t dx, int32_t dy,
-                       bool horizontal)
+bool flipSelectedPart8(CImageTile<CImage8>& image, const CImageTile<CImage8>& mask, const TRect& bounds, int32_t dx,
+                       int32_t dy, bool horizontal)
 {
     return flipSelectedPartOf<TFlipPart8>(image, mask, bounds, dx, dy, horizontal);
 }
 
-bool flipSelectedPart32(CImageTile<CImage32>& image, const CImageTile<CImage8>& mask, const TRect& bounds, int32_t dx, int32_t dy,
-                        bool horizontal)
+bool flipSelectedPart32(CImageTile<CImage32>& image, const CImageTile<CImage8>& mask, const TRect& bounds, int32_t dx,
+                        int32_t dy, bool horizontal)
 {
     return flipSelectedPartOf<TFlipPart32>(image, mask, bounds, dx, dy, horizontal);
 }

@@ -16,11 +16,11 @@ namespace tolv {
 // horizontal, top-to-bottom otherwise, and laid back: a 1-bit pixel as ink where m >= 128, an
 // 8-bit value as the larger of the two, a 32-bit pixel composited over with the normal blend.
 // False, with the image unchanged, when the working copy cannot be had.
-bool flipSelectedPart1(CImageTile<CImage1>& image, const CImageTile<CImage8>& mask, const TRect& bounds, int32_t dx, int32_t dy,
-                       bool horizontal);
-bool flipSelectedPart8(CImageTile<CImage8>& image, const CImageTile<CImage8>& mask, const TRect& bounds, int32_t dx, int32_t dy,
-                       bool horizontal);
-bool flipSelectedPart32(CImageTile<CImage32>& image, const CImageTile<CImage8>& mask, const TRect& bounds, int32_t dx, int32_t dy,
-                        bool horizontal);
+bool flipSelectedPart1(CImageTile<CImage1>& image, const CImageTile<CImage8>& mask, const TRect& bounds, int32_t dx,
+                       int32_t dy, bool horizontal);
+bool flipSelectedPart8(CImageTile<CImage8>& image, const CImageTile<CImage8>& mask, const TRect& bounds, int32_t dx,
+                       int32_t dy, bool horizontal);
+bool flipSelectedPart32(CImageTile<CImage32>& image, const CImageTile<CImage8>& mask, const TRect& bounds, int32_t dx,
+                        int32_t dy, bool horizontal);
 
 } // namespace tolv

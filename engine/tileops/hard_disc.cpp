@@ -122,9 +122,9 @@ bool fillDisc(CImageTile<CImage8>& image, double cx, double cy, double r, const 
 }
 
 template <class TileImage>
-bool drawSquareLine(CImageTile<TileImage>& image, double x1, double y1, double x2, double y2, int32_t n,
-                    uint8_t value, uint8_t opacity, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy)
-    requires(CImageTile<TileImage>::isDepth1 || CImageTile<TileImage>::isDepth8)
+bool drawSquareLine(CImageTile<TileImage>& image, double x1, double y1, double x2, double y2, int32_t n, uint8_t value,
+                    uint8_t opacity, const CImageTile<CImage8>* mask, int32_t maskDx,
+                    int32_t maskDy) requires(CImageTile<TileImage>::isDepth1 || CImageTile<TileImage>::isDepth8)
 {
     using Pixel = typename CImageTile<TileImage>::Pixel;
     const Pixel v = CImageTile<TileImage>::isDepth1 ? Pixel(value & 1u) : Pixel(value);

@@ -178,8 +178,7 @@ void drawRgbHistogram(const int32_t* red, const int32_t* green, const int32_t* b
     }
 }
 
-void drawHistogramLines(const int32_t* bins, CImage32& target, double scale, uint32_t colour, int32_t low,
-                        int32_t high)
+void drawHistogramLines(const int32_t* bins, CImage32& target, double scale, uint32_t colour, int32_t low, int32_t high)
 {
     target.fill(0xffffffffu);
     const int32_t m = histogramMax(bins, 256);

@@ -7,8 +7,8 @@
 #include "engine/pixel/area_sample.h"
 #include "engine/tile/image_tile.h"
 #include "engine/tile/tile_reader.h"
-#include "engine/tileops/row_stretch.h"
 #include "engine/tileops/image_tile_stretch.h"
+#include "engine/tileops/row_stretch.h"
 
 #include <algorithm>
 #include <vector>
@@ -52,8 +52,7 @@ bool stretchPixels(CImage32& dest, Reader& reader, int32_t x, int32_t y, int32_t
 {
     TStretchPlan plan;
     if (plan.make(reader.width(), reader.height(), dest.width, dest.height, x, y, w, h, mode, true)
-        && plan.sampling == TStretchPlan::Sampling::area
-        && areaGoesByRows(plan.stepX, plan.stepY)) {
+        && plan.sampling == TStretchPlan::Sampling::area && areaGoesByRows(plan.stepX, plan.stepY)) {
         TAreaAxis columns;
         columns.make(plan.stepX, plan.x, plan.w);
         stretchAreaRows(dest, reader, plan, columns, plan.y, plan.y + plan.h, progress);

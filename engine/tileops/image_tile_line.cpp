@@ -3,13 +3,12 @@
 #include <cmath>
 
 #include "engine/geometry/clip.h"
-#include "engine/tile/image_tile.h"
 #include "engine/geometry/line_walk.h"
+#include "engine/tile/image_tile.h"
 
 namespace tolv {
 
-bool drawLine(CImageTile<CImage32>& image, double x0, double y0, double x1, double y1, uint32_t colour,
-              uint8_t opacity)
+bool drawLine(CImageTile<CImage32>& image, double x0, double y0, double x1, double y1, uint32_t colour, uint8_t opacity)
 {
     if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
         return false;

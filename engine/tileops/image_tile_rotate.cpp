@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/tile/image_tile.h"
 #include "engine/geometry/normalize_clip_rect.h"
+#include "engine/tile/image_tile.h"
 #include "engine/tile/tile_sample.h"
 
 namespace tolv {
@@ -21,8 +21,7 @@ bool tileRotateFits(double value)
 template <class TileImage>
 void rotateRectFrom(CImageTile<TileImage>& image, const CImageTile<TileImage>& source, double angle, double scale,
                     uint8_t smooth, const double* factors, int32_t x, int32_t y, int32_t w, int32_t h, int32_t cx,
-                    int32_t cy, ProgressCallback progress)
-    requires CImageTile<TileImage>::isLayerDepth
+                    int32_t cy, ProgressCallback progress) requires CImageTile<TileImage>::isLayerDepth
 {
     using Pixel = typename CImageTile<TileImage>::Pixel;
     const int32_t width = image.width();
@@ -77,8 +76,8 @@ void rotateRectFrom(CImageTile<TileImage>& image, const CImageTile<TileImage>& s
     }
 }
 
-#define TOLV_TILE_ROTATE_RECT_DEPTH(T)                                                                               \
-    template void rotateRectFrom(CImageTile<T>&, const CImageTile<T>&, double, double, uint8_t, const double*,      \
+#define TOLV_TILE_ROTATE_RECT_DEPTH(T)                                                                                 \
+    template void rotateRectFrom(CImageTile<T>&, const CImageTile<T>&, double, double, uint8_t, const double*,         \
                                  int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, ProgressCallback);
 TOLV_TILE_ROTATE_RECT_DEPTH(CImage32)
 TOLV_TILE_ROTATE_RECT_DEPTH(CImage8)

@@ -19,12 +19,11 @@ namespace tolv {
 template <class TileImage>
 void rotateRectFrom(CImageTile<TileImage>& image, const CImageTile<TileImage>& source, double angle, double scale,
                     uint8_t smooth, const double* factors, int32_t x, int32_t y, int32_t w, int32_t h, int32_t cx,
-                    int32_t cy, ProgressCallback progress)
-    requires CImageTile<TileImage>::isLayerDepth;
+                    int32_t cy, ProgressCallback progress) requires CImageTile<TileImage>::isLayerDepth;
 template <class TileImage>
 void rotateFrom(CImageTile<TileImage>& image, const CImageTile<TileImage>& source, double angle, double scale,
-                uint8_t smooth, const double* factors, int32_t cx, int32_t cy, ProgressCallback progress)
-    requires CImageTile<TileImage>::isLayerDepth
+                uint8_t smooth, const double* factors, int32_t cx, int32_t cy,
+                ProgressCallback progress) requires CImageTile<TileImage>::isLayerDepth
 {
     rotateRectFrom(image, source, angle, scale, smooth, factors, 0, 0, image.width(), image.height(), cx, cy, progress);
 }
@@ -37,7 +36,6 @@ void rotateFrom(CImageTile<TileImage>& image, const CImageTile<TileImage>& sourc
 template <class TileImage>
 void rotateScaleFrom(CImageTile<TileImage>& image, const CImageTile<TileImage>& source, double angle, double scale,
                      bool bilinear, const double* factors, int32_t x, int32_t y, int32_t w, int32_t h, int32_t cx,
-                     int32_t cy, ProgressCallback progress)
-    requires CImageTile<TileImage>::isLayerDepth;
+                     int32_t cy, ProgressCallback progress) requires CImageTile<TileImage>::isLayerDepth;
 
 } // namespace tolv

@@ -3,12 +3,12 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/tile/image_tile.h"
 #include "engine/base/parallel_for_each.h"
 #include "engine/image/stretch_rows.h"
+#include "engine/tile/image_tile.h"
+#include "engine/tile/tile_sample.h"
 #include "engine/tileops/row_stretch.h"
 #include "engine/tileops/stretch_tile_job.h"
-#include "engine/tile/tile_sample.h"
 
 namespace tolv {
 
@@ -129,8 +129,8 @@ void stretchTileJob8(TParallelFuncParam* param)
 
 template <class TileImage>
 bool stretchRectFrom(CImageTile<TileImage>& image, const CImageTile<TileImage>& source, int32_t x, int32_t y, int32_t w,
-                     int32_t h, int32_t mode, ProgressCallback progress)
-    requires(CImageTile<TileImage>::isDepth8 || CImageTile<TileImage>::isDepth32)
+                     int32_t h, int32_t mode, ProgressCallback progress) requires(CImageTile<TileImage>::isDepth8
+                                                                                  || CImageTile<TileImage>::isDepth32)
 {
     using Pixel = typename CImageTile<TileImage>::Pixel;
     TStretchPlan plan;
@@ -161,8 +161,8 @@ bool stretchRectFrom(CImageTile<CImage1>& image, const CImageTile<CImage1>& sour
 
 template <class TileImage>
 bool stretchSourceRect(CImageTile<TileImage>& image, const CImageTile<TileImage>& source, int32_t x, int32_t y,
-                       int32_t w, int32_t h, int32_t mode, ProgressCallback progress)
-    requires CImageTile<TileImage>::isLayerDepth
+                       int32_t w, int32_t h, int32_t mode,
+                       ProgressCallback progress) requires CImageTile<TileImage>::isLayerDepth
 {
     const TStretchSourceRect r(source.width(), source.height(), image.width(), image.height(), x, y, w, h);
     if constexpr (CImageTile<TileImage>::isDepth1)
@@ -173,8 +173,9 @@ bool stretchSourceRect(CImageTile<TileImage>& image, const CImageTile<TileImage>
 
 template <class TileImage>
 bool stretchRectFromParallel(CImageTile<TileImage>& image, const CImageTile<TileImage>& source, int32_t x, int32_t y,
-                             int32_t w, int32_t h, int32_t mode, ProgressCallback progress)
-    requires(CImageTile<TileImage>::isDepth8 || CImageTile<TileImage>::isDepth32)
+                             int32_t w, int32_t h, int32_t mode,
+                             ProgressCallback progress) requires(CImageTile<TileImage>::isDepth8
+                                                                 || CImageTile<TileImage>::isDepth32)
 {
     TStretchPlan plan;
     if (!plan.make(source.width(), source.height(), image.width(), image.height(), x, y, w, h, mode, true))
@@ -220,23 +221,24 @@ bool stretchRectFromParallel(CImageTile<TileImage>& image, const CImageTile<Tile
 
 template <class TileImage>
 bool stretchSourceRectParallel(CImageTile<TileImage>& image, const CImageTile<TileImage>& source, int32_t x, int32_t y,
-                               int32_t w, int32_t h, int32_t mode, ProgressCallback progress)
-    requires(CImageTile<TileImage>::isDepth8 || CImageTile<TileImage>::isDepth32)
+                               int32_t w, int32_t h, int32_t mode,
+                               ProgressCallback progress) requires(CImageTile<TileImage>::isDepth8
+                                                                   || CImageTile<TileImage>::isDepth32)
 {
     const TStretchSourceRect r(source.width(), source.height(), image.width(), image.height(), x, y, w, h);
     return stretchRectFromParallel(image, source, r.x, r.y, r.w, r.h, mode, progress);
 }
 
 // The stretches, instantiated for the depths they exist for.
-#define TOLV_TILE_STRETCH_DEPTH(T)                                                                                   \
-    template bool stretchRectFrom(CImageTile<T>&, const CImageTile<T>&, int32_t, int32_t, int32_t, int32_t, int32_t, \
-                                  ProgressCallback);                                                               \
-    template bool stretchRectFromParallel(CImageTile<T>&, const CImageTile<T>&, int32_t, int32_t, int32_t, int32_t,  \
-                                          int32_t, ProgressCallback);                                              \
-    template bool stretchSourceRectParallel(CImageTile<T>&, const CImageTile<T>&, int32_t, int32_t, int32_t,         \
-                                            int32_t, int32_t, ProgressCallback);                                   \
-    template bool stretchSourceRect(CImageTile<T>&, const CImageTile<T>&, int32_t, int32_t, int32_t, int32_t,        \
-                                    int32_t, ProgressCallback);
+#define TOLV_TILE_STRETCH_DEPTH(T)                                                                                     \
+    template bool stretchRectFrom(CImageTile<T>&, const CImageTile<T>&, int32_t, int32_t, int32_t, int32_t, int32_t,   \
+                                  ProgressCallback);                                                                   \
+    template bool stretchRectFromParallel(CImageTile<T>&, const CImageTile<T>&, int32_t, int32_t, int32_t, int32_t,    \
+                                          int32_t, ProgressCallback);                                                  \
+    template bool stretchSourceRectParallel(CImageTile<T>&, const CImageTile<T>&, int32_t, int32_t, int32_t, int32_t,  \
+                                            int32_t, ProgressCallback);                                                \
+    template bool stretchSourceRect(CImageTile<T>&, const CImageTile<T>&, int32_t, int32_t, int32_t, int32_t, int32_t, \
+                                    ProgressCallback);
 TOLV_TILE_STRETCH_DEPTH(CImage32)
 TOLV_TILE_STRETCH_DEPTH(CImage8)
 #undef TOLV_TILE_STRETCH_DEPTH

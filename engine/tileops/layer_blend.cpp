@@ -1,14 +1,14 @@
 #include <cstdint>
 
-#include "engine/rows/bit_rows32.h"
-#include "engine/pixel/blend_params.h"
-#include "engine/rows/blend_rect8_to_image32.h"
-#include "engine/rows/blend_row32.h"
-#include "engine/rows/blend_row_by_mode.h"
-#include "engine/pixel/paste_op_source.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
+#include "engine/pixel/blend_params.h"
+#include "engine/pixel/paste_op_source.h"
+#include "engine/rows/bit_rows32.h"
+#include "engine/rows/blend_rect8_to_image32.h"
+#include "engine/rows/blend_row32.h"
+#include "engine/rows/blend_row_by_mode.h"
 #include "engine/tile/image_tile.h"
 #include "engine/tileops/tiled_row_blend.h"
 
@@ -43,8 +43,8 @@ bool TLayerBlend::blendImage8(CImage32& dst, int32_t dx, int32_t dy, CImageTile<
     return blendRect8ToImage32(*this, dst, dx, dy, src, 0, 0, src.width(), src.height());
 }
 
-bool TLayerBlend::blendTiled32(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage32>& src, int32_t sx,
-                               int32_t sy, int32_t w, int32_t h)
+bool TLayerBlend::blendTiled32(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage32>& src, int32_t sx, int32_t sy,
+                               int32_t w, int32_t h)
 {
     return blendTiledRowsDirect(op, rowSlot, dst, dx, dy, src, sx, sy, w, h, &touchedRect, opKeepsUnderClearSource(op),
                                 [this](const uint32_t* in, int32_t from, uint32_t* out, int32_t to, int32_t n) {

@@ -3,11 +3,11 @@
 
 #include "engine/geometry/clip.h"
 #include "engine/image/image32.h"
-#include "engine/rows/bit_rows32.h"
 #include "engine/pixel/blend_params.h"
+#include "engine/pixel/paste_op_source.h"
+#include "engine/rows/bit_rows32.h"
 #include "engine/rows/blend_row32.h"
 #include "engine/rows/blend_row_by_mode.h"
-#include "engine/pixel/paste_op_source.h"
 #include "engine/tile/image_tile.h"
 #include "engine/tileops/tiled_row_blend.h"
 
@@ -73,16 +73,16 @@ bool TLayerBlend::blendScaled32(CImage32& dst, int32_t dx, int32_t dy, int32_t d
                                   int32_t step) { blendRowScaled32(*this, in, out, to, n, start, step); });
 }
 
-bool TLayerBlend::blendScaled8(CImage32& dst, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
-                               CImageTile<CImage8>& src, int32_t sx, int32_t sy, int32_t sw, int32_t sh)
+bool TLayerBlend::blendScaled8(CImage32& dst, int32_t dx, int32_t dy, int32_t dw, int32_t dh, CImageTile<CImage8>& src,
+                               int32_t sx, int32_t sy, int32_t sw, int32_t sh)
 {
     return blendScaledRows(*this, dst, dx, dy, dw, dh, src, sx, sy, sw, sh,
                            [this](const uint8_t* in, uint32_t* out, int32_t to, int32_t n, int32_t start,
                                   int32_t step) { blendRowByModeScaled(*this, in, out, to, n, start, step); });
 }
 
-bool TLayerBlend::blendScaled1(CImage32& dst, int32_t dx, int32_t dy, int32_t dw, int32_t dh,
-                               CImageTile<CImage1>& src, int32_t sx, int32_t sy, int32_t sw, int32_t sh)
+bool TLayerBlend::blendScaled1(CImage32& dst, int32_t dx, int32_t dy, int32_t dw, int32_t dh, CImageTile<CImage1>& src,
+                               int32_t sx, int32_t sy, int32_t sw, int32_t sh)
 {
     return blendScaledRows(*this, dst, dx, dy, dw, dh, src, sx, sy, sw, sh,
                            [this](const uint8_t* in, uint32_t* out, int32_t to, int32_t n, int32_t start,

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/base/parallel_runner.h"
 #include "engine/geometry/clip.h"
 #include "engine/pixel/lut_pixel.h"
-#include "engine/base/parallel_runner.h"
 
 namespace tolv {
 
@@ -107,8 +107,8 @@ std::vector<std::vector<int32_t>> dealLutTiles(const TLutApplier& applier, CImag
     return dealt;
 }
 
-void applyLutTileList(const TLutApplier& applier, CImageTile<CImage32>& image, const uint8_t* table,
-                      const TRect& area, int32_t jobs)
+void applyLutTileList(const TLutApplier& applier, CImageTile<CImage32>& image, const uint8_t* table, const TRect& area,
+                      int32_t jobs)
 {
     std::vector<std::vector<int32_t>> dealt = dealLutTiles(applier, image, area, jobs);
     std::vector<TLutTileJob> records(dealt.size());

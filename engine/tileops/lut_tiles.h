@@ -3,16 +3,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/tile/image_tile.h"
 #include "engine/geometry/rect.h"
+#include "engine/tile/image_tile.h"
 
 namespace tolv {
 
 // What a 256-entry tone table is applied through (applyLutPixel): where, and under which mask.
 // Mask pixel (x + maskX, y + maskY) selects image pixel (x, y); a mask byte of 0 leaves it alone.
 struct TLutApplier {
-    const TRect* limit = nullptr;           // optional rectangle the work stays inside
-    CImageTile<CImage8>* mask = nullptr;    // optional selection mask
+    const TRect* limit = nullptr;        // optional rectangle the work stays inside
+    CImageTile<CImage8>* mask = nullptr; // optional selection mask
     int32_t maskX = 0;
     int32_t maskY = 0;
 };
@@ -40,16 +40,15 @@ bool applyLutTiles(const TLutApplier& applier, CImageTile<CImage32>& image, cons
 // holds a tile or a fill other than 0.
 std::vector<std::vector<int32_t>> dealLutTiles(const TLutApplier& applier, CImageTile<CImage32>& image,
                                                const TRect& area, int32_t jobs);
-void applyLutTileList(const TLutApplier& applier, CImageTile<CImage32>& image, const uint8_t* table,
-                      const TRect& area, int32_t jobs);
-void applyLutSerial(const TLutApplier& applier, CImageTile<CImage32>& image, const uint8_t* table,
-                    const TRect& area);
+void applyLutTileList(const TLutApplier& applier, CImageTile<CImage32>& image, const uint8_t* table, const TRect& area,
+                      int32_t jobs);
+void applyLutSerial(const TLutApplier& applier, CImageTile<CImage32>& image, const uint8_t* table, const TRect& area);
 // Row counts of the bands of h rows: h / jobs each, the first h mod jobs one more.
 std::vector<int32_t> lutBandRows(int32_t h, int32_t jobs);
-void applyLutBands(const TLutApplier& applier, CImageTile<CImage32>& image, const uint8_t* table,
-                   const TRect& area, int32_t jobs);
+void applyLutBands(const TLutApplier& applier, CImageTile<CImage32>& image, const uint8_t* table, const TRect& area,
+                   int32_t jobs);
 // Rows of a band through the scratch rows of the job slot; rows outside the mask are skipped.
-void applyLutRows(const TLutApplier& applier, CImageTile<CImage32>& image, const uint8_t* table,
-                  const TRect& band, int32_t slot);
+void applyLutRows(const TLutApplier& applier, CImageTile<CImage32>& image, const uint8_t* table, const TRect& band,
+                  int32_t slot);
 
 } // namespace tolv

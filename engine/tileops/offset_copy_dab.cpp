@@ -36,8 +36,8 @@ template <class TileImage, class Write>
 bool offsetCopyDab(CImageTile<TileImage>& layer, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
                    double cx, double cy, double r, const TDabParam8& param, int32_t ox, int32_t oy, Write write)
 {
-    if (!(r > 0.0 && r <= 1000.0) || !std::isfinite(cx) || !std::isfinite(cy)
-        || std::fabs(cx) > kOffsetCopyMaxCentre || std::fabs(cy) > kOffsetCopyMaxCentre)
+    if (!(r > 0.0 && r <= 1000.0) || !std::isfinite(cx) || !std::isfinite(cy) || std::fabs(cx) > kOffsetCopyMaxCentre
+        || std::fabs(cy) > kOffsetCopyMaxCentre)
         return false;
     const int32_t side = int32_t(2 * r + 2);
     TRect square(int32_t(cx - r), int32_t(cy - r), side, side);
@@ -71,7 +71,8 @@ bool offsetCopyDab(CImageTile<TileImage>& layer, const CImageTile<CImage8>* mask
             }
             int64_t w = param.opacity;
             if (param.falloff) {
-                const int64_t d = offsetCopySquare(cx32 - int64_t(x) * 32 - 16) + offsetCopySquare(cy32 - int64_t(y) * 32 - 16);
+                const int64_t d =
+                    offsetCopySquare(cx32 - int64_t(x) * 32 - 16) + offsetCopySquare(cy32 - int64_t(y) * 32 - 16);
                 if (d >= c || c < 256 || !table)
                     continue;
                 w = table[(d >> 8) * scale / (c >> 8)];

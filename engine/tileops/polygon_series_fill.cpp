@@ -42,10 +42,10 @@ void seriesBandJob(void* record)
 
 template <class TileImage>
 bool fillPolygonSeries(CImageTile<TileImage>& image, const std::vector<TPolygonList>& series,
-                       typename CImageTile<TileImage>::Pixel value, uint8_t opacity, TFillParam& param)
-    requires CImageTile<TileImage>::isLayerDepth
+                       typename CImageTile<TileImage>::Pixel value, uint8_t opacity,
+                       TFillParam& param) requires CImageTile<TileImage>::isLayerDepth
 {
-    TSeriesBand<TileImage> whole {&image, &series, value, opacity, param, true};
+    TSeriesBand<TileImage> whole{&image, &series, value, opacity, param, true};
     // Rows and columns a fill may visit: the image with the row above and below that the fills step
     // through (they draw there nothing, but their result may reach them), within the clip, and the
     // clip's columns or every column that holds pixels.
@@ -60,7 +60,7 @@ bool fillPolygonSeries(CImageTile<TileImage>& image, const std::vector<TPolygonL
         width = param.clip.w;
     }
     // Band edges at the tile rows inside the span.
-    std::vector<int32_t> starts {int32_t(top)};
+    std::vector<int32_t> starts{int32_t(top)};
     const int32_t side = image.tileWidth();
     for (int64_t y = (std::max<int64_t>(top, 0) / side + 1) * side; y <= std::min<int64_t>(bottom, image.height() - 1);
          y += side)

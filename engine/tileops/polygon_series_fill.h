@@ -18,7 +18,7 @@ struct TFillParam;
 // allocated).
 template <class TileImage>
 bool fillPolygonSeries(CImageTile<TileImage>& image, const std::vector<TPolygonList>& series,
-                       typename CImageTile<TileImage>::Pixel value, uint8_t opacity, TFillParam& param)
-    requires CImageTile<TileImage>::isLayerDepth;
+                       typename CImageTile<TileImage>::Pixel value, uint8_t opacity,
+                       TFillParam& param) requires CImageTile<TileImage>::isLayerDepth;
 
 } // namespace tolv

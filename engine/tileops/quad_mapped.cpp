@@ -61,8 +61,8 @@ uint32_t quadMappedMask(const CImageTile<CImage8>* mask, int32_t x, int32_t y, i
 
 } // namespace
 
-bool drawQuadMapped32(CImageTile<CImage32>& dst, const CImage32& src, const CImageTile<CImage8>* mask,
-                      int32_t maskDx, int32_t maskDy, const TQuad& quad, const TQuadDrawParam& param)
+bool drawQuadMapped32(CImageTile<CImage32>& dst, const CImage32& src, const CImageTile<CImage8>* mask, int32_t maskDx,
+                      int32_t maskDy, const TQuad& quad, const TQuadDrawParam& param)
 {
     const int64_t centre = param.sampler == 1 || param.sampler == 2 ? 0x8000 : 0;
     return scanQuad(quad, dst.width(), dst.height(), centre, [&](int32_t x, int32_t y, int64_t s, int64_t t) {

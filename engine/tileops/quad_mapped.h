@@ -22,9 +22,9 @@ struct TQuadDrawParam {
 // (x + maskDx, y + maskDy) (0 skips a pixel, other values scale the opacity). 32-bit: the
 // sampled colour blends at the opacity; 8-bit: the sample is coverage of ink 255. False for
 // fewer than 3 vertices.
-bool drawQuadMapped32(CImageTile<CImage32>& dst, const CImage32& src, const CImageTile<CImage8>* mask,
-                      int32_t maskDx, int32_t maskDy, const TQuad& quad, const TQuadDrawParam& param);
-bool drawQuadMapped8(CImageTile<CImage8>& dst, const CImage8& src, const CImageTile<CImage8>* mask,
-                     int32_t maskDx, int32_t maskDy, const TQuad& quad, const TQuadDrawParam& param);
+bool drawQuadMapped32(CImageTile<CImage32>& dst, const CImage32& src, const CImageTile<CImage8>* mask, int32_t maskDx,
+                      int32_t maskDy, const TQuad& quad, const TQuadDrawParam& param);
+bool drawQuadMapped8(CImageTile<CImage8>& dst, const CImage8& src, const CImageTile<CImage8>* mask, int32_t maskDx,
+                     int32_t maskDy, const TQuad& quad, const TQuadDrawParam& param);
 
 } // namespace tolv

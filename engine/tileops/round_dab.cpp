@@ -10,8 +10,8 @@
 #include "engine/base/thread_count.h"
 #include "engine/geometry/clip.h"
 #include "engine/pixel/dab_context.h"
-#include "engine/tileops/dab_band_job.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tileops/dab_band_job.h"
 
 namespace tolv {
 
@@ -22,8 +22,8 @@ namespace {
 // million pixels would overflow the 1/8-pixel geometry and can touch no image.
 bool roundDabAccepted(double cx, double cy, double r)
 {
-    return r > 0.0 && r <= 1000.0 && std::isfinite(cx) && std::isfinite(cy) && std::fabs(cx) < 1e6 &&
-           std::fabs(cy) < 1e6;
+    return r > 0.0 && r <= 1000.0 && std::isfinite(cx) && std::isfinite(cy) && std::fabs(cx) < 1e6
+        && std::fabs(cy) < 1e6;
 }
 
 template <class TileImage, class Record, class Row>
@@ -145,24 +145,23 @@ void runDabBand(TParallelFuncParam* param)
 
 template <class TileImage, class Record>
 bool drawRoundDab(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
-                  double cx, double cy, double r, const Record& param)
-    requires(isBandedDabDepth<TileImage> || CImageTile<TileImage>::isDepth32)
+                  double cx, double cy, double r,
+                  const Record& param) requires(isBandedDabDepth<TileImage> || CImageTile<TileImage>::isDepth32)
 {
     return drawDabSerial(image, mask, maskDx, maskDy, cx, cy, r, param, &drawDabRow<TileImage>);
 }
 
 template <class TileImage, class Record>
 bool drawRoundDabBanded(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
-                        double cx, double cy, double r, const Record& param, int32_t bands)
-    requires isBandedDabDepth<TileImage>
+                        double cx, double cy, double r, const Record& param,
+                        int32_t bands) requires isBandedDabDepth<TileImage>
 {
     return drawDabInBands<TileImage, &drawDabRow<TileImage>>(image, mask, maskDx, maskDy, cx, cy, r, param, bands);
 }
 
 template <class TileImage, class Record>
 bool drawDab(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy, double cx,
-             double cy, double r, const Record& param)
-    requires isBandedDabDepth<TileImage>
+             double cy, double r, const Record& param) requires isBandedDabDepth<TileImage>
 {
     return r >= dabBandRadius ? drawRoundDabBanded(image, mask, maskDx, maskDy, cx, cy, r, param)
                               : drawRoundDab(image, mask, maskDx, maskDy, cx, cy, r, param);
@@ -186,8 +185,8 @@ bool drawRoundDabOverBanded(CImageTile<CImage64>& image, const CImageTile<CImage
     return drawDabInBands<CImage64, &drawDabOverRow>(image, mask, maskDx, maskDy, cx, cy, r, param, bands);
 }
 
-bool drawRoundDabMixBanded(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, int32_t maskDx,
-                           int32_t maskDy, double cx, double cy, double r, const TDabParam64& param, int32_t bands)
+bool drawRoundDabMixBanded(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
+                           double cx, double cy, double r, const TDabParam64& param, int32_t bands)
 {
     return drawDabInBands<CImage64, &drawDabMixRow>(image, mask, maskDx, maskDy, cx, cy, r, param, bands);
 }
@@ -199,8 +198,8 @@ bool drawDabOver(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, i
                               : drawRoundDabOver(image, mask, maskDx, maskDy, cx, cy, r, param);
 }
 
-bool drawDabMix(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
-                double cx, double cy, double r, const TDabParam64& param)
+bool drawDabMix(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy, double cx,
+                double cy, double r, const TDabParam64& param)
 {
     return r >= dabBandRadius ? drawRoundDabMixBanded(image, mask, maskDx, maskDy, cx, cy, r, param)
                               : drawRoundDabMix(image, mask, maskDx, maskDy, cx, cy, r, param);
@@ -210,7 +209,7 @@ template bool drawRoundDab(CImageTile<CImage32>&, const CImageTile<CImage8>*, in
                            const TDabParam32&);
 
 #define REDUD_BANDED_DAB_DEPTH(Image, Record)                                                                          \
-    template bool drawRoundDab(CImageTile<Image>&, const CImageTile<CImage8>*, int32_t, int32_t, double, double,      \
+    template bool drawRoundDab(CImageTile<Image>&, const CImageTile<CImage8>*, int32_t, int32_t, double, double,       \
                                double, const Record&);                                                                 \
     template bool drawRoundDabBanded(CImageTile<Image>&, const CImageTile<CImage8>*, int32_t, int32_t, double, double, \
                                      double, const Record&, int32_t);                                                  \

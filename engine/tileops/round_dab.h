@@ -37,16 +37,15 @@ inline constexpr bool isBandedDabDepth =
 // band radii of 100 and more.
 template <class TileImage, class Record>
 bool drawRoundDab(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
-                  double cx, double cy, double r, const Record& param)
-    requires(isBandedDabDepth<TileImage> || CImageTile<TileImage>::isDepth32);
+                  double cx, double cy, double r,
+                  const Record& param) requires(isBandedDabDepth<TileImage> || CImageTile<TileImage>::isDepth32);
 template <class TileImage, class Record>
 bool drawRoundDabBanded(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
-                        double cx, double cy, double r, const Record& param, int32_t bands = 0)
-    requires isBandedDabDepth<TileImage>;
+                        double cx, double cy, double r, const Record& param,
+                        int32_t bands = 0) requires isBandedDabDepth<TileImage>;
 template <class TileImage, class Record>
 bool drawDab(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy, double cx,
-             double cy, double r, const Record& param)
-    requires isBandedDabDepth<TileImage>;
+             double cy, double r, const Record& param) requires isBandedDabDepth<TileImage>;
 
 // The colour buffer's dabs: alpha-over and mixing (drawDabOverRow, drawDabMixRow).
 bool drawRoundDabOver(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
@@ -56,20 +55,19 @@ bool drawRoundDabMix(CImageTile<CImage64>& image, const CImageTile<CImage8>* mas
 bool drawRoundDabOverBanded(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, int32_t maskDx,
                             int32_t maskDy, double cx, double cy, double r, const TDabParam64& param,
                             int32_t bands = 0);
-bool drawRoundDabMixBanded(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, int32_t maskDx,
-                           int32_t maskDy, double cx, double cy, double r, const TDabParam64& param,
-                           int32_t bands = 0);
+bool drawRoundDabMixBanded(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
+                           double cx, double cy, double r, const TDabParam64& param, int32_t bands = 0);
 bool drawDabOver(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
                  double cx, double cy, double r, const TDabParam64& param);
-bool drawDabMix(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
-                double cx, double cy, double r, const TDabParam64& param);
+bool drawDabMix(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy, double cx,
+                double cy, double r, const TDabParam64& param);
 
 // The row kernels behind the round dabs (engine/tileops/dab_row.cpp).
 // The depths whose round dabs composite row by row through drawDabRow; the colour buffer's 64-bit
 // rows have kernels of their own.
 template <class TileImage>
-inline constexpr bool isDabRowDepth = CImageTile<TileImage>::isDepth16 || CImageTile<TileImage>::isDepth8 ||
-                                      CImageTile<TileImage>::isDepth1 || CImageTile<TileImage>::isDepth32;
+inline constexpr bool isDabRowDepth = CImageTile<TileImage>::isDepth16 || CImageTile<TileImage>::isDepth8
+    || CImageTile<TileImage>::isDepth1 || CImageTile<TileImage>::isDepth32;
 
 // Row y of a round dab, composited into the 16-bit coverage buffer, an 8-bit, 1-bit or 32-bit
 // image: every pixel of the context's clipped rectangle on that row is classed against the disc
@@ -78,15 +76,14 @@ inline constexpr bool isDabRowDepth = CImageTile<TileImage>::isDepth16 || CImage
 // blend keeping alpha or (inlineOver) the compositor's own alpha-over. The context's row fields
 // must be set for y. A tile outside the grid or that cannot be allocated ends the row.
 template <class TileImage>
-void drawDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, const TDabContext& context, int32_t y)
-    requires isDabRowDepth<TileImage>;
+void drawDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, const TDabContext& context,
+                int32_t y) requires isDabRowDepth<TileImage>;
 
 // The colour buffer's rows: alpha-over (the normal blend keeping alpha, or inline with full
 // alpha) and mixing, whose alpha moves toward the colour's alpha.
 void drawDabOverRow(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, const TDabContext& context,
                     int32_t y);
-void drawDabMixRow(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, const TDabContext& context,
-                   int32_t y);
+void drawDabMixRow(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, const TDabContext& context, int32_t y);
 
 // Hard discs and square-tip lines (engine/tileops/hard_disc.cpp).
 // Hard discs over the round dab's rectangle: each row from (int)(cx - h) to (int)(cx + h),
@@ -107,9 +104,9 @@ bool fillSpan(CImageTile<CImage1>& image, int32_t x0, int32_t x1, int32_t y, uin
 // written into an unallocated slot allocates nothing. False for an end that is not finite or a
 // segment that misses the image.
 template <class TileImage>
-bool drawSquareLine(CImageTile<TileImage>& image, double x1, double y1, double x2, double y2, int32_t n,
-                    uint8_t value, uint8_t opacity, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy)
-    requires(CImageTile<TileImage>::isDepth1 || CImageTile<TileImage>::isDepth8);
+bool drawSquareLine(CImageTile<TileImage>& image, double x1, double y1, double x2, double y2, int32_t n, uint8_t value,
+                    uint8_t opacity, const CImageTile<CImage8>* mask, int32_t maskDx,
+                    int32_t maskDy) requires(CImageTile<TileImage>::isDepth1 || CImageTile<TileImage>::isDepth8);
 
 // Disc averages of the smudge (engine/tileops/disc_average.cpp).
 // Averages under the disc of row spans makeDiscSpans(r) about (x, y), over the pixels inside the

@@ -108,7 +108,8 @@ bool smudgeDabRows(CImageTile<TileImage>& dst, const CImageTile<CImage8>* mask, 
                     const int64_t ty = int64_t(y) * 8 - c8y;
                     if (smudgeSquare(tx) + smudgeSquare(ty) >= inner) {
                         const int32_t corners = (smudgeSquare(tx) + smudgeSquare(ty) < c)
-                            + (smudgeSquare(tx + 8) + smudgeSquare(ty) < c) + (smudgeSquare(tx) + smudgeSquare(ty + 8) < c)
+                            + (smudgeSquare(tx + 8) + smudgeSquare(ty) < c)
+                            + (smudgeSquare(tx) + smudgeSquare(ty + 8) < c)
                             + (smudgeSquare(tx + 8) + smudgeSquare(ty + 8) < c);
                         if (corners == 0)
                             continue;
@@ -164,16 +165,15 @@ bool smudgeDabRows(CImageTile<TileImage>& dst, const CImageTile<CImage8>* mask, 
 
 } // namespace
 
-bool smudgeDab(CImageTile<CImage16>& dst, const CImageTile<CImage8>* mask, const CImageTile<CImage16>& src,
-               int32_t sx, int32_t sy, int32_t maskDx, int32_t maskDy, double cx, double cy, double r,
-               const TDabParam16& param)
+bool smudgeDab(CImageTile<CImage16>& dst, const CImageTile<CImage8>* mask, const CImageTile<CImage16>& src, int32_t sx,
+               int32_t sy, int32_t maskDx, int32_t maskDy, double cx, double cy, double r, const TDabParam16& param)
 {
     return smudgeDabRows(dst, mask, src, sx, sy, maskDx, maskDy, cx, cy, r, param, false, smudgeMix16);
 }
 
-bool smudgeDab(CImageTile<CImage64>& dst, const CImageTile<CImage8>* mask, const CImageTile<CImage64>& src,
-               int32_t sx, int32_t sy, int32_t maskDx, int32_t maskDy, double cx, double cy, double r,
-               const TDabParam64& param, bool protectAlpha)
+bool smudgeDab(CImageTile<CImage64>& dst, const CImageTile<CImage8>* mask, const CImageTile<CImage64>& src, int32_t sx,
+               int32_t sy, int32_t maskDx, int32_t maskDy, double cx, double cy, double r, const TDabParam64& param,
+               bool protectAlpha)
 {
     if (!param.inlineOver)
         return true;

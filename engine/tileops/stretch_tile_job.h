@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/tile/image_tile.h"
 #include "engine/base/parallel_func_param.h"
+#include "engine/tile/image_tile.h"
 
 namespace tolv {
 

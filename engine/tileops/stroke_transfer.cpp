@@ -111,14 +111,13 @@ bool blendImageRect8To64(const TLayerBlend64& param, CImageTile<CImage64>& dst, 
                              });
 }
 
-bool blendImage8To64(const TLayerBlend64& param, CImageTile<CImage64>& dst, int32_t dx, int32_t dy,
-                     const CImage8& src)
+bool blendImage8To64(const TLayerBlend64& param, CImageTile<CImage64>& dst, int32_t dx, int32_t dy, const CImage8& src)
 {
     return blendImageRect8To64(param, dst, dx, dy, src, 0, 0, src.width, src.height);
 }
 
-bool blendTiles8(const TBlendParam& param, CImageTile<CImage1>& dst, int32_t dx, int32_t dy,
-                 CImageTile<CImage8>& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
+bool blendTiles8(const TBlendParam& param, CImageTile<CImage1>& dst, int32_t dx, int32_t dy, CImageTile<CImage8>& src,
+                 int32_t sx, int32_t sy, int32_t w, int32_t h)
 {
     return blendTiledRows(param.op, param.rowSlot, dst, dx, dy, src, sx, sy, w, h, nullptr,
                           [&param](const uint8_t* in, int32_t from, uint8_t* out, int32_t to, int32_t n) {
@@ -126,8 +125,8 @@ bool blendTiles8(const TBlendParam& param, CImageTile<CImage1>& dst, int32_t dx,
                           });
 }
 
-bool blendImageRect8To1(const TBlendParam& param, CImageTile<CImage1>& dst, int32_t dx, int32_t dy,
-                        const CImage8& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
+bool blendImageRect8To1(const TBlendParam& param, CImageTile<CImage1>& dst, int32_t dx, int32_t dy, const CImage8& src,
+                        int32_t sx, int32_t sy, int32_t w, int32_t h)
 {
     return transferPlainRows(param.rowSlot, dst, dx, dy, src, sx, sy, w, h,
                              [&param](const uint8_t* in, int32_t from, uint8_t* out, int32_t to, int32_t n) {
@@ -140,8 +139,8 @@ bool blendImage8To1(const TBlendParam& param, CImageTile<CImage1>& dst, int32_t 
     return blendImageRect8To1(param, dst, dx, dy, src, 0, 0, src.width, src.height);
 }
 
-bool blendRect1To1(const TBlendParam& param, CImageTile<CImage1>& dst, int32_t dx, int32_t dy,
-                   CImageTile<CImage1>& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
+bool blendRect1To1(const TBlendParam& param, CImageTile<CImage1>& dst, int32_t dx, int32_t dy, CImageTile<CImage1>& src,
+                   int32_t sx, int32_t sy, int32_t w, int32_t h)
 {
     // One image would read and write through the same row buffer.
     if (&src == &dst)
@@ -161,8 +160,7 @@ bool blendImageRect8ToTiles(const TLayerBlend& blend, CImageTile<CImage32>& dst,
                              });
 }
 
-bool blendImage8ToTiles(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
-                        const CImage8& src)
+bool blendImage8ToTiles(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy, const CImage8& src)
 {
     return blendImageRect8ToTiles(blend, dst, dx, dy, src, 0, 0, src.width, src.height);
 }

@@ -48,18 +48,17 @@ bool blendRect8To64(const TLayerBlend64& param, CImageTile<CImage64>& dst, int32
                     CImageTile<CImage8>& src, int32_t sx, int32_t sy, int32_t w, int32_t h);
 bool blendImageRect8To64(const TLayerBlend64& param, CImageTile<CImage64>& dst, int32_t dx, int32_t dy,
                          const CImage8& src, int32_t sx, int32_t sy, int32_t w, int32_t h);
-bool blendImage8To64(const TLayerBlend64& param, CImageTile<CImage64>& dst, int32_t dx, int32_t dy,
-                     const CImage8& src);
+bool blendImage8To64(const TLayerBlend64& param, CImageTile<CImage64>& dst, int32_t dx, int32_t dy, const CImage8& src);
 // 8-bit coverage onto 1-bit, a byte of 128 or more counting as set: 2 sets, 4 clears where
 // set, 5 clears where not set. blendTiles8 reads a tiled source, the others a plain one.
-bool blendTiles8(const TBlendParam& param, CImageTile<CImage1>& dst, int32_t dx, int32_t dy,
-                 CImageTile<CImage8>& src, int32_t sx, int32_t sy, int32_t w, int32_t h);
-bool blendImageRect8To1(const TBlendParam& param, CImageTile<CImage1>& dst, int32_t dx, int32_t dy,
-                        const CImage8& src, int32_t sx, int32_t sy, int32_t w, int32_t h);
+bool blendTiles8(const TBlendParam& param, CImageTile<CImage1>& dst, int32_t dx, int32_t dy, CImageTile<CImage8>& src,
+                 int32_t sx, int32_t sy, int32_t w, int32_t h);
+bool blendImageRect8To1(const TBlendParam& param, CImageTile<CImage1>& dst, int32_t dx, int32_t dy, const CImage8& src,
+                        int32_t sx, int32_t sy, int32_t w, int32_t h);
 bool blendImage8To1(const TBlendParam& param, CImageTile<CImage1>& dst, int32_t dx, int32_t dy, const CImage8& src);
 // 1-bit onto 1-bit: 0 copy, 1 and 35 AND, 2 and 34 OR, 3 XOR, 4 clear where set.
-bool blendRect1To1(const TBlendParam& param, CImageTile<CImage1>& dst, int32_t dx, int32_t dy,
-                   CImageTile<CImage1>& src, int32_t sx, int32_t sy, int32_t w, int32_t h);
+bool blendRect1To1(const TBlendParam& param, CImageTile<CImage1>& dst, int32_t dx, int32_t dy, CImageTile<CImage1>& src,
+                   int32_t sx, int32_t sy, int32_t w, int32_t h);
 // Plain 8-bit coverage of the record's colour onto a 32-bit tiled image (blendRowByMode).
 bool blendImageRect8ToTiles(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
                             const CImage8& src, int32_t sx, int32_t sy, int32_t w, int32_t h);

@@ -77,8 +77,8 @@ bool copyTileSpans(CImageTile<TileImage>& target, int32_t dx, int32_t dy, const 
             const TileImage* present = target.tileAndFill(col, row, slotFill);
             if (oneFill) {
                 const Pixel value = fills[0][0];
-                const bool whole = x0 == col << bits && x1 == (col + 1) << bits && y0 == row << bits
-                    && y1 == (row + 1) << bits;
+                const bool whole =
+                    x0 == col << bits && x1 == (col + 1) << bits && y0 == row << bits && y1 == (row + 1) << bits;
                 if (!present && slotFill == value)
                     continue;
                 if (whole) {

@@ -23,8 +23,8 @@ template <class TileImage>
 bool copyTileSpans(CImageTile<TileImage>& target, int32_t dx, int32_t dy, const CImageTile<TileImage>& source,
                    int32_t sx, int32_t sy, int32_t w, int32_t h);
 
-extern template bool copyTileSpans(CImageTile<CImage8>&, int32_t, int32_t, const CImageTile<CImage8>&, int32_t,
-                                   int32_t, int32_t, int32_t);
+extern template bool copyTileSpans(CImageTile<CImage8>&, int32_t, int32_t, const CImageTile<CImage8>&, int32_t, int32_t,
+                                   int32_t, int32_t);
 extern template bool copyTileSpans(CImageTile<CImage32>&, int32_t, int32_t, const CImageTile<CImage32>&, int32_t,
                                    int32_t, int32_t, int32_t);
 

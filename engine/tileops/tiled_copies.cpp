@@ -1,12 +1,12 @@
 #include "engine/tileops/tiled_copies.h"
 
-#include "engine/rows/bit_rows.h"
-#include "engine/rows/bit_rows32.h"
-#include "engine/pixel/blend_params.h"
-#include "engine/rows/row_blend8.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
+#include "engine/pixel/blend_params.h"
+#include "engine/rows/bit_rows.h"
+#include "engine/rows/bit_rows32.h"
+#include "engine/rows/row_blend8.h"
 #include "engine/tile/image_tile.h"
 #include "engine/tileops/tiled_depth_blend.h"
 #include "engine/tileops/tiled_row_blend.h"
@@ -77,15 +77,12 @@ bool copyTiled1ToTiled32(CImageTile<CImage32>& dst, int32_t x, int32_t y, CImage
 
 bool copyTiled8ToImage32(CImage32& dst, int32_t x, int32_t y, CImageTile<CImage8>& src)
 {
-    return blendTiledRows(PASTE_COPY, -1, dst, x, y, src, 0, 0, src.width(), src.height(), nullptr,
-                          copiesInkRowTo32);
+    return blendTiledRows(PASTE_COPY, -1, dst, x, y, src, 0, 0, src.width(), src.height(), nullptr, copiesInkRowTo32);
 }
 
 bool copyTiled8ToTiled32(CImageTile<CImage32>& dst, int32_t x, int32_t y, CImageTile<CImage8>& src)
 {
-    return blendTiledRows(PASTE_COPY, -1, dst, x, y, src, 0, 0, src.width(), src.height(), nullptr,
-                          copiesInkRowTo32);
+    return blendTiledRows(PASTE_COPY, -1, dst, x, y, src, 0, 0, src.width(), src.height(), nullptr, copiesInkRowTo32);
 }
-
 
 } // namespace tolv

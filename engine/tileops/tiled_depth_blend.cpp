@@ -10,15 +10,15 @@
 #include "engine/geometry/row_spans.h"
 #include "engine/tile/shared_tile.h"
 
+#include "engine/geometry/clip.h"
+#include "engine/pixel/paste_op_source.h"
 #include "engine/rows/bit_rows.h"
 #include "engine/rows/bit_rows32.h"
 #include "engine/rows/blend_row32.h"
 #include "engine/rows/blend_row_by_mode.h"
-#include "engine/rows/row_convert8.h"
 #include "engine/rows/row_convert64.h"
+#include "engine/rows/row_convert8.h"
 #include "engine/tileops/tiled_row_blend.h"
-#include "engine/geometry/clip.h"
-#include "engine/pixel/paste_op_source.h"
 
 namespace tolv {
 
@@ -70,9 +70,8 @@ bool blendImage8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_
     return blendRect8To32(blend, dst, dx, dy, src, 0, 0, src.width(), src.height());
 }
 
-void restoreBlendRect8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, CImageTile<CImage32>& before,
-                           int32_t x, int32_t y, CImageTile<CImage8>& src, int32_t sx, int32_t sy, int32_t w,
-                           int32_t h)
+void restoreBlendRect8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, CImageTile<CImage32>& before, int32_t x,
+                           int32_t y, CImageTile<CImage8>& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
 {
     TBlitRect restore{x, y, w, h, x, y};
     TBlitRect paint{sx, sy, w, h, x, y};
@@ -80,9 +79,9 @@ void restoreBlendRect8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, 
     const bool paintClipped = clipBlit(src.width(), src.height(), dst.width(), dst.height(), paint);
     // Reading a row back after writing it gives the written pixels, except where writeRow leaves
     // a span of zeros to a slot whose fill is a default other than zero.
-    const bool fused = restoreClipped && paintClipped && &before != &dst && blend.rowSlot == -1 &&
-                       restore.dx == paint.dx && restore.dy == paint.dy && restore.w == paint.w &&
-                       restore.h == paint.h && dst.defaultFill() == 0;
+    const bool fused = restoreClipped && paintClipped && &before != &dst && blend.rowSlot == -1
+        && restore.dx == paint.dx && restore.dy == paint.dy && restore.w == paint.w && restore.h == paint.h
+        && dst.defaultFill() == 0;
     if (!fused) {
         dst.copyRect(x, y, before, x, y, w, h);
         blendRect8To32(blend, dst, x, y, src, sx, sy, w, h);
@@ -201,9 +200,8 @@ restoreBlendPiece8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, cons
         }
     }
     uint32_t buffer[spanPieceMax];
-    uint32_t* pixels = inPlace
-        ? written.tile->rowWrite(y & (dst.tileWidth() - 1)) + (x & (dst.tileWidth() - 1))
-        : buffer;
+    uint32_t* pixels =
+        inPlace ? written.tile->rowWrite(y & (dst.tileWidth() - 1)) + (x & (dst.tileWidth() - 1)) : buffer;
     const auto& kept = beforeCursor.at(before, x, y);
     if (kept.tile)
         std::memcpy(pixels, kept.tile->rowRead(y & (before.tileWidth() - 1)) + (x & (before.tileWidth() - 1)),
@@ -274,10 +272,10 @@ void restoreBlendSpanRows(const TSpanCommitBand& band)
         const int64_t end = std::min<int64_t>({int64_t(x1), int64_t(src.width()), int64_t(width) + ox});
         for (int64_t cx = first; cx < end;) {
             const int32_t x = int32_t(cx - ox);
-            const int32_t n = int32_t(std::min<int64_t>(
-                {end - cx, int64_t(columnsToTileEdge(x, dst.tileWidth())),
-                 int64_t(columnsToTileEdge(x, before.tileWidth())),
-                 int64_t(columnsToTileEdge(int32_t(cx), src.tileWidth())), int64_t(pieceMax)}));
+            const int32_t n = int32_t(
+                std::min<int64_t>({end - cx, int64_t(columnsToTileEdge(x, dst.tileWidth())),
+                                   int64_t(columnsToTileEdge(x, before.tileWidth())),
+                                   int64_t(columnsToTileEdge(int32_t(cx), src.tileWidth())), int64_t(pieceMax)}));
             restoreBlendPiece8To32<Deferring>(*band.blend, *band.dst, before, src, x, y, int32_t(cx), cy, n,
                                               beforeCursor, srcCursor, dstCursor, band.deferred);
             cx += n;
@@ -411,8 +409,7 @@ bool blendRect64To32(TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, 
                           });
 }
 
-bool blendImage64To32(TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
-                      CImageTile<CImage64>& src)
+bool blendImage64To32(TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy, CImageTile<CImage64>& src)
 {
     return blendRect64To32(blend, dst, dx, dy, src, 0, 0, src.width(), src.height());
 }

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/pixel/blend_params.h"
 #include "engine/image/image1.h"
-#include "engine/image/image64.h"
 #include "engine/image/image32.h"
+#include "engine/image/image64.h"
 #include "engine/image/image8.h"
+#include "engine/pixel/blend_params.h"
 #include "engine/tile/image_tile.h"
 
 namespace tolv {
@@ -46,9 +46,8 @@ bool blendImage8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_
 // before (copyRect), then the (sx, sy) rectangle of 8-bit coverage blended onto it as
 // blendRect8To32 does, each row read and written once instead of twice. Where the two steps
 // would clip differently, or the record asks for a job's row slot, they run one after the other.
-void restoreBlendRect8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, CImageTile<CImage32>& before,
-                           int32_t x, int32_t y, CImageTile<CImage8>& src, int32_t sx, int32_t sy, int32_t w,
-                           int32_t h);
+void restoreBlendRect8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, CImageTile<CImage32>& before, int32_t x,
+                           int32_t y, CImageTile<CImage8>& src, int32_t sx, int32_t sy, int32_t w, int32_t h);
 // The same over the marked columns of the coverage alone: each span (x0, x1) of row y of spans,
 // in src coordinates, rebuilds pixels (x0 - ox .. x1 - 1 - ox, y - oy) of dst from before and the
 // coverage; pixels off any of the three images are left out. The pixels of the rest keep what they
@@ -100,7 +99,6 @@ bool blendTileImage32To1(const TBlendParam& param, CImageTile<CImage1>& dst, int
 // the record's touchedRect by (dx, y) and (dx + w + 1, y) for every combined row.
 bool blendRect64To32(TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy, CImageTile<CImage64>& src,
                      int32_t sx, int32_t sy, int32_t w, int32_t h);
-bool blendImage64To32(TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
-                      CImageTile<CImage64>& src);
+bool blendImage64To32(TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy, CImageTile<CImage64>& src);
 
 } // namespace tolv

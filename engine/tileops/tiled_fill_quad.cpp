@@ -12,8 +12,7 @@ namespace tolv {
 
 template <class TileImage>
 void putSample(CImageTile<TileImage>& image, int32_t x, int32_t y, typename CImageTile<TileImage>::Pixel sample,
-               const TResampleParam& param)
-    requires CImageTile<TileImage>::isLayerDepth
+               const TResampleParam& param) requires CImageTile<TileImage>::isLayerDepth
 {
     if constexpr (CImageTile<TileImage>::isDepth1) {
         // Only set bits are drawn: the fill adds to what the target holds.
@@ -35,8 +34,7 @@ void putSample(CImageTile<TileImage>& image, int32_t x, int32_t y, typename CIma
 
 template <class TileImage>
 bool fillQuad(CImageTile<TileImage>& image, const CImageTile<TileImage>& source, const TQuad& quad,
-              const TResampleParam& param)
-    requires CImageTile<TileImage>::isLayerDepth
+              const TResampleParam& param) requires CImageTile<TileImage>::isLayerDepth
 {
     const uint32_t mode = param.interpolation;
     // The interpolating samplers weigh the pixels whose centres surround the point.
@@ -48,8 +46,8 @@ bool fillQuad(CImageTile<TileImage>& image, const CImageTile<TileImage>& source,
 
 template <class TileImage>
 bool drawScaledRotated(CImageTile<TileImage>& image, double x, double y, double angle, double sx, double sy, bool flip,
-                       const CImageTile<TileImage>& source, const TResampleParam& param)
-    requires CImageTile<TileImage>::isLayerDepth
+                       const CImageTile<TileImage>& source,
+                       const TResampleParam& param) requires CImageTile<TileImage>::isLayerDepth
 {
     return drawScaledRotated(image, x, y, angle, sx, sy, flip, source, 0, 0, source.width(), source.height(), param);
 }
@@ -57,18 +55,17 @@ bool drawScaledRotated(CImageTile<TileImage>& image, double x, double y, double 
 template <class TileImage>
 bool drawScaledRotated(CImageTile<TileImage>& image, double x, double y, double angle, double sx, double sy, bool flip,
                        const CImageTile<TileImage>& source, double s0, double t0, double sw, double sh,
-                       const TResampleParam& param)
-    requires CImageTile<TileImage>::isLayerDepth
+                       const TResampleParam& param) requires CImageTile<TileImage>::isLayerDepth
 {
     return fillQuad(image, source, scaledRotatedQuad(x, y, angle, sx, sy, flip, s0, t0, sw, sh), param);
 }
 
-#define TILED_FILL_QUAD_INSTANTIATE(T)                                                                              \
-    template void putSample(CImageTile<T>&, int32_t, int32_t, CImageTile<T>::Pixel, const TResampleParam&);         \
-    template bool fillQuad(CImageTile<T>&, const CImageTile<T>&, const TQuad&, const TResampleParam&);              \
-    template bool drawScaledRotated(CImageTile<T>&, double, double, double, double, double, bool,                   \
-                                    const CImageTile<T>&, const TResampleParam&);                                   \
-    template bool drawScaledRotated(CImageTile<T>&, double, double, double, double, double, bool,                   \
+#define TILED_FILL_QUAD_INSTANTIATE(T)                                                                                 \
+    template void putSample(CImageTile<T>&, int32_t, int32_t, CImageTile<T>::Pixel, const TResampleParam&);            \
+    template bool fillQuad(CImageTile<T>&, const CImageTile<T>&, const TQuad&, const TResampleParam&);                 \
+    template bool drawScaledRotated(CImageTile<T>&, double, double, double, double, double, bool,                      \
+                                    const CImageTile<T>&, const TResampleParam&);                                      \
+    template bool drawScaledRotated(CImageTile<T>&, double, double, double, double, double, bool,                      \
                                     const CImageTile<T>&, double, double, double, double, const TResampleParam&);
 
 TILED_FILL_QUAD_INSTANTIATE(CImage1)

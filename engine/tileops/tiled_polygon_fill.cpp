@@ -3,11 +3,17 @@
 #include <algorithm>
 #include <bit>
 #include <climits>
-#include <cstring>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
+#include "engine/base/alloc_pixels.h"
+#include "engine/base/numeric.h"
+#include "engine/geometry/polygon_list.h"
+#include "engine/geometry/run_clip.h"
+#include "engine/geometry/scan_edges.h"
+#include "engine/geometry/scan_spans.h"
 #include "engine/pixel/aa_span.h"
 #include "engine/pixel/blend_byte.h"
 #include "engine/pixel/blend_params.h"
@@ -16,12 +22,6 @@
 #include "engine/rows/fill_row32.h"
 #include "engine/rows/row_fill8.h"
 #include "engine/tile/image_tile.h"
-#include "engine/base/alloc_pixels.h"
-#include "engine/base/numeric.h"
-#include "engine/geometry/polygon_list.h"
-#include "engine/geometry/run_clip.h"
-#include "engine/geometry/scan_edges.h"
-#include "engine/geometry/scan_spans.h"
 
 namespace tolv {
 
@@ -217,8 +217,8 @@ void fillRowWhole(const TRowFill& fill, uint8_t* row, int32_t index, int32_t cou
 
 template <class TileImage>
 bool fillPolygons(CImageTile<TileImage>& image, const TPolygonList& polygons,
-                  typename CImageTile<TileImage>::Pixel value, uint8_t opacity, TFillParam& param)
-    requires CImageTile<TileImage>::isLayerDepth
+                  typename CImageTile<TileImage>::Pixel value, uint8_t opacity,
+                  TFillParam& param) requires CImageTile<TileImage>::isLayerDepth
 {
     bool any = false;
     int32_t top = 0;
@@ -272,8 +272,7 @@ bool fillPolygons(CImageTile<TileImage>& image, const TPolygonList& polygons,
 
 template <class TileImage>
 bool fillPolygon(CImageTile<TileImage>& image, const TPointList& points, typename CImageTile<TileImage>::Pixel value,
-                 uint8_t opacity, TFillParam& param)
-    requires CImageTile<TileImage>::isLayerDepth
+                 uint8_t opacity, TFillParam& param) requires CImageTile<TileImage>::isLayerDepth
 {
     if (!fillPolygonUsable(points))
         return false;
@@ -301,16 +300,16 @@ bool fillPolygon(CImageTile<TileImage>& image, const TPointList& points, typenam
 
 template <class TileImage>
 bool scanFillNonZero(CImageTile<TileImage>& image, const TScanEdges& edges, typename CImageTile<TileImage>::Pixel value,
-                     uint8_t opacity, TFillParam& param, int32_t first, int32_t last)
-    requires CImageTile<TileImage>::isLayerDepth
+                     uint8_t opacity, TFillParam& param, int32_t first,
+                     int32_t last) requires CImageTile<TileImage>::isLayerDepth
 {
     return scanFill(image, edges, true, value, opacity, param, first, last);
 }
 
 template <class TileImage>
 bool scanFillEvenOdd(CImageTile<TileImage>& image, const TScanEdges& edges, typename CImageTile<TileImage>::Pixel value,
-                     uint8_t opacity, TFillParam& param, int32_t first, int32_t last)
-    requires CImageTile<TileImage>::isLayerDepth
+                     uint8_t opacity, TFillParam& param, int32_t first,
+                     int32_t last) requires CImageTile<TileImage>::isLayerDepth
 {
     return scanFill(image, edges, false, value, opacity, param, first, last);
 }
@@ -324,8 +323,7 @@ bool fillEdgeRows(CImageTile<CImage32>& image, const TScanEdges& edges, uint32_t
 template <class TileImage>
 bool scanFill(CImageTile<TileImage>& image, const TScanEdges& edges, bool nonZero,
               typename CImageTile<TileImage>::Pixel value, uint8_t opacity, TFillParam& param, int32_t first,
-              int32_t last)
-    requires CImageTile<TileImage>::isLayerDepth
+              int32_t last) requires CImageTile<TileImage>::isLayerDepth
 {
     using Store = typename CImageTile<TileImage>::Store;
     const TFillRule rule = nonZero ? TFillRule::nonZero : TFillRule::evenOdd;
@@ -517,7 +515,8 @@ bool scanFill(CImageTile<TileImage>& image, const TScanEdges& edges, bool nonZer
         }
     }
     if (changed)
-        param.result.unite(TRect(changedLeft, changedTop, changedRight - changedLeft + 1, changedBottom - changedTop + 1));
+        param.result.unite(
+            TRect(changedLeft, changedTop, changedRight - changedLeft + 1, changedBottom - changedTop + 1));
     return true;
 }
 
@@ -575,15 +574,15 @@ bool bitOpAllTiles(CImageTile<CImage32>& image, int32_t kind, uint32_t value, Pr
     return true;
 }
 
-#define TILED_POLYGON_FILL_DEPTH(Image)                                                                             \
-    template bool fillPolygons(CImageTile<Image>&, const TPolygonList&, CImageTile<Image>::Pixel, uint8_t,          \
-                               TFillParam&);                                                                        \
-    template bool fillPolygon(CImageTile<Image>&, const TPointList&, CImageTile<Image>::Pixel, uint8_t, TFillParam&); \
-    template bool scanFill(CImageTile<Image>&, const TScanEdges&, bool, CImageTile<Image>::Pixel, uint8_t,          \
-                           TFillParam&, int32_t, int32_t);                                                          \
-    template bool scanFillNonZero(CImageTile<Image>&, const TScanEdges&, CImageTile<Image>::Pixel, uint8_t,         \
-                                  TFillParam&, int32_t, int32_t);                                                   \
-    template bool scanFillEvenOdd(CImageTile<Image>&, const TScanEdges&, CImageTile<Image>::Pixel, uint8_t,         \
+#define TILED_POLYGON_FILL_DEPTH(Image)                                                                                \
+    template bool fillPolygons(CImageTile<Image>&, const TPolygonList&, CImageTile<Image>::Pixel, uint8_t,             \
+                               TFillParam&);                                                                           \
+    template bool fillPolygon(CImageTile<Image>&, const TPointList&, CImageTile<Image>::Pixel, uint8_t, TFillParam&);  \
+    template bool scanFill(CImageTile<Image>&, const TScanEdges&, bool, CImageTile<Image>::Pixel, uint8_t,             \
+                           TFillParam&, int32_t, int32_t);                                                             \
+    template bool scanFillNonZero(CImageTile<Image>&, const TScanEdges&, CImageTile<Image>::Pixel, uint8_t,            \
+                                  TFillParam&, int32_t, int32_t);                                                      \
+    template bool scanFillEvenOdd(CImageTile<Image>&, const TScanEdges&, CImageTile<Image>::Pixel, uint8_t,            \
                                   TFillParam&, int32_t, int32_t);
 TILED_POLYGON_FILL_DEPTH(CImage32)
 TILED_POLYGON_FILL_DEPTH(CImage8)

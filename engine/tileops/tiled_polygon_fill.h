@@ -21,29 +21,27 @@ class TScanEdges;
 // set where that is at least 128).
 template <class TileImage>
 bool fillPolygons(CImageTile<TileImage>& image, const TPolygonList& polygons,
-                  typename CImageTile<TileImage>::Pixel value, uint8_t opacity, TFillParam& param)
-    requires CImageTile<TileImage>::isLayerDepth;
+                  typename CImageTile<TileImage>::Pixel value, uint8_t opacity,
+                  TFillParam& param) requires CImageTile<TileImage>::isLayerDepth;
 // One closed outline by the non-zero winding rule: a region wound twice stays filled. False for
 // fewer than 3 points, an outline wholly above or below the image, or coverage rows that cannot be
 // allocated.
 template <class TileImage>
 bool fillPolygon(CImageTile<TileImage>& image, const TPointList& points, typename CImageTile<TileImage>::Pixel value,
-                 uint8_t opacity, TFillParam& param)
-    requires CImageTile<TileImage>::isLayerDepth;
+                 uint8_t opacity, TFillParam& param) requires CImageTile<TileImage>::isLayerDepth;
 // The scanline cores behind them over rows first..last inclusive, by either rule.
 template <class TileImage>
 bool scanFillNonZero(CImageTile<TileImage>& image, const TScanEdges& edges, typename CImageTile<TileImage>::Pixel value,
-                     uint8_t opacity, TFillParam& param, int32_t first, int32_t last)
-    requires CImageTile<TileImage>::isLayerDepth;
+                     uint8_t opacity, TFillParam& param, int32_t first,
+                     int32_t last) requires CImageTile<TileImage>::isLayerDepth;
 template <class TileImage>
 bool scanFillEvenOdd(CImageTile<TileImage>& image, const TScanEdges& edges, typename CImageTile<TileImage>::Pixel value,
-                     uint8_t opacity, TFillParam& param, int32_t first, int32_t last)
-    requires CImageTile<TileImage>::isLayerDepth;
+                     uint8_t opacity, TFillParam& param, int32_t first,
+                     int32_t last) requires CImageTile<TileImage>::isLayerDepth;
 template <class TileImage>
 bool scanFill(CImageTile<TileImage>& image, const TScanEdges& edges, bool nonZero,
               typename CImageTile<TileImage>::Pixel value, uint8_t opacity, TFillParam& param, int32_t first,
-              int32_t last)
-    requires CImageTile<TileImage>::isLayerDepth;
+              int32_t last) requires CImageTile<TileImage>::isLayerDepth;
 // The even-odd core of a 32-bit image, rows first..last inclusive.
 bool fillEdgeRows(CImageTile<CImage32>& image, const TScanEdges& edges, uint32_t colour, uint8_t opacity,
                   TFillParam& param, int32_t first, int32_t last);

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "engine/tile/image_tile.h"
 #include "engine/geometry/quad.h"
 #include "engine/geometry/quad_scan.h"
 #include "engine/pixel/resample_param.h"
+#include "engine/tile/image_tile.h"
 
 namespace tolv {
 
@@ -32,6 +32,5 @@ bool drawQuad(CImageTile<CImage32>& image, const CImageTile<CImage32>& source, c
         image.blendPixel(x, j, colour, opacity);
     });
 }
-
 
 } // namespace tolv

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/tile/image_tile.h"
-#include "engine/geometry/normalize_clip_rect.h"
 #include "engine/base/progress.h"
+#include "engine/geometry/normalize_clip_rect.h"
+#include "engine/tile/image_tile.h"
 
 namespace tolv {
 
@@ -26,8 +26,7 @@ bool rotateScaleFits(int64_t v)
 template <class TileImage>
 void rotateScaleFrom(CImageTile<TileImage>& image, const CImageTile<TileImage>& source, double angle, double scale,
                      bool bilinear, const double* factors, int32_t x, int32_t y, int32_t w, int32_t h, int32_t cx,
-                     int32_t cy, ProgressCallback progress)
-    requires CImageTile<TileImage>::isLayerDepth
+                     int32_t cy, ProgressCallback progress) requires CImageTile<TileImage>::isLayerDepth
 {
     using Pixel = typename CImageTile<TileImage>::Pixel;
     const int32_t width = image.width();
@@ -77,9 +76,9 @@ void rotateScaleFrom(CImageTile<TileImage>& image, const CImageTile<TileImage>& 
     }
 }
 
-#define TOLV_TILE_ROTATE_SCALE_DEPTH(T)                                                                              \
-    template void rotateScaleFrom(CImageTile<T>&, const CImageTile<T>&, double, double, bool, const double*,        \
-                                  int32_t, int32_t, int32_t, int32_t, int32_t, int32_t, ProgressCallback);
+#define TOLV_TILE_ROTATE_SCALE_DEPTH(T)                                                                                \
+    template void rotateScaleFrom(CImageTile<T>&, const CImageTile<T>&, double, double, bool, const double*, int32_t,  \
+                                  int32_t, int32_t, int32_t, int32_t, int32_t, ProgressCallback);
 TOLV_TILE_ROTATE_SCALE_DEPTH(CImage32)
 TOLV_TILE_ROTATE_SCALE_DEPTH(CImage8)
 TOLV_TILE_ROTATE_SCALE_DEPTH(CImage1)

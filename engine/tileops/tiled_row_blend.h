@@ -5,11 +5,11 @@
 #include <type_traits>
 
 #include "engine/geometry/clip.h"
+#include "engine/geometry/rect.h"
 #include "engine/image/image32.h"
-#include "engine/tile/image_tile.h"
 #include "engine/pixel/paste_op_source.h"
 #include "engine/pixel/pixel_value.h"
-#include "engine/geometry/rect.h"
+#include "engine/tile/image_tile.h"
 
 namespace tolv {
 
@@ -132,8 +132,9 @@ void blendTiledBandDirect(const CImageTile<SourceTile>& src, typename CImageTile
 // (whether a row has content is a property of its tile row).
 template <class SourceTile, class Kernel>
 bool blendTiledRowsDirect(PasteOp op, int32_t slot, CImage32& dst, int32_t dx, int32_t dy, CImageTile<SourceTile>& src,
-                          int32_t sx, int32_t sy, int32_t w, int32_t h, TRect* touched, bool skipClear, Kernel kernel)
-    requires(CImageTile<SourceTile>::isDepth32 || CImageTile<SourceTile>::isDepth8 || CImageTile<SourceTile>::isDepth1)
+                          int32_t sx, int32_t sy, int32_t w, int32_t h, TRect* touched, bool skipClear,
+                          Kernel kernel) requires(CImageTile<SourceTile>::isDepth32 || CImageTile<SourceTile>::isDepth8
+                                                  || CImageTile<SourceTile>::isDepth1)
 {
     TBlitRect b{sx, sy, w, h, dx, dy};
     if (!clipBlit(src.width(), src.height(), dst.width, dst.height, b))

@@ -33,13 +33,13 @@ void warpMesh(int32_t n, CImageTile<TileImage>& target, const CImageTile<TileIma
     forEachMeshCell(n, mesh, [&](const TQuad& cell) { fillQuad(target, source, cell, param); });
 }
 
-#define TILED_WARP_INSTANTIATE(T)                                                                                  \
-    template void TWarpQuadParams::warpBilinear(CImageTile<T>&, const CImageTile<T>&, const TQuad&,                \
-                                                const TResampleParam&) const;                                      \
-    template void TWarpQuadParams::warp(CImageTile<T>&, const CImageTile<T>&, const TQuad&, const TResampleParam&)  \
-        const;                                                                                                     \
-    template bool warpQuadPerspective(int32_t, CImageTile<T>&, const CImageTile<T>&, const TQuad&,                 \
-                                      const TResampleParam&);                                                      \
+#define TILED_WARP_INSTANTIATE(T)                                                                                      \
+    template void TWarpQuadParams::warpBilinear(CImageTile<T>&, const CImageTile<T>&, const TQuad&,                    \
+                                                const TResampleParam&) const;                                          \
+    template void TWarpQuadParams::warp(CImageTile<T>&, const CImageTile<T>&, const TQuad&, const TResampleParam&)     \
+        const;                                                                                                         \
+    template bool warpQuadPerspective(int32_t, CImageTile<T>&, const CImageTile<T>&, const TQuad&,                     \
+                                      const TResampleParam&);                                                          \
     template void warpMesh(int32_t, CImageTile<T>&, const CImageTile<T>&, const TMeshRows&, const TResampleParam&);
 
 TILED_WARP_INSTANTIATE(CImage1)

@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/elapsed_clock.h"
 #include "engine/document/composite_layers.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
-#include "engine/base/elapsed_clock.h"
 #include "engine/image/image_view.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
@@ -27,13 +27,11 @@ uint64_t canvasNow()
 
 } // namespace
 
-CMangaCanvas::CMangaCanvas()
-    : CMangaCanvas(CMangaEngine::instance())
+CMangaCanvas::CMangaCanvas() : CMangaCanvas(CMangaEngine::instance())
 {
 }
 
-CMangaCanvas::CMangaCanvas(CMangaEngine& engine)
-    : engine_(&engine)
+CMangaCanvas::CMangaCanvas(CMangaEngine& engine) : engine_(&engine)
 {
     document = engine.createDocument();
     view = std::make_unique<CMangaView>();
@@ -79,7 +77,8 @@ bool CMangaCanvas::hasPointerOfKind(int32_t kind) const
 
 void CMangaCanvas::removePointer(int32_t id)
 {
-    const auto at = std::find_if(pointers.begin(), pointers.end(), [id](const TCanvasPointer& p) { return p.id == id; });
+    const auto at =
+        std::find_if(pointers.begin(), pointers.end(), [id](const TCanvasPointer& p) { return p.id == id; });
     if (at != pointers.end())
         pointers.erase(at);
 }
@@ -132,7 +131,7 @@ TPoint2 CMangaCanvas::gesturePan() const
 {
     const TPoint2 c = currentCentroid();
     const TPoint2 s = startCentroid();
-    return TPoint2 {c.x - s.x, c.y - s.y};
+    return TPoint2{c.x - s.x, c.y - s.y};
 }
 
 double CMangaCanvas::gestureRatio() const

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/page/paint_context.h"
-#include "engine/image/image32.h"
 #include "engine/geometry/point2.h"
 #include "engine/geometry/rect.h"
+#include "engine/image/image32.h"
+#include "engine/page/paint_context.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/view/canvas_pointer.h"
 

@@ -7,15 +7,15 @@
 #include "engine/document/manga_document.h"
 #include "engine/page/manga_settings.h"
 #include "engine/page/refresh_flag.h"
-#include "engine/paint/manga_snap.h"
-#include "engine/paint/snap_point.h"
 #include "engine/paint/brush_info.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "engine/paint/snap_point.h"
 #include "engine/tool/transform_tool_pointer.h"
+#include "engine/view/manga_annotation.h"
 #include "engine/view/manga_transform.h"
 #include "engine/view/manga_view.h"
-#include "engine/view/manga_annotation.h"
 #include "engine/view/manga_view_overlay.h"
 #include "engine/view/overlay_button.h"
 
@@ -72,8 +72,8 @@ bool CMangaEvent::keysAllowPreview() const
 {
     const uint8_t* held = keyGesture.table().heldKeys(0);
     for (int32_t key = 0; key < TKeyStateTable::keyCount; ++key) {
-        const bool modifier = key == eventKeyShift || key == eventKeyCtrl ||
-                              (key >= eventKeyLeftShift && key <= eventKeyRightCtrl);
+        const bool modifier =
+            key == eventKeyShift || key == eventKeyCtrl || (key >= eventKeyLeftShift && key <= eventKeyRightCtrl);
         if (held[key] && !modifier)
             return false;
     }
@@ -202,8 +202,8 @@ RefreshFlags CMangaEvent::toolPointerDown(TPaintContext* context, int32_t button
         flags |= materialGesture.materialPress(context);
     if (transforming)
         transformGesture.transformPress(context);
-    const bool picking = (tool->isSpoitTool() && keyGesture.table().isNoKeyHeld()) ||
-                         (keyGesture.mode() == KeyMode::eyedropper && !tool->isCloneBrushTool() && !shapeTool);
+    const bool picking = (tool->isSpoitTool() && keyGesture.table().isNoKeyHeld())
+        || (keyGesture.mode() == KeyMode::eyedropper && !tool->isCloneBrushTool() && !shapeTool);
     if (picking && eventTool.button == 1) {
         if (isPointerOnCanvas()) {
             flags |= pickColor(int32_t(eventTool.pressCanvasX), int32_t(eventTool.pressCanvasY),
@@ -214,13 +214,15 @@ RefreshFlags CMangaEvent::toolPointerDown(TPaintContext* context, int32_t button
         }
     }
     flags |= moveToolPress();
-    if (tool->isSelectGroup() && !tool->isLassoEraserTool() && canRedud() && keyGesture.table().isNoKeyHeld() &&
-        eventTool.button == 1 && isInSelection() && multiClickGesture.shape().clickPoints.empty()) {
+    if (tool->isSelectGroup() && !tool->isLassoEraserTool() && canRedud() && keyGesture.table().isNoKeyHeld()
+        && eventTool.button == 1 && isInSelection() && multiClickGesture.shape().clickPoints.empty()) {
         eventTool.selectionOutlineDrag = 1;
         showMoveOffset();
     }
     const bool shapeKeysAllow = keysAllowTool() && !(tool->isBrushGroup() && isKeyDown(eventKeyShift));
-    const bool shapeLayerAllows = tool->isFillGroup() ? canEditActiveLayer() : tool->isSelectGroup() ? canRedud() : true;
+    const bool shapeLayerAllows = tool->isFillGroup() ? canEditActiveLayer()
+        : tool->isSelectGroup()                       ? canRedud()
+                                                      : true;
     if (shapeTool && shapeKeysAllow && shapeLayerAllows)
         flags |= multiClickGesture.multiClickPress(context);
     return flags;
@@ -260,9 +262,10 @@ RefreshFlags CMangaEvent::toolPointerMove(TPaintContext* context, int32_t button
     brush.velocityX = (brush.velocityX + dx) * eventVelocityDecay;
     brush.velocityY = (brush.velocityY + dy) * eventVelocityDecay;
     // The view drags measure from the previous position.
-    const bool navigating = eventTool.pointerDown && !eventTool.brushSizeDrag && keyGesture.mode() != KeyMode::zoomIn && keyGesture.mode() != KeyMode::zoomOut &&
-                            !rulerGesture.editedRuler() && !brush.strokeActive;
-    const RefreshFlags navigationFlags = navigating ? navigationGesture.navigationDrag(context, x, y) : RefreshFlag::NONE;
+    const bool navigating = eventTool.pointerDown && !eventTool.brushSizeDrag && keyGesture.mode() != KeyMode::zoomIn
+        && keyGesture.mode() != KeyMode::zoomOut && !rulerGesture.editedRuler() && !brush.strokeActive;
+    const RefreshFlags navigationFlags =
+        navigating ? navigationGesture.navigationDrag(context, x, y) : RefreshFlag::NONE;
     noteMove(x, y);
     if (scriptBaseMove(context))
         return RefreshFlag::NONE;
@@ -317,8 +320,8 @@ RefreshFlags CMangaEvent::toolPointerMove(TPaintContext* context, int32_t button
     (void)button;
     // The press runs its own multi-click step after this first move.
     const bool pressing = eventTool.pointerDown && !eventTool.pressAccepted;
-    if (tool && redudState && !pressing &&
-        (tool->isMultiClickTool(*redudState) || tool->isCurveShapeBrush(*redudState)))
+    if (tool && redudState && !pressing
+        && (tool->isMultiClickTool(*redudState) || tool->isCurveShapeBrush(*redudState)))
         flags |= multiClickGesture.multiClickMove(context);
     multiClickGesture.lassoMove();
     livePreview(context);
@@ -344,8 +347,8 @@ RefreshFlags CMangaEvent::toolPointerUp(TPaintContext* context, int32_t, double 
         resetInput(false);
         return flags;
     }
-    if (tool && redudState && tool->isBucketTool() && canEditActiveLayer() && keysAllowTool() &&
-        eventTool.button == 1 && !eventTool.spaceAtPress) {
+    if (tool && redudState && tool->isBucketTool() && canEditActiveLayer() && keysAllowTool() && eventTool.button == 1
+        && !eventTool.spaceAtPress) {
         const uint32_t colour = redudState->transparentColorSelected ? 0 : redudState->getForeColor();
         fillBucket(int32_t(eventTool.pressCanvasX), int32_t(eventTool.pressCanvasY), colour);
         if (view)
@@ -384,8 +387,9 @@ RefreshFlags CMangaEvent::toolPointerUp(TPaintContext* context, int32_t, double 
 
 RefreshFlags CMangaEvent::rightButtonPick()
 {
-    if (!tool || !redudState || !rightButtonPicksColour() || eventTool.button != 2 || brush.strokeActive ||
-        eventTool.hadPathPoints || !multiClickGesture.shape().clickPoints.empty() || tool->isCurveShapeBrush(*redudState))
+    if (!tool || !redudState || !rightButtonPicksColour() || eventTool.button != 2 || brush.strokeActive
+        || eventTool.hadPathPoints || !multiClickGesture.shape().clickPoints.empty()
+        || tool->isCurveShapeBrush(*redudState))
         return RefreshFlag::NONE;
     if (tool->isMultiClickTool(*redudState)) {
         const bool counts = tool->isFillGroup() ? canEditActiveLayer() : tool->isSelectGroup() ? canRedud() : true;
@@ -469,8 +473,8 @@ RefreshFlags CMangaEvent::releaseBoxOrWand(TPaintContext* context)
     const bool selectBox = tool->isSelectRectTool() || tool->isSelectEllipseTool();
     const int32_t mode = selectionCombineMode();
     RefreshFlags flags;
-    if ((fillBox || selectBox) && (eventTool.button == 1 || !selectBox) && !curvePointReleased && keysAllowTool() &&
-        allowsShapeOnLayer()) {
+    if ((fillBox || selectBox) && (eventTool.button == 1 || !selectBox) && !curvePointReleased && keysAllowTool()
+        && allowsShapeOnLayer()) {
         const bool square = fillBox ? redudState->fillSquare != 0 : redudState->selectSquare != 0;
         const bool fromCentre = fillBox ? redudState->fillFromCenter != 0 : redudState->selectFromCenter != 0;
         double bx = 0.0, by = 0.0, bw = 0.0, bh = 0.0, viewW = 0.0, viewH = 0.0;
@@ -487,9 +491,9 @@ RefreshFlags CMangaEvent::releaseBoxOrWand(TPaintContext* context)
                 fillRect(bx, by, bw, bh, viewW, viewH, colour, opacity);
             flags |= RefreshFlag::LAYER | RefreshFlag::LAYER_IMAGE | RefreshFlag::VECTOR;
         } else if (selectBox && canRedud()) {
-            const bool outlineMoved = eventTool.selectionOutlineDrag &&
-                                      (std::fabs(eventTool.lastViewX - eventTool.pressViewX) >= 1.0 ||
-                                       std::fabs(eventTool.lastViewY - eventTool.pressViewY) >= 1.0);
+            const bool outlineMoved = eventTool.selectionOutlineDrag
+                && (std::fabs(eventTool.lastViewX - eventTool.pressViewX) >= 1.0
+                    || std::fabs(eventTool.lastViewY - eventTool.pressViewY) >= 1.0);
             if (!outlineMoved) {
                 if (ellipse)
                     selectEllipse(bx, by, bw, bh, viewW, viewH, mode);
@@ -512,8 +516,8 @@ RefreshFlags CMangaEvent::releaseBoxOrWand(TPaintContext* context)
         }
         eventTool.selectionOutlineDrag = 0;
     }
-    if (tool->isWandTool() && canRedud() && keysAllowTool() && !eventTool.selectionOutlineDrag &&
-        eventTool.button == 1 && !eventTool.spaceAtPress) {
+    if (tool->isWandTool() && canRedud() && keysAllowTool() && !eventTool.selectionOutlineDrag && eventTool.button == 1
+        && !eventTool.spaceAtPress) {
         selectAuto(int32_t(eventTool.pressCanvasX), int32_t(eventTool.pressCanvasY), mode, redudState->wandExtend,
                    nullptr);
         flags |= RefreshFlag::NAVI_R | RefreshFlag::CHILD_R;

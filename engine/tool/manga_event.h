@@ -7,12 +7,15 @@
 #include "engine/base/key_state_table.h"
 #include "engine/base/progress.h"
 #include "engine/geometry/point2.h"
+#include "engine/gesture/cursor_kind.h"
+#include "engine/gesture/key_mode.h"
+#include "engine/gesture/tablet_sample.h"
+#include "engine/gesture/transform_hit.h"
+#include "engine/gesture/vector_hit.h"
 #include "engine/image/image8.h"
 #include "engine/page/paint_context.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/tile/image_tile.h"
-#include "engine/gesture/cursor_kind.h"
-#include "engine/gesture/key_mode.h"
 #include "engine/tool/manga_event_brush.h"
 #include "engine/tool/manga_event_curve_ruler.h"
 #include "engine/tool/manga_event_keys.h"
@@ -24,9 +27,6 @@
 #include "engine/tool/manga_event_tool.h"
 #include "engine/tool/manga_event_transform.h"
 #include "engine/tool/manga_event_vector_path.h"
-#include "engine/gesture/tablet_sample.h"
-#include "engine/gesture/transform_hit.h"
-#include "engine/gesture/vector_hit.h"
 #include "engine/view/shape_input.h"
 #include "engine/view/view_event_controller.h"
 
@@ -53,7 +53,6 @@ class CMangaView;
 struct TExportOptions;
 struct TRect;
 struct TTextureFillParam;
-
 
 // The canvas event controller: tool dispatch of pointer presses, moves and releases in view
 // pixels, brush strokes, the zoom steps, and the edit commands of its canvas.
@@ -112,7 +111,8 @@ public:
     // A tablet sample: pressure 0 ends a stroke in progress (ended set, pen-up's flags returned)
     // and is ignored otherwise; a stroke's first point has pressure 0.0.
     RefreshFlags tabletInput(TPaintContext* context, double x, double y, double pressure, double aux, bool& ended);
-    RefreshFlags tabletInputFromEvent(TPaintContext* context, double x, double y, double pressure, double aux, bool& ended);
+    RefreshFlags tabletInputFromEvent(TPaintContext* context, double x, double y, double pressure, double aux,
+                                      bool& ended);
     // The release point, in canvas pixels, to the brush stroke handler; its refresh flags.
     RefreshFlags penUp(TPaintContext* context, const TStrokePoint& point);
     // The window's latest tablet sample; null while there is none.
@@ -246,15 +246,14 @@ public:
     RefreshFlags applyPointPath(TPaintContext* target);
 
     // Bucket and wand fills that stop at gaps in the lines (manga_event_leak_fill.cpp).
-    bool fillWithLeakCheck(int32_t x, int32_t y, CMangaLayer* layer, const TRect* clip,
-                           CImageTile<CImage8>& boundary, CImageTile<CImage8>& out, int32_t level);
+    bool fillWithLeakCheck(int32_t x, int32_t y, CMangaLayer* layer, const TRect* clip, CImageTile<CImage8>& boundary,
+                           CImageTile<CImage8>& out, int32_t level);
     // The wand with leak check against the layer alone: (x, y) in the layer's coordinates, the
     // wand's tolerance and gap level from the paint state; out is the caller's empty mask.
     bool selectAutoWithLeakCheckInLayer(int32_t x, int32_t y, CMangaLayer* layer, const TRect* clip,
                                         CImageTile<CImage8>& out);
     void fillBucketWithLeakCheck(int32_t x, int32_t y, uint32_t colour, CMangaLayer* layer, const TRect* clip);
-    void fillBucketWithLeakCheckInLayer(int32_t x, int32_t y, uint32_t colour, CMangaLayer* layer,
-                                        const TRect* clip);
+    void fillBucketWithLeakCheckInLayer(int32_t x, int32_t y, uint32_t colour, CMangaLayer* layer, const TRect* clip);
     // The wand with leak check against the canvas: every colour change is a boundary, and with
     // excludeSelection the current selection is one too.
     bool selectAutoWithLeakCheck(int32_t x, int32_t y, CMangaLayer* layer, CImageTile<CImage8>& out,
@@ -350,8 +349,7 @@ public:
 
     // Placed materials of the active pixel layer (manga_event_materials.cpp).
     bool addMaterial(const CImage32& image, int32_t x, int32_t y);
-    bool addFrameMaterial(int32_t x, int32_t y, int32_t width, int32_t height, int32_t frameWidth,
-                          bool useForeColor);
+    bool addFrameMaterial(int32_t x, int32_t y, int32_t width, int32_t height, int32_t frameWidth, bool useForeColor);
     // "Delete Material"; the current material one place up or down the drawing order (nothing at
     // either end); its scale and/or turn reset.
     void deleteMaterial();
@@ -398,7 +396,6 @@ public:
 
     // "Layer Transform": the free transform written into the pixels (manga_event_transform_layer.cpp).
     RefreshFlags transformLayer(int32_t interpolation);
-
 
     // Keys of the canvas, Windows virtual-key codes (see manga_event_keys.h).
     RefreshFlags keyDown(TPaintContext* target, uint32_t key) { return keyGesture.keyDown(target, key); }
@@ -466,7 +463,7 @@ private:
     CMangaTool* tool = nullptr;
     CMangaUndo* undo = nullptr;
     CMangaRedudState* redudState = nullptr;
-    CMangaEventBrush brush {this};
+    CMangaEventBrush brush{this};
     // The paint state's curve option as the shape input last read it.
     int32_t curveOption = 1;
     const TTabletSample* tabletSample = nullptr;
@@ -478,7 +475,7 @@ private:
     double lastX = 0.0;
     double lastY = 0.0;
     // What the tool handlers keep between press and release.
-    CMangaEventTool eventTool {this};
+    CMangaEventTool eventTool{this};
     // Set by the canvas window when a double click opened an editor.
     uint8_t doubleClicked = 0;
     // The view distance within which handles and points are hit.
@@ -528,23 +525,23 @@ private:
 
     // The gestures' handlers.
     friend class CMangaEventNavigation;
-    CMangaEventNavigation navigationGesture {*this};
+    CMangaEventNavigation navigationGesture{*this};
     friend class CMangaEventMaterialDrag;
-    CMangaEventMaterialDrag materialGesture {*this};
+    CMangaEventMaterialDrag materialGesture{*this};
     friend class CMangaEventVectorPath;
-    CMangaEventVectorPath vectorGesture {*this};
+    CMangaEventVectorPath vectorGesture{*this};
     friend class CMangaEventCurveRuler;
-    CMangaEventCurveRuler curveGesture {*this};
+    CMangaEventCurveRuler curveGesture{*this};
     friend class CMangaEventRulerEdit;
-    CMangaEventRulerEdit rulerGesture {*this};
+    CMangaEventRulerEdit rulerGesture{*this};
     friend class CMangaEventKeys;
-    CMangaEventKeys keyGesture {*this};
+    CMangaEventKeys keyGesture{*this};
     friend class CMangaEventTextTool;
-    CMangaEventTextTool textGesture {*this};
+    CMangaEventTextTool textGesture{*this};
     friend class CMangaEventMultiClick;
-    CMangaEventMultiClick multiClickGesture {*this};
+    CMangaEventMultiClick multiClickGesture{*this};
     friend class CMangaEventTransform;
-    CMangaEventTransform transformGesture {*this};
+    CMangaEventTransform transformGesture{*this};
     friend class CMangaEventTool;
     // The release of a curve-ruler point drag makes no box or line of the tools.
     uint8_t curvePointReleased = 0;

@@ -5,14 +5,14 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
-#include "engine/page/manga_settings.h"
+#include "engine/gesture/key_chords.h"
 #include "engine/history/manga_undo.h"
 #include "engine/image/dither_threshold.h"
-#include "engine/paint/manga_snap.h"
+#include "engine/page/manga_settings.h"
 #include "engine/paint/brush_info.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
-#include "engine/gesture/key_chords.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 
@@ -97,7 +97,8 @@ void CMangaEventBrush::prepareStrokeInput(bool precise)
         smoother.thinningTime = 0;
     }
     const TBrushInfo* brush = strokeBrush();
-    smoother.windowSize = brush && brush->correction >= 0 ? brush->correction : std::clamp(state->strokeCorrection, 0, 40);
+    smoother.windowSize =
+        brush && brush->correction >= 0 ? brush->correction : std::clamp(state->strokeCorrection, 0, 40);
     smoother.pointSmoothing = !isRulerActive();
     if (isRulerActive())
         smoother.windowSize = 0;
@@ -141,8 +142,8 @@ bool CMangaEventBrush::prepareEngineMode(const TStrokePoint& first)
         return false;
     if (tool && tool->isDotTool() && brush)
         strokeBrush()->lineOption = state->dotSize;
-    const bool erasing = first.aux < 0 || state->transparentColorSelected || state->penEraser ||
-                         keysOnlyZ(controller_->keyTable()) || rightButtonErases();
+    const bool erasing = first.aux < 0 || state->transparentColorSelected || state->penEraser
+        || keysOnlyZ(controller_->keyTable()) || rightButtonErases();
     if (!(tool && tool->isEraserTool()) && erasing) {
         engine_.setErase(true);
         if (clone || mode == kBrushBlur || mode == kBrushSmudge)
@@ -166,7 +167,8 @@ TStrokeParam CMangaEventBrush::strokeParam() const
     param.background = state->getBackColor() | 0xff000000u;
     param.pressureGamma = state->pressureGamma;
     param.antialias = state->brushAntialias;
-    param.dither = controller_->getTool() && controller_->getTool()->isEraserTool() ? state->eraserDither : state->brushDither;
+    param.dither =
+        controller_->getTool() && controller_->getTool()->isEraserTool() ? state->eraserDither : state->brushDither;
     if (controller_->getTool() && controller_->getTool()->isCloneBrushTool())
         param.dither = state->cloneOption == kCloneOptionDither ? 1 : 0;
     if (paintsSelection()) {
@@ -338,7 +340,8 @@ RefreshFlags CMangaEventBrush::penUp(TPaintContext* context, double x, double y,
     if (isRulerActive() && !rulerDirectionFixed) {
         const CMangaSnap* snap = document->snapState;
         const int32_t mode = snap ? snap->getMode() : CMangaSnap::modeOff;
-        if (mode == CMangaSnap::modeParallel || mode == CMangaSnap::modeVerticalHorizontal || mode == CMangaSnap::mode3D) {
+        if (mode == CMangaSnap::modeParallel || mode == CMangaSnap::modeVerticalHorizontal
+            || mode == CMangaSnap::mode3D) {
             redrawAlongRuler(context);
             rulerDirectionFixed = 1;
         }
@@ -354,7 +357,8 @@ RefreshFlags CMangaEventBrush::penUp(TPaintContext* context, double x, double y,
             closing.y += strokeOffsetY(*layer);
             // A pen leaves the tablet at no pressure, so its stroke closes thinning out; the mouse
             // closes at the pressure of the release.
-            const bool penLifted = controller_->hasSeenTabletInput() || controller_->getRedudState()->nativePressureSeen;
+            const bool penLifted =
+                controller_->hasSeenTabletInput() || controller_->getRedudState()->nativePressureSeen;
             closing.pressure = pressure > 0 && pressure < 1 ? pressure : 1.0;
             if (penLifted)
                 closing.pressure = 0.0;
@@ -436,7 +440,8 @@ RefreshFlags CMangaEventBrush::commitSelectionStroke(CMangaDocument& document, c
         return RefreshFlag::NONE;
     if (controller_->getUndo())
         controller_->getUndo()->pushSelection(document.getUndoSelection(), rect, document.selections.currentIndex(),
-                                         CMangaSelection::stateOther, erasesSelection() ? "SelectErase" : "SelectPen");
+                                              CMangaSelection::stateOther,
+                                              erasesSelection() ? "SelectErase" : "SelectPen");
     if (controller_->getView())
         controller_->getView()->notifySelectionChanged(*selection, rect.x, rect.y, rect.w, rect.h);
     else
@@ -478,8 +483,8 @@ bool CMangaEventBrush::reseedsDither(const CMangaLayer& layer) const
     if (!tool->isBrushTool())
         return false;
     const TBrushInfo* brush = state->strokeInput.getBrush();
-    const bool softOnBits = layer.kind == CMangaLayer::kind1 && brush &&
-                            (brush->kind == kBrushAir || brush->kind == kBrushWaterColor);
+    const bool softOnBits =
+        layer.kind == CMangaLayer::kind1 && brush && (brush->kind == kBrushAir || brush->kind == kBrushWaterColor);
     return state->brushDither != 0 || softOnBits;
 }
 
@@ -528,8 +533,8 @@ bool CMangaEventBrush::putBackFromUndoCopy(CMangaDocument& document, CMangaLayer
 {
     if (paintsSelection()) {
         CMangaSelection* selection = document.activeSelectionMask();
-        return selection &&
-               selection->mask.copyRect(rect.x, rect.y, document.getUndoSelection(), rect.x, rect.y, rect.w, rect.h);
+        return selection
+            && selection->mask.copyRect(rect.x, rect.y, document.getUndoSelection(), rect.x, rect.y, rect.w, rect.h);
     }
     switch (layer.kind) {
     case CMangaLayer::kind32:
@@ -546,8 +551,8 @@ bool CMangaEventBrush::putBackFromUndoCopy(CMangaDocument& document, CMangaLayer
 bool CMangaEventBrush::taperApplies() const
 {
     const CMangaTool* tool = controller_->getTool();
-    return controller_->getRedudState() && controller_->getRedudState()->isTaperOn() && (!tool || tool->isBrushTool()) &&
-           !(tool && tool->isShapeBrush());
+    return controller_->getRedudState() && controller_->getRedudState()->isTaperOn() && (!tool || tool->isBrushTool())
+        && !(tool && tool->isShapeBrush());
 }
 
 void CMangaEventBrush::syncTaperFlag()
@@ -569,8 +574,8 @@ bool CMangaEventBrush::redrawTapered(CMangaDocument& document, CMangaLayer& laye
     document.clearStrokeBuffers();
     putBackFromUndoCopy(document, layer, rect);
     TRect drawn;
-    if (!bindActiveLayer() || !engine_.drawSegment(smoother, drawn, param, 0, smoother.pointCount()) ||
-        drawn.isNull()) {
+    if (!bindActiveLayer() || !engine_.drawSegment(smoother, drawn, param, 0, smoother.pointCount())
+        || drawn.isNull()) {
         refreshLayerRect(document, layer, rect, ELayerRefresh::segment);
         return false;
     }

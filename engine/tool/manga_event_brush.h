@@ -6,9 +6,9 @@
 #include "engine/brush/manga_brush_engine.h"
 #include "engine/page/paint_context.h"
 #include "engine/page/refresh_flag.h"
-#include "engine/pyramid/changed_tile_rects.h"
 #include "engine/paint/stroke_param.h"
 #include "engine/paint/stroke_point.h"
+#include "engine/pyramid/changed_tile_rects.h"
 
 namespace tolv {
 
@@ -141,7 +141,7 @@ private:
     void reprojectPoints(const CMangaLayer& layer, Project project);
 
     CMangaEvent* controller_ = nullptr;
-    CMangaBrushEngine engine_ {nullptr};
+    CMangaBrushEngine engine_{nullptr};
     // The layer pixels the stroke's segments changed, tile by tile: pen-up brings the copy from
     // before the stroke up to date there only, not over the whole of the stroke's rectangle.
     CChangedTileRects strokeTiles_;

@@ -5,12 +5,12 @@
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "engine/gesture/key_chords.h"
 #include "engine/page/manga_settings.h"
-#include "engine/paint/manga_snap.h"
 #include "engine/paint/brush_info.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
-#include "engine/gesture/key_chords.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 
@@ -29,8 +29,8 @@ bool CMangaEventBrush::canStartStroke() const
     // A long edit, or the annotation detail panel showing, holds the flag: no stroke starts meanwhile.
     if (isEditBusy())
         return false;
-    if (isKeyDown(int(chordKeySpace)) || isKeyDown(int(chordKeyAlt)) || isKeyDown(int(chordKeyRotate)) ||
-        isKeyDown(int(chordKeyA)))
+    if (isKeyDown(int(chordKeySpace)) || isKeyDown(int(chordKeyAlt)) || isKeyDown(int(chordKeyRotate))
+        || isKeyDown(int(chordKeyA)))
         return false;
     if (isKeyDown(int(chordKeyShift)) && controller_->getRedudState() && controller_->getRedudState()->shapeMode == 0)
         return false;
@@ -59,8 +59,8 @@ bool CMangaEventBrush::passesStrokeGates(bool force) const
     if (c.getTool() && !c.getTool()->isBrushGroup() && !selection)
         return false;
     const CMangaDocument* document = c.getDocument();
-    if (c.toolState().button == kGateButtonRight && document && document->settings &&
-        document->settings->rightButtonMode() == TMangaSettings::kRightButtonEyedropper)
+    if (c.toolState().button == kGateButtonRight && document && document->settings
+        && document->settings->rightButtonMode() == TMangaSettings::kRightButtonEyedropper)
         return false;
     if (c.getView() && c.getView()->floatingTransform.isActive())
         return false;
@@ -88,8 +88,8 @@ bool CMangaEventBrush::passesStrokeGates(bool force) const
 bool CMangaEventBrush::rightButtonErases() const
 {
     const CMangaDocument* document = controller_->getDocument();
-    return controller_->toolState().button == kGateButtonRight && document && document->settings &&
-           document->settings->rightButtonMode() == TMangaSettings::kRightButtonEraser;
+    return controller_->toolState().button == kGateButtonRight && document && document->settings
+        && document->settings->rightButtonMode() == TMangaSettings::kRightButtonEraser;
 }
 
 } // namespace tolv

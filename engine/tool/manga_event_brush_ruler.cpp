@@ -7,11 +7,11 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
-#include "engine/paint/manga_snap.h"
+#include "engine/gesture/ruler_projection.h"
 #include "engine/paint/brush_info.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
-#include "engine/gesture/ruler_projection.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -38,8 +38,8 @@ bool rulerSettlesDirection(int32_t mode)
 bool CMangaEventBrush::isRulerActive() const
 {
     const CMangaSnap* snap = rulerSnapOf(controller_);
-    return snap && snap->getMode() != CMangaSnap::modeOff && controller_->getRedudState() &&
-           controller_->getRedudState()->shapeMode == 0;
+    return snap && snap->getMode() != CMangaSnap::modeOff && controller_->getRedudState()
+        && controller_->getRedudState()->shapeMode == 0;
 }
 
 void CMangaEventBrush::projectOnParallelRuler(double& x, double& y) const
@@ -141,9 +141,9 @@ void CMangaEventBrush::guidePoint(TStrokePoint& point, const CMangaLayer& layer)
         int32_t best = -1;
         double bestDistance = kRulerCurveSearchBound;
         for (int32_t i = 0; i < n && view; ++i) {
-            const bool near = k == -1 || std::abs(i - k) < kRulerCurveWindow ||
-                              (snap->closed && (std::abs(i - k - n) < kRulerCurveWindow ||
-                                                std::abs(i - k + n) < kRulerCurveWindow));
+            const bool near = k == -1 || std::abs(i - k) < kRulerCurveWindow
+                || (snap->closed
+                    && (std::abs(i - k - n) < kRulerCurveWindow || std::abs(i - k + n) < kRulerCurveWindow));
             if (!near)
                 continue;
             double cx = 0.0;

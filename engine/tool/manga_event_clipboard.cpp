@@ -7,17 +7,17 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
-#include "engine/page/manga_settings.h"
-#include "engine/vector/manga_vector.h"
-#include "engine/page/refresh_flag.h"
 #include "engine/document/selection_in_force.h"
 #include "engine/edit/erase_paint.h"
 #include "engine/edit/mask_paint.h"
 #include "engine/history/layer_region_entry.h"
 #include "engine/history/manga_undo.h"
-#include "engine/pixel/paste_op.h"
 #include "engine/io/clipboard_image.h"
+#include "engine/page/manga_settings.h"
+#include "engine/page/refresh_flag.h"
+#include "engine/pixel/paste_op.h"
 #include "engine/tool/manga_event.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -25,8 +25,8 @@ namespace tolv {
 namespace {
 
 constexpr RefreshFlags cutFlags = RefreshFlag::LAYER | RefreshFlag::NAVI_R | RefreshFlag::CHILD;
-constexpr RefreshFlags pasteFlags = RefreshFlag::NAVI_R | RefreshFlag::LAYER_IMAGE | RefreshFlag::CHILD |
-    RefreshFlag::LAYER_R;
+constexpr RefreshFlags pasteFlags =
+    RefreshFlag::NAVI_R | RefreshFlag::LAYER_IMAGE | RefreshFlag::CHILD | RefreshFlag::LAYER_R;
 // Kind of the object a paste makes on a vector layer.
 constexpr uint32_t pastedObjectKind = 11;
 
@@ -113,8 +113,8 @@ constexpr int32_t pastedDepth()
 template <class TileImage>
 bool pasteIntoLayerImage(CImageTile<TileImage>& target, const TileImage& image, int32_t x, int32_t y)
 {
-    return target.width() >= x + image.width && target.height() >= y + image.height &&
-           target.pasteImage({}, x, y, image);
+    return target.width() >= x + image.width && target.height() >= y + image.height
+        && target.pasteImage({}, x, y, image);
 }
 
 } // namespace
@@ -301,9 +301,9 @@ bool CMangaEvent::pasteImageAt(const Image& image, int32_t x, int32_t y, std::st
         return true;
     }
     int32_t index = -1;
-    CMangaLayer* layer = depth == 32  ? document->addLayer32(index, true, false)
-                         : depth == 8 ? document->addLayer8(index, true, 0)
-                                      : document->addLayer1(index, true);
+    CMangaLayer* layer = depth == 32 ? document->addLayer32(index, true, false)
+        : depth == 8                 ? document->addLayer8(index, true, 0)
+                                     : document->addLayer1(index, true);
     if (!layer)
         return false;
     bool placed = layer->setSize(int32_t(needW), int32_t(needH));

@@ -5,14 +5,14 @@
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/vector/manga_vector.h"
-#include "engine/paint/manga_snap.h"
+#include "engine/gesture/cursor_kind.h"
 #include "engine/material/manga_material.h"
 #include "engine/page/manga_settings.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
-#include "engine/gesture/cursor_kind.h"
 #include "engine/tool/manga_event.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/view/manga_annotation.h"
 #include "engine/view/manga_transform.h"
 #include "engine/view/manga_view.h"
@@ -41,8 +41,8 @@ bool cursorLayerHasFrame(const CMangaLayer& layer)
     const CMangaMaterialList& list = layer.materials.list;
     for (int32_t i = 0; i < list.count(); ++i) {
         const CMangaMaterial* material = list.at(i);
-        if (material && (material->type == CMangaMaterial::typeRectFrame ||
-                         material->type == CMangaMaterial::typePolygonFrame))
+        if (material
+            && (material->type == CMangaMaterial::typeRectFrame || material->type == CMangaMaterial::typePolygonFrame))
             return true;
     }
     return false;
@@ -50,14 +50,14 @@ bool cursorLayerHasFrame(const CMangaLayer& layer)
 
 bool cursorFixedShape(uint32_t kind)
 {
-    return kind == CMangaVector::kindRect || kind == CMangaVector::kindEllipse || kind == CMangaVector::kindFrameRect ||
-           kind == CMangaVector::kindImage || kind == CMangaVector::kindText || kind == CMangaVector::kindScene3D;
+    return kind == CMangaVector::kindRect || kind == CMangaVector::kindEllipse || kind == CMangaVector::kindFrameRect
+        || kind == CMangaVector::kindImage || kind == CMangaVector::kindText || kind == CMangaVector::kindScene3D;
 }
 
 bool cursorAnchorPath(uint32_t kind)
 {
-    return kind == CMangaVector::kindPolygon || kind == CMangaVector::kindFramePolygon ||
-           kind == CMangaVector::kindStroke || kind == CMangaVector::kindLine;
+    return kind == CMangaVector::kindPolygon || kind == CMangaVector::kindFramePolygon
+        || kind == CMangaVector::kindStroke || kind == CMangaVector::kindLine;
 }
 
 // The path tool over a vector layer, by what the hover hit test found on the current object:
@@ -66,9 +66,9 @@ bool cursorAnchorPath(uint32_t kind)
 CursorKind cursorPathCode(const CMangaTool& tool, const CMangaLayer& layer, const TVectorHit& hit, bool onlyCtrl,
                           bool onlyShift, bool altCtrl)
 {
-    const CursorKind plain = onlyCtrl    ? CursorKind::pathCtrl
-                             : onlyShift ? CursorKind::pathShift
-                                         : CursorKind::pathPlain;
+    const CursorKind plain = onlyCtrl ? CursorKind::pathCtrl
+        : onlyShift                   ? CursorKind::pathShift
+                                      : CursorKind::pathPlain;
     const CMangaVector* object = layer.vectors.at(layer.vectors.currentIndex());
     if (!object)
         return plain;
@@ -86,7 +86,7 @@ CursorKind cursorPathCode(const CMangaTool& tool, const CMangaLayer& layer, cons
             outline = cursorAnchorPath(kind) ? CursorKind::pathDelete : CursorKind::forbidden;
         if (tool.isPathSubTool3())
             outline = kind == CMangaVector::kindStroke || kind == CMangaVector::kindLine ? CursorKind::dragHandle
-                                                                                          : CursorKind::forbidden;
+                                                                                         : CursorKind::forbidden;
         if (onlyCtrl)
             outline = cursorFixedShape(kind) ? CursorKind::forbidden : CursorKind::pathDelete;
         if (altCtrl && kind == CMangaVector::kindStroke)
@@ -145,8 +145,8 @@ CursorKind cursorCurveRulerCode(const CMangaSnap& snap, double x, double y, Curs
         else if (x >= buttonsRight)
             code = CursorKind::move;
     }
-    if (cursorRectHolds(snap.rightHandleRect, x, y) || cursorRectHolds(snap.bottomHandleRect, x, y) ||
-        cursorRectHolds(snap.cornerHandleRect, x, y))
+    if (cursorRectHolds(snap.rightHandleRect, x, y) || cursorRectHolds(snap.bottomHandleRect, x, y)
+        || cursorRectHolds(snap.cornerHandleRect, x, y))
         code = CursorKind::arrow;
     if (nearPoint)
         code = CursorKind::dragHandle;
@@ -159,8 +159,8 @@ bool CMangaEvent::brushCanPaintActiveLayer() const
 {
     const CMangaDocument* document = getDocument();
     const CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    return layer && layer->isPixelKind() && document->isLayerShown(document->getActiveIndex()) &&
-           !document->isLayerLocked(document->getActiveIndex());
+    return layer && layer->isPixelKind() && document->isLayerShown(document->getActiveIndex())
+        && !document->isLayerLocked(document->getActiveIndex());
 }
 
 bool CMangaEvent::rightButtonPicksColour() const
@@ -220,7 +220,7 @@ CursorKind CMangaEvent::getCursorKind() const
     } else if (tool->isCloneBrushTool()) {
         brushLike = true;
         brushCode = redudState->cloneMode == 1 ? CursorKind::cloneMode1
-                    : onlyAlt                  ? CursorKind::cloneSetSource
+            : onlyAlt                          ? CursorKind::cloneSetSource
                                                : CursorKind::clone;
     }
     if (painting) {
@@ -237,8 +237,8 @@ CursorKind CMangaEvent::getCursorKind() const
         const bool forbidden = brushCode == CursorKind::forbidden;
         if (eventTool.pressAccepted && eventTool.button == 2 && !forbidden)
             brushCode = CursorKind::eraser;
-        CursorKind strokeCode = snap && snap->mode != CMangaSnap::modeOff && !forbidden ? CursorKind::brushRuler
-                                                                                          : brushCode;
+        CursorKind strokeCode =
+            snap && snap->mode != CMangaSnap::modeOff && !forbidden ? CursorKind::brushRuler : brushCode;
         if (!painting && ((keyGesture.mode() == KeyMode::straightLine && !forbidden) || redudState->shapeMode != 0))
             strokeCode = layer.isVectorLayer() ? CursorKind::forbidden : CursorKind::brushStraight;
         if (!painting && selectionValueAt() == 0)
@@ -261,7 +261,7 @@ CursorKind CMangaEvent::getCursorKind() const
     CursorKind code = brushCode;
     if (tool->isSpoitTool())
         code = redudState->spoitTarget == 1 && layer.kind != CMangaLayer::kind32 ? CursorKind::forbidden
-                                                                                  : CursorKind::eyedropper;
+                                                                                 : CursorKind::eyedropper;
     else if (tool->isViewLineTool())
         code = CursorKind::viewLine;
     else if (tool->isZoomOutTool())
@@ -278,8 +278,8 @@ CursorKind CMangaEvent::getCursorKind() const
         bool rotatable = false;
         for (int32_t i = 0; layer.isVectorLayer() && i < layer.vectors.count(); ++i)
             rotatable = rotatable || layer.vectors.isSelected(i);
-        code = layer.isVectorLayer() && !layer.attributes.locked && rotatable ? CursorKind::rotate
-                                                                                : CursorKind::forbidden;
+        code =
+            layer.isVectorLayer() && !layer.attributes.locked && rotatable ? CursorKind::rotate : CursorKind::forbidden;
     }
     if (tool->isFillGroup()) {
         CursorKind fillCode = CursorKind::shapeFill;
@@ -293,7 +293,7 @@ CursorKind CMangaEvent::getCursorKind() const
                 fillCode = CursorKind::forbidden;
         }
         code = allowsShapeOnLayer() && layer.kind != CMangaLayer::kindText && !layer.isFolder() ? fillCode
-                                                                                               : CursorKind::forbidden;
+                                                                                                : CursorKind::forbidden;
     }
     if (tool->isGradationTool())
         code = cursorLayerTakesNoPixels(layer) ? CursorKind::forbidden : CursorKind::gradation;
@@ -322,16 +322,16 @@ CursorKind CMangaEvent::getCursorKind() const
             const CMangaVector* object = layer.vectors.at(layer.vectors.currentIndex());
             const uint32_t kind = object ? object->prop.kind : 0;
             code = kind == CMangaVector::kindFramePolygon || kind == CMangaVector::kindFrameRect
-                       ? CursorKind::divideFrame
-                       : CursorKind::forbidden;
+                ? CursorKind::divideFrame
+                : CursorKind::forbidden;
         } else {
             code = cursorLayerHasFrame(layer) ? CursorKind::divideFrame : CursorKind::forbidden;
         }
     }
     if (tool->isSelectGroup()) {
-        const SelectCombine combine = onlyCtrl    ? SelectCombine::subtract
-                                      : onlyShift ? SelectCombine::add
-                                                  : SelectCombine::replace;
+        const SelectCombine combine = onlyCtrl ? SelectCombine::subtract
+            : onlyShift                        ? SelectCombine::add
+                                               : SelectCombine::replace;
         if (tool->isSelectRectTool())
             code = combinedCursor(CursorKind::selectRect, combine);
         else if (tool->isSelectEllipseTool())
@@ -346,8 +346,8 @@ CursorKind CMangaEvent::getCursorKind() const
         if (!painting && !combining && isInSelection())
             code = CursorKind::moveSelection;
     }
-    if (tool->needsEditableLayer() &&
-        !(tool->isTextTool() ? textGesture.canEditLayerForText(!textHit, textLayer) : canEditActiveLayer()))
+    if (tool->needsEditableLayer()
+        && !(tool->isTextTool() ? textGesture.canEditLayerForText(!textHit, textLayer) : canEditActiveLayer()))
         code = CursorKind::forbidden;
     if (view && view->floatingTransform.isActive())
         code = cursorTransformCode(view->floatingTransform, transformGesture.hit());
@@ -361,24 +361,25 @@ CursorKind CMangaEvent::getCursorKind() const
         double distance = 0.0;
         if (brushLike && brush.nearestCurveRulerPoint(distance) < 0)
             code = CursorKind::brushRefused;
-        code = cursorCurveRulerCode(*snap, eventTool.lastViewX, eventTool.lastViewY, code,
-                                    curvePointNearPointer() >= 0);
+        code =
+            cursorCurveRulerCode(*snap, eventTool.lastViewX, eventTool.lastViewY, code, curvePointNearPointer() >= 0);
     }
     if (keyGesture.table().isOnlyKeyHeld(cursorKeySpace))
         code = CursorKind::scroll;
     else if (!eventTool.pointerDown && keyGesture.table().areExactlyKeysHeld({cursorKeySpace, cursorKeyCtrl}))
         code = CursorKind::zoomIn;
-    else if (!eventTool.pointerDown && keyGesture.table().areExactlyKeysHeld({cursorKeySpace, cursorKeyCtrl, cursorKeyAlt}))
+    else if (!eventTool.pointerDown
+             && keyGesture.table().areExactlyKeysHeld({cursorKeySpace, cursorKeyCtrl, cursorKeyAlt}))
         code = CursorKind::zoomOut;
     const int32_t vx = int32_t(eventTool.lastViewX);
     const int32_t vy = int32_t(eventTool.lastViewY);
     if (const TOverlayButton* button = view ? view->findOverlayButtonAt(vx, vy) : nullptr)
         code = CursorKind(button->cursorKind);
-    else if (view && view->overlay && view->overlay->annotations->enabled &&
-             view->overlay->annotations->hitTest(eventTool.lastViewX, eventTool.lastViewY))
+    else if (view && view->overlay && view->overlay->annotations->enabled
+             && view->overlay->annotations->hitTest(eventTool.lastViewX, eventTool.lastViewY))
         code = CursorKind::arrow;
-    if (eventTool.pressAccepted && eventTool.button == 2 && multiClickGesture.shape().clickPoints.empty() &&
-        rightButtonPicksColour())
+    if (eventTool.pressAccepted && eventTool.button == 2 && multiClickGesture.shape().clickPoints.empty()
+        && rightButtonPicksColour())
         code = CursorKind::eyedropper;
     if (tool->isMultiClickTool(*redudState) || tool->isCurveShapeBrush(*redudState))
         return multiClickGesture.shape().hover ? CursorKind::move : CursorKind::brushStraight;

@@ -24,7 +24,7 @@ bool curveRulerRectHolds(const TRect& r, double x, double y)
 
 TPoint2 curveRulerMean(const TPointList& points)
 {
-    TPoint2 c {0.0, 0.0};
+    TPoint2 c{0.0, 0.0};
     for (const TPoint2& p : points) {
         c.x += p.x;
         c.y += p.y;
@@ -97,7 +97,8 @@ bool CMangaEventCurveRuler::curveRulerPress(TPaintContext* target, RefreshFlags&
     return true;
 }
 
-bool CMangaEventCurveRuler::curveRulerDrag(TPaintContext* target, double dx, double dy, double previousX, double previousY)
+bool CMangaEventCurveRuler::curveRulerDrag(TPaintContext* target, double dx, double dy, double previousX,
+                                           double previousY)
 {
     CMangaSnap* snap = curveRuler();
     if (!snap || !owner_.view)
@@ -121,16 +122,18 @@ bool CMangaEventCurveRuler::curveRulerDrag(TPaintContext* target, double dx, dou
         }
     } else {
         const TPoint2 centre = curveRulerMean(snap->curveBackup);
-        const double pressDistance = std::hypot(centre.x - owner_.eventTool.pressCanvasX, centre.y - owner_.eventTool.pressCanvasY);
+        const double pressDistance =
+            std::hypot(centre.x - owner_.eventTool.pressCanvasX, centre.y - owner_.eventTool.pressCanvasY);
         double scale = pressDistance > 0.0
-                           ? std::hypot(centre.x - owner_.eventTool.moveCanvasX, centre.y - owner_.eventTool.moveCanvasY) / pressDistance
-                           : 1.0;
+            ? std::hypot(centre.x - owner_.eventTool.moveCanvasX, centre.y - owner_.eventTool.moveCanvasY)
+                / pressDistance
+            : 1.0;
         points = snap->curveBackup;
         if (snap->rotateScale) {
             double vx = 0.0, vy = 0.0;
             owner_.view->canvasToScreen(centre.x, centre.y, vx, vy);
-            snap->accumulatedAngle += std::atan2(owner_.eventTool.lastViewY - vy, owner_.eventTool.lastViewX - vx) -
-                                      std::atan2(previousY - vy, previousX - vx);
+            snap->accumulatedAngle += std::atan2(owner_.eventTool.lastViewY - vy, owner_.eventTool.lastViewX - vx)
+                - std::atan2(previousY - vy, previousX - vx);
             if (isKeyDown(curveRulerKeyCtrl))
                 scale = 1.0;
             const double c = std::cos(snap->accumulatedAngle);
@@ -164,8 +167,8 @@ bool CMangaEventCurveRuler::curveRulerRelease(TPaintContext* target)
     if (!snap)
         return false;
     const bool pointDragged = snap->pointDrag != 0;
-    const bool settled = snap->moveAll || snap->rotateScale || snap->scaleDrag[0] || snap->scaleDrag[1] ||
-                         snap->scaleDrag[2];
+    const bool settled =
+        snap->moveAll || snap->rotateScale || snap->scaleDrag[0] || snap->scaleDrag[1] || snap->scaleDrag[2];
     if (settled) {
         snap->moveAll = 0;
         snap->rotateScale = 0;
@@ -186,8 +189,8 @@ RefreshFlags CMangaEventCurveRuler::finishCurveRulerEditing(TPaintContext* targe
 {
     CMangaDocument* document = owner_.getDocument();
     CMangaSnap* snap = document ? document->snapState : nullptr;
-    if (!snap || !snap->editing || snap->mode != CMangaSnap::modeCurve || !owner_.keyTable().isNoKeyHeld() ||
-        isKeyDown(curveRulerKeyCtrl))
+    if (!snap || !snap->editing || snap->mode != CMangaSnap::modeCurve || !owner_.keyTable().isNoKeyHeld()
+        || isKeyDown(curveRulerKeyCtrl))
         return RefreshFlag::NONE;
     snap->editing = 0;
     snap->moveAll = 0;

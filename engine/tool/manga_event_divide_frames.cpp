@@ -6,15 +6,15 @@
 #include "engine/base/unit_conversion.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/page/manga_settings.h"
-#include "engine/vector/manga_vector.h"
 #include "engine/geometry/line2.h"
 #include "engine/geometry/polygon_as_rect.h"
 #include "engine/geometry/vector_length.h"
 #include "engine/history/manga_undo.h"
 #include "engine/material/manga_layer_materials.h"
+#include "engine/page/manga_settings.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -63,7 +63,8 @@ TPointList materialCorners(const CMangaMaterial& material)
     const int32_t y = int32_t(p.y0);
     const int32_t w = int32_t(p.x1 - p.x0);
     const int32_t h = int32_t(p.y1 - p.y0);
-    return {{double(x), double(y)}, {double(x + w), double(y)}, {double(x + w), double(y + h)}, {double(x), double(y + h)}};
+    return {
+        {double(x), double(y)}, {double(x + w), double(y)}, {double(x + w), double(y + h)}, {double(x), double(y + h)}};
 }
 
 TPointList objectCorners(const CMangaVector& object)
@@ -71,7 +72,9 @@ TPointList objectCorners(const CMangaVector& object)
     if (object.prop.kind == framePolygonObjectKind)
         return object.points;
     const TRect& r = object.rect;
-    return {{double(r.x), double(r.y)}, {double(r.x + r.w), double(r.y)}, {double(r.x + r.w), double(r.y + r.h)},
+    return {{double(r.x), double(r.y)},
+            {double(r.x + r.w), double(r.y)},
+            {double(r.x + r.w), double(r.y + r.h)},
             {double(r.x), double(r.y + r.h)}};
 }
 
@@ -437,8 +440,8 @@ bool CMangaEvent::findFrameObjectAt(int32_t x, int32_t y, int32_t& index) const
     return false;
 }
 
-void CMangaEvent::divideFrameObjectGrid(int32_t x, int32_t y, int32_t rows, int32_t columns, int32_t gapX,
-                                        int32_t gapY, bool gapsInPixels)
+void CMangaEvent::divideFrameObjectGrid(int32_t x, int32_t y, int32_t rows, int32_t columns, int32_t gapX, int32_t gapY,
+                                        bool gapsInPixels)
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;

@@ -5,18 +5,18 @@
 #include "engine/base/edit_busy.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/page/refresh_flag.h"
 #include "engine/document/selection_in_force.h"
 #include "engine/edit/fill_mask_into_layer.h"
 #include "engine/edit/mask_paint.h"
 #include "engine/history/manga_undo.h"
+#include "engine/mask/flood_fill.h"
+#include "engine/mask/mask_antialias.h"
+#include "engine/mask/mask_grow_shrink.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/pixel/pixel_value.h"
-#include "engine/mask/flood_fill.h"
-#include "engine/mask/mask_antialias.h"
-#include "engine/mask/mask_grow_shrink.h"
 #include "engine/tileops/tiled_depth_blend.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
@@ -240,7 +240,8 @@ RefreshFlags CMangaEvent::fillSelected(uint32_t colour)
     return RefreshFlag::afterPixelEdit;
 }
 
-RefreshFlags CMangaEvent::fillBorder(uint32_t colour, int32_t kind, int32_t width, bool round, ProgressCallback progress)
+RefreshFlags CMangaEvent::fillBorder(uint32_t colour, int32_t kind, int32_t width, bool round,
+                                     ProgressCallback progress)
 {
     CMangaDocument* document = getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;

@@ -4,9 +4,9 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
-#include "engine/page/refresh_flag.h"
 #include "engine/document/selection_in_force.h"
 #include "engine/history/manga_undo.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/tileops/flip_rect.h"
 #include "engine/tileops/flip_selected_part.h"
 #include "engine/tool/manga_event.h"
@@ -17,8 +17,8 @@ namespace tolv {
 namespace {
 
 constexpr RefreshFlags flipLayerFlags = RefreshFlag::LAYER | RefreshFlag::NAVI_R | RefreshFlag::CHILD;
-constexpr RefreshFlags upsideDownFolderFlags = RefreshFlag::LAYER | RefreshFlag::NAVI_R | RefreshFlag::CHILD |
-    RefreshFlag::CHILD_R | RefreshFlag::LAYER_R;
+constexpr RefreshFlags upsideDownFolderFlags =
+    RefreshFlag::LAYER | RefreshFlag::NAVI_R | RefreshFlag::CHILD | RefreshFlag::CHILD_R | RefreshFlag::LAYER_R;
 
 struct TLayerFlip {
     bool horizontal;
@@ -26,8 +26,8 @@ struct TLayerFlip {
     const char* folderName;
 };
 
-constexpr TLayerFlip layerMirror {true, "Layer Mirror", "Folder Mirror"};
-constexpr TLayerFlip layerUpsideDown {false, "Layer Upside Down", "Folder Upside Down"};
+constexpr TLayerFlip layerMirror{true, "Layer Mirror", "Folder Mirror"};
+constexpr TLayerFlip layerUpsideDown{false, "Layer Upside Down", "Folder Upside Down"};
 
 void flipVectorObjects(CMangaLayer& layer, const CMangaDocument& document, bool horizontal)
 {
@@ -110,7 +110,8 @@ void flipLayerWithSelection(CMangaLayer& layer, int32_t index, CMangaSelection& 
     view.notifySelectionChanged(selection, bounds.x, bounds.y, bounds.w, bounds.h);
 }
 
-RefreshFlags flipFolder(CMangaDocument& document, int32_t index, CMangaUndo& undo, CMangaView& view, const TLayerFlip& flip)
+RefreshFlags flipFolder(CMangaDocument& document, int32_t index, CMangaUndo& undo, CMangaView& view,
+                        const TLayerFlip& flip)
 {
     const std::vector<int32_t> members = document.getFolderContents(index);
     const RefreshFlags flags = flip.horizontal ? RefreshFlag::afterStructure : upsideDownFolderFlags;
@@ -147,7 +148,8 @@ RefreshFlags CMangaEvent::flipActiveLayer(bool horizontal)
         undo->pushLayerImage(*layer, index, flip.layerName);
         flipVectorObjects(*layer, *document, horizontal);
         document->setModified();
-    } else if (layer->kind == CMangaLayer::kind1 || layer->kind == CMangaLayer::kind8 || layer->kind == CMangaLayer::kind32) {
+    } else if (layer->kind == CMangaLayer::kind1 || layer->kind == CMangaLayer::kind8
+               || layer->kind == CMangaLayer::kind32) {
         CMangaSelection* selection = document->activeSelectionMask();
         // A selection covering the whole canvas limits nothing: the layer flips whole.
         const TRect bounds = isSelectionLimiting(selection) ? selection->mask.getContentBounds() : TRect();

@@ -5,12 +5,12 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "engine/gesture/key_chords.h"
 #include "engine/page/refresh_flag.h"
-#include "engine/paint/manga_snap.h"
 #include "engine/paint/brush_info.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
-#include "engine/gesture/key_chords.h"
 #include "engine/tool/manga_event.h"
 #include "engine/tool/manga_event_keys.h"
 #include "engine/view/manga_view.h"
@@ -125,8 +125,8 @@ RefreshFlags CMangaEventKeys::keyDown(TPaintContext* target, uint32_t key)
         document->latchModifierKeys();
     if (owner_.eventTool.pointerDown)
         redrawShapePreviewForKey(target, isKeyDown(int(chordKeyShift)));
-    const bool multiClick = owner_.tool && owner_.redudState &&
-                            (owner_.tool->isMultiClickTool(*owner_.redudState) || owner_.tool->isCurveShapeBrush(*owner_.redudState));
+    const bool multiClick = owner_.tool && owner_.redudState
+        && (owner_.tool->isMultiClickTool(*owner_.redudState) || owner_.tool->isCurveShapeBrush(*owner_.redudState));
     // Enter completes the shape before it joins the held keys: the shape commands refuse to run
     // while any key but Shift and Ctrl is held, Enter included.
     const bool finishes = key == kKeyEnter && multiClick && keyState.heldKeys(0)[kKeyEnter] == 0;
@@ -170,10 +170,11 @@ RefreshFlags CMangaEventKeys::keyDown(TPaintContext* target, uint32_t key)
     if (owner_.brush.strokeActive)
         strokeKey = 1;
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (owner_.redudState && owner_.redudState->shapeMode == 0 && owner_.tool && owner_.tool->isBrushGroup() && keyMode == KeyMode::straightLine && layer &&
-        !layer->isVectorLayer())
+    if (owner_.redudState && owner_.redudState->shapeMode == 0 && owner_.tool && owner_.tool->isBrushGroup()
+        && keyMode == KeyMode::straightLine && layer && !layer->isVectorLayer())
         owner_.drawShiftLinePreview(target);
-    if (owner_.tool && owner_.redudState && owner_.tool->isLineDragTool(*owner_.redudState) && owner_.eventTool.pressAccepted)
+    if (owner_.tool && owner_.redudState && owner_.tool->isLineDragTool(*owner_.redudState)
+        && owner_.eventTool.pressAccepted)
         owner_.drawLinePreview(target);
     const CMangaSnap* snap = document ? document->snapState : nullptr;
     if (owner_.view && snap && snap->getMode() == CMangaSnap::modeRadial && snap->editing)
@@ -188,13 +189,14 @@ RefreshFlags CMangaEventKeys::keyUp(TPaintContext* target, uint32_t key)
     CMangaDocument* document = owner_.getDocument();
     if (document)
         document->latchModifierKeys();
-    if (owner_.eventTool.pointerDown && owner_.redudState && (owner_.redudState->shapeMode == 5 || owner_.redudState->shapeMode == 4) &&
-        (owner_.redudState->shapeAspect || key == chordKeyShift)) {
+    if (owner_.eventTool.pointerDown && owner_.redudState
+        && (owner_.redudState->shapeMode == 5 || owner_.redudState->shapeMode == 4)
+        && (owner_.redudState->shapeAspect || key == chordKeyShift)) {
         redrawShapePreviewForKey(target, true);
         return RefreshFlag::NONE;
     }
-    const bool multiClick = owner_.tool && owner_.redudState &&
-                            (owner_.tool->isMultiClickTool(*owner_.redudState) || owner_.tool->isCurveShapeBrush(*owner_.redudState));
+    const bool multiClick = owner_.tool && owner_.redudState
+        && (owner_.tool->isMultiClickTool(*owner_.redudState) || owner_.tool->isCurveShapeBrush(*owner_.redudState));
     // Delete is let go of before the key test, which it would fail itself while still held.
     bool released = false;
     if (key == kKeyDelete && multiClick) {
@@ -204,7 +206,8 @@ RefreshFlags CMangaEventKeys::keyUp(TPaintContext* target, uint32_t key)
         if (owner_.keysAllowTool() && selected >= 0 && size_t(selected) < points.size()) {
             points.erase(points.begin() + selected);
             owner_.enteredShape().hover = 0;
-            owner_.enteredShape().grabbedIndex = owner_.enteredShape().secondIndex = owner_.enteredShape().thirdIndex = -1;
+            owner_.enteredShape().grabbedIndex = owner_.enteredShape().secondIndex = owner_.enteredShape().thirdIndex =
+                -1;
             if (owner_.view)
                 owner_.view->update(target);
             return RefreshFlag::NONE;
@@ -221,7 +224,8 @@ RefreshFlags CMangaEventKeys::keyUp(TPaintContext* target, uint32_t key)
     RefreshFlags flags;
     keyText.clear();
     // Letting go of Ctrl between strokes lets go of the edge masks it kept.
-    if (owner_.tool && owner_.tool->getKeepStrokeMask() && !owner_.brush.strokeActive && !isKeyDown(int(chordKeyCtrl))) {
+    if (owner_.tool && owner_.tool->getKeepStrokeMask() && !owner_.brush.strokeActive
+        && !isKeyDown(int(chordKeyCtrl))) {
         if (document)
             document->strokeBuffers.clearMasks();
         owner_.tool->setKeepStrokeMask(0);
@@ -232,7 +236,8 @@ RefreshFlags CMangaEventKeys::keyUp(TPaintContext* target, uint32_t key)
         owner_.view->syncScrollBars();
         flags |= RefreshFlag::NAVI;
     }
-    if ((owner_.navigationGesture.isNavigating() && !keyState.heldKeys(0)[chordKeySpace]) || keyMode == KeyMode::rotateView)
+    if ((owner_.navigationGesture.isNavigating() && !keyState.heldKeys(0)[chordKeySpace])
+        || keyMode == KeyMode::rotateView)
         owner_.navigationGesture.endNavigation(target);
     CMangaSnap* snap = document ? document->snapState : nullptr;
     if (owner_.view && snap && snap->getMode() == CMangaSnap::modeRadial && snap->editing)
@@ -252,7 +257,8 @@ RefreshFlags CMangaEventKeys::keyUp(TPaintContext* target, uint32_t key)
     // A preview drawn for the keys as they were goes; the line of a drag in progress comes back.
     if (owner_.view)
         owner_.view->restoreClean();
-    if (owner_.tool && owner_.redudState && owner_.tool->isLineDragTool(*owner_.redudState) && owner_.eventTool.pressAccepted)
+    if (owner_.tool && owner_.redudState && owner_.tool->isLineDragTool(*owner_.redudState)
+        && owner_.eventTool.pressAccepted)
         owner_.drawLinePreview(target);
     return flags;
 }

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/base/key_state_table.h"
-#include "engine/page/paint_context.h"
 #include "engine/gesture/key_mode.h"
+#include "engine/page/paint_context.h"
 #include "engine/page/refresh_flag.h"
 
 namespace tolv {

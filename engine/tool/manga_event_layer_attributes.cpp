@@ -74,7 +74,8 @@ void CMangaEvent::toggleLocked()
     if (!active)
         return;
     const uint8_t value = active->attributes.locked ? 0 : 1;
-    changeLayerAttribute("Locked", "Locked2", [value](CMangaLayer& layer, int32_t) { layer.attributes.locked = value; });
+    changeLayerAttribute("Locked", "Locked2",
+                         [value](CMangaLayer& layer, int32_t) { layer.attributes.locked = value; });
 }
 
 void CMangaEvent::toggleProtectAlpha()

@@ -6,14 +6,14 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
-#include "engine/paint/redud_state.h"
 #include "engine/geometry/rect.h"
-#include "engine/pixel/blend_params.h"
-#include "engine/pixel/paste_op.h"
-#include "engine/pixel/blend_pixel.h"
 #include "engine/mask/flood_fill.h"
 #include "engine/mask/gap_closing_fill.h"
 #include "engine/mask/mark_different_from_seed.h"
+#include "engine/paint/redud_state.h"
+#include "engine/pixel/blend_params.h"
+#include "engine/pixel/blend_pixel.h"
+#include "engine/pixel/paste_op.h"
 #include "engine/tool/manga_event.h"
 
 namespace tolv {
@@ -49,11 +49,7 @@ constexpr int64_t leakFillPlainLimit = 0x400000;
 // Times a step on the engine stopwatch; the timing has no effect.
 class CLeakFillTiming {
 public:
-    explicit CLeakFillTiming(int32_t slot)
-        : slot_(slot)
-    {
-        CProfiler::instance().start(slot_);
-    }
+    explicit CLeakFillTiming(int32_t slot) : slot_(slot) { CProfiler::instance().start(slot_); }
     ~CLeakFillTiming() { CProfiler::instance().stop(slot_); }
     CLeakFillTiming(const CLeakFillTiming&) = delete;
     CLeakFillTiming& operator=(const CLeakFillTiming&) = delete;
@@ -252,8 +248,8 @@ void CMangaEvent::fillBucketWithLeakCheck(int32_t x, int32_t y, uint32_t colour,
     bool plainComplete = false;
     {
         CLeakFillTiming timing(23);
-        plainComplete = plain.resize(document->width, document->height) &&
-                        document->floodFill(plain, x, y, 255, tolerance, false, nullptr, leakFillPlainLimit);
+        plainComplete = plain.resize(document->width, document->height)
+            && document->floodFill(plain, x, y, 255, tolerance, false, nullptr, leakFillPlainLimit);
     }
     CImageTile<CImage8> boundary;
     if (!boundary.resize(document->width, document->height))

@@ -16,10 +16,10 @@ namespace tolv {
 namespace {
 
 constexpr int lineReleaseKeyCtrl = 17;
-constexpr RefreshFlags lineReleaseDivisionFlags = RefreshFlag::LAYER | RefreshFlag::NAVI_R |
-    RefreshFlag::LAYER_IMAGE | RefreshFlag::VECTOR;
-constexpr RefreshFlags lineReleaseGradationFlags = RefreshFlag::LAYER | RefreshFlag::NAVI |
-    RefreshFlag::LAYER_IMAGE | RefreshFlag::CHILD_R | RefreshFlag::VECTOR;
+constexpr RefreshFlags lineReleaseDivisionFlags =
+    RefreshFlag::LAYER | RefreshFlag::NAVI_R | RefreshFlag::LAYER_IMAGE | RefreshFlag::VECTOR;
+constexpr RefreshFlags lineReleaseGradationFlags =
+    RefreshFlag::LAYER | RefreshFlag::NAVI | RefreshFlag::LAYER_IMAGE | RefreshFlag::CHILD_R | RefreshFlag::VECTOR;
 
 } // namespace
 
@@ -51,8 +51,8 @@ RefreshFlags CMangaEvent::releaseLineTools(TPaintContext* target)
     }
     if (tool->isGradationTool()) {
         const CMangaLayer* layer = document->getActiveLayer();
-        if (canEditActiveLayer() && eventTool.pressAccepted && keysAllowTool() && !eventTool.spaceAtPress && layer &&
-            !layer->isVectorLayer()) {
+        if (canEditActiveLayer() && eventTool.pressAccepted && keysAllowTool() && !eventTool.spaceAtPress && layer
+            && !layer->isVectorLayer()) {
             const double ax = std::trunc(eventTool.pressSnappedX), ay = std::trunc(eventTool.pressSnappedY);
             double bx = std::trunc(eventTool.moveSnappedX), by = std::trunc(eventTool.moveSnappedY);
             if (shiftLatched)

@@ -32,11 +32,11 @@ void CMangaEvent::livePreview(TPaintContext* target)
     const bool multiClick = tool->isMultiClickTool(*redudState);
     const bool curve = tool->isCurveShapeBrush(*redudState);
 
-    const bool rectangleTool = tool->isFillRectTool() || tool->isFillRectFrameTool() || tool->isSelectRectTool() ||
-                               (tool->isPathTool() && !vectorGesture.drag().active() && !view->transform.isRotatedOrMirrored());
+    const bool rectangleTool = tool->isFillRectTool() || tool->isFillRectFrameTool() || tool->isSelectRectTool()
+        || (tool->isPathTool() && !vectorGesture.drag().active() && !view->transform.isRotatedOrMirrored());
     const bool ellipseTool = tool->isFillEllipseTool() || tool->isSelectEllipseTool();
-    if ((rectangleTool || ellipseTool) && canSelect && keysOk && pressed && buttonOk &&
-        !(tool->isPathTool() && layer->isPixelKind())) {
+    if ((rectangleTool || ellipseTool) && canSelect && keysOk && pressed && buttonOk
+        && !(tool->isPathTool() && layer->isPixelKind())) {
         if (allowed && rectangleTool)
             drawRectanglePreview(target);
         else if (allowed)
@@ -86,8 +86,8 @@ void CMangaEvent::livePreview(TPaintContext* target)
         drawPolylinePreview(target, false);
         return;
     }
-    if ((tool->isGradationTool() && canEdit && pressed && keysOk && !t.spaceAtPress && !layer->isVectorLayer()) ||
-        (tool->isViewLineTool() && canEdit && pressed && keysOk)) {
+    if ((tool->isGradationTool() && canEdit && pressed && keysOk && !t.spaceAtPress && !layer->isVectorLayer())
+        || (tool->isViewLineTool() && canEdit && pressed && keysOk)) {
         if (allowed)
             drawLinePreview(target);
         clearStatusText();

@@ -6,10 +6,10 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/page/refresh_flag.h"
 #include "engine/geometry/line2.h"
 #include "engine/history/manga_undo.h"
 #include "engine/material/manga_material.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
 #include "engine/tool/manga_event_material_drag.h"
 #include "engine/view/manga_view.h"
@@ -40,15 +40,36 @@ void materialMirrorPicture(CImageTile<CImage32>& image)
 void materialStretchRect(TMaterialPlacement& p, int32_t handle, double dx, double dy)
 {
     switch (handle) {
-    case 0: p.x0 += dx; p.y0 += dy; break;
-    case 1: p.y0 += dy; break;
-    case 2: p.x1 += dx; p.y0 += dy; break;
-    case 3: p.x1 += dx; break;
-    case 4: p.x1 += dx; p.y1 += dy; break;
-    case 5: p.y1 += dy; break;
-    case 6: p.y1 += dy; p.x0 += dx; break;
-    case 7: p.x0 += dx; break;
-    default: break;
+    case 0:
+        p.x0 += dx;
+        p.y0 += dy;
+        break;
+    case 1:
+        p.y0 += dy;
+        break;
+    case 2:
+        p.x1 += dx;
+        p.y0 += dy;
+        break;
+    case 3:
+        p.x1 += dx;
+        break;
+    case 4:
+        p.x1 += dx;
+        p.y1 += dy;
+        break;
+    case 5:
+        p.y1 += dy;
+        break;
+    case 6:
+        p.y1 += dy;
+        p.x0 += dx;
+        break;
+    case 7:
+        p.x0 += dx;
+        break;
+    default:
+        break;
     }
 }
 
@@ -109,7 +130,8 @@ RefreshFlags CMangaEventMaterialDrag::materialPress(TPaintContext* target)
     const int32_t layerIndex = document->getActiveIndex();
     CMangaMaterialList& list = layer->materials.list;
     CMangaMaterial* current = list.at(list.currentIndex());
-    const int32_t button = owner_.materialBarButtonAt(int32_t(owner_.eventTool.pressViewX), int32_t(owner_.eventTool.pressViewY));
+    const int32_t button =
+        owner_.materialBarButtonAt(int32_t(owner_.eventTool.pressViewX), int32_t(owner_.eventTool.pressViewY));
     if (button >= 0) {
         if (!current)
             return RefreshFlag::NONE;
@@ -153,7 +175,8 @@ RefreshFlags CMangaEventMaterialDrag::materialPress(TPaintContext* target)
             return RefreshFlag::NONE;
         }
     }
-    const int32_t handle = owner_.hitTestMaterialHandles(int32_t(owner_.eventTool.pressViewX), int32_t(owner_.eventTool.pressViewY));
+    const int32_t handle =
+        owner_.hitTestMaterialHandles(int32_t(owner_.eventTool.pressViewX), int32_t(owner_.eventTool.pressViewY));
     if (handle >= 0) {
         materialStretch = 1;
         materialHandle = handle;
@@ -169,7 +192,8 @@ RefreshFlags CMangaEventMaterialDrag::materialPress(TPaintContext* target)
     return RefreshFlag::NONE;
 }
 
-void CMangaEventMaterialDrag::materialDrag(TPaintContext* target, double dx, double dy, double previousX, double previousY)
+void CMangaEventMaterialDrag::materialDrag(TPaintContext* target, double dx, double dy, double previousX,
+                                           double previousY)
 {
     if (!owner_.eventTool.materialMoveDrag && !owner_.eventTool.materialRotateDrag && !materialStretch)
         return;
@@ -194,8 +218,8 @@ void CMangaEventMaterialDrag::materialDrag(TPaintContext* target, double dx, dou
     } else if (owner_.eventTool.materialRotateDrag) {
         double vx = 0.0, vy = 0.0;
         owner_.view->canvasToScreen(p.x, p.y, vx, vy);
-        const double turn = std::atan2(owner_.eventTool.lastViewY - vy, owner_.eventTool.lastViewX - vx) -
-                            std::atan2(previousY - vy, previousX - vx);
+        const double turn = std::atan2(owner_.eventTool.lastViewY - vy, owner_.eventTool.lastViewX - vx)
+            - std::atan2(previousY - vy, previousX - vx);
         p.angle += owner_.view->transform.isMirrored() ? -turn : turn;
     } else if (material->type == CMangaMaterial::typeImage) {
         double sx = 1.0, sy = 1.0;
@@ -237,7 +261,8 @@ void CMangaEventMaterialDrag::materialDrag(TPaintContext* target, double dx, dou
 
 RefreshFlags CMangaEventMaterialDrag::materialRelease(TPaintContext* target)
 {
-    const bool dragged = owner_.eventTool.materialMoveDrag || owner_.eventTool.materialRotateDrag || owner_.eventTool.materialFlipped;
+    const bool dragged =
+        owner_.eventTool.materialMoveDrag || owner_.eventTool.materialRotateDrag || owner_.eventTool.materialFlipped;
     const bool stretched = materialStretch != 0;
     owner_.eventTool.materialMoveDrag = 0;
     owner_.eventTool.materialRotateDrag = 0;

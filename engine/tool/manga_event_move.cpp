@@ -6,18 +6,18 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
-#include "engine/page/manga_settings.h"
-#include "engine/vector/manga_vector.h"
-#include "engine/page/refresh_flag.h"
+#include "engine/document/selection_in_force.h"
 #include "engine/edit/erase_paint.h"
 #include "engine/edit/mask_paint.h"
+#include "engine/gesture/align_offset.h"
 #include "engine/history/layer_region_entry.h"
 #include "engine/history/manga_undo.h"
-#include "engine/pixel/paste_op.h"
-#include "engine/document/selection_in_force.h"
-#include "engine/gesture/align_offset.h"
-#include "engine/tool/manga_event.h"
+#include "engine/page/manga_settings.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/pixel/blend_params.h"
+#include "engine/pixel/paste_op.h"
+#include "engine/tool/manga_event.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/view/manga_transform.h"
 #include "engine/view/manga_view.h"
 
@@ -98,7 +98,8 @@ void CMangaEvent::setMoveOffsets(double dx, double dy)
         CMangaLayer* layer = document->getLayer(i);
         bool moves = false;
         if (active->isFolder())
-            moves = layer->isFolder() || document->isInsideFolder(i, active->id) || (group != -1 && layer->group == group);
+            moves =
+                layer->isFolder() || document->isInsideFolder(i, active->id) || (group != -1 && layer->group == group);
         else
             moves = document->layers.isSelected(i) || i == activeIndex
                 || (group != -1 && document->isInLinkGroup(i, group));

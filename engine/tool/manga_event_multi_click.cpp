@@ -39,8 +39,10 @@ int32_t CMangaEventMultiClick::shapePointAtPointer() const
     for (size_t i = 0; i < points.size(); ++i) {
         double sx = 0.0, sy = 0.0;
         owner_.view->canvasToScreen(points[i].x, points[i].y, sx, sy);
-        if (owner_.eventTool.lastViewX >= sx - multiClickGrabHalf && owner_.eventTool.lastViewX < sx + multiClickGrabHalf &&
-            owner_.eventTool.lastViewY >= sy - multiClickGrabHalf && owner_.eventTool.lastViewY < sy + multiClickGrabHalf)
+        if (owner_.eventTool.lastViewX >= sx - multiClickGrabHalf
+            && owner_.eventTool.lastViewX < sx + multiClickGrabHalf
+            && owner_.eventTool.lastViewY >= sy - multiClickGrabHalf
+            && owner_.eventTool.lastViewY < sy + multiClickGrabHalf)
             return int32_t(i);
     }
     return -1;
@@ -96,8 +98,8 @@ RefreshFlags CMangaEventMultiClick::multiClickPress(TPaintContext* target)
         return RefreshFlag::NONE;
     TShapeInput& input = shapeInput;
     if (owner_.eventTool.button == 1) {
-        if (input.grabbedIndex == -2 && owner_.eventTool.lastViewX == input.lastClickX &&
-            owner_.eventTool.lastViewY == input.lastClickY)
+        if (input.grabbedIndex == -2 && owner_.eventTool.lastViewX == input.lastClickX
+            && owner_.eventTool.lastViewY == input.lastClickY)
             return RefreshFlag::NONE;
         input.lastClickX = owner_.eventTool.lastViewX;
         input.lastClickY = owner_.eventTool.lastViewY;
@@ -121,16 +123,16 @@ RefreshFlags CMangaEventMultiClick::multiClickPress(TPaintContext* target)
         const double px = owner_.eventTool.pressSnappedX;
         const double py = owner_.eventTool.pressSnappedY;
         if (!removed && !grabbed) {
-            const bool due = (input.points.empty() && !owner_.eventTool.selectionOutlineDrag) ||
-                             (!input.points.empty() && !multiClickSamePoint(input.points.back(), px, py));
+            const bool due = (input.points.empty() && !owner_.eventTool.selectionOutlineDrag)
+                || (!input.points.empty() && !multiClickSamePoint(input.points.back(), px, py));
             if (due && multiClickKeysAllow() && multiClickLayerAllows()) {
                 owner_.eventTool.pathPressPointX = owner_.eventTool.pressCanvasX;
                 owner_.eventTool.pathPressPointY = owner_.eventTool.pressCanvasY;
             }
         }
         const TPoint2 rounded = multiClickRounded(px, py);
-        const bool due = (input.clickPoints.empty() && !owner_.eventTool.selectionOutlineDrag) ||
-                         (!input.clickPoints.empty() && !multiClickSamePoint(input.clickPoints.back(), px, py));
+        const bool due = (input.clickPoints.empty() && !owner_.eventTool.selectionOutlineDrag)
+            || (!input.clickPoints.empty() && !multiClickSamePoint(input.clickPoints.back(), px, py));
         if (due && multiClickKeysAllow() && multiClickLayerAllows())
             input.clickPoints.push_back(rounded);
     } else if (owner_.eventTool.button == 2) {
@@ -178,15 +180,15 @@ RefreshFlags CMangaEventMultiClick::multiClickMove(TPaintContext* target)
     const bool shapeMode = mode == 2 || mode == 3 || mode == 6;
     if (!shapeMode || !(multiClick || curve) || !owner_.keysAllowTool() || !owner_.keysAllowPreview())
         return RefreshFlag::NONE;
-    if (input.grabbedIndex == -2 && owner_.eventTool.lastViewX == input.lastClickX &&
-        owner_.eventTool.lastViewY == input.lastClickY)
+    if (input.grabbedIndex == -2 && owner_.eventTool.lastViewX == input.lastClickX
+        && owner_.eventTool.lastViewY == input.lastClickY)
         return RefreshFlag::NONE;
     const int32_t hovered = shapePointAtPointer();
     input.hover = hovered >= 0 ? 1 : 0;
     if (owner_.eventTool.pointerDown && owner_.eventTool.button == 1) {
         if (input.grabbedIndex < 0) {
-            const bool moved = owner_.eventTool.pathPressPointX != owner_.eventTool.moveCanvasX ||
-                               owner_.eventTool.pathPressPointY != owner_.eventTool.moveCanvasY;
+            const bool moved = owner_.eventTool.pathPressPointX != owner_.eventTool.moveCanvasX
+                || owner_.eventTool.pathPressPointY != owner_.eventTool.moveCanvasY;
             if (hovered >= 0) {
                 input.grabbedIndex = hovered;
             } else if (!moved) {
@@ -214,7 +216,8 @@ void CMangaEventMultiClick::lassoMove()
 {
     if (!owner_.tool || !(owner_.tool->isLassoTool() || owner_.tool->isLassoEraserTool()))
         return;
-    if (owner_.eventTool.pointerDown && owner_.eventTool.button == 1 && owner_.eventTool.pressAccepted && owner_.keysAllowTool())
+    if (owner_.eventTool.pointerDown && owner_.eventTool.button == 1 && owner_.eventTool.pressAccepted
+        && owner_.keysAllowTool())
         shapeInput.clickPoints.push_back({owner_.eventTool.moveSnappedX, owner_.eventTool.moveSnappedY});
 }
 

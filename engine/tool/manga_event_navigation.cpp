@@ -84,7 +84,8 @@ RefreshFlags CMangaEventNavigation::navigationDrag(TPaintContext* target, double
 RefreshFlags CMangaEventNavigation::zoomDrag(TPaintContext* target, double x, double y)
 {
     const TMangaSettings* settings = navigationSettings(owner_);
-    if (!owner_.view || !settings || !owner_.eventTool.pressAccepted || (owner_.currentKeyMode() != KeyMode::zoomIn && owner_.currentKeyMode() != KeyMode::zoomOut))
+    if (!owner_.view || !settings || !owner_.eventTool.pressAccepted
+        || (owner_.currentKeyMode() != KeyMode::zoomIn && owner_.currentKeyMode() != KeyMode::zoomOut))
         return RefreshFlag::NONE;
     const double along = settings->zoomDirection == 1 ? x - double(owner_.eventTool.zoomOriginX)
                                                       : y - double(owner_.eventTool.zoomOriginY);
@@ -120,8 +121,9 @@ RefreshFlags CMangaEventNavigation::zoomByClick(TPaintContext* target)
     if (!owner_.view || owner_.eventTool.zoomStepped)
         return RefreshFlag::NONE;
     const bool keyZoom = owner_.currentKeyMode() == KeyMode::zoomIn || owner_.currentKeyMode() == KeyMode::zoomOut;
-    const bool toolZoom = owner_.tool && (owner_.tool->isZoomInTool() || owner_.tool->isZoomOutTool()) && owner_.eventTool.button == 1 &&
-                          owner_.keyTable().isNoKeyHeld() && !owner_.view->floatingTransform.isActive();
+    const bool toolZoom = owner_.tool && (owner_.tool->isZoomInTool() || owner_.tool->isZoomOutTool())
+        && owner_.eventTool.button == 1 && owner_.keyTable().isNoKeyHeld()
+        && !owner_.view->floatingTransform.isActive();
     if (!keyZoom && !toolZoom)
         return RefreshFlag::NONE;
     {

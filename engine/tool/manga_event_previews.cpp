@@ -105,8 +105,8 @@ bool CMangaEvent::previewBox(double& ax, double& ay, double& dx, double& dy, int
         dx *= 2.0;
         dy *= 2.0;
     }
-    if (redudState->shapeMode == squareShapeMode && tool->isBrushGroup() &&
-        (redudState->shapeAspect || (getDocument() && getDocument()->isShiftHeld())))
+    if (redudState->shapeMode == squareShapeMode && tool->isBrushGroup()
+        && (redudState->shapeAspect || (getDocument() && getDocument()->isShiftHeld())))
         makeSquare(dx, dy);
     return true;
 }
@@ -124,8 +124,8 @@ void CMangaEvent::drawRectanglePreview(TPaintContext* target)
     double ax = 0.0, ay = 0.0, dx = 0.0, dy = 0.0;
     if (!beginPreview(image) || !previewBox(ax, ay, dx, dy, 4))
         return;
-    const bool rounded = (tool->isSelectRectTool() && redudState->selectionRoundCorners) ||
-                         (tool->isFillRectTool() && redudState->shapeRoundCorners);
+    const bool rounded = (tool->isSelectRectTool() && redudState->selectionRoundCorners)
+        || (tool->isFillRectTool() && redudState->shapeRoundCorners);
     if (rounded) {
         TPolygon shape;
         shape.setRoundRectRotated(ax + dx / 2.0, ay + dy / 2.0, std::fabs(dx), std::fabs(dy), 0.0,

@@ -3,10 +3,10 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/vector/manga_vector.h"
-#include "engine/page/refresh_flag.h"
 #include "engine/history/manga_undo.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
+#include "engine/vector/manga_vector.h"
 
 namespace tolv {
 

@@ -5,13 +5,13 @@
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/vector/manga_vector.h"
+#include "engine/gesture/ruler_projection.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/tool/manga_event.h"
 #include "engine/tool/manga_event_ruler_edit.h"
-#include "engine/gesture/ruler_projection.h"
 #include "engine/tool/shown_scenes.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -50,8 +50,8 @@ CMangaSnap* CMangaEventRulerEdit::editedRuler() const
     CMangaSnap* snap = document ? document->snapState : nullptr;
     if (!snap || !snap->editing)
         return nullptr;
-    if (!owner_.keyTable().isNoKeyHeld() && !owner_.keyTable().isOnlyKeyHeld(rulerEditKeyCtrl) &&
-        snap->curveForm != CMangaSnap::formEllipse)
+    if (!owner_.keyTable().isNoKeyHeld() && !owner_.keyTable().isOnlyKeyHeld(rulerEditKeyCtrl)
+        && snap->curveForm != CMangaSnap::formEllipse)
         return nullptr;
     return snap;
 }
@@ -62,7 +62,7 @@ RefreshFlags CMangaEventRulerEdit::rulerEditPress(TPaintContext* target)
     if (!snap)
         return RefreshFlag::NONE;
     const bool left = owner_.eventTool.button == 1;
-    const TPoint2 p {owner_.eventTool.moveCanvasX, owner_.eventTool.moveCanvasY};
+    const TPoint2 p{owner_.eventTool.moveCanvasX, owner_.eventTool.moveCanvasY};
     if (left)
         snap->storeRuler();
     if (snap->mode == CMangaSnap::modeCurve) {

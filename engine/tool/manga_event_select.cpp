@@ -12,11 +12,11 @@
 #include "engine/geometry/polygon.h"
 #include "engine/geometry/polygon_list.h"
 #include "engine/history/manga_undo.h"
+#include "engine/mask/mask_grow_shrink.h"
 #include "engine/paint/redud_state.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/fill_param.h"
 #include "engine/pixel/paste_op.h"
-#include "engine/mask/mask_grow_shrink.h"
 #include "engine/tileops/tiled_polygon_fill.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
@@ -116,8 +116,8 @@ void CMangaEvent::selectRect(double x, double y, double w, double h, double boxW
     const bool round = redudState && redudState->selectionRoundCorners;
     bool degenerate = false;
     if (!rotated && !round) {
-        TRect clipped(int32_t(clampReal(x, -1e9, 1e9)), int32_t(clampReal(y, -1e9, 1e9)),
-                      int32_t(clampReal(w, 0, 1e9)), int32_t(clampReal(h, 0, 1e9)));
+        TRect clipped(int32_t(clampReal(x, -1e9, 1e9)), int32_t(clampReal(y, -1e9, 1e9)), int32_t(clampReal(w, 0, 1e9)),
+                      int32_t(clampReal(h, 0, 1e9)));
         intersectRect(clipped, clipped, TRect(0, 0, mask.width(), mask.height()));
         degenerate = clipped.w <= 0 || clipped.h <= 0;
         x = clipped.x;
@@ -133,8 +133,8 @@ void CMangaEvent::selectRect(double x, double y, double w, double h, double boxW
     const TRect shape = rotated ? TRect(int32_t(cx - side / 2), int32_t(cy - side / 2), int32_t(side), int32_t(side))
                                 : TRect(int32_t(x), int32_t(y), int32_t(w), int32_t(h));
     const TRect old = mask.getTileBounds();
-    undo->pushSelection(mask, mode == 0 ? selectWholeCanvas(*selection) : shape,
-                        document->selections.currentIndex(), selection->selectState, selectEntryName("Rect", mode));
+    undo->pushSelection(mask, mode == 0 ? selectWholeCanvas(*selection) : shape, document->selections.currentIndex(),
+                        selection->selectState, selectEntryName("Rect", mode));
     if (mode == 0) {
         mask.clear();
         selection->selectState = rotated || round ? CMangaSelection::stateOther : CMangaSelection::stateRect;
@@ -200,9 +200,8 @@ void CMangaEvent::selectEllipse(double x, double y, double w, double h, double b
     const TRect shape = rotated ? TRect(int32_t(cx - side / 2), int32_t(cy - side / 2), int32_t(side), int32_t(side))
                                 : TRect(int32_t(x) - 2, int32_t(y) - 2, int32_t(w) + 4, int32_t(h) + 4);
     const TRect old = mask.getTileBounds();
-    undo->pushSelection(mask, mode == 0 ? selectWholeCanvas(*selection) : shape,
-                        document->selections.currentIndex(), selection->selectState,
-                        selectEntryName("Ellipse", mode));
+    undo->pushSelection(mask, mode == 0 ? selectWholeCanvas(*selection) : shape, document->selections.currentIndex(),
+                        selection->selectState, selectEntryName("Ellipse", mode));
     if (mode == 0)
         mask.clear();
     selection->selectState = CMangaSelection::stateOther;
@@ -248,11 +247,11 @@ void CMangaEvent::selectPolygon(TPointList& points, int32_t mode)
         }
         const int32_t left = int32_t(clampReal(x0, -1e9, 1e9)) - 1;
         const int32_t top = int32_t(clampReal(y0, -1e9, 1e9)) - 1;
-        bounds = TRect(left, top, int32_t(clampReal(x1, -1e9, 1e9)) + 2 - left, int32_t(clampReal(y1, -1e9, 1e9)) + 2 - top);
+        bounds =
+            TRect(left, top, int32_t(clampReal(x1, -1e9, 1e9)) + 2 - left, int32_t(clampReal(y1, -1e9, 1e9)) + 2 - top);
     }
-    undo->pushSelection(mask, mode == 0 ? selectWholeCanvas(*selection) : bounds,
-                        document->selections.currentIndex(), selection->selectState,
-                        selectEntryName("Polygon", mode));
+    undo->pushSelection(mask, mode == 0 ? selectWholeCanvas(*selection) : bounds, document->selections.currentIndex(),
+                        selection->selectState, selectEntryName("Polygon", mode));
     if (mode == 0)
         mask.clear();
     selection->selectState = CMangaSelection::stateOther;

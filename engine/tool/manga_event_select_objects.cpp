@@ -4,10 +4,10 @@
 #include "engine/base/edit_busy.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/vector/manga_vector.h"
 #include "engine/geometry/polygon.h"
 #include "engine/geometry/polygon_points.h"
 #include "engine/tool/manga_event.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -16,8 +16,8 @@ namespace {
 
 bool pickIsBoxKind(uint32_t kind)
 {
-    return kind == CMangaVector::kindRect || kind == CMangaVector::kindEllipse || kind == CMangaVector::kindFrameRect ||
-           kind == CMangaVector::kindScene3D;
+    return kind == CMangaVector::kindRect || kind == CMangaVector::kindEllipse || kind == CMangaVector::kindFrameRect
+        || kind == CMangaVector::kindScene3D;
 }
 
 bool pickIsPictureKind(uint32_t kind)
@@ -39,7 +39,7 @@ TPointList pickHandlePoints(const CMangaVector& object)
             outline.push_back(frame.points[k]);
     } else if (kind == CMangaVector::kindStroke) {
         for (const TVectorStrokePoint& p : object.strokePoints)
-            outline.push_back(TPoint2 {p.x, p.y});
+            outline.push_back(TPoint2{p.x, p.y});
     } else {
         outline = object.points;
     }
@@ -47,7 +47,7 @@ TPointList pickHandlePoints(const CMangaVector& object)
     for (size_t k = 0; k < n && n > 1; ++k) {
         const TPoint2& a = outline[k];
         const TPoint2& b = outline[(k + 1) % n];
-        outline.push_back(TPoint2 {(a.x + b.x) * 0.5, (a.y + b.y) * 0.5});
+        outline.push_back(TPoint2{(a.x + b.x) * 0.5, (a.y + b.y) * 0.5});
     }
     return outline;
 }

@@ -5,8 +5,8 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
-#include "engine/page/refresh_flag.h"
 #include "engine/history/manga_undo.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/pixel/pixel_value.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
@@ -46,18 +46,17 @@ void pixelSelectCells(CImageTile<CImage8>& mask, const CImageTile<TileImage>& so
     for (int32_t row = 0; row < mask.tilesY(); ++row) {
         for (int32_t col = 0; col < mask.tilesX(); ++col) {
             typename Image::Pixel fill = source.defaultFill();
-            const TileImage* tile = source.containsTile(col - ox, row - oy)
-                                        ? source.tileAndFill(col - ox, row - oy, fill)
-                                        : nullptr;
+            const TileImage* tile =
+                source.containsTile(col - ox, row - oy) ? source.tileAndFill(col - ox, row - oy, fill) : nullptr;
             if (!tile && (Image::isDepth1 ? (fill & 1) == 0 : fill == 0))
                 continue;
             CImage8* target = mask.tileForWrite(col, row);
             if (!target)
                 continue;
             for (int32_t y = 0; y < tileSide; ++y) {
-                const auto* line = tile ? reinterpret_cast<const typename Image::Store*>(
-                                              tile->pixels + size_t(y) * Image::Traits::rowBytes)
-                                        : nullptr;
+                const auto* line = tile
+                    ? reinterpret_cast<const typename Image::Store*>(tile->pixels + size_t(y) * Image::Traits::rowBytes)
+                    : nullptr;
                 uint8_t* out = target->pixels + size_t(y) * tileSide;
                 for (int32_t x = 0; x < tileSide; ++x) {
                     const typename Image::Pixel s = line ? Image::PixelTraits::read(line, x) : fill;
@@ -84,8 +83,8 @@ void CMangaEvent::selectPixels(int32_t layerIndex, int32_t mode, bool add)
     CEditBusyScope busy;
     if (!busy.held())
         return;
-    CMangaLayer* layer = layerIndex >= 0 && layerIndex < document->layers.count() ? document->getLayer(layerIndex)
-                                                                                  : nullptr;
+    CMangaLayer* layer =
+        layerIndex >= 0 && layerIndex < document->layers.count() ? document->getLayer(layerIndex) : nullptr;
     if (!layer || layer->kind == CMangaLayer::kindVector)
         return;
     CImageTile<CImage8>& mask = selection->mask;

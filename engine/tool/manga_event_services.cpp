@@ -7,11 +7,11 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
+#include "engine/gesture/key_chords.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
-#include "engine/gesture/key_chords.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 
@@ -20,10 +20,10 @@ namespace tolv {
 namespace {
 
 constexpr uint32_t serviceKeyCtrl = 17;
-constexpr RefreshFlags serviceLayerPickFlags = RefreshFlag::CONTENT | RefreshFlag::CHILD_R | RefreshFlag::LAYER_R |
-    RefreshFlag::MU_LAYERACTIVE;
-constexpr RefreshFlags serviceApplyFlags = RefreshFlag::LAYER | RefreshFlag::CONTENT | RefreshFlag::NAVI |
-    RefreshFlag::VECTOR;
+constexpr RefreshFlags serviceLayerPickFlags =
+    RefreshFlag::CONTENT | RefreshFlag::CHILD_R | RefreshFlag::LAYER_R | RefreshFlag::MU_LAYERACTIVE;
+constexpr RefreshFlags serviceApplyFlags =
+    RefreshFlag::LAYER | RefreshFlag::CONTENT | RefreshFlag::NAVI | RefreshFlag::VECTOR;
 // View pixels within which Ctrl grabs a point of the curve ruler.
 constexpr double serviceCurvePointReach = 8.0;
 

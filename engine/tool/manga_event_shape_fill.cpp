@@ -22,8 +22,7 @@ namespace {
 // How a shape goes into the mask.
 enum class TShapeRule : uint8_t { evenOdd, nonZero };
 
-void shapeFillOutline(CImageTile<CImage8>& mask, TPointList points, TShapeRule rule, uint8_t opacity,
-                      TFillParam& param)
+void shapeFillOutline(CImageTile<CImage8>& mask, TPointList points, TShapeRule rule, uint8_t opacity, TFillParam& param)
 {
     if (rule == TShapeRule::nonZero) {
         fillPolygon(mask, points, opacity, 255, param);
@@ -103,7 +102,7 @@ void CMangaEvent::fillRect(double x, double y, double w, double h, double boxW, 
         const double cy = y + h / 2;
         if (angle == 0.0 && !round) {
             // Each value truncated on its own: no anti-aliasing, exactly the opacity.
-            TRect r {int32_t(x), int32_t(y), int32_t(w), int32_t(h)};
+            TRect r{int32_t(x), int32_t(y), int32_t(w), int32_t(h)};
             intersectRect(r, r, TRect(0, 0, mask.width(), mask.height()));
             if (r.w > 0 && r.h > 0)
                 mask.fillRect(r.x, r.y, r.w, r.h, opacity);
@@ -158,8 +157,8 @@ void CMangaEvent::fillRectFrame(double x, double y, double w, double h, double b
             const double cy = y + h / 2;
             const double c = std::cos(angle);
             const double s = std::sin(angle);
-            for (const TPoint2& p : TPointList {{-boxW / 2, -boxH / 2}, {boxW / 2, -boxH / 2}, {boxW / 2, boxH / 2},
-                                                {-boxW / 2, boxH / 2}})
+            for (const TPoint2& p :
+                 TPointList{{-boxW / 2, -boxH / 2}, {boxW / 2, -boxH / 2}, {boxW / 2, boxH / 2}, {-boxW / 2, boxH / 2}})
                 corners.push_back({cx + p.x * c - p.y * s, cy + p.x * s + p.y * c});
         }
         TPolygonList outlines;

@@ -50,12 +50,13 @@ void CMangaEvent::shiftLinePress(TPaintContext* target, double fromX, double fro
 {
     const CMangaDocument* document = getDocument();
     const bool editingRuler = document && document->snapState && document->snapState->editing;
-    if (!tool || !redudState || !tool->isBrushGroup() || keyGesture.mode() != KeyMode::straightLine || redudState->shapeMode != 0 || editingRuler)
+    if (!tool || !redudState || !tool->isBrushGroup() || keyGesture.mode() != KeyMode::straightLine
+        || redudState->shapeMode != 0 || editingRuler)
         return;
     {
         CWaitCursorScope wait;
-        strokePath({{fromX, fromY}, {eventTool.pressCanvasX, eventTool.pressCanvasY}},
-                   redudState->isTaperOn(), true, false);
+        strokePath({{fromX, fromY}, {eventTool.pressCanvasX, eventTool.pressCanvasY}}, redudState->isTaperOn(), true,
+                   false);
     }
     if (view)
         view->update(target);

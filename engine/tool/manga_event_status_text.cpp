@@ -6,10 +6,10 @@
 #include "engine/base/numeric.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/page/manga_settings.h"
-#include "engine/paint/manga_snap.h"
 #include "engine/material/manga_material.h"
+#include "engine/page/manga_settings.h"
 #include "engine/paint/brush_info.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
@@ -48,8 +48,8 @@ std::u16string CMangaEvent::colourText() const
     if (!document)
         return u"";
     const uint32_t c = document->getMergedPixel(int32_t(eventTool.moveCanvasX), int32_t(eventTool.moveCanvasY));
-    return u"RGB ( " + intToWString(int((c >> 16) & 0xff)) + u", " + intToWString(int((c >> 8) & 0xff)) + u", " +
-           intToWString(int(c & 0xff)) + u" )";
+    return u"RGB ( " + intToWString(int((c >> 16) & 0xff)) + u", " + intToWString(int((c >> 8) & 0xff)) + u", "
+        + intToWString(int(c & 0xff)) + u" )";
 }
 
 std::u16string CMangaEvent::positionText() const
@@ -108,8 +108,8 @@ std::u16string CMangaEvent::rectangleText() const
     const int64_t y0 = int64_t(roundHalfAwayFromZero(eventTool.pressCanvasY));
     const int64_t x1 = int64_t(roundHalfAwayFromZero(eventTool.moveCanvasX));
     const int64_t y1 = int64_t(roundHalfAwayFromZero(eventTool.moveCanvasY));
-    return statusPair(x0, y0) + u" - " + statusPair(x1, y1) + u" = " +
-           statusPair(x0 > x1 ? x0 - x1 : x1 - x0, y0 > y1 ? y0 - y1 : y1 - y0);
+    return statusPair(x0, y0) + u" - " + statusPair(x1, y1) + u" = "
+        + statusPair(x0 > x1 ? x0 - x1 : x1 - x0, y0 > y1 ? y0 - y1 : y1 - y0);
 }
 
 std::u16string CMangaEvent::emptyText() const
@@ -136,14 +136,25 @@ std::u16string CMangaEvent::toolHintText() const
     }
     if (tool->isBrushTool() && redudState) {
         switch (redudState->shapeMode) {
-        case 0: text = getEngineText(9); break;
-        case 1: text = getEngineText(10); break;
-        case 3: text = getEngineText(11); break;
+        case 0:
+            text = getEngineText(9);
+            break;
+        case 1:
+            text = getEngineText(10);
+            break;
+        case 3:
+            text = getEngineText(11);
+            break;
         case 2:
-        case 6: text = getEngineText(12); break;
+        case 6:
+            text = getEngineText(12);
+            break;
         case 4:
-        case 5: text = getEngineText(13); break;
-        default: break;
+        case 5:
+            text = getEngineText(13);
+            break;
+        default:
+            break;
         }
     }
     const CMangaSnap* snap = document ? document->snapState : nullptr;
@@ -167,8 +178,8 @@ std::u16string CMangaEvent::toolHintText() const
             text = getEngineText(28);
     }
     const CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    const bool lockableTool = tool->isBrushGroup() || tool->isFillGroup() || tool->isPathTool() ||
-                              tool->isMoveGroup() || tool->isTextTool() || tool->isGradationTool();
+    const bool lockableTool = tool->isBrushGroup() || tool->isFillGroup() || tool->isPathTool() || tool->isMoveGroup()
+        || tool->isTextTool() || tool->isGradationTool();
     if (layer && layer->attributes.locked && lockableTool)
         text = getEngineText(6);
     if (layer && tool->isPathTool()) {

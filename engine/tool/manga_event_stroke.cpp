@@ -90,29 +90,29 @@ void CMangaEvent::showStrokeChanges()
 }
 
 RefreshFlags CMangaEvent::tabletInputFromEvent(TPaintContext* context, double x, double y, double pressure, double aux,
-                                           bool& ended)
+                                               bool& ended)
 {
     tabletInputSeen = 1;
     return tabletInput(context, x, y, pressure, aux, ended);
 }
 
-RefreshFlags CMangaEvent::tabletInput(TPaintContext* context, double x, double y, double pressure, double aux, bool& ended)
+RefreshFlags CMangaEvent::tabletInput(TPaintContext* context, double x, double y, double pressure, double aux,
+                                      bool& ended)
 {
     ended = false;
     if (!redudState || routesStrokesViaMouse() || !strokeSampleIsFinite(x, y, pressure))
         return RefreshFlag::NONE;
     if (strokeHasFraction(x) || strokeHasFraction(y))
         subPixelSeen = 1;
-    if ((tool && tool->isBrushGroup() && redudState->shapeMode != 0) ||
-        (view && view->floatingTransform.isActive()))
+    if ((tool && tool->isBrushGroup() && redudState->shapeMode != 0) || (view && view->floatingTransform.isActive()))
         return RefreshFlag::NONE;
     const bool started = redudState->strokeInput.pointCount() > 0;
     TPointHistory& history = eventTool.history;
     const bool subPixelTablet = redudState->tabletSmoothingAlways && subPixelSeen;
     if (!subPixelTablet) {
         const double zoom = view ? view->transform.zoom : 1.0;
-        if (redudState->strokeInput.pointCount() >= 2 && history.distanceTo(x, y) <= strokeSmoothRadius &&
-            zoom < strokeSmoothMaxZoom)
+        if (redudState->strokeInput.pointCount() >= 2 && history.distanceTo(x, y) <= strokeSmoothRadius
+            && zoom < strokeSmoothMaxZoom)
             history.average3(x, y);
     }
     history.push(x, y);
@@ -135,8 +135,9 @@ bool CMangaEvent::takesStrokePoints() const
 {
     // Navigation, zoom, eyedropper and the other key modes own the drag; Shift alone still draws.
     // The selection pen and eraser draw into the selection like a brush.
-    return tool && redudState && (tool->isBrushGroup() || selectionPaintingOn()) && redudState->shapeMode == 0 &&
-           (keyGesture.mode() == KeyMode::none || keyGesture.mode() == KeyMode::straightLine) && eventTool.navigationMode() == 0;
+    return tool && redudState && (tool->isBrushGroup() || selectionPaintingOn()) && redudState->shapeMode == 0
+        && (keyGesture.mode() == KeyMode::none || keyGesture.mode() == KeyMode::straightLine)
+        && eventTool.navigationMode() == 0;
 }
 
 void CMangaEvent::smoothStrokeMove(double& x, double& y)

@@ -5,12 +5,12 @@
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
 #include "engine/document/selection_in_force.h"
+#include "engine/gesture/shape_stroke_points.h"
 #include "engine/history/manga_undo.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
-#include "engine/gesture/shape_stroke_points.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {

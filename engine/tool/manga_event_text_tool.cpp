@@ -4,12 +4,12 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/vector/manga_vector.h"
-#include "engine/vector/manga_vector_list.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/tool/manga_event.h"
 #include "engine/tool/manga_event_text_tool.h"
+#include "engine/vector/manga_vector.h"
+#include "engine/vector/manga_vector_list.h"
 #include "engine/view/manga_transform.h"
 #include "engine/view/manga_view.h"
 
@@ -40,8 +40,8 @@ TRect textToolLayerBox(const CMangaLayer& layer)
 
 bool CMangaEventTextTool::textToolMayPick() const
 {
-    return owner_.tool && owner_.tool->isTextTool() && !(owner_.view && owner_.view->floatingTransform.isActive()) &&
-           !isKeyDown(textToolKeySpace) && !isKeyDown(textToolKeyNonConvert);
+    return owner_.tool && owner_.tool->isTextTool() && !(owner_.view && owner_.view->floatingTransform.isActive())
+        && !isKeyDown(textToolKeySpace) && !isKeyDown(textToolKeyNonConvert);
 }
 
 bool CMangaEventTextTool::findTextLayerAt(int32_t& index) const
@@ -54,8 +54,8 @@ bool CMangaEventTextTool::findTextLayerAt(int32_t& index) const
     const double y = owner_.eventTool.moveCanvasY;
     const auto holds = [&](int32_t i) {
         const CMangaLayer* layer = document->getLayer(i);
-        return layer && layer->kind == CMangaLayer::kindText && document->isLayerShown(i) &&
-               !document->isLayerLocked(i) && textToolBoxHolds(textToolLayerBox(*layer), x, y);
+        return layer && layer->kind == CMangaLayer::kindText && document->isLayerShown(i) && !document->isLayerLocked(i)
+            && textToolBoxHolds(textToolLayerBox(*layer), x, y);
     };
     const int32_t active = document->getActiveIndex();
     if (active >= 0 && holds(active)) {
@@ -86,8 +86,8 @@ bool CMangaEventTextTool::imageObjectAt(int32_t& layerIndex, int32_t& objectInde
             continue;
         for (int32_t k = layer->vectors.count() - 1; k >= 0; --k) {
             const CMangaVector* object = layer->vectors.at(k);
-            if (!object || object->prop.kind != CMangaVector::kindText || !object->prop.visible ||
-                !textToolBoxHolds(object->getBounds(), x, y))
+            if (!object || object->prop.kind != CMangaVector::kindText || !object->prop.visible
+                || !textToolBoxHolds(object->getBounds(), x, y))
                 continue;
             layerIndex = i;
             objectIndex = k;
@@ -119,21 +119,22 @@ bool CMangaEventTextTool::canEditLayerForText(bool noTextHit, int32_t index) con
     } else if (!editable) {
         editable = document->getLayer(index) && document->isLayerShown(index) && !document->isLayerLocked(index);
     }
-    return editable && !(owner_.rightButtonPicksColour() && owner_.eventTool.pressAccepted && owner_.eventTool.button == 2);
+    return editable
+        && !(owner_.rightButtonPicksColour() && owner_.eventTool.pressAccepted && owner_.eventTool.button == 2);
 }
 
 bool CMangaEventTextTool::canPlaceText(double x, double y)
 {
     const CMangaDocument* document = owner_.getDocument();
     const CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!layer || !owner_.tool || !owner_.tool->isTextTool() || !owner_.keyGesture.table().isNoKeyHeld() ||
-        (owner_.view && owner_.view->floatingTransform.isActive()) || !canEditLayerForText(true, -1))
+    if (!layer || !owner_.tool || !owner_.tool->isTextTool() || !owner_.keyGesture.table().isNoKeyHeld()
+        || (owner_.view && owner_.view->floatingTransform.isActive()) || !canEditLayerForText(true, -1))
         return false;
     if (layer->isVectorLayer()) {
         for (int32_t k = 0; k < layer->vectors.count(); ++k) {
             const CMangaVector* object = layer->vectors.at(k);
-            if (object && object->prop.kind == CMangaVector::kindText && object->prop.visible &&
-                textToolBoxHolds(object->getBounds(), x, y))
+            if (object && object->prop.kind == CMangaVector::kindText && object->prop.visible
+                && textToolBoxHolds(object->getBounds(), x, y))
                 return false;
         }
     }
@@ -168,7 +169,8 @@ void CMangaEventTextTool::objectMoveDrag(TPaintContext* target, double dx, doubl
 {
     CMangaDocument* document = owner_.getDocument();
     CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
-    if (!owner_.vectorGesture.drag().objectMove || !layer || !owner_.eventTool.pressAccepted || !owner_.canEditActiveLayer() || !owner_.view)
+    if (!owner_.vectorGesture.drag().objectMove || !layer || !owner_.eventTool.pressAccepted
+        || !owner_.canEditActiveLayer() || !owner_.view)
         return;
     if (!owner_.tool->isTextTool() && owner_.view->transform.isRotatedOrMirrored())
         return;

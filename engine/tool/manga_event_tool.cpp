@@ -8,8 +8,8 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/page/refresh_flag.h"
 #include "engine/image/make_square.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
@@ -23,8 +23,7 @@ constexpr int eventToolKeyShift = 16;
 constexpr int eventToolKeyCtrl = 17;
 
 // The box from (x0, y0) spanning (w, h), either sign, as a top-left corner and a positive size.
-void eventToolNormaliseBox(double x0, double y0, double w, double h, double& x, double& y, double& outW,
-                           double& outH)
+void eventToolNormaliseBox(double x0, double y0, double w, double h, double& x, double& y, double& outW, double& outH)
 {
     x = w < 0.0 ? x0 + w : x0;
     y = h < 0.0 ? y0 + h : y0;
@@ -34,8 +33,7 @@ void eventToolNormaliseBox(double x0, double y0, double w, double h, double& x, 
 
 } // namespace
 
-CMangaEventTool::CMangaEventTool(CMangaEvent* owner)
-    : owner(owner)
+CMangaEventTool::CMangaEventTool(CMangaEvent* owner) : owner(owner)
 {
 }
 
@@ -96,8 +94,8 @@ int32_t CMangaEventTool::navigationMode() const
 void CMangaEventTool::shapeRect(double& x, double& y, double& w, double& h) const
 {
     const CMangaRedudState* state = owner->getRedudState();
-    const bool squareShape = state && (state->shapeMode == 4 || state->shapeMode == 5) &&
-                             (state->shapeAspect != 0 || isKeyDown(eventToolKeyShift));
+    const bool squareShape = state && (state->shapeMode == 4 || state->shapeMode == 5)
+        && (state->shapeAspect != 0 || isKeyDown(eventToolKeyShift));
     double dx = moveCanvasX - pressCanvasX;
     double dy = moveCanvasY - pressCanvasY;
     if (squareShape)
@@ -123,8 +121,8 @@ void CMangaEventTool::shapeRect(double& x, double& y, double& w, double& h) cons
     h = sh;
 }
 
-void CMangaEventTool::dragRect(double& x, double& y, double& w, double& h, double& viewW, double& viewH,
-                               bool square, bool fromCentre) const
+void CMangaEventTool::dragRect(double& x, double& y, double& w, double& h, double& viewW, double& viewH, bool square,
+                               bool fromCentre) const
 {
     const CMangaView* view = owner->getView();
     const double zoom = view ? view->transform.zoom : 1.0;
@@ -192,8 +190,8 @@ RefreshFlags CMangaEventTool::finishPath(TPaintContext* target)
     if (!tool || !view)
         return flags;
     const CMangaRedudState* state = owner->getRedudState();
-    const bool shapeBrush = tool->isBrushGroup() && state &&
-                            (state->shapeMode == 2 || state->shapeMode == 3 || state->shapeMode == 6);
+    const bool shapeBrush =
+        tool->isBrushGroup() && state && (state->shapeMode == 2 || state->shapeMode == 3 || state->shapeMode == 6);
     if (shapeBrush) {
         // The shape brush strokes its entered points (the stroke closes a polygon); a closed
         // curve repeats its first three points so that the smoothed curve wraps round.

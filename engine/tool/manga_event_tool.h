@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/page/paint_context.h"
 #include "engine/gesture/point_history.h"
+#include "engine/page/paint_context.h"
 #include "engine/page/refresh_flag.h"
 
 namespace tolv {

@@ -1,6 +1,6 @@
+#include "engine/tool/manga_event_transform.h"
 #include "engine/base/key_state.h"
 #include "engine/tool/manga_event.h"
-#include "engine/tool/manga_event_transform.h"
 #include "engine/view/manga_transform.h"
 #include "engine/view/manga_view.h"
 
@@ -17,8 +17,8 @@ void CMangaEventTransform::transformPress(TPaintContext* target)
     if (!owner_.view || !owner_.view->floatingTransform.isActive())
         return;
     CMangaTransform& transform = owner_.view->floatingTransform;
-    const int32_t result = owner_.hitTestTransformHandles(int32_t(owner_.eventTool.pressViewX), int32_t(owner_.eventTool.pressViewY),
-                                                   transformHit, true);
+    const int32_t result = owner_.hitTestTransformHandles(int32_t(owner_.eventTool.pressViewX),
+                                                          int32_t(owner_.eventTool.pressViewY), transformHit, true);
     if (result == 0) {
         transformHit.dragScale = 1;
         // Ctrl on a handle drags the corners one by one.

@@ -3,8 +3,8 @@
 #include <functional>
 #include <utility>
 
-#include "engine/page/paint_context.h"
 #include "engine/gesture/transform_hit.h"
+#include "engine/page/paint_context.h"
 
 namespace tolv {
 

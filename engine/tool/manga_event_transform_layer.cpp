@@ -6,13 +6,13 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
-#include "engine/page/refresh_flag.h"
 #include "engine/document/selection_in_force.h"
 #include "engine/edit/erase_paint.h"
 #include "engine/edit/mask_paint.h"
 #include "engine/geometry/quad.h"
 #include "engine/geometry/warp_geometry.h"
 #include "engine/history/manga_undo.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/pixel/resample_param.h"
@@ -67,7 +67,7 @@ void transformDraw(CImageTile<TileImage>& target, const CImageTile<TileImage>& s
         double q = 1.0;
         const CImageTile<TileImage>& image = transformSourceLevel(source, pyramid, ratio, q);
         drawScaledRotated(target, cx, cy, transform.getAngle(), transform.getScaleX() / q, transform.getScaleY() / q,
-                                 transform.getFlip(), image, param);
+                          transform.getFlip(), image, param);
     } else if (transform.isFreeMode()) {
         double q = 1.0;
         const CImageTile<TileImage>& image = transformSourceLevel(source, pyramid, transform.cornerScale(), q);
@@ -147,7 +147,7 @@ void transformFolderMember(CImageTile<TileImage>& image, CImageTile<TileImage>& 
     if constexpr (std::is_same_v<Pyramid, void>) {
         transformDraw(image, part, static_cast<const CImagePyramid<CImage8>*>(nullptr), transform, cx, cy, param);
     } else {
-        Pyramid levels {&part};
+        Pyramid levels{&part};
         levels.rebuildLevels();
         transformDraw(image, part, &levels, transform, cx, cy, param);
     }
@@ -229,8 +229,8 @@ RefreshFlags CMangaEvent::transformLayer(int32_t interpolation)
                         transformFolderMember<CImage32, CMipmapTile>(member->image32, saved->image32, *member, mask,
                                                                      transform, cx, cy, param);
                     else if (member->kind == CMangaLayer::kind8)
-                        transformFolderMember<CImage8, CImagePyramid<CImage8>>(
-                            member->image8, saved->image8, *member, mask, transform, cx, cy, param);
+                        transformFolderMember<CImage8, CImagePyramid<CImage8>>(member->image8, saved->image8, *member,
+                                                                               mask, transform, cx, cy, param);
                     else
                         transformFolderMember<CImage1, void>(member->image1, saved->image1, *member, mask, transform,
                                                              cx, cy, param);

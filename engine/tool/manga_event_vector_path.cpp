@@ -5,14 +5,14 @@
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/vector/manga_vector.h"
-#include "engine/page/refresh_flag.h"
 #include "engine/geometry/path_drag.h"
 #include "engine/history/manga_undo.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/tool/manga_event.h"
 #include "engine/tool/manga_event_vector_path.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -26,8 +26,8 @@ constexpr RefreshFlags vectorPathEditFlags = RefreshFlag::LAYER | RefreshFlag::C
 bool vectorPathIsPointPath(const CMangaVector& object)
 {
     const uint32_t kind = object.prop.kind;
-    return kind == CMangaVector::kindPolygon || kind == CMangaVector::kindFramePolygon ||
-           kind == CMangaVector::kindStroke || kind == CMangaVector::kindLine;
+    return kind == CMangaVector::kindPolygon || kind == CMangaVector::kindFramePolygon
+        || kind == CMangaVector::kindStroke || kind == CMangaVector::kindLine;
 }
 
 // Number of vertices of a point path.
@@ -85,7 +85,8 @@ RefreshFlags CMangaEventVectorPath::vectorPathPress(TPaintContext* target)
     TVectorHit& hit = vectorHit;
     TVectorDrag& drag = vectorDrag;
     const bool upright = !owner_.view->transform.isRotatedOrMirrored();
-    const bool addMode = owner_.tool->isPathSubTool1() || (owner_.keyTable().isOnlyKeyHeld(vectorPathKeyShift) && upright);
+    const bool addMode =
+        owner_.tool->isPathSubTool1() || (owner_.keyTable().isOnlyKeyHeld(vectorPathKeyShift) && upright);
     const bool segmentNamed = hit.segment >= 0 && size_t(hit.segment) < vectorPathCount(*object);
     if (addMode && hit.segmentHit && segmentNamed && vectorPathIsPointPath(*object)) {
         owner_.undo->pushVectorObject(*object, layerIndex, objectIndex, "Anchor (Add)");
@@ -95,7 +96,8 @@ RefreshFlags CMangaEventVectorPath::vectorPathPress(TPaintContext* target)
             if (at <= points.size()) {
                 const double before = points[at - 1].z;
                 const double after = at < points.size() ? points[at].z : before;
-                points.insert(points.begin() + std::ptrdiff_t(at), {hit.segmentX, hit.segmentY, (before + after) / 2.0});
+                points.insert(points.begin() + std::ptrdiff_t(at),
+                              {hit.segmentX, hit.segmentY, (before + after) / 2.0});
             }
         } else if (at <= object->points.size()) {
             object->points.insert(object->points.begin() + std::ptrdiff_t(at), {hit.segmentX, hit.segmentY});
@@ -155,7 +157,8 @@ RefreshFlags CMangaEventVectorPath::vectorPathPress(TPaintContext* target)
         drag.points = object->points;
         drag.strokePoints = object->strokePoints;
         owner_.undo->pushVectorObject(*object, layerIndex, objectIndex,
-                               object->prop.kind == CMangaVector::kindStroke ? "Transform (Stroke)" : "Transform (Line)");
+                                      object->prop.kind == CMangaVector::kindStroke ? "Transform (Stroke)"
+                                                                                    : "Transform (Line)");
         drag.vectorChanged = 1;
     }
     return RefreshFlag::NONE;
@@ -199,8 +202,8 @@ void CMangaEventVectorPath::vectorPathDrag(TPaintContext* target)
             TPointList& points = object->points;
             const size_t n = points.size();
             if (k < n) {
-                points[k] = shift ? TPoint2 {drag.vertexX + dx, drag.vertexY + dy}
-                                  : TPoint2 {owner_.eventTool.moveSnappedX, owner_.eventTool.moveSnappedY};
+                points[k] = shift ? TPoint2{drag.vertexX + dx, drag.vertexY + dy}
+                                  : TPoint2{owner_.eventTool.moveSnappedX, owner_.eventTool.moveSnappedY};
             } else if (k < 2 * n) {
                 points[k - n] = {drag.vertexX + dx, drag.vertexY + dy};
                 points[(k - n + 1) % n] = {drag.secondX + dx, drag.secondY + dy};

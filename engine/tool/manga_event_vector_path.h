@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "engine/page/paint_context.h"
 #include "engine/gesture/vector_drag.h"
 #include "engine/gesture/vector_hit.h"
+#include "engine/page/paint_context.h"
 #include "engine/page/refresh_flag.h"
 
 namespace tolv {

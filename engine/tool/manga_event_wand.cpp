@@ -6,12 +6,12 @@
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
 #include "engine/history/manga_undo.h"
-#include "engine/paint/redud_state.h"
-#include "engine/pixel/blend_params.h"
-#include "engine/pixel/paste_op.h"
 #include "engine/mask/flood_fill.h"
 #include "engine/mask/mask_antialias.h"
 #include "engine/mask/mask_grow_shrink.h"
+#include "engine/paint/redud_state.h"
+#include "engine/pixel/blend_params.h"
+#include "engine/pixel/paste_op.h"
 #include "engine/tileops/tiled_depth_blend.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
@@ -42,10 +42,10 @@ bool wandLayerRegion(CMangaLayer& layer, const CMangaDocument& document, CImageT
     }
     case CMangaLayer::kind8:
         return mask.resize(layer.image8.width(), layer.image8.height())
-               && floodFill(layer.image8, mask, x, y, 255, tolerance, nullptr);
+            && floodFill(layer.image8, mask, x, y, 255, tolerance, nullptr);
     case CMangaLayer::kind1:
         return mask.resize(layer.image1.width(), layer.image1.height())
-               && floodFill(layer.image1, mask, x, y, 255, tolerance, nullptr);
+            && floodFill(layer.image1, mask, x, y, 255, tolerance, nullptr);
     case CMangaLayer::kindVector: {
         CImageTile<CImage32> rendering;
         if (!rendering.resize(document.width, document.height) || !mask.resize(document.width, document.height))
@@ -85,15 +85,15 @@ void CMangaEvent::selectAuto(int32_t x, int32_t y, int32_t mode, int32_t extend,
     if (redudState->wandReference == 0 && leakCheck) {
         const bool outside = selection->mask.hasContent() && selection->mask.getPixel8(x, y) == 0;
         found = mask.resize(document->width, document->height)
-                && selectAutoWithLeakCheck(x, y, layer, mask, outside && redudState->wandMarkSelection != 0);
+            && selectAutoWithLeakCheck(x, y, layer, mask, outside && redudState->wandMarkSelection != 0);
     } else if (redudState->wandReference == 0) {
         found = mask.resize(document->width, document->height)
-                && document->floodFill(mask, x, y, 255, tolerance, redudState->wandMarkSelection != 0, nullptr, 0);
+            && document->floodFill(mask, x, y, 255, tolerance, redudState->wandMarkSelection != 0, nullptr, 0);
     } else if (leakCheck && layer->isPixelKind()) {
         dx = layer->attributes.ofsx;
         dy = layer->attributes.ofsy;
         found = mask.resize(layer->getWidth(), layer->getHeight())
-                && selectAutoWithLeakCheckInLayer(x - dx, y - dy, layer, nullptr, mask);
+            && selectAutoWithLeakCheckInLayer(x - dx, y - dy, layer, nullptr, mask);
     } else {
         const bool vector = layer->kind == CMangaLayer::kindVector;
         dx = vector ? 0 : layer->attributes.ofsx;

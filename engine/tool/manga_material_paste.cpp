@@ -83,8 +83,8 @@ bool CMangaMaterialPaste::load(const std::u16string& path, bool repeat)
         // One 8-bit material serves tones of either depth: set bits become full ink.
         TBlendParam copy;
         copy.op = PASTE_COPY;
-        if (!read->image8->resize(read->getWidth(), read->getHeight()) ||
-            !blendImage1To8(copy, *read->image8, 0, 0, *read->image1))
+        if (!read->image8->resize(read->getWidth(), read->getHeight())
+            || !blendImage1To8(copy, *read->image8, 0, 0, *read->image1))
             return false;
         read->image1->clear();
         read->kind = pasteKind8;

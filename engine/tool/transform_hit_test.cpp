@@ -17,8 +17,8 @@ constexpr int transformHitKeyCtrl = 0x11;
 // Normal mode: the eight handles of the turned, scaled rectangle, the last near one winning
 // (so overlapping handles of a tiny rectangle give the highest index); without one, inside
 // when the pointer lies within the rectangle in its own turned frame.
-int32_t transformHitNormal(const CMangaEvent& event, const CMangaTransform& t, int32_t x, int32_t y,
-                           TTransformHit& hit, bool storeHandles)
+int32_t transformHitNormal(const CMangaEvent& event, const CMangaTransform& t, int32_t x, int32_t y, TTransformHit& hit,
+                           bool storeHandles)
 {
     double ox = 0.0;
     double oy = 0.0;
@@ -81,8 +81,8 @@ int32_t transformHitCorners(const CMangaEvent& event, const CMangaTransform& t, 
 }
 
 // Mesh points (the last near one winning) and, when the code is still open, the mesh cells.
-int32_t transformHitMesh(const CMangaEvent& event, const CMangaTransform& t, int32_t x, int32_t y,
-                         TTransformHit& hit, int32_t code)
+int32_t transformHitMesh(const CMangaEvent& event, const CMangaTransform& t, int32_t x, int32_t y, TTransformHit& hit,
+                         int32_t code)
 {
     hit.handle = -1;
     for (int32_t i = 0; i < t.meshRows; ++i) {
@@ -126,7 +126,8 @@ int32_t CMangaEvent::hitTestTransformHandles(int32_t x, int32_t y, TTransformHit
         const CMangaTransform& t = view->floatingTransform;
         if (t.mode == CMangaTransform::modeNormal)
             code = transformHitNormal(*this, t, x, y, hit, storeHandles);
-        if (t.mode == CMangaTransform::modeFree || (t.mode == CMangaTransform::modeMesh && isKeyDown(transformHitKeyCtrl)))
+        if (t.mode == CMangaTransform::modeFree
+            || (t.mode == CMangaTransform::modeMesh && isKeyDown(transformHitKeyCtrl)))
             code = transformHitCorners(*this, t, x, y, hit);
         if (t.mode == CMangaTransform::modeMesh)
             code = transformHitMesh(*this, t, x, y, hit, code);

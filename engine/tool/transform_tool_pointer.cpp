@@ -153,7 +153,7 @@ void transformToolPointer(CMangaEventTool& state, TPaintContext* target, double 
             const int32_t row = hit.handle / t.meshColumns;
             for (int32_t i = 0; i < t.meshColumns * t.meshRows; ++i) {
                 const bool moves = t.columnLink ? i % t.meshColumns == column
-                                   : t.rowLink  ? i / t.meshColumns == row
+                    : t.rowLink                 ? i / t.meshColumns == row
                                                 : i == hit.handle;
                 if (moves)
                     transformMovePoint(t.meshPoints[size_t(i)], cx, cy);

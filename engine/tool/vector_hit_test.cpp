@@ -4,11 +4,11 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/vector/manga_vector_list.h"
 #include "engine/geometry/nearest_edge.h"
 #include "engine/geometry/polygon.h"
 #include "engine/geometry/polygon_points.h"
 #include "engine/tool/manga_event.h"
+#include "engine/vector/manga_vector_list.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -26,8 +26,8 @@ TPointList vectorHitHandles(const CMangaVector& object)
 
 bool vectorHitHasHandles(uint32_t kind)
 {
-    return kind == CMangaVector::kindRect || kind == CMangaVector::kindEllipse || kind == CMangaVector::kindFrameRect ||
-           kind == CMangaVector::kindScene3D;
+    return kind == CMangaVector::kindRect || kind == CMangaVector::kindEllipse || kind == CMangaVector::kindFrameRect
+        || kind == CMangaVector::kindScene3D;
 }
 
 bool vectorHitIsImage(uint32_t kind)
@@ -37,7 +37,8 @@ bool vectorHitIsImage(uint32_t kind)
 
 bool vectorHitHasPointList(uint32_t kind)
 {
-    return kind == CMangaVector::kindPolygon || kind == CMangaVector::kindFramePolygon || kind == CMangaVector::kindLine;
+    return kind == CMangaVector::kindPolygon || kind == CMangaVector::kindFramePolygon
+        || kind == CMangaVector::kindLine;
 }
 
 TPointList vectorHitPathPoints(const CMangaVector& object)

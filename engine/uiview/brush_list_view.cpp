@@ -143,8 +143,8 @@ int32_t BrushListView::memberCount(int32_t group) const
 {
     if (!brushes_)
         return 0;
-    return int32_t(std::count_if(brushes_->begin(), brushes_->end(),
-                                 [group](const TBrushInfo& b) { return b.group == group; }));
+    return int32_t(
+        std::count_if(brushes_->begin(), brushes_->end(), [group](const TBrushInfo& b) { return b.group == group; }));
 }
 
 std::vector<BrushListView::Row> BrushListView::layoutRows() const

@@ -36,8 +36,8 @@ constexpr double sizeListWholeLabels = 100.0;
 std::u16string brushSizeLabel(double size)
 {
     const bool fraction = size != std::trunc(size);
-    const QString text = fraction && size < sizeListWholeLabels ? QString::number(size, 'f', 1)
-                                                                 : QString::number(int64_t(size));
+    const QString text =
+        fraction && size < sizeListWholeLabels ? QString::number(size, 'f', 1) : QString::number(int64_t(size));
     return text.toStdU16String();
 }
 

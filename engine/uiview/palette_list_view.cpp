@@ -91,8 +91,8 @@ void PaletteListView::mouseMove(int32_t x, int32_t y)
 PaletteListAction PaletteListView::mouseRelease(int32_t, int32_t)
 {
     PaletteListAction action;
-    if (pressed_ && pressIndex_ != -1 && hover_ != -1 && entries_ && hover_ < entryCount() &&
-        pressIndex_ < entryCount()) {
+    if (pressed_ && pressIndex_ != -1 && hover_ != -1 && entries_ && hover_ < entryCount()
+        && pressIndex_ < entryCount()) {
         if (hover_ == pressIndex_ && button_ == buttonRight) {
             action.kind = PaletteListAction::rightClick;
             action.clickedIndex = hover_;
@@ -148,7 +148,7 @@ void PaletteListView::render(QPainter* painter, CColorManagement* colorManagemen
                     ++ended;
             }
         }
-        return std::pair<int32_t, int32_t> {columns == 0 ? count : columns, ended + 1};
+        return std::pair<int32_t, int32_t>{columns == 0 ? count : columns, ended + 1};
     };
     int32_t ghostX = 0;
     int32_t ghostY = 0;

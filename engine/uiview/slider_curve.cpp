@@ -51,7 +51,8 @@ double SliderCurve::valueToPosition(double v, int length) const
     if (v < values_[0])
         return length * positions_[0];
     const size_t i = size_t(sliderSegment(values_, v));
-    return length * (positions_[i] + (v - values_[i]) / (values_[i + 1] - values_[i]) * (positions_[i + 1] - positions_[i]));
+    return length
+        * (positions_[i] + (v - values_[i]) / (values_[i + 1] - values_[i]) * (positions_[i + 1] - positions_[i]));
 }
 
 } // namespace tolv

@@ -53,7 +53,10 @@ public:
     // curve's points; the image is 256 x 256.
     void render(CImage32& image) const;
 
-    const std::array<double, ToneCurveChannel::kLevels>& table(int32_t c) const { return channels_[clampChannel(c)].table; }
+    const std::array<double, ToneCurveChannel::kLevels>& table(int32_t c) const
+    {
+        return channels_[clampChannel(c)].table;
+    }
     double tableValue(int32_t c, int32_t i) const;
     int32_t currentChannel() const { return current_; }
     void setCurrentChannel(int32_t c) { current_ = clampChannel(c); }

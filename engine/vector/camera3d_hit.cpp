@@ -19,8 +19,8 @@ void CMangaCamera3D::fillFace(CImage32& image, const TVector3* points, int32_t c
 
 void CMangaCamera3D::drawShadow(CImage32& image, const TRect& r, const CMangaObject3D& object, bool selected)
 {
-    if (!scene || image.width <= 0 || image.height <= 0 || !object.visible
-        || object.kind == CMangaObject3D::kindCamera || object.isStage())
+    if (!scene || image.width <= 0 || image.height <= 0 || !object.visible || object.kind == CMangaObject3D::kindCamera
+        || object.isStage())
         return;
     setViewport(r);
     TMatrix4 view;

@@ -36,8 +36,8 @@ void CMangaCamera3D::objectMatrix(const CMangaObject3D& object, TMatrix4& out) c
 {
     const double turn = object.billboard ? ry : object.ry;
     if (object.kind == CMangaObject3D::kindMesh)
-        makeScaledObjectMatrix(out, object.position, object.rx, turn, object.rz, object.meshScale.x,
-                               object.meshScale.y, object.meshScale.z);
+        makeScaledObjectMatrix(out, object.position, object.rx, turn, object.rz, object.meshScale.x, object.meshScale.y,
+                               object.meshScale.z);
     else
         makeObjectMatrix(out, object.position, object.rx, turn, object.rz);
 }

@@ -72,8 +72,7 @@ void CMangaCamera3D::drawGridLines(CImage32& image, const TVector3& a, const TVe
 {
     const uint32_t darker = blendNormalKeptWord(colour, camera3dBlack, 32);
     for (int32_t i = 1; i < count; ++i)
-        drawEdge(image, camera3dAlong(a, b, count, i), camera3dAlong(c, d, count, i), i % 10 == 0 ? darker : colour,
-                 1);
+        drawEdge(image, camera3dAlong(a, b, count, i), camera3dAlong(c, d, count, i), i % 10 == 0 ? darker : colour, 1);
 }
 
 void CMangaCamera3D::drawHandle(CImage32& image, const TVector3& a, const TVector3& b, int32_t axis) const
@@ -92,8 +91,7 @@ void CMangaCamera3D::drawHandle(CImage32& image, const TVector3& a, const TVecto
 
 void CMangaCamera3D::drawObject(CImage32& image, const TRect& r, const CMangaObject3D& object, bool selected)
 {
-    if (!scene || image.width <= 0 || image.height <= 0 || !object.visible
-        || object.kind == CMangaObject3D::kindCamera)
+    if (!scene || image.width <= 0 || image.height <= 0 || !object.visible || object.kind == CMangaObject3D::kindCamera)
         return;
     setViewport(r);
     TMatrix4 view;
@@ -123,9 +121,8 @@ void CMangaCamera3D::drawObject(CImage32& image, const TRect& r, const CMangaObj
 
         if (quad && selected) {
             const bool everyQuad = object.kind == CMangaObject3D::kindPlane;
-            const bool secondFace = (object.kind == CMangaObject3D::kindRoof
-                                     || object.kind == CMangaObject3D::kindStairway)
-                && f == 1;
+            const bool secondFace =
+                (object.kind == CMangaObject3D::kindRoof || object.kind == CMangaObject3D::kindStairway) && f == 1;
             if (everyQuad || secondFace || (object.kind == CMangaObject3D::kindBox && f == 0)) {
                 handles[0] = {c[0], c[1]};
                 handles[2] = {c[1], c[2]};
@@ -223,8 +220,8 @@ void CMangaCamera3D::render(CImage32& edges, CImage32& shadows, const TRect& r)
         const double c = std::cos(-roll);
         const double s = std::sin(-roll);
         const double t = 2.0 * viewport.w;
-        edges.drawLine2px(cx - t * c - d * s, cy - t * s + d * c, cx + t * c - d * s, cy + t * s + d * c,
-                          camera3dBlack, 96);
+        edges.drawLine2px(cx - t * c - d * s, cy - t * s + d * c, cx + t * c - d * s, cy + t * s + d * c, camera3dBlack,
+                          96);
     }
 
     // Far objects first; the stage under everything; equal depths keep the scene's order.
@@ -254,7 +251,7 @@ void CMangaCamera3D::render(CImage32& edges, CImage32& shadows, const TRect& r)
         const bool selected = i == current;
         drawObject(edges, r, object, selected);
         if (object.kind == CMangaObject3D::kindMesh && selected && !object.vertices.empty()) {
-            std::array<double, 6> b {};
+            std::array<double, 6> b{};
             object.vertices.bounds(b);
             const TVector3& k = object.meshScale;
             CMangaObject3D box;

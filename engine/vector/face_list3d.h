@@ -15,7 +15,7 @@ class CVertexList3D;
 // means nothing for a triangle), and its normal.
 struct TFace3D {
     int32_t count = 4;
-    std::array<int32_t, 4> index {};
+    std::array<int32_t, 4> index{};
     TVector3 normal;
 
     TFace3D() = default;

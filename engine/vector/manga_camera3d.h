@@ -77,8 +77,7 @@ public:
     // The segment a-b of view space, cut at the near plane, in the colour at full opacity as
     // line kind 1 (one pixel) or 2 (doubled).
     void drawEdge(CImage32& image, TVector3 a, TVector3 b, uint32_t colour, int32_t lineKind) const;
-    void drawSegment(CImage32& image, const TVector2& a, const TVector2& b, uint32_t colour,
-                     int32_t lineKind) const;
+    void drawSegment(CImage32& image, const TVector2& a, const TVector2& b, uint32_t colour, int32_t lineKind) const;
     // count - 1 lines from a-b to c-d dividing the quad into count parts; every tenth is darker.
     void drawGridLines(CImage32& image, const TVector3& a, const TVector3& b, const TVector3& c, const TVector3& d,
                        uint32_t colour, int32_t count) const;
@@ -103,7 +102,7 @@ public:
     // Not owned.
     CMangaScene3D* scene = nullptr;
     // Handle icons of the x, y and z axis; not owned, set by the editor only.
-    std::array<const CImage32*, 3> handleImages {};
+    std::array<const CImage32*, 3> handleImages{};
     std::vector<TGuideLine3D> guideLines;
     std::vector<TVector2> vanishingPoints;
     std::vector<double> parallelAngles;
@@ -114,7 +113,7 @@ public:
     uint8_t culling = 0;
     // Ground shadows are drawn.
     uint8_t shadowing = 1;
-    TRect viewport {0, 0, 640, 480};
+    TRect viewport{0, 0, 640, 480};
     double viewScale = 0.0;
     double focal = 1.0;
     double roll = 0.0;

@@ -89,9 +89,9 @@ public:
     double stairRun = 0.0;
     int32_t stairSteps = 0;
     // minX, maxX, minY, maxY, minZ, maxZ of a mesh's vertices as read.
-    std::array<double, 6> meshBounds {};
+    std::array<double, 6> meshBounds{};
     TVector3 meshSize;
-    TVector3 meshScale {1.0, 1.0, 1.0};
+    TVector3 meshScale{1.0, 1.0, 1.0};
     // Edge colour, 0xAARRGGBB.
     uint32_t color = 0xffff0000u;
     uint8_t visible = 1;
@@ -156,7 +156,7 @@ public:
     // changing nothing, for fewer than two objects, equal indices or indices outside the list.
     bool moveObject(int32_t to, int32_t from);
 
-    CMangaSelectableList<CMangaObject3D> objects {maxObjects};
+    CMangaSelectableList<CMangaObject3D> objects{maxObjects};
     // Numbers the editor gives its new objects' names; the scene only keeps and copies them.
     int32_t cameraCounter = 0;
     int32_t boxCounter = 0;

@@ -4,20 +4,20 @@
 #include <memory>
 #include <string>
 
-#include "engine/vector/manga_camera3d.h"
-#include "engine/vector/manga_scene3d.h"
-#include "engine/page/vector_stroke_point.h"
-#include "engine/text/text_style.h"
-#include "engine/page/vector_prop.h"
-#include "engine/page/vector_render_param.h"
+#include "engine/geometry/point2.h"
+#include "engine/geometry/rect.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
-#include "engine/tile/image_tile.h"
-#include "engine/pyramid/image_pyramid.h"
-#include "engine/geometry/point2.h"
 #include "engine/image/quarter_turn.h"
-#include "engine/geometry/rect.h"
+#include "engine/page/vector_prop.h"
+#include "engine/page/vector_render_param.h"
+#include "engine/page/vector_stroke_point.h"
+#include "engine/pyramid/image_pyramid.h"
+#include "engine/text/text_style.h"
+#include "engine/tile/image_tile.h"
+#include "engine/vector/manga_camera3d.h"
+#include "engine/vector/manga_scene3d.h"
 #include "engine/vector/vector_page.h"
 
 namespace tolv {
@@ -163,9 +163,9 @@ public:
     // Reduced levels of the image content for drawing it zoomed out; level 0 of each is the
     // image of that depth, the levels of 1-bit content are 8-bit coverage. rebuildLevels keeps
     // the levels of the content's depth current.
-    CMipmapTile levels32 {&image32};
-    CImagePyramid<CImage8> levels8 {&image8};
-    CImagePyramid<CImage1> levels1 {&image1};
+    CMipmapTile levels32{&image32};
+    CImagePyramid<CImage8> levels8{&image8};
+    CImagePyramid<CImage1> levels1{&image1};
     // Style and lines of a text object.
     TTextStyle textStyle;
     // The scene of a 3D-scene object (kind 31); null for every other kind.

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-
 namespace tolv {
 
 namespace {
@@ -60,8 +59,8 @@ TRect CMangaVector::getBounds() const
         break;
     case kindLine:
     case kindStroke: {
-        const bool any = prop.kind == kindLine ? vectorPointUnion(points, bounds)
-                                               : vectorPointUnion(strokePoints, bounds);
+        const bool any =
+            prop.kind == kindLine ? vectorPointUnion(points, bounds) : vectorPointUnion(strokePoints, bounds);
         if (any) {
             const int32_t g = prop.lineWidth;
             bounds = TRect(bounds.x - g, bounds.y - g, bounds.w + 2 * g, bounds.h + 2 * g);

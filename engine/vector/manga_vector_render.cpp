@@ -3,13 +3,13 @@
 #include <numbers>
 #include <vector>
 
+#include "engine/base/numeric.h"
+#include "engine/geometry/polygon.h"
+#include "engine/pixel/fill_param.h"
 #include "engine/vector/manga_vector.h"
 #include "engine/vector/vector_content_render.h"
 #include "engine/vector/vector_frame_render.h"
 #include "engine/vector/vector_scene_render.h"
-#include "engine/base/numeric.h"
-#include "engine/geometry/polygon.h"
-#include "engine/pixel/fill_param.h"
 
 namespace tolv {
 
@@ -96,8 +96,8 @@ void vectorFillOutline(CImage32& target, const TPointList& outline, bool evenOdd
             const double from = std::ceil(crossings[i].x - 0.5);
             const double to = std::ceil(crossings[i + 1].x - 0.5) - 1;
             if (to >= from && to >= 0 && from < target.width)
-                target.drawHLine(int32_t(std::max(from, 0.0)), int32_t(std::min(to, double(target.width))), y,
-                                 colour, opacity);
+                target.drawHLine(int32_t(std::max(from, 0.0)), int32_t(std::min(to, double(target.width))), y, colour,
+                                 opacity);
         }
     }
 }

@@ -1,17 +1,16 @@
 #include <cmath>
 
-#include "engine/vector/manga_vector.h"
 #include "engine/paint/snap_point.h"
+#include "engine/vector/manga_vector.h"
 
 namespace tolv {
 
 namespace {
 
-TPoint2 snapVectorPoint(const CMangaSnap* snap, const TGridSetting* grid, double zoom, int32_t dpi, double x,
-                        double y)
+TPoint2 snapVectorPoint(const CMangaSnap* snap, const TGridSetting* grid, double zoom, int32_t dpi, double x, double y)
 {
     // The snapping writes nothing without settings, so the whole-pixel result stands then.
-    TPoint2 out {std::round(x), std::round(y)};
+    TPoint2 out{std::round(x), std::round(y)};
     snapPoint(snap, grid, zoom, dpi, x, y, out.x, out.y);
     return out;
 }

@@ -55,8 +55,8 @@ bool intersectRayPlane(TVector3& out, const TVector3& p, const TVector3& n, cons
     return true;
 }
 
-bool intersectRayTriangle(const TVector3& t0, const TVector3& t1, const TVector3& t2, TVector3& out,
-                          const TVector3& o, const TVector3& d)
+bool intersectRayTriangle(const TVector3& t0, const TVector3& t1, const TVector3& t2, TVector3& out, const TVector3& o,
+                          const TVector3& d)
 {
     TVector3 n;
     TVector3::triangleNormal(n, t0, t1, t2);

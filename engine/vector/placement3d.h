@@ -16,8 +16,8 @@ void makeScaledObjectMatrix(TMatrix4& out, const TVector3& position, double rx, 
 // parallel to the plane or points away from it.
 bool intersectRayPlane(TVector3& out, const TVector3& p, const TVector3& n, const TVector3& o, const TVector3& d);
 // Where the ray meets the plane of the triangle (whether inside the triangle is not tested).
-bool intersectRayTriangle(const TVector3& t0, const TVector3& t1, const TVector3& t2, TVector3& out,
-                          const TVector3& o, const TVector3& d);
+bool intersectRayTriangle(const TVector3& t0, const TVector3& t1, const TVector3& t2, TVector3& out, const TVector3& o,
+                          const TVector3& d);
 // Whether q, taken to lie in the triangle's plane, is inside it or on its border.
 bool isInsideTriangle(const TVector3& t0, const TVector3& t1, const TVector3& t2, const TVector3& q);
 // s and t with c = s a + t b; false, with both 0, when a and b are parallel.

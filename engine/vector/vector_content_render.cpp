@@ -5,10 +5,10 @@
 
 #include "engine/base/numeric.h"
 #include "engine/base/unit_conversion.h"
-#include "engine/vector/manga_vector.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/pyramid/pyramid_level.h"
+#include "engine/vector/manga_vector.h"
 
 namespace tolv {
 
@@ -227,10 +227,10 @@ void renderVectorImageContent(const CMangaVector& object, CImage32& target, cons
     int32_t colLast = 0;
     int32_t rowFirst = 0;
     int32_t rowLast = 0;
-    vectorVisibleRepeats(at.fx, source.drawnW, isImage ? std::max(object.prop.repeatX, 1) : 1, target.width,
-                         colFirst, colLast);
-    vectorVisibleRepeats(at.fy, source.drawnH, isImage ? std::max(object.prop.repeatY, 1) : 1, target.height,
-                         rowFirst, rowLast);
+    vectorVisibleRepeats(at.fx, source.drawnW, isImage ? std::max(object.prop.repeatX, 1) : 1, target.width, colFirst,
+                         colLast);
+    vectorVisibleRepeats(at.fy, source.drawnH, isImage ? std::max(object.prop.repeatY, 1) : 1, target.height, rowFirst,
+                         rowLast);
     for (int32_t n = rowFirst; n < rowLast; ++n)
         for (int32_t i = colFirst; i < colLast; ++i)
             drawVectorContentTile(blend, target, source, saturateToInt32(std::floor(at.fx + i * source.drawnW)),
@@ -245,9 +245,9 @@ void vectorContentFrame(const CMangaVector& object, const TVectorRenderParam& pa
         return;
     const double a = at.tileW;
     const double b = at.tileH;
-    out = {{at.fx, at.fy},         {at.fx + a / 2, at.fy},     {at.fx + a, at.fy},
-           {at.fx + a, at.fy + b / 2}, {at.fx + a, at.fy + b}, {at.fx + a / 2, at.fy + b},
-           {at.fx, at.fy + b},     {at.fx, at.fy + b / 2},     {at.fx, at.fy}};
+    out = {{at.fx, at.fy},         {at.fx + a / 2, at.fy},     {at.fx + a, at.fy}, {at.fx + a, at.fy + b / 2},
+           {at.fx + a, at.fy + b}, {at.fx + a / 2, at.fy + b}, {at.fx, at.fy + b}, {at.fx, at.fy + b / 2},
+           {at.fx, at.fy}};
 }
 
 void renderVectorComicFrame(const CMangaVector& object, CImage32& target, const TVectorRenderParam& param)

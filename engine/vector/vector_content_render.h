@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/page/vector_render_param.h"
 #include "engine/image/image32.h"
+#include "engine/page/vector_render_param.h"
 
 namespace tolv {
 

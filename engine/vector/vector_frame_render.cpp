@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/vector/manga_vector.h"
 #include "engine/geometry/line2.h"
 #include "engine/geometry/polygon_as_rect.h"
 #include "engine/geometry/polygon_list.h"
 #include "engine/geometry/spline_point.h"
 #include "engine/pixel/fill_param.h"
+#include "engine/vector/manga_vector.h"
 
 namespace tolv {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/page/vector_render_param.h"
 #include "engine/geometry/point2.h"
 #include "engine/image/image32.h"
+#include "engine/page/vector_render_param.h"
 
 namespace tolv {
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "engine/base/numeric.h"
-#include "engine/vector/manga_vector.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
+#include "engine/vector/manga_vector.h"
 
 namespace tolv {
 
@@ -28,8 +28,8 @@ bool renderVectorScene(const CMangaVector& object, CImage32& target, const TVect
     const double y = object.rect.y + param.dragY;
     object.sceneOrigin = TPoint2{x, y};
     const TRect window(saturateToInt32(param.scaleX * x + param.offsetX),
-                       saturateToInt32(param.scaleY * y + param.offsetY),
-                       saturateToInt32(object.rect.w * param.scaleX), saturateToInt32(object.rect.h * param.scaleY));
+                       saturateToInt32(param.scaleY * y + param.offsetY), saturateToInt32(object.rect.w * param.scaleX),
+                       saturateToInt32(object.rect.h * param.scaleY));
     // Clipped in 64 bits: a window read from a file may reach past the int range.
     const int64_t left = std::max<int64_t>(window.x, 0);
     const int64_t top = std::max<int64_t>(window.y, 0);

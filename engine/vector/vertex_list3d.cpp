@@ -39,8 +39,7 @@ TVertex3D& CVertexList3D::addVertex()
     return items.emplace_back();
 }
 
-TVertex3D& CVertexList3D::addShapeVertex(double x, double y, double z, uint32_t colour, double extra0,
-                                         double extra1)
+TVertex3D& CVertexList3D::addShapeVertex(double x, double y, double z, uint32_t colour, double extra0, double extra1)
 {
     TVector3 normal(x, y, z);
     normal.normalize();
@@ -78,12 +77,12 @@ void CVertexList3D::copyFrom(const CVertexList3D& other)
 void CVertexList3D::classifyAxes()
 {
     longestAxis = shortestAxis = flatAxis = -1;
-    std::array<double, 6> box {};
+    std::array<double, 6> box{};
     if (items.empty())
         return;
     bounds(box);
-    const std::array<double, 3> extent {std::fabs(box[1] - box[0]), std::fabs(box[3] - box[2]),
-                                        std::fabs(box[5] - box[4])};
+    const std::array<double, 3> extent{std::fabs(box[1] - box[0]), std::fabs(box[3] - box[2]),
+                                       std::fabs(box[5] - box[4])};
     for (int32_t k = 0; k < 3; ++k) {
         const double e = extent[size_t(k)];
         const double other1 = extent[size_t((k + 1) % 3)];
@@ -143,7 +142,7 @@ void CVertexList3D::scale(double sx, double sy, double sz)
 
 void CVertexList3D::mirror(bool x, bool y, bool z)
 {
-    std::array<double, 6> box {};
+    std::array<double, 6> box{};
     if (items.empty())
         return;
     bounds(box);
@@ -228,7 +227,7 @@ void CVertexList3D::makeStairway(double x, double y, double z, int32_t n, uint32
         const double front = s * z;
         const double back = (s + 1) * z;
         const double corners[8][3] = {{-h, top, front}, {h, top, front}, {h, s * y, front}, {-h, s * y, front},
-                                      {-h, top, back},  {h, top, back},  {h, top, front},  {-h, top, front}};
+                                      {-h, top, back},  {h, top, back},  {h, top, front},   {-h, top, front}};
         for (const auto& c : corners)
             addShapeVertex(c[0], c[1], c[2], colour, 0.0, 0.0);
     }

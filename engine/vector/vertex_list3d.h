@@ -15,7 +15,7 @@ struct TVertex3D {
     TVector3 position;
     TVector3 normal;
     uint32_t colour = 0xff000000u;
-    std::array<double, 2> extra {};
+    std::array<double, 2> extra{};
 };
 
 // The vertices of a scene object's mesh, with the shape of their bounding box by axis code

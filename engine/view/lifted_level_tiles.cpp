@@ -242,8 +242,8 @@ bool CLiftedLevelTiles::keep(const CMangaLayer& source, const TRect& lifted)
 
 bool CLiftedLevelTiles::restore(CMangaLayer& target)
 {
-    const bool same = isKept() && &target == layer && target.id == layerId && target.kind == kind
-        && liftedLevelsServe(target);
+    const bool same =
+        isKept() && &target == layer && target.id == layerId && target.kind == kind && liftedLevelsServe(target);
     bool restored = false;
     if (same && kind == CMangaLayer::kind32) {
         restored = liftedRectInside(rect, target.image32.width(), target.image32.height())
@@ -262,8 +262,8 @@ bool CLiftedLevelTiles::restore(CMangaLayer& target)
                          level2 ? level2->width() : 0, level2 ? level2->height() : 0);
     } else if (restored) {
         const CImageTile<CImage8>* level2 = target.pyramid8.levelAt(2);
-        restoreThumbnail(target, target.thumbnailMask, keptThumbnailMask, target.image8.width(),
-                         target.image8.height(), level2 ? level2->width() : 0, level2 ? level2->height() : 0);
+        restoreThumbnail(target, target.thumbnailMask, keptThumbnailMask, target.image8.width(), target.image8.height(),
+                         level2 ? level2->width() : 0, level2 ? level2->height() : 0);
     }
     clear();
     return restored;

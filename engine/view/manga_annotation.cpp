@@ -107,15 +107,32 @@ void CMangaAnnotation::layout(double panX, double panY, int32_t w, int32_t h, do
     const double farX = w - e;
     const double farY = h - e;
     switch (offscreenPlacement) {
-    case 1: offscreenX = e, offscreenY = e; break;
-    case 2: offscreenX = midX, offscreenY = e; break;
-    case 3: offscreenX = farX, offscreenY = e; break;
-    case 4: offscreenX = e, offscreenY = midY; break;
-    case 5: offscreenX = farX, offscreenY = midY; break;
-    case 6: offscreenX = e, offscreenY = farY; break;
-    case 7: offscreenX = midX, offscreenY = farY; break;
-    case 8: offscreenX = farX, offscreenY = farY; break;
-    default: break;
+    case 1:
+        offscreenX = e, offscreenY = e;
+        break;
+    case 2:
+        offscreenX = midX, offscreenY = e;
+        break;
+    case 3:
+        offscreenX = farX, offscreenY = e;
+        break;
+    case 4:
+        offscreenX = e, offscreenY = midY;
+        break;
+    case 5:
+        offscreenX = farX, offscreenY = midY;
+        break;
+    case 6:
+        offscreenX = e, offscreenY = farY;
+        break;
+    case 7:
+        offscreenX = midX, offscreenY = farY;
+        break;
+    case 8:
+        offscreenX = farX, offscreenY = farY;
+        break;
+    default:
+        break;
     }
 }
 

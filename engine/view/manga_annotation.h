@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/image/image32.h"
 #include "engine/geometry/point2.h"
+#include "engine/image/image32.h"
 #include "engine/page/annotation_data.h"
 
 namespace tolv {

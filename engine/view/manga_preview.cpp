@@ -3,9 +3,9 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
-#include "engine/tileops/tiled_depth_blend.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
+#include "engine/tileops/tiled_depth_blend.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -38,8 +38,7 @@ TRect CMangaPreview::getSourceRect()
     }
     // Width and height get 128 document pixels more so that filters reaching past the visible
     // edge still have pixels to read; the corner stays.
-    return TRect(int32_t((v.x - ox) * s), int32_t((v.y - oy) * s), int32_t((v.w + 128) * s),
-                 int32_t((v.h + 128) * s));
+    return TRect(int32_t((v.x - ox) * s), int32_t((v.y - oy) * s), int32_t((v.w + 128) * s), int32_t((v.h + 128) * s));
 }
 
 void CMangaPreview::getLayerOffsetAtLevel(int32_t& outX, int32_t& outY) const

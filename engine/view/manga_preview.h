@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
+#include "engine/geometry/rect.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
 #include "engine/tile/image_tile.h"
-#include "engine/geometry/rect.h"
 
 namespace tolv {
 

@@ -60,7 +60,7 @@ TRenderCacheSlot* CMangaRenderCache::lookup(const TRect& tile, int32_t level, do
     hit = false;
     if (cacheSlots.empty())
         return nullptr;
-    TRenderCachePending record {nullptr, tile, level, scale, column, row, 0, 1};
+    TRenderCachePending record{nullptr, tile, level, scale, column, row, 0, 1};
 
     for (TRenderCacheSlot& slot : cacheSlots) {
         if (!slot.image || slot.tileX != tile.x || slot.tileY != tile.y || slot.scale != scale)

@@ -31,7 +31,9 @@ double transformOffsetRead(const CMangaTransform& t, double v)
 
 } // namespace
 
-CMangaTransform::CMangaTransform(CMangaView* owner) : view(owner) {}
+CMangaTransform::CMangaTransform(CMangaView* owner) : view(owner)
+{
+}
 
 bool CMangaTransform::isChanged() const
 {
@@ -249,8 +251,7 @@ void CMangaTransform::truncateMeshPoint(int32_t index)
 void CMangaTransform::getOutline(TPointList& out) const
 {
     TPolygon frame;
-    frame.setRectHandlesRotated(getOffsetX() + x + w * 0.5, getOffsetY() + y + h * 0.5, w * scaleX, h * scaleY,
-                                angle);
+    frame.setRectHandlesRotated(getOffsetX() + x + w * 0.5, getOffsetY() + y + h * 0.5, w * scaleX, h * scaleY, angle);
     out = frame.points;
 }
 
@@ -279,8 +280,8 @@ bool CMangaTransform::getRotateHandle(TPoint2& top, TPoint2& handle) const
     }
     view->canvasToScreen(p.x, p.y, top.x, top.y);
     const double direction = angle - std::numbers::pi / 2.0;
-    handle = TPoint2{top.x + rotateHandleDistance * std::cos(direction),
-                     top.y + rotateHandleDistance * std::sin(direction)};
+    handle =
+        TPoint2{top.x + rotateHandleDistance * std::cos(direction), top.y + rotateHandleDistance * std::sin(direction)};
     return true;
 }
 

@@ -172,11 +172,11 @@ public:
     // The lifted pixels of each depth, masked by the selection, with their levels; the 1-bit
     // image's levels are 8-bit coverage.
     CImageTile<CImage32> image32;
-    CMipmapTile pyramid32 {&image32};
+    CMipmapTile pyramid32{&image32};
     CImageTile<CImage8> image8;
-    CImagePyramid<CImage8> pyramid8 {&image8};
+    CImagePyramid<CImage8> pyramid8{&image8};
     CImageTile<CImage1> image1;
-    CImagePyramid<CImage1> pyramid1 {&image1};
+    CImagePyramid<CImage1> pyramid1{&image1};
     // The lifted rectangle's pixels as they were, before masking; only the layer kind's is used.
     // A 32-bit layer's lift holds in backup32 only the slots the masking changed, flagged in
     // backupHeld (one byte per slot of image32): the other slots of image32 are still the pixels

@@ -4,14 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/page/manga_view_refresh.h"
-#include "engine/page/refresh_flag.h"
+#include "engine/geometry/rect.h"
 #include "engine/image/image32.h"
 #include "engine/image/image_view.h"
-#include "engine/geometry/rect.h"
+#include "engine/page/manga_view_refresh.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/view/manga_preview.h"
 #include "engine/view/manga_render_cache.h"
-#include "engine/view/view_level_cache.h"
 #include "engine/view/manga_transform.h"
 #include "engine/view/manga_view_composite.h"
 #include "engine/view/manga_view_control.h"
@@ -19,6 +18,7 @@
 #include "engine/view/overlay_button.h"
 #include "engine/view/present_entry.h"
 #include "engine/view/shape_input.h"
+#include "engine/view/view_level_cache.h"
 #include "engine/view/view_update_options.h"
 
 class QPainter;
@@ -176,8 +176,8 @@ public:
     // The screen image goes back to the clean render, the curve or polyline of the entered
     // points is drawn over it in the colour at the opacity (0..255) and width (view pixels),
     // then their point markers, and the screen image is presented.
-    void drawShapePreview(TShapeInput& input, bool polyline, bool curve, bool closed, uint32_t colour,
-                          uint8_t opacity, double size, double zoom);
+    void drawShapePreview(TShapeInput& input, bool polyline, bool curve, bool closed, uint32_t colour, uint8_t opacity,
+                          double size, double zoom);
     // Renders the vector layer at index (-1: every layer) into its display image for the
     // current zoom and pan; an index without a layer does nothing.
     void updateVectorLayers(int32_t index);
@@ -205,24 +205,24 @@ public:
     int32_t overlayOffsetY = 0;
     uint8_t scriptCursor = 0;
     CMangaDocument* document = nullptr; // not owned
-    CMangaViewTransform transform {this};
+    CMangaViewTransform transform{this};
     // The move and transform tools' floating pixels, the compositor of document regions, the
     // filter preview of the active layer, the cache of composited tiles of interactive renders
     // and the composite of the display level that other renders reuse.
-    CMangaTransform floatingTransform {this};
-    CMangaViewComposite compositor {this};
-    CMangaPreview preview {this};
+    CMangaTransform floatingTransform{this};
+    CMangaViewComposite compositor{this};
+    CMangaPreview preview{this};
     CMangaRenderCache renderCache;
     CViewLevelCache levelCache;
-    CMangaViewControl control {this};
+    CMangaViewControl control{this};
     // The overlay painter: grid, guides, rulers and the other marks drawn over the document.
     std::unique_ptr<CMangaViewOverlay> overlay;
     IViewEventController* eventController = nullptr; // not owned
     // At the last tool preview: whether the shape-input mode was a polyline or polygon mode
     // ([0]) and whether it was the curve mode ([1]).
     uint8_t previewModeMemory[2] = {0, 0};
-    CViewSlider* horizontalBar = nullptr;   // not owned
-    CViewSlider* verticalBar = nullptr;     // not owned
+    CViewSlider* horizontalBar = nullptr; // not owned
+    CViewSlider* verticalBar = nullptr;   // not owned
     std::vector<TPresentEntry> presentList;
     CImageView screenImage;
     CImage32 stretchImage;

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/base/parallel_for_each.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/page/manga_settings.h"
-#include "engine/base/parallel_for_each.h"
 #include "engine/pixel/paste_op.h"
 #include "engine/view/manga_view.h"
 
@@ -24,8 +24,8 @@ int32_t viewCompositeFloor(double v)
 
 // The selection shown as a tint: where it is while the selection pen is the tool, else where it
 // is not when the settings ask for the tint.
-void viewCompositeSelectionTint(CMangaDocument& document, CImage32& destination, int32_t level, int32_t slot,
-                                int32_t x, int32_t y)
+void viewCompositeSelectionTint(CMangaDocument& document, CImage32& destination, int32_t level, int32_t slot, int32_t x,
+                                int32_t y)
 {
     const CMangaSelection* selection = document.activeSelectionMask();
     const TMangaSettings* settings = document.settings;
@@ -160,12 +160,11 @@ void CMangaViewComposite::prepareJobSlots(int32_t level)
 void CMangaViewComposite::compositeParallel(CImage32& destination, const TRect& region, int32_t level, double scale,
                                             bool noVectors)
 {
-    compositeParallel(destination, TRect(0, 0, destination.width, destination.height), region, level, scale,
-                      noVectors);
+    compositeParallel(destination, TRect(0, 0, destination.width, destination.height), region, level, scale, noVectors);
 }
 
-void CMangaViewComposite::compositeParallel(CImage32& destination, const TRect& at, const TRect& region,
-                                            int32_t level, double scale, bool noVectors, const TViewReadArea& needed)
+void CMangaViewComposite::compositeParallel(CImage32& destination, const TRect& at, const TRect& region, int32_t level,
+                                            double scale, bool noVectors, const TViewReadArea& needed)
 {
     if (at.w <= 0 || at.h <= 0 || !view || !view->document)
         return;
@@ -195,8 +194,8 @@ void CMangaViewComposite::compositeParallel(CImage32& destination, const TRect& 
         TRect part = region;
         part.x += (first - at.x) * columnStep;
         part.w = (end - first) * columnStep;
-        bands[k] = {this, &bandImages[k], part, level, scale, noVectors, -k * stripHeight,
-                    &destination, first, top, rows};
+        bands[k] = {this,         &bandImages[k], part, level, scale, noVectors, -k * stripHeight,
+                    &destination, first,          top,  rows};
         items.push_back(&bands[k]);
     }
     runParallelForEach(viewCompositeBandJob, items, nullptr);

@@ -3,8 +3,8 @@
 
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
-#include "engine/page/refresh_flag.h"
 #include "engine/history/manga_undo.h"
+#include "engine/page/refresh_flag.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/base/unit_conversion.h"
 #include "engine/document/manga_document.h"
 #include "engine/page/manga_settings.h"
 #include "engine/paint/manga_snap.h"
-#include "engine/base/unit_conversion.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/view_image_bands.h"
 
@@ -36,7 +36,8 @@ double overlayClampIndex(double v)
 } // namespace
 
 CMangaViewOverlay::CMangaViewOverlay(CMangaView* owner)
-    : view(owner), horizontalRuler(std::make_unique<CImageView>(8, 8)), verticalRuler(std::make_unique<CImageView>(8, 8))
+    : view(owner), horizontalRuler(std::make_unique<CImageView>(8, 8)),
+      verticalRuler(std::make_unique<CImageView>(8, 8))
 {
 }
 
@@ -83,7 +84,8 @@ void CMangaViewOverlay::addGridLines(std::vector<TGridLine>& lines, const CImage
     // of the region and not the number of lines on the page, however fine the spacing.
     const double unit = step / divisor;
     const int64_t first = std::max<int64_t>(1, int64_t(overlayClampIndex(std::floor((double(lo) - origin) / unit))));
-    const int64_t last = std::min<int64_t>(count, int64_t(overlayClampIndex(std::ceil((double(hi) + 1.0 - origin) / unit))));
+    const int64_t last =
+        std::min<int64_t>(count, int64_t(overlayClampIndex(std::ceil((double(hi) + 1.0 - origin) / unit))));
     const int32_t from = int32_t(across);
     const int32_t to = int32_t(documentAcross * view->renderScale + across);
     for (int64_t i = first; i <= last; ++i) {

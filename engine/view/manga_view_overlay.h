@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/image/image32.h"
-#include "engine/image/image_view.h"
 #include "engine/geometry/point2.h"
 #include "engine/geometry/rect.h"
+#include "engine/image/image32.h"
+#include "engine/image/image_view.h"
 #include "engine/view/manga_annotation.h"
 #include "engine/view/shape_input.h"
 
@@ -138,8 +138,7 @@ private:
     TPoint2 snappedPointerOnCanvas() const;
     void drawMaterialBar(const CMangaLayerMaterials& materials, const CMangaMaterial& current);
     // One handle segment in view pixels, its bands stacked along the minor axis (y or x).
-    void drawHandleSegment(CImage32& image, double x0, double y0, double x1, double y1, bool minorY,
-                           uint8_t opacity);
+    void drawHandleSegment(CImage32& image, double x0, double y0, double x1, double y1, bool minorY, uint8_t opacity);
     // View pixels of a length in centimetres at the document resolution and the view zoom.
     double cmToView(double cm) const;
     void drawComicCross(CImage32& image, double x, double y);

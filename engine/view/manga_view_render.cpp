@@ -3,12 +3,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/document/manga_document.h"
-#include "engine/document/layer_stroke_levels.h"
-#include "engine/page/manga_settings.h"
 #include "engine/base/parallel_for_each.h"
-#include "engine/image/rotate_scale.h"
 #include "engine/base/thread_count.h"
+#include "engine/document/layer_stroke_levels.h"
+#include "engine/document/manga_document.h"
+#include "engine/image/rotate_scale.h"
+#include "engine/page/manga_settings.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_overlay.h"
 #include "engine/view/view_image_bands.h"
@@ -328,8 +328,8 @@ bool CMangaView::compositeInto(const TRenderPass& pass, const TViewUpdateOptions
         return true;
     } else if (!pass.full
                || !levelCache.composite(*this, compositor, composeImage,
-                                        TRect(0, 0, composeImage.width, composeImage.height), pass.region,
-                                        pass.level, pass.scale, noVectors)) {
+                                        TRect(0, 0, composeImage.width, composeImage.height), pass.region, pass.level,
+                                        pass.scale, noVectors)) {
         if (isMultiThreadEnabled() && pass.full)
             compositor.compositeParallel(composeImage, pass.region, pass.level, pass.scale, noVectors);
         else
@@ -506,19 +506,18 @@ void CMangaView::presentStretch(CImage32& target, int32_t x, int32_t y, int32_t 
         area = screenRectOfCanvasRect(x, y, w, h, transform.isRotatedOrMirrored(), renderScale);
     }
     if (isMultiThreadEnabled())
-        rotateScaleRectParallel(target, stretchImage, transform.angle, renderResidual, smooth, factors, area.x,
-                                area.y, area.w, area.h, hx, hy);
+        rotateScaleRectParallel(target, stretchImage, transform.angle, renderResidual, smooth, factors, area.x, area.y,
+                                area.w, area.h, hx, hy);
     else
-        rotateScaleRect(target, stretchImage, transform.angle, renderResidual, smooth, factors, area.x, area.y,
-                        area.w, area.h, hx, hy);
+        rotateScaleRect(target, stretchImage, transform.angle, renderResidual, smooth, factors, area.x, area.y, area.w,
+                        area.h, hx, hy);
     if (!options.overlays)
         return;
     overlay->drawCurveRuler(target, area, options.fast != 0);
     overlay->drawGuides(target, area, options.fast != 0);
 }
 
-void CMangaView::finishRender(int32_t x, int32_t y, int32_t w, int32_t h, TViewUpdateOptions& options,
-                              CImage32& target)
+void CMangaView::finishRender(int32_t x, int32_t y, int32_t w, int32_t h, TViewUpdateOptions& options, CImage32& target)
 {
     const TMangaSettings* settings = document->settings;
     const bool whole = renderIsWhole(x, y, w, h);

@@ -1,11 +1,11 @@
 #include <cmath>
 
+#include "engine/base/unit_conversion.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/page/manga_settings.h"
 #include "engine/vector/manga_vector.h"
 #include "engine/vector/vector_scene_render.h"
-#include "engine/base/unit_conversion.h"
 #include "engine/view/manga_view.h"
 
 namespace tolv {
@@ -101,9 +101,9 @@ void CMangaView::updateVectorLayer(int32_t index)
     // with the active one: linked layers and those inside the active folder.
     const CMangaLayer* active = document->getActiveLayer();
     const bool activeLayer = index == document->getActiveIndex();
-    const bool movesWithActive = active &&
-        ((layer->group != -1 && layer->group == active->group) ||
-         (active->isFolder() && document->isInsideFolder(index, active->id)));
+    const bool movesWithActive = active
+        && ((layer->group != -1 && layer->group == active->group)
+            || (active->isFolder() && document->isInsideFolder(index, active->id)));
     const double moveX = std::floor(layer->getMoveOffsetX() + 0.5);
     const double moveY = std::floor(layer->getMoveOffsetY() + 0.5);
     for (int32_t i = 0; i < objects.count(); ++i) {

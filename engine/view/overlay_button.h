@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/image/image32.h"
 #include "engine/geometry/rect.h"
+#include "engine/image/image32.h"
 
 namespace tolv {
 

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/document/manga_document.h"
 #include "engine/base/unit_conversion.h"
+#include "engine/document/manga_document.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_overlay.h"
 
@@ -124,8 +124,8 @@ void CMangaViewOverlay::drawTrimCorner(CImage32& image, double x, double y, doub
 {
     const TComicGuide& guide = view->document->comicGuide;
     const double m = cmToView(guide.bleed);
-    const double f = std::min((view->documentWidth() + view->documentHeight()) * view->transform.zoom / 20.0,
-                              cmToView(2.0));
+    const double f =
+        std::min((view->documentWidth() + view->documentHeight()) * view->transform.zoom / 20.0, cmToView(2.0));
     drawGuideLine(image, x, y, x, y + sy * f, comicGuideColor, comicGuideOpacity, true);
     drawGuideLine(image, x - sx * m, y, x - sx * m, y + sy * f, comicGuideColor, comicGuideOpacity, true);
     drawGuideLine(image, x, y, x + sx * f, y, comicGuideColor, comicGuideOpacity, true);
@@ -142,8 +142,8 @@ void CMangaViewOverlay::drawTrimMarks(CImage32& image)
     canvasCenterOnScreen(cx, cy);
     const double hw = cmToView(guide.outerWidth + 2.0 * guide.bleed) / 2.0;
     const double hh = cmToView(guide.outerHeight + 2.0 * guide.bleed) / 2.0;
-    const double f = std::min((view->documentWidth() + view->documentHeight()) * view->transform.zoom / 20.0,
-                              cmToView(2.0));
+    const double f =
+        std::min((view->documentWidth() + view->documentHeight()) * view->transform.zoom / 20.0, cmToView(2.0));
     const auto mark = [&](double x, double y, double dx, double dy) {
         drawGuideLine(image, x, y, x + dx * f, y + dy * f, comicGuideColor, comicGuideOpacity, true);
     };

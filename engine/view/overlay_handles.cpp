@@ -1,10 +1,10 @@
 #include <cmath>
 
-#include "engine/geometry/display_scale.h"
-#include "engine/document/manga_layer.h"
-#include "engine/vector/manga_vector.h"
 #include "engine/base/numeric.h"
+#include "engine/document/manga_layer.h"
+#include "engine/geometry/display_scale.h"
 #include "engine/geometry/spline_point.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_overlay.h"
 
@@ -49,8 +49,7 @@ void CMangaViewOverlay::drawHandleCurveAlpha(CImage32& image, const TPointList& 
         return;
     }
     // One minor axis for the whole curve, so that its bands do not swap sides along the way.
-    const bool minorY =
-        std::fabs(points.back().x - points.front().x) > std::fabs(points.back().y - points.front().y);
+    const bool minorY = std::fabs(points.back().x - points.front().x) > std::fabs(points.back().y - points.front().y);
     TPointList screen = points;
     for (TPoint2& p : screen)
         view->canvasToScreenInPlace(p.x, p.y);

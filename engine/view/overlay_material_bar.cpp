@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "engine/geometry/display_scale.h"
 #include "engine/document/manga_layer.h"
+#include "engine/geometry/display_scale.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/view/manga_view.h"
@@ -35,8 +35,8 @@ int32_t CMangaViewOverlay::materialBarButtonAt(int32_t x, int32_t y) const
 void CMangaViewOverlay::drawMaterialFrames(CMangaLayer* layer)
 {
     const IViewEventController* events = view->getEventController();
-    if (!layer || !layer->materials.hasMaterials() || !events || !events->viewTool() ||
-        !events->viewTool()->isPathTool())
+    if (!layer || !layer->materials.hasMaterials() || !events || !events->viewTool()
+        || !events->viewTool()->isPathTool())
         return;
     CImage32& image = view->screenImage;
     const CMangaMaterialList& list = layer->materials.list;
@@ -89,16 +89,12 @@ void CMangaViewOverlay::drawMaterialBar(const CMangaLayerMaterials& materials, c
     const int32_t b = int32_t(s * materialButtonSize);
     TPoint2 anchor = materialFloor(TPoint2{current.center().x, current.bottomPoint().y});
     view->canvasToScreenInPlace(anchor.x, anchor.y);
-    materialBarRect = TRect(int32_t(anchor.x - 3 * b), int32_t(int32_t(s * materialBarGap) + anchor.y),
-                            materialIconCount * b, b);
+    materialBarRect =
+        TRect(int32_t(anchor.x - 3 * b), int32_t(int32_t(s * materialBarGap) + anchor.y), materialIconCount * b, b);
     image.fillRect(materialBarRect.x, materialBarRect.y, materialBarRect.w, materialBarRect.h, materialBarColour);
     const bool picture = current.type == CMangaMaterial::typeImage;
-    const bool enabled[materialIconCount] = {picture,
-                                             picture,
-                                             materials.canMoveCurrentUp(),
-                                             materials.canMoveCurrentDown(),
-                                             true,
-                                             !picture};
+    const bool enabled[materialIconCount] = {
+        picture, picture, materials.canMoveCurrentUp(), materials.canMoveCurrentDown(), true, !picture};
     for (int32_t i = 0; i < materialIconCount; ++i) {
         TLayerBlend blend;
         blend.op = PASTE_NORMAL_ALPHA;

@@ -81,8 +81,8 @@ void CMangaViewOverlay::drawCurvePreview(CImage32& image, TShapeInput& input, ui
         drawStrokeLine(image, curve[i - 1].x, curve[i - 1].y, curve[i].x, curve[i].y, colour, width);
 }
 
-void CMangaViewOverlay::drawPolylinePreview(CImage32& image, TShapeInput& input, bool polygon, uint32_t colour,
-                                            uint8_t, double width, double)
+void CMangaViewOverlay::drawPolylinePreview(CImage32& image, TShapeInput& input, bool polygon, uint32_t colour, uint8_t,
+                                            double width, double)
 {
     const TPointList& points = input.points;
     if (points.empty())

@@ -2,15 +2,15 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/geometry/display_scale.h"
+#include "engine/base/numeric.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
-#include "engine/paint/manga_tool.h"
 #include "engine/geometry/clip.h"
+#include "engine/geometry/display_scale.h"
 #include "engine/geometry/line2.h"
-#include "engine/paint/manga_snap.h"
-#include "engine/base/numeric.h"
 #include "engine/geometry/spline_point.h"
+#include "engine/paint/manga_snap.h"
+#include "engine/paint/manga_tool.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_overlay.h"
 
@@ -29,8 +29,7 @@ void snapLine(CImage32& image, double x0, double y0, double x1, double y1, uint8
 }
 
 // The same, drawn only when the line reaches the clip rectangle, from its clipped part.
-void snapLineClipped(CImage32& image, const TRect& clip, double x0, double y0, double x1, double y1,
-                     uint8_t opacity)
+void snapLineClipped(CImage32& image, const TRect& clip, double x0, double y0, double x1, double y1, uint8_t opacity)
 {
     bool swapped = false;
     bool mostlyHorizontal = true;

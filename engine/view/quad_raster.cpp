@@ -46,8 +46,8 @@ void drawTransformed(CImage32& target, double cx, double cy, double angle, doubl
 }
 
 template <class TileImage>
-void drawTransformedRect(CImage32& target, double cx, double cy, double angle, double scaleX, double scaleY,
-                         bool flip, const CImageTile<TileImage>& source, double x0, double y0, double w, double h,
+void drawTransformedRect(CImage32& target, double cx, double cy, double angle, double scaleX, double scaleY, bool flip,
+                         const CImageTile<TileImage>& source, double x0, double y0, double w, double h,
                          const TQuadRedud& paint)
 {
     const TQuad quad = scaledRotatedQuad(cx, cy, angle, scaleX, scaleY, flip, x0, y0, w, h);
@@ -97,15 +97,15 @@ void drawMesh(CImage32& target, int32_t subdivisions, const CImageTile<TileImage
     forEachMeshCell(subdivisions, mesh, [&](const TQuad& cell) { mapQuad(target, source, cell, paint); });
 }
 
-#define QUAD_RASTER_INSTANTIATE(T)                                                                                  \
-    template bool mapQuad(CImage32&, const CImageTile<T>&, const TQuad&, const TQuadRedud&);                        \
-    template void drawTransformed(CImage32&, double, double, double, double, double, bool, const CImageTile<T>&,   \
-                                  const TQuadRedud&);                                                              \
-    template void drawTransformedRect(CImage32&, double, double, double, double, double, bool, const CImageTile<T>&, \
-                                      double, double, double, double, const TQuadRedud&);                          \
-    template bool drawPerspective(CImage32&, int32_t, const CImageTile<T>&, const TQuad&, const TQuadRedud&);       \
-    template void TQuadWarp::drawBilinear(CImage32&, const CImageTile<T>&, const TQuad&, const TQuadRedud&) const;  \
-    template void TQuadWarp::draw(CImage32&, const CImageTile<T>&, const TQuad&, const TQuadRedud&) const;          \
+#define QUAD_RASTER_INSTANTIATE(T)                                                                                     \
+    template bool mapQuad(CImage32&, const CImageTile<T>&, const TQuad&, const TQuadRedud&);                           \
+    template void drawTransformed(CImage32&, double, double, double, double, double, bool, const CImageTile<T>&,       \
+                                  const TQuadRedud&);                                                                  \
+    template void drawTransformedRect(CImage32&, double, double, double, double, double, bool, const CImageTile<T>&,   \
+                                      double, double, double, double, const TQuadRedud&);                              \
+    template bool drawPerspective(CImage32&, int32_t, const CImageTile<T>&, const TQuad&, const TQuadRedud&);          \
+    template void TQuadWarp::drawBilinear(CImage32&, const CImageTile<T>&, const TQuad&, const TQuadRedud&) const;     \
+    template void TQuadWarp::draw(CImage32&, const CImageTile<T>&, const TQuad&, const TQuadRedud&) const;             \
     template void drawMesh(CImage32&, int32_t, const CImageTile<T>&, const TMeshRows&, const TQuadRedud&);
 
 QUAD_RASTER_INSTANTIATE(CImage1)

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/image/image32.h"
-#include "engine/tile/image_tile.h"
 #include "engine/geometry/quad.h"
 #include "engine/geometry/warp_geometry.h"
+#include "engine/image/image32.h"
 #include "engine/pixel/resample_param.h"
+#include "engine/tile/image_tile.h"
 
 namespace tolv {
 
@@ -32,8 +32,8 @@ template <class TileImage>
 void drawTransformed(CImage32& target, double cx, double cy, double angle, double scaleX, double scaleY, bool flip,
                      const CImageTile<TileImage>& source, const TQuadRedud& paint);
 template <class TileImage>
-void drawTransformedRect(CImage32& target, double cx, double cy, double angle, double scaleX, double scaleY,
-                         bool flip, const CImageTile<TileImage>& source, double x0, double y0, double w, double h,
+void drawTransformedRect(CImage32& target, double cx, double cy, double angle, double scaleX, double scaleY, bool flip,
+                         const CImageTile<TileImage>& source, double x0, double y0, double w, double h,
                          const TQuadRedud& paint);
 
 // Perspective-correct four-corner warp: the quad is cut into 2^depth x 2^depth cells (at most

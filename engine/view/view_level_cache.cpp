@@ -229,8 +229,8 @@ bool CViewLevelCache::composite(CMangaView& view, CMangaViewComposite& composito
                 intersectRect(part, part, covered);
                 int32_t first = 0;
                 int32_t end = 0;
-                const bool meets = needed.columns(part.y, part.y + part.h, first, end) && first < part.x + part.w
-                    && end > part.x;
+                const bool meets =
+                    needed.columns(part.y, part.y + part.h, first, end) && first < part.x + part.w && end > part.x;
                 wanted[size_t(row - r0) * size_t(shown) + size_t(col - c0)] = meets ? 1 : 0;
             }
     const auto isWanted = [&](int32_t row, int32_t col) {
@@ -252,8 +252,8 @@ bool CViewLevelCache::composite(CMangaView& view, CMangaViewComposite& composito
                     return false;
                 }
             }
-            jobs.push_back({&compositor, tiles_[i].get(), TRect(col * span, row * span, span, span), level, scale,
-                            noVectors});
+            jobs.push_back(
+                {&compositor, tiles_[i].get(), TRect(col * span, row * span, span, span), level, scale, noVectors});
         }
     composited_ = int32_t(jobs.size());
     compositedTotal_ += jobs.size();

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/image/image32.h"
 #include "engine/geometry/rect.h"
+#include "engine/image/image32.h"
 #include "engine/view/view_read_area.h"
 
 namespace tolv {

@@ -16,8 +16,8 @@ bool CMangaViewControl::drawSelectionOutline(QPainter& painter, int32_t phase, d
     CMangaSelection* selection = doc ? doc->activeSelectionMask() : nullptr;
     const TMangaSettings* settings = doc ? doc->settings : nullptr;
     // A floating transform carries its own outline; the selection pen shows the mask instead.
-    if (!selection || selection->outline.edges.empty() || view->floatingTransform.isActive() ||
-        (settings && settings->selectionPenMode))
+    if (!selection || selection->outline.edges.empty() || view->floatingTransform.isActive()
+        || (settings && settings->selectionPenMode))
         return false;
     if (!(settings && (settings->selectionDisplay & 1)) && !force)
         return true;

@@ -13,7 +13,6 @@
 
 namespace {
 
-
 TEST_F(AppContextTest, StartsInEnglishWithTranslationsOnAndOneInstanceServesTheProcess)
 {
     EXPECT_EQ(context.language(), 0);
@@ -25,12 +24,23 @@ TEST_F(AppContextTest, StartsInEnglishWithTranslationsOnAndOneInstanceServesTheP
 TEST_F(AppContextTest, OnlyThePredicateOfTheActiveKindHoldsAndNoneWhileTranslationsAreOff)
 {
     using Predicate = bool (LanguageContext::*)() const;
-    const Predicate predicates[17] = {nullptr, &LanguageContext::isJapanese, &LanguageContext::isSimplifiedChinese,
-        &LanguageContext::isTraditionalChinese, &LanguageContext::isKorean, &LanguageContext::isPortuguese,
-        &LanguageContext::isSpanish, &LanguageContext::isGerman, &LanguageContext::isFrench,
-        &LanguageContext::isRussian, &LanguageContext::isItalian, &LanguageContext::isThai,
-        &LanguageContext::isVietnamese, &LanguageContext::isPolish, &LanguageContext::isIndonesian,
-        &LanguageContext::isMalay, &LanguageContext::isTurkish};
+    const Predicate predicates[17] = {nullptr,
+                                      &LanguageContext::isJapanese,
+                                      &LanguageContext::isSimplifiedChinese,
+                                      &LanguageContext::isTraditionalChinese,
+                                      &LanguageContext::isKorean,
+                                      &LanguageContext::isPortuguese,
+                                      &LanguageContext::isSpanish,
+                                      &LanguageContext::isGerman,
+                                      &LanguageContext::isFrench,
+                                      &LanguageContext::isRussian,
+                                      &LanguageContext::isItalian,
+                                      &LanguageContext::isThai,
+                                      &LanguageContext::isVietnamese,
+                                      &LanguageContext::isPolish,
+                                      &LanguageContext::isIndonesian,
+                                      &LanguageContext::isMalay,
+                                      &LanguageContext::isTurkish};
     for (LanguageKind active = 0; active < 17; ++active) {
         AppContext each;
         each.applyLanguage(active);
@@ -44,9 +54,23 @@ TEST_F(AppContextTest, OnlyThePredicateOfTheActiveKindHoldsAndNoneWhileTranslati
 
 TEST_F(AppContextTest, LanguageTableCodesAndDisplayNames)
 {
-    const char* names[17] = {"Chinese (Simplified)", "Chinese (Traditional)", "English", "French", "German",
-        "Indonesian", "Italian", "Japanese", "Korean", "Malay", "Polish", "Portugues", "Russian", "Spanish",
-        "Thai", "Turkish", "Vietnamese"};
+    const char* names[17] = {"Chinese (Simplified)",
+                             "Chinese (Traditional)",
+                             "English",
+                             "French",
+                             "German",
+                             "Indonesian",
+                             "Italian",
+                             "Japanese",
+                             "Korean",
+                             "Malay",
+                             "Polish",
+                             "Portugues",
+                             "Russian",
+                             "Spanish",
+                             "Thai",
+                             "Turkish",
+                             "Vietnamese"};
     const LanguageKind kinds[17] = {2, 3, 0, 8, 7, 14, 10, 1, 4, 15, 13, 5, 9, 6, 11, 16, 12};
     const int locales[17] = {58, 58, 75, 85, 94, 112, 119, 120, 142, 176, 230, 231, 239, 270, 289, 298, 310};
     ASSERT_EQ(AppContext::languageCount(), 17);
@@ -55,11 +79,13 @@ TEST_F(AppContextTest, LanguageTableCodesAndDisplayNames)
         EXPECT_EQ(languageTable[row].kind, kinds[row]);
         EXPECT_EQ(static_cast<int>(languageTable[row].locale), locales[row]);
     }
-    const char* codes[17] = {"en", "ja", "zh_CN", "zh_TW", "ko", "pt", "es", "de", "fr", "ru", "it", "th",
-        "vi", "pl", "in", "ms", "tr"};
+    const char* codes[17] = {"en", "ja", "zh_CN", "zh_TW", "ko", "pt", "es", "de", "fr",
+                             "ru", "it", "th",    "vi",    "pl", "in", "ms", "tr"};
     for (LanguageKind kind = 0; kind < 17; ++kind) {
         EXPECT_EQ(localeCode(kind), QLatin1String(codes[kind]));
-        const QString name = kind == 2 ? QStringLiteral("zh_Hans") : kind == 3 ? QStringLiteral("zh_Hant") : QLatin1String(codes[kind]);
+        const QString name = kind == 2 ? QStringLiteral("zh_Hans")
+            : kind == 3                ? QStringLiteral("zh_Hant")
+                                       : QLatin1String(codes[kind]);
         EXPECT_EQ(localeNameForKind(kind), name);
     }
     for (LanguageKind kind : {-1, 17})
@@ -155,28 +181,36 @@ TEST_F(AppContextTest, ExportListsEveryTextOfEveryLanguageAndPutsTheLanguageBack
     const QStringList lines = readExport(folder.path()).split(QLatin1Char('\n'));
     // The header, then the 153 texts of StrMain, the first section; no line end after the last line.
     ASSERT_EQ(lines.filter(QStringLiteral(",StrMain,")).size(), 153);
-    EXPECT_EQ(lines[0], QStringLiteral("check,name,index,ja,en,zh_Hans,zh_Hant,ko,pt,es,de,ru,it,th,vi,pl,in,ms,fr,tr"));
-    EXPECT_EQ(lines[1], QString::fromUtf8("OK,StrMain,1,\"ブラシツール\",\"Brush Tool\",\"笔刷工具\",\"筆刷工具\",\"브러시 툴\","
-                                          "\"Ferramenta Pincel\",\"Herramienta Pincel\",\"Pinsel-Tool\",\"Инструмент КИСТЬ\","
-                                          "\"Strumento Pennello\",\"เครื่องมือแปรง\",\"Công cụ cọ\",\"Narzędzie pędzla\","
-                                          "\"Perangkat Kuas\",\"Alat Berus\",\"Outil Pinceau\",\"Fırça Aracı\""));
+    EXPECT_EQ(lines[0],
+              QStringLiteral("check,name,index,ja,en,zh_Hans,zh_Hant,ko,pt,es,de,ru,it,th,vi,pl,in,ms,fr,tr"));
+    EXPECT_EQ(lines[1],
+              QString::fromUtf8("OK,StrMain,1,\"ブラシツール\",\"Brush Tool\",\"笔刷工具\",\"筆刷工具\",\"브러시 툴\","
+                                "\"Ferramenta Pincel\",\"Herramienta Pincel\",\"Pinsel-Tool\",\"Инструмент КИСТЬ\","
+                                "\"Strumento Pennello\",\"เครื่องมือแปรง\",\"Công cụ cọ\",\"Narzędzie pędzla\","
+                                "\"Perangkat Kuas\",\"Alat Berus\",\"Outil Pinceau\",\"Fırça Aracı\""));
     // Languages that show English for an id leave the cell empty, which fails the row where the
     // language is one that must be complete.
     const QString menuFile17 = lines.filter(QStringLiteral(",StrMenuFile,17,")).value(0);
-    EXPECT_EQ(menuFile17, QString::fromUtf8("NG,StrMenuFile,17,\"レイヤーを書き出し (MP4)\",\"Export Layers (MP4)\"")
-            + QStringLiteral(",\"\"").repeated(15));
-    EXPECT_EQ(lines[2], QString::fromUtf8("OK,StrMain,2,\"ドットツール\",\"Dot Tool\",\"点工具\",\"點工具\",\"도트 도구\","
-                                          "\"Ferramenta Ponto\",\"Herramienta Punto\",\"Punkt-Werkzeug\",\"Инструмент ТОЧКА\","
-                                          "\"Strumento Punto\",\"เครื่องมือจุด\",\"Công cụ chấm\",\"Narzędzie Punkt\",\"Alat Titik\","
-                                          "\"Alat Titik\",\"Outil Point\",\"Nokta aracı\""));
+    EXPECT_EQ(menuFile17,
+              QString::fromUtf8("NG,StrMenuFile,17,\"レイヤーを書き出し (MP4)\",\"Export Layers (MP4)\"")
+                  + QStringLiteral(",\"\"").repeated(15));
+    EXPECT_EQ(lines[2],
+              QString::fromUtf8("OK,StrMain,2,\"ドットツール\",\"Dot Tool\",\"点工具\",\"點工具\",\"도트 도구\","
+                                "\"Ferramenta Ponto\",\"Herramienta Punto\",\"Punkt-Werkzeug\",\"Инструмент ТОЧКА\","
+                                "\"Strumento Punto\",\"เครื่องมือจุด\",\"Công cụ chấm\",\"Narzędzie Punkt\",\"Alat Titik\","
+                                "\"Alat Titik\",\"Outil Point\",\"Nokta aracı\""));
     const QString row94 = lines.filter(QStringLiteral(",StrMain,94,")).value(0);
-    EXPECT_TRUE(row94.contains(QStringLiteral(",\"Open \"\"LamoraDouga\"\", the animated GIF convert service, in a browser?\","))) << row94.toStdString();
+    EXPECT_TRUE(row94.contains(
+        QStringLiteral(",\"Open \"\"LamoraDouga\"\", the animated GIF convert service, in a browser?\",")))
+        << row94.toStdString();
     const QString row132 = lines.filter(QStringLiteral(",StrMain,132,")).value(0);
     EXPECT_TRUE(row132.contains(QStringLiteral("(Insufficient Memory)\\n\\nThe stability"))) << row132.toStdString();
     const QString row17 = lines.filter(QStringLiteral(",StrMain,17,")).value(0);
-    EXPECT_EQ(row17, QString::fromUtf8("OK,StrMain,17,\"十字\",\"Grid\",\"网格\",\"網格\",\"격자\",\"Grade\",\"Ajuste entrecruzado\","
-                                       "\"Kreuz-und-Quer-Schnappfunktion\",\"Сетка\",\"Griglia\",\"เส้นตาราง\",\"Lưới\",\"Siatka\","
-                                       "\"Kisi\",\"Kisi\",\"Alignement axial\",\"Izgara\""));
+    EXPECT_EQ(row17,
+              QString::fromUtf8(
+                  "OK,StrMain,17,\"十字\",\"Grid\",\"网格\",\"網格\",\"격자\",\"Grade\",\"Ajuste entrecruzado\","
+                  "\"Kreuz-und-Quer-Schnappfunktion\",\"Сетка\",\"Griglia\",\"เส้นตาราง\",\"Lưới\",\"Siatka\","
+                  "\"Kisi\",\"Kisi\",\"Alignement axial\",\"Izgara\""));
 }
 
 TEST_F(AppContextTest, ExportWithTranslationsOffLeavesOnlyTheJapaneseAndEnglishColumns)
@@ -188,7 +222,8 @@ TEST_F(AppContextTest, ExportWithTranslationsOffLeavesOnlyTheJapaneseAndEnglishC
     const QStringList lines = readExport(folder.path()).split(QLatin1Char('\n'));
     ASSERT_EQ(lines.filter(QStringLiteral(",StrMain,")).size(), 153);
     // Japanese stands before English, so nothing is compared with it: it shows the English text too.
-    EXPECT_EQ(lines[1], QStringLiteral("NG,StrMain,1,\"Brush Tool\",\"Brush Tool\"") + QStringLiteral(",\"\"").repeated(15));
+    EXPECT_EQ(lines[1],
+              QStringLiteral("NG,StrMain,1,\"Brush Tool\",\"Brush Tool\"") + QStringLiteral(",\"\"").repeated(15));
 }
 
 TEST_F(AppContextTest, MessagesComeFromTheGeneralCatalogInTheLanguageOfTheMoment)
@@ -212,12 +247,14 @@ TEST_F(AppContextTest, ExportHoldsEveryGeneralMessageWithAJapaneseText)
     const QStringList lines = readExport(folder.path()).split(QLatin1Char('\n'));
     const QStringList rows = lines.filter(QStringLiteral(",StrKesvMisc,"));
     // The sample sentence has no English text but a Japanese one, so it is exported; the gap is not.
-    EXPECT_EQ(rows.filter(QStringLiteral(",StrKesvMisc,10000,")),
-        QStringList {QString::fromUtf8("NG,StrKesvMisc,10000,\"Kestrovaペイントは楽しい。\\nABCDefgh12345!?\",\"\"")
-            + QStringLiteral(",\"\"").repeated(15)});
+    EXPECT_EQ(
+        rows.filter(QStringLiteral(",StrKesvMisc,10000,")),
+        QStringList{QString::fromUtf8("NG,StrKesvMisc,10000,\"Kestrovaペイントは楽しい。\\nABCDefgh12345!?\",\"\"")
+                    + QStringLiteral(",\"\"").repeated(15)});
     EXPECT_TRUE(rows.filter(QStringLiteral(",StrKesvMisc,10033,")).isEmpty());
     const QString row502 = rows.filter(QStringLiteral(",StrKesvMisc,502,")).value(0);
-    EXPECT_TRUE(row502.startsWith(QString::fromUtf8("NG,StrKesvMisc,502,\"フォント変更のお知らせ\",\"Notification of Font Change\",")))
+    EXPECT_TRUE(row502.startsWith(
+        QString::fromUtf8("NG,StrKesvMisc,502,\"フォント変更のお知らせ\",\"Notification of Font Change\",")))
         << row502.toStdString();
 }
 

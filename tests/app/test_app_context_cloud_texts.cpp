@@ -56,7 +56,8 @@ TEST_F(AppContextTest, CloudExportListsTheCloudGalleryAndArtworkInfoSections)
     EXPECT_EQ(lines.filter(QStringLiteral(",StrKesvArtwork,")).size(), 142);
     EXPECT_EQ(lines.filter(QStringLiteral(",StrKesvImage,")).size(), 110);
     // Columns: ja, en, zh_Hans, zh_Hant, ko, pt, es, de, ru, it, th, vi, pl, in, ms, fr, tr.
-    EXPECT_EQ(lines.filter(QStringLiteral(",StrKesvArtwork,24008,")).value(0),
+    EXPECT_EQ(
+        lines.filter(QStringLiteral(",StrKesvArtwork,24008,")).value(0),
         QString::fromUtf8("NG,StrKesvArtwork,24008,\"MT000001-350 アミ60L10%\",\"\",\"\",\"\",\"\",\"\",\"\",\"\","
                           "\"MT000001-350 Точечная сетка 60Л 10%\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\""));
 }

@@ -72,9 +72,10 @@ TEST_F(AppContextTest, DialogExportListsEachCatalogUnderItsSectionName)
     }
     // Columns: ja, en, zh_Hans, zh_Hant, ko, pt, es, de, ru, it, th, vi, pl, in, ms, fr, tr.
     const QString row = lines.filter(QStringLiteral(",StrMosaic,1,")).value(0);
-    EXPECT_TRUE(row.endsWith(QString::fromUtf8(",StrMosaic,1,\"サイズ\",\"Size\",\"尺寸\",\"尺寸\",\"사이즈\",\"Tamanho\","
-                                                "\"Tamaño\",\"Größe\",\"Размер\",\"Dimensione\",\"ขนาด\",\"Kích thước\","
-                                                "\"Rozmiar\",\"Ukuran\",\"Saiz\",\"Taille\",\"Boyut\"")))
+    EXPECT_TRUE(
+        row.endsWith(QString::fromUtf8(",StrMosaic,1,\"サイズ\",\"Size\",\"尺寸\",\"尺寸\",\"사이즈\",\"Tamanho\","
+                                       "\"Tamaño\",\"Größe\",\"Размер\",\"Dimensione\",\"ขนาด\",\"Kích thước\","
+                                       "\"Rozmiar\",\"Ukuran\",\"Saiz\",\"Taille\",\"Boyut\"")))
         << row.toStdString();
 }
 

@@ -17,7 +17,7 @@ TEST(AppContextHelpers, OpacityPercentText)
         const char* text;
     };
     // value x 100 / 255 rounded: 1 -> 0.39, 2 -> 0.78, 64 -> 25.1, 128 -> 50.2, 192 -> 75.3, 254 -> 99.6.
-    const Case cases[] = {{0, "0 %"},   {1, "0 %"},    {2, "1 %"},    {64, "25 %"},
+    const Case cases[] = {{0, "0 %"},    {1, "0 %"},    {2, "1 %"},     {64, "25 %"},
                           {128, "50 %"}, {192, "75 %"}, {254, "100 %"}, {255, "100 %"}};
     for (const Case& c : cases)
         EXPECT_EQ(AppContext::opacityPercentText(c.value), QString::fromLatin1(c.text)) << c.value;

@@ -42,22 +42,31 @@ TEST_F(AppContextTest, KesvExportListsBothCatalogsUnderTheirSectionNames)
     // Columns: ja, en, zh_Hans, zh_Hant, ko, pt, es, de, ru, it, th, vi, pl, in, ms, fr, tr.
     // Every language holds both texts now.
     const QString row = lines.filter(QStringLiteral(",StrKesvNetwork,8102,")).value(0);
-    EXPECT_TRUE(row.endsWith(QString::fromUtf8(",StrKesvNetwork,8102,"
-        "\"%1 または %2\",\"%1 or %2\",\"%1或%2\",\"%1或%2\",\"%1 또는 %2\",\"%1 ou %2\","
-        "\"%1 o %2\",\"%1 oder %2\",\"%1 или %2\",\"%1 o %2\",\"%1 หรือ %2\",\"%1 hoặc %2\","
-        "\"%1 lub %2\",\"%1 atau %2\",\"%1 atau %2\",\"%1 ou %2\",\"%1 veya %2\"")))
+    EXPECT_TRUE(row.endsWith(
+        QString::fromUtf8(",StrKesvNetwork,8102,"
+                          "\"%1 または %2\",\"%1 or %2\",\"%1或%2\",\"%1或%2\",\"%1 또는 %2\",\"%1 ou %2\","
+                          "\"%1 o %2\",\"%1 oder %2\",\"%1 или %2\",\"%1 o %2\",\"%1 หรือ %2\",\"%1 hoặc %2\","
+                          "\"%1 lub %2\",\"%1 atau %2\",\"%1 atau %2\",\"%1 ou %2\",\"%1 veya %2\"")))
         << row.toStdString();
     // The notice of a missing service configuration, in every language.
     const QString notice = lines.filter(QStringLiteral(",StrKesvNetwork,107,")).value(0);
-    EXPECT_TRUE(notice.endsWith(QString::fromUtf8(",StrKesvNetwork,107,"
-        "\"クラウドサービスが設定されていません。クラウドのコマンドは使用できません。\",\"The cloud service is not configured. Cloud commands are not available.\","
+    EXPECT_TRUE(notice.endsWith(QString::fromUtf8(
+        ",StrKesvNetwork,107,"
+        "\"クラウドサービスが設定されていません。クラウドのコマンドは使用できません。\",\"The cloud service is not "
+        "configured. Cloud commands are not available.\","
         "\"未配置云服务。云端命令不可用。\",\"未配置雲服務。雲端命令不可用。\","
-        "\"클라우드 서비스가 설정되지 않았습니다. 클라우드 명령을 사용할 수 없습니다.\",\"O serviço em nuvem não está configurado. Os comandos da nuvem não estão disponíveis.\","
-        "\"El servicio en la nube no está configurado. Los comandos de la nube no están disponibles.\",\"Der Cloud-Dienst ist nicht eingerichtet. Cloud-Befehle stehen nicht zur Verfügung.\","
-        "\"Облачный сервис не настроен. Облачные команды недоступны.\",\"Il servizio cloud non è configurato. I comandi cloud non sono disponibili.\","
-        "\"ยังไม่ได้กำหนดค่าบริการคลาวด์ จึงใช้คำสั่งคลาวด์ไม่ได้\",\"Chưa cấu hình dịch vụ đám mây. Không dùng được lệnh đám mây.\","
-        "\"Usługa chmurowa nie jest skonfigurowana. Polecenia chmury są niedostępne.\",\"Layanan awan belum dikonfigurasi. Perintah awan tidak tersedia.\","
-        "\"Layanan awan belum dikonfigurasi. Perintah awan tidak tersedia.\",\"Le service cloud n'est pas configuré. Les commandes cloud ne sont pas disponibles.\","
+        "\"클라우드 서비스가 설정되지 않았습니다. 클라우드 명령을 사용할 수 없습니다.\",\"O serviço em nuvem não está "
+        "configurado. Os comandos da nuvem não estão disponíveis.\","
+        "\"El servicio en la nube no está configurado. Los comandos de la nube no están disponibles.\",\"Der "
+        "Cloud-Dienst ist nicht eingerichtet. Cloud-Befehle stehen nicht zur Verfügung.\","
+        "\"Облачный сервис не настроен. Облачные команды недоступны.\",\"Il servizio cloud non è configurato. I "
+        "comandi cloud non sono disponibili.\","
+        "\"ยังไม่ได้กำหนดค่าบริการคลาวด์ จึงใช้คำสั่งคลาวด์ไม่ได้\",\"Chưa cấu hình dịch vụ đám mây. Không dùng được lệnh đám "
+        "mây.\","
+        "\"Usługa chmurowa nie jest skonfigurowana. Polecenia chmury są niedostępne.\",\"Layanan awan belum "
+        "dikonfigurasi. Perintah awan tidak tersedia.\","
+        "\"Layanan awan belum dikonfigurasi. Perintah awan tidak tersedia.\",\"Le service cloud n'est pas configuré. "
+        "Les commandes cloud ne sont pas disponibles.\","
         "\"Bulut hizmeti yapılandırılmamış. Bulut komutları kullanılamaz.\"")))
         << notice.toStdString();
 }

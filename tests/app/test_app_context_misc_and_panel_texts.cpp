@@ -27,7 +27,8 @@ TEST_F(AppContextTest, MiscAndPanelEachAccessorReachesItsCatalogInTheAppliedLang
         {&AppContext::text3D, 34, "Stage cannot be controlled", "ステージは操作できません"},
         {&AppContext::referencePanelText, 7, "Clear Rotation", "回転をクリア"},
         {&AppContext::shortcutText, 9, "Overwrite", "上書き"},
-        {&AppContext::autoSaveText, 0, "This application closed abnormally last time.", "前回、アプリケーションが異常終了しました。"},
+        {&AppContext::autoSaveText, 0, "This application closed abnormally last time.",
+         "前回、アプリケーションが異常終了しました。"},
     };
     for (const TCase& c : cases)
         EXPECT_EQ((context.*c.accessor)(c.id), QString::fromUtf8(c.english)) << c.id;
@@ -62,16 +63,19 @@ TEST_F(AppContextTest, MiscAndPanelExportListsTheDialogCatalogsUnderTheirSection
     EXPECT_EQ(lines.filter(QStringLiteral(",StrAutoSave,")).size(), 3);
     // Columns: ja, en, zh_Hans, zh_Hant, ko, pt, es, de, ru, it, th, vi, pl, in, ms, fr, tr.
     const QString row = lines.filter(QStringLiteral(",StrEL,1703,")).value(0);
-    EXPECT_EQ(row, QString::fromUtf8("OK,StrEL,1703,"
-        "\"レイヤーとして追加するには\\nここにドロップしてください。\",\"To add as a layer\\ndrop it here.\","
-        "\"要作为图层添加，\\n请拖放到这里。\",\"要作為圖層新增，\\n請拖放到這裡。\","
-        "\"레이어로 추가하려면\\n여기에 놓으십시오.\",\"Para adicionar como camada,\\nsolte aqui.\","
-        "\"Para añadirlo como capa\\nsuéltalo aquí.\",\"Zum Hinzufügen als Ebene\\nhier ablegen.\","
-        "\"Чтобы добавить как слой,\\nперетащите сюда.\",\"Per aggiungere come livello\\nrilascia qui.\","
-        "\"หากต้องการเพิ่มเป็นเลเยอร์\\nให้วางที่นี่\",\"Để thêm thành lớp,\\nhãy thả vào đây.\","
-        "\"Aby dodać jako warstwę,\\nupuść tutaj.\",\"Untuk menambah sebagai lapisan\\njatuhkan di sini.\","
-        "\"Untuk menambah sebagai lapisan jatuhkannya di sini.\",\"Pour ajouter comme calque,\\ndéposez ici.\","
-        "\"Katman olarak eklemek için\\nburaya bırakın.\""));
+    EXPECT_EQ(
+        row,
+        QString::fromUtf8(
+            "OK,StrEL,1703,"
+            "\"レイヤーとして追加するには\\nここにドロップしてください。\",\"To add as a layer\\ndrop it here.\","
+            "\"要作为图层添加，\\n请拖放到这里。\",\"要作為圖層新增，\\n請拖放到這裡。\","
+            "\"레이어로 추가하려면\\n여기에 놓으십시오.\",\"Para adicionar como camada,\\nsolte aqui.\","
+            "\"Para añadirlo como capa\\nsuéltalo aquí.\",\"Zum Hinzufügen als Ebene\\nhier ablegen.\","
+            "\"Чтобы добавить как слой,\\nперетащите сюда.\",\"Per aggiungere come livello\\nrilascia qui.\","
+            "\"หากต้องการเพิ่มเป็นเลเยอร์\\nให้วางที่นี่\",\"Để thêm thành lớp,\\nhãy thả vào đây.\","
+            "\"Aby dodać jako warstwę,\\nupuść tutaj.\",\"Untuk menambah sebagai lapisan\\njatuhkan di sini.\","
+            "\"Untuk menambah sebagai lapisan jatuhkannya di sini.\",\"Pour ajouter comme calque,\\ndéposez ici.\","
+            "\"Katman olarak eklemek için\\nburaya bırakın.\""));
 }
 
 } // namespace

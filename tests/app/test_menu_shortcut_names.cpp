@@ -21,9 +21,9 @@ TEST(MenuShortcutNames, OnlyTheLastGroupAndTheLastEllipsisGo)
         {"Display both previous and next frame(s)", "Display both previous and next frame(s)"},
         {"Use and display the color profile.", "Use and display the color profile."},
         {"Move to New Folder(&l)", "Move to New Folder"},
-        {"a(&B) b", "a b"},        // the group need not stand at the end
+        {"a(&B) b", "a b"},         // the group need not stand at the end
         {"a(&B) (c)", "a(&B) (c)"}, // the text's last ")" does not close it
-        {"a(&BC)", "a(&BC)"},      // two characters: no group
+        {"a(&BC)", "a(&BC)"},       // two characters: no group
         {"a...b...", "a...b"},
         {"Save && Close(&S)...", "Save & Close"}, // the other markers resolve once a group went
         {"A&B(&C)", "AB"},
@@ -37,11 +37,7 @@ TEST(MenuShortcutNames, OnlyTheLastGroupAndTheLastEllipsisGo)
 TEST(MenuShortcutNames, StripMnemonicKeepsTheEllipsis)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"Word(&W)...", "Word..."},
-        {"&Open", "&Open"},
-        {"a(&BC)", "a(&BC)"},
-        {"R&&D (&R)", "R&D "},
-        {"&(&A)", ""},
+        {"Word(&W)...", "Word..."}, {"&Open", "&Open"}, {"a(&BC)", "a(&BC)"}, {"R&&D (&R)", "R&D "}, {"&(&A)", ""},
     };
     for (const auto& [text, expected] : cases) {
         const QString stripped = stripMnemonic(QString::fromUtf8(text));

@@ -109,7 +109,8 @@ TEST_F(NetworkSettingsTest, TheUsersEndpointTextsAreKeptAndRefusedOnlyWhereUsed)
         const QSettings file(path, QSettings::IniFormat);
         for (const auto& entry : written) {
             ASSERT_TRUE(file.contains(QString::fromLatin1(entry.key))) << entry.key;
-            EXPECT_EQ(file.value(QString::fromLatin1(entry.key)).toString(), QString::fromLatin1(entry.text)) << entry.key;
+            EXPECT_EQ(file.value(QString::fromLatin1(entry.key)).toString(), QString::fromLatin1(entry.text))
+                << entry.key;
         }
         EXPECT_FALSE(file.contains(QStringLiteral("endpoints/material_api")));
         EXPECT_FALSE(file.contains(QStringLiteral("endpoints/versionCheckUrl")));
@@ -185,12 +186,18 @@ TEST(ServiceUrls, OnlyHttpsOrPlainHttpToThisMachine)
         bool accepted;
     };
     const TCase cases[] = {
-        {"https://service.example/api/", true}, {"HTTPS://service.example/", true},
-        {"http://localhost:8080/", true},       {"http://127.0.0.1/", true},
-        {"http://127.10.0.5:99/x", true},        {"http://[::1]:8080/", true},
-        {"http://service.example/", false},     {"http://128.0.0.1/", false},
-        {"http://127.0.0.1.example/", false},   {"ftp://service.example/", false},
-        {"file:///tmp/x", false},                {"", false},
+        {"https://service.example/api/", true},
+        {"HTTPS://service.example/", true},
+        {"http://localhost:8080/", true},
+        {"http://127.0.0.1/", true},
+        {"http://127.10.0.5:99/x", true},
+        {"http://[::1]:8080/", true},
+        {"http://service.example/", false},
+        {"http://128.0.0.1/", false},
+        {"http://127.0.0.1.example/", false},
+        {"ftp://service.example/", false},
+        {"file:///tmp/x", false},
+        {"", false},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(isAcceptedServiceUrl(QUrl(QString::fromLatin1(c.url))), c.accepted) << c.url;
@@ -198,8 +205,8 @@ TEST(ServiceUrls, OnlyHttpsOrPlainHttpToThisMachine)
 
 TEST(ServiceIdentity, UserAgentNamesProgramVersionAndSystem)
 {
-    const QString expected = QStringLiteral("KestrovaRedudPro(64bit)/32.4r106 (") + QSysInfo::prettyProductName() +
-                             QStringLiteral(")");
+    const QString expected =
+        QStringLiteral("KestrovaRedudPro(64bit)/32.4r106 (") + QSysInfo::prettyProductName() + QStringLiteral(")");
     EXPECT_EQ(userAgent(), expected);
     EXPECT_EQ(userAgentHeader(), QStringLiteral("Mozilla/5.0/") + expected);
 }

@@ -13,10 +13,11 @@ namespace {
 
 QStringList shortcutIds()
 {
-    return {QStringLiteral("FileNew"),        QStringLiteral("FileNewProject"), QStringLiteral("FileCloseProject"),
-            QStringLiteral("ViewZoomIn"),     QStringLiteral("LayerClear"),     QStringLiteral("FilterLevel"),
-            QStringLiteral("ToolBrush"),      QString(),                        QStringLiteral("EditUndo"),
-            QStringLiteral("ToolDotBrush")};
+    return {QStringLiteral("FileNew"),          QStringLiteral("FileNewProject"),
+            QStringLiteral("FileCloseProject"), QStringLiteral("ViewZoomIn"),
+            QStringLiteral("LayerClear"),       QStringLiteral("FilterLevel"),
+            QStringLiteral("ToolBrush"),        QString(),
+            QStringLiteral("EditUndo"),         QStringLiteral("ToolDotBrush")};
 }
 
 class ShortcutTableTest : public ::testing::Test {
@@ -50,10 +51,10 @@ TEST_F(ShortcutTableTest, DefaultsGiveTheirKeyTexts)
         const char* text;
     };
     const TCase cases[] = {
-        {"FileNew", "Ctrl+N"},        {"FileNewProject", "Ctrl+Alt+N"}, {"FileCloseProject", "Ctrl+Alt+W"},
-        {"ViewZoomIn", "Ctrl++"},     {"LayerClear", "Delete"},        {"FilterLevel", "Ctrl+L"},
-        {"ToolBrush", "B"},           {"ToolDotBrush", "Shift+B"},     {"EditUndo", "Ctrl+Z"},
-        {"FileSave", ""},  // not in the table
+        {"FileNew", "Ctrl+N"},    {"FileNewProject", "Ctrl+Alt+N"}, {"FileCloseProject", "Ctrl+Alt+W"},
+        {"ViewZoomIn", "Ctrl++"}, {"LayerClear", "Delete"},         {"FilterLevel", "Ctrl+L"},
+        {"ToolBrush", "B"},       {"ToolDotBrush", "Shift+B"},      {"EditUndo", "Ctrl+Z"},
+        {"FileSave", ""}, // not in the table
     };
     for (const TCase& c : cases)
         EXPECT_EQ(table.keySequenceText(QString::fromLatin1(c.id)), QString::fromLatin1(c.text)) << c.id;
@@ -82,7 +83,7 @@ TEST_F(ShortcutTableTest, TheFileReplacesTheDefaultsLaterIndicesWinAndReservedKe
     writeEntry(1, QStringLiteral("ToolBrush"), QStringLiteral("W"), true, false, false);
     writeEntry(2, QStringLiteral("FileNew"), QStringLiteral("F3"), false, false, false);
     writeEntry(3, QStringLiteral("Unknown"), QStringLiteral("K"), false, false, false);
-    writeEntry(5, QStringLiteral("ViewZoomIn"), QStringLiteral("K"), false, false, false);  // after a gap
+    writeEntry(5, QStringLiteral("ViewZoomIn"), QStringLiteral("K"), false, false, false); // after a gap
     table.load(path);
     EXPECT_EQ(table.keySequenceText(QStringLiteral("FileNew")), QStringLiteral("F3"));
     // Ctrl+W is reserved: the binding is dropped when it is looked up.
@@ -125,8 +126,8 @@ TEST_F(ShortcutTableTest, AHandEditedFileNeverBindsOneKeyTwiceNorReadsBeyondTheT
         const char* text;
     };
     const TCase cases[] = {
-        {"FileNew", ""}, {"ToolBrush", "F2"}, {"EditUndo", "Ctrl+Z"}, {"LayerClear", ""},
-        {"FilterLevel", "L"},  // the same command twice keeps its key
+        {"FileNew", ""},    {"ToolBrush", "F2"},  {"EditUndo", "Ctrl+Z"},
+        {"LayerClear", ""}, {"FilterLevel", "L"}, // the same command twice keeps its key
         {"ViewZoomIn", ""},
     };
     for (const TCase& c : cases)

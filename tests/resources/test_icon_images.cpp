@@ -16,20 +16,31 @@
 namespace {
 
 struct TIconCase {
-  const char* name;
-  int size;  // pixels at 1x
+    const char* name;
+    int size; // pixels at 1x
 };
 
-void PrintTo(const TIconCase& c, std::ostream* os) {
-  *os << c.name;
+void PrintTo(const TIconCase& c, std::ostream* os)
+{
+    *os << c.name;
 }
 
 const TIconCase kIconCases[] = {
-    {"material_op_rot.png", 30},     {"material_op_flip.png", 30},    {"material_op_up.png", 30},
-    {"material_op_down.png", 30},    {"material_op_delete.png", 30},  {"material_op_prop.png", 30},
-    {"annotation_outside.png", 16},  {"annotation_focus.png", 16},    {"annotation_inactive.png", 16},
-    {"annotation_active.png", 16},   {"annotation_hasunread.png", 16}, {"curve_close.png", 20},
-    {"curve_updown.png", 20},        {"curve_mirror.png", 20},        {"curve_rotate.png", 20},
+    {"material_op_rot.png", 30},
+    {"material_op_flip.png", 30},
+    {"material_op_up.png", 30},
+    {"material_op_down.png", 30},
+    {"material_op_delete.png", 30},
+    {"material_op_prop.png", 30},
+    {"annotation_outside.png", 16},
+    {"annotation_focus.png", 16},
+    {"annotation_inactive.png", 16},
+    {"annotation_active.png", 16},
+    {"annotation_hasunread.png", 16},
+    {"curve_close.png", 20},
+    {"curve_updown.png", 20},
+    {"curve_mirror.png", 20},
+    {"curve_rotate.png", 20},
     {"icons_remove.png", 16},
     {"gear_12.png", 12},
     {"cursor_brush.png", 32},
@@ -184,140 +195,148 @@ const TIconCase kIconCases[] = {
     {"dialognew2_button_comic.png", 64},
 };
 
-QImage iconLoad(const char* name, bool hiDpi) {
-  QString path = QStringLiteral(":/images/") + QString::fromLatin1(name);
-  if (hiDpi)
-    path.replace(QStringLiteral(".png"), QStringLiteral("@2x.png"));
-  return QImage(path).convertToFormat(QImage::Format_ARGB32);
+QImage iconLoad(const char* name, bool hiDpi)
+{
+    QString path = QStringLiteral(":/images/") + QString::fromLatin1(name);
+    if (hiDpi)
+        path.replace(QStringLiteral(".png"), QStringLiteral("@2x.png"));
+    return QImage(path).convertToFormat(QImage::Format_ARGB32);
 }
 
 struct TIconCensus {
-  int transparent = 0;
-  int opaque = 0;
-  int dark = 0;   // opaque and near black
-  int light = 0;  // opaque and near white
+    int transparent = 0;
+    int opaque = 0;
+    int dark = 0;  // opaque and near black
+    int light = 0; // opaque and near white
 };
 
-TIconCensus iconCensus(const QImage& image) {
-  TIconCensus census;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      const QRgb p = image.pixel(x, y);
-      if (qAlpha(p) == 0)
-        ++census.transparent;
-      if (qAlpha(p) != 255)
-        continue;
-      ++census.opaque;
-      const int luma = qGray(p);
-      census.dark += luma < 70 ? 1 : 0;
-      census.light += luma > 220 ? 1 : 0;
+TIconCensus iconCensus(const QImage& image)
+{
+    TIconCensus census;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qAlpha(p) == 0)
+                ++census.transparent;
+            if (qAlpha(p) != 255)
+                continue;
+            ++census.opaque;
+            const int luma = qGray(p);
+            census.dark += luma < 70 ? 1 : 0;
+            census.light += luma > 220 ? 1 : 0;
+        }
     }
-  }
-  return census;
+    return census;
 }
 
 // Aligned 2 x 2 blocks whose four pixels are not all equal; a nearest-neighbour blow-up has none.
-int iconMixedBlocks(const QImage& image) {
-  int mixed = 0;
-  for (int y = 0; y + 1 < image.height(); y += 2) {
-    for (int x = 0; x + 1 < image.width(); x += 2) {
-      const QRgb p = image.pixel(x, y);
-      if (image.pixel(x + 1, y) != p || image.pixel(x, y + 1) != p || image.pixel(x + 1, y + 1) != p)
-        ++mixed;
+int iconMixedBlocks(const QImage& image)
+{
+    int mixed = 0;
+    for (int y = 0; y + 1 < image.height(); y += 2) {
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            const QRgb p = image.pixel(x, y);
+            if (image.pixel(x + 1, y) != p || image.pixel(x, y + 1) != p || image.pixel(x + 1, y + 1) != p)
+                ++mixed;
+        }
     }
-  }
-  return mixed;
+    return mixed;
 }
 
 class IconImages : public testing::TestWithParam<TIconCase> {};
 
-TEST_P(IconImages, ExistAtOneAndTwiceTheSize) {
-  const TIconCase& c = GetParam();
-  const QImage normal = iconLoad(c.name, false);
-  const QImage hiDpi = iconLoad(c.name, true);
-  ASSERT_FALSE(normal.isNull());
-  ASSERT_FALSE(hiDpi.isNull());
-  EXPECT_EQ(normal.width(), c.size);
-  EXPECT_EQ(normal.height(), c.size);
-  EXPECT_EQ(hiDpi.width(), 2 * c.size);
-  EXPECT_EQ(hiDpi.height(), 2 * c.size);
+TEST_P(IconImages, ExistAtOneAndTwiceTheSize)
+{
+    const TIconCase& c = GetParam();
+    const QImage normal = iconLoad(c.name, false);
+    const QImage hiDpi = iconLoad(c.name, true);
+    ASSERT_FALSE(normal.isNull());
+    ASSERT_FALSE(hiDpi.isNull());
+    EXPECT_EQ(normal.width(), c.size);
+    EXPECT_EQ(normal.height(), c.size);
+    EXPECT_EQ(hiDpi.width(), 2 * c.size);
+    EXPECT_EQ(hiDpi.height(), 2 * c.size);
 }
 
-TEST_P(IconImages, AreLegibleOnAnyBackgroundAtBothScales) {
-  const TIconCase& c = GetParam();
-  for (bool hiDpi : {false, true}) {
-    SCOPED_TRACE(hiDpi ? "2x" : "1x");
-    const QImage image = iconLoad(c.name, hiDpi);
-    ASSERT_FALSE(image.isNull());
-    const TIconCensus census = iconCensus(image);
-    const int pixels = image.width() * image.height();
-    EXPECT_GT(census.transparent, 0) << "no transparent surround";
-    // The drawing is more than a speck, and both tones are real parts of it, not stray edge pixels.
-    EXPECT_GE(census.opaque, pixels / 10);
-    EXPECT_GE(census.dark, image.width());
-    EXPECT_GE(census.light, image.width());
-  }
+TEST_P(IconImages, AreLegibleOnAnyBackgroundAtBothScales)
+{
+    const TIconCase& c = GetParam();
+    for (bool hiDpi : {false, true}) {
+        SCOPED_TRACE(hiDpi ? "2x" : "1x");
+        const QImage image = iconLoad(c.name, hiDpi);
+        ASSERT_FALSE(image.isNull());
+        const TIconCensus census = iconCensus(image);
+        const int pixels = image.width() * image.height();
+        EXPECT_GT(census.transparent, 0) << "no transparent surround";
+        // The drawing is more than a speck, and both tones are real parts of it, not stray edge pixels.
+        EXPECT_GE(census.opaque, pixels / 10);
+        EXPECT_GE(census.dark, image.width());
+        EXPECT_GE(census.light, image.width());
+    }
 }
 
-TEST_P(IconImages, TwiceTheSizeIsDrawnNotBlownUp) {
-  const TIconCase& c = GetParam();
-  const QImage hiDpi = iconLoad(c.name, true);
-  ASSERT_FALSE(hiDpi.isNull());
-  // Anti-aliased outlines drawn at 2x split 2 x 2 blocks all along the drawing's edges.
-  EXPECT_GE(iconMixedBlocks(hiDpi), 2 * c.size);
+TEST_P(IconImages, TwiceTheSizeIsDrawnNotBlownUp)
+{
+    const TIconCase& c = GetParam();
+    const QImage hiDpi = iconLoad(c.name, true);
+    ASSERT_FALSE(hiDpi.isNull());
+    // Anti-aliased outlines drawn at 2x split 2 x 2 blocks all along the drawing's edges.
+    EXPECT_GE(iconMixedBlocks(hiDpi), 2 * c.size);
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, IconImages, testing::ValuesIn(kIconCases));
 
-TEST(IconImagesTable, EveryNameHasItsOwnDrawing) {
-  std::vector<QImage> images;
-  for (const TIconCase& c : kIconCases)
-    images.push_back(iconLoad(c.name, false));
-  for (size_t i = 0; i < images.size(); ++i)
-    for (size_t j = i + 1; j < images.size(); ++j)
-      EXPECT_NE(images[i], images[j]) << kIconCases[i].name << " and " << kIconCases[j].name << " are the same";
+TEST(IconImagesTable, EveryNameHasItsOwnDrawing)
+{
+    std::vector<QImage> images;
+    for (const TIconCase& c : kIconCases)
+        images.push_back(iconLoad(c.name, false));
+    for (size_t i = 0; i < images.size(); ++i)
+        for (size_t j = i + 1; j < images.size(); ++j)
+            EXPECT_NE(images[i], images[j]) << kIconCases[i].name << " and " << kIconCases[j].name << " are the same";
 }
 
 // The 3D editor's axis handles are pasted with pure blue left out: their ground must be exactly that blue,
 // with the letter on a light disc inside.
-TEST(IconImagesTable, AxisHandlesStandOnTheBlueKey) {
-  for (const char* name : {"obj3d_x.png", "obj3d_y.png", "obj3d_z.png"}) {
-    for (bool hiDpi : {false, true}) {
-      SCOPED_TRACE(name);
-      const QImage image = iconLoad(name, hiDpi);
-      ASSERT_EQ(image.width(), hiDpi ? 24 : 12);
-      ASSERT_EQ(image.height(), hiDpi ? 24 : 12);
-      const int last = image.width() - 1;
-      for (QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
-        EXPECT_EQ(image.pixel(corner), 0xff0000ffu);
-      const TIconCensus census = iconCensus(image);
-      EXPECT_EQ(census.transparent, 0);
-      EXPECT_GE(census.light, image.width());
+TEST(IconImagesTable, AxisHandlesStandOnTheBlueKey)
+{
+    for (const char* name : {"obj3d_x.png", "obj3d_y.png", "obj3d_z.png"}) {
+        for (bool hiDpi : {false, true}) {
+            SCOPED_TRACE(name);
+            const QImage image = iconLoad(name, hiDpi);
+            ASSERT_EQ(image.width(), hiDpi ? 24 : 12);
+            ASSERT_EQ(image.height(), hiDpi ? 24 : 12);
+            const int last = image.width() - 1;
+            for (QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
+                EXPECT_EQ(image.pixel(corner), 0xff0000ffu);
+            const TIconCensus census = iconCensus(image);
+            EXPECT_EQ(census.transparent, 0);
+            EXPECT_GE(census.light, image.width());
+        }
     }
-  }
 }
 
 } // namespace
 
 TEST(StyleSheetResources, TheThemeAndEveryImageItNamesExistAtBothScales)
 {
-  QFile css(QStringLiteral(":/stylesheet/default.css"));
-  ASSERT_TRUE(css.open(QIODevice::ReadOnly));
-  const QString text = QString::fromUtf8(css.readAll());
-  const QRegularExpression reference(QStringLiteral(R"(url\((:/stylesheet/images/[\w-]+)\.png\))"));
-  QSet<QString> named;
-  for (const QRegularExpressionMatch& match : reference.globalMatch(text)) {
-    const QString base = match.captured(1);
-    named.insert(base);
-    SCOPED_TRACE(base.toStdString());
-    const QImage normal(base + QStringLiteral(".png"));
-    const QImage hiDpi(base + QStringLiteral("@2x.png"));
-    ASSERT_FALSE(normal.isNull());
-    ASSERT_FALSE(hiDpi.isNull());
-    EXPECT_EQ(hiDpi.size(), normal.size() * 2);
-  }
-  // The theme uses every one of its 27 images.
-  EXPECT_EQ(named.size(), 27);
-  QFile scheme(QStringLiteral(":/stylesheet/uischeme.json"));
-  EXPECT_TRUE(scheme.open(QIODevice::ReadOnly));
+    QFile css(QStringLiteral(":/stylesheet/default.css"));
+    ASSERT_TRUE(css.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(css.readAll());
+    const QRegularExpression reference(QStringLiteral(R"(url\((:/stylesheet/images/[\w-]+)\.png\))"));
+    QSet<QString> named;
+    for (const QRegularExpressionMatch& match : reference.globalMatch(text)) {
+        const QString base = match.captured(1);
+        named.insert(base);
+        SCOPED_TRACE(base.toStdString());
+        const QImage normal(base + QStringLiteral(".png"));
+        const QImage hiDpi(base + QStringLiteral("@2x.png"));
+        ASSERT_FALSE(normal.isNull());
+        ASSERT_FALSE(hiDpi.isNull());
+        EXPECT_EQ(hiDpi.size(), normal.size() * 2);
+    }
+    // The theme uses every one of its 27 images.
+    EXPECT_EQ(named.size(), 27);
+    QFile scheme(QStringLiteral(":/stylesheet/uischeme.json"));
+    EXPECT_TRUE(scheme.open(QIODevice::ReadOnly));
 }

@@ -86,9 +86,8 @@ QByteArray FakeCloudServer::THeaders::value(const QByteArray& name, const QByteA
 
 bool FakeCloudServer::THeaders::contains(const QByteArray& name) const
 {
-    return std::any_of(begin(), end(), [&name](const auto& entry) {
-        return entry.first.compare(name, Qt::CaseInsensitive) == 0;
-    });
+    return std::any_of(begin(), end(),
+                       [&name](const auto& entry) { return entry.first.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 QList<QByteArray> FakeCloudServer::THeaders::names() const
@@ -218,8 +217,7 @@ FakeCloudServer::TReply FakeCloudServer::replyFor(const TRequest& request)
 {
     if (auto fault = faults_.find(request.path); fault != faults_.end() && !fault->isEmpty())
         return fault->takeFirst();
-    if (const auto method = methods_.constFind(request.path);
-        method != methods_.cend() && *method != request.method)
+    if (const auto method = methods_.constFind(request.path); method != methods_.cend() && *method != request.method)
         return statusReply(405, "text/plain", "method not allowed");
     if (auto turn = turns_.find(request.path); turn != turns_.end() && !turn->isEmpty())
         return turn->takeFirst();
@@ -304,9 +302,8 @@ void FakeCloudServer::respond(QTcpSocket* socket, const TReply& reply)
         return;
     }
     QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + " Status\r\nContent-Type: " + reply.contentType
-                      + "\r\nContent-Length: "
-                      + QByteArray::number(reply.body.size() + reply.cutShortBy + reply.streamBytes)
-                      + "\r\nConnection: close\r\n";
+        + "\r\nContent-Length: " + QByteArray::number(reply.body.size() + reply.cutShortBy + reply.streamBytes)
+        + "\r\nConnection: close\r\n";
     for (const auto& [name, value] : reply.headers)
         head += name + ": " + value + "\r\n";
     socket->write(head + "\r\n" + reply.body);

@@ -5,8 +5,8 @@
 #include <QtGlobal>
 
 // Captures every line written to Qt's log (debug, info, warning, critical) while it lives, so that a test
-// can check what the program logged; debug and info lines are no longer printed. One capture at a time; the handler that
-// was installed before comes back when it goes.
+// can check what the program logged; debug and info lines are no longer printed. One capture at a time; the handler
+// that was installed before comes back when it goes.
 class LogCapture {
 public:
     LogCapture();

@@ -30,7 +30,7 @@ inline QApplication& uiTestApplication()
     (void)pointed;
     // A case of the binary that made its own application first keeps it: a second one would orphan it.
     static QApplication* app = qobject_cast<QApplication*>(QCoreApplication::instance())
-                                   ? qobject_cast<QApplication*>(QCoreApplication::instance())
-                                   : new QApplication(argc, argv);
+        ? qobject_cast<QApplication*>(QCoreApplication::instance())
+        : new QApplication(argc, argv);
     return *app;
 }

@@ -45,9 +45,9 @@ struct TIdRelation {
 struct TCatalogCoverage {
     const TextCatalog* catalog;
     std::vector<int> englishIds;
-    std::vector<TLanguageIds> lacking;       // ids of English a language does not hold
-    std::vector<TLanguageIds> adding;        // ids a language holds that English lacks
-    std::vector<TLanguageIds> empty;         // ids a language holds as the empty text (English: kind 0)
+    std::vector<TLanguageIds> lacking;         // ids of English a language does not hold
+    std::vector<TLanguageIds> adding;          // ids a language holds that English lacks
+    std::vector<TLanguageIds> empty;           // ids a language holds as the empty text (English: kind 0)
     std::vector<TLanguageIds> ownPlaceholders; // ids whose placeholders need not be the English ones
     std::vector<TQuotedText> quoted;
     std::vector<TTextFact> facts;

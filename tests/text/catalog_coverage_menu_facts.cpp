@@ -33,28 +33,28 @@ bool endsWithMnemonicGroup(const QString& text)
         && rest[n - 1] == QLatin1Char(')') && text.count(QLatin1Char('&')) == 1;
 }
 
-std::vector<TTextFact> menuMnemonicFacts(
-    const std::vector<int>& groupIds, const std::vector<int>& bareIds, const std::vector<int>& noneIds)
+std::vector<TTextFact> menuMnemonicFacts(const std::vector<int>& groupIds, const std::vector<int>& bareIds,
+                                         const std::vector<int>& noneIds)
 {
     return {
         {"ends with its one mnemonic group", everyLanguage(), groupIds, &endsWithMnemonicGroup},
         {"carries one mnemonic", everyLanguage(), bareIds,
-            [](const QString& t) { return t.count(QLatin1Char('&')) == 1 && menuFactsHasBareMnemonic(t); }},
+         [](const QString& t) { return t.count(QLatin1Char('&')) == 1 && menuFactsHasBareMnemonic(t); }},
         {"carries no mnemonic", everyLanguage(), noneIds,
-            [](const QString& t) { return !t.contains(QLatin1Char('&')); }},
+         [](const QString& t) { return !t.contains(QLatin1Char('&')); }},
     };
 }
 
 TTextFact plainMenuTextFact(const std::vector<int>& ids)
 {
     return {"holds neither a placeholder nor a line break", everyLanguage(), ids, [](const QString& t) {
-        return !t.contains(QLatin1Char('\n')) && !t.contains(QRegularExpression(QStringLiteral("%[0-9]")));
-    }};
+                return !t.contains(QLatin1Char('\n')) && !t.contains(QRegularExpression(QStringLiteral("%[0-9]")));
+            }};
 }
 
 TTextFact onePlaceholderFact(const std::vector<int>& ids)
 {
     return {"holds exactly one %1 and no other placeholder", everyLanguage(), ids, [](const QString& t) {
-        return t.count(QLatin1String("%1")) == 1 && t.count(QRegularExpression(QStringLiteral("%[0-9]"))) == 1;
-    }};
+                return t.count(QLatin1String("%1")) == 1 && t.count(QRegularExpression(QStringLiteral("%[0-9]"))) == 1;
+            }};
 }

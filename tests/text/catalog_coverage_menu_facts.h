@@ -17,8 +17,8 @@ bool endsWithMnemonicGroup(const QString& text);
 
 // Mnemonic facts: the ids with a "(&X)" group, those with a bare "&" in English (a translation may carry
 // it either way) and those with none.
-std::vector<TTextFact> menuMnemonicFacts(
-    const std::vector<int>& groupIds, const std::vector<int>& bareIds, const std::vector<int>& noneIds);
+std::vector<TTextFact> menuMnemonicFacts(const std::vector<int>& groupIds, const std::vector<int>& bareIds,
+                                         const std::vector<int>& noneIds);
 
 // Neither a placeholder nor a line break, in every language.
 TTextFact plainMenuTextFact(const std::vector<int>& ids);

@@ -9,10 +9,14 @@ TCatalogCoverage strBrushBottomCoverage()
     coverage.englishIds = idRange(0, 19);
     coverage.facts = {
         onePlaceholderFact({10, 14, 16}),
-        {"asks with a full-width question mark and begins its last line with a blank", {0}, {11},
-            [](const QString& t) { return t.startsWith(QStringLiteral("Would you like to continue？\n\n ")); }},
-        {"holds a blank on each side of its line break", {0}, {18},
-            [](const QString& t) { return t.count(QLatin1Char('\n')) == 1 && t.contains(QLatin1String(" \n ")); }},
+        {"asks with a full-width question mark and begins its last line with a blank",
+         {0},
+         {11},
+         [](const QString& t) { return t.startsWith(QStringLiteral("Would you like to continue？\n\n ")); }},
+        {"holds a blank on each side of its line break",
+         {0},
+         {18},
+         [](const QString& t) { return t.count(QLatin1Char('\n')) == 1 && t.contains(QLatin1String(" \n ")); }},
     };
     return coverage;
 }

@@ -10,11 +10,13 @@ TCatalogCoverage strResizeCoverage()
     // Every language holds exactly the English ids, each with a text of its own.
     coverage.facts = {
         {"is one line", {}, coverage.englishIds, [](const QString& t) { return !t.contains(QLatin1Char('\n')); }},
-        {"holds no unit label, which the dialog shows itself", {}, coverage.englishIds,
-            [](const QString& t) {
-                return !t.contains(QLatin1String("(px)")) && !t.contains(QLatin1String("(cm)"))
-                    && !t.contains(QLatin1String("(inch)"));
-            }},
+        {"holds no unit label, which the dialog shows itself",
+         {},
+         coverage.englishIds,
+         [](const QString& t) {
+             return !t.contains(QLatin1String("(px)")) && !t.contains(QLatin1String("(cm)"))
+                 && !t.contains(QLatin1String("(inch)"));
+         }},
     };
     return coverage;
 }

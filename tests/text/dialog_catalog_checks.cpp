@@ -40,7 +40,8 @@ void expectEnglishWhileUntranslated(TextCatalogFunction catalog, const TextCatal
     }
 }
 
-void expectJapaneseForEveryId(TextCatalogFunction catalog, const TextCatalog& data, std::initializer_list<int> keptEnglish)
+void expectJapaneseForEveryId(TextCatalogFunction catalog, const TextCatalog& data,
+                              std::initializer_list<int> keptEnglish)
 {
     const TextCatalogBlock& english = data.blocks[0];
     for (uint32_t i = 0; i < english.count; ++i) {

@@ -22,5 +22,5 @@ void expectEmptyInEveryLanguage(TextCatalogFunction catalog, std::initializer_li
 void expectEnglishWhileUntranslated(TextCatalogFunction catalog, const TextCatalog& data);
 // Every English id gives a Japanese text of its own, except the listed ids, which keep the English.
 void expectJapaneseForEveryId(TextCatalogFunction catalog, const TextCatalog& data,
-    std::initializer_list<int> keptEnglish = {});
+                              std::initializer_list<int> keptEnglish = {});
 void expectTexts(TextCatalogFunction catalog, std::initializer_list<TCatalogTextCase> cases);

@@ -40,11 +40,13 @@ TEST(BrushPanelTexts, TheCallerPutsTheNumberIntoTheOnePlaceholder)
     const TCase cases[] = {
         {&StrBrushBottom, 0, 10, "512", "The image is above the recommended (512pixel) size."},
         {&StrBrushBottom, 1, 10, "512", "画像が推奨サイズ (512ピクセル) を超えています。"},
-        {&StrBrushBottom, 0, 16, "32", "Images you want to register as a Multi Brush should be 32 layer(s) below width and height."},
+        {&StrBrushBottom, 0, 16, "32",
+         "Images you want to register as a Multi Brush should be 32 layer(s) below width and height."},
         {&StrBrushList, 1, 13, "%2 Inks", "「%2 Inks」にはまだブラシが入っています。"},
     };
     for (const TCase& c : cases) {
-        EXPECT_EQ(c.catalog(TestLanguage(c.kind), c.id).arg(QString::fromUtf8(c.argument)), QString::fromUtf8(c.expected))
+        EXPECT_EQ(c.catalog(TestLanguage(c.kind), c.id).arg(QString::fromUtf8(c.argument)),
+                  QString::fromUtf8(c.expected))
             << c.kind << " " << c.id;
     }
 }

@@ -50,32 +50,32 @@ TEST(CatalogSource, RefusesMalformedFilesNamingTheLine)
         {"", "line 1:"},
         {"1\t\"a\"\n", "line 1:"},
         {"#status done\n", "line 1:"},
-        {"#status complete\n\n", "line 2:"},                       // blank line
-        {"#status complete\n1 \"a\"\n", "line 2:"},                // blank, not tab
-        {"#status complete\n-1\t\"a\"\n", "line 2:"},              // negative id
-        {"#status complete\n01\t\"a\"\n", "line 2:"},              // leading zero
-        {"#status complete\n2147483648\t\"a\"\n", "line 2:"},      // beyond int32
+        {"#status complete\n\n", "line 2:"},                  // blank line
+        {"#status complete\n1 \"a\"\n", "line 2:"},           // blank, not tab
+        {"#status complete\n-1\t\"a\"\n", "line 2:"},         // negative id
+        {"#status complete\n01\t\"a\"\n", "line 2:"},         // leading zero
+        {"#status complete\n2147483648\t\"a\"\n", "line 2:"}, // beyond int32
         {"#status complete\nx\t\"a\"\n", "line 2:"},
-        {"#status complete\n1\ta\n", "line 2:"},                   // not quoted
-        {"#status complete\n1\t\"a\n", "line 2:"},                 // unclosed
-        {"#status complete\n1\t\"a\\\"\n", "line 2:"},             // escaped closing quote
-        {"#status complete\n1\t\"a\\x\"\n", "line 2:"},            // unknown escape
-        {"#status complete\n1\t\"a\"b\n", "line 2:"},              // text after the quote
-        {"#status complete\n1\t\"a\"b\"\n", "line 2:"},            // inner quote not escaped
-        {"#status complete\n1\t\"a\tb\"\n", "line 2:"},            // raw tab in the text
-        {"#status complete\n1\t\"a\"\t\n", "line 2:"},             // tab without flags
-        {"#status complete\n1\t\"a\"\tshout\n", "line 2:"},        // unknown flag
+        {"#status complete\n1\ta\n", "line 2:"},            // not quoted
+        {"#status complete\n1\t\"a\n", "line 2:"},          // unclosed
+        {"#status complete\n1\t\"a\\\"\n", "line 2:"},      // escaped closing quote
+        {"#status complete\n1\t\"a\\x\"\n", "line 2:"},     // unknown escape
+        {"#status complete\n1\t\"a\"b\n", "line 2:"},       // text after the quote
+        {"#status complete\n1\t\"a\"b\"\n", "line 2:"},     // inner quote not escaped
+        {"#status complete\n1\t\"a\tb\"\n", "line 2:"},     // raw tab in the text
+        {"#status complete\n1\t\"a\"\t\n", "line 2:"},      // tab without flags
+        {"#status complete\n1\t\"a\"\tshout\n", "line 2:"}, // unknown flag
         {"#status complete\n1\t\"a\"\tsame,,quoted\n", "line 2:"},
         {"#status complete\n1\t\"a\"\tsame,same\n", "line 2:"},
-        {"#status complete\n1\t\"a\"\tempty\n", "line 2:"},        // flagged empty, not empty
-        {"#status complete\n1\t\"a\"\n1\t\"b\"\n", "line 3:"},     // duplicate id
-        {"#status complete\n5\t\"a\"\n3\t\"b\"\n", "line 3:"},     // unsorted
-        {"#status complete\n1\t\"a\r\"\n", "line 2:"},             // control character
+        {"#status complete\n1\t\"a\"\tempty\n", "line 2:"},    // flagged empty, not empty
+        {"#status complete\n1\t\"a\"\n1\t\"b\"\n", "line 3:"}, // duplicate id
+        {"#status complete\n5\t\"a\"\n3\t\"b\"\n", "line 3:"}, // unsorted
+        {"#status complete\n1\t\"a\r\"\n", "line 2:"},         // control character
         {"#status complete\r\n1\t\"a\"\n", "line 1:"},
-        {"#status complete\n1\t\"\xC2\x85\"\n", "line 2:"},        // C1 control
-        {"#status complete\n1\t\"\xC3\"\n", "line 2:"},            // truncated sequence
-        {"#status complete\n1\t\"\xC0\xAF\"\n", "line 2:"},        // overlong
-        {"#status complete\n1\t\"\xED\xA0\x80\"\n", "line 2:"},    // surrogate
+        {"#status complete\n1\t\"\xC2\x85\"\n", "line 2:"},         // C1 control
+        {"#status complete\n1\t\"\xC3\"\n", "line 2:"},             // truncated sequence
+        {"#status complete\n1\t\"\xC0\xAF\"\n", "line 2:"},         // overlong
+        {"#status complete\n1\t\"\xED\xA0\x80\"\n", "line 2:"},     // surrogate
         {"#status complete\n1\t\"\xF4\x90\x80\x80\"\n", "line 2:"}, // past U+10FFFF
         {"#status complete\n1\t\"\xFF\"\n", "line 2:"},
     };
@@ -102,7 +102,11 @@ TEST(CatalogWriter, TextsBecomeOctalEscapesThatNeverSwallowTheNextDigitAndRepeat
     sources.name = "sample";
     CatalogSource english;
     english.complete = true;
-    english.entries = {{3, "\xC3\xA9" "1\"?", 0}, {8, "x", 0}};
+    english.entries = {{3,
+                        "\xC3\xA9"
+                        "1\"?",
+                        0},
+                       {8, "x", 0}};
     CatalogSource japanese;
     japanese.entries = {{8, "x", textEntrySame}};
     sources.languages[0] = english;
@@ -171,7 +175,8 @@ TEST(CatalogAccessor, ReadsTheFunctionNameAndTheComment)
         const char* fault;
     } cases[] = {
         {"The sample's texts, by id.\n", true, "StrSample", "The sample's texts, by id.\n", ""},
-        {"function miscText\nFirst line.\r\n\r\nAfter a gap.\n\n", true, "miscText", "First line.\n\nAfter a gap.\n", ""},
+        {"function miscText\nFirst line.\r\n\r\nAfter a gap.\n\n", true, "miscText", "First line.\n\nAfter a gap.\n",
+         ""},
         {"function 2nd\nTexts.\n", false, "", "", "line 1: \"2nd\" is not a function name"},
         {"function mis-named\nTexts.\n", false, "", "", "line 1: \"mis-named\" is not a function name"},
         {"function miscText\n\n", false, "", "", "line 2: the comment on the catalog is missing"},

@@ -87,15 +87,21 @@ bool validatorInRanges(const QString& text, std::initializer_list<std::pair<char
 // Whether a text holds a character of its language's script; true for languages of the Latin script.
 bool validatorInOwnScript(LanguageKind kind, const QString& text)
 {
-    constexpr std::pair<char32_t, char32_t> han {0x4E00, 0x9FFF}, hanA {0x3400, 0x4DBF};
+    constexpr std::pair<char32_t, char32_t> han{0x4E00, 0x9FFF}, hanA{0x3400, 0x4DBF};
     switch (kind) {
-    case 1: return validatorInRanges(text, {{0x3040, 0x30FF}, han, hanA});
+    case 1:
+        return validatorInRanges(text, {{0x3040, 0x30FF}, han, hanA});
     case 2:
-    case 3: return validatorInRanges(text, {han, hanA});
-    case 4: return validatorInRanges(text, {{0xAC00, 0xD7AF}, {0x1100, 0x11FF}, {0x3130, 0x318F}});
-    case 9: return validatorInRanges(text, {{0x0400, 0x04FF}});
-    case 11: return validatorInRanges(text, {{0x0E00, 0x0E7F}});
-    default: return true;
+    case 3:
+        return validatorInRanges(text, {han, hanA});
+    case 4:
+        return validatorInRanges(text, {{0xAC00, 0xD7AF}, {0x1100, 0x11FF}, {0x3130, 0x318F}});
+    case 9:
+        return validatorInRanges(text, {{0x0400, 0x04FF}});
+    case 11:
+        return validatorInRanges(text, {{0x0E00, 0x0E7F}});
+    default:
+        return true;
     }
 }
 
@@ -126,10 +132,13 @@ TEST(CatalogValidator, EnglishIsCompleteAndEveryFileHoldsOnlyItsLanguagesIds)
             if (block.status == TextFileStatus::complete) {
                 // Name the ids themselves: a long set is cut short in the failure message.
                 std::vector<int> extra, missing;
-                std::set_difference(held.begin(), held.end(), expected.begin(), expected.end(), std::back_inserter(extra));
-                std::set_difference(expected.begin(), expected.end(), held.begin(), held.end(), std::back_inserter(missing));
-                EXPECT_TRUE(extra.empty() && missing.empty()) << validatorCode(kind) << " holds ids it must not: "
-                    << testing::PrintToString(extra) << "; lacks ids it must hold: " << testing::PrintToString(missing);
+                std::set_difference(held.begin(), held.end(), expected.begin(), expected.end(),
+                                    std::back_inserter(extra));
+                std::set_difference(expected.begin(), expected.end(), held.begin(), held.end(),
+                                    std::back_inserter(missing));
+                EXPECT_TRUE(extra.empty() && missing.empty())
+                    << validatorCode(kind) << " holds ids it must not: " << testing::PrintToString(extra)
+                    << "; lacks ids it must hold: " << testing::PrintToString(missing);
                 continue;
             }
             for (int id : held)
@@ -164,7 +173,8 @@ TEST(CatalogValidator, TranslationsOfLanguagesWithTheirOwnScriptAreWrittenInIt)
     forEveryEntry([](const TCatalogCoverage& coverage, LanguageKind kind, int id, const QString& text, uint8_t flags) {
         // A text given verbatim may stand in another script (a product name, an untranslated sentence), and so
         // may the listed size and code texts.
-        if ((flags & (textEntrySame | textEntryEmpty | textEntryQuoted)) || validatorListed(coverage.scriptFree, kind, id))
+        if ((flags & (textEntrySame | textEntryEmpty | textEntryQuoted))
+            || validatorListed(coverage.scriptFree, kind, id))
             return;
         EXPECT_TRUE(validatorInOwnScript(kind, text))
             << coverage.catalog->name << " " << validatorCode(kind) << " " << id << ": " << text.toStdString();
@@ -182,8 +192,9 @@ TEST(CatalogValidator, QuotedTextsAreTheGivenOnesVerbatimAndOnlyThoseAreFlaggedQ
     }
     forEveryEntry([](const TCatalogCoverage& coverage, LanguageKind kind, int id, const QString&, uint8_t flags) {
         const bool given = std::any_of(coverage.quoted.begin(), coverage.quoted.end(),
-            [&](const TQuotedText& q) { return q.kind == kind && q.id == id; });
-        EXPECT_EQ((flags & textEntryQuoted) != 0, given) << coverage.catalog->name << " " << validatorCode(kind) << " " << id;
+                                       [&](const TQuotedText& q) { return q.kind == kind && q.id == id; });
+        EXPECT_EQ((flags & textEntryQuoted) != 0, given)
+            << coverage.catalog->name << " " << validatorCode(kind) << " " << id;
     });
 }
 
@@ -201,7 +212,8 @@ TEST(CatalogValidator, FactsOfTheTextsHoldWhereverAFileHoldsThem)
                 for (int id : fact.ids) {
                     if (const char* text = catalogText(catalog, kind, id)) {
                         EXPECT_TRUE(fact.holds(QString::fromUtf8(text)))
-                            << catalog.name << " " << validatorCode(kind) << " " << id << " " << fact.what << ": " << text;
+                            << catalog.name << " " << validatorCode(kind) << " " << id << " " << fact.what << ": "
+                            << text;
                     }
                 }
             }
@@ -234,7 +246,8 @@ TEST(CatalogValidator, IdsAreOneTextOrDifferentTextsInTheLanguagesTheirRelationN
                     for (size_t j = i + 1; j < held.size(); ++j) {
                         EXPECT_EQ(held[i].second == held[j].second, relation.equal)
                             << catalog.name << " " << validatorCode(kind) << " " << held[i].first << " and "
-                            << held[j].first << " " << relation.what << ": " << held[i].second << " / " << held[j].second;
+                            << held[j].first << " " << relation.what << ": " << held[i].second << " / "
+                            << held[j].second;
                     }
                 }
             }
@@ -248,9 +261,11 @@ TEST(CatalogValidator, EachLanguageHoldsItsTotalOfIdsOnceComplete)
         const TextCatalog& catalog = *coverage.catalog;
         for (const auto& [kind, total] : coverage.totals) {
             // The table itself must agree with the totals, whatever the files hold so far.
-            EXPECT_EQ(validatorLanguageIds(coverage, kind).size(), static_cast<size_t>(total)) << catalog.name << " " << validatorCode(kind);
+            EXPECT_EQ(validatorLanguageIds(coverage, kind).size(), static_cast<size_t>(total))
+                << catalog.name << " " << validatorCode(kind);
             if (catalog.blocks[kind].status == TextFileStatus::complete) {
-                EXPECT_EQ(catalog.blocks[kind].count, static_cast<uint32_t>(total)) << catalog.name << " " << validatorCode(kind);
+                EXPECT_EQ(catalog.blocks[kind].count, static_cast<uint32_t>(total))
+                    << catalog.name << " " << validatorCode(kind);
             }
         }
     }

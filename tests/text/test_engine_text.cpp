@@ -38,7 +38,7 @@ TEST_F(EngineTextTest, EmptyUntilATableIsInstalled)
 TEST_F(EngineTextTest, TheTableHoldsEveryIdFromZeroToThirtyEightAskedInAscendingOrder)
 {
     std::vector<int32_t> asked;
-    tolv::setEngineTextTable(tolv::makeEngineTextTable(RecordingLookup {&asked}));
+    tolv::setEngineTextTable(tolv::makeEngineTextTable(RecordingLookup{&asked}));
     std::vector<int32_t> ids;
     for (int32_t id = 0; id <= 38; ++id)
         ids.push_back(id);
@@ -54,7 +54,7 @@ TEST_F(EngineTextTest, TheTableHoldsEveryIdFromZeroToThirtyEightAskedInAscending
 TEST_F(EngineTextTest, ANewTableReplacesTheOldAndEarlierCopiesStay)
 {
     std::vector<int32_t> asked;
-    tolv::setEngineTextTable(tolv::makeEngineTextTable(RecordingLookup {&asked}));
+    tolv::setEngineTextTable(tolv::makeEngineTextTable(RecordingLookup{&asked}));
     const std::u16string before = tolv::getEngineText(3);
     auto second = std::make_unique<tolv::TEngineTextTable>();
     (*second)[3] = u"Folder";

@@ -26,14 +26,23 @@ TEST(EngineTextCatalog, LanguagesShowTheirOwnTextsAndEnglishWhereTheyHoldNone)
         const char16_t* expected;
     };
     const TCase cases[] = {
-        {1, true, 0, u"レイヤー"}, {1, false, 0, u"Layer"}, {0, true, 0, u"Layer"},
-        {1, true, 21, u"Rect"}, {1, true, 22, u"Ellipse"}, {1, true, 23, u"Polygon"},
-        {1, true, 24, u"Line"}, {1, true, 25, u"Frame"}, {1, true, 26, u"Stroke"},
-        {4, true, 3, u"Mask"}, {4, true, 4, u"Stencil"},      // Korean lacks the mask words
-        {10, true, 14, u"Zoom In by Clicking. "},              // Italian lacks the zoom halves
-        {0, true, 32, u"[Border %1px]\u3000"}, {0, true, 36, u"[Horizontal %1L%2]\u3000"},
+        {1, true, 0, u"レイヤー"},
+        {1, false, 0, u"Layer"},
+        {0, true, 0, u"Layer"},
+        {1, true, 21, u"Rect"},
+        {1, true, 22, u"Ellipse"},
+        {1, true, 23, u"Polygon"},
+        {1, true, 24, u"Line"},
+        {1, true, 25, u"Frame"},
+        {1, true, 26, u"Stroke"},
+        {4, true, 3, u"Mask"},
+        {4, true, 4, u"Stencil"},                 // Korean lacks the mask words
+        {10, true, 14, u"Zoom In by Clicking. "}, // Italian lacks the zoom halves
+        {0, true, 32, u"[Border %1px]\u3000"},
+        {0, true, 36, u"[Horizontal %1L%2]\u3000"},
         {1, true, 35, u"[縦線 %1L%2]"},
-        {0, true, 37, u"%1%"}, {1, true, 37, u"%1%"},
+        {0, true, 37, u"%1%"},
+        {1, true, 37, u"%1%"},
         {0, true, 38, u"A system error has occurred. /nThe process cannot be completed."},
     };
     for (const TCase& c : cases)

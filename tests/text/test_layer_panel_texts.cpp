@@ -18,9 +18,14 @@ TEST(LayerPanelTexts, IdsOutsideTheCatalogsAreEmptyInEveryLanguage)
 TEST(LayerPanelTexts, BlendModeNamesInEnglishAndJapanese)
 {
     expectCatalogTexts({
-        {&StrLayerPanel, 0, 10, "Normal"}, {&StrLayerPanel, 0, 15, "Pass Through"}, {&StrLayerPanel, 0, 28, "Divide"},
-        {&StrLayerPanel, 0, 26, "Brightness"}, {&StrLayerPanel, 1, 11, "乗算"}, {&StrLayerPanel, 1, 28, "除算"},
-        {&StrLayerPanel, 1, 2, "透明部分を保護"}, {&StrLayerList, 1, 7, "フォルダーを結合"},
+        {&StrLayerPanel, 0, 10, "Normal"},
+        {&StrLayerPanel, 0, 15, "Pass Through"},
+        {&StrLayerPanel, 0, 28, "Divide"},
+        {&StrLayerPanel, 0, 26, "Brightness"},
+        {&StrLayerPanel, 1, 11, "乗算"},
+        {&StrLayerPanel, 1, 28, "除算"},
+        {&StrLayerPanel, 1, 2, "透明部分を保護"},
+        {&StrLayerList, 1, 7, "フォルダーを結合"},
         {&StrLayerBottom, 1, 10, "レイヤーを追加 (ステンシル)"},
     });
 }

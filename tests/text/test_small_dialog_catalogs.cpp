@@ -21,9 +21,11 @@ struct TSmallDialogCatalog {
 };
 
 const TSmallDialogCatalog smallDialogCatalogs[] = {
-    {"StrBorder", &StrBorder, &textCatalogStrBorder, 3}, {"StrRotate", &StrRotate, &textCatalogStrRotate, 2},
+    {"StrBorder", &StrBorder, &textCatalogStrBorder, 3},
+    {"StrRotate", &StrRotate, &textCatalogStrRotate, 2},
     {"StrPalette", &StrPalette, &textCatalogStrPalette, 2},
-    {"StrPaletteAdd", &StrPaletteAdd, &textCatalogStrPaletteAdd, 4}, {"StrPrint", &StrPrint, &textCatalogStrPrint, 3},
+    {"StrPaletteAdd", &StrPaletteAdd, &textCatalogStrPaletteAdd, 4},
+    {"StrPrint", &StrPrint, &textCatalogStrPrint, 3},
 };
 
 TEST(SmallDialogCatalogs, IdsAboveTheLastAndNegativeIdsAreEmptyInEveryLanguage)

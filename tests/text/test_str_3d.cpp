@@ -27,13 +27,19 @@ TEST(Str3D, TextsOfTheEditorInEnglishAndJapanese)
     };
     const TCase cases[] = {
         // No window shows it, yet the catalog holds it.
-        {0, true, 15, "Hide the Back Side"}, {1, true, 15, "裏面を隠す"},
-        {0, true, 35, "Camera cannot be controlled"}, {1, true, 35, "カメラは操作できません"},
+        {0, true, 15, "Hide the Back Side"},
+        {1, true, 15, "裏面を隠す"},
+        {0, true, 35, "Camera cannot be controlled"},
+        {1, true, 35, "カメラは操作できません"},
         {0, true, 31, "Drag to rotate a camera, Right-drag to move a camera, Use the mouse wheel to zoom"},
-        {0, true, 7, "deg"}, {1, true, 7, "度"}, {1, false, 7, "deg"}, {12, false, 7, "deg"},
+        {0, true, 7, "deg"},
+        {1, true, 7, "度"},
+        {1, false, 7, "deg"},
+        {12, false, 7, "deg"},
     };
     for (const TCase& c : cases)
-        EXPECT_EQ(Str3D(TestLanguage(c.kind, c.translation), c.id), QString::fromUtf8(c.expected)) << c.kind << " " << c.id;
+        EXPECT_EQ(Str3D(TestLanguage(c.kind, c.translation), c.id), QString::fromUtf8(c.expected))
+            << c.kind << " " << c.id;
 }
 
 } // namespace

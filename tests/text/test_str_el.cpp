@@ -41,9 +41,13 @@ TEST(StrEL, TextsAsTheyStandInEnglishAndJapanese)
         const char* expected;
     };
     const TCase cases[] = {
-        {0, true, 207, "Reset"}, {0, true, 303, "Reset"}, {0, true, 401, "Reset"},
-        {0, true, 1610, "Linear"}, {0, true, 1627, "Linear"},
-        {0, true, 1801, "Width"}, {0, true, 2022, "Width"},
+        {0, true, 207, "Reset"},
+        {0, true, 303, "Reset"},
+        {0, true, 401, "Reset"},
+        {0, true, 1610, "Linear"},
+        {0, true, 1627, "Linear"},
+        {0, true, 1801, "Width"},
+        {0, true, 2022, "Width"},
         {0, true, 1517, "Higaki"},
         {0, true, 104, "Rasterizes and exports image.\nIf you do not want to rasterize, use \"Save As\"."},
         {0, true, 1704, "To open as a \"Reference\"\ndrop it here."},

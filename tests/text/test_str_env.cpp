@@ -23,18 +23,27 @@ TEST(StrEnv, EnglishWhileUntranslatedAndJapaneseOfItsOwnForEveryId)
 
 TEST(StrEnv, TextsOfTheLanguagesWithTheirQuirks)
 {
-    expectTexts(&StrEnv, {
-        {0, 46, "Enables you to click on %1 layer"}, {1, 46, "%1+レイヤークリックを有効にする"},
-        {5, 46, "Ativar %1 + clique em camada"},
-        {0, 7, "Zoom by Preset %"}, {6, 7, "Zoom predeterminado"},
-        {0, 9, "Drag Up & Down"}, {0, 10, "Drag Left & Right"},
-        {0, 35, "Use tablet and mouse at the same time. \n (Unrecommended: For avoiding bugs.)"},
-        {1, 35, "タブレット時にマウスも同時処理する\n(非推奨: 一部環境での不具合回避用)"},
-        {0, 38, "Ignore tablet event \n (Unrecommended: Used to avoid performance issues)"},
-        {1, 27, "有効にする"}, {1, 29, "有効にする"}, {9, 27, "Активировать"}, {7, 27, "Automatisches Speichern aktivieren"},
-        {0, 60, "Brush Environment Settings"}, {0, 63, "Soft"}, {1, 62, "硬め"},
-        {17, 4, "Application Settings"},
-    });
+    expectTexts(&StrEnv,
+                {
+                    {0, 46, "Enables you to click on %1 layer"},
+                    {1, 46, "%1+レイヤークリックを有効にする"},
+                    {5, 46, "Ativar %1 + clique em camada"},
+                    {0, 7, "Zoom by Preset %"},
+                    {6, 7, "Zoom predeterminado"},
+                    {0, 9, "Drag Up & Down"},
+                    {0, 10, "Drag Left & Right"},
+                    {0, 35, "Use tablet and mouse at the same time. \n (Unrecommended: For avoiding bugs.)"},
+                    {1, 35, "タブレット時にマウスも同時処理する\n(非推奨: 一部環境での不具合回避用)"},
+                    {0, 38, "Ignore tablet event \n (Unrecommended: Used to avoid performance issues)"},
+                    {1, 27, "有効にする"},
+                    {1, 29, "有効にする"},
+                    {9, 27, "Активировать"},
+                    {7, 27, "Automatisches Speichern aktivieren"},
+                    {0, 60, "Brush Environment Settings"},
+                    {0, 63, "Soft"},
+                    {1, 62, "硬め"},
+                    {17, 4, "Application Settings"},
+                });
 }
 
 TEST(StrEnv, TheBlocksAfterTheGapAnswerInEveryLanguage)
@@ -47,8 +56,10 @@ TEST(StrEnv, TheBlocksAfterTheGapAnswerInEveryLanguage)
 
 TEST(StrEnv, TheModifierKeyFillsThePlaceholder)
 {
-    EXPECT_EQ(StrEnv(TestLanguage(1), 46).arg(QStringLiteral("Ctrl")), QString::fromUtf8("Ctrl+レイヤークリックを有効にする"));
-    EXPECT_EQ(StrEnv(TestLanguage(7), 46).arg(QStringLiteral("Ctrl")), QStringLiteral("Ermöglicht das Klicken auf die Ebene Ctrl"));
+    EXPECT_EQ(StrEnv(TestLanguage(1), 46).arg(QStringLiteral("Ctrl")),
+              QString::fromUtf8("Ctrl+レイヤークリックを有効にする"));
+    EXPECT_EQ(StrEnv(TestLanguage(7), 46).arg(QStringLiteral("Ctrl")),
+              QStringLiteral("Ermöglicht das Klicken auf die Ebene Ctrl"));
 }
 
 } // namespace

@@ -34,16 +34,22 @@ TEST(StrFilterBase, TextsOfTheDialogsPresetsAndTag)
     };
     const TCase cases[] = {
         // Shown by no dialog, held all the same.
-        {0, true, 3, "Opacity Level"}, {0, true, 14, "Create an RGB gradient"},
+        {0, true, 3, "Opacity Level"},
+        {0, true, 14, "Create an RGB gradient"},
         // Preset 106 is id 510; presets 107 to 110 are ids 506 to 509.
-        {0, true, 510, "Wood Grain"}, {0, true, 506, "Watercolor Paper 1"}, {0, true, 511, "Marker Paper 2"},
-        {0, true, 553, "#KesvNoiseFilter"}, {1, true, 553, "#KesvNoiseFilter"},
-        {1, true, 510, "木目"}, {1, false, 510, "Wood Grain"},
+        {0, true, 510, "Wood Grain"},
+        {0, true, 506, "Watercolor Paper 1"},
+        {0, true, 511, "Marker Paper 2"},
+        {0, true, 553, "#KesvNoiseFilter"},
+        {1, true, 553, "#KesvNoiseFilter"},
+        {1, true, 510, "木目"},
+        {1, false, 510, "Wood Grain"},
         {1, true, 6, "しきい値より低いピクセルには不透明度が影響しません。"},
         {8, false, 6, "The opacity will not affect pixels lower than the threshold."},
     };
     for (const TCase& c : cases)
-        EXPECT_EQ(StrFilterBase(TestLanguage(c.kind, c.translation), c.id), filterUtf8(c.expected)) << c.kind << " " << c.id;
+        EXPECT_EQ(StrFilterBase(TestLanguage(c.kind, c.translation), c.id), filterUtf8(c.expected))
+            << c.kind << " " << c.id;
 }
 
 // The texts other panels (the gradation map, the new canvas dialog) borrow by id from the filter, hue,
@@ -56,15 +62,29 @@ TEST(StrFilterBase, TheTextsBorrowedByIdAreTheirEnglishNames)
         const char* english;
     };
     const TBorrowed borrowed[] = {
-        {"StrFilterBase", 31, "Blend"}, {"StrFilterBase", 34, "Opacity"},
+        {"StrFilterBase", 31, "Blend"},
+        {"StrFilterBase", 34, "Opacity"},
         {"StrHue", 0, "Hue"},
-        {"StrLayerPanel", 10, "Normal"}, {"StrLayerPanel", 11, "Multiply"}, {"StrLayerPanel", 12, "Add"},
-        {"StrLayerPanel", 13, "Overlay"}, {"StrLayerPanel", 14, "Screen"}, {"StrLayerPanel", 16, "Lighten"},
-        {"StrLayerPanel", 17, "Darken"}, {"StrLayerPanel", 18, "Difference"}, {"StrLayerPanel", 19, "Dodge"},
-        {"StrLayerPanel", 20, "Burn"}, {"StrLayerPanel", 21, "Soft Light"}, {"StrLayerPanel", 22, "Hard Light"},
-        {"StrLayerPanel", 23, "Hue"}, {"StrLayerPanel", 24, "Saturation"}, {"StrLayerPanel", 25, "Color"},
-        {"StrLayerPanel", 26, "Brightness"}, {"StrLayerPanel", 28, "Divide"},
-        {"StrNew", 2, "Create New Image"}, {"StrNew", 64, "Standard"}, {"StrNew", 65, "Comic"},
+        {"StrLayerPanel", 10, "Normal"},
+        {"StrLayerPanel", 11, "Multiply"},
+        {"StrLayerPanel", 12, "Add"},
+        {"StrLayerPanel", 13, "Overlay"},
+        {"StrLayerPanel", 14, "Screen"},
+        {"StrLayerPanel", 16, "Lighten"},
+        {"StrLayerPanel", 17, "Darken"},
+        {"StrLayerPanel", 18, "Difference"},
+        {"StrLayerPanel", 19, "Dodge"},
+        {"StrLayerPanel", 20, "Burn"},
+        {"StrLayerPanel", 21, "Soft Light"},
+        {"StrLayerPanel", 22, "Hard Light"},
+        {"StrLayerPanel", 23, "Hue"},
+        {"StrLayerPanel", 24, "Saturation"},
+        {"StrLayerPanel", 25, "Color"},
+        {"StrLayerPanel", 26, "Brightness"},
+        {"StrLayerPanel", 28, "Divide"},
+        {"StrNew", 2, "Create New Image"},
+        {"StrNew", 64, "Standard"},
+        {"StrNew", 65, "Comic"},
     };
     for (const TBorrowed& b : borrowed) {
         const TextSection* found = nullptr;

@@ -11,8 +11,8 @@ namespace {
 
 TEST(StrKesvProject, IdsTheCatalogDoesNotHoldAreEmptyInEveryLanguage)
 {
-    const int ids[] = {16, 1031, 1052, 1222, 2001, 3004, 4007, 4110, 4237, -1, INT_MAX, INT_MIN, 99, 109, 999,
-        1099, 1108, 1199, 1999, 2003, 2022, 2999, 3999, 4099, 4199};
+    const int ids[] = {16,  1031, 1052, 1222, 2001, 3004, 4007, 4110, 4237, -1,   INT_MAX, INT_MIN, 99,
+                       109, 999,  1099, 1108, 1199, 1999, 2003, 2022, 2999, 3999, 4099,    4199};
     for (LanguageKind kind = -1; kind <= 17; ++kind) {
         for (bool translation : {true, false}) {
             for (int id : ids)
@@ -61,22 +61,35 @@ TEST(StrKesvProject, TextsOfTheLanguagesAndTheEnglishQuirks)
         {1, 4236, "この操作を行うには、作品に対するオーナー権限が必要です。"},
         {9, 4235, "Экспортировать все только можно в проекте манги."},
         {9, 4236, "Это действие может только Owner."},
-        {1, 4226, "ページの結合"}, {1, 4227, "結合対象のページ"},
-        {0, 4226, "Page Merge"}, {0, 4227, "Page Merge"},
-        {0, 6, "Detail"}, {0, 1023, "Detail"},
-        {0, 9, "Open"}, {0, 4003, "Open"},
-        {0, 1019, "Auto"}, {0, 1025, "Auto"}, {0, 2018, "Auto"},
-        {0, 1020, "Landscape"}, {0, 1027, "Landscape"},
-        {0, 1021, "Portrait"}, {0, 1029, "Portrait"},
-        {0, 4232, "Create from %1\n"}, {1, 4232, "%1\nから作成"},
+        {1, 4226, "ページの結合"},
+        {1, 4227, "結合対象のページ"},
+        {0, 4226, "Page Merge"},
+        {0, 4227, "Page Merge"},
+        {0, 6, "Detail"},
+        {0, 1023, "Detail"},
+        {0, 9, "Open"},
+        {0, 4003, "Open"},
+        {0, 1019, "Auto"},
+        {0, 1025, "Auto"},
+        {0, 2018, "Auto"},
+        {0, 1020, "Landscape"},
+        {0, 1027, "Landscape"},
+        {0, 1021, "Portrait"},
+        {0, 1029, "Portrait"},
+        {0, 4232, "Create from %1\n"},
+        {1, 4232, "%1\nから作成"},
         {0, 100, "Only one project can be opened at a time.  Plesase close current project and retry."},
-        {0, 4001, "You are opening a  Comic Draft Project.\nPlease select how to open.\n\nNote that \"Storvane\" App "
-                  "doesn't support layer features.\nAnd if you will save new versions at App, you will lost layer info."},
-        {0, 1, "%1 Project: \"%2\""}, {1, 1, "%1プロジェクト「%2」"},
+        {0, 4001,
+         "You are opening a  Comic Draft Project.\nPlease select how to open.\n\nNote that \"Storvane\" App "
+         "doesn't support layer features.\nAnd if you will save new versions at App, you will lost layer info."},
+        {0, 1, "%1 Project: \"%2\""},
+        {1, 1, "%1プロジェクト「%2」"},
         {0, 4218, "Right to ?eft（From right to left）"},
-        {1, 1200, "Web (960*1280px)"}, {1, 1201, "Web@2 (960*1280px@2)"},
+        {1, 1200, "Web (960*1280px)"},
+        {1, 1201, "Web@2 (960*1280px@2)"},
         // A kind the table does not know shows English.
-        {17, 4226, "Page Merge"}, {-1, 4235, "Only manga projects can be exported all at once."},
+        {17, 4226, "Page Merge"},
+        {-1, 4235, "Only manga projects can be exported all at once."},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(StrKesvProject(TestLanguage(c.kind), c.id), QString::fromUtf8(c.expected)) << c.kind << " " << c.id;
@@ -97,8 +110,10 @@ TEST(StrKesvProject, PlaceholdersComeBackUnfilledAndEachArgumentGoesWhereTheLang
     };
     for (const TCase& t : fourArguments)
         EXPECT_EQ(StrKesvProject(TestLanguage(t.kind), t.id).arg(a, b, c, d), QString::fromUtf8(t.expected)) << t.kind;
-    EXPECT_EQ(StrKesvProject(TestLanguage(0), 4203).arg(a, b, c), QString::fromUtf8("「A (B)」version:C is being edited."));
-    EXPECT_EQ(StrKesvProject(TestLanguage(1), 4203).arg(a, b, c), QString::fromUtf8("「A (B)」のバージョン:C は編集中です。"));
+    EXPECT_EQ(StrKesvProject(TestLanguage(0), 4203).arg(a, b, c),
+              QString::fromUtf8("「A (B)」version:C is being edited."));
+    EXPECT_EQ(StrKesvProject(TestLanguage(1), 4203).arg(a, b, c),
+              QString::fromUtf8("「A (B)」のバージョン:C は編集中です。"));
     EXPECT_EQ(StrKesvProject(TestLanguage(0), 1).arg(a, b), QStringLiteral("A Project: \"B\""));
     EXPECT_EQ(StrKesvProject(TestLanguage(1), 1).arg(a, b), QString::fromUtf8("Aプロジェクト「B」"));
     EXPECT_TRUE(StrKesvProject(TestLanguage(0), 4222).contains(QStringLiteral("(%3%4)")));

@@ -28,24 +28,37 @@ TEST(StrMain, JapaneseShowsItsOwnTextsAndEnglishShowsWhileTranslationsAreOff)
         const char* expected;
     };
     const TCase cases[] = {
-        {1, true, 1, "ブラシツール"}, {1, true, 17, "十字"},
-        {1, false, 1, "Brush Tool"}, {1, false, 17, "Grid"},
-        {0, true, 1, "Brush Tool"}, {0, true, 17, "Grid"},
-        {1, true, 22, "丸める"}, {1, true, 140, "角を丸める"},   // one English text, two Japanese ones
-        {1, true, 24, "参照"}, {1, true, 47, "資料"},
-        {0, true, 22, "Round Corners"}, {0, true, 140, "Round Corners"},
+        {1, true, 1, "ブラシツール"},
+        {1, true, 17, "十字"},
+        {1, false, 1, "Brush Tool"},
+        {1, false, 17, "Grid"},
+        {0, true, 1, "Brush Tool"},
+        {0, true, 17, "Grid"},
+        {1, true, 22, "丸める"},
+        {1, true, 140, "角を丸める"}, // one English text, two Japanese ones
+        {1, true, 24, "参照"},
+        {1, true, 47, "資料"},
+        {0, true, 22, "Round Corners"},
+        {0, true, 140, "Round Corners"},
         {7, true, 17, "Kreuz-und-Quer-Schnappfunktion"},
         {0, true, 52, " is already opened, proceed?"},
-        {0, true, 66, "In order to update the language setting, the program will be closed.  Please restart the program after closing."},
-        {0, true, 87, "In order to update the shortcut setting, the program will be closed.  Please restart the program after closing."},
+        {0, true, 66,
+         "In order to update the language setting, the program will be closed.  Please restart the program after "
+         "closing."},
+        {0, true, 87,
+         "In order to update the shortcut setting, the program will be closed.  Please restart the program after "
+         "closing."},
         {0, true, 94, "Open \"LamoraDouga\", the animated GIF convert service, in a browser?"},
-        {0, true, 118, "Please use a resolution higher than %1dpi when using Halftone layers. \n Change your resoluton?"},
-        {0, true, 132, "Auto Save Disabled (Insufficient Memory)\n\nThe stability of the application is significantly reduced"},
+        {0, true, 118,
+         "Please use a resolution higher than %1dpi when using Halftone layers. \n Change your resoluton?"},
+        {0, true, 132,
+         "Auto Save Disabled (Insufficient Memory)\n\nThe stability of the application is significantly reduced"},
         {5, true, 52, "%1 já está aberto. Continuar?"},
         {7, true, 52, " ist bereits geöffnet.  Weitermachen?"},
     };
     for (const TCase& c : cases)
-        EXPECT_EQ(StrMain(TestLanguage(c.kind, c.translation), c.id), QString::fromUtf8(c.expected)) << c.kind << " " << c.id;
+        EXPECT_EQ(StrMain(TestLanguage(c.kind, c.translation), c.id), QString::fromUtf8(c.expected))
+            << c.kind << " " << c.id;
 }
 
 TEST(StrMain, ThePathFillsItsPlaceWhereEachLanguagePutsIt)
@@ -65,7 +78,8 @@ TEST(StrMain, ThePathFillsItsPlaceWhereEachLanguagePutsIt)
         EXPECT_EQ(StrMain(TestLanguage(c.kind), 92).arg(path), QString::fromUtf8(c.expected)) << c.kind;
 
     // Both menu names go in with one substitution, so a name holding "%2" stays as it is.
-    const QString filled = StrMain(TestLanguage(1), 102).arg(QStringLiteral("編集%2"), QStringLiteral("キャンバスサイズ"));
+    const QString filled =
+        StrMain(TestLanguage(1), 102).arg(QStringLiteral("編集%2"), QStringLiteral("キャンバスサイズ"));
     EXPECT_TRUE(filled.contains(QStringLiteral("[編集%2]->[キャンバスサイズ]"))) << filled.toStdString();
 }
 

@@ -45,16 +45,21 @@ TEST(StrMaterial, TextsKeepTheirQuirksAndTheirSinglePlaceholder)
         {0, 1617, "Would you like to continue？\n\n The selected area will be converted into a brush."},
         {0, 1605, "Migrating Material's data...\nPlease wait a moment."},
         {0, 1614, "Do you want to remove \"%1\"?"},
-        {0, 1502, "%"}, {1, 1502, "%"},
-        {0, 13, "ZUVO"}, {1, 13, "ズーボ"},
+        {0, 1502, "%"},
+        {1, 1502, "%"},
+        {0, 13, "ZUVO"},
+        {1, 13, "ズーボ"},
         {1, 1500, "リセット"},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(StrMaterial(TestLanguage(c.kind), c.id), materialUtf8(c.expected)) << c.kind << " " << c.id;
 
-    EXPECT_EQ(StrMaterial(TestLanguage(0), 1616).arg(512), QStringLiteral("The image is above the recommended (512pixel) size."));
-    EXPECT_EQ(StrMaterial(TestLanguage(1), 1616).arg(512), materialUtf8("画像が推奨サイズ（512ピクセル）を超えています。"));
-    EXPECT_EQ(StrMaterial(TestLanguage(0), 1615).arg(3), QStringLiteral("A group is selected.\nThis group has 3 items."));
+    EXPECT_EQ(StrMaterial(TestLanguage(0), 1616).arg(512),
+              QStringLiteral("The image is above the recommended (512pixel) size."));
+    EXPECT_EQ(StrMaterial(TestLanguage(1), 1616).arg(512),
+              materialUtf8("画像が推奨サイズ（512ピクセル）を超えています。"));
+    EXPECT_EQ(StrMaterial(TestLanguage(0), 1615).arg(3),
+              QStringLiteral("A group is selected.\nThis group has 3 items."));
 }
 
 TEST(StrMaterial, CategoryKindsNameTheirCategoriesPartnersFirst)
@@ -65,8 +70,8 @@ TEST(StrMaterial, CategoryKindsNameTheirCategoriesPartnersFirst)
         const char* expected;
     };
     const TCase cases[] = {
-        {0, 0, "ZUVO"}, {0, 1, "ORLET"}, {0, 2, "Tile"}, {0, 3, "Tone"}, {0, 4, "Item"},
-        {1, 1, "オーレット"}, {1, 2, "タイル"}, {7, 1, "ORLET"},
+        {0, 0, "ZUVO"}, {0, 1, "ORLET"},      {0, 2, "Tile"},   {0, 3, "Tone"},
+        {0, 4, "Item"}, {1, 1, "オーレット"}, {1, 2, "タイル"}, {7, 1, "ORLET"},
     };
     for (const TCase& c : cases) {
         EXPECT_EQ(materialCategoryDisplayText(TestLanguage(c.language), c.kind), materialUtf8(c.expected))

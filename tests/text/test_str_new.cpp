@@ -37,17 +37,37 @@ TEST(StrNew, TheWebtoonPresetsAreNamedOnlyInSimplifiedChineseKoreanAndSpanish)
 
 TEST(StrNew, RowsThatShareAnEnglishTextAndThePaperSizes)
 {
-    expectTexts(&StrNew, {
-        {0, 10, "Standard"}, {0, 64, "Standard"}, {1, 10, "標準"}, {1, 64, "イラスト"},
-        {9, 10, "Иллюстрация"}, {9, 64, "Иллюстрация"},
-        {0, 18, "Yonkoma"}, {0, 44, "Yonkoma"}, {4, 18, "상업지 4칸"}, {4, 44, "4칸만화"},
-        {0, 36, "Manga (B4 manuscript)"}, {0, 47, "Manga (B4 Manuscript)"},
-        {0, 49, "B4 (25.7 cm x 36.4 cm)"}, {7, 49, "B4 (25,7 cm x 36,4 cm)"}, {1, 49, "B4 (25.7cm x 36.4cm)"},
-        {15, 49, "B4 (25.7 cm x 36.4 cm)"}, {1, 50, "A4 (21.0cm x 29.7cm)"},
-        {6, 59, "ppp"}, {8, 59, "ppp"}, {4, 59, "dpi"}, {16, 59, "dpi"}, {1, 59, "解像度"}, {0, 59, "Dpi"},
-        {0, 66, "Kestrova!\nFactory"}, {1, 66, "Kestrova!\nFactory"},
-        {0, 8, "Postcard (Japan)"}, {1, 8, "はがき"}, {4, 8, "엽서"},
-    });
+    expectTexts(&StrNew,
+                {
+                    {0, 10, "Standard"},
+                    {0, 64, "Standard"},
+                    {1, 10, "標準"},
+                    {1, 64, "イラスト"},
+                    {9, 10, "Иллюстрация"},
+                    {9, 64, "Иллюстрация"},
+                    {0, 18, "Yonkoma"},
+                    {0, 44, "Yonkoma"},
+                    {4, 18, "상업지 4칸"},
+                    {4, 44, "4칸만화"},
+                    {0, 36, "Manga (B4 manuscript)"},
+                    {0, 47, "Manga (B4 Manuscript)"},
+                    {0, 49, "B4 (25.7 cm x 36.4 cm)"},
+                    {7, 49, "B4 (25,7 cm x 36,4 cm)"},
+                    {1, 49, "B4 (25.7cm x 36.4cm)"},
+                    {15, 49, "B4 (25.7 cm x 36.4 cm)"},
+                    {1, 50, "A4 (21.0cm x 29.7cm)"},
+                    {6, 59, "ppp"},
+                    {8, 59, "ppp"},
+                    {4, 59, "dpi"},
+                    {16, 59, "dpi"},
+                    {1, 59, "解像度"},
+                    {0, 59, "Dpi"},
+                    {0, 66, "Kestrova!\nFactory"},
+                    {1, 66, "Kestrova!\nFactory"},
+                    {0, 8, "Postcard (Japan)"},
+                    {1, 8, "はがき"},
+                    {4, 8, "엽서"},
+                });
 }
 
 TEST(StrNew, EveryLanguageShowsTheProductLineOnTwoLines)

@@ -27,8 +27,9 @@ TEST(StrReferencePanel, HintsInEnglishAndJapanese)
         const char* expected;
     };
     const TCase cases[] = {
-        {0, true, 4, "Fit to Window Size"}, {0, true, 10, "Open from Cloud"}, {0, true, 11, "Hand"}, {0, true, 12, "Open failed"},
-        {1, true, 5, "スポイト"}, {1, true, 9, "左右反転"}, {1, false, 9, "Flip Horizontally"}, {4, false, 9, "Flip Horizontally"},
+        {0, true, 4, "Fit to Window Size"}, {0, true, 10, "Open from Cloud"},   {0, true, 11, "Hand"},
+        {0, true, 12, "Open failed"},       {1, true, 5, "スポイト"},           {1, true, 9, "左右反転"},
+        {1, false, 9, "Flip Horizontally"}, {4, false, 9, "Flip Horizontally"},
     };
     for (const TCase& c : cases) {
         EXPECT_EQ(StrReferencePanel(TestLanguage(c.kind, c.translation), c.id), QString::fromUtf8(c.expected))

@@ -23,15 +23,20 @@ TEST(StrResize, EnglishWhileUntranslatedAndJapaneseOfItsOwnForEveryId)
 
 TEST(StrResize, TheAnchorButtonsInRowOrderAndTheOtherTexts)
 {
-    const char* english[] = {"Top Left", "Top Center", "Top Right", "Left", "Center", "Right", "Bottom Left",
-        "Bottom Center", "Bottom Right"};
+    const char* english[] = {"Top Left", "Top Center",  "Top Right",     "Left",        "Center",
+                             "Right",    "Bottom Left", "Bottom Center", "Bottom Right"};
     for (int id = 0; id < 9; ++id)
         EXPECT_EQ(StrResize(TestLanguage(0), id), QString::fromUtf8(english[id])) << id;
-    expectTexts(&StrResize, {
-        {0, 13, "Canvas Size"}, {0, 14, "Fit to Comic Guidelines size"}, {0, 15, "Current size"},
-        {0, 16, "Delete the area outside the canvas"}, {1, 4, "中央"}, {1, 13, "キャンバスサイズ"},
-        {17, 16, "Delete the area outside the canvas"},
-    });
+    expectTexts(&StrResize,
+                {
+                    {0, 13, "Canvas Size"},
+                    {0, 14, "Fit to Comic Guidelines size"},
+                    {0, 15, "Current size"},
+                    {0, 16, "Delete the area outside the canvas"},
+                    {1, 4, "中央"},
+                    {1, 13, "キャンバスサイズ"},
+                    {17, 16, "Delete the area outside the canvas"},
+                });
 }
 
 } // namespace

@@ -24,12 +24,23 @@ TEST(StrReso, EnglishWhileUntranslatedAndEveryLanguageComplete)
 
 TEST(StrReso, ThePercentageLabelsAndTheQuirksOfTheLanguages)
 {
-    expectTexts(&StrReso, {
-        {0, 10, "%"}, {7, 10, "%"}, {1, 10, "%にする"}, {4, 10, "%로 하기"},
-        {0, 9, "Set size to"}, {1, 9, "サイズを"},
-        {13, 11, "gZastosujh"}, {16, 11, "Uygula"}, {16, 12, "Uygula"}, {6, 11, "Aplicar "},
-        {4, 13, "\"dpi\" 변경"}, {2, 13, "更改“dpi”"}, {13, 13, "Zmień „dpi”"}, {9, 13, "Изменить «dpi»"},
-    });
+    expectTexts(&StrReso,
+                {
+                    {0, 10, "%"},
+                    {7, 10, "%"},
+                    {1, 10, "%にする"},
+                    {4, 10, "%로 하기"},
+                    {0, 9, "Set size to"},
+                    {1, 9, "サイズを"},
+                    {13, 11, "gZastosujh"},
+                    {16, 11, "Uygula"},
+                    {16, 12, "Uygula"},
+                    {6, 11, "Aplicar "},
+                    {4, 13, "\"dpi\" 변경"},
+                    {2, 13, "更改“dpi”"},
+                    {13, 13, "Zmień „dpi”"},
+                    {9, 13, "Изменить «dpi»"},
+                });
 }
 
 TEST(StrReso, TheResolutionTitleIsTwelveCharactersWithStraightQuotes)

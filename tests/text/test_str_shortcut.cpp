@@ -30,10 +30,13 @@ TEST(StrShortcutAndAutoSave, TextsKeepTheirBlanksAndTheirUnclosedParenthesis)
     };
     const TCase cases[] = {
         // Shown by no dialog, held all the same.
-        {&StrShortcut, 0, 3, "Prioritize to overwrite"}, {&StrShortcut, 1, 3, "上書きを優先"},
-        {&StrShortcut, 0, 10, "Restore default settings?"}, {&StrShortcut, 1, 10, "初期設定に戻しますか？"},
+        {&StrShortcut, 0, 3, "Prioritize to overwrite"},
+        {&StrShortcut, 1, 3, "上書きを優先"},
+        {&StrShortcut, 0, 10, "Restore default settings?"},
+        {&StrShortcut, 1, 10, "初期設定に戻しますか？"},
         {&StrShortcut, 17, 9, "Overwrite"},
-        {&StrAutoSave, 0, 1, "A backup file was created. Would you like to open it? \n If not the file will be deleted."},
+        {&StrAutoSave, 0, 1,
+         "A backup file was created. Would you like to open it? \n If not the file will be deleted."},
         {&StrAutoSave, 0, 2, "Creating a Backup（Turn this off in [Application Settings]"},
         {&StrAutoSave, 1, 0, "前回、アプリケーションが異常終了しました。"},
         {&StrAutoSave, -1, 0, "This application closed abnormally last time."},

@@ -24,7 +24,7 @@ TEST(StrText, EnglishWhileUntranslatedAndJapaneseOfItsOwnBesideTheDegreeSign)
 TEST(StrText, LanguagesWithoutTheFontNoticeShowItInEnglish)
 {
     const char* english[] = {"This font does not exist. It has been replaced.", "View details", "Do not display again",
-        "Are you sure you wish to change this font?"};
+                             "Are you sure you wish to change this font?"};
     for (LanguageKind kind : {5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}) {
         for (int id = 32; id <= 35; ++id)
             EXPECT_EQ(StrText(TestLanguage(kind), id), QString::fromUtf8(english[id - 32])) << kind << " " << id;
@@ -34,10 +34,11 @@ TEST(StrText, LanguagesWithoutTheFontNoticeShowItInEnglish)
 
 TEST(StrText, TheEdgeOnlyToolTipFillsItsValuesByNumber)
 {
-    EXPECT_EQ(StrText(TestLanguage(0), 21).arg(QStringLiteral("Use Cloud Text Rendering"), StrText(TestLanguage(0), 16)),
+    EXPECT_EQ(
+        StrText(TestLanguage(0), 21).arg(QStringLiteral("Use Cloud Text Rendering"), StrText(TestLanguage(0), 16)),
         QString::fromUtf8("When「Use Cloud Text Rendering」 is checked「Edge width」will be 1px and above"));
     EXPECT_EQ(StrText(TestLanguage(1), 21).arg(QStringLiteral("A"), QStringLiteral("B")),
-        QString::fromUtf8("「A」がチェックされているとき「B」は1px以上になります"));
+              QString::fromUtf8("「A」がチェックされているとき「B」は1px以上になります"));
 }
 
 TEST(StrText, TheDegreeSignAndThePresetWordsStandAlone)

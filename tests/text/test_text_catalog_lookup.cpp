@@ -22,7 +22,7 @@ const uint8_t lookupFlags[] = {0, 0, textEntryEmpty};
 
 TextCatalog lookupFixture()
 {
-    TextCatalog catalog {"Fixture", lookupPool, {}};
+    TextCatalog catalog{"Fixture", lookupPool, {}};
     for (TextCatalogBlock& block : catalog.blocks)
         block = {nullptr, nullptr, nullptr, 0, TextFileStatus::absent};
     catalog.blocks[0] = {lookupIdsEn, lookupOffsetsEn, lookupFlags, 3, TextFileStatus::complete};
@@ -42,22 +42,16 @@ TEST(TextCatalogLookup, CommonFormFallsBackToEnglishAndGivesNothingForIdsNoBlock
 {
     const TextCatalog catalog = lookupFixture();
     const TLookupCase cases[] = {
-        {0, true, 1, "One"},
-        {1, true, 1, "イチ"},
-        {1, false, 1, "One"},         // translations off: English whatever the kind
-        {1, true, 2, "Two"},          // Japanese lacks 2
-        {7, true, 2, "Zwei"},
-        {7, false, 2, "Two"},
-        {1, true, 7, "ナナ"},          // only Japanese holds 7
-        {0, true, 7, nullptr},
-        {7, true, 7, nullptr},
-        {1, false, 7, nullptr},
-        {1, true, 9, ""},             // Japanese holds 9 as an empty text, which is what it shows
-        {17, true, 1, "One"},         // kinds out of range select no language
-        {-1, true, 5, "Five"},
-        {1, true, 3, nullptr},        // a gap
-        {1, true, -1, nullptr},
-        {0, true, 100000, nullptr},
+        {0, true, 1, "One"},    {1, true, 1, "イチ"},
+        {1, false, 1, "One"}, // translations off: English whatever the kind
+        {1, true, 2, "Two"},  // Japanese lacks 2
+        {7, true, 2, "Zwei"},   {7, false, 2, "Two"},
+        {1, true, 7, "ナナ"}, // only Japanese holds 7
+        {0, true, 7, nullptr},  {7, true, 7, nullptr},
+        {1, false, 7, nullptr}, {1, true, 9, ""},      // Japanese holds 9 as an empty text, which is what it shows
+        {17, true, 1, "One"},                          // kinds out of range select no language
+        {-1, true, 5, "Five"},  {1, true, 3, nullptr}, // a gap
+        {1, true, -1, nullptr}, {0, true, 100000, nullptr},
     };
     for (const TLookupCase& c : cases) {
         const QString text = lookupCatalogText(catalog, TestLanguage(c.kind, c.translation), c.id);
@@ -73,16 +67,14 @@ TEST(TextCatalogLookup, EngineFormTakesEnglishOnlyWhenTheLanguageGaveNothing)
 {
     const TextCatalog catalog = lookupFixture();
     const TLookupCase cases[] = {
-        {1, true, 1, "イチ"},
-        {1, true, 2, "Two"},
-        {1, true, 9, ""},     // an empty own text falls back, but English does not hold 9 either
-        {7, true, 1, "One"},
-        {0, true, 7, ""},
+        {1, true, 1, "イチ"}, {1, true, 2, "Two"},
+        {1, true, 9, ""}, // an empty own text falls back, but English does not hold 9 either
+        {7, true, 1, "One"},  {0, true, 7, ""},
         {1, true, 7, "ナナ"},
     };
     for (const TLookupCase& c : cases) {
         EXPECT_EQ(lookupCatalogText(catalog, TestLanguage(c.kind, c.translation), c.id, engineTextLookupForm),
-            QString::fromUtf8(c.expected))
+                  QString::fromUtf8(c.expected))
             << c.kind << " " << c.id;
     }
 }
@@ -90,11 +82,12 @@ TEST(TextCatalogLookup, EngineFormTakesEnglishOnlyWhenTheLanguageGaveNothing)
 TEST(TextCatalogLookup, BlockIndexIsABinarySearchOverAscendingIds)
 {
     const int32_t ids[] = {0, 3, 4, 90, 1000};
-    const TextCatalogBlock block {ids, nullptr, nullptr, 5, TextFileStatus::complete};
-    const std::pair<int32_t, int32_t> cases[] = {{0, 0}, {3, 1}, {4, 2}, {90, 3}, {1000, 4}, {-5, -1}, {2, -1}, {91, -1}, {1001, -1}};
+    const TextCatalogBlock block{ids, nullptr, nullptr, 5, TextFileStatus::complete};
+    const std::pair<int32_t, int32_t> cases[] = {{0, 0},   {3, 1},  {4, 2},   {90, 3},   {1000, 4},
+                                                 {-5, -1}, {2, -1}, {91, -1}, {1001, -1}};
     for (const auto& [id, index] : cases)
         EXPECT_EQ(textBlockIndex(block, id), index) << id;
-    const TextCatalogBlock empty {nullptr, nullptr, nullptr, 0, TextFileStatus::absent};
+    const TextCatalogBlock empty{nullptr, nullptr, nullptr, 0, TextFileStatus::absent};
     EXPECT_EQ(textBlockIndex(empty, 0), -1);
 }
 

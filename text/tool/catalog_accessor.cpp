@@ -75,7 +75,7 @@ std::string writeCatalogAccessorSource(const CatalogAccessor& accessor, const st
     std::string symbol = catalog;
     if (!symbol.empty())
         symbol[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(symbol[0])));
-    return "#include \"text/" + headerStem + ".h\"\n\n#include \"text/text_catalog_data.h\"\n\nQString " +
-           accessor.function + "(const LanguageContext& context, int id)\n{\n    return lookupCatalogText(textCatalog" +
-           symbol + ", context, id);\n}\n";
+    return "#include \"text/" + headerStem + ".h\"\n\n#include \"text/text_catalog_data.h\"\n\nQString "
+        + accessor.function + "(const LanguageContext& context, int id)\n{\n    return lookupCatalogText(textCatalog"
+        + symbol + ", context, id);\n}\n";
 }

@@ -52,10 +52,18 @@ bool sourceReadText(std::string_view line, size_t& pos, std::string& text, std::
         if (++pos == line.size())
             break;
         switch (line[pos]) {
-        case 'n': text += '\n'; break;
-        case 't': text += '\t'; break;
-        case '"': text += '"'; break;
-        case '\\': text += '\\'; break;
+        case 'n':
+            text += '\n';
+            break;
+        case 't':
+            text += '\t';
+            break;
+        case '"':
+            text += '"';
+            break;
+        case '\\':
+            text += '\\';
+            break;
         default:
             what = std::string("unknown escape \\") + line[pos];
             return false;
@@ -155,7 +163,8 @@ bool parseCatalogSource(std::string_view content, CatalogSource& source, std::st
             if (line == "#status complete")
                 source.complete = true;
             else if (line != "#status partial")
-                return sourceFail(error, lineNumber, "the file must begin with \"#status complete\" or \"#status partial\"");
+                return sourceFail(error, lineNumber,
+                                  "the file must begin with \"#status complete\" or \"#status partial\"");
             haveStatus = true;
             continue;
         }

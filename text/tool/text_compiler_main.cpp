@@ -59,8 +59,8 @@ bool writeAccessor(const fs::path& folder, const fs::path& output, const std::st
     }
     std::error_code code;
     fs::create_directories(output / "include" / "text", code);
-    return writeOutput(output / "include" / "text" / (headerStem + ".h"), writeCatalogAccessorHeader(accessor)) &&
-           writeOutput(output / ("text_accessor_" + catalog + ".cpp"),
+    return writeOutput(output / "include" / "text" / (headerStem + ".h"), writeCatalogAccessorHeader(accessor))
+        && writeOutput(output / ("text_accessor_" + catalog + ".cpp"),
                        writeCatalogAccessorSource(accessor, catalog, headerStem));
 }
 
@@ -88,8 +88,8 @@ int main(int argc, char** argv)
         }
         if (!writeOutput(output / ("text_catalog_" + sources.name + ".cpp"), writeCatalogTables(sources)))
             return 1;
-        if (equals != std::string::npos &&
-            !writeAccessor(data / sources.name, output, sources.name, argument.substr(equals + 1)))
+        if (equals != std::string::npos
+            && !writeAccessor(data / sources.name, output, sources.name, argument.substr(equals + 1)))
             return 1;
     }
     return 0;

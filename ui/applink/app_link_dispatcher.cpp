@@ -20,8 +20,7 @@ QString& appLinkScheme()
     return scheme;
 }
 
-KesvCustomUrlExecutorBase::KesvCustomUrlExecutorBase(IAppLinkHost* host)
-    : host(host)
+KesvCustomUrlExecutorBase::KesvCustomUrlExecutorBase(IAppLinkHost* host) : host(host)
 {
 }
 
@@ -44,8 +43,7 @@ bool KesvCustomUrlExecutorBase::execute(const QUrl& url)
 }
 
 KesvCustomUrlSchemeDispathcer::KesvCustomUrlSchemeDispathcer(IAppLinkHost* host, QObject* parent)
-    : QObject(parent)
-    , host_(host)
+    : QObject(parent), host_(host)
 {
     executors = {new KesvCustomUrlArtworksExecutor(host), new KesvCustomUrlMaterialsExecutor(host),
                  new KesvCustomUrlNewCanvasExecutor(host), new KesvCustomUrlAuthCallbackExecutor(host),
@@ -61,8 +59,8 @@ KesvCustomUrlSchemeDispathcer::~KesvCustomUrlSchemeDispathcer()
 
 bool KesvCustomUrlSchemeDispathcer::isCustomSchemeUrl(const QString& text)
 {
-    return (!appLinkScheme().isEmpty() && text.startsWith(appLinkScheme() + QStringLiteral("://"))) ||
-           text.startsWith(authCallbackScheme() + QStringLiteral("://"));
+    return (!appLinkScheme().isEmpty() && text.startsWith(appLinkScheme() + QStringLiteral("://")))
+        || text.startsWith(authCallbackScheme() + QStringLiteral("://"));
 }
 
 namespace {
@@ -80,8 +78,8 @@ qsizetype rawQueryItemCount(const QString& text)
 
 bool isWithinLinkCaps(const QString& text)
 {
-    return text.size() <= KesvCustomUrlSchemeDispathcer::maxLinkChars &&
-           rawQueryItemCount(text) <= KesvCustomUrlSchemeDispathcer::maxLinkQueryItems;
+    return text.size() <= KesvCustomUrlSchemeDispathcer::maxLinkChars
+        && rawQueryItemCount(text) <= KesvCustomUrlSchemeDispathcer::maxLinkQueryItems;
 }
 
 } // namespace

@@ -30,8 +30,7 @@ qint64 appLinkIdValue(const QString& text)
     return std::isfinite(value) && value >= 0.0 && value < 9.2e18 ? qint64(value) : -1;
 }
 
-KesvCustomUrlArtworksExecutor::KesvCustomUrlArtworksExecutor(IAppLinkHost* host)
-    : KesvCustomUrlExecutorBase(host)
+KesvCustomUrlArtworksExecutor::KesvCustomUrlArtworksExecutor(IAppLinkHost* host) : KesvCustomUrlExecutorBase(host)
 {
     acceptedActions = {QStringLiteral("_open")};
 }
@@ -68,8 +67,8 @@ bool KesvCustomUrlArtworksExecutor::match(const QUrl& url)
         const QString artwork = found.captured(group++);
         const QString version = form.hasVersion ? found.captured(group++) : QString();
         const QString word = found.captured(group);
-        if (!isAppLinkId(artwork, 0) || (comicItem && !isAppLinkId(comic, 0)) ||
-            (form.hasVersion && !isAppLinkId(version, 1)) || !acceptedActions.contains(word))
+        if (!isAppLinkId(artwork, 0) || (comicItem && !isAppLinkId(comic, 0))
+            || (form.hasVersion && !isAppLinkId(version, 1)) || !acceptedActions.contains(word))
             return false;
         artworkKind = int(form.kind);
         artworkId = appLinkIdValue(artwork);
@@ -91,9 +90,9 @@ bool KesvCustomUrlArtworksExecutor::execute(const QUrl& url)
 }
 
 KesvCustomUrlMaterialsExecutor::KesvCustomUrlMaterialsExecutor(IAppLinkHost* host)
-    : KesvCustomUrlExecutorBase(host)
-    , materialKinds{QStringLiteral("brush"), QStringLiteral("item"), QStringLiteral("tile"), QStringLiteral("tone")}
-    , pathPattern(QStringLiteral(R"(//v1/drive/materials/([a-z]+)/(\d+)/([a-z_]+)/)"))
+    : KesvCustomUrlExecutorBase(host), materialKinds{QStringLiteral("brush"), QStringLiteral("item"),
+                                                     QStringLiteral("tile"), QStringLiteral("tone")},
+      pathPattern(QStringLiteral(R"(//v1/drive/materials/([a-z]+)/(\d+)/([a-z_]+)/)"))
 {
     acceptedActions = {QStringLiteral("_get")};
 }
@@ -147,7 +146,8 @@ bool KesvCustomUrlPubRedudLibrariesExecutor::match(const QUrl& url)
 {
     if (!KesvCustomUrlExecutorBase::match(url))
         return false;
-    static const QRegularExpression pattern(QStringLiteral(R"(//v1/pub/redud_libraries/books/(\d+)/pages/(\d+)/_open/)"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(//v1/pub/redud_libraries/books/(\d+)/pages/(\d+)/_open/)"));
     const QRegularExpressionMatch found = pattern.match(appLinkPathText(url));
     if (!found.hasMatch())
         return false;

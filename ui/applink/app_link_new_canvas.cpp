@@ -32,14 +32,15 @@ bool isLinkBackground(const QString& text)
 } // namespace
 
 KesvCustomUrlNewCanvasExecutor::KesvCustomUrlNewCanvasExecutor(IAppLinkHost* host)
-    : KesvCustomUrlExecutorBase(host)
-    , requiredKeys{QStringLiteral("w"), QStringLiteral("h"), QStringLiteral("dpi"), QStringLiteral("bgColor"),
-                   QStringLiteral("layerType"), QStringLiteral("hasComicGuide")}
-    , comicGuideKeys{QStringLiteral("outerW"), QStringLiteral("outerH"), QStringLiteral("innerW"),
-                     QStringLiteral("innerH"), QStringLiteral("bleed"), QStringLiteral("spread")}
-    , spreadKeys{QStringLiteral("spineW")}
-    , sizeKeys{QStringLiteral("w"), QStringLiteral("h"), QStringLiteral("outerW"), QStringLiteral("outerH"),
-               QStringLiteral("innerW"), QStringLiteral("innerH"), QStringLiteral("bleed"), QStringLiteral("spineW")}
+    : KesvCustomUrlExecutorBase(host), requiredKeys{QStringLiteral("w"),         QStringLiteral("h"),
+                                                    QStringLiteral("dpi"),       QStringLiteral("bgColor"),
+                                                    QStringLiteral("layerType"), QStringLiteral("hasComicGuide")},
+      comicGuideKeys{QStringLiteral("outerW"), QStringLiteral("outerH"), QStringLiteral("innerW"),
+                     QStringLiteral("innerH"), QStringLiteral("bleed"),  QStringLiteral("spread")},
+      spreadKeys{QStringLiteral("spineW")}, sizeKeys{QStringLiteral("w"),      QStringLiteral("h"),
+                                                     QStringLiteral("outerW"), QStringLiteral("outerH"),
+                                                     QStringLiteral("innerW"), QStringLiteral("innerH"),
+                                                     QStringLiteral("bleed"),  QStringLiteral("spineW")}
 {
 }
 
@@ -84,7 +85,8 @@ bool KesvCustomUrlNewCanvasExecutor::match(const QUrl& url)
     const auto allPresent = [this](const QStringList& keys) {
         return std::all_of(keys.begin(), keys.end(), [this](const QString& key) { return params.contains(key); });
     };
-    return allPresent(requiredKeys) && (!comicGuide || allPresent(comicGuideKeys)) && (!spread || allPresent(spreadKeys));
+    return allPresent(requiredKeys) && (!comicGuide || allPresent(comicGuideKeys))
+        && (!spread || allPresent(spreadKeys));
 }
 
 bool KesvCustomUrlNewCanvasExecutor::execute(const QUrl& url)

@@ -57,11 +57,8 @@ Kesv::BookItemBase* owned(const Kesv::BookItemBase* page)
 } // namespace
 
 DialogKesvBookView::DialogKesvBookView(std::unique_ptr<Kesv::BookBase> book, QWidget* parent)
-    : DialogNetworkAccessBase(parent),
-      book_(std::move(book)),
-      model_(new QStandardItemModel(this)),
-      selectionModel_(new QItemSelectionModel(model_, this)),
-      prefetchTimer_(new tolv::MsecTimer(this))
+    : DialogNetworkAccessBase(parent), book_(std::move(book)), model_(new QStandardItemModel(this)),
+      selectionModel_(new QItemSelectionModel(model_, this)), prefetchTimer_(new tolv::MsecTimer(this))
 {
     AppContext::removeHelpButton(this);
     setUpForm();

@@ -15,8 +15,8 @@ namespace {
 // The kind names of the brush list file, by kind. The edge-in-pixels kind has no name of its own
 // and is written, and so read back, as a pen.
 constexpr const char* brushSettingsKindNames[tolv::kBrushKindCount] = {
-    "pen",    "air",    "water",    "eraser",  "edge",      "pen",     "blur",    "finger",
-    "mix",    "program", "bitmap",  "bitmapWc", "scatter",  "scatterwc", "pattern", "roller",
+    "pen", "air",     "water",  "eraser",   "edge",    "pen",       "blur",    "finger",
+    "mix", "program", "bitmap", "bitmapWc", "scatter", "scatterwc", "pattern", "roller",
 };
 constexpr int brushSettingsVersion = 1;
 // The generation of the older "Brush.ini", whose tip-image brushes keep their parameters in the
@@ -111,7 +111,8 @@ void readBrushListSettings(QSettings& file, std::vector<tolv::TBrushInfo>& brush
         brush.pressWidth = file.value(QStringLiteral("pSize"), bool(brush.pressWidth)).toBool();
         brush.pressTrans = file.value(QStringLiteral("pAlpha"), bool(brush.pressTrans)).toBool();
         if (hasSoftEdgeEntry(brush.kind))
-            brush.softEdge = file.value(QStringLiteral("pEdge"), brush.kind == tolv::kBrushWaterColor || brush.softEdge).toBool();
+            brush.softEdge =
+                file.value(QStringLiteral("pEdge"), brush.kind == tolv::kBrushWaterColor || brush.softEdge).toBool();
         if (brush.kind == tolv::kBrushPen)
             brush.iriNuki = file.value(QStringLiteral("iriNuki"), bool(brush.iriNuki)).toBool();
         bool complete = true;
@@ -197,7 +198,8 @@ void readBrushGroupSettings(QSettings& file, std::vector<tolv::BrushGroup>& grou
         const QVariant name = file.value(group + QStringLiteral("name"));
         if (!name.isValid())
             break;
-        groups.push_back({file.value(group + QStringLiteral("expand"), true).toBool(), name.toString().toStdU16String()});
+        groups.push_back(
+            {file.value(group + QStringLiteral("expand"), true).toBool(), name.toString().toStdU16String()});
     }
 }
 

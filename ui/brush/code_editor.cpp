@@ -93,7 +93,9 @@ void CodeEditor::lineNumberAreaPaintEvent(QPaintEvent* event)
     }
 }
 
-LineNumberArea::LineNumberArea(CodeEditor* editor) : QWidget(editor), codeEditor_(editor) {}
+LineNumberArea::LineNumberArea(CodeEditor* editor) : QWidget(editor), codeEditor_(editor)
+{
+}
 
 QSize LineNumberArea::sizeHint() const
 {

@@ -21,8 +21,7 @@ QPoint folderPosition;
 
 } // namespace
 
-DialogBrushFolder::DialogBrushFolder(QWidget* parent)
-    : QDialog(parent)
+DialogBrushFolder::DialogBrushFolder(QWidget* parent) : QDialog(parent)
 {
     AppContext& context = AppContext::instance();
     setWindowTitle(context.brushFolderText(folderTitleText));

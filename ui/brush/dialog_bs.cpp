@@ -145,7 +145,7 @@ DialogBS::DialogBS(QWidget* parent) : QDialog(parent)
     firstShow_ = true;
     setWindowTitle(bsText(EBsText::title));
     void (DialogBS::*const sampleSlots[sampleCount])() = {&DialogBS::onSample1, &DialogBS::onSample2,
-                                                           &DialogBS::onSample3, &DialogBS::onSample4};
+                                                          &DialogBS::onSample3, &DialogBS::onSample4};
     for (int i = 0; i < sampleCount; ++i) {
         sampleActions_[i] = new QAction(AppContext::instance().miscText(int(EBsText::firstSample) + i), this);
         connect(sampleActions_[i], &QAction::triggered, this, sampleSlots[i]);
@@ -246,7 +246,8 @@ void DialogBS::importScript(const QString& source, const QString& temporary)
 bool DialogBS::confirmImport(const QString& name)
 {
     return QMessageBox::question(this, QString(), bsText(EBsText::importQuestion) + QStringLiteral("\n\n") + name,
-                                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton) == QMessageBox::Ok;
+                                 QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::NoButton)
+        == QMessageBox::Ok;
 }
 
 void DialogBS::loadSample(int kind)
@@ -332,16 +333,14 @@ void DialogBS::onImport()
 
 void DialogBS::onImport2()
 {
-    const QString path =
-        openFileDialog(this, bsText(EBsText::selectFile), bsDesktopFolder(), bsText(EBsText::filter));
+    const QString path = openFileDialog(this, bsText(EBsText::selectFile), bsDesktopFolder(), bsText(EBsText::filter));
     if (!path.isEmpty())
         importScript(path, tempFilePath());
 }
 
 void DialogBS::onSaveAs()
 {
-    const QString path =
-        saveFileDialog(this, bsText(EBsText::saveCaption), bsDesktopFolder(), bsText(EBsText::filter));
+    const QString path = saveFileDialog(this, bsText(EBsText::saveCaption), bsDesktopFolder(), bsText(EBsText::filter));
     if (!path.isEmpty())
         saveScriptAs(path);
 }

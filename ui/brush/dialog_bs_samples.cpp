@@ -158,8 +158,7 @@ firstDraw = true
 
 QString DialogBS::sampleText(int kind)
 {
-    static const char* const samples[sampleCount] = {bsSampleSimple, bsSampleInterval, bsSampleTriangle,
-                                                     bsSamplePen};
+    static const char* const samples[sampleCount] = {bsSampleSimple, bsSampleInterval, bsSampleTriangle, bsSamplePen};
     if (kind == defaultScript)
         return QString::fromUtf8(bsDefaultScript);
     if (kind < 0 || kind >= sampleCount)

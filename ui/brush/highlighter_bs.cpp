@@ -27,8 +27,7 @@ QTextCharFormat highlighterFormat(const QColor& colour, bool bold)
 } // namespace
 
 HighlighterBS::HighlighterBS(QTextDocument* parent)
-    : QSyntaxHighlighter(parent),
-      scriptWordFormat_(highlighterFormat(highlighterScriptWordColour, true)),
+    : QSyntaxHighlighter(parent), scriptWordFormat_(highlighterFormat(highlighterScriptWordColour, true)),
       keywordFormat_(highlighterFormat(highlighterKeywordColour, true)),
       libraryFormat_(highlighterFormat(highlighterLibraryColour, true)),
       stringFormat_(highlighterFormat(highlighterStringColour, false)),
@@ -52,14 +51,58 @@ void HighlighterBS::addWordRules(const QStringList& words, const QTextCharFormat
 void HighlighterBS::addScriptWordRules()
 {
     QStringList words = {
-        "main", "last", "bs_lang", "bs_setmode", "bs_width", "bs_width_max", "bs_width_min", "bs_distance",
-        "bs_atan", "bs_rotate", "bs_grand", "bs_ms", "bs_count", "bs_canvas_width", "bs_canvas_height",
-        "bs_canvas_dpi", "bs_canvas_angle", "bs_fore", "bs_bg", "bs_forebg", "bs_opaque", "bs_opacity", "bs_dir",
-        "bs_normal", "bs_pixel_get", "bs_pixel_get_alpha", "bs_pixel_set", "bs_polygon", "bs_polygon_move",
-        "bs_polygon_move_center", "bs_polygon_rotate", "bs_polygon_mul", "bs_polygon_clear", "bs_polygon_region",
-        "bs_bezier_begin", "bs_bezier_c", "bs_bezier_v", "bs_bezier_y", "bs_bezier_l", "bs_bezier_m",
-        "bs_bezier_move", "bs_bezier_move_center", "bs_bezier_rotate", "bs_bezier_mul", "bs_bezier_clear",
-        "bs_bezier_region", "bs_fill", "bs_rect", "bs_ellipse", "default_size", "use_base", "bs_preview",
+        "main",
+        "last",
+        "bs_lang",
+        "bs_setmode",
+        "bs_width",
+        "bs_width_max",
+        "bs_width_min",
+        "bs_distance",
+        "bs_atan",
+        "bs_rotate",
+        "bs_grand",
+        "bs_ms",
+        "bs_count",
+        "bs_canvas_width",
+        "bs_canvas_height",
+        "bs_canvas_dpi",
+        "bs_canvas_angle",
+        "bs_fore",
+        "bs_bg",
+        "bs_forebg",
+        "bs_opaque",
+        "bs_opacity",
+        "bs_dir",
+        "bs_normal",
+        "bs_pixel_get",
+        "bs_pixel_get_alpha",
+        "bs_pixel_set",
+        "bs_polygon",
+        "bs_polygon_move",
+        "bs_polygon_move_center",
+        "bs_polygon_rotate",
+        "bs_polygon_mul",
+        "bs_polygon_clear",
+        "bs_polygon_region",
+        "bs_bezier_begin",
+        "bs_bezier_c",
+        "bs_bezier_v",
+        "bs_bezier_y",
+        "bs_bezier_l",
+        "bs_bezier_m",
+        "bs_bezier_move",
+        "bs_bezier_move_center",
+        "bs_bezier_rotate",
+        "bs_bezier_mul",
+        "bs_bezier_clear",
+        "bs_bezier_region",
+        "bs_fill",
+        "bs_rect",
+        "bs_ellipse",
+        "default_size",
+        "use_base",
+        "bs_preview",
     };
     for (int i = 1; i <= highlighterScriptParams; ++i)
         words.append(QStringLiteral("param%1").arg(i));
@@ -70,8 +113,8 @@ void HighlighterBS::addScriptWordRules()
 
 void HighlighterBS::addKeywordRules()
 {
-    addWordRules({"and", "break", "do", "else", "elseif", "end", "false", "for", "function", "if", "in", "local",
-                  "nil", "not", "or", "repeat", "return", "then", "true", "until", "while"},
+    addWordRules({"and",   "break", "do",  "else", "elseif", "end",    "false", "for",  "function", "if",   "in",
+                  "local", "nil",   "not", "or",   "repeat", "return", "then",  "true", "until",    "while"},
                  keywordFormat_);
 }
 
@@ -79,15 +122,17 @@ void HighlighterBS::addLibraryRules()
 {
     addWordRules(
         {
-            "math.abs", "math.acos", "math.asin", "math.atan", "math.atan2", "math.ceil", "math.cos", "math.cosh",
-            "math.deg", "math.exp", "math.floor", "math.fmod", "math.frexp", "math.huge", "math.ldexp", "math.log",
-            "math.log10", "math.max", "math.min", "math.modf", "math.pi", "math.pow", "math.rad", "math.random",
-            "math.randomseed", "math.sin", "math.sinh", "math.sqrt", "math.tan", "math.tanh", "string.byte",
-            "string.char", "string.dump", "string.find", "string.format", "string.gmatch", "string.gsub",
-            "string.len", "string.lower", "string.match", "string.rep", "string.reverse", "string.sub",
-            "string.upper", "table.concat", "table.insert", "table.maxn", "table.remove", "table.sort",
-            "coroutine.create", "coroutine.resume", "coroutine.running", "coroutine.status", "coroutine.wrap",
-            "coroutine.yield",
+            "math.abs",         "math.acos",         "math.asin",        "math.atan",      "math.atan2",
+            "math.ceil",        "math.cos",          "math.cosh",        "math.deg",       "math.exp",
+            "math.floor",       "math.fmod",         "math.frexp",       "math.huge",      "math.ldexp",
+            "math.log",         "math.log10",        "math.max",         "math.min",       "math.modf",
+            "math.pi",          "math.pow",          "math.rad",         "math.random",    "math.randomseed",
+            "math.sin",         "math.sinh",         "math.sqrt",        "math.tan",       "math.tanh",
+            "string.byte",      "string.char",       "string.dump",      "string.find",    "string.format",
+            "string.gmatch",    "string.gsub",       "string.len",       "string.lower",   "string.match",
+            "string.rep",       "string.reverse",    "string.sub",       "string.upper",   "table.concat",
+            "table.insert",     "table.maxn",        "table.remove",     "table.sort",     "coroutine.create",
+            "coroutine.resume", "coroutine.running", "coroutine.status", "coroutine.wrap", "coroutine.yield",
         },
         libraryFormat_);
 }

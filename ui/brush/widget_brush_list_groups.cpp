@@ -114,7 +114,8 @@ void WidgetBrushList::onMenuGroupDelete()
         TCanvasBoxRequest request;
         request.parent = this;
         request.icon = QMessageBox::Warning;
-        request.text = context.brushListText(groupTextDeleteQuestion).arg(QString::fromStdU16String(groups[size_t(g)].name));
+        request.text =
+            context.brushListText(groupTextDeleteQuestion).arg(QString::fromStdU16String(groups[size_t(g)].name));
         request.informativeText = context.brushListText(groupTextDeleteWarning);
         request.buttons = QMessageBox::Ok | QMessageBox::Cancel;
         if (showCanvasBox(request) != QMessageBox::Ok)

@@ -161,9 +161,9 @@ bool WidgetChild::exportImage()
         QGuiApplication::clipboard()->setImage(image);
         return true;
     }
-    const QString path = saveFileDialog(this, AppContext::instance().miscText(103),
-                                        proposedFilePath(QStringLiteral("main/exportFolder")),
-                                        exportFilter(choices.format));
+    const QString path =
+        saveFileDialog(this, AppContext::instance().miscText(103),
+                       proposedFilePath(QStringLiteral("main/exportFolder")), exportFilter(choices.format));
     if (path.isEmpty())
         return false;
     bool written = false;
@@ -226,9 +226,9 @@ bool WidgetChild::exportPsdCmyk()
         exportWarn(this, AppContext::instance().saveCloseText(9));
         return false;
     }
-    const QString path = saveFileDialog(this, AppContext::instance().saveCloseText(8),
-                                        proposedFilePath(QStringLiteral("main/exportFolder")),
-                                        QStringLiteral("PSD (*.psd)"));
+    const QString path =
+        saveFileDialog(this, AppContext::instance().saveCloseText(8),
+                       proposedFilePath(QStringLiteral("main/exportFolder")), QStringLiteral("PSD (*.psd)"));
     if (path.isEmpty())
         return false;
     bool written = false;

@@ -20,7 +20,7 @@ class QObject;
 namespace tolv {
 struct TBrushInfo;
 struct TColorProfileList;
-}
+} // namespace tolv
 
 namespace Kesv {
 class Annotation;

@@ -10,8 +10,8 @@ QRect logicalRepaintRect(const tolv::TRect& device, double s)
 
 tolv::TRect devicePartOfLogical(const QRect& logical, double r)
 {
-    return tolv::TRect(int32_t(logical.x() * r), int32_t(logical.y() * r),
-                       int32_t(std::ceil(logical.width() * r) + 1), int32_t(std::ceil(logical.height() * r) + 1));
+    return tolv::TRect(int32_t(logical.x() * r), int32_t(logical.y() * r), int32_t(std::ceil(logical.width() * r) + 1),
+                       int32_t(std::ceil(logical.height() * r) + 1));
 }
 
 int brushCircleDiameter(double size, double zoom, double s)

@@ -55,8 +55,8 @@ QString WidgetChild::tempFolderPath()
     const QString shared = ::tempFolderPath();
     if (!shared.isEmpty())
         return shared;
-    const QString folder =
-        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Kestrova/CloudLamora/tmp/");
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/Kestrova/CloudLamora/tmp/");
     makeUserFolder(folder);
     return folder;
 }
@@ -113,8 +113,7 @@ bool WidgetChild::saveToPath(const QString& path, bool rememberFolder)
         TCanvasBoxRequest request;
         request.icon = QMessageBox::Warning;
         request.text = AppContext::instance().messageText(9702);
-        request.informativeText =
-            AppContext::instance().messageText(9703).arg(path, holders.join(QLatin1Char('\n')));
+        request.informativeText = AppContext::instance().messageText(9703).arg(path, holders.join(QLatin1Char('\n')));
         request.buttons = QMessageBox::Yes | QMessageBox::Retry | QMessageBox::Cancel;
         switch (showCanvasBox(request)) {
         case QMessageBox::Retry:
@@ -209,7 +208,12 @@ int WidgetChild::saveImageToPath(const QString& path, const QString& suffix)
         choices.lossless = host_->setting(QStringLiteral("env/webpLossless"), false).toBool();
         choices.keepAlpha = host_->setting(QStringLiteral("env/webpKeepAlphaChannel"), false).toBool();
     }
-    if (suffix != QLatin1String("bmp") && !askImageSaveOptions(this, jpeg ? QStringLiteral("jpg") : tiff ? QStringLiteral("tif") : suffix, choices))
+    if (suffix != QLatin1String("bmp")
+        && !askImageSaveOptions(this,
+                                jpeg       ? QStringLiteral("jpg")
+                                    : tiff ? QStringLiteral("tif")
+                                           : suffix,
+                                choices))
         return -1;
     const bool png = suffix == QLatin1String("png");
     QImage image;
@@ -220,8 +224,8 @@ int WidgetChild::saveImageToPath(const QString& path, const QString& suffix)
         if (png && choices.grey) {
             options.background = 0xFFFFFFFF;
             tolv::CImageTile<tolv::CImage8> tiles;
-            if (tiles.resize(document.width, document.height) &&
-                tolv::renderDocumentToTiles8(document, tiles, options, 0, document.height, nullptr)) {
+            if (tiles.resize(document.width, document.height)
+                && tolv::renderDocumentToTiles8(document, tiles, options, 0, document.height, nullptr)) {
                 image = QImage(document.width, document.height, QImage::Format_Grayscale8);
                 if (!image.isNull()) {
                     tiles.toQImageRows(image, int32_t(document.getDpi()));

@@ -7,8 +7,7 @@
 // A canvas scroll bar as the view drives it.
 class CanvasScrollBar : public QScrollBar, public tolv::CViewSlider {
 public:
-    CanvasScrollBar(Qt::Orientation orientation, QWidget* parent)
-        : QScrollBar(orientation, parent)
+    CanvasScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent)
     {
         setFocusPolicy(Qt::NoFocus);
     }

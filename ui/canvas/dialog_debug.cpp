@@ -21,8 +21,7 @@ constexpr int debugAddLogText = 271;
 
 } // namespace
 
-DialogDebug::DialogDebug(QWidget* parent)
-    : QDialog(parent)
+DialogDebug::DialogDebug(QWidget* parent) : QDialog(parent)
 {
     const AppContext& context = AppContext::instance();
     AppContext::removeHelpButton(this);

@@ -17,7 +17,7 @@ public:
     explicit DialogDebug(QWidget* parent);
     QSize sizeHint() const override;
 
-    QLabel* statusLines[statusLineCount] {};
+    QLabel* statusLines[statusLineCount]{};
     QTextEdit* log = nullptr;
     QCheckBox* addLog = nullptr;
 

@@ -19,8 +19,7 @@ struct TDocumentFormats {
     // Writes the native document at path, its parts in partFolder first; the target is replaced only
     // by a verified file. Tiles are compressed with zlib for a user save, with the faster FastLZ
     // (zlibTiles false) for the autosave copy, which blocks the GUI thread while it is written.
-    std::function<bool(tolv::CMangaDocument& document, const QString& path, const QString& partFolder,
-                       bool zlibTiles)>
+    std::function<bool(tolv::CMangaDocument& document, const QString& path, const QString& partFolder, bool zlibTiles)>
         saveNative;
     // Reads a native document; a failed read leaves the document as it was. The report names the
     // layers whose pixels could not be read whole, and those of them read in part.

@@ -29,8 +29,8 @@ int findLockingProcesses(QStringList& out, const QString& path)
         for (const QString& fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
             struct stat open {};
             // stat follows the descriptor's link to the open file itself, so renamed paths still match.
-            if (::stat(QFile::encodeName(fds.filePath(fd)).constData(), &open) == 0 && open.st_dev == target.st_dev &&
-                open.st_ino == target.st_ino) {
+            if (::stat(QFile::encodeName(fds.filePath(fd)).constData(), &open) == 0 && open.st_dev == target.st_dev
+                && open.st_ino == target.st_ino) {
                 holds = true;
                 break;
             }

@@ -62,9 +62,7 @@ struct AutoSaveWrite {
     bool discard = false;
 };
 
-WidgetAutoSave::WidgetAutoSave(ICanvasHost* host, QWidget* parent)
-    : QWidget(parent)
-    , host_(host)
+WidgetAutoSave::WidgetAutoSave(ICanvasHost* host, QWidget* parent) : QWidget(parent), host_(host)
 {
     writer_.setMaxThreadCount(1);
     connect(&written_, &QFutureWatcher<bool>::finished, this, &WidgetAutoSave::finishCopy);
@@ -127,8 +125,8 @@ void WidgetAutoSave::startTimerOnce()
 
 void WidgetAutoSave::timerEvent(QTimerEvent* event)
 {
-    interval_ = autoSaveIntervalMsec(
-        host_->setting(QStringLiteral("env/autoSaveInterval"), autoSaveDefaultMinutes).toInt());
+    interval_ =
+        autoSaveIntervalMsec(host_->setting(QStringLiteral("env/autoSaveInterval"), autoSaveDefaultMinutes).toInt());
     if (paused_ || tolv::isEditBusy())
         return;
     if (event->timerId() != timerId_ || write_)
@@ -220,11 +218,10 @@ bool WidgetAutoSave::startCopy(WidgetChild* canvas, const QString& name)
     write_->stampTime = now();
     write_->snapshot = std::move(snapshot);
     // The writer saves beside the target and renames over it, so a crash mid-copy keeps the last one.
-    write_->done = QtConcurrent::run(&writer_, [save = formats.saveNative, isNative = formats.isNative,
-                                                document = write_->snapshot.get(), path = write_->path,
-                                                parts = WidgetChild::tempFolderPath()] {
-        return save(*document, path, parts, false) && isNative(path);
-    });
+    write_->done = QtConcurrent::run(
+        &writer_,
+        [save = formats.saveNative, isNative = formats.isNative, document = write_->snapshot.get(), path = write_->path,
+         parts = WidgetChild::tempFolderPath()] { return save(*document, path, parts, false) && isNative(path); });
     written_.setFuture(write_->done);
     return true;
 }

@@ -14,14 +14,14 @@
 #include "engine/base/elapsed_clock.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
-#include "ui/material/material_item.h"
 #include "ui/canvas/widget_auto_save.h"
+#include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_grad_map.h"
 #include "ui/canvas/widget_material_paste.h"
 #include "ui/canvas/widget_processing.h"
-#include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_transform.h"
 #include "ui/canvas/widget_transform_mesh.h"
+#include "ui/material/material_item.h"
 
 namespace {
 
@@ -29,16 +29,13 @@ WidgetCentral* centralForProgress = nullptr;
 
 } // namespace
 
-MdiArea::MdiArea(QWidget* parent)
-    : QMdiArea(parent)
+MdiArea::MdiArea(QWidget* parent) : QMdiArea(parent)
 {
     setViewMode(QMdiArea::TabbedView);
     setBackground(QColor::fromRgba(0xFF4A4747));
 }
 
-WidgetCentral::WidgetCentral(ICanvasHost* host, QWidget* parent)
-    : WidgetFileDroppableBase(parent)
-    , host_(host)
+WidgetCentral::WidgetCentral(ICanvasHost* host, QWidget* parent) : WidgetFileDroppableBase(parent), host_(host)
 {
     mdiArea = new MdiArea(this);
     processing_ = new WidgetProcessing(this);
@@ -151,7 +148,7 @@ bool WidgetCentral::onProgress(const tolv::TProgressInfo& info)
 
 bool WidgetCentral::canDropMimeData(const QMimeData* mimeData) const
 {
-    static const QStringList suffixes = {QStringLiteral("kzp"), QStringLiteral("png"), QStringLiteral("jpg"),
+    static const QStringList suffixes = {QStringLiteral("kzp"),  QStringLiteral("png"), QStringLiteral("jpg"),
                                          QStringLiteral("jpeg"), QStringLiteral("bmp"), QStringLiteral("tif"),
                                          QStringLiteral("webp"), QStringLiteral("psd")};
     return carriesLocalFileWithSuffix(mimeData, suffixes);

@@ -190,7 +190,9 @@ bool WidgetChild::stepHistory(THistoryStep step)
         tolv::CWaitCursorScope wait;
         flags = back ? canvas.undo(nullptr, 0) : canvas.redo(nullptr, 0);
     }
-    debugLog(QStringLiteral("%1: %2[ms]").arg(back ? QStringLiteral("Undo") : QStringLiteral("Redo")).arg(tolv::elapsedMsec() - start));
+    debugLog(QStringLiteral("%1: %2[ms]")
+                 .arg(back ? QStringLiteral("Undo") : QStringLiteral("Redo"))
+                 .arg(tolv::elapsedMsec() - start));
     repaintDirty();
     repaintAll();
     host_->refreshViews(flags);
@@ -241,8 +243,8 @@ void WidgetChild::updateWindowTitle(const QString&)
 bool WidgetChild::viewStillFitted() const
 {
     const tolv::CMangaViewTransform& t = canvas.view->transform;
-    return fitted_ && t.zoom == fittedZoom_ && t.panX == fittedPanX_ && t.panY == fittedPanY_ &&
-           t.angle == fittedAngle_;
+    return fitted_ && t.zoom == fittedZoom_ && t.panX == fittedPanX_ && t.panY == fittedPanY_
+        && t.angle == fittedAngle_;
 }
 
 void WidgetChild::resizeEvent(QResizeEvent*)

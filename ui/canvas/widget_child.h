@@ -28,7 +28,7 @@ class AnnotationList;
 class ImageBase;
 class Comic;
 class ImageContainerBase;
-}
+} // namespace Kesv
 class ICanvasHost;
 class WidgetChildAnnotations;
 class WidgetChildCloud;
@@ -42,7 +42,7 @@ namespace tolv {
 class CImage32;
 class CFilterApplier;
 class CMangaAnnotationData;
-}
+} // namespace tolv
 
 // The window of one open document. Everything the user does on the canvas goes through it to the
 // document's engine bundle; it paints the bundle's view and asks before a close loses changes.

@@ -10,8 +10,8 @@
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_overlay.h"
 #include "ui/canvas/canvas_host.h"
-#include "ui/canvas/draft_text_scale.h"
 #include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/draft_text_scale.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_file_save_cloud.h"
 #include "ui/cloud/dialog_version_create.h"
@@ -188,7 +188,7 @@ void WidgetChildCloud::initFromCloudImage(Kesv::ImageContainerBase* container, K
     if (item && comic && item->isCover()) {
         height = comic->coverHeightPx();
         width = item->comicItemType() == Kesv::ComicItem::spine ? comic->spineWidthPx()
-                                                                 : comic->coverWidthPx(item->isCoverPair());
+                                                                : comic->coverWidthPx(item->isCoverPair());
         if (comic->defaultDPICover() > 0)
             dpi = comic->defaultDPICover();
     }

@@ -23,18 +23,18 @@
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
-#include "ui/material/material_item.h"
 #include "ui/canvas/widget_central.h"
+#include "ui/material/material_item.h"
 
 namespace {
 
+using tolv::RefreshFlag::BRUSH;
 using tolv::RefreshFlag::CHILD;
 using tolv::RefreshFlag::CHILD_R;
 using tolv::RefreshFlag::LAYER;
 using tolv::RefreshFlag::LAYER_R;
 using tolv::RefreshFlag::NAVI;
 using tolv::RefreshFlag::NAVI_R;
-using tolv::RefreshFlag::BRUSH;
 
 // The history's canvas-turn codes and the document's own numbering of the same turns.
 enum class ECanvasTurn { right, left, mirror };
@@ -418,8 +418,8 @@ int WidgetChildCommands::fillPreviewApplier(tolv::CFilterApplier& applier)
     const tolv::CMangaSelection* selection = owner_.canvas.document->activeSelectionMask();
     // The applier only reads the selection it borrows.
     applier.selection = selection && selection->mask.hasTiles()
-                            ? const_cast<tolv::CImageTile<tolv::CImage8>*>(preview.selectionImage)
-                            : nullptr;
+        ? const_cast<tolv::CImageTile<tolv::CImage8>*>(preview.selectionImage)
+        : nullptr;
     preview.getLayerOffsetAtLevel(applier.offsetX, applier.offsetY);
     // Above 200 % one preview pixel is less than a document pixel; a scale of 0 would divide by zero.
     applier.scale = std::max(1, int(std::lround(1.0 / preview.scale)));

@@ -9,8 +9,8 @@ bool WidgetChild::isViewToolCursor() const
 {
     using tolv::CursorKind;
     const CursorKind code = canvas.event->getCursorKind();
-    return code == CursorKind::scroll || code == CursorKind::zoomIn || code == CursorKind::zoomOut ||
-           code == CursorKind::rotateView;
+    return code == CursorKind::scroll || code == CursorKind::zoomIn || code == CursorKind::zoomOut
+        || code == CursorKind::rotateView;
 }
 
 bool WidgetChild::isAddingAnnotation() const

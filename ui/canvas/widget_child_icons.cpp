@@ -1,5 +1,5 @@
-#include "ui/canvas/widget_child.h"
 #include "ui/canvas/annotation_mark_icons.h"
+#include "ui/canvas/widget_child.h"
 
 #include "app/app_context.h"
 #include "engine/geometry/display_scale.h"
@@ -27,7 +27,7 @@ bool loadCanvasIcon(const char* path, double scale, int32_t side, tolv::CImage32
 int32_t loadAnnotationMarkIcons(tolv::CMangaAnnotation& marks, double pixelRatio)
 {
     static const char* const annotationIconFiles[] = {
-        ":/images/annotation_outside.png", ":/images/annotation_focus.png", ":/images/annotation_inactive.png",
+        ":/images/annotation_outside.png", ":/images/annotation_focus.png",     ":/images/annotation_inactive.png",
         ":/images/annotation_active.png",  ":/images/annotation_hasunread.png",
     };
     marks.icons.clear();

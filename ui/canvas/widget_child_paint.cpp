@@ -7,9 +7,9 @@
 #include "engine/base/edit_busy.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
-#include "engine/page/manga_settings.h"
 #include "engine/history/manga_undo.h"
 #include "engine/image/image_view.h"
+#include "engine/page/manga_settings.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
@@ -44,11 +44,8 @@ bool WidgetChild::repaintDirty()
     if (!canvas.pendingUpdateBounds(bounds))
         return false;
     repaint(logicalRepaintRect(bounds, canvas.view->getDevicePixelRatio()));
-    host_->setDebugStatus(1, QStringLiteral("repaint ( %1, %2, %3, %4 )")
-                                 .arg(bounds.x)
-                                 .arg(bounds.y)
-                                 .arg(bounds.w)
-                                 .arg(bounds.h));
+    host_->setDebugStatus(
+        1, QStringLiteral("repaint ( %1, %2, %3, %4 )").arg(bounds.x).arg(bounds.y).arg(bounds.w).arg(bounds.h));
     return true;
 }
 

@@ -6,13 +6,13 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
-#include "engine/vector/manga_vector_list.h"
 #include "engine/history/manga_undo.h"
-#include "engine/tool/manga_event.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/text/text_style.h"
+#include "engine/tool/manga_event.h"
+#include "engine/vector/manga_vector_list.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/overlay_button.h"
 #include "ui/canvas/canvas_host.h"
@@ -21,8 +21,8 @@
 namespace {
 
 constexpr const char* addTextUndoName = "Layer (Add Text)";
-constexpr tolv::RefreshFlags newTextRefresh = tolv::RefreshFlag::LAYER_R | tolv::RefreshFlag::CHILD_R |
-                                              tolv::RefreshFlag::NAVI_R;
+constexpr tolv::RefreshFlags newTextRefresh =
+    tolv::RefreshFlag::LAYER_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::NAVI_R;
 
 } // namespace
 

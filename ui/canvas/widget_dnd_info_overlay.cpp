@@ -8,8 +8,7 @@
 #include "ui/canvas/widget_file_droppable_base.h"
 
 WidgetDnDInfoOverlay::WidgetDnDInfoOverlay(WidgetFileDroppableBase* target, QWidget* parent)
-    : QWidget(parent)
-    , target_(target)
+    : QWidget(parent), target_(target)
 {
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_NoSystemBackground);

@@ -17,8 +17,7 @@ ICanvasHost* droppableMainWindow()
 
 } // namespace
 
-WidgetFileDroppableBase::WidgetFileDroppableBase(QWidget* parent)
-    : QWidget(parent)
+WidgetFileDroppableBase::WidgetFileDroppableBase(QWidget* parent) : QWidget(parent)
 {
 }
 

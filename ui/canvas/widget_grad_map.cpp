@@ -40,8 +40,8 @@
 namespace {
 
 constexpr int gradMapOpacityText = 34; // "Opacity"
-constexpr int gradMapBlendText = 31; // "Blend"
-constexpr int gradMapHueText = 0; // "Hue"
+constexpr int gradMapBlendText = 31;   // "Blend"
+constexpr int gradMapHueText = 0;      // "Hue"
 
 // The bar's buttons and groups in the cloud messages.
 enum class GradMapText {
@@ -111,9 +111,7 @@ int gradMapIndexOfData(const QComboBox* box, int value)
 
 } // namespace
 
-WidgetGradMap::WidgetGradMap(ICanvasHost* host, QWidget* parent)
-    : QWidget(parent)
-    , host_(host)
+WidgetGradMap::WidgetGradMap(ICanvasHost* host, QWidget* parent) : QWidget(parent), host_(host)
 {
     buildForm();
     hide();
@@ -208,7 +206,8 @@ void WidgetGradMap::buildForm()
     connect(applyButton, &QToolButton::clicked, this, &WidgetGradMap::onButtonApplyClicked);
     connect(cancelButton, &QToolButton::clicked, this, &WidgetGradMap::onButtonCancelClicked);
     connect(removeAnchorButton, &QToolButton::clicked, this, &WidgetGradMap::onButtonRemoveAnchorClicked);
-    connect(interpolateAllButton, &QToolButton::clicked, this, &WidgetGradMap::onButtonApplyInterpolateAllAnchorsClicked);
+    connect(interpolateAllButton, &QToolButton::clicked, this,
+            &WidgetGradMap::onButtonApplyInterpolateAllAnchorsClicked);
     connect(exportButton, &QToolButton::clicked, this, &WidgetGradMap::onButtonExportToClipboardClicked);
     connect(importButton, &QToolButton::clicked, this, &WidgetGradMap::onButtonImportFromClipboardClicked);
     connect(interpolationBox, &QComboBox::activated, this, &WidgetGradMap::onComboAnchorInterpolateChanged);

@@ -46,9 +46,7 @@ constexpr tolv::RefreshFlags leaveFreeModeFlags =
 
 } // namespace
 
-WidgetTransform::WidgetTransform(ICanvasHost* host, QWidget* parent)
-    : QWidget(parent)
-    , host_(host)
+WidgetTransform::WidgetTransform(ICanvasHost* host, QWidget* parent) : QWidget(parent), host_(host)
 {
     setObjectName(QStringLiteral("WidgetTransform"));
     setBarStyleClass(this, barClassBlue);

@@ -52,9 +52,7 @@ QCheckBox* meshLinkBox(const QString& text, const char* name, QWidget* parent)
 
 } // namespace
 
-WidgetTransformMesh::WidgetTransformMesh(ICanvasHost* host, QWidget* parent)
-    : QWidget(parent)
-    , host_(host)
+WidgetTransformMesh::WidgetTransformMesh(ICanvasHost* host, QWidget* parent) : QWidget(parent), host_(host)
 {
     setObjectName(QStringLiteral("WidgetTransformMesh"));
     setBarStyleClass(this, barClassBlue);
@@ -76,8 +74,8 @@ WidgetTransformMesh::WidgetTransformMesh(ICanvasHost* host, QWidget* parent)
     auto* row = new QHBoxLayout;
     row->setSpacing(meshBarSpacing);
     row->addStretch(1);
-    for (QWidget* widget : std::initializer_list<QWidget*> {columnLabel, columnBox, rowLabel, rowBox, verticalLinkBox,
-                                                            horizontalLinkBox, filterBox, okButton, cancelButton})
+    for (QWidget* widget : std::initializer_list<QWidget*>{columnLabel, columnBox, rowLabel, rowBox, verticalLinkBox,
+                                                           horizontalLinkBox, filterBox, okButton, cancelButton})
         row->addWidget(widget);
     layout->addLayout(row);
 

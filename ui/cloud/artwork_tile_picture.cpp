@@ -53,7 +53,8 @@ QImage artworkTilePicture(const QString& thumbnailFile, const TArtworkTileBadges
         picture.blendImage(0, 0, typeBadge, tileOpaque);
     int x = badge;
     tolv::CImage32 mark;
-    if (badges.unread >= 1 && tileImage(tileFilePicture(QStringLiteral(":/images/icon_annotation_has_unread.png")), mark)) {
+    if (badges.unread >= 1
+        && tileImage(tileFilePicture(QStringLiteral(":/images/icon_annotation_has_unread.png")), mark)) {
         picture.blendImage(x, 0, mark, tileOpaque);
         x = 2 * badge;
     }

@@ -32,8 +32,7 @@ struct TArtworkListChoice {
 };
 // The modal artwork list, its type filter fixed when type is above 0, offering to open an illustration
 // in the reference window when asked.
-using TArtworkListDialog =
-    std::function<TArtworkListChoice(QWidget* parent, int type, bool allowOpenAsReference)>;
+using TArtworkListDialog = std::function<TArtworkListChoice(QWidget* parent, int type, bool allowOpenAsReference)>;
 // The image's details; true when the user changed the artwork there.
 using TImageDetailDialog = std::function<bool(QWidget* parent, Kesv::ImageBase& image)>;
 // The image's version list: accepted with a version, to open in a canvas or as a reference.

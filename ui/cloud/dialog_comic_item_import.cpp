@@ -127,8 +127,8 @@ bool saveImportedDocument(tolv::CMangaDocument& document, int dpi, const QString
 } // namespace
 
 DialogComicItemImport::DialogComicItemImport(Kesv::ImageContainerBase* comic, QWidget* parent)
-    : DialogWithThumbnail(parent), comic_(comic), ownsComic_(comic == nullptr), itemPollTimer_(new tolv::MsecTimer(this)),
-      uploadRetryTimer_(new tolv::MsecTimer(this))
+    : DialogWithThumbnail(parent), comic_(comic), ownsComic_(comic == nullptr),
+      itemPollTimer_(new tolv::MsecTimer(this)), uploadRetryTimer_(new tolv::MsecTimer(this))
 {
     uploadRetryTimer_->setSingleShot(true);
     uploadRetryTimer_->setCallback([this] { uploadFile(); });

@@ -33,9 +33,9 @@ class ImageVersion;
 
 // Turns local pictures and documents into pages of a cloud comic, one table row a file. Without a comic
 // the first importable file gives the page size and the run first creates a new comic under the typed
-// title, owned by the chosen team; with one its page size holds. Ok runs the checked rows one after the other: each file becomes
-// a native document, a page item is created for it and the document goes up as the page's first
-// version. Close ends the dialog accepted, before or after a run.
+// title, owned by the chosen team; with one its page size holds. Ok runs the checked rows one after the other: each
+// file becomes a native document, a page item is created for it and the document goes up as the page's first version.
+// Close ends the dialog accepted, before or after a run.
 class DialogComicItemImport : public DialogWithThumbnail {
     Q_OBJECT
 

@@ -26,8 +26,7 @@ QLabel* saveCloudRowLabel(const QString& text, const char* name, QWidget* parent
 
 } // namespace
 
-DialogFileSaveCloud::DialogFileSaveCloud(QWidget* parent)
-    : DialogWithThumbnail(parent)
+DialogFileSaveCloud::DialogFileSaveCloud(QWidget* parent) : DialogWithThumbnail(parent)
 {
     setObjectName(QStringLiteral("DialogFileSaveCloud"));
     setWindowModality(Qt::ApplicationModal);

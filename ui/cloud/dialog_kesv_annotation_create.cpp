@@ -20,11 +20,8 @@ constexpr int annotationCommentLimit = 4096;
 
 } // namespace
 
-DialogKesvAnnotationCreate::DialogKesvAnnotationCreate(Kesv::Annotation* annotation, int versionNumber,
-                                                       QWidget* parent)
-    : QDialog(parent)
-    , annotation_(annotation)
-    , versionNumber_(versionNumber)
+DialogKesvAnnotationCreate::DialogKesvAnnotationCreate(Kesv::Annotation* annotation, int versionNumber, QWidget* parent)
+    : QDialog(parent), annotation_(annotation), versionNumber_(versionNumber)
 {
     setObjectName(QStringLiteral("DialogKesvAnnotationCreate"));
     setWindowModality(Qt::ApplicationModal);

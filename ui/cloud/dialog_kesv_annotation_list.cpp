@@ -21,8 +21,7 @@ constexpr int annotationLabelLength = 30;
 
 } // namespace
 
-DialogKesvAnnotationList::DialogKesvAnnotationList(QWidget* parent)
-    : QDialog(parent)
+DialogKesvAnnotationList::DialogKesvAnnotationList(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DialogKesvAnnotationList"));
     setWindowModality(Qt::ApplicationModal);
@@ -53,8 +52,8 @@ DialogKesvAnnotationList::DialogKesvAnnotationList(QWidget* parent)
 }
 
 Kesv::Annotation* DialogKesvAnnotationList::chooseAnnotation(double x, double y,
-                                                              const std::vector<tolv::CMangaAnnotationData*>& hits,
-                                                              QWidget* view)
+                                                             const std::vector<tolv::CMangaAnnotationData*>& hits,
+                                                             QWidget* view)
 {
     if (hits.empty())
         return nullptr;
@@ -84,10 +83,9 @@ void DialogKesvAnnotationList::addAnnotation(Kesv::Annotation* annotation)
     const QSignalBlocker blockView(listView);
     const QSignalBlocker blockSelection(selectionModel_);
     const QSignalBlocker blockModel(model_);
-    const QString label =
-        annotation->comments().isEmpty()
-            ? QString()
-            : Kesv::commentShortForm(annotation->comments().last().comment(), annotationLabelLength);
+    const QString label = annotation->comments().isEmpty()
+        ? QString()
+        : Kesv::commentShortForm(annotation->comments().last().comment(), annotationLabelLength);
     auto* item = new QStandardItem(annotation->icon(-1), label);
     item->setData(int(annotations_.size()), annotationRowRole);
     model_->appendRow(item);

@@ -27,8 +27,7 @@ public:
 
     // The annotation a click at (x, y) of the view meant: the only hit at once, the one the user
     // picks from a list opened at the point when several overlap, null for none or a cancelled list.
-    static Kesv::Annotation* chooseAnnotation(double x, double y,
-                                              const std::vector<tolv::CMangaAnnotationData*>& hits,
+    static Kesv::Annotation* chooseAnnotation(double x, double y, const std::vector<tolv::CMangaAnnotationData*>& hits,
                                               QWidget* view);
 
     // One row: the annotation's state icon and the start of its last comment. Null adds nothing.

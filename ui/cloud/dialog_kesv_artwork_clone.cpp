@@ -10,11 +10,11 @@
 namespace {
 
 // Account texts.
-constexpr int acquiringSourceText = 8326; // "Acquiring info from source work."
-constexpr int copyInProgressText = 8327;  // "Copy in progress."
-constexpr int copyOfWorkText = 8328;      // "Copy of Work"
+constexpr int acquiringSourceText = 8326;  // "Acquiring info from source work."
+constexpr int copyInProgressText = 8327;   // "Copy in progress."
+constexpr int copyOfWorkText = 8328;       // "Copy of Work"
 constexpr int waitingForServerText = 8203; // "Waiting for the cloud server."
-constexpr int networkAccessTitle = 2000;  // "Network Access"
+constexpr int networkAccessTitle = 2000;   // "Network Access"
 
 // The save form asks where a copy goes.
 constexpr int copyDestinationPurpose = 1;

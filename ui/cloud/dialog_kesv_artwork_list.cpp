@@ -80,8 +80,7 @@ static_assert(DialogKesvArtworkList::columnLocked == IconHCenterDelegate::locked
 
 } // namespace
 
-DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
-    : DialogWithThumbnail(parent)
+DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent) : DialogWithThumbnail(parent)
 {
     const AppContext& context = AppContext::instance();
     setObjectName(QStringLiteral("DialogKesvArtworkList"));
@@ -97,7 +96,8 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
     thumbnailPoll_->setCallback([this] { pollThumbnails(); });
 
     auto* tool = new QHBoxLayout;
-    toolButton_reload = artworkListButton(this, "toolButton_reload", ":/images/icons_reload.png", context.cloudGalleryText(1));
+    toolButton_reload =
+        artworkListButton(this, "toolButton_reload", ":/images/icons_reload.png", context.cloudGalleryText(1));
     toolButton_reload->setEnabled(false);
     label_value_totalItems = new QLabel(QStringLiteral("?"), this);
     label_currentPage = new QLabel(QStringLiteral("?-?"), this);
@@ -105,18 +105,20 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
         artworkListButton(this, "toolButton_firstPage", ":/images/icons_gotop.png", context.cloudGalleryText(2));
     toolButton_previousPage =
         artworkListButton(this, "toolButton_previousPage", ":/images/icons_goback.png", context.cloudGalleryText(3));
-    toolButton_nextPage = artworkListButton(this, "toolButton_nextPage", ":/images/icons_gonext.png", context.cloudGalleryText(4));
-    toolButton_lastPage = artworkListButton(this, "toolButton_lastPage", ":/images/icons_goend.png", context.cloudGalleryText(5));
+    toolButton_nextPage =
+        artworkListButton(this, "toolButton_nextPage", ":/images/icons_gonext.png", context.cloudGalleryText(4));
+    toolButton_lastPage =
+        artworkListButton(this, "toolButton_lastPage", ":/images/icons_goend.png", context.cloudGalleryText(5));
     toolButton_viewDetails = artworkListButton(this, "toolButton_viewDetails", ":/images/artworklist_view_details.png",
-                                        context.cloudGalleryText(3004));
+                                               context.cloudGalleryText(3004));
     toolButton_viewIcons = artworkListButton(this, "toolButton_viewIcons", ":/images/artworklist_view_icons.png",
-                                      context.cloudGalleryText(3005));
+                                             context.cloudGalleryText(3005));
     toolButton_clone = artworkListButton(this, "toolButton_clone", ":/images/artworklist_artwork_duplicate.png",
                                          context.cloudGalleryText(3019));
     toolButton_openAsReference = artworkListButton(this, "toolButton_openAsReference", ":/images/icons_reference.png",
-                                            context.messageText(9648));
+                                                   context.messageText(9648));
     toolButton_publish = artworkListButton(this, "toolButton_publish", ":/images/artworklist_artwork_publish.png",
-                                    context.cloudGalleryText(12));
+                                           context.cloudGalleryText(12));
     tool->addWidget(toolButton_reload);
     tool->addWidget(new QLabel(context.cloudGalleryText(10), this));
     tool->addWidget(label_value_totalItems);
@@ -129,9 +131,9 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
     tool->addWidget(toolButton_viewIcons);
     tool->addStretch(1);
     buildActionButtons();
-    for (QToolButton* action : {toolButton_detail, toolButton_versions, toolButton_lock, toolButton_clone,
-                                toolButton_transferOwner, toolButton_openAsReference, toolButton_publish,
-                                toolButton_remove})
+    for (QToolButton* action :
+         {toolButton_detail, toolButton_versions, toolButton_lock, toolButton_clone, toolButton_transferOwner,
+          toolButton_openAsReference, toolButton_publish, toolButton_remove})
         tool->addWidget(action);
 
     auto* filters = new QHBoxLayout;
@@ -144,8 +146,8 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
                                  comicType);
     comboBox_typeFilter->addItem(QIcon(QStringLiteral(":/images/icon_artwork_draftcomic.png")),
                                  context.messageText(1109), draftComicType);
-    button_hasUnreadFilter = artworkListButton(this, "button_hasUnreadFilter", ":/images/icon_annotation_has_unread.png",
-                                        context.cloudGalleryText(3006));
+    button_hasUnreadFilter = artworkListButton(
+        this, "button_hasUnreadFilter", ":/images/icon_annotation_has_unread.png", context.cloudGalleryText(3006));
     button_hasUnreadFilter->setCheckable(true);
     lineEdit_titleFilter = new QLineEdit(this);
     lineEdit_titleFilter->setObjectName(QStringLiteral("lineEdit_titleFilter"));
@@ -230,13 +232,15 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent)
     viewGroup_->setExclusive(true);
     viewGroup_->addButton(toolButton_viewDetails);
     viewGroup_->addButton(toolButton_viewIcons);
-    for (QToolButton* paging : {toolButton_firstPage, toolButton_previousPage, toolButton_nextPage, toolButton_lastPage})
+    for (QToolButton* paging :
+         {toolButton_firstPage, toolButton_previousPage, toolButton_nextPage, toolButton_lastPage})
         paging->setEnabled(false);
     connect(buttonBox, &QDialogButtonBox::accepted, this, &DialogKesvArtworkList::accept);
     connect(buttonBox, &QDialogButtonBox::rejected, this, &DialogKesvArtworkList::reject);
     connect(tableView, &QTableView::doubleClicked, this, &DialogKesvArtworkList::accept);
     connect(listView, &QListView::doubleClicked, this, &DialogKesvArtworkList::accept);
-    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(tableView), static_cast<QAbstractItemView*>(listView)}) {
+    for (QAbstractItemView* view :
+         {static_cast<QAbstractItemView*>(tableView), static_cast<QAbstractItemView*>(listView)}) {
         view->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(view, &QWidget::customContextMenuRequested, this, &DialogKesvArtworkList::showContextMenuForItem);
     }
@@ -351,8 +355,8 @@ void DialogKesvArtworkList::showEvent(QShowEvent* event)
     if (mode == PublishPost || mode == SendToPublisher)
         connect(button_sendToPublisher, &QToolButton::clicked, this, &DialogKesvArtworkList::sendToPublisher);
     const int viewMode = artworkListSettingsFile().isEmpty()
-                             ? 0
-                             : QSettings(artworkListSettingsFile(), QSettings::IniFormat).value(viewModeKey, 0).toInt();
+        ? 0
+        : QSettings(artworkListSettingsFile(), QSettings::IniFormat).value(viewModeKey, 0).toInt();
     (viewMode == 0 ? toolButton_viewDetails : toolButton_viewIcons)->setChecked(true);
     onViewTypeChanged();
     // The first page is asked for once the team selector is filled. Until a page is asked for, Reload
@@ -529,8 +533,9 @@ void DialogKesvArtworkList::fillRows()
         const Kesv::Team& team = artwork.ownerTeam();
         row[columnTeam] = artworkCell(team.isNull() ? context.cloudGalleryText(100) : team.name());
         row[columnUpdatedAt] =
-            artworkCell(artwork.updatedAt().isValid() ? artwork.updatedAt().toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
-                                               : QString());
+            artworkCell(artwork.updatedAt().isValid()
+                            ? artwork.updatedAt().toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+                            : QString());
         QStandardItem* tile = artworkCell(artwork.title());
         tile->setData(typeName, tileTypeRole);
         tile->setData(unread, tileUnreadRole);

@@ -43,8 +43,17 @@ public:
     // What the dialog is opened for. 2 is not used.
     enum ArtworkListMode { Browse = 0, PublishPost = 1, SelectToApply = 3, SendToPublisher = 4 };
     // The model's columns; the tile is shown by the icon view only. The badge columns are the delegate's.
-    enum Column { columnId, columnType, columnLocked, columnUnread, columnTitle, columnTeam, columnUpdatedAt,
-                  columnTile, columnCount };
+    enum Column {
+        columnId,
+        columnType,
+        columnLocked,
+        columnUnread,
+        columnTitle,
+        columnTeam,
+        columnUpdatedAt,
+        columnTile,
+        columnCount
+    };
     // The kinds of artwork the list shows, and the role that owns an artwork.
     static constexpr int illustrationType = 1;
     static constexpr int comicType = 2;

@@ -42,17 +42,17 @@ bool isBookType(int type)
 void DialogKesvArtworkList::buildActionButtons()
 {
     const AppContext& context = AppContext::instance();
-    toolButton_lock =
-        artworkListButton(this, "toolButton_lock", ":/images/artworklist_artwork_lock.png", context.cloudGalleryText(16));
+    toolButton_lock = artworkListButton(this, "toolButton_lock", ":/images/artworklist_artwork_lock.png",
+                                        context.cloudGalleryText(16));
     toolButton_transferOwner =
         artworkListButton(this, "toolButton_transferOwner", ":/images/artworklist_artwork_transfer_owner.png",
-                     context.cloudGalleryText(3020));
-    toolButton_detail =
-        artworkListButton(this, "toolButton_detail", ":/images/artworklist_artwork_detail.png", context.messageText(9116));
+                          context.cloudGalleryText(3020));
+    toolButton_detail = artworkListButton(this, "toolButton_detail", ":/images/artworklist_artwork_detail.png",
+                                          context.messageText(9116));
     toolButton_versions =
         artworkListButton(this, "toolButton_versions", ":/images/artworklist_versions.png", context.messageText(9101));
-    toolButton_remove =
-        artworkListButton(this, "toolButton_remove", ":/images/artworklist_artwork_remove.png", context.cloudGalleryText(9));
+    toolButton_remove = artworkListButton(this, "toolButton_remove", ":/images/artworklist_artwork_remove.png",
+                                          context.cloudGalleryText(9));
     pushButton_preview = new QPushButton(context.cloudGalleryText(11), this);
     pushButton_preview->setObjectName(QStringLiteral("pushButton_preview"));
     pushButton_preview->setAutoDefault(false);

@@ -189,12 +189,11 @@ void DialogKesvArtworkList::publishArtwork()
     proxy.withPublish = false;
     if (proxy.runProxyWithDialog(context.cloudGalleryText(105)) != 1 || proxy.contentId().isEmpty())
         return;
-    QMessageBox box(QMessageBox::Information, QString(), context.messageText(10141),
-                    QMessageBox::Yes | QMessageBox::No, this);
+    QMessageBox box(QMessageBox::Information, QString(), context.messageText(10141), QMessageBox::Yes | QMessageBox::No,
+                    this);
     if (runCloudBox(box) != QMessageBox::Yes)
         return;
-    Kesv::OpenWeb page(postsPage,
-                       QLatin1String(current_.type() == comicType ? comicCategory : draftComicCategory),
+    Kesv::OpenWeb page(postsPage, QLatin1String(current_.type() == comicType ? comicCategory : draftComicCategory),
                        proxy.contentId());
     openWebPage(page);
 }

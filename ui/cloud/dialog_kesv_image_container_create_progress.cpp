@@ -20,11 +20,8 @@ constexpr int serviceErrorKind = 3;
 DialogKesvImageContainerCreateProgress::DialogKesvImageContainerCreateProgress(Kesv::ImageContainerBase* project,
                                                                                int pageCount, bool withCover,
                                                                                QWidget* parent)
-    : DialogNetworkProgressAccess(AppContext::instance().comicProjectText(1100), parent)
-    , project_(project)
-    , pageCount_(std::max(pageCount, 0))
-    , coverCount_(withCover ? 1 : 0)
-    , waitTimer_(new tolv::MsecTimer(this))
+    : DialogNetworkProgressAccess(AppContext::instance().comicProjectText(1100), parent), project_(project),
+      pageCount_(std::max(pageCount, 0)), coverCount_(withCover ? 1 : 0), waitTimer_(new tolv::MsecTimer(this))
 {
     setObjectName(QStringLiteral("DialogKesvImageContainerCreateProgress"));
     setProgressSteps(pageCount_ + coverCount_ + 1, 0);

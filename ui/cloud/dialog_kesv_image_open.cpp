@@ -41,8 +41,9 @@ QString openText(OpenText id)
 // The layered documents a writer opens as they are; any other source opens as its flattened export.
 bool isLayeredType(const QString& contentType)
 {
-    return contentType == QLatin1String("image/vnd.emberlyn") || contentType == QLatin1String("image/vnd.adobe.photoshop")
-           || contentType == QLatin1String("image/vnd.kestrova.draftcomicitem");
+    return contentType == QLatin1String("image/vnd.emberlyn")
+        || contentType == QLatin1String("image/vnd.adobe.photoshop")
+        || contentType == QLatin1String("image/vnd.kestrova.draftcomicitem");
 }
 
 void showBox(QMessageBox::Icon icon, OpenText text, OpenText informative)
@@ -58,10 +59,8 @@ void showBox(QMessageBox::Icon icon, OpenText text, OpenText informative)
 } // namespace
 
 DialogKesvImageOpen::DialogKesvImageOpen(Kesv::ImageBase* image, int version, const QString& folder, QWidget* parent)
-    : DialogNetworkProgressAccess(openText(OpenText::preparing), parent)
-    , image_(image)
-    , version_(version)
-    , folder_(folder)
+    : DialogNetworkProgressAccess(openText(OpenText::preparing), parent), image_(image), version_(version),
+      folder_(folder)
 {
     setObjectName(QStringLiteral("DialogKesvImageOpen"));
     setProgressSteps(openStepCount, 0);

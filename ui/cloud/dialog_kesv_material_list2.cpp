@@ -64,7 +64,12 @@ enum GalleryText : int {
     firstOrderingText = 3000,
 };
 // Artwork information catalog ids.
-enum ArtworkText : int { browserDpiText = 1054, browserHeightText = 1055, fileSizeText = 1056, browserWidthText = 1057 };
+enum ArtworkText : int {
+    browserDpiText = 1054,
+    browserHeightText = 1055,
+    fileSizeText = 1056,
+    browserWidthText = 1057
+};
 // Comic-material catalog ids of the type buttons.
 enum MaterialText : int { tileText = 10, toneText = 11, itemText = 12, zuvoText = 13, orletText = 14 };
 

@@ -9,8 +9,7 @@
 
 #include "app/app_context.h"
 
-DialogKesvSelectDraftOpen::DialogKesvSelectDraftOpen(QWidget* parent)
-    : QDialog(parent)
+DialogKesvSelectDraftOpen::DialogKesvSelectDraftOpen(QWidget* parent) : QDialog(parent)
 {
     const AppContext& context = AppContext::instance();
     setObjectName(QStringLiteral("DialogKesvSelectDraftOpen"));

@@ -2,8 +2,8 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QIcon>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,8 +36,7 @@ constexpr int formMinimumWidth = 360;
 constexpr int whatIsAccountWidth = 340;
 constexpr int whatIsAccountHeight = 120;
 
-QLineEdit* addLineEdit(QWidget* parent, QLayout* layout, const char* name, const QString& placeholder,
-                       bool password)
+QLineEdit* addLineEdit(QWidget* parent, QLayout* layout, const char* name, const QString& placeholder, bool password)
 {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
@@ -50,8 +49,8 @@ QLineEdit* addLineEdit(QWidget* parent, QLayout* layout, const char* name, const
     return edit;
 }
 
-QPushButton* addButton(QWidget* parent, QLayout* layout, const char* name, const QString& text,
-                       const QString& style, int minimumHeight)
+QPushButton* addButton(QWidget* parent, QLayout* layout, const char* name, const QString& text, const QString& style,
+                       int minimumHeight)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QString::fromLatin1(name));
@@ -66,8 +65,7 @@ QPushButton* addButton(QWidget* parent, QLayout* layout, const char* name, const
 }
 
 // A row of a text and the button that switches to the other part of the form.
-QWidget* addModeRow(QWidget* parent, QLayout* layout, const char* name, const char* labelName,
-                    const QString& text)
+QWidget* addModeRow(QWidget* parent, QLayout* layout, const char* name, const char* labelName, const QString& text)
 {
     auto* row = new QWidget(parent);
     row->setObjectName(QString::fromLatin1(name));
@@ -83,8 +81,7 @@ QWidget* addModeRow(QWidget* parent, QLayout* layout, const char* name, const ch
 } // namespace
 
 DialogLoginForm2::DialogLoginForm2(int mode, QWidget* parent)
-    : KesvLoginForm(parent)
-    , requestKey_(QUuid::createUuid().toString(QUuid::WithoutBraces))
+    : KesvLoginForm(parent), requestKey_(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
     setObjectName(QStringLiteral("DialogLoginForm2"));
     AppContext::removeHelpButton(this);
@@ -99,8 +96,8 @@ DialogLoginForm2::DialogLoginForm2(int mode, QWidget* parent)
     auto* loginLayout = new QVBoxLayout(groupLogin);
     lineEditEmail = addLineEdit(groupLogin, loginLayout, "lineEdit_email", context.accountText(6), false);
     lineEditPassword = addLineEdit(groupLogin, loginLayout, "lineEdit_password", context.accountText(7), true);
-    buttonLogin = addButton(groupLogin, loginLayout, "button_login", context.accountText(1), blueButtonStyle,
-                            actionButtonHeight);
+    buttonLogin =
+        addButton(groupLogin, loginLayout, "button_login", context.accountText(1), blueButtonStyle, actionButtonHeight);
     labelForgetPassword = new ClickableLabel(groupLogin);
     labelForgetPassword->setObjectName(QStringLiteral("label_forgetpassword"));
     labelForgetPassword->setText(context.messageText(10156));
@@ -115,7 +112,8 @@ DialogLoginForm2::DialogLoginForm2(int mode, QWidget* parent)
     signUpLayout->setSpacing(4);
     lineEditSignUpUsername =
         addLineEdit(groupSignUp, signUpLayout, "lineEdit_signup_username", context.messageText(10158), false);
-    lineEditSignUpEmail = addLineEdit(groupSignUp, signUpLayout, "lineEdit_signup_email", context.accountText(6), false);
+    lineEditSignUpEmail =
+        addLineEdit(groupSignUp, signUpLayout, "lineEdit_signup_email", context.accountText(6), false);
     lineEditSignUpEmail2 =
         addLineEdit(groupSignUp, signUpLayout, "lineEdit_signup_email_2", context.messageText(10159), false);
     lineEditSignUpPassword =
@@ -160,8 +158,7 @@ DialogLoginForm2::DialogLoginForm2(int mode, QWidget* parent)
     } socialButtons[] = {
         {&buttonGoogle, "button_google", "google", 10162, "#4285F4", ":/images/signin_button_google.png", 38},
         {&buttonTwitter, "button_twitter", "twitter", 10164, "#1DA1F2", ":/images/signin_button_twitter.png", 38},
-        {&buttonFacebook, "button_facebook", "facebook", 10163, "#1877F2", ":/images/signin_button_facebook.png",
-         30}};
+        {&buttonFacebook, "button_facebook", "facebook", 10163, "#1877F2", ":/images/signin_button_facebook.png", 30}};
     for (const auto& entry : socialButtons) {
         const QString style = QStringLiteral("background-color: %1;\nborder:0;\ntext-align: left;\n"
                                              "border-radius:2px;\ncolor: #FFFFFF;")

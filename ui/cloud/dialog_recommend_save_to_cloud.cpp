@@ -21,8 +21,7 @@ constexpr int recommendTitleId = 10076;
 } // namespace
 
 DialogRecommendSaveToCloud::DialogRecommendSaveToCloud(TCloudSettings settings, QWidget* parent)
-    : QDialog(parent)
-    , settings_(std::move(settings))
+    : QDialog(parent), settings_(std::move(settings))
 {
     setObjectName(QStringLiteral("DialogRecommendSaveToCloud"));
     setModal(true);
@@ -71,7 +70,8 @@ void DialogRecommendSaveToCloud::onButtonClicked()
         site += QLatin1Char('/');
     const QUrl page(site + QStringLiteral("paintapp/what-is-save-to-cloud/?ref=kestrovapaintpro"));
     openExternalUrl(page);
-    postAnalyticsEvent(QStringLiteral("DialogRecommendSaveToCloud"), QStringLiteral("onButtonClicked"), page.toString());
+    postAnalyticsEvent(QStringLiteral("DialogRecommendSaveToCloud"), QStringLiteral("onButtonClicked"),
+                       page.toString());
 }
 
 bool DialogRecommendSaveToCloud::notDisplayNextTime() const

@@ -28,9 +28,7 @@ QString linkButtonStyle()
 }
 
 DialogRequireSignUp::DialogRequireSignUp(LoginManager* loginManager, QWidget* parent)
-    : QDialog(parent)
-    , loginManager_(loginManager)
-    , signInWait_(new tolv::MsecTimer(this))
+    : QDialog(parent), loginManager_(loginManager), signInWait_(new tolv::MsecTimer(this))
 {
     setObjectName(QStringLiteral("DialogRequireSignUp"));
     AppContext::removeHelpButton(this);
@@ -130,8 +128,7 @@ void DialogRequireSignUp::onButtonWhatCanIDoClicked()
                         .resolved(QUrl(QStringLiteral("/guide/?ref=kestrovapaintpro"))));
 }
 
-DialogSignUpFinishedForm::DialogSignUpFinishedForm(QWidget* parent)
-    : QDialog(parent)
+DialogSignUpFinishedForm::DialogSignUpFinishedForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DialogSignUpFinishedForm"));
     AppContext::removeHelpButton(this);

@@ -126,7 +126,6 @@ void DialogSyncBrushUp::reject()
     DialogNetworkProgressAccess::reject();
 }
 
-
 void DialogSyncBrushUp::startNetworkAccess()
 {
     for (size_t index = 0; index < source_.brushes.size(); ++index) {

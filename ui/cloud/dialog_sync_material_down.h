@@ -19,8 +19,8 @@ class MaterialPreference;
 // scratch tree, and every material it names is read from the service; one whose file the panel already
 // holds in the same category (or this run placed there) takes that file, any other has its file
 // downloaded into its category's folder under a name made of the time, the material id and the file's
-// uuid, with its icon and preview. Accepted once every material is complete; rejected on the first failure (shown) or on
-// Cancel. It changes no panel entry: its caller copies the categories after acceptance.
+// uuid, with its icon and preview. Accepted once every material is complete; rejected on the first failure (shown) or
+// on Cancel. It changes no panel entry: its caller copies the categories after acceptance.
 class DialogSyncMaterialDown : public DialogNetworkProgressAccess {
     Q_OBJECT
 

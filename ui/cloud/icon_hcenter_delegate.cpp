@@ -5,8 +5,7 @@
 #include <QPixmap>
 #include <QStyle>
 
-IconHCenterDelegate::IconHCenterDelegate(QObject* parent)
-    : QStyledItemDelegate(parent)
+IconHCenterDelegate::IconHCenterDelegate(QObject* parent) : QStyledItemDelegate(parent)
 {
 }
 

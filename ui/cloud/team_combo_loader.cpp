@@ -3,13 +3,13 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QComboBox>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTextDocument>
-#include <QIcon>
 #include <QPixmap>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
+#include <QTextDocument>
 
 #include <memory>
 #include <utility>
@@ -160,8 +160,7 @@ void TeamComboLoader::fill(const QList<Kesv::Team>& teams)
     emit teamComboBoxRefreshed();
 }
 
-teamComboBoxDelegate::teamComboBoxDelegate(QObject* parent)
-    : QStyledItemDelegate(parent)
+teamComboBoxDelegate::teamComboBoxDelegate(QObject* parent) : QStyledItemDelegate(parent)
 {
 }
 
@@ -177,7 +176,7 @@ bool teamComboBoxDelegate::isOnButton(const QRect& entry, const QPoint& point)
 {
     const int right = entry.left() + entry.width();
     return point.x() > right - buttonSide && point.x() < right && point.y() > entry.top()
-           && point.y() < entry.top() + buttonSide;
+        && point.y() < entry.top() + buttonSide;
 }
 
 void teamComboBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -206,14 +205,15 @@ void teamComboBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->translate(rect.left() + offset, rect.top());
     const QRect clip(0, 0, rect.width() - offset, rect.height());
     painter->setClipRect(clip);
-    const bool lit = (option.state & (QStyle::State_Selected | QStyle::State_MouseOver))
-                     && (option.state & QStyle::State_Enabled);
+    const bool lit =
+        (option.state & (QStyle::State_Selected | QStyle::State_MouseOver)) && (option.state & QStyle::State_Enabled);
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, QColor(lit ? QStringLiteral("white") : QStringLiteral("silver")));
     context.clip = clip;
     QTextDocument document;
     document.setHtml(QStringLiteral("<div>%1</div><div><small>%2</small></div>")
-                         .arg(item->text().toHtmlEscaped(), item->data(TeamComboLoader::teamDescriptionRole).toString().toHtmlEscaped()));
+                         .arg(item->text().toHtmlEscaped(),
+                              item->data(TeamComboLoader::teamDescriptionRole).toString().toHtmlEscaped()));
     document.setTextWidth(rect.width());
     document.documentLayout()->draw(painter, context);
     painter->restore();

@@ -11,9 +11,9 @@ class QComboBox;
 
 // Fills a form's or list's team selector with the signed-in user's teams: one entry a team (its name, its
 // id as the item's data, its picture when cached or the storage mark when its storage is full, struck out
-// while the user's rights there are suspended), teams on which the user lacks the required role disabled. The teams of the last
-// fetch are shared by every selector of the process, so a selector opened later fills at once; a
-// reload, or an empty shared list, fetches them again.
+// while the user's rights there are suspended), teams on which the user lacks the required role disabled. The teams of
+// the last fetch are shared by every selector of the process, so a selector opened later fills at once; a reload, or an
+// empty shared list, fetches them again.
 class TeamComboLoader : public QObject {
     Q_OBJECT
 

@@ -38,8 +38,7 @@ void DefaultThumbnailLoaderCallBacks::setItemThumbnail(QStandardItem* item, cons
 }
 
 ThumbnailLoader::ThumbnailLoader(IThumbnailLoaderCallbacks* callbacks, QObject* parent)
-    : QObject(parent)
-    , callbacks_(callbacks)
+    : QObject(parent), callbacks_(callbacks)
 {
 }
 

@@ -63,7 +63,6 @@ private slots:
     void setThumbnailToStandardItem(KesvApiError* error, KesvApiProxy* proxy);
 
 private:
-
     IThumbnailLoaderCallbacks* callbacks_;
     // The places of the items waiting for each file's download.
     QHash<QUuid, QList<QPersistentModelIndex>> waiting_;

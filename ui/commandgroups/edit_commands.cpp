@@ -76,8 +76,8 @@ void EditCommands::onEditRedo()
 void EditCommands::onEditMenu()
 {
     static const ActionId editActions[] = {
-        ActionId::EditUndo,       ActionId::EditRedo,   ActionId::EditCut,        ActionId::EditCopy,
-        ActionId::EditPaste,      ActionId::EditTrimming, ActionId::EditResolution, ActionId::EditResize,
+        ActionId::EditUndo,       ActionId::EditRedo,        ActionId::EditCut,        ActionId::EditCopy,
+        ActionId::EditPaste,      ActionId::EditTrimming,    ActionId::EditResolution, ActionId::EditResize,
         ActionId::EditRotateLeft, ActionId::EditRotateRight, ActionId::EditMirror,
     };
     for (ActionId name : editActions)
@@ -94,7 +94,7 @@ void EditCommands::onEditMenu()
     window_.action(ActionId::EditPaste)->setEnabled(tolv::clipboardHasImage());
     window_.action(ActionId::EditTrimming)->setEnabled(selected);
     for (ActionId name : {ActionId::EditResolution, ActionId::EditResize, ActionId::EditRotateLeft,
-                             ActionId::EditRotateRight, ActionId::EditMirror})
+                          ActionId::EditRotateRight, ActionId::EditMirror})
         window_.action(name)->setEnabled(true);
 }
 

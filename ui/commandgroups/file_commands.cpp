@@ -69,7 +69,8 @@ const std::vector<TGroupCommand<FileCommands>>& FileCommands::formCommands()
         {ActionId::FileExportCMYK, "onFileExportCMYK", &FileCommands::onFileExportCMYK},
         {ActionId::FileRasterize, "onFileRasterize", &FileCommands::onFileRasterize},
         {ActionId::FileSerial, "onFileSerial", &FileCommands::onFileSerial},
-        {ActionId::FileExportToAnimationFile, "onFileExportToAnimationFile", &FileCommands::onFileExportToAnimationFile},
+        {ActionId::FileExportToAnimationFile, "onFileExportToAnimationFile",
+         &FileCommands::onFileExportToAnimationFile},
         {ActionId::FilePrint, "onFilePrint", &FileCommands::onFilePrint},
     };
     return commands;

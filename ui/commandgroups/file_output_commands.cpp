@@ -243,8 +243,8 @@ void FileCommands::onFilePrint()
         return;
     QImage image;
     flattened.toQImage(image, 0);
-    painter.drawImage(DialogPrint::targetRect(dialog.mode->currentIndex(), page, image.size(), dialog.scale(), resolution,
-                                              int(document.getDpi())),
+    painter.drawImage(DialogPrint::targetRect(dialog.mode->currentIndex(), page, image.size(), dialog.scale(),
+                                              resolution, int(document.getDpi())),
                       image);
     painter.end();
 }
@@ -272,9 +272,9 @@ void FileCommands::onFileExportToAnimationFile()
     const QString temporaryRoot = tempFolderPath();
     QTemporaryDir folder(temporaryRoot + QStringLiteral("animation-XXXXXX"));
     if (temporaryRoot.isEmpty() || !folder.isValid()) {
-        showExportWarning(window_.commandParent(), AppContext::instance()
-                                                       .uiText(exportFrameNotWrittenText)
-                                                       .arg(QDir::toNativeSeparators(temporaryRoot)));
+        showExportWarning(
+            window_.commandParent(),
+            AppContext::instance().uiText(exportFrameNotWrittenText).arg(QDir::toNativeSeparators(temporaryRoot)));
         return;
     }
     // A video has no transparency: the frames stand on white, or on the document's own background.

@@ -70,11 +70,16 @@ bool filterTakesLayer(FilterLayers layers, int32_t kind, bool selected)
 {
     const bool colour = kind == tolv::CMangaLayer::kind32;
     switch (layers) {
-    case FilterLayers::anyPixel: return true;
-    case FilterLayers::colourOrGrey: return colour || kind == tolv::CMangaLayer::kind8;
-    case FilterLayers::colour: return colour;
-    case FilterLayers::colourWithoutSelection: return colour && !selected;
-    case FilterLayers::none: return false;
+    case FilterLayers::anyPixel:
+        return true;
+    case FilterLayers::colourOrGrey:
+        return colour || kind == tolv::CMangaLayer::kind8;
+    case FilterLayers::colour:
+        return colour;
+    case FilterLayers::colourWithoutSelection:
+        return colour && !selected;
+    case FilterLayers::none:
+        return false;
     }
     return false;
 }
@@ -105,7 +110,8 @@ const std::vector<TGroupCommand<FilterCommands>>& FilterCommands::formCommands()
         {ActionId::FilterHue, "onFilterHue", &FilterCommands::onFilterHue},
         {ActionId::FilterColorBalance, "onFilterColorBalance", &FilterCommands::onFilterColorBalance},
         {ActionId::FilterChannelOp, "onFilterChannelOp", &FilterCommands::onFilterChannelOp},
-        {ActionId::FilterChromaticAberration, "onFilterChromaticAberration", &FilterCommands::onFilterChromaticAberration},
+        {ActionId::FilterChromaticAberration, "onFilterChromaticAberration",
+         &FilterCommands::onFilterChromaticAberration},
         {ActionId::FilterGauss, "onFilterGauss", &FilterCommands::onFilterGauss},
         {ActionId::FilterMotionBlur, "onFilterMotionBlur", &FilterCommands::onFilterMotionBlur},
         {ActionId::FilterRadialBlur, "onFilterRadialBlur", &FilterCommands::onFilterRadialBlur},

@@ -125,7 +125,7 @@ void LayerCommands::onLayerMenu()
     const tolv::CMangaLayer* active = doc ? doc->getActiveLayer() : nullptr;
     const bool add = doc && doc->canAddLayer();
     for (ActionId name : {ActionId::LayerAdd1, ActionId::LayerAdd8, ActionId::LayerAdd32, ActionId::LayerAddFolder,
-                             ActionId::LayerAddMask, ActionId::LayerAddStencil, ActionId::LayerAddHalftone})
+                          ActionId::LayerAddMask, ActionId::LayerAddStencil, ActionId::LayerAddHalftone})
         window_.action(name)->setEnabled(add);
     window_.action(ActionId::LayerDuplicate)->setEnabled(doc && doc->canDuplicateLayers());
     window_.action(ActionId::LayerRemove)->setEnabled(doc && doc->canDeleteLayers());
@@ -147,9 +147,12 @@ void LayerCommands::onLayerMenu()
     // A mask's pixels are coverage, not colour: it keeps its depth until it stops being a mask.
     const int32_t kind = active && !active->attributes.masking ? active->kind : -1;
     window_.action(ActionId::LayerConvertColor)
-        ->setEnabled(kind == tolv::CMangaLayer::kind1 || kind == tolv::CMangaLayer::kind8 || kind == tolv::CMangaLayer::kindText);
-    window_.action(ActionId::LayerConvert8)->setEnabled(kind == tolv::CMangaLayer::kind1 || kind == tolv::CMangaLayer::kind32);
-    window_.action(ActionId::LayerConvert1)->setEnabled(kind == tolv::CMangaLayer::kind8 || kind == tolv::CMangaLayer::kind32);
+        ->setEnabled(kind == tolv::CMangaLayer::kind1 || kind == tolv::CMangaLayer::kind8
+                     || kind == tolv::CMangaLayer::kindText);
+    window_.action(ActionId::LayerConvert8)
+        ->setEnabled(kind == tolv::CMangaLayer::kind1 || kind == tolv::CMangaLayer::kind32);
+    window_.action(ActionId::LayerConvert1)
+        ->setEnabled(kind == tolv::CMangaLayer::kind8 || kind == tolv::CMangaLayer::kind32);
     const bool flip = child && child->canvas.event->canFlipLayer();
     window_.action(ActionId::LayerVertically)->setEnabled(flip);
     window_.action(ActionId::LayerHorizontally)->setEnabled(flip);
@@ -167,7 +170,8 @@ void LayerCommands::onLayerMenu()
     enableMaterialActions(pixel ? active : nullptr);
     const bool eightBit = active && active->kind == tolv::CMangaLayer::kind8;
     const bool masked = eightBit && active->attributes.masking;
-    for (const auto& [name, type] : {std::pair {ActionId::LayerConvertMask, 0}, std::pair {ActionId::LayerConvertStencil, 1}}) {
+    for (const auto& [name, type] :
+         {std::pair{ActionId::LayerConvertMask, 0}, std::pair{ActionId::LayerConvertStencil, 1}}) {
         QAction* entry = window_.action(name);
         entry->setEnabled(eightBit);
         entry->setChecked(masked && active->attributes.maskingType == type);
@@ -176,8 +180,9 @@ void LayerCommands::onLayerMenu()
 
 void LayerCommands::enableMaterialActions(const tolv::CMangaLayer* pixelLayer)
 {
-    const tolv::CMangaMaterial* material =
-        pixelLayer && pixelLayer->materials.hasMaterials() ? pixelLayer->materials.list.at(pixelLayer->materials.list.currentIndex()) : nullptr;
+    const tolv::CMangaMaterial* material = pixelLayer && pixelLayer->materials.hasMaterials()
+        ? pixelLayer->materials.list.at(pixelLayer->materials.list.currentIndex())
+        : nullptr;
     const bool frame = material && material->type != tolv::CMangaMaterial::typeImage;
     const bool picture = material && material->type == tolv::CMangaMaterial::typeImage;
     window_.action(ActionId::LayerMaterialProperty)->setEnabled(frame);
@@ -255,32 +260,38 @@ void LayerCommands::onLayerRemove()
 
 void LayerCommands::onLayerProtectAlpha()
 {
-    runLayerCommand(ActionId::LayerProtectAlpha, [](tolv::CMangaEvent& e) { e.toggleProtectAlpha(); }, TLayerPreamble::none);
+    runLayerCommand(
+        ActionId::LayerProtectAlpha, [](tolv::CMangaEvent& e) { e.toggleProtectAlpha(); }, TLayerPreamble::none);
 }
 
 void LayerCommands::onLayerClipping()
 {
-    runLayerCommand(ActionId::LayerClipping, [](tolv::CMangaEvent& e) { e.toggleClipping(); }, TLayerPreamble::none);
+    runLayerCommand(
+        ActionId::LayerClipping, [](tolv::CMangaEvent& e) { e.toggleClipping(); }, TLayerPreamble::none);
 }
 
 void LayerCommands::onLayerLock()
 {
-    runLayerCommand(ActionId::LayerLock, [](tolv::CMangaEvent& e) { e.toggleLocked(); }, TLayerPreamble::none);
+    runLayerCommand(
+        ActionId::LayerLock, [](tolv::CMangaEvent& e) { e.toggleLocked(); }, TLayerPreamble::none);
 }
 
 void LayerCommands::onLayerConvertColor()
 {
-    runLayerCommand(ActionId::LayerConvertColor, [](tolv::CMangaEvent& e) { e.convertTo32bpp(); }, TLayerPreamble::none);
+    runLayerCommand(
+        ActionId::LayerConvertColor, [](tolv::CMangaEvent& e) { e.convertTo32bpp(); }, TLayerPreamble::none);
 }
 
 void LayerCommands::onLayerConvert8()
 {
-    runLayerCommand(ActionId::LayerConvert8, [](tolv::CMangaEvent& e) { e.convertTo8bpp(true); }, TLayerPreamble::none);
+    runLayerCommand(
+        ActionId::LayerConvert8, [](tolv::CMangaEvent& e) { e.convertTo8bpp(true); }, TLayerPreamble::none);
 }
 
 void LayerCommands::onLayerConvert1()
 {
-    runLayerCommand(ActionId::LayerConvert1, [](tolv::CMangaEvent& e) { e.convertTo1bpp(); }, TLayerPreamble::none);
+    runLayerCommand(
+        ActionId::LayerConvert1, [](tolv::CMangaEvent& e) { e.convertTo1bpp(); }, TLayerPreamble::none);
 }
 
 void LayerCommands::onLayerAlign0()
@@ -392,6 +403,5 @@ void LayerCommands::onLayerRotateH()
 
 void LayerCommands::onLayerMaterialRasterize()
 {
-    runLayerCommand(ActionId::LayerRasterizeMaterial,
-                    [](tolv::CMangaEvent& e) { e.mergeMaterials("Merge Material"); });
+    runLayerCommand(ActionId::LayerRasterizeMaterial, [](tolv::CMangaEvent& e) { e.mergeMaterials("Merge Material"); });
 }

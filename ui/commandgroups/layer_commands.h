@@ -10,7 +10,7 @@ class ICommandWindow;
 namespace tolv {
 class CMangaEvent;
 class CMangaLayer;
-}
+} // namespace tolv
 
 // The Layer menu's commands on the current canvas's layer stack: the menu's state, adding layers of
 // each kind, duplicating, merging and removing, the active layer's toggles and conversions, aligning

@@ -28,7 +28,7 @@ struct OptionBars : SnapBars {
     // polyline, polygon, rectangle, ellipse, curve.
     QToolBar* shapeBrushBar = nullptr;
     QActionGroup* shapeGroup = nullptr;
-    std::array<QAction*, 6> shapeActions {};
+    std::array<QAction*, 6> shapeActions{};
     QCheckBox* shapeAntiAlias = nullptr;
     QComboBox* shapeStabilization = nullptr;
     QCheckBox* shapeConnectEnds = nullptr;

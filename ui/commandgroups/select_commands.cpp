@@ -1,22 +1,22 @@
 #include "ui/commandgroups/select_commands.h"
 
+#include "app/app_context.h"
 #include "engine/base/begin_wait_cursor.h"
 #include "engine/base/edit_busy.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
 #include "engine/page/manga_settings.h"
-#include "engine/document/manga_engine.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
-#include "app/app_context.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commands/command_guard.h"
+#include "ui/commands/command_window.h"
 #include "ui/dialogs/dialog_border.h"
 #include "ui/dialogs/dialog_expand.h"
-#include "ui/commands/command_window.h"
 
 #include <QAction>
 
@@ -62,9 +62,10 @@ WidgetChild* SelectCommands::selectCommandCanvas()
 
 void SelectCommands::onSelectMenu()
 {
-    for (ActionId name : {ActionId::SelectAll, ActionId::SelectDeselect, ActionId::SelectInverse, ActionId::SelectExpand,
-                             ActionId::SelectContract, ActionId::SelectFromOpacity, ActionId::SelectFromBrightness,
-                             ActionId::SelectTransform, ActionId::SelectMesh, ActionId::SelectBorder})
+    for (ActionId name :
+         {ActionId::SelectAll, ActionId::SelectDeselect, ActionId::SelectInverse, ActionId::SelectExpand,
+          ActionId::SelectContract, ActionId::SelectFromOpacity, ActionId::SelectFromBrightness,
+          ActionId::SelectTransform, ActionId::SelectMesh, ActionId::SelectBorder})
         window_.action(name)->setEnabled(false);
     QAction* highlight = window_.action(ActionId::SelectHighlight);
     highlight->setEnabled(true);
@@ -76,7 +77,8 @@ void SelectCommands::onSelectMenu()
     // A whole-canvas selection is held as fill values without tiles: any tile or fill counts.
     const bool selected = document.activeSelectionMask()->mask.hasContent();
     window_.action(ActionId::SelectAll)->setEnabled(true);
-    for (ActionId name : {ActionId::SelectDeselect, ActionId::SelectInverse, ActionId::SelectExpand, ActionId::SelectContract})
+    for (ActionId name :
+         {ActionId::SelectDeselect, ActionId::SelectInverse, ActionId::SelectExpand, ActionId::SelectContract})
         window_.action(name)->setEnabled(selected);
     const tolv::CMangaLayer* active = document.getActiveLayer();
     const bool pixel = active && active->isPixelKind();

@@ -69,7 +69,8 @@ const std::vector<TGroupCommand<SettingsSyncCommands>> syncFormCommands = {
     {ActionId::HelpSyncDownloadAll, "onHelpSyncDownloadAll", &SettingsSyncCommands::onHelpSyncDownloadAll},
     {ActionId::HelpSyncDownloadBrush, "onHelpSyncDownloadBrush", &SettingsSyncCommands::onHelpSyncDownloadBrush},
     {ActionId::HelpSyncDownloadPalette, "onHelpSyncDownloadPalette", &SettingsSyncCommands::onHelpSyncDownloadPalette},
-    {ActionId::HelpSyncDownloadMaterial, "onHelpSyncDownloadMaterial", &SettingsSyncCommands::onHelpSyncDownloadMaterial},
+    {ActionId::HelpSyncDownloadMaterial, "onHelpSyncDownloadMaterial",
+     &SettingsSyncCommands::onHelpSyncDownloadMaterial},
     {ActionId::HelpSyncUploadAll, "onHelpSyncUploadAll", &SettingsSyncCommands::onHelpSyncUploadAll},
 };
 
@@ -440,18 +441,18 @@ void SettingsSyncCommands::installFirstMaterialRestore()
 {
     // The library's first load fills it with the stock set and both partner sets, asking nothing. The
     // model outlives no window it asks, and a library of another window is none of this one's.
-    MaterialItemModel::setDefaultSetRestorer([this, window = QPointer<QWidget>(window_.commandParent())](
-                                                 MaterialItemModel& library) {
-        if (!window || !sync_.syncedMaterialPanel() || sync_.syncedMaterialPanel()->model() != &library)
-            return false;
-        // The user asked for none of this: without the service nothing is tried, and a failure stays
-        // in the log.
-        if (!isServiceConfigured())
-            return false;
-        const KesvQuietErrorScope quiet;
-        const bool arrived = downloadMaterialSet(defaultSet, DialogRestoreOption::FullSync, false);
-        downloadMaterialSet(partnerMaterialSet, DialogRestoreOption::FullSync, false);
-        downloadMaterialSet(partnerMaterialSet, DialogRestoreOption::FullSync, true);
-        return arrived;
-    });
+    MaterialItemModel::setDefaultSetRestorer(
+        [this, window = QPointer<QWidget>(window_.commandParent())](MaterialItemModel& library) {
+            if (!window || !sync_.syncedMaterialPanel() || sync_.syncedMaterialPanel()->model() != &library)
+                return false;
+            // The user asked for none of this: without the service nothing is tried, and a failure stays
+            // in the log.
+            if (!isServiceConfigured())
+                return false;
+            const KesvQuietErrorScope quiet;
+            const bool arrived = downloadMaterialSet(defaultSet, DialogRestoreOption::FullSync, false);
+            downloadMaterialSet(partnerMaterialSet, DialogRestoreOption::FullSync, false);
+            downloadMaterialSet(partnerMaterialSet, DialogRestoreOption::FullSync, true);
+            return arrived;
+        });
 }

@@ -10,13 +10,28 @@
 #include "app/shortcut_name.h"
 #include "engine/tool/manga_event.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/settings/dialog_shortcut.h"
 #include "ui/commands/command_window.h"
+#include "ui/settings/dialog_shortcut.h"
 
 namespace {
 
 // The catalogs the menu texts come from.
-enum class TMenuCatalog { none, file, edit, layer, layerPanel, select, snap, color, view, tool, window, help, message, ui };
+enum class TMenuCatalog {
+    none,
+    file,
+    edit,
+    layer,
+    layerPanel,
+    select,
+    snap,
+    color,
+    view,
+    tool,
+    window,
+    help,
+    message,
+    ui
+};
 
 QString menuCatalogText(TMenuCatalog catalog, int id)
 {
@@ -84,7 +99,8 @@ const TMenuRegistration menuRegistrations[] = {
     {ActionId::FileShortcut, "FileShortcut", TMenuCatalog::file, 10, TMenuCatalog::file, 0},
     {ActionId::FileClose, "", TMenuCatalog::file, 9, TMenuCatalog::file, 0},
     {ActionId::FileNewProject, "FileNewProject", TMenuCatalog::file, 100, TMenuCatalog::file, 0},
-    {ActionId::FileNewProjectFromLocalImage, "FileNewProjectFromLocalImage", TMenuCatalog::file, 104, TMenuCatalog::file, 0},
+    {ActionId::FileNewProjectFromLocalImage, "FileNewProjectFromLocalImage", TMenuCatalog::file, 104,
+     TMenuCatalog::file, 0},
     {ActionId::FileCloseProject, "FileCloseProject", TMenuCatalog::file, 101, TMenuCatalog::file, 0},
     {ActionId::FileOpenCloud, "FileOpenCloud", TMenuCatalog::file, 102, TMenuCatalog::file, 0},
     {ActionId::FileSaveAsCloud, "FileSaveAsCloud", TMenuCatalog::file, 103, TMenuCatalog::file, 0},
@@ -145,7 +161,8 @@ const TMenuRegistration menuRegistrations[] = {
     {ActionId::FilterColorBalance, "FilterColorBalance", TMenuCatalog::layer, 45, TMenuCatalog::layer, 32},
     {ActionId::FilterGradMap, "", TMenuCatalog::layer, 61, TMenuCatalog::layer, 32},
     {ActionId::FilterChannelOp, "FilterChannelOp", TMenuCatalog::layer, 46, TMenuCatalog::layer, 32},
-    {ActionId::FilterChromaticAberration, "FilterChromaticAberration", TMenuCatalog::layer, 49, TMenuCatalog::layer, 32},
+    {ActionId::FilterChromaticAberration, "FilterChromaticAberration", TMenuCatalog::layer, 49, TMenuCatalog::layer,
+     32},
     {ActionId::FilterInverse, "FilterInverse", TMenuCatalog::layer, 41, TMenuCatalog::layer, 32},
     {ActionId::FilterUnsharpMask, "FilterUnsharpMask", TMenuCatalog::layer, 58, TMenuCatalog::layer, 32},
     {ActionId::FilterGauss, "FilterGauss", TMenuCatalog::layer, 12, TMenuCatalog::layer, 32},
@@ -294,22 +311,32 @@ struct TMenuTitle {
 };
 
 const TMenuTitle menuTitles[] = {
-    {"menu_File", TMenuCatalog::file, 0},           {"menu_FileRecent", TMenuCatalog::file, 4},
-    {"menu_FileEnv", TMenuCatalog::file, 200},      {"menu_Edit", TMenuCatalog::edit, 0},
-    {"menu_Layer", TMenuCatalog::layer, 0},         {"menu_LayerRotate", TMenuCatalog::layer, 7},
-    {"menu_LayerProperty", TMenuCatalog::layer, 31}, {"menu_LayerConvert", TMenuCatalog::layer, 17},
-    {"menu_LayerMaterial", TMenuCatalog::layer, 24}, {"menu_LayerMove", TMenuCatalog::layer, 62},
-    {"menu_Filter", TMenuCatalog::layer, 32},       {"menu_Select", TMenuCatalog::select, 0},
-    {"menu_Snap", TMenuCatalog::snap, 0},           {"menu_Color", TMenuCatalog::color, 0},
-    {"menu_View", TMenuCatalog::view, 0},           {"menu_Tool", TMenuCatalog::tool, 0},
-    {"menu_Window", TMenuCatalog::window, 0},       {"menu_Timelapse", TMenuCatalog::message, 11050},
-    {"menu_HelpRestore", TMenuCatalog::help, 100},  {"menu_HelpSync", TMenuCatalog::help, 101},
+    {"menu_File", TMenuCatalog::file, 0},
+    {"menu_FileRecent", TMenuCatalog::file, 4},
+    {"menu_FileEnv", TMenuCatalog::file, 200},
+    {"menu_Edit", TMenuCatalog::edit, 0},
+    {"menu_Layer", TMenuCatalog::layer, 0},
+    {"menu_LayerRotate", TMenuCatalog::layer, 7},
+    {"menu_LayerProperty", TMenuCatalog::layer, 31},
+    {"menu_LayerConvert", TMenuCatalog::layer, 17},
+    {"menu_LayerMaterial", TMenuCatalog::layer, 24},
+    {"menu_LayerMove", TMenuCatalog::layer, 62},
+    {"menu_Filter", TMenuCatalog::layer, 32},
+    {"menu_Select", TMenuCatalog::select, 0},
+    {"menu_Snap", TMenuCatalog::snap, 0},
+    {"menu_Color", TMenuCatalog::color, 0},
+    {"menu_View", TMenuCatalog::view, 0},
+    {"menu_Tool", TMenuCatalog::tool, 0},
+    {"menu_Window", TMenuCatalog::window, 0},
+    {"menu_Timelapse", TMenuCatalog::message, 11050},
+    {"menu_HelpRestore", TMenuCatalog::help, 100},
+    {"menu_HelpSync", TMenuCatalog::help, 101},
 };
 
 } // namespace
 
 void ShortcutCommands::registerAction(QAction* action, const QString& itemText, const QString& sectionText,
-                                const QString& keyName)
+                                      const QString& keyName)
 {
     if (!action)
         return;
@@ -334,7 +361,9 @@ void ShortcutCommands::applyMenuTexts()
     for (const TMenuRegistration& r : menuRegistrations) {
         QAction* action = window_.action(r.action);
         // The script filter's entry is the window's own text, not a catalog's.
-        const QString item = r.itemCatalog == TMenuCatalog::none ? QCoreApplication::translate("MainWindow", "Script...") : menuCatalogText(r.itemCatalog, r.itemId);
+        const QString item = r.itemCatalog == TMenuCatalog::none
+            ? QCoreApplication::translate("MainWindow", "Script...")
+            : menuCatalogText(r.itemCatalog, r.itemId);
         registerAction(action, item, menuCatalogText(r.sectionCatalog, r.sectionId), QString::fromLatin1(r.keyName));
     }
     window_.action(ActionId::ColorBar_Triangle)->setVisible(false);

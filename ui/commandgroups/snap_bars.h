@@ -13,7 +13,7 @@ struct SnapBars {
     // ellipse, 3D, then the settings action.
     static constexpr int snapActionCount = 10;
     static constexpr int snapSettingsAction = 9;
-    std::array<QAction*, snapActionCount> snapActions {};
+    std::array<QAction*, snapActionCount> snapActions{};
 
     QToolBar* brushBar = nullptr;
     QToolBar* dotBar = nullptr;

@@ -9,16 +9,16 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
+#include "engine/page/manga_settings.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/page/snap_ruler.h"
-#include "engine/page/manga_settings.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
-#include "ui/dialogs/dialog_snap.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commands/command_guard.h"
 #include "ui/commands/command_window.h"
+#include "ui/dialogs/dialog_snap.h"
 
 namespace {
 
@@ -44,7 +44,8 @@ const TSnapCommand snapCommands[] = {
 // The row of the engine's snap state: its mode, and for the curve mode its form.
 bool snapCommandIsCurrent(const TSnapCommand& command, const tolv::CMangaSnap& snap)
 {
-    return command.mode == snap.getMode() && (command.mode != tolv::CMangaSnap::modeCurve || command.form == snap.curveForm);
+    return command.mode == snap.getMode()
+        && (command.mode != tolv::CMangaSnap::modeCurve || command.form == snap.curveForm);
 }
 
 // "Kind: name" of a saved guide as its Snap menu entry. The name comes from the document: its "&" are
@@ -131,9 +132,10 @@ void SnapCommands::onSnapMenu()
         return;
     // A guide of its own points can be kept, once it is placed.
     const int32_t mode = snap.getMode();
-    save->setEnabled(!snap.editing && (mode == tolv::CMangaSnap::modeParallel || mode == tolv::CMangaSnap::modeFourPoint ||
-                                       mode == tolv::CMangaSnap::modeRadial || mode == tolv::CMangaSnap::modeConcentric ||
-                                       mode == tolv::CMangaSnap::modeCurve));
+    save->setEnabled(!snap.editing
+                     && (mode == tolv::CMangaSnap::modeParallel || mode == tolv::CMangaSnap::modeFourPoint
+                         || mode == tolv::CMangaSnap::modeRadial || mode == tolv::CMangaSnap::modeConcentric
+                         || mode == tolv::CMangaSnap::modeCurve));
     const std::vector<tolv::TSnapRuler>& saved = child->canvas.document->snaps;
     for (size_t i = 0; i < tolv::TSnapRuler::maxSaved && i < saved.size(); ++i) {
         QAction* entry = window_.action(actionAfter(ActionId::Snap0, int(i)));
@@ -164,9 +166,8 @@ void SnapCommands::runSnapCommand(int row)
     if (isMenuForbidden(window_))
         return;
     tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
-    const bool guided = command.mode != tolv::CMangaSnap::modeOff &&
-                        command.mode != tolv::CMangaSnap::modeVerticalHorizontal &&
-                        command.mode != tolv::CMangaSnap::mode3D;
+    const bool guided = command.mode != tolv::CMangaSnap::modeOff
+        && command.mode != tolv::CMangaSnap::modeVerticalHorizontal && command.mode != tolv::CMangaSnap::mode3D;
     // A guide being placed is given up for the new choice.
     if (command.mode != tolv::CMangaSnap::mode3D)
         snap.editing = 0;
@@ -176,8 +177,8 @@ void SnapCommands::runSnapCommand(int row)
     // through (four vanishing points, three curve points), the user places it now.
     const bool restored = guided && restoreSnapMode(command.mode);
     snap.setMode(command.mode);
-    const bool unplaced = (command.mode == tolv::CMangaSnap::modeFourPoint && snap.pointCount < 4) ||
-                          (command.mode == tolv::CMangaSnap::modeCurve && snap.controlPoints.size() < 3);
+    const bool unplaced = (command.mode == tolv::CMangaSnap::modeFourPoint && snap.pointCount < 4)
+        || (command.mode == tolv::CMangaSnap::modeCurve && snap.controlPoints.size() < 3);
     applySnapButton();
     onSnapMenu();
     window_.updateSnapButton();
@@ -354,8 +355,8 @@ bool SnapCommands::updateSettingsAction()
     const tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
     const int32_t mode = snap.getMode();
     // Every mode but off and the grid has settings, which wait while its guide is being placed.
-    const bool enabled = window_.currentChild() && !snap.editing && mode != tolv::CMangaSnap::modeOff &&
-                         mode != tolv::CMangaSnap::modeVerticalHorizontal;
+    const bool enabled = window_.currentChild() && !snap.editing && mode != tolv::CMangaSnap::modeOff
+        && mode != tolv::CMangaSnap::modeVerticalHorizontal;
     bars_.snapActions[SnapBars::snapSettingsAction]->setEnabled(enabled);
     return enabled;
 }

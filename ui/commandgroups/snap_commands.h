@@ -3,8 +3,8 @@
 #include <array>
 #include <vector>
 
-#include "ui/commands/command_group.h"
 #include "ui/commandgroups/snap_bars.h"
+#include "ui/commands/command_group.h"
 
 class ICommandWindow;
 

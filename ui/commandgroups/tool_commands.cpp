@@ -235,9 +235,8 @@ void ToolCommands::showOptionBarOf(int toolIndex)
     b.wandBar->setVisible(toolIndex == 9);
     // The lasso shares the select bar, without the controls of the drawn shapes.
     b.selectBar->setVisible(toolIndex == 7 || toolIndex == 8);
-    for (QWidget* shapeControl : std::initializer_list<QWidget*> {b.selectShape, b.selectRoundCorners,
-                                                                  b.selectCornerRadius, b.selectFromCentre,
-                                                                  b.selectConstrain})
+    for (QWidget* shapeControl : std::initializer_list<QWidget*>{
+             b.selectShape, b.selectRoundCorners, b.selectCornerRadius, b.selectFromCentre, b.selectConstrain})
         shapeControl->setEnabled(toolIndex != 8);
     b.lassoEraserBar->setVisible(toolIndex == 18);
     b.gradBar->setVisible(toolIndex == 5);

@@ -7,25 +7,25 @@
 
 #include <cmath>
 
+#include "app/app_context.h"
+#include "app/shortcut_name.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/colour/color_management.h"
 #include "engine/document/manga_document.h"
-#include "engine/document/manga_layer.h"
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
 #include "engine/page/manga_settings.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/view/manga_view.h"
-#include "ui/canvas/widget_child.h"
-#include "app/app_context.h"
-#include "app/shortcut_name.h"
 #include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/commands/command_guard.h"
+#include "ui/commands/command_window.h"
 #include "ui/dialogs/dialog_comic_guide.h"
 #include "ui/dialogs/dialog_grid.h"
 #include "ui/dialogs/dialog_onion_play.h"
 #include "ui/panels/dialog_bg_color.h"
-#include "ui/commands/command_guard.h"
-#include "ui/commands/command_window.h"
 
 namespace {
 
@@ -169,11 +169,12 @@ void ViewCommands::onViewBrushSize()
 void ViewCommands::onViewMenu()
 {
     for (ActionId name :
-         {ActionId::ViewZoomIn, ActionId::ViewZoomOut, ActionId::ViewZoomAdjust, ActionId::ViewZoom100, ActionId::ViewZoom200,
-          ActionId::ViewFlip, ActionId::ViewFlipInit, ActionId::ViewRight, ActionId::ViewLeft, ActionId::ViewCMS,
-          ActionId::ViewCMSProof, ActionId::ViewCMSSettings, ActionId::ViewTrans, ActionId::ViewBG, ActionId::ViewGuides,
-          ActionId::ViewComicShow, ActionId::ViewComicSettings, ActionId::ViewOnion, ActionId::ViewOnionBase,
-          ActionId::ViewOnionNextPrev, ActionId::ViewOnionPlay, ActionId::ViewOnionUpper, ActionId::ViewOnionLower})
+         {ActionId::ViewZoomIn,        ActionId::ViewZoomOut,    ActionId::ViewZoomAdjust, ActionId::ViewZoom100,
+          ActionId::ViewZoom200,       ActionId::ViewFlip,       ActionId::ViewFlipInit,   ActionId::ViewRight,
+          ActionId::ViewLeft,          ActionId::ViewCMS,        ActionId::ViewCMSProof,   ActionId::ViewCMSSettings,
+          ActionId::ViewTrans,         ActionId::ViewBG,         ActionId::ViewGuides,     ActionId::ViewComicShow,
+          ActionId::ViewComicSettings, ActionId::ViewOnion,      ActionId::ViewOnionBase,  ActionId::ViewOnionNextPrev,
+          ActionId::ViewOnionPlay,     ActionId::ViewOnionUpper, ActionId::ViewOnionLower})
         window_.action(name)->setEnabled(false);
     const auto set = [this](ActionId name, bool enabled, bool checked) {
         QAction* entry = window_.action(name);
@@ -183,8 +184,9 @@ void ViewCommands::onViewMenu()
     if (WidgetChild* child = window_.currentChild()) {
         const tolv::CMangaView& view = *child->canvas.view;
         tolv::CMangaDocument& document = *child->canvas.document;
-        for (ActionId name : {ActionId::ViewZoomIn, ActionId::ViewZoomOut, ActionId::ViewZoomAdjust, ActionId::ViewRight,
-                                 ActionId::ViewLeft, ActionId::ViewComicSettings, ActionId::ViewCMSSettings})
+        for (ActionId name :
+             {ActionId::ViewZoomIn, ActionId::ViewZoomOut, ActionId::ViewZoomAdjust, ActionId::ViewRight,
+              ActionId::ViewLeft, ActionId::ViewComicSettings, ActionId::ViewCMSSettings})
             window_.action(name)->setEnabled(true);
         window_.action(ActionId::ViewZoom100)->setEnabled(view.transform.zoom != 1.0);
         window_.action(ActionId::ViewZoom200)->setEnabled(view.transform.zoom != 2.0);
@@ -259,8 +261,8 @@ void ViewCommands::onViewComicSettings()
             request.parent = window_.commandParent();
             request.icon = QMessageBox::Question;
             request.text = texts.uiText(101);
-            request.informativeText =
-                texts.uiText(102).arg(stripMnemonic(texts.menuEditText(0)).trimmed(), stripMnemonic(texts.menuEditText(11)));
+            request.informativeText = texts.uiText(102).arg(stripMnemonic(texts.menuEditText(0)).trimmed(),
+                                                            stripMnemonic(texts.menuEditText(11)));
             request.buttons = QMessageBox::Yes | QMessageBox::No;
             if (showCanvasBox(request) == QMessageBox::Yes) {
                 child->canvas.history->pushLayerList(document, std::string());

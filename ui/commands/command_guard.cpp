@@ -28,8 +28,8 @@ bool isMenuForbidden(const ICommandWindow& window)
     if (!child)
         return false;
     const tolv::CMangaEvent& event = *child->canvas.event;
-    return event.strokeHandler().strokeActive != 0 || event.toolState().pointerDown != 0 || child->canvas.document->isBusy() ||
-           tolv::isEditBusy() || window.isGradMapBarVisible();
+    return event.strokeHandler().strokeActive != 0 || event.toolState().pointerDown != 0
+        || child->canvas.document->isBusy() || tolv::isEditBusy() || window.isGradMapBarVisible();
 }
 
 bool runEditPreamble(ICommandWindow& window)

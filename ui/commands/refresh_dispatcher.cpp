@@ -25,8 +25,7 @@ QString dispatchTiming(const char* label, int64_t msec)
 } // namespace
 
 RefreshDispatcher::RefreshDispatcher(ICommandWindow& window)
-    : clock([] { return tolv::elapsedMsec(); })
-    , window_(window)
+    : clock([] { return tolv::elapsedMsec(); }), window_(window)
 {
 }
 
@@ -158,9 +157,9 @@ QString updateFlagNames(tolv::RefreshFlags flags)
         const char* name;
     };
     static constexpr TFlagName names[] = {
-        {F::CHILD, "CHILD, "},   {F::CHILD_R, "CHILD_R, "}, {F::LAYER, "LAYER, "},
-        {F::LAYER_R, "LAYER_R, "}, {F::NAVI, "NAVI, "},     {F::NAVI_R, "NAVI_R, "},
-        {F::COLOR, "COLOR, "},   {F::COLOR_R, "COLOR_R, "}, {F::MU_LAYERACTIVE, "MU_LAYERACTIVE, "},
+        {F::CHILD, "CHILD, "},     {F::CHILD_R, "CHILD_R, "}, {F::LAYER, "LAYER, "},
+        {F::LAYER_R, "LAYER_R, "}, {F::NAVI, "NAVI, "},       {F::NAVI_R, "NAVI_R, "},
+        {F::COLOR, "COLOR, "},     {F::COLOR_R, "COLOR_R, "}, {F::MU_LAYERACTIVE, "MU_LAYERACTIVE, "},
     };
     QString text;
     for (const TFlagName& entry : names)

@@ -14,10 +14,7 @@ class ClickableLabel : public QLabel {
     Q_OBJECT
 
 public:
-    explicit ClickableLabel(QWidget* parent = nullptr)
-        : QLabel(parent)
-    {
-    }
+    explicit ClickableLabel(QWidget* parent = nullptr) : QLabel(parent) {}
 
 signals:
     void clicked();

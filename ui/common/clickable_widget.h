@@ -9,10 +9,7 @@ class ClickableWidget : public QWidget {
     Q_OBJECT
 
 public:
-    explicit ClickableWidget(QWidget* parent = nullptr)
-        : QWidget(parent)
-    {
-    }
+    explicit ClickableWidget(QWidget* parent = nullptr) : QWidget(parent) {}
 
 signals:
     void clicked();

@@ -82,8 +82,7 @@ QString chooseFolderDialog(QWidget* parent, const QString& caption, const QStrin
 {
     if (const TFileDialogHook& hook = TFolderChooseHook::slot())
         return hook(parent, caption, folder, QString());
-    return QFileDialog::getExistingDirectory(parent, caption, folder,
-                                             fileDialogOptions() | QFileDialog::ShowDirsOnly);
+    return QFileDialog::getExistingDirectory(parent, caption, folder, fileDialogOptions() | QFileDialog::ShowDirsOnly);
 }
 
 TFileDialogHook setSaveFileDialog(TFileDialogHook dialog)

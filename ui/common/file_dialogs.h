@@ -19,8 +19,8 @@ QString saveFileDialog(QWidget* parent, const QString& caption, const QString& f
 QString chooseFolderDialog(QWidget* parent, const QString& caption, const QString& folder);
 
 // Stands in for the open or save dialog (tests, so that no dialog blocks them): caption, location, filter.
-using TFileDialogHook = std::function<QString(QWidget* parent, const QString& caption, const QString& folder,
-                                              const QString& filter)>;
+using TFileDialogHook =
+    std::function<QString(QWidget* parent, const QString& caption, const QString& folder, const QString& filter)>;
 // Replaces the stand-in; an empty function brings back the dialogs. Returns the previous one.
 TFileDialogHook setSaveFileDialog(TFileDialogHook dialog);
 TFileDialogHook setOpenFileDialog(TFileDialogHook dialog);

@@ -8,7 +8,9 @@
 #include <QStyle>
 #include <QTextDocument>
 
-HtmlStyledItemDelegate::HtmlStyledItemDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+HtmlStyledItemDelegate::HtmlStyledItemDelegate(QObject* parent) : QStyledItemDelegate(parent)
+{
+}
 
 HtmlStyledItemDelegate::~HtmlStyledItemDelegate() = default;
 
@@ -69,8 +71,8 @@ void HtmlStyledItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem
 
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = clip;
-    const bool highlighted = (item.state & QStyle::State_Enabled) &&
-                             (item.state & (QStyle::State_Selected | QStyle::State_MouseOver));
+    const bool highlighted =
+        (item.state & QStyle::State_Enabled) && (item.state & (QStyle::State_Selected | QStyle::State_MouseOver));
     context.palette.setColor(QPalette::Text, QColor(highlighted ? QStringLiteral("white") : QStringLiteral("silver")));
     document.documentLayout()->draw(painter, context);
     painter->restore();

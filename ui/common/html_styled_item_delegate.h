@@ -21,7 +21,7 @@ public:
 
     // The owner may change these at any time.
     Qt::Alignment decorationAlignment = Qt::AlignCenter;
-    QSize decorationSize {16, 16};
+    QSize decorationSize{16, 16};
     // Reserve the decoration's place even for items without one.
     bool alwaysShowDecoration = false;
     int htmlRole = Qt::DisplayRole;

@@ -33,8 +33,7 @@ QRect newArrivalBadgeRect(const QSize& button, int textAdvance)
                  NewArrivalNotificationButton::badgeMargin, width, height);
 }
 
-NewArrivalNotificationButton::NewArrivalNotificationButton(QWidget* parent)
-    : QToolButton(parent)
+NewArrivalNotificationButton::NewArrivalNotificationButton(QWidget* parent) : QToolButton(parent)
 {
 }
 

@@ -1,7 +1,6 @@
 #include "ui/common/slider_alpha.h"
 
-QSliderAlpha::QSliderAlpha()
-    : QSlider(Qt::Horizontal)
+QSliderAlpha::QSliderAlpha() : QSlider(Qt::Horizontal)
 {
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
 }

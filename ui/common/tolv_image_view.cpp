@@ -14,7 +14,9 @@ constexpr uint8_t opaque = 255;
 
 } // namespace
 
-TolvImageView::TolvImageView(QWidget* parent) : QWidget(parent) {}
+TolvImageView::TolvImageView(QWidget* parent) : QWidget(parent)
+{
+}
 
 TolvImageView::~TolvImageView()
 {
@@ -58,9 +60,13 @@ void TolvImageView::drawBackground(bool)
     background.fillChecker(checkerGrey, checkerWhite, int32_t(checkerPeriod * screen.devicePixelRatio()));
 }
 
-void TolvImageView::drawContent(bool) {}
+void TolvImageView::drawContent(bool)
+{
+}
 
-void TolvImageView::drawOverlay(bool) {}
+void TolvImageView::drawOverlay(bool)
+{
+}
 
 void TolvImageView::timerEvent(QTimerEvent* event)
 {
@@ -121,8 +127,8 @@ void PreparedTolvImageView::drawContent(bool force)
         return;
     }
     const QSize size(content.width, content.height);
-    const bool otherBuckets = size.width() / prepareBucket != preparedSize.width() / prepareBucket &&
-                              size.height() / prepareBucket != preparedSize.height() / prepareBucket;
+    const bool otherBuckets = size.width() / prepareBucket != preparedSize.width() / prepareBucket
+        && size.height() / prepareBucket != preparedSize.height() / prepareBucket;
     if (force || !preparedSize.isValid() || otherBuckets) {
         prepareImage(force);
         preparedSize = size;

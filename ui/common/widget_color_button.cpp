@@ -16,14 +16,11 @@ QRgb opaqueColor(QRgb color)
 
 } // namespace
 
-WidgetColorButton::WidgetColorButton(QRgb color, QWidget* parent)
-    : QWidget(parent)
-    , mColor(opaqueColor(color))
+WidgetColorButton::WidgetColorButton(QRgb color, QWidget* parent) : QWidget(parent), mColor(opaqueColor(color))
 {
 }
 
-WidgetColorButton::WidgetColorButton(QWidget* parent)
-    : QWidget(parent)
+WidgetColorButton::WidgetColorButton(QWidget* parent) : QWidget(parent)
 {
 }
 

@@ -17,8 +17,7 @@ WidgetComboSlider::WidgetComboSlider(int value, int minimum, int maximum, const 
     connectControls();
 }
 
-WidgetComboSlider::WidgetComboSlider(QWidget* parent)
-    : QWidget(parent)
+WidgetComboSlider::WidgetComboSlider(QWidget* parent) : QWidget(parent)
 {
     build(QString());
     setRange(0, 0, 100);

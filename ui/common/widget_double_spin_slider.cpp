@@ -9,8 +9,8 @@
 
 #include "ui/common/slider_row.h"
 
-WidgetDoubleSpinSlider::WidgetDoubleSpinSlider(double value, double minimum, double maximum, int decimals,
-                                               double step, QWidget* parent)
+WidgetDoubleSpinSlider::WidgetDoubleSpinSlider(double value, double minimum, double maximum, int decimals, double step,
+                                               QWidget* parent)
     : QWidget(parent)
 {
     build();
@@ -30,8 +30,7 @@ WidgetDoubleSpinSlider::WidgetDoubleSpinSlider(double value, double minimum, dou
     setValue(value);
 }
 
-WidgetDoubleSpinSlider::WidgetDoubleSpinSlider(QWidget* parent)
-    : QWidget(parent)
+WidgetDoubleSpinSlider::WidgetDoubleSpinSlider(QWidget* parent) : QWidget(parent)
 {
     build();
 }

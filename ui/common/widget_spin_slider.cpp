@@ -6,8 +6,7 @@
 
 #include "ui/common/slider_row.h"
 
-WidgetSpinSlider::WidgetSpinSlider(int value, int minimum, int maximum, int step, QWidget* parent)
-    : QWidget(parent)
+WidgetSpinSlider::WidgetSpinSlider(int value, int minimum, int maximum, int step, QWidget* parent) : QWidget(parent)
 {
     build();
     setRange(minimum, maximum);
@@ -15,16 +14,14 @@ WidgetSpinSlider::WidgetSpinSlider(int value, int minimum, int maximum, int step
     setValue(value);
 }
 
-WidgetSpinSlider::WidgetSpinSlider(int value, int minimum, int maximum, QWidget* parent)
-    : QWidget(parent)
+WidgetSpinSlider::WidgetSpinSlider(int value, int minimum, int maximum, QWidget* parent) : QWidget(parent)
 {
     build();
     setRange(minimum, maximum);
     setValue(value);
 }
 
-WidgetSpinSlider::WidgetSpinSlider(QWidget* parent)
-    : QWidget(parent)
+WidgetSpinSlider::WidgetSpinSlider(QWidget* parent) : QWidget(parent)
 {
     build();
 }

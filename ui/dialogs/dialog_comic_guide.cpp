@@ -212,8 +212,10 @@ void DialogComicGuide::comboTemplateChanged(int index)
     if (chosen < 0 || chosen >= int(comicTemplates.size()))
         return;
     const TComicTemplate& t = comicTemplates[std::size_t(chosen)];
-    const std::array<std::pair<QLineEdit*, double>, 4> sizes{
-        {{finishedWidth, t.finishedWidth}, {finishedHeight, t.finishedHeight}, {safeWidth, t.safeWidth}, {safeHeight, t.safeHeight}}};
+    const std::array<std::pair<QLineEdit*, double>, 4> sizes{{{finishedWidth, t.finishedWidth},
+                                                              {finishedHeight, t.finishedHeight},
+                                                              {safeWidth, t.safeWidth},
+                                                              {safeHeight, t.safeHeight}}};
     for (const auto& [field, value] : sizes) {
         field->clear();
         if (value > 0)
@@ -224,15 +226,15 @@ void DialogComicGuide::comboTemplateChanged(int index)
 
 void DialogComicGuide::valueChanged()
 {
-    const std::array<long long, 4> typed{comicTenths(finishedWidth->text().toDouble()),
-                                         comicTenths(finishedHeight->text().toDouble()),
-                                         comicTenths(safeWidth->text().toDouble()),
-                                         comicTenths(safeHeight->text().toDouble())};
+    const std::array<long long, 4> typed{
+        comicTenths(finishedWidth->text().toDouble()), comicTenths(finishedHeight->text().toDouble()),
+        comicTenths(safeWidth->text().toDouble()), comicTenths(safeHeight->text().toDouble())};
     int match = 0;
     for (std::size_t i = 0; i < comicTemplates.size() && match == 0; ++i) {
         const TComicTemplate& t = comicTemplates[i];
-        if (typed == std::array<long long, 4>{comicTenths(t.finishedWidth), comicTenths(t.finishedHeight),
-                                              comicTenths(t.safeWidth), comicTenths(t.safeHeight)})
+        if (typed
+            == std::array<long long, 4>{comicTenths(t.finishedWidth), comicTenths(t.finishedHeight),
+                                        comicTenths(t.safeWidth), comicTenths(t.safeHeight)})
             match = int(i) + 1;
     }
     // The fields keep what was typed: choosing the item must not refill them.

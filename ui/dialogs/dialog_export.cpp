@@ -108,10 +108,10 @@ DialogExport::DialogExport(const tolv::CMangaDocument* document, QWidget* parent
     webpOptions = new WidgetWebPOptions(this);
     psdNote = new QLabel(context.miscText(int(ExportText::psdNote)), this);
     clipboardAlphaBox = new QCheckBox(context.miscText(int(ExportText::clipboardTransparent)), this);
-    options_ = {{int(ExportFormat::Png24), nullptr},       {int(ExportFormat::PngTransparent), nullptr},
-                {int(ExportFormat::Jpeg), jpegOptions},    {int(ExportFormat::Bmp), nullptr},
-                {int(ExportFormat::Tiff), tiffOptions},    {int(ExportFormat::Webp), webpOptions},
-                {int(ExportFormat::Psd), psdNote},         {int(ExportFormat::Clipboard), clipboardAlphaBox}};
+    options_ = {{int(ExportFormat::Png24), nullptr},    {int(ExportFormat::PngTransparent), nullptr},
+                {int(ExportFormat::Jpeg), jpegOptions}, {int(ExportFormat::Bmp), nullptr},
+                {int(ExportFormat::Tiff), tiffOptions}, {int(ExportFormat::Webp), webpOptions},
+                {int(ExportFormat::Psd), psdNote},      {int(ExportFormat::Clipboard), clipboardAlphaBox}};
     jpegOptions->setQuality(remembered.jpegQuality);
     tiffOptions->setCompressed(remembered.tiffCompressed);
     webpOptions->setValues(remembered.webpQuality, remembered.webpLossless, remembered.webpKeepAlpha);
@@ -138,8 +138,8 @@ DialogExport::DialogExport(const tolv::CMangaDocument* document, QWidget* parent
     blackOrWhiteBox = new QCheckBox(context.rasterizeText(blackOrWhiteTextId), this);
     // Without a document there is no colour to force: the box stays off and disabled.
     blackOrWhiteBox->setEnabled(document && tolv::hasColoredMonoLayer(*document));
-    for (QWidget* field : {static_cast<QWidget*>(widthField), static_cast<QWidget*>(heightField),
-                           static_cast<QWidget*>(dpiBox)})
+    for (QWidget* field :
+         {static_cast<QWidget*>(widthField), static_cast<QWidget*>(heightField), static_cast<QWidget*>(dpiBox)})
         field->setAttribute(Qt::WA_InputMethodEnabled, false);
 
     auto* layout = new QVBoxLayout(this);
@@ -164,9 +164,9 @@ DialogExport::DialogExport(const tolv::CMangaDocument* document, QWidget* parent
     dpiRow->addWidget(dpiBox);
     dpiRow->addWidget(new QLabel(QStringLiteral("dpi"), this));
     layout->addWidget(blackOrWhiteBox);
-    for (QWidget* option : {static_cast<QWidget*>(jpegOptions), static_cast<QWidget*>(tiffOptions),
-                            static_cast<QWidget*>(webpOptions), static_cast<QWidget*>(psdNote),
-                            static_cast<QWidget*>(clipboardAlphaBox)})
+    for (QWidget* option :
+         {static_cast<QWidget*>(jpegOptions), static_cast<QWidget*>(tiffOptions), static_cast<QWidget*>(webpOptions),
+          static_cast<QWidget*>(psdNote), static_cast<QWidget*>(clipboardAlphaBox)})
         layout->addWidget(option);
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(saveSettingsButton());

@@ -6,8 +6,7 @@
 #include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/widget_halftone.h"
 
-DialogHalftone::DialogHalftone(QWidget* parent)
-    : QDialog(parent)
+DialogHalftone::DialogHalftone(QWidget* parent) : QDialog(parent)
 {
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.layerPropText(4));

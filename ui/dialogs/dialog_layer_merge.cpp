@@ -14,8 +14,7 @@ constexpr auto layerMergePlacement = placementOf<DialogLayerMerge>;
 
 } // namespace
 
-DialogLayerMerge::DialogLayerMerge(QWidget* parent)
-    : QDialog(parent)
+DialogLayerMerge::DialogLayerMerge(QWidget* parent) : QDialog(parent)
 {
     const AppContext& texts = AppContext::instance();
     setWindowTitle(texts.layerMergeText(0));

@@ -41,8 +41,7 @@ constexpr double onionMsPerSecond = 1000.0;
 
 } // namespace
 
-DialogOnionPlay::DialogOnionPlay(WidgetOnionFrame::TDocumentSource source, QWidget* parent)
-    : QDialog(parent)
+DialogOnionPlay::DialogOnionPlay(WidgetOnionFrame::TDocumentSource source, QWidget* parent) : QDialog(parent)
 {
     AppContext::removeHelpButton(this);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);

@@ -24,8 +24,7 @@ constexpr std::array<TPostDuration, 4> postDurations{{{12, 180}, {13, 10800}, {1
 
 } // namespace
 
-DialogPostParam::DialogPostParam(QWidget* parent)
-    : QDialog(parent)
+DialogPostParam::DialogPostParam(QWidget* parent) : QDialog(parent)
 {
     AppContext::removeHelpButton(this);
     const AppContext& texts = AppContext::instance();

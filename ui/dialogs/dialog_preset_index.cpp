@@ -7,7 +7,7 @@
 
 QJsonArray parsePresetIndex(const QByteArray& bytes, bool& valid)
 {
-    QJsonParseError error {};
+    QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     valid = error.error == QJsonParseError::NoError;
     return valid && document.isArray() ? document.array() : QJsonArray();
@@ -41,7 +41,7 @@ bool writePresetIndex(const QString& folder, const QJsonArray& entries)
 
 bool parsePresetObject(const QByteArray& bytes, QJsonObject& object)
 {
-    QJsonParseError error {};
+    QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject() || document.object().isEmpty())
         return false;

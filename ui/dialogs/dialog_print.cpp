@@ -26,11 +26,7 @@ constexpr int printResolutionMode = 1;
 
 DialogPrint::DialogPrint(const QRect& page, int printerDpi, const tolv::CImage32* flattened, int documentDpi,
                          QWidget* parent)
-    : QDialog(parent)
-    , page_(page)
-    , printerDpi_(printerDpi)
-    , flattened_(flattened)
-    , documentDpi_(documentDpi)
+    : QDialog(parent), page_(page), printerDpi_(printerDpi), flattened_(flattened), documentDpi_(documentDpi)
 {
     const AppContext& texts = AppContext::instance();
     auto* layout = new QVBoxLayout(this);
@@ -62,7 +58,8 @@ int DialogPrint::scale() const
     return scaleBox->currentText().toInt();
 }
 
-QRect DialogPrint::targetRect(int mode, const QRect& page, QSize image, int scalePercent, int printerDpi, int documentDpi)
+QRect DialogPrint::targetRect(int mode, const QRect& page, QSize image, int scalePercent, int printerDpi,
+                              int documentDpi)
 {
     if (mode != printResolutionMode) {
         tolv::TRect fitted;
@@ -90,10 +87,11 @@ void DialogPrint::updatePreview()
         QRect target;
         const QSize image(flattened_->width, flattened_->height);
         if (mode->currentIndex() == printResolutionMode) {
-            const double s = double(paper.w) / page_.width() * (double(printerDpi_) / std::max(documentDpi_, 1)) *
-                             (scale() / printPercent);
-            target = QRect(previewSide / 2 - int(image.width() * s * 0.5), previewSide / 2 - int(image.height() * s * 0.5),
-                           int(image.width() * s), int(image.height() * s));
+            const double s = double(paper.w) / page_.width() * (double(printerDpi_) / std::max(documentDpi_, 1))
+                * (scale() / printPercent);
+            target =
+                QRect(previewSide / 2 - int(image.width() * s * 0.5), previewSide / 2 - int(image.height() * s * 0.5),
+                      int(image.width() * s), int(image.height() * s));
         } else {
             tolv::TRect fitted;
             tolv::fitAspect(paper.w, paper.h, image.width(), image.height(), fitted);

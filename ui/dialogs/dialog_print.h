@@ -26,7 +26,8 @@ public:
     int scale() const;
     // Where the image goes on the page in printer pixels: mode 0 fitted and centred, mode 1 at the
     // document's resolution times the scale, centred.
-    static QRect targetRect(int mode, const QRect& page, QSize image, int scalePercent, int printerDpi, int documentDpi);
+    static QRect targetRect(int mode, const QRect& page, QSize image, int scalePercent, int printerDpi,
+                            int documentDpi);
 
     QComboBox* mode = nullptr;
     QComboBox* scaleBox = nullptr;

@@ -99,8 +99,7 @@ void DialogRestoreDialogSettings::showEvent(QShowEvent* event)
     entries_ = readPresetIndex(settingsFolderPath(*owner_), state);
     switch (state) {
     case PresetIndexState::missing:
-        QMessageBox::information(this, QString(), AppContext::instance().textToolText(noPresetsText),
-                                 QMessageBox::Ok);
+        QMessageBox::information(this, QString(), AppContext::instance().textToolText(noPresetsText), QMessageBox::Ok);
         return;
     case PresetIndexState::unreadable:
     case PresetIndexState::invalid:
@@ -160,7 +159,7 @@ void DialogRestoreDialogSettings::accept()
     if (rows.isEmpty())
         return;
     const QString name = presetEntryFile(
-        QJsonObject {{QStringLiteral("fileName"), model_->item(rows.first().row(), 0)->data(fileNameRole).toString()}},
+        QJsonObject{{QStringLiteral("fileName"), model_->item(rows.first().row(), 0)->data(fileNameRole).toString()}},
         "fileName");
     if (auto* base = dynamic_cast<DialogSettingRestorableBase*>(owner_))
         base->setRestoreList(table_);

@@ -57,7 +57,9 @@ void showPresetSystemError(QWidget* parent)
                           QMessageBox::Ok);
 }
 
-DialogSettingRestorableBase::DialogSettingRestorableBase(QWidget* parent) : QDialog(parent) {}
+DialogSettingRestorableBase::DialogSettingRestorableBase(QWidget* parent) : QDialog(parent)
+{
+}
 
 void DialogSettingRestorableBase::makePresetButtons() const
 {

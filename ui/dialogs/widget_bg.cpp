@@ -25,8 +25,7 @@ TBackgroundColourQuestion setBackgroundColourQuestion(TBackgroundColourQuestion 
     return TBackgroundColourHook::replace(std::move(question));
 }
 
-WidgetBG::WidgetBG(QWidget* parent)
-    : QWidget(parent)
+WidgetBG::WidgetBG(QWidget* parent) : QWidget(parent)
 {
     setCursor(Qt::PointingHandCursor);
 }

@@ -34,8 +34,7 @@ void addGridLengthRow(QVBoxLayout& rows, const QString& caption, QLineEdit* fiel
 
 } // namespace
 
-WidgetGridPixel::WidgetGridPixel(QWidget* parent)
-    : QWidget(parent)
+WidgetGridPixel::WidgetGridPixel(QWidget* parent) : QWidget(parent)
 {
     const AppContext& texts = AppContext::instance();
     auto* rows = new QVBoxLayout(this);
@@ -59,8 +58,7 @@ QSize WidgetGridPixel::sizeHint() const
     return QSize(gridPixelHintWidth, 1);
 }
 
-WidgetGridCm::WidgetGridCm(QWidget* parent)
-    : QWidget(parent)
+WidgetGridCm::WidgetGridCm(QWidget* parent) : QWidget(parent)
 {
     const AppContext& texts = AppContext::instance();
     auto* rows = new QVBoxLayout(this);

@@ -54,8 +54,7 @@ void showHalftoneNumber(QComboBox* box, int value)
 
 } // namespace
 
-WidgetHalftone::WidgetHalftone(bool withNone, QWidget* parent)
-    : QWidget(parent)
+WidgetHalftone::WidgetHalftone(bool withNone, QWidget* parent) : QWidget(parent)
 {
     const AppContext& context = AppContext::instance();
     typeBox = new QComboBox(this);

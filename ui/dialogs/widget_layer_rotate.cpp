@@ -29,8 +29,7 @@ double rotateRadians(double degrees)
 
 } // namespace
 
-WidgetLayerRotate::WidgetLayerRotate(const tolv::CMangaLayer* layer, QWidget* parent)
-    : QWidget(parent)
+WidgetLayerRotate::WidgetLayerRotate(const tolv::CMangaLayer* layer, QWidget* parent) : QWidget(parent)
 {
     const double r = devicePixelRatioF();
     const int side = int(std::ceil(r * rotatePreviewSide));
@@ -46,8 +45,8 @@ WidgetLayerRotate::WidgetLayerRotate(const tolv::CMangaLayer* layer, QWidget* pa
             layer->drawThumbnail(thumbnail, coverage);
             if (layer->kind == tolv::CMangaLayer::kind32)
                 layerImage = thumbnail;
-            else if ((layer->kind == tolv::CMangaLayer::kind1 || layer->kind == tolv::CMangaLayer::kind8) &&
-                     layerImage.resize(fitted.w, fitted.h)) {
+            else if ((layer->kind == tolv::CMangaLayer::kind1 || layer->kind == tolv::CMangaLayer::kind8)
+                     && layerImage.resize(fitted.w, fitted.h)) {
                 layerImage.fillRect(0, 0, fitted.w, fitted.h, 0);
                 tolv::paintCoverage(layerImage, 0, 0, coverage, layer->attributes.color);
             }

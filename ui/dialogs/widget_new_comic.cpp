@@ -58,7 +58,7 @@ struct TManuscriptPaper {
     double width;
     double height;
 };
-constexpr std::array<TManuscriptPaper, 4> manuscriptPapers {{
+constexpr std::array<TManuscriptPaper, 4> manuscriptPapers{{
     {49, 25.7, 36.4},
     {50, 21.0, 29.7},
     {51, 18.2, 25.7},
@@ -336,8 +336,8 @@ void WidgetNewComic::onKeyUp(const QString&, bool keepTemplate)
         const bool parsed = comicParse(field, value);
         return cm > 0 ? parsed && int(value * 10) == int(cm * 10) : field->text().isEmpty();
     };
-    if (same(finishWidth, t.outerWidth) && same(finishHeight, t.outerHeight) && same(safeWidth, t.innerWidth) &&
-        same(safeHeight, t.innerHeight))
+    if (same(finishWidth, t.outerWidth) && same(finishHeight, t.outerHeight) && same(safeWidth, t.innerWidth)
+        && same(safeHeight, t.innerHeight))
         return;
     const QSignalBlocker blocker(templateBox);
     templateBox->setCurrentIndex(0);
@@ -354,8 +354,8 @@ int WidgetNewComic::canvasWidth() const
     double bleedMm = 0.0;
     double spineMm = 0.0;
     const bool spread = spreadBox->isChecked();
-    if (!manuscriptOk || !dpiOk || !comicParse(finishWidth, finish) || !comicParse(bleed, bleedMm) ||
-        (spread && !comicParse(spine, spineMm)))
+    if (!manuscriptOk || !dpiOk || !comicParse(finishWidth, finish) || !comicParse(bleed, bleedMm)
+        || (spread && !comicParse(spine, spineMm)))
         return unparsableSide;
     const double fw = cmToPixels(finish, resolution);
     const double b = cmToPixels(bleedMm / mmPerCm, resolution);

@@ -95,8 +95,7 @@ WidgetSelectColorProfile::WidgetSelectColorProfile(QWidget* parent)
 }
 
 WidgetSelectColorProfile::WidgetSelectColorProfile(const tolv::TColorProfileList& catalogue, QWidget* parent)
-    : QWidget(parent)
-    , catalogue_(catalogue)
+    : QWidget(parent), catalogue_(catalogue)
 {
     const AppContext& texts = AppContext::instance();
     rgbNameLabel = profileNameLabel(this);

@@ -7,26 +7,26 @@
 #include <syslog.h>
 
 #include "app/theme_model.h"
+#include "ui/applink/app_link_dispatcher.h"
 #include "ui/canvas/dialog_kesv_sync_file_save_as_cloud.h"
 #include "ui/canvas/image_save_options.h"
-#include "ui/applink/app_link_dispatcher.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/dialogs/dialog_export.h"
 #include "ui/dialogs/dialog_save_options.h"
 #include "ui/dialogs/dialog_zuvo_materials_confirmation.h"
-#include "ui/panels/dialog_bg_color.h"
-#include "ui/project/dialog_kesv_image_version_list.h"
-#include "ui/smalldialogs/size_dialogs.h"
-#include "ui/shell/main_window.h"
 #include "ui/entry/single_instance.h"
 #include "ui/entry/tablet_application.h"
+#include "ui/panels/dialog_bg_color.h"
+#include "ui/project/dialog_kesv_image_version_list.h"
+#include "ui/shell/main_window.h"
+#include "ui/smalldialogs/size_dialogs.h"
 
 namespace {
 
 bool appHasDisplay()
 {
-    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY") ||
-           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") || !qEnvironmentVariableIsEmpty("DISPLAY")
+        || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 void appLogDoubleLaunch()

@@ -22,8 +22,8 @@ QByteArray handoffFrameOf(const QString& text)
 QString handoffAbsolutePath(const QString& path, const QString& linkScheme)
 {
     // Links travel as typed: the app-link scheme and the browser login's return.
-    if (path.isEmpty() || (!linkScheme.isEmpty() && path.startsWith(linkScheme + QStringLiteral("://"))) ||
-        path.startsWith(authCallbackScheme() + QStringLiteral("://")))
+    if (path.isEmpty() || (!linkScheme.isEmpty() && path.startsWith(linkScheme + QStringLiteral("://")))
+        || path.startsWith(authCallbackScheme() + QStringLiteral("://")))
         return path;
     return QFileInfo(path).absoluteFilePath();
 }

@@ -26,8 +26,8 @@ QString privateInstanceFolder()
     const QByteArray native = QFile::encodeName(folder);
     ::chmod(native.constData(), 0700);
     struct stat info {};
-    if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid() ||
-        (info.st_mode & 077) != 0)
+    if (::lstat(native.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid()
+        || (info.st_mode & 077) != 0)
         return QString();
     return folder;
 }
@@ -42,8 +42,7 @@ QString SingleInstance::runtimeFolder()
     return base + QStringLiteral("/kestrova-redud");
 }
 
-SingleInstance::SingleInstance(const QString& title, QObject* parent)
-    : QObject(parent)
+SingleInstance::SingleInstance(const QString& title, QObject* parent) : QObject(parent)
 {
     const QByteArray key = QCryptographicHash::hash(title.toUtf8(), QCryptographicHash::Sha256).toHex().left(24);
     const QString folder = privateInstanceFolder();

@@ -13,8 +13,7 @@
 #include "ui/shell/main_window.h"
 
 TabletApplication::TabletApplication(int& argc, char** argv)
-    : QApplication(argc, argv)
-    , model_(new kbp_model::AppModel(this))
+    : QApplication(argc, argv), model_(new kbp_model::AppModel(this))
 {
     connect(model_->themeModel(), &kbp_model::ThemeModel::stylesheetLoaded, this, &QApplication::setStyleSheet);
     installEventFilter(this);
@@ -41,7 +40,7 @@ bool TabletApplication::event(QEvent* event)
         const auto* open = static_cast<QFileOpenEvent*>(event);
         const QString path = pathOfFileOpen(open->url(), open->file());
         if (!path.isEmpty() && window_)
-            window_->receivePaths(QStringList {path});
+            window_->receivePaths(QStringList{path});
         return true;
     }
     case QEvent::TabletEnterProximity:

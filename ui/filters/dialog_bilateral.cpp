@@ -38,7 +38,7 @@ void bilateralRun(const tolv::CFilterApplier& applier, int32_t kind, tolv::CImag
 {
     // Running out of memory leaves the pixels as they were; nothing to tell.
     runFilterByDepth<&tolv::CFilterApplier::bilateral32, &tolv::CFilterApplier::bilateral8>(applier, kind, image32,
-                                                                                           image8, param);
+                                                                                            image8, param);
 }
 
 } // namespace
@@ -55,8 +55,10 @@ DialogBilateral::DialogBilateral(QWidget* parent) : DialogFilterFrame(parent, Fi
     circumference = new WidgetSpinSlider(params_.spatialSigma, 1, bilateralCellMost, content);
     colourEffect = new WidgetSpinSlider(params_.rangeSigma, 1, bilateralCellMost, content);
     modeBox = new QComboBox(content);
-    for (const auto& [text, mode] : {std::pair{bilateralBrightnessText, bilateralY}, {bilateralAverageText, bilateralAverage},
-                                     {bilateralRgbText, bilateralRgb}, {bilateralYcrcbText, bilateralYcrcb}})
+    for (const auto& [text, mode] : {std::pair{bilateralBrightnessText, bilateralY},
+                                     {bilateralAverageText, bilateralAverage},
+                                     {bilateralRgbText, bilateralRgb},
+                                     {bilateralYcrcbText, bilateralYcrcb}})
         modeBox->addItem(context.filterText(text), mode);
     iterations = new QSpinBox(content);
     iterations->setRange(1, bilateralIterationsMost);
@@ -93,7 +95,6 @@ void DialogBilateral::onValueChanged(int)
     params_ = read;
     requestPreview();
 }
-
 
 void DialogBilateral::applyPreview(tolv::CFilterApplier& applier)
 {

@@ -33,10 +33,10 @@ DialogChannelOp::DialogChannelOp(QWidget* parent) : DialogFilterFrame(parent)
     setWindowTitle(context.miscText(channelTitleText));
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout();
-    const QStringList items {QStringLiteral("A"),       QStringLiteral("R"),       QStringLiteral("G"),
-                             QStringLiteral("B"),       QStringLiteral("255 - A"), QStringLiteral("255 - R"),
-                             QStringLiteral("255 - G"), QStringLiteral("255 - B"), QStringLiteral("0"),
-                             QStringLiteral("255"),     context.miscText(averageText), context.miscText(invAverageText)};
+    const QStringList items{QStringLiteral("A"),       QStringLiteral("R"),           QStringLiteral("G"),
+                            QStringLiteral("B"),       QStringLiteral("255 - A"),     QStringLiteral("255 - R"),
+                            QStringLiteral("255 - G"), QStringLiteral("255 - B"),     QStringLiteral("0"),
+                            QStringLiteral("255"),     context.miscText(averageText), context.miscText(invAverageText)};
     const char* labels[] = {"A =", "R =", "G =", "B ="};
     const TCodes start = channelRemembered();
     for (int row = 0; row < 4; ++row) {
@@ -93,15 +93,13 @@ void DialogChannelOp::onReset(bool)
 void DialogChannelOp::updatePreview()
 {
     const TCodes c = codes();
-    previewWith([&c](TFilterPreviewRun& run) {
-        run.applier.channelOperation(run.preview.image32, c[0], c[1], c[2], c[3]);
-    });
+    previewWith(
+        [&c](TFilterPreviewRun& run) { run.applier.channelOperation(run.preview.image32, c[0], c[1], c[2], c[3]); });
 }
 
 void DialogChannelOp::applyToLayer()
 {
     const TCodes c = codes();
-    applyWith(FilterProgress::none, [&c](TLayerFilterRun& run) {
-        run.applier.channelOperation(run.layer.image32, c[0], c[1], c[2], c[3]);
-    });
+    applyWith(FilterProgress::none,
+              [&c](TLayerFilterRun& run) { run.applier.channelOperation(run.layer.image32, c[0], c[1], c[2], c[3]); });
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include <array>
 
 #include "ui/filters/filter_dialog_frame.h"
@@ -16,7 +15,7 @@ public:
     // The source codes, in the order of the combo boxes' items.
     enum Source { alpha = 0, red, green, blue, invAlpha, invRed, invGreen, invBlue, zero, full, average, invAverage };
     using TCodes = std::array<int, 4>;
-    static constexpr TCodes identity {alpha, red, green, blue};
+    static constexpr TCodes identity{alpha, red, green, blue};
 
     explicit DialogChannelOp(QWidget* parent = nullptr);
 
@@ -31,5 +30,5 @@ public slots:
     void onReset(bool);
 
 private:
-    std::array<QComboBox*, 4> combos_ {};
+    std::array<QComboBox*, 4> combos_{};
 };

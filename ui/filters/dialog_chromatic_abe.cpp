@@ -34,10 +34,8 @@ DialogChromaticAbe::DialogChromaticAbe(QWidget* parent) : DialogFilterFrame(pare
     setWindowTitle(AppContext::instance().miscText(chromaticTitleText));
     auto* layout = new QVBoxLayout(this);
     const TChromaticMemory start = chromaticRemembered();
-    x_ = addFilterSliderRow(this, layout,
-                            {QStringLiteral("X"), 1, -chromaticRange, chromaticRange, start.x, 5, 1});
-    y_ = addFilterSliderRow(this, layout,
-                            {QStringLiteral("Y"), 1, -chromaticRange, chromaticRange, start.y, 5, 1});
+    x_ = addFilterSliderRow(this, layout, {QStringLiteral("X"), 1, -chromaticRange, chromaticRange, start.x, 5, 1});
+    y_ = addFilterSliderRow(this, layout, {QStringLiteral("Y"), 1, -chromaticRange, chromaticRange, start.y, 5, 1});
     addOkCancelRow(*this, *layout);
     connect(x_.slider, &QSlider::valueChanged, this, &DialogChromaticAbe::onValueChange);
     connect(y_.slider, &QSlider::valueChanged, this, &DialogChromaticAbe::onValueChange);

@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "ui/filters/filter_dialog_frame.h"
 #include "ui/filters/filter_slider_row.h"
 

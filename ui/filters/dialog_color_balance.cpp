@@ -38,7 +38,7 @@ DialogColorBalance::DialogColorBalance(QWidget* parent) : DialogFilterFrame(pare
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.miscText(balanceTitleText));
     auto* layout = new QVBoxLayout(this);
-    const std::array<std::pair<int, int>, 3> sides {
+    const std::array<std::pair<int, int>, 3> sides{
         {{cyanText, redText}, {magentaText, greenText}, {yellowText, blueText}}};
     for (size_t i = 0; i < rows_.size(); ++i)
         rows_[i] = addFilterSliderRow(this, layout,
@@ -104,14 +104,12 @@ void DialogColorBalance::onReset(bool)
 void DialogColorBalance::updatePreview()
 {
     const tolv::TColorBalanceParam param = balance();
-    previewWith([&param](TFilterPreviewRun& run) {
-        run.applier.colorBalance(run.preview.image32, param);
-    });
+    previewWith([&param](TFilterPreviewRun& run) { run.applier.colorBalance(run.preview.image32, param); });
 }
 
 void DialogColorBalance::applyToLayer()
 {
     const tolv::TColorBalanceParam param = balance();
-    applyWith(FilterProgress::central, [&param](TLayerFilterRun& run) { run.applier.colorBalance(run.layer.image32, param); });
+    applyWith(FilterProgress::central,
+              [&param](TLayerFilterRun& run) { run.applier.colorBalance(run.layer.image32, param); });
 }
-

@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include <array>
 
 #include "engine/pixel/colour_balance.h"
@@ -30,7 +29,6 @@ public slots:
     void onReset(bool);
 
 protected:
-
 private:
     std::array<TFilterSliderRow, 3> rows_;
 };

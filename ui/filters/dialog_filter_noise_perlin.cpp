@@ -173,10 +173,10 @@ void DialogFilterNoisePerlin::buildControls(bool colour)
     rotate_ = new WidgetSpinSlider(int(std::lround(tolv::radToDeg(param.angle))), -noiseRotateLimit, noiseRotateLimit,
                                    detailGroup_);
     octave_ = new WidgetSpinSlider(param.octaves, 1, noiseOctaveMaximum, detailGroup_);
-    persistence_ = new WidgetSpinSlider(int(std::lround(param.persistence * noiseHundredths)), 1,
-                                        noisePercentMaximum, detailGroup_);
-    cutOff_ = new WidgetSpinSlider(int(std::lround(param.cutoff * noiseHundredths)), 0, noiseCutOffMaximum,
-                                   detailGroup_);
+    persistence_ = new WidgetSpinSlider(int(std::lround(param.persistence * noiseHundredths)), 1, noisePercentMaximum,
+                                        detailGroup_);
+    cutOff_ =
+        new WidgetSpinSlider(int(std::lround(param.cutoff * noiseHundredths)), 0, noiseCutOffMaximum, detailGroup_);
     gamma_ = new WidgetDoubleSpinSlider(param.gamma, noiseGammaMinimum, noiseGammaMaximum, noiseGammaDecimals,
                                         noiseGammaMinimum, detailGroup_);
     offset_ = new WidgetSpinSlider(param.offset, -noiseOffsetLimit, noiseOffsetLimit, detailGroup_);
@@ -193,8 +193,8 @@ void DialogFilterNoisePerlin::buildControls(bool colour)
 
     auto* variationRow = new QHBoxLayout();
     variationRow->addWidget(new QLabel(noiseText(ENoiseText::variation), content));
-    variation_ = new WidgetDoubleSpinSlider(param.zValue, 0.0, noiseVariationMaximum, noiseVariationDecimals, 1.0,
-                                            content);
+    variation_ =
+        new WidgetDoubleSpinSlider(param.zValue, 0.0, noiseVariationMaximum, noiseVariationDecimals, 1.0, content);
     variationRow->addWidget(variation_, 1);
     layout->addLayout(variationRow);
 
@@ -235,8 +235,8 @@ void DialogFilterNoisePerlin::buildControls(bool colour)
 
     auto* opacityRow = new QHBoxLayout();
     opacityRow->addWidget(new QLabel(noiseText(ENoiseText::opacity), content));
-    opacity_ = new WidgetSpinSlider(startAlpha_ * noisePercentMaximum / noiseByteMaximum, 0, noisePercentMaximum,
-                                    content);
+    opacity_ =
+        new WidgetSpinSlider(startAlpha_ * noisePercentMaximum / noiseByteMaximum, 0, noisePercentMaximum, content);
     opacityRow->addWidget(opacity_, 1);
     layout->addLayout(opacityRow);
 
@@ -360,12 +360,11 @@ void DialogFilterNoisePerlin::fromJson(const QJsonObject& json)
 
 QString DialogFilterNoisePerlin::defaultPresetNote() const
 {
-    QString note = noiseText(ENoiseText::blend) + QStringLiteral(": ") + blend_->currentText() + QLatin1Char('\n') +
-                   noiseText(ENoiseText::opacity) + QStringLiteral(": ") + QString::number(opacity_->value()) +
-                   QLatin1Char('%');
+    QString note = noiseText(ENoiseText::blend) + QStringLiteral(": ") + blend_->currentText() + QLatin1Char('\n')
+        + noiseText(ENoiseText::opacity) + QStringLiteral(": ") + QString::number(opacity_->value()) + QLatin1Char('%');
     if (posterization_ && posterization_->isChecked())
-        note += QLatin1Char('\n') + noiseText(ENoiseText::posterization) + QStringLiteral(": ") +
-                QString::number(levels_->value());
+        note += QLatin1Char('\n') + noiseText(ENoiseText::posterization) + QStringLiteral(": ")
+            + QString::number(levels_->value());
     return note;
 }
 
@@ -484,7 +483,6 @@ void DialogFilterNoisePerlin::fromClipboard()
     if (const std::optional<QJsonObject> json = noiseClipboardObject(QGuiApplication::clipboard()->text()))
         fromJson(*json);
 }
-
 
 void DialogFilterNoisePerlin::runNoise(tolv::CFilterApplier& applier, bool preview)
 {

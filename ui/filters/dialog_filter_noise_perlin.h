@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "ui/filters/noise_settings.h"
 #include "ui/filters/filter_dialog_frame.h"
+#include "ui/filters/noise_settings.h"
 
 class QCheckBox;
 class QComboBox;

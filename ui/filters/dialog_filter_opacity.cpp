@@ -9,7 +9,6 @@
 #include <QSlider>
 #include <QSpinBox>
 
-
 #include "app/app_context.h"
 #include "engine/document/manga_layer.h"
 #include "engine/filter/filter_applier.h"
@@ -232,15 +231,15 @@ void DialogFilterOpacity::run(tolv::CFilterApplier& applier, bool preview)
         break;
     case OpacityFilter::grading:
         runFilterByDepth<&Applier::opacityGrading32, &Applier::opacityGrading8>(applier, layer.kind, image32, image8,
-                                                                                 amount / double(percentMaximum));
+                                                                                amount / double(percentMaximum));
         break;
     case OpacityFilter::lowCut:
         runFilterByDepth<&Applier::opacityLowCut32, &Applier::opacityLowCut8>(applier, layer.kind, image32, image8,
-                                                                               uint8_t(amount));
+                                                                              uint8_t(amount));
         break;
     case OpacityFilter::uniform:
         runFilterByDepth<&Applier::opacityUniform32, &Applier::opacityUniform8>(applier, layer.kind, image32, image8,
-                                                                                 uint8_t(amount));
+                                                                                uint8_t(amount));
         break;
     }
 }

@@ -72,7 +72,9 @@ class DialogFilterOpacityGrading : public DialogFilterOpacity {
     Q_OBJECT
 
 public:
-    explicit DialogFilterOpacityGrading(QWidget* parent = nullptr) : DialogFilterOpacity(OpacityFilter::grading, parent) {}
+    explicit DialogFilterOpacityGrading(QWidget* parent = nullptr) : DialogFilterOpacity(OpacityFilter::grading, parent)
+    {
+    }
     QSpinBox* step() const { return spin_; }
 };
 
@@ -80,7 +82,9 @@ class DialogFilterOpacityLowCut : public DialogFilterOpacity {
     Q_OBJECT
 
 public:
-    explicit DialogFilterOpacityLowCut(QWidget* parent = nullptr) : DialogFilterOpacity(OpacityFilter::lowCut, parent) {}
+    explicit DialogFilterOpacityLowCut(QWidget* parent = nullptr) : DialogFilterOpacity(OpacityFilter::lowCut, parent)
+    {
+    }
     QSpinBox* threshold() const { return spin_; }
     QLabel* percent() const { return percentLabel_; }
 };
@@ -89,7 +93,9 @@ class DialogFilterOpacityUniform : public DialogFilterOpacity {
     Q_OBJECT
 
 public:
-    explicit DialogFilterOpacityUniform(QWidget* parent = nullptr) : DialogFilterOpacity(OpacityFilter::uniform, parent) {}
+    explicit DialogFilterOpacityUniform(QWidget* parent = nullptr) : DialogFilterOpacity(OpacityFilter::uniform, parent)
+    {
+    }
     QSlider* slider() const { return slider_; }
     QLineEdit* opacity() const { return opacity_; }
     QLineEdit* percent() const { return percent_; }

@@ -59,7 +59,7 @@ int DialogGauss::value() const
 
 QJsonObject DialogGauss::toJson() const
 {
-    return QJsonObject {{QLatin1String(gaussValueKey), value()}};
+    return QJsonObject{{QLatin1String(gaussValueKey), value()}};
 }
 
 void DialogGauss::fromJson(const QJsonObject& json)
@@ -95,4 +95,3 @@ void DialogGauss::applyToLayer()
         gaussRun(run.applier, run.layer.kind, run.layer.image32, run.layer.image8, value());
     });
 }
-

@@ -33,7 +33,6 @@ public slots:
     void onPreviewChecked(bool checked);
 
 protected:
-
 private:
     QSlider* slider_ = nullptr;
     QLabel* valueLabel_ = nullptr;

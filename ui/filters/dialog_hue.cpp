@@ -114,13 +114,10 @@ void DialogHue::runHue(const tolv::CFilterApplier& applier, tolv::CImageTile<tol
 
 void DialogHue::updatePreview()
 {
-    previewWith([this](TFilterPreviewRun& run) {
-        runHue(run.applier, run.preview.image32);
-    });
+    previewWith([this](TFilterPreviewRun& run) { runHue(run.applier, run.preview.image32); });
 }
 
 void DialogHue::applyToLayer()
 {
     applyWith(FilterProgress::none, [this](TLayerFilterRun& run) { runHue(run.applier, run.layer.image32); });
 }
-

@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "ui/filters/filter_dialog_frame.h"
 #include "ui/filters/filter_slider_row.h"
 
@@ -33,7 +32,6 @@ public slots:
     void onColorSpaceChange(int index);
 
 protected:
-
 private:
     void runHue(const tolv::CFilterApplier& applier, tolv::CImageTile<tolv::CImage32>& image) const;
 

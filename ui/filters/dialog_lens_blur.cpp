@@ -61,9 +61,10 @@ DialogLensBlur::DialogLensBlur(QWidget* parent) : DialogFilterFrame(parent)
     auto* layout = new QVBoxLayout(this);
     const TFilterSliderRow radiusRow =
         addFilterRadiusRow(this, layout, context.miscText(lensRadiusText), 2, lensRememberedPosition());
-    const TFilterSliderRow brightnessRow = addFilterSliderRow(
-        this, layout,
-        {context.miscText(lensBrightnessText), 2, lensBrightnessLowest, lensBrightnessMost, lensBrightnessLowest, 5, 1});
+    const TFilterSliderRow brightnessRow =
+        addFilterSliderRow(this, layout,
+                           {context.miscText(lensBrightnessText), 2, lensBrightnessLowest, lensBrightnessMost,
+                            lensBrightnessLowest, 5, 1});
     radiusSlider = radiusRow.slider;
     radiusLabel = radiusRow.value;
     brightnessSlider = brightnessRow.slider;

@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "engine/filter/lens_blur.h"
 #include "ui/filters/filter_dialog_frame.h"
 

@@ -94,8 +94,8 @@ DialogLevel::~DialogLevel()
 
 QString DialogLevel::settingsDirectory() const
 {
-    return QStringLiteral("dialogSettings/DialogLevel/") +
-           (mode_ == levels ? QStringLiteral("level/") : QStringLiteral("extract/"));
+    return QStringLiteral("dialogSettings/DialogLevel/")
+        + (mode_ == levels ? QStringLiteral("level/") : QStringLiteral("extract/"));
 }
 
 TLevelHandles DialogLevel::handles() const

@@ -10,8 +10,8 @@
 #include <cstdlib>
 
 #include "app/app_context.h"
-#include "engine/base/elapsed_clock.h"
 #include "engine/base/begin_wait_cursor.h"
+#include "engine/base/elapsed_clock.h"
 #include "engine/base/random.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
@@ -123,15 +123,17 @@ QString DialogLineEffect::valueText(int row) const
 {
     const int n = value(row);
     switch (rows_[size_t(row)].text) {
-    case ValueText::pixels: return QString::number(n) + QStringLiteral(" px");
+    case ValueText::pixels:
+        return QString::number(n) + QStringLiteral(" px");
     case ValueText::aspect: {
         const AppContext& context = AppContext::instance();
         if (n == 0)
             return context.miscText(lineSquareText);
         return context.miscText(n > 0 ? lineLandscapeText : linePortraitText) + QStringLiteral("  ")
-               + QString::number(std::abs(n)) + QStringLiteral(" %");
+            + QString::number(std::abs(n)) + QStringLiteral(" %");
     }
-    case ValueText::percent: break;
+    case ValueText::percent:
+        break;
     }
     return QString::number(n) + QStringLiteral(" %");
 }
@@ -299,8 +301,8 @@ void DialogLineEffect::showEvent(QShowEvent* event)
 {
     disconnect(displayAreaConnection_);
     if (WidgetChild* canvas = filterCanvas())
-        displayAreaConnection_ = connect(canvas, &WidgetChild::canvasDisplayAreaChange, this,
-                                         &DialogLineEffect::onDisplayAreaChange);
+        displayAreaConnection_ =
+            connect(canvas, &WidgetChild::canvasDisplayAreaChange, this, &DialogLineEffect::onDisplayAreaChange);
     updatePreview();
     updateLabels();
     if (!timerId_)

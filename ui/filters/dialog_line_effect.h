@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include <cstdint>
 #include <vector>
 
@@ -93,8 +92,8 @@ public slots:
     void onDisplayAreaChange();
 
 protected:
-    DialogLineEffect(QWidget* parent, int titleId, const std::vector<TRowSpec>& rows, int resetTextId,
-                     int seedTextId, TMemory& memory, double widthHint);
+    DialogLineEffect(QWidget* parent, int titleId, const std::vector<TRowSpec>& rows, int resetTextId, int seedTextId,
+                     TMemory& memory, double widthHint);
 
     // The kind's own part of initValues (centre, angle), of Reset (centre, direction) and of a move.
     virtual void initExtras(bool) {}

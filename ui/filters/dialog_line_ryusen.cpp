@@ -70,7 +70,8 @@ DialogLineRyusen::DialogLineRyusen(QWidget* parent)
     angleSlider->setRange(-angleMost, angleMost);
     angleEdit = new QLineEdit(QStringLiteral("0"), this);
     angleEdit->setAlignment(Qt::AlignRight);
-    angleEdit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[+-]?\\d*")), angleEdit));
+    angleEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[+-]?\\d*")), angleEdit));
     angleRow->addWidget(new QLabel(context.messageText(ryusenAngleText), this), 6);
     angleRow->addWidget(angleSlider, 13);
     angleRow->addWidget(angleEdit, 4);

@@ -193,4 +193,3 @@ void DialogMotionBlur::applyToLayer()
         }
     });
 }
-

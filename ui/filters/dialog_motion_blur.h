@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "ui/filters/filter_dialog_frame.h"
 
 class QCheckBox;
@@ -47,7 +46,6 @@ public slots:
     void Update(int);
 
 protected:
-
 private:
     int angle_ = 0;
     int strength_ = initialStrength;

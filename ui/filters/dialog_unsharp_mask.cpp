@@ -13,7 +13,12 @@
 
 namespace {
 
-enum UnsharpText { unsharpTitleText = 1300, unsharpRadiusText = 1301, unsharpAmountText = 1302, unsharpPreviewText = 1303 };
+enum UnsharpText {
+    unsharpTitleText = 1300,
+    unsharpRadiusText = 1301,
+    unsharpAmountText = 1302,
+    unsharpPreviewText = 1303
+};
 constexpr double unsharpWidthHint = 350;
 constexpr int unsharpAmountLowest = 1;
 constexpr int unsharpAmountMost = 300;
@@ -117,4 +122,3 @@ void DialogUnsharpMask::applyToLayer()
         unsharpRun(run.applier, run.layer.kind, run.layer.image32, run.layer.image8, radius(), amount());
     });
 }
-

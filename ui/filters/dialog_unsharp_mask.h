@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "ui/filters/filter_dialog_frame.h"
 
 class QCheckBox;
@@ -38,6 +37,5 @@ public slots:
     void onPreviewChecked(bool checked);
 
 protected:
-
 private:
 };

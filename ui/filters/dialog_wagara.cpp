@@ -134,16 +134,16 @@ DialogWagara::DialogWagara(QWidget* parent) : DialogFilterFrame(parent)
     nameRow->addWidget(combo_, 3);
     layout->addLayout(nameRow);
 
-    size_ = wagaraSliderRow(*layout, this, wagaraText(EWagaraText::size), wagaraSizeMinimum, wagaraSizeMaximum,
-                            sizeText_);
+    size_ =
+        wagaraSliderRow(*layout, this, wagaraText(EWagaraText::size), wagaraSizeMinimum, wagaraSizeMaximum, sizeText_);
     size_->setValue(remembered.size);
-    angle_ = wagaraSliderRow(*layout, this, wagaraText(EWagaraText::angle), -wagaraAngleLimit, wagaraAngleLimit,
-                             angleText_);
-    density_ = wagaraSliderRow(*layout, this, wagaraText(EWagaraText::density), 0, wagaraDensityMaximum,
-                               densityText_, &densityLabel_);
+    angle_ =
+        wagaraSliderRow(*layout, this, wagaraText(EWagaraText::angle), -wagaraAngleLimit, wagaraAngleLimit, angleText_);
+    density_ = wagaraSliderRow(*layout, this, wagaraText(EWagaraText::density), 0, wagaraDensityMaximum, densityText_,
+                               &densityLabel_);
     density_->setValue(remembered.density);
     const bool dots = remembered.pattern == polkaDotIndex;
-    for (QWidget* widget : std::initializer_list<QWidget*> {densityLabel_, density_, densityText_})
+    for (QWidget* widget : std::initializer_list<QWidget*>{densityLabel_, density_, densityText_})
         widget->setEnabled(dots);
 
     transparent_ = new QCheckBox(wagaraText(EWagaraText::transparent), this);
@@ -243,7 +243,7 @@ void DialogWagara::updateLabels()
 void DialogWagara::onComboType(int index)
 {
     const bool dots = index == polkaDotIndex;
-    for (QWidget* widget : std::initializer_list<QWidget*> {densityLabel_, density_, densityText_})
+    for (QWidget* widget : std::initializer_list<QWidget*>{densityLabel_, density_, densityText_})
         widget->setEnabled(dots);
     wagaraRemembered().pattern = index;
     updatePreview();

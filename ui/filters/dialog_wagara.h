@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include <cstdint>
 
 #include "engine/image/image32.h"

@@ -51,7 +51,7 @@ void runFilterPreview(int32_t margin, const std::function<void(TFilterPreviewRun
     tolv::CMangaPreview& preview = canvas->canvas.view->preview;
     preview.capture(margin);
     const tolv::CMangaLayer* layer = canvas->canvas.document->getActiveLayer();
-    TFilterPreviewRun run {preview, tolv::CFilterApplier(), layer ? layer->kind : -1, preview.scale};
+    TFilterPreviewRun run{preview, tolv::CFilterApplier(), layer ? layer->kind : -1, preview.scale};
     canvas->fillPreviewApplier(run.applier);
     work(run);
     canvas->repaintAll();
@@ -70,7 +70,7 @@ bool runLayerFilter(FilterProgress progress, const std::function<bool(int32_t la
         return false;
     tolv::CMangaEvent& event = *canvas->canvas.event;
     event.beginLayerFilter(std::string());
-    TLayerFilterRun run {*canvas, *layer, tolv::CFilterApplier()};
+    TLayerFilterRun run{*canvas, *layer, tolv::CFilterApplier()};
     tolv::CMangaSelection* selection = document.activeSelectionMask();
     tolv::CImageTile<tolv::CImage8>* mask = selection ? &selection->mask : nullptr;
     const tolv::ProgressCallback callback = progress == FilterProgress::central ? centralProgressCallback : nullptr;
@@ -133,7 +133,8 @@ void finishFilterCommand(WidgetChild& canvas, DialogFilterFrame* accepted)
     endFilterPreview(&canvas);
 }
 
-DialogFilterFrame::DialogFilterFrame(QWidget* parent, FilterApply apply) : DialogSettingRestorableBase(parent), apply_(apply)
+DialogFilterFrame::DialogFilterFrame(QWidget* parent, FilterApply apply)
+    : DialogSettingRestorableBase(parent), apply_(apply)
 {
     AppContext::removeHelpButton(this);
     canvas_ = filterCanvas();
@@ -237,7 +238,8 @@ void DialogFilterFrame::previewWith(const std::function<void(TFilterPreviewRun&)
 bool DialogFilterFrame::applyWith(FilterProgress progress, const std::function<void(TLayerFilterRun&)>& work) const
 {
     const TFilterKinds kinds = kinds_;
-    return runLayerFilter(progress, [kinds](int32_t kind) { return kinds.takes(kind); }, work);
+    return runLayerFilter(
+        progress, [kinds](int32_t kind) { return kinds.takes(kind); }, work);
 }
 
 void DialogFilterFrame::accept()

@@ -35,12 +35,12 @@ struct TFilterKinds {
 
     bool takes(int32_t kind) const
     {
-        return (kind == tolv::CMangaLayer::kind32 && bits32) || (kind == tolv::CMangaLayer::kind8 && bits8) ||
-               (kind == tolv::CMangaLayer::kind1 && bits1);
+        return (kind == tolv::CMangaLayer::kind32 && bits32) || (kind == tolv::CMangaLayer::kind8 && bits8)
+            || (kind == tolv::CMangaLayer::kind1 && bits1);
     }
 };
-inline constexpr TFilterKinds filterKinds32And8 {};
-inline constexpr TFilterKinds filterKinds32 {true, false, false};
+inline constexpr TFilterKinds filterKinds32And8{};
+inline constexpr TFilterKinds filterKinds32{true, false, false};
 
 // The one 32 / 8-bit dispatch of the filter dialogs: the applier's filter of the layer kind's depth runs on
 // that image (the capture's or the layer's own) with the arguments after it; other kinds are left alone.
@@ -212,7 +212,7 @@ private:
     bool firstShow_ = true;
     bool previewOnShow_ = true;
     bool keepsLastSettings_ = false;
-    TFilterPreviewDelay delay_ {defaultPreviewDelayMsec};
+    TFilterPreviewDelay delay_{defaultPreviewDelayMsec};
 };
 
 // The main window's part of a filter command on canvas: a capture with the common margin, the dialog

@@ -16,7 +16,7 @@ std::optional<std::array<double, N>> levelNumbers(const QJsonObject& json, const
     const QJsonValue value = json.value(QLatin1String(key));
     if (!value.isArray() || value.toArray().size() != qsizetype(N))
         return std::nullopt;
-    std::array<double, N> numbers {};
+    std::array<double, N> numbers{};
     const QJsonArray array = value.toArray();
     for (size_t i = 0; i < N; ++i) {
         if (!array[qsizetype(i)].isDouble())
@@ -68,7 +68,7 @@ std::optional<std::array<double, 2>> levelOutputFromJson(const QJsonObject& json
 
 QJsonObject levelToJson(const TLevelHandles& handles, bool withOutput)
 {
-    QJsonObject json {{QStringLiteral("in"), levelArray(handles.input.data(), handles.input.size())}};
+    QJsonObject json{{QStringLiteral("in"), levelArray(handles.input.data(), handles.input.size())}};
     if (withOutput)
         json.insert(QStringLiteral("out"), levelArray(handles.output.data(), handles.output.size()));
     return json;

@@ -10,8 +10,8 @@
 // The levels dialog's handles: input black, mid and white, output black and white, as the trackbars hold
 // them (0..255).
 struct TLevelHandles {
-    std::array<double, 3> input {0, 128, 255};
-    std::array<double, 2> output {0, 255};
+    std::array<double, 3> input{0, 128, 255};
+    std::array<double, 2> output{0, 255};
 };
 
 // The gamma of the mid handle: 1 while it sits within a level of the input range's centre, below 1 (down to

@@ -74,9 +74,9 @@ void WidgetImageDir::redraw()
     const double c = std::cos(angle_);
     const double s = std::sin(angle_);
     tolv::TPointList needle;
-    for (const auto& [x, y] : {std::pair {0.0, -needleWidth * w}, std::pair {needleLength * w, 0.0},
-                               std::pair {0.0, needleWidth * w}, std::pair {-needleLength * w, 0.0}})
-        needle.push_back(tolv::TPoint2 {x * c - y * s + cx, y * c + x * s + cy});
+    for (const auto& [x, y] : {std::pair{0.0, -needleWidth * w}, std::pair{needleLength * w, 0.0},
+                               std::pair{0.0, needleWidth * w}, std::pair{-needleLength * w, 0.0}})
+        needle.push_back(tolv::TPoint2{x * c - y * s + cx, y * c + x * s + cy});
     tolv::TFillParam fill;
     fill.antialias = 1;
     view_.fillPolygon(needle, dialWhite, 255, fill);
@@ -86,9 +86,9 @@ void WidgetImageDir::redraw()
 void WidgetImageDir::pointAt(const QPointF& position)
 {
     const double ratio = view_.devicePixelRatio();
-    const double degrees = tolv::safeAtan2(position.y() - (view_.height / 2) / ratio,
-                                           position.x() - (view_.width / 2) / ratio) *
-                           dialDegreesPerRadian;
+    const double degrees =
+        tolv::safeAtan2(position.y() - (view_.height / 2) / ratio, position.x() - (view_.width / 2) / ratio)
+        * dialDegreesPerRadian;
     emit dirChanged(int(degrees));
 }
 

@@ -38,7 +38,7 @@ private:
     void redraw();
     void pointAt(const QPointF& position);
 
-    tolv::CImageView view_ {side, side};
+    tolv::CImageView view_{side, side};
     QImage picture_;
     double angle_ = 0.0;
     bool redrawOnShow_ = true;
@@ -70,7 +70,7 @@ protected:
 private:
     void render();
 
-    tolv::CImageView view_ {previewWidth, previewHeight};
+    tolv::CImageView view_{previewWidth, previewHeight};
     QImage picture_;
     bool redrawOnShow_ = true;
     double angle_ = 0.0;

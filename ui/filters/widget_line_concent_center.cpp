@@ -45,7 +45,9 @@ void drawLineCrossHair(tolv::CImageView& view)
     }
 }
 
-WidgetLineConcentCenter::WidgetLineConcentCenter(QWidget* parent) : WidgetLinePicker(parent) {}
+WidgetLineConcentCenter::WidgetLineConcentCenter(QWidget* parent) : WidgetLinePicker(parent)
+{
+}
 
 WidgetLineConcentCenter::WidgetLineConcentCenter(const tolv::CImage32& thumbnail, QWidget* parent)
     : WidgetLineConcentCenter(parent)

@@ -25,7 +25,9 @@ constexpr uint8_t directionOpaque = 255;
 
 } // namespace
 
-WidgetLineRyusenDir::WidgetLineRyusenDir(QWidget* parent) : WidgetLinePicker(parent) {}
+WidgetLineRyusenDir::WidgetLineRyusenDir(QWidget* parent) : WidgetLinePicker(parent)
+{
+}
 
 void WidgetLineRyusenDir::resizeEvent(QResizeEvent*)
 {
@@ -51,9 +53,9 @@ void WidgetLineRyusenDir::paintEvent(QPaintEvent*)
     const double c = std::cos(a);
     const double s = std::sin(a);
     tolv::TPointList arrow;
-    for (const auto& [x, y] : {std::pair{directionArrowBack * w, -directionArrowHalf * w},
-                               std::pair{directionArrowTip * w, 0.0},
-                               std::pair{directionArrowBack * w, directionArrowHalf * w}})
+    for (const auto& [x, y] :
+         {std::pair{directionArrowBack * w, -directionArrowHalf * w}, std::pair{directionArrowTip * w, 0.0},
+          std::pair{directionArrowBack * w, directionArrowHalf * w}})
         arrow.push_back(tolv::TPoint2{x * c - y * s + cx, y * c + x * s + cy});
     tolv::TFillParam fill;
     fill.antialias = 1;
@@ -65,8 +67,8 @@ void WidgetLineRyusenDir::paintEvent(QPaintEvent*)
 
 void WidgetLineRyusenDir::setDirectionFromPoint(QPointF position)
 {
-    DialogLineRyusen::directionPoint() = QPointF(std::clamp(position.x() / width(), 0.0, 1.0),
-                                                 std::clamp(position.y() / height(), 0.0, 1.0));
+    DialogLineRyusen::directionPoint() =
+        QPointF(std::clamp(position.x() / width(), 0.0, 1.0), std::clamp(position.y() / height(), 0.0, 1.0));
     if (DialogLineRyusen* dialog = DialogLineRyusen::current())
         dialog->setAngle(int(directionAngle() * directionDegrees));
 }

@@ -1,7 +1,7 @@
 #include "ui/home/dialog_network.h"
 
-#include <QAction>
 #include <QAbstractItemView>
+#include <QAction>
 #include <QBitmap>
 #include <QComboBox>
 #include <QDebug>
@@ -25,9 +25,9 @@
 #include "text/language_table.h"
 #include "ui/cloud/team_combo_loader.h"
 #include "ui/home/home_picture.h"
-#include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/cloud_display_helpers.h"
 #include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_auth_proxies.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/kesv_file.h"
@@ -52,8 +52,7 @@ constexpr char unknownUserPicture[] = ":/images/network_loggedout.png";
 
 } // namespace
 
-DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent)
-    : QDialog(parent)
+DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DialogNetwork"));
     const AppContext& context = AppContext::instance();

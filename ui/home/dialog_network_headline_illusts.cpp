@@ -43,8 +43,8 @@ constexpr char headlineBrowserAgent[] = "Mozilla/5.0";
 bool isOutsideWebAddress(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() &&
-           (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
+    return url.isValid() && !url.host().isEmpty()
+        && (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
 }
 
 void postPopularWorksEvent(const char* action)
@@ -97,7 +97,8 @@ void DialogNetwork::fetchKesvHeadlineIllusts()
         return;
     illustHeadlineList->clear();
     const QString stamp = configSettings->value(QLatin1String(headlineStampKey)).toString();
-    const QString file = dataFolder_ + QLatin1String(headlineCacheFolder) + QLatin1Char('/') + QLatin1String(headlineListFileName);
+    const QString file =
+        dataFolder_ + QLatin1String(headlineCacheFolder) + QLatin1Char('/') + QLatin1String(headlineListFileName);
     if (isHeadlineListStale(stamp, currentTime()) || !QFileInfo::exists(file)) {
         auto* proxy = new KesvHeadlineIllustListProxy(illustHeadlineList, this);
         connect(proxy, &KesvApiProxy::finished, this, &DialogNetwork::onFetchKesvHeadlineIllusts);
@@ -129,13 +130,14 @@ void DialogNetwork::onFetchKesvHeadlineIllusts(KesvApiError* error, KesvApiProxy
     popularWorksIndex = int(quint32(randomValue()) % quint32(illustHeadlineList->count()));
     showHeadlineIllust();
     // A list that cannot be kept is asked for again at the next show.
-    static_cast<void>(writeHeadlineListFile(folder + QLatin1String(headlineListFileName), illustHeadlineList->rawJson()));
+    static_cast<void>(
+        writeHeadlineListFile(folder + QLatin1String(headlineListFileName), illustHeadlineList->rawJson()));
 }
 
 QString DialogNetwork::headlineIllustCachePath(const QString& kind, const QString& url) const
 {
-    const QString path = dataFolder_ + QLatin1String(headlineCacheFolder) + QLatin1Char('/') + kind + QLatin1Char('/') +
-                         headlineCacheName(url) + QLatin1String(headlinePictureSuffix);
+    const QString path = dataFolder_ + QLatin1String(headlineCacheFolder) + QLatin1Char('/') + kind + QLatin1Char('/')
+        + headlineCacheName(url) + QLatin1String(headlinePictureSuffix);
     return QFileInfo(path).isFile() ? path : QString();
 }
 
@@ -165,12 +167,14 @@ void DialogNetwork::showHeadlineIllust()
         if (illustDownloads.contains(image.url) || !isOutsideWebAddress(QUrl(image.url)))
             continue;
         QNetworkRequest request{QUrl(image.url)};
-        request.setRawHeader("User-Agent", QStringLiteral("%1/%2").arg(QLatin1String(headlineBrowserAgent), userAgent()).toUtf8());
+        request.setRawHeader("User-Agent",
+                             QStringLiteral("%1/%2").arg(QLatin1String(headlineBrowserAgent), userAgent()).toUtf8());
         QNetworkAccessManager* manager = startCappedDownload(request, maxOutsidePictureBytes);
         manager->setProperty(illustKeyProperty, image.url);
         manager->setProperty(illustKindProperty, kind);
         illustDownloads.insert(image.url, manager);
-        connect(manager, &QNetworkAccessManager::finished, this, &DialogNetwork::onHeadlineIllustThumbsDownloadFinished);
+        connect(manager, &QNetworkAccessManager::finished, this,
+                &DialogNetwork::onHeadlineIllustThumbsDownloadFinished);
     }
     if (!allCached)
         return;
@@ -203,7 +207,8 @@ void DialogNetwork::onHeadlineIllustThumbsDownloadFinished(QNetworkReply* reply)
     // A picture that did not decode is not kept: the next show of its work asks for it again.
     const QString folder = dataFolder_ + QLatin1String(headlineCacheFolder) + QLatin1Char('/') + name;
     if (!image.isNull())
-        static_cast<void>(image.save(folder + QLatin1Char('/') + headlineCacheName(key) + QLatin1String(headlinePictureSuffix), "PNG"));
+        static_cast<void>(image.save(
+            folder + QLatin1Char('/') + headlineCacheName(key) + QLatin1String(headlinePictureSuffix), "PNG"));
     if (!illustDownloads.isEmpty() || popularWorksIndex >= illustHeadlineList->count())
         return;
     drawPopularWorkCard(popularWorksIndex);

@@ -113,8 +113,8 @@ QUrl DialogNetwork::productSite() const
 {
     const QUrl site(endpointUrl(QStringLiteral("endpoints/redudSiteUrl")));
     const QString scheme = site.scheme().toLower();
-    if (isPlaceholderServiceUrl(site) || site.host().isEmpty() ||
-        (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+    if (isPlaceholderServiceUrl(site) || site.host().isEmpty()
+        || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
         return {};
     return site;
 }
@@ -176,7 +176,8 @@ void DialogNetwork::onFetchKesvHeadline(QNetworkReply* reply)
         button->setToolTip(plainToolTip(item.title));
         button->setProperty(urlProperty, item.url);
         button->setProperty(thumbUrlProperty, item.thumbnail);
-        button->setProperty(cacheKeyProperty, item.thumbnail.isEmpty() ? QString() : item.thumbnail + QLatin1String(cacheKeySuffix));
+        button->setProperty(cacheKeyProperty,
+                            item.thumbnail.isEmpty() ? QString() : item.thumbnail + QLatin1String(cacheKeySuffix));
         button->setProperty(isNewProperty, i < items.size() && isNewHowToItem(item.pubDate, now));
         showPlaceholder(button);
     }
@@ -201,8 +202,8 @@ void DialogNetwork::downloadHeadlineThumbs()
         const QUrl url(button->property(thumbUrlProperty).toString());
         const QString scheme = url.scheme().toLower();
         const QString name = QLatin1String(thumbDownloadPrefix) + QString::number(i);
-        if (url.isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http")) ||
-            headlineDownloads.contains(name))
+        if (url.isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))
+            || headlineDownloads.contains(name))
             continue;
         QNetworkAccessManager* manager = startSiteDownload(name, url, maxOutsidePictureBytes);
         manager->setProperty(thumbUrlProperty, url.toString());
@@ -212,7 +213,8 @@ void DialogNetwork::downloadHeadlineThumbs()
 
 void DialogNetwork::onHeadlineThumbsDownloadFinished(QNetworkReply* reply)
 {
-    const QString thumbUrl = reply && reply->manager() ? reply->manager()->property(thumbUrlProperty).toString() : QString();
+    const QString thumbUrl =
+        reply && reply->manager() ? reply->manager()->property(thumbUrlProperty).toString() : QString();
     finishSiteDownload(reply);
     if (!reply || reply->error() != QNetworkReply::NoError)
         return;
@@ -240,7 +242,8 @@ void DialogNetwork::onHeadlineClicked()
 void DialogNetwork::onHowToMoreClicked()
 {
     const QUrl site = productSite();
-    const QUrl url = site.isEmpty() ? QUrl() : howToMoreUrl(site, webLinkLanguageCode(AppContext::instance().language()));
+    const QUrl url =
+        site.isEmpty() ? QUrl() : howToMoreUrl(site, webLinkLanguageCode(AppContext::instance().language()));
     postAnalyticsEvent(QStringLiteral("DialogNetwork"), QStringLiteral("howtoMoreClicked"), url.toString());
     openUrl(url, false);
 }

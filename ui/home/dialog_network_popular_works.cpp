@@ -15,9 +15,8 @@ constexpr int authorRingWidth = 2;
 } // namespace
 
 DialogNetworkPopularWorks::DialogNetworkPopularWorks(QWidget* parent)
-    : QPushButton(parent)
-    , goBackImage(QStringLiteral(":/images/icons_goback.png"))
-    , goNextImage(QStringLiteral(":/images/icons_gonext.png"))
+    : QPushButton(parent), goBackImage(QStringLiteral(":/images/icons_goback.png")),
+      goNextImage(QStringLiteral(":/images/icons_gonext.png"))
 {
     setAttribute(Qt::WA_MouseTracking);
 }

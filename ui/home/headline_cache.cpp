@@ -41,8 +41,8 @@ QJsonObject readHeadlineListFile(const QString& path)
 bool writeHeadlineListFile(const QString& path, const QJsonObject& list)
 {
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(list).toJson(QJsonDocument::Indented)) >= 0 &&
-           file.commit();
+    return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(list).toJson(QJsonDocument::Indented)) >= 0
+        && file.commit();
 }
 
 QSet<QString> headlinePictureNames(const Kesv::IllustHeadlineList& list)
@@ -87,7 +87,7 @@ void pruneHeadlineCache(const QString& folder, const QSet<QString>& kept)
 QString popularWorkToolTip(const Kesv::IllustHeadlineItem& item)
 {
     const QString title = item.title().isEmpty() ? QString::fromLatin1(untitledWork) : item.title();
-    return QStringLiteral("<P style=\"background-color:#2F3135\"><FONT>") + title.toHtmlEscaped() +
-           QStringLiteral("<BR>") + item.authorName().toHtmlEscaped() + QStringLiteral("<HR>") +
-           item.description().toHtmlEscaped() + QStringLiteral("</FONT></P>");
+    return QStringLiteral("<P style=\"background-color:#2F3135\"><FONT>") + title.toHtmlEscaped()
+        + QStringLiteral("<BR>") + item.authorName().toHtmlEscaped() + QStringLiteral("<HR>")
+        + item.description().toHtmlEscaped() + QStringLiteral("</FONT></P>");
 }

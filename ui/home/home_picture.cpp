@@ -9,8 +9,8 @@ namespace {
 
 QImage decodeBounded(QIODevice& device)
 {
-    return decodeBoundedPicture(device, {maxOutsidePictureBytes, maxOutsidePictureSide,
-                                         qint64(maxOutsidePictureSide) * maxOutsidePictureSide});
+    return decodeBoundedPicture(
+        device, {maxOutsidePictureBytes, maxOutsidePictureSide, qint64(maxOutsidePictureSide) * maxOutsidePictureSide});
 }
 
 } // namespace

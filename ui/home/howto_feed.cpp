@@ -28,15 +28,15 @@ FeedField fieldOf(QStringView name)
 
 bool isComplete(const QHash<FeedField, bool>& seen)
 {
-    return seen.value(FeedField::title) && seen.value(FeedField::link) && seen.value(FeedField::pubDate) &&
-           seen.value(FeedField::description);
+    return seen.value(FeedField::title) && seen.value(FeedField::link) && seen.value(FeedField::pubDate)
+        && seen.value(FeedField::description);
 }
 
 // The site's scheme and host with a trailing "/", then the path.
 QUrl siteAddress(const QUrl& site, const QString& lang, const QString& path)
 {
-    const QString base = site.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString() +
-                         QLatin1Char('/');
+    const QString base =
+        site.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment).toString() + QLatin1Char('/');
     return QUrl(lang.isEmpty() ? base + path : base + lang + QLatin1Char('/') + path);
 }
 

@@ -82,7 +82,8 @@ QImage composePopularWorkCard(const TPopularWorkCard& card, QSize size)
     canvas.fill(cardFill);
     QPainter painter(&canvas);
     if (!card.picture.isNull() && width > 0 && band > 0) {
-        const QImage scaled = card.picture.scaled(width, band, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+        const QImage scaled =
+            card.picture.scaled(width, band, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
         painter.drawImage(QPoint(0, 0), scaled, QRect((scaled.width() - width) / 2, 0, width, band));
     }
     painter.setPen(QColor(QStringLiteral("silver")));
@@ -94,13 +95,15 @@ QImage composePopularWorkCard(const TPopularWorkCard& card, QSize size)
     painter.drawText(L::textLeft, band + offset + 2 * lineHeight + authorLineGap, card.authorName);
     painter.drawPixmap(L::avatarInset, height - L::avatarInset - L::avatarSide,
                        makeCircleIcon(QPixmap::fromImage(card.avatar), L::avatarSide));
-    painter.fillRect(QRect(width - L::countsBoxWidth, band, L::countsBoxWidth, L::bandHeight), QColor::fromRgb(cardFill));
+    painter.fillRect(QRect(width - L::countsBoxWidth, band, L::countsBoxWidth, L::bandHeight),
+                     QColor::fromRgb(cardFill));
     const quint64 counts[] = {card.favourites, card.likes, card.views};
     const QFontMetrics metrics(cardFont());
     for (int row = 0; row < 3; ++row) {
         const int top = band + countTopInset + row * countRowStep;
-        const QImage icon = QImage(QString::fromLatin1(countIcons[row]))
-                                .scaled(L::countIconSide, L::countIconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QImage icon =
+            QImage(QString::fromLatin1(countIcons[row]))
+                .scaled(L::countIconSide, L::countIconSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         painter.drawImage(width - L::countIconLeftInset, top, icon);
         const QString text = countText(counts[row]);
         painter.drawText(width - L::countRightInset - metrics.horizontalAdvance(text), top + lineHeight, text);

@@ -125,7 +125,8 @@ QUrlQuery analyticsEventForm(const QString& category, const QString& action, con
     form.addQueryItem(QStringLiteral("ul"), localeNameForKind(AppContext::instance().language()));
     form.addQueryItem(QStringLiteral("an"), QStringLiteral("Kestrova Redud"));
     form.addQueryItem(QStringLiteral("av"), QStringLiteral("32.4"));
-    form.addQueryItem(QStringLiteral("cd1"), Kesv::isLoggedIn() ? QStringLiteral("Logged in") : QStringLiteral("Not logged in"));
+    form.addQueryItem(QStringLiteral("cd1"),
+                      Kesv::isLoggedIn() ? QStringLiteral("Logged in") : QStringLiteral("Not logged in"));
     form.addQueryItem(QStringLiteral("cd2"), userAgent());
     form.addQueryItem(QStringLiteral("cd3"), QLatin1String(analyticsBuildNumber));
     form.addQueryItem(QStringLiteral("cd4"), QLatin1String(analyticsRelease));

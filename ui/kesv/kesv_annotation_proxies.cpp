@@ -4,8 +4,7 @@
 
 KesvAnnotationInactivateProxy::KesvAnnotationInactivateProxy(Kesv::Annotation* annotation, int versionNumber,
                                                              QObject* parent)
-    : KesvResourceFetchProxy(annotation, parent)
-    , versionNumber_(versionNumber)
+    : KesvResourceFetchProxy(annotation, parent), versionNumber_(versionNumber)
 {
 }
 
@@ -51,11 +50,9 @@ KesvApiReply* KesvAnnotationMarkProxy::buildAndSend()
     return sendResourceRequest(resource()->path() + QStringLiteral("_mark/"), json);
 }
 
-KesvAnnotationCommentProxy::KesvAnnotationCommentProxy(const Kesv::AnnotationComment* comment, Kesv::Annotation* annotation,
-                                                       bool create, QObject* parent)
-    : KesvResourceFetchProxy(annotation, parent)
-    , comment_(comment)
-    , create_(create)
+KesvAnnotationCommentProxy::KesvAnnotationCommentProxy(const Kesv::AnnotationComment* comment,
+                                                       Kesv::Annotation* annotation, bool create, QObject* parent)
+    : KesvResourceFetchProxy(annotation, parent), comment_(comment), create_(create)
 {
 }
 

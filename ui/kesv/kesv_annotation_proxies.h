@@ -7,7 +7,7 @@
 namespace Kesv {
 class Annotation;
 class AnnotationComment;
-}
+} // namespace Kesv
 
 // The calls on one review annotation beyond fetch, create and delete. Each reply is the annotation as
 // the service now holds it, read back into the caller's annotation with its comments.

@@ -7,9 +7,9 @@
 #include <QNetworkReply>
 
 #include "app/app_context.h"
-#include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesv/kesv_api_manager.h"
 #include "ui/kesv/kesv_upload_proxies.h"
+#include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_web_publish.h"
 
 namespace {
@@ -55,19 +55,13 @@ void showApiErrorBox(const QString& title, const QString& text, const QString& i
 
 } // namespace
 
-KesvApiError::KesvApiError(QObject* parent)
-    : QObject(parent)
+KesvApiError::KesvApiError(QObject* parent) : QObject(parent)
 {
 }
 
 KesvApiError::KesvApiError(int kind, const QString& code, const QString& title, const QString& detail, int httpStatus,
                            QObject* parent)
-    : QObject(parent)
-    , kind_(kind)
-    , code_(code)
-    , title_(title)
-    , detail_(detail)
-    , httpStatus_(httpStatus)
+    : QObject(parent), kind_(kind), code_(code), title_(title), detail_(detail), httpStatus_(httpStatus)
 {
 }
 
@@ -189,8 +183,8 @@ KesvApiError* makeHttpError(QNetworkReply* reply, QObject* parent)
     const bool readable = reply->isReadable();
     const QByteArray body = readable ? reply->read(apiErrorBodyLimit) : QByteArray();
     return makeHttpErrorFrom(int(reply->error()), status.isValid() ? status.toInt() : -1,
-                             reply->header(QNetworkRequest::ContentTypeHeader).toString(), body,
-                             reply->errorString(), readable, parent);
+                             reply->header(QNetworkRequest::ContentTypeHeader).toString(), body, reply->errorString(),
+                             readable, parent);
 }
 
 KesvApiError* makeJsonError(const QJsonParseError& error, QObject* parent)

@@ -1,8 +1,8 @@
 #include "ui/kesv/kesv_api_manager.h"
 
 #include <QCoreApplication>
-#include <QNetworkRequest>
 #include <QDebug>
+#include <QNetworkRequest>
 #include <QPointer>
 
 #include "app/service_endpoints.h"

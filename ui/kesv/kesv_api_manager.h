@@ -21,8 +21,7 @@ public:
     bool networkAccessible = true;
 
 protected:
-    QNetworkReply* createRequest(Operation operation, const QNetworkRequest& request,
-                                 QIODevice* outgoingData) override;
+    QNetworkReply* createRequest(Operation operation, const QNetworkRequest& request, QIODevice* outgoingData) override;
 };
 
 // The manager, created on first use as a child of the application object.

@@ -7,8 +7,7 @@
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_api_reply.h"
 
-KesvApiProxy::KesvApiProxy(QObject* parent)
-    : QObject(parent)
+KesvApiProxy::KesvApiProxy(QObject* parent) : QObject(parent)
 {
 }
 

@@ -14,9 +14,7 @@
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_api_manager.h"
 
-KesvApiReply::KesvApiReply(QNetworkReply* networkReply, QObject* parent)
-    : QObject(parent)
-    , networkReply_(networkReply)
+KesvApiReply::KesvApiReply(QNetworkReply* networkReply, QObject* parent) : QObject(parent), networkReply_(networkReply)
 {
     networkReply_->setParent(this);
     // A transfer that outgrows every answer of the service is stopped before it fills the memory.

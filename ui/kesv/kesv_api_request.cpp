@@ -67,8 +67,7 @@ QString queryLiteral(QString text)
 } // namespace
 
 KesvGetApiRequest::KesvGetApiRequest(const QUrl& url, const KesvQueryItems& params)
-    : params(params)
-    , url_(isAcceptedServiceUrl(url) ? url : QUrl())
+    : params(params), url_(isAcceptedServiceUrl(url) ? url : QUrl())
 {
 }
 
@@ -96,8 +95,7 @@ KesvApiReply* KesvDeleteApiRequest::createReply(KesvApiManager* manager)
 }
 
 KesvPutApiRequest::KesvPutApiRequest(const QUrl& url, const QByteArray& body)
-    : url_(isAcceptedServiceUrl(url) ? url : QUrl())
-    , body_(body)
+    : url_(isAcceptedServiceUrl(url) ? url : QUrl()), body_(body)
 {
 }
 
@@ -112,9 +110,7 @@ KesvApiReply* KesvPutApiRequest::createReply(KesvApiManager* manager)
     return new KesvPutApiReply(manager->put(buildRequest(), body_), nullptr);
 }
 
-KesvJsonApiRequest::KesvJsonApiRequest(const QString& path, int apiId)
-    : apiId_(apiId)
-    , path_(path)
+KesvJsonApiRequest::KesvJsonApiRequest(const QString& path, int apiId) : apiId_(apiId), path_(path)
 {
 }
 
@@ -153,8 +149,7 @@ KesvApiReply* KesvJsonApiRequest::createReply(KesvApiManager* manager)
 }
 
 KesvPostApiRequest::KesvPostApiRequest(const QUrl& url, const QList<QPair<QString, QString>>& form)
-    : url_(isAcceptedServiceUrl(url) ? url : QUrl())
-    , form_(form)
+    : url_(isAcceptedServiceUrl(url) ? url : QUrl()), form_(form)
 {
 }
 
@@ -186,8 +181,7 @@ KesvApiReply* sendApiRequest(KesvApiManager* manager, KesvApiRequest& request)
     KesvApiReply* reply = request.createReply(manager);
     reply->setParent(manager);
     QNetworkReply* transfer = reply->networkReply();
-    QObject::connect(transfer, &QNetworkReply::finished, reply, [reply, transfer] {
-        reply->onNetworkManagerFinished(transfer);
-    });
+    QObject::connect(transfer, &QNetworkReply::finished, reply,
+                     [reply, transfer] { reply->onNetworkManagerFinished(transfer); });
     return reply;
 }

@@ -3,10 +3,10 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QList>
-#include <QPair>
-#include <QUrl>
 #include <QNetworkRequest>
+#include <QPair>
 #include <QString>
+#include <QUrl>
 
 class KesvApiManager;
 class KesvApiReply;

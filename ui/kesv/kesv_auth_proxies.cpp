@@ -20,9 +20,7 @@ quint64& signOutsAsked()
 } // namespace
 
 KesvAuthProxy::KesvAuthProxy(const QString& path, Kesv::AuthUser* user, QObject* parent)
-    : KesvApiProxy(parent)
-    , path_(path)
-    , user_(user)
+    : KesvApiProxy(parent), path_(path), user_(user)
 {
 }
 
@@ -65,9 +63,7 @@ void KesvAuthLogoutProxy::onReplyFinished(KesvApiReply* reply)
 }
 
 KesvAuthSignInProxy::KesvAuthSignInProxy(const QString& path, Kesv::User* record, QObject* parent)
-    : KesvApiProxy(parent)
-    , path_(path)
-    , record_(record)
+    : KesvApiProxy(parent), path_(path), record_(record)
 {
 }
 
@@ -106,8 +102,7 @@ KesvAuthLoginProxy::KesvAuthLoginProxy(Kesv::AuthUser* user, QObject* parent)
 }
 
 KesvAuthLoginProxy::KesvAuthLoginProxy(const QString& path, Kesv::AuthUser* user, QObject* parent)
-    : KesvAuthSignInProxy(path, user, parent)
-    , user_(user)
+    : KesvAuthSignInProxy(path, user, parent), user_(user)
 {
 }
 
@@ -134,8 +129,7 @@ void KesvAuthExchangeProxy::addCredentials(QJsonObject& json) const
 }
 
 KesvAuthSignUpProxy::KesvAuthSignUpProxy(Kesv::SignUpUser* user, QObject* parent)
-    : KesvAuthSignInProxy(QStringLiteral("signup/"), user, parent)
-    , user_(user)
+    : KesvAuthSignInProxy(QStringLiteral("signup/"), user, parent), user_(user)
 {
 }
 
@@ -152,8 +146,7 @@ void KesvAuthSignUpProxy::forgetCredentials()
 }
 
 KesvAuthSocialOpenWebProxy::KesvAuthSocialOpenWebProxy(Kesv::SocialOpenWeb* request, QObject* parent)
-    : KesvApiProxy(parent)
-    , request_(request)
+    : KesvApiProxy(parent), request_(request)
 {
 }
 
@@ -171,8 +164,7 @@ KesvApiError* KesvAuthSocialOpenWebProxy::parseReply(KesvApiReply* reply)
     return nullptr;
 }
 
-KesvAuthAllocateProxy::KesvAuthAllocateProxy(QObject* parent)
-    : KesvApiProxy(parent)
+KesvAuthAllocateProxy::KesvAuthAllocateProxy(QObject* parent) : KesvApiProxy(parent)
 {
 }
 

@@ -9,7 +9,7 @@ class AuthUser;
 class SignUpUser;
 class SocialOpenWeb;
 class User;
-}
+} // namespace Kesv
 
 // A JSON call of the authentication family about the signed-in account.
 class KesvAuthProxy : public KesvApiProxy {

@@ -16,9 +16,7 @@
 #include "ui/kesvmodel/kesv_resources.h"
 
 KesvFileDownloadProxy::KesvFileDownloadProxy(Kesv::FileBase* file, const QString& folder, QObject* parent)
-    : KesvApiProxy(parent)
-    , file_(file)
-    , folder_(folder)
+    : KesvApiProxy(parent), file_(file), folder_(folder)
 {
 }
 
@@ -39,10 +37,10 @@ KesvApiReply* KesvFileDownloadProxy::buildAndSend()
         setServiceHeaders(request);
     KesvApiManager* manager = apiManager();
     const QString baseName = baseName_.isEmpty() ? compactUuidString(name) : baseName_;
-    auto* reply = new KesvFileApiReply(manager->get(request), folder_, baseName, file_->size(),
-                                       file_->md5(), manager);
+    auto* reply = new KesvFileApiReply(manager->get(request), folder_, baseName, file_->size(), file_->md5(), manager);
     QNetworkReply* transfer = reply->networkReply();
-    connect(transfer, &QNetworkReply::finished, reply, [reply, transfer] { reply->onNetworkManagerFinished(transfer); });
+    connect(transfer, &QNetworkReply::finished, reply,
+            [reply, transfer] { reply->onNetworkManagerFinished(transfer); });
     return reply;
 }
 
@@ -64,11 +62,8 @@ KesvApiError* KesvFileDownloadProxy::parseReply(KesvApiReply* reply)
 
 KesvFileApiReply::KesvFileApiReply(QNetworkReply* networkReply, const QString& folder, const QString& baseName,
                                    qint64 expectedSize, const QString& expectedMd5, QObject* parent)
-    : KesvApiReply(networkReply, parent)
-    , folder_(folder)
-    , baseName_(baseName)
-    , expectedSize_(expectedSize)
-    , expectedMd5_(expectedMd5.toLower())
+    : KesvApiReply(networkReply, parent), folder_(folder), baseName_(baseName), expectedSize_(expectedSize),
+      expectedMd5_(expectedMd5.toLower())
 {
     connect(networkReply, &QNetworkReply::readyRead, this, &KesvFileApiReply::writeAvailable);
 }

@@ -49,8 +49,8 @@ class KesvFileApiReply : public KesvApiReply {
 public:
     // The target is the folder and base name; the suffix comes with the reply. An expected size of 0
     // and an empty digest check nothing.
-    KesvFileApiReply(QNetworkReply* networkReply, const QString& folder, const QString& baseName,
-                     qint64 expectedSize, const QString& expectedMd5, QObject* parent);
+    KesvFileApiReply(QNetworkReply* networkReply, const QString& folder, const QString& baseName, qint64 expectedSize,
+                     const QString& expectedMd5, QObject* parent);
     ~KesvFileApiReply() override;
     qint64 maxReplyBytes() const override;
     KesvApiError* checkError() override;

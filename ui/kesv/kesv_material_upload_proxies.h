@@ -11,8 +11,9 @@ class Material;
 } // namespace Kesv
 
 // Creates a material in its type's collection with the description of the local file that becomes its
-// image (under "fileStat"; none for a material made only of a script); the reply fills the material and, when the service wants the bytes, gives
-// the descriptor of where they go, whose file is always the one described. Neither is owned.
+// image (under "fileStat"; none for a material made only of a script); the reply fills the material and, when the
+// service wants the bytes, gives the descriptor of where they go, whose file is always the one described. Neither is
+// owned.
 class KesvMaterialCreateProxy : public KesvResourceFetchProxy {
     Q_OBJECT
 

@@ -9,7 +9,7 @@ class ContestList;
 class IllustHeadlineList;
 class KesvLibraries;
 class KesvLibraryPage;
-}
+} // namespace Kesv
 
 // The plain GET, PUT and DELETE calls of the publishing family that the home dialog makes: contests and
 // their watch-later mark, the headline illustrations, the tutorial library and a page's model document.

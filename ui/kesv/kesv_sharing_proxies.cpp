@@ -9,8 +9,7 @@
 #include "ui/kesvmodel/kesv_user.h"
 
 KesvArtworkShareProxy::KesvArtworkShareProxy(qint64 userId, Kesv::ResourceBase* artwork, QObject* parent)
-    : KesvResourceFetchProxy(artwork, parent)
-    , userId_(userId)
+    : KesvResourceFetchProxy(artwork, parent), userId_(userId)
 {
 }
 
@@ -24,8 +23,7 @@ KesvApiReply* KesvArtworkShareProxy::buildAndSend()
 
 KesvArtworkTransferOwnerProxy::KesvArtworkTransferOwnerProxy(qint64 ownerId, Kesv::ResourceBase* artwork,
                                                              QObject* parent)
-    : KesvResourceFetchProxy(artwork, parent)
-    , ownerId_(ownerId)
+    : KesvResourceFetchProxy(artwork, parent), ownerId_(ownerId)
 {
 }
 
@@ -39,8 +37,7 @@ KesvApiReply* KesvArtworkTransferOwnerProxy::buildAndSend()
 
 KesvImageItemListReorderProxy::KesvImageItemListReorderProxy(Kesv::IImageItemList* items,
                                                              const QList<qint64>& orderedIds, QObject* parent)
-    : KesvResourceListFetchProxy(items ? &items->resourceList() : nullptr, parent)
-    , orderedIds_(orderedIds)
+    : KesvResourceListFetchProxy(items ? &items->resourceList() : nullptr, parent), orderedIds_(orderedIds)
 {
 }
 

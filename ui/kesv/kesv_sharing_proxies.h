@@ -8,7 +8,7 @@
 namespace Kesv {
 class IImageItemList;
 class UserList;
-}
+} // namespace Kesv
 
 // Who an artwork belongs to and is shared with, the order of a book's items, and the signed-in user's
 // friends to share with.

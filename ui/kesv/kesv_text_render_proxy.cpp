@@ -43,8 +43,7 @@ QString colourText(uint32_t colour)
 } // namespace
 
 KesvTextRenderProxy::KesvTextRenderProxy(const tolv::TTextStyle* style, QObject* parent)
-    : KesvApiProxy(parent)
-    , style_(style)
+    : KesvApiProxy(parent), style_(style)
 {
 }
 
@@ -61,8 +60,9 @@ QList<QPair<QString, QString>> KesvTextRenderProxy::formFields(const tolv::TText
     if (style.bold)
         form.append({QStringLiteral("fontweight"), QStringLiteral("bold")});
     if (style.charMargin != 0.0)
-        form.append({QStringLiteral("letterspacing"),
-                     renderNumber(std::clamp(style.toPoints(style.charMargin, dpi), -maxSpacingPoints, maxSpacingPoints))});
+        form.append(
+            {QStringLiteral("letterspacing"),
+             renderNumber(std::clamp(style.toPoints(style.charMargin, dpi), -maxSpacingPoints, maxSpacingPoints))});
     form.append({QStringLiteral("fontsize"),
                  renderNumber(std::clamp(style.toPoints(style.charSize, dpi), minFontPoints, maxFontPoints))});
     form.append({QStringLiteral("fgcolor"), colourText(style.color)});
@@ -73,8 +73,9 @@ QList<QPair<QString, QString>> KesvTextRenderProxy::formFields(const tolv::TText
     if (style.italic)
         form.append({QStringLiteral("fontstyle"), QStringLiteral("italic")});
     if (style.lineMargin != 0.0)
-        form.append({QStringLiteral("linespacing"),
-                     renderNumber(std::clamp(style.toPoints(style.lineMargin, dpi), -maxSpacingPoints, maxSpacingPoints))});
+        form.append(
+            {QStringLiteral("linespacing"),
+             renderNumber(std::clamp(style.toPoints(style.lineMargin, dpi), -maxSpacingPoints, maxSpacingPoints))});
     return form;
 }
 

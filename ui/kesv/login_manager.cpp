@@ -28,8 +28,7 @@ QString authCallbackScheme()
     return QStringLiteral("kestrovapaint-pro-auth-callback-windows");
 }
 
-LoginManager::LoginManager(QObject* parent)
-    : QObject(parent)
+LoginManager::LoginManager(QObject* parent) : QObject(parent)
 {
     connect(this, &LoginManager::loginFinished, this, &LoginManager::loggedIn);
     connect(this, &LoginManager::signUpFinished, this, &LoginManager::signedUp);

@@ -64,8 +64,9 @@ WidgetCloudSubscStatus::WidgetCloudSubscStatus(QWidget* parent) : QWidget(parent
     label_num_of_joined_teams->setObjectName(QStringLiteral("label_num_of_joined_teams"));
     progressBar_team = new QProgressBar(this);
     progressBar_team->setObjectName(QStringLiteral("progressBar_team"));
-    for (QWidget* widget : {static_cast<QWidget*>(label_cloud_storage_usage), static_cast<QWidget*>(progressBar_storage),
-                            static_cast<QWidget*>(label_num_of_joined_teams), static_cast<QWidget*>(progressBar_team)})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(label_cloud_storage_usage), static_cast<QWidget*>(progressBar_storage),
+          static_cast<QWidget*>(label_num_of_joined_teams), static_cast<QWidget*>(progressBar_team)})
         setSmallFont(widget);
     progressBar_storage->setValue(0);
     progressBar_team->setValue(0);
@@ -84,8 +85,8 @@ void WidgetCloudSubscStatus::updateStatus()
     if (!account.isLoggedIn())
         return;
     const Kesv::CloudOption option = account.cloudOption();
-    fillBar(progressBar_storage, option.storageUsageBytes(), option.storageQuotaBytes(),
-            option.isStorageQuotaWarning(), option.isStorageQuotaExceeded(),
+    fillBar(progressBar_storage, option.storageUsageBytes(), option.storageQuotaBytes(), option.isStorageQuotaWarning(),
+            option.isStorageQuotaExceeded(),
             [](qint64 bytes) { return byteSizeText(quint64(qMax<qint64>(0, bytes))); });
     fillBar(progressBar_team, option.nMemberships(), option.nMembershipsLimit(), option.isNMembershipsLimitWarning(),
             option.isNMembershipsLimitExceeded(), [](qint64 count) { return QString::number(count); });

@@ -25,9 +25,7 @@ QString annotationCollection(qint64 artworkId)
 } // namespace
 
 AnnotationComment::AnnotationComment(qint64 artworkId, qint64 annotationId, qint64 id)
-    : artworkId_(artworkId)
-    , annotationId_(annotationId)
-    , id_(id)
+    : artworkId_(artworkId), annotationId_(annotationId), id_(id)
 {
 }
 
@@ -103,9 +101,7 @@ void AnnotationCommentList::mapUsers(const ResourceMapTemplate<qint64, User>& us
         comment.mapUsers(users);
 }
 
-Annotation::Annotation(qint64 artworkId, qint64 id)
-    : artworkId_(artworkId)
-    , id_(id)
+Annotation::Annotation(qint64 artworkId, qint64 id) : artworkId_(artworkId), id_(id)
 {
 }
 
@@ -122,8 +118,8 @@ bool Annotation::isActiveAt(int versionNumber) const
 {
     if (versionNumber < 0)
         return isActive();
-    return createdVersionNumber_ <= versionNumber &&
-           (inactivatedVersionNumber_ <= 0 || versionNumber < inactivatedVersionNumber_);
+    return createdVersionNumber_ <= versionNumber
+        && (inactivatedVersionNumber_ <= 0 || versionNumber < inactivatedVersionNumber_);
 }
 
 bool Annotation::isRead() const
@@ -217,8 +213,7 @@ void Annotation::importFromJson(const QJsonObject& json)
 }
 
 AnnotationList::AnnotationList(qint64 artworkId, int versionNumber)
-    : artworkId_(artworkId)
-    , versionNumber_(versionNumber)
+    : artworkId_(artworkId), versionNumber_(versionNumber)
 {
 }
 

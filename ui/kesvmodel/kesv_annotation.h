@@ -13,7 +13,7 @@
 namespace tolv {
 class CMangaAnnotationData;
 class CMangaAnnotationList;
-}
+} // namespace tolv
 
 // Review annotations: pins that users place on a cloud image, each with a thread of comments, the
 // version it was created on and, once inactivated, the version where that happened.

@@ -37,8 +37,7 @@ std::unique_ptr<ArtworkBase> newArtworkOfType(int type, qint64 id)
 
 } // namespace
 
-Artwork::Artwork(int type, qint64 id, qint64 parentId)
-    : ArtworkBase(type, id, parentId)
+Artwork::Artwork(int type, qint64 id, qint64 parentId) : ArtworkBase(type, id, parentId)
 {
 }
 

@@ -30,10 +30,7 @@ QDateTime jsonDate(const QJsonObject& object, const QString& key)
     return QDateTime::fromString(object.value(key).toString(), Qt::ISODate);
 }
 
-ArtworkBase::ArtworkBase(int type, qint64 id, qint64 parentId)
-    : type_(type)
-    , parentId_(parentId)
-    , id_(id)
+ArtworkBase::ArtworkBase(int type, qint64 id, qint64 parentId) : type_(type), parentId_(parentId), id_(id)
 {
 }
 

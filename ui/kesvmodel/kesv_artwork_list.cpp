@@ -12,9 +12,9 @@ namespace {
 
 // The ordering words in the order of their values, from 1.
 constexpr std::array<const char*, 14> orderingNames = {
-    "title",           "title__desc",     "createdAt",       "createdAt__desc", "updatedAt",
-    "updatedAt__desc", "updatedBy",       "updatedBy__desc", "appliedAt",       "appliedAt__desc",
-    "appliedBy",       "appliedBy__desc", "lastAnnotatedAt", "lastAnnotatedAt__desc"};
+    "title",           "title__desc",          "createdAt", "createdAt__desc", "updatedAt", "updatedAt__desc",
+    "updatedBy",       "updatedBy__desc",      "appliedAt", "appliedAt__desc", "appliedBy", "appliedBy__desc",
+    "lastAnnotatedAt", "lastAnnotatedAt__desc"};
 
 constexpr int orderingByTitle = 1;
 constexpr int orderingByTitleDescending = 2;

@@ -80,10 +80,8 @@ QString storeCloudBrushTip(const Kesv::Material& material, const QString& downlo
                            qint64 seconds)
 {
     QDir().mkpath(folder);
-    const QString base = QStringLiteral("%1_cloud_%2_%3")
-                             .arg(seconds)
-                             .arg(material.id())
-                             .arg(compactUuidString(material.file().uuid()));
+    const QString base =
+        QStringLiteral("%1_cloud_%2_%3").arg(seconds).arg(material.id()).arg(compactUuidString(material.file().uuid()));
     const QString suffix = QFileInfo(downloaded).suffix();
     const QString name = freeName(folder, base, suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
     if (name.isEmpty() || !QFile::rename(downloaded, folder + name)) {

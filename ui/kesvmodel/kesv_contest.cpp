@@ -106,16 +106,14 @@ void Contest::importFromJson(const QJsonObject& json)
 }
 
 QString Contest::validateSubmission(int width, int height, int descriptionLength, const QString& title,
-    int categoryIndex, const QDateTime& now) const
+                                    int categoryIndex, const QDateTime& now) const
 {
     if (categoryIndex < 0 || categoryIndex >= categories_.size())
         return QString();
     const ContestCategory& rules = categories_.at(categoryIndex);
     const AppContext& texts = AppContext::instance();
     QStringList failures;
-    const auto fail = [&failures, &texts](int id, int value) {
-        failures.append(texts.messageText(id).arg(value));
-    };
+    const auto fail = [&failures, &texts](int id, int value) { failures.append(texts.messageText(id).arg(value)); };
     if (width > rules.contentWidthPxMax)
         fail(10126, rules.contentWidthPxMax);
     if (height > rules.contentHeightPxMax)

@@ -61,8 +61,8 @@ public:
     // Every rule of the category at categoryIndex the submission breaks, one message a line; empty when
     // it passes, and also when there is no such category. The bounds themselves pass. A deadline that
     // does not read as a date counts as passed.
-    QString validateSubmission(int width, int height, int descriptionLength, const QString& title,
-        int categoryIndex, const QDateTime& now = QDateTime::currentDateTimeUtc()) const;
+    QString validateSubmission(int width, int height, int descriptionLength, const QString& title, int categoryIndex,
+                               const QDateTime& now = QDateTime::currentDateTimeUtc()) const;
     // Exactly one category, and it is an illustration ("20") or comic ("07") one.
     bool isSupportedCategory() const;
 

@@ -49,9 +49,10 @@ void FileBase::importFromJson(const QJsonObject& json)
     // Only web addresses are fetched; anything else from a reply is no file.
     const QUrl url(json.value(QStringLiteral("url")).toString(), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
-    url_ = url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("https") || scheme == QLatin1String("http"))
-               ? url
-               : QUrl();
+    url_ =
+        url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("https") || scheme == QLatin1String("http"))
+        ? url
+        : QUrl();
 }
 
 QString& FileBase::cacheRoot()
@@ -126,8 +127,12 @@ void FileBase::importFromFileName(const QString& path)
     const struct {
         const char* suffix;
         const char* type;
-    } types[] = {{"kzp", "image/vnd.emberlyn"}, {"bmp", "image/bmp"}, {"gif", "image/gif"},
-                 {"jpg", "image/jpeg"},         {"jpeg", "image/jpeg"}, {"png", "image/png"},
+    } types[] = {{"kzp", "image/vnd.emberlyn"},
+                 {"bmp", "image/bmp"},
+                 {"gif", "image/gif"},
+                 {"jpg", "image/jpeg"},
+                 {"jpeg", "image/jpeg"},
+                 {"png", "image/png"},
                  {"psd", "image/vnd.adobe.photoshop"}};
     for (const auto& entry : types) {
         if (suffix == QLatin1String(entry.suffix)) {

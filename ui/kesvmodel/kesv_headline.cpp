@@ -49,8 +49,7 @@ void IllustHeadlineItem::importFromJson(const QJsonObject& json)
     const QJsonObject author = json.value(QStringLiteral("author")).toObject();
     authorName_ = author.value(QStringLiteral("name")).toString();
     authorUrl_ = author.value(QStringLiteral("url")).toString();
-    authorAvatarUrl_ =
-        author.value(QStringLiteral("avatorImage")).toObject().value(QStringLiteral("url")).toString();
+    authorAvatarUrl_ = author.value(QStringLiteral("avatorImage")).toObject().value(QStringLiteral("url")).toString();
 }
 
 void IllustHeadlineList::importFromJson(const QJsonObject& json)

@@ -21,7 +21,7 @@ constexpr int nonpage = 3;
 constexpr std::array<const char*, 10> comicItemTypeNames = {"page",   "cover",  "nonpage", "cover1",  "cover2",
                                                             "cover3", "cover4", "cover14", "cover23", "spine"};
 constexpr TKesvWord comicRulerWords[] = {{1, "cropMarkOnly1"}, {2, "cropMarkOnly2"}, {3, "grid1"},
-                                       {4, "grid2"},         {5, "verticalFour1"}, {6, "verticalFour2"}};
+                                         {4, "grid2"},         {5, "verticalFour1"}, {6, "verticalFour2"}};
 constexpr TKesvWord versionStatusWords[] = {{1, "uploading"}, {2, "uploaded"}, {3, "rejected"}, {4, "ready"}};
 
 // A count or number of the service that is 0 or more and fits an int; anything else (missing, another
@@ -41,8 +41,7 @@ bool carriesFile(const FileBase& file)
 } // namespace
 
 ImageVersion::ImageVersion(const QString& imagePath, int versionNumber)
-    : imagePath_(imagePath)
-    , versionNumber_(versionNumber)
+    : imagePath_(imagePath), versionNumber_(versionNumber)
 {
 }
 
@@ -136,8 +135,7 @@ void ImageVersion::mapUsers(const ResourceMapTemplate<qint64, User>& users)
         appliedBy_ = *applier;
 }
 
-ImageBase::ImageBase(int type, qint64 id)
-    : ArtworkBase(type, id)
+ImageBase::ImageBase(int type, qint64 id) : ArtworkBase(type, id)
 {
 }
 
@@ -187,8 +185,7 @@ std::unique_ptr<ImageVersion> newImageVersion(const ImageBase& image, int versio
     return std::make_unique<ImageVersion>(image.path(), versionNumber);
 }
 
-Illustration::Illustration(qint64 id)
-    : ImageBase(int(ArtworkType::illustration), id)
+Illustration::Illustration(qint64 id) : ImageBase(int(ArtworkType::illustration), id)
 {
 }
 
@@ -251,7 +248,7 @@ QString ImageItemBase::itemLabel() const
 QString ImageItemBase::displayTitle() const
 {
     return QStringLiteral("[cloud] ") + (containerTitle_.isEmpty() ? QStringLiteral("Untitled") : containerTitle_)
-           + QLatin1Char('/') + itemLabel();
+        + QLatin1Char('/') + itemLabel();
 }
 
 void BookItemBase::exportToJson(QJsonObject& json) const
@@ -266,8 +263,7 @@ void BookItemBase::importFromJson(const QJsonObject& json)
     renditionPageSpread_ = pageSpreadFromString(json.value(QStringLiteral("renditionPageSpread")).toString());
 }
 
-ComicItem::ComicItem(qint64 id)
-    : BookItemBase(int(ArtworkType::comicItem), id)
+ComicItem::ComicItem(qint64 id) : BookItemBase(int(ArtworkType::comicItem), id)
 {
 }
 
@@ -312,8 +308,7 @@ QString ComicItem::itemLabel() const
     return label;
 }
 
-DraftComicItem::DraftComicItem(qint64 id)
-    : BookItemBase(int(ArtworkType::draftComicItem), id)
+DraftComicItem::DraftComicItem(qint64 id) : BookItemBase(int(ArtworkType::draftComicItem), id)
 {
 }
 

@@ -47,8 +47,7 @@ constexpr TKesvWord coverSourceWords[] = {{1, "single1"},      {2, "single2"}, {
 
 namespace Kesv {
 
-ImageContainerBase::ImageContainerBase(int type, qint64 id)
-    : ArtworkBase(type, id)
+ImageContainerBase::ImageContainerBase(int type, qint64 id) : ArtworkBase(type, id)
 {
 }
 

@@ -2,8 +2,7 @@
 
 namespace Kesv {
 
-ImageVersionList::ImageVersionList(const ImageBase& image)
-    : imagePath_(image.path())
+ImageVersionList::ImageVersionList(const ImageBase& image) : imagePath_(image.path())
 {
 }
 

@@ -37,10 +37,7 @@ inline constexpr int kMaxBookItems = 4096;
 template <class T>
 class ImageItemListTemplate : public ArtworkListTemplate<T>, public IImageItemList {
 public:
-    explicit ImageItemListTemplate(const ImageContainerBase* container = nullptr)
-        : container_(container)
-    {
-    }
+    explicit ImageItemListTemplate(const ImageContainerBase* container = nullptr) : container_(container) {}
 
     const ImageContainerBase* container() const override { return container_; }
     void setContainer(const ImageContainerBase* container) { container_ = container; }
@@ -77,18 +74,12 @@ private:
 
 class ComicItemList : public ImageItemListTemplate<ComicItem> {
 public:
-    explicit ComicItemList(const Comic* comic)
-        : ImageItemListTemplate<ComicItem>(comic)
-    {
-    }
+    explicit ComicItemList(const Comic* comic) : ImageItemListTemplate<ComicItem>(comic) {}
 };
 
 class DraftComicItemList : public ImageItemListTemplate<DraftComicItem> {
 public:
-    explicit DraftComicItemList(const DraftComic* draft)
-        : ImageItemListTemplate<DraftComicItem>(draft)
-    {
-    }
+    explicit DraftComicItemList(const DraftComic* draft) : ImageItemListTemplate<DraftComicItem>(draft) {}
 };
 
 // The empty item list of the book's kind, owned by the caller; null for a book of no known kind.

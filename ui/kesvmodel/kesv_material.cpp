@@ -51,9 +51,7 @@ constexpr int maxLpi = 10000;
 
 } // namespace
 
-Material::Material(int materialType, qint64 id)
-    : ArtworkBase(artworkType, id)
-    , materialType_(materialType)
+Material::Material(int materialType, qint64 id) : ArtworkBase(artworkType, id), materialType_(materialType)
 {
 }
 
@@ -103,8 +101,8 @@ void Material::importFromJson(const QJsonObject& json)
         // A script longer than any brush script file is refused whole: a cut one would be a broken one.
         const QString script = json.value(QStringLiteral("scriptText")).toString();
         scriptText_ = script.size() <= tolv::kMaxScriptBytes && script.toUtf8().size() <= tolv::kMaxScriptBytes
-                          ? script
-                          : QString();
+            ? script
+            : QString();
     }
     if (json.contains(QStringLiteral("defaultSettings")))
         defaultSettings_ = json.value(QStringLiteral("defaultSettings")).toObject();

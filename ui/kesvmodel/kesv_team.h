@@ -27,7 +27,7 @@ public:
     void importFromJson(const QJsonObject& json) override;
     Team* clone() const override { return new Team(*this); }
     // A team holds no users of its own: nothing to take.
-    void mapUsers(const ResourceMapTemplate<qint64, User>&) override { }
+    void mapUsers(const ResourceMapTemplate<qint64, User>&) override {}
 
 private:
     QUrl url_;

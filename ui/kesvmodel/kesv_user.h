@@ -129,7 +129,7 @@ public:
     QString basePath() const override;
     QString path() const override { return QString(); }
     // Nothing goes out.
-    void exportToJson(QJsonObject&) const override { }
+    void exportToJson(QJsonObject&) const override {}
     // "visitorId" only.
     void importFromJson(const QJsonObject& json) override;
     Visitor* clone() const override { return new Visitor(*this); }

@@ -71,9 +71,7 @@ QString webPageIdToPath(int pageId)
 }
 
 OpenWeb::OpenWeb(int pageId, const QString& categoryCode, const QString& contentId)
-    : location_(webPageIdToPath(pageId))
-    , categoryCode_(categoryCode)
-    , contentId_(contentId)
+    : location_(webPageIdToPath(pageId)), categoryCode_(categoryCode), contentId_(contentId)
 {
 }
 
@@ -97,9 +95,7 @@ void OpenWeb::importFromJson(const QJsonObject& json)
 }
 
 SocialOpenWeb::SocialOpenWeb(const QString& deliverScheme, const QString& requestKey, int provider)
-    : deliverScheme_(deliverScheme)
-    , requestKey_(requestKey)
-    , provider_(provider)
+    : deliverScheme_(deliverScheme), requestKey_(requestKey), provider_(provider)
 {
 }
 
@@ -112,9 +108,10 @@ void SocialOpenWeb::exportToJson(QJsonObject& json) const
 {
     json.insert(QStringLiteral("deliverScheme"), deliverScheme_);
     json.insert(QStringLiteral("requestKey"), requestKey_);
-    json.insert(QStringLiteral("provider"), provider_ == 0   ? QStringLiteral("google")
-                                            : provider_ == 1 ? QStringLiteral("twitter")
-                                                             : QStringLiteral("facebook"));
+    json.insert(QStringLiteral("provider"),
+                provider_ == 0       ? QStringLiteral("google")
+                    : provider_ == 1 ? QStringLiteral("twitter")
+                                     : QStringLiteral("facebook"));
 }
 
 void SocialOpenWeb::importFromJson(const QJsonObject& json)

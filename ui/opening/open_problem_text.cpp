@@ -68,13 +68,14 @@ QString damagedLayersText(const AppContext& context, const tolv::TLoadOption& re
     QStringList empty;
     QStringList inPart;
     for (const std::u16string& name : report.unreadableLayers) {
-        const bool partly =
-            std::find(report.partlyReadLayers.begin(), report.partlyReadLayers.end(), name) != report.partlyReadLayers.end();
+        const bool partly = std::find(report.partlyReadLayers.begin(), report.partlyReadLayers.end(), name)
+            != report.partlyReadLayers.end();
         (partly ? inPart : empty).append(QString::fromStdU16String(name));
     }
     QStringList lines;
     if (!empty.isEmpty())
-        lines.append(openProblemUiText(context, TOpenProblemTextId::layersLeftEmpty).arg(empty.join(QStringLiteral(", "))));
+        lines.append(
+            openProblemUiText(context, TOpenProblemTextId::layersLeftEmpty).arg(empty.join(QStringLiteral(", "))));
     if (!inPart.isEmpty())
         lines.append(
             openProblemUiText(context, TOpenProblemTextId::layersReadInPart).arg(inPart.join(QStringLiteral(", "))));

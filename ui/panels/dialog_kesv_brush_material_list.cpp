@@ -44,16 +44,16 @@
 namespace {
 
 // Account texts.
-constexpr int windowTitleText = 3005;       // "Cloud Materials"
-constexpr int usableText = 3012;            // "Usable"
-constexpr int searchText = 3018;            // "Search:"
-constexpr int howToText = 8329;             // "Double-clicking will enable to add a brush."
-constexpr int loadingText = 8100;           // "Loading..."
-constexpr int downloadFailedText = 8330;    // "Brush (%1) download failed."
-constexpr int publisherText = 3003;         // "Publisher:"
-constexpr int publishedAtText = 3002;       // "Published At:"
-constexpr int downloadingText = 3100;       // "Downloading..."
-constexpr int loginRequiredText = 4001;     // " (Login required)"
+constexpr int windowTitleText = 3005;    // "Cloud Materials"
+constexpr int usableText = 3012;         // "Usable"
+constexpr int searchText = 3018;         // "Search:"
+constexpr int howToText = 8329;          // "Double-clicking will enable to add a brush."
+constexpr int loadingText = 8100;        // "Loading..."
+constexpr int downloadFailedText = 8330; // "Brush (%1) download failed."
+constexpr int publisherText = 3003;      // "Publisher:"
+constexpr int publishedAtText = 3002;    // "Published At:"
+constexpr int downloadingText = 3100;    // "Downloading..."
+constexpr int loginRequiredText = 4001;  // " (Login required)"
 // Cloud gallery texts: the navigation tool tips, then the orderings' names from 3000 on.
 constexpr int reloadTip = 1;
 constexpr int firstPageTip = 2;
@@ -91,7 +91,8 @@ QToolButton* navigationButton(QWidget* parent, const char* name, const char* ico
 // The theme's colour when the application has its models, else the palette's.
 QColor themeTextColor(bool active)
 {
-    if (auto* model = QCoreApplication::instance()->findChild<kbp_model::AppModel*>(QString(), Qt::FindDirectChildrenOnly))
+    if (auto* model =
+            QCoreApplication::instance()->findChild<kbp_model::AppModel*>(QString(), Qt::FindDirectChildrenOnly))
         return active ? model->themeModel()->textColorActive() : model->themeModel()->textColorDisabled();
     return QApplication::palette().color(active ? QPalette::Active : QPalette::Disabled, QPalette::Text);
 }
@@ -125,14 +126,13 @@ QString brushRowDetailHtml(const Kesv::Material& material)
 {
     const QString& source = material.description().isEmpty() ? material.title() : material.description();
     const QString text = source.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
-    const QString publisher =
-        material.ownerTeam().id() < 1 ? QString() : material.ownerTeam().name().toHtmlEscaped();
+    const QString publisher = material.ownerTeam().id() < 1 ? QString() : material.ownerTeam().name().toHtmlEscaped();
     const AppContext& context = AppContext::instance();
     const QString meta = QStringLiteral("<small>%1 %2 / %3 %4</small>")
-                             .arg(context.accountText(publisherText), publisher,
-                                  context.accountText(publishedAtText),
+                             .arg(context.accountText(publisherText), publisher, context.accountText(publishedAtText),
                                   material.createdAt().toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-    return QStringLiteral("<div style=\"margin-right:1em;\"><div style=\"margin-bottom:10px;\">%1</div><div>%2</div></div>")
+    return QStringLiteral(
+               "<div style=\"margin-right:1em;\"><div style=\"margin-bottom:10px;\">%1</div><div>%2</div></div>")
         .arg(meta, text);
 }
 
@@ -207,8 +207,8 @@ void DialogKesvBrushMaterialList::buildForm()
     auto* navigationLayout = new QHBoxLayout(navigation);
     navigationLayout->setObjectName(QStringLiteral("layout_navigation"));
     navigationLayout->setContentsMargins(0, 0, 0, 0);
-    button_reload = navigationButton(navigation, "button_reload", ":/images/icons_reload.png",
-                                     context.cloudGalleryText(reloadTip));
+    button_reload =
+        navigationButton(navigation, "button_reload", ":/images/icons_reload.png", context.cloudGalleryText(reloadTip));
     auto* line = new QFrame(navigation);
     line->setObjectName(QStringLiteral("line_reload"));
     line->setFrameShape(QFrame::VLine);
@@ -219,19 +219,19 @@ void DialogKesvBrushMaterialList::buildForm()
                                    context.cloudGalleryText(previousPageTip));
     label_page = new QLabel(navigation);
     label_page->setObjectName(QStringLiteral("label_page"));
-    button_next = navigationButton(navigation, "button_next", ":/images/icons_gonext.png",
-                                   context.cloudGalleryText(nextPageTip));
-    button_last = navigationButton(navigation, "button_last", ":/images/icons_goend.png",
-                                   context.cloudGalleryText(lastPageTip));
+    button_next =
+        navigationButton(navigation, "button_next", ":/images/icons_gonext.png", context.cloudGalleryText(nextPageTip));
+    button_last =
+        navigationButton(navigation, "button_last", ":/images/icons_goend.png", context.cloudGalleryText(lastPageTip));
     combo_ordering = new QComboBox(navigation);
     combo_ordering->setObjectName(QStringLiteral("combo_ordering"));
     button_usable = navigationButton(navigation, "button_usable", ":/images/cloud_material_usable.png", QString());
     button_usable->setCheckable(true);
     button_usable->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    for (QWidget* widget : {static_cast<QWidget*>(button_reload), static_cast<QWidget*>(line),
-                            static_cast<QWidget*>(button_first), static_cast<QWidget*>(button_prev),
-                            static_cast<QWidget*>(label_page), static_cast<QWidget*>(button_next),
-                            static_cast<QWidget*>(button_last)})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(button_reload), static_cast<QWidget*>(line), static_cast<QWidget*>(button_first),
+          static_cast<QWidget*>(button_prev), static_cast<QWidget*>(label_page), static_cast<QWidget*>(button_next),
+          static_cast<QWidget*>(button_last)})
         navigationLayout->addWidget(widget);
     navigationLayout->addStretch();
     navigationLayout->addWidget(combo_ordering);
@@ -462,8 +462,8 @@ void DialogKesvBrushMaterialList::setItemThumbnail(QStandardItem* item, const QS
     QPixmap pixmap;
     makeThumbnailPixmap(pixmap, localFile, QString());
     item->setIcon(QIcon(pixmap));
-    const QImage scaled = pixmap.toImage().scaled(thumbnailWidth, thumbnailHeight, Qt::KeepAspectRatio,
-                                                  Qt::SmoothTransformation);
+    const QImage scaled =
+        pixmap.toImage().scaled(thumbnailWidth, thumbnailHeight, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (scaled.isNull())
         return;
     QImage framed = scaled.convertToFormat(QImage::Format_ARGB32);
@@ -482,9 +482,9 @@ void DialogKesvBrushMaterialList::setItemThumbnail(QStandardItem* item, const QS
         font.setPointSize(captionPointSize);
         painter.setFont(font);
         const QRect area = framed.rect();
-        painter.drawText(QRect(area.left() + captionInset, area.top(), area.width() - captionInset,
-                               area.height() - captionInset),
-                         Qt::AlignLeft | Qt::AlignBottom, AppContext::instance().accountText(loginRequiredText));
+        painter.drawText(
+            QRect(area.left() + captionInset, area.top(), area.width() - captionInset, area.height() - captionInset),
+            Qt::AlignLeft | Qt::AlignBottom, AppContext::instance().accountText(loginRequiredText));
     }
     item->setIcon(QIcon(QPixmap::fromImage(framed)));
 }
@@ -656,8 +656,8 @@ void DialogKesvBrushMaterialList::addToBrushPanel(const tolv::TBrushInfo& brush)
 void DialogKesvBrushMaterialListDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
-    option->decorationSize = QSize(DialogKesvBrushMaterialList::thumbnailWidth,
-                                   DialogKesvBrushMaterialList::thumbnailHeight);
+    option->decorationSize =
+        QSize(DialogKesvBrushMaterialList::thumbnailWidth, DialogKesvBrushMaterialList::thumbnailHeight);
     option->decorationPosition = QStyleOptionViewItem::Left;
     option->decorationAlignment = Qt::AlignLeft;
 }
@@ -685,8 +685,8 @@ void DialogKesvBrushMaterialListDelegate::paint(QPainter* painter, const QStyleO
     QStyleOptionViewItem copy = option;
     initStyleOption(&copy, index);
     const QString text = index.data(DialogKesvBrushMaterialList::downloadingRole).toBool()
-                             ? AppContext::instance().accountText(downloadingText)
-                             : copy.text;
+        ? AppContext::instance().accountText(downloadingText)
+        : copy.text;
     copy.text.clear();
     QStyle* style = copy.widget ? copy.widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &copy, painter, copy.widget);
@@ -694,8 +694,8 @@ void DialogKesvBrushMaterialListDelegate::paint(QPainter* painter, const QStyleO
     const QRect clip(0, 0, copy.rect.width() - x, copy.rect.height());
     painter->translate(copy.rect.left() + x, copy.rect.top());
     painter->setClipRect(clip);
-    const bool active = (copy.state & (QStyle::State_Selected | QStyle::State_MouseOver))
-                        && (copy.state & QStyle::State_Enabled);
+    const bool active =
+        (copy.state & (QStyle::State_Selected | QStyle::State_MouseOver)) && (copy.state & QStyle::State_Enabled);
     QAbstractTextDocumentLayout::PaintContext context;
     context.clip = clip;
     context.palette.setColor(QPalette::Text, themeTextColor(active));

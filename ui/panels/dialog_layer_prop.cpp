@@ -57,8 +57,7 @@ tolv::CMangaLayer* previewLayer(WidgetChild*& child)
 } // namespace
 
 DialogLayerProp::DialogLayerProp(const tolv::CImage32& thumbnail, int32_t kind, bool masking, QWidget* parent)
-    : QDialog(parent)
-    , kind_(kind)
+    : QDialog(parent), kind_(kind)
 {
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.layerPropText(2));

@@ -11,8 +11,7 @@
 #include "ui/panels/panel_canvas.h"
 #include "ui/panels/widget_palette.h"
 
-DialogPalette::DialogPalette(QWidget* parent)
-    : QDialog(parent)
+DialogPalette::DialogPalette(QWidget* parent) : QDialog(parent)
 {
     paletteList = new WidgetPaletteList(this);
     paletteList->editable = false;

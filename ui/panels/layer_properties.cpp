@@ -1,6 +1,5 @@
 #include "ui/panels/widget_layer_list.h"
 
-
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"

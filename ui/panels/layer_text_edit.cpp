@@ -1,13 +1,12 @@
 #include "ui/panels/widget_layer_list.h"
 
-
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/vector/manga_vector_list.h"
 #include "engine/history/manga_undo.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/text/font_charset.h"
 #include "engine/text/text_style.h"
+#include "engine/vector/manga_vector_list.h"
 #include "ui/canvas/text_edit_dialog.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/panel_canvas.h"
@@ -61,8 +60,7 @@ void WidgetLayerList::editVectorText(int layerIndex, int objectIndex)
     if (!child)
         return;
     tolv::CMangaLayer* layer = child->canvas.document->getLayer(layerIndex);
-    tolv::CMangaVector* object =
-        layer && layer->isVectorLayer() ? layer->vectors.at(objectIndex) : nullptr;
+    tolv::CMangaVector* object = layer && layer->isVectorLayer() ? layer->vectors.at(objectIndex) : nullptr;
     if (!object || object->prop.kind != tolv::CMangaVector::kindText)
         return;
     refreshCharset(object->textStyle);

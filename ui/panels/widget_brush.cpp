@@ -9,10 +9,10 @@
 #include "app/app_context.h"
 #include "engine/format/brush_file.h"
 #include "engine/paint/brush_info.h"
-#include "ui/panels/dialog_brush_edit.h"
-#include "ui/panels/widget_brush_bottom.h"
-#include "ui/panels/panel_canvas.h"
 #include "ui/brush/widget_brush_list.h"
+#include "ui/panels/dialog_brush_edit.h"
+#include "ui/panels/panel_canvas.h"
+#include "ui/panels/widget_brush_bottom.h"
 
 namespace {
 
@@ -32,8 +32,7 @@ QString brushDropSuffix(const QString& path)
 
 } // namespace
 
-WidgetBrush::WidgetBrush(QWidget* parent)
-    : WidgetFileDroppableBase(parent)
+WidgetBrush::WidgetBrush(QWidget* parent) : WidgetFileDroppableBase(parent)
 {
     list = new WidgetBrushList(this);
     list->brushEditor = [this](tolv::TBrushInfo& brush) { return runBrushEditDialog(brush, window()); };

@@ -15,10 +15,10 @@
 
 #include "app/app_context.h"
 #include "engine/base/file_name_parts.h"
-#include "engine/render/export_render.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/format/kzp_container.h"
+#include "engine/render/export_render.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
@@ -203,7 +203,7 @@ void WidgetBrushBottom::onRemove()
     request.parent = this;
     request.icon = QMessageBox::Question;
     request.text = brushBottomText(BrushBottomText::removeQuestion) + QStringLiteral("\n\n")
-                   + QString::fromStdU16String(list_->brushes[size_t(active)].name);
+        + QString::fromStdU16String(list_->brushes[size_t(active)].name);
     request.buttons = QMessageBox::Ok | QMessageBox::Cancel;
     if (showCanvasBox(request) != QMessageBox::Ok)
         return;
@@ -267,14 +267,15 @@ void WidgetBrushBottom::onAddMultiBrushFromCanvas()
         return;
     }
     const QString folder = WidgetBrushList::tipFolder();
-    const QString scratch = host->dataFolder() + QStringLiteral("brush_temp/")
-                            + QUuid::createUuid().toString(QUuid::Id128);
+    const QString scratch =
+        host->dataFolder() + QStringLiteral("brush_temp/") + QUuid::createUuid().toString(QUuid::Id128);
     if (folder.isEmpty() || !QDir().mkpath(folder) || !QDir().mkpath(scratch)) {
         brushBottomBox(this, QMessageBox::Critical, BrushBottomText::addFailed);
         return;
     }
     const QString target = QString::fromStdU16String(tolv::uniqueFilePath(
-        (folder + QString::number(QDateTime::currentSecsSinceEpoch()) + QStringLiteral("_canvas.kzp")).toStdU16String()));
+        (folder + QString::number(QDateTime::currentSecsSinceEpoch()) + QStringLiteral("_canvas.kzp"))
+            .toStdU16String()));
     bool saved = false;
     {
         // The copy carries no cloud link; the canvas gets its own back and the scratch folder goes,

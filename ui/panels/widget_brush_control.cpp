@@ -4,8 +4,8 @@
 #include <QDockWidget>
 #include <QDoubleValidator>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QSlider>
@@ -46,8 +46,8 @@ constexpr int brushDockTitleText = 42;
 
 // Fractions of the size track to sizes: the track covers the engine's smallest size to 150, dragging up
 // to three quarters of its width past the right end reaches the engine's largest.
-constexpr double brushSizeCurve[][2] = {{0, tolv::kBrushMinSize}, {0.5, 25},  {0.75, 50},
-                                        {1.0, 150}, {1.5, 500}, {1.75, tolv::kBrushMaxSize}};
+constexpr double brushSizeCurve[][2] = {{0, tolv::kBrushMinSize},   {0.5, 25}, {0.75, 50}, {1.0, 150}, {1.5, 500},
+                                        {1.75, tolv::kBrushMaxSize}};
 
 void showPreview(bool sample)
 {

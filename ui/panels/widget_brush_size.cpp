@@ -13,9 +13,9 @@
 #include "engine/document/manga_engine.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/paint/redud_state.h"
-#include "ui/panels/list_settings.h"
 #include "ui/brush/dialog_brush_size.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/panels/list_settings.h"
 #include "ui/panels/panel_canvas.h"
 #include "ui/panels/widget_brush_control.h"
 

@@ -18,8 +18,7 @@ constexpr int colorSelectorStretch = 100;
 
 } // namespace
 
-WidgetColor::WidgetColor(QWidget* parent)
-    : QWidget(parent)
+WidgetColor::WidgetColor(QWidget* parent) : QWidget(parent)
 {
     colorInfo = new WidgetColorInfo2;
     gradImage = new WidgetColorGradImage;

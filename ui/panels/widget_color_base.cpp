@@ -17,8 +17,7 @@ const char* const colorBasePaletteIcon = ":images/color_palette.png";
 
 } // namespace
 
-WidgetColorBase::WidgetColorBase(QWidget* parent)
-    : QWidget(parent)
+WidgetColorBase::WidgetColorBase(QWidget* parent) : QWidget(parent)
 {
     applyButton = new QToolButton(this);
     applyButton->setText(AppContext::instance().miscText(colorBaseApplyText));
@@ -76,8 +75,7 @@ void WidgetColorBase::onChangePaletteColor()
         applyColor(paletteDialog->activeColor);
 }
 
-WidgetColorBG::WidgetColorBG(QWidget* parent)
-    : WidgetColorBase(parent)
+WidgetColorBG::WidgetColorBG(QWidget* parent) : WidgetColorBase(parent)
 {
     grad = new WidgetColorGradBG(this);
     layOut(grad);
@@ -88,8 +86,7 @@ WidgetColorGradBase* WidgetColorBG::gradWidget() const
     return grad;
 }
 
-WidgetColorLayer::WidgetColorLayer(QWidget* parent)
-    : WidgetColorBase(parent)
+WidgetColorLayer::WidgetColorLayer(QWidget* parent) : WidgetColorBase(parent)
 {
     grad = new WidgetColorGradLayer(this);
     layOut(grad);

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "app/app_context.h"
-#include "engine/document/manga_engine.h"
-#include "engine/geometry/display_scale.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
+#include "engine/geometry/display_scale.h"
 #include "engine/paint/redud_state.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/display_color_transform.h"
@@ -17,8 +17,7 @@
 #include "ui/panels/panel_canvas.h"
 #include "ui/panels/widget_palette.h"
 
-WidgetColorGradBase::WidgetColorGradBase(QWidget* parent)
-    : QWidget(parent)
+WidgetColorGradBase::WidgetColorGradBase(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_MouseTracking);
     selector.setScale(tolv::uiScale());
@@ -89,8 +88,7 @@ void WidgetColorGradBase::resizeEvent(QResizeEvent* event)
     rebuildImage();
 }
 
-WidgetColorGradImage::WidgetColorGradImage(QWidget* parent)
-    : WidgetColorGradBase(parent)
+WidgetColorGradImage::WidgetColorGradImage(QWidget* parent) : WidgetColorGradBase(parent)
 {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
 }
@@ -137,8 +135,7 @@ void WidgetColorGradImage::onSelectorReleased()
     emit mouseReleased();
 }
 
-WidgetColorGradBG::WidgetColorGradBG(QWidget* parent)
-    : WidgetColorGradBase(parent)
+WidgetColorGradBG::WidgetColorGradBG(QWidget* parent) : WidgetColorGradBase(parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -166,8 +163,7 @@ void WidgetColorGradBG::onSelectorReleased()
     repaint();
 }
 
-WidgetColorGradLayer::WidgetColorGradLayer(QWidget* parent)
-    : WidgetColorGradBase(parent)
+WidgetColorGradLayer::WidgetColorGradLayer(QWidget* parent) : WidgetColorGradBase(parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }

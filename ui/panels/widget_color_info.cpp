@@ -18,8 +18,8 @@
 #include "engine/pixel/colour_model.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/display_color_transform.h"
-#include "ui/common/workaround_color_dialog.h"
 #include "ui/common/clickable_label.h"
+#include "ui/common/workaround_color_dialog.h"
 #include "ui/panels/panel_actions.h"
 #include "ui/panels/panel_canvas.h"
 
@@ -72,8 +72,7 @@ std::optional<uint32_t> colorInfoAskDialog(uint32_t colour)
 
 WidgetColorInfo2::TColorAsk WidgetColorInfo2::askColor = colorInfoAskDialog;
 
-WidgetColorInfo2::WidgetColorInfo2(QWidget* parent)
-    : QWidget(parent)
+WidgetColorInfo2::WidgetColorInfo2(QWidget* parent) : QWidget(parent)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("WidgetColorInfo2"));
@@ -156,8 +155,8 @@ void WidgetColorInfo2::onUiPixelRatioChanged()
     refresh();
     setButtonIconText(buttonColorEdit, buttonColorEdit, QLatin1String(colorInfoEditIcon), QString(), QString(),
                       colorInfoIconSide);
-    setButtonIconText(buttonShowColorScheme, buttonShowColorScheme, QLatin1String(colorInfoPaletteIcon), QString(), QString(),
-                      colorInfoIconSide);
+    setButtonIconText(buttonShowColorScheme, buttonShowColorScheme, QLatin1String(colorInfoPaletteIcon), QString(),
+                      QString(), colorInfoIconSide);
 }
 
 QString WidgetColorInfo2::valueText(uint32_t colour, TValueMode mode, bool transparent)

@@ -14,8 +14,7 @@ constexpr int colorSelectorCheckCell = 6;
 
 } // namespace
 
-WidgetColorSelector::WidgetColorSelector(QWidget* parent)
-    : QWidget(parent)
+WidgetColorSelector::WidgetColorSelector(QWidget* parent) : QWidget(parent)
 {
     setCursor(Qt::OpenHandCursor);
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);

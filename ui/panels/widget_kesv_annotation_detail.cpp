@@ -53,8 +53,8 @@ QString detailCommentHtml(const Kesv::AnnotationComment& comment)
     QString text = comment.comment().toHtmlEscaped();
     text.replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
     const QString author = context.accountText(8315).arg(QString::number(comment.authorId()));
-    const QString date = context.accountText(8316).arg(
-        QLocale().toString(comment.createdAt().toLocalTime(), QLocale::ShortFormat));
+    const QString date =
+        context.accountText(8316).arg(QLocale().toString(comment.createdAt().toLocalTime(), QLocale::ShortFormat));
     const QString version = context.accountText(8317).arg(comment.versionNumber());
     return QStringLiteral("<div><div>%1</div><div style=\"color:gray\"><small>%2 %3 %4</small></div></div>")
         .arg(text, author.toHtmlEscaped(), date.toHtmlEscaped(), version);
@@ -62,8 +62,7 @@ QString detailCommentHtml(const Kesv::AnnotationComment& comment)
 
 } // namespace
 
-WidgetKesvAnnotationDetail::WidgetKesvAnnotationDetail(QWidget* parent)
-    : QWidget(parent)
+WidgetKesvAnnotationDetail::WidgetKesvAnnotationDetail(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("WidgetKesvAnnotationDetail"));
     resize(264, 458);
@@ -228,9 +227,9 @@ void WidgetKesvAnnotationDetail::updateControls()
 
 void WidgetKesvAnnotationDetail::disableControls(bool keepNewComment)
 {
-    for (QWidget* control : std::initializer_list<QWidget*> {buttonRemove, buttonInactivate, buttonMark,
-                                                             buttonReactivate, buttonReload, buttonUnmark, listView,
-                                                             widgetNewComment})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{buttonRemove, buttonInactivate, buttonMark, buttonReactivate, buttonReload,
+                                         buttonUnmark, listView, widgetNewComment})
         control->setEnabled(false);
     if (!keepNewComment)
         textNewComment->clear();
@@ -337,8 +336,8 @@ bool WidgetKesvAnnotationDetail::canRemoveComment(int index) const
     if (index < 0 || index == annotation_->comments().size() - 1)
         return false;
     const Kesv::AuthUser& user = Kesv::authUser();
-    return (user.isLoggedIn() && user.id() == annotation_->comments()[index].authorId()) ||
-           (artwork_ && artwork_->hasPermission(detailOwnerRole));
+    return (user.isLoggedIn() && user.id() == annotation_->comments()[index].authorId())
+        || (artwork_ && artwork_->hasPermission(detailOwnerRole));
 }
 
 bool WidgetKesvAnnotationDetail::confirmDeletion(int textId)

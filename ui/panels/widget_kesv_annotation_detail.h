@@ -15,7 +15,7 @@ class QToolButton;
 namespace Kesv {
 class Annotation;
 class ArtworkBase;
-}
+} // namespace Kesv
 
 // The panel of one review annotation of a cloud image: its comments, newest first, and the commands on
 // the annotation and on single comments. Every command but copying and opening a version is one cloud

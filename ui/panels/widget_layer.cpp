@@ -6,8 +6,7 @@
 #include "ui/panels/widget_layer_list.h"
 #include "ui/panels/widget_layer_panel.h"
 
-WidgetLayer::WidgetLayer(QWidget* parent)
-    : QWidget(parent)
+WidgetLayer::WidgetLayer(QWidget* parent) : QWidget(parent)
 {
     propertyBar = new WidgetLayerPanel(this);
     list = new WidgetLayerList(this);

@@ -425,8 +425,7 @@ void WidgetLayerList::showContextMenu(const QPoint& globalPosition)
     WidgetChild* child = panelCanvas();
     const tolv::CMangaDocument* document = child ? child->canvas.document.get() : nullptr;
     const tolv::CMangaLayer* layer = document ? document->getLayer(rightClicked_) : nullptr;
-    const bool coverage =
-        layer && (layer->kind == tolv::CMangaLayer::kind1 || layer->kind == tolv::CMangaLayer::kind8);
+    const bool coverage = layer && (layer->kind == tolv::CMangaLayer::kind1 || layer->kind == tolv::CMangaLayer::kind8);
     actionForeToLayerColour->setEnabled(coverage);
     actionLayerColourToFore->setEnabled(coverage);
     const bool halftone = layer && layer->kind == tolv::CMangaLayer::kind8 && layer->attributes.halftoneType != 0;

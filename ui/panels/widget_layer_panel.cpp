@@ -73,8 +73,7 @@ WidgetChild* layerPanelTarget(WidgetLayerPanel& panel)
 
 } // namespace
 
-WidgetLayerPanel::WidgetLayerPanel(QWidget* parent)
-    : QWidget(parent)
+WidgetLayerPanel::WidgetLayerPanel(QWidget* parent) : QWidget(parent)
 {
     instance = this;
     blendCombo = new QComboBox(this);
@@ -158,8 +157,8 @@ void WidgetLayerPanel::fillBlendModes(bool plain)
     // Every refresh asks; the list is rebuilt only when the other list (with or without
     // "through") is wanted.
     const int first = layerBlendFirst(folder);
-    if (blendCombo->count() == layerBlendCount - first &&
-        blendCombo->itemText(0) == AppContext::instance().layerPanelText(layerBlendEntries[first].textId))
+    if (blendCombo->count() == layerBlendCount - first
+        && blendCombo->itemText(0) == AppContext::instance().layerPanelText(layerBlendEntries[first].textId))
         return;
     blendCombo->clear();
     for (int entry = layerBlendFirst(folder); entry < layerBlendCount; ++entry)
@@ -194,14 +193,13 @@ void WidgetLayerPanel::updatePanel()
     const QString opacityText = AppContext::opacityPercentText(layer->attributes.alpha);
     // The dispatcher asks after every pointer event: a bar that already shows the layer is not
     // drawn again.
-    const bool shown = blendCombo->isEnabled() == blendEnabled && blendCombo->currentIndex() == blendIndex &&
-                       opacityEnabled_ && opacityBar->view.value(0) == layer->attributes.alpha &&
-                       protectCheck->isEnabled() == protectEnabled &&
-                       protectCheck->isChecked() == (layer->attributes.protectAlpha != 0) &&
-                       clipCheck->isEnabled() == clipEnabled &&
-                       clipCheck->isChecked() == (layer->attributes.clipping != 0) && lockCheck->isEnabled() &&
-                       lockCheck->isChecked() == (layer->attributes.locked != 0) && opacityLabel->isEnabled() &&
-                       opacityLabel->text() == opacityText;
+    const bool shown = blendCombo->isEnabled() == blendEnabled && blendCombo->currentIndex() == blendIndex
+        && opacityEnabled_ && opacityBar->view.value(0) == layer->attributes.alpha
+        && protectCheck->isEnabled() == protectEnabled
+        && protectCheck->isChecked() == (layer->attributes.protectAlpha != 0) && clipCheck->isEnabled() == clipEnabled
+        && clipCheck->isChecked() == (layer->attributes.clipping != 0) && lockCheck->isEnabled()
+        && lockCheck->isChecked() == (layer->attributes.locked != 0) && opacityLabel->isEnabled()
+        && opacityLabel->text() == opacityText;
     if (shown)
         return;
     blendCombo->setEnabled(blendEnabled);

@@ -18,16 +18,16 @@
 
 #include "app/app_context.h"
 #include "engine/document/export_options.h"
-#include "engine/render/export_render.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_selection.h"
+#include "engine/render/export_render.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/cloud/dialog_kesv_material_list2.h"
 #include "ui/cloud/cloud_dialog_runner.h"
+#include "ui/cloud/dialog_kesv_material_list2.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/material/material_item.h"
 #include "ui/material/material_item_model.h"
@@ -61,9 +61,11 @@ struct TTabRow {
     const char* icon;
 };
 // The tabs in category order; the partner tabs stay disabled.
-constexpr TTabRow categoryTabs[MaterialItem::categoryCount] = {
-    {13, nullptr}, {14, nullptr}, {10, ":/images/material_tile.png"}, {11, ":/images/material_tone.png"},
-    {12, ":/images/material_item.png"}};
+constexpr TTabRow categoryTabs[MaterialItem::categoryCount] = {{13, nullptr},
+                                                               {14, nullptr},
+                                                               {10, ":/images/material_tile.png"},
+                                                               {11, ":/images/material_tone.png"},
+                                                               {12, ":/images/material_item.png"}};
 
 constexpr int firstLibraryTab = MaterialItem::Tile;
 constexpr int toolIconSide = 16;

@@ -5,8 +5,7 @@
 #include "ui/panels/widget_reference_main.h"
 #include "ui/panels/widget_reference_panel.h"
 
-WidgetReference::WidgetReference(QWidget* parent)
-    : QWidget(parent)
+WidgetReference::WidgetReference(QWidget* parent) : QWidget(parent)
 {
     view = new WidgetReferenceMain(this);
     view->setObjectName(QStringLiteral("ReferenceView"));

@@ -105,7 +105,7 @@ public:
 
     // The view state (logical widget units): where the picture's centre lies, widget units per
     // picture pixel, the turn in radians and the mirror.
-    QPointF pan {0.0, 0.0};
+    QPointF pan{0.0, 0.0};
     double zoom = 1.0;
     double rotation = 0.0;
     bool mirror = false;

@@ -19,29 +19,38 @@ constexpr int referencePanelIconSide = 16;
 
 // Each action's icon, by its index.
 constexpr std::array<const char*, WidgetReferencePanel::actionCount> referencePanelIcons = {
-    ":/images/reference_open.png",    ":/images/reference_close.png",   ":/images/reference_zoom_in.png",
-    ":/images/reference_zoom_out.png", ":/images/reference_zoom_init.png", ":/images/reference_spoit.png",
-    ":/images/reference_left.png",    ":/images/reference_norot.png",   ":/images/reference_right.png",
-    ":/images/reference_flip.png",    ":/images/reference_open_from_cloud.png", ":/images/reference_hand.png",
+    ":/images/reference_open.png",     ":/images/reference_close.png",           ":/images/reference_zoom_in.png",
+    ":/images/reference_zoom_out.png", ":/images/reference_zoom_init.png",       ":/images/reference_spoit.png",
+    ":/images/reference_left.png",     ":/images/reference_norot.png",           ":/images/reference_right.png",
+    ":/images/reference_flip.png",     ":/images/reference_open_from_cloud.png", ":/images/reference_hand.png",
 };
 
 // Left to right; -1 is a separator, and the random action sits after open.
 constexpr int referencePanelSeparator = -1;
 constexpr int referencePanelRandom = -2;
 constexpr std::array referencePanelOrder = {
-    int(WidgetReferencePanel::cloudAction), int(WidgetReferencePanel::openAction), referencePanelRandom,
-    int(WidgetReferencePanel::closeAction), referencePanelSeparator, int(WidgetReferencePanel::zoomInAction),
-    int(WidgetReferencePanel::fitAction), int(WidgetReferencePanel::zoomOutAction), referencePanelSeparator,
-    int(WidgetReferencePanel::spoitActionIndex), int(WidgetReferencePanel::handAction), referencePanelSeparator,
-    int(WidgetReferencePanel::leftAction), int(WidgetReferencePanel::norotAction),
-    int(WidgetReferencePanel::rightAction), referencePanelSeparator, int(WidgetReferencePanel::flipAction),
+    int(WidgetReferencePanel::cloudAction),
+    int(WidgetReferencePanel::openAction),
+    referencePanelRandom,
+    int(WidgetReferencePanel::closeAction),
+    referencePanelSeparator,
+    int(WidgetReferencePanel::zoomInAction),
+    int(WidgetReferencePanel::fitAction),
+    int(WidgetReferencePanel::zoomOutAction),
+    referencePanelSeparator,
+    int(WidgetReferencePanel::spoitActionIndex),
+    int(WidgetReferencePanel::handAction),
+    referencePanelSeparator,
+    int(WidgetReferencePanel::leftAction),
+    int(WidgetReferencePanel::norotAction),
+    int(WidgetReferencePanel::rightAction),
+    referencePanelSeparator,
+    int(WidgetReferencePanel::flipAction),
 };
 
 } // namespace
 
-WidgetReferencePanel::WidgetReferencePanel(WidgetReferenceMain* view, QWidget* parent)
-    : QWidget(parent)
-    , view_(view)
+WidgetReferencePanel::WidgetReferencePanel(WidgetReferenceMain* view, QWidget* parent) : QWidget(parent), view_(view)
 {
     setObjectName(QStringLiteral("ReferencePanel"));
     setContentsMargins(0, 0, 0, 0);

@@ -62,5 +62,5 @@ private:
     void setSpoit(bool on);
 
     WidgetReferenceMain* view_;
-    std::array<QAction*, actionCount> actions_ {};
+    std::array<QAction*, actionCount> actions_{};
 };

@@ -34,10 +34,8 @@ bool asksToRetry(const KesvApiError* error)
 
 DialogKesvImageItemAddProgressBase::DialogKesvImageItemAddProgressBase(Kesv::ImageContainerBase* container,
                                                                        Kesv::ImageItemBase* item, QWidget* parent)
-    : DialogNetworkAccess(QString(), 0, parent)
-    , container_(container)
-    , item_(item)
-    , pollTimer_(new tolv::MsecTimer(this))
+    : DialogNetworkAccess(QString(), 0, parent), container_(container), item_(item),
+      pollTimer_(new tolv::MsecTimer(this))
 {
     setObjectName(QStringLiteral("DialogKesvImageItemAddProgress"));
     pollTimer_->setSingleShot(true);
@@ -228,8 +226,7 @@ void DialogKesvImageItemAddProgressCloud::openFile(Kesv::FileBase* file)
 DialogKesvImageItemAddProgressFile::DialogKesvImageItemAddProgressFile(Kesv::ImageContainerBase* container,
                                                                        Kesv::ImageItemBase* item,
                                                                        const QString& localFilePath, QWidget* parent)
-    : DialogKesvImageItemAddProgressBase(container, item, parent)
-    , localFilePath_(localFilePath)
+    : DialogKesvImageItemAddProgressBase(container, item, parent), localFilePath_(localFilePath)
 {
 }
 

@@ -40,8 +40,7 @@ public slots:
     void onItemCreated(KesvApiError* error, KesvApiProxy* proxy);
 
 protected:
-    DialogKesvImageItemAddProgressBase(Kesv::ImageContainerBase* container, Kesv::ImageItemBase* item,
-                                       QWidget* parent);
+    DialogKesvImageItemAddProgressBase(Kesv::ImageContainerBase* container, Kesv::ImageItemBase* item, QWidget* parent);
     void startNetworkAccess() override { createItem(); }
     // The variant's step once the service holds the item.
     virtual void afterItemCreated() = 0;

@@ -1,24 +1,24 @@
 #include "ui/project/dialog_project.h"
 
 #include <QEventLoop>
-#include <QItemSelectionModel>
-#include <QSlider>
-#include <QToolButton>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSlider>
 #include <QStandardItemModel>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <initializer_list>
 #include <utility>
 
 #include "app/app_context.h"
+#include "ui/kesv/kesv_annotation_list_proxies.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_artwork_publish_proxy.h"
-#include "ui/kesv/kesv_annotation_list_proxies.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesv/kesv_upload_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
@@ -68,8 +68,7 @@ void showPublishRefusal(int textId)
 
 } // namespace
 
-DialogProject::DialogProject(QWidget* parent)
-    : DialogWithThumbnail(parent)
+DialogProject::DialogProject(QWidget* parent) : DialogWithThumbnail(parent)
 {
     setupUi();
     badge_ = readProjectThumbnail(QLatin1String(unreadBadgeIcon));
@@ -88,7 +87,7 @@ DialogProject::DialogProject(QWidget* parent)
     connect(buttonReorderPrev, &QToolButton::clicked, this, &DialogProject::reorderItemToPrev);
     connect(buttonReorderNext, &QToolButton::clicked, this, &DialogProject::reorderItemToNext);
     connect(buttonReorderLast, &QToolButton::clicked, this, &DialogProject::reorderItemToLast);
-        connect(buttonClose, &QPushButton::clicked, this, &DialogProject::closeProject);
+    connect(buttonClose, &QPushButton::clicked, this, &DialogProject::closeProject);
     connect(buttonReload, &QPushButton::clicked, this, &DialogProject::loadProject);
     connect(buttonPublish, &QPushButton::clicked, this, &DialogProject::publishProject);
     connect(buttonHide, &QPushButton::clicked, this, &QWidget::hide);
@@ -114,9 +113,8 @@ void DialogProject::abortLoads()
 
 void DialogProject::setLoadCommandsEnabled(bool enabled)
 {
-    for (QWidget* widget : std::initializer_list<QWidget*>{
-             grid, buttonClose, buttonReload, buttonShowContainerDetail, buttonPreview, buttonPublish,
-             buttonCreateSpreadCover})
+    for (QWidget* widget : std::initializer_list<QWidget*>{grid, buttonClose, buttonReload, buttonShowContainerDetail,
+                                                           buttonPreview, buttonPublish, buttonCreateSpreadCover})
         widget->setEnabled(enabled);
 }
 
@@ -188,7 +186,8 @@ void DialogProject::onFetchContainerFinished(KesvApiError* error, KesvApiProxy* 
     } else {
         if (projectStatusChanged)
             projectStatusChanged(true);
-        setWindowTitle(AppContext::instance().comicProjectText(projectTitleText)
+        setWindowTitle(AppContext::instance()
+                           .comicProjectText(projectTitleText)
                            .arg(Kesv::artworkTypeDisplayText(project_->type()), project_->title()));
         fetchingItems_ = Kesv::newItemList(*project_);
         if (fetchingItems_) {
@@ -235,8 +234,8 @@ void DialogProject::enableProjectCommandsByPermission()
     buttonImportFiles->setEnabled(project_->hasPermission(writerRole));
     buttonExportAllPages->setEnabled(project_->hasPermission(adminRole) && project_->type() == comicArtworkType);
     const auto* comic = dynamic_cast<const Kesv::Comic*>(project_.get());
-    buttonCreateSpreadCover->setEnabled(project_->hasPermission(writerRole) && comic &&
-                                        comic->coverWidthPx(true) <= kesvMaxCanvasSide);
+    buttonCreateSpreadCover->setEnabled(project_->hasPermission(writerRole) && comic
+                                        && comic->coverWidthPx(true) <= kesvMaxCanvasSide);
 }
 
 bool DialogProject::closeProject()

@@ -69,23 +69,29 @@ void DialogProject::setupUi()
         return button;
     };
     topLayout->addWidget(label(top, "label_page", context.comicProjectText(3)));
-    buttonAddItem = toolButton("toolButton_addItem", ":/images/project_comicitem_add.png", context.comicProjectText(104));
+    buttonAddItem =
+        toolButton("toolButton_addItem", ":/images/project_comicitem_add.png", context.comicProjectText(104));
     buttonRemoveItem =
         toolButton("toolButton_removeItem", ":/images/project_comicitem_remove.png", context.comicProjectText(105));
     topLayout->addWidget(separator(top, "line_page1"));
-    buttonShowItemDetail = toolButton("toolButton_showItemDetail", ":/images/project_comicitem_detail.png",
-                                      context.comicProjectText(106));
+    buttonShowItemDetail =
+        toolButton("toolButton_showItemDetail", ":/images/project_comicitem_detail.png", context.comicProjectText(106));
     buttonShowItemVersions = toolButton("toolButton_showItemVersions", ":/images/project_comicitem_versions.png",
                                         context.comicProjectText(107));
-    buttonOpenItem = toolButton("toolButton_openItem", ":/images/project_comicitem_open.png", context.comicProjectText(108));
-    buttonOpenAsReference = toolButton("toolButton_openAsReference",
-                                       ":/images/project_comicitem_open_as_reference.png", context.messageText(9648));
+    buttonOpenItem =
+        toolButton("toolButton_openItem", ":/images/project_comicitem_open.png", context.comicProjectText(108));
+    buttonOpenAsReference = toolButton("toolButton_openAsReference", ":/images/project_comicitem_open_as_reference.png",
+                                       context.messageText(9648));
     topLayout->addWidget(separator(top, "line_page2"));
     topLayout->addWidget(label(top, "label_reorder", context.comicProjectText(4)));
-    buttonReorderFirst = toolButton("toolButton_reorderItem_first", ":/images/icons_gotop.png", context.comicProjectText(11));
-    buttonReorderPrev = toolButton("toolButton_reorderItem_prev", ":/images/icons_goback.png", context.comicProjectText(12));
-    buttonReorderNext = toolButton("toolButton_reorderItem_next", ":/images/icons_gonext.png", context.comicProjectText(13));
-    buttonReorderLast = toolButton("toolButton_reorderItem_last", ":/images/icons_goend.png", context.comicProjectText(14));
+    buttonReorderFirst =
+        toolButton("toolButton_reorderItem_first", ":/images/icons_gotop.png", context.comicProjectText(11));
+    buttonReorderPrev =
+        toolButton("toolButton_reorderItem_prev", ":/images/icons_goback.png", context.comicProjectText(12));
+    buttonReorderNext =
+        toolButton("toolButton_reorderItem_next", ":/images/icons_gonext.png", context.comicProjectText(13));
+    buttonReorderLast =
+        toolButton("toolButton_reorderItem_last", ":/images/icons_goend.png", context.comicProjectText(14));
     topLayout->addWidget(separator(top, "line_reorder"));
     topLayout->addStretch(1);
     QLabel* smaller = label(top, "label_gridSizeSmaller", QString());

@@ -8,9 +8,8 @@
 #include "engine/document/manga_document.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/cloud_dialog_runner.h"
-#include "ui/common/widget_front.h"
 #include "ui/cloud/dialog_kesv_image_detail.h"
-#include "ui/project/dialog_kesv_image_version_list.h"
+#include "ui/common/widget_front.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_image.h"
@@ -18,6 +17,7 @@
 #include "ui/kesvmodel/kesv_item_list.h"
 #include "ui/project/dialog_kesv_image_item_add.h"
 #include "ui/project/dialog_kesv_image_item_add_progress.h"
+#include "ui/project/dialog_kesv_image_version_list.h"
 #include "ui/project/dialog_project.h"
 
 void DialogProject::addItem()
@@ -50,8 +50,16 @@ void DialogProject::addItem()
 
 namespace {
 
-enum class PageText { detail = 6, remove = 8, open = 9, toFront = 11, forward = 12, behind = 13, toLast = 14,
-                      deleting = 101 };
+enum class PageText {
+    detail = 6,
+    remove = 8,
+    open = 9,
+    toFront = 11,
+    forward = 12,
+    behind = 13,
+    toLast = 14,
+    deleting = 101
+};
 enum class RemoveQuestion { text = 101, informative = 102 };
 constexpr int pageMenuModeratorRole = 3;
 

@@ -30,8 +30,7 @@ QImage readProjectThumbnail(const QString& file)
     return image.isNull() ? image : image.convertToFormat(QImage::Format_ARGB32);
 }
 
-ProjectTileFrame::ProjectTileFrame(const QImage& badge, QSize gridSize)
-    : gridSize_(gridSize), band_(badge.height())
+ProjectTileFrame::ProjectTileFrame(const QImage& badge, QSize gridSize) : gridSize_(gridSize), band_(badge.height())
 {
     if (gridSize.width() <= 0 || gridSize.height() - band_ <= 0)
         return;
@@ -47,8 +46,8 @@ QImage ProjectTileFrame::compose(const QImage& thumbnail, bool unread)
 {
     if (!ready_ || thumbnail.isNull())
         return {};
-    const QImage scaled = thumbnail.scaled(gridSize_.width(), gridSize_.height() - band_, Qt::KeepAspectRatio,
-                                           Qt::SmoothTransformation);
+    const QImage scaled =
+        thumbnail.scaled(gridSize_.width(), gridSize_.height() - band_, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     if (scaled.isNull() || !tolv::fromQImage(scaled, picture_))
         return {};
     if (!tile_.copyFrom(checker_) || tile_.width != gridSize_.width() || tile_.height != gridSize_.height())

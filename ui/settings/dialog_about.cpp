@@ -47,8 +47,7 @@ constexpr TLinkedLibrary aboutLibraries[] = {
 const char* const DialogAbout::termsOfUseAddress = "https://www.kestrova.invalid/terms/";
 const char* const DialogAbout::privacyPolicyAddress = "https://www.kestrova.invalid/privacy/";
 
-DialogAbout::DialogAbout(QWidget* parent)
-    : QDialog(parent)
+DialogAbout::DialogAbout(QWidget* parent) : QDialog(parent)
 {
     AppContext::removeHelpButton(this);
     const AppContext& texts = AppContext::instance();
@@ -66,9 +65,9 @@ DialogAbout::DialogAbout(QWidget* parent)
     libraries->setFocusPolicy(Qt::NoFocus);
     libraries->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     for (const TLinkedLibrary& library : aboutLibraries)
-        libraries->addItem(QStringLiteral("%1 - %2 (%3)").arg(QString::fromLatin1(library.name),
-                                                              QString::fromLatin1(library.address),
-                                                              QString::fromLatin1(library.licence)));
+        libraries->addItem(QStringLiteral("%1 - %2 (%3)")
+                               .arg(QString::fromLatin1(library.name), QString::fromLatin1(library.address),
+                                    QString::fromLatin1(library.licence)));
     layout->addWidget(libraries);
 
     const auto addLink = [&](int titleId, const char* address) {

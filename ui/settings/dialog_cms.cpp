@@ -261,9 +261,9 @@ void DialogCMS::showEvent(QShowEvent* event)
 
 bool cmsSettingsDiffer(const tolv::CColorManagement& a, const tolv::CColorManagement& b)
 {
-    return a.isEnabled() != b.isEnabled() || a.isCmykView() != b.isCmykView() || a.getIntent() != b.getIntent() ||
-           a.getBlackPointCompensation() != b.getBlackPointCompensation() ||
-           a.getUseChosenMonitorProfile() != b.getUseChosenMonitorProfile() ||
-           a.chosenMonitorProfileBytes() != b.chosenMonitorProfileBytes() || a.cmykProfileBytes() != b.cmykProfileBytes() ||
-           a.rgbProfileBytes() != b.rgbProfileBytes();
+    return a.isEnabled() != b.isEnabled() || a.isCmykView() != b.isCmykView() || a.getIntent() != b.getIntent()
+        || a.getBlackPointCompensation() != b.getBlackPointCompensation()
+        || a.getUseChosenMonitorProfile() != b.getUseChosenMonitorProfile()
+        || a.chosenMonitorProfileBytes() != b.chosenMonitorProfileBytes()
+        || a.cmykProfileBytes() != b.cmykProfileBytes() || a.rgbProfileBytes() != b.rgbProfileBytes();
 }

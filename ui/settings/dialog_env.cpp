@@ -61,8 +61,7 @@ QComboBox* envCombo(QWidget* parent, const QStringList& items)
 
 } // namespace
 
-DialogEnv::DialogEnv(QWidget* parent)
-    : QDialog(parent)
+DialogEnv::DialogEnv(QWidget* parent) : QDialog(parent)
 {
     AppContext::removeHelpButton(this);
     const AppContext& texts = AppContext::instance();
@@ -130,8 +129,8 @@ DialogEnv::DialogEnv(QWidget* parent)
     rows->addStretch();
 
     // The interval means something only while auto recovery is on.
-    for (QWidget* part : {static_cast<QWidget*>(interval), static_cast<QWidget*>(intervalLead),
-                          static_cast<QWidget*>(intervalUnit)}) {
+    for (QWidget* part :
+         {static_cast<QWidget*>(interval), static_cast<QWidget*>(intervalLead), static_cast<QWidget*>(intervalUnit)}) {
         connect(autoSave, &QCheckBox::toggled, part, &QWidget::setEnabled);
         part->setEnabled(autoSave->isChecked());
     }

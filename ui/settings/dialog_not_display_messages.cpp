@@ -23,8 +23,7 @@ constexpr QSize initialSize(400, 300);
 } // namespace
 
 DialogNotDisplayMessages::DialogNotDisplayMessages(QSettings& settings, QWidget* parent)
-    : QDialog(parent)
-    , settings_(settings)
+    : QDialog(parent), settings_(settings)
 {
     model = new QStandardItemModel(this);
     AppContext::removeHelpButton(this);

@@ -31,9 +31,9 @@ struct TShortcutCategory {
 };
 
 constexpr TShortcutCategory shortcutCategories[] = {
-    {"File", TShortcutMenu::file, 0},    {"Edit", TShortcutMenu::edit, 0},     {"Layer", TShortcutMenu::layer, 0},
+    {"File", TShortcutMenu::file, 0},     {"Edit", TShortcutMenu::edit, 0},     {"Layer", TShortcutMenu::layer, 0},
     {"Filter", TShortcutMenu::layer, 32}, {"Select", TShortcutMenu::select, 0}, {"Snap", TShortcutMenu::snap, 0},
-    {"Color", TShortcutMenu::color, 0},  {"View", TShortcutMenu::view, 0},     {"Tool", TShortcutMenu::tool, 0},
+    {"Color", TShortcutMenu::color, 0},   {"View", TShortcutMenu::view, 0},     {"Tool", TShortcutMenu::tool, 0},
     {"Other", TShortcutMenu::ui, 88},
 };
 
@@ -84,8 +84,7 @@ QString shortcutBindingText(const ShortcutEntry& entry)
     return text + entry.key;
 }
 
-DialogShortcut::DialogShortcut(QWidget* parent)
-    : QDialog(parent)
+DialogShortcut::DialogShortcut(QWidget* parent) : QDialog(parent)
 {
     AppContext::removeHelpButton(this);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -137,7 +136,7 @@ DialogShortcut::DialogShortcut(QWidget* parent)
     connect(initButton, SIGNAL(clicked()), this, SLOT(onInit()));
     connect(categories, SIGNAL(clicked(QModelIndex)), this, SLOT(onCategory(QModelIndex)));
     connect(bindings, SIGNAL(clicked(QModelIndex)), this, SLOT(onTable(QModelIndex)));
-    connect(bindings, SIGNAL(currentCellChanged(int,int,int,int)), this, SLOT(onCellChanged(int,int,int,int)));
+    connect(bindings, SIGNAL(currentCellChanged(int, int, int, int)), this, SLOT(onCellChanged(int, int, int, int)));
     // The current category can also change by keyboard, which clicks nothing.
     connect(categories->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) { onCategory(index); });
@@ -154,8 +153,8 @@ QSize DialogShortcut::sizeHint() const
 std::vector<ShortcutEntry> DialogShortcut::categoryEntries() const
 {
     std::vector<ShortcutEntry> found;
-    AppContext::instance().shortcutTable.entriesWithPrefix(QString::fromLatin1(shortcutCategories[shownCategory].prefix),
-                                                           found);
+    AppContext::instance().shortcutTable.entriesWithPrefix(
+        QString::fromLatin1(shortcutCategories[shownCategory].prefix), found);
     return found;
 }
 

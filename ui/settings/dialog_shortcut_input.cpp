@@ -20,8 +20,7 @@ constexpr int inputHeight = 200;
 
 } // namespace
 
-DialogShortcutInput::DialogShortcutInput(QWidget* parent)
-    : QDialog(parent)
+DialogShortcutInput::DialogShortcutInput(QWidget* parent) : QDialog(parent)
 {
     AppContext::removeHelpButton(this);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);

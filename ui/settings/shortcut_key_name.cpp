@@ -13,9 +13,9 @@ struct TNamedKey {
 };
 
 constexpr TNamedKey punctuationKeys[] = {
-    {Qt::Key_Minus, "-"},     {Qt::Key_Plus, "+"},         {Qt::Key_Equal, "="},     {caretKeyCode, "^"},
-    {Qt::Key_Backslash, "\\"}, {Qt::Key_At, "@"},          {Qt::Key_BracketLeft, "["}, {Qt::Key_Semicolon, ";"},
-    {Qt::Key_Colon, ":"},     {Qt::Key_BracketRight, "]"}, {Qt::Key_Comma, ","},     {Qt::Key_Period, "."},
+    {Qt::Key_Minus, "-"},      {Qt::Key_Plus, "+"},         {Qt::Key_Equal, "="},       {caretKeyCode, "^"},
+    {Qt::Key_Backslash, "\\"}, {Qt::Key_At, "@"},           {Qt::Key_BracketLeft, "["}, {Qt::Key_Semicolon, ";"},
+    {Qt::Key_Colon, ":"},      {Qt::Key_BracketRight, "]"}, {Qt::Key_Comma, ","},       {Qt::Key_Period, "."},
     {Qt::Key_Slash, "/"},
 };
 
@@ -60,6 +60,6 @@ QString shortcutKeyName(int qtKey)
 
 bool shortcutKeyTakesShift(int qtKey)
 {
-    return isDigitOrLetter(qtKey) || isFunctionKey(qtKey) ||
-           nameIn(std::begin(commandKeys), std::end(commandKeys), qtKey) != nullptr;
+    return isDigitOrLetter(qtKey) || isFunctionKey(qtKey)
+        || nameIn(std::begin(commandKeys), std::end(commandKeys), qtKey) != nullptr;
 }

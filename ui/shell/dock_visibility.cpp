@@ -3,9 +3,7 @@
 #include <QDockWidget>
 #include <QEvent>
 
-DockVisibility::DockVisibility(QDockWidget* watched)
-    : QObject(watched)
-    , dock(watched)
+DockVisibility::DockVisibility(QDockWidget* watched) : QObject(watched), dock(watched)
 {
     dock->installEventFilter(this);
 }

@@ -22,6 +22,7 @@
 #include "app/service_endpoints.h"
 #include "engine/base/edit_busy.h"
 #include "engine/base/key_state.h"
+#include "engine/base/regular_files.h"
 #include "engine/brush/script_language.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
@@ -48,7 +49,6 @@
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_color.h"
 #include "ui/shell/main_window_ui.h"
-#include "engine/base/regular_files.h"
 #include "ui/shell/status_text.h"
 #include "ui/text/text_edit_install.h"
 #include "ui/versionupload/version_upload_failed.h"
@@ -96,8 +96,7 @@ QString MainWindow::dataFolderUnder(const QString& genericData)
     return dataFolderPaths(genericData).dataFolder;
 }
 
-MainWindow::MainWindow(QWidget* parent)
-    : QMainWindow(parent), ui(new MainWindowUi)
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindowUi)
 {
     ui->setupUi(this);
     installDocumentFormats();
@@ -170,7 +169,7 @@ MainWindow::~MainWindow()
         const QFileInfo file(name);
         const QString base = file.completeBaseName();
         return (file.suffix() == QLatin1String("kzp") || file.suffix() == QLatin1String("json"))
-               && pending.exists(base + QStringLiteral(".kzp")) && pending.exists(base + QStringLiteral(".json"));
+            && pending.exists(base + QStringLiteral(".kzp")) && pending.exists(base + QStringLiteral(".json"));
     });
 }
 
@@ -367,9 +366,9 @@ bool MainWindow::openImageFile(const QString& path, bool addToRecent, bool quiet
     const bool package = suffix == QLatin1String("dci");
     if (native || package || suffix == QLatin1String("psd") || suffix == QLatin1String("kzp")) {
         auto* canvas = new WidgetChild(this, this);
-        const bool loaded = native    ? canvas->loadKzp(path)
-                            : package ? canvas->importCanvasTextPackage(path)
-                                      : suffix == QLatin1String("psd") && canvas->loadPsd(path);
+        const bool loaded = native ? canvas->loadKzp(path)
+            : package              ? canvas->importCanvasTextPackage(path)
+                                   : suffix == QLatin1String("psd") && canvas->loadPsd(path);
         if (!loaded) {
             // Nothing half-read is ever shown, and the path is never taken. A reader that could
             // say why (a feature it does not take, damage at a byte) has its reason shown too.
@@ -461,7 +460,8 @@ void MainWindow::startupTick()
     versionUploader = new DialogVersionCreateBackgroundManager(this);
     loginManager->queuedUploadCount = [uploader = versionUploader] { return uploader->uploadCount(); };
     loginManager->dropQueuedUploads = [uploader = versionUploader] { uploader->cancelAll(true); };
-    connect(versionUploader, &DialogVersionCreateBackgroundManager::uploadEnded, this, &MainWindow::onVersionUploadEnded);
+    connect(versionUploader, &DialogVersionCreateBackgroundManager::uploadEnded, this,
+            &MainWindow::onVersionUploadEnded);
     // Asked once the failing call has ended, not inside its reply.
     connect(versionUploader, &DialogVersionCreateBackgroundManager::uploadKeptAsFailed, this,
             &MainWindow::offerFailedVersionUpload, Qt::QueuedConnection);
@@ -588,4 +588,3 @@ void MainWindow::onFileClose()
     if (QMdiSubWindow* window = central->mdiArea->currentSubWindow())
         window->close();
 }
-

@@ -15,34 +15,34 @@
 #include "app/settings/data_folder.h"
 #include "app/settings/options.h"
 #include "engine/colour/color_management.h"
-#include "ui/canvas/canvas_host.h"
-#include "ui/home/dialog_network.h"
-#include "ui/commands/command_window.h"
-#include "ui/commands/refresh_dispatcher.h"
 #include "ui/applink/app_link_host.h"
-#include "ui/kesv/login_manager.h"
-#include "ui/commands/action_id.h"
-#include "ui/commandgroups/command_bars.h"
+#include "ui/canvas/canvas_host.h"
 #include "ui/commandgroups/annotation_commands.h"
 #include "ui/commandgroups/cloud_document_commands.h"
 #include "ui/commandgroups/colour_commands.h"
+#include "ui/commandgroups/command_bars.h"
 #include "ui/commandgroups/edit_commands.h"
 #include "ui/commandgroups/file_commands.h"
 #include "ui/commandgroups/filter_commands.h"
 #include "ui/commandgroups/layer_commands.h"
 #include "ui/commandgroups/option_bars.h"
 #include "ui/commandgroups/select_commands.h"
-#include "ui/commandgroups/shortcut_commands.h"
 #include "ui/commandgroups/settings_sync_commands.h"
+#include "ui/commandgroups/shortcut_commands.h"
 #include "ui/commandgroups/snap_commands.h"
 #include "ui/commandgroups/tool_commands.h"
+#include "ui/commandgroups/view_commands.h"
+#include "ui/commands/action_id.h"
 #include "ui/commands/annotation_window.h"
 #include "ui/commands/cloud_document_window.h"
 #include "ui/commands/cloud_sign_in.h"
 #include "ui/commands/colour_window.h"
+#include "ui/commands/command_window.h"
+#include "ui/commands/refresh_dispatcher.h"
 #include "ui/commands/sync_window.h"
 #include "ui/commands/tool_window.h"
-#include "ui/commandgroups/view_commands.h"
+#include "ui/home/dialog_network.h"
+#include "ui/kesv/login_manager.h"
 
 class DialogProject;
 class DialogVersionCreateBackgroundManager;
@@ -86,7 +86,7 @@ class CMangaEvent;
 class CMangaLayer;
 struct CMangaPalette;
 class CMangaTool;
-}
+} // namespace tolv
 
 namespace Kesv {
 class Annotation;
@@ -107,9 +107,16 @@ struct TMainWindowSlot {
 
 // The application's one window: the form of actions and menus, the document area with its
 // canvases, the settings file, and the ticks that keep the status bar in step.
-class MainWindow : public QMainWindow, public ICanvasHost, public IAppLinkHost, public ICommandWindow,
-                   public IToolWindow, public ISyncWindow, public IColourWindow,
-                   public IAnnotationWindow, public ICloudSignIn, public ICloudDocumentWindow {
+class MainWindow : public QMainWindow,
+                   public ICanvasHost,
+                   public IAppLinkHost,
+                   public ICommandWindow,
+                   public IToolWindow,
+                   public ISyncWindow,
+                   public IColourWindow,
+                   public IAnnotationWindow,
+                   public ICloudSignIn,
+                   public ICloudDocumentWindow {
     Q_OBJECT
     // Read by the file dialogs, which sit below the main window.
     Q_PROPERTY(bool useNativeFileDialog MEMBER useNativeFileDialog)
@@ -153,7 +160,7 @@ public:
     void commitCurrentCanvasEdit() override;
     void cancelMaterialPaste() override;
     // The dispatcher behind refreshViews; tests give it their clock and step log.
-    RefreshDispatcher refreshDispatcher {*this};
+    RefreshDispatcher refreshDispatcher{*this};
     // The guard and the busy test of the command slots.
     bool isMenuForbidden() const;
     bool filterTargetCanvas(WidgetChild*& canvas);
@@ -479,7 +486,7 @@ public:
     // The installation's braced identifier, from Config.ini or made at the first run.
     QString installationUuid;
     // The nine docks with a visibility key, in the order of OptionDock, each with its flags.
-    std::array<DockVisibility*, optionDockCount> dockStates {};
+    std::array<DockVisibility*, optionDockCount> dockStates{};
     // The layout of this run's start (Initialize.ini) back, every dock shown, the status bar too, and
     // the brush tool chosen.
     void restoreWindowState();
@@ -860,7 +867,7 @@ private:
     void showLoginState(DialogNetwork::NetworkStatus status);
     bool autoSaveRecovered_ = false;
     // The tool bar's checkable tool actions, in their fixed order.
-    std::array<QAction*, ToolCommands::toolCount> toolActions_ {};
+    std::array<QAction*, ToolCommands::toolCount> toolActions_{};
     QToolBar* toolBar_ = nullptr;
 
     QString dataFolder_;
@@ -911,17 +918,17 @@ private:
     QDockWidget* gradMapListDock = nullptr;
     WidgetMaterial* materialPanel = nullptr;
     QDockWidget* materialDock = nullptr;
-    SnapCommands snap_ {*this, optionBars};
-    SelectCommands select_ {*this};
-    EditCommands edit_ {*this};
-    ViewCommands view_ {*this};
-    FilterCommands filter_ {*this, view_};
-    LayerCommands layer_ {*this};
-    FileCommands file_ {*this};
-    ShortcutCommands shortcuts_ {*this};
-    ToolCommands tools_ {*this, *this, optionBars};
-    ColourCommands colour_ {*this, *this, tools_, optionBars};
-    AnnotationCommands annotations_ {*this, *this, *this, tools_, commandBars};
-    CloudDocumentCommands cloudDocuments_ {*this, *this, *this};
-    SettingsSyncCommands settingsSync_ {*this, *this};
+    SnapCommands snap_{*this, optionBars};
+    SelectCommands select_{*this};
+    EditCommands edit_{*this};
+    ViewCommands view_{*this};
+    FilterCommands filter_{*this, view_};
+    LayerCommands layer_{*this};
+    FileCommands file_{*this};
+    ShortcutCommands shortcuts_{*this};
+    ToolCommands tools_{*this, *this, optionBars};
+    ColourCommands colour_{*this, *this, tools_, optionBars};
+    AnnotationCommands annotations_{*this, *this, *this, tools_, commandBars};
+    CloudDocumentCommands cloudDocuments_{*this, *this, *this};
+    SettingsSyncCommands settingsSync_{*this, *this};
 };

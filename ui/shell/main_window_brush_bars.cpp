@@ -27,16 +27,11 @@ struct TSnapActionRow {
 };
 
 const TSnapActionRow snapActionRows[] = {
-    {":/images/snap_off.png", BarText::snapOff},
-    {":/images/snap_para.png", BarText::snapParallel},
-    {":/images/snap_xy.png", BarText::snapGrid},
-    {":/images/snap_four.png", BarText::snapVanishingPoint},
-    {":/images/snap_radial.png", BarText::snapRadial},
-    {":/images/snap_circle.png", BarText::snapCircle},
-    {":/images/snap_curve.png", BarText::snapCurve},
-    {":/images/snap_ellipse.png", BarText::snapEllipse},
-    {":/images/snap_3d.png", BarText::snap3D},
-    {":/images/snap_setting.png", BarText::snapSetting},
+    {":/images/snap_off.png", BarText::snapOff},       {":/images/snap_para.png", BarText::snapParallel},
+    {":/images/snap_xy.png", BarText::snapGrid},       {":/images/snap_four.png", BarText::snapVanishingPoint},
+    {":/images/snap_radial.png", BarText::snapRadial}, {":/images/snap_circle.png", BarText::snapCircle},
+    {":/images/snap_curve.png", BarText::snapCurve},   {":/images/snap_ellipse.png", BarText::snapEllipse},
+    {":/images/snap_3d.png", BarText::snap3D},         {":/images/snap_setting.png", BarText::snapSetting},
 };
 
 static_assert(std::size(snapActionRows) == OptionBars::snapActionCount);
@@ -196,7 +191,8 @@ void MainWindow::buildSelectPenBar()
     b.selectPenDeselect = new QPushButton(barText(BarText::deselect), b.selectPenBar);
     b.selectPenDeselect->setFocusPolicy(Qt::NoFocus);
     b.selectPenBar->addWidget(b.selectPenDeselect);
-    connect(b.selectPenDeselect, &QPushButton::pressed, this, commandSlot("onSelectDeselect", &select_, &SelectCommands::onSelectDeselect));
+    connect(b.selectPenDeselect, &QPushButton::pressed, this,
+            commandSlot("onSelectDeselect", &select_, &SelectCommands::onSelectDeselect));
 }
 
 void MainWindow::brushToShapeBrush()

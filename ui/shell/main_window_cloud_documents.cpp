@@ -11,11 +11,11 @@
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
-#include "ui/project/dialog_project.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/panels/widget_reference.h"
 #include "ui/panels/widget_reference_main.h"
+#include "ui/project/dialog_project.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include "ui/cloud/dialog_comic_item_import.h"
 #include "ui/cloud/dialog_kesv_image_container_create_progress.h"
 #include "ui/cloud/dialog_kesv_select_draft_open.h"
+#include "ui/cloud/dialog_project_config.h"
 #include "ui/common/widget_front.h"
+#include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/panels/widget_reference.h"
 #include "ui/panels/widget_reference_main.h"
 #include "ui/project/dialog_project.h"
-#include "ui/cloud/dialog_project_config.h"
-#include "ui/kesvmodel/kesv_image.h"
-#include "ui/kesvmodel/kesv_image_container.h"
 
 namespace {
 

@@ -63,7 +63,8 @@ void MainWindow::buildCommandBars()
         commandBarButton(c.networkBar, "NetworkAnnotations", ":/images/network_annotation.png", message(9107), true);
     c.artworkDetail =
         commandBarButton(c.networkBar, "ArtworkDetail", ":/images/network_artwork_detail.png", message(9116), false);
-    c.versions = commandBarButton(c.networkBar, "NetworkVersions", ":/images/network_versions.png", message(9101), false);
+    c.versions =
+        commandBarButton(c.networkBar, "NetworkVersions", ":/images/network_versions.png", message(9101), false);
     c.project = commandBarButton(c.networkBar, "CloudProject", ":/images/network_project.png", message(9102), true);
     c.project->setProperty("ProjectStatus", QStringLiteral("closed"));
     // The checkable buttons keep the toolkit's focus; so do all buttons of the annotation bar.
@@ -71,10 +72,13 @@ void MainWindow::buildCommandBars()
         button->setFocusPolicy(Qt::TabFocus);
 
     c.undoBar = commandBarMake(this, "UndoBar", QSize(24, 16));
-    c.undo = commandBarButton(c.undoBar, "UndoUndo", ":/images/button_undo.png", commandBarText(CommandBarText::undo), false);
-    c.redo = commandBarButton(c.undoBar, "UndoRedo", ":/images/button_redo.png", commandBarText(CommandBarText::redo), false);
+    c.undo = commandBarButton(c.undoBar, "UndoUndo", ":/images/button_undo.png", commandBarText(CommandBarText::undo),
+                              false);
+    c.redo = commandBarButton(c.undoBar, "UndoRedo", ":/images/button_redo.png", commandBarText(CommandBarText::redo),
+                              false);
     c.undoBar->addSeparator();
-    c.clearLayer = commandBarButton(c.undoBar, "ClearLayer", ":/images/button_clear_layer.png", commandBarText(CommandBarText::clearLayer), false);
+    c.clearLayer = commandBarButton(c.undoBar, "ClearLayer", ":/images/button_clear_layer.png",
+                                    commandBarText(CommandBarText::clearLayer), false);
 
     c.annotationBar = commandBarMake(this, "AnnotationBar", QSize(16, 16));
     c.annotationBar->hide();

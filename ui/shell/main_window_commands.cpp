@@ -59,19 +59,22 @@ constexpr TFileRoleRule fileRoleRules[] = {
 // once, and sends nothing. (The cloud service window still opens: it tells the same. So does the
 // material panel, which shows the materials on this computer too.)
 constexpr std::string_view cloudServiceCommands[] = {
-    "action_FileOpenCloud",          "action_FileSaveAsCloud",         "action_FileNewProject",
-    "action_FileNewProjectFromLocalImage", "action_CloudShowDetails",  "action_CloudVersionsDialog",
-    "action_CloudSubmitToKestrova",  "action_CloudAnnotationMode",     "action_CloudProjectDialog",
-    "action_HelpRestoreBrush",       "action_HelpRestorePalette",
-    "action_HelpRestoreMaterial",    "action_HelpSyncDownloadAll",     "action_HelpSyncDownloadBrush",
-    "action_HelpSyncDownloadPalette", "action_HelpSyncDownloadMaterial", "action_HelpSyncUploadAll",
-    "action_HelpSyncUploadBrush",    "action_HelpSyncUploadPalette",   "action_HelpSyncUploadMaterial",
+    "action_FileOpenCloud",           "action_FileSaveAsCloud",
+    "action_FileNewProject",          "action_FileNewProjectFromLocalImage",
+    "action_CloudShowDetails",        "action_CloudVersionsDialog",
+    "action_CloudSubmitToKestrova",   "action_CloudAnnotationMode",
+    "action_CloudProjectDialog",      "action_HelpRestoreBrush",
+    "action_HelpRestorePalette",      "action_HelpRestoreMaterial",
+    "action_HelpSyncDownloadAll",     "action_HelpSyncDownloadBrush",
+    "action_HelpSyncDownloadPalette", "action_HelpSyncDownloadMaterial",
+    "action_HelpSyncUploadAll",       "action_HelpSyncUploadBrush",
+    "action_HelpSyncUploadPalette",   "action_HelpSyncUploadMaterial",
 };
 
 bool needsCloudService(const char* action)
 {
     return std::find(std::begin(cloudServiceCommands), std::end(cloudServiceCommands), std::string_view(action))
-           != std::end(cloudServiceCommands);
+        != std::end(cloudServiceCommands);
 }
 
 } // namespace
@@ -279,7 +282,6 @@ void MainWindow::postKeyRelease(QObject* receiver, int qtKey, int nativeKey, con
 {
     postKeyEvent(receiver, QEvent::KeyRelease, qtKey, nativeKey, marker);
 }
-
 
 // Edit > Increase and Decrease Brush Size step the brush the brush settings show.
 void MainWindow::onActBrushWidenTriggered()

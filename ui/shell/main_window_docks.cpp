@@ -11,6 +11,7 @@
 #include "ui/canvas/widget_grad_map.h"
 #include "ui/commands/command_guard.h"
 #include "ui/features/gradation/widget_grad_map_list.h"
+#include "ui/features/palettegen/widget_palette_generator.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/panels/widget_brush_preview.h"
@@ -22,27 +23,26 @@
 #include "ui/panels/widget_material.h"
 #include "ui/panels/widget_navi.h"
 #include "ui/panels/widget_palette.h"
-#include "ui/features/palettegen/widget_palette_generator.h"
 #include "ui/panels/widget_reference.h"
 #include "ui/panels/widget_reference_main.h"
 
 namespace {
 
 constexpr int colorPickerDockText = 10022; // "Color Picker"
-constexpr int gradMapDockText = 1601; // "Gradient Map"
-constexpr int materialDockText = 0; // "Material"
+constexpr int gradMapDockText = 1601;      // "Gradient Map"
+constexpr int materialDockText = 0;        // "Material"
 
 // The edge docks' titles in the main catalog.
 enum class DockTitleText {
-    color = 40,          // "Color"
-    brushControl = 41,   // "Brush Settings"
-    brush = 42,          // "Brush"
-    navigator = 43,      // "Navigator"
-    layer = 44,          // "Layer"
-    brushPreview = 45,   // "Brush Preview"
-    palette = 46,        // "Palette"
-    reference = 47,      // "Reference"
-    brushSize = 48,      // "Brush Size"
+    color = 40,        // "Color"
+    brushControl = 41, // "Brush Settings"
+    brush = 42,        // "Brush"
+    navigator = 43,    // "Navigator"
+    layer = 44,        // "Layer"
+    brushPreview = 45, // "Brush Preview"
+    palette = 46,      // "Palette"
+    reference = 47,    // "Reference"
+    brushSize = 48,    // "Brush Size"
 };
 
 // A dock of the left or right edge holding the panel, titled from the main catalog.
@@ -86,16 +86,20 @@ void MainWindow::buildDocks()
 {
     colorDock = addEdgeDock(this, colorPanel, "DockColor", DockTitleText::color, Qt::LeftDockWidgetArea);
     paletteDock = addEdgeDock(this, palettePanel, "DockPalette", DockTitleText::palette, Qt::LeftDockWidgetArea);
-    brushPreviewDock = addEdgeDock(this, brushPreviewPanel, "DockBrushPreview", DockTitleText::brushPreview, Qt::LeftDockWidgetArea);
-    brushControlDock = addEdgeDock(this, brushControlPanel, "DockBrushControl", DockTitleText::brushControl, Qt::LeftDockWidgetArea);
+    brushPreviewDock =
+        addEdgeDock(this, brushPreviewPanel, "DockBrushPreview", DockTitleText::brushPreview, Qt::LeftDockWidgetArea);
+    brushControlDock =
+        addEdgeDock(this, brushControlPanel, "DockBrushControl", DockTitleText::brushControl, Qt::LeftDockWidgetArea);
     brushDock = addEdgeDock(this, brushPanel, "DockBrush", DockTitleText::brush, Qt::LeftDockWidgetArea);
     naviDock = addEdgeDock(this, naviPanel, "DockNavi", DockTitleText::navigator, Qt::RightDockWidgetArea);
     layerDock = addEdgeDock(this, layerPanel, "DockLayer", DockTitleText::layer, Qt::RightDockWidgetArea);
-    referenceDock = addEdgeDock(this, referencePanel, "DockReference", DockTitleText::reference, Qt::RightDockWidgetArea);
+    referenceDock =
+        addEdgeDock(this, referencePanel, "DockReference", DockTitleText::reference, Qt::RightDockWidgetArea);
     // The reference view remembers its picture in the data folder and its folder in the options.
     referencePanel->view->dataFolder = dataFolder_;
     referencePanel->view->options = settings_.get();
-    brushSizeDock = addEdgeDock(this, brushSizePanel, "DockBrushSize", DockTitleText::brushSize, Qt::RightDockWidgetArea);
+    brushSizeDock =
+        addEdgeDock(this, brushSizePanel, "DockBrushSize", DockTitleText::brushSize, Qt::RightDockWidgetArea);
 
     annotationDock = new QDockWidget(this);
     annotationPanel = new WidgetKesvAnnotationDetail(annotationDock);
@@ -154,12 +158,13 @@ void MainWindow::showGradMapListDock(bool visible)
 {
     if (!gradMapListDock) {
         gradMapListPanel = new WidgetGradMapList(dataFolder_, nullptr);
-        gradMapListDock =
-            floatingPanelDock(this, gradMapListPanel, "DockGradMapList", AppContext::instance().miscText(gradMapDockText));
+        gradMapListDock = floatingPanelDock(this, gradMapListPanel, "DockGradMapList",
+                                            AppContext::instance().miscText(gradMapDockText));
         placeSideDock(this, gradMapListDock);
         gradMapListDock->setVisible(visible);
         // The bar takes the list's choice, and its current preset at once.
-        connect(gradMapListPanel, qOverload<int>(&WidgetGradMapList::itemSelected), central->gradMap, &WidgetGradMap::gradMakerSelected);
+        connect(gradMapListPanel, qOverload<int>(&WidgetGradMapList::itemSelected), central->gradMap,
+                &WidgetGradMap::gradMakerSelected);
         central->gradMap->gradMakerSelected(0);
         return;
     }
@@ -174,8 +179,8 @@ void MainWindow::showMaterialDock(bool visible)
     }
     settingsSync_.installFirstMaterialRestore();
     materialPanel = new WidgetMaterial(nullptr);
-    materialDock =
-        floatingPanelDock(this, materialPanel, "DockMaterial", AppContext::instance().comicMaterialText(materialDockText));
+    materialDock = floatingPanelDock(this, materialPanel, "DockMaterial",
+                                     AppContext::instance().comicMaterialText(materialDockText));
     // The cloud bar's material button shows whether the dock does.
     connect(materialDock, &QDockWidget::visibilityChanged, commandBars.material, &QToolButton::setChecked);
     // The settings sync makes the panel without showing it.

@@ -17,8 +17,8 @@
 void MainWindow::buildDropOverlays()
 {
     setAcceptDrops(true);
-    for (WidgetFileDroppableBase* target : std::initializer_list<WidgetFileDroppableBase*> {
-             central, layerPanel->list, referencePanel->view, brushPanel})
+    for (WidgetFileDroppableBase* target :
+         std::initializer_list<WidgetFileDroppableBase*>{central, layerPanel->list, referencePanel->view, brushPanel})
         dropOverlays.append(new WidgetDnDInfoOverlay(target, this));
 }
 
@@ -40,16 +40,17 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event)
 {
     QMainWindow::dragEnterEvent(event);
     // Anything some part of the window could take: documents, pictures, brush files and scripts.
-    static const QStringList suffixes = {QStringLiteral("kzp"), QStringLiteral("png"),  QStringLiteral("jpg"),
-                                         QStringLiteral("jpeg"), QStringLiteral("bmp"), QStringLiteral("psd"),
-                                         QStringLiteral("tif"), QStringLiteral("webp"), QStringLiteral("kzb"),
+    static const QStringList suffixes = {QStringLiteral("kzp"),  QStringLiteral("png"),  QStringLiteral("jpg"),
+                                         QStringLiteral("jpeg"), QStringLiteral("bmp"),  QStringLiteral("psd"),
+                                         QStringLiteral("tif"),  QStringLiteral("webp"), QStringLiteral("kzb"),
                                          QStringLiteral("bs")};
     markDropTargets(event);
     // A drag the window refuses never tells it that it left, so the hints a target showed for it (a GIF
     // over the layer list, say) would stay: take every drag that some target could take.
-    const bool marked = std::any_of(dropOverlays.cbegin(), dropOverlays.cend(), [](const WidgetDnDInfoOverlay* overlay) {
-        return overlay->target() && overlay->target()->acceptsCurrentDrag;
-    });
+    const bool marked =
+        std::any_of(dropOverlays.cbegin(), dropOverlays.cend(), [](const WidgetDnDInfoOverlay* overlay) {
+            return overlay->target() && overlay->target()->acceptsCurrentDrag;
+        });
     if (marked || carriesLocalFileWithSuffix(event->mimeData(), suffixes))
         event->accept();
 }

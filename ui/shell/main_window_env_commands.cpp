@@ -1,12 +1,12 @@
 #include "ui/shell/main_window.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
-#include <QUrl>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QSettings>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -21,11 +21,11 @@
 #include "ui/brush/widget_brush_gamma.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/panels/widget_navi.h"
+#include "ui/panels/widget_palette.h"
 #include "ui/settings/dialog_cms.h"
 #include "ui/settings/dialog_env.h"
 #include "ui/settings/dialog_env_brush.h"
-#include "ui/panels/widget_navi.h"
-#include "ui/panels/widget_palette.h"
 
 namespace {
 
@@ -80,8 +80,9 @@ void MainWindow::onFileEnv()
     }
     config.setValue(QStringLiteral("env/autoSave"), dialog.autoSave->isChecked());
     // The validator lets 0 and up to 999 through on the way to a number; the timer takes 1 to 120.
-    config.setValue(QStringLiteral("env/autoSaveInterval"),
-                    std::clamp(dialog.intervalMinutes(), OptionLimits::autoSaveIntervalMin, OptionLimits::autoSaveIntervalMax));
+    config.setValue(
+        QStringLiteral("env/autoSaveInterval"),
+        std::clamp(dialog.intervalMinutes(), OptionLimits::autoSaveIntervalMin, OptionLimits::autoSaveIntervalMax));
     config.setValue(QStringLiteral("env/quickSelect"), dialog.quickSelect->isChecked());
     config.setValue(QStringLiteral("env/textPreviewMag"), dialog.textPreviewSize->currentData().toInt());
     engine.defaultLayerFolderBlend = dialog.folderBlendNormal->isChecked() ? 1 : 0;

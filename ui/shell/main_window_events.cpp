@@ -15,7 +15,6 @@
 
 namespace {
 
-
 } // namespace
 
 bool MainWindow::event(QEvent* event)

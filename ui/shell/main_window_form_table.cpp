@@ -17,6 +17,6 @@ const TFormEntry mainWindowFormTable[] = {
 
 const TFormEntry* mainWindowFormEnd = mainWindowFormTable + std::size(mainWindowFormTable);
 
-const char* const mainWindowMenuBarOrder[12] = {"menu_File",   "menu_Edit", "menu_Layer",  "menu_Filter",
-                                                "menu_Select", "menu_Snap", "menu_Color",  "menu_View",
+const char* const mainWindowMenuBarOrder[12] = {"menu_File",   "menu_Edit",   "menu_Layer",     "menu_Filter",
+                                                "menu_Select", "menu_Snap",   "menu_Color",     "menu_View",
                                                 "menu_Tool",   "menu_Window", "menu_Timelapse", "menu_Help"};

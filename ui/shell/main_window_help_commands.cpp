@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int initializeBrushText = 0; // "Are you sure you want to initialize the brush?"
-constexpr int helpSiteText = 99998; // "https://redud.kestrova.example/en/"
+constexpr int helpSiteText = 99998;    // "https://redud.kestrova.example/en/"
 
 // The product site's page of timelapse movies, below its address.
 const char* const helpTimelapsePage = "timelapse/";
@@ -99,8 +99,8 @@ void MainWindow::onHelpAbout()
     DialogAbout dialog(this);
     dialog.reloadTheme = [] {
         // The application object owns the models; the main window need not know its class.
-        if (auto* model = QCoreApplication::instance()->findChild<kbp_model::AppModel*>(
-                QString(), Qt::FindDirectChildrenOnly))
+        if (auto* model =
+                QCoreApplication::instance()->findChild<kbp_model::AppModel*>(QString(), Qt::FindDirectChildrenOnly))
             model->themeModel()->loadStylesheet();
     };
     runCommandDialog(dialog);

@@ -2,10 +2,10 @@
 
 #include <QAction>
 
+#include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_grad_map.h"
-#include "ui/brush/widget_brush_list.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/panels/widget_trackbar_simple.h"

@@ -110,13 +110,13 @@ void MainWindow::onLayerMaterialProperty()
 void MainWindow::onLayerMaterial100Per()
 {
     layer_.runLayerCommand(ActionId::LayerMaterial100,
-                    [](tolv::CMangaEvent& event) { event.resetMaterialTransform(true, false, std::string()); });
+                           [](tolv::CMangaEvent& event) { event.resetMaterialTransform(true, false, std::string()); });
 }
 
 void MainWindow::onLayerMaterial0Degree()
 {
     layer_.runLayerCommand(ActionId::LayerMaterial0,
-                    [](tolv::CMangaEvent& event) { event.resetMaterialTransform(false, true, std::string()); });
+                           [](tolv::CMangaEvent& event) { event.resetMaterialTransform(false, true, std::string()); });
 }
 
 void MainWindow::editMaterialProperty()

@@ -13,15 +13,15 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_selection.h"
-#include "engine/page/manga_settings.h"
 #include "engine/geometry/display_scale.h"
+#include "engine/page/manga_settings.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/slider_alpha.h"
 #include "ui/dialogs/widget_trackbar_step.h"
 #include "ui/shell/option_bar_controls.h"
-#include "ui/common/slider_alpha.h"
 
 namespace {
 
@@ -79,9 +79,9 @@ void MainWindow::buildOptionBars()
     spacer->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
     b.fillBar->addWidget(spacer);
 
-    const auto buildFloodBar = [this](const char* name, QComboBox*& reference, QSliderAlpha*& tolerance,
-                                      QLabel*& value, QCheckBox*& antiAlias, QSpinBox*& expand, QWidget*& closeGaps,
-                                      QCheckBox*& leak, WidgetTrackbarStep*& gapLevel) {
+    const auto buildFloodBar = [this](const char* name, QComboBox*& reference, QSliderAlpha*& tolerance, QLabel*& value,
+                                      QCheckBox*& antiAlias, QSpinBox*& expand, QWidget*& closeGaps, QCheckBox*& leak,
+                                      WidgetTrackbarStep*& gapLevel) {
         QToolBar* bar = barMake(this, name);
         barLabel(bar, barText(BarText::reference));
         reference = barCombo(bar, {barText(BarText::referenceCanvas), barText(BarText::referenceLayer)});
@@ -108,14 +108,17 @@ void MainWindow::buildOptionBars()
     b.wandDeselect = new QPushButton(barText(BarText::deselect), b.wandBar);
     b.wandDeselect->setFocusPolicy(Qt::NoFocus);
     b.wandBar->addWidget(b.wandDeselect);
-    connect(b.wandDeselect, &QPushButton::pressed, this, commandSlot("onSelectDeselect", &select_, &SelectCommands::onSelectDeselect));
+    connect(b.wandDeselect, &QPushButton::pressed, this,
+            commandSlot("onSelectDeselect", &select_, &SelectCommands::onSelectDeselect));
 
     b.lassoEraserBar = barMake(this, "LassoEraserBar");
     b.lassoEraserAllLayers = barCheckBox(b.lassoEraserBar, BarText::allLayers, false);
 
     b.gradBar = barMake(this, "GradBar");
     barLabel(b.gradBar, barText(BarText::gradColours));
-    b.gradColours = barCombo(b.gradBar, {barText(BarText::gradForeBack), barText(BarText::gradForeTransparent), barText(BarText::gradTransparentFore)});
+    b.gradColours = barCombo(
+        b.gradBar,
+        {barText(BarText::gradForeBack), barText(BarText::gradForeTransparent), barText(BarText::gradTransparentFore)});
     connect(b.gradColours, &QComboBox::activated, this, &MainWindow::updateGradPreview);
     b.gradBar->addSeparator();
     barLabel(b.gradBar, barText(BarText::gradShape));
@@ -151,7 +154,8 @@ void MainWindow::buildOptionBars()
     b.selectDeselect = new QPushButton(barText(BarText::deselect), b.selectBar);
     b.selectDeselect->setFocusPolicy(Qt::NoFocus);
     b.selectBar->addWidget(b.selectDeselect);
-    connect(b.selectDeselect, &QPushButton::pressed, this, commandSlot("onSelectDeselect", &select_, &SelectCommands::onSelectDeselect));
+    connect(b.selectDeselect, &QPushButton::pressed, this,
+            commandSlot("onSelectDeselect", &select_, &SelectCommands::onSelectDeselect));
 
     buildSelectPenBar();
 
@@ -260,7 +264,7 @@ void MainWindow::applyToolOptions()
     s.spoitTarget = uint32_t(b.spoitReference->currentIndex());
     // Snap to grid belongs to the bar of the current tool: fill, select or gradient.
     const int tool = currentToolIndex();
-    const bool gridSnap = (tool == 6 && b.fillSnapToGrid->isChecked()) || (tool == 7 && b.selectSnapToGrid->isChecked()) ||
-                          (tool == 5 && b.gradSnapToGrid->isChecked());
+    const bool gridSnap = (tool == 6 && b.fillSnapToGrid->isChecked()) || (tool == 7 && b.selectSnapToGrid->isChecked())
+        || (tool == 5 && b.gradSnapToGrid->isChecked());
     tolv::CMangaEngine::instance().snap()->setGridSnap(gridSnap ? 1 : 0);
 }

@@ -24,8 +24,8 @@
 #include "ui/dialogs/widget_trackbar_step.h"
 #include "ui/panels/widget_color.h"
 #include "ui/panels/widget_navi.h"
-#include "ui/shell/dock_visibility.h"
 #include "ui/panels/widget_palette.h"
+#include "ui/shell/dock_visibility.h"
 #include "ui/shell/main_window_ui.h"
 
 namespace {
@@ -47,9 +47,9 @@ void MainWindow::readSettings()
     const TOptions o = readOptions(*settings_);
 
     // Window layout. The docks count their own events only from the first show on.
-    const std::array<QDockWidget*, optionDockCount> docks = {colorDock, paletteDock, brushPreviewDock,
-                                                             brushControlDock, brushDock, naviDock,
-                                                             layerDock, referenceDock, brushSizeDock};
+    const std::array<QDockWidget*, optionDockCount> docks = {colorDock,        paletteDock,   brushPreviewDock,
+                                                             brushControlDock, brushDock,     naviDock,
+                                                             layerDock,        referenceDock, brushSizeDock};
     for (int i = 0; i < optionDockCount; ++i)
         if (docks[size_t(i)] && !dockStates[size_t(i)])
             dockStates[size_t(i)] = new DockVisibility(docks[size_t(i)]);
@@ -265,9 +265,10 @@ void MainWindow::writeSettings()
         box.parent = this;
         box.icon = QMessageBox::Warning;
         box.text = context.uiText(optionsWriteFailedText);
-        box.informativeText = context.uiText(optionsWriteFailedDetail).arg(
-            QDir::toNativeSeparators(settings_->status() != QSettings::NoError ? folderPaths.configIniPath
-                                                                                : folderPaths.languageIniPath));
+        box.informativeText =
+            context.uiText(optionsWriteFailedDetail)
+                .arg(QDir::toNativeSeparators(settings_->status() != QSettings::NoError ? folderPaths.configIniPath
+                                                                                        : folderPaths.languageIniPath));
         showCanvasBox(box);
     }
 }

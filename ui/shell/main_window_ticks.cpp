@@ -14,9 +14,8 @@
 #include "engine/view/manga_view.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/canvas/widget_material_paste.h"
-#include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_grad_map.h"
+#include "ui/canvas/widget_material_paste.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/tick_rules.h"
@@ -134,8 +133,8 @@ void MainWindow::animateSelectionOutline()
 void MainWindow::autoScroll()
 {
     WidgetChild* child = currentChild();
-    if (!child || !child->readyToRedud || child->canvas.document->isBusy() ||
-        child->canvas.view->floatingTransform.isActive() || central->materialPaste->isActive())
+    if (!child || !child->readyToRedud || child->canvas.document->isBusy()
+        || child->canvas.view->floatingTransform.isActive() || central->materialPaste->isActive())
         return;
     tolv::CMangaEventTool& tool = child->canvas.event->toolState();
     if (!tool.pointerDown)

@@ -13,24 +13,24 @@ namespace {
 
 // The main UI catalog's status tips of the tool actions.
 enum class ToolTipText {
-    brush = 1, // "Brush Tool"
-    dot = 2, // "Dot Tool"
-    eraser = 3, // "Eraser Tool"
-    move = 4, // "Move Tool"
-    bucket = 5, // "Bucket Tool"
-    gradient = 6, // "Gradient Tool"
-    fill = 7, // "Fill Tool"
-    select = 8, // "Select Tool"
-    wand = 9, // "Auto-select Tool"
-    selectPen = 10, // "Select Pen"
+    brush = 1,         // "Brush Tool"
+    dot = 2,           // "Dot Tool"
+    eraser = 3,        // "Eraser Tool"
+    move = 4,          // "Move Tool"
+    bucket = 5,        // "Bucket Tool"
+    gradient = 6,      // "Gradient Tool"
+    fill = 7,          // "Fill Tool"
+    select = 8,        // "Select Tool"
+    wand = 9,          // "Auto-select Tool"
+    selectPen = 10,    // "Select Pen"
     selectEraser = 11, // "Select Eraser"
-    text = 12, // "Text Tool"
-    eyedropper = 13, // "Eyedropper Tool"
-    hand = 14, // "Hand Tool"
-    lasso = 39, // "Lasso Tool"
-    panelEditor = 80, // "Panel Editor"
-    divide = 81, // "Divide Tool"
-    shapeBrush = 119, // "Shape Brush Tool"
+    text = 12,         // "Text Tool"
+    eyedropper = 13,   // "Eyedropper Tool"
+    hand = 14,         // "Hand Tool"
+    lasso = 39,        // "Lasso Tool"
+    panelEditor = 80,  // "Panel Editor"
+    divide = 81,       // "Divide Tool"
+    shapeBrush = 119,  // "Shape Brush Tool"
     lassoEraser = 231, // "Lasso Eraser"
 };
 
@@ -103,7 +103,8 @@ void MainWindow::buildToolActions()
         toolActions_[i] = action;
         action->setCheckable(true);
         action->setChecked(i == 0);
-        connect(action, &QAction::triggered, this, commandSlot(toolSlots[row.toolIndex].name, toolSlots[row.toolIndex].slot));
+        connect(action, &QAction::triggered, this,
+                commandSlot(toolSlots[row.toolIndex].name, toolSlots[row.toolIndex].slot));
     }
     for (size_t i = 0; i < toolActions_.size(); ++i)
         toolActions_[i]->setStatusTip(AppContext::instance().uiText(int(toolActionRows[i].tip)));

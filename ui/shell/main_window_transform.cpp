@@ -18,8 +18,9 @@ namespace {
 // 32-bit and folders.
 bool transformOffersInterpolation(const tolv::CMangaLayer* layer)
 {
-    return layer && (layer->kind == tolv::CMangaLayer::kind8 || layer->kind == tolv::CMangaLayer::kind32 ||
-                     layer->kind == tolv::CMangaLayer::kindFolder);
+    return layer
+        && (layer->kind == tolv::CMangaLayer::kind8 || layer->kind == tolv::CMangaLayer::kind32
+            || layer->kind == tolv::CMangaLayer::kindFolder);
 }
 
 } // namespace

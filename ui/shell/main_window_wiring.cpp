@@ -25,7 +25,8 @@ const TGroupCommand<MainWindow> wiredActions[] = {
     {ActionId::FileSaveAsCloud, "onFileSaveAsCloud", &MainWindow::onFileSaveAsCloud},
     {ActionId::FileOpenCloud, "onFileOpenCloud", &MainWindow::onFileOpenCloud},
     {ActionId::FileNewProject, "onFileNewProject", &MainWindow::onFileNewProject},
-    {ActionId::FileNewProjectFromLocalImage, "onFileNewProjectFromLocalImage", &MainWindow::onFileNewProjectFromLocalImage},
+    {ActionId::FileNewProjectFromLocalImage, "onFileNewProjectFromLocalImage",
+     &MainWindow::onFileNewProjectFromLocalImage},
     {ActionId::ViewCMSSettings, "onViewCMSSettings", &MainWindow::onViewCMSSettings},
     // Layer menu.
     {ActionId::LayerAddHalftone, "onLayerAddHalftone", &MainWindow::onLayerAddHalftone},
@@ -98,7 +99,8 @@ const TGroupCommand<MainWindow> wiredActions[] = {
     {ActionId::HelpAuto, "onHelpLanguageChanged", &MainWindow::onHelpLanguageChanged},
     {ActionId::HelpConfig, "onHelpConfig", &MainWindow::onHelpConfig},
     {ActionId::HelpBS, "onHelpBS", &MainWindow::onHelpBS},
-    {ActionId::HelpDialogDisplaySettings, "onActDialogDisplaySettingsTriggered", &MainWindow::onActDialogDisplaySettingsTriggered},
+    {ActionId::HelpDialogDisplaySettings, "onActDialogDisplaySettingsTriggered",
+     &MainWindow::onActDialogDisplaySettingsTriggered},
     {ActionId::HelpRestoreBrushEL, "onHelpRestoreBrushEL", &MainWindow::onHelpRestoreBrushEL},
 };
 
@@ -110,17 +112,20 @@ struct TWiredMenu {
 };
 
 const TWiredMenu wiredMenus[] = {
-    {"menu_File", "onFileMenu", &MainWindow::onFileMenu},     {"menu_Edit", "onEditMenu", &MainWindow::onEditMenu},
-    {"menu_Layer", "onLayerMenu", &MainWindow::onLayerMenu},   {"menu_Filter", "onFilterMenu", &MainWindow::onFilterMenu},
+    {"menu_File", "onFileMenu", &MainWindow::onFileMenu},
+    {"menu_Edit", "onEditMenu", &MainWindow::onEditMenu},
+    {"menu_Layer", "onLayerMenu", &MainWindow::onLayerMenu},
+    {"menu_Filter", "onFilterMenu", &MainWindow::onFilterMenu},
     {"menu_Tool", "onToolMenu", &MainWindow::onToolMenu},
     {"menu_Window", "onWindowMenu", &MainWindow::onWindowMenu},
-    {"menu_Help", "onHelpMenu", &MainWindow::onHelpMenu},     {"menu_Timelapse", "onTimelapseMenu", &MainWindow::onTimelapseMenu},
+    {"menu_Help", "onHelpMenu", &MainWindow::onHelpMenu},
+    {"menu_Timelapse", "onTimelapseMenu", &MainWindow::onTimelapseMenu},
 };
 
 // Every top-level menu but Timelapse releases Alt as it closes.
-const char* const wiredMenusReleasingAlt[] = {"menu_File",  "menu_Edit",   "menu_Layer", "menu_Filter",
-                                              "menu_Select", "menu_Snap",  "menu_Color", "menu_View",
-                                              "menu_Tool",  "menu_Window", "menu_Help"};
+const char* const wiredMenusReleasingAlt[] = {"menu_File",   "menu_Edit",   "menu_Layer", "menu_Filter",
+                                              "menu_Select", "menu_Snap",   "menu_Color", "menu_View",
+                                              "menu_Tool",   "menu_Window", "menu_Help"};
 
 // The recent-file entries, newest first.
 const TMainWindowSlot wiredRecentFiles[] = {
@@ -132,8 +137,7 @@ const TMainWindowSlot wiredRecentFiles[] = {
 
 } // namespace
 
-MainWindow::TCommandScope::TCommandScope(MainWindow& window, const char* slot)
-    : window_(window)
+MainWindow::TCommandScope::TCommandScope(MainWindow& window, const char* slot) : window_(window)
 {
     if (window_.commandDepth_++ == 0 && window_.commandLog)
         window_.commandLog(slot);
@@ -175,7 +179,8 @@ void MainWindow::connectActions()
             commandSlot("onHelpSyncUploadMaterial", [this] { settingsSync_.onHelpSyncUploadMaterial(false); }));
     connect(aboutQt, &QAction::triggered, qApp, &QApplication::aboutQt);
     for (const TWiredMenu& wired : wiredMenus)
-        connect(ui->menu(QString::fromLatin1(wired.menu)), &QMenu::aboutToShow, this, commandSlot(wired.name, wired.handler));
+        connect(ui->menu(QString::fromLatin1(wired.menu)), &QMenu::aboutToShow, this,
+                commandSlot(wired.name, wired.handler));
     connect(ui->menu(QStringLiteral("menu_Select")), &QMenu::aboutToShow, this,
             commandSlot("onSelectMenu", &select_, &SelectCommands::onSelectMenu));
     connect(ui->menu(QStringLiteral("menu_Snap")), &QMenu::aboutToShow, this,
@@ -185,12 +190,14 @@ void MainWindow::connectActions()
     connect(ui->menu(QStringLiteral("menu_Color")), &QMenu::aboutToShow, this,
             commandSlot("onColorMenu", &colour_, &ColourCommands::onColorMenu));
     for (const char* menu : wiredMenusReleasingAlt)
-        connect(ui->menu(QString::fromLatin1(menu)), &QMenu::aboutToHide, this, commandSlot("onMenuHide", &MainWindow::onMenuHide));
+        connect(ui->menu(QString::fromLatin1(menu)), &QMenu::aboutToHide, this,
+                commandSlot("onMenuHide", &MainWindow::onMenuHide));
     connectOptionBars();
     for (size_t i = 0; i < std::size(wiredRecentFiles); ++i)
         connect(ui->action(actionAfter(ActionId::File0, int(i))), &QAction::triggered, this,
                 commandSlot(wiredRecentFiles[i].name, wiredRecentFiles[i].slot));
     // A language entry of the menu reaches the language command as its check mark changes.
     for (QAction* language : languageActions_)
-        connect(language, &QAction::toggled, this, commandSlot("onHelpLanguageChanged", &MainWindow::onHelpLanguageChanged));
+        connect(language, &QAction::toggled, this,
+                commandSlot("onHelpLanguageChanged", &MainWindow::onHelpLanguageChanged));
 }

@@ -114,8 +114,8 @@ QString MainWindow::chooseOpenFile()
         folder = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0);
     // Format names are the formats' own; only the heading of all images is translated.
     const QString filter = openText(OpenText::imageFilter)
-                           + QStringLiteral(" (*.kzp *.png *.jpg *.jpeg *.bmp *.gif *.psd *.dci *.tif *.tiff *.webp)"
-                                            ";;Kestrova Redud (*.kzp);;PNG (*.png);;JPEG (*.jpg *.jpeg);;Bitmap (*.bmp)"
-                                            ";;GIF (*.gif);;PSD (*.psd);;DCI (*.dci);;TIFF (*.tif *.tiff);;WebP (*.webp)");
+        + QStringLiteral(" (*.kzp *.png *.jpg *.jpeg *.bmp *.gif *.psd *.dci *.tif *.tiff *.webp)"
+                         ";;Kestrova Redud (*.kzp);;PNG (*.png);;JPEG (*.jpg *.jpeg);;Bitmap (*.bmp)"
+                         ";;GIF (*.gif);;PSD (*.psd);;DCI (*.dci);;TIFF (*.tif *.tiff);;WebP (*.webp)");
     return openFileDialog(this, openText(OpenText::openImageTitle), folder, filter);
 }

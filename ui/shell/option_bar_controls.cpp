@@ -8,8 +8,8 @@
 #include <QToolBar>
 
 #include "app/app_context.h"
-#include "ui/shell/main_window.h"
 #include "ui/common/slider_alpha.h"
+#include "ui/shell/main_window.h"
 
 QString barText(BarText id)
 {
@@ -97,4 +97,3 @@ QSpinBox* barExpand(QToolBar* bar)
     bar->addWidget(spin);
     return spin;
 }
-

@@ -18,8 +18,8 @@ QString canvasStatusText(int32_t width, int32_t height, uint32_t dpi, double sca
     QString text = QStringLiteral("%1 * %2 pixel").arg(width).arg(height) + gap;
     text += QStringLiteral("(%1 * %2cm)")
                 .arg(QString::number(pixelsToRoundedCentimetres(width, dpi), 'g', 6),
-                     QString::number(pixelsToRoundedCentimetres(height, dpi), 'g', 6)) +
-            gap;
+                     QString::number(pixelsToRoundedCentimetres(height, dpi), 'g', 6))
+        + gap;
     text += QStringLiteral("%1 dpi").arg(dpi) + gap;
     text += QStringLiteral("%1 %").arg(int64_t(scale * 100.0));
     if (!flipNote.isEmpty())

@@ -27,5 +27,5 @@ int32_t autoScrollAxis(int32_t p, int32_t size)
 
 TAutoScrollStep autoScrollStep(int32_t x, int32_t y, int32_t w, int32_t h)
 {
-    return TAutoScrollStep {autoScrollAxis(x, w), autoScrollAxis(y, h)};
+    return TAutoScrollStep{autoScrollAxis(x, w), autoScrollAxis(y, h)};
 }

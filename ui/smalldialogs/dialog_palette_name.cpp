@@ -111,8 +111,8 @@ void DialogPaletteName::showColour(QLabel* code, QWidget* swatch)
 void DialogPaletteName::takeColourFromHex()
 {
     // A short code is a number, not a prefix: "FF" is blue.
-    const QString digits =
-        QStringLiteral("%1").arg(hex->text().toInt(nullptr, paletteHexBase), paletteCodeDigits, paletteHexBase, QLatin1Char('0'));
+    const QString digits = QStringLiteral("%1").arg(hex->text().toInt(nullptr, paletteHexBase), paletteCodeDigits,
+                                                    paletteHexBase, QLatin1Char('0'));
     red->setText(QString::number(digits.mid(0, 2).toInt(nullptr, paletteHexBase)));
     green->setText(QString::number(digits.mid(2, 2).toInt(nullptr, paletteHexBase)));
     blue->setText(QString::number(digits.mid(4, 2).toInt(nullptr, paletteHexBase)));

@@ -8,8 +8,7 @@
 #include "app/app_context.h"
 #include "ui/common/dialog_buttons.h"
 
-DialogRestoreOption::DialogRestoreOption(const QString& name, QWidget* parent)
-    : QDialog(parent)
+DialogRestoreOption::DialogRestoreOption(const QString& name, QWidget* parent) : QDialog(parent)
 {
     const AppContext& texts = AppContext::instance();
     fullSync = new QRadioButton(texts.restoreOptionText(4), this);

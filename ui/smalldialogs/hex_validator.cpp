@@ -8,10 +8,7 @@ constexpr int hexBase = 16;
 
 } // namespace
 
-HexValidator::HexValidator(int bottom, int top, QObject* parent)
-    : QValidator(parent)
-    , bottom_(bottom)
-    , top_(top)
+HexValidator::HexValidator(int bottom, int top, QObject* parent) : QValidator(parent), bottom_(bottom), top_(top)
 {
 }
 

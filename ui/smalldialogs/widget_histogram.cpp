@@ -33,7 +33,7 @@ const tolv::CMangaLayer* histogramLayer()
     const tolv::CMangaDocument* document = histogramDocument();
     const tolv::CMangaLayer* layer = document ? document->getActiveLayer() : nullptr;
     return layer && (layer->kind == tolv::CMangaLayer::kind32 || layer->kind == tolv::CMangaLayer::kind8) ? layer
-                                                                                                           : nullptr;
+                                                                                                          : nullptr;
 }
 
 } // namespace

@@ -40,7 +40,7 @@ protected:
 
 private:
     tolv::CImageView view_;
-    TBins red_ {};
-    TBins green_ {};
-    TBins blue_ {};
+    TBins red_{};
+    TBins green_{};
+    TBins blue_{};
 };

@@ -74,7 +74,8 @@ constexpr int maxDegrees = 360;
 constexpr int rotationFieldMax = 50;
 constexpr int dialogWidth = 400;
 
-const char* const sizeChoices[] = {"3", "6", "8", "10", "12", "14", "18", "24", "30", "36", "48", "60", "72", "96", "128"};
+const char* const sizeChoices[] = {"3",  "6",  "8",  "10", "12", "14", "18", "24",
+                                   "30", "36", "48", "60", "72", "96", "128"};
 
 QVariant option(const char* key, const QVariant& fallback)
 {
@@ -301,9 +302,9 @@ void DialogText::buildControls()
     buttonRow->addWidget(buttons_);
     layout->addLayout(buttonRow);
 
-    for (QWidget* field : {static_cast<QWidget*>(sizeField_), static_cast<QWidget*>(charSpacing_),
-                           static_cast<QWidget*>(lineSpacing_), static_cast<QWidget*>(edgeWidth_),
-                           static_cast<QWidget*>(rotationEdit_)})
+    for (QWidget* field :
+         {static_cast<QWidget*>(sizeField_), static_cast<QWidget*>(charSpacing_), static_cast<QWidget*>(lineSpacing_),
+          static_cast<QWidget*>(edgeWidth_), static_cast<QWidget*>(rotationEdit_)})
         field->setAttribute(Qt::WA_InputMethodEnabled, false);
 }
 

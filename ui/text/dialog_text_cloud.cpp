@@ -51,8 +51,8 @@ void DialogText::onTextRendered(KesvApiError* error)
         tolv::CMangaLayer* layer = canvas ? canvas->canvas.document->getActiveLayer() : nullptr;
         tolv::CImage32 image;
         // A reply whose picture did not decode leaves the layer as it was.
-        if (layer && layer->kind == tolv::CMangaLayer::kindText && !renderRequest_->image().isNull() &&
-            tolv::fromQImage(renderRequest_->image(), image)) {
+        if (layer && layer->kind == tolv::CMangaLayer::kindText && !renderRequest_->image().isNull()
+            && tolv::fromQImage(renderRequest_->image(), image)) {
             const tolv::CWaitCursorScope wait;
             tolv::finishRenderedText(image, layer->textStyle);
             layer->setImage32(image);

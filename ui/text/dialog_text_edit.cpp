@@ -461,7 +461,8 @@ void DialogText::showEvent(QShowEvent* event)
         moveDialogTo(*this, memory.position);
     } else if (const QWidget* window = AppContext::instance().mainWindow) {
         const QRect frame = window->geometry();
-        moveDialogFrameTo(*this, QPoint(frame.x() + placementMargin, frame.y() + frame.height() - height() - placementMargin));
+        moveDialogFrameTo(*this,
+                          QPoint(frame.x() + placementMargin, frame.y() + frame.height() - height() - placementMargin));
     }
     dirty_ = false;
     requestImmediatePreview();

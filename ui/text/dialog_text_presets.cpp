@@ -59,8 +59,8 @@ QString DialogText::defaultPresetTitle() const
     getTextStyle(style);
     const tolv::CFontFamilyBase* family = style.family();
     const QString name = family ? QString::fromStdU16String(family->displayName) : QString();
-    return name + QLatin1Char(' ') + QString::number(style.charSize, 'g', presetNumberPrecision) +
-           (style.sizeUnit != 0 ? QStringLiteral("px") : QStringLiteral("pt"));
+    return name + QLatin1Char(' ') + QString::number(style.charSize, 'g', presetNumberPrecision)
+        + (style.sizeUnit != 0 ? QStringLiteral("px") : QStringLiteral("pt"));
 }
 
 QString DialogText::defaultPresetNote() const
@@ -73,12 +73,11 @@ QString DialogText::defaultPresetNote() const
                                flag(style.strikeOut, presetStrikeText), flag(style.vertical, presetVerticalText),
                                useCloud_->isChecked() ? context.accountText(presetCloudText) : QString()};
     const QString first = flags.join(QLatin1Char(' ')).trimmed() + QLatin1Char('\n');
-    const QString second =
-        (context.textToolText(presetEdgeWidthText) + QString::number(style.edgePixel) + QStringLiteral("px ") +
-         context.textToolText(presetRotateText) +
-         QString::number(style.rot * 180.0 / std::numbers::pi, 'g', presetNumberPrecision) +
-         context.textToolText(presetDegreeText))
-            .trimmed();
+    const QString second = (context.textToolText(presetEdgeWidthText) + QString::number(style.edgePixel)
+                            + QStringLiteral("px ") + context.textToolText(presetRotateText)
+                            + QString::number(style.rot * 180.0 / std::numbers::pi, 'g', presetNumberPrecision)
+                            + context.textToolText(presetDegreeText))
+                               .trimmed();
     return (first + second).trimmed();
 }
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "ui/text/dialog_text.h"
 #include "ui/common/workaround_color_dialog.h"
+#include "ui/text/dialog_text.h"
 
 namespace {
 

@@ -40,7 +40,8 @@ FailedUploadChoice offerFailedUpload(DialogVersionCreateBackgroundManager& uploa
     }
     if (box.clickedButton() == save) {
         const QString name = (title.isEmpty() ? compactUuidString(localUuid) : title) + QStringLiteral(".kzp");
-        const QString target = chooseTarget ? chooseTarget(context.artworkInfoText(saveAsLocalFileText), name) : QString();
+        const QString target =
+            chooseTarget ? chooseTarget(context.artworkInfoText(saveAsLocalFileText), name) : QString();
         if (!target.isEmpty() && uploader.saveFailedUploadAs(localUuid, target))
             return FailedUploadChoice::SavedAsLocalFile;
     }

@@ -142,10 +142,9 @@ void DialogVersionCreateBackgroundManager::resumePendingPairs()
 int DialogVersionCreateBackgroundManager::queuePendingPair(const QString& path)
 {
     const QJsonObject sidecar = readSidecar(path);
-    const Kesv::Artwork generic(
-        Kesv::artworkTypeFromString(sidecar.value(QStringLiteral("artworkType")).toString()),
-        Kesv::jsonInteger(sidecar, QStringLiteral("artworkId")),
-        Kesv::jsonInteger(sidecar, QStringLiteral("parentId")));
+    const Kesv::Artwork generic(Kesv::artworkTypeFromString(sidecar.value(QStringLiteral("artworkType")).toString()),
+                                Kesv::jsonInteger(sidecar, QStringLiteral("artworkId")),
+                                Kesv::jsonInteger(sidecar, QStringLiteral("parentId")));
     std::unique_ptr<Kesv::ResourceBase> resource = generic.create();
     auto* image = dynamic_cast<Kesv::ImageBase*>(resource.get());
     // Not an image: left unqueued, so the end of the run deletes it.

@@ -21,13 +21,12 @@ struct TCountingSurface {
 };
 
 int countingDrawDab(MyPaintSurface* self, float x, float y, float radius, float r, float g, float b, float opaque,
-                    float hardness, float alphaEraser, float aspectRatio, float angle, float lockAlpha,
-                    float colorize)
+                    float hardness, float alphaEraser, float aspectRatio, float angle, float lockAlpha, float colorize)
 {
     auto* counting = reinterpret_cast<TCountingSurface*>(self);
     ++counting->dabs;
-    return counting->inner->draw_dab(counting->inner, x, y, radius, r, g, b, opaque, hardness, alphaEraser,
-                                     aspectRatio, angle, lockAlpha, colorize);
+    return counting->inner->draw_dab(counting->inner, x, y, radius, r, g, b, opaque, hardness, alphaEraser, aspectRatio,
+                                     angle, lockAlpha, colorize);
 }
 
 void countingGetColor(MyPaintSurface* self, float x, float y, float radius, float* r, float* g, float* b, float* a)

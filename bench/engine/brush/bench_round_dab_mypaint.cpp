@@ -18,8 +18,8 @@ void BM_RoundDabMyPaint(benchmark::State& state)
     for (auto _ : state) {
         mypaint_surface_begin_atomic(base);
         for (int i = 0; i < 200; ++i)
-            mypaint_surface_draw_dab(base, float(150.0 + i * 8.71), float(150.0 + i * 7.93), r, 0.125f, 0.125f,
-                                     0.125f, 200.0f / 255.0f, hardness, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f);
+            mypaint_surface_draw_dab(base, float(150.0 + i * 8.71), float(150.0 + i * 7.93), r, 0.125f, 0.125f, 0.125f,
+                                     200.0f / 255.0f, hardness, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f);
         mypaint_surface_end_atomic(base, nullptr);
     }
     state.SetItemsProcessed(state.iterations() * 200);

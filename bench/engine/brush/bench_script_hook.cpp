@@ -30,7 +30,7 @@ struct THookBenchEngine {
     tolv::CMangaStrokeBuffers buffers;
     tolv::TBrushInfo brush;
     tolv::StrokeSmoother smoother;
-    tolv::CMangaBrushEngine engine {nullptr};
+    tolv::CMangaBrushEngine engine{nullptr};
 
     THookBenchEngine()
     {

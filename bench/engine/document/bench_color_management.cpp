@@ -40,7 +40,8 @@ tolv::CImage32 benchColourImage()
     tolv::CImage32 image(benchColourWidth, benchColourHeight);
     for (int32_t y = 0; y < benchColourHeight; ++y)
         for (int32_t x = 0; x < benchColourWidth; ++x)
-            image.setPixel(x, y, 0xff000000u | uint32_t(x & 0xff) << 16 | uint32_t(y & 0xff) << 8 | uint32_t((x + y) & 0xff));
+            image.setPixel(x, y,
+                           0xff000000u | uint32_t(x & 0xff) << 16 | uint32_t(y & 0xff) << 8 | uint32_t((x + y) & 0xff));
     return image;
 }
 

@@ -22,7 +22,7 @@ constexpr int32_t benchCompositeLayers = 20;
 
 struct TBenchCompositeDoc {
     tolv::TMangaSettings settings;
-    tolv::CMangaDocument doc {nullptr, &settings};
+    tolv::CMangaDocument doc{nullptr, &settings};
 
     TBenchCompositeDoc()
     {

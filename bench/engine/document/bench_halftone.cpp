@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/document/manga_layer.h"
 #include "engine/image/halftone_pattern.h"
 #include "engine/pyramid/halftone_render.h"
-#include "engine/document/manga_layer.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ void BM_HalftoneRender4096(benchmark::State& state)
     pattern.build(int32_t(state.range(0)), 60, 600);
     const tolv::TRect all(0, 0, benchHalftoneSide, benchHalftoneSide);
     for (auto _ : state) {
-        tolv::renderHalftone(target, source, all, pattern, tolv::TIntPoint {-128, 0}, nullptr);
+        tolv::renderHalftone(target, source, all, pattern, tolv::TIntPoint{-128, 0}, nullptr);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * int64_t(benchHalftoneSide) * benchHalftoneSide);
@@ -58,8 +58,7 @@ void BM_HalftoneTilesSerial4096(benchmark::State& state)
     tolv::CHalftonePattern pattern;
     pattern.build(int32_t(state.range(0)), 60, 600);
     for (auto _ : state) {
-        tolv::renderHalftoneTiles(target, source, tiles, pattern, tolv::TIntPoint {-128, 0},
-                                  tolv::identityToneTable());
+        tolv::renderHalftoneTiles(target, source, tiles, pattern, tolv::TIntPoint{-128, 0}, tolv::identityToneTable());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * int64_t(benchHalftoneSide) * benchHalftoneSide);

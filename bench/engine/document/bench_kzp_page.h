@@ -35,7 +35,7 @@ inline void benchKzpPaint(tolv::CMangaDocument& document, int32_t w, int32_t h, 
 }
 
 struct TBenchKzpPage {
-    tolv::CMangaDocument document {nullptr, nullptr};
+    tolv::CMangaDocument document{nullptr, nullptr};
     // The raw bytes of every allocated layer tile, one 64 KiB tile after another.
     std::vector<uint8_t> tileBytes;
     int64_t tileCount = 0;

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "engine/document/manga_layer.h"
 #include "engine/base/thread_count.h"
+#include "engine/document/manga_layer.h"
 
 namespace {
 
@@ -51,8 +51,7 @@ void BM_LayerPyramidRebuild(benchmark::State& state)
         layer.rebuildPyramid();
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * int64_t(benchLayerSide) * benchLayerSide *
-                            (layer.kind == 2 ? 4 : 1));
+    state.SetBytesProcessed(state.iterations() * int64_t(benchLayerSide) * benchLayerSide * (layer.kind == 2 ? 4 : 1));
     tolv::setMultiThreadEnabled(saved);
 }
 BENCHMARK(BM_LayerPyramidRebuild)

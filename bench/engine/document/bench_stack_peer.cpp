@@ -32,8 +32,8 @@ constexpr int32_t stackPeerSide = 2048;
 enum EStackPeerKind : int32_t { stackNormal = 0, stackMixed = 1, stackSparse = 2 };
 
 // The project's mixed modes of the shared stack and pixman's ops for them, in the same order.
-const pixman_op_t stackPeerOps[] = {PIXMAN_OP_OVER,    PIXMAN_OP_MULTIPLY,   PIXMAN_OP_ADD,        PIXMAN_OP_OVERLAY,
-                                    PIXMAN_OP_SCREEN,  PIXMAN_OP_LIGHTEN,    PIXMAN_OP_DARKEN,     PIXMAN_OP_SOFT_LIGHT,
+const pixman_op_t stackPeerOps[] = {PIXMAN_OP_OVER,       PIXMAN_OP_MULTIPLY,  PIXMAN_OP_ADD,    PIXMAN_OP_OVERLAY,
+                                    PIXMAN_OP_SCREEN,     PIXMAN_OP_LIGHTEN,   PIXMAN_OP_DARKEN, PIXMAN_OP_SOFT_LIGHT,
                                     PIXMAN_OP_HARD_LIGHT, PIXMAN_OP_DIFFERENCE};
 
 struct TStackPeer {

@@ -10,13 +10,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/engine/vips_session.h"
 #include "engine/base/thread_count.h"
 #include "engine/image/image8.h"
 #include "engine/mask/flood_fill.h"
-#include "engine/tile/image_tile.h"
 #include "engine/mask/mask_antialias.h"
 #include "engine/mask/mask_grow_shrink.h"
-#include "bench/engine/vips_session.h"
+#include "engine/tile/image_tile.h"
 
 namespace {
 
@@ -29,7 +29,8 @@ std::vector<uint8_t> editBenchMaze()
     std::vector<uint8_t> pixels(size_t(editBenchSide) * editBenchSide, 0);
     for (int32_t y = 0; y < editBenchSide; ++y)
         for (int32_t x = 0; x < editBenchSide; ++x) {
-            const bool wall = (x % 64 == 63 && (y % 64) != (x / 64) % 61) || (y % 64 == 63 && (x % 64) != (y / 64) % 59);
+            const bool wall =
+                (x % 64 == 63 && (y % 64) != (x / 64) % 61) || (y % 64 == 63 && (x % 64) != (y / 64) % 59);
             if (wall)
                 pixels[size_t(y) * editBenchSide + size_t(x)] = 255;
         }

@@ -39,8 +39,11 @@ void BM_UnsharpPreview32(benchmark::State& state)
         applier.unsharpMask32(capture, radius, benchdialog::unsharpAmount);
     state.SetItemsProcessed(state.iterations() * int64_t(w) * h);
 }
-BENCHMARK(BM_UnsharpPreview32)->ArgNames({"percent", "threads"})->ArgsProduct({{100, 25}, {1, 0}})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UnsharpPreview32)
+    ->ArgNames({"percent", "threads"})
+    ->ArgsProduct({{100, 25}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Arguments: percent, threads (1 or 0 for all). The generator draws into the preview's image of the
 // level (tiles are made where lines land), skipping the lines outside the visible rectangle and drawing
@@ -68,8 +71,11 @@ void BM_ConcentratedLinesPreview32(benchmark::State& state)
         benchmark::DoNotOptimize(capture.tileCount());
     }
 }
-BENCHMARK(BM_ConcentratedLinesPreview32)->ArgNames({"percent", "threads"})->ArgsProduct({{100, 25}, {0, 1}})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ConcentratedLinesPreview32)
+    ->ArgNames({"percent", "threads"})
+    ->ArgsProduct({{100, 25}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Arguments: threads. The same curve on red, green and blue of the whole layer.
 void BM_ToneCurveApply32(benchmark::State& state)
@@ -77,7 +83,7 @@ void BM_ToneCurveApply32(benchmark::State& state)
     PreviewTile32 layer;
     benchfilter::makeLayer32(layer, benchdialog::layerWidth, benchdialog::layerHeight);
     const tolv::CFilterApplier applier = previewApplier(layer);
-    std::array<double, 256> table {};
+    std::array<double, 256> table{};
     for (int32_t i = 0; i < 256; ++i)
         table[size_t(i)] = benchdialog::toneCurveLevel(i);
     const benchfilter::CThreadScope threads(state.range(0));

@@ -67,8 +67,11 @@ void BM_VipsUnsharpPreview32(benchmark::State& state)
     g_object_unref(raw);
     state.SetItemsProcessed(state.iterations() * int64_t(w) * h);
 }
-BENCHMARK(BM_VipsUnsharpPreview32)->ArgNames({"percent", "threads"})->ArgsProduct({{100, 25}, {1, 0}})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VipsUnsharpPreview32)
+    ->ArgNames({"percent", "threads"})
+    ->ArgsProduct({{100, 25}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Arguments: threads.
 void BM_VipsMaplut32(benchmark::State& state)
@@ -87,7 +90,8 @@ void BM_VipsMaplut32(benchmark::State& state)
         table[size_t(i)] = uint8_t(benchdialog::toneCurveLevel(i));
     VipsImage* lut = vips_image_new_from_memory(table.data(), table.size(), 256, 1, 1, VIPS_FORMAT_UCHAR);
     previewVipsThreads(state.range(0));
-    previewVipsRun(state, in, [lut](VipsImage* image, VipsImage** out) { return vips_maplut(image, out, lut, nullptr); });
+    previewVipsRun(state, in,
+                   [lut](VipsImage* image, VipsImage** out) { return vips_maplut(image, out, lut, nullptr); });
     g_object_unref(lut);
     g_object_unref(in);
     g_object_unref(raw);

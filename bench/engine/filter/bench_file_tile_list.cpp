@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/codec/fastlz.h"
 #include "engine/base/file.h"
 #include "engine/base/thread_count.h"
+#include "engine/codec/fastlz.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/tile/file_tile_list.h"
 
@@ -36,7 +36,8 @@ void listPaint(tolv::CImageTile<TileImage>& image, int32_t percent)
                     seed = seed * 214013u + 2531011u;
                     const uint32_t noise = (seed >> 16) & 7u;
                     if constexpr (sizeof(typename tolv::CImageTile<TileImage>::Pixel) == 4)
-                        image.setPixel(x, y, 0xff000000u | uint32_t(x * 3 + noise) << 16 | uint32_t(y + noise) << 8 | noise);
+                        image.setPixel(x, y,
+                                       0xff000000u | uint32_t(x * 3 + noise) << 16 | uint32_t(y + noise) << 8 | noise);
                     else
                         image.setPixel(x, y, uint8_t(x + y + noise));
                 }
@@ -126,14 +127,18 @@ void BM_FileTileList32(benchmark::State& state)
 {
     listBench<tolv::CImage32>(state);
 }
-BENCHMARK(BM_FileTileList32)->ArgNames({"mode", "painted"})->ArgsProduct({{0, 1, 2, 3, 4}, {100, 10}})
+BENCHMARK(BM_FileTileList32)
+    ->ArgNames({"mode", "painted"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {100, 10}})
     ->Unit(benchmark::kMillisecond);
 
 void BM_FileTileList8(benchmark::State& state)
 {
     listBench<tolv::CImage8>(state);
 }
-BENCHMARK(BM_FileTileList8)->ArgNames({"mode", "painted"})->ArgsProduct({{0, 1, 2, 3, 4}, {100}})
+BENCHMARK(BM_FileTileList8)
+    ->ArgNames({"mode", "painted"})
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {100}})
     ->Unit(benchmark::kMillisecond);
 
 // Filter 0 colour balance, 1 hue, saturation and lightness; threads 0 one, 1 all.
@@ -157,7 +162,10 @@ void BM_ColourFilterThreads(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * int64_t(listSide) * listSide * 4);
     tolv::setMultiThreadEnabled(saved);
 }
-BENCHMARK(BM_ColourFilterThreads)->ArgNames({"filter", "threads"})->ArgsProduct({{0, 1}, {0, 1}})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ColourFilterThreads)
+    ->ArgNames({"filter", "threads"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -48,15 +48,15 @@ void vipsGaussBlur(benchmark::State& state, int32_t bands)
     }
     const int32_t width = benchfilter::blurWidth;
     const int32_t height = benchfilter::blurHeight;
-    const std::vector<uint32_t> pixels =
-        bands == 4 ? benchfilter::pixels32(width, height) : std::vector<uint32_t>();
+    const std::vector<uint32_t> pixels = bands == 4 ? benchfilter::pixels32(width, height) : std::vector<uint32_t>();
     const std::vector<uint8_t> bytes = bands == 1 ? benchfilter::pixels8(width, height) : std::vector<uint8_t>();
     const void* data = bands == 4 ? static_cast<const void*>(pixels.data()) : static_cast<const void*>(bytes.data());
     VipsImage* in = vips_image_new_from_memory(data, size_t(width) * height * size_t(bands), width, height, bands,
                                                VIPS_FORMAT_UCHAR);
     vipsThreads(state.range(1));
     const double sigma = double(state.range(0));
-    vipsRun(state, in, [sigma](VipsImage* image, VipsImage** out) { return vips_gaussblur(image, out, sigma, nullptr); });
+    vipsRun(state, in,
+            [sigma](VipsImage* image, VipsImage** out) { return vips_gaussblur(image, out, sigma, nullptr); });
     g_object_unref(in);
     state.SetItemsProcessed(state.iterations() * int64_t(width) * height);
 }
@@ -65,15 +65,23 @@ void BM_VipsGaussBlur32(benchmark::State& state)
 {
     vipsGaussBlur(state, 4);
 }
-BENCHMARK(BM_VipsGaussBlur32)->ArgNames({"sigma", "threads"})->ArgsProduct({{2, 10, 50}, {1, 0}})
-    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_VipsGaussBlur32)
+    ->ArgNames({"sigma", "threads"})
+    ->ArgsProduct({{2, 10, 50}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 void BM_VipsGaussBlur8(benchmark::State& state)
 {
     vipsGaussBlur(state, 1);
 }
-BENCHMARK(BM_VipsGaussBlur8)->ArgNames({"sigma", "threads"})->ArgsProduct({{2, 10, 50}, {1, 0}})
-    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_VipsGaussBlur8)
+    ->ArgNames({"sigma", "threads"})
+    ->ArgsProduct({{2, 10, 50}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // The unsharp mask's own arithmetic in libvips (benchVipsUnsharp) on all four bands, amount 100 %.
 // Arguments: radius (vips' sigma), threads.
@@ -90,13 +98,16 @@ void BM_VipsUnsharp32(benchmark::State& state)
     vipsThreads(state.range(1));
     const double sigma = double(state.range(0));
     constexpr double amount = 1.0;
-    vipsRun(state, in, [sigma](VipsImage* image, VipsImage** out) {
-        return benchVipsUnsharp(image, out, sigma, amount);
-    });
+    vipsRun(state, in,
+            [sigma](VipsImage* image, VipsImage** out) { return benchVipsUnsharp(image, out, sigma, amount); });
     g_object_unref(in);
     state.SetItemsProcessed(state.iterations() * int64_t(width) * height);
 }
-BENCHMARK(BM_VipsUnsharp32)->ArgNames({"radius", "threads"})->ArgsProduct({{10, 100}, {1, 0}})
-    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_VipsUnsharp32)
+    ->ArgNames({"radius", "threads"})
+    ->ArgsProduct({{10, 100}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace

@@ -46,8 +46,12 @@ void BM_BoxGaussianBlur32(benchmark::State& state)
         benchmark::DoNotOptimize(applier.boxGaussianBlur32(layer, double(state.range(0))));
     countBlurPixels(state);
 }
-BENCHMARK(BM_BoxGaussianBlur32)->ArgNames({"sigma", "threads"})->ArgsProduct({{2, 10, 50}, {1, 0}})
-    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_BoxGaussianBlur32)
+    ->ArgNames({"sigma", "threads"})
+    ->ArgsProduct({{2, 10, 50}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // The blur of the filter dialog (a true Gaussian below sigma 9, box pairs from it on), beside
 // the same libvips gaussblur. Arguments: sigma, threads (1 or 0 for all).
@@ -61,8 +65,11 @@ void BM_GaussianBlur32(benchmark::State& state)
         benchmark::DoNotOptimize(applier.gaussianBlur32(layer, double(state.range(0))));
     countBlurPixels(state);
 }
-BENCHMARK(BM_GaussianBlur32)->ArgNames({"sigma", "threads"})->ArgsProduct({{2, 10, 50}, {1, 0}})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GaussianBlur32)
+    ->ArgNames({"sigma", "threads"})
+    ->ArgsProduct({{2, 10, 50}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_GaussianBlur8(benchmark::State& state)
 {
@@ -75,8 +82,11 @@ void BM_GaussianBlur8(benchmark::State& state)
         benchmark::DoNotOptimize(applier.gaussianBlur8(layer, double(state.range(0))));
     countBlurPixels(state);
 }
-BENCHMARK(BM_GaussianBlur8)->ArgNames({"sigma", "threads"})->ArgsProduct({{2, 10, 50}, {1, 0}})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GaussianBlur8)
+    ->ArgNames({"sigma", "threads"})
+    ->ArgsProduct({{2, 10, 50}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_BoxGaussianBlur8(benchmark::State& state)
 {
@@ -89,8 +99,12 @@ void BM_BoxGaussianBlur8(benchmark::State& state)
         benchmark::DoNotOptimize(applier.boxGaussianBlur8(layer, double(state.range(0))));
     countBlurPixels(state);
 }
-BENCHMARK(BM_BoxGaussianBlur8)->ArgNames({"sigma", "threads"})->ArgsProduct({{2, 10, 50}, {1, 0}})
-    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_BoxGaussianBlur8)
+    ->ArgNames({"sigma", "threads"})
+    ->ArgsProduct({{2, 10, 50}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // Arguments: filter (0 level, 1 tone curve), threads.
 void BM_ToneFilters32(benchmark::State& state)
@@ -114,8 +128,11 @@ void BM_ToneFilters32(benchmark::State& state)
     }
     countPixels(state, benchfilter::largeSide);
 }
-BENCHMARK(BM_ToneFilters32)->ArgNames({"filter", "threads"})->ArgsProduct({{0, 1}, {1, 0}})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ToneFilters32)
+    ->ArgNames({"filter", "threads"})
+    ->ArgsProduct({{0, 1}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Arguments: filter (0 grading, 1 low cut, 2 uniform), path (0 tiles, 1 rows of a displaced
 // selection), threads. Each run starts from the same pixels.
@@ -149,8 +166,11 @@ void BM_OpacityFilters32(benchmark::State& state)
     }
     countPixels(state, benchfilter::largeSide);
 }
-BENCHMARK(BM_OpacityFilters32)->ArgNames({"filter", "rows", "threads"})->ArgsProduct({{0, 1, 2}, {0, 1}, {1, 0}})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OpacityFilters32)
+    ->ArgNames({"filter", "rows", "threads"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_PerlinNoise32(benchmark::State& state)
 {
@@ -183,8 +203,12 @@ void BM_UnsharpMask32(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * int64_t(benchfilter::blurWidth) * benchfilter::blurHeight);
 }
-BENCHMARK(BM_UnsharpMask32)->ArgNames({"radius", "sharpen", "threads"})->ArgsProduct({{10, 100}, {0, 1}, {1, 0}})
-    ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_UnsharpMask32)
+    ->ArgNames({"radius", "sharpen", "threads"})
+    ->ArgsProduct({{10, 100}, {0, 1}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // Arguments: radius, p, threads; one thread filters row by row, all of them in the parallel batches.
 void BM_LensBlur32(benchmark::State& state)
@@ -208,8 +232,11 @@ void BM_LensBlur32(benchmark::State& state)
     }
     countPixels(state, side);
 }
-BENCHMARK(BM_LensBlur32)->ArgNames({"radius", "p", "threads"})->ArgsProduct({{20, 100}, {2, 3}, {1, 0}})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LensBlur32)
+    ->ArgNames({"radius", "p", "threads"})
+    ->ArgsProduct({{20, 100}, {2, 3}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_Bilateral32(benchmark::State& state)
 {
@@ -246,7 +273,10 @@ void BM_Binarize32(benchmark::State& state)
     }
     countPixels(state, benchfilter::mediumSide);
 }
-BENCHMARK(BM_Binarize32)->ArgNames({"form", "threads"})->ArgsProduct({{0, 1, 2}, {1, 0}})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Binarize32)
+    ->ArgNames({"form", "threads"})
+    ->ArgsProduct({{0, 1, 2}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

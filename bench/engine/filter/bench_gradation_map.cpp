@@ -79,12 +79,23 @@ void BM_GradationMap32(benchmark::State& state)
 {
     gradationRun(state, benchfilter::blurWidth, benchfilter::blurHeight);
 }
-BENCHMARK(BM_GradationMap32)->ArgNames({"threads"})->Arg(1)->Arg(2)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GradationMap32)
+    ->ArgNames({"threads"})
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_GradationMapPreview32(benchmark::State& state)
 {
     gradationRun(state, gradationPreviewWidth, gradationPreviewHeight);
 }
-BENCHMARK(BM_GradationMapPreview32)->ArgNames({"threads"})->Arg(1)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GradationMapPreview32)
+    ->ArgNames({"threads"})
+    ->Arg(1)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -49,10 +49,8 @@ void BM_VipsGradationMap32(benchmark::State& state)
         VipsImage* index = nullptr;
         VipsImage* mapped = nullptr;
         if (vips_extract_band(in, &bgr, 0, "n", 3, nullptr) || vips_recomb(bgr, &luma, weights, nullptr)
-            || vips_cast(luma, &whole, VIPS_FORMAT_UCHAR, nullptr)
-            || vips_linear1(whole, &scaled, 255.0, 0.0, nullptr)
-            || vips_cast(scaled, &index, VIPS_FORMAT_USHORT, nullptr)
-            || vips_maplut(index, &mapped, lut, nullptr)) {
+            || vips_cast(luma, &whole, VIPS_FORMAT_UCHAR, nullptr) || vips_linear1(whole, &scaled, 255.0, 0.0, nullptr)
+            || vips_cast(scaled, &index, VIPS_FORMAT_USHORT, nullptr) || vips_maplut(index, &mapped, lut, nullptr)) {
             state.SkipWithError(vips_error_buffer());
             break;
         }
@@ -68,6 +66,12 @@ void BM_VipsGradationMap32(benchmark::State& state)
     g_object_unref(in);
     state.SetItemsProcessed(state.iterations() * int64_t(width) * height);
 }
-BENCHMARK(BM_VipsGradationMap32)->ArgNames({"threads"})->Arg(1)->Arg(2)->Arg(8)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_VipsGradationMap32)
+    ->ArgNames({"threads"})
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -51,7 +51,8 @@ void benchMosaic(benchmark::State& state)
     for (auto _ : state) {
         tolv::CImageTile<tolv::CImage32> target;
         target.resize(side, side);
-        benchmark::DoNotOptimize(applier.mosaic32(source, target, int32_t(state.range(0)), int32_t(state.range(0)), false));
+        benchmark::DoNotOptimize(
+            applier.mosaic32(source, target, int32_t(state.range(0)), int32_t(state.range(0)), false));
     }
     state.SetItemsProcessed(state.iterations() * int64_t(side) * side);
 }

@@ -62,7 +62,10 @@ void BM_PerlinNoisePreview32(benchmark::State& state)
     state.counters["octaves"] = param.octaves;
     state.SetItemsProcessed(state.iterations() * int64_t(w) * h);
 }
-BENCHMARK(BM_PerlinNoisePreview32)->ArgNames({"values", "percent", "threads"})
-    ->ArgsProduct({{0, 1, 2, 3}, {25, 100}, {1, 0}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PerlinNoisePreview32)
+    ->ArgNames({"values", "percent", "threads"})
+    ->ArgsProduct({{0, 1, 2, 3}, {25, 100}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

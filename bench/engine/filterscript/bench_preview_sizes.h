@@ -19,7 +19,7 @@ struct TCapture {
 // Argument 0: zoom 100 %, 1: zoom 25 %.
 inline TCapture captureAt(int64_t zoom)
 {
-    return zoom == 0 ? TCapture {1920 + 64, 1080 + 64, 1.0} : TCapture {1000, 750, 0.25};
+    return zoom == 0 ? TCapture{1920 + 64, 1080 + 64, 1.0} : TCapture{1000, 750, 0.25};
 }
 
 constexpr double dialogSigma = 8.0;

@@ -146,7 +146,12 @@ void BM_CanvasImageSize(benchmark::State& state)
     }
     reportRatio(state, seconds, composite);
 }
-BENCHMARK(BM_CanvasImageSize)->ArgName("percent")->Arg(200)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(2)
+BENCHMARK(BM_CanvasImageSize)
+    ->ArgName("percent")
+    ->Arg(200)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
     ->UseManualTime();
 
 } // namespace

@@ -50,7 +50,12 @@ void BM_VipsImageSize(benchmark::State& state)
     for (VipsImage* in : inputs)
         g_object_unref(in);
 }
-BENCHMARK(BM_VipsImageSize)->ArgName("percent")->Arg(200)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(2)
+BENCHMARK(BM_VipsImageSize)
+    ->ArgName("percent")
+    ->Arg(200)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
     ->UseRealTime();
 
 } // namespace

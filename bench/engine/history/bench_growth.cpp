@@ -38,8 +38,14 @@ int64_t growthStatusKiB(const char* field)
     return kib;
 }
 
-int64_t growthPeakKiB() { return growthStatusKiB("VmHWM:"); }
-int64_t growthResidentKiB() { return growthStatusKiB("VmRSS:"); }
+int64_t growthPeakKiB()
+{
+    return growthStatusKiB("VmHWM:");
+}
+int64_t growthResidentKiB()
+{
+    return growthStatusKiB("VmRSS:");
+}
 
 void growthResetPeak()
 {
@@ -84,7 +90,12 @@ void BM_GrowthPyramidRefresh(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_GrowthPyramidRefresh)->ArgName("side")->Arg(4096)->Arg(8192)->Arg(16384)->Arg(32760)
+BENCHMARK(BM_GrowthPyramidRefresh)
+    ->ArgName("side")
+    ->Arg(4096)
+    ->Arg(8192)
+    ->Arg(16384)
+    ->Arg(32760)
     ->Unit(benchmark::kMicrosecond);
 
 // The same refresh as a stroke's segment makes it, the thumbnail left for the stroke's end, at
@@ -104,7 +115,12 @@ void BM_GrowthStrokeSegmentRefresh(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_GrowthStrokeSegmentRefresh)->ArgName("side")->Arg(4096)->Arg(8192)->Arg(16384)->Arg(32760)
+BENCHMARK(BM_GrowthStrokeSegmentRefresh)
+    ->ArgName("side")
+    ->Arg(4096)
+    ->Arg(8192)
+    ->Arg(16384)
+    ->Arg(32760)
     ->Unit(benchmark::kMicrosecond);
 
 // The pyramid rebuild of a layer filled with one colour: peak memory it adds.
@@ -124,8 +140,14 @@ void BM_GrowthUniformRebuild(benchmark::State& state)
     }
     state.counters["peak_added_KiB"] = double(added);
 }
-BENCHMARK(BM_GrowthUniformRebuild)->ArgName("side")->Arg(4096)->Arg(8192)->Arg(16384)->Arg(32760)
-    ->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_GrowthUniformRebuild)
+    ->ArgName("side")
+    ->Arg(4096)
+    ->Arg(8192)
+    ->Arg(16384)
+    ->Arg(32760)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 // A painted square on a 32-, 8- or 1-bit layer: the rebuild's time, and the levels' allocated
 // bytes against the layer's own (a 1-bit layer's levels hold a coverage byte a pixel).
@@ -196,8 +218,11 @@ void BM_GrowthSmallLayerPyramid(benchmark::State& state)
     state.counters["pyramid_KiB"] = double(levels) / 1024.0;
     state.counters["ratio"] = double(levels) / double(layerBytes);
 }
-BENCHMARK(BM_GrowthSmallLayerPyramid)->ArgNames({"square", "depth"})
-    ->ArgsProduct({{200, 1000, 4000}, {32, 8, 1}})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GrowthSmallLayerPyramid)
+    ->ArgNames({"square", "depth"})
+    ->ArgsProduct({{200, 1000, 4000}, {32, 8, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The history after pushing whole-layer steps and undoing all of them, against its budget.
 void BM_GrowthUndoAll(benchmark::State& state)
@@ -212,18 +237,16 @@ void BM_GrowthUndoAll(benchmark::State& state)
             undo.pushRegion32(layer->image32, tolv::TRect(0, 0, 2048, 2048), 0, "");
             growthPaint(layer->image32, 0, 0, 2048, uint32_t(s));
         }
-        while (undo.takeUndo(doc)) {
-        }
+        while (undo.takeUndo(doc)) {}
         uint64_t total = 0;
         for (int32_t slot = 0; slot < tolv::CMangaUndo::slotCount; ++slot)
-            total += tolv::CMangaUndo::entrySize(undo.entryAt(slot)) +
-                     tolv::CMangaUndo::entrySize(undo.redoImageAt(slot));
+            total +=
+                tolv::CMangaUndo::entrySize(undo.entryAt(slot)) + tolv::CMangaUndo::entrySize(undo.redoImageAt(slot));
         ratio = double(total) / double(undo.memoryBudget);
     }
     state.counters["history_per_budget"] = ratio;
 }
-BENCHMARK(BM_GrowthUndoAll)->ArgName("steps")->Arg(10)->Arg(40)->Arg(100)->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+BENCHMARK(BM_GrowthUndoAll)->ArgName("steps")->Arg(10)->Arg(40)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Flattening to a 1024 x 1024 thumbnail, as the timelapse capture does after every step, with the
 // reduced composite made in bands of the given size. The memory counter is that of the first
@@ -253,12 +276,23 @@ void growthFlatten(benchmark::State& state, int64_t bandBytes)
     state.counters["peak_added_KiB"] = double(added);
 }
 
-void BM_GrowthFlatten(benchmark::State& state) { growthFlatten(state, tolv::flattenBandBytes); }
-BENCHMARK(BM_GrowthFlatten)->ArgName("side")->Arg(4096)->Arg(8192)->Arg(16384)->Arg(32760)
+void BM_GrowthFlatten(benchmark::State& state)
+{
+    growthFlatten(state, tolv::flattenBandBytes);
+}
+BENCHMARK(BM_GrowthFlatten)
+    ->ArgName("side")
+    ->Arg(4096)
+    ->Arg(8192)
+    ->Arg(16384)
+    ->Arg(32760)
     ->Unit(benchmark::kMillisecond);
 
 // The same with the whole reduced composite held at once, for comparison.
-void BM_GrowthFlattenWhole(benchmark::State& state) { growthFlatten(state, INT64_MAX); }
+void BM_GrowthFlattenWhole(benchmark::State& state)
+{
+    growthFlatten(state, INT64_MAX);
+}
 BENCHMARK(BM_GrowthFlattenWhole)->ArgName("side")->Arg(4096)->Arg(32760)->Unit(benchmark::kMillisecond);
 
 // The streaming export of the whole page, band by band to a callback that keeps nothing, on one
@@ -298,11 +332,14 @@ void BM_GrowthExport(benchmark::State& state)
     if (pool)
         pool->setMaxThreadCount(savedThreads);
     state.counters["peak_added_KiB"] = double(added);
-    state.counters["s_per_px"] = benchmark::Counter(double(side) * double(side),
-                                                     benchmark::Counter::kIsIterationInvariantRate |
-                                                         benchmark::Counter::kInvert);
+    state.counters["s_per_px"] = benchmark::Counter(
+        double(side) * double(side), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_GrowthExport)->ArgNames({"side", "threads"})->ArgsProduct({{4096, 8192, 16384, 32760}, {1, 8}})
-    ->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_GrowthExport)
+    ->ArgNames({"side", "threads"})
+    ->ArgsProduct({{4096, 8192, 16384, 32760}, {1, 8}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseRealTime();
 
 } // namespace

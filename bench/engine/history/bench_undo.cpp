@@ -10,8 +10,8 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
-#include "engine/page/manga_view_refresh.h"
 #include "engine/history/manga_undo_tiles.h"
+#include "engine/page/manga_view_refresh.h"
 #include "engine/tile/image_tile.h"
 
 namespace {

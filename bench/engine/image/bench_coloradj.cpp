@@ -116,7 +116,8 @@ BENCHMARK(BM_ApplyTables)->Unit(benchmark::kMillisecond);
 void BM_ApplyTablesMasked(benchmark::State& state)
 {
     const auto& t = benchAdjustCurve();
-    benchAdjust(state, [&t](tolv::CImage32& i) { i.applyTablesMasked(benchAdjustMask(), t.data(), t.data(), t.data()); });
+    benchAdjust(state,
+                [&t](tolv::CImage32& i) { i.applyTablesMasked(benchAdjustMask(), t.data(), t.data(), t.data()); });
 }
 BENCHMARK(BM_ApplyTablesMasked)->Unit(benchmark::kMillisecond);
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <random>
 
-#include "engine/pixel/blend_params.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
+#include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
 
 namespace {

@@ -81,8 +81,8 @@ void benchPngPageWriteVips(benchmark::State& state)
     const QString path = benchPngPagePath("vips");
     const std::string narrow = path.toStdString();
     for (auto _ : state) {
-        VipsImage* image = vips_image_new_from_memory(rgba.data(), rgba.size(), page.width, page.height, 4,
-                                                      VIPS_FORMAT_UCHAR);
+        VipsImage* image =
+            vips_image_new_from_memory(rgba.data(), rgba.size(), page.width, page.height, 4, VIPS_FORMAT_UCHAR);
         if (!image || vips_pngsave(image, narrow.c_str(), nullptr) != 0) {
             state.SkipWithError(vips_error_buffer());
             if (image)

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
+#include "engine/base/thread_count.h"
 #include "engine/image/image32.h"
 #include "engine/image/rotate_scale.h"
-#include "engine/base/thread_count.h"
 
 namespace {
 

@@ -70,8 +70,9 @@ void BM_TransformedImagePixman(benchmark::State& state)
     std::vector<uint32_t> destinationBits(size_t(transformedBenchWidth) * transformedBenchHeight);
     pixman_image_t* source = pixman_image_create_bits(PIXMAN_a8r8g8b8, transformedBenchSide, transformedBenchSide,
                                                       sourceBits.data(), transformedBenchSide * 4);
-    pixman_image_t* destination = pixman_image_create_bits(
-        PIXMAN_a8r8g8b8, transformedBenchWidth, transformedBenchHeight, destinationBits.data(), transformedBenchWidth * 4);
+    pixman_image_t* destination =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, transformedBenchWidth, transformedBenchHeight, destinationBits.data(),
+                                 transformedBenchWidth * 4);
     // Destination to source: turn back, unscale, and put the centres on each other.
     const double c = std::cos(transformedBenchAngle) / transformedBenchScale;
     const double n = std::sin(transformedBenchAngle) / transformedBenchScale;
@@ -91,8 +92,8 @@ void BM_TransformedImagePixman(benchmark::State& state)
     pixman_image_set_repeat(source, PIXMAN_REPEAT_NONE);
     for (auto _ : state) {
         std::fill(destinationBits.begin(), destinationBits.end(), 0xFFFFFFFFu);
-        pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, destination, 0, 0, 0, 0, 0, 0,
-                                 transformedBenchWidth, transformedBenchHeight);
+        pixman_image_composite32(PIXMAN_OP_OVER, source, nullptr, destination, 0, 0, 0, 0, 0, 0, transformedBenchWidth,
+                                 transformedBenchHeight);
         benchmark::DoNotOptimize(destinationBits.data());
     }
     pixman_image_unref(source);

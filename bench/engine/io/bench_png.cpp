@@ -11,8 +11,8 @@
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
 #include "engine/image/png_write.h"
-#include "engine/tile/image_tile.h"
 #include "engine/io/png_read.h"
+#include "engine/tile/image_tile.h"
 
 namespace {
 

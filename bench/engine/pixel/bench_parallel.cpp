@@ -6,9 +6,9 @@
 #include <random>
 #include <vector>
 
-#include "engine/pixel/lut_pixel.h"
 #include "engine/base/parallel_for_each.h"
 #include "engine/base/thread_count.h"
+#include "engine/pixel/lut_pixel.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "engine/pyramid/image_pyramid.h"
 #include "engine/base/thread_count.h"
+#include "engine/pyramid/image_pyramid.h"
 
 namespace {
 

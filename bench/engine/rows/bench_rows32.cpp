@@ -7,10 +7,10 @@
 #include <random>
 #include <vector>
 
+#include "engine/pixel/kernel_isa.h"
 #include "engine/rows/bit_rows32.h"
 #include "engine/rows/blend_row32.h"
 #include "engine/rows/blend_row_by_mode.h"
-#include "engine/pixel/kernel_isa.h"
 
 namespace {
 
@@ -224,6 +224,4 @@ void BM_BlendRow1To32Modes(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * width);
 }
-BENCHMARK(BM_BlendRow1To32Modes)
-    ->ArgNames({"op", "opaque"})
-    ->ArgsProduct({{8, 19, 21, 41, 53, 55}, {0, 1}});
+BENCHMARK(BM_BlendRow1To32Modes)->ArgNames({"op", "opaque"})->ArgsProduct({{8, 19, 21, 41, 53, 55}, {0, 1}});

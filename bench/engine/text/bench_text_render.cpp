@@ -13,8 +13,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
-#include <QTransform>
 #include <QString>
+#include <QTransform>
 
 #include "engine/image/image32.h"
 #include "engine/text/text_engine_native.h"
@@ -97,7 +97,8 @@ void BM_TextParagraphQPainterPeer(benchmark::State& state)
         QTransform turn;
         if (styled)
             turn.rotate(textBenchDegrees);
-        const QRectF bounds = turn.mapRect(plain).adjusted(-textBenchEdge, -textBenchEdge, textBenchEdge, textBenchEdge);
+        const QRectF bounds =
+            turn.mapRect(plain).adjusted(-textBenchEdge, -textBenchEdge, textBenchEdge, textBenchEdge);
         QImage image(bounds.size().toSize() + QSize(1, 1), QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "engine/tile/image_tile.h"
 #include "engine/pixel/paste_op.h"
+#include "engine/tile/image_tile.h"
 #include "engine/tile/tile_list.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/pixel/blend_params.h"
+#include "engine/base/parallel_for_each.h"
+#include "engine/base/thread_count.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
-#include "engine/tile/image_tile.h"
-#include "engine/base/parallel_for_each.h"
+#include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
-#include "engine/base/thread_count.h"
+#include "engine/tile/image_tile.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 // Transform resampling beside libvips: a 2048 x 2048 32-bit source turned 30 degrees and scaled
 // 1.3 by the quadrilateral fill with each interpolation, and vips_affine with the same matrix and
-// interpolator (one thread each, the whole result written to memory; wall and whole-process CPU time, since vips hands its work to a thread of its own); the four-corner perspective
-// warp at 6 levels and a 5 x 5 mesh at 40 quads a cell side, reported in target Mpixel/s.
+// interpolator (one thread each, the whole result written to memory; wall and whole-process CPU time, since vips hands
+// its work to a thread of its own); the four-corner perspective warp at 6 levels and a 5 x 5 mesh at 40 quads a cell
+// side, reported in target Mpixel/s.
 #include <benchmark/benchmark.h>
 #include <vips/vips.h>
 
@@ -10,6 +11,7 @@
 #include <numbers>
 #include <vector>
 
+#include "bench/engine/vips_session.h"
 #include "engine/geometry/quad.h"
 #include "engine/geometry/warp_geometry.h"
 #include "engine/image/image32.h"
@@ -17,7 +19,6 @@
 #include "engine/tile/image_tile.h"
 #include "engine/tileops/tiled_fill_quad.h"
 #include "engine/tileops/tiled_warp.h"
-#include "bench/engine/vips_session.h"
 
 namespace {
 
@@ -68,12 +69,18 @@ void BM_FillQuadRotateScale(benchmark::State& state)
         tolv::CImageTile<tolv::CImage32> target;
         target.resize(quadBenchTarget, quadBenchTarget);
         benchmark::DoNotOptimize(drawScaledRotated(target, quadBenchTarget / 2.0, quadBenchTarget / 2.0, quadBenchAngle,
-                                                          quadBenchScale, quadBenchScale, false, source, param));
+                                                   quadBenchScale, quadBenchScale, false, source, param));
     }
     state.counters["Mpixel/s"] =
         benchmark::Counter(quadBenchCovered() * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_FillQuadRotateScale)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_FillQuadRotateScale)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // Argument: interpolation 0 nearest, 1 bilinear, 2 bicubic.
 void BM_FillQuadRotateScaleVips(benchmark::State& state)
@@ -86,8 +93,8 @@ void BM_FillQuadRotateScaleVips(benchmark::State& state)
     const char* names[3] = {"nearest", "bilinear", "bicubic"};
     VipsInterpolate* interpolate = vips_interpolate_new(names[state.range(0)]);
     const std::vector<uint32_t> pixels = quadBenchPixels();
-    VipsImage* in = vips_image_new_from_memory_copy(pixels.data(), pixels.size() * 4, quadBenchSource,
-                                                    quadBenchSource, 4, VIPS_FORMAT_UCHAR);
+    VipsImage* in = vips_image_new_from_memory_copy(pixels.data(), pixels.size() * 4, quadBenchSource, quadBenchSource,
+                                                    4, VIPS_FORMAT_UCHAR);
     const double c = std::cos(quadBenchAngle) * quadBenchScale;
     const double s = std::sin(quadBenchAngle) * quadBenchScale;
     for (auto _ : state) {
@@ -107,7 +114,13 @@ void BM_FillQuadRotateScaleVips(benchmark::State& state)
     state.counters["Mpixel/s"] =
         benchmark::Counter(quadBenchCovered() * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_FillQuadRotateScaleVips)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_FillQuadRotateScaleVips)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // Argument: interpolation. A trapezoid about 2900 pixels wide and 2400 high.
 void BM_WarpPerspective6(benchmark::State& state)
@@ -126,11 +139,19 @@ void BM_WarpPerspective6(benchmark::State& state)
         benchmark::DoNotOptimize(tolv::warpQuadPerspective(6, target, source, corners, param));
     }
     // The trapezoid's area by the shoelace formula.
-    const double area = 0.5 * std::fabs((300.0 * 200 - 2700.0 * 100) + (2700.0 * 2500 - 3200.0 * 200)
-                                        + (3200.0 * 2300 - 100.0 * 2500) + (100.0 * 100 - 300.0 * 2300));
-    state.counters["Mpixel/s"] = benchmark::Counter(area * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
+    const double area = 0.5
+        * std::fabs((300.0 * 200 - 2700.0 * 100) + (2700.0 * 2500 - 3200.0 * 200) + (3200.0 * 2300 - 100.0 * 2500)
+                    + (100.0 * 100 - 300.0 * 2300));
+    state.counters["Mpixel/s"] =
+        benchmark::Counter(area * double(state.iterations()) / 1e6, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_WarpPerspective6)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_WarpPerspective6)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // Argument: interpolation. 5 x 5 control points over 2600 pixels, the inner ones pushed aside.
 void BM_WarpMesh40(benchmark::State& state)

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/pixel/fill_param.h"
-#include "engine/image/image32.h"
-#include "engine/tile/image_tile.h"
 #include "engine/geometry/polygon_list.h"
+#include "engine/image/image32.h"
+#include "engine/pixel/fill_param.h"
 #include "engine/pixel/resample_param.h"
+#include "engine/tile/image_tile.h"
 #include "engine/tileops/tiled_fill_quad.h"
 #include "engine/tileops/tiled_polygon_fill.h"
 

@@ -10,8 +10,8 @@
 
 #include "bench/engine/vips_session.h"
 #include "engine/image/image32.h"
-#include "engine/tileops/histogram.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tileops/histogram.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void BM_HistogramRgbOfTiles(benchmark::State& state)
     for (int32_t y = 0; y < histogramBenchHeight; ++y)
         layer.writeRow(pixels.data() + size_t(y) * histogramBenchWidth, 0, y, histogramBenchWidth);
     for (auto _ : state) {
-        std::array<int32_t, 256> red {}, green {}, blue {};
+        std::array<int32_t, 256> red{}, green{}, blue{};
         tolv::countRgbHistogramsOfTiles(red.data(), green.data(), blue.data(), layer);
         benchmark::DoNotOptimize(red.data());
     }

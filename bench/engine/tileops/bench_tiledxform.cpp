@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "engine/tile/image_tile.h"
 #include "engine/base/thread_count.h"
+#include "engine/tile/image_tile.h"
 #include "engine/tileops/image_tile_rotate.h"
 #include "engine/tileops/image_tile_stretch.h"
 

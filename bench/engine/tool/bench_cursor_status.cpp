@@ -11,8 +11,7 @@
 namespace {
 
 struct BenchCursorCanvas : TBenchToolCanvas {
-    BenchCursorCanvas()
-        : TBenchToolCanvas(4000, 3000)
+    BenchCursorCanvas() : TBenchToolCanvas(4000, 3000)
     {
         events.attach(&view, &tool, &history, &paint);
         tool.setBrushTool();

@@ -5,8 +5,8 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/page/manga_settings.h"
 #include "engine/history/manga_undo.h"
+#include "engine/page/manga_settings.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 
@@ -30,9 +30,8 @@ void benchEditFill32(tolv::CMangaLayer& layer, uint32_t seed)
     uint32_t* row = image.rowBuffer();
     for (int32_t y = 0; y < benchEditSide; ++y) {
         for (int32_t x = 0; x < benchEditSide; ++x)
-            row[x] = benchEditTileFilled(x, y)
-                         ? 0xff000000u | (uint32_t(x * 13 + y * 5 + seed * 977) & 0x00ffffffu)
-                         : 0u;
+            row[x] =
+                benchEditTileFilled(x, y) ? 0xff000000u | (uint32_t(x * 13 + y * 5 + seed * 977) & 0x00ffffffu) : 0u;
         image.writeRow(row, 0, y, benchEditSide);
     }
 }
@@ -51,7 +50,7 @@ void benchEditFill8(tolv::CMangaLayer& layer)
 // One 4096 x 4096 canvas with its view, history and controller.
 struct BenchEditCanvas {
     tolv::TMangaSettings settings;
-    tolv::CMangaDocument doc {nullptr, &settings};
+    tolv::CMangaDocument doc{nullptr, &settings};
     tolv::CMangaView view;
     tolv::CMangaUndo history;
     tolv::CMangaEvent events;
@@ -97,15 +96,14 @@ void benchEditRun(benchmark::State& state, int32_t kind, bool pair, const std::f
         state.ResumeTiming();
         run(canvas);
     }
-    state.counters["Mpixel/s"] =
-        benchmark::Counter(double(state.iterations()) * benchEditSide * benchEditSide / 1e6, benchmark::Counter::kIsRate);
+    state.counters["Mpixel/s"] = benchmark::Counter(double(state.iterations()) * benchEditSide * benchEditSide / 1e6,
+                                                    benchmark::Counter::kIsRate);
 }
 
 void BM_Convert32To8_Member(benchmark::State& state)
 {
-    benchEditRun(state, tolv::CMangaLayer::kind32, false, [](BenchEditCanvas& c) {
-        c.doc.convertLayerTo8(c.doc.getActiveLayer(), false, nullptr);
-    });
+    benchEditRun(state, tolv::CMangaLayer::kind32, false,
+                 [](BenchEditCanvas& c) { c.doc.convertLayerTo8(c.doc.getActiveLayer(), false, nullptr); });
 }
 void BM_Convert32To8_Command(benchmark::State& state)
 {

@@ -11,8 +11,8 @@
 
 #include "engine/base/thread_count.h"
 #include "engine/edit/texture_fill.h"
-#include "engine/tileops/flip_selected_part.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tileops/flip_selected_part.h"
 
 namespace {
 

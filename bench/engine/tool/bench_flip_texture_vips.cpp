@@ -60,12 +60,11 @@ void flipVipsRun(benchmark::State& state, int32_t bands)
     }
     vips_concurrency_set(1);
     std::vector<uint8_t> pixels = flipVipsPixels(bands);
-    VipsImage* in = vips_image_new_from_memory(pixels.data(), pixels.size(), flipVipsSide, flipVipsSide, bands,
-                                               VIPS_FORMAT_UCHAR);
+    VipsImage* in =
+        vips_image_new_from_memory(pixels.data(), pixels.size(), flipVipsSide, flipVipsSide, bands, VIPS_FORMAT_UCHAR);
     const VipsDirection direction = state.range(0) != 0 ? VIPS_DIRECTION_HORIZONTAL : VIPS_DIRECTION_VERTICAL;
-    flipVipsLoop(state, in, [direction](VipsImage* image, VipsImage** out) {
-        return vips_flip(image, out, direction, nullptr);
-    });
+    flipVipsLoop(state, in,
+                 [direction](VipsImage* image, VipsImage** out) { return vips_flip(image, out, direction, nullptr); });
     g_object_unref(in);
     state.SetItemsProcessed(state.iterations() * int64_t(flipVipsSide) * flipVipsSide);
 }
@@ -90,8 +89,8 @@ void BM_VipsAffineRotate30Bicubic(benchmark::State& state)
     }
     vips_concurrency_set(1);
     std::vector<uint8_t> pixels = flipVipsPixels(4);
-    VipsImage* in = vips_image_new_from_memory(pixels.data(), pixels.size(), flipVipsSide, flipVipsSide, 4,
-                                               VIPS_FORMAT_UCHAR);
+    VipsImage* in =
+        vips_image_new_from_memory(pixels.data(), pixels.size(), flipVipsSide, flipVipsSide, 4, VIPS_FORMAT_UCHAR);
     VipsInterpolate* bicubic = vips_interpolate_new("bicubic");
     const double c = std::cos(M_PI / 6);
     const double s = std::sin(M_PI / 6);

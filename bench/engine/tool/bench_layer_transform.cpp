@@ -42,7 +42,7 @@ void BM_LayerTransformRotate30Bicubic(benchmark::State& state)
         TransformBenchTiles target;
         target.resize(transformBenchSide, transformBenchSide);
         drawScaledRotated(target, transformBenchSide / 2.0, transformBenchSide / 2.0, M_PI / 6, 1.0, 1.0, false, source,
-                                 param);
+                          param);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * int64_t(transformBenchSide) * transformBenchSide);

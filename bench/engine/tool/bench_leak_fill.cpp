@@ -66,7 +66,7 @@ void leakBenchLineArt(tolv::CImageTile<tolv::CImage8>& art, int32_t width, int32
 // A page of one 8-bit layer of line art with its view, history and tool controller.
 struct TLeakBenchPage {
     tolv::TMangaSettings settings;
-    tolv::CMangaDocument doc {nullptr, &settings};
+    tolv::CMangaDocument doc{nullptr, &settings};
     tolv::CMangaView view;
     tolv::CMangaUndo history;
     tolv::CMangaRedudState paint;
@@ -96,7 +96,7 @@ struct TLeakBenchPage {
 // The minor page faults of the process so far: the fresh memory a click first touches.
 long leakBenchPageFaults()
 {
-    rusage usage {};
+    rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_minflt;
 }
@@ -125,10 +125,13 @@ void BM_BucketClickInLayer(benchmark::State& state)
     if (page.layer->image8.getPixel8(leakArtSeedX, leakArtSeedY) != 255)
         state.SkipWithError("the click filled nothing");
 }
-BENCHMARK(BM_BucketClickInLayer)->ArgNames({"width", "height", "gap", "art"})
+BENCHMARK(BM_BucketClickInLayer)
+    ->ArgNames({"width", "height", "gap", "art"})
     ->ArgsProduct({{leakPageWidth}, {leakPageHeight}, {0, 1, 5}, {0, 1, 2}})
-    ->Args({2048, 2048, 1, 1})->Args({8192, 8192, 1, 1})
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+    ->Args({2048, 2048, 1, 1})
+    ->Args({8192, 8192, 1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The first click on a fresh page, as after start: the page is built and the heap handed back to the
 // system (malloc_trim) outside the timing, so that the click meets its working memory unmapped as a
@@ -156,9 +159,13 @@ void BM_BucketClickFirst(benchmark::State& state)
     }
     state.counters["page_faults"] = benchmark::Counter(double(faults), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_BucketClickFirst)->ArgNames({"width", "height", "gap", "art"})
-    ->Args({leakPageWidth, leakPageHeight, 0, 1})->Args({leakPageWidth, leakPageHeight, 1, 1})
-    ->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_BucketClickFirst)
+    ->ArgNames({"width", "height", "gap", "art"})
+    ->Args({leakPageWidth, leakPageHeight, 0, 1})
+    ->Args({leakPageWidth, leakPageHeight, 1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 // Arg 0: the plain flood fill; 1: the row-cached region fill; both over the whole empty mask.
 void BM_WholeRegionFill(benchmark::State& state)

@@ -9,8 +9,7 @@
 namespace {
 
 struct BenchPreviewCanvas : TBenchToolCanvas {
-    BenchPreviewCanvas()
-        : TBenchToolCanvas(4000, 3000)
+    BenchPreviewCanvas() : TBenchToolCanvas(4000, 3000)
     {
         events.attach(&view, &tool, &history, &paint);
         tool.setFillRectTool();

@@ -20,7 +20,7 @@ constexpr int32_t kLiftAt = 1024;
 
 struct BenchLiftCanvas {
     tolv::TMangaSettings settings;
-    tolv::CMangaDocument doc {nullptr, &settings};
+    tolv::CMangaDocument doc{nullptr, &settings};
     tolv::CMangaView view;
     tolv::CMangaLayer* layer = nullptr;
 

@@ -14,8 +14,7 @@
 namespace {
 
 struct BenchStrokeCanvas : TBenchToolCanvas {
-    BenchStrokeCanvas()
-        : TBenchToolCanvas(kBenchCanvas, kBenchCanvas)
+    BenchStrokeCanvas() : TBenchToolCanvas(kBenchCanvas, kBenchCanvas)
     {
         events.attach(&view, &tool, &history, &paint);
         tool.setBrushTool();

@@ -4,8 +4,8 @@
 
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
-#include "engine/page/manga_settings.h"
 #include "engine/history/manga_undo.h"
+#include "engine/page/manga_settings.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
@@ -16,7 +16,7 @@
 // the controller as its case needs and sizes the view.
 struct TBenchToolCanvas {
     tolv::TMangaSettings settings;
-    tolv::CMangaDocument doc {nullptr, &settings};
+    tolv::CMangaDocument doc{nullptr, &settings};
     tolv::CMangaView view;
     tolv::CMangaUndo history;
     tolv::CMangaEvent events;

@@ -136,8 +136,7 @@ void BM_FillStarPixman(benchmark::State& state)
                        {pixman_double_to_fixed(b.x), pixman_double_to_fixed(b.y)}});
     }
     std::vector<uint32_t> pixels(size_t(4096) * 4096);
-    pixman_image_t* target =
-        pixman_image_create_bits(PIXMAN_a8r8g8b8, 4096, 4096, pixels.data(), 4096 * 4);
+    pixman_image_t* target = pixman_image_create_bits(PIXMAN_a8r8g8b8, 4096, 4096, pixels.data(), 4096 * 4);
     pixman_color_t colour = {0x2020, 0x6060, 0xc0c0, 0xffff};
     pixman_image_t* fill = pixman_image_create_solid_fill(&colour);
     const pixman_format_code_t mask = state.range(0) ? PIXMAN_a8 : PIXMAN_a1;

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "bench/engine/document/bench_layer_stack.h"
+#include "engine/base/parallel_for_each.h"
+#include "engine/base/thread_count.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/page/manga_settings.h"
-#include "engine/base/parallel_for_each.h"
-#include "engine/base/thread_count.h"
 #include "engine/view/manga_view.h"
 
 namespace {
@@ -25,7 +25,7 @@ constexpr int32_t benchViewLayers = 20;
 
 struct TBenchViewDoc {
     tolv::TMangaSettings settings;
-    tolv::CMangaDocument doc {nullptr, &settings};
+    tolv::CMangaDocument doc{nullptr, &settings};
     tolv::CMangaView view;
 
     TBenchViewDoc()
@@ -57,7 +57,7 @@ TBenchViewCase benchViewCase(double zoom, double degrees)
     const double a = degrees * 3.14159265358979323846 / 180.0;
     const double w = (1920.0 * std::fabs(std::cos(a)) + 1080.0 * std::fabs(std::sin(a))) / zoom;
     const double h = (1920.0 * std::fabs(std::sin(a)) + 1080.0 * std::fabs(std::cos(a))) / zoom;
-    TBenchViewCase c {};
+    TBenchViewCase c{};
     c.level = zoom > 0.5 ? 0 : int32_t(std::floor(-std::log2(zoom)));
     c.scale = 1.0 / double(1 << c.level);
     const auto rw = int32_t(std::min(w, double(benchViewSide)));

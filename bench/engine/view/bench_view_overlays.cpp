@@ -5,11 +5,11 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/page/manga_settings.h"
-#include "engine/vector/manga_vector.h"
 #include "engine/image/image32.h"
-#include "engine/tile/image_tile.h"
 #include "engine/mask/selection_outline.h"
+#include "engine/page/manga_settings.h"
+#include "engine/tile/image_tile.h"
+#include "engine/vector/manga_vector.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_overlay.h"
 #include "engine/view/shape_input.h"
@@ -56,16 +56,20 @@ void BM_SelectionOutlineToImage(benchmark::State& state)
         scene.outline.drawToImage(scene.image, phase++, 0, 0);
         benchmark::DoNotOptimize(scene.image.getPixel(0, 0));
     }
-    state.counters["edges/s"] =
-        benchmark::Counter(double(state.iterations()) * double(scene.outline.edges.size()), benchmark::Counter::kIsRate);
+    state.counters["edges/s"] = benchmark::Counter(double(state.iterations()) * double(scene.outline.edges.size()),
+                                                   benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_SelectionOutlineToImage)->Args({50, 0})->Args({100, 0})->Args({300, 0})->Args({100, 30})
+BENCHMARK(BM_SelectionOutlineToImage)
+    ->Args({50, 0})
+    ->Args({100, 0})
+    ->Args({300, 0})
+    ->Args({100, 30})
     ->Unit(benchmark::kMillisecond);
 
 // A 4000 x 3000 page with a vector layer of 400 rectangles and polygons in a full-HD view.
 struct TVectorBenchScene {
     tolv::TMangaSettings settings;
-    tolv::CMangaDocument document {nullptr, &settings};
+    tolv::CMangaDocument document{nullptr, &settings};
     tolv::CMangaView view;
     int32_t vectorIndex = -1;
 

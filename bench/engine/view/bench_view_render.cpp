@@ -18,7 +18,7 @@ constexpr int32_t viewBenchH = 1080;
 // background, shown in a 1920 x 1080 view.
 struct TViewBenchScene {
     tolv::TMangaSettings settings;
-    tolv::CMangaDocument document {nullptr, &settings};
+    tolv::CMangaDocument document{nullptr, &settings};
     tolv::CMangaView view;
 
     TViewBenchScene()
@@ -46,8 +46,8 @@ TViewBenchScene& viewBenchScene()
 
 void viewBenchRate(benchmark::State& state)
 {
-    state.counters["Mpixel/s"] = benchmark::Counter(double(state.iterations()) * viewBenchW * viewBenchH / 1e6,
-                                                    benchmark::Counter::kIsRate);
+    state.counters["Mpixel/s"] =
+        benchmark::Counter(double(state.iterations()) * viewBenchW * viewBenchH / 1e6, benchmark::Counter::kIsRate);
 }
 
 void viewBenchPlace(TViewBenchScene& scene, double zoom, double degrees)

@@ -31,7 +31,7 @@ constexpr int32_t viewStackLayers = 20;
 
 struct TViewStackScene {
     tolv::TMangaSettings settings;
-    tolv::CMangaDocument document {nullptr, &settings};
+    tolv::CMangaDocument document{nullptr, &settings};
     tolv::CMangaView view;
     tolv::CImage32 flat;
 
@@ -99,9 +99,9 @@ void BM_ViewStack(benchmark::State& state)
     scene.view.clearCache();
     scene.view.levelCache.enabled = cached;
 
-    pixman_image_t* page = pixman_image_create_bits(PIXMAN_a8r8g8b8, scene.flat.width, scene.flat.height,
-                                                    reinterpret_cast<uint32_t*>(scene.flat.rowWrite(0)),
-                                                    scene.flat.stride);
+    pixman_image_t* page =
+        pixman_image_create_bits(PIXMAN_a8r8g8b8, scene.flat.width, scene.flat.height,
+                                 reinterpret_cast<uint32_t*>(scene.flat.rowWrite(0)), scene.flat.stride);
     pixman_f_transform inverse;
     pixman_f_transform_init_scale(&inverse, 1.0 / zoom, 1.0 / zoom);
     pixman_f_transform_rotate(&inverse, nullptr, std::cos(-radians), std::sin(-radians));

@@ -6,11 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <QEventLoop>
 
 #include "bench/ui/bench_ui_application.h"
 #include "engine/document/manga_layer.h"
@@ -85,18 +85,21 @@ struct TBenchProject {
             item->setParentId(7);
             item->setComicItemType(1);
             const QByteArray base = "/drive-api/v1/comics/7/items/" + QByteArray::number(id) + "/";
-            const QJsonObject json{{QStringLiteral("id"), double(id)},
-                                   {QStringLiteral("comicItemType"), QStringLiteral("page")},
-                                   {QStringLiteral("latestVersion"), QJsonObject{{QStringLiteral("versionNumber"), 1}}}};
+            const QJsonObject json{
+                {QStringLiteral("id"), double(id)},
+                {QStringLiteral("comicItemType"), QStringLiteral("page")},
+                {QStringLiteral("latestVersion"), QJsonObject{{QStringLiteral("versionNumber"), 1}}}};
             server.answer(base, FakeCloudServer::envelopeReply("S000000", QJsonDocument(json).toJson()));
             const QByteArray fileUrl = "/files/" + QByteArray::number(id) + ".kzp";
             const QJsonObject source{
-                {QStringLiteral("uuid"), QStringLiteral("3f2504e0-4f89-11d3-9a0c-0305e82c%1").arg(id, 4, 10, QLatin1Char('0'))},
+                {QStringLiteral("uuid"),
+                 QStringLiteral("3f2504e0-4f89-11d3-9a0c-0305e82c%1").arg(id, 4, 10, QLatin1Char('0'))},
                 {QStringLiteral("url"), server.baseUrl() + QString::fromLatin1(fileUrl)}};
             const QJsonObject version{{QStringLiteral("versionNumber"), 1},
                                       {QStringLiteral("isLoaded"), true},
                                       {QStringLiteral("sourceFile"), source}};
-            server.answer(base + "versions/1/", FakeCloudServer::envelopeReply("S000000", QJsonDocument(version).toJson()));
+            server.answer(base + "versions/1/",
+                          FakeCloudServer::envelopeReply("S000000", QJsonDocument(version).toJson()));
             server.answer(fileUrl, FakeCloudServer::statusReply(200, "application/octet-stream", page));
             items.push_back(std::move(item));
         }
@@ -134,8 +137,8 @@ void BM_ComicExportJob(benchmark::State& state)
         if (job.result() != QDialog::Accepted)
             state.SkipWithError("the export failed");
     }
-    state.counters["pages_per_s"] = benchmark::Counter(double(pageCount) * double(state.iterations()),
-                                                       benchmark::Counter::kIsRate);
+    state.counters["pages_per_s"] =
+        benchmark::Counter(double(pageCount) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ComicExportJob)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
@@ -157,8 +160,8 @@ void BM_ComicExportEngineOnly(benchmark::State& state)
                 state.SkipWithError("the page export failed");
         }
     }
-    state.counters["pages_per_s"] = benchmark::Counter(double(pageCount) * double(state.iterations()),
-                                                       benchmark::Counter::kIsRate);
+    state.counters["pages_per_s"] =
+        benchmark::Counter(double(pageCount) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ComicExportEngineOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
@@ -205,8 +208,8 @@ void BM_ComicExportCallsOnly(benchmark::State& state)
             }
         }
     }
-    state.counters["pages_per_s"] = benchmark::Counter(double(pageCount) * double(state.iterations()),
-                                                       benchmark::Counter::kIsRate);
+    state.counters["pages_per_s"] =
+        benchmark::Counter(double(pageCount) * double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["page_bytes"] = double(project.page.size());
 }
 BENCHMARK(BM_ComicExportCallsOnly)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();

@@ -27,9 +27,9 @@ void BM_HandoffRoundTrip(benchmark::State& state)
     }
     int received = 0;
     instance.onPaths = [&](const QStringList& paths) { received += int(paths.size()); };
-    const QStringList paths {QStringLiteral("/bench/a.kzp"), QStringLiteral("/bench/b.png")};
+    const QStringList paths{QStringLiteral("/bench/a.kzp"), QStringLiteral("/bench/b.png")};
     for (auto _ : state) {
-        std::atomic<bool> done {false};
+        std::atomic<bool> done{false};
         bool delivered = false;
         std::thread sender([&] {
             delivered = SingleInstance(QStringLiteral("bench instance")).handOff(paths, QString());

@@ -52,8 +52,7 @@ struct TService {
     {
         resetNetworkIni();
         pointServiceAt(server, folder.filePath(QStringLiteral("Network.ini")));
-        server.answer("/auth-api/v1/profile/",
-                      FakeCloudServer::envelopeReply("S000000", R"({"id":5,"name":"bench"})"));
+        server.answer("/auth-api/v1/profile/", FakeCloudServer::envelopeReply("S000000", R"({"id":5,"name":"bench"})"));
     }
     ~TService() { resetNetworkIni(); }
 

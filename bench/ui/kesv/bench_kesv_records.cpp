@@ -66,13 +66,14 @@ void BM_AnnotationRecordsOfManyPins(benchmark::State& state)
 {
     QJsonArray pins;
     for (int i = 0; i < kPins; ++i) {
-        pins.append(QJsonObject{{QStringLiteral("id"), i + 1},
-                                {QStringLiteral("x"), (i % 100) / 100.0},
-                                {QStringLiteral("y"), (i / 100) / 50.0},
-                                {QStringLiteral("createdVersionNumber"), 1 + i % 3},
-                                {QStringLiteral("isActive"), i % 4 != 0},
-                                {QStringLiteral("comments"),
-                                 QJsonArray{QJsonObject{{QStringLiteral("comment"), QStringLiteral("pin %1").arg(i)}}}}});
+        pins.append(
+            QJsonObject{{QStringLiteral("id"), i + 1},
+                        {QStringLiteral("x"), (i % 100) / 100.0},
+                        {QStringLiteral("y"), (i / 100) / 50.0},
+                        {QStringLiteral("createdVersionNumber"), 1 + i % 3},
+                        {QStringLiteral("isActive"), i % 4 != 0},
+                        {QStringLiteral("comments"),
+                         QJsonArray{QJsonObject{{QStringLiteral("comment"), QStringLiteral("pin %1").arg(i)}}}}});
     }
     Kesv::AnnotationList list(9, 3);
     list.importFromJson(QJsonObject{{QStringLiteral("items"), pins}});
@@ -114,16 +115,19 @@ QJsonObject artworkPage()
                          {QStringLiteral("width"), 256},
                          {QStringLiteral("height"), 256}}},
             {QStringLiteral("storageUsage"),
-             QJsonObject{{QStringLiteral("latest"),
-                          QJsonObject{{QStringLiteral("source"), QJsonObject{{QStringLiteral("numberOfFiles"), 1},
-                                                                             {QStringLiteral("size"), 5e9}}}}}}}});
+             QJsonObject{
+                 {QStringLiteral("latest"),
+                  QJsonObject{{QStringLiteral("source"),
+                               QJsonObject{{QStringLiteral("numberOfFiles"), 1}, {QStringLiteral("size"), 5e9}}}}}}}});
     }
     QJsonArray users;
     for (int i = 0; i < 10; ++i)
-        users.append(QJsonObject{{QStringLiteral("id"), 100 + i}, {QStringLiteral("name"), QStringLiteral("User %1").arg(i)}});
+        users.append(
+            QJsonObject{{QStringLiteral("id"), 100 + i}, {QStringLiteral("name"), QStringLiteral("User %1").arg(i)}});
     QJsonArray teams;
     for (int i = 0; i < 5; ++i)
-        teams.append(QJsonObject{{QStringLiteral("id"), 500 + i}, {QStringLiteral("name"), QStringLiteral("Team %1").arg(i)}});
+        teams.append(
+            QJsonObject{{QStringLiteral("id"), 500 + i}, {QStringLiteral("name"), QStringLiteral("Team %1").arg(i)}});
     return QJsonObject{{QStringLiteral("totalItems"), kArtworks},
                        {QStringLiteral("items"), items},
                        {QStringLiteral("relatedUsers"), users},

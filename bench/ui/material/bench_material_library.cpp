@@ -87,7 +87,8 @@ void BM_MaterialAdd(benchmark::State& state)
     model.loadCategory(MaterialItem::Item);
     model.savingHeld = false;
     for (auto _ : state)
-        benchmark::DoNotOptimize(model.addMaterialFile(model.categoryIndex(MaterialItem::Item), bench.source, QString()));
+        benchmark::DoNotOptimize(
+            model.addMaterialFile(model.categoryIndex(MaterialItem::Item), bench.source, QString()));
 }
 BENCHMARK(BM_MaterialAdd)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 

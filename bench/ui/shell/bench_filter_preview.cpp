@@ -18,8 +18,8 @@
 #include "engine/filter/filter_applier.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/shell/main_window.h"
 #include "ui/filters/filter_dialog_frame.h"
+#include "ui/shell/main_window.h"
 
 namespace {
 
@@ -43,7 +43,10 @@ protected:
     {
         applier.posterize32(canvas()->canvas.view->preview.image32, previewLevels);
     }
-    void applyFilter(tolv::CFilterApplier& applier) override { applier.posterize32(targetLayer()->image32, previewLevels); }
+    void applyFilter(tolv::CFilterApplier& applier) override
+    {
+        applier.posterize32(targetLayer()->image32, previewLevels);
+    }
 };
 
 void BM_FilterDialogPreviewTick(benchmark::State& state)

@@ -79,7 +79,8 @@ void BM_LayerOpacityRelease(benchmark::State& state)
 {
     TOpacityBenchWindow bench;
     // The layer panel as a user finds it: in the dock of its name.
-    auto* layers = dynamic_cast<WidgetLayer*>(bench.window.findChild<QDockWidget*>(QStringLiteral("DockLayer"))->widget());
+    auto* layers =
+        dynamic_cast<WidgetLayer*>(bench.window.findChild<QDockWidget*>(QStringLiteral("DockLayer"))->widget());
     WidgetTrackbarSimple& bar = *layers->propertyBar->opacityBar;
     bool high = false;
     for (auto _ : state) {

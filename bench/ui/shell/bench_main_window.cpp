@@ -52,5 +52,4 @@ void BM_MainWindowToFirstPaintWithSettings(benchmark::State& state)
 }
 BENCHMARK(BM_MainWindowToFirstPaintWithSettings)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-
 } // namespace

@@ -155,8 +155,7 @@ void benchBarePostOfTheDocument(benchmark::State& state)
     resetPeakResident();
     for (auto _ : state) {
         const bool whole = benchprobe::barePost(manager, QUrl(service.bucketUrl()), service.document, probe)
-                           && service.server.requests.size() == 1
-                           && service.server.requests[0].bodyBytes == kDocumentBytes;
+            && service.server.requests.size() == 1 && service.server.requests[0].bodyBytes == kDocumentBytes;
         service.server.requests.clear();
         if (!whole) {
             state.SkipWithError("the post did not go through whole");

@@ -14,11 +14,11 @@ TEST(DataFolder, PathsEndInSlashExceptTheIccFolder)
     EXPECT_EQ(paths.dataFolder, folder);
     const std::pair<const QString*, const char*> files[] = {
         {&paths.initializeIniPath, "Initialize.ini"}, {&paths.configIniPath, "Config.ini"},
-        {&paths.brushIniPath, "Brush2.ini"},           {&paths.brushGroupIniPath, "BrushGroup.ini"},
-        {&paths.brushSizeIniPath, "BrushSize.ini"},    {&paths.languageIniPath, "Language.ini"},
-        {&paths.paletteIniPath, "Palette.ini"},        {&paths.newHistoryIniPath, "NewHistory.ini"},
-        {&paths.shortcutIniPath, "Shortcut.ini"},      {&paths.abortMarkerPath, "_Abort.dat"},
-        {&paths.brushBitmapFolder, "brush_bitmap/"},   {&paths.brushScriptFolder, "brush_script/"},
+        {&paths.brushIniPath, "Brush2.ini"},          {&paths.brushGroupIniPath, "BrushGroup.ini"},
+        {&paths.brushSizeIniPath, "BrushSize.ini"},   {&paths.languageIniPath, "Language.ini"},
+        {&paths.paletteIniPath, "Palette.ini"},       {&paths.newHistoryIniPath, "NewHistory.ini"},
+        {&paths.shortcutIniPath, "Shortcut.ini"},     {&paths.abortMarkerPath, "_Abort.dat"},
+        {&paths.brushBitmapFolder, "brush_bitmap/"},  {&paths.brushScriptFolder, "brush_script/"},
         {&paths.iccProfileFolder, "icc_profile"},
     };
     for (const auto& [path, name] : files)
@@ -37,7 +37,8 @@ TEST(DataFolder, FirstRunCreatesFoldersAndAnEmptyMarkerAndTruncatesAnOldOne)
     QTemporaryDir root;
     const TDataFolderPaths paths = dataFolderPaths(root.path() + QStringLiteral("/deep/er"));
     createDataFolder(paths);
-    for (const QString& folder : {paths.dataFolder, paths.brushBitmapFolder, paths.brushScriptFolder, paths.iccProfileFolder})
+    for (const QString& folder :
+         {paths.dataFolder, paths.brushBitmapFolder, paths.brushScriptFolder, paths.iccProfileFolder})
         EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
     EXPECT_TRUE(QFileInfo::exists(paths.abortMarkerPath));
     EXPECT_EQ(QFileInfo(paths.abortMarkerPath).size(), 0);

@@ -37,7 +37,7 @@ TEST(OptionsFile, MissingFileGivesEveryDefaultAndANewBracedUuid)
     const TOptions o = IniFixture("").read();
     EXPECT_TRUE(o.windowState.isEmpty());
     // Palette and reference hidden, the other seven docks shown.
-    EXPECT_EQ(o.dockVisible, (std::array<bool, 9> {true, false, true, true, true, true, true, false, true}));
+    EXPECT_EQ(o.dockVisible, (std::array<bool, 9>{true, false, true, true, true, true, true, false, true}));
     EXPECT_FALSE(o.statusBarVisible.has_value());
     EXPECT_FALSE(o.keyboardSupportBarVisible);
     EXPECT_FALSE(o.colorType || o.foreColor || o.backColor || o.gridUnit);
@@ -137,7 +137,7 @@ TEST(OptionsFile, DocksStatusBarColoursAndRecentFiles)
     // Not a colour: black, opaque.
     EXPECT_EQ(o.backColor, 0xFF000000u);
     EXPECT_EQ(o.colorType, 3);
-    EXPECT_EQ(o.recentFiles, (QStringList {QStringLiteral("/a.kzp"), QStringLiteral("/c.png")}));
+    EXPECT_EQ(o.recentFiles, (QStringList{QStringLiteral("/a.kzp"), QStringLiteral("/c.png")}));
 }
 
 TEST(OptionsFile, HexColours)
@@ -179,7 +179,7 @@ TEST(OptionsFile, WrittenValuesReadBackAndMinimisedKeepsTheLayoutKeys)
     EXPECT_EQ(back.uuid, o.uuid);
     // Keys above the list's length keep what they held.
     EXPECT_EQ(back.recentFiles,
-              (QStringList {QStringLiteral("/x.kzp"), QStringLiteral("/y.kzp"), QStringLiteral("/keep.png")}));
+              (QStringList{QStringLiteral("/x.kzp"), QStringLiteral("/y.kzp"), QStringLiteral("/keep.png")}));
 
     {
         QSettings settings = ini.settings();
@@ -248,6 +248,6 @@ TEST(LanguageFile, NameThenOlderIndexThenAutoAndTheWriteDropsTheIndex)
         writeLanguageName(language, readLanguageName(language));
     }
     const QSettings after = ini.settings();
-    EXPECT_EQ(after.allKeys(), QStringList {QStringLiteral("language/name")});
+    EXPECT_EQ(after.allKeys(), QStringList{QStringLiteral("language/name")});
     EXPECT_EQ(after.value(QStringLiteral("language/name")).toString(), QStringLiteral("Japanese"));
 }

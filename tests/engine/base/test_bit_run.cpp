@@ -157,8 +157,8 @@ TEST(BitRun, FillMatchesBitByBitReference)
                     std::vector<uint8_t> d(dst.begin(), dst.begin() + last + 1);
                     tolv::fillBits(d.data(), start, count, value, kind);
                     std::copy(d.begin(), d.end(), dst.begin());
-                    ASSERT_EQ(dst, expected) << "kind " << kind << " value " << value << " start " << start
-                                             << " count " << count;
+                    ASSERT_EQ(dst, expected)
+                        << "kind " << kind << " value " << value << " start " << start << " count " << count;
                 }
 }
 

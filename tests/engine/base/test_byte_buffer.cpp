@@ -53,8 +53,8 @@ TEST(ByteBuffer, TypedAppendsAreLittleEndianAndPaddingOnlyFor2And4)
     buffer.appendInt16(0x12345);
     buffer.appendInt32(-2);
     buffer.appendCRLF();
-    EXPECT_EQ(byteBufferBytes(buffer), (std::vector<uint8_t>{'A', 'B', 0xFF, 0x45, 0x23, 0xFE, 0xFF, 0xFF, 0xFF,
-                                                              0x0D, 0x0A}));
+    EXPECT_EQ(byteBufferBytes(buffer),
+              (std::vector<uint8_t>{'A', 'B', 0xFF, 0x45, 0x23, 0xFE, 0xFF, 0xFF, 0xFF, 0x0D, 0x0A}));
     EXPECT_STREQ(reinterpret_cast<const char*>(buffer.data()), "AB\xFF\x45\x23\xFE\xFF\xFF\xFF\r\n");
 
     buffer.reset();

@@ -15,10 +15,7 @@
 
 class FileTest : public ::testing::Test {
 protected:
-    std::u16string path(const char16_t* name) const
-    {
-        return dir.path().toStdU16String() + u"/" + name;
-    }
+    std::u16string path(const char16_t* name) const { return dir.path().toStdU16String() + u"/" + name; }
 
     // Writes the bytes with plain stdio, independently of the code under test.
     void put(const std::u16string& file, const std::vector<uint8_t>& bytes) const
@@ -73,7 +70,7 @@ TEST_F(FileTest, WritesLittleEndianFieldsPaddingAndCounts)
         EXPECT_TRUE(file.writeValueBytes(0x0A0B0C0D, 3));
         EXPECT_FALSE(file.writeValueBytes(0x0A0B0C0D, 5));
         EXPECT_EQ(file.count, 7u);
-        EXPECT_TRUE(file.writePadding(4)); // one zero byte
+        EXPECT_TRUE(file.writePadding(4));      // one zero byte
         EXPECT_TRUE(file.writeAlign4(8, true)); // nothing
         EXPECT_TRUE(file.writeAlign4(5, true)); // three 0xFF
         EXPECT_EQ(file.count, 11u);
@@ -185,7 +182,8 @@ TEST_F(FileTest, CopyFromKeepsBothFilesInStepWithTheirOwnReadsAndWrites)
         out.copyFrom(in, buffer, sizeof buffer, 60000);
         uint8_t next[4] = {};
         ASSERT_TRUE(in.read(next, 4));
-        EXPECT_EQ(std::vector<uint8_t>(next, next + 4), std::vector<uint8_t>(bytes.begin() + 60003, bytes.begin() + 60007));
+        EXPECT_EQ(std::vector<uint8_t>(next, next + 4),
+                  std::vector<uint8_t>(bytes.begin() + 60003, bytes.begin() + 60007));
         ASSERT_TRUE(out.write("yz", 2));
         EXPECT_EQ(in.count, 60007u);
         EXPECT_EQ(out.count, 60007u);
@@ -244,9 +242,12 @@ TEST_F(FileTest, ByteBlockLoadsWholeOrLeadingBytesAndFailsCleanly)
     const std::u16string empty = path(u"empty.bin");
     put(empty, {});
     // Empty, missing, a folder, more than the file holds, and negative sizes all fail and leave nothing.
-    for (const auto& [file, size] : std::vector<std::pair<std::u16string, int64_t>>{
-             {empty, 0}, {path(u"nope"), 0}, {dir.path().toStdU16String(), 0}, {source, 6}, {source, 1LL << 60},
-             {source, -1}}) {
+    for (const auto& [file, size] : std::vector<std::pair<std::u16string, int64_t>>{{empty, 0},
+                                                                                    {path(u"nope"), 0},
+                                                                                    {dir.path().toStdU16String(), 0},
+                                                                                    {source, 6},
+                                                                                    {source, 1LL << 60},
+                                                                                    {source, -1}}) {
         ASSERT_TRUE(block.assign("xyz", 3));
         EXPECT_FALSE(block.loadFile(file, size));
         if (size >= 0) {
@@ -296,7 +297,7 @@ TEST_F(FileTest, RenameReplacingAndRemoveFileReleasingDropTheNamesAtOnce)
     ASSERT_NE(reader, nullptr);
     ASSERT_TRUE(tolv::renameReplacing(written, target));
     EXPECT_FALSE(tolv::fileExists(written));
-    EXPECT_EQ(get(target), (std::vector<uint8_t> {1, 2, 3}));
+    EXPECT_EQ(get(target), (std::vector<uint8_t>{1, 2, 3}));
     uint8_t old[4] = {};
     EXPECT_EQ(std::fread(old, 1, 4, reader), 4u);
     EXPECT_EQ(old[0], 9);
@@ -305,10 +306,10 @@ TEST_F(FileTest, RenameReplacingAndRemoveFileReleasingDropTheNamesAtOnce)
 
     // A missing source fails and leaves the target as it was; a missing target is no matter.
     EXPECT_FALSE(tolv::renameReplacing(path(u"missing.bin"), target));
-    EXPECT_EQ(get(target), (std::vector<uint8_t> {1, 2, 3}));
+    EXPECT_EQ(get(target), (std::vector<uint8_t>{1, 2, 3}));
     put(written, {5});
     EXPECT_TRUE(tolv::renameReplacing(written, path(u"fresh.bin")));
-    EXPECT_EQ(get(path(u"fresh.bin")), (std::vector<uint8_t> {5}));
+    EXPECT_EQ(get(path(u"fresh.bin")), (std::vector<uint8_t>{5}));
 
     tolv::removeFileReleasing(target);
     EXPECT_FALSE(tolv::fileExists(target));

@@ -90,22 +90,38 @@ namespace {
 double textbookGrad(int hash, double x, double y, double z)
 {
     switch (hash & 0xF) {
-    case 0x0: return x + y;
-    case 0x1: return -x + y;
-    case 0x2: return x - y;
-    case 0x3: return -x - y;
-    case 0x4: return x + z;
-    case 0x5: return -x + z;
-    case 0x6: return x - z;
-    case 0x7: return -x - z;
-    case 0x8: return y + z;
-    case 0x9: return -y + z;
-    case 0xA: return y - z;
-    case 0xB: return -y - z;
-    case 0xC: return y + x;
-    case 0xD: return -y + z;
-    case 0xE: return y - x;
-    default: return -y - z;
+    case 0x0:
+        return x + y;
+    case 0x1:
+        return -x + y;
+    case 0x2:
+        return x - y;
+    case 0x3:
+        return -x - y;
+    case 0x4:
+        return x + z;
+    case 0x5:
+        return -x + z;
+    case 0x6:
+        return x - z;
+    case 0x7:
+        return -x - z;
+    case 0x8:
+        return y + z;
+    case 0x9:
+        return -y + z;
+    case 0xA:
+        return y - z;
+    case 0xB:
+        return -y - z;
+    case 0xC:
+        return y + x;
+    case 0xD:
+        return -y + z;
+    case 0xE:
+        return y - x;
+    default:
+        return -y - z;
     }
 }
 
@@ -124,10 +140,11 @@ double textbookNoise(double x, double y, double z)
     const double v = fade(yf);
     const double w = fade(zf);
     const auto h = [p](int a, int b, int c) { return p[p[p[a] + b] + c]; };
-    const double y1 = lerp(lerp(textbookGrad(h(xi, yi, zi), xf, yf, zf), textbookGrad(h(xi + 1, yi, zi), xf - 1, yf, zf), u),
-                           lerp(textbookGrad(h(xi, yi + 1, zi), xf, yf - 1, zf),
-                                textbookGrad(h(xi + 1, yi + 1, zi), xf - 1, yf - 1, zf), u),
-                           v);
+    const double y1 =
+        lerp(lerp(textbookGrad(h(xi, yi, zi), xf, yf, zf), textbookGrad(h(xi + 1, yi, zi), xf - 1, yf, zf), u),
+             lerp(textbookGrad(h(xi, yi + 1, zi), xf, yf - 1, zf),
+                  textbookGrad(h(xi + 1, yi + 1, zi), xf - 1, yf - 1, zf), u),
+             v);
     const double y2 = lerp(lerp(textbookGrad(h(xi, yi, zi + 1), xf, yf, zf - 1),
                                 textbookGrad(h(xi + 1, yi, zi + 1), xf - 1, yf, zf - 1), u),
                            lerp(textbookGrad(h(xi, yi + 1, zi + 1), xf, yf - 1, zf - 1),

@@ -49,7 +49,7 @@ TEST(KeyStateTable, RepeatsAndUnmatchedReleasesRecordNothing)
     EXPECT_EQ(table.slotBack(0), 63);
 
     EXPECT_TRUE(table.press(32));
-    EXPECT_FALSE(table.press(32)); // auto-repeat
+    EXPECT_FALSE(table.press(32));   // auto-repeat
     EXPECT_FALSE(table.release(17)); // never pressed
     // Codes outside 0..255 are refused, not cut to their low byte (0x110 is not Shift).
     EXPECT_FALSE(table.press(0x110));

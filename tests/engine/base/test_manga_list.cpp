@@ -81,7 +81,7 @@ TEST(MangaList, InsertPutsTheNewElementAtTheIndexOrAtTheEnd)
         const char* order;
         int32_t current;
     };
-    const TInsertCase cases[] = {{0, "XABC", 0}, {1, "AXBC", 1}, {2, "ABXC", 2},
+    const TInsertCase cases[] = {{0, "XABC", 0}, {1, "AXBC", 1},  {2, "ABXC", 2},
                                  {3, "ABCX", 3}, {-1, "ABCX", 3}, {7, "ABCX", 3}};
     for (const TInsertCase& c : cases) {
         TestList list;
@@ -104,8 +104,8 @@ TEST(MangaList, RemoveShiftsLaterElementsAndKeepsTheCurrentNumberInRange)
         int32_t newCurrent;
     };
     // The current index keeps its number unless it falls off the end.
-    const TRemoveCase cases[] = {{3, 3, "ABC", 2}, {1, 0, "BCD", 1}, {3, 0, "BCD", 2},
-                                 {2, 2, "ABD", 2}, {0, 3, "ABC", 0}};
+    const TRemoveCase cases[] = {
+        {3, 3, "ABC", 2}, {1, 0, "BCD", 1}, {3, 0, "BCD", 2}, {2, 2, "ABD", 2}, {0, 3, "ABC", 0}};
     for (const TRemoveCase& c : cases) {
         TestList list;
         listFill(list, "ABCD");
@@ -141,9 +141,8 @@ TEST(MangaList, MoveReordersAndMakesTheMovedElementCurrent)
         int32_t current;
     };
     const TMoveCase cases[] = {
-        {0, 3, true, "DABC", 0},  {3, 0, true, "BCDA", 3},  {1, 2, true, "ACBD", 1},
-        {2, 1, true, "ACBD", 2},  {2, 2, false, "ABCD", 1}, {4, 0, false, "ABCD", 1},
-        {0, -1, false, "ABCD", 1}, {-1, 2, false, "ABCD", 1},
+        {0, 3, true, "DABC", 0},  {3, 0, true, "BCDA", 3},  {1, 2, true, "ACBD", 1},   {2, 1, true, "ACBD", 2},
+        {2, 2, false, "ABCD", 1}, {4, 0, false, "ABCD", 1}, {0, -1, false, "ABCD", 1}, {-1, 2, false, "ABCD", 1},
     };
     for (const TMoveCase& c : cases) {
         TestList list;

@@ -40,7 +40,7 @@ TEST(NumberText, IntegersAndHexadecimal)
     EXPECT_EQ(tolv::hexToInt("FF8800"), 0xFF8800u);
     EXPECT_EQ(tolv::hexToInt(""), 0u);
     EXPECT_EQ(tolv::hexToInt("1FFFFFFFF"), 0xFFFFFFFFu); // ninth digit overflows 32 bits
-    EXPECT_EQ(tolv::hexToInt("1g"), 0x11u);                // a non-digit counts as 1
+    EXPECT_EQ(tolv::hexToInt("1g"), 0x11u);              // a non-digit counts as 1
 
     EXPECT_EQ(tolv::byteToHex(0x5F), "5f");
     const uint8_t bytes[] = {0x00, 0xAB, 0x09};

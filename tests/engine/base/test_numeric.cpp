@@ -31,8 +31,8 @@ TEST(Numeric, ClampRealKeepsNaNOut)
     const struct {
         double v, out;
     } cases[] = {
-        {0.05, 0.1}, {0.1, 0.1}, {1.5, 1.5}, {100.0, 100.0}, {100.5, 100.0},
-        {nan, 0.1}, {inf, 100.0}, {-inf, 0.1}, {-0.0, 0.1},
+        {0.05, 0.1}, {0.1, 0.1},   {1.5, 1.5},  {100.0, 100.0}, {100.5, 100.0},
+        {nan, 0.1},  {inf, 100.0}, {-inf, 0.1}, {-0.0, 0.1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(tolv::clampReal(c.v, 0.1, 100.0), c.out) << c.v;
@@ -49,9 +49,9 @@ TEST(Numeric, RoundingAndSaturatingConversion)
         double v;
         int32_t expected;
     };
-    const Case ints[] = {{1.9, 1},         {-1.9, -1},        {std::nan(""), 0},    {inf, INT32_MAX},
-                         {-inf, INT32_MIN}, {3e9, INT32_MAX}, {-3e9, INT32_MIN},    {2147483646.5, 2147483646},
-                         {-2147483648.0, INT32_MIN}};
+    const Case ints[] = {
+        {1.9, 1},         {-1.9, -1},        {std::nan(""), 0},          {inf, INT32_MAX},          {-inf, INT32_MIN},
+        {3e9, INT32_MAX}, {-3e9, INT32_MIN}, {2147483646.5, 2147483646}, {-2147483648.0, INT32_MIN}};
     for (const Case& c : ints)
         EXPECT_EQ(tolv::saturateToInt32(c.v), c.expected) << c.v;
 }
@@ -61,14 +61,8 @@ TEST(Numeric, GridRounding)
     const struct {
         int v, step, floor, ceil;
     } cases[] = {
-        {-128, 128, -128, -128},
-        {-1, 128, -128, 0},
-        {0, 128, 0, 0},
-        {1, 128, 0, 128},
-        {130, 128, 128, 256},
-        {256, 128, 256, 256},
-        {-129, 128, -256, -128},
-        {7, 0, 7, 7},
+        {-128, 128, -128, -128}, {-1, 128, -128, 0},   {0, 128, 0, 0},          {1, 128, 0, 128},
+        {130, 128, 128, 256},    {256, 128, 256, 256}, {-129, 128, -256, -128}, {7, 0, 7, 7},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(tolv::floorToMultiple(c.v, c.step), c.floor) << c.v << "/" << c.step;
@@ -113,12 +107,7 @@ TEST(Numeric, BitRowBytes)
     const struct {
         int width, bytes32, pad32, bytes16, pad16;
     } cases[] = {
-        {33, 8, 31, 6, 15},
-        {32, 4, 0, 4, 0},
-        {17, 4, 15, 4, 15},
-        {16, 4, 16, 2, 0},
-        {1, 4, 31, 2, 15},
-        {0, 0, 0, 0, 0},
+        {33, 8, 31, 6, 15}, {32, 4, 0, 4, 0}, {17, 4, 15, 4, 15}, {16, 4, 16, 2, 0}, {1, 4, 31, 2, 15}, {0, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
         int32_t bytes = -1, pad = -1;

@@ -35,8 +35,7 @@ void runnerRecordJob(void* raw)
     TRunnerShared& shared = *record->shared;
     const int now = ++shared.active;
     int seen = shared.maxActive.load();
-    while (now > seen && !shared.maxActive.compare_exchange_weak(seen, now)) {
-    }
+    while (now > seen && !shared.maxActive.compare_exchange_weak(seen, now)) {}
     record->thread = std::this_thread::get_id();
     if (record->output != nullptr) {
         for (int row = record->first; row < record->first + record->rows; ++row)

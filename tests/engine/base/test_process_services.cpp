@@ -62,7 +62,7 @@ TEST_F(ProgressTest, ReportsAreThrottledToOnePerHundredMilliseconds)
     EXPECT_TRUE(tolv::reportProgressPercent(processRecord, 60.0));
     EXPECT_EQ(processReports.size(), 1u);
 
-    processFakeNow += 1; // 100 ms after the last delivered report
+    processFakeNow += 1;                                     // 100 ms after the last delivered report
     EXPECT_FALSE(tolv::reportProgress(processRecord, 3, 4)); // the callback asks to stop
     ASSERT_EQ(processReports.size(), 2u);
     EXPECT_DOUBLE_EQ(processReports[1].percent, 75.0);

@@ -11,7 +11,7 @@ namespace {
 // Seed 1: 1 * 214013 + 2531011 = 2745024, >> 16 = 41.
 // Then 2745024 * 214013 + 2531011 = 587473352323, mod 2^32 = 3357800067, >> 16 = 51235,
 // & 0x7fff = 18467; and so on by the same recurrence.
-const std::vector<int> randomSeedOneValues {41, 18467, 6334, 26500, 19169};
+const std::vector<int> randomSeedOneValues{41, 18467, 6334, 26500, 19169};
 
 std::vector<int> randomDraw(int n)
 {

@@ -17,10 +17,10 @@ TEST(UtfConvert, Utf16ToUtf8EncodesEveryLengthAndDropsBrokenSurrogates)
         {u"\uFFFF", "\xEF\xBF\xBF"},
         {{0xD83D, 0xDE00}, "\xF0\x9F\x98\x80"},
         {{0xDBFF, 0xDFFF}, "\xF4\x8F\xBF\xBF"},
-        {{0xDE00}, ""},                                   // lone low surrogate
-        {{u'a', 0xD83D}, "a"},                            // high surrogate left at the end
-        {{0xD83D, 0xD83D, 0xDE00}, ""},                   // two highs drop each other, then a lone low
-        {{0xD83D, u'x', 0xDE00}, "x\xF0\x9F\x98\x80"},    // a plain unit keeps the pending high
+        {{0xDE00}, ""},                                // lone low surrogate
+        {{u'a', 0xD83D}, "a"},                         // high surrogate left at the end
+        {{0xD83D, 0xD83D, 0xDE00}, ""},                // two highs drop each other, then a lone low
+        {{0xD83D, u'x', 0xDE00}, "x\xF0\x9F\x98\x80"}, // a plain unit keeps the pending high
     };
     for (const TUtf16Case& c : cases)
         EXPECT_EQ(tolv::utf16ToUtf8(c.in), c.out);
@@ -36,17 +36,25 @@ TEST(UtfConvert, Utf8ToUtf16DecodesAndDropsMalformedBytes)
         {"A\xC3\xA9", u"A\u00e9"},
         {"\xE2\x82\xAC", u"\u20AC"},
         {"\xF0\x9F\x98\x80", {0xD83D, 0xDE00}},
-        {"\xC3\x41", u""},                                 // the byte that breaks a sequence is lost too
-        {"\xC3\x41" "B", u"B"},
-        {"\x80" "a", u"a"},                                // stray continuation byte
-        {"\xF8\x88\x80\x80\x80" "b", u"b"},                // 11111xxx lead, then four strays
-        {"\xE0\xA0", u""},                                 // truncated at the end
-        {"\xED\xA0\xBD\xED\xB8\x80", {0xD83D, 0xDE00}},    // surrogates written in 3-byte form pair up
-        {"\xED\xB8\x80", u""},                             // lone low surrogate in 3-byte form
-        {"\xED\xA0\xBD\xED\xA0\xBD", u""},                 // two highs drop each other
-        {"\xED\xA0\xBD\xC3\x41\xED\xB8\x80", u""},         // a broken sequence also drops the pending high
-        {"\xF4\x90\x80\x80" "c", u"c"},                    // above U+10FFFF
-        {"\xC1\x81", u"A"},                                // overlong forms are accepted
+        {"\xC3\x41", u""}, // the byte that breaks a sequence is lost too
+        {"\xC3\x41"
+         "B",
+         u"B"},
+        {"\x80"
+         "a",
+         u"a"}, // stray continuation byte
+        {"\xF8\x88\x80\x80\x80"
+         "b",
+         u"b"},                                         // 11111xxx lead, then four strays
+        {"\xE0\xA0", u""},                              // truncated at the end
+        {"\xED\xA0\xBD\xED\xB8\x80", {0xD83D, 0xDE00}}, // surrogates written in 3-byte form pair up
+        {"\xED\xB8\x80", u""},                          // lone low surrogate in 3-byte form
+        {"\xED\xA0\xBD\xED\xA0\xBD", u""},              // two highs drop each other
+        {"\xED\xA0\xBD\xC3\x41\xED\xB8\x80", u""},      // a broken sequence also drops the pending high
+        {"\xF4\x90\x80\x80"
+         "c",
+         u"c"},             // above U+10FFFF
+        {"\xC1\x81", u"A"}, // overlong forms are accepted
     };
     for (const TUtf8Case& c : cases) {
         EXPECT_EQ(tolv::utf8ToUtf16(c.in), c.out) << ::testing::PrintToString(c.in);

@@ -70,14 +70,14 @@ TEST(BrushWalk, DepthsEachKindCanPaint)
         uint32_t kind;
         bool mixesColour;
     } kinds[] = {
-        {tolv::kBrushPen, false},        {tolv::kBrushAir, false},
-        {tolv::kBrushWaterColor, true},  {tolv::kBrushEraser, false},
-        {tolv::kBrushEdge, false},       {tolv::kBrushEdgePixels, false},
-        {tolv::kBrushBlur, true},        {tolv::kBrushSmudge, true},
-        {tolv::kBrushMix, true},         {tolv::kBrushScript, false},
-        {tolv::kBrushBitmap, false},     {tolv::kBrushBitmapWaterColor, true},
-        {tolv::kBrushScatter, false},    {tolv::kBrushScatterWaterColor, true},
-        {tolv::kBrushPattern, false},    {tolv::kBrushRibbon, false},
+        {tolv::kBrushPen, false},       {tolv::kBrushAir, false},
+        {tolv::kBrushWaterColor, true}, {tolv::kBrushEraser, false},
+        {tolv::kBrushEdge, false},      {tolv::kBrushEdgePixels, false},
+        {tolv::kBrushBlur, true},       {tolv::kBrushSmudge, true},
+        {tolv::kBrushMix, true},        {tolv::kBrushScript, false},
+        {tolv::kBrushBitmap, false},    {tolv::kBrushBitmapWaterColor, true},
+        {tolv::kBrushScatter, false},   {tolv::kBrushScatterWaterColor, true},
+        {tolv::kBrushPattern, false},   {tolv::kBrushRibbon, false},
     };
     for (const auto& k : kinds) {
         const int32_t kind = int32_t(k.kind);
@@ -207,19 +207,15 @@ TEST(BrushWalk, SegmentCommitsAddUpToOneRebuildOfTheWholeStroke)
         int32_t offset;
         bool masked;
     } cases[] = {
-        {tolv::kBrushPen, 9, true, false, false, 0, false},
-        {tolv::kBrushPen, 40, false, false, false, 0, false},
-        {tolv::kBrushPen, 240, true, false, false, 0, false},
-        {tolv::kBrushPen, 30, true, false, true, 0, false},
-        {tolv::kBrushPen, 24, true, false, false, 20, false},
-        {tolv::kBrushPen, 24, true, false, false, 0, true},
-        {tolv::kBrushEraser, 30, true, true, false, 0, false},
-        {tolv::kBrushEraser, 36, false, false, false, 0, false},
+        {tolv::kBrushPen, 9, true, false, false, 0, false},    {tolv::kBrushPen, 40, false, false, false, 0, false},
+        {tolv::kBrushPen, 240, true, false, false, 0, false},  {tolv::kBrushPen, 30, true, false, true, 0, false},
+        {tolv::kBrushPen, 24, true, false, false, 20, false},  {tolv::kBrushPen, 24, true, false, false, 0, true},
+        {tolv::kBrushEraser, 30, true, true, false, 0, false}, {tolv::kBrushEraser, 36, false, false, false, 0, false},
     };
     const std::vector<TStrokePoint> points = {
-        walkPoint(60, 60, 0.2),   walkPoint(140, 90, 1.0), walkPoint(150, 94, 0.9), walkPoint(260, 240, 0.6),
-        walkPoint(330, 120, 0.0), walkPoint(120, 200, 0.8), walkPoint(90, 70, 1.0),  walkPoint(95, 72, 0.4),
-        walkPoint(360, 280, 0.7),
+        walkPoint(60, 60, 0.2),   walkPoint(140, 90, 1.0),  walkPoint(150, 94, 0.9),
+        walkPoint(260, 240, 0.6), walkPoint(330, 120, 0.0), walkPoint(120, 200, 0.8),
+        walkPoint(90, 70, 1.0),   walkPoint(95, 72, 0.4),   walkPoint(360, 280, 0.7),
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " size " << c.size);
@@ -265,8 +261,8 @@ TEST(BrushWalk, SegmentCommitsAddUpToOneRebuildOfTheWholeStroke)
 
         tolv::TLayerBlend cover;
         cover.op = c.kind == tolv::kBrushEraser ? tolv::PASTE_ERASE_ALPHA
-                   : c.protectAlpha              ? tolv::PASTE_NORMAL
-                                                 : tolv::PASTE_NORMAL_ALPHA;
+            : c.protectAlpha                    ? tolv::PASTE_NORMAL
+                                                : tolv::PASTE_NORMAL_ALPHA;
         cover.opacity = 255;
         cover.color = param.foreground;
         tolv::CImageTile<tolv::CImage32> whole;
@@ -425,8 +421,8 @@ TEST(BrushWalk, TiplessKindsPaintEveryDepth)
     const struct {
         uint32_t kind;
         bool erases;
-    } kinds[] = {{tolv::kBrushPen, false}, {tolv::kBrushPen, true}, {tolv::kBrushAir, false},
-                 {tolv::kBrushEraser, true}};
+    } kinds[] = {
+        {tolv::kBrushPen, false}, {tolv::kBrushPen, true}, {tolv::kBrushAir, false}, {tolv::kBrushEraser, true}};
     for (const auto& k : kinds) {
         TBrushInfo brush;
         brush.setKind(k.kind);
@@ -1109,11 +1105,11 @@ TEST(BrushWalk, WatercolourTipsPaintTheirPaint)
         brush.tips = &tips;
         for (int32_t& v : brush.params.value)
             v = 0;
-        brush.params.value[2] = 50;       // no turn for the bitmap kind
-        brush.params.value[4] = 50;       // no turn for the scatter kind
+        brush.params.value[2] = 50; // no turn for the bitmap kind
+        brush.params.value[4] = 50; // no turn for the scatter kind
         if (kind == tolv::kBrushScatterWaterColor) {
-            brush.params.value[0] = 100;  // density
-            brush.params.value[1] = 100;  // particle size
+            brush.params.value[0] = 100; // density
+            brush.params.value[1] = 100; // particle size
         }
         WalkLayer32 layer(60, 40);
         StrokeSmoother smoother;

@@ -226,8 +226,8 @@ TEST(BuiltInScripts, HatchingAndThornsStayAroundTheStroke)
     // Cross-hatching of a size-10 pen: spindles within the pen's width of the line.
     ScriptStroke hatch(u"kakeami.bs", {}, 40, 160);
     int32_t painted = 0;
-    EXPECT_TRUE(hatch.allPainted([](int32_t x, int32_t y, uint32_t) { return std::abs(y - 50) <= 8 && x >= 30 && x <= 170; },
-                                 painted));
+    EXPECT_TRUE(hatch.allPainted(
+        [](int32_t x, int32_t y, uint32_t) { return std::abs(y - 50) <= 8 && x >= 30 && x <= 170; }, painted));
     EXPECT_GT(painted, 100);
 
     // Thorns between red and blue: never any green, never beyond half the width plus the edge.

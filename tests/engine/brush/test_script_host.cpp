@@ -108,21 +108,73 @@ private:
     CImageTile<CImage1> target1_;
     CImageTile<CImage1> undo1_;
     CImageTile<CImage8> selection_;
-    CMangaBrushEngine engine_ {nullptr};
+    CMangaBrushEngine engine_{nullptr};
 };
 
 TEST(ScriptHost, EveryFunctionIsRegisteredUnderItsName)
 {
-    const char* names[] = {
-        "bs_param1", "bs_param2", "bs_param3", "bs_param4", "bs_param5", "bs_param6", "bs_param7", "bs_param8",
-        "bs_param9", "bs_param10", "bs_setmode", "bs_preview", "bs_lang", "bs_canvas_width", "bs_canvas_height",
-        "bs_canvas_dpi", "bs_canvas_angle", "bs_width", "bs_width_max", "bs_width_min", "bs_opaque", "bs_opacity",
-        "bs_distance", "bs_grand", "bs_atan", "bs_rotate", "bs_ms", "bs_count", "bs_base", "bs_fore", "bs_bg",
-        "bs_forebg", "bs_pixel_get", "bs_pixel_get_alpha", "bs_pixel_set", "bs_rect", "bs_ellipse", "bs_air",
-        "bs_dir", "bs_normal", "bs_polygon", "bs_polygon_move", "bs_polygon_move_center", "bs_polygon_rotate",
-        "bs_polygon_mul", "bs_polygon_region", "bs_polygon_clear", "bs_bezier_begin", "bs_bezier_m", "bs_bezier_c",
-        "bs_bezier_v", "bs_bezier_y", "bs_bezier_l", "bs_bezier_move", "bs_bezier_move_center", "bs_bezier_rotate",
-        "bs_bezier_mul", "bs_bezier_region", "bs_bezier_clear", "bs_fill", "bs_noise", "bs_reset"};
+    const char* names[] = {"bs_param1",
+                           "bs_param2",
+                           "bs_param3",
+                           "bs_param4",
+                           "bs_param5",
+                           "bs_param6",
+                           "bs_param7",
+                           "bs_param8",
+                           "bs_param9",
+                           "bs_param10",
+                           "bs_setmode",
+                           "bs_preview",
+                           "bs_lang",
+                           "bs_canvas_width",
+                           "bs_canvas_height",
+                           "bs_canvas_dpi",
+                           "bs_canvas_angle",
+                           "bs_width",
+                           "bs_width_max",
+                           "bs_width_min",
+                           "bs_opaque",
+                           "bs_opacity",
+                           "bs_distance",
+                           "bs_grand",
+                           "bs_atan",
+                           "bs_rotate",
+                           "bs_ms",
+                           "bs_count",
+                           "bs_base",
+                           "bs_fore",
+                           "bs_bg",
+                           "bs_forebg",
+                           "bs_pixel_get",
+                           "bs_pixel_get_alpha",
+                           "bs_pixel_set",
+                           "bs_rect",
+                           "bs_ellipse",
+                           "bs_air",
+                           "bs_dir",
+                           "bs_normal",
+                           "bs_polygon",
+                           "bs_polygon_move",
+                           "bs_polygon_move_center",
+                           "bs_polygon_rotate",
+                           "bs_polygon_mul",
+                           "bs_polygon_region",
+                           "bs_polygon_clear",
+                           "bs_bezier_begin",
+                           "bs_bezier_m",
+                           "bs_bezier_c",
+                           "bs_bezier_v",
+                           "bs_bezier_y",
+                           "bs_bezier_l",
+                           "bs_bezier_move",
+                           "bs_bezier_move_center",
+                           "bs_bezier_rotate",
+                           "bs_bezier_mul",
+                           "bs_bezier_region",
+                           "bs_bezier_clear",
+                           "bs_fill",
+                           "bs_noise",
+                           "bs_reset"};
     ASSERT_EQ(std::size(names), size_t(62));
     HostBench bench(32);
     for (const char* name : names) {
@@ -271,7 +323,7 @@ TEST(ScriptHost, PixelWritesFollowSelectionModeAndDepth)
         EXPECT_EQ(read[0], 255 - bench.target8().getPixel8(10, 10));
         EXPECT_EQ(read[3], 255);
         ASSERT_TRUE(bench.run("return bs_pixel_get(-5, 10)", &read));
-        EXPECT_EQ(std::vector<double>(read.end() - 4, read.end()), (std::vector<double> {255, 255, 255, 255}));
+        EXPECT_EQ(std::vector<double>(read.end() - 4, read.end()), (std::vector<double>{255, 255, 255, 255}));
     }
     // Mode 1: the coverage keeps the larger value, at the position plus the offset; the layer stays.
     {
@@ -293,7 +345,7 @@ TEST(ScriptHost, PixelWritesFollowSelectionModeAndDepth)
         EXPECT_EQ(bench.engine().scriptRect(), tolv::TRect(3, 3, 38, 1));
         std::vector<double> alpha;
         ASSERT_TRUE(bench.run("return bs_pixel_get_alpha(3, 3), bs_pixel_get_alpha(40, 3)", &alpha));
-        EXPECT_EQ(alpha, (std::vector<double> {255, 0}));
+        EXPECT_EQ(alpha, (std::vector<double>{255, 0}));
     }
 }
 
@@ -403,7 +455,7 @@ TEST(ScriptHost, HostileArgumentsStayBounded)
                         << c.name;
                     std::vector<double> alpha;
                     ASSERT_TRUE(bench.run("return bs_pixel_get_alpha(1, 1)", &alpha));
-                    EXPECT_EQ(alpha, std::vector<double> {255}) << c.name << " " << depth;
+                    EXPECT_EQ(alpha, std::vector<double>{255}) << c.name << " " << depth;
                 }
             }
         }

@@ -50,11 +50,12 @@ TBrushInfo scriptBrush(const char16_t* file)
 TEST(ScriptRuntime, RefreshReadsParametersSizeAndBase)
 {
     ScriptFolder folder;
-    folder.write("clamps.bs", "function param1() return 'Size', 0, 500, 20 end\n"
-                              "function param2() return 'Low', -5, 50, 7 end\n"
-                              "function param3() return 'Turned', 80, 10, 30 end\n"
-                              "function default_size() return 0.2, 1.5 end\n"
-                              "function use_base() return 0 end\n");
+    folder.write("clamps.bs",
+                 "function param1() return 'Size', 0, 500, 20 end\n"
+                 "function param2() return 'Low', -5, 50, 7 end\n"
+                 "function param3() return 'Turned', 80, 10, 30 end\n"
+                 "function default_size() return 0.2, 1.5 end\n"
+                 "function use_base() return 0 end\n");
     folder.write("big.bs", "function default_size() return 5000, -1 end\nfunction use_base() return nil end\n");
     folder.write("bare.bs", "x = 1\n");
 
@@ -104,8 +105,7 @@ TEST(ScriptRuntime, FailingScriptsReportTheirError)
     folder.write("broken.bs", "function param1() return 'A', 0, 10, 5 end\nfunction main(\n");
     folder.write("loop.bs", "function param1() return 'A', 0, 10, 5 end\nwhile true do end\n");
     folder.write("throws.bs", "function main(x, y, p) error('boom') end\n");
-    const char16_t* names[] = {u"broken.bs", u"loop.bs", u"../broken.bs", u"/etc/passwd", u"sub\\x.bs",
-                               u"missing.bs"};
+    const char16_t* names[] = {u"broken.bs", u"loop.bs", u"../broken.bs", u"/etc/passwd", u"sub\\x.bs", u"missing.bs"};
     for (const char16_t* name : names) {
         TBrushInfo brush = scriptBrush(name);
         brush.params.count = 4;
@@ -167,7 +167,7 @@ private:
     tolv::CImageTile<tolv::CImage32> undo_;
     tolv::CMangaStrokeBuffers buffers_;
     tolv::TStrokeParam param_;
-    CMangaBrushEngine engine_ {nullptr};
+    CMangaBrushEngine engine_{nullptr};
 };
 
 TEST(ScriptRuntime, StrokeCallsMainPerStep)
@@ -202,7 +202,7 @@ TEST(ScriptRuntime, HostileScriptsEndInTimeAndOtherBrushesStillPaint)
     const struct {
         const char* what;
         std::string source;
-        std::string testRun; // the test run's error text; empty when main runs once without error
+        std::string testRun;        // the test run's error text; empty when main runs once without error
         std::u16string label = u""; // the one parameter the refresh finds, or none
         // A smaller memory limit where filling it is the attack, and budgets that filling it stays
         // well inside: the case is about the label or the error, not the time.
@@ -211,8 +211,7 @@ TEST(ScriptRuntime, HostileScriptsEndInTimeAndOtherBrushesStillPaint)
         {"unpack past the stack", "function main() return unpack({}, -2^31, 2^31 - 1) end",
          "too many results to unpack"},
         {"pattern of a hundred thousand optional items",
-         "function main() return string.match(('a'):rep(1e5), ('a?'):rep(1e5)) end",
-         "pattern too complex"},
+         "function main() return string.match(('a'):rep(1e5), ('a?'):rep(1e5)) end", "pattern too complex"},
         {"raising lookup of the globals",
          "function param1() return 'A', 0, 10, 5 end\n"
          "setmetatable(_G, {__index = function(t, k) error('no ' .. k, 0) end})",
@@ -243,8 +242,8 @@ TEST(ScriptRuntime, HostileScriptsEndInTimeAndOtherBrushesStillPaint)
         // Half the per-call budget: a slow but allowed call.
         {"slow load", "local t = bs_ms() while bs_ms() - t < 25 do end function main() end", ""},
         {"slow calls", "function main() local t = bs_ms() while bs_ms() - t < 25 do end end", ""},
-        {"failure after filling memory", "function main() local t = {} for i = 1, 1e5 do t[i] = {} end error('x', 0) end",
-         "x", u"", 16u << 20},
+        {"failure after filling memory",
+         "function main() local t = {} for i = 1, 1e5 do t[i] = {} end error('x', 0) end", "x", u"", 16u << 20},
         {"output flood", "function main() while true do print(('x'):rep(1000)) end end", "'print' (a nil value)"},
         // Host calls count like the script's own code, wherever they come from.
         {"endless host calls", "function main(x, y) while true do bs_ellipse(x, y, 6, 6, 0, 0, 0, 0, 255) end end",
@@ -306,8 +305,9 @@ TEST(ScriptRuntime, TotalBudgetMarksASlowBrushBroken)
     limits.totalMsec = 200;
     ScriptFolder folder;
     folder.write("slow.bs", "function main() local t = bs_ms() while bs_ms() - t < 40 do end end\n");
-    folder.write("slowload.bs", "local t = bs_ms() while bs_ms() - t < 40 do end\n"
-                                "function param1() return 'A', 0, 10, 5 end\n");
+    folder.write("slowload.bs",
+                 "local t = bs_ms() while bs_ms() - t < 40 do end\n"
+                 "function param1() return 'A', 0, 10, 5 end\n");
     StrokeBench bench(limits);
     TBrushInfo slow = scriptBrush(u"slow.bs");
     bench.paint(slow);

@@ -176,8 +176,8 @@ TEST_F(PackContainerTest, ChunksRoundTripInAnyOrder)
     EXPECT_EQ(header.totalSize, header.storedSize + 132);
     Bytes stream(header.storedSize);
     ASSERT_TRUE(reader.file.read(stream.data(), int64_t(stream.size())));
-    EXPECT_EQ(qUncompress(QByteArray("\x00\x03\x0d\x40", 4) + QByteArray(reinterpret_cast<const char*>(stream.data()),
-                                                                         qsizetype(stream.size()))),
+    EXPECT_EQ(qUncompress(QByteArray("\x00\x03\x0d\x40", 4)
+                          + QByteArray(reinterpret_cast<const char*>(stream.data()), qsizetype(stream.size()))),
               QByteArray(reinterpret_cast<const char*>(big.data()), qsizetype(big.size())));
 }
 

@@ -122,7 +122,7 @@ TEST(ColorSelector, SquareDragsClampToTheBorder)
     s.activeMarker(x, y);
     EXPECT_EQ(x, 175);
     EXPECT_EQ(y, 0);
-    EXPECT_EQ(s.pickedColor(), 0xffff0000u); // the pure hue at the top-right
+    EXPECT_EQ(s.pickedColor(), 0xffff0000u);                                 // the pure hue at the top-right
     EXPECT_NE(s.svMarked().getPixel(169, 0), s.svBitmap().getPixel(169, 0)); // the marker is drawn
     s.release();
     s.drag(0, 0); // no drag without a press

@@ -159,8 +159,8 @@ TEST(GradientJson, RoundTripsEveryField)
     g.addColorAnchor(0x12345678u, 0.2, 0, 0.5);
     g.addAnchor(0, 1.0, 2, 1);
     const std::string text = gradientJson(g);
-    EXPECT_NE(text.find("\"alpha\":127"), std::string::npos);  // int(0.5 x 255)
-    EXPECT_NE(text.find("\"pos\":32767"), std::string::npos);  // int(0.5 x 65535)
+    EXPECT_NE(text.find("\"alpha\":127"), std::string::npos); // int(0.5 x 255)
+    EXPECT_NE(text.find("\"pos\":32767"), std::string::npos); // int(0.5 x 65535)
     TGradient back;
     ASSERT_TRUE(back.readJson(text));
     EXPECT_EQ(back.name(), g.name());
@@ -184,7 +184,8 @@ TEST(GradientJson, ScalesByVersion)
     EXPECT_EQ(v1.anchorAt(0)->alpha, 0.5);
     EXPECT_EQ(v1.anchorAt(0)->pos, 0.25);
     TGradient v2;
-    ASSERT_TRUE(v2.readJson(std::string("{\"name\":\"a\",\"ver\":2.7,\"type\":0,\"wrap\":0,\"hue\":0,") + anchors + "}"));
+    ASSERT_TRUE(
+        v2.readJson(std::string("{\"name\":\"a\",\"ver\":2.7,\"type\":0,\"wrap\":0,\"hue\":0,") + anchors + "}"));
     EXPECT_EQ(v2.anchorAt(0)->alpha, 0.5 / 255);
     EXPECT_EQ(v2.anchorAt(1)->alpha, 1 / 255.0);
     // 0.25 / 65535 and 0.75 / 65535 are below 0.0001: the first read is pinned to 0, the next
@@ -219,8 +220,8 @@ TEST(GradientJson, TakesNamesOfAnyKindAndTruncatesNumbers)
     for (const Case& c : cases) {
         TGradient g;
         const std::string text = std::string("{\"name\":") + c.name
-                               + ",\"type\":1.9,\"wrap\":-1.9,\"hue\":90.5,\"anchorList\":[{\"alpha\":1,\"color\":-1,"
-                                 "\"colorType\":2.2,\"pos\":0.5,\"type\":3.99}]}";
+            + ",\"type\":1.9,\"wrap\":-1.9,\"hue\":90.5,\"anchorList\":[{\"alpha\":1,\"color\":-1,"
+              "\"colorType\":2.2,\"pos\":0.5,\"type\":3.99}]}";
         ASSERT_TRUE(g.readJson(text)) << c.name;
         EXPECT_EQ(g.name(), c.expected);
         EXPECT_EQ(g.type(), 1);

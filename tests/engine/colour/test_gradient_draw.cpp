@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/colour/gradient_draw.h"
 #include "engine/base/elapsed_clock.h"
+#include "engine/colour/gradient_draw.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ int32_t gradientDrawLevel(double x0, double y0, double x1, double y1, int32_t sh
     image.fill(0);
     tolv::TGradientParam param;
     param.set(x0, y0, x1, y1, shape, repeat);
-    EXPECT_TRUE(tolv::drawGradient(image, nullptr, tolv::TRect(0, 0, 520, 20), 0, 0, param, kGradientDrawBlue, 0, 2,
-                                   nullptr));
+    EXPECT_TRUE(
+        tolv::drawGradient(image, nullptr, tolv::TRect(0, 0, 520, 20), 0, 0, param, kGradientDrawBlue, 0, 2, nullptr));
     return gradientDrawLevelAt(image, x, y);
 }
 
@@ -122,8 +122,8 @@ TEST(GradientDraw, ClipFlagKeepsTheDestinationAlpha)
         tolv::TGradientParam param;
         param.set(0, 0, 1, 0, 0, 0);
         param.flag = clip ? 1 : 0;
-        ASSERT_TRUE(tolv::drawGradient(image, nullptr, tolv::TRect(-4, -4, 100, 100), 0, 0, param, 0xff000000u, 0, 2,
-                                       nullptr));
+        ASSERT_TRUE(
+            tolv::drawGradient(image, nullptr, tolv::TRect(-4, -4, 100, 100), 0, 0, param, 0xff000000u, 0, 2, nullptr));
         EXPECT_EQ(image.getPixel(5, 1), clip ? 0x40000000u : 0xff000000u);
     }
 }
@@ -158,8 +158,8 @@ TEST(GradientDraw, StopsAfterTheRowWhoseProgressReportIsRefused)
     image.fill(0);
     tolv::TGradientParam param;
     param.set(0, 0, 1, 0, 0, 0);
-    const bool done = tolv::drawGradient(image, nullptr, tolv::TRect(0, 0, 4, 3), 0, 0, param, 0xff000000u, 0, 2,
-                                         gradientDrawStop);
+    const bool done =
+        tolv::drawGradient(image, nullptr, tolv::TRect(0, 0, 4, 3), 0, 0, param, 0xff000000u, 0, 2, gradientDrawStop);
     tolv::setMsecClock(nullptr);
     EXPECT_FALSE(done);
     EXPECT_EQ(image.getPixel(3, 0), 0xff000000u);

@@ -68,15 +68,16 @@ TEST(GradientKernels, EdgeModesAlongLinesAndCircles)
     // Linear from (0, 0) to (100, 0): c00 = 655, t = 655 x >> 8. Circular from (150, 0) with
     // radius 100, probed 50 pixels out.
     const Case cases[] = {
-        {0, 1, 30, 76},  {0, 1, 130, 76},  {0, 1, 230, 76},   // repeat every 100 pixels
-        {0, 2, 30, 76},  {0, 2, 170, 77},  {0, 2, 230, 76},   // mirror: forward, back (434: 255 - 178), forward
-        {0, 0, 30, 76},  {0, 0, 130, 255},
-        {1, 0, 200, 63}, {1, 1, 200, 127}, {1, 2, 200, 127},  // 255 x 2500 / 10000 = 63
+        {0, 1, 30, 76},   {0, 1, 130, 76},  {0, 1, 230, 76}, // repeat every 100 pixels
+        {0, 2, 30, 76},   {0, 2, 170, 77},  {0, 2, 230, 76}, // mirror: forward, back (434: 255 - 178), forward
+        {0, 0, 30, 76},   {0, 0, 130, 255}, {1, 0, 200, 63},
+        {1, 1, 200, 127}, {1, 2, 200, 127}, // 255 x 2500 / 10000 = 63
     };
     for (const Case& c : cases) {
         CImageTile<CImage8> image;
         image.resize(260, 1);
-        const TGradientParam p = c.shape ? gradientFrom(150, 0, 250, 0, 1, c.edge) : gradientFrom(0, 0, 100, 0, 0, c.edge);
+        const TGradientParam p =
+            c.shape ? gradientFrom(150, 0, 250, 0, 1, c.edge) : gradientFrom(0, 0, 100, 0, 0, c.edge);
         ASSERT_TRUE(drawGradient(image, nullptr, TRect(0, 0, 260, 1), 0, 0, p, 0, 255, 0, nullptr));
         EXPECT_EQ(image.getPixel8(c.x, 0), c.value) << c.shape << " " << c.edge << " " << c.x;
     }
@@ -107,10 +108,10 @@ TEST(GradientKernels, CoverageProtectAlphaAndZeroLength)
 
     CImageTile<CImage8> none;
     none.resize(64, 64);
-    EXPECT_FALSE(drawGradient(none, nullptr, TRect(0, 0, 64, 64), 0, 0, gradientFrom(5, 5, 5.5, 5.5, 0, 0), 255, 0, 0,
+    EXPECT_FALSE(
+        drawGradient(none, nullptr, TRect(0, 0, 64, 64), 0, 0, gradientFrom(5, 5, 5.5, 5.5, 0, 0), 255, 0, 0, nullptr));
+    EXPECT_FALSE(drawGradientTiled(none, nullptr, TRect(0, 0, 64, 64), 0, 0, gradientFrom(5, 5, 5, 5, 1, 0), 255, 0, 0,
                                    nullptr));
-    EXPECT_FALSE(drawGradientTiled(none, nullptr, TRect(0, 0, 64, 64), 0, 0, gradientFrom(5, 5, 5, 5, 1, 0), 255, 0,
-                                        0, nullptr));
     EXPECT_FALSE(none.hasTiles());
 }
 
@@ -162,7 +163,8 @@ TEST(GradientKernels, RowsAndTilesGiveTheSameBytes)
             CImageTile<CImage32> rows;
             rows.resize(400, 300);
             rows.fillRect(0, 0, 400, 150, 0x80336699u);
-            ASSERT_TRUE(drawGradient(rows, &mask, TRect(0, 0, 400, 300), 0, 0, p, 0xffff8000u, 0xff0080ffu, 0, nullptr));
+            ASSERT_TRUE(
+                drawGradient(rows, &mask, TRect(0, 0, 400, 300), 0, 0, p, 0xffff8000u, 0xff0080ffu, 0, nullptr));
             const std::vector<uint32_t> expected = gradientPixels(rows);
             for (bool parallel : {false, true}) {
                 tolv::setMultiThreadEnabled(parallel);
@@ -172,7 +174,7 @@ TEST(GradientKernels, RowsAndTilesGiveTheSameBytes)
                     tiles.resize(400, 300);
                     tiles.fillRect(0, 0, 400, 150, 0x80336699u);
                     ASSERT_TRUE(drawGradientTiled(tiles, &mask, TRect(0, 0, 400, 300), 0, 0, p, 0xffff8000u,
-                                                        0xff0080ffu, 0, nullptr));
+                                                  0xff0080ffu, 0, nullptr));
                     EXPECT_EQ(gradientPixels(tiles), expected) << shape << " " << edge << " " << threads;
                 }
             }

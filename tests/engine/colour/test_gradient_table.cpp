@@ -45,12 +45,12 @@ TEST(GradientTable, CurvesShapeTheSegment)
         uint32_t half;    // entry 32764
     };
     const Case cases[] = {
-        {1, 0xff3f3f3fu, 0xff7f7f7fu},  // 63.75
-        {2, 0xff252525u, 0xff7f7f7fu},  // (1 - cos(pi / 4)) / 2 x 255 = 37.34
-        {3, 0xff373737u, 0xff7f7f7fu},  // logistic, steepness 1.5: 55.56
-        {4, 0xff323232u, 0xff7f7f7fu},  // logistic, steepness 2: 50.14
-        {0, 0xff000000u, 0xff000000u},  // hold
-        {9, 0xff3f3f3fu, 0xff7f7f7fu},  // unknown curves are linear
+        {1, 0xff3f3f3fu, 0xff7f7f7fu}, // 63.75
+        {2, 0xff252525u, 0xff7f7f7fu}, // (1 - cos(pi / 4)) / 2 x 255 = 37.34
+        {3, 0xff373737u, 0xff7f7f7fu}, // logistic, steepness 1.5: 55.56
+        {4, 0xff323232u, 0xff7f7f7fu}, // logistic, steepness 2: 50.14
+        {0, 0xff000000u, 0xff000000u}, // hold
+        {9, 0xff3f3f3fu, 0xff7f7f7fu}, // unknown curves are linear
     };
     for (const Case& c : cases) {
         TGradient g;
@@ -240,10 +240,10 @@ TEST(GradientGeometry, RepeatModesFoldTheRawIndex)
         uint16_t index;
     };
     const Case cases[] = {
-        {-5, 0, 0},         {65534, 0, 65534},   {65535, 0, 65535},   {131070, 0, 65535},
-        {-1, 1, 65535},     {-32767, 1, 32769},  {131070, 1, 65534},  {65536, 1, 0},
-        {65536, 2, 65535},  {65537, 2, 65534},   {-32767, 2, 32767},  {131070, 2, 1},
-        {-65536, 2, 65535}, {131072, 2, 0},      {-7, 3, 0},          {INT64_MIN / 2, 2, 0},
+        {-5, 0, 0},         {65534, 0, 65534},  {65535, 0, 65535},  {131070, 0, 65535},
+        {-1, 1, 65535},     {-32767, 1, 32769}, {131070, 1, 65534}, {65536, 1, 0},
+        {65536, 2, 65535},  {65537, 2, 65534},  {-32767, 2, 32767}, {131070, 2, 1},
+        {-65536, 2, 65535}, {131072, 2, 0},     {-7, 3, 0},         {INT64_MIN / 2, 2, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CGradientGeometry::foldIndex(c.raw, c.repeat), c.index) << c.raw << " mode " << c.repeat;

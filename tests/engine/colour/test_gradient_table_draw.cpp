@@ -55,7 +55,8 @@ TEST(GradientTableDraw, RefusesCoincidentPointsAndAnUnbuiltTable)
     EXPECT_TRUE(image.isEmpty());
     // A rectangle reaching past the image is held to it.
     param.set(0, 0, 4, 0, 0, 0);
-    EXPECT_TRUE(tolv::drawGradientWithTable(image, nullptr, tolv::TRect(-10, -10, 100, 100), 0, 0, param, table, nullptr));
+    EXPECT_TRUE(
+        tolv::drawGradientWithTable(image, nullptr, tolv::TRect(-10, -10, 100, 100), 0, 0, param, table, nullptr));
     EXPECT_EQ(image.getPixel(3, 3), 0xff0000bfu);
 }
 

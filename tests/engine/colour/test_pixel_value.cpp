@@ -81,12 +81,9 @@ TEST(PixelValue, Differences)
         uint32_t a, b;
         int rgb, all, distSq;
     } cases[] = {
-        {0xff102030, 0xff102030, 0, 0, 0},
-        {0xff102030, 0xff102031, 1, 1, 1},
-        {0xff000000, 0x00000000, 0, 85, 0},
-        {0x00000000, 0xffffffff, 255, 255, 3 * 255 * 255},
-        {0x000a0000, 0x00000000, 3, 3, 100},
-        {0x00010203, 0xff040506, 3, 88, 27},
+        {0xff102030, 0xff102030, 0, 0, 0},   {0xff102030, 0xff102031, 1, 1, 1},
+        {0xff000000, 0x00000000, 0, 85, 0},  {0x00000000, 0xffffffff, 255, 255, 3 * 255 * 255},
+        {0x000a0000, 0x00000000, 3, 3, 100}, {0x00010203, 0xff040506, 3, 88, 27},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(tolv::pixelDiffRGB(&c.a, &c.b), c.rgb) << std::hex << c.a << " " << c.b;
@@ -109,37 +106,37 @@ TEST(PixelValue, FillsWholeValuesAndClearsTailsOnlyForZero)
 {
     PixelFillBytes b = pixelFillMarked();
     tolv::fillPixels32(b.data(), 6, 0);
-    EXPECT_EQ(b, (PixelFillBytes {0, 0, 0, 0, 0, 0, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa,
-                     0xaa, 0xaa, 0xaa}));
+    EXPECT_EQ(b, (PixelFillBytes{0,    0,    0,    0,    0,    0,    0xaa, 0xaa, 0xaa, 0xaa,
+                                 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa}));
 
     b = pixelFillMarked();
     tolv::fillPixels32(b.data(), 6, 1);
-    EXPECT_EQ(b, (PixelFillBytes {1, 0, 0, 0, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa,
-                     0xaa, 0xaa, 0xaa, 0xaa}));
+    EXPECT_EQ(b, (PixelFillBytes{1,    0,    0,    0,    0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa,
+                                 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa}));
 
     b = pixelFillMarked();
     tolv::fillPixels16(b.data(), 5, 0x0102);
-    EXPECT_EQ(b, (PixelFillBytes {2, 1, 2, 1, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa,
-                     0xaa, 0xaa, 0xaa, 0xaa}));
+    EXPECT_EQ(b, (PixelFillBytes{2,    1,    2,    1,    0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa,
+                                 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa}));
 
     b = pixelFillMarked();
     tolv::fillPixels64(b.data(), 19, 0x0807060504030201ull);
-    EXPECT_EQ(b, (PixelFillBytes {1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3, 4, 5, 6, 7, 8, 0xaa, 0xaa, 0xaa, 0xaa}));
+    EXPECT_EQ(b, (PixelFillBytes{1, 2, 3, 4, 5, 6, 7, 8, 1, 2, 3, 4, 5, 6, 7, 8, 0xaa, 0xaa, 0xaa, 0xaa}));
     tolv::fillPixels64(b.data(), 19, 0);
-    EXPECT_EQ(b, (PixelFillBytes {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xaa}));
+    EXPECT_EQ(b, (PixelFillBytes{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xaa}));
 
     b = pixelFillMarked();
     tolv::fillPixels1(b.data(), 3, 3);
     tolv::fillPixels1(b.data() + 3, 2, 2);
     tolv::fillPixels8(b.data() + 5, 2, 0x5c);
-    EXPECT_EQ(b, (PixelFillBytes {0xff, 0xff, 0xff, 0, 0, 0x5c, 0x5c, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa,
-                     0xaa, 0xaa, 0xaa, 0xaa, 0xaa}));
+    EXPECT_EQ(b, (PixelFillBytes{0xff, 0xff, 0xff, 0,    0,    0x5c, 0x5c, 0xaa, 0xaa, 0xaa,
+                                 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa, 0xaa}));
 }
 
 TEST(PixelValue, OpsThatActOnEmptySource)
 {
-    for (tolv::PasteOp op : {tolv::PASTE_COPY, tolv::PASTE_ERASE_OUTSIDE, tolv::PASTE_FILL_UNCOVERED,
-             tolv::PASTE_ERASE_ALPHA_OUTSIDE})
+    for (tolv::PasteOp op :
+         {tolv::PASTE_COPY, tolv::PASTE_ERASE_OUTSIDE, tolv::PASTE_FILL_UNCOVERED, tolv::PASTE_ERASE_ALPHA_OUTSIDE})
         EXPECT_FALSE(tolv::opSkipsEmptySource(op)) << int(op);
     for (int32_t op : {1, 4, 6, 26, 30, 33, 58})
         EXPECT_TRUE(tolv::opSkipsEmptySource(tolv::PasteOp(op))) << op;

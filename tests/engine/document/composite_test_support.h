@@ -9,9 +9,9 @@
 #include "engine/document/composite_layers.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "engine/image/image32.h"
 #include "engine/page/manga_settings.h"
 #include "engine/vector/manga_vector.h"
-#include "engine/image/image32.h"
 
 namespace compositetest {
 
@@ -19,7 +19,7 @@ using tolv::CMangaLayer;
 
 struct CompositeDoc {
     tolv::TMangaSettings settings;
-    tolv::CMangaDocument doc {nullptr, &settings};
+    tolv::CMangaDocument doc{nullptr, &settings};
 
     CompositeDoc(int32_t w, int32_t h)
     {
@@ -103,48 +103,48 @@ struct CompositeDoc {
 // boundaries and off the pyramid's block boundaries.
 inline void buildRichStack(CompositeDoc& c)
 {
-    CMangaLayer& bottom = c.add(CMangaLayer::kind32);              // id 1
+    CMangaLayer& bottom = c.add(CMangaLayer::kind32); // id 1
     CompositeDoc::paint(bottom, 10, 20, 250, 240, 0xff64c832u);
-    CMangaLayer& overlay = c.add(CMangaLayer::kind32);             // id 2
+    CMangaLayer& overlay = c.add(CMangaLayer::kind32); // id 2
     overlay.attributes.mode = 6;
     overlay.attributes.alpha = 150;
     CompositeDoc::paint(overlay, 100, 100, 150, 150, 0xc0204080u);
     // Through folder 6 (alpha 128) holding a layer at 200 and a clipped group on a base.
-    CMangaLayer& inThrough = c.add(CMangaLayer::kind32, 6);       // id 3
+    CMangaLayer& inThrough = c.add(CMangaLayer::kind32, 6); // id 3
     inThrough.attributes.alpha = 200;
     CompositeDoc::paint(inThrough, 0, 120, 200, 20, 0xff96327du);
-    CMangaLayer& base = c.add(CMangaLayer::kind32, 6);            // id 4
+    CMangaLayer& base = c.add(CMangaLayer::kind32, 6); // id 4
     CompositeDoc::paint(base, 30, 100, 60, 180, 0xff808080u);
-    CMangaLayer& clipped = c.add(CMangaLayer::kind32, 6);         // id 5
+    CMangaLayer& clipped = c.add(CMangaLayer::kind32, 6); // id 5
     clipped.attributes.clipping = 1;
     clipped.attributes.mode = 7;
     CompositeDoc::paint(clipped, 0, 0, 300, 150, 0xff2040ffu);
-    c.addFolder(0, 128);                                          // id 6
+    c.addFolder(0, 128); // id 6
     // Normal folder 11 in screen mode: coverage layers, a stencil and a hidden layer.
-    CMangaLayer& grey = c.add(CMangaLayer::kind8, 11);            // id 7
+    CMangaLayer& grey = c.add(CMangaLayer::kind8, 11); // id 7
     grey.attributes.color = 0xff00a000u;
     CompositeDoc::paint(grey, 0, 200, 300, 90, 200);
-    CMangaLayer& bits = c.add(CMangaLayer::kind1, 11);            // id 8
+    CMangaLayer& bits = c.add(CMangaLayer::kind1, 11); // id 8
     bits.attributes.color = 0xffff0000u;
     CompositeDoc::paint(bits, 140, 0, 30, 290, 1);
-    CMangaLayer& stencil = c.add(CMangaLayer::kind32, 11);        // id 9
+    CMangaLayer& stencil = c.add(CMangaLayer::kind32, 11); // id 9
     stencil.attributes.masking = 1;
     CompositeDoc::paint(stencil, 150, 250, 100, 10, 0xff000000u);
-    CMangaLayer& hidden = c.add(CMangaLayer::kind32, 11);         // id 10
+    CMangaLayer& hidden = c.add(CMangaLayer::kind32, 11); // id 10
     hidden.attributes.visible = 0;
     CompositeDoc::paint(hidden, 0, 0, 300, 290, 0xff00ffffu);
-    c.addFolder(7, 180);                                          // id 11
+    c.addFolder(7, 180); // id 11
     // Through folder 14 (alpha 97) holding a 1-bit base under an 8-bit mask at 139, which
     // erases by its opacity times the folder's where it is empty.
-    CMangaLayer& inked = c.add(CMangaLayer::kind1, 14);           // id 12
+    CMangaLayer& inked = c.add(CMangaLayer::kind1, 14); // id 12
     inked.attributes.color = 0xff3050a0u;
     CompositeDoc::paint(inked, 20, 30, 200, 200, 1);
-    CMangaLayer& mask = c.add(CMangaLayer::kind8, 14);            // id 13
+    CMangaLayer& mask = c.add(CMangaLayer::kind8, 14); // id 13
     mask.attributes.masking = 1;
     mask.attributes.maskingType = 1;
     mask.attributes.alpha = 139;
     CompositeDoc::paint(mask, 60, 60, 80, 230, 255);
-    c.addFolder(0, 97);                                           // id 14
+    c.addFolder(0, 97); // id 14
 }
 
 // The canvas composited at 2^-level onto an opaque background.

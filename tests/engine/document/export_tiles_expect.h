@@ -9,9 +9,9 @@
 
 #include <cstdint>
 
+#include "engine/base/thread_count.h"
 #include "engine/document/composite_band.h"
 #include "engine/document/manga_document.h"
-#include "engine/base/thread_count.h"
 #include "engine/tile/image_tile.h"
 #include "tests/engine/tile/tile_slots_expect.h"
 
@@ -41,8 +41,8 @@ inline void occupySlots(tolv::CImageTile<tolv::CImage32>& target)
 // An export of the page into a target of the page's size (its slots occupied first when asked),
 // serially or on that many of the pool's threads, leaves what storing whole bands leaves: the same
 // slots, fills and pixels and as many tiles. The caller restores the multi-thread switch.
-inline void expectExportStoresWholeBands(tolv::CMangaDocument& doc, const tolv::TRenderOptions& options,
-                                         bool occupied, int threads, QThreadPool* pool)
+inline void expectExportStoresWholeBands(tolv::CMangaDocument& doc, const tolv::TRenderOptions& options, bool occupied,
+                                         int threads, QThreadPool* pool)
 {
     tolv::CImageTile<tolv::CImage32> expected;
     tolv::CImageTile<tolv::CImage32> got;

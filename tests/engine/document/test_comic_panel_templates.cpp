@@ -60,8 +60,8 @@ std::vector<ComicPanel> comicGrid(const std::vector<int32_t>& columnStarts, int3
 // Four rows: height round(1488.189) = 1488, pitch round(1629.921) = 1630.
 // Five rows: strip round(425.197) = 425, first row at round(543.307) = 543 below the top,
 // height round(1370.079) = 1370, pitch round(1488.189) = 1488.
-const std::vector<std::pair<int32_t, int32_t>> comicFourRows {{59, 1547}, {1689, 3177}, {3319, 4807}, {4949, 6437}};
-const std::vector<std::pair<int32_t, int32_t>> comicFiveRows {
+const std::vector<std::pair<int32_t, int32_t>> comicFourRows{{59, 1547}, {1689, 3177}, {3319, 4807}, {4949, 6437}};
+const std::vector<std::pair<int32_t, int32_t>> comicFiveRows{
     {59, 484}, {602, 1972}, {2090, 3460}, {3578, 4948}, {5066, 6436}};
 
 TEST(ComicPanelTemplates, PanelRectanglesOfBothLayoutsOnPageAndSpread)

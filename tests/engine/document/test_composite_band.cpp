@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "engine/document/composite_band.h"
-#include "engine/document/composite_layers.h"
 #include "engine/base/parallel_for_each.h"
 #include "engine/base/thread_count.h"
-#include "tests/engine/document/composite_test_support.h"
+#include "engine/document/composite_band.h"
+#include "engine/document/composite_layers.h"
 #include "tests/engine/base/global_pool_guard.h"
+#include "tests/engine/document/composite_test_support.h"
 
 #include <vector>
 
@@ -61,7 +61,7 @@ TRenderOptions bandOptions(uint32_t background)
 struct TBandJob {
     tolv::CMangaDocument* doc = nullptr;
     int32_t band = 0;
-    CImage32 image {300, 128};
+    CImage32 image{300, 128};
 };
 
 void bandParallelJob(tolv::TParallelFuncParam* param)
@@ -180,12 +180,12 @@ TEST(CompositeBand, DraftsAreLeftOutUnlessIncluded)
 TEST(CompositeBand, FolderAloneRendersUnclippedAndKeepsItsFlags)
 {
     CompositeDoc c(128, 128);
-    CMangaLayer& base = c.add(CMangaLayer::kind32);                // id 1
+    CMangaLayer& base = c.add(CMangaLayer::kind32); // id 1
     CompositeDoc::paint(base, 0, 0, 64, 128, bandD);
-    c.add32(bandS, 1, 3);                                          // id 2
-    CMangaLayer& folder = c.addFolder(1);                          // id 3
+    c.add32(bandS, 1, 3);                 // id 2
+    CMangaLayer& folder = c.addFolder(1); // id 3
     folder.attributes.clipping = 1;
-    c.add32(0xff0000ffu);                                          // id 4, outside
+    c.add32(0xff0000ffu); // id 4, outside
 
     TRenderOptions options = bandOptions(0);
     options.folderId = 3;

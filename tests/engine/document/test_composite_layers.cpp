@@ -5,8 +5,8 @@
 #include "engine/document/composite_layers.h"
 #include "tests/engine/document/composite_test_support.h"
 
-using compositetest::CompositeDoc;
 using compositetest::compositeAt;
+using compositetest::CompositeDoc;
 using tolv::CImage32;
 using tolv::CMangaLayer;
 
@@ -51,17 +51,26 @@ TEST(CompositeLayers, EveryBlendModeOverAnOpaqueLayerAtEveryLevel)
     // Opaque source onto opaque destination at full opacity: each channel is the mode's function
     // of the two channels (inverse by its own arithmetic), alpha 255.
     const Case cases[] = {
-        {1, stackD, stackS, stackS},          {0, stackD, stackS, stackS},
-        {19, stackD, stackS, stackS},         {-1, stackD, stackS, stackS},
-        {2, stackD, stackS, 0xff3a2718u},     {3, stackD, stackS, 0xfffafaafu},
-        {4, stackD, stackS, 0xff7a5481u},     {5, stackD, stackS, 0xffa9ff65u},
-        {6, stackD, stackS, 0xff75a631u},     {7, stackD, stackS, 0xffc0d397u},
-        {8, stackD, stackS, 0xff96c87du},     {9, stackD, stackS, 0xff643232u},
-        {10, stackD, stackS, 0xff32964bu},    {11, stackD, stackS, 0xfff1f861u},
-        {12, stackD, stackS, 0xff000000u},    {13, stackD, stackS, 0xff6ead31u},
+        {1, stackD, stackS, stackS},
+        {0, stackD, stackS, stackS},
+        {19, stackD, stackS, stackS},
+        {-1, stackD, stackS, stackS},
+        {2, stackD, stackS, 0xff3a2718u},
+        {3, stackD, stackS, 0xfffafaafu},
+        {4, stackD, stackS, 0xff7a5481u},
+        {5, stackD, stackS, 0xffa9ff65u},
+        {6, stackD, stackS, 0xff75a631u},
+        {7, stackD, stackS, 0xffc0d397u},
+        {8, stackD, stackS, 0xff96c87du},
+        {9, stackD, stackS, 0xff643232u},
+        {10, stackD, stackS, 0xff32964bu},
+        {11, stackD, stackS, 0xfff1f861u},
+        {12, stackD, stackS, 0xff000000u},
+        {13, stackD, stackS, 0xff6ead31u},
         {14, stackD, stackS, 0xff804e31u},
         // Grey source: no hue and no chroma, so the three keep the destination's luma, 59.5.
-        {15, 0xff643200u, 0xff5a5a5au, 0xff3b3b3bu}, {16, 0xff643200u, 0xff5a5a5au, 0xff3b3b3bu},
+        {15, 0xff643200u, 0xff5a5a5au, 0xff3b3b3bu},
+        {16, 0xff643200u, 0xff5a5a5au, 0xff3b3b3bu},
         {17, 0xff643200u, 0xff5a5a5au, 0xff3b3b3bu},
         // Grey destination takes the red source's luma 0.3 x 255 = 76.5.
         {18, 0xff5a5a5au, 0xffff0000u, 0xff4c4c4cu},

@@ -71,7 +71,8 @@ TEST(CompositeStackOpaque, PromisedOpaqueOutputGivesTheSameBytes)
         layer.attributes.mode = mode;
         layer.attributes.alpha = uint8_t(255 - mode * 9);
         CompositeDoc::paint(layer, mode * 15, 0, 40, 290, 0xff000000u | ((0x3a5f17u * uint32_t(mode + 1)) & 0xffffffu));
-        CompositeDoc::paint(layer, mode * 15, 100, 40, 90, 0x70000000u | ((0x1f83c5u * uint32_t(mode + 1)) & 0xffffffu));
+        CompositeDoc::paint(layer, mode * 15, 100, 40, 90,
+                            0x70000000u | ((0x1f83c5u * uint32_t(mode + 1)) & 0xffffffu));
     }
     const uint32_t background = 0xfff0e0d0u;
     std::vector<int32_t> unpromised;

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/document/composite_targets.h"
 #include "engine/base/thread_count.h"
-#include "tests/engine/document/composite_test_support.h"
+#include "engine/document/composite_targets.h"
 #include "tests/engine/base/global_pool_guard.h"
+#include "tests/engine/document/composite_test_support.h"
 
 using compositetest::CompositeDoc;
 using tolv::CImage32;
@@ -108,7 +108,7 @@ TEST(CompositeTargets, AnimationFramesDrawOverTheBackgroundOnlyWhenAsked)
 {
     CompositeDoc c(64, 64);
     targetsAnimationBuild(c);
-    const std::vector<int32_t> frames {0, 1};
+    const std::vector<int32_t> frames{0, 1};
     CImageTile<CImage32> target;
 
     ASSERT_TRUE(tolv::renderAnimationFrame(target, c.doc, frames, 1, 0));
@@ -157,7 +157,7 @@ TEST(CompositeTargets, AFrameRendererKeptAcrossFramesGivesTheBytesOfEachRenderAl
     CompositeDoc::paint(second, 10, 10, 250, 20, 0x4000ff00u);
     c.add32(0xffffff00u);
     c.doc.animation.backgroundFirst = 1;
-    const std::vector<int32_t> frames {0, 1, 2, 3};
+    const std::vector<int32_t> frames{0, 1, 2, 3};
 
     tolv::CAnimationFrameRenderer renderer;
     const auto same = [&](int32_t entry, int32_t backgroundIndex) {

@@ -12,7 +12,7 @@ using tolv::CMangaLayer;
 
 // A document of w x h with one selection of its size.
 struct ActiveDocFixture {
-    CMangaDocument doc {nullptr, nullptr};
+    CMangaDocument doc{nullptr, nullptr};
 
     ActiveDocFixture(int32_t w, int32_t h)
     {
@@ -182,7 +182,7 @@ TEST(DocumentActiveLayer, CancelledStrokeRestoresLayerAndLevelsInsideTheRectangl
     struct TCase {
         int32_t kind;
     };
-    for (const TCase c : {TCase {CMangaLayer::kind32}, TCase {CMangaLayer::kind8}, TCase {CMangaLayer::kind1}}) {
+    for (const TCase c : {TCase{CMangaLayer::kind32}, TCase{CMangaLayer::kind8}, TCase{CMangaLayer::kind1}}) {
         ActiveDocFixture f(256, 256);
         CMangaLayer* layer = f.add(c.kind, 1);
         layer->image32.fillRect(0, 0, 256, 256, 0xff404040u);

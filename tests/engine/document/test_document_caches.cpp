@@ -97,7 +97,7 @@ TEST(DocumentCaches, CacheFillerRendersOneTileAtATimeInRowMajorOrder)
     int32_t percent = -1;
     EXPECT_FALSE(c.doc.renderNextCompositeTile(percent));
     EXPECT_EQ(percent, 0);
-    EXPECT_EQ(c.clearBits(), std::vector<int32_t> {1});
+    EXPECT_EQ(c.clearBits(), std::vector<int32_t>{1});
     EXPECT_FALSE(c.doc.isCompositeCacheComplete());
     EXPECT_FALSE(c.doc.renderNextCompositeTile(percent));
     EXPECT_EQ(percent, 50);
@@ -106,8 +106,8 @@ TEST(DocumentCaches, CacheFillerRendersOneTileAtATimeInRowMajorOrder)
     EXPECT_EQ(percent, 100);
 
     // The tiles hold the page's pixels and nothing else, up to their edges.
-    for (const auto& [x, y] : {std::pair {64, 64}, std::pair {0, 0}, std::pair {127, 127}, std::pair {191, 127},
-                               std::pair {255, 0}})
+    for (const auto& [x, y] :
+         {std::pair{64, 64}, std::pair{0, 0}, std::pair{127, 127}, std::pair{191, 127}, std::pair{255, 0}})
         EXPECT_EQ(c.doc.composite.getPixel32(x, y), 0xff0000ffu) << x << ", " << y;
     EXPECT_EQ(c.doc.compositePyramid.levelAt(1)->getPixel32(32, 32), 0xff0000ffu);
 }
@@ -117,10 +117,10 @@ TEST(DocumentCaches, AnEmptyPageLeavesTheCompositeTileUnallocated)
     CacheDoc c(256, 128);
     c.doc.compositeCacheOn = 1;
     c.doc.renderCompositeTile(1, 0);
-    EXPECT_EQ(c.clearBits(), std::vector<int32_t> {0});
+    EXPECT_EQ(c.clearBits(), std::vector<int32_t>{0});
     EXPECT_EQ(c.doc.composite.allocatedTileCount(), 0);
     c.doc.renderCompositeTile(2, 0);
-    EXPECT_EQ(c.clearBits(), std::vector<int32_t> {0});
+    EXPECT_EQ(c.clearBits(), std::vector<int32_t>{0});
 }
 
 // Each cache counts its tiles at the bytes of their depth.

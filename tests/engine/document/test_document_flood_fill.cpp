@@ -16,7 +16,6 @@ namespace {
 
 struct FloodDoc : CompositeDoc {
     FloodDoc(int32_t w, int32_t h) : CompositeDoc(w, h) { doc.setCanvasSize(w, h); }
-
 };
 
 // An all-0 mask of the canvas size.

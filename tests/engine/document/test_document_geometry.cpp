@@ -16,7 +16,6 @@ using tolv::TRect;
 
 constexpr uint32_t geoRed = 0xffff0000u;
 
-
 // The layer's pixel at a canvas position, whatever its image's offset (0 off the image).
 uint32_t geoCanvasPixel(const CMangaLayer& layer, int32_t x, int32_t y)
 {
@@ -36,8 +35,8 @@ uint32_t geoCanvasPixel(const CMangaLayer& layer, int32_t x, int32_t y)
 TRect geoCanvasBounds(const CMangaLayer& layer)
 {
     TRect r = layer.kind == CMangaLayer::kind32 ? layer.image32.getContentBounds()
-              : layer.kind == CMangaLayer::kind8 ? layer.image8.getContentBounds()
-                                                 : layer.image1.getContentBounds();
+        : layer.kind == CMangaLayer::kind8      ? layer.image8.getContentBounds()
+                                                : layer.image1.getContentBounds();
     r.x += layer.attributes.ofsx;
     r.y += layer.attributes.ofsy;
     return r;
@@ -56,8 +55,8 @@ std::vector<uint32_t> geoCanvasPixels(const CMangaLayer& layer, int32_t w, int32
 bool geoLayerOnGrid(const CMangaLayer& layer, int32_t w, int32_t h)
 {
     const auto& a = layer.attributes;
-    return a.ofsx <= 0 && a.ofsy <= 0 && a.ofsx % 128 == 0 && a.ofsy % 128 == 0 && a.ofsx + layer.getWidth() >= w &&
-           a.ofsy + layer.getHeight() >= h;
+    return a.ofsx <= 0 && a.ofsy <= 0 && a.ofsx % 128 == 0 && a.ofsy % 128 == 0 && a.ofsx + layer.getWidth() >= w
+        && a.ofsy + layer.getHeight() >= h;
 }
 
 } // namespace
@@ -87,7 +86,7 @@ protected:
     }
 
     tolv::TMangaSettings settings;
-    CMangaDocument doc {nullptr, &settings};
+    CMangaDocument doc{nullptr, &settings};
 };
 
 TEST_F(DocumentGeometry, AnchorGivesTheOriginOfTheNewCanvas)
@@ -222,8 +221,8 @@ TEST_F(DocumentGeometry, TurnsMoveContentAsTheCanvasTurns)
     };
     // A 50 x 40 block at (10, 20) of a 300 x 200 canvas.
     const TCase cases[] = {
-        {0, 200, 300, TRect(140, 10, 40, 50)}, {1, 200, 300, TRect(20, 240, 40, 50)},
-        {2, 300, 200, TRect(240, 20, 50, 40)}, {3, 300, 200, TRect(10, 140, 50, 40)},
+        {0, 200, 300, TRect(140, 10, 40, 50)},  {1, 200, 300, TRect(20, 240, 40, 50)},
+        {2, 300, 200, TRect(240, 20, 50, 40)},  {3, 300, 200, TRect(10, 140, 50, 40)},
         {4, 300, 200, TRect(240, 140, 50, 40)},
     };
     for (const TCase& c : cases) {

@@ -67,7 +67,7 @@ protected:
         return out;
     }
 
-    CMangaDocument doc {nullptr, nullptr};
+    CMangaDocument doc{nullptr, nullptr};
 };
 
 TEST_F(DocumentLayerAdd, FirstLayerOfAnEmptyDocumentReportsIndexMinusOne)
@@ -93,7 +93,12 @@ TEST_F(DocumentLayerAdd, NewLayerAboveALayerInAFolderJoinsItAndOpensTheChain)
     for (const bool open : {true, false}) {
         CMangaDocument& d = doc;
         d.layers.clear();
-        build({{addK32, 1, -1}, {addK32, 2, 7}, {addK32, 3, 7}, {addK32, 4, 7}, {addKFolder, 7, 8, open}, {addKFolder, 8, -1, false}});
+        build({{addK32, 1, -1},
+               {addK32, 2, 7},
+               {addK32, 3, 7},
+               {addK32, 4, 7},
+               {addKFolder, 7, 8, open},
+               {addKFolder, 8, -1, false}});
         d.setActiveLayer(3);
         int32_t index = -1;
         CMangaLayer* layer = d.addLayer8(index, true, 0);
@@ -165,10 +170,14 @@ TEST_F(DocumentLayerAdd, KindsAndNames)
     };
     // Each new layer takes the next id: 4, 5, ...; its name ends in id + 1.
     const TCase cases[] = {
-        {0, CMangaLayer::kind1, u"Layer5", 0, 0},        {1, CMangaLayer::kind8, u"Layer6", 0, 0},
-        {2, CMangaLayer::kind8, u"Mask7", 1, 0},         {3, CMangaLayer::kind8, u"Stencil8", 1, 1},
-        {4, addK32, u"Layer9", 0, 0},                       {5, addKFolder, u"Folder10", 0, 0},
-        {6, CMangaLayer::kindText, u"Layer11", 0, 0},    {7, CMangaLayer::kindVector, u"Layer12", 0, 0},
+        {0, CMangaLayer::kind1, u"Layer5", 0, 0},
+        {1, CMangaLayer::kind8, u"Layer6", 0, 0},
+        {2, CMangaLayer::kind8, u"Mask7", 1, 0},
+        {3, CMangaLayer::kind8, u"Stencil8", 1, 1},
+        {4, addK32, u"Layer9", 0, 0},
+        {5, addKFolder, u"Folder10", 0, 0},
+        {6, CMangaLayer::kindText, u"Layer11", 0, 0},
+        {7, CMangaLayer::kindVector, u"Layer12", 0, 0},
     };
     for (const TCase& c : cases) {
         int32_t index = -1;
@@ -306,8 +315,8 @@ TEST_F(DocumentLayerAdd, DuplicateFolderShiftsIdsAndKeepsLinksAmongTheCopies)
     int32_t index = -9;
     EXPECT_EQ(doc.duplicateLayer(index), nullptr);
     EXPECT_EQ(index, -9);
-    EXPECT_EQ(ids(), (std::vector<int32_t> {4, 9, 2, 15, 20, 13, 12}));
-    EXPECT_EQ(parents(), (std::vector<int32_t> {2, 2, 12, 13, 13, 12, -1}));
+    EXPECT_EQ(ids(), (std::vector<int32_t>{4, 9, 2, 15, 20, 13, 12}));
+    EXPECT_EQ(parents(), (std::vector<int32_t>{2, 2, 12, 13, 13, 12, -1}));
     EXPECT_EQ(doc.layers.currentIndex(), 5);
 }
 
@@ -317,7 +326,7 @@ TEST_F(DocumentLayerAdd, DuplicateSelectedLayersAsOneBlockAboveTheTopmost)
     doc.setActiveLayer(4);
     doc.layers.setSelected(1, true);
     doc.duplicateSelectedLayers();
-    EXPECT_EQ(ids(), (std::vector<int32_t> {1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(ids(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(parents(), (std::vector<int32_t>(7, -1)));
     EXPECT_EQ(doc.layers.currentIndex(), 6);
 
@@ -328,8 +337,8 @@ TEST_F(DocumentLayerAdd, DuplicateSelectedLayersAsOneBlockAboveTheTopmost)
     doc.setActiveLayer(2);
     doc.layers.setSelected(3, true);
     doc.duplicateSelectedLayers();
-    EXPECT_EQ(ids(), (std::vector<int32_t> {1, 2, 3, 4, 9, 10, 11, 12, 8}));
-    EXPECT_EQ(parents(), (std::vector<int32_t> {3, 3, 8, 8, 11, 11, 8, 8, -1}));
+    EXPECT_EQ(ids(), (std::vector<int32_t>{1, 2, 3, 4, 9, 10, 11, 12, 8}));
+    EXPECT_EQ(parents(), (std::vector<int32_t>{3, 3, 8, 8, 11, 11, 8, 8, -1}));
 }
 
 TEST_F(DocumentLayerAdd, DeleteAndDuplicateAvailability)

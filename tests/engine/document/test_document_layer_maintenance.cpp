@@ -79,13 +79,19 @@ TEST(DocumentLayerMaintenance, ListedLayersSkipClosedFoldersAndKeepBrokenOrLoopi
     CMangaDocument doc(nullptr, nullptr);
     // Layer 0 lies in closed folder 3, layer 1 in open folder 4; layer 2 names no layer;
     // folders 10 and 11 name each other.
-    maintBuild(doc, {{maintK32, 1, 3}, {maintK32, 2, 4}, {maintK32, 5, 77}, {maintKFolder, 3, -1}, {maintKFolder, 4, -1},
-                     {maintKFolder, 10, 11}, {maintKFolder, 11, 10}});
+    maintBuild(doc,
+               {{maintK32, 1, 3},
+                {maintK32, 2, 4},
+                {maintK32, 5, 77},
+                {maintKFolder, 3, -1},
+                {maintKFolder, 4, -1},
+                {maintKFolder, 10, 11},
+                {maintKFolder, 11, 10}});
     doc.layers.at(3)->setFolderOpen(false);
-    std::vector<CMangaLayer*> listed {nullptr};
-    std::vector<int32_t> indices {-9};
+    std::vector<CMangaLayer*> listed{nullptr};
+    std::vector<int32_t> indices{-9};
     EXPECT_EQ(doc.getListedLayers(listed, indices), 7);
-    EXPECT_EQ(indices, (std::vector<int32_t> {-9, 1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(indices, (std::vector<int32_t>{-9, 1, 2, 3, 4, 5, 6}));
     ASSERT_EQ(listed.size(), 7u);
     EXPECT_EQ(listed[1], doc.layers.at(1));
     EXPECT_EQ(listed[6], doc.layers.at(6));
@@ -101,16 +107,11 @@ TEST(DocumentLayerMaintenance, ExportDepthLooksForColourInShownLayersOnly)
         int32_t depth;
     };
     const TCase cases[] = {
-        {CMangaLayer::kind32, 0, 0xff000000u, 0, 8},
-        {CMangaLayer::kind32, 1, 0xff000000u, 0, 32},
-        {CMangaLayer::kind8, 1, 0xff000000u, 0, 8},
-        {CMangaLayer::kind8, 1, 0xffffffffu, 0, 8},
-        {CMangaLayer::kind1, 1, 0xff0000ffu, 0, 32},
-        {CMangaLayer::kind8, 1, 0x80000000u, 0, 32},
-        {CMangaLayer::kindVector, 1, 0xff000000u, 1, 8},
-        {CMangaLayer::kindVector, 1, 0xff336699u, 1, 32},
-        {CMangaLayer::kindVector, 1, 0xff000000u, 11, 32},
-        {CMangaLayer::kindText, 1, 0xff336699u, 0, 8},
+        {CMangaLayer::kind32, 0, 0xff000000u, 0, 8},       {CMangaLayer::kind32, 1, 0xff000000u, 0, 32},
+        {CMangaLayer::kind8, 1, 0xff000000u, 0, 8},        {CMangaLayer::kind8, 1, 0xffffffffu, 0, 8},
+        {CMangaLayer::kind1, 1, 0xff0000ffu, 0, 32},       {CMangaLayer::kind8, 1, 0x80000000u, 0, 32},
+        {CMangaLayer::kindVector, 1, 0xff000000u, 1, 8},   {CMangaLayer::kindVector, 1, 0xff336699u, 1, 32},
+        {CMangaLayer::kindVector, 1, 0xff000000u, 11, 32}, {CMangaLayer::kindText, 1, 0xff336699u, 0, 8},
     };
     for (const TCase& c : cases) {
         CMangaDocument doc(nullptr, nullptr);
@@ -213,13 +214,14 @@ TEST(DocumentLayerMaintenance, SelectionSlots)
 TEST(DocumentLayerMaintenance, FontNamesOfTextObjectsAreCollectedOnce)
 {
     CMangaDocument doc(nullptr, nullptr);
-    maintBuild(doc, {{CMangaLayer::kindVector, 1, -1}, {CMangaLayer::kindText, 2, -1}, {CMangaLayer::kindVector, 3, -1}});
+    maintBuild(doc,
+               {{CMangaLayer::kindVector, 1, -1}, {CMangaLayer::kindText, 2, -1}, {CMangaLayer::kindVector, 3, -1}});
     struct TObject {
         int32_t layer;
         uint32_t kind;
         const char16_t* font;
     };
-    const TObject objects[] = {{0, 12, u"Noto Sans"}, {0, 1, u"Ignored"},   {0, 12, u"noto sans"},
+    const TObject objects[] = {{0, 12, u"Noto Sans"}, {0, 1, u"Ignored"},    {0, 12, u"noto sans"},
                                {2, 12, u"Serif"},     {2, 12, u"Noto Sans"}, {2, 12, u"Noto Sans "}};
     for (const TObject& o : objects) {
         CMangaLayer* layer = doc.layers.at(o.layer);
@@ -228,7 +230,7 @@ TEST(DocumentLayerMaintenance, FontNamesOfTextObjectsAreCollectedOnce)
         object->textStyle.fontName = o.font;
     }
     doc.layers.at(1)->textStyle.fontName = u"Text Layer Font";
-    std::vector<std::u16string> names {u"Serif"};
+    std::vector<std::u16string> names{u"Serif"};
     EXPECT_EQ(doc.collectFontNames(names), 3);
-    EXPECT_EQ(names, (std::vector<std::u16string> {u"Serif", u"Noto Sans", u"noto sans", u"Noto Sans "}));
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"Serif", u"Noto Sans", u"noto sans", u"Noto Sans "}));
 }

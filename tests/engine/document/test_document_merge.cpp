@@ -9,8 +9,8 @@
 #include "engine/document/export_options.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/page/manga_settings.h"
 #include "engine/image/image32.h"
+#include "engine/page/manga_settings.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ protected:
     }
 
     tolv::TMangaSettings settings;
-    CMangaDocument doc {nullptr, &settings};
+    CMangaDocument doc{nullptr, &settings};
 };
 
 TEST_F(DocumentMerge, UpperLayerLandsAtItsOffsetAndIsCut)
@@ -308,7 +308,7 @@ TEST_F(DocumentMerge, MergeAllReplacesTheDocumentByItsComposite)
     ASSERT_EQ(doc.layers.count(), 1);
     const CMangaLayer* merged = doc.layers.at(0);
     EXPECT_EQ(merged->kind, CMangaLayer::kind32);
-    for (const auto& [x, y] : {std::pair {0, 0}, std::pair {63, 63}, std::pair {64, 0}, std::pair {255, 255}})
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{63, 63}, std::pair{64, 0}, std::pair{255, 255}})
         EXPECT_EQ(merged->image32.getPixel32(x, y), before.getPixel(x, y)) << x << ", " << y;
 }
 
@@ -342,7 +342,7 @@ TEST_F(DocumentMerge, MergeAllIntoALayerKeepsWhatTheCompositeLeftOut)
         ids.push_back(doc.layers.at(i)->id);
     ASSERT_EQ(ids.size(), 8u);
     // The new layer (id 12) at the bottom; 1, 5, 6 and 11 went, folder 6 being left empty.
-    EXPECT_EQ(ids, (std::vector<int32_t> {12, 2, 3, 4, 7, 8, 9, 10}));
+    EXPECT_EQ(ids, (std::vector<int32_t>{12, 2, 3, 4, 7, 8, 9, 10}));
     const CMangaLayer* merged = doc.layers.at(0);
     EXPECT_EQ(merged->parentId, -1);
     EXPECT_EQ(merged->image32.getPixel32(0, 0), mergeBlue);

@@ -266,14 +266,14 @@ TEST(DocumentMerged, LayersAtAPointAreListedTopFirst)
 {
     MergedDoc c(8, 8);
     layersAtBuild(c);
-    std::vector<int32_t> found {99};
+    std::vector<int32_t> found{99};
     EXPECT_TRUE(c.doc.findLayersAtPoint(2, 2, false, found));
-    EXPECT_EQ(found, (std::vector<int32_t> {4, 1, 0}));
+    EXPECT_EQ(found, (std::vector<int32_t>{4, 1, 0}));
     EXPECT_TRUE(c.doc.findLayersAtPoint(2, 2, true, found));
-    EXPECT_EQ(found, (std::vector<int32_t> {1, 0}));
+    EXPECT_EQ(found, (std::vector<int32_t>{1, 0}));
     // The clipping layer covers (5, 5) but its base does not.
     EXPECT_TRUE(c.doc.findLayersAtPoint(5, 5, false, found));
-    EXPECT_EQ(found, (std::vector<int32_t> {2}));
+    EXPECT_EQ(found, (std::vector<int32_t>{2}));
     EXPECT_FALSE(c.doc.findLayersAtPoint(8, 2, false, found));
     EXPECT_TRUE(found.empty());
 
@@ -301,11 +301,11 @@ TEST(DocumentMerged, LayersAtAPointReadTextAndVectorLayersWhereTheyDraw)
 
     std::vector<int32_t> found;
     EXPECT_TRUE(c.doc.findLayersAtPoint(3, 4, false, found));
-    EXPECT_EQ(found, (std::vector<int32_t> {1, 0}));
+    EXPECT_EQ(found, (std::vector<int32_t>{1, 0}));
     EXPECT_TRUE(c.doc.findLayersAtPoint(4, 4, false, found));
-    EXPECT_EQ(found, (std::vector<int32_t> {1}));
+    EXPECT_EQ(found, (std::vector<int32_t>{1}));
     EXPECT_FALSE(c.doc.findLayersAtPoint(7, 7, false, found));
     box->prop.visible = 0;
     EXPECT_TRUE(c.doc.findLayersAtPoint(3, 4, false, found));
-    EXPECT_EQ(found, (std::vector<int32_t> {0}));
+    EXPECT_EQ(found, (std::vector<int32_t>{0}));
 }

@@ -20,7 +20,7 @@ protected:
     void SetUp() override { tolv::setEngineTextTable(englishEngineTexts()); }
     void TearDown() override { tolv::setEngineTextTable(nullptr); }
 
-    CMangaDocument doc {nullptr, nullptr};
+    CMangaDocument doc{nullptr, nullptr};
 };
 
 TEST_F(DocumentReset, ResetLeavesOneEmptyActiveLayerAndKeepsThePagePart)
@@ -29,7 +29,7 @@ TEST_F(DocumentReset, ResetLeavesOneEmptyActiveLayerAndKeepsThePagePart)
     doc.setDpi(350);
     doc.comicGuide.visible = 1;
     doc.comicGuide.outerWidth = 18.2;
-    doc.guides().push_back(tolv::TGuide {});
+    doc.guides().push_back(tolv::TGuide{});
     doc.addDirtyRect(3, 4, 5, 6);
 
     ASSERT_TRUE(doc.reset(1600, 1200, CMangaLayer::kind32));
@@ -191,12 +191,9 @@ TEST_F(DocumentReset, LayersOffTheCanvasAreFoundForPixelKindsOnly)
         int32_t width;
         bool off;
     } cases[] = {
-        {CMangaLayer::kind32, -128, 0, 384, true},
-        {CMangaLayer::kind8, 0, -128, 256, true},
-        {CMangaLayer::kind1, 0, 0, 300, true},
-        {CMangaLayer::kind1, 0, 0, 256, false},
-        {CMangaLayer::kindVector, -128, 0, 300, false},
-        {CMangaLayer::kindFolder, 0, 0, 300, false},
+        {CMangaLayer::kind32, -128, 0, 384, true},      {CMangaLayer::kind8, 0, -128, 256, true},
+        {CMangaLayer::kind1, 0, 0, 300, true},          {CMangaLayer::kind1, 0, 0, 256, false},
+        {CMangaLayer::kindVector, -128, 0, 300, false}, {CMangaLayer::kindFolder, 0, 0, 300, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);

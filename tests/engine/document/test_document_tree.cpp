@@ -67,11 +67,20 @@ TEST(DocumentTree, FolderMembershipAndDepth)
         bool inside;
     };
     const TMemberCase cases[] = {
-        {0, 3, true}, {0, 5, true}, {0, -1, true}, {0, 1, false}, {3, 3, false}, {3, 5, true},
-        {4, -1, true}, {4, 5, false},
+        {0, 3, true},
+        {0, 5, true},
+        {0, -1, true},
+        {0, 1, false},
+        {3, 3, false},
+        {3, 5, true},
+        {4, -1, true},
+        {4, 5, false},
         // The layer whose folder is missing reaches neither the top level nor any other folder.
-        {5, 40, true}, {5, -1, false}, {5, 5, false},
-        {6, -1, false}, {-1, -1, false},
+        {5, 40, true},
+        {5, -1, false},
+        {5, 5, false},
+        {6, -1, false},
+        {-1, -1, false},
     };
     for (const TMemberCase& c : cases) {
         EXPECT_EQ(doc.isInsideFolder(c.index, c.folderId), c.inside) << c.index << " in " << c.folderId;
@@ -82,8 +91,8 @@ TEST(DocumentTree, FolderMembershipAndDepth)
         EXPECT_EQ(doc.getLayerDepth(i), depths[i]) << i;
     EXPECT_EQ(doc.getLayerDepth(9), 0);
 
-    EXPECT_EQ(doc.getFolderContents(4), (std::vector<int32_t> {0, 1, 2, 3}));
-    EXPECT_EQ(doc.getFolderContents(2), (std::vector<int32_t> {0, 1}));
+    EXPECT_EQ(doc.getFolderContents(4), (std::vector<int32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(doc.getFolderContents(2), (std::vector<int32_t>{0, 1}));
     EXPECT_TRUE(doc.getFolderContents(0).empty());
 
     int32_t first = 77;
@@ -130,7 +139,7 @@ TEST(DocumentTree, SelectedIndicesExpandFlaggedFolders)
     doc.layers.clearSelection();
     doc.layers.setSelected(0, true);
     doc.layers.setSelected(5, true);
-    EXPECT_EQ(doc.getSelectedLayerIndices(), (std::vector<int32_t> {0, 2, 3, 4, 5}));
+    EXPECT_EQ(doc.getSelectedLayerIndices(), (std::vector<int32_t>{0, 2, 3, 4, 5}));
     doc.layers.clearSelection();
     EXPECT_TRUE(doc.getSelectedLayerIndices().empty());
 }
@@ -329,15 +338,11 @@ TEST(DocumentTree, EditAndPaintAvailability)
         bool paintable, pixelEditable;
     };
     const TPaintCase cases[] = {
-        {treeK1, 1, 0, true, true},
-        {treeK8, 1, 0, true, true},
-        {treeK32, 1, 0, true, true},
-        {CMangaLayer::kind64, 1, 0, true, false},
-        {treeK32, 0, 0, false, false},
-        {treeK32, 1, 1, false, false},
+        {treeK1, 1, 0, true, true},     {treeK8, 1, 0, true, true},
+        {treeK32, 1, 0, true, true},    {CMangaLayer::kind64, 1, 0, true, false},
+        {treeK32, 0, 0, false, false},  {treeK32, 1, 1, false, false},
         {treeVec, 1, 0, false, false}, // no object yet
-        {treeText, 1, 0, false, false},
-        {treeDir, 1, 0, false, false},
+        {treeText, 1, 0, false, false}, {treeDir, 1, 0, false, false},
     };
     CMangaDocument single(nullptr, nullptr);
     treeBuild(single, {{}});
@@ -374,20 +379,12 @@ TEST(DocumentTree, MergeDownRules)
         bool expect;
     };
     const TMergeCase cases[] = {
-        {treeK32, treeK32, 1, 5, 0, true},
-        {treeK8, treeK32, 1, 5, 0, true},  // whatever the modes
-        {treeK1, treeK32, 3, 1, 1, true},  // clipping or not
-        {treeK8, treeK8, 2, 2, 0, true},
-        {treeK8, treeK8, 2, 3, 0, false},
-        {treeK1, treeK8, 1, 1, 0, true},
-        {treeK1, treeK8, 1, 2, 0, false},
-        {treeK1, treeK8, 1, 1, 1, false},  // a clipped layer only onto a 32-bit base
-        {treeK1, treeK1, 1, 1, 0, true},
-        {treeK8, treeK1, 1, 1, 0, false},
-        {treeK32, treeK8, 1, 1, 0, false},
-        {treeVec, treeK32, 1, 1, 0, false},
-        {treeK32, treeText, 1, 1, 0, false},
-        {treeK32, treeDir, 1, 1, 0, false},
+        {treeK32, treeK32, 1, 5, 0, true},  {treeK8, treeK32, 1, 5, 0, true}, // whatever the modes
+        {treeK1, treeK32, 3, 1, 1, true},                                     // clipping or not
+        {treeK8, treeK8, 2, 2, 0, true},    {treeK8, treeK8, 2, 3, 0, false},    {treeK1, treeK8, 1, 1, 0, true},
+        {treeK1, treeK8, 1, 2, 0, false},   {treeK1, treeK8, 1, 1, 1, false}, // a clipped layer only onto a 32-bit base
+        {treeK1, treeK1, 1, 1, 0, true},    {treeK8, treeK1, 1, 1, 0, false},    {treeK32, treeK8, 1, 1, 0, false},
+        {treeVec, treeK32, 1, 1, 0, false}, {treeK32, treeText, 1, 1, 0, false}, {treeK32, treeDir, 1, 1, 0, false},
     };
     for (const TMergeCase& c : cases) {
         CMangaDocument doc(nullptr, nullptr);
@@ -491,13 +488,11 @@ TEST(DocumentTree, DropTargetsOfTheLayerPanel)
         int32_t refused;
     };
     const TDropCase single[] = {
-        {4, 4, false, 1},
-        {4, 3, false, 0}, // onto the layer just below: already there
-        {4, 0, true, 0},
-        {0, 2, false, 1}, // into the folder it is in
-        {4, 2, true, 0},  // into a folder from outside
-        {3, 2, false, 0}, // onto the folder just below
-        {0, 7, true, 0},  // out of the list's end
+        {4, 4, false, 1}, {4, 3, false, 0}, // onto the layer just below: already there
+        {4, 0, true, 0},  {0, 2, false, 1}, // into the folder it is in
+        {4, 2, true, 0},                    // into a folder from outside
+        {3, 2, false, 0},                   // onto the folder just below
+        {0, 7, true, 0},                    // out of the list's end
     };
     doc.layers.setCurrentAndSelectOnly(4);
     for (const TDropCase& c : single) {

@@ -48,8 +48,7 @@ TEST(EngineNewDocument, EachTiledImageReplacesTheOneBefore)
     ASSERT_TRUE(tiles1.resize(90, 140));
     tiles1.setPixel(89, 139, 1);
 
-    std::unique_ptr<CMangaDocument> doc =
-        CMangaEngine::instance().newDocumentFromTiles(&tiles32, nullptr, &tiles1, 72);
+    std::unique_ptr<CMangaDocument> doc = CMangaEngine::instance().newDocumentFromTiles(&tiles32, nullptr, &tiles1, 72);
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(doc->width, 90);
     EXPECT_EQ(doc->height, 140);

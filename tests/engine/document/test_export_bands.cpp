@@ -4,16 +4,16 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/alloc_pixels.h"
+#include "engine/base/thread_count.h"
 #include "engine/document/comic_guide.h"
 #include "engine/document/composite_band.h"
 #include "engine/document/export_options.h"
 #include "engine/document/manga_document.h"
-#include "engine/page/manga_settings.h"
 #include "engine/image/image1.h"
 #include "engine/image/image8.h"
+#include "engine/page/manga_settings.h"
 #include "engine/tile/image_tile.h"
-#include "engine/base/alloc_pixels.h"
-#include "engine/base/thread_count.h"
 #include "tests/engine/base/global_pool_guard.h"
 
 namespace {
@@ -93,7 +93,7 @@ protected:
     }
 
     tolv::TMangaSettings settings;
-    CMangaDocument doc {nullptr, &settings};
+    CMangaDocument doc{nullptr, &settings};
     CImage32 full;
 };
 
@@ -104,7 +104,7 @@ TEST_F(ExportBands, WholeDocumentBandsAreTheFlattenedImage)
     options.mode = TExportOptions::modeDocument;
     TBandsSeen<CImage32> seen32;
     ASSERT_EQ(doc.renderExportBands32(options, &TBandsSeen<CImage32>::take, &seen32), 0);
-    EXPECT_EQ(seen32.heights(), (std::vector<int32_t> {128, 128, 44}));
+    EXPECT_EQ(seen32.heights(), (std::vector<int32_t>{128, 128, 44}));
     for (int32_t y = 0; y < 300; ++y)
         for (int32_t x = 0; x < 90; x += 3)
             ASSERT_EQ(seen32.at(x, y), full.getPixel(x, y)) << x << ", " << y;
@@ -134,7 +134,7 @@ TEST_F(ExportBands, RectangleInsideTheDocumentTakesItsRows)
     ASSERT_EQ(doc.renderExportBands32(options, &TBandsSeen<CImage32>::take, &seen), 0);
     // Rows 100..127 of the first document band, then 128..199 of the second; the third
     // does not meet the rectangle.
-    EXPECT_EQ(seen.heights(), (std::vector<int32_t> {28, 72}));
+    EXPECT_EQ(seen.heights(), (std::vector<int32_t>{28, 72}));
     for (int32_t y = 0; y < 100; ++y)
         for (int32_t x = 0; x < 80; x += 3)
             ASSERT_EQ(seen.at(x, y), full.getPixel(x + 5, y + 100)) << x << ", " << y;
@@ -154,7 +154,7 @@ TEST_F(ExportBands, MarginsOfAnExtendedPageShowTheFill)
     TBandsSeen<CImage32> seen32;
     ASSERT_EQ(doc.renderExportBands32(options, &TBandsSeen<CImage32>::take, &seen32), 0);
     // First band: 35 rows of margin and 128 document rows; last: 22 rows and 35 of margin.
-    EXPECT_EQ(seen32.heights(), (std::vector<int32_t> {163, 57}));
+    EXPECT_EQ(seen32.heights(), (std::vector<int32_t>{163, 57}));
     EXPECT_EQ(seen32.at(0, 0), bandsGreen);
     EXPECT_EQ(seen32.at(155, 219), bandsGreen);
     EXPECT_EQ(seen32.at(32, 100), bandsGreen);

@@ -14,9 +14,9 @@ TEST(ExportOptions, DefaultsAreOpaqueWhiteWholeDocument)
     EXPECT_EQ(options.mode, 0);
     EXPECT_EQ(options.paperWidth, -1.0);
     EXPECT_EQ(options.paperHeight, -1.0);
-    for (uint8_t flag : {options.monochromeColors, options.halftoneAsGray, options.blackCoverage,
-                         options.includeDrafts, options.vectorGuides, options.excludeText, options.colorManaged,
-                         options.rasterOnly, options.mergeToLayer, options.centerMarks})
+    for (uint8_t flag : {options.monochromeColors, options.halftoneAsGray, options.blackCoverage, options.includeDrafts,
+                         options.vectorGuides, options.excludeText, options.colorManaged, options.rasterOnly,
+                         options.mergeToLayer, options.centerMarks})
         EXPECT_EQ(flag, 0);
     EXPECT_TRUE(options.getRect().isNull());
 

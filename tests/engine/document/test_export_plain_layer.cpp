@@ -173,9 +173,15 @@ TEST(ExportPlainLayer, UniformSlotsBecomeFills)
         int32_t row;
         bool tile;
         uint32_t fill;
-    } expectedSlots[] = {{0, 0, true, 0}, {1, 0, false, 0xffffffffu}, {2, 0, false, 0xffffffffu},
-                 {0, 1, false, 0}, {1, 1, true, 0}, {2, 1, true, 0},
-                 {0, 2, false, 0xffffffffu}, {1, 2, false, 0xffffffffu}, {2, 2, false, 0xff112233u}};
+    } expectedSlots[] = {{0, 0, true, 0},
+                         {1, 0, false, 0xffffffffu},
+                         {2, 0, false, 0xffffffffu},
+                         {0, 1, false, 0},
+                         {1, 1, true, 0},
+                         {2, 1, true, 0},
+                         {0, 2, false, 0xffffffffu},
+                         {1, 2, false, 0xffffffffu},
+                         {2, 2, false, 0xff112233u}};
     for (const auto& slot : expectedSlots) {
         uint32_t fill = 0;
         const CImage32* tile = got.tileAndFill(slot.col, slot.row, fill);

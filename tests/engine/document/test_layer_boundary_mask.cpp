@@ -14,7 +14,7 @@ namespace {
 // A 256 x 128 document holding one layer of the kind.
 struct BoundaryMaskFixture {
     tolv::TMangaSettings settings;
-    tolv::CMangaDocument doc {nullptr, &settings};
+    tolv::CMangaDocument doc{nullptr, &settings};
     CMangaLayer* layer = nullptr;
     CImageTile<CImage8> mask;
 

@@ -20,7 +20,7 @@ protected:
         return doc.getActiveLayer();
     }
 
-    CMangaDocument doc {nullptr, nullptr};
+    CMangaDocument doc{nullptr, nullptr};
 };
 
 TEST_F(LayerConvert, OneBitPixelsTakeTheLayerColour)
@@ -65,13 +65,11 @@ TEST_F(LayerConvert, ThirtyTwoBitPixelsToInkAndBits)
         uint8_t ink;
         uint8_t bit;
     } cases[] = {
-        {0x80ffffffu, 0, 0},   // white: no ink; over white it stays white
-        {0xff7f7f7fu, 128, 1}, // luminance 127
-        {0xff808080u, 127, 0}, // luminance 128
-        {0xff000000u, 255, 1},
-        {0x40000000u, 64, 0},  // ink 255 at alpha 64: 255 x 64 / 255; over white 191 grey
-        {0x00000000u, 0, 0},
-        {0x00ffffffu, 0, 0},   // alpha 0 stays clear whatever its colour
+        {0x80ffffffu, 0, 0},                         // white: no ink; over white it stays white
+        {0xff7f7f7fu, 128, 1},                       // luminance 127
+        {0xff808080u, 127, 0},                       // luminance 128
+        {0xff000000u, 255, 1}, {0x40000000u, 64, 0}, // ink 255 at alpha 64: 255 x 64 / 255; over white 191 grey
+        {0x00000000u, 0, 0},   {0x00ffffffu, 0, 0},  // alpha 0 stays clear whatever its colour
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pixel);

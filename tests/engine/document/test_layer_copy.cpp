@@ -47,7 +47,7 @@ bool copySameLevels(const Pyramid& a, const Pyramid& b)
 
 struct TCopyFixture {
     tolv::TMangaSettings settings;
-    tolv::CMangaDocument document {nullptr, &settings};
+    tolv::CMangaDocument document{nullptr, &settings};
     TCopyFixture()
     {
         document.width = 300;
@@ -250,11 +250,10 @@ TEST(TiledPixelWrites, PlotCoveredSetsBitsFromHalfCoverage)
     };
     // On an empty 200 x 200 image, one write each.
     const TCase cases[] = {
-        {5, 5, 1, 128, 1, 1},   // half coverage sets the bit
-        {5, 5, 1, 127, 0, 0},   // just below changes nothing and creates no tile
-        {5, 5, 0, 255, 0, 0},   // the fill's own value creates no tile
-        {199, 199, 1, 255, 1, 1},
-        {200, 5, 1, 255, 0, 0}, // outside
+        {5, 5, 1, 128, 1, 1},                             // half coverage sets the bit
+        {5, 5, 1, 127, 0, 0},                             // just below changes nothing and creates no tile
+        {5, 5, 0, 255, 0, 0},                             // the fill's own value creates no tile
+        {199, 199, 1, 255, 1, 1}, {200, 5, 1, 255, 0, 0}, // outside
         {-1, 5, 1, 255, 0, 0},
     };
     for (const TCase& c : cases) {
@@ -301,10 +300,10 @@ TEST(TiledSampling, BicubicBytes)
         uint8_t expected;
     };
     const TCase cases[] = {
-        {6 << 16, false, 7},               // fraction 0: the pixel itself
-        {(1 << 16) + 0x8000, false, 128},  // 0, 0, 255, 255: 255 x (w2 + w3) = 128.06
-        {(2 << 16) + 0x8000, false, 255},  // 0, 255, 255, 255 overshoots to 278.8: held at 255
-        {(7 << 16) + 0x8000, false, 0},    // right of the edge: transparent
+        {6 << 16, false, 7},              // fraction 0: the pixel itself
+        {(1 << 16) + 0x8000, false, 128}, // 0, 0, 255, 255: 255 x (w2 + w3) = 128.06
+        {(2 << 16) + 0x8000, false, 255}, // 0, 255, 255, 255 overshoots to 278.8: held at 255
+        {(7 << 16) + 0x8000, false, 0},   // right of the edge: transparent
     };
     for (const TCase& c : cases) {
         uint8_t out = 1;

@@ -33,7 +33,7 @@ TEST(LayerEdgeEffect, OutlineOfATinyLayer)
     GlobalPoolGuard guard;
     CMangaLayer layer;
     edgeLayer(layer);
-    layer.updateEdgeEffect(nullptr);               // no effect: nothing is made
+    layer.updateEdgeEffect(nullptr); // no effect: nothing is made
     EXPECT_EQ(layer.getLevel32(0), &layer.image32);
     EXPECT_FALSE(layer.edgeImage.hasTiles());
 
@@ -49,13 +49,13 @@ TEST(LayerEdgeEffect, OutlineOfATinyLayer)
     for (int32_t y = 0; y < 24; ++y)
         for (int32_t x = 0; x < 24; ++x)
             ASSERT_EQ(layer.edgeMask.getPixel8(x, y), strength.getPixel8(x, y)) << x << "," << y;
-    EXPECT_TRUE(edgeDarkened(layer, 4, 4));        // the outer ring is tinted, alpha kept
+    EXPECT_TRUE(edgeDarkened(layer, 4, 4)); // the outer ring is tinted, alpha kept
     EXPECT_TRUE(edgeDarkened(layer, 15, 9));
     EXPECT_EQ(layer.edgeImage.getPixel32(6, 6), 0xffffffffu);
     EXPECT_EQ(layer.edgeImage.getPixel32(1, 1), 0u);
-    EXPECT_EQ(layer.image32.getPixel32(4, 4), 0xffffffffu);   // the layer's own pixels stay
+    EXPECT_EQ(layer.image32.getPixel32(4, 4), 0xffffffffu); // the layer's own pixels stay
 
-    layer.setEdgePx(3);                            // spread by 2: reaches two pixels in
+    layer.setEdgePx(3); // spread by 2: reaches two pixels in
     layer.updateEdgeEffect(nullptr);
     EXPECT_TRUE(edgeDarkened(layer, 6, 6));
     EXPECT_EQ(layer.edgeImage.getPixel32(9, 9), 0xffffffffu);
@@ -78,7 +78,7 @@ TEST(LayerEdgeEffect, RectangleUpdateMatchesAFullRebuild)
         layer.setEdgePx(3);
         layer.setEdgeAlpha(200);
         layer.updateEdgeEffect(nullptr);
-        layer.image32.fillRect(14, 14, 6, 6, 0x80ff0000u);   // a change over the square's corner
+        layer.image32.fillRect(14, 14, 6, 6, 0x80ff0000u); // a change over the square's corner
         TRect dirty(14, 14, 6, 6);
         dirty.inflate(4, 4);
         layer.updateEdgeEffect(&dirty);
@@ -96,7 +96,8 @@ TEST(LayerEdgeEffect, RectangleUpdateMatchesAFullRebuild)
                     << effect << ": " << x << "," << y;
         for (int32_t y = 0; y < 12; ++y)
             for (int32_t x = 0; x < 12; ++x)
-                ASSERT_EQ(layer.edgePyramid.levelAt(1)->getPixel32(x, y), fresh.edgePyramid.levelAt(1)->getPixel32(x, y))
+                ASSERT_EQ(layer.edgePyramid.levelAt(1)->getPixel32(x, y),
+                          fresh.edgePyramid.levelAt(1)->getPixel32(x, y))
                     << effect << ": " << x << "," << y;
     }
 }

@@ -21,7 +21,7 @@ using tolv::TRect;
 // A document of the given canvas size for layers to read it from.
 struct TGeometryDocument {
     tolv::TMangaSettings settings;
-    tolv::CMangaDocument document {nullptr, &settings};
+    tolv::CMangaDocument document{nullptr, &settings};
     TGeometryDocument(int32_t w, int32_t h)
     {
         document.width = w;
@@ -146,8 +146,8 @@ void checkMoveCases()
 {
     TGeometryDocument doc(1000, 200);
     for (const TMoveCase& c : moveCases) {
-        const std::string where = "kind " + std::to_string(geometryKind<Image>()) + " move from " + std::to_string(c.ofs)
-            + "+" + std::to_string(c.bx) + " by " + std::to_string(c.d);
+        const std::string where = "kind " + std::to_string(geometryKind<Image>()) + " move from "
+            + std::to_string(c.ofs) + "+" + std::to_string(c.bx) + " by " + std::to_string(c.d);
         CMangaLayer layer;
         geometryLayer<Image>(layer, doc.document, c.imageW, 200, c.ofs);
         Image& image = geometryImage<Image>(layer);

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/pyramid/halftone_render.h"
 #include "engine/document/manga_layer.h"
+#include "engine/pyramid/halftone_render.h"
 #include "tests/engine/base/global_pool_guard.h"
 
 namespace {
@@ -37,13 +37,13 @@ TEST(HalftoneRender, TilesFromPixelsFillsAndEmptySources)
     CImageTile<CImage1> target;
     source.resize(384, 128);
     target.resize(384, 128);
-    source.setPixel(3, 3, 3);      // level 3: the centre pixel of even cells
+    source.setPixel(3, 3, 3); // level 3: the centre pixel of even cells
     source.setPixel(4, 3, 3);
     source.setPixel(10, 10, 3);
-    source.setTileFill(1, 0, 128); // a tile that is only a fill: one tone throughout
+    source.setTileFill(1, 0, 128);        // a tile that is only a fill: one tone throughout
     target.fillRect(256, 0, 128, 128, 1); // stale dots over an empty source
     const CHalftonePattern pattern = halftoneCircle600();
-    tolv::renderHalftone(target, source, TRect(0, 0, 384, 128), pattern, TIntPoint {}, nullptr);
+    tolv::renderHalftone(target, source, TRect(0, 0, 384, 128), pattern, TIntPoint{}, nullptr);
 
     EXPECT_EQ(target.getPixel1(3, 3), 1);
     EXPECT_EQ(target.getPixel1(4, 3), 0);
@@ -66,7 +66,7 @@ TEST(HalftoneRender, OriginShiftsTheScreenAndFarOriginsStaySafe)
     const CHalftonePattern pattern = halftoneCircle600();
     CImageTile<CImage1> shifted;
     shifted.resize(128, 128);
-    tolv::renderHalftone(shifted, source, TRect(0, 0, 128, 128), pattern, TIntPoint {7, 0}, nullptr);
+    tolv::renderHalftone(shifted, source, TRect(0, 0, 128, 128), pattern, TIntPoint{7, 0}, nullptr);
     // Pixel x samples screen x + 7: one cell over, so the checkerboard flips.
     EXPECT_EQ(shifted.getPixel1(0, 0), 0);
     EXPECT_EQ(shifted.getPixel1(7, 0), 1);
@@ -75,7 +75,7 @@ TEST(HalftoneRender, OriginShiftsTheScreenAndFarOriginsStaySafe)
     CImageTile<CImage1> far;
     far.resize(128, 128);
     const int32_t farX = 2147483647 - 6;
-    tolv::renderHalftone(far, source, TRect(0, 0, 128, 128), pattern, TIntPoint {farX, -2147483647 - 1}, nullptr);
+    tolv::renderHalftone(far, source, TRect(0, 0, 128, 128), pattern, TIntPoint{farX, -2147483647 - 1}, nullptr);
     const int32_t dx = int32_t((int64_t(farX) % 112 + 112) % 112);
     const int32_t dy = int32_t(((-2147483648LL) % 112 + 112) % 112);
     for (int32_t y = 0; y < 128; y += 5)
@@ -97,7 +97,7 @@ TEST(HalftoneRender, SameDotsWithOneOrManyThreads)
         guard.pool()->setMaxThreadCount(threads);
         CImageTile<CImage1> target;
         target.resize(700, 500);
-        tolv::renderHalftone(target, source, TRect(0, 0, 700, 500), pattern, TIntPoint {-5, 3}, nullptr);
+        tolv::renderHalftone(target, source, TRect(0, 0, 700, 500), pattern, TIntPoint{-5, 3}, nullptr);
         std::vector<uint8_t> bits;
         for (int32_t y = 0; y < 500; ++y)
             for (int32_t x = 0; x < 700; ++x)
@@ -127,7 +127,7 @@ TEST(LayerHalftone, SettingsAreKeptInRangeOnEightBitLayersOnly)
 {
     CMangaLayer layer;
     layer.setHalftone(1, 2, 0, 0, true);
-    EXPECT_EQ(layer.attributes.halftoneType, 0);   // a 32-bit layer takes no screen
+    EXPECT_EQ(layer.attributes.halftoneType, 0); // a 32-bit layer takes no screen
     EXPECT_EQ(layer.attributes.halftoneLine, 60);
     halftoneLayer(layer, 64, 64);
     layer.setHalftone(1, 2, 0, 0, true);
@@ -139,7 +139,7 @@ TEST(LayerHalftone, SettingsAreKeptInRangeOnEightBitLayersOnly)
     EXPECT_EQ(layer.attributes.halftoneDensityValue, 100);
     EXPECT_EQ(layer.attributes.halftoneOriginX, 4);
     EXPECT_EQ(layer.attributes.halftoneOriginY, -9);
-    layer.setHalftone(3, 60, 0, 10, true);        // the origin stays
+    layer.setHalftone(3, 60, 0, 10, true); // the origin stays
     EXPECT_EQ(layer.attributes.halftoneOriginY, -9);
     EXPECT_EQ(layer.halftonePatterns[0].getMode(), 3);
     EXPECT_EQ(layer.halftonePatterns[0].getCellWidth(), 10);
@@ -152,11 +152,11 @@ TEST(LayerHalftone, ToneTables)
 {
     CMangaLayer layer;
     halftoneLayer(layer, 64, 64);
-    layer.setHalftone(1, 60, 1, 10, true);        // 10 % of 255 = 25.5: 26
+    layer.setHalftone(1, 60, 1, 10, true); // 10 % of 255 = 25.5: 26
     EXPECT_EQ(layer.getToneTable()[0], 0);
     EXPECT_EQ(layer.getToneTable()[1], 26);
     EXPECT_EQ(layer.getToneTable()[255], 26);
-    layer.setHalftone(1, 60, 1, 50, true);        // 127.5: 128
+    layer.setHalftone(1, 60, 1, 50, true); // 127.5: 128
     EXPECT_EQ(layer.getToneTable()[77], 128);
     layer.setHalftone(1, 60, 0, 50, true);
     EXPECT_EQ(layer.getToneTable()[77], 77);
@@ -185,7 +185,7 @@ TEST(LayerHalftone, EveryDisplayLevelShowsDotsOfItsOwnScreen)
     CMangaLayer layer;
     halftoneLayer(layer, 1024, 1024);
     layer.setHalftone(1, 60, 0, 10, true);
-    layer.image8.fillRect(0, 0, 1024, 512, 128);   // the lower half stays empty
+    layer.image8.fillRect(0, 0, 1024, 512, 128); // the lower half stays empty
     layer.pyramid8.rebuildLevels();
     layer.refreshHalftone();
     // Level resolutions 300, 150, 76, 38, 18, 10, 4 dpi: cells of 4 (300 / 60 / 1.414 = 3.54) and
@@ -230,7 +230,7 @@ TEST(LayerHalftone, DotsStayOnTheCanvasWhenTheImageMoves)
     CMangaLayer b;
     halftoneLayer(a, 256, 256);
     halftoneLayer(b, 384, 256);
-    b.attributes.ofsx = -128;   // b's image starts one tile left of the canvas
+    b.attributes.ofsx = -128; // b's image starts one tile left of the canvas
     for (CMangaLayer* layer : {&a, &b})
         layer->setHalftoneAll(1, 60, 0, 10, 3, 5, true);
     a.image8.fillRect(10, 10, 100, 60, 90);
@@ -254,11 +254,11 @@ TEST(LayerHalftone, ApplyTurnsTheDotsIntoPixels)
     CMangaLayer layer;
     halftoneLayer(layer, 256, 128);
     layer.image8.fillRect(0, 0, 128, 128, 128);
-    layer.applyHalftone();                       // no screen: nothing happens
+    layer.applyHalftone(); // no screen: nothing happens
     EXPECT_EQ(layer.image8.getPixel8(7, 0), 128);
 
     layer.setHalftone(1, 60, 0, 10, true);
-    layer.image8.setTileFill(1, 0, 128);         // a uniform tile joins in by its fill
+    layer.image8.setTileFill(1, 0, 128); // a uniform tile joins in by its fill
     layer.applyHalftone();
     EXPECT_EQ(layer.attributes.halftoneType, 0);
     for (int32_t y = 0; y < 128; ++y)

@@ -132,14 +132,13 @@ void checkRefreshEqualsRebuild(int32_t kind)
         {{333, 0, 1, h}, 0},       // one column
         {{128, 128, 128, 128}, 1}, // one whole tile flat
         {{128, 128, 128, 64}, 2},  // cleared in two strips: uniform again only after the second
-        {{128, 192, 128, 64}, 2},
-        {{128, 128, 128, 128}, 2}, // and cleared again
-        {{768, 0, 256, 256}, 1},   // one whole level-1 tile flat, away from the origin
-        {{1000, 400, 100, 50}, 0}, // up to the right and bottom edges
-        {{-40, -40, 80, 80}, 0},   // partly outside
-        {{100, 60, 300, 200}, 2},  // most of the content cleared
-        {{0, 0, w, h}, 1},         // everything flat
-        {{250, 190, 3, 3}, 0},     // a dab on the flat layer
+        {{128, 192, 128, 64}, 2},  {{128, 128, 128, 128}, 2}, // and cleared again
+        {{768, 0, 256, 256}, 1},                              // one whole level-1 tile flat, away from the origin
+        {{1000, 400, 100, 50}, 0},                            // up to the right and bottom edges
+        {{-40, -40, 80, 80}, 0},                              // partly outside
+        {{100, 60, 300, 200}, 2},                             // most of the content cleared
+        {{0, 0, w, h}, 1},                                    // everything flat
+        {{250, 190, 3, 3}, 0},                                // a dab on the flat layer
     };
     int32_t step = 0;
     for (const TChange& c : changes) {
@@ -462,8 +461,8 @@ TEST(LayerPyramid, ThumbnailFitsTheLayerIntoTheSettingsSquare)
         int32_t kind, w, h, side, tw, th;
     };
     const TCase cases[] = {
-        {2, 40, 20, 36, 36, 18}, {1, 20, 40, 36, 18, 36}, {0, 100, 100, 36, 36, 36}, {5, 1600, 30, 36, 36, 1},
-        {2, 90, 60, 30, 30, 20}, {4, 300, 100, 30, 30, 10}, {6, 10, 50, 20, 4, 20},   {3, 300, 100, 36, 1, 1},
+        {2, 40, 20, 36, 36, 18}, {1, 20, 40, 36, 18, 36},   {0, 100, 100, 36, 36, 36}, {5, 1600, 30, 36, 36, 1},
+        {2, 90, 60, 30, 30, 20}, {4, 300, 100, 30, 30, 10}, {6, 10, 50, 20, 4, 20},    {3, 300, 100, 36, 1, 1},
     };
     for (const TCase& c : cases) {
         settings.setThumbnailSize(c.side);
@@ -551,7 +550,8 @@ void expectSameLevelPixels32(const CMangaLayer& a, const CMangaLayer& b, int32_t
         ASSERT_EQ(la.height(), lb.height()) << where;
         for (int32_t y = 0; y < la.height(); ++y)
             for (int32_t x = 0; x < la.width(); ++x)
-                ASSERT_EQ(la.getPixel32(x, y), lb.getPixel32(x, y)) << where << " level " << k << " at " << x << "," << y;
+                ASSERT_EQ(la.getPixel32(x, y), lb.getPixel32(x, y))
+                    << where << " level " << k << " at " << x << "," << y;
     }
 }
 
@@ -575,19 +575,17 @@ TEST(LayerPyramid, LevelsOwedByStrokeSegmentsAreSettledAsARebuildMakesThem)
     constexpr int32_t h = 450;
     struct TSegment {
         tolv::TRect rect;
-        int32_t how;     // 0 noise, 1 flat, 2 clear
-        int32_t settle;  // levels settled after the segment, as a view reading level settle does
+        int32_t how;    // 0 noise, 1 flat, 2 clear
+        int32_t settle; // levels settled after the segment, as a view reading level settle does
     };
     const TSegment segments[] = {
-        {{5, 5, 10, 10}, 0, 0},
-        {{120, 100, 30, 40}, 0, 2},     // across four tiles; levels 1..2 read mid-stroke
-        {{128, 128, 128, 64}, 2, 0},    // a tile cleared in two strips
-        {{130, 150, 4, 4}, 0, 0},       // painted again after being settled
-        {{128, 192, 128, 64}, 2, 3},
-        {{128, 128, 128, 128}, 2, 0},
-        {{768, 0, 256, 256}, 1, 0},     // a whole level-1 tile flat
-        {{1000, 400, 100, 50}, 0, 1},   // up to the right and bottom edges
-        {{-40, -40, 80, 80}, 0, 0},     // partly outside
+        {{5, 5, 10, 10}, 0, 0},       {{120, 100, 30, 40}, 0, 2}, // across four tiles; levels 1..2 read mid-stroke
+        {{128, 128, 128, 64}, 2, 0},                              // a tile cleared in two strips
+        {{130, 150, 4, 4}, 0, 0},                                 // painted again after being settled
+        {{128, 192, 128, 64}, 2, 3},  {{128, 128, 128, 128}, 2, 0},
+        {{768, 0, 256, 256}, 1, 0},   // a whole level-1 tile flat
+        {{1000, 400, 100, 50}, 0, 1}, // up to the right and bottom edges
+        {{-40, -40, 80, 80}, 0, 0},   // partly outside
     };
     CMangaLayer layer;
     layer.kind = CMangaLayer::kind32;
@@ -663,7 +661,7 @@ TEST(LayerPyramid, RefreshesAndRebuildsTakeOverOwedLevels)
 TEST(LayerPyramid, ReadersSettleTheLevelsTheyReadOnEveryLayer)
 {
     tolv::TMangaSettings settings;
-    tolv::CMangaDocument doc {nullptr, &settings};
+    tolv::CMangaDocument doc{nullptr, &settings};
     ASSERT_TRUE(doc.setCanvasSize(300, 200));
     int32_t index = -1;
     CMangaLayer* a = doc.addLayer32(index, false, false);
@@ -697,7 +695,7 @@ TEST(LayerPyramid, ReadersSettleTheLevelsTheyReadOnEveryLayer)
 TEST(LayerPyramid, SnapshotSettlesTheLevelsOwedAtItsMomentFromItsOwnPixels)
 {
     tolv::TMangaSettings settings;
-    tolv::CMangaDocument doc {nullptr, &settings};
+    tolv::CMangaDocument doc{nullptr, &settings};
     ASSERT_TRUE(doc.setCanvasSize(300, 200));
     int32_t index = -1;
     CMangaLayer* live = doc.addLayer32(index, false, false);
@@ -709,7 +707,7 @@ TEST(LayerPyramid, SnapshotSettlesTheLevelsOwedAtItsMomentFromItsOwnPixels)
     ASSERT_TRUE(live->hasOwedLevels());
     std::unique_ptr<CMangaLayer> moment(layerPyramidRebuilt32(*live));
 
-    tolv::CMangaDocument snapshot {nullptr, &settings};
+    tolv::CMangaDocument snapshot{nullptr, &settings};
     ASSERT_TRUE(snapshot.shareFrom(doc));
     CMangaLayer* copy = snapshot.getLayer(index);
     ASSERT_NE(copy, nullptr);

@@ -17,7 +17,7 @@ using tolv::TRect;
 
 struct TVectorLayerFixture {
     tolv::TMangaSettings settings;
-    tolv::CMangaDocument document {nullptr, &settings};
+    tolv::CMangaDocument document{nullptr, &settings};
     CMangaLayer layer;
 
     TVectorLayerFixture(int32_t w, int32_t h)
@@ -84,8 +84,8 @@ TEST(LayerVector, RenderedBandsMeetWithoutSeamsAndReachTheLastRow)
     for (int32_t y = 0; y < 600; ++y)
         for (int32_t x = 0; x < 300; ++x) {
             const uint32_t expected = TRect(10, 250, 20, 20).contains(x, y) ? vectorRed
-                : TRect(100, 590, 30, 10).contains(x, y)                  ? vectorBlue
-                                                                         : 0u;
+                : TRect(100, 590, 30, 10).contains(x, y)                    ? vectorBlue
+                                                                            : 0u;
             ASSERT_EQ(target.getPixel32(x, y), expected) << x << "," << y;
         }
 }

@@ -70,7 +70,7 @@ TEST(MangaAnimation, FramesOfAFolderStack)
     EXPECT_EQ(anim.frameOfLayer(4), -1);
     EXPECT_EQ(anim.frameOfLayer(-1), -1);
 
-    EXPECT_EQ(anim.listFrames(), (std::vector<int32_t> {0, 2, 3}));
+    EXPECT_EQ(anim.listFrames(), (std::vector<int32_t>{0, 2, 3}));
     const int32_t layerOf[][2] = {{-1, -1}, {0, 0}, {1, 2}, {2, 3}, {3, -1}};
     for (const auto& c : layerOf)
         EXPECT_EQ(anim.layerOfFrame(c[0]), c[1]) << "frame " << c[0];
@@ -88,7 +88,7 @@ TEST(MangaAnimation, BrokenFolderChainsBelongToNoFrame)
     EXPECT_EQ(doc.topLevelIndex(1), -1);
     EXPECT_EQ(doc.topLevelIndex(2), -1);
     EXPECT_EQ(doc.topLevelIndex(3), -1);
-    EXPECT_EQ(doc.animation.listFrames(), (std::vector<int32_t> {0, 4}));
+    EXPECT_EQ(doc.animation.listFrames(), (std::vector<int32_t>{0, 4}));
 }
 
 TEST(MangaAnimation, BackgroundIsTakenOutOnlyWithTwoFrames)
@@ -129,12 +129,9 @@ TEST(MangaAnimation, OnlyTheCurrentFrameAndTheBackgroundAreShown)
         bool shown[5]; // layers 0..3 and the index past the end
     };
     const TCase cases[] = {
-        {0, 0, {true, false, false, false, false}},
-        {0, 1, {false, true, true, false, false}},
-        {0, 2, {false, false, false, true, false}},
-        {1, 1, {true, true, true, false, false}},
-        {1, 2, {true, false, false, true, false}},
-        {0, 5, {false, false, false, false, false}},
+        {0, 0, {true, false, false, false, false}}, {0, 1, {false, true, true, false, false}},
+        {0, 2, {false, false, false, true, false}}, {1, 1, {true, true, true, false, false}},
+        {1, 2, {true, false, false, true, false}},  {0, 5, {false, false, false, false, false}},
     };
     for (const TCase& c : cases) {
         anim.backgroundFirst = c.backgroundFirst;

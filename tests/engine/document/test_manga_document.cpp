@@ -355,7 +355,7 @@ TEST(MangaDocument, CopyStructureMakesEmptyLayersAndMasks)
     source.background.r = 12;
     source.artworkId = 77;
     source.comicGuide.visible = 1;
-    source.guides().push_back(tolv::TGuide {});
+    source.guides().push_back(tolv::TGuide{});
 
     CMangaDocument copy(nullptr, nullptr);
     docAddLayers(copy, {1});

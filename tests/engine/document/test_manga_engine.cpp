@@ -1,17 +1,16 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/page/manga_settings.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
-#include "engine/paint/manga_snap.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 // A private engine, so that tests of release and of the modes leave the process engine alone.
-class EnginePrivate : public tolv::CMangaEngine {
-};
+class EnginePrivate : public tolv::CMangaEngine {};
 
 } // namespace
 
@@ -246,12 +245,11 @@ TEST(MangaRedudState, ColoursAreOpaqueAndGreyIsThePlainMean)
         uint32_t colour;
         int grey;
     } cases[] = {
-        {0xff808080, 127},   // 255 - 384 / 3
-        {0xff7f7f7f, 128},   // 255 - 381 / 3
-        {0xffffffff, 0},
-        {0xff0000ff, 170},   // 255 - 255 / 3
-        {0xff010000, 255},   // 1 / 3 truncates to 0
-        {0xff020101, 254},   // 4 / 3 = 1
+        {0xff808080, 127},                    // 255 - 384 / 3
+        {0xff7f7f7f, 128},                    // 255 - 381 / 3
+        {0xffffffff, 0},   {0xff0000ff, 170}, // 255 - 255 / 3
+        {0xff010000, 255},                    // 1 / 3 truncates to 0
+        {0xff020101, 254},                    // 4 / 3 = 1
     };
     for (const auto& c : cases) {
         state.setForeColor(c.colour);

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "engine/base/elapsed_clock.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/page/manga_settings.h"
-#include "engine/base/elapsed_clock.h"
 
 namespace {
 
@@ -86,8 +86,8 @@ TEST(MangaLayer, KindsAnswerTheirQueriesAndSizes)
         int32_t width, height; // after the test sizes every image and the nominal size apart
     };
     const TCase cases[] = {
-        {0, true, false, false, 11, 12},   {1, true, false, false, 21, 22}, {2, true, true, false, 31, 32},
-        {3, false, false, false, 41, 42},  {4, false, false, true, 41, 42}, {5, false, true, false, 31, 32},
+        {0, true, false, false, 11, 12},  {1, true, false, false, 21, 22}, {2, true, true, false, 31, 32},
+        {3, false, false, false, 41, 42}, {4, false, false, true, 41, 42}, {5, false, true, false, 31, 32},
         {6, false, false, false, 41, 42},
     };
     for (const TCase& c : cases) {
@@ -115,8 +115,8 @@ TEST(MangaLayer, ClipBase)
         bool base;
     };
     const TCase cases[] = {
-        {2, 1, 0, 0, true},  {2, 1, 1, 0, false}, {1, 1, 0, 1, false}, {6, 0, 1, 0, true},
-        {6, 0, 0, 1, true},  {6, 1, 1, 0, false}, {6, 1, 0, 0, true},  {2, 0, 1, 0, false},
+        {2, 1, 0, 0, true}, {2, 1, 1, 0, false}, {1, 1, 0, 1, false}, {6, 0, 1, 0, true},
+        {6, 0, 0, 1, true}, {6, 1, 1, 0, false}, {6, 1, 0, 0, true},  {2, 0, 1, 0, false},
     };
     for (const TCase& c : cases) {
         CMangaLayer layer;

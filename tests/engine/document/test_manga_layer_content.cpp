@@ -108,7 +108,7 @@ TEST(LayerReduceDepth, FillOnlySlotsConvertAsOnePixelEach)
         const char* name;
         uint32_t fill;
         int32_t kind;
-        uint32_t pixel; // the converted value at the slot
+        uint32_t pixel;  // the converted value at the slot
         uint32_t level1; // its coverage one display level down
     };
     const TCase cases[] = {
@@ -430,7 +430,8 @@ TEST(LayerDrawToImage, NothingToDrawLeavesTheTarget)
     EXPECT_EQ(target.width, 4);
     EXPECT_EQ(target.getPixel(3, 3), 0x12345678u);
 
-    for (int32_t kind : {CMangaLayer::kind64, CMangaLayer::kindVector, CMangaLayer::kindText, CMangaLayer::kindFolder}) {
+    for (int32_t kind :
+         {CMangaLayer::kind64, CMangaLayer::kindVector, CMangaLayer::kindText, CMangaLayer::kindFolder}) {
         CMangaLayer other;
         other.kind = kind;
         EXPECT_FALSE(other.drawToImage(target, false)) << kind;

@@ -1,6 +1,6 @@
+#include "engine/base/manga_selectable_list.h"
 #include "engine/document/manga_layer_list.h"
 #include "engine/material/manga_material_list.h"
-#include "engine/base/manga_selectable_list.h"
 #include "engine/vector/manga_vector_list.h"
 
 #include <gtest/gtest.h>
@@ -117,14 +117,38 @@ TEST(MangaSelectableList, SelectionInvariantsAfterEachOperation)
         {"move an unselected one up", [](SelectList& l) { return l.move(3, 0); }, true, "BCDA", 'C', "BC"},
         {"move onto itself", [](SelectList& l) { return l.move(1, 1); }, false, "ABCD", 'C', "BC"},
         {"insert at the bottom", [](SelectList& l) { return l.insertNew(0) != nullptr; }, true, "?ABCD", '?', "?"},
-        {"select only the bottom", [](SelectList& l) { l.selectOnly(0); return true; }, true, "ABCD", 'A', "A"},
-        {"select only outside", [](SelectList& l) { l.selectOnly(9); return true; }, true, "ABCD", 'C', "BC"},
-        {"make D current alone", [](SelectList& l) { l.setCurrentAndSelectOnly(3); return true; }, true, "ABCD",
-         'D', "D"},
-        {"deselect the current", [](SelectList& l) { l.setSelected(2, false); l.ensureSelection(); return true; },
+        {"select only the bottom",
+         [](SelectList& l) {
+             l.selectOnly(0);
+             return true;
+         },
+         true, "ABCD", 'A', "A"},
+        {"select only outside",
+         [](SelectList& l) {
+             l.selectOnly(9);
+             return true;
+         },
+         true, "ABCD", 'C', "BC"},
+        {"make D current alone",
+         [](SelectList& l) {
+             l.setCurrentAndSelectOnly(3);
+             return true;
+         },
+         true, "ABCD", 'D', "D"},
+        {"deselect the current",
+         [](SelectList& l) {
+             l.setSelected(2, false);
+             l.ensureSelection();
+             return true;
+         },
          true, "ABCD", 'B', "B"},
-        {"deselect everything", [](SelectList& l) { l.clearSelection(); l.ensureSelection(); return true; }, true,
-         "ABCD", 'C', "C"},
+        {"deselect everything",
+         [](SelectList& l) {
+             l.clearSelection();
+             l.ensureSelection();
+             return true;
+         },
+         true, "ABCD", 'C', "C"},
     };
     for (const TOpCase& c : cases) {
         SelectList list;

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "engine/document/manga_document.h"
 #include "engine/base/elapsed_clock.h"
+#include "engine/document/manga_document.h"
 
 namespace {
 
@@ -116,13 +116,9 @@ TEST(MangaSelection, ThumbnailKeepsTheMaskAspectInside50)
 {
     const int32_t cases[][4] = {
         // mask w, h -> thumbnail w, h
-        {4000, 1000, 50, 12},
-        {1000, 4000, 12, 50},
-        {300, 200, 50, 33},
-        {100, 100, 50, 50},
-        {100, 0, 50, 50}, // no height counts as square
-        {0, 0, 50, 50},
-        {1, 100, 1, 50}, // never narrower than one pixel
+        {4000, 1000, 50, 12}, {1000, 4000, 12, 50}, {300, 200, 50, 33},
+        {100, 100, 50, 50},   {100, 0, 50, 50}, // no height counts as square
+        {0, 0, 50, 50},       {1, 100, 1, 50},  // never narrower than one pixel
     };
     for (const auto& c : cases) {
         CMangaSelection sel;

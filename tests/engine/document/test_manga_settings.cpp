@@ -63,8 +63,8 @@ TEST(MangaSettings, ZoomStepsAreTheStandardTable)
 {
     // 1/64 .. 1/2 interleaved with 0.02078125 .. 0.665, then 1 .. 64 doubling every second step.
     const std::vector<double> expected = {
-        0.015625, 0.02078125, 0.03125, 0.0415625, 0.0625, 0.083125, 0.125, 0.16625, 0.25, 0.3325, 0.5, 0.665,
-        1.0, 1.5, 2.0, 3.0, 4.0, 6.0, 8.0, 12.0, 16.0, 24.0, 32.0, 48.0, 64.0,
+        0.015625, 0.02078125, 0.03125, 0.0415625, 0.0625, 0.083125, 0.125, 0.16625, 0.25, 0.3325, 0.5,  0.665, 1.0,
+        1.5,      2.0,        3.0,     4.0,       6.0,    8.0,      12.0,  16.0,    24.0, 32.0,   48.0, 64.0,
     };
     tolv::TMangaSettings s;
     EXPECT_EQ(s.zoomSteps, expected);

@@ -20,8 +20,7 @@ template <class TileImage>
 TStrokeImageCase strokeImageCase(const char* name, tolv::CImageTile<TileImage>& (tolv::CMangaStrokeBuffers::*image)(),
                                  uint64_t bytesPerTile)
 {
-    return {name,
-            [image](tolv::CMangaStrokeBuffers& s, int32_t x, int32_t y) { (s.*image)().setPixel(x, y, 1); },
+    return {name, [image](tolv::CMangaStrokeBuffers& s, int32_t x, int32_t y) { (s.*image)().setPixel(x, y, 1); },
             [image](tolv::CMangaStrokeBuffers& s) { return (s.*image)().allocatedTileCount(); }, bytesPerTile};
 }
 
@@ -29,10 +28,10 @@ TStrokeImageCase strokeImageCase(const char* name, tolv::CImageTile<TileImage>& 
 std::vector<TStrokeImageCase> strokeImageCases()
 {
     using S = tolv::CMangaStrokeBuffers;
-    return {strokeImageCase("coverage8", &S::coverage8, 16384),   strokeImageCase("coverage16", &S::coverage16, 32768),
-            strokeImageCase("colour32", &S::colour32, 65536),     strokeImageCase("colour64", &S::colour64, 131072),
-            strokeImageCase("firstMask", &S::firstMask, 16384),   strokeImageCase("secondMask", &S::secondMask, 16384),
-            strokeImageCase("layer32", &S::layer32, 65536),       strokeImageCase("layer8", &S::layer8, 16384)};
+    return {strokeImageCase("coverage8", &S::coverage8, 16384), strokeImageCase("coverage16", &S::coverage16, 32768),
+            strokeImageCase("colour32", &S::colour32, 65536),   strokeImageCase("colour64", &S::colour64, 131072),
+            strokeImageCase("firstMask", &S::firstMask, 16384), strokeImageCase("secondMask", &S::secondMask, 16384),
+            strokeImageCase("layer32", &S::layer32, 65536),     strokeImageCase("layer8", &S::layer8, 16384)};
 }
 
 void strokeSizeAll(tolv::CMangaStrokeBuffers& s)
@@ -73,9 +72,11 @@ TEST(MangaStrokeBuffers, EachClearEmptiesItsOwnImages)
     };
     const TClearCase cases[] = {
         {"clear", [](tolv::CMangaStrokeBuffers& s) { s.clear(); }, {true, true, true, true, true, true, false, false}},
-        {"clearMasks", [](tolv::CMangaStrokeBuffers& s) { s.clearMasks(); },
+        {"clearMasks",
+         [](tolv::CMangaStrokeBuffers& s) { s.clearMasks(); },
          {false, false, false, false, true, true, false, false}},
-        {"clearLayerPair", [](tolv::CMangaStrokeBuffers& s) { s.clearLayerPair(); },
+        {"clearLayerPair",
+         [](tolv::CMangaStrokeBuffers& s) { s.clearLayerPair(); },
          {false, false, false, false, false, false, true, true}},
     };
     const std::vector<TStrokeImageCase> images = strokeImageCases();

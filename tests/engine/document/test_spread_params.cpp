@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "tests/engine/document/english_engine_texts.h"
-#include "engine/document/manga_document.h"
 
 namespace {
 
@@ -96,8 +96,8 @@ TEST_F(SpreadParams, PagesStandSideBySideInFoldersOfTheirOwn)
 
     // Bottom to top: the last page's layers and folder, then the first page's.
     ASSERT_EQ(doc->layers.count(), 6);
-    const std::vector<int32_t> kinds {CMangaLayer::kind32,     CMangaLayer::kindFolder, CMangaLayer::kind32,
-                                      CMangaLayer::kindFolder, CMangaLayer::kind32,     CMangaLayer::kindFolder};
+    const std::vector<int32_t> kinds{CMangaLayer::kind32,     CMangaLayer::kindFolder, CMangaLayer::kind32,
+                                     CMangaLayer::kindFolder, CMangaLayer::kind32,     CMangaLayer::kindFolder};
     std::set<int32_t> ids;
     for (int32_t i = 0; i < 6; ++i) {
         EXPECT_EQ(doc->layers.at(i)->kind, kinds[size_t(i)]) << i;
@@ -118,7 +118,7 @@ TEST_F(SpreadParams, PagesStandSideBySideInFoldersOfTheirOwn)
     EXPECT_EQ(leftFolder->parentId, -1);
     EXPECT_EQ(rightFolder->attributes.name, u"Right");
     EXPECT_EQ(leftFolder->attributes.name, u"Left");
-    EXPECT_EQ(doc->getFolderContents(3), (std::vector<int32_t> {0, 1, 2}));
+    EXPECT_EQ(doc->getFolderContents(3), (std::vector<int32_t>{0, 1, 2}));
 
     // The left page at (0, 0); the right one at (300, (200 - 151) / 2 = 24), the odd pixel below.
     EXPECT_EQ(spreadCanvasPixel(*leftLayer, 10, 20), 0xffff0000u);

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/base/file_paths.h"
 #include "engine/document/manga_document.h"
 #include "engine/page/timelapse_queue.h"
-#include "engine/base/file_paths.h"
 #include "tests/engine/document/composite_test_support.h"
 
 using tolv::CTimelapseQueue;

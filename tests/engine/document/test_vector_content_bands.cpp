@@ -55,7 +55,8 @@ TEST(VectorContentBands, ReducedImagesInParallelBandsGiveTheSerialBytes)
         ASSERT_TRUE(tolv::renderDocumentToImage(c.doc, parallel, options, nullptr));
         for (int32_t y = 0; y < 420; ++y)
             for (int32_t x = 0; x < 300; ++x)
-                ASSERT_EQ(parallel.getPixel(x, y), serial.getPixel(x, y)) << threads << " threads at " << x << ", " << y;
+                ASSERT_EQ(parallel.getPixel(x, y), serial.getPixel(x, y))
+                    << threads << " threads at " << x << ", " << y;
     }
     tolv::setMultiThreadEnabled(saved);
 }

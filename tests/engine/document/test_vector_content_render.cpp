@@ -56,22 +56,57 @@ TEST(VectorContentRender, ImagePixelsArePlacedScaledAndRepeated)
     };
     // Object at (3, 2); its pixels are 600 dpi. Tile side = 2 x zoom x scale x docDpi / 600.
     const std::vector<TCase> cases = {
-        {"zoom 2 gives 2 x 2 target pixels per source pixel", 600, 2.0, 1.0, 1, 1,
-         {{3, 2, red}, {4, 3, red}, {5, 2, green}, {6, 3, green}, {3, 4, blue}, {4, 5, blue}, {5, 4, white},
-          {6, 5, white}, {2, 2, 0}, {7, 2, 0}, {3, 1, 0}, {3, 6, 0}}},
-        {"a document of half the resolution halves the size", 300, 2.0, 1.0, 1, 1,
+        {"zoom 2 gives 2 x 2 target pixels per source pixel",
+         600,
+         2.0,
+         1.0,
+         1,
+         1,
+         {{3, 2, red},
+          {4, 3, red},
+          {5, 2, green},
+          {6, 3, green},
+          {3, 4, blue},
+          {4, 5, blue},
+          {5, 4, white},
+          {6, 5, white},
+          {2, 2, 0},
+          {7, 2, 0},
+          {3, 1, 0},
+          {3, 6, 0}}},
+        {"a document of half the resolution halves the size",
+         300,
+         2.0,
+         1.0,
+         1,
+         1,
          {{3, 2, red}, {4, 2, green}, {3, 3, blue}, {4, 3, white}, {5, 2, 0}, {3, 4, 0}}},
-        {"the target scale applies to the position and the size", 600, 1.0, 2.0, 1, 1,
+        {"the target scale applies to the position and the size",
+         600,
+         1.0,
+         2.0,
+         1,
+         1,
          {{6, 4, red}, {7, 5, red}, {8, 4, green}, {6, 6, blue}, {9, 7, white}, {10, 4, 0}, {5, 4, 0}}},
-        {"three repeats in one row when repeatY is not positive", 600, 1.0, 1.0, 3, 0,
+        {"three repeats in one row when repeatY is not positive",
+         600,
+         1.0,
+         1.0,
+         3,
+         0,
          {{3, 2, red}, {5, 2, red}, {7, 2, red}, {8, 2, green}, {8, 3, white}, {9, 2, 0}, {3, 4, 0}}},
-        {"two rows of two repeats", 600, 1.0, 1.0, 2, 2,
+        {"two rows of two repeats",
+         600,
+         1.0,
+         1.0,
+         2,
+         2,
          {{5, 2, red}, {3, 4, red}, {6, 5, white}, {7, 2, 0}, {3, 6, 0}}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         tolv::TMangaSettings settings;
-        tolv::CMangaDocument document {nullptr, &settings};
+        tolv::CMangaDocument document{nullptr, &settings};
         document.setDpi(c.docDpi);
         CMangaVector object;
         setQuad(object, CMangaVector::kindImage);
@@ -100,8 +135,8 @@ TEST(VectorContentRender, HugeRepeatCountsTileOnlyTheTarget)
     object.prop.repeatY = 2147483647;
     CImage32 target = clearTarget(12, 10);
     CMangaVector::renderToImage(object, target, {});
-    for (const TPixelCase& p : std::vector<TPixelCase> {{0, 0, white}, {1, 0, blue}, {0, 1, green}, {1, 1, red},
-                                                        {11, 9, red}, {6, 4, white}})
+    for (const TPixelCase& p :
+         std::vector<TPixelCase>{{0, 0, white}, {1, 0, blue}, {0, 1, green}, {1, 1, red}, {11, 9, red}, {6, 4, white}})
         EXPECT_EQ(target.getPixelTransparentAsZero(p.x, p.y), p.colour) << p.x << "," << p.y;
 }
 
@@ -121,7 +156,7 @@ TEST(VectorContentRender, ReducedViewsDrawFromTheLevelThatFitsTheScale)
     tolv::CImageTile<CImage32> tiles;
     ASSERT_TRUE(tiles.setFromImage(pixels));
     tolv::TMangaSettings settings;
-    tolv::CMangaDocument document {nullptr, &settings};
+    tolv::CMangaDocument document{nullptr, &settings};
     document.setDpi(600);
     CMangaVector object;
     object.setDocument(&document);
@@ -135,8 +170,7 @@ TEST(VectorContentRender, ReducedViewsDrawFromTheLevelThatFitsTheScale)
     const std::vector<TCase> cases = {
         // Level 1 (500 x 500) at factor 0.6, 300 x 300: target x samples level column
         // trunc(x x 109226 / 65536) (step 500/300 in 16.16), so 0 -> 0, 1 -> 1, 3 -> 4, 299 -> 498.
-        {"0.3: level 1 at 0.6", 0.3, 300,
-         {{0, 0, averaged}, {1, 0, black}, {3, 5, averaged}, {299, 299, averaged}}},
+        {"0.3: level 1 at 0.6", 0.3, 300, {{0, 0, averaged}, {1, 0, black}, {3, 5, averaged}, {299, 299, averaged}}},
         // Level 1 composited unscaled: target column x is level column x.
         {"0.5: level 1 as it is", 0.5, 500, {{0, 7, averaged}, {1, 7, black}, {498, 499, averaged}, {499, 0, black}}},
         // Above a half the image itself: column 1 samples image column 1 (step 1/0.6).
@@ -214,7 +248,7 @@ TEST(VectorContentRender, EightAndOneBitContentTintsTheObjectColour)
 TEST(VectorContentRender, TextShowsWithinItsBoxUnlessTextIsLeftOut)
 {
     tolv::TMangaSettings settings;
-    tolv::CMangaDocument document {nullptr, &settings};
+    tolv::CMangaDocument document{nullptr, &settings};
     document.setDpi(300);
     CMangaVector text;
     setQuad(text, CMangaVector::kindText);
@@ -251,16 +285,25 @@ TEST(VectorContentRender, ComicFrameDrawsCropMarksAlwaysAndGuidesOnlyOnScreen)
     const std::vector<TCase> cases = {
         // Page of 1 x 1 cm, cut 0.2 cm: bleed edges near 13 and 27; centre marks on x = 20 above 13
         // and below 27, on y = 20 left of 13 and right of 27.
-        {"single page, output", false, 0,
-         {{20, 3, black}, {19, 3, black}, {21, 3, black}, {20, 36, black}, {3, 20, black}, {36, 20, black},
-          {20, 20, 0}, {3, 18, 0}, {18, 3, 0}}},
+        {"single page, output",
+         false,
+         0,
+         {{20, 3, black},
+          {19, 3, black},
+          {21, 3, black},
+          {20, 36, black},
+          {3, 20, black},
+          {36, 20, black},
+          {20, 20, 0},
+          {3, 18, 0},
+          {18, 3, 0}}},
         // Pages centred at 15 and 25: a centre mark above each, none at 20.
         {"spread, output", true, 0, {{15, 3, black}, {25, 3, black}, {20, 3, 0}, {20, 36, 0}, {3, 20, black}}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         tolv::TMangaSettings settings;
-        tolv::CMangaDocument document {nullptr, &settings};
+        tolv::CMangaDocument document{nullptr, &settings};
         document.setDpi(254);
         document.width = 400;
         document.height = 400;
@@ -281,7 +324,7 @@ TEST(VectorContentRender, ComicFrameDrawsCropMarksAlwaysAndGuidesOnlyOnScreen)
 TEST(VectorContentRender, ComicFrameGuidesShowOnScreen)
 {
     tolv::TMangaSettings settings;
-    tolv::CMangaDocument document {nullptr, &settings};
+    tolv::CMangaDocument document{nullptr, &settings};
     document.setDpi(254);
     document.width = 400;
     document.height = 400;
@@ -295,7 +338,7 @@ TEST(VectorContentRender, ComicFrameGuidesShowOnScreen)
     param.marks = 1;
     CMangaVector::renderToImage(frame, target, param);
     // The centre cross (arms of 1 cm) and the inner box (0.5 cm, edges near 17 and 22) in guide blue.
-    for (const TPixelCase& p : std::vector<TPixelCase> {{20, 20, 0}, {16, 20, 0}, {20, 24, 0}}) {
+    for (const TPixelCase& p : std::vector<TPixelCase>{{20, 20, 0}, {16, 20, 0}, {20, 24, 0}}) {
         const uint32_t pixel = target.getPixelTransparentAsZero(p.x, p.y);
         EXPECT_NE(pixel >> 24, 0u) << p.x << "," << p.y;
         EXPECT_GT(pixel & 0xFFu, (pixel >> 16) & 0xFFu) << p.x << "," << p.y;
@@ -347,7 +390,10 @@ TEST(VectorContentRender, ComicFramePreviewIsAPageSketch)
     // 6..13 in the left half, the same shifted by 20, and the fold at x = 20.
     const std::vector<TCase> cases = {
         {false, 28, {{4, 20, 0}, {23, 20, 0}, {14, 8, 0}, {19, 20, 0}}, {{2, 20, 0}, {6, 20, 0}, {14, 20, 0}}},
-        {true, 40, {{3, 10, 0}, {6, 10, 0}, {23, 10, 0}, {26, 10, 0}, {20, 1, 0}}, {{1, 10, 0}, {10, 12, 0}, {30, 12, 0}}},
+        {true,
+         40,
+         {{3, 10, 0}, {6, 10, 0}, {23, 10, 0}, {26, 10, 0}, {20, 1, 0}},
+         {{1, 10, 0}, {10, 12, 0}, {30, 12, 0}}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.open);

@@ -48,7 +48,7 @@ TEST(VectorObject, SettersTruncateAndAFrameRectangleTurnsNegativeSidesAround)
 TEST(VectorObject, BoundsFollowTheKind)
 {
     tolv::TMangaSettings settings;
-    tolv::CMangaDocument doc {nullptr, &settings};
+    tolv::CMangaDocument doc{nullptr, &settings};
     ASSERT_TRUE(doc.clearToEmpty(1000, 800));
     struct TCase {
         const char* what;
@@ -79,14 +79,10 @@ TEST(VectorObject, BoundsFollowTheKind)
     CMangaVector flat;
     flat.setRect(5, 5, 0, 7);
     const std::pair<const CMangaVector*, TCase> cases[] = {
-        {&polygon, {"polygon", TRect(0, 0, 81, 41)}},
-        {&rounded, {"smoothed polygon", TRect(-10, -5, 101, 51)}},
-        {&frame, {"frame polygon", TRect(0, 0, 81, 41)}},
-        {&line, {"line", TRect(6, 6, 19, 9)}},
-        {&stroke, {"stroke", TRect(8, 8, 15, 5)}},
-        {&image, {"image", TRect(10, 20, 300, 100)}},
-        {&comic, {"comic frame", TRect(0, 0, 1000, 800)}},
-        {&flat, {"zero width", TRect(5, 5, 1, 7)}},
+        {&polygon, {"polygon", TRect(0, 0, 81, 41)}},      {&rounded, {"smoothed polygon", TRect(-10, -5, 101, 51)}},
+        {&frame, {"frame polygon", TRect(0, 0, 81, 41)}},  {&line, {"line", TRect(6, 6, 19, 9)}},
+        {&stroke, {"stroke", TRect(8, 8, 15, 5)}},         {&image, {"image", TRect(10, 20, 300, 100)}},
+        {&comic, {"comic frame", TRect(0, 0, 1000, 800)}}, {&flat, {"zero width", TRect(5, 5, 1, 7)}},
     };
     for (const auto& [object, c] : cases) {
         SCOPED_TRACE(c.what);
@@ -232,7 +228,7 @@ TEST(VectorObject, SceneCopiesAreDeep)
 TEST(VectorObject, CanvasTurnsUseTheDisplayedSizeAndTurnImageContent)
 {
     tolv::TMangaSettings settings;
-    tolv::CMangaDocument doc {nullptr, &settings};
+    tolv::CMangaDocument doc{nullptr, &settings};
     ASSERT_TRUE(doc.clearToEmpty(1000, 800));
     CMangaVector box;
     box.setDocument(&doc);

@@ -5,9 +5,9 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/page/manga_settings.h"
 #include "engine/edit/fill_mask_into_layer.h"
 #include "engine/history/manga_undo.h"
+#include "engine/page/manga_settings.h"
 
 using tolv::CImage8;
 using tolv::CImageTile;
@@ -19,7 +19,7 @@ namespace {
 // A 256 x 256 canvas with one empty selection, its history and a canvas-sized mask.
 struct MaskFillDoc {
     tolv::TMangaSettings settings;
-    tolv::CMangaDocument doc {nullptr, &settings};
+    tolv::CMangaDocument doc{nullptr, &settings};
     tolv::CMangaUndo history;
     tolv::CMangaSelection* selection = nullptr;
     CImageTile<CImage8> mask;
@@ -36,10 +36,10 @@ struct MaskFillDoc {
     CMangaLayer& add(int32_t kind)
     {
         int32_t index = -1;
-        CMangaLayer* layer = kind == CMangaLayer::kind1   ? doc.addLayer1(index, false)
-                             : kind == CMangaLayer::kind8 ? doc.addLayer8(index, false, 0)
-                             : kind == CMangaLayer::kind32 ? doc.addLayer32(index, false, false)
-                                                           : doc.addVectorLayer(index, false);
+        CMangaLayer* layer = kind == CMangaLayer::kind1 ? doc.addLayer1(index, false)
+            : kind == CMangaLayer::kind8                ? doc.addLayer8(index, false, 0)
+            : kind == CMangaLayer::kind32               ? doc.addLayer32(index, false, false)
+                                                        : doc.addVectorLayer(index, false);
         EXPECT_NE(layer, nullptr);
         doc.setActiveLayer(index);
         return *layer;
@@ -70,15 +70,15 @@ TEST(FillMaskIntoLayer, ThirtyTwoBitPaintsErasesAndKeepsAlpha)
         uint32_t after;
     };
     const Case cases[] = {
-        {0xc8112233u, 100, 0u, 0, 0x64112233u},          // transparent colour: alpha 200 - 100
-        {0x64112233u, 100, 0u, 0, 0u},                   // alpha 100 - 100 clears the whole pixel
+        {0xc8112233u, 100, 0u, 0, 0x64112233u}, // transparent colour: alpha 200 - 100
+        {0x64112233u, 100, 0u, 0, 0u},          // alpha 100 - 100 clears the whole pixel
         {0xff112233u, 255, 0u, 0, 0u},
-        {0u, 255, 0xffff0000u, 0, 0xffff0000u},          // full coverage replaces
-        {0u, 128, 0xffff0000u, 0, 0x80ff0000u},          // onto transparency: the colour at the coverage
+        {0u, 255, 0xffff0000u, 0, 0xffff0000u}, // full coverage replaces
+        {0u, 128, 0xffff0000u, 0, 0x80ff0000u}, // onto transparency: the colour at the coverage
         {0xff0000ffu, 255, 0xffff0000u, 0, 0xffff0000u},
         {0x80000000u, 255, 0xffff0000u, 1, 0x80ff0000u}, // protectAlpha: colour bytes only
         {0x00000000u, 255, 0xffff0000u, 1, 0x00ff0000u},
-        {0xff123456u, 0, 0xffff0000u, 0, 0xff123456u},   // no coverage, no change
+        {0xff123456u, 0, 0xffff0000u, 0, 0xff123456u}, // no coverage, no change
     };
     for (const Case& c : cases) {
         MaskFillDoc d;
@@ -106,16 +106,16 @@ TEST(FillMaskIntoLayer, EightBitInkAndOneBitThreshold)
         uint32_t after;
     };
     const Case cases[] = {
-        {CMangaLayer::kind8, 0, 255, 0xffc8c8c8u, 55},   // grey 200: ink 55
-        {CMangaLayer::kind8, 0, 100, 0xff000000u, 100},  // black: ink 255 at 100
-        {CMangaLayer::kind8, 0, 100, 0xffc8c8c8u, 21},   // 55 x 100 / 255
-        {CMangaLayer::kind8, 200, 255, 0u, 0},           // colour 0 takes the ink off
+        {CMangaLayer::kind8, 0, 255, 0xffc8c8c8u, 55},  // grey 200: ink 55
+        {CMangaLayer::kind8, 0, 100, 0xff000000u, 100}, // black: ink 255 at 100
+        {CMangaLayer::kind8, 0, 100, 0xffc8c8c8u, 21},  // 55 x 100 / 255
+        {CMangaLayer::kind8, 200, 255, 0u, 0},          // colour 0 takes the ink off
         {CMangaLayer::kind8, 200, 100, 0u, 100},
         {CMangaLayer::kind8, 50, 100, 0u, 0},
-        {CMangaLayer::kind1, 0, 100, 0xff000000u, 0},     // below 128: nothing
-        {CMangaLayer::kind1, 0, 128, 0xff000000u, 1},     // dark sets
-        {CMangaLayer::kind1, 1, 200, 0xffffffffu, 0},     // light clears
-        {CMangaLayer::kind1, 1, 200, 0u, 0},              // transparent clears
+        {CMangaLayer::kind1, 0, 100, 0xff000000u, 0}, // below 128: nothing
+        {CMangaLayer::kind1, 0, 128, 0xff000000u, 1}, // dark sets
+        {CMangaLayer::kind1, 1, 200, 0xffffffffu, 0}, // light clears
+        {CMangaLayer::kind1, 1, 200, 0u, 0},          // transparent clears
     };
     for (const Case& c : cases) {
         MaskFillDoc d;
@@ -126,7 +126,8 @@ TEST(FillMaskIntoLayer, EightBitInkAndOneBitThreshold)
             layer.image1.setPixel(70, 9, uint8_t(c.before));
         d.mask.setPixel(70, 9, c.coverage);
         EXPECT_EQ(d.fill(c.kind, c.colour), TRect(0, 0, 128, 128));
-        const uint32_t after = c.kind == CMangaLayer::kind8 ? layer.image8.getPixel8(70, 9) : layer.image1.getPixel1(70, 9);
+        const uint32_t after =
+            c.kind == CMangaLayer::kind8 ? layer.image8.getPixel8(70, 9) : layer.image1.getPixel1(70, 9);
         EXPECT_EQ(after, c.after) << c.kind << " " << c.before << " " << int(c.coverage);
     }
 }
@@ -152,7 +153,7 @@ TEST(FillMaskIntoLayer, SelectionHeldInFillValuesLimitsTheFill)
     p.selection->mask.fillRect(0, 0, 10, 10, 128);
     EXPECT_EQ(p.fill(CMangaLayer::kind8, 0xff000000u), TRect(0, 0, 128, 128));
     EXPECT_EQ(partial.image8.getPixel8(1, 1), 128);
-    EXPECT_EQ(partial.image8.getPixel8(3, 3), 50);  // 128 x 100 / 255 = 50, then 255 x 50 / 255
+    EXPECT_EQ(partial.image8.getPixel8(3, 3), 50); // 128 x 100 / 255 = 50, then 255 x 50 / 255
 }
 
 TEST(FillMaskIntoLayer, LayerOffsetEmptyMaskAndOtherKinds)

@@ -133,8 +133,8 @@ TEST(BilateralFilterTest, ModesSelectionAndTidyUp)
             int32_t wrong = 0;
             for (int32_t y = 0; y < 150; ++y)
                 for (int32_t x = 0; x < 200; ++x)
-                    wrong += half.getPixel32(x, y) != full.getPixel32(x, y) ||
-                             (x >= 100 && half.getPixel32(x, y) != before.getPixel32(x, y));
+                    wrong += half.getPixel32(x, y) != full.getPixel32(x, y)
+                        || (x >= 100 && half.getPixel32(x, y) != before.getPixel32(x, y));
             EXPECT_EQ(wrong, 0) << mode << " " << threads;
         }
     }

@@ -27,7 +27,10 @@ TEST(BinarizeTest, AutomaticThreshold)
     };
     // 10, 10, 200, 250: the split after 10 has w0 w1 (mean0 - mean1)^2 = 4 x 215^2, the largest.
     const TCase cases[] = {
-        {{0, 255, 0, 255}, 1}, {{77, 77, 77}, 128}, {{10, 10, 200, 250}, 11}, {{0, 0, 0, 1}, 1},
+        {{0, 255, 0, 255}, 1},
+        {{77, 77, 77}, 128},
+        {{10, 10, 200, 250}, 11},
+        {{0, 0, 0, 1}, 1},
     };
     for (const TCase& c : cases) {
         Tile8 layer;

@@ -129,7 +129,7 @@ TEST(FilterApplierTest, ASelectionHeldInFillsLimitsTheFilter)
     const struct {
         int32_t x, y;
         uint32_t expected;
-    } cases[] = {{127, 0, 0xFF102030u}, {128, 0, 0xFF302010u}, {255, 127, 0xFF302010u},
+    } cases[] = {{127, 0, 0xFF102030u}, {128, 0, 0xFF302010u},   {255, 127, 0xFF302010u},
                  {256, 0, 0xFF102030u}, {128, 128, 0xFF102030u}, {0, 199, 0xFF102030u}};
     for (const auto& c : cases)
         EXPECT_EQ(layer.getPixel32(c.x, c.y), c.expected) << c.x << "," << c.y;

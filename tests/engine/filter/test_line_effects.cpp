@@ -158,7 +158,7 @@ TEST(LineEffects, FocusLengthAndSeeds)
         double length;
         bool centreInked;
     };
-    for (const Case c : {Case {1.0, true}, Case {0.01, false}}) {
+    for (const Case c : {Case{1.0, true}, Case{0.01, false}}) {
         tolv::CImageTile<tolv::CImage8> ink;
         ASSERT_TRUE(ink.resize(100, 100));
         tolv::TFocusLineParam param;
@@ -211,8 +211,8 @@ TEST(LineEffects, ClipKeepsTheWholePictureInsideIt)
             speed.direction = 0.4;
             focus.aspect = 0.3;
             tolv::TLineEffectParam& param = kind == Kind::speed ? static_cast<tolv::TLineEffectParam&>(speed)
-                                            : kind == Kind::focus ? static_cast<tolv::TLineEffectParam&>(focus)
-                                                                  : static_cast<tolv::TLineEffectParam&>(urchin);
+                : kind == Kind::focus                           ? static_cast<tolv::TLineEffectParam&>(focus)
+                                                                : static_cast<tolv::TLineEffectParam&>(urchin);
             param.length = 0.95;
             param.lineWidth = 7;
             param.density = 0.9;
@@ -254,12 +254,10 @@ TEST(LineEffects, ClipKeepsTheWholePictureInsideIt)
 // outwards and grown by two pixels.
 TEST(LineEffects, ViewClipCoversTheVisiblePixels)
 {
-    EXPECT_EQ(tolv::lineEffectViewClip(tolv::TRect(100, 50, 1920, 1080), 0, 0, 1.0),
-              tolv::TRect(98, 48, 1924, 1084));
+    EXPECT_EQ(tolv::lineEffectViewClip(tolv::TRect(100, 50, 1920, 1080), 0, 0, 1.0), tolv::TRect(98, 48, 1924, 1084));
     // x: (100 - 10) x 0.25 = 22.5 -> 22 - 2 and (100 + 1001 - 10) x 0.25 = 272.75 -> 273 + 2; y: (50 + 6)
     // x 0.25 = 14 -> 14 - 2 and (50 + 601 + 6) x 0.25 = 164.25 -> 165 + 2.
-    EXPECT_EQ(tolv::lineEffectViewClip(tolv::TRect(100, 50, 1001, 601), 10, -6, 0.25),
-              tolv::TRect(20, 12, 255, 155));
+    EXPECT_EQ(tolv::lineEffectViewClip(tolv::TRect(100, 50, 1001, 601), 10, -6, 0.25), tolv::TRect(20, 12, 255, 155));
 }
 
 // Lines go to the targets in batches whose rows parallel jobs fill in bands: with the parallel switch

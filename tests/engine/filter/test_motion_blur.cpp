@@ -30,7 +30,7 @@ TEST(MotionBlur, TapsAndWeights8)
         double angle;
         bool vertical;
     };
-    for (const Case c : {Case {"horizontal", 0.0, false}, Case {"vertical", M_PI / 2, true}}) {
+    for (const Case c : {Case{"horizontal", 0.0, false}, Case{"vertical", M_PI / 2, true}}) {
         tolv::CImageTile<tolv::CImage8> source;
         tolv::CImageTile<tolv::CImage8> target;
         const int32_t w = c.vertical ? 1 : 8;

@@ -91,9 +91,9 @@ protected:
 namespace {
 
 // A small grey ramp of an 8-bit layer and a coloured one of a 32-bit layer.
-const std::vector<uint8_t> ramp8 {0, 43, 44, 64, 128, 200, 254, 255};
-const std::vector<uint32_t> ramp32 {0xFF102030u, 0xFF405060u, 0x80FFFFFFu, 0x00000000u,
-                                    0xFFFFFFFFu, 0xFF000000u, 0xC0808080u, 0xFF0A0B0Cu};
+const std::vector<uint8_t> ramp8{0, 43, 44, 64, 128, 200, 254, 255};
+const std::vector<uint32_t> ramp32{0xFF102030u, 0xFF405060u, 0x80FFFFFFu, 0x00000000u,
+                                   0xFFFFFFFFu, 0xFF000000u, 0xC0808080u, 0xFF0A0B0Cu};
 
 } // namespace
 
@@ -176,8 +176,8 @@ TEST_F(FilterScriptTest, ARunOnALayerIsOneUndoEntryAndOtherKindsRecordNothing)
         bool changes;
     };
     // Changes made before a failure stay and are undone with the one entry.
-    for (const TCase c : {TCase {"function main() end", true, false}, TCase {"x = 1", false, false},
-                          TCase {"function main() fs_inverse() error('late') end", false, true}}) {
+    for (const TCase c : {TCase{"function main() end", true, false}, TCase{"x = 1", false, false},
+                          TCase{"function main() fs_inverse() error('late') end", false, true}}) {
         const auto f = rampDocument(tolv::CMangaLayer::kind8);
         const TEditDocumentState before = f->state();
         CMangaFilterProgram one;
@@ -217,9 +217,9 @@ TEST_F(FilterScriptTest, TheStackGrowsToTenAndShrinksAboveTheLayer)
                                         "fs_create returns: 4", "fs_create returns: 5", "fs_create returns: 6",
                                         "fs_create returns: 7", "fs_create returns: 8", "fs_create returns: 9",
                                         "fs_create returns: -1", "fs_create returns: 2", "fs_create returns: 3"}));
-    EXPECT_EQ(messagesOf("fs_duplicate returns: "),
-              std::vector<std::string>({"fs_duplicate returns: -1", "fs_duplicate returns: -1",
-                                        "fs_duplicate returns: 1"}));
+    EXPECT_EQ(
+        messagesOf("fs_duplicate returns: "),
+        std::vector<std::string>({"fs_duplicate returns: -1", "fs_duplicate returns: -1", "fs_duplicate returns: 1"}));
     // After the ninth entry goes the layer alone is left: the last removes find nothing to remove.
     const std::vector<std::string> removes = messagesOf("fs_remove returns: ");
     ASSERT_EQ(removes.size(), 15u);
@@ -237,8 +237,9 @@ TEST_F(FilterScriptTest, SizeBlendAndMessages)
     CImageTile<CImage32> large;
     ASSERT_TRUE(large.resize(1600, 1200));
     ASSERT_TRUE(runScript("function main() fs_size() fs_param1() end", large, 600));
-    EXPECT_EQ(messages, std::vector<std::string>({"fs_size called", "fs_size returns: 1600, 1200, 32, 600",
-                                                  "fs_param1 called", "fs_param1 finished"}));
+    EXPECT_EQ(messages,
+              std::vector<std::string>({"fs_size called", "fs_size returns: 1600, 1200, 32, 600", "fs_param1 called",
+                                        "fs_param1 finished"}));
 
     messages.clear();
     CImageTile<CImage32> image;
@@ -261,7 +262,7 @@ TEST_F(FilterScriptTest, ABlendOntoTheLayerKeepsOutsideTheSelection)
     CImageTile<CImage8> image;
     fillImage(image, 4, 2, ramp8);
     CImageTile<CImage8> selection;
-    fillImage(selection, 4, 2, std::vector<uint8_t> {255, 255, 0, 0, 255, 255, 0, 0});
+    fillImage(selection, 4, 2, std::vector<uint8_t>{255, 255, 0, 0, 255, 255, 0, 0});
     program.setMessageCallback(collectMessage, &messages);
     ASSERT_TRUE(program.load("function main() fs_duplicate(0) fs_inverse() fs_blend(1, 0) end"));
     tolv::CFilterApplier applier;
@@ -335,7 +336,7 @@ TEST_F(FilterScriptTest, MaskMorphologyTakesOnlyGreyImages)
 TEST_F(FilterScriptTest, ConstantsAndTheLibrariesAScriptSees)
 {
     CImageTile<CImage8> image;
-    fillImage(image, 2, 1, std::vector<uint8_t> {9, 9});
+    fillImage(image, 2, 1, std::vector<uint8_t>{9, 9});
     const std::string source =
         "assert(io == nil and os == nil and debug == nil and package == nil and require == nil)"
         " assert(dofile == nil and loadfile == nil and load == nil and loadstring == nil)"

@@ -12,8 +12,8 @@
 #include "engine/codec/pack_entry_header.h"
 #include "engine/codec/pack_writer.h"
 #include "engine/document/manga_document.h"
-#include "engine/page/manga_settings.h"
 #include "engine/format/kzp_container.h"
+#include "engine/page/manga_settings.h"
 
 // Files for the native format tests: containers assembled from XML text and chunks, raw bytes in
 // and out, and a document with its settings.
@@ -59,7 +59,7 @@ inline bool writeContainer(const QTemporaryDir& dir, const std::u16string& path,
 
 struct TDocument {
     tolv::TMangaSettings settings;
-    tolv::CMangaDocument doc {nullptr, &settings};
+    tolv::CMangaDocument doc{nullptr, &settings};
 };
 
 } // namespace kzptest

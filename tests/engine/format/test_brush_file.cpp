@@ -78,8 +78,8 @@ std::vector<TBrushChunk> brushChunks(const QByteArray& file)
         const uint32_t stored = get(at + 12);
         EXPECT_EQ(get(at + 4), stored + 132);
         EXPECT_EQ(file.mid(at + 20, 48), QByteArray(48, '\0'));
-        chunks.push_back({file.mid(at + 68, 64).constData(), get(at + 8), stored, get(at + 16),
-                          file.mid(at + 132, stored)});
+        chunks.push_back(
+            {file.mid(at + 68, 64).constData(), get(at + 8), stored, get(at + 16), file.mid(at + 132, stored)});
         at += 132 + qsizetype(stored);
     }
     return chunks;
@@ -147,8 +147,9 @@ void expectDefaultPen(const TBrushInfo& brush)
 TEST_F(BrushFile, EveryKindRoundTrips)
 {
     put("nest/bitmap/tip.png", "tip image bytes");
-    put("nest/script/s.bs", "function param1() return 'Width', 0, 40, 30 end\n"
-                            "function param2() return 'On', 0, 1, 1 end\n");
+    put("nest/script/s.bs",
+        "function param1() return 'Width', 0, 40, 30 end\n"
+        "function param2() return 'On', 0, 1, 1 end\n");
     for (uint32_t kind = 0; kind < tolv::kBrushKindCount; ++kind) {
         SCOPED_TRACE(kind);
         TBrushInfo brush;
@@ -225,9 +226,10 @@ TEST_F(BrushFile, WriterLaysOutItsEntries)
     EXPECT_EQ(chunks[0].name, "_Version_");
     EXPECT_EQ(chunks[0].data, brushInt(1));
     EXPECT_EQ(chunks[1].name, "_Property_");
-    EXPECT_EQ(chunks[1].data, QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
-                                         "<Brush type=\"pen\" name=\"P\" R=\"15\" minR=\"0.8\" control=\"1\" "
-                                         "alpha=\"0.5\" pressWidth=\"true\" pressTrans=\"false\" iriNuki=\"true\" />\n"));
+    EXPECT_EQ(chunks[1].data,
+              QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
+                         "<Brush type=\"pen\" name=\"P\" R=\"15\" minR=\"0.8\" control=\"1\" "
+                         "alpha=\"0.5\" pressWidth=\"true\" pressTrans=\"false\" iriNuki=\"true\" />\n"));
     EXPECT_EQ(chunks[2].name, "_BrushFormat_");
     EXPECT_EQ(chunks[2].data, brushInt(12345));
     for (const TBrushChunk& chunk : chunks) {
@@ -437,9 +439,9 @@ TEST_F(BrushFile, FileNamesStayInsideTheirFolders)
     // A script name that leaves the folder neither extracts anything outside it nor is read there.
     put("nest/evil.bs", "function param1() return 'Leak', 0, 9, 9 end\n");
     TBrushInfo script;
-    ASSERT_TRUE(read(brushProperty("type=\"program\" file=\"../evil.bs\"") + brushChunk("_BrushScript_", "x = 1\n")
-                         + format,
-                     script));
+    ASSERT_TRUE(
+        read(brushProperty("type=\"program\" file=\"../evil.bs\"") + brushChunk("_BrushScript_", "x = 1\n") + format,
+             script));
     EXPECT_EQ(script.scriptFile, u"evil.bs");
     EXPECT_EQ(script.params.count, 0);
     EXPECT_EQ(get("nest/script/evil.bs"), QByteArray("x = 1\n"));

@@ -7,8 +7,8 @@
 #include <tinyxml.h>
 
 #include "engine/codec/xml_parser_text.h"
-#include "engine/page/comic_frame_settings.h"
 #include "engine/format/comic_frame_xml.h"
+#include "engine/page/comic_frame_settings.h"
 
 namespace {
 
@@ -32,9 +32,9 @@ TEST(ComicFrameXml, RoundTripsInWriterOrder)
     std::vector<std::string> names;
     for (const TiXmlAttribute* a = element.FirstAttribute(); a; a = a->Next())
         names.push_back(std::string(a->Name()) + "=" + a->Value());
-    EXPECT_EQ(names, (std::vector<std::string>{"innerWidth=17.5", "innerHeight=27", "outerWidth=22",
-                                               "outerHeight=31", "cutSize=0.25", "open=true",
-                                               "openOffset=-2"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"innerWidth=17.5", "innerHeight=27", "outerWidth=22", "outerHeight=31",
+                                        "cutSize=0.25", "open=true", "openOffset=-2"}));
     tolv::TComicFrameSettings back;
     back.open = false;
     tolv::readComicFrameXml(&element, back);

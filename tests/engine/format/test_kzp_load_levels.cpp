@@ -9,9 +9,9 @@
 #include <QTemporaryDir>
 
 #include "engine/base/thread_count.h"
-#include "engine/document/manga_document.h"
 #include "engine/document/composite_layers.h"
 #include "engine/document/layer_stroke_levels.h"
+#include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/format/kzp_container.h"
 #include "tests/engine/base/global_pool_guard.h"
@@ -76,7 +76,7 @@ std::u16string savedLevelsPage(const QTemporaryDir& dir)
 }
 
 struct TLoadedLevels {
-    tolv::CMangaDocument doc {nullptr, nullptr};
+    tolv::CMangaDocument doc{nullptr, nullptr};
 };
 
 std::unique_ptr<TLoadedLevels> loadLevels(const std::u16string& path)

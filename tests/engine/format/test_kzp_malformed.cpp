@@ -32,7 +32,7 @@ struct KzpMalformed : ::testing::Test {
     {
         option = tolv::TLoadOption();
         return kzptest::writeContainer(dir, path, xml, chunks)
-               && tolv::loadKzpFile(target.doc, path, nullptr, option, nullptr);
+            && tolv::loadKzpFile(target.doc, path, nullptr, option, nullptr);
     }
 
     bool loadLayers(const std::string& layers, const std::string& active = "")
@@ -301,8 +301,8 @@ TEST_F(KzpMalformed, TheActiveIndexIsClampedAndLettersKeepTheDefault)
         int32_t expected;
     };
     // The default is the layer count before reading minus one: the one kept layer gives index 0.
-    const TCase cases[] = {{" active=\"50\"", 9}, {" active=\"4\"", 4}, {" active=\"x\"", 0}, {"", 0},
-                           {" active=\"-3\"", 0}};
+    const TCase cases[] = {
+        {" active=\"50\"", 9}, {" active=\"4\"", 4}, {" active=\"x\"", 0}, {"", 0}, {" active=\"-3\"", 0}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.active);
         ASSERT_TRUE(target.doc.clearToEmpty(64, 48));
@@ -327,8 +327,7 @@ TEST_F(KzpMalformed, AtMost1024LayersAreRead)
 
 TEST_F(KzpMalformed, PixelChunksThatAreMissingOrDoNotDecodeLeaveAnEmptyLayerByName)
 {
-    const std::vector<kzptest::TChunk> chunks = {{"layer0img", {1, 0, 0, 0, 99, 0, 0, 0}},
-                                                 {"layer1img", {}}};
+    const std::vector<kzptest::TChunk> chunks = {{"layer0img", {1, 0, 0, 0, 99, 0, 0, 0}}, {"layer1img", {}}};
     ASSERT_TRUE(load("<Kziapp width=\"9\" height=\"9\"><Layers>"
                      "<Layer width=\"9\" height=\"9\" type=\"32bpp\" binType=\"2\" bin=\"layer0img\" name=\"bad\"/>"
                      "<Layer width=\"9\" height=\"9\" type=\"8bpp\" binType=\"2\" bin=\"layer1img\" name=\"empty\"/>"
@@ -336,7 +335,7 @@ TEST_F(KzpMalformed, PixelChunksThatAreMissingOrDoNotDecodeLeaveAnEmptyLayerByNa
                      "<Layer width=\"9\" height=\"9\" type=\"1bpp\" bin=\"gone\" name=\"hidden\" visible=\"false\"/>"
                      "</Layers></Kziapp>",
                      chunks));
-    EXPECT_EQ(option.unreadableLayers, (std::vector<std::u16string> {u"bad", u"empty", u"gone", u"hidden"}));
+    EXPECT_EQ(option.unreadableLayers, (std::vector<std::u16string>{u"bad", u"empty", u"gone", u"hidden"}));
     EXPECT_TRUE(option.partlyReadLayers.empty());
     EXPECT_EQ(target.doc.layers.count(), 4);
     EXPECT_FALSE(layer(0)->image32.hasContent());
@@ -344,7 +343,7 @@ TEST_F(KzpMalformed, PixelChunksThatAreMissingOrDoNotDecodeLeaveAnEmptyLayerByNa
     option = tolv::TLoadOption();
     option.visiblePixelsOnly = true;
     ASSERT_TRUE(tolv::loadKzpFile(target.doc, path, nullptr, option, nullptr));
-    EXPECT_EQ(option.unreadableLayers, (std::vector<std::u16string> {u"bad", u"empty", u"gone"}));
+    EXPECT_EQ(option.unreadableLayers, (std::vector<std::u16string>{u"bad", u"empty", u"gone"}));
     EXPECT_EQ(layer(3)->attributes.visible, 0);
 }
 
@@ -379,11 +378,12 @@ TEST_F(KzpMalformed, PixelChunksDamagedPartWayKeepWhatWasDecoded)
         put32(rows, 0xFF405060u);
     put32(rows, 3);
     put32(rows, 0xFF405060u);
-    ASSERT_TRUE(load("<Kziapp width=\"256\" height=\"256\"><Layers>"
-                     "<Layer width=\"256\" height=\"256\" type=\"32bpp\" binType=\"2\" bin=\"layer0img\" name=\"tiles\"/>"
-                     "<Layer width=\"9\" height=\"9\" type=\"32bpp\" bin=\"layer1img\" name=\"rows\"/>"
-                     "</Layers></Kziapp>",
-                     {{"layer0img", tiles}, {"layer1img", rows}}));
+    ASSERT_TRUE(
+        load("<Kziapp width=\"256\" height=\"256\"><Layers>"
+             "<Layer width=\"256\" height=\"256\" type=\"32bpp\" binType=\"2\" bin=\"layer0img\" name=\"tiles\"/>"
+             "<Layer width=\"9\" height=\"9\" type=\"32bpp\" bin=\"layer1img\" name=\"rows\"/>"
+             "</Layers></Kziapp>",
+             {{"layer0img", tiles}, {"layer1img", rows}}));
     ASSERT_EQ(target.doc.layers.count(), 2);
     EXPECT_EQ(layer(0)->image32.getPixel32(5, 5), 0xFF102030u);
     EXPECT_EQ(layer(0)->image32.getPixel32(127, 127), 0xFF102030u);
@@ -391,8 +391,8 @@ TEST_F(KzpMalformed, PixelChunksDamagedPartWayKeepWhatWasDecoded)
     EXPECT_EQ(layer(0)->image32.getPixel32(5, 130), 0u);
     EXPECT_EQ(layer(1)->image32.getPixel32(8, 2), 0xFF405060u);
     EXPECT_EQ(layer(1)->image32.getPixel32(0, 3), 0u);
-    EXPECT_EQ(option.unreadableLayers, (std::vector<std::u16string> {u"tiles", u"rows"}));
-    EXPECT_EQ(option.partlyReadLayers, (std::vector<std::u16string> {u"tiles", u"rows"}));
+    EXPECT_EQ(option.unreadableLayers, (std::vector<std::u16string>{u"tiles", u"rows"}));
+    EXPECT_EQ(option.partlyReadLayers, (std::vector<std::u16string>{u"tiles", u"rows"}));
 }
 
 TEST_F(KzpMalformed, TheThumbnailChunkMustHoldExactlyItsPixels)
@@ -441,8 +441,8 @@ TEST_F(KzpMalformed, VerificationNeedsTheChunkOfEveryPixelAndTextLayer)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.layers);
-        ASSERT_TRUE(kzptest::writeContainer(dir, path, "<Kziapp>" + c.layers + "</Kziapp>",
-                                            {{"layer0img", {0, 0, 0, 0}}}));
+        ASSERT_TRUE(
+            kzptest::writeContainer(dir, path, "<Kziapp>" + c.layers + "</Kziapp>", {{"layer0img", {0, 0, 0, 0}}}));
         EXPECT_EQ(tolv::verifyKzpFile(path), c.ok);
     }
     ASSERT_TRUE(kzptest::writeContainer(dir, path, "<Kziapp><Layers>", {}));

@@ -176,9 +176,9 @@ TEST_F(KzpRoundTrip, EveryLayerKindComesBackInOrderWithItsAttributesAndPixels)
         ASSERT_EQ(doc.layers.count(), 6);
         EXPECT_EQ(doc.getActiveIndex(), 3);
         const std::vector<int32_t> kinds = {CMangaLayer::kind32, CMangaLayer::kindFolder, CMangaLayer::kind8,
-                                            CMangaLayer::kind1, CMangaLayer::kindText, CMangaLayer::kindVector};
-        const std::vector<std::u16string> names = {u"Base \u65e5\u672c", u"Folder", u"Grey", u"Bits", u"Text",
-                                                   u"Vector"};
+                                            CMangaLayer::kind1,  CMangaLayer::kindText,   CMangaLayer::kindVector};
+        const std::vector<std::u16string> names = {
+            u"Base \u65e5\u672c", u"Folder", u"Grey", u"Bits", u"Text", u"Vector"};
         for (int32_t i = 0; i < 6; ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(doc.getLayer(i)->kind, kinds[size_t(i)]);
@@ -260,7 +260,7 @@ TEST_F(KzpRoundTrip, TheHeaderStatesBothPartLengthsAndTheFileEndsWithTheBinaryPa
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), std::string("kzipack\0", 8));
     const auto word = [&](size_t at) {
         return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16
-               | uint32_t(bytes[at + 3]) << 24;
+            | uint32_t(bytes[at + 3]) << 24;
     };
     EXPECT_EQ(word(8), 0u);
     const uint32_t xml = word(12);
@@ -281,8 +281,8 @@ TEST_F(KzpRoundTrip, ControlCharactersInNamesLeaveTheXmlReadable)
     ASSERT_TRUE(save("control.kzp"));
     const std::vector<uint8_t> bytes = kzptest::readBytes(path);
     ASSERT_GT(bytes.size(), 20u);
-    const uint32_t xml = uint32_t(bytes[12]) | uint32_t(bytes[13]) << 8 | uint32_t(bytes[14]) << 16
-                         | uint32_t(bytes[15]) << 24;
+    const uint32_t xml =
+        uint32_t(bytes[12]) | uint32_t(bytes[13]) << 8 | uint32_t(bytes[14]) << 16 | uint32_t(bytes[15]) << 24;
     QXmlStreamReader strict(QByteArray(reinterpret_cast<const char*>(bytes.data()) + 20, qsizetype(xml)));
     while (!strict.atEnd())
         strict.readNext();
@@ -359,11 +359,10 @@ TEST_F(KzpRoundTrip, AFailedSaveKeepsThePreviousFileAndLeavesNoPartsBehind)
     EXPECT_EQ(kzptest::readBytes(path), before);
     // A successful save in a folder of its own replaces the file and leaves the folder empty.
     source.doc.getLayer(0)->image32.fillRect(0, 0, 1, 1, 0xff000001u);
-    EXPECT_TRUE(tolv::saveKzpFileInFolder(source.doc, path, kzptest::path16(parts.path() + "/"),
-                                          tolv::TSaveOption()));
+    EXPECT_TRUE(tolv::saveKzpFileInFolder(source.doc, path, kzptest::path16(parts.path() + "/"), tolv::TSaveOption()));
     EXPECT_NE(kzptest::readBytes(path), before);
     EXPECT_TRUE(QDir(parts.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {"keep.kzp"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.kzp"});
 }
 
 // The file with its save times blanked: two saves of the same document a moment apart differ there.

@@ -25,7 +25,8 @@ struct LayerMaterialsXml : ::testing::Test {
         EXPECT_TRUE(kzptest::writeContainer(dir, path,
                                             "<Kziapp width=\"300\" height=\"200\"><Layers><Layer width=\"300\" "
                                             "height=\"200\" type=\"folder\"/><Layer width=\"300\" height=\"200\" "
-                                            "type=\"8bpp\">" + materials + "</Layer></Layers></Kziapp>",
+                                            "type=\"8bpp\">"
+                                                + materials + "</Layer></Layers></Kziapp>",
                                             {}));
         tolv::TLoadOption option;
         EXPECT_TRUE(tolv::loadKzpFile(loaded.doc, path, nullptr, option, nullptr));

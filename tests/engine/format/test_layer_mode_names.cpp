@@ -8,9 +8,9 @@ namespace {
 
 TEST(LayerModeNames, EveryBlendModeRoundTrips)
 {
-    const char* const words[] = {"through", "normal", "mul", "add", "inverse", "div", "overlay",
-                                 "screen", "light", "dark", "diff", "dodge", "burn", "softlight",
-                                 "hardlight", "hue", "saturation", "color", "luminosity"};
+    const char* const words[] = {"through",   "normal", "mul",        "add",   "inverse",   "div",  "overlay",
+                                 "screen",    "light",  "dark",       "diff",  "dodge",     "burn", "softlight",
+                                 "hardlight", "hue",    "saturation", "color", "luminosity"};
     for (int mode = 0; mode <= 18; ++mode) {
         EXPECT_EQ(tolv::blendModeToName(mode), words[mode]);
         EXPECT_EQ(tolv::blendModeFromName(words[mode]), mode);

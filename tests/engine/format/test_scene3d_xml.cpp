@@ -9,9 +9,9 @@
 #include "engine/codec/xml_parser_text.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/vector/manga_vector.h"
 #include "engine/format/scene3d_xml.h"
 #include "engine/format/vector_objects_xml.h"
+#include "engine/vector/manga_vector.h"
 #include "tests/engine/format/kzp_test_files.h"
 
 namespace {
@@ -61,14 +61,14 @@ TEST_F(Scene3DXml, AnEmptySceneWritesItsViewCountersAndCamera)
     ASSERT_TRUE(tolv::writeVectorObjectsXml(*target, &parent, nullptr, "p"));
     const TiXmlElement* s = parent.FirstChildElement("S");
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(sceneAttributes(s), (std::vector<std::string> {"aa=false", "name=3D", "visible=true", "alpha=255",
-                                                              "type=3d", "x=10", "y=-20", "w=640", "h=480",
-                                                              "culling=false", "shadowing=true"}));
+    EXPECT_EQ(sceneAttributes(s),
+              (std::vector<std::string>{"aa=false", "name=3D", "visible=true", "alpha=255", "type=3d", "x=10", "y=-20",
+                                        "w=640", "h=480", "culling=false", "shadowing=true"}));
     EXPECT_EQ(sceneAttributes(s->FirstChildElement("ObjectCount")),
-              (std::vector<std::string> {"camera=0", "box=3", "plane=0", "roof=0", "stairway=0"}));
-    EXPECT_EQ(sceneAttributes(s->FirstChildElement("Camera")),
-              (std::vector<std::string> {"ax=0", "ay=0", "az=0", "distance=600", "rx=-0.523599", "ry=0", "rz=0",
-                                         "angle=90"}));
+              (std::vector<std::string>{"camera=0", "box=3", "plane=0", "roof=0", "stairway=0"}));
+    EXPECT_EQ(
+        sceneAttributes(s->FirstChildElement("Camera")),
+        (std::vector<std::string>{"ax=0", "ay=0", "az=0", "distance=600", "rx=-0.523599", "ry=0", "rz=0", "angle=90"}));
     const TiXmlElement* objects = s->FirstChildElement("Objects");
     ASSERT_NE(objects, nullptr);
     EXPECT_EQ(objects->FirstChildElement(), nullptr);
@@ -141,17 +141,17 @@ TEST_F(Scene3DXml, EveryObjectKindComesBackAndACameraIsNotLeftCurrent)
 
 TEST_F(Scene3DXml, ReadingTakesTheStatedDefaults)
 {
-    const CMangaVector& object = read(
-        "<Layer><S type=\"3d\" x=\"5\" culling=\"true\">"
-        "<Camera ax=\"1\" distance=\"50\" angle=\"60\"/>"
-        "<Objects>"
-        "<Object type=\"box\" x=\"1\" y=\"2\" z=\"3\" color=\"00FF00\"/>"
-        "<Object type=\"camera\" color=\"00FF00\" defaultCamera=\"true\"/>"
-        "<Object type=\"obj\" x=\"20\" y=\"20\" z=\"20\"><Vertices><Vertex/><Vertex x=\"10\" y=\"10\" z=\"10\"/>"
-        "<Vertex x=\"10\"/></Vertices><Mesh><Face num=\"5\" idx0=\"0\"/><Face num=\"3\" idx0=\"0\" idx1=\"1\""
-        " idx2=\"2\"/><Face num=\"3\" idx0=\"0\" idx1=\"1\" idx2=\"3\"/></Mesh></Object>"
-        "<Object type=\"cone\" name=\"odd\"/>"
-        "</Objects></S></Layer>");
+    const CMangaVector& object =
+        read("<Layer><S type=\"3d\" x=\"5\" culling=\"true\">"
+             "<Camera ax=\"1\" distance=\"50\" angle=\"60\"/>"
+             "<Objects>"
+             "<Object type=\"box\" x=\"1\" y=\"2\" z=\"3\" color=\"00FF00\"/>"
+             "<Object type=\"camera\" color=\"00FF00\" defaultCamera=\"true\"/>"
+             "<Object type=\"obj\" x=\"20\" y=\"20\" z=\"20\"><Vertices><Vertex/><Vertex x=\"10\" y=\"10\" z=\"10\"/>"
+             "<Vertex x=\"10\"/></Vertices><Mesh><Face num=\"5\" idx0=\"0\"/><Face num=\"3\" idx0=\"0\" idx1=\"1\""
+             " idx2=\"2\"/><Face num=\"3\" idx0=\"0\" idx1=\"1\" idx2=\"3\"/></Mesh></Object>"
+             "<Object type=\"cone\" name=\"odd\"/>"
+             "</Objects></S></Layer>");
     EXPECT_EQ(object.rect, tolv::TRect(5, 0, 0, 0));
     EXPECT_EQ(object.camera3D.culling, 1);
     EXPECT_EQ(object.camera3D.shadowing, 0);
@@ -197,11 +197,11 @@ TEST_F(Scene3DXml, AbsentRzKeepsTheCameraTurnAndAScenesNumbersMustConvert)
 TEST_F(Scene3DXml, OutsizedCountsAndSizesAreHeldToWhatCanBeDrawn)
 {
     // Steps and grid divisions are held to 0 .. 1000, a window beyond the int range to its ends.
-    const CMangaVector& object = read(
-        "<Layer><S type=\"3d\" x=\"-1e30\" w=\"1e30\" h=\"4e9\"><Objects>"
-        "<Object type=\"stairway\" x=\"10\" y=\"1\" z=\"1\" n=\"2000000000\" divlong=\"99999\" divshort=\"-4\"/>"
-        "<Object type=\"box\" x=\"1\" y=\"1\" z=\"1\" divlong=\"1000\" divshort=\"7\"/>"
-        "</Objects></S></Layer>");
+    const CMangaVector& object =
+        read("<Layer><S type=\"3d\" x=\"-1e30\" w=\"1e30\" h=\"4e9\"><Objects>"
+             "<Object type=\"stairway\" x=\"10\" y=\"1\" z=\"1\" n=\"2000000000\" divlong=\"99999\" divshort=\"-4\"/>"
+             "<Object type=\"box\" x=\"1\" y=\"1\" z=\"1\" divlong=\"1000\" divshort=\"7\"/>"
+             "</Objects></S></Layer>");
     EXPECT_EQ(object.rect, tolv::TRect(INT32_MIN, 0, INT32_MAX, INT32_MAX));
     const CMangaObject3D& stairs = *object.scene->objectAt(0);
     EXPECT_EQ(stairs.stairSteps, 1000);

@@ -6,8 +6,8 @@
 #include <tinyxml.h>
 
 #include "engine/codec/xml_parser_text.h"
-#include "engine/text/text_style.h"
 #include "engine/format/text_settings_xml.h"
+#include "engine/text/text_style.h"
 
 namespace {
 
@@ -52,9 +52,8 @@ TEST(TextSettingsXml, WritesAttributesInOrderAndReadsThemBack)
     TiXmlElement element("Layer");
     tolv::writeTextXml(&element, style);
     EXPECT_EQ(textXmlAttributeNames(element),
-              (std::vector<std::string>{"type", "font", "unit", "cs", "lm", "cm", "column", "bold", "italic",
-                                        "strike", "under", "align", "edgePixel", "edgeColor", "edgeRound",
-                                        "rotRad"}));
+              (std::vector<std::string>{"type", "font", "unit", "cs", "lm", "cm", "column", "bold", "italic", "strike",
+                                        "under", "align", "edgePixel", "edgeColor", "edgeRound", "rotRad"}));
     EXPECT_STREQ(element.Attribute("type"), "text");
     EXPECT_STREQ(element.Attribute("unit"), "pixel");
     EXPECT_STREQ(element.Attribute("cs"), "12.5");

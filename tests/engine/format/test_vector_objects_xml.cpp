@@ -11,9 +11,9 @@
 #include "engine/codec/xml_parser_text.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/vector/manga_vector.h"
 #include "engine/format/kzp_container.h"
 #include "engine/format/vector_objects_xml.h"
+#include "engine/vector/manga_vector.h"
 #include "tests/engine/format/kzp_test_files.h"
 
 namespace {
@@ -111,14 +111,13 @@ TEST_F(VectorObjectsXml, EveryKindWritesItsAttributesInOrder)
          "roundRate=0.5"},
         {"aa=true", "name=", "visible=true", "alpha=255", "type=ellipse", "x=1", "y=2", "w=3", "h=4"},
         {"aa=false", "name=", "visible=true", "alpha=128", "r=3", "a=128", "p=1,2,3,4.5,5,6"},
-        {"c=FF0000", "aa=false", "name=", "visible=true", "alpha=255", "type=frect", "r=2", "x=5", "y=6", "w=7",
-         "h=8"},
+        {"c=FF0000", "aa=false", "name=", "visible=true", "alpha=255", "type=frect", "r=2", "x=5", "y=6", "w=7", "h=8"},
         {"aa=false", "name=", "visible=true", "alpha=255", "type=poly", "oddEven=true", "p=10.25,10,1.235,0"},
         {"aa=false", "name=", "visible=false", "alpha=255", "type=line", "r=4", "p=-1,2"},
         {"aa=false", "name=page", "visible=true", "alpha=255", "type=comic", "innerWidth=18", "innerHeight=27",
          "outerWidth=22", "outerHeight=31", "cutSize=0.3", "open=false", "openOffset=0"},
-        {"aa=false", "name=", "visible=true", "alpha=255", "type=img", "x=7", "y=-8", "width=3", "height=2",
-         "bpp=32", "dpi=600", "zoomx=0.5", "zoomy=1", "repeatx=1", "repeaty=1"},
+        {"aa=false", "name=", "visible=true", "alpha=255", "type=img", "x=7", "y=-8", "width=3", "height=2", "bpp=32",
+         "dpi=600", "zoomx=0.5", "zoomy=1", "repeatx=1", "repeaty=1"},
         {"aa=false", "name=", "visible=true", "alpha=255"},
     };
     EXPECT_EQ(written(), expected);
@@ -175,7 +174,7 @@ TEST_F(VectorObjectsXml, ReadingSplitsPointListsAndTakesDefaults)
 
     // An object without a kind is written without "type" and reads back as an empty stroke.
     const std::vector<std::vector<std::string>> back = written();
-    EXPECT_EQ(back[3], (std::vector<std::string> {"aa=false", "name=n", "visible=false", "alpha=44"}));
+    EXPECT_EQ(back[3], (std::vector<std::string>{"aa=false", "name=n", "visible=false", "alpha=44"}));
     read("<Layer><S aa=\"false\" name=\"n\"/></Layer>");
     EXPECT_EQ(object(0).prop.kind, CMangaVector::kindStroke);
     EXPECT_TRUE(object(0).strokePoints.empty());

@@ -47,9 +47,9 @@ TEST(CellGrid, MarksEveryCellARectangleTouches)
          {TRect(0, 0, 128, 128), TRect(128, 0, 128, 128), TRect(0, 128, 128, 128), TRect(128, 128, 128, 128)}},
         {TRect(-200, 0, 100, 10), {}},
         {TRect(), {}},
-        {TRect(-10, 250, 20, 100), {TRect(0, 128, 128, 128)}},  // the part left of 0 falls off the grid
-        {TRect(300, 0, 500, 1), {TRect(256, 0, 128, 128)}},     // cells beyond the grid are skipped
-        {TRect(128, 0, 128, 128), {TRect(128, 0, 128, 128)}},   // exact cell, no spill into the next
+        {TRect(-10, 250, 20, 100), {TRect(0, 128, 128, 128)}}, // the part left of 0 falls off the grid
+        {TRect(300, 0, 500, 1), {TRect(256, 0, 128, 128)}},    // cells beyond the grid are skipped
+        {TRect(128, 0, 128, 128), {TRect(128, 0, 128, 128)}},  // exact cell, no spill into the next
     };
     for (const Case& c : cases) {
         CCellGrid grid;

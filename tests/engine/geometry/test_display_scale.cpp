@@ -19,15 +19,14 @@ protected:
     }
 };
 
-
 TEST_F(DisplayScaleTest, SettersClampToTheirRanges)
 {
     const struct {
         double in, ratio, ui;
     } cases[] = {
-        {0.05, 0.1, 0.1}, {0.1, 0.1, 0.1}, {1.25, 1.25, 1.25}, {3.0, 3.0, 3.0}, {4.0, 4.0, 3.0},
-        {10.0, 10.0, 3.0}, {25.0, 10.0, 3.0}, {0.0, 0.1, 0.1}, {-2.0, 0.1, 0.1},
-        {kScaleNaN, 0.1, 0.1}, {kScaleInf, 10.0, 3.0}, {-kScaleInf, 0.1, 0.1},
+        {0.05, 0.1, 0.1}, {0.1, 0.1, 0.1},       {1.25, 1.25, 1.25},     {3.0, 3.0, 3.0},
+        {4.0, 4.0, 3.0},  {10.0, 10.0, 3.0},     {25.0, 10.0, 3.0},      {0.0, 0.1, 0.1},
+        {-2.0, 0.1, 0.1}, {kScaleNaN, 0.1, 0.1}, {kScaleInf, 10.0, 3.0}, {-kScaleInf, 0.1, 0.1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(tolv::setDevicePixelRatio(c.in), c.ratio) << c.in;

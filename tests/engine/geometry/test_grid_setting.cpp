@@ -31,9 +31,17 @@ TEST(GridSetting, SpacingAndDivisionSettersClampToTheirRanges)
     const struct {
         int32_t in, spacing, divisions;
     } cases[] = {
-        {3, 5, 3},        {4, 5, 4},         {5, 5, 5},        {0, 5, 1},
-        {-1, 5, 1},       {10, 10, 10},      {11, 11, 10},     {1000, 1000, 10},
-        {1001, 1000, 10}, {5000, 1000, 10},  {1, 5, 1},
+        {3, 5, 3},
+        {4, 5, 4},
+        {5, 5, 5},
+        {0, 5, 1},
+        {-1, 5, 1},
+        {10, 10, 10},
+        {11, 11, 10},
+        {1000, 1000, 10},
+        {1001, 1000, 10},
+        {5000, 1000, 10},
+        {1, 5, 1},
         {std::numeric_limits<int32_t>::min(), 5, 1},
         {std::numeric_limits<int32_t>::max(), 1000, 10},
     };
@@ -53,8 +61,8 @@ TEST(GridSetting, LengthSettersClampToTheirRangeAndRefuseNaN)
     const struct {
         double in, out;
     } cases[] = {
-        {0.05, 0.1}, {0.1, 0.1}, {0.25, 0.25}, {100.0, 100.0}, {100.01, 100.0}, {0.0, 0.1}, {-3.0, 0.1},
-        {kGridNaN, 0.1}, {kGridInf, 100.0}, {-kGridInf, 0.1},
+        {0.05, 0.1}, {0.1, 0.1},  {0.25, 0.25},    {100.0, 100.0},    {100.01, 100.0},
+        {0.0, 0.1},  {-3.0, 0.1}, {kGridNaN, 0.1}, {kGridInf, 100.0}, {-kGridInf, 0.1},
     };
     for (const auto& c : cases) {
         tolv::TGridSetting grid;

@@ -124,8 +124,8 @@ TEST(LineGeometry, DiscSpansForSmallRadiiAndTheLimits)
     std::vector<tolv::TIntPoint> spans = {{9, 9}};
     tolv::makeDiscSpans(spans, 2);
     // Rows -2..2: w = 0, 1 (sqrt 3), 2, 1, 0; appended after what the list held.
-    const std::vector<std::pair<int32_t, int32_t>> expected = {{9, 9},  {0, -2}, {0, -2}, {-1, -1}, {1, -1}, {-2, 0},
-                                                               {2, 0},  {-1, 1}, {1, 1},  {0, 2},   {0, 2}};
+    const std::vector<std::pair<int32_t, int32_t>> expected = {{9, 9}, {0, -2}, {0, -2}, {-1, -1}, {1, -1}, {-2, 0},
+                                                               {2, 0}, {-1, 1}, {1, 1},  {0, 2},   {0, 2}};
     ASSERT_EQ(spans.size(), expected.size());
     for (size_t i = 0; i < spans.size(); ++i) {
         EXPECT_EQ(spans[i].x, expected[i].first) << i;

@@ -30,8 +30,8 @@ TEST(NormalizeClipRect, FlipsNegativeExtentsThenClips)
     };
     for (const Case& c : cases) {
         int32_t x = c.x, y = c.y, w = c.w, h = c.h;
-        EXPECT_EQ(tolv::normalizeClipRect(100, 100, x, y, w, h), c.visible) << c.x << "," << c.y << " " << c.w
-                                                                            << "x" << c.h;
+        EXPECT_EQ(tolv::normalizeClipRect(100, 100, x, y, w, h), c.visible)
+            << c.x << "," << c.y << " " << c.w << "x" << c.h;
         EXPECT_EQ(x, c.ex);
         EXPECT_EQ(y, c.ey);
         EXPECT_EQ(w, c.ew);

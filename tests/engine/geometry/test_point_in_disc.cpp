@@ -14,11 +14,11 @@ TEST(PointInDisc, RowsSpanTheTruncatedRoot)
     };
     const TDiscCase cases[] = {
         {10, 10, 3, 10, 10, true},
-        {10, 10, 3, 7, 10, true},   // 9 - 0 = 9, root 3
+        {10, 10, 3, 7, 10, true}, // 9 - 0 = 9, root 3
         {10, 10, 3, 13, 10, true},
         {10, 10, 3, 6, 10, false},
         {10, 10, 3, 14, 10, false},
-        {10, 10, 3, 8, 12, true},   // 9 - 4 = 5, root 2.23..., span 2
+        {10, 10, 3, 8, 12, true}, // 9 - 4 = 5, root 2.23..., span 2
         {10, 10, 3, 12, 8, true},
         {10, 10, 3, 7, 12, false},
         {10, 10, 3, 10, 13, false}, // 9 - 9 = 0: the row holds nothing
@@ -46,14 +46,11 @@ TEST(PointInDisc, IsInsideDiscRowsAndNegativeRadius)
         bool inside;
     };
     const TInsideCase cases[] = {
-        {0, 0, 2, 0, 2, false},  // 4 - 4 = 0: the top row has no half-width
-        {0, 0, 2, 0, -2, false},
-        {0, 0, 2, 1, 1, true},   // 4 - 1 = 3, half-width 1
-        {0, 0, 2, -1, 1, true},
-        {0, 0, 2, 2, 1, false},
-        {0, 0, 2, 2, 0, true},   // half-width 2 on the centre row
-        {0, 0, 2, 0, 3, false},  // below the disc
-        {0, 0, -2, 0, 0, false}, // pointInDisc would square the radius
+        {0, 0, 2, 0, 2, false},                         // 4 - 4 = 0: the top row has no half-width
+        {0, 0, 2, 0, -2, false}, {0, 0, 2, 1, 1, true}, // 4 - 1 = 3, half-width 1
+        {0, 0, 2, -1, 1, true},  {0, 0, 2, 2, 1, false}, {0, 0, 2, 2, 0, true}, // half-width 2 on the centre row
+        {0, 0, 2, 0, 3, false},                                                 // below the disc
+        {0, 0, -2, 0, 0, false},                                                // pointInDisc would square the radius
         {5, 5, -1, 5, 5, false},
     };
     for (const TInsideCase& c : cases)

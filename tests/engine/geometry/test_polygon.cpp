@@ -115,8 +115,7 @@ TEST(Polygon, ThickPolylinesAndOutlines)
     EXPECT_EQ(p.points.size(), 6u);
 
     p.setThickOutline({{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, 2);
-    expectPoints(p.points,
-                 {{1, 1}, {9, 1}, {9, 9}, {1, 9}, {1, 1}, {-1, -1}, {-1, 11}, {11, 11}, {11, -1}, {-1, -1}},
+    expectPoints(p.points, {{1, 1}, {9, 1}, {9, 9}, {1, 9}, {1, 1}, {-1, -1}, {-1, 11}, {11, 11}, {11, -1}, {-1, -1}},
                  "outline");
     p.setThickOutline({{0, 0}, {10, 0}, {0, 0}}, 2);
     EXPECT_TRUE(p.points.empty());
@@ -140,8 +139,8 @@ TEST(Polygon, TapersWedgesAndSpindles)
     };
     for (const auto& s : spindles) {
         p.setSpindle(0, 0, 10, 0, 1, s.centre, s.length);
-        expectPoints(p.points,
-                     {{0, 0}, {10 * s.lo, 1}, {10 * s.hi, 1}, {10, 0}, {10 * s.hi, -1}, {10 * s.lo, -1}}, "spindle");
+        expectPoints(p.points, {{0, 0}, {10 * s.lo, 1}, {10 * s.hi, 1}, {10, 0}, {10 * s.hi, -1}, {10 * s.lo, -1}},
+                     "spindle");
     }
 }
 

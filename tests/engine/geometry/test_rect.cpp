@@ -145,12 +145,8 @@ TEST(Rect, ClipToSize)
     const struct {
         TRect r, expected;
     } cases[] = {
-        {{-10, 40, 30, 30}, {0, 40, 20, 10}},
-        {{120, 0, 5, 5}, {120, 0, 0, 5}},
-        {{0, 60, 5, 5}, {0, 60, 5, 0}},
-        {{-10, -10, 5, 5}, {0, 0, 0, 0}},
-        {{10, 10, 20, 20}, {10, 10, 20, 20}},
-        {{10, 10, -3, 4}, {10, 10, 0, 4}},
+        {{-10, 40, 30, 30}, {0, 40, 20, 10}}, {{120, 0, 5, 5}, {120, 0, 0, 5}},     {{0, 60, 5, 5}, {0, 60, 5, 0}},
+        {{-10, -10, 5, 5}, {0, 0, 0, 0}},     {{10, 10, 20, 20}, {10, 10, 20, 20}}, {{10, 10, -3, 4}, {10, 10, 0, 4}},
     };
     for (const auto& c : cases) {
         TRect r = c.r;
@@ -195,11 +191,11 @@ TEST(Rect, SubtractCases)
     };
     for (const auto& c : cases) {
         const TRect keep(99, 99, 1, 1);
-        std::vector<TRect> list {keep};
+        std::vector<TRect> list{keep};
         int code = -1;
         EXPECT_EQ(a.subtract(c.b, list, code), c.result) << testing::PrintToString(c.b);
         EXPECT_EQ(code, c.code) << testing::PrintToString(c.b);
-        std::vector<TRect> expected {keep};
+        std::vector<TRect> expected{keep};
         expected.insert(expected.end(), c.pieces.begin(), c.pieces.end());
         EXPECT_EQ(list, expected) << testing::PrintToString(c.b);
     }

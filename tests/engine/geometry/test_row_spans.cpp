@@ -61,12 +61,9 @@ TEST(RowSpans, MarksFarApartKeepTwoSpans)
     spans.mark(3, 10, 20);
     spans.mark(3, 200, 210);
     spans.mark(3, 20 + gap, 200 - gap); // within the gap of both: all one
-    EXPECT_EQ(spansOf(spans), (std::vector<Span>{{0, 10, 20},
-                                                 {0, 100, 110},
-                                                 {1, 10, 40 + gap},
-                                                 {2, 0, 20},
-                                                 {2, 21 + gap, 410},
-                                                 {3, 10, 210}}));
+    EXPECT_EQ(spansOf(spans),
+              (std::vector<Span>{
+                  {0, 10, 20}, {0, 100, 110}, {1, 10, 40 + gap}, {2, 0, 20}, {2, 21 + gap, 410}, {3, 10, 210}}));
 }
 
 // Clearing rows empties their spans and keeps them ready for new marks; rows outside the ready

@@ -15,12 +15,12 @@ TEST(SplinePoint, CatmullRomValues)
         double value;
     };
     const Case cases[] = {
-        {{5, 1, 7, -3}, 0.0, 1.0},        // the segment starts at p1
-        {{5, 1, 7, -3}, 1.0, 7.0},        // and ends at p2
-        {{0, 1, 2, 3}, 0.25, 1.25},       // evenly spaced points give a straight line
-        {{0, 0, 1, 1}, 0.5, 0.5},         // -1/8 + 1.5/4 + 0.25
-        {{0, 0, 1, 1}, 0.25, 0.203125},   // -1/64 + 1.5/16 + 0.125
-        {{0, 2, 0, 2}, 0.5, 1.0},         // m1 = m2 = 0: 4/8 - 6/4 + 2
+        {{5, 1, 7, -3}, 0.0, 1.0},      // the segment starts at p1
+        {{5, 1, 7, -3}, 1.0, 7.0},      // and ends at p2
+        {{0, 1, 2, 3}, 0.25, 1.25},     // evenly spaced points give a straight line
+        {{0, 0, 1, 1}, 0.5, 0.5},       // -1/8 + 1.5/4 + 0.25
+        {{0, 0, 1, 1}, 0.25, 0.203125}, // -1/64 + 1.5/16 + 0.125
+        {{0, 2, 0, 2}, 0.5, 1.0},       // m1 = m2 = 0: 4/8 - 6/4 + 2
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(tolv::catmullRom(c.p[0], c.p[1], c.p[2], c.p[3], c.t), c.value) << c.t;
@@ -35,8 +35,8 @@ TEST(SplinePoint, SubdivisionsByEstimatedLength)
         double length;
         int32_t count;
     } cases[] = {
-        {0.0, 1},  {1.5, 1},  {2.0, 5},  {10.0, 5},          {15.0, 5},   {15.5, 7}, {20.0, 10},
-        {30.0, 15}, {31.0, 6}, {1000.0, 200}, {1.0e30, 1000000},
+        {0.0, 1},   {1.5, 1},   {2.0, 5},  {10.0, 5},     {15.0, 5},         {15.5, 7},
+        {20.0, 10}, {30.0, 15}, {31.0, 6}, {1000.0, 200}, {1.0e30, 1000000},
     };
     for (const auto& c : cases)
         EXPECT_EQ(tolv::splineSubdivisions(c.length), c.count) << c.length;
@@ -105,7 +105,7 @@ TEST(SplinePoint, ClosedPathGoesOnceRound)
     const tolv::TPointList square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {10, 0}, {10, 10}};
     tolv::TPointList out;
     EXPECT_EQ(tolv::makeSplinePointsStep(square, out, 2, true), 7u);
-    const tolv::TPointList expected = {{10, 0},     {11.2, 3.76}, {10.8, 8.48}, {10, 10},     {6.24, 11.2},
+    const tolv::TPointList expected = {{10, 0},      {11.2, 3.76}, {10.8, 8.48}, {10, 10},     {6.24, 11.2},
                                        {1.52, 10.8}, {0, 10},      {-1.2, 6.24}, {-0.8, 1.52}, {0, 0},
                                        {3.76, -1.2}, {8.48, -0.8}, {10, 0}};
     ASSERT_EQ(out.size(), expected.size());

@@ -41,11 +41,11 @@ TEST(KeyChords, ExactChordsOnTheLatestHeldSet)
         {{kShift, kCtrl, kAlt}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0}},
     };
     using Test = bool (*)(const tolv::TKeyStateTable&);
-    const Test tests[13] = {tolv::keysOnlyA,     tolv::keysOnlyZ,           tolv::keysOnlySpace,
-                            tolv::keysOnlyShift, tolv::keysOnlyCtrl,        tolv::keysOnlyAlt,
-                            tolv::keysRotateChord, tolv::keysNoneOrShiftCtrl, tolv::keysAltCtrl,
-                            tolv::keysShiftCtrl, tolv::keysNotShiftCtrlChord, tolv::keysSpaceCtrl,
-                            tolv::keysSpaceCtrlAlt};
+    const Test tests[13] = {
+        tolv::keysOnlyA,       tolv::keysOnlyZ,     tolv::keysOnlySpace,         tolv::keysOnlyShift,
+        tolv::keysOnlyCtrl,    tolv::keysOnlyAlt,   tolv::keysRotateChord,       tolv::keysNoneOrShiftCtrl,
+        tolv::keysAltCtrl,     tolv::keysShiftCtrl, tolv::keysNotShiftCtrlChord, tolv::keysSpaceCtrl,
+        tolv::keysSpaceCtrlAlt};
     for (const auto& c : cases) {
         tolv::TKeyStateTable keys;
         for (uint32_t key : c.held)
@@ -74,10 +74,9 @@ TEST(KeyChords, HandleKinds)
         int32_t kind;
         bool side, topBottom, corner;
     } cases[] = {
-        {-1, false, false, false}, {0, false, false, true}, {1, false, true, false},
-        {2, false, false, true},   {3, true, false, false}, {4, false, false, true},
-        {5, false, true, false},   {6, false, false, true}, {7, true, false, false},
-        {8, false, false, false},
+        {-1, false, false, false}, {0, false, false, true},  {1, false, true, false}, {2, false, false, true},
+        {3, true, false, false},   {4, false, false, true},  {5, false, true, false}, {6, false, false, true},
+        {7, true, false, false},   {8, false, false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(tolv::isSideHandleKind(c.kind), c.side) << c.kind;

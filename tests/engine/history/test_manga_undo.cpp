@@ -20,8 +20,8 @@ using tolv::CMangaLayer;
 using tolv::CMangaUndo;
 using tolv::CMangaUndoTiles;
 using tolv::TMangaUndoEntry;
-using tolv::UndoKind;
 using tolv::TRect;
+using tolv::UndoKind;
 
 constexpr uint64_t undoUnit = 16384; // one allocated 8-bit tile
 
@@ -195,18 +195,11 @@ struct TUndoSaveCase {
 TEST(MangaUndo, UnsavedChangesAreMeasuredAgainstTheSavePoint)
 {
     const TUndoSaveCase cases[] = {
-        {"", false},
-        {"p", true},
-        {"pu", false},
-        {"ps", false},
-        {"psu", true},    // undone back past the save
-        {"psur", false},  // back at the save
+        {"", false},      {"p", true},     {"pu", false},     {"ps", false}, {"psu", true}, // undone back past the save
+        {"psur", false},                                                                    // back at the save
         {"psup", true},   // same level as the save, other content
         {"psupup", true}, // the saved entry was discarded: never reached again
-        {"ppus", false},
-        {"ppusr", true},
-        {"ppusru", false},
-        {"psa", true}, // a change that could not be recorded
+        {"ppus", false},  {"ppusr", true}, {"ppusru", false}, {"psa", true}, // a change that could not be recorded
         {"psap", true},
     };
     for (const TUndoSaveCase& c : cases) {
@@ -418,8 +411,9 @@ TEST(MangaUndo, RedoImagesRecordTheStateTheUndoOverwrites)
     EXPECT_EQ(order.param1, 1);
     const TMangaUndoEntry& groups = redoOf(UndoKind::linkGroups, [](TMangaUndoEntry&) {});
     EXPECT_EQ(groups.values, (std::vector<int32_t>{0, 1, 2}));
-    const TMangaUndoEntry& flags =
-        redoOf(UndoKind::severalAttributes, [](TMangaUndoEntry& e) { e.values = {2, 7, 1}; });
+    const TMangaUndoEntry& flags = redoOf(UndoKind::severalAttributes, [](TMangaUndoEntry& e) {
+        e.values = {2, 7, 1};
+    });
     ASSERT_EQ(flags.layerFlags.size(), 3u);
     EXPECT_EQ(flags.layerFlags[0].alpha, 102);
     EXPECT_EQ(flags.layerFlags[0].locked, 0);

@@ -75,8 +75,8 @@ TEST(MangaUndoSnapshot, LayerComesBackWithAttributesAndOnlyItsOccupiedTiles)
         EXPECT_EQ(snapshot.height, 200);
         // Only slot (1, 1) holds anything, so one record follows the count.
         const tolv::CMangaUndoTiles* block = kind == CMangaLayer::kind1 ? snapshot.tiles1.get()
-            : kind == CMangaLayer::kind8                                 ? snapshot.tiles8.get()
-                                                                         : snapshot.tiles32.get();
+            : kind == CMangaLayer::kind8                                ? snapshot.tiles8.get()
+                                                                        : snapshot.tiles32.get();
         ASSERT_NE(block, nullptr) << kind;
         EXPECT_EQ(block->list.stream.data()[0], 1) << kind;
         EXPECT_GE(snapshot.memorySize(), block->memorySize());

@@ -101,11 +101,11 @@ TEST_F(UndoExecTest, UndoOfAnAddedLayerLeavesTheLayerBelowActiveAndRedoBringsItB
     doc.setActiveLayer(1);
 
     EXPECT_EQ(undoStep(), 0x8A0);
-    EXPECT_EQ(layerIds(), (std::vector<int32_t> {1, 2, 3}));
+    EXPECT_EQ(layerIds(), (std::vector<int32_t>{1, 2, 3}));
     EXPECT_EQ(doc.getActiveIndex(), 0);
 
     EXPECT_EQ(redoStep(), 0x8A0);
-    EXPECT_EQ(layerIds(), (std::vector<int32_t> {1, 9, 2, 3}));
+    EXPECT_EQ(layerIds(), (std::vector<int32_t>{1, 9, 2, 3}));
     EXPECT_EQ(doc.getActiveIndex(), 1);
     EXPECT_EQ(doc.layers.at(1)->image32.getPixel32(7, 7), execGreen);
 }
@@ -141,7 +141,7 @@ TEST_F(UndoExecTest, MergeDownUndoPutsBothLayersBack)
     doc.setActiveLayer(0);
 
     EXPECT_EQ(undoStep(), 0x820);
-    EXPECT_EQ(layerIds(), (std::vector<int32_t> {1, 2}));
+    EXPECT_EQ(layerIds(), (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(doc.layers.at(0)->image32.getPixel32(2, 2), 0u);
     EXPECT_EQ(doc.layers.at(0)->image32.getPixel32(1, 1), execRed);
     EXPECT_EQ(doc.layers.at(1)->image32.getPixel32(2, 2), execGreen);
@@ -158,11 +158,11 @@ TEST_F(UndoExecTest, LayerMoveRestoresOrderAndEveryParent)
     doc.layers.at(2)->parentId = -1;
 
     EXPECT_EQ(undoStep(), 0x820);
-    EXPECT_EQ(layerIds(), (std::vector<int32_t> {1, 2, 3}));
-    EXPECT_EQ(parentIds(), (std::vector<int32_t> {-1, 1, -1}));
+    EXPECT_EQ(layerIds(), (std::vector<int32_t>{1, 2, 3}));
+    EXPECT_EQ(parentIds(), (std::vector<int32_t>{-1, 1, -1}));
     EXPECT_EQ(redoStep(), 0x820);
-    EXPECT_EQ(layerIds(), (std::vector<int32_t> {1, 3, 2}));
-    EXPECT_EQ(parentIds(), (std::vector<int32_t> {-1, -1, -1}));
+    EXPECT_EQ(layerIds(), (std::vector<int32_t>{1, 3, 2}));
+    EXPECT_EQ(parentIds(), (std::vector<int32_t>{-1, -1, -1}));
 }
 
 // A layer count changed without a record (a failed push, a reader) must not make the move
@@ -182,8 +182,8 @@ TEST_F(UndoExecTest, LayerMoveWithAParentListOfAnotherLengthKeepsTheParents)
         doc.layers.move(2, 1);
         addLayer(CMangaLayer::kind32, 4, 3);
         EXPECT_EQ(undoStep(), 0x820);
-        EXPECT_EQ(layerIds(), (std::vector<int32_t> {1, 2, 3, 4}));
-        EXPECT_EQ(parentIds(), (std::vector<int32_t> {-1, -1, -1, 3}));
+        EXPECT_EQ(layerIds(), (std::vector<int32_t>{1, 2, 3, 4}));
+        EXPECT_EQ(parentIds(), (std::vector<int32_t>{-1, -1, -1, 3}));
     }
 }
 
@@ -206,7 +206,7 @@ TEST_F(UndoExecTest, ReorderByIdsComesBackAndSkipsARecordOfAnotherCount)
     doc.layers.move(0, 2);
     addLayer(CMangaLayer::kind32, 8);
     EXPECT_EQ(undoStep(), 0x820);
-    EXPECT_EQ(layerIds(), (std::vector<int32_t> {6, 5, 5, 8}));
+    EXPECT_EQ(layerIds(), (std::vector<int32_t>{6, 5, 5, 8}));
 }
 
 TEST_F(UndoExecTest, GroupIsUndoneAndRedoneAsOneStep)
@@ -272,7 +272,7 @@ TEST_F(UndoExecTest, SelectionComesBackInEachState)
         uint8_t fill;
         bool pixel;
     };
-    for (const TCase& c : {TCase {0, 0, false}, TCase {3, 255, false}, TCase {2, 0, true}}) {
+    for (const TCase& c : {TCase{0, 0, false}, TCase{3, 255, false}, TCase{2, 0, true}}) {
         SCOPED_TRACE(c.state);
         selection->mask.fillAllTiles(c.fill);
         if (c.pixel)

@@ -39,7 +39,7 @@ TEST_F(UndoExecTest, SelfInverseRotationsApplyTheSameTurnBothWays)
     CImageTile<CImage32> before;
     ASSERT_TRUE(before.copyFrom(layer->image32));
     // Recorded codes 2 half turn, 3 mirror, 4 upside down; the canvas numbers them 4, 2, 3.
-    for (const auto& [recorded, canvas] : {std::pair {2, 4}, std::pair {3, 2}, std::pair {4, 3}}) {
+    for (const auto& [recorded, canvas] : {std::pair{2, 4}, std::pair{3, 2}, std::pair{4, 3}}) {
         SCOPED_TRACE(recorded);
         undo.pushCanvasRotate(recorded, "");
         ASSERT_TRUE(doc.rotateCanvas(canvas, nullptr));

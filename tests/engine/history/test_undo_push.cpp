@@ -74,8 +74,8 @@ TEST_F(UndoExecTest, OrderPushesRecordEveryLayerAndHoldTheTarget)
     EXPECT_EQ(entry.param1, 2);
     EXPECT_EQ(entry.param2, 2);
     EXPECT_EQ(entry.attributes.clipping, 1);
-    EXPECT_EQ(entry.ids, (std::vector<int32_t> {4, 6, 8}));
-    EXPECT_EQ(entry.values, (std::vector<int32_t> {-1, 4, -1}));
+    EXPECT_EQ(entry.ids, (std::vector<int32_t>{4, 6, 8}));
+    EXPECT_EQ(entry.values, (std::vector<int32_t>{-1, 4, -1}));
 }
 
 TEST_F(UndoExecTest, SeveralAttributesKeepFlagsAndOpacity)
@@ -102,7 +102,7 @@ TEST_F(UndoExecTest, VectorMovesTakeTheShownSelectedObjectsOnly)
     for (const int32_t k : {0, 1, 3})
         layer->vectors.setSelected(k, true);
     undo.pushVectorMove(*layer, 0, 5.9, -3.2, "Move Vector");
-    EXPECT_EQ(pushNewest(undo).values, (std::vector<int32_t> {0, 3}));
+    EXPECT_EQ(pushNewest(undo).values, (std::vector<int32_t>{0, 3}));
     for (const int32_t k : {0, 3})
         layer->vectors.at(k)->moveBy(5, -3);
     EXPECT_EQ(undoStep(), 0x80A1);

@@ -55,11 +55,10 @@ TEST_F(UndoExecTest, AnUnchangedRegionEntryIsTakenBack)
         // Taken back, the document stands at its save point again; the counter still moved.
         EXPECT_EQ(undo.hasUnsavedChanges(), !c.withdrawn) << c.what;
         EXPECT_EQ(undo.getChangeCounter(), changes + 1) << c.what;
-        const tolv::UndoKind region = c.kind == CMangaLayer::kind32  ? tolv::UndoKind::region32
-                                      : c.kind == CMangaLayer::kind8 ? tolv::UndoKind::region8
-                                                                     : tolv::UndoKind::region1;
-        EXPECT_EQ(undo.entryAt(undo.getHead() - 1).kind, c.withdrawn ? tolv::UndoKind::attributes : region)
-            << c.what;
+        const tolv::UndoKind region = c.kind == CMangaLayer::kind32 ? tolv::UndoKind::region32
+            : c.kind == CMangaLayer::kind8                          ? tolv::UndoKind::region8
+                                                                    : tolv::UndoKind::region1;
+        EXPECT_EQ(undo.entryAt(undo.getHead() - 1).kind, c.withdrawn ? tolv::UndoKind::attributes : region) << c.what;
     }
 }
 

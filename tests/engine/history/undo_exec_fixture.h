@@ -75,7 +75,7 @@ protected:
         return ids;
     }
 
-    tolv::CMangaDocument doc {nullptr, nullptr};
+    tolv::CMangaDocument doc{nullptr, nullptr};
     tolv::CMangaUndo undo;
     TUndoExecView view;
 };
@@ -102,8 +102,8 @@ template <class TileImage>
         return ::testing::AssertionFailure() << "sizes differ";
     for (int32_t row = 0; row < a.tilesY(); ++row)
         for (int32_t col = 0; col < a.tilesX(); ++col) {
-            typename tolv::CImageTile<TileImage>::Pixel fa {};
-            typename tolv::CImageTile<TileImage>::Pixel fb {};
+            typename tolv::CImageTile<TileImage>::Pixel fa{};
+            typename tolv::CImageTile<TileImage>::Pixel fb{};
             const TileImage* ta = a.tileAndFill(col, row, fa);
             const TileImage* tb = b.tileAndFill(col, row, fb);
             if ((ta == nullptr) != (tb == nullptr))

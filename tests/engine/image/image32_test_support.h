@@ -51,7 +51,7 @@ public:
     bool resize(int32_t w, int32_t h) override
     {
         CImage32::release();
-        rows_.assign(size_t(w) * size_t(h) + 1, 0);   // one spare word: pixel data is never used
+        rows_.assign(size_t(w) * size_t(h) + 1, 0); // one spare word: pixel data is never used
         pixels = nullptr;
         setGeometry(w, h, 4);
         return true;
@@ -65,10 +65,7 @@ public:
     {
         return &rows_[size_t(y) * size_t(width) + size_t(x)];
     }
-    uint32_t* pixelPtrUnchecked(int32_t x, int32_t y) override
-    {
-        return &rows_[size_t(y) * size_t(width) + size_t(x)];
-    }
+    uint32_t* pixelPtrUnchecked(int32_t x, int32_t y) override { return &rows_[size_t(y) * size_t(width) + size_t(x)]; }
 
 private:
     std::vector<uint32_t> rows_;

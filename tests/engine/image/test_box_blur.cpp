@@ -23,9 +23,8 @@ TEST(BoxSizesForGaussTest, WidthsOfTheThreeBoxes)
     // sigma 1: ideal sqrt(5) = 2.24, wl 1, m = (12 - 3 - 12 - 9) / -8 = 1.5 -> 2.
     // sigma 10: ideal sqrt(401) = 20.02, wl 19, m = (1200 - 1083 - 228 - 9) / -80 = 1.5 -> 2.
     const TCase cases[] = {
-        {0.0, {1, 1, 1}, 0},        {0.5, {1, 1, 1}, 0},      {1.0, {1, 1, 3}, 1},
-        {2.0, {3, 3, 5}, 4},        {-2.0, {3, 3, 5}, 4},     {10.0, {19, 19, 21}, 28},
-        {64.0, {127, 127, 129}, 190}, {std::nan(""), {1, 1, 1}, 0},
+        {0.0, {1, 1, 1}, 0},  {0.5, {1, 1, 1}, 0},      {1.0, {1, 1, 3}, 1},          {2.0, {3, 3, 5}, 4},
+        {-2.0, {3, 3, 5}, 4}, {10.0, {19, 19, 21}, 28}, {64.0, {127, 127, 129}, 190}, {std::nan(""), {1, 1, 1}, 0},
     };
     for (const TCase& c : cases) {
         std::vector<int32_t> widths;
@@ -272,8 +271,8 @@ TEST(BoxBlurParallelTest, InPlacePairsGiveTheWholePassBytes)
                                    reinterpret_cast<const uint32_t*>(between.pixels), width, height, radius);
             for (const int32_t n : {1, 2, 5, 12}) {
                 tolv::CImage32 image(source);
-                ASSERT_TRUE(tolv::boxBlurPairInPlace32(reinterpret_cast<uint32_t*>(image.pixels), width, height,
-                                                        radius, n));
+                ASSERT_TRUE(
+                    tolv::boxBlurPairInPlace32(reinterpret_cast<uint32_t*>(image.pixels), width, height, radius, n));
                 EXPECT_TRUE(image.equals(expected)) << width << "x" << height << " radius " << radius << " " << n;
             }
         }

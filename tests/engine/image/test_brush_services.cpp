@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include <vector>
 
-#include "engine/image/dither_threshold.h"
-#include "engine/pixel/fill_param.h"
 #include "engine/geometry/fractional_part.h"
 #include "engine/geometry/polygon_list.h"
 #include "engine/geometry/quad.h"
-#include "engine/pixel/radial_falloff.h"
 #include "engine/geometry/scan_edges.h"
+#include "engine/image/dither_threshold.h"
+#include "engine/pixel/fill_param.h"
+#include "engine/pixel/radial_falloff.h"
 
 namespace {
 
@@ -58,8 +58,8 @@ TEST(BrushServices, RadialFalloffTable)
     const std::vector<int32_t> soft = brushFalloff(1, 255, 1);
     ASSERT_EQ(soft.size(), 24u);
     EXPECT_EQ(soft[0], 255);
-    EXPECT_EQ(soft[1], 46);    // exp(-1.71125) = 0.1806
-    EXPECT_EQ(soft[2], 8);     // exp(-3.42250) = 0.0326
+    EXPECT_EQ(soft[1], 46); // exp(-1.71125) = 0.1806
+    EXPECT_EQ(soft[2], 8);  // exp(-3.42250) = 0.0326
     EXPECT_EQ(soft[4], 0);
     // Hardness 3 at d = 0.5: g = 0.125, exp(-0.10695) = 0.8986.
     EXPECT_EQ(brushFalloff(1, 1000, 3)[1], 898);
@@ -78,7 +78,7 @@ TEST(BrushServices, ScanEdgesCrossRowsOffVertices)
     tolv::TScanEdges all;
     all.addEdge(&pts[0], &pts[1]);
     all.addEdge(&pts[1], &pts[2]);
-    all.addEdge(&pts[2], &pts[3]);   // horizontal
+    all.addEdge(&pts[2], &pts[3]); // horizontal
     all.computeSlopes();
     EXPECT_EQ(all.edge(0).downward, 1);
     EXPECT_EQ(all.edge(1).slope, -1.0);
@@ -98,7 +98,7 @@ TEST(BrushServices, ScanEdgesCrossRowsOffVertices)
     all.collectRowEdges(band, 0, 5);
     EXPECT_EQ(band.size(), 1u);
     band.clear();
-    all.collectRowEdges(band, 10, 16);   // ends included: the first edge touches row 10
+    all.collectRowEdges(band, 10, 16); // ends included: the first edge touches row 10
     EXPECT_EQ(band.size(), 3u);
 }
 
@@ -120,14 +120,14 @@ TEST(BrushServices, QuadHoldsFourVerticesAndInterpolatesEdges)
     for (int32_t i = 0; i < 4; ++i)
         edges.addEdge(&quad.vertices[i], &quad.vertices[(i + 1) % 4]);
     double s = 0, t = 0;
-    EXPECT_FALSE(edges.intersectRow(0, 0, x, s, t));   // horizontal
+    EXPECT_FALSE(edges.intersectRow(0, 0, x, s, t)); // horizontal
     ASSERT_TRUE(edges.intersectRow(1, 4, x, s, t));
     EXPECT_DOUBLE_EQ(x, 10);
     EXPECT_DOUBLE_EQ(s, 1);
     EXPECT_DOUBLE_EQ(t, 0.400123456789);
-    ASSERT_TRUE(edges.intersectRow(3, 4, x, s, t));   // edge drawn upwards
+    ASSERT_TRUE(edges.intersectRow(3, 4, x, s, t)); // edge drawn upwards
     EXPECT_DOUBLE_EQ(t, 0.400123456789);
-    EXPECT_FALSE(edges.intersectRow(1, 10, x, s, t));  // nudged below the edge's end
+    EXPECT_FALSE(edges.intersectRow(1, 10, x, s, t)); // nudged below the edge's end
     EXPECT_FALSE(edges.intersectRow(4, 4, x, s, t));
 }
 
@@ -153,7 +153,7 @@ TEST(BrushServices, FrameOutlines)
 {
     const tolv::TPointList square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     tolv::TPolygonList list;
-    list.polygons.push_back({{1, 1}});   // replaced, not appended to
+    list.polygons.push_back({{1, 1}}); // replaced, not appended to
     list.makeFrameOutlines(square, 2, false);
     ASSERT_EQ(list.polygons.size(), 2u);
     brushExpectOutline(list.polygons[0], {{1, 1}, {9, 1}, {9, 9}, {1, 9}});

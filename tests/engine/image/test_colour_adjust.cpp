@@ -4,9 +4,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/pixel/colour_balance.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
+#include "engine/pixel/colour_balance.h"
 #include "engine/pixel/invert_pixel.h"
 
 // Expected pixels below are worked out by hand from the formulas: blends through
@@ -95,8 +95,7 @@ TEST(ColourBalance, ExtremeLightnessStaysUnchanged)
 {
     tolv::TColorBalanceParam all{512, 512, 512, 512, 512, 512};
     // Lightness 0, 0, 1, 1, 254, 254, 255.
-    for (uint32_t pixel : {0xFF000000u, 0x80000000u, 0xFF010101u, 0xFF020001u, 0xFFFEFEFEu, 0xFFFFFDFDu,
-                           0xFFFFFFFFu}) {
+    for (uint32_t pixel : {0xFF000000u, 0x80000000u, 0xFF010101u, 0xFF020001u, 0xFFFEFEFEu, 0xFFFFFDFDu, 0xFFFFFFFFu}) {
         EXPECT_EQ(balanced(pixel, all), pixel) << std::hex << pixel;
     }
 }
@@ -126,8 +125,7 @@ TEST(ColourBalance, MaskBlendsTheBalancedColour)
     // (217, 89, 89) onto (128, 128, 128) at e = 128: R(217 x 128 + 128 x 127) = 172,
     // R(89 x 128 + 128 x 127) = 108. Alpha 128 under mask 255 gives the same e = 128.
     const TAdjustRow out = {0xFFD95959u, 0xFFAC6C6Cu, 0xFF808080u, 0x00808080u, 0x80AC6C6Cu, 0x80808080u};
-    EXPECT_EQ(adjusted(in, [&](tolv::CImage32& i) { EXPECT_TRUE(i.colorBalanceMasked(mask, redBalance(512))); }),
-              out);
+    EXPECT_EQ(adjusted(in, [&](tolv::CImage32& i) { EXPECT_TRUE(i.colorBalanceMasked(mask, redBalance(512))); }), out);
 }
 
 // (200, 100, 60): L = 130/255, S = 0.56, hue 17.142857. With lightness factor 0.9,
@@ -140,10 +138,10 @@ TEST(AdjustHsl, MatchesHandComputedValuesForAnyShift)
         double shift;
         uint32_t expected;
     } cases[] = {
-        {0.0, 0xFFB65833u},    // G = 51.48 + 131.04 x 17.14/60 = 88.92
-        {350.0, 0xFFB64333u},  // hue 7.14: G = 51.48 + 131.04 x 7.14/60 = 67.08
-        {340.0, 0xFFB63339u},  // hue 357.14: B = 51.48 + 131.04 x 2.86/60 = 57.72
-        {-20.0, 0xFFB63339u},  // the same hue from below
+        {0.0, 0xFFB65833u},   // G = 51.48 + 131.04 x 17.14/60 = 88.92
+        {350.0, 0xFFB64333u}, // hue 7.14: G = 51.48 + 131.04 x 7.14/60 = 67.08
+        {340.0, 0xFFB63339u}, // hue 357.14: B = 51.48 + 131.04 x 2.86/60 = 57.72
+        {-20.0, 0xFFB63339u}, // the same hue from below
         {700.0, 0xFFB63339u},
         {1060.0, 0xFFB63339u}, // three turns less
         // hue 77.14: R = 51.48 + 131.04 x 42.86/60 = 145.08, G = m2, B = m1. Without wrapping,
@@ -163,8 +161,7 @@ TEST(AdjustHsl, FactorsClampAndTransparentPixelsChangeToo)
     // Lightness and saturation both held to 1: m1 = m2 = 1, white.
     EXPECT_EQ(adjusted({hslTestPixel}, [](tolv::CImage32& i) { i.adjustHsl(0.0, 10.0, 10.0); }),
               TAdjustRow{0xFFFFFFFFu});
-    EXPECT_EQ(adjusted({0x00C8643Cu}, [](tolv::CImage32& i) { i.adjustHsl(0.0, 0.9, 1.0); }),
-              TAdjustRow{0x00B65833u});
+    EXPECT_EQ(adjusted({0x00C8643Cu}, [](tolv::CImage32& i) { i.adjustHsl(0.0, 0.9, 1.0); }), TAdjustRow{0x00B65833u});
 }
 
 TEST(AdjustHsl, MaskBlendsTheAdjustedColour)
@@ -241,22 +238,28 @@ TEST(InvertAndGrey, ImageOperationsPlainAndMasked)
         std::function<void(tolv::CImage32&)> op;
         TAdjustRow expected;
     } cases[] = {
-        {"invert", [](tolv::CImage32& i) { i.invert(); },
+        {"invert",
+         [](tolv::CImage32& i) { i.invert(); },
          {0xFFE1C3A5u, 0xFFE1C3A5u, 0xFFE1C3A5u, 0x00E1C3A5u, 0x80EDCBA9u}},
         // Any non-zero mask value inverts fully.
-        {"invert masked", [&](tolv::CImage32& i) { EXPECT_TRUE(i.invertMasked(mask)); },
+        {"invert masked",
+         [&](tolv::CImage32& i) { EXPECT_TRUE(i.invertMasked(mask)); },
          {0xFFE1C3A5u, 0xFFE1C3A5u, p, 0x00E1C3A5u, 0x80EDCBA9u}},
-        {"average", [](tolv::CImage32& i) { i.greyByAverage(); },
+        {"average",
+         [](tolv::CImage32& i) { i.greyByAverage(); },
          {0xFF3C3C3Cu, 0xFF3C3C3Cu, 0xFF3C3C3Cu, 0x001E3C5Au, 0x80343434u}},
         // m = 128: (128 x 60 + 127 x c) / 255 gives B 74, G 60, R 45; (0x12, 0x34, 0x56) at m = 1:
         // (52 + 254 c) / 255 gives 18, 52, 85.
-        {"average masked", [&](tolv::CImage32& i) { EXPECT_TRUE(i.greyByAverageMasked(mask)); },
+        {"average masked",
+         [&](tolv::CImage32& i) { EXPECT_TRUE(i.greyByAverageMasked(mask)); },
          {0xFF3C3C3Cu, 0xFF2D3C4Au, p, 0x001E3C5Au, 0x80123455u}},
-        {"luminance", [](tolv::CImage32& i) { i.greyByLuminance(); },
+        {"luminance",
+         [](tolv::CImage32& i) { i.greyByLuminance(); },
          {0xFF363636u, 0xFF363636u, 0xFF363636u, 0x001E3C5Au, 0x802D2D2Du}},
         // m = 128: (128 x 54 + 127 x c) / 255 gives B 71, G 56, R 42; at m = 1 with grey 45:
         // (45 + 254 c) / 255 gives 18, 51, 85.
-        {"luminance masked", [&](tolv::CImage32& i) { EXPECT_TRUE(i.greyByLuminanceMasked(mask)); },
+        {"luminance masked",
+         [&](tolv::CImage32& i) { EXPECT_TRUE(i.greyByLuminanceMasked(mask)); },
          {0xFF363636u, 0xFF2A3847u, p, 0x001E3C5Au, 0x80123355u}},
     };
     for (const auto& c : cases)
@@ -302,8 +305,13 @@ TEST(ColourAdjustMask, OpaquePixelUnderFullMaskGetsTheUnmaskedResult)
         std::function<void(tolv::CImage32&)> plain;
         std::function<bool(tolv::CImage32&)> masked;
     } cases[] = {
-        {"balance", [](tolv::CImage32& i) { i.colorBalance({300, 0, 0, 200, 0, 90}); },
-         [&](tolv::CImage32& i) { return i.colorBalanceMasked(mask, {300, 0, 0, 200, 0, 90}); }},
+        {"balance",
+         [](tolv::CImage32& i) {
+             i.colorBalance({300, 0, 0, 200, 0, 90});
+         },
+         [&](tolv::CImage32& i) {
+             return i.colorBalanceMasked(mask, {300, 0, 0, 200, 0, 90});
+         }},
         {"hsl", [](tolv::CImage32& i) { i.adjustHsl(-75.0, 1.1, 0.7); },
          [&](tolv::CImage32& i) { return i.adjustHslMasked(mask, -75.0, 1.1, 0.7); }},
         {"hsv", [](tolv::CImage32& i) { i.adjustHsvFixed(-75.0, 1.1, 0.7); },

@@ -6,10 +6,10 @@
 #include <random>
 #include <vector>
 
-#include "engine/image/image32.h"
-#include "engine/image/image8.h"
 #include "engine/base/parallel_for_each.h"
 #include "engine/base/thread_count.h"
+#include "engine/image/image32.h"
+#include "engine/image/image8.h"
 #include "engine/pixel/tone_table.h"
 #include "tests/engine/base/global_pool_guard.h"
 
@@ -42,8 +42,12 @@ const std::array<uint8_t, 256>& tileAdjustCurve()
 }
 
 const TTileAdjustOp tileAdjustOps[] = {
-    [](tolv::CImage32& i, const tolv::CImage8&) { i.colorBalance({400, 0, 120, 0, 300, 0}); },
-    [](tolv::CImage32& i, const tolv::CImage8& m) { i.colorBalanceMasked(m, {0, 250, 0, 300, 0, 90}); },
+    [](tolv::CImage32& i, const tolv::CImage8&) {
+        i.colorBalance({400, 0, 120, 0, 300, 0});
+    },
+    [](tolv::CImage32& i, const tolv::CImage8& m) {
+        i.colorBalanceMasked(m, {0, 250, 0, 300, 0, 90});
+    },
     [](tolv::CImage32& i, const tolv::CImage8& m) { i.adjustHslMasked(m, -140.0, 1.2, 0.8); },
     [](tolv::CImage32& i, const tolv::CImage8& m) { i.adjustHsvFixedMasked(m, -215.5, 1.3, 0.9); },
     [](tolv::CImage32& i, const tolv::CImage8& m) { i.greyByLuminanceMasked(m); },

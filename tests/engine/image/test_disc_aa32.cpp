@@ -68,7 +68,7 @@ TEST(DiscAA32, RadiusAndCentreLimits)
         bool drawn;
     };
     const Case cases[] = {
-        {5, 5, 1000.0, true}, {5, 5, 1000.5, false}, {5, 5, 0.0, false},  {5, 5, -1.0, false},
+        {5, 5, 1000.0, true}, {5, 5, 1000.5, false}, {5, 5, 0.0, false},   {5, 5, -1.0, false},
         {5, 5, nan, false},   {nan, 5, 2.0, false},  {-50, 5, 2.0, false}, {5, 2e6, 2.0, false},
     };
     for (const Case& c : cases) {
@@ -125,8 +125,8 @@ TEST(DiscAA32, RingLeavesItsInsideOut)
         int32_t x;
         int32_t y;
         uint32_t pixel;
-    } cases[] = {{20, 20, 0u}, {26, 20, 0u}, {27, 20, 0xff000000u}, {28, 20, 0xff000000u}, {30, 20, 0u},
-                 {20, 27, 0xff000000u}, {20, 13, 0u}};
+    } cases[] = {{20, 20, 0u}, {26, 20, 0u},          {27, 20, 0xff000000u}, {28, 20, 0xff000000u},
+                 {30, 20, 0u}, {20, 27, 0xff000000u}, {20, 13, 0u}};
     for (const auto& c : cases)
         EXPECT_EQ(image.getPixel(c.x, c.y), c.pixel) << c.x << ", " << c.y;
 

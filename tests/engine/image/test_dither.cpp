@@ -31,7 +31,8 @@ TEST(DitherTexture, SeededFromTheClockThroughTheEngineGenerator)
     const struct {
         int32_t x, y;
         uint8_t value;
-    } cases[] = {{0, 0, 228}, {1, 0, 213}, {0, 1, 102}, {511, 511, 196}, {-1, -1, 196}, {512, 1, 102}, {-512, -511, 102}};
+    } cases[] = {{0, 0, 228},   {1, 0, 213},   {0, 1, 102},      {511, 511, 196},
+                 {-1, -1, 196}, {512, 1, 102}, {-512, -511, 102}};
     for (const auto& c : cases)
         EXPECT_EQ(tolv::ditherThreshold(c.x, c.y), c.value) << c.x << ", " << c.y;
 

@@ -46,9 +46,9 @@ TEST_F(HalftoneCircle7, CellsAndRunTables)
         int32_t level, count, lower, upper, fraction;
     };
     const std::vector<Row> rows = {
-        {0, 0, 0, 3, 0},       {1, 0, 0, 3, 21},      {2, 0, 0, 3, 42},      {3, 1, 3, 6, 0},
-        {4, 1, 3, 6, 21},      {5, 1, 3, 6, 42},      {6, 2, 6, 8, 0},       {7, 2, 6, 8, 32},
-        {127, 48, 126, 128, 32}, {128, 0, 128, 131, 0}, {130, 0, 128, 131, 42}, {131, 1, 131, 134, 0},
+        {0, 0, 0, 3, 0},         {1, 0, 0, 3, 21},        {2, 0, 0, 3, 42},       {3, 1, 3, 6, 0},
+        {4, 1, 3, 6, 21},        {5, 1, 3, 6, 42},        {6, 2, 6, 8, 0},        {7, 2, 6, 8, 32},
+        {127, 48, 126, 128, 32}, {128, 0, 128, 131, 0},   {130, 0, 128, 131, 42}, {131, 1, 131, 134, 0},
         {254, 48, 254, 255, -1}, {255, 48, 254, 255, -1},
     };
     for (const Row& r : rows) {
@@ -109,15 +109,24 @@ TEST_F(HalftoneCircle7, DitheredLevelsFollowTheBayerValueOfTheirScreenCell)
 {
     const std::vector<SampleCase> cases = {
         // Level 3: the centre pixel of even cells only.
-        {3, 3, 3, 1}, {4, 3, 3, 0}, {10, 3, 3, 0}, {17, 3, 3, 1}, {3, 10, 3, 0}, {10, 10, 3, 1},
+        {3, 3, 3, 1},
+        {4, 3, 3, 0},
+        {10, 3, 3, 0},
+        {17, 3, 3, 1},
+        {3, 10, 3, 0},
+        {10, 10, 3, 1},
         // Level 4 (f 21 in the run 3..6): cell (0,0) has t 0 and shows level 6 ...
         {3, 2, 4, 1},
         // ... cell (1,1): m 2, t = bayer[58] = 55, keeps level 3.
-        {10, 9, 4, 0}, {10, 10, 4, 1},
+        {10, 9, 4, 0},
+        {10, 10, 4, 1},
         // ... cell (2,0): m 3, t = bayer[43] = 27, keeps level 3; cell (0,2): m 1, t = bayer[9] = 16.
-        {17, 2, 4, 0}, {3, 16, 4, 1},
+        {17, 2, 4, 0},
+        {3, 16, 4, 1},
         // Level 127 (f 32, run ends at 128): cell (0,0) t 0 is full, cell (1,1) t 55 is level 126.
-        {6, 6, 127, 1}, {7, 7, 127, 1}, {13, 13, 127, 0},
+        {6, 6, 127, 1},
+        {7, 7, 127, 1},
+        {13, 13, 127, 0},
     };
     for (const SampleCase& c : cases)
         EXPECT_EQ(halftoneBit(pattern, c.x, c.y, c.level), c.bit) << c.x << "," << c.y << " @" << c.level;
@@ -151,7 +160,7 @@ TEST_F(HalftoneCircle7, UnditheredSamplingAndCopies)
     EXPECT_EQ(out, 0);
     pattern.sampleUndithered(out, 1, 1, 255);
     EXPECT_EQ(out, 255);
-    pattern.sampleUndithered(out, 10, 9, 4);   // level 4's own cell is level 3's: centre only
+    pattern.sampleUndithered(out, 10, 9, 4); // level 4's own cell is level 3's: centre only
     EXPECT_EQ(out, 0);
     pattern.sampleUndithered(out, -4, -4, 4);
     EXPECT_EQ(out, 1);
@@ -177,8 +186,8 @@ TEST(HalftonePattern, RowSamplingMatchesSingleSamples)
         double lines;
         int32_t dpi;
     };
-    for (const Screen& screen : {Screen {1, 60, 600}, Screen {1, 30, 1200}, Screen {1, 60, 300}, Screen {2, 60, 600},
-                                 Screen {3, 85, 600}, Screen {0, 60, 600}}) {
+    for (const Screen& screen : {Screen{1, 60, 600}, Screen{1, 30, 1200}, Screen{1, 60, 300}, Screen{2, 60, 600},
+                                 Screen{3, 85, 600}, Screen{0, 60, 600}}) {
         CHalftonePattern p;
         p.build(screen.mode, screen.lines, screen.dpi);
         std::vector<uint8_t> levels(300);
@@ -207,8 +216,8 @@ TEST(HalftonePattern, RowSamplingMatchesSingleSamples)
                 for (int32_t i = 0; i < width; ++i) {
                     uint8_t bit = 0;
                     p.sample(bit, i, y, level);
-                    ASSERT_EQ(bits[size_t(i)], bit & 1) << screen.mode << " " << screen.dpi << ": " << level << " at "
-                                                        << i << "," << y;
+                    ASSERT_EQ(bits[size_t(i)], bit & 1)
+                        << screen.mode << " " << screen.dpi << ": " << level << " at " << i << "," << y;
                 }
             }
     }
@@ -245,12 +254,11 @@ TEST(HalftoneLines, CellsFillRowsOrColumns)
     EXPECT_EQ(rows.levelFractionAt(254), -1);
     // Level 2 per screen cell: t = bayer[(cy & 7) * 8 + (cx & 7)]; f 32 >= t shows level 3 (two pixels).
     const std::vector<SampleCase> cases = {
-        {1, 0, 2, 1},    // cell (0,0), t 0
-        {11, 0, 2, 1},   // cell (1,0), t 32
-        {21, 0, 2, 1},   // cell (2,0), t 8
-        {1, 10, 2, 0},   // cell (0,1), t 48: level 1
-        {0, 10, 2, 1},
-        {-10, 0, 2, 1},  // cell (-1,0): t = bayer[7] = 42 > 32, level 1: only its first pixel
+        {1, 0, 2, 1},                  // cell (0,0), t 0
+        {11, 0, 2, 1},                 // cell (1,0), t 32
+        {21, 0, 2, 1},                 // cell (2,0), t 8
+        {1, 10, 2, 0},                 // cell (0,1), t 48: level 1
+        {0, 10, 2, 1}, {-10, 0, 2, 1}, // cell (-1,0): t = bayer[7] = 42 > 32, level 1: only its first pixel
         {-9, 0, 2, 0},
     };
     for (const SampleCase& c : cases)
@@ -261,13 +269,13 @@ TEST(HalftonePattern, TinyAndHugeScreensStayWithinBounds)
 {
     for (int32_t mode : {1, 2, 3}) {
         CHalftonePattern p;
-        p.build(mode, 60, 10);   // n rounds to 0: still 2 x 2
+        p.build(mode, 60, 10); // n rounds to 0: still 2 x 2
         EXPECT_EQ(p.getCellWidth(), 2) << mode;
         EXPECT_EQ(p.getCellHeight(), 2) << mode;
     }
     for (int32_t mode : {2, 3}) {
         CHalftonePattern p;
-        p.build(mode, 0, 600);   // no frequency: the coarsest cell, not an endless one
+        p.build(mode, 0, 600); // no frequency: the coarsest cell, not an endless one
         EXPECT_EQ(p.getCellWidth(), CHalftonePattern::maxCellSide) << mode;
         EXPECT_EQ(halftoneBit(p, 0, 0, 1), 1);
     }
@@ -296,7 +304,7 @@ TEST(HalftonePattern, LargeCellsTakeDiskDotsAndMirrorTheUpperHalf)
             for (int32_t x = 0; x < 28; ++x)
                 ASSERT_EQ(high.getPixel(x, y), 1 - low.getPixel(x, y)) << i;
         const int32_t count = halftoneCellCount(low);
-        EXPECT_GE(count, previous) << i;   // dots only grow
+        EXPECT_GE(count, previous) << i; // dots only grow
         // Coverage tracks the level: never off by more than a ring of the disk.
         EXPECT_NEAR(count / 784.0, i / 127.0, 0.06) << i;
         previous = count;

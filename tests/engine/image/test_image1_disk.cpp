@@ -33,17 +33,44 @@ TEST(Image1Disk, SmallAndRimSampledDisks)
 {
     const std::vector<DiskCase> cases = {
         // r <= 3: every pixel of the box is sampled.
-        {8, 4, 4, 2, 1, 1, {"........", "........", "...##...", "..####..", "..####..", "...##...", "........", "........"}},
-        {8, 3.3, 4.1, 1.3, 1, 1,
+        {8,
+         4,
+         4,
+         2,
+         1,
+         1,
+         {"........", "........", "...##...", "..####..", "..####..", "...##...", "........", "........"}},
+        {8,
+         3.3,
+         4.1,
+         1.3,
+         1,
+         1,
          {"........", "........", "........", "..##....", "..###...", "........", "........", "........"}},
         // Sparser sub-samples (every second column, every third row) decide the same here.
-        {8, 4, 4, 2, 2, 3, {"........", "........", "...##...", "..####..", "..####..", "...##...", "........", "........"}},
+        {8,
+         4,
+         4,
+         2,
+         2,
+         3,
+         {"........", "........", "...##...", "..####..", "..####..", "...##...", "........", "........"}},
         // r > 3: inner pixels are set outright, pixels with no corner inside are skipped (row 1
         // of the second disk keeps only the pixel one of whose corners reaches in).
-        {12, 5.5, 5.25, 3.6, 1, 1,
+        {12,
+         5.5,
+         5.25,
+         3.6,
+         1,
+         1,
          {"............", "............", "...#####....", "..#######...", "..#######...", "..#######...",
           "..#######...", "...#####....", "....###.....", "............", "............", "............"}},
-        {10, 4.6, 4.6, 3.2, 1, 1,
+        {10,
+         4.6,
+         4.6,
+         3.2,
+         1,
+         1,
          {"..........", "....#.....", "..#####...", "..######..", ".#######..", "..######..", "..#####...",
           "...###....", "..........", ".........."}},
     };
@@ -66,14 +93,14 @@ TEST(Image1Disk, RefusedDisksDrawNothing)
     EXPECT_FALSE(image.drawDisk(8, 8, 0, param));
     EXPECT_FALSE(image.drawDisk(8, 8, -1, param));
     EXPECT_FALSE(image.drawDisk(8, 8, 1000.5, param));
-    EXPECT_FALSE(image.drawDisk(-50, 8, 3, param));          // misses the image
-    EXPECT_FALSE(image.drawDisk(1.0e300, 8, 3, param));      // far off, no overflow
+    EXPECT_FALSE(image.drawDisk(-50, 8, 3, param));     // misses the image
+    EXPECT_FALSE(image.drawDisk(1.0e300, 8, 3, param)); // far off, no overflow
     EXPECT_FALSE(image.drawDisk(8, 8, std::nan(""), param));
-    param.samples = 0;                                        // bad counts fall back to one sample
+    param.samples = 0; // bad counts fall back to one sample
     param.stepX = 0;
     EXPECT_TRUE(image.drawDisk(8, 8, 2, param));
     image.fill(0);
-    EXPECT_TRUE(image.drawDisk(8, 8, 1000, param));           // the largest radius covers all
+    EXPECT_TRUE(image.drawDisk(8, 8, 1000, param)); // the largest radius covers all
     EXPECT_TRUE(image.isUniformValue(1));
 }
 

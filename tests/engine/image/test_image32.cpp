@@ -22,7 +22,9 @@ TEST(Image32, OutsideAccessReadsZeroAndWritesNothing)
 {
     tolv::CImage32 image(3, 2);
     image.fill(0);
-    const struct { int32_t x, y; } outside[] = {{-1, 0}, {0, -1}, {3, 0}, {0, 2}, {INT32_MIN, 0}};
+    const struct {
+        int32_t x, y;
+    } outside[] = {{-1, 0}, {0, -1}, {3, 0}, {0, 2}, {INT32_MIN, 0}};
     for (const auto& p : outside) {
         image.setPixel(p.x, p.y, 0xffffffff);
         image.blendPixel(p.x, p.y, 0xffffffff, 255);
@@ -57,7 +59,7 @@ TEST(Image32, StretchIsNearestNeighbour)
 
     tolv::CImage32 shifted(4, 1);
     shifted.fill(0);
-    EXPECT_TRUE(shifted.stretch(-2, 0, 4, 1, source));   // the left half is clipped away
+    EXPECT_TRUE(shifted.stretch(-2, 0, 4, 1, source)); // the left half is clipped away
     EXPECT_EQ(image32Rows(shifted), (Rows32{{b, b, 0, 0}}));
     EXPECT_FALSE(shifted.stretch(4, 0, 4, 1, source));
     EXPECT_FALSE(shifted.stretch(0, 0, 0, 1, source));
@@ -75,11 +77,15 @@ TEST(Image32, StretchRefusesSourcesBeyondFixedPoint)
 
 TEST(Image32, BlendPixelHandlesAlpha)
 {
-    struct { uint32_t before, colour; uint8_t opacity; uint32_t after; } cases[] = {
-        {0x00000000, 0xff336699, 128, 0x80336699},   // alpha (129 x 255) >> 8 = 128
-        {0x00abcdef, 0x80336699, 255, 0x80336699},   // a transparent pixel takes the colour whole
+    struct {
+        uint32_t before, colour;
+        uint8_t opacity;
+        uint32_t after;
+    } cases[] = {
+        {0x00000000, 0xff336699, 128, 0x80336699}, // alpha (129 x 255) >> 8 = 128
+        {0x00abcdef, 0x80336699, 255, 0x80336699}, // a transparent pixel takes the colour whole
         {0xff000000, 0xffffffff, 255, 0xffffffff},
-        {0xff000000, 0xffffffff, 128, 0xff808080},   // e = 128, R(255 x 128) = 128
+        {0xff000000, 0xffffffff, 128, 0xff808080}, // e = 128, R(255 x 128) = 128
     };
     for (const auto& c : cases) {
         tolv::CImage32 image(1, 1);
@@ -93,7 +99,7 @@ TEST(Image32, BlendPixelHandlesAlpha)
     image.blendPixelOnPainted(0, 0, 0xffffffff, 255);
     image.blendPixelOnPainted(1, 0, 0xffffffff, 255);
     EXPECT_EQ(image.getPixel(0, 0), 0u);
-    EXPECT_EQ(image.getPixel(1, 0), 0x40ffffffu);   // the alpha is kept
+    EXPECT_EQ(image.getPixel(1, 0), 0x40ffffffu); // the alpha is kept
 }
 
 TEST(Image32, CheckerboardCells)
@@ -105,10 +111,10 @@ TEST(Image32, CheckerboardCells)
     EXPECT_EQ(image.getPixel(4, 4), c1);
     EXPECT_EQ(image.getPixel(4, 0), c2);
     EXPECT_EQ(image.getPixel(0, 4), c2);
-    EXPECT_TRUE(image.fillChecker(c1, c2, 8, 2, 0));   // the column pattern starts at x = 2
+    EXPECT_TRUE(image.fillChecker(c1, c2, 8, 2, 0)); // the column pattern starts at x = 2
     EXPECT_EQ(image.getPixel(0, 0), c2);
     EXPECT_EQ(image.getPixel(2, 0), c1);
-    EXPECT_TRUE(image.fillChecker(c1, c2, 8, -6, 0));  // the same phase from a negative offset
+    EXPECT_TRUE(image.fillChecker(c1, c2, 8, -6, 0)); // the same phase from a negative offset
     EXPECT_EQ(image.getPixel(0, 0), c2);
     EXPECT_EQ(image.getPixel(2, 0), c1);
     EXPECT_FALSE(image.fillChecker(c1, c2, 0));
@@ -116,15 +122,15 @@ TEST(Image32, CheckerboardCells)
 
 TEST(Image32, BitOpsByKind)
 {
-    struct { int32_t kind; uint32_t pixel, value, expected; } cases[] = {
-        {0, 0x12345678, 0xff00ff00, 0x12005600},
-        {1, 0x00345678, 0xff000000, 0xff345678},   // opaque, colour untouched
-        {2, 0x12345678, 0xffffffff, 0xedcba987},
-        {3, 0x12345678, 0, 0xedcba987},
-        {4, 0x80ff0000, 0xff0000ff, 0xff80007f},   // half red over blue
-        {5, 0xffffffff, 0x00123456, 0x00123456},   // white holds no ink
-        {5, 0xff000000, 0x00123456, 0xff123456},
-        {6, 0x800000ff, 0, 0x801d1d1d},            // 255 x 7471 / 65535 = 29
+    struct {
+        int32_t kind;
+        uint32_t pixel, value, expected;
+    } cases[] = {
+        {0, 0x12345678, 0xff00ff00, 0x12005600}, {1, 0x00345678, 0xff000000, 0xff345678}, // opaque, colour untouched
+        {2, 0x12345678, 0xffffffff, 0xedcba987}, {3, 0x12345678, 0, 0xedcba987},
+        {4, 0x80ff0000, 0xff0000ff, 0xff80007f},                                 // half red over blue
+        {5, 0xffffffff, 0x00123456, 0x00123456},                                 // white holds no ink
+        {5, 0xff000000, 0x00123456, 0xff123456}, {6, 0x800000ff, 0, 0x801d1d1d}, // 255 x 7471 / 65535 = 29
         {9, 0x12345678, 0, 0x12345678},
     };
     for (const auto& c : cases) {
@@ -211,10 +217,11 @@ TEST(Image32, SplatSpreadsOverFourPixels)
 {
     tolv::CImage32 image(4, 3);
     image.fill(0xff000000);
-    image.splatBilinear((1 << 16) + 0x8000, 1 << 16, 0xffffffff);   // fx = 128, fy = 0
-    EXPECT_EQ(image32Rows(image), (Rows32{{0xff000000, 0xff000000, 0xff000000, 0xff000000},
-                                          {0xff000000, 0xff7f7f7f, 0xff808080, 0xff000000},
-                                          {0xff000000, 0xff000000, 0xff000000, 0xff000000}}));
+    image.splatBilinear((1 << 16) + 0x8000, 1 << 16, 0xffffffff); // fx = 128, fy = 0
+    EXPECT_EQ(image32Rows(image),
+              (Rows32{{0xff000000, 0xff000000, 0xff000000, 0xff000000},
+                      {0xff000000, 0xff7f7f7f, 0xff808080, 0xff000000},
+                      {0xff000000, 0xff000000, 0xff000000, 0xff000000}}));
 }
 
 TEST(Image32, RectangleFillsClip)
@@ -259,10 +266,10 @@ TEST(Image32, RingIsDrawnBetweenItsRadii)
     tolv::CImage32 image(21, 21);
     image.fill(0);
     EXPECT_TRUE(image.drawRingAA(10, 10, 5, 2, param));
-    EXPECT_EQ(image.getPixel(13, 10), 0xff112233u);   // corners at distances 3 to 4.1: wholly in the ring
-    EXPECT_EQ(image.getPixel(10, 10), 0u);            // in the hole
-    EXPECT_EQ(image.getPixel(0, 0), 0u);              // outside
-    const uint32_t edge = image.getPixel(13, 13);     // one corner inside the outer radius
+    EXPECT_EQ(image.getPixel(13, 10), 0xff112233u); // corners at distances 3 to 4.1: wholly in the ring
+    EXPECT_EQ(image.getPixel(10, 10), 0u);          // in the hole
+    EXPECT_EQ(image.getPixel(0, 0), 0u);            // outside
+    const uint32_t edge = image.getPixel(13, 13);   // one corner inside the outer radius
     EXPECT_EQ(edge & 0x00ffffff, 0x112233u);
     EXPECT_GT(edge >> 24, 0u);
     EXPECT_LT(edge >> 24, 255u);
@@ -277,7 +284,7 @@ TEST(Image32, RingIsDrawnBetweenItsRadii)
             EXPECT_TRUE(a == 0 || a == 255) << x << "," << y;
         }
 
-    param.blend = 0;   // only painted pixels change
+    param.blend = 0; // only painted pixels change
     tolv::CImage32 onPainted(21, 21);
     onPainted.fill(0);
     EXPECT_TRUE(onPainted.drawRingAA(10, 10, 5, 2, param));

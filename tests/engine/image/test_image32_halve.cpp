@@ -33,7 +33,7 @@ TEST(HalveTopLeft32, NullBuffersAndEmptySizesChangeNothing)
     tolv::halveTopLeft32(&one, 0, 0, 0, target.data(), 2, 2, 2);
     EXPECT_EQ(target, std::vector<uint32_t>(4, 7u));
     tolv::halveTopLeft32(&one, 1, 1, 1, target.data(), 2, 2, 2);
-    EXPECT_EQ(target, (std::vector<uint32_t> {one, 7u, 7u, 7u}));
+    EXPECT_EQ(target, (std::vector<uint32_t>{one, 7u, 7u, 7u}));
 }
 
 } // namespace

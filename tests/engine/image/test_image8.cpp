@@ -27,11 +27,13 @@ std::vector<std::vector<uint8_t>> image8Rows(const tolv::CImage8& image)
 
 TEST(Image8, PixelBlendsDivideAsDocumented)
 {
-    struct { uint8_t d, v, o, blend, normal; } cases[] = {
-        {100, 200, 128, 150, 150},   // (127 x 100 + 200 x 128) / 255 = 150
+    struct {
+        uint8_t d, v, o, blend, normal;
+    } cases[] = {
+        {100, 200, 128, 150, 150}, // (127 x 100 + 200 x 128) / 255 = 150
         {100, 200, 0, 100, 100},
         {100, 200, 255, 200, 200},
-        {255, 0, 1, 254, 254},       // 65025 / 255 - 1 / 255, truncated
+        {255, 0, 1, 254, 254}, // 65025 / 255 - 1 / 255, truncated
     };
     for (const auto& c : cases) {
         tolv::CImage8 image(2, 1);
@@ -47,7 +49,7 @@ TEST(Image8, BlendAllRoundsThroughTheFillRecord)
 {
     tolv::CImage8 image(3, 2);
     image.fill(100);
-    EXPECT_TRUE(image.blendAll(200, 128));   // t = 38301, (38301 + 149) >> 8 = 150
+    EXPECT_TRUE(image.blendAll(200, 128)); // t = 38301, (38301 + 149) >> 8 = 150
     EXPECT_TRUE(image.isUniformValue(150));
     EXPECT_TRUE(image.blendAll(7, 255));
     EXPECT_TRUE(image.isUniformValue(7));
@@ -71,7 +73,9 @@ TEST(Image8, OutsideAccessReadsZeroAndWritesNothing)
 {
     tolv::CImage8 image(4, 3);
     image.fill(0);
-    const struct { int32_t x, y; } outside[] = {{-1, 0}, {0, -1}, {4, 0}, {0, 3}, {INT32_MIN, INT32_MIN}};
+    const struct {
+        int32_t x, y;
+    } outside[] = {{-1, 0}, {0, -1}, {4, 0}, {0, 3}, {INT32_MIN, INT32_MIN}};
     for (const auto& p : outside) {
         image.setPixel(p.x, p.y, 9);
         image.blendPixel(p.x, p.y, 9, 255);
@@ -109,12 +113,13 @@ TEST(Image8, ContentBoundsUnitesNonZeroPixels)
 
 TEST(Image8, BitOpsByKind)
 {
-    struct { int32_t kind; uint32_t value; uint8_t expected; } cases[] = {
-        {0, 0x10F, 0x0C},   // only the low byte counts
-        {1, 0x03, 0x3F},
-        {2, 0xFF, 0xC3},
-        {3, 0, 0xC3},
-        {7, 0xFF, 0x3C},    // unknown kinds change nothing
+    struct {
+        int32_t kind;
+        uint32_t value;
+        uint8_t expected;
+    } cases[] = {
+        {0, 0x10F, 0x0C},                                                 // only the low byte counts
+        {1, 0x03, 0x3F},  {2, 0xFF, 0xC3}, {3, 0, 0xC3}, {7, 0xFF, 0x3C}, // unknown kinds change nothing
     };
     for (const auto& c : cases) {
         tolv::CImage8 image(2, 2);
@@ -130,7 +135,7 @@ TEST(Image8, BitOpsByKind)
 
 TEST(Image8, UniformTestSeesEveryByte)
 {
-    for (int32_t w : {4, 5}) {   // 16 bytes compare as words, 15 byte by byte
+    for (int32_t w : {4, 5}) { // 16 bytes compare as words, 15 byte by byte
         tolv::CImage8 image(w, 3);
         image.fill(7);
         uint8_t v = 0;
@@ -158,7 +163,11 @@ TEST(Image8, FillRectClipsAtEveryEdge)
 TEST(Image8, BlitCopiesClippedRectangles)
 {
     const tolv::CImage8 source = image8From({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
-    struct { int32_t x, y; bool ok; std::vector<std::vector<uint8_t>> expected; } cases[] = {
+    struct {
+        int32_t x, y;
+        bool ok;
+        std::vector<std::vector<uint8_t>> expected;
+    } cases[] = {
         {-1, -1, true, {{5, 6, 0, 0}, {8, 9, 0, 0}, {0, 0, 0, 0}}},
         {2, 1, true, {{0, 0, 0, 0}, {0, 0, 1, 2}, {0, 0, 4, 5}}},
         {-3, 0, false, {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}}},
@@ -186,15 +195,15 @@ TEST(Image8, BlitUsesTheParameterOp)
     params.opacity = 128;
     EXPECT_TRUE(target.blitAll(params, 0, 0, source));
     EXPECT_EQ(target.getPixel(0, 0), 150);
-    EXPECT_EQ(target.getPixel(1, 0), 49);   // (127 x 100) / 255: op 6 blends zero bytes too
+    EXPECT_EQ(target.getPixel(1, 0), 49); // (127 x 100) / 255: op 6 blends zero bytes too
 }
 
 TEST(Image8, TwoByTwoAverage)
 {
     const tolv::CImage8 image = image8From({{1, 2, 9}, {3, 4, 9}});
-    EXPECT_EQ(image.average2x2(0, 0), 2);   // 10 >> 2
-    EXPECT_EQ(image.average2x2(1, 0), 6);   // 24 >> 2
-    EXPECT_EQ(image.average2x2(2, 0), 0);   // reaches past the right edge
+    EXPECT_EQ(image.average2x2(0, 0), 2); // 10 >> 2
+    EXPECT_EQ(image.average2x2(1, 0), 6); // 24 >> 2
+    EXPECT_EQ(image.average2x2(2, 0), 0); // reaches past the right edge
     EXPECT_EQ(image.average2x2(0, 1), 0);
     EXPECT_EQ(image.average2x2(-1, 0), 0);
     EXPECT_EQ(image.average2x2Unchecked(0, 0), 2);

@@ -50,9 +50,9 @@ TEST(ImageAlloc, RefusedOrOverflowingSizesFallBackToOnePixel)
     tolv::CImage1 i1(3, 3);
     tolv::CImage8 i8(3, 3);
     tolv::CImage32 i32(3, 3);
-    allocExpectFallback(i32, 1 << 20, 1 << 20);      // 4 TiB
-    allocExpectFallback(i32, INT32_MAX, INT32_MAX);  // the product of the sizes overflows 64 bits
-    allocExpectFallback(i32, INT32_MAX, 1);          // one row larger than a stride can hold
+    allocExpectFallback(i32, 1 << 20, 1 << 20);     // 4 TiB
+    allocExpectFallback(i32, INT32_MAX, INT32_MAX); // the product of the sizes overflows 64 bits
+    allocExpectFallback(i32, INT32_MAX, 1);         // one row larger than a stride can hold
     allocExpectFallback(i8, INT32_MAX, INT32_MAX);
     allocExpectFallback(i1, INT32_MAX, INT32_MAX);
 }
@@ -102,7 +102,7 @@ TEST(ImageAlloc, ResizeAfterReleaseAllocatesAgain)
     tolv::CImage8 image(4, 4);
     image.release();
     EXPECT_EQ(image.pixels, nullptr);
-    EXPECT_EQ(image.getPixel(0, 0), 0);   // no storage: reads give 0 instead of crashing
+    EXPECT_EQ(image.getPixel(0, 0), 0); // no storage: reads give 0 instead of crashing
     image.setPixel(0, 0, 1);
     EXPECT_TRUE(image.resize(4, 4));
     ASSERT_NE(image.pixels, nullptr);
@@ -121,12 +121,10 @@ struct AllocGeometryCase {
 TEST(ImageAlloc, GeometryFollowsSize)
 {
     const AllocGeometryCase cases[] = {
-        {9, 3, 0.125, 2, 0, 0},    // 1-bit rows round up to whole bytes
-        {16, 16, 0.125, 2, 1, 15},
-        {16, 16, 1, 16, 1, 15},
-        {12, 12, 4, 48, 0, 11},    // square but not a power of two: mask still set
-        {8, 4, 4, 32, 0, 0},
-        {1, 1, 8, 8, 1, 0},
+        {9, 3, 0.125, 2, 0, 0}, // 1-bit rows round up to whole bytes
+        {16, 16, 0.125, 2, 1, 15}, {16, 16, 1, 16, 1, 15},
+        {12, 12, 4, 48, 0, 11}, // square but not a power of two: mask still set
+        {8, 4, 4, 32, 0, 0},       {1, 1, 8, 8, 1, 0},
     };
     for (const auto& c : cases) {
         tolv::CImageBase g;

@@ -22,10 +22,10 @@ TEST(ImageClip, ClipRectAtEveryEdge)
         {4, 4, {1, 1, 2, 2}, true, {1, 1, 2, 2}},
         {4, 4, {2, 3, 10, 10}, true, {2, 3, 2, 1}},
         {4, 4, {0, -2, 1, 3}, true, {0, 0, 1, 1}},
-        {4, 4, {4, 0, 1, 1}, false, {4, 0, 1, 1}},     // starts at the right edge
-        {4, 4, {0, 4, 1, 1}, false, {0, 4, 1, 1}},     // starts at the bottom edge
-        {4, 4, {-1, 0, 1, 1}, false, {-1, 0, 1, 1}},   // ends at the left edge
-        {4, 4, {0, -1, 1, 1}, false, {0, -1, 1, 1}},   // ends at the top edge
+        {4, 4, {4, 0, 1, 1}, false, {4, 0, 1, 1}},   // starts at the right edge
+        {4, 4, {0, 4, 1, 1}, false, {0, 4, 1, 1}},   // starts at the bottom edge
+        {4, 4, {-1, 0, 1, 1}, false, {-1, 0, 1, 1}}, // ends at the left edge
+        {4, 4, {0, -1, 1, 1}, false, {0, -1, 1, 1}}, // ends at the top edge
         {4, 4, {0, 0, 0, 3}, false, {0, 0, 0, 3}},
         {4, 4, {0, 0, 3, -1}, false, {0, 0, 3, -1}},
         {4, 4, {1, 1, INT32_MAX, INT32_MAX}, true, {1, 1, 3, 3}},
@@ -33,7 +33,8 @@ TEST(ImageClip, ClipRectAtEveryEdge)
     };
     for (const auto& c : cases) {
         tolv::TRect r = c.in;
-        EXPECT_EQ(tolv::clipRect(c.width, c.height, r), c.ok) << c.in.x << "," << c.in.y << "," << c.in.w << "," << c.in.h;
+        EXPECT_EQ(tolv::clipRect(c.width, c.height, r), c.ok)
+            << c.in.x << "," << c.in.y << "," << c.in.w << "," << c.in.h;
         EXPECT_EQ(r.x, c.out.x);
         EXPECT_EQ(r.y, c.out.y);
         EXPECT_EQ(r.w, c.out.w);
@@ -100,12 +101,23 @@ TEST(ImageClip, ClipStretchKeepsTheScale)
 {
     const ClipStretchCase cases[] = {
         {"inside", 2, 1, 4, 1, {0, 0, 2, 1, 0, 0, 4, 1, 0, 0}, true, {0, 0, 2, 1, 0, 0, 4, 1, 0.5, 1}},
-        {"negative destination x", 4, 4, 8, 8, {0, 0, 4, 4, -2, 0, 8, 8, 0, 0}, true,
+        {"negative destination x",
+         4,
+         4,
+         8,
+         8,
+         {0, 0, 4, 4, -2, 0, 8, 8, 0, 0},
+         true,
          {1, 0, 3, 4, 0, 0, 6, 8, 0.5, 0.5}},
-        {"negative source x", 4, 4, 8, 8, {-2, 0, 4, 4, 0, 0, 8, 8, 0, 0}, true,
-         {0, 0, 4, 4, 4, 0, 4, 8, 0.5, 0.5}},
+        {"negative source x", 4, 4, 8, 8, {-2, 0, 4, 4, 0, 0, 8, 8, 0, 0}, true, {0, 0, 4, 4, 4, 0, 4, 8, 0.5, 0.5}},
         // dx becomes 0.5, dw 7.5 rounds up to 8, and the source start moves back a quarter, to 0.
-        {"fractional destination", 4, 1, 8, 1, {-0.25, 0, 4, 1, 0, 0, 8, 2, 0, 0}, true,
+        {"fractional destination",
+         4,
+         1,
+         8,
+         1,
+         {-0.25, 0, 4, 1, 0, 0, 8, 2, 0, 0},
+         true,
          {0, 0, 4, 1, 0.5, 0, 8, 1, 0.5, 0.5}},
         {"past source right", 4, 4, 8, 8, {2, 0, 4, 4, 0, 0, 4, 4, 0, 0}, true, {2, 0, 4, 4, 0, 0, 2, 4, 1, 1}},
         {"past destination bottom", 4, 4, 8, 8, {0, 0, 4, 4, 0, 6, 4, 4, 0, 0}, true, {0, 0, 4, 4, 0, 6, 4, 2, 1, 1}},

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/geometry/polygon.h"
 #include "engine/image/blend_image8.h"
 #include "engine/image/colour_blend_param.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
 #include "engine/image/polygon_path_fill.h"
 #include "engine/image/ring_set8.h"
-#include "engine/geometry/polygon.h"
 #include "engine/pixel/blend_params.h"
 #include "engine/pixel/fill_param.h"
 
@@ -33,8 +33,8 @@ TEST(MaskBlend, SubtractAddAndMultiplyClampPerByte)
         uint8_t expected;
     };
     const Case cases[] = {
-        {tolv::PASTE_ERASE, 200, 100, 100}, {tolv::PASTE_ERASE, 100, 200, 0},   {tolv::PASTE_ADD, 100, 100, 200},
-        {tolv::PASTE_ADD, 200, 100, 255},   {tolv::PASTE_MUL, 255, 100, 100},   {tolv::PASTE_MUL, 100, 255, 100},
+        {tolv::PASTE_ERASE, 200, 100, 100}, {tolv::PASTE_ERASE, 100, 200, 0}, {tolv::PASTE_ADD, 100, 100, 200},
+        {tolv::PASTE_ADD, 200, 100, 255},   {tolv::PASTE_MUL, 255, 100, 100}, {tolv::PASTE_MUL, 100, 255, 100},
         {tolv::PASTE_MUL, 200, 0, 0},
     };
     for (const Case& c : cases) {
@@ -45,7 +45,8 @@ TEST(MaskBlend, SubtractAddAndMultiplyClampPerByte)
         tolv::TBlendParam blend;
         blend.op = c.op;
         EXPECT_TRUE(tolv::blendImage8(blend, dst, 0, 0, src));
-        EXPECT_EQ(patternByte(dst, 0, 0), c.expected) << "op " << int(c.op) << " d " << int(c.dst) << " s " << int(c.src);
+        EXPECT_EQ(patternByte(dst, 0, 0), c.expected)
+            << "op " << int(c.op) << " d " << int(c.dst) << " s " << int(c.src);
     }
 }
 

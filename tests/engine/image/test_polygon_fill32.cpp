@@ -50,9 +50,8 @@ TEST(PolygonFill32, SquareFillsWholePixelsByEitherRule)
         const tolv::TPointList square = fill32Rect(10, 10, 20, 20);
         EXPECT_TRUE(nonZero ? image.fillPolygonNonZero(square, fill32Blue, 255, param)
                             : image.fillPolygon(square, fill32Blue, 255, param));
-        fill32Expect(image, [](int32_t x, int32_t y) {
-            return x >= 10 && x <= 19 && y >= 10 && y <= 19 ? fill32Blue : 0u;
-        });
+        fill32Expect(image,
+                     [](int32_t x, int32_t y) { return x >= 10 && x <= 19 && y >= 10 && y <= 19 ? fill32Blue : 0u; });
         EXPECT_TRUE(param.result.contains(10, 10));
         EXPECT_TRUE(param.result.contains(19, 19));
     }
@@ -95,8 +94,7 @@ TEST(PolygonFill32, PolygonSetLeavesTheInnerSquareOpenWhateverItsWinding)
             inner = {inner[3], inner[2], inner[1], inner[0]};
         tolv::CImage32 image = fill32Blank(64, 64);
         tolv::TFillParam param = fill32Param(false, false);
-        EXPECT_TRUE(image.fillPolygons({fill32Rect(10, 10, 50, 50), inner, {{1, 1}, {2, 2}}}, fill32Blue, 255,
-                                       param));
+        EXPECT_TRUE(image.fillPolygons({fill32Rect(10, 10, 50, 50), inner, {{1, 1}, {2, 2}}}, fill32Blue, 255, param));
         fill32Expect(image, [](int32_t x, int32_t y) {
             const bool outer = x >= 10 && x <= 49 && y >= 10 && y <= 49;
             const bool hole = x >= 20 && x <= 39 && y >= 20 && y <= 39;

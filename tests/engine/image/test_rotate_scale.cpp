@@ -5,9 +5,9 @@
 #include <limits>
 #include <vector>
 
+#include "engine/base/thread_count.h"
 #include "engine/image/image32.h"
 #include "engine/image/rotate_scale.h"
-#include "engine/base/thread_count.h"
 #include "tests/engine/base/global_pool_guard.h"
 #include "tests/engine/image/image32_test_support.h"
 
@@ -87,8 +87,8 @@ TEST(RotateScale, IdentityBilinearWeighsTheTopLeftPixelOnly)
 {
     // Fractions 0: weights 255, 0, 0, 0, so a channel v becomes (255v + 510) >> 8 and alpha 255;
     // the last source column and row are never interpolated and become 0.
-    const tolv::CImage32 source = image32From({{0x80C86400u, 0xFF0A141Eu, 0xFFFFFFFFu, 0xFF000000u},
-                                               {0x00000000u, 0x12345678u, 0xFFFFFFFFu, 0x00000000u}});
+    const tolv::CImage32 source = image32From(
+        {{0x80C86400u, 0xFF0A141Eu, 0xFFFFFFFFu, 0xFF000000u}, {0x00000000u, 0x12345678u, 0xFFFFFFFFu, 0x00000000u}});
     tolv::CImage32 destination = resampleCanvas(4, 2);
     destination.rotateScaleFrom(source, 0.0, 1.0, true, nullptr, 2, 1);
     // 200 -> 201, 100 -> 101, 0 -> 1; 10 -> 11, 20 -> 21, 30 -> 31; 255 -> 65535 >> 8 = 255.
@@ -102,10 +102,11 @@ TEST(RotateScale, QuarterTurnNearest)
     const tolv::CImage32 source = resampleNumbered(4, 2);
     tolv::CImage32 destination = resampleCanvas(2, 4);
     destination.rotateScaleFrom(source, resampleQuarterTurn, 1.0, false, nullptr, 2, 1);
-    EXPECT_EQ(image32Rows(destination), (Rows32{{0xFF000003u, 0xFF000013u},
-                                                {0xFF000002u, 0xFF000012u},
-                                                {0xFF000001u, 0xFF000011u},
-                                                {0xFF000000u, 0xFF000010u}}));
+    EXPECT_EQ(image32Rows(destination),
+              (Rows32{{0xFF000003u, 0xFF000013u},
+                      {0xFF000002u, 0xFF000012u},
+                      {0xFF000001u, 0xFF000011u},
+                      {0xFF000000u, 0xFF000010u}}));
 }
 
 TEST(RotateScale, DoubleScaleNearestCoversTwoByTwoBlocks)
@@ -127,10 +128,8 @@ TEST(RotateScale, DoubleScaleBilinearExactBytes)
     // e.g. R at (192, 64): (100 * 143 + 200 * 16 + 40 * 49 + 510) >> 8 = 19970 >> 8 = 78.
     tolv::CImage32 destination = resampleCanvas(4, 4);
     destination.rotateScaleFrom(resampleMixedBlock(), 0.0, 2.0, true, nullptr, 1, 1);
-    EXPECT_EQ(image32Rows(destination), (Rows32{{0, 0, 0, 0},
-                                                {0, 0xFF3C4141u, 0xFF4E42C1u, 0},
-                                                {0, 0xFF80C241u, 0xFF50C2C1u, 0},
-                                                {0, 0, 0, 0}}));
+    EXPECT_EQ(image32Rows(destination),
+              (Rows32{{0, 0, 0, 0}, {0, 0xFF3C4141u, 0xFF4E42C1u, 0}, {0, 0xFF80C241u, 0xFF50C2C1u, 0}, {0, 0, 0, 0}}));
 }
 
 TEST(RotateScale, BilinearOfEqualPixelsKeepsThemAlphaIncluded)
@@ -182,10 +181,8 @@ TEST(RotateScale, PixelsOutsideTheSourceFootprint)
     // block that lies wholly inside (fractions 0: (255v + 510) >> 8) and clears the rest.
     tolv::CImage32 nearest = resampleCanvas(4, 4);
     nearest.rotateScaleFrom(resampleNumbered(2, 2), 0.0, 1.0, false, nullptr, 1, 1);
-    EXPECT_EQ(image32Rows(nearest), (Rows32{{U, U, U, U},
-                                            {U, 0xFF000000u, 0xFF000001u, U},
-                                            {U, 0xFF000010u, 0xFF000011u, U},
-                                            {U, U, U, U}}));
+    EXPECT_EQ(image32Rows(nearest),
+              (Rows32{{U, U, U, U}, {U, 0xFF000000u, 0xFF000001u, U}, {U, 0xFF000010u, 0xFF000011u, U}, {U, U, U, U}}));
 
     tolv::CImage32 bilinear = resampleCanvas(4, 4);
     bilinear.rotateScaleFrom(resampleMixedBlock(), 0.0, 1.0, true, nullptr, 1, 1);
@@ -219,9 +216,8 @@ TEST(RotateScale, TransformsThatDrawNothing)
         double scale;
         const double* factors;
     } cases[] = {
-        {0.0, 0.0, nullptr},  {0.3, -0.0, nullptr}, {0.0, nan, nullptr},    {nan, 1.0, nullptr},
-        {inf, 1.0, nullptr},  {0.0, inf, nullptr},  {0.0, 1e-9, nullptr},   {0.0, 1.0, infFactors},
-        {0.0, 1.0, nanFactors},
+        {0.0, 0.0, nullptr}, {0.3, -0.0, nullptr}, {0.0, nan, nullptr},    {nan, 1.0, nullptr},    {inf, 1.0, nullptr},
+        {0.0, inf, nullptr}, {0.0, 1e-9, nullptr}, {0.0, 1.0, infFactors}, {0.0, 1.0, nanFactors},
     };
     for (const Case& c : cases) {
         for (bool interpolate : {false, true}) {
@@ -332,7 +328,9 @@ TEST_F(RotateScaleParallelTest, SameBytesSerialAndParallelAtAnyThreadCount)
         const double* factors;
         int32_t x, y, w, h;
     } cases[] = {
-        {0.5236, 1.3, nullptr, 0, 0, 53, 41}, {-2.1, 0.45, mirror, 0, 0, 53, 41}, {0.5236, 2.0, nullptr, 3, 5, 40, 3},
+        {0.5236, 1.3, nullptr, 0, 0, 53, 41},
+        {-2.1, 0.45, mirror, 0, 0, 53, 41},
+        {0.5236, 2.0, nullptr, 3, 5, 40, 3},
         {1.0, 1.0, nullptr, 50, 40, -30, -33},
     };
     for (const Case& c : cases) {
@@ -347,9 +345,8 @@ TEST_F(RotateScaleParallelTest, SameBytesSerialAndParallelAtAnyThreadCount)
                     tolv::CImage32 parallel = resampleCanvas(53, 41);
                     tolv::rotateScaleRectParallel(parallel, source, c.angle, c.scale, interpolate, c.factors, c.x, c.y,
                                                   c.w, c.h, 18, 11);
-                    EXPECT_TRUE(parallel.equals(serial))
-                        << c.angle << " interpolate " << interpolate << " switch " << multiThread << " threads "
-                        << threads;
+                    EXPECT_TRUE(parallel.equals(serial)) << c.angle << " interpolate " << interpolate << " switch "
+                                                         << multiThread << " threads " << threads;
                 }
             }
         }

@@ -122,7 +122,7 @@ TEST(TransformedImage, NearestKeepsTheBorderSharpSmoothFadesIt)
     tolv::drawTransformedImage(smooth, source, transformedPlacement(4, 4, 0, 2, false, true));
     EXPECT_EQ(smooth.getPixel(3, 3), 0xFFFF0000u);
     EXPECT_EQ(smooth.getPixel(4, 4), 0xFFFF0000u);
-    for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>> {{2, 2}, {2, 4}, {5, 3}, {4, 5}}) {
+    for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{{2, 2}, {2, 4}, {5, 3}, {4, 5}}) {
         const uint32_t p = smooth.getPixel(x, y);
         EXPECT_NE(p, 0xFFFF0000u) << x << "," << y;
         EXPECT_GT((p >> 16) & 0xFF, 0x10u) << x << "," << y;

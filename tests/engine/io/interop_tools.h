@@ -4,9 +4,9 @@
 // psd-tools) and reads their decodings.
 
 #include <QFile>
-#include <QtGlobal>
 #include <QProcess>
 #include <QStringList>
+#include <QtGlobal>
 #include <cstdint>
 #include <vector>
 
@@ -63,11 +63,11 @@ inline bool interopRequired()
 } // namespace interop
 
 // Leaves the test when a tool it needs is missing: failing where the tools are required, skipping elsewhere.
-#define REDUD_NEED_INTEROP_TOOLS(present, what)                                                         \
-    do {                                                                                                \
-        if (!(present)) {                                                                               \
-            if (interop::interopRequired())                                                             \
-                FAIL() << what << " not installed";                                                     \
-            GTEST_SKIP() << what << " not installed";                                                   \
-        }                                                                                               \
+#define REDUD_NEED_INTEROP_TOOLS(present, what)                                                                        \
+    do {                                                                                                               \
+        if (!(present)) {                                                                                              \
+            if (interop::interopRequired())                                                                            \
+                FAIL() << what << " not installed";                                                                    \
+            GTEST_SKIP() << what << " not installed";                                                                  \
+        }                                                                                                              \
     } while (false)

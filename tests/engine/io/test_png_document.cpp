@@ -13,8 +13,8 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/image/png_write.h"
-#include "engine/tile/image_tile.h"
 #include "engine/io/png_read.h"
+#include "engine/tile/image_tile.h"
 #include "tests/engine/document/colour_profiles.h"
 #include "tests/engine/tile/png_fixture.h"
 
@@ -127,12 +127,9 @@ TEST(PngDocument, ExportFormsFollowDepthAndBackground)
         png_byte depth;
     };
     const TCase cases[] = {
-        {2, 0xffffffffu, PNG_COLOR_TYPE_RGB, 8},
-        {2, 0x00ffffffu, PNG_COLOR_TYPE_RGB_ALPHA, 8},
-        {1, 0xffffffffu, PNG_COLOR_TYPE_GRAY, 8},
-        {1, 0x00ffffffu, PNG_COLOR_TYPE_PALETTE, 8},
-        {0, 0xffffffffu, PNG_COLOR_TYPE_GRAY, 1},
-        {0, 0x00ffffffu, PNG_COLOR_TYPE_PALETTE, 1},
+        {2, 0xffffffffu, PNG_COLOR_TYPE_RGB, 8},  {2, 0x00ffffffu, PNG_COLOR_TYPE_RGB_ALPHA, 8},
+        {1, 0xffffffffu, PNG_COLOR_TYPE_GRAY, 8}, {1, 0x00ffffffu, PNG_COLOR_TYPE_PALETTE, 8},
+        {0, 0xffffffffu, PNG_COLOR_TYPE_GRAY, 1}, {0, 0x00ffffffu, PNG_COLOR_TYPE_PALETTE, 1},
     };
     for (const TCase& c : cases) {
         const QString path = dir.filePath(QString("e%1_%2.png").arg(c.depthKind).arg(c.background >> 24));
@@ -187,7 +184,10 @@ TEST(PngDocument, ProfilesAreEmbeddedOnlyWhenAskedAndOn)
         bool expected;
     };
     const TCase cases[] = {
-        {true, true, 2, true}, {false, true, 2, false}, {true, false, 2, false}, {true, true, 1, false},
+        {true, true, 2, true},
+        {false, true, 2, false},
+        {true, false, 2, false},
+        {true, true, 1, false},
     };
     for (const TCase& c : cases) {
         document.getColorManagement().setEnabled(c.enabled);

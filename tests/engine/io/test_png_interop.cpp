@@ -14,8 +14,8 @@
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
 #include "engine/image/png_write.h"
-#include "engine/tile/image_tile.h"
 #include "engine/io/png_read.h"
+#include "engine/tile/image_tile.h"
 #include "tests/engine/io/interop_tools.h"
 
 namespace {
@@ -64,8 +64,7 @@ uint32_t interopPixel(const std::vector<uint16_t>& samples, size_t index)
 
 double interopDpi(const QString& path)
 {
-    const TInteropRun run =
-        interopRun(REDUD_IMAGEMAGICK_IDENTIFY, {"-units", "PixelsPerInch", "-format", "%x", path});
+    const TInteropRun run = interopRun(REDUD_IMAGEMAGICK_IDENTIFY, {"-units", "PixelsPerInch", "-format", "%x", path});
     return run.exitCode == 0 ? run.out.trimmed().toDouble() : -1.0;
 }
 
@@ -202,9 +201,9 @@ TEST(PngInterop, FilesImageMagickWritesReadInOurs)
     const QString source = dir.filePath("source.png");
     // A gradient with a transparent corner and a fully transparent stripe.
     ASSERT_EQ(interopRun(REDUD_IMAGEMAGICK_CONVERT,
-                         {"-size", "37x23", "gradient:#ff2040-#1060c0", "(", "-size", "37x23", "gradient:white-#00000040",
-                          ")", "-alpha", "off", "-compose", "CopyOpacity", "-composite", "-fill", "none", "-draw",
-                          "rectangle 30,0 36,22", source})
+                         {"-size", "37x23", "gradient:#ff2040-#1060c0", "(", "-size", "37x23",
+                          "gradient:white-#00000040", ")", "-alpha", "off", "-compose", "CopyOpacity", "-composite",
+                          "-fill", "none", "-draw", "rectangle 30,0 36,22", source})
                   .exitCode,
               0);
     struct TCase {
@@ -227,14 +226,18 @@ TEST(PngInterop, FilesImageMagickWritesReadInOurs)
         {"rgba16", {"-define", "png:color-type=6", "-define", "png:bit-depth=16"}, 2},
         {"interlaced", {"-interlace", "PNG", "-define", "png:color-type=6", "-define", "png:bit-depth=8"}, 2},
         {"dense", {"-units", "PixelsPerInch", "-density", "300", "-define", "png:color-type=6"}, 2},
-        {"profiled", {"-profile", "/usr/share/color/icc/compatibleWithAdobeRGB1998.icc", "-define",
-                      "png:color-type=6"}, 2},
+        {"profiled",
+         {"-profile", "/usr/share/color/icc/compatibleWithAdobeRGB1998.icc", "-define", "png:color-type=6"},
+         2},
     };
     for (const TCase& c : cases) {
         const QString path = dir.filePath(QString::fromLatin1(c.name) + ".png");
         QStringList arguments = {source};
         if (QString(c.name).startsWith("grey"))
-            arguments << "-background" << "white" << "-alpha" << "remove";
+            arguments << "-background"
+                      << "white"
+                      << "-alpha"
+                      << "remove";
         arguments << c.options << QString::fromLatin1(c.format) + path;
         ASSERT_EQ(interopRun(REDUD_IMAGEMAGICK_CONVERT, arguments).exitCode, 0) << c.name;
         const std::vector<uint16_t> decoded = interopDecode(path);
@@ -269,9 +272,9 @@ TEST(PngInterop, FilesImageMagickWritesReadInOurs)
             QFile file("/usr/share/color/icc/compatibleWithAdobeRGB1998.icc");
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             const QByteArray expected = file.readAll();
-            EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(info.iccProfile.data()),
-                                 qsizetype(info.iccProfile.size())),
-                      expected);
+            EXPECT_EQ(
+                QByteArray(reinterpret_cast<const char*>(info.iccProfile.data()), qsizetype(info.iccProfile.size())),
+                expected);
         }
     }
 }

@@ -11,8 +11,8 @@
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
 #include "engine/image/png_write.h"
-#include "engine/tile/image_tile.h"
 #include "engine/io/png_write_tiled.h"
+#include "engine/tile/image_tile.h"
 #include "tests/engine/tile/png_fixture.h"
 
 namespace {
@@ -92,22 +92,31 @@ TEST(PngRead, EveryColourTypeLandsInItsTarget)
         {"grey 16", pngReadSpec(2, 16, PNG_COLOR_TYPE_GRAY, {0xffff, 0x00ff}), 1, {0, 255}},
         // Black at alpha 128: 255 x 128 / 255.
         {"grey alpha 8", pngReadSpec(2, 8, PNG_COLOR_TYPE_GRAY_ALPHA, {0, 128, 255, 255}), 1, {128, 0}},
-        {"two grey entries at depth 8", palette(pngReadSpec(2, 8, PNG_COLOR_TYPE_PALETTE, {1, 0}),
-                                                pngReadPalette({0x000000, 0xffffff})), 0, {0, 1}},
+        {"two grey entries at depth 8",
+         palette(pngReadSpec(2, 8, PNG_COLOR_TYPE_PALETTE, {1, 0}), pngReadPalette({0x000000, 0xffffff})),
+         0,
+         {0, 1}},
         // A palette of one colour that is no grey keeps its colour; one grey reads as ink
         // (mean grey 64 is dark, so the bit is set).
-        {"one colour twice", palette(pngReadSpec(2, 1, PNG_COLOR_TYPE_PALETTE, {1, 0}),
-                                     pngReadPalette({0xff0000, 0xff0000})), 2, {0xffff0000u, 0xffff0000u}},
-        {"one colour", palette(pngReadSpec(2, 8, PNG_COLOR_TYPE_PALETTE, {0, 0}), pngReadPalette({0x2040a0})), 2,
+        {"one colour twice",
+         palette(pngReadSpec(2, 1, PNG_COLOR_TYPE_PALETTE, {1, 0}), pngReadPalette({0xff0000, 0xff0000})),
+         2,
+         {0xffff0000u, 0xffff0000u}},
+        {"one colour",
+         palette(pngReadSpec(2, 8, PNG_COLOR_TYPE_PALETTE, {0, 0}), pngReadPalette({0x2040a0})),
+         2,
          {0xff2040a0u, 0xff2040a0u}},
-        {"one grey", palette(pngReadSpec(2, 1, PNG_COLOR_TYPE_PALETTE, {0, 0}), pngReadPalette({0x404040})), 0,
-         {1, 1}},
+        {"one grey", palette(pngReadSpec(2, 1, PNG_COLOR_TYPE_PALETTE, {0, 0}), pngReadPalette({0x404040})), 0, {1, 1}},
         {"grey ramp", palette(pngReadSpec(2, 8, PNG_COLOR_TYPE_PALETTE, {0, 200}), pngReadGreyRamp()), 1, {255, 55}},
-        {"coloured palette", palette(pngReadSpec(2, 4, PNG_COLOR_TYPE_PALETTE, {1, 2}),
-                                     pngReadPalette({0x000000, 0x102030, 0xffffff})), 2, {0xff102030u, 0xffffffffu}},
+        {"coloured palette",
+         palette(pngReadSpec(2, 4, PNG_COLOR_TYPE_PALETTE, {1, 2}), pngReadPalette({0x000000, 0x102030, 0xffffff})),
+         2,
+         {0xff102030u, 0xffffffffu}},
         {"rgb", pngReadSpec(1, 8, PNG_COLOR_TYPE_RGB, {10, 20, 30}), 2, {0xff0a141eu}},
-        {"rgb with a transparent colour", withTrns(pngReadSpec(2, 8, PNG_COLOR_TYPE_RGB, {10, 20, 30, 1, 2, 3}),
-                                                   png_color_16{0, 10, 20, 30, 0}), 2, {0x000a141eu, 0xff010203u}},
+        {"rgb with a transparent colour",
+         withTrns(pngReadSpec(2, 8, PNG_COLOR_TYPE_RGB, {10, 20, 30, 1, 2, 3}), png_color_16{0, 10, 20, 30, 0}),
+         2,
+         {0x000a141eu, 0xff010203u}},
         {"rgba 16", pngReadSpec(1, 16, PNG_COLOR_TYPE_RGB_ALPHA, {0x1234, 0x5678, 0x9abc, 0x8000}), 2, {0x8012569au}},
     };
     for (const TCase& c : cases) {
@@ -178,9 +187,8 @@ TEST(PngRead, ResolutionAndPlacement)
         int32_t code;
     };
     const TPlaced placed[] = {
-        {32758, 0, tolv::PNG_READ_OK},        {32759, 0, tolv::PNG_READ_TOO_LARGE},
-        {0, 32759, tolv::PNG_READ_OK},        {0, 32760, tolv::PNG_READ_TOO_LARGE},
-        {32000, 32760, tolv::PNG_READ_TOO_LARGE},
+        {32758, 0, tolv::PNG_READ_OK},        {32759, 0, tolv::PNG_READ_TOO_LARGE},     {0, 32759, tolv::PNG_READ_OK},
+        {0, 32760, tolv::PNG_READ_TOO_LARGE}, {32000, 32760, tolv::PNG_READ_TOO_LARGE},
     };
     for (const TPlaced& p : placed) {
         recipe.offX = p.x;
@@ -258,11 +266,21 @@ TEST(PngRead, OneBitFilesReadAsTheirPixelByPixelTwins)
         {"grey placed at 8", PNG_COLOR_TYPE_GRAY, {}, {}, -1, 8, {1, 0}},
         {"grey placed at 5", PNG_COLOR_TYPE_GRAY, {}, {}, -1, 5, {1, 0}},
         // Our own writer's form: black entries, entry 0 transparent.
-        {"black palette, entry 0 clear", PNG_COLOR_TYPE_PALETTE, pngReadPalette({0x000000, 0x000000}), {0, 255}, -1, 0,
+        {"black palette, entry 0 clear",
+         PNG_COLOR_TYPE_PALETTE,
+         pngReadPalette({0x000000, 0x000000}),
+         {0, 255},
+         -1,
+         0,
          {0, 1}},
         // Mean grey of 0x808080 is 128, not dark; alpha 127 is under half.
-        {"light and half-clear entries", PNG_COLOR_TYPE_PALETTE, pngReadPalette({0x808080, 0x7f7f7f}), {255, 127}, -1,
-         0, {0, 0}},
+        {"light and half-clear entries",
+         PNG_COLOR_TYPE_PALETTE,
+         pngReadPalette({0x808080, 0x7f7f7f}),
+         {255, 127},
+         -1,
+         0,
+         {0, 0}},
         {"dark and light entries", PNG_COLOR_TYPE_PALETTE, pngReadPalette({0x7f7f7f, 0xffffff}), {}, -1, 0, {1, 0}},
     };
     for (const TCase& c : cases) {

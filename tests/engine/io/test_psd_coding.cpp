@@ -241,11 +241,8 @@ TEST(PsdChannels, CmykConvertsWithoutProfile)
         uint32_t rgb;
     };
     const Case cases[] = {
-        {255, 255, 255, 255, 0xFFFFFF},
-        {0, 255, 255, 255, 0x00FFFF},
-        {255, 0, 255, 255, 0xFF00FF},
-        {255, 255, 0, 255, 0xFFFF00},
-        {255, 255, 255, 0, 0x000000},
+        {255, 255, 255, 255, 0xFFFFFF}, {0, 255, 255, 255, 0x00FFFF}, {255, 0, 255, 255, 0xFF00FF},
+        {255, 255, 0, 255, 0xFFFF00},   {255, 255, 255, 0, 0x000000},
     };
     for (const Case& c : cases) {
         uint8_t pixel[4] = {c.y, c.m, c.k, c.c};

@@ -3,8 +3,8 @@
 #include <lcms2.h>
 
 #include <QFile>
-#include <algorithm>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -145,8 +145,9 @@ TEST(PsdOptions, ThumbnailResourceBytes)
     image.setPixel(0, 1, 0xFF445566u);
     tolv::CByteBuffer buffer;
     tolv::writePsdThumbnailResource(buffer, image, nullptr);
-    const Bytes expected = {'8', 'B', 'I', 'M', 0x04, 0x0C, 9, 'T', 'h', 'u', 'm', 'b', 'n', 'a', 'i', 'l', 0, 0, 0, 36,
-                            0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 4, 0, 0, 0, 8, 0, 0, 0, 8, 0, 24, 0, 1,
-                            0x11, 0x22, 0x33, 0, 0x44, 0x55, 0x66, 0};
+    const Bytes expected = {'8', 'B', 'I', 'M', 0x04, 0x0C, 9,    'T',  'h',  'u', 'm',  'b',  'n',  'a',
+                            'i', 'l', 0,   0,   0,    36,   0,    0,    0,    0,   0,    0,    0,    1,
+                            0,   0,   0,   2,   0,    0,    0,    4,    0,    0,   0,    8,    0,    0,
+                            0,   8,   0,   24,  0,    1,    0x11, 0x22, 0x33, 0,   0x44, 0x55, 0x66, 0};
     EXPECT_EQ(Bytes(buffer.data(), buffer.data() + buffer.size()), expected);
 }

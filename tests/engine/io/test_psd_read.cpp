@@ -78,8 +78,8 @@ TEST(PsdRead, LayerRecordsBecomeLayers)
     shifted.flags = 0x03;
     shifted.key = "mul ";
     f.layers.push_back(shifted);
-    psdfix::TLayer three = psdReadLayer(1, 2, 3, 5, {psdReadRaw(0, 6, 9), psdReadRaw(1, 6, 8), psdReadRaw(2, 6, 7)},
-                                        "three");
+    psdfix::TLayer three =
+        psdReadLayer(1, 2, 3, 5, {psdReadRaw(0, 6, 9), psdReadRaw(1, 6, 8), psdReadRaw(2, 6, 7)}, "three");
     three.clipping = 1;
     three.key = "what";
     three.unicodeName = u"\u65e5\u672c";
@@ -140,8 +140,12 @@ TEST(PsdRead, SectionsBecomeFolders)
         l.sectionKey = "pass";
         return l;
     };
-    f.layers = {divider(), psdReadSolid(0, 0, 1, 1, 0xFFFF0000u, "a"), divider(),
-                psdReadSolid(0, 0, 1, 1, 0xFF00FF00u, "b"), folder("inner", 2), folder("outer", 1),
+    f.layers = {divider(),
+                psdReadSolid(0, 0, 1, 1, 0xFFFF0000u, "a"),
+                divider(),
+                psdReadSolid(0, 0, 1, 1, 0xFF00FF00u, "b"),
+                folder("inner", 2),
+                folder("outer", 1),
                 psdReadSolid(0, 0, 1, 1, 0xFF0000FFu, "top")};
     tolv::CMangaDocument document(nullptr, nullptr);
     tolv::TPsdReadOptions options;
@@ -298,7 +302,7 @@ TEST(PsdRead, CmykWithoutProfileWarns)
 TEST(PsdRead, NegativeCountAndPackedChannels)
 {
     psdfix::TFile f = psdReadRgbFile(2, 2);
-    const psdfix::TChannel packed {0, {0, 1, 0, 2, 0, 3, 0xFF, 0x55, 0x01, 0x66, 0x77}, true};
+    const psdfix::TChannel packed{0, {0, 1, 0, 2, 0, 3, 0xFF, 0x55, 0x01, 0x66, 0x77}, true};
     for (int i = 0; i < 3; ++i) {
         psdfix::TLayer l = psdReadSolid(0, 0, 2, 2, 0xFF000000u, "x");
         l.channels[0] = packed;
@@ -323,7 +327,7 @@ TEST(PsdRead, LastChannelOfEachIdGivesItsByte)
 {
     psdfix::TFile f = psdReadRgbFile(3, 2);
     // Green packed: row 0 a run of three 0x40, row 1 the literal 7, 8, 9.
-    const psdfix::TChannel green {1, {0, 1, 0, 2, 0, 4, 0xFE, 0x40, 0x02, 7, 8, 9}, true};
+    const psdfix::TChannel green{1, {0, 1, 0, 2, 0, 4, 0xFE, 0x40, 0x02, 7, 8, 9}, true};
     const std::vector<psdfix::TChannel> channels = {
         {0, {1, 2, 3, 4, 5, 6}, false},
         green,
@@ -358,8 +362,8 @@ TEST(PsdRead, ThreeChannelsAcrossTilesAreOpaqueInsideTheirRecord)
     Bytes red(400);
     for (size_t i = 0; i < red.size(); ++i)
         red[i] = uint8_t(i % 200 + 1);
-    f.layers.push_back(psdReadLayer(0, 70, 2, 270, {{0, red, false}, psdReadRaw(1, 400, 0), psdReadRaw(2, 400, 5)},
-                                    "band"));
+    f.layers.push_back(
+        psdReadLayer(0, 70, 2, 270, {{0, red, false}, psdReadRaw(1, 400, 0), psdReadRaw(2, 400, 5)}, "band"));
     tolv::CMangaDocument document(nullptr, nullptr);
     tolv::TPsdReadOptions options;
     ASSERT_TRUE(psdReadBytes(psdfix::build(f), document, options));
@@ -459,30 +463,53 @@ TEST(PsdRead, RefusalsSayWhy)
     };
     const TOpenFailure unsupported = TOpenFailure::unsupported;
     const TOpenFailure damaged = TOpenFailure::damaged;
-    edited("16 bits", [](psdfix::TFile& f) { f.depth = 16; }, unsupported, TOpenFeature::depth16);
-    edited("32 bits", [](psdfix::TFile& f) { f.depth = 32; }, unsupported, TOpenFeature::depth32);
-    edited("multichannel", [](psdfix::TFile& f) { f.mode = 7; }, unsupported, TOpenFeature::colourModeMultichannel);
-    edited("duotone", [](psdfix::TFile& f) { f.mode = 8; }, unsupported, TOpenFeature::colourModeDuotone);
-    edited("Lab", [](psdfix::TFile& f) { f.mode = 9; }, unsupported, TOpenFeature::colourModeLab);
-    edited("mode 6", [](psdfix::TFile& f) { f.mode = 6; }, unsupported, TOpenFeature::colourModeOther);
-    edited("ZIP layer channel", [](psdfix::TFile& f) { f.layers[0].channels[0] = {0, {0, 2, 1, 1, 1, 1}, true}; },
-           unsupported, TOpenFeature::zipChannels);
-    edited("ZIP with prediction", [](psdfix::TFile& f) { f.layers[0].channels[1] = {1, {0, 3, 1, 1}, true}; },
-           unsupported, TOpenFeature::zipChannels);
-    edited("ZIP merged image behind layers", [](psdfix::TFile& f) { f.mergedCompression = 2; }, unsupported,
-           TOpenFeature::zipChannels);
-    edited("ZIP merged image of a flat file", [](psdfix::TFile& f) {
-        f.layers.clear();
-        f.mergedCompression = 2;
-    }, unsupported, TOpenFeature::zipChannels);
-    edited("too wide", [](psdfix::TFile& f) { f.width = 40000; }, TOpenFailure::tooLarge, TOpenFeature::none);
-    edited("layer count beyond 1024", [](psdfix::TFile& f) { f.layerCount = 2000; }, TOpenFailure::tooLarge,
-           TOpenFeature::none);
+    edited(
+        "16 bits", [](psdfix::TFile& f) { f.depth = 16; }, unsupported, TOpenFeature::depth16);
+    edited(
+        "32 bits", [](psdfix::TFile& f) { f.depth = 32; }, unsupported, TOpenFeature::depth32);
+    edited(
+        "multichannel", [](psdfix::TFile& f) { f.mode = 7; }, unsupported, TOpenFeature::colourModeMultichannel);
+    edited(
+        "duotone", [](psdfix::TFile& f) { f.mode = 8; }, unsupported, TOpenFeature::colourModeDuotone);
+    edited(
+        "Lab", [](psdfix::TFile& f) { f.mode = 9; }, unsupported, TOpenFeature::colourModeLab);
+    edited(
+        "mode 6", [](psdfix::TFile& f) { f.mode = 6; }, unsupported, TOpenFeature::colourModeOther);
+    edited(
+        "ZIP layer channel",
+        [](psdfix::TFile& f) {
+            f.layers[0].channels[0] = {0, {0, 2, 1, 1, 1, 1}, true};
+        },
+        unsupported, TOpenFeature::zipChannels);
+    edited(
+        "ZIP with prediction",
+        [](psdfix::TFile& f) {
+            f.layers[0].channels[1] = {1, {0, 3, 1, 1}, true};
+        },
+        unsupported, TOpenFeature::zipChannels);
+    edited(
+        "ZIP merged image behind layers", [](psdfix::TFile& f) { f.mergedCompression = 2; }, unsupported,
+        TOpenFeature::zipChannels);
+    edited(
+        "ZIP merged image of a flat file",
+        [](psdfix::TFile& f) {
+            f.layers.clear();
+            f.mergedCompression = 2;
+        },
+        unsupported, TOpenFeature::zipChannels);
+    edited(
+        "too wide", [](psdfix::TFile& f) { f.width = 40000; }, TOpenFailure::tooLarge, TOpenFeature::none);
+    edited(
+        "layer count beyond 1024", [](psdfix::TFile& f) { f.layerCount = 2000; }, TOpenFailure::tooLarge,
+        TOpenFeature::none);
     // Offsets: the header is 26 bytes, then the empty colour data and resource lengths (4 + 4), the
     // section and info lengths (4 + 4) and the layer count (2): the first record starts at 44.
-    edited("no channels", [](psdfix::TFile& f) { f.channels = 0; }, damaged, TOpenFeature::none, 12);
-    edited("bitmap of 8 bits", [](psdfix::TFile& f) { f.mode = 0; }, damaged, TOpenFeature::none, 22);
-    edited("inverted layer", [](psdfix::TFile& f) { f.layers[0].bottom = -5; }, damaged, TOpenFeature::none, 44);
+    edited(
+        "no channels", [](psdfix::TFile& f) { f.channels = 0; }, damaged, TOpenFeature::none, 12);
+    edited(
+        "bitmap of 8 bits", [](psdfix::TFile& f) { f.mode = 0; }, damaged, TOpenFeature::none, 22);
+    edited(
+        "inverted layer", [](psdfix::TFile& f) { f.layers[0].bottom = -5; }, damaged, TOpenFeature::none, 44);
     Bytes large = base;
     large[5] = 2;
     cases.push_back({"large document format", large, unsupported, TOpenFeature::largeDocumentFormat, 0});

@@ -138,7 +138,7 @@ TEST(PsdWrite, SingleOpaqueLayerIsFlat)
         uint8_t withoutAlpha;
         uint16_t channels;
     };
-    for (const Case c : {Case {0, 4}, Case {1, 3}}) {
+    for (const Case c : {Case{0, 4}, Case{1, 3}}) {
         tolv::TPsdWriteOptions options;
         options.compress = 0;
         options.flatWithoutAlpha = c.withoutAlpha;
@@ -151,11 +151,12 @@ TEST(PsdWrite, SingleOpaqueLayerIsFlat)
         EXPECT_EQ(w.mode, 3);
         EXPECT_EQ(w.sectionLength, 0u);
         // Resolution 350 is 350 << 16 in both directions; TargetLayer names layer 0.
-        const Bytes resolution = {'8', 'B', 'I', 'M', 0x03, 0xED, 10, 'R', 'e', 's', 'o', 'l', 'u', 't', 'i', 'o',
-                                  'n', 0, 0, 0, 0, 16, 0x01, 0x5E, 0, 0, 0, 1, 0, 2, 0x01, 0x5E, 0, 0, 0, 1, 0, 2};
+        const Bytes resolution = {'8', 'B', 'I', 'M', 0x03, 0xED, 10, 'R', 'e', 's',  'o',  'l', 'u',
+                                  't', 'i', 'o', 'n', 0,    0,    0,  0,   16,  0x01, 0x5E, 0,   0,
+                                  0,   1,   0,   2,   0x01, 0x5E, 0,  0,   0,   1,    0,    2};
         EXPECT_TRUE(psdWriteHasBlock(w.resources, resolution));
-        const Bytes target = {'8', 'B', 'I', 'M', 0x04, 0x00, 11, 'T', 'a', 'r', 'g', 'e', 't',
-                              'L', 'a', 'y', 'e', 'r', 0, 0, 0, 2, 0, 0};
+        const Bytes target = {'8', 'B', 'I', 'M', 0x04, 0x00, 11, 'T', 'a', 'r', 'g', 'e',
+                              't', 'L', 'a', 'y', 'e',  'r',  0,  0,   0,   2,   0,   0};
         EXPECT_TRUE(psdWriteHasBlock(w.resources, target));
         Bytes planes = {0, 0};
         for (const uint8_t v : {0x10, 0x20, 0x30, 0xFF})
@@ -232,8 +233,9 @@ TEST(PsdWrite, LayeredRecordsFollowTheTree)
         uint8_t flags;
     };
     const Expect expected[] = {
-        {u"", 3, "norm", 0x08}, {u"a", -1, "norm", 0x08}, {u"b", -1, "norm", 0x0B},
-        {u"f", 1, "pass", 0x08}, {u"", 3, "norm", 0x08},  {u"e", 2, "pass", 0x08},
+        {u"", 3, "norm", 0x08},   {u"a", -1, "norm", 0x08},
+        {u"b", -1, "norm", 0x0B}, {u"f", 1, "pass", 0x08},
+        {u"", 3, "norm", 0x08},   {u"e", 2, "pass", 0x08},
         {u"m", -1, "norm", 0x0A}, {std::u16string(longName.begin(), longName.end()), -1, "norm", 0x08},
     };
     ASSERT_EQ(w.records.size(), std::size(expected));
@@ -339,8 +341,8 @@ TEST(PsdWrite, LayersWithoutPixelsAndFailures)
 
     // A file that cannot be written leaves the old one as it was and nothing beside it.
     const Bytes before = psdWriteFileBytes(path);
-    EXPECT_FALSE(tolv::writePsd(dir.filePath("missing/x.psd").toStdU16String(), document, {}, nullptr, nullptr,
-                                nullptr));
+    EXPECT_FALSE(
+        tolv::writePsd(dir.filePath("missing/x.psd").toStdU16String(), document, {}, nullptr, nullptr, nullptr));
     EXPECT_EQ(psdWriteFileBytes(path), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"deep.psd"}));
 

@@ -53,12 +53,9 @@ const char* const packageJson = R"({"body": {"items": [
 std::vector<zipfix::TEntry> packageEntries(const std::string& version)
 {
     return {
-        {"version", zipfix::bytes(version)},
-        {"canvas.png", packagePng(3, 2, 0x10)},
-        {"TEXT_title.png", packagePng(2, 2, 0x40)},
-        {"text.json", zipfix::bytes(packageJson)},
-        {"text_empty.png", packagePng(4, 2, 0x50)},
-        {"text_number.png", packagePng(4, 2, 0x60)},
+        {"version", zipfix::bytes(version)},        {"canvas.png", packagePng(3, 2, 0x10)},
+        {"TEXT_title.png", packagePng(2, 2, 0x40)}, {"text.json", zipfix::bytes(packageJson)},
+        {"text_empty.png", packagePng(4, 2, 0x50)}, {"text_number.png", packagePng(4, 2, 0x60)},
     };
 }
 
@@ -180,8 +177,7 @@ TEST(TextPackage, MalformedPackagesChangeNothing)
         EXPECT_EQ(document.layers.at(0)->kind, tolv::CMangaLayer::kind8) << c.what;
     }
     tolv::CMangaDocument document(nullptr, nullptr);
-    EXPECT_EQ(tolv::importCanvasTextPackage(document, u"/nonexistent/package.dci", nullptr),
-              tolv::PACKAGE_NOT_OPENED);
+    EXPECT_EQ(tolv::importCanvasTextPackage(document, u"/nonexistent/package.dci", nullptr), tolv::PACKAGE_NOT_OPENED);
 }
 
 // Entries no reader here inflates and images larger than the import takes are refused by name,
@@ -274,8 +270,8 @@ TEST(TextPackage, ColoursAndLines)
         uint32_t expected;
     };
     const Colour colours[] = {
-        {"#fff", 0xFFF0F0F0u}, {"#F80", 0xFFF08000u}, {"#00ff00", 0xFF00FF00u}, {"red", 0xFF000000u},
-        {"#1g2233", 0xFF012233u}, {"#12345", 0xFF000000u}, {"", 0xFF000000u}, {"#zz0000", 0xFF000000u},
+        {"#fff", 0xFFF0F0F0u},    {"#F80", 0xFFF08000u},   {"#00ff00", 0xFF00FF00u}, {"red", 0xFF000000u},
+        {"#1g2233", 0xFF012233u}, {"#12345", 0xFF000000u}, {"", 0xFF000000u},        {"#zz0000", 0xFF000000u},
     };
     for (const Colour& c : colours)
         EXPECT_EQ(tolv::parseHexColor(c.text, 0xFF000000u), c.expected) << c.text;
@@ -299,8 +295,8 @@ TEST(TextPackage, ColoursAndLines)
     }
     EXPECT_TRUE(items.empty());
     picojson::value root;
-    ASSERT_TRUE(picojson::parse(root, R"({"body": {"items": [{"text": "a", "id": "X"}, {"text": "b", "id": "x"}]}})")
-                    .empty());
+    ASSERT_TRUE(
+        picojson::parse(root, R"({"body": {"items": [{"text": "a", "id": "X"}, {"text": "b", "id": "x"}]}})").empty());
     tolv::parseTextJson(items, root, nullptr);
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items.at("text_x.png").style.lines, std::vector<std::u16string>({u"b"}));

@@ -34,9 +34,9 @@ TEST(TextPackageInterop, ZipfileAndImageMagickPackagesImport)
     ASSERT_TRUE(dir.isValid());
     const QString canvas = dir.filePath("canvas.png");
     const QString text = dir.filePath("text.png");
-    ASSERT_EQ(interop::run(REDUD_IMAGEMAGICK_CONVERT, {"-size", "6x4", "gradient:red-blue", "-depth", "8", canvas})
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        interop::run(REDUD_IMAGEMAGICK_CONVERT, {"-size", "6x4", "gradient:red-blue", "-depth", "8", canvas}).exitCode,
+        0);
     ASSERT_EQ(interop::run(REDUD_IMAGEMAGICK_CONVERT,
                            {"-size", "3x2", "xc:#336699", "-alpha", "set", "-channel", "A", "-evaluate", "set", "50%",
                             "-depth", "8", "PNG32:" + text})

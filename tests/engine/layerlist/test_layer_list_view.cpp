@@ -37,7 +37,7 @@ struct StackLayer {
 // 20) and Base (120..159).
 struct ListFixture {
     tolv::TMangaSettings settings;
-    tolv::CMangaDocument document {nullptr, &settings};
+    tolv::CMangaDocument document{nullptr, &settings};
     tolv::CMangaView view;
     tolv::CMangaUndo history;
     FakeListScroll scroll;
@@ -249,9 +249,7 @@ TEST(LayerListView, DropSlotsByThirdsOfARow)
         {30, 3, false},  // lower third: between Top and Folder
         {60, 2, true},   // middle of Folder: into it
         {165, 0, false}, // anywhere below the last row: the bottom of the list
-        {175, 0, false},
-        {190, 0, false},
-        {250, 0, false},
+        {175, 0, false}, {190, 0, false}, {250, 0, false},
     };
     for (const auto& c : cases) {
         f.list.mouseMove(&f.view, 120, c.y);
@@ -314,14 +312,14 @@ TEST(LayerListRender, RowsColoursAndSeparators)
     f.layer(2).attributes.visible = 0;
     f.list.render(nullptr, &f.view);
     const tolv::CImageView& image = f.list.image();
-    EXPECT_EQ(image.getPixel(100, 190), 0xff4a4747u);  // below the rows
-    EXPECT_EQ(image.getPixel(25, 2), 0xff559cd1u);     // the active row's highlight
-    EXPECT_EQ(image.getPixel(25, 42), 0xff5c5c5cu);    // a plain row
-    EXPECT_EQ(image.getPixel(10, 60), 0xff5c5c5cu);    // a hidden layer's eye
-    EXPECT_EQ(image.getPixel(150, 40), 0xff202020u);   // the separator
-    EXPECT_EQ(image.getPixel(10, 100), 0xff4a4747u);   // left of an indented row
-    EXPECT_EQ(image.getPixel(10, 80), 0xff202020u);    // the separator starts at the row above's indent
-    const uint32_t eye = image.getPixel(10, 20);       // a shown layer's eye, two discs of white at 160
+    EXPECT_EQ(image.getPixel(100, 190), 0xff4a4747u); // below the rows
+    EXPECT_EQ(image.getPixel(25, 2), 0xff559cd1u);    // the active row's highlight
+    EXPECT_EQ(image.getPixel(25, 42), 0xff5c5c5cu);   // a plain row
+    EXPECT_EQ(image.getPixel(10, 60), 0xff5c5c5cu);   // a hidden layer's eye
+    EXPECT_EQ(image.getPixel(150, 40), 0xff202020u);  // the separator
+    EXPECT_EQ(image.getPixel(10, 100), 0xff4a4747u);  // left of an indented row
+    EXPECT_EQ(image.getPixel(10, 80), 0xff202020u);   // the separator starts at the row above's indent
+    const uint32_t eye = image.getPixel(10, 20);      // a shown layer's eye, two discs of white at 160
     EXPECT_GT((eye >> 16) & 0xff, 0xc0u);
     EXPECT_GT(eye & 0xff, 0xc0u);
 }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/base/alloc_pixels.h"
-#include "engine/mask/edge_dilate.h"
 #include "engine/base/random.h"
+#include "engine/mask/edge_dilate.h"
 
 namespace {
 

@@ -163,7 +163,7 @@ TEST(FloodFill, MatchesAFourConnectedSearchOnScatteredBlobs)
         ASSERT_TRUE(floodFill(image, mask, seed.first, seed.second, 255, 12, nullptr));
         const int32_t s = image.getPixel8(seed.first, seed.second);
         std::vector<uint8_t> seen(size_t(w) * h, 0);
-        std::vector<std::pair<int32_t, int32_t>> stack {seed};
+        std::vector<std::pair<int32_t, int32_t>> stack{seed};
         seen[size_t(seed.second) * w + seed.first] = 1;
         while (!stack.empty()) {
             const auto [x, y] = stack.back();
@@ -222,7 +222,7 @@ TEST(FloodFill, LimitAcrossTilesAgainstAFourConnectedSearch)
     const std::pair<int32_t, int32_t> seed(200, 150);
     ASSERT_EQ(values[size_t(seed.second) * w + seed.first], 0);
     std::vector<uint8_t> seen(size_t(w) * h, 0);
-    std::vector<std::pair<int32_t, int32_t>> stack {seed};
+    std::vector<std::pair<int32_t, int32_t>> stack{seed};
     seen[size_t(seed.second) * w + seed.first] = 1;
     while (!stack.empty()) {
         const auto [x, y] = stack.back();

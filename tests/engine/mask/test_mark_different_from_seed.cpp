@@ -14,17 +14,16 @@ TEST(MarkDifferentFromSeed, ColourRule)
         int32_t tolerance;
         bool differs;
     } cases[] = {
-        {0xFF102030, 0xFF102030, 0, false},  // equal values never differ
-        {0xFF102030, 0xFF102031, 0, true},   // tolerance 0 and 1: any other value
-        {0xFF102030, 0xFF102031, 1, true},
-        {0xFF102030, 0xFF102031, 2, false},  // colour sum 1 <= 6
-        {0xFF000000, 0xFF020202, 2, false},  // colour sum 6 <= 6
-        {0xFF000000, 0xFF030303, 2, true},   // colour sum 9 > 6
-        {0x00123456, 0x00000000, 1, true},   // other bits of a transparent pixel at tolerance 1
-        {0x00123456, 0x00000000, 2, false},  // both white on white, alphas equal
-        {0x80000000, 0xFF808080, 100, true}, // alphas 128 and 255: 127 > 100
+        {0xFF102030, 0xFF102030, 0, false},                                       // equal values never differ
+        {0xFF102030, 0xFF102031, 0, true},                                        // tolerance 0 and 1: any other value
+        {0xFF102030, 0xFF102031, 1, true},    {0xFF102030, 0xFF102031, 2, false}, // colour sum 1 <= 6
+        {0xFF000000, 0xFF020202, 2, false},                                       // colour sum 6 <= 6
+        {0xFF000000, 0xFF030303, 2, true},                                        // colour sum 9 > 6
+        {0x00123456, 0x00000000, 1, true},    // other bits of a transparent pixel at tolerance 1
+        {0x00123456, 0x00000000, 2, false},   // both white on white, alphas equal
+        {0x80000000, 0xFF808080, 100, true},  // alphas 128 and 255: 127 > 100
         {0x80000000, 0xFF808080, 130, false}, // same grey on white
-        {0xFFFFFFFF, 0x00000000, 200, true}, // alpha difference 255
+        {0xFFFFFFFF, 0x00000000, 200, true},  // alpha difference 255
         {0xFFFFFFFF, 0x00000000, 255, false}, // white and transparent look alike
     };
     for (const auto& c : cases)
@@ -36,10 +35,10 @@ TEST(MarkDifferentFromSeed, UniformTilesAreComparedOnce)
 {
     CImageTile<CImage32> image;
     ASSERT_TRUE(image.resize(256, 256));
-    image.setPixel(10, 10, 0xFF000000);  // a line pixel
-    image.setPixel(11, 10, 0x00FFFFFF);  // transparent with colour bits: like the seed
-    image.setTileFill(1, 0, 0x00ABCDEF); // uniform, like the seed at tolerance 64
-    image.setTileFill(0, 1, 0xFF000000); // uniform black
+    image.setPixel(10, 10, 0xFF000000);             // a line pixel
+    image.setPixel(11, 10, 0x00FFFFFF);             // transparent with colour bits: like the seed
+    image.setTileFill(1, 0, 0x00ABCDEF);            // uniform, like the seed at tolerance 64
+    image.setTileFill(0, 1, 0xFF000000);            // uniform black
     image.fillRect(128, 128, 128, 128, 0xFF000000); // the same black in an allocated tile
     CImageTile<CImage8> mask;
     ASSERT_TRUE(mask.resize(256, 256));
@@ -56,7 +55,7 @@ TEST(MarkDifferentFromSeed, UniformTilesAreComparedOnce)
     EXPECT_EQ(fill, 255);
     EXPECT_EQ(mask.tileAndFill(1, 0, fill), nullptr);
     EXPECT_EQ(fill, 0);
-    for (const auto& p : {std::pair {128, 128}, std::pair {255, 255}, std::pair {0, 255}, std::pair {127, 128}})
+    for (const auto& p : {std::pair{128, 128}, std::pair{255, 255}, std::pair{0, 255}, std::pair{127, 128}})
         EXPECT_EQ(mask.getPixel8(p.first, p.second), 255) << p.first << ", " << p.second;
 }
 

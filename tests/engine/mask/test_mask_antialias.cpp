@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/geometry/rect.h"
-#include "engine/tile/image_tile.h"
 #include "engine/mask/mask_antialias.h"
+#include "engine/tile/image_tile.h"
 
 using tolv::CImage8;
 using tolv::CImageTile;

@@ -6,8 +6,8 @@
 
 #include "engine/base/parallel_for_each.h"
 #include "engine/base/thread_count.h"
-#include "engine/tile/image_tile.h"
 #include "engine/mask/mask_grow_shrink.h"
+#include "engine/tile/image_tile.h"
 #include "tests/engine/base/global_pool_guard.h"
 
 using tolv::CImage1;
@@ -76,10 +76,8 @@ TEST(MaskGrowShrink, OnePixelGrowsIntoItsSquare)
         int32_t x0, y0, x1, y1;
     };
     const Case cases[] = {
-        {100, 100, 255, 3, 97, 97, 103, 103},
-        {100, 100, 80, 3, 97, 97, 103, 103},
-        {0, 0, 255, 3, 0, 0, 3, 3},
-        {127, 50, 255, 2, 125, 48, 129, 52}, // reaches into the next tile column
+        {100, 100, 255, 3, 97, 97, 103, 103}, {100, 100, 80, 3, 97, 97, 103, 103},
+        {0, 0, 255, 3, 0, 0, 3, 3},           {127, 50, 255, 2, 125, 48, 129, 52}, // reaches into the next tile column
         {255, 255, 9, 0, 255, 255, 255, 255},
     };
     for (const Case& c : cases) {

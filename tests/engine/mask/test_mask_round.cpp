@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/base/elapsed_clock.h"
-#include "engine/tile/image_tile.h"
 #include "engine/mask/mask_grow_shrink.h"
+#include "engine/tile/image_tile.h"
 
 using tolv::CImage8;
 using tolv::CImageTile;
@@ -98,9 +98,9 @@ TEST(MaskRound, SquaresGetRoundCornersGrowingAndKeepThemShrinking)
     EXPECT_EQ(grown.getPixel8(100, 39), 0);
     EXPECT_EQ(grown.getPixel8(159, 100), 255);
     EXPECT_EQ(grown.getPixel8(160, 100), 0);
-    EXPECT_EQ(grown.getPixel8(40, 40), 0);    // corner offset (10, 10) lies outside the disc
-    EXPECT_EQ(grown.getPixel8(43, 43), 255);  // (7, 7): 98 <= 100
-    EXPECT_EQ(grown.getPixel8(42, 43), 0);    // (8, 7): 113 > 100
+    EXPECT_EQ(grown.getPixel8(40, 40), 0);   // corner offset (10, 10) lies outside the disc
+    EXPECT_EQ(grown.getPixel8(43, 43), 255); // (7, 7): 98 <= 100
+    EXPECT_EQ(grown.getPixel8(42, 43), 0);   // (8, 7): 113 > 100
 
     ASSERT_TRUE(erodeRound(shrunk, 10));
     for (int32_t y = 0; y < 200; ++y)

@@ -25,7 +25,8 @@ TEST(MaskSharedTiles, WritersDetachFromASharedImage)
     const std::vector<TSharedWriter<tolv::CImage8>> writers = {
         {"mask grow on parallel jobs", [](Image8& i) { tolv::dilateMask(i, 3); }},
         {"round grow", [](Image8& i) { dilateRound(i, 2); }},
-        {"edge ramps", [](Image8& i) {
+        {"edge ramps",
+         [](Image8& i) {
              i.fillRect(0, 0, 300, 260, 0);
              i.fillRect(10, 10, 30, 5, 255);
              i.fillRect(10, 15, 60, 5, 255);

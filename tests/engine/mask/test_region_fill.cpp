@@ -20,8 +20,8 @@ struct TCachedFill {
     TArt marks;
 };
 
-TCachedFill runCachedFill(const TArt& source, int32_t x, int32_t y, int32_t tolerance, const tolv::TRect* clip = nullptr,
-                          const int64_t* limit = nullptr, const TArt& premarked = {})
+TCachedFill runCachedFill(const TArt& source, int32_t x, int32_t y, int32_t tolerance,
+                          const tolv::TRect* clip = nullptr, const int64_t* limit = nullptr, const TArt& premarked = {})
 {
     CImageTile<CImage8> src;
     drawMaskArt(src, source);
@@ -40,11 +40,7 @@ TCachedFill runCachedFill(const TArt& source, int32_t x, int32_t y, int32_t tole
 TEST(RegionFillCached, ToleranceConnectivityAndSeeds)
 {
     const TArt source = {
-        "..1#....",
-        ".11#.##.",
-        "###.#..#",
-        "....#..#",
-        "22..#.##",
+        "..1#....", ".11#.##.", "###.#..#", "....#..#", "22..#.##",
     };
     const struct {
         const char* what;
@@ -52,16 +48,16 @@ TEST(RegionFillCached, ToleranceConnectivityAndSeeds)
         bool result;
         TArt marks;
     } cases[] = {
-        {"tolerance 1 joins 0 and 1", 0, 0, 1, true,
-         {"xxx.....", "xxx.....", "........", "........", "........"}},
-        {"tolerance 0 keeps them apart", 0, 0, 0, true,
-         {"xx......", "x.......", "........", "........", "........"}},
-        {"corner contact does not join", 5, 2, 0, true,
-         {"........", "........", ".....xx.", ".....xx.", ".....x.."}},
-        {"a wide tolerance crosses the lines", 0, 3, 255, true,
+        {"tolerance 1 joins 0 and 1", 0, 0, 1, true, {"xxx.....", "xxx.....", "........", "........", "........"}},
+        {"tolerance 0 keeps them apart", 0, 0, 0, true, {"xx......", "x.......", "........", "........", "........"}},
+        {"corner contact does not join", 5, 2, 0, true, {"........", "........", ".....xx.", ".....xx.", ".....x.."}},
+        {"a wide tolerance crosses the lines",
+         0,
+         3,
+         255,
+         true,
          {"xxxxxxxx", "xxxxxxxx", "xxxxxxxx", "xxxxxxxx", "xxxxxxxx"}},
-        {"tolerance 2 joins the 2s to 0", 0, 4, 2, true,
-         {"........", "........", "...x....", "xxxx....", "xxxx...."}},
+        {"tolerance 2 joins the 2s to 0", 0, 4, 2, true, {"........", "........", "...x....", "xxxx....", "xxxx...."}},
         {"seed left of the mask", -1, 0, 0, false, {"........", "........", "........", "........", "........"}},
         {"seed below the mask", 0, 5, 0, false, {"........", "........", "........", "........", "........"}},
     };
@@ -76,25 +72,26 @@ TEST(RegionFillCached, MarkedSeedClipAndLimit)
 {
     const TArt open = {"........", "........", "........", "........"};
     // A seed already marked fills nothing and completes.
-    const TCachedFill marked = runCachedFill(open, 2, 2, 0, nullptr, nullptr, {"........", "........", "..#.....", "........"});
+    const TCachedFill marked =
+        runCachedFill(open, 2, 2, 0, nullptr, nullptr, {"........", "........", "..#.....", "........"});
     EXPECT_TRUE(marked.result);
-    EXPECT_EQ(marked.marks, (TArt {"........", "........", "..x.....", "........"}));
+    EXPECT_EQ(marked.marks, (TArt{"........", "........", "..x.....", "........"}));
 
     const tolv::TRect clip(2, 1, 3, 2);
     const TCachedFill clipped = runCachedFill(open, 3, 1, 0, &clip);
     EXPECT_TRUE(clipped.result);
-    EXPECT_EQ(clipped.marks, (TArt {"........", "..xxx...", "..xxx...", "........"}));
+    EXPECT_EQ(clipped.marks, (TArt{"........", "..xxx...", "..xxx...", "........"}));
 
     // A seed on a row outside the clip fills nothing.
     const TCachedFill outside = runCachedFill(open, 3, 0, 0, &clip);
     EXPECT_TRUE(outside.result);
-    EXPECT_EQ(outside.marks, (TArt {"........", "........", "........", "........"}));
+    EXPECT_EQ(outside.marks, (TArt{"........", "........", "........", "........"}));
 
     // The first span is 8 x 1 = 8 pixels: a limit of 5 stops right after it, which stays.
     const int64_t five = 5;
     const TCachedFill limited = runCachedFill(open, 3, 1, 0, nullptr, &five);
     EXPECT_FALSE(limited.result);
-    EXPECT_EQ(limited.marks, (TArt {"........", "xxxxxxxx", "........", "........"}));
+    EXPECT_EQ(limited.marks, (TArt{"........", "xxxxxxxx", "........", "........"}));
 
     // A limit above the whole area lets the fill complete.
     const int64_t big = 33;
@@ -147,18 +144,10 @@ TEST(RegionFillGaps, PhaseOneStopsAtGapsAndPhaseTwoFillsFullGaps)
     // Region: 0 inside the ring of 255. Gaps: a 255 pixel at (2, 1) and a 100 pixel at (4, 3),
     // both beside the seed's region; allowed everywhere.
     const TArt region = {
-        "#######",
-        "#.....#",
-        "#.....#",
-        "#.....#",
-        "#######",
+        "#######", "#.....#", "#.....#", "#.....#", "#######",
     };
     const TArt gaps = {
-        ".......",
-        "..##...",
-        "..#....",
-        "....9..",
-        ".......",
+        ".......", "..##...", "..#....", "....9..", ".......",
     };
     const TArt allowed(5, "#######");
     CImageTile<CImage8> r, g, a, out;
@@ -168,7 +157,7 @@ TEST(RegionFillGaps, PhaseOneStopsAtGapsAndPhaseTwoFillsFullGaps)
     out.resize(7, 5);
     EXPECT_TRUE(tolv::fillRegionStoppingAtGaps(r, g, a, out, 5, 3, 255, nullptr));
     // The 255 gap run (2..3, 1) and (2, 2) is filled by phase 2, the 9 at (4, 3) is not.
-    EXPECT_EQ(maskArtMarks(out), (TArt {".......", ".xxxxx.", ".xxxxx.", ".xxx.x.", "......."}));
+    EXPECT_EQ(maskArtMarks(out), (TArt{".......", ".xxxxx.", ".xxxxx.", ".xxx.x.", "......."}));
 
     CImageTile<CImage8> none;
     none.resize(7, 5);
@@ -195,12 +184,12 @@ TEST(RegionFillGaps, AllowedMaskSplitsRunsAndClipHoldsRows)
     g.resize(7, 3);
     out.resize(7, 3);
     EXPECT_TRUE(tolv::fillRegionStoppingAtGaps(r, g, a, out, 3, 1, 255, nullptr));
-    EXPECT_EQ(maskArtMarks(out), (TArt {"xxx.xxx", "xxxxxxx", "......."}));
+    EXPECT_EQ(maskArtMarks(out), (TArt{"xxx.xxx", "xxxxxxx", "......."}));
 
     // The clip keeps row 0 empty and columns from 1 to 4.
     CImageTile<CImage8> clipped;
     clipped.resize(7, 3);
     const tolv::TRect clip(1, 1, 4, 2);
     EXPECT_TRUE(tolv::fillRegionStoppingAtGaps(r, g, a, clipped, 3, 1, 255, &clip));
-    EXPECT_EQ(maskArtMarks(clipped), (TArt {".......", ".xxxx..", "......."}));
+    EXPECT_EQ(maskArtMarks(clipped), (TArt{".......", ".xxxx..", "......."}));
 }

@@ -71,7 +71,7 @@ TEST(SelectionOutline, SinglePixelHasFourEdges)
     mask.setPixel(5, 7, 1);
     CMangaSelectionOutline outline;
     outline.build(mask);
-    const std::vector<OutlineEdgeKey> expected {{5, 7, 0}, {5, 7, 1}, {5, 8, 0}, {6, 7, 1}};
+    const std::vector<OutlineEdgeKey> expected{{5, 7, 0}, {5, 7, 1}, {5, 8, 0}, {6, 7, 1}};
     EXPECT_EQ(outlineSorted(outline.edges), expected);
 }
 
@@ -100,7 +100,7 @@ TEST(SelectionOutline, PixelInTheLastColumnGetsItsBorderEdgeOnce)
     mask.setPixel(129, 3, 9);
     CMangaSelectionOutline outline;
     outline.build(mask);
-    const std::vector<OutlineEdgeKey> expected {{129, 3, 0}, {129, 3, 1}, {129, 4, 0}, {130, 3, 1}};
+    const std::vector<OutlineEdgeKey> expected{{129, 3, 0}, {129, 3, 1}, {129, 4, 0}, {130, 3, 1}};
     EXPECT_EQ(outlineSorted(outline.edges), expected);
 }
 
@@ -150,9 +150,9 @@ TEST(SelectionOutline, RectangleBorder)
     ASSERT_TRUE(image.resize(64, 48));
     CMangaSelectionOutline outline;
     outline.buildRect(image, 10, 20, 3, 2);
-    const std::vector<TOutlineEdge> expected {
-        {10, 20, 0}, {10, 22, 0}, {11, 20, 0}, {11, 22, 0}, {12, 20, 0}, {12, 22, 0},
-        {10, 20, 1}, {13, 20, 1}, {10, 21, 1}, {13, 21, 1},
+    const std::vector<TOutlineEdge> expected{
+        {10, 20, 0}, {10, 22, 0}, {11, 20, 0}, {11, 22, 0}, {12, 20, 0},
+        {12, 22, 0}, {10, 20, 1}, {13, 20, 1}, {10, 21, 1}, {13, 21, 1},
     };
     EXPECT_EQ(outline.edges, expected);
     EXPECT_EQ(outline.width, 64);
@@ -160,8 +160,8 @@ TEST(SelectionOutline, RectangleBorder)
 
     outline.buildRect(image);
     EXPECT_EQ(outline.edges.size(), size_t(64 + 64 + 48 + 48));
-    EXPECT_EQ(outline.edges.front(), (TOutlineEdge {0, 0, 0}));
-    EXPECT_EQ(outline.edges.back(), (TOutlineEdge {64, 47, 1}));
+    EXPECT_EQ(outline.edges.front(), (TOutlineEdge{0, 0, 0}));
+    EXPECT_EQ(outline.edges.back(), (TOutlineEdge{64, 47, 1}));
 }
 
 } // namespace

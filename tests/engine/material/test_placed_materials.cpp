@@ -202,9 +202,17 @@ TEST(PlacedMaterials, LevelForScale)
         double factor;
     };
     const Case cases[] = {
-        {2.0, 0, 1.0},       {1.0, 0, 1.0},     {0.51, 0, 1.0},          {0.5, 1, 0.5},
-        {0.3, 1, 0.5},       {0.25, 2, 0.25},   {0.2, 2, 0.25},          {0.01, 6, 1.0 / 64},
-        {0.0, 7, 1.0 / 128}, {-1.0, 7, 1.0 / 128}, {std::nan(""), 7, 1.0 / 128},
+        {2.0, 0, 1.0},
+        {1.0, 0, 1.0},
+        {0.51, 0, 1.0},
+        {0.5, 1, 0.5},
+        {0.3, 1, 0.5},
+        {0.25, 2, 0.25},
+        {0.2, 2, 0.25},
+        {0.01, 6, 1.0 / 64},
+        {0.0, 7, 1.0 / 128},
+        {-1.0, 7, 1.0 / 128},
+        {std::nan(""), 7, 1.0 / 128},
     };
     for (const Case& c : cases) {
         double factor = 0;
@@ -264,7 +272,7 @@ TEST(PlacedMaterials, GeometryOfPicturesAndFrames)
         EXPECT_EQ(corners[i].y, expected[i].y) << i;
     }
     const tolv::TPointList handles = picture->handlePoints();
-    const tolv::TPoint2 expectedHandles[8] = {{6, 17}, {10, 17}, {14, 17}, {14, 20},
+    const tolv::TPoint2 expectedHandles[8] = {{6, 17},  {10, 17}, {14, 17}, {14, 20},
                                               {14, 23}, {10, 23}, {6, 23},  {6, 20}};
     ASSERT_EQ(handles.size(), 8u);
     for (int32_t i = 0; i < 8; ++i) {
@@ -408,9 +416,12 @@ TEST(PlacedMaterials, PickColorInvertsScaleAfterTurn)
     const double nan = std::nan("");
     const double huge = 1e300;
     const tolv::TMaterialPlacement odd[] = {
-        materialImagePlacement(50, 50, 0, 1), materialImagePlacement(50, 50, 1, 0),
-        materialImagePlacement(nan, 50), materialImagePlacement(50, 50, nan, 1),
-        materialImagePlacement(huge, -huge), materialImagePlacement(50, 50, 1e-300, 1e-300),
+        materialImagePlacement(50, 50, 0, 1),
+        materialImagePlacement(50, 50, 1, 0),
+        materialImagePlacement(nan, 50),
+        materialImagePlacement(50, 50, nan, 1),
+        materialImagePlacement(huge, -huge),
+        materialImagePlacement(50, 50, 1e-300, 1e-300),
         materialImagePlacement(50, 50, 1, 1, std::numeric_limits<double>::infinity()),
     };
     for (const tolv::TMaterialPlacement& p : odd) {
@@ -424,8 +435,8 @@ TEST(PlacedMaterials, OutOfRangePlacementsDrawNothingAndDoNotCrash)
     const double nan = std::nan("");
     const double huge = 1e300;
     const tolv::TMaterialPlacement odd[] = {
-        materialImagePlacement(huge, huge),    materialImagePlacement(-huge, 5),
-        materialImagePlacement(nan, nan),      materialImagePlacement(5, 5, nan, 1),
+        materialImagePlacement(huge, huge),       materialImagePlacement(-huge, 5),
+        materialImagePlacement(nan, nan),         materialImagePlacement(5, 5, nan, 1),
         materialImagePlacement(5, 5, huge, huge), materialImagePlacement(5, 5, 1, 1, nan),
     };
     for (const tolv::TMaterialPlacement& p : odd) {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/paint/gradient_bar_view.h"
 #include "engine/colour/gradient_draw.h"
+#include "engine/paint/gradient_bar_view.h"
 #include "engine/paint/gradient_preview.h"
 #include "engine/paint/redud_state.h"
 
@@ -55,17 +55,17 @@ TEST(GradientBarView, HitTestPicksTheNearerMarkerWithinSevenPixels)
         int32_t x, y, anchor;
     };
     const Case cases[] = {
-        {10, 5, 0},  // on the first marker
-        {9, 5, -1},  // left of the first marker hits nothing
-        {17, 5, 0},  // 7 right of it, 13 left of the middle one
-        {18, 5, -1}, // 8 from the nearer
-        {20, 5, -1}, // a tie at 10 goes to the left one, too far
-        {23, 5, 1},  // 7 left of the middle one
-        {30, 0, 1},  // 5 above the middle
-        {30, 12, 1}, // 7 below
+        {10, 5, 0},   // on the first marker
+        {9, 5, -1},   // left of the first marker hits nothing
+        {17, 5, 0},   // 7 right of it, 13 left of the middle one
+        {18, 5, -1},  // 8 from the nearer
+        {20, 5, -1},  // a tie at 10 goes to the left one, too far
+        {23, 5, 1},   // 7 left of the middle one
+        {30, 0, 1},   // 5 above the middle
+        {30, 12, 1},  // 7 below
         {31, 12, -1}, // sqrt(1 + 49) > 7
-        {48, 5, 2},  // just left of the last marker
-        {49, 5, -1}, // on or right of the last marker hits nothing
+        {48, 5, 2},   // just left of the last marker
+        {49, 5, -1},  // on or right of the last marker hits nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
@@ -151,12 +151,12 @@ TEST(GradientBarView, BarShowsStripOnBackgroundAndMarkers)
         uint32_t colour;
     };
     const Case cases[] = {
-        {0, 0, kBarBackground}, {9, 0, kBarBackground}, {10, 0, kBarRed}, {49, 0, kBarRed},
-        {50, 0, kBarBackground}, {59, 9, kBarBackground}, {20, 5, kBarRed},
-        {5, 1, kBarBackground}, {6, 1, kBarBlack}, {14, 9, kBarBlack}, {15, 9, kBarRed}, {7, 2, kBarBlack},
-        {8, 3, kBarWhite}, {12, 7, kBarWhite}, {13, 7, kBarBlack},
-        {30, 5, kBarAccent}, {28, 3, kBarAccent}, {27, 3, kBarBlack},
-        {51, 5, kBarWhite}, {53, 5, kBarBlack}, {54, 5, kBarBackground},
+        {0, 0, kBarBackground},  {9, 0, kBarBackground},  {10, 0, kBarRed},   {49, 0, kBarRed},
+        {50, 0, kBarBackground}, {59, 9, kBarBackground}, {20, 5, kBarRed},   {5, 1, kBarBackground},
+        {6, 1, kBarBlack},       {14, 9, kBarBlack},      {15, 9, kBarRed},   {7, 2, kBarBlack},
+        {8, 3, kBarWhite},       {12, 7, kBarWhite},      {13, 7, kBarBlack}, {30, 5, kBarAccent},
+        {28, 3, kBarAccent},     {27, 3, kBarBlack},      {51, 5, kBarWhite}, {53, 5, kBarBlack},
+        {54, 5, kBarBackground},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
@@ -217,7 +217,7 @@ TEST(GradientPreview, GeometryFollowsTheShapeAndRepeatMode)
         double x0, y0, x1, y1;
     };
     const Case cases[] = {
-        {0, 1, 0, 20, 4, 60, 16},  {2, 1, 2, 20, 4, 60, 16},   {0, 0, 1, 20, 10, 80, 10},
+        {0, 1, 0, 20, 4, 60, 16},  {2, 1, 2, 20, 4, 60, 16},  {0, 0, 1, 20, 10, 80, 10},
         {1, 0, 2, 20, 10, 80, 10}, {0, 0, 0, 0, 10, 100, 10}, {2, 0, 0, 0, 10, 100, 10},
     };
     for (const Case& c : cases) {

@@ -22,26 +22,59 @@ struct TToolPredicate {
     Predicate is;
 };
 
-#define TOOL_PREDICATE(p) TToolPredicate{#p, &CMangaTool::p}
+#define TOOL_PREDICATE(p)                                                                                              \
+    TToolPredicate                                                                                                     \
+    {                                                                                                                  \
+#p, &CMangaTool::p                                                                                             \
+    }
 
 const std::vector<TToolPredicate>& toolPredicates()
 {
     static const std::vector<TToolPredicate> all = {
-        TOOL_PREDICATE(isBrushGroup),      TOOL_PREDICATE(isBrushTool),         TOOL_PREDICATE(isDotTool),
-        TOOL_PREDICATE(isCloneBrushTool),  TOOL_PREDICATE(isEraserTool),        TOOL_PREDICATE(isFillGroup),
-        TOOL_PREDICATE(isFillRectTool),    TOOL_PREDICATE(isFillEllipseTool),   TOOL_PREDICATE(isFillPolygonTool),
-        TOOL_PREDICATE(isFillLineTool),    TOOL_PREDICATE(isBucketTool),        TOOL_PREDICATE(isFillFrameTool),
-        TOOL_PREDICATE(isFillRectFrameTool), TOOL_PREDICATE(isPathTool),        TOOL_PREDICATE(isPathSubTool0),
-        TOOL_PREDICATE(isPathSubTool1),    TOOL_PREDICATE(isPathSubTool2),      TOOL_PREDICATE(isPathSubTool3),
-        TOOL_PREDICATE(isDivTool),         TOOL_PREDICATE(isSelectGroup),       TOOL_PREDICATE(isSelectRectTool),
-        TOOL_PREDICATE(isSelectEllipseTool), TOOL_PREDICATE(isSelectPolygonTool), TOOL_PREDICATE(isLassoTool),
-        TOOL_PREDICATE(isWandTool),        TOOL_PREDICATE(isSelectPenTool),     TOOL_PREDICATE(isLassoEraserTool),
-        TOOL_PREDICATE(isMoveGroup),       TOOL_PREDICATE(isMoveTool),          TOOL_PREDICATE(isRotateTool),
-        TOOL_PREDICATE(isViewGroup),       TOOL_PREDICATE(isHandTool),          TOOL_PREDICATE(isRotateViewTool),
-        TOOL_PREDICATE(isSpoitTool),       TOOL_PREDICATE(isZoomInTool),        TOOL_PREDICATE(isZoomOutTool),
-        TOOL_PREDICATE(isViewLineTool),    TOOL_PREDICATE(isTextTool),          TOOL_PREDICATE(isGradationTool),
-        TOOL_PREDICATE(isStrokeTool),      TOOL_PREDICATE(isBrushGroupOrSelectPen), TOOL_PREDICATE(isBrushPaintingTool),
-        TOOL_PREDICATE(needsEditableLayer), TOOL_PREDICATE(isBoxDragTool),
+        TOOL_PREDICATE(isBrushGroup),
+        TOOL_PREDICATE(isBrushTool),
+        TOOL_PREDICATE(isDotTool),
+        TOOL_PREDICATE(isCloneBrushTool),
+        TOOL_PREDICATE(isEraserTool),
+        TOOL_PREDICATE(isFillGroup),
+        TOOL_PREDICATE(isFillRectTool),
+        TOOL_PREDICATE(isFillEllipseTool),
+        TOOL_PREDICATE(isFillPolygonTool),
+        TOOL_PREDICATE(isFillLineTool),
+        TOOL_PREDICATE(isBucketTool),
+        TOOL_PREDICATE(isFillFrameTool),
+        TOOL_PREDICATE(isFillRectFrameTool),
+        TOOL_PREDICATE(isPathTool),
+        TOOL_PREDICATE(isPathSubTool0),
+        TOOL_PREDICATE(isPathSubTool1),
+        TOOL_PREDICATE(isPathSubTool2),
+        TOOL_PREDICATE(isPathSubTool3),
+        TOOL_PREDICATE(isDivTool),
+        TOOL_PREDICATE(isSelectGroup),
+        TOOL_PREDICATE(isSelectRectTool),
+        TOOL_PREDICATE(isSelectEllipseTool),
+        TOOL_PREDICATE(isSelectPolygonTool),
+        TOOL_PREDICATE(isLassoTool),
+        TOOL_PREDICATE(isWandTool),
+        TOOL_PREDICATE(isSelectPenTool),
+        TOOL_PREDICATE(isLassoEraserTool),
+        TOOL_PREDICATE(isMoveGroup),
+        TOOL_PREDICATE(isMoveTool),
+        TOOL_PREDICATE(isRotateTool),
+        TOOL_PREDICATE(isViewGroup),
+        TOOL_PREDICATE(isHandTool),
+        TOOL_PREDICATE(isRotateViewTool),
+        TOOL_PREDICATE(isSpoitTool),
+        TOOL_PREDICATE(isZoomInTool),
+        TOOL_PREDICATE(isZoomOutTool),
+        TOOL_PREDICATE(isViewLineTool),
+        TOOL_PREDICATE(isTextTool),
+        TOOL_PREDICATE(isGradationTool),
+        TOOL_PREDICATE(isStrokeTool),
+        TOOL_PREDICATE(isBrushGroupOrSelectPen),
+        TOOL_PREDICATE(isBrushPaintingTool),
+        TOOL_PREDICATE(needsEditableLayer),
+        TOOL_PREDICATE(isBoxDragTool),
     };
     return all;
 }
@@ -79,7 +112,8 @@ std::vector<TToolSetterCase> toolSetterCases()
         {TOOL_SETTER(setSelectPolygonTool), 5, {"isSelectGroup", "isSelectPolygonTool"}},
         {TOOL_SETTER(setLassoTool), 5, {"isSelectGroup", "isLassoTool"}},
         {TOOL_SETTER(setWandTool), 5, {"isSelectGroup", "isWandTool"}},
-        {TOOL_SETTER(setSelectPenTool), 5,
+        {TOOL_SETTER(setSelectPenTool),
+         5,
          {"isSelectGroup", "isSelectPenTool", "isStrokeTool", pen, "isBrushPaintingTool"}},
         {TOOL_SETTER(setLassoEraserTool), 5, {"isSelectGroup", "isLassoEraserTool"}},
         {TOOL_SETTER(setMoveTool), 6, {"isMoveGroup", "isMoveTool", edit}},
@@ -100,9 +134,8 @@ TEST(MangaTool, EverySetterSelectsItsToolAndNoOther)
     const CMangaTool fresh;
     for (const TToolPredicate& p : toolPredicates()) {
         const bool brushFamily = std::string(p.name) == "isBrushGroup" || std::string(p.name) == "isBrushTool"
-                                 || std::string(p.name) == "isStrokeTool" || std::string(p.name) == "isBrushGroupOrSelectPen"
-                                 || std::string(p.name) == "isBrushPaintingTool"
-                                 || std::string(p.name) == "needsEditableLayer";
+            || std::string(p.name) == "isStrokeTool" || std::string(p.name) == "isBrushGroupOrSelectPen"
+            || std::string(p.name) == "isBrushPaintingTool" || std::string(p.name) == "needsEditableLayer";
         EXPECT_EQ((fresh.*p.is)(), brushFamily) << p.name;
     }
     EXPECT_FALSE(fresh.isShapeBrush());
@@ -151,15 +184,24 @@ TEST(MangaTool, ShapeModePredicates)
         int32_t mode;
         bool curve, multiClick, lineDrag;
     } cases[] = {
-        {&CMangaTool::setBrushTool, 0, false, false, false},  {&CMangaTool::setBrushTool, 1, false, false, true},
-        {&CMangaTool::setBrushTool, 2, false, true, false},   {&CMangaTool::setBrushTool, 3, false, true, false},
-        {&CMangaTool::setBrushTool, 4, false, false, false},  {&CMangaTool::setBrushTool, 6, true, false, false},
-        {&CMangaTool::setEraserTool, 3, false, true, false},  {&CMangaTool::setDotTool, 6, true, false, false},
-        {&CMangaTool::setGradationTool, 0, false, false, true}, {&CMangaTool::setGradationTool, 3, false, false, true},
-        {&CMangaTool::setDivTool, 5, false, false, true},     {&CMangaTool::setViewLineTool, 0, false, false, true},
-        {&CMangaTool::setHandTool, 1, false, false, false},   {&CMangaTool::setSelectPolygonTool, 0, false, true, false},
-        {&CMangaTool::setFillPolygonTool, 6, false, true, false}, {&CMangaTool::setFillLineTool, 0, false, true, false},
-        {&CMangaTool::setFillFrameTool, 0, false, true, false}, {&CMangaTool::setFillRectTool, 2, false, false, false},
+        {&CMangaTool::setBrushTool, 0, false, false, false},
+        {&CMangaTool::setBrushTool, 1, false, false, true},
+        {&CMangaTool::setBrushTool, 2, false, true, false},
+        {&CMangaTool::setBrushTool, 3, false, true, false},
+        {&CMangaTool::setBrushTool, 4, false, false, false},
+        {&CMangaTool::setBrushTool, 6, true, false, false},
+        {&CMangaTool::setEraserTool, 3, false, true, false},
+        {&CMangaTool::setDotTool, 6, true, false, false},
+        {&CMangaTool::setGradationTool, 0, false, false, true},
+        {&CMangaTool::setGradationTool, 3, false, false, true},
+        {&CMangaTool::setDivTool, 5, false, false, true},
+        {&CMangaTool::setViewLineTool, 0, false, false, true},
+        {&CMangaTool::setHandTool, 1, false, false, false},
+        {&CMangaTool::setSelectPolygonTool, 0, false, true, false},
+        {&CMangaTool::setFillPolygonTool, 6, false, true, false},
+        {&CMangaTool::setFillLineTool, 0, false, true, false},
+        {&CMangaTool::setFillFrameTool, 0, false, true, false},
+        {&CMangaTool::setFillRectTool, 2, false, false, false},
         {&CMangaTool::setSelectPenTool, 2, false, false, false},
     };
     for (const auto& c : cases) {

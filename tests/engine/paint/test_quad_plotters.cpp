@@ -41,10 +41,9 @@ TEST(QuadPlotters, EightBitInkThroughOpacityAndCoverage)
     const struct {
         uint8_t value, opacity, coverage, blended;
     } cases[] = {
-        {200, 128, 255, 100}, // 25600 -> (25601 + 100) >> 8
-        {200, 128, 100, 39},  // then 10000 -> (10001 + 39) >> 8
-        {200, 255, 255, 200},
-        {200, 255, 128, 100}, // 25600 -> 100
+        {200, 128, 255, 100},                       // 25600 -> (25601 + 100) >> 8
+        {200, 128, 100, 39},                        // then 10000 -> (10001 + 39) >> 8
+        {200, 255, 255, 200}, {200, 255, 128, 100}, // 25600 -> 100
         {0, 255, 255, 0},
     };
     for (const auto& c : cases) {
@@ -116,9 +115,8 @@ TEST(QuadPlotters, DrivenByTheQuadWalker)
     tolv::CImageTile<tolv::CImage1> target;
     target.resize(10, 10);
     const tolv::TResampleParam param = plotterParam(0xff000000, 255);
-    tolv::scanQuad(quad, 10, 10, 0, [&](int32_t x, int32_t y, int64_t, int64_t) {
-        tolv::plotQuadBitPlain(target, x, y, 1, param);
-    });
+    tolv::scanQuad(quad, 10, 10, 0,
+                   [&](int32_t x, int32_t y, int64_t, int64_t) { tolv::plotQuadBitPlain(target, x, y, 1, param); });
     for (int32_t y = 0; y < 10; ++y)
         for (int32_t x = 0; x < 10; ++x)
             EXPECT_EQ(target.getPixel1(x, y), x >= 2 && x < 6 && y >= 1 && y < 4) << x << ", " << y;

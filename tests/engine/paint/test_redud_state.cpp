@@ -63,11 +63,10 @@ TEST(RedudState, ColoursStayOpaqueAndGiveTheirInkValues)
         int ink8;
         int ink1;
     } cases[] = {
-        {0xff808080, 127, 0}, // 255 - 384 / 3
-        {0xff7f7f7f, 128, 1}, // 255 - 381 / 3
-        {0x00000000, 255, 1}, // alpha forced to 255
-        {0xffffffff, 0, 0},
-        {0x80ff0000, 170, 1}, // 255 - 255 / 3
+        {0xff808080, 127, 0},                       // 255 - 384 / 3
+        {0xff7f7f7f, 128, 1},                       // 255 - 381 / 3
+        {0x00000000, 255, 1},                       // alpha forced to 255
+        {0xffffffff, 0, 0},   {0x80ff0000, 170, 1}, // 255 - 255 / 3
     };
     for (const auto& c : cases) {
         state.setForeColor(c.colour);
@@ -95,7 +94,7 @@ TEST(RedudState, ColoursStayOpaqueAndGiveTheirInkValues)
 
 struct RedudSettingsFile {
     QTemporaryDir dir;
-    QSettings settings {dir.filePath(QStringLiteral("Config.ini")), QSettings::IniFormat};
+    QSettings settings{dir.filePath(QStringLiteral("Config.ini")), QSettings::IniFormat};
 };
 
 TEST(RedudSettings, ValuesFromTheFileAreClampedOrRefused)

@@ -42,8 +42,10 @@ TEST(SafeBrushFileName, OnlyANameWithoutFolderOrDriveIsBare)
         std::u16string name;
         bool bare;
     } cases[] = {
-        {u"tip.png", true},   {u".hidden.bs", true}, {u"", false},        {u".", false},
-        {u"..", false},       {u"../x.bs", false},   {u"sub/x.bs", false}, {u"sub\\x.bs", false},
+        {u"tip.png", true},   {u".hidden.bs", true},
+        {u"", false},         {u".", false},
+        {u"..", false},       {u"../x.bs", false},
+        {u"sub/x.bs", false}, {u"sub\\x.bs", false},
         {u"C:x.png", false},  {std::u16string(u"a\0b", 3), false},
     };
     for (const auto& c : cases)

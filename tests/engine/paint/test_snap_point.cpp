@@ -47,21 +47,21 @@ TEST(SnapPoint, SnapsToTheGridInPixelsAndCentimetres)
 {
     // Expected values worked through by hand in thousandths: c = v * 1000, d = step * 1000, r = c % d.
     const TSnapCase cases[] = {
-        {0, 100, 1, 1.0, 72, 149.6, 100.0},  // 150: r = 50000 is not above 50000, stays on the lower line
-        {0, 100, 1, 1.0, 72, 150.6, 200.0},  // 151: r = 51000
-        {0, 100, 3, 1.0, 72, 50.0, 67.0},    // d = 33333, r = 16667 > 16666: 66666 -> 66.666 + 0.5 -> 67
+        {0, 100, 1, 1.0, 72, 149.6, 100.0},   // 150: r = 50000 is not above 50000, stays on the lower line
+        {0, 100, 1, 1.0, 72, 150.6, 200.0},   // 151: r = 51000
+        {0, 100, 3, 1.0, 72, 50.0, 67.0},     // d = 33333, r = 16667 > 16666: 66666 -> 66.666 + 0.5 -> 67
         {0, 100, 1, 1.0, 72, -100.0, -100.0}, // a point on a line below zero stays there
         {0, 100, 1, 1.0, 72, -149.0, -100.0}, // remainder towards minus infinity: r = 51000
         {0, 100, 1, 1.0, 72, -150.0, -200.0}, // halfway: the lower line
         {0, 100, 1, 1.0, 72, -199.0, -200.0},
         {0, 100, 1, 1.0, 72, 0.0, 0.0},
         // 300 dpi, 1 cm: 118.11 screen pixels at zoom 1, so the grid is subdivided by 10: d = 11811
-        {1, 0, 1, 1.0, 300, 20.0, 24.0},      // r = 8189 > 5905: 23622 -> 24
-        {1, 0, 1, 1.0, 300, 5.0, 0.0},        // r = 5000
+        {1, 0, 1, 1.0, 300, 20.0, 24.0}, // r = 8189 > 5905: 23622 -> 24
+        {1, 0, 1, 1.0, 300, 5.0, 0.0},   // r = 5000
         // zoom 0.5: 59.06 screen pixels, no subdivision: d = 118110
-        {1, 0, 1, 0.5, 300, 100.0, 118.0},    // 118.11 + 0.5 -> 118
+        {1, 0, 1, 0.5, 300, 100.0, 118.0}, // 118.11 + 0.5 -> 118
         {1, 0, 1, 0.5, 300, 50.0, 0.0},
-        {2, 0, 1, 1.0, 300, 20.4, 20.0},      // the alternate unit does not snap
+        {2, 0, 1, 1.0, 300, 20.4, 20.0}, // the alternate unit does not snap
     };
     for (const TSnapCase& c : cases) {
         tolv::CMangaSnap snap;
@@ -96,7 +96,7 @@ TEST(SnapPoint, MissingStateWritesNothingAndBadGridsDoNotCrash)
     grid.unit = 0;
     grid.divisions = 0; // out-of-range values written straight into the record snap as their nearest limit
     tolv::snapPoint(&snap, &grid, 1.0, 72, 10.2, 10.2, x, y);
-    EXPECT_EQ(x, 0.0); // one division: 10 lies nearer 0 than 100
+    EXPECT_EQ(x, 0.0);   // one division: 10 lies nearer 0 than 100
     grid.divisions = 20; // ten divisions: a 10-pixel step
     tolv::snapPoint(&snap, &grid, 1.0, 72, 14.0, 16.0, x, y);
     EXPECT_EQ(x, 10.0);

@@ -49,10 +49,10 @@ TEST(StrokeSmoother, MovingAverageOverTheWindow)
         int32_t stored;
         double x2, x3; // corrected x of the second and third samples at x 0, 60, 120
     } cases[] = {
-        {0, 0, 60.0, 120.0},        // no correction
-        {-3, 0, 60.0, 120.0},       // held to 0
-        {5, 5, 10.0, 30.0},         // (5 x 0 + 60) / 6, then (4 x 0 + 60 + 120) / 6
-        {1, 1, 30.0, 90.0},         // window of N + 1 = 2
+        {0, 0, 60.0, 120.0},             // no correction
+        {-3, 0, 60.0, 120.0},            // held to 0
+        {5, 5, 10.0, 30.0},              // (5 x 0 + 60) / 6, then (4 x 0 + 60 + 120) / 6
+        {1, 1, 30.0, 90.0},              // window of N + 1 = 2
         {70, 40, 60.0 / 41, 180.0 / 41}, // held to 40: 40 copies of the first, then a window of 41
     };
     for (const auto& c : cases) {
@@ -110,8 +110,8 @@ TEST(StrokeSmoother, DuplicatesAndThinning)
     EXPECT_TRUE(s.addPoint(p, 5.0, false, false));  // 5 view pixels is far enough
     p = smootherPoint(7.5, 4, 1.0, 569);            // 49 ms after
     EXPECT_FALSE(s.addPoint(p, 1.0, false, false));
-    EXPECT_TRUE(s.addPoint(p, 1.0, true, false));   // forced
-    p = smootherPoint(8.0, 4, 1.0, 619);            // 50 ms after is late enough
+    EXPECT_TRUE(s.addPoint(p, 1.0, true, false)); // forced
+    p = smootherPoint(8.0, 4, 1.0, 619);          // 50 ms after is late enough
     EXPECT_TRUE(s.addPoint(p, 1.0, false, false));
     EXPECT_EQ(s.pointCount(), 11);
 }
@@ -233,7 +233,10 @@ TEST(StrokeSmoother, TaperSettingsAreHeldToTheStroke)
     const struct {
         double start, end, outStart, outEnd;
     } cases[] = {
-        {0.5, 0.5, 0.5, 0.5}, {0.8, 0.6, 0.8 / 1.4, 0.6 / 1.4}, {-1, 2, 0, 1}, {0.2, 0.3, 0.2, 0.3},
+        {0.5, 0.5, 0.5, 0.5},
+        {0.8, 0.6, 0.8 / 1.4, 0.6 / 1.4},
+        {-1, 2, 0, 1},
+        {0.2, 0.3, 0.2, 0.3},
     };
     for (const auto& c : cases) {
         tolv::TTaper t;

@@ -13,13 +13,35 @@
 
 namespace blendref32 {
 
-enum TMode { Normal, Add, Mul, Div, Overlay, Screen, Light, Dark, Diff, Exclusion, Dodge, Burn, SoftLight,
-    HardLight, Hue, Saturation, Color, Luminosity };
+enum TMode {
+    Normal,
+    Add,
+    Mul,
+    Div,
+    Overlay,
+    Screen,
+    Light,
+    Dark,
+    Diff,
+    Exclusion,
+    Dodge,
+    Burn,
+    SoftLight,
+    HardLight,
+    Hue,
+    Saturation,
+    Color,
+    Luminosity
+};
 
 // B, G, R, A as separate ints.
 struct TPx {
     int c[4];
-    explicit TPx(uint32_t v) { for (int i = 0; i < 4; ++i) c[i] = static_cast<int>((v >> (8 * i)) & 0xff); }
+    explicit TPx(uint32_t v)
+    {
+        for (int i = 0; i < 4; ++i)
+            c[i] = static_cast<int>((v >> (8 * i)) & 0xff);
+    }
     uint32_t word() const
     {
         uint32_t v = 0;
@@ -33,8 +55,14 @@ struct TPx {
     int& a() { return c[3]; }
 };
 
-inline int R(int x) { return ((x + 1) + ((x + 1) >> 8)) >> 8; }
-inline int T(int x) { return x / 255; }
+inline int R(int x)
+{
+    return ((x + 1) + ((x + 1) >> 8)) >> 8;
+}
+inline int T(int x)
+{
+    return x / 255;
+}
 
 inline int sqrtEntry(int i)
 {
@@ -45,24 +73,40 @@ inline int sqrtEntry(int i)
 inline int f(TMode mode, int D, int S)
 {
     switch (mode) {
-    case Mul: return R(S * D);
-    case Div: return std::min(255, (D * 256) / (S + 1));
-    case Overlay: return D < 128 ? R(2 * D * S) : 255 - R((511 - 2 * D) * (255 - S));
-    case Screen: return 255 - R((255 - S) * (255 - D));
-    case Light: return std::max(D, S);
-    case Dark: return std::min(D, S);
-    case Diff: return std::abs(D - S);
-    case Exclusion: return S + D - R(2 * S * D);
-    case Dodge: return std::min(255, (D * 256) / (256 - S));
-    case Burn: return 255 - std::min(255, ((255 - D) * 256) / (S + 1));
+    case Mul:
+        return R(S * D);
+    case Div:
+        return std::min(255, (D * 256) / (S + 1));
+    case Overlay:
+        return D < 128 ? R(2 * D * S) : 255 - R((511 - 2 * D) * (255 - S));
+    case Screen:
+        return 255 - R((255 - S) * (255 - D));
+    case Light:
+        return std::max(D, S);
+    case Dark:
+        return std::min(D, S);
+    case Diff:
+        return std::abs(D - S);
+    case Exclusion:
+        return S + D - R(2 * S * D);
+    case Dodge:
+        return std::min(255, (D * 256) / (256 - S));
+    case Burn:
+        return 255 - std::min(255, ((255 - D) * 256) / (S + 1));
     case SoftLight:
-        return S < 128 ? R(2 * D * S) + R(R((255 - 2 * S) * D * D)) : R((2 * S - 255) * sqrtEntry(D)) + R((510 - 2 * S) * D);
-    case HardLight: return S < 128 ? R(2 * S * D) : 255 - R(2 * (255 - S) * (255 - D));
-    default: std::abort();
+        return S < 128 ? R(2 * D * S) + R(R((255 - 2 * S) * D * D))
+                       : R((2 * S - 255) * sqrtEntry(D)) + R((510 - 2 * S) * D);
+    case HardLight:
+        return S < 128 ? R(2 * S * D) : 255 - R(2 * (255 - S) * (255 - D));
+    default:
+        std::abort();
     }
 }
 
-inline bool nonSeparable(TMode m) { return m >= Hue; }
+inline bool nonSeparable(TMode m)
+{
+    return m >= Hue;
+}
 
 // X for the three channels of a non-separable mode.
 inline void hcyX(TMode mode, uint32_t d, uint32_t s, int x[3])
@@ -217,10 +261,11 @@ inline uint32_t inverseAlpha(uint32_t dw, uint32_t sw, int o)
 // Op to mode for 6..24 and 40..58; -1 for 12, 46 and anything else.
 inline int modeOf(int op)
 {
-    static const int kept[] = {Normal, Add, Mul, Div, Overlay, Screen, -1, Light, Dark, Diff, Exclusion, Dodge,
-        Burn, SoftLight, HardLight, Hue, Saturation, Color, Luminosity};
-    static const int fullOps[] = {Normal, Mul, Div, Add, Overlay, Screen, -1, Light, Dark, Diff, Exclusion, Dodge,
-        Burn, SoftLight, HardLight, Hue, Saturation, Color, Luminosity};
+    static const int kept[] = {Normal,    Add,   Mul,  Div,       Overlay,   Screen, -1,         Light, Dark,      Diff,
+                               Exclusion, Dodge, Burn, SoftLight, HardLight, Hue,    Saturation, Color, Luminosity};
+    static const int fullOps[] = {Normal,    Mul,  Div,        Add,       Overlay,   Screen, -1,
+                                  Light,     Dark, Diff,       Exclusion, Dodge,     Burn,   SoftLight,
+                                  HardLight, Hue,  Saturation, Color,     Luminosity};
     if (op >= 6 && op <= 24)
         return kept[op - 6];
     if (op >= 40 && op <= 58)
@@ -228,7 +273,10 @@ inline int modeOf(int op)
     return -1;
 }
 
-inline uint32_t withA(uint32_t v, int a) { return (v & 0xffffffu) | (static_cast<uint32_t>(a) << 24); }
+inline uint32_t withA(uint32_t v, int a)
+{
+    return (v & 0xffffffu) | (static_cast<uint32_t>(a) << 24);
+}
 
 // blendRow32 at one pixel.
 inline uint32_t row32(const tolv::TLayerBlend& b, uint32_t d, uint32_t s)

@@ -43,24 +43,24 @@ TEST(Average2x2, Pixel32WeightsByAlpha)
 TEST(Average2x2, Pixel64WeightsByQuarterAlpha)
 {
     using tolv::makePixel64;
-    const uint64_t junk = ~uint64_t {0};
+    const uint64_t junk = ~uint64_t{0};
     const struct {
         uint64_t a, b, c, d, expected;
     } cases[] = {
         {makePixel64(0xffff, 0xffff, 0x1000, 0), makePixel64(0xffff, 0, 0x2000, 0), makePixel64(0xffff, 0, 0x3000, 0),
-            makePixel64(0xffff, 1, 0x4000, 0xffff), makePixel64(0xffff, 0x4000, 0x2800, 0x3fff)},
+         makePixel64(0xffff, 1, 0x4000, 0xffff), makePixel64(0xffff, 0x4000, 0x2800, 0x3fff)},
         // Four alphas of 1: every weight is 0 but W = 1, so black with alpha 1.
         {makePixel64(1, 0xffff, 0xffff, 0xffff), makePixel64(1, 0xffff, 0, 0), makePixel64(1, 0, 0xffff, 0),
-            makePixel64(1, 0, 0, 0xffff), makePixel64(1, 0, 0, 0)},
+         makePixel64(1, 0, 0, 0xffff), makePixel64(1, 0, 0, 0)},
         {makePixel64(1, 0xffff, 0xffff, 0xffff), makePixel64(1, 0xffff, 0, 0), makePixel64(1, 0, 0xffff, 0), 0, 0},
         {makePixel64(0, 0xffff, 0xffff, 0xffff), 0, 0, 0, 0},
         // S = 114687, W = 28671, weights 8192, 4096, 0, 16383.
         {makePixel64(0x8000, 0xffff, 0, 0), makePixel64(0x4000, 0, 0xffff, 0), makePixel64(0, 0xffff, 0xffff, 0xffff),
-            makePixel64(0xffff, 0, 0, 0xffff), makePixel64(28671, 18724, 9362, 37447)},
+         makePixel64(0xffff, 0, 0, 0xffff), makePixel64(28671, 18724, 9362, 37447)},
         // Nearly opaque takes the weighted path: 4 * 65535 * 16383 = 4294639620, / 65534 = 65532.
         {makePixel64(0xfffe, 0xffff, 0xffff, 0xffff), makePixel64(0xfffe, 0xffff, 0xffff, 0xffff),
-            makePixel64(0xfffe, 0xffff, 0xffff, 0xffff), makePixel64(0xfffe, 0xffff, 0xffff, 0xffff),
-            makePixel64(0xfffe, 0xfffc, 0xfffc, 0xfffc)},
+         makePixel64(0xfffe, 0xffff, 0xffff, 0xffff), makePixel64(0xfffe, 0xffff, 0xffff, 0xffff),
+         makePixel64(0xfffe, 0xfffc, 0xfffc, 0xfffc)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(averageOf3Wide<uint64_t>(tolv::average2x2Pixel64, c.a, c.b, c.c, c.d, junk), c.expected)

@@ -49,9 +49,8 @@ TEST(BlendByte, HandComputedValues)
         {tolv::blendByteAdd, 200, 100, 128, 250},    // 12800 / 255 = 50
         {tolv::blendByteAdd, 200, 100, 255, 255},    // clamps at 255
         {tolv::blendByteAdd, 7, 1, 254, 7},          // 254 / 255 truncates to 0
-        {tolv::blendByteErase, 100, 100, 128, 50},
-        {tolv::blendByteErase, 10, 100, 128, 0},     // clamps at 0
-        {tolv::blendByteErase, 7, 1, 254, 7},        // truncation, not rounding
+        {tolv::blendByteErase, 100, 100, 128, 50},   {tolv::blendByteErase, 10, 100, 128, 0}, // clamps at 0
+        {tolv::blendByteErase, 7, 1, 254, 7}, // truncation, not rounding
     };
     for (const Case& c : cases)
         EXPECT_EQ(blendByteApply(c.kernel, c.d, c.s, c.o), c.expected) << c.d << " " << c.s << " " << c.o;

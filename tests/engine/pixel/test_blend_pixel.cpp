@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "tests/engine/pixel/blend32_reference.h"
-#include "tests/engine/pixel/blend32_samples.h"
 #include "engine/pixel/blend_pixel.h"
 #include "engine/pixel/soft_light_roots.h"
+#include "tests/engine/pixel/blend32_reference.h"
+#include "tests/engine/pixel/blend32_samples.h"
 
 namespace {
 
@@ -153,7 +153,8 @@ TEST(BlendPixel, FullAlphaModesOntoOpaqueEqualAlphaKept)
                 const bool grey = ((d ^ (d >> 8)) & 0xffff) == 0;
                 if (kept.mode == blendref32::Hue && grey)
                     continue; // only the alpha-kept hue keeps a grey destination
-                ASSERT_EQ(blendPixelRun(full.kernel, d, pixels[i + 1], o), blendPixelRun(kept.kernel, d, pixels[i + 1], o))
+                ASSERT_EQ(blendPixelRun(full.kernel, d, pixels[i + 1], o),
+                          blendPixelRun(kept.kernel, d, pixels[i + 1], o))
                     << full.name << std::hex << " d=" << d << " s=" << pixels[i + 1] << std::dec << " o=" << o;
             }
         }
@@ -170,7 +171,8 @@ TEST(BlendPixel, ModeFunctionsMatchTheReferenceForEveryChannelPair)
             for (uint32_t sv = 0; sv < 256; ++sv) {
                 const uint32_t d = 0xff000000u | dv | (sv << 8) | ((255 - dv) << 16);
                 const uint32_t s = 0xff000000u | sv | (dv << 8) | ((sv ^ 0x5a) << 16);
-                ASSERT_EQ(blendPixelRun(c.kernel, d, s, 255), blendPixelReference(c, d, s, 255)) << c.name << " " << dv << " " << sv;
+                ASSERT_EQ(blendPixelRun(c.kernel, d, s, 255), blendPixelReference(c, d, s, 255))
+                    << c.name << " " << dv << " " << sv;
             }
         }
     }
@@ -193,7 +195,8 @@ TEST(BlendPixel, EveryKernelMatchesTheReferenceAtEveryOpacity)
     }
     for (int o = 0; o < 256; ++o) {
         for (size_t i = 0; i < dst.size(); ++i)
-            ASSERT_EQ(blendPixelRun(tolv::blendPixelInverseAlpha, dst[i], src[i], o), blendref32::inverseAlpha(dst[i], src[i], o))
+            ASSERT_EQ(blendPixelRun(tolv::blendPixelInverseAlpha, dst[i], src[i], o),
+                      blendref32::inverseAlpha(dst[i], src[i], o))
                 << std::hex << " d=" << dst[i] << " s=" << src[i] << std::dec << " o=" << o;
     }
 }

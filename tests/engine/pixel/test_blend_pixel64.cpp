@@ -90,7 +90,7 @@ TEST(BlendPixel64, Value16)
     const Case cases[] = {
         {1000, 60000, 0, 1000},
         {1000, 60000, 0xffff, 60000},
-        {1000, 60000, 16384, 15749}, // (49151 * 1000 + 16384 * 60000) >> 16
+        {1000, 60000, 16384, 15749},   // (49151 * 1000 + 16384 * 60000) >> 16
         {65535, 65535, 0xfffe, 65534}, // the shift by 16 falls one short of the source
     };
     for (const Case& c : cases) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/colour_text.h"
 #include "engine/pixel/colour_model.h"
 #include "engine/pixel/colour_predicates.h"
-#include "engine/base/colour_text.h"
 
 #include <tuple>
 
@@ -15,7 +15,7 @@ struct ColourRgb {
 
 ColourRgb colourFromHcy(double hue, double chroma, double luma)
 {
-    ColourRgb c {};
+    ColourRgb c{};
     tolv::hcyToRgb(hue, chroma, luma, c.r, c.g, c.b);
     return c;
 }
@@ -61,19 +61,19 @@ TEST(ColourHcy, GreysHaveNoHueAndWhiteHasLumaExactlyOne)
 TEST(ColourHcy, HcyToRgbKeepsLumaInsideTheGamut)
 {
     // Plain case, sector 1 (G max, R middle): m = 0.5 - (0.59 * 0.5 + 0.3 * 0.25) = 0.13.
-    EXPECT_EQ(colourFromHcy(90, 0.5, 0.5), (ColourRgb {96, 160, 33}));
+    EXPECT_EQ(colourFromHcy(90, 0.5, 0.5), (ColourRgb{96, 160, 33}));
     // Exact red back from its hue, chroma and luma.
-    EXPECT_EQ(colourFromHcy(0, 1, 0.3), (ColourRgb {255, 0, 0}));
+    EXPECT_EQ(colourFromHcy(0, 1, 0.3), (ColourRgb{255, 0, 0}));
     // Too dark for full chroma: m < 0, k = 0.15 / 0.3 = 0.5.
-    EXPECT_EQ(colourFromHcy(0, 1, 0.15), (ColourRgb {127, 0, 0}));
+    EXPECT_EQ(colourFromHcy(0, 1, 0.15), (ColourRgb{127, 0, 0}));
     // Too bright for a saturated blue: k = 0.1 / 0.89, the minimum 0.9 - 0.11 k, so a lighter
     // blue (226, 226, 255) whose luma is still 0.9 rather than a clipped one.
-    EXPECT_EQ(colourFromHcy(240, 1, 0.9), (ColourRgb {226, 226, 255}));
+    EXPECT_EQ(colourFromHcy(240, 1, 0.9), (ColourRgb{226, 226, 255}));
     // Grey: hue -1 ignores the chroma, truncating luma * 255.
-    EXPECT_EQ(colourFromHcy(-1, 0.7, 0.5), (ColourRgb {127, 127, 127}));
-    EXPECT_EQ(colourFromHcy(200, 0, 0.999), (ColourRgb {254, 254, 254}));
+    EXPECT_EQ(colourFromHcy(-1, 0.7, 0.5), (ColourRgb{127, 127, 127}));
+    EXPECT_EQ(colourFromHcy(200, 0, 0.999), (ColourRgb{254, 254, 254}));
     // Hues past the last sector give black.
-    EXPECT_EQ(colourFromHcy(400, 0.5, 0.5), (ColourRgb {0, 0, 0}));
+    EXPECT_EQ(colourFromHcy(400, 0.5, 0.5), (ColourRgb{0, 0, 0}));
 }
 
 TEST(ColourHsv, PixelToHsv)
@@ -227,11 +227,8 @@ TEST(ColourText, ParsesTheFourForms)
         const char* text;
         uint32_t colour;
     } cases[] = {
-        {"123", 0xff112233},
-        {"#f80", 0xffff8800},
-        {"a1B2c3", 0xffa1b2c3},
-        {"#A1b2C3", 0xffa1b2c3},
-        {"#000000", 0xff000000},
+        {"123", 0xff112233},     {"#f80", 0xffff8800},    {"a1B2c3", 0xffa1b2c3},
+        {"#A1b2C3", 0xffa1b2c3}, {"#000000", 0xff000000},
     };
     for (const auto& c : cases) {
         uint32_t out = 0;
@@ -242,8 +239,8 @@ TEST(ColourText, ParsesTheFourForms)
 
 TEST(ColourText, RejectsMalformedTextAndLeavesTheOutput)
 {
-    for (const char* bad : {"", "#", "#1234", "12345", "1234", "x123", "#12g", "#1234567", "12 456", "#-12345",
-             "0x1234"}) {
+    for (const char* bad :
+         {"", "#", "#1234", "12345", "1234", "x123", "#12g", "#1234567", "12 456", "#-12345", "0x1234"}) {
         uint32_t out = 0xdeadbeef;
         EXPECT_FALSE(tolv::colorFromHexText(out, bad)) << bad;
         EXPECT_EQ(out, 0xdeadbeef) << bad;

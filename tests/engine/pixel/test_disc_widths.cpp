@@ -23,8 +23,27 @@ int64_t halfWidthByCount(int64_t radius2, int64_t d)
 // and one too large to keep.
 TEST(DiscWidths, EveryRadiusGivesItsOwnWidths)
 {
-    const int64_t radii2[] = {40000, 40000, 40000, 30000, 30000, 40000, 40000, 1, 1, 0, -5, 0, 8192, 8193, 8193,
-                              9 * 9, 9 * 9, int64_t(5000) * 5000, int64_t(5000) * 5000, 40000, 40000};
+    const int64_t radii2[] = {40000,
+                              40000,
+                              40000,
+                              30000,
+                              30000,
+                              40000,
+                              40000,
+                              1,
+                              1,
+                              0,
+                              -5,
+                              0,
+                              8192,
+                              8193,
+                              8193,
+                              9 * 9,
+                              9 * 9,
+                              int64_t(5000) * 5000,
+                              int64_t(5000) * 5000,
+                              40000,
+                              40000};
     tolv::TDiscWidths widths;
     for (const int64_t radius2 : radii2) {
         SCOPED_TRACE(testing::Message() << "R^2 " << radius2);
@@ -46,8 +65,22 @@ TEST(DiscWidths, EveryRadiusGivesItsOwnWidths)
 // Square roots below and above the small table, and at squares and one below them.
 TEST(DiscWidths, FloorSquareRootIsExact)
 {
-    const int64_t values[] = {0, 1, 2, 3, 4, 8190, 8191, 8192, 8193, 90 * 90, 90 * 90 - 1, 99999999, 100000000,
-                              int64_t(1) << 40, (int64_t(1) << 40) - 1, int64_t(33554431) * 33554431,
+    const int64_t values[] = {0,
+                              1,
+                              2,
+                              3,
+                              4,
+                              8190,
+                              8191,
+                              8192,
+                              8193,
+                              90 * 90,
+                              90 * 90 - 1,
+                              99999999,
+                              100000000,
+                              int64_t(1) << 40,
+                              (int64_t(1) << 40) - 1,
+                              int64_t(33554431) * 33554431,
                               int64_t(33554431) * 33554431 - 1};
     for (const int64_t v : values) {
         const int64_t q = tolv::discFloorSqrt(v);

@@ -17,8 +17,8 @@ TEST(FloodMatch, ColourTestByAlphaThenSummedChannelsOverWhite)
         bool differs;
     };
     const Case cases[] = {
-        {0xff102030u, 0xff102030u, 0, false},  // equal words always match
-        {0xff102031u, 0xff102030u, 1, true},   // tolerance 1 demands equality
+        {0xff102030u, 0xff102030u, 0, false}, // equal words always match
+        {0xff102031u, 0xff102030u, 1, true},  // tolerance 1 demands equality
         {0xff102031u, 0xff102030u, 0, true},
         {0xfd000000u, 0xff000000u, 2, false},  // black at alpha 253 over white is 2 2 2: sum 6 = 3 x 2
         {0xfc000000u, 0xff000000u, 2, true},   // alpha differs by 3

@@ -16,9 +16,8 @@ std::vector<TRect> changedTileRectsSorted(CChangedTileRects& changed)
     std::vector<TRect> out;
     for (const auto& [key, entry] : changed.entries())
         out.push_back(entry.rect);
-    std::sort(out.begin(), out.end(), [](const TRect& a, const TRect& b) {
-        return a.y != b.y ? a.y < b.y : a.x < b.x;
-    });
+    std::sort(out.begin(), out.end(),
+              [](const TRect& a, const TRect& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
     return out;
 }
 
@@ -35,7 +34,11 @@ TEST(ChangedTileRects, ChangesAreKeptTileByTile)
         {"the whole first tile", {{0, 0, 128, 128}}, {{0, 0, 128, 128}}},
         {"across six tiles",
          {{100, 100, 200, 40}},
-         {{100, 100, 28, 28}, {128, 100, 128, 28}, {256, 100, 44, 28}, {100, 128, 28, 12}, {128, 128, 128, 12},
+         {{100, 100, 28, 28},
+          {128, 100, 128, 28},
+          {256, 100, 44, 28},
+          {100, 128, 28, 12},
+          {128, 128, 128, 12},
           {256, 128, 44, 12}}},
         {"around the origin",
          {{-10, -10, 20, 20}},

@@ -15,8 +15,8 @@ TEST(HalveTiledImage, BlocksAverageByTruncatedQuarterSums)
     source.setPixel(0, 0, 10);
     source.setPixel(1, 0, 20);
     source.setPixel(0, 1, 30);
-    source.setPixel(1, 1, 41);   // 101 >> 2 = 25
-    source.setPixel(130, 2, 3);  // 3 >> 2 = 0: nothing to store
+    source.setPixel(1, 1, 41);  // 101 >> 2 = 25
+    source.setPixel(130, 2, 3); // 3 >> 2 = 0: nothing to store
     source.setPixel(254, 254, 255);
     source.setPixel(255, 255, 254); // 509 >> 2 = 127
     Tile8 target;

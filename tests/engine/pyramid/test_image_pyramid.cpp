@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/pyramid/image_pyramid.h"
 #include "engine/base/thread_count.h"
+#include "engine/pyramid/image_pyramid.h"
 #include "tests/engine/base/global_pool_guard.h"
 
 namespace {
@@ -117,16 +117,8 @@ void pyramidCheckRefreshEqualsRebuild(tolv::ELevelTiles tiles)
 {
     // 777 x 523: odd sizes whose levels round up (389 -> 390, 49 -> 50 ...), 7 x 5 tiles.
     const tolv::TRect rects[] = {
-        {0, 0, 1, 1},
-        {257, 131, 1, 1},
-        {383, 0, 1, 523},
-        {0, 255, 777, 1},
-        {776, 522, 1, 1},
-        {127, 127, 3, 5},
-        {301, 99, 200, 200},
-        {-5, -5, 20, 20},
-        {770, 1, 100, 1},
-        {0, 0, 777, 523},
+        {0, 0, 1, 1},     {257, 131, 1, 1},    {383, 0, 1, 523}, {0, 255, 777, 1}, {776, 522, 1, 1},
+        {127, 127, 3, 5}, {301, 99, 200, 200}, {-5, -5, 20, 20}, {770, 1, 100, 1}, {0, 0, 777, 523},
     };
     for (const tolv::TRect& r : rects) {
         std::mt19937 rng(uint32_t(r.x * 31 + r.y * 7 + r.w));
@@ -144,8 +136,8 @@ void pyramidCheckRefreshEqualsRebuild(tolv::ELevelTiles tiles)
 
         CImagePyramid<BaseTile> rebuilt(&base, tiles);
         ASSERT_TRUE(rebuilt.rebuildLevels());
-        const std::string what = "rect " + std::to_string(r.x) + "," + std::to_string(r.y) + " " +
-            std::to_string(r.w) + "x" + std::to_string(r.h) + (tiles == tolv::ELevelTiles::halving ? " halving" : "");
+        const std::string what = "rect " + std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w)
+            + "x" + std::to_string(r.h) + (tiles == tolv::ELevelTiles::halving ? " halving" : "");
         expectSameLevels(refreshed, rebuilt, what.c_str());
     }
 }
@@ -185,13 +177,12 @@ TEST_F(ImagePyramidTest, LevelForSizeTakesTheLargestLevelWhoseHalfFits)
     const struct {
         int32_t w, h, level;
     } cases[] = {
-        {600, 800, 0},  // 500 x 750 fits
-        {500, 750, 0},  // exactly the half
-        {499, 750, 1},  // one column short: 250 x 375 fits
-        {300, 400, 1},
-        {600, 374, 2},  // the height decides: 187.5 is the first half under 374
-        {8, 12, 6},     // 1000 / 128 = 7.8, 1500 / 128 = 11.7
-        {7, 4000, -1},  // narrower than the base's 1/128
+        {600, 800, 0},                // 500 x 750 fits
+        {500, 750, 0},                // exactly the half
+        {499, 750, 1},                // one column short: 250 x 375 fits
+        {300, 400, 1}, {600, 374, 2}, // the height decides: 187.5 is the first half under 374
+        {8, 12, 6},                   // 1000 / 128 = 7.8, 1500 / 128 = 11.7
+        {7, 4000, -1},                // narrower than the base's 1/128
         {0, 0, -1},
     };
     for (const auto& c : cases)
@@ -283,10 +274,10 @@ TEST_F(ImagePyramidTest, EightBitLevelsAverageTwoByTwoBlocks)
     base.setPixel(11, 21, 41);
     CImagePyramid<CImage8> pyramid(&base);
     ASSERT_TRUE(pyramid.rebuildLevels());
-    EXPECT_EQ(pyramid.levelAt(1)->getPixel8(5, 10), 25);  // (10 + 20 + 30 + 41) >> 2
-    EXPECT_EQ(pyramid.levelAt(2)->getPixel8(2, 5), 6);    // (25 + 0 + 0 + 0) >> 2
-    EXPECT_EQ(pyramid.levelAt(3)->getPixel8(1, 2), 1);    // 6 >> 2
-    EXPECT_EQ(pyramid.levelAt(4)->getPixel8(0, 1), 0);    // 1 >> 2
+    EXPECT_EQ(pyramid.levelAt(1)->getPixel8(5, 10), 25); // (10 + 20 + 30 + 41) >> 2
+    EXPECT_EQ(pyramid.levelAt(2)->getPixel8(2, 5), 6);   // (25 + 0 + 0 + 0) >> 2
+    EXPECT_EQ(pyramid.levelAt(3)->getPixel8(1, 2), 1);   // 6 >> 2
+    EXPECT_EQ(pyramid.levelAt(4)->getPixel8(0, 1), 0);   // 1 >> 2
     EXPECT_EQ(pyramid.levelAt(4)->allocatedTileCount(), 1);
 }
 
@@ -380,11 +371,8 @@ TEST_F(ImagePyramidTest, FillSlotsReduceLikeTilesOfTheirColour)
         uint32_t fill;
         uint32_t reduced;
     } cases[] = {
-        {0x00123456u, 0u},
-        {0x00FFFFFFu, 0u},
-        {0x01123456u, 0x01123456u},
-        {0x80123456u, 0x80123456u},
-        {0xFF123456u, 0xFF123456u},
+        {0x00123456u, 0u},          {0x00FFFFFFu, 0u},          {0x01123456u, 0x01123456u},
+        {0x80123456u, 0x80123456u}, {0xFF123456u, 0xFF123456u},
     };
     for (const TCase& c : cases) {
         CImageTile<CImage32> base;
@@ -627,7 +615,7 @@ TEST_F(ImagePyramidTest, HalvingLevelsOfOneTileAreSmall)
 // A base of 256 x 256 all 0 with its levels built, then a 4 x 4 block changed in the base alone.
 struct PyramidLevelsFixture {
     CImageTile<CImage8> base;
-    CImagePyramid<CImage8> pyramid {&base};
+    CImagePyramid<CImage8> pyramid{&base};
 
     PyramidLevelsFixture()
     {
@@ -645,11 +633,7 @@ TEST_F(ImagePyramidTest, LevelLimitedRefreshStopsAtTheLastLevel)
         uint8_t level1, level2, level3;
     };
     const Case cases[] = {
-        {0, 0, 0, 0},
-        {1, 160, 0, 0},
-        {2, 160, 160, 0},
-        {3, 160, 160, 40},
-        {12, 160, 160, 40},
+        {0, 0, 0, 0}, {1, 160, 0, 0}, {2, 160, 160, 0}, {3, 160, 160, 40}, {12, 160, 160, 40},
     };
     for (const Case& c : cases) {
         PyramidLevelsFixture f;

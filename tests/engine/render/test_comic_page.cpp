@@ -31,12 +31,12 @@ TEST(ComicPage, StandardPaperIsTheSmallestStrictlyLarger)
         double paperW, paperH;
     };
     const TCase cases[] = {
-        {1000, 1000, true, 10.5, 14.8},   // A6, portrait when square
-        {1050, 1100, true, 12.8, 18.2},   // A6's short side equals the content's: B6
-        {1100, 1050, true, 18.2, 12.8},   // the same, landscape
-        {2000, 2970, true, 25.7, 36.4},   // A4's long side equals the content: B4
+        {1000, 1000, true, 10.5, 14.8},     // A6, portrait when square
+        {1050, 1100, true, 12.8, 18.2},     // A6's short side equals the content's: B6
+        {1100, 1050, true, 18.2, 12.8},     // the same, landscape
+        {2000, 2970, true, 25.7, 36.4},     // A4's long side equals the content: B4
         {14500, 10200, true, 145.6, 103.0}, // B0, landscape
-        {14600, 10000, false, -1.0, -1.0}, // longer than B0
+        {14600, 10000, false, -1.0, -1.0},  // longer than B0
     };
     for (const TCase& c : cases) {
         double w = -1.0;
@@ -103,23 +103,46 @@ TEST(ComicPage, PageNumberPlaces)
         TPageNumberAnchor expect;
     };
     const TCase cases[] = {
-        {"lower outside, left-hand page", 10, 20, PageNumberPosition::lowerOutside, false, PageSide::left,
+        {"lower outside, left-hand page",
+         10,
+         20,
+         PageNumberPosition::lowerOutside,
+         false,
+         PageSide::left,
          {530, 2450, 1, -1}},
-        {"lower outside, right-hand page", 10, 20, PageNumberPosition::lowerOutside, false, PageSide::right,
+        {"lower outside, right-hand page",
+         10,
+         20,
+         PageNumberPosition::lowerOutside,
+         false,
+         PageSide::right,
          {1470, 2450, -1, -1}},
-        {"upper inside, right-hand page", 10, 20, PageNumberPosition::upperInside, false, PageSide::right,
+        {"upper inside, right-hand page",
+         10,
+         20,
+         PageNumberPosition::upperInside,
+         false,
+         PageSide::right,
          {530, 550, 1, 1}},
-        {"upper inside, left-hand page", 10, 20, PageNumberPosition::upperInside, false, PageSide::left,
+        {"upper inside, left-hand page",
+         10,
+         20,
+         PageNumberPosition::upperInside,
+         false,
+         PageSide::left,
          {1470, 550, -1, 1}},
         {"lower centre", 10, 20, PageNumberPosition::lowerCenter, false, PageSide::left, {1000, 2450, 0, -1}},
         {"no side centres", 10, 20, PageNumberPosition::lowerInside, false, PageSide::none, {1000, 2450, 0, -1}},
         {"no side, upper", 10, 20, PageNumberPosition::upperOutside, false, PageSide::none, {1000, 550, 0, 1}},
-        {"blind, left-hand page", 10, 20, PageNumberPosition::upperCenter, true, PageSide::left,
-         {1495, 2450, -1, -1}},
-        {"blind, right-hand page", 10, 20, PageNumberPosition::upperOutside, true, PageSide::right,
-         {505, 2450, 1, -1}},
+        {"blind, left-hand page", 10, 20, PageNumberPosition::upperCenter, true, PageSide::left, {1495, 2450, -1, -1}},
+        {"blind, right-hand page", 10, 20, PageNumberPosition::upperOutside, true, PageSide::right, {505, 2450, 1, -1}},
         {"blind, no side", 10, 20, PageNumberPosition::lowerOutside, true, PageSide::none, {1000, 2450, 0, -1}},
-        {"no guide: the frame is the centre", 0, 0, PageNumberPosition::lowerOutside, false, PageSide::left,
+        {"no guide: the frame is the centre",
+         0,
+         0,
+         PageNumberPosition::lowerOutside,
+         false,
+         PageSide::left,
          {1030, 1450, 1, -1}},
     };
     for (const TCase& c : cases) {

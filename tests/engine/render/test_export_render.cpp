@@ -50,7 +50,7 @@ protected:
     }
 
     tolv::TMangaSettings settings;
-    CMangaDocument doc {nullptr, &settings};
+    CMangaDocument doc{nullptr, &settings};
     CMangaLayer* layer = nullptr;
 };
 

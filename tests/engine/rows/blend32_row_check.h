@@ -23,8 +23,8 @@ inline testing::AssertionResult rowBlendMatches(const tolv::TLayerBlend& b, cons
         const uint32_t s = inside ? src[i - size_t(dstX) + size_t(srcX)] : 0u;
         const uint32_t want = inside ? row32(b, dst0[i], s) : dst0[i];
         if (dst[i] != want)
-            return testing::AssertionFailure() << "at " << i << std::hex << " d=" << dst0[i] << " s=" << s << " got "
-                                               << dst[i] << " want " << want;
+            return testing::AssertionFailure()
+                << "at " << i << std::hex << " d=" << dst0[i] << " s=" << s << " got " << dst[i] << " want " << want;
     }
     return testing::AssertionSuccess();
 }

@@ -14,7 +14,9 @@ TEST(AlphaRun, OneDifferentAlphaAnywhereMakesTheRunMixed)
         for (int32_t count : {2, 31, 32, 33, 100}) {
             std::vector<uint32_t> px(count, base);
             px[count / 2] ^= 0x00ffffffu; // colour only
-            EXPECT_EQ(tolv::alphaRunKind(px.data(), count), base >> 24 ? tolv::TAlphaRun::opaque : tolv::TAlphaRun::clear) << count;
+            EXPECT_EQ(tolv::alphaRunKind(px.data(), count),
+                      base >> 24 ? tolv::TAlphaRun::opaque : tolv::TAlphaRun::clear)
+                << count;
             for (int32_t i = 0; i < count; ++i) {
                 for (uint32_t alpha : {0x00000000u, 0x01000000u, 0x80000000u, 0xfe000000u, 0xff000000u}) {
                     if (alpha == (base & 0xff000000u))

@@ -62,7 +62,8 @@ TEST(BlendRow1, EveryOpMatchesBitByBitReference)
                 const int v = bitRowsRefOp(op, bitRowsGet(dst, dstBit + k), bitRowsGet(src, srcBit + k));
                 if (v >= 0) {
                     const int bit = dstBit + k;
-                    expected[bit >> 3] = static_cast<uint8_t>((expected[bit >> 3] & ~(1 << (bit & 7))) | (v << (bit & 7)));
+                    expected[bit >> 3] =
+                        static_cast<uint8_t>((expected[bit >> 3] & ~(1 << (bit & 7))) | (v << (bit & 7)));
                 }
             }
             tolv::blendRow1(bitRowsParam(op), src.data(), srcBit, dst.data(), dstBit, count);
@@ -153,12 +154,11 @@ TEST(FillRow1, FillCodesDifferFromPasteOps)
     };
     // Bits 2..5 of 0x96 (bits 1, 2, 4, 7 set).
     const Case cases[] = {
-        {0, 1, 0xbe},   {0, 0, 0x82},   {2, 0xff, 0xbe}, // set to the lowest bit of the value
-        {2, 0xfe, 0x82},
-        {3, 0, 0x82},   {3, 1, 0x96},   // AND
-        {4, 1, 0xbe},   {4, 0, 0x96},   // OR
-        {5, 1, 0xaa},   {5, 0, 0x96},   // XOR
-        {1, 1, 0x96},   {6, 1, 0x96},   // not fill codes
+        {0, 1, 0xbe},    {0, 0, 0x82}, {2, 0xff, 0xbe}, // set to the lowest bit of the value
+        {2, 0xfe, 0x82}, {3, 0, 0x82}, {3, 1, 0x96},    // AND
+        {4, 1, 0xbe},    {4, 0, 0x96},                  // OR
+        {5, 1, 0xaa},    {5, 0, 0x96},                  // XOR
+        {1, 1, 0x96},    {6, 1, 0x96},                  // not fill codes
     };
     for (const Case& c : cases) {
         tolv::TRowFill f;
@@ -182,7 +182,7 @@ Bytes bitRowsSpan(double x1, double x2, uint32_t value = 1)
 
 TEST(FillRow1Span, SetsTheTruncatedRun)
 {
-    EXPECT_EQ(bitRowsSpan(2.5, 4.2), (Bytes{0x0c, 0, 0}));      // bits 2 and 3
+    EXPECT_EQ(bitRowsSpan(2.5, 4.2), (Bytes{0x0c, 0, 0})); // bits 2 and 3
     EXPECT_EQ(bitRowsSpan(4.2, 2.5), (Bytes{0x0c, 0, 0}));
     EXPECT_EQ(bitRowsSpan(3.0, 3.0), (Bytes{0x08, 0, 0}));
     EXPECT_EQ(bitRowsSpan(6.0, 17.0), (Bytes{0xc0, 0xff, 0x03}));
@@ -191,14 +191,14 @@ TEST(FillRow1Span, SetsTheTruncatedRun)
 
 TEST(FillRow1Span, NeverWritesBeforeTheRow)
 {
-    EXPECT_EQ(bitRowsSpan(-3.0, 2.0), (Bytes{0x07, 0, 0}));   // bits -3..2 clipped to 0..2
+    EXPECT_EQ(bitRowsSpan(-3.0, 2.0), (Bytes{0x07, 0, 0})); // bits -3..2 clipped to 0..2
     EXPECT_EQ(bitRowsSpan(-9.0, -4.0), (Bytes{0, 0, 0}));
-    EXPECT_EQ(bitRowsSpan(-0.5, 1.0), (Bytes{0x03, 0, 0}));   // start 0, int(2.5) = 2 bits
+    EXPECT_EQ(bitRowsSpan(-0.5, 1.0), (Bytes{0x03, 0, 0})); // start 0, int(2.5) = 2 bits
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_EQ(bitRowsSpan(nan, 1.0), (Bytes{0, 0, 0}));
     EXPECT_EQ(bitRowsSpan(-inf, 1.0), (Bytes{0, 0, 0}));
-    EXPECT_EQ(bitRowsSpan(0.0, 1e12), (Bytes{0, 0, 0}));     // no row reaches that far
+    EXPECT_EQ(bitRowsSpan(0.0, 1e12), (Bytes{0, 0, 0})); // no row reaches that far
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 #include <random>
 #include <vector>
 
-#include "engine/rows/bit_rows32.h"
 #include "engine/pixel/blend_pixel.h"
+#include "engine/rows/bit_rows32.h"
 #include "tests/engine/pixel/blend32_samples.h"
 
 namespace {
@@ -41,23 +41,40 @@ struct TBitRowsMode {
     bool colourOnTransparent;
 };
 const TBitRowsMode bitRowsModes[] = {
-    {7, tolv::blendPixelAdd, false},         {8, tolv::blendPixelMul, false},
-    {9, tolv::blendPixelDiv, false},         {10, tolv::blendPixelOverlay, false},
-    {11, tolv::blendPixelScreen, false},     {13, tolv::blendPixelLight, false},
-    {14, tolv::blendPixelDark, false},       {15, tolv::blendPixelDiff, false},
-    {16, tolv::blendPixelExclusion, false},  {17, tolv::blendPixelDodge, false},
-    {18, tolv::blendPixelBurn, false},       {19, tolv::blendPixelSoftLight, false},
-    {20, tolv::blendPixelHardLight, false},  {21, tolv::blendPixelHue, false},
-    {22, tolv::blendPixelSaturation, false}, {23, tolv::blendPixelColor, false},
-    {24, tolv::blendPixelLuminosity, false}, {41, tolv::blendPixelMulAlpha, false},
-    {42, tolv::blendPixelDivAlpha, false},   {43, tolv::blendPixelAddAlpha, false},
-    {44, tolv::blendPixelOverlayAlpha, false}, {45, tolv::blendPixelScreenAlpha, false},
-    {46, tolv::blendPixelInverseAlpha, false}, {47, tolv::blendPixelLightAlpha, false},
-    {48, tolv::blendPixelDarkAlpha, false},  {49, tolv::blendPixelDiffAlpha, false},
-    {50, tolv::blendPixelExclusionAlpha, false}, {51, tolv::blendPixelDodgeAlpha, false},
-    {52, tolv::blendPixelBurnAlpha, false},  {53, tolv::blendPixelSoftLightAlpha, false},
-    {54, tolv::blendPixelHardLightAlpha, false}, {55, tolv::blendPixelHueAlpha, true},
-    {56, tolv::blendPixelSaturationAlpha, true}, {57, tolv::blendPixelColorAlpha, true},
+    {7, tolv::blendPixelAdd, false},
+    {8, tolv::blendPixelMul, false},
+    {9, tolv::blendPixelDiv, false},
+    {10, tolv::blendPixelOverlay, false},
+    {11, tolv::blendPixelScreen, false},
+    {13, tolv::blendPixelLight, false},
+    {14, tolv::blendPixelDark, false},
+    {15, tolv::blendPixelDiff, false},
+    {16, tolv::blendPixelExclusion, false},
+    {17, tolv::blendPixelDodge, false},
+    {18, tolv::blendPixelBurn, false},
+    {19, tolv::blendPixelSoftLight, false},
+    {20, tolv::blendPixelHardLight, false},
+    {21, tolv::blendPixelHue, false},
+    {22, tolv::blendPixelSaturation, false},
+    {23, tolv::blendPixelColor, false},
+    {24, tolv::blendPixelLuminosity, false},
+    {41, tolv::blendPixelMulAlpha, false},
+    {42, tolv::blendPixelDivAlpha, false},
+    {43, tolv::blendPixelAddAlpha, false},
+    {44, tolv::blendPixelOverlayAlpha, false},
+    {45, tolv::blendPixelScreenAlpha, false},
+    {46, tolv::blendPixelInverseAlpha, false},
+    {47, tolv::blendPixelLightAlpha, false},
+    {48, tolv::blendPixelDarkAlpha, false},
+    {49, tolv::blendPixelDiffAlpha, false},
+    {50, tolv::blendPixelExclusionAlpha, false},
+    {51, tolv::blendPixelDodgeAlpha, false},
+    {52, tolv::blendPixelBurnAlpha, false},
+    {53, tolv::blendPixelSoftLightAlpha, false},
+    {54, tolv::blendPixelHardLightAlpha, false},
+    {55, tolv::blendPixelHueAlpha, true},
+    {56, tolv::blendPixelSaturationAlpha, true},
+    {57, tolv::blendPixelColorAlpha, true},
     {58, tolv::blendPixelLuminosityAlpha, true},
 };
 
@@ -74,10 +91,8 @@ Pixels bitRows32Run(int op, int o, uint32_t colour, Pixels dst)
 TEST(BlendRow1To32, PlainOps)
 {
     const Pixels start{0x12345678u, 0x12345678u, 0x00000000u, 0x80808080u, 0x80808080u};
-    EXPECT_EQ(bitRows32Run(0, 0, 0, start),
-              (Pixels{0xff000000u, 0xffffffffu, 0xff000000u, 0xff000000u, 0xffffffffu}));
-    EXPECT_EQ(bitRows32Run(2, 0, 0, start),
-              (Pixels{0xff000000u, 0x12345678u, 0xff000000u, 0xff000000u, 0x80808080u}));
+    EXPECT_EQ(bitRows32Run(0, 0, 0, start), (Pixels{0xff000000u, 0xffffffffu, 0xff000000u, 0xff000000u, 0xffffffffu}));
+    EXPECT_EQ(bitRows32Run(2, 0, 0, start), (Pixels{0xff000000u, 0x12345678u, 0xff000000u, 0xff000000u, 0x80808080u}));
     // Op 3 at full opacity inverts all four bytes, so an opaque pixel turns transparent.
     EXPECT_EQ(bitRows32Run(3, 255, 0, {0xff123456u, 1u, 0x00000000u}), (Pixels{0x00edcba9u, 1u, 0xffffffffu}));
     // Below: the inverse blends with its alpha 255 - da. Opaque black has an inverse of alpha 0;

@@ -4,19 +4,22 @@
 #include <random>
 #include <vector>
 
-#include "tests/engine/pixel/blend32_reference.h"
-#include "tests/engine/rows/blend32_row_check.h"
-#include "tests/engine/pixel/blend32_samples.h"
 #include "engine/pixel/blend_modes.h"
+#include "engine/pixel/soft_light_roots.h"
 #include "engine/rows/blend_row32.h"
 #include "engine/rows/hcy_colour_row.h"
-#include "engine/pixel/soft_light_roots.h"
+#include "tests/engine/pixel/blend32_reference.h"
+#include "tests/engine/pixel/blend32_samples.h"
+#include "tests/engine/rows/blend32_row_check.h"
 
 namespace {
 
 using TLanes = tolv::TPixelVec4::u32;
 
-TLanes modeLanesOf(uint32_t a, uint32_t b, uint32_t c, uint32_t d) { return TLanes{a, b, c, d}; }
+TLanes modeLanesOf(uint32_t a, uint32_t b, uint32_t c, uint32_t d)
+{
+    return TLanes{a, b, c, d};
+}
 
 } // namespace
 
@@ -58,10 +61,10 @@ namespace {
 // (sector boundaries), two equal largest or smallest channels, near-greys, and saturated
 // colours dark and light, which clip below and above when given another luma or chroma.
 const uint32_t modeLanesEdgeColours[] = {
-    0x000000, 0xffffff, 0x010101, 0x7f7f7f, 0x808080, 0xfefefe, 0xff0000, 0x00ff00, 0x0000ff, 0xffff00, 0x00ffff,
-    0xff00ff, 0xc8c864, 0x64c8c8, 0xc864c8, 0x6464c8, 0x64c864, 0xc86464, 0x807f7f, 0x7f807f, 0x7f7f80, 0xfffffe,
-    0x000001, 0x010000, 0xff8000, 0x80ff00, 0x00ff80, 0x0080ff, 0x8000ff, 0xff0080, 0x200010, 0xffe0f0, 0x0a0000,
-    0xf5ffff, 0xff0001, 0x01ff00,
+    0x000000, 0xffffff, 0x010101, 0x7f7f7f, 0x808080, 0xfefefe, 0xff0000, 0x00ff00, 0x0000ff,
+    0xffff00, 0x00ffff, 0xff00ff, 0xc8c864, 0x64c8c8, 0xc864c8, 0x6464c8, 0x64c864, 0xc86464,
+    0x807f7f, 0x7f807f, 0x7f7f80, 0xfffffe, 0x000001, 0x010000, 0xff8000, 0x80ff00, 0x00ff80,
+    0x0080ff, 0x8000ff, 0xff0080, 0x200010, 0xffe0f0, 0x0a0000, 0xf5ffff, 0xff0001, 0x01ff00,
 };
 
 // Every edge colour against every other (both ways), then random pairs with random alphas,
@@ -82,7 +85,7 @@ void modeLanesPairs(std::vector<uint32_t>& d, std::vector<uint32_t>& s)
 
 template <class M>
 void modeLanesCheckColours(blendref32::TMode mode, tolv::TKernelIsa isa, const std::vector<uint32_t>& d,
-    const std::vector<uint32_t>& s)
+                           const std::vector<uint32_t>& s)
 {
     const int32_t n = int32_t(d.size());
     // A guard word past the end shows the tail is not overrun.
@@ -93,8 +96,8 @@ void modeLanesCheckColours(blendref32::TMode mode, tolv::TKernelIsa isa, const s
         int ref[3];
         blendref32::hcyX(mode, d[size_t(i)], s[size_t(i)], ref);
         const uint32_t want = (uint32_t(ref[2]) << 16) | (uint32_t(ref[1]) << 8) | uint32_t(ref[0]);
-        ASSERT_EQ(x[size_t(i)], want) << "isa " << static_cast<int>(isa) << " mode " << mode << std::hex << " d=" << d[size_t(i)]
-                                      << " s=" << s[size_t(i)];
+        ASSERT_EQ(x[size_t(i)], want) << "isa " << static_cast<int>(isa) << " mode " << mode << std::hex
+                                      << " d=" << d[size_t(i)] << " s=" << s[size_t(i)];
     }
 }
 

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "tests/engine/pixel/blend32_reference.h"
-#include "tests/engine/rows/blend32_row_check.h"
-#include "tests/engine/pixel/blend32_samples.h"
+#include "engine/pixel/paste_op_source.h"
 #include "engine/rows/bit_rows32.h"
 #include "engine/rows/blend_row32.h"
 #include "engine/rows/blend_row_by_mode.h"
-#include "engine/pixel/paste_op_source.h"
+#include "tests/engine/pixel/blend32_reference.h"
+#include "tests/engine/pixel/blend32_samples.h"
+#include "tests/engine/rows/blend32_row_check.h"
 
 namespace {
 
@@ -59,7 +59,8 @@ TEST(BlendRow32, MaskedAndScaledMatchTheReference)
             dst = dst0;
             tolv::blendRowScaled32(b, src.data(), dst.data(), 0, n, 0x24000, 0x18000);
             for (int32_t i = 0; i < n; ++i)
-                ASSERT_EQ(dst[i], blendref32::rowScaled32(b, dst0[i], src[(0x24000 + i * 0x18000) >> 16])) << op << " " << o;
+                ASSERT_EQ(dst[i], blendref32::rowScaled32(b, dst0[i], src[(0x24000 + i * 0x18000) >> 16]))
+                    << op << " " << o;
         }
     }
 }
@@ -73,8 +74,8 @@ TEST(BlendRow32, WorkedExamples)
         uint32_t d, s, expected;
     };
     const TExample examples[] = {
-        {tolv::PASTE_COPY, 255, 0xff123456u, 0x00abcdefu, 0x00abcdefu},    // alpha 0 copied too
-        {tolv::PASTE_NORMAL, 255, 0x40000000u, 0xff102030u, 0x40102030u},  // destination alpha kept
+        {tolv::PASTE_COPY, 255, 0xff123456u, 0x00abcdefu, 0x00abcdefu},         // alpha 0 copied too
+        {tolv::PASTE_NORMAL, 255, 0x40000000u, 0xff102030u, 0x40102030u},       // destination alpha kept
         {tolv::PASTE_NORMAL_ALPHA, 255, 0x00000000u, 0xc8102030u, 0xc8102030u}, // bit for bit
         {tolv::PASTE_NORMAL_ALPHA, 128, 0x00000000u, 0xc8102030u, 0x64102030u}, // R(200 × 128) = 100
         {tolv::PASTE_ERASE_ALPHA, 255, 0xff112233u, 0x40ffffffu, 0xbf112233u},  // only the alpha moves
@@ -187,7 +188,8 @@ TEST(BlendRow32, FullAlphaModesOverOpaqueAndTransparentRuns)
                     std::vector<uint32_t> dst = rows.dst;
                     tolv::blendRow32(b, rows.src.data(), 0, dst.data(), 1, n);
                     for (int32_t i = 0; i < n; ++i)
-                        ASSERT_EQ(dst[1 + size_t(i)], blendref32::row32(b, rows.dst[1 + size_t(i)], rows.src[size_t(i)]))
+                        ASSERT_EQ(dst[1 + size_t(i)],
+                                  blendref32::row32(b, rows.dst[1 + size_t(i)], rows.src[size_t(i)]))
                             << "isa " << static_cast<int>(isa) << " op " << op << " o " << o << " stray " << stray
                             << " at " << i;
                 }
@@ -281,12 +283,13 @@ TEST(BlendRow32, OpsThatKeepAnOpaqueDestinationOpaque)
                     std::vector<uint32_t> dst = dst0;
                     if (colour == 0xff3080c0u) {
                         tolv::blendRow32(b, pixels.data(), 0, dst.data(), 0, n);
-                        ASSERT_TRUE(allOpaque(dst)) << "32-bit isa " << static_cast<int>(isa) << " op " << op << " o " << o;
+                        ASSERT_TRUE(allOpaque(dst))
+                            << "32-bit isa " << static_cast<int>(isa) << " op " << op << " o " << o;
                         dst = dst0;
                     }
                     tolv::blendRowByMode(b, cover.data(), 0, dst.data(), 0, n);
-                    ASSERT_TRUE(allOpaque(dst)) << "coverage isa " << static_cast<int>(isa) << " op " << op << " o " << o
-                                                << std::hex << " colour " << colour;
+                    ASSERT_TRUE(allOpaque(dst)) << "coverage isa " << static_cast<int>(isa) << " op " << op << " o "
+                                                << o << std::hex << " colour " << colour;
                     dst = dst0;
                     tolv::blendRow1To32(b, bits.data(), 0, dst.data(), 0, n);
                     ASSERT_TRUE(allOpaque(dst)) << "bits isa " << static_cast<int>(isa) << " op " << op << " o " << o

@@ -5,9 +5,9 @@
 #include <random>
 #include <vector>
 
+#include "engine/rows/fill_row32.h"
 #include "tests/engine/pixel/blend32_reference.h"
 #include "tests/engine/pixel/blend32_samples.h"
-#include "engine/rows/fill_row32.h"
 
 namespace {
 
@@ -47,19 +47,24 @@ std::vector<uint32_t> fillRowAARun(int32_t length, double x1, double x2, int o =
     return row;
 }
 
-uint32_t fillGrey(uint32_t v) { return 0xff000000u | v | (v << 8) | (v << 16); }
+uint32_t fillGrey(uint32_t v)
+{
+    return 0xff000000u | v | (v << 8) | (v << 16);
+}
 
 TEST(FillRow32, AntiAliasedSpanEnds)
 {
     // One pixel: int(0.5 × 255) = 127, so T(127 × 255) = 127.
-    EXPECT_EQ(fillRowAARun(4, 2.25, 2.75), (std::vector<uint32_t>{fillGrey(0), fillGrey(0), fillGrey(127), fillGrey(0)}));
+    EXPECT_EQ(fillRowAARun(4, 2.25, 2.75),
+              (std::vector<uint32_t>{fillGrey(0), fillGrey(0), fillGrey(127), fillGrey(0)}));
     // At opacity 100: T(127 × 100) = 49, and R(255 × 49) = 49.
     EXPECT_EQ(fillRowAARun(4, 2.25, 2.75, 100)[2], fillGrey(49));
     // 255 − int(0.25 × 255) = 192 on the left end, int(0.5 × 255) = 127 on the right, ends swapped.
     EXPECT_EQ(fillRowAARun(5, 3.5, 0.25),
-        (std::vector<uint32_t>{fillGrey(192), fillGrey(255), fillGrey(255), fillGrey(127), fillGrey(0)}));
+              (std::vector<uint32_t>{fillGrey(192), fillGrey(255), fillGrey(255), fillGrey(127), fillGrey(0)}));
     // An integral right end adds nothing to its pixel.
-    EXPECT_EQ(fillRowAARun(4, 1.0, 3.0), (std::vector<uint32_t>{fillGrey(0), fillGrey(255), fillGrey(255), fillGrey(0)}));
+    EXPECT_EQ(fillRowAARun(4, 1.0, 3.0),
+              (std::vector<uint32_t>{fillGrey(0), fillGrey(255), fillGrey(255), fillGrey(0)}));
     // Onto a transparent row: P = 32640, m = 32640, the colour itself with alpha R(32640) = 128.
     std::vector<uint32_t> clear(2, 0u);
     tolv::fillRowAA(fillRow32Params(0, 255, 0xffffffffu), clear.data(), 2, 0.5, 1.0);
@@ -99,8 +104,10 @@ TEST(FillRow32, OnePixelSpanComposesWithFullAlpha)
 TEST(FillRow32, ClippedSpansCoverTheirEndPixelsByTheCoveredShare)
 {
     // From before the row: pixel 0 whole, pixel 1 half.
-    EXPECT_EQ(fillRowAARun(4, -0.5, 1.5), (std::vector<uint32_t>{fillGrey(255), fillGrey(127), fillGrey(0), fillGrey(0)}));
-    EXPECT_EQ(fillRowAARun(4, -3.25, 0.5), (std::vector<uint32_t>{fillGrey(127), fillGrey(0), fillGrey(0), fillGrey(0)}));
+    EXPECT_EQ(fillRowAARun(4, -0.5, 1.5),
+              (std::vector<uint32_t>{fillGrey(255), fillGrey(127), fillGrey(0), fillGrey(0)}));
+    EXPECT_EQ(fillRowAARun(4, -3.25, 0.5),
+              (std::vector<uint32_t>{fillGrey(127), fillGrey(0), fillGrey(0), fillGrey(0)}));
     // A span ending where the row starts reaches no pixel.
     EXPECT_EQ(fillRowAARun(3, -0.7, 0.0), (std::vector<uint32_t>(3, fillGrey(0))));
     // Past the end: the last pixel covers 0.75 of itself, 255 − int(0.25 × 255) = 192.

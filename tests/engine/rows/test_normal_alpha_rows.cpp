@@ -6,11 +6,11 @@
 #include <random>
 #include <vector>
 
-#include "tests/engine/pixel/blend32_reference.h"
-#include "tests/engine/rows/blend32_row_check.h"
-#include "tests/engine/pixel/blend32_samples.h"
 #include "engine/rows/blend_row32.h"
 #include "engine/rows/blend_row_by_mode.h"
+#include "tests/engine/pixel/blend32_reference.h"
+#include "tests/engine/pixel/blend32_samples.h"
+#include "tests/engine/rows/blend32_row_check.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ TEST(NormalAlphaRows, EveryAlphaPairMatchesTheReference)
     blendref32::forEachKernelIsa([&](tolv::TKernelIsa isa) {
         for (int o : {1, 2, 64, 127, 128, 129, 200, 254, 255}) {
             const tolv::TLayerBlend b = normalAlphaRowsParams(o);
-            ASSERT_TRUE(blendref32::rowBlendMatches(b, src, 1, dst0, 3, n)) << "isa " << static_cast<int>(isa) << " o " << o;
+            ASSERT_TRUE(blendref32::rowBlendMatches(b, src, 1, dst0, 3, n))
+                << "isa " << static_cast<int>(isa) << " o " << o;
         }
     });
 }
@@ -116,9 +117,11 @@ TEST(NormalAlphaRows, MixedRunsAtEveryLengthAndStart)
                         const bool inside = i >= start && i < start + count;
                         const int32_t j = i - start + 8 - start;
                         ASSERT_EQ(dst[i], inside ? blendref32::row32(b, dst0[i], src[j]) : dst0[i])
-                            << "isa " << static_cast<int>(isa) << " o " << o << " start " << start << " count " << count << " at " << i;
+                            << "isa " << static_cast<int>(isa) << " o " << o << " start " << start << " count " << count
+                            << " at " << i;
                         ASSERT_EQ(byMode[i], inside ? blendref32::byMode(b, dst0[i], cover[j]) : dst0[i])
-                            << "isa " << static_cast<int>(isa) << " o " << o << " start " << start << " count " << count << " at " << i;
+                            << "isa " << static_cast<int>(isa) << " o " << o << " start " << start << " count " << count
+                            << " at " << i;
                     }
                 }
             }
@@ -138,7 +141,11 @@ TEST(NormalAlphaRows, LongRowsOverOpaqueAndTransparentRegions)
         // Regions of 512 pixels from the row's start, which is dst0[1], alternately opaque and clear.
         const uint32_t alpha = (i / 512) % 2 == 0 ? 0xffu : 0u;
         dst0[1 + i] = (alpha << 24) | (rng() & 0xffffffu);
-        src[i] = ((rng() % 3 == 0 ? 0u : rng() % 2 ? 255u : rng() & 0xffu) << 24) | normalAlphaRowsColour(rng, dst0[1 + i]);
+        src[i] = ((rng() % 3 == 0  ? 0u
+                       : rng() % 2 ? 255u
+                                   : rng() & 0xffu)
+                  << 24)
+            | normalAlphaRowsColour(rng, dst0[1 + i]);
         cover[i] = static_cast<uint8_t>(rng() % 3 == 0 ? 0u : rng() % 2 ? 255u : rng() & 0xffu);
     }
     // Regions 2 to 5 have one stray pixel each: early, in the last group of 32, in the middle, and
@@ -161,7 +168,8 @@ TEST(NormalAlphaRows, LongRowsOverOpaqueAndTransparentRegions)
                     ASSERT_EQ(dst[1 + i], blendref32::row32(b, dst0[1 + i], src[i]))
                         << "isa " << static_cast<int>(isa) << " o " << o << " at " << i;
                     ASSERT_EQ(byMode[1 + i], blendref32::byMode(b, dst0[1 + i], cover[i]))
-                        << "isa " << static_cast<int>(isa) << " o " << o << std::hex << " c=" << colour << std::dec << " at " << i;
+                        << "isa " << static_cast<int>(isa) << " o " << o << std::hex << " c=" << colour << std::dec
+                        << " at " << i;
                 }
             }
         }

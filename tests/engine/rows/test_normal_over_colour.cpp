@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/rows/normal_over_colour.h"
 #include "engine/pixel/paste_op.h"
+#include "engine/rows/normal_over_colour.h"
 #include "tests/engine/pixel/blend32_reference.h"
 #include "tests/engine/pixel/blend32_samples.h"
 
@@ -42,8 +42,8 @@ TEST(NormalOverColour, EveryOpacityIsOpSixOntoTheColour)
                 ASSERT_EQ(dst.back(), 0x5a5a5a5au);
                 for (int32_t i = 0; i < n; ++i)
                     ASSERT_EQ(dst[size_t(i) + 1], blendref32::row32(op6, colour, src[size_t(i) + 3]))
-                        << "isa " << static_cast<int>(isa) << " o " << o << std::hex << " colour " << colour
-                        << " s " << src[size_t(i) + 3];
+                        << "isa " << static_cast<int>(isa) << " o " << o << std::hex << " colour " << colour << " s "
+                        << src[size_t(i) + 3];
             }
         }
     });

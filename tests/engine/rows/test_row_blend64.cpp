@@ -155,7 +155,8 @@ TEST(RowBlend64, RowsMatchReferenceOverOpacitiesAndRandomPixels)
                 expected = dst;
                 for (int32_t i = 0; i < n; ++i)
                     expected[2 + i] = blend64ref::row64(op, o, dst[2 + i], src[3 + i]);
-                tolv::blendRow64(rowBlend64Param(tolv::PasteOp(op), static_cast<uint16_t>(o)), src.data(), 3, dst.data(), 2, n);
+                tolv::blendRow64(rowBlend64Param(tolv::PasteOp(op), static_cast<uint16_t>(o)), src.data(), 3,
+                                 dst.data(), 2, n);
                 ASSERT_EQ(dst, expected) << op << " " << o;
             }
         }
@@ -177,8 +178,8 @@ TEST(RowBlend64, ByModeMatchesReferenceOverEveryCoverage)
                     p = rowBlend64Pixel(rng);
                 for (int v = 0; v < 256; ++v)
                     expected[v] = blend64ref::byMode64(op, o, color, dst[v], v);
-                tolv::blendRowByMode64(rowBlend64Param(tolv::PasteOp(op), static_cast<uint16_t>(o), color), cover.data(), 0, dst.data(),
-                                       0, 256);
+                tolv::blendRowByMode64(rowBlend64Param(tolv::PasteOp(op), static_cast<uint16_t>(o), color),
+                                       cover.data(), 0, dst.data(), 0, 256);
                 ASSERT_EQ(dst, expected) << op << " " << o;
             }
         }
@@ -196,11 +197,7 @@ TEST(RowFill64, CodesStoreBlendOrLeave)
     // Code 1: e = 32768, each channel R16(65535 * 32768) = 32768 or R16(65535 * 32767) = 32767.
     // Code 2: e = 32768, f = 49151, w = 16383: 65535 * 32768 / 49151 = 43690 and 65535 * 16383 / 49151 = 21844.
     const Case cases[] = {
-        {0, c},
-        {1, 0x8000'8000'7fff'8000ull},
-        {2, 0xbfff'aaaa'5554'aaaaull},
-        {3, start},
-        {-1, start},
+        {0, c}, {1, 0x8000'8000'7fff'8000ull}, {2, 0xbfff'aaaa'5554'aaaaull}, {3, start}, {-1, start},
     };
     for (const Case& k : cases) {
         tolv::TRowFill64 fill;

@@ -105,28 +105,19 @@ TEST(BlendRow8, HandComputedBytes)
         int op, o, d, s, key, fill, expected;
     };
     const Case cases[] = {
-        {0, 0, 10, 200, 0, 0, 200},        // copy ignores opacity
-        {1, 255, 0xf0, 0x3c, 0, 0, 0x30},
-        {2, 255, 0xf0, 0x3c, 0, 0, 0xfc},
-        {3, 255, 0xf0, 0x3c, 0, 0, 0xf0},  // no XOR on 8-bit rows
-        {6, 128, 100, 200, 0, 0, 150},
-        {6, 128, 100, 0, 0, 0, 49},        // a source of 0 still blends: 12700 / 255
-        {7, 128, 200, 100, 0, 0, 250},
-        {8, 0, 200, 128, 0, 0, 100},       // 25600 / 255, opacity unused
-        {4, 128, 100, 100, 0, 0, 50},
-        {5, 200, 77, 255, 0, 0, 77},       // erases 255 - 255 = 0
-        {5, 255, 77, 0, 0, 0, 0},
-        {25, 255, 50, 128, 0, 200, 125},   // R(127*50 + 200*128) = R(31950)
-        {25, 128, 50, 255, 0, 200, 125},   // g = R(128*255) = 128
-        {25, 255, 50, 255, 0, 200, 200},
-        {25, 255, 50, 0, 0, 200, 50},
-        {33, 255, 9, 40, 40, 0, 9},        // the key is skipped
-        {33, 255, 9, 41, 40, 0, 41},
-        {34, 128, 100, 0, 0, 0, 100},      // the blend (49) is lower: kept
-        {34, 128, 100, 200, 0, 0, 150},
-        {35, 128, 100, 200, 0, 0, 100},
-        {35, 128, 100, 0, 0, 0, 49},
-        {26, 255, 100, 0, 0, 0, 100},
+        {0, 0, 10, 200, 0, 0, 200}, // copy ignores opacity
+        {1, 255, 0xf0, 0x3c, 0, 0, 0x30}, {2, 255, 0xf0, 0x3c, 0, 0, 0xfc},
+        {3, 255, 0xf0, 0x3c, 0, 0, 0xf0},                                  // no XOR on 8-bit rows
+        {6, 128, 100, 200, 0, 0, 150},    {6, 128, 100, 0, 0, 0, 49},      // a source of 0 still blends: 12700 / 255
+        {7, 128, 200, 100, 0, 0, 250},    {8, 0, 200, 128, 0, 0, 100},     // 25600 / 255, opacity unused
+        {4, 128, 100, 100, 0, 0, 50},     {5, 200, 77, 255, 0, 0, 77},     // erases 255 - 255 = 0
+        {5, 255, 77, 0, 0, 0, 0},         {25, 255, 50, 128, 0, 200, 125}, // R(127*50 + 200*128) = R(31950)
+        {25, 128, 50, 255, 0, 200, 125},                                   // g = R(128*255) = 128
+        {25, 255, 50, 255, 0, 200, 200},  {25, 255, 50, 0, 0, 200, 50},
+        {33, 255, 9, 40, 40, 0, 9},                                     // the key is skipped
+        {33, 255, 9, 41, 40, 0, 41},      {34, 128, 100, 0, 0, 0, 100}, // the blend (49) is lower: kept
+        {34, 128, 100, 200, 0, 0, 150},   {35, 128, 100, 200, 0, 0, 100},
+        {35, 128, 100, 0, 0, 0, 49},      {26, 255, 100, 0, 0, 0, 100},
         {59, 255, 100, 0, 0, 0, 100},
     };
     for (const Case& c : cases)
@@ -172,8 +163,8 @@ TEST(BlendRow8, RandomRowsAtEveryOpacityTouchOnlyTheRun)
             const int key = src[srcIndex], fill = static_cast<int>(rng() & 255);
             std::vector<uint8_t> expected = dst;
             for (int i = 0; i < count; ++i)
-                expected[dstIndex + i] = static_cast<uint8_t>(
-                    rowBlend8Ref(op, o, key, fill, dst[dstIndex + i], src[srcIndex + i]));
+                expected[dstIndex + i] =
+                    static_cast<uint8_t>(rowBlend8Ref(op, o, key, fill, dst[dstIndex + i], src[srcIndex + i]));
             tolv::TBlendParam p;
             p.op = tolv::PasteOp(op);
             p.opacity = static_cast<uint8_t>(o);
@@ -188,7 +179,8 @@ TEST(BlendRow8, MaxNeverLowersAndMinNeverRaises)
 {
     std::mt19937 rng(34);
     for (int n = 0; n < 20000; ++n) {
-        const int d = static_cast<int>(rng() & 255), s = static_cast<int>(rng() & 255), o = static_cast<int>(rng() & 255);
+        const int d = static_cast<int>(rng() & 255), s = static_cast<int>(rng() & 255),
+                  o = static_cast<int>(rng() & 255);
         EXPECT_GE(rowBlend8One(34, o, d, s), d);
         EXPECT_LE(rowBlend8One(35, o, d, s), d);
     }
@@ -213,17 +205,14 @@ TEST(BlendRow8ByCoverMasked, HandComputedBytes)
         int op, o, d, c, q, fill, expected;
     };
     const Case cases[] = {
-        {25, 255, 10, 255, 255, 200, 200},
-        {6, 255, 10, 255, 255, 200, 200},  // 6 behaves as 25
-        {25, 128, 0, 255, 255, 255, 128},  // never F directly below full opacity: T(128*255)
-        {25, 128, 100, 255, 255, 0, 49},   // T(127*100)
-        {25, 255, 0, 128, 128, 255, 64},   // h = T(128*128) = 64
-        {25, 255, 0, 128, 255, 255, 128},
-        {25, 100, 0, 200, 128, 255, 39},   // h0 = T(20000) = 78, h = T(128*78) = 39
-        {25, 255, 33, 0, 255, 255, 33},
-        {25, 255, 33, 255, 0, 255, 33},
-        {25, 255, 33, 1, 1, 255, 33},      // h = 0 leaves the byte
-        {7, 255, 33, 255, 255, 255, 33},   // other ops change nothing
+        {25, 255, 10, 255, 255, 200, 200}, {6, 255, 10, 255, 255, 200, 200}, // 6 behaves as 25
+        {25, 128, 0, 255, 255, 255, 128}, // never F directly below full opacity: T(128*255)
+        {25, 128, 100, 255, 255, 0, 49},  // T(127*100)
+        {25, 255, 0, 128, 128, 255, 64},  // h = T(128*128) = 64
+        {25, 255, 0, 128, 255, 255, 128},  {25, 100, 0, 200, 128, 255, 39}, // h0 = T(20000) = 78, h = T(128*78) = 39
+        {25, 255, 33, 0, 255, 255, 33},    {25, 255, 33, 255, 0, 255, 33},
+        {25, 255, 33, 1, 1, 255, 33},    // h = 0 leaves the byte
+        {7, 255, 33, 255, 255, 255, 33}, // other ops change nothing
         {0, 255, 33, 255, 255, 255, 33},
     };
     for (const Case& c : cases) {

@@ -244,7 +244,8 @@ TEST(RowConvert64, 64To32MatchesReferenceOverEveryOpacity)
                 expected = dst;
                 for (int32_t i = 0; i < n; ++i)
                     expected[2 + i] = rowConvert64Ref64To32(op, o, dst[2 + i], src[1 + i]);
-                tolv::blendRow64To32(rowConvert64Param32(tolv::PasteOp(op), static_cast<uint8_t>(o)), src.data(), 1, dst.data(), 2, n);
+                tolv::blendRow64To32(rowConvert64Param32(tolv::PasteOp(op), static_cast<uint8_t>(o)), src.data(), 1,
+                                     dst.data(), 2, n);
                 ASSERT_EQ(dst, expected) << op << " " << o;
             }
         }
@@ -270,8 +271,8 @@ TEST(RowConvert64, 32To64MatchesReferenceOverOpacities)
                 expected = dst;
                 for (int32_t i = 0; i < n; ++i)
                     expected[2 + i] = rowConvert64Ref32To64(op, o, dst[2 + i], src[1 + i]);
-                tolv::blendRow32To64(rowConvert64Param64(tolv::PasteOp(op), static_cast<uint16_t>(o)), src.data(), 1, dst.data(), 2,
-                                     n);
+                tolv::blendRow32To64(rowConvert64Param64(tolv::PasteOp(op), static_cast<uint16_t>(o)), src.data(), 1,
+                                     dst.data(), 2, n);
                 ASSERT_EQ(dst, expected) << op << " " << o;
             }
         }

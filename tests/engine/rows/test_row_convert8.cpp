@@ -84,20 +84,18 @@ TEST(BlendRow32To8, HandComputedBytes)
         int expected;
     };
     const Case cases[] = {
-        {0, 255, 9, 0xffffffffu, 0},    // white has no ink
-        {0, 255, 9, 0xff000000u, 255},  // black is full ink
-        {0, 255, 9, 0x00000000u, 0},    // alpha 0
-        {28, 0, 9, 0xffff0000u, 179},   // red: L = 76, T(179 * 255)
-        {0, 255, 9, 0x80ff0000u, 89},   // T(179 * 128) = T(22912)
-        {6, 255, 0, 0x80ff0000u, 89},   // k = 128: T(179 * 128)
-        {40, 128, 0, 0x80ff0000u, 44},  // k = R(128 * 128) = 64: T(179 * 64) = T(11456)
-        {6, 128, 200, 0x80ff0000u, 194},// T(191 * 200 + 179 * 64) = T(49656)
-        {6, 255, 200, 0x00000000u, 200},// k = 0 keeps the byte
-        {4, 255, 200, 0xffff0000u, 21}, // 200 - 179
-        {4, 128, 10, 0xff000000u, 0},   // 10 - T(255 * 128) clamps at 0
-        {29, 0, 9, 0x5a123456u, 0x5a},
-        {1, 255, 9, 0xff000000u, 9},
-        {2, 255, 9, 0xff000000u, 9},
+        {0, 255, 9, 0xffffffffu, 0},     // white has no ink
+        {0, 255, 9, 0xff000000u, 255},   // black is full ink
+        {0, 255, 9, 0x00000000u, 0},     // alpha 0
+        {28, 0, 9, 0xffff0000u, 179},    // red: L = 76, T(179 * 255)
+        {0, 255, 9, 0x80ff0000u, 89},    // T(179 * 128) = T(22912)
+        {6, 255, 0, 0x80ff0000u, 89},    // k = 128: T(179 * 128)
+        {40, 128, 0, 0x80ff0000u, 44},   // k = R(128 * 128) = 64: T(179 * 64) = T(11456)
+        {6, 128, 200, 0x80ff0000u, 194}, // T(191 * 200 + 179 * 64) = T(49656)
+        {6, 255, 200, 0x00000000u, 200}, // k = 0 keeps the byte
+        {4, 255, 200, 0xffff0000u, 21},  // 200 - 179
+        {4, 128, 10, 0xff000000u, 0},    // 10 - T(255 * 128) clamps at 0
+        {29, 0, 9, 0x5a123456u, 0x5a},   {1, 255, 9, 0xff000000u, 9}, {2, 255, 9, 0xff000000u, 9},
     };
     for (const Case& c : cases)
         EXPECT_EQ(rowConvert8One(c.op, c.o, c.d, c.pixel), c.expected) << "op " << c.op << " o " << c.o;
@@ -110,13 +108,11 @@ TEST(BlendRow32To8, ColourMatchMarksByTolerance)
         int tolerance, expected;
     };
     const Case cases[] = {
-        {0xff808080u, 0xff808080u, 1, 0},
-        {0xfe808080u, 0xff808080u, 1, 255},  // alpha counts
-        {0xff808081u, 0xff808080u, 0, 255},
-        {0xff8a8080u, 0xff808080u, 10, 0},   // sum 10
-        {0xff8a8a8au, 0xff808080u, 10, 0},   // sum 30
-        {0xff8a8a8bu, 0xff808080u, 10, 255}, // sum 31
-        {0xf4808080u, 0xff808080u, 10, 255}, // alpha differs by 11
+        {0xff808080u, 0xff808080u, 1, 0},    {0xfe808080u, 0xff808080u, 1, 255}, // alpha counts
+        {0xff808081u, 0xff808080u, 0, 255},  {0xff8a8080u, 0xff808080u, 10, 0},  // sum 10
+        {0xff8a8a8au, 0xff808080u, 10, 0},                                       // sum 30
+        {0xff8a8a8bu, 0xff808080u, 10, 255},                                     // sum 31
+        {0xf4808080u, 0xff808080u, 10, 255},                                     // alpha differs by 11
         {0xf6000000u, 0xff000000u, 10, 0},   // on white R(255 * 9) = 9 per channel: 27
         {0xf5000000u, 0xff000000u, 10, 0},   // 10 per channel: 30
         {0xf4000000u, 0xff000000u, 10, 255}, // alpha differs by 11
@@ -149,8 +145,8 @@ TEST(BlendRow32To8, RandomPixelsAtEveryOpacityMatchReference)
             const int count = static_cast<int>(rng() % 72);
             std::vector<uint8_t> expected = dst;
             for (int i = 0; i < count; ++i)
-                expected[dstIndex + i] = static_cast<uint8_t>(
-                    rowConvert8Ref(op, o, key, tolerance, dst[dstIndex + i], src[srcIndex + i]));
+                expected[dstIndex + i] =
+                    static_cast<uint8_t>(rowConvert8Ref(op, o, key, tolerance, dst[dstIndex + i], src[srcIndex + i]));
             tolv::TBlendParam p;
             p.op = tolv::PasteOp(op);
             p.opacity = static_cast<uint8_t>(o);

@@ -138,7 +138,7 @@ TEST(RowCover16, HandComputedCommitsOnto32Bits)
         {0, 255, 0xff123456u, 0xffffffffu, 0x8000, 0x80123456u},
         {0, 255, 0xff123456u, 0xffffffffu, 0, 0x00123456u}, // copy writes uncovered pixels too
         {6, 255, 0xff123456u, 0x40000000u, 0xffff, 0x40123456u},
-        {6, 255, 0xffffffffu, 0x40000000u, 0x8000, 0x40808080u}, // e = R(255 * 128) = 128
+        {6, 255, 0xffffffffu, 0x40000000u, 0x8000, 0x40808080u},  // e = R(255 * 128) = 128
         {40, 128, 0xff123456u, 0x00000000u, 0xffff, 0x7f123456u}, // (65535 * 128) >> 16 = 127
         {40, 255, 0x40123456u, 0x80000000u, 0xffff, 0xff123456u},
         // m = 32640, k = 128: black under white at half coverage.
@@ -169,15 +169,11 @@ TEST(RowCover16, HandComputedCommitsOntoBytes)
         uint8_t expected;
     };
     const Case cases[] = {
-        {0, 255, 9, 200, 0x8000, 128},
-        {0, 255, 9, 200, 0, 0},
-        {40, 255, 77, 3, 0xffff, 77},
-        {25, 255, 255, 0, 0x8000, 128}, // t = 255 * 128
-        {40, 255, 77, 3, 0, 3},
-        {4, 255, 0, 200, 0x8000, 73},  // k = 127, 200 - 127
-        {4, 128, 0, 200, 0x8000, 168}, // k = 64, 200 - 8192 / 255
-        {4, 255, 0, 10, 0xffff, 0},
-        {6, 255, 77, 3, 0xffff, 3},
+        {0, 255, 9, 200, 0x8000, 128}, {0, 255, 9, 200, 0, 0},
+        {40, 255, 77, 3, 0xffff, 77},  {25, 255, 255, 0, 0x8000, 128}, // t = 255 * 128
+        {40, 255, 77, 3, 0, 3},        {4, 255, 0, 200, 0x8000, 73},   // k = 127, 200 - 127
+        {4, 128, 0, 200, 0x8000, 168},                                 // k = 64, 200 - 8192 / 255
+        {4, 255, 0, 10, 0xffff, 0},    {6, 255, 77, 3, 0xffff, 3},
     };
     for (const Case& k : cases) {
         uint8_t d = k.d;
@@ -206,8 +202,8 @@ TEST(RowCover16, CommitsMatchReferenceOverEveryOpacity)
             expected32 = dst32;
             for (int32_t i = 0; i < n; ++i)
                 expected32[1 + i] = rowCover16Ref32(op, o, colour, dst32[1 + i], cover[1 + i]);
-            tolv::blendRow16To32(rowCover16Param32(op, static_cast<uint8_t>(o), colour), cover.data(), 1,
-                                 dst32.data(), 1, n);
+            tolv::blendRow16To32(rowCover16Param32(op, static_cast<uint8_t>(o), colour), cover.data(), 1, dst32.data(),
+                                 1, n);
             ASSERT_EQ(dst32, expected32) << op << " " << o;
         }
         for (int32_t op : {0, 4, 25, 40}) {

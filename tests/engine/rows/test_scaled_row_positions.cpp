@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/pixel/paste_op.h"
 #include "engine/rows/bit_rows32.h"
 #include "engine/rows/blend_row32.h"
 #include "engine/rows/blend_row_by_mode.h"
-#include "engine/pixel/paste_op.h"
 
 namespace {
 

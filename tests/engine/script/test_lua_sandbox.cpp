@@ -33,8 +33,8 @@ TEST(LuaSandbox, OnlyTheSafeLibrariesAreThere)
 {
     CLuaSandbox sandbox;
     ASSERT_TRUE(sandbox.open(sandboxTestLimits()));
-    const char* absent[] = {"io", "os", "debug", "package", "require", "module", "dofile", "loadfile", "load",
-                            "loadstring", "setfenv", "getfenv", "newproxy", "string.dump"};
+    const char* absent[] = {"io",       "os",   "debug",      "package", "require", "module",   "dofile",
+                            "loadfile", "load", "loadstring", "setfenv", "getfenv", "newproxy", "string.dump"};
     for (const char* name : absent) {
         std::string error;
         EXPECT_TRUE(sandbox.run(std::string("assert(") + name + " == nil, 'present')", "=test", error))
@@ -54,8 +54,7 @@ TEST(LuaSandbox, MathRandomUsesTheFifteenBitGenerator)
     CLuaSandbox sandbox;
     ASSERT_TRUE(sandbox.open(sandboxTestLimits()));
     std::string error;
-    ASSERT_TRUE(sandbox.run("math.randomseed(1) return math.random(), math.random(10), math.random(5, 7)", "=t",
-                            error))
+    ASSERT_TRUE(sandbox.run("math.randomseed(1) return math.random(), math.random(10), math.random(5, 7)", "=t", error))
         << error;
     EXPECT_DOUBLE_EQ(lua_tonumber(sandbox.state(), -3), 41.0 / 32767.0);
     EXPECT_EQ(lua_tonumber(sandbox.state(), -2), 6);
@@ -65,8 +64,7 @@ TEST(LuaSandbox, MathRandomUsesTheFifteenBitGenerator)
     EXPECT_FALSE(sandbox.run("return math.random(0/0)", "=t", error));
     EXPECT_NE(error.find("interval is empty"), std::string::npos);
     EXPECT_FALSE(sandbox.run("return math.random(1, 2, 3)", "=t", error));
-    EXPECT_TRUE(sandbox.run("local v = math.random(1e300) assert(v >= 1 and v <= 2147483647)", "=t", error))
-        << error;
+    EXPECT_TRUE(sandbox.run("local v = math.random(1e300) assert(v >= 1 and v <= 2147483647)", "=t", error)) << error;
 }
 
 // A sandbox under test limits, with the results of a run read back as text.
@@ -159,8 +157,7 @@ TEST(LuaSandbox, PatternFunctionsGiveLuaResults)
         {"return pcall(string.find, 'a', '[a')", "false,malformed pattern (missing ']')"},
         {"return pcall(string.find, 'a', 'a%')", "false,malformed pattern (ends with '%')"},
         {"return pcall(string.match, 'a', '%1')", "false,invalid capture index"},
-        {"return pcall(string.gsub, 'a', 'a', true)",
-         "false,bad argument #3 to '?' (string/function/table expected)"},
+        {"return pcall(string.gsub, 'a', 'a', true)", "false,bad argument #3 to '?' (string/function/table expected)"},
         {"return pcall(string.match, 'a', '%b')", "false,unbalanced pattern"},
         {"return pcall(string.match, ('a'):rep(300), ('a?'):rep(300))", "false,pattern too complex"},
         {"return string.gfind == nil or string.gfind == string.gmatch", "true"},
@@ -184,8 +181,7 @@ TEST(LuaSandbox, ReplacedLibraryFunctionsGiveLuaResults)
         {"return select('#', unpack({}, 3, 1))", "0"},
         {"return pcall(unpack, {}, -2^31, 2^31 - 1)", "false,too many results to unpack"},
         {"return pcall(unpack, {}, 1, 1e300)", "false,too many results to unpack"},
-        {"return string.rep('ab', 3), string.rep('x', 0), string.rep('', 1e9), string.rep('y', 2.9)",
-         "ababab,,,yy"},
+        {"return string.rep('ab', 3), string.rep('x', 0), string.rep('', 1e9), string.rep('y', 2.9)", "ababab,,,yy"},
         {"return pcall(string.rep, 'x', 1e12)", "false,string.rep result too large"},
         {"local t = {1, 2, 3} table.insert(t, 1, 0) table.insert(t, 9) return unpack(t)", "0,1,2,3,9"},
         {"local t = {1, 2} table.insert(t, 5, 'z') return t[5], #t", "z,2"},
@@ -219,8 +215,7 @@ TEST(LuaSandbox, HostileScriptsAreStoppedByTheirLimit)
         {"bytecode", std::string("\x1bLua\x51\x00\x01\x04", 8), nullptr, "precompiled"},
         {"endless loop at load", "while true do end", nullptr, budget.c_str()},
         {"endless loop in main", "function main() while true do end end", "main", budget.c_str()},
-        {"endless loop in last", "function last() local i = 0 while true do i = i + 1 end end", "last",
-         budget.c_str()},
+        {"endless loop in last", "function last() local i = 0 while true do i = i + 1 end end", "last", budget.c_str()},
         {"loop that catches the stop", "function main() while true do pcall(function() while true do end end) end end",
          "main", budget.c_str()},
         {"error value that is not a text", "error({})", nullptr, "not a text"},
@@ -233,8 +228,7 @@ TEST(LuaSandbox, HostileScriptsAreStoppedByTheirLimit)
         // The collector is not the script's to stop or retune: a pause of 0 made every small
         // allocation a whole collection, and a stopped one still ends at the memory cap.
         {"collector stopped, then allocation",
-         "pcall(collectgarbage, 'stop') local t = {} while true do t[#t + 1] = {} end", nullptr,
-         "not enough memory"},
+         "pcall(collectgarbage, 'stop') local t = {} while true do t[#t + 1] = {} end", nullptr, "not enough memory"},
         {"collector without pause", "collectgarbage('setpause', 0)", nullptr, "not available"},
         {"collector with step multiplier", "collectgarbage('setstepmul', 0)", nullptr, "not available"},
         {"collector stopped", "collectgarbage('stop')", nullptr, "not available"},

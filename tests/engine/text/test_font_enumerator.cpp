@@ -10,9 +10,8 @@ namespace {
 
 bool fontTestHas(const std::vector<tolv::TFontDescription>& all, const std::u16string& family, uint8_t charset)
 {
-    return std::any_of(all.begin(), all.end(), [&](const tolv::TFontDescription& d) {
-        return d.family == family && d.charset == charset;
-    });
+    return std::any_of(all.begin(), all.end(),
+                       [&](const tolv::TFontDescription& d) { return d.family == family && d.charset == charset; });
 }
 
 } // namespace
@@ -25,9 +24,8 @@ TEST(FontEnumerator, ListsJapaneseFamiliesFirstThenLatinOnes)
         GTEST_SKIP() << "no outline fonts installed";
     const std::vector<tolv::TFontDescription> all = fonts.descriptions();
     ASSERT_EQ(int32_t(all.size()), fonts.count());
-    const auto firstLatin = std::find_if(all.begin(), all.end(), [](const tolv::TFontDescription& d) {
-        return d.charset == tolv::kCharsetAnsi;
-    });
+    const auto firstLatin = std::find_if(
+        all.begin(), all.end(), [](const tolv::TFontDescription& d) { return d.charset == tolv::kCharsetAnsi; });
     EXPECT_TRUE(std::all_of(firstLatin, all.end(),
                             [](const tolv::TFontDescription& d) { return d.charset == tolv::kCharsetAnsi; }));
     for (int32_t i = 0; i < fonts.count(); ++i) {

@@ -23,7 +23,8 @@ const bool fixtureFontsChosen = texttest::useFixtureFonts();
 
 const std::u16string japaneseFamily = u"Noto Sans CJK JP";
 
-TTextStyle engineStyle(CTextEngineBase* engine, const std::u16string& family, std::initializer_list<std::u16string> lines)
+TTextStyle engineStyle(CTextEngineBase* engine, const std::u16string& family,
+                       std::initializer_list<std::u16string> lines)
 {
     TTextStyle style;
     style.engine = engine;
@@ -67,8 +68,7 @@ TEST(NativeTextEngine, ListsOutlineFamiliesJapaneseFirstEachOnce)
     EXPECT_EQ(engine->findFamily(u"DejaVu Sans")->charset, 0);
     EXPECT_FALSE(engine->findFamily(u"DejaVu Sans")->forceColumn);
     // Japanese families come first.
-    const auto firstLatin =
-        std::find_if(families.begin(), families.end(), [](auto* f) { return f->charset == 0; });
+    const auto firstLatin = std::find_if(families.begin(), families.end(), [](auto* f) { return f->charset == 0; });
     EXPECT_TRUE(std::all_of(firstLatin, families.end(), [](auto* f) { return f->charset == 0; }));
     // The bitmap fonts of the fixture are not listed.
     for (const char16_t* bitmap : {u"Fixed", u"Clean", u"Newspaper"})

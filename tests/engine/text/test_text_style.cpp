@@ -111,10 +111,14 @@ TEST(TextStyleJson, HoldsValuesToTheDialogsRanges)
         const char* to;
     };
     const Case cases[] = {
-        {R"("charSize":10)", R"("charSize":1e9)"},    {R"("charMargin":0)", R"("charMargin":-1e6)"},
-        {R"("lineMargin":0)", R"("lineMargin":9999)"}, {R"("edgePixel":0)", R"("edgePixel":-3)"},
-        {R"("dpi":350)", R"("dpi":0)"},                {R"("align":0)", R"("align":7)"},
-        {R"("sizeUnit":0)", R"("sizeUnit":-5)"},       {R"("rot":0)", R"("rot":12.5663706143591729)"},
+        {R"("charSize":10)", R"("charSize":1e9)"},
+        {R"("charMargin":0)", R"("charMargin":-1e6)"},
+        {R"("lineMargin":0)", R"("lineMargin":9999)"},
+        {R"("edgePixel":0)", R"("edgePixel":-3)"},
+        {R"("dpi":350)", R"("dpi":0)"},
+        {R"("align":0)", R"("align":7)"},
+        {R"("sizeUnit":0)", R"("sizeUnit":-5)"},
+        {R"("rot":0)", R"("rot":12.5663706143591729)"},
     };
     std::string text = styleExampleJson;
     for (const Case& c : cases)

@@ -21,8 +21,8 @@ struct TPngRecipe {
     // One sample value per channel per pixel, row after row, in the file's channel order.
     std::vector<uint16_t> samples;
     std::vector<png_color> palette;
-    std::vector<uint8_t> trnsAlpha;  // palette transparency
-    bool trnsColour = false;         // grey or RGB transparent colour
+    std::vector<uint8_t> trnsAlpha; // palette transparency
+    bool trnsColour = false;        // grey or RGB transparent colour
     png_color_16 trnsValue{};
     int physPerMetre = -1;
     int physUnit = PNG_RESOLUTION_METER;
@@ -75,10 +75,11 @@ inline void appendBytes(png_structp png, png_bytep data, size_t length)
     out->insert(out->end(), data, data + length);
 }
 
-inline void flushNothing(png_structp) {}
+inline void flushNothing(png_structp)
+{
+}
 
-inline bool encodeInto(png_structp png, png_infop info, const TPngRecipe& s, std::vector<uint8_t>* out,
-                       png_bytepp rows)
+inline bool encodeInto(png_structp png, png_infop info, const TPngRecipe& s, std::vector<uint8_t>* out, png_bytepp rows)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;

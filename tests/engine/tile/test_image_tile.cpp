@@ -70,17 +70,13 @@ constexpr int32_t tileRowBytes = int32_t(128 * Tile::bytesPerPixel());
 // A full-width row buffer of the image, poisoned so that untouched spans show.
 template <class Tile>
 struct TTileRow {
-    explicit TTileRow(const Tile& image)
-        : bytes(size_t(image.scratchRowBytes()) + sizeof(uint32_t), 0x5A)
-    {
-    }
+    explicit TTileRow(const Tile& image) : bytes(size_t(image.scratchRowBytes()) + sizeof(uint32_t), 0x5A) {}
     typename Tile::Store* data() { return reinterpret_cast<typename Tile::Store*>(bytes.data()); }
     // Whether tile span col holds every pixel (or, 1-bit, every byte of fill) equal to value.
     bool spanIs(int32_t col, typename Tile::Pixel value) const
     {
         std::vector<uint8_t> expected(size_t(tileRowBytes<Tile>));
-        Tile::PixelTraits::fillRow(reinterpret_cast<typename Tile::Store*>(expected.data()), tileRowBytes<Tile>,
-                                   value);
+        Tile::PixelTraits::fillRow(reinterpret_cast<typename Tile::Store*>(expected.data()), tileRowBytes<Tile>, value);
         return std::memcmp(bytes.data() + size_t(col) * tileRowBytes<Tile>, expected.data(), expected.size()) == 0;
     }
     bool spanUntouched(int32_t col) const
@@ -92,14 +88,16 @@ struct TTileRow {
     }
     void setSpan(int32_t col, typename Tile::Pixel value)
     {
-        Tile::PixelTraits::fillRow(reinterpret_cast<typename Tile::Store*>(bytes.data() + size_t(col) * tileRowBytes<Tile>),
-                                   tileRowBytes<Tile>, value);
+        Tile::PixelTraits::fillRow(
+            reinterpret_cast<typename Tile::Store*>(bytes.data() + size_t(col) * tileRowBytes<Tile>),
+            tileRowBytes<Tile>, value);
     }
     std::vector<uint8_t> bytes;
 };
 
 template <class Tile>
-class ImageTileDepths : public ::testing::Test {};
+class ImageTileDepths : public ::testing::Test {
+};
 using TileDepthTypes = ::testing::Types<Tile32, Tile8, Tile1, Tile16, Tile64>;
 TYPED_TEST_SUITE(ImageTileDepths, TileDepthTypes);
 
@@ -108,8 +106,8 @@ TYPED_TEST(ImageTileDepths, GridAndBuffersFollowTheSize)
     struct TSizeCase {
         int32_t w, h, tilesX, tilesY;
     };
-    const TSizeCase cases[] = {{1, 1, 1, 1}, {129, 128, 2, 1}, {128, 129, 1, 2}, {0, 0, 0, 0}, {300, 5, 3, 1},
-                               {20000, 20000, 157, 157}};
+    const TSizeCase cases[] = {{1, 1, 1, 1}, {129, 128, 2, 1}, {128, 129, 1, 2},
+                               {0, 0, 0, 0}, {300, 5, 3, 1},   {20000, 20000, 157, 157}};
     for (const TSizeCase& c : cases) {
         TypeParam image;
         ASSERT_TRUE(image.resize(c.w, c.h)) << c.w << " x " << c.h;
@@ -137,8 +135,8 @@ TYPED_TEST(ImageTileDepths, SlotOfAPixelWithItsFill)
         bool filled;
     };
     // Negative coordinates compare as large unsigned values: outside.
-    const TSlotCase cases[] = {{130, 5, true, false}, {299, 199, false, true}, {0, 0, false, false},
-                               {300, 0, false, false}, {0, 200, false, false}, {-1, 0, false, false},
+    const TSlotCase cases[] = {{130, 5, true, false},  {299, 199, false, true}, {0, 0, false, false},
+                               {300, 0, false, false}, {0, 200, false, false},  {-1, 0, false, false},
                                {0, -1, false, false}};
     for (const TSlotCase& c : cases) {
         typename TypeParam::Pixel fill = 1;
@@ -344,7 +342,7 @@ TYPED_TEST(ImageTileDepths, UniformTilesCollapseIntoFills)
     for (int32_t y = 0; y < 128; ++y)
         image.writeRow(row.data(), 0, y, 200);
     image.setPixel(5, 200, TileCase<TypeParam>::ink); // tile (0, 1): mixed
-    image.tileForWrite(2, 2);                          // all 0
+    image.tileForWrite(2, 2);                         // all 0
     ASSERT_EQ(image.allocatedTileCount(), 4);
 
     image.collapseUniformTiles();
@@ -621,8 +619,9 @@ TEST(ImageTile, UntouchedPageCostsOnlyItsTablesAndWritesAllocateTheirTiles)
         row[x] = 0xFF000000u | uint32_t(x);
     EXPECT_TRUE(page.writeRow(0, 12345, 20000));
     EXPECT_EQ(page.allocatedTileCount(), 157);
-    EXPECT_EQ(page.memoryUsage(), untouched + 2 * rowBytes + 157ull * (sizeof(void*) + 4)
-                                      + 157ull * (128ull * 128ull * 4ull + sizeof(tolv::CImage32)));
+    EXPECT_EQ(page.memoryUsage(),
+              untouched + 2 * rowBytes + 157ull * (sizeof(void*) + 4)
+                  + 157ull * (128ull * 128ull * 4ull + sizeof(tolv::CImage32)));
     EXPECT_EQ(page.getPixel32(19999, 12345), 0xFF000000u | 19999u);
     EXPECT_EQ(page.getPixel32(19999, 12344), 0u);
     EXPECT_EQ(page.getContentBounds(), tolv::TRect(0, 12345, 20000, 1));
@@ -717,9 +716,9 @@ TEST(ImageTile, TileCopiesBetweenImages)
 {
     Tile8 source;
     ASSERT_TRUE(source.resize(512, 512));
-    source.setPixel(130, 5, 9);      // tile (1, 0)
-    source.setTileFill(2, 0, 77);    // fill only
-    source.setPixel(400, 400, 3);    // tile (3, 3)
+    source.setPixel(130, 5, 9);   // tile (1, 0)
+    source.setTileFill(2, 0, 77); // fill only
+    source.setPixel(400, 400, 3); // tile (3, 3)
 
     Tile8 target;
     ASSERT_TRUE(target.resize(512, 512));
@@ -804,7 +803,7 @@ TEST(ImageTile, ClearReleasesOwnTilesAndLeavesSharedOnesToTheirOtherHolder)
     // The other image holds tiles 3 and 11 of row 0 and 6 of row 1.
     Tile8 other;
     ASSERT_TRUE(other.resize(cols * 128, 256));
-    for (const auto& [col, row] : {std::pair {3, 0}, std::pair {11, 0}, std::pair {6, 1}})
+    for (const auto& [col, row] : {std::pair{3, 0}, std::pair{11, 0}, std::pair{6, 1}})
         other.copyTile(col, row, image);
     const int32_t held = image.allocatedTileCount();
     ASSERT_EQ(held, 16 + 10);
@@ -832,8 +831,8 @@ TEST(ImageTileRows, RowsWrittenDownAreTheRowsWrittenOneByOne)
         int32_t x, y, w, h;
         uint32_t slotFill;
     };
-    for (const TCase c : {TCase {10, 0, 250, 300, 0}, TCase {0, 5, 300, 290, 0}, TCase {130, 133, 40, 167, 0xFF00FF00u},
-                          TCase {0, 0, 300, 256, 0}}) {
+    for (const TCase c : {TCase{10, 0, 250, 300, 0}, TCase{0, 5, 300, 290, 0}, TCase{130, 133, 40, 167, 0xFF00FF00u},
+                          TCase{0, 0, 300, 256, 0}}) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y << " " << c.w << " x " << c.h);
         {
             // Blocks that held other pixels wait in the pool for the next tiles.

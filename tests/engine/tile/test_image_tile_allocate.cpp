@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/base/alloc_pixels.h"
-#include "engine/tile/image_tile.h"
 #include "engine/base/parallel_runner.h"
+#include "engine/tile/image_tile.h"
 #include "tests/engine/base/global_pool_guard.h"
 
 namespace {
@@ -49,7 +49,8 @@ std::vector<int> allocatedSlots(const Tile& image)
 }
 
 template <class Tile>
-class TileAllocateDepths : public ::testing::Test {};
+class TileAllocateDepths : public ::testing::Test {
+};
 using TileAllocateTypes = ::testing::Types<AllocTile32, AllocTile8, AllocTile1>;
 TYPED_TEST_SUITE(TileAllocateDepths, TileAllocateTypes);
 
@@ -147,8 +148,8 @@ TEST(TileAllocate, MissingEightBitTilesFilledWithAValue)
 }
 
 // Twelve jobs create tiles in different columns of the same tile rows at once, each through
-// the scratch row of its own slot (spans of its own column only): every row table is installed once, whoever comes first, and
-// every job's tiles and pixels land.
+// the scratch row of its own slot (spans of its own column only): every row table is installed once, whoever comes
+// first, and every job's tiles and pixels land.
 struct TTileColumnJob {
     AllocTile32* image = nullptr;
     int32_t col = 0;
@@ -193,8 +194,7 @@ TEST(TileAllocate, JobsCreateTilesInOneTileRowAtOnce)
             for (int32_t tileRow = 0; tileRow < 4; ++tileRow) {
                 const int32_t x = col * 128 + tileRow;
                 const int32_t y = tileRow * 128 + col;
-                ASSERT_EQ(image.getPixel32(x, y), 0xFF000000u | uint32_t(col << 8 | tileRow))
-                    << col << "," << tileRow;
+                ASSERT_EQ(image.getPixel32(x, y), 0xFF000000u | uint32_t(col << 8 | tileRow)) << col << "," << tileRow;
                 ASSERT_EQ(image.getPixel32(x + 1, y), 0u);
             }
     }

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/tile/image_tile.h"
 #include "engine/base/job_slot.h"
 #include "engine/base/parallel_for_each.h"
 #include "engine/base/thread_count.h"
+#include "engine/tile/image_tile.h"
 #include "tests/engine/base/global_pool_guard.h"
 
 namespace {
@@ -94,7 +94,8 @@ TEST(JobSlot, CacheSlotsOfJobSlots)
     struct TSlotCase {
         int32_t slot, composite, clip;
     };
-    const TSlotCase cases[] = {{-1, 0, 0}, {-100, 0, 0}, {0, 0, 0}, {5, 5, 5}, {11, 11, 11}, {12, 11, -1}, {40, 11, -1}};
+    const TSlotCase cases[] = {{-1, 0, 0},   {-100, 0, 0}, {0, 0, 0},   {5, 5, 5},
+                               {11, 11, 11}, {12, 11, -1}, {40, 11, -1}};
     for (const TSlotCase& c : cases) {
         EXPECT_EQ(tolv::compositeCacheSlot(c.slot), c.composite) << c.slot;
         EXPECT_EQ(tolv::clipCacheSlot(c.slot), c.clip) << c.slot;

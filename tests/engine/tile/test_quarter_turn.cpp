@@ -91,17 +91,18 @@ struct TTurnCase {
 };
 
 template <class T>
-class QuarterTurn : public ::testing::Test {};
+class QuarterTurn : public ::testing::Test {
+};
 
-using QuarterTurnTypes = ::testing::Types<
-    TTurnCase<CImage1, TPlainTurnAccess<CImage1>>, TTurnCase<CImage8, TPlainTurnAccess<CImage8>>,
-    TTurnCase<CImage16, TPlainTurnAccess<CImage16>>, TTurnCase<CImage32, TPlainTurnAccess<CImage32>>,
-    TTurnCase<CImage64, TPlainTurnAccess<CImage64>>,
-    TTurnCase<tolv::CImageTile<CImage1>, TTiledTurnAccess<CImage1>>,
-    TTurnCase<tolv::CImageTile<CImage8>, TTiledTurnAccess<CImage8>>,
-    TTurnCase<tolv::CImageTile<CImage16>, TTiledTurnAccess<CImage16>>,
-    TTurnCase<tolv::CImageTile<CImage32>, TTiledTurnAccess<CImage32>>,
-    TTurnCase<tolv::CImageTile<CImage64>, TTiledTurnAccess<CImage64>>>;
+using QuarterTurnTypes =
+    ::testing::Types<TTurnCase<CImage1, TPlainTurnAccess<CImage1>>, TTurnCase<CImage8, TPlainTurnAccess<CImage8>>,
+                     TTurnCase<CImage16, TPlainTurnAccess<CImage16>>, TTurnCase<CImage32, TPlainTurnAccess<CImage32>>,
+                     TTurnCase<CImage64, TPlainTurnAccess<CImage64>>,
+                     TTurnCase<tolv::CImageTile<CImage1>, TTiledTurnAccess<CImage1>>,
+                     TTurnCase<tolv::CImageTile<CImage8>, TTiledTurnAccess<CImage8>>,
+                     TTurnCase<tolv::CImageTile<CImage16>, TTiledTurnAccess<CImage16>>,
+                     TTurnCase<tolv::CImageTile<CImage32>, TTiledTurnAccess<CImage32>>,
+                     TTurnCase<tolv::CImageTile<CImage64>, TTiledTurnAccess<CImage64>>>;
 TYPED_TEST_SUITE(QuarterTurn, QuarterTurnTypes);
 
 // Every pixel lands where the table says, and the inverse sequences give the image back.
@@ -122,11 +123,31 @@ TYPED_TEST(QuarterTurn, PermutationsAndRoundTrips)
         std::function<void(int32_t, int32_t, int32_t&, int32_t&)> target;
     };
     const TTurn turns[] = {
-        {"right", [](Image& i) { i.rotate90(); }, true, [&](int32_t x, int32_t y, int32_t& tx, int32_t& ty) { tx = h - 1 - y; ty = x; }},
-        {"left", [](Image& i) { i.rotate270(); }, true, [&](int32_t x, int32_t y, int32_t& tx, int32_t& ty) { tx = y; ty = w - 1 - x; }},
-        {"mirror", [](Image& i) { i.flipHorizontal(); }, false, [&](int32_t x, int32_t y, int32_t& tx, int32_t& ty) { tx = w - 1 - x; ty = y; }},
-        {"upside down", [](Image& i) { i.flipVertical(); }, false, [&](int32_t x, int32_t y, int32_t& tx, int32_t& ty) { tx = x; ty = h - 1 - y; }},
-        {"half", [](Image& i) { i.rotate180(); }, false, [&](int32_t x, int32_t y, int32_t& tx, int32_t& ty) { tx = w - 1 - x; ty = h - 1 - y; }},
+        {"right", [](Image& i) { i.rotate90(); }, true,
+         [&](int32_t x, int32_t y, int32_t& tx, int32_t& ty) {
+             tx = h - 1 - y;
+             ty = x;
+         }},
+        {"left", [](Image& i) { i.rotate270(); }, true,
+         [&](int32_t x, int32_t y, int32_t& tx, int32_t& ty) {
+             tx = y;
+             ty = w - 1 - x;
+         }},
+        {"mirror", [](Image& i) { i.flipHorizontal(); }, false,
+         [&](int32_t x, int32_t y, int32_t& tx, int32_t& ty) {
+             tx = w - 1 - x;
+             ty = y;
+         }},
+        {"upside down", [](Image& i) { i.flipVertical(); }, false,
+         [&](int32_t x, int32_t y, int32_t& tx, int32_t& ty) {
+             tx = x;
+             ty = h - 1 - y;
+         }},
+        {"half", [](Image& i) { i.rotate180(); }, false,
+         [&](int32_t x, int32_t y, int32_t& tx, int32_t& ty) {
+             tx = w - 1 - x;
+             ty = h - 1 - y;
+         }},
     };
     for (const TTurn& turn : turns) {
         Image image;

@@ -144,7 +144,8 @@ void tileListCut(const tolv::TTileList& list, int32_t n, tolv::TTileList& out)
 }
 
 template <class Tile>
-class TileListDepths : public ::testing::Test {};
+class TileListDepths : public ::testing::Test {
+};
 using TileListTypes = ::testing::Types<Tile32, Tile8, Tile1>;
 TYPED_TEST_SUITE(TileListDepths, TileListTypes);
 
@@ -284,9 +285,9 @@ TEST(TileList, WrittenBytes)
     tolv::TTileList list;
     ASSERT_TRUE(tolv::writeTileList(list, image32, nullptr, tolv::tileRecordRaw));
     const std::vector<uint8_t> expected32 = {
-        2, 0, 0, 0,                                                         // count
-        0, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0x44, 0x33, 0x22, 0x11,       // fill of (0, 0)
-        1, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0xDD, 0xCC, 0xBB, 0xAA};      // uniform tile (1, 0)
+        2, 0, 0, 0,                                                    // count
+        0, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0x44, 0x33, 0x22, 0x11,  // fill of (0, 0)
+        1, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0xDD, 0xCC, 0xBB, 0xAA}; // uniform tile (1, 0)
     ASSERT_EQ(list.length, int32_t(expected32.size()));
     EXPECT_EQ(std::vector<uint8_t>(list.stream.data(), list.stream.data() + list.length), expected32);
 
@@ -296,10 +297,9 @@ TEST(TileList, WrittenBytes)
     const tolv::TRect rect(-1, 0, 200, 1); // columns -1 .. 1: one outside the grid
     ASSERT_TRUE(tolv::writeTileList(list, image8, &rect, tolv::tileRecordFastLZ));
     const std::vector<uint8_t> expected8 = {
-        3, 0, 0, 0,
-        0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0, 128, 0, 0, 0,                   // outside: empty
-        0, 0, 0, 0, 0, 0, 0, 0, 128, 0, 0, 0,                               // untouched: empty
-        1, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0x7E, 0, 0, 0};              // fill, padded to 4
+        3, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0,   0, 0, 0, 128,  0, 0, 0,  // outside: empty
+        0, 0, 0, 0, 0,    0,    0,    0,    128, 0, 0, 0,                 // untouched: empty
+        1, 0, 0, 0, 0,    0,    0,    0,    255, 0, 0, 0, 0x7E, 0, 0, 0}; // fill, padded to 4
     EXPECT_EQ(std::vector<uint8_t>(list.stream.data(), list.stream.data() + list.length), expected8);
 
     Tile1 image1;
@@ -402,7 +402,7 @@ TEST_F(TileListMalformed, EmptyRecordsOutsideTheGridAreIgnored)
 TEST_F(TileListMalformed, CorruptCompressedDataStopsAtItsRecord)
 {
     const std::vector<std::vector<uint8_t>> blocks = {
-        {0x60, 'A', 'B', 'C'},  // level bits 3: no such level
+        {0x60, 'A', 'B', 'C'},   // level bits 3: no such level
         {0x00, 'A', 0x20, 0x05}, // a match reaching before the start of the output
         {0x05, 'A', 'B'},        // a literal run cut short
     };

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/tile/image_tile.h"
 #include "engine/base/parallel_runner.h"
 #include "engine/pixel/paste_op.h"
+#include "engine/tile/image_tile.h"
 #include "tests/engine/base/global_pool_guard.h"
 
 namespace {
@@ -48,7 +48,8 @@ void rectOpsPaint(Tile& image, int32_t w, int32_t h)
 }
 
 template <class Tile>
-class TileRectDepths : public ::testing::Test {};
+class TileRectDepths : public ::testing::Test {
+};
 using TileRectTypes = ::testing::Types<Tile32, Tile8, Tile1>;
 TYPED_TEST_SUITE(TileRectDepths, TileRectTypes);
 
@@ -68,8 +69,8 @@ TYPED_TEST(TileRectDepths, CopyRectMovesTheClippedRectangle)
         {130, 200, 100, 50, 200, 150, true, 130, 200, 170, 90}, // cut by the destination
         {5, 7, -20, -30, 100, 100, true, 25, 37, 80, 70},       // cut by the source
         {0, 0, 0, 0, 300, 290, true, 0, 0, 300, 290},
-        {0, 0, 300, 0, 50, 50, false, 0, 0, 0, 0},              // wholly outside the source
-        {300, 0, 0, 0, 50, 50, false, 0, 0, 0, 0},              // wholly outside the destination
+        {0, 0, 300, 0, 50, 50, false, 0, 0, 0, 0}, // wholly outside the source
+        {300, 0, 0, 0, 50, 50, false, 0, 0, 0, 0}, // wholly outside the destination
     };
     for (const TCopyCase& c : cases) {
         TypeParam target;
@@ -126,7 +127,8 @@ TYPED_TEST(TileRectDepths, PasteImageFromAPlainImage)
         for (int32_t y = 0; y < 270; ++y)
             for (int32_t x = 0; x < 260; ++x) {
                 const bool inside = x >= 200 && y < 130;
-                ASSERT_EQ(C::get(target, x, y), inside ? C::pattern(x - 195, y + 10) : 0) << slot << ": " << x << "," << y;
+                ASSERT_EQ(C::get(target, x, y), inside ? C::pattern(x - 195, y + 10) : 0)
+                    << slot << ": " << x << "," << y;
             }
     }
     TypeParam target;

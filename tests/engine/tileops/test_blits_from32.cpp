@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "engine/pixel/blend_params.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
+#include "engine/pixel/blend_params.h"
 #include "engine/tile/image_tile.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
-#include "engine/tileops/flip_selected_part.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tileops/flip_selected_part.h"
 
 namespace {
 

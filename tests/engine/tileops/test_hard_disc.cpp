@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "engine/pixel/dab_params.h"
-#include "engine/tileops/round_dab.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tileops/round_dab.h"
 
 using namespace tolv;
 
@@ -92,8 +92,8 @@ TEST(SquareLine, MaskThresholdAndRefusals)
     EXPECT_EQ(image.allocatedTileCount(), 0);
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_FALSE(drawSquareLine(image, nan, 1.0, 9.0, 5.0, 2, 200, 255, nullptr, 0, 0));
-    EXPECT_FALSE(drawSquareLine(image, 1.0, 1.0, 9.0, std::numeric_limits<double>::infinity(), 2, 200, 255, nullptr,
-                                      0, 0));
+    EXPECT_FALSE(
+        drawSquareLine(image, 1.0, 1.0, 9.0, std::numeric_limits<double>::infinity(), 2, 200, 255, nullptr, 0, 0));
     EXPECT_FALSE(drawSquareLine(image, -20.0, 1.0, -9.0, 5.0, 2, 200, 255, nullptr, 0, 0));
     EXPECT_EQ(image.allocatedTileCount(), 0);
 }

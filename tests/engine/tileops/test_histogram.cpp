@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/tileops/histogram.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tileops/histogram.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ TEST(Histogram, TiledImagesCountTilesAndFillsInsideTheImage)
     ASSERT_TRUE(img.resize(200, 150)); // edge slots cover 72 x 128, 128 x 22 and 72 x 22 pixels
     img.setTileFill(1, 1, 0xff102030u);
     img.setTileFill(0, 1, 0x00ffffffu); // transparent: not counted
-    img.setPixel(5, 5, 0x80ff0000u);     // one counted pixel in an otherwise empty tile
+    img.setPixel(5, 5, 0x80ff0000u);    // one counted pixel in an otherwise empty tile
     auto red = histogramZero(), green = histogramZero(), blue = histogramZero(), all = histogramZero();
     tolv::countRgbHistogramsTiled(red.data(), green.data(), blue.data(), img);
     tolv::countCombinedHistogramTiled(all.data(), img);

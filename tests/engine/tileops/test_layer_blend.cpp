@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/pixel/blend_params.h"
-#include "engine/rows/blend_rect8_to_image32.h"
+#include "engine/base/thread_count.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
-#include "engine/tile/image_tile.h"
+#include "engine/pixel/blend_params.h"
 #include "engine/pixel/paste_op.h"
-#include "engine/base/thread_count.h"
+#include "engine/rows/blend_rect8_to_image32.h"
+#include "engine/tile/image_tile.h"
 #include "tests/engine/base/global_pool_guard.h"
 #include "tests/engine/base/row_band_jobs.h"
 
@@ -256,11 +256,15 @@ TLayerBlendRun layerBlendRun(TLayerBlendSources& sources, ELayerBlendDepth depth
         blend.opacity = 200;
         blend.color = 0xFF3366CC;
         switch (depth) {
-        case ELayerBlendDepth::depth32: blend.blendTiled32(dst, 0, y0, sources.layer32, 30, y0 + 10, 700, rows); break;
+        case ELayerBlendDepth::depth32:
+            blend.blendTiled32(dst, 0, y0, sources.layer32, 30, y0 + 10, 700, rows);
+            break;
         case ELayerBlendDepth::depth8:
             tolv::blendRect8ToImage32(blend, dst, 0, y0, sources.layer8, 30, y0 + 10, 700, rows);
             break;
-        case ELayerBlendDepth::depth1: blend.blendRect1(dst, 0, y0, sources.layer1, 30, y0 + 10, 700, rows); break;
+        case ELayerBlendDepth::depth1:
+            blend.blendRect1(dst, 0, y0, sources.layer1, 30, y0 + 10, 700, rows);
+            break;
         }
         touched[size_t(y0 / 100)] = blend.touchedRect;
     };

@@ -47,7 +47,16 @@ TEST(LayerBlendScaled, NearestSamplesOf32BitSources)
     };
     const std::vector<TCase> cases = {
         // Step 2 across, 1 down: columns 1 and 2 take source columns 0 and 2.
-        {"halved across", 1, 0, 2, 4, 0, 0, 4, 4, {{1, 0, 0, 0}, {2, 0, 2, 0}, {2, 3, 2, 3}, {0, 0, -1, -1}, {3, 0, -1, -1}}},
+        {"halved across",
+         1,
+         0,
+         2,
+         4,
+         0,
+         0,
+         4,
+         4,
+         {{1, 0, 0, 0}, {2, 0, 2, 0}, {2, 3, 2, 3}, {0, 0, -1, -1}, {3, 0, -1, -1}}},
         // Step 0.5: every source pixel twice in each direction.
         {"doubled", 0, 0, 4, 4, 0, 0, 2, 2, {{0, 0, 0, 0}, {1, 1, 0, 0}, {2, 1, 1, 0}, {3, 3, 1, 1}, {1, 2, 0, 1}}},
         // A sub-rectangle of the source: (1, 1, 2, 2) doubled at (0, 0).

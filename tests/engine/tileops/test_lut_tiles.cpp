@@ -177,8 +177,8 @@ TEST(LutTiles, SerialAndParallelGiveTheSameBytes)
         bool whole;
         int32_t maskX, maskY;
     };
-    for (const TLutCase& c : {TLutCase{false, 0, 0}, TLutCase{true, 0, 0}, TLutCase{false, 7, -20},
-                              TLutCase{true, -130, 3}}) {
+    for (const TLutCase& c :
+         {TLutCase{false, 0, 0}, TLutCase{true, 0, 0}, TLutCase{false, 7, -20}, TLutCase{true, -130, 3}}) {
         std::vector<uint32_t> serial, parallel;
         lutRunBoth(c.whole, c.maskX, c.maskY, 13, serial);
         for (int threads : {1, 2, 8}) {

@@ -50,8 +50,8 @@ TEST(OffsetCopyDab, CopiesFromTheOffsetWithTheWeightTwice)
     for (const Case& c : cases) {
         CImageTile<CImage8> layer;
         offsetCopyRamp(layer);
-        EXPECT_TRUE(tolv::drawOffsetCopyDab(layer, nullptr, 0, 0, 20.0, 20.0, 4.0, offsetCopyRecord(c.opacity, 0),
-                                            c.ox, c.oy))
+        EXPECT_TRUE(
+            tolv::drawOffsetCopyDab(layer, nullptr, 0, 0, 20.0, 20.0, 4.0, offsetCopyRecord(c.opacity, 0), c.ox, c.oy))
             << c.what;
         EXPECT_EQ(layer.getPixel8(20, 20), c.expected) << c.what;
         EXPECT_EQ(layer.getPixel8(40, 20), 120) << c.what;

@@ -28,20 +28,20 @@ using tolv::CImageTile;
 
 constexpr int32_t kPasteWidth = 37; // not a multiple of 8 or of a vector width
 constexpr int32_t kPasteHeight = 11;
-constexpr int32_t kOpCount = 60;    // 0..58 and one code no compositor handles
+constexpr int32_t kOpCount = 60; // 0..58 and one code no compositor handles
 constexpr uint8_t kPasteOpacity = 190;
 
 uint32_t pasteSource32(int32_t x, int32_t y)
 {
     const uint32_t alpha = (x % 9 == 0) ? 0 : (x % 9 == 1) ? 255 : uint32_t((x * 29 + y * 13) % 256);
-    return (alpha << 24) | (uint32_t((x * 37 + y) % 256) << 16) | (uint32_t((y * 53 + x * 3) % 256) << 8) |
-           uint32_t((x * y * 7) % 256);
+    return (alpha << 24) | (uint32_t((x * 37 + y) % 256) << 16) | (uint32_t((y * 53 + x * 3) % 256) << 8)
+        | uint32_t((x * y * 7) % 256);
 }
 uint32_t pasteDestination32(int32_t x, int32_t y)
 {
     const uint32_t alpha = (y % 4 == 0) ? 255 : (y % 4 == 1) ? 0 : uint32_t((x * 17 + y * 41) % 256);
-    return (alpha << 24) | (uint32_t((y * 31 + x * 5) % 256) << 16) | (uint32_t((x * 11) % 256) << 8) |
-           uint32_t((x + y * 19) % 256);
+    return (alpha << 24) | (uint32_t((y * 31 + x * 5) % 256) << 16) | (uint32_t((x * 11) % 256) << 8)
+        | uint32_t((x + y * 19) % 256);
 }
 uint8_t pasteSource8(int32_t x, int32_t y)
 {
@@ -84,8 +84,8 @@ uint32_t sum1(const CImage1& image)
 }
 
 enum Column { c32From32, c32From8, c32From1, c8From8, c8From32, c1From1, c1From32, cFill32, cFill8, cFill1, kColumns };
-const char* const kColumnNames[kColumns] = {"32 from 32", "32 from 8", "32 from 1", "8 from 8",  "8 from 32",
-                                            "1 from 1",   "1 from 32", "fill 32",   "fill 8",    "fill 1"};
+const char* const kColumnNames[kColumns] = {"32 from 32", "32 from 8", "32 from 1", "8 from 8", "8 from 32",
+                                            "1 from 1",   "1 from 32", "fill 32",   "fill 8",   "fill 1"};
 
 std::array<uint32_t, kColumns> pasteChecksums(int32_t op)
 {

@@ -113,7 +113,7 @@ TEST(PolygonFamilies, OneBitSubRowsNeedHalfCoverage)
         double right;
         uint8_t bit;
     };
-    for (const Case c : {Case {20.4, 0}, Case {20.6, 1}}) {
+    for (const Case c : {Case{20.4, 0}, Case{20.6, 1}}) {
         CImageTile<CImage1> bits;
         bits.resize(40, 40);
         TFillParam param;

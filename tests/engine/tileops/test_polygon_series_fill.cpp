@@ -25,8 +25,8 @@ std::vector<tolv::TPolygonList> seriesOutlines(uint32_t seed, int32_t count)
     std::vector<tolv::TPolygonList> series;
     for (int32_t i = 0; i < count; ++i) {
         tolv::TPolygonList list;
-        const tolv::TPoint2 a {coordinate(rng), coordinate(rng)};
-        const tolv::TPoint2 b {coordinate(rng), coordinate(rng)};
+        const tolv::TPoint2 a{coordinate(rng), coordinate(rng)};
+        const tolv::TPoint2 b{coordinate(rng), coordinate(rng)};
         if (i % 3 == 0) {
             list.polygons.push_back({a, b, {coordinate(rng), coordinate(rng)}, {coordinate(rng), coordinate(rng)}});
         } else {

@@ -14,10 +14,10 @@
 #include "engine/image/quarter_turn.h"
 #include "engine/pixel/dab_params.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tile/tile_list.h"
 #include "engine/tileops/image_tile_stretch.h"
 #include "engine/tileops/lut_tiles.h"
 #include "engine/tileops/round_dab.h"
-#include "engine/tile/tile_list.h"
 #include "engine/tileops/tiled_polygon_fill.h"
 #include "tests/engine/base/global_pool_guard.h"
 #include "tests/engine/tile/shared_writer_check.h"
@@ -195,14 +195,16 @@ TEST(SharedTiles, ThirtyTwoBitWritersDetach)
              source.fillRect(0, 0, 25, 50, 0xff00ffffu);
              stretchRectFromParallel(i, source, 0, 0, 300, 260, 1, nullptr);
          }},
-        {"tile copy", [](Image& i) {
+        {"tile copy",
+         [](Image& i) {
              Image source;
              source.resize(300, 260);
              source.fillRect(0, 0, 300, 260, 0xff224466u);
              const TRect all(0, 0, 300, 260);
              i.copyTilesIn(source, &all);
          }},
-        {"tile list restore", [](Image& i) {
+        {"tile list restore",
+         [](Image& i) {
              Image other;
              other.resize(300, 260);
              other.fillRect(120, 120, 20, 20, 0xff445566u);
@@ -211,7 +213,8 @@ TEST(SharedTiles, ThirtyTwoBitWritersDetach)
              tolv::writeTileList(list, other, &all, 0);
              i.restoreTiles(list);
          }},
-        {"fold uniform tiles", [](Image& i) {
+        {"fold uniform tiles",
+         [](Image& i) {
              i.fillRect(0, 0, 128, 128, 0xff000000u);
              i.collapseUniformTiles();
          }},
@@ -246,7 +249,8 @@ TEST(SharedTiles, EightAndOneBitWritersDetach)
     const std::vector<TSharedWriter<CImage1>> writers1 = {
         {"bit set", [](Image1& i) { i.setPixel(1, 0, 1); }},
         {"bit span", [](Image1& i) { fillSpan(i, 0, 299, 130, 1); }},
-        {"tiles placed", [](Image1& i) {
+        {"tiles placed",
+         [](Image1& i) {
              Image1 source;
              source.resize(128, 128);
              fillSpan(source, 0, 127, 0, 1);

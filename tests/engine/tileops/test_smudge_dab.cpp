@@ -39,8 +39,8 @@ TEST(SmudgeDab, CoverageMixesTowardTheSnapshot)
         ASSERT_TRUE(dst.resize(64, 64));
         ASSERT_TRUE(snapshot.resize(64, 64));
         snapshot.fillAllTiles(0xffff);
-        EXPECT_TRUE(tolv::smudgeDab(dst, nullptr, snapshot, 30, 30, 0, 0, 20.0, 20.0, 5.0,
-                                    smudgeRecord16(strength, 0)));
+        EXPECT_TRUE(
+            tolv::smudgeDab(dst, nullptr, snapshot, 30, 30, 0, 0, 20.0, 20.0, 5.0, smudgeRecord16(strength, 0)));
         EXPECT_EQ(smudgeAt(dst, 20, 20), strength);
         EXPECT_EQ(smudgeAt(dst, 40, 40), 0);
     }

@@ -113,8 +113,8 @@ TEST(StrokeTransfer, SixteenBitCoverageOntoLayers)
         uint8_t at11;
     };
     const Case8 cases8[] = {
-        {tolv::PASTE_FILL_COVER, 0, 200, 100},  // 200 x 128 / 255 = 100.4
-        {tolv::PASTE_ERASE, 200, 0, 72},        // 200 - 255 held at 0; 200 - 128
+        {tolv::PASTE_FILL_COVER, 0, 200, 100}, // 200 x 128 / 255 = 100.4
+        {tolv::PASTE_ERASE, 200, 0, 72},       // 200 - 255 held at 0; 200 - 128
         {tolv::PASTE_COPY, 7, 255, 128},
     };
     for (const Case8& c : cases8) {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/tileops/tiled_depth_blend.h"
 #include "engine/pixel/paste_op.h"
+#include "engine/tileops/tiled_depth_blend.h"
 
 namespace {
 

@@ -187,7 +187,7 @@ void spanShareCheck()
         ASSERT_TRUE(tolv::copyTileSpans(target, 0, 0, source, 0, 0, 300, 260));
         // Slots (0, 0), (0, 1) and (1, 1) are whole source tiles in place; (2, 1) is cut short
         // by the source's width and (1, 0) is a fill.
-        for (const auto& [col, row] : {std::pair {0, 0}, {0, 1}, {1, 1}})
+        for (const auto& [col, row] : {std::pair{0, 0}, {0, 1}, {1, 1}})
             EXPECT_EQ(target.tileAt(col, row), source.tileAt(col, row)) << col << ", " << row;
         EXPECT_NE(target.tileAt(2, 1), source.tileAt(2, 1));
         // What each side must read after the write: deep copies, the written one written too.

@@ -2,13 +2,13 @@
 
 #include <cstdint>
 
-#include "engine/tile/image_bytes.h"
-#include "engine/tileops/paste_tiled32.h"
-#include "engine/tileops/tiled_depth_blend.h"
 #include "engine/image/image16.h"
 #include "engine/image/image64.h"
-#include "engine/tile/image_tile.h"
 #include "engine/pixel/paste_op.h"
+#include "engine/tile/image_bytes.h"
+#include "engine/tile/image_tile.h"
+#include "engine/tileops/paste_tiled32.h"
+#include "engine/tileops/tiled_depth_blend.h"
 
 namespace {
 
@@ -160,8 +160,8 @@ TEST(TiledMemorySize, CountsAllocatedTilesByDepthAndNotFills)
 
 TEST(ImageBytes, TruncatesTheProductOfTheSides)
 {
-    EXPECT_EQ(tolv::imageBytes1(tolv::CImage1(3, 3)), 1);   // 9 / 8
-    EXPECT_EQ(tolv::imageBytes1(tolv::CImage1(10, 3)), 3);  // 3.75
+    EXPECT_EQ(tolv::imageBytes1(tolv::CImage1(3, 3)), 1);  // 9 / 8
+    EXPECT_EQ(tolv::imageBytes1(tolv::CImage1(10, 3)), 3); // 3.75
     EXPECT_EQ(tolv::imageBytes1(tolv::CImage1(16, 2)), 4);
     EXPECT_EQ(tolv::imageBytes8(tolv::CImage8(7, 5)), 35);
     EXPECT_EQ(tolv::imageBytes32(tolv::CImage32(7, 5)), 140);

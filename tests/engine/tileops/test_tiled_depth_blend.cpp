@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/geometry/row_spans.h"
-#include "engine/tileops/tiled_depth_blend.h"
-#include "engine/pixel/paste_op.h"
 #include "engine/base/thread_count.h"
+#include "engine/geometry/row_spans.h"
+#include "engine/pixel/paste_op.h"
+#include "engine/tileops/tiled_depth_blend.h"
 #include "tests/engine/base/global_pool_guard.h"
 #include "tests/engine/base/row_band_jobs.h"
 
@@ -203,9 +203,15 @@ std::vector<uint32_t> depthBlendRun(TDepthBlendSources& sources, EDepthBlendKind
         tolv::TBlendParam param(slot);
         param.op = tolv::PasteOp(op);
         switch (kind) {
-        case EDepthBlendKind::coverTo32: tolv::blendRect8To32(blend, dst32, 15, y0, sources.cover, 0, y0 + 7, 600, rows); break;
-        case EDepthBlendKind::bitsTo32: tolv::blendImage1To32(blend, dst32, 15, y0, sources.bits, 0, y0 + 7, 600, rows); break;
-        case EDepthBlendKind::bitsTo8: tolv::blendImage1To8(param, dst8, 15, y0, sources.bits, 0, y0 + 7, 600, rows); break;
+        case EDepthBlendKind::coverTo32:
+            tolv::blendRect8To32(blend, dst32, 15, y0, sources.cover, 0, y0 + 7, 600, rows);
+            break;
+        case EDepthBlendKind::bitsTo32:
+            tolv::blendImage1To32(blend, dst32, 15, y0, sources.bits, 0, y0 + 7, 600, rows);
+            break;
+        case EDepthBlendKind::bitsTo8:
+            tolv::blendImage1To8(param, dst8, 15, y0, sources.bits, 0, y0 + 7, 600, rows);
+            break;
         }
     };
     if (banded)
@@ -314,7 +320,7 @@ TEST(TiledDepthBlend, StrokeCommitPutsBackThenPaints)
         tolv::restoreBlendRect8To32(red, scene.layer, scene.before, 50, 50, scene.coverage, 50, 250, 100, 100);
         const Probe probes[] = {
             {110, 60, 0xFFFF0000u}, // coverage (110, 260)
-            {110, 100, 0u},                                 // row 100 of the layer: put back only
+            {110, 100, 0u},         // row 100 of the layer: put back only
             {120, 120, 0xFF0000FFu},
             {45, 45, 0xFF808080u},
         };
@@ -345,14 +351,19 @@ TEST(TiledDepthBlend, StrokeCommitOverMarkedColumnsOnly)
         spans.mark(45, -30, 60);   // layer (0 .. 49, 45): what lies left of the layer is left out
         ASSERT_TRUE(tolv::restoreBlendSpans8To32(red, scene.layer, scene.before, scene.coverage, 10, 0, spans));
         const Probe probes[] = {
-            {90, 100, 0xFFFF0000u},  {129, 100, 0xFFFF0000u}, // marked, coverage 255
-            {89, 100, 0xFF808080u},  {130, 100, 0xFF808080u}, // covered but not marked: kept
-            {120, 120, 0xFF0000FFu}, {118, 120, 0u},          // put back from before
-            {125, 120, 0xFF808080u},                          // not marked
-            {50, 60, 0x80FF0000u},   {49, 60, 0u},            // half coverage onto transparent
-            {52, 60, 0xFF808080u},                            // not marked
-            {70, 70, 0xFF808080u},                            // not marked
-            {45, 45, 0u},            {50, 45, 0xFF808080u},
+            {90, 100, 0xFFFF0000u},
+            {129, 100, 0xFFFF0000u}, // marked, coverage 255
+            {89, 100, 0xFF808080u},
+            {130, 100, 0xFF808080u}, // covered but not marked: kept
+            {120, 120, 0xFF0000FFu},
+            {118, 120, 0u},          // put back from before
+            {125, 120, 0xFF808080u}, // not marked
+            {50, 60, 0x80FF0000u},
+            {49, 60, 0u},          // half coverage onto transparent
+            {52, 60, 0xFF808080u}, // not marked
+            {70, 70, 0xFF808080u}, // not marked
+            {45, 45, 0u},
+            {50, 45, 0xFF808080u},
         };
         for (const Probe& p : probes)
             EXPECT_EQ(scene.layer.getPixel32(p.x, p.y), p.expected) << p.x << "," << p.y;

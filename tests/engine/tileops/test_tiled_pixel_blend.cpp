@@ -26,7 +26,7 @@ TEST(TiledPixelBlend, AllocatesOnlyWhenTheFillChanges)
     tolv::blendPixelNormalAt32(image, 7, 7, 0xffff0000u, 255);
     EXPECT_EQ(image.getPixel32(7, 7), 0x40ff0000u);
     // Outside: nothing.
-    for (const auto& [x, y] : {std::pair {-1, 0}, {300, 0}, {0, 200}, {0, -5}})
+    for (const auto& [x, y] : {std::pair{-1, 0}, {300, 0}, {0, 200}, {0, -5}})
         tolv::blendPixelNormalAt32(image, x, y, 0xff000000u, 255);
     EXPECT_FALSE(image.hasTileAt(2, 1));
 }

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "engine/base/alloc_pixels.h"
-#include "engine/pixel/fill_param.h"
-#include "engine/image/image32.h"
-#include "engine/tile/image_tile.h"
 #include "engine/geometry/point2.h"
 #include "engine/geometry/polygon_list.h"
 #include "engine/geometry/polygon_points.h"
 #include "engine/geometry/scan_edges.h"
+#include "engine/image/image32.h"
+#include "engine/pixel/fill_param.h"
+#include "engine/tile/image_tile.h"
 #include "engine/tileops/tiled_polygon_fill.h"
 
 namespace {
@@ -53,9 +53,8 @@ TEST(TiledPolygonFill, SquareCoversWholePixelsWithExclusiveEnds)
     list.polygons.push_back(polyRect(10, 10, 20, 20));
     tolv::TFillParam param = polyParam(false, false);
     ASSERT_TRUE(fillPolygons(image, list, polyGreen, 255, param));
-    polyExpectPixels(image, [](int32_t x, int32_t y) {
-        return x >= 10 && x < 20 && y >= 10 && y < 20 ? polyGreen : 0u;
-    });
+    polyExpectPixels(image,
+                     [](int32_t x, int32_t y) { return x >= 10 && x < 20 && y >= 10 && y < 20 ? polyGreen : 0u; });
     // Grown by (10, y) and (20, y) on rows 10..19.
     EXPECT_EQ(param.result, tolv::TRect(10, 10, 11, 10));
 }
@@ -69,9 +68,7 @@ TEST(TiledPolygonFill, EvenOddLeavesHolesInNestedAndSelfOverlappingPolygons)
     nested.polygons.push_back(polyRect(2, 2, 6, 6));
     tolv::TFillParam param = polyParam(false, false);
     ASSERT_TRUE(fillPolygons(image, nested, polyGreen, 255, param));
-    polyExpectPixels(image, [](int32_t x, int32_t y) {
-        return x >= 2 && x < 6 && y >= 2 && y < 6 ? 0u : polyGreen;
-    });
+    polyExpectPixels(image, [](int32_t x, int32_t y) { return x >= 2 && x < 6 && y >= 2 && y < 6 ? 0u : polyGreen; });
 
     // A pentagram drawn in one stroke around (16, 16): its inner pentagon crosses four edges.
     PolyTile32 star;
@@ -87,8 +84,8 @@ TEST(TiledPolygonFill, EvenOddLeavesHolesInNestedAndSelfOverlappingPolygons)
         star.clear();
         tolv::TFillParam p = polyParam(supersample, false);
         ASSERT_TRUE(fillPolygons(star, pentagram, polyGreen, 255, p));
-        EXPECT_EQ(star.getPixel32(16, 16), 0u) << supersample;  // inner pentagon
-        EXPECT_EQ(star.getPixel32(16, 6), polyGreen) << supersample;  // top point
+        EXPECT_EQ(star.getPixel32(16, 16), 0u) << supersample;       // inner pentagon
+        EXPECT_EQ(star.getPixel32(16, 6), polyGreen) << supersample; // top point
         EXPECT_EQ(star.getPixel32(4, 12), polyGreen) << supersample; // left point
     }
 }
@@ -401,7 +398,7 @@ tolv::TPointList polyRandomOutline(std::mt19937& rng, double side)
     tolv::TPointList points;
     const int32_t n = count(rng);
     const bool thin = rng() % 4 == 0;
-    const tolv::TPoint2 anchor {coordinate(rng), coordinate(rng)};
+    const tolv::TPoint2 anchor{coordinate(rng), coordinate(rng)};
     for (int32_t i = 0; i < n; ++i) {
         if (thin)
             points.push_back({anchor.x + offset(rng), anchor.y + i * side / n + offset(rng) * 0.1});
@@ -432,10 +429,12 @@ TEST(TiledPolygonFill, OnePassCoverageEqualsSampleRowsOverRandomOutlines)
         if (round % 2 == 0) {
             tolv::TPolygonList list;
             list.polygons = {polyRandomOutline(rng, side), polyRandomOutline(rng, side)};
-            EXPECT_EQ(fillPolygons(tiled, list, colour, opacity, p1), plain.fillPolygons(list.polygons, colour, opacity, p2));
+            EXPECT_EQ(fillPolygons(tiled, list, colour, opacity, p1),
+                      plain.fillPolygons(list.polygons, colour, opacity, p2));
         } else {
             const tolv::TPointList outline = polyRandomOutline(rng, side);
-            EXPECT_EQ(fillPolygon(tiled, outline, colour, opacity, p1), plain.fillPolygonNonZero(outline, colour, opacity, p2));
+            EXPECT_EQ(fillPolygon(tiled, outline, colour, opacity, p1),
+                      plain.fillPolygonNonZero(outline, colour, opacity, p2));
         }
         polyExpectPixels(tiled, [&](int32_t x, int32_t y) { return plain.getPixelUnchecked(x, y); });
     }

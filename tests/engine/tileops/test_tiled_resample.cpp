@@ -3,15 +3,15 @@
 #include <cmath>
 #include <cstdint>
 
-#include "engine/pixel/blend_params.h"
-#include "engine/pixel/cubic_pixel.h"
+#include "engine/geometry/quad.h"
 #include "engine/image/image1.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
-#include "engine/tile/image_tile.h"
+#include "engine/pixel/blend_params.h"
+#include "engine/pixel/cubic_pixel.h"
 #include "engine/pixel/paste_op.h"
-#include "engine/geometry/quad.h"
 #include "engine/pixel/resample_param.h"
+#include "engine/tile/image_tile.h"
 #include "engine/tileops/image_tile_rotate.h"
 #include "engine/tileops/tiled_fill_quad.h"
 
@@ -122,10 +122,10 @@ TEST(TiledSampling, BicubicOfEightBitValues)
 {
     float w[4];
     tolv::cubicWeights(0.5f, w);
-    const uint8_t ramp[] = {0, 100, 200, 255};   // 59.375 + 118.75 - 23.90625 = 154.22
-    const uint8_t step[] = {255, 255, 0, 0};     // 127.5
-    const uint8_t bump[] = {0, 255, 255, 0};     // 302.8, held to 255
-    const uint8_t dip[] = {255, 0, 0, 255};      // -47.8, held to 0
+    const uint8_t ramp[] = {0, 100, 200, 255}; // 59.375 + 118.75 - 23.90625 = 154.22
+    const uint8_t step[] = {255, 255, 0, 0};   // 127.5
+    const uint8_t bump[] = {0, 255, 255, 0};   // 302.8, held to 255
+    const uint8_t dip[] = {255, 0, 0, 255};    // -47.8, held to 0
     EXPECT_EQ(tolv::cubicPixelWeighted(ramp, w), 154);
     EXPECT_EQ(tolv::cubicPixelWeighted(step, w), 127);
     EXPECT_EQ(tolv::cubicPixelWeighted(bump, w), 255);
@@ -332,7 +332,9 @@ TEST(TiledRotateScale, NearestIdentityTurnScaleAndMirrorEveryDepth)
          [](int32_t x, int32_t y, int32_t& sx, int32_t& sy) { return sx = 4 - y, sy = x, y > 0; }},
         // (0.5 + x / 2, 0.5 + y / 2) on an 8 x 8 target.
         {"double", 0, 2, nullptr, 8,
-         [](int32_t x, int32_t y, int32_t& sx, int32_t& sy) { return sx = (x + 1) / 2, sy = (y + 1) / 2, x < 7 && y < 7; }},
+         [](int32_t x, int32_t y, int32_t& sx, int32_t& sy) {
+             return sx = (x + 1) / 2, sy = (y + 1) / 2, x < 7 && y < 7;
+         }},
         // (4.5 - x, 0.5 + y).
         {"mirror", 0, 1, mirror, 4,
          [](int32_t x, int32_t y, int32_t& sx, int32_t& sy) { return sx = 4 - x, sy = y, x > 0; }},

@@ -206,8 +206,8 @@ std::vector<uint32_t> plainPixels(const CImage32& image)
 // pixel by pixel (steps trunc(source / destination x 65536)), the rest untouched; shrinking by
 // about 1.43 (three taps a row), by 5, by 25 and 26 (footprints summed over the source's blocks,
 // as a thumbnail is), by 20 across and 1.45 down (a wide footprint only one way), at the same
-// size and enlarging by 1.5, with rectangles cut by the destination. The parallel form gives the same bytes with the switch off and on 1, 2 and
-// 8 threads.
+// size and enlarging by 1.5, with rectangles cut by the destination. The parallel form gives the same bytes with the
+// switch off and on 1, 2 and 8 threads.
 TEST(TiledStretch, PlainDestinationRowsFollowTheRuleSeriallyAndInParallel)
 {
     GlobalPoolGuard poolGuard;
@@ -426,11 +426,10 @@ void stretchParallelMatchesSerial(uint32_t mask)
     // The area average down and across, and exactly halved (2 x 2 squares); the nearest pixel where
     // the destination is twice the source on an axis (both, one, a clipped part) and where mode 0
     // asks for it. Tiles the rectangle only partly covers keep their fill or their pixels outside it.
-    const TCase cases[] = {{400, 300, 0, 0, 400, 300, 1},    {263, 517, 30, 100, 200, 300, 1},
-                           {350, 265, 0, 0, 350, 265, 1},    {350, 265, 60, 70, 200, 150, 1},
-                           {1000, 301, 0, 0, 1000, 301, 1},  {1500, 1100, 0, 0, 1500, 1100, 1},
-                           {1500, 300, 0, 0, 1500, 300, 1},  {1500, 1100, 130, 257, 700, 600, 1},
-                           {400, 300, 0, 0, 400, 300, 0}};
+    const TCase cases[] = {
+        {400, 300, 0, 0, 400, 300, 1},   {263, 517, 30, 100, 200, 300, 1},    {350, 265, 0, 0, 350, 265, 1},
+        {350, 265, 60, 70, 200, 150, 1}, {1000, 301, 0, 0, 1000, 301, 1},     {1500, 1100, 0, 0, 1500, 1100, 1},
+        {1500, 300, 0, 0, 1500, 300, 1}, {1500, 1100, 130, 257, 700, 600, 1}, {400, 300, 0, 0, 400, 300, 0}};
     for (const TCase& c : cases) {
         Tiled serial;
         ASSERT_TRUE(serial.resize(c.w, c.h));

@@ -8,8 +8,8 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/page/manga_settings.h"
 #include "engine/history/manga_undo.h"
+#include "engine/page/manga_settings.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 
@@ -63,7 +63,7 @@ inline uint64_t editPixelDigest(const tolv::CMangaLayer& layer)
 // controller attached to them; layers are built by each test.
 struct EditCommandFixture {
     tolv::TMangaSettings settings;
-    tolv::CMangaDocument doc {nullptr, &settings};
+    tolv::CMangaDocument doc{nullptr, &settings};
     tolv::CMangaView view;
     tolv::CMangaUndo history;
     tolv::CMangaEvent events;

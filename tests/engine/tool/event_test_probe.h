@@ -31,10 +31,7 @@ struct TEventTestProbe {
     static CMangaEventVectorPath& vectorPath(CMangaEvent& e) { return e.vectorGesture; }
     static CMangaEventMaterialDrag& materialDrag(CMangaEvent& e) { return e.materialGesture; }
     static CMangaEventCurveRuler& curveRuler(CMangaEvent& e) { return e.curveGesture; }
-    static void stretchMaterialHandle(CMangaEvent& e, int32_t handle)
-    {
-        e.materialGesture.beginStretch(handle);
-    }
+    static void stretchMaterialHandle(CMangaEvent& e, int32_t handle) { e.materialGesture.beginStretch(handle); }
 };
 
 } // namespace tolv

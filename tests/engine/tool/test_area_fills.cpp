@@ -171,9 +171,9 @@ TEST(AreaFills, BorderBandsInsideAndAcrossTheEdge)
     };
     // A 100 x 100 square selection from 50 to 149.
     const Case cases[] = {
-        {0, 4, 50, 53},  // inside
-        {1, 3, 47, 49},  // outside
-        {2, 5, 47, 51},  // grow 3, shrink 2
+        {0, 4, 50, 53}, // inside
+        {1, 3, 47, 49}, // outside
+        {2, 5, 47, 51}, // grow 3, shrink 2
     };
     for (const Case& c : cases) {
         AreaFillFixture f;

@@ -8,8 +8,8 @@
 
 #include "edit_command_fixture.h"
 #include "engine/document/manga_selection.h"
-#include "engine/vector/manga_vector.h"
 #include "engine/image/image32.h"
+#include "engine/vector/manga_vector.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ struct ClipboardApp {
     int argc = 1;
     char name[20] = "test_engine_tool";
     char* argv[2] = {name, nullptr};
-    QGuiApplication app {argc, argv};
+    QGuiApplication app{argc, argv};
 };
 
 QImage clipboardImage()

@@ -37,7 +37,9 @@ TEST(CommandUndo, EachCommandUndoesAndRedoesWhatItChanged)
 {
     using Step = std::function<void(EditCommandFixture&)>;
     const Step none = [](EditCommandFixture&) {};
-    const auto activate = [](int32_t index) { return Step([index](EditCommandFixture& f) { f.doc.setActiveLayer(index); }); };
+    const auto activate = [](int32_t index) {
+        return Step([index](EditCommandFixture& f) { f.doc.setActiveLayer(index); });
+    };
     const auto selectAll = [](std::vector<int32_t> indices) {
         return Step([indices](EditCommandFixture& f) { f.select(indices); });
     };

@@ -5,12 +5,12 @@
 
 #include "edit_command_fixture.h"
 #include "engine/base/key_state.h"
-#include "engine/vector/manga_vector.h"
-#include "engine/vector/manga_vector_list.h"
 #include "engine/paint/manga_snap.h"
-#include "engine/view/overlay_button.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "engine/vector/manga_vector.h"
+#include "engine/vector/manga_vector_list.h"
+#include "engine/view/overlay_button.h"
 #include "tests/engine/paint/tool_test_probe.h"
 #include "tests/engine/tool/event_test_probe.h"
 
@@ -22,8 +22,7 @@ struct CursorFixture : EditCommandFixture {
     tolv::CMangaSnap snap;
     tolv::CMangaLayer* layer = nullptr;
 
-    CursorFixture()
-        : EditCommandFixture(64)
+    CursorFixture() : EditCommandFixture(64)
     {
         tolv::TEventTestProbe::setTool(events, &tool);
         tolv::TEventTestProbe::setRedudState(events, &paint);
@@ -218,7 +217,11 @@ TEST(CursorKind, CodesBySituation)
              f.events.enteredShape().hover = 1;
          },
          2},
-        {"Alt and Ctrl", [](CursorFixture& f) { f.hold({17, 18}); }, 8},
+        {"Alt and Ctrl",
+         [](CursorFixture& f) {
+             f.hold({17, 18});
+         },
+         8},
         {"A alone", [](CursorFixture& f) { f.hold({'A'}); }, 35},
         {"Space with the brush", [](CursorFixture& f) { f.hold({32}); }, 3},
         {"Space with the bucket",
@@ -233,8 +236,16 @@ TEST(CursorKind, CodesBySituation)
              f.hold({32});
          },
          32},
-        {"Space and Ctrl", [](CursorFixture& f) { f.hold({32, 17}); }, 6},
-        {"Space, Ctrl and Alt", [](CursorFixture& f) { f.hold({32, 17, 18}); }, 7},
+        {"Space and Ctrl",
+         [](CursorFixture& f) {
+             f.hold({32, 17});
+         },
+         6},
+        {"Space, Ctrl and Alt",
+         [](CursorFixture& f) {
+             f.hold({32, 17, 18});
+         },
+         7},
         {"path tool over an anchor of a polygon",
          [](CursorFixture& f) { f.pathHover(tolv::CMangaVector::kindPolygon, 0, 1, 0, 0); }, 46},
         {"path tool adding over an anchor",
@@ -273,7 +284,8 @@ TEST(CursorKind, CodesBySituation)
              f.events.enteredShape().clickPoints.push_back({3, 3});
          },
          21},
-        {"right button erasing", [](CursorFixture& f) {
+        {"right button erasing",
+         [](CursorFixture& f) {
              f.events.toolState().pressAccepted = 1;
              f.events.toolState().button = 2;
          },

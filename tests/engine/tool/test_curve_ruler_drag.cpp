@@ -19,8 +19,7 @@ struct CurveRulerFixture : EditCommandFixture {
     tolv::CMangaRedudState paint;
     tolv::CMangaSnap snap;
 
-    CurveRulerFixture()
-        : EditCommandFixture(128)
+    CurveRulerFixture() : EditCommandFixture(128)
     {
         tolv::TEventTestProbe::setTool(events, &tool);
         tolv::TEventTestProbe::setRedudState(events, &paint);

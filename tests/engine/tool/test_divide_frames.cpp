@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "edit_command_fixture.h"
-#include "engine/vector/manga_vector.h"
 #include "engine/material/manga_layer_materials.h"
 #include "engine/paint/redud_state.h"
+#include "engine/vector/manga_vector.h"
 #include "tests/engine/tool/event_test_probe.h"
 
 namespace {
@@ -20,10 +20,7 @@ using tolv::TRect;
 struct TEdges {
     double x0, y0, x1, y1;
     bool operator==(const TEdges&) const = default;
-    bool operator<(const TEdges& o) const
-    {
-        return std::tie(y0, x0, y1, x1) < std::tie(o.y0, o.x0, o.y1, o.x1);
-    }
+    bool operator<(const TEdges& o) const { return std::tie(y0, x0, y1, x1) < std::tie(o.y0, o.x0, o.y1, o.x1); }
 };
 
 void addFrame(CMangaLayer& layer, double x0, double y0, double x1, double y1)
@@ -52,8 +49,7 @@ struct DivideFixture : EditCommandFixture {
     tolv::CMangaRedudState state;
     CMangaLayer* layer = nullptr;
 
-    DivideFixture(int32_t gapX, int32_t gapY)
-        : EditCommandFixture(512)
+    DivideFixture(int32_t gapX, int32_t gapY) : EditCommandFixture(512)
     {
         state.divideX = gapX;
         state.divideY = gapY;
@@ -79,12 +75,12 @@ TEST(DivideFrames, StraightCutLeavesTheGapBetweenRectangles)
         ASSERT_NE(f.layer, nullptr);
         addFrame(*f.layer, 0, 0, 100, 100);
         f.events.divideFrames(50, -10, 50, 110, false);
-        EXPECT_EQ(frameEdges(*f.layer), (std::vector<TEdges> {{0, 0, c.leftEnd, 100}, {c.rightStart, 0, 100, 100}}));
+        EXPECT_EQ(frameEdges(*f.layer), (std::vector<TEdges>{{0, 0, c.leftEnd, 100}, {c.rightStart, 0, 100, 100}}));
         ASSERT_EQ(f.entries(), 1);
         EXPECT_EQ(f.lastEntry().name, "Div Frame (Material)");
         EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::layerImage);
         f.undo();
-        EXPECT_EQ(frameEdges(*f.layer), (std::vector<TEdges> {{0, 0, 100, 100}}));
+        EXPECT_EQ(frameEdges(*f.layer), (std::vector<TEdges>{{0, 0, 100, 100}}));
     }
 }
 
@@ -94,7 +90,7 @@ TEST(DivideFrames, HorizontalCutUsesTheVerticalGap)
     ASSERT_NE(f.layer, nullptr);
     addFrame(*f.layer, 10, 10, 110, 210);
     f.events.divideFrames(0, 100, 200, 100, false);
-    EXPECT_EQ(frameEdges(*f.layer), (std::vector<TEdges> {{10, 10, 110, 97}, {10, 103, 110, 210}}));
+    EXPECT_EQ(frameEdges(*f.layer), (std::vector<TEdges>{{10, 10, 110, 97}, {10, 103, 110, 210}}));
 }
 
 TEST(DivideFrames, DiagonalCutGivesPolygonsAndOneEntryForAllFrames)
@@ -217,8 +213,8 @@ TEST(DivideFrames, FrameObjectGridUnderThePoint)
         cells.push_back({double(r.x), double(r.y), double(r.w), double(r.h)});
     }
     std::sort(cells.begin(), cells.end());
-    const std::vector<TEdges> expected {{0, 0, 100, 96},   {105, 0, 100, 96},   {210, 0, 100, 96}, {400, 0, 312, 201},
-                                        {0, 104, 100, 96}, {105, 104, 100, 96}, {210, 104, 100, 96}};
+    const std::vector<TEdges> expected{{0, 0, 100, 96},   {105, 0, 100, 96},   {210, 0, 100, 96},  {400, 0, 312, 201},
+                                       {0, 104, 100, 96}, {105, 104, 100, 96}, {210, 104, 100, 96}};
     EXPECT_EQ(cells, expected);
     EXPECT_EQ(f.lastEntry().name, "Div Frame (Vector)");
 }

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "edit_command_fixture.h"
 #include "engine/base/elapsed_clock.h"
 #include "engine/base/key_state.h"
 #include "engine/image/dither_threshold.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
-#include "edit_command_fixture.h"
 #include "tests/engine/document/layer_level_expect.h"
 #include "tests/engine/tool/event_test_probe.h"
 
@@ -440,8 +440,9 @@ TEST(EventBrushGates, RightButtonFollowsTheRightButtonChoice)
         tool.setBrushTool();
         tolv::TEventTestProbe::setTool(f.events, &tool);
         f.settings.rightButtonEyedropper = c.eyedropper;
-        EXPECT_EQ(f.settings.rightButtonMode(), c.eyedropper ? tolv::TMangaSettings::kRightButtonEyedropper
-                                                             : tolv::TMangaSettings::kRightButtonEraser);
+        EXPECT_EQ(f.settings.rightButtonMode(),
+                  c.eyedropper ? tolv::TMangaSettings::kRightButtonEyedropper
+                               : tolv::TMangaSettings::kRightButtonEraser);
         f.events.toolState().button = 1;
         f.stroke(20, 50, 120, 50);
         f.events.strokeHandler().penUp(nullptr, 120, 50, 1.0);

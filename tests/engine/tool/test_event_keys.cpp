@@ -10,15 +10,11 @@ TEST(MangaEventKeys, PreviewsAllowOnlyShiftAndCtrlHeld)
         std::initializer_list<int> held;
         bool allowed;
     } cases[] = {
-        {{}, true},
-        {{16}, true},
-        {{17}, true},
-        {{16, 17}, true},
-        {{0xa0, 0xa3}, true}, // left Shift, right Ctrl
-        {{18}, false},        // Alt
-        {{16, 32}, false},    // Shift with Space
-        {{17, 'Z'}, false},
-        {{255}, false},
+        {{}, true},         {{16}, true},         {{17}, true},
+        {{16, 17}, true},   {{0xa0, 0xa3}, true}, // left Shift, right Ctrl
+        {{18}, false},                            // Alt
+        {{16, 32}, false},                        // Shift with Space
+        {{17, 'Z'}, false}, {{255}, false},
     };
     for (const auto& c : cases) {
         tolv::CMangaEvent event;

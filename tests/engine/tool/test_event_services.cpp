@@ -15,8 +15,7 @@ struct ServicesFixture : EditCommandFixture {
     tolv::CMangaRedudState paint;
     tolv::CMangaSnap snap;
 
-    ServicesFixture()
-        : EditCommandFixture(64)
+    ServicesFixture() : EditCommandFixture(64)
     {
         tolv::TEventTestProbe::setTool(events, &tool);
         tolv::TEventTestProbe::setRedudState(events, &paint);
@@ -42,9 +41,9 @@ TEST(EventServices, RotateViewStepsToMultiples)
         int32_t step;
         double to;
     } cases[] = {
-        {10, true, false, 15, 15},  {15, true, false, 15, 30}, {15, false, false, 15, 0},
-        {10, false, false, 15, 0},  {0, false, false, 15, 345}, {350, true, false, 15, 0},
-        {10, true, true, 15, 0},    {10, false, true, 15, 15}, {44.6, true, false, 45, 90},
+        {10, true, false, 15, 15}, {15, true, false, 15, 30},  {15, false, false, 15, 0},
+        {10, false, false, 15, 0}, {0, false, false, 15, 345}, {350, true, false, 15, 0},
+        {10, true, true, 15, 0},   {10, false, true, 15, 15},  {44.6, true, false, 45, 90},
     };
     for (const auto& c : cases) {
         ServicesFixture f;

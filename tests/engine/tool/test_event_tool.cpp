@@ -15,8 +15,7 @@ struct EventToolFixture : EditCommandFixture {
     tolv::CMangaTool tool;
     tolv::CMangaRedudState paint;
 
-    EventToolFixture()
-        : EditCommandFixture(64)
+    EventToolFixture() : EditCommandFixture(64)
     {
         tolv::TEventTestProbe::setTool(events, &tool);
         tolv::TEventTestProbe::setRedudState(events, &paint);
@@ -195,12 +194,9 @@ TEST(EventTool, DragRectangles)
         bool square, fromCentre;
         double x, y, w, h;
     } cases[] = {
-        {10, 10, 30, 20, false, false, 10, 10, 20, 10},
-        {30, 20, 10, 10, false, false, 10, 10, 20, 10},
-        {10, 10, 30, 20, true, false, 10, 10, 20, 20},
-        {10, 10, 4, 20, true, false, 0, 10, 10, 10},
-        {10, 10, 30, 20, false, true, -10, 0, 40, 20},
-        {10, 10, 30, 20, true, true, -10, -10, 40, 40},
+        {10, 10, 30, 20, false, false, 10, 10, 20, 10}, {30, 20, 10, 10, false, false, 10, 10, 20, 10},
+        {10, 10, 30, 20, true, false, 10, 10, 20, 20},  {10, 10, 4, 20, true, false, 0, 10, 10, 10},
+        {10, 10, 30, 20, false, true, -10, 0, 40, 20},  {10, 10, 30, 20, true, true, -10, -10, 40, 40},
     };
     for (const auto& c : cases) {
         EventToolFixture f;
@@ -229,14 +225,14 @@ TEST(EventTool, ShapeRectangleSquaresWithTheShapeAspectOrShift)
     double x = 0, y = 0, w = 0, h = 0;
     f.paint.shapeMode = 4;
     t.shapeRect(x, y, w, h);
-    EXPECT_EQ((std::vector<double> {x, y, w, h}), (std::vector<double> {5, 20, 15, 8}));
+    EXPECT_EQ((std::vector<double>{x, y, w, h}), (std::vector<double>{5, 20, 15, 8}));
     tolv::setPhysicalKeyHeld(16, true);
     t.shapeRect(x, y, w, h);
-    EXPECT_EQ((std::vector<double> {x, y, w, h}), (std::vector<double> {5, 20, 15, 15}));
+    EXPECT_EQ((std::vector<double>{x, y, w, h}), (std::vector<double>{5, 20, 15, 15}));
     // The line mode never squares.
     f.paint.shapeMode = 1;
     t.shapeRect(x, y, w, h);
-    EXPECT_EQ((std::vector<double> {x, y, w, h}), (std::vector<double> {5, 20, 15, 8}));
+    EXPECT_EQ((std::vector<double>{x, y, w, h}), (std::vector<double>{5, 20, 15, 8}));
 }
 
 TEST(EventTool, PointHistoryAverages)

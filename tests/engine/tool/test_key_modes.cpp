@@ -26,8 +26,7 @@ struct KeyModeFixture : EditCommandFixture {
     tolv::CMangaRedudState paint;
     tolv::CMangaSnap snap;
 
-    KeyModeFixture()
-        : EditCommandFixture(128)
+    KeyModeFixture() : EditCommandFixture(128)
     {
         tolv::TEventTestProbe::setTool(events, &tool);
         tolv::TEventTestProbe::setRedudState(events, &paint);

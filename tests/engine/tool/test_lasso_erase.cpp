@@ -19,7 +19,7 @@ struct LassoFixture : EditCommandFixture {
     ~LassoFixture() { tolv::TEventTestProbe::setRedudState(events, nullptr); }
     void erase(double x0, double y0, double x1, double y1)
     {
-        TPointList points {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+        TPointList points{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
         events.lassoErase(points);
         EXPECT_TRUE(points.empty());
     }

@@ -17,10 +17,14 @@ TEST(LayerAdd, EachKindItsLayerAndEntryOthersNothing)
         int32_t maskingType;
         const char* name;
     } cases[] = {
-        {0, CMangaLayer::kindFolder, 0, 0, "Layer Add (Folder)"}, {1, CMangaLayer::kind1, 0, 0, "Layer Add (1bpp)"},
-        {8, CMangaLayer::kind8, 0, 0, "Layer Add (8bpp)"},        {32, CMangaLayer::kind32, 0, 0, "Layer Add (32bpp)"},
-        {-1, CMangaLayer::kindVector, 0, 0, "Layer Add (Vector)"}, {-3, CMangaLayer::kindVector, 0, 0, "Layer Add (3D)"},
-        {-4, CMangaLayer::kind8, 1, 0, "Layer Add (Mask)"},       {-5, CMangaLayer::kind8, 1, 1, "Layer Add (Stencil)"},
+        {0, CMangaLayer::kindFolder, 0, 0, "Layer Add (Folder)"},
+        {1, CMangaLayer::kind1, 0, 0, "Layer Add (1bpp)"},
+        {8, CMangaLayer::kind8, 0, 0, "Layer Add (8bpp)"},
+        {32, CMangaLayer::kind32, 0, 0, "Layer Add (32bpp)"},
+        {-1, CMangaLayer::kindVector, 0, 0, "Layer Add (Vector)"},
+        {-3, CMangaLayer::kindVector, 0, 0, "Layer Add (3D)"},
+        {-4, CMangaLayer::kind8, 1, 0, "Layer Add (Mask)"},
+        {-5, CMangaLayer::kind8, 1, 1, "Layer Add (Stencil)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);

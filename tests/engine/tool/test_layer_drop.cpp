@@ -11,7 +11,7 @@ namespace {
 
 // A list of n ints 0..n-1 (bottom first).
 struct DropIntList {
-    tolv::CMangaList<int> list {16};
+    tolv::CMangaList<int> list{16};
     explicit DropIntList(int32_t n)
     {
         for (int32_t i = 0; i < n; ++i) {
@@ -42,10 +42,8 @@ TEST(LayerListMoves, MoveBlockAndGatherAt)
         {0, 3, 2, true, {3, 4, 0, 1, 2, 5}, 1},   // downwards: at the target
         {5, 2, 3, true, {0, 1, 2, 3, 4, 5}, 4},   // right above itself: no change
         {3, 1, 3, false, {0, 1, 2, 3, 4, 5}, -1}, // inside its own run: refused
-        {2, 2, 1, false, {0, 1, 2, 3, 4, 5}, -1},
-        {7, 2, 1, false, {0, 1, 2, 3, 4, 5}, -1},
-        {-1, 2, 1, false, {0, 1, 2, 3, 4, 5}, -1},
-        {0, 4, 3, false, {0, 1, 2, 3, 4, 5}, -1}, // run past the end
+        {2, 2, 1, false, {0, 1, 2, 3, 4, 5}, -1},  {7, 2, 1, false, {0, 1, 2, 3, 4, 5}, -1},
+        {-1, 2, 1, false, {0, 1, 2, 3, 4, 5}, -1}, {0, 4, 3, false, {0, 1, 2, 3, 4, 5}, -1}, // run past the end
     };
     for (const auto& m : moves) {
         DropIntList l(6);
@@ -177,17 +175,17 @@ TEST(LayerDrop, FolderMovesWithItsContents)
 TEST(LayerDrop, FolderIntoItselfIsRefused)
 {
     EditCommandFixture f;
-    f.add(CMangaLayer::kind32);                       // 0
-    CMangaLayer* deep = f.add(CMangaLayer::kind32);   // 1, in sub
-    CMangaLayer* sub = f.add(CMangaLayer::kindFolder); // 2, in outer
-    CMangaLayer* leaf = f.add(CMangaLayer::kind32);   // 3, in outer
+    f.add(CMangaLayer::kind32);                          // 0
+    CMangaLayer* deep = f.add(CMangaLayer::kind32);      // 1, in sub
+    CMangaLayer* sub = f.add(CMangaLayer::kindFolder);   // 2, in outer
+    CMangaLayer* leaf = f.add(CMangaLayer::kind32);      // 3, in outer
     CMangaLayer* outer = f.add(CMangaLayer::kindFolder); // 4
-    f.add(CMangaLayer::kind32);                       // 5
+    f.add(CMangaLayer::kind32);                          // 5
     deep->parentId = sub->id;
     sub->parentId = leaf->parentId = outer->id;
     const TEditDocumentState before = f.state();
     f.doc.setActiveLayer(4);
-    f.view.dropLayers(f.history, 2, 4, -1);        // below the nested sub-folder, among its contents
+    f.view.dropLayers(f.history, 2, 4, -1); // below the nested sub-folder, among its contents
     f.view.dropLayers(f.history, 3, 4, -1);
     f.view.dropLayers(f.history, 6, 4, outer->id); // into itself
     f.view.dropLayers(f.history, 6, 4, sub->id);   // into a folder it holds

@@ -14,10 +14,8 @@ TEST(LayerMenu, FlipAndAlignAvailability)
         bool align;
     };
     const Case cases[] = {
-        {CMangaLayer::kind1, true, true},
-        {CMangaLayer::kind8, true, true},
-        {CMangaLayer::kind32, true, true},
-        {CMangaLayer::kindVector, true, false},
+        {CMangaLayer::kind1, true, true},      {CMangaLayer::kind8, true, true},
+        {CMangaLayer::kind32, true, true},     {CMangaLayer::kindVector, true, false},
         {CMangaLayer::kindFolder, true, true},
     };
     for (const Case& c : cases) {

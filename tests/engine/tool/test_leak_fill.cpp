@@ -785,15 +785,15 @@ TEST(LeakFill, LayerClickMatchesTheWholeLayerWhereItsFirstTilesEnd)
     // corner, find no plain region nearby and start from the tiles around the seed.
     constexpr int32_t side = 2600;
     const auto boxes = [](CImageTile<CImage8>& art, uint32_t) {
-        leakBox(art, 1022, 1022, 643, 3, 255);  // top, across y 1023
-        leakBox(art, 1022, 1661, 643, 3, 255);  // bottom, across y 1663
-        leakBox(art, 1022, 1022, 3, 642, 255);  // left, across x 1023
-        leakBox(art, 1661, 1022, 3, 642, 255);  // right, across x 1663
+        leakBox(art, 1022, 1022, 643, 3, 255); // top, across y 1023
+        leakBox(art, 1022, 1661, 643, 3, 255); // bottom, across y 1663
+        leakBox(art, 1022, 1022, 3, 642, 255); // left, across x 1023
+        leakBox(art, 1661, 1022, 3, 642, 255); // right, across x 1663
         leakBox(art, 1661, 1300, 3, 3, 0);
         leakBox(art, 1300, 1661, 12, 3, 0);
         leakBox(art, 1022, 1200, 3, 24, 0);
-        leakBox(art, 1640, 1022, 25, 3, 0);     // the top right corner
-        leakSquare(art, 700, 700, 1250, 3, 0);  // closed: the plain region of the clicks inside
+        leakBox(art, 1640, 1022, 25, 3, 0);      // the top right corner
+        leakSquare(art, 700, 700, 1250, 3, 0);   // closed: the plain region of the clicks inside
         leakSquare(art, 2300, 2300, 330, 3, 20); // cut by the right and bottom edges
         leakSquare(art, 100, 100, 250, 2, 6);
     };
@@ -805,4 +805,3 @@ TEST(LeakFill, LayerClickMatchesTheWholeLayerWhereItsFirstTilesEnd)
         [](CImageTile<CImage8>& image, uint32_t gapLevel) { drawWavyLineArt(image, wavySide, 5 * gapLevel + 3); },
         {{700, 600}, {3, 1396}, {1399, 700}}, {1u, 5u});
 }
-

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/base/elapsed_clock.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/history/manga_undo.h"
-#include "engine/base/elapsed_clock.h"
 #include "engine/tool/manga_canvas.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
@@ -16,8 +16,7 @@
 using tolv::CMangaCanvas;
 
 // An engine of the test's own, so that mode and default button stay local.
-struct CanvasEngine : tolv::CMangaEngine {
-};
+struct CanvasEngine : tolv::CMangaEngine {};
 
 struct TCanvasToolCall {
     char what;
@@ -85,7 +84,7 @@ protected:
     size_t presented() const { return canvas.view->presentList.size(); }
 
     CanvasEngine engine;
-    CMangaCanvas canvas {engine};
+    CMangaCanvas canvas{engine};
     CanvasRecordingEvent* tool = nullptr;
 };
 
@@ -131,7 +130,7 @@ TEST_F(MangaCanvasTest, PointerKindsMapToButtons)
         int32_t kind;
         int32_t button;
     };
-    for (const TCase c : {TCase {3, 1}, TCase {4, 4}, TCase {5, 2}, TCase {0, 0}, TCase {2, 0}}) {
+    for (const TCase c : {TCase{3, 1}, TCase{4, 4}, TCase{5, 2}, TCase{0, 0}, TCase{2, 0}}) {
         SCOPED_TRACE(c.kind);
         tool->calls.clear();
         canvas.press(nullptr, 0, 0, 1.0, 7, c.kind);

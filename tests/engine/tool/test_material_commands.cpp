@@ -41,12 +41,12 @@ TEST(MaterialList, MoveCurrentKeepsTheOthersInOrder)
     CMangaMaterialList& list = layer.materials.list;
     list.setCurrentAndSelectOnly(0);
     EXPECT_TRUE(list.moveCurrentTo(2));
-    EXPECT_EQ(materialNames(list), (std::vector<double> {2, 3, 1, 4}));
+    EXPECT_EQ(materialNames(list), (std::vector<double>{2, 3, 1, 4}));
     EXPECT_EQ(list.currentIndex(), 2);
     EXPECT_FALSE(list.moveCurrentTo(2));
     EXPECT_FALSE(list.moveCurrentTo(4));
     EXPECT_FALSE(list.moveCurrentTo(-1));
-    EXPECT_EQ(materialNames(list), (std::vector<double> {2, 3, 1, 4}));
+    EXPECT_EQ(materialNames(list), (std::vector<double>{2, 3, 1, 4}));
 }
 
 TEST(MaterialList, RemoveCurrentLeavesTheNeighbourCurrent)
@@ -60,7 +60,7 @@ TEST(MaterialList, RemoveCurrentLeavesTheNeighbourCurrent)
     list.setCurrentAndSelectOnly(0);
     EXPECT_TRUE(list.removeCurrent());
     EXPECT_EQ(list.currentIndex(), 0);
-    EXPECT_EQ(materialNames(list), (std::vector<double> {2}));
+    EXPECT_EQ(materialNames(list), (std::vector<double>{2}));
     EXPECT_TRUE(list.isSelected(0));
     EXPECT_TRUE(list.removeCurrent());
     EXPECT_FALSE(list.removeCurrent());
@@ -163,17 +163,17 @@ TEST(MaterialCommands, EdgeMovesAndEmptyDeletesRecordNothing)
     EXPECT_FALSE(f.doc.isModified());
 
     f.events.raiseMaterial("Upper");
-    EXPECT_EQ(materialNames(layer->materials.list), (std::vector<double> {2, 1, 3}));
+    EXPECT_EQ(materialNames(layer->materials.list), (std::vector<double>{2, 1, 3}));
     ASSERT_EQ(f.entries(), 1);
     EXPECT_EQ(f.lastEntry().name, "Upper");
     EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::materialOrder);
     f.events.deleteMaterial();
-    EXPECT_EQ(materialNames(layer->materials.list), (std::vector<double> {2, 3}));
+    EXPECT_EQ(materialNames(layer->materials.list), (std::vector<double>{2, 3}));
     EXPECT_EQ(f.lastEntry().name, "Delete Material");
     EXPECT_EQ(f.lastEntry().kind, tolv::UndoKind::materialDeleted);
     f.undo();
     f.undo();
-    EXPECT_EQ(materialNames(layer->materials.list), (std::vector<double> {1, 2, 3}));
+    EXPECT_EQ(materialNames(layer->materials.list), (std::vector<double>{1, 2, 3}));
 }
 
 TEST(MaterialCommands, FullListRecordsNothing)

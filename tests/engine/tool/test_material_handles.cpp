@@ -21,8 +21,7 @@ struct MaterialFixture : EditCommandFixture {
     tolv::CMangaRedudState paint;
     tolv::CMangaLayer* layer = nullptr;
 
-    MaterialFixture()
-        : EditCommandFixture(128)
+    MaterialFixture() : EditCommandFixture(128)
     {
         tolv::TEventTestProbe::setTool(events, &tool);
         tolv::TEventTestProbe::setRedudState(events, &paint);
@@ -82,7 +81,8 @@ struct MaterialFixture : EditCommandFixture {
     }
     uint32_t clickView(double x, double y)
     {
-        return events.toolPointerDown(nullptr, 1, x, y, 1.0).bits() | events.toolPointerUp(nullptr, 1, x, y, 1.0).bits();
+        return events.toolPointerDown(nullptr, 1, x, y, 1.0).bits()
+            | events.toolPointerUp(nullptr, 1, x, y, 1.0).bits();
     }
 };
 

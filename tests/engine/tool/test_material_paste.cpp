@@ -151,7 +151,6 @@ TEST_F(MaterialPasteTest, OnlyPixelLayersTakeTheMaterial)
     EXPECT_EQ(f.entries(), entries);
 }
 
-
 // At 50 % the material is read from its first halved level at that level's own size: a black
 // and white checker of 2 x 2 becomes its one grey texel, where the full material would give
 // black and white texels.
@@ -184,7 +183,7 @@ TEST_F(MaterialPasteTest, HalfScaleReadsTheFirstLevelAtItsOwnSize)
     paste.apply(f.events);
     ASSERT_EQ(f.entries(), entries + 1);
     // (0 + 255 + 255 + 0) / 4, truncated, in every channel; the texel repeats over the layer.
-    for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>> {{8, 8}, {9, 8}, {0, 0}, {15, 15}})
+    for (const auto& [x, y] : std::vector<std::pair<int32_t, int32_t>>{{8, 8}, {9, 8}, {0, 0}, {15, 15}})
         EXPECT_EQ(layer->image32.getPixel32(x, y), 0xFF7F7F7Fu) << x << "," << y;
 }
 

@@ -175,9 +175,8 @@ TEST(MoveLayers, SnapFlagSettlesMovedVectorPointsOnWholePixels)
         EXPECT_EQ(f.events.commitMove(snap).bits(), 0x123u);
         ASSERT_EQ(path->points.size(), 3u);
         // 15.25 → 15, 16.75 → 17, 35.5 → 36, 25.0, 36.4 → 36 when snapped.
-        const double expected[3][2] = {{snap ? 15.0 : 15.25, snap ? 17.0 : 16.75},
-                                       {snap ? 36.0 : 35.5, 18.0},
-                                       {25.0, snap ? 36.0 : 36.4}};
+        const double expected[3][2] = {
+            {snap ? 15.0 : 15.25, snap ? 17.0 : 16.75}, {snap ? 36.0 : 35.5, 18.0}, {25.0, snap ? 36.0 : 36.4}};
         for (size_t i = 0; i < 3; ++i) {
             EXPECT_DOUBLE_EQ(path->points[i].x, expected[i][0]) << i;
             EXPECT_DOUBLE_EQ(path->points[i].y, expected[i][1]) << i;

@@ -12,8 +12,7 @@ struct MultiClickFixture : EditCommandFixture {
     tolv::CMangaTool tool;
     tolv::CMangaRedudState paint;
 
-    MultiClickFixture()
-        : EditCommandFixture(128)
+    MultiClickFixture() : EditCommandFixture(128)
     {
         tolv::TEventTestProbe::setTool(events, &tool);
         tolv::TEventTestProbe::setRedudState(events, &paint);

@@ -21,8 +21,7 @@ struct NavigationFixture : EditCommandFixture {
     tolv::CMangaTool tool;
     tolv::CMangaRedudState paint;
 
-    NavigationFixture()
-        : EditCommandFixture(256)
+    NavigationFixture() : EditCommandFixture(256)
     {
         tolv::TEventTestProbe::setTool(events, &tool);
         tolv::TEventTestProbe::setRedudState(events, &paint);
@@ -59,11 +58,11 @@ TEST(Navigation, BrushSizeDrag)
         std::vector<std::pair<double, double>> path;
         double expected;
     } cases[] = {
-        {120, 1.0, {{100, 50}, {140, 50}}, 140},           // above 100: half a pixel per pixel
-        {40, 1.0, {{100, 50}, {140, 50}}, 50},             // a quarter pixel per pixel
-        {40, 2.0, {{100, 50}, {120, 50}, {140, 50}}, 45},  // divided by the zoom, move by move
-        {1, 1.0, {{100, 50}, {20, 50}}, 1},                // held at 1
-        {1000, 1.0, {{100, 50}, {180, 50}}, 1000},         // held at 1000
+        {120, 1.0, {{100, 50}, {140, 50}}, 140},          // above 100: half a pixel per pixel
+        {40, 1.0, {{100, 50}, {140, 50}}, 50},            // a quarter pixel per pixel
+        {40, 2.0, {{100, 50}, {120, 50}, {140, 50}}, 45}, // divided by the zoom, move by move
+        {1, 1.0, {{100, 50}, {20, 50}}, 1},               // held at 1
+        {1000, 1.0, {{100, 50}, {180, 50}}, 1000},        // held at 1000
     };
     for (const auto& c : cases) {
         NavigationFixture f;
@@ -106,7 +105,7 @@ TEST(Navigation, StepZoomDragThresholds)
     EXPECT_EQ(f.events.toolPointerMove(nullptr, 1, 100, 111, 1.0).bits(), 0x200014u); // 61
     const double once = f.view.transform.zoom;
     EXPECT_GT(once, start);
-    EXPECT_EQ(f.events.toolPointerMove(nullptr, 1, 100, 141, 1.0).bits(), 0u); // 30 past the step
+    EXPECT_EQ(f.events.toolPointerMove(nullptr, 1, 100, 141, 1.0).bits(), 0u);        // 30 past the step
     EXPECT_EQ(f.events.toolPointerMove(nullptr, 1, 100, 142, 1.0).bits(), 0x200014u); // 31
     EXPECT_GT(f.view.transform.zoom, once);
     const double twice = f.view.transform.zoom;

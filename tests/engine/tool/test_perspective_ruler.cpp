@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "edit_command_fixture.h"
-#include "engine/vector/manga_vector.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/redud_state.h"
+#include "engine/vector/manga_vector.h"
 
 using tolv::CMangaSnap;
 

@@ -7,12 +7,12 @@
 #include "edit_command_fixture.h"
 #include "engine/base/key_state.h"
 #include "engine/document/manga_selection.h"
+#include "engine/material/manga_material.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/vector/manga_vector.h"
 #include "engine/vector/manga_vector_list.h"
-#include "engine/material/manga_material.h"
 #include "engine/view/overlay_button.h"
 #include "tests/engine/tool/event_test_probe.h"
 
@@ -25,8 +25,7 @@ struct GestureFixture : EditCommandFixture {
     tolv::CMangaSnap snap;
     tolv::CMangaLayer* layer = nullptr;
 
-    GestureFixture()
-        : EditCommandFixture(128)
+    GestureFixture() : EditCommandFixture(128)
     {
         tolv::TEventTestProbe::setTool(events, &tool);
         tolv::TEventTestProbe::setRedudState(events, &paint);
@@ -419,7 +418,7 @@ TEST(PointerGestures, ShapeBrushPolygonStrokesClosedOnEnter)
     GestureFixture f;
     f.paint.shapeMode = 3;
     f.paint.setForeColor(0xFF000000);
-    for (const auto& corner : std::vector<std::pair<double, double>> {{20, 20}, {80, 20}, {80, 80}}) {
+    for (const auto& corner : std::vector<std::pair<double, double>>{{20, 20}, {80, 20}, {80, 80}}) {
         f.drag({corner});
         f.events.toolPointerMove(nullptr, 0, 5, 5, 1.0); // away with no button: lets go of the point
     }

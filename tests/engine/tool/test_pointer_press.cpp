@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "edit_command_fixture.h"
-#include "engine/document/manga_selection.h"
 #include "engine/base/key_state.h"
+#include "engine/document/manga_selection.h"
 #include "engine/paint/brush_info.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
@@ -15,8 +15,7 @@ struct PressFixture : EditCommandFixture {
     tolv::CMangaRedudState paint;
     tolv::CMangaLayer* layer = nullptr;
 
-    PressFixture()
-        : EditCommandFixture(128)
+    PressFixture() : EditCommandFixture(128)
     {
         tolv::TEventTestProbe::setTool(events, &tool);
         tolv::TEventTestProbe::setRedudState(events, &paint);

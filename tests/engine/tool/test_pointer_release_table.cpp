@@ -20,8 +20,7 @@ struct ReleaseFixture : EditCommandFixture {
     tolv::CMangaRedudState paint;
     tolv::CMangaLayer* layer = nullptr;
 
-    ReleaseFixture()
-        : EditCommandFixture(64)
+    ReleaseFixture() : EditCommandFixture(64)
     {
         tolv::TEventTestProbe::setTool(events, &tool);
         tolv::TEventTestProbe::setRedudState(events, &paint);
@@ -87,10 +86,26 @@ TEST(PointerReleaseTable, EveryToolGroupFromPressToRelease)
         {"ellipse selection", [](ReleaseFixture& f) { f.tool.setSelectEllipseTool(); }, box, "Select (Ellipse)", 0, 20,
          15, 10, 10, true},
         {"wand", [](ReleaseFixture& f) { f.tool.setWandTool(); }, click, "Select (Auto)", 0x220, 50, 50, -1, -1, true},
-        {"lasso", [](ReleaseFixture& f) { f.tool.setLassoTool(); }, {{10, 10}, {40, 10}, {40, 40}, {10, 40}},
-         "Select (Polygon)", 0, 25, 25, 50, 50, true},
-        {"gradation", [](ReleaseFixture& f) { f.tool.setGradationTool(); }, {{0, 10}, {63, 10}}, "Gradation", 0x8291,
-         0, 40, -1, -1, false},
+        {"lasso",
+         [](ReleaseFixture& f) { f.tool.setLassoTool(); },
+         {{10, 10}, {40, 10}, {40, 40}, {10, 40}},
+         "Select (Polygon)",
+         0,
+         25,
+         25,
+         50,
+         50,
+         true},
+        {"gradation",
+         [](ReleaseFixture& f) { f.tool.setGradationTool(); },
+         {{0, 10}, {63, 10}},
+         "Gradation",
+         0x8291,
+         0,
+         40,
+         -1,
+         -1,
+         false},
         {"move a painted layer",
          [](ReleaseFixture& f) {
              f.tool.setMoveTool();

@@ -14,8 +14,7 @@ struct PreviewFixture : EditCommandFixture {
     tolv::CMangaTool tool;
     tolv::CMangaRedudState paint;
 
-    PreviewFixture()
-        : EditCommandFixture(256)
+    PreviewFixture() : EditCommandFixture(256)
     {
         tolv::TEventTestProbe::setTool(events, &tool);
         tolv::TEventTestProbe::setRedudState(events, &paint);
@@ -63,8 +62,8 @@ struct PreviewFixture : EditCommandFixture {
                 if (ix < 0 || iy < 0 || ix >= view.screenImage.width || iy >= view.screenImage.height)
                     continue;
                 const size_t i = size_t(iy) * size_t(view.screenImage.width) + size_t(ix);
-                if (view.screenImage.getPixelUnchecked(ix, iy) == 0xFF000000u && i < clean.size() &&
-                    clean[i] != 0xFF000000u)
+                if (view.screenImage.getPixelUnchecked(ix, iy) == 0xFF000000u && i < clean.size()
+                    && clean[i] != 0xFF000000u)
                     return true;
             }
         return false;

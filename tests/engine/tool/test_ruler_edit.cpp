@@ -16,8 +16,7 @@ struct RulerEditFixture : EditCommandFixture {
     tolv::CMangaRedudState paint;
     tolv::CMangaSnap snap;
 
-    explicit RulerEditFixture(int32_t mode)
-        : EditCommandFixture(256)
+    explicit RulerEditFixture(int32_t mode) : EditCommandFixture(256)
     {
         tolv::TEventTestProbe::setTool(events, &tool);
         tolv::TEventTestProbe::setRedudState(events, &paint);
@@ -75,8 +74,8 @@ TEST(RulerEdit, ParallelRulerFollowsThePointerInFifteenDegreeStepsWithCtrl)
         bool ctrl;
         double expected;
     } cases[] = {
-        {7.5, true, 0}, {8.5, true, 15}, {-7.5, true, 0}, {-8.5, true, -15}, {52.0, true, 45},
-        {30.0, false, 30}, {120.0, false, -60}, {-100.0, false, 80},
+        {7.5, true, 0},   {8.5, true, 15},   {-7.5, true, 0},     {-8.5, true, -15},
+        {52.0, true, 45}, {30.0, false, 30}, {120.0, false, -60}, {-100.0, false, 80},
     };
     for (const auto& c : cases) {
         RulerEditFixture f(tolv::CMangaSnap::modeParallel);

@@ -2,10 +2,10 @@
 
 #include "edit_command_fixture.h"
 #include "engine/base/key_state.h"
-#include "engine/vector/manga_vector.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "engine/vector/manga_vector.h"
 #include "tests/engine/tool/event_test_probe.h"
 
 namespace {
@@ -21,8 +21,7 @@ struct Ruler3DFixture : EditCommandFixture {
     tolv::CMangaLayer* layer = nullptr;
     tolv::CMangaScene3D* scene = nullptr;
 
-    Ruler3DFixture()
-        : EditCommandFixture(256)
+    Ruler3DFixture() : EditCommandFixture(256)
     {
         tolv::clearPhysicalKeys();
         tolv::TEventTestProbe::setTool(events, &tool);
@@ -50,8 +49,8 @@ struct Ruler3DFixture : EditCommandFixture {
     }
     bool onlyMarked(int32_t index) const
     {
-        return scene->objects.currentIndex() == index && scene->objects.countSelected() == 1 &&
-               scene->objects.isSelected(index);
+        return scene->objects.currentIndex() == index && scene->objects.countSelected() == 1
+            && scene->objects.isSelected(index);
     }
 };
 

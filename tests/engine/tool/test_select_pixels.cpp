@@ -26,10 +26,8 @@ TEST(SelectPixels, OpacityAndDarknessOfEachDepth)
         uint8_t mode1;
     };
     const Case cases[] = {
-        {0x80ffffffu, 128, 0},
-        {0xffffffffu, 255, 0},
-        {0xff000000u, 255, 255},
-        {0xff808080u, 255, 127}, // 255 x (255 - 128) / 255
+        {0x80ffffffu, 128, 0},   {0xffffffffu, 255, 0},
+        {0xff000000u, 255, 255}, {0xff808080u, 255, 127}, // 255 x (255 - 128) / 255
         {0x00000000u, 0, 0},
     };
     for (const Case& c : cases) {

@@ -53,11 +53,11 @@ TEST(SelectVectorObjects, RectangleCatchesAnyOutlinePointOrEdgeMiddle)
     ASSERT_NE(f.layer, nullptr);
     // Only C's corner (240, 50) lies in the box, drawn from bottom-right to top-left.
     f.pick(250, 60, 235, 45, 0);
-    EXPECT_EQ(f.selected(), (std::vector<int32_t> {2}));
+    EXPECT_EQ(f.selected(), (std::vector<int32_t>{2}));
     EXPECT_EQ(f.layer->vectors.currentIndex(), 2);
     // Only A's edge middle (30, 20) lies in this one.
     f.pick(28, 18, 35, 22, 0);
-    EXPECT_EQ(f.selected(), (std::vector<int32_t> {0}));
+    EXPECT_EQ(f.selected(), (std::vector<int32_t>{0}));
     EXPECT_EQ(f.entries(), 0);
 }
 
@@ -66,20 +66,20 @@ TEST(SelectVectorObjects, PlainClickOnEmptyCanvasTakesTheNearestHandle)
     PickFixture f;
     // (60, 60): A's corner (30, 30) is nearer than B's (100, 100).
     f.pick(60, 60, 60, 60, 0);
-    EXPECT_EQ(f.selected(), (std::vector<int32_t> {0}));
+    EXPECT_EQ(f.selected(), (std::vector<int32_t>{0}));
     // (75, 75): B's corner lies 35.4 away, A's 63.6.
     f.pick(75, 75, 75, 75, 0);
-    EXPECT_EQ(f.selected(), (std::vector<int32_t> {1}));
+    EXPECT_EQ(f.selected(), (std::vector<int32_t>{1}));
 }
 
 TEST(SelectVectorObjects, ShiftClickAddsTheObjectUnderTheCorner)
 {
     PickFixture f;
     f.pick(110, 110, 110, 110, 0);
-    EXPECT_EQ(f.selected(), (std::vector<int32_t> {1}));
+    EXPECT_EQ(f.selected(), (std::vector<int32_t>{1}));
     // Inside the polygon, no handle near: the click rule adds it.
     f.pick(220, 30, 220, 30, 1);
-    EXPECT_EQ(f.selected(), (std::vector<int32_t> {1, 2}));
+    EXPECT_EQ(f.selected(), (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(f.layer->vectors.currentIndex(), 2);
 }
 
@@ -88,13 +88,13 @@ TEST(SelectVectorObjects, CtrlTogglesAndNothingSelectedFallsBackToAPick)
     PickFixture f;
     f.pick(110, 110, 110, 110, 0);
     f.pick(0, 0, 35, 35, 2);
-    EXPECT_EQ(f.selected(), (std::vector<int32_t> {0, 1}));
+    EXPECT_EQ(f.selected(), (std::vector<int32_t>{0, 1}));
     // Toggling B off leaves A.
     f.pick(95, 95, 125, 125, 2);
-    EXPECT_EQ(f.selected(), (std::vector<int32_t> {0}));
+    EXPECT_EQ(f.selected(), (std::vector<int32_t>{0}));
     // Toggling A off leaves nothing: the corner (5, 5) hits nothing, the nearest handle is A's.
     f.pick(5, 5, 35, 35, 2);
-    EXPECT_EQ(f.selected(), (std::vector<int32_t> {0}));
+    EXPECT_EQ(f.selected(), (std::vector<int32_t>{0}));
 }
 
 TEST(SelectVectorObjects, AllHiddenKeepsTheSelectionInReplaceMode)
@@ -104,7 +104,7 @@ TEST(SelectVectorObjects, AllHiddenKeepsTheSelectionInReplaceMode)
     for (int32_t k = 0; k < 3; ++k)
         f.layer->vectors.at(k)->prop.visible = 0;
     f.pick(5, 5, 35, 35, 0);
-    EXPECT_EQ(f.selected(), (std::vector<int32_t> {1}));
+    EXPECT_EQ(f.selected(), (std::vector<int32_t>{1}));
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/base/edit_busy.h"
 #include "engine/document/manga_selection.h"
 #include "engine/document/selection_in_force.h"
-#include "engine/base/edit_busy.h"
 #include "engine/paint/redud_state.h"
 #include "tests/engine/tool/edit_command_fixture.h"
 #include "tests/engine/tool/event_test_probe.h"
@@ -137,13 +137,13 @@ TEST(SelectionCommands, DegenerateShapesAndPolygons)
     EXPECT_EQ(f.at(21, 21), 0);
     EXPECT_EQ(f.selection().selectState, CMangaSelection::stateOther);
 
-    tolv::TPointList two {{10, 10}, {50, 50}};
+    tolv::TPointList two{{10, 10}, {50, 50}};
     f.events.selectPolygon(two, 0);
     EXPECT_EQ(f.lastEntry().name, "Select (Polygon)");
     EXPECT_FALSE(f.selection().mask.hasContent());
     EXPECT_TRUE(two.empty());
 
-    tolv::TPointList triangle {{10, 10}, {110, 10}, {10, 110}};
+    tolv::TPointList triangle{{10, 10}, {110, 10}, {10, 110}};
     f.events.selectPolygon(triangle, 1);
     EXPECT_EQ(f.lastEntry().name, "Select (+Polygon)");
     EXPECT_EQ(f.lastEntry().rect, TRect(9, 9, 103, 103));
@@ -177,7 +177,7 @@ TEST(SelectionCommands, ExtendAndShrink)
     f.expectOnly(TRect(97, 97, 16, 16));
     EXPECT_EQ(f.lastEntry().name, "Select (Extend)");
     f.events.selectExtend(2, true, nullptr);
-    EXPECT_EQ(f.at(95, 95), 0);  // the corner rounds off
+    EXPECT_EQ(f.at(95, 95), 0); // the corner rounds off
     EXPECT_EQ(f.at(95, 100), 255);
 
     tolv::setEditBusy(true);

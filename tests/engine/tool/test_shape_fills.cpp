@@ -59,7 +59,7 @@ TEST(ShapeFills, OtherKindsHiddenAndLockedLayersGetNothing)
         ShapeFixture f;
         f.add(kind);
         f.events.fillRect(0, 0, 50, 50, 50, 50, 0xff000000u, 255);
-        tolv::TPointList points {{0, 0}, {50, 0}, {0, 50}};
+        tolv::TPointList points{{0, 0}, {50, 0}, {0, 50}};
         f.events.fillPolygon(points, 0xff000000u, 255);
         EXPECT_EQ(f.entries(), 0) << kind;
         EXPECT_EQ(points.size(), 3u);
@@ -68,7 +68,7 @@ TEST(ShapeFills, OtherKindsHiddenAndLockedLayersGetNothing)
         ShapeFixture f;
         CMangaLayer& layer = *f.add(CMangaLayer::kind8);
         (which ? layer.attributes.locked : layer.attributes.visible) = which ? 1 : 0;
-        tolv::TPointList points {{0, 0}, {50, 0}, {0, 50}};
+        tolv::TPointList points{{0, 0}, {50, 0}, {0, 50}};
         f.events.fillPolygon(points, 0xff000000u, 255);
         EXPECT_TRUE(points.empty());
         EXPECT_EQ(f.entries(), 0);
@@ -127,7 +127,7 @@ TEST(ShapeFills, PolygonsByNonZeroAndRepeatedEndPoints)
     EXPECT_EQ(g.inked(plain), withRepeat);
     EXPECT_EQ(editPixelDigest(plain), editPixelDigest(layer));
 
-    tolv::TPointList line {{10, 50}, {200, 50}};
+    tolv::TPointList line{{10, 50}, {200, 50}};
     g.events.fillLine(line, 0xff000000u, 255);
     EXPECT_EQ(g.lastEntry().name, "Fill (Line)");
     EXPECT_EQ(plain.image8.getPixel8(100, 52), 255);
@@ -151,7 +151,7 @@ TEST(ShapeFills, FramesAreBandsInsideTheOutline)
     }
     ShapeFixture f;
     CMangaLayer& layer = *f.add(CMangaLayer::kind8);
-    tolv::TPointList square {{10, 10}, {110, 10}, {110, 110}, {10, 110}};
+    tolv::TPointList square{{10, 10}, {110, 10}, {110, 110}, {10, 110}};
     f.events.fillFrame(square, 0xff000000u, 255);
     EXPECT_EQ(f.lastEntry().name, "Fill (Frame)");
     EXPECT_EQ(layer.image8.getPixel8(15, 60), 255);

@@ -2,12 +2,12 @@
 
 #include "edit_command_fixture.h"
 #include "engine/base/key_state.h"
-#include "engine/vector/manga_vector.h"
-#include "engine/vector/manga_vector_list.h"
-#include "engine/paint/manga_snap.h"
 #include "engine/material/manga_material.h"
+#include "engine/paint/manga_snap.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "engine/vector/manga_vector.h"
+#include "engine/vector/manga_vector_list.h"
 #include "tests/engine/paint/tool_test_probe.h"
 #include "tests/engine/tool/event_test_probe.h"
 
@@ -21,8 +21,7 @@ struct StaleFixture : EditCommandFixture {
     tolv::CMangaRedudState paint;
     tolv::CMangaSnap snap;
 
-    StaleFixture()
-        : EditCommandFixture(128)
+    StaleFixture() : EditCommandFixture(128)
     {
         tolv::TEventTestProbe::setTool(events, &tool);
         tolv::TEventTestProbe::setRedudState(events, &paint);
@@ -45,9 +44,12 @@ TEST(StaleIndices, VectorHitsNamingNoPointOrSegment)
         int32_t point;
         int32_t segment;
     } cases[] = {
-        {"anchor move past the vertices", 0, 4, -1},  {"anchor move far out", 0, 1000, -1},
-        {"removal past the vertices", 2, 7, -1},      {"stroke bend past the vertices", 3, 4, -1},
-        {"anchor add on a segment past the end", 1, -1, 9}, {"negative point", 0, -5, -1},
+        {"anchor move past the vertices", 0, 4, -1},
+        {"anchor move far out", 0, 1000, -1},
+        {"removal past the vertices", 2, 7, -1},
+        {"stroke bend past the vertices", 3, 4, -1},
+        {"anchor add on a segment past the end", 1, -1, 9},
+        {"negative point", 0, -5, -1},
     };
     for (const auto& c : cases) {
         StaleFixture f;

@@ -21,8 +21,7 @@ struct StatusTextFixture : EditCommandFixture {
     tolv::CMangaRedudState paint;
     tolv::CMangaSnap snap;
 
-    StatusTextFixture()
-        : EditCommandFixture(64)
+    StatusTextFixture() : EditCommandFixture(64)
     {
         tolv::TEventTestProbe::setTool(events, &tool);
         tolv::TEventTestProbe::setRedudState(events, &paint);
@@ -196,9 +195,7 @@ TEST(StatusText, HintTakesTheLastApplicableRule)
         {"move tool", [](StatusTextFixture& f) { f.tool.setMoveTool(); }, u"#8"},
         {"rotate tool", [](StatusTextFixture& f) { f.tool.setRotateTool(); }, u""},
         {"gradation", [](StatusTextFixture& f) { f.tool.setGradationTool(); }, u"#8"},
-        {"plain edge pen",
-         [](StatusTextFixture& f) { f.paint.strokeInput.getBrush()->kind = 4; },
-         u"#29"},
+        {"plain edge pen", [](StatusTextFixture& f) { f.paint.strokeInput.getBrush()->kind = 4; }, u"#29"},
         {"edge pen with pressure opacity",
          [](StatusTextFixture& f) {
              f.paint.strokeInput.getBrush()->kind = 4;

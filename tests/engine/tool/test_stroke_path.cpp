@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "edit_command_fixture.h"
-#include "engine/paint/redud_state.h"
 #include "engine/gesture/shape_stroke_points.h"
+#include "engine/paint/redud_state.h"
 #include "tests/engine/tool/event_test_probe.h"
 
 namespace {
@@ -24,9 +24,8 @@ TEST(StrokePath, TaperedPairRunsThroughTwentyTwoRampedPoints)
     std::vector<double> pressures;
     for (int32_t i = 0; i < 22; ++i)
         pressures.push_back(tolv::shapeStrokePressure(i, 22, true));
-    const std::vector<double> expected {0,   1 / 8.0, 2 / 8.0, 3 / 8.0, 4 / 8.0, 5 / 8.0, 6 / 8.0, 7 / 8.0,
-                                        1,   1,       1,       1,       1,       1,       1,       6 / 8.0,
-                                        5 / 8.0, 4 / 8.0, 3 / 8.0, 2 / 8.0, 1 / 8.0, 0};
+    const std::vector<double> expected{0, 1 / 8.0, 2 / 8.0, 3 / 8.0, 4 / 8.0, 5 / 8.0, 6 / 8.0, 7 / 8.0, 1, 1, 1, 1, 1,
+                                       1, 1,       6 / 8.0, 5 / 8.0, 4 / 8.0, 3 / 8.0, 2 / 8.0, 1 / 8.0, 0};
     EXPECT_EQ(pressures, expected);
     // Untapered: the two points at full pressure.
     EXPECT_EQ(tolv::shapeStrokePoints({{0, 0}, {10, 0}}, false, false, false).size(), 2u);

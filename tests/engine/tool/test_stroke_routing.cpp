@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "edit_command_fixture.h"
 #include "engine/base/elapsed_clock.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
@@ -12,7 +13,6 @@
 #include "engine/tool/manga_canvas.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
-#include "edit_command_fixture.h"
 #include "tests/engine/tool/event_test_probe.h"
 
 namespace {
@@ -24,8 +24,7 @@ int64_t strokeRoutingClock()
 }
 
 // The engine's destructor is for its owners; a test holds one of its own.
-struct StrokeRoutingEngine : tolv::CMangaEngine {
-};
+struct StrokeRoutingEngine : tolv::CMangaEngine {};
 
 constexpr int32_t strokeMouse = -1;
 constexpr int32_t strokeMouseKind = 3;
@@ -34,7 +33,7 @@ constexpr int32_t strokeMouseKind = 3;
 // default pen of size 8, and a clock that advances 20 ms per event.
 struct StrokeRoutingTest : ::testing::Test {
     StrokeRoutingEngine engine;
-    tolv::CMangaCanvas canvas {engine};
+    tolv::CMangaCanvas canvas{engine};
     tolv::TTabletSample sample;
 
     void SetUp() override
@@ -91,7 +90,7 @@ TEST_F(StrokeRoutingTest, MouseDragPaintsAlongThePathAndUndoesAsOneStep)
     // Ink along the path, none a brush width away from it nor beyond its ends.
     for (const int32_t x : {25, 50, 70, 100, 115})
         EXPECT_GT(alphaAt(x, 50), 0) << x;
-    for (const tolv::TPoint2 off : std::vector<tolv::TPoint2> {{70, 70}, {70, 30}, {5, 50}, {140, 50}})
+    for (const tolv::TPoint2 off : std::vector<tolv::TPoint2>{{70, 70}, {70, 30}, {5, 50}, {140, 50}})
         EXPECT_EQ(alphaAt(int32_t(off.x), int32_t(off.y)), 0) << off.x << "," << off.y;
     EXPECT_EQ(canvas.history->getUndoCount(), entries + 1);
     EXPECT_TRUE(canvas.canUndo());
@@ -164,8 +163,8 @@ TEST_F(StrokeRoutingTest, PenPointTakesButtonsOneAndTwoAndMarksErasing)
         bool added;
         double aux;
     };
-    const Case cases[] = {{1, 0, true, 0.0}, {2, 0, true, -1.0}, {4, 0, false, 0.0}, {1, 1, true, -1.0},
-                          {0, 0, false, 0.0}};
+    const Case cases[] = {
+        {1, 0, true, 0.0}, {2, 0, true, -1.0}, {4, 0, false, 0.0}, {1, 1, true, -1.0}, {0, 0, false, 0.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         events().endStroke(nullptr);

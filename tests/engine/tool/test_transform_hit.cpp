@@ -13,8 +13,7 @@ namespace {
 // A 64-pixel document shown at zoom 2 with document (0, 0) at view (0, 0), so a document point
 // (x, y) lies at view (2x, 2y); the hit radius is 5 view pixels.
 struct TransformHitFixture : EditCommandFixture {
-    TransformHitFixture()
-        : EditCommandFixture(64)
+    TransformHitFixture() : EditCommandFixture(64)
     {
         view.transform.zoom = 2.0;
         view.transform.panX = 63.5;
@@ -61,11 +60,10 @@ TEST(TransformHit, NormalModeHandlesInsideAndOutside)
     // 3 (40,26) 4 (40,32) 5 (30,32) 6 (20,32) 7 (20,26).
     f.rect(10, 10, 10, 6, 0.0);
     const THitCase cases[] = {
-        {21, 21, 0, 0},
-        {40, 29, 0, 4},  // 3 from handles 3 and 4: the later one wins
-        {30, 26, 1, -1}, // the centre, 6 from handles 1 and 5
-        {45, 26, 2, -1}, // exactly 5 from handle 3: not near, and outside
-        {34, 29, 1, -1}, // exactly 5 from handle 5: not near, inside
+        {21, 21, 0, 0},  {40, 29, 0, 4}, // 3 from handles 3 and 4: the later one wins
+        {30, 26, 1, -1},                 // the centre, 6 from handles 1 and 5
+        {45, 26, 2, -1},                 // exactly 5 from handle 3: not near, and outside
+        {34, 29, 1, -1},                 // exactly 5 from handle 5: not near, inside
     };
     expectHits(f, cases, std::size(cases), "plain");
 
@@ -73,8 +71,7 @@ TEST(TransformHit, NormalModeHandlesInsideAndOutside)
     // 12 across and 20 down, so document (13, 13) lies inside it but outside the unturned one.
     f.rect(0, 0, 20, 12, std::acos(-1.0) / 2);
     const THitCase turned[] = {
-        {26, 26, 1, -1},
-        {20, 31, 0, 3}, // handle 3 (the right edge's middle) turned to document (10, 16)
+        {26, 26, 1, -1}, {20, 31, 0, 3}, // handle 3 (the right edge's middle) turned to document (10, 16)
     };
     expectHits(f, turned, std::size(turned), "turned");
 
@@ -111,10 +108,7 @@ TEST(TransformHit, FourCornerModeCornersThenEdgeMiddles)
     f.t().corners[2] = {22, 20};
     f.t().corners[3] = {8, 20};
     const THitCase cases[] = {
-        {41, 30, 0, 5},
-        {44, 39, 0, 2},
-        {30, 30, 1, -1},
-        {30, 35, 1, -1}, // exactly 5 from middle 6: not near
+        {41, 30, 0, 5},  {44, 39, 0, 2}, {30, 30, 1, -1}, {30, 35, 1, -1}, // exactly 5 from middle 6: not near
         {10, 30, 2, -1},
     };
     expectHits(f, cases, std::size(cases), "corners");
@@ -134,12 +128,8 @@ TEST(TransformHit, MeshModePointsCellsAndCtrlCorners)
     f.t().corners[2] = {20, 24};
     f.t().corners[3] = {10, 24};
     const THitCase plain[] = {
-        {30, 21, 0, 1},
-        {40, 39, 0, 5},
-        {25, 30, 1, -1},
-        {36, 30, 1, -1},
-        {50, 30, 2, -1},
-        {20, 47, 2, -1}, // the corner counts only with Ctrl
+        {30, 21, 0, 1},  {40, 39, 0, 5},  {25, 30, 1, -1},
+        {36, 30, 1, -1}, {50, 30, 2, -1}, {20, 47, 2, -1}, // the corner counts only with Ctrl
     };
     expectHits(f, plain, std::size(plain), "mesh");
 
@@ -193,8 +183,8 @@ TEST(MaterialHit, FirstNearHandleOfTheCurrentMaterial)
     polygon.width = 1;
     ASSERT_NE(layer->materials.addMaterial(polygon, false, false), nullptr);
     const THitCase poly[] = {
-        {39, 21, 0, 1}, {30, 39, 0, 2}, {30, 21, 0, 3}, {35, 31, 0, 4}, {26, 30, 0, 5},
-        {30, 30, 0, -1}, // exactly 5 from middles 4 and 5
+        {39, 21, 0, 1}, {30, 39, 0, 2}, {30, 21, 0, 3},
+        {35, 31, 0, 4}, {26, 30, 0, 5}, {30, 30, 0, -1}, // exactly 5 from middles 4 and 5
         {24, 22, 0, 0},
     };
     for (const THitCase& c : poly)

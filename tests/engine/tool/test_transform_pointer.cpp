@@ -19,8 +19,7 @@ struct TransformFixture : EditCommandFixture {
     tolv::CMangaRedudState paint;
     tolv::CMangaTransform& t;
 
-    TransformFixture()
-        : EditCommandFixture(128), t(view.floatingTransform)
+    TransformFixture() : EditCommandFixture(128), t(view.floatingTransform)
     {
         tolv::TEventTestProbe::setTool(events, &tool);
         tolv::TEventTestProbe::setRedudState(events, &paint);

@@ -16,8 +16,7 @@ namespace {
 struct VectorHitFixture : EditCommandFixture {
     CMangaLayer* layer = nullptr;
 
-    VectorHitFixture()
-        : EditCommandFixture(64)
+    VectorHitFixture() : EditCommandFixture(64)
     {
         view.transform.zoom = 2.0;
         view.transform.panX = 63.5;
@@ -96,9 +95,9 @@ TEST(VectorHit, FramePointsMiddlesAndSegments)
         uint8_t pointHit, midpointHit, segmentHit, objectHit;
         int32_t point;
     } cases[] = {
-        {80, 20, true, 1, 0, 0, 0, 0},   // on point 0
-        {90, 20, true, 1, 1, 0, 0, 4},   // the middle of edge 0 is point n + 0
-        {100, 31, true, 1, 1, 0, 0, 5},  // 1 view pixel from the middle of edge 1
+        {80, 20, true, 1, 0, 0, 0, 0},  // on point 0
+        {90, 20, true, 1, 1, 0, 0, 4},  // the middle of edge 0 is point n + 0
+        {100, 31, true, 1, 1, 0, 0, 5}, // 1 view pixel from the middle of edge 1
         // Exactly 5 view pixels from point 0's neighbour middle and point 1: neither is near; the
         // segment is (its foot at view (95, 20)), and the body of the selected frame under it.
         {95, 20, true, 0, 0, 1, 1, -1},
@@ -126,7 +125,7 @@ TEST(VectorHit, FramePointsMiddlesAndSegments)
 TEST(VectorHit, UnselectedObjectsHideWhatLiesBelow)
 {
     VectorHitFixture f;
-    f.polygon(vectorHitSquare, false);                              // 0, selected below
+    f.polygon(vectorHitSquare, false);                        // 0, selected below
     f.polygon({{38, 8}, {52, 8}, {52, 22}, {38, 22}}, false); // 1, topmost
     f.layer->vectors.selectOnly(0);
     bool result = false;

@@ -5,10 +5,10 @@
 
 #include "edit_command_fixture.h"
 #include "engine/base/key_state.h"
-#include "engine/vector/manga_vector.h"
-#include "engine/vector/manga_vector_list.h"
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
+#include "engine/vector/manga_vector.h"
+#include "engine/vector/manga_vector_list.h"
 #include "tests/engine/paint/tool_test_probe.h"
 #include "tests/engine/tool/event_test_probe.h"
 
@@ -20,8 +20,7 @@ struct PathFixture : EditCommandFixture {
     tolv::CMangaRedudState paint;
     tolv::CMangaLayer* layer = nullptr;
 
-    explicit PathFixture(int32_t subTool)
-        : EditCommandFixture(128)
+    explicit PathFixture(int32_t subTool) : EditCommandFixture(128)
     {
         tolv::TEventTestProbe::setTool(events, &tool);
         tolv::TEventTestProbe::setRedudState(events, &paint);

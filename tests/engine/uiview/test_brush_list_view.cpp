@@ -78,7 +78,7 @@ TEST(BrushListView, RowsInDisplayOrder)
         int32_t index;
         bool isGroup;
     };
-    const Case cases[] = {{0, 0, true},  {19, 0, true},  {20, 1, false}, {45, 3, false},  {60, 1, true},
+    const Case cases[] = {{0, 0, true},   {19, 0, true},   {20, 1, false},   {45, 3, false}, {60, 1, true},
                           {80, 0, false}, {119, 5, false}, {120, -1, false}, {-1, -1, false}};
     for (const Case& c : cases) {
         const BrushListView::Hit hit = f.view.hitTest(c.y);

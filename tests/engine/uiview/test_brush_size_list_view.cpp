@@ -42,7 +42,8 @@ TEST(BrushSizeListView, GridAtRatioOne)
         int32_t hover;
     };
     // Cells of 80 x 100 device pixels, two a row, 60 pixels scrolled.
-    const Case cases[] = {{0, 0, 0}, {90, 39, 1}, {90, 40, 3}, {159, 150, 5}, {160, 10, -1}, {-1, 10, -1}, {10, -1, -1}};
+    const Case cases[] = {{0, 0, 0},     {90, 39, 1},  {90, 40, 3}, {159, 150, 5},
+                          {160, 10, -1}, {-1, 10, -1}, {10, -1, -1}};
     for (const Case& c : cases) {
         view.hitTest(c.x, c.y);
         EXPECT_EQ(view.hover(), c.hover) << c.x << "," << c.y;

@@ -94,9 +94,9 @@ TEST(StepTrackbarView, CellsAreFilledUpToTheValue)
         uint32_t colour;
     };
     const Case cases[] = {
-        {0, 0, stepTestGrey},    {1, 1, stepTestFilled},  {13, 14, stepTestFilled}, {14, 8, stepTestGrey},
-        {15, 8, stepTestGrey},   {16, 8, stepTestFilled}, {43, 8, stepTestFilled},  {44, 8, stepTestGrey},
-        {46, 8, stepTestWhite},  {73, 14, stepTestWhite}, {74, 8, stepTestGrey},    {40, 15, stepTestGrey},
+        {0, 0, stepTestGrey},   {1, 1, stepTestFilled},  {13, 14, stepTestFilled}, {14, 8, stepTestGrey},
+        {15, 8, stepTestGrey},  {16, 8, stepTestFilled}, {43, 8, stepTestFilled},  {44, 8, stepTestGrey},
+        {46, 8, stepTestWhite}, {73, 14, stepTestWhite}, {74, 8, stepTestGrey},    {40, 15, stepTestGrey},
     };
     for (const Case& c : cases)
         EXPECT_EQ(view.getPixel(c.x, c.y), c.colour) << c.x << "," << c.y;

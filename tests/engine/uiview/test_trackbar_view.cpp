@@ -170,7 +170,8 @@ TEST(CurveTrackbarView, BrushSizeBarOnTwoHundredPixels)
 {
     tolv::CurveTrackbarView bar;
     bar.resize(0, 0, 200, 16, 1.0);
-    for (const auto& [p, v] : {std::pair{0.0, 1.0}, {0.5, 25.0}, {0.75, 50.0}, {1.0, 150.0}, {1.5, 500.0}, {1.75, 1000.0}})
+    for (const auto& [p, v] :
+         {std::pair{0.0, 1.0}, {0.5, 25.0}, {0.75, 50.0}, {1.0, 150.0}, {1.5, 500.0}, {1.75, 1000.0}})
         bar.addPoint(p, v);
     // Until the host sets its floor every value becomes 999999.
     bar.setValue(5);
@@ -213,8 +214,8 @@ TEST(StepTrackbarView, FiveCellsOfTwentyPixels)
         int32_t x;
         uint32_t colour;
     };
-    const Case cases[] = {{1, filled}, {18, filled}, {19, 0xff808080u}, {21, filled}, {58, filled},
-                          {61, 0xffffffffu}, {98, 0xffffffffu}, {99, 0xff808080u}};
+    const Case cases[] = {{1, filled},  {18, filled},      {19, 0xff808080u}, {21, filled},
+                          {58, filled}, {61, 0xffffffffu}, {98, 0xffffffffu}, {99, 0xff808080u}};
     for (const Case& c : cases)
         EXPECT_EQ(view.getPixel(c.x, 5), c.colour) << c.x;
     view.setValue(9);

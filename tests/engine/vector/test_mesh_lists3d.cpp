@@ -36,7 +36,7 @@ TEST(MeshLists3D, AxesClassifyTheBoundingBox)
     cube.makeBox(100, 100, 100, 0);
     CVertexList3D slab;
     slab.makeBox(10, 20, 5, 0);
-    CVertexList3D line {{0, 0, 0}, {0, 7, 0}};
+    CVertexList3D line{{0, 0, 0}, {0, 7, 0}};
     const Case cases[] = {
         {stage, 0, 1, 1}, {cube, -1, -1, -1}, {slab, 1, 2, -1}, {line, 1, -1, 2}, {CVertexList3D(), -1, -1, -1}};
     for (const Case& c : cases) {
@@ -78,12 +78,12 @@ TEST(MeshLists3D, GeneratedVerticesCarryColourAndUnitNormals)
 
 TEST(MeshLists3D, PositionsMoveScaleMirrorTurnAndFit)
 {
-    CVertexList3D list {{1, 2, 3}, {3, 6, -1}};
-    std::array<double, 6> box {9, 9, 9, 9, 9, 9};
+    CVertexList3D list{{1, 2, 3}, {3, 6, -1}};
+    std::array<double, 6> box{9, 9, 9, 9, 9, 9};
     CVertexList3D().bounds(box);
     EXPECT_EQ(box[0], 9); // nothing written for an empty list
     list.bounds(box);
-    EXPECT_EQ(box, (std::array<double, 6> {1, 3, 2, 6, -1, 3}));
+    EXPECT_EQ(box, (std::array<double, 6>{1, 3, 2, 6, -1, 3}));
     const TVector3 c = list.centroid();
     EXPECT_EQ(c.x, 2);
     EXPECT_EQ(c.y, 4);
@@ -97,16 +97,16 @@ TEST(MeshLists3D, PositionsMoveScaleMirrorTurnAndFit)
     list.scale(2, 3, -1);
     expectPosition(list, 0, 4, 0, -1);
     // A quarter about x: (x, -z, y); then about y: (-z, y, x); then about z: (-y, x, z).
-    CVertexList3D turned {{1, 2, 3}};
+    CVertexList3D turned{{1, 2, 3}};
     turned.rotateQuarter(true, false, false);
     expectPosition(turned, 0, 1, -3, 2);
     turned.rotateQuarter(false, true, true);
     expectPosition(turned, 0, 3, -2, 1);
-    CVertexList3D far {{3, 4, 0}, {0, 1, 0}};
+    CVertexList3D far{{3, 4, 0}, {0, 1, 0}};
     far.fitRadius(10);
     expectPosition(far, 0, 6, 8, 0);
     expectPosition(far, 1, 0, 2, 0);
-    CVertexList3D zero {{0, 0, 0}};
+    CVertexList3D zero{{0, 0, 0}};
     zero.fitRadius(10);
     expectPosition(zero, 0, 0, 0, 0);
 }
@@ -116,10 +116,10 @@ TEST(MeshLists3D, FacesOfTheShapesTheirNormalsAndWinding)
     CFaceList3D faces;
     faces.makeBoxTriangles();
     ASSERT_EQ(faces.size(), 12u);
-    EXPECT_EQ(faces[11].index, (std::array<int32_t, 4> {6, 5, 4, 0}));
+    EXPECT_EQ(faces[11].index, (std::array<int32_t, 4>{6, 5, 4, 0}));
     faces.makeStairwayFaces(2);
     ASSERT_EQ(faces.size(), 4u);
-    EXPECT_EQ(faces[3].index, (std::array<int32_t, 4> {12, 13, 14, 15}));
+    EXPECT_EQ(faces[3].index, (std::array<int32_t, 4>{12, 13, 14, 15}));
 
     // The box's top (0, 1, 2, 3) runs (-1, 2, 1) -> (1, 2, 1) -> (1, 2, -1): (p1 - p0) x (p2 - p1)
     // = (2, 0, 0) x (0, 0, -2) = (0, 4, 0), up.
@@ -134,8 +134,8 @@ TEST(MeshLists3D, FacesOfTheShapesTheirNormalsAndWinding)
     EXPECT_EQ(faces[6].count, 0);
     EXPECT_EQ(faces[7].normal.length(), 0.0);
     faces.flipWinding();
-    EXPECT_EQ(faces[0].index, (std::array<int32_t, 4> {0, 3, 2, 1}));
-    EXPECT_EQ(faces[7].index, (std::array<int32_t, 4> {9, 1, 0, 0}));
+    EXPECT_EQ(faces[0].index, (std::array<int32_t, 4>{0, 3, 2, 1}));
+    EXPECT_EQ(faces[7].index, (std::array<int32_t, 4>{9, 1, 0, 0}));
     EXPECT_EQ(faces.at(8), nullptr);
     CFaceList3D copy;
     copy.copyFrom(faces);

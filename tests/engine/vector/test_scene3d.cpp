@@ -39,7 +39,6 @@ TEST(Scene3D, MeshesOfPlanesAndBoxesRestOnTheGround)
     EXPECT_EQ(empty.position.y, -999999999.9);
 }
 
-
 TEST(Scene3D, RoofsAndStairwaysFollowTheirParameters)
 {
     CMangaObject3D roof;
@@ -211,7 +210,7 @@ TEST(Scene3D, MovingAnObjectCarriesItsMarkAndMakesItCurrent)
     EXPECT_FALSE(scene.objects.isSelected(0));
     EXPECT_TRUE(scene.objects.isSelected(3));
 
-    for (auto [to, from] : {std::pair {1, 1}, std::pair {-1, 0}, std::pair {0, 4}})
+    for (auto [to, from] : {std::pair{1, 1}, std::pair{-1, 0}, std::pair{0, 4}})
         EXPECT_FALSE(scene.moveObject(to, from)) << to << " " << from;
     EXPECT_EQ(names(), u"dacb");
     CMangaScene3D single;

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/vector/manga_vector.h"
 #include "engine/pixel/blend_pixel.h"
+#include "engine/vector/manga_vector.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ CImage32 frameWhiteTarget()
 uint32_t frameRedOverWhite(uint8_t opacity)
 {
     uint32_t pixel = frameWhite;
-    tolv::blendPixelNormalAlpha(reinterpret_cast<uint8_t*>(&pixel), reinterpret_cast<const uint8_t*>(&frameRed), opacity);
+    tolv::blendPixelNormalAlpha(reinterpret_cast<uint8_t*>(&pixel), reinterpret_cast<const uint8_t*>(&frameRed),
+                                opacity);
     return pixel;
 }
 

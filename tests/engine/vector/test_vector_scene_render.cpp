@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <numbers>
 
+#include "engine/pixel/blend_pixel.h"
 #include "engine/vector/manga_vector.h"
 #include "engine/vector/vector_scene_render.h"
-#include "engine/pixel/blend_pixel.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ TEST(VectorSceneRender, TheWindowIsWhiteWithOutlinesAndFaintShadows)
     EXPECT_EQ(target.getPixel(10, 5), sceneWhite);
     EXPECT_EQ(target.getPixel(69, 84), sceneWhite);
     EXPECT_EQ(target.getPixel(70, 40), 0u);
-    EXPECT_EQ(target.getPixel(25, 55), sceneGreen);   // the near edge, outside the shadow
+    EXPECT_EQ(target.getPixel(25, 55), sceneGreen);                     // the near edge, outside the shadow
     EXPECT_EQ(target.getPixel(35, 45), sceneFaintShadowOn(sceneWhite)); // inside the plane
     EXPECT_EQ(target.getPixel(40, 50), sceneFaintShadowOn(sceneGreen)); // the grid line x 30 of the window
     EXPECT_EQ(object.sceneRect, tolv::TRect(10, 5, 60, 80));
@@ -88,7 +88,7 @@ TEST(VectorSceneRender, ACutWindowKeepsItsScaleAndAMissedOneDrawsNothing)
     EXPECT_EQ(object.sceneClip.x, -20);
     EXPECT_EQ(object.sceneClip.y, 0);
     EXPECT_EQ(object.sceneOrigin.y, 7);
-    EXPECT_EQ(target.getPixel(5, 57), sceneGreen);  // window (25, 50)
+    EXPECT_EQ(target.getPixel(5, 57), sceneGreen); // window (25, 50)
     EXPECT_EQ(target.getPixel(5, 56), sceneFaintShadowOn(sceneWhite));
     EXPECT_EQ(target.getPixel(40, 40), 0u);
 

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "engine/geometry/display_scale.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "engine/geometry/display_scale.h"
 #include "engine/page/manga_settings.h"
-#include "engine/paint/manga_tool.h"
 #include "engine/paint/manga_snap.h"
+#include "engine/paint/manga_tool.h"
 #include "engine/view/manga_view.h"
 #include "engine/view/manga_view_overlay.h"
 #include "tests/engine/view/view_event_stub.h"
@@ -21,7 +21,7 @@ inline constexpr uint32_t editWhite = 0xffffffff;
 struct EditHandleFixture {
     tolv::TMangaSettings settings;
     tolv::CMangaSnap snap;
-    tolv::CMangaDocument doc {&snap, &settings};
+    tolv::CMangaDocument doc{&snap, &settings};
     tolv::CMangaView view;
     tolv::CMangaTool tool;
     ViewEventStub events;
@@ -57,4 +57,3 @@ struct EditHandleFixture {
         return object;
     }
 };
-

@@ -231,8 +231,8 @@ TEST(AnnotationMarks, HitAreaIsOneMarkWideAndTwoHigh)
         double x, y;
         bool hit;
     };
-    for (Probe p : {Probe{207.9, 150, true}, Probe{208, 150, false}, Probe{200, 165.9, true},
-                    Probe{200, 134.1, true}, Probe{200, 166, false}}) {
+    for (Probe p : {Probe{207.9, 150, true}, Probe{208, 150, false}, Probe{200, 165.9, true}, Probe{200, 134.1, true},
+                    Probe{200, 166, false}}) {
         const CMangaAnnotation::Group* g = f.set.hitTest(p.x, p.y);
         EXPECT_EQ(g != nullptr, p.hit) << p.x << "," << p.y;
         if (g) {
@@ -292,7 +292,7 @@ TEST(AnnotationMarks, OverlayClustersAndLaysOutOnlyWhenTheViewMarksAsk)
 {
     tolv::TMangaSettings settings;
     tolv::CMangaSnap snap;
-    tolv::CMangaDocument document {&snap, &settings};
+    tolv::CMangaDocument document{&snap, &settings};
     document.width = 1000;
     document.height = 1000;
     tolv::CMangaView view;

@@ -50,8 +50,8 @@ TEST(EditHandles, VectorPathsShowLinesByKindAndAnchorsOnEveryPoint)
     // the closing one included; no lines between them.
     EditHandleFixture f;
     f.view.overlay->drawVectorPath(*f.addObject(5, {{10, 10}, {50, 10}, {50, 50}, {10, 50}}), false);
-    for (const tolv::TPoint2& p : tolv::TPointList{{10, 10}, {30, 10}, {50, 10}, {50, 30}, {50, 50}, {30, 50},
-                                                   {10, 50}, {10, 30}})
+    for (const tolv::TPoint2& p :
+         tolv::TPointList{{10, 10}, {30, 10}, {50, 10}, {50, 30}, {50, 50}, {30, 50}, {10, 50}, {10, 30}})
         EXPECT_EQ(f.anchorRing(p.x, p.y), editBlack) << p.x << " " << p.y;
     EXPECT_EQ(f.at(171, 120), editBg);
     EXPECT_EQ(f.at(160, 151), editBg);

@@ -23,7 +23,7 @@ constexpr double floatingPi = std::numbers::pi;
 // A 256 x 256 document with one selection mask and one layer of the given kind, in a view.
 struct FloatingFixture {
     tolv::TMangaSettings settings;
-    tolv::CMangaDocument document {nullptr, &settings};
+    tolv::CMangaDocument document{nullptr, &settings};
     tolv::CMangaView view;
     tolv::CMangaSelection* selection = nullptr;
     CMangaLayer* layer = nullptr;
@@ -395,7 +395,7 @@ void expectLevelsCurrent(CMangaLayer& layer, const char* what)
 {
     tolv::CImageTile<tolv::CImage32> copy;
     ASSERT_TRUE(copy.copyFrom(layer.image32));
-    tolv::CMipmapTile fresh {&copy, tolv::ELevelTiles::halving};
+    tolv::CMipmapTile fresh{&copy, tolv::ELevelTiles::halving};
     ASSERT_TRUE(fresh.rebuildLevels());
     for (int32_t k = 1; k < tolv::CMipmapTile::levelCount; ++k)
         expectSameTiles(*layer.pyramid32.levelAt(k), *fresh.levelAt(k), what);

@@ -24,9 +24,9 @@ void expectPreviewRect(const TRect& r, int32_t x, int32_t y, int32_t w, int32_t 
 
 // A square document with one layer of the kind, viewed through a 400 x 320 view.
 struct PreviewFixture {
-    tolv::CMangaDocument doc {nullptr, nullptr};
+    tolv::CMangaDocument doc{nullptr, nullptr};
     tolv::CMangaView view;
-    tolv::CMangaPreview preview {&view};
+    tolv::CMangaPreview preview{&view};
     CMangaLayer* layer = nullptr;
 
     PreviewFixture(int32_t side, int32_t kind)

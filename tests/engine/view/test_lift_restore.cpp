@@ -46,7 +46,7 @@ uint8_t liftRestoreInk(int32_t x, int32_t y)
 // A liftSide-square document with one selection and one layer of the kind, in a view.
 struct LiftRestoreFixture {
     tolv::TMangaSettings settings;
-    tolv::CMangaDocument document {nullptr, &settings};
+    tolv::CMangaDocument document{nullptr, &settings};
     tolv::CMangaView view;
     tolv::CMangaSelection* selection = nullptr;
     CMangaLayer* layer = nullptr;
@@ -59,8 +59,8 @@ struct LiftRestoreFixture {
         int32_t index = -1;
         selection = document.addSelection(index);
         EXPECT_TRUE(selection && selection->mask.resize(liftSide, liftSide));
-        layer = kind == CMangaLayer::kind8 ? document.addLayer8(index, false, 0)
-                                           : document.addLayer32(index, false, false);
+        layer =
+            kind == CMangaLayer::kind8 ? document.addLayer8(index, false, 0) : document.addLayer32(index, false, false);
         document.setActiveLayer(document.layers.count() - 1);
         for (int32_t y = 0; y < liftSide; ++y)
             for (int32_t x = 0; x < liftSide; ++x) {
@@ -118,7 +118,7 @@ void expectDerivedCurrent(CMangaLayer& layer, const std::string& what)
     if (layer.kind == CMangaLayer::kind32) {
         CImageTile<CImage32> copy;
         ASSERT_TRUE(copy.copyFrom(layer.image32));
-        tolv::CMipmapTile fresh {&copy, tolv::ELevelTiles::halving};
+        tolv::CMipmapTile fresh{&copy, tolv::ELevelTiles::halving};
         ASSERT_TRUE(fresh.rebuildLevels());
         tolv::collapseLevels32(fresh, TRect(0, 0, copy.width(), copy.height()));
         for (int32_t k = 1; k < tolv::CMipmapTile::levelCount; ++k)
@@ -127,7 +127,7 @@ void expectDerivedCurrent(CMangaLayer& layer, const std::string& what)
     } else {
         CImageTile<CImage8> copy;
         ASSERT_TRUE(copy.copyFrom(layer.image8));
-        tolv::CImagePyramid<CImage8> fresh {&copy, tolv::ELevelTiles::halving};
+        tolv::CImagePyramid<CImage8> fresh{&copy, tolv::ELevelTiles::halving};
         ASSERT_TRUE(fresh.rebuildLevels());
         tolv::collapseLevels8(fresh, TRect(0, 0, copy.width(), copy.height()));
         for (int32_t k = 1; k < tolv::CMipmapTile::levelCount; ++k)
@@ -409,7 +409,7 @@ TEST(LiftRestore, FloatingLevelsAreBuiltWhenTheViewNeedsThem)
         EXPECT_EQ(t.levelsPending, 0);
         CImageTile<CImage32> copy;
         ASSERT_TRUE(copy.copyFrom(t.image32));
-        tolv::CMipmapTile fresh {&copy};
+        tolv::CMipmapTile fresh{&copy};
         ASSERT_TRUE(fresh.rebuildLevels());
         std::string where;
         for (int32_t k = 1; k < tolv::CMipmapTile::levelCount; ++k)

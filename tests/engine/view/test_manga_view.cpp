@@ -17,7 +17,7 @@ namespace {
 
 struct ViewFixture {
     TMangaSettings settings;
-    CMangaDocument document {nullptr, &settings};
+    CMangaDocument document{nullptr, &settings};
     CMangaView view;
 
     ViewFixture() { view.setDocument(&document); }

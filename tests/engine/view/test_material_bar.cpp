@@ -186,7 +186,7 @@ TEST(MaterialBar, PressesMapToButtonsAcrossTheBar)
     struct Case {
         int32_t x, y, button;
     };
-    const Case cases[] = {{110, 205, 0}, {139, 234, 0}, {140, 220, 1}, {200, 220, 3}, {289, 234, 5},
+    const Case cases[] = {{110, 205, 0},  {139, 234, 0},  {140, 220, 1},  {200, 220, 3}, {289, 234, 5},
                           {290, 220, -1}, {109, 220, -1}, {200, 204, -1}, {200, 235, -1}};
     for (const Case& c : cases)
         EXPECT_EQ(f.overlay().materialBarButtonAt(c.x, c.y), c.button) << c.x << " " << c.y;

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "engine/geometry/display_scale.h"
 #include "engine/document/manga_document.h"
+#include "engine/geometry/display_scale.h"
 #include "engine/page/manga_settings.h"
 #include "engine/paint/manga_snap.h"
 #include "engine/view/manga_view.h"
@@ -17,9 +17,9 @@ constexpr uint32_t kHandleBg = 0xff808080;
 struct HandleFixture {
     tolv::TMangaSettings settings;
     tolv::CMangaSnap snap;
-    tolv::CMangaDocument doc {&snap, &settings};
+    tolv::CMangaDocument doc{&snap, &settings};
     tolv::CMangaView view;
-    tolv::CImage32 image {400, 320};
+    tolv::CImage32 image{400, 320};
 
     HandleFixture()
     {

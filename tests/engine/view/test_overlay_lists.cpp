@@ -91,7 +91,7 @@ TEST(OverlayLists, PresentPaintsThemOnceAndEmptiesTheLists)
 {
     tolv::TMangaSettings settings;
     tolv::CMangaSnap snap;
-    tolv::CMangaDocument document {&snap, &settings};
+    tolv::CMangaDocument document{&snap, &settings};
     document.width = 64;
     document.height = 64;
     tolv::CMangaView view;

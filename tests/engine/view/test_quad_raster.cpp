@@ -331,7 +331,8 @@ TEST(QuadRaster, PreviewAndCommitPlaceTheSameQuads)
             commit.warp(layer, source, quad, rasterPaint(1));
             for (int32_t y = 0; y < 32; ++y)
                 for (int32_t x = 0; x < 32; ++x)
-                    ASSERT_EQ(shown.getPixel(x, y), layer.getPixel32(x, y)) << flip << perspective << " " << x << "," << y;
+                    ASSERT_EQ(shown.getPixel(x, y), layer.getPixel32(x, y))
+                        << flip << perspective << " " << x << "," << y;
         }
     }
     transform.mode = tolv::CMangaTransform::modeMesh;

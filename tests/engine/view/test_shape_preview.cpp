@@ -13,7 +13,7 @@ constexpr uint32_t shapeInk = 0xffff0000;
 // Shape previews draw into a copy of the screen; the pointer is set in view pixels, and the
 // stroke is 3 view pixels wide.
 struct ShapePreviewFixture : EditHandleFixture {
-    tolv::CImage32 image {400, 320};
+    tolv::CImage32 image{400, 320};
     tolv::TShapeInput input;
 
     ShapePreviewFixture() { image.fill(editBg); }
@@ -40,11 +40,11 @@ TEST(ShapePreview, PolylineRubberBandFollowsAFarPointerOnly)
         bool band, toFirst, closing;
     };
     const Case cases[] = {
-        {false, 300, 170, -1, true, false, false}, // open: the rubber band from the last point
-        {false, 300, 170, 1, false, false, false}, // open while a point is dragged: no band
+        {false, 300, 170, -1, true, false, false},  // open: the rubber band from the last point
+        {false, 300, 170, 1, false, false, false},  // open while a point is dragged: no band
         {false, 165, 130, -1, false, false, false}, // open, pointer near a point: no band
-        {true, 300, 170, -1, true, true, false},   // polygon: to the pointer from both ends
-        {true, 165, 130, -1, false, false, true},  // polygon, pointer near a point: closed
+        {true, 300, 170, -1, true, true, false},    // polygon: to the pointer from both ends
+        {true, 165, 130, -1, false, false, true},   // polygon, pointer near a point: closed
     };
     for (const Case& c : cases) {
         ShapePreviewFixture f;

@@ -23,7 +23,7 @@ constexpr uint32_t kSrWhite = 0xffffffff;
 struct SnapFixture {
     tolv::TMangaSettings settings;
     CMangaSnap snap;
-    tolv::CMangaDocument document {&snap, &settings};
+    tolv::CMangaDocument document{&snap, &settings};
     tolv::CMangaView view;
     CImage32 image;
 
@@ -37,7 +37,10 @@ struct SnapFixture {
         image.fill(kSrBg);
         tolv::CMangaEngine::instance().selectBrushTool();
     }
-    void guides(bool fast = false) { view.overlay->drawSnapGuides(image, TRect(0, 0, image.width, image.height), fast); }
+    void guides(bool fast = false)
+    {
+        view.overlay->drawSnapGuides(image, TRect(0, 0, image.width, image.height), fast);
+    }
     uint32_t at(int32_t x, int32_t y) const { return image.getPixelUnchecked(x, y); }
     bool untouched() const
     {
@@ -155,9 +158,9 @@ TEST(SnapRulerOverlay, RadialAndConcentricAroundTheCentre)
     f.snap.centerX = 100;
     f.snap.centerY = 100;
     f.guides();
-    EXPECT_EQ(f.at(150, 100), srBlend(kSrRed, 96));   // ray 0 from distance 25 on
+    EXPECT_EQ(f.at(150, 100), srBlend(kSrRed, 96)); // ray 0 from distance 25 on
     EXPECT_EQ(f.at(115, 100), kSrBg);
-    EXPECT_EQ(f.at(103, 100), srBlend(kSrRed, 96));   // the centre cross
+    EXPECT_EQ(f.at(103, 100), srBlend(kSrRed, 96)); // the centre cross
 
     // 600 x 300 page: rings 30 pixels apart. Ring 1 (circumference 188) has 18 ticks of
     // half-length 4; tick 0 stands across the ring at (130, 100).
@@ -188,7 +191,7 @@ TEST(SnapRulerOverlay, CurveRulerWhilePlacingTheFirstPoint)
     f.view.overlay->drawCurveRuler(f.image, TRect(0, 0, 400, 400), false);
     EXPECT_EQ(f.at(100, 100), srBlend(kSrRed, 196, kSrWhite, 196)); // marker of the point, red on white
     EXPECT_EQ(f.at(97, 97), srBlend(kSrWhite, 196));
-    EXPECT_EQ(f.at(280, 300), srBlend(kSrRed, 196));     // the cross at the cursor
+    EXPECT_EQ(f.at(280, 300), srBlend(kSrRed, 196)); // the cross at the cursor
     EXPECT_TRUE(f.snap.curveCache.empty());
     EXPECT_TRUE(f.snap.titleRect.isNull());
     EXPECT_EQ(f.at(200, 200), kSrBg);
@@ -201,7 +204,7 @@ TEST(SnapRulerOverlay, CurveRulerBoxIsAtLeast150Wide)
         int32_t boxX, boxW;
     };
     // Points 40 pixels wide: 70 with the margins, widened by 40 on each side; 41 wide: by 39.
-    for (const Case& c : std::vector<Case> {{219, 125, 150}, {220, 126, 149}}) {
+    for (const Case& c : std::vector<Case>{{219, 125, 150}, {220, 126, 149}}) {
         SnapFixture f(400, 400, 400, 400);
         f.snap.setMode(CMangaSnap::modeCurve);
         f.snap.controlPoints = {{180, 200}, {c.right, 200}};

@@ -27,8 +27,7 @@ struct ToolPreviewFixture : ViewRenderFixture {
     CMangaTool tool;
     CMangaRedudState state;
 
-    ToolPreviewFixture()
-        : ViewRenderFixture(64, 48)
+    ToolPreviewFixture() : ViewRenderFixture(64, 48)
     {
         events.attach(view, &tool, &state);
         tool.setBrushTool();
@@ -67,7 +66,7 @@ TEST(ToolPreview, ModeMemoryKeepsPointsOnlyWithinPolylineModesOrCurveMode)
         bool kept;
     };
     // The memory starts empty, so the first preview of any mode starts afresh.
-    const Step steps[] = {{2, false}, {3, true}, {2, true}, {6, false}, {6, true}, {3, false},
+    const Step steps[] = {{2, false}, {3, true},  {2, true},  {6, false}, {6, true}, {3, false},
                           {0, false}, {0, false}, {1, false}, {6, false}, {2, false}};
     for (const Step& s : steps) {
         SCOPED_TRACE(s.mode);
@@ -166,9 +165,8 @@ TEST(ShapePreviewStyle, ColourFollowsTheActiveLayerDepth)
         int32_t kind;
         uint32_t colour;
     };
-    const Case cases[] = {{CMangaLayer::kind32, 0xff306090u},
-                          {CMangaLayer::kind8, 0xff606060u},
-                          {CMangaLayer::kind1, 0xff000000u}};
+    const Case cases[] = {
+        {CMangaLayer::kind32, 0xff306090u}, {CMangaLayer::kind8, 0xff606060u}, {CMangaLayer::kind1, 0xff000000u}};
     for (const Case& c : cases) {
         CMangaLayer layer;
         layer.kind = c.kind;
@@ -184,8 +182,9 @@ TEST(ShapePreviewStyle, OpacityTruncatesAfterAddingNearlyAHalf)
     };
     // 127.5 + 0.45 = 127.95; 229.5 + 0.45 = 229.95; 0.998 * 255 = 254.49 + 0.45 = 254.94;
     // 0.0018 * 255 = 0.459 + 0.45 = 0.909. Out-of-range and NaN values stay within the byte.
-    const Case cases[] = {{0.5, 127},  {0.9, 229}, {0.998, 254}, {0.0018, 0}, {1.0, 255}, {0.0, 0},
-                          {2.0, 255}, {-0.5, 0},  {std::numeric_limits<double>::quiet_NaN(), 0}};
+    const Case cases[] = {{0.5, 127},  {0.9, 229}, {0.998, 254},
+                          {0.0018, 0}, {1.0, 255}, {0.0, 0},
+                          {2.0, 255},  {-0.5, 0},  {std::numeric_limits<double>::quiet_NaN(), 0}};
     for (const Case& c : cases)
         EXPECT_EQ(tolv::shapePreviewOpacity(c.opacity), c.byte) << c.opacity;
 }
@@ -201,8 +200,8 @@ TEST(ShapePreviewStyle, SizeClosedAndPreviewKind)
         int32_t mode;
         bool closed, curve, polyline;
     };
-    const Case cases[] = {{2, false, false, true}, {3, true, false, true}, {6, false, true, false},
-                          {0, false, false, false}};
+    const Case cases[] = {
+        {2, false, false, true}, {3, true, false, true}, {6, false, true, false}, {0, false, false, false}};
     for (const Case& c : cases) {
         state.shapeMode = c.mode;
         const TShapePreviewStyle s = tolv::makeShapePreviewStyle(layer, tool, state, 2.0);

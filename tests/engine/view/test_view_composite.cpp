@@ -6,8 +6,8 @@
 
 #include "engine/base/thread_count.h"
 #include "engine/view/manga_view.h"
-#include "tests/engine/document/composite_test_support.h"
 #include "tests/engine/base/global_pool_guard.h"
+#include "tests/engine/document/composite_test_support.h"
 
 using compositetest::CompositeDoc;
 using tolv::CImage32;
@@ -24,10 +24,7 @@ constexpr uint32_t vcGreen = 0xff00ff00u;
 struct ViewCompositeDoc : CompositeDoc {
     tolv::CMangaView view;
 
-    ViewCompositeDoc(int32_t w, int32_t h) : CompositeDoc(w, h)
-    {
-        view.setDocument(&doc);
-    }
+    ViewCompositeDoc(int32_t w, int32_t h) : CompositeDoc(w, h) { view.setDocument(&doc); }
 
     CImage32 composite(int32_t w, int32_t h, const TRect& region, int32_t level, int32_t slot = -1)
     {
@@ -60,9 +57,15 @@ TEST(ViewComposite, CheckerSquaresAreHalfACellAndStayOnTheCanvas)
         int32_t regionX, regionY, x, y;
         uint32_t expected;
     } cases[] = {
-        {0, 0, 0, 0, one}, {0, 0, 7, 0, one}, {0, 0, 8, 0, two}, {0, 0, 8, 8, one}, {0, 0, 3, 9, two},
+        {0, 0, 0, 0, one},
+        {0, 0, 7, 0, one},
+        {0, 0, 8, 0, two},
+        {0, 0, 8, 8, one},
+        {0, 0, 3, 9, two},
         // Moving the region by 3 keeps the squares on the canvas: destination x 5 is canvas 8.
-        {3, 0, 4, 0, one}, {3, 0, 5, 0, two}, {3, 5, 5, 3, one},
+        {3, 0, 4, 0, one},
+        {3, 0, 5, 0, two},
+        {3, 5, 5, 3, one},
     };
     for (const auto& k : cases) {
         const CImage32 out = c.composite(16, 16, TRect(k.regionX, k.regionY, 16, 16), 0);
@@ -108,11 +111,10 @@ TEST(ViewComposite, SelectionTintFollowsTheSettingsAndIsOffDuringATransform)
         bool transforming;
         uint32_t inside, outside;
     } cases[] = {
-        {1, 1, false, vcRed, vcWhite},   // the pen tints the selection
-        {0, 1, false, vcWhite, vcWhite}, // outline only: no tint
-        {0, 2, false, vcWhite, vcBlue},  // highlight tints what is not selected
-        {0, 3, false, vcWhite, vcBlue},
-        {1, 1, true, vcWhite, vcWhite},  // never while a transform runs
+        {1, 1, false, vcRed, vcWhite},                                   // the pen tints the selection
+        {0, 1, false, vcWhite, vcWhite},                                 // outline only: no tint
+        {0, 2, false, vcWhite, vcBlue},                                  // highlight tints what is not selected
+        {0, 3, false, vcWhite, vcBlue},  {1, 1, true, vcWhite, vcWhite}, // never while a transform runs
         {0, 2, true, vcWhite, vcWhite},
     };
     for (const auto& k : cases) {
@@ -385,8 +387,8 @@ TEST(ViewComposite, OpaqueOutputBlendsGiveTheSameBytes)
         uint8_t checker;
         uint8_t moving;
         uint8_t onion;
-    } cases[] = {{"opaque", 255, 0, 0, 0},      {"moving", 255, 0, 1, 0},       {"onion skins", 255, 0, 0, 1},
-                 {"translucent", 0x80, 0, 1, 0}, {"clear", 0, 0, 0, 0},          {"checker", 255, 1, 1, 0}};
+    } cases[] = {{"opaque", 255, 0, 0, 0},       {"moving", 255, 0, 1, 0}, {"onion skins", 255, 0, 0, 1},
+                 {"translucent", 0x80, 0, 1, 0}, {"clear", 0, 0, 0, 0},    {"checker", 255, 1, 1, 0}};
     for (const Case& k : cases) {
         c.doc.background.a = k.backgroundAlpha;
         c.doc.checkerBG = k.checker;

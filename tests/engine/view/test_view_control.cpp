@@ -15,7 +15,7 @@ namespace {
 
 struct ControlFixture {
     TMangaSettings settings;
-    CMangaDocument document {nullptr, &settings};
+    CMangaDocument document{nullptr, &settings};
     CMangaView view;
 
     ControlFixture(int32_t w, int32_t h, int32_t docW, int32_t docH)

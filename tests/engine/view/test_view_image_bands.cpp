@@ -59,12 +59,12 @@ TEST(ViewImageBands, FillOutsideLeavesOnlyTheKeptRectangle)
     GlobalPoolGuard guard;
     const bool saved = tolv::isMultiThreadEnabled();
     const TRect keeps[] = {TRect(20, 100, 50, 300), TRect(-10, -10, 40, 40), TRect(90, 650, 100, 100),
-                           TRect(0, 0, 120, 700), TRect(-5, -5, 200, 800), TRect(), TRect(500, 10, 10, 10),
-                           TRect(30, 40, 0, 20)};
+                           TRect(0, 0, 120, 700),   TRect(-5, -5, 200, 800), TRect(),
+                           TRect(500, 10, 10, 10),  TRect(30, 40, 0, 20)};
     for (const bool threads : {false, true})
         for (const TRect& keep : keeps) {
-            SCOPED_TRACE(testing::Message() << keep.x << "," << keep.y << " " << keep.w << "x" << keep.h << " threads "
-                                            << threads);
+            SCOPED_TRACE(testing::Message()
+                         << keep.x << "," << keep.y << " " << keep.w << "x" << keep.h << " threads " << threads);
             tolv::setMultiThreadEnabled(threads);
             CImage32 image(120, 700);
             image.fill(bandsBefore);

@@ -4,8 +4,9 @@
 
 #include <QImage>
 
-TEST(ViewImages, RemoveIconIsLinkedIntoViewUsers) {
-  const QImage icon(QStringLiteral(":/images/icons_remove.png"));
-  ASSERT_FALSE(icon.isNull());
-  EXPECT_EQ(icon.width(), icon.height());
+TEST(ViewImages, RemoveIconIsLinkedIntoViewUsers)
+{
+    const QImage icon(QStringLiteral(":/images/icons_remove.png"));
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.width(), icon.height());
 }

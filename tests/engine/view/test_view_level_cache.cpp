@@ -18,7 +18,7 @@ namespace {
 // copied into place.
 struct LevelCacheScene {
     tolv::TMangaSettings settings;
-    tolv::CMangaDocument document {nullptr, &settings};
+    tolv::CMangaDocument document{nullptr, &settings};
     tolv::CMangaView cached;
     tolv::CMangaView uncached;
     tolv::CMangaView plain;
@@ -119,9 +119,9 @@ TEST(ViewLevelCache, CachedRendersGiveTheUncachedBytes)
         double zoom, degrees, panX, panY;
         bool mirror = false;
     };
-    const Place places[] = {{1, 0, 0, 0},       {0.37, 30, 7, -3},          {0.5, 0, 40, 20},
-                            {0.2, 0, 0, 0},     {4, 0, 30, -40},            {1, 90, -120, 60},
-                            {1, 45, 10, -20},   {0.6, 200, -30, 15, true},  {0.5, 333, 0, 0}};
+    const Place places[] = {{1, 0, 0, 0},     {0.37, 30, 7, -3},         {0.5, 0, 40, 20},
+                            {0.2, 0, 0, 0},   {4, 0, 30, -40},           {1, 90, -120, 60},
+                            {1, 45, 10, -20}, {0.6, 200, -30, 15, true}, {0.5, 333, 0, 0}};
     const bool saved = tolv::isMultiThreadEnabled();
     for (const bool threads : {false, true})
         for (const bool checker : {false, true})

@@ -24,7 +24,7 @@ constexpr uint32_t kOvComic = 0xff4de2e2;
 struct OverlayFixture {
     tolv::TMangaSettings settings;
     CMangaSnap snap;
-    tolv::CMangaDocument document {&snap, &settings};
+    tolv::CMangaDocument document{&snap, &settings};
     tolv::CMangaView view;
 
     OverlayFixture(int32_t docW, int32_t docH, int32_t viewW, int32_t viewH)
@@ -77,8 +77,14 @@ TEST(ViewOverlayGrid, PixelSpacingLandsOnBufferColumnsAndRows)
     };
     const std::vector<Case> cases = {
         {1, 1.0, 0, 0, TRect(0, 0, 120, 80), {{20, 80}, {40, 80}, {60, 80}, {80, 80}, {100, 80}}, 0, 60},
-        {2, 1.0, 0, 0, TRect(0, 0, 120, 80),
-         {{10, 24}, {20, 80}, {30, 24}, {40, 80}, {50, 24}, {60, 80}, {70, 24}, {80, 80}, {90, 24}, {100, 80}}, 0, 60},
+        {2,
+         1.0,
+         0,
+         0,
+         TRect(0, 0, 120, 80),
+         {{10, 24}, {20, 80}, {30, 24}, {40, 80}, {50, 24}, {60, 80}, {70, 24}, {80, 80}, {90, 24}, {100, 80}},
+         0,
+         60},
         // Half scale with an origin: floor(i * 10 + 5), cut to the clip [30, 50).
         {1, 0.5, 5, 7, TRect(30, 0, 20, 80), {{35, 80}, {45, 80}}, 7, 37},
     };
@@ -178,8 +184,8 @@ TEST(ViewOverlayGrid, CentimetreGridWithMillimetres)
     f.settings.grid.setCentimetres(1.0, 1.0);
     CImage32 image = ovImage(600, 300);
     f.overlay().drawGrid(image, TRect(0, 0, 600, 300));
-    EXPECT_EQ(image.getPixelUnchecked(23, 10), ovBlend({{kOvBlue, 32}}));   // 1 mm
-    EXPECT_EQ(image.getPixelUnchecked(118, 10), ovBlend({{kOvBlue, 48}}));  // 5 mm
+    EXPECT_EQ(image.getPixelUnchecked(23, 10), ovBlend({{kOvBlue, 32}}));  // 1 mm
+    EXPECT_EQ(image.getPixelUnchecked(118, 10), ovBlend({{kOvBlue, 48}})); // 5 mm
     EXPECT_EQ(image.getPixelUnchecked(236, 10), ovBlend({{kOvBlue, 32}, {kOvBlue, 64}}));
     EXPECT_EQ(image.getPixelUnchecked(472, 10), ovBlend({{kOvBlue, 32}, {kOvBlue, 64}}));
     EXPECT_EQ(image.getPixelUnchecked(24, 10), kOvBg);
@@ -211,7 +217,7 @@ TEST(ViewOverlayGuides, FollowZoomRotationAndMirror)
     const std::vector<Case> cases = {{0.0, 1.0, true, 80}, {0.0, -1.0, true, 120}, {half, 1.0, false, 120}};
     for (const Case& c : cases) {
         OverlayFixture f(100, 100, 200, 200);
-        f.document.guides().push_back(tolv::TGuide {0, 30.0});
+        f.document.guides().push_back(tolv::TGuide{0, 30.0});
         f.view.transform.angle = c.angle;
         f.view.transform.xFactor = c.xFactor;
         CImage32 image = ovImage(200, 200);
@@ -246,7 +252,7 @@ TEST(ViewOverlayRulers, MillimetreTicksAndPointer)
     struct Tick {
         int32_t x, topRow; // first black row of the tick
     };
-    for (const Tick& t : std::vector<Tick> {{50, 4}, {51, 4}, {60, 14}, {100, 9}, {40, 14}, {0, 9}}) {
+    for (const Tick& t : std::vector<Tick>{{50, 4}, {51, 4}, {60, 14}, {100, 9}, {40, 14}, {0, 9}}) {
         EXPECT_EQ(top.getPixelUnchecked(t.x, t.topRow), black) << t.x;
         EXPECT_EQ(top.getPixelUnchecked(t.x, t.topRow - 1), white) << t.x;
     }
@@ -347,7 +353,7 @@ TEST(ViewOverlayComicGuide, SinglePageFramesCrossAndMarks)
     // Bleed frame 300 px, trim 200 px, inner 100 px around the centre; marks 40 px long
     // ((400 + 400) / 20, under 2 cm).
     const std::vector<Probe> probes = {
-        {120, 50, true},  {120, 49, false}, {120, 51, false}, // bleed frame, top
+        {120, 50, true},  {120, 49, false}, {120, 51, false},  // bleed frame, top
         {120, 100, true}, {170, 150, true},                    // trim and inner frames, top
         {200, 180, true}, {180, 200, true}, {201, 180, false}, // centre cross
         {50, 30, true},   {51, 30, true},   {52, 30, false},   // corner mark on the bleed line, two pixels

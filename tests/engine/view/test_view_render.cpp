@@ -46,7 +46,7 @@ TEST(ViewRender, RenderScaleOfTheZoom)
     struct Case {
         double zoom, scale, residual;
     };
-    const Case cases[] = {{1.5, 2, 0.75}, {48, 64, 0.75}, {64, 64, 1}, {0.3, 0.5, 0.6},
+    const Case cases[] = {{1.5, 2, 0.75}, {48, 64, 0.75}, {64, 64, 1},       {0.3, 0.5, 0.6},
                           {1, 1, 1},      {4, 4, 1},      {0.37, 0.5, 0.74}, {0.015625, 0.015625, 1}};
     ViewRenderFixture f(64, 48);
     for (const Case& c : cases) {
@@ -64,7 +64,8 @@ TEST(ViewRender, WholeViewAtZoomOneAndTwoIsTheDocumentShifted)
     f.view.update();
     for (int32_t y = 0; y < 80; y += 7)
         for (int32_t x = 0; x < 100; x += 3)
-            ASSERT_EQ(f.view.screenImage.getPixel(x, y), ViewRenderFixture::blockColour(x + 78, y + 56)) << x << "," << y;
+            ASSERT_EQ(f.view.screenImage.getPixel(x, y), ViewRenderFixture::blockColour(x + 78, y + 56))
+                << x << "," << y;
     ASSERT_EQ(f.view.presentList.size(), 1u);
     EXPECT_EQ(TRect(f.view.presentList[0].x, f.view.presentList[0].y, f.view.presentList[0].w, f.view.presentList[0].h),
               TRect(0, 0, 100, 80));
@@ -90,9 +91,9 @@ TEST(ViewRender, AnyZoomRotationAndMirrorShowsBlocksWhereTheTransformPutsThem)
         double panX, panY;
     };
     const Case cases[] = {
-        {1, 0, false, false, 0, 0},     {4, 0, false, false, 30, -40}, {0.37, 30, false, false, 0, 0},
-        {0.37, 30, true, false, 5, 9},  {0.665, 0, true, false, 0, 0}, {3, 90, false, false, -20, 10},
-        {1.5, 200, true, false, 0, 0},  {0.25, 0, false, true, 3, 0},  {6, 45, false, true, 0, 0},
+        {1, 0, false, false, 0, 0},    {4, 0, false, false, 30, -40}, {0.37, 30, false, false, 0, 0},
+        {0.37, 30, true, false, 5, 9}, {0.665, 0, true, false, 0, 0}, {3, 90, false, false, -20, 10},
+        {1.5, 200, true, false, 0, 0}, {0.25, 0, false, true, 3, 0},  {6, 45, false, true, 0, 0},
     };
     for (bool threads : {false, true}) {
         tolv::setMultiThreadEnabled(threads);
@@ -134,9 +135,9 @@ TEST(ViewRender, ChangedRectangleIsRenderedAndPresentedAlone)
         }
         EXPECT_EQ(options.updatedRect, s);
         ASSERT_EQ(f.view.presentList.size(), 1u);
-        EXPECT_EQ(TRect(f.view.presentList[0].x, f.view.presentList[0].y, f.view.presentList[0].w,
-                        f.view.presentList[0].h),
-                  s);
+        EXPECT_EQ(
+            TRect(f.view.presentList[0].x, f.view.presentList[0].y, f.view.presentList[0].w, f.view.presentList[0].h),
+            s);
         double cx = 0;
         double cy = 0;
         f.view.canvasToScreen(125, 75, cx, cy);
@@ -233,10 +234,10 @@ TEST(ViewRender, SmoothSamplingChoice)
         bool smooth;
     };
     const Case cases[] = {
-        {1, 90, 1, 0, 1, 0, 0, false},     {1, 45, 0, 0, 1, 0, 0, true},  {1, 45, 1, 0, 1, 0, 0, false},
-        {0.75, 0, 0, 0, 1, 0, 0, true},    {0.75, 0, 1, 0, 1, 0, 0, true}, {0.75, 0, 0, 0, 0, 0, 0, false},
-        {1, 90.05, 0, 0, 1, 0, 0, false},  {1, 90.2, 0, 0, 1, 0, 0, true}, {0.75, 0, 0, 0, 1, 1, 0, false},
-        {1, 0, 1, 1, 1, 0, 1, true},       {1, 45, 0, 1, 1, 0, 0, false}, {1, 0, 0, 0, 1, 0, 1, false},
+        {1, 90, 1, 0, 1, 0, 0, false},    {1, 45, 0, 0, 1, 0, 0, true},   {1, 45, 1, 0, 1, 0, 0, false},
+        {0.75, 0, 0, 0, 1, 0, 0, true},   {0.75, 0, 1, 0, 1, 0, 0, true}, {0.75, 0, 0, 0, 0, 0, 0, false},
+        {1, 90.05, 0, 0, 1, 0, 0, false}, {1, 90.2, 0, 0, 1, 0, 0, true}, {0.75, 0, 0, 0, 1, 1, 0, false},
+        {1, 0, 1, 1, 1, 0, 1, true},      {1, 45, 0, 1, 1, 0, 0, false},  {1, 0, 0, 0, 1, 0, 1, false},
     };
     ViewRenderFixture f(8, 8);
     for (const Case& c : cases) {

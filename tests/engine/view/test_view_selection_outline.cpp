@@ -16,10 +16,10 @@ namespace {
 struct AntsFixture {
     tolv::TMangaSettings settings;
     tolv::CMangaSnap snap;
-    tolv::CMangaDocument doc {&snap, &settings};
+    tolv::CMangaDocument doc{&snap, &settings};
     tolv::CMangaView view;
     tolv::CMangaSelection* selection = nullptr;
-    QImage target {400, 320, QImage::Format_RGB32};
+    QImage target{400, 320, QImage::Format_RGB32};
 
     AntsFixture()
     {

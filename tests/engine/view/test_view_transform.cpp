@@ -19,7 +19,7 @@ constexpr double transformPi = std::numbers::pi;
 // A view of w x h pixels on a document of docW x docH.
 struct TransformFixture {
     TMangaSettings settings;
-    CMangaDocument document {nullptr, &settings};
+    CMangaDocument document{nullptr, &settings};
     CMangaView view;
 
     TransformFixture(int32_t w, int32_t h, int32_t docW, int32_t docH)
@@ -50,9 +50,13 @@ TEST(ViewTransform, ZoomStepsUpAndDown)
         double out;
     };
     const Case cases[] = {
-        {1.0, 1.5, 0.665}, {0.7, 1.0, 0.665}, {64.0, 64.0, 48.0}, {0.015625, 0.02078125, 0.015625},
+        {1.0, 1.5, 0.665},
+        {0.7, 1.0, 0.665},
+        {64.0, 64.0, 48.0},
+        {0.015625, 0.02078125, 0.015625},
         // Outside the table: from below, the walk starts at the first step; from above, at the last.
-        {0.01, 0.02078125, 0.015625}, {100.0, 64.0, 64.0},
+        {0.01, 0.02078125, 0.015625},
+        {100.0, 64.0, 64.0},
     };
     TransformFixture f(200, 100, 100, 80);
     for (const Case& c : cases) {
@@ -77,9 +81,8 @@ TEST(ViewTransform, LevelForZoom)
         int32_t level;
     };
     const Case cases[] = {
-        {0.5, 0.5, 1.0, 1},          {0.3, 0.5, 0.6, 1},  {0.015625, 0.015625, 1.0, 6},
-        {0.51, 1.0, 0.51, 0},        {3.0, 1.0, 3.0, 0},  {0.2, 0.25, 0.8, 2},
-        {0.0078125, 1.0, 1.0, -1},
+        {0.5, 0.5, 1.0, 1}, {0.3, 0.5, 0.6, 1},  {0.015625, 0.015625, 1.0, 6}, {0.51, 1.0, 0.51, 0},
+        {3.0, 1.0, 3.0, 0}, {0.2, 0.25, 0.8, 2}, {0.0078125, 1.0, 1.0, -1},
     };
     TransformFixture f(200, 100, 100, 80);
     for (const Case& c : cases) {
@@ -136,8 +139,8 @@ TEST(ViewTransform, ConversionsRoundTrip)
         double xFactor;
     };
     const Case cases[] = {
-        {1.0, 0, 0, 0, 1},           {0.3325, -120.5, 33.25, 0, 1}, {6.0, 17, -9, transformPi / 2, 1},
-        {1.5, 3, 4, 0.7, -1},        {0.02078125, 500, -800, 5.9, -1}, {64, -1000, 1000, transformPi, 1},
+        {1.0, 0, 0, 0, 1},    {0.3325, -120.5, 33.25, 0, 1},    {6.0, 17, -9, transformPi / 2, 1},
+        {1.5, 3, 4, 0.7, -1}, {0.02078125, 500, -800, 5.9, -1}, {64, -1000, 1000, transformPi, 1},
     };
     const double points[][2] = {{0, 0}, {1234.5, 987.25}, {-300, 4000}, {2999, 1}};
     TransformFixture f(1920, 1080, 3000, 2000);
@@ -298,7 +301,8 @@ TEST(ViewTransform, LineEndSnapsWithinFiveDegrees)
         bool snaps;
         double snapped;
     };
-    const Case cases[] = {{3, true, 0}, {-4.9, true, 0}, {7, false, 0}, {47, true, 45}, {183, true, 180}, {-92, true, -90}};
+    const Case cases[] = {{3, true, 0},   {-4.9, true, 0},  {7, false, 0},
+                          {47, true, 45}, {183, true, 180}, {-92, true, -90}};
     TransformFixture f(200, 100, 100, 80);
     f.view.transform.zoom = 2;
     f.view.transform.setRotation(0.5);

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "engine/vector/manga_vector.h"
-#include "tests/engine/view/view_render_fixture.h"
 #include "engine/view/view_slider.h"
+#include "tests/engine/view/view_render_fixture.h"
 
 using tolv::CMangaLayer;
 using tolv::CMangaVector;
@@ -21,8 +21,7 @@ struct VectorLayerFixture : ViewRenderFixture {
     CMangaLayer* vectorLayer = nullptr;
     int32_t vectorIndex = -1;
 
-    VectorLayerFixture()
-        : ViewRenderFixture(64, 48)
+    VectorLayerFixture() : ViewRenderFixture(64, 48)
     {
         vectorLayer = document.addVectorLayer(vectorIndex, false);
         addRect(100);
@@ -69,9 +68,8 @@ TEST(ViewVectorLayers, ImageCoversTheWholeViewRenderAtTheLevelScale)
     // Zoom 0.25: x0 = floor(0 + 26) = 26 aligned to 24, x1 = 284 kept to 256, width 232 at 1/4.
     // The largest zoom, 64: x0 = floor(128 - 0.5) = 127, x1 = trunc(127 + 1 + 2) = 130; a few
     // document pixels, as large as the view needs and no larger.
-    const Case cases[] = {{1, 0, 0, 96, 72, 66, 50},      {1, 10, -6, 86, 78, 66, 50},
-                          {2, 0, 0, 112, 84, 34, 26},      {0.75, 3, 0, 78, 61, 94, 72},
-                          {0.25, -6.5, 0, 24, 0, 58, 48}, {64, 0, 0, 127, 95, 3, 2}};
+    const Case cases[] = {{1, 0, 0, 96, 72, 66, 50},    {1, 10, -6, 86, 78, 66, 50},    {2, 0, 0, 112, 84, 34, 26},
+                          {0.75, 3, 0, 78, 61, 94, 72}, {0.25, -6.5, 0, 24, 0, 58, 48}, {64, 0, 0, 127, 95, 3, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.zoom);
         VectorLayerFixture f;
@@ -108,8 +106,8 @@ TEST(ViewVectorLayers, PendingMoveDragsSelectedLinkedAndFolderContent)
         Setup setup;
         bool bMoves;
     };
-    const Case cases[] = {{plain, false}, {linked, true}, {unlinked, false}, {inActiveFolder, true},
-                          {besideActiveFolder, false}};
+    const Case cases[] = {
+        {plain, false}, {linked, true}, {unlinked, false}, {inActiveFolder, true}, {besideActiveFolder, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.setup));
         VectorLayerFixture f;

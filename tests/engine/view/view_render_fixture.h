@@ -15,7 +15,7 @@ struct ViewRenderFixture {
     static constexpr int32_t block = 16;
 
     tolv::TMangaSettings settings;
-    tolv::CMangaDocument document {nullptr, &settings};
+    tolv::CMangaDocument document{nullptr, &settings};
     tolv::CMangaView view;
     tolv::CMangaLayer* layer = nullptr;
 

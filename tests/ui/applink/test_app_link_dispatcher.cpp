@@ -31,8 +31,8 @@ public:
     }
     bool openCloudArtwork(int kind, qint64 comicId, qint64 artworkId, int version) override
     {
-        commands.push_back("open " + std::to_string(kind) + " " + std::to_string(comicId) + " " +
-                           std::to_string(artworkId) + " " + std::to_string(version));
+        commands.push_back("open " + std::to_string(kind) + " " + std::to_string(comicId) + " "
+                           + std::to_string(artworkId) + " " + std::to_string(version));
         return commandsSucceed;
     }
     bool installCloudMaterial(int type, qint64 id) override
@@ -74,7 +74,10 @@ protected:
         Kesv::authUser() = Kesv::AuthUser();
     }
     void logIn(qint64 id) { Kesv::authUser().importFromJson(QJsonObject{{QStringLiteral("id"), double(id)}}); }
-    bool dispatch(const char* link) { return dispatcher->dispatch(QUrl(QString::fromLatin1(link), QUrl::TolerantMode)); }
+    bool dispatch(const char* link)
+    {
+        return dispatcher->dispatch(QUrl(QString::fromLatin1(link), QUrl::TolerantMode));
+    }
 
     std::unique_ptr<QWidget> window;
     LoginManager login;
@@ -164,8 +167,8 @@ TEST_F(AppLinkTest, MatchesRecordWhatTheLinkNames)
         int type;
     } kinds[] = {{"brush", 1}, {"item", 2}, {"tile", 5}, {"tone", 6}};
     for (const auto& entry : kinds) {
-        ASSERT_TRUE(materials.match(QUrl(QStringLiteral("kestrovapaint://v1/drive/materials/%1/12/_get/")
-                                             .arg(QString::fromLatin1(entry.kind)))));
+        ASSERT_TRUE(materials.match(QUrl(
+            QStringLiteral("kestrovapaint://v1/drive/materials/%1/12/_get/").arg(QString::fromLatin1(entry.kind)))));
         EXPECT_EQ(materials.materialType, entry.type) << entry.kind;
         EXPECT_EQ(materials.materialId, 12);
     }
@@ -229,7 +232,8 @@ TEST_F(AppLinkTest, LinksThatNeedTheAccountAskForItAndCheckTheUser)
         EXPECT_EQ(host.commands.size(), entry.runs ? 1u : 0u) << entry.link;
         if (!entry.runs) {
             ASSERT_EQ(recorder.boxes.size(), 1u) << entry.link;
-            EXPECT_TRUE(recorder.boxes[0].text.startsWith(QStringLiteral("The user who opened the app does not match")));
+            EXPECT_TRUE(
+                recorder.boxes[0].text.startsWith(QStringLiteral("The user who opened the app does not match")));
             EXPECT_EQ(recorder.boxes[0].buttons, QMessageBox::StandardButtons(QMessageBox::Close));
         }
     }
@@ -398,9 +402,9 @@ TEST_F(AppLinkTest, NewCanvasLinksAreCheckedAndBuildTheirCanvas)
     host.canvases.clear();
     const std::string orange = base + "w=1200&h=1800&dpi=350&bgColor=#ff8000&layerType=8&hasComicGuide=false";
     ASSERT_TRUE(dispatch(orange.c_str()));
-    const std::string transparent =
-        base + "w=2480&h=3508&dpi=350&bgColor=transparent&layerType=32&hasComicGuide=true&outerW=2480&outerH=3508"
-               "&innerW=2000&innerH=3000&bleed=60&spread=true&spineW=40";
+    const std::string transparent = base
+        + "w=2480&h=3508&dpi=350&bgColor=transparent&layerType=32&hasComicGuide=true&outerW=2480&outerH=3508"
+          "&innerW=2000&innerH=3000&bleed=60&spread=true&spineW=40";
     ASSERT_TRUE(dispatch(transparent.c_str()));
     const std::string white = base + "w=5&h=6&dpi=72&bgColor=&layerType=32&hasComicGuide=false";
     ASSERT_TRUE(dispatch(white.c_str()));

@@ -5,9 +5,9 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QStandardItem>
 #include <QStandardItemModel>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -24,7 +24,6 @@
 #include "ui/kesvmodel/kesv_item_list.h"
 
 namespace {
-
 
 QJsonObject json(const QString& text)
 {
@@ -84,16 +83,31 @@ TEST(BookFaces, PagesPairBySpreadAndDirectionAfterTheCoverFaces)
         {"rtl first left", false, 2, 3, 0, {"1:page:auto", "2:page:auto", "3:page:auto"}, "[-,1] [2,3]"},
         {"rtl first right is no blank", false, 2, 4, 0, {"1:page:auto", "2:page:auto", "3:page:auto"}, "[1,2] [3,-]"},
         {"first center", false, 1, 2, 0, {"1:page:auto", "2:page:auto", "3:page:auto"}, "[1] [2,3]"},
-        {"ltr left page after an unpaired one", false, 1, 1, 0, {"1:page:auto", "2:page:left", "3:page:auto"},
+        {"ltr left page after an unpaired one",
+         false,
+         1,
+         1,
+         0,
+         {"1:page:auto", "2:page:left", "3:page:auto"},
          "[1,-] [2,3]"},
         {"ltr right pages start after a blank", false, 1, 1, 0, {"1:page:right", "2:page:right"}, "[-,1] [-,2]"},
         {"rtl right page after an unpaired one", false, 2, 1, 0, {"1:page:auto", "2:page:right"}, "[1,-] [2,-]"},
         {"rtl left page starts after a blank", false, 2, 1, 0, {"1:page:left", "2:page:auto"}, "[-,1] [2,-]"},
         {"center stands alone", false, 1, 1, 0, {"1:page:auto", "2:page:center", "3:page:auto"}, "[1,-] [2] [3,-]"},
-        {"ttb after covers", false, 3, 4, 2, {"20:cover4", "21:cover1", "1:page:auto", "2:page:left", "3:page:center"},
+        {"ttb after covers",
+         false,
+         3,
+         4,
+         2,
+         {"20:cover4", "21:cover1", "1:page:auto", "2:page:left", "3:page:center"},
          "[20,21] [1] [2] [3]"},
-        {"first cover of a kind wins, nonpage hidden", false, 1, 1, 2,
-         {"20:cover4", "22:cover4", "21:cover1", "30:nonpage", "1:page:auto", "2:page:auto"}, "[20,21] [1,2]"},
+        {"first cover of a kind wins, nonpage hidden",
+         false,
+         1,
+         1,
+         2,
+         {"20:cover4", "22:cover4", "21:cover1", "30:nonpage", "1:page:auto", "2:page:auto"},
+         "[20,21] [1,2]"},
         {"single1", false, 1, 1, 1, {"21:cover1"}, "[-,21]"},
         {"single4", false, 1, 1, 3, {"23:cover3", "20:cover4", "21:cover1", "22:cover2"}, "[20,21] [22,23]"},
         {"single4spine", false, 1, 1, 4, {"24:spine", "20:cover4", "21:cover1"}, "[20,24,21] [-,-]"},
@@ -307,8 +321,10 @@ void expectFaceHolds(const tolv::CImageTile<tolv::CImage32>& face, const std::ve
     for (int32_t y = 0; y < face.height(); ++y)
         for (int32_t x = 0; x < face.width(); ++x) {
             const char c = rows[size_t(y)][x];
-            const uint32_t expected = c == 'r' ? 0xFFFF0000u : c == 'g' ? 0xFF00FF00u : c == 'b' ? 0xFF0000FFu
-                                                                                                 : 0xFFF0F0F0u;
+            const uint32_t expected = c == 'r' ? 0xFFFF0000u
+                : c == 'g'                     ? 0xFF00FF00u
+                : c == 'b'                     ? 0xFF0000FFu
+                                               : 0xFFF0F0F0u;
             EXPECT_EQ(face.getPixel32(x, y), expected) << x << "," << y;
         }
 }
@@ -336,8 +352,8 @@ TEST_F(BookFaceTest, TheWorkerLaysOutThePagesByTheReadingDirection)
     giveExportFile(item(1), 2, 8, savedPicture(folder, "spine.png", 2, 8, 0xFF00FF00u));
     giveExportFile(item(2), 3, 4, savedPicture(folder, "front.png", 3, 4, 0xFF0000FFu));
     ASSERT_TRUE(BookViewGenerateImage::renderFace(faces.faces[0], face, comic));
-    expectFaceHolds(face, {"...gg....", "rrrgg....", "rrrgg.bbb", "rrrgg.bbb", "rrrgg.bbb", "rrrgg.bbb",
-                           "rrrgg....", "...gg...."});
+    expectFaceHolds(
+        face, {"...gg....", "rrrgg....", "rrrgg.bbb", "rrrgg.bbb", "rrrgg.bbb", "rrrgg.bbb", "rrrgg....", "...gg...."});
 }
 
 // Only downloaded PNG files are drawn; a face whose pictures are not all on disk stays empty.

@@ -84,8 +84,8 @@ protected:
     }
     bool allArrived(const DialogKesvBookView& view, int files)
     {
-        return QTest::qWaitFor(
-            [&] { return view.runningCount() == 0 && view.downloadedFiles().size() == files; }, 10000);
+        return QTest::qWaitFor([&] { return view.runningCount() == 0 && view.downloadedFiles().size() == files; },
+                               10000);
     }
 
     SteppedClock clock;

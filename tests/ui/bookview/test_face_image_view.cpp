@@ -13,7 +13,6 @@
 
 namespace {
 
-
 // A face of one colour and its pyramid.
 TFacePyramidPtr faceOf(int32_t width, int32_t height, uint32_t colour)
 {

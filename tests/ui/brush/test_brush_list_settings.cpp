@@ -209,10 +209,11 @@ TEST_F(BrushSettingsTest, NeitherFileGivesAnEmptyList)
 
 TEST_F(BrushSettingsTest, GapsKindsNamesAndGroupsFromTheFile)
 {
-    writeText(path("Brush2.ini"), "[General]\nversion=1\nactiveIndex=99\n"
-                                  "[0]\nname=A\ntype=edge\ngroup=1\n"
-                                  "[1]\nname=B\ntype=Pen\ngroup=7\n"
-                                  "[3]\nname=D\ntype=pen\n");
+    writeText(path("Brush2.ini"),
+              "[General]\nversion=1\nactiveIndex=99\n"
+              "[0]\nname=A\ntype=edge\ngroup=1\n"
+              "[1]\nname=B\ntype=Pen\ngroup=7\n"
+              "[3]\nname=D\ntype=pen\n");
     int active = -5;
     std::vector<tolv::TBrushInfo> brushes = readBrushFile(path("Brush2.ini"), active);
     // "2" is missing: "3" is never read. Names compare exactly: "Pen" is not a kind name.
@@ -251,8 +252,8 @@ TEST_F(BrushSettingsTest, FileNamesAreConfinedToTheirFolders)
     };
     for (const Case& c : cases) {
         for (const char* kind : {"bitmap", "program"}) {
-            const QByteArray text = QByteArray("[General]\nversion=1\n[0]\nname=X\ntype=") + kind +
-                                    (QByteArray(kind) == "bitmap" ? "\nbitmapFile=" : "\nscript=") + c.stored + "\n";
+            const QByteArray text = QByteArray("[General]\nversion=1\n[0]\nname=X\ntype=") + kind
+                + (QByteArray(kind) == "bitmap" ? "\nbitmapFile=" : "\nscript=") + c.stored + "\n";
             writeText(path("Names.ini"), text.constData());
             int active = 0;
             const std::vector<tolv::TBrushInfo> brushes = readBrushFile(path("Names.ini"), active);

@@ -40,7 +40,10 @@ public:
     void setSetting(const QString& key, const QVariant& value) override { settings.insert(key, value); }
     void addRecentFile(const QString& path) override { recent.push_back(path); }
     void onCanvasSaved(WidgetChild*) override { ++savedNotices; }
-    void storeTransformChoice(TransformChoice which, int value) override { transformChoices.emplace_back(which, value); }
+    void storeTransformChoice(TransformChoice which, int value) override
+    {
+        transformChoices.emplace_back(which, value);
+    }
     bool materialPasteOwns(const WidgetChild*) const override { return materialPaste; }
     bool isGradMapBarVisible() const override { return gradMapBar; }
     bool startMaterialPaste(WidgetChild*, const QString& path, double x, double y, bool tile) override

@@ -69,7 +69,8 @@ protected:
     // The version a fetch asked for; 0 when it asked for every version.
     static int askedVersion(const FakeCloudServer::TRequest& request)
     {
-        const QJsonObject body = QJsonDocument::fromJson(request.body).object().value(QStringLiteral("body")).toObject();
+        const QJsonObject body =
+            QJsonDocument::fromJson(request.body).object().value(QStringLiteral("body")).toObject();
         return body.value(QStringLiteral("versionNumber")).toInt(0);
     }
 
@@ -143,8 +144,7 @@ TEST_F(CanvasAnnotationsTest, TheFilterRebuildsTheMarksAndFetchesEveryVersionOnl
         std::vector<int64_t> marks;
     };
     const TStep steps[] = {
-        {2, 1, {2, 3}},       {1, 1, {}},           {3, 1, {1, 3}},
-        {4, 2, {1, 2, 3}},    {4, 2, {1, 2, 3}},    {3, 2, {1, 3}},
+        {2, 1, {2, 3}}, {1, 1, {}}, {3, 1, {1, 3}}, {4, 2, {1, 2, 3}}, {4, 2, {1, 2, 3}}, {3, 2, {1, 3}},
     };
     for (const TStep& s : steps) {
         host.filter = s.filter;
@@ -216,7 +216,9 @@ TEST_F(CanvasAnnotationsTest, BrokenRepliesLeaveTheModeOff)
         {"server error", {500, "application/json", "{}", {}, false}, false},
         {"not JSON", {200, "application/json", "{\"code\":", {}, false}, false},
         {"cut", {200, "application/json", {}, "HTTP/1.1 200 OK\r\nContent-Length: 500\r\n\r\n{\"code\"", false}, false},
-        {"items not a list", {200, "application/json", FakeCloudServer::envelope("S000000", "ok", R"({"items":{"id":1}})"), {}, false}, true},
+        {"items not a list",
+         {200, "application/json", FakeCloudServer::envelope("S000000", "ok", R"({"items":{"id":1}})"), {}, false},
+         true},
     };
     for (const TCase& c : cases) {
         canvas = std::make_unique<WidgetChild>(&host);

@@ -118,7 +118,8 @@ TEST_F(CanvasCloudLinkTest, SizeAndBleedAreCheckedBeforeAnythingIsAsked)
         {"20001 wide", 20001, 8, false, false, "The canvas size is too large."},
         {"20001 high", 8, 20001, false, false, "The canvas size is too large."},
         {"no bleed", 100, 80, true, false,
-         "The bleed line is 0 pixels.This file cannot be saved. n\n Increase the border size over 1 pixel and try to save again."},
+         "The bleed line is 0 pixels.This file cannot be saved. n\n Increase the border size over 1 pixel and try to "
+         "save again."},
     };
     for (const TCase& c : cases) {
         open(c.w, c.h);
@@ -140,8 +141,9 @@ TEST_F(CanvasCloudLinkTest, SizeAndBleedAreCheckedBeforeAnythingIsAsked)
         EXPECT_EQ(boxes[0].icon, QMessageBox::Warning);
         EXPECT_EQ(boxes[0].text, QString::fromUtf8(c.text)) << c.what;
         if (!c.bleedZero) {
-            EXPECT_EQ(boxes[0].informativeText,
-                      QStringLiteral("The canvas size is 20000pixel over the maximum canvas size. A save cannot be made."));
+            EXPECT_EQ(
+                boxes[0].informativeText,
+                QStringLiteral("The canvas size is 20000pixel over the maximum canvas size. A save cannot be made."));
         }
         EXPECT_EQ(uploader->uploadCount(), 0) << c.what;
     }
@@ -196,12 +198,12 @@ TEST_F(CanvasCloudLinkTest, ACloudPageTakesTheSizeOfItsKind)
     };
     const TCase cases[] = {
         // 18.2 x 25.7 cm at 350 dpi.
-        {1, 2508, 3541, 350, 0, 15.0, 18.2, 1.5},  // page
+        {1, 2508, 3541, 350, 0, 15.0, 18.2, 1.5}, // page
         // At 600 dpi the finished frame is 4299 x 6071, the bleed 71 and the spine 354.
-        {4, 4441, 6213, 600, 0, 15.0, 18.2, 1.5},  // front cover
-        {8, 9094, 6213, 600, 1, 15.0, 18.2, 1.5},  // covers 1 and 4 with the spine
-        {9, 9094, 6213, 600, 1, 15.0, 18.2, 1.5},  // covers 2 and 3
-        {10, 496, 6213, 600, 0, 0.0, 1.5, 0.0},    // spine
+        {4, 4441, 6213, 600, 0, 15.0, 18.2, 1.5}, // front cover
+        {8, 9094, 6213, 600, 1, 15.0, 18.2, 1.5}, // covers 1 and 4 with the spine
+        {9, 9094, 6213, 600, 1, 15.0, 18.2, 1.5}, // covers 2 and 3
+        {10, 496, 6213, 600, 0, 0.0, 1.5, 0.0},   // spine
     };
     for (const TCase& c : cases) {
         host.added.clear();
@@ -255,8 +257,8 @@ TEST_F(CanvasCloudLinkTest, ADraftPageTakesTheComicsPage)
 {
     struct TCase {
         const char* name;
-        int32_t w, h, dpi;         // the draft page
-        int frameW, frameH;        // the finished frame in pixels, 0 for none
+        int32_t w, h, dpi;  // the draft page
+        int frameW, frameH; // the finished frame in pixels, 0 for none
         int32_t wantW, wantH, wantDpi;
         bool guide;
     };

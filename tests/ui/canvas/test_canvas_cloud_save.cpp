@@ -54,7 +54,8 @@ protected:
         Kesv::authUser().importFromJson(QJsonObject{{QStringLiteral("id"), 5}});
         // The user's one team, kept from an earlier fetch: the save form offers it without asking.
         Kesv::Team team;
-        team.importFromJson(QJsonDocument::fromJson(R"({"id":9,"name":"Mine","requesterPermission":"owner"})").object());
+        team.importFromJson(
+            QJsonDocument::fromJson(R"({"id":9,"name":"Mine","requesterPermission":"owner"})").object());
         Kesv::signedInTeams() = {team};
         uploader = std::make_unique<DialogVersionCreateBackgroundManager>();
         host.uploader = uploader.get();

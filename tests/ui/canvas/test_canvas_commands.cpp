@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,17 +15,17 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
-#include "engine/page/manga_settings.h"
 #include "engine/filter/filter_applier.h"
 #include "engine/history/manga_undo.h"
+#include "engine/page/manga_settings.h"
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/canvas_message_box.h"
-#include "ui/material/material_item.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/material/material_item.h"
 
 namespace {
 
@@ -79,9 +79,9 @@ TEST_F(CanvasCommandsTest, CanvasTurnsKeepTheViewedPointInTheCentre)
     struct TCase {
         const char* what;
         void (WidgetChild::*turn)();
-        double cx, cy;       // centre before, on the 1600 x 1200 page
-        int32_t w, h;        // page after
-        double ex, ey;       // centre after
+        double cx, cy; // centre before, on the 1600 x 1200 page
+        int32_t w, h;  // page after
+        double ex, ey; // centre after
     };
     const TCase cases[] = {
         {"left at the middle", &WidgetChild::rotateCanvasLeft, 800, 600, 1200, 1600, 600, 800},
@@ -198,7 +198,8 @@ TEST_F(CanvasCommandsTest, TrimmingCropsOnYesOrNoAndCancelKeepsTheCanvas)
         int32_t pageWidth;
         bool outsideKept; // the ink left of the selection stays on the layer
     };
-    const TCase cases[] = {{QMessageBox::Yes, 100, false}, {QMessageBox::No, 100, true}, {QMessageBox::Cancel, 400, true}};
+    const TCase cases[] = {
+        {QMessageBox::Yes, 100, false}, {QMessageBox::No, 100, true}, {QMessageBox::Cancel, 400, true}};
     for (const TCase& c : cases) {
         open(400, 300);
         document().getActiveLayer()->image32.setPixel(10, 10, 0xFF000000u);
@@ -243,7 +244,7 @@ TEST_F(CanvasCommandsTest, ZoomCommandsWaitForTheMaterialPasteAndViewTurnsFollow
     host.materialPaste = true;
     const double zoom = view().transform.zoom;
     for (void (WidgetChild::*command)() : {&WidgetChild::zoom100, &WidgetChild::zoom200, &WidgetChild::zoomIn,
-                                             &WidgetChild::zoomOut, &WidgetChild::zoomToFit})
+                                           &WidgetChild::zoomOut, &WidgetChild::zoomToFit})
         (canvas.get()->*command)();
     EXPECT_DOUBLE_EQ(view().transform.zoom, zoom);
     host.materialPaste = false;
@@ -304,7 +305,8 @@ protected:
     }
     static QMap<int, QVariant> item(int kind, const QString& fileName, const QString& path = QString())
     {
-        return {{MaterialItem::CategoryRole, kind}, {MaterialItem::FileNameRole, fileName}, {MaterialItem::PathRole, path}};
+        return {
+            {MaterialItem::CategoryRole, kind}, {MaterialItem::FileNameRole, fileName}, {MaterialItem::PathRole, path}};
     }
 };
 
@@ -384,9 +386,11 @@ TEST_F(CanvasMaterialDropTest, ADraggedPathOutsideTheLibraryIsNotRead)
     const QString library = MaterialItem::libraryFolder(host.dataPath);
     const TCase cases[] = {
         {"inside", item(3, QStringLiteral("x.png"), inside), QFileInfo(inside).canonicalFilePath()},
-        {"outside", item(3, QStringLiteral("tone.png"), outside), QDir::cleanPath(library) + QStringLiteral("/tone/tone.png")},
+        {"outside", item(3, QStringLiteral("tone.png"), outside),
+         QDir::cleanPath(library) + QStringLiteral("/tone/tone.png")},
         {"climbing out", item(3, QString(), library + QStringLiteral("tone/../../../secret.png")), QString()},
-        {"name with a folder", item(3, QStringLiteral("../../secret.png")), QDir::cleanPath(library) + QStringLiteral("/tone/secret.png")},
+        {"name with a folder", item(3, QStringLiteral("../../secret.png")),
+         QDir::cleanPath(library) + QStringLiteral("/tone/secret.png")},
         {"unknown kind", item(9, QStringLiteral("tone.png")), QString()},
     };
     for (const TCase& c : cases)

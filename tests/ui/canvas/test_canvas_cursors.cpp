@@ -71,7 +71,7 @@ TEST(CanvasCursorChoice, OtherCodesGetQtShapes)
         Qt::CursorShape shape;
     };
     std::vector<TCase> cases = {
-        {3, false, -1, Qt::OpenHandCursor},  {3, true, -1, Qt::ClosedHandCursor}, {59, false, -1, Qt::OpenHandCursor},
+        {3, false, -1, Qt::OpenHandCursor},   {3, true, -1, Qt::ClosedHandCursor}, {59, false, -1, Qt::OpenHandCursor},
         {59, true, -1, Qt::ClosedHandCursor}, {8, false, -1, Qt::CrossCursor},     {21, false, -1, Qt::ForbiddenCursor},
         {47, false, -1, Qt::SizeAllCursor},   {55, false, -1, Qt::SizeHorCursor},  {56, false, -1, Qt::SizeVerCursor},
         {57, false, -1, Qt::IBeamCursor},     {52, false, 1, Qt::SizeVerCursor},   {52, false, 5, Qt::SizeVerCursor},
@@ -79,8 +79,8 @@ TEST(CanvasCursorChoice, OtherCodesGetQtShapes)
         {52, false, 6, Qt::SizeBDiagCursor},  {52, false, 0, Qt::SizeFDiagCursor}, {52, false, 4, Qt::SizeFDiagCursor},
         {52, false, 8, Qt::ArrowCursor},      {52, false, -1, Qt::ArrowCursor},
     };
-    for (uint32_t code : {0u, 9u, 11u, 20u, 22u, 23u, 24u, 25u, 31u, 34u, 36u, 46u, 48u, 49u, 50u, 51u, 53u, 54u,
-                          58u, 60u, 61u, 63u, 1000u})
+    for (uint32_t code : {0u,  9u,  11u, 20u, 22u, 23u, 24u, 25u, 31u, 34u, 36u,  46u,
+                          48u, 49u, 50u, 51u, 53u, 54u, 58u, 60u, 61u, 63u, 1000u})
         cases.push_back({code, false, -1, Qt::ArrowCursor});
     uiTestApplication();
     const CanvasCursors cursors(1.0);

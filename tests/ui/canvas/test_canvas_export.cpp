@@ -2,8 +2,8 @@
 
 #include <QClipboard>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QStandardPaths>
@@ -20,8 +20,8 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/canvas_message_box.h"
-#include "ui/common/file_dialogs.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/file_dialogs.h"
 
 namespace {
 

@@ -51,12 +51,12 @@ TEST(CanvasBrushCircle, SmallCirclesDrawLessOrNothing)
         double size, zoom, s, black, white;
     };
     const Case cases[] = {
-        {1.9, 1.0, 1.0, 0.0, 0.0}, // int(0.95) = 0: nothing
-        {2.0, 1.0, 1.0, 1.0, 0.0}, // radius 1: black only
-        {3.9, 1.0, 1.0, 1.0, 0.0}, // int(1.95) = 1: black only
-        {4.0, 1.0, 1.0, 2.0, 1.0}, // both
+        {1.9, 1.0, 1.0, 0.0, 0.0},  // int(0.95) = 0: nothing
+        {2.0, 1.0, 1.0, 1.0, 0.0},  // radius 1: black only
+        {3.9, 1.0, 1.0, 1.0, 0.0},  // int(1.95) = 1: black only
+        {4.0, 1.0, 1.0, 2.0, 1.0},  // both
         {10.0, 2.0, 2.0, 5.0, 4.0}, // int(10) / 2
-        {9.0, 1.0, 2.0, 2.0, 1.0}, // int(4.5) = 4, / 2
+        {9.0, 1.0, 2.0, 2.0, 1.0},  // int(4.5) = 4, / 2
     };
     for (const Case& c : cases) {
         const TBrushCircleRadii r = brushCircleRadii(c.size, c.zoom, c.s);
@@ -88,12 +88,12 @@ TEST(CanvasKeys, QtKeysMapToVirtualKeys)
         int vk;
     };
     const Case cases[] = {
-        {Qt::Key_A, false, 0x41},         {Qt::Key_Z, false, 0x5A},       {Qt::Key_0, false, 0x30},
-        {Qt::Key_0, true, 0x60},          {Qt::Key_9, true, 0x69},        {Qt::Key_Plus, true, 0x6B},
-        {Qt::Key_Minus, true, 0x6D},      {Qt::Key_Minus, false, 0xBD},   {Qt::Key_Space, false, 0x20},
-        {Qt::Key_Shift, false, 0x10},     {Qt::Key_Control, false, 0x11}, {Qt::Key_Alt, false, 0x12},
-        {Qt::Key_Escape, false, 0x1B},    {Qt::Key_F1, false, 0x70},      {Qt::Key_F10, false, 0x79},
-        {Qt::Key_Left, false, 0x25},      {Qt::Key_Down, false, 0x28},    {Qt::Key_Delete, false, 0x2E},
+        {Qt::Key_A, false, 0x41},         {Qt::Key_Z, false, 0x5A},        {Qt::Key_0, false, 0x30},
+        {Qt::Key_0, true, 0x60},          {Qt::Key_9, true, 0x69},         {Qt::Key_Plus, true, 0x6B},
+        {Qt::Key_Minus, true, 0x6D},      {Qt::Key_Minus, false, 0xBD},    {Qt::Key_Space, false, 0x20},
+        {Qt::Key_Shift, false, 0x10},     {Qt::Key_Control, false, 0x11},  {Qt::Key_Alt, false, 0x12},
+        {Qt::Key_Escape, false, 0x1B},    {Qt::Key_F1, false, 0x70},       {Qt::Key_F10, false, 0x79},
+        {Qt::Key_Left, false, 0x25},      {Qt::Key_Down, false, 0x28},     {Qt::Key_Delete, false, 0x2E},
         {Qt::Key_Semicolon, false, 0xBA}, {Qt::Key_Muhenkan, false, 0x1D}, {Qt::Key_unknown, false, 0},
     };
     for (const Case& c : cases)

@@ -3,8 +3,8 @@
 #include <QPointingDevice>
 #include <QTest>
 #include <QWindow>
-#include <qpa/qwindowsysteminterface_p.h>
 #include <qpa/qwindowsysteminterface.h>
+#include <qpa/qwindowsysteminterface_p.h>
 
 #include <memory>
 
@@ -34,8 +34,7 @@ protected:
             QWindowSystemInterface::registerInputDevice(pen);
             eraser = new QPointingDevice(QStringLiteral("test eraser"), 4243, QInputDevice::DeviceType::Stylus,
                                          QPointingDevice::PointerType::Eraser,
-                                         QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1,
-                                         3);
+                                         QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 3);
             QWindowSystemInterface::registerInputDevice(eraser);
         }
         canvas = std::make_unique<WidgetChild>(&host);

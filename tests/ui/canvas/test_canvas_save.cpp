@@ -59,7 +59,7 @@ protected:
         canvas = std::make_unique<WidgetChild>(&host);
         ASSERT_TRUE(canvas->initDocument(w, h, 350, 2));
         canvas->canvas.document->checkerBG = 0;
-        canvas->canvas.document->background = tolv::TBackgroundColour {0x30, 0x20, 0x10, 0xFF};
+        canvas->canvas.document->background = tolv::TBackgroundColour{0x30, 0x20, 0x10, 0xFF};
     }
     QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 
@@ -76,7 +76,8 @@ protected:
     int chooseTransparent = -1;
 };
 
-const QString saveFailedText = QStringLiteral("Failed to save\n\n(There is a possibility to be saved under a different name)\n\n");
+const QString saveFailedText =
+    QStringLiteral("Failed to save\n\n(There is a possibility to be saved under a different name)\n\n");
 
 TEST_F(CanvasSaveTest, CapitalPngIsPngAndTheCanvasTakesThePath)
 {
@@ -84,7 +85,7 @@ TEST_F(CanvasSaveTest, CapitalPngIsPngAndTheCanvasTakesThePath)
     const QString path = file("pic.PNG");
     ASSERT_TRUE(canvas->saveToPath(path, true));
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(optionSuffixes, std::vector<QString> {QStringLiteral("png")});
+    EXPECT_EQ(optionSuffixes, std::vector<QString>{QStringLiteral("png")});
     const QImage image(path, "PNG");
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(8, 6));
@@ -101,7 +102,7 @@ TEST_F(CanvasSaveTest, CapitalPngIsPngAndTheCanvasTakesThePath)
     EXPECT_FALSE(canvas->hasUnsavedChanges());
     EXPECT_FALSE(canvas->colourSettingsChanged);
     EXPECT_EQ(host.settings.value(QStringLiteral("main/saveFolder")).toString(), dir.path());
-    EXPECT_EQ(host.recent, std::vector<QString> {path});
+    EXPECT_EQ(host.recent, std::vector<QString>{path});
     EXPECT_EQ(host.savedNotices, 1);
 }
 
@@ -125,7 +126,10 @@ TEST_F(CanvasSaveTest, SuffixDecidesWhatHappens)
         bool failure;
     };
     const Case cases[] = {
-        {"a.gif", true, false}, {"a.dci", true, false}, {"a.txt", false, true}, {"noext", false, true},
+        {"a.gif", true, false},
+        {"a.dci", true, false},
+        {"a.txt", false, true},
+        {"noext", false, true},
     };
     for (const Case& c : cases) {
         boxes.clear();
@@ -176,7 +180,7 @@ TEST_F(CanvasSaveTest, CancelledOptionsWriteNothingSilently)
 {
     acceptOptions = false;
     EXPECT_FALSE(canvas->saveToPath(file("q.jpg"), true));
-    EXPECT_EQ(optionSuffixes, std::vector<QString> {QStringLiteral("jpg")});
+    EXPECT_EQ(optionSuffixes, std::vector<QString>{QStringLiteral("jpg")});
     EXPECT_TRUE(boxes.empty());
     EXPECT_FALSE(QFile::exists(file("q.jpg")));
 }
@@ -192,7 +196,7 @@ TEST_F(CanvasSaveTest, WebpSideLimit)
     boxes.clear();
     canvas->saveToPath(file("ok.webp"), true);
     // Allowed: the options are asked; whether a WebP writer exists is the platform's matter.
-    EXPECT_EQ(optionSuffixes, std::vector<QString> {QStringLiteral("webp")});
+    EXPECT_EQ(optionSuffixes, std::vector<QString>{QStringLiteral("webp")});
 }
 
 TEST_F(CanvasSaveTest, NativeSaveGoesThroughTheFormatAndRemovesItsParts)
@@ -234,7 +238,8 @@ TEST_F(CanvasSaveTest, AFileHeldOpenOffersSaveAsRetryAndCancel)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     QProcess holder;
-    holder.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec 3<\"$0\"; echo ready; exec sleep 30"), path});
+    holder.start(QStringLiteral("/bin/sh"),
+                 {QStringLiteral("-c"), QStringLiteral("exec 3<\"$0\"; echo ready; exec sleep 30"), path});
     ASSERT_TRUE(holder.waitForReadyRead(10000));
     QStringList programs;
     EXPECT_EQ(findLockingProcesses(programs, path), 1);
@@ -244,7 +249,7 @@ TEST_F(CanvasSaveTest, AFileHeldOpenOffersSaveAsRetryAndCancel)
     EXPECT_EQ(boxes[0], QStringLiteral("The file cannot be saved because it is locked."));
     EXPECT_TRUE(informative[0].startsWith(path + QStringLiteral(" is locked by \n\n")));
     // Retry asks again for the same path; Cancel then ends it.
-    std::vector<QMessageBox::StandardButton> answers {QMessageBox::Retry, QMessageBox::Cancel};
+    std::vector<QMessageBox::StandardButton> answers{QMessageBox::Retry, QMessageBox::Cancel};
     setCanvasBox([&](const TCanvasBoxRequest& request) {
         boxes.push_back(request.text);
         const QMessageBox::StandardButton next = answers.front();
@@ -315,6 +320,6 @@ TEST_F(CanvasSaveTest, PsdAsksAboutTheAlphaChannelOnlyWhenNothingCanBeLost)
         ASSERT_TRUE(canvas->saveToPath(file("a.psd"), false)) << c.what;
         EXPECT_EQ(optionSuffixes.size(), c.asked ? 1u : 0u) << c.what;
         // The dialog's box starts on; the test's asker leaves it so.
-        EXPECT_EQ(omitted, std::vector<bool> {c.asked}) << c.what;
+        EXPECT_EQ(omitted, std::vector<bool>{c.asked}) << c.what;
     }
 }

@@ -155,7 +155,7 @@ TEST_F(CanvasTextToolTest, ADoubleClickOnTheActiveTextLayerOpensItInsteadOfANewT
     });
     QTest::mouseDClick(canvas.get(), Qt::LeftButton, {}, widgetPoint(x, y));
     EXPECT_EQ(newTexts, 0);
-    EXPECT_EQ(host.textEdits, (std::vector<std::pair<int, int>> {{document().getActiveIndex(), -1}}));
+    EXPECT_EQ(host.textEdits, (std::vector<std::pair<int, int>>{{document().getActiveIndex(), -1}}));
     EXPECT_EQ(document().layers.count(), layers);
 }
 

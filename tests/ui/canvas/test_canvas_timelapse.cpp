@@ -47,7 +47,7 @@ TEST(CanvasTimelapse, RecordingCanvasWritesOneQueuedFramePerTickIntoItsOwnFolder
     auto canvas = timelapseCanvas(host);
     tolv::CMangaDocument& document = *canvas->canvas.document;
     // The last choice reaches the main window's switch and the new document.
-    EXPECT_EQ(host.timelapseChoices, std::vector<bool> {true});
+    EXPECT_EQ(host.timelapseChoices, std::vector<bool>{true});
     EXPECT_TRUE(document.isTimelapseRecording());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}/$")).match(canvas->timelapseFolder()).hasMatch());
     EXPECT_EQ(canvas->timelapseFolderPath(),
@@ -58,8 +58,9 @@ TEST(CanvasTimelapse, RecordingCanvasWritesOneQueuedFramePerTickIntoItsOwnFolder
     const QFileInfo folder(canvas->timelapseFolderPath());
     ASSERT_TRUE(folder.isDir());
     EXPECT_TRUE(timelapseFrames(*canvas).isEmpty());
-    EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
-                                      QFile::WriteOther | QFile::ExeOther),
+    EXPECT_EQ(folder.permissions()
+                  & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+                     | QFile::ExeOther),
               QFile::Permissions());
 
     tolv::CMangaLayer& layer = *document.getActiveLayer();
@@ -98,7 +99,7 @@ TEST(CanvasTimelapse, CanvasNotRecordingWritesNothingButHasItsFolder)
     FakeCanvasHost host;
     auto canvas = timelapseCanvas(host);
     tolv::CMangaDocument& document = *canvas->canvas.document;
-    EXPECT_EQ(host.timelapseChoices, std::vector<bool> {false});
+    EXPECT_EQ(host.timelapseChoices, std::vector<bool>{false});
     EXPECT_FALSE(document.isTimelapseRecording());
     document.getActiveLayer()->image32.setPixel(3, 2, 0xffff0000u);
     EXPECT_FALSE(document.captureTimelapseFrame(true));

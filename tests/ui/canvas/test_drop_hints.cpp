@@ -32,11 +32,7 @@ public:
 // accepts the drag entering it so that the moves, the leave and the drop come to it.
 class HintTarget : public WidgetFileDroppableBase {
 public:
-    explicit HintTarget(QWidget* parent)
-        : WidgetFileDroppableBase(parent)
-    {
-        setAcceptDrops(true);
-    }
+    explicit HintTarget(QWidget* parent) : WidgetFileDroppableBase(parent) { setAcceptDrops(true); }
     bool canDropMimeData(const QMimeData* mimeData) const override { return mimeData && mimeData->hasUrls(); }
     QString dropHintText() const override { return hint; }
     void dragEnterEvent(QDragEnterEvent* event) override
@@ -100,7 +96,6 @@ int inkBands(const QImage& image, uint32_t fill)
     return bands;
 }
 
-
 TEST_F(DropHintsTest, DragEventsArePassedToTheMainWindow)
 {
     QMimeData data;
@@ -159,9 +154,8 @@ TEST_F(DropHintsTest, HintIsAGreyBoxFramedInBlueOverItsTarget)
     };
     // A 10-wide pen centred on the box's edges: 5 pixels of it fall inside, the rest is clipped.
     const Probe probes[] = {
-        {0, 0, blue},     {4, 100, blue},   {5, 100, fill},  {295, 100, blue}, {294, 100, fill},
-        {150, 4, blue},   {150, 5, fill},   {150, 195, blue}, {150, 194, fill}, {299, 199, blue},
-        {10, 10, fill},   {289, 189, fill},
+        {0, 0, blue},   {4, 100, blue},   {5, 100, fill},   {295, 100, blue}, {294, 100, fill}, {150, 4, blue},
+        {150, 5, fill}, {150, 195, blue}, {150, 194, fill}, {299, 199, blue}, {10, 10, fill},   {289, 189, fill},
     };
     for (const Probe& p : probes)
         EXPECT_EQ(image.pixel(p.x, p.y), p.colour) << p.x << "," << p.y;

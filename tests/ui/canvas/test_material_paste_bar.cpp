@@ -18,8 +18,8 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/common/widget_combo_slider.h"
 #include "ui/canvas/widget_material_paste.h"
+#include "ui/common/widget_combo_slider.h"
 
 namespace {
 

@@ -36,7 +36,10 @@ protected:
     }
 
     tolv::CMangaTransform& transform() { return canvas->canvas.view->floatingTransform; }
-    static void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center()); }
+    static void click(QWidget* widget)
+    {
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    }
 
     FakeCanvasHost host;
     std::unique_ptr<WidgetChild> canvas;
@@ -167,9 +170,9 @@ TEST_F(TransformBarsTest, WithoutACanvasEverySlotDoesNothing)
     WidgetTransformMesh mesh(&host, nullptr);
     bar.show();
     mesh.show();
-    for (QWidget* control : std::initializer_list<QWidget*> {bar.flipButton, bar.perspectiveBox, bar.freeBox,
-                                                              bar.okButton, bar.cancelButton, mesh.verticalLinkBox,
-                                                              mesh.okButton, mesh.cancelButton})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{bar.flipButton, bar.perspectiveBox, bar.freeBox, bar.okButton,
+                                         bar.cancelButton, mesh.verticalLinkBox, mesh.okButton, mesh.cancelButton})
         click(control);
     emit bar.filterBox->activated(0);
     emit bar.anchorBox->activated(1);

@@ -243,8 +243,8 @@ TEST_F(AutoSaveTest, RecoverySortsOutCopiesAndReopensTheLocalOnes)
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0], QStringLiteral("This application closed abnormally last time."));
     // Deleted unasked: no valid container, no "ArtworkId", not JSON, too large to be a sidecar.
-    for (const char* gone : {"broken.kzp", "broken.kzp.json", "nosidecar.kzp", "noid.kzp", "noid.kzp.json",
-                             "notjson.kzp", "huge.kzp"})
+    for (const char* gone :
+         {"broken.kzp", "broken.kzp.json", "nosidecar.kzp", "noid.kzp", "noid.kzp.json", "notjson.kzp", "huge.kzp"})
         EXPECT_FALSE(exists(QString::fromLatin1(gone))) << gone;
     // Cloud copies (a mistyped id reads as 0) wait for a login; a copy that does not open stays.
     for (const char* kept : {"cloud.kzp", "cloud.kzp.json", "mistyped.kzp", "unreadable.kzp"})
@@ -259,7 +259,7 @@ TEST_F(AutoSaveTest, RecoverySortsOutCopiesAndReopensTheLocalOnes)
         EXPECT_EQ(autoSave->entries().value(c->uuid).copyFile.absoluteFilePath(), copyOf(*c));
     }
     paths.sort();
-    EXPECT_EQ(paths, (QStringList {QStringLiteral("/w/pic.kzp"), QStringLiteral("Untitled")}));
+    EXPECT_EQ(paths, (QStringList{QStringLiteral("/w/pic.kzp"), QStringLiteral("Untitled")}));
     EXPECT_FALSE(exists(QStringLiteral("local.kzp")));
     EXPECT_TRUE(autoSave->isTimerRunning());
     // Only once per process.
@@ -300,7 +300,7 @@ TEST_F(AutoSaveTest, OnlyCloudCopiesWhileLoggedOutAskNothing)
 struct TAutoSaveGate {
     QSemaphore entered;
     QSemaphore released;
-    std::atomic<int> layers {-1};
+    std::atomic<int> layers{-1};
     std::vector<uint32_t> pixels;
 };
 

@@ -10,9 +10,9 @@
 
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/canvas/ui_test_application.h"
-#include "ui/material/material_item.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/material/material_item.h"
 
 TEST(WidgetCentral, ProgressShowsOnlyAfterASecond)
 {
@@ -49,9 +49,9 @@ TEST(WidgetCentral, DropHintsBySuffix)
         bool hint;
     };
     const Case cases[] = {
-        {"/tmp/a.kzp", true},  {"/tmp/a.PNG", true},  {"/tmp/a.jpeg", true}, {"/tmp/a.psd", true},
-        {"/tmp/a.webp", true}, {"/tmp/a.tif", true},  {"/tmp/a.tiff", false}, {"/tmp/a.gif", false},
-        {"/tmp/kzp", false},
+        {"/tmp/a.kzp", true},   {"/tmp/a.PNG", true},  {"/tmp/a.jpeg", true},
+        {"/tmp/a.psd", true},   {"/tmp/a.webp", true}, {"/tmp/a.tif", true},
+        {"/tmp/a.tiff", false}, {"/tmp/a.gif", false}, {"/tmp/kzp", false},
     };
     uiTestApplication();
     FakeCanvasHost host;
@@ -82,7 +82,7 @@ TEST(WidgetCentral, DropsOpenEveryUrlAndDoubleClickOpensAFile)
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&central, &drop);
-    EXPECT_EQ(host.opened, (std::vector<QString> {QStringLiteral("/d/a.png"), QStringLiteral("/d/b.gif")}));
+    EXPECT_EQ(host.opened, (std::vector<QString>{QStringLiteral("/d/a.png"), QStringLiteral("/d/b.gif")}));
     EXPECT_EQ(central.dropHintText(), QStringLiteral("To open as a new canvas\ndrop it here."));
 
     QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
@@ -105,7 +105,8 @@ TEST(WidgetCentral, AMaterialEntryFromOutsideTheProgramIsNotDropped)
     entry.setFileName(QStringLiteral("t.png"));
     entry.setData(QStringLiteral("/etc/passwd"), MaterialItem::PathRole);
     QMimeData data;
-    data.setData(QStringLiteral("application/vnd.emberlyn.materialitemmodel.material"), MaterialItem::toByteArray(entry));
+    data.setData(QStringLiteral("application/vnd.emberlyn.materialitemmodel.material"),
+                 MaterialItem::toByteArray(entry));
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&central, &drop);
     EXPECT_TRUE(host.materialPastes.empty());

@@ -3,8 +3,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWheelEvent>
 
 #include <lcms2.h>
@@ -245,15 +245,15 @@ TEST_F(WidgetChildTest, EscapeEndsAStrokeAndAutoRepeatIsIgnored)
 TEST_F(WidgetChildTest, TabletEventsRecordTheSampleAndPassZeroAtTheEdges)
 {
     const QPointingDevice* pen = QPointingDevice::primaryPointingDevice();
-    QTabletEvent move(QEvent::TabletMove, pen, QPointF(12, 14), canvas->mapToGlobal(QPointF(12, 14)), 0.7, 0, 0,
-                      0, 0, 0, Qt::NoModifier, Qt::LeftButton, Qt::LeftButton);
+    QTabletEvent move(QEvent::TabletMove, pen, QPointF(12, 14), canvas->mapToGlobal(QPointF(12, 14)), 0.7, 0, 0, 0, 0,
+                      0, Qt::NoModifier, Qt::LeftButton, Qt::LeftButton);
     QCoreApplication::sendEvent(canvas.get(), &move);
     EXPECT_DOUBLE_EQ(host.sample.x, 12.0);
     EXPECT_DOUBLE_EQ(host.sample.y, 14.0);
     EXPECT_NEAR(host.sample.pressure, 0.7, 1e-6);
     EXPECT_FALSE(move.isAccepted());
-    QTabletEvent press(QEvent::TabletPress, pen, QPointF(12, 14), canvas->mapToGlobal(QPointF(12, 14)), 0.9, 0, 0,
-                       0, 0, 0, Qt::NoModifier, Qt::LeftButton, Qt::LeftButton);
+    QTabletEvent press(QEvent::TabletPress, pen, QPointF(12, 14), canvas->mapToGlobal(QPointF(12, 14)), 0.9, 0, 0, 0, 0,
+                       0, Qt::NoModifier, Qt::LeftButton, Qt::LeftButton);
     QCoreApplication::sendEvent(canvas.get(), &press);
     EXPECT_DOUBLE_EQ(host.sample.pressure, 0.0);
 }
@@ -296,8 +296,8 @@ TEST_F(WidgetChildTest, KeysAndViewChangesReachThePanels)
     const int before = host.navigatorSyncs;
     wheel(-120);
     canvas->zoomToFit();
-    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(30, 30), canvas->mapToGlobal(QPointF(30, 30)),
-                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(30, 30), canvas->mapToGlobal(QPointF(30, 30)), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(canvas.get(), &up);
     EXPECT_EQ(host.navigatorSyncs - before, 3);
 }

@@ -40,8 +40,9 @@ protected:
     void SetUp() override
     {
         FakeCloudServiceTest<cloudTestApplication>::SetUp();
-        server.answer(sourcePath, FakeCloudServer::envelopeReply(
-                                      "S000000", R"({"id":5,"title":"Sea","description":"Blue","ownerId":3})"));
+        server.answer(
+            sourcePath,
+            FakeCloudServer::envelopeReply("S000000", R"({"id":5,"title":"Sea","description":"Blue","ownerId":3})"));
         // The form as the user answers it: another title and description, team 12.
         dialog.formRunner = [this](DialogFileSaveCloud& form) {
             formTitle = form.windowTitle();
@@ -67,7 +68,8 @@ protected:
     void runToEnd(int64_t stepMsec = 1000)
     {
         dialog.show();
-        ASSERT_TRUE(waitSteppingIdleTime(dialog, [this] { return !dialog.isVisible(); }, stepMsec));
+        ASSERT_TRUE(waitSteppingIdleTime(
+            dialog, [this] { return !dialog.isVisible(); }, stepMsec));
     }
     QString message() const { return dialog.findChild<QLabel*>()->text(); }
 
@@ -135,7 +137,8 @@ TEST_F(ArtworkCloneTest, AFailedFetchOrCreateIsShownAndRejects)
         DialogKesvArtworkClone failing(source);
         failing.formRunner = dialog.formRunner;
         failing.show();
-        ASSERT_TRUE(waitSteppingIdleTime(failing, [&] { return !failing.isVisible(); }, 1000));
+        ASSERT_TRUE(waitSteppingIdleTime(
+            failing, [&] { return !failing.isVisible(); }, 1000));
         EXPECT_EQ(failing.result(), QDialog::Rejected);
         EXPECT_EQ(requestsTo(createPath), c.createRequests);
         ASSERT_EQ(boxes.boxes.size(), 1u);
@@ -170,7 +173,8 @@ TEST_F(ArtworkCloneTest, ACopyNeverFinishedBacksOffAndFailsAtTheDeadline)
     };
     CloudBoxRecorder boxes;
     dialog.show();
-    ASSERT_TRUE(waitSteppingIdleTime(dialog, [&] { return endedNoting() || askedAt.size() >= 7; }, 1000));
+    ASSERT_TRUE(waitSteppingIdleTime(
+        dialog, [&] { return endedNoting() || askedAt.size() >= 7; }, 1000));
     ASSERT_GE(askedAt.size(), 7u);
     const int64_t expected[] = {0, 1000, 3000, 7000, 15000, 31000, 47000};
     for (size_t i = 0; i < 7; ++i)

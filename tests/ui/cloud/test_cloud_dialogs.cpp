@@ -4,8 +4,8 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHash>
-#include <QLabel>
 #include <QJsonDocument>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -140,18 +140,15 @@ TEST(ChooseAnnotation, RowsShowTheStartOfTheLastComment)
 
 class AnnotationCreateTest : public FakeCloudServiceTest<cloudTestApplication> {
 protected:
-    void SetUp() override
-    {
-        FakeCloudServiceTest<cloudTestApplication>::SetUp();
-    }
+    void SetUp() override { FakeCloudServiceTest<cloudTestApplication>::SetUp(); }
 
     // Presses OK and waits for the request's end: the dialog closed, or the error shown.
     void pressOk(DialogKesvAnnotationCreate& dialog, const CloudBoxRecorder& boxes)
     {
         const size_t shown = boxes.boxes.size();
         dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
-        (void)QTest::qWaitFor(
-            [&] { return dialog.result() == QDialog::Accepted || boxes.boxes.size() != shown; }, 5000);
+        (void)QTest::qWaitFor([&] { return dialog.result() == QDialog::Accepted || boxes.boxes.size() != shown; },
+                              5000);
     }
 };
 
@@ -193,11 +190,13 @@ TEST_F(AnnotationCreateTest, AcceptedOnlyAfterTheServiceStoredTheAnnotation)
     EXPECT_TRUE(dialog.buttonBox->button(QDialogButtonBox::Ok)->isEnabled());
 
     server.answer("/drive-api/v1/annotations/9/_create/",
-                  {200, "application/json",
+                  {200,
+                   "application/json",
                    FakeCloudServer::envelope("S000000", "ok",
                                              R"({"id":31,"artworkId":9,"x":0.25,"y":0.75,"createdVersionNumber":3,
                                              "comments":[{"id":5,"comment":"hello","versionNumber":3}]})"),
-                   {}, false});
+                   {},
+                   false});
     pressOk(dialog, boxes);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(annotation.id(), 31);
@@ -206,16 +205,16 @@ TEST_F(AnnotationCreateTest, AcceptedOnlyAfterTheServiceStoredTheAnnotation)
     // Each attempt sent the pin as new with exactly one comment.
     ASSERT_EQ(server.requests.size(), 2);
     for (const FakeCloudServer::TRequest& request : server.requests)
-        EXPECT_EQ(QJsonDocument::fromJson(request.body).object(),
-                  QJsonDocument::fromJson(R"({"body":{"x":0.25,"y":0.75,"versionNumber":3,"comment":"hello"}})")
-                      .object());
+        EXPECT_EQ(
+            QJsonDocument::fromJson(request.body).object(),
+            QJsonDocument::fromJson(R"({"body":{"x":0.25,"y":0.75,"versionNumber":3,"comment":"hello"}})").object());
 }
 
 TEST(RecommendSaveToCloud, TheNotAgainChoiceIsStoredAtOnce)
 {
     cloudTestApplication();
     QHash<QString, QVariant> config;
-    const TCloudSettings settings {
+    const TCloudSettings settings{
         [&config](const QString& key, const QVariant& fallback) { return config.value(key, fallback); },
         [&config](const QString& key, const QVariant& value) { config.insert(key, value); },
     };

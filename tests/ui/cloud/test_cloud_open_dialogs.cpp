@@ -28,8 +28,8 @@
 #include "ui/cloud/dialog_kesv_image_open.h"
 #include "ui/cloud/dialog_kesv_select_draft_open.h"
 #include "ui/cloud/dialog_project_config.h"
-#include "ui/kesv/cloud_poll.h"
 #include "ui/cloud/team_combo_loader.h"
+#include "ui/kesv/cloud_poll.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
@@ -65,7 +65,8 @@ int runUntilClosed(QDialog& dialog)
 {
     SteppedClock clock{0};
     dialog.show();
-    EXPECT_TRUE(waitSteppingIdleTime(dialog, [&dialog] { return !dialog.isVisible(); }, CloudPoll::maxWaitMsec));
+    EXPECT_TRUE(waitSteppingIdleTime(
+        dialog, [&dialog] { return !dialog.isVisible(); }, CloudPoll::maxWaitMsec));
     return dialog.result();
 }
 
@@ -188,15 +189,17 @@ TEST_F(CloudOpenDialogsTest, AnOlderPageArrivingLateIsDroppedAndAMissingTeamRead
         "S000000", R"({"totalItems":1,"items":[{"id":70,"type":"illustration","title":"Older"}]})");
     older.hold = true;
     server.answerInTurn("/drive-api/v1/artworks/",
-                        {older, FakeCloudServer::envelopeReply(
-                                    "S000000", R"({"totalItems":2,"items":[)"
-                                               R"({"id":71,"type":"illustration","title":"Newer","owner":{"id":3,"name":"Crew"}},)"
-                                               R"({"id":72,"type":"comic","title":"Teamless"}]})")});
+                        {older,
+                         FakeCloudServer::envelopeReply(
+                             "S000000",
+                             R"({"totalItems":2,"items":[)"
+                             R"({"id":71,"type":"illustration","title":"Newer","owner":{"id":3,"name":"Crew"}},)"
+                             R"({"id":72,"type":"comic","title":"Teamless"}]})")});
     dialog.comboBox_ordering->setCurrentIndex(0);
     ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount("/drive-api/v1/artworks/") == 1; }, 10000));
     dialog.comboBox_ordering->setCurrentIndex(1);
-    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.label_value_totalItems->text() == QStringLiteral("2"); },
-                                10000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&dialog] { return dialog.label_value_totalItems->text() == QStringLiteral("2"); }, 10000));
     // The older query was given up when the newer went out: no answer is left that could replace the page.
     EXPECT_EQ(cloudRepliesAlive(dialog), 0);
     server.release("/drive-api/v1/artworks/");
@@ -330,11 +333,12 @@ TEST_F(CloudOpenDialogsTest, CreationMakesTheProjectThenItsCoverAndPagesInOrder)
     project.setDefaultUnit(Kesv::ImageContainerBase::unitMm);
     project.setDefaultWidth(188);
     project.setDefaultOuterFrameWidth(182);
-    SteppedClock clock {0};
+    SteppedClock clock{0};
     DialogKesvImageContainerCreateProgress progress(&project, 2, true);
     EXPECT_EQ(progress.progressBar->maximum(), 4);
     progress.show();
-    ASSERT_TRUE(waitSteppingIdleTime(progress, [&progress] { return !progress.isVisible(); }, 100));
+    ASSERT_TRUE(waitSteppingIdleTime(
+        progress, [&progress] { return !progress.isVisible(); }, 100));
     ASSERT_EQ(progress.result(), QDialog::Accepted);
     // One wait of a second before the project was asked for again.
     EXPECT_GE(SteppedClock::now(), CloudPoll::firstWaitMsec);
@@ -374,9 +378,9 @@ TEST_F(CloudOpenDialogsTest, AFailedItemEndsTheCreationWithTheErrorShown)
     // The second page fails: the first stays made, the error is shown once, nothing further is asked.
     server.requests.clear();
     boxes.boxes.clear();
-    server.answerInTurn("/drive-api/v1/comics/70/items/_create/",
-                        {FakeCloudServer::envelopeReply("S000000", R"({"id":101})"),
-                         FakeCloudServer::envelopeReply("E000002", "{}")});
+    server.answerInTurn(
+        "/drive-api/v1/comics/70/items/_create/",
+        {FakeCloudServer::envelopeReply("S000000", R"({"id":101})"), FakeCloudServer::envelopeReply("E000002", "{}")});
     Kesv::Comic second(-1);
     DialogKesvImageContainerCreateProgress secondFails(&second, 3, false);
     EXPECT_EQ(runUntilClosed(secondFails), QDialog::Rejected);
@@ -417,7 +421,8 @@ TEST_F(CloudOpenDialogsTest, AProjectNeverMadeBacksOffUntilTheDeadlineOrCancel)
         };
         progress.show();
         // Steps of a second while the waits are short and near the deadline, of a whole wait between.
-        ASSERT_TRUE(waitSteppingIdleTime(progress, [&] { return endedNoting() || askedAt.size() >= 6; }, 1000));
+        ASSERT_TRUE(waitSteppingIdleTime(
+            progress, [&] { return endedNoting() || askedAt.size() >= 6; }, 1000));
         ASSERT_TRUE(waitSteppingIdleTime(
             progress, [&] { return endedNoting() || SteppedClock::now() >= 591000; }, CloudPoll::maxWaitMsec));
         ASSERT_TRUE(waitSteppingIdleTime(progress, endedNoting, 1000));
@@ -441,8 +446,8 @@ TEST_F(CloudOpenDialogsTest, AProjectNeverMadeBacksOffUntilTheDeadlineOrCancel)
         DialogKesvImageContainerCreateProgress progress(&project, 1, false);
         progress.show();
         // Idle with no step: the creation has been answered and the dialog waits.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests.size() == 1 && cloudRepliesAlive(progress) == 0; },
-                                    10000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return server.requests.size() == 1 && cloudRepliesAlive(progress) == 0; }, 10000));
         progress.reject();
         // The step that would end the wait carries out the close instead.
         SteppedClock::advance(CloudPoll::maxWaitMsec);

@@ -43,8 +43,8 @@ int runPostDialogUntilClosed(QDialog& dialog)
 {
     SteppedClock clock{0};
     dialog.show();
-    EXPECT_TRUE(waitSteppingIdleTime(dialog, [&dialog] { return !dialog.isVisible(); },
-                                     DialogNetworkAccessBase::pollIntervalMsec));
+    EXPECT_TRUE(waitSteppingIdleTime(
+        dialog, [&dialog] { return !dialog.isVisible(); }, DialogNetworkAccessBase::pollIntervalMsec));
     return dialog.result();
 }
 

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDialogButtonBox>
+#include <QDropEvent>
 #include <QFile>
 #include <QImage>
 #include <QJsonDocument>
@@ -10,16 +11,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QDropEvent>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "app/app_context.h"
+#include "engine/base/msec_timer.h"
 #include "engine/document/manga_document.h"
 #include "engine/format/kzp_container.h"
-#include "engine/base/msec_timer.h"
 #include "engine/format/save_load_options.h"
 #include "engine/page/manga_settings.h"
 #include "engine/paint/manga_snap.h"
@@ -68,8 +68,8 @@ protected:
             dialogs.push_back(dialog.objectName());
             // Time moves by a tick of the network dialogs' close whenever no call is under way.
             dialog.show();
-            EXPECT_TRUE(waitSteppingIdleTime(dialog, [&dialog] { return !dialog.isVisible(); },
-                                             DialogNetworkAccessBase::pollIntervalMsec));
+            EXPECT_TRUE(waitSteppingIdleTime(
+                dialog, [&dialog] { return !dialog.isVisible(); }, DialogNetworkAccessBase::pollIntervalMsec));
             return dialog.result();
         });
     }
@@ -456,9 +456,9 @@ TEST_F(ComicItemImportTest, AnUploadTheHostCutsOffIsSentAgainSixTimesAtMost)
         const QJsonObject stat = importSentBody(*request("/drive-api/v1/comics/70/items/100/versions/_create/"))
                                      .value(QStringLiteral("sourceFileStat"))
                                      .toObject();
-        EXPECT_EQ(stat.value(QStringLiteral("md5")).toString(),
-                  QString::fromLatin1(QCryptographicHash::hash(upload->part("file")->body, QCryptographicHash::Md5)
-                                          .toHex()));
+        EXPECT_EQ(
+            stat.value(QStringLiteral("md5")).toString(),
+            QString::fromLatin1(QCryptographicHash::hash(upload->part("file")->body, QCryptographicHash::Md5).toHex()));
     }
 }
 
@@ -571,8 +571,8 @@ TEST_F(ComicItemImportTest, FilesAreKnownByTheirHeadersAndUnreadableOnesSayWhy)
     } rows[] = {
         {"a large PSD known by its header", writeBytes(QStringLiteral("big.psd"), psdHeaderOnly(8000, 8000, 350)), true,
          0, 8000, 350},
-        {"a PSD cut in its resources", writeBytes(QStringLiteral("cut.psd"), psdHeaderOnly(8000, 8000, 350, 40)),
-         false, 50071, 0, 0},
+        {"a PSD cut in its resources", writeBytes(QStringLiteral("cut.psd"), psdHeaderOnly(8000, 8000, 350, 40)), false,
+         50071, 0, 0},
         {"a PSD of impossible sides", writeBytes(QStringLiteral("huge.psd"), psdHeaderOnly(40000, 8000, 350)), false,
          50071, 0, 0},
         {"a PNG cut after its signature", writeBytes(QStringLiteral("cut.png"), QByteArray("\x89PNG\r\n\x1a\n", 8)),

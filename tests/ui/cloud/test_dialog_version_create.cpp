@@ -91,8 +91,8 @@ protected:
     {
         SteppedClock clock{0};
         dialog.show();
-        EXPECT_TRUE(waitSteppingIdleTime(dialog, [&dialog] { return !dialog.isVisible(); },
-                                         DialogNetworkAccessBase::pollIntervalMsec));
+        EXPECT_TRUE(waitSteppingIdleTime(
+            dialog, [&dialog] { return !dialog.isVisible(); }, DialogNetworkAccessBase::pollIntervalMsec));
         return dialog.result();
     }
     QStringList pendingNames() const { return QDir(pending.path()).entryList(QDir::Files); }

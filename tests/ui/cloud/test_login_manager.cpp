@@ -5,9 +5,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -117,8 +117,9 @@ TEST_F(LoginManagerTest, WithoutAKeyTheUserIsLoggedOutAtOnceAndNothingIsAsked)
 TEST_F(LoginManagerTest, AStoredKeyIsCheckedAndTheProfileFillsTheAccount)
 {
     currentApiKey() = QStringLiteral("stored-key");
-    server.answer("/auth-api/v1/profile/",
-                  profileReply(FakeCloudServer::envelope("S000000", "", R"({"id":42,"name":"Kim","emailStatus":"active"})")));
+    server.answer(
+        "/auth-api/v1/profile/",
+        profileReply(FakeCloudServer::envelope("S000000", "", R"({"id":42,"name":"Kim","emailStatus":"active"})")));
     check(true);
     ASSERT_EQ(server.requests.size(), 1);
     EXPECT_EQ(server.requests[0].headers.value("x-kestrova-api-key"), "stored-key");
@@ -129,7 +130,8 @@ TEST_F(LoginManagerTest, AStoredKeyIsCheckedAndTheProfileFillsTheAccount)
     EXPECT_EQ(Kesv::authUser().emailStatus(), 1);
     EXPECT_EQ(storedKey(), QStringLiteral("stored-key"));
     // The file that holds the key is the user's alone.
-    EXPECT_EQ(QFile::permissions(iniPath) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+    EXPECT_EQ(QFile::permissions(iniPath)
+                  & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               QFile::Permissions());
 }
 
@@ -144,7 +146,8 @@ TEST_F(LoginManagerTest, AFailedCheckKeepsTheKeyAndARefusedOneDropsIt)
         {"server error", profileReply("oops", 500), LoginManager::Offline, true},
         {"not json", profileReply("<html>"), LoginManager::Offline, true},
         {"no code", profileReply(R"({"body":{"id":3}})"), LoginManager::Rejected, false},
-        {"refused", profileReply(FakeCloudServer::envelope("E010001", "Invalid key", "{}")), LoginManager::Rejected, false},
+        {"refused", profileReply(FakeCloudServer::envelope("E010001", "Invalid key", "{}")), LoginManager::Rejected,
+         false},
     };
     for (const auto& entry : cases) {
         currentApiKey() = QStringLiteral("old-key");
@@ -207,11 +210,12 @@ TEST_F(LoginManagerTest, TheScreenLinksAreFetchedBeforeTheFirstFormAndAgainAfter
     server.answer(path, profileReply("down", 500));
     manager.login();
     ASSERT_EQ(fetches(), 1);
-    server.answer(path, profileReply(FakeCloudServer::envelope(
-                            "S000000", "",
-                            R"({"forgetPasswordUrl":"https://kestrova.invalid/forgot",)"
-                            R"("whatIsAccountUrl":"file:///etc/passwd","whatIsRestrictionUrl":"",)"
-                            R"("doesNotReceiveEmailUrl":""})")));
+    server.answer(
+        path,
+        profileReply(FakeCloudServer::envelope("S000000", "",
+                                               R"({"forgetPasswordUrl":"https://kestrova.invalid/forgot",)"
+                                               R"("whatIsAccountUrl":"file:///etc/passwd","whatIsRestrictionUrl":"",)"
+                                               R"("doesNotReceiveEmailUrl":""})")));
     manager.signUp();
     EXPECT_EQ(fetches(), 2);
     manager.login();
@@ -299,8 +303,9 @@ TEST_F(LoginManagerTest, LogoutWithQueuedUploadsAsksAndYesDeletesThem)
     EXPECT_EQ(uploader.uploadCount(), 0);
     EXPECT_TRUE(QDir(pending.path()).entryList(QDir::Files).isEmpty());
     ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked[0], QStringLiteral("There is a file awaiting upload|Logging out before a file is finished "
-                                       "uploading will cause it to be deleted \n Do you really want to log out？"));
+    EXPECT_EQ(asked[0],
+              QStringLiteral("There is a file awaiting upload|Logging out before a file is finished "
+                             "uploading will cause it to be deleted \n Do you really want to log out？"));
     setCloudBoxRunner(previous);
     networkTempDir() = previousFolder;
 }
@@ -314,8 +319,9 @@ TEST_F(LoginManagerTest, ALogoutForgetsTheTeamsTheListsOffer)
                   profileReply(FakeCloudServer::envelope("S000000", "", R"({"items":[{"id":7,"name":"Studio"}]})")));
     server.answer("/auth-api/v1/logout/", profileReply(FakeCloudServer::envelope("S000000", "", "{}")));
     const auto teamFetches = [this] {
-        return std::count_if(server.requests.cbegin(), server.requests.cend(),
-                             [](const FakeCloudServer::TRequest& request) { return request.path == "/drive-api/v1/teams/"; });
+        return std::count_if(
+            server.requests.cbegin(), server.requests.cend(),
+            [](const FakeCloudServer::TRequest& request) { return request.path == "/drive-api/v1/teams/"; });
     };
     TeamComboLoader::clearSharedTeamList();
     Kesv::authUser().importFromJson(QJsonObject{{QStringLiteral("id"), 9}});
@@ -342,9 +348,11 @@ TEST_F(LoginManagerTest, ALogoutForgetsTheTeamsTheListsOffer)
 
 TEST_F(LoginManagerTest, SigningInWithAnEmailStoresTheKeyAndForgetsThePassword)
 {
-    server.answer("/auth-api/v1/login/",
-                  profileReply(FakeCloudServer::envelope("S000000", "", R"({"id":5,"name":"Ann","apiKey":"new-key"})")));
-    server.answer("/auth-api/v1/profile/", profileReply(FakeCloudServer::envelope("S000000", "", R"({"id":5,"name":"Ann"})")));
+    server.answer(
+        "/auth-api/v1/login/",
+        profileReply(FakeCloudServer::envelope("S000000", "", R"({"id":5,"name":"Ann","apiKey":"new-key"})")));
+    server.answer("/auth-api/v1/profile/",
+                  profileReply(FakeCloudServer::envelope("S000000", "", R"({"id":5,"name":"Ann"})")));
     CloudBoxRecorder recorder;
     QSignalSpy loggedIn(&manager, &LoginManager::loginFinished);
     QSignalSpy checked(&manager, &LoginManager::profileFinished);
@@ -365,7 +373,8 @@ TEST_F(LoginManagerTest, SigningInWithAnEmailStoresTheKeyAndForgetsThePassword)
     EXPECT_EQ(manager.loginForm, nullptr);
     ASSERT_EQ(loggedIn.count(), 1);
     ASSERT_GE(server.requests.size(), 1);
-    const QJsonObject sent = QJsonDocument::fromJson(server.requests[0].body).object().value(QStringLiteral("body")).toObject();
+    const QJsonObject sent =
+        QJsonDocument::fromJson(server.requests[0].body).object().value(QStringLiteral("body")).toObject();
     EXPECT_EQ(sent.value(QStringLiteral("identity")).toString(), QStringLiteral("ann@x.invalid"));
     EXPECT_EQ(sent.value(QStringLiteral("credential")).toString(), QStringLiteral("pass word"));
     EXPECT_EQ(sent.value(QStringLiteral("appKey")).toString(), appKey());
@@ -387,7 +396,8 @@ TEST_F(LoginManagerTest, TheModeTheFormEndsInDecidesBetweenSignInAndSignUp)
 {
     server.answer("/auth-api/v1/login/",
                   profileReply(FakeCloudServer::envelope("S000000", "", R"({"id":5,"apiKey":"login-key"})")));
-    server.answer("/auth-api/v1/signup/", profileReply(FakeCloudServer::envelope("S000000", "", R"({"apiKey":"new-key"})")));
+    server.answer("/auth-api/v1/signup/",
+                  profileReply(FakeCloudServer::envelope("S000000", "", R"({"apiKey":"new-key"})")));
     server.answer("/auth-api/v1/profile/", profileReply(FakeCloudServer::envelope("S000000", "", R"({"id":5})")));
     struct TCase {
         const char* what;
@@ -499,8 +509,9 @@ TEST_F(LoginManagerTest, TheSignInPromptIsAcceptedOnceTheUserIsSignedIn)
 
 TEST_F(LoginManagerTest, ABrowserSignInEndsWithTheExchangeOfItsToken)
 {
-    server.answer("/auth-api/v1/social_open_web/",
-                  profileReply(FakeCloudServer::envelope("S000000", "", R"({"url":"https://signin.kestrova.invalid/g"})")));
+    server.answer(
+        "/auth-api/v1/social_open_web/",
+        profileReply(FakeCloudServer::envelope("S000000", "", R"({"url":"https://signin.kestrova.invalid/g"})")));
     server.answer("/auth-api/v1/exchange/",
                   profileReply(FakeCloudServer::envelope("S000000", "", R"({"id":21,"name":"Cy","apiKey":"k21"})")));
     CloudBoxRecorder recorder;
@@ -562,7 +573,8 @@ TEST_F(LoginManagerTest, TheFormEnablesItsButtonsByWhatIsTyped)
         const char* email;
         const char* password;
         bool enabled;
-    } logins[] = {{"a@x.invalid", "pw", true}, {"  ", "pw", false}, {"a@x.invalid", "   ", true}, {"a@x.invalid", "", false}};
+    } logins[] = {
+        {"a@x.invalid", "pw", true}, {"  ", "pw", false}, {"a@x.invalid", "   ", true}, {"a@x.invalid", "", false}};
     for (const auto& c : logins) {
         form.lineEditEmail->setText(QString::fromLatin1(c.email));
         form.lineEditPassword->setText(QString::fromLatin1(c.password));
@@ -654,16 +666,18 @@ TEST_F(LoginManagerTest, TheTermsTextTicksTheBoxAndItsLinkOpensOnlyAWebPage)
     form.whatIsAccountUrl = QStringLiteral("https://www.kestrova.invalid/account/");
     form.buttonWhatIsAccount->click();
     setExternalUrlOpener(previous);
-    EXPECT_EQ(opened, (QStringList{QStringLiteral("https://www.kestrova.invalid/terms/"),
-                                   QStringLiteral("https://www.kestrova.invalid/forgot/"),
-                                   QStringLiteral("https://www.kestrova.invalid/account/")}));
+    EXPECT_EQ(opened,
+              (QStringList{QStringLiteral("https://www.kestrova.invalid/terms/"),
+                           QStringLiteral("https://www.kestrova.invalid/forgot/"),
+                           QStringLiteral("https://www.kestrova.invalid/account/")}));
 }
 
 // A provider button names its network by its property; anything else is a Google sign-in.
 TEST_F(LoginManagerTest, TheProviderPropertyChoosesTheNetwork)
 {
-    server.answer("/auth-api/v1/social_open_web/",
-                  profileReply(FakeCloudServer::envelope("S000000", "", R"({"url":"https://signin.kestrova.invalid/g"})")));
+    server.answer(
+        "/auth-api/v1/social_open_web/",
+        profileReply(FakeCloudServer::envelope("S000000", "", R"({"url":"https://signin.kestrova.invalid/g"})")));
     const TExternalUrlOpener previous = setExternalUrlOpener([](const QUrl&) { return true; });
     DialogLoginForm2 form(0);
     form.buttonFacebook->click();
@@ -673,8 +687,12 @@ TEST_F(LoginManagerTest, TheProviderPropertyChoosesTheNetwork)
     setExternalUrlOpener(previous);
     QStringList providers;
     for (const FakeCloudServer::TRequest& request : server.requests)
-        providers << QJsonDocument::fromJson(request.body).object().value(QStringLiteral("body")).toObject()
-                         .value(QStringLiteral("provider")).toString();
+        providers << QJsonDocument::fromJson(request.body)
+                         .object()
+                         .value(QStringLiteral("body"))
+                         .toObject()
+                         .value(QStringLiteral("provider"))
+                         .toString();
     EXPECT_EQ(providers, (QStringList{QStringLiteral("facebook"), QStringLiteral("google"), QStringLiteral("google")}));
     EXPECT_TRUE(form.socialLoginUsed);
     EXPECT_TRUE(form.signUpEmail().isEmpty());

@@ -152,7 +152,7 @@ TEST_F(SyncBrushDownTest, AFailedReadOrATipWithoutItsFileRejectsAndASetWithoutMa
         server.requests.clear();
         const bool script = c.material.endsWith("script") || c.material.endsWith("bytecode");
         const QByteArray set = c.material.isEmpty() ? R"({"brushes":[{"type":"pen","artworkId":3}]})"
-                               : script             ? R"({"brushes":[{"type":"script","artworkId":8}]})"
+            : script                                ? R"({"brushes":[{"type":"script","artworkId":8}]})"
                                                     : R"({"brushes":[{"type":"bitmap","artworkId":8}]})";
         server.answer("/drive-api/v1/preferences/lamorabrushes/self/", FakeCloudServer::envelopeReply("S000000", set));
         QByteArray file = c.material.endsWith("-file") ? R"(,"file":{"url":"file:///etc/passwd"})" : "";

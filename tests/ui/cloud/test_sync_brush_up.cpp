@@ -114,7 +114,8 @@ protected:
     int runUntilClosed(DialogSyncBrushUp& dialog)
     {
         dialog.show();
-        EXPECT_TRUE(waitSteppingIdleTime(dialog, [&dialog] { return !dialog.isVisible(); }, CloudPoll::maxWaitMsec));
+        EXPECT_TRUE(waitSteppingIdleTime(
+            dialog, [&dialog] { return !dialog.isVisible(); }, CloudPoll::maxWaitMsec));
         return dialog.result();
     }
     QStringList requestPaths() const
@@ -269,7 +270,8 @@ TEST_F(SyncBrushUpTest, AMaterialNeverFinishedFailsTheUploadAtTheDeadline)
     };
     CloudBoxRecorder boxes;
     dialog.show();
-    ASSERT_TRUE(waitSteppingIdleTime(dialog, [&] { return closedNoting() || askedAt.size() >= 7; }, 1000));
+    ASSERT_TRUE(waitSteppingIdleTime(
+        dialog, [&] { return closedNoting() || askedAt.size() >= 7; }, 1000));
     ASSERT_EQ(askedAt.size(), 7u);
     const int64_t start = askedAt[0] - 1000;
     const int64_t expected[] = {1000, 3000, 7000, 15000, 31000, 47000, 63000};
@@ -280,8 +282,8 @@ TEST_F(SyncBrushUpTest, AMaterialNeverFinishedFailsTheUploadAtTheDeadline)
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(askedAt.size(), 7u + 33u + 1u);
     ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("R000007")) ||
-                boxes.boxes[0].informativeText.contains(QStringLiteral("R000007")));
+    EXPECT_TRUE(boxes.boxes[0].text.contains(QStringLiteral("R000007"))
+                || boxes.boxes[0].informativeText.contains(QStringLiteral("R000007")));
     EXPECT_FALSE(requestPaths().contains(QString::fromUtf8(brushUpPutPath)));
     EXPECT_FALSE(dialog.uploadingPreference());
 }

@@ -452,14 +452,16 @@ TEST_F(SyncMaterialTest, AMaterialNeverReadyEndsTheUploadAtTheDeadlineWithTheSer
     libraryMaterial(panel.item(MaterialItem::Item), QStringLiteral("fresh"), -1);
     Kesv::authUser() = Kesv::AuthUser();
     answerItemCreate(server);
-    server.answer("/drive-api/v1/materials/items/101/_create_completed/", FakeCloudServer::envelopeReply("S000000", "{}"));
+    server.answer("/drive-api/v1/materials/items/101/_create_completed/",
+                  FakeCloudServer::envelopeReply("S000000", "{}"));
     server.answer("/drive-api/v1/materials/items/101/", FakeCloudServer::envelopeReply("R000001", "{}"));
 
     SteppedClock clock;
     CloudBoxRecorder boxes;
     DialogSyncMaterialUp dialog(&panel);
     dialog.show();
-    ASSERT_TRUE(waitSteppingIdleTime(dialog, [&dialog] { return !dialog.isVisible(); }, CloudPoll::maxWaitMsec));
+    ASSERT_TRUE(waitSteppingIdleTime(
+        dialog, [&dialog] { return !dialog.isVisible(); }, CloudPoll::maxWaitMsec));
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     ASSERT_EQ(boxes.boxes.size(), 1u);
     EXPECT_EQ(boxes.boxes[0].title, QStringLiteral("R000001"));

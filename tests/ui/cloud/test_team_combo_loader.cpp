@@ -2,9 +2,9 @@
 
 #include <QComboBox>
 #include <QImage>
+#include <QJsonObject>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QJsonObject>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStringListModel>
@@ -20,8 +20,7 @@ namespace {
 
 // A selector and its loader with the wishes each case gives.
 struct TTeamSelector {
-    TTeamSelector(int required, qint64 preferred, qint64 fallback, bool noTeamEntry)
-        : loader(&combo)
+    TTeamSelector(int required, qint64 preferred, qint64 fallback, bool noTeamEntry) : loader(&combo)
     {
         loader.requiredTeamPermission = required;
         loader.preferredTeamId = preferred;
@@ -141,8 +140,8 @@ TEST(TeamComboBoxDelegate, APressStrictlyInsideTheButtonOpensTheTeamsPage)
     const struct {
         QPoint at;
         bool inside;
-    } points[] = {{{195, 35}, true},  {{180, 35}, false}, {{181, 21}, true}, {{181, 20}, false},
-                  {{209, 49}, true},  {{210, 35}, false}, {{195, 50}, false}};
+    } points[] = {{{195, 35}, true}, {{180, 35}, false}, {{181, 21}, true}, {{181, 20}, false},
+                  {{209, 49}, true}, {{210, 35}, false}, {{195, 50}, false}};
     for (const auto& p : points)
         EXPECT_EQ(teamComboBoxDelegate::isOnButton(entry, p.at), p.inside) << p.at.x() << "," << p.at.y();
 

@@ -100,8 +100,7 @@ TEST_F(ThumbnailLoaderTest, AnItemRemovedBeforeItsPictureComesIsNotWritten)
 
 TEST_F(ThumbnailLoaderTest, AFailedDownloadIsTriedAgainAtTheNextAsk)
 {
-    server.answerInTurn("/files/t.png",
-                        {FakeCloudServer::statusReply(500, "text/plain", "busy"), pngReply()});
+    server.answerInTurn("/files/t.png", {FakeCloudServer::statusReply(500, "text/plain", "busy"), pngReply()});
     ThumbnailLoader loader(&callbacks);
     loader.loadThumbnailToStandardItem(model.item(0), thumbnail);
     // While the first download runs, asks join it; once it has failed, an ask downloads again.

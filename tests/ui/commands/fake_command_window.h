@@ -51,7 +51,7 @@ public:
     WidgetChild* current = nullptr;
     FakeCanvasHost host;
     // The commands the dispatcher is tested with remember nothing: an options file of no path.
-    mutable QSettings options {QString(), QSettings::IniFormat};
+    mutable QSettings options{QString(), QSettings::IniFormat};
     bool gradMapBar = false;
     bool floatingBar = false;
     std::vector<std::string> calls;

@@ -129,14 +129,14 @@ TEST_F(CanvasCommandTest, FilterTargetRefusesFloatingBarAndBusyCanvas)
     EXPECT_FALSE(filterTargetCanvas(window, target));
     EXPECT_EQ(target, nullptr);
     // The floating edit is finished first; the paste is not stopped once a bar refuses.
-    EXPECT_EQ(window.calls, (std::vector<std::string> {"commitCurrentCanvasEdit"}));
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"commitCurrentCanvasEdit"}));
 
     window.floatingBar = false;
     window.calls.clear();
     canvas->canvas.event->toolState().pointerDown = 1;
     EXPECT_FALSE(filterTargetCanvas(window, target));
     EXPECT_EQ(target, nullptr);
-    EXPECT_EQ(window.calls, (std::vector<std::string> {"commitCurrentCanvasEdit", "cancelMaterialPaste"}));
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"commitCurrentCanvasEdit", "cancelMaterialPaste"}));
 
     canvas->canvas.event->toolState().pointerDown = 0;
     EXPECT_TRUE(filterTargetCanvas(window, target));

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QRegularExpression>
 #include <QTextEdit>
-#include <QCheckBox>
 
 #include <algorithm>
 #include <deque>
@@ -65,37 +65,37 @@ protected:
 
     FakeCanvasHost host;
     FakeCommandWindow window;
-    RefreshDispatcher dispatcher {window};
+    RefreshDispatcher dispatcher{window};
     std::unique_ptr<WidgetChild> canvas;
     Steps steps;
 };
 
 TEST_F(RefreshDispatcherTest, CanvasFirstThenPanelsInTheirOrderThenAlwaysRunSteps)
 {
-    const Steps allPanels = {S::RepaintLayerList,  S::RelayoutLayerList, S::RepaintNavigator, S::RebuildNavigator,
-                             S::ApplySnapButton,   S::ReapplySnapGuide, S::RefreshColor,
-                             S::RebuildColor,      S::ScrollToActiveLayer, S::ActiveLayerPanel,
-                             S::ActiveLayerButtons, S::BrushPreview,     S::BrushControl,     S::BrushSampleReset,
-                             S::BrushResetPreview, S::BrushResetControl, S::BrushListSample,  S::BrushListPreview,
-                             S::RepaintBrushList};
+    const Steps allPanels = {S::RepaintLayerList,    S::RelayoutLayerList, S::RepaintNavigator,   S::RebuildNavigator,
+                             S::ApplySnapButton,     S::ReapplySnapGuide,  S::RefreshColor,       S::RebuildColor,
+                             S::ScrollToActiveLayer, S::ActiveLayerPanel,  S::ActiveLayerButtons, S::BrushPreview,
+                             S::BrushControl,        S::BrushSampleReset,  S::BrushResetPreview,  S::BrushResetControl,
+                             S::BrushListSample,     S::BrushListPreview,  S::RepaintBrushList};
     struct Case {
         uint32_t flags;
         Steps withCanvas;
     };
     const Case cases[] = {
         {0, joined({{S::RepaintDirty, S::BlockShortcuts}, dispatchAlways})},
-        {0x21, joined({{S::RepaintDirty, S::RepaintLayerList, S::RebuildNavigator, S::BlockShortcuts}, dispatchAlways})},
-        {0xA20, joined({{S::RepaintDirty, S::RebuildView, S::RelayoutLayerList, S::RebuildNavigator, S::BlockShortcuts},
-                        dispatchAlways})},
-        {0x111, joined({{S::RepaintAll, S::RepaintLayerList, S::RepaintNavigator, S::BlockShortcuts},
-                        dispatchAlways})},
+        {0x21,
+         joined({{S::RepaintDirty, S::RepaintLayerList, S::RebuildNavigator, S::BlockShortcuts}, dispatchAlways})},
+        {0xA20,
+         joined({{S::RepaintDirty, S::RebuildView, S::RelayoutLayerList, S::RebuildNavigator, S::BlockShortcuts},
+                 dispatchAlways})},
+        {0x111, joined({{S::RepaintAll, S::RepaintLayerList, S::RepaintNavigator, S::BlockShortcuts}, dispatchAlways})},
         // 0x2 is no flag of the dispatcher's.
-        {0x123, joined({{S::RepaintAll, S::RepaintLayerList, S::RebuildNavigator, S::BlockShortcuts},
-                        dispatchAlways})},
+        {0x123, joined({{S::RepaintAll, S::RepaintLayerList, S::RebuildNavigator, S::BlockShortcuts}, dispatchAlways})},
         {0x2, joined({{S::RepaintDirty, S::BlockShortcuts}, dispatchAlways})},
         {0x40, joined({{S::SnapRepaint, S::ApplySnapButton, S::ReapplySnapGuide, S::BlockShortcuts}, dispatchAlways})},
-        {0xffffffff, joined({{S::RepaintAll, S::RebuildView, S::UpdateScrollBars}, allPanels,
-                             {S::BlockShortcuts}, dispatchAlways})},
+        {0xffffffff,
+         joined(
+             {{S::RepaintAll, S::RebuildView, S::UpdateScrollBars}, allPanels, {S::BlockShortcuts}, dispatchAlways})},
     };
     for (const Case& c : cases) {
         steps.clear();
@@ -104,18 +104,17 @@ TEST_F(RefreshDispatcherTest, CanvasFirstThenPanelsInTheirOrderThenAlwaysRunStep
         EXPECT_EQ(steps, c.withCanvas) << std::hex << c.flags;
         EXPECT_EQ(std::set<RefreshStep>(steps.begin(), steps.end()).size(), steps.size()) << "a step ran twice";
         // The canvas is repainted exactly once, whatever the flags.
-        EXPECT_EQ(std::count_if(steps.begin(), steps.end(),
-                                [](RefreshStep s) {
-                                    return s == S::RepaintDirty || s == S::RepaintAll || s == S::SnapRepaint;
-                                }),
+        EXPECT_EQ(std::count_if(
+                      steps.begin(), steps.end(),
+                      [](RefreshStep s) { return s == S::RepaintDirty || s == S::RepaintAll || s == S::SnapRepaint; }),
                   1)
             << std::hex << c.flags;
 
         // Without a canvas: no canvas phase, no snap repaint, no shortcut blocking, the rest as before.
         Steps withoutCanvas;
         for (RefreshStep step : c.withCanvas)
-            if (step != S::RepaintDirty && step != S::RepaintAll && step != S::RebuildView &&
-                step != S::UpdateScrollBars && step != S::SnapRepaint && step != S::BlockShortcuts)
+            if (step != S::RepaintDirty && step != S::RepaintAll && step != S::RebuildView
+                && step != S::UpdateScrollBars && step != S::SnapRepaint && step != S::BlockShortcuts)
                 withoutCanvas.push_back(step);
         steps.clear();
         window.current = nullptr;
@@ -167,14 +166,15 @@ TEST_F(RefreshDispatcherTest, TimingLinesOnlyWhenTheClockAdvanced)
         return value;
     };
     dispatcher.refreshViews(tolv::RefreshFlags(0x21));
-    EXPECT_EQ(logLines(), (QStringList {QStringLiteral("updateChild: 3 [ms]"), QStringLiteral("updateOthers: 7 [ms]"),
-                                        QStringLiteral("LAYER, NAVI_R, ")}));
+    EXPECT_EQ(logLines(),
+              (QStringList{QStringLiteral("updateChild: 3 [ms]"), QStringLiteral("updateOthers: 7 [ms]"),
+                           QStringLiteral("LAYER, NAVI_R, ")}));
 
     // Without a canvas only the panel phase is timed.
     debugLogWindow()->log->clear();
     window.current = nullptr;
     ticks = {5, 9};
     dispatcher.refreshViews(tolv::RefreshFlags(0x100));
-    EXPECT_EQ(logLines(), (QStringList {QStringLiteral("updateOthers: 4 [ms]"), QStringLiteral("CHILD, ")}));
+    EXPECT_EQ(logLines(), (QStringList{QStringLiteral("updateOthers: 4 [ms]"), QStringLiteral("CHILD, ")}));
     debugLogWindow()->close();
 }

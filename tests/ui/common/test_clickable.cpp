@@ -24,8 +24,8 @@ void doubleClick(QWidget& widget)
 {
     QTest::mouseClick(&widget, Qt::LeftButton, {}, inside);
     QTest::mousePress(&widget, Qt::LeftButton, {}, inside);
-    QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(inside), widget.mapToGlobal(QPointF(inside)),
-        Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent event(QEvent::MouseButtonDblClick, QPointF(inside), widget.mapToGlobal(QPointF(inside)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&widget, &event);
     QTest::mouseRelease(&widget, Qt::LeftButton, {}, inside);
 }
@@ -44,18 +44,18 @@ const std::vector<Gesture>& gestures()
         {"right click", [](QWidget& w) { QTest::mouseClick(&w, Qt::RightButton, {}, inside); }, 0},
         {"middle click", [](QWidget& w) { QTest::mouseClick(&w, Qt::MiddleButton, {}, inside); }, 0},
         {"press inside, release outside",
-            [](QWidget& w) {
-                QTest::mousePress(&w, Qt::LeftButton, {}, inside);
-                QTest::mouseRelease(&w, Qt::LeftButton, {}, outside);
-            },
-            0},
+         [](QWidget& w) {
+             QTest::mousePress(&w, Qt::LeftButton, {}, inside);
+             QTest::mouseRelease(&w, Qt::LeftButton, {}, outside);
+         },
+         0},
         {"double click: one per release, none for the double-click event", [](QWidget& w) { doubleClick(w); }, 2},
         {"disabled",
-            [](QWidget& w) {
-                w.setEnabled(false);
-                QTest::mouseClick(&w, Qt::LeftButton, {}, inside);
-            },
-            0},
+         [](QWidget& w) {
+             w.setEnabled(false);
+             QTest::mouseClick(&w, Qt::LeftButton, {}, inside);
+         },
+         0},
     };
     return table;
 }

@@ -75,7 +75,7 @@ TEST_F(FileDialogsTest, SavingProposesAndCompletesTheNameOnlyInQtsDialog)
     struct TCase {
         bool native;
         const QString* filter;
-        const char* typed;  // null: cancelled
+        const char* typed; // null: cancelled
         const char* proposed;
         const char* result;
     };
@@ -137,7 +137,8 @@ TEST_F(FileDialogsTest, OpeningSeveralFilesAndChoosingAFolderGiveWhatWasPicked)
     });
     QStringList chosen = openFilesDialog(nullptr, QString(), folder.path(), QStringLiteral("PNG (*.png)"));
     chosen.sort();
-    EXPECT_EQ(chosen, QStringList({folder.filePath(QStringLiteral("a.png")), folder.filePath(QStringLiteral("b.png"))}));
+    EXPECT_EQ(chosen,
+              QStringList({folder.filePath(QStringLiteral("a.png")), folder.filePath(QStringLiteral("b.png"))}));
 
     answerNextFileDialog([](QFileDialog& dialog) { dialog.reject(); });
     EXPECT_TRUE(openFilesDialog(nullptr, QString(), folder.path(), QString()).isEmpty());

@@ -53,8 +53,8 @@ TEST(NewArrivalButton, ACountPaintsARedBadgeAndZeroPaintsAPlainToolButton)
     for (const int count : {12345, -7}) {
         SCOPED_TRACE(count);
         button.count = count;
-        const QRect badge = Kesv::newArrivalBadgeRect(button.size(),
-                                                      QFontMetrics(font).horizontalAdvance(QString::number(count)));
+        const QRect badge =
+            Kesv::newArrivalBadgeRect(button.size(), QFontMetrics(font).horizontalAdvance(QString::number(count)));
         EXPECT_EQ(grabbed(button).pixelColor(badge.topLeft()), QColor(255, 0, 0));
         if (count > 0)
             EXPECT_GT(badge.width(), badge.height());

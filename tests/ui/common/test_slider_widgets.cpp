@@ -40,8 +40,8 @@ QPoint sliderPointOf(const QSlider& slider, int value)
     const QRect groove = slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, &slider);
     const QRect handle = slider.style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, &slider);
     const int span = groove.width() - handle.width();
-    const int x = QStyle::sliderPositionFromValue(slider.minimum(), slider.maximum(), value, span) + groove.x() +
-                  handle.width() / 2;
+    const int x = QStyle::sliderPositionFromValue(slider.minimum(), slider.maximum(), value, span) + groove.x()
+        + handle.width() / 2;
     return {x, groove.center().y()};
 }
 
@@ -80,7 +80,8 @@ TEST_F(SliderWidgetsTest, ValuesSetFromCodeEmitNothing)
     EXPECT_EQ(real.value(), 0.75);
     EXPECT_EQ(real.mSlider->value(), 75);
     EXPECT_EQ(combo.value(), 70);
-    for (const QSignalSpy* spy : {&spinSpies[0], &spinSpies[1], &realSpies[0], &realSpies[1], &comboSpies[0], &comboSpies[1]})
+    for (const QSignalSpy* spy :
+         {&spinSpies[0], &spinSpies[1], &realSpies[0], &realSpies[1], &comboSpies[0], &comboSpies[1]})
         EXPECT_EQ(spy->count(), 0);
     // The blocking state the caller had is kept.
     spin.mSpinBox->blockSignals(true);
@@ -105,7 +106,7 @@ TEST_F(SliderWidgetsTest, TheDecimalSliderTruncatesTowardZero)
     QSignalSpy changed(&real, &WidgetDoubleSpinSlider::valueChanged);
     real.mSpinBox->setValue(0.33);
     EXPECT_EQ(real.mSlider->value(), 33);
-    EXPECT_EQ(sliderSignalValues<double>(changed), QList<double> {0.33});
+    EXPECT_EQ(sliderSignalValues<double>(changed), QList<double>{0.33});
 }
 
 TEST_F(SliderWidgetsTest, ADragReportsEveryStepAndOneFinalValue)
@@ -123,17 +124,17 @@ TEST_F(SliderWidgetsTest, ADragReportsEveryStepAndOneFinalValue)
                          Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(&slider, &move);
     }
-    EXPECT_EQ(sliderSignalValues<int>(changing), (QList<int> {11, 12, 13, 14, 15}));
+    EXPECT_EQ(sliderSignalValues<int>(changing), (QList<int>{11, 12, 13, 14, 15}));
     EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(spin.mSpinBox->value(), 15);
     QTest::mouseRelease(&slider, Qt::LeftButton, Qt::NoModifier, sliderPointOf(slider, 15));
-    EXPECT_EQ(sliderSignalValues<int>(changed), QList<int> {15});
+    EXPECT_EQ(sliderSignalValues<int>(changed), QList<int>{15});
     // A change in the spin box is final at once and moves the slider silently.
     changing.clear();
     spin.mSpinBox->stepUp();
     EXPECT_EQ(slider.value(), 16);
     EXPECT_EQ(changing.count(), 0);
-    EXPECT_EQ(sliderSignalValues<int>(changed), (QList<int> {15, 16}));
+    EXPECT_EQ(sliderSignalValues<int>(changed), (QList<int>{15, 16}));
 }
 
 TEST_F(SliderWidgetsTest, ConstructorsSetWhatTheirArgumentsName)
@@ -166,14 +167,14 @@ TEST_F(SliderWidgetsTest, TheColourDialogPreviewsAndACancelGoesBack)
 
     answerColorDialog({QColor(200, 10, 10, 40), QColor(0, 0, 255)}, false);
     QTest::mouseClick(&button, Qt::LeftButton);
-    EXPECT_EQ(sliderSignalValues<QRgb>(changing), (QList<QRgb> {0xffc80a0au, 0xff0000ffu, 0xff112233u}));
+    EXPECT_EQ(sliderSignalValues<QRgb>(changing), (QList<QRgb>{0xffc80a0au, 0xff0000ffu, 0xff112233u}));
     EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(button.color(), 0xff112233u);
 
     changing.clear();
     answerColorDialog({QColor(10, 20, 30, 128)}, true);
     QTest::mouseClick(&button, Qt::LeftButton);
-    EXPECT_EQ(sliderSignalValues<QRgb>(changed), QList<QRgb> {0xff0a141eu});
+    EXPECT_EQ(sliderSignalValues<QRgb>(changed), QList<QRgb>{0xff0a141eu});
     EXPECT_EQ(button.color(), 0xff0a141eu);
 }
 

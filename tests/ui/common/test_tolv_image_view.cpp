@@ -7,7 +7,6 @@
 
 namespace {
 
-
 // A 20 x 10 red source shown as it is; counts how often it is prepared.
 class CountingView : public PreparedTolvImageView {
 public:

@@ -26,9 +26,9 @@ QList<int> comboSliderValues(const QSignalSpy& spy)
 class ComboSliderTest : public ::testing::Test {
 protected:
     QApplication& application = uiTestApplication();
-    WidgetComboSlider slider {40, 0, 255, QStringLiteral("px")};
-    QSignalSpy changing {&slider, &WidgetComboSlider::valueChanging};
-    QSignalSpy changed {&slider, &WidgetComboSlider::valueChanged};
+    WidgetComboSlider slider{40, 0, 255, QStringLiteral("px")};
+    QSignalSpy changing{&slider, &WidgetComboSlider::valueChanging};
+    QSignalSpy changed{&slider, &WidgetComboSlider::valueChanged};
 };
 
 TEST_F(ComboSliderTest, ConstructionShowsTheValueAndEmitsNothing)
@@ -47,11 +47,11 @@ TEST_F(ComboSliderTest, DragReportsEveryStepThenOneFinalValueAtRelease)
     slider.mSlider->setSliderDown(true);
     for (int v = 41; v <= 44; ++v)
         slider.mSlider->setValue(v);
-    EXPECT_EQ(comboSliderValues(changing), (QList<int> {41, 42, 43, 44}));
+    EXPECT_EQ(comboSliderValues(changing), (QList<int>{41, 42, 43, 44}));
     EXPECT_EQ(slider.mText->text(), QStringLiteral("44"));
     EXPECT_EQ(changed.count(), 0);
     slider.mSlider->setSliderDown(false);
-    EXPECT_EQ(comboSliderValues(changed), (QList<int> {44}));
+    EXPECT_EQ(comboSliderValues(changed), (QList<int>{44}));
 }
 
 TEST_F(ComboSliderTest, ValuesFromCodeEmitNothing)
@@ -73,7 +73,7 @@ TEST_F(ComboSliderTest, EditedNumberMovesTheSliderAndIsFinal)
     QTest::keyClicks(slider.mText, QStringLiteral("200"));
     QTest::keyClick(slider.mText, Qt::Key_Return);
     EXPECT_EQ(slider.value(), 200);
-    EXPECT_EQ(comboSliderValues(changed), (QList<int> {200}));
+    EXPECT_EQ(comboSliderValues(changed), (QList<int>{200}));
     EXPECT_EQ(changing.count(), 0);
 }
 
@@ -92,7 +92,7 @@ TEST_F(ComboSliderTest, ResetGoesBackToTheLastValueSetAndIsFinal)
     slider.showValue(90);
     slider.mButtonReset->click();
     EXPECT_EQ(slider.value(), 40);
-    EXPECT_EQ(comboSliderValues(changed), (QList<int> {40}));
+    EXPECT_EQ(comboSliderValues(changed), (QList<int>{40}));
     slider.setValue(60);
     slider.showValue(10);
     slider.reset();

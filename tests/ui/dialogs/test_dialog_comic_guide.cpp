@@ -6,8 +6,8 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "tests/support/ui_test_application.h"
 #include "engine/document/manga_document.h"
+#include "tests/support/ui_test_application.h"
 #include "ui/dialogs/dialog_comic_guide.h"
 
 namespace {
@@ -47,7 +47,7 @@ protected:
         document.setDpi(600);
     }
 
-    tolv::CMangaDocument document {nullptr, nullptr};
+    tolv::CMangaDocument document{nullptr, nullptr};
 };
 
 // 1600 x 1200 at 600 dpi is 6.773 x 5.08 cm: the page 6 mm smaller, the safe line 2 cm more.

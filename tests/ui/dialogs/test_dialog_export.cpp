@@ -82,7 +82,7 @@ protected:
     }
 
     ExportTestWindow window;
-    tolv::CMangaDocument document {nullptr, nullptr};
+    tolv::CMangaDocument document{nullptr, nullptr};
 };
 
 TEST_F(DialogExportTest, TheSizeFieldsAreBoundedByTheCanvas)
@@ -126,9 +126,12 @@ TEST_F(DialogExportTest, EachFormatShowsOnlyItsOwnOptions)
         int quality;
     };
     const TCase cases[] = {
-        {ExportFormat::Tiff, dialog.tiffOptions, true, -1},     {ExportFormat::Bmp, nullptr, true, -1},
-        {ExportFormat::PngTransparent, nullptr, true, -1},      {ExportFormat::Jpeg, dialog.jpegOptions, true, 90},
-        {ExportFormat::Webp, dialog.webpOptions, false, 100},   {ExportFormat::Psd, dialog.psdNote, true, -1},
+        {ExportFormat::Tiff, dialog.tiffOptions, true, -1},
+        {ExportFormat::Bmp, nullptr, true, -1},
+        {ExportFormat::PngTransparent, nullptr, true, -1},
+        {ExportFormat::Jpeg, dialog.jpegOptions, true, 90},
+        {ExportFormat::Webp, dialog.webpOptions, false, 100},
+        {ExportFormat::Psd, dialog.psdNote, true, -1},
         {ExportFormat::Clipboard, dialog.clipboardAlphaBox, true, -1},
     };
     const QWidget* options[] = {dialog.jpegOptions, dialog.tiffOptions, dialog.webpOptions, dialog.psdNote,
@@ -193,7 +196,7 @@ TEST_F(DialogExportTest, AccessorsReadTheFieldsAsTyped)
         const char* text;
         int dpi;
     };
-    for (const TDpiCase& c : {TDpiCase {"350", 350}, TDpiCase {"", 72}, TDpiCase {"3a", 72}, TDpiCase {"1200", 1200}}) {
+    for (const TDpiCase& c : {TDpiCase{"350", 350}, TDpiCase{"", 72}, TDpiCase{"3a", 72}, TDpiCase{"1200", 1200}}) {
         dialog.dpiBox->setEditText(QString::fromLatin1(c.text));
         EXPECT_EQ(dialog.dpi(), c.dpi) << c.text;
     }
@@ -211,14 +214,14 @@ TEST_F(DialogExportTest, PresetsRestoreWhatTheyHold)
         const char* width;
     };
     const TCase cases[] = {
-        {"JPEG quality 3", QJsonObject {{"format", 2}, {"quality", 3}}, 2, 5, true, false, "600"},
-        {"JPEG quality missing", QJsonObject {{"format", 2}}, 2, 5, true, false, "600"},
-        {"WebP lossless", QJsonObject {{"format", 5}, {"quality", 100}, {"lossLess", true}, {"keepAlpha", true}}, 5,
-         100, true, false, "600"},
-        {"TIFF compressed", QJsonObject {{"format", 4}, {"compress", true}}, 4, -1, true, true, "600"},
-        {"wider than the canvas", QJsonObject {{"width", "9000"}, {"height", "120"}}, 0, -1, true, false, "600"},
-        {"narrower", QJsonObject {{"width", "450"}}, 0, -1, true, false, "450"},
-        {"unknown format keeps the format", QJsonObject {{"format", 42}, {"quality", 60}}, 0, -1, true, false, "600"},
+        {"JPEG quality 3", QJsonObject{{"format", 2}, {"quality", 3}}, 2, 5, true, false, "600"},
+        {"JPEG quality missing", QJsonObject{{"format", 2}}, 2, 5, true, false, "600"},
+        {"WebP lossless", QJsonObject{{"format", 5}, {"quality", 100}, {"lossLess", true}, {"keepAlpha", true}}, 5, 100,
+         true, false, "600"},
+        {"TIFF compressed", QJsonObject{{"format", 4}, {"compress", true}}, 4, -1, true, true, "600"},
+        {"wider than the canvas", QJsonObject{{"width", "9000"}, {"height", "120"}}, 0, -1, true, false, "600"},
+        {"narrower", QJsonObject{{"width", "450"}}, 0, -1, true, false, "450"},
+        {"unknown format keeps the format", QJsonObject{{"format", 42}, {"quality", 60}}, 0, -1, true, false, "600"},
     };
     for (const TCase& c : cases) {
         DialogExport::resetRemembered();
@@ -252,11 +255,11 @@ TEST_F(DialogExportTest, PresetsRestoreWhatTheyHold)
 TEST_F(DialogExportTest, MalformedPresetsChangeNothingHarmful)
 {
     const QJsonObject cases[] = {
-        QJsonObject {{"format", "2"}, {"quality", "high"}},
-        QJsonObject {{"format", QJsonValue()}, {"width", 12}, {"height", QJsonArray {1, 2}}},
-        QJsonObject {{"dpi", 350}, {"changeDpi", "yes"}, {"sizeLimit", 1}},
-        QJsonObject {{"format", 7}, {"keepAlpha", QJsonObject {}}},
-        QJsonObject {{"format", -2147483647 - 1}, {"width", "-5"}, {"dpi", "99999999999"}},
+        QJsonObject{{"format", "2"}, {"quality", "high"}},
+        QJsonObject{{"format", QJsonValue()}, {"width", 12}, {"height", QJsonArray{1, 2}}},
+        QJsonObject{{"dpi", 350}, {"changeDpi", "yes"}, {"sizeLimit", 1}},
+        QJsonObject{{"format", 7}, {"keepAlpha", QJsonObject{}}},
+        QJsonObject{{"format", -2147483647 - 1}, {"width", "-5"}, {"dpi", "99999999999"}},
     };
     for (const QJsonObject& json : cases) {
         DialogExport dialog(&document);
@@ -339,8 +342,8 @@ TEST_F(DialogExportTest, AnExportWritesTheChosenSizeAndResolution)
     EXPECT_EQ(info.getHeight(), 50);
     EXPECT_EQ(info.getResolution(), 600);
     REDUD_NEED_INTEROP_TOOLS(QFile::exists(REDUD_IMAGEMAGICK_IDENTIFY), "ImageMagick");
-    const interop::TRun read =
-        interop::run(REDUD_IMAGEMAGICK_IDENTIFY, {"-units", "PixelsPerInch", "-format", "%w %h %[fx:round(resolution.x)]", path});
+    const interop::TRun read = interop::run(
+        REDUD_IMAGEMAGICK_IDENTIFY, {"-units", "PixelsPerInch", "-format", "%w %h %[fx:round(resolution.x)]", path});
     ASSERT_EQ(read.exitCode, 0);
     EXPECT_EQ(read.out.trimmed(), QByteArray("100 50 600"));
 }

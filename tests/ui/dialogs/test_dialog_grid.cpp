@@ -36,9 +36,8 @@ TEST(DialogGrid, PagesUnitsAndTabs)
     EXPECT_EQ(dialog.tabs->tabText(0), QStringLiteral("Pixel"));
     EXPECT_EQ(dialog.tabs->tabText(1), QStringLiteral("Cm"));
     EXPECT_EQ(dialog.unitTab(), 0);
-    EXPECT_EQ(gridLabels(*dialog.pixelPage),
-              (QStringList {"Width", "px", "Height", "px", "Subdivisions"}));
-    EXPECT_EQ(gridLabels(*dialog.cmPage), (QStringList {"Width", "cm", "Height", "cm"}));
+    EXPECT_EQ(gridLabels(*dialog.pixelPage), (QStringList{"Width", "px", "Height", "px", "Subdivisions"}));
+    EXPECT_EQ(gridLabels(*dialog.cmPage), (QStringList{"Width", "cm", "Height", "cm"}));
     EXPECT_EQ(dialog.pixelX->text(), QStringLiteral("101"));
     EXPECT_EQ(dialog.cmY->text(), QStringLiteral("1.1"));
     EXPECT_EQ(dialog.subdivisions->count(), 10);

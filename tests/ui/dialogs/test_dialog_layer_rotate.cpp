@@ -5,8 +5,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
-#include "tests/support/ui_test_application.h"
 #include "engine/document/manga_layer.h"
+#include "tests/support/ui_test_application.h"
 #include "ui/dialogs/dialog_layer_rotate.h"
 #include "ui/dialogs/widget_layer_rotate.h"
 

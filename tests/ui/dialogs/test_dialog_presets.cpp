@@ -40,7 +40,7 @@ public:
     QString settingsDirectory() const override { return QStringLiteral("dialogSettings/PresetTestDialog/"); }
     QJsonObject toJson() const override
     {
-        return empty ? QJsonObject() : QJsonObject {{QStringLiteral("value"), value}};
+        return empty ? QJsonObject() : QJsonObject{{QStringLiteral("value"), value}};
     }
     void fromJson(const QJsonObject& json) override { value = json.value(QStringLiteral("value")).toInt(); }
     QString defaultPresetNote() const override { return QStringLiteral("value %1").arg(value); }
@@ -138,8 +138,8 @@ TEST_F(DialogPresetTest, LastSettingsFollowOkAndNotCancel)
 TEST_F(DialogPresetTest, BrokenFilesAreIgnoredAndAMissingPresetIsReported)
 {
     MessageCatcher messages;
-    for (const QByteArray& bytes : {QByteArray("[1, 2]"), QByteArray("{\"value\": 4"), QByteArray(""),
-                                    QByteArray("{}"), QByteArray(int(maxPresetFileBytes) + 1, ' ')}) {
+    for (const QByteArray& bytes : {QByteArray("[1, 2]"), QByteArray("{\"value\": 4"), QByteArray(""), QByteArray("{}"),
+                                    QByteArray(int(maxPresetFileBytes) + 1, ' ')}) {
         writeFile(QStringLiteral("default.json"), bytes);
         PresetTestDialog dialog;
         dialog.show();
@@ -260,12 +260,13 @@ TEST_F(DialogPresetTest, IndexEntriesCannotReachOutsideTheFolder)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("{\"value\":99}");
     }
-    const QJsonArray entries {
-        QJsonObject {{QStringLiteral("title"), QStringLiteral("evil")},
-                     {QStringLiteral("fileName"), QStringLiteral("../../outside.json")},
-                     {QStringLiteral("preview"), outside}},
-        QJsonObject {{QStringLiteral("title"), QStringLiteral("self")}, {QStringLiteral("fileName"), QStringLiteral("files.json")}},
-        QJsonObject {{QStringLiteral("title"), QStringLiteral("kept")}, {QStringLiteral("fileName"), QStringLiteral("kept.json")}}};
+    const QJsonArray entries{QJsonObject{{QStringLiteral("title"), QStringLiteral("evil")},
+                                         {QStringLiteral("fileName"), QStringLiteral("../../outside.json")},
+                                         {QStringLiteral("preview"), outside}},
+                             QJsonObject{{QStringLiteral("title"), QStringLiteral("self")},
+                                         {QStringLiteral("fileName"), QStringLiteral("files.json")}},
+                             QJsonObject{{QStringLiteral("title"), QStringLiteral("kept")},
+                                         {QStringLiteral("fileName"), QStringLiteral("kept.json")}}};
     ASSERT_TRUE(writePresetIndex(folder(), entries));
     DialogRestoreDialogSettings restore(&owner);
     restore.show();

@@ -10,8 +10,8 @@
 
 #include <memory>
 
-#include "tests/support/ui_test_application.h"
 #include "app/app_context.h"
+#include "tests/support/ui_test_application.h"
 #include "ui/dialogs/dialog_position.h"
 #include "ui/dialogs/dialog_save_options.h"
 #include "ui/dialogs/widget_jpeg_options.h"
@@ -114,10 +114,10 @@ TEST(DialogSaveOptions, EachDialogShowsAndReadsBackItsChoices)
         bool transparentBackground;
         bool transparentOn;
     };
-    for (const TPngCase& c : {TPngCase {true, true}, TPngCase {false, false}}) {
+    for (const TPngCase& c : {TPngCase{true, true}, TPngCase{false, false}}) {
         DialogPng png;
-        EXPECT_FALSE(png.transparentButton->isChecked() || png.rgbButton->isChecked() ||
-                     png.grayscaleButton->isChecked());
+        EXPECT_FALSE(png.transparentButton->isChecked() || png.rgbButton->isChecked()
+                     || png.grayscaleButton->isChecked());
         TImageSaveChoices choices;
         choices.transparent = c.transparentBackground;
         png.showChoices(choices);

@@ -155,7 +155,7 @@ TEST_F(WidgetNewComicTest, TheGuideAndTheFourPanelFramesGoIntoTheNewDocument)
         int group;
         int row;
     };
-    for (const TCase& c : {TCase {0, 8}, TCase {0, 9}, TCase {1, 21}}) {
+    for (const TCase& c : {TCase{0, 8}, TCase{0, 9}, TCase{1, 21}}) {
         WidgetNewComic pane(nullptr, c.group);
         chooseTemplate(pane, c.row);
         EXPECT_TRUE(pane.frameWidthBox->isEnabled()) << c.row;

@@ -141,14 +141,16 @@ TEST_F(NewStandardTest, TheHistoryFillsTheSizeAndForgetsADeletedEntry)
     pane->templateBox->setCurrentIndex(3);
     pane->addToHistory();
     pane->refreshHistoryList();
-    const QStringList expected{QStringLiteral("21 cm * 29.7 cm (350 dpi)"), QStringLiteral("1600 px * 1200 px (350 dpi)")};
+    const QStringList expected{QStringLiteral("21 cm * 29.7 cm (350 dpi)"),
+                               QStringLiteral("1600 px * 1200 px (350 dpi)")};
     EXPECT_EQ(pane->history.lines(), expected);
     ASSERT_EQ(pane->historyView->model()->rowCount(), 2);
 
     // Clicking the second line brings back 1600 x 1200 pixels.
     const QModelIndex second = pane->historyView->model()->index(1, 0);
     pane->historyView->setCurrentIndex(second);
-    QTest::mouseClick(pane->historyView->viewport(), Qt::LeftButton, {}, pane->historyView->visualRect(second).center());
+    QTest::mouseClick(pane->historyView->viewport(), Qt::LeftButton, {},
+                      pane->historyView->visualRect(second).center());
     EXPECT_EQ(pane->pixelWidth(), 1600);
     EXPECT_EQ(pane->pixelHeight(), 1200);
     EXPECT_EQ(pane->widthEdit->text(), QStringLiteral("1600"));

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ui_test_application.h"
 #include "engine/colour/color_management.h"
 #include "tests/engine/document/colour_profiles.h"
+#include "tests/support/ui_test_application.h"
 #include "ui/dialogs/widget_select_color_profile.h"
 
 namespace {
@@ -74,8 +74,10 @@ TEST_F(ProfileChooserTest, LongDescriptionsAreCutAfterThirtyCharacters)
     const QString thirty = QStringLiteral("Thirty characters of a profil");
     ASSERT_EQ(thirty.size(), 29);
     EXPECT_EQ(WidgetSelectColorProfile::elideProfileName(thirty), thirty);
-    EXPECT_EQ(WidgetSelectColorProfile::elideProfileName(thirty + QStringLiteral("e")), thirty + QStringLiteral("e..."));
-    EXPECT_EQ(WidgetSelectColorProfile::elideProfileName(thirty + QStringLiteral("e name")), thirty + QStringLiteral("e..."));
+    EXPECT_EQ(WidgetSelectColorProfile::elideProfileName(thirty + QStringLiteral("e")),
+              thirty + QStringLiteral("e..."));
+    EXPECT_EQ(WidgetSelectColorProfile::elideProfileName(thirty + QStringLiteral("e name")),
+              thirty + QStringLiteral("e..."));
 
     const QString path = write("long.icc", describedRgb(L"Thirty characters of a profile"));
     add(path);

@@ -39,13 +39,13 @@ TEST(HandoffFrame, TwoPathsTravelAsElevenUnits)
     reader.append(frames[0]);
     const auto lists = reader.takeFrames();
     ASSERT_EQ(lists.size(), 1u);
-    EXPECT_EQ(lists[0], (QStringList {QStringLiteral("/a.kz"), QStringLiteral("/b.pn")}));
+    EXPECT_EQ(lists[0], (QStringList{QStringLiteral("/a.kz"), QStringLiteral("/b.pn")}));
 }
 
 TEST(HandoffFrame, SenderMakesPathsAbsoluteButKeepsLinks)
 {
-    const auto frames = encodeHandoffFrames(
-        {QStringLiteral("rel/x.png"), QStringLiteral("kestrovapaint://open?x=1")}, QStringLiteral("kestrovapaint"));
+    const auto frames = encodeHandoffFrames({QStringLiteral("rel/x.png"), QStringLiteral("kestrovapaint://open?x=1")},
+                                            QStringLiteral("kestrovapaint"));
     HandoffReader reader;
     reader.append(frames.at(0));
     const QStringList paths = reader.takeFrames().at(0);
@@ -60,7 +60,7 @@ TEST(HandoffFrame, LongListsSplitAtTabsAndOverlongPathsAreRefused)
     const QString huge = QStringLiteral("/") + QString(4096, QLatin1Char('c'));
     QStringList rejected;
     const auto frames = encodeHandoffFrames({a, huge, b, QStringLiteral("/d")}, QString(), &rejected);
-    EXPECT_EQ(rejected, QStringList {huge});
+    EXPECT_EQ(rejected, QStringList{huge});
     ASSERT_EQ(frames.size(), 2u);
     HandoffReader reader;
     // Byte by byte: frames may arrive in any cuts.
@@ -69,8 +69,8 @@ TEST(HandoffFrame, LongListsSplitAtTabsAndOverlongPathsAreRefused)
             reader.append(QByteArray(1, byte));
     const auto lists = reader.takeFrames();
     ASSERT_EQ(lists.size(), 2u);
-    EXPECT_EQ(lists[0], QStringList {a});
-    EXPECT_EQ(lists[1], (QStringList {b, QStringLiteral("/d")}));
+    EXPECT_EQ(lists[0], QStringList{a});
+    EXPECT_EQ(lists[1], (QStringList{b, QStringLiteral("/d")}));
     for (const QByteArray& frame : frames)
         EXPECT_LE(frame.size() - 4, handoffMaxBytes);
 }
@@ -86,16 +86,22 @@ TEST(HandoffFrame, MalformedFramesNeverOpenAnythingHalfRead)
     const QByteArray ab = utf16le(QStringLiteral("a\tb"));
     const Case cases[] = {
         {"empty frame", handoffTestFrame(QByteArray()), {QStringList()}, false},
-        {"odd count drops the last byte", handoffTestFrame(ab + QByteArray(1, 'x')),
-         {QStringList {QStringLiteral("a"), QStringLiteral("b")}}, false},
-        {"NUL ends the text", handoffTestFrame(utf16le(QStringLiteral("a")) + QByteArray(2, '\0') + utf16le(QStringLiteral("zz"))),
-         {QStringList {QStringLiteral("a")}}, false},
+        {"odd count drops the last byte",
+         handoffTestFrame(ab + QByteArray(1, 'x')),
+         {QStringList{QStringLiteral("a"), QStringLiteral("b")}},
+         false},
+        {"NUL ends the text",
+         handoffTestFrame(utf16le(QStringLiteral("a")) + QByteArray(2, '\0') + utf16le(QStringLiteral("zz"))),
+         {QStringList{QStringLiteral("a")}},
+         false},
         {"cut frame", handoffTestFrame(ab).left(7), {}, false},
         {"cut count", QByteArray(2, '\x10'), {}, false},
         {"over 8192 bytes", handoffTestFrame(QByteArray(8194, 'a')), {}, true},
         {"huge count", QByteArray("\xff\xff\xff\xff", 4), {}, true},
-        {"double TAB keeps the empty part", handoffTestFrame(utf16le(QStringLiteral("a\t\tb"))),
-         {QStringList {QStringLiteral("a"), QString(), QStringLiteral("b")}}, false},
+        {"double TAB keeps the empty part",
+         handoffTestFrame(utf16le(QStringLiteral("a\t\tb"))),
+         {QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")}},
+         false},
     };
     for (const Case& c : cases) {
         HandoffReader reader;

@@ -66,8 +66,9 @@ TEST_F(SingleInstanceTest, SecondStartHandsAbsolutePathsToTheInstance)
     EXPECT_EQ(runSecondStart(runtime.path(), work.path(), {QStringLiteral("a.kzp"), QStringLiteral("sub/b.png")}), 0);
     ASSERT_EQ(received.size(), 1u);
     const QDir dir(work.path());
-    EXPECT_EQ(received[0], (QStringList {dir.absoluteFilePath(QStringLiteral("a.kzp")),
-                                         dir.absoluteFilePath(QStringLiteral("sub/b.png"))}));
+    EXPECT_EQ(received[0],
+              (QStringList{dir.absoluteFilePath(QStringLiteral("a.kzp")),
+                           dir.absoluteFilePath(QStringLiteral("sub/b.png"))}));
 }
 
 TEST_F(SingleInstanceTest, UnknownOptionEndsBeforeTheHandOff)
@@ -76,9 +77,11 @@ TEST_F(SingleInstanceTest, UnknownOptionEndsBeforeTheHandOff)
     ASSERT_TRUE(instance.claim());
     int calls = 0;
     instance.onPaths = [&](const QStringList&) { ++calls; };
-    EXPECT_EQ(runSecondStart(runtime.path(), work.path(), {QStringLiteral("--no-such-option"), QStringLiteral("x.png")}), 1);
+    EXPECT_EQ(
+        runSecondStart(runtime.path(), work.path(), {QStringLiteral("--no-such-option"), QStringLiteral("x.png")}), 1);
     // The theme folder is an option's value, not a file.
-    EXPECT_EQ(runSecondStart(runtime.path(), work.path(), {QStringLiteral("--theme-dir"), QStringLiteral("themes")}), 0);
+    EXPECT_EQ(runSecondStart(runtime.path(), work.path(), {QStringLiteral("--theme-dir"), QStringLiteral("themes")}),
+              0);
     EXPECT_EQ(calls, 0);
 }
 

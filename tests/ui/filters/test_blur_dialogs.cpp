@@ -162,8 +162,8 @@ TEST_F(BlurDialogTest, MotionBlurAngleViewsFollowOneValue)
         QPoint offset;
         int degrees;
     };
-    for (const TCase c : {TCase {QPoint(40, 0), 0}, TCase {QPoint(0, 40), 90}, TCase {QPoint(-40, 0), 180},
-                          TCase {QPoint(0, -40), -90}}) {
+    for (const TCase c :
+         {TCase{QPoint(40, 0), 0}, TCase{QPoint(0, 40), 90}, TCase{QPoint(-40, 0), 180}, TCase{QPoint(0, -40), -90}}) {
         QTest::mouseClick(dial, Qt::LeftButton, {}, centre + c.offset);
         EXPECT_EQ(dialog.angle(), c.degrees);
         EXPECT_EQ(angleSlider->value(), c.degrees);
@@ -204,5 +204,6 @@ TEST_F(BlurDialogTest, RadialBlurIsAnEmptyDialog)
 {
     DialogRadialBlur dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Radial Blur"));
-    EXPECT_EQ(dialog.findChildren<QWidget*>().size(), dialog.findChild<QDialogButtonBox*>()->findChildren<QWidget*>().size() + 1);
+    EXPECT_EQ(dialog.findChildren<QWidget*>().size(),
+              dialog.findChild<QDialogButtonBox*>()->findChildren<QWidget*>().size() + 1);
 }

@@ -19,8 +19,8 @@
 #include "ui/filters/dialog_color_balance.h"
 #include "ui/filters/dialog_hue.h"
 #include "ui/filters/dialog_level.h"
-#include "ui/smalldialogs/widget_histogram.h"
 #include "ui/filters/level_settings.h"
+#include "ui/smalldialogs/widget_histogram.h"
 
 using namespace filter_test;
 
@@ -44,13 +44,15 @@ protected:
 TEST_F(ColourDialogTest, ChannelOperationAveragesAndIsRememberedForTheRun)
 {
     open(8, 8);
-    for (const auto& [code, red] : {std::pair {DialogChannelOp::average, 11u}, std::pair {DialogChannelOp::invAverage, 244u}}) {
+    for (const auto& [code, red] :
+         {std::pair{DialogChannelOp::average, 11u}, std::pair{DialogChannelOp::invAverage, 244u}}) {
         layer().image32.setPixel(2, 3, 0xFF0A0B0Cu);
-        acceptWith<DialogChannelOp>([code](DialogChannelOp& d) { d.findChildren<QComboBox*>()[1]->setCurrentIndex(code); });
+        acceptWith<DialogChannelOp>(
+            [code](DialogChannelOp& d) { d.findChildren<QComboBox*>()[1]->setCurrentIndex(code); });
         EXPECT_EQ(layer().image32.getPixel32(2, 3), 0xFF000B0Cu | red << 16) << code;
     }
     DialogChannelOp again;
-    EXPECT_EQ(again.codes(), (DialogChannelOp::TCodes {0, DialogChannelOp::invAverage, 2, 3}));
+    EXPECT_EQ(again.codes(), (DialogChannelOp::TCodes{0, DialogChannelOp::invAverage, 2, 3}));
     again.show();
     again.findChild<QPushButton*>()->click();
     EXPECT_EQ(again.codes(), DialogChannelOp::identity);
@@ -87,7 +89,7 @@ TEST_F(ColourDialogTest, BalanceAndHueHandTheEngineTheirValues)
     sliders[0]->setValue(-40);
     sliders[2]->setValue(25);
     const tolv::TColorBalanceParam p = balance.balance();
-    EXPECT_EQ((std::array {p.red, p.yellow, p.green, p.cyan, p.blue, p.magenta}), (std::array {0, 0, 0, 40, 25, 0}));
+    EXPECT_EQ((std::array{p.red, p.yellow, p.green, p.cyan, p.blue, p.magenta}), (std::array{0, 0, 0, 40, 25, 0}));
 
     DialogHue hue;
     const auto hueSliders = hue.findChildren<QSlider*>();
@@ -161,22 +163,22 @@ TEST_F(ColourDialogTest, LevelPresetsKeepEachModeApart)
     ASSERT_NE(levels.histogram(), nullptr);
     ASSERT_NE(extraction.histogram(), nullptr);
 
-    levels.fromJson(QJsonObject {{QStringLiteral("in"), QJsonArray {10, 100, 200}},
-                                 {QStringLiteral("out"), QJsonArray {5, 250}}});
-    EXPECT_EQ(levels.handles().input, (std::array<double, 3> {10, 100, 200}));
-    EXPECT_EQ(levels.handles().output, (std::array<double, 2> {5, 250}));
+    levels.fromJson(
+        QJsonObject{{QStringLiteral("in"), QJsonArray{10, 100, 200}}, {QStringLiteral("out"), QJsonArray{5, 250}}});
+    EXPECT_EQ(levels.handles().input, (std::array<double, 3>{10, 100, 200}));
+    EXPECT_EQ(levels.handles().output, (std::array<double, 2>{5, 250}));
     ASSERT_TRUE(levels.saveSettings(QStringLiteral("default.json")));
     // Two numbers for "in" restore nothing, not even "out".
-    levels.fromJson(QJsonObject {{QStringLiteral("in"), QJsonArray {1, 2}}, {QStringLiteral("out"), QJsonArray {0, 9}}});
-    EXPECT_EQ(levels.handles().input, (std::array<double, 3> {10, 100, 200}));
-    EXPECT_EQ(levels.handles().output, (std::array<double, 2> {5, 250}));
+    levels.fromJson(QJsonObject{{QStringLiteral("in"), QJsonArray{1, 2}}, {QStringLiteral("out"), QJsonArray{0, 9}}});
+    EXPECT_EQ(levels.handles().input, (std::array<double, 3>{10, 100, 200}));
+    EXPECT_EQ(levels.handles().output, (std::array<double, 2>{5, 250}));
 
     extraction.show();
-    EXPECT_EQ(extraction.handles().input, (std::array<double, 3> {0, 128, 255}));
+    EXPECT_EQ(extraction.handles().input, (std::array<double, 3>{0, 128, 255}));
     extraction.reject();
     DialogLevel again(DialogLevel::levels);
     again.show();
-    EXPECT_EQ(again.handles().input, (std::array<double, 3> {10, 100, 200}));
+    EXPECT_EQ(again.handles().input, (std::array<double, 3>{10, 100, 200}));
     again.reject();
 }
 
@@ -184,9 +186,7 @@ TEST_F(ColourDialogTest, LevelPresetsKeepEachModeApart)
 // layer's grey in all three colours. The test layer's red at (x, y) is x * 9, its grey (x * y) & 255.
 TEST_F(ColourDialogTest, LevelsHistogramCountsThePixelsTheRunWillChange)
 {
-    const auto total = [](const WidgetHistogram::TBins& bins) {
-        return std::accumulate(bins.begin(), bins.end(), 0);
-    };
+    const auto total = [](const WidgetHistogram::TBins& bins) { return std::accumulate(bins.begin(), bins.end(), 0); };
     open(8, 8);
     {
         DialogLevel whole(DialogLevel::levels);
@@ -227,7 +227,7 @@ TEST_F(ColourDialogTest, LevelsApplyToGreyLayersInBothModes)
         layer().image8.setPixel(2, 1, 255);
         acceptWith<DialogLevel>(
             [](DialogLevel& d) {
-                d.fromJson(QJsonObject {{QStringLiteral("in"), QJsonArray {0, 64, 128}}});
+                d.fromJson(QJsonObject{{QStringLiteral("in"), QJsonArray{0, 64, 128}}});
             },
             mode);
         EXPECT_EQ(layer().image8.getPixel8(1, 1), 127) << mode;

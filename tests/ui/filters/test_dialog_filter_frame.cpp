@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimerEvent>

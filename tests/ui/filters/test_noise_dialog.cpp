@@ -13,10 +13,10 @@
 #include "engine/history/undo_kind.h"
 #include "engine/paint/redud_state.h"
 #include "tests/ui/filters/filter_test_support.h"
-#include "ui/filters/dialog_filter_noise_perlin.h"
 #include "ui/common/widget_color_button.h"
 #include "ui/common/widget_double_spin_slider.h"
 #include "ui/common/widget_spin_slider.h"
+#include "ui/filters/dialog_filter_noise_perlin.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ TEST_F(NoiseDialogTest, OpacityAwayAndBackRecordsNoAttributeEntry)
     EXPECT_EQ(layer().attributes.alpha, 255);
     dialog.accept();
     ASSERT_EQ(undoCount(), entries + 3);
-    EXPECT_EQ(newestKinds(3), (std::vector<UndoKind> {UndoKind::groupBegin, UndoKind::region32, UndoKind::groupEnd}));
+    EXPECT_EQ(newestKinds(3), (std::vector<UndoKind>{UndoKind::groupBegin, UndoKind::region32, UndoKind::groupEnd}));
     EXPECT_NE(pixels(layer().image32), before);
 }
 
@@ -108,8 +108,9 @@ TEST_F(NoiseDialogTest, ABlendChangeIsRecordedWithTheNoiseAndUndoneTogether)
     EXPECT_EQ(layer().attributes.mode, 7);
     dialog.accept();
     ASSERT_EQ(undoCount(), entries + 4);
-    EXPECT_EQ(newestKinds(4), (std::vector<UndoKind> {UndoKind::groupBegin, UndoKind::attributes, UndoKind::region32,
-                                                      UndoKind::groupEnd}));
+    EXPECT_EQ(
+        newestKinds(4),
+        (std::vector<UndoKind>{UndoKind::groupBegin, UndoKind::attributes, UndoKind::region32, UndoKind::groupEnd}));
     ASSERT_TRUE(canvas->undo());
     EXPECT_EQ(layer().attributes.mode, 1);
     EXPECT_EQ(pixels(layer().image32), before);
@@ -266,10 +267,10 @@ TEST_F(NoiseDialogTest, EightBitLayersTakeTheColourAsTheLayerColour)
     EXPECT_EQ(dialog.foreColor()->color(), 0xFF0000FFu);
     EXPECT_EQ(dialog.toJson().value(QStringLiteral("bg_color")).toInteger(), 0xFF000000);
     const uint32_t recordBack = DialogFilterNoisePerlin::sharedParam().backColor;
-    dialog.fromJson(QJsonDocument::fromJson(
-                        R"({"x":64,"y":64,"octaves":2,"persistence":50,"gamma":1,"fore_color":4278255360,)"
-                        R"("bg_color":4294901760,"blend":1,"layer_alpha":100,"pStep":4})")
-                        .object());
+    dialog.fromJson(
+        QJsonDocument::fromJson(R"({"x":64,"y":64,"octaves":2,"persistence":50,"gamma":1,"fore_color":4278255360,)"
+                                R"("bg_color":4294901760,"blend":1,"layer_alpha":100,"pStep":4})")
+            .object());
     EXPECT_EQ(layer().attributes.color, 0xFF00FF00u);
     EXPECT_EQ(DialogFilterNoisePerlin::sharedParam().backColor, recordBack);
     EXPECT_FALSE(dialog.toJson().contains(QStringLiteral("pStep")));
@@ -277,8 +278,9 @@ TEST_F(NoiseDialogTest, EightBitLayersTakeTheColourAsTheLayerColour)
     EXPECT_EQ(layer().attributes.color, 0xFF123456u);
     dialog.accept();
     ASSERT_EQ(undoCount(), entries + 4);
-    EXPECT_EQ(newestKinds(4), (std::vector<UndoKind> {UndoKind::groupBegin, UndoKind::attributes, UndoKind::region8,
-                                                      UndoKind::groupEnd}));
+    EXPECT_EQ(
+        newestKinds(4),
+        (std::vector<UndoKind>{UndoKind::groupBegin, UndoKind::attributes, UndoKind::region8, UndoKind::groupEnd}));
     ASSERT_TRUE(canvas->undo());
     EXPECT_EQ(layer().attributes.color, 0xFF0000FFu);
 }
@@ -333,7 +335,7 @@ TEST_F(NoiseDialogTest, OtherLayersRecordOnlyAttributeChanges)
     dialog.blend()->setCurrentIndex(dialog.blend()->findData(2));
     dialog.accept();
     ASSERT_EQ(undoCount(), entries + 3);
-    EXPECT_EQ(newestKinds(3), (std::vector<UndoKind> {UndoKind::groupBegin, UndoKind::attributes, UndoKind::groupEnd}));
+    EXPECT_EQ(newestKinds(3), (std::vector<UndoKind>{UndoKind::groupBegin, UndoKind::attributes, UndoKind::groupEnd}));
     EXPECT_EQ(document().getActiveLayer()->attributes.mode, 2);
 }
 

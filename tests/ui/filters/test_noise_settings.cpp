@@ -37,9 +37,9 @@ TEST(NoiseSettingsTest, CurrentFormReadsSliderUnitsAndOpaqueColours)
 // The older form holds the zooms as numbers, the fractions as fractions and the angle in radians.
 TEST(NoiseSettingsTest, OlderFormIsConvertedToSliderUnits)
 {
-    const TNoiseSettings s = noiseFromText(
-        R"({"denom_x":128.9,"denom_y":64,"octaves":3,"persistence":0.554,"xy_rad":-0.5235987755982988,)"
-        R"("cutoff":0.2,"z_value":2,"gamma":1.25,"offset":4,"x":999})");
+    const TNoiseSettings s =
+        noiseFromText(R"({"denom_x":128.9,"denom_y":64,"octaves":3,"persistence":0.554,"xy_rad":-0.5235987755982988,)"
+                      R"("cutoff":0.2,"z_value":2,"gamma":1.25,"offset":4,"x":999})");
     EXPECT_EQ(s.x, 128); // truncated; "x" is not read in this form
     EXPECT_EQ(s.y, 64);
     EXPECT_EQ(s.octaves, 3);

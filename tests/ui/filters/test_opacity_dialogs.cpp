@@ -42,7 +42,7 @@ TEST_F(OpacityDialogTest, TwoPosterizationLevelsGiveZeroOr255AsOneEntry)
     dialog.levels()->setValue(2);
     dialog.accept();
     // 255 / 2 = 127.5 per level: 0..127 -> 0, 128..255 -> 255 (x 255 / 1), alpha kept.
-    EXPECT_EQ(row32(), (std::vector<uint32_t> {0xFF00FF00u, 0xFF00FFFFu, 0x40FFFFFFu}));
+    EXPECT_EQ(row32(), (std::vector<uint32_t>{0xFF00FF00u, 0xFF00FFFFu, 0x40FFFFFFu}));
     EXPECT_EQ(undoCount(), before + 1);
     // The next dialog of its kind offers the last value.
     DialogFilterColorPosterization again;
@@ -57,7 +57,7 @@ TEST_F(OpacityDialogTest, PosterizationLeavesEightBitLayersAlone)
     const int32_t before = undoCount();
     DialogFilterColorPosterization dialog;
     dialog.accept();
-    EXPECT_EQ(row8(), (std::vector<uint32_t> {0x80, 0x10}));
+    EXPECT_EQ(row8(), (std::vector<uint32_t>{0x80, 0x10}));
     EXPECT_EQ(undoCount(), before);
 }
 
@@ -68,13 +68,13 @@ TEST_F(OpacityDialogTest, GradingRaisesOpacityToTheNextStep)
     EXPECT_EQ(dialog.step()->value(), 20);
     dialog.accept();
     // 20 %: s = 51; 1 -> 51, 51 -> 102, 0 stays, 254 -> 255.
-    EXPECT_EQ(row32(), (std::vector<uint32_t> {0x33102030u, 0x66102030u, 0x00102030u, 0xFF102030u}));
+    EXPECT_EQ(row32(), (std::vector<uint32_t>{0x33102030u, 0x66102030u, 0x00102030u, 0xFF102030u}));
 
     openPixels({0x01000000u, 0x80000000u, 0x00000000u}, tolv::CMangaLayer::kind8);
     DialogFilterOpacityGrading full;
     full.step()->setValue(100);
     full.accept();
-    EXPECT_EQ(row8(), (std::vector<uint32_t> {255, 255, 0}));
+    EXPECT_EQ(row8(), (std::vector<uint32_t>{255, 255, 0}));
     DialogFilterOpacityGrading again;
     EXPECT_EQ(again.step()->value(), 100);
     again.step()->setValue(20);
@@ -89,7 +89,7 @@ TEST_F(OpacityDialogTest, LowCutClearsFaintPixelsAndShowsThePercent)
     EXPECT_EQ(dialog.percent()->text(), QStringLiteral("6%"));
     dialog.accept();
     // Alpha 0..15 clears the whole pixel, colour included; 16 stays.
-    EXPECT_EQ(row32(), (std::vector<uint32_t> {0u, 0x10102030u, 0u, 0x80102030u}));
+    EXPECT_EQ(row32(), (std::vector<uint32_t>{0u, 0x10102030u, 0u, 0x80102030u}));
     DialogFilterOpacityLowCut other;
     other.threshold()->setValue(255);
     EXPECT_EQ(other.percent()->text(), QStringLiteral("100%"));
@@ -117,7 +117,7 @@ TEST_F(OpacityDialogTest, UniformOpacityFieldsFollowEachOther)
     EXPECT_EQ(dialog.opacity()->text(), QStringLiteral("127"));
     dialog.accept();
     // Transparent pixels stay transparent.
-    EXPECT_EQ(row32(), (std::vector<uint32_t> {0x7F102030u, 0x00102030u, 0x7F102030u}));
+    EXPECT_EQ(row32(), (std::vector<uint32_t>{0x7F102030u, 0x00102030u, 0x7F102030u}));
     DialogFilterOpacityUniform again;
     EXPECT_EQ(again.slider()->value(), 127);
     again.slider()->setValue(128);

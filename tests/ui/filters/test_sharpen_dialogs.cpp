@@ -10,11 +10,11 @@
 
 #include "engine/view/manga_preview.h"
 #include "tests/ui/filters/filter_test_support.h"
+#include "ui/common/widget_spin_slider.h"
 #include "ui/filters/dialog_bilateral.h"
 #include "ui/filters/dialog_lens_blur.h"
 #include "ui/filters/dialog_unsharp_mask.h"
 #include "ui/filters/filter_radius_slider.h"
-#include "ui/common/widget_spin_slider.h"
 
 using namespace filter_test;
 

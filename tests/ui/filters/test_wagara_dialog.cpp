@@ -80,7 +80,7 @@ TEST_F(WagaraDialogTest, ArrowAndTurtleUseHalfTheSize)
         int32_t width;
         int32_t height;
     };
-    for (const Case& c : {Case {5, 16, 24}, Case {11, 12, 24}}) {
+    for (const Case& c : {Case{5, 16, 24}, Case{11, 12, 24}}) {
         dialog.patterns()->setCurrentIndex(c.index);
         tolv::CImageTile<tolv::CImage32> texture;
         dialog.makePatternTexture(texture);

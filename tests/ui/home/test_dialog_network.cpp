@@ -38,8 +38,8 @@ TEST(DialogNetwork, ShowsTheLoggedOutStateAndReportsItsFirstHideOnce)
     EXPECT_TRUE(QDir(data + QStringLiteral("network_cache")).exists());
     EXPECT_TRUE(QDir(data + QStringLiteral("network_temp")).exists());
     // The pending uploads are the user's unpublished work.
-    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-        | QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions others =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     EXPECT_EQ(QFile::permissions(data + QStringLiteral("network_temp")) & others, QFile::Permissions());
     EXPECT_EQ(networkTempDir(), data + QStringLiteral("network_temp/"));
 
@@ -177,9 +177,11 @@ TEST(DialogNetwork, OpensOnlyWebPagesAndMarksThemWhenAsked)
     opened.clear();
     Kesv::authUser() = Kesv::AuthUser();
     dialog.labelUserName->click();
-    Kesv::authUser().importFromJson(QJsonObject{{QStringLiteral("id"), 4}, {QStringLiteral("url"), QStringLiteral("https://service.kestrova.invalid/u/4")}});
+    Kesv::authUser().importFromJson(QJsonObject{
+        {QStringLiteral("id"), 4}, {QStringLiteral("url"), QStringLiteral("https://service.kestrova.invalid/u/4")}});
     dialog.labelUserIcon->click();
-    Kesv::authUser().importFromJson(QJsonObject{{QStringLiteral("id"), 4}, {QStringLiteral("url"), QStringLiteral("file:///etc/passwd")}});
+    Kesv::authUser().importFromJson(
+        QJsonObject{{QStringLiteral("id"), 4}, {QStringLiteral("url"), QStringLiteral("file:///etc/passwd")}});
     dialog.labelUserName->click();
     Kesv::authUser() = Kesv::AuthUser();
     EXPECT_EQ(opened, QStringList{QStringLiteral("https://service.kestrova.invalid/u/4")});

@@ -17,9 +17,11 @@ QJsonObject work(const QString& title, const QString& picture, const QString& av
     return QJsonObject{
         {QStringLiteral("title"), title},
         {QStringLiteral("description"), QStringLiteral("<b>bold</b> & more")},
-        {QStringLiteral("images"), QJsonObject{{QStringLiteral("mobile"), QJsonObject{{QStringLiteral("url"), picture}}}}},
-        {QStringLiteral("author"), QJsonObject{{QStringLiteral("name"), QStringLiteral("Kim <i>")},
-                                               {QStringLiteral("avatorImage"), QJsonObject{{QStringLiteral("url"), avatar}}}}},
+        {QStringLiteral("images"),
+         QJsonObject{{QStringLiteral("mobile"), QJsonObject{{QStringLiteral("url"), picture}}}}},
+        {QStringLiteral("author"),
+         QJsonObject{{QStringLiteral("name"), QStringLiteral("Kim <i>")},
+                     {QStringLiteral("avatorImage"), QJsonObject{{QStringLiteral("url"), avatar}}}}},
     };
 }
 
@@ -61,8 +63,9 @@ TEST(HeadlineCache, TheListFileRoundTripsAndAMalformedOneGivesNothing)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("headlinelist.json"));
-    const QJsonObject list{{QStringLiteral("illusts"), QJsonArray{work(QStringLiteral("A"), QStringLiteral("https://p/1"),
-                                                                       QStringLiteral("https://a/1"))}}};
+    const QJsonObject list{
+        {QStringLiteral("illusts"),
+         QJsonArray{work(QStringLiteral("A"), QStringLiteral("https://p/1"), QStringLiteral("https://a/1"))}}};
     ASSERT_TRUE(writeHeadlineListFile(path, list));
     EXPECT_EQ(readHeadlineListFile(path), list);
 
@@ -88,7 +91,8 @@ TEST(HeadlineCache, TheListFileRoundTripsAndAMalformedOneGivesNothing)
     // Wrong types leave the fields empty: an item without pictures still has its (empty) cache names.
     Kesv::IllustHeadlineList wrong;
     wrong.importFromJson(QJsonObject{{QStringLiteral("illusts"),
-                                      QJsonArray{QJsonObject{{QStringLiteral("title"), 5}, {QStringLiteral("images"), QStringLiteral("x")},
+                                      QJsonArray{QJsonObject{{QStringLiteral("title"), 5},
+                                                             {QStringLiteral("images"), QStringLiteral("x")},
                                                              {QStringLiteral("author"), QJsonArray{}}}}}});
     ASSERT_EQ(wrong.count(), 1);
     EXPECT_EQ(headlinePictureNames(wrong), QSet<QString>{headlineCacheName(QString())});
@@ -101,13 +105,14 @@ TEST(HeadlineCache, PruningDeletesOnlyRegularFilesANewListLeavesOver)
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     Kesv::IllustHeadlineList list;
-    list.importFromJson(QJsonObject{
-        {QStringLiteral("illusts"),
-         QJsonArray{work(QStringLiteral("A"), QStringLiteral("https://p/1"), QStringLiteral("https://a/1")),
-                    work(QString(), QStringLiteral("https://p/2"), QStringLiteral("https://a/1"))}}});
+    list.importFromJson(
+        QJsonObject{{QStringLiteral("illusts"),
+                     QJsonArray{work(QStringLiteral("A"), QStringLiteral("https://p/1"), QStringLiteral("https://a/1")),
+                                work(QString(), QStringLiteral("https://p/2"), QStringLiteral("https://a/1"))}}});
     const QSet<QString> pictures = headlinePictureNames(list);
-    EXPECT_EQ(pictures, (QSet<QString>{headlineCacheName(QStringLiteral("https://p/1")),
-                                       headlineCacheName(QStringLiteral("https://p/2"))}));
+    EXPECT_EQ(pictures,
+              (QSet<QString>{headlineCacheName(QStringLiteral("https://p/1")),
+                             headlineCacheName(QStringLiteral("https://p/2"))}));
     EXPECT_EQ(headlineAvatarNames(list), QSet<QString>{headlineCacheName(QStringLiteral("https://a/1"))});
 
     const QString cache = folder.filePath(QStringLiteral("illust"));
@@ -126,8 +131,10 @@ TEST(HeadlineCache, PruningDeletesOnlyRegularFilesANewListLeavesOver)
 
     EXPECT_EQ(headlineCacheLeftovers(cache, pictures), (QStringList{QStringLiteral(".hidden"), gone}));
     pruneHeadlineCache(cache, pictures);
-    QStringList left = QDir(cache).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    QStringList expected{kept, keptTwoDots, QStringLiteral("folder"), QStringLiteral("link.png"), QStringLiteral("linked_folder")};
+    QStringList left =
+        QDir(cache).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    QStringList expected{kept, keptTwoDots, QStringLiteral("folder"), QStringLiteral("link.png"),
+                         QStringLiteral("linked_folder")};
     left.sort();
     expected.sort();
     EXPECT_EQ(left, expected);

@@ -88,18 +88,20 @@ protected:
                            .arg(work, server.baseUrl())
                            .toUtf8();
         }
-        return FakeCloudServer::envelope("S000000", "", R"({"url":"https://pub.example/ranking","illusts":[)" + illusts + "]}");
+        return FakeCloudServer::envelope("S000000", "",
+                                         R"({"url":"https://pub.example/ranking","illusts":[)" + illusts + "]}");
     }
     QString cacheFile(const char* kind, const QString& address) const
     {
-        return folder.filePath(QStringLiteral("headline_illusts_cache/%1/%2.png").arg(QLatin1String(kind), sha1Hex(address)));
+        return folder.filePath(
+            QStringLiteral("headline_illusts_cache/%1/%2.png").arg(QLatin1String(kind), sha1Hex(address)));
     }
     // Runs one fetch to its end: the list's reply and every picture download handled.
     void fetchAndSettle()
     {
         dialog->fetchKesvHeadlineIllusts();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return cloudRepliesAlive(*dialog) == 0 && dialog->illustDownloads.isEmpty(); },
-                                    10000));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return cloudRepliesAlive(*dialog) == 0 && dialog->illustDownloads.isEmpty(); }, 10000));
     }
     int requestsTo(const QByteArray& path) const
     {
@@ -176,8 +178,9 @@ TEST_F(HeadlineIllustsTest, TheListIsFetchedOnceADayAndItsPicturesAreCachedByThe
     EXPECT_EQ(config->value(QLatin1String(stampKey)).toString(), QStringLiteral("2026-03-05T10:00:00"));
 
     // A list without works changes neither the stamp, the file nor the cache.
-    server.answer(listPath, FakeCloudServer::statusReply(200, "application/json",
-                                                         FakeCloudServer::envelope("S000000", "", R"({"illusts":[]})")));
+    server.answer(listPath,
+                  FakeCloudServer::statusReply(200, "application/json",
+                                               FakeCloudServer::envelope("S000000", "", R"({"illusts":[]})")));
     now = now.addDays(2);
     fetchAndSettle();
     EXPECT_EQ(requestsTo(listPath), 2);
@@ -232,7 +235,8 @@ TEST_F(HeadlineIllustsTest, PagingWrapsAndOnlyWebAddressesOpen)
     QJsonObject list = QJsonDocument::fromJson(R"json({"url":"https://pub.example/ranking?sort=1","illusts":[
         {"id":"1","url":"https://pub.example/w/1","author":{"url":"javascript:alert(1)"},"images":{"mobile":{"url":"file:///etc/passwd"}}},
         {"id":"2","url":""},
-        {"id":"3","url":"http://pub.example/w/3"}]})json").object();
+        {"id":"3","url":"http://pub.example/w/3"}]})json")
+                           .object();
     QFile file(folder.filePath(QStringLiteral("headline_illusts_cache/headlinelist.json")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QJsonDocument(list).toJson());

@@ -118,7 +118,8 @@ protected:
         server.answer(collectPath, FakeCloudServer::statusReply(200, "image/gif", "GIF89a"));
         {
             QSettings file(iniPath, QSettings::IniFormat);
-            file.setValue(QStringLiteral("endpoints/analyticsCollector"), server.baseUrl() + QString::fromLatin1(collectPath));
+            file.setValue(QStringLiteral("endpoints/analyticsCollector"),
+                          server.baseUrl() + QString::fromLatin1(collectPath));
         }
         loadNetworkIni(iniPath);
     }
@@ -138,9 +139,9 @@ protected:
             if (request.path != collectPath)
                 continue;
             const QUrlQuery form(QString::fromUtf8(request.body));
-            result << form.queryItemValue(QStringLiteral("ec")) + QLatin1Char('/') +
-                          form.queryItemValue(QStringLiteral("ea")) + QLatin1Char('/') +
-                          form.queryItemValue(QStringLiteral("el"));
+            result << form.queryItemValue(QStringLiteral("ec")) + QLatin1Char('/')
+                    + form.queryItemValue(QStringLiteral("ea")) + QLatin1Char('/')
+                    + form.queryItemValue(QStringLiteral("el"));
         }
         return result;
     }
@@ -174,9 +175,8 @@ TEST_F(HomeDialogTest, AsksOnceForAVisitorIdAndKeepsIt)
     EXPECT_TRUE(dialog.findChildren<KesvAuthAllocateProxy*>().isEmpty());
     EXPECT_EQ(requestsTo(allocatePath), 1);
     // A failed allocation, and a reply without an id, are silent and leave the id empty.
-    for (const FakeCloudServer::TReply& reply :
-         {FakeCloudServer::statusReply(503, "text/plain", "down"), envelopeOk(R"({"visitor":"x"})"),
-          envelopeOk(R"({"visitorId":17})")}) {
+    for (const FakeCloudServer::TReply& reply : {FakeCloudServer::statusReply(503, "text/plain", "down"),
+                                                 envelopeOk(R"({"visitor":"x"})"), envelopeOk(R"({"visitorId":17})")}) {
         currentVisitorId().clear();
         server.answer(allocatePath, reply);
         CloudBoxRecorder recorder;
@@ -186,7 +186,8 @@ TEST_F(HomeDialogTest, AsksOnceForAVisitorIdAndKeepsIt)
         second.show();
         // The allocation is asked at once; its end has been handled once its call has gone.
         ASSERT_EQ(second.findChildren<KesvAuthAllocateProxy*>().size(), 1);
-        ASSERT_TRUE(QTest::qWaitFor([&second] { return second.findChildren<KesvAuthAllocateProxy*>().isEmpty(); }, 10000));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&second] { return second.findChildren<KesvAuthAllocateProxy*>().isEmpty(); }, 10000));
         EXPECT_EQ(requestsTo(allocatePath), before + 1);
         EXPECT_TRUE(currentVisitorId().isEmpty());
         EXPECT_TRUE(recorder.boxes.empty());
@@ -415,9 +416,9 @@ namespace {
 
 QByteArray feedItem(const QString& title, const QString& link, const QString& picture, const QByteArray& date)
 {
-    return "<item><title>" + title.toHtmlEscaped().toUtf8() + "</title><link>" + link.toUtf8() +
-           "</link><description><![CDATA[<image><url>" + picture.toUtf8() + "</url></image>]]></description><pubDate>" +
-           date + "</pubDate></item>";
+    return "<item><title>" + title.toHtmlEscaped().toUtf8() + "</title><link>" + link.toUtf8()
+        + "</link><description><![CDATA[<image><url>" + picture.toUtf8() + "</url></image>]]></description><pubDate>"
+        + date + "</pubDate></item>";
 }
 
 QImage iconPicture(const QToolButton* button)
@@ -433,11 +434,11 @@ TEST_F(HomeDialogTest, EveryShowFillsTheHowToButtonsFromTheSitesFeed)
     currentVisitorId() = QStringLiteral("visitor");
     const QString base = server.baseUrl();
     const QByteArray today = QDateTime::currentDateTimeUtc().toString(Qt::RFC2822Date).toLatin1();
-    const QByteArray feed = "<?xml version=\"1.0\"?><rss><channel><title>Site</title>" +
-                            feedItem(QStringLiteral("Red <b>pen</b>"), base + "/a/1", base + "/img/1.png", "Mon, 07 Dec 2020 10:00:00 +0000") +
-                            feedItem(QStringLiteral("Not a picture"), base + "/a/2", base + "/img/2.png", today) +
-                            feedItem(QStringLiteral("Missing"), base + "/a/3", base + "/img/3.png", today) +
-                            "</channel></rss>";
+    const QByteArray feed = "<?xml version=\"1.0\"?><rss><channel><title>Site</title>"
+        + feedItem(QStringLiteral("Red <b>pen</b>"), base + "/a/1", base + "/img/1.png",
+                   "Mon, 07 Dec 2020 10:00:00 +0000")
+        + feedItem(QStringLiteral("Not a picture"), base + "/a/2", base + "/img/2.png", today)
+        + feedItem(QStringLiteral("Missing"), base + "/a/3", base + "/img/3.png", today) + "</channel></rss>";
     FakeCloudServer::TReply heldFeed = FakeCloudServer::statusReply(200, "application/rss+xml", feed);
     heldFeed.hold = true;
     server.answer("/en/feed/", heldFeed);
@@ -469,7 +470,8 @@ TEST_F(HomeDialogTest, EveryShowFillsTheHowToButtonsFromTheSitesFeed)
     ASSERT_EQ(dialog.howToUseButtons.size(), 6);
     EXPECT_FALSE(dialog.buttonTips->isVisible());
     server.release("/en/feed/");
-    ASSERT_TRUE(QTest::qWaitFor([&dialog] { return dialog.headlineThumbCache.size() == 2 && dialog.headlineDownloads.isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&dialog] { return dialog.headlineThumbCache.size() == 2 && dialog.headlineDownloads.isEmpty(); }, 10000));
 
     // Three items fill three buttons, their titles shown as the text they are.
     EXPECT_EQ(dialog.howToUseButtons[0]->toolTip(), QStringLiteral("<qt>Red &lt;b&gt;pen&lt;/b&gt;</qt>"));

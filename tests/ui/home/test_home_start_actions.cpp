@@ -43,7 +43,8 @@ protected:
         server.answer(collectPath, FakeCloudServer::statusReply(200, "image/gif", "GIF89a"));
         {
             QSettings file(ini, QSettings::IniFormat);
-            file.setValue(QStringLiteral("endpoints/analyticsCollector"), server.baseUrl() + QString::fromLatin1(collectPath));
+            file.setValue(QStringLiteral("endpoints/analyticsCollector"),
+                          server.baseUrl() + QString::fromLatin1(collectPath));
         }
         loadNetworkIni(ini);
         currentVisitorId() = QStringLiteral("visitor");
@@ -93,10 +94,7 @@ protected:
         resetNetworkIni();
         Kesv::authUser() = Kesv::AuthUser();
     }
-    QToolButton* button(const char* name) const
-    {
-        return dialog->findChild<QToolButton*>(QString::fromLatin1(name));
-    }
+    QToolButton* button(const char* name) const { return dialog->findChild<QToolButton*>(QString::fromLatin1(name)); }
     // The start actions' usage events received so far, as "action/label", once count have come; the
     // dialog's own show and launch events are left out.
     QStringList events(int count)
@@ -206,8 +204,9 @@ TEST_F(HomeStartActionsTest, OneProjectAtATimeAndOpenLastFileNeedsARecentFile)
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(commands, (std::vector<std::string>{"newProject", "newProject"}));
     // The event comes first, so the refused click counts too.
-    EXPECT_EQ(events(3), (QStringList{QStringLiteral("NewComicClicked/"), QStringLiteral("NewComicClicked/"),
-                                      QStringLiteral("NewComicClicked/")}));
+    EXPECT_EQ(events(3),
+              (QStringList{QStringLiteral("NewComicClicked/"), QStringLiteral("NewComicClicked/"),
+                           QStringLiteral("NewComicClicked/")}));
 }
 
 TEST_F(HomeStartActionsTest, TheTutorialPageFollowsTheLanguage)
@@ -270,6 +269,7 @@ TEST_F(HomeStartActionsTest, TheUserMenuSynchronisesSettings)
     dialog->actSyncDownload->trigger();
     dialog->actSyncUpload->trigger();
     EXPECT_EQ(commands, (std::vector<std::string>{"syncDownloadAll", "syncUploadAll"}));
-    EXPECT_EQ(events(2), (QStringList{QStringLiteral("SettingsSyncDownloadClicked/"),
-                                      QStringLiteral("SettingsSyncUploadClicked/")}));
+    EXPECT_EQ(
+        events(2),
+        (QStringList{QStringLiteral("SettingsSyncDownloadClicked/"), QStringLiteral("SettingsSyncUploadClicked/")}));
 }

@@ -27,8 +27,8 @@ QByteArray item(const char* title, const char* link, const char* picture, const 
 
 QByteArray feed(const QByteArray& items)
 {
-    return "<?xml version=\"1.0\"?><rss><channel><title>Site</title><link>https://site.example/</link>" + items +
-           "</channel></rss>";
+    return "<?xml version=\"1.0\"?><rss><channel><title>Site</title><link>https://site.example/</link>" + items
+        + "</channel></rss>";
 }
 
 QStringList titles(const QList<THowToItem>& items)
@@ -58,7 +58,8 @@ TEST(HowToFeed, KeepsCompleteItemsInOrderAndDropsTheRest)
                   datePast);
     items += item("Third", "https://site.example/7", picture.constData(), "not a date");
     const QList<THowToItem> parsed = parseHowToFeed(feed(items));
-    ASSERT_EQ(titles(parsed), (QStringList{QStringLiteral("First"), QStringLiteral("Two pictures"), QStringLiteral("Third")}));
+    ASSERT_EQ(titles(parsed),
+              (QStringList{QStringLiteral("First"), QStringLiteral("Two pictures"), QStringLiteral("Third")}));
     EXPECT_EQ(parsed[0].url, QStringLiteral("https://site.example/1"));
     EXPECT_EQ(parsed[0].thumbnail, QStringLiteral("https://img.example/a.png"));
     EXPECT_EQ(parsed[0].pubDate, QString::fromLatin1(datePast));
@@ -77,15 +78,17 @@ TEST(HowToFeed, MalformedFeedsKeepWhatWasCompleteAndNeverGrowUnbounded)
 {
     const QByteArray picture = "<image><url>https://img.example/a.png</url></image>";
     const QByteArray one = item("Whole", "https://site.example/1", picture.constData(), datePast);
-    const QByteArray laughs = "<?xml version=\"1.0\"?><!DOCTYPE rss [<!ENTITY a \"aaaaaaaaaa\">"
-                              "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
-                              "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">"
-                              "<!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">]><rss><channel>" +
-                              one + "<item><title>&f;&f;&f;&f;</title></item></channel></rss>";
+    const QByteArray laughs =
+        "<?xml version=\"1.0\"?><!DOCTYPE rss [<!ENTITY a \"aaaaaaaaaa\">"
+        "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+        "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">"
+        "<!ENTITY f \"&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;\">]><rss><channel>"
+        + one + "<item><title>&f;&f;&f;&f;</title></item></channel></rss>";
     const QByteArray longDescription =
-        feed(one + item("Long", "https://site.example/2",
-                        ("<image><url>https://img.example/b.png</url></image>" + QByteArray(10 << 20, 'x')).constData(),
-                        datePast));
+        feed(one
+             + item("Long", "https://site.example/2",
+                    ("<image><url>https://img.example/b.png</url></image>" + QByteArray(10 << 20, 'x')).constData(),
+                    datePast));
     const struct {
         const char* name;
         QByteArray body;
@@ -127,7 +130,7 @@ TEST(HowToFeed, AnItemIsNewUpToTenMidnightsAgo)
         {"Sun, 06 Dec 2026 00:00:00 +0000", false}, // eleven
         {"Thu, 17 Dec 2026 11:00:00 +0000", true},
         {"Fri, 01 Jan 2027 00:00:00 +0000", true}, // in the future
-        {"yesterday", true},                        // no date at all
+        {"yesterday", true},                       // no date at all
         {"", true},
     };
     for (const auto& entry : cases)
@@ -137,13 +140,16 @@ TEST(HowToFeed, AnItemIsNewUpToTenMidnightsAgo)
 TEST(HowToFeed, AddressesTipChoiceAndPicture)
 {
     const QUrl site(QStringLiteral("http://127.0.0.1:4000/ignored/path?q=1"));
-    EXPECT_EQ(howToFeedUrl(site, QString()).toString(), QStringLiteral("http://127.0.0.1:4000/feed/?use_device=pc&post_type=use"));
+    EXPECT_EQ(howToFeedUrl(site, QString()).toString(),
+              QStringLiteral("http://127.0.0.1:4000/feed/?use_device=pc&post_type=use"));
     EXPECT_EQ(howToFeedUrl(site, QStringLiteral("en")).toString(),
               QStringLiteral("http://127.0.0.1:4000/en/feed/?use_device=pc&post_type=use"));
     EXPECT_EQ(howToFeedUrl(site, QStringLiteral("zh_TW")).toString(),
               QStringLiteral("http://127.0.0.1:4000/zh_TW/feed/?use_device=pc&post_type=use"));
-    EXPECT_EQ(howToMoreUrl(site, QString()).toString(), QStringLiteral("http://127.0.0.1:4000/pc/use/?search-sort=new"));
-    EXPECT_EQ(howToMoreUrl(site, QStringLiteral("ko")).toString(), QStringLiteral("http://127.0.0.1:4000/ko/pc/use/?search-sort=new"));
+    EXPECT_EQ(howToMoreUrl(site, QString()).toString(),
+              QStringLiteral("http://127.0.0.1:4000/pc/use/?search-sort=new"));
+    EXPECT_EQ(howToMoreUrl(site, QStringLiteral("ko")).toString(),
+              QStringLiteral("http://127.0.0.1:4000/ko/pc/use/?search-sort=new"));
 
     // The low 32 bits, unsigned, modulo the count.
     EXPECT_EQ(howToTipIndex(0x100000007ull, 10), 7);

@@ -31,7 +31,7 @@ TEST(PopularWorks, ClicksAndMarksFollowTheCardsZones)
         bool hoverAuthor;
         PopularWorksClick click;
     } clicks[] = {
-        {{10, 340}, true, PopularWorksClick::prev},   // the strip wins over the disc
+        {{10, 340}, true, PopularWorksClick::prev}, // the strip wins over the disc
         {{29, 100}, false, PopularWorksClick::prev},
         {{331, 100}, false, PopularWorksClick::next},
         {{100, 340}, false, PopularWorksClick::none}, // the band right of the disc, counts box included
@@ -49,12 +49,9 @@ TEST(PopularWorks, ClicksAndMarksFollowTheCardsZones)
         QPoint at;
         bool prev, next, author, hand;
     } hovers[] = {
-        {{10, 340}, true, false, true, true},
-        {{64, 340}, false, false, true, true},
-        {{65, 340}, false, false, false, false},
-        {{335, 340}, false, true, false, false},
-        {{40, 296}, false, false, false, true},
-        {{335, 20}, false, true, false, true},
+        {{10, 340}, true, false, true, true},    {{64, 340}, false, false, true, true},
+        {{65, 340}, false, false, false, false}, {{335, 340}, false, true, false, false},
+        {{40, 296}, false, false, false, true},  {{335, 20}, false, true, false, true},
     };
     for (const auto& entry : hovers) {
         const TPopularWorksHover hover = popularWorksHoverAt(entry.at, panel);
@@ -104,15 +101,9 @@ TEST(PopularWorks, CountsAreShortenedByWholeThousandsMillionsAndThousandMillions
         quint64 n;
         const char* text;
     } cases[] = {
-        {0, "0"},
-        {10000, "10000"},
-        {10001, "10K"},
-        {10999, "10K"},
-        {10000000, "10000K"},
-        {10000001, "10M"},
-        {25600000, "25M"},
-        {10000000000ull, "10000M"},
-        {10000000001ull, "10G"},
+        {0, "0"},          {10000, "10000"},           {10001, "10K"},
+        {10999, "10K"},    {10000000, "10000K"},       {10000001, "10M"},
+        {25600000, "25M"}, {10000000000ull, "10000M"}, {10000000001ull, "10G"},
     };
     for (const auto& entry : cases)
         EXPECT_EQ(countText(entry.n), QString::fromLatin1(entry.text)) << entry.n;

@@ -107,7 +107,7 @@ TEST_F(ArtworkMetadataClearTest, AnIdThatIsNoDecimalNumberReadsAsNotLinkedAndFai
         bool linked;
         bool failed;
     } cases[] = {
-        {"42", true, false}, {"+7", true, false}, {"0", false, true},  {"-3", false, true},
+        {"42", true, false}, {"+7", true, false},  {"0", false, true},    {"-3", false, true},
         {"", false, true},   {"4x2", false, true}, {"0x2A", false, true}, {"1e3", false, true},
     };
     for (const auto& c : cases) {

@@ -47,16 +47,11 @@ TEST(CloudDisplayHelpers, PastTimesCountMinutesRoundedUpThenHoursDaysAndAMonth)
         int message;
         int value;
     } cases[] = {
-        {now.addSecs(-30), 8000, 1},
-        {now.addSecs(-90), 8001, 2},
-        {now.addSecs(-3'539), 8001, 59},
-        {now.addSecs(-3'540), 8002, 1},
-        {now.addSecs(-7'140), 8003, 2},
-        {now.addSecs(120), 8001, -1},
-        {now.addDays(-1), 8004, 1},
-        {now.addDays(-29), 8005, 29},
-        {now.addDays(-30), 8006, 0},
-        {QDateTime(QDate(2026, 3, 9), QTime(23, 59)), 8004, 1},
+        {now.addSecs(-30), 8000, 1},     {now.addSecs(-90), 8001, 2},
+        {now.addSecs(-3'539), 8001, 59}, {now.addSecs(-3'540), 8002, 1},
+        {now.addSecs(-7'140), 8003, 2},  {now.addSecs(120), 8001, -1},
+        {now.addDays(-1), 8004, 1},      {now.addDays(-29), 8005, 29},
+        {now.addDays(-30), 8006, 0},     {QDateTime(QDate(2026, 3, 9), QTime(23, 59)), 8004, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.time.toString(Qt::ISODate).toStdString());

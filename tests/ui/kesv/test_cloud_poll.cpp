@@ -37,7 +37,7 @@ TEST_F(CloudPollTest, WaitsDoubleToTheCapAndStopAtTheDeadline)
         pollNow += wait;
     }
     // 1 + 2 + 4 + 8 + 16 + 16 = 47 s, then the 13 s left.
-    EXPECT_EQ(waits, (std::vector<int64_t> {1000, 2000, 4000, 8000, 16000, 16000, 13000}));
+    EXPECT_EQ(waits, (std::vector<int64_t>{1000, 2000, 4000, 8000, 16000, 16000, 13000}));
     EXPECT_EQ(pollNow, 50000 + 60000);
 
     // Starting again begins with a second and a whole deadline.

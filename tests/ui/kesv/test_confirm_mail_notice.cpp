@@ -66,7 +66,8 @@ TEST_F(ConfirmMailNoticeTest, BothRoutinesOfferTheResendPageAndOnlyYesOpensIt)
         {"E020007", false, true, QMessageBox::Yes},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.code) + (c.withText ? " with text" : "") + (c.answer == QMessageBox::Yes ? " yes" : " no"));
+        SCOPED_TRACE(std::string(c.code) + (c.withText ? " with text" : "")
+                     + (c.answer == QMessageBox::Yes ? " yes" : " no"));
         boxes.clear();
         opened.clear();
         server.requests.clear();

@@ -178,7 +178,8 @@ TEST_F(FakeCloudServerTest, AMultipartBodyIsParsedIntoItsParts)
     form->append(text);
     QHttpPart file;
     file.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
-    file.setHeader(QNetworkRequest::ContentDispositionHeader, QStringLiteral("form-data; name=\"file\"; filename=\"a.png\""));
+    file.setHeader(QNetworkRequest::ContentDispositionHeader,
+                   QStringLiteral("form-data; name=\"file\"; filename=\"a.png\""));
     file.setBody(QByteArray("\r\n--not a boundary\r\n", 20));
     form->append(file);
     std::unique_ptr<QNetworkReply> reply(network.post(QNetworkRequest(QUrl(server.baseUrl() + "/bucket/")), form));

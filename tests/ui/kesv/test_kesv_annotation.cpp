@@ -35,11 +35,19 @@ TEST(KesvAnnotation, ActiveFromItsCreationUpToItsInactivation)
         int version;
         bool active;
     } cases[] = {
-        {&bounded, 2, false}, {&bounded, 3, true}, {&bounded, 4, true}, {&bounded, 5, false},
-        {&bounded, -1, false}, {&open, 3, true},   {&open, 100, true},  {&open, 2, false},
+        {&bounded, 2, false},
+        {&bounded, 3, true},
+        {&bounded, 4, true},
+        {&bounded, 5, false},
+        {&bounded, -1, false},
+        {&open, 3, true},
+        {&open, 100, true},
+        {&open, 2, false},
         {&open, -1, true},
         // An inactivation at version 0 does not count for a version, but the pin is not active now.
-        {&zero, 0, true},      {&zero, 7, true},   {&zero, -1, false},
+        {&zero, 0, true},
+        {&zero, 7, true},
+        {&zero, -1, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.annotation->isActiveAt(c.version), c.active) << c.version;
@@ -100,7 +108,8 @@ TEST(KesvAnnotation, ExportSendsTheFirstCommentOfANewPinOnly)
     comment.exportToJson(commentJson);
     EXPECT_TRUE(commentJson.isEmpty());
 
-    for (const auto& [version, expected] : {std::pair(0, "{}"), std::pair(-1, "{}"), std::pair(4, R"({"versionNumber":4})")}) {
+    for (const auto& [version, expected] :
+         {std::pair(0, "{}"), std::pair(-1, "{}"), std::pair(4, R"({"versionNumber":4})")}) {
         Kesv::AnnotationList list(9, version);
         QJsonObject listJson;
         list.exportToJson(listJson);
@@ -181,7 +190,8 @@ TEST(KesvAnnotation, RepliesAreReadWithinTheirBounds)
     Kesv::Annotation pin;
     pin.importFromJson(QJsonObject{{QStringLiteral("comments"), comments}});
     ASSERT_EQ(pin.comments().size(), Kesv::AnnotationCommentList::maxComments);
-    EXPECT_EQ(pin.comments().first().comment(), QString(Kesv::AnnotationComment::maxCommentLength - 1, QLatin1Char('a')));
+    EXPECT_EQ(pin.comments().first().comment(),
+              QString(Kesv::AnnotationComment::maxCommentLength - 1, QLatin1Char('a')));
     EXPECT_EQ(pin.comments().last().id(), Kesv::AnnotationCommentList::maxComments - 1);
     const QString exact(Kesv::AnnotationComment::maxCommentLength, QLatin1Char('b'));
     EXPECT_EQ(Kesv::boundedCommentText(exact), exact);

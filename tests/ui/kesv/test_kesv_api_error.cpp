@@ -66,12 +66,13 @@ TEST(KesvApiError, RetryAndCancelRules)
         bool retry;
         bool cancelled;
     } cases[] = {
-        {1, "HTTP-000005", -1, true, true},  {1, "HTTP-000099", -1, true, false}, {1, "HTTP-000299", 407, true, false},
-        {1, "HTTP-000401", 500, true, false}, {1, "HTTP-000401", 503, true, false}, {1, "HTTP-000401", 599, true, false},
+        {1, "HTTP-000005", -1, true, true},    {1, "HTTP-000099", -1, true, false},
+        {1, "HTTP-000299", 407, true, false},  {1, "HTTP-000401", 500, true, false},
+        {1, "HTTP-000401", 503, true, false},  {1, "HTTP-000401", 599, true, false},
         {1, "HTTP-000203", 404, false, false}, {1, "HTTP-000401", 400, false, false},
         {1, "HTTP-000201", 401, false, false}, {1, "HTTP-000201", 403, false, false},
         {1, "HTTP-000401", 600, false, false}, {3, "R000001", -1, true, false},
-        {3, "r000001", -1, false, false},     {3, "E000001", -1, false, false},
+        {3, "r000001", -1, false, false},      {3, "E000001", -1, false, false},
         {2, "HTTP-000005", -1, false, false},
     };
     for (const auto& entry : cases) {
@@ -93,17 +94,17 @@ TEST(KesvApiError, HttpErrorDetailFromAJsonOrPlainBody)
         bool readable;
         const char* detail;
     } cases[] = {
-        {"Application/JSON; charset=UTF-8", R"({"code":"E404","message":"No such image"})", true, "E404\n\nNo such image"},
+        {"Application/JSON; charset=UTF-8", R"({"code":"E404","message":"No such image"})", true,
+         "E404\n\nNo such image"},
         {"text/plain", "gone", true, "Not Found\n\ngone"},
         {"application/json", R"({"code":404,"message":"x"})", true, "Not Found\n\n{\"code\":404,\"message\":\"x\"}"},
         {"application/json", R"([1])", true, "Not Found\n\n[1]"},
         {"application/json", "", false, "Not Found"},
     };
     for (const auto& entry : cases) {
-        std::unique_ptr<KesvApiError> error(makeHttpErrorFrom(QNetworkReply::ContentNotFoundError, 404,
-                                                              QString::fromLatin1(entry.contentType),
-                                                              QByteArray(entry.body), QStringLiteral("Not Found"),
-                                                              entry.readable, nullptr));
+        std::unique_ptr<KesvApiError> error(
+            makeHttpErrorFrom(QNetworkReply::ContentNotFoundError, 404, QString::fromLatin1(entry.contentType),
+                              QByteArray(entry.body), QStringLiteral("Not Found"), entry.readable, nullptr));
         EXPECT_EQ(error->kind(), 1);
         EXPECT_EQ(error->code(), QStringLiteral("HTTP-000203"));
         EXPECT_EQ(error->httpStatus(), 404);

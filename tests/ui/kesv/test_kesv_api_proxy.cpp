@@ -2,8 +2,8 @@
 
 #include <QJsonDocument>
 #include <QSignalSpy>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "app/service_endpoints.h"
@@ -20,11 +20,7 @@ namespace {
 // A JSON call to a path of the authentication family that keeps the body it parsed.
 class ProbeProxy : public KesvApiProxy {
 public:
-    explicit ProbeProxy(const QString& path, QObject* parent = nullptr)
-        : KesvApiProxy(parent)
-        , path_(path)
-    {
-    }
+    explicit ProbeProxy(const QString& path, QObject* parent = nullptr) : KesvApiProxy(parent), path_(path) {}
     QJsonObject json;
     bool raw = false;
     int parsed = 0;
@@ -62,10 +58,7 @@ struct TFinish {
 
 class KesvApiProxyTest : public FakeCloudServiceTest<cloudTestApplication> {
 protected:
-    void SetUp() override
-    {
-        FakeCloudServiceTest<cloudTestApplication>::SetUp();
-    }
+    void SetUp() override { FakeCloudServiceTest<cloudTestApplication>::SetUp(); }
 
     TFinish run(ProbeProxy& proxy)
     {
@@ -148,8 +141,12 @@ TEST_F(KesvApiProxyTest, FailuresOfEachLayerBecomeTheirErrors)
         {"no json", jsonReply("<html>"), 2, "JSON-000", -1, 0},
         {"empty", jsonReply(""), 2, "JSON-000", -1, 0},
         {"server error", jsonReply(R"({"code":"E5","message":"down"})", 500), 1, "HTTP-000", 500, 0},
-        {"cut", {200, "application/json", {}, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"code\"", false}, 0, "",
-         0, 0},
+        {"cut",
+         {200, "application/json", {}, "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n{\"code\"", false},
+         0,
+         "",
+         0,
+         0},
     };
     for (const auto& entry : cases) {
         server.answer("/auth-api/v1/call/", entry.reply);
@@ -163,7 +160,8 @@ TEST_F(KesvApiProxyTest, FailuresOfEachLayerBecomeTheirErrors)
             continue;
         }
         EXPECT_EQ(finish.kind, entry.kind) << entry.name;
-        EXPECT_TRUE(finish.code.startsWith(QString::fromLatin1(entry.code))) << entry.name << " " << finish.code.toStdString();
+        EXPECT_TRUE(finish.code.startsWith(QString::fromLatin1(entry.code)))
+            << entry.name << " " << finish.code.toStdString();
         EXPECT_EQ(finish.status, entry.status) << entry.name;
         EXPECT_EQ(proxy.parsed, entry.parsed) << entry.name;
     }

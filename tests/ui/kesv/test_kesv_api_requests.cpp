@@ -26,7 +26,7 @@ namespace {
 // A call whose request the test builds; the reply's body is taken in as each kind of reply gives it.
 class VerbProxy : public KesvApiProxy {
 public:
-    explicit VerbProxy(std::function<KesvApiRequest*()> make) : make_(std::move(make)) { }
+    explicit VerbProxy(std::function<KesvApiRequest*()> make) : make_(std::move(make)) {}
 
     int finishes = 0;
     int errorKind = 0;
@@ -137,8 +137,9 @@ TEST_F(KesvApiRequestsTest, AGetSendsTheUrlsQueryThenItsItemsInOrderAndReadsTheB
                                                {QStringLiteral("a"), QStringLiteral("2")}};
     EXPECT_EQ(got.query, query);
     // The service headers in their order, the key and visitor last; no content type on a GET.
-    EXPECT_EQ(serviceHeaderOrder(got), (QList<QByteArray>{"x-kestrova-locale", "x-kestrova-app-key", "user-agent",
-                                                          "x-kestrova-api-key", "x-kestrova-visitor-key"}));
+    EXPECT_EQ(serviceHeaderOrder(got),
+              (QList<QByteArray>{"x-kestrova-locale", "x-kestrova-app-key", "user-agent", "x-kestrova-api-key",
+                                 "x-kestrova-visitor-key"}));
     EXPECT_EQ(got.headers.value("x-kestrova-api-key"), "secret-api-key-7");
     EXPECT_FALSE(got.headers.contains("content-type"));
     // The address is logged without its query.
@@ -174,7 +175,8 @@ TEST_F(KesvApiRequestsTest, APutSendsItsBodyOrNoneAndADeleteItsQuery)
     EXPECT_EQ(server.requests[0].headers.value("content-length"), "0");
     EXPECT_EQ(server.requests[1].body, "put-body-secret");
     EXPECT_EQ(server.requests[2].method, "DELETE");
-    EXPECT_EQ(server.requests[2].query, (QList<QPair<QString, QString>>{{QStringLiteral("force"), QStringLiteral("1")}}));
+    EXPECT_EQ(server.requests[2].query,
+              (QList<QPair<QString, QString>>{{QStringLiteral("force"), QStringLiteral("1")}}));
     for (const FakeCloudServer::TRequest& request : server.requests)
         EXPECT_EQ(request.headers.value("x-kestrova-api-key"), "secret-api-key-7") << request.method.constData();
     log.expectNoSecret(QStringLiteral("put-body-secret"));
@@ -194,7 +196,9 @@ TEST_F(KesvApiRequestsTest, TheKeyGoesOnlyToServiceHostsOnEveryVerbAndNoRedirect
         [&] { return new KesvGetApiRequest(elsewhere); },
         [&] { return new KesvPutApiRequest(elsewhere, "x"); },
         [&] { return new KesvDeleteApiRequest(elsewhere); },
-        [&] { return new KesvPostApiRequest(elsewhere, {{QStringLiteral("a"), QStringLiteral("b")}}); },
+        [&] {
+            return new KesvPostApiRequest(elsewhere, {{QStringLiteral("a"), QStringLiteral("b")}});
+        },
         // An absolute path replaces the family's base, host and all.
         [&] { return new KesvJsonApiRequest(elsewhere.toString(), int(ApiFamily::drive)); },
     };
@@ -211,9 +215,8 @@ TEST_F(KesvApiRequestsTest, TheKeyGoesOnlyToServiceHostsOnEveryVerbAndNoRedirect
 
     // The service redirects to another host: the call fails there and the other host hears nothing.
     server.answer("/drive-api/v1/moved/", FakeCloudServer::redirectReply(elsewhere.toString()));
-    for (const auto& make : {std::function<KesvApiRequest*()>([this] {
-                                 return new KesvGetApiRequest(at(QStringLiteral("/drive-api/v1/moved/")));
-                             }),
+    for (const auto& make : {std::function<KesvApiRequest*()>(
+                                 [this] { return new KesvGetApiRequest(at(QStringLiteral("/drive-api/v1/moved/"))); }),
                              std::function<KesvApiRequest*()>([] {
                                  return new KesvJsonApiRequest(QStringLiteral("moved/"), int(ApiFamily::drive));
                              })}) {
@@ -226,7 +229,8 @@ TEST_F(KesvApiRequestsTest, TheKeyGoesOnlyToServiceHostsOnEveryVerbAndNoRedirect
 
 TEST_F(KesvApiRequestsTest, AJsonBodyIsWrappedOrRawAndItsPathIsResolvedAgainstTheFamily)
 {
-    server.answer("/drive-api/v1/illustrations/", FakeCloudServer::envelopeReply("S000000", R"({"items":[1,2],"one":{"a":1},"n":3})"));
+    server.answer("/drive-api/v1/illustrations/",
+                  FakeCloudServer::envelopeReply("S000000", R"({"items":[1,2],"one":{"a":1},"n":3})"));
     server.answer("/illustrations/", FakeCloudServer::envelopeReply("S000000", "{}"));
     VerbProxy wrapped([] { return new KesvJsonApiRequest(QStringLiteral("illustrations/"), int(ApiFamily::drive)); });
     ASSERT_TRUE(wrapped.runToEnd());
@@ -319,7 +323,8 @@ TEST_F(KesvApiRequestsTest, AMultipartUploadSendsTextPartsFirstAndFinishesOnce)
     // A failed upload finishes once too, with its HTTP error.
     server.queueFault("/upload-api/v1/bucket/", FakeCloudServer::statusReply(403, "text/xml", "<Error>denied</Error>"));
     VerbProxy refused([&] {
-        return new KesvMultiPartPostApiRequest(at(QStringLiteral("/upload-api/v1/bucket/")), {}, {{QStringLiteral("file"), path}});
+        return new KesvMultiPartPostApiRequest(at(QStringLiteral("/upload-api/v1/bucket/")), {},
+                                               {{QStringLiteral("file"), path}});
     });
     ASSERT_TRUE(refused.runToEnd());
     ASSERT_TRUE(refused.sent->networkReply()->isFinished());
@@ -337,7 +342,8 @@ TEST_F(KesvApiRequestsTest, ABodyBeyondTheBoundStopsTheTransfer)
     VerbProxy proxy([this] { return new KesvGetApiRequest(at(QStringLiteral("/huge/"))); });
     ASSERT_TRUE(proxy.runToEnd());
     EXPECT_EQ(proxy.errorKind, 2);
-    EXPECT_EQ(proxy.errorCode, QStringLiteral("JSON-%1").arg(int(QJsonParseError::DocumentTooLarge), 6, 10, QLatin1Char('0')));
+    EXPECT_EQ(proxy.errorCode,
+              QStringLiteral("JSON-%1").arg(int(QJsonParseError::DocumentTooLarge), 6, 10, QLatin1Char('0')));
     EXPECT_TRUE(proxy.bytes.isEmpty());
 }
 

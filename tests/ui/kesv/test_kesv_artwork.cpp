@@ -49,8 +49,9 @@ TEST(KesvArtworkList, TheQuerySendsOnlyWhatIsSet)
     list.setKeyword(QStringLiteral("sky"));
     QJsonObject query;
     list.exportToJson(query);
-    EXPECT_EQ(compact(query), QByteArray(R"({"itemsPerPage":25,"keyword":"sky","ordering":"updatedAt__desc",)"
-                                         R"("ownerFilters":[77],"page":2,"typeFilters":["illustration","draftcomic"]})"));
+    EXPECT_EQ(compact(query),
+              QByteArray(R"({"itemsPerPage":25,"keyword":"sky","ordering":"updatedAt__desc",)"
+                         R"("ownerFilters":[77],"page":2,"typeFilters":["illustration","draftcomic"]})"));
     EXPECT_TRUE(query.value(QStringLiteral("ownerFilters")).toArray()[0].isDouble());
 
     list.setHasUnreadAnnotations(true);
@@ -196,16 +197,19 @@ TEST(KesvBook, PageDefaultsTravelInPixelsWhateverUnitTheServiceUses)
     };
     const TCase cases[] = {
         // 257 mm at 350 dpi is 3541.34 pixels.
-        {"millimetres", R"({"defaultUnit":"mm","defaultDPI":350,"defaultHeight":257,"defaultWidth":182,)"
-                        R"("defaultBackgroundColor":"#ffffff","defaultColorMode":"grayscale8"})",
+        {"millimetres",
+         R"({"defaultUnit":"mm","defaultDPI":350,"defaultHeight":257,"defaultWidth":182,)"
+         R"("defaultBackgroundColor":"#ffffff","defaultColorMode":"grayscale8"})",
          2508, 3541, 350, 0xFFFFFFFFu, 2},
         {"thousandths of an inch", R"({"defaultUnit":"min","defaultDPI":600,"defaultHeight":8504,"defaultWidth":1000})",
          600, 5102, 600, 0u, 0},
-        {"pixels", R"({"defaultUnit":"px","defaultDPI":72,"defaultHeight":480,"defaultWidth":640})", 640, 480, 72, 0u, 0},
-        {"unknown unit reads as pixels", R"({"defaultUnit":"cm","defaultDPI":72,"defaultHeight":4,"defaultWidth":5})", 5,
-         4, 72, 0u, 0},
-        {"hostile", R"({"defaultUnit":"um","defaultDPI":9e18,"defaultHeight":-5,"defaultWidth":1e300,)"
-                    R"("defaultBackgroundColor":"no colour","defaultColorMode":"argb64"})",
+        {"pixels", R"({"defaultUnit":"px","defaultDPI":72,"defaultHeight":480,"defaultWidth":640})", 640, 480, 72, 0u,
+         0},
+        {"unknown unit reads as pixels", R"({"defaultUnit":"cm","defaultDPI":72,"defaultHeight":4,"defaultWidth":5})",
+         5, 4, 72, 0u, 0},
+        {"hostile",
+         R"({"defaultUnit":"um","defaultDPI":9e18,"defaultHeight":-5,"defaultWidth":1e300,)"
+         R"("defaultBackgroundColor":"no colour","defaultColorMode":"argb64"})",
          0, 0, 10000, 0u, 0},
         {"mistyped", R"({"defaultDPI":"350","defaultHeight":"257","defaultColorMode":1})", 0, 0, 0, 0u, 0},
     };
@@ -226,11 +230,12 @@ TEST(KesvBook, PageDefaultsTravelInPixelsWhateverUnitTheServiceUses)
     comic.setDefaultColorMode(1);
     QJsonObject json;
     comic.exportToJson(json);
-    EXPECT_EQ(compact(json), QByteArray(R"({"defaultColorMode":"rgba32","defaultDPI":350,"defaultHeight":1280,)"
-                                        R"("defaultRenditionFirstPageSpread":"auto","defaultUnit":"px","defaultWidth":960,)"
-                                        R"("description":"","ownerId":9,"pageProgressionDirection":"ttb",)"
-                                        R"("renditionLayout":"pre-paginated","renditionOrientation":"auto",)"
-                                        R"("renditionSpread":"none","title":""})"));
+    EXPECT_EQ(compact(json),
+              QByteArray(R"({"defaultColorMode":"rgba32","defaultDPI":350,"defaultHeight":1280,)"
+                         R"("defaultRenditionFirstPageSpread":"auto","defaultUnit":"px","defaultWidth":960,)"
+                         R"("description":"","ownerId":9,"pageProgressionDirection":"ttb",)"
+                         R"("renditionLayout":"pre-paginated","renditionOrientation":"auto",)"
+                         R"("renditionSpread":"none","title":""})"));
 }
 
 TEST(KesvBook, AComicItemCarriesItsKindAndPageNumber)

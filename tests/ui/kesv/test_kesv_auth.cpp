@@ -40,8 +40,8 @@ TEST_F(KesvAuthTest, SignUpSendsTheFormFillsTheUserAndForgetsTheSecrets)
         qint64 id;
         const char* key;
     } cases[] = {
-        {"accepted", FakeCloudServer::envelopeReply("S000000", R"({"id":12,"name":"Mia","apiKey":"key-12"})"), "ok",
-         12, "key-12"},
+        {"accepted", FakeCloudServer::envelopeReply("S000000", R"({"id":12,"name":"Mia","apiKey":"key-12"})"), "ok", 12,
+         "key-12"},
         {"accepted without a key", FakeCloudServer::envelopeReply("S000000", R"({"id":13})"), "ok", 13, ""},
         {"refused", FakeCloudServer::envelopeReply("E010002", R"({"id":14,"apiKey":"never"})"), "3:E010002", -1,
          "before"},
@@ -63,10 +63,11 @@ TEST_F(KesvAuthTest, SignUpSendsTheFormFillsTheUserAndForgetsTheSecrets)
         ASSERT_EQ(server.requests.size(), 1);
         EXPECT_EQ(server.requests[0].path, "/auth-api/v1/signup/");
         const QJsonObject sent = sentBody(server.requests[0]);
-        EXPECT_EQ(sent, (QJsonObject{{QStringLiteral("appKey"), appKey()},
-                                     {QStringLiteral("name"), QStringLiteral("Mia")},
-                                     {QStringLiteral("email"), QStringLiteral("mia@example.invalid")},
-                                     {QStringLiteral("password"), QStringLiteral("pa55-word-secret")}}));
+        EXPECT_EQ(sent,
+                  (QJsonObject{{QStringLiteral("appKey"), appKey()},
+                               {QStringLiteral("name"), QStringLiteral("Mia")},
+                               {QStringLiteral("email"), QStringLiteral("mia@example.invalid")},
+                               {QStringLiteral("password"), QStringLiteral("pa55-word-secret")}}));
         EXPECT_EQ(user.id(), c.id);
         EXPECT_EQ(currentApiKey(), QLatin1String(c.key));
         EXPECT_TRUE(user.password().isEmpty());
@@ -137,9 +138,10 @@ TEST_F(KesvAuthTest, TheSocialSignInSendsItsRecordAndReadsThePageBack)
     Kesv::SocialOpenWeb request(QStringLiteral("scheme-x"), QStringLiteral("rk-1"), 2);
     KesvAuthSocialOpenWebProxy proxy(&request, nullptr);
     ASSERT_EQ(runCloudProxy(proxy), QStringLiteral("ok"));
-    EXPECT_EQ(sentBody(server.requests[0]), (QJsonObject{{QStringLiteral("deliverScheme"), QStringLiteral("scheme-x")},
-                                                         {QStringLiteral("requestKey"), QStringLiteral("rk-1")},
-                                                         {QStringLiteral("provider"), QStringLiteral("facebook")}}));
+    EXPECT_EQ(sentBody(server.requests[0]),
+              (QJsonObject{{QStringLiteral("deliverScheme"), QStringLiteral("scheme-x")},
+                           {QStringLiteral("requestKey"), QStringLiteral("rk-1")},
+                           {QStringLiteral("provider"), QStringLiteral("facebook")}}));
     EXPECT_EQ(request.url(), QStringLiteral("https://signin.kestrova.invalid/s"));
     EXPECT_TRUE(request.isNull());
     EXPECT_FALSE(request.isLoaded());

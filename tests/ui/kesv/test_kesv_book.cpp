@@ -166,10 +166,8 @@ TEST(KesvBookItems, AComicItemSendsOnlyWhatItsStateAllows)
         const char* kindWord;
         const char* spreadWord;
     } cases[] = {
-        {-1, 15, 1, 1, 3, "15", 1, "page", "left"},
-        {0, 0, 2, 10, 4, "0", 2, "spine", "right"},
-        {9, 15, 3, 2, 2, nullptr, 3, "cover", "center"},
-        {-1, -1, 0, 42, 0, nullptr, -1, "nonpage", "auto"},
+        {-1, 15, 1, 1, 3, "15", 1, "page", "left"},         {0, 0, 2, 10, 4, "0", 2, "spine", "right"},
+        {9, 15, 3, 2, 2, nullptr, 3, "cover", "center"},    {-1, -1, 0, 42, 0, nullptr, -1, "nonpage", "auto"},
         {-1, -7, -1, 0, 9, nullptr, -1, "nonpage", "auto"},
     };
     for (const auto& c : cases) {
@@ -182,7 +180,8 @@ TEST(KesvBookItems, AComicItemSendsOnlyWhatItsStateAllows)
         item.exportToJson(json);
         SCOPED_TRACE(c.id * 100 + c.insertBefore);
         if (c.insertKey)
-            EXPECT_EQ(json.value(QStringLiteral("insertBefore")).toVariant().toString(), QString::fromLatin1(c.insertKey));
+            EXPECT_EQ(json.value(QStringLiteral("insertBefore")).toVariant().toString(),
+                      QString::fromLatin1(c.insertKey));
         else
             EXPECT_FALSE(json.contains(QStringLiteral("insertBefore")));
         if (c.pageKey > 0)

@@ -99,8 +99,8 @@ TEST_F(KesvFileDownloadTest, TheFileLandsInItsUuidFolderUnderTheSuffixOfTheReply
         server.answer(c.urlPath, fileReply(c.contentType, "bytes of the file"));
         Kesv::FileBase file = describe(QLatin1String(c.urlPath));
         ASSERT_EQ(download(file), QString());
-        const QString expected =
-            cache.path() + QStringLiteral("/3/f/") + QLatin1String(compact3f) + QLatin1Char('.') + QLatin1String(c.suffix);
+        const QString expected = cache.path() + QStringLiteral("/3/f/") + QLatin1String(compact3f) + QLatin1Char('.')
+            + QLatin1String(c.suffix);
         EXPECT_EQ(file.localFilePath(), expected);
         EXPECT_EQ(contents(expected), "bytes of the file");
         QFile::remove(expected);
@@ -118,11 +118,14 @@ TEST_F(KesvFileDownloadTest, AFailedOrDisagreeingDownloadKeepsTheCachedCopy)
         QByteArray md5;
     } cases[] = {
         {"not found", fileReply("image/png", "gone", 404), 0, {}},
-        {"cut short", [] {
+        {"cut short",
+         [] {
              FakeCloudServer::TReply r = fileReply("image/png", "the whole");
              r.cutShortBy = 8;
              return r;
-         }(), 0, {}},
+         }(),
+         0,
+         {}},
         {"longer than described", fileReply("image/png", good + "!"), good.size(), {}},
         {"shorter than described", fileReply("image/png", good.left(5)), good.size(), {}},
         {"other digest", fileReply("image/png", "the whole pictur!"), good.size(), goodMd5},

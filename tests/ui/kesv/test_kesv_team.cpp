@@ -103,7 +103,8 @@ TEST(KesvTeams, AnArtworkOfAPageTakesItsOwnerTeamThumbnailAndContentId)
     EXPECT_TRUE(page[1].contentId().isEmpty());
     EXPECT_TRUE(page[1].thumbnail().isNull());
     Kesv::Comic comic(42);
-    comic.importFromJson(QJsonObject{{QStringLiteral("id"), 42}, {QStringLiteral("contentId"), QString(257, QLatin1Char('x'))}});
+    comic.importFromJson(
+        QJsonObject{{QStringLiteral("id"), 42}, {QStringLiteral("contentId"), QString(257, QLatin1Char('x'))}});
     EXPECT_TRUE(comic.contentId().isEmpty());
 }
 
@@ -148,7 +149,8 @@ TEST_F(KesvPublishProxyTest, APublishNamesTheArtworksPathAndReadsTheContent)
     tagged.contestMasterCode = QStringLiteral("C1");
     tagged.withPublish = true;
     ASSERT_EQ(run(tagged), QStringLiteral("ok"));
-    EXPECT_EQ(sentBody(server.requests[1]), QByteArray(R"({"contestMasterCode":"C1","version":"v20191213","withPublish":true})"));
+    EXPECT_EQ(sentBody(server.requests[1]),
+              QByteArray(R"({"contestMasterCode":"C1","version":"v20191213","withPublish":true})"));
 
     // A reply without the content is a success with nothing to open; a failure leaves both empty.
     server.answer("/drive-api/v1/comics/42/_publish/", reply("S000000", R"({"contentId":["k"]})"));

@@ -171,7 +171,11 @@ TEST_F(KesvTextRendererTest, AnAnswerThatIsNoPictureOrAFailureLeavesTheLayerAndI
     const TCase cases[] = {
         {"not a picture", {200, "image/png", "not a picture", {}, false}, "Image cannot be opened."},
         {"beyond the largest answer",
-         {200, "image/png", servicePicture({std::vector<uint8_t>(KesvTextRenderProxy::maxImageSide + 1, 255)}), {}, false},
+         {200,
+          "image/png",
+          servicePicture({std::vector<uint8_t>(KesvTextRenderProxy::maxImageSide + 1, 255)}),
+          {},
+          false},
          "Image cannot be opened."},
         {"service refusal", FakeCloudServer::envelopeReply("E000001", "{}", 400), nullptr},
     };

@@ -69,14 +69,16 @@ TEST_F(UsageEventsTest, AHitCarriesItsItemsInOrderWithNotSetForMissingNames)
                        QStringLiteral("https://site.example/a b"));
     const auto received = hits(2);
     ASSERT_EQ(received.size(), 2);
-    const QRegularExpression braced(QStringLiteral("^\\{[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\}$"));
+    const QRegularExpression braced(
+        QStringLiteral("^\\{[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\}$"));
     QStringList clients;
     for (const auto& items : received) {
         QStringList keys;
         for (const auto& item : items)
             keys << item.first;
-        EXPECT_EQ(keys, QStringList({"v", "tid", "cid", "uid", "t", "ec", "ea", "el", "ul", "an", "av", "cd1", "cd2",
-                                     "cd3", "cd4"}));
+        EXPECT_EQ(keys,
+                  QStringList(
+                      {"v", "tid", "cid", "uid", "t", "ec", "ea", "el", "ul", "an", "av", "cd1", "cd2", "cd3", "cd4"}));
         QHash<QString, QString> values;
         for (const auto& item : items)
             values.insert(item.first, item.second);

@@ -41,8 +41,9 @@ TEST(WidgetCloudSubscStatus, BarsShowTheFiguresAndTheServicesFlagsAsColours)
     // 12,000,000 bytes is 11 MB (shifted by 20 bits), 5,368,709,120 is 5120 MB; 12,000,000 x 100 over the
     // quota truncates to 0.
     const TCase cases[] = {
-        {"plain", R"({"storageUsageBytes":12000000,"storageQuotaBytes":5368709120,"nMemberships":1,"nMembershipsLimit":4})",
-         0, "11 MB / 5120 MB", blue, 25, "1 / 4", blue},
+        {"plain",
+         R"({"storageUsageBytes":12000000,"storageQuotaBytes":5368709120,"nMemberships":1,"nMembershipsLimit":4})", 0,
+         "11 MB / 5120 MB", blue, 25, "1 / 4", blue},
         {"exceeded wins over warning",
          R"({"storageUsageBytes":900,"storageQuotaBytes":1000,"isStorageQuotaWarning":true,
              "nMemberships":3,"nMembershipsLimit":3,"isNMembershipsLimitWarning":true,"isNMembershipsLimitExceeded":true})",

@@ -27,7 +27,7 @@ QString sentOrdering(const Kesv::ArtworkListBase& list)
     QJsonObject json;
     list.exportToJson(json);
     return json.contains(QStringLiteral("ordering")) ? json.value(QStringLiteral("ordering")).toString()
-                                                      : QStringLiteral("-");
+                                                     : QStringLiteral("-");
 }
 
 // A reply naming two users and a team, as the list fetches receive it.
@@ -97,7 +97,9 @@ TEST(KesvArtworkLists, RelatedUsersAndTeamsReachEveryEntryOfEveryList)
 {
     const QJsonObject artworkReply = listJson((std::string(R"({"items":[
         {"id":1,"type":"illustration","ownerId":9,"createdById":3,"updatedById":4},
-        {"id":2,"type":"comic","ownerId":8,"createdById":4}],)") + kRelated + "}").c_str());
+        {"id":2,"type":"comic","ownerId":8,"createdById":4}],)")
+                                               + kRelated + "}")
+                                                  .c_str());
     Kesv::ArtworkList artworks;
     artworks.importFromJson(artworkReply);
     Kesv::mapRelatedResources(artworks, artworkReply);
@@ -130,9 +132,9 @@ TEST(KesvArtworkLists, RelatedUsersAndTeamsReachEveryEntryOfEveryList)
 
     Kesv::AnnotationList pins(9, -1);
     const QJsonObject pinReply = listJson((std::string(R"({"items":[{"id":5,"createdById":3,"updatedById":0,
-        "lastCommentedById":4,"comments":[{"id":1,"authorId":4},{"id":2,"authorId":77}]}],)") +
-                                         kRelated + "}")
-                                            .c_str());
+        "lastCommentedById":4,"comments":[{"id":1,"authorId":4},{"id":2,"authorId":77}]}],)")
+                                           + kRelated + "}")
+                                              .c_str());
     pins.importFromJson(pinReply);
     Kesv::mapRelatedResources(pins, pinReply);
     ASSERT_EQ(pins.count(), 1);

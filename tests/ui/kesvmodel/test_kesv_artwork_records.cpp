@@ -230,7 +230,8 @@ TEST(KesvImageVersion, ANewVersionAnnouncesOnlyTheFilesItHasAFetchedOneNone)
 {
     const Kesv::ImageFile file = serviceFile(
         R"({"url":"https://files.invalid/a","contentType":"image/png","md5":"ab","size":3,"width":2,"height":1})");
-    const QJsonObject stat = replyJson(R"({"contentType":"image/png","md5":"ab","size":3,"width":2,"height":1,"colorMode":""})");
+    const QJsonObject stat =
+        replyJson(R"({"contentType":"image/png","md5":"ab","size":3,"width":2,"height":1,"colorMode":""})");
     const struct {
         const char* what;
         int number;
@@ -241,8 +242,7 @@ TEST(KesvImageVersion, ANewVersionAnnouncesOnlyTheFilesItHasAFetchedOneNone)
         const char* written;
     } cases[] = {
         {"new, nothing set", -1, 0, false, false, false, R"({"parentVersionNumber":null,"comment":""})"},
-        {"new from 2, automatic", -1, 2, true, false, false,
-         R"({"parentVersionNumber":2,"comment":"","isAuto":true})"},
+        {"new from 2, automatic", -1, 2, true, false, false, R"({"parentVersionNumber":2,"comment":"","isAuto":true})"},
         {"new with a source", -1, -1, false, false, true, R"({"parentVersionNumber":null,"comment":""})"},
         {"new with both", -1, 0, false, true, true, R"({"parentVersionNumber":null,"comment":""})"},
         {"fetched 3 with both", 3, 2, false, true, true, R"({"parentVersionNumber":2,"comment":""})"},
@@ -338,7 +338,8 @@ TEST(KesvImage, TheAppliedAndLatestVersionsAreReadWhenPresentAndBoundToTheImage)
     EXPECT_EQ(image.appliedVersion().versionNumber(), -1);
     EXPECT_EQ(image.latestVersion().path(), QStringLiteral("illustrations/42/versions/-1/"));
 
-    image.importFromJson(replyJson(R"({"id":42,"type":"illustration","appliedVersion":{"versionNumber":2,"createdById":5},
+    image.importFromJson(
+        replyJson(R"({"id":42,"type":"illustration","appliedVersion":{"versionNumber":2,"createdById":5},
         "latestVersion":{"versionNumber":4,"createdById":6}})"));
     EXPECT_EQ(image.appliedVersion().versionNumber(), 2);
     EXPECT_EQ(image.latestVersion().versionNumber(), 4);
@@ -374,11 +375,11 @@ TEST(KesvBook, AComicStartsWithThePartsDefaults)
                              comic.defaultInnerFrameWidth(), comic.defaultOuterFrameHeight(),
                              comic.defaultOuterFrameWidth(), comic.defaultSpineWidth()})
         EXPECT_EQ(length, -1);
-    for (const int zero : {int(comic.defaultBackgroundColor()), comic.defaultColorMode(), comic.defaultDPI(),
-                           comic.defaultHeight(), comic.defaultWidth(), comic.defaultUnit(),
-                           comic.pageProgressionDirection(), comic.renditionLayout(), comic.renditionOrientation(),
-                           comic.defaultRenditionFirstPageSpread(), comic.bookbindingType(),
-                           comic.coverSourceType(), comic.defaultColorModeCover()})
+    for (const int zero :
+         {int(comic.defaultBackgroundColor()), comic.defaultColorMode(), comic.defaultDPI(), comic.defaultHeight(),
+          comic.defaultWidth(), comic.defaultUnit(), comic.pageProgressionDirection(), comic.renditionLayout(),
+          comic.renditionOrientation(), comic.defaultRenditionFirstPageSpread(), comic.bookbindingType(),
+          comic.coverSourceType(), comic.defaultColorModeCover()})
         EXPECT_EQ(zero, 0);
     EXPECT_EQ(comic.itemArtworkType(), 3);
     EXPECT_EQ(Kesv::DraftComic(4).itemArtworkType(), 5);
@@ -542,7 +543,8 @@ TEST(KesvComicGeometry, CoversAndSpineAreSizedInTheUnitThenAtTheCoverResolution)
         int coverHeight, coverHeightPx, spreadWidth, spreadWidthPx, coverWidth, coverWidthPx, spineWidth, spinePx;
     } cases[] = {
         // 263 mm at 600 dpi is 6212.6; 385 mm 9094.5; 188 mm 4440.9; 21 mm 496.1.
-        {"mm at its own cover resolution", mm, 350, 600, 182, 257, 15, 3, 0, 0, 263, 6213, 385, 9094, 188, 4441, 21, 496},
+        {"mm at its own cover resolution", mm, 350, 600, 182, 257, 15, 3, 0, 0, 263, 6213, 385, 9094, 188, 4441, 21,
+         496},
         // 263 mm at 350 dpi is 3624.0: the page resolution when the cover has none or the same.
         {"mm at the page resolution", mm, 350, 350, 182, 257, 15, 3, 0, 0, 263, 3624, 385, 5305, 188, 2591, 21, 289},
         {"mm without cover resolution", mm, 350, 0, 182, 257, 15, 3, 0, 0, 263, 3624, 385, 5305, 188, 2591, 21, 289},

@@ -3,8 +3,8 @@
 #include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTimeZone>
 #include <QRegularExpression>
+#include <QTimeZone>
 
 #include <memory>
 
@@ -49,10 +49,8 @@ TEST(KesvHeadline, ItemsReadEveryKeyAndCountersOnlyWhenPresent)
         const char* id;
         int tier;
     } cases[] = {
-        {R"({"userId":987,"id":"w"})", 987, "w", 0},
-        {R"({"userId":7.9,"id":42,"currentTier":2})", 7, "", 2},
-        {R"({"userId":-3.5,"currentTier":2.5})", -3, "", 0},
-        {R"({"userId":1e300,"currentTier":1e12})", 0, "", 0},
+        {R"({"userId":987,"id":"w"})", 987, "w", 0},         {R"({"userId":7.9,"id":42,"currentTier":2})", 7, "", 2},
+        {R"({"userId":-3.5,"currentTier":2.5})", -3, "", 0}, {R"({"userId":1e300,"currentTier":1e12})", 0, "", 0},
         {R"({"userId":"12","currentTier":"3"})", 0, "", 0},
     };
     for (const auto& c : cases) {
@@ -120,8 +118,9 @@ TEST(KesvAppScreenInfos, OnlyWebAddressesAreLinks)
         const char* text;
         bool link;
     } cases[] = {
-        {"https://pub.example/forgot", true}, {"http://pub.example/forgot", true}, {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},       {"kestrova://open", false},          {"", false},
+        {"https://pub.example/forgot", true}, {"http://pub.example/forgot", true},
+        {"file:///etc/passwd", false},        {"javascript:alert(1)", false},
+        {"kestrova://open", false},           {"", false},
         {"//pub.example/x", false},           {"https://", false},
     };
     for (const auto& c : cases) {
@@ -189,15 +188,18 @@ TEST(KesvLibrary, CacheNamesAreAHashOfTheAddress)
     Kesv::KesvLibraryImageFile hostile;
     hostile.importFromJson(json(R"({"url":"https://files.example/..%2F..%2Fetc%2Fpasswd"})"));
     // SHA-256 of the address, its first 32 hex digits.
-    EXPECT_EQ(page.modelFile().cacheBaseName(), QStringLiteral("library-")
-                                                    + QString::fromLatin1(QCryptographicHash::hash(
-                                                          "https://files.example/models/abc.kzp",
-                                                          QCryptographicHash::Sha256).toHex().left(32)));
+    EXPECT_EQ(page.modelFile().cacheBaseName(),
+              QStringLiteral("library-")
+                  + QString::fromLatin1(
+                      QCryptographicHash::hash("https://files.example/models/abc.kzp", QCryptographicHash::Sha256)
+                          .toHex()
+                          .left(32)));
     EXPECT_EQ(page.modelFile().cacheBaseName(), same.cacheBaseName());
     EXPECT_NE(other.cacheBaseName(), same.cacheBaseName());
     const Kesv::KesvLibraryFile* files[] = {&same, &other, &hostile};
     for (const Kesv::KesvLibraryFile* file : files)
-        EXPECT_TRUE(QRegularExpression(QStringLiteral("^library-[0-9a-f]{32}$")).match(file->cacheBaseName()).hasMatch());
+        EXPECT_TRUE(
+            QRegularExpression(QStringLiteral("^library-[0-9a-f]{32}$")).match(file->cacheBaseName()).hasMatch());
 }
 
 TEST(KesvContest, ListsReadTheirContestsAndPathsEscapeTheCode)
@@ -287,10 +289,10 @@ TEST(KesvContest, CategoryRulesDefaultOneByOne)
         {R"({"categoryCode":"20"})", noMax, noMax, -1, -1, -1, -1, 100, 20, false},
         {R"({"validation":{"descriptionLengthMax":400}})", noMax, noMax, -1, -1, -1, -1, 400, 20, false},
         {R"({"validation":{"contentWidthPxMax":1000,"contentHeightPxMin":100,"npagesMax":2,"requireTitle":true}})",
-            1000, noMax, -1, 100, -1, 2, 100, 20, true},
+         1000, noMax, -1, 100, -1, 2, 100, 20, true},
         // A mistyped, fractional or oversized rule reads as 0; a mistyped flag as false.
-        {R"({"validation":{"contentWidthPxMax":"9","contentHeightPxMax":1.5,"npagesMin":3e10,"requireTitle":1}})",
-            0, 0, -1, -1, 0, -1, 100, 20, false},
+        {R"({"validation":{"contentWidthPxMax":"9","contentHeightPxMax":1.5,"npagesMin":3e10,"requireTitle":1}})", 0, 0,
+         -1, -1, 0, -1, 100, 20, false},
         {R"({"validation":[]})", noMax, noMax, -1, -1, -1, -1, 100, 20, false},
     };
     for (const auto& c : cases) {
@@ -325,13 +327,13 @@ TEST(KesvContest, SubmissionsAreCheckedAgainstTheCategoryAndTheDeadline)
         const char* result;
     } cases[] = {
         {"2024-06-01T00:00:00Z", bounded, 500, 500, 10, "", 0,
-            "Title is required.\nDescription text must be at least 20 characters."},
+         "Title is required.\nDescription text must be at least 20 characters."},
         {"2024-06-01T00:00:00Z", bounded, 1000, 100, 20, "t", 0, ""},
         {"2024-06-01T00:00:00Z", bounded, 1001, 99, 101, "t", 0,
-            "Image width must be less than 1000px.\nImage height must be at least 100px.\n"
-            "Description text must be less than 100 characters."},
+         "Image width must be less than 1000px.\nImage height must be at least 100px.\n"
+         "Description text must be less than 100 characters."},
         {"2024-06-01T00:00:00Z", bounded, 50, 2000, 50, "t", 0,
-            "Image height should be less than 1000px.\nImage width must be at least 100px."},
+         "Image height should be less than 1000px.\nImage width must be at least 100px."},
         {"not a date", bounded, 500, 500, 50, "t", 0, "This contest is over."},
         // Reaching the deadline ends the contest; an hour before it, with an offset or without, it is open.
         {"2024-05-01T00:00:00Z", bounded, 500, 500, 50, "t", 0, "This contest is over."},
@@ -346,8 +348,9 @@ TEST(KesvContest, SubmissionsAreCheckedAgainstTheCategoryAndTheDeadline)
         SCOPED_TRACE(c.finishedAt);
         Kesv::Contest contest;
         contest.importFromJson(QJsonObject{{QStringLiteral("finishedAt"), QLatin1String(c.finishedAt)},
-            {QStringLiteral("categories"), QJsonArray{json(c.category)}}});
-        EXPECT_EQ(contest.validateSubmission(c.width, c.height, c.descriptionLength, QLatin1String(c.title), c.index, now),
+                                           {QStringLiteral("categories"), QJsonArray{json(c.category)}}});
+        EXPECT_EQ(
+            contest.validateSubmission(c.width, c.height, c.descriptionLength, QLatin1String(c.title), c.index, now),
             c.result);
     }
     Kesv::Contest none;
@@ -383,7 +386,7 @@ TEST(KesvContest, DatesOrderAsTheirTexts)
     const auto contest = [](const char* startedAt, const char* finishedAt) {
         Kesv::Contest made;
         made.importFromJson(QJsonObject{{QStringLiteral("startedAt"), QLatin1String(startedAt)},
-            {QStringLiteral("finishedAt"), QLatin1String(finishedAt)}});
+                                        {QStringLiteral("finishedAt"), QLatin1String(finishedAt)}});
         return made;
     };
     const Kesv::Contest may = contest("2024-04-01T00:00:00+09:00", "2024-05-01T00:00:00+09:00");

@@ -106,7 +106,8 @@ TEST(KesvResourceLists, AListSendsItsPagingAndAppendsTheObjectsOfAPage)
     EXPECT_EQ(teams.apiId(), 2);
     EXPECT_EQ(teams.basePath(), QStringLiteral("teams/"));
 
-    const QJsonObject page = object(R"({"totalItems":42,"items":[{"id":1,"name":"a"},3,"x",null,[],{"id":2,"name":"b"}]})");
+    const QJsonObject page =
+        object(R"({"totalItems":42,"items":[{"id":1,"name":"a"},3,"x",null,[],{"id":2,"name":"b"}]})");
     users.importFromJson(page);
     EXPECT_EQ(users.totalItems(), 42);
     ASSERT_EQ(users.count(), 2);
@@ -160,7 +161,8 @@ TEST(KesvResourceLists, AListAndAMapStopReadingAtTheirBound)
 TEST(KesvResourceMaps, TheFirstRecordOfAnIdWins)
 {
     Kesv::UserMap users;
-    users.importFromJsonArray(array(R"([{"id":7,"name":"a"},{"id":7,"name":"b"},5,{"name":"no id"},{"id":3,"name":"c"}])"));
+    users.importFromJsonArray(
+        array(R"([{"id":7,"name":"a"},{"id":7,"name":"b"},5,{"name":"no id"},{"id":3,"name":"c"}])"));
     ASSERT_EQ(users.size(), 3);
     EXPECT_EQ(users.value(7).name(), QStringLiteral("a"));
     // An object without an id is kept under 0, as its id reads.
@@ -207,11 +209,11 @@ TEST(KesvPermission, RoleNamesAreCaseSensitiveAndOrdered)
         const char* json;
         int role;
     };
-    for (const TCase& c : {TCase{R"({"requesterPermission":"owner"})", 5}, TCase{R"({"requesterPermission":"admin"})", 4},
-                           TCase{R"({"requesterPermission":"moderator"})", 3},
-                           TCase{R"({"requesterPermission":"writer"})", 2}, TCase{R"({"requesterPermission":"reader"})", 1},
-                           TCase{R"({"requesterPermission":"Owner"})", 0}, TCase{R"({"requesterPermission":"WRITER"})", 0},
-                           TCase{R"({"requesterPermission":5})", 0}, TCase{"{}", 0}}) {
+    for (const TCase& c :
+         {TCase{R"({"requesterPermission":"owner"})", 5}, TCase{R"({"requesterPermission":"admin"})", 4},
+          TCase{R"({"requesterPermission":"moderator"})", 3}, TCase{R"({"requesterPermission":"writer"})", 2},
+          TCase{R"({"requesterPermission":"reader"})", 1}, TCase{R"({"requesterPermission":"Owner"})", 0},
+          TCase{R"({"requesterPermission":"WRITER"})", 0}, TCase{R"({"requesterPermission":5})", 0}, TCase{"{}", 0}}) {
         Kesv::Team team;
         team.importFromJson(object(c.json));
         EXPECT_EQ(team.requesterPermission(), c.role) << c.json;

@@ -72,8 +72,9 @@ TEST(KesvUsers, TheAccountReadsItsOptionsAndNeverExportsItsSecrets)
     EXPECT_EQ(account.cloudOption().storageUsageBytes(), 0);
     EXPECT_EQ(account.cloudOption().nMemberships(), 0);
     EXPECT_TRUE(account.cloudOption().hasSuspendedTeams());
-    EXPECT_EQ(exported(account), (QJsonObject{{QStringLiteral("name"), QStringLiteral("Ann")},
-                                              {QStringLiteral("description"), QString()}}));
+    EXPECT_EQ(
+        exported(account),
+        (QJsonObject{{QStringLiteral("name"), QStringLiteral("Ann")}, {QStringLiteral("description"), QString()}}));
     // A clone is a plain user: the sign-in texts stay behind.
     const std::unique_ptr<Kesv::User> clone(account.clone());
     EXPECT_EQ(typeid(*clone), typeid(Kesv::User));
@@ -172,7 +173,8 @@ TEST(KesvRelatedResources, UsersAndTeamsReachOnlyTargetsThatMapThem)
         {"no users, teams", R"({"relatedTeams":[{"id":5,"name":"a"}]})", 0, 1},
         {"empty users", R"({"relatedUsers":[]})", 0, 0},
         {"users and the single team", R"({"relatedUsers":[{"id":7,"name":"a"},{"id":7,"name":"b"}],
-          "relatedTeams":[{"id":5,"name":"a"}],"relatedTeam":{"id":5,"name":"b"}})", 1, 1},
+          "relatedTeams":[{"id":5,"name":"a"}],"relatedTeam":{"id":5,"name":"b"}})",
+         1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QAction>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -24,8 +24,8 @@
 #include "tests/ui/panels/panel_test_window.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_message_box.h"
-#include "ui/common/file_dialogs.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/file_dialogs.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_bottom.h"
 
@@ -151,8 +151,8 @@ TEST_F(BrushAddingTest, DroppedFilesBecomeBrushesInOrder)
     EXPECT_TRUE(filesIn("brush_bitmap").isEmpty());
     ASSERT_EQ(boxes.size(), 1u);
 
-    panel.importFiles({path("tip.png"), path("doc.kzp"), path("broken.kzb"), path("air.kzb"), path("wide.bs"),
-                       path("notes.txt")});
+    panel.importFiles(
+        {path("tip.png"), path("doc.kzp"), path("broken.kzb"), path("air.kzb"), path("wide.bs"), path("notes.txt")});
     const std::vector<tolv::TBrushInfo>& brushes = panel.list->brushes;
     ASSERT_EQ(brushes.size(), 5u);
     EXPECT_EQ(brushes[0].name, u"tip");
@@ -193,8 +193,8 @@ TEST_F(BrushAddingTest, ScriptsAreTriedBeforeTheyBecomeBrushes)
     WidgetBrushList list;
     EXPECT_FALSE(list.importScriptBrush(path("bad.bs")));
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(boxes[0].text.startsWith(
-        "The script is invalid or cannot be used in this version of the application.\n\n"));
+    EXPECT_TRUE(
+        boxes[0].text.startsWith("The script is invalid or cannot be used in this version of the application.\n\n"));
     EXPECT_TRUE(boxes[0].text.contains("broken brush"));
     EXPECT_FALSE(list.importScriptBrush(path("slow.bs")));
     ASSERT_EQ(boxes.size(), 2u);
@@ -365,8 +365,8 @@ TEST_F(BrushBottomTest, MultiImageBrushesCopyTheCanvas)
     tolv::TMangaSettings settings;
     tolv::CMangaDocument copy(&snap, &settings);
     tolv::TLoadOption option;
-    ASSERT_TRUE(tolv::loadKzpFile(copy, (window.dataPath + "brush_bitmap/" + tip).toStdU16String(), nullptr, option,
-                                  nullptr));
+    ASSERT_TRUE(
+        tolv::loadKzpFile(copy, (window.dataPath + "brush_bitmap/" + tip).toStdU16String(), nullptr, option, nullptr));
     EXPECT_EQ(copy.artworkId, -1);
 }
 

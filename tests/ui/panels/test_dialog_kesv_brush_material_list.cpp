@@ -52,7 +52,7 @@ QByteArray listReply(int total, const QByteArray& items)
 QByteArray brushItem(int id, const QByteArray& extra = {})
 {
     return "{\"id\":" + QByteArray::number(id) + ",\"title\":\"Brush " + QByteArray::number(id)
-           + "\",\"materialType\":\"brush\",\"requesterCanUse\":true" + extra + "}";
+        + "\",\"materialType\":\"brush\",\"requesterCanUse\":true" + extra + "}";
 }
 
 } // namespace
@@ -88,7 +88,10 @@ protected:
     {
         for (qsizetype i = server.requests.size() - 1; i >= 0; --i) {
             if (server.requests[i].path == listPath)
-                return QJsonDocument::fromJson(server.requests[i].body).object().value(QStringLiteral("body")).toObject();
+                return QJsonDocument::fromJson(server.requests[i].body)
+                    .object()
+                    .value(QStringLiteral("body"))
+                    .toObject();
         }
         return {};
     }
@@ -132,10 +135,14 @@ TEST(BrushPageRangeText, CountsTheEntriesOfThePage)
 
 TEST_F(BrushMaterialListTest, ListsOnePageWithLockedBrushesDisabledAndAsksByTheControls)
 {
-    server.answer(listPath, {200, "application/json",
-                             listReply(2, brushItem(5, R"(,"description":"soft <b>edge</b>")") + ","
-                                              + R"({"id":6,"title":"Locked","requesterCanUse":false,"usability":"authenticated"})"),
-                             {}, false});
+    server.answer(listPath,
+                  {200,
+                   "application/json",
+                   listReply(2,
+                             brushItem(5, R"(,"description":"soft <b>edge</b>")") + ","
+                                 + R"({"id":6,"title":"Locked","requesterCanUse":false,"usability":"authenticated"})"),
+                   {},
+                   false});
     auto dialog = openDialog();
     const QJsonObject query = lastListQuery();
     EXPECT_EQ(query.value(QStringLiteral("page")).toInt(), 1);
@@ -172,9 +179,10 @@ TEST_F(BrushMaterialListTest, PagingUsableAndSearchKeepOrResetThePageAsTheyShoul
     QByteArray items;
     for (int i = 0; i < 50; ++i)
         items += (i ? "," : "") + brushItem(100 + i);
-    server.answerInTurn(listPath, {{200, "application/json", listReply(250, items), {}, false},
-                                   {200, "application/json", listReply(250, items), {}, false},
-                                   {200, "application/json", listReply(50, items), {}, false}});
+    server.answerInTurn(listPath,
+                        {{200, "application/json", listReply(250, items), {}, false},
+                         {200, "application/json", listReply(250, items), {}, false},
+                         {200, "application/json", listReply(50, items), {}, false}});
     auto dialog = openDialog();
     dialog->on_button_last_clicked();
     waitForPage(*dialog);
@@ -241,19 +249,24 @@ TEST_F(BrushMaterialListTest, ThumbnailsFitIntoTheRowCentredOnWhite)
 
 TEST_F(BrushMaterialListTest, DownloadsMakeBrushesOfSettingsScriptsAndTips)
 {
-    server.answer(listPath, {200, "application/json",
-                             listReply(4, brushItem(7) + "," + brushItem(8) + "," + brushItem(9) + "," + brushItem(10)),
-                             {}, false});
+    server.answer(listPath,
+                  {200,
+                   "application/json",
+                   listReply(4, brushItem(7) + "," + brushItem(8) + "," + brushItem(9) + "," + brushItem(10)),
+                   {},
+                   false});
     const QByteArray tipFile = R"(,"file":{"url":")" + server.baseUrl().toUtf8() + R"(/files/tip","uuid":")" + tipUuid
-                               + R"(","contentType":"image/png","width":4,"height":4})";
+        + R"(","contentType":"image/png","width":4,"height":4})";
     server.answer("/drive-api/v1/materials/brushes/7/",
                   FakeCloudServer::envelopeReply("S000000", brushItem(7, R"(,"scriptText":"function main() end")")));
-    server.answer("/drive-api/v1/materials/brushes/8/", FakeCloudServer::envelopeReply("S000000", brushItem(8, tipFile)));
+    server.answer("/drive-api/v1/materials/brushes/8/",
+                  FakeCloudServer::envelopeReply("S000000", brushItem(8, tipFile)));
     server.answer("/drive-api/v1/materials/brushes/9/",
                   FakeCloudServer::envelopeReply(
                       "S000000", brushItem(9, R"(,"defaultSettings":{"type":"pen","label":"Fine pen","size":3})")));
-    server.answer("/drive-api/v1/materials/brushes/10/",
-                  FakeCloudServer::envelopeReply("S000000", brushItem(10, R"(,"defaultSettings":{"type":"odd"})" + tipFile)));
+    server.answer(
+        "/drive-api/v1/materials/brushes/10/",
+        FakeCloudServer::envelopeReply("S000000", brushItem(10, R"(,"defaultSettings":{"type":"odd"})" + tipFile)));
     server.answer("/files/tip", {200, "image/png", pngBytes(4, 4), {}, false});
     auto dialog = openDialog();
     for (int row = 0; row < 4; ++row)
@@ -273,7 +286,8 @@ TEST_F(BrushMaterialListTest, DownloadsMakeBrushesOfSettingsScriptsAndTips)
     EXPECT_EQ(script.name, u"Brush 7");
     EXPECT_EQ(script.cloudId, 7);
     const QString scriptName = QString::fromStdU16String(script.scriptFile);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+_cloud_7\\.bs$")).match(scriptName).hasMatch()) << scriptName.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+_cloud_7\\.bs$")).match(scriptName).hasMatch())
+        << scriptName.toStdString();
     EXPECT_EQ(filesIn("brush_script"), QStringList{scriptName});
 
     const tolv::TBrushInfo& tip = list.brushes[1];
@@ -302,15 +316,20 @@ TEST_F(BrushMaterialListTest, DownloadsMakeBrushesOfSettingsScriptsAndTips)
 
 TEST_F(BrushMaterialListTest, ABrokenOrHostileBrushReportsAndAddsNothing)
 {
-    server.answer(listPath, {200, "application/json",
-                             listReply(4, brushItem(7) + "," + brushItem(8) + "," + brushItem(9) + "," + brushItem(11)),
-                             {}, false});
+    server.answer(listPath,
+                  {200,
+                   "application/json",
+                   listReply(4, brushItem(7) + "," + brushItem(8) + "," + brushItem(9) + "," + brushItem(11)),
+                   {},
+                   false});
     server.answer("/drive-api/v1/materials/brushes/7/",
                   FakeCloudServer::envelopeReply("S000000", brushItem(7, R"(,"scriptText":"this is not lua ((")")));
     server.answer("/drive-api/v1/materials/brushes/8/",
-                  FakeCloudServer::envelopeReply(
-                      "S000000", brushItem(8, R"(,"file":{"url":")" + server.baseUrl().toUtf8() + R"(/files/bad","uuid":")"
-                                                  + tipUuid + R"(","contentType":"image/png"})")));
+                  FakeCloudServer::envelopeReply("S000000",
+                                                 brushItem(8,
+                                                           R"(,"file":{"url":")" + server.baseUrl().toUtf8()
+                                                               + R"(/files/bad","uuid":")" + tipUuid
+                                                               + R"(","contentType":"image/png"})")));
     server.answer("/files/bad", {200, "image/png", "not a picture", {}, false});
     // No settings, no file and no script: nothing to make a brush of.
     server.answer("/drive-api/v1/materials/brushes/9/", FakeCloudServer::envelopeReply("S000000", brushItem(9)));
@@ -332,14 +351,17 @@ TEST_F(BrushMaterialListTest, ABrokenOrHostileBrushReportsAndAddsNothing)
 
 TEST_F(BrushMaterialListTest, BrushesAreAddedInTheOrderTheirDownloadsEndAndFindTheirRowsAfterANewPage)
 {
-    server.answerInTurn(listPath, {{200, "application/json", listReply(2, brushItem(8) + "," + brushItem(7)), {}, false},
-                                   {200, "application/json", listReply(2, brushItem(7) + "," + brushItem(8)), {}, false}});
+    server.answerInTurn(listPath,
+                        {{200, "application/json", listReply(2, brushItem(8) + "," + brushItem(7)), {}, false},
+                         {200, "application/json", listReply(2, brushItem(7) + "," + brushItem(8)), {}, false}});
     server.answer("/drive-api/v1/materials/brushes/7/",
                   FakeCloudServer::envelopeReply("S000000", brushItem(7, R"(,"scriptText":"function main() end")")));
     server.answer("/drive-api/v1/materials/brushes/8/",
-                  FakeCloudServer::envelopeReply(
-                      "S000000", brushItem(8, R"(,"file":{"url":")" + server.baseUrl().toUtf8() + R"(/files/tip","uuid":")"
-                                                  + tipUuid + R"(","contentType":"image/png"})")));
+                  FakeCloudServer::envelopeReply("S000000",
+                                                 brushItem(8,
+                                                           R"(,"file":{"url":")" + server.baseUrl().toUtf8()
+                                                               + R"(/files/tip","uuid":")" + tipUuid
+                                                               + R"(","contentType":"image/png"})")));
     FakeCloudServer::TReply heldTip{200, "image/png", pngBytes(4, 4), {}, true};
     server.answer("/files/tip", heldTip);
     auto dialog = openDialog();

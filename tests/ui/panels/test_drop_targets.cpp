@@ -225,7 +225,7 @@ TEST_F(DropTargetsTest, ReferenceShowsTheLastReadablePictureDropped)
         reference.openPath(path("a.png"));
         told.clear();
         EXPECT_FALSE(reference.openFile(path(bad))) << bad;
-        EXPECT_EQ(told, std::vector<QString> {QStringLiteral("Open failed")}) << bad;
+        EXPECT_EQ(told, std::vector<QString>{QStringLiteral("Open failed")}) << bad;
         EXPECT_FALSE(reference.isLoaded()) << bad;
         EXPECT_TRUE(reference.path().isEmpty()) << bad;
     }

@@ -16,11 +16,11 @@
 
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/history/manga_undo.h"
-#include "engine/vector/manga_vector.h"
 #include "engine/format/scene3d_xml.h"
+#include "engine/history/manga_undo.h"
 #include "engine/image/image32.h"
 #include "engine/tool/manga_event.h"
+#include "engine/vector/manga_vector.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/panels/panel_test_window.h"
 #include "ui/canvas/widget_child.h"
@@ -116,7 +116,7 @@ TEST_F(LayerPropertiesTest, AcceptingIsOneEntryAndAnUntouchedStrengthStaysExact)
         const char* shown;
     };
     // 128 shows as ceil(128 / 2.55) = 51 and 255 as 100; neither comes back through the percent.
-    for (const TCase& c : {TCase {128, "51"}, TCase {255, "100"}}) {
+    for (const TCase& c : {TCase{128, "51"}, TCase{255, "100"}}) {
         tolv::CMangaLayer& base = layer(0);
         base.attributes.effect = 1;
         base.attributes.wcEdgeAlpha = c.stored;

@@ -23,8 +23,8 @@ protected:
     QTemporaryDir folder;
 };
 
-const std::vector<double> defaultSizes = {1,  1.5, 2,   3,   4,   5,   7,   10,  12,  15,  20,  25,
-                                          30, 40,  50,  70,  100, 150, 200, 300, 400, 500, 700, 1000};
+const std::vector<double> defaultSizes = {1,  1.5, 2,  3,  4,   5,   7,   10,  12,  15,  20,  25,
+                                          30, 40,  50, 70, 100, 150, 200, 300, 400, 500, 700, 1000};
 
 TEST_F(ListSettingsTest, BrushSizesFallBackToTheDefaultsAndAreHeldToABrushsRange)
 {
@@ -69,10 +69,11 @@ TEST_F(ListSettingsTest, PaletteChannelsReadAlikeInVariantAndDigitForm)
     EXPECT_EQ(read[0].name, u"ours");
     EXPECT_EQ(read[1].color, 0xFFFFFFFFu);
 
-    write("Other.ini", "[0]\nname=theirs\nr=16\ng=32\nb=48\n"
-                       "[1]\nname=wide\nr=300\ng=-5\nb=abc\n"
-                       "[2]\nname=missing\n"
-                       "[4]\nname=after a gap\n");
+    write("Other.ini",
+          "[0]\nname=theirs\nr=16\ng=32\nb=48\n"
+          "[1]\nname=wide\nr=300\ng=-5\nb=abc\n"
+          "[2]\nname=missing\n"
+          "[4]\nname=after a gap\n");
     QSettings theirs(path("Other.ini"), QSettings::IniFormat);
     read = readPaletteSettings(theirs);
     ASSERT_EQ(read.size(), 3u);

@@ -1,25 +1,25 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
-#include <QJsonObject>
-#include <QImage>
-#include <QTemporaryDir>
-#include <QTabBar>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonObject>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QListWidget>
-#include <QSignalSpy>
+#include <QMouseEvent>
 #include <QPixmap>
+#include <QSignalSpy>
 #include <QSlider>
+#include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
-#include <QWheelEvent>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <memory>
 #include <utility>
@@ -44,6 +44,7 @@
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_kesv_material_list2.h"
 #include "ui/common/clickable_label.h"
+#include "ui/common/widget_combo_slider.h"
 #include "ui/kesvmodel/kesv_material.h"
 #include "ui/material/material_item.h"
 #include "ui/material/material_item_model.h"
@@ -54,7 +55,6 @@
 #include "ui/panels/widget_brush_size.h"
 #include "ui/panels/widget_color.h"
 #include "ui/panels/widget_color_info.h"
-#include "ui/common/widget_combo_slider.h"
 #include "ui/panels/widget_layer.h"
 #include "ui/panels/widget_layer_bottom.h"
 #include "ui/panels/widget_layer_list.h"
@@ -62,9 +62,9 @@
 #include "ui/panels/widget_material.h"
 #include "ui/panels/widget_navi.h"
 #include "ui/panels/widget_navi_panel.h"
-#include "ui/smalldialogs/dialog_palette_name.h"
 #include "ui/panels/widget_navi_rot.h"
 #include "ui/panels/widget_palette.h"
+#include "ui/smalldialogs/dialog_palette_name.h"
 
 // Panels over a window that hosts one canvas of 400 x 300 with three 32-bit layers.
 class PanelsTest : public ::testing::Test {
@@ -106,7 +106,8 @@ namespace {
 
 void sendLayerListMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button)
 {
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::NoButton : button;
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease || type == QEvent::MouseMove ? Qt::NoButton : button;
     QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
     QApplication::sendEvent(widget, &event);
 }
@@ -177,8 +178,8 @@ TEST_F(PanelsTest, LayerListRightClicksAndTheWheel)
     // Three rows of 40 in a page of 100: the wheel moves 25 at a time within 0..20.
     panel.list->resize(280, 100);
     panel.list->relayout();
-    QWheelEvent down(QPointF(50, 50), panel.list->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
-                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent down(QPointF(50, 50), panel.list->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(panel.list, &down);
     EXPECT_EQ(panel.list->scrollBar()->value(), 20);
     QWheelEvent up(QPointF(50, 50), panel.list->mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, 120), Qt::NoButton,
@@ -354,7 +355,8 @@ TEST_F(PanelsTest, PaletteEntriesAreAddedEditedAndDeletedThroughTheirDialogs)
     };
     palette.addAction->trigger();
     EXPECT_EQ(title, QStringLiteral("Add Color"));
-    EXPECT_EQ(fields, (QStringList {QStringLiteral("---"), QStringLiteral("255"), QStringLiteral("128"), QStringLiteral("0")}));
+    EXPECT_EQ(fields,
+              (QStringList{QStringLiteral("---"), QStringLiteral("255"), QStringLiteral("128"), QStringLiteral("0")}));
     EXPECT_EQ(palette.list->count(), 1);
     accept = true;
     palette.addAction->trigger();
@@ -376,7 +378,8 @@ TEST_F(PanelsTest, PaletteEntriesAreAddedEditedAndDeletedThroughTheirDialogs)
     };
     QTest::mouseDClick(palette.list, Qt::LeftButton, Qt::NoModifier, palette.list->cellCentre(0));
     EXPECT_EQ(title, QStringLiteral("Edit Color"));
-    EXPECT_EQ(fields, (QStringList {QStringLiteral("Navy"), QStringLiteral("16"), QStringLiteral("32"), QStringLiteral("48")}));
+    EXPECT_EQ(fields,
+              (QStringList{QStringLiteral("Navy"), QStringLiteral("16"), QStringLiteral("32"), QStringLiteral("48")}));
     EXPECT_EQ(palette.list->colorAt(0), 0xff102000u);
     EXPECT_EQ(palette.list->nameAt(0), QStringLiteral("Teal"));
     EXPECT_EQ(state->getForeColor(), 0xff102000u);
@@ -633,8 +636,8 @@ TEST_F(MaterialPanelTest, RemovingAGroupNamesItsItemCount)
 // user, once, whether it fails while the panel stands or is still owed when the panel goes.
 TEST_F(MaterialPanelTest, AFileTheLibraryCouldNotWriteIsNamedToTheUser)
 {
-    const QString tiles =
-        MaterialItem::libraryFolder(window.dataPath) + MaterialItem::categoryName(MaterialItem::Tile) + QLatin1Char('/');
+    const QString tiles = MaterialItem::libraryFolder(window.dataPath) + MaterialItem::categoryName(MaterialItem::Tile)
+        + QLatin1Char('/');
     ASSERT_TRUE(QDir().mkpath(tiles));
     QFile blocker(tiles + QStringLiteral("icons"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly)) << "a file where the icons folder belongs";
@@ -679,11 +682,12 @@ namespace {
 std::unique_ptr<Kesv::Material> cloudMaterial(int type, qint64 id, const char* title)
 {
     auto material = std::make_unique<Kesv::Material>(type, id);
-    material->importFromJson(QJsonObject{
-        {QStringLiteral("id"), double(id)},
-        {QStringLiteral("title"), QLatin1String(title)},
-        {QStringLiteral("file"), QJsonObject{{QStringLiteral("uuid"), QStringLiteral("{0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0}")},
-                                             {QStringLiteral("url"), QStringLiteral("https://files.example/f.png")}}}});
+    material->importFromJson(
+        QJsonObject{{QStringLiteral("id"), double(id)},
+                    {QStringLiteral("title"), QLatin1String(title)},
+                    {QStringLiteral("file"),
+                     QJsonObject{{QStringLiteral("uuid"), QStringLiteral("{0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0}")},
+                                 {QStringLiteral("url"), QStringLiteral("https://files.example/f.png")}}}});
     return material;
 }
 
@@ -826,8 +830,8 @@ namespace {
 
 void naviWheel(QWidget* view, QPoint pixels, QPoint angle)
 {
-    QWheelEvent wheel(QPointF(50, 50), view->mapToGlobal(QPointF(50, 50)), pixels, angle, Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(50, 50), view->mapToGlobal(QPointF(50, 50)), pixels, angle, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(view, &wheel);
 }
 

@@ -169,10 +169,10 @@ TEST_F(ColourPanelTest, AnotherLayoutKeepsTheColourAndPicksInItsOwnShape)
         uint32_t expected;
     };
     const Case cases[] = {
-        {QPoint(88, 31), opaqueCyan},   // the field's top right, in the located hue
-        {QPoint(111, 60), opaqueRed},   // the ring at 0 degrees
-        {QPoint(60, 9), opaqueViolet},  // the ring at 270 degrees
-        {QPoint(45, 88), opaqueBlack},  // the field's bottom row
+        {QPoint(88, 31), opaqueCyan},  // the field's top right, in the located hue
+        {QPoint(111, 60), opaqueRed},  // the ring at 0 degrees
+        {QPoint(60, 9), opaqueViolet}, // the ring at 270 degrees
+        {QPoint(45, 88), opaqueBlack}, // the field's bottom row
     };
     for (const Case& c : cases) {
         click(c.at);
@@ -256,7 +256,7 @@ TEST_F(ColourPanelTest, AnAddedColourBecomesTheSelectedForegroundAndIsWritten)
     EXPECT_EQ(palette.list->currentRow(), 1);
     EXPECT_EQ(fore(), 0xff123456u);
     // The colour panel is rebuilt on the new colour and the palette file written once.
-    EXPECT_EQ(window.refreshes, std::vector<uint32_t> {0x1000u});
+    EXPECT_EQ(window.refreshes, std::vector<uint32_t>{0x1000u});
     EXPECT_EQ(window.paletteSaves, 1);
     // The same colour again: the first entry of that colour stays the selected one.
     palette.add({0xff123456u, u"again"});
@@ -298,5 +298,5 @@ TEST_F(ColourPanelTest, AReleaseInTheSelectorRefreshesWhatDrawsInTheColourOnce)
     EXPECT_EQ(window.colorChangeRefreshes, 0);
     QTest::mouseRelease(panel.gradImage, Qt::LeftButton, Qt::NoModifier, squareBottom);
     EXPECT_EQ(window.colorChangeRefreshes, 1);
-    EXPECT_EQ(window.gradPreviews, std::vector<int> {-1});
+    EXPECT_EQ(window.gradPreviews, std::vector<int>{-1});
 }

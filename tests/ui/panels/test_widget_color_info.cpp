@@ -93,7 +93,7 @@ TEST_F(ColourInfoTest, TheSwatchesSwapTheColoursOrChooseAndLeaveTheTransparentCo
     click(info.buttonForeBG);
     EXPECT_EQ(state->getForeColor(), 0xff0000ffu);
     EXPECT_EQ(state->getBackColor(), 0xffff0000u);
-    EXPECT_EQ(window.gradPreviews, std::vector<int> {-1});
+    EXPECT_EQ(window.gradPreviews, std::vector<int>{-1});
     EXPECT_EQ(info.labelForeColorHex->text(), QStringLiteral("#0000FF"));
     click(info.buttonToumei);
     EXPECT_EQ(state->transparentColorSelected, 1);

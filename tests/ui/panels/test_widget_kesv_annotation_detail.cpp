@@ -100,8 +100,8 @@ TEST_F(AnnotationDetailTest, ControlsFollowTheAnnotationsState)
         QToolButton* button;
         bool active;
     } const buttons[] = {
-        {panel->buttonReload, true},  {panel->buttonInactivate, true}, {panel->buttonRemove, false},
-        {panel->buttonReactivate, false}, {panel->buttonMark, true},   {panel->buttonUnmark, false},
+        {panel->buttonReload, true},      {panel->buttonInactivate, true}, {panel->buttonRemove, false},
+        {panel->buttonReactivate, false}, {panel->buttonMark, true},       {panel->buttonUnmark, false},
     };
     for (const auto& b : buttons)
         EXPECT_EQ(b.button->isEnabled(), b.active) << b.button->objectName().toStdString();
@@ -268,7 +268,7 @@ TEST_F(AnnotationDetailTest, OnlyAnInactiveAnnotationIsDeletedAndOnlyWhenConfirm
     panel->setAnnotation(&artwork, &inactive, 3);
     boxAnswer = QMessageBox::Cancel;
     panel->removeThis();
-    EXPECT_EQ(boxes, std::vector<QString> {QStringLiteral("Delete annotation")});
+    EXPECT_EQ(boxes, std::vector<QString>{QStringLiteral("Delete annotation")});
     EXPECT_TRUE(server.requests.isEmpty());
     boxAnswer = QMessageBox::Ok;
     panel->removeThis();
@@ -288,10 +288,10 @@ TEST_F(AnnotationDetailTest, ACommentIsDeletedByItsAuthorOrTheOwnerButNeverTheFi
         int row;
         bool asked;
     } cases[] = {
-        {7, 0, 0, true},   // the author
-        {8, 5, 0, true},   // the owner
-        {8, 4, 0, false},  // an admin who did not write it
-        {4, 5, 1, false},  // the annotation's first comment
+        {7, 0, 0, true},  // the author
+        {8, 5, 0, true},  // the owner
+        {8, 4, 0, false}, // an admin who did not write it
+        {4, 5, 1, false}, // the annotation's first comment
     };
     for (const auto& c : cases) {
         QJsonObject user;

@@ -124,11 +124,8 @@ TEST_F(LayerPropertyBarTest, TheBlendComboSetsTheModeByTheListOfTheLayersKind)
         const char* text;
     };
     const Case cases[] = {
-        {Qt::Key_Down, 2, "Multiply"},
-        {Qt::Key_Down, 3, "Add"},
-        {Qt::Key_Down, 5, "Divide"},
-        {Qt::Key_End, 18, "Brightness"},
-        {Qt::Key_Home, 1, "Normal"},
+        {Qt::Key_Down, 2, "Multiply"},   {Qt::Key_Down, 3, "Add"},    {Qt::Key_Down, 5, "Divide"},
+        {Qt::Key_End, 18, "Brightness"}, {Qt::Key_Home, 1, "Normal"},
     };
     for (const Case& c : cases) {
         const int before = history().getUndoCount();

@@ -13,9 +13,9 @@
 #include "app/service_endpoints.h"
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/kesv/cloud_test_support.h"
-#include "ui/project/dialog_project.h"
 #include "ui/kesv/kesv_api_proxy.h"
 #include "ui/kesvmodel/kesv_image_container.h"
+#include "ui/project/dialog_project.h"
 
 class DialogProjectTest : public FakeCloudServiceTest<cloudTestApplication> {
 protected:

@@ -21,13 +21,13 @@
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/kesvmodel/kesv_item_list.h"
 #include "ui/project/dialog_kesv_image_item_add.h"
 #include "ui/project/dialog_kesv_image_item_add_progress.h"
 #include "ui/project/dialog_project.h"
-#include "ui/cloud/cloud_dialog_runner.h"
 #include <QItemSelectionModel>
 #include <QStandardItemModel>
 
@@ -37,11 +37,11 @@ namespace {
 struct TComicPages {
     TComicPages()
     {
-        comic.importFromJson(QJsonDocument::fromJson(
-                                 R"({"id":42,"type":"comic","ownerId":9,"defaultUnit":"px","defaultWidth":1000,)"
-                                 R"("defaultHeight":1500,"defaultDPI":350,"renditionSpread":"auto",)"
-                                 R"("defaultColorMode":"grayscale8","defaultColorModeCover":"rgba32"})")
-                                 .object());
+        comic.importFromJson(
+            QJsonDocument::fromJson(R"({"id":42,"type":"comic","ownerId":9,"defaultUnit":"px","defaultWidth":1000,)"
+                                    R"("defaultHeight":1500,"defaultDPI":350,"renditionSpread":"auto",)"
+                                    R"("defaultColorMode":"grayscale8","defaultColorModeCover":"rgba32"})")
+                .object());
         QJsonArray pages;
         for (int i = 0; i < 3; ++i)
             pages.append(QJsonObject{{QStringLiteral("id"), 11 + i}, {QStringLiteral("ordering"), i + 1}});
@@ -180,10 +180,10 @@ TEST_F(ImageItemAdd, ADraftPageHasNoComicTypeAndABookWithoutSidesNoSpread)
 TEST_F(ImageItemAdd, AnExistingItemShowsItsFieldsLocked)
 {
     TComicPages project;
-    project.item->importFromJson(QJsonDocument::fromJson(
-                                     R"({"id":77,"title":"Splash","description":"Big","colorMode":"monochrome1",)"
-                                     R"("comicItemType":"page","pageNumber":12,"renditionPageSpread":"left"})")
-                                     .object());
+    project.item->importFromJson(
+        QJsonDocument::fromJson(R"({"id":77,"title":"Splash","description":"Big","colorMode":"monochrome1",)"
+                                R"("comicItemType":"page","pageNumber":12,"renditionPageSpread":"left"})")
+            .object());
     DialogKesvImageItemAdd form(&project.comic, project.item.get(), &project.list, project.page(0));
     EXPECT_EQ(form.lineEdit_title->text(), QStringLiteral("Splash"));
     EXPECT_FALSE(form.lineEdit_title->isEnabled());
@@ -251,7 +251,8 @@ protected:
     {
         dialog.setCanvasHost(&host);
         dialog.show();
-        EXPECT_TRUE(waitSteppingIdleTime(dialog, [&dialog] { return !dialog.isVisible(); }, 100));
+        EXPECT_TRUE(waitSteppingIdleTime(
+            dialog, [&dialog] { return !dialog.isVisible(); }, 100));
         return dialog.result();
     }
 
@@ -296,9 +297,11 @@ TEST_F(ImageItemAddProgressTest, CancelWhileTheServiceIsBusyOpensNothingAndShows
     DialogKesvImageItemAddProgressNone dialog(&project.comic, project.item.get());
     dialog.setCanvasHost(&host);
     dialog.show();
-    ASSERT_TRUE(waitSteppingIdleTime(dialog, [this] { return server.requests.size() >= 3; }, 100));
+    ASSERT_TRUE(waitSteppingIdleTime(
+        dialog, [this] { return server.requests.size() >= 3; }, 100));
     dialog.reject();
-    EXPECT_TRUE(waitSteppingIdleTime(dialog, [&dialog] { return !dialog.isVisible(); }, 100));
+    EXPECT_TRUE(waitSteppingIdleTime(
+        dialog, [&dialog] { return !dialog.isVisible(); }, 100));
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(dialog.resultCanvas(), nullptr);
     EXPECT_TRUE(host.added.empty());
@@ -314,9 +317,9 @@ TEST_F(ImageItemAddProgressTest, ARefusalIsShownAndACopyWithoutFilesStartsBlank)
         EXPECT_EQ(boxes.boxes.size(), 1u);
         EXPECT_EQ(dialog.resultCanvas(), nullptr);
     }
-    server.answer("/drive-api/v1/comics/42/items/_create/",
-                  FakeCloudServer::envelopeReply(
-                      "S000000", R"({"id":91,"latestVersion":{"versionNumber":1,"isLoaded":false}})"));
+    server.answer(
+        "/drive-api/v1/comics/42/items/_create/",
+        FakeCloudServer::envelopeReply("S000000", R"({"id":91,"latestVersion":{"versionNumber":1,"isLoaded":false}})"));
     DialogKesvImageItemAddProgressCloud copy(&project.comic, project.item.get());
     ASSERT_EQ(run(copy), QDialog::Accepted);
     const std::unique_ptr<WidgetChild> canvas(copy.resultCanvas());
@@ -359,11 +362,13 @@ TEST_F(ImageItemAddProgressTest, TheProjectWindowAddsAPageAfterTheCurrentOne)
 {
     const QByteArray draftPath = "/drive-api/v1/draftcomics/7/";
     const QByteArray itemsPath = draftPath + "items/";
-    server.answer(draftPath, FakeCloudServer::envelopeReply(
-                                 "S000000", R"({"id":7,"type":"draftcomic","requesterPermission":"moderator"})"));
-    server.answer(itemsPath, FakeCloudServer::envelopeReply(
-                                 "S000000", R"({"totalItems":3,"items":[{"id":101,"ordering":1},)"
-                                            R"({"id":102,"ordering":2},{"id":103,"ordering":3}]})"));
+    server.answer(
+        draftPath,
+        FakeCloudServer::envelopeReply("S000000", R"({"id":7,"type":"draftcomic","requesterPermission":"moderator"})"));
+    server.answer(itemsPath,
+                  FakeCloudServer::envelopeReply("S000000",
+                                                 R"({"totalItems":3,"items":[{"id":101,"ordering":1},)"
+                                                 R"({"id":102,"ordering":2},{"id":103,"ordering":3}]})"));
     server.answer(itemsPath + "_create/", FakeCloudServer::envelopeReply("S000000", R"({"id":104,"title":"Fight"})"));
     DialogProject window;
     window.closeCanvasesOfProject = [](qint64) { return true; };
@@ -371,7 +376,8 @@ TEST_F(ImageItemAddProgressTest, TheProjectWindowAddsAPageAfterTheCurrentOne)
     Kesv::DraftComic draft(7);
     window.openProject(&draft, false, true);
     window.show();
-    ASSERT_TRUE(waitSteppingIdleTime(window, [&window] { return window.model->rowCount() == 3; }, 100));
+    ASSERT_TRUE(waitSteppingIdleTime(
+        window, [&window] { return window.model->rowCount() == 3; }, 100));
     window.selection->setCurrentIndex(window.model->index(1, 0), QItemSelectionModel::ClearAndSelect);
 
     const TCloudDialogRunner previous = setCloudDialogRunner([](QDialog& dialog) {
@@ -382,7 +388,8 @@ TEST_F(ImageItemAddProgressTest, TheProjectWindowAddsAPageAfterTheCurrentOne)
             return form->result();
         }
         dialog.show();
-        EXPECT_TRUE(waitSteppingIdleTime(dialog, [&dialog] { return !dialog.isVisible(); }, 100));
+        EXPECT_TRUE(waitSteppingIdleTime(
+            dialog, [&dialog] { return !dialog.isVisible(); }, 100));
         return dialog.result();
     });
     server.requests.clear();
@@ -401,6 +408,7 @@ TEST_F(ImageItemAddProgressTest, TheProjectWindowAddsAPageAfterTheCurrentOne)
     EXPECT_FALSE(window.isVisible());
     server.requests.clear();
     window.show();
-    ASSERT_TRUE(waitSteppingIdleTime(window, [this] { return server.requests.size() == 2; }, 100));
+    ASSERT_TRUE(waitSteppingIdleTime(
+        window, [this] { return server.requests.size() == 2; }, 100));
     EXPECT_EQ(server.requests[0].path, draftPath);
 }

@@ -16,8 +16,8 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <memory>
 #include <iterator>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -87,10 +87,17 @@ TEST(ProjectTile, ThePictureSitsCentredBelowTheBadgeBandOnTheCheckerboard)
             int y;
             QRgb expected;
         } pixels[] = {
-            {0, 0, unread ? red : grey},  {15, 15, unread ? red : checkerAt(15, 15)}, {16, 0, checkerAt(16, 0)},
-            {8, 0, unread ? red : white}, {0, 52, checkerAt(0, 52)},      {60, 52, checkerAt(60, 52)},
-            {0, 53, blue},                {119, 112, blue},               {60, 113, checkerAt(60, 113)},
-            {119, 149, checkerAt(119, 149)}, {24, 130, checkerAt(24, 130)},
+            {0, 0, unread ? red : grey},
+            {15, 15, unread ? red : checkerAt(15, 15)},
+            {16, 0, checkerAt(16, 0)},
+            {8, 0, unread ? red : white},
+            {0, 52, checkerAt(0, 52)},
+            {60, 52, checkerAt(60, 52)},
+            {0, 53, blue},
+            {119, 112, blue},
+            {60, 113, checkerAt(60, 113)},
+            {119, 149, checkerAt(119, 149)},
+            {24, 130, checkerAt(24, 130)},
         };
         for (const auto& p : pixels)
             EXPECT_EQ(tile.pixel(p.x, p.y), p.expected) << p.x << "," << p.y << " unread " << unread;
@@ -191,8 +198,8 @@ protected:
     }
     void openDraft(const QByteArray& items, const char* role = "moderator")
     {
-        server.answer(draftPath, okReply(R"({"id":7,"type":"draftcomic","requesterPermission":")" + QByteArray(role)
-                                         + R"("})"));
+        server.answer(draftPath,
+                      okReply(R"({"id":7,"type":"draftcomic","requesterPermission":")" + QByteArray(role) + R"("})"));
         server.answer(draftItemsPath, okReply(items));
         Kesv::DraftComic draft(7);
         window->openProject(&draft, false, false);
@@ -213,7 +220,7 @@ protected:
     QByteArray thumbnailJson(const char* file, const char* uuid) const
     {
         return R"({"url":")" + server.baseUrl().toUtf8() + "/files/" + file + R"(","uuid":")" + uuid
-               + R"(","contentType":"image/png"})";
+            + R"(","contentType":"image/png"})";
     }
 
     QTemporaryDir cache;
@@ -304,8 +311,8 @@ TEST_F(ProjectGridTest, TheProjectCommandsFollowTheRequestersRole)
     } cases[] = {
         {"owner", R"("requesterPermission":"owner")" + cover + R"(,"defaultBleedWidth":500)", false, true, true, true,
          true, true},
-        {"admin", R"("requesterPermission":"admin")" + cover + R"(,"defaultBleedWidth":500)", false, false, true,
-         true, true, true},
+        {"admin", R"("requesterPermission":"admin")" + cover + R"(,"defaultBleedWidth":500)", false, false, true, true,
+         true, true},
         {"moderator", R"("requesterPermission":"moderator")", false, false, true, true, false, true},
         {"writer", R"("requesterPermission":"writer")", false, false, false, true, false, true},
         {"reader", R"("requesterPermission":"reader")", false, false, false, false, false, false},
@@ -322,8 +329,8 @@ TEST_F(ProjectGridTest, TheProjectCommandsFollowTheRequestersRole)
         EXPECT_EQ(boxes.boxes.size(), c.listFails ? 1u : 0u) << c.name;
         EXPECT_TRUE(window->grid->isEnabled()) << c.name;
         EXPECT_EQ(window->model->rowCount(), 0) << c.name;
-        for (QPushButton* always : {window->buttonClose, window->buttonReload, window->buttonPreview,
-                                    window->buttonShowContainerDetail})
+        for (QPushButton* always :
+             {window->buttonClose, window->buttonReload, window->buttonPreview, window->buttonShowContainerDetail})
             EXPECT_TRUE(always->isEnabled()) << c.name << " " << always->objectName().toStdString();
         EXPECT_EQ(window->buttonPublish->isEnabled(), c.publish) << c.name;
         EXPECT_EQ(window->buttonAddItem->isEnabled(), c.add) << c.name;
@@ -467,8 +474,9 @@ TEST_F(ProjectGridTest, SelectionEnablesThePageCommandsByRole)
     openDraft(R"({"totalItems":2,"items":[{"id":11,"requesterPermission":"moderator"},
                                            {"id":12,"requesterPermission":"writer"}]})",
               "moderator");
-    QToolButton* always[] = {window->buttonOpenItem, window->buttonShowItemDetail, window->buttonShowItemVersions,
-                             window->buttonOpenAsReference, window->buttonReorderFirst, window->buttonReorderLast};
+    QToolButton* always[] = {window->buttonOpenItem,         window->buttonShowItemDetail,
+                             window->buttonShowItemVersions, window->buttonOpenAsReference,
+                             window->buttonReorderFirst,     window->buttonReorderLast};
     for (QToolButton* button : always)
         EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
     window->selection->setCurrentIndex(window->model->index(1, 0), QItemSelectionModel::ClearAndSelect);

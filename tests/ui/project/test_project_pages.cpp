@@ -33,13 +33,15 @@ protected:
     void SetUp() override
     {
         FakeCloudServiceTest<cloudTestApplication>::SetUp();
-        server.answer(pagesDraftPath, FakeCloudServer::envelopeReply(
-                                     "S000000", R"({"id":7,"type":"draftcomic","requesterPermission":"moderator"})"));
+        server.answer(pagesDraftPath,
+                      FakeCloudServer::envelopeReply(
+                          "S000000", R"({"id":7,"type":"draftcomic","requesterPermission":"moderator"})"));
         server.answer(pagesItemsPath,
                       FakeCloudServer::envelopeReply(
-                          "S000000", R"({"totalItems":2,"items":[{"id":101,"ordering":1,"requesterPermission":"reader",)"
-                                     R"("requesterNumberOfUnreadAnnotations":2},)"
-                                     R"({"id":102,"ordering":2,"requesterPermission":"moderator"}]})"));
+                          "S000000",
+                          R"({"totalItems":2,"items":[{"id":101,"ordering":1,"requesterPermission":"reader",)"
+                          R"("requesterNumberOfUnreadAnnotations":2},)"
+                          R"({"id":102,"ordering":2,"requesterPermission":"moderator"}]})"));
         window = std::make_unique<DialogProject>();
         window->closeCanvasesOfProject = [](qint64) { return true; };
         window->openPageCanvas = [this](Kesv::ImageBase& page, int version) {

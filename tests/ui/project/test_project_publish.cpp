@@ -11,9 +11,9 @@
 #include "app/app_context.h"
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/kesv/cloud_test_support.h"
-#include "ui/project/dialog_project.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesvmodel/kesv_image_container.h"
+#include "ui/project/dialog_project.h"
 
 namespace {
 

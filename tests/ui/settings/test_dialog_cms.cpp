@@ -11,15 +11,15 @@
 
 #include <vector>
 
-#include "tests/support/ui_test_application.h"
 #include "engine/colour/color_management.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "tests/engine/document/colour_profiles.h"
+#include "tests/support/ui_test_application.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
+#include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/common/file_dialogs.h"
-#include "tests/engine/document/colour_profiles.h"
-#include "ui/canvas/canvas_message_box.h"
 #include "ui/settings/dialog_cms.h"
 
 namespace {

@@ -25,7 +25,7 @@ protected:
     }
 
     QTemporaryDir folder;
-    QSettings settings {folder.filePath(QStringLiteral("Config.ini")), QSettings::IniFormat};
+    QSettings settings{folder.filePath(QStringLiteral("Config.ini")), QSettings::IniFormat};
 };
 
 TEST_F(DialogNotDisplayMessagesTest, AnEmptyListStillShowsItsTextsAndCloseButton)
@@ -72,7 +72,8 @@ TEST_F(DialogNotDisplayMessagesTest, OnlyHiddenMessagesWithATextIdAreListed)
     QStringList texts = rows(dialog);
     texts.sort();
     // A text id that is no number reads as 0.
-    EXPECT_EQ(texts, QStringList({"Do you use cloud storage?", "Notification of Font Change", "Response does not have code"}));
+    EXPECT_EQ(texts,
+              QStringList({"Do you use cloud storage?", "Notification of Font Change", "Response does not have code"}));
     // The message without an id stays hidden.
     EXPECT_TRUE(settings.value(QStringLiteral("notDisplayNextTime/WithoutId")).toBool());
 }

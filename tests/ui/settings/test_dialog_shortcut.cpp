@@ -10,8 +10,8 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include "tests/support/ui_test_application.h"
 #include "app/app_context.h"
+#include "tests/support/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/settings/dialog_shortcut.h"
 #include "ui/settings/dialog_shortcut_input.h"
@@ -31,7 +31,8 @@ protected:
     {
         shortcutEditorApplication();
         ShortcutTable& table = AppContext::instance().shortcutTable;
-        table.resetToDefaults({"FileNew", "FileOpen", "FileEnvBrush", "EditUndo", "ViewZoomIn", "ToolBrush", "OtherBrushWiden"});
+        table.resetToDefaults(
+            {"FileNew", "FileOpen", "FileEnvBrush", "EditUndo", "ViewZoomIn", "ToolBrush", "OtherBrushWiden"});
         table.setTexts("FileNew", "New", "File");
         table.setTexts("FileOpen", "Open", "File");
         table.setTexts("FileEnvBrush", "Brush Settings", "File");
@@ -64,7 +65,6 @@ protected:
     QStringList asked;
     QMessageBox::StandardButton answer = QMessageBox::Ok;
 };
-
 
 TEST_F(DialogShortcutTest, OpensOnTheFileCategoryWithTheDefaultBindings)
 {

@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "tests/support/ui_test_application.h"
 #include "app/app_context.h"
+#include "tests/support/ui_test_application.h"
 #include "ui/settings/dialog_shortcut_input.h"
 #include "ui/settings/shortcut_key_name.h"
 
@@ -57,7 +57,6 @@ protected:
         return dialog.buttons->button(QDialogButtonBox::Ok)->isEnabled();
     }
 };
-
 
 TEST_F(DialogShortcutInputTest, ModifierThenKeyReportsTheCommandThatHoldsIt)
 {

@@ -23,11 +23,11 @@
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/commandgroups/animation_frames.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/features/mp4/create_mp4_settings.h"
 #include "ui/features/timelapse/dialog_create_mp4_settings.h"
 #include "ui/features/timelapse/mp4_export.h"
-#include "ui/commandgroups/animation_frames.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 

@@ -20,18 +20,18 @@
 #include "engine/format/kzp_container.h"
 #include "engine/history/manga_undo.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
+#include "tests/ui/shell/main_window_parts.h"
 #include "ui/canvas/canvas_command_dialogs.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
+#include "ui/commandgroups/command_bars.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_annotation.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/kesvmodel/kesv_resources.h"
-#include "ui/commandgroups/command_bars.h"
-#include "tests/ui/shell/main_window_parts.h"
 
 namespace {
 

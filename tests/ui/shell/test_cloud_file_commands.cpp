@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QDialog>
 #include <QAction>
+#include <QDialog>
 #include <QJsonObject>
 #include <QMenu>
 
@@ -120,8 +120,8 @@ TEST_F(CloudFileCommandsTest, SaveAsCloudChecksCanvasSignInRoleAndSizeInThisOrde
 TEST_F(CloudFileCommandsTest, TheFileMenuEnablesALinkedCanvasCommandsByRoleAndSignIn)
 {
     // Columns: Save, Save As, Save As Cloud, Export, Export CMYK, Rasterize, Print.
-    const char* const actions[] = {"action_FileSave",      "action_FileSaveAs",     "action_FileSaveAsCloud",
-                                   "action_FileExport",    "action_FileExportCMYK", "action_FileRasterize",
+    const char* const actions[] = {"action_FileSave",   "action_FileSaveAs",     "action_FileSaveAsCloud",
+                                   "action_FileExport", "action_FileExportCMYK", "action_FileRasterize",
                                    "action_FilePrint"};
     struct TRow {
         int role;

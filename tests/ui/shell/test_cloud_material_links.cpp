@@ -12,13 +12,13 @@
 #include "app/service_endpoints.h"
 #include "tests/support/fake_cloud_server.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
+#include "tests/ui/shell/main_window_parts.h"
 #include "ui/cloud/cloud_sync_dialogs.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/material/material_item.h"
 #include "ui/material/material_item_model.h"
 #include "ui/panels/widget_material.h"
-#include "tests/ui/shell/main_window_parts.h"
 
 namespace {
 
@@ -106,7 +106,8 @@ TEST_F(CloudMaterialLinkTest, ALinkThatCannotBeFetchedAddsNothing)
         EXPECT_EQ(!cloudErrors.empty(), c.errorShown) << c.what;
         if (panelOf<WidgetMaterial>(*window, "DockMaterial")) {
             for (int category = 0; category < MaterialItem::categoryCount; ++category)
-                EXPECT_EQ(panelOf<WidgetMaterial>(*window, "DockMaterial")->model()->item(category)->rowCount(), 0) << c.what;
+                EXPECT_EQ(panelOf<WidgetMaterial>(*window, "DockMaterial")->model()->item(category)->rowCount(), 0)
+                    << c.what;
         }
     }
 }

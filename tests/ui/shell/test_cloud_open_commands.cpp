@@ -23,6 +23,7 @@
 #include "tests/support/fake_cloud_server.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
+#include "tests/ui/shell/main_window_parts.h"
 #include "ui/applink/app_link_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
@@ -33,6 +34,7 @@
 #include "ui/cloud/dialog_kesv_image_container_create_progress.h"
 #include "ui/cloud/dialog_kesv_select_draft_open.h"
 #include "ui/cloud/dialog_project_config.h"
+#include "ui/commandgroups/command_bars.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_artwork.h"
 #include "ui/kesvmodel/kesv_image.h"
@@ -40,8 +42,6 @@
 #include "ui/kesvmodel/kesv_resources.h"
 #include "ui/panels/widget_reference.h"
 #include "ui/panels/widget_reference_main.h"
-#include "ui/commandgroups/command_bars.h"
-#include "tests/ui/shell/main_window_parts.h"
 
 namespace {
 
@@ -279,17 +279,19 @@ TEST_F(CloudOpenCommandsTest, ADraftOpensAsChosenAndOnlyAModeratorMayCopyIt)
 
     // A moderator copies it: the form in copy mode, the creation, which here fails, and nothing opens.
     FakeCloudServer::TReply draft;
-    draft.body = FakeCloudServer::envelope("S000000", "", R"({"id":42,"type":"draftcomic","title":"Rough",)"
-                                                          R"("requesterPermission":"moderator","defaultUnit":"px",)"
-                                                          R"("defaultDPI":72,"defaultWidth":640,"defaultHeight":480})");
+    draft.body = FakeCloudServer::envelope("S000000", "",
+                                           R"({"id":42,"type":"draftcomic","title":"Rough",)"
+                                           R"("requesterPermission":"moderator","defaultUnit":"px",)"
+                                           R"("defaultDPI":72,"defaultWidth":640,"defaultHeight":480})");
     server.answer("/drive-api/v1/draftcomics/42/", draft);
     dialogs.clear();
     draftChoice = &DialogKesvSelectDraftOpen::radioButton_fork;
     nextChoice = chosen(4, 42, 3);
     window->onFileOpenCloud();
     EXPECT_TRUE(forkEnabled);
-    EXPECT_EQ(dialogs, (std::vector<QString>{QStringLiteral("DialogKesvSelectDraftOpen"), QStringLiteral("DialogProjectConfig"),
-                                            QStringLiteral("DialogKesvImageContainerCreateProgress")}));
+    EXPECT_EQ(dialogs,
+              (std::vector<QString>{QStringLiteral("DialogKesvSelectDraftOpen"), QStringLiteral("DialogProjectConfig"),
+                                    QStringLiteral("DialogKesvImageContainerCreateProgress")}));
     EXPECT_FALSE(window->isProjectOpen());
 
     // Another book goes straight to the project window.
@@ -308,8 +310,9 @@ TEST_F(CloudOpenCommandsTest, ANewProjectIsCreatedAndOpenedUnlessOneIsOpen)
 
     signInAs(5);
     window->onFileNewProject();
-    EXPECT_EQ(dialogs, (std::vector<QString>{QStringLiteral("DialogProjectConfig"),
-                                            QStringLiteral("DialogKesvImageContainerCreateProgress")}));
+    EXPECT_EQ(dialogs,
+              (std::vector<QString>{QStringLiteral("DialogProjectConfig"),
+                                    QStringLiteral("DialogKesvImageContainerCreateProgress")}));
     EXPECT_FALSE(window->isProjectOpen());
 
     createAnswer = QDialog::Accepted;
@@ -330,8 +333,9 @@ TEST_F(CloudOpenCommandsTest, AProjectFromLocalPicturesOpensOnceItsComicIsCreate
 
     signInAs(5);
     window->onFileNewProjectFromLocalImage();
-    EXPECT_EQ(dialogs, (std::vector<QString>{QStringLiteral("DialogComicItemImport"),
-                                            QStringLiteral("DialogKesvImageContainerCreateProgress")}));
+    EXPECT_EQ(dialogs,
+              (std::vector<QString>{QStringLiteral("DialogComicItemImport"),
+                                    QStringLiteral("DialogKesvImageContainerCreateProgress")}));
     EXPECT_FALSE(window->isProjectOpen());
 
     createAnswer = QDialog::Accepted;
@@ -354,8 +358,9 @@ TEST_F(CloudOpenCommandsTest, ArtworkLinksOpenTheirVersionThroughTheImageOpenDia
     EXPECT_FALSE(window->openCloudArtwork(int(TAppLinkArtwork::comicItem), 5, 6, 2));
     EXPECT_FALSE(window->openCloudArtwork(int(TAppLinkArtwork::none), -1, 12, 0));
     EXPECT_EQ(downloads, (std::vector<int>{3, -1, 2}));
-    EXPECT_EQ(downloadPaths, (std::vector<QString>{QStringLiteral("illustrations/12/"), QStringLiteral("illustrations/12/"),
-                                                   QStringLiteral("comics/5/items/6/")}));
+    EXPECT_EQ(downloadPaths,
+              (std::vector<QString>{QStringLiteral("illustrations/12/"), QStringLiteral("illustrations/12/"),
+                                    QStringLiteral("comics/5/items/6/")}));
     EXPECT_EQ(canvasCount(), 0);
 
     nextDocument = {document, 3};

@@ -4,18 +4,18 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QButtonGroup>
-#include <QClipboard>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QMenu>
 #include <QSettings>
-#include <QStatusBar>
-#include <QToolBar>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -35,20 +35,20 @@
 #include "engine/paint/redud_state.h"
 #include "tests/support/fake_cloud_server.h"
 #include "tests/ui/canvas/ui_test_application.h"
+#include "tests/ui/shell/main_window_parts.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/common/file_dialogs.h"
+#include "ui/common/slider_alpha.h"
 #include "ui/dialogs/widget_trackbar_step.h"
 #include "ui/kesv/cloud_helpers.h"
+#include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_annotation.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
-#include "ui/kesvmodel/cloud_box.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_form_table.h"
 #include "ui/shell/main_window_ui.h"
-#include "tests/ui/shell/main_window_parts.h"
-#include "ui/common/slider_alpha.h"
 
 namespace {
 
@@ -65,7 +65,9 @@ protected:
         setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::No; });
         // Without a configured service a cloud command says so in a box: answered at once here.
         setCloudBoxRunner([](QMessageBox&) { return int(QMessageBox::Ok); });
-        const TFileDialogHook cancel = [](QWidget*, const QString&, const QString&, const QString&) { return QString(); };
+        const TFileDialogHook cancel = [](QWidget*, const QString&, const QString&, const QString&) {
+            return QString();
+        };
         setOpenFileDialog(cancel);
         setSaveFileDialog(cancel);
         setChooseFolderDialog(cancel);
@@ -377,11 +379,11 @@ TEST_F(CommandTableTest, EveryFormActionReachesItsCommand)
         QAction* sender = action(row.action);
         ASSERT_NE(sender, nullptr) << row.action;
         // Hidden and disabled entries stay connected: the signal is sent whatever the entry's state.
-        EXPECT_EQ(run([sender] { emit sender->triggered(); }), Slots {row.slot}) << row.action;
+        EXPECT_EQ(run([sender] { emit sender->triggered(); }), Slots{row.slot}) << row.action;
     }
     // The two parallel entries: the menu's and the bars' reach slots of their own.
-    EXPECT_EQ(run([this] { emit action("action_SnapParallel")->triggered(); }), Slots {"onSnapParaShortcut"});
-    EXPECT_EQ(run([this] { emit window->optionBars.snapActions[1]->triggered(true); }), Slots {"onSnapParaButton"});
+    EXPECT_EQ(run([this] { emit action("action_SnapParallel")->triggered(); }), Slots{"onSnapParaShortcut"});
+    EXPECT_EQ(run([this] { emit window->optionBars.snapActions[1]->triggered(true); }), Slots{"onSnapParaButton"});
 }
 
 // How each menu entry stands as its menu opens, in three fixed states: no canvas; the start-up canvas
@@ -738,17 +740,17 @@ TEST_F(CommandTableTest, MenusRunTheirHandlerAsTheyOpenAndReleaseAltAsTheyClose)
         bool releasesAlt;
     };
     const Row rows[] = {
-        {"menu_File", "onFileMenu", true},       {"menu_Edit", "onEditMenu", true},
-        {"menu_Layer", "onLayerMenu", true},     {"menu_Filter", "onFilterMenu", true},
-        {"menu_Select", "onSelectMenu", true},   {"menu_Snap", "onSnapMenu", true},
-        {"menu_Color", "onColorMenu", true},     {"menu_Tool", "onToolMenu", true},
-        {"menu_View", "onViewMenu", true},       {"menu_Window", "onWindowMenu", true},
-        {"menu_Help", "onHelpMenu", true},       {"menu_Timelapse", "onTimelapseMenu", false},
+        {"menu_File", "onFileMenu", true},     {"menu_Edit", "onEditMenu", true},
+        {"menu_Layer", "onLayerMenu", true},   {"menu_Filter", "onFilterMenu", true},
+        {"menu_Select", "onSelectMenu", true}, {"menu_Snap", "onSnapMenu", true},
+        {"menu_Color", "onColorMenu", true},   {"menu_Tool", "onToolMenu", true},
+        {"menu_View", "onViewMenu", true},     {"menu_Window", "onWindowMenu", true},
+        {"menu_Help", "onHelpMenu", true},     {"menu_Timelapse", "onTimelapseMenu", false},
     };
     for (const Row& row : rows) {
         QMenu* sender = menu(row.menu);
-        EXPECT_EQ(run([sender] { emit sender->aboutToShow(); }), Slots {row.shown}) << row.menu;
-        EXPECT_EQ(run([sender] { emit sender->aboutToHide(); }), row.releasesAlt ? Slots {"onMenuHide"} : Slots {})
+        EXPECT_EQ(run([sender] { emit sender->aboutToShow(); }), Slots{row.shown}) << row.menu;
+        EXPECT_EQ(run([sender] { emit sender->aboutToHide(); }), row.releasesAlt ? Slots{"onMenuHide"} : Slots{})
             << row.menu;
     }
     // Submenus have no handlers of their own.
@@ -759,7 +761,7 @@ TEST_F(CommandTableTest, MenusRunTheirHandlerAsTheyOpenAndReleaseAltAsTheyClose)
                       emit sender->aboutToShow();
                       emit sender->aboutToHide();
                   }),
-                  Slots {})
+                  Slots{})
             << submenu;
     }
 }
@@ -773,8 +775,8 @@ TEST_F(CommandTableTest, BarControlsReachTheirCommands)
         std::function<void()> drive;
         const char* slot;
     };
-    const char* const snapSlots[] = {"onSnapOff",    "onSnapParaButton", "onSnapXY",      "onSnapFour",
-                                     "onSnapRadial", "onSnapCircle",     "onSnapCurve",   "onSnapEllipse",
+    const char* const snapSlots[] = {"onSnapOff",    "onSnapParaButton",   "onSnapXY",    "onSnapFour",
+                                     "onSnapRadial", "onSnapCircle",       "onSnapCurve", "onSnapEllipse",
                                      "onSnap3D",     "onSnapSettingButton"};
     std::vector<Row> rows = {
         {"soft edge", [&] { emit b.brushSoftEdge->clicked(); }, "updateBrushPreview"},
@@ -798,21 +800,27 @@ TEST_F(CommandTableTest, BarControlsReachTheirCommands)
         {"AnnotationReload", [&] { emit c.annotationReload->clicked(); }, "onAnnotationReloadClicked"},
         {"AnnotationMarkBulk", [&] { emit c.annotationMarkBulk->clicked(); }, "onAnnotationMarkBulkClicked"},
         {"AnnotationAdd", [&] { emit c.annotationAdd->clicked(true); }, "onAnnotationAddClicked"},
-        {"annotation filters",
-         [&] { emit c.annotationFilters->buttonToggled(c.annotationFilters->button(1), true); },
+        {"annotation filters", [&] { emit c.annotationFilters->buttonToggled(c.annotationFilters->button(1), true); },
          "OnAnnotationFilterChanged"},
     };
     for (int i = 0; i < OptionBars::snapActionCount; ++i)
         rows.push_back({snapSlots[i], [&b, i] { emit b.snapActions[size_t(i)]->triggered(true); }, snapSlots[i]});
     MainWindow& w = *window;
-    rows.push_back({"DockAnnotation", [&w] { emit dockOf(w, "DockAnnotation")->visibilityChanged(false); }, "OnAnnotationDetailClosed"});
+    rows.push_back({"DockAnnotation", [&w] { emit dockOf(w, "DockAnnotation")->visibilityChanged(false); },
+                    "OnAnnotationDetailClosed"});
     Kesv::Annotation annotation(9, 31);
-    rows.push_back({"annotation detail changed", [&w, &annotation] { emit panelOf<WidgetKesvAnnotationDetail>(w, "DockAnnotation")->annotationChanged(&annotation); },
+    rows.push_back({"annotation detail changed",
+                    [&w, &annotation] {
+                        emit panelOf<WidgetKesvAnnotationDetail>(w, "DockAnnotation")->annotationChanged(&annotation);
+                    },
                     "OnAnnotationChanged"});
-    rows.push_back({"annotation detail deleted", [&w, &annotation] { emit panelOf<WidgetKesvAnnotationDetail>(w, "DockAnnotation")->annotationDeleted(&annotation); },
+    rows.push_back({"annotation detail deleted",
+                    [&w, &annotation] {
+                        emit panelOf<WidgetKesvAnnotationDetail>(w, "DockAnnotation")->annotationDeleted(&annotation);
+                    },
                     "OnAnnotationDeleted"});
     for (const Row& row : rows)
-        EXPECT_EQ(run(row.drive), Slots {row.slot}) << row.sender;
+        EXPECT_EQ(run(row.drive), Slots{row.slot}) << row.sender;
     // The floating dock shows its panel's title.
     panelOf<WidgetKesvAnnotationDetail>(w, "DockAnnotation")->setWindowTitle(QStringLiteral("Annotation 7"));
     EXPECT_EQ(dockOf(w, "DockAnnotation")->windowTitle(), QStringLiteral("Annotation 7"));
@@ -821,18 +829,37 @@ TEST_F(CommandTableTest, BarControlsReachTheirCommands)
 TEST_F(CommandTableTest, ActionsThatNothingWiresStaySo)
 {
     const char* const unwired[] = {
-        "action_HelpEnglish",    "action_HelpJapanese",   "action_HelpChineseSimp", "action_HelpChineseTrad",
-        "action_HelpKorean",     "action_HelpPortugues",  "action_HelpSpanish",     "action_HelpGerman",
-        "action_HelpFrench",     "action_HelpRussian",    "action_HelpItalian",     "action_HelpThai",
-        "action_HelpVietnamese", "action_HelpPolish",     "action_HelpIndonesian",  "action_HelpMalay",
-        "action_Color",          "action_Snap",           "action_Layer",           "action_Navi",
-        "action_LayerAddVector", "action_ViewRuler",      "action_ViewAlwaysAA",    "action_FileRecent",
-        "action_LayerMergeVisible", "action_ColorForeBG",
+        "action_HelpEnglish",
+        "action_HelpJapanese",
+        "action_HelpChineseSimp",
+        "action_HelpChineseTrad",
+        "action_HelpKorean",
+        "action_HelpPortugues",
+        "action_HelpSpanish",
+        "action_HelpGerman",
+        "action_HelpFrench",
+        "action_HelpRussian",
+        "action_HelpItalian",
+        "action_HelpThai",
+        "action_HelpVietnamese",
+        "action_HelpPolish",
+        "action_HelpIndonesian",
+        "action_HelpMalay",
+        "action_Color",
+        "action_Snap",
+        "action_Layer",
+        "action_Navi",
+        "action_LayerAddVector",
+        "action_ViewRuler",
+        "action_ViewAlwaysAA",
+        "action_FileRecent",
+        "action_LayerMergeVisible",
+        "action_ColorForeBG",
     };
     for (const char* name : unwired) {
         QAction* sender = action(name);
         ASSERT_NE(sender, nullptr) << name;
-        EXPECT_EQ(run([sender] { emit sender->triggered(); }), Slots {}) << name;
+        EXPECT_EQ(run([sender] { emit sender->triggered(); }), Slots{}) << name;
     }
 }
 
@@ -851,11 +878,17 @@ TEST_F(CommandTableTest, TheCloudUndoAndAnnotationBarsHoldTheirButtons)
         std::vector<const char*> buttons;
     };
     const Bar bars[] = {
-        {c.networkBar, "NetworkBar", QSize(16, 16), true,
-         {"NetworkNetwork", "NetworkPublish", "CloudMaterial", "NetworkAnnotations", "ArtworkDetail",
-          "NetworkVersions", "CloudProject"}},
+        {c.networkBar,
+         "NetworkBar",
+         QSize(16, 16),
+         true,
+         {"NetworkNetwork", "NetworkPublish", "CloudMaterial", "NetworkAnnotations", "ArtworkDetail", "NetworkVersions",
+          "CloudProject"}},
         {c.undoBar, "UndoBar", QSize(24, 16), true, {"UndoUndo", "UndoRedo", "ClearLayer"}},
-        {c.annotationBar, "AnnotationBar", QSize(16, 16), false,
+        {c.annotationBar,
+         "AnnotationBar",
+         QSize(16, 16),
+         false,
          {"AnnotationReload", "AnnotationMarkBulk", "AnnotationAdd", "AnnotationFilterAll", "AnnotationFilterRead",
           "AnnotationFilterInactive", "AnnotationFilterNone"}},
     };
@@ -957,10 +990,12 @@ TEST_F(CommandTableTest, AlignClearTransparencyStatusAndLanguageEntriesAct)
     emit action("action_HelpAuto")->triggered();
     // The canvas's own close question may follow.
     ASSERT_FALSE(told.empty());
-    EXPECT_EQ(told.front(), QStringLiteral("In order to update the language setting, the program will be closed.  Please "
-                                      "restart the program after closing."));
-    EXPECT_EQ(QSettings(data + QStringLiteral("Language.ini"), QSettings::IniFormat).value(QStringLiteral("language/name")),
-              QStringLiteral("Auto"));
+    EXPECT_EQ(told.front(),
+              QStringLiteral("In order to update the language setting, the program will be closed.  Please "
+                             "restart the program after closing."));
+    EXPECT_EQ(
+        QSettings(data + QStringLiteral("Language.ini"), QSettings::IniFormat).value(QStringLiteral("language/name")),
+        QStringLiteral("Auto"));
     EXPECT_FALSE(window->isVisible());
 }
 
@@ -972,7 +1007,7 @@ TEST_F(CommandTableTest, RecentFileAndLanguageEntriesReachTheirCommands)
 {
     for (int i = 0; i < 8; ++i) {
         QAction* entry = action(QStringLiteral("action_File%1").arg(i).toLatin1().constData());
-        EXPECT_EQ(run([entry] { emit entry->triggered(); }), Slots {"onFileMRU" + std::to_string(i)}) << i;
+        EXPECT_EQ(run([entry] { emit entry->triggered(); }), Slots{"onFileMRU" + std::to_string(i)}) << i;
     }
 
     std::vector<QString> told;
@@ -983,7 +1018,7 @@ TEST_F(CommandTableTest, RecentFileAndLanguageEntriesReachTheirCommands)
     const std::vector<QAction*>& languages = window->languageActions();
     ASSERT_EQ(languages.front()->text(), QStringLiteral("Auto"));
     // Unchecking the language in force is no choice: the mark comes back.
-    EXPECT_EQ(run([&] { languages.front()->trigger(); }), Slots {"onHelpLanguageChanged"});
+    EXPECT_EQ(run([&] { languages.front()->trigger(); }), Slots{"onHelpLanguageChanged"});
     EXPECT_TRUE(languages.front()->isChecked());
     EXPECT_TRUE(told.empty());
     QAction* german = nullptr;
@@ -993,8 +1028,9 @@ TEST_F(CommandTableTest, RecentFileAndLanguageEntriesReachTheirCommands)
     ASSERT_NE(german, nullptr);
     german->trigger();
     ASSERT_FALSE(told.empty());
-    EXPECT_EQ(QSettings(data + QStringLiteral("Language.ini"), QSettings::IniFormat).value(QStringLiteral("language/name")),
-              QStringLiteral("German"));
+    EXPECT_EQ(
+        QSettings(data + QStringLiteral("Language.ini"), QSettings::IniFormat).value(QStringLiteral("language/name")),
+        QStringLiteral("German"));
     EXPECT_EQ(window->languageName, QStringLiteral("German"));
     EXPECT_FALSE(window->isVisible());
 }
@@ -1011,10 +1047,14 @@ TEST_F(CommandTableTest, WindowEntriesShowAndHideTheirDocks)
         QDockWidget* dock;
     };
     const Row rows[] = {
-        {"action_WindowColor", dockOf(w, "DockColor")},         {"action_WindowPalette", dockOf(w, "DockPalette")},
-        {"action_WindowBrushPreview", dockOf(w, "DockBrushPreview")}, {"action_WindowBrushControl", dockOf(w, "DockBrushControl")},
-        {"action_WindowBrush", dockOf(w, "DockBrush")},         {"action_WindowNavigator", dockOf(w, "DockNavi")},
-        {"action_WindowLayer", dockOf(w, "DockLayer")},         {"action_WindowReference", dockOf(w, "DockReference")},
+        {"action_WindowColor", dockOf(w, "DockColor")},
+        {"action_WindowPalette", dockOf(w, "DockPalette")},
+        {"action_WindowBrushPreview", dockOf(w, "DockBrushPreview")},
+        {"action_WindowBrushControl", dockOf(w, "DockBrushControl")},
+        {"action_WindowBrush", dockOf(w, "DockBrush")},
+        {"action_WindowNavigator", dockOf(w, "DockNavi")},
+        {"action_WindowLayer", dockOf(w, "DockLayer")},
+        {"action_WindowReference", dockOf(w, "DockReference")},
         {"action_WindowBrushSize", dockOf(w, "DockBrushSize")},
     };
     // A shortcut before the menu ever opened: the dock's state decides, whatever the mark says.

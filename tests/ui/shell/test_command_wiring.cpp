@@ -3,15 +3,15 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QSpinBox>
 #include <QDir>
 #include <QMenu>
+#include <QSpinBox>
 #include <QStandardPaths>
 
 #include <array>
 #include <functional>
-#include <vector>
 #include <memory>
+#include <vector>
 
 #include "engine/base/key_state.h"
 #include "engine/document/manga_document.h"
@@ -26,8 +26,8 @@
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
-#include "ui/canvas/widget_transform.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_transform.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/dialogs/dialog_border.h"
 #include "ui/dialogs/dialog_expand.h"
@@ -133,13 +133,13 @@ TEST_F(CommandWiringTest, RecentFileEntriesShowAndOpenTheList)
         opened << path;
         return true;
     };
-    window->recentFiles = QStringList {QStringLiteral("/r/new.png"), QStringLiteral("/r/old.kzp")};
+    window->recentFiles = QStringList{QStringLiteral("/r/new.png"), QStringLiteral("/r/old.kzp")};
     window->onFileMenu();
     EXPECT_TRUE(window->ui->action(QStringLiteral("action_File0"))->isVisible());
     EXPECT_EQ(window->ui->action(QStringLiteral("action_File1"))->text(), QStringLiteral("&2 /r/old.kzp"));
     EXPECT_FALSE(window->ui->action(QStringLiteral("action_File2"))->isVisible());
     trigger("action_File1");
-    EXPECT_EQ(opened, QStringList {QStringLiteral("/r/old.kzp")});
+    EXPECT_EQ(opened, QStringList{QStringLiteral("/r/old.kzp")});
 
     setOpenFileDialog([](QWidget*, const QString&, const QString&, const QString& filter) {
         EXPECT_TRUE(filter.contains(QStringLiteral("*.kzp")));
@@ -221,8 +221,7 @@ TEST_F(CommandWiringTest, SelectLayerAndColourActionsReachTheirCommands)
         {"action_ColorSwap", nullptr, [&] { EXPECT_EQ(state.getForeColor(), 0xffffffffu); }},
         {"action_ColorInitialize", nullptr, [&] { EXPECT_EQ(state.getForeColor(), 0xff000000u); }},
         {"action_LayerFill", nullptr, [&] { EXPECT_EQ(pixel(w / 2, h / 2), 0xff000000u); }},
-        {"action_LayerHorizontally",
-         [&] { document().getActiveLayer()->image32.fillRect(0, 0, 1, 1, 0xffffffffu); },
+        {"action_LayerHorizontally", [&] { document().getActiveLayer()->image32.fillRect(0, 0, 1, 1, 0xffffffffu); },
          [&] {
              EXPECT_EQ(pixel(w - 1, 0), 0xffffffffu);
              EXPECT_EQ(pixel(0, 0), 0xff000000u);
@@ -247,9 +246,7 @@ TEST_F(CommandWiringTest, SelectDialogsGrowTheSelectionAndDrawItsBorder)
     DialogBorder::resetMemory();
     tolv::CMangaEvent& events = *window->currentChild()->canvas.event;
     events.selectRect(100, 100, 50, 50, 50, 50, 0);
-    auto selected = [this](int32_t x, int32_t y) {
-        return document().activeSelectionMask()->mask.getPixel8(x, y);
-    };
+    auto selected = [this](int32_t x, int32_t y) { return document().activeSelectionMask()->mask.getPixel8(x, y); };
     ASSERT_EQ(selected(100, 120), 255);
     ASSERT_EQ(selected(99, 120), 0);
 
@@ -417,7 +414,8 @@ TEST_F(CommandWiringTest, SnapGuideAndHighlightActionsSetTheEngine)
 
     const uint32_t display = settings.selectionDisplay;
     trigger("action_SelectHighlight");
-    EXPECT_EQ(settings.selectionDisplay & 2u, window->ui->action(QStringLiteral("action_SelectHighlight"))->isChecked() ? 2u : 0u);
+    EXPECT_EQ(settings.selectionDisplay & 2u,
+              window->ui->action(QStringLiteral("action_SelectHighlight"))->isChecked() ? 2u : 0u);
     trigger("action_SelectHighlight");
     EXPECT_EQ(settings.selectionDisplay, display);
 }
@@ -511,8 +509,8 @@ TEST_F(CommandWiringTest, SnapModesChangeOnlyThroughAnEnabledEntryWhileADrawingB
     };
     // The brush, dot and selection-pen bars carry snapping; the move, fill and hand tools' bars do not.
     const Case cases[] = {
-        {3, "action_SnapOff", 2},         {6, "action_Snap3D", 2},  {16, "action_SnapCrisscross", 2},
-        {1, "action_SnapOff", 0},         {10, "action_Snap3D", 7}, {0, "action_SnapCrisscross", 2},
+        {3, "action_SnapOff", 2},  {6, "action_Snap3D", 2},  {16, "action_SnapCrisscross", 2},
+        {1, "action_SnapOff", 0},  {10, "action_Snap3D", 7}, {0, "action_SnapCrisscross", 2},
         {16, "action_SnapOff", 2},
     };
     for (const Case& c : cases) {

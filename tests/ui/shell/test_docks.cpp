@@ -3,11 +3,11 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QListWidget>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDockWidget>
 #include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QSlider>
 #include <QStandardPaths>
@@ -22,12 +22,15 @@
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "tests/ui/canvas/ui_test_application.h"
+#include "tests/ui/shell/main_window_parts.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_transform.h"
 #include "ui/canvas/widget_transform_mesh.h"
 #include "ui/common/clickable_label.h"
+#include "ui/common/widget_combo_slider.h"
+#include "ui/features/palettegen/widget_palette_generator.h"
 #include "ui/panels/panel_canvas.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_control.h"
@@ -36,18 +39,15 @@
 #include "ui/panels/widget_color.h"
 #include "ui/panels/widget_color_grad.h"
 #include "ui/panels/widget_color_info.h"
-#include "ui/common/widget_combo_slider.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
 #include "ui/panels/widget_layer.h"
 #include "ui/panels/widget_layer_list.h"
 #include "ui/panels/widget_material.h"
 #include "ui/panels/widget_navi.h"
 #include "ui/panels/widget_palette.h"
-#include "ui/features/palettegen/widget_palette_generator.h"
 #include "ui/panels/widget_reference.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
-#include "tests/ui/shell/main_window_parts.h"
 
 // A main window over an empty data folder; closing its canvases answers No.
 class DocksTest : public ::testing::Test {

@@ -5,8 +5,8 @@
 
 #include "engine/base/edit_busy.h"
 #include "engine/document/manga_document.h"
-#include "engine/document/manga_layer.h"
 #include "engine/document/manga_engine.h"
+#include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
@@ -71,9 +71,9 @@ TEST_F(EditColourCommandsTest, EditAndLayerCommandsChangeNothingWhileTheCanvasIs
     const int width = document.width;
     tolv::CEditBusyScope busy;
     ASSERT_TRUE(busy.held());
-    for (const char* name : {"action_LayerAdd32", "action_LayerAddFolder", "action_LayerDuplicate",
-                             "action_LayerCombineInFolder", "action_LayerAlign4", "action_LayerConvert8",
-                             "action_EditRotateLeft", "action_EditMirror"})
+    for (const char* name :
+         {"action_LayerAdd32", "action_LayerAddFolder", "action_LayerDuplicate", "action_LayerCombineInFolder",
+          "action_LayerAlign4", "action_LayerConvert8", "action_EditRotateLeft", "action_EditMirror"})
         action(name)->trigger();
     window->layerCommands().onLayerAddMask();
     window->layerCommands().onLayerAdd3D();

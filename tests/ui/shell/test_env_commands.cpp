@@ -14,15 +14,15 @@
 #include "engine/page/manga_settings.h"
 #include "engine/paint/redud_state.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
+#include "tests/ui/shell/main_window_parts.h"
 #include "ui/brush/widget_brush_gamma.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/panels/widget_navi.h"
+#include "ui/panels/widget_navi_rot.h"
 #include "ui/settings/dialog_cms.h"
 #include "ui/settings/dialog_env.h"
 #include "ui/settings/dialog_env_brush.h"
-#include "ui/panels/widget_navi.h"
-#include "ui/panels/widget_navi_rot.h"
-#include "tests/ui/shell/main_window_parts.h"
 
 // The two settings dialogs own no setting: their commands load the holders and write them back on OK.
 class EnvCommandsTest : public FreshMainWindowTest {
@@ -62,16 +62,18 @@ TEST_F(EnvCommandsTest, ApplicationSettingsCancelChangesNoHolder)
 {
     engine().rotateStep = 30;
     window->settings().setValue(QStringLiteral("env/autoSaveInterval"), 15);
-    answer<DialogEnv>([](DialogEnv& d) {
-        EXPECT_EQ(d.rotateStep->currentText(), QStringLiteral("30"));
-        EXPECT_EQ(d.editMode->currentText(), QStringLiteral("Professional"));
-        EXPECT_FALSE(d.editMode->isEnabled());
-        EXPECT_EQ(d.interval->text(), QStringLiteral("15"));
-        d.rotateStep->setCurrentIndex(0);
-        d.wheelInvert->setChecked(true);
-        d.naviRotationBar->setChecked(true);
-        d.interval->setText(QStringLiteral("40"));
-    }, false);
+    answer<DialogEnv>(
+        [](DialogEnv& d) {
+            EXPECT_EQ(d.rotateStep->currentText(), QStringLiteral("30"));
+            EXPECT_EQ(d.editMode->currentText(), QStringLiteral("Professional"));
+            EXPECT_FALSE(d.editMode->isEnabled());
+            EXPECT_EQ(d.interval->text(), QStringLiteral("15"));
+            d.rotateStep->setCurrentIndex(0);
+            d.wheelInvert->setChecked(true);
+            d.naviRotationBar->setChecked(true);
+            d.interval->setText(QStringLiteral("40"));
+        },
+        false);
     window->onFileEnv();
     EXPECT_EQ(engine().rotateStep, 30);
     EXPECT_EQ(engine().invertWheelZoom, 0);
@@ -98,11 +100,13 @@ TEST_F(EnvCommandsTest, ApplicationSettingsTakeOddValuesToTheirNearestItems)
     for (const Case& c : cases) {
         engine().rotateStep = c.storedStep;
         window->settings().setValue(QStringLiteral("env/textPreviewMag"), c.storedPreview);
-        answer<DialogEnv>([&c](DialogEnv& d) {
-            EXPECT_EQ(d.rotateStep->currentText(), QLatin1String(c.shownStep));
-            EXPECT_EQ(d.textPreviewSize->currentText(), QLatin1String(c.shownPreview));
-            d.interval->clear();
-        }, true);
+        answer<DialogEnv>(
+            [&c](DialogEnv& d) {
+                EXPECT_EQ(d.rotateStep->currentText(), QLatin1String(c.shownStep));
+                EXPECT_EQ(d.textPreviewSize->currentText(), QLatin1String(c.shownPreview));
+                d.interval->clear();
+            },
+            true);
         window->onFileEnv();
         EXPECT_EQ(engine().rotateStep, c.savedStep);
         EXPECT_EQ(setting("env/textPreviewMag").toInt(), c.savedPreview);
@@ -115,17 +119,19 @@ TEST_F(EnvCommandsTest, ApplicationSettingsActAtOnceOnTheSupportBarAndTheNavigat
 {
     ASSERT_NE(window->keyboardSupportBar, nullptr);
     ASSERT_NE(panelOf<WidgetNavi>(*window, "DockNavi"), nullptr);
-    answer<DialogEnv>([](DialogEnv& d) {
-        EXPECT_TRUE(d.supportButtonText->isChecked());
-        d.supportButtonText->setChecked(false);
-        d.naviRotationBar->setChecked(true);
-        d.folderBlendNormal->setChecked(true);
-        d.autoSave->setChecked(false);
-        EXPECT_FALSE(d.interval->isEnabled());
-        EXPECT_FALSE(d.intervalUnit->isEnabled());
-        d.autoSave->setChecked(true);
-        EXPECT_TRUE(d.interval->isEnabled());
-    }, true);
+    answer<DialogEnv>(
+        [](DialogEnv& d) {
+            EXPECT_TRUE(d.supportButtonText->isChecked());
+            d.supportButtonText->setChecked(false);
+            d.naviRotationBar->setChecked(true);
+            d.folderBlendNormal->setChecked(true);
+            d.autoSave->setChecked(false);
+            EXPECT_FALSE(d.interval->isEnabled());
+            EXPECT_FALSE(d.intervalUnit->isEnabled());
+            d.autoSave->setChecked(true);
+            EXPECT_TRUE(d.interval->isEnabled());
+        },
+        true);
     window->onFileEnv();
     EXPECT_EQ(window->keyboardSupportBar->toolButtonStyle(), Qt::ToolButtonIconOnly);
     EXPECT_FALSE(setting("env/keyboardSupportButtonText").toBool());
@@ -137,18 +143,20 @@ TEST_F(EnvCommandsTest, ApplicationSettingsActAtOnceOnTheSupportBarAndTheNavigat
 TEST_F(EnvCommandsTest, BrushSettingsShowTheFreshDefaultsAndCancelKeepsTheCurve)
 {
     paint().pressureGamma = 1.0;
-    answer<DialogEnvBrush>([](DialogEnvBrush& d) {
-        EXPECT_EQ(d.coordinateSource->currentText(), QStringLiteral("Use Tablet Coordinate (recommended)"));
-        EXPECT_TRUE(d.nativePressure->isChecked());
-        EXPECT_FALSE(d.tabletAndMouse->isChecked());
-        EXPECT_FALSE(d.ignoreTablet->isChecked());
-        EXPECT_EQ(d.rightButton->currentText(), QStringLiteral("Eyedropper"));
-        EXPECT_FALSE(d.tabletMaker->isChecked());
-        EXPECT_DOUBLE_EQ(d.pressureCurve->gamma, 1.0);
-        d.pressureCurve->setFromPosition(0.0);
-        d.tabletMaker->setChecked(true);
-        d.rightButton->setCurrentIndex(0);
-    }, false);
+    answer<DialogEnvBrush>(
+        [](DialogEnvBrush& d) {
+            EXPECT_EQ(d.coordinateSource->currentText(), QStringLiteral("Use Tablet Coordinate (recommended)"));
+            EXPECT_TRUE(d.nativePressure->isChecked());
+            EXPECT_FALSE(d.tabletAndMouse->isChecked());
+            EXPECT_FALSE(d.ignoreTablet->isChecked());
+            EXPECT_EQ(d.rightButton->currentText(), QStringLiteral("Eyedropper"));
+            EXPECT_FALSE(d.tabletMaker->isChecked());
+            EXPECT_DOUBLE_EQ(d.pressureCurve->gamma, 1.0);
+            d.pressureCurve->setFromPosition(0.0);
+            d.tabletMaker->setChecked(true);
+            d.rightButton->setCurrentIndex(0);
+        },
+        false);
     window->onFileEnvBrush();
     EXPECT_DOUBLE_EQ(paint().pressureGamma, 1.0);
     EXPECT_EQ(paint().tabletSmoothingAlways, 1);
@@ -158,24 +166,28 @@ TEST_F(EnvCommandsTest, BrushSettingsShowTheFreshDefaultsAndCancelKeepsTheCurve)
 TEST_F(EnvCommandsTest, BrushSettingsTabletMakerFlipsTheSwitchAndDoubleClickStoresOne)
 {
     paint().pressureGamma = 2.5;
-    answer<DialogEnvBrush>([](DialogEnvBrush& d) {
-        d.tabletMaker->setChecked(true);
-        d.resize(d.sizeHint());
-        d.show();
-        const QPointF at(d.pressureCurve->width() / 5.0, d.pressureCurve->height() / 2.0);
-        QMouseEvent twice(QEvent::MouseButtonDblClick, at, d.pressureCurve->mapToGlobal(at), Qt::LeftButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(d.pressureCurve, &twice);
-    }, true);
+    answer<DialogEnvBrush>(
+        [](DialogEnvBrush& d) {
+            d.tabletMaker->setChecked(true);
+            d.resize(d.sizeHint());
+            d.show();
+            const QPointF at(d.pressureCurve->width() / 5.0, d.pressureCurve->height() / 2.0);
+            QMouseEvent twice(QEvent::MouseButtonDblClick, at, d.pressureCurve->mapToGlobal(at), Qt::LeftButton,
+                              Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(d.pressureCurve, &twice);
+        },
+        true);
     window->onFileEnvBrush();
     EXPECT_EQ(paint().tabletSmoothingAlways, 0);
     EXPECT_EQ(paint().pressureGamma, 1.0);
 
-    answer<DialogEnvBrush>([](DialogEnvBrush& d) {
-        EXPECT_TRUE(d.tabletMaker->isChecked());
-        d.tabletMaker->setChecked(false);
-        d.coordinateSource->setCurrentIndex(1);
-    }, true);
+    answer<DialogEnvBrush>(
+        [](DialogEnvBrush& d) {
+            EXPECT_TRUE(d.tabletMaker->isChecked());
+            d.tabletMaker->setChecked(false);
+            d.coordinateSource->setCurrentIndex(1);
+        },
+        true);
     window->onFileEnvBrush();
     EXPECT_EQ(paint().tabletSmoothingAlways, 1);
     EXPECT_FALSE(window->tabletEventsDriveStrokes());
@@ -197,21 +209,25 @@ TEST_F(EnvCommandsTest, ColourSettingsMarkTheCanvasOnlyOnARealChangeAndCancelRes
     EXPECT_EQ(document.modified, 0);
     EXPECT_FALSE(child->hasUnsavedChanges());
 
-    answer<DialogCMS>([](DialogCMS& d) {
-        d.onComboIntent(3);
-        d.onBlackPoint(false);
-        d.onComboRGB(1);
-    }, false);
+    answer<DialogCMS>(
+        [](DialogCMS& d) {
+            d.onComboIntent(3);
+            d.onBlackPoint(false);
+            d.onComboRGB(1);
+        },
+        false);
     window->onViewCMSSettings();
     EXPECT_EQ(state.getIntent(), 0);
     EXPECT_TRUE(state.getBlackPointCompensation());
     EXPECT_EQ(state.isEnabled(), enabled);
     EXPECT_EQ(document.modified, 0);
 
-    answer<DialogCMS>([](DialogCMS& d) {
-        d.onComboIntent(1);
-        d.useMonitor->setChecked(false);
-    }, true);
+    answer<DialogCMS>(
+        [](DialogCMS& d) {
+            d.onComboIntent(1);
+            d.useMonitor->setChecked(false);
+        },
+        true);
     window->onViewCMSSettings();
     EXPECT_EQ(state.getIntent(), 1);
     EXPECT_EQ(document.modified, 1);

@@ -49,16 +49,21 @@ protected:
     tolv::CMangaEvent& events() { return *window->currentChild()->canvas.event; }
 
     static constexpr const char* allFilters[] = {
-        "action_FilterLevel",        "action_FilterToneCurve",   "action_FilterInverse",
-        "action_FilterOpacityUniform", "action_FilterOpacityGrading", "action_FilterOpacityLowCut",
-        "action_FilterUnsharpMask",  "action_FilterGauss",       "action_FilterMotionBlur",
-        "action_FilterRadialBlur",   "action_FilterBilateral",   "action_FilterMosaic",
-        "action_FilterScript",       "action_FilterHue",         "action_FilterColorBalance",
-        "action_FilterChromaticAberration", "action_FilterGradMap", "action_FilterPosterize",
-        "action_FilterTransparent",  "action_FilterOpaque",      "action_FilterLensBlur",
-        "action_FilterExtract",      "action_FilterChannelOp",   "action_FilterPerlinNoise",
-        "action_FilterCloud",        "action_FilterSand",        "action_FilterWagara",
-        "action_FilterLineConcent",  "action_FilterLineRyusen",  "action_FilterLineUrchin",
+        "action_FilterLevel",          "action_FilterToneCurve",
+        "action_FilterInverse",        "action_FilterOpacityUniform",
+        "action_FilterOpacityGrading", "action_FilterOpacityLowCut",
+        "action_FilterUnsharpMask",    "action_FilterGauss",
+        "action_FilterMotionBlur",     "action_FilterRadialBlur",
+        "action_FilterBilateral",      "action_FilterMosaic",
+        "action_FilterScript",         "action_FilterHue",
+        "action_FilterColorBalance",   "action_FilterChromaticAberration",
+        "action_FilterGradMap",        "action_FilterPosterize",
+        "action_FilterTransparent",    "action_FilterOpaque",
+        "action_FilterLensBlur",       "action_FilterExtract",
+        "action_FilterChannelOp",      "action_FilterPerlinNoise",
+        "action_FilterCloud",          "action_FilterSand",
+        "action_FilterWagara",         "action_FilterLineConcent",
+        "action_FilterLineRyusen",     "action_FilterLineUrchin",
     };
 };
 
@@ -72,16 +77,17 @@ Names plus(Names names, const Names& more)
 
 TEST_F(FilterMenuTest, FiltersAreOfferedByTheLayersDepthLockAndSelection)
 {
-    const Names greyOrColour = plus(lineEffects, {"action_FilterLevel", "action_FilterToneCurve", "action_FilterInverse",
-                                                  "action_FilterOpacityUniform", "action_FilterOpacityGrading",
-                                                  "action_FilterOpacityLowCut", "action_FilterUnsharpMask",
-                                                  "action_FilterGauss", "action_FilterMotionBlur", "action_FilterBilateral",
-                                                  "action_FilterMosaic", "action_FilterScript", "action_FilterPerlinNoise",
-                                                  "action_FilterCloud", "action_FilterSand", "action_FilterWagara"});
+    const Names greyOrColour = plus(
+        lineEffects,
+        {"action_FilterLevel", "action_FilterToneCurve", "action_FilterInverse", "action_FilterOpacityUniform",
+         "action_FilterOpacityGrading", "action_FilterOpacityLowCut", "action_FilterUnsharpMask", "action_FilterGauss",
+         "action_FilterMotionBlur", "action_FilterBilateral", "action_FilterMosaic", "action_FilterScript",
+         "action_FilterPerlinNoise", "action_FilterCloud", "action_FilterSand", "action_FilterWagara"});
     const Names colourWithSelection =
-        plus(greyOrColour, {"action_FilterHue", "action_FilterColorBalance", "action_FilterChromaticAberration",
-                            "action_FilterGradMap", "action_FilterPosterize", "action_FilterTransparent",
-                            "action_FilterOpaque", "action_FilterLensBlur", "action_FilterExtract"});
+        plus(greyOrColour,
+             {"action_FilterHue", "action_FilterColorBalance", "action_FilterChromaticAberration",
+              "action_FilterGradMap", "action_FilterPosterize", "action_FilterTransparent", "action_FilterOpaque",
+              "action_FilterLensBlur", "action_FilterExtract"});
     const Names colour = plus(colourWithSelection, {"action_FilterChannelOp"});
 
     ASSERT_EQ(document().getActiveLayer()->kind, tolv::CMangaLayer::kind32);
@@ -91,7 +97,7 @@ TEST_F(FilterMenuTest, FiltersAreOfferedByTheLayersDepthLockAndSelection)
     events().selectClear();
     // The locked layer itself takes no filter at all.
     document().getActiveLayer()->attributes.locked = 1;
-    EXPECT_EQ(enabled(), Names {});
+    EXPECT_EQ(enabled(), Names{});
     document().getActiveLayer()->attributes.locked = 0;
 
     events().addLayer(8);
@@ -100,12 +106,11 @@ TEST_F(FilterMenuTest, FiltersAreOfferedByTheLayersDepthLockAndSelection)
     events().addLayer(1);
     EXPECT_EQ(enabled(), lineEffects);
     events().addLayer(0);
-    EXPECT_EQ(enabled(), Names {});
-
+    EXPECT_EQ(enabled(), Names{});
 
     window->ui->action(QStringLiteral("action_FileClose"))->trigger();
     ASSERT_EQ(window->currentChild(), nullptr);
-    EXPECT_EQ(enabled(), Names {});
+    EXPECT_EQ(enabled(), Names{});
 }
 
 } // namespace

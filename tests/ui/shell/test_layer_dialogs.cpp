@@ -4,9 +4,9 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
-#include <QLineEdit>
 #include <QTimerEvent>
 
 #include "engine/base/elapsed_clock.h"
@@ -157,7 +157,7 @@ TEST_F(LayerDialogsTest, PrintWarnsWithoutAPrinterAndPrintsOnTheGivenOne)
     };
     window->fileCommands().printerSource = [] { return std::unique_ptr<QPrinter>(); };
     window->onFilePrint();
-    EXPECT_EQ(warned, std::vector<QString> {QStringLiteral("Failed to obtain the printer.")});
+    EXPECT_EQ(warned, std::vector<QString>{QStringLiteral("Failed to obtain the printer.")});
     EXPECT_EQ(dialogs, 0);
 
     QTemporaryDir folder;

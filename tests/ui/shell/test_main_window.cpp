@@ -76,12 +76,13 @@ TEST_F(MainWindowTest, StartWithoutFilesOpensTheDefaultCanvas)
 TEST_F(MainWindowTest, HandOffsBeforeTheTickWaitForTheCommandLineFiles)
 {
     MainWindow& w = makeWindow();
-    w.fileArguments = QStringList {QStringLiteral("/f/one.png"), QStringLiteral("/f/two.kzp")};
+    w.fileArguments = QStringList{QStringLiteral("/f/one.png"), QStringLiteral("/f/two.kzp")};
     w.receivePaths({QStringLiteral("/h/early.png")});
     EXPECT_TRUE(opened.isEmpty());
     w.startupTick();
-    EXPECT_EQ(opened, (QStringList {QStringLiteral("/f/one.png"), QStringLiteral("/f/two.kzp"),
-                                    QStringLiteral("/h/early.png")}));
+    EXPECT_EQ(
+        opened,
+        (QStringList{QStringLiteral("/f/one.png"), QStringLiteral("/f/two.kzp"), QStringLiteral("/h/early.png")}));
     // Files on the command line: no extra empty canvas.
     EXPECT_EQ(w.currentChild(), nullptr);
     w.receivePaths({QStringLiteral("/h/late.png")});
@@ -99,8 +100,9 @@ TEST_F(MainWindowTest, RecentFilesKeepEightNewestFirst)
     EXPECT_EQ(w.recentFiles.last(), QStringLiteral("/p/2.png"));
     // The same file again moves to the front, the others keep their order.
     w.addRecentFile(QStringLiteral("/p/5.png"));
-    EXPECT_EQ(w.recentFiles.mid(0, 4), (QStringList {QStringLiteral("/p/5.png"), QStringLiteral("/p/9.png"),
-                                                      QStringLiteral("/p/8.png"), QStringLiteral("/p/7.png")}));
+    EXPECT_EQ(w.recentFiles.mid(0, 4),
+              (QStringList{QStringLiteral("/p/5.png"), QStringLiteral("/p/9.png"), QStringLiteral("/p/8.png"),
+                           QStringLiteral("/p/7.png")}));
     EXPECT_EQ(w.recentFiles.size(), 8);
     // Backslashes become slashes; case counts.
     w.addRecentFile(QStringLiteral("C:\\p\\x.png"));
@@ -144,7 +146,7 @@ TEST_F(MainWindowTest, CloseWritesSettingsAndMarksTheRunClean)
         QFile init(data + QStringLiteral("Initialize.ini"));
         ASSERT_TRUE(init.open(QIODevice::WriteOnly));
         init.close();
-        w.recentFiles = QStringList {QStringLiteral("/r/a.png")};
+        w.recentFiles = QStringList{QStringLiteral("/r/a.png")};
         w.show();
         EXPECT_TRUE(w.close());
         EXPECT_FALSE(QFile::exists(data + QStringLiteral("Initialize.ini")));
@@ -154,5 +156,5 @@ TEST_F(MainWindowTest, CloseWritesSettingsAndMarksTheRunClean)
     EXPECT_EQ(settings.value(QStringLiteral("mru/file0")).toString(), QStringLiteral("/r/a.png"));
     MainWindow& again = makeWindow();
     EXPECT_FALSE(again.previousRunUnclean);
-    EXPECT_EQ(again.recentFiles, QStringList {QStringLiteral("/r/a.png")});
+    EXPECT_EQ(again.recentFiles, QStringList{QStringLiteral("/r/a.png")});
 }

@@ -16,22 +16,22 @@
 #include "engine/format/save_load_options.h"
 #include "engine/tool/manga_event.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
+#include "tests/ui/shell/main_window_parts.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/kesvmodel/kesv_image.h"
-#include "ui/versionupload/version_upload_manager.h"
-#include "ui/versionupload/version_upload_pending.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_palette.h"
 #include "ui/shell/main_window_ui.h"
-#include "tests/ui/shell/main_window_parts.h"
+#include "ui/versionupload/version_upload_manager.h"
+#include "ui/versionupload/version_upload_pending.h"
 
 namespace {
 
 // The settings files a close writes, and the markers of a running program it removes.
-const char* const closeWrittenFiles[] = {"Config.ini", "Language.ini", "Brush2.ini", "BrushGroup.ini", "BrushSize.ini",
-                                         "Palette.ini"};
+const char* const closeWrittenFiles[] = {"Config.ini",     "Language.ini",  "Brush2.ini",
+                                         "BrushGroup.ini", "BrushSize.ini", "Palette.ini"};
 
 class MainWindowCloseTest : public FreshMainWindowTest {
 protected:
@@ -106,8 +106,8 @@ TEST_F(MainWindowCloseTest, QueuedUploadsAreNamedInTheQuestionAndNoKeepsTheProgr
         // A pending pair as a cloud save writes it.
         const QUuid localUuid = QUuid::createUuid();
         const QString path = pendingFilePathFor(localUuid);
-        ASSERT_TRUE(tolv::saveKzpFile(*window->currentChild()->canvas.document, path.toStdU16String(),
-                                      tolv::TSaveOption()));
+        ASSERT_TRUE(
+            tolv::saveKzpFile(*window->currentChild()->canvas.document, path.toStdU16String(), tolv::TSaveOption()));
         QFile sidecar(sidecarPathFor(path));
         ASSERT_TRUE(sidecar.open(QIODevice::WriteOnly));
         sidecar.write(QJsonDocument(QJsonObject{{QStringLiteral("artworkId"), double(id)},
@@ -128,7 +128,8 @@ TEST_F(MainWindowCloseTest, QueuedUploadsAreNamedInTheQuestionAndNoKeepsTheProgr
     });
     EXPECT_FALSE(window->close());
     ASSERT_EQ(questions.size(), 2);
-    EXPECT_TRUE(questions[1].startsWith(QStringLiteral("The file was not uploaded to the cloud. 2 is still remaining.")))
+    EXPECT_TRUE(
+        questions[1].startsWith(QStringLiteral("The file was not uploaded to the cloud. 2 is still remaining.")))
         << questions[1].toStdString();
     EXPECT_FALSE(window->hasCanvas());
     EXPECT_TRUE(noneWritten());

@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QTemporaryDir>
-#include <QToolBar>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -18,22 +18,22 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "tests/engine/io/zip_fixture.h"
-#include "tests/support/fake_cloud_server.h"
 #include "tests/engine/tile/png_fixture.h"
+#include "tests/support/fake_cloud_server.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
+#include "ui/applink/app_link_dispatcher.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/applink/app_link_dispatcher.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
-#include "ui/home/dialog_network.h"
-#include "ui/kesvmodel/cloud_box.h"
-#include "ui/kesv/login_manager.h"
-#include "ui/versionupload/version_upload_manager.h"
 #include "ui/commandgroups/command_bars.h"
+#include "ui/home/dialog_network.h"
+#include "ui/kesv/login_manager.h"
+#include "ui/kesvmodel/cloud_box.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/versionupload/version_upload_manager.h"
 
 namespace {
 
@@ -309,8 +309,9 @@ TEST_F(OfflineStartTest, AnUnreachableServiceFailsTheUnaskedChecksQuietly)
     // what counts here is which calls were made.
     std::sort(paths.begin(), paths.end());
     paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
-    EXPECT_EQ(paths, (std::vector<std::string>{"POST /auth-api/v1/profile/",
-                                               "POST /drive-api/v1/preferences/lamorabrushes/default/"}));
+    EXPECT_EQ(paths,
+              (std::vector<std::string>{"POST /auth-api/v1/profile/",
+                                        "POST /drive-api/v1/preferences/lamorabrushes/default/"}));
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(window->loginManager->loginState, LoginManager::Offline);
     EXPECT_EQ(currentApiKey(), QStringLiteral("stored-key"));

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDropEvent>
 #include <QDockWidget>
+#include <QDropEvent>
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
@@ -15,8 +15,9 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
-#include "ui/canvas/widget_child.h"
+#include "tests/ui/shell/main_window_parts.h"
 #include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_dnd_info_overlay.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_layer.h"
@@ -24,7 +25,6 @@
 #include "ui/panels/widget_reference.h"
 #include "ui/panels/widget_reference_main.h"
 #include "ui/shell/main_window.h"
-#include "tests/ui/shell/main_window_parts.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ protected:
     }
     TDropFlags flags() const
     {
-        TDropFlags result {};
+        TDropFlags result{};
         for (size_t i = 0; i < result.size(); ++i)
             result[i] = window->dropOverlays[qsizetype(i)]->target()->acceptsCurrentDrag;
         return result;
@@ -57,7 +57,7 @@ protected:
     }
     TDropFlags overlaysShown() const
     {
-        TDropFlags result {};
+        TDropFlags result{};
         for (size_t i = 0; i < result.size(); ++i)
             result[i] = window->dropOverlays[qsizetype(i)]->isVisible();
         return result;
@@ -77,11 +77,11 @@ protected:
     }
 };
 
-
 TEST_F(MainWindowDropTest, OneOverlayPerTargetInOrder)
 {
     EXPECT_TRUE(window->acceptDrops());
-    const std::array<QWidget*, 4> targets = {window->central, panelOf<WidgetLayer>(*window, "DockLayer")->list, panelOf<WidgetReference>(*window, "DockReference")->view,
+    const std::array<QWidget*, 4> targets = {window->central, panelOf<WidgetLayer>(*window, "DockLayer")->list,
+                                             panelOf<WidgetReference>(*window, "DockReference")->view,
                                              panelOf<WidgetBrush>(*window, "DockBrush")};
     for (size_t i = 0; i < targets.size(); ++i) {
         WidgetDnDInfoOverlay* overlay = window->dropOverlays[qsizetype(i)];
@@ -101,10 +101,10 @@ TEST_F(MainWindowDropTest, ADragMarksEveryTargetThatCouldTakeItAtOnce)
     // The window takes every drag some target could take (so that it hears when the drag leaves); the
     // brush panel takes native documents, brush files and scripts besides pictures.
     const Case cases[] = {
-        {"/d/a.png", true, {true, true, true, true}},     {"/d/a.PNG", true, {true, true, true, true}},
-        {"/d/a.kzp", true, {true, false, true, true}},    {"/d/a.bmp", true, {true, true, false, false}},
-        {"/d/a.gif", true, {false, true, true, false}},  {"/d/a.psd", true, {true, false, false, false}},
-        {"/d/a.kzb", true, {false, false, false, true}},  {"/d/a.bs", true, {false, false, false, true}},
+        {"/d/a.png", true, {true, true, true, true}},      {"/d/a.PNG", true, {true, true, true, true}},
+        {"/d/a.kzp", true, {true, false, true, true}},     {"/d/a.bmp", true, {true, true, false, false}},
+        {"/d/a.gif", true, {false, true, true, false}},    {"/d/a.psd", true, {true, false, false, false}},
+        {"/d/a.kzb", true, {false, false, false, true}},   {"/d/a.bs", true, {false, false, false, true}},
         {"/d/a.txt", false, {false, false, false, false}}, {"/d/a.tiff", false, {false, false, false, false}},
     };
     for (const Case& c : cases) {
@@ -113,48 +113,48 @@ TEST_F(MainWindowDropTest, ADragMarksEveryTargetThatCouldTakeItAtOnce)
         EXPECT_EQ(flags(), c.marked) << c.file;
         QDragLeaveEvent leave;
         QCoreApplication::sendEvent(window.get(), &leave);
-        EXPECT_EQ(flags(), TDropFlags {}) << c.file;
+        EXPECT_EQ(flags(), TDropFlags{}) << c.file;
     }
     // Data without files marks nothing.
     QMimeData text;
     text.setText(QStringLiteral("/d/a.png"));
     enter(window.get(), text);
-    EXPECT_EQ(flags(), TDropFlags {});
+    EXPECT_EQ(flags(), TDropFlags{});
 }
 
 TEST_F(MainWindowDropTest, ATargetUnderThePointerMarksTheOthersToo)
 {
     const std::unique_ptr<QMimeData> png = fileData("/d/a.png");
     enter(panelOf<WidgetReference>(*window, "DockReference")->view, *png);
-    EXPECT_EQ(flags(), (TDropFlags {true, true, true, true}));
+    EXPECT_EQ(flags(), (TDropFlags{true, true, true, true}));
     // A move with other data marks afresh.
     const std::unique_ptr<QMimeData> text = fileData("/d/a.txt");
     QDragMoveEvent move(QPoint(6, 6), Qt::CopyAction, text.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(panelOf<WidgetLayer>(*window, "DockLayer")->list, &move);
-    EXPECT_EQ(flags(), TDropFlags {});
+    EXPECT_EQ(flags(), TDropFlags{});
     enter(panelOf<WidgetLayer>(*window, "DockLayer")->list, *png);
-    EXPECT_EQ(flags(), (TDropFlags {true, true, true, true}));
+    EXPECT_EQ(flags(), (TDropFlags{true, true, true, true}));
     // Leaving a target clears every mark.
     QDragLeaveEvent leave;
     QCoreApplication::sendEvent(panelOf<WidgetLayer>(*window, "DockLayer")->list, &leave);
-    EXPECT_EQ(flags(), TDropFlags {});
+    EXPECT_EQ(flags(), TDropFlags{});
 }
 
 TEST_F(MainWindowDropTest, HintsShowAtTheNextTickAndGoAfterADrop)
 {
     const std::unique_ptr<QMimeData> png = fileData("/d/a.png");
     enter(window.get(), *png);
-    EXPECT_EQ(overlaysShown(), TDropFlags {});
+    EXPECT_EQ(overlaysShown(), TDropFlags{});
     tickOverlays();
-    EXPECT_EQ(overlaysShown(), (TDropFlags {true, true, true, true}));
+    EXPECT_EQ(overlaysShown(), (TDropFlags{true, true, true, true}));
     // A drop on the window itself opens nothing and clears the marks; the hints follow at the next tick.
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, png.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window.get(), &drop);
     EXPECT_TRUE(drop.isAccepted());
-    EXPECT_EQ(flags(), TDropFlags {});
-    EXPECT_EQ(overlaysShown(), (TDropFlags {true, true, true, true}));
+    EXPECT_EQ(flags(), TDropFlags{});
+    EXPECT_EQ(overlaysShown(), (TDropFlags{true, true, true, true}));
     tickOverlays();
-    EXPECT_EQ(overlaysShown(), TDropFlags {});
+    EXPECT_EQ(overlaysShown(), TDropFlags{});
 }
 
 TEST_F(MainWindowDropTest, ReferenceViewShowsADroppedNativeDocumentFlattened)
@@ -182,7 +182,7 @@ TEST_F(MainWindowDropTest, ReferenceViewShowsADroppedNativeDocumentFlattened)
     ASSERT_EQ(reference.picture().size(), QSize(1600, 1200));
     EXPECT_EQ(reference.picture().pixel(10, 12), 0xFF102030u);
     EXPECT_EQ(reference.picture().pixel(11, 12), 0xFFA0B0C0u);
-    EXPECT_EQ(flags(), TDropFlags {});
+    EXPECT_EQ(flags(), TDropFlags{});
     // Half a document is no picture: the view is emptied.
     EXPECT_FALSE(reference.openFile(cut.fileName()));
     EXPECT_FALSE(reference.isLoaded());

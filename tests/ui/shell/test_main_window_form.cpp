@@ -42,16 +42,16 @@ TEST(MainWindowForm, ActionsAndMenusByName)
     QStringList top;
     for (const QAction* a : ui.menuBar->actions())
         top << a->menu()->objectName();
-    EXPECT_EQ(top, (QStringList {"menu_File", "menu_Edit", "menu_Layer", "menu_Filter", "menu_Select", "menu_Snap",
-                                 "menu_Color", "menu_View", "menu_Tool", "menu_Window", "menu_Timelapse",
-                                 "menu_Help"}));
+    EXPECT_EQ(top,
+              (QStringList{"menu_File", "menu_Edit", "menu_Layer", "menu_Filter", "menu_Select", "menu_Snap",
+                           "menu_Color", "menu_View", "menu_Tool", "menu_Window", "menu_Timelapse", "menu_Help"}));
     EXPECT_EQ(formMenuEntries(ui.menu(QStringLiteral("menu_Edit"))),
-              (QStringList {"action_EditUndo", "action_EditRedo", "-", "action_EditCut", "action_EditCopy",
-                            "action_EditPaste", "-", "action_EditTrimming", "-", "action_EditRotateLeft",
-                            "action_EditRotateRight", "action_EditMirror", "-", "action_EditResolution",
-                            "action_EditResize", "-", "action_HelpOtherBrushWiden", "action_HelpOtherBrushShrink"}));
+              (QStringList{"action_EditUndo", "action_EditRedo", "-", "action_EditCut", "action_EditCopy",
+                           "action_EditPaste", "-", "action_EditTrimming", "-", "action_EditRotateLeft",
+                           "action_EditRotateRight", "action_EditMirror", "-", "action_EditResolution",
+                           "action_EditResize", "-", "action_HelpOtherBrushWiden", "action_HelpOtherBrushShrink"}));
     EXPECT_EQ(formMenuEntries(ui.menu(QStringLiteral("menu_Timelapse"))),
-              (QStringList {"action_TimelapseList", "action_TimelapseEnabled", "action_TimelapseMovies"}));
+              (QStringList{"action_TimelapseList", "action_TimelapseEnabled", "action_TimelapseMovies"}));
 
     struct Case {
         const char* name;

@@ -19,6 +19,7 @@
 #include "engine/paint/manga_snap.h"
 #include "engine/tool/manga_event.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
+#include "tests/ui/shell/main_window_parts.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/debug_log.h"
 #include "ui/canvas/dialog_debug.h"
@@ -29,7 +30,6 @@
 #include "ui/panels/widget_brush_control.h"
 #include "ui/panels/widget_trackbar_simple.h"
 #include "ui/shell/main_window.h"
-#include "tests/ui/shell/main_window_parts.h"
 
 namespace {
 

@@ -9,16 +9,16 @@
 
 #include <memory>
 
+#include "app/app_context.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
-#include "app/app_context.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/shell/main_window.h"
 #include "ui/opening/open_problem_text.h"
+#include "ui/shell/main_window.h"
 
 class MainWindowOpenTest : public ::testing::Test {
 protected:
@@ -92,8 +92,11 @@ TEST_F(MainWindowOpenTest, ImagesOpenInTheirReaders)
         const char* format;
         bool exact;
     };
-    const Case cases[] = {{"a.png", "PNG", true},  {"a.bmp", "BMP", true}, {"a.tif", "TIFF", true},
-                          {"a.webp", "WEBP", false}, {"a.jpg", "JPG", false}};
+    const Case cases[] = {{"a.png", "PNG", true},
+                          {"a.bmp", "BMP", true},
+                          {"a.tif", "TIFF", true},
+                          {"a.webp", "WEBP", false},
+                          {"a.jpg", "JPG", false}};
     for (const Case& c : cases) {
         ASSERT_TRUE(source.save(file(c.name), c.format, 100)) << c.name;
         const int before = canvasCount();
@@ -212,11 +215,13 @@ TEST(OpenProblemText, EveryReasonHasItsSentence)
         {TOpenFailure::noMemory, TOpenFeature::none, 0, "There is not enough memory to open the file."},
         {TOpenFailure::unsupported, TOpenFeature::largeDocumentFormat, 0,
          "The file uses the large document format (PSB), which cannot be read."},
-        {TOpenFailure::unsupported, TOpenFeature::depth32, 0, "The file uses 32 bits per channel, which cannot be read."},
+        {TOpenFailure::unsupported, TOpenFeature::depth32, 0,
+         "The file uses 32 bits per channel, which cannot be read."},
         {TOpenFailure::unsupported, TOpenFeature::colourModeLab, 0, "The file uses Lab color, which cannot be read."},
         {TOpenFailure::unsupported, TOpenFeature::colourModeMultichannel, 0,
          "The file uses multichannel color, which cannot be read."},
-        {TOpenFailure::unsupported, TOpenFeature::colourModeDuotone, 0, "The file uses duotone color, which cannot be read."},
+        {TOpenFailure::unsupported, TOpenFeature::colourModeDuotone, 0,
+         "The file uses duotone color, which cannot be read."},
         {TOpenFailure::unsupported, TOpenFeature::colourModeOther, 0,
          "The file uses a color mode that is not supported, which cannot be read."},
         {TOpenFailure::unsupported, TOpenFeature::zipChannels, 0,

@@ -21,12 +21,12 @@
 #include "engine/paint/redud_state.h"
 #include "engine/text/text_engine.h"
 #include "tests/ui/canvas/ui_test_application.h"
+#include "tests/ui/shell/main_window_parts.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/shell/dock_visibility.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
-#include "tests/ui/shell/main_window_parts.h"
 
 // Windows over hand-written settings files in an emptied data folder; every box is counted and
 // answered Ok.
@@ -58,8 +58,9 @@ protected:
     QSettings config() const { return QSettings(data + QStringLiteral("Config.ini"), QSettings::IniFormat); }
     static std::array<QDockWidget*, optionDockCount> docks(const MainWindow& w)
     {
-        return {dockOf(w, "DockColor"), dockOf(w, "DockPalette"), dockOf(w, "DockBrushPreview"), dockOf(w, "DockBrushControl"), dockOf(w, "DockBrush"),
-                dockOf(w, "DockNavi"),  dockOf(w, "DockLayer"),   dockOf(w, "DockReference"),    dockOf(w, "DockBrushSize")};
+        return {dockOf(w, "DockColor"),        dockOf(w, "DockPalette"),   dockOf(w, "DockBrushPreview"),
+                dockOf(w, "DockBrushControl"), dockOf(w, "DockBrush"),     dockOf(w, "DockNavi"),
+                dockOf(w, "DockLayer"),        dockOf(w, "DockReference"), dockOf(w, "DockBrushSize")};
     }
 
     QString data;
@@ -95,13 +96,14 @@ TEST_F(MainWindowOptionsTest, FirstStartIsMaximisedWithThreeBarsHiddenAndANewIde
 
 TEST_F(MainWindowOptionsTest, HandWrittenValuesReachTheBarsAndTheEngineInRange)
 {
-    writeFile("Config.ini", "[view]\ngridPixelX=3\ngridCmY=500\ngridUnit=2\n"
-                            "[env]\nrotate=0\nbrushPressureGamma=10\ninitAA=true\nautoSaveInterval=abc\n"
-                            "[tool]\nbrushAA=false\nbrushCorrection=55\ndotPixel=9\nbucketExtend=-99\n"
-                            "BucketLeakChk=true\nBucketLeakLevel=4\n"
-                            "[etc]\nmeshFilter=0\n"
-                            "[color]\nforeColor=#102030\nbgColor=rubbish\n"
-                            "[mru]\nfile0=/m/zero.kzp\nfile2=/m/two.png\n");
+    writeFile("Config.ini",
+              "[view]\ngridPixelX=3\ngridCmY=500\ngridUnit=2\n"
+              "[env]\nrotate=0\nbrushPressureGamma=10\ninitAA=true\nautoSaveInterval=abc\n"
+              "[tool]\nbrushAA=false\nbrushCorrection=55\ndotPixel=9\nbucketExtend=-99\n"
+              "BucketLeakChk=true\nBucketLeakLevel=4\n"
+              "[etc]\nmeshFilter=0\n"
+              "[color]\nforeColor=#102030\nbgColor=rubbish\n"
+              "[mru]\nfile0=/m/zero.kzp\nfile2=/m/two.png\n");
     tolv::TMangaSettings& engine = *tolv::CMangaEngine::instance().settings();
     engine.grid.unit = 1;
     MainWindow w;
@@ -123,7 +125,7 @@ TEST_F(MainWindowOptionsTest, HandWrittenValuesReachTheBarsAndTheEngineInRange)
     EXPECT_EQ(w.meshFilter, 2);
     EXPECT_EQ(paint.getForeColor(), 0xFF102030u);
     EXPECT_EQ(paint.getBackColor(), 0xFF000000u);
-    EXPECT_EQ(w.recentFiles, (QStringList {QStringLiteral("/m/zero.kzp"), QStringLiteral("/m/two.png")}));
+    EXPECT_EQ(w.recentFiles, (QStringList{QStringLiteral("/m/zero.kzp"), QStringLiteral("/m/two.png")}));
     // What the canvases read during the run is in range too.
     EXPECT_EQ(w.setting(QStringLiteral("env/autoSaveInterval"), 0).toInt(), 15);
     EXPECT_EQ(w.setting(QStringLiteral("env/rotate"), 0).toInt(), 1);
@@ -148,14 +150,15 @@ TEST_F(MainWindowOptionsTest, OlderLanguageIndexIsReadAndOnlyTheNameIsLeftAfterC
         ASSERT_TRUE(w.close());
     }
     const QSettings language(data + QStringLiteral("Language.ini"), QSettings::IniFormat);
-    EXPECT_EQ(language.allKeys(), QStringList {QStringLiteral("language/name")});
+    EXPECT_EQ(language.allKeys(), QStringList{QStringLiteral("language/name")});
     EXPECT_EQ(language.value(QStringLiteral("language/name")).toString(), QStringLiteral("Japanese"));
 }
 
 TEST_F(MainWindowOptionsTest, ClosingWhileMinimisedKeepsTheStoredLayout)
 {
-    writeFile("Config.ini", "[main]\ngeometry=@ByteArray(kept geometry)\nwindowState=@ByteArray(kept state)\n"
-                            "[layer]\nvisible=false\n[statusBar]\nvisible=false\n");
+    writeFile("Config.ini",
+              "[main]\ngeometry=@ByteArray(kept geometry)\nwindowState=@ByteArray(kept state)\n"
+              "[layer]\nvisible=false\n[statusBar]\nvisible=false\n");
     {
         MainWindow w;
         w.show();

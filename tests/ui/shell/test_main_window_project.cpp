@@ -11,16 +11,16 @@
 #include "engine/document/manga_document.h"
 #include "engine/history/manga_undo.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
+#include "tests/ui/shell/main_window_parts.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
-#include "ui/project/dialog_project.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_annotation.h"
 #include "ui/kesvmodel/kesv_artwork.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
+#include "ui/project/dialog_project.h"
 #include "ui/shell/main_window_ui.h"
-#include "tests/ui/shell/main_window_parts.h"
 
 // The project window of a fresh main window. The project's fetch cannot reach a service here: its
 // failure is recorded like every cloud box.

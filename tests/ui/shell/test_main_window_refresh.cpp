@@ -16,18 +16,18 @@
 #include "engine/tool/manga_event.h"
 #include "engine/view/manga_view.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
+#include "tests/ui/shell/main_window_parts.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/debug_log.h"
 #include "ui/canvas/dialog_debug.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/widget_combo_slider.h"
 #include "ui/common/widget_trackbar_simple2.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_control.h"
-#include "ui/common/widget_combo_slider.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
-#include "tests/ui/shell/main_window_parts.h"
 
 namespace {
 
@@ -184,7 +184,9 @@ TEST_F(MainWindowRefreshTest, BrushFlagsReachTheBrushPanels)
         const double shown = panelOf<WidgetBrushControl>(*window, "DockBrushControl")->sizeSlider->view.value();
         list.currentBrush()->setSize(++size);
         window->refreshViews(tolv::RefreshFlags(c.flags));
-        EXPECT_EQ(panelOf<WidgetBrushControl>(*window, "DockBrushControl")->sizeSlider->view.value(), c.controls ? size : shown) << c.flags;
+        EXPECT_EQ(panelOf<WidgetBrushControl>(*window, "DockBrushControl")->sizeSlider->view.value(),
+                  c.controls ? size : shown)
+            << c.flags;
         EXPECT_EQ(list.view.devicePixelRatio() != 3.0, c.relaid) << c.flags;
     }
 }

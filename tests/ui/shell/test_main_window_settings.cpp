@@ -13,21 +13,21 @@
 
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
+#include "app/settings/options.h"
 #include "app/theme_model.h"
+#include "engine/base/regular_files.h"
 #include "engine/document/manga_engine.h"
 #include "engine/page/manga_settings.h"
 #include "engine/paint/redud_state.h"
 #include "tests/ui/canvas/ui_test_application.h"
-#include "app/settings/options.h"
-#include <QTemporaryDir>
-#include "ui/shell/main_window.h"
-#include "ui/shell/main_window_ui.h"
+#include "tests/ui/shell/main_window_parts.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_size.h"
 #include "ui/panels/widget_palette.h"
-#include "engine/base/regular_files.h"
-#include "tests/ui/shell/main_window_parts.h"
+#include "ui/shell/main_window.h"
+#include "ui/shell/main_window_ui.h"
+#include <QTemporaryDir>
 
 class MainWindowSettingsTest : public ::testing::Test {
 protected:
@@ -163,7 +163,9 @@ TEST_F(MainWindowSettingsTest, TeardownDeletesOnlyRegularFilesOfNetworkTemp)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     ASSERT_TRUE(QFile::link(outside + QStringLiteral("target.txt"), temp + QStringLiteral("link.txt")));
-    { MainWindow w; }
+    {
+        MainWindow w;
+    }
     EXPECT_FALSE(QFile::exists(temp + QStringLiteral("a.json")));
     EXPECT_FALSE(QFile::exists(temp + QStringLiteral(".hidden")));
     EXPECT_TRUE(QFile::exists(temp + QStringLiteral("sub/kept.txt")));
@@ -187,7 +189,7 @@ TEST_F(MainWindowSettingsTest, StartupTickRemovesEmptyTimelapseFolders)
     ASSERT_TRUE(frame.open(QIODevice::WriteOnly));
     frame.close();
     MainWindow w;
-    w.fileArguments = QStringList {QStringLiteral("/none.png")};
+    w.fileArguments = QStringList{QStringLiteral("/none.png")};
     w.documentOpener = [](const QString&, bool, bool) { return false; };
     w.startupTick();
     EXPECT_FALSE(QDir(timelapse + QStringLiteral("empty")).exists());
@@ -198,7 +200,8 @@ TEST_F(MainWindowSettingsTest, StartupTickRemovesEmptyTimelapseFolders)
 
 TEST_F(MainWindowSettingsTest, NetworkSettingsAreReadAsTheWindowIsBuilt)
 {
-    writeIni(QStringLiteral("Network.ini"), QStringLiteral("endpoints/splash"), QStringLiteral("https://splash.example/"));
+    writeIni(QStringLiteral("Network.ini"), QStringLiteral("endpoints/splash"),
+             QStringLiteral("https://splash.example/"));
     writeIni(QStringLiteral("Network.ini"), QStringLiteral("network/visitor_id"), QStringLiteral("v-42"));
     resetNetworkIni();
     MainWindow w;
@@ -266,8 +269,8 @@ TEST_F(MainWindowSettingsTest, TabletEventsDrawOnlyWithTabletCoordinatesAndNotIg
         if (c.coordinates.isValid())
             writeIni(QStringLiteral("Config.ini"), QStringLiteral("env/brushCoord"), c.coordinates);
         MainWindow window;
-        EXPECT_EQ(window.tabletEventsDriveStrokes(), c.drawing) << c.ignore.toString().toStdString() << " "
-                                                                << c.coordinates.toString().toStdString();
+        EXPECT_EQ(window.tabletEventsDriveStrokes(), c.drawing)
+            << c.ignore.toString().toStdString() << " " << c.coordinates.toString().toStdString();
     }
 }
 
@@ -300,7 +303,7 @@ TEST_F(MainWindowSettingsTest, BrushSizesAndPaletteComeFromTheirFilesAndGoBackAt
         ASSERT_TRUE(window.close());
     }
     MainWindow again;
-    EXPECT_EQ(panelOf<WidgetBrushSize>(again, "DockBrushSize")->sizes(), (std::vector<double> {2.5, 9.0, 40.0}));
+    EXPECT_EQ(panelOf<WidgetBrushSize>(again, "DockBrushSize")->sizes(), (std::vector<double>{2.5, 9.0, 40.0}));
     ASSERT_EQ(again.palettePanel->list->count(), 2);
     EXPECT_EQ(again.palettePanel->list->colorAt(0), qRgb(10, 20, 230));
     EXPECT_EQ(again.palettePanel->list->nameAt(1), QStringLiteral("Red"));

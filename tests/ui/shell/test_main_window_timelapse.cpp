@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QImage>
-#include <QStandardItemModel>
 #include <QDir>
 #include <QDockWidget>
+#include <QImage>
 #include <QSettings>
+#include <QStandardItemModel>
 #include <QStandardPaths>
 
 #include <memory>
@@ -14,17 +14,17 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
+#include "tests/ui/shell/main_window_parts.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
-#include "ui/features/gradation/widget_grad_edit.h"
-#include "ui/common/widget_spin_slider.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_grad_map.h"
+#include "ui/common/widget_spin_slider.h"
+#include "ui/features/gradation/widget_grad_edit.h"
 #include "ui/features/timelapse/dialog_timelapse_list.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
-#include "tests/ui/shell/main_window_parts.h"
 
 class MainWindowTimelapseTest : public FreshMainWindowTest {
 protected:

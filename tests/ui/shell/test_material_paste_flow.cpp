@@ -2,8 +2,8 @@
 
 #include <QDir>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QMimeData>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -12,14 +12,14 @@
 #include "engine/history/manga_undo.h"
 #include "engine/tool/manga_material_paste.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
-#include "ui/material/material_item.h"
-#include "ui/material/material_item_model.h"
+#include "tests/ui/shell/main_window_parts.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_material_paste.h"
+#include "ui/material/material_item.h"
+#include "ui/material/material_item_model.h"
 #include "ui/panels/widget_material.h"
 #include "ui/shell/main_window.h"
-#include "tests/ui/shell/main_window_parts.h"
 
 namespace {
 
@@ -62,8 +62,8 @@ TEST_F(MaterialPasteFlowTest, AToneFromThePanelFloatsAtTheCanvasCentreUntilATool
     ASSERT_NE(drag, nullptr);
     ASSERT_TRUE(drag->hasFormat(QStringLiteral("application/vnd.emberlyn.materialitemmodel.material")));
     MaterialItem dragged;
-    ASSERT_TRUE(
-        MaterialItem::fromByteArray(dragged, drag->data(QStringLiteral("application/vnd.emberlyn.materialitemmodel.material"))));
+    ASSERT_TRUE(MaterialItem::fromByteArray(
+        dragged, drag->data(QStringLiteral("application/vnd.emberlyn.materialitemmodel.material"))));
     EXPECT_EQ(dragged.category(), int(MaterialItem::Tone));
     EXPECT_EQ(dragged.fileName(), tone->fileName());
 

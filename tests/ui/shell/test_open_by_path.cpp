@@ -85,10 +85,11 @@ TEST_F(OpenByPathTest, ImagesTakeTheirResolutionAndSuffixesAnyCase)
         const char* name;
         int dotsPerMetre;
         uint32_t dpi;
-    } cases[] = {{"print.PNG", 11811, 300}, {"screen.bmp", 3780, 96}, {"huge.png", 2000000, 1200}, {"tiny.png", 10, 600}};
+    } cases[] = {
+        {"print.PNG", 11811, 300}, {"screen.bmp", 3780, 96}, {"huge.png", 2000000, 1200}, {"tiny.png", 10, 600}};
     for (const auto& c : cases) {
-        ASSERT_TRUE(window->openDocumentPath(image(c.name, c.name[0] == 's' ? "BMP" : "PNG", c.dotsPerMetre), false,
-                                             false))
+        ASSERT_TRUE(
+            window->openDocumentPath(image(c.name, c.name[0] == 's' ? "BMP" : "PNG", c.dotsPerMetre), false, false))
             << c.name;
         EXPECT_EQ(window->currentChild()->canvas.document->getDpi(), c.dpi) << c.name;
         EXPECT_EQ(window->currentChild()->canvas.document->width, 3);

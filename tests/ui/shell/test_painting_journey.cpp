@@ -44,6 +44,7 @@
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/common/file_dialogs.h"
+#include "ui/common/widget_combo_slider.h"
 #include "ui/common/widget_trackbar_simple2.h"
 #include "ui/dialogs/widget_new_standard.h"
 #include "ui/features/newcanvas/dialog_new2.h"
@@ -59,7 +60,6 @@
 #include "ui/panels/widget_palette.h"
 #include "ui/panels/widget_trackbar_simple.h"
 #include "ui/shell/main_window_ui.h"
-#include "ui/common/widget_combo_slider.h"
 #include <QToolButton>
 
 namespace {
@@ -216,7 +216,8 @@ protected:
     // Clicks a tool's button on the tool bar.
     void clickTool(int index)
     {
-        QWidget* button = window->findChild<QToolBar*>(QStringLiteral("ToolBar"))->widgetForAction(window->toolActionOf(index));
+        QWidget* button =
+            window->findChild<QToolBar*>(QStringLiteral("ToolBar"))->widgetForAction(window->toolActionOf(index));
         ASSERT_NE(button, nullptr);
         QTest::mouseClick(button, Qt::LeftButton);
     }

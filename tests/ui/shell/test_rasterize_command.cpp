@@ -145,7 +145,7 @@ TEST_F(RasterizeCommandTest, AReaderOfTheCloudImageIsRefusedWithAWarning)
     bool dialogShown = false;
     window->dialogRunner = [&](QDialog&) { return dialogShown = true; };
     window->onFileRasterize();
-    EXPECT_EQ(warned, QStringList {QStringLiteral("Permission denied")});
+    EXPECT_EQ(warned, QStringList{QStringLiteral("Permission denied")});
     EXPECT_FALSE(dialogShown);
 
     // A writer goes on to the dialog.

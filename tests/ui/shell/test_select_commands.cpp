@@ -4,7 +4,6 @@
 #include <QMenu>
 
 #include "engine/document/manga_document.h"
-#include "engine/document/manga_layer.h"
 #include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/manga_selection.h"
@@ -51,25 +50,27 @@ TEST_F(SelectCommandsTest, TheMenuOffersWhatTheSelectionAndTheLayerAllow)
             EXPECT_EQ(action(row.action)->isEnabled(), row.enabled) << state << ": " << row.action;
     };
     // An empty pixel layer and no selection.
-    check("empty", {{"action_SelectAll", true},
-                    {"action_SelectDeselect", false},
-                    {"action_SelectInverse", false},
-                    {"action_SelectExpand", false},
-                    {"action_SelectContract", false},
-                    {"action_SelectBorder", false},
-                    {"action_SelectFromOpacity", false},
-                    {"action_SelectFromBrightness", false},
-                    {"action_SelectHighlight", true}});
+    check("empty",
+          {{"action_SelectAll", true},
+           {"action_SelectDeselect", false},
+           {"action_SelectInverse", false},
+           {"action_SelectExpand", false},
+           {"action_SelectContract", false},
+           {"action_SelectBorder", false},
+           {"action_SelectFromOpacity", false},
+           {"action_SelectFromBrightness", false},
+           {"action_SelectHighlight", true}});
     window->currentChild()->canvas.event->selectRect(10, 10, 40, 40, 40, 40, 0);
     document().getActiveLayer()->image32.fillRect(20, 20, 1, 1, 0xff000000u);
-    check("selected", {{"action_SelectAll", true},
-                       {"action_SelectDeselect", true},
-                       {"action_SelectInverse", true},
-                       {"action_SelectExpand", true},
-                       {"action_SelectContract", true},
-                       {"action_SelectBorder", true},
-                       {"action_SelectFromOpacity", true},
-                       {"action_SelectFromBrightness", true}});
+    check("selected",
+          {{"action_SelectAll", true},
+           {"action_SelectDeselect", true},
+           {"action_SelectInverse", true},
+           {"action_SelectExpand", true},
+           {"action_SelectContract", true},
+           {"action_SelectBorder", true},
+           {"action_SelectFromOpacity", true},
+           {"action_SelectFromBrightness", true}});
     // A folder gives its selection from its content, but takes no border line.
     window->currentChild()->canvas.event->addLayer(0);
     ASSERT_TRUE(document().getActiveLayer()->isFolder());
@@ -77,11 +78,12 @@ TEST_F(SelectCommandsTest, TheMenuOffersWhatTheSelectionAndTheLayerAllow)
     // Without a canvas nothing but the highlight switch.
     action("action_FileClose")->trigger();
     ASSERT_EQ(window->currentChild(), nullptr);
-    check("no canvas", {{"action_SelectAll", false},
-                        {"action_SelectDeselect", false},
-                        {"action_SelectFromOpacity", false},
-                        {"action_SelectTransform", false},
-                        {"action_SelectHighlight", true}});
+    check("no canvas",
+          {{"action_SelectAll", false},
+           {"action_SelectDeselect", false},
+           {"action_SelectFromOpacity", false},
+           {"action_SelectTransform", false},
+           {"action_SelectHighlight", true}});
 }
 
 TEST_F(SelectCommandsTest, EachCommandRecordsItsOwnEntry)

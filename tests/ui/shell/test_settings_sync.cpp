@@ -18,11 +18,13 @@
 #include "tests/support/fake_cloud_server.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
+#include "tests/ui/shell/main_window_parts.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/cloud/cloud_sync_dialogs.h"
 #include "ui/cloud/dialog_sync_brush_up.h"
 #include "ui/cloud/material_preference.h"
+#include "ui/commandgroups/brush_set_merge.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_preferences.h"
 #include "ui/kesvmodel/kesv_resources.h"
@@ -31,9 +33,7 @@
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_material.h"
 #include "ui/panels/widget_palette.h"
-#include "ui/commandgroups/brush_set_merge.h"
 #include "ui/shell/main_window_ui.h"
-#include "tests/ui/shell/main_window_parts.h"
 #include "ui/smalldialogs/dialog_restore_option.h"
 
 namespace {
@@ -312,7 +312,8 @@ TEST_F(SettingsSyncTest, TheBrushUploadRecordsNewCloudIdsOnThePanelSoTheNextSend
         if (!dialog)
             return false;
         dialog->show();
-        EXPECT_TRUE(waitSteppingIdleTime(*dialog, [dialog] { return !dialog->isVisible(); }, CloudPoll::maxWaitMsec));
+        EXPECT_TRUE(waitSteppingIdleTime(
+            *dialog, [dialog] { return !dialog->isVisible(); }, CloudPoll::maxWaitMsec));
         return dialog->result() == QDialog::Accepted;
     };
     window->onHelpSyncUploadBrush(true);
@@ -421,11 +422,12 @@ TEST_F(SettingsSyncTest, AMaterialRestoreReplacesOrAppendsOnlyTheCategoriesItsSe
     QStringList calls;
     cloudSyncDialogs().materialDown = [&](QWidget*, Kesv::MaterialPreference& set) {
         calls << set.folder + (set.partner ? QStringLiteral("+partner") : QString())
-                     + (set.orlet ? QStringLiteral("+orlet") : QString());
-        set.importFromJson(QJsonDocument::fromJson(R"({"items":{"groups":[{"label":"G","materials":[{"id":1,"label":"cloud A"}]}],)"
-                                                   R"("materials":[{"id":2,"label":"cloud B"}]},)"
-                                                   R"("tones":{"materials":[{"id":3,"label":"cloud tone"}]}})")
-                               .object());
+                + (set.orlet ? QStringLiteral("+orlet") : QString());
+        set.importFromJson(
+            QJsonDocument::fromJson(R"({"items":{"groups":[{"label":"G","materials":[{"id":1,"label":"cloud A"}]}],)"
+                                    R"("materials":[{"id":2,"label":"cloud B"}]},)"
+                                    R"("tones":{"materials":[{"id":3,"label":"cloud tone"}]}})")
+                .object());
         return accepted;
     };
 

@@ -2,15 +2,15 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDockWidget>
 #include <QFile>
 #include <QKeySequence>
+#include <QLabel>
 #include <QMenu>
 #include <QSettings>
-#include <QDockWidget>
-#include <QLabel>
-#include <QToolBar>
 #include <QStandardPaths>
 #include <QTest>
+#include <QToolBar>
 
 #include <memory>
 #include <set>
@@ -18,12 +18,12 @@
 #include "app/app_context.h"
 #include "engine/tool/manga_event.h"
 #include "tests/ui/canvas/ui_test_application.h"
+#include "tests/ui/shell/main_window_parts.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/commandgroups/option_bars.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
-#include "ui/commandgroups/option_bars.h"
-#include "tests/ui/shell/main_window_parts.h"
 
 namespace {
 
@@ -207,8 +207,10 @@ TEST_F(ShortcutRegistryTest, TextsFollowTheLanguageOfTheRun)
         const QList<QAction*> brushBar = w.optionBars.brushBar->actions();
         EXPECT_EQ(qobject_cast<QLabel*>(w.optionBars.brushBar->widgetForAction(brushBar[0]))->text(),
                   QString::fromUtf8(l.snapLabel));
-        EXPECT_EQ(w.findChild<QDockWidget*>(QStringLiteral("DockColor"))->windowTitle(), QString::fromUtf8(l.colourDock));
-        EXPECT_EQ(w.findChild<QDockWidget*>(QStringLiteral("DockLayer"))->windowTitle(), QString::fromUtf8(l.layerDock));
+        EXPECT_EQ(w.findChild<QDockWidget*>(QStringLiteral("DockColor"))->windowTitle(),
+                  QString::fromUtf8(l.colourDock));
+        EXPECT_EQ(w.findChild<QDockWidget*>(QStringLiteral("DockLayer"))->windowTitle(),
+                  QString::fromUtf8(l.layerDock));
     }
     // The triangle layouts have texts only in some languages: Japanese names them.
     EXPECT_EQ(action("action_ColorBar_Triangle")->text(), QStringLiteral("三角カラーバー"));
@@ -240,8 +242,11 @@ TEST_F(ShortcutRegistryTest, PressedKeysRunTheirCommandsAndOnlyPlainDeleteWaitsF
     const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
         ran.clear();
         QTest::keyClick(&w, key, modifiers);
-        return std::find(ran.begin(), ran.end(), std::string(key == Qt::Key_Tab ? "onWindowShowHide"
-                                                             : modifiers ? "onLayerFill" : "onLayerClear")) != ran.end();
+        return std::find(ran.begin(), ran.end(),
+                         std::string(key == Qt::Key_Tab ? "onWindowShowHide"
+                                         : modifiers    ? "onLayerFill"
+                                                        : "onLayerClear"))
+            != ran.end();
     };
     tolv::TShapeInput& shape = w.currentChild()->canvas.event->enteredShape();
     struct TStep {

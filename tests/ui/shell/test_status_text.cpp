@@ -8,9 +8,9 @@ TEST(StatusText, SizeResolutionAndZoom)
     EXPECT_EQ(canvasStatusText(1600, 1200, 600, 1.0, QString(), QString(), QString()),
               QStringLiteral("1600 * 1200 pixel   (6.8 * 5.1cm)   600 dpi   100 %      "));
     // 350 dpi: 1000 px is 7.257 cm -> 7.3; 20 px 0.145 -> 0.1; zoom 0.259 -> 25 %.
-    EXPECT_EQ(canvasStatusText(1000, 20, 350, 0.259, QStringLiteral("(Flip)"), QStringLiteral("a"),
-                               QStringLiteral("b")),
-              QStringLiteral("1000 * 20 pixel   (7.3 * 0.1cm)   350 dpi   25 % (Flip)   a   b"));
+    EXPECT_EQ(
+        canvasStatusText(1000, 20, 350, 0.259, QStringLiteral("(Flip)"), QStringLiteral("a"), QStringLiteral("b")),
+        QStringLiteral("1000 * 20 pixel   (7.3 * 0.1cm)   350 dpi   25 % (Flip)   a   b"));
 }
 
 TEST(StatusText, CentimetresRoundHalfAwayFromZero)

@@ -29,10 +29,10 @@
 #include "ui/canvas/debug_log.h"
 #include "ui/canvas/dialog_debug.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/slider_alpha.h"
 #include "ui/dialogs/widget_trackbar_step.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
-#include "ui/common/slider_alpha.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ TEST_F(ToolActionsTest, TheToolBarHoldsTheNineteenActionsInTheirGroups)
         int toolIndex;
         const char* tip;
     };
-    const TTip tips[] = {{0, "Brush Tool"}, {18, "Lasso Eraser"}, {8, "Lasso Tool"}, {13, "Panel Editor"},
+    const TTip tips[] = {{0, "Brush Tool"},   {18, "Lasso Eraser"},     {8, "Lasso Tool"}, {13, "Panel Editor"},
                          {14, "Divide Tool"}, {17, "Shape Brush Tool"}, {16, "Hand Tool"}};
     for (const TTip& t : tips)
         EXPECT_EQ(window->toolActionOf(t.toolIndex)->statusTip(), QString::fromLatin1(t.tip)) << t.toolIndex;
@@ -95,7 +95,8 @@ TEST_F(ToolActionsTest, ToolKeysAndButtonsSwitchTheToolAndKeepOneCheck)
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     const tolv::CMangaTool& tool = *tolv::CMangaEngine::instance().tool();
     const auto click = [this](int toolIndex) {
-        QWidget* button = window->findChild<QToolBar*>(QStringLiteral("ToolBar"))->widgetForAction(window->toolActionOf(toolIndex));
+        QWidget* button =
+            window->findChild<QToolBar*>(QStringLiteral("ToolBar"))->widgetForAction(window->toolActionOf(toolIndex));
         ASSERT_NE(button, nullptr) << toolIndex;
         QTest::mouseClick(button, Qt::LeftButton);
     };
@@ -188,8 +189,8 @@ TEST_F(ToolActionsTest, ThePensEraserEndChoosesTheEraserAndTheWritingEndTheToolB
 TEST_F(ToolActionsTest, OptionBarsFollowTheToolAndTheirControlsReachTheirSlots)
 {
     const OptionBars& bars = window->optionBars;
-    for (QToolBar* bar : {bars.fillBar, bars.bucketBar, bars.wandBar, bars.selectBar, bars.lassoEraserBar,
-                          bars.gradBar, bars.moveBar, bars.textBar, bars.spoitBar, bars.nullBar}) {
+    for (QToolBar* bar : {bars.fillBar, bars.bucketBar, bars.wandBar, bars.selectBar, bars.lassoEraserBar, bars.gradBar,
+                          bars.moveBar, bars.textBar, bars.spoitBar, bars.nullBar}) {
         ASSERT_NE(bar, nullptr);
         EXPECT_TRUE(bar->isHidden()) << bar->objectName().toStdString();
         EXPECT_EQ(window->toolBarArea(bar), Qt::TopToolBarArea);
@@ -202,9 +203,9 @@ TEST_F(ToolActionsTest, OptionBarsFollowTheToolAndTheirControlsReachTheirSlots)
         int toolIndex;
         QToolBar* bar;
     };
-    const TShown shown[] = {{6, bars.fillBar},         {4, bars.bucketBar}, {9, bars.wandBar},  {7, bars.selectBar},
-                            {18, bars.lassoEraserBar}, {5, bars.gradBar}, {3, bars.moveBar},   {12, bars.textBar}, {15, bars.spoitBar},
-                            {16, bars.nullBar},        {0, nullptr}};
+    const TShown shown[] = {{6, bars.fillBar},         {4, bars.bucketBar}, {9, bars.wandBar}, {7, bars.selectBar},
+                            {18, bars.lassoEraserBar}, {5, bars.gradBar},   {3, bars.moveBar}, {12, bars.textBar},
+                            {15, bars.spoitBar},       {16, bars.nullBar},  {0, nullptr}};
     for (const TShown& s : shown) {
         window->setTool(s.toolIndex);
         for (QToolBar* bar : {bars.fillBar, bars.bucketBar, bars.wandBar, bars.selectBar, bars.lassoEraserBar,
@@ -253,24 +254,23 @@ TEST_F(ToolActionsTest, BarValuesReachThePaintState)
 {
     // The paint state is the process's: what this test writes is put back at its end.
     tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
-    const auto restore = [&state, kept = std::make_tuple(state.shapeAntialias, state.shapeRoundCorners,
-                                                        state.shapeCornerRatio, state.fillFromCenter, state.fillSquare,
-                                                        state.shapeOpacity, state.bucketReference, state.bucketTolerance,
-                                                        state.bucketAntialias, state.bucketExtend, state.wandReference,
-                                                        state.wandTolerance, state.wandAntialias, state.wandExtend,
-                                                        state.selectionAntialias, state.selectionRoundCorners,
-                                                        state.selectionCornerRatio, state.selectFromCenter,
-                                                        state.selectSquare, state.lassoEraseAllLayers,
-                                                        state.movePicksLayer, state.spoitTarget, state.gradientColorMode,
-                                                        state.gradientShape, state.gradientEdgeMode)]() {
-        std::tie(state.shapeAntialias, state.shapeRoundCorners, state.shapeCornerRatio, state.fillFromCenter,
-                 state.fillSquare, state.shapeOpacity, state.bucketReference, state.bucketTolerance,
-                 state.bucketAntialias, state.bucketExtend, state.wandReference, state.wandTolerance,
-                 state.wandAntialias, state.wandExtend, state.selectionAntialias, state.selectionRoundCorners,
-                 state.selectionCornerRatio, state.selectFromCenter, state.selectSquare, state.lassoEraseAllLayers,
-                 state.movePicksLayer, state.spoitTarget, state.gradientColorMode, state.gradientShape,
-                 state.gradientEdgeMode) = kept;
-    };
+    const auto restore =
+        [&state,
+         kept = std::make_tuple(state.shapeAntialias, state.shapeRoundCorners, state.shapeCornerRatio,
+                                state.fillFromCenter, state.fillSquare, state.shapeOpacity, state.bucketReference,
+                                state.bucketTolerance, state.bucketAntialias, state.bucketExtend, state.wandReference,
+                                state.wandTolerance, state.wandAntialias, state.wandExtend, state.selectionAntialias,
+                                state.selectionRoundCorners, state.selectionCornerRatio, state.selectFromCenter,
+                                state.selectSquare, state.lassoEraseAllLayers, state.movePicksLayer, state.spoitTarget,
+                                state.gradientColorMode, state.gradientShape, state.gradientEdgeMode)]() {
+            std::tie(state.shapeAntialias, state.shapeRoundCorners, state.shapeCornerRatio, state.fillFromCenter,
+                     state.fillSquare, state.shapeOpacity, state.bucketReference, state.bucketTolerance,
+                     state.bucketAntialias, state.bucketExtend, state.wandReference, state.wandTolerance,
+                     state.wandAntialias, state.wandExtend, state.selectionAntialias, state.selectionRoundCorners,
+                     state.selectionCornerRatio, state.selectFromCenter, state.selectSquare, state.lassoEraseAllLayers,
+                     state.movePicksLayer, state.spoitTarget, state.gradientColorMode, state.gradientShape,
+                     state.gradientEdgeMode) = kept;
+        };
     const OptionBars& bars = window->optionBars;
     bars.fillAntiAlias->setChecked(false);
     bars.fillRoundCorners->setChecked(true);
@@ -337,7 +337,7 @@ TEST_F(ToolActionsTest, TheEdgeTreatmentIsKeptOffEveryBarAndGivesTheGradientItsI
     window->show();
     window->setTool(5);
     EXPECT_FALSE(bars.gradBar->isHidden());
-    for (QWidget* hidden : std::initializer_list<QWidget*> {bars.gradEdge, bars.gradEdgeLabel}) {
+    for (QWidget* hidden : std::initializer_list<QWidget*>{bars.gradEdge, bars.gradEdgeLabel}) {
         EXPECT_FALSE(hidden->isVisible());
         EXPECT_EQ(qobject_cast<QToolBar*>(hidden->parentWidget()), nullptr);
     }
@@ -421,8 +421,10 @@ TEST_F(ToolActionsTest, BrushShapeDotDivideAndSelectPenBarsFollowTheTool)
         bool shown;
     };
     // The window starts with the brush: its one bar shows.
-    const TBar built[] = {{bars.brushBar, "BrushBar", 16, true},        {bars.shapeBrushBar, "ShapeBrushBar", 16, false},
-                          {bars.dotBar, "DotBar", 16, false},           {bars.divideBar, "DivideBar", 0, false},
+    const TBar built[] = {{bars.brushBar, "BrushBar", 16, true},
+                          {bars.shapeBrushBar, "ShapeBrushBar", 16, false},
+                          {bars.dotBar, "DotBar", 16, false},
+                          {bars.divideBar, "DivideBar", 0, false},
                           {bars.selectPenBar, "SelectPenBar", 16, false}};
     for (const TBar& b : built) {
         ASSERT_NE(b.bar, nullptr) << b.name;
@@ -436,8 +438,9 @@ TEST_F(ToolActionsTest, BrushShapeDotDivideAndSelectPenBarsFollowTheTool)
     }
 
     // One set of snap actions on the three drawing bars, behind the label "Snap".
-    const char* const tips[] = {"Snap Off",    "Parallel Snap", "Grid",       "Vanishing Point Snap", "Radial Snap",
-                                "Circle Snap", "Curve Snap",    "Curved line (ellipse)", "3D Perspective", "Snap Setting"};
+    const char* const tips[] = {"Snap Off",       "Parallel Snap", "Grid",       "Vanishing Point Snap",
+                                "Radial Snap",    "Circle Snap",   "Curve Snap", "Curved line (ellipse)",
+                                "3D Perspective", "Snap Setting"};
     for (QToolBar* bar : {bars.brushBar, bars.dotBar, bars.selectPenBar}) {
         const QList<QAction*> shown = bar->actions();
         ASSERT_GE(shown.size(), 12);
@@ -514,7 +517,8 @@ TEST_F(ToolActionsTest, BrushAndShapeBrushBarsMirrorEachOtherWithoutBouncing)
     EXPECT_EQ(shapeSignals, 0);
 
     tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
-    const auto kept = std::make_tuple(state.strokeCorrection, state.brushAntialias, state.closedCurve, state.shapeAspect);
+    const auto kept =
+        std::make_tuple(state.strokeCorrection, state.brushAntialias, state.closedCurve, state.shapeAspect);
     bars.shapeStabilization->setCurrentIndex(12);
     bars.shapeAntiAlias->setChecked(true);
     bars.shapeConstrain->setChecked(true);
@@ -533,10 +537,10 @@ TEST_F(ToolActionsTest, BrushAndShapeBrushBarsMirrorEachOtherWithoutBouncing)
 TEST_F(ToolActionsTest, BrushDotDivideSelectPenAndGapValuesReachThePaintState)
 {
     tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
-    const auto kept = std::make_tuple(state.strokeCorrection, state.brushAntialias, state.dotSize,
-                                      state.eraserBrush.softEdge, state.selectPenAntialias, state.bucketGapLevel,
-                                      state.wandGapLevel, state.divideX, state.divideY, state.divideUnitX,
-                                      state.divideUnitY);
+    const auto kept =
+        std::make_tuple(state.strokeCorrection, state.brushAntialias, state.dotSize, state.eraserBrush.softEdge,
+                        state.selectPenAntialias, state.bucketGapLevel, state.wandGapLevel, state.divideX,
+                        state.divideY, state.divideUnitX, state.divideUnitY);
     const OptionBars& bars = window->optionBars;
     // The gap levels wait for their box.
     EXPECT_FALSE(bars.bucketGapLevel->isEnabled());
@@ -625,7 +629,6 @@ TEST_F(ToolActionsTest, ShapeKindFollowsTheCheckedShapeWhileTheShapeBrushIsCurre
     EXPECT_TRUE(input.points.empty());
 }
 
-
 TEST_F(ToolActionsTest, SoftEdgeReachesThePaintStateWithItsAmount)
 {
     tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
@@ -700,7 +703,11 @@ TEST_F(ToolActionsTest, BarControlsStartWithTheirTextsValuesAndFocus)
         {"select corner radius", b.selectCornerRadius, {"100", "80", "60", "40", "20"}, -1, true},
         {"bucket reference", b.bucketReference, {"Canvas", "Layer"}, 0, false},
         {"wand reference", b.wandReference, {"Canvas", "Layer"}, 0, false},
-        {"gradient colours", b.gradColours, {"Foreground-Background", "Foreground-Transparent", "Transparent-Foreground"}, 0, false},
+        {"gradient colours",
+         b.gradColours,
+         {"Foreground-Background", "Foreground-Transparent", "Transparent-Foreground"},
+         0,
+         false},
         {"gradient shape", b.gradShape, {"Linear", "Circular"}, 0, false},
         {"dot size", b.dotSize, {"1", "2", "3"}, 0, false},
         {"eyedropper reference", b.spoitReference, {"Canvas", "Layer"}, 0, false},

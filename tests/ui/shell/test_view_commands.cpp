@@ -20,14 +20,14 @@
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/dialogs/dialog_comic_guide.h"
-#include <QCheckBox>
-#include <QDoubleSpinBox>
 #include "ui/dialogs/dialog_grid.h"
 #include "ui/dialogs/dialog_onion_play.h"
 #include "ui/panels/dialog_bg_color.h"
 #include "ui/panels/widget_color_base.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include <QCheckBox>
+#include <QDoubleSpinBox>
 
 namespace {
 
@@ -70,9 +70,8 @@ TEST_F(ViewCommandsTest, RotationStepsTurnLeftUpAndRightDown)
         const char* entry;
         double to;
     } cases[] = {
-        {0, false, "action_ViewLeft", 30},  {0, false, "action_ViewRight", 330},
-        {45, false, "action_ViewLeft", 60}, {45, false, "action_ViewRight", 30},
-        {0, true, "action_ViewLeft", 330},  {45, true, "action_ViewRight", 60},
+        {0, false, "action_ViewLeft", 30},   {0, false, "action_ViewRight", 330}, {45, false, "action_ViewLeft", 60},
+        {45, false, "action_ViewRight", 30}, {0, true, "action_ViewLeft", 330},   {45, true, "action_ViewRight", 60},
     };
     for (const auto& c : cases) {
         choose("action_ViewFlipInit");
@@ -204,7 +203,8 @@ TEST_F(ViewCommandsTest, BackgroundChangesAreUndoStepsOnlyWhenTheyChangeSomethin
     ASSERT_NE(picked, 0xffffffffu);
     // The selector finds the colour on its own grid: each channel within a few steps, and opaque.
     for (int shift : {0, 8, 16})
-        EXPECT_LE(std::abs(int((picked >> shift) & 0xff) - int((0xff0a141eu >> shift) & 0xff)), 4) << std::hex << picked;
+        EXPECT_LE(std::abs(int((picked >> shift) & 0xff) - int((0xff0a141eu >> shift) & 0xff)), 4)
+            << std::hex << picked;
     EXPECT_EQ(picked >> 24, 0xffu);
     EXPECT_EQ(history().getUndoCount(), before + 1);
     EXPECT_EQ(document().background.value(), picked);
@@ -280,7 +280,7 @@ TEST_F(ViewCommandsTest, ComicGuideSettingsOfferToFitTheCanvas)
     };
     // No: the guide is kept, the canvas too.
     choose("action_ViewComicSettings");
-    EXPECT_EQ(asked, std::vector<QString> {QStringLiteral("The canvas size and comic guide size are different")});
+    EXPECT_EQ(asked, std::vector<QString>{QStringLiteral("The canvas size and comic guide size are different")});
     EXPECT_EQ(document().width, width);
     EXPECT_EQ(document().height, height);
     EXPECT_EQ(document().comicGuide.present, 1);

@@ -11,6 +11,7 @@
 #include "app/app_context.h"
 #include "engine/tool/manga_event.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
+#include "tests/ui/shell/main_window_parts.h"
 #include "ui/brush/code_editor.h"
 #include "ui/brush/dialog_bs.h"
 #include "ui/brush/widget_brush_list.h"
@@ -20,7 +21,6 @@
 #include "ui/panels/widget_brush.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
-#include "tests/ui/shell/main_window_parts.h"
 
 namespace {
 
@@ -113,7 +113,6 @@ TEST_F(WindowHelpCommandsTest, HelpOpensTheDataFolderAndRestoresTheBrushesAfterA
     EXPECT_TRUE(pages[0].toString().endsWith(QStringLiteral("/timelapse/")));
 }
 
-
 TEST_F(WindowHelpCommandsTest, BrushScriptEditorTogglesStaysOnTopAndSavesAtClose)
 {
     ASSERT_EQ(brushScriptEditor(), nullptr);
@@ -178,8 +177,8 @@ TEST_F(WindowHelpCommandsTest, WebPagesOpenInTheInterfaceLanguage)
     const struct {
         int language;
         const char* code;
-    } codes[] = {{0, "en"}, {1, ""}, {2, "zh_CN"}, {3, "zh_TW"}, {4, "ko"}, {5, "pt"}, {6, "es"}, {7, "en"},
-                 {8, "en"}, {9, "ru"}, {10, "en"}, {16, "en"}, {-1, "en"}, {17, "en"}};
+    } codes[] = {{0, "en"}, {1, ""},   {2, "zh_CN"}, {3, "zh_TW"}, {4, "ko"},  {5, "pt"},  {6, "es"},
+                 {7, "en"}, {8, "en"}, {9, "ru"},    {10, "en"},   {16, "en"}, {-1, "en"}, {17, "en"}};
     for (const auto& row : codes)
         EXPECT_EQ(webLinkLanguageCode(row.language), QLatin1String(row.code)) << row.language;
 }

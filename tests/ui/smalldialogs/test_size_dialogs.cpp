@@ -19,8 +19,8 @@
 #include "engine/history/manga_undo.h"
 #include "tests/ui/smalldialogs/small_dialog_test_window.h"
 #include "ui/canvas/canvas_command_dialogs.h"
-#include "ui/smalldialogs/dialog_reso.h"
 #include "ui/smalldialogs/dialog_resize.h"
+#include "ui/smalldialogs/dialog_reso.h"
 #include "ui/smalldialogs/size_dialogs.h"
 #include "ui/smalldialogs/widget_resize_image.h"
 
@@ -291,7 +291,13 @@ TEST_F(SizeDialogsTest, ImageSizeResolutionKeepsThePrintOrThePixelSize)
         {"fixed print", 1600, 1200, 600, true, "300", {"803", "6.8", "2.677"}, {"602", "5.1", "2.008"}},
         {"fixed pixels", 1600, 1200, 600, false, "300", {"1600", "13.5", "5.333"}, {"1200", "10.2", "4.000"}},
         // 84.7 x 42.3 cm at 900 dpi would be 30011 x 14988: both shrink by 20000 / 30011 to 20000 x 9988.
-        {"beyond the largest canvas", 10000, 5000, 300, true, "900", {"20000", "56.4", "22.222"},
+        {"beyond the largest canvas",
+         10000,
+         5000,
+         300,
+         true,
+         "900",
+         {"20000", "56.4", "22.222"},
          {"9988", "28.2", "11.098"}},
     };
     for (const TCase& c : cases) {

@@ -55,9 +55,8 @@ TEST(HexValidator, AcceptsHexWithinTheBoundsOnly)
         int position;
     };
     const Case cases[] = {
-        {"", QValidator::Acceptable, 9},       {"FF", QValidator::Acceptable, 9},
-        {"ffffff", QValidator::Acceptable, 9}, {"1000000", QValidator::Invalid, 9},
-        {"12G4", QValidator::Invalid, 2},      {"-", QValidator::Invalid, 0},
+        {"", QValidator::Acceptable, 9},     {"FF", QValidator::Acceptable, 9}, {"ffffff", QValidator::Acceptable, 9},
+        {"1000000", QValidator::Invalid, 9}, {"12G4", QValidator::Invalid, 2},  {"-", QValidator::Invalid, 0},
     };
     for (const Case& c : cases) {
         QString text = QString::fromLatin1(c.input);

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QScreen>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -16,6 +15,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
@@ -911,8 +911,8 @@ TEST_F(DialogTextCloudTest, TheRenderBodyCarriesTheTextEncodedOnce)
         ASSERT_EQ(renderRequests(), 1);
         const QList<QByteArray> fields = server.requests.back().body.split('&');
         EXPECT_EQ(std::count(fields.begin(), fields.end(), c.field), 1) << server.requests.back().body.toStdString();
-        EXPECT_EQ(std::count_if(fields.begin(), fields.end(), [](const QByteArray& f) { return f.startsWith("text="); }),
-                  1);
+        EXPECT_EQ(
+            std::count_if(fields.begin(), fields.end(), [](const QByteArray& f) { return f.startsWith("text="); }), 1);
         EXPECT_EQ(std::count(fields.begin(), fields.end(), QByteArray("font=Gothic%20Pro")), 1);
     }
 }

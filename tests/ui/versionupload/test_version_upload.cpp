@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -7,7 +8,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
-#include <QAbstractButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -119,8 +119,8 @@ TEST_F(VersionUploadTest, AtStartBrokenPairsGoAndIntactOnesAreQueuedWithoutAWind
     EXPECT_EQ(reported, recovered);
     for (const QString& path : recovered)
         EXPECT_TRUE(tolv::isKzpFile(path.toStdU16String())) << path.toStdString();
-    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-        | QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions others =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     EXPECT_FALSE(QFile::permissions(DialogVersionCreateBackgroundManager::recoveredFolder()) & others);
 }
 
@@ -344,8 +344,7 @@ TEST_F(VersionUploadTest, RetryableFailuresKeepTheUploadAndOthersKeepThePairAsFa
 // bytes, the pair gone), or leave it for later; a cancelled save changes nothing.
 TEST_F(VersionUploadTest, AFailedPairIsUploadedAgainSavedLocallyOrLeftAsTheUserChooses)
 {
-    server.answer("/drive-api/v1/illustrations/71/versions/_create/",
-                  FakeCloudServer::envelopeReply("E000403", "{}"));
+    server.answer("/drive-api/v1/illustrations/71/versions/_create/", FakeCloudServer::envelopeReply("E000403", "{}"));
     struct TCase {
         const char* what;
         const char* button;
@@ -395,9 +394,10 @@ TEST_F(VersionUploadTest, AFailedPairIsUploadedAgainSavedLocallyOrLeftAsTheUserC
             });
         setCloudBoxRunner(previous);
         EXPECT_EQ(choice, c.choice);
-        EXPECT_EQ(shown, QStringList{QStringLiteral("Sky could not be uploaded to the cloud. The saved version is kept "
-                                                    "on this computer until you upload it again or save it as a "
-                                                    "local file.")});
+        EXPECT_EQ(shown,
+                  QStringList{QStringLiteral("Sky could not be uploaded to the cloud. The saved version is kept "
+                                             "on this computer until you upload it again or save it as a "
+                                             "local file.")});
         EXPECT_EQ(uploader.upload(localUuid) != nullptr, c.queued);
         EXPECT_EQ(QFile::exists(pendingFilePathFor(localUuid)), c.pairLeft);
         EXPECT_EQ(uploader.failedUploads().isEmpty(), c.queued || !c.pairLeft);
@@ -519,9 +519,10 @@ TEST_F(VersionUploadTest, ARunAfterAFailureStartsOverAndAnAbortedJobEndsSilently
         QList<QByteArray> paths;
         for (const auto& request : server.requests)
             paths << request.path;
-        EXPECT_EQ(paths, (QList<QByteArray>{create, "/bucket/", create, "/bucket/",
-                                            "/drive-api/v1/illustrations/95/versions/6/_create_completed/",
-                                            "/drive-api/v1/illustrations/95/"}));
+        EXPECT_EQ(paths,
+                  (QList<QByteArray>{create, "/bucket/", create, "/bucket/",
+                                     "/drive-api/v1/illustrations/95/versions/6/_create_completed/",
+                                     "/drive-api/v1/illustrations/95/"}));
     }
     {
         // Aborted while its first call is held.

@@ -166,11 +166,11 @@ ComicExportOption::ComicExportOption(const ComicExportSettings& s, QWidget* pare
         cmykDetails_->setEnabled(false);
     }
 
-    for (QWidget* w : {static_cast<QWidget*>(intro), static_cast<QWidget*>(formatHeading_), pngGroup_,
-                       static_cast<QWidget*>(jpeg_), static_cast<QWidget*>(tiff_), psdGroup_,
-                       static_cast<QWidget*>(rasterHeading), static_cast<QWidget*>(modeHeading), rasterGroup_,
-                       static_cast<QWidget*>(listsNotice), static_cast<QWidget*>(displayNotice),
-                       static_cast<QWidget*>(cmyk_), cmykDetails_})
+    for (QWidget* w :
+         {static_cast<QWidget*>(intro), static_cast<QWidget*>(formatHeading_), pngGroup_, static_cast<QWidget*>(jpeg_),
+          static_cast<QWidget*>(tiff_), psdGroup_, static_cast<QWidget*>(rasterHeading),
+          static_cast<QWidget*>(modeHeading), rasterGroup_, static_cast<QWidget*>(listsNotice),
+          static_cast<QWidget*>(displayNotice), static_cast<QWidget*>(cmyk_), cmykDetails_})
         column->addWidget(w);
     column->addStretch();
     listsNotice->setVisible(!profiles_->hasProfiles());
@@ -270,9 +270,10 @@ tolv::TExportOptions ComicExportOption::exportOptions()
 {
     options_.excludeText = excludeText_->isChecked() ? 1 : 0;
     options_.colorManaged = cmyk_->isChecked() ? 1 : 0;
-    options_.mode = rasterArea_->currentIndex() == ComicExportLimits::areaFinishLine      ? tolv::TExportOptions::modeFinishedPage
-        : rasterArea_->currentIndex() == ComicExportLimits::areaBleed          ? tolv::TExportOptions::modeDocument
-                                                            : tolv::TExportOptions::modePaper;
+    options_.mode = rasterArea_->currentIndex() == ComicExportLimits::areaFinishLine
+        ? tolv::TExportOptions::modeFinishedPage
+        : rasterArea_->currentIndex() == ComicExportLimits::areaBleed ? tolv::TExportOptions::modeDocument
+                                                                      : tolv::TExportOptions::modePaper;
     return options_;
 }
 
@@ -300,7 +301,8 @@ QString ComicExportOption::summaryText() const
     if (isComicFormat(format_, "PNG"))
         a += T::summaryIndent() + app.messageText(transparent_->isChecked() ? T::makeTransparent : T::keepOpaque);
     else if (isComicFormat(format_, "JPEG"))
-        a += T::summaryIndent() + app.saveOptionsText(T::quality) + QStringLiteral("(5-100): ") + QString::number(jpeg_->quality());
+        a += T::summaryIndent() + app.saveOptionsText(T::quality) + QStringLiteral("(5-100): ")
+            + QString::number(jpeg_->quality());
     else if (isComicFormat(format_, "TIFF"))
         a += T::summaryIndent() + app.saveOptionsText(tiff_->isCompressed() ? T::compress : T::dontCompress);
     else if (isComicFormat(format_, "PSD"))
@@ -319,9 +321,11 @@ QString ComicExportOption::summaryText() const
     }
     QString b;
     if (!(isComicFormat(format_, "PSD") && !psdRaster_->isChecked())) {
-        b = app.messageText(T::rasterizeSettings) + T::summaryIndent() + rasterColour_->currentText() + T::summaryIndent()
+        b = app.messageText(T::rasterizeSettings) + T::summaryIndent() + rasterColour_->currentText()
+            + T::summaryIndent()
             + (excludeText_->isChecked() ? app.rasterizeText(T::excludeText) : app.messageText(T::keepTextLayers))
-            + T::summaryIndent() + app.rasterizeText(T::rasterizeArea) + QStringLiteral(": ") + rasterArea_->currentText();
+            + T::summaryIndent() + app.rasterizeText(T::rasterizeArea) + QStringLiteral(": ")
+            + rasterArea_->currentText();
     }
     if (a.isEmpty())
         return b;

@@ -94,16 +94,21 @@ ComicExportPageNumber::ComicExportPageNumber(const Kesv::BookBase* project, cons
     column->addWidget(new QLabel(app.messageText(T::pageDirection) + QStringLiteral(": ") + progressionText, this));
     column->addWidget(print_);
     column->addWidget(rowOf(this, {new QLabel(app.messageText(T::positionLabel), this), position_}));
-    column->addWidget(rowOf(this, {new QLabel(app.messageText(T::font), this), textColour_, font_, fontSize_,
-                                   new QLabel(QStringLiteral("pt"), this)}));
-    column->addWidget(rowOf(this, {new QLabel(app.messageText(T::edge), this), edgeColour_, edgeWidth_,
-                                   new QLabel(QStringLiteral("mm"), this)}));
-    column->addWidget(rowOf(this, {new QLabel(app.messageText(T::numberValue), this), numbering_,
-                                   new QLabel(app.messageText(T::startNumber), this), start_}));
-    column->addWidget(rowOf(this, {new QLabel(app.messageText(T::distance), this),
-                                   rowOf(this, {new QLabel(app.messageText(T::vertical), this), vSpace_,
-                                                new QLabel(app.messageText(T::horizontal), this), hSpace_,
-                                                new QLabel(QStringLiteral("cm"), this)})}));
+    column->addWidget(rowOf(this,
+                            {new QLabel(app.messageText(T::font), this), textColour_, font_, fontSize_,
+                             new QLabel(QStringLiteral("pt"), this)}));
+    column->addWidget(rowOf(
+        this,
+        {new QLabel(app.messageText(T::edge), this), edgeColour_, edgeWidth_, new QLabel(QStringLiteral("mm"), this)}));
+    column->addWidget(rowOf(this,
+                            {new QLabel(app.messageText(T::numberValue), this), numbering_,
+                             new QLabel(app.messageText(T::startNumber), this), start_}));
+    column->addWidget(rowOf(
+        this,
+        {new QLabel(app.messageText(T::distance), this),
+         rowOf(this,
+               {new QLabel(app.messageText(T::vertical), this), vSpace_,
+                new QLabel(app.messageText(T::horizontal), this), hSpace_, new QLabel(QStringLiteral("cm"), this)})}));
     column->addWidget(antialias_);
     column->addWidget(blind_);
     column->addStretch();
@@ -115,8 +120,8 @@ ComicExportPageNumber::ComicExportPageNumber(const Kesv::BookBase* project, cons
 
 QList<QWidget*> ComicExportPageNumber::controls() const
 {
-    return {position_, font_, fontSize_, edgeWidth_, textColour_, edgeColour_, numbering_, start_,
-            vSpace_,   hSpace_, blind_,  antialias_};
+    return {position_,  font_,  fontSize_, edgeWidth_, textColour_, edgeColour_,
+            numbering_, start_, vSpace_,   hSpace_,    blind_,      antialias_};
 }
 
 void ComicExportPageNumber::enableUi()
@@ -134,7 +139,8 @@ QString ComicExportPageNumber::positionText() const
 {
     const int data = position_->currentData().toInt();
     constexpr int upperInside = 5;
-    return AppContext::instance().messageText(T::positionFirst + (data >= 0 && data < upperInside ? data : upperInside));
+    return AppContext::instance().messageText(T::positionFirst
+                                              + (data >= 0 && data < upperInside ? data : upperInside));
 }
 
 QString ComicExportPageNumber::pageTypeText() const
@@ -156,8 +162,8 @@ QString ComicExportPageNumber::summaryText() const
     if (blind_->isChecked())
         return text + T::summaryIndent() + app.messageText(T::blind) + T::summaryIndent() + font + T::summaryIndent()
             + app.messageText(T::positionFirst + 2) + T::summaryIndent() + pageTypeText();
-    return text + T::summaryIndent() + app.messageText(T::printPageNumber) + T::summaryIndent() + font + T::summaryIndent() + positionText() + T::summaryIndent()
-        + pageTypeText();
+    return text + T::summaryIndent() + app.messageText(T::printPageNumber) + T::summaryIndent() + font
+        + T::summaryIndent() + positionText() + T::summaryIndent() + pageTypeText();
 }
 
 void ComicExportPageNumber::readInto(ComicExportSettings& s) const

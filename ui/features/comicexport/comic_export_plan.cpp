@@ -26,8 +26,8 @@ std::vector<ComicPageNumbering> planPageNumbers(const std::vector<ComicPageEntry
 
 QString comicExportFileName(const QString& folder, int index, int digits, const QString& format)
 {
-    return folder + QLatin1Char('/') + QStringLiteral("%1").arg(index, digits, 10, QLatin1Char('0'))
-        + QLatin1Char('.') + format.toLower();
+    return folder + QLatin1Char('/') + QStringLiteral("%1").arg(index, digits, 10, QLatin1Char('0')) + QLatin1Char('.')
+        + format.toLower();
 }
 
 QString comicExportDestination(const QString& outputPath, bool createSubFolder, const QDateTime& now,

@@ -80,8 +80,8 @@ ComicExportSettings readComicExportSettings(const QSettings& config, const QStri
     const QString format = config.value(keyFormat, s.format).toString();
     s.format = comicExportFormats().contains(format) ? format : QStringLiteral("PNG");
     s.pngKeepAlpha = config.value(keyPngKeepAlpha, false).toBool();
-    s.jpegQuality = std::clamp(config.value(keyJpegQuality, L::jpegQualityMax).toInt(), L::jpegQualityMin,
-                               L::jpegQualityMax);
+    s.jpegQuality =
+        std::clamp(config.value(keyJpegQuality, L::jpegQualityMax).toInt(), L::jpegQualityMin, L::jpegQualityMax);
     s.tiffCompress = config.value(keyTiffCompress, true).toBool();
     s.psdRasterize = config.value(keyPsdRaster, true).toBool();
     s.colorForAllPages = config.value(keyColorMode, 0).toInt() == colorModeForAll;
@@ -99,13 +99,13 @@ ComicExportSettings readComicExportSettings(const QSettings& config, const QStri
     s.outputPath = config.value(keyOutputPath, desktopFolder).toString();
     s.createSubFolder = config.value(keySubFolder, false).toBool();
     s.openFolder = config.value(keyOpenFolder, true).toBool();
-    s.fileNameLength = std::clamp(config.value(keyNameLength, s.fileNameLength).toInt(), L::fileNameLengthMin,
-                                  L::fileNameLengthMax);
+    s.fileNameLength =
+        std::clamp(config.value(keyNameLength, s.fileNameLength).toInt(), L::fileNameLengthMin, L::fileNameLengthMax);
     s.printPageNumber = config.value(keyPrint, false).toBool();
     s.pageNumberPosition = indexIn(config.value(keyPos, 0).toInt(), L::positionCount);
     s.pageNumberFont = config.value(keyFont, QFont()).value<QFont>();
-    s.pageNumberFontSize = inRange(config.value(keyFontSize, s.pageNumberFontSize).toDouble(), L::fontSizeMin,
-                                   L::fontSizeMax);
+    s.pageNumberFontSize =
+        inRange(config.value(keyFontSize, s.pageNumberFontSize).toDouble(), L::fontSizeMin, L::fontSizeMax);
     s.pageNumberEdgeWidth = inRange(config.value(keyEdgeWidth, 0.0).toDouble(), 0.0, L::edgeWidthMax);
     s.pageNumberFgColor = uint32_t(config.value(keyFg, qulonglong(opaqueBlack)).toULongLong());
     s.pageNumberBgColor = uint32_t(config.value(keyBg, qulonglong(opaqueBlack)).toULongLong());

@@ -87,7 +87,8 @@ ComicExportReduceImgSize::ComicExportReduceImgSize(const Kesv::ImageContainerBas
 
     unit_ = new QComboBox(this);
     unit_->addItems({QStringLiteral("px"), QStringLiteral("cm"), QStringLiteral("inch")});
-    unit_->setCurrentIndex(std::max(0, unit_->findText(s.projectSettingsUnit, Qt::MatchExactly | Qt::MatchCaseSensitive)));
+    unit_->setCurrentIndex(
+        std::max(0, unit_->findText(s.projectSettingsUnit, Qt::MatchExactly | Qt::MatchCaseSensitive)));
     auto* unitRow = new QHBoxLayout;
     unitRow->addWidget(new QLabel(app.messageText(T::projectReference), this));
     unitRow->addWidget(unit_);
@@ -178,8 +179,8 @@ QString ComicExportReduceImgSize::summaryText() const
         return text + T::summaryIndent() + app.messageText(T::doNotReduce);
     const int data = halftone_->currentData().toInt();
     const int name = data == 0 ? T::halftoneLock : data == 1 ? T::halftoneRelease : T::halftoneKeep;
-    return text + T::summaryIndent() + percent + QStringLiteral("%") + T::summaryIndent() + app.messageText(T::halftoneProcess)
-        + QStringLiteral(": ") + app.messageText(name);
+    return text + T::summaryIndent() + percent + QStringLiteral("%") + T::summaryIndent()
+        + app.messageText(T::halftoneProcess) + QStringLiteral(": ") + app.messageText(name);
 }
 
 ComicExportOutputPath::ComicExportOutputPath(const ComicExportSettings& s, QWidget* parent) : QWidget(parent)
@@ -235,5 +236,6 @@ QString ComicExportOutputPath::summaryText() const
         text += T::summaryIndent() + app.messageText(T::subFolderSummary);
     if (openFolder_->isChecked())
         text += T::summaryIndent() + app.messageText(T::openFolder);
-    return text + T::summaryIndent() + app.messageText(T::fileNameDigits) + QStringLiteral(": ") + QString::number(digits_->value());
+    return text + T::summaryIndent() + app.messageText(T::fileNameDigits) + QStringLiteral(": ")
+        + QString::number(digits_->value());
 }

@@ -147,8 +147,8 @@ QSize ComicExportWizard::sizeHint() const
     return {int(wizardWidth * scale), int(wizardHeight * scale)};
 }
 
-void exportComicProject(const Kesv::BookBase& project, const std::vector<Kesv::ComicItem*>& items,
-                        QSettings& config, const QString& dataFolder, QWidget* parent)
+void exportComicProject(const Kesv::BookBase& project, const std::vector<Kesv::ComicItem*>& items, QSettings& config,
+                        const QString& dataFolder, QWidget* parent)
 {
     ComicExportWizard wizard(&project, readComicExportSettings(config, desktopFolder()), parent);
     if (wizard.exec() != QDialog::Accepted)
@@ -161,7 +161,8 @@ void exportComicProject(const Kesv::BookBase& project, const std::vector<Kesv::C
     setup.rgbProfilePath = wizard.optionWidget()->colorProfileWidget()->rgbProfilePath;
     setup.cmykProfilePath = wizard.optionWidget()->colorProfileWidget()->cmykProfilePath;
     const int progression = project.pageProgressionDirection();
-    setup.progression = progression >= 1 && progression <= 3 ? PageProgression(progression) : PageProgression::topToBottom;
+    setup.progression =
+        progression >= 1 && progression <= 3 ? PageProgression(progression) : PageProgression::topToBottom;
     setup.desktopFolder = desktopFolder();
     setup.workFolder = dataFolder + QStringLiteral("comic_export_tmp");
     DialogComicExportProgress job(std::move(setup));

@@ -93,5 +93,5 @@ private:
 
 // Export All of a cloud comic project: the wizard on the stored choices, then, when finished, the
 // choices stored and every item exported. The data folder holds the export's work folder.
-void exportComicProject(const Kesv::BookBase& project, const std::vector<Kesv::ComicItem*>& items,
-                        QSettings& config, const QString& dataFolder, QWidget* parent);
+void exportComicProject(const Kesv::BookBase& project, const std::vector<Kesv::ComicItem*>& items, QSettings& config,
+                        const QString& dataFolder, QWidget* parent);

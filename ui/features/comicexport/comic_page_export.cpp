@@ -49,8 +49,8 @@ bool loadPage(tolv::CMangaDocument& document, const QString& path, const QString
     if (isDraftPackage(path))
         return tolv::importCanvasTextPackage(document, path.toStdU16String(), KesvApiTextEngine::instance()) == 0;
     tolv::TLoadOption load;
-    return tolv::readKzpFile(document, path.toStdU16String(), (workFolder + QLatin1Char('/')).toStdU16String(),
-                             nullptr, load, nullptr);
+    return tolv::readKzpFile(document, path.toStdU16String(), (workFolder + QLatin1Char('/')).toStdU16String(), nullptr,
+                             load, nullptr);
 }
 
 void convertTextLayers(tolv::CMangaDocument& document)
@@ -87,8 +87,8 @@ bool writePsdWithPreview(const QString& path, tolv::CMangaDocument& document, bo
     if (cmyk)
         return tolv::writePsdCmyk(path.toStdU16String(), document, tolv::TPsdWriteOptions(), &preview,
                                   &WidgetChild::encodeJpeg);
-    return tolv::writePsd(path.toStdU16String(), document, tolv::TPsdWriteOptions(), &preview,
-                          &WidgetChild::encodeJpeg, nullptr);
+    return tolv::writePsd(path.toStdU16String(), document, tolv::TPsdWriteOptions(), &preview, &WidgetChild::encodeJpeg,
+                          nullptr);
 }
 
 // Moves the finished file over the target, replacing an earlier one in one step.
@@ -180,8 +180,8 @@ QImage renderPage(const ComicPageExportChoices& choices, const ComicPageSource& 
         return {};
     document.getColorManagement().copyProfiles(output.getColorManagement());
     tolv::TExportOptions options = choices.options;
-    options.background = choices.format == QStringLiteral("PNG") && choices.pngKeepAlpha ? transparentWhite
-                                                                                       : opaqueWhite;
+    options.background =
+        choices.format == QStringLiteral("PNG") && choices.pngKeepAlpha ? transparentWhite : opaqueWhite;
     if (!options.excludeText)
         convertTextLayers(document);
     tolv::prepareLayersForExport(document, choices.halftone);
@@ -286,9 +286,9 @@ ComicPageExportChoices comicPageChoices(const ComicExportSettings& s, int projec
     c.rasterColorIndex = s.rasterColorIndex;
     c.options.excludeText = s.excludeText ? 1 : 0;
     c.options.colorManaged = s.useCmyk ? 1 : 0;
-    c.options.mode = s.rasterArea == ComicExportLimits::areaBleed       ? tolv::TExportOptions::modeDocument
-        : s.rasterArea == ComicExportLimits::areaTrimMarks              ? tolv::TExportOptions::modePaper
-                                                     : tolv::TExportOptions::modeFinishedPage;
+    c.options.mode = s.rasterArea == ComicExportLimits::areaBleed ? tolv::TExportOptions::modeDocument
+        : s.rasterArea == ComicExportLimits::areaTrimMarks        ? tolv::TExportOptions::modePaper
+                                                                  : tolv::TExportOptions::modeFinishedPage;
     c.useCmyk = s.useCmyk;
     c.rgbProfilePath = rgbProfilePath;
     c.cmykProfilePath = cmykProfilePath;

@@ -215,7 +215,8 @@ void DialogComicExportProgress::onDownloadFinished(KesvApiError* error, KesvApiP
     page.printNumber = numbering.printNumber;
     page.side = numbering.side;
     page.colorMode = lane->item->colorMode();
-    if (path.isEmpty() || !QFileInfo::exists(path) || !exportComicPage(choices_, page, destination_, setup_.workFolder)) {
+    if (path.isEmpty() || !QFileInfo::exists(path)
+        || !exportComicPage(choices_, page, destination_, setup_.workFolder)) {
         fail();
         return;
     }

@@ -10,8 +10,7 @@
 #include "ui/features/gradation/grad_map_item.h"
 
 DialogGradMapMakerSettings::DialogGradMapMakerSettings(GradMapItem* item, QWidget* parent)
-    : QDialog(parent)
-    , item_(item)
+    : QDialog(parent), item_(item)
 {
     nameEdit = new QLineEdit(this);
     lockBox = new QCheckBox(this);

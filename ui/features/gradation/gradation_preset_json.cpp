@@ -57,8 +57,7 @@ QByteArray writeGradationPresets(const std::vector<TGradationPresetOut>& presets
         std::string text;
         preset.gradient->writeJson(text);
         QJsonObject element;
-        element.insert(presetMakerKey,
-                       QJsonDocument::fromJson(QByteArray::fromStdString(text)).object());
+        element.insert(presetMakerKey, QJsonDocument::fromJson(QByteArray::fromStdString(text)).object());
         if (preset.locked)
             element.insert(presetLockedKey, *preset.locked);
         array.append(element);

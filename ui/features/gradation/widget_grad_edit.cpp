@@ -9,9 +9,7 @@
 #include "engine/document/manga_engine.h"
 #include "engine/paint/redud_state.h"
 
-WidgetGradEdit::WidgetGradEdit(QWidget* parent)
-    : QWidget(parent)
-    , gradient_(std::make_unique<tolv::TGradient>())
+WidgetGradEdit::WidgetGradEdit(QWidget* parent) : QWidget(parent), gradient_(std::make_unique<tolv::TGradient>())
 {
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);

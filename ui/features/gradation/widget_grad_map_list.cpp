@@ -49,8 +49,7 @@ bool writePresetFile(const QString& path, const QByteArray& bytes)
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
-    qDebug() << "The gradation map file could not be written, it keeps its last content:" << path
-             << file.errorString();
+    qDebug() << "The gradation map file could not be written, it keeps its last content:" << path << file.errorString();
     return false;
 }
 
@@ -65,8 +64,7 @@ QByteArray readSmallFile(const QString& path, qsizetype limit)
 } // namespace
 
 WidgetGradMapList::WidgetGradMapList(const QString& dataFolder, QWidget* parent)
-    : QWidget(parent)
-    , dataFolder_(dataFolder)
+    : QWidget(parent), dataFolder_(dataFolder)
 {
     view = new GradMapItemView(this);
     model = new QStandardItemModel(this);
@@ -82,9 +80,10 @@ WidgetGradMapList::WidgetGradMapList(const QString& dataFolder, QWidget* parent)
 
     addButton = presetButton(this, QStringLiteral("Add"), QStringLiteral(":/images/icon_gradmap_list_add.png"), 11098);
     copyButton = presetButton(this, QStringLiteral("Copy"), QStringLiteral(":/images/icon_gradmap_copy.png"), 11099);
-    removeButton = presetButton(this, QStringLiteral("Remove"), QStringLiteral(":/images/icon_gradmap_remove.png"), 11101);
-    settingsButton =
-        presetButton(this, QStringLiteral("Settings"), QStringLiteral(":/images/icon_gradmap_item_settings.png"), 11100);
+    removeButton =
+        presetButton(this, QStringLiteral("Remove"), QStringLiteral(":/images/icon_gradmap_remove.png"), 11101);
+    settingsButton = presetButton(this, QStringLiteral("Settings"),
+                                  QStringLiteral(":/images/icon_gradmap_item_settings.png"), 11100);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(view);
     auto* row = new QHBoxLayout;
@@ -163,15 +162,16 @@ void WidgetGradMapList::load()
         } else {
             // The list starts empty and is written at the next change: the unreadable file goes aside
             // first, so that nothing the user had is overwritten.
-            const QString aside =
-                path + QStringLiteral(".bad-") + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+            const QString aside = path + QStringLiteral(".bad-")
+                + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
             const bool moved = QFile::rename(path, aside);
             qDebug() << "The gradation map file could not be read, the preset list starts empty;"
                      << (moved ? "the file was kept as" : "the file could not be moved to") << aside;
         }
         markImported(builtInPresetFile);
     }
-    const QStringList names = QDir(presetResourceFolder).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Unsorted);
+    const QStringList names =
+        QDir(presetResourceFolder).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Unsorted);
     for (const QString& name : names)
         importFile(presetResourceFolder + name);
 }
@@ -311,8 +311,8 @@ void WidgetGradMapList::overwriteCurrent(const tolv::TGradient& gradient)
         gradients_[size_t(row)]->copyFrom(gradient);
         return;
     }
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), QStringLiteral("Cannot overwrite"), QMessageBox::Ok,
-                    this);
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"), QStringLiteral("Cannot overwrite"),
+                    QMessageBox::Ok, this);
     runModal(box);
 }
 

@@ -183,8 +183,9 @@ bool CreateMp4Settings::encodeFrames()
             if (i != lastQueued) {
                 TMp4Picture* picture = &writer_->pictures[nextPicture];
                 nextPicture = (nextPicture + 1) % writer_->pictures.size();
-                ahead.push_back({picture, std::async(std::launch::async,
-                                                     [this, i, picture] { return preparePicture(i, *picture); })});
+                ahead.push_back({picture, std::async(std::launch::async, [this, i, picture] {
+                                     return preparePicture(i, *picture);
+                                 })});
                 lastQueued = i;
             }
         }

@@ -89,8 +89,8 @@ int TMp4SinkWriter::finishFile()
     fileOpen = false;
     if (result >= 0)
         result = closed;
-    if (result >= 0 && std::rename(QFile::encodeName(temporaryPath).constData(),
-                                   QFile::encodeName(targetPath).constData()) != 0)
+    if (result >= 0
+        && std::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(targetPath).constData()) != 0)
         result = AVERROR(errno);
     if (result < 0)
         QFile::remove(temporaryPath);
@@ -109,8 +109,8 @@ int CreateMp4Settings::createSinkWriter(std::unique_ptr<TMp4SinkWriter>& writer)
     TSetupStatus status{statusText};
     w.targetPath = outputPath;
     // A name of its own beside the target, so that a failed export never touches an earlier video.
-    w.temporaryPath = outputPath + QStringLiteral(".%1.part").arg(QRandomGenerator::global()->generate(), 8, 16,
-                                                                   QLatin1Char('0'));
+    w.temporaryPath =
+        outputPath + QStringLiteral(".%1.part").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     const QByteArray target = QFile::encodeName(outputPath);
     const QByteArray temporary = QFile::encodeName(w.temporaryPath);
 
@@ -154,19 +154,21 @@ int CreateMp4Settings::createSinkWriter(std::unique_ptr<TMp4SinkWriter>& writer)
     for (TMp4Picture& picture : w.pictures)
         picture.scaler = sws_getContext(videoWidth, videoHeight, AV_PIX_FMT_BGR0, videoWidth, videoHeight,
                                         AV_PIX_FMT_YUV420P, SWS_BICUBIC, nullptr, nullptr, nullptr);
-    if (!status.step("9-", std::all_of(w.pictures.begin(), w.pictures.end(),
-                                       [](const TMp4Picture& p) { return p.scaler != nullptr; })
-                               ? 0
-                               : AVERROR(EINVAL)))
+    if (!status.step(
+            "9-",
+            std::all_of(w.pictures.begin(), w.pictures.end(), [](const TMp4Picture& p) { return p.scaler != nullptr; })
+                ? 0
+                : AVERROR(EINVAL)))
         return status.result;
     for (TMp4Picture& picture : w.pictures)
         picture.frame = av_frame_alloc();
     w.packet = av_packet_alloc();
-    if (!status.step("10-", std::all_of(w.pictures.begin(), w.pictures.end(),
-                                        [](const TMp4Picture& p) { return p.frame != nullptr; })
-                                    && w.packet
-                                ? 0
-                                : AVERROR(ENOMEM)))
+    if (!status.step(
+            "10-",
+            std::all_of(w.pictures.begin(), w.pictures.end(), [](const TMp4Picture& p) { return p.frame != nullptr; })
+                    && w.packet
+                ? 0
+                : AVERROR(ENOMEM)))
         return status.result;
     for (TMp4Picture& picture : w.pictures)
         picture.frame->format = AV_PIX_FMT_YUV420P;
@@ -216,6 +218,5 @@ bool CreateMp4Settings::convertFrame(TMp4Picture& picture) const
     const uint8_t* top = picture.frameBuffer.data() + int64_t(videoHeight - 1) * stride;
     const uint8_t* const planes[] = {top};
     const int strides[] = {-stride};
-    return sws_scale(picture.scaler, planes, strides, 0, videoHeight, picture.frame->data, picture.frame->linesize)
-           > 0;
+    return sws_scale(picture.scaler, planes, strides, 0, videoHeight, picture.frame->data, picture.frame->linesize) > 0;
 }

@@ -84,9 +84,7 @@ QWidget* newPage(const char* objectName, QWidget* pane)
 
 } // namespace
 
-DialogNew2::DialogNew2(ICanvasHost* host, QWidget* parent)
-    : QDialog(parent)
-    , host_(host)
+DialogNew2::DialogNew2(ICanvasHost* host, QWidget* parent) : QDialog(parent), host_(host)
 {
     standardPane = new WidgetNewStandard(nullptr);
     comicPane = new WidgetNewComic(nullptr, newComicTemplateGroup);

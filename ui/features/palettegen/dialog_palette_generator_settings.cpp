@@ -82,8 +82,7 @@ QWidget* generatorGroup(QWidget* parent, const char* name)
 
 } // namespace
 
-DialogPaletteGeneratorSettings::DialogPaletteGeneratorSettings(QWidget* parent)
-    : QDialog(parent)
+DialogPaletteGeneratorSettings::DialogPaletteGeneratorSettings(QWidget* parent) : QDialog(parent)
 {
     setupUi();
     AppContext::removeHelpButton(this);
@@ -188,7 +187,8 @@ void DialogPaletteGeneratorSettings::initControls()
     spinVEnd->setValue(10);
     spinHueOption_SplitCount->setValue(12);
     updateControls();
-    connect(comboHuePattern, &QComboBox::currentIndexChanged, this, &DialogPaletteGeneratorSettings::onHuePatternChanged);
+    connect(comboHuePattern, &QComboBox::currentIndexChanged, this,
+            &DialogPaletteGeneratorSettings::onHuePatternChanged);
     connect(checkBoxSCurVal, &QCheckBox::clicked, this, &DialogPaletteGeneratorSettings::onUseCurValChanged);
     connect(checkBoxVCurVal, &QCheckBox::clicked, this, &DialogPaletteGeneratorSettings::onUseCurValChanged);
 }

@@ -28,8 +28,7 @@ int paletteCellTop(int row)
 
 } // namespace
 
-WidgetGeneratedPalette::WidgetGeneratedPalette(QWidget* parent)
-    : QWidget(parent)
+WidgetGeneratedPalette::WidgetGeneratedPalette(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
     const tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();

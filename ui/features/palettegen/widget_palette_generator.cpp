@@ -35,9 +35,9 @@ constexpr qint64 generatorMaxFileBytes = 4 * 1024 * 1024;
 QJsonObject askGeneratorSettings(const QJsonObject& current)
 {
     // An empty object asks for a new tab with the dialog's own defaults.
-    const std::unique_ptr<DialogPaletteGeneratorSettings> dialog =
-        current.isEmpty() ? std::make_unique<DialogPaletteGeneratorSettings>()
-                          : std::make_unique<DialogPaletteGeneratorSettings>(current);
+    const std::unique_ptr<DialogPaletteGeneratorSettings> dialog = current.isEmpty()
+        ? std::make_unique<DialogPaletteGeneratorSettings>()
+        : std::make_unique<DialogPaletteGeneratorSettings>(current);
     if (dialog->exec() != QDialog::Accepted)
         return QJsonObject();
     return dialog->settings();
@@ -66,8 +66,7 @@ bool generatorOnSomeScreen(const QRect& rect)
 WidgetPaletteGenerator::TSettingsAsk WidgetPaletteGenerator::askSettings = askGeneratorSettings;
 
 WidgetPaletteGenerator::WidgetPaletteGenerator(const QString& settingsPath, QWidget* parent)
-    : QWidget(parent)
-    , settingsPath_(settingsPath)
+    : QWidget(parent), settingsPath_(settingsPath)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(generatorSpacing);
@@ -167,10 +166,11 @@ bool WidgetPaletteGenerator::saveSettings() const
     QJsonObject root;
     if (const QDockWidget* dock = generatorDock(this)) {
         const QRect rect = dock->geometry();
-        root.insert(QStringLiteral("geometry"), QJsonObject{{QStringLiteral("left"), rect.left()},
-                                                            {QStringLiteral("top"), rect.top()},
-                                                            {QStringLiteral("w"), rect.width()},
-                                                            {QStringLiteral("h"), rect.height()}});
+        root.insert(QStringLiteral("geometry"),
+                    QJsonObject{{QStringLiteral("left"), rect.left()},
+                                {QStringLiteral("top"), rect.top()},
+                                {QStringLiteral("w"), rect.width()},
+                                {QStringLiteral("h"), rect.height()}});
     }
     QJsonArray tabs;
     for (int i = 0; i < tabWidget->count(); ++i) {

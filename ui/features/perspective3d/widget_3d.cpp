@@ -9,8 +9,8 @@
 
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
-#include "engine/vector/manga_vector.h"
 #include "engine/image/qimage_convert.h"
+#include "engine/vector/manga_vector.h"
 
 int Widget3D::wheelAccumulator = 0;
 

@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
-#include "ui/features/timelapse/timelapse_texts.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/features/mp4/create_mp4_settings.h"
+#include "ui/features/timelapse/timelapse_texts.h"
 
 namespace {
 
@@ -42,8 +42,7 @@ DialogCreateMp4ProgressBar::DialogCreateMp4ProgressBar(QWidget* parent) : QDialo
     cancelButtonBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     outer->addWidget(cancelButtonBox, 0, Qt::AlignHCenter);
     outer->addSpacing(10);
-    connect(cancelButtonBox, &QDialogButtonBox::clicked, this,
-            &DialogCreateMp4ProgressBar::on_cancelButtonBox_clicked);
+    connect(cancelButtonBox, &QDialogButtonBox::clicked, this, &DialogCreateMp4ProgressBar::on_cancelButtonBox_clicked);
 
     AppContext::removeHelpButton(this);
     setWindowTitle(AppContext::instance().messageText(timelapse_text::videoCreation));

@@ -9,8 +9,8 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
-#include "ui/features/timelapse/timelapse_texts.h"
 #include "ui/features/mp4/create_mp4_settings.h"
+#include "ui/features/timelapse/timelapse_texts.h"
 
 namespace {
 

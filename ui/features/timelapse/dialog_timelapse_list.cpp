@@ -13,11 +13,11 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
-#include "ui/features/timelapse/timelapse_texts.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/features/timelapse/dialog_timelapse.h"
 #include "ui/features/timelapse/timelapse_folders.h"
 #include "ui/features/timelapse/timelapse_list_delegate.h"
+#include "ui/features/timelapse/timelapse_texts.h"
 
 namespace {
 
@@ -105,14 +105,15 @@ void DialogTimelapseList::refreshList()
         if (frames.isEmpty())
             continue;
         const QImage latest(frames.last().absoluteFilePath());
-        const QImage scaled =
-            latest.isNull() ? QImage()
-                            : latest.scaled(timelapseTileSide, timelapseTileSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        const QImage scaled = latest.isNull()
+            ? QImage()
+            : latest.scaled(timelapseTileSide, timelapseTileSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         QImage tile(timelapseTileSide, timelapseTileSide, QImage::Format_ARGB32_Premultiplied);
         tile.fill(tileBackground);
         if (!scaled.isNull()) {
             QPainter painter(&tile);
-            painter.drawImage((timelapseTileSide - scaled.width()) / 2, (timelapseTileSide - scaled.height()) / 2, scaled);
+            painter.drawImage((timelapseTileSide - scaled.width()) / 2, (timelapseTileSide - scaled.height()) / 2,
+                              scaled);
         }
         auto* item = new QStandardItem(QIcon(QPixmap::fromImage(tile)), QString());
         item->setData(folder.absoluteFilePath(), TimelapsePathRole);
@@ -140,7 +141,8 @@ void DialogTimelapseList::showContextMenuForItem(const QPoint& position)
     if (!listView->currentIndex().isValid())
         return;
     QMenu menu(QStringLiteral("Context menu"), this);
-    menu.addAction(AppContext::instance().cloudGalleryText(timelapse_text::remove), this, &DialogTimelapseList::removeItem);
+    menu.addAction(AppContext::instance().cloudGalleryText(timelapse_text::remove), this,
+                   &DialogTimelapseList::removeItem);
     menu.exec(mapToGlobal(position));
 }
 
@@ -154,7 +156,8 @@ void DialogTimelapseList::removeItem()
     if (!current.isValid())
         return;
     const QString folder = model_->index(current.row(), 0).data(TimelapsePathRole).toString();
-    if (askBox(this, QMessageBox::Question, timelapse_text::askDelete, QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
+    if (askBox(this, QMessageBox::Question, timelapse_text::askDelete, QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
         return;
     if (QDir(folder).removeRecursively())
         model_->removeRow(current.row());

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "app/app_context.h"
-#include "ui/features/timelapse/timelapse_texts.h"
 #include "ui/features/timelapse/dialog_timelapse_list.h"
+#include "ui/features/timelapse/timelapse_texts.h"
 
 namespace {
 
@@ -27,8 +27,7 @@ void timelapseListDelegate::initStyleOption(QStyleOptionViewItem* option, const 
     option->decorationAlignment = Qt::AlignHCenter;
 }
 
-void timelapseListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                  const QModelIndex& index) const
+void timelapseListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyledItemDelegate::paint(painter, option, index);
     const auto* model = qobject_cast<const QStandardItemModel*>(index.model());

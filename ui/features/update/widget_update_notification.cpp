@@ -53,8 +53,7 @@ bool isBrowsableUrl(const QUrl& url)
 
 } // namespace
 
-WidgetUpdateNotification::WidgetUpdateNotification(QWidget* parent)
-    : QWidget(parent)
+WidgetUpdateNotification::WidgetUpdateNotification(QWidget* parent) : QWidget(parent)
 {
     networkManager = new QNetworkAccessManager(this);
     if (objectName().isEmpty())
@@ -91,8 +90,8 @@ WidgetUpdateNotification::WidgetUpdateNotification(QWidget* parent)
     layout->addWidget(frameNotification);
 
     const AppContext& context = AppContext::instance();
-    buttonOpenUploadPage->setText(context.messageText(updateMessageLine1) + QLatin1Char('\n') +
-                                  context.messageText(updateMessageLine2));
+    buttonOpenUploadPage->setText(context.messageText(updateMessageLine1) + QLatin1Char('\n')
+                                  + context.messageText(updateMessageLine2));
     button_close->hide();
     applyStyle();
     adjustSize();

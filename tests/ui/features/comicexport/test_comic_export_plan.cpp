@@ -73,8 +73,8 @@ TEST(ComicExportPlan, FileNamesAndDestination)
         const char* expect;
     };
     const TCase cases[] = {
-        {7, 4, "PNG", "/out/0007.png"}, {12, 1, "JPEG", "/out/12.jpeg"}, {3, 8, "KZP", "/out/00000003.kzp"},
-        {123456, 4, "TIFF", "/out/123456.tiff"}, {1, 1, "PSD", "/out/1.psd"}, {9, 2, "BMP", "/out/09.bmp"},
+        {7, 4, "PNG", "/out/0007.png"},          {12, 1, "JPEG", "/out/12.jpeg"}, {3, 8, "KZP", "/out/00000003.kzp"},
+        {123456, 4, "TIFF", "/out/123456.tiff"}, {1, 1, "PSD", "/out/1.psd"},     {9, 2, "BMP", "/out/09.bmp"},
     };
     for (const TCase& c : cases)
         EXPECT_EQ(comicExportFileName(QStringLiteral("/out"), c.index, c.digits, QString::fromLatin1(c.format)),

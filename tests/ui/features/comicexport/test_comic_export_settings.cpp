@@ -156,11 +156,16 @@ TEST_F(ComicExportSettingsFile, EditedValuesAreBroughtIntoRange)
         QVariant value;
     };
     const TCase cases[] = {
-        {"comicExport/format", QStringLiteral("GIF")},     {"comicExport/jpegQuality", 500},
-        {"comicExport/fileNameLength", 0},                  {"comicExport/pageNumberPos", 9},
-        {"comicExport/rasterColorIdx", -1},                 {"comicExport/pageNumberFontSize", 1000.0},
-        {"comicExport/pageNumberVSpace", -3.0},             {"comicExport/pageNumberStartPage", -5},
-        {"comicExport/rasteRange", 7},                      {"comicExport/convertHalfTone", 3},
+        {"comicExport/format", QStringLiteral("GIF")},
+        {"comicExport/jpegQuality", 500},
+        {"comicExport/fileNameLength", 0},
+        {"comicExport/pageNumberPos", 9},
+        {"comicExport/rasterColorIdx", -1},
+        {"comicExport/pageNumberFontSize", 1000.0},
+        {"comicExport/pageNumberVSpace", -3.0},
+        {"comicExport/pageNumberStartPage", -5},
+        {"comicExport/rasteRange", 7},
+        {"comicExport/convertHalfTone", 3},
     };
     QSettings out = config();
     for (const TCase& c : cases)
@@ -190,7 +195,7 @@ TEST(ComicExportPercent, OnlyWholePercentsFromOneToHundred)
         const char* text;
         int expect;
     };
-    const TCase cases[] = {{"1", 1}, {"75", 75}, {"100", 100}, {"0", 0}, {"150", 0},
+    const TCase cases[] = {{"1", 1}, {"75", 75}, {"100", 100}, {"0", 0},  {"150", 0},
                            {"", 0},  {"-5", 0},  {"7.5", 0},   {"abc", 0}};
     for (const TCase& c : cases)
         EXPECT_EQ(comicExportPercent(QString::fromLatin1(c.text)), c.expect) << c.text;

@@ -128,10 +128,12 @@ TEST_F(ComicExportWizardTest, ElideText)
 {
     const QString forty(40, QLatin1Char('x'));
     EXPECT_EQ(ComicExportOption::elideText(forty, 30, QStringLiteral("...")), QString(30, QLatin1Char('x')) + "...");
-    EXPECT_EQ(ComicExportOption::elideText(QStringLiteral("short"), 30, QStringLiteral("...")), QStringLiteral("short"));
+    EXPECT_EQ(ComicExportOption::elideText(QStringLiteral("short"), 30, QStringLiteral("...")),
+              QStringLiteral("short"));
     EXPECT_EQ(ComicExportOption::elideText(QStringLiteral("abc\ndef"), 30, QStringLiteral("...")),
               QStringLiteral("abc..."));
-    EXPECT_EQ(ComicExportOption::elideText(QStringLiteral("a\nbc"), 30, QStringLiteral("...")), QStringLiteral("a\nbc"));
+    EXPECT_EQ(ComicExportOption::elideText(QStringLiteral("a\nbc"), 30, QStringLiteral("...")),
+              QStringLiteral("a\nbc"));
 }
 
 TEST_F(ComicExportWizardTest, OptionSummaries)
@@ -139,8 +141,9 @@ TEST_F(ComicExportWizardTest, OptionSummaries)
     settings.jpegQuality = 85;
     auto w = wizard(QStringLiteral("JPEG"));
     EXPECT_EQ(w->optionWidget()->summaryText(),
-              QStringLiteral("Export File Settings\n  Quality(5-100): 85\n\n"
-                             "Rasterize Settings\n  Color (32bpp)\n  Do not exclude text layers.\n  Rasterize Area: Finish Line"));
+              QStringLiteral(
+                  "Export File Settings\n  Quality(5-100): 85\n\n"
+                  "Rasterize Settings\n  Color (32bpp)\n  Do not exclude text layers.\n  Rasterize Area: Finish Line"));
     // The whole confirmation of a plain PNG export.
     auto png = wizard(QStringLiteral("PNG"));
     png->destinationWidget()->folderField()->setText(QStringLiteral("/out"));
@@ -168,8 +171,8 @@ TEST_F(ComicExportWizardTest, ReductionPage)
         bool warning;
         bool complete;
     };
-    const TCase cases[] = {{"KZP", "75", true, true},  {"KZP", "100", false, true}, {"PNG", "75", false, true},
-                           {"KZP", "0", true, false},  {"PNG", "150", false, false}, {"PNG", "", false, false}};
+    const TCase cases[] = {{"KZP", "75", true, true}, {"KZP", "100", false, true},  {"PNG", "75", false, true},
+                           {"KZP", "0", true, false}, {"PNG", "150", false, false}, {"PNG", "", false, false}};
     for (const TCase& c : cases) {
         size->onFormatChanged(QString::fromLatin1(c.format));
         size->percentBox()->setCurrentText(QString::fromLatin1(c.percent));
@@ -185,8 +188,9 @@ TEST_F(ComicExportWizardTest, ReductionPage)
     EXPECT_EQ(size->referenceLine()->text(), QStringLiteral("Width: 5.7inch / Height: 8.6inch / 350dpi "));
     size->unitBox()->setCurrentText(QStringLiteral("px"));
     EXPECT_EQ(size->reducedLine()->text(), QStringLiteral("Width: 1000px / Height: 1500px / 350dpi "));
-    EXPECT_EQ(size->summaryText(),
-              QStringLiteral("Reduce Image Settings\n  50%\n  Process for Halftone Layers: Lock in place before reducing"));
+    EXPECT_EQ(
+        size->summaryText(),
+        QStringLiteral("Reduce Image Settings\n  50%\n  Process for Halftone Layers: Lock in place before reducing"));
     size->percentBox()->setCurrentText(QStringLiteral("100"));
     EXPECT_EQ(size->summaryText(), QStringLiteral("Reduce Image Settings\n  Do not reduce image."));
 }

@@ -94,8 +94,7 @@ protected:
         buffer.open(QIODevice::WriteOnly);
         canvas.save(&buffer, "PNG");
         const std::vector<uint8_t> pngBytes(png.begin(), png.end());
-        const std::vector<uint8_t> zip =
-            zipfix::build({{"version", zipfix::bytes("v1.0")}, {"canvas.png", pngBytes}});
+        const std::vector<uint8_t> zip = zipfix::build({{"version", zipfix::bytes("v1.0")}, {"canvas.png", pngBytes}});
         const QString path = cache + QLatin1Char('/') + name;
         writeBytes(path, QByteArray(reinterpret_cast<const char*>(zip.data()), qsizetype(zip.size())));
         return path;
@@ -170,8 +169,8 @@ TEST_F(ComicPageExport, DraftPackageIsAlwaysSavedAsANativeDocument)
     ASSERT_TRUE(run(choices(QStringLiteral("KZP")), draftPage(QStringLiteral("b.dci")), 1));
     tolv::TSideDocument side;
     tolv::TLoadOption load;
-    ASSERT_TRUE(tolv::loadKzpFile(side.document, (out + QStringLiteral("/0001.kzp")).toStdU16String(), nullptr, load,
-                                  nullptr));
+    ASSERT_TRUE(
+        tolv::loadKzpFile(side.document, (out + QStringLiteral("/0001.kzp")).toStdU16String(), nullptr, load, nullptr));
     EXPECT_EQ(side.document.width, 4);
     EXPECT_EQ(side.document.height, 2);
 }
@@ -192,10 +191,10 @@ TEST_F(ComicPageExport, RasterFilesByFormatBackgroundAndDepth)
     const TCase cases[] = {
         {"PNG", true, false, 0, 1, "/0007.png", QImage::Format_ARGB32, transparent},
         {"PNG", false, false, 0, 1, "/0007.png", QImage::Format_RGB32, 0xFFFFFFFFu},
-        {"PNG", false, false, 0, 3, "/0007.png", QImage::Format_Mono, 0xFFFFFFFFu},       // page is monochrome
-        {"PNG", false, true, 0, 3, "/0007.png", QImage::Format_RGB32, 0xFFFFFFFFu},       // colour for all pages
+        {"PNG", false, false, 0, 3, "/0007.png", QImage::Format_Mono, 0xFFFFFFFFu}, // page is monochrome
+        {"PNG", false, true, 0, 3, "/0007.png", QImage::Format_RGB32, 0xFFFFFFFFu}, // colour for all pages
         {"PNG", false, true, 1, 1, "/0007.png", QImage::Format_Grayscale8, 0xFFFFFFFFu},
-        {"BMP", true, false, 0, 1, "/0007.bmp", QImage::Format_RGB32, 0xFFFFFFFFu},       // only PNG keeps alpha
+        {"BMP", true, false, 0, 1, "/0007.bmp", QImage::Format_RGB32, 0xFFFFFFFFu}, // only PNG keeps alpha
         {"TIFF", false, false, 0, 1, "/0007.tiff", QImage::Format_ARGB32, 0xFFFFFFFFu},
     };
     for (const TCase& c : cases) {
@@ -283,7 +282,8 @@ TEST_F(ComicPageExport, IndependentReadersAgree)
         const QString text = QLatin1String(c.program) == "pngcheck"
             ? output(pngcheck, {QStringLiteral("-v"), target})
             : output(identify, {QStringLiteral("-format"), QStringLiteral("%m %C"), target});
-        EXPECT_TRUE(text.contains(QLatin1String(c.expect))) << c.format << " " << c.expect << "\n" << text.toStdString();
+        EXPECT_TRUE(text.contains(QLatin1String(c.expect))) << c.format << " " << c.expect << "\n"
+                                                            << text.toStdString();
         QFile::remove(target);
     }
 }

@@ -91,10 +91,11 @@ protected:
     void serveItem(qint64 id, int type, int version, const QByteArray& document = {}, bool applied = false)
     {
         const QByteArray base = "/drive-api/v1/comics/5/items/" + QByteArray::number(id) + "/";
-        QJsonObject item{{QStringLiteral("id"), double(id)},
-                         {QStringLiteral("type"), QStringLiteral("comicitem")},
-                         {QStringLiteral("comicItemType"), type == coverType ? QStringLiteral("cover") : QStringLiteral("page")},
-                         {QStringLiteral("colorMode"), QStringLiteral("rgba32")}};
+        QJsonObject item{
+            {QStringLiteral("id"), double(id)},
+            {QStringLiteral("type"), QStringLiteral("comicitem")},
+            {QStringLiteral("comicItemType"), type == coverType ? QStringLiteral("cover") : QStringLiteral("page")},
+            {QStringLiteral("colorMode"), QStringLiteral("rgba32")}};
         if (version >= 0 && applied) {
             item.insert(QStringLiteral("appliedVersion"), QJsonObject{{QStringLiteral("versionNumber"), version}});
             item.insert(QStringLiteral("latestVersion"), QJsonObject{{QStringLiteral("versionNumber"), version + 1}});
@@ -111,8 +112,9 @@ protected:
                                       {QStringLiteral("sourceFile"), source}};
         server.answer(base + "versions/" + QByteArray::number(version) + "/",
                       FakeCloudServer::envelopeReply("S000000", QJsonDocument(versionJson).toJson()));
-        server.answer(fileUrl, FakeCloudServer::statusReply(200, "application/octet-stream",
-                                                            document.isEmpty() ? page : document));
+        server.answer(
+            fileUrl,
+            FakeCloudServer::statusReply(200, "application/octet-stream", document.isEmpty() ? page : document));
     }
 
     ComicExportJobSetup setup(const QString& format = QStringLiteral("PNG"))
@@ -164,8 +166,9 @@ TEST_F(ComicExportJob, EveryItemBecomesANumberedFileAndTheFolderOpensAtTheEnd)
     const QString out = root.filePath(QStringLiteral("out"));
     ASSERT_EQ(run(dialog), QDialog::Accepted);
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(files(out), (QStringList{QStringLiteral("0001.png"), QStringLiteral("0002.png"), QStringLiteral("0003.png"),
-                                       QStringLiteral("0004.png"), QStringLiteral("0005.png")}));
+    EXPECT_EQ(files(out),
+              (QStringList{QStringLiteral("0001.png"), QStringLiteral("0002.png"), QStringLiteral("0003.png"),
+                           QStringLiteral("0004.png"), QStringLiteral("0005.png")}));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], QDir(out).absolutePath());
     // Covers carry no number; the three pages do, each its own.
@@ -301,7 +304,8 @@ TEST_F(ComicExportJob, TheDialogClosesOnItsTickAfterTheEndAndCancelDropsEveryCal
         });
         QObject::connect(&dialog, &QDialog::finished, [&closedAt](int) { closedAt = SteppedClock::now(); });
         dialog.show();
-        ASSERT_TRUE(waitSteppingIdleTime(dialog, [&closedAt] { return closedAt >= 0; }, stepMsec));
+        ASSERT_TRUE(waitSteppingIdleTime(
+            dialog, [&closedAt] { return closedAt >= 0; }, stepMsec));
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
         // The end is carried out by the dialog's own timer, on its next tick: not inside the last answer.
         EXPECT_TRUE(visibleAtEnd);
@@ -318,7 +322,8 @@ TEST_F(ComicExportJob, TheDialogClosesOnItsTickAfterTheEndAndCancelDropsEveryCal
     dialog.reject();
     EXPECT_EQ(dialog.runningCount(), 0);
     EXPECT_FALSE(closed);
-    ASSERT_TRUE(waitSteppingIdleTime(dialog, [&closed] { return closed; }, stepMsec));
+    ASSERT_TRUE(waitSteppingIdleTime(
+        dialog, [&closed] { return closed; }, stepMsec));
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(cloudRepliesAlive(dialog), 0);
     EXPECT_TRUE(opened.empty());

@@ -61,7 +61,11 @@ TEST(GradationPresetFile, ReadsLocksOlderElementsAndRefusesWhatIsNoList)
     }
 
     const QByteArray refused[] = {
-        "", "{\"maker\":{}}", "[1,2", "\"text\"", QByteArray(gradationPresetFileLimit + 1, ' '),
+        "",
+        "{\"maker\":{}}",
+        "[1,2",
+        "\"text\"",
+        QByteArray(gradationPresetFileLimit + 1, ' '),
         "[" + QByteArray("0,").repeated(gradationPresetCountLimit) + "0]",
     };
     for (const QByteArray& bytes : refused) {

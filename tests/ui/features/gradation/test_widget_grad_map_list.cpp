@@ -168,7 +168,8 @@ TEST_F(GradMapListTest, AddMakesABlackToWhitePresetNamedDashes)
     QTest::mouseClick(list->addButton, Qt::LeftButton);
     ASSERT_EQ(list->gradientCount(), 1);
     EXPECT_EQ(list->itemAt(0)->name(), QStringLiteral("----"));
-    const QJsonObject maker = fileArray(QStringLiteral("gradationMap.json"))[0].toObject().value(QStringLiteral("maker")).toObject();
+    const QJsonObject maker =
+        fileArray(QStringLiteral("gradationMap.json"))[0].toObject().value(QStringLiteral("maker")).toObject();
     const QJsonArray anchors = maker.value(QStringLiteral("anchorList")).toArray();
     ASSERT_EQ(anchors.size(), 2);
     EXPECT_EQ(anchors[0].toObject().value(QStringLiteral("pos")).toInt(), 0);
@@ -199,8 +200,8 @@ TEST_F(GradMapListTest, AnUnreadableFileIsKeptAsideBeforeTheListIsWritten)
     auto list = open();
     EXPECT_EQ(list->gradientCount(), 0);
     QTest::mouseClick(list->addButton, Qt::LeftButton);
-    const QStringList aside =
-        QDir(data + QStringLiteral("gradation_map")).entryList({QStringLiteral("gradationMap.json.bad-*")}, QDir::Files);
+    const QStringList aside = QDir(data + QStringLiteral("gradation_map"))
+                                  .entryList({QStringLiteral("gradationMap.json.bad-*")}, QDir::Files);
     ASSERT_EQ(aside.size(), 1);
     QFile kept(data + QStringLiteral("gradation_map/") + aside[0]);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
@@ -215,7 +216,8 @@ TEST_F(GradMapListTest, ImportedTextAddsAPresetOrSaysItFailed)
     EXPECT_FALSE(list->importJsonText("{\"anchorList\": 5"));
     EXPECT_EQ(messages, QStringList({QStringLiteral("|Failed to import.")}));
     EXPECT_EQ(list->gradientCount(), 0);
-    EXPECT_TRUE(list->importJsonText(R"({"name":"in","anchorList":[{"alpha":255,"color":4278190080,"colorType":2,"pos":0,"type":1}],"hue":0,"type":0,"wrap":0,"ver":2})"));
+    EXPECT_TRUE(list->importJsonText(
+        R"({"name":"in","anchorList":[{"alpha":255,"color":4278190080,"colorType":2,"pos":0,"type":1}],"hue":0,"type":0,"wrap":0,"ver":2})"));
     ASSERT_EQ(list->gradientCount(), 1);
     EXPECT_EQ(list->itemAt(0)->name(), QStringLiteral("in"));
     EXPECT_FALSE(list->itemAt(0)->isLocked());

@@ -152,7 +152,9 @@ TEST_F(DialogNew2Test, TheStoredPageOpensAndTheButtonsSwitchPages)
         QVariant stored;
         int page;
     };
-    const Case cases[] = {{1, DialogNew2::pageComic}, {2, DialogNew2::pageStandard}, {-1, DialogNew2::pageStandard},
+    const Case cases[] = {{1, DialogNew2::pageComic},
+                          {2, DialogNew2::pageStandard},
+                          {-1, DialogNew2::pageStandard},
                           {QStringLiteral("x"), DialogNew2::pageStandard}};
     for (const Case& c : cases) {
         host.settings.insert(QStringLiteral("newDialog/tabIndex"), c.stored);

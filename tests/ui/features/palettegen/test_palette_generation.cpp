@@ -22,9 +22,9 @@ namespace {
 // stepping the brightness from 90 toward 10 percent.
 QJsonObject defaultGridSettings()
 {
-    return QJsonObject{{"name", "NoName"}, {"huePattern", 0}, {"hCount", 13}, {"vCount", 10}, {"hueDeg", 10},
-                       {"sStart", 0},      {"sEnd", 100},     {"bStart", 90}, {"bEnd", 10},   {"sCurVal", true},
-                       {"bCurVal", false}};
+    return QJsonObject{{"name", "NoName"}, {"huePattern", 0}, {"hCount", 13},    {"vCount", 10},
+                       {"hueDeg", 10},     {"sStart", 0},     {"sEnd", 100},     {"bStart", 90},
+                       {"bEnd", 10},       {"sCurVal", true}, {"bCurVal", false}};
 }
 
 } // namespace
@@ -38,20 +38,34 @@ TEST(PaletteGrid, ColumnHuesFollowThePattern)
         std::vector<int> hues;
     };
     const Case cases[] = {
-        {"angle steps around the base", defaultGridSettings(), 100,
+        {"angle steps around the base",
+         defaultGridSettings(),
+         100,
          {40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150, 160}},
-        {"angle steps wrap below 0", defaultGridSettings(), 5,
+        {"angle steps wrap below 0",
+         defaultGridSettings(),
+         5,
          {305, 315, 325, 335, 345, 355, 5, 15, 25, 35, 45, 55, 65}},
-        {"12 divisions", QJsonObject{{"huePattern", 1}, {"hCount", 12}, {"hueDeg", 30}}, 200,
+        {"12 divisions",
+         QJsonObject{{"huePattern", 1}, {"hCount", 12}, {"hueDeg", 30}},
+         200,
          {20, 50, 80, 110, 140, 170, 200, 230, 260, 290, 320, 350}},
-        {"7 divisions", QJsonObject{{"huePattern", 1}, {"hCount", 7}, {"hueDeg", 51}}, 0,
+        {"7 divisions",
+         QJsonObject{{"huePattern", 1}, {"hCount", 7}, {"hueDeg", 51}},
+         0,
          {207, 258, 309, 0, 51, 102, 153}},
-        {"custom, a missing angle is 0", QJsonObject{{"huePattern", 2}, {"hCount", 4}, {"customDeg", QJsonArray{0, 120, 240}}},
-         30, {30, 150, 270, 30}},
-        {"custom below a full turn", QJsonObject{{"huePattern", 2}, {"hCount", 1}, {"customDeg", QJsonArray{-400}}}, 10,
+        {"custom, a missing angle is 0",
+         QJsonObject{{"huePattern", 2}, {"hCount", 4}, {"customDeg", QJsonArray{0, 120, 240}}},
+         30,
+         {30, 150, 270, 30}},
+        {"custom below a full turn",
+         QJsonObject{{"huePattern", 2}, {"hCount", 1}, {"customDeg", QJsonArray{-400}}},
+         10,
          {330}},
-        {"the base fraction is dropped", QJsonObject{{"huePattern", 2}, {"hCount", 1}, {"customDeg", QJsonArray{0}}},
-         359.6, {359}},
+        {"the base fraction is dropped",
+         QJsonObject{{"huePattern", 2}, {"hCount", 1}, {"customDeg", QJsonArray{0}}},
+         359.6,
+         {359}},
         {"non-integral settings read as 0", QJsonObject{{"hCount", 3}, {"hueDeg", 10.5}}, 90, {90, 90, 90}},
     };
     for (const Case& c : cases) {
@@ -65,7 +79,8 @@ TEST(PaletteGrid, ColumnHuesFollowThePattern)
 TEST(PaletteGrid, RowsStepTowardTheEndAndGreysShowBlack)
 {
     // Pure red; columns 120 degrees apart; brightness 100 and 60 percent (the end, 20, is never reached).
-    QJsonObject settings{{"hCount", 3}, {"hueDeg", 120}, {"vCount", 2}, {"sCurVal", true}, {"bStart", 100}, {"bEnd", 20}};
+    QJsonObject settings{{"hCount", 3},     {"hueDeg", 120}, {"vCount", 2},
+                         {"sCurVal", true}, {"bStart", 100}, {"bEnd", 20}};
     std::vector<TPaletteGridCell> cells = generatePaletteGrid(0xffff0000u, TPaletteGridSettings::fromJson(settings));
     const struct {
         int column;
@@ -106,8 +121,10 @@ TEST(PaletteGrid, RowsStepTowardTheEndAndGreysShowBlack)
     EXPECT_TRUE(cells[1].shownBlack);
     EXPECT_EQ(cells[1].colour & 0xffffffu, 0x808080u);
 
-    EXPECT_TRUE(generatePaletteGrid(0xffff0000u, TPaletteGridSettings::fromJson({{"hCount", 0}, {"vCount", 3}})).empty());
-    EXPECT_EQ(generatePaletteGrid(0xffff0000u, TPaletteGridSettings::fromJson({{"hCount", 2}, {"vCount", -1}})).size(), 2u);
+    EXPECT_TRUE(
+        generatePaletteGrid(0xffff0000u, TPaletteGridSettings::fromJson({{"hCount", 0}, {"vCount", 3}})).empty());
+    EXPECT_EQ(generatePaletteGrid(0xffff0000u, TPaletteGridSettings::fromJson({{"hCount", 2}, {"vCount", -1}})).size(),
+              2u);
 }
 
 class GeneratedPaletteTest : public ::testing::Test {
@@ -138,8 +155,8 @@ TEST_F(GeneratedPaletteTest, TheHoverSkipsTheGapAndAClickPicksWithoutReCentring)
 {
     state.setForeColor(0xffff0000u);
     page->setBaseColor(0xffff0000u);
-    page->setSettings(QJsonObject{{"hCount", 3}, {"hueDeg", 120}, {"vCount", 2}, {"sCurVal", true}, {"bStart", 100},
-                                  {"bEnd", 20}});
+    page->setSettings(
+        QJsonObject{{"hCount", 3}, {"hueDeg", 120}, {"vCount", 2}, {"sCurVal", true}, {"bStart", 100}, {"bEnd", 20}});
     QTest::mouseMove(page.get(), QPoint(45, 15));
     EXPECT_EQ(page->hoverColumn, 1);
     EXPECT_EQ(page->hoverRow, 0);

@@ -34,8 +34,8 @@ QJsonObject answerGeneratorSettings(const QJsonObject& current)
 
 QJsonObject generatorTab(const char* name)
 {
-    return QJsonObject{{"name", name}, {"huePattern", 0}, {"hCount", 3}, {"vCount", 3}, {"hueDeg", 10},
-                       {"sCurVal", true}, {"bStart", 90}, {"bEnd", 10}};
+    return QJsonObject{{"name", name}, {"huePattern", 0}, {"hCount", 3},  {"vCount", 3},
+                       {"hueDeg", 10}, {"sCurVal", true}, {"bStart", 90}, {"bEnd", 10}};
 }
 
 } // namespace

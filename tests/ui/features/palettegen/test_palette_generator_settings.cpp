@@ -47,9 +47,10 @@ TEST_F(PaletteGeneratorSettingsTest, OkUnchangedGivesTheDefaultTabAndCancelGives
     EXPECT_TRUE(dialog.spinVStart->isEnabled());
     pressGeneratorButton(dialog, QDialogButtonBox::Ok);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    const QJsonObject expected{{"name", "NoName"}, {"huePattern", 0}, {"hCount", 13},   {"vCount", 10},
-                               {"hueDeg", 10},     {"sStart", 100},   {"sEnd", 100},    {"bStart", 90},
-                               {"bEnd", 10},       {"customDeg", QJsonArray()}, {"sCurVal", true}, {"bCurVal", false}};
+    const QJsonObject expected{
+        {"name", "NoName"}, {"huePattern", 0}, {"hCount", 13}, {"vCount", 10}, {"hueDeg", 10},
+        {"sStart", 100},    {"sEnd", 100},     {"bStart", 90}, {"bEnd", 10},   {"customDeg", QJsonArray()},
+        {"sCurVal", true},  {"bCurVal", false}};
     EXPECT_EQ(dialog.settings(), expected);
 
     DialogPaletteGeneratorSettings cancelled(expected);
@@ -114,8 +115,8 @@ TEST_F(PaletteGeneratorSettingsTest, CustomAnglesAndDivisionsBecomeCountsAndStep
 
 TEST_F(PaletteGeneratorSettingsTest, EditingATabClampsItsValuesAndKeepsDisabledRanges)
 {
-    const QJsonObject division{{"name", "Split"}, {"huePattern", 1}, {"hCount", 12}, {"vCount", 20},
-                               {"hueDeg", 30},    {"sStart", 40},    {"sEnd", 60},   {"bStart", 150},
+    const QJsonObject division{{"name", "Split"}, {"huePattern", 1},  {"hCount", 12},   {"vCount", 20},
+                               {"hueDeg", 30},    {"sStart", 40},     {"sEnd", 60},     {"bStart", 150},
                                {"bEnd", -5},      {"sCurVal", false}, {"bCurVal", true}};
     DialogPaletteGeneratorSettings dialog(division);
     dialog.show();
@@ -139,8 +140,8 @@ TEST_F(PaletteGeneratorSettingsTest, EditingATabClampsItsValuesAndKeepsDisabledR
     EXPECT_TRUE(out.value("sCurVal").toBool());
 
     // Counts past the angle pattern's range are held at 3..13; an unknown pattern keeps the first.
-    DialogPaletteGeneratorSettings other(QJsonObject{{"huePattern", 7}, {"hCount", 40}, {"hueDeg", 99},
-                                                     {"customDeg", QJsonArray{10, "x", 20.5}}});
+    DialogPaletteGeneratorSettings other(
+        QJsonObject{{"huePattern", 7}, {"hCount", 40}, {"hueDeg", 99}, {"customDeg", QJsonArray{10, "x", 20.5}}});
     EXPECT_EQ(other.comboHuePattern->currentIndex(), 0);
     EXPECT_EQ(other.spinHueOption_Num->value(), 13);
     EXPECT_EQ(other.spinHueOption_Deg->value(), 30);

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "engine/vector/manga_vector.h"
 #include "engine/vector/manga_scene3d.h"
+#include "engine/vector/manga_vector.h"
 #include "tests/support/ui_test_application.h"
 
 // The content of a new 3D layer: a grey stage of 364 x 273 divided 4 x 3 and the green cube "Box1",

@@ -37,8 +37,8 @@ TEST(TimelapseFolders, FrameNamesGiveTheCaptureTime)
     EXPECT_EQ(timelapseFrameTime(QStringLiteral("20261215183015123.png")),
               QDateTime(QDate(2026, 12, 15), QTime(18, 30, 15)));
     EXPECT_EQ(timelapseFrameTime(QStringLiteral("20240229000000")), QDateTime(QDate(2024, 2, 29), QTime(0, 0, 0)));
-    for (const char* bad : {"", "2026121518301", "20261315183015.png", "20230229000000.png", "2026121518x015.png",
-                            "notes.txt"})
+    for (const char* bad :
+         {"", "2026121518301", "20261315183015.png", "20230229000000.png", "2026121518x015.png", "notes.txt"})
         EXPECT_FALSE(timelapseFrameTime(QString::fromLatin1(bad)).isValid()) << bad;
 }
 
@@ -49,9 +49,9 @@ protected:
 
     void SetUp() override
     {
-        older = window.makeTimelapse(QStringLiteral("older"), {QStringLiteral("20260101100000000.png"),
-                                                               QStringLiteral("20260101100002000.png"),
-                                                               QStringLiteral("20260101100004000.png")});
+        older = window.makeTimelapse(QStringLiteral("older"),
+                                     {QStringLiteral("20260101100000000.png"), QStringLiteral("20260101100002000.png"),
+                                      QStringLiteral("20260101100004000.png")});
         newer = window.makeTimelapse(QStringLiteral("newer"),
                                      {QStringLiteral("20260101100001000.png"), QStringLiteral("20260101100003000.png")},
                                      {16, 12}, Qt::green);

@@ -104,7 +104,8 @@ TEST(DialogCreateMp4ProgressBar, ReportsTheOutcomeOfTheJob)
 TEST(DialogCreateMp4ProgressBar, CancelStopsARunningExport)
 {
     TimelapseTestWindow window;
-    const QString folder = window.makeTimelapse(QStringLiteral("a"), {QStringLiteral("1.png"), QStringLiteral("2.png")});
+    const QString folder =
+        window.makeTimelapse(QStringLiteral("a"), {QStringLiteral("1.png"), QStringLiteral("2.png")});
     CreateMp4Settings job;
     for (const QString& f : {QStringLiteral("/1.png"), QStringLiteral("/2.png")}) {
         job.framePaths.append((folder + f).toUtf8());
@@ -116,7 +117,8 @@ TEST(DialogCreateMp4ProgressBar, CancelStopsARunningExport)
     ASSERT_EQ(job.createVideoWin(), 1);
     DialogCreateMp4ProgressBar progress(&window);
     progress.setJob(&job);
-    QTimer::singleShot(50, &progress, [&progress] { progress.cancelButtonBox->button(QDialogButtonBox::Cancel)->click(); });
+    QTimer::singleShot(50, &progress,
+                       [&progress] { progress.cancelButtonBox->button(QDialogButtonBox::Cancel)->click(); });
     EXPECT_EQ(progress.exec(), QDialog::Rejected);
     EXPECT_TRUE(job.failed);
     EXPECT_FALSE(job.running);
