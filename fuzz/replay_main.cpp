@@ -1,6 +1,6 @@
 // Replays inputs through a fuzz target's entry point without libFuzzer, as the tests do with the
-// seed corpora. Each argument is a file or a folder whose files are all replayed, in name order.
-// A fault aborts under the sanitizers exactly as it would while fuzzing.
+// seed corpora: `redud_replay <target> <file or folder>...`. A folder's files are all replayed, in
+// name order. A fault aborts under the sanitizers exactly as it would while fuzzing.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -8,15 +8,25 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string_view>
 #include <vector>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+#include "replay_targets.h"
 
 int main(int argc, char** argv)
 {
     namespace fs = std::filesystem;
+    const ReplayTarget* target = nullptr;
+    if (argc > 1)
+        for (const ReplayTarget& candidate : replayTargets())
+            if (std::string_view(candidate.name) == argv[1])
+                target = &candidate;
+    if (target == nullptr) {
+        std::fprintf(stderr, "replay: name a fuzz target first\n");
+        return 1;
+    }
     std::vector<fs::path> files;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 2; i < argc; ++i) {
         const fs::path path(argv[i]);
         if (fs::is_directory(path)) {
             for (const fs::directory_entry& entry : fs::directory_iterator(path))
@@ -42,7 +52,7 @@ int main(int argc, char** argv)
         // An exact-size heap copy, so that a read one byte past the input is caught.
         const std::unique_ptr<uint8_t[]> copy(new uint8_t[bytes.size()]);
         std::copy(bytes.begin(), bytes.end(), copy.get());
-        LLVMFuzzerTestOneInput(copy.get(), bytes.size());
+        target->testOneInput(copy.get(), bytes.size());
     }
     std::printf("replay: %zu inputs\n", files.size());
     return 0;
