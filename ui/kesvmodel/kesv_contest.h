@@ -50,6 +50,8 @@ public:
     const QString& prize() const { return prize_; }
     const ContestBanner& bannerImage() const { return bannerImage_; }
     const ImageFile& tagImage() const { return tagImage_; }
+    // The tag picture's local path is set once a copy of it is at hand.
+    ImageFile& tagImage() { return tagImage_; }
     bool isWatched() const { return isWatched_; }
     void setWatched(bool watched) { isWatched_ = watched; }
     bool canSubmit() const { return canSubmit_; }
