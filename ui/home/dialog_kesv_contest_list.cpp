@@ -10,8 +10,6 @@
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
 #include "ui/common/clickable_label.h"
@@ -78,14 +76,15 @@ DialogKesvContestList::DialogKesvContestList(const Kesv::ContestList& contests, 
         contests_->append(copy);
     }
     saveSettings(QLatin1String(lastSettingsFile));
-    const std::pair<int, int> orders[] = {{StartAscending, listStartAscendingText},
-                                          {StartDescending, listStartDescendingText},
-                                          {DeadlineAscending, listDeadlineAscendingText},
-                                          {DeadlineDescending, listDeadlineDescendingText}};
+    const std::pair<Kesv::ContestOrder, int> orders[] = {
+        {Kesv::ContestOrder::startAscending, listStartAscendingText},
+        {Kesv::ContestOrder::startDescending, listStartDescendingText},
+        {Kesv::ContestOrder::deadlineAscending, listDeadlineAscendingText},
+        {Kesv::ContestOrder::deadlineDescending, listDeadlineDescendingText}};
     for (const auto& [data, text] : orders)
-        combo_sort->addItem(listText(text), data);
+        combo_sort->addItem(listText(text), int(data));
     combo_sort->setFixedWidth(listSortBoxWidth);
-    combo_sort->setCurrentIndex(combo_sort->findData(int(StartDescending)));
+    combo_sort->setCurrentIndex(combo_sort->findData(int(Kesv::ContestOrder::startDescending)));
     connect(combo_sort, &QComboBox::currentIndexChanged, this, &DialogKesvContestList::onSortOrderChanged);
     onSortOrderChanged();
 }
@@ -152,22 +151,11 @@ void DialogKesvContestList::fromJson(const QJsonObject& json)
 
 void DialogKesvContestList::onSortOrderChanged()
 {
+    // Any other value, the initial one among them, orders by start date, latest first.
     const int order = combo_sort->currentData().toInt();
-    const auto sortBy = [this](auto before) { std::sort(contests_->begin(), contests_->end(), before); };
-    switch (order) {
-    case StartAscending:
-        sortBy(Kesv::startsBefore);
-        break;
-    case DeadlineAscending:
-        sortBy(Kesv::finishesBefore);
-        break;
-    case DeadlineDescending:
-        sortBy([](const Kesv::Contest& a, const Kesv::Contest& b) { return Kesv::finishesBefore(b, a); });
-        break;
-    default:
-        sortBy([](const Kesv::Contest& a, const Kesv::Contest& b) { return Kesv::startsBefore(b, a); });
-        break;
-    }
+    const bool known =
+        order >= int(Kesv::ContestOrder::startAscending) && order <= int(Kesv::ContestOrder::deadlineDescending);
+    Kesv::sortContests(*contests_, known ? Kesv::ContestOrder(order) : Kesv::ContestOrder::startDescending);
     // The chosen contest belongs to an entry about to go.
     selectedContest_ = nullptr;
     QLayout* entries = widget_main->layout();

@@ -26,9 +26,6 @@ class DialogKesvContestList : public DialogSettingRestorableBase {
     Q_OBJECT
 
 public:
-    // The item data of the sort box.
-    enum SortOrder { StartAscending = 0, StartDescending = 1, DeadlineAscending = 2, DeadlineDescending = 3 };
-
     explicit DialogKesvContestList(const Kesv::ContestList& contests, QWidget* parent = nullptr);
     ~DialogKesvContestList() override;
 

@@ -102,6 +102,12 @@ private:
 bool startsBefore(const Contest& a, const Contest& b);
 bool finishesBefore(const Contest& a, const Contest& b);
 
+class ContestList;
+// The orders the contest list offers; the values are those of its sort box.
+enum class ContestOrder { startAscending = 0, startDescending = 1, deadlineAscending = 2, deadlineDescending = 3 };
+// Sorts the whole list in place; contests of equal dates come in no fixed order.
+void sortContests(ContestList& contests, ContestOrder order);
+
 class ContestList : public ResourceListTemplate<Contest> {
 public:
     void exportToJson(QJsonObject&) const override {}
