@@ -121,15 +121,7 @@ WidgetContestItem::WidgetContestItem(const Kesv::Contest& contest, QWidget* pare
     fillForm();
 }
 
-WidgetContestItem::~WidgetContestItem()
-{
-    // A banner download still under way goes first: its end must not reach an entry whose contest is
-    // already gone.
-    for (KesvApiProxy* download : findChildren<KesvApiProxy*>(Qt::FindDirectChildrenOnly)) {
-        disconnect(download, nullptr, this, nullptr);
-        delete download;
-    }
-}
+WidgetContestItem::~WidgetContestItem() = default;
 
 void WidgetContestItem::buildForm()
 {

@@ -453,3 +453,21 @@ TEST_F(ContestEntryFlowTest, ASignInThroughThePromptGoesOnAndTheBadgeDropsAfterT
         (std::vector<std::string>{"DialogKesvContestList", "DialogRequireSignUp", "DialogApplyContestArtworkSelect"}));
     EXPECT_EQ(dialog->buttonApplyContest->count, 0);
 }
+
+// "See more" of the home dialog is the entry flow under its own usage event.
+TEST_F(ContestEntryFlowTest, SeeMoreOnTheHomeDialogOpensTheContestList)
+{
+    addContest(QStringLiteral("C1"), QStringLiteral("20"));
+    chosenContest = QStringLiteral("none");
+    dialog->buttonContestMore->click();
+    EXPECT_EQ(ranDialogs, std::vector<std::string>{"DialogKesvContestList"});
+    const auto actions = [this] {
+        QStringList found;
+        for (const FakeCloudServer::TRequest& request : server.requestsTo(homeCollectPath))
+            found.append(QUrlQuery(QString::fromUtf8(request.body)).queryItemValue(QStringLiteral("ea")));
+        return found;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&actions] { return actions().size() >= 2; }, 10000));
+    EXPECT_EQ(actions(),
+              (QStringList{QStringLiteral("contestMoreClicked"), QStringLiteral("onButtonApplyContestClicked")}));
+}
