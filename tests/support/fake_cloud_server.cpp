@@ -164,6 +164,16 @@ int FakeCloudServer::heldCount(const QByteArray& path) const
     }));
 }
 
+QList<FakeCloudServer::TRequest> FakeCloudServer::requestsTo(const QByteArray& path) const
+{
+    QList<TRequest> found;
+    for (const TRequest& request : requests) {
+        if (request.path == path)
+            found.append(request);
+    }
+    return found;
+}
+
 QByteArray FakeCloudServer::envelope(const QByteArray& code, const QByteArray& message, const QByteArray& body)
 {
     return "{\"code\":\"" + code + "\",\"message\":\"" + message + "\",\"body\":" + body + "}";

@@ -92,6 +92,8 @@ public:
     static TReply redirectReply(const QString& location);
 
     QList<TRequest> requests;
+    // The requests received of the path, in order.
+    QList<TRequest> requestsTo(const QByteArray& path) const;
     // Bodies longer than this are taken in and counted as they come but not kept (no body, no parts):
     // a big upload is measured without the server holding the file. Negative keeps every body.
     qint64 keepBodiesUpTo = -1;

@@ -187,6 +187,7 @@ void DialogSubmitLocalFileProgress::fileUploadCreateCompleted(KesvApiError* erro
     illustration_->setForAdults(ageRestriction_);
     illustration_->setImageWidth(imageSize_.width());
     illustration_->setImageHeight(imageSize_.height());
+    illustration_->setContestMasterCode(contestMasterCode_);
     run(new KesvWebPublishIllustrationCreateProxy(illustration_.get(), this),
         &DialogSubmitLocalFileProgress::webPublishIllustrationCreated);
 }

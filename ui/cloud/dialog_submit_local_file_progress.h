@@ -50,6 +50,8 @@ public:
     const Kesv::WebPublishIllustration* illustration() const { return illustration_.get(); }
     // The file that was (or is to be) uploaded.
     const QString& filePath() const { return filePath_; }
+    // A contest entry: the post is made under the contest's code.
+    void setContestMasterCode(const QString& code) { contestMasterCode_ = code; }
 
 public slots:
     void reject() override;
@@ -75,6 +77,7 @@ private:
     QString description_;
     int ageRestriction_;
     QSize imageSize_;
+    QString contestMasterCode_;
     QFutureWatcher<std::shared_ptr<TSubmitPreparation>> preparation_;
     std::shared_ptr<QTemporaryDir> tempDir_;
     std::unique_ptr<Kesv::UploadFile> uploadFile_;

@@ -8,7 +8,11 @@
 
 std::optional<QSet<QString>> seenContestCodes(const QByteArray& json)
 {
-    const QJsonObject object = QJsonDocument::fromJson(json).object();
+    return seenContestCodes(QJsonDocument::fromJson(json).object());
+}
+
+std::optional<QSet<QString>> seenContestCodes(const QJsonObject& object)
+{
     if (!object.contains(QStringLiteral("masterCodes")))
         return std::nullopt;
     QSet<QString> codes;

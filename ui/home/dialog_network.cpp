@@ -273,11 +273,6 @@ void DialogNetwork::profile()
     emit recoverAutoSaveRequested(Kesv::authUser().isLoggedIn());
 }
 
-void DialogNetwork::onButtonApplyContestClicked()
-{
-    // Contests are read from the service, which this program does not reach yet.
-}
-
 void DialogNetwork::networkStatusToUi()
 {
     const AppContext& context = AppContext::instance();

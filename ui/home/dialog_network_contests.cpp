@@ -1,6 +1,5 @@
 // The home dialog's contest area: the contest list read at every show, the banner of one contest, its
 // page, and the count of contests the contest list has not shown yet on the entry button.
-#include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -11,6 +10,7 @@
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
 #include "ui/common/new_arrival_button.h"
+#include "ui/home/contest_pictures.h"
 #include "ui/home/contest_seen_codes.h"
 #include "ui/home/dialog_network.h"
 #include "ui/home/home_picture.h"
@@ -39,17 +39,6 @@ constexpr qint64 maxSeenContestsBytes = qint64(4) << 20;
 void postContestEvent(const QString& action, const QString& label = QString())
 {
     postAnalyticsEvent(QStringLiteral("DialogNetwork"), action, label);
-}
-
-// The cached copy of a banner: a file named by the hash of its address, with any suffix.
-QString cachedBannerPath(const Kesv::ContestBanner& banner)
-{
-    const QString folder = banner.cacheDir();
-    if (folder.isEmpty() || banner.isNull())
-        return QString();
-    const QStringList names =
-        QDir(folder).entryList({banner.cacheBaseName() + QStringLiteral(".*")}, QDir::Files, QDir::Name);
-    return names.isEmpty() ? QString() : folder + names.constFirst();
 }
 
 void showBanner(QToolButton* button, const QString& path)
@@ -175,19 +164,14 @@ void DialogNetwork::onContestReloadClicked()
         std::as_const(*contestList).at(int(quint32(randomValue()) % quint32(contestList->count())));
     banner->setToolTip(contest->title());
     banner->setProperty("url", contest->detailPageUrl());
-    showBanner(banner, cachedBannerPath(contest->bannerImage()));
+    showBanner(banner, cachedContestPicture(contest->bannerImage().cacheBaseName()));
     // The banner is asked for on every choice, cached or not, so that a changed picture arrives. The
     // download works on its own copy, which it owns, and writes under the hash of the address.
     auto* copy = new Kesv::ContestBanner(contest->bannerImage());
-    if (!copy->isNull() && !copy->cacheDir().isEmpty() && QDir().mkpath(copy->cacheDir())) {
-        auto* download = new KesvFileDownloadProxy(copy, copy->cacheDir(), this);
-        download->setBaseName(copy->cacheBaseName());
-        connect(download, &QObject::destroyed, download, [copy] { delete copy; });
+    if (KesvFileDownloadProxy* download = newContestPictureDownload(copy, copy->cacheBaseName(), this)) {
         connect(download, &KesvApiProxy::finished, this, &DialogNetwork::onContestBannerDownloadFinished);
         addRunningProxy(download);
         download->send();
-    } else {
-        delete copy;
     }
     banner->show();
     labelNoContest->hide();

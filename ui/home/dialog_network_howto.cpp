@@ -5,7 +5,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPainter>
 #include <QRandomGenerator>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -34,22 +33,6 @@ constexpr char thumbUrlProperty[] = "thumbUrl";
 constexpr char cacheKeyProperty[] = "cachekey";
 constexpr char isNewProperty[] = "isNew";
 constexpr char downloadKeyProperty[] = "key";
-// The new badge: an orange disc in the picture's corner.
-constexpr int newBadgeSide = 18;
-constexpr QRgb newBadgeColour = 0xfff1981cu;
-
-QImage newBadge()
-{
-    QImage badge(newBadgeSide, newBadgeSide, QImage::Format_ARGB32);
-    badge.fill(Qt::transparent);
-    QPainter painter(&badge);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(newBadgeColour));
-    painter.drawEllipse(badge.rect());
-    return badge;
-}
-
 // A title from outside shown as the text it is, whatever markup it holds.
 QString plainToolTip(const QString& text)
 {
@@ -223,7 +206,8 @@ void DialogNetwork::onHeadlineThumbsDownloadFinished(QNetworkReply* reply)
     for (QToolButton* button : std::as_const(howToUseButtons)) {
         if (button->property(thumbUrlProperty).toString() != thumbUrl)
             continue;
-        const QImage composed = composeHowToThumbnail(picture, button->property(isNewProperty).toBool(), newBadge());
+        const QImage composed =
+            composeHowToThumbnail(picture, button->property(isNewProperty).toBool(), homeNewBadge());
         button->setIcon(QIcon(QPixmap::fromImage(composed)));
         headlineThumbCache.insert(button->property(cacheKeyProperty).toString(), composed);
     }

@@ -1,11 +1,16 @@
 #include "ui/home/home_picture.h"
 
 #include <QBuffer>
+#include <QColor>
 #include <QFile>
+#include <QPainter>
 
 #include "ui/kesv/bounded_picture.h"
 
 namespace {
+
+constexpr int newBadgeSide = 18;
+constexpr QRgb newBadgeColour = 0xfff1981cu;
 
 QImage decodeBounded(QIODevice& device)
 {
@@ -32,4 +37,16 @@ QImage readOutsidePicture(const QString& path)
     if (path.isEmpty() || file.size() > maxOutsidePictureBytes || !file.open(QIODevice::ReadOnly))
         return {};
     return decodeBounded(file);
+}
+
+QImage homeNewBadge()
+{
+    QImage badge(newBadgeSide, newBadgeSide, QImage::Format_ARGB32);
+    badge.fill(Qt::transparent);
+    QPainter painter(&badge);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgba(newBadgeColour));
+    painter.drawEllipse(badge.rect());
+    return badge;
 }

@@ -13,3 +13,6 @@ inline constexpr int maxOutsidePictureSide = 8192;
 // The decoded picture, or a null image for a missing, oversized or undecodable one.
 QImage readOutsidePicture(const QByteArray& bytes);
 QImage readOutsidePicture(const QString& path);
+
+// The mark of a new item (a how-to article, a contest) drawn over its picture: an orange disc.
+QImage homeNewBadge();

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -150,6 +151,26 @@ bool startsBefore(const Contest& a, const Contest& b)
 bool finishesBefore(const Contest& a, const Contest& b)
 {
     return a.finishedAt() < b.finishedAt();
+}
+
+void sortContests(ContestList& contests, ContestOrder order)
+{
+    switch (order) {
+    case ContestOrder::startAscending:
+        std::sort(contests.begin(), contests.end(), startsBefore);
+        break;
+    case ContestOrder::startDescending:
+        std::sort(contests.begin(), contests.end(),
+                  [](const Contest& a, const Contest& b) { return startsBefore(b, a); });
+        break;
+    case ContestOrder::deadlineAscending:
+        std::sort(contests.begin(), contests.end(), finishesBefore);
+        break;
+    case ContestOrder::deadlineDescending:
+        std::sort(contests.begin(), contests.end(),
+                  [](const Contest& a, const Contest& b) { return finishesBefore(b, a); });
+        break;
+    }
 }
 
 void ContestList::importFromJson(const QJsonObject& json)

@@ -50,6 +50,8 @@ public:
     const QString& prize() const { return prize_; }
     const ContestBanner& bannerImage() const { return bannerImage_; }
     const ImageFile& tagImage() const { return tagImage_; }
+    // The tag picture's local path is set once a copy of it is at hand.
+    ImageFile& tagImage() { return tagImage_; }
     bool isWatched() const { return isWatched_; }
     void setWatched(bool watched) { isWatched_ = watched; }
     bool canSubmit() const { return canSubmit_; }
@@ -99,6 +101,12 @@ private:
 // every date in one ISO 8601 form.
 bool startsBefore(const Contest& a, const Contest& b);
 bool finishesBefore(const Contest& a, const Contest& b);
+
+class ContestList;
+// The orders the contest list offers; the values are those of its sort box.
+enum class ContestOrder { startAscending = 0, startDescending = 1, deadlineAscending = 2, deadlineDescending = 3 };
+// Sorts the whole list in place; contests of equal dates come in no fixed order.
+void sortContests(ContestList& contests, ContestOrder order);
 
 class ContestList : public ResourceListTemplate<Contest> {
 public:

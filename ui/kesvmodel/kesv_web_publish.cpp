@@ -70,8 +70,9 @@ QString webPageIdToPath(int pageId)
     }
 }
 
-OpenWeb::OpenWeb(int pageId, const QString& categoryCode, const QString& contentId)
-    : location_(webPageIdToPath(pageId)), categoryCode_(categoryCode), contentId_(contentId)
+OpenWeb::OpenWeb(int pageId, const QString& categoryCode, const QString& contentId, const QString& contestMasterCode)
+    : location_(webPageIdToPath(pageId)), categoryCode_(categoryCode), contentId_(contentId),
+      contestMasterCode_(contestMasterCode)
 {
 }
 
@@ -87,6 +88,8 @@ void OpenWeb::exportToJson(QJsonObject& json) const
         json.insert(QStringLiteral("categoryCode"), categoryCode_);
     if (!contentId_.isEmpty())
         json.insert(QStringLiteral("contentId"), contentId_);
+    if (!contestMasterCode_.isEmpty())
+        json.insert(QStringLiteral("contestMasterCode"), contestMasterCode_);
 }
 
 void OpenWeb::importFromJson(const QJsonObject& json)

@@ -64,7 +64,9 @@ public:
     // The user's posts ("mypage_posts").
     static constexpr int myPosts = 3;
 
-    OpenWeb(int pageId, const QString& categoryCode, const QString& contentId);
+    // The contest code is for the page of a contest entry.
+    OpenWeb(int pageId, const QString& categoryCode, const QString& contentId,
+            const QString& contestMasterCode = QString());
 
     const QString& location() const { return location_; }
     const QString& url() const { return url_; }
@@ -72,7 +74,7 @@ public:
     int apiId() const override;
     QString basePath() const override { return QStringLiteral("open_web/"); }
     QString path() const override { return QString(); }
-    // "location" always; the three parameters when not empty.
+    // "location" always; the category, content and contest when not empty.
     void exportToJson(QJsonObject& json) const override;
     // "url" only; the flags stay.
     void importFromJson(const QJsonObject& json) override;
@@ -83,6 +85,7 @@ private:
     QString url_;
     QString categoryCode_;
     QString contentId_;
+    QString contestMasterCode_;
 };
 
 // The start page of a sign-in through a social network: the scheme the browser hands the result back

@@ -74,20 +74,7 @@ protected:
     }
 
     // The whole road of a post on the fake service: the upload lands at the server's bucket.
-    void answerPost(const QByteArray& postCode = "S000000")
-    {
-        server.answer("/upload-api/v1/_create/",
-                      FakeCloudServer::envelopeReply("S000000",
-                                                     R"({"id":42,"uuid":"0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11","url":")"
-                                                         + server.baseUrl().toUtf8()
-                                                         + R"(/bucket/","filePropertyName":"file","formData":{}})"));
-        FakeCloudServer::TReply stored;
-        stored.body = "";
-        server.answer("/bucket/", stored);
-        server.answer("/upload-api/v1/42/_create_completed/", FakeCloudServer::envelopeReply("S000000", "{}"));
-        server.answer("/web-publish-api/v1/illustration/_create/",
-                      FakeCloudServer::envelopeReply(postCode, R"({"contentsId":"c-9"})"));
-    }
+    void answerPost(const QByteArray& postCode = "S000000") { answerLocalFilePost(server, postCode); }
 
     QString writeFile(const QString& name, const QByteArray& bytes)
     {

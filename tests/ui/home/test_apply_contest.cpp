@@ -30,7 +30,7 @@
 #include "engine/page/manga_settings.h"
 #include "engine/paint/manga_snap.h"
 #include "tests/support/stepped_clock.h"
-#include "tests/ui/canvas/fake_canvas_host.h"
+#include "tests/ui/home/home_test_support.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/home/dialog_apply_contest.h"
@@ -65,10 +65,6 @@ Kesv::Contest contestWithRules(const char* validation, const char* finishedAt = 
 
 } // namespace
 
-// The main window as the form sees it: its data folder, where the form keeps its settings and work
-// folders.
-class ContestTestWindow : public QWidget, public FakeCanvasHost {};
-
 // The file chooser answers `choice` and records what it was asked.
 class ApplyContestTest : public ::testing::Test {
 protected:
@@ -98,11 +94,7 @@ protected:
     QString settingsFolder() const { return data.filePath(QStringLiteral("dialogSettings/DialogApplyContest")); }
     QString writePicture(const QString& name, int width, int height) const
     {
-        QImage image(width, height, QImage::Format_ARGB32);
-        image.fill(Qt::red);
-        const QString path = files.filePath(name);
-        EXPECT_TRUE(image.save(path, "PNG"));
-        return path;
+        return writePngPicture(files, name, width, height);
     }
     QString writeBytes(const QString& name, const QByteArray& bytes) const
     {
@@ -127,7 +119,7 @@ protected:
     };
     QTemporaryDir data;
     QTemporaryDir files;
-    std::optional<ContestTestWindow> window;
+    std::optional<HomeTestWindow> window;
     QString choice;
     std::vector<TChooserCall> chooserCalls;
     SteppedClock clock;

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -16,6 +14,7 @@
 
 #include "app/service_endpoints.h"
 #include "tests/support/fake_cloud_server.h"
+#include "tests/ui/home/home_test_support.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/common/new_arrival_button.h"
 #include "ui/home/dialog_network.h"
@@ -25,18 +24,6 @@
 namespace {
 
 constexpr char contestsPath[] = "/pub-api/v1/contests/";
-constexpr char contestCollectPath[] = "/collect";
-
-QByteArray bannerPng()
-{
-    QImage image(888, 500, QImage::Format_ARGB32);
-    image.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 } // namespace
 
@@ -49,15 +36,7 @@ protected:
     {
         resetNetworkIni();
         ASSERT_TRUE(folder.isValid());
-        const QString ini = folder.filePath(QStringLiteral("Network.ini"));
-        pointServiceAt(server, ini);
-        server.answer(contestCollectPath, FakeCloudServer::statusReply(200, "image/gif", "GIF89a"));
-        {
-            QSettings file(ini, QSettings::IniFormat);
-            file.setValue(QStringLiteral("endpoints/analyticsCollector"),
-                          server.baseUrl() + QString::fromLatin1(contestCollectPath));
-        }
-        loadNetworkIni(ini);
+        pointHomeServiceAt(server, folder);
         dialog = std::make_unique<DialogNetwork>(folder.path() + QLatin1Char('/'));
         dialog->randomValue = [this] { return random; };
         previousOpener = setExternalUrlOpener([this](const QUrl& url) {
@@ -116,7 +95,7 @@ protected:
         const auto received = [this] {
             QStringList result;
             for (const FakeCloudServer::TRequest& request : server.requests) {
-                if (request.path != contestCollectPath)
+                if (request.path != homeCollectPath)
                     continue;
                 const QUrlQuery form(QString::fromUtf8(request.body));
                 const QString action = form.queryItemValue(QStringLiteral("ea"));
@@ -186,7 +165,7 @@ TEST_F(HomeContestsTest, TheBadgeCountsEnterableContestsTheListHasNotShown)
 TEST_F(HomeContestsTest, EveryChoiceShowsTheContestAndDownloadsItsBannerAgain)
 {
     answerContests({contestJson("A", {QStringLiteral("20")})});
-    server.answer("/img/A.png", FakeCloudServer::statusReply(200, "image/png", bannerPng()));
+    server.answer("/img/A.png", FakeCloudServer::statusReply(200, "image/png", pngPictureBytes(888, 500, Qt::blue)));
     fetchAndSettle();
     EXPECT_FALSE(banner()->isHidden());
     EXPECT_TRUE(dialog->labelNoContest->isHidden());

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/base/msec_timer.h"
+#include "tests/support/fake_cloud_server.h"
 #include "tests/support/stepped_clock.h"
 #include "ui/kesv/dialog_network_access.h"
 #include "ui/kesv/kesv_api_error.h"
@@ -112,4 +113,21 @@ inline int acceptOnStep(DialogNetworkAccessBase& dialog)
     QCoreApplication::processEvents();
     dialog.hide();
     return dialog.result();
+}
+
+// The whole road of a post of a local file on the fake service: announced (upload 42), uploaded to the
+// server's bucket, confirmed, and posted as content "c-9" with the given answer code.
+inline void answerLocalFilePost(FakeCloudServer& server, const QByteArray& postCode = "S000000")
+{
+    server.answer("/upload-api/v1/_create/",
+                  FakeCloudServer::envelopeReply("S000000",
+                                                 R"({"id":42,"uuid":"0e6f4e8c-4b0a-4a53-9b44-0d7b8d2f1a11","url":")"
+                                                     + server.baseUrl().toUtf8()
+                                                     + R"(/bucket/","filePropertyName":"file","formData":{}})"));
+    FakeCloudServer::TReply stored;
+    stored.body = "";
+    server.answer("/bucket/", stored);
+    server.answer("/upload-api/v1/42/_create_completed/", FakeCloudServer::envelopeReply("S000000", "{}"));
+    server.answer("/web-publish-api/v1/illustration/_create/",
+                  FakeCloudServer::envelopeReply(postCode, R"({"contentsId":"c-9"})"));
 }
