@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -527,4 +528,34 @@ TEST_F(KesvLibraryTest, TheHomeLibraryButtonOpensTheBookListOnAFreshIndexAndHide
     server.answer(libraryPath, FakeCloudServer::statusReply(500, "text/plain", "down"));
     home.onButtonKesvLibraryClicked();
     EXPECT_TRUE(ran.isEmpty());
+}
+
+TEST_F(KesvLibraryTest, TheUserMenuOpensTheSignedInPagesOfTheService)
+{
+    answerNoContests(server);
+    server.answer("/auth-api/v1/open_web/",
+                  FakeCloudServer::envelopeReply("S000000", R"({"url":"https://site.example/signed-in"})"));
+    DialogNetwork home(folder.path() + QLatin1Char('/'));
+    const std::pair<QAction*, const char*> actions[] = {
+        {home.actMyPage, "profile_view"}, {home.actProfileEdit, "profile_edit"}, {home.actPreferences, "preferences"}};
+    for (const auto& [action, location] : actions) {
+        server.requests.clear();
+        browsed.clear();
+        action->trigger();
+        ASSERT_EQ(server.requests.size(), 1) << location;
+        EXPECT_EQ(QJsonDocument::fromJson(server.requests[0].body)
+                      .object()
+                      .value(QStringLiteral("body"))
+                      .toObject()
+                      .value(QStringLiteral("location"))
+                      .toString(),
+                  QLatin1String(location));
+        EXPECT_EQ(browsed, QList<QUrl>{QUrl(QStringLiteral("https://site.example/signed-in"))}) << location;
+    }
+    // A signed-in address is opened only over an encrypted connection.
+    server.answer("/auth-api/v1/open_web/",
+                  FakeCloudServer::envelopeReply("S000000", R"({"url":"http://site.example/signed-in"})"));
+    browsed.clear();
+    home.actMyPage->trigger();
+    EXPECT_TRUE(browsed.isEmpty());
 }
