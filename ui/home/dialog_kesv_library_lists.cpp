@@ -124,11 +124,7 @@ void DialogKesvLibraryPageList::startDownloads()
 
 void DialogKesvLibraryPageList::bannerDownloaded(KesvApiError* error, KesvApiProxy* proxy)
 {
-    if (proxy != bannerDownload_.data())
-        return;
-    bannerDownload_ = nullptr;
-    proxy->deleteLater();
-    if (error)
+    if (!finishLibraryDownload(bannerDownload_, error, proxy))
         return;
     const QPixmap picture = libraryPicture(banner_.localFilePath(), QSize(bannerSide, bannerSide));
     if (picture.isNull())

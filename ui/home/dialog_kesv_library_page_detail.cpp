@@ -140,11 +140,7 @@ void DialogKesvLibraryPageDetail::setThumbnail(const QString& path)
 
 void DialogKesvLibraryPageDetail::thumbDownloaded(KesvApiError* error, KesvApiProxy* proxy)
 {
-    if (proxy != thumbnailDownload_.data())
-        return;
-    thumbnailDownload_ = nullptr;
-    proxy->deleteLater();
-    if (!error)
+    if (finishLibraryDownload(thumbnailDownload_, error, proxy))
         setThumbnail(page_->thumbnailImage().localFilePath());
 }
 

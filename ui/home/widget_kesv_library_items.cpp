@@ -75,6 +75,15 @@ void setLibraryPointSize(QWidget* widget, int points)
     widget->setFont(font);
 }
 
+bool finishLibraryDownload(QPointer<KesvFileDownloadProxy>& download, KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (!proxy || proxy != download.data())
+        return false;
+    download = nullptr;
+    proxy->deleteLater();
+    return !error;
+}
+
 QPixmap libraryPicture(const QString& path, const QSize& box)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile())
@@ -156,11 +165,7 @@ void WidgetKesvLibraryItemBase::downloadThumbnail()
 
 void WidgetKesvLibraryItemBase::thumbDownloaded(KesvApiError* error, KesvApiProxy* proxy)
 {
-    if (proxy != download_.data())
-        return;
-    download_ = nullptr;
-    proxy->deleteLater();
-    if (error)
+    if (!finishLibraryDownload(download_, error, proxy))
         return;
     const QPixmap picture = libraryPicture(thumbnail_.localFilePath(), QSize(thumbnailSide, thumbnailSide));
     if (!picture.isNull())

@@ -20,6 +20,9 @@ KesvFileDownloadProxy* startLibraryDownload(Kesv::FileBase& file, QObject* recei
 // Ends a running download without letting it report back (an aborted reply finishes inside the abort),
 // and lets it go; the pointer is empty afterwards.
 void dropLibraryDownload(QPointer<KesvFileDownloadProxy>& download);
+// Takes the end of a download: false for another download than the running one (it was dropped), or
+// when it failed; the running one is let go either way.
+bool finishLibraryDownload(QPointer<KesvFileDownloadProxy>& download, KesvApiError* error, KesvApiProxy* proxy);
 // The downloaded picture fitted into the box, decoded within the bounds of outside pictures; null when
 // the file is missing or no picture.
 QPixmap libraryPicture(const QString& path, const QSize& box);
