@@ -33,8 +33,11 @@ QString libraryModelFileName(int pageId, int modelFileId, const QDateTime& local
 QSet<QString> libraryDownloadedPageIds(const QStringList& fileNames)
 {
     QSet<QString> ids;
-    for (const QString& name : fileNames)
-        ids.insert(name.section(QLatin1Char('_'), 0, 0));
+    ids.reserve(fileNames.size());
+    for (const QString& name : fileNames) {
+        const qsizetype cut = name.indexOf(QLatin1Char('_'));
+        ids.insert(cut < 0 ? name : name.left(cut));
+    }
     return ids;
 }
 
