@@ -378,6 +378,13 @@ TEST_F(KesvLibraryTest, ThePageListMarksDownloadedPagesByTheirWholeIdInBookOrder
         EXPECT_EQ(list.items()[i]->label_title->text(), QLatin1String(titles[i]));
         EXPECT_EQ(!list.items()[i]->label_downloaded->isHidden(), marked[i]) << titles[i];
     }
+    // A click anywhere on a row, its title included, picks that row's page once.
+    list.show();
+    QSignalSpy picked(list.items()[1], &WidgetKesvLibraryPageItem::pageSelected);
+    QTest::mouseClick(list.items()[1]->label_title, Qt::LeftButton);
+    ASSERT_EQ(picked.size(), 1);
+    EXPECT_EQ(picked[0][0].value<Kesv::KesvLibraryPage*>()->id(), 42);
+    EXPECT_EQ(ran, QStringList{QStringLiteral("DialogKesvLibraryPageDetail")});
 }
 
 TEST_F(KesvLibraryTest, AnAcceptedDetailClosesThePageListAndAnAcceptedPageListTheBookList)
