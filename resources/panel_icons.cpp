@@ -790,6 +790,9 @@ constexpr TIconSpec kPanelIcons[] = {
     {"icons_minus.png", 16, drawIconMinus},
     // Where a picture from the service has not arrived yet: the illustration mark.
     {"network_image_placeholder.png", 64, drawArtworkIllustration},
+    // A library row's thumbnail while it downloads, and the mark of a lesson already downloaded.
+    {"kesv_library_thumb_downloading.png", 48, drawArtworkIllustration},
+    {"kesv_library_page_download_done.png", 18, drawDetailMark},
 };
 
 } // namespace

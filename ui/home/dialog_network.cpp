@@ -135,6 +135,9 @@ DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent) : QDial
     networkTempDir() = dataFolder + QStringLiteral("network_temp/");
 
     auto* menu = new QMenu(this);
+    actMyPage = menu->addAction(context.accountText(8007), this, &DialogNetwork::onButtonMyPageClicked);
+    actProfileEdit = menu->addAction(context.accountText(8008), this, &DialogNetwork::onButtonProfileEditClicked);
+    actPreferences = menu->addAction(context.accountText(8009), this, &DialogNetwork::onButtonPreferencesClicked);
     actSyncDownload = menu->addAction(context.accountText(8006), this, &DialogNetwork::onButtonSyncDownloadClicked);
     actSyncUpload = menu->addAction(context.accountText(8005), this, &DialogNetwork::onButtonSyncUploadClicked);
     actReload = menu->addAction(context.accountText(8), this, &DialogNetwork::profile);

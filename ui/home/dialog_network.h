@@ -101,6 +101,9 @@ public:
     QWidget* widgetUserArea = nullptr;
     QPushButton* buttonOpenLoginForm = nullptr;
     QPushButton* buttonOpenUserEntryForm = nullptr;
+    QAction* actMyPage = nullptr;
+    QAction* actProfileEdit = nullptr;
+    QAction* actPreferences = nullptr;
     QAction* actSyncUpload = nullptr;
     QAction* actSyncDownload = nullptr;
     QAction* actReload = nullptr;
@@ -165,6 +168,13 @@ public slots:
     void onTimelapseMoviesClicked();
     void onButtonSyncDownloadClicked();
     void onButtonSyncUploadClicked();
+    // Fetches the tutorial library's index and runs its book list; an accepted list (a lesson was
+    // opened) hides the dialog.
+    void onButtonKesvLibraryClicked();
+    // The user's signed-in pages of the service: profile, profile editing and account preferences.
+    void onButtonMyPageClicked();
+    void onButtonProfileEditClicked();
+    void onButtonPreferencesClicked();
     // The artwork list in a posting mode, fixed to one kind, after the sign-up offer to a signed-out
     // user.
     void onButtonSubmitIllustrationClicked();

@@ -65,6 +65,7 @@ const std::vector<TStartGroup>& startGroups()
           {"button_actOpenLocal", StartText::account, 8002, &DialogNetwork::onButtonOpenLocalClicked},
           {"button_actOpenRecent", StartText::account, 8003, &DialogNetwork::onButtonOpenRecentClicked},
           {"button_actOpenCloud", StartText::account, 8004, &DialogNetwork::onButtonOpenCloudClicked},
+          {"button_actKesvLibrary", StartText::message, 10179, &DialogNetwork::onButtonKesvLibraryClicked},
           {"button_actTimelapse", StartText::message, 11052, &DialogNetwork::onTimelapseListClicked}}},
         {"label_headerSubmitWork",
          9712,

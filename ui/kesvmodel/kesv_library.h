@@ -35,6 +35,7 @@ public:
     bool markAsNew() const { return markAsNew_; }
     bool markAsPopular() const { return markAsPopular_; }
     const KesvLibraryImageFile& thumbnailImage() const { return thumbnailImage_; }
+    KesvLibraryImageFile& thumbnailImage() { return thumbnailImage_; }
     const QString& title() const { return title_; }
     const QString& description() const { return description_; }
     const QString& documentPublicUrl() const { return documentPublicUrl_; }

@@ -61,6 +61,9 @@ class OpenWeb : public ResourceBase {
 public:
     // The account's preferences, where the confirmation mail is sent again.
     static constexpr int preferences = 0;
+    // The user's public profile and its editing.
+    static constexpr int profileView = 1;
+    static constexpr int profileEdit = 2;
     // The user's posts ("mypage_posts").
     static constexpr int myPosts = 3;
 

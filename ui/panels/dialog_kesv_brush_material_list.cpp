@@ -50,6 +50,8 @@ constexpr int searchText = 3018;         // "Search:"
 constexpr int howToText = 8329;          // "Double-clicking will enable to add a brush."
 constexpr int loadingText = 8100;        // "Loading..."
 constexpr int downloadFailedText = 8330; // "Brush (%1) download failed."
+constexpr int settingsWaitText = 6004;   // "Downloading Material Settings..."
+constexpr int filesWaitText = 5005;      // "Downloading Brush Materials..."
 constexpr int publisherText = 3003;      // "Publisher:"
 constexpr int publishedAtText = 3002;    // "Published At:"
 constexpr int downloadingText = 3100;    // "Downloading..."
@@ -641,6 +643,54 @@ void DialogKesvBrushMaterialList::onTipDownloaded(KesvApiError* error, KesvApiPr
     download->brush.tipFile = name.toStdU16String();
     addToBrushPanel(download->brush);
     endDownload(id);
+}
+
+bool DialogKesvBrushMaterialList::downloadBrush(qint64 materialId, tolv::TBrushInfo& brush, const QString& scriptFolder,
+                                                const QString& tipFolder)
+{
+    const AppContext& context = AppContext::instance();
+    Kesv::Material material(brushMaterialType, materialId);
+    KesvMaterialFetchProxy fetch(&material);
+    fetch.multiBrushSupported = true;
+    if (fetch.runProxyWithDialog(context.accountText(settingsWaitText)) != 1)
+        return false;
+    const auto failed = [&context, &material] {
+        QMessageBox box;
+        box.setIcon(QMessageBox::Warning);
+        box.setTextFormat(Qt::PlainText);
+        box.setText(context.accountText(downloadFailedText).arg(material.title()));
+        runCloudBox(box);
+        return false;
+    };
+    if (!cloudBrushRecord(material, brush))
+        return failed();
+    if (material.file().isNull()) {
+        if (!cloudBrushHasScript(material))
+            return true;
+        const QString name = storeCloudBrushScript(material, scriptFolder, QDateTime::currentSecsSinceEpoch());
+        if (name.isEmpty())
+            return failed();
+        brush.scriptFile = name.toStdU16String();
+        return true;
+    }
+    brush.cloudUuid = material.file().uuid().toString(QUuid::WithBraces).toStdU16String();
+    const QString temp = tempFolderPath();
+    if (temp.isEmpty())
+        return failed();
+    KesvFileDownloadProxy tip(&material.file(), temp);
+    if (tip.runProxyWithDialog(context.accountText(filesWaitText)) != 1)
+        return false;
+    const QString downloaded = material.file().localFilePath();
+    if (downloaded.isEmpty() || !tipPictureReadable(downloaded)) {
+        if (!downloaded.isEmpty())
+            QFile::remove(downloaded);
+        return failed();
+    }
+    const QString name = storeCloudBrushTip(material, downloaded, tipFolder, QDateTime::currentSecsSinceEpoch());
+    if (name.isEmpty())
+        return failed();
+    brush.tipFile = name.toStdU16String();
+    return true;
 }
 
 void DialogKesvBrushMaterialList::addToBrushPanel(const tolv::TBrushInfo& brush)

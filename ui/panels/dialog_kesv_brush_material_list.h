@@ -68,6 +68,11 @@ public:
 
     // The ordering chosen last in this run of the program; each new dialog starts with it.
     static int lastOrderingIndex;
+    // Fetches the brush material of the id and makes it a local brush as a double click in the list does,
+    // each request under a wait dialog: the record, with its script or tip picture stored in the folders
+    // (each ending in "/"). False, after its own message, when a step failed or was cancelled.
+    static bool downloadBrush(qint64 materialId, tolv::TBrushInfo& brush, const QString& scriptFolder,
+                              const QString& tipFolder);
 
     QToolButton* button_reload = nullptr;
     QToolButton* button_first = nullptr;

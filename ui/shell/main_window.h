@@ -620,6 +620,8 @@ public:
     bool openCloudArtwork(int kind, qint64 comicId, qint64 artworkId, int version) override;
     bool installCloudMaterial(int type, qint64 materialId) override;
     bool showLibraryPage(qint64 bookId, qint64 pageId) override;
+    // A brush link's brush, downloaded and appended to the brush list as its active entry.
+    bool installCloudBrush(qint64 materialId);
     // The cloud comic-project window, made by the constructor after the home dialog.
     DialogProject* projectWindow = nullptr;
     bool isProjectOpen() const override;

@@ -16,16 +16,23 @@
 #include "engine/history/manga_undo.h"
 #include "ui/applink/app_link_dispatcher.h"
 #include "ui/applink/app_link_host.h"
+#include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/widget_auto_save.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/dialog_login_form.h"
 #include "ui/cloud/dialog_require_sign_up.h"
+#include "ui/home/dialog_kesv_library_page_detail.h"
+#include "ui/home/dialog_kesv_library_settings.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
+#include "ui/kesv/kesv_pub_proxies.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_library.h"
 #include "ui/kesvmodel/kesv_material.h"
+#include "ui/panels/dialog_kesv_brush_material_list.h"
+#include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_material.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/versionupload/version_upload_manager.h"
@@ -36,6 +43,8 @@ namespace {
 // material kind, "Downloading Brush Materials...".
 constexpr int materialSettingsDownloadText = 6004;
 constexpr int materialFilesDownloadText = 5005;
+// "Loading data.": the wait of a library link's index.
+constexpr int libraryLoadingText = 50028;
 
 } // namespace
 
@@ -61,6 +70,16 @@ void MainWindow::buildCloud()
     homeDialog = new DialogNetwork(dataFolder_, this);
     homeDialog->setLoginManager(loginManager);
     homeDialog->configSettings = &settings();
+    // The tutorial library keeps its folder in Config.ini and opens its lessons as canvases; it forgets
+    // both with the window.
+    TKesvLibraryHost& library = kesvLibraryHost();
+    library.config = &settings();
+    library.openDocument = [this](const QString& path) { return openDocumentPath(path, true, false); };
+    connect(this, &QObject::destroyed, [] {
+        TKesvLibraryHost& host = kesvLibraryHost();
+        host.config = nullptr;
+        host.openDocument = nullptr;
+    });
     connect(ui->action(ActionId::CloudApplyContest), &QAction::triggered, homeDialog,
             &DialogNetwork::onButtonApplyContestClicked);
     connect(ui->action(ActionId::CloudSendToPublisher), &QAction::triggered, homeDialog,
@@ -261,7 +280,8 @@ bool MainWindow::openCloudArtwork(int kind, qint64 comicId, qint64 artworkId, in
 
 bool MainWindow::installCloudMaterial(int type, qint64 materialId)
 {
-    // Brush links need the brush material list, which the program does not have yet.
+    if (type == int(Kesv::MaterialType::brush))
+        return installCloudBrush(materialId);
     if (type != int(Kesv::MaterialType::item) && type != int(Kesv::MaterialType::tile)
         && type != int(Kesv::MaterialType::tone))
         return false;
@@ -285,7 +305,39 @@ bool MainWindow::installCloudMaterial(int type, qint64 materialId)
     return true;
 }
 
-bool MainWindow::showLibraryPage(qint64, qint64)
+bool MainWindow::installCloudBrush(qint64 materialId)
 {
-    return false;
+    WidgetBrushList* list = brushPanel ? brushPanel->list : nullptr;
+    if (!list)
+        return false;
+    tolv::TBrushInfo brush;
+    if (!DialogKesvBrushMaterialList::downloadBrush(materialId, brush, WidgetBrushList::scriptFolder(),
+                                                    WidgetBrushList::tipFolder()))
+        return false;
+    // The new last entry becomes the active brush, and the list is saved with it.
+    list->brushes.push_back(brush);
+    list->finishAddedBrush();
+    return true;
+}
+
+bool MainWindow::showLibraryPage(qint64 bookId, qint64 pageId)
+{
+    Kesv::KesvLibraries libraries;
+    KesvLibraryProxy fetch(&libraries);
+    if (fetch.runProxyWithDialog(AppContext::instance().messageText(libraryLoadingText)) != 1)
+        return false;
+    bool shown = false;
+    for (const Kesv::KesvLibraryBook& book : libraries.books()) {
+        if (book.id() != bookId)
+            continue;
+        for (const Kesv::KesvLibraryPage& page : book.pages()) {
+            if (page.id() != pageId)
+                continue;
+            DialogKesvLibraryPageDetail detail(&page);
+            runKesvLibraryDialog(detail);
+            shown = true;
+            break;
+        }
+    }
+    return shown;
 }

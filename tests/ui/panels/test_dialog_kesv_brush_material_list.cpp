@@ -386,3 +386,41 @@ TEST_F(BrushMaterialListTest, BrushesAreAddedInTheOrderTheirDownloadsEndAndFindT
     EXPECT_TRUE(seven->data(DialogKesvBrushMaterialList::downloadingRole).toBool());
     EXPECT_EQ(dialog->addedBrushCount(), 2);
 }
+
+TEST_F(BrushMaterialListTest, ALinkedBrushIsMadeByTheSameStepsUnderWaitDialogs)
+{
+    const QByteArray tipFile = R"(,"file":{"url":")" + server.baseUrl().toUtf8() + R"(/files/tip","uuid":")" + tipUuid
+        + R"(","contentType":"image/png","width":4,"height":4})";
+    server.answer("/drive-api/v1/materials/brushes/7/",
+                  FakeCloudServer::envelopeReply("S000000", brushItem(7, R"(,"scriptText":"function main() end")")));
+    server.answer("/drive-api/v1/materials/brushes/8/",
+                  FakeCloudServer::envelopeReply("S000000", brushItem(8, tipFile)));
+    server.answer("/files/tip", {200, "image/png", pngBytes(4, 4), {}, false});
+    server.answer("/drive-api/v1/materials/brushes/9/",
+                  FakeCloudServer::envelopeReply("S000000", brushItem(9, R"(,"scriptText":"this is not lua ((")")));
+    const QString scripts = data.filePath(QStringLiteral("brush_script/"));
+    const QString tips = data.filePath(QStringLiteral("brush_bitmap/"));
+
+    tolv::TBrushInfo script;
+    ASSERT_TRUE(DialogKesvBrushMaterialList::downloadBrush(7, script, scripts, tips));
+    EXPECT_EQ(script.kind, tolv::kBrushScript);
+    EXPECT_EQ(script.cloudId, 7);
+    EXPECT_EQ(filesIn("brush_script"), QStringList{QString::fromStdU16String(script.scriptFile)});
+
+    tolv::TBrushInfo tip;
+    ASSERT_TRUE(DialogKesvBrushMaterialList::downloadBrush(8, tip, scripts, tips));
+    EXPECT_EQ(tip.kind, tolv::kBrushBitmap);
+    EXPECT_EQ(tip.cloudUuid, QString::fromLatin1(tipUuid).toStdU16String());
+    EXPECT_EQ(filesIn("brush_bitmap"), QStringList{QString::fromStdU16String(tip.tipFile)});
+    EXPECT_TRUE(boxes.boxes.empty());
+
+    // A script the sandbox refuses is never stored; a brush the service does not have shows its error.
+    tolv::TBrushInfo hostile;
+    EXPECT_FALSE(DialogKesvBrushMaterialList::downloadBrush(9, hostile, scripts, tips));
+    ASSERT_EQ(boxes.boxes.size(), 1u);
+    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("Brush (Brush 9) download failed."));
+    EXPECT_EQ(filesIn("brush_script").size(), 1);
+    tolv::TBrushInfo missing;
+    EXPECT_FALSE(DialogKesvBrushMaterialList::downloadBrush(404, missing, scripts, tips));
+    EXPECT_EQ(boxes.boxes.size(), 2u);
+}

@@ -13,11 +13,14 @@
 #include "tests/support/fake_cloud_server.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "tests/ui/shell/main_window_parts.h"
+#include "ui/brush/widget_brush_list.h"
 #include "ui/cloud/cloud_sync_dialogs.h"
+#include "ui/home/dialog_kesv_library_settings.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/material/material_item.h"
 #include "ui/material/material_item_model.h"
+#include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_material.h"
 
 namespace {
@@ -92,8 +95,8 @@ TEST_F(CloudMaterialLinkTest, ALinkThatCannotBeFetchedAddsNothing)
         const char* fileUrl;
         bool errorShown;
     } cases[] = {
-        // The brush list is not reachable from a link yet.
-        {"brush", 1, nullptr, false},
+        // A brush the service does not publish: its error is shown.
+        {"brush", 1, nullptr, true},
         {"unknown material", 2, nullptr, true},
         {"no file", 6, "", false},
         {"file refused", 6, "/files/missing.png", true},
@@ -113,3 +116,44 @@ TEST_F(CloudMaterialLinkTest, ALinkThatCannotBeFetchedAddsNothing)
 }
 
 } // namespace
+
+TEST_F(CloudMaterialLinkTest, ABrushLinkAppendsTheBrushAsTheActiveEntryAndSavesTheList)
+{
+    server.answer("/drive-api/v1/materials/brushes/7/",
+                  FakeCloudServer::envelopeReply("S000000",
+                                                 R"({"id":7,"title":"Ink","materialType":"brush",)"
+                                                 R"("defaultSettings":{"type":"pen","label":"Ink pen"}})"));
+    WidgetBrushList& list = *panelOf<WidgetBrush>(*window, "DockBrush")->list;
+    const size_t before = list.brushes.size();
+    ASSERT_TRUE(window->installCloudMaterial(1, 7));
+    ASSERT_EQ(list.brushes.size(), before + 1);
+    EXPECT_EQ(list.brushes.back().name, u"Ink pen");
+    EXPECT_EQ(list.brushes.back().cloudId, 7);
+    EXPECT_EQ(list.activeIndex(), int(before));
+    // The material dock is a material link's, not a brush link's.
+    EXPECT_EQ(dockOf(*window, "DockMaterial"), nullptr);
+    EXPECT_TRUE(cloudErrors.empty());
+}
+
+TEST_F(CloudMaterialLinkTest, ALibraryLinkShowsThePageItNamesAndNothingElse)
+{
+    server.answer("/pub-api/v1/redud_libraries/",
+                  FakeCloudServer::envelopeReply("S000000", R"({"books":[{"id":3,"pages":[{"id":12,"title":"Lines"}]},
+                      {"id":4,"pages":[{"id":13,"title":"Elsewhere"}]}]})"));
+    QStringList shown;
+    kesvLibraryHost().runDialog = [&shown](QDialog& dialog) {
+        shown.append(dialog.windowTitle());
+        return int(QDialog::Rejected);
+    };
+    // How the page's dialog ends does not matter.
+    EXPECT_TRUE(window->showLibraryPage(3, 12));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("Lines")});
+    EXPECT_FALSE(window->showLibraryPage(3, 13));
+    EXPECT_FALSE(window->showLibraryPage(5, 12));
+    EXPECT_EQ(shown.size(), 1);
+    kesvLibraryHost().runDialog = nullptr;
+    // The library folder is the window's own setting.
+    DialogKesvLibrarySettings::setModelFileDir(QStringLiteral("/tmp/lessons"));
+    EXPECT_EQ(window->settings().value(QStringLiteral("KesvLibrary/modelFileDir")).toString(),
+              QStringLiteral("/tmp/lessons"));
+}

@@ -170,7 +170,6 @@ TEST_F(MainWindowCloudTest, LinksTheProgramCannotRunAreRefusedByName)
     const int before = canvasCount();
     const char* links[] = {
         "kestrovapaint://v1/local/artworks/_new/?w=0&h=10&dpi=72&bgColor=fff&layerType=32&hasComicGuide=false",
-        "kestrovapaint://v1/pub/redud_libraries/books/3/pages/4/_open/",
         "kestrovapaint://v1/nothing/",
     };
     for (const char* link : links) {
