@@ -18,6 +18,7 @@
 #include "engine/document/side_document.h"
 #include "engine/format/kzp_container.h"
 #include "engine/format/save_load_options.h"
+#include "engine/history/manga_undo.h"
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/support/stepped_clock.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
@@ -40,7 +41,7 @@ const QByteArray coversCreatePath = "/drive-api/v1/comics/9/items/_create/";
 // At 254 dpi a hundred pixels are one centimetre: finished cover 80 x 50 px, safe area 60 x 40, bleed 10
 // and spine 20; a cover page is 100 x 70 and the spine 40 x 70.
 const QByteArray coversPrint =
-    R"("defaultUnit":"px","defaultDPI":254,"defaultDPICover":254,"defaultColorModeCover":"gray",)"
+    R"("defaultUnit":"px","defaultDPI":254,"defaultDPICover":254,"defaultColorModeCover":"grayscale8",)"
     R"("defaultOuterFrameWidth":80,"defaultOuterFrameHeight":50,"defaultInnerFrameWidth":60,)"
     R"("defaultInnerFrameHeight":40,"defaultSpineWidth":20,"pageProgressionDirection":"ltr")";
 
@@ -209,21 +210,68 @@ TEST_F(ProjectCoversTest, ProjectsAndCoversThatCannotBeCombinedAreRefusedBeforeA
     }
 }
 
-// A cover shown at another version in a canvas is asked about; Cancel stops before any page is fetched.
-TEST_F(ProjectCoversTest, ACoverOpenAtAnotherVersionIsAskedAboutAndCancelStops)
+// A cover shown in a canvas at another version, or at its latest with unsaved changes, is asked about
+// (in the order 1st cover, 4th cover, spine); Cancel stops before any page is fetched, OK goes on to the
+// merge form, here cancelled, which adds nothing.
+TEST_F(ProjectCoversTest, ACoverOpenInACanvasIsAskedAboutAndCancelStops)
 {
-    open(comic("writer", coversPrint + R"(,"defaultBleedWidth":10)"), coverItems);
-    otherVersionOf = 203;
-    CoverBoxes boxes(QMessageBox::Cancel);
-    window->onCreateSpreadCoverClicked();
-    // Asked in the order 1st cover, 4th cover, spine, up to the refusal.
-    EXPECT_EQ(asked, (std::vector<std::pair<qint64, int>>{{201, 3}, {203, 5}}));
-    ASSERT_EQ(boxes.boxes.size(), 1u);
-    EXPECT_EQ(boxes.boxes[0].text, QStringLiteral("「4th Cover (Rear)」have a different version open."));
-    EXPECT_EQ(boxes.boxes[0].informative, QStringLiteral("Do you want to continue to use Rear version:5"));
-    EXPECT_EQ(boxes.boxes[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
-    EXPECT_TRUE(opened.empty());
-    EXPECT_TRUE(server.requests.isEmpty());
+    using Match = DialogProject::CanvasMatch;
+    WidgetChild canvas(&host);
+    ASSERT_TRUE(canvas.initDocument(100, 70, 254, 2));
+    const QString otherText = QStringLiteral("「4th Cover (Rear)」have a different version open.");
+    const QString otherInformative = QStringLiteral("Do you want to continue to use Rear version:5");
+    const QString editedText = QStringLiteral("「4th Cover (Rear)」version:5 is being edited.");
+    const QString editedInformative =
+        QStringLiteral("If you continue the changes made will not be reflected.\nContinue？");
+    const struct {
+        const char* what;
+        Match match;
+        bool unsaved;
+        QMessageBox::StandardButton answer;
+        QString text;
+        QString informative;
+        bool goesOn;
+    } cases[] = {
+        {"another version, Cancel", Match::otherVersion, false, QMessageBox::Cancel, otherText, otherInformative,
+         false},
+        {"another version, OK", Match::otherVersion, false, QMessageBox::Ok, otherText, otherInformative, true},
+        {"unsaved changes, Cancel", Match::sameVersion, true, QMessageBox::Cancel, editedText, editedInformative,
+         false},
+        {"the saved version", Match::sameVersion, false, QMessageBox::Cancel, QString(), QString(), true},
+    };
+    const TCloudDialogRunner previous = setCloudDialogRunner([](QDialog&) { return int(QDialog::Rejected); });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(comic("writer", coversPrint + R"(,"defaultBleedWidth":10)"), coverItems);
+        opened.clear();
+        asked.clear();
+        // A history cleared has lost its save point: the document no longer matches any file.
+        canvas.canvas.history->markSaved();
+        if (c.unsaved)
+            canvas.canvas.history->clear();
+        ASSERT_EQ(canvas.hasUnsavedChanges(), c.unsaved);
+        window->findCanvasOfArtwork = [&](qint64 id, int version, Match& match) -> WidgetChild* {
+            asked.emplace_back(id, version);
+            match = id == 203 ? c.match : Match::none;
+            return id == 203 ? &canvas : nullptr;
+        };
+        CoverBoxes boxes(c.answer);
+        window->onCreateSpreadCoverClicked();
+        const std::vector<std::pair<qint64, int>> order = {{201, 3}, {203, 5}, {202, 2}};
+        const std::vector<std::pair<qint64, int>> askedUpTo4th(order.begin(), order.begin() + 2);
+        EXPECT_EQ(asked, c.goesOn ? order : askedUpTo4th);
+        if (c.text.isEmpty()) {
+            EXPECT_TRUE(boxes.boxes.empty());
+        } else {
+            ASSERT_EQ(boxes.boxes.size(), 1u);
+            EXPECT_EQ(boxes.boxes[0].text, c.text);
+            EXPECT_EQ(boxes.boxes[0].informative, c.informative);
+            EXPECT_EQ(boxes.boxes[0].buttons, QMessageBox::Ok | QMessageBox::Cancel);
+        }
+        EXPECT_EQ(opened.size(), c.goesOn ? 3u : 0u);
+        EXPECT_TRUE(server.requests.isEmpty());
+    }
+    setCloudDialogRunner(previous);
 }
 
 // The covers' latest versions are joined (90 + 20 + 90 = 200 wide: each cover loses the bleed at its inner
@@ -272,6 +320,7 @@ TEST_F(ProjectCoversTest, ACombineAddsOneSpreadCoverItemThatListsItsSources)
               QStringLiteral("Create from 1st Cover (Front) Version 3\nSpine (Spine) Version 2\n"
                              "4th Cover (Rear) Version 5\n"));
     EXPECT_FALSE(body.contains(QStringLiteral("insertBefore")));
+    EXPECT_EQ(body.value(QStringLiteral("colorMode")).toString(), QStringLiteral("grayscale8"));
     EXPECT_EQ(openedWidth, 200);
     EXPECT_FALSE(openedPath.isEmpty());
     EXPECT_FALSE(QFile::exists(openedPath));
