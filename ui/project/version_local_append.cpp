@@ -127,8 +127,10 @@ bool VersionLocalAppend::writePendingDocument(const QString& chosenPath)
     tolv::TSideDocument side;
     tolv::CMangaDocument& document = side.document;
     tolv::TLoadOption load;
-    // Only a file that reads whole as a native document is offered to the service.
-    if (!tolv::loadKzpFile(document, chosenPath.toStdU16String(), nullptr, load, nullptr)) {
+    // Only a file that reads whole as a native document is offered to the service: a layer the reader
+    // could not read would go up empty, or cut off at its damage, as the image's newest version.
+    if (!tolv::loadKzpFile(document, chosenPath.toStdU16String(), nullptr, load, nullptr)
+        || !load.unreadableLayers.empty()) {
         showBox(QMessageBox::Critical, context.uiText(int(AppendMainText::invalidDocument)),
                 context.uiText(int(AppendMainText::invalidDocumentDetail)).arg(chosenPath));
         return false;

@@ -22,6 +22,7 @@
 #include "engine/document/side_document.h"
 #include "engine/format/kzp_container.h"
 #include "engine/format/save_load_options.h"
+#include "tests/engine/format/kzp_test_files.h"
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/support/stepped_clock.h"
 #include "tests/ui/kesv/cloud_test_support.h"
@@ -360,6 +361,12 @@ TEST_F(VersionAppendTest, FilesTheCloudCannotTakeAreRefusedAndLeaveNothingBehind
     const QString linked = chosen(QStringLiteral("linked.kzp"));
     ASSERT_TRUE(writeAppendDocument(linked, 40, 30, 77));
     const QString missing = chosen(QStringLiteral("missing.kzp"));
+    // A container that reads, whose one pixel layer has no chunk: the reader leaves it empty.
+    const QString damaged = chosen(QStringLiteral("damaged.kzp"));
+    ASSERT_TRUE(kzptest::writeContainer(files, kzptest::path16(damaged),
+                                        "<Kziapp width=\"9\" height=\"9\"><Layers><Layer width=\"9\" height=\"9\" "
+                                        "type=\"32bpp\" binType=\"2\" bin=\"gone\" name=\"Ink\"/></Layers></Kziapp>",
+                                        {}));
 
     struct TCase {
         const char* what;
@@ -374,6 +381,8 @@ TEST_F(VersionAppendTest, FilesTheCloudCannotTakeAreRefusedAndLeaveNothingBehind
          garbage + QStringLiteral(" could not be opened because it isn’t a valid KZP file.")},
         {"no file", missing, nullptr, QMessageBox::Critical, QStringLiteral("Invalid KZP file"),
          missing + QStringLiteral(" could not be opened because it isn’t a valid KZP file.")},
+        {"a layer that does not read", damaged, nullptr, QMessageBox::Critical, QStringLiteral("Invalid KZP file"),
+         damaged + QStringLiteral(" could not be opened because it isn’t a valid KZP file.")},
         {"wider than the cloud takes", wide, nullptr, QMessageBox::Warning,
          QStringLiteral("The canvas size is too large."),
          QStringLiteral("The canvas size is 20000pixel over the maximum canvas size. A save cannot be made.")},
