@@ -29,6 +29,7 @@
 #include "tests/ui/versionupload/upload_test_support.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/cloud_poll.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_resources.h"
 #include "ui/project/dialog_kesv_image_version_list.h"
@@ -344,6 +345,32 @@ TEST_F(VersionAppendTest, ClosingTheBoxOrAFailedUploadEndsTheWaitWithoutAReload)
         server.release();
         dialog.reset();
     }
+}
+
+// A version that never shows up (here the upload never starts: nobody is signed in) is waited for with
+// growing pauses up to the poll's deadline; then the wait gives up and the list loads anew.
+TEST_F(VersionAppendTest, TheWaitGivesUpAtItsDeadlineAndReloads)
+{
+    open("moderator");
+    const QString source = chosen(QStringLiteral("local.kzp"));
+    ASSERT_TRUE(writeAppendDocument(source, 40, 30));
+    server.answer(appendNewVersionPath, FakeCloudServer::envelopeReply("E000404", "{}", 404));
+    Kesv::authUser().setNull(true);
+    CloudBoxRecorder boxes;
+    AppendFileChoice choice(source);
+    list->button_appendLocalFile->click();
+    ASSERT_TRUE(list->localAppend()->isWaiting());
+    const int64_t start = SteppedClock::now();
+    ASSERT_TRUE(waitSteppingIdleTime(
+        *list->localAppend(), [&] { return !list->localAppend()->isWaiting(); }, 4000));
+    EXPECT_GE(SteppedClock::now() - start, CloudPoll::defaultDeadlineMsec);
+    // Asked at once, then after 1, 2, 4, 8 and every 16 seconds: far fewer asks than a fixed short pause.
+    EXPECT_LE(requestsTo(appendNewVersionPath), 2 + int(CloudPoll::defaultDeadlineMsec / CloudPoll::maxWaitMsec) + 5);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return requestsTo(appendVersionsPath) == 1 && list->runningCount() == 0; }, 10000));
+    EXPECT_EQ(uploader->uploadCount(), 1);
+    EXPECT_TRUE(boxes.boxes.empty());
+    uploader->cancelAll(true);
 }
 
 // Files the image cannot take as a version: each refused with its box, nothing left in the pending folder
