@@ -14,7 +14,6 @@
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
-#include "ui/kesvmodel/kesv_enums.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/versionupload/version_upload_manager.h"
 #include "ui/versionupload/version_upload_pending.h"
@@ -218,18 +217,8 @@ bool DialogVersionCreate::writePendingFiles()
     }
     reach(WritePoint::DocumentInPlace);
     writtenSidecarPath_ = sidecarPathFor(writtenDocumentPath_);
-    QJsonObject sidecar;
-    sidecar.insert(QStringLiteral("artworkId"), double(image_->id()));
-    sidecar.insert(QStringLiteral("artworkType"), Kesv::artworkTypeToString(image_->type()));
-    sidecar.insert(QStringLiteral("parentId"), double(image_->parentId()));
-    sidecar.insert(QStringLiteral("versionNumber"), document->version);
-    sidecar.insert(QStringLiteral("parentVersionNumber"), document->parentVersion);
-    sidecar.insert(QStringLiteral("localUuid"), localUuid_.toString());
-    sidecar.insert(QStringLiteral("widgetChildUuid"), window_->uploadWindowUuid().toString());
-    sidecar.insert(QStringLiteral("requesterPermission"), Kesv::permissionRoleToString(image_->requesterPermission()));
-    QJsonObject kesvImage;
-    image_->exportToJson(kesvImage);
-    sidecar.insert(QStringLiteral("kesvImage"), kesvImage);
+    const QJsonObject sidecar = pendingSidecarObject(*image_, document->version, document->parentVersion, localUuid_,
+                                                     window_->uploadWindowUuid());
     // Written beside its place and renamed over it, so that the uploader never reads half a sidecar.
     QSaveFile file(writtenSidecarPath_);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)

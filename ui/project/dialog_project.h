@@ -9,6 +9,7 @@
 
 #include "ui/cloud/dialog_with_thumbnail.h"
 
+class DialogKesvImageItemAdd;
 class ProjectTileFrame;
 class ICanvasHost;
 class QMenu;
@@ -27,6 +28,7 @@ class QToolButton;
 
 namespace Kesv {
 class BookItemBase;
+class ComicItem;
 class IImageItemList;
 class ImageBase;
 class ImageContainerBase;
@@ -84,6 +86,11 @@ public:
     std::function<void()> startAnnotationMode;
     std::function<bool(qint64 artworkId)> closeCanvasesOfArtwork;
     std::function<void(Kesv::ImageBase* page, int version)> showInReference;
+    // How a canvas shows an artwork, for the covers' command.
+    enum class CanvasMatch { none = 0, sameVersion = 1, otherVersion = 2 };
+    // The canvas that shows the artwork at the version, else the one of the highest other version, with
+    // how it matched; null and none when no canvas shows the artwork.
+    std::function<WidgetChild*(qint64 artworkId, int version, CanvasMatch& match)> findCanvasOfArtwork;
 
     QListView* grid = nullptr;
     QStandardItemModel* model = nullptr;
@@ -147,6 +154,12 @@ public slots:
     void showContextMenuForItem(const QPoint& pos);
     // The page menu for the current page (the caller owns it), or null without one.
     QMenu* createItemContextMenu();
+    // Joins the 1st cover, the spine and the 4th cover into one spread document and adds it to the
+    // project as a new cover item, made from the pages' latest versions.
+    void onCreateSpreadCoverClicked();
+    // Whether a cover page may go into the spread as its latest version: asks when a canvas shows
+    // another version of it, or that version with unsaved changes. True for no page.
+    bool confirmCoverSource(const Kesv::ComicItem* page);
 
 signals:
     void projectLoadFinished();
@@ -173,6 +186,9 @@ private:
     // The window hides while the page is in the canvas, and fetches the project when shown after the
     // page's next cloud save.
     void followPageCanvas(WidgetChild* canvas);
+    // Has the service make the page the form describes and opens its canvas; the window hides and
+    // fetches the project after the page's first cloud save, which a local file's page starts at once.
+    void makeDescribedPage(DialogKesvImageItemAdd& form);
     // The moves when the project allows them; forward not on the first page, behind not on the last.
     void enableMovesByPlace(bool reorder);
     void setupUi();

@@ -32,6 +32,11 @@ void DialogProject::addItem()
     form.canvasHost = canvasHost;
     if (runCloudDialog(form) != QDialog::Accepted)
         return;
+    makeDescribedPage(form);
+}
+
+void DialogProject::makeDescribedPage(DialogKesvImageItemAdd& form)
+{
     const std::unique_ptr<DialogKesvImageItemAddProgressBase> progress(form.createProgressDialog());
     if (runCloudDialog(*progress) != QDialog::Accepted || !progress->resultCanvas())
         return;

@@ -22,6 +22,7 @@
 
 #include "app/app_context.h"
 #include "engine/view/manga_annotation.h"
+#include "ui/canvas/canvas_host.h"
 #include "ui/kesv/cloud_display_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_resource_proxies.h"
@@ -36,6 +37,7 @@
 #include "ui/panels/widget_kesv_annotation_detail.h"
 #include "ui/panels/widget_reference.h"
 #include "ui/project/kesv_image_graphics_view.h"
+#include "ui/project/version_local_append.h"
 
 namespace {
 
@@ -686,8 +688,19 @@ void WidgetKesvImageVersionList::onUpdateVersionCommentClicked()
 
 void WidgetKesvImageVersionList::appendLocalFile()
 {
-    // Appending a local file as a new version is offered by the page's own upload; the button stays
-    // within the enable rules and does nothing here yet.
+    if (!image_)
+        return;
+    DialogVersionCreateBackgroundManager* uploader = versionUploader_;
+    const auto* host = dynamic_cast<const ICanvasHost*>(AppContext::instance().mainWindow);
+    if (!uploader && host)
+        uploader = host->backgroundVersionManager();
+    // A wait still showing ends here: one new version is waited for at a time.
+    localAppend_ = std::make_unique<VersionLocalAppend>(*image_, uploader, this);
+    connect(localAppend_.get(), &VersionLocalAppend::versionArrived, this, [this] {
+        currentVersionNumber_ = -1;
+        loadImage();
+    });
+    localAppend_->run();
 }
 
 QString WidgetKesvImageVersionList::versionSummaryText(const Kesv::ImageVersion& version)

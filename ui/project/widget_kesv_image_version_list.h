@@ -11,6 +11,7 @@
 #include "ui/cloud/dialog_with_thumbnail.h"
 #include "ui/project/version_preview_cache.h"
 
+class DialogVersionCreateBackgroundManager;
 class KesvApiError;
 class KesvApiProxy;
 class KesvImageGraphicsView;
@@ -26,6 +27,7 @@ class QSplitter;
 class QStandardItemModel;
 class QTableView;
 class QToolButton;
+class VersionLocalAppend;
 class WidgetKesvAnnotationDetail;
 
 namespace Kesv {
@@ -69,6 +71,10 @@ public:
     // Three lines for a row's tool tip: picture size, dpi and bytes; who made it; when.
     static QString versionSummaryText(const Kesv::ImageVersion& version);
     tolv::CMangaAnnotation& annotationOverlay() { return *annotationOverlay_; }
+    // The uploader a local file goes to as a new version; the main window's when none is set.
+    void setVersionUploader(DialogVersionCreateBackgroundManager* uploader) { versionUploader_ = uploader; }
+    // The last local file added as a version, while its command lives; null before the first.
+    const VersionLocalAppend* localAppend() const { return localAppend_.get(); }
     const VersionPreviewCache& previewImages() const { return previewImages_; }
 
     QToolButton* button_reload = nullptr;
@@ -178,4 +184,6 @@ private:
     bool openAsReferenceChosen_ = false;
     bool laidOut_ = false;
     std::function<QDateTime()> now_;
+    DialogVersionCreateBackgroundManager* versionUploader_ = nullptr;
+    std::unique_ptr<VersionLocalAppend> localAppend_;
 };

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QSplitter>
 #include <QToolButton>
 

@@ -678,6 +678,9 @@ public:
     bool closeProjectAndCloudCanvases();
     bool closeCanvasesOfProjectItem(qint64 itemId);
     bool hasChangedCanvasOfProjectItem(qint64 itemId) const;
+    // The canvas of the artwork at the version (match 1), else the one of its highest other version
+    // (match 2); null and match 0 when no canvas shows the artwork.
+    WidgetChild* findCanvasOfArtwork(qint64 artworkId, int version, int& match) const;
     // Every canvas linked to the artwork fetches it again.
     void refreshCanvasesOfArtwork(const Kesv::ArtworkBase& artwork) override;
     // The project button's "ProjectStatus": a project fetched, or none.

@@ -36,12 +36,38 @@ void MainWindow::buildProjectWindow()
     };
     projectWindow->startAnnotationMode = [this] { StartAnnotationMode(); };
     projectWindow->closeCanvasesOfArtwork = [this](qint64 artworkId) { return closeCanvasesOfArtwork(artworkId); };
+    projectWindow->findCanvasOfArtwork = [this](qint64 artworkId, int version, DialogProject::CanvasMatch& match) {
+        int found = 0;
+        WidgetChild* canvas = findCanvasOfArtwork(artworkId, version, found);
+        match = DialogProject::CanvasMatch(found);
+        return canvas;
+    };
     projectWindow->showInReference = [this](Kesv::ImageBase* page, int version) {
         if (page)
             openCloudReference(*page, version);
         else if (referenceDock)
             referenceDock->show();
     };
+}
+
+WidgetChild* MainWindow::findCanvasOfArtwork(qint64 artworkId, int version, int& match) const
+{
+    match = int(DialogProject::CanvasMatch::none);
+    WidgetChild* newest = nullptr;
+    for (QMdiSubWindow* window : central->mdiArea->subWindowList()) {
+        auto* canvas = qobject_cast<WidgetChild*>(window->widget());
+        if (!canvas || canvas->canvas.document->artworkId != artworkId)
+            continue;
+        if (canvas->canvas.document->version == version) {
+            match = int(DialogProject::CanvasMatch::sameVersion);
+            return canvas;
+        }
+        if (!newest || canvas->canvas.document->version > newest->canvas.document->version)
+            newest = canvas;
+    }
+    if (newest)
+        match = int(DialogProject::CanvasMatch::otherVersion);
+    return newest;
 }
 
 bool MainWindow::isProjectOpen() const

@@ -6,6 +6,8 @@
 #include <QSaveFile>
 
 #include "ui/kesv/cloud_helpers.h"
+#include "ui/kesvmodel/kesv_enums.h"
+#include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_resources.h"
 
 namespace {
@@ -22,6 +24,24 @@ void removeIfPresent(const QString& path)
 }
 
 } // namespace
+
+QJsonObject pendingSidecarObject(const Kesv::ImageBase& image, int versionNumber, int parentVersionNumber,
+                                 const QUuid& localUuid, const QUuid& windowUuid)
+{
+    QJsonObject kesvImage;
+    image.exportToJson(kesvImage);
+    return QJsonObject{
+        {QStringLiteral("artworkId"), double(image.id())},
+        {QStringLiteral("artworkType"), Kesv::artworkTypeToString(image.type())},
+        {QStringLiteral("parentId"), double(image.parentId())},
+        {QStringLiteral("versionNumber"), versionNumber},
+        {QStringLiteral("parentVersionNumber"), parentVersionNumber},
+        {QStringLiteral("localUuid"), localUuid.toString()},
+        {QStringLiteral("widgetChildUuid"), windowUuid.toString()},
+        {QStringLiteral("requesterPermission"), Kesv::permissionRoleToString(image.requesterPermission())},
+        {QStringLiteral("kesvImage"), kesvImage},
+    };
+}
 
 QString sidecarPathFor(const QString& documentPath)
 {

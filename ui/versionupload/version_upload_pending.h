@@ -6,10 +6,19 @@
 #include <QStringList>
 #include <QUuid>
 
+namespace Kesv {
+class ImageBase;
+}
+
 // The pending pairs of the background uploader in the data folder's "network_temp/": a native document
 // named by the 32 hexadecimal digits of its upload's local uuid plus ".kzp", and a JSON sidecar of the
 // same name plus ".json" that describes the image and the version.
 
+// The sidecar of a new version of the image: the image's id, type and parent, the version and its parent,
+// the upload's local uuid, the window that saved it (a uuid of its own when no window stands behind it),
+// the requester's role and the image record, as the uploader reads them back.
+QJsonObject pendingSidecarObject(const Kesv::ImageBase& image, int versionNumber, int parentVersionNumber,
+                                 const QUuid& localUuid, const QUuid& windowUuid);
 // The sidecar beside a document: its folder, "/", its name up to the last dot and ".json".
 QString sidecarPathFor(const QString& documentPath);
 // The sidecar's object; empty for a missing, unreadable, oversized or empty file and for text that is

@@ -112,6 +112,38 @@ TEST_F(MainWindowProjectTest, AModifiedPageThatIsNotClosedKeepsTheProject)
     EXPECT_EQ(canvasCount(), 0);
 }
 
+// The combine command asks which canvas shows a cover: the one at the version asked for, else the one of
+// the highest other version, else none.
+TEST_F(MainWindowProjectTest, TheCanvasOfAnArtworkIsFoundAtItsVersionOrTheHighestOther)
+{
+    const auto canvasOf = [this](qint64 artworkId, int version) {
+        WidgetChild* canvas = pageCanvas(7);
+        canvas->canvas.document->artworkId = artworkId;
+        canvas->canvas.document->version = version;
+        return canvas;
+    };
+    WidgetChild* third = canvasOf(201, 3);
+    WidgetChild* fifth = canvasOf(201, 5);
+    canvasOf(201, 4);
+    canvasOf(202, 9);
+    const struct {
+        qint64 artworkId;
+        int version;
+        WidgetChild* canvas;
+        DialogProject::CanvasMatch match;
+    } cases[] = {
+        {201, 3, third, DialogProject::CanvasMatch::sameVersion},
+        {201, 6, fifth, DialogProject::CanvasMatch::otherVersion},
+        {203, 1, nullptr, DialogProject::CanvasMatch::none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        DialogProject::CanvasMatch match = DialogProject::CanvasMatch::sameVersion;
+        EXPECT_EQ(window->projectWindow->findCanvasOfArtwork(c.artworkId, c.version, match), c.canvas);
+        EXPECT_EQ(match, c.match);
+    }
+}
+
 TEST_F(MainWindowProjectTest, TheProjectButtonShowsWhetherAProjectIsOpen)
 {
     window->commandBars.project->setChecked(true);
