@@ -90,6 +90,7 @@ DialogProject::DialogProject(QWidget* parent) : DialogWithThumbnail(parent)
     connect(buttonClose, &QPushButton::clicked, this, &DialogProject::closeProject);
     connect(buttonReload, &QPushButton::clicked, this, &DialogProject::loadProject);
     connect(buttonPublish, &QPushButton::clicked, this, &DialogProject::publishProject);
+    connectProjectCommands();
     connect(buttonHide, &QPushButton::clicked, this, &QWidget::hide);
 }
 

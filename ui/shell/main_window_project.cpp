@@ -42,6 +42,8 @@ void MainWindow::buildProjectWindow()
         else if (referenceDock)
             referenceDock->show();
     };
+    projectWindow->showFaceInReference = [this](const QImage& face) { showFaceInReference(face); };
+    projectWindow->config = settings_.get();
 }
 
 bool MainWindow::isProjectOpen() const
