@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QMessageBox>
 #include <QNetworkReply>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <QTest>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/base/msec_timer.h"
@@ -20,6 +24,7 @@
 #include "ui/kesv/kesv_api_manager.h"
 #include "ui/kesv/kesv_api_proxy.h"
 #include "ui/kesvmodel/cloud_box.h"
+#include "ui/kesvmodel/kesv_file.h"
 
 // The one application object of the cloud tests, made on first use.
 inline QApplication& cloudTestApplication()
@@ -112,4 +117,28 @@ inline int acceptOnStep(DialogNetworkAccessBase& dialog)
     QCoreApplication::processEvents();
     dialog.hide();
     return dialog.result();
+}
+
+// The cloud file cache in a folder of its own while it lives.
+class CloudCacheScope {
+public:
+    CloudCacheScope() : previous_(std::exchange(Kesv::FileBase::cacheRoot(), folder_.path() + QLatin1Char('/'))) {}
+    ~CloudCacheScope() { Kesv::FileBase::cacheRoot() = previous_; }
+    bool isValid() const { return folder_.isValid(); }
+
+private:
+    QTemporaryDir folder_;
+    QString previous_;
+};
+
+// A picture of one colour as PNG bytes, as a download of the service would bring it.
+inline QByteArray pngPicture(QSize size, const QColor& colour)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QImage>
 #include <QItemSelectionModel>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,16 +9,13 @@
 #include <QListView>
 #include <QPushButton>
 #include <QStandardItemModel>
-#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <memory>
-#include <utility>
 
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/kesv/dialog_kesv_user_list.h"
-#include "ui/kesvmodel/kesv_file.h"
 
 namespace {
 
@@ -53,17 +48,6 @@ FakeCloudServer::TReply friendsReply(const QByteArray& envelope)
     return {200, "application/json", envelope, {}, false};
 }
 
-QByteArray pngOf(const QColor& colour)
-{
-    QImage image(8, 8, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 // The colour at the middle of a row's icon.
 QColor iconCentre(const QStandardItemModel& model, int row)
 {
@@ -79,12 +63,6 @@ protected:
     {
         FakeCloudServiceTest<cloudTestApplication>::SetUp();
         ASSERT_TRUE(cache.isValid());
-        previousCache_ = std::exchange(Kesv::FileBase::cacheRoot(), cache.path() + QLatin1Char('/'));
-    }
-    void TearDown() override
-    {
-        Kesv::FileBase::cacheRoot() = previousCache_;
-        FakeCloudServiceTest<cloudTestApplication>::TearDown();
     }
     // Waits until the dialog has shown the answer to its request number `requests`.
     static bool waitForPage(const FakeCloudServer& server, DialogKesvUserList& dialog, int requests)
@@ -124,11 +102,8 @@ protected:
         return states;
     }
 
-    QTemporaryDir cache;
+    CloudCacheScope cache;
     CloudBoxRecorder boxes;
-
-private:
-    QString previousCache_;
 };
 
 // The paging of 0, 25, 26 and 60 friends: the range of the page, the total, and first, previous, next and
@@ -261,9 +236,9 @@ TEST_F(FriendListTest, ANewRequestDropsTheAnswerAndAvatarsStillOut)
 
     // A page whose avatar download is held, replaced by a page of its own avatar.
     server.requests.clear();
-    FakeCloudServer::TReply heldAvatar{200, "image/png", pngOf(Qt::blue), {}, true};
+    FakeCloudServer::TReply heldAvatar{200, "image/png", pngPicture(QSize(8, 8), Qt::blue), {}, true};
     server.answer("/avatars/1.png", heldAvatar);
-    server.answer("/avatars/2.png", {200, "image/png", pngOf(Qt::red), {}, false});
+    server.answer("/avatars/2.png", {200, "image/png", pngPicture(QSize(8, 8), Qt::red), {}, false});
     server.answerInTurn(friendsPath,
                         {friendsReply(friendsPage(1, 1, 1, server.baseUrl(), 1)),
                          friendsReply(friendsPage(1, 2, 1, server.baseUrl(), 2))});
