@@ -202,14 +202,17 @@ void DialogKesvArtworkList::shareWithFinished(KesvApiError* error, KesvApiProxy*
         return;
     }
     const AppContext& context = AppContext::instance();
-    // The artwork's owner is now the team the service is making for the two of them.
+    // The artwork's owner is now the team the service is making for the two of them; an answer that
+    // names no owner, or still the user's own team it was shared from, leaves no team to wait for.
     Kesv::Team team;
     team.setId(artwork->ownerId());
+    const bool teamNamed = team.id() > 0 && team.id() != Kesv::authUser().primaryTeamId();
     DialogArtworkShare wait(&team);
-    if (runCloudDialog(wait) != QDialog::Accepted) {
+    if (!teamNamed || runCloudDialog(wait) != QDialog::Accepted) {
         // The artwork has moved all the same: the user is told where it went, and the page shows it there.
         QMessageBox failed(QMessageBox::Warning, QString(), context.messageText(teamFailedText), QMessageBox::Ok);
-        failed.setInformativeText(context.messageText(teamMovedToText).arg(team.id()));
+        if (teamNamed)
+            failed.setInformativeText(context.messageText(teamMovedToText).arg(team.id()));
         failed.setDefaultButton(QMessageBox::Ok);
         loadArtworkList();
         runCloudBox(failed);
