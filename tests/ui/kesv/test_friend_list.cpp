@@ -171,6 +171,11 @@ TEST_F(FriendListTest, TheSortIsReadAtTheNextRequestAndTheChoiceOutlivesARefill)
 {
     server.answer(friendsPath, friendsReply(friendsPage(3, 1, 3)));
     DialogKesvFriendList dialog;
+    // Before the first answer there is no count to page by: these ask for nothing.
+    dialog.onButtonPreviousPageClicked();
+    dialog.onButtonNextPageClicked();
+    dialog.onButtonLastPageClicked();
+    EXPECT_EQ(dialog.page(), 1);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select user"));
     EXPECT_EQ(dialog.label_total->text(), QStringLiteral("Total:"));
     EXPECT_FALSE(dialog.headerWidget()->isVisibleTo(&dialog));
