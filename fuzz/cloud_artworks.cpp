@@ -1,12 +1,12 @@
 // A reply of the service about artworks: a page of the artwork list with its related teams, the user's
-// teams, one artwork of any kind, a book, its items, an image with its versions, an image's versions or
-// one version. Whatever the bytes, every list holds only entries made from objects of "items", never
-// more than its bound, a count that is not negative; every entry turns into the record of its kind or
-// into nothing; every id read is none (-1) or a positive whole number a double holds exactly; an
-// artwork's owner team is the one of its owner id and its users the ones of their ids; a book's page
-// defaults stay within what a page may be; a content id stays within the site's bound; storage counts
-// are never negative; a version or item without its image or book has no path; and a file (a
-// thumbnail, a team's picture, a version's files) is only ever to be fetched from a web address.
+// teams, a page of the user's friends, one artwork of any kind, a book, its items, an image with its versions, an
+// image's versions or one version. Whatever the bytes, every list holds only entries made from objects of "items",
+// never more than its bound, a count that is not negative; every entry turns into the record of its kind or into
+// nothing; every id read is none (-1) or a positive whole number a double holds exactly; an artwork's owner team is the
+// one of its owner id and its users the ones of their ids; a book's page defaults stay within what a page may be; a
+// content id stays within the site's bound; storage counts are never negative; a version or item without its image or
+// book has no path; and a file (a thumbnail, a team's picture, a version's files) is only ever to be fetched from a web
+// address.
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
@@ -149,6 +149,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (team.name().size() > Kesv::Team::maxNameLength)
             std::abort();
         checkFile(team.thumbnail());
+    }
+    // A page of friends: as many as it holds objects, each a user with a name in bounds and a picture
+    // fetched from the web only.
+    Kesv::UserList friends;
+    friends.importFromJson(parsed.body);
+    if (friends.count() > items.size() || friends.count() > Kesv::kMaxResourceItems || friends.totalItems() < 0)
+        std::abort();
+    for (const Kesv::User& user : std::as_const(friends)) {
+        if (user.name().size() > Kesv::Personel::maxNameLength)
+            std::abort();
+        checkFile(user.thumbnail());
     }
     const Kesv::TeamMap related = Kesv::relatedTeams(parsed.body);
     for (auto it = related.cbegin(); it != related.cend(); ++it) {

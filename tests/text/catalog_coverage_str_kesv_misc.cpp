@@ -188,10 +188,13 @@ void kesvMiscUploadsLocksHomeAndPalette(TCatalogCoverage& coverage)
 }
 
 // Posting, friends and teams, the main window's cloud actions, the cloud-save prompt, switched-off messages
-// and age restrictions. 10033 is a gap.
+// and age restrictions; 10191 belongs to the share with a friend. 10033 is a gap.
 void kesvMiscPostingTeamsAndCloudActions(TCatalogCoverage& coverage)
 {
-    kesvMiscAppend(coverage.englishIds, idsJoined({idRange(10025, 10032), idRange(10034, 10083)}));
+    kesvMiscAppend(coverage.englishIds, idsJoined({idRange(10025, 10032), idRange(10034, 10083), {10191}}));
+    coverage.facts.push_back({"names the team by its id", kesvMiscEveryKind(), {10191}, [](const QString& t) {
+                                  return t.count(QLatin1String("%1")) == 1;
+                              }});
     coverage.quoted.push_back({1, 10062, "クラウド(&O)"});
     coverage.quoted.push_back({9, 10062, "Облако(&O)"});
     coverage.quoted.push_back({15, 10062, "Cl&oud"});
@@ -467,8 +470,8 @@ void kesvMiscSecondPartnerAndWebSite(TCatalogCoverage& coverage)
     for (const auto& [kind, address] : ownSites)
         coverage.quoted.push_back({kind, 99998, address});
     // The number of ids each language holds once its file is complete.
-    coverage.totals = {{0, 544},  {1, 544},  {2, 517},  {3, 517},  {4, 516},  {5, 514},  {6, 516}, {7, 514}, {9, 515},
-                       {10, 514}, {11, 514}, {12, 513}, {13, 513}, {14, 513}, {15, 514}, {8, 515}, {16, 514}};
+    coverage.totals = {{0, 545},  {1, 545},  {2, 518},  {3, 518},  {4, 517},  {5, 515},  {6, 517}, {7, 515}, {9, 516},
+                       {10, 515}, {11, 515}, {12, 514}, {13, 514}, {14, 514}, {15, 515}, {8, 516}, {16, 515}};
 }
 
 } // namespace

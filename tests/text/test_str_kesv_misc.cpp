@@ -166,7 +166,7 @@ TEST(StrKesvMisc, CallersFillThePlaceholdersInOneStep)
 
 TEST(StrKesvMisc, IdsAroundTheLaterGroupsAreEmptyInEveryLanguage)
 {
-    const int ids[] = {10165, 10191, 10999, 11004, 11049, 11065, 11069,  11072,      11079, 11107,  49999,
+    const int ids[] = {10165, 10192, 10999, 11004, 11049, 11065, 11069,  11072,      11079, 11107,  49999,
                        50014, 50052, 50134, 51101, 51108, 99997, 100000, 2147483647, -1,    -50010, -2147483647 - 1};
     for (LanguageKind kind = 0; kind < languageKindCount; ++kind) {
         for (int id : ids)

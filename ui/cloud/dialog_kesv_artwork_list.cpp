@@ -133,7 +133,7 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent) : DialogWithThumbn
     buildActionButtons();
     for (QToolButton* action :
          {toolButton_detail, toolButton_versions, toolButton_lock, toolButton_clone, toolButton_transferOwner,
-          toolButton_openAsReference, toolButton_publish, toolButton_remove})
+          toolButton_shareWith, toolButton_openAsReference, toolButton_publish, toolButton_remove})
         tool->addWidget(action);
 
     auto* filters = new QHBoxLayout;
@@ -275,8 +275,10 @@ DialogKesvArtworkList::~DialogKesvArtworkList()
         QSettings settings(file, QSettings::IniFormat);
         settings.setValue(viewModeKey, toolButton_viewDetails->isChecked() ? 0 : 1);
     }
-    // The waiting items go with the model: nothing may write to them any more.
+    // The waiting items go with the model: nothing may write to them any more, nor may a share still
+    // out report to a dialog that is going.
     stopThumbnailPoll();
+    dropAll();
     abortLoaders();
     // The call goes before the list it fills.
     delete running_;
@@ -326,9 +328,9 @@ void DialogKesvArtworkList::showEvent(QShowEvent* event)
     if (choosing)
         requiredRowPermission_ = ownerRole;
     // Choosing for a post, an entry or a publisher offers no actions on the artworks.
-    for (QWidget* action : std::initializer_list<QWidget*>{toolButton_publish, toolButton_clone, toolButton_lock,
-                                                           toolButton_transferOwner, toolButton_detail,
-                                                           toolButton_versions, toolButton_remove, pushButton_preview})
+    for (QWidget* action : std::initializer_list<QWidget*>{
+             toolButton_publish, toolButton_clone, toolButton_lock, toolButton_transferOwner, toolButton_shareWith,
+             toolButton_detail, toolButton_versions, toolButton_remove, pushButton_preview})
         action->setVisible(!choosing);
     toolButton_openAsReference->setVisible(allowOpenAsReference && !choosing);
     if (mode == PublishPost) {
@@ -430,8 +432,8 @@ void DialogKesvArtworkList::loadArtworkList()
     for (QWidget* control : std::initializer_list<QWidget*>{
              toolButton_reload, toolButton_firstPage, toolButton_previousPage, toolButton_nextPage, toolButton_lastPage,
              comboBox_typeFilter, comboBox_ownerFilter, toolButton_openAsReference, toolButton_publish, tableView,
-             listView, toolButton_clone, toolButton_lock, toolButton_transferOwner, toolButton_detail,
-             toolButton_versions, toolButton_remove, pushButton_preview})
+             listView, toolButton_clone, toolButton_lock, toolButton_transferOwner, toolButton_shareWith,
+             toolButton_detail, toolButton_versions, toolButton_remove, pushButton_preview})
         control->setEnabled(false);
     fetching_ = std::make_unique<Kesv::ArtworkList>();
     fetching_->setPage(page_);

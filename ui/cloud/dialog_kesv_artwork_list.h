@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QString>
 
+#include <map>
 #include <memory>
 
 #include "ui/cloud/dialog_with_thumbnail.h"
@@ -112,6 +113,7 @@ public:
     QToolButton* toolButton_lock = nullptr;
     QToolButton* toolButton_clone = nullptr;
     QToolButton* toolButton_transferOwner = nullptr;
+    QToolButton* toolButton_shareWith = nullptr;
     QToolButton* toolButton_openAsReference = nullptr;
     QToolButton* toolButton_detail = nullptr;
     QToolButton* toolButton_versions = nullptr;
@@ -154,6 +156,13 @@ public slots:
     void lockArtwork();
     void transferOwner();
     void toPrimaryTeam();
+    // Moves the artwork the user keeps in their own team into a new team shared with a friend picked
+    // from their friends, and waits for the service to have made that team. The list stays usable
+    // meanwhile.
+    void shareWith();
+    void shareWithFinished(KesvApiError* error, KesvApiProxy* proxy);
+    // Opens the service's page about friends.
+    void onWhatsFriendClicked();
     void removeArtwork();
     void showDetail();
     void showVersions();
@@ -229,6 +238,8 @@ private:
     int pollRound_ = 0;
     tolv::MsecTimer* thumbnailPoll_ = nullptr;
     Kesv::Artwork current_;
+    // The records the running shares fill, by their call.
+    std::map<KesvApiProxy*, std::unique_ptr<Kesv::ArtworkBase>> sharing_;
     int selectedVersion_ = -1;
     bool openAsReferenceChosen_ = false;
     QString lastTitleFilter_;

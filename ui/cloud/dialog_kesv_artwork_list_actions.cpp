@@ -1,26 +1,34 @@
-// The actions of the artwork list on its selected artwork: lock, move, remove, details, versions, the
-// book preview and the context menu that offers them.
+// The actions of the artwork list on its selected artwork: lock, move, share with a friend, remove,
+// details, versions, the book preview and the context menu that offers them.
 #include "ui/cloud/dialog_kesv_artwork_list.h"
 
 #include <QComboBox>
 #include <QIcon>
+#include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "app/service_endpoints.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/cloud/cloud_dialog_runner.h"
+#include "ui/cloud/dialog_artwork_share.h"
 #include "ui/cloud/dialog_file_save_cloud.h"
 #include "ui/cloud/dialog_project_config.h"
+#include "ui/common/clickable_label.h"
+#include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/dialog_kesv_user_list.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesv/kesv_sharing_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_team.h"
 #include "ui/kesvmodel/kesv_user.h"
 
 namespace {
@@ -31,10 +39,24 @@ constexpr int moderatorRole = 3;
 constexpr int writerRole = 2;
 const QString lockIcon = QStringLiteral(":/images/artworklist_artwork_lock.png");
 const QString unlockIcon = QStringLiteral(":/images/artworklist_artwork_unlock.png");
+constexpr int collaborateText = 14;
+constexpr int chooseFriendText = 10053;
+constexpr int whatAreFriendsText = 10054;
+constexpr int teamFailedText = 10052;
+constexpr int teamMovedToText = 10191;
+constexpr int openTeamPageText = 10059;
+const QString friendsHelpPage = QStringLiteral("help/friends/?ref=kestrovapaintpro");
 
 bool isBookType(int type)
 {
     return type == DialogKesvArtworkList::comicType || type == DialogKesvArtworkList::draftComicType;
+}
+
+// Only what the user keeps in their own team is shared with a friend.
+bool inPrimaryTeam(const Kesv::Artwork& artwork)
+{
+    const qint64 primary = Kesv::authUser().primaryTeamId();
+    return !artwork.isNull() && primary > 0 && artwork.ownerId() == primary;
 }
 
 } // namespace
@@ -47,6 +69,9 @@ void DialogKesvArtworkList::buildActionButtons()
     toolButton_transferOwner =
         artworkListButton(this, "toolButton_transferOwner", ":/images/artworklist_artwork_transfer_owner.png",
                           context.cloudGalleryText(3020));
+    toolButton_shareWith =
+        artworkListButton(this, "toolButton_shareWith", ":/images/artworklist_artwork_share_with.png",
+                          context.cloudGalleryText(collaborateText));
     toolButton_detail = artworkListButton(this, "toolButton_detail", ":/images/artworklist_artwork_detail.png",
                                           context.messageText(9116));
     toolButton_versions =
@@ -58,6 +83,7 @@ void DialogKesvArtworkList::buildActionButtons()
     pushButton_preview->setAutoDefault(false);
     connect(toolButton_lock, &QToolButton::clicked, this, &DialogKesvArtworkList::lockArtwork);
     connect(toolButton_transferOwner, &QToolButton::clicked, this, &DialogKesvArtworkList::transferOwner);
+    connect(toolButton_shareWith, &QToolButton::clicked, this, &DialogKesvArtworkList::shareWith);
     connect(toolButton_detail, &QToolButton::clicked, this, &DialogKesvArtworkList::showDetail);
     connect(toolButton_versions, &QToolButton::clicked, this, &DialogKesvArtworkList::showVersions);
     connect(toolButton_remove, &QToolButton::clicked, this, &DialogKesvArtworkList::removeArtwork);
@@ -75,6 +101,7 @@ void DialogKesvArtworkList::updateActionButtons()
     toolButton_lock->setToolTip(AppContext::instance().cloudGalleryText(locked ? 17 : 16));
     toolButton_transferOwner->setEnabled(owner
                                          && (type == illustrationType || type == comicType || type == draftComicType));
+    toolButton_shareWith->setEnabled(inPrimaryTeam(current_));
     toolButton_detail->setEnabled(!current_.isNull());
     toolButton_versions->setEnabled(type == illustrationType);
     toolButton_remove->setEnabled(owner);
@@ -129,6 +156,79 @@ void DialogKesvArtworkList::toPrimaryTeam()
     const std::unique_ptr<Kesv::ArtworkBase> artwork = current_.create();
     KesvArtworkTransferOwnerProxy(primary, artwork.get()).runProxyWithDialog(AppContext::instance().messageText(10055));
     loadArtworkList();
+}
+
+void DialogKesvArtworkList::shareWith()
+{
+    if (!inPrimaryTeam(current_))
+        return;
+    const AppContext& context = AppContext::instance();
+    DialogKesvFriendList friends;
+    QWidget* header = friends.headerWidget();
+    header->show();
+    auto* headerLayout = new QVBoxLayout(header);
+    headerLayout->setContentsMargins(0, 0, 0, 0);
+    headerLayout->addWidget(new QLabel(context.messageText(chooseFriendText), header));
+    auto* whatAreFriends = new ClickableLabel(header);
+    whatAreFriends->setText(context.messageText(whatAreFriendsText));
+    whatAreFriends->setCursor(Qt::PointingHandCursor);
+    headerLayout->addWidget(whatAreFriends);
+    connect(whatAreFriends, &ClickableLabel::clicked, this, &DialogKesvArtworkList::onWhatsFriendClicked);
+    if (runCloudDialog(friends) != QDialog::Accepted || friends.selectedUser().id() <= 0)
+        return;
+    std::unique_ptr<Kesv::ArtworkBase> artwork = current_.create();
+    auto* proxy = new KesvArtworkShareProxy(friends.selectedUser().id(), artwork.get(), this);
+    sharing_[proxy] = std::move(artwork);
+    addRunningProxy(proxy);
+    connect(proxy, &KesvApiProxy::finished, this, &DialogKesvArtworkList::shareWithFinished);
+    proxy->send();
+    if (!proxy->reply()) {
+        sharing_.erase(proxy);
+        finishRunningProxy(proxy);
+    }
+}
+
+void DialogKesvArtworkList::shareWithFinished(KesvApiError* error, KesvApiProxy* proxy)
+{
+    const auto found = sharing_.find(proxy);
+    if (found == sharing_.end())
+        return;
+    // The record goes at the end of this, whatever the outcome.
+    const std::unique_ptr<Kesv::ArtworkBase> artwork = std::move(found->second);
+    sharing_.erase(found);
+    finishRunningProxy(proxy);
+    if (error) {
+        error->showApiError(false);
+        return;
+    }
+    const AppContext& context = AppContext::instance();
+    // The artwork's owner is now the team the service is making for the two of them; an answer that
+    // names no owner, or still the user's own team it was shared from, leaves no team to wait for.
+    Kesv::Team team;
+    team.setId(artwork->ownerId());
+    const bool teamNamed = team.id() > 0 && team.id() != Kesv::authUser().primaryTeamId();
+    DialogArtworkShare wait(&team);
+    if (!teamNamed || runCloudDialog(wait) != QDialog::Accepted) {
+        // The artwork has moved all the same: the user is told where it went, and the page shows it there.
+        QMessageBox failed(QMessageBox::Warning, QString(), context.messageText(teamFailedText), QMessageBox::Ok);
+        if (teamNamed)
+            failed.setInformativeText(context.messageText(teamMovedToText).arg(team.id()));
+        failed.setDefaultButton(QMessageBox::Ok);
+        loadArtworkList();
+        runCloudBox(failed);
+        return;
+    }
+    QMessageBox ask(QMessageBox::Information, QString(), context.messageText(openTeamPageText),
+                    QMessageBox::Yes | QMessageBox::No);
+    ask.setDefaultButton(QMessageBox::Yes);
+    loadArtworkList();
+    if (runCloudBox(ask) == QMessageBox::Yes)
+        openExternalUrl(team.url());
+}
+
+void DialogKesvArtworkList::onWhatsFriendClicked()
+{
+    openExternalUrl(QUrl(endpointUrl(QStringLiteral("endpoints/kesvUrl"))).resolved(QUrl(friendsHelpPage)));
 }
 
 void DialogKesvArtworkList::removeArtwork()
@@ -223,7 +323,9 @@ std::unique_ptr<QMenu> DialogKesvArtworkList::contextMenu()
     if (owner && (type == illustrationType || type == comicType || type == draftComicType))
         menu->addAction(context.cloudGalleryText(3020), this, &DialogKesvArtworkList::transferOwner);
     const int primary = primaryTeamEntry();
-    if (owner && primary >= 0 && current_.ownerId() != Kesv::authUser().primaryTeamId())
+    if (inPrimaryTeam(current_))
+        menu->addAction(context.cloudGalleryText(collaborateText), this, &DialogKesvArtworkList::shareWith);
+    else if (owner && primary >= 0)
         menu->addAction(context.cloudGalleryText(15).arg(comboBox_ownerFilter->itemText(primary)), this,
                         &DialogKesvArtworkList::toPrimaryTeam);
     menu->addAction(context.cloudGalleryText(8), this, &DialogKesvArtworkList::showDetail);

@@ -91,6 +91,7 @@ DialogProject::DialogProject(QWidget* parent) : DialogWithThumbnail(parent)
     connect(buttonReload, &QPushButton::clicked, this, &DialogProject::loadProject);
     connect(buttonPublish, &QPushButton::clicked, this, &DialogProject::publishProject);
     connect(buttonCreateSpreadCover, &QPushButton::clicked, this, &DialogProject::onCreateSpreadCoverClicked);
+    connectProjectCommands();
     connect(buttonHide, &QPushButton::clicked, this, &QWidget::hide);
 }
 

@@ -21,6 +21,7 @@ class QItemSelectionModel;
 class QListView;
 class QModelIndex;
 class QPushButton;
+class QSettings;
 class QSlider;
 class QStandardItem;
 class QStandardItemModel;
@@ -91,6 +92,10 @@ public:
     // The canvas that shows the artwork at the version, else the one of the highest other version, with
     // how it matched; null and none when no canvas shows the artwork.
     std::function<WidgetChild*(qint64 artworkId, int version, CanvasMatch& match)> findCanvasOfArtwork;
+    // The face of the book preview shown in the reference window.
+    std::function<void(const QImage& face)> showFaceInReference;
+    // Config.ini, where the comic export keeps its choices between runs; no export without it.
+    QSettings* config = nullptr;
 
     QListView* grid = nullptr;
     QStandardItemModel* model = nullptr;
@@ -129,6 +134,13 @@ public slots:
     // Hands the open comic or draft comic to the posting site, which only its owner may do, and offers
     // the user's posts page where the submission is completed.
     void publishProject();
+    // The project's commands beside publishing, each doing nothing without an open project: the book
+    // preview beside the window, the settings form sent back by the user's role, local files imported
+    // as new pages, and every page exported through the comic export.
+    void previewProject();
+    void showContainerDetail();
+    void onImportFilesClicked();
+    void onExportAllPagesClicked();
     // Tiles of size x size in cells of size x (size + 25), every tile made anew; a size outside the
     // slider's range does nothing.
     void resizeGrid(int size);
@@ -192,6 +204,7 @@ private:
     // The moves when the project allows them; forward not on the first page, behind not on the last.
     void enableMovesByPlace(bool reorder);
     void setupUi();
+    void connectProjectCommands();
     void setLoadCommandsEnabled(bool enabled);
     void setPageCommandsEnabled(bool enabled);
     void enableProjectCommandsByPermission();

@@ -244,6 +244,8 @@ public:
     WidgetChild* newCanvasOfVersionlessImage(Kesv::ArtworkBase& artwork);
     // The book's preview beside the main window.
     void showCloudBook(const Kesv::BookBase& book);
+    // A book preview's face in the reference window, which shows first when hidden.
+    void showFaceInReference(const QImage& face);
     // Hands the artwork list the book preview and the refresh of canvases after a change of details;
     // with false takes them back.
     void installArtworkListHooks(bool install);

@@ -102,14 +102,17 @@ void MainWindow::createCloudProject(Kesv::ImageContainerBase* copySource)
 void MainWindow::showCloudBook(const Kesv::BookBase& book)
 {
     auto* view = new DialogKesvBookView(std::unique_ptr<Kesv::BookBase>(book.clone()), this);
-    view->openAsReference = [this](const QImage& face) {
-        if (!referencePanel)
-            return;
-        if (referenceDock->isHidden())
-            onWindowReference();
-        referencePanel->view->setImage(face);
-    };
+    view->openAsReference = [this](const QImage& face) { showFaceInReference(face); };
     bringWidgetToFront(view);
+}
+
+void MainWindow::showFaceInReference(const QImage& face)
+{
+    if (!referencePanel)
+        return;
+    if (referenceDock->isHidden())
+        onWindowReference();
+    referencePanel->view->setImage(face);
 }
 
 void MainWindow::installArtworkListHooks(bool install)

@@ -48,6 +48,8 @@ void MainWindow::buildProjectWindow()
         else if (referenceDock)
             referenceDock->show();
     };
+    projectWindow->showFaceInReference = [this](const QImage& face) { showFaceInReference(face); };
+    projectWindow->config = settings_.get();
 }
 
 WidgetChild* MainWindow::findCanvasOfArtwork(qint64 artworkId, int version, int& match) const

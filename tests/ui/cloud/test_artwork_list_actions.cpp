@@ -2,13 +2,19 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 
+#include "app/service_endpoints.h"
 #include "tests/ui/cloud/artwork_list_test_fixture.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
+#include "ui/cloud/dialog_artwork_share.h"
 #include "ui/cloud/dialog_file_save_cloud.h"
+#include "ui/common/clickable_label.h"
+#include "ui/kesv/dialog_kesv_user_list.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 
@@ -91,15 +97,16 @@ TEST_F(ArtworkListActionsTest, ButtonsFollowTheKindTheRoleAndTheTeam)
 {
     const struct {
         ActionRow row;
-        bool lock, clone, transfer, detail, versions, publish, remove, preview;
+        bool lock, clone, transfer, share, detail, versions, publish, remove, preview;
     } cases[] = {
-        // A draft of the user's own: no copy, versions or reference; move, post and preview.
-        {ActionRow::ownDraft, false, false, true, true, false, true, true, true},
-        // A moderator elsewhere locks but neither copies, moves nor removes.
-        {ActionRow::moderatedPicture, true, false, false, true, true, false, false, false},
-        {ActionRow::ownPictureElsewhere, true, true, true, true, true, true, true, false},
-        {ActionRow::lockedComic, true, true, true, true, false, true, true, true},
-        {ActionRow::readPicture, false, false, false, true, true, false, false, false},
+        // A draft of the user's own: no copy, versions or reference; move, share, post and preview.
+        {ActionRow::ownDraft, false, false, true, true, true, false, true, true, true},
+        // A moderator elsewhere locks but neither copies, moves, shares nor removes.
+        {ActionRow::moderatedPicture, true, false, false, false, true, true, false, false, false},
+        // Only what is in the user's own team is shared.
+        {ActionRow::ownPictureElsewhere, true, true, true, false, true, true, true, true, false},
+        {ActionRow::lockedComic, true, true, true, true, true, false, true, true, true},
+        {ActionRow::readPicture, false, false, false, false, true, true, false, false, false},
     };
     DialogKesvArtworkList dialog;
     showLoaded(dialog);
@@ -114,6 +121,7 @@ TEST_F(ArtworkListActionsTest, ButtonsFollowTheKindTheRoleAndTheTeam)
         EXPECT_EQ(dialog.toolButton_lock->isEnabled(), c.lock);
         EXPECT_EQ(dialog.toolButton_clone->isEnabled(), c.clone);
         EXPECT_EQ(dialog.toolButton_transferOwner->isEnabled(), c.transfer);
+        EXPECT_EQ(dialog.toolButton_shareWith->isEnabled(), c.share);
         EXPECT_EQ(dialog.toolButton_detail->isEnabled(), c.detail);
         EXPECT_EQ(dialog.toolButton_versions->isEnabled(), c.versions);
         EXPECT_EQ(dialog.toolButton_publish->isEnabled(), c.publish);
@@ -134,9 +142,13 @@ TEST_F(ArtworkListActionsTest, TheContextMenuOffersWhatTheRoleAllows)
         // The user's own picture in another team can go home to their own team, by its name.
         {ActionRow::ownPictureElsewhere,
          {"+Lock", "+Duplicate", "+Move to another team", "+Move to Home", "+Show Detail", "+Version List", "+Remove"}},
-        // At home already: no move home; a draft is not copied, and the menu's lock asks only the role.
-        {ActionRow::ownDraft, {"+Lock", "+Move to another team", "+Show Detail", "+Remove"}},
-        {ActionRow::lockedComic, {"+Unlock", "+Duplicate", "+Move to another team", "+Show Detail", "+Remove"}},
+        // At home already: sharing in place of the move home; a draft is not copied, and the menu's lock
+        // asks only the role.
+        {ActionRow::ownDraft,
+         {"+Lock", "+Move to another team", "+Collaborate with other users", "+Show Detail", "+Remove"}},
+        {ActionRow::lockedComic,
+         {"+Unlock", "+Duplicate", "+Move to another team", "+Collaborate with other users", "+Show Detail",
+          "+Remove"}},
         {ActionRow::readPicture, {"-Lock", "+Show Detail", "+Version List", "-Remove"}},
     };
     DialogKesvArtworkList dialog;
@@ -277,4 +289,212 @@ TEST_F(ArtworkListActionsTest, PreviewVersionsAndDetailsHandTheirResultOn)
         EXPECT_EQ(dialog.selectedVersion(), 3);
         EXPECT_TRUE(dialog.openAsReferenceChosen());
     }
+}
+
+// Sharing: the friend picker under its header, the share call for the chosen friend, the wait for the
+// team the service makes, and the question about the team's page.
+class ArtworkListShareTest : public ArtworkListActionsTest {
+protected:
+    void SetUp() override
+    {
+        ArtworkListActionsTest::SetUp();
+        server.answer("/account-api/v1/users/_list_friends/",
+                      FakeCloudServer::envelopeReply(
+                          "S000000", R"({"totalItems":2,"items":[{"id":17,"name":"Mio"},{"id":18,"name":"Ren"}]})"));
+        // The draft moves into the new team 99.
+        server.answer("/drive-api/v1/draftcomics/61/_share_with/",
+                      FakeCloudServer::envelopeReply("S000000", R"({"id":61,"type":"draftcomic","ownerId":99})"));
+        server.answer(
+            "/drive-api/v1/teams/99/",
+            FakeCloudServer::envelopeReply("S000000", R"({"id":99,"name":"Duo","url":"https://site.example/t/99"})"));
+        setCloudBoxRunner([this](QMessageBox& box) {
+            boxes.push_back(box.text() + QLatin1Char('|') + box.informativeText());
+            return int(answer);
+        });
+        setCloudDialogRunner([this](QDialog& dialog) {
+            if (auto* friends = dynamic_cast<DialogKesvFriendList*>(&dialog)) {
+                pickerHeader.clear();
+                for (const QLabel* label : friends->headerWidget()->findChildren<QLabel*>())
+                    pickerHeader.append(label->text());
+                if (!QTest::qWaitFor([friends] { return friends->listView->isEnabled(); }, 10000) || friendRow < 0)
+                    return int(QDialog::Rejected);
+                if (askWhatFriendsAre) {
+                    if (auto* link = friends->headerWidget()->findChild<ClickableLabel*>())
+                        emit link->clicked();
+                }
+                friends->listView->selectionModel()->setCurrentIndex(friends->listView->model()->index(friendRow, 0),
+                                                                     QItemSelectionModel::SelectCurrent);
+                return int(QDialog::Accepted);
+            }
+            if (auto* wait = dynamic_cast<DialogArtworkShare*>(&dialog)) {
+                ++waits;
+                wait->show();
+                if (!QTest::qWaitFor([wait] { return !wait->isVisible(); }, 10000))
+                    return int(QDialog::Rejected);
+                return wait->result();
+            }
+            return int(QDialog::Rejected);
+        });
+    }
+    // Shares the own draft and waits until the dialog has nothing more out.
+    void shareDraft(DialogKesvArtworkList& dialog)
+    {
+        select(dialog, int(ActionRow::ownDraft));
+        dialog.toolButton_shareWith->click();
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return runningShares(dialog) == 0 && dialog.tableView->isEnabled(); }, 10000));
+    }
+    static int runningShares(const DialogKesvArtworkList& dialog) { return dialog.runningCount(); }
+
+    QStringList pickerHeader;
+    int friendRow = 1;
+    bool askWhatFriendsAre = false;
+    int waits = 0;
+};
+
+TEST_F(ArtworkListShareTest, TheChosenFriendIsSentAndTheNewTeamsPageOffered)
+{
+    answer = QMessageBox::Yes;
+    askWhatFriendsAre = true;
+    DialogKesvArtworkList dialog;
+    showLoaded(dialog);
+    shareDraft(dialog);
+    waitForPages(dialog, 2);
+    EXPECT_EQ(
+        pickerHeader,
+        (QStringList{QStringLiteral("Please select a friends to co-produce."), QStringLiteral("What is Friends?")}));
+    EXPECT_EQ(actionCalls(), (QList<QByteArray>{"draftcomics/61/_share_with/", "teams/99/"}));
+    const QList<FakeCloudServer::TRequest> shares = requestsTo("/drive-api/v1/draftcomics/61/_share_with/");
+    ASSERT_EQ(shares.size(), 1);
+    EXPECT_EQ(listSentBody(shares[0]), (QJsonObject{{QStringLiteral("userId"), 18}}));
+    EXPECT_EQ(boxes,
+              std::vector<QString>{QStringLiteral("Moved the work to the team for collaborative production.\nWould you "
+                                                  "like to open the team details screen?\n(Web browser starts up.)|")});
+    // The friends page first, from the picker's header, then the team's own page.
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].path(), QUrl(endpointUrl(QStringLiteral("endpoints/kesvUrl"))).path() + "help/friends/");
+    EXPECT_EQ(opened[0].query(), QStringLiteral("ref=kestrovapaintpro"));
+    EXPECT_EQ(opened[1], QUrl(QStringLiteral("https://site.example/t/99")));
+}
+
+TEST_F(ArtworkListShareTest, ACancelledPickOrAFailedShareOrTeamEndsAsTheUserIsTold)
+{
+    const QString teamFailed =
+        QStringLiteral("Creating team failed.\nPlease try again.|The artwork has already been moved to the team "
+                       "with ID 99.");
+    const struct {
+        const char* name;
+        int friendRow;
+        FakeCloudServer::TReply share;
+        FakeCloudServer::TReply team;
+        QMessageBox::StandardButton answer;
+        QList<QByteArray> calls;
+        int waits;
+        int boxes;
+        QString lastBox;
+        // Pages of the list fetched in all, the first one included.
+        int pages;
+    } cases[] = {
+        {"no friend chosen", -1, {}, {}, QMessageBox::Ok, {}, 0, 0, QString(), 1},
+        {"share refused",
+         1,
+         FakeCloudServer::envelopeReply("E000403", "{}"),
+         {},
+         QMessageBox::Ok,
+         {"draftcomics/61/_share_with/"},
+         0,
+         1,
+         QString(),
+         1},
+        // The artwork has moved all the same: the page shows it in its new team.
+        {"team never made",
+         1,
+         FakeCloudServer::envelopeReply("S000000", R"({"id":61,"type":"draftcomic","ownerId":99})"),
+         FakeCloudServer::envelopeReply("E000404", "{}"),
+         QMessageBox::Ok,
+         {"draftcomics/61/_share_with/", "teams/99/"},
+         1,
+         2,
+         teamFailed,
+         2},
+        // An answer that names no new owner leaves no team to wait for.
+        {"share answered without its owner",
+         1,
+         FakeCloudServer::envelopeReply("S000000", R"({"id":61,"type":"draftcomic"})"),
+         {},
+         QMessageBox::Ok,
+         {"draftcomics/61/_share_with/"},
+         0,
+         1,
+         QStringLiteral("Creating team failed.\nPlease try again.|"),
+         2},
+        {"share answered with the team it came from",
+         1,
+         FakeCloudServer::envelopeReply("S000000", R"({"id":61,"type":"draftcomic","ownerId":10})"),
+         {},
+         QMessageBox::Ok,
+         {"draftcomics/61/_share_with/"},
+         0,
+         1,
+         QStringLiteral("Creating team failed.\nPlease try again.|"),
+         2},
+        {"team page declined",
+         0,
+         FakeCloudServer::envelopeReply("S000000", R"({"id":61,"type":"draftcomic","ownerId":99})"),
+         FakeCloudServer::envelopeReply("S000000", R"({"id":99,"url":"https://site.example/t/99"})"),
+         QMessageBox::No,
+         {"draftcomics/61/_share_with/", "teams/99/"},
+         1,
+         1,
+         QString(),
+         2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.requests.clear();
+        boxes.clear();
+        opened.clear();
+        waits = 0;
+        friendRow = c.friendRow;
+        answer = c.answer;
+        if (!c.share.body.isEmpty())
+            server.answer("/drive-api/v1/draftcomics/61/_share_with/", c.share);
+        if (!c.team.body.isEmpty())
+            server.answer("/drive-api/v1/teams/99/", c.team);
+        DialogKesvArtworkList dialog;
+        showLoaded(dialog);
+        shareDraft(dialog);
+        waitForPages(dialog, c.pages);
+        EXPECT_EQ(actionCalls(), c.calls);
+        EXPECT_EQ(waits, c.waits);
+        ASSERT_EQ(int(boxes.size()), c.boxes);
+        if (!c.lastBox.isEmpty())
+            EXPECT_EQ(boxes.back(), c.lastBox);
+        EXPECT_TRUE(opened.empty());
+        if (c.friendRow >= 0) {
+            const QList<FakeCloudServer::TRequest> shares = requestsTo("/drive-api/v1/draftcomics/61/_share_with/");
+            ASSERT_EQ(shares.size(), 1);
+            EXPECT_EQ(listSentBody(shares[0]).value(QStringLiteral("userId")).toInteger(), 17 + c.friendRow);
+        }
+    }
+}
+
+// The list goes while its share is still out: the answer reaches nobody.
+TEST_F(ArtworkListShareTest, AListClosedDuringTheShareDropsIt)
+{
+    FakeCloudServer::TReply held = FakeCloudServer::envelopeReply("S000000", R"({"id":61,"ownerId":99})");
+    held.hold = true;
+    server.answer("/drive-api/v1/draftcomics/61/_share_with/", held);
+    {
+        DialogKesvArtworkList dialog;
+        showLoaded(dialog);
+        select(dialog, int(ActionRow::ownDraft));
+        dialog.toolButton_shareWith->click();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount() == 1; }, 10000));
+        EXPECT_EQ(dialog.runningCount(), 1);
+    }
+    server.releaseHeld();
+    QTest::qWait(0);
+    EXPECT_EQ(waits, 0);
+    EXPECT_TRUE(boxes.empty());
 }

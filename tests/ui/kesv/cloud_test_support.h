@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QMessageBox>
 #include <QNetworkReply>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <QTest>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/base/msec_timer.h"
@@ -21,6 +25,7 @@
 #include "ui/kesv/kesv_api_manager.h"
 #include "ui/kesv/kesv_api_proxy.h"
 #include "ui/kesvmodel/cloud_box.h"
+#include "ui/kesvmodel/kesv_file.h"
 
 // The one application object of the cloud tests, made on first use.
 inline QApplication& cloudTestApplication()
@@ -130,4 +135,28 @@ inline void answerLocalFilePost(FakeCloudServer& server, const QByteArray& postC
     server.answer("/upload-api/v1/42/_create_completed/", FakeCloudServer::envelopeReply("S000000", "{}"));
     server.answer("/web-publish-api/v1/illustration/_create/",
                   FakeCloudServer::envelopeReply(postCode, R"({"contentsId":"c-9"})"));
+}
+
+// The cloud file cache in a folder of its own while it lives.
+class CloudCacheScope {
+public:
+    CloudCacheScope() : previous_(std::exchange(Kesv::FileBase::cacheRoot(), folder_.path() + QLatin1Char('/'))) {}
+    ~CloudCacheScope() { Kesv::FileBase::cacheRoot() = previous_; }
+    bool isValid() const { return folder_.isValid(); }
+
+private:
+    QTemporaryDir folder_;
+    QString previous_;
+};
+
+// A picture of one colour as PNG bytes, as a download of the service would bring it.
+inline QByteArray pngPicture(QSize size, const QColor& colour)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }

@@ -9,6 +9,7 @@
 
 #include "app/app_context.h"
 #include "engine/geometry/display_scale.h"
+#include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/dialogs/widget_select_color_profile.h"
 #include "ui/features/comicexport/comic_export_format_pages.h"
 #include "ui/features/comicexport/comic_export_page_number.h"
@@ -151,7 +152,7 @@ void exportComicProject(const Kesv::BookBase& project, const std::vector<Kesv::C
                         const QString& dataFolder, QWidget* parent)
 {
     ComicExportWizard wizard(&project, readComicExportSettings(config, desktopFolder()), parent);
-    if (wizard.exec() != QDialog::Accepted)
+    if (runCloudDialog(wizard) != QDialog::Accepted)
         return;
     wizard.saveComicExportSettings(config);
     ComicExportJobSetup setup;
@@ -166,5 +167,5 @@ void exportComicProject(const Kesv::BookBase& project, const std::vector<Kesv::C
     setup.desktopFolder = desktopFolder();
     setup.workFolder = dataFolder + QStringLiteral("comic_export_tmp");
     DialogComicExportProgress job(std::move(setup));
-    job.exec();
+    runCloudDialog(job);
 }

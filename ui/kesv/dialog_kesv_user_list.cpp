@@ -1,0 +1,349 @@
+#include "ui/kesv/dialog_kesv_user_list.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QListView>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+#include "app/app_context.h"
+#include "ui/kesv/bounded_picture.h"
+#include "ui/kesv/cloud_display_helpers.h"
+#include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_file_download_proxy.h"
+#include "ui/kesv/kesv_sharing_proxies.h"
+
+namespace {
+
+constexpr int userListWidth = 560;
+constexpr int userListHeight = 467;
+constexpr int userListOuterMargin = 6;
+constexpr int userListOuterSpacing = 2;
+constexpr int userListIconSide = 64;
+constexpr int selectUserTitleText = 10061;
+constexpr int userListTotalText = 10;
+// An avatar is a small picture; anything beyond this is not one.
+constexpr TPictureBounds avatarPictureBounds{qint64(8) << 20, 4096, qint64(4096) * 4096};
+
+// The friend list's orders: the text's id and what the service is sent; the last is chosen at first.
+struct TFriendOrdering {
+    int textId;
+    const char* ordering;
+};
+constexpr TFriendOrdering friendOrderings[] = {
+    {10047, "name"},
+    {10048, "name__desc"},
+    {10049, "createdAt"},
+    {10050, "createdAt__desc"},
+};
+constexpr int friendOrderingAtStart = 3;
+
+QToolButton* userListToolButton(QWidget* parent, const char* name, const char* icon)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setIcon(QIcon(QLatin1String(icon)));
+    button->setText(QStringLiteral("..."));
+    return button;
+}
+
+// The picture of an avatar file as a round icon; null when the file is no picture within bounds.
+QPixmap readAvatar(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QPixmap();
+    const QImage image = decodeBoundedPicture(file, avatarPictureBounds);
+    if (image.isNull())
+        return QPixmap();
+    return makeCircleIcon(QPixmap::fromImage(image), DialogKesvUserList::avatarSize);
+}
+
+} // namespace
+
+DialogKesvUserList::DialogKesvUserList(QWidget* parent)
+    : DialogNetworkAccessBase(parent), model_(new QStandardItemModel(this)), selection_(new QItemSelectionModel(model_))
+{
+    setupForm();
+    setWindowTitle(AppContext::instance().messageText(selectUserTitleText));
+    listView->setModel(model_);
+    listView->setSelectionModel(selection_);
+    buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
+    label_total->setText(AppContext::instance().cloudGalleryText(userListTotalText));
+    widget_header->hide();
+    connect(selection_, &QItemSelectionModel::currentRowChanged, this, &DialogKesvUserList::selectUser);
+    connect(button_reload, &QToolButton::clicked, this, &DialogKesvUserList::reload);
+    connect(button_firstPage, &QToolButton::clicked, this, &DialogKesvUserList::onButtonFirstPageClicked);
+    connect(button_previousPage, &QToolButton::clicked, this, &DialogKesvUserList::onButtonPreviousPageClicked);
+    connect(button_nextPage, &QToolButton::clicked, this, &DialogKesvUserList::onButtonNextPageClicked);
+    connect(button_lastPage, &QToolButton::clicked, this, &DialogKesvUserList::onButtonLastPageClicked);
+}
+
+DialogKesvUserList::~DialogKesvUserList()
+{
+    // Nothing still out may report to a dialog that is going or write into its lists.
+    dropAll();
+}
+
+void DialogKesvUserList::setupForm()
+{
+    resize(userListWidth, userListHeight);
+    auto* outer = new QVBoxLayout(this);
+    outer->setSpacing(userListOuterSpacing);
+    outer->setContentsMargins(userListOuterMargin, userListOuterMargin, userListOuterMargin, userListOuterMargin);
+    auto* main = new QWidget(this);
+    main->setObjectName(QStringLiteral("widget_main"));
+    auto* mainLayout = new QVBoxLayout(main);
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+
+    widget_header = new QWidget(main);
+    widget_header->setObjectName(QStringLiteral("widget_header"));
+
+    auto* cond = new QWidget(main);
+    cond->setObjectName(QStringLiteral("widget_cond"));
+    auto* condLayout = new QHBoxLayout(cond);
+    condLayout->setContentsMargins(0, 0, 0, 0);
+    button_reload = userListToolButton(cond, "button_reload", ":/images/icons_reload.png");
+    comboBox_ordering = new QComboBox(cond);
+    comboBox_ordering->setObjectName(QStringLiteral("comboBox_ordering"));
+    condLayout->addWidget(button_reload);
+    condLayout->addWidget(comboBox_ordering);
+    condLayout->addStretch();
+
+    auto* listHolder = new QWidget(main);
+    listHolder->setObjectName(QStringLiteral("widget_listview"));
+    auto* listLayout = new QVBoxLayout(listHolder);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(0);
+    listView = new QListView(listHolder);
+    listView->setObjectName(QStringLiteral("listView"));
+    listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    listView->setIconSize(QSize(userListIconSide, userListIconSide));
+    listLayout->addWidget(listView);
+
+    auto* pager = new QWidget(main);
+    pager->setObjectName(QStringLiteral("widget_pagenator"));
+    auto* pagerLayout = new QHBoxLayout(pager);
+    pagerLayout->setContentsMargins(0, 0, 0, 0);
+    label_total = new QLabel(pager);
+    label_total->setObjectName(QStringLiteral("label_total"));
+    label_totalItems = new QLabel(QStringLiteral("?"), pager);
+    label_totalItems->setObjectName(QStringLiteral("label_totalItems"));
+    button_firstPage = userListToolButton(pager, "button_firstPage", ":/images/icons_gotop.png");
+    button_previousPage = userListToolButton(pager, "button_previousPage", ":/images/icons_goback.png");
+    label_curPage = new QLabel(QStringLiteral("?-?"), pager);
+    label_curPage->setObjectName(QStringLiteral("label_curPage"));
+    button_nextPage = userListToolButton(pager, "button_nextPage", ":/images/icons_gonext.png");
+    button_lastPage = userListToolButton(pager, "button_lastPage", ":/images/icons_goend.png");
+    pagerLayout->addStretch();
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{label_total, label_totalItems, button_firstPage, button_previousPage,
+                                         label_curPage, button_nextPage, button_lastPage})
+        pagerLayout->addWidget(widget);
+    pagerLayout->addStretch();
+
+    for (QWidget* part : {widget_header, cond, listHolder, pager})
+        mainLayout->addWidget(part);
+    outer->addWidget(main);
+    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
+    buttonBox->setObjectName(QStringLiteral("buttonBox"));
+    outer->addWidget(buttonBox);
+    connect(buttonBox, &QDialogButtonBox::accepted, this, &DialogKesvUserList::accept);
+    connect(buttonBox, &QDialogButtonBox::rejected, this, &DialogKesvUserList::reject);
+}
+
+int DialogKesvUserList::pageCountOf(int total)
+{
+    return total / itemsPerPage + (total % itemsPerPage ? 1 : 0);
+}
+
+Kesv::UserList* DialogKesvUserList::newUserListRequest()
+{
+    // One page at a time: the answer still out and the avatars of the page shown are no longer wanted.
+    dropAll();
+    avatarDownloads_.clear();
+    listView->setEnabled(false);
+    fetching_ = std::make_unique<Kesv::UserList>();
+    fetching_->setPage(page_);
+    fetching_->setItemsPerPage(itemsPerPage);
+    return fetching_.get();
+}
+
+void DialogKesvUserList::sendUserListRequest(KesvApiProxy* proxy)
+{
+    addRunningProxy(proxy);
+    proxy->send(this, SLOT(onUserListFetched(KesvApiError*, KesvApiProxy*)));
+    if (!proxy->reply()) {
+        // Nothing went out (no service): no answer will come; the page shown stays usable.
+        finishRunningProxy(proxy);
+        fetching_.reset();
+        listView->setEnabled(true);
+    }
+}
+
+void DialogKesvUserList::onUserListFetched(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (!isRunning(proxy))
+        return;
+    std::unique_ptr<Kesv::UserList> fetched = std::move(fetching_);
+    emit userListFetched(fetched.get());
+    finishRunningProxy(proxy);
+    selection_->clearCurrentIndex();
+    selection_->clearSelection();
+    if (error || !fetched) {
+        // The earlier page's rows stay, out of reach until a reload or a page button asks again.
+        if (error)
+            error->showApiError(false);
+        return;
+    }
+    users_ = std::move(*fetched);
+    model_->clear();
+    model_->setHorizontalHeaderItem(0, new QStandardItem(QString()));
+    listView->setModelColumn(0);
+    const QPixmap unknownPicture(QStringLiteral(":/images/network_unknown.png"));
+    const QIcon unknownUser(unknownPicture.isNull() ? QPixmap() : makeCircleIcon(unknownPicture, avatarSize));
+    QPixmap white(avatarSize, avatarSize);
+    white.fill(QColor(QStringLiteral("white")));
+    const QIcon placeholder(makeCircleIcon(white, avatarSize));
+    for (int i = 0; i < users_.count(); ++i) {
+        const Kesv::User& user = *users_.at(i);
+        auto* item = new QStandardItem(user.name());
+        item->setData(i, userIndexRole);
+        item->setEditable(false);
+        const bool hasAvatar = !user.thumbnail().isNull();
+        item->setIcon(hasAvatar ? placeholder : unknownUser);
+        model_->appendRow(item);
+        if (hasAvatar)
+            downloadAvatar(item, user.thumbnail());
+    }
+    totalItems_ = users_.totalItems();
+    page_ = users_.page();
+    const int pages = pageCountOf(totalItems_);
+    const int first = (page_ - 1) * itemsPerPage + 1;
+    const int last = page_ < pages ? page_ * itemsPerPage : totalItems_;
+    label_curPage->setText(QStringLiteral("%1-%2").arg(first).arg(last));
+    label_totalItems->setText(QString::number(totalItems_));
+    button_firstPage->setEnabled(page_ > 1);
+    button_previousPage->setEnabled(page_ > 1);
+    button_nextPage->setEnabled(page_ < pages);
+    button_lastPage->setEnabled(page_ < pages);
+    listView->setEnabled(true);
+}
+
+void DialogKesvUserList::downloadAvatar(QStandardItem* item, const Kesv::FileBase& thumbnail)
+{
+    if (!item || thumbnail.isNull())
+        return;
+    const int row = item->row();
+    if (const QString cached = cachedCloudFile(thumbnail.uuid()); !cached.isEmpty()) {
+        if (const QPixmap avatar = readAvatar(cached); !avatar.isNull())
+            item->setIcon(QIcon(avatar));
+        return;
+    }
+    const QString folder = cloudFileCacheFolder(thumbnail.uuid());
+    if (folder.isEmpty())
+        return;
+    // The download writes into a record of its own, which outlives the page it was asked for.
+    auto file = std::make_shared<Kesv::FileBase>(thumbnail);
+    auto* proxy = new KesvFileDownloadProxy(file.get(), folder, this);
+    insertRunningProxy(QString::number(row), proxy);
+    avatarDownloads_.insert(proxy, {row, file});
+    proxy->send(this, SLOT(thumbnailDownloaded(KesvApiError*, KesvApiProxy*)));
+    if (!proxy->reply()) {
+        avatarDownloads_.remove(proxy);
+        finishRunningProxy(proxy);
+    }
+}
+
+void DialogKesvUserList::thumbnailDownloaded(KesvApiError* error, KesvApiProxy* proxy)
+{
+    const TAvatarDownload download = avatarDownloads_.take(proxy);
+    if (!isRunning(proxy) || !download.file)
+        return;
+    finishRunningProxy(proxy);
+    if (error) {
+        error->showApiError(false);
+        return;
+    }
+    QStandardItem* item = model_->item(download.row, 0);
+    if (!item)
+        return;
+    if (const QPixmap avatar = readAvatar(download.file->localFilePath()); !avatar.isNull())
+        item->setIcon(QIcon(avatar));
+}
+
+void DialogKesvUserList::reload()
+{
+    fetchUsers();
+}
+
+void DialogKesvUserList::onButtonFirstPageClicked()
+{
+    page_ = 1;
+    fetchUsers();
+}
+
+void DialogKesvUserList::onButtonPreviousPageClicked()
+{
+    if (totalItems_ <= 0)
+        return;
+    page_ = std::max(1, page_ - 1);
+    fetchUsers();
+}
+
+void DialogKesvUserList::onButtonNextPageClicked()
+{
+    if (totalItems_ <= 0)
+        return;
+    page_ = std::min(page_ + 1, pageCountOf(totalItems_));
+    fetchUsers();
+}
+
+void DialogKesvUserList::onButtonLastPageClicked()
+{
+    if (totalItems_ <= 0)
+        return;
+    page_ = pageCountOf(totalItems_);
+    fetchUsers();
+}
+
+void DialogKesvUserList::selectUser()
+{
+    const QModelIndex current = selection_->currentIndex();
+    if (!current.isValid())
+        return;
+    const int index = current.siblingAtColumn(0).data(userIndexRole).toInt();
+    // The rows are always the shown page's, but a row is never trusted to lie within it.
+    if (index < 0 || index >= users_.count())
+        return;
+    buttonBox->button(QDialogButtonBox::Ok)->setEnabled(true);
+    selectedUser_ = *users_.at(index);
+}
+
+DialogKesvFriendList::DialogKesvFriendList(QWidget* parent) : DialogKesvUserList(parent)
+{
+    const AppContext& context = AppContext::instance();
+    for (const TFriendOrdering& ordering : friendOrderings)
+        comboBox_ordering->addItem(QIcon(), context.messageText(ordering.textId), QLatin1String(ordering.ordering));
+    comboBox_ordering->setCurrentIndex(friendOrderingAtStart);
+    fetchUsers();
+}
+
+void DialogKesvFriendList::fetchUsers()
+{
+    Kesv::UserList* users = newUserListRequest();
+    users->setOrdering(comboBox_ordering->currentData().toString());
+    sendUserListRequest(new KesvFriendListFetchProxy(users, this));
+}

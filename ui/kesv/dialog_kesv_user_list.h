@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QHash>
+
+#include <memory>
+
+#include "ui/kesv/dialog_network_access.h"
+#include "ui/kesvmodel/kesv_user.h"
+
+class KesvApiError;
+class KesvApiProxy;
+class QComboBox;
+class QDialogButtonBox;
+class QItemSelectionModel;
+class QLabel;
+class QListView;
+class QStandardItem;
+class QStandardItemModel;
+class QToolButton;
+
+// A modal picker of service users, a page of 25 at a time with round avatars, a sort choice and the
+// paging buttons; which users a page holds is the subclass's request. Only the latest page asked for is
+// ever shown: a new request drops the one still out and every avatar download of the page before, so
+// neither a late page nor a late avatar lands in the list that replaced it.
+class DialogKesvUserList : public DialogNetworkAccessBase {
+    Q_OBJECT
+
+public:
+    static constexpr int avatarSize = 32;
+    static constexpr int itemsPerPage = 25;
+    // The row's index in the shown page of users.
+    static constexpr int userIndexRole = Qt::UserRole + 1;
+
+    explicit DialogKesvUserList(QWidget* parent = nullptr);
+    ~DialogKesvUserList() override;
+
+    // Empty and hidden; a caller fills and shows it.
+    QWidget* headerWidget() const { return widget_header; }
+    QComboBox* orderingComboBox() const { return comboBox_ordering; }
+    // The user chosen last, read after exec() gave 1; an empty user before any choice.
+    const Kesv::User& selectedUser() const { return selectedUser_; }
+    // The page to ask for next and, after an answer, the page shown.
+    int page() const { return page_; }
+    // The service's count from the last answer; -1 before the first.
+    int totalItems() const { return totalItems_; }
+    // The users of the page shown.
+    const Kesv::UserList& users() const { return users_; }
+
+    QWidget* widget_header = nullptr;
+    QToolButton* button_reload = nullptr;
+    QComboBox* comboBox_ordering = nullptr;
+    QListView* listView = nullptr;
+    QLabel* label_total = nullptr;
+    QLabel* label_totalItems = nullptr;
+    QToolButton* button_firstPage = nullptr;
+    QToolButton* button_previousPage = nullptr;
+    QLabel* label_curPage = nullptr;
+    QToolButton* button_nextPage = nullptr;
+    QToolButton* button_lastPage = nullptr;
+    QDialogButtonBox* buttonBox = nullptr;
+
+signals:
+    // At the start of every page's answer, whether or not it succeeded.
+    void userListFetched(Kesv::UserList* users);
+
+public slots:
+    void reload();
+    void onButtonFirstPageClicked();
+    void onButtonPreviousPageClicked();
+    void onButtonNextPageClicked();
+    void onButtonLastPageClicked();
+    void selectUser();
+
+protected:
+    // Asks for the page in page(): a subclass makes its list with newUserListRequest, sets its own
+    // parameters on it and hands its call to sendUserListRequest.
+    virtual void fetchUsers() = 0;
+    // Drops the request still out and the avatar downloads, and gives the list the next request fills,
+    // set to page() and 25 users a page.
+    Kesv::UserList* newUserListRequest();
+    // Registers and sends the call that fills the list newUserListRequest gave.
+    void sendUserListRequest(KesvApiProxy* proxy);
+
+private slots:
+    void onUserListFetched(KesvApiError* error, KesvApiProxy* proxy);
+    void thumbnailDownloaded(KesvApiError* error, KesvApiProxy* proxy);
+
+private:
+    void setupForm();
+    void downloadAvatar(QStandardItem* item, const Kesv::FileBase& thumbnail);
+    // Pages at the given total: a part page counts as one.
+    static int pageCountOf(int total);
+
+    QStandardItemModel* model_;
+    QItemSelectionModel* selection_;
+    int page_ = 1;
+    int totalItems_ = -1;
+    Kesv::UserList users_;
+    // The list the request still out fills; it becomes the shown one when its answer is good.
+    std::unique_ptr<Kesv::UserList> fetching_;
+    Kesv::User selectedUser_;
+    // Each running avatar download with its row and the copy of the picture's record it writes into.
+    struct TAvatarDownload {
+        int row = -1;
+        std::shared_ptr<Kesv::FileBase> file;
+    };
+    QHash<KesvApiProxy*, TAvatarDownload> avatarDownloads_;
+};
+
+// The signed-in user's friends, in one of four orders: by name or by the date they became friends, each
+// either way; the newest friends first to begin with. The first page is asked for at once.
+class DialogKesvFriendList : public DialogKesvUserList {
+    Q_OBJECT
+
+public:
+    explicit DialogKesvFriendList(QWidget* parent = nullptr);
+
+protected:
+    void fetchUsers() override;
+};
