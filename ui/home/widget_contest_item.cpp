@@ -15,6 +15,7 @@
 #include "ui/home/contest_pictures.h"
 #include "ui/home/home_picture.h"
 #include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesv/kesv_pub_proxies.h"
 #include "ui/kesvmodel/kesv_contest.h"
