@@ -12,13 +12,37 @@ namespace tolv {
 
 namespace {
 
-// A tile's pixels as the fill sees them: 0xFF where the pixel may still be filled (it matches
-// the seed, lies inside the limit and the mask is 0 there), 0 where it may not or already is.
+// A tile's pixels as the fill sees them, one bit a pixel (bit i of word i / 64 of a row): set where
+// the pixel may still be filled (it matches the seed, lies inside the limit and the mask is 0
+// there), clear where it may not or already is. A bit a pixel keeps the working memory of a fill
+// an eighth of the tiles it visits, which is what the first fill after start pays for in fresh
+// pages.
+constexpr int32_t floodWordBits = 64;
+constexpr int32_t floodRowWords = tileSide / floodWordBits;
+
 struct TFloodOpen {
-    uint8_t bytes[tileSide * tileSide];
+    uint64_t words[tileSide * floodRowWords];
 };
 
 constexpr uint8_t floodOpenByte = 0xFF;
+
+// Eight open bytes (0xFF or 0) as eight bits, the first byte in the lowest: each byte's low bit is
+// moved to its place by one multiply whose partial products never overlap.
+inline uint64_t floodPackBytes(const uint8_t* bytes)
+{
+    constexpr uint64_t lowBits = 0x0101010101010101ull;
+    constexpr uint64_t gather = 0x0102040810204080ull;
+    uint64_t word = 0;
+    std::memcpy(&word, bytes, 8);
+    return ((word & lowBits) * gather) >> 56;
+}
+
+// The bits [from, to) of one word (0 <= from < to <= 64).
+inline uint64_t floodBitRange(int32_t from, int32_t to)
+{
+    const uint64_t high = to == floodWordBits ? ~uint64_t(0) : (uint64_t(1) << to) - 1;
+    return high & ~((uint64_t(1) << from) - 1);
+}
 
 // The 8-bit match rule as a range test: values within the tolerance around the seed.
 struct TFloodRange8 {
@@ -56,8 +80,8 @@ public:
     void run(int32_t x, int32_t y)
     {
         seed_ = read(x, y);
-        const uint8_t* row = openRow(x >> tileShift, y);
-        if (!row || row[x & tileMask] == 0)
+        const uint64_t* row = openRow(x >> tileShift, y);
+        if (!row || ((row[(x & tileMask) / floodWordBits] >> (x & (floodWordBits - 1))) & 1) == 0)
             return;
         const int32_t left = runStart(y, x);
         const int32_t right = runEnd(y, x, limit_.x + limit_.w);
@@ -150,9 +174,9 @@ private:
         }
     }
 
-    // Row y of the open bytes of tile column col, made at the first visit of the tile; null
-    // when they cannot be allocated (the tile then stays unfilled).
-    uint8_t* openRow(int32_t col, int32_t y)
+    // Row y of the open bits of tile column col, made at the first visit of the tile; null when
+    // they cannot be allocated (the tile then stays unfilled).
+    uint64_t* openRow(int32_t col, int32_t y)
     {
         const int32_t tileRow = y >> tileShift;
         std::unique_ptr<TFloodOpen>& slot = tiles_[size_t(tileRow) * size_t(image_.tilesX()) + size_t(col)];
@@ -162,7 +186,7 @@ private:
                 return nullptr;
             makeOpen(col, tileRow, *slot);
         }
-        return slot->bytes + size_t(y & tileMask) * tileSide;
+        return slot->words + size_t(y & tileMask) * floodRowWords;
     }
 
     void makeOpen(int32_t col, int32_t tileRow, TFloodOpen& open) const
@@ -176,105 +200,107 @@ private:
         // The columns of the tile inside the limit (which lies inside the image).
         const int32_t from = limit_.x > x0 ? limit_.x - x0 : 0;
         const int32_t to = limit_.x + limit_.w - x0 < tileSide ? limit_.x + limit_.w - x0 : tileSide;
+        alignas(8) uint8_t bytes[tileSide];
         for (int32_t j = 0; j < tileSide; ++j) {
-            uint8_t* out = open.bytes + size_t(j) * tileSide;
+            uint64_t* out = open.words + size_t(j) * floodRowWords;
             const int32_t y = y0 + j;
             if (y < limit_.y || y >= limit_.y + limit_.h || from >= to || (!maskTile && maskFill != 0)) {
-                std::memset(out, 0, size_t(tileSide));
+                std::memset(out, 0, sizeof(uint64_t) * floodRowWords);
                 continue;
             }
-            openSourceRow(tile, fill, j, out);
+            openSourceRow(tile, fill, j, bytes);
             if (maskTile) {
                 const uint8_t* m = maskTile->pixels + size_t(j) * size_t(maskTile->stride);
                 for (int32_t i = 0; i < tileSide; ++i)
-                    out[i] = m[i] == 0 ? out[i] : 0;
+                    bytes[i] = m[i] == 0 ? bytes[i] : 0;
             }
-            std::memset(out, 0, size_t(from));
-            std::memset(out + to, 0, size_t(tileSide - to));
+            std::memset(bytes, 0, size_t(from));
+            std::memset(bytes + to, 0, size_t(tileSide - to));
+            for (int32_t w = 0; w < floodRowWords; ++w) {
+                uint64_t word = 0;
+                for (int32_t k = 0; k < floodWordBits / 8; ++k)
+                    word |= floodPackBytes(bytes + w * floodWordBits + k * 8) << (k * 8);
+                out[w] = word;
+            }
         }
     }
 
-    // The first x in [x, end) whose open byte is 0 (end when none): the end of a run.
-    int32_t runEnd(int32_t y, int32_t x, int32_t end)
+    // The first x in [x, end) whose open bit is set (wanted true) or clear (wanted false), end
+    // when none.
+    int32_t nextWithBit(int32_t y, int32_t x, int32_t end, bool wanted)
     {
         while (x < end) {
-            const uint8_t* row = openRow(x >> tileShift, y);
-            if (!row)
-                return x;
-            const int32_t stop = ((x >> tileShift) + 1) << tileShift < end ? ((x >> tileShift) + 1) << tileShift : end;
-            int32_t i = x & tileMask;
-            const int32_t last = stop - (x & ~tileMask);
-            for (; i + 8 <= last; i += 8) {
-                uint64_t word = 0;
-                std::memcpy(&word, row + i, 8);
-                if (~word != 0)
-                    return (x & ~tileMask) + i + std::countr_zero(~word) / 8;
+            const int32_t base = x & ~tileMask;
+            const uint64_t* row = openRow(x >> tileShift, y);
+            if (!row) {
+                // A tile whose bits could not be allocated ends a run and is passed over by a search.
+                if (!wanted)
+                    return x;
+                x = base + tileSide < end ? base + tileSide : end;
+                continue;
             }
-            for (; i < last; ++i)
-                if (row[i] == 0)
-                    return (x & ~tileMask) + i;
-            x = stop;
+            const int32_t last = end - base < tileSide ? end - base : tileSide;
+            for (int32_t w = (x - base) / floodWordBits; w * floodWordBits < last; ++w) {
+                uint64_t bits = wanted ? row[w] : ~row[w];
+                const int32_t first = x - base - w * floodWordBits;
+                if (first > 0)
+                    bits &= ~((uint64_t(1) << first) - 1);
+                if (bits != 0) {
+                    const int32_t i = w * floodWordBits + std::countr_zero(bits);
+                    return i < last ? base + i : end;
+                }
+            }
+            x = base + last;
         }
         return end;
     }
 
-    // The first x of the run of open bytes ending at x (x itself open).
+    // The first x in [x, end) whose open bit is clear (end when none): the end of a run.
+    int32_t runEnd(int32_t y, int32_t x, int32_t end) { return nextWithBit(y, x, end, false); }
+
+    // The first x in [x, end) whose open bit is set, end when none.
+    int32_t nextOpen(int32_t y, int32_t x, int32_t end) { return nextWithBit(y, x, end, true); }
+
+    // The first x of the run of open bits ending at x (x itself open).
     int32_t runStart(int32_t y, int32_t x)
     {
         const int32_t begin = limit_.x;
         while (x > begin) {
             const int32_t base = (x - 1) & ~tileMask;
-            const uint8_t* row = openRow((x - 1) >> tileShift, y);
+            const uint64_t* row = openRow((x - 1) >> tileShift, y);
             if (!row)
                 return x;
             const int32_t first = begin > base ? begin - base : 0;
-            int32_t i = x - base;
-            for (; i - 8 >= first; i -= 8) {
-                uint64_t word = 0;
-                std::memcpy(&word, row + i - 8, 8);
-                if (~word != 0)
-                    return base + i - std::countl_zero(~word) / 8;
+            // The clear bits of [first, x - base), the last of them closing the run.
+            for (int32_t w = (x - 1 - base) / floodWordBits; w >= first / floodWordBits; --w) {
+                const int32_t lo = first > w * floodWordBits ? first - w * floodWordBits : 0;
+                const int32_t hi =
+                    x - base - w * floodWordBits < floodWordBits ? x - base - w * floodWordBits : floodWordBits;
+                const uint64_t closed = ~row[w] & floodBitRange(lo, hi);
+                if (closed != 0)
+                    return base + w * floodWordBits + (floodWordBits - 1 - std::countl_zero(closed)) + 1;
             }
-            for (; i > first; --i)
-                if (row[i - 1] == 0)
-                    return base + i;
             x = base + first;
         }
         return x;
     }
 
-    // The first x in [x, end) whose open byte is not 0, end when none.
-    int32_t nextOpen(int32_t y, int32_t x, int32_t end)
-    {
-        while (x < end) {
-            const uint8_t* row = openRow(x >> tileShift, y);
-            const int32_t stop = ((x >> tileShift) + 1) << tileShift < end ? ((x >> tileShift) + 1) << tileShift : end;
-            if (row) {
-                int32_t i = x & tileMask;
-                const int32_t last = stop - (x & ~tileMask);
-                for (; i + 8 <= last; i += 8) {
-                    uint64_t word = 0;
-                    std::memcpy(&word, row + i, 8);
-                    if (word != 0)
-                        return (x & ~tileMask) + i + std::countr_zero(word) / 8;
-                }
-                for (; i < last; ++i)
-                    if (row[i] != 0)
-                        return (x & ~tileMask) + i;
-            }
-            x = stop;
-        }
-        return end;
-    }
-
-    // Fills [left, right) of row y, closes its open bytes and keeps it to look beside.
+    // Fills [left, right) of row y, closes its open bits and keeps it to look beside.
     void take(int32_t y, int32_t left, int32_t right, int32_t from, int32_t fromLeft, int32_t fromRight)
     {
         const int32_t tileRow = y >> tileShift;
         for (int32_t x = left; x < right;) {
             const int32_t col = x >> tileShift;
             const int32_t stop = (col + 1) << tileShift < right ? (col + 1) << tileShift : right;
-            std::memset(openRow(col, y) + (x & tileMask), 0, size_t(stop - x));
+            if (uint64_t* row = openRow(col, y)) {
+                const int32_t base = col << tileShift;
+                for (int32_t i = x - base; i < stop - base;) {
+                    const int32_t w = i / floodWordBits;
+                    const int32_t to = stop - base < (w + 1) * floodWordBits ? stop - base : (w + 1) * floodWordBits;
+                    row[w] &= ~floodBitRange(i - w * floodWordBits, to - w * floodWordBits);
+                    i = to;
+                }
+            }
             CImage8*& target = maskTiles_[size_t(tileRow) * size_t(image_.tilesX()) + size_t(col)];
             if (!target)
                 target = mask_.tileForWrite(col, tileRow);

@@ -15,6 +15,7 @@
 #include "bench/engine/document/bench_layer_stack.h"
 #include "engine/base/thread_count.h"
 #include "engine/document/composite_band.h"
+#include "engine/document/export_options.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 
@@ -130,6 +131,26 @@ void BM_CompositeMixedKinds(benchmark::State& state)
     }
 }
 
+// The streaming export File > Export as PNG takes (the page band by band to a callback that keeps
+// nothing) on the page of one layer of each kind or of 20 mixed layers, on 1 thread or all: the
+// row that shows whether the parallel windows of bands pay on pages with real content.
+int32_t exportMixedTakeBand(tolv::CImage32& band, void*)
+{
+    benchmark::DoNotOptimize(band.getPixel(0, 0));
+    return 0;
+}
+
+void BM_ExportMixedStreaming(benchmark::State& state)
+{
+    const std::unique_ptr<tolv::CMangaDocument> doc = exportMixedPage(state);
+    const CExportThreads threads(state.range(2));
+    tolv::TExportOptions options;
+    options.mode = tolv::TExportOptions::modeDocument;
+    options.background = 0xffffffffu;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(doc->renderExportBands32(options, exportMixedTakeBand, nullptr));
+}
+
 void exportMixedArgs(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"layers", "first", "threads"});
@@ -142,5 +163,6 @@ void exportMixedArgs(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_ExportMixedKinds)->Apply(exportMixedArgs)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CompositeMixedKinds)->Apply(exportMixedArgs)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExportMixedStreaming)->Apply(exportMixedArgs)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "engine/geometry/rect.h"
@@ -31,6 +32,29 @@ void expectFloodMask(const CImageTile<CImage8>& mask, Expect expect)
             if (mask.getPixel8(x, y) != (expect(x, y) ? 255 : 0) && ++wrong < 5)
                 ADD_FAILURE() << "pixel " << x << ", " << y << " is " << int(mask.getPixel8(x, y));
     EXPECT_EQ(wrong, 0);
+}
+
+// The 4-connected region around the seed of the w x h pixels for which open(x, y) holds, found
+// pixel by pixel: the reference the fill is checked against.
+template <class Open>
+std::vector<uint8_t> fourConnectedRegion(int32_t w, int32_t h, std::pair<int32_t, int32_t> seed, Open open)
+{
+    std::vector<uint8_t> seen(size_t(w) * h, 0);
+    std::vector<std::pair<int32_t, int32_t>> stack{seed};
+    seen[size_t(seed.second) * w + seed.first] = 1;
+    while (!stack.empty()) {
+        const auto [x, y] = stack.back();
+        stack.pop_back();
+        for (const auto& [dx, dy] : {std::pair(1, 0), {-1, 0}, {0, 1}, {0, -1}}) {
+            const int32_t nx = x + dx;
+            const int32_t ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w || ny >= h || seen[size_t(ny) * w + nx] || !open(nx, ny))
+                continue;
+            seen[size_t(ny) * w + nx] = 1;
+            stack.push_back({nx, ny});
+        }
+    }
+    return seen;
 }
 
 } // namespace
@@ -162,36 +186,19 @@ TEST(FloodFill, MatchesAFourConnectedSearchOnScatteredBlobs)
         FloodMask mask(w, h);
         ASSERT_TRUE(floodFill(image, mask, seed.first, seed.second, 255, 12, nullptr));
         const int32_t s = image.getPixel8(seed.first, seed.second);
-        std::vector<uint8_t> seen(size_t(w) * h, 0);
-        std::vector<std::pair<int32_t, int32_t>> stack{seed};
-        seen[size_t(seed.second) * w + seed.first] = 1;
-        while (!stack.empty()) {
-            const auto [x, y] = stack.back();
-            stack.pop_back();
-            const int32_t dx[] = {1, -1, 0, 0};
-            const int32_t dy[] = {0, 0, 1, -1};
-            for (int32_t k = 0; k < 4; ++k) {
-                const int32_t nx = x + dx[k];
-                const int32_t ny = y + dy[k];
-                if (nx < 0 || ny < 0 || nx >= w || ny >= h || seen[size_t(ny) * w + nx])
-                    continue;
-                if (std::abs(image.getPixel8(nx, ny) - s) > 12)
-                    continue;
-                seen[size_t(ny) * w + nx] = 1;
-                stack.push_back({nx, ny});
-            }
-        }
+        const std::vector<uint8_t> seen = fourConnectedRegion(
+            w, h, seed, [&](int32_t x, int32_t y) { return std::abs(image.getPixel8(x, y) - s) <= 12; });
         expectFloodMask(mask, [&](int32_t x, int32_t y) { return seen[size_t(y) * w + x] != 0; });
     }
 }
 
 TEST(FloodFill, LimitAcrossTilesAgainstAFourConnectedSearch)
 {
-    // Random bars on a 400 x 300 image (four tiles wide): the region inside a limit box whose
-    // sides fall inside tiles, for each depth, against a pixel search kept to the same box.
+    // Random bars on a 400 x 300 image (four tiles wide): the region inside limit boxes whose sides
+    // fall inside tiles, on the edges of the fill's 64-pixel words and of its tiles, for each depth,
+    // against a pixel search kept to the same box.
     const int32_t w = 400;
     const int32_t h = 300;
-    const TRect box(37, 61, 300, 200);
     std::srand(11);
     std::vector<uint8_t> values(size_t(w) * h, 0);
     for (int32_t i = 0; i < 700; ++i) {
@@ -219,31 +226,30 @@ TEST(FloodFill, LimitAcrossTilesAgainstAFourConnectedSearch)
                 image32.setPixel(x, y, 0xff203040u);
                 image1.setPixel(x, y, 1);
             }
-    const std::pair<int32_t, int32_t> seed(200, 150);
-    ASSERT_EQ(values[size_t(seed.second) * w + seed.first], 0);
-    std::vector<uint8_t> seen(size_t(w) * h, 0);
-    std::vector<std::pair<int32_t, int32_t>> stack{seed};
-    seen[size_t(seed.second) * w + seed.first] = 1;
-    while (!stack.empty()) {
-        const auto [x, y] = stack.back();
-        stack.pop_back();
-        for (const auto& [dx, dy] : {std::pair(1, 0), {-1, 0}, {0, 1}, {0, -1}}) {
-            const int32_t nx = x + dx;
-            const int32_t ny = y + dy;
-            if (!box.contains(nx, ny) || seen[size_t(ny) * w + nx] || values[size_t(ny) * w + nx])
-                continue;
-            seen[size_t(ny) * w + nx] = 1;
-            stack.push_back({nx, ny});
+    const TRect boxes[] = {TRect(37, 61, 300, 200), TRect(63, 0, 66, 300), TRect(64, 5, 64, 290),
+                           TRect(127, 1, 2, 298),   TRect(65, 40, 191, 9), TRect(0, 0, w, h)};
+    for (const TRect& box : boxes) {
+        SCOPED_TRACE(testing::Message() << "box " << box.x << "," << box.y << " " << box.w << "x" << box.h);
+        // The first free pixel of the box from its middle row on as the seed.
+        std::pair<int32_t, int32_t> seed(-1, -1);
+        for (int32_t k = 0; seed.first < 0 && k < box.w * (box.h - box.h / 2); ++k) {
+            const int32_t x = box.x + k % box.w;
+            const int32_t y = box.y + box.h / 2 + k / box.w;
+            if (!values[size_t(y) * w + x])
+                seed = {x, y};
         }
+        ASSERT_GE(seed.first, 0);
+        const std::vector<uint8_t> seen = fourConnectedRegion(
+            w, h, seed, [&](int32_t x, int32_t y) { return box.contains(x, y) && !values[size_t(y) * w + x]; });
+        const auto expect = [&](int32_t x, int32_t y) { return seen[size_t(y) * w + x] != 0; };
+        FloodMask mask8(w, h);
+        ASSERT_TRUE(floodFill(image8, mask8, seed.first, seed.second, 255, 20, &box));
+        expectFloodMask(mask8, expect);
+        FloodMask mask32(w, h);
+        ASSERT_TRUE(floodFill(image32, mask32, seed.first, seed.second, 255, 20, &box));
+        expectFloodMask(mask32, expect);
+        FloodMask mask1(w, h);
+        ASSERT_TRUE(floodFill(image1, mask1, seed.first, seed.second, 255, 0, &box));
+        expectFloodMask(mask1, expect);
     }
-    const auto expect = [&](int32_t x, int32_t y) { return seen[size_t(y) * w + x] != 0; };
-    FloodMask mask8(w, h);
-    ASSERT_TRUE(floodFill(image8, mask8, seed.first, seed.second, 255, 20, &box));
-    expectFloodMask(mask8, expect);
-    FloodMask mask32(w, h);
-    ASSERT_TRUE(floodFill(image32, mask32, seed.first, seed.second, 255, 20, &box));
-    expectFloodMask(mask32, expect);
-    FloodMask mask1(w, h);
-    ASSERT_TRUE(floodFill(image1, mask1, seed.first, seed.second, 255, 0, &box));
-    expectFloodMask(mask1, expect);
 }
