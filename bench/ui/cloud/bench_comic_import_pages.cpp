@@ -1,8 +1,8 @@
 // Fifty pictures of 3000 x 4000 imported as the pages of a cloud comic against the fake service: each
 // converted into a native document, its item created and fetched, the item's link stamped in, and the
 // document sent as the item's first version and confirmed. Beside it the peer, a bare network access
-// manager posting the same fifty pictures. Both report the time per page and the longest the GUI thread
-// went without turning its event loop, to hold against a budget of 100 ms.
+// manager posting the same bytes: fifty native documents of the picture, converted as the import does. Both report the
+// time per page and the longest the GUI thread went without turning its event loop, to hold against a budget of 100 ms.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -20,6 +20,12 @@
 #include "app/service_endpoints.h"
 #include "bench/ui/bench_transfer_probe.h"
 #include "bench/ui/bench_ui_application.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/side_document.h"
+#include "engine/format/kzp_container.h"
+#include "engine/format/save_load_options.h"
+#include "engine/image/image32.h"
+#include "engine/image/qimage_convert.h"
 #include "tests/support/fake_cloud_server.h"
 #include "ui/cloud/dialog_comic_item_import.h"
 #include "ui/kesv/cloud_helpers.h"
@@ -65,6 +71,16 @@ struct TImportService {
             paths.append(pictures.filePath(QStringLiteral("page%1.png").arg(i)));
             QFile::copy(first, paths.last());
         }
+        // The document the import makes of the picture, before its link is stamped in.
+        tolv::TSideDocument side;
+        tolv::CImage32 pixels;
+        tolv::TSaveOption save;
+        save.zlibTiles = 1;
+        document = pictures.filePath(QStringLiteral("page.kzp"));
+        if (tolv::fromQImage(page, pixels) && side.document.initFromImage(pixels)) {
+            side.document.setDpi(kPageDpi);
+            tolv::saveKzpFile(side.document, document.toStdU16String(), save);
+        }
         FakeCloudServer::TReply stored;
         stored.body = "";
         server.answer("/bucket/", stored);
@@ -106,6 +122,7 @@ struct TImportService {
     QTemporaryDir data;
     QTemporaryDir pictures;
     QStringList paths;
+    QString document;
     QString previousData;
     TCloudBoxRunner previousBox;
     Kesv::Comic comic;
@@ -162,8 +179,8 @@ void benchBarePostOfFiftyPages(benchmark::State& state)
     for (auto _ : state) {
         service.server.requests.clear();
         bool whole = true;
-        for (const QString& path : service.paths)
-            whole = whole && benchprobe::barePost(manager, bucket, path, probe);
+        for (int i = 0; i < kPageCount; ++i)
+            whole = whole && benchprobe::barePost(manager, bucket, service.document, probe);
         if (!whole || service.server.requests.size() != kPageCount) {
             state.SkipWithError("the pages did not go up whole");
             break;
