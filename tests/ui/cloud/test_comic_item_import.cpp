@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QNetworkReply>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -518,6 +519,41 @@ TEST_F(ComicItemImportTest, CancelDuringTheConversionEndsTheRunAndLeavesNoFile)
     EXPECT_TRUE(server.requests.isEmpty());
     EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_EQ(cloudRepliesAlive(dialog), 0);
+    EXPECT_TRUE(QDir(data.filePath(QStringLiteral("tmp"))).entryList(QDir::Files).isEmpty());
+}
+
+// Cancel while the fetched item's link is stamped into the converted page drops that work too: no
+// version is asked for, and the page, which the work was rewriting, is gone once the work has ended.
+TEST_F(ComicItemImportTest, CancelWhileTheLinkIsStampedAsksForNoVersionAndLeavesNoFile)
+{
+    answerImport();
+    FakeCloudServer::TReply held = FakeCloudServer::envelopeReply("S000000", R"({"id":100,"type":"comicitem"})");
+    held.hold = true;
+    server.answer("/drive-api/v1/comics/70/items/100/", held);
+    Kesv::Comic comic;
+    comic.importFromJson(QJsonDocument::fromJson(R"({"id":70,"type":"comic","title":"Book","ownerId":9})").object());
+    comic.setDefaultPage(40, 30, 72, 0xFFFFFFFFu);
+    CloudBoxRecorder boxes;
+    DialogComicItemImport dialog(&comic);
+    addThroughTheFileButton(dialog, {picture(QStringLiteral("first.png"), 40, 30)});
+    dialog.show();
+    dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return request("/drive-api/v1/comics/70/items/100/"); }, 10000));
+    const QList<QNetworkReply*> replies = dialog.findChildren<QNetworkReply*>();
+    ASSERT_EQ(replies.size(), 1);
+    // Connected after the dialog's own handling, this runs once the answer has started the stamp.
+    bool cancelled = false;
+    QObject::connect(replies[0], &QNetworkReply::finished, &dialog, [&] {
+        dialog.buttonBox->button(QDialogButtonBox::Cancel)->click();
+        cancelled = true;
+    });
+    server.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cancelled; }, 10000));
+    EXPECT_EQ(dialog.rowStatus(0), DialogComicItemImport::canceled);
+    cloudchain::preparationPool().waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(request("/drive-api/v1/comics/70/items/100/versions/_create/"), nullptr);
+    EXPECT_TRUE(boxes.boxes.empty());
     EXPECT_TRUE(QDir(data.filePath(QStringLiteral("tmp"))).entryList(QDir::Files).isEmpty());
 }
 
