@@ -1,6 +1,7 @@
 #include "ui/cloud/cloud_call_chain.h"
 
 #include <QDialog>
+#include <QThreadPool>
 
 #include "ui/kesv/kesv_api_error.h"
 
@@ -24,6 +25,12 @@ bool finish(NetworkAccess& calls, KesvApiError* error, KesvApiProxy* proxy, QDia
         return false;
     }
     return true;
+}
+
+QThreadPool& preparationPool()
+{
+    static QThreadPool pool;
+    return pool;
 }
 
 } // namespace cloudchain

@@ -5,6 +5,7 @@
 
 class KesvApiError;
 class QDialog;
+class QThreadPool;
 
 // The one service call a progress dialog's chain has out at a time, kept in the dialog's registry of
 // running calls. Each answer starts the next step; an answer from a call the dialog
@@ -27,5 +28,8 @@ bool take(NetworkAccess& calls, KesvApiProxy* proxy);
 // take(), and a failed call shows its error and rejects the dialog; true when the running call
 // succeeded.
 bool finish(NetworkAccess& calls, KesvApiError* error, KesvApiProxy* proxy, QDialog& dialog);
+// Where the chains read, convert and hash their files while the window stays live: apart from the pool
+// the engine's own parallel work waits on. A dialog that is cancelled drops what its work makes.
+QThreadPool& preparationPool();
 
 } // namespace cloudchain

@@ -24,8 +24,10 @@
 #include <QToolButton>
 #include <QUuid>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "app/app_context.h"
@@ -122,6 +124,88 @@ bool saveImportedDocument(tolv::CMangaDocument& document, int dpi, const QString
     tolv::TSaveOption save;
     save.zlibTiles = 1;
     return tolv::saveKzpFile(document, target.toStdU16String(), save) && tolv::isKzpFile(target.toStdU16String());
+}
+
+} // namespace
+
+// One step of a row's file work, done on a worker: it touches only its own document and files.
+struct TImportPageWork {
+    QString source;
+    QString suffix;
+    // The native document made in the private folder; empty without that folder.
+    QString converted;
+    int dpi = 0;
+    qint64 itemId = -1;
+    qint64 comicId = -1;
+    // The message of the failure; 0 when the step succeeded.
+    int failedText = 0;
+    // The description of the stamped document, its digest included.
+    std::unique_ptr<Kesv::ImageFile> uploadFile;
+    // Who of the worker and a drop ends last; that one removes the converted file of a dropped work.
+    enum class HandOff { working, handedBack, dropped };
+    std::atomic<HandOff> handOff{HandOff::working};
+
+    void handBack()
+    {
+        if (handOff.exchange(HandOff::handedBack) == HandOff::dropped)
+            QFile::remove(converted);
+    }
+    void drop()
+    {
+        if (handOff.exchange(HandOff::dropped) == HandOff::handedBack)
+            QFile::remove(converted);
+    }
+};
+
+namespace {
+
+void convertImportPageDocument(TImportPageWork& work)
+{
+    if (work.suffix == QLatin1String("kzp")) {
+        if (work.converted.isEmpty() || !QFile::copy(work.source, work.converted))
+            work.failedText = importCopyFailedText;
+        return;
+    }
+    tolv::TSideDocument side;
+    tolv::CMangaDocument& document = side.document;
+    if (work.suffix == QLatin1String("psd")) {
+        tolv::TPsdReadOptions options;
+        options.reduceMonochrome = 1;
+        if (work.converted.isEmpty() || !tolv::readPsd(work.source.toStdU16String(), document, options, nullptr)
+            || !saveImportedDocument(document, work.dpi, work.converted))
+            work.failedText = importConvertFailedText;
+        return;
+    }
+    QImage image = QImageReader(work.source).read();
+    if (image.isNull()) {
+        work.failedText = importOpenFailedText;
+        return;
+    }
+    if (image.depth() != 32)
+        image = image.convertToFormat(QImage::Format_ARGB32);
+    tolv::CImage32 pixels;
+    if (work.converted.isEmpty() || !tolv::fromQImage(image, pixels) || !document.initFromImage(pixels)
+        || !saveImportedDocument(document, work.dpi, work.converted))
+        work.failedText = importConvertFailedText;
+}
+
+// Makes the native document of the row's file; a failed conversion leaves no file behind.
+void convertImportPage(TImportPageWork& work)
+{
+    convertImportPageDocument(work);
+    if (work.failedText && !work.converted.isEmpty())
+        QFile::remove(work.converted);
+}
+
+// Stamps the item's artwork link into the converted document and describes it for its upload.
+void stampImportPage(TImportPageWork& work)
+{
+    if (!writeArtworkMetadata(work.converted, importComicItemType, work.itemId, work.comicId, -1)) {
+        work.failedText = importConvertFailedText;
+        return;
+    }
+    work.uploadFile = std::make_unique<Kesv::ImageFile>();
+    work.uploadFile->importFromFileName(work.converted);
 }
 
 } // namespace
@@ -258,6 +342,7 @@ DialogComicItemImport::~DialogComicItemImport()
 {
     // The call goes before the records it fills.
     delete runningProxy_;
+    dropPageWork();
 }
 
 void DialogComicItemImport::showCanvasSize(const QString& width, const QString& height, const QString& dpi)
@@ -599,16 +684,67 @@ bool DialogComicItemImport::startRow(int row)
         setRowStatus(row, failed);
         return false;
     }
-    const QString converted = convertRow(row, path, suffix);
-    if (converted.isEmpty())
-        return false;
-    model->item(row, importCheckColumn)->setData(converted, ConvertedPathRole);
+    auto work = std::make_shared<TImportPageWork>();
+    work->source = path;
+    work->suffix = suffix;
+    const QString temp = tempFolderPath();
+    if (!temp.isEmpty())
+        work->converted = temp + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".kzp");
+    work->dpi = model->item(row, importCheckColumn)->data(DpiRole).toInt();
+    // Decoding and packing a large page takes long: the window stays live meanwhile.
+    startPageWork(work, convertImportPage, &DialogComicItemImport::onPageConverted);
+    return true;
+}
 
+void DialogComicItemImport::startPageWork(std::shared_ptr<TImportPageWork> work, void (*step)(TImportPageWork&),
+                                          void (DialogComicItemImport::*done)())
+{
+    pageWork_ = work;
+    pageWatcher_ = new QFutureWatcher<void>(this);
+    connect(pageWatcher_, &QFutureWatcherBase::finished, this, done);
+    pageWatcher_->setFuture(QtConcurrent::run(&cloudchain::preparationPool(), [work, step] {
+        step(*work);
+        work->handBack();
+    }));
+}
+
+std::shared_ptr<TImportPageWork> DialogComicItemImport::takePageWork()
+{
+    pageWatcher_->deleteLater();
+    pageWatcher_ = nullptr;
+    return std::exchange(pageWork_, nullptr);
+}
+
+bool DialogComicItemImport::dropPageWork()
+{
+    if (!pageWatcher_)
+        return false;
+    delete pageWatcher_;
+    pageWatcher_ = nullptr;
+    // The row no longer names the file: the work removes it when both it and the drop are through.
+    model->item(currentRow_, importCheckColumn)->setData(QString(), ConvertedPathRole);
+    std::exchange(pageWork_, nullptr)->drop();
+    return true;
+}
+
+void DialogComicItemImport::onPageConverted()
+{
+    const std::shared_ptr<TImportPageWork> work = takePageWork();
+    const AppContext& context = AppContext::instance();
+    const int row = currentRow_;
+    if (work->failedText) {
+        setRowMessage(row, context.messageText(work->failedText));
+        setRowStatus(row, failed);
+        runRows();
+        return;
+    }
+    model->item(row, importCheckColumn)->setData(work->converted, ConvertedPathRole);
     currentItem_ = comic_->newItem();
     if (!currentItem_) {
         setRowMessage(row, context.messageText(importConvertFailedText));
         setRowStatus(row, failed);
-        return false;
+        runRows();
+        return;
     }
     currentItem_->setColorMode(comic_->defaultColorMode());
     currentItem_->setOwnerId(owner_);
@@ -617,53 +753,6 @@ bool DialogComicItemImport::startRow(int row)
         page->setPageNumber(row);
     }
     send(new KesvResourceCreateProxy(currentItem_.get(), this), &DialogComicItemImport::onItemCreated);
-    return true;
-}
-
-QString DialogComicItemImport::convertRow(int row, const QString& path, const QString& suffix)
-{
-    const AppContext& context = AppContext::instance();
-    const QString temp = tempFolderPath();
-    const QString converted = temp + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".kzp");
-    const int dpi = model->item(row, importCheckColumn)->data(DpiRole).toInt();
-    if (suffix == QLatin1String("kzp")) {
-        if (temp.isEmpty() || !QFile::copy(path, converted)) {
-            setRowMessage(row, context.messageText(importCopyFailedText));
-            setRowStatus(row, failed);
-            return QString();
-        }
-        return converted;
-    }
-    tolv::TSideDocument side;
-    tolv::CMangaDocument& document = side.document;
-    if (suffix == QLatin1String("psd")) {
-        tolv::TPsdReadOptions options;
-        options.reduceMonochrome = 1;
-        if (temp.isEmpty() || !tolv::readPsd(path.toStdU16String(), document, options, nullptr)
-            || !saveImportedDocument(document, dpi, converted)) {
-            setRowMessage(row, context.messageText(importConvertFailedText));
-            setRowStatus(row, failed);
-            return QString();
-        }
-        return converted;
-    }
-    QImage image = QImageReader(path).read();
-    if (image.isNull()) {
-        setRowMessage(row, context.messageText(importOpenFailedText));
-        setRowStatus(row, failed);
-        return QString();
-    }
-    if (image.depth() != 32)
-        image = image.convertToFormat(QImage::Format_ARGB32);
-    tolv::CImage32 pixels;
-    if (temp.isEmpty() || !tolv::fromQImage(image, pixels) || !document.initFromImage(pixels)
-        || !saveImportedDocument(document, dpi, converted)) {
-        QFile::remove(converted);
-        setRowMessage(row, context.messageText(importConvertFailedText));
-        setRowStatus(row, failed);
-        return QString();
-    }
-    return converted;
 }
 
 void DialogComicItemImport::send(KesvApiProxy* proxy, void (DialogComicItemImport::*slot)(KesvApiError*, KesvApiProxy*))
@@ -763,7 +852,8 @@ void DialogComicItemImport::waitForItem()
 
 void DialogComicItemImport::cancelWaits()
 {
-    if (!itemPollTimer_->isActive() && !uploadRetryTimer_->isActive())
+    const bool working = dropPageWork();
+    if (!working && !itemPollTimer_->isActive() && !uploadRetryTimer_->isActive())
         return;
     itemPollTimer_->stop();
     uploadRetryTimer_->stop();
@@ -778,16 +868,24 @@ void DialogComicItemImport::onFetchFinished(KesvApiError* error, KesvApiProxy* p
         failRow(error);
         return;
     }
-    const QStandardItem* cell = model->item(currentRow_, importCheckColumn);
-    const QString converted = cell->data(ConvertedPathRole).toString();
-    if (!writeArtworkMetadata(converted, importComicItemType, currentItem_->id(), comic_->id(), -1)) {
-        endRow(failed, AppContext::instance().messageText(importConvertFailedText));
+    auto work = std::make_shared<TImportPageWork>();
+    work->converted = model->item(currentRow_, importCheckColumn)->data(ConvertedPathRole).toString();
+    work->itemId = currentItem_->id();
+    work->comicId = comic_->id();
+    startPageWork(work, stampImportPage, &DialogComicItemImport::onPageStamped);
+}
+
+void DialogComicItemImport::onPageStamped()
+{
+    const std::shared_ptr<TImportPageWork> work = takePageWork();
+    if (work->failedText) {
+        endRow(failed, AppContext::instance().messageText(work->failedText));
         return;
     }
+    const QStandardItem* cell = model->item(currentRow_, importCheckColumn);
     currentVersion_ = std::make_unique<Kesv::ImageVersion>(currentItem_->path());
     currentVersion_->setParentVersionNumber(0);
-    uploadFile_ = std::make_unique<Kesv::ImageFile>();
-    uploadFile_->importFromFileName(converted);
+    uploadFile_ = std::move(work->uploadFile);
     uploadFile_->setImageInfo(cell->data(WidthRole).toInt(), cell->data(HeightRole).toInt(),
                               cell->data(DpiRole).toInt(), importRgba32Mode, cell->data(LayerCountRole).toInt());
     send(new KesvImageVersionCreateProxy(currentVersion_.get(), uploadFile_.get(), this),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFutureWatcher>
 #include <QString>
 #include <QStringList>
 
@@ -31,11 +32,14 @@ class ImageFile;
 class ImageVersion;
 } // namespace Kesv
 
+struct TImportPageWork;
+
 // Turns local pictures and documents into pages of a cloud comic, one table row a file. Without a comic
 // the first importable file gives the page size and the run first creates a new comic under the typed
 // title, owned by the chosen team; with one its page size holds. Ok runs the checked rows one after the other: each
 // file becomes a native document, a page item is created for it and the document goes up as the page's first version.
-// Close ends the dialog accepted, before or after a run.
+// Close ends the dialog accepted, before or after a run. A row's file work (the conversion, the stamp of
+// the artwork link and the digest) runs off the GUI thread; Cancel meanwhile drops it with its file.
 class DialogComicItemImport : public DialogWithThumbnail {
     Q_OBJECT
 
@@ -138,6 +142,8 @@ private slots:
     void onVersionCreated(KesvApiError* error, KesvApiProxy* proxy);
     void onFileUploaded(KesvApiError* error, KesvApiProxy* proxy);
     void onVersionCreateCompleted(KesvApiError* error, KesvApiProxy* proxy);
+    void onPageConverted();
+    void onPageStamped();
 
 private:
     void updateOkButton();
@@ -147,10 +153,14 @@ private:
     // Takes the rows from the current one on; rows that end at once are passed, the first whose
     // requests start returns, and after the last the run ends.
     void runRows();
-    // Converts and starts the chain of the row; false when the row ended at once.
+    // Starts the conversion of the row into its native document; false when the row ended at once.
     bool startRow(int row);
-    // Makes the native document of the row's file; its path, or empty after marking the row failed.
-    QString convertRow(int row, const QString& path, const QString& suffix);
+    // Runs the step of the current row's file work on a worker; its end calls `done` here.
+    void startPageWork(std::shared_ptr<TImportPageWork> work, void (*step)(TImportPageWork&),
+                       void (DialogComicItemImport::*done)());
+    std::shared_ptr<TImportPageWork> takePageWork();
+    // Drops the file work under way, which then removes its file itself; false when none runs.
+    bool dropPageWork();
     void removeConverted(int row);
     void endRow(int status, const QString& message = QString());
     void failRow(KesvApiError* error);
@@ -187,4 +197,6 @@ private:
     std::unique_ptr<Kesv::ImageVersion> currentVersion_;
     std::unique_ptr<Kesv::FileUploadInfo> uploadInfo_;
     std::unique_ptr<Kesv::ImageFile> uploadFile_;
+    std::shared_ptr<TImportPageWork> pageWork_;
+    QFutureWatcher<void>* pageWatcher_ = nullptr;
 };

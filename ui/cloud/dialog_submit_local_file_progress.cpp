@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <QUuid>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -34,13 +33,6 @@ constexpr int32_t colourPng = 2;
 QString compactUuidName(const QString& suffix)
 {
     return QUuid::createUuid().toString(QUuid::Id128) + QLatin1Char('.') + suffix;
-}
-
-// The posts' preparations run here, apart from the pool the engine's own parallel work waits on.
-QThreadPool& preparationPool()
-{
-    static QThreadPool pool;
-    return pool;
 }
 
 // The copy of the file, or of the native document, in the folder; empty when it cannot be made.
@@ -122,7 +114,8 @@ void DialogSubmitLocalFileProgress::startNetworkAccess()
     step(preparingText);
     // Loading a document, writing its PNG and hashing the file take long for a large page: the window
     // stays live meanwhile.
-    preparation_.setFuture(QtConcurrent::run(&preparationPool(), prepareSubmitFile, filePath_, tempFolderPath()));
+    preparation_.setFuture(
+        QtConcurrent::run(&cloudchain::preparationPool(), prepareSubmitFile, filePath_, tempFolderPath()));
 }
 
 void DialogSubmitLocalFileProgress::filePrepared()

@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <array>
 #include <utility>
@@ -90,6 +91,44 @@ bool brushUpTipInfoUsable(const Kesv::FileUploadInfo* info)
 
 } // namespace
 
+// A brush's files as its material carries them: the tip picture's description or the script's text,
+// read off the GUI thread. Nothing read leaves both empty.
+struct TBrushUpFiles {
+    size_t index = 0;
+    bool tip = false;
+    std::u16string fileName;
+    std::unique_ptr<Kesv::ImageFile> imageFile;
+    QString script;
+};
+
+namespace {
+
+// Reads each brush's file from its folder. It touches only the files and what it returns, so it runs on
+// a worker.
+std::shared_ptr<std::vector<TBrushUpFiles>> readBrushUpFiles(std::shared_ptr<std::vector<TBrushUpFiles>> wanted,
+                                                             const QString& bitmapFolder, const QString& scriptFolder)
+{
+    for (TBrushUpFiles& files : *wanted) {
+        // Only a file inside its folder is ever sent.
+        if (!tolv::isBareBrushFileName(files.fileName))
+            continue;
+        const QString name = QString::fromStdU16String(files.fileName);
+        if (files.tip) {
+            const QString path = bitmapFolder + name;
+            auto description = std::make_unique<Kesv::ImageFile>();
+            if (QFileInfo(path).isFile() && describeLocalImageFile(path, *description))
+                files.imageFile = std::move(description);
+            continue;
+        }
+        QFile script(scriptFolder + name);
+        if (script.open(QIODevice::ReadOnly))
+            files.script = QString::fromUtf8(script.readAll());
+    }
+    return wanted;
+}
+
+} // namespace
+
 DialogSyncBrushUp::DialogSyncBrushUp(TBrushUploadSource source, const QString& dataFolder, qint64 ownerTeamId,
                                      QWidget* parent)
     : DialogNetworkProgressAccess(AppContext::instance().accountText(brushUpReadText), parent),
@@ -98,6 +137,7 @@ DialogSyncBrushUp::DialogSyncBrushUp(TBrushUploadSource source, const QString& d
       pollTimer_(new tolv::MsecTimer(this))
 {
     setObjectName(QStringLiteral("DialogSyncBrushUp"));
+    connect(&filesRead_, &QFutureWatcherBase::finished, this, &DialogSyncBrushUp::onFilesRead);
     pollTimer_->setSingleShot(true);
     pollTimer_->setCallback([this] {
         pollCursor_ = int(pendingMaterialIds_.size()) - 1;
@@ -113,6 +153,8 @@ DialogSyncBrushUp::~DialogSyncBrushUp()
 
 void DialogSyncBrushUp::stop()
 {
+    // A reading still under way cannot be stopped: it ends on its own, its result unread.
+    filesRead_.disconnect(this);
     cancelRunning();
     pollTimer_->stop();
     pendingMaterialIds_.clear();
@@ -128,10 +170,31 @@ void DialogSyncBrushUp::reject()
 
 void DialogSyncBrushUp::startNetworkAccess()
 {
+    auto wanted = std::make_shared<std::vector<TBrushUpFiles>>();
     for (size_t index = 0; index < source_.brushes.size(); ++index) {
-        if (brushUpNeedsMaterial(source_.brushes[index]) && source_.brushes[index].cloudId < 0)
-            createMaterial(index);
+        const tolv::TBrushInfo& brush = source_.brushes[index];
+        if (!brushUpNeedsMaterial(brush) || brush.cloudId >= 0 || recordBuiltIn(index))
+            continue;
+        TBrushUpFiles files;
+        files.index = index;
+        files.tip = brush.usesTipImage();
+        files.fileName = files.tip ? brush.tipFile : brush.scriptFile;
+        wanted->push_back(std::move(files));
     }
+    if (wanted->empty()) {
+        beginPreference();
+        return;
+    }
+    // Hundreds of tip pictures take long to read and hash: the window stays live meanwhile.
+    filesRead_.setFuture(
+        QtConcurrent::run(&cloudchain::preparationPool(), readBrushUpFiles, wanted, bitmapFolder_, scriptFolder_));
+}
+
+void DialogSyncBrushUp::onFilesRead()
+{
+    const std::shared_ptr<std::vector<TBrushUpFiles>> read = filesRead_.result();
+    for (TBrushUpFiles& files : *read)
+        createMaterial(files);
     if (uploads_.empty()) {
         beginPreference();
         return;
@@ -141,68 +204,46 @@ void DialogSyncBrushUp::startNetworkAccess()
     createNextMaterial();
 }
 
-void DialogSyncBrushUp::createMaterial(size_t index)
+bool DialogSyncBrushUp::recordBuiltIn(size_t index)
 {
     const tolv::TBrushInfo& brush = source_.brushes[index];
-    std::unique_ptr<Kesv::ImageFile> imageFile;
-    QString script;
     if (brush.usesTipImage()) {
-        if (brushUpNameEndsWith(brush.tipFile, brushUpBuiltInTipEnd)) {
-            recordBrush(index, builtInTipId, nullptr);
-            return;
-        }
-        imageFile = describeTip(brush);
-        if (!imageFile)
-            return;
-    } else {
-        for (const TBrushUpBuiltInScript& builtIn : brushUpBuiltInScripts) {
-            if (brushUpNameEndsWith(brush.scriptFile, builtIn.nameEnd)) {
-                recordBrush(index, builtIn.id, nullptr);
-                return;
-            }
-        }
-        script = readScript(brush);
-        if (script.isEmpty())
-            return;
+        if (!brushUpNameEndsWith(brush.tipFile, brushUpBuiltInTipEnd))
+            return false;
+        recordBrush(index, builtInTipId, nullptr);
+        return true;
     }
+    for (const TBrushUpBuiltInScript& builtIn : brushUpBuiltInScripts) {
+        if (brushUpNameEndsWith(brush.scriptFile, builtIn.nameEnd)) {
+            recordBrush(index, builtIn.id, nullptr);
+            return true;
+        }
+    }
+    return false;
+}
+
+void DialogSyncBrushUp::createMaterial(TBrushUpFiles& files)
+{
+    const tolv::TBrushInfo& brush = source_.brushes[files.index];
+    // The test run loads the script through the engine, which lives on this thread.
+    const bool usable = files.tip ? files.imageFile != nullptr
+                                  : !files.script.isEmpty() && brushUpScriptRuns(scriptFolder_, brush.scriptFile);
+    if (!usable)
+        return;
     auto material = std::make_unique<Kesv::Material>(int(Kesv::MaterialType::brush), -1);
     material->setOwnerId(ownerTeamId_);
     material->setTitle(QString::fromStdU16String(brush.name));
     material->setUsability(brushUpPrivate);
     material->setVisibility(brushUpPrivate);
-    material->setScriptText(script);
+    material->setScriptText(files.script);
     // A kind the service keeps no setting for (the ribbon) goes without one.
     if (isValidBrushKind(brush.kind))
         material->setDefaultSettings(brushInfoToCloudJson(brush));
     TBrushUpload upload;
-    upload.index = index;
+    upload.index = files.index;
     upload.material = std::move(material);
-    upload.imageFile = std::move(imageFile);
+    upload.imageFile = std::move(files.imageFile);
     uploads_.push_back(std::move(upload));
-}
-
-std::unique_ptr<Kesv::ImageFile> DialogSyncBrushUp::describeTip(const tolv::TBrushInfo& brush) const
-{
-    // Only a file inside the tip folder is ever sent.
-    if (!tolv::isBareBrushFileName(brush.tipFile))
-        return nullptr;
-    const QString path = bitmapFolder_ + QString::fromStdU16String(brush.tipFile);
-    if (!QFileInfo(path).isFile())
-        return nullptr;
-    auto file = std::make_unique<Kesv::ImageFile>();
-    if (!describeLocalImageFile(path, *file))
-        return nullptr;
-    return file;
-}
-
-QString DialogSyncBrushUp::readScript(const tolv::TBrushInfo& brush) const
-{
-    if (!tolv::isBareBrushFileName(brush.scriptFile) || !brushUpScriptRuns(scriptFolder_, brush.scriptFile))
-        return QString();
-    QFile file(scriptFolder_ + QString::fromStdU16String(brush.scriptFile));
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
 }
 
 void DialogSyncBrushUp::createNextMaterial()

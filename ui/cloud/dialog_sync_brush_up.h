@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFutureWatcher>
 #include <QString>
 
 #include <memory>
@@ -18,6 +19,8 @@ class ImageFile;
 class Material;
 } // namespace Kesv
 
+struct TBrushUpFiles;
+
 // Saves the brush list to the service as the user's own set. Every brush that needs a file of its own (a
 // tip picture or a script) and has no cloud material yet becomes a private brush material: its setting,
 // plus its tip picture or its script. Each new material's id (and its file's uuid) is recorded on the
@@ -25,7 +28,8 @@ class Material;
 // get their fixed ids instead. Then, once the service has finished every new material, the whole list
 // with its groups is written as the set; brushes that needed a material and have none are left out.
 // Accepted once the set is written; rejected on the first failure (shown) or on Cancel, with the brushes
-// recorded before it staying recorded.
+// recorded before it staying recorded. The brushes' files are read, described and hashed off the GUI
+// thread before the first call; Cancel meanwhile drops what that reading makes.
 class DialogSyncBrushUp : public DialogNetworkProgressAccess {
     Q_OBJECT
 
@@ -61,6 +65,7 @@ private slots:
     void onCreateCompleteFinished(KesvApiError* error, KesvApiProxy* proxy);
     void onPollFinished(KesvApiError* error, KesvApiProxy* proxy);
     void onPutPreferenceFinished(KesvApiError* error, KesvApiProxy* proxy);
+    void onFilesRead();
 
 private:
     // One brush on its way to the service with what its calls carry.
@@ -72,12 +77,12 @@ private:
         std::unique_ptr<Kesv::FileUploadInfo> uploadInfo;
     };
 
-    // Queues the material of the brush at the index, unless it gets none: a built-in brush (recorded at
-    // once with its fixed id), a tip picture that is missing or does not read, a script that is missing,
-    // empty or does not run.
-    void createMaterial(size_t index);
-    std::unique_ptr<Kesv::ImageFile> describeTip(const tolv::TBrushInfo& brush) const;
-    QString readScript(const tolv::TBrushInfo& brush) const;
+    // Records a built-in brush at once with its fixed id; true when the brush at the index is one.
+    bool recordBuiltIn(size_t index);
+    // Queues the material of the brush at the index with what was read of its files, unless it gets
+    // none: a tip picture that is missing or does not read, a script that is missing, empty or does not
+    // run.
+    void createMaterial(TBrushUpFiles& files);
     void createNextMaterial();
     // The current brush is recorded with its material; on to the next.
     void finishCurrent();
@@ -96,6 +101,8 @@ private:
     QString bitmapFolder_;
     QString scriptFolder_;
     qint64 ownerTeamId_;
+    // The reading of the brushes' files before the first call.
+    QFutureWatcher<std::shared_ptr<std::vector<TBrushUpFiles>>> filesRead_;
     std::vector<TBrushUpload> uploads_;
     size_t current_ = 0;
     // Materials the service had not finished when their creation was confirmed.

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QImage>
@@ -11,10 +12,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QNetworkReply>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include "app/app_context.h"
 #include "engine/base/msec_timer.h"
@@ -26,6 +29,7 @@
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/support/stepped_clock.h"
 #include "tests/ui/kesv/cloud_test_support.h"
+#include "ui/cloud/cloud_call_chain.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_comic_item_import.h"
 #include "ui/kesv/artwork_metadata.h"
@@ -491,6 +495,68 @@ TEST_F(ComicItemImportTest, CancelDuringTheWaitForAnotherSendEndsTheRow)
 }
 
 // Into a given comic, a run of rows all unchecked skips each, asks nothing and says it is done.
+// Cancel while a page is still being converted ends its row at once and the run with it: the conversion
+// is dropped, nothing is asked of the service, and the document it was making is gone once it has ended.
+TEST_F(ComicItemImportTest, CancelDuringTheConversionEndsTheRunAndLeavesNoFile)
+{
+    Kesv::Comic comic;
+    comic.importFromJson(QJsonDocument::fromJson(R"({"id":70,"type":"comic","title":"Book","ownerId":9})").object());
+    comic.setDefaultPage(40, 30, 72, 0xFFFFFFFFu);
+    CloudBoxRecorder boxes;
+    DialogComicItemImport dialog(&comic);
+    addThroughTheFileButton(
+        dialog, {picture(QStringLiteral("first.png"), 40, 30), picture(QStringLiteral("second.png"), 40, 30)});
+    dialog.show();
+    dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
+    // The conversion's end reaches the dialog through its event loop, which has not turned yet.
+    EXPECT_EQ(dialog.rowStatus(0), DialogComicItemImport::processing);
+    dialog.buttonBox->button(QDialogButtonBox::Cancel)->click();
+    EXPECT_EQ(dialog.rowStatus(0), DialogComicItemImport::canceled);
+    EXPECT_EQ(dialog.rowStatus(1), DialogComicItemImport::canceled);
+    EXPECT_TRUE(dialog.buttonBox->button(QDialogButtonBox::Close)->isVisible());
+    cloudchain::preparationPool().waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(server.requests.isEmpty());
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_EQ(cloudRepliesAlive(dialog), 0);
+    EXPECT_TRUE(QDir(data.filePath(QStringLiteral("tmp"))).entryList(QDir::Files).isEmpty());
+}
+
+// Cancel while the fetched item's link is stamped into the converted page drops that work too: no
+// version is asked for, and the page, which the work was rewriting, is gone once the work has ended.
+TEST_F(ComicItemImportTest, CancelWhileTheLinkIsStampedAsksForNoVersionAndLeavesNoFile)
+{
+    answerImport();
+    FakeCloudServer::TReply held = FakeCloudServer::envelopeReply("S000000", R"({"id":100,"type":"comicitem"})");
+    held.hold = true;
+    server.answer("/drive-api/v1/comics/70/items/100/", held);
+    Kesv::Comic comic;
+    comic.importFromJson(QJsonDocument::fromJson(R"({"id":70,"type":"comic","title":"Book","ownerId":9})").object());
+    comic.setDefaultPage(40, 30, 72, 0xFFFFFFFFu);
+    CloudBoxRecorder boxes;
+    DialogComicItemImport dialog(&comic);
+    addThroughTheFileButton(dialog, {picture(QStringLiteral("first.png"), 40, 30)});
+    dialog.show();
+    dialog.buttonBox->button(QDialogButtonBox::Ok)->click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return request("/drive-api/v1/comics/70/items/100/"); }, 10000));
+    const QList<QNetworkReply*> replies = dialog.findChildren<QNetworkReply*>();
+    ASSERT_EQ(replies.size(), 1);
+    // Connected after the dialog's own handling, this runs once the answer has started the stamp.
+    bool cancelled = false;
+    QObject::connect(replies[0], &QNetworkReply::finished, &dialog, [&] {
+        dialog.buttonBox->button(QDialogButtonBox::Cancel)->click();
+        cancelled = true;
+    });
+    server.release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cancelled; }, 10000));
+    EXPECT_EQ(dialog.rowStatus(0), DialogComicItemImport::canceled);
+    cloudchain::preparationPool().waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(request("/drive-api/v1/comics/70/items/100/versions/_create/"), nullptr);
+    EXPECT_TRUE(boxes.boxes.empty());
+    EXPECT_TRUE(QDir(data.filePath(QStringLiteral("tmp"))).entryList(QDir::Files).isEmpty());
+}
+
 TEST_F(ComicItemImportTest, WithEveryRowUncheckedNothingIsAskedAndTheRunSaysItIsDone)
 {
     Kesv::Comic comic;

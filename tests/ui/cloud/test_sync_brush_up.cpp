@@ -6,14 +6,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QProgressBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/app_context.h"
 #include "engine/document/manga_document.h"
 #include "engine/format/kzp_container.h"
 #include "engine/page/manga_settings.h"
@@ -22,6 +25,7 @@
 #include "tests/support/fake_cloud_service_test.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
+#include "ui/cloud/cloud_call_chain.h"
 #include "ui/cloud/cloud_sync_dialogs.h"
 #include "ui/cloud/dialog_sync_brush_up.h"
 #include "ui/kesv/cloud_helpers.h"
@@ -448,6 +452,36 @@ TEST_F(SyncBrushUpTest, CancelDropsTheRunningCallAndNothingFollows)
         EXPECT_EQ(records.size(), heldPath == pollPath ? 1u : 0u);
         EXPECT_FALSE(dialog.uploadingPreference());
     }
+}
+
+// Cancel while the brushes' files are still being read drops what the reading makes: once it has ended
+// nothing is asked of the service, and only the built-in brush, recorded at once, is recorded.
+TEST_F(SyncBrushUpTest, CancelWhileTheFilesAreReadAsksNothing)
+{
+    server.answer(brushUpCreatePath, FakeCloudServer::envelopeReply("S000000", created(101, brushUpUuidA)));
+    CloudBoxRecorder boxes;
+    {
+        DialogSyncBrushUp dialog(source({brushUpBrush(tolv::kBrushBitmap, u"Tip", u"tip.png"),
+                                         brushUpBrush(tolv::kBrushScript, u"Mine", u"mine.bs"),
+                                         brushUpBrush(tolv::kBrushBitmap, u"Lamora", u"Sub_CloudLamora.PNG")}),
+                                 data.path() + QLatin1Char('/'), 77);
+        dialog.show();
+        // The reading's end reaches the dialog through its event loop, which has not turned yet.
+        dialog.reject();
+        cloudchain::preparationPool().waitForDone();
+        QCoreApplication::processEvents();
+        // No material call went out, and the window still says it reads the brushes.
+        EXPECT_EQ(cloudRepliesAlive(dialog), 0);
+        EXPECT_EQ(dialog.label_message->text(), AppContext::instance().accountText(5001));
+        ASSERT_TRUE(waitSteppingIdleTime(
+            dialog, [&dialog] { return !dialog.isVisible(); }, DialogNetworkAccessBase::pollIntervalMsec));
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    }
+    EXPECT_TRUE(server.requests.isEmpty());
+    EXPECT_TRUE(boxes.boxes.empty());
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].index, 2u);
+    EXPECT_EQ(records[0].cloudId, 201829);
 }
 
 TEST_F(SyncBrushUpTest, ASetWithoutNewMaterialsIsWrittenAloneAndTheInstalledUploadMakesTheDialog)
