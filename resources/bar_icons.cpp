@@ -777,6 +777,8 @@ constexpr TIconSpec kBarIcons[] = {
     {"versionlist_delete_version.png", 16, drawLayerRemove},
     {"versionlist_tableview_fullcolumn.png", 16, drawSnapGrid},
     {"icon_unknown_user.png", 16, drawNetworkLoggedOut},
+    // A friend whose picture has not arrived.
+    {"network_unknown.png", 16, drawNetworkLoggedOut},
     {"annotation_detail_remove.png", 16, drawLayerRemove},
     {"icon_gradmap_remove.png", 16, drawLayerRemove},
     {"material_remove.png", 16, drawLayerRemove},

@@ -764,6 +764,8 @@ constexpr TIconSpec kPanelIcons[] = {
     // The list's actions on an artwork draw like those on a project's pages.
     {"artworklist_artwork_unlock.png", 16, drawArtworkUnlock},
     {"artworklist_artwork_transfer_owner.png", 16, drawArtworkTransferOwner},
+    // Sharing hands the artwork to a team made with a friend: drawn as the move to another team.
+    {"artworklist_artwork_share_with.png", 16, drawArtworkTransferOwner},
     {"artworklist_artwork_detail.png", 16, drawProjectItemDetail},
     {"artworklist_versions.png", 16, drawProjectItemVersions},
     {"artworklist_artwork_remove.png", 16, drawProjectItemRemove},
