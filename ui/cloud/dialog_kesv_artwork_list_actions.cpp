@@ -151,7 +151,8 @@ void DialogKesvArtworkList::transferOwner()
 void DialogKesvArtworkList::toPrimaryTeam()
 {
     const qint64 primary = Kesv::authUser().primaryTeamId();
-    if (current_.isNull() || primary <= 0 || !current_.hasPermission(ownerRole))
+    // The role is asked again as the move starts: the menu may have been built on an older page.
+    if (current_.isNull() || primary <= 0 || !current_.checkPermission(ownerRole))
         return;
     const std::unique_ptr<Kesv::ArtworkBase> artwork = current_.create();
     KesvArtworkTransferOwnerProxy(primary, artwork.get()).runProxyWithDialog(AppContext::instance().messageText(10055));

@@ -253,6 +253,55 @@ TEST_F(ArtworkListActionsTest, AMoveToAnotherTeamSendsTheChosenTeamAndTheSameTea
     }
 }
 
+// The menu's move home sends the user's primary team and shows the page again whether the service took
+// it or refused; a user whose role no longer allows the move is told and nothing is sent.
+TEST_F(ArtworkListActionsTest, AMoveToThePrimaryTeamSendsItAndShowsThePageAgain)
+{
+    const QByteArray movePath = "/drive-api/v1/illustrations/63/_transfer_owner/";
+    setCloudBoxRunner([this](QMessageBox& box) {
+        boxes.push_back(box.text() + QLatin1Char('|') + box.informativeText());
+        return int(QMessageBox::Ok);
+    });
+    DialogKesvArtworkList dialog;
+    showLoaded(dialog);
+    const auto moveHome = [&] {
+        select(dialog, int(ActionRow::ownPictureElsewhere));
+        const std::unique_ptr<QMenu> menu = dialog.contextMenu();
+        ASSERT_NE(menu, nullptr);
+        QAction* home = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QStringLiteral("Move to Home"))
+                home = action;
+        }
+        ASSERT_NE(home, nullptr);
+        home->trigger();
+    };
+    moveHome();
+    waitForPages(dialog, 2);
+    EXPECT_EQ(actionCalls(), QList<QByteArray>{"illustrations/63/_transfer_owner/"});
+    QList<FakeCloudServer::TRequest> moves = requestsTo(movePath);
+    ASSERT_EQ(moves.size(), 1);
+    EXPECT_EQ(listSentBody(moves[0]).value(QStringLiteral("ownerId")).toInteger(), 10);
+    EXPECT_TRUE(boxes.empty());
+
+    // A refusal is shown by the call's own window, and the page still comes again.
+    server.answer(movePath,
+                  {200, "application/json", FakeCloudServer::envelope("E000403", "Not yours", "{}"), {}, false});
+    moveHome();
+    waitForPages(dialog, 3);
+    EXPECT_EQ(requestsTo(movePath).size(), 2);
+    EXPECT_EQ(boxes, std::vector<QString>{QStringLiteral("E000403|Not yours")});
+
+    // A moderator reaching the move through the slot: told, nothing sent, the page not asked again.
+    boxes.clear();
+    select(dialog, int(ActionRow::moderatedPicture));
+    dialog.toPrimaryTeam();
+    EXPECT_EQ(boxes, std::vector<QString>{QStringLiteral("This action cannot be continued|Permission denied")});
+    EXPECT_EQ(requestsTo(movePath).size(), 2);
+    EXPECT_EQ(requestsTo("/drive-api/v1/artworks/").size(), 3);
+    EXPECT_EQ(cloudRepliesAlive(dialog), 0);
+}
+
 TEST_F(ArtworkListActionsTest, PreviewVersionsAndDetailsHandTheirResultOn)
 {
     std::vector<qint64> previewed;
