@@ -14,6 +14,7 @@
 
 #include "engine/base/msec_timer.h"
 #include "tests/support/fake_cloud_service_test.h"
+#include "tests/support/png_bytes.h"
 #include "tests/support/stepped_clock.h"
 #include "tests/ui/bookview/bookview_test_application.h"
 #include "ui/bookview/dialog_kesv_book_view.h"
@@ -28,13 +29,7 @@ constexpr int ttb = 3;
 
 QByteArray pngOf(int width, int height, QRgb colour)
 {
-    QImage picture(width, height, QImage::Format_ARGB32);
-    picture.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return bytes;
+    return pngBytesOf(QSize(width, height), QColor::fromRgba(colour));
 }
 
 } // namespace

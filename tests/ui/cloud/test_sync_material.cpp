@@ -14,6 +14,7 @@
 
 #include "engine/base/msec_timer.h"
 #include "tests/support/fake_cloud_service_test.h"
+#include "tests/support/png_bytes.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/cloud/cloud_dialog_runner.h"
@@ -47,13 +48,7 @@ int runMaterialSyncUntilClosed(QDialog& dialog, const std::function<void()>& mea
 
 QByteArray pngBytes(int width, int height)
 {
-    QImage picture(width, height, QImage::Format_ARGB32);
-    picture.fill(0xFF336699u);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return png;
+    return pngBytesOf(QSize(width, height), QColor::fromRgba(0xFF336699u));
 }
 
 QJsonObject sentMaterialBody(const FakeCloudServer::TRequest& request)

@@ -13,6 +13,7 @@
 #include "app/service_endpoints.h"
 
 #include "tests/support/fake_cloud_server.h"
+#include "tests/support/png_bytes.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 
 // The main window as the home dialogs see it: its data folder, where the forms keep their settings and
@@ -47,13 +48,7 @@ inline void pointHomeServiceAt(FakeCloudServer& server, const QTemporaryDir& fol
 // A picture of one colour as the bytes of a PNG file.
 inline QByteArray pngPictureBytes(int width, int height, QColor colour)
 {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngBytesOf(QSize(width, height), colour);
 }
 
 // A red PNG picture of that size written into the folder; its path.

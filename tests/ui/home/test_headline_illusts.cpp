@@ -15,6 +15,7 @@
 
 #include "app/service_endpoints.h"
 #include "tests/support/fake_cloud_server.h"
+#include "tests/support/png_bytes.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/home/dialog_network.h"
 #include "ui/home/dialog_network_popular_works.h"
@@ -28,13 +29,7 @@ constexpr char stampKey[] = "DialogNetwork/lastFetchKesvHeadlineIllusts";
 
 QByteArray pngOf(QRgb colour)
 {
-    QImage image(8, 6, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngBytesOf(QSize(8, 6), QColor::fromRgba(colour));
 }
 
 QString sha1Hex(const QString& text)

@@ -20,6 +20,7 @@
 #include "app/service_endpoints.h"
 #include "tests/support/fake_cloud_server.h"
 #include "tests/support/log_capture.h"
+#include "tests/support/png_bytes.h"
 #include "tests/ui/home/home_test_support.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/home/dialog_network.h"
@@ -46,13 +47,7 @@ FakeCloudServer::TReply envelopeOk(const QByteArray& body)
 // A PNG file of the size, one colour.
 QByteArray pngBytes(int width, int height)
 {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(qRgb(200, 40, 40));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngBytesOf(QSize(width, height), QColor(200, 40, 40));
 }
 
 void putBigEndian(QByteArray& bytes, int at, quint32 value)

@@ -21,6 +21,7 @@
 #include "app/service_endpoints.h"
 #include "engine/base/msec_timer.h"
 #include "tests/support/fake_cloud_server.h"
+#include "tests/support/png_bytes.h"
 #include "tests/support/stepped_clock.h"
 #include "tests/ui/home/home_test_support.h"
 #include "tests/ui/kesv/cloud_test_support.h"
@@ -42,13 +43,7 @@ constexpr char modelFilePath[] = "/pub-api/v1/redud_libraries/pages/12/model_fil
 
 QByteArray pngOf(int width, int height)
 {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngBytesOf(QSize(width, height), Qt::red);
 }
 
 Kesv::KesvLibraryPage pageFrom(const QByteArray& json)

@@ -19,6 +19,7 @@
 
 #include "engine/base/msec_timer.h"
 #include "tests/support/fake_cloud_server.h"
+#include "tests/support/png_bytes.h"
 #include "tests/support/stepped_clock.h"
 #include "ui/kesv/dialog_network_access.h"
 #include "ui/kesv/kesv_api_error.h"
@@ -152,11 +153,5 @@ private:
 // A picture of one colour as PNG bytes, as a download of the service would bring it.
 inline QByteArray pngPicture(QSize size, const QColor& colour)
 {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngBytesOf(size, colour);
 }

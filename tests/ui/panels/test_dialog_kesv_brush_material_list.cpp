@@ -19,6 +19,7 @@
 
 #include "engine/paint/brush_info.h"
 #include "tests/support/fake_cloud_service_test.h"
+#include "tests/support/png_bytes.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/brush/widget_brush_list.h"
@@ -34,13 +35,7 @@ const char* const tipHex = "3f2504e04f8911d39a0c0305e82c3301";
 
 QByteArray pngBytes(int width, int height)
 {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngBytesOf(QSize(width, height), Qt::red);
 }
 
 QByteArray listReply(int total, const QByteArray& items)

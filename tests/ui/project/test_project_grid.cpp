@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "tests/support/fake_cloud_service_test.h"
+#include "tests/support/png_bytes.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_proxy.h"
@@ -53,11 +54,7 @@ QImage solid(int w, int h, QRgb colour)
 
 QByteArray png(const QImage& image)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngBytesOf(image);
 }
 
 FakeCloudServer::TReply okReply(const QByteArray& body)

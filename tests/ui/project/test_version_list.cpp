@@ -62,13 +62,7 @@ QByteArray imageRecord(const char* role, int applied)
 
 QByteArray pngBytes(QSize size, QColor colour)
 {
-    QImage image(size, QImage::Format_ARGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngBytesOf(size, colour);
 }
 
 class VersionDialogAnswer {
@@ -765,3 +759,4 @@ TEST(VersionPreviewComposition, ThePictureIsFittedWithinTheMarginOnACheckerboard
 }
 
 #include "test_version_list.moc"
+#include "tests/support/png_bytes.h"

@@ -40,6 +40,7 @@
 #include "engine/text/text_engine.h"
 #include "engine/text/text_style.h"
 #include "tests/support/fake_cloud_server.h"
+#include "tests/support/png_bytes.h"
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "tests/ui/kesv/cloud_test_support.h"
 #include "ui/canvas/widget_child.h"
@@ -129,13 +130,7 @@ struct TextTestApplication {
 
 QByteArray pngOf(int width, int height)
 {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(qRgba(0, 0, 0, 255));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return pngBytesOf(QSize(width, height), QColor(0, 0, 0));
 }
 
 constexpr const char* fontsPath = "/text-api/v1/fonts/";
