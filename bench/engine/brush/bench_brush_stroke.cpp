@@ -72,7 +72,9 @@ void runBrushStroke(benchmark::State& state, tolv::TBrushInfo& brush, bool paint
 // Arguments: the diameter; 1 for one thread or 0 for the machine's threads; 1 when the pen's size
 // follows the pressure (the default pen: the dabs narrow towards the stroke's light parts, down to
 // the smallest radius, where the spacing shrinks with them) or 0 for dabs of the full diameter all
-// along (as the peer's default brush lays them). Real time, since large dabs run on several threads.
+// along (as the peer's default brush lays them). Real time, since large dabs run on several threads,
+// and the whole process's CPU time beside it: the cores a run kept busy show whether its threads
+// worked or waited.
 void BM_BrushStrokePen(benchmark::State& state)
 {
     tolv::TBrushInfo brush;
@@ -87,6 +89,7 @@ void BM_BrushStrokePen(benchmark::State& state)
 BENCHMARK(BM_BrushStrokePen)
     ->ArgsProduct({{5, 50, 300}, {1, 0}, {0, 1}})
     ->ArgNames({"diameter", "serial", "size_by_pressure"})
+    ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

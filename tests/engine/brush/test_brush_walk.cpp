@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -288,26 +289,47 @@ struct TLargeDabCase {
     bool protectAlpha;
     int32_t offset;
     bool masked;
+    int32_t depth;
 };
 
-// What a stroke of large dabs leaves: the layer's pixels and its tile count, the copy from before
-// the stroke, which must not have changed, and the coverage.
+// Where a layer's tile slot stands after a stroke: no tile, the tile it shares with the copy from
+// before the stroke (untouched), or a tile of its own.
+enum class TLargeDabTile : uint8_t { none, shared, own };
+
+// What a stroke of large dabs leaves: the layer's pixels and which of its tiles the stroke took,
+// the copy from before the stroke, which must not have changed, and the coverage.
 struct TLargeDabResult {
     std::vector<uint32_t> layer;
-    int32_t layerTiles = 0;
+    std::vector<TLargeDabTile> tiles;
     int32_t undoChanged = 0;
     std::vector<uint8_t> coverage;
     bool operator==(const TLargeDabResult&) const = default;
 };
 
-// The stroke on a 400 x 300 layer painted on its left part only, so that the dabs move into slots
-// without tiles; the copy from before the stroke holds the layer's own tiles or shares them.
+template <class TileImage>
+uint32_t largeDabPixel(const tolv::CImageTile<TileImage>& image, int32_t x, int32_t y)
+{
+    if constexpr (tolv::CImageTile<TileImage>::isDepth8)
+        return image.getPixel8(x, y);
+    else
+        return image.getPixel32(x, y);
+}
+
+// The stroke on a 400 x 300 layer of 32 or 8 bits painted on its left part only, so that the dabs
+// move into slots without tiles; the copy from before the stroke holds the layer's own tiles or
+// shares them.
+template <class TileImage>
 TLargeDabResult largeDabStroke(const TLargeDabCase& c)
 {
+    using Pixel = typename tolv::CImageTile<TileImage>::Pixel;
     constexpr int32_t width = 400;
     constexpr int32_t height = 300;
     const auto pixelAt = [](int32_t x, int32_t y) {
         return x >= 150 ? 0u : uint32_t(40 + (x + 2 * y) % 216) << 24 | uint32_t(x * 5 % 256) << 16 | 0x3020u;
+    };
+    // The 8-bit layer takes the top byte: its ink.
+    const auto layerPixelAt = [&pixelAt](int32_t x, int32_t y) {
+        return tolv::CImageTile<TileImage>::isDepth8 ? pixelAt(x, y) >> 24 : pixelAt(x, y);
     };
     TBrushInfo brush;
     brush.setKind(c.kind);
@@ -316,12 +338,12 @@ TLargeDabResult largeDabStroke(const TLargeDabCase& c)
     TStrokeParam param;
     param.size = 224;
     param.foreground = 0xff2050c0u;
-    tolv::CImageTile<tolv::CImage32> target;
-    tolv::CImageTile<tolv::CImage32> undo;
+    tolv::CImageTile<TileImage> target;
+    tolv::CImageTile<TileImage> undo;
     target.resize(width, height);
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < 150; ++x)
-            target.setPixel(x, y, pixelAt(x, y));
+            target.setPixel(x, y, Pixel(layerPixelAt(x, y)));
     if (c.sharedUndo)
         undo.shareFrom(target);
     else
@@ -343,48 +365,66 @@ TLargeDabResult largeDabStroke(const TLargeDabCase& c)
     CMangaBrushEngine engine(nullptr);
     engine.setKind(int32_t(c.kind));
     engine.setProtectAlpha(c.protectAlpha);
-    engine.bindTarget32(&target, &undo, &buffers, c.masked ? &mask : nullptr);
+    if constexpr (tolv::CImageTile<TileImage>::isDepth8)
+        engine.bindTarget8(&target, &undo, &buffers, c.masked ? &mask : nullptr);
+    else
+        engine.bindTarget32(&target, &undo, &buffers, c.masked ? &mask : nullptr);
     engine.setBufferOffset(c.offset, c.offset);
     TRect out;
     for (int32_t i = 1; i < int32_t(points.size()); ++i)
         engine.drawSegment(smoother, out, param, i - 1, i);
     TLargeDabResult result;
-    result.layerTiles = target.allocatedTileCount();
+    for (int32_t row = 0; row < target.tilesY(); ++row)
+        for (int32_t col = 0; col < target.tilesX(); ++col) {
+            const TileImage* tile = target.tileAt(col, row);
+            result.tiles.push_back(!tile                               ? TLargeDabTile::none
+                                       : tile == undo.tileAt(col, row) ? TLargeDabTile::shared
+                                                                       : TLargeDabTile::own);
+        }
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x) {
-            result.layer.push_back(target.getPixel32(x, y));
-            result.undoChanged += undo.getPixel32(x, y) != pixelAt(x, y) ? 1 : 0;
+            result.layer.push_back(largeDabPixel(target, x, y));
+            result.undoChanged += largeDabPixel(undo, x, y) != layerPixelAt(x, y) ? 1 : 0;
             result.coverage.push_back(buffers.coverage8().getPixel8(x + c.offset, y + c.offset));
         }
     return result;
 }
 
+TLargeDabResult largeDabStrokeOfDepth(const TLargeDabCase& c)
+{
+    return c.depth == 8 ? largeDabStroke<tolv::CImage8>(c) : largeDabStroke<tolv::CImage32>(c);
+}
+
 } // namespace
 
-// Dabs of radius 100 and more commit their rows onto the layer in the pool run that draws them.
-// The layer, the tiles it takes, the untouched copy from before the stroke and the coverage are
-// those of the same stroke on one thread, on any number of threads: dabs running into slots
-// without tiles and into tiles the layer shares with the copy, small dabs before large ones in a
-// segment, erasing, protected alpha, a buffer offset and a selection mask.
+// Dabs of radius 100 and more are drawn in bands on the pool; on 32-bit layers the pen's and the
+// eraser's bands commit their rows onto the layer in the same run. The layer, the tiles it takes
+// (and those it leaves shared with the copy from before the stroke), that untouched copy and the
+// coverage are those of the same stroke on one thread, on any number of threads: on 32- and 8-bit
+// layers, dabs running into slots without tiles and into tiles the layer shares with the copy,
+// small dabs before large ones in a segment, erasing, protected alpha, a buffer offset and a
+// selection mask.
 TEST(BrushWalk, LargeDabsPaintTheSameLayerOnAnyNumberOfThreads)
 {
     WalkClockScope clock(1000);
     GlobalPoolGuard poolGuard;
     const bool savedSwitch = tolv::isMultiThreadEnabled();
     const TLargeDabCase cases[] = {
-        {tolv::kBrushPen, true, true, false, 0, false},
-        {tolv::kBrushPen, false, false, true, 0, true},
-        {tolv::kBrushEraser, false, true, false, 24, false},
+        {tolv::kBrushPen, true, true, false, 0, false, 32},      {tolv::kBrushPen, false, false, true, 0, true, 32},
+        {tolv::kBrushEraser, false, true, false, 24, false, 32}, {tolv::kBrushPen, true, true, false, 0, false, 8},
+        {tolv::kBrushPen, false, true, false, 24, true, 8},      {tolv::kBrushEraser, false, true, false, 0, false, 8},
     };
     for (const TLargeDabCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " offset " << c.offset);
+        SCOPED_TRACE(testing::Message() << "kind " << c.kind << " offset " << c.offset << " depth " << c.depth);
         tolv::setMultiThreadEnabled(false);
-        const TLargeDabResult serial = largeDabStroke(c);
+        const TLargeDabResult serial = largeDabStrokeOfDepth(c);
         EXPECT_EQ(serial.undoChanged, 0);
+        // The stroke reached the slots without tiles and took tiles of its own there.
+        EXPECT_NE(std::count(serial.tiles.begin(), serial.tiles.end(), TLargeDabTile::own), 0);
         tolv::setMultiThreadEnabled(true);
         for (int threads : {1, 2, 8}) {
             poolGuard.pool()->setMaxThreadCount(threads);
-            EXPECT_TRUE(largeDabStroke(c) == serial) << threads << " threads";
+            EXPECT_TRUE(largeDabStrokeOfDepth(c) == serial) << threads << " threads";
         }
     }
     tolv::setMultiThreadEnabled(savedSwitch);
