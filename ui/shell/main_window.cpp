@@ -234,12 +234,17 @@ void MainWindow::updateStatusBar()
     }
 }
 
+bool MainWindow::tabletEventsDriveStrokes() const
+{
+    return !options_.penOptions().ignoreTabletEvent && options_.penOptions().brushCoordinateMode == 0;
+}
+
 void MainWindow::penEraserSwitch(bool eraser)
 {
     constexpr int eraserTool = 2;
     constexpr int selectPenTool = 10;
     constexpr int selectEraserTool = 11;
-    if (penTailIgnored)
+    if (options_.penOptions().penTailIgnored)
         return;
     const int before = currentToolIndex();
     if (eraser) {

@@ -272,8 +272,8 @@ TEST_F(DocksTest, FreeTransformShowsItsBarAndCommitsWithItsInterpolation)
     tolv::CMangaLayer& layer = *child->canvas.document->getActiveLayer();
     layer.image32.fillRect(40, 30, 20, 20, 0xff203040);
     layer.rebuildPyramid();
-    window->transformFilter = 1;
-    window->transformAnchor = 1;
+    window->storeTransformChoice(TransformChoice::filter, 1);
+    window->storeTransformChoice(TransformChoice::anchor, 1);
     ASSERT_TRUE(window->beginTransformCommand(0));
     WidgetTransform* bar = window->central->transformBar;
     EXPECT_FALSE(bar->isHidden());
@@ -311,7 +311,7 @@ TEST_F(DocksTest, MeshTransformTakesItsDivisionsUntilTheFirstRelease)
     EXPECT_EQ(transform.meshColumns, 2);
     EXPECT_EQ(transform.meshRows, 3);
     EXPECT_FALSE(bar->isHidden());
-    EXPECT_EQ(bar->interpolation(), window->meshFilter);
+    EXPECT_EQ(bar->interpolation(), window->windowOptions().transformChoice(TransformChoice::meshFilter));
     bar->columnBox->setCurrentIndex(2);
     EXPECT_EQ(transform.meshColumns, 4);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), child->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
