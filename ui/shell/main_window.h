@@ -33,6 +33,7 @@
 #include "ui/commandgroups/tool_commands.h"
 #include "ui/commandgroups/view_commands.h"
 #include "ui/commandgroups/window_options.h"
+#include "ui/commandgroups/window_ticks.h"
 #include "ui/commands/action_id.h"
 #include "ui/commands/annotation_window.h"
 #include "ui/commands/cloud_document_window.h"
@@ -42,6 +43,7 @@
 #include "ui/commands/options_window.h"
 #include "ui/commands/refresh_dispatcher.h"
 #include "ui/commands/sync_window.h"
+#include "ui/commands/tick_window.h"
 #include "ui/commands/tool_window.h"
 #include "ui/home/dialog_network.h"
 #include "ui/kesv/login_manager.h"
@@ -59,6 +61,7 @@ class QLabel;
 class QMenu;
 class QMdiSubWindow;
 class QSettings;
+class QStatusBar;
 class QToolBar;
 class QUrl;
 class ToolBarKeyboardlessSupport;
@@ -118,7 +121,8 @@ class MainWindow : public QMainWindow,
                    public IAnnotationWindow,
                    public ICloudSignIn,
                    public ICloudDocumentWindow,
-                   public IOptionsWindow {
+                   public IOptionsWindow,
+                   public ITickWindow {
     Q_OBJECT
     // Read by the file dialogs, which sit below the main window.
     Q_PROPERTY(bool useNativeFileDialog MEMBER useNativeFileDialog)
@@ -205,7 +209,7 @@ public:
     void receivePaths(const QStringList& paths);
     // The start-up tick: accepts hand-offs, opens the command line's files (or a new canvas), then
     // what arrived before.
-    void startupTick();
+    void startupTick() override;
 
     void onFileNew();
     void onFileSave();
@@ -260,7 +264,7 @@ public:
     EditCommands& editCommands() { return edit_; }
     void onEditTrimming();
     void onEditResolution();
-    void onEditMenu();
+    void onEditMenu() override;
     // Edit > Increase and Decrease Brush Size, and their bracket keys.
     void onActBrushWidenTriggered();
     void onActBrushShrinkTriggered();
@@ -477,11 +481,11 @@ public:
     void onSelectBorder();
     void onLayerMergeAll();
 
-    // The ticks: panels in step with a changed canvas (200 ms), the status text and the marching ants
-    // (100 ms), scrolling while a drag touches the view's edge (80 ms).
-    void syncCanvasState();
-    void animateSelectionOutline();
-    void autoScroll();
+    // The window's timers and what their ticks keep in step.
+    WindowTicks& ticks() { return ticks_; }
+    void syncCanvasState() { ticks_.syncCanvasState(); }
+    void animateSelectionOutline() { ticks_.animateSelectionOutline(); }
+    void autoScroll() { ticks_.autoScroll(); }
 
     QString dataFolder() const override { return dataFolder_; }
     const tolv::TColorProfileList* colorProfiles() const override { return &colorProfiles_; }
@@ -525,15 +529,6 @@ public:
     bool hasCanvas() const;
     bool previousRunUnclean = false;
     QString languageName;
-    QString statusText;
-    bool statusPending = false;
-    int canvasIdleTimerId = -1;
-    int syncTimerId = -1;
-    int selectionTimerId = -1;
-    int autoScrollTimerId = -1;
-    int startupTimerId = -1;
-    int64_t lastSelectionAnimation = 0;
-    WidgetChild* lastSyncedCanvas = reinterpret_cast<WidgetChild*>(-1);
     // The clock of the ticks (milliseconds); tests replace it.
     std::function<int64_t()> clock;
     // Opens a file as a canvas; tests replace it. Returns false, having said why, on failure.
@@ -800,15 +795,18 @@ private:
     void savePalettes() override;
     QString productTitle_;
     void onSubWindowActivated(QMdiSubWindow* window);
-    void startTimers();
-    void stopTimers();
     // The close sequence's questions about queued cloud uploads and the running brush upload (Yes
     // cancels it); false when the user keeps the program running.
     bool confirmCloseWithUploads();
     bool confirmCloseWithBrushUpload();
     // The close sequence's one-time work: timers and autosave stopped, every settings file written.
     void shutDown();
-    int64_t now() const;
+    // ITickWindow
+    int64_t now() const override;
+    WidgetCentral* canvasArea() const override { return central; }
+    QStatusBar* tickStatusBar() const override;
+    QLabel* statusLabel() const override { return statusLabel_; }
+    WidgetBrushControl* brushControl() const override { return brushControlPanel; }
     bool openImageFile(const QString& path, bool addToRecent, bool quiet);
     void showOpenFailure(const QString& text);
     // The critical box of a file named as a native document that is not one.
@@ -829,8 +827,8 @@ private:
     // A window that goes leaves no pointer to itself or its panels behind.
     void unregisterPanels();
     // The Window menu's dock entries: checked while their dock shows; a command shows or hides it.
-    void syncPanels(WidgetChild* child);
-    void refreshIdlePanels(WidgetChild* child);
+    void syncPanels(WidgetChild* child) override;
+    void refreshIdlePanels(WidgetChild* child) override;
     void connectPanelsAtStartup();
     // The login manager, the home dialog and the app-link dispatcher, after Network.ini is read.
     void buildCloud();
@@ -893,8 +891,6 @@ private:
     TDataFolderPaths folderPaths;
     // The first show has not happened yet: the docks' initial state waits for it.
     bool firstShowPending = true;
-    // The marching ants' step in milliseconds.
-    int64_t selectionAnimationInterval = 150;
     // The tool the pen's writing end goes back to after its eraser end.
     int toolBeforePenTail = 0;
     WidgetGradMapList* gradMapListPanel = nullptr;
@@ -937,4 +933,5 @@ private:
     CloudDocumentCommands cloudDocuments_{*this, *this, *this};
     SettingsSyncCommands settingsSync_{*this, *this};
     WindowOptions options_{*this, *this, *this, view_, tools_, optionBars, commandBars};
+    WindowTicks ticks_{*this, *this, tools_};
 };
