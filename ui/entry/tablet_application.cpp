@@ -47,7 +47,7 @@ bool TabletApplication::event(QEvent* event)
     case QEvent::TabletLeaveProximity:
         if (!window_)
             return true;
-        if (window_->ignoreTabletEvent)
+        if (window_->windowOptions().penOptions().ignoreTabletEvent)
             return QApplication::event(event);
         if (WidgetChild* child = window_->currentChild())
             child->onProximity(event);

@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTimerEvent>
 
 #include <algorithm>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
 #include "engine/base/edit_busy.h"
+#include "engine/base/elapsed_clock.h"
 #include "engine/base/key_state.h"
 #include "engine/base/regular_files.h"
 #include "engine/brush/script_language.h"
@@ -228,10 +230,27 @@ void MainWindow::updateStatusBar()
         if (doc.isTimelapseRecording())
             text.prepend(AppContext::instance().messageText(timelapseStatusText) + QStringLiteral("   "));
     }
-    if (text != statusText) {
-        statusText = text;
-        statusPending = true;
-    }
+    ticks_.setStatusText(text);
+}
+
+int64_t MainWindow::now() const
+{
+    return clock ? clock() : int64_t(tolv::elapsedMsec());
+}
+
+void MainWindow::timerEvent(QTimerEvent* event)
+{
+    ticks_.run(event->timerId());
+}
+
+QStatusBar* MainWindow::tickStatusBar() const
+{
+    return ui->statusBar;
+}
+
+bool MainWindow::tabletEventsDriveStrokes() const
+{
+    return !options_.penOptions().ignoreTabletEvent && options_.penOptions().brushCoordinateMode == 0;
 }
 
 void MainWindow::penEraserSwitch(bool eraser)
@@ -239,7 +258,7 @@ void MainWindow::penEraserSwitch(bool eraser)
     constexpr int eraserTool = 2;
     constexpr int selectPenTool = 10;
     constexpr int selectEraserTool = 11;
-    if (penTailIgnored)
+    if (options_.penOptions().penTailIgnored)
         return;
     const int before = currentToolIndex();
     if (eraser) {
@@ -500,7 +519,7 @@ void MainWindow::showEvent(QShowEvent* event)
         return;
     firstShowPending = false;
     applyInitialDockState();
-    startTimers();
+    ticks_.start();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)

@@ -32,14 +32,18 @@
 #include "ui/commandgroups/snap_commands.h"
 #include "ui/commandgroups/tool_commands.h"
 #include "ui/commandgroups/view_commands.h"
+#include "ui/commandgroups/window_options.h"
+#include "ui/commandgroups/window_ticks.h"
 #include "ui/commands/action_id.h"
 #include "ui/commands/annotation_window.h"
 #include "ui/commands/cloud_document_window.h"
 #include "ui/commands/cloud_sign_in.h"
 #include "ui/commands/colour_window.h"
 #include "ui/commands/command_window.h"
+#include "ui/commands/options_window.h"
 #include "ui/commands/refresh_dispatcher.h"
 #include "ui/commands/sync_window.h"
+#include "ui/commands/tick_window.h"
 #include "ui/commands/tool_window.h"
 #include "ui/home/dialog_network.h"
 #include "ui/kesv/login_manager.h"
@@ -57,10 +61,10 @@ class QLabel;
 class QMenu;
 class QMdiSubWindow;
 class QSettings;
+class QStatusBar;
 class QToolBar;
 class QUrl;
 class ToolBarKeyboardlessSupport;
-class DockVisibility;
 class WidgetBrush;
 class WidgetBrushControl;
 class WidgetBrushPreview;
@@ -116,7 +120,9 @@ class MainWindow : public QMainWindow,
                    public IColourWindow,
                    public IAnnotationWindow,
                    public ICloudSignIn,
-                   public ICloudDocumentWindow {
+                   public ICloudDocumentWindow,
+                   public IOptionsWindow,
+                   public ITickWindow {
     Q_OBJECT
     // Read by the file dialogs, which sit below the main window.
     Q_PROPERTY(bool useNativeFileDialog MEMBER useNativeFileDialog)
@@ -187,7 +193,10 @@ public:
 
     // Adds the canvas as a maximised sub-window under the path and lets it paint.
     void addCanvas(WidgetChild* canvas, const QString& path) override;
-    void storeTransformChoice(TransformChoice which, int value) override;
+    void storeTransformChoice(TransformChoice which, int value) override
+    {
+        options_.storeTransformChoice(which, value);
+    }
     // The program's own title; the window shows it with the current canvas's name after it.
     void setProductTitle(const QString& title);
     void refreshWindowTitle();
@@ -200,7 +209,7 @@ public:
     void receivePaths(const QStringList& paths);
     // The start-up tick: accepts hand-offs, opens the command line's files (or a new canvas), then
     // what arrived before.
-    void startupTick();
+    void startupTick() override;
 
     void onFileNew();
     void onFileSave();
@@ -255,7 +264,7 @@ public:
     EditCommands& editCommands() { return edit_; }
     void onEditTrimming();
     void onEditResolution();
-    void onEditMenu();
+    void onEditMenu() override;
     // Edit > Increase and Decrease Brush Size, and their bracket keys.
     void onActBrushWidenTriggered();
     void onActBrushShrinkTriggered();
@@ -320,7 +329,7 @@ public:
     void onBarBucketToleranceChange(int value);
     void onBarWandToleranceChange(int value);
     // Copies the option bars' values into the engine's paint state; the 200 ms tick runs it.
-    void applyToolOptions();
+    void applyToolOptions() override;
     // The Deselect buttons while the current canvas has a selection, the snap-to-grid boxes while the grid shows.
     void updateSelectionActions() override;
     // The gradient bar's type and shape into the paint state.
@@ -371,8 +380,8 @@ public:
     // The option bars into the paint state, then the brush preview reset.
     void updateBrushPreview();
     // "Close Gaps" of the bucket and wand bars: the gap level is enabled with the box.
-    void onBucketLeakChanged(bool on);
-    void onWandLeakChanged(bool on);
+    void onBucketLeakChanged(bool on) override;
+    void onWandLeakChanged(bool on) override;
     void onFilterMenu();
     void onWindowMenu();
     void onHelpMenu();
@@ -472,11 +481,11 @@ public:
     void onSelectBorder();
     void onLayerMergeAll();
 
-    // The ticks: panels in step with a changed canvas (200 ms), the status text and the marching ants
-    // (100 ms), scrolling while a drag touches the view's edge (80 ms).
-    void syncCanvasState();
-    void animateSelectionOutline();
-    void autoScroll();
+    // The window's timers and what their ticks keep in step.
+    WindowTicks& ticks() { return ticks_; }
+    void syncCanvasState() { ticks_.syncCanvasState(); }
+    void animateSelectionOutline() { ticks_.animateSelectionOutline(); }
+    void autoScroll() { ticks_.autoScroll(); }
 
     QString dataFolder() const override { return dataFolder_; }
     const tolv::TColorProfileList* colorProfiles() const override { return &colorProfiles_; }
@@ -485,10 +494,8 @@ public:
     void collectColorProfiles();
     // Language.ini from construction to the close sequence.
     std::unique_ptr<QSettings> languageSettings;
-    // The installation's braced identifier, from Config.ini or made at the first run.
-    QString installationUuid;
-    // The nine docks with a visibility key, in the order of OptionDock, each with its flags.
-    std::array<DockVisibility*, optionDockCount> dockStates{};
+    // The options file and the values it keeps for the window.
+    WindowOptions& windowOptions() { return options_; }
     // The layout of this run's start (Initialize.ini) back, every dock shown, the status bar too, and
     // the brush tool chosen.
     void restoreWindowState();
@@ -522,18 +529,6 @@ public:
     bool hasCanvas() const;
     bool previousRunUnclean = false;
     QString languageName;
-    int32_t transformFilter = 2;
-    int32_t meshFilter = 2;
-    int32_t transformAnchor = 0;
-    QString statusText;
-    bool statusPending = false;
-    int canvasIdleTimerId = -1;
-    int syncTimerId = -1;
-    int selectionTimerId = -1;
-    int autoScrollTimerId = -1;
-    int startupTimerId = -1;
-    int64_t lastSelectionAnimation = 0;
-    WidgetChild* lastSyncedCanvas = reinterpret_cast<WidgetChild*>(-1);
     // The clock of the ticks (milliseconds); tests replace it.
     std::function<int64_t()> clock;
     // Opens a file as a canvas; tests replace it. Returns false, having said why, on failure.
@@ -550,11 +545,7 @@ public:
     bool materialPasteOwns(const WidgetChild* canvas) const override;
     WidgetMaterialPaste* materialPasteBar() const override;
     bool startMaterialPaste(WidgetChild* canvas, const QString& path, double x, double y, bool tile) override;
-    bool tabletEventsDriveStrokes() const override { return !ignoreTabletEvent && brushCoordinateMode == 0; }
-    // "env/IgnoreTabletEvent": the canvas leaves Qt's tablet events alone, pen proximity included.
-    bool ignoreTabletEvent = false;
-    // "env/huion": the pen's eraser end chooses no tool (some tablets report it wrongly).
-    bool penTailIgnored = false;
+    bool tabletEventsDriveStrokes() const override;
     // The pen's eraser end has switched the tool; the writing end switches back to the tool before.
     bool penTailActive = false;
     ToolBarKeyboardlessSupport* keyboardlessSupport() const override { return keyboardSupportBar; }
@@ -792,9 +783,7 @@ private:
     // The data folder and its sub-folders, the unclean-exit test and the "_Abort.dat" marker.
     void settingsPaths();
     void buildLanguageMenu();
-    // Config.ini into the window, its bars and docks and the engine, once, after they are built;
-    // the layout as built goes to Initialize.ini first.
-    void readSettings();
+    void readSettings() { options_.readSettings(); }
     // The brush size panel's sizes and the palette panel's colours, from and into their files.
     void loadBrushSizes();
     void saveBrushSizes();
@@ -806,15 +795,18 @@ private:
     void savePalettes() override;
     QString productTitle_;
     void onSubWindowActivated(QMdiSubWindow* window);
-    void startTimers();
-    void stopTimers();
     // The close sequence's questions about queued cloud uploads and the running brush upload (Yes
     // cancels it); false when the user keeps the program running.
     bool confirmCloseWithUploads();
     bool confirmCloseWithBrushUpload();
     // The close sequence's one-time work: timers and autosave stopped, every settings file written.
     void shutDown();
-    int64_t now() const;
+    // ITickWindow
+    int64_t now() const override;
+    WidgetCentral* canvasArea() const override { return central; }
+    QStatusBar* tickStatusBar() const override;
+    QLabel* statusLabel() const override { return statusLabel_; }
+    WidgetBrushControl* brushControl() const override { return brushControlPanel; }
     bool openImageFile(const QString& path, bool addToRecent, bool quiet);
     void showOpenFailure(const QString& text);
     // The critical box of a file named as a native document that is not one.
@@ -829,16 +821,14 @@ private:
     void applyOpenedImage(WidgetChild* canvas, const QImage& image, const QString& path);
     // The cloud ids of a document read from a file are dropped, so saving it stays local.
     static void detachFromCloud(WidgetChild* canvas);
-    // The window, its bars and docks and the engine into Config.ini and the language into
-    // Language.ini, once, in the close sequence; a file that cannot be written is reported once.
-    void writeSettings();
+    void writeSettings() { options_.writeSettings(); }
     // The panels in the application context, and what the ticks and refresh flags ask of them.
     void registerPanels();
     // A window that goes leaves no pointer to itself or its panels behind.
     void unregisterPanels();
     // The Window menu's dock entries: checked while their dock shows; a command shows or hides it.
-    void syncPanels(WidgetChild* child);
-    void refreshIdlePanels(WidgetChild* child);
+    void syncPanels(WidgetChild* child) override;
+    void refreshIdlePanels(WidgetChild* child) override;
     void connectPanelsAtStartup();
     // The login manager, the home dialog and the app-link dispatcher, after Network.ini is read.
     void buildCloud();
@@ -863,6 +853,14 @@ private:
     // IAnnotationWindow
     QDockWidget* annotationDetailDock() const override { return annotationDock; }
     WidgetKesvAnnotationDetail* annotationDetailPanel() const override { return annotationPanel; }
+    // IOptionsWindow
+    QMainWindow& layoutWindow() override { return *this; }
+    const TDataFolderPaths& dataPaths() const override { return folderPaths; }
+    QSettings& languageFile() const override { return *languageSettings; }
+    const QString& storedLanguageName() const override { return languageName; }
+    QStringList& recentFileList() override { return recentFiles; }
+    std::array<QDockWidget*, optionDockCount> optionDocks() const override;
+    WidgetNavi* navigatorPanel() const override { return naviPanel; }
     // ICloudDocumentWindow
     bool cloudDocumentCommandAllowed(ActionId action, bool windowMenuStep) override;
     void publishOpenProject(qint64 projectId) override;
@@ -893,10 +891,6 @@ private:
     TDataFolderPaths folderPaths;
     // The first show has not happened yet: the docks' initial state waits for it.
     bool firstShowPending = true;
-    // The marching ants' step in milliseconds.
-    int64_t selectionAnimationInterval = 150;
-    // "env/brushCoord": 0 the pen's own coordinates, 1 the mouse coordinates Qt makes from them.
-    int brushCoordinateMode = 0;
     // The tool the pen's writing end goes back to after its eraser end.
     int toolBeforePenTail = 0;
     WidgetGradMapList* gradMapListPanel = nullptr;
@@ -938,4 +932,6 @@ private:
     AnnotationCommands annotations_{*this, *this, *this, tools_, commandBars};
     CloudDocumentCommands cloudDocuments_{*this, *this, *this};
     SettingsSyncCommands settingsSync_{*this, *this};
+    WindowOptions options_{*this, *this, *this, view_, tools_, optionBars, commandBars};
+    WindowTicks ticks_{*this, *this, tools_};
 };

@@ -88,7 +88,7 @@ bool MainWindow::confirmCloseWithBrushUpload()
 void MainWindow::shutDown()
 {
     closeDone = true;
-    stopTimers();
+    ticks_.stop();
     const tolv::CWaitCursorScope cursor;
     central->autoSave->shutdown();
     closing = true;

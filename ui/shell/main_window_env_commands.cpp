@@ -99,25 +99,26 @@ void MainWindow::onFileEnvBrush()
     QSettings& config = *settings_;
     const TOptions o = readOptions(config);
 
+    TPenOptions& pen = options_.penOptions();
     DialogEnvBrush dialog;
-    dialog.coordinateSource->setCurrentIndex(brushCoordinateMode);
+    dialog.coordinateSource->setCurrentIndex(pen.brushCoordinateMode);
     dialog.nativePressure->setChecked(o.enableNativePressure);
     dialog.tabletAndMouse->setChecked(o.triggerMouseOnTablet);
-    dialog.ignoreTablet->setChecked(ignoreTabletEvent);
-    dialog.tabletMaker->setChecked(penTailIgnored);
+    dialog.ignoreTablet->setChecked(pen.ignoreTabletEvent);
+    dialog.tabletMaker->setChecked(pen.penTailIgnored);
     dialog.pressureCurve->gamma = paint.pressureGamma;
     dialog.pressureCurve->redraw();
     dialog.rightButton->setCurrentIndex(engine.rightButtonEyedropper ? envEyedropperIndex : 0);
     if (!runCommandDialog(dialog))
         return;
 
-    brushCoordinateMode = dialog.coordinateSource->currentIndex();
+    pen.brushCoordinateMode = dialog.coordinateSource->currentIndex();
     config.setValue(QStringLiteral("env/enableNativePressure"), dialog.nativePressure->isChecked());
     config.setValue(QStringLiteral("env/triggerMouseOnTablet"), dialog.tabletAndMouse->isChecked());
-    ignoreTabletEvent = dialog.ignoreTablet->isChecked();
+    pen.ignoreTabletEvent = dialog.ignoreTablet->isChecked();
     engine.rightButtonEyedropper = dialog.rightButton->currentIndex() == envEyedropperIndex ? 1 : 0;
-    penTailIgnored = dialog.tabletMaker->isChecked();
-    paint.tabletSmoothingAlways = penTailIgnored ? 0 : 1;
+    pen.penTailIgnored = dialog.tabletMaker->isChecked();
+    paint.tabletSmoothingAlways = pen.penTailIgnored ? 0 : 1;
     paint.pressureGamma = dialog.pressureCurve->gamma;
 }
 

@@ -6,7 +6,7 @@
 
 #include "app/app_context.h"
 #include "ui/canvas/canvas_message_box.h"
-#include "ui/shell/dock_visibility.h"
+#include "ui/commandgroups/dock_visibility.h"
 #include "ui/shell/main_window_ui.h"
 
 namespace {
@@ -15,6 +15,12 @@ namespace {
 constexpr int layoutInitializeQuestion = 62;
 
 } // namespace
+
+std::array<QDockWidget*, optionDockCount> MainWindow::optionDocks() const
+{
+    return {colorDock, paletteDock, brushPreviewDock, brushControlDock, brushDock,
+            naviDock,  layerDock,   referenceDock,    brushSizeDock};
+}
 
 void MainWindow::showAllDocks(bool visible)
 {
@@ -28,7 +34,7 @@ void MainWindow::showAllDocks(bool visible)
 
 void MainWindow::setDocksClosing(bool closing)
 {
-    for (DockVisibility* state : dockStates)
+    for (DockVisibility* state : options_.dockStates())
         if (state)
             state->closing = closing;
 }
@@ -36,7 +42,7 @@ void MainWindow::setDocksClosing(bool closing)
 void MainWindow::applyInitialDockState()
 {
     setDocksClosing(false);
-    for (DockVisibility* state : dockStates)
+    for (DockVisibility* state : options_.dockStates())
         if (state && state->hidden)
             state->dock->hide();
 }

@@ -1,5 +1,6 @@
 #include "ui/shell/main_window.h"
 
+#include <QDockWidget>
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <QToolButton>

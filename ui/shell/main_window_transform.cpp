@@ -51,11 +51,11 @@ bool MainWindow::startTransform(int mode)
         transform.beginTransform();
         WidgetTransform* bar = central->transformBar;
         bar->filterBox->setEnabled(offered);
-        bar->filterBox->setCurrentIndex(transformFilter);
-        bar->anchorBox->setCurrentIndex(transformAnchor);
+        bar->filterBox->setCurrentIndex(options_.transformChoice(TransformChoice::filter));
+        bar->anchorBox->setCurrentIndex(options_.transformChoice(TransformChoice::anchor));
         bar->perspectiveBox->setChecked(transform.perspective != 0);
         bar->show();
-        transform.setCentreScaling(transformAnchor == 0);
+        transform.setCentreScaling(options_.transformChoice(TransformChoice::anchor) == 0);
         filterBox = bar->filterBox;
     } else {
         WidgetTransformMesh* bar = central->meshBar;
@@ -63,7 +63,7 @@ bool MainWindow::startTransform(int mode)
         transform.beginMesh();
         transform.setMeshSize(bar->columns(), bar->rows());
         bar->filterBox->setEnabled(offered);
-        bar->filterBox->setCurrentIndex(meshFilter);
+        bar->filterBox->setCurrentIndex(options_.transformChoice(TransformChoice::meshFilter));
         bar->show();
         filterBox = bar->filterBox;
     }
@@ -83,19 +83,4 @@ bool MainWindow::finishTransform()
     }
     child->finishTransform(false);
     return false;
-}
-
-void MainWindow::storeTransformChoice(TransformChoice which, int value)
-{
-    switch (which) {
-    case TransformChoice::filter:
-        transformFilter = value;
-        break;
-    case TransformChoice::meshFilter:
-        meshFilter = value;
-        break;
-    case TransformChoice::anchor:
-        transformAnchor = value;
-        break;
-    }
 }

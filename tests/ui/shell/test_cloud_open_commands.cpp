@@ -103,8 +103,7 @@ protected:
         // The start-up tick opens a default canvas half a second after the first show; on a slow run it
         // would land inside a case and be counted as one the case opened. These cases count canvases
         // from none, so the tick does not run here.
-        window->killTimer(window->startupTimerId);
-        window->startupTimerId = -1;
+        window->ticks().cancelStartup();
     }
     void TearDown() override
     {

@@ -74,7 +74,7 @@ protected:
     WidgetChild* start()
     {
         window->show();
-        tick(window->startupTimerId);
+        tick(window->ticks().timerId(WindowTick::startup));
         return window->currentChild();
     }
 
@@ -207,17 +207,17 @@ TEST_F(DocksTest, TicksReachThePanelsWithAndWithoutACanvas)
 {
     // Without a canvas: the 200 and 100 ms ticks and every refresh flag.
     window->show();
-    tick(window->syncTimerId);
-    tick(window->selectionTimerId);
+    tick(window->ticks().timerId(WindowTick::sync));
+    tick(window->ticks().timerId(WindowTick::selection));
     window->refreshViews(tolv::RefreshFlags(0xffffffff));
     EXPECT_EQ(panelOf<WidgetLayer>(*window, "DockLayer")->list->rowCount(), 0);
 
     WidgetChild* child = start();
     ASSERT_NE(child, nullptr);
-    tick(window->syncTimerId);
-    tick(window->canvasIdleTimerId);
-    tick(window->selectionTimerId);
-    tick(window->autoScrollTimerId);
+    tick(window->ticks().timerId(WindowTick::sync));
+    tick(window->ticks().timerId(WindowTick::canvasIdle));
+    tick(window->ticks().timerId(WindowTick::selection));
+    tick(window->ticks().timerId(WindowTick::autoScroll));
     window->refreshViews(tolv::RefreshFlags(0xffffffff));
     ASSERT_EQ(panelOf<WidgetLayer>(*window, "DockLayer")->list->rowCount(), 1);
     EXPECT_FALSE(panelOf<WidgetNavi>(*window, "DockNavi")->view->pageRect().isEmpty());
@@ -253,11 +253,11 @@ TEST_F(DocksTest, TheHundredMillisecondTickAppliesAPendingBrushOption)
     control.updateControl();
     control.optionSliders[0]->setValue(30);
     ASSERT_TRUE(control.isOptionPending());
-    tick(window->selectionTimerId);
+    tick(window->ticks().timerId(WindowTick::selection));
     EXPECT_TRUE(control.isOptionPending());
     EXPECT_EQ(brush.params.value[0], 70);
     docksClockNow += 500;
-    tick(window->selectionTimerId);
+    tick(window->ticks().timerId(WindowTick::selection));
     EXPECT_FALSE(control.isOptionPending());
     EXPECT_EQ(brush.params.value[0], 30);
     brush = saved;
@@ -272,8 +272,8 @@ TEST_F(DocksTest, FreeTransformShowsItsBarAndCommitsWithItsInterpolation)
     tolv::CMangaLayer& layer = *child->canvas.document->getActiveLayer();
     layer.image32.fillRect(40, 30, 20, 20, 0xff203040);
     layer.rebuildPyramid();
-    window->transformFilter = 1;
-    window->transformAnchor = 1;
+    window->storeTransformChoice(TransformChoice::filter, 1);
+    window->storeTransformChoice(TransformChoice::anchor, 1);
     ASSERT_TRUE(window->beginTransformCommand(0));
     WidgetTransform* bar = window->central->transformBar;
     EXPECT_FALSE(bar->isHidden());
@@ -311,7 +311,7 @@ TEST_F(DocksTest, MeshTransformTakesItsDivisionsUntilTheFirstRelease)
     EXPECT_EQ(transform.meshColumns, 2);
     EXPECT_EQ(transform.meshRows, 3);
     EXPECT_FALSE(bar->isHidden());
-    EXPECT_EQ(bar->interpolation(), window->meshFilter);
+    EXPECT_EQ(bar->interpolation(), window->windowOptions().transformChoice(TransformChoice::meshFilter));
     bar->columnBox->setCurrentIndex(2);
     EXPECT_EQ(transform.meshColumns, 4);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), child->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
@@ -320,8 +320,8 @@ TEST_F(DocksTest, MeshTransformTakesItsDivisionsUntilTheFirstRelease)
     EXPECT_FALSE(bar->columnBox->isEnabled());
     EXPECT_FALSE(bar->rowBox->isEnabled());
     // Another canvas becoming current drops the transform and hides the bars.
-    window->lastSyncedCanvas = nullptr;
-    tick(window->syncTimerId);
+    window->ticks().forgetSyncedCanvas();
+    tick(window->ticks().timerId(WindowTick::sync));
     EXPECT_FALSE(transform.isActive());
     EXPECT_FALSE(window->central->hasFloatingBar());
 }
@@ -399,7 +399,7 @@ TEST_F(DocksTest, LayerCommandsReachTheLayerPanel)
 {
     WidgetChild* child = start();
     ASSERT_NE(child, nullptr);
-    tick(window->syncTimerId);
+    tick(window->ticks().timerId(WindowTick::sync));
     ASSERT_EQ(panelOf<WidgetLayer>(*window, "DockLayer")->list->rowCount(), 1);
     window->ui->action(QStringLiteral("action_LayerAdd32"))->trigger();
     ASSERT_EQ(child->canvas.document->layers.count(), 2);

@@ -19,7 +19,7 @@ protected:
     WidgetChild* start()
     {
         window->show();
-        QTimerEvent event(window->startupTimerId);
+        QTimerEvent event(window->ticks().timerId(WindowTick::startup));
         QCoreApplication::sendEvent(window.get(), &event);
         setCanvasBox([this](const TCanvasBoxRequest& request) {
             boxes.push_back(request);

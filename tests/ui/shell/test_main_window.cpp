@@ -68,8 +68,8 @@ TEST_F(MainWindowTest, StartWithoutFilesOpensTheDefaultCanvas)
     EXPECT_EQ(doc.checkerBG, 0);
     EXPECT_EQ(doc.background.value(), 0xFFFFFFFFu);
     EXPECT_TRUE(child->readyToRedud);
-    EXPECT_TRUE(w.statusText.startsWith(QStringLiteral("1600 * 1200 pixel   (6.8 * 5.1cm)   600 dpi   ")))
-        << w.statusText.toStdString();
+    EXPECT_TRUE(w.ticks().statusText().startsWith(QStringLiteral("1600 * 1200 pixel   (6.8 * 5.1cm)   600 dpi   ")))
+        << w.ticks().statusText().toStdString();
     EXPECT_TRUE(opened.isEmpty());
 }
 

@@ -24,7 +24,7 @@
 #include "tests/ui/shell/main_window_parts.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
-#include "ui/shell/dock_visibility.h"
+#include "ui/commandgroups/dock_visibility.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 
@@ -83,15 +83,15 @@ TEST_F(MainWindowOptionsTest, FirstStartIsMaximisedWithThreeBarsHiddenAndANewIde
         EXPECT_TRUE(w.keyboardSupportBar->isHidden());
         static const QRegularExpression braced(
             QStringLiteral("^\\{[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\}$"));
-        EXPECT_TRUE(braced.match(w.installationUuid).hasMatch());
-        uuid = w.installationUuid;
+        EXPECT_TRUE(braced.match(w.windowOptions().installationUuid()).hasMatch());
+        uuid = w.windowOptions().installationUuid();
         ASSERT_TRUE(w.close());
         EXPECT_FALSE(QFile::exists(data + QStringLiteral("Initialize.ini")));
     }
     EXPECT_EQ(config().value(QStringLiteral("uuid")).toString(), uuid);
     EXPECT_TRUE(boxes.isEmpty());
     MainWindow again;
-    EXPECT_EQ(again.installationUuid, uuid);
+    EXPECT_EQ(again.windowOptions().installationUuid(), uuid);
 }
 
 TEST_F(MainWindowOptionsTest, HandWrittenValuesReachTheBarsAndTheEngineInRange)
@@ -122,7 +122,7 @@ TEST_F(MainWindowOptionsTest, HandWrittenValuesReachTheBarsAndTheEngineInRange)
     EXPECT_EQ(w.optionBars.bucketExpand->value(), -32);
     EXPECT_TRUE(w.optionBars.bucketLeak->isChecked());
     EXPECT_EQ(paint.bucketGapLevel, 4u);
-    EXPECT_EQ(w.meshFilter, 2);
+    EXPECT_EQ(w.windowOptions().transformChoice(TransformChoice::meshFilter), 2);
     EXPECT_EQ(paint.getForeColor(), 0xFF102030u);
     EXPECT_EQ(paint.getBackColor(), 0xFF000000u);
     EXPECT_EQ(w.recentFiles, (QStringList{QStringLiteral("/m/zero.kzp"), QStringLiteral("/m/two.png")}));
@@ -185,8 +185,8 @@ TEST_F(MainWindowOptionsTest, DockFlagsFollowConstructionFirstShowAndClose)
     writeFile("Config.ini", "[navi]\nvisible=false\n[palette]\nvisible=true\n");
     {
         MainWindow w;
-        DockVisibility& navi = *w.dockStates[size_t(OptionDock::Navi)];
-        DockVisibility& palette = *w.dockStates[size_t(OptionDock::Palette)];
+        DockVisibility& navi = *w.windowOptions().dockStates()[size_t(OptionDock::Navi)];
+        DockVisibility& palette = *w.windowOptions().dockStates()[size_t(OptionDock::Palette)];
         // Until the first show the docks' own events change nothing.
         EXPECT_TRUE(navi.closing);
         EXPECT_TRUE(navi.hidden);

@@ -97,8 +97,8 @@ TEST_F(MainWindowSettingsTest, JapaneseShowsThePublisherActionAndStoredZeroFilte
         EXPECT_EQ(w.languageName, QStringLiteral("Japanese"));
         EXPECT_EQ(AppContext::instance().language(), 1);
         EXPECT_TRUE(w.ui->action(QStringLiteral("action_CloudSendToPublisher"))->isVisible());
-        EXPECT_EQ(w.transformFilter, 2);
-        EXPECT_EQ(w.meshFilter, 1);
+        EXPECT_EQ(w.windowOptions().transformChoice(TransformChoice::filter), 2);
+        EXPECT_EQ(w.windowOptions().transformChoice(TransformChoice::meshFilter), 1);
         EXPECT_TRUE(w.ui->action(QStringLiteral("action_TimelapseEnabled"))->isChecked());
         const tolv::TMangaSettings& engine = *tolv::CMangaEngine::instance().settings();
         // Grid hidden and the brush outline shown unless the settings say otherwise; the rotation

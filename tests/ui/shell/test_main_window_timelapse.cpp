@@ -43,13 +43,13 @@ TEST_F(MainWindowTimelapseTest, TheActionRecordsTheCurrentCanvasAndTheNextCanvas
     WidgetChild* first = window->currentChild();
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE(first->canvas.document->isTimelapseRecording());
-    EXPECT_FALSE(window->statusText.startsWith(QStringLiteral("Timelapse recording")));
+    EXPECT_FALSE(window->ticks().statusText().startsWith(QStringLiteral("Timelapse recording")));
 
     enabledAction()->trigger();
     EXPECT_TRUE(first->canvas.document->isTimelapseRecording());
     EXPECT_TRUE(window->settings().value(QStringLiteral("timelapse/lastEnabled")).toBool());
-    EXPECT_TRUE(window->statusText.startsWith(QStringLiteral("Timelapse recording   1600 * 1200 pixel   ")))
-        << window->statusText.toStdString();
+    EXPECT_TRUE(window->ticks().statusText().startsWith(QStringLiteral("Timelapse recording   1600 * 1200 pixel   ")))
+        << window->ticks().statusText().toStdString();
 
     // A new canvas starts with the last choice, and the action shows it.
     window->dialogRunner = [](QDialog&) { return true; };
@@ -104,7 +104,7 @@ TEST_F(MainWindowTimelapseTest, StartUpTickStartsTheKeyboardBarAndTheGradationBa
     opacity->setValue(50);
     emit opacity->valueChanged(50);
     EXPECT_EQ(child->canvas.document->getActiveLayer()->attributes.alpha, 127);
-    window->lastSyncedCanvas = nullptr;
+    window->ticks().forgetSyncedCanvas();
     window->syncCanvasState();
     EXPECT_EQ(child->canvas.document->getActiveLayer()->attributes.alpha, 255);
     EXPECT_FALSE(window->isGradMapBarVisible());

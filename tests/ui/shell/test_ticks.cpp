@@ -11,8 +11,8 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/commandgroups/tick_rules.h"
 #include "ui/shell/main_window.h"
-#include "ui/shell/tick_rules.h"
 
 TEST(TickRules, SelectionRedrawSpacingFollowsItsDuration)
 {
@@ -49,8 +49,8 @@ TEST(MainWindowTicks, NoTickWhileSwitchingToolOrEditBusy)
     {
         MainWindow w;
         w.show();
-        ASSERT_GE(w.startupTimerId, 0);
-        QTimerEvent startup(w.startupTimerId);
+        ASSERT_GE(w.ticks().timerId(WindowTick::startup), 0);
+        QTimerEvent startup(w.ticks().timerId(WindowTick::startup));
         w.toolCommands().setSwitching(true);
         QCoreApplication::sendEvent(&w, &startup);
         EXPECT_FALSE(w.acceptsHandoffs);
@@ -61,24 +61,24 @@ TEST(MainWindowTicks, NoTickWhileSwitchingToolOrEditBusy)
         tolv::setEditBusy(false);
         QCoreApplication::sendEvent(&w, &startup);
         EXPECT_TRUE(w.acceptsHandoffs);
-        EXPECT_EQ(w.startupTimerId, -1);
+        EXPECT_EQ(w.ticks().timerId(WindowTick::startup), -1);
         ASSERT_NE(w.currentChild(), nullptr);
 
         // The status text reaches the status bar at the next 100 ms tick; the selection redraw waits
         // for its spacing.
         int64_t now = 10000;
         w.clock = [&] { return now; };
-        w.statusPending = true;
-        QTimerEvent selection(w.selectionTimerId);
+        w.ticks().setStatusPending(true);
+        QTimerEvent selection(w.ticks().timerId(WindowTick::selection));
         QCoreApplication::sendEvent(&w, &selection);
-        EXPECT_FALSE(w.statusPending);
-        EXPECT_EQ(w.lastSelectionAnimation, 10000);
+        EXPECT_FALSE(w.ticks().statusPending());
+        EXPECT_EQ(w.ticks().lastSelectionAnimation(), 10000);
         now = 10100;
         QCoreApplication::sendEvent(&w, &selection);
-        EXPECT_EQ(w.lastSelectionAnimation, 10000);
+        EXPECT_EQ(w.ticks().lastSelectionAnimation(), 10000);
         now = 10150;
         QCoreApplication::sendEvent(&w, &selection);
-        EXPECT_EQ(w.lastSelectionAnimation, 10150);
+        EXPECT_EQ(w.ticks().lastSelectionAnimation(), 10150);
     }
     setCanvasBox({});
     QDir(data).removeRecursively();

@@ -167,7 +167,7 @@ TEST_F(ToolActionsTest, ThePensEraserEndChoosesTheEraserAndTheWritingEndTheToolB
     DialogDebug* debug = showDebugLog();
     for (const auto& c : cases) {
         debug->onClear(false);
-        window->penTailIgnored = c.ignored;
+        window->windowOptions().penOptions().penTailIgnored = c.ignored;
         window->penTailActive = false;
         window->setTool(c.start);
         ASSERT_EQ(window->currentToolIndex(), c.start) << c.what;
@@ -183,7 +183,7 @@ TEST_F(ToolActionsTest, ThePensEraserEndChoosesTheEraserAndTheWritingEndTheToolB
         EXPECT_EQ(log.count(QStringLiteral("End Tail")), c.ends) << c.what;
     }
     delete debug;
-    window->penTailIgnored = false;
+    window->windowOptions().penOptions().penTailIgnored = false;
 }
 
 TEST_F(ToolActionsTest, OptionBarsFollowTheToolAndTheirControlsReachTheirSlots)

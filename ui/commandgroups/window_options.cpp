@@ -1,10 +1,11 @@
-#include "ui/shell/main_window.h"
+#include "ui/commandgroups/window_options.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
@@ -15,18 +16,26 @@
 #include <algorithm>
 
 #include "app/app_context.h"
+#include "app/settings/data_folder.h"
 #include "engine/document/manga_engine.h"
 #include "engine/page/manga_settings.h"
 #include "engine/paint/redud_state.h"
 #include "engine/text/text_engine.h"
+#include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
+#include "ui/commandgroups/command_bars.h"
+#include "ui/commandgroups/dock_visibility.h"
+#include "ui/commandgroups/option_bars.h"
+#include "ui/commandgroups/tool_commands.h"
+#include "ui/commandgroups/view_commands.h"
+#include "ui/commands/colour_window.h"
+#include "ui/commands/command_window.h"
+#include "ui/commands/options_window.h"
 #include "ui/dialogs/widget_trackbar_step.h"
 #include "ui/panels/widget_color.h"
 #include "ui/panels/widget_navi.h"
 #include "ui/panels/widget_palette.h"
-#include "ui/shell/dock_visibility.h"
-#include "ui/shell/main_window_ui.h"
 
 namespace {
 
@@ -36,41 +45,76 @@ constexpr int optionsWriteFailedDetail = 273;
 
 } // namespace
 
-void MainWindow::readSettings()
+int WindowOptions::transformChoice(TransformChoice which) const
 {
-    // The layout as built, for Window > Initialize; closed at once so that it is on disk.
-    {
-        QSettings initial(folderPaths.initializeIniPath, QSettings::IniFormat);
-        initial.setValue(QStringLiteral("main/geometry"), saveGeometry());
-        initial.setValue(QStringLiteral("main/windowState"), saveState(0));
+    switch (which) {
+    case TransformChoice::filter:
+        return transformFilter_;
+    case TransformChoice::meshFilter:
+        return meshFilter_;
+    case TransformChoice::anchor:
+        return transformAnchor_;
     }
-    const TOptions o = readOptions(*settings_);
+    return 0;
+}
 
-    // Window layout. The docks count their own events only from the first show on.
-    const std::array<QDockWidget*, optionDockCount> docks = {colorDock,        paletteDock,   brushPreviewDock,
-                                                             brushControlDock, brushDock,     naviDock,
-                                                             layerDock,        referenceDock, brushSizeDock};
+void WindowOptions::storeTransformChoice(TransformChoice which, int value)
+{
+    switch (which) {
+    case TransformChoice::filter:
+        transformFilter_ = value;
+        break;
+    case TransformChoice::meshFilter:
+        meshFilter_ = value;
+        break;
+    case TransformChoice::anchor:
+        transformAnchor_ = value;
+        break;
+    }
+}
+
+void WindowOptions::restoreLayout(const TOptions& o)
+{
+    QMainWindow& layout = options_.layoutWindow();
+    // The docks count their own events only from the first show on.
+    const std::array<QDockWidget*, optionDockCount> docks = options_.optionDocks();
     for (int i = 0; i < optionDockCount; ++i)
-        if (docks[size_t(i)] && !dockStates[size_t(i)])
-            dockStates[size_t(i)] = new DockVisibility(docks[size_t(i)]);
+        if (docks[size_t(i)] && !dockStates_[size_t(i)])
+            dockStates_[size_t(i)] = new DockVisibility(docks[size_t(i)]);
     if (o.windowState.isEmpty()) {
         // A first run fills the primary screen; un-maximised it keeps that screen's working area.
         if (const QScreen* screen = QGuiApplication::primaryScreen())
-            setGeometry(screen->availableGeometry());
-        setWindowState(Qt::WindowMaximized);
+            layout.setGeometry(screen->availableGeometry());
+        layout.setWindowState(Qt::WindowMaximized);
     } else {
-        restoreState(o.windowState, 0);
-        restoreGeometry(o.geometry);
+        layout.restoreState(o.windowState, 0);
+        layout.restoreGeometry(o.geometry);
     }
-    for (DockVisibility* state : dockStates) {
+    for (DockVisibility* state : dockStates_) {
         if (!state)
             continue;
         const auto index = size_t(std::find(docks.begin(), docks.end(), state->dock) - docks.begin());
         state->hidden = !o.dockVisible[index];
         state->dock->setVisible(o.dockVisible[index]);
     }
+}
+
+void WindowOptions::readSettings()
+{
+    QMainWindow& layout = options_.layoutWindow();
+    // The layout as built, for Window > Initialize; closed at once so that it is on disk.
+    {
+        QSettings initial(options_.dataPaths().initializeIniPath, QSettings::IniFormat);
+        initial.setValue(QStringLiteral("main/geometry"), layout.saveGeometry());
+        initial.setValue(QStringLiteral("main/windowState"), layout.saveState(0));
+    }
+    QSettings& config = window_.settings();
+    const TOptions o = readOptions(config);
+
+    restoreLayout(o);
     if (o.statusBarVisible)
-        ui->statusBar->setVisible(*o.statusBarVisible);
+        layout.statusBar()->setVisible(*o.statusBarVisible);
+    ToolBarKeyboardlessSupport* keyboardSupportBar = window_.canvasHost().keyboardlessSupport();
     if (keyboardSupportBar) {
         keyboardSupportBar->setVisible(o.keyboardSupportBarVisible);
         keyboardSupportBar->setButtonTextVisible(o.keyboardSupportButtonText);
@@ -78,6 +122,7 @@ void MainWindow::readSettings()
 
     // Colours.
     tolv::CMangaRedudState& paint = *tolv::CMangaEngine::instance().redudState();
+    WidgetColor* colorPanel = panels_.colourSelector();
     if (o.colorType && colorPanel)
         colorPanel->setSelectorMode(*o.colorType);
     if (o.foreColor)
@@ -86,7 +131,7 @@ void MainWindow::readSettings()
         paint.setBackColor(*o.backColor);
     if (colorPanel)
         colorPanel->rebuild();
-    if (palettePanel)
+    if (WidgetPalette* palettePanel = panels_.colourPalette())
         palettePanel->list->setLocked(o.lockPalette);
 
     // View: the canvases show no rulers.
@@ -106,7 +151,7 @@ void MainWindow::readSettings()
     engine.showBrushSize = o.brushSize ? 1 : 0;
 
     // Tool-option bars; their values reach the paint state below.
-    const OptionBars& b = optionBars;
+    const OptionBars& b = bars_;
     if (b.brushBar) {
         b.brushAntiAlias->setChecked(o.brushAA);
         b.brushStabilization->setCurrentIndex(o.brushCorrection);
@@ -128,18 +173,18 @@ void MainWindow::readSettings()
         b.textAntiAlias->setChecked(o.textAA);
         b.spoitReference->setCurrentIndex(o.spoitTarget);
     }
-    transformFilter = o.transformFilter;
-    meshFilter = o.meshFilter;
-    transformAnchor = o.transformAnchor;
+    transformFilter_ = o.transformFilter;
+    meshFilter_ = o.meshFilter;
+    transformAnchor_ = o.transformAnchor;
 
     // Environment.
     engine.invertWheelZoom = o.wheel ? 1 : 0;
     engine.rotateStep = o.rotate;
     engine.zoomType = o.zoomType;
     engine.zoomDirection = o.zoomDir;
-    brushCoordinateMode = o.brushCoord;
-    ignoreTabletEvent = o.ignoreTabletEvent;
-    penTailIgnored = o.huion;
+    pen_.brushCoordinateMode = o.brushCoord;
+    pen_.ignoreTabletEvent = o.ignoreTabletEvent;
+    pen_.penTailIgnored = o.huion;
     // The tablet-maker check turns off skipping the smoothing once a tablet gave sub-pixel positions.
     paint.tabletSmoothingAlways = o.huion ? 0 : 1;
     // The running program draws text with the native engine (FreeType and fontconfig here).
@@ -151,49 +196,53 @@ void MainWindow::readSettings()
         for (QCheckBox* box : {b.brushAntiAlias, b.fillAntiAlias, b.selectAntiAlias, b.selectPenAntiAlias})
             box->setChecked(true);
     }
-    recentFiles = o.recentFiles;
+    options_.recentFileList() = o.recentFiles;
     if (b.bucketBar) {
         b.bucketLeak->setChecked(o.bucketLeak);
         b.bucketGapLevel->setRange(OptionLimits::leakLevelMin, OptionLimits::leakLevelMax, o.bucketLeakLevel);
         b.wandLeak->setChecked(o.wandLeak);
         b.wandGapLevel->setRange(OptionLimits::leakLevelMin, OptionLimits::leakLevelMax, o.wandLeakLevel);
-        onBucketLeakChanged(o.bucketLeak);
-        onWandLeakChanged(o.wandLeak);
+        options_.onBucketLeakChanged(o.bucketLeak);
+        options_.onWandLeakChanged(o.wandLeak);
     }
-    installationUuid = o.uuid;
+    installationUuid_ = o.uuid;
 
     // The values in range from now on, for everything that reads the file during the run; the layout
     // keys stay until the close sequence writes them.
-    writeOptions(*settings_, o, true);
-    if (naviPanel)
+    writeOptions(config, o, true);
+    if (WidgetNavi* naviPanel = options_.navigatorPanel())
         naviPanel->updateRotationControl();
-    applyToolOptions();
-    setBrushTool();
-    if (commandBars.annotationBar)
-        commandBars.annotationBar->hide();
+    options_.applyToolOptions();
+    tools_.setTool(0);
+    if (commandBars_.annotationBar)
+        commandBars_.annotationBar->hide();
 }
 
-void MainWindow::writeSettings()
+void WindowOptions::writeSettings()
 {
-    writeLanguageName(*languageSettings, languageName);
+    QSettings& config = window_.settings();
+    QSettings& language = options_.languageFile();
+    writeLanguageName(language, options_.storedLanguageName());
 
     // What the window itself keeps in the file (qualities, switches of the environment) as it is now.
-    TOptions o = readOptions(*settings_);
-    o.geometry = saveGeometry();
-    o.windowState = saveState(0);
-    for (size_t i = 0; i < dockStates.size(); ++i)
-        if (dockStates[i])
-            o.dockVisible[i] = !dockStates[i]->hidden;
-    o.statusBarVisible = !ui->statusBar->isHidden();
+    QMainWindow& layout = options_.layoutWindow();
+    TOptions o = readOptions(config);
+    o.geometry = layout.saveGeometry();
+    o.windowState = layout.saveState(0);
+    for (size_t i = 0; i < dockStates_.size(); ++i)
+        if (dockStates_[i])
+            o.dockVisible[i] = !dockStates_[i]->hidden;
+    o.statusBarVisible = !layout.statusBar()->isHidden();
+    const ToolBarKeyboardlessSupport* keyboardSupportBar = window_.canvasHost().keyboardlessSupport();
     if (keyboardSupportBar)
         o.keyboardSupportBarVisible = !keyboardSupportBar->isHidden();
 
     tolv::CMangaRedudState& paint = *tolv::CMangaEngine::instance().redudState();
-    if (colorPanel)
+    if (const WidgetColor* colorPanel = panels_.colourSelector())
         o.colorType = colorPanel->selectorMode();
     o.foreColor = paint.getForeColor();
     o.backColor = paint.getBackColor();
-    if (palettePanel)
+    if (const WidgetPalette* palettePanel = panels_.colourPalette())
         o.lockPalette = palettePanel->list->isLocked();
 
     const tolv::TMangaSettings& engine = *tolv::CMangaEngine::instance().settings();
@@ -209,7 +258,7 @@ void MainWindow::writeSettings()
     o.onionFpsIndex = view_.onionRateIndex();
     o.brushSize = engine.showBrushSize != 0;
 
-    const OptionBars& b = optionBars;
+    const OptionBars& b = bars_;
     if (b.brushBar) {
         // The stabiliser level is kept within what the bar offers, in the engine too.
         paint.strokeCorrection = std::clamp(paint.strokeCorrection, 0, OptionLimits::brushCorrectionMax);
@@ -237,38 +286,43 @@ void MainWindow::writeSettings()
         o.wandLeak = b.wandLeak->isChecked();
         o.wandLeakLevel = b.wandGapLevel->value();
     }
-    o.transformFilter = transformFilter;
-    o.meshFilter = meshFilter;
-    o.transformAnchor = transformAnchor;
+    o.transformFilter = transformFilter_;
+    o.meshFilter = meshFilter_;
+    o.transformAnchor = transformAnchor_;
 
     o.wheel = engine.invertWheelZoom != 0;
     o.rotate = engine.rotateStep;
     o.zoomType = engine.zoomType;
     o.zoomDir = engine.zoomDirection;
-    o.brushCoord = brushCoordinateMode;
-    o.ignoreTabletEvent = ignoreTabletEvent;
-    o.huion = penTailIgnored;
+    o.brushCoord = pen_.brushCoordinateMode;
+    o.ignoreTabletEvent = pen_.ignoreTabletEvent;
+    o.huion = pen_.penTailIgnored;
     o.rightSpoit = engine.rightButtonEyedropper != 0;
     o.brushPressureGamma = paint.pressureGamma;
     o.defaultLayerFolderBlend = engine.defaultLayerFolderBlend != 0;
-    o.recentFiles = recentFiles;
-    o.uuid = installationUuid;
-    writeOptions(*settings_, o, isMinimized());
+    o.recentFiles = options_.recentFileList();
+    o.uuid = installationUuid_;
+    writeOptions(config, o, layout.isMinimized());
 
     // QSettings writes beside the file and renames it over the old one, so a failed write leaves the
     // last good file; the user still hears that this run's settings are lost.
-    settings_->sync();
-    languageSettings->sync();
-    if (settings_->status() != QSettings::NoError || languageSettings->status() != QSettings::NoError) {
-        const AppContext& context = AppContext::instance();
-        TCanvasBoxRequest box;
-        box.parent = this;
-        box.icon = QMessageBox::Warning;
-        box.text = context.uiText(optionsWriteFailedText);
-        box.informativeText =
-            context.uiText(optionsWriteFailedDetail)
-                .arg(QDir::toNativeSeparators(settings_->status() != QSettings::NoError ? folderPaths.configIniPath
-                                                                                        : folderPaths.languageIniPath));
-        showCanvasBox(box);
-    }
+    config.sync();
+    language.sync();
+    if (config.status() != QSettings::NoError || language.status() != QSettings::NoError)
+        reportWriteFailure();
+}
+
+void WindowOptions::reportWriteFailure()
+{
+    const TDataFolderPaths& paths = options_.dataPaths();
+    const AppContext& context = AppContext::instance();
+    TCanvasBoxRequest box;
+    box.parent = window_.commandParent();
+    box.icon = QMessageBox::Warning;
+    box.text = context.uiText(optionsWriteFailedText);
+    box.informativeText =
+        context.uiText(optionsWriteFailedDetail)
+            .arg(QDir::toNativeSeparators(window_.settings().status() != QSettings::NoError ? paths.configIniPath
+                                                                                            : paths.languageIniPath));
+    showCanvasBox(box);
 }

@@ -1,4 +1,4 @@
-#include "ui/shell/tick_rules.h"
+#include "ui/commandgroups/tick_rules.h"
 
 int64_t selectionAnimationSpacing(int64_t d)
 {

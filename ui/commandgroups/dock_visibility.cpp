@@ -1,4 +1,4 @@
-#include "ui/shell/dock_visibility.h"
+#include "ui/commandgroups/dock_visibility.h"
 
 #include <QDockWidget>
 #include <QEvent>

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+#include "app/settings/options.h"
+
+struct CommandBars;
+class DockVisibility;
+class ICommandWindow;
+class IColourWindow;
+class IOptionsWindow;
+class ToolCommands;
+class ViewCommands;
+enum class TransformChoice;
+struct OptionBars;
+
+// How pen input reaches the canvases ("env/brushCoord", "env/IgnoreTabletEvent", "env/huion").
+struct TPenOptions {
+    // 0 the pen's own coordinates, 1 the mouse coordinates Qt makes from them.
+    int brushCoordinateMode = 0;
+    // The canvas leaves Qt's tablet events alone, pen proximity included.
+    bool ignoreTabletEvent = false;
+    // The pen's eraser end chooses no tool (some tablets report it wrongly).
+    bool penTailIgnored = false;
+};
+
+// The window's options from run to run: Config.ini read into the window, its bars and docks and the engine
+// once at start-up and written back once in the close sequence, with the values that have no other home
+// (the transform bars' choices, the pen options, the installation's identifier, which docks the user left
+// hidden). It reaches the window through ICommandWindow, IColourWindow and IOptionsWindow.
+class WindowOptions {
+public:
+    WindowOptions(ICommandWindow& window, IColourWindow& panels, IOptionsWindow& options, ViewCommands& view,
+                  ToolCommands& tools, const OptionBars& bars, const CommandBars& commandBars)
+        : window_(window), panels_(panels), options_(options), view_(view), tools_(tools), bars_(bars),
+          commandBars_(commandBars)
+    {
+    }
+    WindowOptions(const WindowOptions&) = delete;
+    WindowOptions& operator=(const WindowOptions&) = delete;
+
+    // Config.ini into the window, its bars and docks and the engine, once, after they are built; the layout
+    // as built goes to Initialize.ini first.
+    void readSettings();
+    // The window, its bars and docks and the engine into Config.ini and the language into Language.ini,
+    // once, in the close sequence; a file that cannot be written is reported once.
+    void writeSettings();
+
+    // The installation's braced identifier, from Config.ini or made at the first run.
+    const QString& installationUuid() const { return installationUuid_; }
+    // The nine docks' visibility watchers, in the order of OptionDock; made by readSettings.
+    const std::array<DockVisibility*, optionDockCount>& dockStates() const { return dockStates_; }
+    // The transform bars' choices ("etc/transformFilter", "etc/meshFilter", "etc/transformAnchor").
+    int transformChoice(TransformChoice which) const;
+    void storeTransformChoice(TransformChoice which, int value);
+    TPenOptions& penOptions() { return pen_; }
+    const TPenOptions& penOptions() const { return pen_; }
+
+private:
+    // The docks' watchers made, the layout restored (a first run fills the primary screen) and the
+    // docks shown as the user left them.
+    void restoreLayout(const TOptions& o);
+    // A settings file that could not be written: the user hears that this run's settings are lost.
+    void reportWriteFailure();
+
+    ICommandWindow& window_;
+    IColourWindow& panels_;
+    IOptionsWindow& options_;
+    ViewCommands& view_;
+    ToolCommands& tools_;
+    const OptionBars& bars_;
+    const CommandBars& commandBars_;
+    QString installationUuid_;
+    std::array<DockVisibility*, optionDockCount> dockStates_{};
+    int32_t transformFilter_ = 2;
+    int32_t meshFilter_ = 2;
+    int32_t transformAnchor_ = 0;
+    TPenOptions pen_;
+};

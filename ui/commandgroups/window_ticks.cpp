@@ -1,0 +1,183 @@
+#include "ui/commandgroups/window_ticks.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QStatusBar>
+#include <QWidget>
+
+#include "engine/base/edit_busy.h"
+#include "engine/document/manga_document.h"
+#include "engine/tool/manga_event.h"
+#include "engine/view/manga_view.h"
+#include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_grad_map.h"
+#include "ui/canvas/widget_material_paste.h"
+#include "ui/commandgroups/tick_rules.h"
+#include "ui/commandgroups/tool_commands.h"
+#include "ui/commands/command_window.h"
+#include "ui/commands/tick_window.h"
+#include "ui/panels/widget_brush_control.h"
+
+namespace {
+
+// The phase of the marching ants, shared by every canvas.
+int32_t mainSelectionPhase = 0;
+
+} // namespace
+
+void WindowTicks::start()
+{
+    QWidget* owner = window_.commandParent();
+    lastSelectionAnimation_ = 0;
+    selectionAnimationInterval_ = 150;
+    canvasIdleTimerId_ = owner->startTimer(50, Qt::CoarseTimer);
+    syncTimerId_ = owner->startTimer(200, Qt::CoarseTimer);
+    selectionTimerId_ = owner->startTimer(100, Qt::CoarseTimer);
+    autoScrollTimerId_ = owner->startTimer(80, Qt::CoarseTimer);
+    startupTimerId_ = owner->startTimer(500, Qt::CoarseTimer);
+}
+
+void WindowTicks::stop()
+{
+    for (int* id : {&canvasIdleTimerId_, &syncTimerId_, &selectionTimerId_, &autoScrollTimerId_, &startupTimerId_}) {
+        if (*id > 0)
+            window_.commandParent()->killTimer(*id);
+        *id = -1;
+    }
+}
+
+int WindowTicks::timerId(WindowTick tick) const
+{
+    switch (tick) {
+    case WindowTick::canvasIdle:
+        return canvasIdleTimerId_;
+    case WindowTick::sync:
+        return syncTimerId_;
+    case WindowTick::selection:
+        return selectionTimerId_;
+    case WindowTick::autoScroll:
+        return autoScrollTimerId_;
+    case WindowTick::startup:
+        return startupTimerId_;
+    }
+    return -1;
+}
+
+void WindowTicks::cancelStartup()
+{
+    if (startupTimerId_ > 0)
+        window_.commandParent()->killTimer(startupTimerId_);
+    startupTimerId_ = -1;
+}
+
+void WindowTicks::setStatusText(const QString& text)
+{
+    if (text != statusText_) {
+        statusText_ = text;
+        statusPending_ = true;
+    }
+}
+
+void WindowTicks::run(int id)
+{
+    if (tools_.isSwitching() || tolv::isEditBusy())
+        return;
+    if (id == canvasIdleTimerId_) {
+        WidgetChild* child = window_.currentChild();
+        if (child && child->readyToRedud && !child->canvas.document->isBusy()) {
+            child->checkRenderCache();
+            child->updateHover();
+        }
+    } else if (id == syncTimerId_) {
+        syncCanvasState();
+    } else if (id == selectionTimerId_) {
+        animateSelectionOutline();
+        if (WidgetBrushControl* brushControlPanel = ticks_.brushControl())
+            brushControlPanel->applyPendingOption();
+    } else if (id == autoScrollTimerId_) {
+        autoScroll();
+    } else if (id == startupTimerId_) {
+        window_.commandParent()->killTimer(startupTimerId_);
+        startupTimerId_ = -1;
+        ticks_.startupTick();
+    }
+}
+
+void WindowTicks::syncCanvasState()
+{
+    WidgetChild* child = window_.currentChild();
+    if (child == lastSyncedCanvas_) {
+        ticks_.applyToolOptions();
+        ticks_.refreshIdlePanels(child);
+        return;
+    }
+    WidgetCentral* central = ticks_.canvasArea();
+    ticks_.onEditMenu();
+    window_.updateSelectionActions();
+    // The gradation-map and material paste bars belong to the canvas they opened on.
+    central->gradMap->onButtonCancelClicked();
+    window_.cancelMaterialPaste();
+    window_.updateStatusBar();
+    ticks_.syncPanels(child);
+    lastSyncedCanvas_ = child;
+    // A transform floats only on the canvas it began on.
+    for (QMdiSubWindow* window : central->mdiArea->subWindowList()) {
+        if (auto* canvas = qobject_cast<WidgetChild*>(window->widget()))
+            canvas->finishTransform(false);
+    }
+    central->hideFloatingBars();
+    ticks_.applyToolOptions();
+    ticks_.refreshIdlePanels(child);
+}
+
+void WindowTicks::animateSelectionOutline()
+{
+    if (tolv::isEditBusy())
+        return;
+    if (statusPending_) {
+        if (ticks_.tickStatusBar()->isVisible())
+            ticks_.statusLabel()->setText(statusText_);
+        statusPending_ = false;
+    }
+    const int64_t start = ticks_.now();
+    if (start - lastSelectionAnimation_ < selectionAnimationInterval_)
+        return;
+    lastSelectionAnimation_ = start;
+    WidgetChild* child = window_.currentChild();
+    if (!child || !child->readyToRedud || child->canvas.document->isBusy())
+        return;
+    if (child->canvas.event->toolState().pointerDown && !child->canvas.event->toolState().selectionMovePending)
+        return;
+    QImage scratch(1, 1, QImage::Format_ARGB32);
+    QPainter painter(&scratch);
+    if (!child->canvas.view->control.drawSelectionOutline(painter, mainSelectionPhase++, 0.0, 0.0, false))
+        return;
+    child->requestMarkersRepaint();
+    selectionAnimationInterval_ = selectionAnimationSpacing(ticks_.now() - start);
+}
+
+void WindowTicks::autoScroll()
+{
+    WidgetChild* child = window_.currentChild();
+    if (!child || !child->readyToRedud || child->canvas.document->isBusy()
+        || child->canvas.view->floatingTransform.isActive() || ticks_.canvasArea()->materialPaste->isActive())
+        return;
+    tolv::CMangaEventTool& tool = child->canvas.event->toolState();
+    if (!tool.pointerDown)
+        return;
+    child->updateHover();
+    const QPoint hover = child->hoverPosition();
+    const TAutoScrollStep step =
+        autoScrollStep(hover.x(), hover.y(), child->canvas.viewWidth(), child->canvas.viewHeight());
+    if (step.dx == 0 && step.dy == 0)
+        return;
+    child->canvas.view->transform.scrollByScreen(-step.dx, -step.dy);
+    // The dragged shape stays under the pointer.
+    tool.pressViewX -= step.dx;
+    tool.pressViewY -= step.dy;
+    child->clearCacheAndRepaint();
+}
