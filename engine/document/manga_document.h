@@ -452,6 +452,16 @@ public:
     int32_t renderExportBands1(const TExportOptions& options, ExportBand1 callback, void* user);
     int32_t renderExportBands8(const TExportOptions& options, ExportBand8 callback, void* user);
     int32_t renderExportBands32(const TExportOptions& options, ExportBand32 callback, void* user);
+    // A stack shallower than this many visible layers is exported band by band on the calling
+    // thread even with the multi-thread switch on: a light band composites in less time than its
+    // parallel window takes to fault in fresh band images and hand the bands over. On a 4096 x 4096
+    // page of mixed layers the parallel windows took about 2.5 times the serial time with one
+    // layer and 1.7 times with two, 0.7 to 0.9 times with four and 0.6 times with eight. Both sides
+    // grow alike with the page's width and height, so the crossover lies in the stack's depth.
+    static constexpr int32_t exportParallelMinLayers = 4;
+    // Whether the export bands are composited in parallel windows: the multi-thread switch on and
+    // at least exportParallelMinLayers visible layers that are not folders.
+    bool exportsBandsInParallel() const;
     // Every visible layer flattened with the options into one layer: without mergeToLayer the
     // document becomes that single image; with it the image becomes a new bottom layer and every
     // shown layer that is no folder, no draft and (with excludeText) no text layer goes, as do

@@ -8,6 +8,7 @@
 #include "engine/document/composite_band.h"
 #include "engine/document/composite_band_pass.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 
 namespace tolv {
 
@@ -147,9 +148,10 @@ struct TExportWindow {
 enum EExportBandMade : uint8_t { exportNoComposite = 0, exportBandMade = 1, exportNoBand = 2 };
 
 // The band loop of every mode: each document band that meets the rectangle is composited and
-// turned into a band of the rectangle's width, which goes to the callback. With the multi-thread
-// switch on, windows of bands (twice the thread count, at most 24) are made in parallel and
-// handed over in order, so memory stays bounded by the window whatever the page's height.
+// turned into a band of the rectangle's width, which goes to the callback. On a stack deep enough
+// for the parallel windows to pay (exportsBandsInParallel), windows of bands (twice the thread
+// count, at most 24) are made in parallel and handed over in order, so memory stays bounded by
+// the window whatever the page's height.
 template <class Band>
 int32_t exportBands(CMangaDocument& document, const TExportOptions& options, int32_t (*callback)(Band&, void*),
                     void* user)
@@ -190,7 +192,7 @@ int32_t exportBands(CMangaDocument& document, const TExportOptions& options, int
             numbers.push_back(i);
         }
     }
-    if (!isMultiThreadEnabled()) {
+    if (!document.exportsBandsInParallel()) {
         CImage32 composite;
         for (size_t k = 0; k < spans.size(); ++k) {
             if ((composite.width != document.width || composite.height != exportBandRows)
@@ -240,6 +242,19 @@ int32_t exportBands(CMangaDocument& document, const TExportOptions& options, int
 }
 
 } // namespace
+
+bool CMangaDocument::exportsBandsInParallel() const
+{
+    if (!isMultiThreadEnabled())
+        return false;
+    int32_t visible = 0;
+    for (int32_t i = 0; i < layers.count() && visible < exportParallelMinLayers; ++i) {
+        const CMangaLayer* layer = layers.at(i);
+        if (layer && layer->attributes.visible && !layer->isFolder())
+            ++visible;
+    }
+    return visible >= exportParallelMinLayers;
+}
 
 int32_t CMangaDocument::renderExportBands1(const TExportOptions& options, ExportBand1 callback, void* user)
 {

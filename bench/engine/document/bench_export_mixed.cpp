@@ -163,6 +163,16 @@ void exportMixedArgs(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_ExportMixedKinds)->Apply(exportMixedArgs)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CompositeMixedKinds)->Apply(exportMixedArgs)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ExportMixedStreaming)->Apply(exportMixedArgs)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The streaming rows add pages of 2, 4 and 8 mixed layers: where between one layer and 20 the
+// parallel windows start to pay.
+void exportStreamingArgs(benchmark::internal::Benchmark* b)
+{
+    exportMixedArgs(b);
+    for (const int64_t threads : {1, 0})
+        for (const int64_t layers : {2, 4, 8})
+            b->Args({layers, 0, threads});
+}
+
+BENCHMARK(BM_ExportMixedStreaming)->Apply(exportStreamingArgs)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -92,6 +92,22 @@ protected:
         tolv::renderDocumentToImage(doc, full, TExportOptions(), nullptr);
     }
 
+    // Empty layers over the page until the stack is deep enough for the parallel windows; the
+    // composite stays what make drew.
+    void deepen()
+    {
+        while (doc.layers.count() < CMangaDocument::exportParallelMinLayers) {
+            int32_t index = -1;
+            CMangaLayer* layer = doc.layers.appendNew(index);
+            layer->document = &doc;
+            layer->id = doc.layers.count();
+            layer->setSize(doc.width, doc.height);
+            layer->applySize(doc.width, doc.height);
+            layer->image32.fillRect(0, 0, doc.width, doc.height, 0);
+            layer->rebuildPyramid();
+        }
+    }
+
     tolv::TMangaSettings settings;
     CMangaDocument doc{nullptr, &settings};
     CImage32 full;
@@ -271,6 +287,7 @@ TEST_F(ExportBands, ParallelWindowsHandOverTheSerialBands)
 {
     GlobalPoolGuard guard;
     make(70, 5100);
+    deepen();
     const bool saved = tolv::isMultiThreadEnabled();
     struct TCase {
         int32_t mode;
@@ -300,6 +317,7 @@ TEST_F(ExportBands, ParallelWindowsHandOverTheSerialBands)
             const auto serial1 = bandsRun(doc, options, &CMangaDocument::renderExportBands1, stopAfter, code);
             EXPECT_EQ(serial32.bands.size(), stopAfter < 0 ? k.bands : 30u);
             tolv::setMultiThreadEnabled(true);
+            ASSERT_TRUE(doc.exportsBandsInParallel());
             for (int threads : {1, 2, 8}) {
                 SCOPED_TRACE(threads);
                 guard.pool()->setMaxThreadCount(threads);
@@ -324,6 +342,7 @@ TEST_F(ExportBands, AllocationFailuresStopWithTheirOwnCodes)
 {
     GlobalPoolGuard guard;
     make(70, 600);
+    deepen();
     const bool saved = tolv::isMultiThreadEnabled();
     TExportOptions options;
     options.mode = TExportOptions::modeDocument;
@@ -364,6 +383,46 @@ TEST_F(ExportBands, AllocationFailuresStopWithTheirOwnCodes)
                 EXPECT_EQ(code, -1);
             EXPECT_TRUE(noBand.bands.empty());
         }
+    }
+    tolv::setMultiThreadEnabled(saved);
+}
+
+// The parallel windows only pay on a deep stack: with the multi-thread switch on, a page goes
+// band by band until it holds exportParallelMinLayers visible layers, and hidden layers and
+// folders do not count towards them; with the switch off it always goes band by band.
+TEST_F(ExportBands, ParallelWindowsOnlyForADeepStack)
+{
+    const bool saved = tolv::isMultiThreadEnabled();
+    constexpr int32_t deep = CMangaDocument::exportParallelMinLayers;
+    struct TCase {
+        bool multiThread;
+        int32_t layers;
+        bool hideOne;
+        bool oneIsFolder;
+        bool parallel;
+    };
+    const TCase cases[] = {
+        {true, 1, false, false, false},       {true, deep - 1, false, false, false},  {true, deep, false, false, true},
+        {true, deep + 1, false, false, true}, {true, deep, true, false, false},       {true, deep, false, true, false},
+        {true, deep + 1, true, false, true},  {false, deep + 4, false, false, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "switch " << c.multiThread << " layers " << c.layers << " hidden "
+                                        << c.hideOne << " folder " << c.oneIsFolder);
+        CMangaDocument page{nullptr, &settings};
+        ASSERT_TRUE(page.setCanvasSize(70, 300));
+        for (int32_t i = 0; i < c.layers; ++i) {
+            int32_t index = -1;
+            CMangaLayer* layer = page.layers.appendNew(index);
+            layer->document = &page;
+            layer->id = i + 1;
+            if (i == 0 && c.hideOne)
+                layer->attributes.visible = 0;
+            if (i == 1 && c.oneIsFolder)
+                layer->kind = CMangaLayer::kindFolder;
+        }
+        tolv::setMultiThreadEnabled(c.multiThread);
+        EXPECT_EQ(page.exportsBandsInParallel(), c.parallel);
     }
     tolv::setMultiThreadEnabled(saved);
 }
