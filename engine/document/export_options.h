@@ -10,6 +10,12 @@ namespace tolv {
 class CMangaDocument;
 class CMangaDocumentBase;
 
+// How the export band loop composites: as the stack's weight chooses
+// (CMangaDocument::exportsBandsInParallel), or forced band by band or into parallel windows, which the
+// measurements of that choice and the tests of both loops take. The multi-thread switch off always
+// means band by band.
+enum class EExportBandLoop : uint8_t { chosen, serial, parallel };
+
 // The options of every flattened use of a document: export, rasterizing, brushes made from the
 // canvas, comic pages, merging all layers. It is passed wherever render options are taken.
 struct TExportOptions : TRenderOptions {
@@ -35,6 +41,7 @@ struct TExportOptions : TRenderOptions {
     uint8_t centerMarks = 0;
     // The export rectangle in document pixels; it may reach beyond the document.
     TRect rect;
+    EExportBandLoop bandLoop = EExportBandLoop::chosen;
 
     TRect getRect() const { return rect; }
 

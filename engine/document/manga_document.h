@@ -452,6 +452,25 @@ public:
     int32_t renderExportBands1(const TExportOptions& options, ExportBand1 callback, void* user);
     int32_t renderExportBands8(const TExportOptions& options, ExportBand8 callback, void* user);
     int32_t renderExportBands32(const TExportOptions& options, ExportBand32 callback, void* user);
+    // The export bands go into parallel windows only on a stack heavy enough to pay for them: a
+    // light band composites in less time than a window takes to fault in its fresh band images,
+    // and those grow with the page's width alone. Measured on square pages of mixed layers on all
+    // threads (BM_ExportBandLoop) on an 8-core machine also running other work (load 5), the
+    // windows took 2 to 2.4 times the band-by-band time with one layer at sides 2048 and 4096 and
+    // 1.1 times with two at 4096; from four layers they took 0.87 times at 2048^2, 0.89 at 3072^2
+    // and 0.5 to 0.6 at 4096^2, and with eight or more 0.45 to 0.7 times. At a load of 10 and more
+    // the four-layer windows of 2048^2 and 3072^2 took 1.5 times: a busy machine moves the bound
+    // up, a quiet one, where exports usually run, does not.
+    static constexpr int32_t exportParallelMinLayers = 4;
+    // Visible layers times the page's pixels, below which no stack was measured to gain: four
+    // layers of a 2048 x 2048 page.
+    static constexpr int64_t exportParallelMinLayerPixels = int64_t(4) * 2048 * 2048;
+    // Whether a stack of that many visible layers on a page of that many pixels pays for the
+    // parallel windows.
+    static bool exportBandsPayInParallel(int32_t visibleLayers, int64_t pagePixels);
+    // Whether the export bands are composited in parallel windows when the options leave the
+    // choice: the multi-thread switch on and the visible layers that are not folders paying for it.
+    bool exportsBandsInParallel() const;
     // Every visible layer flattened with the options into one layer: without mergeToLayer the
     // document becomes that single image; with it the image becomes a new bottom layer and every
     // shown layer that is no folder, no draft and (with excludeText) no text layer goes, as do

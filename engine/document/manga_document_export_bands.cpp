@@ -8,6 +8,7 @@
 #include "engine/document/composite_band.h"
 #include "engine/document/composite_band_pass.h"
 #include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
 
 namespace tolv {
 
@@ -147,9 +148,10 @@ struct TExportWindow {
 enum EExportBandMade : uint8_t { exportNoComposite = 0, exportBandMade = 1, exportNoBand = 2 };
 
 // The band loop of every mode: each document band that meets the rectangle is composited and
-// turned into a band of the rectangle's width, which goes to the callback. With the multi-thread
-// switch on, windows of bands (twice the thread count, at most 24) are made in parallel and
-// handed over in order, so memory stays bounded by the window whatever the page's height.
+// turned into a band of the rectangle's width, which goes to the callback. On a stack heavy
+// enough for the parallel windows to pay (or when the options force them), windows of bands
+// (twice the thread count, at most 24) are made in parallel and handed over in order, so memory
+// stays bounded by the window whatever the page's height.
 template <class Band>
 int32_t exportBands(CMangaDocument& document, const TExportOptions& options, int32_t (*callback)(Band&, void*),
                     void* user)
@@ -190,7 +192,10 @@ int32_t exportBands(CMangaDocument& document, const TExportOptions& options, int
             numbers.push_back(i);
         }
     }
-    if (!isMultiThreadEnabled()) {
+    const bool parallel = options.bandLoop == EExportBandLoop::chosen
+        ? document.exportsBandsInParallel()
+        : options.bandLoop == EExportBandLoop::parallel && isMultiThreadEnabled();
+    if (!parallel) {
         CImage32 composite;
         for (size_t k = 0; k < spans.size(); ++k) {
             if ((composite.width != document.width || composite.height != exportBandRows)
@@ -240,6 +245,24 @@ int32_t exportBands(CMangaDocument& document, const TExportOptions& options, int
 }
 
 } // namespace
+
+bool CMangaDocument::exportBandsPayInParallel(int32_t visibleLayers, int64_t pagePixels)
+{
+    return visibleLayers >= exportParallelMinLayers && visibleLayers * pagePixels >= exportParallelMinLayerPixels;
+}
+
+bool CMangaDocument::exportsBandsInParallel() const
+{
+    if (!isMultiThreadEnabled())
+        return false;
+    int32_t visible = 0;
+    for (int32_t i = 0; i < layers.count(); ++i) {
+        const CMangaLayer* layer = layers.at(i);
+        if (layer && layer->attributes.visible && !layer->isFolder())
+            ++visible;
+    }
+    return exportBandsPayInParallel(visible, int64_t(width) * height);
+}
 
 int32_t CMangaDocument::renderExportBands1(const TExportOptions& options, ExportBand1 callback, void* user)
 {

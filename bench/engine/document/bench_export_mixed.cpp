@@ -25,13 +25,12 @@ constexpr int32_t exportMixedSide = 4096;
 
 enum class EExportKind : int32_t { normal32, multiply32, ink8, ink1, count };
 
-void exportMixedAddLayer(tolv::CMangaDocument& doc, EExportKind kind, int32_t seed)
+void exportMixedAddLayer(tolv::CMangaDocument& doc, EExportKind kind, int32_t seed, int32_t side)
 {
     int32_t index = 0;
     tolv::CMangaLayer* layer = doc.layers.appendNew(index);
     layer->document = &doc;
     layer->id = index + 1;
-    const int32_t side = exportMixedSide;
     // Each layer covers a band of the page three quarters high, placed by its seed.
     const int32_t top = (seed * 311) % (side / 4);
     const int32_t height = side * 3 / 4;
@@ -65,17 +64,21 @@ void exportMixedAddLayer(tolv::CMangaDocument& doc, EExportKind kind, int32_t se
     layer->rebuildPyramid();
 }
 
+// A square page of that side and that many layers, the first of that kind and the others in turn.
+std::unique_ptr<tolv::CMangaDocument> exportMixedPageOf(int32_t side, int32_t count, int32_t first)
+{
+    auto doc = std::make_unique<tolv::CMangaDocument>(nullptr, nullptr);
+    doc->width = side;
+    doc->height = side;
+    for (int32_t i = 0; i < count; ++i)
+        exportMixedAddLayer(*doc, EExportKind((first + i) % int32_t(EExportKind::count)), i, side);
+    return doc;
+}
+
 // Arguments: layers, kind of the first layer (the others follow in turn), threads (0: all).
 std::unique_ptr<tolv::CMangaDocument> exportMixedPage(const benchmark::State& state)
 {
-    auto doc = std::make_unique<tolv::CMangaDocument>(nullptr, nullptr);
-    doc->width = exportMixedSide;
-    doc->height = exportMixedSide;
-    const auto count = int32_t(state.range(0));
-    const auto first = int32_t(state.range(1));
-    for (int32_t i = 0; i < count; ++i)
-        exportMixedAddLayer(*doc, EExportKind((first + i) % int32_t(EExportKind::count)), i);
-    return doc;
+    return exportMixedPageOf(exportMixedSide, int32_t(state.range(0)), int32_t(state.range(1)));
 }
 
 class CExportThreads {
@@ -151,6 +154,23 @@ void BM_ExportMixedStreaming(benchmark::State& state)
         benchmark::DoNotOptimize(doc->renderExportBands32(options, exportMixedTakeBand, nullptr));
 }
 
+// The two loops of the streaming export forced on all threads, on square pages of mixed layers:
+// the rows that place where the export's own choice between them lies
+// (CMangaDocument::exportParallelMinLayers and exportParallelMinLayerPixels). Arguments: side,
+// layers, loop (0 band by band, 1 parallel windows).
+void BM_ExportBandLoop(benchmark::State& state)
+{
+    const std::unique_ptr<tolv::CMangaDocument> doc =
+        exportMixedPageOf(int32_t(state.range(0)), int32_t(state.range(1)), 0);
+    const CExportThreads threads(0);
+    tolv::TExportOptions options;
+    options.mode = tolv::TExportOptions::modeDocument;
+    options.background = 0xffffffffu;
+    options.bandLoop = state.range(2) != 0 ? tolv::EExportBandLoop::parallel : tolv::EExportBandLoop::serial;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(doc->renderExportBands32(options, exportMixedTakeBand, nullptr));
+}
+
 void exportMixedArgs(benchmark::internal::Benchmark* b)
 {
     b->ArgNames({"layers", "first", "threads"});
@@ -164,5 +184,11 @@ void exportMixedArgs(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_ExportMixedKinds)->Apply(exportMixedArgs)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CompositeMixedKinds)->Apply(exportMixedArgs)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ExportMixedStreaming)->Apply(exportMixedArgs)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExportBandLoop)
+    ->ArgNames({"side", "layers", "parallel"})
+    ->ArgsProduct({{2048, 3072, 4096, 8192}, {1, 2, 4, 8}, {0, 1}})
+    ->ArgsProduct({{2048, 3072}, {20}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

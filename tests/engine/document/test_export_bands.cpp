@@ -293,6 +293,7 @@ TEST_F(ExportBands, ParallelWindowsHandOverTheSerialBands)
             SCOPED_TRACE(testing::Message() << "mode " << mode << " stop after " << stopAfter);
             const int32_t expectedCode = stopAfter < 0 ? 0 : 7;
             tolv::setMultiThreadEnabled(false);
+            options.bandLoop = tolv::EExportBandLoop::serial;
             int32_t code = 0;
             const auto serial32 = bandsRun(doc, options, &CMangaDocument::renderExportBands32, stopAfter, code);
             EXPECT_EQ(code, expectedCode);
@@ -300,6 +301,7 @@ TEST_F(ExportBands, ParallelWindowsHandOverTheSerialBands)
             const auto serial1 = bandsRun(doc, options, &CMangaDocument::renderExportBands1, stopAfter, code);
             EXPECT_EQ(serial32.bands.size(), stopAfter < 0 ? k.bands : 30u);
             tolv::setMultiThreadEnabled(true);
+            options.bandLoop = tolv::EExportBandLoop::parallel;
             for (int threads : {1, 2, 8}) {
                 SCOPED_TRACE(threads);
                 guard.pool()->setMaxThreadCount(threads);
@@ -331,6 +333,7 @@ TEST_F(ExportBands, AllocationFailuresStopWithTheirOwnCodes)
     // export's own: the composite image first, then the band it fills.
     for (const bool parallel : {true, false}) {
         tolv::setMultiThreadEnabled(parallel);
+        options.bandLoop = parallel ? tolv::EExportBandLoop::parallel : tolv::EExportBandLoop::serial;
         TBandsSeen<CImage32> warm;
         ASSERT_EQ(doc.renderExportBands32(options, &TBandsSeen<CImage32>::take, &warm), 0);
     }
@@ -341,6 +344,7 @@ TEST_F(ExportBands, AllocationFailuresStopWithTheirOwnCodes)
     for (const TCase c : {TCase{false, 1}, TCase{true, 1}, TCase{true, 2}, TCase{true, 8}}) {
         SCOPED_TRACE(testing::Message() << "parallel " << c.parallel << " threads " << c.threads);
         tolv::setMultiThreadEnabled(c.parallel);
+        options.bandLoop = c.parallel ? tolv::EExportBandLoop::parallel : tolv::EExportBandLoop::serial;
         guard.pool()->setMaxThreadCount(c.threads);
         TBandsSeen<CImage32> none;
         tolv::failPixelAllocationsAfter(0);
@@ -364,6 +368,61 @@ TEST_F(ExportBands, AllocationFailuresStopWithTheirOwnCodes)
                 EXPECT_EQ(code, -1);
             EXPECT_TRUE(noBand.bands.empty());
         }
+    }
+    tolv::setMultiThreadEnabled(saved);
+}
+
+// The parallel windows only pay on a heavy stack: at least exportParallelMinLayers visible layers
+// and as many layer pixels as that many layers of a 2048 x 2048 page. Hidden layers and folders
+// do not count, and with the multi-thread switch off the export always goes band by band.
+TEST_F(ExportBands, ParallelWindowsOnlyForAHeavyStack)
+{
+    constexpr int32_t deep = CMangaDocument::exportParallelMinLayers;
+    constexpr int64_t side2k = int64_t(2048) * 2048;
+    struct TWeight {
+        int32_t layers;
+        int64_t pixels;
+        bool parallel;
+    };
+    const TWeight weights[] = {
+        {1, side2k * 16, false}, {deep - 1, side2k * 16, false}, {deep, side2k, true}, {deep, side2k - 1, false},
+        {20, side2k / 4, true},  {8, side2k / 4, false},         {deep, 0, false},
+    };
+    for (const TWeight& w : weights)
+        EXPECT_EQ(CMangaDocument::exportBandsPayInParallel(w.layers, w.pixels), w.parallel)
+            << w.layers << " layers of " << w.pixels << " pixels";
+
+    const bool saved = tolv::isMultiThreadEnabled();
+    struct TStack {
+        bool multiThread;
+        int32_t layers;
+        bool hideOne;
+        bool oneIsFolder;
+        bool parallel;
+    };
+    const TStack stacks[] = {
+        {true, deep, false, false, true}, {true, deep - 1, false, false, false}, {true, deep, true, false, false},
+        {true, deep, false, true, false}, {true, deep + 1, true, false, true},   {false, deep + 4, false, false, false},
+    };
+    for (const TStack& c : stacks) {
+        SCOPED_TRACE(testing::Message() << "switch " << c.multiThread << " layers " << c.layers << " hidden "
+                                        << c.hideOne << " folder " << c.oneIsFolder);
+        // The layers are never drawn: the choice reads their flags and the page's size alone.
+        CMangaDocument page{nullptr, &settings};
+        page.width = 4096;
+        page.height = 4096;
+        for (int32_t i = 0; i < c.layers; ++i) {
+            int32_t index = -1;
+            CMangaLayer* layer = page.layers.appendNew(index);
+            layer->document = &page;
+            layer->id = i + 1;
+            if (i == 0 && c.hideOne)
+                layer->attributes.visible = 0;
+            if (i == 1 && c.oneIsFolder)
+                layer->kind = CMangaLayer::kindFolder;
+        }
+        tolv::setMultiThreadEnabled(c.multiThread);
+        EXPECT_EQ(page.exportsBandsInParallel(), c.parallel);
     }
     tolv::setMultiThreadEnabled(saved);
 }
