@@ -17,6 +17,29 @@ endfunction()
 # Generous for a sanitizer build on a loaded machine; a binary that needs longer names its own.
 set(REDUD_TEST_TIMEOUT 1200)
 
+# The headers the test binaries share precompiled: what most tests include, none of our own (a change to
+# one of ours would rebuild them all), and only ones whose meaning no per-binary macro changes.
+set(REDUD_TEST_PCH_BASE <gtest/gtest.h> <algorithm> <cmath> <cstdint> <functional> <memory> <string>
+  <utility> <vector> <QFile> <QDir> <QTemporaryDir>)
+set(REDUD_TEST_PCH_WIDGETS <QAction> <QApplication> <QBuffer> <QCheckBox> <QClipboard> <QComboBox>
+  <QCryptographicHash> <QDialogButtonBox> <QDockWidget> <QDropEvent> <QFileInfo> <QGroupBox>
+  <QGuiApplication> <QImage> <QItemSelectionModel> <QJsonArray> <QJsonDocument> <QJsonObject> <QKeyEvent>
+  <QLabel> <QLineEdit> <QListView> <QMdiArea> <QMenu> <QMessageBox> <QMimeData> <QMouseEvent>
+  <QNetworkReply> <QPainter> <QPlainTextEdit> <QPointer> <QProgressBar> <QPushButton> <QRadioButton>
+  <QRegularExpression> <QScrollBar> <QSettings> <QSignalSpy> <QSlider> <QSpinBox> <QStandardItemModel>
+  <QStandardPaths> <QTableView> <QTest> <QTextEdit> <QTimer> <QTimerEvent> <QToolBar> <QToolButton> <QUrl>
+  <QUrlQuery> <QWheelEvent>)
+
+# The compile options of a test binary, and of the targets that build the headers it shares: a
+# precompiled header serves only sources compiled with the options it was built with.
+function(redud_test_options target)
+  # The sanitizer tree's tests are built unoptimised: the code under test keeps its optimisation, and the
+  # test bodies, large and run once, compiled at twice the cost for no gain.
+  if(REDUD_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
 # redud_test(<name> LIBS <libs>... [TIMEOUT <seconds>]): one GoogleTest binary per library folder,
 # one CTest entry, stopped after REDUD_TEST_TIMEOUT seconds unless it gives its own bound.
 function(redud_test name)
@@ -31,12 +54,26 @@ function(redud_test name)
   if(NOT TARGET redud_test_pool_quiet)
     add_library(redud_test_pool_quiet OBJECT ${PROJECT_SOURCE_DIR}/tests/support/pool_quiet_at_exit.cpp)
     target_link_libraries(redud_test_pool_quiet PRIVATE Qt6::Core GTest::gtest)
+    redud_test_options(redud_test_pool_quiet)
+    target_precompile_headers(redud_test_pool_quiet PRIVATE ${REDUD_TEST_PCH_BASE})
   endif()
   target_link_libraries(${exe} PRIVATE ${ARG_LIBS} redud_test_pool_quiet GTest::gtest GTest::gtest_main GTest::gmock)
-  # The sanitizer tree's tests are built unoptimised: the code under test keeps its optimisation, and the
-  # test bodies, large and run once, compiled at twice the cost for no gain.
-  if(REDUD_SANITIZE)
-    target_compile_options(${exe} PRIVATE -O0)
+  redud_test_options(${exe})
+  # Parsing GoogleTest's and Qt's headers was up to half of a test source's compile time, so the binaries
+  # share two precompiled headers, each built once: the base one, and for the binaries that drive widgets
+  # one with Qt's widgets and test helpers as well. GCC takes a shared header only when the macros it tests
+  # are defined alike, so a widget binary links the modules whose macros Qt's test headers look at.
+  if("Qt6::Test" IN_LIST ARG_LIBS)
+    if(NOT TARGET redud_test_pch_widgets)
+      add_library(redud_test_pch_widgets OBJECT ${PROJECT_SOURCE_DIR}/tests/support/precompiled_widgets.cpp)
+      target_link_libraries(redud_test_pch_widgets PRIVATE Qt6::Widgets Qt6::Network Qt6::Test GTest::gtest)
+      redud_test_options(redud_test_pch_widgets)
+      target_precompile_headers(redud_test_pch_widgets PRIVATE ${REDUD_TEST_PCH_BASE} ${REDUD_TEST_PCH_WIDGETS})
+    endif()
+    target_link_libraries(${exe} PRIVATE Qt6::Widgets Qt6::Network)
+    target_precompile_headers(${exe} REUSE_FROM redud_test_pch_widgets)
+  else()
+    target_precompile_headers(${exe} REUSE_FROM redud_test_pool_quiet)
   endif()
   if(REDUD_UNITY)
     set_target_properties(${exe} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)

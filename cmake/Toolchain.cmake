@@ -4,8 +4,10 @@ if(REDUD_CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${REDUD_CCACHE})
 endif()
 
-# Paths in debug info relative to the checkout, so a fresh clone elsewhere hits the same cache entries.
-add_compile_options(-fdebug-prefix-map=${CMAKE_SOURCE_DIR}=. -fdebug-prefix-map=${CMAKE_BINARY_DIR}=build -Wall -Wextra)
+# Paths relative to the checkout in debug info and in __FILE__, which every test assertion and Qt's log
+# calls of a debug build expand: a unity source includes its files by absolute path, so a fresh clone
+# elsewhere hits the same cache entries only when the paths are mapped for both.
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=build -Wall -Wextra)
 
 if(REDUD_SANITIZE)
   # Line tables are all a sanitizer's report needs; full debug info is a large share of the compile time.
