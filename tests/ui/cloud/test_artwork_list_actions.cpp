@@ -542,8 +542,9 @@ TEST_F(ArtworkListShareTest, AListClosedDuringTheShareDropsIt)
         ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount() == 1; }, 10000));
         EXPECT_EQ(dialog.runningCount(), 1);
     }
-    server.releaseHeld();
-    QTest::qWait(0);
+    // The dialog's call went with it: its connection is closed, so no answer can reach anything.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount() == 0; }, 10000));
+    EXPECT_EQ(server.releaseHeld(), 0);
     EXPECT_EQ(waits, 0);
     EXPECT_TRUE(boxes.empty());
 }

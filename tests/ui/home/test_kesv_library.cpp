@@ -502,8 +502,9 @@ TEST_F(KesvLibraryTest, ClosingWhileDownloadsRunAbortsThemWithoutAReplyReachingT
     ASSERT_TRUE(QTest::qWaitFor([&] { return server.heldCount() >= 3; }, 10000));
     list.reset();
     detail.reset();
-    server.releaseHeld();
-    QTest::qWait(0);
+    // The downloads went with their dialogs: its connection is closed, so no answer can reach anything.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount() == 0; }, 10000));
+    EXPECT_EQ(server.releaseHeld(), 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

@@ -233,7 +233,6 @@ TEST_F(FriendListTest, ANewRequestDropsTheAnswerAndAvatarsStillOut)
         ASSERT_TRUE(waitForPage(server, dialog, 2));
         // The first request's connection went with its abort: nothing is left to answer.
         EXPECT_EQ(server.releaseHeld(), 0);
-        QTest::qWait(0);
         ASSERT_TRUE(QTest::qWaitFor([&dialog] { return cloudRepliesAlive(dialog) == 0; }, 10000));
         EXPECT_EQ(names(dialog), QStringList{QStringLiteral("Friend 7")});
         EXPECT_EQ(dialog.totalItems(), 1);
@@ -256,8 +255,9 @@ TEST_F(FriendListTest, ANewRequestDropsTheAnswerAndAvatarsStillOut)
         ASSERT_TRUE(waitForPage(server, dialog, 2));
         ASSERT_TRUE(QTest::qWaitFor([&dialog] { return cloudRepliesAlive(dialog) == 0; }, 10000));
         EXPECT_EQ(iconCentre(*model, 0), QColor(Qt::red));
-        server.releaseHeld();
-        QTest::qWait(0);
+        // The first page's avatar download went with the page: nothing is left to paint over the new one.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount("/avatars/1.png") == 0; }, 10000));
+        EXPECT_EQ(server.releaseHeld(), 0);
         EXPECT_EQ(iconCentre(*model, 0), QColor(Qt::red));
     }
     // The dialog goes while its one avatar download is out.
@@ -267,8 +267,8 @@ TEST_F(FriendListTest, ANewRequestDropsTheAnswerAndAvatarsStillOut)
         DialogKesvFriendList dialog;
         ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount("/avatars/1.png") == 1; }, 10000));
     }
-    server.releaseHeld();
-    QTest::qWait(0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server.heldCount() == 0; }, 10000));
+    EXPECT_EQ(server.releaseHeld(), 0);
     EXPECT_TRUE(boxes.boxes.empty());
 }
 
