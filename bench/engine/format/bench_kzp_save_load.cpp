@@ -43,12 +43,13 @@ std::u16string benchKzpSaved(TBenchKzpPage& page, bool zlib)
 }
 
 // The three pages, each with zlib (1) and FastLZ (0) tiles, two timed runs apiece: one run of the
-// large pages takes seconds.
+// large pages takes seconds. The CPU time is the whole process's, so that a run shows how many
+// cores it kept busy.
 void benchKzpPagesAndCodecs(benchmark::internal::Benchmark* b)
 {
     for (int64_t page = 0; page < 3; ++page)
         b->Args({page, 1})->Args({page, 0});
-    b->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+    b->Iterations(2)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 }
 
 // Args: page (0 square, 1 canvas, 2 poster), tiles (1 zlib, 0 FastLZ). The save writes the two part
@@ -153,15 +154,21 @@ void benchKzpTileDecode(benchmark::State& state)
             length = tolv::fastlzCompressAuto(tile, int(TBenchKzpPage::benchKzpTileBytes), buffer.data());
         packed[size_t(t)].assign(buffer.begin(), buffer.begin() + length);
     }
-    std::vector<uint8_t> out(size_t(TBenchKzpPage::benchKzpTileBytes));
-    for (auto _ : state)
+    // Every tile decodes into a place of its own, as a load's tiles do: the page's pixels are
+    // all there at the end. The memory is had and written through once before the timing, so
+    // what is timed is the codec and the writing of its output, not the getting of memory.
+    std::vector<uint8_t> out(page.tileBytes.size(), 0);
+    for (auto _ : state) {
+        uint8_t* tile = out.data();
         for (const std::vector<uint8_t>& block : packed) {
             if (zlib)
-                benchKzpZlibUncompress(block, out.data(), TBenchKzpPage::benchKzpTileBytes);
+                benchKzpZlibUncompress(block, tile, TBenchKzpPage::benchKzpTileBytes);
             else
-                tolv::fastlzDecompress(block.data(), int(block.size()), out.data(), int(out.size()));
-            benchmark::DoNotOptimize(out.data());
+                tolv::fastlzDecompress(block.data(), int(block.size()), tile, int(TBenchKzpPage::benchKzpTileBytes));
+            tile += TBenchKzpPage::benchKzpTileBytes;
         }
+        benchmark::DoNotOptimize(out.data());
+    }
     benchKzpCounters(state, page);
 }
 BENCHMARK(benchKzpTileDecode)->Apply(benchKzpPagesAndCodecs);
