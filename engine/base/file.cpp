@@ -1,16 +1,47 @@
 #include "engine/base/file.h"
 
 #include "engine/base/file_paths.h"
+#include "engine/base/parallel_for_each.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace tolv {
 
 namespace {
 constexpr size_t kFileAppendChunk = 0x100000;
+
+// A spread read hands out pieces of this size, so that a worker done early takes another.
+constexpr int64_t kFileSpreadPieceBytes = int64_t(1) << 18;
+
+struct TFileSpreadPiece {
+    int descriptor = -1;
+    uint8_t* buffer = nullptr;
+    off_t at = 0;
+    int64_t length = 0;
+    bool ok = false;
+};
+
+void fileSpreadPieceJob(TParallelFuncParam* param)
+{
+    auto& piece = *static_cast<TFileSpreadPiece*>(param->item);
+    int64_t done = 0;
+    while (done < piece.length) {
+        const ssize_t got =
+            ::pread(piece.descriptor, piece.buffer + done, size_t(piece.length - done), piece.at + done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += got;
+    }
+    piece.ok = done == piece.length;
+}
 
 // Copies up to n bytes from the stream position of from to that of to inside the system, both
 // streams then standing after them; the bytes copied, 0 where the system cannot copy between the
@@ -113,6 +144,31 @@ bool CFile::read(void* buffer, int64_t length)
         return false;
     count += static_cast<uint64_t>(length);
     if (!file || !buffer || std::fread(buffer, static_cast<size_t>(length), 1, file) != 1) {
+        readFailed = 1;
+        return false;
+    }
+    return true;
+}
+
+bool CFile::readSpread(void* buffer, int64_t length)
+{
+    // The stream's position counts the bytes it has buffered ahead, so it is where the pieces start.
+    const off_t start = file ? ::ftello(file) : off_t(-1);
+    const int descriptor = file ? ::fileno(file) : -1;
+    // A stream without a position (a pipe) reads as a plain read does, and so does a small block.
+    if (length <= kFileSpreadPieceBytes || !buffer || start < 0 || descriptor < 0)
+        return read(buffer, length);
+    count += static_cast<uint64_t>(length);
+    std::vector<TFileSpreadPiece> pieces;
+    for (int64_t at = 0; at < length; at += kFileSpreadPieceBytes)
+        pieces.push_back({descriptor, static_cast<uint8_t*>(buffer) + at, off_t(start + at),
+                          std::min(kFileSpreadPieceBytes, length - at), false});
+    std::vector<void*> items;
+    for (TFileSpreadPiece& piece : pieces)
+        items.push_back(&piece);
+    runParallelForEach(&fileSpreadPieceJob, items, nullptr);
+    const bool whole = std::all_of(pieces.begin(), pieces.end(), [](const TFileSpreadPiece& p) { return p.ok; });
+    if (!whole || ::fseeko(file, start + off_t(length), SEEK_SET) != 0) {
         readFailed = 1;
         return false;
     }

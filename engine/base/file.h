@@ -29,6 +29,12 @@ public:
     bool flushBuffers();
 
     bool read(void* buffer, int64_t length);
+    // read for a large block: the bytes at the current position are copied in pieces by the
+    // workers of the thread pool at once (positional reads, which leave the stream alone), and
+    // the stream is then set after them. Copying out of the system's file cache is what a large
+    // read waits for, and one thread copies at a fraction of what several do. Blocks below a
+    // piece go through read.
+    bool readSpread(void* buffer, int64_t length);
     bool write(const void* data, int64_t length);
     bool writeInt32(int32_t value);
     // The first n (at most 4) bytes of value in little-endian order.

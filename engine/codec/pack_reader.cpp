@@ -61,7 +61,7 @@ bool readPackEntry(CPackReader& reader, std::string_view name, TPackEntryHeader&
         if (found.storedSize != found.rawSize)
             return false;
         auto* plain = static_cast<uint8_t*>(std::malloc(found.rawSize));
-        if (!plain || !reader.file.read(plain, found.rawSize)) {
+        if (!plain || !reader.file.readSpread(plain, found.rawSize)) {
             std::free(plain);
             return false;
         }

@@ -2,15 +2,21 @@
 #include "engine/base/color_profile_path.h"
 #include "engine/base/file.h"
 #include "engine/base/file_paths.h"
+#include "engine/base/thread_count.h"
+#include "tests/engine/base/global_pool_guard.h"
 
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
 class FileTest : public ::testing::Test {
@@ -108,6 +114,70 @@ TEST_F(FileTest, ReadingPastTheEndSetsTheStickyFlagAndStillCounts)
     EXPECT_EQ(file.readFailed, 1);
     ASSERT_TRUE(file.openRead(source));
     EXPECT_EQ(file.readFailed, 0);
+}
+
+// A spread read gives the bytes a plain read would, from wherever earlier reads left the stream
+// (its buffer read ahead of the position), leaves the stream after them, and counts them; a block
+// running past the end fails with the sticky flag. The same with the pool off and on, with 1, 2
+// and 8 threads, for a block of one piece, of a piece and a bit and of many.
+TEST_F(FileTest, SpreadReadGivesThePlainBytesFromAnyPositionAndFailsPastTheEnd)
+{
+    GlobalPoolGuard poolGuard;
+    const bool savedSwitch = tolv::isMultiThreadEnabled();
+    constexpr int64_t piece = int64_t(1) << 18;
+    std::vector<uint8_t> bytes(size_t(5 * piece + 1234));
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = uint8_t((i * 7919u) >> 3 ^ i);
+    const std::u16string source = path(u"spread.bin");
+    put(source, bytes);
+    for (const auto& [parallel, threads] :
+         {std::pair{false, 1}, std::pair{true, 1}, std::pair{true, 2}, std::pair{true, 8}})
+        for (const int64_t length : {piece, piece + 3, 4 * piece + 1000}) {
+            tolv::setMultiThreadEnabled(parallel);
+            poolGuard.pool()->setMaxThreadCount(threads);
+            const std::string what =
+                "threads " + std::to_string(parallel ? threads : 0) + " length " + std::to_string(length);
+            tolv::CFile file;
+            ASSERT_TRUE(file.openRead(source));
+            uint8_t head[7] = {};
+            ASSERT_TRUE(file.read(head, 7));
+            std::vector<uint8_t> block(static_cast<size_t>(length));
+            ASSERT_TRUE(file.readSpread(block.data(), length)) << what;
+            EXPECT_TRUE(std::equal(block.begin(), block.end(), bytes.begin() + 7)) << what;
+            EXPECT_EQ(file.count, uint64_t(7 + length)) << what;
+            uint8_t next = 0;
+            ASSERT_TRUE(file.read(&next, 1)) << what;
+            EXPECT_EQ(next, bytes[size_t(7 + length)]) << what;
+            EXPECT_EQ(file.readFailed, 0) << what;
+            // What is left is shorter than the block.
+            std::vector<uint8_t> tooLong(bytes.size());
+            EXPECT_FALSE(file.readSpread(tooLong.data(), int64_t(tooLong.size()))) << what;
+            EXPECT_EQ(file.readFailed, 1) << what;
+        }
+    tolv::setMultiThreadEnabled(savedSwitch);
+    // A pipe has no position to read pieces at: its bytes come as a plain read gives them.
+    int ends[2] = {-1, -1};
+    ASSERT_EQ(::pipe(ends), 0);
+    std::thread writer([&] {
+        FILE* in = ::fdopen(ends[1], "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), in);
+        std::fclose(in);
+    });
+    tolv::CFile piped;
+    piped.file = ::fdopen(ends[0], "rb");
+    piped.readFailed = 0;
+    std::vector<uint8_t> fromPipe(static_cast<size_t>(2 * piece));
+    EXPECT_TRUE(piped.readSpread(fromPipe.data(), int64_t(fromPipe.size())));
+    EXPECT_TRUE(std::equal(fromPipe.begin(), fromPipe.end(), bytes.begin()));
+    std::vector<uint8_t> rest(bytes.size());
+    EXPECT_FALSE(piped.readSpread(rest.data(), int64_t(rest.size())));
+    EXPECT_EQ(piped.readFailed, 1);
+    piped.close();
+    writer.join();
+    tolv::CFile closed;
+    std::vector<uint8_t> block(size_t(2 * piece));
+    EXPECT_FALSE(closed.readSpread(block.data(), int64_t(block.size())));
+    EXPECT_EQ(closed.readFailed, 1);
 }
 
 TEST_F(FileTest, OpenAppendCreatesOrExtends)
