@@ -4,6 +4,7 @@
 
 #include "engine/pixel/averaging.h"
 #include "engine/pixel/kernel_isa.h"
+#include "engine/pixel/pixel_vectors.h"
 #include "engine/rows/row_loop.h"
 
 namespace tolv {
@@ -75,6 +76,20 @@ void halveRows32(const uint32_t* top, const uint32_t* bottom, uint32_t* out, int
         for (int k = 0; k < 4; ++k)
             a[k] = p[k] >> 24;
         const U alphaSum = a[0] + a[1] + a[2] + a[3];
+        if (lanesAllTrue((a[0] == a[1]) & (a[0] == a[2]) & (a[0] == a[3]))) {
+            // Four equal alphas weigh alike: sum(c a) / (4 a) is the plain average sum(c) / 4,
+            // and a block without alpha is 0. Opaque and empty areas, most of a page, take this
+            // way and need no division.
+            U result = a[0] << 24;
+            for (int c = 0; c < 3; ++c)
+                result |= ((((p[0] >> 8 * c) & 0xffu) + ((p[1] >> 8 * c) & 0xffu) + ((p[2] >> 8 * c) & 0xffu)
+                            + ((p[3] >> 8 * c) & 0xffu))
+                           >> 2)
+                    << (8 * c);
+            result &= reinterpret_cast<U>(a[0] != 0u);
+            std::memcpy(out + i, &result, sizeof result);
+            return;
+        }
         // A block without alpha divides its zero sums by 1.
         const F divisor =
             __builtin_convertvector(reinterpret_cast<I>(alphaSum - reinterpret_cast<U>(alphaSum == 0u)), F);

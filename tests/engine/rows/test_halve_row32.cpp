@@ -61,3 +61,42 @@ TEST(HalveRows32, EveryVariantGivesTheBlockAverage)
             ASSERT_EQ(out[size_t(i)], expected[size_t(i)]) << "isa " << int(isa) << " i " << i;
     });
 }
+
+// Blocks of four equal alphas weigh their pixels alike: the plain average of the colours with
+// that alpha, (0x10 + 0x11 + 0 + 0xff) / 4 = 0x48, (0x20 + 0x22 + 0 + 0xff) / 4 = 0x50 and
+// (0x30 + 0x33 + 0 + 0xff) / 4 = 0x58 whatever the alpha, and 0 without alpha, colours or not.
+// Rows made only of such blocks, each lane with an alpha of its own, and rows where one block
+// among them has unequal alphas, so that whole vectors of equal blocks and mixed ones both occur.
+TEST(HalveRows32, BlocksOfEqualAlphasGiveThePlainAverage)
+{
+    const uint32_t alphas[] = {0x00, 0x40, 0x80, 0xff, 0x01};
+    constexpr int32_t count = 37;
+    blendref32::forEachKernelIsa([&](tolv::TKernelIsa isa) {
+        for (int32_t odd = -1; odd < count; odd += 6) {
+            std::vector<uint32_t> top(2 * count);
+            std::vector<uint32_t> bottom(2 * count);
+            std::vector<uint32_t> expected(count);
+            for (int32_t i = 0; i < count; ++i) {
+                const uint32_t a = alphas[i % 5] << 24;
+                top[size_t(2 * i)] = a | 0x102030u;
+                top[size_t(2 * i + 1)] = a | 0x112233u;
+                bottom[size_t(2 * i)] = a | 0x000000u;
+                bottom[size_t(2 * i + 1)] = a | 0xffffffu;
+                expected[size_t(i)] = a == 0 ? 0u : a | 0x485058u;
+            }
+            if (odd >= 0) {
+                // Alphas 0xff, 0xff, 0, 0 (S = 510): colours 255 (c0 + c1) / 510 = (c0 + c1) / 2,
+                // red (0x10 + 0x11) / 2 = 0x10, green 0x21, blue 0x31, alpha 510 / 4 = 0x7f.
+                top[size_t(2 * odd)] = 0xff102030u;
+                top[size_t(2 * odd + 1)] = 0xff112233u;
+                bottom[size_t(2 * odd)] = 0x00000000u;
+                bottom[size_t(2 * odd + 1)] = 0x00ffffffu;
+                expected[size_t(odd)] = 0x7f102131u;
+            }
+            std::vector<uint32_t> out(count);
+            tolv::halveRows32(top.data(), bottom.data(), out.data(), count);
+            for (int32_t i = 0; i < count; ++i)
+                ASSERT_EQ(out[size_t(i)], expected[size_t(i)]) << "isa " << int(isa) << " odd " << odd << " i " << i;
+        }
+    });
+}
