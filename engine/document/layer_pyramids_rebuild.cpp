@@ -2,22 +2,28 @@
 
 #include "engine/base/parallel_for_each.h"
 #include "engine/document/manga_layer.h"
+#include "engine/pyramid/image_pyramid.h"
 
 namespace tolv {
 
 namespace {
 
-void layerPyramidRebuildJob(TParallelFuncParam* param)
+void layerPyramidFinishJob(TParallelFuncParam* param)
 {
-    static_cast<CMangaLayer*>(param->item)->rebuildPyramid();
+    static_cast<CMangaLayer*>(param->item)->rebuildPyramidAfterLevels32();
 }
 
 } // namespace
 
 void rebuildLayerPyramids(const std::vector<CMangaLayer*>& layers)
 {
+    std::vector<CMipmapTile*> pyramids;
+    for (CMangaLayer* layer : layers)
+        if (CMipmapTile* pyramid = layer->pyramidToRebuild32())
+            pyramids.push_back(pyramid);
+    CMipmapTile::rebuildLevelsOf(pyramids.data(), pyramids.size());
     std::vector<void*> items(layers.begin(), layers.end());
-    runParallelForEach(&layerPyramidRebuildJob, items, nullptr);
+    runParallelForEach(&layerPyramidFinishJob, items, nullptr);
 }
 
 void oweLayerPyramids(const std::vector<CMangaLayer*>& layers)

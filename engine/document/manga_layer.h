@@ -138,6 +138,12 @@ public:
     // a change inside a rectangle updatePyramidRect does the same there, leaving everything as
     // a rebuild would. During a stroke updateLevelsRect refreshes only the levels.
     void rebuildPyramid();
+    // rebuildPyramid in two steps, for a rebuild of many layers at once (rebuildLayerPyramids):
+    // the 32-bit pyramid whose levels the caller rebuilds first (rebuildLevels, or
+    // CMipmapTile::rebuildLevelsOf for several), null for kinds without one, whose levels the
+    // second step makes; then the rest of the rebuild.
+    CMipmapTile* pyramidToRebuild32();
+    void rebuildPyramidAfterLevels32();
     void updatePyramidRect(int32_t x, int32_t y, int32_t w, int32_t h);
     // updatePyramidRect without the thumbnail, for the segments of a stroke: a thumbnail pixel
     // averages a footprint that grows with the layer, so redrawing a few of them on every

@@ -52,12 +52,25 @@ void layerThumbnailFromPyramid(Target& target, const Base& base, const Level* le
 
 void CMangaLayer::rebuildPyramid()
 {
+    if (CMipmapTile* pyramid = pyramidToRebuild32())
+        pyramid->rebuildLevels();
+    rebuildPyramidAfterLevels32();
+}
+
+CMipmapTile* CMangaLayer::pyramidToRebuild32()
+{
+    return kind == kind32 || kind == kindText ? &pyramid32 : nullptr;
+}
+
+void CMangaLayer::rebuildPyramidAfterLevels32()
+{
     pyramidOwed = 0;
+    // Only vector layers have a preview, and they have no 32-bit levels: it is the same whether
+    // those levels were made before it or after.
     refreshVectorPreview();
     switch (kind) {
     case kind32:
     case kindText:
-        pyramid32.rebuildLevels();
         collapseLevels32(pyramid32, TRect(0, 0, image32.width(), image32.height()));
         owedLevels32.clear();
         break;

@@ -209,6 +209,15 @@ void pyramidReduceSlot(const TPyramidSlotJob<SourceTile, LevelTile>* job)
     if (pyramidFoldSlot(*job, tileX, tileY))
         return;
     const int32_t across = 1 << fit.shift;
+    // A slot whose every block is halved from a source tile is written through: its new tile
+    // need not take the slot's fill first.
+    const bool whole = job->area.x0 <= tileX && job->area.y0 <= tileY && job->area.x1 >= tileX + fit.targetSide
+        && job->area.y1 >= tileY + fit.targetSide;
+    bool tiled = whole;
+    for (int32_t q = 0; q < across * across && tiled; ++q)
+        tiled = job->source->tileAt((job->col << fit.shift) + q % across, (job->row << fit.shift) + q / across);
+    if (tiled && !job->target->tileForOverwrite(job->col, job->row))
+        return;
     for (int32_t q = 0; q < across * across; ++q) {
         const int64_t qx = tileX + int64_t(q % across) * fit.block;
         const int64_t qy = tileY + int64_t(q / across) * fit.block;
@@ -255,11 +264,14 @@ void pyramidSlotRunJob(TParallelFuncParam* param)
 // Runs per worker of the pool a level is shared out in, so that a worker done early takes another.
 constexpr int64_t pyramidRunsPerWorker = 8;
 
-// Recomputes the pixels of target that the changed area of source reduces to; returns them.
+// The runs that recompute the pixels of target the changed area of source reduces to, appended
+// to runs, with the count of their slots; returns those pixels.
 template <class SourceTile, class LevelTile>
-TPyramidArea pyramidReduceArea(const CImageTile<SourceTile>& source, CImageTile<LevelTile>& target,
-                               const TPyramidArea& area)
+TPyramidArea pyramidPlanArea(const CImageTile<SourceTile>& source, CImageTile<LevelTile>& target,
+                             const TPyramidArea& area, std::vector<TPyramidSlotRun<SourceTile, LevelTile>>& runs,
+                             int64_t& slots)
 {
+    slots = 0;
     const TPyramidArea out{area.x0 >> 1, area.y0 >> 1, std::min((area.x1 + 1) >> 1, pyramidWholeArea(target).x1),
                            std::min((area.y1 + 1) >> 1, pyramidWholeArea(target).y1)};
     if (out.isEmpty())
@@ -271,26 +283,41 @@ TPyramidArea pyramidReduceArea(const CImageTile<SourceTile>& source, CImageTile<
     whole.col0 = int32_t(out.x0 >> bits);
     whole.row0 = int32_t(out.y0 >> bits);
     whole.cols = int32_t((out.x1 - 1) >> bits) - whole.col0 + 1;
-    const int64_t slots = int64_t(whole.cols) * (int32_t((out.y1 - 1) >> bits) - whole.row0 + 1);
-    if (slots < int64_t(pyramidParallelMinSlots)) {
-        whole.count = slots;
-        const std::vector<void*> items{&whole};
-        runSerialForEach(&pyramidSlotRunJob<SourceTile, LevelTile>, items, nullptr);
-        return out;
-    }
+    slots = int64_t(whole.cols) * (int32_t((out.y1 - 1) >> bits) - whole.row0 + 1);
     const int64_t length = std::max<int64_t>(1, slots / (pyramidRunsPerWorker * parallelBatchSize));
-    std::vector<Run> runs;
     for (int64_t first = 0; first < slots; first += length) {
         Run run = whole;
         run.first = first;
         run.count = std::min(length, slots - first);
         runs.push_back(run);
     }
+    return out;
+}
+
+// Runs the runs of one or more images' levels, on the calling thread when there are few slots.
+template <class SourceTile, class LevelTile>
+void pyramidRunRuns(std::vector<TPyramidSlotRun<SourceTile, LevelTile>>& runs, int64_t slots)
+{
     std::vector<void*> items;
     items.reserve(runs.size());
-    for (Run& run : runs)
+    for (TPyramidSlotRun<SourceTile, LevelTile>& run : runs)
         items.push_back(&run);
-    runParallelForEach(&pyramidSlotRunJob<SourceTile, LevelTile>, items, nullptr);
+    if (slots < int64_t(pyramidParallelMinSlots))
+        runSerialForEach(&pyramidSlotRunJob<SourceTile, LevelTile>, items, nullptr);
+    else
+        runParallelForEach(&pyramidSlotRunJob<SourceTile, LevelTile>, items, nullptr);
+}
+
+// Recomputes the pixels of target that the changed area of source reduces to; returns them.
+template <class SourceTile, class LevelTile>
+TPyramidArea pyramidReduceArea(const CImageTile<SourceTile>& source, CImageTile<LevelTile>& target,
+                               const TPyramidArea& area)
+{
+    std::vector<TPyramidSlotRun<SourceTile, LevelTile>> runs;
+    int64_t slots = 0;
+    const TPyramidArea out = pyramidPlanArea(source, target, area, runs, slots);
+    if (slots > 0)
+        pyramidRunRuns(runs, slots);
     return out;
 }
 
@@ -456,17 +483,51 @@ bool CImagePyramid<BaseTile>::rebuildLevels()
 {
     if (!base_)
         return false;
-    resetLevels();
-    // The levels are empty now, so reducing the whole grid of the level above creates tiles
-    // only where there is something other than 0.
-    for (int32_t k = 1; k < levelCount && levels_[k]; ++k) {
-        if (k == 1)
-            pyramidStartUniform(*base_, *levels_[1]);
-        else
-            pyramidStartUniform(*levels_[k - 1], *levels_[k]);
-        pyramidReduceLevel(*this, k, k == 1 ? pyramidWholeArea(*base_) : pyramidWholeArea(*levels_[k - 1]));
-    }
+    CImagePyramid* self = this;
+    rebuildLevelsOf(&self, 1);
     return true;
+}
+
+template <class BaseTile>
+void CImagePyramid<BaseTile>::rebuildLevelsOf(CImagePyramid* const* pyramids, size_t count)
+{
+    std::vector<CImagePyramid*> live;
+    for (size_t i = 0; i < count; ++i)
+        if (pyramids[i]->base_) {
+            pyramids[i]->resetLevels();
+            live.push_back(pyramids[i]);
+        }
+    // The levels are empty now, so reducing the whole grid of the level above creates tiles
+    // only where there is something other than 0. A level of every pyramid is one run: a
+    // pyramid's level needs the one above it whole, other pyramids' levels need nothing of it.
+    std::vector<TPyramidSlotRun<BaseTile, LevelTile>> firstRuns;
+    std::vector<TPyramidSlotRun<LevelTile, LevelTile>> runs;
+    for (int32_t k = 1; k < levelCount; ++k) {
+        int64_t slots = 0;
+        for (CImagePyramid* pyramid : live) {
+            // A pyramid's levels end at its first missing one.
+            const bool present = std::all_of(pyramid->levels_ + 1, pyramid->levels_ + k + 1,
+                                             [](const Level* l) { return l != nullptr; });
+            if (!present)
+                continue;
+            Level* level = pyramid->levels_[k];
+            int64_t planned = 0;
+            if (k == 1) {
+                pyramidStartUniform(*pyramid->base_, *level);
+                pyramidPlanArea(*pyramid->base_, *level, pyramidWholeArea(*pyramid->base_), firstRuns, planned);
+            } else {
+                const Level& above = *pyramid->levels_[k - 1];
+                pyramidStartUniform(above, *level);
+                pyramidPlanArea(above, *level, pyramidWholeArea(above), runs, planned);
+            }
+            slots += planned;
+        }
+        if (k == 1)
+            pyramidRunRuns(firstRuns, slots);
+        else
+            pyramidRunRuns(runs, slots);
+        runs.clear();
+    }
 }
 
 template <class BaseTile>

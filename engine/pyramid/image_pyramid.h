@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 
@@ -77,6 +78,11 @@ public:
 
     // Sizes the levels and rebuilds every one from the level above. False without a base.
     bool rebuildLevels();
+    // rebuildLevels of each pyramid with a base (the rest are passed over), a level of all of
+    // them at a time: the pool shares out the slots of every pyramid's level together, so that a
+    // few large images keep every thread busy as one does. The levels are those of rebuildLevels
+    // run on each in turn. The pyramids share no image.
+    static void rebuildLevelsOf(CImagePyramid* const* pyramids, size_t count);
     // Refreshes every level under the rectangle of the base: at each level the pixels whose
     // 2 x 2 blocks above changed, however thin the rectangle. False without a base or when the
     // rectangle misses it.

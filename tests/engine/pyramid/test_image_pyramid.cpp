@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/base/thread_count.h"
@@ -17,6 +19,7 @@ using tolv::CImage32;
 using tolv::CImage8;
 using tolv::CImagePyramid;
 using tolv::CImageTile;
+using tolv::ELevelTiles;
 
 // Every test may run pyramid work on Qt's global pool.
 class ImagePyramidTest : public ::testing::Test {
@@ -516,6 +519,49 @@ TEST_F(ImagePyramidTest, SerialAndParallelGiveTheSameLevels)
         ASSERT_TRUE(parallel.resetLevels());
         ASSERT_TRUE(parallel.updateRect(0, 0, 1500, 1100));
         expectSameLevels(serial, parallel, ("refresh, threads " + std::to_string(threads)).c_str());
+    }
+    tolv::setMultiThreadEnabled(savedSwitch);
+}
+
+// Pyramids rebuilt together have the levels each gets from its own rebuild, serially and with 1,
+// 2 and 8 threads: images of other sizes and tile rules side by side, one without a base and one
+// whose levels were let go, which are passed over.
+TEST_F(ImagePyramidTest, RebuildingSeveralTogetherGivesEachTheLevelsOfItsOwnRebuild)
+{
+    std::mt19937 rng(78);
+    const struct {
+        int32_t w;
+        int32_t h;
+        ELevelTiles tiles;
+    } shapes[] = {{1500, 1100, ELevelTiles::fixed}, {700, 1900, ELevelTiles::halving}, {130, 90, ELevelTiles::halving}};
+    std::vector<std::unique_ptr<CImageTile<CImage32>>> bases;
+    std::vector<std::unique_ptr<tolv::CMipmapTile>> alone;
+    for (const auto& shape : shapes) {
+        bases.push_back(std::make_unique<CImageTile<CImage32>>());
+        ASSERT_TRUE(bases.back()->resize(shape.w, shape.h));
+        pyramidFillBase(*bases.back(), rng);
+        alone.push_back(std::make_unique<tolv::CMipmapTile>(bases.back().get(), shape.tiles));
+        ASSERT_TRUE(alone.back()->rebuildLevels());
+    }
+    const bool savedSwitch = tolv::isMultiThreadEnabled();
+    for (const auto& [parallel, threads] :
+         {std::pair{false, 1}, std::pair{true, 1}, std::pair{true, 2}, std::pair{true, 8}}) {
+        tolv::setMultiThreadEnabled(parallel);
+        poolGuard.pool()->setMaxThreadCount(threads);
+        std::vector<std::unique_ptr<tolv::CMipmapTile>> together;
+        for (size_t i = 0; i < bases.size(); ++i)
+            together.push_back(std::make_unique<tolv::CMipmapTile>(bases[i].get(), shapes[i].tiles));
+        tolv::CMipmapTile baseless;
+        tolv::CMipmapTile freed(bases[0].get());
+        freed.freeLevels();
+        std::vector<tolv::CMipmapTile*> list{together[0].get(), &baseless, together[1].get(), &freed,
+                                             together[2].get()};
+        tolv::CMipmapTile::rebuildLevelsOf(list.data(), list.size());
+        const std::string what = "threads " + std::to_string(parallel ? threads : 0);
+        for (size_t i = 0; i < bases.size(); ++i)
+            expectSameLevels(*alone[i], *together[i], (what + " image " + std::to_string(i)).c_str());
+        EXPECT_EQ(baseless.levelAt(1)->width(), 0);
+        EXPECT_EQ(freed.levelAt(1), nullptr);
     }
     tolv::setMultiThreadEnabled(savedSwitch);
 }
