@@ -190,8 +190,10 @@ bool CMangaBrushEngine::drawSegment(StrokeSmoother& smoother, TRect& out, const 
         double y = 0;
         double pressure = 0;
         double length = 0;
-        if (!smoother.interpolate(i, t, x, y, pressure, length))
+        if (!smoother.interpolate(i, t, x, y, pressure, length)) {
+            drawQueuedDabs(param);
             return false;
+        }
         // Positions and pressures from scripts or damaged input end the segment.
         if (!walkInRange(x) || !walkInRange(y) || !std::isfinite(pressure) || !std::isfinite(length))
             break;
@@ -266,6 +268,7 @@ bool CMangaBrushEngine::drawSegment(StrokeSmoother& smoother, TRect& out, const 
             step = kWalkMinStep;
         p += step;
     }
+    drawQueuedDabs(param);
 
     TRect rect = dab.dirty;
     if (dab.scriptStep) {

@@ -96,11 +96,12 @@ void CMangaBrushEngine::stampCoverage(TDabParam8 record, const TStrokeParam& par
         record.changedRows = &coverageChanges_;
     }
     if (!hardDisc && coverageTracked_) {
-        const TLayerBlend cover = coverageBlend32(param);
-        const TDabCommitTarget commit{&cover, target32_, undo32_, offsetX_, offsetY_};
-        drawDabCommitted(*coverage8_, selection_, 0, 0, cx, cy, radius, record, commit);
+        queuedDabs_.push_back({cx, cy, radius, record});
+        if (queuedDabs_.size() >= kMaxQueuedDabs)
+            drawQueuedDabs(param);
         return;
     }
+    drawQueuedDabs(param);
     if (!hardDisc) {
         drawDab(*coverage8_, selection_, 0, 0, cx, cy, radius, record);
         return;
@@ -112,6 +113,16 @@ void CMangaBrushEngine::stampCoverage(TDabParam8 record, const TStrokeParam& par
         for (int32_t y = top; y < bottom; ++y)
             coverageChanges_.mark(y, left, right);
     }
+}
+
+void CMangaBrushEngine::drawQueuedDabs(const TStrokeParam& param)
+{
+    if (queuedDabs_.empty())
+        return;
+    const TLayerBlend cover = coverageBlend32(param);
+    const TDabCommitTarget commit{&cover, target32_, undo32_, offsetX_, offsetY_};
+    drawDabsCommitted(*coverage8_, selection_, 0, 0, queuedDabs_, commit);
+    queuedDabs_.clear();
 }
 
 void CMangaBrushEngine::dabKind1(TDabState& dab, double d, bool& drawn)

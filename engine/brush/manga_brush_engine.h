@@ -25,6 +25,7 @@
 #include "engine/pixel/disc_widths.h"
 #include "engine/script/lua_sandbox.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tileops/committed_dab.h"
 
 namespace tolv {
 
@@ -172,6 +173,9 @@ public:
 private:
     // The soft-dab ratio enlarges the radius of soft strokes.
     static constexpr double kSoftDabRatio = 1.4;
+    // The most round coverage dabs queued before they are drawn: a long segment of tiny dabs
+    // holds no more than this in memory, and a batch this large already keeps every thread busy.
+    static constexpr size_t kMaxQueuedDabs = 256;
 
     void resetStrokeState();
     void startStroke(StrokeSmoother& smoother, const TStrokeParam& param);
@@ -260,10 +264,14 @@ private:
     TDabParam8 coverageRecord(const TDabState& dab) const;
     // A pen or eraser dab into buffer 0: the hard disc, or the round dab through the selection
     // mask. While the segment's coverage changes are kept, the rows the dab can reach are made
-    // ready and its changed columns marked (the whole disc's square for the hard disc); a dab drawn
-    // in bands on the pool commits its rows onto the layer in the same run.
+    // ready and its changed columns marked (the whole disc's square for the hard disc), and a
+    // round dab is queued with the segment's others: drawQueuedDabs draws them together, those
+    // drawn in bands on the pool committing their rows onto the layer in the same run.
     void stampCoverage(TDabParam8 record, const TStrokeParam& param, double cx, double cy, double radius,
                        bool hardDisc);
+    // The queued round dabs drawn in order (before anything else touches buffer 0), the queue
+    // emptied.
+    void drawQueuedDabs(const TStrokeParam& param);
     // The record by which 32-bit commits blend the pen family's coverage onto the layer.
     TLayerBlend coverageBlend32(const TStrokeParam& param) const;
     // The ink of the foreground: 255 minus its grey on 8-bit targets, the bit on 1-bit ones
@@ -343,6 +351,9 @@ private:
     // pixel of the segment's rectangle already shows its coverage over the copy from before.
     TRowSpans coverageChanges_;
     bool coverageTracked_ = false;
+    // The round coverage dabs of the segment not drawn yet: a pen whose size follows the pressure
+    // lays many small dabs a segment, each too little work to hand out alone but worth it together.
+    std::vector<TQueuedDab> queuedDabs_;
     // The disc widths of the coverage dabs, kept from dab to dab (a cache the records point to,
     // filled as the dabs are drawn).
     mutable TDabWidths coverageWidths_;

@@ -43,11 +43,6 @@ struct TDabBands {
 // left to the serial driver because a tile under it could not be had, or ready to run.
 enum class TDabBandSetup { refused, serial, ready };
 
-// The bands of an 8-bit dab as the banded driver makes them (bands, or min(idealThreadCount, 8)
-// when 0), every tile under them allocated.
-TDabBandSetup setupDabBands(CImageTile<CImage8>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
-                            double cx, double cy, double r, const TDabParam8& param, int32_t bands, TDabBands& out);
-
 // The band's rows composited in order.
 void drawDabBand(TDabBandJob& job);
 

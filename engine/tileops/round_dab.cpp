@@ -124,12 +124,6 @@ bool dabRectIn(double cx, double cy, double r, int32_t width, int32_t height, TR
     return clipRect(width, height, square);
 }
 
-TDabBandSetup setupDabBands(CImageTile<CImage8>& image, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
-                            double cx, double cy, double r, const TDabParam8& param, int32_t bands, TDabBands& out)
-{
-    return setupBands<CImage8, &drawDabRow<CImage8>>(image, mask, maskDx, maskDy, cx, cy, r, param, bands, out);
-}
-
 void drawDabBand(TDabBandJob& job)
 {
     for (int32_t y = job.first; y < job.end; ++y) {

@@ -290,6 +290,7 @@ struct TLargeDabCase {
     int32_t offset;
     bool masked;
     int32_t depth;
+    bool softEdge = false;
 };
 
 // Where a layer's tile slot stands after a stroke: no tile, the tile it shares with the copy from
@@ -335,6 +336,7 @@ TLargeDabResult largeDabStroke(const TLargeDabCase& c)
     brush.setKind(c.kind);
     brush.alpha = 0.8;
     brush.pressWidth = c.sizeByPressure ? 1 : 0;
+    brush.softEdge = c.softEdge ? 1 : 0;
     TStrokeParam param;
     param.size = 224;
     param.foreground = 0xff2050c0u;
@@ -356,10 +358,12 @@ TLargeDabResult largeDabStroke(const TLargeDabCase& c)
         for (int32_t x = 0; x < width + c.offset; ++x)
             mask.setPixel(x, y, uint8_t(x < 180 ? 255 : (x * 3 + y) % 256));
     // Short and long segments: one dab, or dozens, between two points; light pressure first, so
-    // that with the size following it small dabs come before large ones in one segment.
-    const std::vector<TStrokePoint> points = {walkPoint(70, 150, 0.1), walkPoint(72, 151, 0.3),
-                                              walkPoint(200, 120, 1.0), walkPoint(330, 200, 0.9),
-                                              walkPoint(150, 240, 1.0)};
+    // that with the size following it small dabs come before large ones in one segment. With the
+    // size following the pressure the first segment lays dozens of small dabs, worth spreading
+    // over the threads together though none is alone.
+    const std::vector<TStrokePoint> points = {
+        walkPoint(20, 40, 0.2),   walkPoint(140, 70, 0.25), walkPoint(70, 150, 0.1), walkPoint(72, 151, 0.3),
+        walkPoint(200, 120, 1.0), walkPoint(330, 200, 0.9), walkPoint(150, 240, 1.0)};
     StrokeSmoother smoother;
     walkStroke(smoother, brush, points);
     CMangaBrushEngine engine(nullptr);
@@ -402,17 +406,21 @@ TLargeDabResult largeDabStrokeOfDepth(const TLargeDabCase& c)
 // (and those it leaves shared with the copy from before the stroke), that untouched copy and the
 // coverage are those of the same stroke on one thread, on any number of threads: on 32- and 8-bit
 // layers, dabs running into slots without tiles and into tiles the layer shares with the copy,
-// small dabs before large ones in a segment, erasing, protected alpha, a buffer offset and a
-// selection mask.
+// small dabs before large ones in a segment, many small dabs drawn together, erasing (with a soft
+// edge too), protected alpha, a buffer offset and a selection mask.
 TEST(BrushWalk, LargeDabsPaintTheSameLayerOnAnyNumberOfThreads)
 {
     WalkClockScope clock(1000);
     GlobalPoolGuard poolGuard;
     const bool savedSwitch = tolv::isMultiThreadEnabled();
     const TLargeDabCase cases[] = {
-        {tolv::kBrushPen, true, true, false, 0, false, 32},      {tolv::kBrushPen, false, false, true, 0, true, 32},
-        {tolv::kBrushEraser, false, true, false, 24, false, 32}, {tolv::kBrushPen, true, true, false, 0, false, 8},
-        {tolv::kBrushPen, false, true, false, 24, true, 8},      {tolv::kBrushEraser, false, true, false, 0, false, 8},
+        {tolv::kBrushPen, true, true, false, 0, false, 32},
+        {tolv::kBrushPen, false, false, true, 0, true, 32},
+        {tolv::kBrushEraser, false, true, false, 24, false, 32},
+        {tolv::kBrushPen, true, true, false, 0, false, 8},
+        {tolv::kBrushPen, false, true, false, 24, true, 8},
+        {tolv::kBrushEraser, false, true, false, 0, false, 8},
+        {tolv::kBrushEraser, true, false, false, 0, true, 32, true},
     };
     for (const TLargeDabCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " offset " << c.offset << " depth " << c.depth);

@@ -10,8 +10,11 @@
 #include "engine/geometry/row_spans.h"
 #include "engine/image/dither_threshold.h"
 #include "engine/pixel/dab_context.h"
+#include "engine/pixel/paste_op.h"
 #include "engine/tile/image_tile.h"
+#include "engine/tileops/committed_dab.h"
 #include "engine/tileops/round_dab.h"
+#include "engine/tileops/tiled_depth_blend.h"
 #include "tests/engine/base/global_pool_guard.h"
 
 using namespace tolv;
@@ -734,4 +737,85 @@ TEST(DabRow8, ChangedColumnsAreMarkedRowByRow)
             }
         }
     }
+}
+
+// A segment's dabs drawn together on the pool, each band drawing its rows of every dab in order and
+// committing them, leave the coverage, the marks left over and the layer as the same dabs drawn one
+// after another with the whole commit after them: a dab whose disc's widths the next batch keeps,
+// a batch of that disc whose sub-sample grid changes on one dab (the kept widths are then not
+// shared), one of one disc throughout, and one of
+// small dabs of changing radius whose falloff and plain blending make their order show.
+TEST(DabRow8, DabsDrawnTogetherCommitAsDrawnOneByOne)
+{
+    GlobalPoolGuard poolGuard;
+    poolGuard.pool()->setMaxThreadCount(8);
+    const bool savedSwitch = isMultiThreadEnabled();
+    struct TDab {
+        double x;
+        double y;
+        double r;
+        int32_t samples;
+    };
+    const std::vector<std::vector<TDab>> batches = {
+        {{295.0, 305.0, 150.0, 11}},
+        {{300.3, 310.6, 150.0, 11}, {350.2, 270.9, 150.0, 16}, {306.4, 314.2, 150.0, 11}},
+        {{200.5, 380.2, 120.0, 25}, {212.5, 384.7, 120.0, 25}},
+        {{90.2, 95.6, 20.5, 25},
+         {93.7, 97.1, 23.9, 25},
+         {97.4, 99.0, 27.2, 25},
+         {101.5, 101.3, 31.8, 25},
+         {106.2, 103.9, 36.1, 25},
+         {111.1, 106.8, 41.0, 25},
+         {116.9, 109.5, 47.3, 25},
+         {123.2, 112.6, 52.9, 25}},
+    };
+    for (bool falloff : {false, true}) {
+        SCOPED_TRACE(falloff ? "falloff" : "maximum");
+        CImageTile<CImage32> before;
+        ASSERT_TRUE(before.resize(640, 640));
+        for (int32_t y = 0; y < 320; ++y)
+            for (int32_t x = 0; x < 640; ++x)
+                before.setPixel(x, y, 0x80000000u | uint32_t(x * 3 % 256) << 8 | uint32_t(y % 256));
+        TLayerBlend blend;
+        blend.op = PASTE_NORMAL_ALPHA;
+        blend.opacity = 255;
+        blend.color = 0xff2050c0u;
+        CImageTile<CImage32> layers[2];
+        CImageTile<CImage8> coverages[2];
+        TRowSpans spans[2];
+        TDabWidths widths;
+        for (int32_t side = 0; side < 2; ++side) {
+            ASSERT_TRUE(layers[side].copyFrom(before));
+            ASSERT_TRUE(coverages[side].resize(640, 640));
+            setMultiThreadEnabled(side == 1);
+            const TDabCommitTarget commit{&blend, &layers[side], &before, 0, 0};
+            for (const std::vector<TDab>& batch : batches) {
+                std::vector<TQueuedDab> queued;
+                for (const TDab& d : batch) {
+                    TQueuedDab q{d.x, d.y, d.r, {}};
+                    q.param.maximumMode = falloff ? 0 : 1;
+                    q.param.falloff = falloff ? 1 : 0;
+                    q.param.opacity = 200;
+                    q.param.subSamples = d.samples;
+                    q.param.subStepX = 4;
+                    q.param.changedRows = &spans[side];
+                    q.param.widths = side == 1 ? &widths : nullptr;
+                    spans[side].reserve(int32_t(d.y - d.r) - 1, int32_t(d.y + d.r) + 3);
+                    queued.push_back(q);
+                }
+                drawDabsCommitted(coverages[side], nullptr, 0, 0, queued, commit);
+                ASSERT_TRUE(restoreBlendSpans8To32(blend, layers[side], before, coverages[side], 0, 0, spans[side]));
+                spans[side].clear();
+            }
+        }
+        int32_t wrong = 0;
+        for (int32_t y = 0; y < 640; ++y)
+            for (int32_t x = 0; x < 640; ++x) {
+                wrong += coverages[0].getPixel8(x, y) != coverages[1].getPixel8(x, y) ? 1 : 0;
+                wrong += layers[0].getPixel32(x, y) != layers[1].getPixel32(x, y) ? 1 : 0;
+            }
+        EXPECT_EQ(wrong, 0);
+        EXPECT_NE(coverages[0].getPixel8(300, 310), 0);
+    }
+    setMultiThreadEnabled(savedSwitch);
 }
