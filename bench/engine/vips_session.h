@@ -42,12 +42,19 @@ inline int benchVipsUnsharp(VipsImage* image, VipsImage** out, double sigma, dou
     return failed;
 }
 
-// Computes the whole of out into memory, as the result a user would get, then lets both go.
-inline void benchVipsDrain(VipsImage* out)
+// Computes the whole of out into memory, as the result a user would get, and lets out go; the
+// memory is the caller's to g_free.
+inline void* benchVipsWrite(VipsImage* out)
 {
     size_t size = 0;
     void* memory = vips_image_write_to_memory(out, &size);
     benchmark::DoNotOptimize(memory);
-    g_free(memory);
     g_object_unref(out);
+    return memory;
+}
+
+// The same, letting the memory go at once.
+inline void benchVipsDrain(VipsImage* out)
+{
+    g_free(benchVipsWrite(out));
 }

@@ -1,8 +1,11 @@
 #include "engine/base/alloc_pixels.h"
 
 #include <atomic>
+#include <bitset>
 #include <cstdlib>
+#include <map>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #if defined(__linux__)
@@ -53,6 +56,141 @@ bool pixelPooledSize(uint64_t bytes)
     return bytes == pooledPixelBlockBytes || bytes == pooledMaskBlockBytes;
 }
 
+// Blocks of the pooled sizes are cut from chunks of one huge page, aligned to it and advised for huge
+// pages: a tile is written through whole when it is made, and a whole page of new tiles (Image Size,
+// a merge) faults in 2 MiB at a time where 64 KiB tiles from the C heap fault in 4 KiB at a time,
+// which on a virtual machine costs several times the pixel work. A chunk goes back to the kernel
+// once all its blocks are free, beyond a few spare ones kept for the next tiles; the lowest chunk
+// with a free block serves first, so that live tiles gather in few chunks.
+constexpr uintptr_t hugePageBytes = uintptr_t(2) << 20;
+constexpr uintptr_t chunkBytes = hugePageBytes;
+constexpr int32_t maxBlocksPerChunk = int32_t(chunkBytes / pooledMaskBlockBytes);
+
+void* mapChunk()
+{
+#if defined(__linux__)
+    // Twice the size, so that an aligned chunk lies inside; the ends around it are given back.
+    void* mapped = mmap(nullptr, 2 * chunkBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    const auto begin = reinterpret_cast<uintptr_t>(mapped);
+    const uintptr_t chunk = (begin + chunkBytes - 1) & ~(chunkBytes - 1);
+    if (chunk > begin)
+        munmap(mapped, chunk - begin);
+    if (begin + chunkBytes > chunk)
+        munmap(reinterpret_cast<void*>(chunk + chunkBytes), begin + chunkBytes - chunk);
+#if defined(MADV_HUGEPAGE)
+    madvise(reinterpret_cast<void*>(chunk), chunkBytes, MADV_HUGEPAGE);
+#endif
+    return reinterpret_cast<void*>(chunk);
+#else
+    return std::aligned_alloc(chunkBytes, chunkBytes);
+#endif
+}
+
+void unmapChunk(void* chunk)
+{
+    // The shadow of a block waiting in the arena is poisoned; memory mapped here later by anyone
+    // else must not inherit it.
+    REDUD_POOL_UNPOISON(chunk, chunkBytes);
+#if defined(__linux__)
+    munmap(chunk, chunkBytes);
+#else
+    std::free(chunk);
+#endif
+}
+
+// The chunks of one block size. Each knows which of its blocks are handed out.
+class CBlockArena {
+public:
+    explicit CBlockArena(uint64_t blockBytes) : blockBytes_(blockBytes) {}
+
+    void* take()
+    {
+        const std::lock_guard<std::mutex> guard(lock_);
+        if (withFree_.empty() && !addChunk())
+            return nullptr;
+        const uintptr_t base = *withFree_.begin();
+        TChunk& chunk = chunks_[base];
+        int32_t index = 0;
+        while (chunk.used.test(size_t(index)))
+            ++index;
+        chunk.used.set(size_t(index));
+        if (++chunk.count == blocksPerChunk())
+            withFree_.erase(base);
+        if (chunk.count == 1)
+            --emptyChunks_;
+        void* block = reinterpret_cast<void*>(base + uintptr_t(index) * blockBytes_);
+        REDUD_POOL_UNPOISON(block, blockBytes_);
+        return block;
+    }
+
+    // False for a block this arena did not hand out.
+    bool give(void* block)
+    {
+        const auto address = reinterpret_cast<uintptr_t>(block);
+        const uintptr_t base = address & ~(chunkBytes - 1);
+        const std::lock_guard<std::mutex> guard(lock_);
+        const auto found = chunks_.find(base);
+        if (found == chunks_.end())
+            return false;
+        TChunk& chunk = found->second;
+        chunk.used.reset(size_t((address - base) / blockBytes_));
+        REDUD_POOL_POISON(block, blockBytes_);
+        if (chunk.count-- == blocksPerChunk())
+            withFree_.insert(base);
+        if (chunk.count == 0 && ++emptyChunks_ > spareChunkCount) {
+            withFree_.erase(base);
+            chunks_.erase(found);
+            --emptyChunks_;
+            unmapChunk(reinterpret_cast<void*>(base));
+        }
+        return true;
+    }
+
+    int32_t chunkCount()
+    {
+        const std::lock_guard<std::mutex> guard(lock_);
+        return int32_t(chunks_.size());
+    }
+
+private:
+    struct TChunk {
+        std::bitset<size_t(maxBlocksPerChunk)> used;
+        int32_t count = 0;
+    };
+
+    int32_t blocksPerChunk() const { return int32_t(chunkBytes / blockBytes_); }
+
+    bool addChunk()
+    {
+        void* chunk = mapChunk();
+        if (!chunk)
+            return false;
+        REDUD_POOL_POISON(chunk, chunkBytes);
+        const auto base = reinterpret_cast<uintptr_t>(chunk);
+        chunks_[base] = TChunk();
+        withFree_.insert(base);
+        ++emptyChunks_;
+        return true;
+    }
+
+    const uint64_t blockBytes_;
+    std::mutex lock_;
+    std::map<uintptr_t, TChunk> chunks_;
+    // The chunks with at least one free block, lowest first.
+    std::set<uintptr_t> withFree_;
+    int32_t emptyChunks_ = 0;
+};
+
+// The arena of blocks of the given size (one of the two pooled sizes); never destroyed, as the pools.
+CBlockArena& blockArena(uint64_t bytes)
+{
+    static auto* tileArena = new CBlockArena(pooledPixelBlockBytes);
+    static auto* maskArena = new CBlockArena(pooledMaskBlockBytes);
+    return bytes == pooledPixelBlockBytes ? *tileArena : *maskArena;
+}
+
 void* pixelPoolTake(uint64_t bytes)
 {
     TPixelPool& pool = pixelPool(bytes);
@@ -89,7 +227,6 @@ int32_t pixelPoolCount(uint64_t bytes)
 // a transform is written through once, and faulting it in 4 KiB at a time costs more than the
 // pixel work on a virtual machine. Smaller buffers keep the plain pages.
 constexpr uint64_t hugePageAdviceBytes = uint64_t(8) << 20;
-constexpr uintptr_t hugePageBytes = uintptr_t(2) << 20;
 
 void adviseHugePages(void* p, uint64_t bytes)
 {
@@ -112,8 +249,10 @@ void pixelPoolDrain(uint64_t bytes)
     TPixelPool& pool = pixelPool(bytes);
     const std::lock_guard<std::mutex> guard(pool.lock);
     for (void* p : pool.blocks) {
-        REDUD_POOL_UNPOISON(p, bytes);
-        std::free(p);
+        if (!blockArena(bytes).give(p)) {
+            REDUD_POOL_UNPOISON(p, bytes);
+            std::free(p);
+        }
     }
     pool.blocks.clear();
 }
@@ -123,24 +262,38 @@ void* allocPixels(uint64_t bytes)
 {
     void* p = nullptr;
     if (bytes != 0 && bytes <= kMaxPixelBytes && !allocInjectedFailure()) {
-        if (pixelPooledSize(bytes))
-            p = pixelPoolTake(bytes);
-        if (!p) {
-            p = std::malloc(static_cast<size_t>(bytes));
-            if (p)
-                adviseHugePages(p, bytes);
-        }
+        p = std::malloc(static_cast<size_t>(bytes));
+        if (p)
+            adviseHugePages(p, bytes);
     }
     if (!p)
         allocOutOfMemoryFlag.store(true, std::memory_order_relaxed);
     return p;
 }
 
-void freePixels(void* pixels, uint64_t bytes)
+void* allocImagePixels(uint64_t bytes)
+{
+    if (!pixelPooledSize(bytes))
+        return allocPixels(bytes);
+    void* p = nullptr;
+    if (!allocInjectedFailure()) {
+        p = pixelPoolTake(bytes);
+        if (!p)
+            p = blockArena(bytes).take();
+        // Without a chunk to cut from, the heap still serves.
+        if (!p)
+            p = std::malloc(static_cast<size_t>(bytes));
+    }
+    if (!p)
+        allocOutOfMemoryFlag.store(true, std::memory_order_relaxed);
+    return p;
+}
+
+void freeImagePixels(void* pixels, uint64_t bytes)
 {
     if (!pixels)
         return;
-    if (pixelPooledSize(bytes) && pixelPoolGive(pixels, bytes))
+    if (pixelPooledSize(bytes) && (pixelPoolGive(pixels, bytes) || blockArena(bytes).give(pixels)))
         return;
     std::free(pixels);
 }
@@ -153,6 +306,11 @@ int32_t pooledPixelBlockCount()
 int32_t pooledMaskBlockCount()
 {
     return pixelPoolCount(pooledMaskBlockBytes);
+}
+
+int32_t heldPixelChunkCount()
+{
+    return blockArena(pooledPixelBlockBytes).chunkCount() + blockArena(pooledMaskBlockBytes).chunkCount();
 }
 
 void drainPixelPool()

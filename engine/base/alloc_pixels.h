@@ -8,27 +8,34 @@ namespace tolv {
 // overflowing product and is refused before it reaches the C heap.
 inline constexpr uint64_t kMaxPixelBytes = uint64_t(1) << 34;
 
-// Pixel buffers come from the C heap; those of 8 MiB and more ask for huge pages, so that a
-// whole-layer working image faults in 2 MiB at a time. A failed or refused allocation returns
-// null and raises the sticky out-of-memory flag.
+// Pixel buffers come from the C heap and go back to it with free(); those of 8 MiB and more ask for
+// huge pages, so that a whole-layer working image faults in 2 MiB at a time. A failed or refused
+// allocation returns null and raises the sticky out-of-memory flag.
 void* allocPixels(uint64_t bytes);
-// Releases a buffer of allocPixels (null does nothing); bytes is the size it was asked with. A
-// buffer of one 32-bit tile (pooledPixelBlockBytes) waits in a bounded pool for the next such
-// request, so that tiled images made and dropped again (an export's output, a merge's scratch)
-// write into memory the process already holds instead of faulting in fresh pages for every
-// tile. A buffer of one 8-bit tile (pooledMaskBlockBytes) waits in a pool of its own: masks made
-// and dropped on every click (a fill's boundary and output, a selection's scratch) are released
-// a whole canvas of tiles at once. Any other buffer goes back to the heap with free(), which may
-// also release a pool block.
-void freePixels(void* pixels, uint64_t bytes);
+// The buffer of an image's pixels, released only through freeImagePixels with the size it was
+// asked with. A buffer of one 32-bit tile (pooledPixelBlockBytes) waits in a bounded pool for the
+// next such request, so that tiled images made and dropped again (an export's output, a merge's
+// scratch) write into memory the process already holds. A buffer of one 8-bit tile
+// (pooledMaskBlockBytes) waits in a pool of its own: masks made and dropped on every click (a
+// fill's boundary and output, a selection's scratch) are released a whole canvas of tiles at
+// once. Past the pools, buffers of these two sizes are cut from 2 MiB chunks advised for huge
+// pages, so that a page of new tiles (Image Size, a merge) faults in 2 MiB at a time instead of
+// 4 KiB; a chunk whose buffers are all released goes back to the kernel, beyond a few kept for
+// the next tiles. Any other size is allocPixels' and goes back to the heap.
+void* allocImagePixels(uint64_t bytes);
+void freeImagePixels(void* pixels, uint64_t bytes);
 inline constexpr uint64_t pooledPixelBlockBytes = 128 * 128 * 4;
 inline constexpr uint64_t pooledMaskBlockBytes = 128 * 128;
 // Each pool's bound: 1024 blocks, 64 MiB of 32-bit tiles and 16 MiB of 8-bit ones.
 inline constexpr int32_t pixelPoolCapacity = 1024;
 int32_t pooledPixelBlockCount();
 int32_t pooledMaskBlockCount();
-// Every pooled block of both pools back to the heap.
+// Every pooled block of both pools released as a block past the pool is.
 void drainPixelPool();
+// The 2 MiB chunks the tile and mask buffers are cut from, in use or kept spare, and how many
+// empty ones each size keeps.
+int32_t heldPixelChunkCount();
+inline constexpr int32_t spareChunkCount = 4;
 
 bool isOutOfMemory();
 void clearOutOfMemory();

@@ -182,7 +182,7 @@ protected:
             w = 1;
         if (h < 1)
             h = 1;
-        void* p = allocPixels(bufferBytes(w, h, Traits::kBytesPerPixel));
+        void* p = allocImagePixels(bufferBytes(w, h, Traits::kBytesPerPixel));
         if (!p) {
             pixels = reinterpret_cast<uint8_t*>(&inlinePixel_);
             setGeometry(1, 1, Traits::kBytesPerPixel);
@@ -195,7 +195,7 @@ protected:
     void releaseStorage()
     {
         if (pixels != reinterpret_cast<uint8_t*>(&inlinePixel_))
-            freePixels(pixels, bufferBytes(width, height, Traits::kBytesPerPixel));
+            freeImagePixels(pixels, bufferBytes(width, height, Traits::kBytesPerPixel));
         pixels = nullptr;
     }
 

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -83,7 +84,7 @@ public:
     CFillCoverageRow() = default;
     CFillCoverageRow(const CFillCoverageRow&) = delete;
     CFillCoverageRow& operator=(const CFillCoverageRow&) = delete;
-    ~CFillCoverageRow() { freePixels(runs_, bytes_); }
+    ~CFillCoverageRow() { std::free(runs_); }
 
     // False when the row cannot be allocated.
     bool allocate(int32_t first, int32_t last)

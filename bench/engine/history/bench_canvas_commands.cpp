@@ -4,6 +4,8 @@
 // in the same run, the cost the user already waits for after every such command.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -132,19 +134,25 @@ void BM_CanvasImageSize(benchmark::State& state)
 {
     const auto percent = int32_t(state.range(0));
     double seconds = 0.0;
+    double cpu = 0.0;
     double composite = 0.0;
-    // Each iteration builds its page afresh; only the resize itself is timed (the benchmark's own time).
+    // Each iteration builds its page afresh and trims the heap back to the kernel, as its peer
+    // does; only the resize itself is timed (the benchmark's own time).
     for (auto _ : state) {
         TCommandsDocument bench;
         composite = bench.compositeSeconds();
+        malloc_trim(0);
+        const double cpu0 = benchcommands::processCpuSeconds();
         const auto t0 = Clock::now();
         benchmark::DoNotOptimize(
             bench.doc->resizeImage(commandsWidth * percent / 100, commandsHeight * percent / 100, nullptr));
         const double elapsed = std::chrono::duration<double>(Clock::now() - t0).count();
+        cpu += benchcommands::processCpuSeconds() - cpu0;
         state.SetIterationTime(elapsed);
         seconds += elapsed;
     }
     reportRatio(state, seconds, composite);
+    state.counters["cpu_per_wall"] = cpu / seconds;
 }
 BENCHMARK(BM_CanvasImageSize)
     ->ArgName("percent")

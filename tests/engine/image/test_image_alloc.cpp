@@ -3,6 +3,8 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <thread>
 #include <vector>
 
 #include "engine/base/alloc_pixels.h"
@@ -225,4 +227,99 @@ TEST(ImageAlloc, MaskTileBuffersAreReusedThroughTheirOwnBoundedPool)
     tolv::drainPixelPool();
     EXPECT_EQ(tolv::pooledMaskBlockCount(), 0);
     EXPECT_EQ(tolv::pooledPixelBlockCount(), 0);
+}
+
+namespace {
+
+// Fills tile i with a value of its own, so that two tiles given one buffer show it.
+template <class Image>
+void allocMark(Image& tile, uint32_t i)
+{
+    tile.fill(typename Image::Pixel(i * 2654435761u >> 8));
+    tile.setPixel(0, 0, typename Image::Pixel(i));
+}
+
+template <class Image>
+bool allocHoldsMark(const Image& tile, uint32_t i)
+{
+    const auto value = typename Image::Pixel(i * 2654435761u >> 8);
+    return tile.getPixel(0, 0) == typename Image::Pixel(i) && tile.getPixel(127, 127) == value
+        && tile.getPixel(64, 3) == value;
+}
+
+// Many more tiles than the pool holds: every one gets a buffer of its own, buffers released in
+// the middle of chunks are handed out again without touching the live ones, and once all are
+// released the chunks go back but for the spare ones.
+template <class Image>
+void allocChurnChunks()
+{
+    tolv::drainPixelPool();
+    const int32_t chunksBefore = tolv::heldPixelChunkCount();
+    const int32_t count = 3 * tolv::pixelPoolCapacity;
+    std::vector<std::unique_ptr<Image>> tiles;
+    for (int32_t i = 0; i < count; ++i) {
+        tiles.push_back(std::make_unique<Image>(128, 128));
+        allocMark(*tiles.back(), uint32_t(i));
+    }
+    std::set<const uint8_t*> buffers;
+    for (const auto& tile : tiles)
+        buffers.insert(tile->pixels);
+    EXPECT_EQ(buffers.size(), size_t(count));
+    const int32_t chunksHeld = tolv::heldPixelChunkCount();
+    EXPECT_GT(chunksHeld, chunksBefore);
+    // Every third released and the pool emptied, so that the chunks get them back in their middle,
+    // then as many made again from those chunks.
+    for (int32_t i = 0; i < count; i += 3)
+        tiles[size_t(i)].reset();
+    tolv::drainPixelPool();
+    for (int32_t i = 0; i < count; i += 3) {
+        tiles[size_t(i)] = std::make_unique<Image>(128, 128);
+        allocMark(*tiles[size_t(i)], uint32_t(i));
+    }
+    EXPECT_EQ(tolv::heldPixelChunkCount(), chunksHeld);
+    for (int32_t i = 0; i < count; ++i)
+        ASSERT_TRUE(allocHoldsMark(*tiles[size_t(i)], uint32_t(i))) << i;
+    tiles.clear();
+    tolv::drainPixelPool();
+    EXPECT_LE(tolv::heldPixelChunkCount(), chunksBefore + tolv::spareChunkCount);
+}
+
+} // namespace
+
+TEST(ImageAlloc, TileBuffersPastThePoolComeFromChunksThatGoBackOnceEmpty)
+{
+    allocChurnChunks<tolv::CImage32>();
+    allocChurnChunks<tolv::CImage8>();
+}
+
+// Tiles made and dropped on many threads at once (the workers of a stretch, a fill, a merge)
+// never share a buffer.
+TEST(ImageAlloc, TileBuffersMadeOnManyThreadsAreTheirOwn)
+{
+    constexpr int32_t threadCount = 8;
+    constexpr int32_t rounds = 400;
+    std::vector<int32_t> faults(threadCount, 0);
+    std::vector<std::thread> threads;
+    for (int32_t t = 0; t < threadCount; ++t) {
+        threads.emplace_back([t, &faults] {
+            std::vector<std::unique_ptr<tolv::CImage32>> held;
+            for (int32_t r = 0; r < rounds; ++r) {
+                const auto mark = uint32_t(t * rounds + r);
+                held.push_back(std::make_unique<tolv::CImage32>(128, 128));
+                allocMark(*held.back(), mark);
+                // Half of them let go again at once, the rest kept to the end.
+                if (r % 2 == 1) {
+                    faults[size_t(t)] += allocHoldsMark(*held.back(), mark) ? 0 : 1;
+                    held.pop_back();
+                }
+            }
+            for (size_t i = 0; i < held.size(); ++i)
+                faults[size_t(t)] += allocHoldsMark(*held[i], uint32_t(t * rounds) + uint32_t(2 * i)) ? 0 : 1;
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int32_t t = 0; t < threadCount; ++t)
+        EXPECT_EQ(faults[size_t(t)], 0) << "thread " << t;
+    tolv::drainPixelPool();
 }
