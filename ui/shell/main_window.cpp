@@ -138,7 +138,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
     buildDocks();
     shortcuts_.setUpShortcuts(folderPaths.shortcutIniPath);
     connectActions();
-    registerPanels();
+    panels_.registerPanels(this, central);
     setProfessionalMode(true);
     resetSnapPoints();
     readSettings();
@@ -146,9 +146,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
     loadBrushes();
     loadBrushGroups();
     loadPalettes();
-    brushPanel->list->relayout();
-    brushPanel->list->scrollToActive();
-    brushPanel->list->applyActiveBrush();
+    panels_.brushPanel->list->relayout();
+    panels_.brushPanel->list->scrollToActive();
+    panels_.brushPanel->list->applyActiveBrush();
     // One tool and its one option bar from the start.
     setBrushTool();
     buildProjectWindow();
@@ -161,7 +161,7 @@ MainWindow::~MainWindow()
     // The document area outlives this part of the window: its last signals must not reach it.
     disconnect(central->mdiArea, nullptr, this, nullptr);
     installArtworkListHooks(false);
-    unregisterPanels();
+    panels_.unregisterPanels(this);
     delete ui;
     ui = nullptr;
     // The pending pairs of cloud uploads (a document and its sidecar) wait for the next start; the
@@ -492,7 +492,7 @@ void MainWindow::startupTick()
     tolv::removeEmptySubfolders(dataFolder_ + QStringLiteral("timelapse/"));
     connectPanelsAtStartup();
     // A first run (or an emptied list) takes the service's default brushes, the built-in ones without it.
-    if (brushPanel && brushPanel->list->brushes.empty())
+    if (panels_.brushPanel && panels_.brushPanel->list->brushes.empty())
         restoreBrush(QStringLiteral("default/"), true);
     acceptsHandoffs = true;
     QFile::remove(dataFolder_ + QStringLiteral("_Abort.dat"));

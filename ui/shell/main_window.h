@@ -33,12 +33,11 @@
 #include "ui/commandgroups/tool_commands.h"
 #include "ui/commandgroups/view_commands.h"
 #include "ui/commandgroups/window_options.h"
+#include "ui/commandgroups/window_panels.h"
 #include "ui/commandgroups/window_ticks.h"
 #include "ui/commands/action_id.h"
-#include "ui/commands/annotation_window.h"
 #include "ui/commands/cloud_document_window.h"
 #include "ui/commands/cloud_sign_in.h"
-#include "ui/commands/colour_window.h"
 #include "ui/commands/command_window.h"
 #include "ui/commands/options_window.h"
 #include "ui/commands/refresh_dispatcher.h"
@@ -117,8 +116,6 @@ class MainWindow : public QMainWindow,
                    public ICommandWindow,
                    public IToolWindow,
                    public ISyncWindow,
-                   public IColourWindow,
-                   public IAnnotationWindow,
                    public ICloudSignIn,
                    public ICloudDocumentWindow,
                    public IOptionsWindow,
@@ -144,23 +141,10 @@ public:
     TTabletSample& lastTabletSample() override { return tabletSample_; }
     TCanvasGestureState& gestureState() override { return gestureState_; }
     WidgetChild* currentChild() const override;
-    // ICommandWindow: what the refresh flags name, forwarded to the panels and bars.
-    void repaintLayerList() override;
-    void relayoutLayerList() override;
-    void repaintNavigator() override;
-    void rebuildNavigator() override;
+    // ICommandWindow: what the refresh flags name beyond the panels, forwarded to the bars.
     void reapplySnapGuide() override;
-    void refreshColor() override;
-    void rebuildColor() override;
-    void scrollToActiveLayer() override;
-    void refreshBrushPreview() override;
-    void refreshBrushControl() override;
-    void renderBrushSample() override;
     // The brush-script editor's Import current brush follows the active brush's kind.
     void refreshBrushScriptEditor() override;
-    void repaintBrushList() override;
-    void updateLayerPanel() override;
-    void updateLayerButtons() override;
     void updateUndoButtons() override;
     bool hasFloatingBar() const override;
     void commitCurrentCanvasEdit() override;
@@ -556,15 +540,12 @@ public:
     // The docks of the panels, built once in a fixed order, and the three made on first opening.
     void buildDocks();
     void showGradMapListDock(bool visible) override;
-    WidgetGradMapList* gradMapList() const override { return gradMapListPanel; }
+    WidgetGradMapList* gradMapList() const override { return panels_.gradMapListPanel; }
     void showMaterialDock(bool visible);
     void showPaletteGeneratorDock(bool visible);
     void toggleMaterialDock();
     void togglePaletteGeneratorDock();
     void togglePaletteGenerator() override { togglePaletteGeneratorDock(); }
-    WidgetColor* colorPanel = nullptr;
-    WidgetPalette* palettePanel = nullptr;
-    QDockWidget* paletteGeneratorDock = nullptr;
 
     // The free (mode 0) or mesh (1) transform of the current canvas's active layer: started, or
     // finished when one already floats. False without a canvas or when the layer cannot be
@@ -806,7 +787,7 @@ private:
     WidgetCentral* canvasArea() const override { return central; }
     QStatusBar* tickStatusBar() const override;
     QLabel* statusLabel() const override { return statusLabel_; }
-    WidgetBrushControl* brushControl() const override { return brushControlPanel; }
+    WidgetBrushControl* brushControl() const override { return panels_.brushControlPanel; }
     bool openImageFile(const QString& path, bool addToRecent, bool quiet);
     void showOpenFailure(const QString& text);
     // The critical box of a file named as a native document that is not one.
@@ -822,13 +803,9 @@ private:
     // The cloud ids of a document read from a file are dropped, so saving it stays local.
     static void detachFromCloud(WidgetChild* canvas);
     void writeSettings() { options_.writeSettings(); }
-    // The panels in the application context, and what the ticks and refresh flags ask of them.
-    void registerPanels();
-    // A window that goes leaves no pointer to itself or its panels behind.
-    void unregisterPanels();
     // The Window menu's dock entries: checked while their dock shows; a command shows or hides it.
-    void syncPanels(WidgetChild* child) override;
-    void refreshIdlePanels(WidgetChild* child) override;
+    void syncPanels(WidgetChild*) override { panels_.syncWithCanvas(); }
+    void refreshIdlePanels(WidgetChild* child) override { panels_.refreshIdle(child, now()); }
     void connectPanelsAtStartup();
     // The login manager, the home dialog and the app-link dispatcher, after Network.ini is read.
     void buildCloud();
@@ -840,19 +817,12 @@ private:
     void toolSelected(int previous) override;
     // ISyncWindow: the guard of the cloud commands and the panels whose sets are synced.
     bool cloudCommandAllowed(ActionId action) override;
-    WidgetBrush* syncedBrushPanel() const override { return brushPanel; }
-    WidgetPalette* syncedPalettePanel() const override { return palettePanel; }
-    WidgetMaterial* syncedMaterialPanel() const override { return materialPanel; }
+    WidgetBrush* syncedBrushPanel() const override { return panels_.brushPanel; }
+    WidgetPalette* syncedPalettePanel() const override { return panels_.palettePanel; }
+    WidgetMaterial* syncedMaterialPanel() const override { return panels_.materialPanel; }
     void buildMaterialPanel() override;
     // The palette panel's entries in order.
     std::vector<tolv::CMangaPalette> paletteEntries() const override;
-    // IColourWindow
-    WidgetColor* colourSelector() const override { return colorPanel; }
-    WidgetPalette* colourPalette() const override { return palettePanel; }
-    WidgetBrushPreview* colourBrushPreview() const override { return brushPreviewPanel; }
-    // IAnnotationWindow
-    QDockWidget* annotationDetailDock() const override { return annotationDock; }
-    WidgetKesvAnnotationDetail* annotationDetailPanel() const override { return annotationPanel; }
     // IOptionsWindow
     QMainWindow& layoutWindow() override { return *this; }
     const TDataFolderPaths& dataPaths() const override { return folderPaths; }
@@ -860,7 +830,7 @@ private:
     const QString& storedLanguageName() const override { return languageName; }
     QStringList& recentFileList() override { return recentFiles; }
     std::array<QDockWidget*, optionDockCount> optionDocks() const override;
-    WidgetNavi* navigatorPanel() const override { return naviPanel; }
+    WidgetNavi* navigatorPanel() const override { return panels_.naviPanel; }
     // ICloudDocumentWindow
     bool cloudDocumentCommandAllowed(ActionId action, bool windowMenuStep) override;
     void publishOpenProject(qint64 projectId) override;
@@ -893,32 +863,10 @@ private:
     bool firstShowPending = true;
     // The tool the pen's writing end goes back to after its eraser end.
     int toolBeforePenTail = 0;
-    WidgetGradMapList* gradMapListPanel = nullptr;
-    WidgetPaletteGenerator* paletteGeneratorPanel = nullptr;
     KesvCustomUrlSchemeDispathcer* appLinkDispatcher = nullptr;
-    // The docks of the panels and the panels in them (the colour and palette panels and the palette
-    // generator's dock are the window's own above).
-    QDockWidget* colorDock = nullptr;
-    QDockWidget* paletteDock = nullptr;
-    WidgetBrushPreview* brushPreviewPanel = nullptr;
-    QDockWidget* brushPreviewDock = nullptr;
-    WidgetBrushControl* brushControlPanel = nullptr;
-    QDockWidget* brushControlDock = nullptr;
-    WidgetBrush* brushPanel = nullptr;
-    QDockWidget* brushDock = nullptr;
-    WidgetNavi* naviPanel = nullptr;
-    QDockWidget* naviDock = nullptr;
-    WidgetLayer* layerPanel = nullptr;
-    QDockWidget* layerDock = nullptr;
-    WidgetReference* referencePanel = nullptr;
-    QDockWidget* referenceDock = nullptr;
-    WidgetBrushSize* brushSizePanel = nullptr;
-    QDockWidget* brushSizeDock = nullptr;
-    WidgetKesvAnnotationDetail* annotationPanel = nullptr;
-    QDockWidget* annotationDock = nullptr;
-    QDockWidget* gradMapListDock = nullptr;
-    WidgetMaterial* materialPanel = nullptr;
-    QDockWidget* materialDock = nullptr;
+    // The docks and their panels, which the refresh flags' steps reach.
+    WindowPanels panels_;
+    ICommandPanels& panels() override { return panels_; }
     SnapCommands snap_{*this, optionBars};
     SelectCommands select_{*this};
     EditCommands edit_{*this};
@@ -928,10 +876,10 @@ private:
     FileCommands file_{*this};
     ShortcutCommands shortcuts_{*this};
     ToolCommands tools_{*this, *this, optionBars};
-    ColourCommands colour_{*this, *this, tools_, optionBars};
-    AnnotationCommands annotations_{*this, *this, *this, tools_, commandBars};
+    ColourCommands colour_{*this, panels_, tools_, optionBars};
+    AnnotationCommands annotations_{*this, panels_, *this, tools_, commandBars};
     CloudDocumentCommands cloudDocuments_{*this, *this, *this};
     SettingsSyncCommands settingsSync_{*this, *this};
-    WindowOptions options_{*this, *this, *this, view_, tools_, optionBars, commandBars};
+    WindowOptions options_{*this, panels_, *this, view_, tools_, optionBars, commandBars};
     WindowTicks ticks_{*this, *this, tools_};
 };

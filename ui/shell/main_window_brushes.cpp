@@ -16,7 +16,7 @@ void MainWindow::loadBrushes()
 {
     takeOverBrushListFile(dataFolder_);
     QSettings file(dataFolder_ + brushListFileName, QSettings::IniFormat);
-    WidgetBrushList& list = *brushPanel->list;
+    WidgetBrushList& list = *panels_.brushPanel->list;
     int active = 0;
     readBrushListSettings(file, list.brushes, active);
     list.selectBrush(active);
@@ -24,17 +24,17 @@ void MainWindow::loadBrushes()
 
 void MainWindow::saveBrushes()
 {
-    if (!brushPanel)
+    if (!panels_.brushPanel)
         return;
     QSettings file(dataFolder_ + brushListFileName, QSettings::IniFormat);
-    const WidgetBrushList& list = *brushPanel->list;
+    const WidgetBrushList& list = *panels_.brushPanel->list;
     writeBrushListSettings(file, list.brushes, list.activeIndex());
 }
 
 void MainWindow::loadBrushGroups()
 {
     QSettings file(dataFolder_ + brushGroupFileName, QSettings::IniFormat);
-    WidgetBrushList& list = *brushPanel->list;
+    WidgetBrushList& list = *panels_.brushPanel->list;
     list.view.groups().clear();
     readBrushGroupSettings(file, list.view.groups());
     confineBrushGroups(list.brushes, list.view.groups().size());
@@ -42,8 +42,8 @@ void MainWindow::loadBrushGroups()
 
 void MainWindow::saveBrushGroups()
 {
-    if (!brushPanel)
+    if (!panels_.brushPanel)
         return;
     QSettings file(dataFolder_ + brushGroupFileName, QSettings::IniFormat);
-    writeBrushGroupSettings(file, brushPanel->list->view.groups());
+    writeBrushGroupSettings(file, panels_.brushPanel->list->view.groups());
 }

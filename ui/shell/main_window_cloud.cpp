@@ -286,7 +286,7 @@ bool MainWindow::installCloudMaterial(int type, qint64 materialId)
         && type != int(Kesv::MaterialType::tone))
         return false;
     showMaterialDock(true);
-    if (!materialPanel)
+    if (!panels_.materialPanel)
         return false;
     const AppContext& context = AppContext::instance();
     Kesv::Material material(type, materialId);
@@ -299,7 +299,8 @@ bool MainWindow::installCloudMaterial(int type, qint64 materialId)
     const QString path = material.file().localFilePath();
     if (path.isEmpty())
         return false;
-    materialPanel->addMaterial(path, &material, WidgetMaterial::categoryForCloud(type, Kesv::MaterialList::none));
+    panels_.materialPanel->addMaterial(path, &material,
+                                       WidgetMaterial::categoryForCloud(type, Kesv::MaterialList::none));
     // The library keeps its own copy.
     QFile::remove(path);
     return true;
@@ -307,7 +308,7 @@ bool MainWindow::installCloudMaterial(int type, qint64 materialId)
 
 bool MainWindow::installCloudBrush(qint64 materialId)
 {
-    WidgetBrushList* list = brushPanel ? brushPanel->list : nullptr;
+    WidgetBrushList* list = panels_.brushPanel ? panels_.brushPanel->list : nullptr;
     if (!list)
         return false;
     tolv::TBrushInfo brush;

@@ -163,10 +163,10 @@ TCloudDocument MainWindow::downloadCloudVersion(Kesv::ArtworkBase& artwork, int 
 
 void MainWindow::openCloudReference(Kesv::ImageBase& image, int version)
 {
-    if (!referencePanel)
+    if (!panels_.referencePanel)
         return;
-    referenceDock->show();
-    referencePanel->view->openCloudImage(image, version);
+    panels_.referenceDock->show();
+    panels_.referencePanel->view->openCloudImage(image, version);
 }
 
 QMdiSubWindow* MainWindow::findCloudCanvas(qint64 artworkId, int version, int* match) const

@@ -108,11 +108,11 @@ void MainWindow::showCloudBook(const Kesv::BookBase& book)
 
 void MainWindow::showFaceInReference(const QImage& face)
 {
-    if (!referencePanel)
+    if (!panels_.referencePanel)
         return;
-    if (referenceDock->isHidden())
+    if (panels_.referenceDock->isHidden())
         onWindowReference();
-    referencePanel->view->setImage(face);
+    panels_.referencePanel->view->setImage(face);
 }
 
 void MainWindow::installArtworkListHooks(bool install)

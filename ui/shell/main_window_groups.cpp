@@ -387,7 +387,7 @@ bool MainWindow::cloudCommandAllowed(ActionId action)
 
 void MainWindow::buildMaterialPanel()
 {
-    if (!materialDock)
+    if (!panels_.materialDock)
         showMaterialDock(false);
 }
 

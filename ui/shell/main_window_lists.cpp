@@ -11,22 +11,22 @@
 void MainWindow::loadBrushSizes()
 {
     QSettings file(dataFolder_ + QStringLiteral("BrushSize.ini"), QSettings::IniFormat);
-    brushSizePanel->setSizes(readBrushSizeSettings(file));
+    panels_.brushSizePanel->setSizes(readBrushSizeSettings(file));
 }
 
 void MainWindow::saveBrushSizes()
 {
     QSettings file(dataFolder_ + QStringLiteral("BrushSize.ini"), QSettings::IniFormat);
-    writeBrushSizeSettings(file, brushSizePanel->sizes());
+    writeBrushSizeSettings(file, panels_.brushSizePanel->sizes());
 }
 
 void MainWindow::loadPalettes()
 {
     QSettings file(dataFolder_ + QStringLiteral("Palette.ini"), QSettings::IniFormat);
-    WidgetPaletteList& list = *palettePanel->list;
+    WidgetPaletteList& list = *panels_.palettePanel->list;
     for (const tolv::CMangaPalette& colour : readPaletteSettings(file))
         list.addColor(colour.color, QString::fromStdU16String(colour.name));
-    palettePanel->syncPalette();
+    panels_.palettePanel->syncPalette();
 }
 
 void MainWindow::savePalettes()
@@ -37,7 +37,7 @@ void MainWindow::savePalettes()
 
 std::vector<tolv::CMangaPalette> MainWindow::paletteEntries() const
 {
-    const WidgetPaletteList& list = *palettePanel->list;
+    const WidgetPaletteList& list = *panels_.palettePanel->list;
     std::vector<tolv::CMangaPalette> colours;
     for (int i = 0; i < list.count(); ++i)
         colours.push_back({list.colorAt(i), list.nameAt(i).toStdU16String()});

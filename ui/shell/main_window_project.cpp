@@ -46,8 +46,8 @@ void MainWindow::buildProjectWindow()
     projectWindow->showInReference = [this](Kesv::ImageBase* page, int version) {
         if (page)
             openCloudReference(*page, version);
-        else if (referenceDock)
-            referenceDock->show();
+        else if (panels_.referenceDock)
+            panels_.referenceDock->show();
     };
     projectWindow->showFaceInReference = [this](const QImage& face) { showFaceInReference(face); };
     projectWindow->config = settings_.get();

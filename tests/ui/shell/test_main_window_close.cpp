@@ -51,7 +51,7 @@ protected:
     // A palette colour and a brush group, so that their files hold something to write.
     void fillLists() const
     {
-        window->palettePanel->list->addColor(qRgb(1, 2, 3), QStringLiteral("c"));
+        panelOf<WidgetPalette>(*window, "DockPalette")->list->addColor(qRgb(1, 2, 3), QStringLiteral("c"));
         panelOf<WidgetBrush>(*window, "DockBrush")->list->view.groups().push_back({true, u"g"});
     }
     // A canvas with a change not saved, so that closing it asks.

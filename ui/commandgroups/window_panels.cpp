@@ -1,0 +1,174 @@
+#include "ui/commandgroups/window_panels.h"
+
+#include "app/app_context.h"
+#include "engine/base/edit_busy.h"
+#include "engine/document/manga_document.h"
+#include "engine/document/manga_layer.h"
+#include "engine/tool/manga_event.h"
+#include "ui/brush/widget_brush_list.h"
+#include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/panels/widget_brush.h"
+#include "ui/panels/widget_brush_control.h"
+#include "ui/panels/widget_brush_preview.h"
+#include "ui/panels/widget_color.h"
+#include "ui/panels/widget_layer.h"
+#include "ui/panels/widget_layer_bottom.h"
+#include "ui/panels/widget_layer_list.h"
+#include "ui/panels/widget_layer_panel.h"
+#include "ui/panels/widget_navi.h"
+
+namespace {
+
+// Milliseconds without a change of the active layer before the idle refreshes.
+constexpr int64_t panelNaviIdleMsec = 1000;
+constexpr int64_t panelNaviIdleVectorMsec = 3000;
+constexpr int64_t panelPreviewIdleMsec = 500;
+constexpr int64_t panelThumbnailIdleMsec = 2000;
+
+} // namespace
+
+void WindowPanels::repaintLayerList()
+{
+    if (layerPanel)
+        layerPanel->list->update();
+}
+
+void WindowPanels::relayoutLayerList()
+{
+    if (layerPanel)
+        layerPanel->list->relayout();
+}
+
+void WindowPanels::scrollToActiveLayer()
+{
+    if (layerPanel)
+        layerPanel->list->scrollToActiveLayer();
+}
+
+void WindowPanels::updateLayerPanel()
+{
+    if (layerPanel)
+        layerPanel->propertyBar->updatePanel();
+}
+
+void WindowPanels::updateLayerButtons()
+{
+    if (layerPanel)
+        layerPanel->bottom->updatePanel();
+}
+
+void WindowPanels::repaintNavigator()
+{
+    if (naviPanel)
+        naviPanel->view->update();
+}
+
+void WindowPanels::rebuildNavigator()
+{
+    if (naviPanel)
+        naviPanel->view->rebuild(true);
+}
+
+void WindowPanels::refreshColor()
+{
+    if (colorPanel)
+        colorPanel->refresh();
+}
+
+void WindowPanels::rebuildColor()
+{
+    if (colorPanel)
+        colorPanel->rebuild();
+}
+
+void WindowPanels::refreshBrushPreview()
+{
+    if (brushPreviewPanel)
+        brushPreviewPanel->updatePreview();
+}
+
+void WindowPanels::refreshBrushControl()
+{
+    if (brushControlPanel)
+        brushControlPanel->updateControl();
+}
+
+void WindowPanels::renderBrushSample()
+{
+    if (brushPreviewPanel) {
+        brushPreviewPanel->updateSample();
+        brushPreviewPanel->updatePreview();
+    }
+}
+
+void WindowPanels::repaintBrushList()
+{
+    if (brushPanel)
+        brushPanel->list->relayout();
+}
+
+void WindowPanels::syncWithCanvas()
+{
+    if (!layerPanel)
+        return;
+    naviPanel->view->rebuild(true);
+    layerPanel->refreshAll();
+    // Each document keeps where its layer list was scrolled to.
+    layerPanel->list->restoreScrollPosition();
+    naviPanel->syncWithCanvas();
+    colorPanel->refresh();
+}
+
+void WindowPanels::refreshIdle(WidgetChild* child, int64_t now)
+{
+    if (!layerPanel || !child || !child->readyToRedud || child->canvas.document->isBusy())
+        return;
+    tolv::CMangaLayer* layer = child->canvas.document->getActiveLayer();
+    if (!layer)
+        return;
+    const int64_t idle = now - layer->getModifiedTime();
+    const bool pressed = child->canvas.event->toolState().pointerDown;
+    const int64_t naviIdle = layer->kind == tolv::CMangaLayer::kindVector ? panelNaviIdleVectorMsec : panelNaviIdleMsec;
+    if (idle > naviIdle && !pressed)
+        naviPanel->view->checkDirty();
+    if (idle > panelPreviewIdleMsec && brushPreviewPanel->previewResolution != child->canvas.document->getDpi())
+        brushPreviewPanel->updatePreview();
+    if (idle > panelThumbnailIdleMsec && layer->isModified() && !tolv::isEditBusy() && !pressed
+        && layer->takePanelRefresh())
+        layerPanel->list->update();
+}
+
+void WindowPanels::registerPanels(QWidget* window, WidgetCentral* central)
+{
+    AppContext& context = AppContext::instance();
+    context.mainWindow = window;
+    context.naviPanel = naviPanel;
+    context.layerPanel = layerPanel;
+    context.brushPanel = brushPanel;
+    context.brushControlPanel = brushControlPanel;
+    context.brushPreviewPanel = brushPreviewPanel;
+    context.brushSizePanel = brushSizePanel;
+    context.colorPanel = colorPanel;
+    context.palettePanel = palettePanel;
+    context.centralWidget = central;
+    context.referencePanel = referencePanel;
+}
+
+void WindowPanels::unregisterPanels(const QWidget* window)
+{
+    AppContext& context = AppContext::instance();
+    if (context.mainWindow != window)
+        return;
+    context.mainWindow = nullptr;
+    context.naviPanel = nullptr;
+    context.layerPanel = nullptr;
+    context.brushPanel = nullptr;
+    context.brushControlPanel = nullptr;
+    context.brushPreviewPanel = nullptr;
+    context.brushSizePanel = nullptr;
+    context.colorPanel = nullptr;
+    context.palettePanel = nullptr;
+    context.centralWidget = nullptr;
+    context.referencePanel = nullptr;
+}
