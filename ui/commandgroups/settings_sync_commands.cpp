@@ -148,7 +148,7 @@ void SettingsSyncCommands::onHelpSyncDownloadAll()
 {
     if (!sync_.cloudCommandAllowed(ActionId::HelpSyncDownloadAll))
         return;
-    if (!sync_.signedInOrPrompted())
+    if (!signIn_.signedInOrPrompted())
         return;
     const AppContext& context = AppContext::instance();
     if (!askSyncQuestion(9600,
@@ -166,7 +166,7 @@ void SettingsSyncCommands::onHelpSyncUploadAll()
 {
     if (!sync_.cloudCommandAllowed(ActionId::HelpSyncUploadAll))
         return;
-    if (!sync_.signedInOrPrompted())
+    if (!signIn_.signedInOrPrompted())
         return;
     const AppContext& context = AppContext::instance();
     const QString kinds = QStringList{context.accountText(brushSettingsText), context.accountText(materialSettingsText),

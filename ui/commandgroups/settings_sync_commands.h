@@ -9,17 +9,21 @@
 #include "ui/commands/command_group.h"
 
 class ICommandWindow;
+class ICloudSignIn;
 class ISyncWindow;
 class QDialog;
 struct TBrushUploadSource;
 
 // The Help menu's settings with the cloud: the service's default brushes, palette or materials restored,
 // the user's own downloaded (each asking how to merge) or all of them at once (asking once, after a
-// backup), and each or all uploaded as the user's own. They reach the window through ICommandWindow and
-// ISyncWindow.
+// backup), and each or all uploaded as the user's own. They reach the window through ICommandWindow,
+// ISyncWindow and ICloudSignIn.
 class SettingsSyncCommands {
 public:
-    SettingsSyncCommands(ICommandWindow& window, ISyncWindow& sync) : window_(window), sync_(sync) {}
+    SettingsSyncCommands(ICommandWindow& window, ISyncWindow& sync, ICloudSignIn& signIn)
+        : window_(window), sync_(sync), signIn_(signIn)
+    {
+    }
     ~SettingsSyncCommands();
     SettingsSyncCommands(const SettingsSyncCommands&) = delete;
     SettingsSyncCommands& operator=(const SettingsSyncCommands&) = delete;
@@ -87,6 +91,7 @@ private:
 
     ICommandWindow& window_;
     ISyncWindow& sync_;
+    ICloudSignIn& signIn_;
     QDialog* brushUpload_ = nullptr;
     // A failed or cancelled upload releases its dialog as it ends; the group going first cuts the tie.
     QMetaObject::Connection brushUploadEnd_;

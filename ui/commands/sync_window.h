@@ -13,7 +13,7 @@ struct CMangaPalette;
 }
 
 // What the commands that sync the brushes, the palette and the materials with the cloud need of the main
-// window beyond ICommandWindow: their guard, the sign-in, and the three panels with their files.
+// window beyond ICommandWindow: their guard and the three panels with their files.
 class ISyncWindow {
 public:
     virtual ~ISyncWindow() = default;
@@ -21,8 +21,6 @@ public:
     // Whether the cloud command of the action may run: the guard with the File menu's state handler as
     // its pre-step, and the cloud service configured (else the user is told).
     virtual bool cloudCommandAllowed(ActionId action) = 0;
-    // True when a user is signed in, or the sign-in prompt was accepted.
-    virtual bool signedInOrPrompted() = 0;
 
     // The three panels, null while not built.
     virtual WidgetBrush* syncedBrushPanel() const = 0;

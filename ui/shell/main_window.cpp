@@ -477,6 +477,7 @@ void MainWindow::receivePaths(const QStringList& paths)
 void MainWindow::startupTick()
 {
     versionUploader = new DialogVersionCreateBackgroundManager(this);
+    LoginManager* loginManager = session_.loginManager();
     loginManager->queuedUploadCount = [uploader = versionUploader] { return uploader->uploadCount(); };
     loginManager->dropQueuedUploads = [uploader = versionUploader] { uploader->cancelAll(true); };
     connect(versionUploader, &DialogVersionCreateBackgroundManager::uploadEnded, this,
@@ -509,7 +510,7 @@ void MainWindow::startupTick()
     // Without a stored key the login state is known now and the copies are offered at once; with one
     // they are offered when its check has ended.
     if (loginManager->profileChecked)
-        recoverAutoSave(Kesv::authUser().isLoggedIn());
+        session_.recoverAutoSave(Kesv::authUser().isLoggedIn());
 }
 
 void MainWindow::showEvent(QShowEvent* event)

@@ -19,6 +19,7 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/commandgroups/annotation_commands.h"
 #include "ui/commandgroups/cloud_document_commands.h"
+#include "ui/commandgroups/cloud_session.h"
 #include "ui/commandgroups/colour_commands.h"
 #include "ui/commandgroups/command_bars.h"
 #include "ui/commandgroups/edit_commands.h"
@@ -37,7 +38,7 @@
 #include "ui/commandgroups/window_ticks.h"
 #include "ui/commands/action_id.h"
 #include "ui/commands/cloud_document_window.h"
-#include "ui/commands/cloud_sign_in.h"
+#include "ui/commands/cloud_session_window.h"
 #include "ui/commands/command_window.h"
 #include "ui/commands/options_window.h"
 #include "ui/commands/refresh_dispatcher.h"
@@ -116,7 +117,7 @@ class MainWindow : public QMainWindow,
                    public ICommandWindow,
                    public IToolWindow,
                    public ISyncWindow,
-                   public ICloudSignIn,
+                   public ICloudSessionWindow,
                    public ICloudDocumentWindow,
                    public IOptionsWindow,
                    public ITickWindow {
@@ -242,8 +243,6 @@ public:
     // Hands the artwork list the book preview and the refresh of canvases after a change of details;
     // with false takes them back.
     void installArtworkListHooks(bool install);
-    // True when a user is signed in, or the sign-in prompt was accepted.
-    bool signedInOrPrompted() override;
     // The Edit menu's commands; the window keeps those others call.
     EditCommands& editCommands() { return edit_; }
     void onEditTrimming();
@@ -503,6 +502,7 @@ public:
     bool closeDone = false;
     // From the shutdown work on: the login state and the autosave recovery are no longer acted on.
     bool closing = false;
+    bool isClosing() const override { return closing; }
     // Between a press and a release of Alt that reached the window.
     bool altHeld = false;
     // The menu mode that offers the 1-bit and 8-bit layer commands.
@@ -556,18 +556,12 @@ public:
     bool finishTransform();
     // The cloud side: the login state holder, the home dialog, the app-link dispatcher and the
     // background version uploader (made by the start-up tick).
-    LoginManager* loginManager = nullptr;
-    DialogNetwork* homeDialog = nullptr;
     DialogVersionCreateBackgroundManager* versionUploader = nullptr;
     DialogVersionCreateBackgroundManager* backgroundVersionManager() const override { return versionUploader; }
     void setAutoSavePaused(bool paused) override;
     int annotationFilter() const override { return annotations_.annotationFilter(); }
     void finishAnnotationMode() override { FinishAnnotationMode(); }
     bool isAnnotationAddChecked() const override { return isAddingAnnotation(); }
-    // For a canvas without a cloud artwork: the box of the two general messages asks whether to save
-    // it to the cloud first (Yes the default), and Yes saves it under the wait dialog. True when the
-    // canvas is (now) cloud-saved.
-    bool offerCloudSave(WidgetChild& canvas, int textId, int informativeId) override;
     void openAnnotationDetail(const QPoint& globalPos, const Kesv::ArtworkBase* artwork, Kesv::Annotation* annotation,
                               int versionNumber) override
     {
@@ -577,19 +571,17 @@ public:
     void onVersionUploadEnded(const QUuid& canvas, bool success, int versionNumber);
     // Asks what becomes of a cloud save whose upload failed for good.
     void offerFailedVersionUpload(const QUuid& localUuid);
+    // The sign-in, the home dialog and the login state's slots (the cloud session's work).
+    CloudSession& cloudSession() { return session_; }
     void onNetworkLoggedIn();
     void onNetworkLoggedOut();
     void onNetworkOffline();
     void onDialogNetworkFirstHidden(DialogNetwork::NetworkStatus status);
-    // Shows the home dialog, brought to the front.
     void onNetworkClicked();
-    // Offers the autosave copies back, once per run, when the login state is known.
     void recoverAutoSave(bool loggedIn);
     // IAppLinkHost
-    LoginManager* appLinkLoginManager() const override { return loginManager; }
-    bool requireSignUp() override;
-    // The same with the dialog's two lines saying what the sign-in is for.
-    bool requireSignUp(const QString& message1, const QString& message2) override;
+    LoginManager* appLinkLoginManager() const override { return session_.loginManager(); }
+    bool requireSignUp() override { return session_.requireSignUp(); }
     bool createLinkCanvas(const TLinkCanvas& link) override;
     bool openCloudArtwork(int kind, qint64 comicId, qint64 artworkId, int version) override;
     bool installCloudMaterial(int type, qint64 materialId) override;
@@ -649,7 +641,7 @@ public:
     // Each closes the chosen canvases in turn and is false at the first that refuses: those of an
     // artwork, the project with every cloud canvas (at logout), those of a project item.
     bool closeCanvasesOfArtwork(qint64 artworkId);
-    bool closeProjectAndCloudCanvases();
+    bool closeProjectAndCloudCanvases() override;
     bool closeCanvasesOfProjectItem(qint64 itemId);
     bool hasChangedCanvasOfProjectItem(qint64 itemId) const;
     // The canvas of the artwork at the version (match 1), else the one of its highest other version
@@ -837,10 +829,6 @@ private:
     // Brings an open project's window to the front; without one, asks for the sign-in the cloud list
     // needs. The project button shows whether a project is open.
     void raiseProjectOrChoose();
-    void setHomeNetworkStatus(DialogNetwork::NetworkStatus status);
-    // The network button's icon, tips and "LoginStatus" follow the state; the home dialog keeps it.
-    void showLoginState(DialogNetwork::NetworkStatus status);
-    bool autoSaveRecovered_ = false;
     // The tool bar's checkable tool actions, in their fixed order.
     std::array<QAction*, ToolCommands::toolCount> toolActions_{};
     QToolBar* toolBar_ = nullptr;
@@ -867,6 +855,7 @@ private:
     // The docks and their panels, which the refresh flags' steps reach.
     WindowPanels panels_;
     ICommandPanels& panels() override { return panels_; }
+    CloudSession session_{*this, *this, commandBars};
     SnapCommands snap_{*this, optionBars};
     SelectCommands select_{*this};
     EditCommands edit_{*this};
@@ -877,9 +866,9 @@ private:
     ShortcutCommands shortcuts_{*this};
     ToolCommands tools_{*this, *this, optionBars};
     ColourCommands colour_{*this, panels_, tools_, optionBars};
-    AnnotationCommands annotations_{*this, panels_, *this, tools_, commandBars};
-    CloudDocumentCommands cloudDocuments_{*this, *this, *this};
-    SettingsSyncCommands settingsSync_{*this, *this};
+    AnnotationCommands annotations_{*this, panels_, session_, tools_, commandBars};
+    CloudDocumentCommands cloudDocuments_{*this, session_, *this};
+    SettingsSyncCommands settingsSync_{*this, *this, session_};
     WindowOptions options_{*this, panels_, *this, view_, tools_, optionBars, commandBars};
     WindowTicks ticks_{*this, *this, tools_};
 };

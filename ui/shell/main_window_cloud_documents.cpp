@@ -26,22 +26,6 @@ WidgetChild* canvasOf(QMdiSubWindow* window)
 
 } // namespace
 
-bool MainWindow::offerCloudSave(WidgetChild& canvas, int textId, int informativeId)
-{
-    if (canvas.canvas.document->artworkId >= 0)
-        return true;
-    const AppContext& context = AppContext::instance();
-    TCanvasBoxRequest box;
-    box.icon = QMessageBox::Information;
-    box.text = context.messageText(textId);
-    box.informativeText = context.messageText(informativeId);
-    box.buttons = QMessageBox::Yes | QMessageBox::No;
-    box.defaultButton = QMessageBox::Yes;
-    if (showCanvasBox(box) != QMessageBox::Yes)
-        return false;
-    return runCloudSaveWait(canvas, context.accountText(8202));
-}
-
 void MainWindow::onArtworkDetailClicked()
 {
     cloudDocuments_.onArtworkDetailClicked();

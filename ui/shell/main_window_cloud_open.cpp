@@ -27,7 +27,7 @@ void MainWindow::onFileOpenCloud()
 {
     if (!isCommandAllowed(ActionId::FileOpenCloud, &MainWindow::onFileMenu))
         return;
-    if (!signedInOrPrompted())
+    if (!session_.signedInOrPrompted())
         return;
     const TArtworkListDialog& list = cloudArtworkDialogs().artworkList;
     if (!list)
@@ -70,7 +70,7 @@ void MainWindow::onFileNewProject()
 {
     if (!isCommandAllowed(ActionId::FileNewProject, &MainWindow::onFileMenu))
         return;
-    if (isProjectOpen() || !signedInOrPrompted())
+    if (isProjectOpen() || !session_.signedInOrPrompted())
         return;
     createCloudProject(nullptr);
 }
@@ -79,7 +79,7 @@ void MainWindow::onFileNewProjectFromLocalImage()
 {
     if (!isCommandAllowed(ActionId::FileNewProjectFromLocalImage, &MainWindow::onFileMenu))
         return;
-    if (isProjectOpen() || !signedInOrPrompted())
+    if (isProjectOpen() || !session_.signedInOrPrompted())
         return;
     DialogComicItemImport dialog(nullptr, this);
     if (runCloudDialog(dialog) == QDialog::Accepted && dialog.comic() && projectWindow)

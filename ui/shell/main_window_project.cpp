@@ -125,7 +125,7 @@ void MainWindow::raiseProjectOrChoose()
         projectWindow->setWindowState((projectWindow->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         projectWindow->raise();
         projectWindow->activateWindow();
-    } else if (signedInOrPrompted()) {
+    } else if (session_.signedInOrPrompted()) {
         const TArtworkListDialog& list = cloudArtworkDialogs().artworkList;
         std::unique_ptr<Kesv::ResourceBase> chosen = list ? list(this, comicType, false).artwork : nullptr;
         if (auto* project = dynamic_cast<Kesv::ImageContainerBase*>(chosen.get()))
