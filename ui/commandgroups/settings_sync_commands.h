@@ -11,17 +11,18 @@
 class ICommandWindow;
 class ICloudSignIn;
 class ISyncWindow;
+class WindowPanels;
 class QDialog;
 struct TBrushUploadSource;
 
 // The Help menu's settings with the cloud: the service's default brushes, palette or materials restored,
 // the user's own downloaded (each asking how to merge) or all of them at once (asking once, after a
 // backup), and each or all uploaded as the user's own. They reach the window through ICommandWindow,
-// ISyncWindow and ICloudSignIn.
+// ISyncWindow and ICloudSignIn, and read and fill the brush, palette and material panels.
 class SettingsSyncCommands {
 public:
-    SettingsSyncCommands(ICommandWindow& window, ISyncWindow& sync, ICloudSignIn& signIn)
-        : window_(window), sync_(sync), signIn_(signIn)
+    SettingsSyncCommands(ICommandWindow& window, ISyncWindow& sync, ICloudSignIn& signIn, WindowPanels& panels)
+        : window_(window), sync_(sync), signIn_(signIn), panels_(panels)
     {
     }
     ~SettingsSyncCommands();
@@ -92,6 +93,7 @@ private:
     ICommandWindow& window_;
     ISyncWindow& sync_;
     ICloudSignIn& signIn_;
+    WindowPanels& panels_;
     QDialog* brushUpload_ = nullptr;
     // A failed or cancelled upload releases its dialog as it ends; the group going first cuts the tie.
     QMetaObject::Connection brushUploadEnd_;

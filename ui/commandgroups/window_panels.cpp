@@ -12,11 +12,13 @@
 #include "ui/panels/widget_brush_control.h"
 #include "ui/panels/widget_brush_preview.h"
 #include "ui/panels/widget_color.h"
+#include "ui/panels/widget_color_grad.h"
 #include "ui/panels/widget_layer.h"
 #include "ui/panels/widget_layer_bottom.h"
 #include "ui/panels/widget_layer_list.h"
 #include "ui/panels/widget_layer_panel.h"
 #include "ui/panels/widget_navi.h"
+#include "ui/panels/widget_palette.h"
 
 namespace {
 
@@ -171,4 +173,51 @@ void WindowPanels::unregisterPanels(const QWidget* window)
     context.palettePanel = nullptr;
     context.centralWidget = nullptr;
     context.referencePanel = nullptr;
+}
+
+std::array<QDockWidget*, optionDockCount> WindowPanels::optionDocks() const
+{
+    return {colorDock, paletteDock, brushPreviewDock, brushControlDock, brushDock,
+            naviDock,  layerDock,   referenceDock,    brushSizeDock};
+}
+
+std::vector<tolv::CMangaPalette> WindowPanels::paletteEntries() const
+{
+    const WidgetPaletteList& list = *palettePanel->list;
+    std::vector<tolv::CMangaPalette> colours;
+    for (int i = 0; i < list.count(); ++i)
+        colours.push_back({list.colorAt(i), list.nameAt(i).toStdU16String()});
+    return colours;
+}
+
+void WindowPanels::connectAtStartup()
+{
+    QObject::connect(palettePanel->list, &WidgetPaletteList::activeColorChanged, colorPanel,
+                     &WidgetColor::onColorChanged);
+    colorPanel->gradImage->rebuildImage();
+    colorPanel->refresh();
+}
+
+void WindowPanels::updateLayerListKeyState(WidgetChild* canvas)
+{
+    if (layerPanel && canvas)
+        layerPanel->list->updateKeyState(canvas->canvas.view.get());
+}
+
+void WindowPanels::editLayerText(int layerIndex, int objectIndex)
+{
+    if (!layerPanel)
+        return;
+    if (objectIndex >= 0)
+        layerPanel->list->editVectorText(layerIndex, objectIndex);
+    else
+        layerPanel->list->editTextLayer(layerIndex);
+}
+
+void WindowPanels::syncNavigator()
+{
+    if (naviPanel) {
+        naviPanel->syncWithCanvas();
+        naviPanel->view->update();
+    }
 }

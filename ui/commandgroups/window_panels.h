@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
+#include "app/settings/options.h"
 #include "ui/commands/annotation_window.h"
 #include "ui/commands/colour_window.h"
 #include "ui/commands/command_panels.h"
@@ -23,6 +26,10 @@ class WidgetNavi;
 class WidgetPalette;
 class WidgetPaletteGenerator;
 class WidgetReference;
+
+namespace tolv {
+struct CMangaPalette;
+}
 
 // The window's docks and the panels in them. The window builds them, the nine side docks once in a fixed
 // order and the material, gradation-map list and palette generator docks on first opening; each pointer
@@ -60,6 +67,16 @@ public:
     // the context alone when another window has put its own there since.
     void registerPanels(QWidget* window, WidgetCentral* central);
     void unregisterPanels(const QWidget* window);
+    // The palette's active colour reaches the colour panel from the start-up tick on.
+    void connectAtStartup();
+    // The canvas-side calls that reach the layer list and the navigator.
+    void updateLayerListKeyState(WidgetChild* canvas);
+    void editLayerText(int layerIndex, int objectIndex);
+    void syncNavigator();
+    // The docks with a visibility key, in the order of OptionDock.
+    std::array<QDockWidget*, optionDockCount> optionDocks() const;
+    // The palette panel's entries in order.
+    std::vector<tolv::CMangaPalette> paletteEntries() const;
 
     QDockWidget* colorDock = nullptr;
     WidgetColor* colorPanel = nullptr;

@@ -18,6 +18,7 @@
 #include "ui/canvas/widget_material_paste.h"
 #include "ui/commandgroups/tick_rules.h"
 #include "ui/commandgroups/tool_commands.h"
+#include "ui/commandgroups/window_panels.h"
 #include "ui/commands/command_window.h"
 #include "ui/commands/tick_window.h"
 #include "ui/panels/widget_brush_control.h"
@@ -96,7 +97,7 @@ void WindowTicks::run(int id)
         syncCanvasState();
     } else if (id == selectionTimerId_) {
         animateSelectionOutline();
-        if (WidgetBrushControl* brushControlPanel = ticks_.brushControl())
+        if (WidgetBrushControl* brushControlPanel = panels_.brushControlPanel)
             brushControlPanel->applyPendingOption();
     } else if (id == autoScrollTimerId_) {
         autoScroll();
@@ -112,7 +113,7 @@ void WindowTicks::syncCanvasState()
     WidgetChild* child = window_.currentChild();
     if (child == lastSyncedCanvas_) {
         ticks_.applyToolOptions();
-        ticks_.refreshIdlePanels(child);
+        panels_.refreshIdle(child, ticks_.now());
         return;
     }
     WidgetCentral* central = ticks_.canvasArea();
@@ -122,7 +123,7 @@ void WindowTicks::syncCanvasState()
     central->gradMap->onButtonCancelClicked();
     window_.cancelMaterialPaste();
     window_.updateStatusBar();
-    ticks_.syncPanels(child);
+    panels_.syncWithCanvas();
     lastSyncedCanvas_ = child;
     // A transform floats only on the canvas it began on.
     for (QMdiSubWindow* window : central->mdiArea->subWindowList()) {
@@ -131,7 +132,7 @@ void WindowTicks::syncCanvasState()
     }
     central->hideFloatingBars();
     ticks_.applyToolOptions();
-    ticks_.refreshIdlePanels(child);
+    panels_.refreshIdle(child, ticks_.now());
 }
 
 void WindowTicks::animateSelectionOutline()

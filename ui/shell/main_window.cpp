@@ -334,7 +334,7 @@ void MainWindow::addCanvas(WidgetChild* canvas, const QString& path)
     const tolv::CMangaDocument& doc = *canvas->canvas.document;
     if (canvas->canvas.viewWidth() < doc.width || canvas->canvas.viewHeight() < doc.height)
         canvas->zoomToFit();
-    syncPanels(canvas);
+    panels_.syncWithCanvas();
     updateStatusBar();
 }
 
@@ -491,7 +491,7 @@ void MainWindow::startupTick()
     loginManager->profile(true);
     // Timelapse folders of canvases that never recorded a frame.
     tolv::removeEmptySubfolders(dataFolder_ + QStringLiteral("timelapse/"));
-    connectPanelsAtStartup();
+    panels_.connectAtStartup();
     // A first run (or an emptied list) takes the service's default brushes, the built-in ones without it.
     if (panels_.brushPanel && panels_.brushPanel->list->brushes.empty())
         restoreBrush(QStringLiteral("default/"), true);

@@ -170,9 +170,9 @@ public:
     bool flushSettings() override;
     void addRecentFile(const QString& path) override;
     void onCanvasSaved(WidgetChild* canvas) override;
-    void updateLayerListKeyState(WidgetChild* canvas) override;
-    void syncNavigator() override;
-    void editLayerText(int layerIndex, int objectIndex) override;
+    void updateLayerListKeyState(WidgetChild* canvas) override { panels_.updateLayerListKeyState(canvas); }
+    void syncNavigator() override { panels_.syncNavigator(); }
+    void editLayerText(int layerIndex, int objectIndex) override { panels_.editLayerText(layerIndex, objectIndex); }
     void editMaterialFromCanvas() override;
     void selectPathTool() override { setPathTool(); }
 
@@ -779,7 +779,6 @@ private:
     WidgetCentral* canvasArea() const override { return central; }
     QStatusBar* tickStatusBar() const override;
     QLabel* statusLabel() const override { return statusLabel_; }
-    WidgetBrushControl* brushControl() const override { return panels_.brushControlPanel; }
     bool openImageFile(const QString& path, bool addToRecent, bool quiet);
     void showOpenFailure(const QString& text);
     // The critical box of a file named as a native document that is not one.
@@ -795,10 +794,6 @@ private:
     // The cloud ids of a document read from a file are dropped, so saving it stays local.
     static void detachFromCloud(WidgetChild* canvas);
     void writeSettings() { options_.writeSettings(); }
-    // The Window menu's dock entries: checked while their dock shows; a command shows or hides it.
-    void syncPanels(WidgetChild*) override { panels_.syncWithCanvas(); }
-    void refreshIdlePanels(WidgetChild* child) override { panels_.refreshIdle(child, now()); }
-    void connectPanelsAtStartup();
     // The login manager, the home dialog and the app-link dispatcher, after Network.ini is read.
     void buildCloud();
     void buildProjectWindow();
@@ -809,20 +804,13 @@ private:
     void toolSelected(int previous) override;
     // ISyncWindow: the guard of the cloud commands and the panels whose sets are synced.
     bool cloudCommandAllowed(ActionId action) override;
-    WidgetBrush* syncedBrushPanel() const override { return panels_.brushPanel; }
-    WidgetPalette* syncedPalettePanel() const override { return panels_.palettePanel; }
-    WidgetMaterial* syncedMaterialPanel() const override { return panels_.materialPanel; }
     void buildMaterialPanel() override;
-    // The palette panel's entries in order.
-    std::vector<tolv::CMangaPalette> paletteEntries() const override;
     // IOptionsWindow
     QMainWindow& layoutWindow() override { return *this; }
     const TDataFolderPaths& dataPaths() const override { return folderPaths; }
     QSettings& languageFile() const override { return *languageSettings; }
     const QString& storedLanguageName() const override { return languageName; }
     QStringList& recentFileList() override { return recentFiles; }
-    std::array<QDockWidget*, optionDockCount> optionDocks() const override;
-    WidgetNavi* navigatorPanel() const override { return panels_.naviPanel; }
     // ICloudDocumentWindow
     bool cloudDocumentCommandAllowed(ActionId action, bool windowMenuStep) override;
     void publishOpenProject(qint64 projectId) override;
@@ -868,7 +856,7 @@ private:
     ColourCommands colour_{*this, panels_, tools_, optionBars};
     AnnotationCommands annotations_{*this, panels_, session_, tools_, commandBars};
     CloudDocumentCommands cloudDocuments_{*this, session_, *this};
-    SettingsSyncCommands settingsSync_{*this, *this, session_};
+    SettingsSyncCommands settingsSync_{*this, *this, session_, panels_};
     WindowOptions options_{*this, panels_, *this, view_, tools_, optionBars, commandBars};
-    WindowTicks ticks_{*this, *this, tools_};
+    WindowTicks ticks_{*this, *this, tools_, panels_};
 };

@@ -16,13 +16,6 @@ constexpr int layoutInitializeQuestion = 62;
 
 } // namespace
 
-std::array<QDockWidget*, optionDockCount> MainWindow::optionDocks() const
-{
-    return {panels_.colorDock,        panels_.paletteDock,   panels_.brushPreviewDock,
-            panels_.brushControlDock, panels_.brushDock,     panels_.naviDock,
-            panels_.layerDock,        panels_.referenceDock, panels_.brushSizeDock};
-}
-
 void MainWindow::showAllDocks(bool visible)
 {
     // The order of the docks' own keys: colour, palette, brush preview, brush control, brush, brush

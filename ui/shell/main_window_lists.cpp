@@ -32,14 +32,5 @@ void MainWindow::loadPalettes()
 void MainWindow::savePalettes()
 {
     QSettings file(dataFolder_ + QStringLiteral("Palette.ini"), QSettings::IniFormat);
-    writePaletteSettings(file, paletteEntries());
-}
-
-std::vector<tolv::CMangaPalette> MainWindow::paletteEntries() const
-{
-    const WidgetPaletteList& list = *panels_.palettePanel->list;
-    std::vector<tolv::CMangaPalette> colours;
-    for (int i = 0; i < list.count(); ++i)
-        colours.push_back({list.colorAt(i), list.nameAt(i).toStdU16String()});
-    return colours;
+    writePaletteSettings(file, panels_.paletteEntries());
 }
