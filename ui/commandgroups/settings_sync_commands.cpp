@@ -365,7 +365,7 @@ void SettingsSyncCommands::uploadMaterials(bool noQuestion)
 {
     if (!noQuestion && !askUploadQuestion(materialSettingsText))
         return;
-    sync_.buildMaterialPanel();
+    buildMaterialPanel();
     // The library is read before it is described: a panel never shown holds nothing yet, and an empty
     // set would replace the user's.
     MaterialItemModel& library = *panels_.materialPanel->model();
@@ -395,7 +395,7 @@ void SettingsSyncCommands::restoreStockMaterials()
 
 std::optional<int> SettingsSyncCommands::restoreMaterialSet(const QString& folder, bool silent, int option, bool orlet)
 {
-    sync_.buildMaterialPanel();
+    buildMaterialPanel();
     if (!silent) {
         const std::optional<int> chosen = askRestoreOption(materialSettingsText, false);
         if (!chosen)
@@ -456,4 +456,10 @@ void SettingsSyncCommands::installFirstMaterialRestore()
             downloadMaterialSet(partnerMaterialSet, DialogRestoreOption::FullSync, true);
             return arrived;
         });
+}
+
+void SettingsSyncCommands::buildMaterialPanel()
+{
+    if (!panels_.materialDock)
+        sync_.showMaterialDock(false);
 }

@@ -70,6 +70,8 @@ public:
     void endBrushUpload();
 
 private:
+    // The material dock and its panel built, hidden, when the dock was never opened.
+    void buildMaterialPanel();
     // A sync question: the warning box of the general message and the text, Yes and No with No the
     // default; false on No.
     bool askSyncQuestion(int textId, const QString& informative);

@@ -15,9 +15,9 @@
 #include "app/settings/data_folder.h"
 #include "app/settings/options.h"
 #include "engine/colour/color_management.h"
-#include "ui/applink/app_link_host.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/commandgroups/annotation_commands.h"
+#include "ui/commandgroups/app_link_commands.h"
 #include "ui/commandgroups/cloud_document_commands.h"
 #include "ui/commandgroups/cloud_session.h"
 #include "ui/commandgroups/colour_commands.h"
@@ -113,7 +113,6 @@ struct TMainWindowSlot {
 // canvases, the settings file, and the ticks that keep the status bar in step.
 class MainWindow : public QMainWindow,
                    public ICanvasHost,
-                   public IAppLinkHost,
                    public ICommandWindow,
                    public IToolWindow,
                    public ISyncWindow,
@@ -541,7 +540,7 @@ public:
     void buildDocks();
     void showGradMapListDock(bool visible) override;
     WidgetGradMapList* gradMapList() const override { return panels_.gradMapListPanel; }
-    void showMaterialDock(bool visible);
+    void showMaterialDock(bool visible) override;
     void showPaletteGeneratorDock(bool visible);
     void toggleMaterialDock();
     void togglePaletteGeneratorDock();
@@ -579,15 +578,8 @@ public:
     void onDialogNetworkFirstHidden(DialogNetwork::NetworkStatus status);
     void onNetworkClicked();
     void recoverAutoSave(bool loggedIn);
-    // IAppLinkHost
-    LoginManager* appLinkLoginManager() const override { return session_.loginManager(); }
-    bool requireSignUp() override { return session_.requireSignUp(); }
-    bool createLinkCanvas(const TLinkCanvas& link) override;
-    bool openCloudArtwork(int kind, qint64 comicId, qint64 artworkId, int version) override;
-    bool installCloudMaterial(int type, qint64 materialId) override;
-    bool showLibraryPage(qint64 bookId, qint64 pageId) override;
-    // A brush link's brush, downloaded and appended to the brush list as its active entry.
-    bool installCloudBrush(qint64 materialId);
+    // What the app links do in the window.
+    AppLinkCommands& appLinks() { return appLinks_; }
     // The cloud comic-project window, made by the constructor after the home dialog.
     DialogProject* projectWindow = nullptr;
     bool isProjectOpen() const override;
@@ -804,7 +796,6 @@ private:
     void toolSelected(int previous) override;
     // ISyncWindow: the guard of the cloud commands and the panels whose sets are synced.
     bool cloudCommandAllowed(ActionId action) override;
-    void buildMaterialPanel() override;
     // IOptionsWindow
     QMainWindow& layoutWindow() override { return *this; }
     const TDataFolderPaths& dataPaths() const override { return folderPaths; }
@@ -859,4 +850,5 @@ private:
     SettingsSyncCommands settingsSync_{*this, *this, session_, panels_};
     WindowOptions options_{*this, panels_, *this, view_, tools_, optionBars, commandBars};
     WindowTicks ticks_{*this, *this, tools_, panels_};
+    AppLinkCommands appLinks_{*this, *this, *this, session_, panels_};
 };
