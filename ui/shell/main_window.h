@@ -111,6 +111,8 @@ struct TMainWindowSlot {
 
 // The application's one window: the form of actions and menus, the document area with its
 // canvases, the settings file, and the ticks that keep the status bar in step.
+// The menus' commands live in command groups (ui/commandgroups); the slots the window keeps for them
+// forward there, and the groups' headers say what each does.
 class MainWindow : public QMainWindow,
                    public ICanvasHost,
                    public ICommandWindow,
@@ -141,7 +143,7 @@ public:
     TTabletSample& lastTabletSample() override { return tabletSample_; }
     TCanvasGestureState& gestureState() override { return gestureState_; }
     WidgetChild* currentChild() const override;
-    // ICommandWindow: what the refresh flags name beyond the panels, forwarded to the bars.
+    // ICommandWindow
     void reapplySnapGuide() override;
     // The brush-script editor's Import current brush follows the active brush's kind.
     void refreshBrushScriptEditor() override;
@@ -159,11 +161,7 @@ public:
     static QString updateFlagNames(tolv::RefreshFlags flags) { return ::updateFlagNames(flags); }
     bool openDocumentPath(const QString& path, bool addToRecent, bool quiet) override;
     void onFileOpen() override;
-    // Image files chosen in a multi-file dialog become new layers of the current canvas, one Undo
-    // for all of them.
     void onFileOpenAsLayer();
-    // A new document of one layer from the clipboard's picture, at the engine's new-canvas
-    // resolution; nothing without a picture.
     void onFileNewClip();
     void setSetting(const QString& key, const QVariant& value) override;
     bool flushSettings() override;
@@ -200,7 +198,6 @@ public:
     void onFileSaveAs();
     void onFileExport();
     void onFileExportCMYK();
-    // The current document flattened into a new canvas of one layer; the source stays as it is.
     void onFileRasterize();
     void onFileClose();
     void onFileShortcut();
@@ -210,7 +207,6 @@ public:
     void onLayerRotateDegree();
     void onHelpAbout();
     void onFilePrint();
-    // The frames of an animation as one MP4 video, or as numbered PNG files in a chosen folder.
     void onFileExportToAnimationFile();
     void onFileSerial();
     // The current canvas saved as a new cloud artwork, after the sign-in and its role on a linked artwork.
@@ -242,7 +238,7 @@ public:
     // Hands the artwork list the book preview and the refresh of canvases after a change of details;
     // with false takes them back.
     void installArtworkListHooks(bool install);
-    // The Edit menu's commands; the window keeps those others call.
+    // The Edit menu; the window keeps the slots others call, forwarded to the group.
     EditCommands& editCommands() { return edit_; }
     void onEditTrimming();
     void onEditResolution();
@@ -262,8 +258,7 @@ public:
     void onFileMRU5();
     void onFileMRU6();
     void onFileMRU7();
-    // The Layer menu's commands; the window keeps the menu's state handler, the pre-step of its own
-    // layer commands.
+    // The Layer menu; the window keeps its state handler, the pre-step of its own layer commands.
     LayerCommands& layerCommands() { return layer_; }
     void onLayerMenu();
     // Alt released as a menu closes, so that a menu opened with Alt does not leave it held.
@@ -271,13 +266,13 @@ public:
     // Queue a key press or release for the receiver as the keyboard would, the marker as its text.
     static void postKeyPress(QObject* receiver, int qtKey, int nativeKey, const QString& marker);
     static void postKeyRelease(QObject* receiver, int qtKey, int nativeKey, const QString& marker);
-    // The Snap menu's commands; the window keeps those others call.
+    // The Snap menu.
     SnapCommands& snapCommands() { return snap_; }
     void resetSnapPoints();
     bool restoreSnapMode(int mode);
     // Layer > Add / Halftone: an 8-bit layer with the screen chosen in the halftone dialog.
     void onLayerAddHalftone();
-    // The View menu's commands; the window keeps those others call.
+    // The View menu.
     ViewCommands& viewCommands() { return view_; }
     void onViewComicSettings();
     void onViewGridSettings();
@@ -285,22 +280,17 @@ public:
     void onViewBG();
     void refreshColorDisplay();
     void onViewOnionPlay();
-    // The Tool menu's commands; the window keeps the tool slots and the tool bar.
+    // The Tool menu; the window keeps the tool slots and the tool bar.
     ToolCommands& toolCommands() { return tools_; }
     void onToolMenu();
-    // Selects the tool of the index (0 brush ... 18 lasso eraser) through its command.
     void setTool(int index);
-    // The tool index of the engine's current tool; 0 when none matches.
     int currentToolIndex() const override;
     // The open dialog: every readable kind, in the folder of the last file opened (else the
     // desktop); the chosen path, or empty when cancelled.
     QString chooseOpenFile();
     // The canvas window whose document has exactly this path, the first in creation order.
     QMdiSubWindow* findSubWindowByPath(const QString& path) const;
-    // Sets the transparent-colour switch and the check of its action.
     void setTransparentColor(bool on);
-    // Whether the snap guide may be changed: a canvas, a snap mode other than the grid, and no
-    // guide being placed.
     bool canChangeSnapSetting() const;
     // The tool bar's action of a tool index.
     QAction* toolActionOf(int toolIndex) const override;
@@ -335,12 +325,10 @@ public:
     void setHandTool();
     void setShapeBrushTool();
     void setLassoEraserTool();
-    // The Select menu's commands; the window keeps those others call.
+    // The Select menu.
     SelectCommands& selectCommands() { return select_; }
-    // The current layer flipped upside down or mirrored.
     void onLayerRotateV();
     void onLayerRotateH();
-    // Frame and placed-material commands of the active layer's current material.
     void onLayerMaterialProperty();
     void onLayerMaterial100Per();
     void onLayerMaterial0Degree();
@@ -422,11 +410,11 @@ public:
     void onShowProjectDialog();
     // The cloud and annotation bars' buttons.
     void onProjectClicked(bool);
-    // The Filter menu's commands; the window keeps the gradation-map bar, which is its own.
+    // The Filter menu; the window keeps the gradation-map bar, which is its own.
     FilterCommands& filterCommands() { return filter_; }
     // Shows the gradation-map bar on the current canvas and its preset list.
     void onFilterGradMap();
-    // Annotation mode's commands; the window keeps those others call and the menu's guarded entry.
+    // Annotation mode; the window keeps the menu's guarded entry.
     AnnotationCommands& annotationCommands() { return annotations_; }
     bool StartAnnotationMode();
     void onAnnotationMode();
@@ -439,12 +427,12 @@ public:
     // Told the name of each command slot as it starts, unless another command is running (a menu
     // handler run as a guard's pre-step, say); tests set it to see which slot a sender reaches.
     std::function<void(const char* slot)> commandLog;
-    // The Colour menu's commands; the window keeps those others call.
+    // The Colour menu.
     ColourCommands& colourCommands() { return colour_; }
     void onColorSwap();
     void refreshAfterColorChange() override;
 
-    // The menus' texts and the shortcut registry; the window keeps what others call.
+    // The menus' texts and the shortcut registry.
     ShortcutCommands& shortcuts() { return shortcuts_; }
     void applyMenuTexts();
     void registerAction(QAction* action, const QString& itemText, const QString& sectionText, const QString& keyName);
@@ -570,7 +558,7 @@ public:
     void onVersionUploadEnded(const QUuid& canvas, bool success, int versionNumber);
     // Asks what becomes of a cloud save whose upload failed for good.
     void offerFailedVersionUpload(const QUuid& localUuid);
-    // The sign-in, the home dialog and the login state's slots (the cloud session's work).
+    // The sign-in, the home dialog and the login state's slots.
     CloudSession& cloudSession() { return session_; }
     void onNetworkLoggedIn();
     void onNetworkLoggedOut();
@@ -586,9 +574,8 @@ public:
     // Opens the project in the project window without waiting for its pages.
     void openProjectNoWait(Kesv::ImageContainerBase* project) override;
     void hideProjectWindow() override;
-    // Settings with the cloud: restore the service's default brushes, materials or palette, download the
-    // user's own (each asking how to merge), download all (asking once, after a backup), and upload each
-    // or all as the user's own.
+    // Settings with the cloud, and the cloud document commands.
+    SettingsSyncCommands& settingsSync() { return settingsSync_; }
     void onHelpRestoreBrush();
     void onHelpRestorePalette();
     void onHelpRestoreMaterial();
@@ -600,22 +587,11 @@ public:
     void onHelpSyncUploadBrush(bool noQuestion = false);
     void onHelpSyncUploadPalette(bool noQuestion = false);
     void onHelpSyncUploadMaterial(bool noQuestion = false);
-    // The set of the folder ("default/" or "self/") replaces or joins the local one; silent asks
-    // nothing and replaces. A silent brush restore leaves the built-in brushes in an empty list.
     void restoreBrush(const QString& folder, bool silent = false);
     void restorePalette(const QString& folder, bool silent = false);
-    // The material set of the folder ("default/", "self/", or "zuvo_redud/" for the first partner's)
-    // replaces or joins the library's categories it fills; returns the merge option in force at the
-    // end: the given one, or the user's choice.
     int restoreMaterial(const QString& folder, bool silent = false, int option = 100);
-    // The second partner's set, from "zuvo_redud/" only, into its own category.
     int restoreMaterialOrlet(const QString& folder, bool silent = false, int option = 100);
-    // Releases the running brush upload's dialog, if any.
     void TerminateDialogSyncBrushUp();
-    // The settings-with-the-cloud commands; the window keeps the slots others call.
-    SettingsSyncCommands& settingsSync() { return settingsSync_; }
-    // The cloud document commands: the details and the versions of the current canvas's artwork, and
-    // posting it.
     void onArtworkDetailClicked();
     void onVersionsClicked();
     void onPublishClicked();
