@@ -148,7 +148,7 @@ void CloudSession::showHomeDialog()
 void CloudSession::recoverAutoSave(bool loggedIn)
 {
     // The home dialog reports the login state after every check; the copies are offered once.
-    WidgetCentral* central = host_.canvasArea();
+    WidgetCentral* central = window_.canvasArea();
     if (host_.isClosing() || autoSaveRecovered_ || !central->autoSave)
         return;
     autoSaveRecovered_ = true;

@@ -17,6 +17,7 @@
 #include "ui/cloud/material_preference.h"
 #include "ui/commandgroups/brush_set_merge.h"
 #include "ui/commandgroups/window_panels.h"
+#include "ui/commands/cloud_sign_in.h"
 #include "ui/commands/command_window.h"
 #include "ui/commands/sync_window.h"
 #include "ui/kesv/kesv_api_error.h"

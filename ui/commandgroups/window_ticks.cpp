@@ -116,7 +116,7 @@ void WindowTicks::syncCanvasState()
         panels_.refreshIdle(child, ticks_.now());
         return;
     }
-    WidgetCentral* central = ticks_.canvasArea();
+    WidgetCentral* central = window_.canvasArea();
     ticks_.onEditMenu();
     window_.updateSelectionActions();
     // The gradation-map and material paste bars belong to the canvas they opened on.
@@ -165,7 +165,7 @@ void WindowTicks::autoScroll()
 {
     WidgetChild* child = window_.currentChild();
     if (!child || !child->readyToRedud || child->canvas.document->isBusy()
-        || child->canvas.view->floatingTransform.isActive() || ticks_.canvasArea()->materialPaste->isActive())
+        || child->canvas.view->floatingTransform.isActive() || window_.canvasArea()->materialPaste->isActive())
         return;
     tolv::CMangaEventTool& tool = child->canvas.event->toolState();
     if (!tool.pointerDown)

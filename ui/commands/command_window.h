@@ -14,6 +14,7 @@ class QMenu;
 class QSettings;
 class QString;
 class QWidget;
+class WidgetCentral;
 class WidgetChild;
 
 // What the command guard, the refresh dispatcher and the command groups need of the main window: its
@@ -26,6 +27,8 @@ public:
 
     // The canvas of the active sub-window, or null.
     virtual WidgetChild* currentChild() const = 0;
+    // The central widget that holds the canvases' sub-windows and the bars around them.
+    virtual WidgetCentral* canvasArea() const = 0;
 
     // The form's action of the id.
     virtual QAction* action(ActionId id) const = 0;

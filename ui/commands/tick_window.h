@@ -4,7 +4,6 @@
 
 class QLabel;
 class QStatusBar;
-class WidgetCentral;
 
 // What the window's ticks need of the main window beyond ICommandWindow: their clock, the canvas area and
 // the status bar they keep in step, and the start-up work.
@@ -14,7 +13,6 @@ public:
 
     // The clock of the ticks in milliseconds; tests replace it.
     virtual int64_t now() const = 0;
-    virtual WidgetCentral* canvasArea() const = 0;
     // The status bar and the label in it that shows the status text.
     virtual QStatusBar* tickStatusBar() const = 0;
     virtual QLabel* statusLabel() const = 0;

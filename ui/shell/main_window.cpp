@@ -62,10 +62,7 @@ constexpr int timelapseStatusText = 11059; // "Timelapse recording"
 
 // The main window's own texts in the main catalog.
 enum class WindowText {
-    flipped = 50,               // "(Flip)"
-    openFailed = 67,            // "Failed to open"
-    invalidDocument = 91,       // "Invalid KZP file"
-    invalidDocumentDetail = 92, // "%1 could not be opened because it isn’t a valid KZP file."
+    flipped = 50, // "(Flip)"
 };
 
 QString windowText(WindowText id)
@@ -76,20 +73,6 @@ QString windowText(WindowText id)
 constexpr int mainRecentLimit = 8;
 constexpr int32_t mainStartupWidth = 1600;
 constexpr int32_t mainStartupHeight = 1200;
-
-// The image as a 32-bit engine image (B, G, R, A bytes, straight alpha); false when it is empty or
-// too large to allocate.
-bool mainImageToEngine(const QImage& source, tolv::CImage32& target)
-{
-    if (source.isNull())
-        return false;
-    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
-    if (!target.resize(image.width(), image.height()))
-        return false;
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(target.pixelPtr(0, y), image.constScanLine(y), size_t(image.width()) * 4);
-    return true;
-}
 
 } // namespace
 
@@ -372,94 +355,7 @@ bool MainWindow::openDocumentPath(const QString& path, bool addToRecent, bool qu
     }
     if (documentOpener)
         return documentOpener(path, addToRecent, quiet);
-    return openImageFile(path, addToRecent, quiet);
-}
-
-bool MainWindow::openImageFile(const QString& path, bool addToRecent, bool quiet)
-{
-    if (!openPathMayProceed(path, quiet))
-        return false;
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    const TDocumentFormats& formats = documentFormats();
-    const bool native = formats.isNative && formats.isNative(path);
-    const bool package = suffix == QLatin1String("dci");
-    if (native || package || suffix == QLatin1String("psd") || suffix == QLatin1String("kzp")) {
-        auto* canvas = new WidgetChild(this, this);
-        const bool loaded = native ? canvas->loadKzp(path)
-            : package              ? canvas->importCanvasTextPackage(path)
-                                   : suffix == QLatin1String("psd") && canvas->loadPsd(path);
-        if (!loaded) {
-            // Nothing half-read is ever shown, and the path is never taken. A reader that could
-            // say why (a feature it does not take, damage at a byte) has its reason shown too.
-            const QString reason = openProblemText(AppContext::instance(), canvas->openProblem);
-            delete canvas;
-            if (quiet)
-                return false;
-            if (suffix == QLatin1String("kzp") && !native)
-                showInvalidNativeFile(path);
-            else
-                showOpenFailure(windowText(WindowText::openFailed) + QStringLiteral("\n\n") + path
-                                + (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason));
-            return false;
-        }
-        // A document opened from a file is a local copy; only the cloud's own open keeps the link.
-        if (native)
-            detachFromCloud(canvas);
-        addCanvas(canvas, path);
-        // A damaged layer is opened as far as it could be read, and the user is told which.
-        const QString damaged = native ? damagedLayersText(AppContext::instance(), canvas->nativeLoad) : QString();
-        if (!damaged.isEmpty() && !quiet)
-            showOpenFailure(path + QStringLiteral("\n\n") + damaged);
-        if (addToRecent) {
-            rememberOpenFolder(path);
-            addRecentFile(path);
-        }
-        return true;
-    }
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage read = reader.read();
-    tolv::CImage32 image;
-    if (!mainImageToEngine(read, image)) {
-        if (!quiet)
-            showOpenFailure(windowText(WindowText::openFailed) + QStringLiteral("\n\n") + path);
-        return false;
-    }
-    auto* canvas = new WidgetChild(this, this);
-    if (!canvas->canvas.document->initFromImage(image)) {
-        delete canvas;
-        if (!quiet)
-            showOpenFailure(windowText(WindowText::openFailed) + QStringLiteral("\n\n") + path);
-        return false;
-    }
-    canvas->bindEngine();
-    canvas->canvas.history->markSaved();
-    addCanvas(canvas, path);
-    applyOpenedImage(canvas, read, path);
-    if (addToRecent) {
-        rememberOpenFolder(path);
-        addRecentFile(path);
-    }
-    return true;
-}
-
-void MainWindow::showInvalidNativeFile(const QString& path)
-{
-    TCanvasBoxRequest request;
-    request.parent = this;
-    request.icon = QMessageBox::Critical;
-    request.text = windowText(WindowText::invalidDocument);
-    request.informativeText = windowText(WindowText::invalidDocumentDetail).arg(path);
-    showCanvasBox(request);
-}
-
-void MainWindow::showOpenFailure(const QString& text)
-{
-    TCanvasBoxRequest request;
-    request.parent = this;
-    request.icon = QMessageBox::Warning;
-    request.text = text;
-    showCanvasBox(request);
+    return opening_.openImageFile(path, addToRecent, quiet);
 }
 
 void MainWindow::receivePaths(const QStringList& paths)

@@ -22,6 +22,7 @@
 #include "ui/commandgroups/cloud_session.h"
 #include "ui/commandgroups/colour_commands.h"
 #include "ui/commandgroups/command_bars.h"
+#include "ui/commandgroups/document_opening.h"
 #include "ui/commandgroups/edit_commands.h"
 #include "ui/commandgroups/file_commands.h"
 #include "ui/commandgroups/filter_commands.h"
@@ -285,11 +286,9 @@ public:
     void onToolMenu();
     void setTool(int index);
     int currentToolIndex() const override;
-    // The open dialog: every readable kind, in the folder of the last file opened (else the
-    // desktop); the chosen path, or empty when cancelled.
-    QString chooseOpenFile();
-    // The canvas window whose document has exactly this path, the first in creation order.
-    QMdiSubWindow* findSubWindowByPath(const QString& path) const;
+    // Opening by path.
+    QString chooseOpenFile() { return opening_.chooseOpenFile(); }
+    QMdiSubWindow* findSubWindowByPath(const QString& path) const { return opening_.findSubWindowByPath(path); }
     void setTransparentColor(bool on);
     bool canChangeSnapSetting() const;
     // The tool bar's action of a tool index.
@@ -747,20 +746,6 @@ private:
     WidgetCentral* canvasArea() const override { return central; }
     QStatusBar* tickStatusBar() const override;
     QLabel* statusLabel() const override { return statusLabel_; }
-    bool openImageFile(const QString& path, bool addToRecent, bool quiet);
-    void showOpenFailure(const QString& text);
-    // The critical box of a file named as a native document that is not one.
-    void showInvalidNativeFile(const QString& path);
-    // Before any reading: a missing file is reported (unless quiet) and one already open is
-    // opened again only when the user agrees, else that canvas comes to the front. False when
-    // the open stops here.
-    bool openPathMayProceed(const QString& path, bool quiet);
-    // The folder the open dialog starts in next time.
-    void rememberOpenFolder(const QString& path);
-    // An opened image's resolution (held to the document's range) and embedded colour profile.
-    void applyOpenedImage(WidgetChild* canvas, const QImage& image, const QString& path);
-    // The cloud ids of a document read from a file are dropped, so saving it stays local.
-    static void detachFromCloud(WidgetChild* canvas);
     void writeSettings() { options_.writeSettings(); }
     // The login manager, the home dialog and the app-link dispatcher, after Network.ini is read.
     void buildCloud();
@@ -827,4 +812,5 @@ private:
     WindowOptions options_{*this, panels_, *this, view_, tools_, optionBars, commandBars};
     WindowTicks ticks_{*this, *this, tools_, panels_};
     AppLinkCommands appLinks_{*this, *this, *this, session_, panels_};
+    DocumentOpening opening_{*this};
 };

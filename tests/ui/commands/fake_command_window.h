@@ -14,6 +14,7 @@ class FakeCommandWindow : public ICommandWindow, public ICommandPanels {
 public:
     ICommandPanels& panels() override { return *this; }
     WidgetChild* currentChild() const override { return current; }
+    WidgetCentral* canvasArea() const override { return nullptr; }
     void repaintLayerList() override { calls.push_back("repaintLayerList"); }
     void relayoutLayerList() override { calls.push_back("relayoutLayerList"); }
     void repaintNavigator() override { calls.push_back("repaintNavigator"); }
