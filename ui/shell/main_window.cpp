@@ -136,14 +136,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
     setBrushTool();
     buildProjectWindow();
     buildDropOverlays();
-    installArtworkListHooks(true);
+    cloudProjects_.installArtworkListHooks(true);
 }
 
 MainWindow::~MainWindow()
 {
     // The document area outlives this part of the window: its last signals must not reach it.
     disconnect(central->mdiArea, nullptr, this, nullptr);
-    installArtworkListHooks(false);
+    cloudProjects_.installArtworkListHooks(false);
     panels_.unregisterPanels(this);
     delete ui;
     ui = nullptr;

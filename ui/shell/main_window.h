@@ -19,6 +19,7 @@
 #include "ui/commandgroups/annotation_commands.h"
 #include "ui/commandgroups/app_link_commands.h"
 #include "ui/commandgroups/cloud_document_commands.h"
+#include "ui/commandgroups/cloud_project_commands.h"
 #include "ui/commandgroups/cloud_session.h"
 #include "ui/commandgroups/colour_commands.h"
 #include "ui/commandgroups/command_bars.h"
@@ -39,6 +40,7 @@
 #include "ui/commandgroups/window_ticks.h"
 #include "ui/commands/action_id.h"
 #include "ui/commands/cloud_document_window.h"
+#include "ui/commands/cloud_project_window.h"
 #include "ui/commands/cloud_session_window.h"
 #include "ui/commands/command_window.h"
 #include "ui/commands/options_window.h"
@@ -120,6 +122,7 @@ class MainWindow : public QMainWindow,
                    public IToolWindow,
                    public ISyncWindow,
                    public ICloudSessionWindow,
+                   public ICloudProjectWindow,
                    public ICloudDocumentWindow,
                    public IOptionsWindow,
                    public ITickWindow {
@@ -212,33 +215,16 @@ public:
     void onFileSerial();
     // The current canvas saved as a new cloud artwork, after the sign-in and its role on a linked artwork.
     void onFileSaveAsCloud();
-    // A chosen cloud artwork: an image as a canvas (annotation mode on when it has unread annotations)
-    // or in the reference window, a draft comic as the user chooses, another book in the project window.
+    // The File menu's cloud artworks and comic projects.
+    CloudProjectCommands& cloudProjects() { return cloudProjects_; }
     void onFileOpenCloud();
-    // A new team comic project from the project form, created with its first pages and cover and
-    // opened in the project window; nothing while a project is open.
     void onFileNewProject();
-    // A new team comic project made from local pictures and documents, one page each, opened in the
-    // project window; nothing while a project is open.
     void onFileNewProjectFromLocalImage();
-    // How a draft comic opens: copied into a new project (moderators), in the project window, or in the
-    // book preview.
-    void openDraftComic(Kesv::DraftComic& draft);
-    // The project form for a new comic project (a copy of the source when there is one), its creation
-    // on the service and its opening in the project window.
-    void createCloudProject(Kesv::ImageContainerBase* copySource);
     // The version of the cloud image in the reference window.
     void openCloudReference(Kesv::ImageBase& image, int version) override;
     // The first canvas of a cloud image that has no version yet: after a note, a new canvas as File > New
     // makes it, linked to the image; null when the user cancels.
     WidgetChild* newCanvasOfVersionlessImage(Kesv::ArtworkBase& artwork);
-    // The book's preview beside the main window.
-    void showCloudBook(const Kesv::BookBase& book);
-    // A book preview's face in the reference window, which shows first when hidden.
-    void showFaceInReference(const QImage& face);
-    // Hands the artwork list the book preview and the refresh of canvases after a change of details;
-    // with false takes them back.
-    void installArtworkListHooks(bool install);
     // The Edit menu; the window keeps the slots others call, forwarded to the group.
     EditCommands& editCommands() { return edit_; }
     void onEditTrimming();
@@ -389,7 +375,7 @@ public:
     void onWindowBrush();
     void onWindowNavigator();
     void onWindowLayer();
-    void onWindowReference();
+    void onWindowReference() override;
     void onWindowBrushSize();
     // Timelapse recording of the current document after the entry's check mark; nothing without a canvas.
     void onTimelapseEnabled();
@@ -569,6 +555,7 @@ public:
     AppLinkCommands& appLinks() { return appLinks_; }
     // The cloud comic-project window, made by the constructor after the home dialog.
     DialogProject* projectWindow = nullptr;
+    DialogProject* cloudProjectWindow() const override { return projectWindow; }
     bool isProjectOpen() const override;
     // Opens the project in the project window without waiting for its pages.
     void openProjectNoWait(Kesv::ImageContainerBase* project) override;
@@ -755,7 +742,7 @@ private:
     // IToolWindow: the brush list's active brush, the listeners of afterToolSelected.
     void applyActiveBrush() override;
     void toolSelected(int previous) override;
-    // ISyncWindow: the guard of the cloud commands and the panels whose sets are synced.
+    // ISyncWindow and ICloudProjectWindow: the guard of the File menu's cloud commands.
     bool cloudCommandAllowed(ActionId action) override;
     // IOptionsWindow
     QMainWindow& layoutWindow() override { return *this; }
@@ -808,6 +795,7 @@ private:
     ColourCommands colour_{*this, panels_, tools_, optionBars};
     AnnotationCommands annotations_{*this, panels_, session_, tools_, commandBars};
     CloudDocumentCommands cloudDocuments_{*this, session_, *this};
+    CloudProjectCommands cloudProjects_{*this, *this, *this, session_, annotations_, panels_};
     SettingsSyncCommands settingsSync_{*this, *this, session_, panels_};
     WindowOptions options_{*this, panels_, *this, view_, tools_, optionBars, commandBars};
     WindowTicks ticks_{*this, *this, tools_, panels_};

@@ -22,3 +22,18 @@ void MainWindow::onFileSaveAsCloud()
         return;
     child->saveAsCloud();
 }
+
+void MainWindow::onFileOpenCloud()
+{
+    cloudProjects_.onFileOpenCloud();
+}
+
+void MainWindow::onFileNewProject()
+{
+    cloudProjects_.onFileNewProject();
+}
+
+void MainWindow::onFileNewProjectFromLocalImage()
+{
+    cloudProjects_.onFileNewProjectFromLocalImage();
+}

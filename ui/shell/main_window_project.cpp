@@ -49,7 +49,7 @@ void MainWindow::buildProjectWindow()
         else if (panels_.referenceDock)
             panels_.referenceDock->show();
     };
-    projectWindow->showFaceInReference = [this](const QImage& face) { showFaceInReference(face); };
+    projectWindow->showFaceInReference = [this](const QImage& face) { cloudProjects_.showFaceInReference(face); };
     projectWindow->config = settings_.get();
 }
 
