@@ -125,10 +125,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
     setProfessionalMode(true);
     resetSnapPoints();
     readSettings();
-    loadBrushSizes();
-    loadBrushes();
-    loadBrushGroups();
-    loadPalettes();
+    panelFiles_.setFolder(dataFolder_);
+    panelFiles_.loadAll();
     panels_.brushPanel->list->relayout();
     panels_.brushPanel->list->scrollToActive();
     panels_.brushPanel->list->applyActiveBrush();

@@ -29,6 +29,7 @@
 #include "ui/commandgroups/filter_commands.h"
 #include "ui/commandgroups/layer_commands.h"
 #include "ui/commandgroups/option_bars.h"
+#include "ui/commandgroups/panel_files.h"
 #include "ui/commandgroups/select_commands.h"
 #include "ui/commandgroups/settings_sync_commands.h"
 #include "ui/commandgroups/shortcut_commands.h"
@@ -611,7 +612,7 @@ public:
     void buildDropOverlays();
     void markDropTargets(QDropEvent* event) override;
     void clearDropTargets() override;
-    void saveBrushes() override;
+    void saveBrushes() override { panelFiles_.saveBrushes(); }
 
 signals:
     void snapButtonUpdated(bool enabled);
@@ -711,15 +712,8 @@ private:
     void settingsPaths();
     void buildLanguageMenu();
     void readSettings() { options_.readSettings(); }
-    // The brush size panel's sizes and the palette panel's colours, from and into their files.
-    void loadBrushSizes();
-    void saveBrushSizes();
-    // The brush panel's brushes with its active index, and its groups, from and into their files.
-    void loadBrushes();
-    void loadBrushGroups();
-    void saveBrushGroups() override;
-    void loadPalettes();
-    void savePalettes() override;
+    void saveBrushGroups() override { panelFiles_.saveBrushGroups(); }
+    void savePalettes() override { panelFiles_.savePalettes(); }
     QString productTitle_;
     void onSubWindowActivated(QMdiSubWindow* window);
     // The close sequence's questions about queued cloud uploads and the running brush upload (Yes
@@ -781,6 +775,8 @@ private:
     KesvCustomUrlSchemeDispathcer* appLinkDispatcher = nullptr;
     // The docks and their panels, which the refresh flags' steps reach.
     WindowPanels panels_;
+    // The brush, brush size and palette panels' files.
+    PanelFiles panelFiles_{panels_};
     ICommandPanels& panels() override { return panels_; }
     CloudSession session_{*this, *this, commandBars};
     SnapCommands snap_{*this, optionBars};

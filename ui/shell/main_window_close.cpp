@@ -97,10 +97,7 @@ void MainWindow::shutDown()
     setDocksClosing(true);
     showAllDocks(true);
     writeSettings();
-    saveBrushes();
-    saveBrushGroups();
-    saveBrushSizes();
-    savePalettes();
+    panelFiles_.saveAll();
     setDocksClosing(false);
     if (languageSettings)
         languageSettings->sync();
