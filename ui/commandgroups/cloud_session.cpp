@@ -1,7 +1,10 @@
 #include "ui/commandgroups/cloud_session.h"
 
 #include <QAction>
+#include <QDir>
 #include <QIcon>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTextDocument>
@@ -21,9 +24,12 @@
 #include "ui/commandgroups/command_bars.h"
 #include "ui/commands/cloud_session_window.h"
 #include "ui/commands/command_window.h"
+#include "ui/common/file_dialogs.h"
 #include "ui/home/dialog_kesv_library_settings.h"
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/kesv_user.h"
+#include "ui/versionupload/version_upload_failed.h"
+#include "ui/versionupload/version_upload_manager.h"
 
 namespace {
 
@@ -189,4 +195,44 @@ bool CloudSession::offerCloudSave(WidgetChild& canvas, int textId, int informati
     if (showCanvasBox(box) != QMessageBox::Yes)
         return false;
     return runCloudSaveWait(canvas, context.accountText(8202));
+}
+
+void CloudSession::startVersionUploads()
+{
+    QWidget* parent = window_.commandParent();
+    versionUploader_ = new DialogVersionCreateBackgroundManager(parent);
+    loginManager_->queuedUploadCount = [uploader = versionUploader_] { return uploader->uploadCount(); };
+    loginManager_->dropQueuedUploads = [uploader = versionUploader_] { uploader->cancelAll(true); };
+    QObject::connect(versionUploader_, &DialogVersionCreateBackgroundManager::uploadEnded, parent,
+                     [this](const QUuid& canvas, bool success, int versionNumber) {
+                         onVersionUploadEnded(canvas, success, versionNumber);
+                     });
+    // Asked once the failing call has ended, not inside its reply.
+    QObject::connect(
+        versionUploader_, &DialogVersionCreateBackgroundManager::uploadKeptAsFailed, parent,
+        [this](const QUuid& localUuid) { offerFailedVersionUpload(localUuid); }, Qt::QueuedConnection);
+    reportRecoveredUploads(*versionUploader_, parent);
+    for (const QUuid& failed : versionUploader_->failedUploads())
+        offerFailedVersionUpload(failed);
+}
+
+void CloudSession::onVersionUploadEnded(const QUuid& canvas, bool success, int versionNumber)
+{
+    for (QMdiSubWindow* window : window_.canvasArea()->mdiArea->subWindowList()) {
+        auto* child = qobject_cast<WidgetChild*>(window->widget());
+        if (child && child->uuid == canvas) {
+            child->onUploadEnded(success, versionNumber);
+            return;
+        }
+    }
+}
+
+void CloudSession::offerFailedVersionUpload(const QUuid& localUuid)
+{
+    if (!versionUploader_)
+        return;
+    QWidget* parent = window_.commandParent();
+    offerFailedUpload(*versionUploader_, localUuid, parent, [parent](const QString& caption, const QString& name) {
+        return saveFileDialog(parent, caption, QDir::home().filePath(name), QStringLiteral("*.kzp"));
+    });
 }

@@ -4,17 +4,19 @@
 #include "ui/home/dialog_network.h"
 
 struct CommandBars;
+class DialogVersionCreateBackgroundManager;
 class ICloudSessionWindow;
 class ICommandWindow;
 class LoginManager;
 class QString;
+class QUuid;
 struct THomeWindowHooks;
 class WidgetChild;
 
 // The window's side of the cloud service: the login state holder, the home dialog and the network button
 // that shows the login state, the sign-in prompts and the offer of a cloud save, and the autosave copies
-// offered back once the login state is known. It reaches the window through ICommandWindow and
-// ICloudSessionWindow.
+// offered back once the login state is known, and the background version uploader. It reaches the window
+// through ICommandWindow and ICloudSessionWindow.
 class CloudSession : public ICloudSignIn {
 public:
     CloudSession(ICommandWindow& window, ICloudSessionWindow& host, const CommandBars& bars)
@@ -31,6 +33,11 @@ public:
     // Null before build.
     LoginManager* loginManager() const { return loginManager_; }
     DialogNetwork* homeDialog() const { return homeDialog_; }
+    // The background version uploader, made by the start-up tick: it resumes the pending cloud uploads,
+    // reports those recovered and asks what becomes of each that failed for good; a logout asks about the
+    // queued ones. Null before.
+    void startVersionUploads();
+    DialogVersionCreateBackgroundManager* versionUploader() const { return versionUploader_; }
 
     // The home dialog keeps the state for its first hide.
     void setHomeNetworkStatus(DialogNetwork::NetworkStatus status);
@@ -50,10 +57,16 @@ public:
     bool offerCloudSave(WidgetChild& canvas, int textId, int informativeId) override;
 
 private:
+    // The uploader's report goes to the canvas the job came from, when it is still open.
+    void onVersionUploadEnded(const QUuid& canvas, bool success, int versionNumber);
+    // Asks what becomes of a cloud save whose upload failed for good.
+    void offerFailedVersionUpload(const QUuid& localUuid);
+
     ICommandWindow& window_;
     ICloudSessionWindow& host_;
     const CommandBars& bars_;
     LoginManager* loginManager_ = nullptr;
     DialogNetwork* homeDialog_ = nullptr;
+    DialogVersionCreateBackgroundManager* versionUploader_ = nullptr;
     bool autoSaveRecovered_ = false;
 };

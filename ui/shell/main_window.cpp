@@ -53,8 +53,6 @@
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/status_text.h"
 #include "ui/text/text_edit_install.h"
-#include "ui/versionupload/version_upload_failed.h"
-#include "ui/versionupload/version_upload_manager.h"
 
 namespace {
 
@@ -370,18 +368,8 @@ void MainWindow::receivePaths(const QStringList& paths)
 
 void MainWindow::startupTick()
 {
-    versionUploader = new DialogVersionCreateBackgroundManager(this);
+    session_.startVersionUploads();
     LoginManager* loginManager = session_.loginManager();
-    loginManager->queuedUploadCount = [uploader = versionUploader] { return uploader->uploadCount(); };
-    loginManager->dropQueuedUploads = [uploader = versionUploader] { uploader->cancelAll(true); };
-    connect(versionUploader, &DialogVersionCreateBackgroundManager::uploadEnded, this,
-            &MainWindow::onVersionUploadEnded);
-    // Asked once the failing call has ended, not inside its reply.
-    connect(versionUploader, &DialogVersionCreateBackgroundManager::uploadKeptAsFailed, this,
-            &MainWindow::offerFailedVersionUpload, Qt::QueuedConnection);
-    reportRecoveredUploads(*versionUploader, this);
-    for (const QUuid& failed : versionUploader->failedUploads())
-        offerFailedVersionUpload(failed);
     loginManager->profile(true);
     // Timelapse folders of canvases that never recorded a frame.
     tolv::removeEmptySubfolders(dataFolder_ + QStringLiteral("timelapse/"));

@@ -527,10 +527,10 @@ public:
     bool startTransform(int mode);
     // Applies a changed floating transform (true) or drops an unchanged one.
     bool finishTransform();
-    // The cloud side: the login state holder, the home dialog, the app-link dispatcher and the
-    // background version uploader (made by the start-up tick).
-    DialogVersionCreateBackgroundManager* versionUploader = nullptr;
-    DialogVersionCreateBackgroundManager* backgroundVersionManager() const override { return versionUploader; }
+    DialogVersionCreateBackgroundManager* backgroundVersionManager() const override
+    {
+        return session_.versionUploader();
+    }
     void setAutoSavePaused(bool paused) override;
     int annotationFilter() const override { return annotations_.annotationFilter(); }
     void finishAnnotationMode() override { FinishAnnotationMode(); }
@@ -540,10 +540,6 @@ public:
     {
         OpenAnnotationDetail(globalPos, artwork, annotation, versionNumber);
     }
-    // The uploader's report goes to the canvas the job came from, when it is still open.
-    void onVersionUploadEnded(const QUuid& canvas, bool success, int versionNumber);
-    // Asks what becomes of a cloud save whose upload failed for good.
-    void offerFailedVersionUpload(const QUuid& localUuid);
     // The sign-in, the home dialog and the login state's slots.
     CloudSession& cloudSession() { return session_; }
     void onNetworkLoggedIn();

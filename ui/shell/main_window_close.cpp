@@ -58,6 +58,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 bool MainWindow::confirmCloseWithUploads()
 {
+    const DialogVersionCreateBackgroundManager* versionUploader = session_.versionUploader();
     const int queued = versionUploader ? versionUploader->uploadCount() : 0;
     if (queued < 1)
         return true;

@@ -101,7 +101,7 @@ TEST_F(MainWindowCloseTest, QueuedUploadsAreNamedInTheQuestionAndNoKeepsTheProgr
     window->startupTick();
     fillLists();
     unsavedCanvas();
-    ASSERT_NE(window->versionUploader, nullptr);
+    ASSERT_NE(window->cloudSession().versionUploader(), nullptr);
     for (qint64 id : {11, 12}) {
         // A pending pair as a cloud save writes it.
         const QUuid localUuid = QUuid::createUuid();
@@ -115,7 +115,7 @@ TEST_F(MainWindowCloseTest, QueuedUploadsAreNamedInTheQuestionAndNoKeepsTheProgr
                           .toJson());
         sidecar.close();
         const Kesv::Illustration image(id);
-        ASSERT_EQ(window->versionUploader->startUpload(&image, path, -1, 0, nullptr, true),
+        ASSERT_EQ(window->cloudSession().versionUploader()->startUpload(&image, path, -1, 0, nullptr, true),
                   DialogVersionCreateBackgroundManager::uploadQueued);
     }
     removeWritten();

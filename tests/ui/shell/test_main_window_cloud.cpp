@@ -157,8 +157,8 @@ TEST_F(MainWindowCloudTest, ANewCanvasLinkAmongTheFilesMakesItsCanvas)
     EXPECT_EQ(document.comicGuide.spineWidth, 0.0);
     EXPECT_TRUE(boxes.empty());
     // The start-up tick made the uploader and, without a stored key, settled the login at once.
-    ASSERT_NE(window->versionUploader, nullptr);
-    EXPECT_FALSE(window->versionUploader->isUploading(QUuid::createUuid()));
+    ASSERT_NE(window->cloudSession().versionUploader(), nullptr);
+    EXPECT_FALSE(window->cloudSession().versionUploader()->isUploading(QUuid::createUuid()));
     EXPECT_TRUE(window->cloudSession().loginManager()->profileChecked);
     EXPECT_EQ(window->cloudSession().loginManager()->loginState, LoginManager::LoggedOut);
     EXPECT_EQ(window->cloudSession().homeDialog()->networkStatus, DialogNetwork::LoggedOut);
