@@ -44,6 +44,7 @@
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/features/newcanvas/dialog_new2.h"
+#include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/kesv_resources.h"
 #include "ui/material/material_item.h"
 #include "ui/opening/native_formats.h"

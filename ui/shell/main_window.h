@@ -50,7 +50,6 @@
 #include "ui/commands/tick_window.h"
 #include "ui/commands/tool_window.h"
 #include "ui/home/dialog_network.h"
-#include "ui/kesv/login_manager.h"
 
 class DialogProject;
 class DialogVersionCreateBackgroundManager;
@@ -60,7 +59,6 @@ struct TCloudDocument;
 class QAction;
 class QDialog;
 class QDockWidget;
-class QImage;
 class QLabel;
 class QMenu;
 class QMdiSubWindow;
@@ -69,38 +67,19 @@ class QStatusBar;
 class QToolBar;
 class QUrl;
 class ToolBarKeyboardlessSupport;
-class WidgetBrush;
-class WidgetBrushControl;
-class WidgetBrushPreview;
-class WidgetBrushSize;
 class WidgetCentral;
 class WidgetChild;
-class WidgetColor;
 class WidgetDnDInfoOverlay;
 class WidgetGradMapList;
-class WidgetKesvAnnotationDetail;
-class WidgetLayer;
-class WidgetMaterial;
 class WidgetMaterialPaste;
-class WidgetNavi;
-class WidgetPalette;
-class WidgetPaletteGenerator;
-class WidgetReference;
 
 namespace tolv {
-class CMangaAnimation;
 class CMangaDocument;
-class CMangaEvent;
-class CMangaLayer;
-struct CMangaPalette;
-class CMangaTool;
 } // namespace tolv
 
 namespace Kesv {
 class Annotation;
 class ArtworkBase;
-class BookBase;
-class DraftComic;
 class ImageBase;
 class ImageContainerBase;
 } // namespace Kesv

@@ -27,6 +27,7 @@
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/commandgroups/command_bars.h"
 #include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_annotation.h"
 #include "ui/kesvmodel/kesv_image.h"
