@@ -292,6 +292,7 @@ public:
     void setLassoEraserTool();
     // The Select menu.
     SelectCommands& selectCommands() { return select_; }
+    // The Layer menu's turns and the current material's commands.
     void onLayerRotateV();
     void onLayerRotateH();
     void onLayerMaterialProperty();
