@@ -16,6 +16,8 @@
 #include "ui/cloud/cloud_sync_dialogs.h"
 #include "ui/cloud/material_preference.h"
 #include "ui/commandgroups/brush_set_merge.h"
+#include "ui/commandgroups/window_panels.h"
+#include "ui/commands/cloud_sign_in.h"
 #include "ui/commands/command_window.h"
 #include "ui/commands/sync_window.h"
 #include "ui/kesv/kesv_api_error.h"
@@ -148,7 +150,7 @@ void SettingsSyncCommands::onHelpSyncDownloadAll()
 {
     if (!sync_.cloudCommandAllowed(ActionId::HelpSyncDownloadAll))
         return;
-    if (!sync_.signedInOrPrompted())
+    if (!signIn_.signedInOrPrompted())
         return;
     const AppContext& context = AppContext::instance();
     if (!askSyncQuestion(9600,
@@ -166,7 +168,7 @@ void SettingsSyncCommands::onHelpSyncUploadAll()
 {
     if (!sync_.cloudCommandAllowed(ActionId::HelpSyncUploadAll))
         return;
-    if (!sync_.signedInOrPrompted())
+    if (!signIn_.signedInOrPrompted())
         return;
     const AppContext& context = AppContext::instance();
     const QString kinds = QStringList{context.accountText(brushSettingsText), context.accountText(materialSettingsText),
@@ -235,7 +237,7 @@ void SettingsSyncCommands::onHelpSyncUploadMaterial(bool noQuestion)
 
 void SettingsSyncCommands::restoreBrush(const QString& folder, bool silent)
 {
-    WidgetBrush* brushPanel = sync_.syncedBrushPanel();
+    WidgetBrush* brushPanel = panels_.brushPanel;
     if (!brushPanel)
         return;
     const std::optional<int> option = askRestoreOption(brushSettingsText, silent);
@@ -272,7 +274,7 @@ void SettingsSyncCommands::restoreBrush(const QString& folder, bool silent)
 
 void SettingsSyncCommands::restorePalette(const QString& folder, bool silent)
 {
-    WidgetPalette* palettePanel = sync_.syncedPalettePanel();
+    WidgetPalette* palettePanel = panels_.palettePanel;
     if (!palettePanel)
         return;
     const std::optional<int> option = askRestoreOption(paletteSettingsText, silent);
@@ -302,7 +304,7 @@ void SettingsSyncCommands::uploadBrushSet(bool noQuestion)
         return;
     }
     const TBrushUploadDialog& make = cloudSyncDialogs().brushUp;
-    setBrushUpload(make && sync_.syncedBrushPanel() ? make(brushUploadSource()) : nullptr);
+    setBrushUpload(make && panels_.brushPanel ? make(brushUploadSource()) : nullptr);
     bool accepted = false;
     if (brushUpload_) {
         brushUploadEnd_ = QObject::connect(brushUpload_, &QDialog::rejected, [this] { endBrushUpload(); });
@@ -315,13 +317,13 @@ void SettingsSyncCommands::uploadBrushSet(bool noQuestion)
 
 TBrushUploadSource SettingsSyncCommands::brushUploadSource()
 {
-    WidgetBrushList& list = *sync_.syncedBrushPanel()->list;
+    WidgetBrushList& list = *panels_.brushPanel->list;
     TBrushUploadSource source;
     source.brushes = list.brushes;
     source.groups = list.view.groups();
     // The modal upload leaves the list as it is, so the brush is still at its place.
     source.record = [this](size_t index, int64_t cloudId, const std::u16string& cloudUuid) {
-        WidgetBrush* brushPanel = sync_.syncedBrushPanel();
+        WidgetBrush* brushPanel = panels_.brushPanel;
         if (!brushPanel || index >= brushPanel->list->brushes.size())
             return;
         tolv::TBrushInfo& brush = brushPanel->list->brushes[index];
@@ -350,12 +352,12 @@ void SettingsSyncCommands::uploadPalette(bool noQuestion)
     if (!noQuestion && !askUploadQuestion(paletteSettingsText))
         return;
     // An empty palette is not sent: it would wipe the saved one.
-    const WidgetPalette* palettePanel = sync_.syncedPalettePanel();
+    const WidgetPalette* palettePanel = panels_.palettePanel;
     if (!palettePanel || palettePanel->list->count() == 0)
         return;
     Kesv::PalettePreference palette;
     palette.folder = ownSet;
-    palette.setColors(sync_.paletteEntries());
+    palette.setColors(panels_.paletteEntries());
     KesvResourcePutProxy put(&palette);
     put.runProxyWithDialog(AppContext::instance().accountText(3101));
 }
@@ -364,10 +366,10 @@ void SettingsSyncCommands::uploadMaterials(bool noQuestion)
 {
     if (!noQuestion && !askUploadQuestion(materialSettingsText))
         return;
-    sync_.buildMaterialPanel();
+    buildMaterialPanel();
     // The library is read before it is described: a panel never shown holds nothing yet, and an empty
     // set would replace the user's.
-    MaterialItemModel& library = *sync_.syncedMaterialPanel()->model();
+    MaterialItemModel& library = *panels_.materialPanel->model();
     library.loadLibrary();
     if (const TMaterialUploadDialog& upload = cloudSyncDialogs().materialUp)
         upload(window_.commandParent(), library);
@@ -394,7 +396,7 @@ void SettingsSyncCommands::restoreStockMaterials()
 
 std::optional<int> SettingsSyncCommands::restoreMaterialSet(const QString& folder, bool silent, int option, bool orlet)
 {
-    sync_.buildMaterialPanel();
+    buildMaterialPanel();
     if (!silent) {
         const std::optional<int> chosen = askRestoreOption(materialSettingsText, false);
         if (!chosen)
@@ -403,14 +405,14 @@ std::optional<int> SettingsSyncCommands::restoreMaterialSet(const QString& folde
     }
     // The library is read before anything is merged into it or replaced: a panel never shown holds
     // nothing yet.
-    sync_.syncedMaterialPanel()->model()->loadLibrary();
+    panels_.materialPanel->model()->loadLibrary();
     downloadMaterialSet(folder, option, orlet);
     return option;
 }
 
 bool SettingsSyncCommands::downloadMaterialSet(const QString& folder, int option, bool orlet)
 {
-    WidgetMaterial* materialPanel = sync_.syncedMaterialPanel();
+    WidgetMaterial* materialPanel = panels_.materialPanel;
     MaterialItemModel& library = *materialPanel->model();
     Kesv::MaterialPreference set(&library);
     set.folder = folder;
@@ -443,7 +445,7 @@ void SettingsSyncCommands::installFirstMaterialRestore()
     // model outlives no window it asks, and a library of another window is none of this one's.
     MaterialItemModel::setDefaultSetRestorer(
         [this, window = QPointer<QWidget>(window_.commandParent())](MaterialItemModel& library) {
-            if (!window || !sync_.syncedMaterialPanel() || sync_.syncedMaterialPanel()->model() != &library)
+            if (!window || !panels_.materialPanel || panels_.materialPanel->model() != &library)
                 return false;
             // The user asked for none of this: without the service nothing is tried, and a failure stays
             // in the log.
@@ -455,4 +457,10 @@ void SettingsSyncCommands::installFirstMaterialRestore()
             downloadMaterialSet(partnerMaterialSet, DialogRestoreOption::FullSync, true);
             return arrived;
         });
+}
+
+void SettingsSyncCommands::buildMaterialPanel()
+{
+    if (!panels_.materialDock)
+        sync_.showMaterialDock(false);
 }

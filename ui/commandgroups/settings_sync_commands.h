@@ -9,17 +9,22 @@
 #include "ui/commands/command_group.h"
 
 class ICommandWindow;
+class ICloudSignIn;
 class ISyncWindow;
+class WindowPanels;
 class QDialog;
 struct TBrushUploadSource;
 
 // The Help menu's settings with the cloud: the service's default brushes, palette or materials restored,
 // the user's own downloaded (each asking how to merge) or all of them at once (asking once, after a
-// backup), and each or all uploaded as the user's own. They reach the window through ICommandWindow and
-// ISyncWindow.
+// backup), and each or all uploaded as the user's own. They reach the window through ICommandWindow,
+// ISyncWindow and ICloudSignIn, and read and fill the brush, palette and material panels.
 class SettingsSyncCommands {
 public:
-    SettingsSyncCommands(ICommandWindow& window, ISyncWindow& sync) : window_(window), sync_(sync) {}
+    SettingsSyncCommands(ICommandWindow& window, ISyncWindow& sync, ICloudSignIn& signIn, WindowPanels& panels)
+        : window_(window), sync_(sync), signIn_(signIn), panels_(panels)
+    {
+    }
     ~SettingsSyncCommands();
     SettingsSyncCommands(const SettingsSyncCommands&) = delete;
     SettingsSyncCommands& operator=(const SettingsSyncCommands&) = delete;
@@ -65,6 +70,8 @@ public:
     void endBrushUpload();
 
 private:
+    // The material dock and its panel built, hidden, when the dock was never opened.
+    void buildMaterialPanel();
     // A sync question: the warning box of the general message and the text, Yes and No with No the
     // default; false on No.
     bool askSyncQuestion(int textId, const QString& informative);
@@ -87,6 +94,8 @@ private:
 
     ICommandWindow& window_;
     ISyncWindow& sync_;
+    ICloudSignIn& signIn_;
+    WindowPanels& panels_;
     QDialog* brushUpload_ = nullptr;
     // A failed or cancelled upload releases its dialog as it ends; the group going first cuts the tie.
     QMetaObject::Connection brushUploadEnd_;

@@ -29,7 +29,7 @@
 #include "ui/commandgroups/option_bars.h"
 #include "ui/commandgroups/tool_commands.h"
 #include "ui/commandgroups/view_commands.h"
-#include "ui/commands/colour_window.h"
+#include "ui/commandgroups/window_panels.h"
 #include "ui/commands/command_window.h"
 #include "ui/commands/options_window.h"
 #include "ui/dialogs/widget_trackbar_step.h"
@@ -77,7 +77,7 @@ void WindowOptions::restoreLayout(const TOptions& o)
 {
     QMainWindow& layout = options_.layoutWindow();
     // The docks count their own events only from the first show on.
-    const std::array<QDockWidget*, optionDockCount> docks = options_.optionDocks();
+    const std::array<QDockWidget*, optionDockCount> docks = panels_.optionDocks();
     for (int i = 0; i < optionDockCount; ++i)
         if (docks[size_t(i)] && !dockStates_[size_t(i)])
             dockStates_[size_t(i)] = new DockVisibility(docks[size_t(i)]);
@@ -210,7 +210,7 @@ void WindowOptions::readSettings()
     // The values in range from now on, for everything that reads the file during the run; the layout
     // keys stay until the close sequence writes them.
     writeOptions(config, o, true);
-    if (WidgetNavi* naviPanel = options_.navigatorPanel())
+    if (WidgetNavi* naviPanel = panels_.naviPanel)
         naviPanel->updateRotationControl();
     options_.applyToolOptions();
     tools_.setTool(0);

@@ -10,10 +10,10 @@
 struct CommandBars;
 class DockVisibility;
 class ICommandWindow;
-class IColourWindow;
 class IOptionsWindow;
 class ToolCommands;
 class ViewCommands;
+class WindowPanels;
 enum class TransformChoice;
 struct OptionBars;
 
@@ -30,10 +30,10 @@ struct TPenOptions {
 // The window's options from run to run: Config.ini read into the window, its bars and docks and the engine
 // once at start-up and written back once in the close sequence, with the values that have no other home
 // (the transform bars' choices, the pen options, the installation's identifier, which docks the user left
-// hidden). It reaches the window through ICommandWindow, IColourWindow and IOptionsWindow.
+// hidden). It reaches the window through ICommandWindow and IOptionsWindow, and its docks and panels.
 class WindowOptions {
 public:
-    WindowOptions(ICommandWindow& window, IColourWindow& panels, IOptionsWindow& options, ViewCommands& view,
+    WindowOptions(ICommandWindow& window, WindowPanels& panels, IOptionsWindow& options, ViewCommands& view,
                   ToolCommands& tools, const OptionBars& bars, const CommandBars& commandBars)
         : window_(window), panels_(panels), options_(options), view_(view), tools_(tools), bars_(bars),
           commandBars_(commandBars)
@@ -67,7 +67,7 @@ private:
     void reportWriteFailure();
 
     ICommandWindow& window_;
-    IColourWindow& panels_;
+    WindowPanels& panels_;
     IOptionsWindow& options_;
     ViewCommands& view_;
     ToolCommands& tools_;

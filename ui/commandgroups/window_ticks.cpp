@@ -18,6 +18,7 @@
 #include "ui/canvas/widget_material_paste.h"
 #include "ui/commandgroups/tick_rules.h"
 #include "ui/commandgroups/tool_commands.h"
+#include "ui/commandgroups/window_panels.h"
 #include "ui/commands/command_window.h"
 #include "ui/commands/tick_window.h"
 #include "ui/panels/widget_brush_control.h"
@@ -96,7 +97,7 @@ void WindowTicks::run(int id)
         syncCanvasState();
     } else if (id == selectionTimerId_) {
         animateSelectionOutline();
-        if (WidgetBrushControl* brushControlPanel = ticks_.brushControl())
+        if (WidgetBrushControl* brushControlPanel = panels_.brushControlPanel)
             brushControlPanel->applyPendingOption();
     } else if (id == autoScrollTimerId_) {
         autoScroll();
@@ -112,17 +113,17 @@ void WindowTicks::syncCanvasState()
     WidgetChild* child = window_.currentChild();
     if (child == lastSyncedCanvas_) {
         ticks_.applyToolOptions();
-        ticks_.refreshIdlePanels(child);
+        panels_.refreshIdle(child, ticks_.now());
         return;
     }
-    WidgetCentral* central = ticks_.canvasArea();
+    WidgetCentral* central = window_.canvasArea();
     ticks_.onEditMenu();
     window_.updateSelectionActions();
     // The gradation-map and material paste bars belong to the canvas they opened on.
     central->gradMap->onButtonCancelClicked();
     window_.cancelMaterialPaste();
     window_.updateStatusBar();
-    ticks_.syncPanels(child);
+    panels_.syncWithCanvas();
     lastSyncedCanvas_ = child;
     // A transform floats only on the canvas it began on.
     for (QMdiSubWindow* window : central->mdiArea->subWindowList()) {
@@ -131,7 +132,7 @@ void WindowTicks::syncCanvasState()
     }
     central->hideFloatingBars();
     ticks_.applyToolOptions();
-    ticks_.refreshIdlePanels(child);
+    panels_.refreshIdle(child, ticks_.now());
 }
 
 void WindowTicks::animateSelectionOutline()
@@ -164,7 +165,7 @@ void WindowTicks::autoScroll()
 {
     WidgetChild* child = window_.currentChild();
     if (!child || !child->readyToRedud || child->canvas.document->isBusy()
-        || child->canvas.view->floatingTransform.isActive() || ticks_.canvasArea()->materialPaste->isActive())
+        || child->canvas.view->floatingTransform.isActive() || window_.canvasArea()->materialPaste->isActive())
         return;
     tolv::CMangaEventTool& tool = child->canvas.event->toolState();
     if (!tool.pointerDown)

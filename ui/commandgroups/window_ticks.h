@@ -8,6 +8,7 @@ class ICommandWindow;
 class ITickWindow;
 class ToolCommands;
 class WidgetChild;
+class WindowPanels;
 
 // The window's timers, each a tick.
 enum class WindowTick { canvasIdle, sync, selection, autoScroll, startup };
@@ -15,12 +16,12 @@ enum class WindowTick { canvasIdle, sync, selection, autoScroll, startup };
 // The ticks that keep the window in step: the current canvas's render cache and hover (50 ms), the panels
 // in step with a changed canvas (200 ms), the status text and the marching ants (100 ms), scrolling while
 // a drag touches the view's edge (80 ms), and the one-shot start-up work (500 ms). The timers are the
-// window's; it hands their events here. They reach the window through ICommandWindow and ITickWindow, and
-// read whether a tool switch is under way.
+// window's; it hands their events here. They reach the window through ICommandWindow and ITickWindow, keep
+// the panels in step, and read whether a tool switch is under way.
 class WindowTicks {
 public:
-    WindowTicks(ICommandWindow& window, ITickWindow& ticks, const ToolCommands& tools)
-        : window_(window), ticks_(ticks), tools_(tools)
+    WindowTicks(ICommandWindow& window, ITickWindow& ticks, const ToolCommands& tools, WindowPanels& panels)
+        : window_(window), ticks_(ticks), tools_(tools), panels_(panels)
     {
     }
     WindowTicks(const WindowTicks&) = delete;
@@ -53,6 +54,7 @@ private:
     ICommandWindow& window_;
     ITickWindow& ticks_;
     const ToolCommands& tools_;
+    WindowPanels& panels_;
     int canvasIdleTimerId_ = -1;
     int syncTimerId_ = -1;
     int selectionTimerId_ = -1;

@@ -9,10 +9,12 @@
 class QAction;
 class QDialog;
 class ICanvasHost;
+class ICommandPanels;
 class QMenu;
 class QSettings;
 class QString;
 class QWidget;
+class WidgetCentral;
 class WidgetChild;
 
 // What the command guard, the refresh dispatcher and the command groups need of the main window: its
@@ -25,6 +27,8 @@ public:
 
     // The canvas of the active sub-window, or null.
     virtual WidgetChild* currentChild() const = 0;
+    // The central widget that holds the canvases' sub-windows and the bars around them.
+    virtual WidgetCentral* canvasArea() const = 0;
 
     // The form's action of the id.
     virtual QAction* action(ActionId id) const = 0;
@@ -49,32 +53,18 @@ public:
     // The status bar's text follows the current canvas.
     virtual void updateStatusBar() = 0;
 
-    // Panel steps of the refresh flags.
-    virtual void repaintLayerList() = 0;
-    virtual void relayoutLayerList() = 0;
-    virtual void repaintNavigator() = 0;
-    virtual void rebuildNavigator() = 0;
+    // The panels the refresh flags name.
+    virtual ICommandPanels& panels() = 0;
     virtual void applySnapButton() = 0;
     // The snap-settings action follows the snap state, and whoever listens is told.
     virtual void updateSnapButton() = 0;
     virtual void reapplySnapGuide() = 0;
-    virtual void refreshColor() = 0;
-    virtual void rebuildColor() = 0;
-    // The layer list scrolled to the active layer and repainted.
-    virtual void scrollToActiveLayer() = 0;
-    virtual void refreshBrushPreview() = 0;
-    virtual void refreshBrushControl() = 0;
-    // The brush preview's sample stroke drawn again.
-    virtual void renderBrushSample() = 0;
-    virtual void repaintBrushList() = 0;
 
     // Undo, redo and the actions bound to Delete held silent (true) or released.
     virtual void blockUndoRedoSignals(bool block) = 0;
     virtual void blockDeleteShortcut(bool block) = 0;
 
     // Steps run after every refresh, with or without a canvas.
-    virtual void updateLayerPanel() = 0;
-    virtual void updateLayerButtons() = 0;
     virtual void updateUndoButtons() = 0;
     virtual void updateSelectionActions() = 0;
 

@@ -2,19 +2,13 @@
 
 #include <QStringList>
 
-#include <array>
-
-#include "app/settings/options.h"
-
-class QDockWidget;
 class QMainWindow;
 class QSettings;
-class WidgetNavi;
 struct TDataFolderPaths;
 
-// What the options file needs of the main window beyond ICommandWindow and IColourWindow: the layout Qt
-// keeps for it, the docks whose visibility the file holds, the language file and the recent files that
-// go with it, and the steps that carry the option bars' values on.
+// What the options file needs of the main window beyond ICommandWindow and its panels: the layout Qt keeps
+// for it, the language file and the recent files that go with it, and the steps that carry the option
+// bars' values on.
 class IOptionsWindow {
 public:
     virtual ~IOptionsWindow() = default;
@@ -28,9 +22,6 @@ public:
     virtual const QString& storedLanguageName() const = 0;
     // The recent files, newest first.
     virtual QStringList& recentFileList() = 0;
-    // The docks with a visibility key, in the order of OptionDock; null while not built.
-    virtual std::array<QDockWidget*, optionDockCount> optionDocks() const = 0;
-    virtual WidgetNavi* navigatorPanel() const = 0;
     // The option bars' values into the paint state.
     virtual void applyToolOptions() = 0;
     // "Close Gaps" of the bucket and wand bars: the gap level is enabled with the box.

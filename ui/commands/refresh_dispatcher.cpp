@@ -6,6 +6,7 @@
 #include "engine/view/manga_view.h"
 #include "ui/canvas/debug_log.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/commands/command_panels.h"
 #include "ui/commands/command_window.h"
 
 namespace {
@@ -62,21 +63,22 @@ void RefreshDispatcher::refreshViews(tolv::RefreshFlags flags)
     }
 
     const int64_t t1 = clock();
+    ICommandPanels& panels = window_.panels();
     if (dispatchHas(flags, F::LAYER)) {
         step(RefreshStep::RepaintLayerList);
-        window_.repaintLayerList();
+        panels.repaintLayerList();
     }
     if (dispatchHas(flags, F::LAYER_R)) {
         step(RefreshStep::RelayoutLayerList);
-        window_.relayoutLayerList();
+        panels.relayoutLayerList();
     }
     if (dispatchHas(flags, F::NAVI)) {
         step(RefreshStep::RepaintNavigator);
-        window_.repaintNavigator();
+        panels.repaintNavigator();
     }
     if (dispatchHas(flags, F::NAVI_R)) {
         step(RefreshStep::RebuildNavigator);
-        window_.rebuildNavigator();
+        panels.rebuildNavigator();
     }
     if (dispatchHas(flags, F::SNAP)) {
         if (child && !dispatchHas(flags, F::CHILD)) {
@@ -90,41 +92,41 @@ void RefreshDispatcher::refreshViews(tolv::RefreshFlags flags)
     }
     if (dispatchHas(flags, F::COLOR)) {
         step(RefreshStep::RefreshColor);
-        window_.refreshColor();
+        panels.refreshColor();
     }
     if (dispatchHas(flags, F::COLOR_R)) {
         step(RefreshStep::RebuildColor);
-        window_.rebuildColor();
+        panels.rebuildColor();
     }
     if (dispatchHas(flags, F::MU_LAYERACTIVE)) {
         step(RefreshStep::ScrollToActiveLayer);
-        window_.scrollToActiveLayer();
+        panels.scrollToActiveLayer();
         step(RefreshStep::ActiveLayerPanel);
-        window_.updateLayerPanel();
+        panels.updateLayerPanel();
         step(RefreshStep::ActiveLayerButtons);
-        window_.updateLayerButtons();
+        panels.updateLayerButtons();
     }
     if (dispatchHas(flags, F::BRUSH)) {
         step(RefreshStep::BrushPreview);
-        window_.refreshBrushPreview();
+        panels.refreshBrushPreview();
         step(RefreshStep::BrushControl);
-        window_.refreshBrushControl();
+        panels.refreshBrushControl();
     }
     if (dispatchHas(flags, F::BRUSH_R)) {
         step(RefreshStep::BrushSampleReset);
-        window_.renderBrushSample();
+        panels.renderBrushSample();
         step(RefreshStep::BrushResetPreview);
-        window_.refreshBrushPreview();
+        panels.refreshBrushPreview();
         step(RefreshStep::BrushResetControl);
-        window_.refreshBrushControl();
+        panels.refreshBrushControl();
     }
     if (dispatchHas(flags, F::BRUSHLIST)) {
         step(RefreshStep::BrushListSample);
-        window_.renderBrushSample();
+        panels.renderBrushSample();
         step(RefreshStep::BrushListPreview);
-        window_.refreshBrushPreview();
+        panels.refreshBrushPreview();
         step(RefreshStep::RepaintBrushList);
-        window_.repaintBrushList();
+        panels.repaintBrushList();
     }
 
     if (child) {
@@ -136,9 +138,9 @@ void RefreshDispatcher::refreshViews(tolv::RefreshFlags flags)
     }
 
     step(RefreshStep::UpdateLayerPanel);
-    window_.updateLayerPanel();
+    panels.updateLayerPanel();
     step(RefreshStep::UpdateLayerButtons);
-    window_.updateLayerButtons();
+    panels.updateLayerButtons();
     step(RefreshStep::UpdateUndoButtons);
     window_.updateUndoButtons();
     step(RefreshStep::UpdateSelectionActions);

@@ -1,19 +1,9 @@
 #pragma once
 
-#include <vector>
-
 #include "ui/commands/action_id.h"
 
-class WidgetBrush;
-class WidgetMaterial;
-class WidgetPalette;
-
-namespace tolv {
-struct CMangaPalette;
-}
-
 // What the commands that sync the brushes, the palette and the materials with the cloud need of the main
-// window beyond ICommandWindow: their guard, the sign-in, and the three panels with their files.
+// window beyond ICommandWindow: their guard, the material dock, and the brush groups' file.
 class ISyncWindow {
 public:
     virtual ~ISyncWindow() = default;
@@ -21,16 +11,9 @@ public:
     // Whether the cloud command of the action may run: the guard with the File menu's state handler as
     // its pre-step, and the cloud service configured (else the user is told).
     virtual bool cloudCommandAllowed(ActionId action) = 0;
-    // True when a user is signed in, or the sign-in prompt was accepted.
-    virtual bool signedInOrPrompted() = 0;
 
-    // The three panels, null while not built.
-    virtual WidgetBrush* syncedBrushPanel() const = 0;
-    virtual WidgetPalette* syncedPalettePanel() const = 0;
-    virtual WidgetMaterial* syncedMaterialPanel() const = 0;
-    // The material dock and its panel built, hidden, when the dock was never opened.
-    virtual void buildMaterialPanel() = 0;
-    // The brush groups and the palette entries into and out of their files.
+    // The material dock shown or hidden, with its panel built at the first call.
+    virtual void showMaterialDock(bool visible) = 0;
+    // The brush groups into their file.
     virtual void saveBrushGroups() = 0;
-    virtual std::vector<tolv::CMangaPalette> paletteEntries() const = 0;
 };

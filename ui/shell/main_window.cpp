@@ -44,6 +44,7 @@
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/features/newcanvas/dialog_new2.h"
+#include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/kesv_resources.h"
 #include "ui/material/material_item.h"
 #include "ui/opening/native_formats.h"
@@ -53,8 +54,6 @@
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/status_text.h"
 #include "ui/text/text_edit_install.h"
-#include "ui/versionupload/version_upload_failed.h"
-#include "ui/versionupload/version_upload_manager.h"
 
 namespace {
 
@@ -62,10 +61,7 @@ constexpr int timelapseStatusText = 11059; // "Timelapse recording"
 
 // The main window's own texts in the main catalog.
 enum class WindowText {
-    flipped = 50,               // "(Flip)"
-    openFailed = 67,            // "Failed to open"
-    invalidDocument = 91,       // "Invalid KZP file"
-    invalidDocumentDetail = 92, // "%1 could not be opened because it isn’t a valid KZP file."
+    flipped = 50, // "(Flip)"
 };
 
 QString windowText(WindowText id)
@@ -76,20 +72,6 @@ QString windowText(WindowText id)
 constexpr int mainRecentLimit = 8;
 constexpr int32_t mainStartupWidth = 1600;
 constexpr int32_t mainStartupHeight = 1200;
-
-// The image as a 32-bit engine image (B, G, R, A bytes, straight alpha); false when it is empty or
-// too large to allocate.
-bool mainImageToEngine(const QImage& source, tolv::CImage32& target)
-{
-    if (source.isNull())
-        return false;
-    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
-    if (!target.resize(image.width(), image.height()))
-        return false;
-    for (int y = 0; y < image.height(); ++y)
-        std::memcpy(target.pixelPtr(0, y), image.constScanLine(y), size_t(image.width()) * 4);
-    return true;
-}
 
 } // namespace
 
@@ -138,30 +120,28 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
     buildDocks();
     shortcuts_.setUpShortcuts(folderPaths.shortcutIniPath);
     connectActions();
-    registerPanels();
+    panels_.registerPanels(this, central);
     setProfessionalMode(true);
     resetSnapPoints();
     readSettings();
-    loadBrushSizes();
-    loadBrushes();
-    loadBrushGroups();
-    loadPalettes();
-    brushPanel->list->relayout();
-    brushPanel->list->scrollToActive();
-    brushPanel->list->applyActiveBrush();
+    panelFiles_.setFolder(dataFolder_);
+    panelFiles_.loadAll();
+    panels_.brushPanel->list->relayout();
+    panels_.brushPanel->list->scrollToActive();
+    panels_.brushPanel->list->applyActiveBrush();
     // One tool and its one option bar from the start.
     setBrushTool();
     buildProjectWindow();
     buildDropOverlays();
-    installArtworkListHooks(true);
+    cloudProjects_.installArtworkListHooks(true);
 }
 
 MainWindow::~MainWindow()
 {
     // The document area outlives this part of the window: its last signals must not reach it.
     disconnect(central->mdiArea, nullptr, this, nullptr);
-    installArtworkListHooks(false);
-    unregisterPanels();
+    cloudProjects_.installArtworkListHooks(false);
+    panels_.unregisterPanels(this);
     delete ui;
     ui = nullptr;
     // The pending pairs of cloud uploads (a document and its sidecar) wait for the next start; the
@@ -334,7 +314,7 @@ void MainWindow::addCanvas(WidgetChild* canvas, const QString& path)
     const tolv::CMangaDocument& doc = *canvas->canvas.document;
     if (canvas->canvas.viewWidth() < doc.width || canvas->canvas.viewHeight() < doc.height)
         canvas->zoomToFit();
-    syncPanels(canvas);
+    panels_.syncWithCanvas();
     updateStatusBar();
 }
 
@@ -372,94 +352,7 @@ bool MainWindow::openDocumentPath(const QString& path, bool addToRecent, bool qu
     }
     if (documentOpener)
         return documentOpener(path, addToRecent, quiet);
-    return openImageFile(path, addToRecent, quiet);
-}
-
-bool MainWindow::openImageFile(const QString& path, bool addToRecent, bool quiet)
-{
-    if (!openPathMayProceed(path, quiet))
-        return false;
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    const TDocumentFormats& formats = documentFormats();
-    const bool native = formats.isNative && formats.isNative(path);
-    const bool package = suffix == QLatin1String("dci");
-    if (native || package || suffix == QLatin1String("psd") || suffix == QLatin1String("kzp")) {
-        auto* canvas = new WidgetChild(this, this);
-        const bool loaded = native ? canvas->loadKzp(path)
-            : package              ? canvas->importCanvasTextPackage(path)
-                                   : suffix == QLatin1String("psd") && canvas->loadPsd(path);
-        if (!loaded) {
-            // Nothing half-read is ever shown, and the path is never taken. A reader that could
-            // say why (a feature it does not take, damage at a byte) has its reason shown too.
-            const QString reason = openProblemText(AppContext::instance(), canvas->openProblem);
-            delete canvas;
-            if (quiet)
-                return false;
-            if (suffix == QLatin1String("kzp") && !native)
-                showInvalidNativeFile(path);
-            else
-                showOpenFailure(windowText(WindowText::openFailed) + QStringLiteral("\n\n") + path
-                                + (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason));
-            return false;
-        }
-        // A document opened from a file is a local copy; only the cloud's own open keeps the link.
-        if (native)
-            detachFromCloud(canvas);
-        addCanvas(canvas, path);
-        // A damaged layer is opened as far as it could be read, and the user is told which.
-        const QString damaged = native ? damagedLayersText(AppContext::instance(), canvas->nativeLoad) : QString();
-        if (!damaged.isEmpty() && !quiet)
-            showOpenFailure(path + QStringLiteral("\n\n") + damaged);
-        if (addToRecent) {
-            rememberOpenFolder(path);
-            addRecentFile(path);
-        }
-        return true;
-    }
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage read = reader.read();
-    tolv::CImage32 image;
-    if (!mainImageToEngine(read, image)) {
-        if (!quiet)
-            showOpenFailure(windowText(WindowText::openFailed) + QStringLiteral("\n\n") + path);
-        return false;
-    }
-    auto* canvas = new WidgetChild(this, this);
-    if (!canvas->canvas.document->initFromImage(image)) {
-        delete canvas;
-        if (!quiet)
-            showOpenFailure(windowText(WindowText::openFailed) + QStringLiteral("\n\n") + path);
-        return false;
-    }
-    canvas->bindEngine();
-    canvas->canvas.history->markSaved();
-    addCanvas(canvas, path);
-    applyOpenedImage(canvas, read, path);
-    if (addToRecent) {
-        rememberOpenFolder(path);
-        addRecentFile(path);
-    }
-    return true;
-}
-
-void MainWindow::showInvalidNativeFile(const QString& path)
-{
-    TCanvasBoxRequest request;
-    request.parent = this;
-    request.icon = QMessageBox::Critical;
-    request.text = windowText(WindowText::invalidDocument);
-    request.informativeText = windowText(WindowText::invalidDocumentDetail).arg(path);
-    showCanvasBox(request);
-}
-
-void MainWindow::showOpenFailure(const QString& text)
-{
-    TCanvasBoxRequest request;
-    request.parent = this;
-    request.icon = QMessageBox::Warning;
-    request.text = text;
-    showCanvasBox(request);
+    return opening_.openImageFile(path, addToRecent, quiet);
 }
 
 void MainWindow::receivePaths(const QStringList& paths)
@@ -476,23 +369,14 @@ void MainWindow::receivePaths(const QStringList& paths)
 
 void MainWindow::startupTick()
 {
-    versionUploader = new DialogVersionCreateBackgroundManager(this);
-    loginManager->queuedUploadCount = [uploader = versionUploader] { return uploader->uploadCount(); };
-    loginManager->dropQueuedUploads = [uploader = versionUploader] { uploader->cancelAll(true); };
-    connect(versionUploader, &DialogVersionCreateBackgroundManager::uploadEnded, this,
-            &MainWindow::onVersionUploadEnded);
-    // Asked once the failing call has ended, not inside its reply.
-    connect(versionUploader, &DialogVersionCreateBackgroundManager::uploadKeptAsFailed, this,
-            &MainWindow::offerFailedVersionUpload, Qt::QueuedConnection);
-    reportRecoveredUploads(*versionUploader, this);
-    for (const QUuid& failed : versionUploader->failedUploads())
-        offerFailedVersionUpload(failed);
+    session_.startVersionUploads();
+    LoginManager* loginManager = session_.loginManager();
     loginManager->profile(true);
     // Timelapse folders of canvases that never recorded a frame.
     tolv::removeEmptySubfolders(dataFolder_ + QStringLiteral("timelapse/"));
-    connectPanelsAtStartup();
+    panels_.connectAtStartup();
     // A first run (or an emptied list) takes the service's default brushes, the built-in ones without it.
-    if (brushPanel && brushPanel->list->brushes.empty())
+    if (panels_.brushPanel && panels_.brushPanel->list->brushes.empty())
         restoreBrush(QStringLiteral("default/"), true);
     acceptsHandoffs = true;
     QFile::remove(dataFolder_ + QStringLiteral("_Abort.dat"));
@@ -509,7 +393,7 @@ void MainWindow::startupTick()
     // Without a stored key the login state is known now and the copies are offered at once; with one
     // they are offered when its check has ended.
     if (loginManager->profileChecked)
-        recoverAutoSave(Kesv::authUser().isLoggedIn());
+        session_.recoverAutoSave(Kesv::authUser().isLoggedIn());
 }
 
 void MainWindow::showEvent(QShowEvent* event)

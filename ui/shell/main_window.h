@@ -15,17 +15,21 @@
 #include "app/settings/data_folder.h"
 #include "app/settings/options.h"
 #include "engine/colour/color_management.h"
-#include "ui/applink/app_link_host.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/commandgroups/annotation_commands.h"
+#include "ui/commandgroups/app_link_commands.h"
 #include "ui/commandgroups/cloud_document_commands.h"
+#include "ui/commandgroups/cloud_project_commands.h"
+#include "ui/commandgroups/cloud_session.h"
 #include "ui/commandgroups/colour_commands.h"
 #include "ui/commandgroups/command_bars.h"
+#include "ui/commandgroups/document_opening.h"
 #include "ui/commandgroups/edit_commands.h"
 #include "ui/commandgroups/file_commands.h"
 #include "ui/commandgroups/filter_commands.h"
 #include "ui/commandgroups/layer_commands.h"
 #include "ui/commandgroups/option_bars.h"
+#include "ui/commandgroups/panel_files.h"
 #include "ui/commandgroups/select_commands.h"
 #include "ui/commandgroups/settings_sync_commands.h"
 #include "ui/commandgroups/shortcut_commands.h"
@@ -33,12 +37,12 @@
 #include "ui/commandgroups/tool_commands.h"
 #include "ui/commandgroups/view_commands.h"
 #include "ui/commandgroups/window_options.h"
+#include "ui/commandgroups/window_panels.h"
 #include "ui/commandgroups/window_ticks.h"
 #include "ui/commands/action_id.h"
-#include "ui/commands/annotation_window.h"
 #include "ui/commands/cloud_document_window.h"
-#include "ui/commands/cloud_sign_in.h"
-#include "ui/commands/colour_window.h"
+#include "ui/commands/cloud_project_window.h"
+#include "ui/commands/cloud_session_window.h"
 #include "ui/commands/command_window.h"
 #include "ui/commands/options_window.h"
 #include "ui/commands/refresh_dispatcher.h"
@@ -46,7 +50,6 @@
 #include "ui/commands/tick_window.h"
 #include "ui/commands/tool_window.h"
 #include "ui/home/dialog_network.h"
-#include "ui/kesv/login_manager.h"
 
 class DialogProject;
 class DialogVersionCreateBackgroundManager;
@@ -56,7 +59,6 @@ struct TCloudDocument;
 class QAction;
 class QDialog;
 class QDockWidget;
-class QImage;
 class QLabel;
 class QMenu;
 class QMdiSubWindow;
@@ -65,38 +67,19 @@ class QStatusBar;
 class QToolBar;
 class QUrl;
 class ToolBarKeyboardlessSupport;
-class WidgetBrush;
-class WidgetBrushControl;
-class WidgetBrushPreview;
-class WidgetBrushSize;
 class WidgetCentral;
 class WidgetChild;
-class WidgetColor;
 class WidgetDnDInfoOverlay;
 class WidgetGradMapList;
-class WidgetKesvAnnotationDetail;
-class WidgetLayer;
-class WidgetMaterial;
 class WidgetMaterialPaste;
-class WidgetNavi;
-class WidgetPalette;
-class WidgetPaletteGenerator;
-class WidgetReference;
 
 namespace tolv {
-class CMangaAnimation;
 class CMangaDocument;
-class CMangaEvent;
-class CMangaLayer;
-struct CMangaPalette;
-class CMangaTool;
 } // namespace tolv
 
 namespace Kesv {
 class Annotation;
 class ArtworkBase;
-class BookBase;
-class DraftComic;
 class ImageBase;
 class ImageContainerBase;
 } // namespace Kesv
@@ -111,15 +94,15 @@ struct TMainWindowSlot {
 
 // The application's one window: the form of actions and menus, the document area with its
 // canvases, the settings file, and the ticks that keep the status bar in step.
+// The menus' commands live in command groups (ui/commandgroups); the slots the window keeps for them
+// forward there, and the groups' headers say what each does.
 class MainWindow : public QMainWindow,
                    public ICanvasHost,
-                   public IAppLinkHost,
                    public ICommandWindow,
                    public IToolWindow,
                    public ISyncWindow,
-                   public IColourWindow,
-                   public IAnnotationWindow,
-                   public ICloudSignIn,
+                   public ICloudSessionWindow,
+                   public ICloudProjectWindow,
                    public ICloudDocumentWindow,
                    public IOptionsWindow,
                    public ITickWindow {
@@ -144,23 +127,10 @@ public:
     TTabletSample& lastTabletSample() override { return tabletSample_; }
     TCanvasGestureState& gestureState() override { return gestureState_; }
     WidgetChild* currentChild() const override;
-    // ICommandWindow: what the refresh flags name, forwarded to the panels and bars.
-    void repaintLayerList() override;
-    void relayoutLayerList() override;
-    void repaintNavigator() override;
-    void rebuildNavigator() override;
+    // ICommandWindow
     void reapplySnapGuide() override;
-    void refreshColor() override;
-    void rebuildColor() override;
-    void scrollToActiveLayer() override;
-    void refreshBrushPreview() override;
-    void refreshBrushControl() override;
-    void renderBrushSample() override;
     // The brush-script editor's Import current brush follows the active brush's kind.
     void refreshBrushScriptEditor() override;
-    void repaintBrushList() override;
-    void updateLayerPanel() override;
-    void updateLayerButtons() override;
     void updateUndoButtons() override;
     bool hasFloatingBar() const override;
     void commitCurrentCanvasEdit() override;
@@ -175,19 +145,15 @@ public:
     static QString updateFlagNames(tolv::RefreshFlags flags) { return ::updateFlagNames(flags); }
     bool openDocumentPath(const QString& path, bool addToRecent, bool quiet) override;
     void onFileOpen() override;
-    // Image files chosen in a multi-file dialog become new layers of the current canvas, one Undo
-    // for all of them.
     void onFileOpenAsLayer();
-    // A new document of one layer from the clipboard's picture, at the engine's new-canvas
-    // resolution; nothing without a picture.
     void onFileNewClip();
     void setSetting(const QString& key, const QVariant& value) override;
     bool flushSettings() override;
     void addRecentFile(const QString& path) override;
     void onCanvasSaved(WidgetChild* canvas) override;
-    void updateLayerListKeyState(WidgetChild* canvas) override;
-    void syncNavigator() override;
-    void editLayerText(int layerIndex, int objectIndex) override;
+    void updateLayerListKeyState(WidgetChild* canvas) override { panels_.updateLayerListKeyState(canvas); }
+    void syncNavigator() override { panels_.syncNavigator(); }
+    void editLayerText(int layerIndex, int objectIndex) override { panels_.editLayerText(layerIndex, objectIndex); }
     void editMaterialFromCanvas() override;
     void selectPathTool() override { setPathTool(); }
 
@@ -216,7 +182,6 @@ public:
     void onFileSaveAs();
     void onFileExport();
     void onFileExportCMYK();
-    // The current document flattened into a new canvas of one layer; the source stays as it is.
     void onFileRasterize();
     void onFileClose();
     void onFileShortcut();
@@ -226,41 +191,21 @@ public:
     void onLayerRotateDegree();
     void onHelpAbout();
     void onFilePrint();
-    // The frames of an animation as one MP4 video, or as numbered PNG files in a chosen folder.
     void onFileExportToAnimationFile();
     void onFileSerial();
     // The current canvas saved as a new cloud artwork, after the sign-in and its role on a linked artwork.
     void onFileSaveAsCloud();
-    // A chosen cloud artwork: an image as a canvas (annotation mode on when it has unread annotations)
-    // or in the reference window, a draft comic as the user chooses, another book in the project window.
+    // The File menu's cloud artworks and comic projects.
+    CloudProjectCommands& cloudProjects() { return cloudProjects_; }
     void onFileOpenCloud();
-    // A new team comic project from the project form, created with its first pages and cover and
-    // opened in the project window; nothing while a project is open.
     void onFileNewProject();
-    // A new team comic project made from local pictures and documents, one page each, opened in the
-    // project window; nothing while a project is open.
     void onFileNewProjectFromLocalImage();
-    // How a draft comic opens: copied into a new project (moderators), in the project window, or in the
-    // book preview.
-    void openDraftComic(Kesv::DraftComic& draft);
-    // The project form for a new comic project (a copy of the source when there is one), its creation
-    // on the service and its opening in the project window.
-    void createCloudProject(Kesv::ImageContainerBase* copySource);
     // The version of the cloud image in the reference window.
     void openCloudReference(Kesv::ImageBase& image, int version) override;
     // The first canvas of a cloud image that has no version yet: after a note, a new canvas as File > New
     // makes it, linked to the image; null when the user cancels.
     WidgetChild* newCanvasOfVersionlessImage(Kesv::ArtworkBase& artwork);
-    // The book's preview beside the main window.
-    void showCloudBook(const Kesv::BookBase& book);
-    // A book preview's face in the reference window, which shows first when hidden.
-    void showFaceInReference(const QImage& face);
-    // Hands the artwork list the book preview and the refresh of canvases after a change of details;
-    // with false takes them back.
-    void installArtworkListHooks(bool install);
-    // True when a user is signed in, or the sign-in prompt was accepted.
-    bool signedInOrPrompted() override;
-    // The Edit menu's commands; the window keeps those others call.
+    // The Edit menu; the window keeps the slots others call, forwarded to the group.
     EditCommands& editCommands() { return edit_; }
     void onEditTrimming();
     void onEditResolution();
@@ -280,8 +225,7 @@ public:
     void onFileMRU5();
     void onFileMRU6();
     void onFileMRU7();
-    // The Layer menu's commands; the window keeps the menu's state handler, the pre-step of its own
-    // layer commands.
+    // The Layer menu; the window keeps its state handler, the pre-step of its own layer commands.
     LayerCommands& layerCommands() { return layer_; }
     void onLayerMenu();
     // Alt released as a menu closes, so that a menu opened with Alt does not leave it held.
@@ -289,13 +233,13 @@ public:
     // Queue a key press or release for the receiver as the keyboard would, the marker as its text.
     static void postKeyPress(QObject* receiver, int qtKey, int nativeKey, const QString& marker);
     static void postKeyRelease(QObject* receiver, int qtKey, int nativeKey, const QString& marker);
-    // The Snap menu's commands; the window keeps those others call.
+    // The Snap menu.
     SnapCommands& snapCommands() { return snap_; }
     void resetSnapPoints();
     bool restoreSnapMode(int mode);
     // Layer > Add / Halftone: an 8-bit layer with the screen chosen in the halftone dialog.
     void onLayerAddHalftone();
-    // The View menu's commands; the window keeps those others call.
+    // The View menu.
     ViewCommands& viewCommands() { return view_; }
     void onViewComicSettings();
     void onViewGridSettings();
@@ -303,22 +247,15 @@ public:
     void onViewBG();
     void refreshColorDisplay();
     void onViewOnionPlay();
-    // The Tool menu's commands; the window keeps the tool slots and the tool bar.
+    // The Tool menu; the window keeps the tool slots and the tool bar.
     ToolCommands& toolCommands() { return tools_; }
     void onToolMenu();
-    // Selects the tool of the index (0 brush ... 18 lasso eraser) through its command.
     void setTool(int index);
-    // The tool index of the engine's current tool; 0 when none matches.
     int currentToolIndex() const override;
-    // The open dialog: every readable kind, in the folder of the last file opened (else the
-    // desktop); the chosen path, or empty when cancelled.
-    QString chooseOpenFile();
-    // The canvas window whose document has exactly this path, the first in creation order.
-    QMdiSubWindow* findSubWindowByPath(const QString& path) const;
-    // Sets the transparent-colour switch and the check of its action.
+    // Opening by path.
+    QString chooseOpenFile() { return opening_.chooseOpenFile(); }
+    QMdiSubWindow* findSubWindowByPath(const QString& path) const { return opening_.findSubWindowByPath(path); }
     void setTransparentColor(bool on);
-    // Whether the snap guide may be changed: a canvas, a snap mode other than the grid, and no
-    // guide being placed.
     bool canChangeSnapSetting() const;
     // The tool bar's action of a tool index.
     QAction* toolActionOf(int toolIndex) const override;
@@ -353,12 +290,11 @@ public:
     void setHandTool();
     void setShapeBrushTool();
     void setLassoEraserTool();
-    // The Select menu's commands; the window keeps those others call.
+    // The Select menu.
     SelectCommands& selectCommands() { return select_; }
-    // The current layer flipped upside down or mirrored.
+    // The Layer menu's turns and the current material's commands.
     void onLayerRotateV();
     void onLayerRotateH();
-    // Frame and placed-material commands of the active layer's current material.
     void onLayerMaterialProperty();
     void onLayerMaterial100Per();
     void onLayerMaterial0Degree();
@@ -420,7 +356,7 @@ public:
     void onWindowBrush();
     void onWindowNavigator();
     void onWindowLayer();
-    void onWindowReference();
+    void onWindowReference() override;
     void onWindowBrushSize();
     // Timelapse recording of the current document after the entry's check mark; nothing without a canvas.
     void onTimelapseEnabled();
@@ -440,11 +376,11 @@ public:
     void onShowProjectDialog();
     // The cloud and annotation bars' buttons.
     void onProjectClicked(bool);
-    // The Filter menu's commands; the window keeps the gradation-map bar, which is its own.
+    // The Filter menu; the window keeps the gradation-map bar, which is its own.
     FilterCommands& filterCommands() { return filter_; }
     // Shows the gradation-map bar on the current canvas and its preset list.
     void onFilterGradMap();
-    // Annotation mode's commands; the window keeps those others call and the menu's guarded entry.
+    // Annotation mode; the window keeps the menu's guarded entry.
     AnnotationCommands& annotationCommands() { return annotations_; }
     bool StartAnnotationMode();
     void onAnnotationMode();
@@ -457,12 +393,12 @@ public:
     // Told the name of each command slot as it starts, unless another command is running (a menu
     // handler run as a guard's pre-step, say); tests set it to see which slot a sender reaches.
     std::function<void(const char* slot)> commandLog;
-    // The Colour menu's commands; the window keeps those others call.
+    // The Colour menu.
     ColourCommands& colourCommands() { return colour_; }
     void onColorSwap();
     void refreshAfterColorChange() override;
 
-    // The menus' texts and the shortcut registry; the window keeps what others call.
+    // The menus' texts and the shortcut registry.
     ShortcutCommands& shortcuts() { return shortcuts_; }
     void applyMenuTexts();
     void registerAction(QAction* action, const QString& itemText, const QString& sectionText, const QString& keyName);
@@ -519,6 +455,7 @@ public:
     bool closeDone = false;
     // From the shutdown work on: the login state and the autosave recovery are no longer acted on.
     bool closing = false;
+    bool isClosing() const override { return closing; }
     // Between a press and a release of Alt that reached the window.
     bool altHeld = false;
     // The menu mode that offers the 1-bit and 8-bit layer commands.
@@ -556,15 +493,12 @@ public:
     // The docks of the panels, built once in a fixed order, and the three made on first opening.
     void buildDocks();
     void showGradMapListDock(bool visible) override;
-    WidgetGradMapList* gradMapList() const override { return gradMapListPanel; }
-    void showMaterialDock(bool visible);
+    WidgetGradMapList* gradMapList() const override { return panels_.gradMapListPanel; }
+    void showMaterialDock(bool visible) override;
     void showPaletteGeneratorDock(bool visible);
     void toggleMaterialDock();
     void togglePaletteGeneratorDock();
     void togglePaletteGenerator() override { togglePaletteGeneratorDock(); }
-    WidgetColor* colorPanel = nullptr;
-    WidgetPalette* palettePanel = nullptr;
-    QDockWidget* paletteGeneratorDock = nullptr;
 
     // The free (mode 0) or mesh (1) transform of the current canvas's active layer: started, or
     // finished when one already floats. False without a canvas or when the layer cannot be
@@ -573,57 +507,38 @@ public:
     bool startTransform(int mode);
     // Applies a changed floating transform (true) or drops an unchanged one.
     bool finishTransform();
-    // The cloud side: the login state holder, the home dialog, the app-link dispatcher and the
-    // background version uploader (made by the start-up tick).
-    LoginManager* loginManager = nullptr;
-    DialogNetwork* homeDialog = nullptr;
-    DialogVersionCreateBackgroundManager* versionUploader = nullptr;
-    DialogVersionCreateBackgroundManager* backgroundVersionManager() const override { return versionUploader; }
+    DialogVersionCreateBackgroundManager* backgroundVersionManager() const override
+    {
+        return session_.versionUploader();
+    }
     void setAutoSavePaused(bool paused) override;
     int annotationFilter() const override { return annotations_.annotationFilter(); }
     void finishAnnotationMode() override { FinishAnnotationMode(); }
     bool isAnnotationAddChecked() const override { return isAddingAnnotation(); }
-    // For a canvas without a cloud artwork: the box of the two general messages asks whether to save
-    // it to the cloud first (Yes the default), and Yes saves it under the wait dialog. True when the
-    // canvas is (now) cloud-saved.
-    bool offerCloudSave(WidgetChild& canvas, int textId, int informativeId) override;
     void openAnnotationDetail(const QPoint& globalPos, const Kesv::ArtworkBase* artwork, Kesv::Annotation* annotation,
                               int versionNumber) override
     {
         OpenAnnotationDetail(globalPos, artwork, annotation, versionNumber);
     }
-    // The uploader's report goes to the canvas the job came from, when it is still open.
-    void onVersionUploadEnded(const QUuid& canvas, bool success, int versionNumber);
-    // Asks what becomes of a cloud save whose upload failed for good.
-    void offerFailedVersionUpload(const QUuid& localUuid);
+    // The sign-in, the home dialog and the login state's slots.
+    CloudSession& cloudSession() { return session_; }
     void onNetworkLoggedIn();
     void onNetworkLoggedOut();
     void onNetworkOffline();
     void onDialogNetworkFirstHidden(DialogNetwork::NetworkStatus status);
-    // Shows the home dialog, brought to the front.
     void onNetworkClicked();
-    // Offers the autosave copies back, once per run, when the login state is known.
     void recoverAutoSave(bool loggedIn);
-    // IAppLinkHost
-    LoginManager* appLinkLoginManager() const override { return loginManager; }
-    bool requireSignUp() override;
-    // The same with the dialog's two lines saying what the sign-in is for.
-    bool requireSignUp(const QString& message1, const QString& message2) override;
-    bool createLinkCanvas(const TLinkCanvas& link) override;
-    bool openCloudArtwork(int kind, qint64 comicId, qint64 artworkId, int version) override;
-    bool installCloudMaterial(int type, qint64 materialId) override;
-    bool showLibraryPage(qint64 bookId, qint64 pageId) override;
-    // A brush link's brush, downloaded and appended to the brush list as its active entry.
-    bool installCloudBrush(qint64 materialId);
+    // What the app links do in the window.
+    AppLinkCommands& appLinks() { return appLinks_; }
     // The cloud comic-project window, made by the constructor after the home dialog.
     DialogProject* projectWindow = nullptr;
+    DialogProject* cloudProjectWindow() const override { return projectWindow; }
     bool isProjectOpen() const override;
     // Opens the project in the project window without waiting for its pages.
     void openProjectNoWait(Kesv::ImageContainerBase* project) override;
     void hideProjectWindow() override;
-    // Settings with the cloud: restore the service's default brushes, materials or palette, download the
-    // user's own (each asking how to merge), download all (asking once, after a backup), and upload each
-    // or all as the user's own.
+    // Settings with the cloud, and the cloud document commands.
+    SettingsSyncCommands& settingsSync() { return settingsSync_; }
     void onHelpRestoreBrush();
     void onHelpRestorePalette();
     void onHelpRestoreMaterial();
@@ -635,22 +550,11 @@ public:
     void onHelpSyncUploadBrush(bool noQuestion = false);
     void onHelpSyncUploadPalette(bool noQuestion = false);
     void onHelpSyncUploadMaterial(bool noQuestion = false);
-    // The set of the folder ("default/" or "self/") replaces or joins the local one; silent asks
-    // nothing and replaces. A silent brush restore leaves the built-in brushes in an empty list.
     void restoreBrush(const QString& folder, bool silent = false);
     void restorePalette(const QString& folder, bool silent = false);
-    // The material set of the folder ("default/", "self/", or "zuvo_redud/" for the first partner's)
-    // replaces or joins the library's categories it fills; returns the merge option in force at the
-    // end: the given one, or the user's choice.
     int restoreMaterial(const QString& folder, bool silent = false, int option = 100);
-    // The second partner's set, from "zuvo_redud/" only, into its own category.
     int restoreMaterialOrlet(const QString& folder, bool silent = false, int option = 100);
-    // Releases the running brush upload's dialog, if any.
     void TerminateDialogSyncBrushUp();
-    // The settings-with-the-cloud commands; the window keeps the slots others call.
-    SettingsSyncCommands& settingsSync() { return settingsSync_; }
-    // The cloud document commands: the details and the versions of the current canvas's artwork, and
-    // posting it.
     void onArtworkDetailClicked();
     void onVersionsClicked();
     void onPublishClicked();
@@ -668,7 +572,7 @@ public:
     // Each closes the chosen canvases in turn and is false at the first that refuses: those of an
     // artwork, the project with every cloud canvas (at logout), those of a project item.
     bool closeCanvasesOfArtwork(qint64 artworkId);
-    bool closeProjectAndCloudCanvases();
+    bool closeProjectAndCloudCanvases() override;
     bool closeCanvasesOfProjectItem(qint64 itemId);
     bool hasChangedCanvasOfProjectItem(qint64 itemId) const;
     // The canvas of the artwork at the version (match 1), else the one of its highest other version
@@ -684,7 +588,7 @@ public:
     void buildDropOverlays();
     void markDropTargets(QDropEvent* event) override;
     void clearDropTargets() override;
-    void saveBrushes() override;
+    void saveBrushes() override { panelFiles_.saveBrushes(); }
 
 signals:
     void snapButtonUpdated(bool enabled);
@@ -784,15 +688,8 @@ private:
     void settingsPaths();
     void buildLanguageMenu();
     void readSettings() { options_.readSettings(); }
-    // The brush size panel's sizes and the palette panel's colours, from and into their files.
-    void loadBrushSizes();
-    void saveBrushSizes();
-    // The brush panel's brushes with its active index, and its groups, from and into their files.
-    void loadBrushes();
-    void loadBrushGroups();
-    void saveBrushGroups() override;
-    void loadPalettes();
-    void savePalettes() override;
+    void saveBrushGroups() override { panelFiles_.saveBrushGroups(); }
+    void savePalettes() override { panelFiles_.savePalettes(); }
     QString productTitle_;
     void onSubWindowActivated(QMdiSubWindow* window);
     // The close sequence's questions about queued cloud uploads and the running brush upload (Yes
@@ -806,30 +703,7 @@ private:
     WidgetCentral* canvasArea() const override { return central; }
     QStatusBar* tickStatusBar() const override;
     QLabel* statusLabel() const override { return statusLabel_; }
-    WidgetBrushControl* brushControl() const override { return brushControlPanel; }
-    bool openImageFile(const QString& path, bool addToRecent, bool quiet);
-    void showOpenFailure(const QString& text);
-    // The critical box of a file named as a native document that is not one.
-    void showInvalidNativeFile(const QString& path);
-    // Before any reading: a missing file is reported (unless quiet) and one already open is
-    // opened again only when the user agrees, else that canvas comes to the front. False when
-    // the open stops here.
-    bool openPathMayProceed(const QString& path, bool quiet);
-    // The folder the open dialog starts in next time.
-    void rememberOpenFolder(const QString& path);
-    // An opened image's resolution (held to the document's range) and embedded colour profile.
-    void applyOpenedImage(WidgetChild* canvas, const QImage& image, const QString& path);
-    // The cloud ids of a document read from a file are dropped, so saving it stays local.
-    static void detachFromCloud(WidgetChild* canvas);
     void writeSettings() { options_.writeSettings(); }
-    // The panels in the application context, and what the ticks and refresh flags ask of them.
-    void registerPanels();
-    // A window that goes leaves no pointer to itself or its panels behind.
-    void unregisterPanels();
-    // The Window menu's dock entries: checked while their dock shows; a command shows or hides it.
-    void syncPanels(WidgetChild* child) override;
-    void refreshIdlePanels(WidgetChild* child) override;
-    void connectPanelsAtStartup();
     // The login manager, the home dialog and the app-link dispatcher, after Network.ini is read.
     void buildCloud();
     void buildProjectWindow();
@@ -838,39 +712,20 @@ private:
     // IToolWindow: the brush list's active brush, the listeners of afterToolSelected.
     void applyActiveBrush() override;
     void toolSelected(int previous) override;
-    // ISyncWindow: the guard of the cloud commands and the panels whose sets are synced.
+    // ISyncWindow and ICloudProjectWindow: the guard of the File menu's cloud commands.
     bool cloudCommandAllowed(ActionId action) override;
-    WidgetBrush* syncedBrushPanel() const override { return brushPanel; }
-    WidgetPalette* syncedPalettePanel() const override { return palettePanel; }
-    WidgetMaterial* syncedMaterialPanel() const override { return materialPanel; }
-    void buildMaterialPanel() override;
-    // The palette panel's entries in order.
-    std::vector<tolv::CMangaPalette> paletteEntries() const override;
-    // IColourWindow
-    WidgetColor* colourSelector() const override { return colorPanel; }
-    WidgetPalette* colourPalette() const override { return palettePanel; }
-    WidgetBrushPreview* colourBrushPreview() const override { return brushPreviewPanel; }
-    // IAnnotationWindow
-    QDockWidget* annotationDetailDock() const override { return annotationDock; }
-    WidgetKesvAnnotationDetail* annotationDetailPanel() const override { return annotationPanel; }
     // IOptionsWindow
     QMainWindow& layoutWindow() override { return *this; }
     const TDataFolderPaths& dataPaths() const override { return folderPaths; }
     QSettings& languageFile() const override { return *languageSettings; }
     const QString& storedLanguageName() const override { return languageName; }
     QStringList& recentFileList() override { return recentFiles; }
-    std::array<QDockWidget*, optionDockCount> optionDocks() const override;
-    WidgetNavi* navigatorPanel() const override { return naviPanel; }
     // ICloudDocumentWindow
     bool cloudDocumentCommandAllowed(ActionId action, bool windowMenuStep) override;
     void publishOpenProject(qint64 projectId) override;
     // Brings an open project's window to the front; without one, asks for the sign-in the cloud list
     // needs. The project button shows whether a project is open.
     void raiseProjectOrChoose();
-    void setHomeNetworkStatus(DialogNetwork::NetworkStatus status);
-    // The network button's icon, tips and "LoginStatus" follow the state; the home dialog keeps it.
-    void showLoginState(DialogNetwork::NetworkStatus status);
-    bool autoSaveRecovered_ = false;
     // The tool bar's checkable tool actions, in their fixed order.
     std::array<QAction*, ToolCommands::toolCount> toolActions_{};
     QToolBar* toolBar_ = nullptr;
@@ -893,32 +748,13 @@ private:
     bool firstShowPending = true;
     // The tool the pen's writing end goes back to after its eraser end.
     int toolBeforePenTail = 0;
-    WidgetGradMapList* gradMapListPanel = nullptr;
-    WidgetPaletteGenerator* paletteGeneratorPanel = nullptr;
     KesvCustomUrlSchemeDispathcer* appLinkDispatcher = nullptr;
-    // The docks of the panels and the panels in them (the colour and palette panels and the palette
-    // generator's dock are the window's own above).
-    QDockWidget* colorDock = nullptr;
-    QDockWidget* paletteDock = nullptr;
-    WidgetBrushPreview* brushPreviewPanel = nullptr;
-    QDockWidget* brushPreviewDock = nullptr;
-    WidgetBrushControl* brushControlPanel = nullptr;
-    QDockWidget* brushControlDock = nullptr;
-    WidgetBrush* brushPanel = nullptr;
-    QDockWidget* brushDock = nullptr;
-    WidgetNavi* naviPanel = nullptr;
-    QDockWidget* naviDock = nullptr;
-    WidgetLayer* layerPanel = nullptr;
-    QDockWidget* layerDock = nullptr;
-    WidgetReference* referencePanel = nullptr;
-    QDockWidget* referenceDock = nullptr;
-    WidgetBrushSize* brushSizePanel = nullptr;
-    QDockWidget* brushSizeDock = nullptr;
-    WidgetKesvAnnotationDetail* annotationPanel = nullptr;
-    QDockWidget* annotationDock = nullptr;
-    QDockWidget* gradMapListDock = nullptr;
-    WidgetMaterial* materialPanel = nullptr;
-    QDockWidget* materialDock = nullptr;
+    // The docks and their panels, which the refresh flags' steps reach.
+    WindowPanels panels_;
+    // The brush, brush size and palette panels' files.
+    PanelFiles panelFiles_{panels_};
+    ICommandPanels& panels() override { return panels_; }
+    CloudSession session_{*this, *this, commandBars};
     SnapCommands snap_{*this, optionBars};
     SelectCommands select_{*this};
     EditCommands edit_{*this};
@@ -928,10 +764,13 @@ private:
     FileCommands file_{*this};
     ShortcutCommands shortcuts_{*this};
     ToolCommands tools_{*this, *this, optionBars};
-    ColourCommands colour_{*this, *this, tools_, optionBars};
-    AnnotationCommands annotations_{*this, *this, *this, tools_, commandBars};
-    CloudDocumentCommands cloudDocuments_{*this, *this, *this};
-    SettingsSyncCommands settingsSync_{*this, *this};
-    WindowOptions options_{*this, *this, *this, view_, tools_, optionBars, commandBars};
-    WindowTicks ticks_{*this, *this, tools_};
+    ColourCommands colour_{*this, panels_, tools_, optionBars};
+    AnnotationCommands annotations_{*this, panels_, session_, tools_, commandBars};
+    CloudDocumentCommands cloudDocuments_{*this, session_, *this};
+    CloudProjectCommands cloudProjects_{*this, *this, *this, session_, annotations_, panels_};
+    SettingsSyncCommands settingsSync_{*this, *this, session_, panels_};
+    WindowOptions options_{*this, panels_, *this, view_, tools_, optionBars, commandBars};
+    WindowTicks ticks_{*this, *this, tools_, panels_};
+    AppLinkCommands appLinks_{*this, *this, *this, session_, panels_};
+    DocumentOpening opening_{*this};
 };

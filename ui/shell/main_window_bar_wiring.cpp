@@ -56,10 +56,10 @@ void MainWindow::connectOptionBars()
     connect(c.annotationFilters, &QButtonGroup::buttonToggled, this,
             commandSlot("OnAnnotationFilterChanged", &annotations_, &AnnotationCommands::OnAnnotationFilterChanged));
 
-    connect(annotationDock, &QDockWidget::visibilityChanged, this,
+    connect(panels_.annotationDock, &QDockWidget::visibilityChanged, this,
             commandSlot("OnAnnotationDetailClosed", &annotations_, &AnnotationCommands::OnAnnotationDetailClosed));
-    connect(annotationPanel, &WidgetKesvAnnotationDetail::annotationChanged, this,
+    connect(panels_.annotationPanel, &WidgetKesvAnnotationDetail::annotationChanged, this,
             commandSlot("OnAnnotationChanged", &annotations_, &AnnotationCommands::OnAnnotationChanged));
-    connect(annotationPanel, &WidgetKesvAnnotationDetail::annotationDeleted, this,
+    connect(panels_.annotationPanel, &WidgetKesvAnnotationDetail::annotationDeleted, this,
             commandSlot("OnAnnotationDeleted", &annotations_, &AnnotationCommands::OnAnnotationDeleted));
 }

@@ -58,6 +58,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 bool MainWindow::confirmCloseWithUploads()
 {
+    const DialogVersionCreateBackgroundManager* versionUploader = session_.versionUploader();
     const int queued = versionUploader ? versionUploader->uploadCount() : 0;
     if (queued < 1)
         return true;
@@ -97,10 +98,7 @@ void MainWindow::shutDown()
     setDocksClosing(true);
     showAllDocks(true);
     writeSettings();
-    saveBrushes();
-    saveBrushGroups();
-    saveBrushSizes();
-    savePalettes();
+    panelFiles_.saveAll();
     setDocksClosing(false);
     if (languageSettings)
         languageSettings->sync();

@@ -26,22 +26,6 @@ WidgetChild* canvasOf(QMdiSubWindow* window)
 
 } // namespace
 
-bool MainWindow::offerCloudSave(WidgetChild& canvas, int textId, int informativeId)
-{
-    if (canvas.canvas.document->artworkId >= 0)
-        return true;
-    const AppContext& context = AppContext::instance();
-    TCanvasBoxRequest box;
-    box.icon = QMessageBox::Information;
-    box.text = context.messageText(textId);
-    box.informativeText = context.messageText(informativeId);
-    box.buttons = QMessageBox::Yes | QMessageBox::No;
-    box.defaultButton = QMessageBox::Yes;
-    if (showCanvasBox(box) != QMessageBox::Yes)
-        return false;
-    return runCloudSaveWait(canvas, context.accountText(8202));
-}
-
 void MainWindow::onArtworkDetailClicked()
 {
     cloudDocuments_.onArtworkDetailClicked();
@@ -163,10 +147,10 @@ TCloudDocument MainWindow::downloadCloudVersion(Kesv::ArtworkBase& artwork, int 
 
 void MainWindow::openCloudReference(Kesv::ImageBase& image, int version)
 {
-    if (!referencePanel)
+    if (!panels_.referencePanel)
         return;
-    referenceDock->show();
-    referencePanel->view->openCloudImage(image, version);
+    panels_.referenceDock->show();
+    panels_.referencePanel->view->openCloudImage(image, version);
 }
 
 QMdiSubWindow* MainWindow::findCloudCanvas(qint64 artworkId, int version, int* match) const

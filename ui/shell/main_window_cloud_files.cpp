@@ -11,20 +11,29 @@ constexpr int saveAsCloudRole = 4;
 
 } // namespace
 
-bool MainWindow::signedInOrPrompted()
-{
-    // The prompt's acceptance lets the command go on, whatever the sign-in state is afterwards.
-    return Kesv::isLoggedIn() || requireSignUp();
-}
-
 void MainWindow::onFileSaveAsCloud()
 {
     if (!isCommandAllowed(ActionId::FileSaveAsCloud, &MainWindow::onFileMenu))
         return;
     WidgetChild* child = currentChild();
-    if (!child || !signedInOrPrompted())
+    if (!child || !session_.signedInOrPrompted())
         return;
     if (child->cloudImage && !child->cloudImage->checkPermission(saveAsCloudRole))
         return;
     child->saveAsCloud();
+}
+
+void MainWindow::onFileOpenCloud()
+{
+    cloudProjects_.onFileOpenCloud();
+}
+
+void MainWindow::onFileNewProject()
+{
+    cloudProjects_.onFileNewProject();
+}
+
+void MainWindow::onFileNewProjectFromLocalImage()
+{
+    cloudProjects_.onFileNewProjectFromLocalImage();
 }

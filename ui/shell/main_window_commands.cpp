@@ -287,11 +287,11 @@ void MainWindow::postKeyRelease(QObject* receiver, int qtKey, int nativeKey, con
 void MainWindow::onActBrushWidenTriggered()
 {
     if (isCommandAllowed(ActionId::HelpOtherBrushWiden, nullptr))
-        brushControlPanel->increaseBrushSize();
+        panels_.brushControlPanel->increaseBrushSize();
 }
 
 void MainWindow::onActBrushShrinkTriggered()
 {
     if (isCommandAllowed(ActionId::HelpOtherBrushShrink, nullptr))
-        brushControlPanel->decreaseBrushSize();
+        panels_.brushControlPanel->decreaseBrushSize();
 }

@@ -84,137 +84,110 @@ void placeSideDock(MainWindow* window, QDockWidget* dock)
 
 void MainWindow::buildDocks()
 {
-    colorDock = addEdgeDock(this, colorPanel, "DockColor", DockTitleText::color, Qt::LeftDockWidgetArea);
-    paletteDock = addEdgeDock(this, palettePanel, "DockPalette", DockTitleText::palette, Qt::LeftDockWidgetArea);
-    brushPreviewDock =
-        addEdgeDock(this, brushPreviewPanel, "DockBrushPreview", DockTitleText::brushPreview, Qt::LeftDockWidgetArea);
-    brushControlDock =
-        addEdgeDock(this, brushControlPanel, "DockBrushControl", DockTitleText::brushControl, Qt::LeftDockWidgetArea);
-    brushDock = addEdgeDock(this, brushPanel, "DockBrush", DockTitleText::brush, Qt::LeftDockWidgetArea);
-    naviDock = addEdgeDock(this, naviPanel, "DockNavi", DockTitleText::navigator, Qt::RightDockWidgetArea);
-    layerDock = addEdgeDock(this, layerPanel, "DockLayer", DockTitleText::layer, Qt::RightDockWidgetArea);
-    referenceDock =
-        addEdgeDock(this, referencePanel, "DockReference", DockTitleText::reference, Qt::RightDockWidgetArea);
+    panels_.colorDock =
+        addEdgeDock(this, panels_.colorPanel, "DockColor", DockTitleText::color, Qt::LeftDockWidgetArea);
+    panels_.paletteDock =
+        addEdgeDock(this, panels_.palettePanel, "DockPalette", DockTitleText::palette, Qt::LeftDockWidgetArea);
+    panels_.brushPreviewDock = addEdgeDock(this, panels_.brushPreviewPanel, "DockBrushPreview",
+                                           DockTitleText::brushPreview, Qt::LeftDockWidgetArea);
+    panels_.brushControlDock = addEdgeDock(this, panels_.brushControlPanel, "DockBrushControl",
+                                           DockTitleText::brushControl, Qt::LeftDockWidgetArea);
+    panels_.brushDock =
+        addEdgeDock(this, panels_.brushPanel, "DockBrush", DockTitleText::brush, Qt::LeftDockWidgetArea);
+    panels_.naviDock =
+        addEdgeDock(this, panels_.naviPanel, "DockNavi", DockTitleText::navigator, Qt::RightDockWidgetArea);
+    panels_.layerDock =
+        addEdgeDock(this, panels_.layerPanel, "DockLayer", DockTitleText::layer, Qt::RightDockWidgetArea);
+    panels_.referenceDock =
+        addEdgeDock(this, panels_.referencePanel, "DockReference", DockTitleText::reference, Qt::RightDockWidgetArea);
     // The reference view remembers its picture in the data folder and its folder in the options.
-    referencePanel->view->dataFolder = dataFolder_;
-    referencePanel->view->options = settings_.get();
-    brushSizeDock =
-        addEdgeDock(this, brushSizePanel, "DockBrushSize", DockTitleText::brushSize, Qt::RightDockWidgetArea);
+    panels_.referencePanel->view->dataFolder = dataFolder_;
+    panels_.referencePanel->view->options = settings_.get();
+    panels_.brushSizeDock =
+        addEdgeDock(this, panels_.brushSizePanel, "DockBrushSize", DockTitleText::brushSize, Qt::RightDockWidgetArea);
 
-    annotationDock = new QDockWidget(this);
-    annotationPanel = new WidgetKesvAnnotationDetail(annotationDock);
-    annotationPanel->host = this;
-    annotationDock->setObjectName(QStringLiteral("DockAnnotation"));
-    annotationDock->setWidget(annotationPanel);
-    annotationDock->setAllowedAreas(Qt::NoDockWidgetArea);
-    annotationDock->setFloating(true);
-    annotationDock->hide();
-    connect(annotationPanel, &QWidget::windowTitleChanged, annotationDock, &QWidget::setWindowTitle);
+    panels_.annotationDock = new QDockWidget(this);
+    panels_.annotationPanel = new WidgetKesvAnnotationDetail(panels_.annotationDock);
+    panels_.annotationPanel->host = this;
+    panels_.annotationDock->setObjectName(QStringLiteral("DockAnnotation"));
+    panels_.annotationDock->setWidget(panels_.annotationPanel);
+    panels_.annotationDock->setAllowedAreas(Qt::NoDockWidgetArea);
+    panels_.annotationDock->setFloating(true);
+    panels_.annotationDock->hide();
+    connect(panels_.annotationPanel, &QWidget::windowTitleChanged, panels_.annotationDock, &QWidget::setWindowTitle);
 
-    gradMapListPanel = nullptr;
-    gradMapListDock = nullptr;
-    materialPanel = nullptr;
-    materialDock = nullptr;
-    paletteGeneratorPanel = nullptr;
-    paletteGeneratorDock = nullptr;
+    panels_.gradMapListPanel = nullptr;
+    panels_.gradMapListDock = nullptr;
+    panels_.materialPanel = nullptr;
+    panels_.materialDock = nullptr;
+    panels_.paletteGeneratorPanel = nullptr;
+    panels_.paletteGeneratorDock = nullptr;
     setDockOptions(dockOptions() | QMainWindow::AllowNestedDocks);
-}
-
-void MainWindow::registerPanels()
-{
-    AppContext& context = AppContext::instance();
-    context.mainWindow = this;
-    context.naviPanel = naviPanel;
-    context.layerPanel = layerPanel;
-    context.brushPanel = brushPanel;
-    context.brushControlPanel = brushControlPanel;
-    context.brushPreviewPanel = brushPreviewPanel;
-    context.brushSizePanel = brushSizePanel;
-    context.colorPanel = colorPanel;
-    context.palettePanel = palettePanel;
-    context.centralWidget = central;
-    context.referencePanel = referencePanel;
-}
-
-void MainWindow::unregisterPanels()
-{
-    AppContext& context = AppContext::instance();
-    if (context.mainWindow != this)
-        return;
-    context.mainWindow = nullptr;
-    context.naviPanel = nullptr;
-    context.layerPanel = nullptr;
-    context.brushPanel = nullptr;
-    context.brushControlPanel = nullptr;
-    context.brushPreviewPanel = nullptr;
-    context.brushSizePanel = nullptr;
-    context.colorPanel = nullptr;
-    context.palettePanel = nullptr;
-    context.centralWidget = nullptr;
-    context.referencePanel = nullptr;
 }
 
 void MainWindow::showGradMapListDock(bool visible)
 {
-    if (!gradMapListDock) {
-        gradMapListPanel = new WidgetGradMapList(dataFolder_, nullptr);
-        gradMapListDock = floatingPanelDock(this, gradMapListPanel, "DockGradMapList",
-                                            AppContext::instance().miscText(gradMapDockText));
-        placeSideDock(this, gradMapListDock);
-        gradMapListDock->setVisible(visible);
+    if (!panels_.gradMapListDock) {
+        panels_.gradMapListPanel = new WidgetGradMapList(dataFolder_, nullptr);
+        panels_.gradMapListDock = floatingPanelDock(this, panels_.gradMapListPanel, "DockGradMapList",
+                                                    AppContext::instance().miscText(gradMapDockText));
+        placeSideDock(this, panels_.gradMapListDock);
+        panels_.gradMapListDock->setVisible(visible);
         // The bar takes the list's choice, and its current preset at once.
-        connect(gradMapListPanel, qOverload<int>(&WidgetGradMapList::itemSelected), central->gradMap,
+        connect(panels_.gradMapListPanel, qOverload<int>(&WidgetGradMapList::itemSelected), central->gradMap,
                 &WidgetGradMap::gradMakerSelected);
         central->gradMap->gradMakerSelected(0);
         return;
     }
-    gradMapListDock->setVisible(visible);
+    panels_.gradMapListDock->setVisible(visible);
 }
 
 void MainWindow::showMaterialDock(bool visible)
 {
-    if (materialDock) {
-        materialDock->setVisible(visible);
+    if (panels_.materialDock) {
+        panels_.materialDock->setVisible(visible);
         return;
     }
     settingsSync_.installFirstMaterialRestore();
-    materialPanel = new WidgetMaterial(nullptr);
-    materialDock = floatingPanelDock(this, materialPanel, "DockMaterial",
-                                     AppContext::instance().comicMaterialText(materialDockText));
+    panels_.materialPanel = new WidgetMaterial(nullptr);
+    panels_.materialDock = floatingPanelDock(this, panels_.materialPanel, "DockMaterial",
+                                             AppContext::instance().comicMaterialText(materialDockText));
     // The cloud bar's material button shows whether the dock does.
-    connect(materialDock, &QDockWidget::visibilityChanged, commandBars.material, &QToolButton::setChecked);
+    connect(panels_.materialDock, &QDockWidget::visibilityChanged, commandBars.material, &QToolButton::setChecked);
     // The settings sync makes the panel without showing it.
-    materialDock->setVisible(visible);
-    placeSideDock(this, materialDock);
+    panels_.materialDock->setVisible(visible);
+    placeSideDock(this, panels_.materialDock);
 }
 
 void MainWindow::showPaletteGeneratorDock(bool visible)
 {
-    if (paletteGeneratorDock) {
-        paletteGeneratorDock->setVisible(visible);
+    if (panels_.paletteGeneratorDock) {
+        panels_.paletteGeneratorDock->setVisible(visible);
         return;
     }
-    paletteGeneratorPanel = new WidgetPaletteGenerator(WidgetPaletteGenerator::settingsPathIn(dataFolder_), nullptr);
-    paletteGeneratorDock = floatingPanelDock(this, paletteGeneratorPanel, "DockPaletteGenerator",
-                                             AppContext::instance().messageText(colorPickerDockText));
-    paletteGeneratorPanel->loadSettings();
+    panels_.paletteGeneratorPanel =
+        new WidgetPaletteGenerator(WidgetPaletteGenerator::settingsPathIn(dataFolder_), nullptr);
+    panels_.paletteGeneratorDock = floatingPanelDock(this, panels_.paletteGeneratorPanel, "DockPaletteGenerator",
+                                                     AppContext::instance().messageText(colorPickerDockText));
+    panels_.paletteGeneratorPanel->loadSettings();
     // A colour chosen in the colour panel or the palette re-bases the generator's current tab.
-    if (colorPanel)
-        connect(colorPanel, &WidgetColor::colorChanged, paletteGeneratorPanel, &WidgetPaletteGenerator::onColorChanged);
-    if (palettePanel && palettePanel->list)
-        connect(palettePanel->list, &WidgetPaletteList::activeColorChanged, paletteGeneratorPanel,
+    if (panels_.colorPanel)
+        connect(panels_.colorPanel, &WidgetColor::colorChanged, panels_.paletteGeneratorPanel,
                 &WidgetPaletteGenerator::onColorChanged);
-    paletteGeneratorDock->show();
+    if (panels_.palettePanel && panels_.palettePanel->list)
+        connect(panels_.palettePanel->list, &WidgetPaletteList::activeColorChanged, panels_.paletteGeneratorPanel,
+                &WidgetPaletteGenerator::onColorChanged);
+    panels_.paletteGeneratorDock->show();
 }
 
 void MainWindow::toggleMaterialDock()
 {
-    showMaterialDock(!materialDock || materialDock->isHidden());
+    showMaterialDock(!panels_.materialDock || panels_.materialDock->isHidden());
 }
 
 void MainWindow::togglePaletteGeneratorDock()
 {
-    showPaletteGeneratorDock(!paletteGeneratorDock || paletteGeneratorDock->isHidden());
+    showPaletteGeneratorDock(!panels_.paletteGeneratorDock || panels_.paletteGeneratorDock->isHidden());
 }
 
 void MainWindow::onFilterGradMap()

@@ -17,8 +17,8 @@
 void MainWindow::buildDropOverlays()
 {
     setAcceptDrops(true);
-    for (WidgetFileDroppableBase* target :
-         std::initializer_list<WidgetFileDroppableBase*>{central, layerPanel->list, referencePanel->view, brushPanel})
+    for (WidgetFileDroppableBase* target : std::initializer_list<WidgetFileDroppableBase*>{
+             central, panels_.layerPanel->list, panels_.referencePanel->view, panels_.brushPanel})
         dropOverlays.append(new WidgetDnDInfoOverlay(target, this));
 }
 

@@ -86,8 +86,8 @@ void MainWindow::onFileEnv()
     config.setValue(QStringLiteral("env/quickSelect"), dialog.quickSelect->isChecked());
     config.setValue(QStringLiteral("env/textPreviewMag"), dialog.textPreviewSize->currentData().toInt());
     engine.defaultLayerFolderBlend = dialog.folderBlendNormal->isChecked() ? 1 : 0;
-    if (naviPanel)
-        naviPanel->updateRotationControl();
+    if (panels_.naviPanel)
+        panels_.naviPanel->updateRotationControl();
 }
 
 void MainWindow::onFileEnvBrush()
@@ -135,8 +135,8 @@ void MainWindow::onViewCMSSettings()
     dialog.refresh = [this, child] {
         child->rebuildView();
         refreshViews(tolv::RefreshFlag::COLOR | tolv::RefreshFlag::NAVI);
-        if (palettePanel)
-            palettePanel->update();
+        if (panels_.palettePanel)
+            panels_.palettePanel->update();
     };
     dialog.openProfileFolder = [this] {
         // Only ever a local folder.
@@ -159,7 +159,7 @@ void MainWindow::onViewCMSSettings()
         state.copyProfiles(backup);
     }
     refreshViews(tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::COLOR);
-    if (palettePanel)
-        palettePanel->update();
+    if (panels_.palettePanel)
+        panels_.palettePanel->update();
     child->updateWindowTitle();
 }

@@ -66,6 +66,6 @@ void MainWindow::setProfessionalMode(bool on)
     ui->menu(QStringLiteral("menu_LayerConvert"))->setEnabled(true);
     ui->action(ActionId::LayerAdd8)->setVisible(on);
     ui->action(ActionId::LayerAdd1)->setVisible(on);
-    if (layerPanel && layerPanel->bottom)
-        layerPanel->bottom->setBitDepthButtonsVisible(on);
+    if (panels_.layerPanel && panels_.layerPanel->bottom)
+        panels_.layerPanel->bottom->setBitDepthButtonsVisible(on);
 }

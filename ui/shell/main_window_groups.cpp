@@ -385,12 +385,6 @@ bool MainWindow::cloudCommandAllowed(ActionId action)
     return isCommandAllowed(action, &MainWindow::onFileMenu);
 }
 
-void MainWindow::buildMaterialPanel()
-{
-    if (!materialDock)
-        showMaterialDock(false);
-}
-
 void MainWindow::onFileRasterize()
 {
     file_.onFileRasterize();

@@ -46,11 +46,11 @@ void MainWindow::onHelpRestoreBrushEL()
     request.icon = QMessageBox::Question;
     request.text = AppContext::instance().miscText(initializeBrushText);
     request.buttons = QMessageBox::Ok | QMessageBox::Cancel;
-    if (showCanvasBox(request) != QMessageBox::Ok || !brushPanel)
+    if (showCanvasBox(request) != QMessageBox::Ok || !panels_.brushPanel)
         return;
     const tolv::CWaitCursorScope wait;
-    brushPanel->list->resetToDefaults();
-    brushPanel->list->applyActiveBrush();
+    panels_.brushPanel->list->resetToDefaults();
+    panels_.brushPanel->list->applyActiveBrush();
     saveBrushes();
 }
 
@@ -67,7 +67,7 @@ void MainWindow::onHelpBS()
         editor = new DialogBS();
         editor->setWindowFlags(Qt::WindowStaysOnTopHint);
         editor->setCurrentBrushSource([this]() -> const tolv::TBrushInfo* {
-            return brushPanel && brushPanel->list ? brushPanel->list->currentBrush() : nullptr;
+            return panels_.brushPanel && panels_.brushPanel->list ? panels_.brushPanel->list->currentBrush() : nullptr;
         });
         editor->updateButtons();
         connect(this, &QObject::destroyed, editor, [editor] { delete editor; });

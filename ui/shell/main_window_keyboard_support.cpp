@@ -33,27 +33,28 @@ void MainWindow::onWindowKeyboardSupport()
 
 tolv::TBrushInfo* MainWindow::currentBrush() const
 {
-    return brushPanel && brushPanel->list ? brushPanel->list->currentBrush() : nullptr;
+    return panels_.brushPanel && panels_.brushPanel->list ? panels_.brushPanel->list->currentBrush() : nullptr;
 }
 
 int MainWindow::currentBrushIndex() const
 {
-    return brushPanel && brushPanel->list ? brushPanel->list->activeIndex() : -1;
+    return panels_.brushPanel && panels_.brushPanel->list ? panels_.brushPanel->list->activeIndex() : -1;
 }
 
 void MainWindow::connectBrushChanges(QObject* receiver, const char* slot)
 {
-    if (brushPanel && brushPanel->list)
-        connect(brushPanel->list, SIGNAL(brushChanged(int)), receiver, slot);
+    if (panels_.brushPanel && panels_.brushPanel->list)
+        connect(panels_.brushPanel->list, SIGNAL(brushChanged(int)), receiver, slot);
     // Queued: the slider tells its value before the panel has written it into the brush.
-    if (brushControlPanel && brushControlPanel->opacitySlider)
-        connect(brushControlPanel->opacitySlider, SIGNAL(valueChanged(double)), receiver, slot, Qt::QueuedConnection);
+    if (panels_.brushControlPanel && panels_.brushControlPanel->opacitySlider)
+        connect(panels_.brushControlPanel->opacitySlider, SIGNAL(valueChanged(double)), receiver, slot,
+                Qt::QueuedConnection);
 }
 
 void MainWindow::applyActiveBrush()
 {
-    if (brushPanel && brushPanel->list)
-        brushPanel->list->applyActiveBrush();
+    if (panels_.brushPanel && panels_.brushPanel->list)
+        panels_.brushPanel->list->applyActiveBrush();
 }
 
 void MainWindow::toolSelected(int previous)

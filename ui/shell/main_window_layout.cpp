@@ -16,18 +16,13 @@ constexpr int layoutInitializeQuestion = 62;
 
 } // namespace
 
-std::array<QDockWidget*, optionDockCount> MainWindow::optionDocks() const
-{
-    return {colorDock, paletteDock, brushPreviewDock, brushControlDock, brushDock,
-            naviDock,  layerDock,   referenceDock,    brushSizeDock};
-}
-
 void MainWindow::showAllDocks(bool visible)
 {
     // The order of the docks' own keys: colour, palette, brush preview, brush control, brush, brush
     // size, navigator, layer, reference.
-    for (QDockWidget* dock : {colorDock, paletteDock, brushPreviewDock, brushControlDock, brushDock, brushSizeDock,
-                              naviDock, layerDock, referenceDock})
+    for (QDockWidget* dock :
+         {panels_.colorDock, panels_.paletteDock, panels_.brushPreviewDock, panels_.brushControlDock, panels_.brushDock,
+          panels_.brushSizeDock, panels_.naviDock, panels_.layerDock, panels_.referenceDock})
         if (dock)
             dock->setVisible(visible);
 }

@@ -92,47 +92,47 @@ void MainWindow::runDockCommand(ActionId action, QDockWidget* dock)
 
 void MainWindow::onWindowColor()
 {
-    runDockCommand(ActionId::WindowColor, colorDock);
+    runDockCommand(ActionId::WindowColor, panels_.colorDock);
 }
 
 void MainWindow::onWindowPalette()
 {
-    runDockCommand(ActionId::WindowPalette, paletteDock);
+    runDockCommand(ActionId::WindowPalette, panels_.paletteDock);
 }
 
 void MainWindow::onWindowBrushPreview()
 {
-    runDockCommand(ActionId::WindowBrushPreview, brushPreviewDock);
+    runDockCommand(ActionId::WindowBrushPreview, panels_.brushPreviewDock);
 }
 
 void MainWindow::onWindowBrushControl()
 {
-    runDockCommand(ActionId::WindowBrushControl, brushControlDock);
+    runDockCommand(ActionId::WindowBrushControl, panels_.brushControlDock);
 }
 
 void MainWindow::onWindowBrush()
 {
-    runDockCommand(ActionId::WindowBrush, brushDock);
+    runDockCommand(ActionId::WindowBrush, panels_.brushDock);
 }
 
 void MainWindow::onWindowNavigator()
 {
-    runDockCommand(ActionId::WindowNavigator, naviDock);
+    runDockCommand(ActionId::WindowNavigator, panels_.naviDock);
 }
 
 void MainWindow::onWindowLayer()
 {
-    runDockCommand(ActionId::WindowLayer, layerDock);
+    runDockCommand(ActionId::WindowLayer, panels_.layerDock);
 }
 
 void MainWindow::onWindowReference()
 {
-    runDockCommand(ActionId::WindowReference, referenceDock);
+    runDockCommand(ActionId::WindowReference, panels_.referenceDock);
 }
 
 void MainWindow::onWindowBrushSize()
 {
-    runDockCommand(ActionId::WindowBrushSize, brushSizeDock);
+    runDockCommand(ActionId::WindowBrushSize, panels_.brushSizeDock);
 }
 
 void MainWindow::onShowMaterialDialog()

@@ -46,10 +46,10 @@ void MainWindow::buildProjectWindow()
     projectWindow->showInReference = [this](Kesv::ImageBase* page, int version) {
         if (page)
             openCloudReference(*page, version);
-        else if (referenceDock)
-            referenceDock->show();
+        else if (panels_.referenceDock)
+            panels_.referenceDock->show();
     };
-    projectWindow->showFaceInReference = [this](const QImage& face) { showFaceInReference(face); };
+    projectWindow->showFaceInReference = [this](const QImage& face) { cloudProjects_.showFaceInReference(face); };
     projectWindow->config = settings_.get();
 }
 
@@ -125,7 +125,7 @@ void MainWindow::raiseProjectOrChoose()
         projectWindow->setWindowState((projectWindow->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
         projectWindow->raise();
         projectWindow->activateWindow();
-    } else if (signedInOrPrompted()) {
+    } else if (session_.signedInOrPrompted()) {
         const TArtworkListDialog& list = cloudArtworkDialogs().artworkList;
         std::unique_ptr<Kesv::ResourceBase> chosen = list ? list(this, comicType, false).artwork : nullptr;
         if (auto* project = dynamic_cast<Kesv::ImageContainerBase*>(chosen.get()))

@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "tests/ui/canvas/fake_canvas_host.h"
+#include "ui/commands/command_panels.h"
 #include "ui/commands/command_window.h"
 
 // A window that records, by name, each panel routine the dispatcher calls.
-class FakeCommandWindow : public ICommandWindow {
+class FakeCommandWindow : public ICommandWindow, public ICommandPanels {
 public:
+    ICommandPanels& panels() override { return *this; }
     WidgetChild* currentChild() const override { return current; }
+    WidgetCentral* canvasArea() const override { return nullptr; }
     void repaintLayerList() override { calls.push_back("repaintLayerList"); }
     void relayoutLayerList() override { calls.push_back("relayoutLayerList"); }
     void repaintNavigator() override { calls.push_back("repaintNavigator"); }

@@ -27,6 +27,7 @@
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/commandgroups/command_bars.h"
 #include "ui/kesv/cloud_helpers.h"
+#include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_annotation.h"
 #include "ui/kesvmodel/kesv_image.h"
@@ -316,7 +317,7 @@ TEST_F(CloudDocumentCommandsTest, CanvasesOfAnArtworkOrProjectItemCloseUntilOneR
     kept->canvas.document->setModified();
     kept->canvas.history->pushResolution(350, 350, std::string());
     answer = QMessageBox::Cancel;
-    window->loginManager->logout();
+    window->cloudSession().loginManager()->logout();
     EXPECT_TRUE(Kesv::isLoggedIn());
     EXPECT_EQ(canvasCount(), 2);
     // At logout every cloud canvas goes, local ones stay.
@@ -386,7 +387,7 @@ TEST_F(CloudDocumentCommandsTest, TheNetworkButtonShowsTheLoginState)
             << c.status;
         EXPECT_EQ(button->toolTip(), QStringLiteral("Kestrova Cloud Service"));
         EXPECT_EQ(button->iconSize(), QSize(16, 16));
-        EXPECT_EQ(window->homeDialog->networkStatus, c.home);
+        EXPECT_EQ(window->cloudSession().homeDialog()->networkStatus, c.home);
     }
     // The three looks differ, at both sizes.
     for (const char* name : {"network_loggedin", "network_loggedout"}) {

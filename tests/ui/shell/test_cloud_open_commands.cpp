@@ -352,10 +352,10 @@ TEST_F(CloudOpenCommandsTest, ArtworkLinksOpenTheirVersionThroughTheImageOpenDia
     const QString document = nativeDocument();
     // Nothing comes down: nothing opens and the link fails. A link without a version asks for the
     // latest; a comic item is asked for within its book.
-    EXPECT_FALSE(window->openCloudArtwork(int(TAppLinkArtwork::illustration), -1, 12, 3));
-    EXPECT_FALSE(window->openCloudArtwork(int(TAppLinkArtwork::illustration), -1, 12, 0));
-    EXPECT_FALSE(window->openCloudArtwork(int(TAppLinkArtwork::comicItem), 5, 6, 2));
-    EXPECT_FALSE(window->openCloudArtwork(int(TAppLinkArtwork::none), -1, 12, 0));
+    EXPECT_FALSE(window->appLinks().openCloudArtwork(int(TAppLinkArtwork::illustration), -1, 12, 3));
+    EXPECT_FALSE(window->appLinks().openCloudArtwork(int(TAppLinkArtwork::illustration), -1, 12, 0));
+    EXPECT_FALSE(window->appLinks().openCloudArtwork(int(TAppLinkArtwork::comicItem), 5, 6, 2));
+    EXPECT_FALSE(window->appLinks().openCloudArtwork(int(TAppLinkArtwork::none), -1, 12, 0));
     EXPECT_EQ(downloads, (std::vector<int>{3, -1, 2}));
     EXPECT_EQ(downloadPaths,
               (std::vector<QString>{QStringLiteral("illustrations/12/"), QStringLiteral("illustrations/12/"),
@@ -363,7 +363,7 @@ TEST_F(CloudOpenCommandsTest, ArtworkLinksOpenTheirVersionThroughTheImageOpenDia
     EXPECT_EQ(canvasCount(), 0);
 
     nextDocument = {document, 3};
-    ASSERT_TRUE(window->openCloudArtwork(int(TAppLinkArtwork::illustration), -1, 12, 3));
+    ASSERT_TRUE(window->appLinks().openCloudArtwork(int(TAppLinkArtwork::illustration), -1, 12, 3));
     ASSERT_EQ(canvasCount(), 1);
     const auto* canvas = qobject_cast<WidgetChild*>(window->central->mdiArea->subWindowList().front()->widget());
     ASSERT_NE(canvas, nullptr);

@@ -123,7 +123,7 @@ TEST_F(DocksTest, NineEdgeDocksInOrderWithTheirNamesTitlesAndAreas)
     EXPECT_TRUE(window->dockOptions() & QMainWindow::AllowNestedDocks);
     EXPECT_TRUE(window->dockOptions() & QMainWindow::AllowTabbedDocks);
     // Each area stacks its docks top to bottom in table order.
-    EXPECT_EQ(dockOf(*window, "DockColor")->widget(), window->colorPanel);
+    EXPECT_EQ(dockOf(*window, "DockColor")->widget(), panelOf<WidgetColor>(*window, "DockColor"));
     EXPECT_EQ(dockOf(*window, "DockLayer")->widget(), panelOf<WidgetLayer>(*window, "DockLayer"));
     window->show();
     EXPECT_LT(dockOf(*window, "DockColor")->y(), dockOf(*window, "DockBrushPreview")->y());
@@ -173,7 +173,7 @@ TEST_F(DocksTest, OnDemandDocksAreMadeAtFirstOpeningThenShownAndHidden)
 {
     EXPECT_EQ(dockOf(*window, "DockMaterial"), nullptr);
     EXPECT_EQ(dockOf(*window, "DockGradMapList"), nullptr);
-    EXPECT_EQ(window->paletteGeneratorDock, nullptr);
+    EXPECT_EQ(dockOf(*window, "DockPaletteGenerator"), nullptr);
     window->show();
     window->toggleMaterialDock();
     ASSERT_NE(dockOf(*window, "DockMaterial"), nullptr);
@@ -189,12 +189,12 @@ TEST_F(DocksTest, OnDemandDocksAreMadeAtFirstOpeningThenShownAndHidden)
 
     // The material dock shows at creation whatever is asked; the gradient map list follows it.
     window->showPaletteGeneratorDock(false);
-    ASSERT_NE(window->paletteGeneratorDock, nullptr);
-    EXPECT_EQ(window->paletteGeneratorDock->objectName(), QStringLiteral("DockPaletteGenerator"));
-    EXPECT_EQ(window->paletteGeneratorDock->windowTitle(), QStringLiteral("Color Picker"));
-    EXPECT_FALSE(window->paletteGeneratorDock->isHidden());
+    QDockWidget* generator = dockOf(*window, "DockPaletteGenerator");
+    ASSERT_NE(generator, nullptr);
+    EXPECT_EQ(generator->windowTitle(), QStringLiteral("Color Picker"));
+    EXPECT_FALSE(generator->isHidden());
     window->togglePaletteGeneratorDock();
-    EXPECT_TRUE(window->paletteGeneratorDock->isHidden());
+    EXPECT_TRUE(generator->isHidden());
     window->showGradMapListDock(false);
     ASSERT_NE(dockOf(*window, "DockGradMapList"), nullptr);
     EXPECT_EQ(dockOf(*window, "DockGradMapList")->objectName(), QStringLiteral("DockGradMapList"));
@@ -224,9 +224,11 @@ TEST_F(DocksTest, TicksReachThePanelsWithAndWithoutACanvas)
     // The palette reaches the colour panel once the start-up tick has joined them.
     tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
     const uint32_t before = state->getForeColor();
-    window->palettePanel->list->addColor(0xff336699);
-    window->palettePanel->list->select(0);
-    EXPECT_EQ(window->colorPanel->colorInfo->labelForeColorHex->text(), QStringLiteral("#336699"));
+    WidgetPaletteList* palette = panelOf<WidgetPalette>(*window, "DockPalette")->list;
+    palette->addColor(0xff336699);
+    palette->select(0);
+    EXPECT_EQ(panelOf<WidgetColor>(*window, "DockColor")->colorInfo->labelForeColorHex->text(),
+              QStringLiteral("#336699"));
     state->setForeColor(before);
 }
 
@@ -434,23 +436,23 @@ TEST_F(DocksTest, ColourMenuLayoutsChangeTheSelectorAndKeepTheColour)
             (window->colourCommands().*c.slot)();
         else
             window->ui->action(QLatin1String(c.action))->trigger();
-        EXPECT_EQ(window->colorPanel->selectorMode(), c.mode) << c.action;
+        EXPECT_EQ(panelOf<WidgetColor>(*window, "DockColor")->selectorMode(), c.mode) << c.action;
         EXPECT_EQ(state->getForeColor(), 0xffff0000u) << c.action;
         window->colourCommands().onColorMenu();
         EXPECT_TRUE(window->ui->action(QLatin1String(c.action))->isChecked()) << c.action;
     }
     // Back in the bar layout the selector shows the colour again.
-    EXPECT_EQ(window->colorPanel->gradImage->selector.pickedColor(), 0xffff0000u);
+    EXPECT_EQ(panelOf<WidgetColor>(*window, "DockColor")->gradImage->selector.pickedColor(), 0xffff0000u);
     state->setForeColor(before);
 }
 
 TEST_F(DocksTest, TheSelectorLayoutIsKeptForTheNextRun)
 {
     window->ui->action(QStringLiteral("action_ColorWheel_Triangle"))->trigger();
-    ASSERT_EQ(window->colorPanel->selectorMode(), 3);
+    ASSERT_EQ(panelOf<WidgetColor>(*window, "DockColor")->selectorMode(), 3);
     window->show();
     ASSERT_TRUE(window->close());
     window.reset();
     window = std::make_unique<MainWindow>();
-    EXPECT_EQ(window->colorPanel->selectorMode(), 3);
+    EXPECT_EQ(panelOf<WidgetColor>(*window, "DockColor")->selectorMode(), 3);
 }

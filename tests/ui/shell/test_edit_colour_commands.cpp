@@ -11,6 +11,7 @@
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
+#include "tests/ui/shell/main_window_parts.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/widget_palette.h"
 #include "ui/shell/main_window_ui.h"
@@ -170,18 +171,18 @@ TEST_F(EditColourCommandsTest, Add3DNamesTheLayerAfterItsSnapMenuEntry)
 
 TEST_F(EditColourCommandsTest, LockPaletteTogglesTheLockItsMenuCheckAndItsOption)
 {
-    ASSERT_NE(window->palettePanel, nullptr);
+    ASSERT_NE(panelOf<WidgetPalette>(*window, "DockPalette"), nullptr);
     window->show();
-    EXPECT_FALSE(window->palettePanel->list->isLocked());
+    EXPECT_FALSE(panelOf<WidgetPalette>(*window, "DockPalette")->list->isLocked());
     window->colourCommands().onColorLockPalette();
-    EXPECT_TRUE(window->palettePanel->list->isLocked());
+    EXPECT_TRUE(panelOf<WidgetPalette>(*window, "DockPalette")->list->isLocked());
     window->colourCommands().onColorMenu();
     EXPECT_TRUE(action("action_ColorLockPalette")->isChecked());
     // Kept in the options file and read back by the next window.
     ASSERT_TRUE(window->close());
     window.reset();
     window = std::make_unique<MainWindow>();
-    EXPECT_TRUE(window->palettePanel->list->isLocked());
+    EXPECT_TRUE(panelOf<WidgetPalette>(*window, "DockPalette")->list->isLocked());
     window->colourCommands().onColorLockPalette();
     window->colourCommands().onColorMenu();
     EXPECT_FALSE(action("action_ColorLockPalette")->isChecked());

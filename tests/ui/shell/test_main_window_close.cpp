@@ -51,7 +51,7 @@ protected:
     // A palette colour and a brush group, so that their files hold something to write.
     void fillLists() const
     {
-        window->palettePanel->list->addColor(qRgb(1, 2, 3), QStringLiteral("c"));
+        panelOf<WidgetPalette>(*window, "DockPalette")->list->addColor(qRgb(1, 2, 3), QStringLiteral("c"));
         panelOf<WidgetBrush>(*window, "DockBrush")->list->view.groups().push_back({true, u"g"});
     }
     // A canvas with a change not saved, so that closing it asks.
@@ -101,7 +101,7 @@ TEST_F(MainWindowCloseTest, QueuedUploadsAreNamedInTheQuestionAndNoKeepsTheProgr
     window->startupTick();
     fillLists();
     unsavedCanvas();
-    ASSERT_NE(window->versionUploader, nullptr);
+    ASSERT_NE(window->cloudSession().versionUploader(), nullptr);
     for (qint64 id : {11, 12}) {
         // A pending pair as a cloud save writes it.
         const QUuid localUuid = QUuid::createUuid();
@@ -115,7 +115,7 @@ TEST_F(MainWindowCloseTest, QueuedUploadsAreNamedInTheQuestionAndNoKeepsTheProgr
                           .toJson());
         sidecar.close();
         const Kesv::Illustration image(id);
-        ASSERT_EQ(window->versionUploader->startUpload(&image, path, -1, 0, nullptr, true),
+        ASSERT_EQ(window->cloudSession().versionUploader()->startUpload(&image, path, -1, 0, nullptr, true),
                   DialogVersionCreateBackgroundManager::uploadQueued);
     }
     removeWritten();

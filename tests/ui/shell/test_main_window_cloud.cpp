@@ -157,11 +157,11 @@ TEST_F(MainWindowCloudTest, ANewCanvasLinkAmongTheFilesMakesItsCanvas)
     EXPECT_EQ(document.comicGuide.spineWidth, 0.0);
     EXPECT_TRUE(boxes.empty());
     // The start-up tick made the uploader and, without a stored key, settled the login at once.
-    ASSERT_NE(window->versionUploader, nullptr);
-    EXPECT_FALSE(window->versionUploader->isUploading(QUuid::createUuid()));
-    EXPECT_TRUE(window->loginManager->profileChecked);
-    EXPECT_EQ(window->loginManager->loginState, LoginManager::LoggedOut);
-    EXPECT_EQ(window->homeDialog->networkStatus, DialogNetwork::LoggedOut);
+    ASSERT_NE(window->cloudSession().versionUploader(), nullptr);
+    EXPECT_FALSE(window->cloudSession().versionUploader()->isUploading(QUuid::createUuid()));
+    EXPECT_TRUE(window->cloudSession().loginManager()->profileChecked);
+    EXPECT_EQ(window->cloudSession().loginManager()->loginState, LoginManager::LoggedOut);
+    EXPECT_EQ(window->cloudSession().homeDialog()->networkStatus, DialogNetwork::LoggedOut);
 }
 
 TEST_F(MainWindowCloudTest, LinksTheProgramCannotRunAreRefusedByName)
@@ -256,10 +256,10 @@ TEST_F(OfflineStartTest, NoNetworkErrorShowsUntilACloudCommandIsChosen)
     trigger("action_CloudNetworkDialog");
     QCoreApplication::processEvents();
     EXPECT_TRUE(boxes.empty());
-    ASSERT_TRUE(window->homeDialog->isVisible());
-    EXPECT_EQ(window->homeDialog->labelLoginStatus->text(),
+    ASSERT_TRUE(window->cloudSession().homeDialog()->isVisible());
+    EXPECT_EQ(window->cloudSession().homeDialog()->labelLoginStatus->text(),
               QStringLiteral("The cloud service is not configured. Cloud commands are not available."));
-    window->homeDialog->hide();
+    window->cloudSession().homeDialog()->hide();
 
     const QString notice = QStringLiteral("The cloud service is not configured. Cloud commands are not available.");
     for (const char* command : {"action_FileOpenCloud", "action_HelpSyncDownloadAll", "action_HelpRestoreBrush"}) {
@@ -297,7 +297,7 @@ TEST_F(OfflineStartTest, AnUnreachableServiceFailsTheUnaskedChecksQuietly)
     currentApiKey() = QStringLiteral("stored-key");
     window->show();
     window->startupTick();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->loginManager->profileChecked; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->cloudSession().loginManager()->profileChecked; }, 5000));
     QCoreApplication::processEvents();
     // The start-up's own calls went out and failed: the key's check and the default brush set. The
     // log has them, the user sees nothing, and the brush panel has the built-in brushes.
@@ -312,6 +312,6 @@ TEST_F(OfflineStartTest, AnUnreachableServiceFailsTheUnaskedChecksQuietly)
               (std::vector<std::string>{"POST /auth-api/v1/profile/",
                                         "POST /drive-api/v1/preferences/lamorabrushes/default/"}));
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(window->loginManager->loginState, LoginManager::Offline);
+    EXPECT_EQ(window->cloudSession().loginManager()->loginState, LoginManager::Offline);
     EXPECT_EQ(currentApiKey(), QStringLiteral("stored-key"));
 }

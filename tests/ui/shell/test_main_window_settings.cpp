@@ -293,7 +293,7 @@ TEST_F(MainWindowSettingsTest, BrushSizesAndPaletteComeFromTheirFilesAndGoBackAt
     {
         MainWindow window;
         EXPECT_EQ(panelOf<WidgetBrushSize>(window, "DockBrushSize")->sizes(), WidgetBrushSize::defaultSizes());
-        const WidgetPaletteList& list = *window.palettePanel->list;
+        const WidgetPaletteList& list = *panelOf<WidgetPalette>(window, "DockPalette")->list;
         ASSERT_EQ(list.count(), 2);
         EXPECT_EQ(list.colorAt(0), qRgb(10, 20, 230));
         EXPECT_EQ(list.nameAt(0), QStringLiteral("Sky"));
@@ -304,9 +304,10 @@ TEST_F(MainWindowSettingsTest, BrushSizesAndPaletteComeFromTheirFilesAndGoBackAt
     }
     MainWindow again;
     EXPECT_EQ(panelOf<WidgetBrushSize>(again, "DockBrushSize")->sizes(), (std::vector<double>{2.5, 9.0, 40.0}));
-    ASSERT_EQ(again.palettePanel->list->count(), 2);
-    EXPECT_EQ(again.palettePanel->list->colorAt(0), qRgb(10, 20, 230));
-    EXPECT_EQ(again.palettePanel->list->nameAt(1), QStringLiteral("Red"));
+    const WidgetPaletteList& list = *panelOf<WidgetPalette>(again, "DockPalette")->list;
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.colorAt(0), qRgb(10, 20, 230));
+    EXPECT_EQ(list.nameAt(1), QStringLiteral("Red"));
 }
 
 TEST_F(MainWindowSettingsTest, BrushesGroupsAndTheActiveBrushComeBackFromTheirFiles)

@@ -136,7 +136,7 @@ protected:
         FreshMainWindowTest::TearDown();
     }
     static void signIn() { Kesv::authUser().importFromJson(QJsonObject{{QStringLiteral("id"), 12}}); }
-    WidgetPaletteList& palette() { return *window->palettePanel->list; }
+    WidgetPaletteList& palette() { return *panelOf<WidgetPalette>(*window, "DockPalette")->list; }
     WidgetBrushList& brushList() { return *panelOf<WidgetBrush>(*window, "DockBrush")->list; }
     void answerPalette(const char* folder, const char* body)
     {

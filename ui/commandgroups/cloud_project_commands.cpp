@@ -1,14 +1,22 @@
-#include "ui/shell/main_window.h"
+#include "ui/commandgroups/cloud_project_commands.h"
 
 #include <QDialog>
+#include <QDockWidget>
 
 #include "ui/bookview/dialog_kesv_book_view.h"
+#include "ui/canvas/canvas_host.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_comic_item_import.h"
 #include "ui/cloud/dialog_kesv_image_container_create_progress.h"
 #include "ui/cloud/dialog_kesv_select_draft_open.h"
 #include "ui/cloud/dialog_project_config.h"
+#include "ui/commandgroups/annotation_commands.h"
+#include "ui/commandgroups/window_panels.h"
+#include "ui/commands/cloud_document_window.h"
+#include "ui/commands/cloud_project_window.h"
+#include "ui/commands/cloud_sign_in.h"
+#include "ui/commands/command_window.h"
 #include "ui/common/widget_front.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
@@ -23,31 +31,31 @@ constexpr int forkDraftRole = 3;
 
 } // namespace
 
-void MainWindow::onFileOpenCloud()
+void CloudProjectCommands::onFileOpenCloud()
 {
-    if (!isCommandAllowed(ActionId::FileOpenCloud, &MainWindow::onFileMenu))
+    if (!project_.cloudCommandAllowed(ActionId::FileOpenCloud))
         return;
-    if (!signedInOrPrompted())
+    if (!signIn_.signedInOrPrompted())
         return;
     const TArtworkListDialog& list = cloudArtworkDialogs().artworkList;
     if (!list)
         return;
-    const TArtworkListChoice choice = list(this, 0, true);
+    const TArtworkListChoice choice = list(window_.commandParent(), 0, true);
     if (auto* image = dynamic_cast<Kesv::ImageBase*>(choice.artwork.get())) {
         if (choice.asReference) {
-            openCloudReference(*image, choice.version);
+            cloud_.openCloudReference(*image, choice.version);
             return;
         }
-        if (openCloudImage(image, choice.version) && choice.unreadAnnotations > 0)
-            StartAnnotationMode();
+        if (cloud_.openCloudImage(image, choice.version) && choice.unreadAnnotations > 0)
+            annotations_.StartAnnotationMode();
     } else if (auto* draft = dynamic_cast<Kesv::DraftComic*>(choice.artwork.get())) {
         openDraftComic(*draft);
     } else if (auto* book = dynamic_cast<Kesv::ImageContainerBase*>(choice.artwork.get())) {
-        openProjectNoWait(book);
+        window_.canvasHost().openProjectNoWait(book);
     }
 }
 
-void MainWindow::openDraftComic(Kesv::DraftComic& draft)
+void CloudProjectCommands::openDraftComic(Kesv::DraftComic& draft)
 {
     DialogKesvSelectDraftOpen choice;
     choice.setForkDisabled(!draft.hasPermission(forkDraftRole));
@@ -61,32 +69,33 @@ void MainWindow::openDraftComic(Kesv::DraftComic& draft)
         showCloudBook(draft);
         break;
     default:
-        openProjectNoWait(&draft);
+        window_.canvasHost().openProjectNoWait(&draft);
         break;
     }
 }
 
-void MainWindow::onFileNewProject()
+void CloudProjectCommands::onFileNewProject()
 {
-    if (!isCommandAllowed(ActionId::FileNewProject, &MainWindow::onFileMenu))
+    if (!project_.cloudCommandAllowed(ActionId::FileNewProject))
         return;
-    if (isProjectOpen() || !signedInOrPrompted())
+    if (window_.canvasHost().isProjectOpen() || !signIn_.signedInOrPrompted())
         return;
     createCloudProject(nullptr);
 }
 
-void MainWindow::onFileNewProjectFromLocalImage()
+void CloudProjectCommands::onFileNewProjectFromLocalImage()
 {
-    if (!isCommandAllowed(ActionId::FileNewProjectFromLocalImage, &MainWindow::onFileMenu))
+    if (!project_.cloudCommandAllowed(ActionId::FileNewProjectFromLocalImage))
         return;
-    if (isProjectOpen() || !signedInOrPrompted())
+    if (window_.canvasHost().isProjectOpen() || !signIn_.signedInOrPrompted())
         return;
-    DialogComicItemImport dialog(nullptr, this);
+    DialogComicItemImport dialog(nullptr, window_.commandParent());
+    DialogProject* projectWindow = project_.cloudProjectWindow();
     if (runCloudDialog(dialog) == QDialog::Accepted && dialog.comic() && projectWindow)
         projectWindow->openProject(dialog.comic(), true, true);
 }
 
-void MainWindow::createCloudProject(Kesv::ImageContainerBase* copySource)
+void CloudProjectCommands::createCloudProject(Kesv::ImageContainerBase* copySource)
 {
     Kesv::Comic project(-1);
     DialogProjectConfig form(&project, copySource);
@@ -95,27 +104,28 @@ void MainWindow::createCloudProject(Kesv::ImageContainerBase* copySource)
     // A copy creates the project alone; a new one its first pages and cover too.
     DialogKesvImageContainerCreateProgress progress(&project, copySource ? 0 : form.initialPageCount,
                                                     copySource ? false : form.createsCoverPage);
+    DialogProject* projectWindow = project_.cloudProjectWindow();
     if (runCloudDialog(progress) == QDialog::Accepted && projectWindow)
         projectWindow->openProject(&project, !copySource, true);
 }
 
-void MainWindow::showCloudBook(const Kesv::BookBase& book)
+void CloudProjectCommands::showCloudBook(const Kesv::BookBase& book)
 {
-    auto* view = new DialogKesvBookView(std::unique_ptr<Kesv::BookBase>(book.clone()), this);
+    auto* view = new DialogKesvBookView(std::unique_ptr<Kesv::BookBase>(book.clone()), window_.commandParent());
     view->openAsReference = [this](const QImage& face) { showFaceInReference(face); };
     bringWidgetToFront(view);
 }
 
-void MainWindow::showFaceInReference(const QImage& face)
+void CloudProjectCommands::showFaceInReference(const QImage& face)
 {
-    if (!referencePanel)
+    if (!panels_.referencePanel)
         return;
-    if (referenceDock->isHidden())
-        onWindowReference();
-    referencePanel->view->setImage(face);
+    if (panels_.referenceDock->isHidden())
+        project_.onWindowReference();
+    panels_.referencePanel->view->setImage(face);
 }
 
-void MainWindow::installArtworkListHooks(bool install)
+void CloudProjectCommands::installArtworkListHooks(bool install)
 {
     TCloudArtworkDialogs& dialogs = cloudArtworkDialogs();
     if (!install) {
@@ -124,5 +134,5 @@ void MainWindow::installArtworkListHooks(bool install)
         return;
     }
     dialogs.bookPreview = [this](const Kesv::BookBase& book) { showCloudBook(book); };
-    dialogs.artworkChanged = [this](const Kesv::ArtworkBase& artwork) { refreshCanvasesOfArtwork(artwork); };
+    dialogs.artworkChanged = [this](const Kesv::ArtworkBase& artwork) { cloud_.refreshCanvasesOfArtwork(artwork); };
 }

@@ -1,11 +1,9 @@
-#include "ui/shell/main_window.h"
+#include "ui/commandgroups/window_panels.h"
 
-#include <QListWidget>
-
+#include "app/app_context.h"
 #include "engine/base/edit_busy.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
-#include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/widget_central.h"
@@ -32,73 +30,73 @@ constexpr int64_t panelThumbnailIdleMsec = 2000;
 
 } // namespace
 
-void MainWindow::repaintLayerList()
+void WindowPanels::repaintLayerList()
 {
     if (layerPanel)
         layerPanel->list->update();
 }
 
-void MainWindow::relayoutLayerList()
+void WindowPanels::relayoutLayerList()
 {
     if (layerPanel)
         layerPanel->list->relayout();
 }
 
-void MainWindow::scrollToActiveLayer()
+void WindowPanels::scrollToActiveLayer()
 {
     if (layerPanel)
         layerPanel->list->scrollToActiveLayer();
 }
 
-void MainWindow::updateLayerPanel()
+void WindowPanels::updateLayerPanel()
 {
     if (layerPanel)
         layerPanel->propertyBar->updatePanel();
 }
 
-void MainWindow::updateLayerButtons()
+void WindowPanels::updateLayerButtons()
 {
     if (layerPanel)
         layerPanel->bottom->updatePanel();
 }
 
-void MainWindow::repaintNavigator()
+void WindowPanels::repaintNavigator()
 {
     if (naviPanel)
         naviPanel->view->update();
 }
 
-void MainWindow::rebuildNavigator()
+void WindowPanels::rebuildNavigator()
 {
     if (naviPanel)
         naviPanel->view->rebuild(true);
 }
 
-void MainWindow::refreshColor()
+void WindowPanels::refreshColor()
 {
     if (colorPanel)
         colorPanel->refresh();
 }
 
-void MainWindow::rebuildColor()
+void WindowPanels::rebuildColor()
 {
     if (colorPanel)
         colorPanel->rebuild();
 }
 
-void MainWindow::refreshBrushPreview()
+void WindowPanels::refreshBrushPreview()
 {
     if (brushPreviewPanel)
         brushPreviewPanel->updatePreview();
 }
 
-void MainWindow::refreshBrushControl()
+void WindowPanels::refreshBrushControl()
 {
     if (brushControlPanel)
         brushControlPanel->updateControl();
 }
 
-void MainWindow::renderBrushSample()
+void WindowPanels::renderBrushSample()
 {
     if (brushPreviewPanel) {
         brushPreviewPanel->updateSample();
@@ -106,13 +104,13 @@ void MainWindow::renderBrushSample()
     }
 }
 
-void MainWindow::repaintBrushList()
+void WindowPanels::repaintBrushList()
 {
     if (brushPanel)
         brushPanel->list->relayout();
 }
 
-void MainWindow::syncPanels(WidgetChild*)
+void WindowPanels::syncWithCanvas()
 {
     if (!layerPanel)
         return;
@@ -124,14 +122,14 @@ void MainWindow::syncPanels(WidgetChild*)
     colorPanel->refresh();
 }
 
-void MainWindow::refreshIdlePanels(WidgetChild* child)
+void WindowPanels::refreshIdle(WidgetChild* child, int64_t now)
 {
     if (!layerPanel || !child || !child->readyToRedud || child->canvas.document->isBusy())
         return;
     tolv::CMangaLayer* layer = child->canvas.document->getActiveLayer();
     if (!layer)
         return;
-    const int64_t idle = now() - layer->getModifiedTime();
+    const int64_t idle = now - layer->getModifiedTime();
     const bool pressed = child->canvas.event->toolState().pointerDown;
     const int64_t naviIdle = layer->kind == tolv::CMangaLayer::kindVector ? panelNaviIdleVectorMsec : panelNaviIdleMsec;
     if (idle > naviIdle && !pressed)
@@ -143,20 +141,70 @@ void MainWindow::refreshIdlePanels(WidgetChild* child)
         layerPanel->list->update();
 }
 
-void MainWindow::connectPanelsAtStartup()
+void WindowPanels::registerPanels(QWidget* window, WidgetCentral* central)
 {
-    connect(palettePanel->list, &WidgetPaletteList::activeColorChanged, colorPanel, &WidgetColor::onColorChanged);
+    AppContext& context = AppContext::instance();
+    context.mainWindow = window;
+    context.naviPanel = naviPanel;
+    context.layerPanel = layerPanel;
+    context.brushPanel = brushPanel;
+    context.brushControlPanel = brushControlPanel;
+    context.brushPreviewPanel = brushPreviewPanel;
+    context.brushSizePanel = brushSizePanel;
+    context.colorPanel = colorPanel;
+    context.palettePanel = palettePanel;
+    context.centralWidget = central;
+    context.referencePanel = referencePanel;
+}
+
+void WindowPanels::unregisterPanels(const QWidget* window)
+{
+    AppContext& context = AppContext::instance();
+    if (context.mainWindow != window)
+        return;
+    context.mainWindow = nullptr;
+    context.naviPanel = nullptr;
+    context.layerPanel = nullptr;
+    context.brushPanel = nullptr;
+    context.brushControlPanel = nullptr;
+    context.brushPreviewPanel = nullptr;
+    context.brushSizePanel = nullptr;
+    context.colorPanel = nullptr;
+    context.palettePanel = nullptr;
+    context.centralWidget = nullptr;
+    context.referencePanel = nullptr;
+}
+
+std::array<QDockWidget*, optionDockCount> WindowPanels::optionDocks() const
+{
+    return {colorDock, paletteDock, brushPreviewDock, brushControlDock, brushDock,
+            naviDock,  layerDock,   referenceDock,    brushSizeDock};
+}
+
+std::vector<tolv::CMangaPalette> WindowPanels::paletteEntries() const
+{
+    const WidgetPaletteList& list = *palettePanel->list;
+    std::vector<tolv::CMangaPalette> colours;
+    for (int i = 0; i < list.count(); ++i)
+        colours.push_back({list.colorAt(i), list.nameAt(i).toStdU16String()});
+    return colours;
+}
+
+void WindowPanels::connectAtStartup()
+{
+    QObject::connect(palettePanel->list, &WidgetPaletteList::activeColorChanged, colorPanel,
+                     &WidgetColor::onColorChanged);
     colorPanel->gradImage->rebuildImage();
     colorPanel->refresh();
 }
 
-void MainWindow::updateLayerListKeyState(WidgetChild* canvas)
+void WindowPanels::updateLayerListKeyState(WidgetChild* canvas)
 {
     if (layerPanel && canvas)
         layerPanel->list->updateKeyState(canvas->canvas.view.get());
 }
 
-void MainWindow::editLayerText(int layerIndex, int objectIndex)
+void WindowPanels::editLayerText(int layerIndex, int objectIndex)
 {
     if (!layerPanel)
         return;
@@ -166,7 +214,7 @@ void MainWindow::editLayerText(int layerIndex, int objectIndex)
         layerPanel->list->editTextLayer(layerIndex);
 }
 
-void MainWindow::syncNavigator()
+void WindowPanels::syncNavigator()
 {
     if (naviPanel) {
         naviPanel->syncWithCanvas();

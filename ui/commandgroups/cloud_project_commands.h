@@ -1,0 +1,61 @@
+#pragma once
+
+class AnnotationCommands;
+class ICloudDocumentWindow;
+class ICloudProjectWindow;
+class ICloudSignIn;
+class ICommandWindow;
+class QImage;
+class WindowPanels;
+
+namespace Kesv {
+class BookBase;
+class DraftComic;
+class ImageContainerBase;
+} // namespace Kesv
+
+// The File menu's cloud artworks and comic projects: a chosen cloud artwork opened, a new team comic
+// project made from the project form or from local pictures, and the book preview with its faces in the
+// reference window. They reach the window through ICommandWindow, ICloudProjectWindow and
+// ICloudDocumentWindow, after the sign-in.
+class CloudProjectCommands {
+public:
+    CloudProjectCommands(ICommandWindow& window, ICloudProjectWindow& project, ICloudDocumentWindow& cloud,
+                         ICloudSignIn& signIn, AnnotationCommands& annotations, WindowPanels& panels)
+        : window_(window), project_(project), cloud_(cloud), signIn_(signIn), annotations_(annotations), panels_(panels)
+    {
+    }
+    CloudProjectCommands(const CloudProjectCommands&) = delete;
+    CloudProjectCommands& operator=(const CloudProjectCommands&) = delete;
+
+    // A chosen cloud artwork: an image as a canvas (annotation mode on when it has unread annotations) or
+    // in the reference window, a draft comic as the user chooses, another book in the project window.
+    void onFileOpenCloud();
+    // A new team comic project from the project form, created with its first pages and cover and opened
+    // in the project window; nothing while a project is open.
+    void onFileNewProject();
+    // A new team comic project made from local pictures and documents, one page each, opened in the
+    // project window; nothing while a project is open.
+    void onFileNewProjectFromLocalImage();
+    // How a draft comic opens: copied into a new project (moderators), in the project window, or in the
+    // book preview.
+    void openDraftComic(Kesv::DraftComic& draft);
+    // The project form for a new comic project (a copy of the source when there is one), its creation on
+    // the service and its opening in the project window.
+    void createCloudProject(Kesv::ImageContainerBase* copySource);
+    // The book's preview beside the main window.
+    void showCloudBook(const Kesv::BookBase& book);
+    // A book preview's face in the reference window, which shows first when hidden.
+    void showFaceInReference(const QImage& face);
+    // Hands the artwork list the book preview and the refresh of canvases after a change of details; with
+    // false takes them back.
+    void installArtworkListHooks(bool install);
+
+private:
+    ICommandWindow& window_;
+    ICloudProjectWindow& project_;
+    ICloudDocumentWindow& cloud_;
+    ICloudSignIn& signIn_;
+    AnnotationCommands& annotations_;
+    WindowPanels& panels_;
+};

@@ -1,0 +1,234 @@
+#include "ui/commandgroups/document_opening.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSettings>
+#include <QStandardPaths>
+
+#include <cstring>
+
+#include "app/app_context.h"
+#include "engine/document/manga_document.h"
+#include "engine/history/manga_undo.h"
+#include "engine/image/image32.h"
+#include "engine/view/manga_view.h"
+#include "ui/canvas/canvas_host.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/document_formats.h"
+#include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/commands/command_window.h"
+#include "ui/common/file_dialogs.h"
+#include "ui/opening/image_resolution.h"
+#include "ui/opening/open_problem_text.h"
+
+namespace {
+
+// The texts of opening a file by its path, in the main catalog.
+enum class OpenText {
+    fileMissing = 51,           // "File does not exist"
+    alreadyOpen = 52,           // " is already opened, proceed?"
+    openImageTitle = 55,        // "Open Image"
+    imageFilter = 56,           // "Images"
+    openFailed = 67,            // "Failed to open"
+    invalidDocument = 91,       // "Invalid KZP file"
+    invalidDocumentDetail = 92, // "%1 could not be opened because it isn’t a valid KZP file."
+    busyFiltering = 121,        // "Cannot open another while filtering."
+};
+
+QString openText(OpenText id)
+{
+    return AppContext::instance().uiText(int(id));
+}
+
+// The image as a 32-bit engine image (B, G, R, A bytes, straight alpha); false when it is empty or
+// too large to allocate.
+bool mainImageToEngine(const QImage& source, tolv::CImage32& target)
+{
+    if (source.isNull())
+        return false;
+    const QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    if (!target.resize(image.width(), image.height()))
+        return false;
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(target.pixelPtr(0, y), image.constScanLine(y), size_t(image.width()) * 4);
+    return true;
+}
+
+} // namespace
+
+bool DocumentOpening::openImageFile(const QString& path, bool addToRecent, bool quiet)
+{
+    if (!openPathMayProceed(path, quiet))
+        return false;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const TDocumentFormats& formats = documentFormats();
+    const bool native = formats.isNative && formats.isNative(path);
+    const bool package = suffix == QLatin1String("dci");
+    if (native || package || suffix == QLatin1String("psd") || suffix == QLatin1String("kzp")) {
+        auto* canvas = new WidgetChild(&window_.canvasHost(), window_.commandParent());
+        const bool loaded = native ? canvas->loadKzp(path)
+            : package              ? canvas->importCanvasTextPackage(path)
+                                   : suffix == QLatin1String("psd") && canvas->loadPsd(path);
+        if (!loaded) {
+            // Nothing half-read is ever shown, and the path is never taken. A reader that could
+            // say why (a feature it does not take, damage at a byte) has its reason shown too.
+            const QString reason = openProblemText(AppContext::instance(), canvas->openProblem);
+            delete canvas;
+            if (quiet)
+                return false;
+            if (suffix == QLatin1String("kzp") && !native)
+                showInvalidNativeFile(path);
+            else
+                showOpenFailure(openText(OpenText::openFailed) + QStringLiteral("\n\n") + path
+                                + (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason));
+            return false;
+        }
+        // A document opened from a file is a local copy; only the cloud's own open keeps the link.
+        if (native)
+            detachFromCloud(canvas);
+        window_.canvasHost().addCanvas(canvas, path);
+        // A damaged layer is opened as far as it could be read, and the user is told which.
+        const QString damaged = native ? damagedLayersText(AppContext::instance(), canvas->nativeLoad) : QString();
+        if (!damaged.isEmpty() && !quiet)
+            showOpenFailure(path + QStringLiteral("\n\n") + damaged);
+        if (addToRecent) {
+            rememberOpenFolder(path);
+            window_.canvasHost().addRecentFile(path);
+        }
+        return true;
+    }
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QImage read = reader.read();
+    tolv::CImage32 image;
+    if (!mainImageToEngine(read, image)) {
+        if (!quiet)
+            showOpenFailure(openText(OpenText::openFailed) + QStringLiteral("\n\n") + path);
+        return false;
+    }
+    auto* canvas = new WidgetChild(&window_.canvasHost(), window_.commandParent());
+    if (!canvas->canvas.document->initFromImage(image)) {
+        delete canvas;
+        if (!quiet)
+            showOpenFailure(openText(OpenText::openFailed) + QStringLiteral("\n\n") + path);
+        return false;
+    }
+    canvas->bindEngine();
+    canvas->canvas.history->markSaved();
+    window_.canvasHost().addCanvas(canvas, path);
+    applyOpenedImage(canvas, read, path);
+    if (addToRecent) {
+        rememberOpenFolder(path);
+        window_.canvasHost().addRecentFile(path);
+    }
+    return true;
+}
+
+void DocumentOpening::showInvalidNativeFile(const QString& path)
+{
+    TCanvasBoxRequest request;
+    request.parent = window_.commandParent();
+    request.icon = QMessageBox::Critical;
+    request.text = openText(OpenText::invalidDocument);
+    request.informativeText = openText(OpenText::invalidDocumentDetail).arg(path);
+    showCanvasBox(request);
+}
+
+void DocumentOpening::showOpenFailure(const QString& text)
+{
+    TCanvasBoxRequest request;
+    request.parent = window_.commandParent();
+    request.icon = QMessageBox::Warning;
+    request.text = text;
+    showCanvasBox(request);
+}
+
+QMdiSubWindow* DocumentOpening::findSubWindowByPath(const QString& path) const
+{
+    for (QMdiSubWindow* window : window_.canvasArea()->mdiArea->subWindowList(QMdiArea::CreationOrder))
+        if (const auto* canvas = qobject_cast<const WidgetChild*>(window->widget()))
+            if (canvas->documentPath() == path)
+                return window;
+    return nullptr;
+}
+
+bool DocumentOpening::openPathMayProceed(const QString& path, bool quiet)
+{
+    if (!QFileInfo(path).isFile()) {
+        if (!quiet) {
+            TCanvasBoxRequest request;
+            request.parent = window_.commandParent();
+            request.icon = QMessageBox::Warning;
+            request.text = openText(OpenText::fileMissing) + QStringLiteral("\n\n") + path;
+            showCanvasBox(request);
+        }
+        return false;
+    }
+    // A filter dialog previews on the current canvas: no other document comes in under it.
+    if (const WidgetChild* current = window_.currentChild(); current && current->canvas.view->preview.isCaptured()) {
+        TCanvasBoxRequest request;
+        request.parent = window_.commandParent();
+        request.icon = QMessageBox::Warning;
+        request.text = openText(OpenText::busyFiltering);
+        showCanvasBox(request);
+        return false;
+    }
+    if (QMdiSubWindow* open = findSubWindowByPath(path)) {
+        TCanvasBoxRequest request;
+        request.parent = window_.commandParent();
+        request.icon = QMessageBox::Question;
+        request.text = openText(OpenText::alreadyOpen) + QStringLiteral("\n\n") + path;
+        request.buttons = QMessageBox::Ok | QMessageBox::Cancel;
+        if (showCanvasBox(request) != QMessageBox::Ok) {
+            window_.canvasArea()->mdiArea->setActiveSubWindow(open);
+            return false;
+        }
+    }
+    return true;
+}
+
+void DocumentOpening::rememberOpenFolder(const QString& path)
+{
+    window_.settings().setValue(QStringLiteral("main/openFolder"), QFileInfo(path).dir().path());
+}
+
+void DocumentOpening::applyOpenedImage(WidgetChild* canvas, const QImage& image, const QString& path)
+{
+    tolv::CMangaDocument& document = *canvas->canvas.document;
+    document.setDpi(imageDpiFromDotsPerMetre(image.dotsPerMeterX()));
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        document.getColorManagement().readJpegProfile(path.toStdU16String());
+    else if (suffix == QLatin1String("png"))
+        document.getColorManagement().readPngProfile(path.toStdU16String());
+}
+
+void DocumentOpening::detachFromCloud(WidgetChild* canvas)
+{
+    tolv::CMangaDocument& document = *canvas->canvas.document;
+    if (document.artworkId < 0)
+        return;
+    document.setArtworkType(std::string());
+    document.artworkId = -1;
+    document.parentArtworkId = -1;
+    document.version = -1;
+    document.parentVersion = -1;
+}
+
+QString DocumentOpening::chooseOpenFile()
+{
+    QString folder = window_.settings().value(QStringLiteral("main/openFolder")).toString();
+    if (folder.isEmpty())
+        folder = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0);
+    // Format names are the formats' own; only the heading of all images is translated.
+    const QString filter = openText(OpenText::imageFilter)
+        + QStringLiteral(" (*.kzp *.png *.jpg *.jpeg *.bmp *.gif *.psd *.dci *.tif *.tiff *.webp)"
+                         ";;Kestrova Redud (*.kzp);;PNG (*.png);;JPEG (*.jpg *.jpeg);;Bitmap (*.bmp)"
+                         ";;GIF (*.gif);;PSD (*.psd);;DCI (*.dci);;TIFF (*.tif *.tiff);;WebP (*.webp)");
+    return openFileDialog(window_.commandParent(), openText(OpenText::openImageTitle), folder, filter);
+}
