@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "bench/engine/history/bench_canvas_commands.h"
 #include "engine/document/composite_layers.h"
@@ -137,13 +138,16 @@ void BM_CanvasImageSize(benchmark::State& state)
     double cpu = 0.0;
     double composite = 0.0;
     // Each iteration builds its page afresh and trims the heap back to the kernel, as its peer
-    // does; only the resize itself is timed (the benchmark's own time).
+    // does; what Image > Image Size waits for is timed (the benchmark's own time): the undo record
+    // of the layer list, then the resize.
     for (auto _ : state) {
         TCommandsDocument bench;
+        tolv::CMangaUndo undo;
         composite = bench.compositeSeconds();
         malloc_trim(0);
         const double cpu0 = benchcommands::processCpuSeconds();
         const auto t0 = Clock::now();
+        undo.pushLayerList(*bench.doc, std::string());
         benchmark::DoNotOptimize(
             bench.doc->resizeImage(commandsWidth * percent / 100, commandsHeight * percent / 100, nullptr));
         const double elapsed = std::chrono::duration<double>(Clock::now() - t0).count();
