@@ -228,6 +228,8 @@ int32_t pixelPoolCount(uint64_t bytes)
 // pixel work on a virtual machine. Smaller buffers keep the plain pages.
 constexpr uint64_t hugePageAdviceBytes = uint64_t(8) << 20;
 
+} // namespace
+
 void adviseHugePages(void* p, uint64_t bytes)
 {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
@@ -243,6 +245,8 @@ void adviseHugePages(void* p, uint64_t bytes)
     (void)bytes;
 #endif
 }
+
+namespace {
 
 void pixelPoolDrain(uint64_t bytes)
 {

@@ -12,6 +12,9 @@ inline constexpr uint64_t kMaxPixelBytes = uint64_t(1) << 34;
 // huge pages, so that a whole-layer working image faults in 2 MiB at a time. A failed or refused
 // allocation returns null and raises the sticky out-of-memory flag.
 void* allocPixels(uint64_t bytes);
+// Asks for huge pages over the whole 2 MiB pages inside a buffer of 8 MiB and more from the C heap
+// (smaller ones keep the plain pages); a buffer grown by realloc is advised again as it grows.
+void adviseHugePages(void* p, uint64_t bytes);
 // The buffer of an image's pixels, released only through freeImagePixels with the size it was
 // asked with. A buffer of one 32-bit tile (pooledPixelBlockBytes) waits in a bounded pool for the
 // next such request, so that tiled images made and dropped again (an export's output, a merge's

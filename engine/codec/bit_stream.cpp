@@ -1,5 +1,6 @@
 #include "engine/codec/bit_stream.h"
 
+#include "engine/base/alloc_pixels.h"
 #include "engine/base/bit_run.h"
 
 #include <cstdlib>
@@ -79,6 +80,9 @@ bool CBitStream::reserve(int32_t n)
     auto* bigger = static_cast<uint8_t*>(std::realloc(data_, static_cast<size_t>(grown)));
     if (!bigger)
         return false;
+    // A large stream (a whole layer kept for undo) is written through once: faulted in 4 KiB at a
+    // time, its first touch costs more than packing the tiles.
+    adviseHugePages(bigger, uint64_t(grown));
     // Unwritten storage must never carry stale heap bytes into undo data or files.
     std::memset(bigger + capacity_, 0, static_cast<size_t>(increment));
     data_ = bigger;
