@@ -31,13 +31,18 @@ void runBrushStroke(benchmark::State& state, tolv::TBrushInfo& brush, bool paint
     tolv::TStrokeParam param;
     param.size = brush.size;
     int64_t dabs = 0;
+    // One stroke input and one engine for every stroke, as the stroke handler keeps them in the
+    // engine state and reset at each pen-down: a stroke's point list and the engine's work lists
+    // are grown once, not again for every stroke.
+    tolv::StrokeSmoother smoother;
+    tolv::CMangaBrushEngine engine(nullptr);
     for (auto _ : state) {
-        tolv::StrokeSmoother smoother;
+        smoother.reset();
         smoother.setBrush(&brush);
         smoother.curveMode = tolv::StrokeSmoother::curveStraight;
-        tolv::CMangaBrushEngine engine(nullptr);
         engine.setKind(brush.kind);
         engine.bindTarget32(&target, &undo, &buffers, nullptr);
+        const int64_t dabsBefore = engine.dabsLaid();
         tolv::TRect out;
         for (int32_t i = 0; i < kBenchSamples; ++i) {
             const TBenchStrokeSample s = benchStrokeSample(i);
@@ -53,7 +58,7 @@ void runBrushStroke(benchmark::State& state, tolv::TBrushInfo& brush, bool paint
             engine.callScriptLast(smoother, param, benchStrokeSample(kBenchSamples - 1).x,
                                   benchStrokeSample(kBenchSamples - 1).y, 0);
         benchmark::DoNotOptimize(out);
-        dabs = engine.dabsLaid();
+        dabs = engine.dabsLaid() - dabsBefore;
         // A stroke ends with empty coverage and colour planes, so that every stroke, not only
         // the first, builds its coverage from nothing.
         buffers.clearStrokePlanes();
