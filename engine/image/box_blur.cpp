@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace tolv {
@@ -527,7 +528,7 @@ struct TBoxPairDepth32 {
     class Work {
     public:
         Work(int32_t width, int32_t radius, const Pass& pass)
-            : width_(width), radius_(radius), quotients_(pass.get()), strips_(boxStripInts(width))
+            : width_(width), radius_(radius), quotients_(pass.get()), strips_(new int32_t[boxStripInts(width)])
         {
             columns_.groups = width / boxLaneCount;
             columns_.rest = width - columns_.groups * boxLaneCount;
@@ -538,7 +539,7 @@ struct TBoxPairDepth32 {
         }
         void rows(uint32_t* destination, const uint32_t* source, int32_t count)
         {
-            boxRowRange32(destination, source, width_, count, radius_, quotients_, strips_.data());
+            boxRowRange32(destination, source, width_, count, radius_, quotients_, strips_.get());
         }
         void add(const uint32_t* row) { boxColumnSumsAdd32(columns_, row); }
         void step(const uint32_t* entering, const uint32_t* leaving, uint32_t* out)
@@ -550,7 +551,8 @@ struct TBoxPairDepth32 {
         int32_t width_ = 0;
         int32_t radius_ = 0;
         const TBoxQuotients* quotients_ = nullptr;
-        std::vector<int32_t> strips_;
+        // Written before it is read: left as the heap gives it.
+        std::unique_ptr<int32_t[]> strips_;
         TBoxColumnSums32 columns_;
     };
 };
@@ -634,6 +636,8 @@ struct TBoxPairBand {
     int32_t aboveFirst = 0;
     std::vector<Pixel> above;
     std::vector<Pixel> below;
+    // Made for the margins and kept for the stream, its room allocated once.
+    std::unique_ptr<typename Depth::Work> work;
 };
 
 // The rows of the neighbour bands the band's windows reach, the ends clamped to the image.
@@ -648,13 +652,13 @@ void boxPairMargins(TBoxPairBand<Depth>& band)
         int32_t(std::max<int64_t>(0, std::min<int64_t>(int64_t(band.end) + band.radius, last) - band.end + 1));
     band.above.resize(size_t(aboveRows) * size_t(w));
     band.below.resize(size_t(belowRows) * size_t(w));
-    typename Depth::Work work(band.width, band.radius, *band.pass);
-    work.rows(band.above.data(), band.pixels + band.aboveFirst * w, aboveRows);
-    work.rows(band.below.data(), band.pixels + band.end * w, belowRows);
+    band.work = std::make_unique<typename Depth::Work>(band.width, band.radius, *band.pass);
+    band.work->rows(band.above.data(), band.pixels + band.aboveFirst * w, aboveRows);
+    band.work->rows(band.below.data(), band.pixels + band.end * w, belowRows);
 }
 
 template <class Depth>
-void boxPairStream(const TBoxPairBand<Depth>& band)
+void boxPairStream(TBoxPairBand<Depth>& band)
 {
     using Pixel = typename Depth::Pixel;
     const ptrdiff_t w = band.width;
@@ -664,8 +668,9 @@ void boxPairStream(const TBoxPairBand<Depth>& band)
     // A window spans 2r + 1 rows, the row leaving it one more, and rows are blurred eight ahead.
     const auto roundUp = [](int64_t n) { return (n + boxLaneCount - 1) / boxLaneCount * boxLaneCount; };
     const int64_t ringRows = std::min(roundUp(2 * r + 2 + boxLaneCount), roundUp(bandRows));
-    std::vector<Pixel> ring(size_t(ringRows) * size_t(w));
-    typename Depth::Work work(band.width, band.radius, *band.pass);
+    // Every row of the ring is blurred into before it is read: left as the heap gives it.
+    const std::unique_ptr<Pixel[]> ring(new Pixel[size_t(ringRows) * size_t(w)]);
+    typename Depth::Work& work = *band.work;
     int32_t ready = band.first;
     const auto rowAt = [&](int64_t i) -> const Pixel* {
         if (i < band.first)
@@ -675,10 +680,10 @@ void boxPairStream(const TBoxPairBand<Depth>& band)
         while (ready <= i) {
             // Chunks start eight rows apart from the band's first, so none wraps round the ring.
             const int32_t count = std::min(boxLaneCount, band.end - ready);
-            work.rows(ring.data() + (ready - band.first) % ringRows * w, band.pixels + ready * w, count);
+            work.rows(ring.get() + (ready - band.first) % ringRows * w, band.pixels + ready * w, count);
             ready += count;
         }
-        return ring.data() + (i - band.first) % ringRows * w;
+        return ring.get() + (i - band.first) % ringRows * w;
     };
     // Start from the window around row first - 1.
     for (int64_t k = band.first - r - 1; k < band.first + r; ++k)
@@ -719,7 +724,7 @@ bool boxBlurPairInPlaceAny(typename Depth::Pixel* pixels, int32_t width, int32_t
     runParallel(
         n, [](void* record) { boxPairMargins(*static_cast<TBoxPairBand<Depth>*>(record)); }, records);
     runParallel(
-        n, [](void* record) { boxPairStream(*static_cast<const TBoxPairBand<Depth>*>(record)); }, records);
+        n, [](void* record) { boxPairStream(*static_cast<TBoxPairBand<Depth>*>(record)); }, records);
     return true;
 }
 
