@@ -38,8 +38,11 @@ void runParallel(int32_t count, ParallelJob job, const std::vector<void*>& recor
 {
     if (count < 1 || job == nullptr || records.size() < size_t(count))
         return;
-    if (count == 1) {
-        job(records[0]);
+    // With the process-wide switch off, parallel loops take their serial form: the records in order
+    // on this thread, no pool worker woken.
+    if (count == 1 || !isMultiThreadEnabled()) {
+        for (int32_t i = 0; i < count; ++i)
+            job(records[size_t(i)]);
         return;
     }
     // At most 12 run at once, each thread going on with the next record as soon as it is free.

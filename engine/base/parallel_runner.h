@@ -13,9 +13,9 @@ int32_t filterThreadCount();
 // The same rule for a given ideal count: below 1 gives 1, above 12 gives 12.
 int32_t filterThreadCountFor(int32_t ideal);
 
-// Runs job on records[0 .. count - 1] and returns when every job has finished: inline when
-// count is 1, otherwise on Qt's global thread pool, at most 12 at a time, a thread taking the
-// next record as soon as it is free.
+// Runs job on records[0 .. count - 1] and returns when every job has finished: inline, in order,
+// when count is 1 or the multi-thread switch (thread_count.h) is off, otherwise on Qt's global
+// thread pool, at most 12 at a time, a thread taking the next record as soon as it is free.
 // Nothing runs when count < 1, job is null or there are fewer than count records.
 void runParallel(int32_t count, ParallelJob job, const std::vector<void*>& records);
 

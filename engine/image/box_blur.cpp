@@ -1,6 +1,7 @@
 #include "engine/image/box_blur.h"
 
 #include "engine/base/parallel_runner.h"
+#include "engine/image/box_blur_bytes.h"
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
 #include "engine/pixel/blur_quotient.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace tolv {
@@ -458,28 +460,189 @@ void boxPassBands(Pixel* destination, const Pixel* source, int32_t width, int32_
     runParallel(n, &boxBandJob<Pixel, columns>, records);
 }
 
-// One band of rows first .. end - 1 of a box pair (rows, then columns) done in place on a 32-bit
-// image: no second image of the whole size, whose first touch of fresh pages would cost more than
-// the pair itself. The columns stream down the band as in boxColumnGroups32; each row is blurred
-// along itself just before it enters their windows, into a ring of the rows the windows still
-// hold. The rows of the neighbour bands a window reaches are blurred into above and below before
-// any band writes (the neighbours overwrite them), so the bytes do not depend on the bands.
+// The column windows of a 32-bit pair's band: eight columns a group in lanes, as in
+// boxColumnGroups32, the sums kept between rows (boxGroupSumsInts a group), and the columns past the
+// last whole group one by one.
+struct TBoxColumnSums32 {
+    int32_t groups = 0;
+    int32_t rest = 0;
+    int32_t radius = 0;
+    const TBoxQuotients* quotients = nullptr;
+    std::vector<int32_t> sums;
+    std::vector<TPremulSum> restSums;
+};
+
+inline __attribute__((always_inline)) TBlurLanes boxLoadGroup(const uint32_t* row, int32_t g)
+{
+    TBlurLanes v;
+    std::memcpy(&v, row + g * boxLaneCount, sizeof v);
+    return v;
+}
+
+TOLV_CLONES_AVX2 void boxColumnSumsAdd32(TBoxColumnSums32& columns, const uint32_t* row)
+{
+    for (int32_t g = 0; g < columns.groups; ++g) {
+        TBoxLaneSums group = boxTakeGroup(columns.sums.data(), g);
+        boxAddLanes<1>(group, boxLoadGroup(row, g));
+        boxKeepGroup(columns.sums.data(), g, group);
+    }
+    for (int32_t c = 0; c < columns.rest; ++c)
+        columns.restSums[size_t(c)] += premulSample(row[columns.groups * boxLaneCount + c]);
+}
+
+TOLV_CLONES_AVX2 void boxColumnSumsStep32(TBoxColumnSums32& columns, const uint32_t* entering, const uint32_t* leaving,
+                                          uint32_t* out)
+{
+    const TBlurLanes count = boxCountLanes(columns.radius);
+    const TBlurFloats countReciprocal = blurReciprocals(count);
+    int32_t* sums = columns.sums.data();
+    for (int32_t g = 0; g < columns.groups; ++g) {
+        TBoxLaneSums group = boxTakeGroup(sums, g);
+        boxAddLanes<1>(group, boxLoadGroup(entering, g));
+        boxAddLanes<-1>(group, boxLoadGroup(leaving, g));
+        boxKeepGroup(sums, g, group);
+        const TBlurLanes pixel = boxLanesPixels(group, count, countReciprocal);
+        std::memcpy(out + g * boxLaneCount, &pixel, sizeof pixel);
+    }
+    const int32_t restFirst = columns.groups * boxLaneCount;
+    for (int32_t c = 0; c < columns.rest; ++c) {
+        TPremulSum& sum = columns.restSums[size_t(c)];
+        sum += premulSample(entering[restFirst + c]);
+        sum -= premulSample(leaving[restFirst + c]);
+        out[restFirst + c] = columns.quotients ? boxAverageQuick(sum, *columns.quotients)
+                                               : boxAveragePremul(sum, 2 * int64_t(columns.radius) + 1);
+    }
+}
+
+// What a box pair in place does at one depth: the pass's constants (Pass), which windows it takes,
+// whether a window changes anything, and a band's worker (Work) that blurs rows along themselves
+// and keeps the column windows' sums. The pair's bands and their ring are one template for both.
+struct TBoxPairDepth32 {
+    using Pixel = uint32_t;
+    using Pass = TBoxPassQuotients;
+
+    static bool takes(int32_t radius) { return boxLanesTake(radius); }
+    // A window of one pixel still clears the colour of a transparent one.
+    static bool changes(int32_t) { return true; }
+
+    class Work {
+    public:
+        Work(int32_t width, int32_t radius, const Pass& pass)
+            : width_(width), radius_(radius), quotients_(pass.get()), strips_(new int32_t[boxStripInts(width)])
+        {
+            columns_.groups = width / boxLaneCount;
+            columns_.rest = width - columns_.groups * boxLaneCount;
+            columns_.radius = radius;
+            columns_.quotients = quotients_;
+            columns_.sums.assign(size_t(columns_.groups) * boxGroupSumsInts, 0);
+            columns_.restSums.assign(size_t(columns_.rest), TPremulSum());
+        }
+        void rows(uint32_t* destination, const uint32_t* source, int32_t count)
+        {
+            boxRowRange32(destination, source, width_, count, radius_, quotients_, strips_.get());
+        }
+        void add(const uint32_t* row) { boxColumnSumsAdd32(columns_, row); }
+        void step(const uint32_t* entering, const uint32_t* leaving, uint32_t* out)
+        {
+            boxColumnSumsStep32(columns_, entering, leaving, out);
+        }
+
+    private:
+        int32_t width_ = 0;
+        int32_t radius_ = 0;
+        const TBoxQuotients* quotients_ = nullptr;
+        // Written before it is read: left as the heap gives it.
+        std::unique_ptr<int32_t[]> strips_;
+        TBoxColumnSums32 columns_;
+    };
+};
+
+// 8-bit samples: 16-bit sums in lanes (box_blur_bytes.h) where the divisor takes the count.
+struct TBoxPairDepth8 {
+    using Pixel = uint8_t;
+
+    class Pass {
+    public:
+        explicit Pass(int32_t radius) { taken_ = divisor_.set(2 * radius + 1); }
+        bool taken() const { return taken_; }
+        const TByteMeanDivisor& divisor() const { return divisor_; }
+
+    private:
+        TByteMeanDivisor divisor_;
+        bool taken_ = false;
+    };
+
+    static bool takes(int32_t radius) { return !changes(radius) || Pass(radius).taken(); }
+    // The mean of one sample is the sample.
+    static bool changes(int32_t radius) { return radius > 0; }
+
+    class Work {
+    public:
+        Work(int32_t width, int32_t radius, const Pass& pass)
+            : width_(width), radius_(radius), divisor_(pass.divisor()), sums_(size_t(width), 0)
+        {
+        }
+        void rows(uint8_t* destination, const uint8_t* source, int32_t count)
+        {
+            boxRowsBytes(destination, source, width_, count, radius_, divisor_, scratch_);
+        }
+        void add(const uint8_t* row) { boxColumnSumsAdd(sums_.data(), row, width_); }
+        void step(const uint8_t* entering, const uint8_t* leaving, uint8_t* out)
+        {
+            boxColumnSumsStep(sums_.data(), entering, leaving, out, width_, divisor_);
+        }
+
+    private:
+        int32_t width_ = 0;
+        int32_t radius_ = 0;
+        TByteMeanDivisor divisor_;
+        std::vector<uint16_t> sums_;
+        CBoxByteRowScratch scratch_;
+    };
+};
+
+template <class Pixel>
+struct TBoxPairDepthOf;
+
+template <>
+struct TBoxPairDepthOf<uint32_t> {
+    using Type = TBoxPairDepth32;
+};
+
+template <>
+struct TBoxPairDepthOf<uint8_t> {
+    using Type = TBoxPairDepth8;
+};
+
+// One band of rows first .. end - 1 of a box pair (rows, then columns) done in place: no second
+// image of the whole size, whose first touch of fresh pages would cost more than the pair itself.
+// The columns stream down the band, each row's entering and leaving samples updating their
+// windows' sums; each row is blurred along itself just before it enters the windows, into a ring of
+// the rows the windows still hold. The rows of the neighbour bands a window reaches are blurred
+// into above and below before any band writes (the neighbours overwrite them), so the bytes do not
+// depend on the bands.
+template <class Depth>
 struct TBoxPairBand {
-    uint32_t* pixels = nullptr;
+    using Pixel = typename Depth::Pixel;
+
+    Pixel* pixels = nullptr;
     int32_t width = 0;
     int32_t height = 0;
     int32_t radius = 0;
     int32_t first = 0;
     int32_t end = 0;
-    const TBoxQuotients* quotients = nullptr;
+    const typename Depth::Pass* pass = nullptr;
     // Rows aboveFirst .. first - 1 and end .. end + below rows - 1, blurred along themselves.
     int32_t aboveFirst = 0;
-    std::vector<uint32_t> above;
-    std::vector<uint32_t> below;
+    std::vector<Pixel> above;
+    std::vector<Pixel> below;
+    // Made for the margins and kept for the stream, its room allocated once.
+    std::unique_ptr<typename Depth::Work> work;
 };
 
 // The rows of the neighbour bands the band's windows reach, the ends clamped to the image.
-void boxPairMargins(TBoxPairBand& band)
+template <class Depth>
+void boxPairMargins(TBoxPairBand<Depth>& band)
 {
     const ptrdiff_t w = band.width;
     const int32_t last = band.height - 1;
@@ -489,15 +652,15 @@ void boxPairMargins(TBoxPairBand& band)
         int32_t(std::max<int64_t>(0, std::min<int64_t>(int64_t(band.end) + band.radius, last) - band.end + 1));
     band.above.resize(size_t(aboveRows) * size_t(w));
     band.below.resize(size_t(belowRows) * size_t(w));
-    std::vector<int32_t> strips(boxStripInts(band.width));
-    boxRowRange32(band.above.data(), band.pixels + band.aboveFirst * w, band.width, aboveRows, band.radius,
-                  band.quotients, strips.data());
-    boxRowRange32(band.below.data(), band.pixels + band.end * w, band.width, belowRows, band.radius, band.quotients,
-                  strips.data());
+    band.work = std::make_unique<typename Depth::Work>(band.width, band.radius, *band.pass);
+    band.work->rows(band.above.data(), band.pixels + band.aboveFirst * w, aboveRows);
+    band.work->rows(band.below.data(), band.pixels + band.end * w, belowRows);
 }
 
-TOLV_CLONES_AVX2 void boxPairStream32(const TBoxPairBand& band)
+template <class Depth>
+void boxPairStream(TBoxPairBand<Depth>& band)
 {
+    using Pixel = typename Depth::Pixel;
     const ptrdiff_t w = band.width;
     const int64_t r = band.radius;
     const int64_t last = band.height - 1;
@@ -505,10 +668,11 @@ TOLV_CLONES_AVX2 void boxPairStream32(const TBoxPairBand& band)
     // A window spans 2r + 1 rows, the row leaving it one more, and rows are blurred eight ahead.
     const auto roundUp = [](int64_t n) { return (n + boxLaneCount - 1) / boxLaneCount * boxLaneCount; };
     const int64_t ringRows = std::min(roundUp(2 * r + 2 + boxLaneCount), roundUp(bandRows));
-    std::vector<uint32_t> ring(size_t(ringRows) * size_t(w));
-    std::vector<int32_t> strips(boxStripInts(band.width));
+    // Every row of the ring is blurred into before it is read: left as the heap gives it.
+    const std::unique_ptr<Pixel[]> ring(new Pixel[size_t(ringRows) * size_t(w)]);
+    typename Depth::Work& work = *band.work;
     int32_t ready = band.first;
-    const auto rowAt = [&](int64_t i) -> const uint32_t* {
+    const auto rowAt = [&](int64_t i) -> const Pixel* {
         if (i < band.first)
             return band.above.data() + (i - band.aboveFirst) * w;
         if (i >= band.end)
@@ -516,61 +680,52 @@ TOLV_CLONES_AVX2 void boxPairStream32(const TBoxPairBand& band)
         while (ready <= i) {
             // Chunks start eight rows apart from the band's first, so none wraps round the ring.
             const int32_t count = std::min(boxLaneCount, band.end - ready);
-            boxRowRange32(ring.data() + (ready - band.first) % ringRows * w, band.pixels + ready * w, band.width, count,
-                          band.radius, band.quotients, strips.data());
+            work.rows(ring.get() + (ready - band.first) % ringRows * w, band.pixels + ready * w, count);
             ready += count;
         }
-        return ring.data() + (i - band.first) % ringRows * w;
-    };
-
-    const int32_t groups = band.width / boxLaneCount;
-    const int32_t rest = band.width - groups * boxLaneCount;
-    // The groups' sums between rows, copied in and out as in boxColumnGroups32.
-    std::vector<int32_t> sums(static_cast<size_t>(groups) * boxGroupSumsInts);
-    std::vector<TPremulSum> restSums(static_cast<size_t>(rest));
-    const auto take = [&](int32_t g) { return boxTakeGroup(sums.data(), g); };
-    const auto keep = [&](int32_t g, const TBoxLaneSums& group) { boxKeepGroup(sums.data(), g, group); };
-    const auto load = [](const uint32_t* row, int32_t g) {
-        TBlurLanes v;
-        std::memcpy(&v, row + g * boxLaneCount, sizeof v);
-        return v;
-    };
-    const auto restSample = [&](const uint32_t* row, int32_t c) {
-        return premulSample(row[groups * boxLaneCount + c]);
+        return ring.get() + (i - band.first) % ringRows * w;
     };
     // Start from the window around row first - 1.
-    for (int64_t k = band.first - r - 1; k < band.first + r; ++k) {
-        const uint32_t* row = rowAt(std::clamp<int64_t>(k, 0, last));
-        for (int32_t g = 0; g < groups; ++g) {
-            TBoxLaneSums group = take(g);
-            boxAddLanes<1>(group, load(row, g));
-            keep(g, group);
-        }
-        for (int32_t c = 0; c < rest; ++c)
-            restSums[size_t(c)] += restSample(row, c);
-    }
-    const TBlurLanes count = boxCountLanes(band.radius);
-    const TBlurFloats countReciprocal = blurReciprocals(count);
+    for (int64_t k = band.first - r - 1; k < band.first + r; ++k)
+        work.add(rowAt(std::clamp<int64_t>(k, 0, last)));
     for (int64_t t = band.first; t < band.end; ++t) {
-        const uint32_t* entering = rowAt(std::min(t + r, last));
-        const uint32_t* leaving = rowAt(std::max<int64_t>(t - r - 1, 0));
-        uint32_t* out = band.pixels + t * w;
-        for (int32_t g = 0; g < groups; ++g) {
-            TBoxLaneSums group = take(g);
-            boxAddLanes<1>(group, load(entering, g));
-            boxAddLanes<-1>(group, load(leaving, g));
-            keep(g, group);
-            const TBlurLanes pixel = boxLanesPixels(group, count, countReciprocal);
-            std::memcpy(out + g * boxLaneCount, &pixel, sizeof pixel);
-        }
-        for (int32_t c = 0; c < rest; ++c) {
-            TPremulSum& sum = restSums[size_t(c)];
-            sum += restSample(entering, c);
-            sum -= restSample(leaving, c);
-            out[groups * boxLaneCount + c] =
-                band.quotients ? boxAverageQuick(sum, *band.quotients) : boxAveragePremul(sum, 2 * r + 1);
-        }
+        const Pixel* entering = rowAt(std::min(t + r, last));
+        const Pixel* leaving = rowAt(std::max<int64_t>(t - r - 1, 0));
+        work.step(entering, leaving, band.pixels + t * w);
     }
+}
+
+// False, nothing done, where the depth does not take the window.
+template <class Depth>
+bool boxBlurPairInPlaceAny(typename Depth::Pixel* pixels, int32_t width, int32_t height, int32_t radius, int32_t n)
+{
+    if (!Depth::takes(radius))
+        return false;
+    if (width < 1 || height < 1 || !Depth::changes(radius))
+        return true;
+    const typename Depth::Pass pass(radius);
+    n = std::clamp(std::min(n, height), 1, 12);
+    std::vector<TBoxPairBand<Depth>> bands(static_cast<size_t>(n));
+    std::vector<void*> records;
+    int32_t first = 0;
+    for (int32_t b = 0; b < n; ++b) {
+        TBoxPairBand<Depth>& band = bands[size_t(b)];
+        const int32_t rows = height / n + (b < height % n ? 1 : 0);
+        band.pixels = pixels;
+        band.width = width;
+        band.height = height;
+        band.radius = radius;
+        band.first = first;
+        band.end = first + rows;
+        band.pass = &pass;
+        records.push_back(&band);
+        first += rows;
+    }
+    runParallel(
+        n, [](void* record) { boxPairMargins(*static_cast<TBoxPairBand<Depth>*>(record)); }, records);
+    runParallel(
+        n, [](void* record) { boxPairStream(*static_cast<TBoxPairBand<Depth>*>(record)); }, records);
+    return true;
 }
 
 // Bands no thinner than this many windows, so that blurring the neighbours' rows again stays a
@@ -580,6 +735,7 @@ constexpr int32_t boxPairBandWindows = 4;
 template <class Image, class Pixel>
 bool boxBlur3Any(Image& image, double sigma)
 {
+    using Depth = typename TBoxPairDepthOf<Pixel>::Type;
     if (std::isnan(sigma))
         return true;
     sigma = std::min(std::fabs(sigma), boxSigmaBound(image.width, image.height));
@@ -587,18 +743,16 @@ bool boxBlur3Any(Image& image, double sigma)
     boxSizesForGauss(widths, sigma, 3);
     auto* pixels = reinterpret_cast<Pixel*>(image.pixels);
     const int32_t n = filterThreadCount();
-    if constexpr (sizeof(Pixel) == 4) {
-        const bool inPlace =
-            std::all_of(widths.begin(), widths.end(), [](int32_t width) { return boxLanesTake((width - 1) / 2); });
-        if (inPlace) {
-            for (const int32_t width : widths) {
-                const int64_t radius = (width - 1) / 2;
-                const int64_t mostBands = image.height / (boxPairBandWindows * (2 * radius + 2));
-                boxBlurPairInPlace32(pixels, image.width, image.height, int32_t(radius),
-                                     int32_t(std::clamp<int64_t>(mostBands, 1, n)));
-            }
-            return true;
+    const bool inPlace =
+        std::all_of(widths.begin(), widths.end(), [](int32_t width) { return Depth::takes((width - 1) / 2); });
+    if (inPlace) {
+        for (const int32_t width : widths) {
+            const int64_t radius = (width - 1) / 2;
+            const int64_t mostBands = image.height / (boxPairBandWindows * (2 * radius + 2));
+            boxBlurPairInPlaceAny<Depth>(pixels, image.width, image.height, int32_t(radius),
+                                         int32_t(std::clamp<int64_t>(mostBands, 1, n)));
         }
+        return true;
     }
     Image other;
     if (!other.resize(image.width, image.height))
@@ -702,33 +856,12 @@ void boxBlurColumnsParallel8(uint8_t* destination, const uint8_t* source, int32_
 
 bool boxBlurPairInPlace32(uint32_t* pixels, int32_t width, int32_t height, int32_t radius, int32_t n)
 {
-    if (!boxLanesTake(radius))
-        return false;
-    if (width < 1 || height < 1)
-        return true;
-    const TBoxPassQuotients quotients(radius);
-    n = std::clamp(std::min(n, height), 1, 12);
-    std::vector<TBoxPairBand> bands(static_cast<size_t>(n));
-    std::vector<void*> records;
-    int32_t first = 0;
-    for (int32_t b = 0; b < n; ++b) {
-        TBoxPairBand& band = bands[size_t(b)];
-        const int32_t rows = height / n + (b < height % n ? 1 : 0);
-        band.pixels = pixels;
-        band.width = width;
-        band.height = height;
-        band.radius = radius;
-        band.first = first;
-        band.end = first + rows;
-        band.quotients = quotients.get();
-        records.push_back(&band);
-        first += rows;
-    }
-    runParallel(
-        n, [](void* record) { boxPairMargins(*static_cast<TBoxPairBand*>(record)); }, records);
-    runParallel(
-        n, [](void* record) { boxPairStream32(*static_cast<const TBoxPairBand*>(record)); }, records);
-    return true;
+    return boxBlurPairInPlaceAny<TBoxPairDepth32>(pixels, width, height, radius, n);
+}
+
+bool boxBlurPairInPlace8(uint8_t* pixels, int32_t width, int32_t height, int32_t radius, int32_t n)
+{
+    return boxBlurPairInPlaceAny<TBoxPairDepth8>(pixels, width, height, radius, n);
 }
 
 bool boxBlur3(CImage32& image, double sigma)

@@ -43,8 +43,10 @@ void boxBlurColumnsParallel8(uint8_t* destination, const uint8_t* source, int32_
 // A pair of passes, rows and then columns, done in place in n bands of rows (each blurring the
 // rows of its neighbours its windows reach again), with no second image of the whole size; the
 // bytes are those of the two whole passes and do not depend on n. False, nothing done, where the
-// window is too wide for the eight-lane sums (the whole passes take those).
+// window is too wide for the lanes' sums (eight-lane 32-bit sums; 16-bit sums of 8-bit samples,
+// taken up to every window of 185 samples, never past 257): the whole passes take those.
 bool boxBlurPairInPlace32(uint32_t* pixels, int32_t width, int32_t height, int32_t radius, int32_t n);
+bool boxBlurPairInPlace8(uint8_t* pixels, int32_t width, int32_t height, int32_t radius, int32_t n);
 
 // The largest sigma the box blurs take for an image: its longer side, where one box already spans
 // it, but never below the dialog's 64.

@@ -67,4 +67,37 @@ inline TBlurLanes blurQuotients(TBlurLanes n, TBlurLanes d)
     return blurQuotients<8>(n, d);
 }
 
+// floor(n / d) for the means of 8-bit box windows, 0 <= n <= 255 d, as the high half of the 16-bit
+// product n x multiplier shifted right by shift, the one multiply that sixteen 16-bit lanes do at once.
+//
+// Why that is exact: with k = 16 + shift, multiplier = ceil(2^k / d) = (2^k + e) / d, 0 <= e < d, and
+// n x multiplier / 2^k = n / d + n e / (d 2^k). Where 255 d e < 2^k, n e < 2^k and the added part is
+// below 1 / d; n / d lies at least 1 / d below the next whole number, so the floor of the product
+// over 2^k (the high half's floor and then the shift's) is floor(n / d). set() takes the least k from
+// 16 that keeps the multiplier below 2^16 and 255 d e below 2^k, for counts whose sums 255 d fit in
+// 16 bits, and is false where none does: a count of 1 (whose mean is its sample) and some above 185.
+struct TByteMeanDivisor {
+    uint16_t multiplier = 0;
+    int32_t shift = 0;
+
+    bool set(int32_t count)
+    {
+        constexpr int64_t sumLimit = int64_t(1) << 16;
+        if (count < 2 || 255 * int64_t(count) >= sumLimit)
+            return false;
+        for (int32_t k = 16;; ++k) {
+            const int64_t power = int64_t(1) << k;
+            const int64_t m = (power + count - 1) / count;
+            if (m >= sumLimit)
+                return false;
+            if (255 * int64_t(count) * (m * count - power) < power) {
+                multiplier = uint16_t(m);
+                shift = k - 16;
+                return true;
+            }
+        }
+    }
+    uint32_t of(uint32_t n) const { return (n * multiplier) >> 16 >> shift; }
+};
+
 } // namespace tolv

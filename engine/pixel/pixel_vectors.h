@@ -54,6 +54,19 @@ inline void lanesDiv255RoundHalves(TPixelVec4::u16& x)
     x = reinterpret_cast<TPixelVec8::u16>(_mm256_mulhi_epu16(reinterpret_cast<__m256i>(x + 1), _mm256_set1_epi16(257)));
 }
 
+// The high half of every 16-bit lane's product with m.
+inline void lanesMulHigh(TPixelVec4::u16& x, uint16_t m)
+{
+    x = reinterpret_cast<TPixelVec4::u16>(
+        _mm_mulhi_epu16(reinterpret_cast<__m128i>(x), _mm_set1_epi16(static_cast<int16_t>(m))));
+}
+
+[[gnu::target("avx2,fma")]] inline void lanesMulHigh(TPixelVec8::u16& x, uint16_t m)
+{
+    x = reinterpret_cast<TPixelVec8::u16>(
+        _mm256_mulhi_epu16(reinterpret_cast<__m256i>(x), _mm256_set1_epi16(static_cast<int16_t>(m))));
+}
+
 // Whether every lane of a comparison's result is true.
 inline bool lanesAllTrue(const TPixelVec4::i32& m)
 {

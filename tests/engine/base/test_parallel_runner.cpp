@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/base/parallel_runner.h"
+#include "engine/base/thread_count.h"
 #include "tests/engine/base/global_pool_guard.h"
 
 namespace {
@@ -103,6 +104,41 @@ TEST_F(ParallelRunnerTest, SameBytesWithAnyPoolSizeAndInline)
         std::vector<TRunnerRecord> records(12);
         EXPECT_EQ(runBands(12, 4, records), reference) << "threads " << threads;
     }
+}
+
+// With the multi-thread switch off (a run timed on one thread, or a machine told to use one), the
+// records run in order on the calling thread, however large the pool: no worker takes one.
+std::vector<int>* runnerOrder = nullptr;
+
+void runnerOrderJob(void* raw)
+{
+    runnerOrder->push_back(static_cast<TRunnerRecord*>(raw)->first);
+    runnerRecordJob(raw);
+}
+
+TEST_F(ParallelRunnerTest, SwitchOffRunsTheRecordsInOrderOnTheCallingThread)
+{
+    poolGuard.pool()->setMaxThreadCount(8);
+    const bool saved = tolv::isMultiThreadEnabled();
+    tolv::setMultiThreadEnabled(false);
+    std::vector<int> order;
+    runnerOrder = &order;
+    std::vector<TRunnerRecord> records(13);
+    std::vector<void*> pointers;
+    for (int i = 0; i < 13; ++i) {
+        records[size_t(i)].shared = &shared;
+        records[size_t(i)].first = i;
+        pointers.push_back(&records[size_t(i)]);
+    }
+    tolv::runParallel(13, runnerOrderJob, pointers);
+    tolv::setMultiThreadEnabled(saved);
+    runnerOrder = nullptr;
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    for (const TRunnerRecord& record : records) {
+        EXPECT_EQ(record.calls, 1);
+        EXPECT_EQ(record.thread, std::this_thread::get_id());
+    }
+    EXPECT_EQ(shared.maxActive, 1);
 }
 
 TEST_F(ParallelRunnerTest, BadArgumentsRunNothing)

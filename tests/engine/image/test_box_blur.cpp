@@ -2,6 +2,7 @@
 
 #include "engine/image/image32.h"
 #include "engine/image/image8.h"
+#include "engine/pixel/kernel_isa.h"
 #include "tests/engine/base/global_pool_guard.h"
 
 #include <gtest/gtest.h>
@@ -301,6 +302,72 @@ TEST(BoxBlurParallelTest, InPlacePairsGiveTheWholePassBytes)
             EXPECT_TRUE(image.equals(expected)) << sigma << " " << threads;
         }
     }
+}
+
+// The 8-bit pair in place sums windows in 16-bit lanes, eight or sixteen of them by the kernel
+// variant, and takes the sums along a row as differences of running sums that wrap past 2^16: it
+// must give the bytes of the scalar whole passes for every variant, one band and many, sides below,
+// at and off multiples of the lanes, rows long enough for the running sums to wrap many times,
+// rows of 255 (whose windows' sums are the largest) and the widest window it takes (185 samples).
+// A window of one sample changes nothing; one whose sums pass 16 bits is left to the whole passes.
+TEST(BoxBlurParallelTest, BytePairsInPlaceGiveTheWholePassBytes)
+{
+    GlobalPoolGuard guard;
+    const tolv::TKernelIsa active = tolv::kernelIsa();
+    for (const tolv::TKernelIsa isa : {tolv::TKernelIsa::baseline, tolv::TKernelIsa::avx2}) {
+        if (!tolv::setKernelIsa(isa))
+            continue;
+        for (const auto& [width, height] : {std::pair{37, 150}, {8, 61}, {157, 93}, {5, 3}, {1, 40}, {700, 12}}) {
+            tolv::CImage8 source(width, height);
+            fillPattern(source, 31);
+            for (int32_t y = 1; y < height; y += 5)
+                source.fillRect(0, y, width, 1, 255);
+            const auto* from = reinterpret_cast<const uint8_t*>(source.pixels);
+            for (const int32_t radius : {0, 1, 2, 9, 80, 92}) {
+                tolv::CImage8 between(width, height);
+                tolv::CImage8 expected(width, height);
+                tolv::boxBlurRows8(reinterpret_cast<uint8_t*>(between.pixels), from, width, height, radius);
+                tolv::boxBlurColumns8(reinterpret_cast<uint8_t*>(expected.pixels),
+                                      reinterpret_cast<const uint8_t*>(between.pixels), width, height, radius);
+                if (radius == 0) {
+                    ASSERT_TRUE(expected.equals(source));
+                }
+                for (const int32_t n : {1, 2, 5, 12}) {
+                    tolv::CImage8 image(source);
+                    ASSERT_TRUE(
+                        tolv::boxBlurPairInPlace8(reinterpret_cast<uint8_t*>(image.pixels), width, height, radius, n));
+                    EXPECT_TRUE(image.equals(expected))
+                        << int32_t(isa) << " " << width << "x" << height << " radius " << radius << " " << n;
+                }
+            }
+            tolv::CImage8 image(source);
+            EXPECT_FALSE(tolv::boxBlurPairInPlace8(reinterpret_cast<uint8_t*>(image.pixels), width, height, 129, 2));
+            EXPECT_TRUE(image.equals(source));
+        }
+
+        // boxBlur3 takes the same pairs, up to the dialog's largest sigma (boxes 127, 127 and 129).
+        tolv::CImage8 source(300, 211);
+        fillPattern(source, 37);
+        for (const double sigma : {2.0, 6.0, 64.0}) {
+            tolv::CImage8 expected(source);
+            tolv::CImage8 scratch(300, 211);
+            auto* pixels = reinterpret_cast<uint8_t*>(expected.pixels);
+            auto* between = reinterpret_cast<uint8_t*>(scratch.pixels);
+            std::vector<int32_t> widths;
+            tolv::boxSizesForGauss(widths, sigma, 3);
+            for (const int32_t boxWidth : widths) {
+                tolv::boxBlurRows8(between, pixels, 300, 211, (boxWidth - 1) / 2);
+                tolv::boxBlurColumns8(pixels, between, 300, 211, (boxWidth - 1) / 2);
+            }
+            for (const int threads : {1, 8}) {
+                guard.pool()->setMaxThreadCount(threads);
+                tolv::CImage8 image(source);
+                ASSERT_TRUE(tolv::boxBlur3(image, sigma));
+                EXPECT_TRUE(image.equals(expected)) << int32_t(isa) << " " << sigma << " " << threads;
+            }
+        }
+    }
+    tolv::setKernelIsa(active);
 }
 
 TEST(BoxBlur3Test, UniformStaysUniformAtAnySigma)

@@ -46,4 +46,45 @@ TEST(BlurQuotient, EqualsIntegerDivisionAtEveryQuotientsEnds)
     EXPECT_GT(numerators.size(), size_t(8000));
 }
 
+// Every count a box window of 8-bit samples may have, every sum it may reach: where set() takes the
+// count, the multiply gives floor(n / d). The dialog's windows (up to 129 samples) and every count
+// up to 185 must be taken; a count of 1 and counts whose sums pass 16 bits never are.
+TEST(BlurQuotient, ByteMeansEqualIntegerDivisionForEverySum)
+{
+    int32_t wrong = 0;
+    for (int32_t count = 0; count <= 300; ++count) {
+        tolv::TByteMeanDivisor divisor;
+        const bool taken = divisor.set(count);
+        if (count >= 2 && count <= 185) {
+            EXPECT_TRUE(taken) << count;
+        }
+        if (count < 2 || count > 257) {
+            EXPECT_FALSE(taken) << count;
+        }
+        if (!taken)
+            continue;
+        for (uint32_t n = 0; n <= 255u * uint32_t(count); ++n)
+            if (divisor.of(n) != n / uint32_t(count) && ++wrong < 10)
+                ADD_FAILURE() << n << " / " << count << " gave " << divisor.of(n);
+    }
+    EXPECT_EQ(wrong, 0);
+    // Count 3: k 16, multiplier ceil(65536 / 3) = 21846 (e = 2, 255 x 3 x 2 = 1530 < 65536);
+    // 765 x 21846 = 16712190, whose high half is 255.
+    tolv::TByteMeanDivisor three;
+    ASSERT_TRUE(three.set(3));
+    EXPECT_EQ(three.multiplier, 21846);
+    EXPECT_EQ(three.shift, 0);
+    EXPECT_EQ(three.of(765), 255u);
+    EXPECT_EQ(three.of(764), 254u);
+    // Count 129 (sigma 64's wider box): at k 20 the multiplier 8129 is 65 over (129 x 8129 = 1048641),
+    // and 255 x 129 x 65 = 2138175 is not below 2^20; at k 21, 16257 x 129 = 2097153 is 1 over and
+    // 32895 is below 2^21. The largest sum, 32895, then gives 32895 x 16257 >> 21 = 255.
+    tolv::TByteMeanDivisor wide;
+    ASSERT_TRUE(wide.set(129));
+    EXPECT_EQ(wide.multiplier, 16257);
+    EXPECT_EQ(wide.shift, 5);
+    EXPECT_EQ(wide.of(32895), 255u);
+    EXPECT_EQ(wide.of(32894), 254u);
+}
+
 } // namespace
