@@ -112,11 +112,31 @@ void CMangaUndo::dropSlot(int32_t slot)
     redoImages[wrap(slot)].reset();
 }
 
-void CMangaUndo::trimToBudget()
+namespace {
+
+// The entry's shared layer snapshots packed; true when any was.
+bool undoPackEntry(TMangaUndoEntry& entry)
+{
+    bool packed = entry.layerList && entry.layerList->pack();
+    for (auto* snapshot : {entry.layer.get(), entry.layer2.get()})
+        if (snapshot && snapshot->pack())
+            packed = true;
+    return packed;
+}
+
+} // namespace
+
+uint64_t CMangaUndo::heldBytes() const
 {
     uint64_t total = 0;
     for (int32_t i = 0; i < undoCount; ++i)
         total += slotSize(head - 1 - i);
+    return total;
+}
+
+void CMangaUndo::trimToBudget()
+{
+    uint64_t total = heldBytes();
     if (total <= memoryBudget)
         return;
     total = dropOldestSteps(total);
@@ -124,24 +144,46 @@ void CMangaUndo::trimToBudget()
         dropFarthestRedoSteps(total);
 }
 
+int32_t CMangaUndo::oldestStepSlots(int32_t undoable) const
+{
+    // A group goes whole: an end kept without its beginning would undo past it.
+    int32_t openGroups = 0;
+    int32_t slots = 0;
+    do {
+        const UndoKind kind = entries[wrap(head - undoCount + slots)].kind;
+        if (kind == UndoKind::groupBegin)
+            ++openGroups;
+        else if (kind == UndoKind::groupEnd)
+            --openGroups;
+        ++slots;
+    } while (openGroups > 0 && slots < undoable);
+    return slots;
+}
+
 uint64_t CMangaUndo::dropOldestSteps(uint64_t total)
 {
     int32_t undoable = undoCount + redoDepth;
     while (total > memoryBudget && undoable > 0 && undoCount > 1) {
-        // A group goes whole: an end kept without its beginning would undo past it.
-        int32_t openGroups = 0;
-        do {
+        const int32_t slots = oldestStepSlots(undoable);
+        // A step holding whole layers by their shared tiles is packed before it is given up: the
+        // command did not wait for the packing, and packed it may still fit.
+        bool packed = false;
+        for (int32_t i = 0; i < slots; ++i) {
+            const int32_t slot = wrap(head - undoCount + i);
+            packed = undoPackEntry(entries[slot]) || packed;
+            packed = undoPackEntry(redoImages[slot]) || packed;
+        }
+        if (packed) {
+            total = heldBytes();
+            continue;
+        }
+        for (int32_t i = 0; i < slots; ++i) {
             const int32_t slot = head - undoCount;
-            const UndoKind kind = entries[wrap(slot)].kind;
-            if (kind == UndoKind::groupBegin)
-                ++openGroups;
-            else if (kind == UndoKind::groupEnd)
-                --openGroups;
             total -= slotSize(slot);
             dropSlot(slot);
             --undoCount;
             --undoable;
-        } while (openGroups > 0 && undoable > 0);
+        }
     }
     return total;
 }

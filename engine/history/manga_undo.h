@@ -62,7 +62,8 @@ public:
     TMangaUndoEntry* takeRedo();
     // Drops steps until both banks fit the budget: the oldest undoable steps first, as every push
     // trims, then the redo steps farthest from the current state. Groups go whole; one entry always
-    // stays, and so does the step to redo next.
+    // stays, and so does the step to redo next. An oldest step whose layer snapshots hold shared
+    // tiles is packed first, and dropped only when the history still does not fit.
     void trimToBudget();
 
     // Recording a change: one push per change, made before the change, or with the document's
@@ -180,6 +181,10 @@ private:
     // Drops the oldest kept entries through the first group end.
     void dropBrokenGroup();
     uint64_t slotSize(int32_t slot) const;
+    // Bytes of every kept slot, entries and redo images.
+    uint64_t heldBytes() const;
+    // Slots of the oldest kept step, a whole group for a group, at most undoable.
+    int32_t oldestStepSlots(int32_t undoable) const;
     void dropSlot(int32_t slot);
     // The trim's two phases; each returns or takes the bytes still counted.
     uint64_t dropOldestSteps(uint64_t total);
