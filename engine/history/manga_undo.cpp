@@ -139,51 +139,45 @@ void CMangaUndo::trimToBudget()
     uint64_t total = heldBytes();
     if (total <= memoryBudget)
         return;
+    if (packSharedSteps())
+        total = heldBytes();
+    if (total <= memoryBudget)
+        return;
     total = dropOldestSteps(total);
     if (total > memoryBudget)
         dropFarthestRedoSteps(total);
 }
 
-int32_t CMangaUndo::oldestStepSlots(int32_t undoable) const
+bool CMangaUndo::packSharedSteps()
 {
-    // A group goes whole: an end kept without its beginning would undo past it.
-    int32_t openGroups = 0;
-    int32_t slots = 0;
-    do {
-        const UndoKind kind = entries[wrap(head - undoCount + slots)].kind;
-        if (kind == UndoKind::groupBegin)
-            ++openGroups;
-        else if (kind == UndoKind::groupEnd)
-            --openGroups;
-        ++slots;
-    } while (openGroups > 0 && slots < undoable);
-    return slots;
+    bool packed = false;
+    for (int32_t i = 0; i < undoCount; ++i) {
+        const int32_t slot = wrap(head - 1 - i);
+        if (i > 0)
+            packed = undoPackEntry(entries[slot]) || packed;
+        packed = undoPackEntry(redoImages[slot]) || packed;
+    }
+    return packed;
 }
 
 uint64_t CMangaUndo::dropOldestSteps(uint64_t total)
 {
     int32_t undoable = undoCount + redoDepth;
     while (total > memoryBudget && undoable > 0 && undoCount > 1) {
-        const int32_t slots = oldestStepSlots(undoable);
-        // A step holding whole layers by their shared tiles is packed before it is given up: the
-        // command did not wait for the packing, and packed it may still fit.
-        bool packed = false;
-        for (int32_t i = 0; i < slots; ++i) {
-            const int32_t slot = wrap(head - undoCount + i);
-            packed = undoPackEntry(entries[slot]) || packed;
-            packed = undoPackEntry(redoImages[slot]) || packed;
-        }
-        if (packed) {
-            total = heldBytes();
-            continue;
-        }
-        for (int32_t i = 0; i < slots; ++i) {
+        // A group goes whole: an end kept without its beginning would undo past it.
+        int32_t openGroups = 0;
+        do {
             const int32_t slot = head - undoCount;
+            const UndoKind kind = entries[wrap(slot)].kind;
+            if (kind == UndoKind::groupBegin)
+                ++openGroups;
+            else if (kind == UndoKind::groupEnd)
+                --openGroups;
             total -= slotSize(slot);
             dropSlot(slot);
             --undoCount;
             --undoable;
-        }
+        } while (openGroups > 0 && undoable > 0);
     }
     return total;
 }

@@ -62,8 +62,9 @@ public:
     TMangaUndoEntry* takeRedo();
     // Drops steps until both banks fit the budget: the oldest undoable steps first, as every push
     // trims, then the redo steps farthest from the current state. Groups go whole; one entry always
-    // stays, and so does the step to redo next. An oldest step whose layer snapshots hold shared
-    // tiles is packed first, and dropped only when the history still does not fit.
+    // stays, and so does the step to redo next. Before any step goes, the steps whose layer
+    // snapshots hold shared tiles are packed (the commands did not wait for that), and the history
+    // counted again.
     void trimToBudget();
 
     // Recording a change: one push per change, made before the change, or with the document's
@@ -183,8 +184,9 @@ private:
     uint64_t slotSize(int32_t slot) const;
     // Bytes of every kept slot, entries and redo images.
     uint64_t heldBytes() const;
-    // Slots of the oldest kept step, a whole group for a group, at most undoable.
-    int32_t oldestStepSlots(int32_t undoable) const;
+    // Packs the shared layer snapshots of every kept slot but the newest entry, whose command may
+    // not have run yet; true when any was packed.
+    bool packSharedSteps();
     void dropSlot(int32_t slot);
     // The trim's two phases; each returns or takes the bytes still counted.
     uint64_t dropOldestSteps(uint64_t total);
