@@ -112,16 +112,52 @@ void CMangaUndo::dropSlot(int32_t slot)
     redoImages[wrap(slot)].reset();
 }
 
-void CMangaUndo::trimToBudget()
+namespace {
+
+// The entry's shared layer snapshots packed; true when any was.
+bool undoPackEntry(TMangaUndoEntry& entry)
+{
+    bool packed = entry.layerList && entry.layerList->pack();
+    for (auto* snapshot : {entry.layer.get(), entry.layer2.get()})
+        if (snapshot && snapshot->pack())
+            packed = true;
+    return packed;
+}
+
+} // namespace
+
+uint64_t CMangaUndo::heldBytes() const
 {
     uint64_t total = 0;
     for (int32_t i = 0; i < undoCount; ++i)
         total += slotSize(head - 1 - i);
+    return total;
+}
+
+void CMangaUndo::trimToBudget()
+{
+    uint64_t total = heldBytes();
+    if (total <= memoryBudget)
+        return;
+    if (packSharedSteps())
+        total = heldBytes();
     if (total <= memoryBudget)
         return;
     total = dropOldestSteps(total);
     if (total > memoryBudget)
         dropFarthestRedoSteps(total);
+}
+
+bool CMangaUndo::packSharedSteps()
+{
+    bool packed = false;
+    for (int32_t i = 0; i < undoCount; ++i) {
+        const int32_t slot = wrap(head - 1 - i);
+        if (i > 0)
+            packed = undoPackEntry(entries[slot]) || packed;
+        packed = undoPackEntry(redoImages[slot]) || packed;
+    }
+    return packed;
 }
 
 uint64_t CMangaUndo::dropOldestSteps(uint64_t total)

@@ -62,7 +62,9 @@ public:
     TMangaUndoEntry* takeRedo();
     // Drops steps until both banks fit the budget: the oldest undoable steps first, as every push
     // trims, then the redo steps farthest from the current state. Groups go whole; one entry always
-    // stays, and so does the step to redo next.
+    // stays, and so does the step to redo next. Before any step goes, the steps whose layer
+    // snapshots hold shared tiles are packed (the commands did not wait for that), and the history
+    // counted again.
     void trimToBudget();
 
     // Recording a change: one push per change, made before the change, or with the document's
@@ -180,6 +182,11 @@ private:
     // Drops the oldest kept entries through the first group end.
     void dropBrokenGroup();
     uint64_t slotSize(int32_t slot) const;
+    // Bytes of every kept slot, entries and redo images.
+    uint64_t heldBytes() const;
+    // Packs the shared layer snapshots of every kept slot but the newest entry, whose command may
+    // not have run yet; true when any was packed.
+    bool packSharedSteps();
     void dropSlot(int32_t slot);
     // The trim's two phases; each returns or takes the bytes still counted.
     uint64_t dropOldestSteps(uint64_t total);

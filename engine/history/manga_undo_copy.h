@@ -24,13 +24,17 @@ bool copyTiles(std::unique_ptr<CMangaUndoTiles>& block, const CImageTile<TileIma
     return block && block->copyTiles(image, rect);
 }
 
-// A snapshot of the layer; nothing (and true) without a layer.
-inline bool copyLayer(std::unique_ptr<CMangaUndoLayer>& snapshot, CMangaLayer* layer, CMangaDocument* document)
+// A snapshot of the layer keeping its pixels by the store; nothing (and true) without a layer.
+inline bool copyLayer(std::unique_ptr<CMangaUndoLayer>& snapshot, CMangaLayer* layer, CMangaDocument* document,
+                      UndoPixelStore store = UndoPixelStore::packed)
 {
     if (!layer)
         return true;
     snapshot.reset(new (std::nothrow) CMangaUndoLayer());
-    return snapshot && snapshot->capture(*layer, document);
+    if (!snapshot)
+        return false;
+    snapshot->pixelStore = store;
+    return snapshot->capture(*layer, document);
 }
 
 // A new tiled image of the rectangle's size holding image's pixels under it.

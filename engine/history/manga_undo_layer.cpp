@@ -20,7 +20,56 @@ std::unique_ptr<CMangaUndoTiles> undoLayerTiles(const CImageTile<TileImage>& ima
     return block;
 }
 
+// The snapshot's copy of image by the store: a packed block, or the image's tiles shared.
+template <class TileImage>
+bool undoLayerKeep(std::unique_ptr<CMangaUndoTiles>& block, CImageTile<TileImage>& shared,
+                   const CImageTile<TileImage>& image, UndoPixelStore store, int32_t method)
+{
+    if (store == UndoPixelStore::shared)
+        return shared.shareFrom(image);
+    block = undoLayerTiles(image, method);
+    return block != nullptr;
+}
+
+// The kept pixels back into image, which the caller has sized; nothing kept changes nothing.
+template <class TileImage>
+bool undoLayerPutBack(const std::unique_ptr<CMangaUndoTiles>& block, const CImageTile<TileImage>& shared,
+                      CImageTile<TileImage>& image, UndoPixelStore store)
+{
+    if (store == UndoPixelStore::shared)
+        return image.shareFrom(shared);
+    return !block || block->restoreTiles(image);
+}
+
+// The shared image packed into a new block, and let go; false, keeping it, when the block cannot
+// be made.
+template <class TileImage>
+bool undoLayerPack(std::unique_ptr<CMangaUndoTiles>& block, CImageTile<TileImage>& shared, int32_t method)
+{
+    block = undoLayerTiles(shared, method);
+    if (!block)
+        return false;
+    shared.freeAll();
+    return true;
+}
+
 } // namespace
+
+bool CMangaUndoLayer::pack()
+{
+    if (pixelStore != UndoPixelStore::shared || !layer)
+        return false;
+    bool ok = true;
+    if (layer->kind == CMangaLayer::kind1)
+        ok = undoLayerPack(tiles1, shared1, tileStoreMethod);
+    else if (layer->kind == CMangaLayer::kind8)
+        ok = undoLayerPack(tiles8, shared8, tileStoreMethod);
+    else if (layer->hasImage32())
+        ok = undoLayerPack(tiles32, shared32, tileStoreMethod);
+    if (ok)
+        pixelStore = UndoPixelStore::packed;
+    return ok;
+}
 
 void CMangaUndoLayer::release()
 {
@@ -28,6 +77,9 @@ void CMangaUndoLayer::release()
     tiles32.reset();
     tiles8.reset();
     tiles1.reset();
+    shared32.freeAll();
+    shared8.freeAll();
+    shared1.freeAll();
     materials.reset();
 }
 
@@ -40,14 +92,11 @@ bool CMangaUndoLayer::capture(CMangaLayer& source, CMangaDocument* document)
     CMangaLayer::copyAttributes(*layer, source, document);
     bool ok = true;
     if (source.kind == CMangaLayer::kind1) {
-        tiles1 = undoLayerTiles(source.image1, tileStoreMethod);
-        ok = tiles1 != nullptr;
+        ok = undoLayerKeep(tiles1, shared1, source.image1, pixelStore, tileStoreMethod);
     } else if (source.kind == CMangaLayer::kind8) {
-        tiles8 = undoLayerTiles(source.image8, tileStoreMethod);
-        ok = tiles8 != nullptr;
+        ok = undoLayerKeep(tiles8, shared8, source.image8, pixelStore, tileStoreMethod);
     } else if (source.hasImage32()) {
-        tiles32 = undoLayerTiles(source.image32, tileStoreMethod);
-        ok = tiles32 != nullptr;
+        ok = undoLayerKeep(tiles32, shared32, source.image32, pixelStore, tileStoreMethod);
         layer->textStyle = source.textStyle;
     }
     if (ok && source.materials.hasMaterials()) {
@@ -69,12 +118,12 @@ bool CMangaUndoLayer::restore(CMangaLayer& target, CMangaDocument* document)
         return true;
     CMangaLayer::copyAttributes(target, *layer, document);
     bool ok = target.setSize(width, height);
-    if (ok && layer->kind == CMangaLayer::kind1 && tiles1)
-        ok = tiles1->restoreTiles1(target.image1);
-    else if (ok && layer->kind == CMangaLayer::kind8 && tiles8)
-        ok = tiles8->restoreTiles8(target.image8);
-    else if (ok && layer->hasImage32() && tiles32)
-        ok = tiles32->restoreTiles32(target.image32);
+    if (ok && layer->kind == CMangaLayer::kind1)
+        ok = undoLayerPutBack(tiles1, shared1, target.image1, pixelStore);
+    else if (ok && layer->kind == CMangaLayer::kind8)
+        ok = undoLayerPutBack(tiles8, shared8, target.image8, pixelStore);
+    else if (ok && layer->hasImage32())
+        ok = undoLayerPutBack(tiles32, shared32, target.image32, pixelStore);
     if (layer->hasImage32())
         target.textStyle = layer->textStyle;
     if (target.isPixelKind() || target.hasImage32())
@@ -92,6 +141,7 @@ uint64_t CMangaUndoLayer::memorySize() const
     for (const auto* block : {tiles32.get(), tiles8.get(), tiles1.get()})
         if (block)
             size += block->memorySize();
+    size += shared32.memoryShare() + shared8.memoryShare() + shared1.memoryShare();
     if (layer)
         size += uint64_t(layer->memorySize());
     if (materials)

@@ -2,9 +2,27 @@
 
 #include <new>
 
+#include "engine/base/parallel_for_each.h"
+#include "engine/base/parallel_func_param.h"
 #include "engine/document/manga_document.h"
 
 namespace tolv {
+
+namespace {
+
+// One shared snapshot, packed on a worker; the job touches that snapshot alone.
+struct TUndoPackJob {
+    CMangaUndoLayer* snapshot = nullptr;
+    bool packed = false;
+};
+
+void undoPackJob(TParallelFuncParam* param)
+{
+    auto* job = static_cast<TUndoPackJob*>(param->item);
+    job->packed = job->snapshot->pack();
+}
+
+} // namespace
 
 CMangaUndoLayerList::~CMangaUndoLayerList()
 {
@@ -35,6 +53,7 @@ bool CMangaUndoLayerList::captureLayer(CMangaLayer* layer)
     if (!snapshot)
         return false;
     snapshot->tileStoreMethod = tileStoreMethod;
+    snapshot->pixelStore = pixelStore;
     // A position without a layer keeps an empty snapshot, which restores nothing.
     if (layer && !snapshot->capture(*layer, privateDocument.get()))
         return false;
@@ -136,6 +155,22 @@ bool CMangaUndoLayerList::restoreRange(CMangaDocument& document, int32_t first)
         if (CMangaLayer* layer = document.layers.at(int32_t(int64_t(first) + int64_t(i))))
             ok = layers[i]->restore(*layer, &document) && ok;
     return ok;
+}
+
+bool CMangaUndoLayerList::pack()
+{
+    std::vector<TUndoPackJob> jobs;
+    for (const auto& layer : layers)
+        if (layer->pixelStore == UndoPixelStore::shared)
+            jobs.push_back({layer.get(), false});
+    std::vector<void*> items;
+    for (TUndoPackJob& job : jobs)
+        items.push_back(&job);
+    runParallelForEach(&undoPackJob, items, nullptr);
+    bool any = false;
+    for (const TUndoPackJob& job : jobs)
+        any = any || job.packed;
+    return any;
 }
 
 uint64_t CMangaUndoLayerList::memorySize() const

@@ -33,12 +33,17 @@ public:
     bool restoreIndices(CMangaDocument& document, const std::vector<int32_t>& indices);
     bool restoreRange(CMangaDocument& document, int32_t first);
     void release();
+    // Every shared layer snapshot packed (CMangaUndoLayer::pack), the layers side by side on the
+    // pool. True when any was.
+    bool pack();
     // 0 unless a whole-list snapshot: then the private document, the selection block and every
     // layer snapshot.
     uint64_t memorySize() const;
 
     std::unique_ptr<CMangaDocument> privateDocument;
     std::vector<std::unique_ptr<CMangaUndoLayer>> layers;
+    // How the layer snapshots keep their pixels; set before a capture.
+    UndoPixelStore pixelStore = UndoPixelStore::packed;
     int32_t tileStoreMethod = tileRecordFastLZ;
     int32_t count = 0;
     int32_t activeIndex = -1;

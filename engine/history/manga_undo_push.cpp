@@ -79,6 +79,11 @@ void CMangaUndo::pushLayerList(CMangaDocument& document, std::string name)
 {
     TMangaUndoEntry& entry = beginPush(UndoKind::layerList, std::move(name));
     entry.layerList.reset(new (std::nothrow) CMangaUndoLayerList());
+    // The commands recorded so (image and canvas size, merges, deletes) build new layers or images
+    // and leave the old tiles as they are: holding them costs no pass over the pixels before the
+    // command, where packing every layer would cost more than most of those commands.
+    if (entry.layerList)
+        entry.layerList->pixelStore = UndoPixelStore::shared;
     finishPush(entry.layerList && entry.layerList->capture(document));
 }
 
@@ -244,8 +249,10 @@ void CMangaUndo::pushMergeDown(CMangaLayer& upper, int32_t upperIndex, CMangaLay
     entry.param1 = upperIndex;
     entry.param2 = lowerIndex;
     entry.param3 = flag;
-    finishPush(undo_copy::copyLayer(entry.layer, &upper, upper.document)
-               && undo_copy::copyLayer(entry.layer2, &lower, lower.document));
+    // The merge drops the upper layer and writes the lower one: the record holds both layers' tiles
+    // (the lower one's are copied as the merge writes them) rather than packing both before it.
+    finishPush(undo_copy::copyLayer(entry.layer, &upper, upper.document, UndoPixelStore::shared)
+               && undo_copy::copyLayer(entry.layer2, &lower, lower.document, UndoPixelStore::shared));
 }
 
 void CMangaUndo::pushLayerGroups(const CMangaDocument& document, std::string name)

@@ -59,6 +59,10 @@ bool CMangaUndo::captureRedoImage(const TMangaUndoEntry& entry, TMangaUndoEntry&
     switch (entry.kind) {
     case UndoKind::layerList:
         redo.layerList.reset(new (std::nothrow) CMangaUndoLayerList());
+        // The undo replaces every layer's image wholesale, so the redo image holds the tiles as the
+        // undo record does.
+        if (redo.layerList)
+            redo.layerList->pixelStore = UndoPixelStore::shared;
         return redo.layerList && redo.layerList->capture(document);
     case UndoKind::resolution:
         redo.param1 = entry.param2;

@@ -320,6 +320,19 @@ int32_t CImageTile<TileImage>::allocatedTileCount() const
 }
 
 template <class TileImage>
+uint64_t CImageTile<TileImage>::memoryShare() const
+{
+    const auto bytes = uint64_t(tileByteCount());
+    uint64_t share = 0;
+    for (int32_t row = 0; row < tilesY_; ++row)
+        if (const TileRow tiles = loadRow(row))
+            for (int32_t col = 0; col < tilesX_; ++col)
+                if (const TileImage* tile = tiles[col])
+                    share += bytes / uint64_t(std::max(sharedTileHolders(tile), 1));
+    return share;
+}
+
+template <class TileImage>
 uint64_t CImageTile<TileImage>::memoryUsage() const
 {
     uint64_t bytes = uint64_t(tilesY_) * (sizeof(TileRow) + sizeof(Pixel));

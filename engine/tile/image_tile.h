@@ -269,6 +269,9 @@ public:
     // Bytes of the allocated tiles' pixels alone (tables and row buffers left out): the
     // estimate memory budgets add up, in 64 bits however many tiles there are.
     uint64_t memorySize() const { return uint64_t(allocatedTileCount()) * uint64_t(tileByteCount()); }
+    // memorySize with each tile's bytes divided among the images holding it (shareFrom): what a
+    // holder that never writes its tiles pays, so that the holders of a tile together count it once.
+    uint64_t memoryShare() const;
     // Any slot holding a tile or a fill other than 0.
     bool hasContent() const
     {

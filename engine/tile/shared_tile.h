@@ -53,6 +53,13 @@ void releaseSharedTile(const TileImage* tile)
         delete box;
 }
 
+// How many images hold the tile.
+template <class TileImage>
+int32_t sharedTileHolders(const TileImage* tile)
+{
+    return TSharedTile<TileImage>::of(tile)->holders.load(std::memory_order_relaxed);
+}
+
 // Whether another image holds the tile too. The acquire load pairs with the release of the other
 // holder's last reference, so that its reads are over before this holder writes.
 template <class TileImage>

@@ -16,6 +16,7 @@
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
 #include "engine/history/manga_undo.h"
+#include "engine/history/manga_undo_layer_list.h"
 #include "engine/page/manga_settings.h"
 #include "engine/page/manga_view_refresh.h"
 
@@ -165,5 +166,44 @@ BENCHMARK(BM_CanvasImageSize)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2)
     ->UseManualTime();
+
+// The packing Image Size's layer list record no longer waits for: the first push after the halving
+// finds the record of the 20 layers over the budget and packs it on the pool before it would drop
+// it. Its peer packs the same layers before the command, as the record once did.
+void BM_ImageSizeRecordPackedAtNextPush(benchmark::State& state)
+{
+    double seconds = 0.0;
+    for (auto _ : state) {
+        TCommandsDocument bench;
+        tolv::CMangaUndo undo;
+        undo.pushLayerList(*bench.doc, std::string());
+        benchmark::DoNotOptimize(bench.doc->resizeImage(commandsWidth / 2, commandsHeight / 2, nullptr));
+        malloc_trim(0);
+        const auto t0 = Clock::now();
+        undo.pushRegion32(bench.doc->getLayer(0)->image32, tolv::TRect(0, 0, 16, 16), 0, std::string());
+        const double elapsed = std::chrono::duration<double>(Clock::now() - t0).count();
+        state.SetIterationTime(elapsed);
+        seconds += elapsed;
+    }
+    state.counters["command_ms"] = seconds / double(state.iterations()) * 1e3;
+}
+BENCHMARK(BM_ImageSizeRecordPackedAtNextPush)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
+
+void BM_ImageSizeRecordPackedAtCommand(benchmark::State& state)
+{
+    double seconds = 0.0;
+    for (auto _ : state) {
+        TCommandsDocument bench;
+        tolv::CMangaUndoLayerList record;
+        malloc_trim(0);
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(record.capture(*bench.doc));
+        const double elapsed = std::chrono::duration<double>(Clock::now() - t0).count();
+        state.SetIterationTime(elapsed);
+        seconds += elapsed;
+    }
+    state.counters["command_ms"] = seconds / double(state.iterations()) * 1e3;
+}
+BENCHMARK(BM_ImageSizeRecordPackedAtCommand)->Unit(benchmark::kMillisecond)->Iterations(2)->UseManualTime();
 
 } // namespace

@@ -97,6 +97,67 @@ TEST(MangaUndoSnapshot, LayerComesBackWithAttributesAndOnlyItsOccupiedTiles)
     }
 }
 
+// A snapshot holding the layer's tiles: it counts its half of the one tile while the layer holds
+// it too, all of it once the layer lets go, and keeps its pixels through writes to the layer on
+// either side of a restore.
+TEST(MangaUndoSnapshot, SharedTilesCountTheirShareAndAreNeverWrittenThrough)
+{
+    struct {
+        int32_t kind;
+        uint64_t tileBytes; // 128 x 128 pixels of the kind's depth
+    } const cases[] = {{CMangaLayer::kind1, 2048},
+                       {CMangaLayer::kind8, 16384},
+                       {CMangaLayer::kind32, 65536},
+                       {CMangaLayer::kindText, 65536}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        CMangaDocument document(nullptr, nullptr);
+        CMangaLayer* layer = snapshotLayer(document, c.kind, 77);
+        ASSERT_NE(layer, nullptr);
+        const uint32_t inside = snapshotPixel(*layer, 201, 150);
+        const uint32_t corner = snapshotPixel(*layer, 140, 130);
+        ASSERT_NE(inside, 0u);
+
+        CMangaUndoLayer snapshot;
+        snapshot.pixelStore = tolv::UndoPixelStore::shared;
+        ASSERT_TRUE(snapshot.capture(*layer, &document));
+        EXPECT_EQ(snapshot.tiles1, nullptr);
+        EXPECT_EQ(snapshot.tiles8, nullptr);
+        EXPECT_EQ(snapshot.tiles32, nullptr);
+        const auto pixelBytes = [&] { return snapshot.memorySize() - uint64_t(snapshot.layer->memorySize()); };
+        EXPECT_EQ(pixelBytes(), c.tileBytes / 2);
+
+        // Written in place, as a merge writes the lower layer: the slot gets a copy of its own.
+        if (c.kind == CMangaLayer::kind1)
+            layer->image1.fillRect(0, 0, 300, 200, 1);
+        else if (c.kind == CMangaLayer::kind8)
+            layer->image8.fillRect(0, 0, 300, 200, 9);
+        else
+            layer->image32.fillRect(0, 0, 300, 200, 0xFF00FF00u);
+        EXPECT_EQ(pixelBytes(), c.tileBytes);
+        ASSERT_TRUE(snapshotResize(*layer, 150, 100));
+        EXPECT_EQ(pixelBytes(), c.tileBytes);
+
+        for (int32_t round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_TRUE(snapshot.restore(*layer, &document));
+            EXPECT_EQ(layer->getWidth(), 300);
+            EXPECT_EQ(layer->attributes.alpha, 77);
+            EXPECT_EQ(snapshotPixel(*layer, 201, 150), inside);
+            EXPECT_EQ(snapshotPixel(*layer, 140, 130), corner);
+            EXPECT_EQ(snapshotPixel(*layer, 10, 10), 0u);
+            EXPECT_EQ(pixelBytes(), c.tileBytes / 2);
+            // A paint on the restored layer stays the layer's own.
+            if (c.kind == CMangaLayer::kind1)
+                layer->image1.setPixel(201, 150, inside ^ 1);
+            else if (c.kind == CMangaLayer::kind8)
+                layer->image8.setPixel(201, 150, uint8_t(inside + 1));
+            else
+                layer->image32.setPixel(201, 150, inside + 1);
+        }
+    }
+}
+
 TEST(MangaUndoSnapshot, EmptyLayerKeepsACountOfZero)
 {
     CMangaDocument document(nullptr, nullptr);

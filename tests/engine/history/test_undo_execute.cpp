@@ -409,6 +409,46 @@ uint64_t execHistoryBytes(const tolv::CMangaUndo& undo)
 
 } // namespace
 
+// A layer list record holds its 8 tiles of 64 KiB raw, more than the budget once the page dropped
+// them; the next push packs it (every row alike packs to little) rather than drop anything, the
+// older step included, and all three steps still undo to the exact pixels.
+TEST_F(UndoExecTest, AnOverBudgetSharedRecordIsPackedBeforeAnyStepIsDropped)
+{
+    CMangaLayer* layer = addLayer(CMangaLayer::kind32, 1);
+    for (int32_t y = 0; y < 256; ++y)
+        for (int32_t x = 0; x < 512; ++x)
+            layer->image32.setPixel(x, y, 0xFF000000u | uint32_t(x * 3));
+    CImageTile<CImage32> original;
+    ASSERT_TRUE(original.copyFrom(layer->image32));
+    undo.memoryBudget = 300u << 10;
+    undo.pushRegion32(layer->image32, TRect(0, 0, 10, 10), 0, "");
+    layer->image32.setPixel(2, 2, execRed);
+    CImageTile<CImage32> before;
+    ASSERT_TRUE(before.copyFrom(layer->image32));
+    undo.pushLayerList(doc, "Image Size");
+    ASSERT_TRUE(doc.resizeImage(256, 128, nullptr));
+    const tolv::CMangaUndoLayerList* record = undo.entryAt(1).layerList.get();
+    ASSERT_NE(record, nullptr);
+    ASSERT_EQ(record->layers[0]->pixelStore, tolv::UndoPixelStore::shared);
+    EXPECT_GE(tolv::CMangaUndo::entrySize(undo.entryAt(1)), 8u * 65536u);
+
+    CMangaLayer* halved = doc.layers.at(0);
+    CImageTile<CImage32> after;
+    ASSERT_TRUE(after.copyFrom(halved->image32));
+    undo.pushRegion32(halved->image32, TRect(0, 0, 10, 10), 0, "");
+    halved->image32.setPixel(3, 3, execRed);
+    ASSERT_EQ(undo.getUndoCount(), 3);
+    EXPECT_EQ(record->layers[0]->pixelStore, tolv::UndoPixelStore::packed);
+    EXPECT_LT(tolv::CMangaUndo::entrySize(undo.entryAt(1)), undo.memoryBudget);
+
+    EXPECT_NE(undoStep(), 0);
+    EXPECT_TRUE(undoSameTiles(doc.layers.at(0)->image32, after));
+    EXPECT_EQ(undoStep(), 0xAA0);
+    EXPECT_TRUE(undoSameTiles(doc.layers.at(0)->image32, before));
+    EXPECT_NE(undoStep(), 0);
+    EXPECT_TRUE(undoSameTiles(doc.layers.at(0)->image32, original));
+}
+
 // Every undo makes a redo image; the history, both banks together, keeps to its budget all the
 // same, and what it keeps still undoes and redoes to the right pixels.
 TEST_F(UndoExecTest, UndoingKeepsBothBanksWithinTheBudget)

@@ -64,6 +64,30 @@ TEST(SharedTiles, ShareHoldsTheSameTilesAndFills)
     EXPECT_EQ(snapshot.getPixel32(260, 258), 0xffffffffu);
 }
 
+// Each holder of a tile counts its part of the tile's 65536 bytes, so that the holders together
+// count every tile once.
+TEST(SharedTiles, EachHolderCountsItsShareOfATile)
+{
+    CImageTile<CImage32> live;
+    sharedPattern(live);
+    EXPECT_EQ(live.memoryShare(), 3u * 65536u);
+    CImageTile<CImage32> snapshot;
+    ASSERT_TRUE(snapshot.shareFrom(live));
+    EXPECT_EQ(live.memoryShare(), 3u * 32768u);
+    EXPECT_EQ(snapshot.memoryShare(), 3u * 32768u);
+    {
+        CImageTile<CImage32> third;
+        ASSERT_TRUE(third.shareFrom(live));
+        EXPECT_EQ(snapshot.memoryShare(), 3u * 21845u);
+    }
+    live.setPixel(5, 5, 0xff010203u);
+    EXPECT_EQ(live.memoryShare(), 65536u + 2u * 32768u);
+    EXPECT_EQ(snapshot.memoryShare(), 65536u + 2u * 32768u);
+    live.freeAll();
+    EXPECT_EQ(snapshot.memoryShare(), 3u * 65536u);
+    EXPECT_EQ(live.memoryShare(), 0u);
+}
+
 // A tile to be overwritten whole: an unshared tile is handed out as it is, a shared one is
 // swapped for a fresh one while the other holder keeps the old tile, a missing one is created,
 // and outside the grid there is none.
