@@ -117,7 +117,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
     buildToolBar();
     buildOptionBars();
     buildKeyboardSupportBar();
-    buildDocks();
+    docks_.buildDocks();
     shortcuts_.setUpShortcuts(folderPaths.shortcutIniPath);
     connectActions();
     panels_.registerPanels(this, central);
@@ -402,7 +402,7 @@ void MainWindow::showEvent(QShowEvent* event)
     if (!firstShowPending)
         return;
     firstShowPending = false;
-    applyInitialDockState();
+    docks_.applyInitialDockState();
     ticks_.start();
 }
 

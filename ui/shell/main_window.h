@@ -36,6 +36,7 @@
 #include "ui/commandgroups/snap_commands.h"
 #include "ui/commandgroups/tool_commands.h"
 #include "ui/commandgroups/view_commands.h"
+#include "ui/commandgroups/window_docks.h"
 #include "ui/commandgroups/window_options.h"
 #include "ui/commandgroups/window_panels.h"
 #include "ui/commandgroups/window_ticks.h"
@@ -346,33 +347,17 @@ public:
     static QUrl productPageUrl(const char* page);
     // The product site's timelapse page in the browser.
     void onTimelapseMovies();
-    // The status bar shown when hidden and hidden when shown.
-    void onWindowStatus();
-    // A panel's dock shown when hidden and hidden when shown.
-    void onWindowColor();
-    void onWindowPalette();
-    void onWindowBrushPreview();
-    void onWindowBrushControl();
-    void onWindowBrush();
-    void onWindowNavigator();
-    void onWindowLayer();
-    void onWindowReference() override;
-    void onWindowBrushSize();
+    // The docks and the Window menu's show and hide commands.
+    WindowDocks& docks() { return docks_; }
+    void onWindowReference() override { docks_.onWindowReference(); }
     // Timelapse recording of the current document after the entry's check mark; nothing without a canvas.
     void onTimelapseEnabled();
     // The timelapse gallery, modal over the main window.
     void onTimelapseList();
-    // All nine panels hidden at once, or brought back as they were.
-    void onWindowShowHide();
-    bool allPanelsHidden = false;
-    // The material dock shown, from the Window menu or the cloud bar's button.
-    void onShowMaterialDialog();
-    void onMaterialClicked(bool);
-    // Closing the project, the free and mesh transforms, the keyboard-substitute bar and the project window.
+    // Closing the project, the free and mesh transforms and the project window.
     void onFileCloseProject();
     void onSelectTransform();
     void onSelectMesh();
-    void onWindowKeyboardSupport();
     void onShowProjectDialog();
     // The cloud and annotation bars' buttons.
     void onProjectClicked(bool);
@@ -432,16 +417,6 @@ public:
     std::unique_ptr<QSettings> languageSettings;
     // The options file and the values it keeps for the window.
     WindowOptions& windowOptions() { return options_; }
-    // The layout of this run's start (Initialize.ini) back, every dock shown, the status bar too, and
-    // the brush tool chosen.
-    void restoreWindowState();
-    // The nine docks shown or hidden together.
-    void showAllDocks(bool visible);
-    void setDocksClosing(bool closing);
-    // At the first show: the docks' own events count from now on, and those left hidden are hidden.
-    void applyInitialDockState();
-    // Window > Initialize: asks, then restoreWindowState.
-    void onWindowInitialize();
     // The language menu's actions: "Auto", then one per language table row.
     const std::vector<QAction*>& languageActions() const { return languageActions_; }
     QSettings& settings() const override { return *settings_; }
@@ -490,15 +465,10 @@ public:
     int currentBrushIndex() const override;
     void connectBrushChanges(QObject* receiver, const char* slot) override;
     ToolBarKeyboardlessSupport* keyboardSupportBar = nullptr;
-    // The docks of the panels, built once in a fixed order, and the three made on first opening.
-    void buildDocks();
-    void showGradMapListDock(bool visible) override;
+    void showGradMapListDock(bool visible) override { docks_.showGradMapListDock(visible); }
     WidgetGradMapList* gradMapList() const override { return panels_.gradMapListPanel; }
-    void showMaterialDock(bool visible) override;
-    void showPaletteGeneratorDock(bool visible);
-    void toggleMaterialDock();
-    void togglePaletteGeneratorDock();
-    void togglePaletteGenerator() override { togglePaletteGeneratorDock(); }
+    void showMaterialDock(bool visible) override { docks_.showMaterialDock(visible); }
+    void togglePaletteGenerator() override { docks_.togglePaletteGeneratorDock(); }
 
     // The free (mode 0) or mesh (1) transform of the current canvas's active layer: started, or
     // finished when one already floats. False without a canvas or when the layer cannot be
@@ -662,8 +632,6 @@ private:
     // A command from an action runs only when its own form action is enabled after the pre-step (the
     // menu's state handler); from anything else it always runs.
     bool isCommandAllowed(ActionId action, void (MainWindow::*preStep)());
-    // Shows the dock when hidden, hides it when shown, and marks its entry.
-    void runDockCommand(ActionId action, QDockWidget* dock);
     // A command's modal dialog through dialogRunner (tests) or exec; true when accepted.
     bool runCommandDialog(QDialog& dialog) override;
     QWidget* commandParent() override { return this; }
@@ -740,8 +708,6 @@ private:
     TCanvasGestureState gestureState_;
     WidgetChild* lastCurrent_ = nullptr;
     std::vector<QAction*> languageActions_;
-    // The docks' layout kept while every panel is hidden at once.
-    QByteArray panelsState;
     // The data folder's file and folder paths, fixed by the constructor.
     TDataFolderPaths folderPaths;
     // The first show has not happened yet: the docks' initial state waits for it.
@@ -771,6 +737,7 @@ private:
     SettingsSyncCommands settingsSync_{*this, *this, session_, panels_};
     WindowOptions options_{*this, panels_, *this, view_, tools_, optionBars, commandBars};
     WindowTicks ticks_{*this, *this, tools_, panels_};
+    WindowDocks docks_{*this, *this, panels_, options_, tools_, settingsSync_, commandBars};
     AppLinkCommands appLinks_{*this, *this, *this, session_, panels_};
     DocumentOpening opening_{*this};
 };

@@ -39,7 +39,8 @@ void MainWindow::connectOptionBars()
             commandSlot("onClearLayer", &layer_, &LayerCommands::onClearLayer));
     connect(c.network, &QToolButton::clicked, this, commandSlot("onNetworkClicked", &MainWindow::onNetworkClicked));
     connect(c.publish, &QToolButton::clicked, this, commandSlot("onPublishClicked", &MainWindow::onPublishClicked));
-    connect(c.material, &QToolButton::clicked, this, commandSlot("onMaterialClicked", &MainWindow::onMaterialClicked));
+    connect(c.material, &QToolButton::clicked, this,
+            commandSlot("onMaterialClicked", &docks_, &WindowDocks::onMaterialClicked));
     connect(c.annotations, &QToolButton::clicked, this,
             commandSlot("onAnnotationClicked", &annotations_, &AnnotationCommands::onAnnotationClicked));
     connect(c.artworkDetail, &QToolButton::clicked, this,

@@ -95,11 +95,11 @@ void MainWindow::shutDown()
     closing = true;
     QDir(dataFolder_ + crashDumpFolderName).removeRecursively();
     // The saved layout holds every dock shown; the dock keys hold the user's choice.
-    setDocksClosing(true);
-    showAllDocks(true);
+    docks_.setDocksClosing(true);
+    docks_.showAllDocks(true);
     writeSettings();
     panelFiles_.saveAll();
-    setDocksClosing(false);
+    docks_.setDocksClosing(false);
     if (languageSettings)
         languageSettings->sync();
     if (settings_)

@@ -27,6 +27,7 @@
 #include "ui/canvas/posted_key.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_grad_map.h"
 #include "ui/canvas/widget_material_paste.h"
 #include "ui/commands/command_guard.h"
 #include "ui/kesv/kesv_api_error.h"
@@ -294,4 +295,15 @@ void MainWindow::onActBrushShrinkTriggered()
 {
     if (isCommandAllowed(ActionId::HelpOtherBrushShrink, nullptr))
         panels_.brushControlPanel->decreaseBrushSize();
+}
+
+void MainWindow::onFilterGradMap()
+{
+    // A floating edit is finished first; a floating bar or a busy canvas stops the command.
+    WidgetChild* canvas = nullptr;
+    if (!isCommandAllowed(ActionId::FilterGradMap, &MainWindow::onFilterMenu) || !editTargetCanvas(*this, canvas))
+        return;
+    // The list first: made on first use, it hands its first preset to the bar.
+    docks_.showGradMapListDock(true);
+    central->gradMap->show();
 }

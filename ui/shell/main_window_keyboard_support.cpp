@@ -24,13 +24,6 @@ bool MainWindow::isGradMapBarVisible() const
     return central && central->gradMap && central->gradMap->isVisible();
 }
 
-void MainWindow::onWindowKeyboardSupport()
-{
-    const bool show = !keyboardSupportBar->isVisible();
-    keyboardSupportBar->setVisible(show);
-    ui->action(ActionId::WindowKeyboardSupport)->setChecked(show);
-}
-
 tolv::TBrushInfo* MainWindow::currentBrush() const
 {
     return panels_.brushPanel && panels_.brushPanel->list ? panels_.brushPanel->list->currentBrush() : nullptr;

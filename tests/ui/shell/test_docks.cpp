@@ -175,7 +175,7 @@ TEST_F(DocksTest, OnDemandDocksAreMadeAtFirstOpeningThenShownAndHidden)
     EXPECT_EQ(dockOf(*window, "DockGradMapList"), nullptr);
     EXPECT_EQ(dockOf(*window, "DockPaletteGenerator"), nullptr);
     window->show();
-    window->toggleMaterialDock();
+    window->docks().toggleMaterialDock();
     ASSERT_NE(dockOf(*window, "DockMaterial"), nullptr);
     EXPECT_EQ(dockOf(*window, "DockMaterial")->objectName(), QStringLiteral("DockMaterial"));
     EXPECT_EQ(dockOf(*window, "DockMaterial")->windowTitle(), QStringLiteral("Material"));
@@ -183,17 +183,17 @@ TEST_F(DocksTest, OnDemandDocksAreMadeAtFirstOpeningThenShownAndHidden)
     EXPECT_TRUE(dockOf(*window, "DockMaterial")->isFloating());
     EXPECT_FALSE(dockOf(*window, "DockMaterial")->isHidden());
     QDockWidget* first = dockOf(*window, "DockMaterial");
-    window->toggleMaterialDock();
+    window->docks().toggleMaterialDock();
     EXPECT_TRUE(dockOf(*window, "DockMaterial")->isHidden());
     EXPECT_EQ(dockOf(*window, "DockMaterial"), first);
 
     // The material dock shows at creation whatever is asked; the gradient map list follows it.
-    window->showPaletteGeneratorDock(false);
+    window->docks().showPaletteGeneratorDock(false);
     QDockWidget* generator = dockOf(*window, "DockPaletteGenerator");
     ASSERT_NE(generator, nullptr);
     EXPECT_EQ(generator->windowTitle(), QStringLiteral("Color Picker"));
     EXPECT_FALSE(generator->isHidden());
-    window->togglePaletteGeneratorDock();
+    window->docks().togglePaletteGeneratorDock();
     EXPECT_TRUE(generator->isHidden());
     window->showGradMapListDock(false);
     ASSERT_NE(dockOf(*window, "DockGradMapList"), nullptr);
