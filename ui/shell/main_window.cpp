@@ -80,7 +80,12 @@ QString MainWindow::dataFolderUnder(const QString& genericData)
     return dataFolderPaths(genericData).dataFolder;
 }
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindowUi)
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), ui(new MainWindowUi),
+      // The bars' controls run their commands in this window's command scope.
+      bars_(
+          *this, [this](const char* name, std::function<void()> run) { return commandSlot(name, std::move(run)); },
+          *this, optionBars, commandBars, tools_, select_)
 {
     ui->setupUi(this);
     installDocumentFormats();
@@ -113,10 +118,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
     connect(central->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
     statusLabel_ = new QLabel(this);
     ui->statusBar->addWidget(statusLabel_, 1);
-    buildToolActions();
-    buildToolBar();
-    buildOptionBars();
-    buildKeyboardSupportBar();
+    bars_.buildToolActions();
+    bars_.buildToolBar();
+    bars_.buildOptionBars();
+    keyboardSupportBar = bars_.buildKeyboardSupportBar();
     docks_.buildDocks();
     shortcuts_.setUpShortcuts(folderPaths.shortcutIniPath);
     connectActions();

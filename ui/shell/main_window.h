@@ -36,6 +36,7 @@
 #include "ui/commandgroups/snap_commands.h"
 #include "ui/commandgroups/tool_commands.h"
 #include "ui/commandgroups/view_commands.h"
+#include "ui/commandgroups/window_bars.h"
 #include "ui/commandgroups/window_docks.h"
 #include "ui/commandgroups/window_options.h"
 #include "ui/commandgroups/window_panels.h"
@@ -259,7 +260,7 @@ public:
     void setTransparentColor(bool on);
     bool canChangeSnapSetting() const;
     // The tool bar's action of a tool index.
-    QAction* toolActionOf(int toolIndex) const override;
+    QAction* toolActionOf(int toolIndex) const override { return bars_.toolActionOf(toolIndex); }
     // The option bars built so far and the controls other code reads.
     OptionBars optionBars;
     // The value labels beside the fill opacity and the bucket and wand tolerances.
@@ -271,7 +272,7 @@ public:
     // The Deselect buttons while the current canvas has a selection, the snap-to-grid boxes while the grid shows.
     void updateSelectionActions() override;
     // The gradient bar's type and shape into the paint state.
-    void updateGradPreview(int index) override;
+    void updateGradPreview(int) override { bars_.updateGradPreview(); }
     void setBrushTool();
     void setDotTool();
     void setEraserTool();
@@ -312,8 +313,8 @@ public:
     void updateSnapButton() override;
     // The brush and shape-brush bars mirror each other's anti-aliasing and stabilization, each with the
     // other's signals blocked; the shape-brush side also hands its options to the paint state.
-    void brushToShapeBrush();
-    void shapeBrushToBrush();
+    void brushToShapeBrush() { bars_.brushToShapeBrush(); }
+    void shapeBrushToBrush() { bars_.shapeBrushToBrush(); }
     // The option bars into the paint state, then the brush preview reset.
     void updateBrushPreview();
     // "Close Gaps" of the bucket and wand bars: the gap level is enabled with the box.
@@ -622,8 +623,6 @@ private:
     }
     // A web page command: its guard, then the page in the browser.
     void openProductPage(ActionId action, const char* page);
-    // The cloud, undo and annotation bars.
-    void buildCommandBars();
     // Joins the form's actions and menus to their commands, by typed member pointers.
     void connectActions();
     // The controls of the option, cloud, undo and annotation bars, and the annotation dock, that reach
@@ -639,19 +638,6 @@ private:
     QAction* action(ActionId id) const override;
     QMenu* menu(const QString& objectName) const override;
     bool commandAllowed(ActionId id, const std::function<void()>& preStep) override;
-    void buildToolActions();
-    void buildSnapActions();
-    // The label "Snap" and the shared snap actions, then a separator.
-    void addSnapActions(QToolBar* bar);
-    // The brush, shape-brush and dot bars.
-    void buildBrushBars();
-    void buildDivideBar();
-    void buildSelectPenBar();
-    // The vertical "ToolBar" at the left edge with the tool actions in groups.
-    void buildToolBar();
-    void buildOptionBars();
-    // The keyboard-substitute bar, hidden at the top, and the Timelapse and Window menu entries.
-    void buildKeyboardSupportBar();
     // The data folder and its sub-folders, the unclean-exit test and the "_Abort.dat" marker.
     void settingsPaths();
     void buildLanguageMenu();
@@ -694,9 +680,6 @@ private:
     // Brings an open project's window to the front; without one, asks for the sign-in the cloud list
     // needs. The project button shows whether a project is open.
     void raiseProjectOrChoose();
-    // The tool bar's checkable tool actions, in their fixed order.
-    std::array<QAction*, ToolCommands::toolCount> toolActions_{};
-    QToolBar* toolBar_ = nullptr;
 
     QString dataFolder_;
     tolv::TColorProfileList colorProfiles_;
@@ -738,6 +721,7 @@ private:
     WindowOptions options_{*this, panels_, *this, view_, tools_, optionBars, commandBars};
     WindowTicks ticks_{*this, *this, tools_, panels_};
     WindowDocks docks_{*this, *this, panels_, options_, tools_, settingsSync_, commandBars};
+    WindowBars bars_;
     AppLinkCommands appLinks_{*this, *this, *this, session_, panels_};
     DocumentOpening opening_{*this};
 };

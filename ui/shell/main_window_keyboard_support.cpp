@@ -11,14 +11,6 @@
 #include "ui/panels/widget_trackbar_simple.h"
 #include "ui/shell/main_window_ui.h"
 
-void MainWindow::buildKeyboardSupportBar()
-{
-    keyboardSupportBar = new ToolBarKeyboardlessSupport(nullptr);
-    keyboardSupportBar->setObjectName(QStringLiteral("KeyboardlessSupportBar"));
-    addToolBar(Qt::TopToolBarArea, keyboardSupportBar);
-    keyboardSupportBar->hide();
-}
-
 bool MainWindow::isGradMapBarVisible() const
 {
     return central && central->gradMap && central->gradMap->isVisible();
