@@ -12,6 +12,7 @@
 #include "ui/cloud/dialog_kesv_select_draft_open.h"
 #include "ui/cloud/dialog_project_config.h"
 #include "ui/commandgroups/annotation_commands.h"
+#include "ui/commandgroups/cloud_document_commands.h"
 #include "ui/commandgroups/window_panels.h"
 #include "ui/commands/cloud_document_window.h"
 #include "ui/commands/cloud_project_window.h"
@@ -46,7 +47,7 @@ void CloudProjectCommands::onFileOpenCloud()
             cloud_.openCloudReference(*image, choice.version);
             return;
         }
-        if (cloud_.openCloudImage(image, choice.version) && choice.unreadAnnotations > 0)
+        if (documents_.openCloudImage(image, choice.version) && choice.unreadAnnotations > 0)
             annotations_.StartAnnotationMode();
     } else if (auto* draft = dynamic_cast<Kesv::DraftComic*>(choice.artwork.get())) {
         openDraftComic(*draft);
@@ -134,5 +135,5 @@ void CloudProjectCommands::installArtworkListHooks(bool install)
         return;
     }
     dialogs.bookPreview = [this](const Kesv::BookBase& book) { showCloudBook(book); };
-    dialogs.artworkChanged = [this](const Kesv::ArtworkBase& artwork) { cloud_.refreshCanvasesOfArtwork(artwork); };
+    dialogs.artworkChanged = [this](const Kesv::ArtworkBase& artwork) { documents_.refreshCanvasesOfArtwork(artwork); };
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class AnnotationCommands;
+class CloudDocumentCommands;
 class ICloudDocumentWindow;
 class ICloudProjectWindow;
 class ICloudSignIn;
@@ -17,12 +18,14 @@ class ImageContainerBase;
 // The File menu's cloud artworks and comic projects: a chosen cloud artwork opened, a new team comic
 // project made from the project form or from local pictures, and the book preview with its faces in the
 // reference window. They reach the window through ICommandWindow, ICloudProjectWindow and
-// ICloudDocumentWindow, after the sign-in.
+// ICloudDocumentWindow, after the sign-in, and open artworks as canvases through the cloud document commands.
 class CloudProjectCommands {
 public:
     CloudProjectCommands(ICommandWindow& window, ICloudProjectWindow& project, ICloudDocumentWindow& cloud,
-                         ICloudSignIn& signIn, AnnotationCommands& annotations, WindowPanels& panels)
-        : window_(window), project_(project), cloud_(cloud), signIn_(signIn), annotations_(annotations), panels_(panels)
+                         CloudDocumentCommands& documents, ICloudSignIn& signIn, AnnotationCommands& annotations,
+                         WindowPanels& panels)
+        : window_(window), project_(project), cloud_(cloud), documents_(documents), signIn_(signIn),
+          annotations_(annotations), panels_(panels)
     {
     }
     CloudProjectCommands(const CloudProjectCommands&) = delete;
@@ -55,6 +58,7 @@ private:
     ICommandWindow& window_;
     ICloudProjectWindow& project_;
     ICloudDocumentWindow& cloud_;
+    CloudDocumentCommands& documents_;
     ICloudSignIn& signIn_;
     AnnotationCommands& annotations_;
     WindowPanels& panels_;

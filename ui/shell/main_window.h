@@ -57,7 +57,6 @@ class DialogProject;
 class DialogVersionCreateBackgroundManager;
 class KesvCustomUrlSchemeDispathcer;
 class MainWindowUi;
-struct TCloudDocument;
 class QAction;
 class QDialog;
 class QDockWidget;
@@ -74,10 +73,6 @@ class WidgetChild;
 class WidgetDnDInfoOverlay;
 class WidgetGradMapList;
 class WidgetMaterialPaste;
-
-namespace tolv {
-class CMangaDocument;
-} // namespace tolv
 
 namespace Kesv {
 class Annotation;
@@ -179,7 +174,7 @@ public:
     // what arrived before.
     void startupTick() override;
 
-    void onFileNew();
+    void onFileNew() override;
     void onFileSave();
     void onFileSaveAs();
     void onFileExport();
@@ -204,9 +199,6 @@ public:
     void onFileNewProjectFromLocalImage();
     // The version of the cloud image in the reference window.
     void openCloudReference(Kesv::ImageBase& image, int version) override;
-    // The first canvas of a cloud image that has no version yet: after a note, a new canvas as File > New
-    // makes it, linked to the image; null when the user cancels.
-    WidgetChild* newCanvasOfVersionlessImage(Kesv::ArtworkBase& artwork);
     // The Edit menu; the window keeps the slots others call, forwarded to the group.
     EditCommands& editCommands() { return edit_; }
     void onEditTrimming();
@@ -529,28 +521,9 @@ public:
     void onArtworkDetailClicked();
     void onVersionsClicked();
     void onPublishClicked();
-    // Opens the version of the artwork, asking first when a canvas of it is open (Cancel brings that
-    // canvas to the front); the opened canvas, or null.
-    WidgetChild* openCloudImage(Kesv::ArtworkBase* artwork, int version) override;
-    // The version (-1 the latest) of the cloud image brought down into a private file, the artwork read
-    // anew; an empty path when it did not come.
-    TCloudDocument downloadCloudVersion(Kesv::ArtworkBase& artwork, int version);
-    // A draft page opened as a page of the open comic project may take the project's page, if the user wants.
-    void offerDraftConversion(WidgetChild* child, const Kesv::ArtworkBase& artwork, const QString& contentType);
-    // The canvas of the artwork at that version (match 1), else the one at its highest version
-    // (match 2), else null (match 0).
-    QMdiSubWindow* findCloudCanvas(qint64 artworkId, int version, int* match) const;
-    // Each closes the chosen canvases in turn and is false at the first that refuses: those of an
-    // artwork, the project with every cloud canvas (at logout), those of a project item.
-    bool closeCanvasesOfArtwork(qint64 artworkId);
-    bool closeProjectAndCloudCanvases() override;
-    bool closeCanvasesOfProjectItem(qint64 itemId);
-    bool hasChangedCanvasOfProjectItem(qint64 itemId) const;
-    // The canvas of the artwork at the version (match 1), else the one of its highest other version
-    // (match 2); null and match 0 when no canvas shows the artwork.
-    WidgetChild* findCanvasOfArtwork(qint64 artworkId, int version, int& match) const;
-    // Every canvas linked to the artwork fetches it again.
-    void refreshCanvasesOfArtwork(const Kesv::ArtworkBase& artwork) override;
+    // The cloud document commands with the canvases linked to cloud artworks.
+    CloudDocumentCommands& cloudDocuments() { return cloudDocuments_; }
+    bool closeProjectAndCloudCanvases() override { return cloudDocuments_.closeProjectAndCloudCanvases(); }
     // The project button's "ProjectStatus": a project fetched, or none.
     void setProjectStatusOpened();
     void setProjectStatusClosed();
@@ -662,7 +635,6 @@ private:
     void buildCloud();
     void buildProjectWindow();
     void setProjectStatus(const QString& status);
-    bool closeCanvasesWhere(const std::function<bool(const tolv::CMangaDocument&)>& chosen);
     // IToolWindow: the brush list's active brush, the listeners of afterToolSelected.
     void applyActiveBrush() override;
     void toolSelected(int previous) override;
@@ -715,13 +687,13 @@ private:
     ToolCommands tools_{*this, *this, optionBars};
     ColourCommands colour_{*this, panels_, tools_, optionBars};
     AnnotationCommands annotations_{*this, panels_, session_, tools_, commandBars};
-    CloudDocumentCommands cloudDocuments_{*this, session_, *this};
-    CloudProjectCommands cloudProjects_{*this, *this, *this, session_, annotations_, panels_};
+    CloudDocumentCommands cloudDocuments_{*this, session_, *this, *this};
+    CloudProjectCommands cloudProjects_{*this, *this, *this, cloudDocuments_, session_, annotations_, panels_};
     SettingsSyncCommands settingsSync_{*this, *this, session_, panels_};
     WindowOptions options_{*this, panels_, *this, view_, tools_, optionBars, commandBars};
     WindowTicks ticks_{*this, *this, tools_, panels_};
     WindowDocks docks_{*this, *this, panels_, options_, tools_, settingsSync_, commandBars};
     WindowBars bars_;
-    AppLinkCommands appLinks_{*this, *this, *this, session_, panels_};
+    AppLinkCommands appLinks_{*this, cloudDocuments_, *this, session_, panels_};
     DocumentOpening opening_{*this};
 };

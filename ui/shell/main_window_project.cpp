@@ -16,9 +16,11 @@
 void MainWindow::buildProjectWindow()
 {
     projectWindow = new DialogProject(this);
-    projectWindow->closeCanvasesOfProject = [this](qint64 projectId) { return closeCanvasesOfProjectItem(projectId); };
+    projectWindow->closeCanvasesOfProject = [this](qint64 projectId) {
+        return cloudDocuments_.closeCanvasesOfProjectItem(projectId);
+    };
     projectWindow->hasUnsavedCanvasOfProject = [this](qint64 projectId) {
-        return hasChangedCanvasOfProjectItem(projectId);
+        return cloudDocuments_.hasChangedCanvasOfProjectItem(projectId);
     };
     projectWindow->projectStatusChanged = [this](bool opened) {
         if (opened)
@@ -33,13 +35,15 @@ void MainWindow::buildProjectWindow()
     projectWindow->chooseLocalFile = [this] { return chooseOpenFile(); };
     projectWindow->canvasHost = this;
     projectWindow->openPageCanvas = [this](Kesv::ImageBase& page, int version) {
-        return openCloudImage(&page, version);
+        return cloudDocuments_.openCloudImage(&page, version);
     };
     projectWindow->startAnnotationMode = [this] { StartAnnotationMode(); };
-    projectWindow->closeCanvasesOfArtwork = [this](qint64 artworkId) { return closeCanvasesOfArtwork(artworkId); };
+    projectWindow->closeCanvasesOfArtwork = [this](qint64 artworkId) {
+        return cloudDocuments_.closeCanvasesOfArtwork(artworkId);
+    };
     projectWindow->findCanvasOfArtwork = [this](qint64 artworkId, int version, DialogProject::CanvasMatch& match) {
         int found = 0;
-        WidgetChild* canvas = findCanvasOfArtwork(artworkId, version, found);
+        WidgetChild* canvas = cloudDocuments_.findCanvasOfArtwork(artworkId, version, found);
         match = DialogProject::CanvasMatch(found);
         return canvas;
     };
@@ -51,26 +55,6 @@ void MainWindow::buildProjectWindow()
     };
     projectWindow->showFaceInReference = [this](const QImage& face) { cloudProjects_.showFaceInReference(face); };
     projectWindow->config = settings_.get();
-}
-
-WidgetChild* MainWindow::findCanvasOfArtwork(qint64 artworkId, int version, int& match) const
-{
-    match = int(DialogProject::CanvasMatch::none);
-    WidgetChild* newest = nullptr;
-    for (QMdiSubWindow* window : central->mdiArea->subWindowList()) {
-        auto* canvas = qobject_cast<WidgetChild*>(window->widget());
-        if (!canvas || canvas->canvas.document->artworkId != artworkId)
-            continue;
-        if (canvas->canvas.document->version == version) {
-            match = int(DialogProject::CanvasMatch::sameVersion);
-            return canvas;
-        }
-        if (!newest || canvas->canvas.document->version > newest->canvas.document->version)
-            newest = canvas;
-    }
-    if (newest)
-        match = int(DialogProject::CanvasMatch::otherVersion);
-    return newest;
 }
 
 bool MainWindow::isProjectOpen() const

@@ -196,7 +196,7 @@ TEST_F(CloudDocumentCommandsTest, AnOpenVersionIsAskedAboutAndCancelBringsItToTh
 
     // Version 3 is open: asked by its number; Cancel activates it and opens nothing.
     window->central->mdiArea->setActiveSubWindow(windowOf(other));
-    EXPECT_EQ(window->openCloudImage(&artwork, 3), nullptr);
+    EXPECT_EQ(window->cloudDocuments().openCloudImage(&artwork, 3), nullptr);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], QStringLiteral("Version 3 is already open. \nWould you like to continue？|"));
     EXPECT_EQ(window->currentChild(), three);
@@ -204,7 +204,7 @@ TEST_F(CloudDocumentCommandsTest, AnOpenVersionIsAskedAboutAndCancelBringsItToTh
     // Version 4 with 2 and 3 open: the other-version question; Cancel activates the highest, 3.
     window->central->mdiArea->setActiveSubWindow(windowOf(two));
     boxes.clear();
-    EXPECT_EQ(window->openCloudImage(&artwork, 4), nullptr);
+    EXPECT_EQ(window->cloudDocuments().openCloudImage(&artwork, 4), nullptr);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], QStringLiteral("A different version of this file is open.\nWould you like to continue？|"));
     EXPECT_EQ(window->currentChild(), three);
@@ -213,19 +213,19 @@ TEST_F(CloudDocumentCommandsTest, AnOpenVersionIsAskedAboutAndCancelBringsItToTh
     // Ok goes on to the download; an artwork that is not open asks nothing.
     answer = QMessageBox::Ok;
     boxes.clear();
-    window->openCloudImage(&artwork, 4);
+    window->cloudDocuments().openCloudImage(&artwork, 4);
     Kesv::Illustration fresh(60);
-    window->openCloudImage(&fresh, 1);
+    window->cloudDocuments().openCloudImage(&fresh, 1);
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(downloads, (std::vector<int>{4, 1}));
-    EXPECT_EQ(window->openCloudImage(nullptr, 1), nullptr);
+    EXPECT_EQ(window->cloudDocuments().openCloudImage(nullptr, 1), nullptr);
 
     int match = -1;
-    EXPECT_EQ(window->findCloudCanvas(50, 2, &match), windowOf(two));
+    EXPECT_EQ(window->cloudDocuments().findCloudCanvas(50, 2, &match), windowOf(two));
     EXPECT_EQ(match, 1);
-    EXPECT_EQ(window->findCloudCanvas(50, 7, &match), windowOf(three));
+    EXPECT_EQ(window->cloudDocuments().findCloudCanvas(50, 7, &match), windowOf(three));
     EXPECT_EQ(match, 2);
-    EXPECT_EQ(window->findCloudCanvas(99, 1, &match), nullptr);
+    EXPECT_EQ(window->cloudDocuments().findCloudCanvas(99, 1, &match), nullptr);
     EXPECT_EQ(match, 0);
 }
 
@@ -299,17 +299,17 @@ TEST_F(CloudDocumentCommandsTest, CanvasesOfAnArtworkOrProjectItemCloseUntilOneR
     window->newDefaultCanvas();
     cloudCanvas(80, 2);
     a->canvas.document->parentArtworkId = 500;
-    EXPECT_FALSE(window->hasChangedCanvasOfProjectItem(500));
+    EXPECT_FALSE(window->cloudDocuments().hasChangedCanvasOfProjectItem(500));
     a->canvas.document->setModified();
     a->canvas.history->pushResolution(350, 350, std::string());
-    EXPECT_TRUE(window->hasChangedCanvasOfProjectItem(500));
-    EXPECT_FALSE(window->hasChangedCanvasOfProjectItem(80));
+    EXPECT_TRUE(window->cloudDocuments().hasChangedCanvasOfProjectItem(500));
+    EXPECT_FALSE(window->cloudDocuments().hasChangedCanvasOfProjectItem(80));
     // The save question answered Cancel keeps the first canvas and stops there.
     answer = QMessageBox::Cancel;
-    EXPECT_FALSE(window->closeCanvasesOfArtwork(80));
+    EXPECT_FALSE(window->cloudDocuments().closeCanvasesOfArtwork(80));
     EXPECT_EQ(canvasCount(), 3);
     answer = QMessageBox::No;
-    EXPECT_TRUE(window->closeCanvasesOfArtwork(80));
+    EXPECT_TRUE(window->cloudDocuments().closeCanvasesOfArtwork(80));
     EXPECT_EQ(canvasCount(), 1);
     // A logout whose cloud canvas stays open does not happen.
     signIn(4);
