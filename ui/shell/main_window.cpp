@@ -127,7 +127,7 @@ MainWindow::MainWindow(QWidget* parent)
     connectActions();
     panels_.registerPanels(this, central);
     setProfessionalMode(true);
-    resetSnapPoints();
+    snap_.resetSnapPoints();
     readSettings();
     panelFiles_.setFolder(dataFolder_);
     panelFiles_.loadAll();

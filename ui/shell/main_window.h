@@ -125,7 +125,7 @@ public:
     TCanvasGestureState& gestureState() override { return gestureState_; }
     WidgetChild* currentChild() const override;
     // ICommandWindow
-    void reapplySnapGuide() override;
+    ICommandSnap& snapSteps() override { return snap_; }
     // The brush-script editor's Import current brush follows the active brush's kind.
     void refreshBrushScriptEditor() override;
     void updateUndoButtons() override;
@@ -229,8 +229,6 @@ public:
     static void postKeyRelease(QObject* receiver, int qtKey, int nativeKey, const QString& marker);
     // The Snap menu.
     SnapCommands& snapCommands() { return snap_; }
-    void resetSnapPoints();
-    bool restoreSnapMode(int mode);
     // Layer > Add / Halftone: an 8-bit layer with the screen chosen in the halftone dialog.
     void onLayerAddHalftone();
     // The View menu.
@@ -250,7 +248,6 @@ public:
     QString chooseOpenFile() { return opening_.chooseOpenFile(); }
     QMdiSubWindow* findSubWindowByPath(const QString& path) const { return opening_.findSubWindowByPath(path); }
     void setTransparentColor(bool on);
-    bool canChangeSnapSetting() const;
     // The tool bar's action of a tool index.
     QAction* toolActionOf(int toolIndex) const override { return bars_.toolActionOf(toolIndex); }
     // The option bars built so far and the controls other code reads.
@@ -298,9 +295,6 @@ public:
     // undo step; nothing without a canvas, materials or with a picture material current.
     void editMaterialProperty();
     void onSnapSave();
-    void loadSnap(int index);
-    void strokeSnapGuide(bool fade);
-    void applySnapButton() override;
     // snapButtonUpdated tells the settings action's new state.
     void updateSnapButton() override;
     // The brush and shape-brush bars mirror each other's anti-aliasing and stabilization, each with the

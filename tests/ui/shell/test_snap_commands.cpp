@@ -112,7 +112,7 @@ TEST_F(SnapCommandsTest, LoadingASavedGuideMovesItToTheFrontAndAppliesIt)
         saved().push_back(ruler);
     }
     snap().editing = 1;
-    window->loadSnap(3);
+    window->snapCommands().loadSnap(3);
     ASSERT_EQ(saved().size(), 5u);
     const char16_t* order[] = {u"3", u"0", u"1", u"2", u"4"};
     for (size_t i = 0; i < 5; ++i)
@@ -125,7 +125,7 @@ TEST_F(SnapCommandsTest, LoadingASavedGuideMovesItToTheFrontAndAppliesIt)
 
     // Outside the list nothing moves.
     for (int index : {5, -1}) {
-        window->loadSnap(index);
+        window->snapCommands().loadSnap(index);
         EXPECT_EQ(saved()[0].name, u"3") << index;
         EXPECT_EQ(snap().centerX, 30) << index;
     }
@@ -141,7 +141,7 @@ TEST_F(SnapCommandsTest, LoadingASavedGuideMovesItToTheFrontAndAppliesIt)
     ellipse.ellipse = 1;
     ellipse.points = {{0, 0}, {10, 0}, {10, 10}};
     saved().insert(saved().begin() + 1, ellipse);
-    window->loadSnap(1);
+    window->snapCommands().loadSnap(1);
     EXPECT_EQ(snap().getMode(), tolv::CMangaSnap::modeCurve);
     EXPECT_EQ(snap().curveForm, tolv::CMangaSnap::formEllipse);
     EXPECT_TRUE(window->optionBars.snapActions[7]->isChecked());
