@@ -220,7 +220,7 @@ void MainWindow::updateStatusBar()
 
 int64_t MainWindow::now() const
 {
-    return clock ? clock() : int64_t(tolv::elapsedMsec());
+    return hooks_.clock ? hooks_.clock() : int64_t(tolv::elapsedMsec());
 }
 
 void MainWindow::timerEvent(QTimerEvent* event)
@@ -355,8 +355,8 @@ bool MainWindow::openDocumentPath(const QString& path, bool addToRecent, bool qu
         setWindowState(Qt::WindowActive);
         return appLinkDispatcher->dispatchText(path);
     }
-    if (documentOpener)
-        return documentOpener(path, addToRecent, quiet);
+    if (hooks_.documentOpener)
+        return hooks_.documentOpener(path, addToRecent, quiet);
     return opening_.openImageFile(path, addToRecent, quiet);
 }
 
@@ -458,7 +458,7 @@ void MainWindow::onFileNew()
     if (!isCommandAllowed(ActionId::FileNew, &MainWindow::onFileMenu))
         return;
     auto* dialog = new DialogNew2(this, this);
-    const bool accepted = dialogRunner ? dialogRunner(*dialog) : dialog->exec() == QDialog::Accepted;
+    const bool accepted = hooks_.dialogRunner ? hooks_.dialogRunner(*dialog) : dialog->exec() == QDialog::Accepted;
     if (accepted) {
         if (WidgetChild* canvas = dialog->createCanvas()) {
             canvas->setParent(this);

@@ -52,6 +52,7 @@
 #include "ui/commands/tick_window.h"
 #include "ui/commands/tool_window.h"
 #include "ui/home/dialog_network.h"
+#include "ui/shell/window_hooks.h"
 
 class DialogProject;
 class DialogVersionCreateBackgroundManager;
@@ -314,9 +315,8 @@ public:
     void onHelpLanguageChanged();
     // A new language is stored, said to need a restart, and the window closes; the same name does nothing.
     void onLanguageChange(const QString& name);
-    // The per-user data folder shown in the file browser (through folderOpener when tests set it).
+    // The per-user data folder shown in the file browser (through the folder opener when tests set it).
     void onHelpConfig();
-    std::function<bool(const QUrl& folder)> folderOpener;
     // After a question, the brush list becomes the built-in brushes.
     void onHelpRestoreBrushEL();
     // Shows the brush-script editor, made on first use as a top-level window that stays on top,
@@ -362,9 +362,6 @@ public:
     void FinishAnnotationMode();
     bool isAddingAnnotation() const;
     CommandBars commandBars;
-    // Told the name of each command slot as it starts, unless another command is running (a menu
-    // handler run as a guard's pre-step, say); tests set it to see which slot a sender reaches.
-    std::function<void(const char* slot)> commandLog;
     // The Colour menu.
     ColourCommands& colourCommands() { return colour_; }
     void onColorSwap();
@@ -428,12 +425,9 @@ public:
     bool hasCanvas() const;
     bool previousRunUnclean = false;
     QString languageName;
-    // The clock of the ticks (milliseconds); tests replace it.
-    std::function<int64_t()> clock;
-    // Opens a file as a canvas; tests replace it. Returns false, having said why, on failure.
-    std::function<bool(const QString& path, bool addToRecent, bool quiet)> documentOpener;
-    // Runs a command's modal dialog, true when accepted; tests replace it.
-    std::function<bool(QDialog& dialog)> dialogRunner;
+    // What tests put in place of the window's effects outside itself: the ticks' clock, the file opener,
+    // the command dialogs, the file browser, the log of command slots.
+    TWindowHooks& hooks() { return hooks_; }
     // The File menu's commands on outside pictures and the exports.
     FileCommands& fileCommands() { return file_; }
 
@@ -560,6 +554,7 @@ private:
         MainWindow& window_;
     };
     int commandDepth_ = 0;
+    TWindowHooks hooks_;
     // A connection's receiver that runs the slot as a command, under the name the log knows it by.
     template <class... Args>
     auto commandSlot(const char* name, void (MainWindow::*slot)(Args...))
@@ -598,7 +593,7 @@ private:
     // A command from an action runs only when its own form action is enabled after the pre-step (the
     // menu's state handler); from anything else it always runs.
     bool isCommandAllowed(ActionId action, void (MainWindow::*preStep)());
-    // A command's modal dialog through dialogRunner (tests) or exec; true when accepted.
+    // A command's modal dialog through the hooks' dialog runner (tests) or exec; true when accepted.
     bool runCommandDialog(QDialog& dialog) override;
     QWidget* commandParent() override { return this; }
     ICanvasHost& canvasHost() override { return *this; }

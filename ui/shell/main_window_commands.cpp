@@ -113,7 +113,7 @@ QMenu* MainWindow::menu(const QString& objectName) const
 
 bool MainWindow::runCommandDialog(QDialog& dialog)
 {
-    return dialogRunner ? dialogRunner(dialog) : dialog.exec() == QDialog::Accepted;
+    return hooks_.dialogRunner ? hooks_.dialogRunner(dialog) : dialog.exec() == QDialog::Accepted;
 }
 
 bool MainWindow::isMenuForbidden() const

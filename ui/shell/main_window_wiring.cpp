@@ -125,8 +125,8 @@ const TMainWindowSlot wiredRecentFiles[] = {
 
 MainWindow::TCommandScope::TCommandScope(MainWindow& window, const char* slot) : window_(window)
 {
-    if (window_.commandDepth_++ == 0 && window_.commandLog)
-        window_.commandLog(slot);
+    if (window_.commandDepth_++ == 0 && window_.hooks_.commandLog)
+        window_.hooks_.commandLog(slot);
 }
 
 MainWindow::TCommandScope::~TCommandScope()

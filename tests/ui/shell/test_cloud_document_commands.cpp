@@ -57,7 +57,7 @@ protected:
             titles.push_back(box.title);
             return answer;
         });
-        window->dialogRunner = [this](QDialog& dialog) {
+        window->hooks().dialogRunner = [this](QDialog& dialog) {
             QStringList lines;
             for (const QLabel* label : dialog.findChildren<QLabel*>())
                 if (!label->text().isEmpty())

@@ -79,7 +79,7 @@ protected:
         FakeCloudServer::TReply none;
         none.body = FakeCloudServer::envelope("S000000", "", R"({"totalItems":0,"items":[]})");
         server.answer("/drive-api/v1/annotations/41/", none);
-        window->dialogRunner = [this](QDialog&) {
+        window->hooks().dialogRunner = [this](QDialog&) {
             ++signInPrompts;
             return false;
         };
@@ -230,7 +230,7 @@ TEST_F(CloudOpenCommandsTest, AnImageWithoutAVersionOpensAsANewCanvasLinkedToIt)
     EXPECT_EQ(notes, std::vector<QString>{note});
 
     std::vector<QString> forms;
-    window->dialogRunner = [&forms](QDialog& dialog) {
+    window->hooks().dialogRunner = [&forms](QDialog& dialog) {
         forms.push_back(dialog.objectName());
         return true;
     };

@@ -76,12 +76,12 @@ protected:
         keptSnapMode = engine.snap()->getMode();
         keptForm = engine.snap()->curveForm;
         window = std::make_unique<MainWindow>();
-        window->dialogRunner = [](QDialog&) { return false; };
+        window->hooks().dialogRunner = [](QDialog&) { return false; };
         window->fileCommands().layerFilesChooser = [](const QString&, const QString&) { return QStringList(); };
         // No browser or file manager opens under the tests.
-        window->folderOpener = [](const QUrl&) { return true; };
+        window->hooks().folderOpener = [](const QUrl&) { return true; };
         keptOpener = setExternalUrlOpener([](const QUrl&) { return true; });
-        window->commandLog = [this](const char* slot) { log.emplace_back(slot); };
+        window->hooks().commandLog = [this](const char* slot) { log.emplace_back(slot); };
         window->show();
         window->startupTick();
         ASSERT_NE(window->currentChild(), nullptr);

@@ -234,7 +234,7 @@ TEST_F(FileCommandsTest, NewMakesTheDialogsCanvasOnlyWhenAccepted)
     window->show();
     const int before = int(window->central->mdiArea->subWindowList().size());
     std::vector<QString> dialogs;
-    window->dialogRunner = [&dialogs](QDialog& dialog) {
+    window->hooks().dialogRunner = [&dialogs](QDialog& dialog) {
         dialogs.push_back(dialog.objectName());
         return false;
     };
@@ -243,7 +243,7 @@ TEST_F(FileCommandsTest, NewMakesTheDialogsCanvasOnlyWhenAccepted)
     EXPECT_EQ(int(window->central->mdiArea->subWindowList().size()), before);
     EXPECT_FALSE(window->settings().contains(QStringLiteral("newDialog/tabIndex")));
 
-    window->dialogRunner = [](QDialog&) { return true; };
+    window->hooks().dialogRunner = [](QDialog&) { return true; };
     window->ui->action(QStringLiteral("action_FileNew"))->trigger();
     ASSERT_EQ(int(window->central->mdiArea->subWindowList().size()), before + 1);
     WidgetChild* canvas = window->currentChild();

@@ -38,7 +38,7 @@ protected:
     MainWindow& makeWindow()
     {
         window = std::make_unique<MainWindow>();
-        window->documentOpener = [this](const QString& path, bool, bool) {
+        window->hooks().documentOpener = [this](const QString& path, bool, bool) {
             opened << path;
             return true;
         };

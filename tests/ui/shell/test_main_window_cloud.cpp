@@ -203,7 +203,7 @@ TEST_F(MainWindowCloudTest, AnnotationModeNeedsACanvasAndALogin)
     // Signed out: the sign-in dialog says what it is for; refused, the mode stays off.
     window->newDefaultCanvas();
     QStringList signIn;
-    window->dialogRunner = [&signIn](QDialog& dialog) {
+    window->hooks().dialogRunner = [&signIn](QDialog& dialog) {
         for (const QLabel* label : dialog.findChildren<QLabel*>())
             signIn.append(label->text());
         return false;
@@ -220,7 +220,7 @@ TEST_F(MainWindowCloudTest, AnnotationModeNeedsACanvasAndALogin)
     window->annotationCommands().onAnnotationAddClicked(true);
     EXPECT_FALSE(bars.annotationAdd->isChecked());
     EXPECT_FALSE(bars.annotations->isChecked());
-    window->dialogRunner = nullptr;
+    window->hooks().dialogRunner = nullptr;
 }
 
 // Started offline with a fresh data folder: the hosts are the placeholders, nothing is sent, and no

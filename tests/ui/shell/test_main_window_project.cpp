@@ -33,7 +33,7 @@ protected:
             return int(QMessageBox::Ok);
         });
         FreshMainWindowTest::SetUp();
-        window->dialogRunner = [](QDialog&) { return false; };
+        window->hooks().dialogRunner = [](QDialog&) { return false; };
         window->show();
     }
     void TearDown() override

@@ -48,11 +48,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         window->startupTick();
         ASSERT_NE(window->currentChild(), nullptr);
-        window->commandLog = [this](const char* slot) { log.emplace_back(slot); };
+        window->hooks().commandLog = [this](const char* slot) { log.emplace_back(slot); };
     }
     void TearDown() override
     {
-        window->commandLog = {};
+        window->hooks().commandLog = {};
         FreshMainWindowTest::TearDown();
     }
     QAction* action(const char* name) { return window->ui->action(QString::fromLatin1(name)); }

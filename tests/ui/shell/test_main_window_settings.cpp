@@ -190,7 +190,7 @@ TEST_F(MainWindowSettingsTest, StartupTickRemovesEmptyTimelapseFolders)
     frame.close();
     MainWindow w;
     w.fileArguments = QStringList{QStringLiteral("/none.png")};
-    w.documentOpener = [](const QString&, bool, bool) { return false; };
+    w.hooks().documentOpener = [](const QString&, bool, bool) { return false; };
     w.startupTick();
     EXPECT_FALSE(QDir(timelapse + QStringLiteral("empty")).exists());
     // Only folders inside: it cannot go.

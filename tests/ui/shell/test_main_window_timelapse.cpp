@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         FreshMainWindowTest::SetUp();
-        window->documentOpener = [](const QString&, bool, bool) { return true; };
+        window->hooks().documentOpener = [](const QString&, bool, bool) { return true; };
         window->show();
         window->startupTick();
     }
@@ -52,7 +52,7 @@ TEST_F(MainWindowTimelapseTest, TheActionRecordsTheCurrentCanvasAndTheNextCanvas
         << window->ticks().statusText().toStdString();
 
     // A new canvas starts with the last choice, and the action shows it.
-    window->dialogRunner = [](QDialog&) { return true; };
+    window->hooks().dialogRunner = [](QDialog&) { return true; };
     window->onFileNew();
     WidgetChild* second = window->currentChild();
     ASSERT_NE(second, first);
@@ -121,7 +121,7 @@ TEST_F(MainWindowTimelapseTest, TheListCommandShowsTheGallery)
     ASSERT_TRUE(frame.save(folder + QStringLiteral("20261215183015123.png")));
     int tiles = -1;
     QWidget* parent = nullptr;
-    window->dialogRunner = [&](QDialog& dialog) {
+    window->hooks().dialogRunner = [&](QDialog& dialog) {
         auto* gallery = qobject_cast<DialogTimelapseList*>(&dialog);
         tiles = gallery ? gallery->model()->rowCount() : -1;
         parent = dialog.parentWidget();

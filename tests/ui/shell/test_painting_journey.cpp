@@ -550,7 +550,7 @@ TEST_F(PaintingJourneyTest, ANewUserPaintsSavesAndReopensAPicture)
     // A selection, then another: only the live one shows its marching ants; none after Ctrl+D.
     // The ants' clock goes on from the real one, a step at every look.
     int64_t ticks = tolv::elapsedMsec();
-    window->clock = [&ticks] { return ticks += 200; };
+    window->hooks().clock = [&ticks] { return ticks += 200; };
     key(Qt::Key_M);
     const QRectF first(100, 650, 200, 100);
     drag(first.topLeft(), first.bottomRight());
@@ -566,7 +566,7 @@ TEST_F(PaintingJourneyTest, ANewUserPaintsSavesAndReopensAPicture)
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticks > after + 2000; }, 5000));
     EXPECT_EQ(antsAround(second), 0);
     EXPECT_EQ(antsAround(first), 0);
-    window->clock = {};
+    window->hooks().clock = {};
 
     // Free transform of the selected piece of the stroke: the view holds still, the frame shows
     // its handles, and a corner dragged out to twice the distance from the centre doubles the piece.

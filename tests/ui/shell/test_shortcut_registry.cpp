@@ -238,7 +238,7 @@ TEST_F(ShortcutRegistryTest, PressedKeysRunTheirCommandsAndOnlyPlainDeleteWaitsF
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     ASSERT_NE(w.currentChild(), nullptr);
     std::vector<std::string> ran;
-    w.commandLog = [&ran](const char* slot) { ran.emplace_back(slot); };
+    w.hooks().commandLog = [&ran](const char* slot) { ran.emplace_back(slot); };
     const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
         ran.clear();
         QTest::keyClick(&w, key, modifiers);
@@ -280,7 +280,7 @@ TEST_F(ShortcutRegistryTest, PressedKeysRunTheirCommandsAndOnlyPlainDeleteWaitsF
     EXPECT_FALSE(layers->isVisible());
     EXPECT_TRUE(press(Qt::Key_Tab, Qt::NoModifier));
     EXPECT_TRUE(layers->isVisible());
-    w.commandLog = {};
+    w.hooks().commandLog = {};
 
     // An action registered under a name the table does not know gets no key.
     QAction extra(QStringLiteral("Extra"), &w);
@@ -304,7 +304,7 @@ ShortcutEntry registeredEntry(const char* id)
 TEST_F(ShortcutRegistryTest, ShortcutEditorCancelRestoresAndOkAppliesAndSaves)
 {
     MainWindow& w = makeWindow();
-    w.dialogRunner = [](QDialog&) {
+    w.hooks().dialogRunner = [](QDialog&) {
         AppContext::instance().shortcutTable.applyDefaultBindings();
         AppContext::instance().shortcutTable.clearBinding(QStringLiteral("FileNew"));
         return false;
@@ -313,7 +313,7 @@ TEST_F(ShortcutRegistryTest, ShortcutEditorCancelRestoresAndOkAppliesAndSaves)
     EXPECT_EQ(registeredEntry("FileNew").key, QStringLiteral("N"));
     EXPECT_EQ(action("action_FileNew")->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
 
-    w.dialogRunner = [](QDialog&) {
+    w.hooks().dialogRunner = [](QDialog&) {
         ShortcutEntry moved = registeredEntry("FileNew");
         moved.key = QStringLiteral("F9");
         moved.ctrl = false;

@@ -44,7 +44,7 @@ protected:
     // Saves the current guide under the name through the Snap menu.
     void saveAs(const QString& name)
     {
-        window->dialogRunner = [name](QDialog& dialog) {
+        window->hooks().dialogRunner = [name](QDialog& dialog) {
             auto& named = dynamic_cast<DialogSnap&>(dialog);
             EXPECT_EQ(named.name(), QStringLiteral("Untitled"));
             named.nameEdit->setText(name);
@@ -88,7 +88,7 @@ TEST_F(SnapCommandsTest, SavedGuidesAreListedNewestFirstAndTheEleventhDropsTheOl
     EXPECT_TRUE(action(QStringLiteral("action_Snap9"))->isVisible());
 
     // Cancelled: nothing kept.
-    window->dialogRunner = [](QDialog&) { return false; };
+    window->hooks().dialogRunner = [](QDialog&) { return false; };
     trigger("action_SnapSave");
     EXPECT_EQ(saved().front().name, u"10");
 

@@ -78,7 +78,7 @@ TEST_F(WindowHelpCommandsTest, ShowHideTwiceBringsBackFloatingDocksAndKeepsHidde
 TEST_F(WindowHelpCommandsTest, HelpOpensTheDataFolderAndRestoresTheBrushesAfterAsking)
 {
     std::vector<QUrl> opened;
-    window->folderOpener = [&opened](const QUrl& url) {
+    window->hooks().folderOpener = [&opened](const QUrl& url) {
         opened.push_back(url);
         return true;
     };
