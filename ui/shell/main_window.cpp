@@ -201,7 +201,7 @@ WidgetChild* MainWindow::currentChild() const
 
 void MainWindow::refreshViews(tolv::RefreshFlags flags)
 {
-    refreshDispatcher.refreshViews(flags);
+    refreshDispatcher_.refreshViews(flags);
 }
 
 void MainWindow::updateStatusBar()
@@ -236,37 +236,6 @@ QStatusBar* MainWindow::tickStatusBar() const
 bool MainWindow::tabletEventsDriveStrokes() const
 {
     return !options_.penOptions().ignoreTabletEvent && options_.penOptions().brushCoordinateMode == 0;
-}
-
-void MainWindow::penEraserSwitch(bool eraser)
-{
-    constexpr int eraserTool = 2;
-    constexpr int selectPenTool = 10;
-    constexpr int selectEraserTool = 11;
-    if (options_.penOptions().penTailIgnored)
-        return;
-    const int before = currentToolIndex();
-    if (eraser) {
-        if (penTailActive || before == eraserTool || before == selectEraserTool)
-            return;
-        if (before == selectPenTool)
-            setSelectEraseTool();
-        else
-            setEraserTool();
-        // A tool that refused to switch leaves the tail inactive, so the next sample tries again.
-        if (currentToolIndex() != before) {
-            penTailActive = true;
-            toolBeforePenTail = before;
-        }
-        debugLog(QStringLiteral("Begin Tail"));
-        return;
-    }
-    if (!penTailActive)
-        return;
-    setTool(toolBeforePenTail);
-    if (currentToolIndex() != before)
-        penTailActive = false;
-    debugLog(QStringLiteral("End Tail"));
 }
 
 void MainWindow::setSetting(const QString& key, const QVariant& value)
@@ -385,9 +354,9 @@ void MainWindow::startupTick()
         restoreBrush(QStringLiteral("default/"), true);
     acceptsHandoffs = true;
     QFile::remove(dataFolder_ + QStringLiteral("_Abort.dat"));
-    if (fileArguments.isEmpty())
+    if (fileArguments_.isEmpty())
         newDefaultCanvas();
-    for (const QString& path : fileArguments)
+    for (const QString& path : fileArguments_)
         openDocumentPath(path, true, false);
     const QStringList queued = pendingPaths_;
     pendingPaths_.clear();

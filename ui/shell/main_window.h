@@ -118,7 +118,7 @@ public:
     // ICanvasHost
     void refreshViews(tolv::RefreshFlags flags) override;
     void updateStatusBar() override;
-    void penEraserSwitch(bool eraser) override;
+    void penEraserSwitch(bool eraser) override { tools_.penEraserSwitch(eraser, options_.penOptions().penTailIgnored); }
     QVariant setting(const QString& key, const QVariant& fallback) const override;
     bool saveCanvas(WidgetChild* canvas) override;
     void setDebugStatus(int line, const QString& text) override;
@@ -134,7 +134,7 @@ public:
     void commitCurrentCanvasEdit() override;
     void cancelMaterialPaste() override;
     // The dispatcher behind refreshViews; tests give it their clock and step log.
-    RefreshDispatcher refreshDispatcher{*this};
+    RefreshDispatcher& refreshDispatcher() { return refreshDispatcher_; }
     // The guard and the busy test of the command slots.
     bool isMenuForbidden() const;
     bool filterTargetCanvas(WidgetChild*& canvas);
@@ -378,9 +378,6 @@ public:
     void applyShortcuts();
     void blockDeleteShortcut(bool block) override;
     void blockUndoRedoSignals(bool block) override;
-    // The platform's file dialogs in place of Qt's own. Off: Qt's dialog behaves alike on every desktop
-    // and never waits on a portal.
-    bool useNativeFileDialog = false;
     void onSelectExpand();
     void onSelectContract();
     void onSelectBorder();
@@ -408,7 +405,8 @@ public:
     MainWindowUi* ui = nullptr;
     WidgetCentral* central = nullptr;
     QStringList recentFiles;
-    QStringList fileArguments;
+    // The command line's files, which the start-up tick opens.
+    void setFileArguments(const QStringList& paths) { fileArguments_ = paths; }
     bool acceptsHandoffs = false;
     // The shutdown work of the close sequence has run: later close events change nothing.
     bool closeDone = false;
@@ -439,8 +437,6 @@ public:
     WidgetMaterialPaste* materialPasteBar() const override;
     bool startMaterialPaste(WidgetChild* canvas, const QString& path, double x, double y, bool tile) override;
     bool tabletEventsDriveStrokes() const override;
-    // The pen's eraser end has switched the tool; the writing end switches back to the tool before.
-    bool penTailActive = false;
     ToolBarKeyboardlessSupport* keyboardlessSupport() const override { return keyboardSupportBar; }
     tolv::TBrushInfo* currentBrush() const override;
     int currentBrushIndex() const override;
@@ -656,8 +652,11 @@ private:
     TDataFolderPaths folderPaths;
     // The first show has not happened yet: the docks' initial state waits for it.
     bool firstShowPending = true;
-    // The tool the pen's writing end goes back to after its eraser end.
-    int toolBeforePenTail = 0;
+    RefreshDispatcher refreshDispatcher_{*this};
+    // The platform's file dialogs in place of Qt's own. Off: Qt's dialog behaves alike on every desktop
+    // and never waits on a portal.
+    bool useNativeFileDialog = false;
+    QStringList fileArguments_;
     KesvCustomUrlSchemeDispathcer* appLinkDispatcher = nullptr;
     // The docks and their panels, which the refresh flags' steps reach.
     WindowPanels panels_;

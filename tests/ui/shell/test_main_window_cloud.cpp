@@ -132,9 +132,9 @@ TEST_F(MainWindowCloudTest, ADraftComicItemOpensFromItsPackageAndABrokenOneOpens
 
 TEST_F(MainWindowCloudTest, ANewCanvasLinkAmongTheFilesMakesItsCanvas)
 {
-    window->fileArguments = {QStringLiteral(
+    window->setFileArguments({QStringLiteral(
         "kestrovapaint://v1/local/artworks/_new/?w=300&h=200&dpi=350&bgColor=%23ff8000&layerType=8&hasComicGuide=true"
-        "&outerW=2480&outerH=3508&innerW=2000&innerH=3000&bleed=35&spread=false")};
+        "&outerW=2480&outerH=3508&innerW=2000&innerH=3000&bleed=35&spread=false")});
     window->startupTick();
     // The link is the only argument: no "Untitled" start-up canvas besides its own.
     ASSERT_EQ(canvasCount(), 1);

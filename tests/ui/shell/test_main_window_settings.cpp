@@ -189,7 +189,7 @@ TEST_F(MainWindowSettingsTest, StartupTickRemovesEmptyTimelapseFolders)
     ASSERT_TRUE(frame.open(QIODevice::WriteOnly));
     frame.close();
     MainWindow w;
-    w.fileArguments = QStringList{QStringLiteral("/none.png")};
+    w.setFileArguments(QStringList{QStringLiteral("/none.png")});
     w.hooks().documentOpener = [](const QString&, bool, bool) { return false; };
     w.startupTick();
     EXPECT_FALSE(QDir(timelapse + QStringLiteral("empty")).exists());

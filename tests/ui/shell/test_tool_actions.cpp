@@ -168,7 +168,7 @@ TEST_F(ToolActionsTest, ThePensEraserEndChoosesTheEraserAndTheWritingEndTheToolB
     for (const auto& c : cases) {
         debug->onClear(false);
         window->windowOptions().penOptions().penTailIgnored = c.ignored;
-        window->penTailActive = false;
+        window->toolCommands().forgetPenTail();
         window->setTool(c.start);
         ASSERT_EQ(window->currentToolIndex(), c.start) << c.what;
         int step = 0;
