@@ -85,7 +85,7 @@ MainWindow::MainWindow(QWidget* parent)
       // The bars' controls run their commands in this window's command scope.
       bars_(
           *this, [this](const char* name, std::function<void()> run) { return commandSlot(name, std::move(run)); },
-          *this, optionBars, commandBars, tools_, select_)
+          *this, optionBars_, commandBars_, tools_, select_)
 {
     ui->setupUi(this);
     installDocumentFormats();
@@ -112,10 +112,10 @@ MainWindow::MainWindow(QWidget* parent)
         ->setChecked(settings_->value(QStringLiteral("timelapse/lastEnabled"), false).toBool());
     ui->action(ActionId::CloudSendToPublisher)->setVisible(context.isLanguageActive(1));
 
-    central = new WidgetCentral(this, this);
-    setCentralWidget(central);
-    ui->centralWidget = central;
-    connect(central->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
+    central_ = new WidgetCentral(this, this);
+    setCentralWidget(central_);
+    ui->centralWidget = central_;
+    connect(central_->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
     statusLabel_ = new QLabel(this);
     ui->statusBar->addWidget(statusLabel_, 1);
     bars_.buildToolActions();
@@ -125,7 +125,7 @@ MainWindow::MainWindow(QWidget* parent)
     docks_.buildDocks();
     shortcuts_.setUpShortcuts(folderPaths.shortcutIniPath);
     connectActions();
-    panels_.registerPanels(this, central);
+    panels_.registerPanels(this, central_);
     setProfessionalMode(true);
     snap_.resetSnapPoints();
     readSettings();
@@ -144,7 +144,7 @@ MainWindow::MainWindow(QWidget* parent)
 MainWindow::~MainWindow()
 {
     // The document area outlives this part of the window: its last signals must not reach it.
-    disconnect(central->mdiArea, nullptr, this, nullptr);
+    disconnect(central_->mdiArea, nullptr, this, nullptr);
     cloudProjects_.installArtworkListHooks(false);
     panels_.unregisterPanels(this);
     delete ui;
@@ -195,7 +195,7 @@ void MainWindow::buildLanguageMenu()
 
 WidgetChild* MainWindow::currentChild() const
 {
-    QMdiSubWindow* window = central->mdiArea->currentSubWindow();
+    QMdiSubWindow* window = central_->mdiArea->currentSubWindow();
     return window ? qobject_cast<WidgetChild*>(window->widget()) : nullptr;
 }
 
@@ -254,7 +254,7 @@ bool MainWindow::flushSettings()
 
 void MainWindow::onCanvasSaved(WidgetChild* canvas)
 {
-    central->autoSave->onCanvasSaved(canvas);
+    central_->autoSave->onCanvasSaved(canvas);
     updateStatusBar();
 }
 
@@ -275,7 +275,7 @@ bool MainWindow::saveCanvas(WidgetChild* canvas)
 
 void MainWindow::addCanvas(WidgetChild* canvas, const QString& path)
 {
-    QMdiSubWindow* window = central->mdiArea->addSubWindow(canvas, Qt::SubWindow);
+    QMdiSubWindow* window = central_->mdiArea->addSubWindow(canvas, Qt::SubWindow);
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(canvas, &QWidget::windowTitleChanged, this, &MainWindow::refreshWindowTitle);
     window->showMaximized();
@@ -362,7 +362,7 @@ void MainWindow::startupTick()
     pendingPaths_.clear();
     for (const QString& path : queued)
         openDocumentPath(path, true, false);
-    central->autoSave->setUp(dataFolder_, settings_->value(QStringLiteral("env/autoSaveInterval"), 15).toInt());
+    central_->autoSave->setUp(dataFolder_, settings_->value(QStringLiteral("env/autoSaveInterval"), 15).toInt());
     keyboardSupportBar->start();
     // Without a stored key the login state is known now and the copies are offered at once; with one
     // they are offered when its check has ended.
@@ -462,6 +462,6 @@ void MainWindow::onFileSaveAs()
 
 void MainWindow::onFileClose()
 {
-    if (QMdiSubWindow* window = central->mdiArea->currentSubWindow())
+    if (QMdiSubWindow* window = central_->mdiArea->currentSubWindow())
         window->close();
 }

@@ -125,6 +125,7 @@ public:
     TTabletSample& lastTabletSample() override { return tabletSample_; }
     TCanvasGestureState& gestureState() override { return gestureState_; }
     WidgetChild* currentChild() const override;
+    WidgetCentral* canvasArea() const override { return central_; }
     // ICommandWindow
     ICommandSnap& snapSteps() override { return snap_; }
     // The brush-script editor's Import current brush follows the active brush's kind.
@@ -252,7 +253,7 @@ public:
     // The tool bar's action of a tool index.
     QAction* toolActionOf(int toolIndex) const override { return bars_.toolActionOf(toolIndex); }
     // The option bars built so far and the controls other code reads.
-    OptionBars optionBars;
+    OptionBars& optionBars() { return optionBars_; }
     // The value labels beside the fill opacity and the bucket and wand tolerances.
     void onBarFillAlphaChange(int value);
     void onBarBucketToleranceChange(int value);
@@ -361,7 +362,8 @@ public:
     void CloseAnnotationDetail();
     void FinishAnnotationMode();
     bool isAddingAnnotation() const;
-    CommandBars commandBars;
+    // The cloud, undo and annotation bars.
+    CommandBars& commandBars() { return commandBars_; }
     // The Colour menu.
     ColourCommands& colourCommands() { return colour_; }
     void onColorSwap();
@@ -403,7 +405,6 @@ public:
     QSettings& settings() const override { return *settings_; }
 
     MainWindowUi* ui = nullptr;
-    WidgetCentral* central = nullptr;
     QStringList recentFiles;
     // The command line's files, which the start-up tick opens.
     void setFileArguments(const QStringList& paths) { fileArguments_ = paths; }
@@ -612,7 +613,6 @@ private:
     void shutDown();
     // ITickWindow
     int64_t now() const override;
-    WidgetCentral* canvasArea() const override { return central; }
     QStatusBar* tickStatusBar() const override;
     QLabel* statusLabel() const override { return statusLabel_; }
     void writeSettings() { options_.writeSettings(); }
@@ -658,13 +658,16 @@ private:
     bool useNativeFileDialog = false;
     QStringList fileArguments_;
     KesvCustomUrlSchemeDispathcer* appLinkDispatcher = nullptr;
+    WidgetCentral* central_ = nullptr;
+    OptionBars optionBars_;
+    CommandBars commandBars_;
     // The docks and their panels, which the refresh flags' steps reach.
     WindowPanels panels_;
     // The brush, brush size and palette panels' files.
     PanelFiles panelFiles_{panels_};
     ICommandPanels& panels() override { return panels_; }
-    CloudSession session_{*this, *this, commandBars};
-    SnapCommands snap_{*this, optionBars};
+    CloudSession session_{*this, *this, commandBars_};
+    SnapCommands snap_{*this, optionBars_};
     SelectCommands select_{*this};
     EditCommands edit_{*this};
     ViewCommands view_{*this};
@@ -672,15 +675,15 @@ private:
     LayerCommands layer_{*this};
     FileCommands file_{*this};
     ShortcutCommands shortcuts_{*this};
-    ToolCommands tools_{*this, *this, optionBars};
-    ColourCommands colour_{*this, panels_, tools_, optionBars};
-    AnnotationCommands annotations_{*this, panels_, session_, tools_, commandBars};
+    ToolCommands tools_{*this, *this, optionBars_};
+    ColourCommands colour_{*this, panels_, tools_, optionBars_};
+    AnnotationCommands annotations_{*this, panels_, session_, tools_, commandBars_};
     CloudDocumentCommands cloudDocuments_{*this, session_, *this, *this};
     CloudProjectCommands cloudProjects_{*this, *this, *this, cloudDocuments_, session_, annotations_, panels_};
     SettingsSyncCommands settingsSync_{*this, *this, session_, panels_};
-    WindowOptions options_{*this, panels_, *this, view_, tools_, optionBars, commandBars};
+    WindowOptions options_{*this, panels_, *this, view_, tools_, optionBars_, commandBars_};
     WindowTicks ticks_{*this, *this, tools_, panels_};
-    WindowDocks docks_{*this, *this, panels_, options_, tools_, settingsSync_, commandBars};
+    WindowDocks docks_{*this, *this, panels_, options_, tools_, settingsSync_, commandBars_};
     WindowBars bars_;
     AppLinkCommands appLinks_{*this, cloudDocuments_, *this, session_, panels_};
     DocumentOpening opening_{*this};

@@ -13,7 +13,7 @@
 
 void MainWindow::connectOptionBars()
 {
-    const OptionBars& b = optionBars;
+    const OptionBars& b = optionBars_;
     connect(b.brushSoftEdge, &QCheckBox::clicked, this,
             commandSlot("updateBrushPreview", &MainWindow::updateBrushPreview));
     const auto& snapSlots = SnapCommands::barCommands();
@@ -32,7 +32,7 @@ void MainWindow::connectOptionBars()
             commandSlot("onBarWandToleranceChange", &MainWindow::onBarWandToleranceChange));
     connect(b.wandLeak, &QCheckBox::clicked, this, commandSlot("onWandLeakChanged", &MainWindow::onWandLeakChanged));
 
-    const CommandBars& c = commandBars;
+    const CommandBars& c = commandBars_;
     connect(c.undo, &QToolButton::clicked, this, commandSlot("onEditUndo", &edit_, &EditCommands::onEditUndo));
     connect(c.redo, &QToolButton::clicked, this, commandSlot("onEditRedo", &edit_, &EditCommands::onEditRedo));
     connect(c.clearLayer, &QToolButton::clicked, this,

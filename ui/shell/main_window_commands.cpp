@@ -133,7 +133,7 @@ void MainWindow::endFilterPreview(WidgetChild* canvas)
 
 bool MainWindow::hasFloatingBar() const
 {
-    return central && central->hasFloatingBar();
+    return central_ && central_->hasFloatingBar();
 }
 
 void MainWindow::commitCurrentCanvasEdit()
@@ -143,26 +143,26 @@ void MainWindow::commitCurrentCanvasEdit()
 
 void MainWindow::cancelMaterialPaste()
 {
-    if (central && central->materialPaste->isActive())
-        central->materialPaste->cancelPaste();
+    if (central_ && central_->materialPaste->isActive())
+        central_->materialPaste->cancelPaste();
 }
 
 WidgetMaterialPaste* MainWindow::materialPasteBar() const
 {
-    return central ? central->materialPaste : nullptr;
+    return central_ ? central_->materialPaste : nullptr;
 }
 
 bool MainWindow::materialPasteOwns(const WidgetChild* canvas) const
 {
-    return central && canvas && central->materialPaste->targetCanvas() == canvas;
+    return central_ && canvas && central_->materialPaste->targetCanvas() == canvas;
 }
 
 bool MainWindow::startMaterialPaste(WidgetChild* canvas, const QString& path, double x, double y, bool tile)
 {
-    if (!central || canvas != currentChild())
+    if (!central_ || canvas != currentChild())
         return false;
-    central->materialPaste->beginPaste(x, y, path, tile);
-    return central->materialPaste->isActive();
+    central_->materialPaste->beginPaste(x, y, path, tile);
+    return central_->materialPaste->isActive();
 }
 
 void MainWindow::updateUndoButtons()
@@ -305,5 +305,5 @@ void MainWindow::onFilterGradMap()
         return;
     // The list first: made on first use, it hands its first preset to the bar.
     docks_.showGradMapListDock(true);
-    central->gradMap->show();
+    central_->gradMap->show();
 }

@@ -13,7 +13,7 @@
 
 bool MainWindow::isGradMapBarVisible() const
 {
-    return central && central->gradMap && central->gradMap->isVisible();
+    return central_ && central_->gradMap && central_->gradMap->isVisible();
 }
 
 tolv::TBrushInfo* MainWindow::currentBrush() const

@@ -24,7 +24,7 @@
 
 void MainWindow::updateSelectionActions()
 {
-    const OptionBars& b = optionBars;
+    const OptionBars& b = optionBars_;
     const WidgetChild* child = currentChild();
     const tolv::CMangaSelection* selection = child ? child->canvas.document->activeSelectionMask() : nullptr;
     // A whole-canvas selection is held as fill values without tiles: any tile or fill counts.
@@ -38,22 +38,22 @@ void MainWindow::updateSelectionActions()
 
 void MainWindow::onBarFillAlphaChange(int value)
 {
-    optionBars.fillOpacityValue->setText(AppContext::opacityPercentText(value));
+    optionBars_.fillOpacityValue->setText(AppContext::opacityPercentText(value));
 }
 
 void MainWindow::onBarBucketToleranceChange(int value)
 {
-    optionBars.bucketToleranceValue->setText(QString::number(value));
+    optionBars_.bucketToleranceValue->setText(QString::number(value));
 }
 
 void MainWindow::onBarWandToleranceChange(int value)
 {
-    optionBars.wandToleranceValue->setText(QString::number(value));
+    optionBars_.wandToleranceValue->setText(QString::number(value));
 }
 
 void MainWindow::applyToolOptions()
 {
-    const OptionBars& b = optionBars;
+    const OptionBars& b = optionBars_;
     if (!b.fillBar)
         return;
     // The corner radius is typed percent; a text that is no number is no radius.
@@ -115,10 +115,10 @@ void MainWindow::updateBrushPreview()
 
 void MainWindow::onBucketLeakChanged(bool on)
 {
-    optionBars.bucketGapLevel->setEnabled(on);
+    optionBars_.bucketGapLevel->setEnabled(on);
 }
 
 void MainWindow::onWandLeakChanged(bool on)
 {
-    optionBars.wandGapLevel->setEnabled(on);
+    optionBars_.wandGapLevel->setEnabled(on);
 }

@@ -29,8 +29,8 @@ void MainWindow::buildProjectWindow()
             setProjectStatusClosed();
     };
     projectWindow->visibilityChanged = [this](bool visible) {
-        if (commandBars.project)
-            commandBars.project->setChecked(visible);
+        if (commandBars_.project)
+            commandBars_.project->setChecked(visible);
     };
     projectWindow->chooseLocalFile = [this] { return chooseOpenFile(); };
     projectWindow->canvasHost = this;
@@ -76,7 +76,7 @@ void MainWindow::hideProjectWindow()
 
 void MainWindow::setProjectStatus(const QString& status)
 {
-    QToolButton* button = commandBars.project;
+    QToolButton* button = commandBars_.project;
     if (!button)
         return;
     button->setProperty("ProjectStatus", status);
@@ -115,7 +115,7 @@ void MainWindow::raiseProjectOrChoose()
         if (auto* project = dynamic_cast<Kesv::ImageContainerBase*>(chosen.get()))
             openProjectNoWait(project);
     }
-    commandBars.project->setChecked(isProjectOpen());
+    commandBars_.project->setChecked(isProjectOpen());
 }
 
 void MainWindow::onShowProjectDialog()

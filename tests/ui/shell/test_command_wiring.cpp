@@ -371,12 +371,12 @@ TEST_F(CommandWiringTest, SelectionAndMergeDialogsWaitForAFloatingBar)
         ++opened;
         return false;
     };
-    window->central->transformBar->show();
-    ASSERT_TRUE(window->central->hasFloatingBar());
+    window->canvasArea()->transformBar->show();
+    ASSERT_TRUE(window->canvasArea()->hasFloatingBar());
     for (const char* action : {"action_SelectExpand", "action_SelectContract", "action_LayerMergeAll"})
         trigger(action);
     EXPECT_EQ(opened, 0);
-    window->central->transformBar->hide();
+    window->canvasArea()->transformBar->hide();
     trigger("action_LayerMergeAll");
     EXPECT_EQ(opened, 1);
 }
@@ -425,7 +425,7 @@ TEST_F(CommandWiringTest, BarSnapActionsSetTheModeAndFollowIt)
     tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
     snap.hasParallelMemory = snap.hasFourPointMemory = snap.hasRadialMemory = snap.hasCircleMemory = 0;
     snap.hasCurveMemory = snap.hasEllipseMemory = 0;
-    const std::array<QAction*, OptionBars::snapActionCount>& bar = window->optionBars.snapActions;
+    const std::array<QAction*, OptionBars::snapActionCount>& bar = window->optionBars().snapActions;
     QAction* settings = bar[OptionBars::snapSettingsAction];
     std::vector<bool> told;
     QObject::connect(window.get(), &MainWindow::snapButtonUpdated, [&](bool enabled) { told.push_back(enabled); });
@@ -489,7 +489,7 @@ TEST_F(CommandWiringTest, BarSnapActionsSetTheModeAndFollowIt)
 TEST_F(CommandWiringTest, SnapModesChangeOnlyThroughAnEnabledEntryWhileADrawingBarShows)
 {
     tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
-    const std::array<QAction*, OptionBars::snapActionCount>& bar = window->optionBars.snapActions;
+    const std::array<QAction*, OptionBars::snapActionCount>& bar = window->optionBars().snapActions;
     window->setTool(0);
     trigger("action_SnapOff");
     ASSERT_EQ(snap.getMode(), 0);

@@ -77,7 +77,7 @@ protected:
         setCloudBoxRunner({});
         resetNetworkIni();
     }
-    int canvasCount() const { return int(window->central->mdiArea->subWindowList().size()); }
+    int canvasCount() const { return int(window->canvasArea()->mdiArea->subWindowList().size()); }
     QString writeFile(const char* name, const std::vector<uint8_t>& bytes)
     {
         const QString path = dir.filePath(QString::fromLatin1(name));
@@ -189,7 +189,7 @@ TEST_F(MainWindowCloudTest, LinksTheProgramCannotRunAreRefusedByName)
 
 TEST_F(MainWindowCloudTest, AnnotationModeNeedsACanvasAndALogin)
 {
-    CommandBars& bars = window->commandBars;
+    CommandBars& bars = window->commandBars();
     // Without a canvas: the box, and neither button stays checked.
     bars.annotations->setChecked(true);
     bars.annotationAdd->setChecked(true);

@@ -204,8 +204,8 @@ TEST_F(ShortcutRegistryTest, TextsFollowTheLanguageOfTheRun)
         EXPECT_EQ(w.toolActionOf(0)->statusTip(), QString::fromUtf8(l.brushTip)) << l.name;
         EXPECT_EQ(w.toolActionOf(18)->statusTip(), QString::fromUtf8(l.lassoEraserTip)) << l.name;
         EXPECT_EQ(w.toolActionOf(17)->statusTip(), QString::fromUtf8(l.shapeBrushTip)) << l.name;
-        const QList<QAction*> brushBar = w.optionBars.brushBar->actions();
-        EXPECT_EQ(qobject_cast<QLabel*>(w.optionBars.brushBar->widgetForAction(brushBar[0]))->text(),
+        const QList<QAction*> brushBar = w.optionBars().brushBar->actions();
+        EXPECT_EQ(qobject_cast<QLabel*>(w.optionBars().brushBar->widgetForAction(brushBar[0]))->text(),
                   QString::fromUtf8(l.snapLabel));
         EXPECT_EQ(w.findChild<QDockWidget*>(QStringLiteral("DockColor"))->windowTitle(),
                   QString::fromUtf8(l.colourDock));

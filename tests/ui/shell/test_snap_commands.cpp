@@ -121,7 +121,7 @@ TEST_F(SnapCommandsTest, LoadingASavedGuideMovesItToTheFrontAndAppliesIt)
     EXPECT_EQ(snap().centerX, 30);
     EXPECT_EQ(snap().centerY, 60);
     EXPECT_EQ(snap().editing, 0);
-    EXPECT_TRUE(window->optionBars.snapActions[4]->isChecked());
+    EXPECT_TRUE(window->optionBars().snapActions[4]->isChecked());
 
     // Outside the list nothing moves.
     for (int index : {5, -1}) {
@@ -144,7 +144,7 @@ TEST_F(SnapCommandsTest, LoadingASavedGuideMovesItToTheFrontAndAppliesIt)
     window->snapCommands().loadSnap(1);
     EXPECT_EQ(snap().getMode(), tolv::CMangaSnap::modeCurve);
     EXPECT_EQ(snap().curveForm, tolv::CMangaSnap::formEllipse);
-    EXPECT_TRUE(window->optionBars.snapActions[7]->isChecked());
+    EXPECT_TRUE(window->optionBars().snapActions[7]->isChecked());
 }
 
 TEST_F(SnapCommandsTest, DrawCurveStrokesTheCurveAsOneShapeEntry)
