@@ -2,6 +2,7 @@
 
 class AnnotationCommands;
 class CloudDocumentCommands;
+struct CommandBars;
 class ICloudDocumentWindow;
 class ICloudProjectWindow;
 class ICloudSignIn;
@@ -23,9 +24,9 @@ class CloudProjectCommands {
 public:
     CloudProjectCommands(ICommandWindow& window, ICloudProjectWindow& project, ICloudDocumentWindow& cloud,
                          CloudDocumentCommands& documents, ICloudSignIn& signIn, AnnotationCommands& annotations,
-                         WindowPanels& panels)
+                         WindowPanels& panels, CommandBars& commandBars)
         : window_(window), project_(project), cloud_(cloud), documents_(documents), signIn_(signIn),
-          annotations_(annotations), panels_(panels)
+          annotations_(annotations), panels_(panels), commandBars_(commandBars)
     {
     }
     CloudProjectCommands(const CloudProjectCommands&) = delete;
@@ -53,6 +54,11 @@ public:
     // Hands the artwork list the book preview and the refresh of canvases after a change of details; with
     // false takes them back.
     void installArtworkListHooks(bool install);
+    // The project button's "ProjectStatus": a project fetched, or none.
+    void setProjectStatus(bool opened);
+    // Brings an open project's window to the front; without one, asks for the sign-in the cloud list
+    // needs. The project button shows whether a project is open.
+    void raiseProjectOrChoose();
 
 private:
     ICommandWindow& window_;
@@ -62,4 +68,5 @@ private:
     ICloudSignIn& signIn_;
     AnnotationCommands& annotations_;
     WindowPanels& panels_;
+    CommandBars& commandBars_;
 };

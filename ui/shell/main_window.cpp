@@ -128,7 +128,7 @@ MainWindow::MainWindow(QWidget* parent)
     panels_.registerPanels(this, central_);
     setProfessionalMode(true);
     snap_.resetSnapPoints();
-    readSettings();
+    options_.readSettings();
     panelFiles_.setFolder(dataFolder_);
     panelFiles_.loadAll();
     panels_.brushPanel->list->relayout();

@@ -510,8 +510,8 @@ public:
     CloudDocumentCommands& cloudDocuments() { return cloudDocuments_; }
     bool closeProjectAndCloudCanvases() override { return cloudDocuments_.closeProjectAndCloudCanvases(); }
     // The project button's "ProjectStatus": a project fetched, or none.
-    void setProjectStatusOpened();
-    void setProjectStatusClosed();
+    void setProjectStatusOpened() { cloudProjects_.setProjectStatus(true); }
+    void setProjectStatusClosed() { cloudProjects_.setProjectStatus(false); }
     // The drop hints over the central widget, the layer list, the reference view and the brush panel.
     QList<WidgetDnDInfoOverlay*> dropOverlays;
     void buildDropOverlays();
@@ -600,7 +600,6 @@ private:
     // The data folder and its sub-folders, the unclean-exit test and the "_Abort.dat" marker.
     void settingsPaths();
     void buildLanguageMenu();
-    void readSettings() { options_.readSettings(); }
     void saveBrushGroups() override { panelFiles_.saveBrushGroups(); }
     void savePalettes() override { panelFiles_.savePalettes(); }
     QString productTitle_;
@@ -615,11 +614,9 @@ private:
     int64_t now() const override;
     QStatusBar* tickStatusBar() const override;
     QLabel* statusLabel() const override { return statusLabel_; }
-    void writeSettings() { options_.writeSettings(); }
     // The login manager, the home dialog and the app-link dispatcher, after Network.ini is read.
     void buildCloud();
     void buildProjectWindow();
-    void setProjectStatus(const QString& status);
     // IToolWindow: the brush list's active brush, the listeners of afterToolSelected.
     void applyActiveBrush() override;
     void toolSelected(int previous) override;
@@ -634,9 +631,6 @@ private:
     // ICloudDocumentWindow
     bool cloudDocumentCommandAllowed(ActionId action, bool windowMenuStep) override;
     void publishOpenProject(qint64 projectId) override;
-    // Brings an open project's window to the front; without one, asks for the sign-in the cloud list
-    // needs. The project button shows whether a project is open.
-    void raiseProjectOrChoose();
 
     QString dataFolder_;
     tolv::TColorProfileList colorProfiles_;
@@ -679,7 +673,8 @@ private:
     ColourCommands colour_{*this, panels_, tools_, optionBars_};
     AnnotationCommands annotations_{*this, panels_, session_, tools_, commandBars_};
     CloudDocumentCommands cloudDocuments_{*this, session_, *this, *this};
-    CloudProjectCommands cloudProjects_{*this, *this, *this, cloudDocuments_, session_, annotations_, panels_};
+    CloudProjectCommands cloudProjects_{*this,    *this,        *this,   cloudDocuments_,
+                                        session_, annotations_, panels_, commandBars_};
     SettingsSyncCommands settingsSync_{*this, *this, session_, panels_};
     WindowOptions options_{*this, panels_, *this, view_, tools_, optionBars_, commandBars_};
     WindowTicks ticks_{*this, *this, tools_, panels_};

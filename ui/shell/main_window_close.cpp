@@ -97,7 +97,7 @@ void MainWindow::shutDown()
     // The saved layout holds every dock shown; the dock keys hold the user's choice.
     docks_.setDocksClosing(true);
     docks_.showAllDocks(true);
-    writeSettings();
+    options_.writeSettings();
     panelFiles_.saveAll();
     docks_.setDocksClosing(false);
     if (languageSettings)

@@ -2,7 +2,6 @@
 
 #include <QDockWidget>
 #include <QMdiSubWindow>
-#include <QStyle>
 #include <QToolButton>
 
 #include "engine/document/manga_document.h"
@@ -22,12 +21,7 @@ void MainWindow::buildProjectWindow()
     projectWindow->hasUnsavedCanvasOfProject = [this](qint64 projectId) {
         return cloudDocuments_.hasChangedCanvasOfProjectItem(projectId);
     };
-    projectWindow->projectStatusChanged = [this](bool opened) {
-        if (opened)
-            setProjectStatusOpened();
-        else
-            setProjectStatusClosed();
-    };
+    projectWindow->projectStatusChanged = [this](bool opened) { cloudProjects_.setProjectStatus(opened); };
     projectWindow->visibilityChanged = [this](bool visible) {
         if (commandBars_.project)
             commandBars_.project->setChecked(visible);
@@ -74,57 +68,19 @@ void MainWindow::hideProjectWindow()
         projectWindow->hide();
 }
 
-void MainWindow::setProjectStatus(const QString& status)
-{
-    QToolButton* button = commandBars_.project;
-    if (!button)
-        return;
-    button->setProperty("ProjectStatus", status);
-    // The style sheet colours the button by the property: it is read again only on a new polish.
-    button->style()->unpolish(button);
-    button->style()->polish(button);
-}
-
-void MainWindow::setProjectStatusOpened()
-{
-    setProjectStatus(QStringLiteral("opend"));
-}
-
-void MainWindow::setProjectStatusClosed()
-{
-    setProjectStatus(QStringLiteral("closed"));
-}
-
 void MainWindow::onFileCloseProject()
 {
     if (isCommandAllowed(ActionId::FileCloseProject, &MainWindow::onFileMenu))
         projectWindow->closeProject();
 }
 
-void MainWindow::raiseProjectOrChoose()
-{
-    constexpr int comicType = 2;
-    if (isProjectOpen()) {
-        projectWindow->show();
-        projectWindow->setWindowState((projectWindow->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-        projectWindow->raise();
-        projectWindow->activateWindow();
-    } else if (session_.signedInOrPrompted()) {
-        const TArtworkListDialog& list = cloudArtworkDialogs().artworkList;
-        std::unique_ptr<Kesv::ResourceBase> chosen = list ? list(this, comicType, false).artwork : nullptr;
-        if (auto* project = dynamic_cast<Kesv::ImageContainerBase*>(chosen.get()))
-            openProjectNoWait(project);
-    }
-    commandBars_.project->setChecked(isProjectOpen());
-}
-
 void MainWindow::onShowProjectDialog()
 {
     if (isCommandAllowed(ActionId::CloudProjectDialog, &MainWindow::onWindowMenu))
-        raiseProjectOrChoose();
+        cloudProjects_.raiseProjectOrChoose();
 }
 
 void MainWindow::onProjectClicked(bool)
 {
-    raiseProjectOrChoose();
+    cloudProjects_.raiseProjectOrChoose();
 }
