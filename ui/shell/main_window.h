@@ -5,11 +5,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
-#include <array>
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "app/settings/data_folder.h"
@@ -60,13 +57,11 @@ class KesvCustomUrlSchemeDispathcer;
 class MainWindowUi;
 class QAction;
 class QDialog;
-class QDockWidget;
 class QLabel;
 class QMenu;
 class QMdiSubWindow;
 class QSettings;
 class QStatusBar;
-class QToolBar;
 class QUrl;
 class ToolBarKeyboardlessSupport;
 class WidgetCentral;
