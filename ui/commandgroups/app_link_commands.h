@@ -5,17 +5,18 @@
 #include "ui/applink/app_link_host.h"
 
 class CloudSession;
-class ICloudDocumentWindow;
+class CloudDocumentCommands;
 class ICommandWindow;
 class ISyncWindow;
 class WindowPanels;
 
 // What the app links do in the window: a new canvas of the link's size, a cloud artwork opened, a cloud
 // brush or material installed, a page of the tutorial library shown, after the sign-in when they need
-// one. They reach the window through ICommandWindow, ICloudDocumentWindow and ISyncWindow.
+// one. They reach the window through ICommandWindow and ISyncWindow, and open cloud artworks through the cloud document
+// commands.
 class AppLinkCommands : public IAppLinkHost {
 public:
-    AppLinkCommands(ICommandWindow& window, ICloudDocumentWindow& cloud, ISyncWindow& sync, CloudSession& session,
+    AppLinkCommands(ICommandWindow& window, CloudDocumentCommands& cloud, ISyncWindow& sync, CloudSession& session,
                     WindowPanels& panels)
         : window_(window), cloud_(cloud), sync_(sync), session_(session), panels_(panels)
     {
@@ -35,7 +36,7 @@ private:
     bool installCloudBrush(qint64 materialId);
 
     ICommandWindow& window_;
-    ICloudDocumentWindow& cloud_;
+    CloudDocumentCommands& cloud_;
     ISyncWindow& sync_;
     CloudSession& session_;
     WindowPanels& panels_;

@@ -72,7 +72,7 @@ void CloudDocumentCommands::onArtworkDetailClicked()
         currentCloudImageCopy(checks.signUpMessage, checks.localText, checks.localInformative);
     const TImageDetailDialog& detail = cloudArtworkDialogs().imageDetail;
     if (image && detail && detail(window_.commandParent(), *image))
-        cloud_.refreshCanvasesOfArtwork(*image);
+        refreshCanvasesOfArtwork(*image);
 }
 
 void CloudDocumentCommands::onVersionsClicked()
@@ -91,7 +91,7 @@ void CloudDocumentCommands::onVersionsClicked()
     if (choice.asReference)
         cloud_.openCloudReference(*image, choice.version);
     else
-        cloud_.openCloudImage(image.get(), choice.version);
+        openCloudImage(image.get(), choice.version);
 }
 
 void CloudDocumentCommands::onPublishClicked()

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 #include <QDockWidget>
+#include <QStyle>
+#include <QToolButton>
 
 #include "ui/bookview/dialog_kesv_book_view.h"
 #include "ui/canvas/canvas_host.h"
@@ -12,6 +14,8 @@
 #include "ui/cloud/dialog_kesv_select_draft_open.h"
 #include "ui/cloud/dialog_project_config.h"
 #include "ui/commandgroups/annotation_commands.h"
+#include "ui/commandgroups/cloud_document_commands.h"
+#include "ui/commandgroups/command_bars.h"
 #include "ui/commandgroups/window_panels.h"
 #include "ui/commands/cloud_document_window.h"
 #include "ui/commands/cloud_project_window.h"
@@ -46,7 +50,7 @@ void CloudProjectCommands::onFileOpenCloud()
             cloud_.openCloudReference(*image, choice.version);
             return;
         }
-        if (cloud_.openCloudImage(image, choice.version) && choice.unreadAnnotations > 0)
+        if (documents_.openCloudImage(image, choice.version) && choice.unreadAnnotations > 0)
             annotations_.StartAnnotationMode();
     } else if (auto* draft = dynamic_cast<Kesv::DraftComic*>(choice.artwork.get())) {
         openDraftComic(*draft);
@@ -134,5 +138,36 @@ void CloudProjectCommands::installArtworkListHooks(bool install)
         return;
     }
     dialogs.bookPreview = [this](const Kesv::BookBase& book) { showCloudBook(book); };
-    dialogs.artworkChanged = [this](const Kesv::ArtworkBase& artwork) { cloud_.refreshCanvasesOfArtwork(artwork); };
+    dialogs.artworkChanged = [this](const Kesv::ArtworkBase& artwork) { documents_.refreshCanvasesOfArtwork(artwork); };
+}
+
+void CloudProjectCommands::setProjectStatus(bool opened)
+{
+    QToolButton* button = commandBars_.project;
+    if (!button)
+        return;
+    button->setProperty("ProjectStatus", opened ? QStringLiteral("opend") : QStringLiteral("closed"));
+    // The style sheet colours the button by the property: it is read again only on a new polish.
+    button->style()->unpolish(button);
+    button->style()->polish(button);
+}
+
+void CloudProjectCommands::raiseProjectOrChoose()
+{
+    constexpr int comicType = 2;
+    DialogProject* projectWindow = project_.cloudProjectWindow();
+    ICanvasHost& host = window_.canvasHost();
+    if (host.isProjectOpen()) {
+        projectWindow->show();
+        projectWindow->setWindowState((projectWindow->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        projectWindow->raise();
+        projectWindow->activateWindow();
+    } else if (signIn_.signedInOrPrompted()) {
+        const TArtworkListDialog& list = cloudArtworkDialogs().artworkList;
+        std::unique_ptr<Kesv::ResourceBase> chosen =
+            list ? list(window_.commandParent(), comicType, false).artwork : nullptr;
+        if (auto* project = dynamic_cast<Kesv::ImageContainerBase*>(chosen.get()))
+            host.openProjectNoWait(project);
+    }
+    commandBars_.project->setChecked(host.isProjectOpen());
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 class AnnotationCommands;
+class CloudDocumentCommands;
+struct CommandBars;
 class ICloudDocumentWindow;
 class ICloudProjectWindow;
 class ICloudSignIn;
@@ -17,12 +19,14 @@ class ImageContainerBase;
 // The File menu's cloud artworks and comic projects: a chosen cloud artwork opened, a new team comic
 // project made from the project form or from local pictures, and the book preview with its faces in the
 // reference window. They reach the window through ICommandWindow, ICloudProjectWindow and
-// ICloudDocumentWindow, after the sign-in.
+// ICloudDocumentWindow, after the sign-in, and open artworks as canvases through the cloud document commands.
 class CloudProjectCommands {
 public:
     CloudProjectCommands(ICommandWindow& window, ICloudProjectWindow& project, ICloudDocumentWindow& cloud,
-                         ICloudSignIn& signIn, AnnotationCommands& annotations, WindowPanels& panels)
-        : window_(window), project_(project), cloud_(cloud), signIn_(signIn), annotations_(annotations), panels_(panels)
+                         CloudDocumentCommands& documents, ICloudSignIn& signIn, AnnotationCommands& annotations,
+                         WindowPanels& panels, CommandBars& commandBars)
+        : window_(window), project_(project), cloud_(cloud), documents_(documents), signIn_(signIn),
+          annotations_(annotations), panels_(panels), commandBars_(commandBars)
     {
     }
     CloudProjectCommands(const CloudProjectCommands&) = delete;
@@ -50,12 +54,19 @@ public:
     // Hands the artwork list the book preview and the refresh of canvases after a change of details; with
     // false takes them back.
     void installArtworkListHooks(bool install);
+    // The project button's "ProjectStatus": a project fetched, or none.
+    void setProjectStatus(bool opened);
+    // Brings an open project's window to the front; without one, asks for the sign-in the cloud list
+    // needs. The project button shows whether a project is open.
+    void raiseProjectOrChoose();
 
 private:
     ICommandWindow& window_;
     ICloudProjectWindow& project_;
     ICloudDocumentWindow& cloud_;
+    CloudDocumentCommands& documents_;
     ICloudSignIn& signIn_;
     AnnotationCommands& annotations_;
     WindowPanels& panels_;
+    CommandBars& commandBars_;
 };

@@ -5,6 +5,7 @@
 
 #include "ui/commandgroups/snap_bars.h"
 #include "ui/commands/command_group.h"
+#include "ui/commands/command_snap.h"
 
 class ICommandWindow;
 
@@ -12,7 +13,7 @@ class ICommandWindow;
 // document, the curve guide stroked with the current brush, and the snap actions the drawing tools'
 // bars share. What they change is the engine's snap state; they reach the window through
 // ICommandWindow and read the bars' visibility from their snap part.
-class SnapCommands {
+class SnapCommands : public ICommandSnap {
 public:
     SnapCommands(ICommandWindow& window, const SnapBars& bars) : window_(window), bars_(bars) {}
     SnapCommands(const SnapCommands&) = delete;
@@ -58,9 +59,9 @@ public:
     void onSnapDraw();
     void onSnapDrawFade();
     // The bars' snap action of the engine's mode checked, the others cleared.
-    void applySnapButton();
+    void applySnapButton() override;
     // The engine's guide of its mode back, unless one is being placed.
-    void reapplySnapGuide();
+    void reapplySnapGuide() override;
     // The snap-settings action enabled while a canvas is current, no guide is being placed and the mode
     // has settings; returns the new state (the window's updateSnapButton tells it on).
     bool updateSettingsAction();

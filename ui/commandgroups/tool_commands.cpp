@@ -18,6 +18,7 @@
 #include "engine/paint/manga_tool.h"
 #include "engine/paint/redud_state.h"
 #include "engine/tool/manga_event.h"
+#include "ui/canvas/debug_log.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commandgroups/option_bars.h"
 #include "ui/commands/command_window.h"
@@ -283,4 +284,35 @@ void ToolCommands::applyShapeKind()
     }
     lastShapeKind_ = -1;
     s.shapeMode = 0;
+}
+
+void ToolCommands::penEraserSwitch(bool eraser, bool ignored)
+{
+    constexpr int eraserTool = 2;
+    constexpr int selectPenTool = 10;
+    constexpr int selectEraserTool = 11;
+    if (ignored)
+        return;
+    const int before = currentToolIndex();
+    if (eraser) {
+        if (penTailActive_ || before == eraserTool || before == selectEraserTool)
+            return;
+        if (before == selectPenTool)
+            setTool(selectEraserTool);
+        else
+            setTool(eraserTool);
+        // A tool that refused to switch leaves the tail inactive, so the next sample tries again.
+        if (currentToolIndex() != before) {
+            penTailActive_ = true;
+            toolBeforePenTail_ = before;
+        }
+        debugLog(QStringLiteral("Begin Tail"));
+        return;
+    }
+    if (!penTailActive_)
+        return;
+    setTool(toolBeforePenTail_);
+    if (currentToolIndex() != before)
+        penTailActive_ = false;
+    debugLog(QStringLiteral("End Tail"));
 }

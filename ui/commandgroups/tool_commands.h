@@ -48,6 +48,12 @@ public:
     bool isSwitching() const { return switching_; }
     void setSwitching(bool switching) { switching_ = switching; }
 
+    // The pen's ends: the eraser end chooses the eraser (the selection eraser from the selection pen)
+    // and the writing end the tool before it; nothing while ignored.
+    void penEraserSwitch(bool eraser, bool ignored);
+    // A switch by the eraser end is forgotten: the writing end switches nothing back.
+    void forgetPenTail() { penTailActive_ = false; }
+
 private:
     // The step every tool change shares after the engine tool was set: the floating edit is
     // finished, the canvas relaid out when asked (or when snapping or coming from the panel
@@ -62,4 +68,7 @@ private:
     OptionBars& bars_;
     bool switching_ = false;
     int64_t lastShapeKind_ = -1;
+    // The pen's eraser end has switched the tool, and the tool it goes back to.
+    bool penTailActive_ = false;
+    int toolBeforePenTail_ = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "ui/commands/action_id.h"
 
 // A command of a command group: the form action whose triggered() reaches it (when it has one), the
@@ -19,3 +21,7 @@ struct TGroupSlot {
     const char* name;
     void (Group::*run)();
 };
+
+// Makes a connection's receiver that runs the command in the window's command scope, under the name the
+// command log knows it by, as the window's own connections do.
+using TCommandBinder = std::function<std::function<void()>(const char* name, std::function<void()> run)>;

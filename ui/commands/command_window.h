@@ -10,6 +10,7 @@ class QAction;
 class QDialog;
 class ICanvasHost;
 class ICommandPanels;
+class ICommandSnap;
 class QMenu;
 class QSettings;
 class QString;
@@ -55,10 +56,10 @@ public:
 
     // The panels the refresh flags name.
     virtual ICommandPanels& panels() = 0;
-    virtual void applySnapButton() = 0;
+    // The snap steps the refresh flags name.
+    virtual ICommandSnap& snapSteps() = 0;
     // The snap-settings action follows the snap state, and whoever listens is told.
     virtual void updateSnapButton() = 0;
-    virtual void reapplySnapGuide() = 0;
 
     // Undo, redo and the actions bound to Delete held silent (true) or released.
     virtual void blockUndoRedoSignals(bool block) = 0;

@@ -7,6 +7,7 @@
 #include "ui/canvas/debug_log.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commands/command_panels.h"
+#include "ui/commands/command_snap.h"
 #include "ui/commands/command_window.h"
 
 namespace {
@@ -86,9 +87,9 @@ void RefreshDispatcher::refreshViews(tolv::RefreshFlags flags)
             child->repaintAll();
         }
         step(RefreshStep::ApplySnapButton);
-        window_.applySnapButton();
+        window_.snapSteps().applySnapButton();
         step(RefreshStep::ReapplySnapGuide);
-        window_.reapplySnapGuide();
+        window_.snapSteps().reapplySnapGuide();
     }
     if (dispatchHas(flags, F::COLOR)) {
         step(RefreshStep::RefreshColor);

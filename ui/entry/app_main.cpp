@@ -85,7 +85,7 @@ int appMain(int argc, char** argv)
     int result = 0;
     {
         MainWindow window;
-        window.fileArguments = files;
+        window.setFileArguments(files);
         instance.onPaths = [&window](const QStringList& paths) { window.receivePaths(paths); };
         window.setProductTitle(title);
         app.setMainWindow(&window);

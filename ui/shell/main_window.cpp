@@ -80,7 +80,12 @@ QString MainWindow::dataFolderUnder(const QString& genericData)
     return dataFolderPaths(genericData).dataFolder;
 }
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindowUi)
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent), ui(new MainWindowUi),
+      // The bars' controls run their commands in this window's command scope.
+      bars_(
+          *this, [this](const char* name, std::function<void()> run) { return commandSlot(name, std::move(run)); },
+          *this, optionBars_, commandBars_, tools_, select_)
 {
     ui->setupUi(this);
     installDocumentFormats();
@@ -107,23 +112,23 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
         ->setChecked(settings_->value(QStringLiteral("timelapse/lastEnabled"), false).toBool());
     ui->action(ActionId::CloudSendToPublisher)->setVisible(context.isLanguageActive(1));
 
-    central = new WidgetCentral(this, this);
-    setCentralWidget(central);
-    ui->centralWidget = central;
-    connect(central->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
+    central_ = new WidgetCentral(this, this);
+    setCentralWidget(central_);
+    ui->centralWidget = central_;
+    connect(central_->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
     statusLabel_ = new QLabel(this);
     ui->statusBar->addWidget(statusLabel_, 1);
-    buildToolActions();
-    buildToolBar();
-    buildOptionBars();
-    buildKeyboardSupportBar();
-    buildDocks();
+    bars_.buildToolActions();
+    bars_.buildToolBar();
+    bars_.buildOptionBars();
+    keyboardSupportBar = bars_.buildKeyboardSupportBar();
+    docks_.buildDocks();
     shortcuts_.setUpShortcuts(folderPaths.shortcutIniPath);
     connectActions();
-    panels_.registerPanels(this, central);
+    panels_.registerPanels(this, central_);
     setProfessionalMode(true);
-    resetSnapPoints();
-    readSettings();
+    snap_.resetSnapPoints();
+    options_.readSettings();
     panelFiles_.setFolder(dataFolder_);
     panelFiles_.loadAll();
     panels_.brushPanel->list->relayout();
@@ -139,7 +144,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new MainWindow
 MainWindow::~MainWindow()
 {
     // The document area outlives this part of the window: its last signals must not reach it.
-    disconnect(central->mdiArea, nullptr, this, nullptr);
+    disconnect(central_->mdiArea, nullptr, this, nullptr);
     cloudProjects_.installArtworkListHooks(false);
     panels_.unregisterPanels(this);
     delete ui;
@@ -190,13 +195,13 @@ void MainWindow::buildLanguageMenu()
 
 WidgetChild* MainWindow::currentChild() const
 {
-    QMdiSubWindow* window = central->mdiArea->currentSubWindow();
+    QMdiSubWindow* window = central_->mdiArea->currentSubWindow();
     return window ? qobject_cast<WidgetChild*>(window->widget()) : nullptr;
 }
 
 void MainWindow::refreshViews(tolv::RefreshFlags flags)
 {
-    refreshDispatcher.refreshViews(flags);
+    refreshDispatcher_.refreshViews(flags);
 }
 
 void MainWindow::updateStatusBar()
@@ -215,7 +220,7 @@ void MainWindow::updateStatusBar()
 
 int64_t MainWindow::now() const
 {
-    return clock ? clock() : int64_t(tolv::elapsedMsec());
+    return hooks_.clock ? hooks_.clock() : int64_t(tolv::elapsedMsec());
 }
 
 void MainWindow::timerEvent(QTimerEvent* event)
@@ -231,37 +236,6 @@ QStatusBar* MainWindow::tickStatusBar() const
 bool MainWindow::tabletEventsDriveStrokes() const
 {
     return !options_.penOptions().ignoreTabletEvent && options_.penOptions().brushCoordinateMode == 0;
-}
-
-void MainWindow::penEraserSwitch(bool eraser)
-{
-    constexpr int eraserTool = 2;
-    constexpr int selectPenTool = 10;
-    constexpr int selectEraserTool = 11;
-    if (options_.penOptions().penTailIgnored)
-        return;
-    const int before = currentToolIndex();
-    if (eraser) {
-        if (penTailActive || before == eraserTool || before == selectEraserTool)
-            return;
-        if (before == selectPenTool)
-            setSelectEraseTool();
-        else
-            setEraserTool();
-        // A tool that refused to switch leaves the tail inactive, so the next sample tries again.
-        if (currentToolIndex() != before) {
-            penTailActive = true;
-            toolBeforePenTail = before;
-        }
-        debugLog(QStringLiteral("Begin Tail"));
-        return;
-    }
-    if (!penTailActive)
-        return;
-    setTool(toolBeforePenTail);
-    if (currentToolIndex() != before)
-        penTailActive = false;
-    debugLog(QStringLiteral("End Tail"));
 }
 
 void MainWindow::setSetting(const QString& key, const QVariant& value)
@@ -280,7 +254,7 @@ bool MainWindow::flushSettings()
 
 void MainWindow::onCanvasSaved(WidgetChild* canvas)
 {
-    central->autoSave->onCanvasSaved(canvas);
+    central_->autoSave->onCanvasSaved(canvas);
     updateStatusBar();
 }
 
@@ -301,7 +275,7 @@ bool MainWindow::saveCanvas(WidgetChild* canvas)
 
 void MainWindow::addCanvas(WidgetChild* canvas, const QString& path)
 {
-    QMdiSubWindow* window = central->mdiArea->addSubWindow(canvas, Qt::SubWindow);
+    QMdiSubWindow* window = central_->mdiArea->addSubWindow(canvas, Qt::SubWindow);
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(canvas, &QWidget::windowTitleChanged, this, &MainWindow::refreshWindowTitle);
     window->showMaximized();
@@ -350,8 +324,8 @@ bool MainWindow::openDocumentPath(const QString& path, bool addToRecent, bool qu
         setWindowState(Qt::WindowActive);
         return appLinkDispatcher->dispatchText(path);
     }
-    if (documentOpener)
-        return documentOpener(path, addToRecent, quiet);
+    if (hooks_.documentOpener)
+        return hooks_.documentOpener(path, addToRecent, quiet);
     return opening_.openImageFile(path, addToRecent, quiet);
 }
 
@@ -380,15 +354,15 @@ void MainWindow::startupTick()
         restoreBrush(QStringLiteral("default/"), true);
     acceptsHandoffs = true;
     QFile::remove(dataFolder_ + QStringLiteral("_Abort.dat"));
-    if (fileArguments.isEmpty())
+    if (fileArguments_.isEmpty())
         newDefaultCanvas();
-    for (const QString& path : fileArguments)
+    for (const QString& path : fileArguments_)
         openDocumentPath(path, true, false);
     const QStringList queued = pendingPaths_;
     pendingPaths_.clear();
     for (const QString& path : queued)
         openDocumentPath(path, true, false);
-    central->autoSave->setUp(dataFolder_, settings_->value(QStringLiteral("env/autoSaveInterval"), 15).toInt());
+    central_->autoSave->setUp(dataFolder_, settings_->value(QStringLiteral("env/autoSaveInterval"), 15).toInt());
     keyboardSupportBar->start();
     // Without a stored key the login state is known now and the copies are offered at once; with one
     // they are offered when its check has ended.
@@ -402,7 +376,7 @@ void MainWindow::showEvent(QShowEvent* event)
     if (!firstShowPending)
         return;
     firstShowPending = false;
-    applyInitialDockState();
+    docks_.applyInitialDockState();
     ticks_.start();
 }
 
@@ -453,7 +427,7 @@ void MainWindow::onFileNew()
     if (!isCommandAllowed(ActionId::FileNew, &MainWindow::onFileMenu))
         return;
     auto* dialog = new DialogNew2(this, this);
-    const bool accepted = dialogRunner ? dialogRunner(*dialog) : dialog->exec() == QDialog::Accepted;
+    const bool accepted = hooks_.dialogRunner ? hooks_.dialogRunner(*dialog) : dialog->exec() == QDialog::Accepted;
     if (accepted) {
         if (WidgetChild* canvas = dialog->createCanvas()) {
             canvas->setParent(this);
@@ -488,6 +462,6 @@ void MainWindow::onFileSaveAs()
 
 void MainWindow::onFileClose()
 {
-    if (QMdiSubWindow* window = central->mdiArea->currentSubWindow())
+    if (QMdiSubWindow* window = central_->mdiArea->currentSubWindow())
         window->close();
 }

@@ -5,11 +5,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
-#include <array>
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "app/settings/data_folder.h"
@@ -36,6 +33,8 @@
 #include "ui/commandgroups/snap_commands.h"
 #include "ui/commandgroups/tool_commands.h"
 #include "ui/commandgroups/view_commands.h"
+#include "ui/commandgroups/window_bars.h"
+#include "ui/commandgroups/window_docks.h"
 #include "ui/commandgroups/window_options.h"
 #include "ui/commandgroups/window_panels.h"
 #include "ui/commandgroups/window_ticks.h"
@@ -50,21 +49,19 @@
 #include "ui/commands/tick_window.h"
 #include "ui/commands/tool_window.h"
 #include "ui/home/dialog_network.h"
+#include "ui/shell/window_hooks.h"
 
 class DialogProject;
 class DialogVersionCreateBackgroundManager;
 class KesvCustomUrlSchemeDispathcer;
 class MainWindowUi;
-struct TCloudDocument;
 class QAction;
 class QDialog;
-class QDockWidget;
 class QLabel;
 class QMenu;
 class QMdiSubWindow;
 class QSettings;
 class QStatusBar;
-class QToolBar;
 class QUrl;
 class ToolBarKeyboardlessSupport;
 class WidgetCentral;
@@ -72,10 +69,6 @@ class WidgetChild;
 class WidgetDnDInfoOverlay;
 class WidgetGradMapList;
 class WidgetMaterialPaste;
-
-namespace tolv {
-class CMangaDocument;
-} // namespace tolv
 
 namespace Kesv {
 class Annotation;
@@ -120,15 +113,16 @@ public:
     // ICanvasHost
     void refreshViews(tolv::RefreshFlags flags) override;
     void updateStatusBar() override;
-    void penEraserSwitch(bool eraser) override;
+    void penEraserSwitch(bool eraser) override { tools_.penEraserSwitch(eraser, options_.penOptions().penTailIgnored); }
     QVariant setting(const QString& key, const QVariant& fallback) const override;
     bool saveCanvas(WidgetChild* canvas) override;
     void setDebugStatus(int line, const QString& text) override;
     TTabletSample& lastTabletSample() override { return tabletSample_; }
     TCanvasGestureState& gestureState() override { return gestureState_; }
     WidgetChild* currentChild() const override;
+    WidgetCentral* canvasArea() const override { return central_; }
     // ICommandWindow
-    void reapplySnapGuide() override;
+    ICommandSnap& snapSteps() override { return snap_; }
     // The brush-script editor's Import current brush follows the active brush's kind.
     void refreshBrushScriptEditor() override;
     void updateUndoButtons() override;
@@ -136,7 +130,7 @@ public:
     void commitCurrentCanvasEdit() override;
     void cancelMaterialPaste() override;
     // The dispatcher behind refreshViews; tests give it their clock and step log.
-    RefreshDispatcher refreshDispatcher{*this};
+    RefreshDispatcher& refreshDispatcher() { return refreshDispatcher_; }
     // The guard and the busy test of the command slots.
     bool isMenuForbidden() const;
     bool filterTargetCanvas(WidgetChild*& canvas);
@@ -177,7 +171,7 @@ public:
     // what arrived before.
     void startupTick() override;
 
-    void onFileNew();
+    void onFileNew() override;
     void onFileSave();
     void onFileSaveAs();
     void onFileExport();
@@ -202,9 +196,6 @@ public:
     void onFileNewProjectFromLocalImage();
     // The version of the cloud image in the reference window.
     void openCloudReference(Kesv::ImageBase& image, int version) override;
-    // The first canvas of a cloud image that has no version yet: after a note, a new canvas as File > New
-    // makes it, linked to the image; null when the user cancels.
-    WidgetChild* newCanvasOfVersionlessImage(Kesv::ArtworkBase& artwork);
     // The Edit menu; the window keeps the slots others call, forwarded to the group.
     EditCommands& editCommands() { return edit_; }
     void onEditTrimming();
@@ -235,8 +226,6 @@ public:
     static void postKeyRelease(QObject* receiver, int qtKey, int nativeKey, const QString& marker);
     // The Snap menu.
     SnapCommands& snapCommands() { return snap_; }
-    void resetSnapPoints();
-    bool restoreSnapMode(int mode);
     // Layer > Add / Halftone: an 8-bit layer with the screen chosen in the halftone dialog.
     void onLayerAddHalftone();
     // The View menu.
@@ -256,11 +245,10 @@ public:
     QString chooseOpenFile() { return opening_.chooseOpenFile(); }
     QMdiSubWindow* findSubWindowByPath(const QString& path) const { return opening_.findSubWindowByPath(path); }
     void setTransparentColor(bool on);
-    bool canChangeSnapSetting() const;
     // The tool bar's action of a tool index.
-    QAction* toolActionOf(int toolIndex) const override;
+    QAction* toolActionOf(int toolIndex) const override { return bars_.toolActionOf(toolIndex); }
     // The option bars built so far and the controls other code reads.
-    OptionBars optionBars;
+    OptionBars& optionBars() { return optionBars_; }
     // The value labels beside the fill opacity and the bucket and wand tolerances.
     void onBarFillAlphaChange(int value);
     void onBarBucketToleranceChange(int value);
@@ -270,7 +258,7 @@ public:
     // The Deselect buttons while the current canvas has a selection, the snap-to-grid boxes while the grid shows.
     void updateSelectionActions() override;
     // The gradient bar's type and shape into the paint state.
-    void updateGradPreview(int index) override;
+    void updateGradPreview(int) override { bars_.updateGradPreview(); }
     void setBrushTool();
     void setDotTool();
     void setEraserTool();
@@ -304,15 +292,12 @@ public:
     // undo step; nothing without a canvas, materials or with a picture material current.
     void editMaterialProperty();
     void onSnapSave();
-    void loadSnap(int index);
-    void strokeSnapGuide(bool fade);
-    void applySnapButton() override;
     // snapButtonUpdated tells the settings action's new state.
     void updateSnapButton() override;
     // The brush and shape-brush bars mirror each other's anti-aliasing and stabilization, each with the
     // other's signals blocked; the shape-brush side also hands its options to the paint state.
-    void brushToShapeBrush();
-    void shapeBrushToBrush();
+    void brushToShapeBrush() { bars_.brushToShapeBrush(); }
+    void shapeBrushToBrush() { bars_.shapeBrushToBrush(); }
     // The option bars into the paint state, then the brush preview reset.
     void updateBrushPreview();
     // "Close Gaps" of the bucket and wand bars: the gap level is enabled with the box.
@@ -326,9 +311,8 @@ public:
     void onHelpLanguageChanged();
     // A new language is stored, said to need a restart, and the window closes; the same name does nothing.
     void onLanguageChange(const QString& name);
-    // The per-user data folder shown in the file browser (through folderOpener when tests set it).
+    // The per-user data folder shown in the file browser (through the folder opener when tests set it).
     void onHelpConfig();
-    std::function<bool(const QUrl& folder)> folderOpener;
     // After a question, the brush list becomes the built-in brushes.
     void onHelpRestoreBrushEL();
     // Shows the brush-script editor, made on first use as a top-level window that stays on top,
@@ -346,33 +330,17 @@ public:
     static QUrl productPageUrl(const char* page);
     // The product site's timelapse page in the browser.
     void onTimelapseMovies();
-    // The status bar shown when hidden and hidden when shown.
-    void onWindowStatus();
-    // A panel's dock shown when hidden and hidden when shown.
-    void onWindowColor();
-    void onWindowPalette();
-    void onWindowBrushPreview();
-    void onWindowBrushControl();
-    void onWindowBrush();
-    void onWindowNavigator();
-    void onWindowLayer();
-    void onWindowReference() override;
-    void onWindowBrushSize();
+    // The docks and the Window menu's show and hide commands.
+    WindowDocks& docks() { return docks_; }
+    void onWindowReference() override { docks_.onWindowReference(); }
     // Timelapse recording of the current document after the entry's check mark; nothing without a canvas.
     void onTimelapseEnabled();
     // The timelapse gallery, modal over the main window.
     void onTimelapseList();
-    // All nine panels hidden at once, or brought back as they were.
-    void onWindowShowHide();
-    bool allPanelsHidden = false;
-    // The material dock shown, from the Window menu or the cloud bar's button.
-    void onShowMaterialDialog();
-    void onMaterialClicked(bool);
-    // Closing the project, the free and mesh transforms, the keyboard-substitute bar and the project window.
+    // Closing the project, the free and mesh transforms and the project window.
     void onFileCloseProject();
     void onSelectTransform();
     void onSelectMesh();
-    void onWindowKeyboardSupport();
     void onShowProjectDialog();
     // The cloud and annotation bars' buttons.
     void onProjectClicked(bool);
@@ -389,10 +357,8 @@ public:
     void CloseAnnotationDetail();
     void FinishAnnotationMode();
     bool isAddingAnnotation() const;
-    CommandBars commandBars;
-    // Told the name of each command slot as it starts, unless another command is running (a menu
-    // handler run as a guard's pre-step, say); tests set it to see which slot a sender reaches.
-    std::function<void(const char* slot)> commandLog;
+    // The cloud, undo and annotation bars.
+    CommandBars& commandBars() { return commandBars_; }
     // The Colour menu.
     ColourCommands& colourCommands() { return colour_; }
     void onColorSwap();
@@ -409,9 +375,6 @@ public:
     void applyShortcuts();
     void blockDeleteShortcut(bool block) override;
     void blockUndoRedoSignals(bool block) override;
-    // The platform's file dialogs in place of Qt's own. Off: Qt's dialog behaves alike on every desktop
-    // and never waits on a portal.
-    bool useNativeFileDialog = false;
     void onSelectExpand();
     void onSelectContract();
     void onSelectBorder();
@@ -432,24 +395,14 @@ public:
     std::unique_ptr<QSettings> languageSettings;
     // The options file and the values it keeps for the window.
     WindowOptions& windowOptions() { return options_; }
-    // The layout of this run's start (Initialize.ini) back, every dock shown, the status bar too, and
-    // the brush tool chosen.
-    void restoreWindowState();
-    // The nine docks shown or hidden together.
-    void showAllDocks(bool visible);
-    void setDocksClosing(bool closing);
-    // At the first show: the docks' own events count from now on, and those left hidden are hidden.
-    void applyInitialDockState();
-    // Window > Initialize: asks, then restoreWindowState.
-    void onWindowInitialize();
     // The language menu's actions: "Auto", then one per language table row.
     const std::vector<QAction*>& languageActions() const { return languageActions_; }
     QSettings& settings() const override { return *settings_; }
 
     MainWindowUi* ui = nullptr;
-    WidgetCentral* central = nullptr;
     QStringList recentFiles;
-    QStringList fileArguments;
+    // The command line's files, which the start-up tick opens.
+    void setFileArguments(const QStringList& paths) { fileArguments_ = paths; }
     bool acceptsHandoffs = false;
     // The shutdown work of the close sequence has run: later close events change nothing.
     bool closeDone = false;
@@ -466,12 +419,9 @@ public:
     bool hasCanvas() const;
     bool previousRunUnclean = false;
     QString languageName;
-    // The clock of the ticks (milliseconds); tests replace it.
-    std::function<int64_t()> clock;
-    // Opens a file as a canvas; tests replace it. Returns false, having said why, on failure.
-    std::function<bool(const QString& path, bool addToRecent, bool quiet)> documentOpener;
-    // Runs a command's modal dialog, true when accepted; tests replace it.
-    std::function<bool(QDialog& dialog)> dialogRunner;
+    // What tests put in place of the window's effects outside itself: the ticks' clock, the file opener,
+    // the command dialogs, the file browser, the log of command slots.
+    TWindowHooks& hooks() { return hooks_; }
     // The File menu's commands on outside pictures and the exports.
     FileCommands& fileCommands() { return file_; }
 
@@ -483,22 +433,15 @@ public:
     WidgetMaterialPaste* materialPasteBar() const override;
     bool startMaterialPaste(WidgetChild* canvas, const QString& path, double x, double y, bool tile) override;
     bool tabletEventsDriveStrokes() const override;
-    // The pen's eraser end has switched the tool; the writing end switches back to the tool before.
-    bool penTailActive = false;
     ToolBarKeyboardlessSupport* keyboardlessSupport() const override { return keyboardSupportBar; }
     tolv::TBrushInfo* currentBrush() const override;
     int currentBrushIndex() const override;
     void connectBrushChanges(QObject* receiver, const char* slot) override;
     ToolBarKeyboardlessSupport* keyboardSupportBar = nullptr;
-    // The docks of the panels, built once in a fixed order, and the three made on first opening.
-    void buildDocks();
-    void showGradMapListDock(bool visible) override;
+    void showGradMapListDock(bool visible) override { docks_.showGradMapListDock(visible); }
     WidgetGradMapList* gradMapList() const override { return panels_.gradMapListPanel; }
-    void showMaterialDock(bool visible) override;
-    void showPaletteGeneratorDock(bool visible);
-    void toggleMaterialDock();
-    void togglePaletteGeneratorDock();
-    void togglePaletteGenerator() override { togglePaletteGeneratorDock(); }
+    void showMaterialDock(bool visible) override { docks_.showMaterialDock(visible); }
+    void togglePaletteGenerator() override { docks_.togglePaletteGeneratorDock(); }
 
     // The free (mode 0) or mesh (1) transform of the current canvas's active layer: started, or
     // finished when one already floats. False without a canvas or when the layer cannot be
@@ -558,31 +501,12 @@ public:
     void onArtworkDetailClicked();
     void onVersionsClicked();
     void onPublishClicked();
-    // Opens the version of the artwork, asking first when a canvas of it is open (Cancel brings that
-    // canvas to the front); the opened canvas, or null.
-    WidgetChild* openCloudImage(Kesv::ArtworkBase* artwork, int version) override;
-    // The version (-1 the latest) of the cloud image brought down into a private file, the artwork read
-    // anew; an empty path when it did not come.
-    TCloudDocument downloadCloudVersion(Kesv::ArtworkBase& artwork, int version);
-    // A draft page opened as a page of the open comic project may take the project's page, if the user wants.
-    void offerDraftConversion(WidgetChild* child, const Kesv::ArtworkBase& artwork, const QString& contentType);
-    // The canvas of the artwork at that version (match 1), else the one at its highest version
-    // (match 2), else null (match 0).
-    QMdiSubWindow* findCloudCanvas(qint64 artworkId, int version, int* match) const;
-    // Each closes the chosen canvases in turn and is false at the first that refuses: those of an
-    // artwork, the project with every cloud canvas (at logout), those of a project item.
-    bool closeCanvasesOfArtwork(qint64 artworkId);
-    bool closeProjectAndCloudCanvases() override;
-    bool closeCanvasesOfProjectItem(qint64 itemId);
-    bool hasChangedCanvasOfProjectItem(qint64 itemId) const;
-    // The canvas of the artwork at the version (match 1), else the one of its highest other version
-    // (match 2); null and match 0 when no canvas shows the artwork.
-    WidgetChild* findCanvasOfArtwork(qint64 artworkId, int version, int& match) const;
-    // Every canvas linked to the artwork fetches it again.
-    void refreshCanvasesOfArtwork(const Kesv::ArtworkBase& artwork) override;
+    // The cloud document commands with the canvases linked to cloud artworks.
+    CloudDocumentCommands& cloudDocuments() { return cloudDocuments_; }
+    bool closeProjectAndCloudCanvases() override { return cloudDocuments_.closeProjectAndCloudCanvases(); }
     // The project button's "ProjectStatus": a project fetched, or none.
-    void setProjectStatusOpened();
-    void setProjectStatusClosed();
+    void setProjectStatusOpened() { cloudProjects_.setProjectStatus(true); }
+    void setProjectStatusClosed() { cloudProjects_.setProjectStatus(false); }
     // The drop hints over the central widget, the layer list, the reference view and the brush panel.
     QList<WidgetDnDInfoOverlay*> dropOverlays;
     void buildDropOverlays();
@@ -622,6 +546,7 @@ private:
         MainWindow& window_;
     };
     int commandDepth_ = 0;
+    TWindowHooks hooks_;
     // A connection's receiver that runs the slot as a command, under the name the log knows it by.
     template <class... Args>
     auto commandSlot(const char* name, void (MainWindow::*slot)(Args...))
@@ -652,8 +577,6 @@ private:
     }
     // A web page command: its guard, then the page in the browser.
     void openProductPage(ActionId action, const char* page);
-    // The cloud, undo and annotation bars.
-    void buildCommandBars();
     // Joins the form's actions and menus to their commands, by typed member pointers.
     void connectActions();
     // The controls of the option, cloud, undo and annotation bars, and the annotation dock, that reach
@@ -662,32 +585,16 @@ private:
     // A command from an action runs only when its own form action is enabled after the pre-step (the
     // menu's state handler); from anything else it always runs.
     bool isCommandAllowed(ActionId action, void (MainWindow::*preStep)());
-    // Shows the dock when hidden, hides it when shown, and marks its entry.
-    void runDockCommand(ActionId action, QDockWidget* dock);
-    // A command's modal dialog through dialogRunner (tests) or exec; true when accepted.
+    // A command's modal dialog through the hooks' dialog runner (tests) or exec; true when accepted.
     bool runCommandDialog(QDialog& dialog) override;
     QWidget* commandParent() override { return this; }
     ICanvasHost& canvasHost() override { return *this; }
     QAction* action(ActionId id) const override;
     QMenu* menu(const QString& objectName) const override;
     bool commandAllowed(ActionId id, const std::function<void()>& preStep) override;
-    void buildToolActions();
-    void buildSnapActions();
-    // The label "Snap" and the shared snap actions, then a separator.
-    void addSnapActions(QToolBar* bar);
-    // The brush, shape-brush and dot bars.
-    void buildBrushBars();
-    void buildDivideBar();
-    void buildSelectPenBar();
-    // The vertical "ToolBar" at the left edge with the tool actions in groups.
-    void buildToolBar();
-    void buildOptionBars();
-    // The keyboard-substitute bar, hidden at the top, and the Timelapse and Window menu entries.
-    void buildKeyboardSupportBar();
     // The data folder and its sub-folders, the unclean-exit test and the "_Abort.dat" marker.
     void settingsPaths();
     void buildLanguageMenu();
-    void readSettings() { options_.readSettings(); }
     void saveBrushGroups() override { panelFiles_.saveBrushGroups(); }
     void savePalettes() override { panelFiles_.savePalettes(); }
     QString productTitle_;
@@ -700,15 +607,11 @@ private:
     void shutDown();
     // ITickWindow
     int64_t now() const override;
-    WidgetCentral* canvasArea() const override { return central; }
     QStatusBar* tickStatusBar() const override;
     QLabel* statusLabel() const override { return statusLabel_; }
-    void writeSettings() { options_.writeSettings(); }
     // The login manager, the home dialog and the app-link dispatcher, after Network.ini is read.
     void buildCloud();
     void buildProjectWindow();
-    void setProjectStatus(const QString& status);
-    bool closeCanvasesWhere(const std::function<bool(const tolv::CMangaDocument&)>& chosen);
     // IToolWindow: the brush list's active brush, the listeners of afterToolSelected.
     void applyActiveBrush() override;
     void toolSelected(int previous) override;
@@ -723,12 +626,6 @@ private:
     // ICloudDocumentWindow
     bool cloudDocumentCommandAllowed(ActionId action, bool windowMenuStep) override;
     void publishOpenProject(qint64 projectId) override;
-    // Brings an open project's window to the front; without one, asks for the sign-in the cloud list
-    // needs. The project button shows whether a project is open.
-    void raiseProjectOrChoose();
-    // The tool bar's checkable tool actions, in their fixed order.
-    std::array<QAction*, ToolCommands::toolCount> toolActions_{};
-    QToolBar* toolBar_ = nullptr;
 
     QString dataFolder_;
     tolv::TColorProfileList colorProfiles_;
@@ -740,22 +637,26 @@ private:
     TCanvasGestureState gestureState_;
     WidgetChild* lastCurrent_ = nullptr;
     std::vector<QAction*> languageActions_;
-    // The docks' layout kept while every panel is hidden at once.
-    QByteArray panelsState;
     // The data folder's file and folder paths, fixed by the constructor.
     TDataFolderPaths folderPaths;
     // The first show has not happened yet: the docks' initial state waits for it.
     bool firstShowPending = true;
-    // The tool the pen's writing end goes back to after its eraser end.
-    int toolBeforePenTail = 0;
+    RefreshDispatcher refreshDispatcher_{*this};
+    // The platform's file dialogs in place of Qt's own. Off: Qt's dialog behaves alike on every desktop
+    // and never waits on a portal.
+    bool useNativeFileDialog = false;
+    QStringList fileArguments_;
     KesvCustomUrlSchemeDispathcer* appLinkDispatcher = nullptr;
+    WidgetCentral* central_ = nullptr;
+    OptionBars optionBars_;
+    CommandBars commandBars_;
     // The docks and their panels, which the refresh flags' steps reach.
     WindowPanels panels_;
     // The brush, brush size and palette panels' files.
     PanelFiles panelFiles_{panels_};
     ICommandPanels& panels() override { return panels_; }
-    CloudSession session_{*this, *this, commandBars};
-    SnapCommands snap_{*this, optionBars};
+    CloudSession session_{*this, *this, commandBars_};
+    SnapCommands snap_{*this, optionBars_};
     SelectCommands select_{*this};
     EditCommands edit_{*this};
     ViewCommands view_{*this};
@@ -763,14 +664,17 @@ private:
     LayerCommands layer_{*this};
     FileCommands file_{*this};
     ShortcutCommands shortcuts_{*this};
-    ToolCommands tools_{*this, *this, optionBars};
-    ColourCommands colour_{*this, panels_, tools_, optionBars};
-    AnnotationCommands annotations_{*this, panels_, session_, tools_, commandBars};
-    CloudDocumentCommands cloudDocuments_{*this, session_, *this};
-    CloudProjectCommands cloudProjects_{*this, *this, *this, session_, annotations_, panels_};
+    ToolCommands tools_{*this, *this, optionBars_};
+    ColourCommands colour_{*this, panels_, tools_, optionBars_};
+    AnnotationCommands annotations_{*this, panels_, session_, tools_, commandBars_};
+    CloudDocumentCommands cloudDocuments_{*this, session_, *this, *this};
+    CloudProjectCommands cloudProjects_{*this,    *this,        *this,   cloudDocuments_,
+                                        session_, annotations_, panels_, commandBars_};
     SettingsSyncCommands settingsSync_{*this, *this, session_, panels_};
-    WindowOptions options_{*this, panels_, *this, view_, tools_, optionBars, commandBars};
+    WindowOptions options_{*this, panels_, *this, view_, tools_, optionBars_, commandBars_};
     WindowTicks ticks_{*this, *this, tools_, panels_};
-    AppLinkCommands appLinks_{*this, *this, *this, session_, panels_};
+    WindowDocks docks_{*this, *this, panels_, options_, tools_, settingsSync_, commandBars_};
+    WindowBars bars_;
+    AppLinkCommands appLinks_{*this, cloudDocuments_, *this, session_, panels_};
     DocumentOpening opening_{*this};
 };

@@ -13,7 +13,7 @@
 
 void MainWindow::connectOptionBars()
 {
-    const OptionBars& b = optionBars;
+    const OptionBars& b = optionBars_;
     connect(b.brushSoftEdge, &QCheckBox::clicked, this,
             commandSlot("updateBrushPreview", &MainWindow::updateBrushPreview));
     const auto& snapSlots = SnapCommands::barCommands();
@@ -32,14 +32,15 @@ void MainWindow::connectOptionBars()
             commandSlot("onBarWandToleranceChange", &MainWindow::onBarWandToleranceChange));
     connect(b.wandLeak, &QCheckBox::clicked, this, commandSlot("onWandLeakChanged", &MainWindow::onWandLeakChanged));
 
-    const CommandBars& c = commandBars;
+    const CommandBars& c = commandBars_;
     connect(c.undo, &QToolButton::clicked, this, commandSlot("onEditUndo", &edit_, &EditCommands::onEditUndo));
     connect(c.redo, &QToolButton::clicked, this, commandSlot("onEditRedo", &edit_, &EditCommands::onEditRedo));
     connect(c.clearLayer, &QToolButton::clicked, this,
             commandSlot("onClearLayer", &layer_, &LayerCommands::onClearLayer));
     connect(c.network, &QToolButton::clicked, this, commandSlot("onNetworkClicked", &MainWindow::onNetworkClicked));
     connect(c.publish, &QToolButton::clicked, this, commandSlot("onPublishClicked", &MainWindow::onPublishClicked));
-    connect(c.material, &QToolButton::clicked, this, commandSlot("onMaterialClicked", &MainWindow::onMaterialClicked));
+    connect(c.material, &QToolButton::clicked, this,
+            commandSlot("onMaterialClicked", &docks_, &WindowDocks::onMaterialClicked));
     connect(c.annotations, &QToolButton::clicked, this,
             commandSlot("onAnnotationClicked", &annotations_, &AnnotationCommands::onAnnotationClicked));
     connect(c.artworkDetail, &QToolButton::clicked, this,

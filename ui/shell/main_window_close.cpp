@@ -30,7 +30,7 @@ const QString crashDumpFolderName = QStringLiteral("crashDump");
 
 bool MainWindow::hasCanvas() const
 {
-    for (QMdiSubWindow* window : central->mdiArea->subWindowList())
+    for (QMdiSubWindow* window : central_->mdiArea->subWindowList())
         if (qobject_cast<WidgetChild*>(window->widget()))
             return true;
     return false;
@@ -46,7 +46,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (DialogBS* editor = brushScriptEditor(); editor && editor->isVisible())
         editor->close();
     event->accept();
-    central->mdiArea->closeAllSubWindows();
+    central_->mdiArea->closeAllSubWindows();
     // A canvas whose save question was cancelled keeps the window open.
     if (hasCanvas() || !confirmCloseWithUploads() || !confirmCloseWithBrushUpload()) {
         event->ignore();
@@ -91,15 +91,15 @@ void MainWindow::shutDown()
     closeDone = true;
     ticks_.stop();
     const tolv::CWaitCursorScope cursor;
-    central->autoSave->shutdown();
+    central_->autoSave->shutdown();
     closing = true;
     QDir(dataFolder_ + crashDumpFolderName).removeRecursively();
     // The saved layout holds every dock shown; the dock keys hold the user's choice.
-    setDocksClosing(true);
-    showAllDocks(true);
-    writeSettings();
+    docks_.setDocksClosing(true);
+    docks_.showAllDocks(true);
+    options_.writeSettings();
     panelFiles_.saveAll();
-    setDocksClosing(false);
+    docks_.setDocksClosing(false);
     if (languageSettings)
         languageSettings->sync();
     if (settings_)

@@ -17,9 +17,9 @@ void MainWindow::buildCloud()
     hooks.changeLanguage = [this](const QString& name) { onLanguageChange(name); };
     // A start action that made or opened a canvas window leaves one more behind.
     const auto madeCanvas = [this](void (MainWindow::*command)()) {
-        const qsizetype before = central->mdiArea->subWindowList().size();
+        const qsizetype before = central_->mdiArea->subWindowList().size();
         (this->*command)();
-        return central->mdiArea->subWindowList().size() > before;
+        return central_->mdiArea->subWindowList().size() > before;
     };
     hooks.newIllustration = [madeCanvas] { return madeCanvas(&MainWindow::onFileNew); };
     hooks.openLocalFile = [madeCanvas] { return madeCanvas(&MainWindow::onFileOpen); };

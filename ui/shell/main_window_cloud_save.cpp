@@ -5,10 +5,10 @@
 
 void MainWindow::setAutoSavePaused(bool paused)
 {
-    if (!central || !central->autoSave)
+    if (!central_ || !central_->autoSave)
         return;
     if (paused)
-        central->autoSave->pause();
+        central_->autoSave->pause();
     else
-        central->autoSave->resume();
+        central_->autoSave->resume();
 }

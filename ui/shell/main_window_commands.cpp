@@ -27,6 +27,7 @@
 #include "ui/canvas/posted_key.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_grad_map.h"
 #include "ui/canvas/widget_material_paste.h"
 #include "ui/commands/command_guard.h"
 #include "ui/kesv/kesv_api_error.h"
@@ -112,7 +113,7 @@ QMenu* MainWindow::menu(const QString& objectName) const
 
 bool MainWindow::runCommandDialog(QDialog& dialog)
 {
-    return dialogRunner ? dialogRunner(dialog) : dialog.exec() == QDialog::Accepted;
+    return hooks_.dialogRunner ? hooks_.dialogRunner(dialog) : dialog.exec() == QDialog::Accepted;
 }
 
 bool MainWindow::isMenuForbidden() const
@@ -132,7 +133,7 @@ void MainWindow::endFilterPreview(WidgetChild* canvas)
 
 bool MainWindow::hasFloatingBar() const
 {
-    return central && central->hasFloatingBar();
+    return central_ && central_->hasFloatingBar();
 }
 
 void MainWindow::commitCurrentCanvasEdit()
@@ -142,26 +143,26 @@ void MainWindow::commitCurrentCanvasEdit()
 
 void MainWindow::cancelMaterialPaste()
 {
-    if (central && central->materialPaste->isActive())
-        central->materialPaste->cancelPaste();
+    if (central_ && central_->materialPaste->isActive())
+        central_->materialPaste->cancelPaste();
 }
 
 WidgetMaterialPaste* MainWindow::materialPasteBar() const
 {
-    return central ? central->materialPaste : nullptr;
+    return central_ ? central_->materialPaste : nullptr;
 }
 
 bool MainWindow::materialPasteOwns(const WidgetChild* canvas) const
 {
-    return central && canvas && central->materialPaste->targetCanvas() == canvas;
+    return central_ && canvas && central_->materialPaste->targetCanvas() == canvas;
 }
 
 bool MainWindow::startMaterialPaste(WidgetChild* canvas, const QString& path, double x, double y, bool tile)
 {
-    if (!central || canvas != currentChild())
+    if (!central_ || canvas != currentChild())
         return false;
-    central->materialPaste->beginPaste(x, y, path, tile);
-    return central->materialPaste->isActive();
+    central_->materialPaste->beginPaste(x, y, path, tile);
+    return central_->materialPaste->isActive();
 }
 
 void MainWindow::updateUndoButtons()
@@ -294,4 +295,15 @@ void MainWindow::onActBrushShrinkTriggered()
 {
     if (isCommandAllowed(ActionId::HelpOtherBrushShrink, nullptr))
         panels_.brushControlPanel->decreaseBrushSize();
+}
+
+void MainWindow::onFilterGradMap()
+{
+    // A floating edit is finished first; a floating bar or a busy canvas stops the command.
+    WidgetChild* canvas = nullptr;
+    if (!isCommandAllowed(ActionId::FilterGradMap, &MainWindow::onFilterMenu) || !editTargetCanvas(*this, canvas))
+        return;
+    // The list first: made on first use, it hands its first preset to the bar.
+    docks_.showGradMapListDock(true);
+    central_->gradMap->show();
 }

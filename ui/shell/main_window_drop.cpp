@@ -18,7 +18,7 @@ void MainWindow::buildDropOverlays()
 {
     setAcceptDrops(true);
     for (WidgetFileDroppableBase* target : std::initializer_list<WidgetFileDroppableBase*>{
-             central, panels_.layerPanel->list, panels_.referencePanel->view, panels_.brushPanel})
+             central_, panels_.layerPanel->list, panels_.referencePanel->view, panels_.brushPanel})
         dropOverlays.append(new WidgetDnDInfoOverlay(target, this));
 }
 

@@ -141,8 +141,8 @@ void MainWindow::onViewCMSSettings()
     dialog.openProfileFolder = [this] {
         // Only ever a local folder.
         const QUrl folder = QUrl::fromLocalFile(QDir(dataFolder_).filePath(QStringLiteral("icc_profile")));
-        if (folderOpener)
-            folderOpener(folder);
+        if (hooks_.folderOpener)
+            hooks_.folderOpener(folder);
         else
             QDesktopServices::openUrl(folder);
     };

@@ -8,39 +8,9 @@ void MainWindow::onSnapSave()
     snap_.onSnapSave();
 }
 
-void MainWindow::loadSnap(int index)
-{
-    snap_.loadSnap(index);
-}
-
-void MainWindow::strokeSnapGuide(bool fade)
-{
-    snap_.strokeSnapGuide(fade);
-}
-
-void MainWindow::applySnapButton()
-{
-    snap_.applySnapButton();
-}
-
-void MainWindow::reapplySnapGuide()
-{
-    snap_.reapplySnapGuide();
-}
-
 void MainWindow::updateSnapButton()
 {
     emit snapButtonUpdated(snap_.updateSettingsAction());
-}
-
-void MainWindow::resetSnapPoints()
-{
-    snap_.resetSnapPoints();
-}
-
-bool MainWindow::restoreSnapMode(int mode)
-{
-    return snap_.restoreSnapMode(mode);
 }
 
 void MainWindow::onSelectExpand()
@@ -183,11 +153,6 @@ void MainWindow::onFileExport()
 void MainWindow::onFileExportCMYK()
 {
     file_.onFileExportCMYK();
-}
-
-bool MainWindow::canChangeSnapSetting() const
-{
-    return snap_.canChangeSnapSetting();
 }
 
 void MainWindow::onToolMenu()

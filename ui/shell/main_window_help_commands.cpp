@@ -33,8 +33,8 @@ void MainWindow::onHelpConfig()
         return;
     const tolv::CWaitCursorScope wait;
     const QUrl folder = QUrl::fromLocalFile(dataFolder_);
-    if (folderOpener)
-        folderOpener(folder);
+    if (hooks_.folderOpener)
+        hooks_.folderOpener(folder);
     else
         QDesktopServices::openUrl(folder);
 }

@@ -11,24 +11,9 @@
 #include "ui/panels/widget_trackbar_simple.h"
 #include "ui/shell/main_window_ui.h"
 
-void MainWindow::buildKeyboardSupportBar()
-{
-    keyboardSupportBar = new ToolBarKeyboardlessSupport(nullptr);
-    keyboardSupportBar->setObjectName(QStringLiteral("KeyboardlessSupportBar"));
-    addToolBar(Qt::TopToolBarArea, keyboardSupportBar);
-    keyboardSupportBar->hide();
-}
-
 bool MainWindow::isGradMapBarVisible() const
 {
-    return central && central->gradMap && central->gradMap->isVisible();
-}
-
-void MainWindow::onWindowKeyboardSupport()
-{
-    const bool show = !keyboardSupportBar->isVisible();
-    keyboardSupportBar->setVisible(show);
-    ui->action(ActionId::WindowKeyboardSupport)->setChecked(show);
+    return central_ && central_->gradMap && central_->gradMap->isVisible();
 }
 
 tolv::TBrushInfo* MainWindow::currentBrush() const

@@ -25,125 +25,11 @@ namespace {
 
 constexpr int restartForLanguageText = 66; // "In order to update the language setting, the program wil..."
 
-// The Window menu's dock entries and the object name of the dock each shows.
-struct TMenuDockEntry {
-    ActionId action;
-    const char* dock;
-};
-
-const TMenuDockEntry menuDockEntries[] = {
-    {ActionId::WindowColor, "DockColor"},
-    {ActionId::WindowPalette, "DockPalette"},
-    {ActionId::WindowBrushPreview, "DockBrushPreview"},
-    {ActionId::WindowBrushControl, "DockBrushControl"},
-    {ActionId::WindowBrush, "DockBrush"},
-    {ActionId::WindowNavigator, "DockNavi"},
-    {ActionId::WindowLayer, "DockLayer"},
-    {ActionId::WindowReference, "DockReference"},
-    {ActionId::WindowBrushSize, "DockBrushSize"},
-};
-
 } // namespace
 
 void MainWindow::onWindowMenu()
 {
-    ui->action(ActionId::WindowStatus)->setChecked(!ui->statusBar->isHidden());
-    // While all panels are away, one alone does not come back, nor does the layout reset.
-    ui->action(ActionId::WindowInitialize)->setEnabled(!allPanelsHidden);
-    QAction* keyboard = ui->action(ActionId::WindowKeyboardSupport);
-    keyboard->setEnabled(!allPanelsHidden);
-    keyboard->setChecked(keyboardSupportBar && keyboardSupportBar->isVisible());
-    for (const TMenuDockEntry& entry : menuDockEntries) {
-        const QDockWidget* dock = findChild<QDockWidget*>(QLatin1String(entry.dock));
-        QAction* own = ui->action(entry.action);
-        own->setEnabled(!allPanelsHidden);
-        own->setChecked(dock && !dock->isHidden());
-    }
-}
-
-void MainWindow::onWindowShowHide()
-{
-    if (!isCommandAllowed(ActionId::WindowShowHide, &MainWindow::onWindowMenu) || isMenuForbidden())
-        return;
-    const tolv::CWaitCursorScope wait;
-    // Hiding everything at once is no choice about single docks: their flags stay as they were.
-    setDocksClosing(true);
-    if (allPanelsHidden) {
-        restoreState(panelsState);
-    } else {
-        panelsState = saveState();
-        for (const TMenuDockEntry& entry : menuDockEntries)
-            if (QDockWidget* dock = findChild<QDockWidget*>(QLatin1String(entry.dock)))
-                dock->hide();
-    }
-    setDocksClosing(false);
-    allPanelsHidden = !allPanelsHidden;
-}
-
-void MainWindow::runDockCommand(ActionId action, QDockWidget* dock)
-{
-    // The dock's own state decides, not the mark: a shortcut may come before the menu ever opened.
-    if (!isCommandAllowed(action, &MainWindow::onWindowMenu) || !dock)
-        return;
-    const bool show = dock->isHidden();
-    dock->setVisible(show);
-    ui->action(action)->setChecked(show);
-}
-
-void MainWindow::onWindowColor()
-{
-    runDockCommand(ActionId::WindowColor, panels_.colorDock);
-}
-
-void MainWindow::onWindowPalette()
-{
-    runDockCommand(ActionId::WindowPalette, panels_.paletteDock);
-}
-
-void MainWindow::onWindowBrushPreview()
-{
-    runDockCommand(ActionId::WindowBrushPreview, panels_.brushPreviewDock);
-}
-
-void MainWindow::onWindowBrushControl()
-{
-    runDockCommand(ActionId::WindowBrushControl, panels_.brushControlDock);
-}
-
-void MainWindow::onWindowBrush()
-{
-    runDockCommand(ActionId::WindowBrush, panels_.brushDock);
-}
-
-void MainWindow::onWindowNavigator()
-{
-    runDockCommand(ActionId::WindowNavigator, panels_.naviDock);
-}
-
-void MainWindow::onWindowLayer()
-{
-    runDockCommand(ActionId::WindowLayer, panels_.layerDock);
-}
-
-void MainWindow::onWindowReference()
-{
-    runDockCommand(ActionId::WindowReference, panels_.referenceDock);
-}
-
-void MainWindow::onWindowBrushSize()
-{
-    runDockCommand(ActionId::WindowBrushSize, panels_.brushSizeDock);
-}
-
-void MainWindow::onShowMaterialDialog()
-{
-    if (isCommandAllowed(ActionId::CloudMaterialDialog, &MainWindow::onWindowMenu))
-        showMaterialDock(true);
-}
-
-void MainWindow::onMaterialClicked(bool show)
-{
-    showMaterialDock(show);
+    docks_.onWindowMenu();
 }
 
 void MainWindow::onHelpMenu()
@@ -193,13 +79,4 @@ void MainWindow::onLanguageChange(const QString& name)
     request.text = AppContext::instance().uiText(restartForLanguageText);
     showCanvasBox(request);
     close();
-}
-
-void MainWindow::onWindowStatus()
-{
-    if (!isCommandAllowed(ActionId::WindowStatus, &MainWindow::onWindowMenu))
-        return;
-    const bool show = ui->statusBar->isHidden();
-    ui->statusBar->setVisible(show);
-    ui->action(ActionId::WindowStatus)->setChecked(show);
 }

@@ -26,7 +26,7 @@ void MainWindow::onLayerMergeAll()
     tolv::CMangaDocument& document = *child->canvas.document;
     DialogLayerMerge dialog;
     dialog.setBackgroundOpaque(!document.checkerBG);
-    if (!(dialogRunner ? dialogRunner(dialog) : dialog.exec() == QDialog::Accepted))
+    if (!(hooks_.dialogRunner ? hooks_.dialogRunner(dialog) : dialog.exec() == QDialog::Accepted))
         return;
     const tolv::CWaitCursorScope wait;
     tolv::TExportOptions options;

@@ -2,7 +2,6 @@
 
 #include <QDockWidget>
 #include <QMdiSubWindow>
-#include <QStyle>
 #include <QToolButton>
 
 #include "engine/document/manga_document.h"
@@ -16,30 +15,29 @@
 void MainWindow::buildProjectWindow()
 {
     projectWindow = new DialogProject(this);
-    projectWindow->closeCanvasesOfProject = [this](qint64 projectId) { return closeCanvasesOfProjectItem(projectId); };
+    projectWindow->closeCanvasesOfProject = [this](qint64 projectId) {
+        return cloudDocuments_.closeCanvasesOfProjectItem(projectId);
+    };
     projectWindow->hasUnsavedCanvasOfProject = [this](qint64 projectId) {
-        return hasChangedCanvasOfProjectItem(projectId);
+        return cloudDocuments_.hasChangedCanvasOfProjectItem(projectId);
     };
-    projectWindow->projectStatusChanged = [this](bool opened) {
-        if (opened)
-            setProjectStatusOpened();
-        else
-            setProjectStatusClosed();
-    };
+    projectWindow->projectStatusChanged = [this](bool opened) { cloudProjects_.setProjectStatus(opened); };
     projectWindow->visibilityChanged = [this](bool visible) {
-        if (commandBars.project)
-            commandBars.project->setChecked(visible);
+        if (commandBars_.project)
+            commandBars_.project->setChecked(visible);
     };
     projectWindow->chooseLocalFile = [this] { return chooseOpenFile(); };
     projectWindow->canvasHost = this;
     projectWindow->openPageCanvas = [this](Kesv::ImageBase& page, int version) {
-        return openCloudImage(&page, version);
+        return cloudDocuments_.openCloudImage(&page, version);
     };
     projectWindow->startAnnotationMode = [this] { StartAnnotationMode(); };
-    projectWindow->closeCanvasesOfArtwork = [this](qint64 artworkId) { return closeCanvasesOfArtwork(artworkId); };
+    projectWindow->closeCanvasesOfArtwork = [this](qint64 artworkId) {
+        return cloudDocuments_.closeCanvasesOfArtwork(artworkId);
+    };
     projectWindow->findCanvasOfArtwork = [this](qint64 artworkId, int version, DialogProject::CanvasMatch& match) {
         int found = 0;
-        WidgetChild* canvas = findCanvasOfArtwork(artworkId, version, found);
+        WidgetChild* canvas = cloudDocuments_.findCanvasOfArtwork(artworkId, version, found);
         match = DialogProject::CanvasMatch(found);
         return canvas;
     };
@@ -51,26 +49,6 @@ void MainWindow::buildProjectWindow()
     };
     projectWindow->showFaceInReference = [this](const QImage& face) { cloudProjects_.showFaceInReference(face); };
     projectWindow->config = settings_.get();
-}
-
-WidgetChild* MainWindow::findCanvasOfArtwork(qint64 artworkId, int version, int& match) const
-{
-    match = int(DialogProject::CanvasMatch::none);
-    WidgetChild* newest = nullptr;
-    for (QMdiSubWindow* window : central->mdiArea->subWindowList()) {
-        auto* canvas = qobject_cast<WidgetChild*>(window->widget());
-        if (!canvas || canvas->canvas.document->artworkId != artworkId)
-            continue;
-        if (canvas->canvas.document->version == version) {
-            match = int(DialogProject::CanvasMatch::sameVersion);
-            return canvas;
-        }
-        if (!newest || canvas->canvas.document->version > newest->canvas.document->version)
-            newest = canvas;
-    }
-    if (newest)
-        match = int(DialogProject::CanvasMatch::otherVersion);
-    return newest;
 }
 
 bool MainWindow::isProjectOpen() const
@@ -90,57 +68,19 @@ void MainWindow::hideProjectWindow()
         projectWindow->hide();
 }
 
-void MainWindow::setProjectStatus(const QString& status)
-{
-    QToolButton* button = commandBars.project;
-    if (!button)
-        return;
-    button->setProperty("ProjectStatus", status);
-    // The style sheet colours the button by the property: it is read again only on a new polish.
-    button->style()->unpolish(button);
-    button->style()->polish(button);
-}
-
-void MainWindow::setProjectStatusOpened()
-{
-    setProjectStatus(QStringLiteral("opend"));
-}
-
-void MainWindow::setProjectStatusClosed()
-{
-    setProjectStatus(QStringLiteral("closed"));
-}
-
 void MainWindow::onFileCloseProject()
 {
     if (isCommandAllowed(ActionId::FileCloseProject, &MainWindow::onFileMenu))
         projectWindow->closeProject();
 }
 
-void MainWindow::raiseProjectOrChoose()
-{
-    constexpr int comicType = 2;
-    if (isProjectOpen()) {
-        projectWindow->show();
-        projectWindow->setWindowState((projectWindow->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-        projectWindow->raise();
-        projectWindow->activateWindow();
-    } else if (session_.signedInOrPrompted()) {
-        const TArtworkListDialog& list = cloudArtworkDialogs().artworkList;
-        std::unique_ptr<Kesv::ResourceBase> chosen = list ? list(this, comicType, false).artwork : nullptr;
-        if (auto* project = dynamic_cast<Kesv::ImageContainerBase*>(chosen.get()))
-            openProjectNoWait(project);
-    }
-    commandBars.project->setChecked(isProjectOpen());
-}
-
 void MainWindow::onShowProjectDialog()
 {
     if (isCommandAllowed(ActionId::CloudProjectDialog, &MainWindow::onWindowMenu))
-        raiseProjectOrChoose();
+        cloudProjects_.raiseProjectOrChoose();
 }
 
 void MainWindow::onProjectClicked(bool)
 {
-    raiseProjectOrChoose();
+    cloudProjects_.raiseProjectOrChoose();
 }

@@ -49,7 +49,7 @@ bool MainWindow::startTransform(int mode)
     QComboBox* filterBox = nullptr;
     if (mode == 0) {
         transform.beginTransform();
-        WidgetTransform* bar = central->transformBar;
+        WidgetTransform* bar = central_->transformBar;
         bar->filterBox->setEnabled(offered);
         bar->filterBox->setCurrentIndex(options_.transformChoice(TransformChoice::filter));
         bar->anchorBox->setCurrentIndex(options_.transformChoice(TransformChoice::anchor));
@@ -58,7 +58,7 @@ bool MainWindow::startTransform(int mode)
         transform.setCentreScaling(options_.transformChoice(TransformChoice::anchor) == 0);
         filterBox = bar->filterBox;
     } else {
-        WidgetTransformMesh* bar = central->meshBar;
+        WidgetTransformMesh* bar = central_->meshBar;
         bar->setDivisionsEnabled(true);
         transform.beginMesh();
         transform.setMeshSize(bar->columns(), bar->rows());

@@ -70,22 +70,8 @@ const TGroupCommand<MainWindow> wiredActions[] = {
     {ActionId::ToolHand, "setHandTool", &MainWindow::setHandTool},
     {ActionId::ToolShapeBrush, "setShapeBrushTool", &MainWindow::setShapeBrushTool},
     {ActionId::ToolLassoEraser, "setLassoEraserTool", &MainWindow::setLassoEraserTool},
-    // Window menu.
-    {ActionId::WindowShowHide, "onWindowShowHide", &MainWindow::onWindowShowHide},
-    {ActionId::WindowInitialize, "onWindowInitialize", &MainWindow::onWindowInitialize},
-    {ActionId::WindowColor, "onWindowColor", &MainWindow::onWindowColor},
-    {ActionId::WindowPalette, "onWindowPalette", &MainWindow::onWindowPalette},
-    {ActionId::WindowBrushPreview, "onWindowBrushPreview", &MainWindow::onWindowBrushPreview},
-    {ActionId::WindowBrushControl, "onWindowBrushControl", &MainWindow::onWindowBrushControl},
-    {ActionId::WindowBrush, "onWindowBrush", &MainWindow::onWindowBrush},
-    {ActionId::WindowNavigator, "onWindowNavigator", &MainWindow::onWindowNavigator},
-    {ActionId::WindowLayer, "onWindowLayer", &MainWindow::onWindowLayer},
-    {ActionId::WindowReference, "onWindowReference", &MainWindow::onWindowReference},
-    {ActionId::WindowBrushSize, "onWindowBrushSize", &MainWindow::onWindowBrushSize},
-    {ActionId::WindowKeyboardSupport, "onWindowKeyboardSupport", &MainWindow::onWindowKeyboardSupport},
-    {ActionId::WindowStatus, "onWindowStatus", &MainWindow::onWindowStatus},
+    // Window menu: the cloud bar's commands.
     {ActionId::CloudNetworkDialog, "onNetworkClicked", &MainWindow::onNetworkClicked},
-    {ActionId::CloudMaterialDialog, "onShowMaterialDialog", &MainWindow::onShowMaterialDialog},
     {ActionId::CloudAnnotationMode, "onAnnotationMode", &MainWindow::onAnnotationMode},
     {ActionId::CloudProjectDialog, "onShowProjectDialog", &MainWindow::onShowProjectDialog},
     {ActionId::CloudShowDetails, "onArtworkDetailClicked", &MainWindow::onArtworkDetailClicked},
@@ -139,8 +125,8 @@ const TMainWindowSlot wiredRecentFiles[] = {
 
 MainWindow::TCommandScope::TCommandScope(MainWindow& window, const char* slot) : window_(window)
 {
-    if (window_.commandDepth_++ == 0 && window_.commandLog)
-        window_.commandLog(slot);
+    if (window_.commandDepth_++ == 0 && window_.hooks_.commandLog)
+        window_.hooks_.commandLog(slot);
 }
 
 MainWindow::TCommandScope::~TCommandScope()
@@ -170,6 +156,7 @@ void MainWindow::connectActions()
     connectGroup(colour_);
     connectGroup(file_);
     connectGroup(settingsSync_);
+    connectGroup(docks_);
     // The single uploads ask their question when the menu runs them.
     connect(ui->action(ActionId::HelpSyncUploadBrush), &QAction::triggered, this,
             commandSlot("onHelpSyncUploadBrush", [this] { settingsSync_.onHelpSyncUploadBrush(false); }));

@@ -7,12 +7,14 @@
 
 #include "tests/ui/canvas/fake_canvas_host.h"
 #include "ui/commands/command_panels.h"
+#include "ui/commands/command_snap.h"
 #include "ui/commands/command_window.h"
 
 // A window that records, by name, each panel routine the dispatcher calls.
-class FakeCommandWindow : public ICommandWindow, public ICommandPanels {
+class FakeCommandWindow : public ICommandWindow, public ICommandPanels, public ICommandSnap {
 public:
     ICommandPanels& panels() override { return *this; }
+    ICommandSnap& snapSteps() override { return *this; }
     WidgetChild* currentChild() const override { return current; }
     WidgetCentral* canvasArea() const override { return nullptr; }
     void repaintLayerList() override { calls.push_back("repaintLayerList"); }

@@ -57,7 +57,7 @@ protected:
             titles.push_back(box.title);
             return answer;
         });
-        window->dialogRunner = [this](QDialog& dialog) {
+        window->hooks().dialogRunner = [this](QDialog& dialog) {
             QStringList lines;
             for (const QLabel* label : dialog.findChildren<QLabel*>())
                 if (!label->text().isEmpty())
@@ -90,12 +90,12 @@ protected:
     }
     QMdiSubWindow* windowOf(WidgetChild* canvas) const
     {
-        for (QMdiSubWindow* sub : window->central->mdiArea->subWindowList())
+        for (QMdiSubWindow* sub : window->canvasArea()->mdiArea->subWindowList())
             if (sub->widget() == canvas)
                 return sub;
         return nullptr;
     }
-    int canvasCount() const { return int(window->central->mdiArea->subWindowList().size()); }
+    int canvasCount() const { return int(window->canvasArea()->mdiArea->subWindowList().size()); }
 
     QMessageBox::StandardButton answer = QMessageBox::No;
     std::vector<QString> boxes;
@@ -127,9 +127,9 @@ TEST_F(CloudDocumentCommandsTest, DetailsAndVersionsCheckCanvasLoginAndCloudSave
     for (const TCase& c : cases) {
         const auto run = [&] {
             if (c.details)
-                emit window->commandBars.artworkDetail->clicked();
+                emit window->commandBars().artworkDetail->clicked();
             else
-                emit window->commandBars.versions->clicked();
+                emit window->commandBars().versions->clicked();
         };
         SCOPED_TRACE(c.details ? "details" : "versions");
         // No canvas: the box, nothing else.
@@ -176,7 +176,7 @@ TEST_F(CloudDocumentCommandsTest, DetailsAndVersionsCheckCanvasLoginAndCloudSave
         cloudSaves.clear();
         Kesv::authUser().setNull(true);
         answer = QMessageBox::No;
-        for (QMdiSubWindow* sub : window->central->mdiArea->subWindowList())
+        for (QMdiSubWindow* sub : window->canvasArea()->mdiArea->subWindowList())
             sub->close();
     }
 }
@@ -195,16 +195,16 @@ TEST_F(CloudDocumentCommandsTest, AnOpenVersionIsAskedAboutAndCancelBringsItToTh
     answer = QMessageBox::Cancel;
 
     // Version 3 is open: asked by its number; Cancel activates it and opens nothing.
-    window->central->mdiArea->setActiveSubWindow(windowOf(other));
-    EXPECT_EQ(window->openCloudImage(&artwork, 3), nullptr);
+    window->canvasArea()->mdiArea->setActiveSubWindow(windowOf(other));
+    EXPECT_EQ(window->cloudDocuments().openCloudImage(&artwork, 3), nullptr);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], QStringLiteral("Version 3 is already open. \nWould you like to continue？|"));
     EXPECT_EQ(window->currentChild(), three);
 
     // Version 4 with 2 and 3 open: the other-version question; Cancel activates the highest, 3.
-    window->central->mdiArea->setActiveSubWindow(windowOf(two));
+    window->canvasArea()->mdiArea->setActiveSubWindow(windowOf(two));
     boxes.clear();
-    EXPECT_EQ(window->openCloudImage(&artwork, 4), nullptr);
+    EXPECT_EQ(window->cloudDocuments().openCloudImage(&artwork, 4), nullptr);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], QStringLiteral("A different version of this file is open.\nWould you like to continue？|"));
     EXPECT_EQ(window->currentChild(), three);
@@ -213,19 +213,19 @@ TEST_F(CloudDocumentCommandsTest, AnOpenVersionIsAskedAboutAndCancelBringsItToTh
     // Ok goes on to the download; an artwork that is not open asks nothing.
     answer = QMessageBox::Ok;
     boxes.clear();
-    window->openCloudImage(&artwork, 4);
+    window->cloudDocuments().openCloudImage(&artwork, 4);
     Kesv::Illustration fresh(60);
-    window->openCloudImage(&fresh, 1);
+    window->cloudDocuments().openCloudImage(&fresh, 1);
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(downloads, (std::vector<int>{4, 1}));
-    EXPECT_EQ(window->openCloudImage(nullptr, 1), nullptr);
+    EXPECT_EQ(window->cloudDocuments().openCloudImage(nullptr, 1), nullptr);
 
     int match = -1;
-    EXPECT_EQ(window->findCloudCanvas(50, 2, &match), windowOf(two));
+    EXPECT_EQ(window->cloudDocuments().findCloudCanvas(50, 2, &match), windowOf(two));
     EXPECT_EQ(match, 1);
-    EXPECT_EQ(window->findCloudCanvas(50, 7, &match), windowOf(three));
+    EXPECT_EQ(window->cloudDocuments().findCloudCanvas(50, 7, &match), windowOf(three));
     EXPECT_EQ(match, 2);
-    EXPECT_EQ(window->findCloudCanvas(99, 1, &match), nullptr);
+    EXPECT_EQ(window->cloudDocuments().findCloudCanvas(99, 1, &match), nullptr);
     EXPECT_EQ(match, 0);
 }
 
@@ -244,19 +244,19 @@ TEST_F(CloudDocumentCommandsTest, PostingFollowsTheDocumentsKindAndRole)
     int lists = 0;
     cloudArtworkDialogs().artworkPostList = [&lists](QWidget*) { ++lists; };
     // Signed out: the prompt and nothing else.
-    emit window->commandBars.publish->clicked();
+    emit window->commandBars().publish->clicked();
     EXPECT_EQ(signInPrompts.size(), 1u);
     EXPECT_TRUE(boxes.empty());
     signIn(5);
     // Without a canvas the cloud list opens for posting.
-    emit window->commandBars.publish->clicked();
+    emit window->commandBars().publish->clicked();
     EXPECT_EQ(lists, 1);
     EXPECT_TRUE(boxes.empty());
 
     // A writer's illustration: asked, then refused by role.
     answer = QMessageBox::Ok;
     cloudCanvas(70, 1, 2);
-    emit window->commandBars.publish->clicked();
+    emit window->commandBars().publish->clicked();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0], QStringLiteral("Submit to Drawmere.|"));
     EXPECT_EQ(boxes[1], QStringLiteral("The only one who can publish is the Owner|"));
@@ -266,7 +266,7 @@ TEST_F(CloudDocumentCommandsTest, PostingFollowsTheDocumentsKindAndRole)
     comic->canvas.document->artworkId = 71;
     comic->canvas.document->artworkType = "comic";
     boxes.clear();
-    emit window->commandBars.publish->clicked();
+    emit window->commandBars().publish->clicked();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1], QStringLiteral("At the moment, \"Publish\" feature does not support this type.|"));
     EXPECT_TRUE(posted.empty());
@@ -274,9 +274,9 @@ TEST_F(CloudDocumentCommandsTest, PostingFollowsTheDocumentsKindAndRole)
     // The owner's illustration and a local document post a native copy, written into the private
     // temporary folder and gone afterwards.
     cloudCanvas(72, 1, 5);
-    emit window->commandBars.publish->clicked();
+    emit window->commandBars().publish->clicked();
     window->newDefaultCanvas();
-    emit window->commandBars.publish->clicked();
+    emit window->commandBars().publish->clicked();
     ASSERT_EQ(posted.size(), 2u);
     EXPECT_EQ(wasNative, (std::vector<bool>{true, true}));
     EXPECT_NE(posted[0], posted[1]);
@@ -289,7 +289,7 @@ TEST_F(CloudDocumentCommandsTest, PostingFollowsTheDocumentsKindAndRole)
 
     // Cancelling the question posts nothing.
     answer = QMessageBox::Cancel;
-    emit window->commandBars.publish->clicked();
+    emit window->commandBars().publish->clicked();
     EXPECT_EQ(posted.size(), 2u);
 }
 
@@ -299,17 +299,17 @@ TEST_F(CloudDocumentCommandsTest, CanvasesOfAnArtworkOrProjectItemCloseUntilOneR
     window->newDefaultCanvas();
     cloudCanvas(80, 2);
     a->canvas.document->parentArtworkId = 500;
-    EXPECT_FALSE(window->hasChangedCanvasOfProjectItem(500));
+    EXPECT_FALSE(window->cloudDocuments().hasChangedCanvasOfProjectItem(500));
     a->canvas.document->setModified();
     a->canvas.history->pushResolution(350, 350, std::string());
-    EXPECT_TRUE(window->hasChangedCanvasOfProjectItem(500));
-    EXPECT_FALSE(window->hasChangedCanvasOfProjectItem(80));
+    EXPECT_TRUE(window->cloudDocuments().hasChangedCanvasOfProjectItem(500));
+    EXPECT_FALSE(window->cloudDocuments().hasChangedCanvasOfProjectItem(80));
     // The save question answered Cancel keeps the first canvas and stops there.
     answer = QMessageBox::Cancel;
-    EXPECT_FALSE(window->closeCanvasesOfArtwork(80));
+    EXPECT_FALSE(window->cloudDocuments().closeCanvasesOfArtwork(80));
     EXPECT_EQ(canvasCount(), 3);
     answer = QMessageBox::No;
-    EXPECT_TRUE(window->closeCanvasesOfArtwork(80));
+    EXPECT_TRUE(window->cloudDocuments().closeCanvasesOfArtwork(80));
     EXPECT_EQ(canvasCount(), 1);
     // A logout whose cloud canvas stays open does not happen.
     signIn(4);
@@ -332,20 +332,20 @@ TEST_F(CloudDocumentCommandsTest, AnnotationModeOnALocalDocumentAnsweredNoStaysO
     signIn(9);
     WidgetChild* local = window->newDefaultCanvas();
     answer = QMessageBox::No;
-    emit window->commandBars.annotations->clicked(true);
+    emit window->commandBars().annotations->clicked(true);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].section(QLatin1Char('|'), 0, 0), QStringLiteral("This file is locally saved."));
     EXPECT_TRUE(boxes[0].contains(QStringLiteral("The Annotation Mode function")));
     EXPECT_TRUE(cloudSaves.empty());
-    EXPECT_FALSE(window->commandBars.annotations->isChecked());
-    EXPECT_TRUE(window->commandBars.annotationBar->isHidden());
+    EXPECT_FALSE(window->commandBars().annotations->isChecked());
+    EXPECT_TRUE(window->commandBars().annotationBar->isHidden());
     EXPECT_FALSE(local->isAnnotationMode());
     EXPECT_LT(local->canvas.document->artworkId, 0);
     // Yes with a save that fails leaves it off as well.
     answer = QMessageBox::Yes;
-    emit window->commandBars.annotations->clicked(true);
+    emit window->commandBars().annotations->clicked(true);
     EXPECT_EQ(cloudSaves.size(), 1u);
-    EXPECT_FALSE(window->commandBars.annotations->isChecked());
+    EXPECT_FALSE(window->commandBars().annotations->isChecked());
     EXPECT_FALSE(local->isAnnotationMode());
 }
 
@@ -363,7 +363,7 @@ TEST_F(CloudDocumentCommandsTest, EditsWaitWhileTheAnnotationDetailShows)
     EXPECT_TRUE(window->isAddingAnnotation());
     window->annotationCommands().SetAddingAnnotation(false);
     EXPECT_FALSE(window->isAddingAnnotation());
-    EXPECT_EQ(window->commandBars.annotationFilters->checkedId(), 3);
+    EXPECT_EQ(window->commandBars().annotationFilters->checkedId(), 3);
 }
 
 TEST_F(CloudDocumentCommandsTest, TheNetworkButtonShowsTheLoginState)
@@ -379,7 +379,7 @@ TEST_F(CloudDocumentCommandsTest, TheNetworkButtonShowsTheLoginState)
         {&MainWindow::onNetworkLoggedOut, "loggedout", ":/images/network_loggedout.png", DialogNetwork::LoggedOut},
         {&MainWindow::onNetworkOffline, "offline", ":/images/network_offline.png", DialogNetwork::Offline},
     };
-    QToolButton* button = window->commandBars.network;
+    QToolButton* button = window->commandBars().network;
     for (const TCase& c : cases) {
         (window.get()->*c.slot)();
         EXPECT_EQ(button->property("LoginStatus").toString(), QString::fromLatin1(c.status));
@@ -434,12 +434,12 @@ TEST_F(CloudDocumentCommandsTest, APageOfTheOpenProjectPostsTheProjectThroughIts
     page->canvas.document->artworkType = "comicitem";
     // A page of another project: only the question, nothing is posted.
     page->canvas.document->parentArtworkId = 43;
-    emit window->commandBars.publish->clicked();
+    emit window->commandBars().publish->clicked();
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(cloudBoxes.empty());
     // A page of the open project: the project window refuses whoever is not its owner.
     page->canvas.document->parentArtworkId = 42;
-    emit window->commandBars.publish->clicked();
+    emit window->commandBars().publish->clicked();
     EXPECT_EQ(boxes.size(), 2u);
     EXPECT_EQ(cloudBoxes, std::vector<QString>{QStringLiteral("The only one who can publish is the Owner")});
     setCloudBoxRunner(previous);
@@ -454,7 +454,7 @@ TEST_F(CloudDocumentCommandsTest, TheProjectButtonOpensAChosenComicProject)
         choice.artwork.reset(new Kesv::Comic(42));
         return choice;
     };
-    QToolButton* button = window->commandBars.project;
+    QToolButton* button = window->commandBars().project;
     // Signed out and the prompt refused: no list, the button unchecked.
     button->setChecked(true);
     emit button->clicked(true);

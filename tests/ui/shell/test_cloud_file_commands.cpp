@@ -45,7 +45,7 @@ protected:
             shown.push_back(dialog.metaObject()->className());
             return int(QDialog::Rejected);
         });
-        window->dialogRunner = [this](QDialog& dialog) {
+        window->hooks().dialogRunner = [this](QDialog& dialog) {
             shown.push_back(dialog.metaObject()->className());
             return promptAccepted;
         };

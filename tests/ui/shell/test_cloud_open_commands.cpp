@@ -79,7 +79,7 @@ protected:
         FakeCloudServer::TReply none;
         none.body = FakeCloudServer::envelope("S000000", "", R"({"totalItems":0,"items":[]})");
         server.answer("/drive-api/v1/annotations/41/", none);
-        window->dialogRunner = [this](QDialog&) {
+        window->hooks().dialogRunner = [this](QDialog&) {
             ++signInPrompts;
             return false;
         };
@@ -144,12 +144,12 @@ protected:
         savedWidth = made->canvas.document->width;
         const QString path = folder.filePath(QStringLiteral("download.kzp"));
         EXPECT_TRUE(tolv::saveKzpFile(*made->canvas.document, path.toStdU16String(), tolv::TSaveOption()));
-        window->central->mdiArea->closeAllSubWindows();
+        window->canvasArea()->mdiArea->closeAllSubWindows();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(canvasCount(), 0);
         return path;
     }
-    int canvasCount() const { return int(window->central->mdiArea->subWindowList().size()); }
+    int canvasCount() const { return int(window->canvasArea()->mdiArea->subWindowList().size()); }
 
     TCloudDialogRunner previousRunner;
     TCloudBoxRunner previousBoxRunner;
@@ -186,7 +186,7 @@ TEST_F(CloudOpenCommandsTest, AnImageOpensAsALinkedCanvasAndStartsAnnotationMode
     EXPECT_EQ(listCalls[0], std::make_pair(0, true));
     EXPECT_EQ(downloads, std::vector<int>{3});
     WidgetChild* canvas = nullptr;
-    for (QMdiSubWindow* sub : window->central->mdiArea->subWindowList()) {
+    for (QMdiSubWindow* sub : window->canvasArea()->mdiArea->subWindowList()) {
         auto* each = qobject_cast<WidgetChild*>(sub->widget());
         if (each && each->canvas.document->artworkId == 41)
             canvas = each;
@@ -199,7 +199,7 @@ TEST_F(CloudOpenCommandsTest, AnImageOpensAsALinkedCanvasAndStartsAnnotationMode
     EXPECT_EQ(canvas->cloudImage->id(), 41);
     // The download is gone once the canvas holds it.
     EXPECT_FALSE(QFile::exists(nextDocument.path));
-    EXPECT_TRUE(window->commandBars.annotations->isChecked());
+    EXPECT_TRUE(window->commandBars().annotations->isChecked());
     EXPECT_TRUE(cloudBoxes.empty());
 
     // Nothing chosen, or a download that did not come: nothing opens.
@@ -230,7 +230,7 @@ TEST_F(CloudOpenCommandsTest, AnImageWithoutAVersionOpensAsANewCanvasLinkedToIt)
     EXPECT_EQ(notes, std::vector<QString>{note});
 
     std::vector<QString> forms;
-    window->dialogRunner = [&forms](QDialog& dialog) {
+    window->hooks().dialogRunner = [&forms](QDialog& dialog) {
         forms.push_back(dialog.objectName());
         return true;
     };
@@ -365,7 +365,7 @@ TEST_F(CloudOpenCommandsTest, ArtworkLinksOpenTheirVersionThroughTheImageOpenDia
     nextDocument = {document, 3};
     ASSERT_TRUE(window->appLinks().openCloudArtwork(int(TAppLinkArtwork::illustration), -1, 12, 3));
     ASSERT_EQ(canvasCount(), 1);
-    const auto* canvas = qobject_cast<WidgetChild*>(window->central->mdiArea->subWindowList().front()->widget());
+    const auto* canvas = qobject_cast<WidgetChild*>(window->canvasArea()->mdiArea->subWindowList().front()->widget());
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->canvas.document->artworkId, 12);
     EXPECT_EQ(canvas->canvas.document->parentVersion, 3);

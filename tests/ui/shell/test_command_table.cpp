@@ -76,12 +76,12 @@ protected:
         keptSnapMode = engine.snap()->getMode();
         keptForm = engine.snap()->curveForm;
         window = std::make_unique<MainWindow>();
-        window->dialogRunner = [](QDialog&) { return false; };
+        window->hooks().dialogRunner = [](QDialog&) { return false; };
         window->fileCommands().layerFilesChooser = [](const QString&, const QString&) { return QStringList(); };
         // No browser or file manager opens under the tests.
-        window->folderOpener = [](const QUrl&) { return true; };
+        window->hooks().folderOpener = [](const QUrl&) { return true; };
         keptOpener = setExternalUrlOpener([](const QUrl&) { return true; });
-        window->commandLog = [this](const char* slot) { log.emplace_back(slot); };
+        window->hooks().commandLog = [this](const char* slot) { log.emplace_back(slot); };
         window->show();
         window->startupTick();
         ASSERT_NE(window->currentChild(), nullptr);
@@ -383,7 +383,7 @@ TEST_F(CommandTableTest, EveryFormActionReachesItsCommand)
     }
     // The two parallel entries: the menu's and the bars' reach slots of their own.
     EXPECT_EQ(run([this] { emit action("action_SnapParallel")->triggered(); }), Slots{"onSnapParaShortcut"});
-    EXPECT_EQ(run([this] { emit window->optionBars.snapActions[1]->triggered(true); }), Slots{"onSnapParaButton"});
+    EXPECT_EQ(run([this] { emit window->optionBars().snapActions[1]->triggered(true); }), Slots{"onSnapParaButton"});
 }
 
 // How each menu entry stands as its menu opens, in three fixed states: no canvas; the start-up canvas
@@ -579,7 +579,7 @@ TEST_F(CommandTableTest, EveryMenuEntryIsEnabledAsTheStateAllows)
             const tolv::CMangaSelection* selection = window->currentChild()->canvas.document->activeSelectionMask();
             ASSERT_TRUE(selection && selection->isPresent());
         } else if (s == 0) {
-            window->central->mdiArea->closeAllSubWindows();
+            window->canvasArea()->mdiArea->closeAllSubWindows();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             ASSERT_EQ(window->currentChild(), nullptr);
         }
@@ -768,8 +768,8 @@ TEST_F(CommandTableTest, MenusRunTheirHandlerAsTheyOpenAndReleaseAltAsTheyClose)
 
 TEST_F(CommandTableTest, BarControlsReachTheirCommands)
 {
-    const OptionBars& b = window->optionBars;
-    const CommandBars& c = window->commandBars;
+    const OptionBars& b = window->optionBars();
+    const CommandBars& c = window->commandBars();
     struct Row {
         const char* sender;
         std::function<void()> drive;
@@ -869,7 +869,7 @@ namespace {
 
 TEST_F(CommandTableTest, TheCloudUndoAndAnnotationBarsHoldTheirButtons)
 {
-    const CommandBars& c = window->commandBars;
+    const CommandBars& c = window->commandBars();
     struct Bar {
         QToolBar* bar;
         const char* name;
@@ -940,7 +940,7 @@ TEST_F(CommandTableTest, AlignClearTransparencyStatusAndLanguageEntriesAct)
     EXPECT_EQ(layer.image32.getPixel32((w - 10) / 2, (h - 10) / 2) >> 24, 0u);
     action("action_EditUndo")->trigger();
     ASSERT_EQ(layer.image32.getPixel32((w - 10) / 2, (h - 10) / 2), 0xff000000u);
-    window->commandBars.clearLayer->click();
+    window->commandBars().clearLayer->click();
     EXPECT_EQ(layer.image32.getPixel32((w - 10) / 2, (h - 10) / 2) >> 24, 0u);
 
     tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
@@ -1098,7 +1098,7 @@ TEST_F(CommandTableTest, WindowEntriesShowAndHideTheirDocks)
     ASSERT_NE(dockOf(w, "DockMaterial"), nullptr);
     EXPECT_FALSE(dockOf(w, "DockMaterial")->isHidden());
     dockOf(w, "DockMaterial")->hide();
-    w.commandBars.material->click();
+    w.commandBars().material->click();
     EXPECT_FALSE(dockOf(w, "DockMaterial")->isHidden());
     resetNetworkIni();
 }

@@ -129,7 +129,7 @@ TEST_F(CommandWiringTest, MenusReleaseAltAsTheyCloseExceptTimelapse)
 TEST_F(CommandWiringTest, RecentFileEntriesShowAndOpenTheList)
 {
     QStringList opened;
-    window->documentOpener = [&](const QString& path, bool, bool) {
+    window->hooks().documentOpener = [&](const QString& path, bool, bool) {
         opened << path;
         return true;
     };
@@ -251,7 +251,7 @@ TEST_F(CommandWiringTest, SelectDialogsGrowTheSelectionAndDrawItsBorder)
     ASSERT_EQ(selected(99, 120), 0);
 
     // A cancelled dialog changes nothing.
-    window->dialogRunner = [](QDialog& dialog) {
+    window->hooks().dialogRunner = [](QDialog& dialog) {
         dialog.show();
         dialog.reject();
         return false;
@@ -259,7 +259,7 @@ TEST_F(CommandWiringTest, SelectDialogsGrowTheSelectionAndDrawItsBorder)
     trigger("action_SelectExpand");
     EXPECT_EQ(selected(99, 120), 0);
 
-    window->dialogRunner = [](QDialog& dialog) {
+    window->hooks().dialogRunner = [](QDialog& dialog) {
         auto& expand = dynamic_cast<DialogExpand&>(dialog);
         EXPECT_EQ(expand.windowTitle(), QStringLiteral("Expand"));
         expand.show();
@@ -271,7 +271,7 @@ TEST_F(CommandWiringTest, SelectDialogsGrowTheSelectionAndDrawItsBorder)
     EXPECT_EQ(selected(97, 120), 255);
     EXPECT_EQ(selected(96, 120), 0);
 
-    window->dialogRunner = [](QDialog& dialog) {
+    window->hooks().dialogRunner = [](QDialog& dialog) {
         auto& contract = dynamic_cast<DialogExpand&>(dialog);
         EXPECT_EQ(contract.windowTitle(), QStringLiteral("Contract"));
         EXPECT_EQ(contract.width(), 3);
@@ -284,7 +284,7 @@ TEST_F(CommandWiringTest, SelectDialogsGrowTheSelectionAndDrawItsBorder)
     EXPECT_EQ(selected(100, 120), 255);
 
     tolv::CMangaEngine::instance().redudState()->setForeColor(0xff0000ff);
-    window->dialogRunner = [](QDialog& dialog) {
+    window->hooks().dialogRunner = [](QDialog& dialog) {
         auto& border = dynamic_cast<DialogBorder&>(dialog);
         border.positionBox->setCurrentIndex(0);
         border.widthBox->setValue(4);
@@ -321,7 +321,7 @@ TEST_F(CommandWiringTest, MergeAllFlattensTheBackgroundOnlyWhenItIsOpaque)
     const int32_t layersBefore = doc.layers.count();
 
     bool offered = true;
-    window->dialogRunner = [&offered](QDialog& dialog) {
+    window->hooks().dialogRunner = [&offered](QDialog& dialog) {
         auto& merge = dynamic_cast<DialogLayerMerge&>(dialog);
         merge.backgroundBox->setChecked(true);
         merge.show();
@@ -341,7 +341,7 @@ TEST_F(CommandWiringTest, MergeAllFlattensTheBackgroundOnlyWhenItIsOpaque)
     doc.background.r = 255;
     doc.background.g = 0;
     doc.background.b = 0;
-    window->dialogRunner = [&offered](QDialog& dialog) {
+    window->hooks().dialogRunner = [&offered](QDialog& dialog) {
         auto& merge = dynamic_cast<DialogLayerMerge&>(dialog);
         merge.show();
         offered = merge.backgroundBox->isEnabled();
@@ -367,16 +367,16 @@ TEST_F(CommandWiringTest, MergeAllFlattensTheBackgroundOnlyWhenItIsOpaque)
 TEST_F(CommandWiringTest, SelectionAndMergeDialogsWaitForAFloatingBar)
 {
     int opened = 0;
-    window->dialogRunner = [&opened](QDialog&) {
+    window->hooks().dialogRunner = [&opened](QDialog&) {
         ++opened;
         return false;
     };
-    window->central->transformBar->show();
-    ASSERT_TRUE(window->central->hasFloatingBar());
+    window->canvasArea()->transformBar->show();
+    ASSERT_TRUE(window->canvasArea()->hasFloatingBar());
     for (const char* action : {"action_SelectExpand", "action_SelectContract", "action_LayerMergeAll"})
         trigger(action);
     EXPECT_EQ(opened, 0);
-    window->central->transformBar->hide();
+    window->canvasArea()->transformBar->hide();
     trigger("action_LayerMergeAll");
     EXPECT_EQ(opened, 1);
 }
@@ -425,7 +425,7 @@ TEST_F(CommandWiringTest, BarSnapActionsSetTheModeAndFollowIt)
     tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
     snap.hasParallelMemory = snap.hasFourPointMemory = snap.hasRadialMemory = snap.hasCircleMemory = 0;
     snap.hasCurveMemory = snap.hasEllipseMemory = 0;
-    const std::array<QAction*, OptionBars::snapActionCount>& bar = window->optionBars.snapActions;
+    const std::array<QAction*, OptionBars::snapActionCount>& bar = window->optionBars().snapActions;
     QAction* settings = bar[OptionBars::snapSettingsAction];
     std::vector<bool> told;
     QObject::connect(window.get(), &MainWindow::snapButtonUpdated, [&](bool enabled) { told.push_back(enabled); });
@@ -489,7 +489,7 @@ TEST_F(CommandWiringTest, BarSnapActionsSetTheModeAndFollowIt)
 TEST_F(CommandWiringTest, SnapModesChangeOnlyThroughAnEnabledEntryWhileADrawingBarShows)
 {
     tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
-    const std::array<QAction*, OptionBars::snapActionCount>& bar = window->optionBars.snapActions;
+    const std::array<QAction*, OptionBars::snapActionCount>& bar = window->optionBars().snapActions;
     window->setTool(0);
     trigger("action_SnapOff");
     ASSERT_EQ(snap.getMode(), 0);

@@ -175,7 +175,7 @@ TEST_F(DocksTest, OnDemandDocksAreMadeAtFirstOpeningThenShownAndHidden)
     EXPECT_EQ(dockOf(*window, "DockGradMapList"), nullptr);
     EXPECT_EQ(dockOf(*window, "DockPaletteGenerator"), nullptr);
     window->show();
-    window->toggleMaterialDock();
+    window->docks().toggleMaterialDock();
     ASSERT_NE(dockOf(*window, "DockMaterial"), nullptr);
     EXPECT_EQ(dockOf(*window, "DockMaterial")->objectName(), QStringLiteral("DockMaterial"));
     EXPECT_EQ(dockOf(*window, "DockMaterial")->windowTitle(), QStringLiteral("Material"));
@@ -183,17 +183,17 @@ TEST_F(DocksTest, OnDemandDocksAreMadeAtFirstOpeningThenShownAndHidden)
     EXPECT_TRUE(dockOf(*window, "DockMaterial")->isFloating());
     EXPECT_FALSE(dockOf(*window, "DockMaterial")->isHidden());
     QDockWidget* first = dockOf(*window, "DockMaterial");
-    window->toggleMaterialDock();
+    window->docks().toggleMaterialDock();
     EXPECT_TRUE(dockOf(*window, "DockMaterial")->isHidden());
     EXPECT_EQ(dockOf(*window, "DockMaterial"), first);
 
     // The material dock shows at creation whatever is asked; the gradient map list follows it.
-    window->showPaletteGeneratorDock(false);
+    window->docks().showPaletteGeneratorDock(false);
     QDockWidget* generator = dockOf(*window, "DockPaletteGenerator");
     ASSERT_NE(generator, nullptr);
     EXPECT_EQ(generator->windowTitle(), QStringLiteral("Color Picker"));
     EXPECT_FALSE(generator->isHidden());
-    window->togglePaletteGeneratorDock();
+    window->docks().togglePaletteGeneratorDock();
     EXPECT_TRUE(generator->isHidden());
     window->showGradMapListDock(false);
     ASSERT_NE(dockOf(*window, "DockGradMapList"), nullptr);
@@ -277,7 +277,7 @@ TEST_F(DocksTest, FreeTransformShowsItsBarAndCommitsWithItsInterpolation)
     window->storeTransformChoice(TransformChoice::filter, 1);
     window->storeTransformChoice(TransformChoice::anchor, 1);
     ASSERT_TRUE(window->beginTransformCommand(0));
-    WidgetTransform* bar = window->central->transformBar;
+    WidgetTransform* bar = window->canvasArea()->transformBar;
     EXPECT_FALSE(bar->isHidden());
     EXPECT_TRUE(bar->filterBox->isEnabled());
     EXPECT_EQ(bar->interpolation(), 1);
@@ -304,7 +304,7 @@ TEST_F(DocksTest, MeshTransformTakesItsDivisionsUntilTheFirstRelease)
 {
     WidgetChild* child = start();
     ASSERT_NE(child, nullptr);
-    WidgetTransformMesh* bar = window->central->meshBar;
+    WidgetTransformMesh* bar = window->canvasArea()->meshBar;
     bar->columnBox->setCurrentIndex(0);
     bar->rowBox->setCurrentIndex(1);
     ASSERT_TRUE(window->startTransform(1));
@@ -325,7 +325,7 @@ TEST_F(DocksTest, MeshTransformTakesItsDivisionsUntilTheFirstRelease)
     window->ticks().forgetSyncedCanvas();
     tick(window->ticks().timerId(WindowTick::sync));
     EXPECT_FALSE(transform.isActive());
-    EXPECT_FALSE(window->central->hasFloatingBar());
+    EXPECT_FALSE(window->canvasArea()->hasFloatingBar());
 }
 
 // Without a canvas the Select menu's transform commands start nothing: no bar appears.
@@ -336,9 +336,9 @@ TEST_F(DocksTest, TransformCommandsNeedACanvas)
         QAction* action = window->findChild<QAction*>(QLatin1String(name));
         ASSERT_NE(action, nullptr) << name;
         action->trigger();
-        EXPECT_FALSE(window->central->hasFloatingBar()) << name;
-        EXPECT_TRUE(window->central->transformBar->isHidden()) << name;
-        EXPECT_TRUE(window->central->meshBar->isHidden()) << name;
+        EXPECT_FALSE(window->canvasArea()->hasFloatingBar()) << name;
+        EXPECT_TRUE(window->canvasArea()->transformBar->isHidden()) << name;
+        EXPECT_TRUE(window->canvasArea()->meshBar->isHidden()) << name;
     }
 }
 
@@ -387,14 +387,14 @@ TEST_F(DocksTest, SelectMenuTransformEntriesStartAndEndTheTransform)
     layer.rebuildPyramid();
     window->ui->action(QStringLiteral("action_SelectMesh"))->trigger();
     EXPECT_TRUE(child->canvas.view->floatingTransform.isMeshMode());
-    EXPECT_FALSE(window->central->meshBar->isHidden());
+    EXPECT_FALSE(window->canvasArea()->meshBar->isHidden());
     window->ui->action(QStringLiteral("action_SelectTransform"))->trigger();
     EXPECT_FALSE(child->canvas.view->floatingTransform.isActive());
-    EXPECT_FALSE(window->central->hasFloatingBar());
+    EXPECT_FALSE(window->canvasArea()->hasFloatingBar());
     window->ui->action(QStringLiteral("action_SelectTransform"))->trigger();
     EXPECT_TRUE(child->canvas.view->floatingTransform.isFreeMode()
                 || child->canvas.view->floatingTransform.isNormalMode());
-    EXPECT_FALSE(window->central->transformBar->isHidden());
+    EXPECT_FALSE(window->canvasArea()->transformBar->isHidden());
 }
 
 TEST_F(DocksTest, LayerCommandsReachTheLayerPanel)

@@ -46,7 +46,7 @@ protected:
     template <class Dialog>
     void answer(const std::function<void(Dialog&)>& edit, bool accept)
     {
-        window->dialogRunner = [edit, accept](QDialog& shown) {
+        window->hooks().dialogRunner = [edit, accept](QDialog& shown) {
             edit(dynamic_cast<Dialog&>(shown));
             return accept;
         };

@@ -80,9 +80,9 @@ TEST_F(FileCommandsTest, RecentEntriesShowTheListAndOpenOnlyWhatItHolds)
     EXPECT_TRUE(enabled("action_FileRecent"));
     // Entry 5 of five is past the list: nothing opens.
     window->onFileMRU5();
-    EXPECT_EQ(window->central->mdiArea->subWindowList().size(), 0);
+    EXPECT_EQ(window->canvasArea()->mdiArea->subWindowList().size(), 0);
     window->onFileMRU4();
-    ASSERT_EQ(window->central->mdiArea->subWindowList().size(), 1);
+    ASSERT_EQ(window->canvasArea()->mdiArea->subWindowList().size(), 1);
     EXPECT_EQ(window->currentChild()->documentPath(), dir.filePath(QStringLiteral("r4.png")));
 }
 
@@ -232,20 +232,20 @@ TEST_F(FileCommandsTest, ExportsRunOnTheCurrentCanvasFromTheMenu)
 TEST_F(FileCommandsTest, NewMakesTheDialogsCanvasOnlyWhenAccepted)
 {
     window->show();
-    const int before = int(window->central->mdiArea->subWindowList().size());
+    const int before = int(window->canvasArea()->mdiArea->subWindowList().size());
     std::vector<QString> dialogs;
-    window->dialogRunner = [&dialogs](QDialog& dialog) {
+    window->hooks().dialogRunner = [&dialogs](QDialog& dialog) {
         dialogs.push_back(dialog.objectName());
         return false;
     };
     window->ui->action(QStringLiteral("action_FileNew"))->trigger();
     EXPECT_EQ(dialogs, std::vector<QString>({QStringLiteral("DialogNew2")}));
-    EXPECT_EQ(int(window->central->mdiArea->subWindowList().size()), before);
+    EXPECT_EQ(int(window->canvasArea()->mdiArea->subWindowList().size()), before);
     EXPECT_FALSE(window->settings().contains(QStringLiteral("newDialog/tabIndex")));
 
-    window->dialogRunner = [](QDialog&) { return true; };
+    window->hooks().dialogRunner = [](QDialog&) { return true; };
     window->ui->action(QStringLiteral("action_FileNew"))->trigger();
-    ASSERT_EQ(int(window->central->mdiArea->subWindowList().size()), before + 1);
+    ASSERT_EQ(int(window->canvasArea()->mdiArea->subWindowList().size()), before + 1);
     WidgetChild* canvas = window->currentChild();
     ASSERT_NE(canvas, nullptr);
     EXPECT_NE(canvas->parentWidget(), nullptr);

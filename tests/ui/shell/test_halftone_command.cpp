@@ -32,7 +32,7 @@ protected:
     void addHalftone(bool accept)
     {
         bool answered = false;
-        window->dialogRunner = [&](QDialog& shown) {
+        window->hooks().dialogRunner = [&](QDialog& shown) {
             auto* dialog = qobject_cast<DialogHalftone*>(&shown);
             answered = dialog != nullptr;
             if (dialog)

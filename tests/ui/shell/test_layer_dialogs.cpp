@@ -34,11 +34,11 @@ protected:
 TEST_F(LayerDialogsTest, RotateByZeroRecordsNothingAndAnAngleOneEntry)
 {
     const int32_t before = history().getUndoCount();
-    window->dialogRunner = [](QDialog&) { return true; };
+    window->hooks().dialogRunner = [](QDialog&) { return true; };
     window->onLayerRotateDegree();
     EXPECT_EQ(history().getUndoCount(), before);
 
-    window->dialogRunner = [](QDialog& dialog) {
+    window->hooks().dialogRunner = [](QDialog& dialog) {
         dynamic_cast<DialogLayerRotate&>(dialog).preview->setAngle(90.0);
         return true;
     };
@@ -47,7 +47,7 @@ TEST_F(LayerDialogsTest, RotateByZeroRecordsNothingAndAnAngleOneEntry)
     EXPECT_TRUE(history().entryAt(history().getHead() - 1).name.empty());
     EXPECT_TRUE(window->currentChild()->canvas.document->isModified());
 
-    window->dialogRunner = [](QDialog& dialog) {
+    window->hooks().dialogRunner = [](QDialog& dialog) {
         dynamic_cast<DialogLayerRotate&>(dialog).preview->setAngle(45.0);
         return false;
     };
@@ -151,7 +151,7 @@ TEST_F(LayerDialogsTest, PrintWarnsWithoutAPrinterAndPrintsOnTheGivenOne)
         return QMessageBox::Ok;
     });
     int dialogs = 0;
-    window->dialogRunner = [&dialogs](QDialog&) {
+    window->hooks().dialogRunner = [&dialogs](QDialog&) {
         ++dialogs;
         return true;
     };

@@ -38,7 +38,7 @@ protected:
     MainWindow& makeWindow()
     {
         window = std::make_unique<MainWindow>();
-        window->documentOpener = [this](const QString& path, bool, bool) {
+        window->hooks().documentOpener = [this](const QString& path, bool, bool) {
             opened << path;
             return true;
         };
@@ -76,7 +76,7 @@ TEST_F(MainWindowTest, StartWithoutFilesOpensTheDefaultCanvas)
 TEST_F(MainWindowTest, HandOffsBeforeTheTickWaitForTheCommandLineFiles)
 {
     MainWindow& w = makeWindow();
-    w.fileArguments = QStringList{QStringLiteral("/f/one.png"), QStringLiteral("/f/two.kzp")};
+    w.setFileArguments(QStringList{QStringLiteral("/f/one.png"), QStringLiteral("/f/two.kzp")});
     w.receivePaths({QStringLiteral("/h/early.png")});
     EXPECT_TRUE(opened.isEmpty());
     w.startupTick();

@@ -77,7 +77,7 @@ protected:
         setCloudBoxRunner({});
         resetNetworkIni();
     }
-    int canvasCount() const { return int(window->central->mdiArea->subWindowList().size()); }
+    int canvasCount() const { return int(window->canvasArea()->mdiArea->subWindowList().size()); }
     QString writeFile(const char* name, const std::vector<uint8_t>& bytes)
     {
         const QString path = dir.filePath(QString::fromLatin1(name));
@@ -132,9 +132,9 @@ TEST_F(MainWindowCloudTest, ADraftComicItemOpensFromItsPackageAndABrokenOneOpens
 
 TEST_F(MainWindowCloudTest, ANewCanvasLinkAmongTheFilesMakesItsCanvas)
 {
-    window->fileArguments = {QStringLiteral(
+    window->setFileArguments({QStringLiteral(
         "kestrovapaint://v1/local/artworks/_new/?w=300&h=200&dpi=350&bgColor=%23ff8000&layerType=8&hasComicGuide=true"
-        "&outerW=2480&outerH=3508&innerW=2000&innerH=3000&bleed=35&spread=false")};
+        "&outerW=2480&outerH=3508&innerW=2000&innerH=3000&bleed=35&spread=false")});
     window->startupTick();
     // The link is the only argument: no "Untitled" start-up canvas besides its own.
     ASSERT_EQ(canvasCount(), 1);
@@ -189,7 +189,7 @@ TEST_F(MainWindowCloudTest, LinksTheProgramCannotRunAreRefusedByName)
 
 TEST_F(MainWindowCloudTest, AnnotationModeNeedsACanvasAndALogin)
 {
-    CommandBars& bars = window->commandBars;
+    CommandBars& bars = window->commandBars();
     // Without a canvas: the box, and neither button stays checked.
     bars.annotations->setChecked(true);
     bars.annotationAdd->setChecked(true);
@@ -203,7 +203,7 @@ TEST_F(MainWindowCloudTest, AnnotationModeNeedsACanvasAndALogin)
     // Signed out: the sign-in dialog says what it is for; refused, the mode stays off.
     window->newDefaultCanvas();
     QStringList signIn;
-    window->dialogRunner = [&signIn](QDialog& dialog) {
+    window->hooks().dialogRunner = [&signIn](QDialog& dialog) {
         for (const QLabel* label : dialog.findChildren<QLabel*>())
             signIn.append(label->text());
         return false;
@@ -220,7 +220,7 @@ TEST_F(MainWindowCloudTest, AnnotationModeNeedsACanvasAndALogin)
     window->annotationCommands().onAnnotationAddClicked(true);
     EXPECT_FALSE(bars.annotationAdd->isChecked());
     EXPECT_FALSE(bars.annotations->isChecked());
-    window->dialogRunner = nullptr;
+    window->hooks().dialogRunner = nullptr;
 }
 
 // Started offline with a fresh data folder: the hosts are the placeholders, nothing is sent, and no

@@ -80,7 +80,7 @@ protected:
 TEST_F(MainWindowDropTest, OneOverlayPerTargetInOrder)
 {
     EXPECT_TRUE(window->acceptDrops());
-    const std::array<QWidget*, 4> targets = {window->central, panelOf<WidgetLayer>(*window, "DockLayer")->list,
+    const std::array<QWidget*, 4> targets = {window->canvasArea(), panelOf<WidgetLayer>(*window, "DockLayer")->list,
                                              panelOf<WidgetReference>(*window, "DockReference")->view,
                                              panelOf<WidgetBrush>(*window, "DockBrush")};
     for (size_t i = 0; i < targets.size(); ++i) {

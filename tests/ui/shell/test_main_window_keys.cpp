@@ -143,7 +143,7 @@ TEST_F(MainWindowKeysTest, SnapGuidesStartForgottenAndComeBackOnlyWhenKept)
     const tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
     EXPECT_EQ(snap.angleMemory, tolv::CMangaSnap::unsetAngle);
     EXPECT_EQ(snap.radialMemoryX, -1);
-    EXPECT_FALSE(window->restoreSnapMode(tolv::CMangaSnap::modeOff));
+    EXPECT_FALSE(window->snapCommands().restoreSnapMode(tolv::CMangaSnap::modeOff));
 }
 
 TEST_F(MainWindowKeysTest, ASettingsFileThatCannotBeWrittenIsLogged)

@@ -40,7 +40,7 @@ protected:
     }
 
     QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-    int canvasCount() const { return int(window->central->mdiArea->subWindowList().size()); }
+    int canvasCount() const { return int(window->canvasArea()->mdiArea->subWindowList().size()); }
     void writeBytes(const QString& path, const QByteArray& bytes)
     {
         QFile f(path);

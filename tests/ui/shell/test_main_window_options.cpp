@@ -114,13 +114,13 @@ TEST_F(MainWindowOptionsTest, HandWrittenValuesReachTheBarsAndTheEngineInRange)
     const tolv::CMangaRedudState& paint = *tolv::CMangaEngine::instance().redudState();
     EXPECT_DOUBLE_EQ(paint.pressureGamma, 4.0);
     // initAA wins over the brush bar's own key.
-    EXPECT_TRUE(w.optionBars.brushAntiAlias->isChecked());
-    EXPECT_EQ(w.optionBars.brushStabilization->currentIndex(), 40);
+    EXPECT_TRUE(w.optionBars().brushAntiAlias->isChecked());
+    EXPECT_EQ(w.optionBars().brushStabilization->currentIndex(), 40);
     EXPECT_EQ(paint.strokeCorrection, 40);
-    EXPECT_EQ(w.optionBars.dotSize->currentIndex(), 2);
+    EXPECT_EQ(w.optionBars().dotSize->currentIndex(), 2);
     EXPECT_EQ(paint.dotSize, 3);
-    EXPECT_EQ(w.optionBars.bucketExpand->value(), -32);
-    EXPECT_TRUE(w.optionBars.bucketLeak->isChecked());
+    EXPECT_EQ(w.optionBars().bucketExpand->value(), -32);
+    EXPECT_TRUE(w.optionBars().bucketLeak->isChecked());
     EXPECT_EQ(paint.bucketGapLevel, 4u);
     EXPECT_EQ(w.windowOptions().transformChoice(TransformChoice::meshFilter), 2);
     EXPECT_EQ(paint.getForeColor(), 0xFF102030u);
@@ -135,9 +135,9 @@ TEST_F(MainWindowOptionsTest, InitAAOffLeavesTheBarsToTheirKeys)
 {
     writeFile("Config.ini", "[env]\ninitAA=false\n[tool]\nbrushAA=false\nfillAA=false\nselectAA=true\n");
     MainWindow w;
-    EXPECT_FALSE(w.optionBars.brushAntiAlias->isChecked());
-    EXPECT_FALSE(w.optionBars.fillAntiAlias->isChecked());
-    EXPECT_TRUE(w.optionBars.selectAntiAlias->isChecked());
+    EXPECT_FALSE(w.optionBars().brushAntiAlias->isChecked());
+    EXPECT_FALSE(w.optionBars().fillAntiAlias->isChecked());
+    EXPECT_TRUE(w.optionBars().selectAntiAlias->isChecked());
 }
 
 TEST_F(MainWindowOptionsTest, OlderLanguageIndexIsReadAndOnlyTheNameIsLeftAfterClose)
@@ -167,7 +167,7 @@ TEST_F(MainWindowOptionsTest, ClosingWhileMinimisedKeepsTheStoredLayout)
         w.showMinimized();
         w.setWindowState(Qt::WindowMinimized);
         ASSERT_TRUE(w.isMinimized());
-        w.optionBars.brushStabilization->setCurrentIndex(7);
+        w.optionBars().brushStabilization->setCurrentIndex(7);
         w.applyToolOptions();
         ASSERT_TRUE(w.close());
     }

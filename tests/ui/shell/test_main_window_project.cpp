@@ -33,7 +33,7 @@ protected:
             return int(QMessageBox::Ok);
         });
         FreshMainWindowTest::SetUp();
-        window->dialogRunner = [](QDialog&) { return false; };
+        window->hooks().dialogRunner = [](QDialog&) { return false; };
         window->show();
     }
     void TearDown() override
@@ -48,7 +48,7 @@ protected:
         canvas->canvas.document->parentArtworkId = projectId;
         return canvas;
     }
-    int canvasCount() const { return int(window->central->mdiArea->subWindowList().size()); }
+    int canvasCount() const { return int(window->canvasArea()->mdiArea->subWindowList().size()); }
     QAction* action(const char* name) const { return window->ui->action(QString::fromLatin1(name)); }
 
     std::vector<QString> cloudBoxes;
@@ -64,7 +64,7 @@ TEST_F(MainWindowProjectTest, TheWindowExistsFromConstructionWithNoProject)
     EXPECT_FALSE(action("action_FileCloseProject")->isEnabled());
     EXPECT_TRUE(action("action_FileNewProject")->isEnabled());
     EXPECT_TRUE(action("action_FileNewProjectFromLocalImage")->isEnabled());
-    EXPECT_EQ(window->commandBars.project->property("ProjectStatus").toString(), QStringLiteral("closed"));
+    EXPECT_EQ(window->commandBars().project->property("ProjectStatus").toString(), QStringLiteral("closed"));
 }
 
 TEST_F(MainWindowProjectTest, OpenWithoutWaitingThenCloseWithItsPages)
@@ -88,8 +88,8 @@ TEST_F(MainWindowProjectTest, OpenWithoutWaitingThenCloseWithItsPages)
     EXPECT_FALSE(window->isProjectOpen());
     // Only the project's pages closed.
     ASSERT_EQ(canvasCount(), 1);
-    EXPECT_EQ(window->central->mdiArea->subWindowList().front()->widget(), other);
-    EXPECT_EQ(window->commandBars.project->property("ProjectStatus").toString(), QStringLiteral("closed"));
+    EXPECT_EQ(window->canvasArea()->mdiArea->subWindowList().front()->widget(), other);
+    EXPECT_EQ(window->commandBars().project->property("ProjectStatus").toString(), QStringLiteral("closed"));
     window->onFileMenu();
     EXPECT_FALSE(action("action_FileCloseProject")->isEnabled());
 }
@@ -146,16 +146,16 @@ TEST_F(MainWindowProjectTest, TheCanvasOfAnArtworkIsFoundAtItsVersionOrTheHighes
 
 TEST_F(MainWindowProjectTest, TheProjectButtonShowsWhetherAProjectIsOpen)
 {
-    window->commandBars.project->setChecked(true);
-    emit window->commandBars.project->clicked(true);
-    EXPECT_FALSE(window->commandBars.project->isChecked());
+    window->commandBars().project->setChecked(true);
+    emit window->commandBars().project->clicked(true);
+    EXPECT_FALSE(window->commandBars().project->isChecked());
     EXPECT_FALSE(window->projectWindow->isVisible());
     Kesv::Comic comic(42);
     window->openProjectNoWait(&comic);
     window->hideProjectWindow();
     EXPECT_FALSE(window->projectWindow->isVisible());
-    emit window->commandBars.project->clicked(false);
-    EXPECT_TRUE(window->commandBars.project->isChecked());
+    emit window->commandBars().project->clicked(false);
+    EXPECT_TRUE(window->commandBars().project->isChecked());
     EXPECT_TRUE(window->projectWindow->isVisible());
 }
 

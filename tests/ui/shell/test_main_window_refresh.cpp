@@ -48,11 +48,11 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         window->startupTick();
         ASSERT_NE(window->currentChild(), nullptr);
-        window->commandLog = [this](const char* slot) { log.emplace_back(slot); };
+        window->hooks().commandLog = [this](const char* slot) { log.emplace_back(slot); };
     }
     void TearDown() override
     {
-        window->commandLog = {};
+        window->hooks().commandLog = {};
         FreshMainWindowTest::TearDown();
     }
     QAction* action(const char* name) { return window->ui->action(QString::fromLatin1(name)); }
@@ -93,10 +93,10 @@ TEST_F(MainWindowRefreshTest, DispatcherRebuildsTheLayerListAndLogsItsTimings)
 {
     WidgetChild* child = window->currentChild();
     std::vector<RefreshStep> steps;
-    window->refreshDispatcher.stepLog = [&steps](RefreshStep step) { steps.push_back(step); };
+    window->refreshDispatcher().stepLog = [&steps](RefreshStep step) { steps.push_back(step); };
     int64_t clock = 1000;
     // Every reading of the clock advances it by 2 ms.
-    window->refreshDispatcher.clock = [&clock] { return clock += 2; };
+    window->refreshDispatcher().clock = [&clock] { return clock += 2; };
     DialogDebug* debug = showDebugLog();
     debug->addLog->setChecked(true);
     debug->log->clear();

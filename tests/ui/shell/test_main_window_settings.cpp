@@ -189,8 +189,8 @@ TEST_F(MainWindowSettingsTest, StartupTickRemovesEmptyTimelapseFolders)
     ASSERT_TRUE(frame.open(QIODevice::WriteOnly));
     frame.close();
     MainWindow w;
-    w.fileArguments = QStringList{QStringLiteral("/none.png")};
-    w.documentOpener = [](const QString&, bool, bool) { return false; };
+    w.setFileArguments(QStringList{QStringLiteral("/none.png")});
+    w.hooks().documentOpener = [](const QString&, bool, bool) { return false; };
     w.startupTick();
     EXPECT_FALSE(QDir(timelapse + QStringLiteral("empty")).exists());
     // Only folders inside: it cannot go.

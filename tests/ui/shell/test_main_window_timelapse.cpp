@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         FreshMainWindowTest::SetUp();
-        window->documentOpener = [](const QString&, bool, bool) { return true; };
+        window->hooks().documentOpener = [](const QString&, bool, bool) { return true; };
         window->show();
         window->startupTick();
     }
@@ -52,7 +52,7 @@ TEST_F(MainWindowTimelapseTest, TheActionRecordsTheCurrentCanvasAndTheNextCanvas
         << window->ticks().statusText().toStdString();
 
     // A new canvas starts with the last choice, and the action shows it.
-    window->dialogRunner = [](QDialog&) { return true; };
+    window->hooks().dialogRunner = [](QDialog&) { return true; };
     window->onFileNew();
     WidgetChild* second = window->currentChild();
     ASSERT_NE(second, first);
@@ -84,12 +84,12 @@ TEST_F(MainWindowTimelapseTest, StartUpTickStartsTheKeyboardBarAndTheGradationBa
     WidgetChild* child = window->currentChild();
     ASSERT_NE(child, nullptr);
     EXPECT_FALSE(window->isGradMapBarVisible());
-    window->central->gradMap->show();
+    window->canvasArea()->gradMap->show();
     EXPECT_TRUE(window->isGradMapBarVisible());
-    EXPECT_EQ(window->central->gradMap->canvas.data(), child);
+    EXPECT_EQ(window->canvasArea()->gradMap->canvas.data(), child);
     // The canvas may not close under the bar; cancelling lets it go.
     EXPECT_FALSE(child->close());
-    window->central->gradMap->onButtonCancelClicked();
+    window->canvasArea()->gradMap->onButtonCancelClicked();
     EXPECT_FALSE(window->isGradMapBarVisible());
 
     // The menu command shows the bar with the preset list, whose first preset the bar takes.
@@ -97,10 +97,10 @@ TEST_F(MainWindowTimelapseTest, StartUpTickStartsTheKeyboardBarAndTheGradationBa
     EXPECT_TRUE(window->isGradMapBarVisible());
     ASSERT_NE(dockOf(*window, "DockGradMapList"), nullptr);
     EXPECT_FALSE(dockOf(*window, "DockGradMapList")->isHidden());
-    EXPECT_EQ(window->central->gradMap->gradEdit->gradient()->name(), u"Preset 1");
+    EXPECT_EQ(window->canvasArea()->gradMap->gradEdit->gradient()->name(), u"Preset 1");
     // Half opacity through the bar, then the tick sees another canvas: the layer gets its opacity
     // back and the bar and the list close.
-    WidgetSpinSlider* opacity = window->central->gradMap->opacitySlider;
+    WidgetSpinSlider* opacity = window->canvasArea()->gradMap->opacitySlider;
     opacity->setValue(50);
     emit opacity->valueChanged(50);
     EXPECT_EQ(child->canvas.document->getActiveLayer()->attributes.alpha, 127);
@@ -121,7 +121,7 @@ TEST_F(MainWindowTimelapseTest, TheListCommandShowsTheGallery)
     ASSERT_TRUE(frame.save(folder + QStringLiteral("20261215183015123.png")));
     int tiles = -1;
     QWidget* parent = nullptr;
-    window->dialogRunner = [&](QDialog& dialog) {
+    window->hooks().dialogRunner = [&](QDialog& dialog) {
         auto* gallery = qobject_cast<DialogTimelapseList*>(&dialog);
         tiles = gallery ? gallery->model()->rowCount() : -1;
         parent = dialog.parentWidget();

@@ -78,7 +78,7 @@ protected:
     int addKoma(int width, bool accept = true)
     {
         int shown = -1;
-        window->dialogRunner = [&](QDialog& dialog) {
+        window->hooks().dialogRunner = [&](QDialog& dialog) {
             auto& koma = dynamic_cast<DialogMaterialKoma&>(dialog);
             shown = koma.lineWidth();
             koma.setLineWidth(width);
@@ -90,7 +90,7 @@ protected:
 
     void divide(int rows, int columns)
     {
-        window->dialogRunner = [=](QDialog& dialog) {
+        window->hooks().dialogRunner = [=](QDialog& dialog) {
             auto& divide = dynamic_cast<DialogMaterialDivide&>(dialog);
             divide.rowsBox->setValue(rows);
             divide.columnsBox->setValue(columns);
@@ -187,7 +187,7 @@ TEST_F(MaterialCommandsTest, PropertiesChangeWidthAndColourAsOneEmptyNamedEntry)
     const uint32_t layerColour = layer().attributes.color;
     const int32_t before = history().getUndoCount();
 
-    window->dialogRunner = [](QDialog& dialog) {
+    window->hooks().dialogRunner = [](QDialog& dialog) {
         auto& prop = dynamic_cast<DialogMaterialProp&>(dialog);
         EXPECT_EQ(prop.lineWidth(), 10);
         prop.widthBox->setValue(7);
@@ -198,7 +198,7 @@ TEST_F(MaterialCommandsTest, PropertiesChangeWidthAndColourAsOneEmptyNamedEntry)
     EXPECT_EQ(history().getUndoCount(), before);
 
     // Accepted with the colour untouched: the frame keeps its exact colour, not the picker's nearest.
-    window->dialogRunner = [](QDialog& dialog) {
+    window->hooks().dialogRunner = [](QDialog& dialog) {
         dynamic_cast<DialogMaterialProp&>(dialog).widthBox->setValue(7);
         return true;
     };
@@ -217,7 +217,7 @@ TEST_F(MaterialCommandsTest, PropertiesChangeWidthAndColourAsOneEmptyNamedEntry)
 TEST_F(MaterialCommandsTest, TheCanvasHandleEditsTheFrameAndEndsItsPress)
 {
     addKoma(10);
-    window->dialogRunner = [](QDialog& dialog) {
+    window->hooks().dialogRunner = [](QDialog& dialog) {
         dynamic_cast<DialogMaterialProp&>(dialog).widthBox->setValue(3);
         return true;
     };
@@ -229,7 +229,7 @@ TEST_F(MaterialCommandsTest, TheCanvasHandleEditsTheFrameAndEndsItsPress)
     EXPECT_EQ(layer().materials.list.at(layer().materials.list.currentIndex())->placement.width, 3);
     // A picture material has no such properties: nothing opens.
     bool asked = false;
-    window->dialogRunner = [&](QDialog&) { return asked = true; };
+    window->hooks().dialogRunner = [&](QDialog&) { return asked = true; };
     tolv::CImage32 picture;
     ASSERT_TRUE(picture.resize(4, 4));
     ASSERT_TRUE(child->canvas.event->addMaterial(picture, 50, 50));

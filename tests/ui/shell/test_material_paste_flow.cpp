@@ -45,7 +45,7 @@ TEST_F(MaterialPasteFlowTest, AToneFromThePanelFloatsAtTheCanvasCentreUntilATool
     window->show();
     WidgetChild* canvas = window->newDefaultCanvas();
     ASSERT_NE(canvas, nullptr);
-    WidgetMaterialPaste* bar = window->central->materialPaste;
+    WidgetMaterialPaste* bar = window->canvasArea()->materialPaste;
     MaterialItem* tone = addTone();
     ASSERT_NE(tone, nullptr);
     panelOf<WidgetMaterial>(*window, "DockMaterial")->pasteMaterial(tone);

@@ -51,7 +51,7 @@ protected:
     }
 
     QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-    int canvasCount() const { return int(window->central->mdiArea->subWindowList().size()); }
+    int canvasCount() const { return int(window->canvasArea()->mdiArea->subWindowList().size()); }
     QString image(const char* name, const char* format, int dotsPerMetre)
     {
         QImage picture(3, 2, QImage::Format_ARGB32);
@@ -161,7 +161,7 @@ TEST_F(OpenByPathTest, AnOpenDocumentOpensAgainOnlyWhenTheUserAgrees)
 {
     const QString path = image("twice.png", "PNG", 0);
     ASSERT_TRUE(window->openDocumentPath(path, false, false));
-    QMdiSubWindow* first = window->central->mdiArea->activeSubWindow();
+    QMdiSubWindow* first = window->canvasArea()->mdiArea->activeSubWindow();
     ASSERT_EQ(window->findSubWindowByPath(path), first);
     EXPECT_EQ(window->findSubWindowByPath(path.toUpper()), nullptr);
     ASSERT_TRUE(window->openDocumentPath(image("other.png", "PNG", 0), false, false));
@@ -171,7 +171,7 @@ TEST_F(OpenByPathTest, AnOpenDocumentOpensAgainOnlyWhenTheUserAgrees)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, AppContext::instance().uiText(52) + QStringLiteral("\n\n") + path);
     EXPECT_EQ(canvasCount(), 2);
-    EXPECT_EQ(window->central->mdiArea->activeSubWindow(), first);
+    EXPECT_EQ(window->canvasArea()->mdiArea->activeSubWindow(), first);
 
     answer = QMessageBox::Ok;
     EXPECT_TRUE(window->openDocumentPath(path, false, false));

@@ -373,7 +373,7 @@ TEST_F(PaintingJourneyTest, ANewUserPaintsSavesAndReopensAPicture)
     window->resize(1600, 1000);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     EXPECT_GT(pageFill(), 0.95);
-    const int before = int(window->central->mdiArea->subWindowList().size());
+    const int before = int(window->canvasArea()->mdiArea->subWindowList().size());
     // Ctrl+N asks for the new canvas: on a white background, the size it offers.
     QTimer::singleShot(0, [] {
         auto* dialog = qobject_cast<DialogNew2*>(QApplication::activeModalWidget());
@@ -383,7 +383,7 @@ TEST_F(PaintingJourneyTest, ANewUserPaintsSavesAndReopensAPicture)
         QTest::keyClick(dialog, Qt::Key_Return);
     });
     key(Qt::Key_N, Qt::ControlModifier);
-    ASSERT_EQ(int(window->central->mdiArea->subWindowList().size()), before + 1);
+    ASSERT_EQ(int(window->canvasArea()->mdiArea->subWindowList().size()), before + 1);
     EXPECT_GT(pageFill(), 0.95);
     QTest::qWait(0);
 
@@ -517,16 +517,16 @@ TEST_F(PaintingJourneyTest, ANewUserPaintsSavesAndReopensAPicture)
     EXPECT_TRUE(QFileInfo(proposals.first()).fileName().isEmpty()) << proposals.first().toStdString();
     ASSERT_TRUE(QFileInfo::exists(savePath));
     EXPECT_TRUE(window->windowTitle().contains(QStringLiteral("journey.kzp"))) << window->windowTitle().toStdString();
-    EXPECT_FALSE(window->central->isProgressShown());
+    EXPECT_FALSE(window->canvasArea()->isProgressShown());
 
     // Close, reopen: every layer as it was.
     chooseMenuItem("menu_File", "action_FileClose");
-    ASSERT_EQ(int(window->central->mdiArea->subWindowList().size()), before);
+    ASSERT_EQ(int(window->canvasArea()->mdiArea->subWindowList().size()), before);
     openPath = savePath;
     key(Qt::Key_O, Qt::ControlModifier);
-    ASSERT_EQ(int(window->central->mdiArea->subWindowList().size()), before + 1);
+    ASSERT_EQ(int(window->canvasArea()->mdiArea->subWindowList().size()), before + 1);
     EXPECT_TRUE(documentState(document()) == saved);
-    EXPECT_FALSE(window->central->isProgressShown());
+    EXPECT_FALSE(window->canvasArea()->isProgressShown());
 
     // Save As PNG: the file holds the composite.
     savePath = folder.filePath(QStringLiteral("journey.png"));
@@ -550,7 +550,7 @@ TEST_F(PaintingJourneyTest, ANewUserPaintsSavesAndReopensAPicture)
     // A selection, then another: only the live one shows its marching ants; none after Ctrl+D.
     // The ants' clock goes on from the real one, a step at every look.
     int64_t ticks = tolv::elapsedMsec();
-    window->clock = [&ticks] { return ticks += 200; };
+    window->hooks().clock = [&ticks] { return ticks += 200; };
     key(Qt::Key_M);
     const QRectF first(100, 650, 200, 100);
     drag(first.topLeft(), first.bottomRight());
@@ -566,7 +566,7 @@ TEST_F(PaintingJourneyTest, ANewUserPaintsSavesAndReopensAPicture)
     ASSERT_TRUE(QTest::qWaitFor([&] { return ticks > after + 2000; }, 5000));
     EXPECT_EQ(antsAround(second), 0);
     EXPECT_EQ(antsAround(first), 0);
-    window->clock = {};
+    window->hooks().clock = {};
 
     // Free transform of the selected piece of the stroke: the view holds still, the frame shows
     // its handles, and a corner dragged out to twice the distance from the centre doubles the piece.
@@ -633,7 +633,7 @@ TEST_F(PaintingJourneyTest, TheProgressBarGoesWithTheWriteOrLoadItShowed)
     ASSERT_TRUE(QTest::qWaitFor([this] { return window->currentChild() != nullptr; }, 10000));
     // Every report comes a long time after the last, so each one shows the bar at once.
     int64_t clock = 0;
-    window->central->setClock([&clock] { return clock += 5000; });
+    window->canvasArea()->setClock([&clock] { return clock += 5000; });
     canvas().canvas.event->addLayer(32);
     struct TStep {
         const char* file;
@@ -647,10 +647,10 @@ TEST_F(PaintingJourneyTest, TheProgressBarGoesWithTheWriteOrLoadItShowed)
             setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::Ok; });
         key(step.key, step.key == Qt::Key_S ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
         ASSERT_TRUE(QFileInfo::exists(savePath)) << step.file;
-        EXPECT_FALSE(window->central->isProgressShown()) << step.file << " " << int(step.key);
+        EXPECT_FALSE(window->canvasArea()->isProgressShown()) << step.file << " " << int(step.key);
     }
-    EXPECT_EQ(window->central->mdiArea->subWindowList().size(), 2);
-    window->central->setClock({});
+    EXPECT_EQ(window->canvasArea()->mdiArea->subWindowList().size(), 2);
+    window->canvasArea()->setClock({});
 }
 
 TEST_F(PaintingJourneyTest, AStrokeWaitsWhileTheAnnotationDetailShows)
@@ -678,7 +678,7 @@ TEST_F(PaintingJourneyTest, ThePenPaintsAfterTheOnlyCanvasWasClosedAndReopened)
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     ASSERT_TRUE(QTest::qWaitFor([this] { return window->acceptsHandoffs && window->currentChild(); }, 10000));
-    ASSERT_EQ(window->central->mdiArea->subWindowList().size(), 1);
+    ASSERT_EQ(window->canvasArea()->mdiArea->subWindowList().size(), 1);
 
     key(Qt::Key_B);
     drag({100, 100}, {300, 100});
@@ -691,7 +691,7 @@ TEST_F(PaintingJourneyTest, ThePenPaintsAfterTheOnlyCanvasWasClosedAndReopened)
     // is closed.
     dragWithoutRelease({100, 300}, {300, 300});
     chooseMenuItem("menu_File", "action_FileClose");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return window->central->mdiArea->subWindowList().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->canvasArea()->mdiArea->subWindowList().isEmpty(); }, 5000));
     QTest::qWait(0);
     chooseMenuItem("menu_File", "action_FileOpen");
     ASSERT_TRUE(QTest::qWaitFor([this] { return window->currentChild() != nullptr; }, 5000));
@@ -704,13 +704,13 @@ TEST_F(PaintingJourneyTest, ThePenPaintsAfterTheOnlyCanvasWasClosedAndReopened)
         QTest::keyClick(dialog, Qt::Key_Return);
     });
     key(Qt::Key_N, Qt::ControlModifier);
-    ASSERT_EQ(window->central->mdiArea->subWindowList().size(), 2);
+    ASSERT_EQ(window->canvasArea()->mdiArea->subWindowList().size(), 2);
     drag({100, 200}, {300, 200});
     EXPECT_GT(alphaAt(activeLayer(), 200, 200), 0);
 
     // Again a stroke without its release, in the new canvas; the other canvas, made current, paints.
     dragWithoutRelease({100, 300}, {300, 300});
-    QMdiArea& area = *window->central->mdiArea;
+    QMdiArea& area = *window->canvasArea()->mdiArea;
     area.setActiveSubWindow(area.subWindowList().front());
     drag({100, 400}, {300, 400});
     EXPECT_GT(alphaAt(activeLayer(), 200, 400), 0);

@@ -37,7 +37,7 @@ protected:
     // null when none was made. enabledArea gets whether the area row was offered.
     WidgetChild* rasterize(int output, int area = 0, bool* enabledArea = nullptr)
     {
-        window->dialogRunner = [=](QDialog& shown) {
+        window->hooks().dialogRunner = [=](QDialog& shown) {
             auto& dialog = dynamic_cast<DialogRaster&>(shown);
             if (enabledArea)
                 *enabledArea = dialog.areaBox->isEnabled() && dialog.areaLabel->isEnabled();
@@ -120,7 +120,7 @@ TEST_F(RasterizeCommandTest, AnEditedCloudImageAsksFirstAndCancelStops)
         return QMessageBox::Cancel;
     });
     bool dialogShown = false;
-    window->dialogRunner = [&](QDialog&) { return dialogShown = true; };
+    window->hooks().dialogRunner = [&](QDialog&) { return dialogShown = true; };
     window->onFileRasterize();
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].text, QStringLiteral("This image has been edited"));
@@ -143,7 +143,7 @@ TEST_F(RasterizeCommandTest, AReaderOfTheCloudImageIsRefusedWithAWarning)
         return int(QMessageBox::Ok);
     });
     bool dialogShown = false;
-    window->dialogRunner = [&](QDialog&) { return dialogShown = true; };
+    window->hooks().dialogRunner = [&](QDialog&) { return dialogShown = true; };
     window->onFileRasterize();
     EXPECT_EQ(warned, QStringList{QStringLiteral("Permission denied")});
     EXPECT_FALSE(dialogShown);

@@ -116,7 +116,7 @@ protected:
             cloudErrors.push_back(box.text());
             return int(QMessageBox::Ok);
         });
-        window->dialogRunner = [this](QDialog& dialog) {
+        window->hooks().dialogRunner = [this](QDialog& dialog) {
             if (auto* restore = qobject_cast<DialogRestoreOption*>(&dialog)) {
                 (option == DialogRestoreOption::Append ? restore->append : restore->fullSync)->setChecked(true);
                 return option != 0;

@@ -204,8 +204,8 @@ TEST_F(ShortcutRegistryTest, TextsFollowTheLanguageOfTheRun)
         EXPECT_EQ(w.toolActionOf(0)->statusTip(), QString::fromUtf8(l.brushTip)) << l.name;
         EXPECT_EQ(w.toolActionOf(18)->statusTip(), QString::fromUtf8(l.lassoEraserTip)) << l.name;
         EXPECT_EQ(w.toolActionOf(17)->statusTip(), QString::fromUtf8(l.shapeBrushTip)) << l.name;
-        const QList<QAction*> brushBar = w.optionBars.brushBar->actions();
-        EXPECT_EQ(qobject_cast<QLabel*>(w.optionBars.brushBar->widgetForAction(brushBar[0]))->text(),
+        const QList<QAction*> brushBar = w.optionBars().brushBar->actions();
+        EXPECT_EQ(qobject_cast<QLabel*>(w.optionBars().brushBar->widgetForAction(brushBar[0]))->text(),
                   QString::fromUtf8(l.snapLabel));
         EXPECT_EQ(w.findChild<QDockWidget*>(QStringLiteral("DockColor"))->windowTitle(),
                   QString::fromUtf8(l.colourDock));
@@ -238,7 +238,7 @@ TEST_F(ShortcutRegistryTest, PressedKeysRunTheirCommandsAndOnlyPlainDeleteWaitsF
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     ASSERT_NE(w.currentChild(), nullptr);
     std::vector<std::string> ran;
-    w.commandLog = [&ran](const char* slot) { ran.emplace_back(slot); };
+    w.hooks().commandLog = [&ran](const char* slot) { ran.emplace_back(slot); };
     const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
         ran.clear();
         QTest::keyClick(&w, key, modifiers);
@@ -280,7 +280,7 @@ TEST_F(ShortcutRegistryTest, PressedKeysRunTheirCommandsAndOnlyPlainDeleteWaitsF
     EXPECT_FALSE(layers->isVisible());
     EXPECT_TRUE(press(Qt::Key_Tab, Qt::NoModifier));
     EXPECT_TRUE(layers->isVisible());
-    w.commandLog = {};
+    w.hooks().commandLog = {};
 
     // An action registered under a name the table does not know gets no key.
     QAction extra(QStringLiteral("Extra"), &w);
@@ -304,7 +304,7 @@ ShortcutEntry registeredEntry(const char* id)
 TEST_F(ShortcutRegistryTest, ShortcutEditorCancelRestoresAndOkAppliesAndSaves)
 {
     MainWindow& w = makeWindow();
-    w.dialogRunner = [](QDialog&) {
+    w.hooks().dialogRunner = [](QDialog&) {
         AppContext::instance().shortcutTable.applyDefaultBindings();
         AppContext::instance().shortcutTable.clearBinding(QStringLiteral("FileNew"));
         return false;
@@ -313,7 +313,7 @@ TEST_F(ShortcutRegistryTest, ShortcutEditorCancelRestoresAndOkAppliesAndSaves)
     EXPECT_EQ(registeredEntry("FileNew").key, QStringLiteral("N"));
     EXPECT_EQ(action("action_FileNew")->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
 
-    w.dialogRunner = [](QDialog&) {
+    w.hooks().dialogRunner = [](QDialog&) {
         ShortcutEntry moved = registeredEntry("FileNew");
         moved.key = QStringLiteral("F9");
         moved.ctrl = false;

@@ -44,7 +44,7 @@ protected:
     // Saves the current guide under the name through the Snap menu.
     void saveAs(const QString& name)
     {
-        window->dialogRunner = [name](QDialog& dialog) {
+        window->hooks().dialogRunner = [name](QDialog& dialog) {
             auto& named = dynamic_cast<DialogSnap&>(dialog);
             EXPECT_EQ(named.name(), QStringLiteral("Untitled"));
             named.nameEdit->setText(name);
@@ -88,7 +88,7 @@ TEST_F(SnapCommandsTest, SavedGuidesAreListedNewestFirstAndTheEleventhDropsTheOl
     EXPECT_TRUE(action(QStringLiteral("action_Snap9"))->isVisible());
 
     // Cancelled: nothing kept.
-    window->dialogRunner = [](QDialog&) { return false; };
+    window->hooks().dialogRunner = [](QDialog&) { return false; };
     trigger("action_SnapSave");
     EXPECT_EQ(saved().front().name, u"10");
 
@@ -112,7 +112,7 @@ TEST_F(SnapCommandsTest, LoadingASavedGuideMovesItToTheFrontAndAppliesIt)
         saved().push_back(ruler);
     }
     snap().editing = 1;
-    window->loadSnap(3);
+    window->snapCommands().loadSnap(3);
     ASSERT_EQ(saved().size(), 5u);
     const char16_t* order[] = {u"3", u"0", u"1", u"2", u"4"};
     for (size_t i = 0; i < 5; ++i)
@@ -121,11 +121,11 @@ TEST_F(SnapCommandsTest, LoadingASavedGuideMovesItToTheFrontAndAppliesIt)
     EXPECT_EQ(snap().centerX, 30);
     EXPECT_EQ(snap().centerY, 60);
     EXPECT_EQ(snap().editing, 0);
-    EXPECT_TRUE(window->optionBars.snapActions[4]->isChecked());
+    EXPECT_TRUE(window->optionBars().snapActions[4]->isChecked());
 
     // Outside the list nothing moves.
     for (int index : {5, -1}) {
-        window->loadSnap(index);
+        window->snapCommands().loadSnap(index);
         EXPECT_EQ(saved()[0].name, u"3") << index;
         EXPECT_EQ(snap().centerX, 30) << index;
     }
@@ -141,10 +141,10 @@ TEST_F(SnapCommandsTest, LoadingASavedGuideMovesItToTheFrontAndAppliesIt)
     ellipse.ellipse = 1;
     ellipse.points = {{0, 0}, {10, 0}, {10, 10}};
     saved().insert(saved().begin() + 1, ellipse);
-    window->loadSnap(1);
+    window->snapCommands().loadSnap(1);
     EXPECT_EQ(snap().getMode(), tolv::CMangaSnap::modeCurve);
     EXPECT_EQ(snap().curveForm, tolv::CMangaSnap::formEllipse);
-    EXPECT_TRUE(window->optionBars.snapActions[7]->isChecked());
+    EXPECT_TRUE(window->optionBars().snapActions[7]->isChecked());
 }
 
 TEST_F(SnapCommandsTest, DrawCurveStrokesTheCurveAsOneShapeEntry)

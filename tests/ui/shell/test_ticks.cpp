@@ -67,7 +67,7 @@ TEST(MainWindowTicks, NoTickWhileSwitchingToolOrEditBusy)
         // The status text reaches the status bar at the next 100 ms tick; the selection redraw waits
         // for its spacing.
         int64_t now = 10000;
-        w.clock = [&] { return now; };
+        w.hooks().clock = [&] { return now; };
         w.ticks().setStatusPending(true);
         QTimerEvent selection(w.ticks().timerId(WindowTick::selection));
         QCoreApplication::sendEvent(&w, &selection);

@@ -168,7 +168,7 @@ TEST_F(ToolActionsTest, ThePensEraserEndChoosesTheEraserAndTheWritingEndTheToolB
     for (const auto& c : cases) {
         debug->onClear(false);
         window->windowOptions().penOptions().penTailIgnored = c.ignored;
-        window->penTailActive = false;
+        window->toolCommands().forgetPenTail();
         window->setTool(c.start);
         ASSERT_EQ(window->currentToolIndex(), c.start) << c.what;
         int step = 0;
@@ -188,7 +188,7 @@ TEST_F(ToolActionsTest, ThePensEraserEndChoosesTheEraserAndTheWritingEndTheToolB
 
 TEST_F(ToolActionsTest, OptionBarsFollowTheToolAndTheirControlsReachTheirSlots)
 {
-    const OptionBars& bars = window->optionBars;
+    const OptionBars& bars = window->optionBars();
     for (QToolBar* bar : {bars.fillBar, bars.bucketBar, bars.wandBar, bars.selectBar, bars.lassoEraserBar, bars.gradBar,
                           bars.moveBar, bars.textBar, bars.spoitBar, bars.nullBar}) {
         ASSERT_NE(bar, nullptr);
@@ -271,7 +271,7 @@ TEST_F(ToolActionsTest, BarValuesReachThePaintState)
                      state.movePicksLayer, state.spoitTarget, state.gradientColorMode, state.gradientShape,
                      state.gradientEdgeMode) = kept;
         };
-    const OptionBars& bars = window->optionBars;
+    const OptionBars& bars = window->optionBars();
     bars.fillAntiAlias->setChecked(false);
     bars.fillRoundCorners->setChecked(true);
     bars.fillCornerRadius->setEditText(QStringLiteral("80"));
@@ -327,7 +327,7 @@ namespace {
 // with the gradient tool current, and the combo's index is what the gradient draws with.
 TEST_F(ToolActionsTest, TheEdgeTreatmentIsKeptOffEveryBarAndGivesTheGradientItsIndex)
 {
-    const OptionBars& bars = window->optionBars;
+    const OptionBars& bars = window->optionBars();
     ASSERT_NE(bars.gradEdge, nullptr);
     ASSERT_EQ(bars.gradEdge->count(), 3);
     EXPECT_EQ(bars.gradEdge->itemText(0), QStringLiteral("Clamp"));
@@ -355,7 +355,7 @@ TEST_F(ToolActionsTest, TheEdgeTreatmentIsKeptOffEveryBarAndGivesTheGradientItsI
 
 TEST_F(ToolActionsTest, SnapToGridFollowsTheBarOfTheCurrentTool)
 {
-    const OptionBars& bars = window->optionBars;
+    const OptionBars& bars = window->optionBars();
     const tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
     bars.fillSnapToGrid->setChecked(true);
     struct TCase {
@@ -384,7 +384,7 @@ namespace {
 
 TEST_F(ToolActionsTest, DeselectAndSnapToGridFollowTheSelectionAndTheGrid)
 {
-    const OptionBars& bars = window->optionBars;
+    const OptionBars& bars = window->optionBars();
     // No canvas yet: nothing to deselect, no grid to snap to.
     EXPECT_FALSE(bars.selectDeselect->isEnabled());
     EXPECT_FALSE(bars.fillSnapToGrid->isEnabled());
@@ -413,7 +413,7 @@ namespace {
 
 TEST_F(ToolActionsTest, BrushShapeDotDivideAndSelectPenBarsFollowTheTool)
 {
-    const OptionBars& bars = window->optionBars;
+    const OptionBars& bars = window->optionBars();
     struct TBar {
         QToolBar* bar;
         const char* name;
@@ -504,7 +504,7 @@ TEST_F(ToolActionsTest, BrushShapeDotDivideAndSelectPenBarsFollowTheTool)
 
 TEST_F(ToolActionsTest, BrushAndShapeBrushBarsMirrorEachOtherWithoutBouncing)
 {
-    const OptionBars& bars = window->optionBars;
+    const OptionBars& bars = window->optionBars();
     int brushSignals = 0;
     int shapeSignals = 0;
     QObject::connect(bars.brushStabilization, &QComboBox::currentIndexChanged, [&] { ++brushSignals; });
@@ -541,7 +541,7 @@ TEST_F(ToolActionsTest, BrushDotDivideSelectPenAndGapValuesReachThePaintState)
         std::make_tuple(state.strokeCorrection, state.brushAntialias, state.dotSize, state.eraserBrush.softEdge,
                         state.selectPenAntialias, state.bucketGapLevel, state.wandGapLevel, state.divideX,
                         state.divideY, state.divideUnitX, state.divideUnitY);
-    const OptionBars& bars = window->optionBars;
+    const OptionBars& bars = window->optionBars();
     // The gap levels wait for their box.
     EXPECT_FALSE(bars.bucketGapLevel->isEnabled());
     EXPECT_FALSE(bars.wandGapLevel->isEnabled());
@@ -593,7 +593,7 @@ TEST_F(ToolActionsTest, ShapeKindFollowsTheCheckedShapeWhileTheShapeBrushIsCurre
     window->show();
     window->startupTick();
     ASSERT_NE(window->currentChild(), nullptr);
-    const OptionBars& bars = window->optionBars;
+    const OptionBars& bars = window->optionBars();
     const tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
     tolv::TShapeInput& input = window->currentChild()->canvas.event->enteredShape();
     window->setTool(17);
@@ -633,7 +633,7 @@ TEST_F(ToolActionsTest, SoftEdgeReachesThePaintStateWithItsAmount)
 {
     tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
     const auto kept = std::make_tuple(state.eraserBrush.softEdge, state.softEdgeAmount);
-    const OptionBars& bars = window->optionBars;
+    const OptionBars& bars = window->optionBars();
     window->setTool(2);
     struct Case {
         bool checked;
@@ -658,7 +658,7 @@ namespace {
 // take the keyboard (most leave it to the canvas's shortcuts; the typed values keep it).
 TEST_F(ToolActionsTest, BarControlsStartWithTheirTextsValuesAndFocus)
 {
-    const OptionBars& b = window->optionBars;
+    const OptionBars& b = window->optionBars();
     struct TBox {
         const char* what;
         QCheckBox* box;

@@ -138,7 +138,7 @@ TEST_F(ToolSelectionTest, TransparentColourAndSnapGuideSwitches)
     tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
     const int32_t mode = snap.getMode();
     snap.setMode(tolv::CMangaSnap::modeRadial);
-    EXPECT_FALSE(window->canChangeSnapSetting()); // no canvas
+    EXPECT_FALSE(window->snapCommands().canChangeSnapSetting()); // no canvas
     window->show();
     window->startupTick();
     const struct {
@@ -154,7 +154,7 @@ TEST_F(ToolSelectionTest, TransparentColourAndSnapGuideSwitches)
     for (const auto& c : cases) {
         snap.setMode(c.mode);
         snap.editing = c.editing;
-        EXPECT_EQ(window->canChangeSnapSetting(), c.allowed) << c.mode;
+        EXPECT_EQ(window->snapCommands().canChangeSnapSetting(), c.allowed) << c.mode;
     }
     snap.editing = 0;
     snap.setMode(mode);

@@ -120,7 +120,7 @@ TEST_F(ViewCommandsTest, GridSpacingsAreBroughtIntoRange)
         {1, "1000", "junk", 0, 1, 250, 5, 10, 100.0, 0.1},
     };
     for (const auto& c : cases) {
-        window->dialogRunner = [&c](QDialog& dialog) {
+        window->hooks().dialogRunner = [&c](QDialog& dialog) {
             auto& asked = dynamic_cast<DialogGrid&>(dialog);
             asked.tabs->setCurrentIndex(c.tab);
             (c.tab == 0 ? asked.pixelX : asked.cmX)->setText(QString::fromLatin1(c.x));
@@ -137,7 +137,7 @@ TEST_F(ViewCommandsTest, GridSpacingsAreBroughtIntoRange)
         EXPECT_DOUBLE_EQ(grid.cmY, c.cmY) << c.x;
     }
     // The dialog opens on the unit in force with the values as stored.
-    window->dialogRunner = [](QDialog& dialog) {
+    window->hooks().dialogRunner = [](QDialog& dialog) {
         auto& asked = dynamic_cast<DialogGrid&>(dialog);
         EXPECT_EQ(asked.tabs->currentIndex(), 1);
         EXPECT_EQ(asked.cmX->text(), QStringLiteral("100"));
@@ -149,13 +149,13 @@ TEST_F(ViewCommandsTest, GridSpacingsAreBroughtIntoRange)
     EXPECT_DOUBLE_EQ(grid.cmX, 100.0);
 
     // 1.25 cm is kept as typed and shown so again; OK on the pixel tab keeps it.
-    window->dialogRunner = [](QDialog& dialog) {
+    window->hooks().dialogRunner = [](QDialog& dialog) {
         dynamic_cast<DialogGrid&>(dialog).cmX->setText(QStringLiteral("1.25"));
         return true;
     };
     choose("action_ViewGridSettings");
     EXPECT_DOUBLE_EQ(grid.cmX, 1.25);
-    window->dialogRunner = [](QDialog& dialog) {
+    window->hooks().dialogRunner = [](QDialog& dialog) {
         auto& asked = dynamic_cast<DialogGrid&>(dialog);
         EXPECT_EQ(asked.cmX->text(), QStringLiteral("1.25"));
         asked.setUnitTab(0);
@@ -187,17 +187,17 @@ TEST_F(ViewCommandsTest, BackgroundChangesAreUndoStepsOnlyWhenTheyChangeSomethin
         return accept;
     };
     // The colour the dialog opened with, accepted: nothing recorded.
-    window->dialogRunner = [&](QDialog& dialog) { return pickForeground(dialog, 0xffffffffu, true); };
+    window->hooks().dialogRunner = [&](QDialog& dialog) { return pickForeground(dialog, 0xffffffffu, true); };
     choose("action_ViewBG");
     EXPECT_EQ(history().getUndoCount(), before);
     EXPECT_EQ(document().background.value(), 0xffffffffu);
     // Another colour cancelled: nothing changes.
-    window->dialogRunner = [&](QDialog& dialog) { return pickForeground(dialog, 0xff0a141eu, false); };
+    window->hooks().dialogRunner = [&](QDialog& dialog) { return pickForeground(dialog, 0xff0a141eu, false); };
     choose("action_ViewBG");
     EXPECT_EQ(history().getUndoCount(), before);
     EXPECT_EQ(document().background.value(), 0xffffffffu);
     // Accepted: one step, which Undo takes back.
-    window->dialogRunner = [&](QDialog& dialog) { return pickForeground(dialog, 0xff0a141eu, true); };
+    window->hooks().dialogRunner = [&](QDialog& dialog) { return pickForeground(dialog, 0xff0a141eu, true); };
     choose("action_ViewBG");
     state.setForeColor(foreBefore);
     ASSERT_NE(picked, 0xffffffffu);
@@ -242,7 +242,7 @@ TEST_F(ViewCommandsTest, OnionFramesWrapRound)
     EXPECT_EQ(document().getActiveIndex(), 1);
 
     // The playback rate follows the combo whether the dialog is accepted or not.
-    window->dialogRunner = [](QDialog& dialog) {
+    window->hooks().dialogRunner = [](QDialog& dialog) {
         auto& play = dynamic_cast<DialogOnionPlay&>(dialog);
         EXPECT_EQ(play.rate->currentIndex(), 4);
         EXPECT_EQ(play.rate->count(), 10);
@@ -271,7 +271,7 @@ TEST_F(ViewCommandsTest, ComicGuideSettingsOfferToFitTheCanvas)
             << request.informativeText.toStdString();
         return answer;
     });
-    window->dialogRunner = [](QDialog& dialog) {
+    window->hooks().dialogRunner = [](QDialog& dialog) {
         auto& guide = dynamic_cast<DialogComicGuide&>(dialog);
         guide.finishedWidth->setText(QStringLiteral("10"));
         guide.finishedHeight->setText(QStringLiteral("14"));
@@ -305,7 +305,7 @@ TEST_F(ViewCommandsTest, ComicGuideSettingsOfferToFitTheCanvas)
     EXPECT_TRUE(asked.empty());
     // Cancelled: nothing recorded.
     const int32_t before = history().getUndoCount();
-    window->dialogRunner = [](QDialog&) { return false; };
+    window->hooks().dialogRunner = [](QDialog&) { return false; };
     choose("action_ViewComicSettings");
     EXPECT_EQ(history().getUndoCount(), before);
 }

@@ -51,11 +51,11 @@ TEST_F(WindowHelpCommandsTest, ShowHideTwiceBringsBackFloatingDocksAndKeepsHidde
     w.currentChild()->canvas.event->strokeHandler().strokeActive = 1;
     choose("menu_Window", "action_WindowShowHide");
     w.currentChild()->canvas.event->strokeHandler().strokeActive = 0;
-    EXPECT_FALSE(w.allPanelsHidden);
+    EXPECT_FALSE(w.docks().allPanelsHidden());
     EXPECT_FALSE(dockOf(w, "DockNavi")->isHidden());
 
     choose("menu_Window", "action_WindowShowHide");
-    EXPECT_TRUE(w.allPanelsHidden);
+    EXPECT_TRUE(w.docks().allPanelsHidden());
     EXPECT_TRUE(dockOf(w, "DockNavi")->isHidden());
     EXPECT_TRUE(dockOf(w, "DockLayer")->isHidden());
     w.onWindowMenu();
@@ -63,7 +63,7 @@ TEST_F(WindowHelpCommandsTest, ShowHideTwiceBringsBackFloatingDocksAndKeepsHidde
     EXPECT_FALSE(action("action_WindowNavigator")->isEnabled());
 
     choose("menu_Window", "action_WindowShowHide");
-    EXPECT_FALSE(w.allPanelsHidden);
+    EXPECT_FALSE(w.docks().allPanelsHidden());
     EXPECT_FALSE(dockOf(w, "DockNavi")->isHidden());
     EXPECT_FALSE(dockOf(w, "DockLayer")->isHidden());
     EXPECT_TRUE(dockOf(w, "DockLayer")->isFloating());
@@ -78,7 +78,7 @@ TEST_F(WindowHelpCommandsTest, ShowHideTwiceBringsBackFloatingDocksAndKeepsHidde
 TEST_F(WindowHelpCommandsTest, HelpOpensTheDataFolderAndRestoresTheBrushesAfterAsking)
 {
     std::vector<QUrl> opened;
-    window->folderOpener = [&opened](const QUrl& url) {
+    window->hooks().folderOpener = [&opened](const QUrl& url) {
         opened.push_back(url);
         return true;
     };

@@ -2,10 +2,10 @@
 
 #include <QString>
 
-class MainWindow;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QMainWindow;
 class QSliderAlpha;
 class QSpinBox;
 class QToolBar;
@@ -82,6 +82,6 @@ QComboBox* barShapeCombo(QToolBar* bar, const char* const icons[3]);
 QComboBox* barCornerRadius(QToolBar* bar);
 QSliderAlpha* barSlider(QToolBar* bar, int minimum, int maximum, int value);
 // A bar of the object name in the top area, hidden.
-QToolBar* barMake(MainWindow* window, const char* name);
+QToolBar* barMake(QMainWindow& window, const char* name);
 // The bucket and wand growth in pixels, -32 to 32.
 QSpinBox* barExpand(QToolBar* bar);

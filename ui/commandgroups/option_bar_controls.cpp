@@ -1,15 +1,15 @@
-#include "ui/shell/option_bar_controls.h"
+#include "ui/commandgroups/option_bar_controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QIcon>
 #include <QLabel>
+#include <QMainWindow>
 #include <QSpinBox>
 #include <QToolBar>
 
 #include "app/app_context.h"
 #include "ui/common/slider_alpha.h"
-#include "ui/shell/main_window.h"
 
 QString barText(BarText id)
 {
@@ -76,11 +76,11 @@ QSliderAlpha* barSlider(QToolBar* bar, int minimum, int maximum, int value)
     return slider;
 }
 
-QToolBar* barMake(MainWindow* window, const char* name)
+QToolBar* barMake(QMainWindow& window, const char* name)
 {
-    auto* bar = new QToolBar(window);
+    auto* bar = new QToolBar(&window);
     bar->setObjectName(QString::fromLatin1(name));
-    window->addToolBar(Qt::TopToolBarArea, bar);
+    window.addToolBar(Qt::TopToolBarArea, bar);
     bar->hide();
     return bar;
 }
