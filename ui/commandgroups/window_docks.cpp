@@ -1,5 +1,7 @@
 #include "ui/commandgroups/window_docks.h"
 
+#include "ui/commandgroups/annotation_commands.h"
+
 #include <QAction>
 #include <QDockWidget>
 #include <QMainWindow>
@@ -388,8 +390,12 @@ void WindowDocks::onWindowInitialize()
     question.icon = QMessageBox::Question;
     question.text = AppContext::instance().uiText(layoutInitializeQuestion);
     question.buttons = QMessageBox::Ok | QMessageBox::Cancel;
-    if (showCanvasBox(question) == QMessageBox::Ok)
-        restoreWindowState();
+    if (showCanvasBox(question) != QMessageBox::Ok)
+        return;
+    // The annotation bar and detail dock are part of the layout being put back, so annotation mode
+    // ends first rather than leaving its bar hidden under a mode that still thinks it shows.
+    annotations_.FinishAnnotationMode();
+    restoreWindowState();
 }
 
 void WindowDocks::restoreWindowState()

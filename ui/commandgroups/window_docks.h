@@ -6,6 +6,7 @@
 
 #include "ui/commands/command_group.h"
 
+class AnnotationCommands;
 struct CommandBars;
 class ICommandWindow;
 class IOptionsWindow;
@@ -23,9 +24,10 @@ class WindowPanels;
 class WindowDocks {
 public:
     WindowDocks(ICommandWindow& window, IOptionsWindow& options, WindowPanels& panels, WindowOptions& windowOptions,
-                ToolCommands& tools, SettingsSyncCommands& sync, const CommandBars& commandBars)
+                ToolCommands& tools, SettingsSyncCommands& sync, const CommandBars& commandBars,
+                AnnotationCommands& annotations)
         : window_(window), options_(options), panels_(panels), windowOptions_(windowOptions), tools_(tools),
-          sync_(sync), commandBars_(commandBars)
+          sync_(sync), commandBars_(commandBars), annotations_(annotations)
     {
     }
     WindowDocks(const WindowDocks&) = delete;
@@ -97,6 +99,7 @@ private:
     ToolCommands& tools_;
     SettingsSyncCommands& sync_;
     const CommandBars& commandBars_;
+    AnnotationCommands& annotations_;
     bool allPanelsHidden_ = false;
     // The docks' layout kept while every panel is hidden at once.
     QByteArray panelsState_;

@@ -673,7 +673,7 @@ private:
     SettingsSyncCommands settingsSync_{*this, *this, session_, panels_};
     WindowOptions options_{*this, panels_, *this, view_, tools_, optionBars_, commandBars_};
     WindowTicks ticks_{*this, *this, tools_, panels_};
-    WindowDocks docks_{*this, *this, panels_, options_, tools_, settingsSync_, commandBars_};
+    WindowDocks docks_{*this, *this, panels_, options_, tools_, settingsSync_, commandBars_, annotations_};
     WindowBars bars_;
     AppLinkCommands appLinks_{*this, cloudDocuments_, *this, session_, panels_};
     DocumentOpening opening_{*this};

@@ -22,6 +22,7 @@
 #include "ui/canvas/debug_log.h"
 #include "ui/canvas/dialog_debug.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/commandgroups/command_bars.h"
 #include "ui/common/widget_combo_slider.h"
 #include "ui/common/widget_trackbar_simple2.h"
 #include "ui/panels/widget_brush.h"
@@ -151,12 +152,18 @@ TEST_F(MainWindowRefreshTest, WindowInitializePutsBackThisRunsStartLayout)
     action("action_WindowInitialize")->trigger();
     EXPECT_TRUE(dockOf(*window, "DockLayer")->isHidden());
 
+    // Annotation mode is left before the layout is put back.
+    CommandBars& bars = window->commandBars();
+    bars.annotations->setChecked(true);
+    bars.annotationAdd->setChecked(true);
     std::vector<QString> asked;
     setCanvasBox([&asked](const TCanvasBoxRequest& box) {
         asked.push_back(box.text);
         return QMessageBox::Ok;
     });
     action("action_WindowInitialize")->trigger();
+    EXPECT_FALSE(bars.annotations->isChecked());
+    EXPECT_FALSE(bars.annotationAdd->isChecked());
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0], QStringLiteral("Initialize a window position?"));
     // The layout as the constructor built it: every dock shown.
