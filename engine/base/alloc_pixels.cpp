@@ -1,5 +1,6 @@
 #include "engine/base/alloc_pixels.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bitset>
 #include <cstdlib>
@@ -100,10 +101,21 @@ void unmapChunk(void* chunk)
 #endif
 }
 
+} // namespace
+
 // The chunks of one block size. Each knows which of its blocks are handed out.
-class CBlockArena {
+class CHugePageBlocks::TArena {
 public:
-    explicit CBlockArena(uint64_t blockBytes) : blockBytes_(blockBytes) {}
+    explicit TArena(uint64_t blockBytes) : blockBytes_(blockBytes) {}
+    TArena(const TArena&) = delete;
+    TArena& operator=(const TArena&) = delete;
+    // The arenas of the pooled sizes live as long as the process; another arena's owner has had every
+    // block back by now.
+    ~TArena()
+    {
+        for (const auto& chunk : chunks_)
+            unmapChunk(reinterpret_cast<void*>(chunk.first));
+    }
 
     void* take()
     {
@@ -148,7 +160,7 @@ public:
         return true;
     }
 
-    int32_t chunkCount()
+    int32_t chunkCount() const
     {
         const std::lock_guard<std::mutex> guard(lock_);
         return int32_t(chunks_.size());
@@ -160,7 +172,10 @@ private:
         int32_t count = 0;
     };
 
-    int32_t blocksPerChunk() const { return int32_t(chunkBytes / blockBytes_); }
+    int32_t blocksPerChunk() const
+    {
+        return int32_t(std::min<uint64_t>(chunkBytes / blockBytes_, uint64_t(maxBlocksPerChunk)));
+    }
 
     bool addChunk()
     {
@@ -176,18 +191,51 @@ private:
     }
 
     const uint64_t blockBytes_;
-    std::mutex lock_;
+    mutable std::mutex lock_;
     std::map<uintptr_t, TChunk> chunks_;
     // The chunks with at least one free block, lowest first.
     std::set<uintptr_t> withFree_;
     int32_t emptyChunks_ = 0;
 };
 
-// The arena of blocks of the given size (one of the two pooled sizes); never destroyed, as the pools.
-CBlockArena& blockArena(uint64_t bytes)
+namespace {
+
+// Blocks keep the alignment a row kernel's vector loads like.
+constexpr uint64_t hugePageBlockAlignment = 64;
+
+} // namespace
+
+CHugePageBlocks::CHugePageBlocks(uint64_t blockBytes)
+    : blockBytes_((blockBytes + hugePageBlockAlignment - 1) & ~(hugePageBlockAlignment - 1))
 {
-    static auto* tileArena = new CBlockArena(pooledPixelBlockBytes);
-    static auto* maskArena = new CBlockArena(pooledMaskBlockBytes);
+    if (blockBytes > 0 && blockBytes_ <= chunkBytes)
+        arena_ = std::make_unique<TArena>(blockBytes_);
+}
+
+CHugePageBlocks::~CHugePageBlocks() = default;
+
+void* CHugePageBlocks::take()
+{
+    return arena_ ? arena_->take() : nullptr;
+}
+
+bool CHugePageBlocks::give(void* block)
+{
+    return arena_ && block && arena_->give(block);
+}
+
+int32_t CHugePageBlocks::chunkCount() const
+{
+    return arena_ ? arena_->chunkCount() : 0;
+}
+
+namespace {
+
+// The arena of blocks of the given size (one of the two pooled sizes); never destroyed, as the pools.
+CHugePageBlocks& blockArena(uint64_t bytes)
+{
+    static auto* tileArena = new CHugePageBlocks(pooledPixelBlockBytes);
+    static auto* maskArena = new CHugePageBlocks(pooledMaskBlockBytes);
     return bytes == pooledPixelBlockBytes ? *tileArena : *maskArena;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace tolv {
 
@@ -39,6 +40,32 @@ void drainPixelPool();
 // empty ones each size keeps.
 int32_t heldPixelChunkCount();
 inline constexpr int32_t spareChunkCount = 4;
+
+// Blocks of one size of up to 2 MiB, cut from chunks of one huge page as the tile buffers are: memory
+// that is written through whole when it is taken faults in 2 MiB at a time and keeps few TLB entries. A
+// block released goes back to its chunk, whose other blocks stay in memory for the next takes; a chunk
+// with all its blocks released goes back to the kernel beyond spareChunkCount kept. Every block must be
+// given back before the arena goes. Sizes are rounded up to 64 bytes; a size of 0 or above 2 MiB takes
+// nothing.
+class CHugePageBlocks {
+public:
+    explicit CHugePageBlocks(uint64_t blockBytes);
+    ~CHugePageBlocks();
+    CHugePageBlocks(const CHugePageBlocks&) = delete;
+    CHugePageBlocks& operator=(const CHugePageBlocks&) = delete;
+
+    // A block of blockBytes, or null when no chunk can be mapped or the size takes nothing.
+    void* take();
+    // False for a block this arena did not hand out.
+    bool give(void* block);
+    uint64_t blockBytes() const { return blockBytes_; }
+    int32_t chunkCount() const;
+
+private:
+    class TArena;
+    uint64_t blockBytes_;
+    std::unique_ptr<TArena> arena_;
+};
 
 bool isOutOfMemory();
 void clearOutOfMemory();

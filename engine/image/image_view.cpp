@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <utility>
+
 #include "engine/base/alloc_pixels.h"
 
 namespace tolv {
@@ -41,6 +43,26 @@ bool CImageView::resize(int32_t w, int32_t h)
     }
     CImage32::resize(1, 1);
     return false;
+}
+
+bool CImageView::adopt(QImage image)
+{
+    if (image.isNull() || image.depth() != 32 || image.bytesPerLine() != qsizetype(image.width()) * 4)
+        return false;
+    release();
+    const int32_t w = image.width();
+    const int32_t h = image.height();
+    image_ = std::make_unique<QImage>(std::move(image));
+    setGeometry(w, h, 4);
+    return true;
+}
+
+QImage CImageView::take()
+{
+    QImage out = image_ ? std::move(*image_) : QImage();
+    release();
+    CImage32::resize(1, 1);
+    return out;
 }
 
 const uint32_t* CImageView::pixelPtr(int32_t x, int32_t y) const

@@ -38,6 +38,11 @@ public:
     double devicePixelRatio() const { return ratio_; }
     void setDevicePixelRatio(double ratio) { ratio_ = ratio; }
     QImage* image() { return image_.get(); }
+    // Draws from now on into the pixels of a 32-bit QImage the caller made (in memory it chose) with rows back
+    // to back; false, and the view as it was, for any other QImage.
+    bool adopt(QImage image);
+    // Hands the QImage over with what was drawn into it; the view is left empty, 1 x 1 as after release.
+    QImage take();
 
     // Draws the source rectangle (sx, sy, w, h), in device pixels, with its top-left at the
     // device position (x, y), which is the logical point (x / ratio, y / ratio).

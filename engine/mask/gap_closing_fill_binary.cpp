@@ -11,6 +11,7 @@
 
 #include <immintrin.h>
 
+#include "engine/base/alloc_pixels.h"
 #include "engine/geometry/rect.h"
 #include "engine/mask/gap_bit_lines.h"
 #include "engine/mask/gap_fill_timing.h"
@@ -168,17 +169,30 @@ constexpr int32_t gbGapLines = tileSide + 4 * gbGapRadius;
 // The closed lines of a tile with no boundary near it.
 const TGbLine gbNoLines[gbClosedLines] = {};
 
-// Words for the planes of one click, handed out from blocks small enough for the heap to reuse
-// from click to click.
+// Words for the planes of one click, handed out from blocks cut from huge pages that outlast the click:
+// a click writes its planes through as it makes them, and a first click (or one after the heap went back
+// to the system) faulted each in 4 KiB at a time, which cost more than making them. The next click takes
+// the same blocks, already in memory.
 class CGbArena {
 public:
+    CGbArena() = default;
+    CGbArena(const CGbArena&) = delete;
+    CGbArena& operator=(const CGbArena&) = delete;
+    ~CGbArena()
+    {
+        for (uint64_t* block : blocks_)
+            if (!blockSource().give(block))
+                delete[] block;
+    }
+
     uint64_t* take(size_t words)
     {
         if (blocks_.empty() || used_ + words > blockWords) {
-            blocks_.emplace_back(new uint64_t[blockWords]);
+            auto* block = static_cast<uint64_t*>(blockSource().take());
+            blocks_.push_back(block ? block : new uint64_t[blockWords]);
             used_ = 0;
         }
-        uint64_t* p = blocks_.back().get() + used_;
+        uint64_t* p = blocks_.back() + used_;
         used_ += words;
         return p;
     }
@@ -191,7 +205,13 @@ public:
 
 private:
     static constexpr size_t blockWords = 32 * gbPlane;
-    std::vector<std::unique_ptr<uint64_t[]>> blocks_;
+    // Shared by the clicks of every thread; never destroyed, as blocks may come back at exit.
+    static CHugePageBlocks& blockSource()
+    {
+        static auto* blocks = new CHugePageBlocks(blockWords * sizeof(uint64_t));
+        return *blocks;
+    }
+    std::vector<uint64_t*> blocks_;
     size_t used_ = 0;
 };
 

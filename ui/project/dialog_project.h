@@ -10,6 +10,7 @@
 #include "ui/cloud/dialog_with_thumbnail.h"
 
 class DialogKesvImageItemAdd;
+class ProjectTileBuffers;
 class ProjectTileFrame;
 class ICanvasHost;
 class QMenu;
@@ -222,6 +223,8 @@ private:
     // The decoded thumbnails by file, so that a grid resize rescales from memory instead of reading every
     // file again; emptied with the grid.
     QHash<QString, QImage> decodedThumbnails_;
+    // The tiles' pixel memory, handed on from step to step while the slider moves.
+    std::unique_ptr<ProjectTileBuffers> tileBuffers_;
     QImage badge_;
     bool reloadOnShow_ = false;
 };

@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "app/app_context.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
@@ -124,6 +126,7 @@ void DialogProject::setupUi()
     grid->setDragDropMode(QAbstractItemView::NoDragDrop);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
     grid->setModel(model);
+    tileBuffers_ = std::make_unique<ProjectTileBuffers>(QSize(gridSizeMaximum, gridSizeMaximum + gridLabelHeight));
     QItemSelectionModel* made = grid->selectionModel();
     selection = new QItemSelectionModel(model, this);
     grid->setSelectionModel(selection);
@@ -217,7 +220,7 @@ void DialogProject::setItemThumbnail(QStandardItem* item, const QString& localFi
 
 void DialogProject::updateItemIcon(QStandardItem* item, const QString& imageFile)
 {
-    ProjectTileFrame frame(badge_, grid->gridSize());
+    ProjectTileFrame frame(badge_, grid->gridSize(), tileBuffers_.get());
     updateItemIcon(item, imageFile, frame);
 }
 
@@ -229,10 +232,11 @@ void DialogProject::updateItemIcon(QStandardItem* item, const QString& imageFile
     if (decoded == decodedThumbnails_.constEnd())
         decoded = decodedThumbnails_.insert(imageFile, readProjectThumbnail(imageFile));
     const bool unread = item->data(role(ItemRole::unreadAnnotations)).toInt() > 0;
-    const QImage tile = frame.compose(*decoded, unread);
+    QImage tile = frame.compose(*decoded, unread);
     if (tile.isNull())
         return;
-    item->setIcon(QIcon(QPixmap::fromImage(tile)));
+    // The pixmap takes the tile's pixels over instead of copying them.
+    item->setIcon(QIcon(QPixmap::fromImage(std::move(tile))));
 }
 
 void DialogProject::resizeGrid(int size)
@@ -241,7 +245,7 @@ void DialogProject::resizeGrid(int size)
         return;
     grid->setGridSize(QSize(size, size + gridLabelHeight));
     grid->setIconSize(QSize(size, size));
-    ProjectTileFrame frame(badge_, grid->gridSize());
+    ProjectTileFrame frame(badge_, grid->gridSize(), tileBuffers_.get());
     for (int row = 0; row < model->rowCount(); ++row) {
         QStandardItem* item = model->item(row);
         const QString file = item->data(role(ItemRole::thumbnailFile)).toString();

@@ -168,3 +168,80 @@ TEST(DiscAA32, BrushCircleInTheWidgetStyle)
 }
 
 } // namespace
+
+namespace {
+
+// The rule a disc of radius above 3 follows, pixel by pixel: a pixel with no corner inside r (in 1/32
+// pixel, truncated) is left alone, one with all four inside takes the record's opacity, and an edge
+// pixel the share of its e x e sub-samples inside trunc(e r) around (trunc(e cx), trunc(e cy)).
+uint32_t discRulePixel(uint32_t before, int32_t px, int32_t py, double cx, double cy, double r,
+                       const TDabParam32& record)
+{
+    const auto square = [](int64_t v) { return v * v; };
+    const int64_t q = square(int64_t(32 * r));
+    int32_t corners = 0;
+    for (const int64_t dy : {0, 32})
+        for (const int64_t dx : {0, 32})
+            corners += square(px * 32 + dx - int64_t(32 * cx)) + square(py * 32 + dy - int64_t(32 * cy)) < q;
+    if (corners == 0)
+        return before;
+    int32_t opacity = record.opacity;
+    if (corners < 4) {
+        const int64_t e = record.subSamples;
+        int32_t covered = 0;
+        for (int64_t sy = py * e; sy < (py + 1) * e; ++sy)
+            for (int64_t sx = px * e; sx < (px + 1) * e; ++sx)
+                covered += square(sx - int64_t(e * cx)) + square(sy - int64_t(e * cy)) < square(int64_t(e * r));
+        opacity = opacity * (covered * 255 / int32_t(e * e)) / 255;
+    }
+    uint32_t after = before;
+    if (record.inlineOver)
+        CImage32::blendPixelAt(after, record.colour, uint8_t(opacity));
+    else if (before >> 24 != 0) {
+        CImage32 one(1, 1);
+        one.setPixel(0, 0, before);
+        one.blendPixelOnPainted(0, 0, record.colour, uint8_t(opacity));
+        after = one.getPixel(0, 0);
+    }
+    return after;
+}
+
+// Large discs go row by row in spans (edge, inside, edge); wherever the disc lies, partly off the image
+// or with a centre left of or above it, every pixel must be the one the rule gives.
+TEST(DiscAA32, LargeDiscsFollowTheCornerAndSampleRuleEverywhere)
+{
+    struct Case {
+        double cx;
+        double cy;
+        double r;
+        uint32_t colour;
+        uint8_t opacity;
+        uint8_t inlineOver;
+    };
+    const Case cases[] = {
+        {30.0, 30.0, 20.0, 0xff303030u, 255, 1},   {30.4, 29.6, 3.2, 0xff303030u, 255, 1},
+        {-3.7, 12.25, 25.3, 0xff2040ffu, 255, 1},  {58.9, 61.5, 17.77, 0xff2040ffu, 255, 1},
+        {20.03, -9.97, 28.5, 0x80ff0000u, 255, 1}, {31.5, 28.25, 26.0, 0xff00ff00u, 128, 1},
+        {31.5, 28.25, 26.0, 0xff00ff00u, 200, 0},  {0.0, 0.0, 61.0, 0xff000000u, 255, 1},
+    };
+    for (const Case& c : cases) {
+        TDabParam32 record = tolv::widgetDabStyle(c.colour);
+        record.opacity = c.opacity;
+        record.inlineOver = c.inlineOver;
+        CImage32 image(60, 60);
+        // Transparent, translucent and opaque pixels under the disc.
+        for (int32_t y = 0; y < 60; ++y)
+            for (int32_t x = 0; x < 60; ++x)
+                image.setPixel(
+                    x, y,
+                    (x + y) % 3 == 0 ? 0u : (uint32_t((x * 4) % 256) << 24) | 0x00a0c0e0u | (x % 2 ? 0xff000000u : 0u));
+        const CImage32 before(image);
+        EXPECT_TRUE(tolv::fillCircleAA(image, c.cx, c.cy, c.r, record));
+        for (int32_t y = 0; y < 60; ++y)
+            for (int32_t x = 0; x < 60; ++x)
+                ASSERT_EQ(image.getPixel(x, y), discRulePixel(before.getPixel(x, y), x, y, c.cx, c.cy, c.r, record))
+                    << c.cx << "," << c.cy << " r " << c.r << " at " << x << "," << y;
+    }
+}
+
+} // namespace

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <thread>
@@ -323,3 +324,43 @@ TEST(ImageAlloc, TileBuffersMadeOnManyThreadsAreTheirOwn)
         EXPECT_EQ(faults[size_t(t)], 0) << "thread " << t;
     tolv::drainPixelPool();
 }
+
+namespace {
+
+// Blocks of a size of their own: 390000 bytes (a 300 x 325 picture) round up to 390016, five to a 2 MiB
+// chunk. The blocks of one chunk lie apart within it, a released block serves the next take, a sixth block
+// opens a second chunk, and the chunks go once every block is back (all spare) with the arena.
+TEST(ImageAlloc, HugePageBlocksOfAnySizeShareTheirChunks)
+{
+    constexpr uint64_t chunk = uint64_t(2) << 20;
+    tolv::CHugePageBlocks blocks(390000);
+    EXPECT_EQ(blocks.blockBytes(), 390016u);
+    std::vector<uint8_t*> taken;
+    for (int i = 0; i < 5; ++i) {
+        taken.push_back(static_cast<uint8_t*>(blocks.take()));
+        ASSERT_NE(taken.back(), nullptr);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(taken.back()) % 64, 0u);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(taken.back()) / chunk, reinterpret_cast<uintptr_t>(taken[0]) / chunk);
+        std::memset(taken.back(), i, 390000);
+    }
+    for (int i = 1; i < 5; ++i)
+        EXPECT_EQ(taken[i] - taken[i - 1], 390016);
+    EXPECT_EQ(blocks.chunkCount(), 1);
+    EXPECT_TRUE(blocks.give(taken[2]));
+    EXPECT_EQ(blocks.take(), taken[2]);
+    void* sixth = blocks.take();
+    ASSERT_NE(sixth, nullptr);
+    EXPECT_EQ(blocks.chunkCount(), 2);
+    int stray = 0;
+    EXPECT_FALSE(blocks.give(&stray));
+    EXPECT_TRUE(blocks.give(sixth));
+    for (uint8_t* block : taken)
+        EXPECT_TRUE(blocks.give(block));
+    EXPECT_EQ(blocks.chunkCount(), 2);
+
+    // Sizes that take nothing.
+    EXPECT_EQ(tolv::CHugePageBlocks(0).take(), nullptr);
+    EXPECT_EQ(tolv::CHugePageBlocks(chunk + 1).take(), nullptr);
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QListView>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
@@ -77,7 +78,7 @@ TEST(ProjectTile, ThePictureSitsCentredBelowTheBadgeBandOnTheCheckerboard)
     for (const bool unread : {false, true}) {
         const QImage tile = ProjectTileFrame(badge, QSize(120, 150)).compose(solid(60, 30, blue), unread);
         ASSERT_EQ(tile.size(), QSize(120, 150));
-        EXPECT_EQ(tile.format(), QImage::Format_ARGB32);
+        EXPECT_EQ(tile.format(), QImage::Format_RGB32);
         EXPECT_EQ(tile.dotsPerMeterX(), qRound(72 / 0.0254));
         const struct {
             int x;
@@ -137,10 +138,51 @@ TEST(ProjectTile, AFrameGivesEachPageTheTileOfItsOwnPicture)
         ProjectTileFrame shared(badge, cell);
         for (int k = 0; k < int(std::size(pages)); ++k) {
             const bool unread = k % 2 == 1;
-            EXPECT_EQ(shared.compose(pages[k], unread), ProjectTileFrame(badge, cell).compose(pages[k], unread))
-                << side << " page " << k;
+            const QImage tile = shared.compose(pages[k], unread);
+            EXPECT_EQ(tile, ProjectTileFrame(badge, cell).compose(pages[k], unread)) << side << " page " << k;
+            // The tile says it is opaque: its translucent pictures must have left every stored word opaque.
+            for (int y = 0; y < tile.height(); ++y) {
+                const auto* row = reinterpret_cast<const QRgb*>(tile.constScanLine(y));
+                for (int x = 0; x < tile.width(); ++x)
+                    ASSERT_EQ(qAlpha(row[x]), 255) << side << " page " << k << " at " << x << "," << y;
+            }
         }
     }
+}
+
+// Tiles over the recycled buffers are the tiles each page's own memory gives. A buffer goes to the next tile
+// only once nothing shows its tile any more: a pixmap still showing one keeps its pixels, and tiles outlive
+// the buffers' owner. A cell larger than the buffers still gets its tile.
+TEST(ProjectTile, RecycledBuffersServeANewTileOnlyOnceTheOldOneIsGone)
+{
+    cloudTestApplication();
+    const QImage badge = solid(16, 16, red);
+    const QSize cell(120, 145);
+    auto buffers = std::make_unique<ProjectTileBuffers>(QSize(150, 175));
+    ProjectTileFrame frame(badge, cell, buffers.get());
+    ProjectTileFrame own(badge, cell);
+    const QImage pictureA = solid(60, 30, blue);
+    const QImage pictureB = solid(30, 60, red);
+
+    QImage first = frame.compose(pictureA, true);
+    EXPECT_EQ(first, own.compose(pictureA, true));
+    const uchar* firstBits = first.constBits();
+    first = QImage();
+    QImage second = frame.compose(pictureB, false);
+    EXPECT_EQ(second.constBits(), firstBits);
+    EXPECT_EQ(second, own.compose(pictureB, false));
+
+    const QPixmap shown = QPixmap::fromImage(std::move(second));
+    const QImage third = frame.compose(pictureA, false);
+    EXPECT_NE(third.constBits(), firstBits);
+    EXPECT_EQ(shown.toImage(), own.compose(pictureB, false));
+
+    buffers.reset();
+    EXPECT_EQ(third, own.compose(pictureA, false));
+    EXPECT_EQ(shown.toImage(), own.compose(pictureB, false));
+
+    ProjectTileBuffers small(QSize(80, 105));
+    EXPECT_EQ(ProjectTileFrame(badge, cell, &small).compose(pictureA, true), own.compose(pictureA, true));
 }
 
 TEST(ProjectTile, AThumbnailFileIsReadOnlyWhenItIsASmallPicture)
