@@ -31,11 +31,9 @@ void TDiscWidths::startDab(int64_t radius2)
     filled_ = false;
 }
 
-void TDiscWidths::fillAll()
+void TDiscWidths::fillKept()
 {
-    const int64_t reach = limit();
-    if (!kept_ || filled_)
-        return;
+    const int64_t reach = limit_;
     for (int64_t d = -reach; d <= reach; ++d)
         at(d);
     filled_ = true;

@@ -64,8 +64,15 @@ public:
     }
 
     // Every width of the current radius worked out now (once per kept radius), so that the bands
-    // of a dab drawn on several threads may read them at once.
-    void fillAll();
+    // of a dab drawn on several threads may read them (and the limit) at once. Inline: the rows of
+    // every dab of a radius that is not kept (a pen whose size follows the pressure) ask, and
+    // find nothing to do.
+    void fillAll()
+    {
+        limit();
+        if (kept_ && !filled_)
+            fillKept();
+    }
 
     // After fillAll: the kept widths of the current radius, table[d] for |d| <= limit(); null
     // where the radius's widths are not kept.
@@ -89,6 +96,8 @@ public:
     }
 
 private:
+    void fillKept();
+
     int64_t radius2_ = -1;
     int64_t limit_ = -1;
     bool limitKnown_ = false;
