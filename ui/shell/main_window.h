@@ -24,6 +24,7 @@
 #include "ui/commandgroups/edit_commands.h"
 #include "ui/commandgroups/file_commands.h"
 #include "ui/commandgroups/filter_commands.h"
+#include "ui/commandgroups/help_commands.h"
 #include "ui/commandgroups/layer_commands.h"
 #include "ui/commandgroups/option_bars.h"
 #include "ui/commandgroups/panel_files.h"
@@ -326,8 +327,6 @@ public:
     void onActOpenHowtoPageTriggered();
     void onActOpenSupportSiteTriggered();
     void onActOpenTutorialPageTriggered();
-    // The product site's address, the language part and the page.
-    static QUrl productPageUrl(const char* page);
     // The product site's timelapse page in the browser.
     void onTimelapseMovies();
     // The docks and the Window menu's show and hide commands.
@@ -395,8 +394,8 @@ public:
     std::unique_ptr<QSettings> languageSettings;
     // The options file and the values it keeps for the window.
     WindowOptions& windowOptions() { return options_; }
-    // The language menu's actions: "Auto", then one per language table row.
-    const std::vector<QAction*>& languageActions() const { return languageActions_; }
+    // The Help menu's commands and its language menu.
+    HelpCommands& helpCommands() { return help_; }
     QSettings& settings() const override { return *settings_; }
 
     MainWindowUi* ui = nullptr;
@@ -575,8 +574,6 @@ private:
             run();
         };
     }
-    // A web page command: its guard, then the page in the browser.
-    void openProductPage(ActionId action, const char* page);
     // Joins the form's actions and menus to their commands, by typed member pointers.
     void connectActions();
     // The controls of the option, cloud, undo and annotation bars, and the annotation dock, that reach
@@ -594,7 +591,6 @@ private:
     bool commandAllowed(ActionId id, const std::function<void()>& preStep) override;
     // The data folder and its sub-folders, the unclean-exit test and the "_Abort.dat" marker.
     void settingsPaths();
-    void buildLanguageMenu();
     void saveBrushGroups() override { panelFiles_.saveBrushGroups(); }
     void savePalettes() override { panelFiles_.savePalettes(); }
     QString productTitle_;
@@ -636,7 +632,6 @@ private:
     TTabletSample tabletSample_;
     TCanvasGestureState gestureState_;
     WidgetChild* lastCurrent_ = nullptr;
-    std::vector<QAction*> languageActions_;
     // The data folder's file and folder paths, fixed by the constructor.
     TDataFolderPaths folderPaths;
     // The first show has not happened yet: the docks' initial state waits for it.
@@ -677,4 +672,5 @@ private:
     WindowBars bars_;
     AppLinkCommands appLinks_{*this, cloudDocuments_, *this, session_, panels_};
     DocumentOpening opening_{*this};
+    HelpCommands help_{*this, folderPaths, languageName, panels_, docks_, hooks_.folderOpener};
 };
