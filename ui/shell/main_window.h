@@ -26,6 +26,7 @@
 #include "ui/commandgroups/filter_commands.h"
 #include "ui/commandgroups/help_commands.h"
 #include "ui/commandgroups/layer_commands.h"
+#include "ui/commandgroups/material_commands.h"
 #include "ui/commandgroups/option_bars.h"
 #include "ui/commandgroups/panel_files.h"
 #include "ui/commandgroups/select_commands.h"
@@ -289,9 +290,6 @@ public:
     void onLayerMaterial0Degree();
     void onLayerMaterialDivide();
     void onLayerMaterialAddKoma();
-    // The properties dialog of the current frame material of the active layer, applied as one
-    // undo step; nothing without a canvas, materials or with a picture material current.
-    void editMaterialProperty();
     void onSnapSave();
     // snapButtonUpdated tells the settings action's new state.
     void updateSnapButton() override;
@@ -657,6 +655,7 @@ private:
     ViewCommands view_{*this};
     FilterCommands filter_{*this, view_};
     LayerCommands layer_{*this};
+    MaterialCommands materials_{*this, layer_, tools_};
     FileCommands file_{*this};
     ShortcutCommands shortcuts_{*this};
     ToolCommands tools_{*this, *this, optionBars_};

@@ -474,3 +474,33 @@ void MainWindow::refreshBrushScriptEditor()
     if (DialogBS* editor = brushScriptEditor())
         editor->updateButtons();
 }
+
+void MainWindow::onLayerMaterialAddKoma()
+{
+    materials_.onLayerMaterialAddKoma();
+}
+
+void MainWindow::onLayerMaterialDivide()
+{
+    materials_.onLayerMaterialDivide();
+}
+
+void MainWindow::onLayerMaterialProperty()
+{
+    materials_.onLayerMaterialProperty();
+}
+
+void MainWindow::onLayerMaterial100Per()
+{
+    materials_.onLayerMaterial100Per();
+}
+
+void MainWindow::onLayerMaterial0Degree()
+{
+    materials_.onLayerMaterial0Degree();
+}
+
+void MainWindow::editMaterialFromCanvas()
+{
+    materials_.editMaterialFromCanvas();
+}
