@@ -425,7 +425,7 @@ void MainWindow::onFileOpen()
 {
     if (!isCommandAllowed(ActionId::FileOpen, &MainWindow::onFileMenu))
         return;
-    const QString path = chooseOpenFile();
+    const QString path = opening_.chooseOpenFile();
     if (path.isEmpty())
         return;
     openDocumentPath(path, true, false);

@@ -243,8 +243,7 @@ public:
     void onToolMenu();
     void setTool(int index);
     int currentToolIndex() const override;
-    // Opening by path.
-    QString chooseOpenFile() { return opening_.chooseOpenFile(); }
+    // The canvas window of a path.
     QMdiSubWindow* findSubWindowByPath(const QString& path) const { return opening_.findSubWindowByPath(path); }
     void setTransparentColor(bool on);
     // The tool bar's action of a tool index.
@@ -293,10 +292,6 @@ public:
     void onSnapSave();
     // snapButtonUpdated tells the settings action's new state.
     void updateSnapButton() override;
-    // The brush and shape-brush bars mirror each other's anti-aliasing and stabilization, each with the
-    // other's signals blocked; the shape-brush side also hands its options to the paint state.
-    void brushToShapeBrush() { bars_.brushToShapeBrush(); }
-    void shapeBrushToBrush() { bars_.shapeBrushToBrush(); }
     // The option bars into the paint state, then the brush preview reset.
     void updateBrushPreview();
     // "Close Gaps" of the bucket and wand bars: the gap level is enabled with the box.
@@ -379,9 +374,6 @@ public:
 
     // The window's timers and what their ticks keep in step.
     WindowTicks& ticks() { return ticks_; }
-    void syncCanvasState() { ticks_.syncCanvasState(); }
-    void animateSelectionOutline() { ticks_.animateSelectionOutline(); }
-    void autoScroll() { ticks_.autoScroll(); }
 
     QString dataFolder() const override { return dataFolder_; }
     const tolv::TColorProfileList* colorProfiles() const override { return &colorProfiles_; }
@@ -501,9 +493,6 @@ public:
     // The cloud document commands with the canvases linked to cloud artworks.
     CloudDocumentCommands& cloudDocuments() { return cloudDocuments_; }
     bool closeProjectAndCloudCanvases() override { return cloudDocuments_.closeProjectAndCloudCanvases(); }
-    // The project button's "ProjectStatus": a project fetched, or none.
-    void setProjectStatusOpened() { cloudProjects_.setProjectStatus(true); }
-    void setProjectStatusClosed() { cloudProjects_.setProjectStatus(false); }
     // The drop hints over the central widget, the layer list, the reference view and the brush panel.
     QList<WidgetDnDInfoOverlay*> dropOverlays;
     void buildDropOverlays();
