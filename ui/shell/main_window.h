@@ -75,7 +75,6 @@ class WidgetMaterialPaste;
 namespace Kesv {
 class Annotation;
 class ArtworkBase;
-class ImageBase;
 class ImageContainerBase;
 } // namespace Kesv
 
@@ -196,8 +195,6 @@ public:
     void onFileOpenCloud();
     void onFileNewProject();
     void onFileNewProjectFromLocalImage();
-    // The version of the cloud image in the reference window.
-    void openCloudReference(Kesv::ImageBase& image, int version) override;
     // The Edit menu; the window keeps the slots others call, forwarded to the group.
     EditCommands& editCommands() { return edit_; }
     void onEditTrimming();
@@ -650,9 +647,8 @@ private:
     ToolCommands tools_{*this, *this, optionBars_};
     ColourCommands colour_{*this, panels_, tools_, optionBars_};
     AnnotationCommands annotations_{*this, panels_, session_, tools_, commandBars_};
-    CloudDocumentCommands cloudDocuments_{*this, session_, *this, *this};
-    CloudProjectCommands cloudProjects_{*this,    *this,        *this,   cloudDocuments_,
-                                        session_, annotations_, panels_, commandBars_};
+    CloudDocumentCommands cloudDocuments_{*this, session_, *this, *this, panels_};
+    CloudProjectCommands cloudProjects_{*this, *this, cloudDocuments_, session_, annotations_, panels_, commandBars_};
     SettingsSyncCommands settingsSync_{*this, *this, session_, panels_};
     WindowOptions options_{*this, panels_, *this, view_, tools_, optionBars_, commandBars_};
     WindowTicks ticks_{*this, *this, tools_, panels_};

@@ -43,7 +43,7 @@ void MainWindow::buildProjectWindow()
     };
     projectWindow->showInReference = [this](Kesv::ImageBase* page, int version) {
         if (page)
-            openCloudReference(*page, version);
+            panels_.openCloudReference(*page, version);
         else if (panels_.referenceDock)
             panels_.referenceDock->show();
     };
