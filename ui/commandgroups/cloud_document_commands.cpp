@@ -89,7 +89,7 @@ void CloudDocumentCommands::onVersionsClicked()
     if (!choice.accepted)
         return;
     if (choice.asReference)
-        cloud_.openCloudReference(*image, choice.version);
+        panels_.openCloudReference(*image, choice.version);
     else
         openCloudImage(image.get(), choice.version);
 }

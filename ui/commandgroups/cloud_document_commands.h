@@ -12,6 +12,7 @@ class ICloudSignIn;
 class ICloudDocumentWindow;
 class QMdiSubWindow;
 class WidgetChild;
+class WindowPanels;
 struct TCloudDocument;
 
 namespace tolv {
@@ -32,12 +33,13 @@ void showCloudInformation(const QString& title, const QString& text, const QStri
 // and posting the canvas (a local copy, an illustration the user owns, or the pages of the open project);
 // with them, the canvases linked to cloud artworks (cloud_canvases.cpp): a version opened as a canvas,
 // the canvases of an artwork or a project item found, fetched again or closed. They reach the window
-// through ICommandWindow, ICloudSignIn, ICloudDocumentWindow and ICloudProjectWindow.
+// through ICommandWindow, ICloudSignIn, ICloudDocumentWindow and ICloudProjectWindow, and show versions in
+// the reference panel.
 class CloudDocumentCommands {
 public:
     CloudDocumentCommands(ICommandWindow& window, ICloudSignIn& signIn, ICloudDocumentWindow& cloud,
-                          ICloudProjectWindow& project)
-        : window_(window), signIn_(signIn), cloud_(cloud), project_(project)
+                          ICloudProjectWindow& project, WindowPanels& panels)
+        : window_(window), signIn_(signIn), cloud_(cloud), project_(project), panels_(panels)
     {
     }
     CloudDocumentCommands(const CloudDocumentCommands&) = delete;
@@ -87,4 +89,5 @@ private:
     ICloudSignIn& signIn_;
     ICloudDocumentWindow& cloud_;
     ICloudProjectWindow& project_;
+    WindowPanels& panels_;
 };

@@ -47,7 +47,7 @@ void CloudProjectCommands::onFileOpenCloud()
     const TArtworkListChoice choice = list(window_.commandParent(), 0, true);
     if (auto* image = dynamic_cast<Kesv::ImageBase*>(choice.artwork.get())) {
         if (choice.asReference) {
-            cloud_.openCloudReference(*image, choice.version);
+            panels_.openCloudReference(*image, choice.version);
             return;
         }
         if (documents_.openCloudImage(image, choice.version) && choice.unreadAnnotations > 0)

@@ -3,7 +3,6 @@
 class AnnotationCommands;
 class CloudDocumentCommands;
 struct CommandBars;
-class ICloudDocumentWindow;
 class ICloudProjectWindow;
 class ICloudSignIn;
 class ICommandWindow;
@@ -18,15 +17,15 @@ class ImageContainerBase;
 
 // The File menu's cloud artworks and comic projects: a chosen cloud artwork opened, a new team comic
 // project made from the project form or from local pictures, and the book preview with its faces in the
-// reference window. They reach the window through ICommandWindow, ICloudProjectWindow and
-// ICloudDocumentWindow, after the sign-in, and open artworks as canvases through the cloud document commands.
+// reference window. They reach the window through ICommandWindow and ICloudProjectWindow, after the sign-in,
+// and open artworks as canvases through the cloud document commands.
 class CloudProjectCommands {
 public:
-    CloudProjectCommands(ICommandWindow& window, ICloudProjectWindow& project, ICloudDocumentWindow& cloud,
-                         CloudDocumentCommands& documents, ICloudSignIn& signIn, AnnotationCommands& annotations,
-                         WindowPanels& panels, CommandBars& commandBars)
-        : window_(window), project_(project), cloud_(cloud), documents_(documents), signIn_(signIn),
-          annotations_(annotations), panels_(panels), commandBars_(commandBars)
+    CloudProjectCommands(ICommandWindow& window, ICloudProjectWindow& project, CloudDocumentCommands& documents,
+                         ICloudSignIn& signIn, AnnotationCommands& annotations, WindowPanels& panels,
+                         CommandBars& commandBars)
+        : window_(window), project_(project), documents_(documents), signIn_(signIn), annotations_(annotations),
+          panels_(panels), commandBars_(commandBars)
     {
     }
     CloudProjectCommands(const CloudProjectCommands&) = delete;
@@ -63,7 +62,6 @@ public:
 private:
     ICommandWindow& window_;
     ICloudProjectWindow& project_;
-    ICloudDocumentWindow& cloud_;
     CloudDocumentCommands& documents_;
     ICloudSignIn& signIn_;
     AnnotationCommands& annotations_;

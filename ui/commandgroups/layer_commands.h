@@ -15,8 +15,8 @@ class CMangaLayer;
 // The Layer menu's commands on the current canvas's layer stack: the menu's state, adding layers of
 // each kind, duplicating, merging and removing, the active layer's toggles and conversions, aligning
 // its content and clearing it. Each runs behind the guard with the menu's state handler as its pre-step;
-// they reach the window through ICommandWindow. The layer dialogs, halftone, materials and transforms
-// are still the window's, and run their own layer commands through runLayerCommand.
+// they reach the window through ICommandWindow. The layer dialogs, halftone and transforms are still the
+// window's, and they and the frame-material commands run their own layer commands through runLayerCommand.
 class LayerCommands {
 public:
     explicit LayerCommands(ICommandWindow& window) : window_(window) {}

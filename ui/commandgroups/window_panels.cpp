@@ -1,5 +1,7 @@
 #include "ui/commandgroups/window_panels.h"
 
+#include <QDockWidget>
+
 #include "app/app_context.h"
 #include "engine/base/edit_busy.h"
 #include "engine/document/manga_document.h"
@@ -8,6 +10,7 @@
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/kesvmodel/kesv_image.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/panels/widget_brush_preview.h"
@@ -19,6 +22,8 @@
 #include "ui/panels/widget_layer_panel.h"
 #include "ui/panels/widget_navi.h"
 #include "ui/panels/widget_palette.h"
+#include "ui/panels/widget_reference.h"
+#include "ui/panels/widget_reference_main.h"
 
 namespace {
 
@@ -220,4 +225,12 @@ void WindowPanels::syncNavigator()
         naviPanel->syncWithCanvas();
         naviPanel->view->update();
     }
+}
+
+void WindowPanels::openCloudReference(Kesv::ImageBase& image, int version)
+{
+    if (!referencePanel)
+        return;
+    referenceDock->show();
+    referencePanel->view->openCloudImage(image, version);
 }

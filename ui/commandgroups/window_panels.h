@@ -27,6 +27,9 @@ class WidgetPalette;
 class WidgetPaletteGenerator;
 class WidgetReference;
 
+namespace Kesv {
+class ImageBase;
+}
 namespace tolv {
 struct CMangaPalette;
 }
@@ -56,6 +59,8 @@ public:
     WidgetBrushPreview* colourBrushPreview() const override { return brushPreviewPanel; }
     QDockWidget* annotationDetailDock() const override { return annotationDock; }
     WidgetKesvAnnotationDetail* annotationDetailPanel() const override { return annotationPanel; }
+    // The version of the cloud image in the reference window, its dock shown.
+    void openCloudReference(Kesv::ImageBase& image, int version);
 
     // A changed current canvas: the navigator and the layer list rebuilt for it, the colour panel
     // refreshed.

@@ -101,7 +101,7 @@ MainWindow::MainWindow(QWidget* parent)
     ui->menu(QStringLiteral("menu_HelpLanguage"))->menuAction()->setVisible(false);
     languageSettings = std::make_unique<QSettings>(folderPaths.languageIniPath, QSettings::IniFormat);
     languageName = readLanguageName(*languageSettings);
-    buildLanguageMenu();
+    help_.buildLanguageMenu();
     context.setLanguageFromName(languageName);
     tolv::setScriptLanguage(localeNameForKind(context.language()).toStdString());
     applyMenuTexts();
@@ -174,23 +174,6 @@ void MainWindow::settingsPaths()
     runLock_ = std::make_unique<QLockFile>(runLockPath);
     runLock_->setStaleLockTime(0);
     previousRunUnclean = runLock_->tryLock(0) && lockWasThere;
-}
-
-void MainWindow::buildLanguageMenu()
-{
-    QMenu* menu = ui->menu(QStringLiteral("menu_HelpKesvLanguage"));
-    const auto add = [this, menu](const QString& name) {
-        auto* action = new QAction(name, this);
-        action->setObjectName(QStringLiteral("action_Help") + name);
-        action->setCheckable(true);
-        action->setChecked(name == languageName);
-        menu->addAction(action);
-        languageActions_.push_back(action);
-    };
-    add(QStringLiteral("Auto"));
-    menu->addSeparator();
-    for (int i = 0; i < AppContext::languageCount(); ++i)
-        add(QString::fromUtf8(languageTable[size_t(i)].displayName));
 }
 
 WidgetChild* MainWindow::currentChild() const
@@ -442,7 +425,7 @@ void MainWindow::onFileOpen()
 {
     if (!isCommandAllowed(ActionId::FileOpen, &MainWindow::onFileMenu))
         return;
-    const QString path = chooseOpenFile();
+    const QString path = opening_.chooseOpenFile();
     if (path.isEmpty())
         return;
     openDocumentPath(path, true, false);

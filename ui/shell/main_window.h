@@ -24,7 +24,9 @@
 #include "ui/commandgroups/edit_commands.h"
 #include "ui/commandgroups/file_commands.h"
 #include "ui/commandgroups/filter_commands.h"
+#include "ui/commandgroups/help_commands.h"
 #include "ui/commandgroups/layer_commands.h"
+#include "ui/commandgroups/material_commands.h"
 #include "ui/commandgroups/option_bars.h"
 #include "ui/commandgroups/panel_files.h"
 #include "ui/commandgroups/select_commands.h"
@@ -73,7 +75,6 @@ class WidgetMaterialPaste;
 namespace Kesv {
 class Annotation;
 class ArtworkBase;
-class ImageBase;
 class ImageContainerBase;
 } // namespace Kesv
 
@@ -194,8 +195,6 @@ public:
     void onFileOpenCloud();
     void onFileNewProject();
     void onFileNewProjectFromLocalImage();
-    // The version of the cloud image in the reference window.
-    void openCloudReference(Kesv::ImageBase& image, int version) override;
     // The Edit menu; the window keeps the slots others call, forwarded to the group.
     EditCommands& editCommands() { return edit_; }
     void onEditTrimming();
@@ -241,8 +240,7 @@ public:
     void onToolMenu();
     void setTool(int index);
     int currentToolIndex() const override;
-    // Opening by path.
-    QString chooseOpenFile() { return opening_.chooseOpenFile(); }
+    // The canvas window of a path.
     QMdiSubWindow* findSubWindowByPath(const QString& path) const { return opening_.findSubWindowByPath(path); }
     void setTransparentColor(bool on);
     // The tool bar's action of a tool index.
@@ -288,16 +286,9 @@ public:
     void onLayerMaterial0Degree();
     void onLayerMaterialDivide();
     void onLayerMaterialAddKoma();
-    // The properties dialog of the current frame material of the active layer, applied as one
-    // undo step; nothing without a canvas, materials or with a picture material current.
-    void editMaterialProperty();
     void onSnapSave();
     // snapButtonUpdated tells the settings action's new state.
     void updateSnapButton() override;
-    // The brush and shape-brush bars mirror each other's anti-aliasing and stabilization, each with the
-    // other's signals blocked; the shape-brush side also hands its options to the paint state.
-    void brushToShapeBrush() { bars_.brushToShapeBrush(); }
-    void shapeBrushToBrush() { bars_.shapeBrushToBrush(); }
     // The option bars into the paint state, then the brush preview reset.
     void updateBrushPreview();
     // "Close Gaps" of the bucket and wand bars: the gap level is enabled with the box.
@@ -326,8 +317,6 @@ public:
     void onActOpenHowtoPageTriggered();
     void onActOpenSupportSiteTriggered();
     void onActOpenTutorialPageTriggered();
-    // The product site's address, the language part and the page.
-    static QUrl productPageUrl(const char* page);
     // The product site's timelapse page in the browser.
     void onTimelapseMovies();
     // The docks and the Window menu's show and hide commands.
@@ -382,9 +371,6 @@ public:
 
     // The window's timers and what their ticks keep in step.
     WindowTicks& ticks() { return ticks_; }
-    void syncCanvasState() { ticks_.syncCanvasState(); }
-    void animateSelectionOutline() { ticks_.animateSelectionOutline(); }
-    void autoScroll() { ticks_.autoScroll(); }
 
     QString dataFolder() const override { return dataFolder_; }
     const tolv::TColorProfileList* colorProfiles() const override { return &colorProfiles_; }
@@ -395,8 +381,8 @@ public:
     std::unique_ptr<QSettings> languageSettings;
     // The options file and the values it keeps for the window.
     WindowOptions& windowOptions() { return options_; }
-    // The language menu's actions: "Auto", then one per language table row.
-    const std::vector<QAction*>& languageActions() const { return languageActions_; }
+    // The Help menu's commands and its language menu.
+    HelpCommands& helpCommands() { return help_; }
     QSettings& settings() const override { return *settings_; }
 
     MainWindowUi* ui = nullptr;
@@ -504,9 +490,6 @@ public:
     // The cloud document commands with the canvases linked to cloud artworks.
     CloudDocumentCommands& cloudDocuments() { return cloudDocuments_; }
     bool closeProjectAndCloudCanvases() override { return cloudDocuments_.closeProjectAndCloudCanvases(); }
-    // The project button's "ProjectStatus": a project fetched, or none.
-    void setProjectStatusOpened() { cloudProjects_.setProjectStatus(true); }
-    void setProjectStatusClosed() { cloudProjects_.setProjectStatus(false); }
     // The drop hints over the central widget, the layer list, the reference view and the brush panel.
     QList<WidgetDnDInfoOverlay*> dropOverlays;
     void buildDropOverlays();
@@ -575,8 +558,6 @@ private:
             run();
         };
     }
-    // A web page command: its guard, then the page in the browser.
-    void openProductPage(ActionId action, const char* page);
     // Joins the form's actions and menus to their commands, by typed member pointers.
     void connectActions();
     // The controls of the option, cloud, undo and annotation bars, and the annotation dock, that reach
@@ -594,7 +575,6 @@ private:
     bool commandAllowed(ActionId id, const std::function<void()>& preStep) override;
     // The data folder and its sub-folders, the unclean-exit test and the "_Abort.dat" marker.
     void settingsPaths();
-    void buildLanguageMenu();
     void saveBrushGroups() override { panelFiles_.saveBrushGroups(); }
     void savePalettes() override { panelFiles_.savePalettes(); }
     QString productTitle_;
@@ -636,7 +616,6 @@ private:
     TTabletSample tabletSample_;
     TCanvasGestureState gestureState_;
     WidgetChild* lastCurrent_ = nullptr;
-    std::vector<QAction*> languageActions_;
     // The data folder's file and folder paths, fixed by the constructor.
     TDataFolderPaths folderPaths;
     // The first show has not happened yet: the docks' initial state waits for it.
@@ -662,14 +641,14 @@ private:
     ViewCommands view_{*this};
     FilterCommands filter_{*this, view_};
     LayerCommands layer_{*this};
+    MaterialCommands materials_{*this, layer_, tools_};
     FileCommands file_{*this};
     ShortcutCommands shortcuts_{*this};
     ToolCommands tools_{*this, *this, optionBars_};
     ColourCommands colour_{*this, panels_, tools_, optionBars_};
     AnnotationCommands annotations_{*this, panels_, session_, tools_, commandBars_};
-    CloudDocumentCommands cloudDocuments_{*this, session_, *this, *this};
-    CloudProjectCommands cloudProjects_{*this,    *this,        *this,   cloudDocuments_,
-                                        session_, annotations_, panels_, commandBars_};
+    CloudDocumentCommands cloudDocuments_{*this, session_, *this, *this, panels_};
+    CloudProjectCommands cloudProjects_{*this, *this, cloudDocuments_, session_, annotations_, panels_, commandBars_};
     SettingsSyncCommands settingsSync_{*this, *this, session_, panels_};
     WindowOptions options_{*this, panels_, *this, view_, tools_, optionBars_, commandBars_};
     WindowTicks ticks_{*this, *this, tools_, panels_};
@@ -677,4 +656,5 @@ private:
     WindowBars bars_;
     AppLinkCommands appLinks_{*this, cloudDocuments_, *this, session_, panels_};
     DocumentOpening opening_{*this};
+    HelpCommands help_{*this, folderPaths, languageName, panels_, docks_, hooks_.folderOpener};
 };

@@ -1,11 +1,6 @@
 #include "ui/shell/main_window.h"
 
-#include <QDockWidget>
-
-#include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
-#include "ui/panels/widget_reference.h"
-#include "ui/panels/widget_reference_main.h"
 #include "ui/project/dialog_project.h"
 
 void MainWindow::onArtworkDetailClicked()
@@ -33,12 +28,4 @@ void MainWindow::publishOpenProject(qint64 projectId)
     const Kesv::ImageContainerBase* project = projectWindow ? projectWindow->project() : nullptr;
     if (project && project->id() == projectId)
         projectWindow->publishProject();
-}
-
-void MainWindow::openCloudReference(Kesv::ImageBase& image, int version)
-{
-    if (!panels_.referencePanel)
-        return;
-    panels_.referenceDock->show();
-    panels_.referencePanel->view->openCloudImage(image, version);
 }

@@ -1,5 +1,9 @@
 #include "ui/shell/main_window.h"
 
+#include <QAction>
+
+#include "ui/brush/dialog_bs.h"
+
 // The window's face over its command groups: the commands that others call by name, forwarded to the
 // group that owns them.
 
@@ -393,4 +397,110 @@ void MainWindow::onColorSwap()
 void MainWindow::refreshAfterColorChange()
 {
     colour_.refreshAfterColorChange();
+}
+
+void MainWindow::onHelpMenu()
+{
+    help_.onHelpMenu();
+}
+
+void MainWindow::onHelpLanguageChanged()
+{
+    help_.onHelpLanguageChanged(qobject_cast<QAction*>(sender()));
+}
+
+void MainWindow::onLanguageChange(const QString& name)
+{
+    help_.onLanguageChange(name);
+}
+
+void MainWindow::onHelpConfig()
+{
+    help_.onHelpConfig();
+}
+
+void MainWindow::onHelpRestoreBrushEL()
+{
+    help_.onHelpRestoreBrushEL();
+}
+
+void MainWindow::onHelpBS()
+{
+    help_.onHelpBS();
+}
+
+void MainWindow::onActDialogDisplaySettingsTriggered()
+{
+    help_.onActDialogDisplaySettingsTriggered();
+}
+
+void MainWindow::onHelpAbout()
+{
+    help_.onHelpAbout();
+}
+
+void MainWindow::onActOpenContactPageTriggered()
+{
+    help_.onActOpenContactPageTriggered();
+}
+
+void MainWindow::onActOpenFAQPageTriggered()
+{
+    help_.onActOpenFAQPageTriggered();
+}
+
+void MainWindow::onActOpenHowtoPageTriggered()
+{
+    help_.onActOpenHowtoPageTriggered();
+}
+
+void MainWindow::onActOpenSupportSiteTriggered()
+{
+    help_.onActOpenSupportSiteTriggered();
+}
+
+void MainWindow::onActOpenTutorialPageTriggered()
+{
+    help_.onActOpenTutorialPageTriggered();
+}
+
+void MainWindow::onTimelapseMovies()
+{
+    help_.onTimelapseMovies();
+}
+
+void MainWindow::refreshBrushScriptEditor()
+{
+    if (DialogBS* editor = brushScriptEditor())
+        editor->updateButtons();
+}
+
+void MainWindow::onLayerMaterialAddKoma()
+{
+    materials_.onLayerMaterialAddKoma();
+}
+
+void MainWindow::onLayerMaterialDivide()
+{
+    materials_.onLayerMaterialDivide();
+}
+
+void MainWindow::onLayerMaterialProperty()
+{
+    materials_.onLayerMaterialProperty();
+}
+
+void MainWindow::onLayerMaterial100Per()
+{
+    materials_.onLayerMaterial100Per();
+}
+
+void MainWindow::onLayerMaterial0Degree()
+{
+    materials_.onLayerMaterial0Degree();
+}
+
+void MainWindow::editMaterialFromCanvas()
+{
+    materials_.editMaterialFromCanvas();
 }

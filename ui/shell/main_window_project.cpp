@@ -26,7 +26,7 @@ void MainWindow::buildProjectWindow()
         if (commandBars_.project)
             commandBars_.project->setChecked(visible);
     };
-    projectWindow->chooseLocalFile = [this] { return chooseOpenFile(); };
+    projectWindow->chooseLocalFile = [this] { return opening_.chooseOpenFile(); };
     projectWindow->canvasHost = this;
     projectWindow->openPageCanvas = [this](Kesv::ImageBase& page, int version) {
         return cloudDocuments_.openCloudImage(&page, version);
@@ -43,7 +43,7 @@ void MainWindow::buildProjectWindow()
     };
     projectWindow->showInReference = [this](Kesv::ImageBase* page, int version) {
         if (page)
-            openCloudReference(*page, version);
+            panels_.openCloudReference(*page, version);
         else if (panels_.referenceDock)
             panels_.referenceDock->show();
     };

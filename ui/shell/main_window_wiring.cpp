@@ -184,7 +184,7 @@ void MainWindow::connectActions()
         connect(ui->action(actionAfter(ActionId::File0, int(i))), &QAction::triggered, this,
                 commandSlot(wiredRecentFiles[i].name, wiredRecentFiles[i].slot));
     // A language entry of the menu reaches the language command as its check mark changes.
-    for (QAction* language : languageActions_)
+    for (QAction* language : help_.languageActions())
         connect(language, &QAction::toggled, this,
                 commandSlot("onHelpLanguageChanged", &MainWindow::onHelpLanguageChanged));
 }

@@ -1015,7 +1015,7 @@ TEST_F(CommandTableTest, RecentFileAndLanguageEntriesReachTheirCommands)
         told.push_back(request.text);
         return QMessageBox::No;
     });
-    const std::vector<QAction*>& languages = window->languageActions();
+    const std::vector<QAction*>& languages = window->helpCommands().languageActions();
     ASSERT_EQ(languages.front()->text(), QStringLiteral("Auto"));
     // Unchecking the language in force is no choice: the mark comes back.
     EXPECT_EQ(run([&] { languages.front()->trigger(); }), Slots{"onHelpLanguageChanged"});

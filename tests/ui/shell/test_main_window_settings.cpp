@@ -108,7 +108,7 @@ TEST_F(MainWindowSettingsTest, JapaneseShowsThePublisherActionAndStoredZeroFilte
         EXPECT_EQ(engine.rotateStep, 90);
         // The right button picks a colour unless the settings choose the eraser.
         EXPECT_EQ(engine.rightButtonMode(), tolv::TMangaSettings::kRightButtonEyedropper);
-        const std::vector<QAction*>& rows = w.languageActions();
+        const std::vector<QAction*>& rows = w.helpCommands().languageActions();
         ASSERT_EQ(rows.size(), 18u);
         EXPECT_EQ(rows[0]->objectName(), QStringLiteral("action_HelpAuto"));
         EXPECT_FALSE(rows[0]->isChecked());

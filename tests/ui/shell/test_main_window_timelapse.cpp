@@ -105,7 +105,7 @@ TEST_F(MainWindowTimelapseTest, StartUpTickStartsTheKeyboardBarAndTheGradationBa
     emit opacity->valueChanged(50);
     EXPECT_EQ(child->canvas.document->getActiveLayer()->attributes.alpha, 127);
     window->ticks().forgetSyncedCanvas();
-    window->syncCanvasState();
+    window->ticks().syncCanvasState();
     EXPECT_EQ(child->canvas.document->getActiveLayer()->attributes.alpha, 255);
     EXPECT_FALSE(window->isGradMapBarVisible());
     EXPECT_TRUE(dockOf(*window, "DockGradMapList")->isHidden());

@@ -1,6 +1,4 @@
-#include "ui/shell/main_window.h"
-
-#include "ui/commands/command_guard.h"
+#include "ui/commandgroups/material_commands.h"
 
 #include <QComboBox>
 
@@ -13,7 +11,12 @@
 #include "engine/material/manga_material.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
+#include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/commandgroups/layer_commands.h"
+#include "ui/commandgroups/tool_commands.h"
+#include "ui/commands/command_guard.h"
+#include "ui/commands/command_window.h"
 #include "ui/dialogs/dialog_material_divide.h"
 #include "ui/dialogs/dialog_material_koma.h"
 #include "ui/panels/dialog_material_prop.h"
@@ -27,6 +30,8 @@ constexpr int frameWidthDefault = 10;
 constexpr int32_t frameMarginDivisor = 30;
 // A grid division asks for 1 mm gaps each way.
 constexpr int32_t divideGapMillimetres = 1;
+// The divide tool in the tool commands' numbering.
+constexpr int divideToolIndex = 14;
 
 struct TFrameRect {
     int32_t x, y, w, h;
@@ -59,38 +64,38 @@ std::vector<TFrameRect> newFrameRects(const tolv::CMangaDocument& document, int 
 
 } // namespace
 
-void MainWindow::onLayerMaterialAddKoma()
+void MaterialCommands::onLayerMaterialAddKoma()
 {
-    if (!isCommandAllowed(ActionId::LayerAddKoma, &MainWindow::onLayerMenu))
+    if (!window_.commandAllowed(ActionId::LayerAddKoma, [this] { layers_.onLayerMenu(); }))
         return;
-    cancelMaterialPaste();
-    WidgetChild* child = currentChild();
-    if (!child || isMenuForbidden())
+    window_.cancelMaterialPaste();
+    WidgetChild* child = window_.currentChild();
+    if (!child || isMenuForbidden(window_))
         return;
     tolv::CMangaDocument& document = *child->canvas.document;
     const tolv::TComicGuide& guide = document.comicGuide;
     const bool hasGuide = guide.visible && guide.innerWidth > 0.0 && guide.innerHeight > 0.0;
-    DialogMaterialKoma dialog(this);
+    DialogMaterialKoma dialog(window_.commandParent());
     dialog.setDocumentDpi(int(document.getDpi()));
     dialog.setPositionEnabled(hasGuide);
-    dialog.setLineWidth(setting(frameWidthKey, frameWidthDefault).toInt());
-    if (!runCommandDialog(dialog))
+    dialog.setLineWidth(window_.canvasHost().setting(frameWidthKey, frameWidthDefault).toInt());
+    if (!window_.runCommandDialog(dialog))
         return;
     const int width = dialog.lineWidth();
     const int position = hasGuide ? dialog.positionBox->currentIndex() : DialogMaterialKoma::positionUnspecified;
     for (const TFrameRect& r : newFrameRects(document, position))
         child->canvas.event->addFrameMaterial(r.x, r.y, r.w, r.h, width, dialog.usesForegroundColor());
-    setDivTool();
+    tools_.setTool(divideToolIndex);
     child->clearCacheAndRepaint();
-    refreshViews(frameRefresh);
-    setSetting(frameWidthKey, width);
+    window_.refreshViews(frameRefresh);
+    window_.canvasHost().setSetting(frameWidthKey, width);
 }
 
-void MainWindow::onLayerMaterialDivide()
+void MaterialCommands::onLayerMaterialDivide()
 {
-    layer_.runLayerCommand(ActionId::LayerMaterialDivide, [this](tolv::CMangaEvent& event) {
-        DialogMaterialDivide dialog(this);
-        if (!runCommandDialog(dialog))
+    layers_.runLayerCommand(ActionId::LayerMaterialDivide, [this](tolv::CMangaEvent& event) {
+        DialogMaterialDivide dialog(window_.commandParent());
+        if (!window_.runCommandDialog(dialog))
             return;
         const auto [rows, columns] = dialog.counts();
         // One row and one column would leave the frame as it is.
@@ -99,29 +104,29 @@ void MainWindow::onLayerMaterialDivide()
     });
 }
 
-void MainWindow::onLayerMaterialProperty()
+void MaterialCommands::onLayerMaterialProperty()
 {
-    if (!isCommandAllowed(ActionId::LayerMaterialProperty, &MainWindow::onLayerMenu) || !currentChild()
-        || !::runEditPreamble(*this))
+    if (!window_.commandAllowed(ActionId::LayerMaterialProperty, [this] { layers_.onLayerMenu(); })
+        || !window_.currentChild() || !runEditPreamble(window_))
         return;
     editMaterialProperty();
 }
 
-void MainWindow::onLayerMaterial100Per()
+void MaterialCommands::onLayerMaterial100Per()
 {
-    layer_.runLayerCommand(ActionId::LayerMaterial100,
-                           [](tolv::CMangaEvent& event) { event.resetMaterialTransform(true, false, std::string()); });
+    layers_.runLayerCommand(ActionId::LayerMaterial100,
+                            [](tolv::CMangaEvent& event) { event.resetMaterialTransform(true, false, std::string()); });
 }
 
-void MainWindow::onLayerMaterial0Degree()
+void MaterialCommands::onLayerMaterial0Degree()
 {
-    layer_.runLayerCommand(ActionId::LayerMaterial0,
-                           [](tolv::CMangaEvent& event) { event.resetMaterialTransform(false, true, std::string()); });
+    layers_.runLayerCommand(ActionId::LayerMaterial0,
+                            [](tolv::CMangaEvent& event) { event.resetMaterialTransform(false, true, std::string()); });
 }
 
-void MainWindow::editMaterialProperty()
+void MaterialCommands::editMaterialProperty()
 {
-    WidgetChild* child = currentChild();
+    WidgetChild* child = window_.currentChild();
     if (!child)
         return;
     tolv::CMangaDocument& document = *child->canvas.document;
@@ -135,7 +140,7 @@ void MainWindow::editMaterialProperty()
     dialog.setDocumentDpi(int(document.getDpi()));
     dialog.setLineWidth(material->placement.width);
     dialog.setColor(material->placement.colour);
-    if (!runCommandDialog(dialog))
+    if (!window_.runCommandDialog(dialog))
         return;
     child->canvas.history->pushMaterialChange(*layer, document.getActiveIndex(), std::string());
     document.setModified();
@@ -143,12 +148,12 @@ void MainWindow::editMaterialProperty()
     material->placement.colour = dialog.color();
     layer->materials.render();
     child->clearCacheAndRepaint();
-    refreshViews(tolv::RefreshFlag::CHILD_R);
+    window_.refreshViews(tolv::RefreshFlag::CHILD_R);
 }
 
-void MainWindow::editMaterialFromCanvas()
+void MaterialCommands::editMaterialFromCanvas()
 {
     editMaterialProperty();
-    if (WidgetChild* child = currentChild())
+    if (WidgetChild* child = window_.currentChild())
         child->endPointerGesture();
 }
