@@ -189,6 +189,19 @@ noiseWideCorner(const TNoiseWidePoints& points, const TNoiseWideTable& parts, __
                          noiseWideGrad(parts, points.factors, hb, points.xf1), points.u);
 }
 
+// Points of a row the two passes of noiseRowOctaveAvx512 take at a time: few enough that what the
+// first leaves stays in registers' reach of the cache, enough that the second has several gathers'
+// results ready.
+constexpr int32_t noiseWideRowBlock = 32;
+
+// What the first pass over a block of a row leaves to the second: the offsets in the x cells,
+// their fades, and each point's cell word with its right neighbour's.
+struct TNoiseWideRowBlock {
+    alignas(64) double xf[noiseWideRowBlock];
+    alignas(64) double u[noiseWideRowBlock];
+    alignas(64) uint64_t ab[noiseWideRowBlock];
+};
+
 } // namespace
 
 [[gnu::target("avx512f,avx512bw,avx512vbmi")]] bool noiseRowOctaveAvx512(TNoiseRowOctave& octave, const double* xs,
@@ -221,25 +234,38 @@ noiseWideCorner(const TNoiseWidePoints& points, const TNoiseWideTable& parts, __
     const __m512d w = _mm512_set1_pd(octave.w);
     const __m512d a = _mm512_set1_pd(amplitude);
     const __m256i byteMask = _mm256_set1_epi32(255);
-    for (int32_t i = 0; i < count; i += noiseWideLanes) {
-        const __mmask8 lanes = count - i >= noiseWideLanes ? __mmask8(0xFF) : __mmask8((1u << (count - i)) - 1);
-        const __m512d x = _mm512_mul_pd(_mm512_maskz_loadu_pd(lanes, xs + i), f);
-        const __m512d xf = _mm512_sub_pd(x, _mm512_roundscale_pd(x, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC));
-        const __m256i cell = _mm256_and_si256(_mm512_cvttpd_epi32(x), byteMask);
-        // Each lane: the cell's word, its right neighbour's above it.
-        const __m512i ab = _mm512_i32gather_epi64(cell, octave.hashes, 4);
-        const __m512d xf1 = _mm512_sub_pd(xf, one);
-        const __m512d u = noiseWideFade(xf);
-        const TNoiseWidePoints points{xf, xf1, u, factors};
-        const __m512d y1 =
-            noiseWideLerp(noiseWideCorner(points, parts[0], ab, _mm512_srli_epi64(ab, 32)),
-                          noiseWideCorner(points, parts[1], _mm512_srli_epi64(ab, 8), _mm512_srli_epi64(ab, 40)), v);
-        const __m512d y2 =
-            noiseWideLerp(noiseWideCorner(points, parts[2], _mm512_srli_epi64(ab, 16), _mm512_srli_epi64(ab, 48)),
-                          noiseWideCorner(points, parts[3], _mm512_srli_epi64(ab, 24), _mm512_srli_epi64(ab, 56)), v);
-        const __m512d n = _mm512_mul_pd(_mm512_add_pd(noiseWideLerp(y1, y2, w), one), half);
-        const __m512d sum = _mm512_add_pd(_mm512_maskz_loadu_pd(lanes, total + i), _mm512_mul_pd(n, a));
-        _mm512_mask_storeu_pd(total + i, lanes, sum);
+    TNoiseWideRowBlock block;
+    for (int32_t first = 0; first < count; first += noiseWideRowBlock) {
+        const int32_t points = std::min(noiseWideRowBlock, count - first);
+        // First the offsets, fades and cell words of the block, then the gradients and lerps: in one
+        // pass each step's lerps wait on its own gather, and the chain from gather to sum held the
+        // processor up more than the extra stores and loads cost.
+        for (int32_t i = 0; i < points; i += noiseWideLanes) {
+            const __mmask8 lanes = points - i >= noiseWideLanes ? __mmask8(0xFF) : __mmask8((1u << (points - i)) - 1);
+            const __m512d x = _mm512_mul_pd(_mm512_maskz_loadu_pd(lanes, xs + first + i), f);
+            const __m512d xf = _mm512_sub_pd(x, _mm512_roundscale_pd(x, _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC));
+            const __m256i cell = _mm256_and_si256(_mm512_cvttpd_epi32(x), byteMask);
+            // Each lane: the cell's word, its right neighbour's above it.
+            _mm512_store_si512(block.ab + i, _mm512_i32gather_epi64(cell, octave.hashes, 4));
+            _mm512_store_pd(block.xf + i, xf);
+            _mm512_store_pd(block.u + i, noiseWideFade(xf));
+        }
+        for (int32_t i = 0; i < points; i += noiseWideLanes) {
+            const __mmask8 lanes = points - i >= noiseWideLanes ? __mmask8(0xFF) : __mmask8((1u << (points - i)) - 1);
+            const __m512i ab = _mm512_load_si512(block.ab + i);
+            const __m512d xf = _mm512_load_pd(block.xf + i);
+            const __m512d xf1 = _mm512_sub_pd(xf, one);
+            const TNoiseWidePoints eight{xf, xf1, _mm512_load_pd(block.u + i), factors};
+            const __m512d y1 =
+                noiseWideLerp(noiseWideCorner(eight, parts[0], ab, _mm512_srli_epi64(ab, 32)),
+                              noiseWideCorner(eight, parts[1], _mm512_srli_epi64(ab, 8), _mm512_srli_epi64(ab, 40)), v);
+            const __m512d y2 = noiseWideLerp(
+                noiseWideCorner(eight, parts[2], _mm512_srli_epi64(ab, 16), _mm512_srli_epi64(ab, 48)),
+                noiseWideCorner(eight, parts[3], _mm512_srli_epi64(ab, 24), _mm512_srli_epi64(ab, 56)), v);
+            const __m512d n = _mm512_mul_pd(_mm512_add_pd(noiseWideLerp(y1, y2, w), one), half);
+            double* at = total + first + i;
+            _mm512_mask_storeu_pd(at, lanes, _mm512_add_pd(_mm512_maskz_loadu_pd(lanes, at), _mm512_mul_pd(n, a)));
+        }
     }
     return true;
 }
