@@ -182,8 +182,9 @@ void noiseRow(const TNoiseWriter& writer, const TNoiseParam::TTurn& turn, int32_
             }
             fractalNoisePoints(xs, ys, count, param.zValue, param.octaves, param.persistence, noise);
         } else {
+            // The same product of doubles as above, so that the divisions run several to a step.
             for (int32_t i = 0; i < count; ++i)
-                xs[i] = denomX.of(double(int64_t(scale) * (x0 + i)));
+                xs[i] = denomX.of(double(scale) * double(x0 + i));
             fractalNoiseRow(xs, count, denomY.of(double(int64_t(scale) * y)), param.zValue, param.octaves,
                             param.persistence, noise);
         }
