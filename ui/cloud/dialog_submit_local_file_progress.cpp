@@ -164,7 +164,7 @@ void DialogSubmitLocalFileProgress::fileUploaded(KesvApiError* error, KesvApiPro
 {
     if (!finishRunning(error, proxy))
         return;
-    run(new KesvFileUploadCreateCompletedProxy(uploadFile_.get(), uploadInfo_.get(), this),
+    run(new KesvCreateCompletedProxy(uploadFile_.get(), uploadInfo_.get(), this),
         &DialogSubmitLocalFileProgress::fileUploadCreateCompleted);
 }
 

@@ -297,7 +297,7 @@ void DialogSyncBrushUp::onUploadFileFinished(KesvApiError* error, KesvApiProxy* 
     if (!finishRunning(error, proxy))
         return;
     TBrushUpload& upload = uploads_[current_];
-    run(new KesvMaterialCreateCompletedProxy(upload.material.get(), upload.uploadInfo.get(), this),
+    run(new KesvCreateCompletedProxy(upload.material.get(), upload.uploadInfo.get(), this),
         &DialogSyncBrushUp::onCreateCompleteFinished);
 }
 

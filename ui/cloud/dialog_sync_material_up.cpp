@@ -155,7 +155,7 @@ void DialogSyncMaterialUp::onUploadFileFinished(KesvApiError* error, KesvApiProx
 {
     if (!finishRunning(error, proxy))
         return;
-    run(new KesvMaterialCreateCompletedProxy(material_.get(), info_.get(), this),
+    run(new KesvCreateCompletedProxy(material_.get(), info_.get(), this),
         &DialogSyncMaterialUp::onCreateCompleteFinished);
 }
 

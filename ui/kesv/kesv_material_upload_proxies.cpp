@@ -43,19 +43,3 @@ KesvApiError* KesvMaterialCreateProxy::parseReply(KesvApiReply* reply)
     info_->setFilePath(file_->sourcePath());
     return nullptr;
 }
-
-KesvMaterialCreateCompletedProxy::KesvMaterialCreateCompletedProxy(Kesv::Material* material,
-                                                                   const Kesv::FileUploadInfo* info, QObject* parent)
-    : KesvResourceFetchProxy(material, parent), info_(info)
-{
-}
-
-KesvApiReply* KesvMaterialCreateCompletedProxy::buildAndSend()
-{
-    if (!resource())
-        return nullptr;
-    QJsonObject json;
-    if (info_)
-        json.insert(QStringLiteral("fileUploadUUID"), info_->uuidText());
-    return sendResourceRequest(resource()->path() + QStringLiteral("_create_completed/"), json);
-}

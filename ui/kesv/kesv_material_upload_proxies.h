@@ -34,19 +34,3 @@ private:
     const Kesv::ImageFile* file_;
     std::unique_ptr<Kesv::FileUploadInfo> info_;
 };
-
-// Confirms the transfer of a new material's image by the upload's uuid (left out without a descriptor);
-// the reply is read into the material. Neither is owned.
-class KesvMaterialCreateCompletedProxy : public KesvResourceFetchProxy {
-    Q_OBJECT
-
-public:
-    KesvMaterialCreateCompletedProxy(Kesv::Material* material, const Kesv::FileUploadInfo* info,
-                                     QObject* parent = nullptr);
-
-protected:
-    KesvApiReply* buildAndSend() override;
-
-private:
-    const Kesv::FileUploadInfo* info_;
-};

@@ -118,13 +118,13 @@ KesvApiReply* KesvFileUploadProxy::buildAndSend()
     return sendApiRequest(apiManager(), request);
 }
 
-KesvFileUploadCreateCompletedProxy::KesvFileUploadCreateCompletedProxy(Kesv::UploadFile* file,
-                                                                       Kesv::FileUploadInfo* info, QObject* parent)
-    : KesvResourceFetchProxy(file, parent), info_(info)
+KesvCreateCompletedProxy::KesvCreateCompletedProxy(Kesv::ResourceBase* resource, const Kesv::FileUploadInfo* info,
+                                                   QObject* parent)
+    : KesvResourceFetchProxy(resource, parent), info_(info)
 {
 }
 
-KesvApiReply* KesvFileUploadCreateCompletedProxy::buildAndSend()
+KesvApiReply* KesvCreateCompletedProxy::buildAndSend()
 {
     if (!resource())
         return nullptr;

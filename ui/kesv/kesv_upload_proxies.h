@@ -71,18 +71,19 @@ private:
     Kesv::FileUploadInfo* info_;
 };
 
-// Confirms an upload by its uuid (left out without a descriptor); the reply is read into the upload.
-class KesvFileUploadCreateCompletedProxy : public KesvResourceFetchProxy {
+// Confirms the transfer of a new resource's file (an upload, or a material's image) by the upload's uuid,
+// left out without a descriptor; the reply is read into the resource. Neither is owned.
+class KesvCreateCompletedProxy : public KesvResourceFetchProxy {
     Q_OBJECT
 
 public:
-    KesvFileUploadCreateCompletedProxy(Kesv::UploadFile* file, Kesv::FileUploadInfo* info, QObject* parent = nullptr);
+    KesvCreateCompletedProxy(Kesv::ResourceBase* resource, const Kesv::FileUploadInfo* info, QObject* parent = nullptr);
 
 protected:
     KesvApiReply* buildAndSend() override;
 
 private:
-    Kesv::FileUploadInfo* info_;
+    const Kesv::FileUploadInfo* info_;
 };
 
 // Reads an upload anew from its path, with its processing state when the reply names one (polled until

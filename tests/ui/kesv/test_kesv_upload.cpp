@@ -295,7 +295,7 @@ TEST_F(KesvUploadProxyTest, AFileIsAnnouncedSentAsAFormAndConfirmedByItsUuid)
     EXPECT_FALSE(form.headers.contains("x-kestrova-api-key"));
     currentApiKey().clear();
 
-    KesvFileUploadCreateCompletedProxy complete(&upload, &info);
+    KesvCreateCompletedProxy complete(&upload, &info);
     ASSERT_EQ(runCloudProxy(complete), QStringLiteral("ok"));
     EXPECT_EQ(server.requests[2].path, "/upload-api/v1/42/_create_completed/");
     EXPECT_EQ(sentBody(server.requests[2]).value(QStringLiteral("fileUploadUUID")).toString(),
@@ -402,7 +402,7 @@ TEST_F(KesvUploadProxyTest, ABrushMaterialAnnouncesItsTipAndConfirmsTheUploadOfT
     EXPECT_EQ(info->filePath(), path);
     EXPECT_EQ(info->filePropertyName(), QStringLiteral("f"));
 
-    KesvMaterialCreateCompletedProxy complete(&material, info.get());
+    KesvCreateCompletedProxy complete(&material, info.get());
     ASSERT_EQ(runCloudProxy(complete), QStringLiteral("ok"));
     EXPECT_EQ(server.requests[1].path, "/drive-api/v1/materials/brushes/31/_create_completed/");
     EXPECT_EQ(
@@ -429,7 +429,7 @@ TEST_F(KesvUploadProxyTest, ABrushMaterialAnnouncesItsTipAndConfirmsTheUploadOfT
     }
     server.answer("/drive-api/v1/materials/brushes/32/_create_completed/", json(R"({"id":32})"));
     Kesv::Material script(1, 32);
-    KesvMaterialCreateCompletedProxy completeScript(&script, nullptr);
+    KesvCreateCompletedProxy completeScript(&script, nullptr);
     ASSERT_EQ(runCloudProxy(completeScript), QStringLiteral("ok"));
     EXPECT_TRUE(sentBody(server.requests.last()).isEmpty());
 }
