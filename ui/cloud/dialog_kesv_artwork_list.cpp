@@ -232,8 +232,7 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent) : DialogWithThumbn
     viewGroup_->setExclusive(true);
     viewGroup_->addButton(toolButton_viewDetails);
     viewGroup_->addButton(toolButton_viewIcons);
-    for (QToolButton* paging :
-         {toolButton_firstPage, toolButton_previousPage, toolButton_nextPage, toolButton_lastPage})
+    for (QAbstractButton* paging : pageButtons())
         paging->setEnabled(false);
     connect(buttonBox, &QDialogButtonBox::accepted, this, &DialogKesvArtworkList::accept);
     connect(buttonBox, &QDialogButtonBox::rejected, this, &DialogKesvArtworkList::reject);
@@ -247,10 +246,7 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent) : DialogWithThumbn
     connect(selectionModel_, &QItemSelectionModel::currentRowChanged, this, &DialogKesvArtworkList::selectArtwork);
     connect(viewGroup_, &QButtonGroup::buttonToggled, this, &DialogKesvArtworkList::onViewTypeChanged);
     connect(toolButton_reload, &QToolButton::clicked, this, &DialogKesvArtworkList::reload);
-    connect(toolButton_firstPage, &QToolButton::clicked, this, &DialogKesvArtworkList::loadFirstPage);
-    connect(toolButton_previousPage, &QToolButton::clicked, this, &DialogKesvArtworkList::loadPreviousPage);
-    connect(toolButton_nextPage, &QToolButton::clicked, this, &DialogKesvArtworkList::loadNextPage);
-    connect(toolButton_lastPage, &QToolButton::clicked, this, &DialogKesvArtworkList::loadLastPage);
+    connectPageButtons(pageButtons(), this, [this](PageStep step) { onPageStep(step); });
     connect(toolButton_clone, &QToolButton::clicked, this, &DialogKesvArtworkList::cloneArtwork);
     connect(toolButton_openAsReference, &QToolButton::clicked, this, &DialogKesvArtworkList::openAsReference);
     connect(toolButton_publish, &QToolButton::clicked, this, &DialogKesvArtworkList::publishArtwork);
@@ -395,33 +391,27 @@ void DialogKesvArtworkList::loadFirstPage()
     loadArtworkList();
 }
 
-void DialogKesvArtworkList::loadPreviousPage()
+void DialogKesvArtworkList::onPageStep(PageStep step)
 {
+    if (step == PageStep::first) {
+        loadFirstPage();
+        return;
+    }
+    // The other pages are known only once a list has come.
     if (totalItems_ <= 0)
         return;
-    --page_;
-    loadArtworkList();
-}
-
-void DialogKesvArtworkList::loadNextPage()
-{
-    if (totalItems_ <= 0)
-        return;
-    ++page_;
-    loadArtworkList();
-}
-
-void DialogKesvArtworkList::loadLastPage()
-{
-    if (totalItems_ <= 0)
-        return;
-    page_ = lastPage();
+    page_ = steppedPage(step, page_, lastPage());
     loadArtworkList();
 }
 
 int DialogKesvArtworkList::lastPage() const
 {
-    return int((qint64(totalItems_) + itemsPerPage_ - 1) / itemsPerPage_);
+    return listPageCount(totalItems_, itemsPerPage_);
+}
+
+PageButtons DialogKesvArtworkList::pageButtons() const
+{
+    return {toolButton_firstPage, toolButton_previousPage, toolButton_nextPage, toolButton_lastPage};
 }
 
 void DialogKesvArtworkList::loadArtworkList()
@@ -483,14 +473,10 @@ void DialogKesvArtworkList::onArtworkListFetched(KesvApiError* error, KesvApiPro
     fillRows();
     totalItems_ = artworks_.totalItems();
     const int last = lastPage();
-    const int first = itemsPerPage_ * (page_ - 1) + 1;
-    const int end = page_ < last ? page_ * itemsPerPage_ : totalItems_;
-    label_currentPage->setText(QStringLiteral("%1-%2").arg(first).arg(end));
+    const TPageRange range = listPageRange(page_, itemsPerPage_, totalItems_);
+    label_currentPage->setText(QStringLiteral("%1-%2").arg(range.first).arg(range.last));
     label_value_totalItems->setText(QString::number(totalItems_));
-    toolButton_firstPage->setEnabled(page_ > 1);
-    toolButton_previousPage->setEnabled(page_ > 1);
-    toolButton_nextPage->setEnabled(page_ < last);
-    toolButton_lastPage->setEnabled(page_ < last);
+    enablePageButtons(pageButtons(), page_, last);
     comboBox_typeFilter->setEnabled(typeFilterEnabled_);
     comboBox_ownerFilter->setEnabled(ownerFilterEnabled_);
     tableView->setEnabled(true);

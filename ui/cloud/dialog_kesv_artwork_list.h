@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ui/cloud/dialog_with_thumbnail.h"
+#include "ui/kesv/list_paging.h"
 #include "ui/kesvmodel/kesv_artwork.h"
 #include "ui/kesvmodel/kesv_artwork_list.h"
 
@@ -140,9 +141,6 @@ public slots:
     void accept() override;
     void reload();
     void loadFirstPage();
-    void loadPreviousPage();
-    void loadNextPage();
-    void loadLastPage();
     void openAsReference();
     void publishArtwork();
     // Copies the selected illustration or comic the user owns into a new artwork, then shows the page
@@ -196,6 +194,9 @@ private:
     void setUpPublishMode();
     void setUpSendMode();
     int lastPage() const;
+    PageButtons pageButtons() const;
+    // A page button: the page it leads to is asked for.
+    void onPageStep(PageStep step);
     void fillRows();
     void updatePublishButtons();
     // The current artwork when the user may post it in this dialog: owner, of a kind the site takes.

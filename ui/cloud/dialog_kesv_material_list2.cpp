@@ -240,10 +240,7 @@ void DialogKesvMaterialList2::buildForm(bool showPartnerButtons)
     navigation->addWidget(button_lastPage);
     navigation->addStretch(1);
     navigation->addWidget(combo_ordering);
-    connect(button_firstPage, &QToolButton::clicked, this, &DialogKesvMaterialList2::on_button_firstPage_clicked);
-    connect(button_prevPage, &QToolButton::clicked, this, &DialogKesvMaterialList2::on_button_prevPage_clicked);
-    connect(button_nextPage, &QToolButton::clicked, this, &DialogKesvMaterialList2::on_button_nextPage_clicked);
-    connect(button_lastPage, &QToolButton::clicked, this, &DialogKesvMaterialList2::on_button_lastPage_clicked);
+    connectPageButtons(pageButtons(), this, [this](PageStep step) { onPageStep(step); });
 
     listView = new QListView(this);
     listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -489,7 +486,12 @@ void DialogKesvMaterialList2::onFetchMaterialListFinishedEvent(KesvApiError* err
 
 int DialogKesvMaterialList2::pageCount() const
 {
-    return totalItems_ / itemsPerPage_ + (totalItems_ % itemsPerPage_ ? 1 : 0);
+    return listPageCount(totalItems_, itemsPerPage_);
+}
+
+PageButtons DialogKesvMaterialList2::pageButtons() const
+{
+    return {button_firstPage, button_prevPage, button_nextPage, button_lastPage};
 }
 
 void DialogKesvMaterialList2::setPublishedMaterialListView()
@@ -513,16 +515,12 @@ void DialogKesvMaterialList2::setPublishedMaterialListView()
     currentPage_ = list->page();
     const int pages = pageCount();
     if (totalItems_ > 0) {
-        const int first = (currentPage_ - 1) * itemsPerPage_ + 1;
-        const int last = currentPage_ < pages ? currentPage_ * itemsPerPage_ : totalItems_;
-        label_page->setText(QStringLiteral("%1-%2 / %3").arg(first).arg(last).arg(totalItems_));
+        const TPageRange range = listPageRange(currentPage_, itemsPerPage_, totalItems_);
+        label_page->setText(QStringLiteral("%1-%2 / %3").arg(range.first).arg(range.last).arg(totalItems_));
     } else {
         label_page->setText(QStringLiteral("0-0 / 0"));
     }
-    button_firstPage->setEnabled(currentPage_ > 1);
-    button_prevPage->setEnabled(currentPage_ > 1);
-    button_nextPage->setEnabled(currentPage_ < pages);
-    button_lastPage->setEnabled(currentPage_ < pages);
+    enablePageButtons(pageButtons(), currentPage_, pages);
     enableControls();
     pruneLists();
     clearPreview();
@@ -790,33 +788,12 @@ void DialogKesvMaterialList2::onConditionsTextBoxEditingFinished()
     fetchMaterialList();
 }
 
-void DialogKesvMaterialList2::on_button_firstPage_clicked()
+void DialogKesvMaterialList2::onPageStep(PageStep step)
 {
-    requestedPage_ = 1;
-    fetchMaterialList();
-}
-
-void DialogKesvMaterialList2::on_button_prevPage_clicked()
-{
-    if (totalItems_ <= 0)
+    // Only the first page may be asked for before a list has come.
+    if (step != PageStep::first && totalItems_ <= 0)
         return;
-    requestedPage_ = currentPage_ - 1;
-    fetchMaterialList();
-}
-
-void DialogKesvMaterialList2::on_button_nextPage_clicked()
-{
-    if (totalItems_ <= 0)
-        return;
-    requestedPage_ = currentPage_ + 1;
-    fetchMaterialList();
-}
-
-void DialogKesvMaterialList2::on_button_lastPage_clicked()
-{
-    if (totalItems_ <= 0)
-        return;
-    requestedPage_ = pageCount();
+    requestedPage_ = steppedPage(step, currentPage_, pageCount());
     fetchMaterialList();
 }
 

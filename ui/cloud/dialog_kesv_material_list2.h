@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "ui/kesv/list_paging.h"
 #include "ui/kesvmodel/kesv_material.h"
 
 class KesvApiError;
@@ -111,10 +112,6 @@ public slots:
     void on_listView_clicked();
     void onPasteButtonClicked();
     void onStockButtonClicked();
-    void on_button_firstPage_clicked();
-    void on_button_prevPage_clicked();
-    void on_button_nextPage_clicked();
-    void on_button_lastPage_clicked();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -150,6 +147,9 @@ private:
     bool send(KesvApiProxy* proxy, const char* slot);
     void finishRunning(KesvApiProxy* proxy);
     int pageCount() const;
+    PageButtons pageButtons() const;
+    // A page button: the page it leads to is asked for.
+    void onPageStep(PageStep step);
     // Drops the lists nothing points into any more: not shown, not coming, holding no cached,
     // shown, fetched or downloading material.
     void pruneLists();

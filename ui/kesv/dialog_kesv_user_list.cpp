@@ -24,6 +24,7 @@
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesv/kesv_sharing_proxies.h"
+#include "ui/kesv/list_paging.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ void DialogKesvUserList::setupForm()
 
 int DialogKesvUserList::pageCountOf(int total)
 {
-    return total / itemsPerPage + (total % itemsPerPage ? 1 : 0);
+    return listPageCount(total, itemsPerPage);
 }
 
 Kesv::UserList* DialogKesvUserList::newUserListRequest()
@@ -231,14 +232,10 @@ void DialogKesvUserList::onUserListFetched(KesvApiError* error, KesvApiProxy* pr
     totalItems_ = users_.totalItems();
     page_ = users_.page();
     const int pages = pageCountOf(totalItems_);
-    const int first = (page_ - 1) * itemsPerPage + 1;
-    const int last = page_ < pages ? page_ * itemsPerPage : totalItems_;
-    label_curPage->setText(QStringLiteral("%1-%2").arg(first).arg(last));
+    const TPageRange range = listPageRange(page_, itemsPerPage, totalItems_);
+    label_curPage->setText(QStringLiteral("%1-%2").arg(range.first).arg(range.last));
     label_totalItems->setText(QString::number(totalItems_));
-    button_firstPage->setEnabled(page_ > 1);
-    button_previousPage->setEnabled(page_ > 1);
-    button_nextPage->setEnabled(page_ < pages);
-    button_lastPage->setEnabled(page_ < pages);
+    enablePageButtons({button_firstPage, button_previousPage, button_nextPage, button_lastPage}, page_, pages);
     listView->setEnabled(true);
 }
 

@@ -37,6 +37,7 @@
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesv/kesv_material_proxies.h"
 #include "ui/kesv/kesv_resource_proxies.h"
+#include "ui/kesv/list_paging.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_cloud_brush_store.h"
 #include "ui/kesvmodel/kesv_material.h"
@@ -140,10 +141,8 @@ QString brushRowDetailHtml(const Kesv::Material& material)
 
 QString brushPageRangeText(int page, int perPage, int total)
 {
-    const int last = perPage > 0 ? total / perPage + (total % perPage != 0 ? 1 : 0) : 0;
-    const int end = page >= last ? total : page * perPage;
-    const int start = perPage * (page - 1) + 1;
-    return QStringLiteral("%1 / %2").arg(QStringLiteral("%1-%2").arg(start).arg(end)).arg(total);
+    const TPageRange range = listPageRange(page, perPage, total);
+    return QStringLiteral("%1 / %2").arg(QStringLiteral("%1-%2").arg(range.first).arg(range.last)).arg(total);
 }
 
 DialogKesvBrushMaterialList::DialogKesvBrushMaterialList(WidgetBrushList* list, QWidget* parent)
@@ -372,10 +371,7 @@ void DialogKesvBrushMaterialList::onCloseButtonClicked()
 int DialogKesvBrushMaterialList::lastPage() const
 {
     const int perPage = materialList_->itemsPerPage();
-    if (perPage <= 0)
-        return 1;
-    const int total = materialList_->totalItems();
-    return total / perPage + (total % perPage != 0 ? 1 : 0);
+    return perPage <= 0 ? 1 : listPageCount(materialList_->totalItems(), perPage);
 }
 
 void DialogKesvBrushMaterialList::setControlsEnabled(bool on)
@@ -450,11 +446,7 @@ void DialogKesvBrushMaterialList::onMaterialListFetched(KesvApiError* error, Kes
     const int page = materialList_->page();
     label_page->setText(brushPageRangeText(page, materialList_->itemsPerPage(), materialList_->totalItems()));
     setControlsEnabled(true);
-    const int last = lastPage();
-    button_first->setEnabled(page > 1);
-    button_prev->setEnabled(page > 1);
-    button_next->setEnabled(page < last);
-    button_last->setEnabled(page < last);
+    enablePageButtons({button_first, button_prev, button_next, button_last}, page, lastPage());
 }
 
 void DialogKesvBrushMaterialList::setItemThumbnail(QStandardItem* item, const QString& localFile)

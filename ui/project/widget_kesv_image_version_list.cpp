@@ -322,10 +322,7 @@ void WidgetKesvImageVersionList::connectForm()
     connect(widget_annotationDetail, &WidgetKesvAnnotationDetail::annotationDeleted, this, &W::onAnnotationDeleted);
     connect(widget_annotationDetail, &WidgetKesvAnnotationDetail::openVersionRequested, this,
             &W::onOpenVersionAnnotation);
-    connect(button_firstPage, &QToolButton::clicked, this, &W::onFirstPageClicked);
-    connect(button_prevPage, &QToolButton::clicked, this, &W::onPrevPageClicked);
-    connect(button_nextPage, &QToolButton::clicked, this, &W::onNextPageClicked);
-    connect(button_lastPage, &QToolButton::clicked, this, &W::onLastPageClicked);
+    connectPageButtons(pageButtons(), this, [this](PageStep step) { onPageStep(step); });
 }
 
 void WidgetKesvImageVersionList::updateLayout()
@@ -342,7 +339,12 @@ void WidgetKesvImageVersionList::updateLayout()
 
 int WidgetKesvImageVersionList::pageCount() const
 {
-    return (versionCount_ + versionsPerPage - 1) / versionsPerPage;
+    return listPageCount(versionCount_, versionsPerPage);
+}
+
+PageButtons WidgetKesvImageVersionList::pageButtons() const
+{
+    return {button_firstPage, button_prevPage, button_nextPage, button_lastPage};
 }
 
 void WidgetKesvImageVersionList::loadImageVersionList()
@@ -463,9 +465,9 @@ void WidgetKesvImageVersionList::updatePageLabel()
         label_page->setText(QStringLiteral("0-0 / 0"));
         return;
     }
-    const int first = currentPage_ * versionsPerPage - (versionsPerPage - 1);
-    const int last = currentPage_ < pageCount() ? currentPage_ * versionsPerPage : versionCount_;
-    label_page->setText(QStringLiteral("%1 / %2").arg(QStringLiteral("%1-%2").arg(first).arg(last)).arg(versionCount_));
+    const TPageRange range = listPageRange(currentPage_, versionsPerPage, versionCount_);
+    label_page->setText(
+        QStringLiteral("%1 / %2").arg(QStringLiteral("%1-%2").arg(range.first).arg(range.last)).arg(versionCount_));
 }
 
 void WidgetKesvImageVersionList::tableViewFullColumnButtonToggled()
@@ -490,33 +492,12 @@ void WidgetKesvImageVersionList::tableViewFullColumnButtonToggled()
         tableView->setColumnHidden(column, false);
 }
 
-void WidgetKesvImageVersionList::onFirstPageClicked()
+void WidgetKesvImageVersionList::onPageStep(PageStep step)
 {
-    requestedPage_ = 1;
-    loadImageVersionList();
-}
-
-void WidgetKesvImageVersionList::onPrevPageClicked()
-{
-    if (versionCount_ <= 0)
+    // Only the first page may be asked for before a list has come.
+    if (step != PageStep::first && versionCount_ <= 0)
         return;
-    requestedPage_ = currentPage_ - 1;
-    loadImageVersionList();
-}
-
-void WidgetKesvImageVersionList::onNextPageClicked()
-{
-    if (versionCount_ <= 0)
-        return;
-    requestedPage_ = currentPage_ + 1;
-    loadImageVersionList();
-}
-
-void WidgetKesvImageVersionList::onLastPageClicked()
-{
-    if (versionCount_ <= 0)
-        return;
-    requestedPage_ = pageCount();
+    requestedPage_ = steppedPage(step, currentPage_, pageCount());
     loadImageVersionList();
 }
 
@@ -581,10 +562,7 @@ const Kesv::ImageVersion* WidgetKesvImageVersionList::updateControls()
     const bool applied = isApplied(*version);
     const bool files = version->filesLoaded();
     button_reload->setEnabled(true);
-    button_firstPage->setEnabled(currentPage_ > 1);
-    button_prevPage->setEnabled(currentPage_ > 1);
-    button_nextPage->setEnabled(currentPage_ < pageCount());
-    button_lastPage->setEnabled(currentPage_ < pageCount());
+    enablePageButtons(pageButtons(), currentPage_, pageCount());
     button_applyVersion->setEnabled(atLeast(VersionRole::moderator) && !applied && version->isReady());
     button_appendLocalFile->setEnabled(atLeast(VersionRole::writer));
     enableUpdateVersionComment();

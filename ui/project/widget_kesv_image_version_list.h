@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui/cloud/dialog_with_thumbnail.h"
+#include "ui/kesv/list_paging.h"
 #include "ui/project/version_preview_cache.h"
 
 class DialogVersionCreateBackgroundManager;
@@ -133,15 +134,14 @@ public slots:
     void onOpenVersionAnnotation(Kesv::Annotation* annotation, int versionNumber);
     void onImageViewClicked(QMouseEvent* event);
     void onImageViewResized(QResizeEvent* event);
-    void onFirstPageClicked();
-    void onPrevPageClicked();
-    void onNextPageClicked();
-    void onLastPageClicked();
 
 private:
     void buildForm();
     void connectForm();
     int pageCount() const;
+    PageButtons pageButtons() const;
+    // A page button: the page it leads to is asked for.
+    void onPageStep(PageStep step);
     void selectRow(int row);
     // The row whose version number is the given one, or -1.
     int rowOfVersion(int versionNumber) const;
