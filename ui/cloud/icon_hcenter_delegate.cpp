@@ -1,9 +1,10 @@
 #include "ui/cloud/icon_hcenter_delegate.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
+
+#include "ui/common/textless_cell.h"
 
 IconHCenterDelegate::IconHCenterDelegate(QObject* parent) : QStyledItemDelegate(parent)
 {
@@ -24,10 +25,7 @@ void IconHCenterDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     // Background, selection and focus as the style draws them, without the cell's text.
     QStyleOptionViewItem cell = option;
     initStyleOption(&cell, index);
-    cell.text.clear();
-    const QWidget* widget = cell.widget;
-    QStyle* style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    drawTextlessCell(painter, cell);
     if (!badge.isEmpty()) {
         const QPixmap picture(badge);
         const QRect area = option.rect;

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "ui/cloud/thumbnail_loader.h"
+#include "ui/common/textless_cell.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_annotation_list_proxies.h"
 
@@ -190,9 +191,7 @@ void teamComboBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->save();
     QStyleOptionViewItem entry = option;
     initStyleOption(&entry, index);
-    entry.text.clear();
-    QStyle* style = option.widget ? option.widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &entry, painter, option.widget);
+    drawTextlessCell(painter, entry);
     const QRect& rect = option.rect;
     if (!item->data(TeamComboLoader::teamUrlRole).toUrl().isEmpty()) {
         QStyleOptionButton button;

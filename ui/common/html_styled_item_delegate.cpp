@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include <QAbstractTextDocumentLayout>
-#include <QApplication>
 #include <QPainter>
 #include <QStyle>
 #include <QTextDocument>
+
+#include "ui/common/textless_cell.h"
 
 HtmlStyledItemDelegate::HtmlStyledItemDelegate(QObject* parent) : QStyledItemDelegate(parent)
 {
@@ -59,9 +60,7 @@ void HtmlStyledItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem
 
     painter->save();
     // The style draws background, selection and decoration; the document draws the text.
-    item.text.clear();
-    QStyle* style = item.widget ? item.widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, item.widget);
+    drawTextlessCell(painter, item);
 
     const int offset = decorationOffset(decorated);
     const QRect& rect = item.rect;

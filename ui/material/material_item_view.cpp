@@ -1,7 +1,6 @@
 #include "ui/material/material_item_view.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QFileInfo>
@@ -9,6 +8,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QTextDocument>
 #include <QUrl>
 
@@ -16,6 +16,7 @@
 
 #include "app/builtin_tables.h"
 #include "engine/image/qimage_convert.h"
+#include "ui/common/textless_cell.h"
 #include "ui/material/material_item.h"
 #include "ui/material/material_item_model.h"
 
@@ -133,9 +134,7 @@ void MaterialItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     painter->save();
     QStyleOptionViewItem cell = option;
     initStyleOption(&cell, index);
-    cell.text.clear();
-    QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+    drawTextlessCell(painter, cell);
 
     const int iconWidth = cell.icon.actualSize(cell.rect.size(), QIcon::Normal, QIcon::Off).width();
     painter->translate(cell.rect.left() + std::max(cell.decorationSize.width(), iconWidth) + labelGap, cell.rect.top());

@@ -30,6 +30,7 @@
 #include "app/theme_model.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_host.h"
+#include "ui/common/textless_cell.h"
 #include "ui/kesv/bounded_picture.h"
 #include "ui/kesv/cloud_display_helpers.h"
 #include "ui/kesv/cloud_helpers.h"
@@ -729,9 +730,7 @@ void DialogKesvBrushMaterialListDelegate::paint(QPainter* painter, const QStyleO
     const QString text = index.data(DialogKesvBrushMaterialList::downloadingRole).toBool()
         ? AppContext::instance().accountText(downloadingText)
         : copy.text;
-    copy.text.clear();
-    QStyle* style = copy.widget ? copy.widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &copy, painter, copy.widget);
+    drawTextlessCell(painter, copy);
     const int x = copy.icon.isNull() ? 0 : DialogKesvBrushMaterialList::thumbnailWidth;
     const QRect clip(0, 0, copy.rect.width() - x, copy.rect.height());
     painter->translate(copy.rect.left() + x, copy.rect.top());

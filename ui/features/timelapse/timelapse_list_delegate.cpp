@@ -1,12 +1,13 @@
 #include "ui/features/timelapse/timelapse_list_delegate.h"
 
-#include <QApplication>
 #include <QPainter>
 #include <QStandardItemModel>
+#include <QStyle>
 
 #include <algorithm>
 
 #include "app/app_context.h"
+#include "ui/common/textless_cell.h"
 #include "ui/features/timelapse/dialog_timelapse_list.h"
 #include "ui/features/timelapse/timelapse_texts.h"
 
@@ -39,10 +40,7 @@ void timelapseListDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     painter->save();
     QStyleOptionViewItem plain = option;
     initStyleOption(&plain, index);
-    plain.text.clear();
-    const QWidget* widget = option.widget;
-    QStyle* style = widget ? widget->style() : QApplication::style();
-    style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, widget);
+    drawTextlessCell(painter, plain);
 
     const bool lit = option.state & (QStyle::State_Selected | QStyle::State_MouseOver);
     painter->setPen(QColor(lit ? QStringLiteral("white") : QStringLiteral("silver")));
