@@ -341,7 +341,7 @@ void DialogComicItemImport::accept()
 DialogComicItemImport::~DialogComicItemImport()
 {
     // The call goes before the records it fills.
-    delete runningProxy_;
+    call_.drop();
     dropPageWork();
 }
 
@@ -757,24 +757,9 @@ void DialogComicItemImport::onPageConverted()
 
 void DialogComicItemImport::send(KesvApiProxy* proxy, void (DialogComicItemImport::*slot)(KesvApiError*, KesvApiProxy*))
 {
-    runningProxy_ = proxy;
-    connect(proxy, &KesvApiProxy::finished, this, slot);
-    proxy->send();
     // No call went out (no service address): the row ends at once.
-    if (!proxy->reply()) {
-        runningProxy_ = nullptr;
-        proxy->deleteLater();
+    if (!call_.send(proxy, this, slot))
         QTimer::singleShot(0, this, [this] { endRow(failed, AppContext::instance().messageText(importFailedText)); });
-    }
-}
-
-bool DialogComicItemImport::finishRunning(KesvApiProxy* proxy)
-{
-    if (proxy != runningProxy_)
-        return false;
-    runningProxy_ = nullptr;
-    proxy->deleteLater();
-    return true;
 }
 
 void DialogComicItemImport::removeConverted(int row)
@@ -804,7 +789,7 @@ void DialogComicItemImport::failRow(KesvApiError* error)
 
 void DialogComicItemImport::onItemCreated(KesvApiError* error, KesvApiProxy* proxy)
 {
-    if (!finishRunning(proxy))
+    if (!call_.take(proxy))
         return;
     if (error && !error->code().startsWith(QLatin1Char('R'))) {
         failRow(error);
@@ -822,7 +807,7 @@ void DialogComicItemImport::onItemCreated(KesvApiError* error, KesvApiProxy* pro
 
 void DialogComicItemImport::onItemPolled(KesvApiError* error, KesvApiProxy* proxy)
 {
-    if (!finishRunning(proxy))
+    if (!call_.take(proxy))
         return;
     if (!error) {
         send(new KesvResourceFetchProxy(currentItem_.get(), this), &DialogComicItemImport::onFetchFinished);
@@ -862,7 +847,7 @@ void DialogComicItemImport::cancelWaits()
 
 void DialogComicItemImport::onFetchFinished(KesvApiError* error, KesvApiProxy* proxy)
 {
-    if (!finishRunning(proxy))
+    if (!call_.take(proxy))
         return;
     if (error) {
         failRow(error);
@@ -894,10 +879,9 @@ void DialogComicItemImport::onPageStamped()
 
 void DialogComicItemImport::onVersionCreated(KesvApiError* error, KesvApiProxy* proxy)
 {
-    if (proxy != runningProxy_)
+    if (!call_.take(proxy))
         return;
     uploadInfo_ = static_cast<KesvImageVersionCreateProxy*>(proxy)->takeFileUploadInfo();
-    finishRunning(proxy);
     if (error) {
         failRow(error);
         return;
@@ -913,7 +897,7 @@ void DialogComicItemImport::uploadFile()
 
 void DialogComicItemImport::onFileUploaded(KesvApiError* error, KesvApiProxy* proxy)
 {
-    if (!finishRunning(proxy))
+    if (!call_.take(proxy))
         return;
     if (error) {
         if (uploadRetryCount_ <= maxUploadRetries && error->code() == QLatin1String(importHostClosedCode)) {
@@ -930,7 +914,7 @@ void DialogComicItemImport::onFileUploaded(KesvApiError* error, KesvApiProxy* pr
 
 void DialogComicItemImport::onVersionCreateCompleted(KesvApiError* error, KesvApiProxy* proxy)
 {
-    if (!finishRunning(proxy))
+    if (!call_.take(proxy))
         return;
     if (error) {
         failRow(error);

@@ -10,6 +10,7 @@
 #include "engine/base/msec_timer.h"
 #include "ui/cloud/dialog_with_thumbnail.h"
 #include "ui/kesv/cloud_poll.h"
+#include "ui/kesv/single_call.h"
 
 class KesvApiError;
 class KesvApiProxy;
@@ -166,7 +167,6 @@ private:
     void failRow(KesvApiError* error);
     void finishRun();
     void send(KesvApiProxy* proxy, void (DialogComicItemImport::*slot)(KesvApiError*, KesvApiProxy*));
-    bool finishRunning(KesvApiProxy* proxy);
     void uploadFile();
     // Asks again for the item the service is still making, after the poll's next wait; past the
     // deadline the row fails with what the creation said.
@@ -192,7 +192,7 @@ private:
     CloudPoll itemPoll_;
     tolv::MsecTimer* itemPollTimer_;
     tolv::MsecTimer* uploadRetryTimer_;
-    KesvApiProxy* runningProxy_ = nullptr;
+    KesvSingleCall call_;
     std::unique_ptr<Kesv::ImageBase> currentItem_;
     std::unique_ptr<Kesv::ImageVersion> currentVersion_;
     std::unique_ptr<Kesv::FileUploadInfo> uploadInfo_;

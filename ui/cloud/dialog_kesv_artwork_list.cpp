@@ -277,7 +277,7 @@ DialogKesvArtworkList::~DialogKesvArtworkList()
     dropAll();
     abortLoaders();
     // The call goes before the list it fills.
-    delete running_;
+    call_.drop();
 }
 
 void DialogKesvArtworkList::setTypeFilterFixed(int artworkType)
@@ -361,7 +361,7 @@ void DialogKesvArtworkList::showEvent(QShowEvent* event)
     // is the way out when the teams do not come or do not hold the wanted one.
     // The list enables the owner filter itself, so that a fixed one stays fixed while a page comes.
     loadTeamToComboBox(false, false);
-    if (!running_)
+    if (!call_.running())
         toolButton_reload->setEnabled(true);
     connect(comboBox_typeFilter, &QComboBox::currentIndexChanged, this, &DialogKesvArtworkList::loadFirstPage);
     connect(comboBox_ownerFilter, &QComboBox::currentIndexChanged, this, &DialogKesvArtworkList::loadFirstPage);
@@ -417,8 +417,7 @@ PageButtons DialogKesvArtworkList::pageButtons() const
 void DialogKesvArtworkList::loadArtworkList()
 {
     // One request at a time: a newer query replaces the one still out, which goes with its list.
-    delete running_;
-    running_ = nullptr;
+    call_.drop();
     for (QWidget* control : std::initializer_list<QWidget*>{
              toolButton_reload, toolButton_firstPage, toolButton_previousPage, toolButton_nextPage, toolButton_lastPage,
              comboBox_typeFilter, comboBox_ownerFilter, toolButton_openAsReference, toolButton_publish, tableView,
@@ -443,24 +442,16 @@ void DialogKesvArtworkList::loadArtworkList()
     fetching_->setHasUnreadAnnotations(button_hasUnreadFilter->isChecked());
     fetching_->setOrdering(comboBox_ordering->currentData().toInt());
     fetching_->setKeyword(lineEdit_titleFilter->text());
-    auto* proxy = new KesvResourceListFetchProxy(fetching_.get(), this);
-    running_ = proxy;
-    connect(proxy, &KesvApiProxy::finished, this, &DialogKesvArtworkList::onArtworkListFetched);
-    proxy->send();
-    if (!proxy->reply()) {
-        // No call went out (no service address): nothing will answer.
-        delete running_;
-        running_ = nullptr;
+    // No call went out (no service address): nothing will answer.
+    if (!call_.send(new KesvResourceListFetchProxy(fetching_.get(), this), this,
+                    &DialogKesvArtworkList::onArtworkListFetched))
         toolButton_reload->setEnabled(true);
-    }
 }
 
 void DialogKesvArtworkList::onArtworkListFetched(KesvApiError* error, KesvApiProxy* proxy)
 {
-    if (proxy != running_)
+    if (!call_.take(proxy))
         return;
-    proxy->deleteLater();
-    running_ = nullptr;
     toolButton_reload->setEnabled(true);
     selectionModel_->clear();
     if (error) {

@@ -9,6 +9,7 @@
 
 #include "ui/cloud/dialog_with_thumbnail.h"
 #include "ui/kesv/list_paging.h"
+#include "ui/kesv/single_call.h"
 #include "ui/kesvmodel/kesv_artwork.h"
 #include "ui/kesvmodel/kesv_artwork_list.h"
 
@@ -228,7 +229,7 @@ private:
     Kesv::ArtworkList artworks_;
     // The list being fetched; it replaces the shown one when its reply arrives.
     std::unique_ptr<Kesv::ArtworkList> fetching_;
-    KesvApiProxy* running_ = nullptr;
+    KesvSingleCall call_;
     // Each row's title cell to its tile, which a late thumbnail redraws.
     QMap<QStandardItem*, QStandardItem*> tileItems_;
     // The rows of the shown page whose artwork the service is still making a thumbnail for, with the

@@ -201,7 +201,7 @@ void DialogKesvImageDetail::setupUi()
 
 DialogKesvImageDetail::~DialogKesvImageDetail()
 {
-    delete running_;
+    call_.drop();
 }
 
 QPushButton* DialogKesvImageDetail::button(int which) const
@@ -224,14 +224,8 @@ void DialogKesvImageDetail::loadImage()
         return;
     for (int which : {QDialogButtonBox::Ok, QDialogButtonBox::Reset, QDialogButtonBox::Close})
         button(which)->setEnabled(false);
-    delete running_;
-    auto* proxy = new KesvResourceFetchProxy(image_, this);
-    running_ = proxy;
-    connect(proxy, &KesvApiProxy::finished, this, &DialogKesvImageDetail::onImageFetchFinished);
-    proxy->send();
-    if (!proxy->reply()) {
-        delete running_;
-        running_ = nullptr;
+    call_.drop();
+    if (!call_.send(new KesvResourceFetchProxy(image_, this), this, &DialogKesvImageDetail::onImageFetchFinished)) {
         button(QDialogButtonBox::Reset)->setEnabled(true);
         button(QDialogButtonBox::Close)->setEnabled(true);
     }
@@ -239,10 +233,8 @@ void DialogKesvImageDetail::loadImage()
 
 void DialogKesvImageDetail::onImageFetchFinished(KesvApiError* error, KesvApiProxy* proxy)
 {
-    if (proxy != running_)
+    if (!call_.take(proxy))
         return;
-    running_ = nullptr;
-    proxy->deleteLater();
     button(QDialogButtonBox::Reset)->setEnabled(true);
     button(QDialogButtonBox::Close)->setEnabled(true);
     if (error) {

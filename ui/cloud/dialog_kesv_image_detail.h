@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "ui/kesv/single_call.h"
+
 class KesvApiError;
 class KesvApiProxy;
 class QButtonGroup;
@@ -70,7 +72,7 @@ private:
     void writeBookItem();
 
     Kesv::ImageBase* image_;
-    KesvApiProxy* running_ = nullptr;
+    KesvSingleCall call_;
     bool firstShow_ = true;
     bool updated_ = false;
 };

@@ -100,32 +100,16 @@ void DialogVersionCreateBackground::run()
 void DialogVersionCreateBackground::abort()
 {
     aborted_ = true;
-    delete runningProxy_;
-    runningProxy_ = nullptr;
+    call_.drop();
     running_ = false;
 }
 
 void DialogVersionCreateBackground::send(KesvApiProxy* proxy,
                                          void (DialogVersionCreateBackground::*slot)(KesvApiError*, KesvApiProxy*))
 {
-    runningProxy_ = proxy;
-    connect(proxy, &KesvApiProxy::finished, this, slot);
-    proxy->send();
-    if (proxy->reply())
-        return;
     // No service address: nothing will answer, so the run ends here as a failure to retry later.
-    runningProxy_ = nullptr;
-    proxy->deleteLater();
-    finishUpload(false);
-}
-
-bool DialogVersionCreateBackground::take(KesvApiProxy* proxy)
-{
-    if (proxy != runningProxy_)
-        return false;
-    runningProxy_ = nullptr;
-    proxy->deleteLater();
-    return true;
+    if (!call_.send(proxy, this, slot))
+        finishUpload(false);
 }
 
 void DialogVersionCreateBackground::fail(KesvApiError* error)
@@ -138,7 +122,7 @@ void DialogVersionCreateBackground::fail(KesvApiError* error)
 
 void DialogVersionCreateBackground::onVersionCreateFinished(KesvApiError* error, KesvApiProxy* proxy)
 {
-    if (!take(proxy))
+    if (!call_.take(proxy))
         return;
     if (error) {
         fail(error);
@@ -153,7 +137,7 @@ void DialogVersionCreateBackground::onVersionCreateFinished(KesvApiError* error,
 
 void DialogVersionCreateBackground::onVersionUploadSourceFinished(KesvApiError* error, KesvApiProxy* proxy)
 {
-    if (!take(proxy))
+    if (!call_.take(proxy))
         return;
     if (error) {
         fail(error);
@@ -179,7 +163,7 @@ void DialogVersionCreateBackground::onVersionUploadSourceFinished(KesvApiError* 
 
 void DialogVersionCreateBackground::onVersionCreateCompletedFinished(KesvApiError* error, KesvApiProxy* proxy)
 {
-    if (!take(proxy))
+    if (!call_.take(proxy))
         return;
     if (error) {
         fail(error);
@@ -190,7 +174,7 @@ void DialogVersionCreateBackground::onVersionCreateCompletedFinished(KesvApiErro
 
 void DialogVersionCreateBackground::onImageReFetchFinished(KesvApiError* error, KesvApiProxy* proxy)
 {
-    if (!take(proxy))
+    if (!call_.take(proxy))
         return;
     if (error) {
         fail(error);

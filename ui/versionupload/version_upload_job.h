@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "ui/kesv/single_call.h"
 #include "ui/kesvmodel/kesv_file.h"
 
 class KesvApiError;
@@ -77,8 +78,6 @@ private slots:
 
 private:
     void send(KesvApiProxy* proxy, void (DialogVersionCreateBackground::*slot)(KesvApiError*, KesvApiProxy*));
-    // Takes the answered call off the job; false when it is not the running one.
-    bool take(KesvApiProxy* proxy);
     // Ends the run on the error: kept for the uploader, shown unless it may be retried.
     void fail(KesvApiError* error);
     void finishUpload(bool success);
@@ -91,7 +90,7 @@ private:
     KesvUploadWindow* window_ = nullptr;
     // Empties itself when the window is destroyed.
     QPointer<QObject> windowObject_;
-    KesvApiProxy* runningProxy_ = nullptr;
+    KesvSingleCall call_;
     TVersionUploadError lastError_;
     bool hasLastError_ = false;
     bool running_ = false;
