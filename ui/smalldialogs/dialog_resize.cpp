@@ -30,13 +30,7 @@ DialogResize::DialogResize(const tolv::CMangaDocument* document, QWidget* parent
     const AppContext& context = AppContext::instance();
     if (document) {
         dpi_ = int(document->getDpi());
-        const tolv::TComicGuide& guide = document->comicGuide;
-        hasGuide_ = guide.present != 0;
-        spread_ = guide.spread != 0;
-        outerWidth_ = guide.outerWidth;
-        outerHeight_ = guide.outerHeight;
-        spineWidth_ = guide.spineWidth;
-        bleed_ = guide.bleed;
+        guide_ = TGuideFit::of(document->comicGuide);
     } else {
         dpi_ = noDocumentDpi;
     }
@@ -64,7 +58,7 @@ DialogResize::DialogResize(const tolv::CMangaDocument* document, QWidget* parent
     fields->setLimits(SizeFields::maxSide, SizeFields::maxSide, dpi_);
     layout->addLayout(grid);
     fitButton = new QPushButton(context.resizeText(int(ResizeText::fitGuide)), this);
-    fitButton->setEnabled(hasGuide_);
+    fitButton->setEnabled(guide_.present);
     swapButton = new QPushButton(context.newImageText(swapTextId), this);
     layout->addWidget(fitButton);
     layout->addWidget(swapButton);
@@ -156,10 +150,8 @@ void DialogResize::onUnitButtonClick(bool)
 
 void DialogResize::onFitComicGuideClick()
 {
-    const double width = spread_ ? 2 * outerWidth_ + 2 * bleed_ + spineWidth_ : outerWidth_ + 2 * bleed_;
-    const double height = outerHeight_ + 2 * bleed_;
-    fields->width.setCentimetres(width, dpi_);
-    fields->height.setCentimetres(height, dpi_);
+    fields->width.setCentimetres(guide_.width, dpi_);
+    fields->height.setCentimetres(guide_.height, dpi_);
     // A guide larger than the largest canvas is held to it as a typed size would be.
     SizeFields::clamp(fields->width, SizeFields::maxSide, dpi_);
     SizeFields::clamp(fields->height, SizeFields::maxSide, dpi_);

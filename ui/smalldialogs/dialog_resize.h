@@ -63,10 +63,5 @@ private:
     void updatePreview();
 
     int dpi_ = 72;
-    bool hasGuide_ = false;
-    bool spread_ = false;
-    double outerWidth_ = 0.0;
-    double outerHeight_ = 0.0;
-    double spineWidth_ = 0.0;
-    double bleed_ = 0.0;
+    TGuideFit guide_;
 };

@@ -168,13 +168,7 @@ void DialogReso::setDocument(const tolv::CMangaDocument& document)
     dpi_ = openDpi_;
     dpiField->setText(QString::number(openDpi_));
     currentDpiLabel->setText(QString::number(openDpi_));
-    const tolv::TComicGuide& guide = document.comicGuide;
-    hasGuide_ = guide.present != 0;
-    spread_ = guide.spread != 0;
-    outerWidth_ = guide.outerWidth;
-    outerHeight_ = guide.outerHeight;
-    spineWidth_ = guide.spineWidth;
-    bleed_ = guide.bleed;
+    guide_ = TGuideFit::of(document.comicGuide);
     percentBox->clear();
     percentBox->addItems({QStringLiteral("400"), QStringLiteral("300"), QStringLiteral("200"), QStringLiteral("50"),
                           QStringLiteral("25")});
@@ -236,7 +230,7 @@ void DialogReso::updateVisibility()
     fitPairRow->setVisible(constrained);
     fitOneRow->setVisible(!constrained);
     for (QPushButton* button : {fitButton, fitWidthButton, fitHeightButton})
-        button->setEnabled(hasGuide_);
+        button->setEnabled(guide_.present);
     adjustSize();
 }
 
@@ -331,16 +325,14 @@ void DialogReso::onFitComicGuideClicked()
     auto* button = qobject_cast<QPushButton*>(sender());
     if (!button)
         return;
-    const double width = spread_ ? 2 * outerWidth_ + 2 * bleed_ + spineWidth_ : outerWidth_ + 2 * bleed_;
-    const double height = outerHeight_ + 2 * bleed_;
     if (button == fitButton) {
-        fields->width.setCentimetres(width, dpi_);
-        fields->height.setCentimetres(height, dpi_);
+        fields->width.setCentimetres(guide_.width, dpi_);
+        fields->height.setCentimetres(guide_.height, dpi_);
     } else if (button == fitWidthButton) {
-        fields->width.setCentimetres(width, dpi_);
+        fields->width.setCentimetres(guide_.width, dpi_);
         followProportions(fields->width, fields->height, openWidth_, openHeight_);
     } else if (button == fitHeightButton) {
-        fields->height.setCentimetres(height, dpi_);
+        fields->height.setCentimetres(guide_.height, dpi_);
         followProportions(fields->height, fields->width, openHeight_, openWidth_);
         // The width in pixels is that of its centimetres as shown.
         fields->width.deriveFrom(fields->width.cm, dpi_);

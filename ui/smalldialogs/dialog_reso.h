@@ -86,10 +86,5 @@ private:
     int dpi_ = 0;
     int constrainedMaxWidth_ = SizeFields::maxSide;
     int constrainedMaxHeight_ = SizeFields::maxSide;
-    bool hasGuide_ = false;
-    bool spread_ = false;
-    double outerWidth_ = 0.0;
-    double outerHeight_ = 0.0;
-    double spineWidth_ = 0.0;
-    double bleed_ = 0.0;
+    TGuideFit guide_;
 };

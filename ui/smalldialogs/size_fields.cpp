@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "engine/document/comic_guide.h"
+
 namespace {
 
 constexpr double cmPerInch = 2.54;
@@ -36,6 +38,16 @@ QLineEdit* sizeField(QWidget* parent)
 }
 
 } // namespace
+
+TGuideFit TGuideFit::of(const tolv::TComicGuide& guide)
+{
+    TGuideFit fit;
+    fit.present = guide.present != 0;
+    fit.width = guide.spread != 0 ? 2 * guide.outerWidth + 2 * guide.bleed + guide.spineWidth
+                                  : guide.outerWidth + 2 * guide.bleed;
+    fit.height = guide.outerHeight + 2 * guide.bleed;
+    return fit;
+}
 
 namespace size_units {
 

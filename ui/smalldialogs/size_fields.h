@@ -9,6 +9,10 @@ class QObject;
 class QToolButton;
 class QWidget;
 
+namespace tolv {
+struct TComicGuide;
+}
+
 // The size grid of the canvas size and image size dialogs: one row of px, cm and inch fields for the
 // width and one for the height, under three exclusive unit buttons. A field edited derives the two
 // others of its dimension at the working resolution; width and height are never linked here.
@@ -51,6 +55,16 @@ public:
     TDimension height;
     QToolButton* unitButtons[3] = {};
     QButtonGroup* unitGroup = nullptr;
+};
+
+// What the size dialogs' "fit to the comic guide" buttons fit to: the guide's finished page (both pages of a
+// spread, with the spine between) and its bleed around it, in centimetres. Nothing without a guide.
+struct TGuideFit {
+    bool present = false;
+    double width = 0.0;
+    double height = 0.0;
+
+    static TGuideFit of(const tolv::TComicGuide& guide);
 };
 
 // Lengths as the size fields write them: cm with 1 decimal, inches with 3, pixels cut toward zero;
