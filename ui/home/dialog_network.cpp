@@ -52,6 +52,30 @@ constexpr char unknownUserPicture[] = ":/images/network_loggedout.png";
 
 } // namespace
 
+DialogNetwork::THomeArea DialogNetwork::startArea(const char* areaName, int titleText, const char* titleName,
+                                                  int moreText, const char* moreName, void (DialogNetwork::*onMore)())
+{
+    const AppContext& context = AppContext::instance();
+    THomeArea home{};
+    home.area = new QWidget(this);
+    home.area->setObjectName(QLatin1String(areaName));
+    home.column = new QVBoxLayout(home.area);
+    home.column->setContentsMargins(0, 0, 0, 0);
+    home.header = new QHBoxLayout;
+    auto* title = new QLabel(context.messageText(titleText), home.area);
+    title->setObjectName(QLatin1String(titleName));
+    home.header->addWidget(title);
+    home.header->addStretch();
+    home.more = new QToolButton(home.area);
+    home.more->setObjectName(QLatin1String(moreName));
+    home.more->setText(context.messageText(moreText));
+    home.more->setCursor(Qt::PointingHandCursor);
+    connect(home.more, &QToolButton::clicked, this, onMore);
+    home.header->addWidget(home.more);
+    home.column->addLayout(home.header);
+    return home;
+}
+
 DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("DialogNetwork"));

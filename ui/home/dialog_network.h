@@ -27,6 +27,7 @@ class KesvApiProxy;
 class LoginManager;
 class QAction;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -34,6 +35,7 @@ class QNetworkRequest;
 class QPushButton;
 class QSettings;
 class QToolButton;
+class QVBoxLayout;
 
 // What the home dialog asks of the main window, which it reaches only through these calls; none set
 // stands for no main window.
@@ -269,6 +271,16 @@ private:
     // The registry of running requests, aborted when the dialog goes.
     void addRunningProxy(KesvApiProxy* proxy);
     void finishRunningProxy(KesvApiProxy* proxy);
+    // What every area of the home page starts with: its widget and column, whose first row (the header)
+    // holds the area's title and its "see more" button, wired to the slot.
+    struct THomeArea {
+        QWidget* area;
+        QVBoxLayout* column;
+        QHBoxLayout* header;
+        QToolButton* more;
+    };
+    THomeArea startArea(const char* areaName, int titleText, const char* titleName, int moreText, const char* moreName,
+                        void (DialogNetwork::*onMore)());
     // The how-to area: the six picture buttons, the tips link and the link to every article.
     QWidget* buildHowToArea();
     // The popular works panel: a header with its ranking link over the card button.

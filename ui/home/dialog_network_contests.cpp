@@ -55,21 +55,13 @@ void showBanner(QToolButton* button, const QString& path)
 QWidget* DialogNetwork::buildContestArea()
 {
     const AppContext& context = AppContext::instance();
-    auto* area = new QWidget(this);
-    area->setObjectName(QStringLiteral("widget_contestInfo"));
-    auto* column = new QVBoxLayout(area);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* header = new QHBoxLayout;
+    const THomeArea home = startArea("widget_contestInfo", contestInfoText, "label_contestInfo", contestSeeMoreText,
+                                     "button_contest_more", &DialogNetwork::onContestMoreClicked);
+    QWidget* area = home.area;
+    QVBoxLayout* column = home.column;
+    QHBoxLayout* header = home.header;
     header->setSpacing(5);
-    auto* title = new QLabel(context.messageText(contestInfoText), area);
-    title->setObjectName(QStringLiteral("label_contestInfo"));
-    header->addWidget(title);
-    header->addStretch();
-    buttonContestMore = new QToolButton(area);
-    buttonContestMore->setObjectName(QStringLiteral("button_contest_more"));
-    buttonContestMore->setText(context.messageText(contestSeeMoreText));
-    buttonContestMore->setCursor(Qt::PointingHandCursor);
-    header->addWidget(buttonContestMore);
+    buttonContestMore = home.more;
     buttonContestReload = new QToolButton(area);
     buttonContestReload->setObjectName(QStringLiteral("button_contest_reload"));
     buttonContestReload->setIcon(QIcon(QString::fromLatin1(reloadIcon)));
@@ -78,7 +70,6 @@ QWidget* DialogNetwork::buildContestArea()
     buttonContestReload->setVisible(endpointUrl(QLatin1String(contestListEndpoint))
                                     != defaultEndpointUrl(QLatin1String(contestListEndpoint)));
     header->addWidget(buttonContestReload);
-    column->addLayout(header);
 
     auto* inner = new QHBoxLayout;
     inner->setSpacing(0);
@@ -100,7 +91,6 @@ QWidget* DialogNetwork::buildContestArea()
     contestList = new Kesv::ContestList;
 
     connect(banner, &QToolButton::clicked, this, &DialogNetwork::onContestClicked);
-    connect(buttonContestMore, &QToolButton::clicked, this, &DialogNetwork::onContestMoreClicked);
     connect(buttonContestReload, &QToolButton::clicked, this, &DialogNetwork::onContestReloadClicked);
     return area;
 }

@@ -56,23 +56,12 @@ void postPopularWorksEvent(const char* action)
 
 QWidget* DialogNetwork::buildPopularWorksArea()
 {
-    auto* area = new QWidget(this);
-    area->setObjectName(QStringLiteral("widget_drawmere_ranking"));
-    auto* column = new QVBoxLayout(area);
-    column->setContentsMargins(0, 0, 0, 0);
-    const AppContext& context = AppContext::instance();
-    auto* header = new QHBoxLayout;
-    auto* title = new QLabel(context.messageText(popularWorksText), area);
-    title->setObjectName(QStringLiteral("label_drawmere_ranking_header"));
-    header->addWidget(title);
-    header->addStretch();
-    buttonPopularWorksMore = new QToolButton(area);
-    buttonPopularWorksMore->setObjectName(QStringLiteral("button_popularWorks_more"));
-    buttonPopularWorksMore->setText(context.messageText(worksSeeMoreText));
-    buttonPopularWorksMore->setCursor(Qt::PointingHandCursor);
-    connect(buttonPopularWorksMore, &QToolButton::clicked, this, &DialogNetwork::onPopularWorksMoreClicked);
-    header->addWidget(buttonPopularWorksMore);
-    column->addLayout(header);
+    const THomeArea home =
+        startArea("widget_drawmere_ranking", popularWorksText, "label_drawmere_ranking_header", worksSeeMoreText,
+                  "button_popularWorks_more", &DialogNetwork::onPopularWorksMoreClicked);
+    QWidget* area = home.area;
+    buttonPopularWorksMore = home.more;
+    QVBoxLayout* column = home.column;
     buttonPopularWorks = new DialogNetworkPopularWorks(area);
     buttonPopularWorks->setObjectName(QStringLiteral("button_popularWorks"));
     const int side = int(popularWorksPanelSide * tolv::uiScale());

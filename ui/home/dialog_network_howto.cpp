@@ -48,23 +48,11 @@ void showPlaceholder(QToolButton* button)
 
 QWidget* DialogNetwork::buildHowToArea()
 {
-    auto* area = new QWidget(this);
-    area->setObjectName(QStringLiteral("widget_howToUse"));
-    auto* column = new QVBoxLayout(area);
-    column->setContentsMargins(0, 0, 0, 0);
-    const AppContext& context = AppContext::instance();
-    auto* header = new QHBoxLayout;
-    auto* title = new QLabel(context.messageText(tutorialsText), area);
-    title->setObjectName(QStringLiteral("label_howToUse"));
-    header->addWidget(title);
-    header->addStretch();
-    buttonHowToMore = new QToolButton(area);
-    buttonHowToMore->setObjectName(QStringLiteral("button_howTo_more"));
-    buttonHowToMore->setText(context.messageText(seeMoreText));
-    buttonHowToMore->setCursor(Qt::PointingHandCursor);
-    connect(buttonHowToMore, &QToolButton::clicked, this, &DialogNetwork::onHowToMoreClicked);
-    header->addWidget(buttonHowToMore);
-    column->addLayout(header);
+    const THomeArea home = startArea("widget_howToUse", tutorialsText, "label_howToUse", seeMoreText,
+                                     "button_howTo_more", &DialogNetwork::onHowToMoreClicked);
+    QWidget* area = home.area;
+    buttonHowToMore = home.more;
+    QVBoxLayout* column = home.column;
     buttonTips = new QToolButton(area);
     buttonTips->setObjectName(QStringLiteral("button_tips"));
     buttonTips->setCursor(Qt::PointingHandCursor);
