@@ -9,8 +9,6 @@
 #include "app/app_context.h"
 #include "engine/geometry/display_scale.h"
 #include "ui/common/dialog_buttons.h"
-#include "ui/dialogs/dialog_placement.h"
-#include "ui/dialogs/frame_width_text.h"
 
 namespace {
 
@@ -31,7 +29,7 @@ constexpr auto komaPlacement = placementOf<DialogMaterialKoma>;
 
 } // namespace
 
-DialogMaterialKoma::DialogMaterialKoma(QWidget* parent) : DialogPlacedBase(komaPlacement(), parent)
+DialogMaterialKoma::DialogMaterialKoma(QWidget* parent) : DialogFrameWidthBase(komaPlacement(), parent)
 {
     const AppContext& texts = AppContext::instance();
     setWindowTitle(texts.comicMaterialText(komaTitleText));
@@ -45,12 +43,7 @@ DialogMaterialKoma::DialogMaterialKoma(QWidget* parent) : DialogPlacedBase(komaP
     widthRow->addWidget(new QLabel(texts.comicMaterialText(komaWidthText), this));
     widthRow->addWidget(widthBox);
     layout->addLayout(widthRow);
-
-    auto* millimetreRow = new QHBoxLayout;
-    millimetreLabel = new QLabel(QStringLiteral("1 mm"), this);
-    millimetreRow->addStretch();
-    millimetreRow->addWidget(millimetreLabel);
-    layout->addLayout(millimetreRow);
+    addMillimetreRow(*layout);
 
     auto* colorRow = new QHBoxLayout;
     colorBox = new QComboBox(this);
@@ -69,12 +62,6 @@ DialogMaterialKoma::DialogMaterialKoma(QWidget* parent) : DialogPlacedBase(komaP
     positionBox->hide();
 
     addOkCancelRow(*this, *layout);
-    connect(widthBox, &QSpinBox::valueChanged, this, &DialogMaterialKoma::onSpin);
-}
-
-void DialogMaterialKoma::setLineWidth(int width)
-{
-    widthBox->setValue(width);
 }
 
 int DialogMaterialKoma::lineWidth() const
@@ -93,11 +80,6 @@ void DialogMaterialKoma::setPositionEnabled(bool enabled)
     positionBox->setCurrentIndex(enabled ? positionInner : positionUnspecified);
 }
 
-void DialogMaterialKoma::setDocumentDpi(int dpi)
-{
-    dpi_ = dpi;
-}
-
 QSize DialogMaterialKoma::sizeHint() const
 {
     return QSize(int(tolv::uiScale() * komaHintWidth), 1);
@@ -106,19 +88,4 @@ QSize DialogMaterialKoma::sizeHint() const
 void DialogMaterialKoma::resetMemory()
 {
     komaPlacement() = TDialogPlacement();
-}
-
-void DialogMaterialKoma::onSpin(int)
-{
-    if (dpi_)
-        millimetreLabel->setText(frameWidthMillimetres(lineWidth(), *dpi_));
-}
-
-void DialogMaterialKoma::showEvent(QShowEvent* event)
-{
-    DialogPlacedBase::showEvent(event);
-    // A width can be typed at once, replacing the last one.
-    widthBox->setFocus(Qt::OtherFocusReason);
-    widthBox->selectAll();
-    onSpin(widthBox->value());
 }

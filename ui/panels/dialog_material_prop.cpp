@@ -1,15 +1,10 @@
 #include "ui/panels/dialog_material_prop.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
 #include "ui/common/dialog_buttons.h"
-#include "ui/dialogs/dialog_placement.h"
 #include "ui/dialogs/dialog_rows.h"
-#include "ui/dialogs/frame_width_text.h"
 #include "ui/panels/widget_color_base.h"
 #include "ui/panels/widget_color_grad.h"
 
@@ -23,34 +18,19 @@ constexpr auto materialPropPlacement = placementOf<DialogMaterialProp>;
 
 } // namespace
 
-DialogMaterialProp::DialogMaterialProp(QWidget* parent) : DialogPlacedBase(materialPropPlacement(), parent)
+DialogMaterialProp::DialogMaterialProp(QWidget* parent) : DialogFrameWidthBase(materialPropPlacement(), parent)
 {
     setWindowTitle(AppContext::instance().comicMaterialText(materialPropTitleText));
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(this);
     widthBox = addPixelWidthRow(*this, *layout);
-    auto* millimetreRow = new QHBoxLayout;
-    millimetreLabel = new QLabel(QStringLiteral("1 mm"), this);
-    millimetreRow->addStretch();
-    millimetreRow->addWidget(millimetreLabel);
-    layout->addLayout(millimetreRow);
+    addMillimetreRow(*layout);
     colorWidget = new WidgetColorLayer(this);
     // The colour is the frame's: picking it leaves the layer's own colour alone.
     colorWidget->grad->followsLayer = false;
     layout->addWidget(colorWidget);
     layout->addStretch();
     addOkCancelRow(*this, *layout);
-    connect(widthBox, &QSpinBox::valueChanged, this, &DialogMaterialProp::onSpin);
-}
-
-void DialogMaterialProp::setLineWidth(int width)
-{
-    widthBox->setValue(width);
-}
-
-int DialogMaterialProp::lineWidth() const
-{
-    return widthBox->value();
 }
 
 void DialogMaterialProp::setColor(uint32_t colour)
@@ -73,11 +53,6 @@ void DialogMaterialProp::locateStoredColor()
     locatedPick_ = selector.pickedColor();
 }
 
-void DialogMaterialProp::setDocumentDpi(int dpi)
-{
-    dpi_ = dpi;
-}
-
 QSize DialogMaterialProp::sizeHint() const
 {
     return QSize(materialPropHintWidth, 1);
@@ -88,18 +63,9 @@ void DialogMaterialProp::resetMemory()
     materialPropPlacement() = TDialogPlacement();
 }
 
-void DialogMaterialProp::onSpin(int)
-{
-    if (dpi_)
-        millimetreLabel->setText(frameWidthMillimetres(lineWidth(), *dpi_));
-}
-
 void DialogMaterialProp::showEvent(QShowEvent* event)
 {
-    DialogPlacedBase::showEvent(event);
-    widthBox->setFocus(Qt::OtherFocusReason);
-    widthBox->selectAll();
-    onSpin(widthBox->value());
+    DialogFrameWidthBase::showEvent(event);
     locateStoredColor();
     colorWidget->grad->repaint();
 }

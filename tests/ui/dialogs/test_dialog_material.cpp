@@ -7,10 +7,10 @@
 #include <QTest>
 
 #include "tests/support/ui_test_application.h"
+#include "ui/dialogs/dialog_frame_width.h"
 #include "ui/dialogs/dialog_material_divide.h"
 #include "ui/dialogs/dialog_material_koma.h"
 #include "ui/dialogs/dialog_raster.h"
-#include "ui/dialogs/frame_width_text.h"
 
 TEST(FrameWidthText, MillimetresAtTheDocumentResolution)
 {
