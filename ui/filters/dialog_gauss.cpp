@@ -39,10 +39,7 @@ DialogGauss::DialogGauss(QWidget* parent) : DialogFilterFrame(parent)
         this, layout, {context.gaussText(gaussValueText), 1, minimumValue, maximumValue, minimumValue, 5, 1});
     slider_ = row.slider;
     valueLabel_ = row.value;
-    preview_ = new QCheckBox(context.gaussText(gaussPreviewText), this);
-    preview_->setChecked(true);
-    layout->addWidget(preview_);
-    addOkCancelRow(*this, *layout);
+    preview_ = addPreviewAndOkCancelRows(*this, *layout, context.gaussText(gaussPreviewText), true);
     connect(slider_, &QSlider::valueChanged, this, &DialogGauss::onValueChange);
     connect(preview_, &QCheckBox::toggled, this, &DialogGauss::onPreviewChecked);
 }

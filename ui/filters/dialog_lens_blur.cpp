@@ -69,10 +69,7 @@ DialogLensBlur::DialogLensBlur(QWidget* parent) : DialogFilterFrame(parent)
     radiusLabel = radiusRow.value;
     brightnessSlider = brightnessRow.slider;
     brightnessLabel = brightnessRow.value;
-    previewCheck = new QCheckBox(context.miscText(lensPreviewText), this);
-    previewCheck->setChecked(true);
-    layout->addWidget(previewCheck);
-    addOkCancelRow(*this, *layout);
+    previewCheck = addPreviewAndOkCancelRows(*this, *layout, context.miscText(lensPreviewText), true);
     connect(radiusSlider, &QSlider::valueChanged, this, &DialogLensBlur::onValueChange);
     connect(brightnessSlider, &QSlider::valueChanged, this, &DialogLensBlur::onValueChange);
     connect(previewCheck, &QCheckBox::clicked, this, &DialogLensBlur::onPreviewChecked);

@@ -15,6 +15,7 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_layer.h"
 #include "engine/view/manga_preview.h"
+#include "ui/filters/filter_slider_row.h"
 #include "ui/filters/widget_image_dir.h"
 
 namespace {
@@ -78,10 +79,7 @@ DialogMotionBlur::DialogMotionBlur(QWidget* parent) : DialogFilterFrame(parent)
     angleRow->addWidget(new QLabel(context.messageText(degreeText), this), 1);
     layout->addLayout(angleRow);
 
-    preview_ = new QCheckBox(context.miscText(motionPreviewText), this);
-    preview_->setChecked(false);
-    layout->addWidget(preview_);
-    addOkCancelRow(*this, *layout);
+    preview_ = addPreviewAndOkCancelRows(*this, *layout, context.miscText(motionPreviewText), false);
 
     connect(strengthSlider_, &QSlider::valueChanged, this, &DialogMotionBlur::setStrength);
     connect(angleSlider_, &QSlider::valueChanged, this, &DialogMotionBlur::setAngle);

@@ -64,10 +64,7 @@ DialogUnsharpMask::DialogUnsharpMask(QWidget* parent) : DialogFilterFrame(parent
     radiusLabel = radiusRow.value;
     amountSlider = amountRow.slider;
     amountLabel = amountRow.value;
-    previewCheck = new QCheckBox(context.miscText(unsharpPreviewText), this);
-    previewCheck->setChecked(true);
-    layout->addWidget(previewCheck);
-    addOkCancelRow(*this, *layout);
+    previewCheck = addPreviewAndOkCancelRows(*this, *layout, context.miscText(unsharpPreviewText), true);
     connect(radiusSlider, &QSlider::valueChanged, this, &DialogUnsharpMask::onValueChange);
     connect(amountSlider, &QSlider::valueChanged, this, &DialogUnsharpMask::onValueChange);
     connect(previewCheck, &QCheckBox::clicked, this, &DialogUnsharpMask::onPreviewChecked);

@@ -1,9 +1,13 @@
 #include "ui/filters/filter_slider_row.h"
 
 #include <QBoxLayout>
+#include <QCheckBox>
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSlider>
+
+#include "ui/common/dialog_buttons.h"
 
 TFilterSliderRow addFilterSliderRow(QWidget* owner, QBoxLayout* layout, const TFilterSliderSpec& spec)
 {
@@ -20,4 +24,13 @@ TFilterSliderRow addFilterSliderRow(QWidget* owner, QBoxLayout* layout, const TF
     row->addWidget(made.value, spec.valueStretch);
     layout->addLayout(row);
     return made;
+}
+
+QCheckBox* addPreviewAndOkCancelRows(QDialog& dialog, QBoxLayout& layout, const QString& previewText, bool previewOn)
+{
+    auto* preview = new QCheckBox(previewText, &dialog);
+    preview->setChecked(previewOn);
+    layout.addWidget(preview);
+    addOkCancelRow(dialog, layout);
+    return preview;
 }

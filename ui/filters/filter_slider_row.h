@@ -3,6 +3,8 @@
 #include <QString>
 
 class QBoxLayout;
+class QCheckBox;
+class QDialog;
 class QLabel;
 class QSlider;
 class QWidget;
@@ -27,3 +29,6 @@ struct TFilterSliderSpec {
 };
 
 TFilterSliderRow addFilterSliderRow(QWidget* owner, QBoxLayout* layout, const TFilterSliderSpec& spec);
+
+// The end of a slider filter dialog: its preview check box, ticked as given, over the OK / Cancel row.
+QCheckBox* addPreviewAndOkCancelRows(QDialog& dialog, QBoxLayout& layout, const QString& previewText, bool previewOn);
