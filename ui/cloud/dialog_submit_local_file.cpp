@@ -109,6 +109,25 @@ void openPostingGuideline()
                         .resolved(QUrl(QStringLiteral("/terms/guideline/?ref=kestrovapaintpro"))));
 }
 
+void setPostingAgeTexts(QGroupBox& group, QRadioButton& allAges, QRadioButton& forThePublic, QRadioButton& restricted,
+                        QPushButton& guideline)
+{
+    const AppContext& context = AppContext::instance();
+    group.setTitle(context.messageText(ageRestrictionsText));
+    allAges.setText(context.messageText(allAgesText));
+    forThePublic.setText(context.messageText(forThePublicText));
+    restricted.setText(context.messageText(restrictedText));
+    guideline.setText(context.messageText(guidelineText));
+    forThePublic.setChecked(true);
+}
+
+int postingAgeRestriction(const QRadioButton& allAges, const QRadioButton& restricted)
+{
+    if (allAges.isChecked())
+        return postingAllAges;
+    return restricted.isChecked() ? postingRestricted : postingForThePublic;
+}
+
 DialogSubmitLocalFile::DialogSubmitLocalFile(const QString& filePath, QWidget* parent)
     : QDialog(parent), filePath_(filePath)
 {
@@ -207,14 +226,9 @@ void DialogSubmitLocalFile::setupForm()
     lineEdit_title->setPlaceholderText(context.messageText(titlePlaceholderText));
     label_description->setText(context.messageText(descriptionText));
     plainTextEdit_description->setPlaceholderText(context.messageText(descriptionPlaceholderText));
-    group_ageRestriction->setTitle(context.messageText(ageRestrictionsText));
-    radio_allAges->setText(context.messageText(allAgesText));
-    radio_forThePublic->setText(context.messageText(forThePublicText));
-    radio_R18->setText(context.messageText(restrictedText));
-    button_guideline->setText(context.messageText(guidelineText));
+    setPostingAgeTexts(*group_ageRestriction, *radio_allAges, *radio_forThePublic, *radio_R18, *button_guideline);
     label_notice->setText(context.messageText(noticeText));
     button_submit->setText(context.messageText(submitText));
-    radio_forThePublic->setChecked(true);
     connect(button_submit, &QPushButton::clicked, this, &DialogSubmitLocalFile::onSubmitButtonClicked);
     connect(button_guideline, &QPushButton::clicked, this, &DialogSubmitLocalFile::onGuidelineButtonClicked);
 }
@@ -231,9 +245,7 @@ QString DialogSubmitLocalFile::description() const
 
 int DialogSubmitLocalFile::ageRestriction() const
 {
-    if (radio_allAges->isChecked())
-        return allAges;
-    return radio_R18->isChecked() ? restricted : forThePublic;
+    return postingAgeRestriction(*radio_allAges, *radio_R18);
 }
 
 void DialogSubmitLocalFile::onSubmitButtonClicked()

@@ -12,6 +12,8 @@ class QPushButton;
 class QRadioButton;
 
 // What every form that posts a work to the posting service shares.
+// The age restrictions as the service reads them: 2 is never sent.
+enum PostingAge : int { postingAllAges = 0, postingRestricted = 1, postingForThePublic = 3 };
 // Whether the signed-in user's e-mail address is confirmed, which a post needs; when it is not, a box
 // says so and offers the page that sends the confirmation again.
 bool confirmPostingMailAddress();
@@ -20,6 +22,12 @@ bool confirmPostingMailAddress();
 QImage readLocalPostPicture(const QString& path);
 // The posting guidelines on the product site, in the user's browser.
 void openPostingGuideline();
+// The age restriction of a post: the group's and its three choices' texts, with the guidelines link's
+// shown beside them, and "for the public" chosen.
+void setPostingAgeTexts(QGroupBox& group, QRadioButton& allAges, QRadioButton& forThePublic, QRadioButton& restricted,
+                        QPushButton& guideline);
+// The restriction chosen.
+int postingAgeRestriction(const QRadioButton& allAges, const QRadioButton& restricted);
 
 // The form of a post to the posting service for a local file: a preview of the picture, a title, an
 // introductory text and an age restriction. The post needs a confirmed e-mail address: without one the
@@ -30,10 +38,9 @@ class DialogSubmitLocalFile : public QDialog {
     Q_OBJECT
 
 public:
-    // The age restrictions as the service reads them: 2 is never sent.
-    static constexpr int allAges = 0;
-    static constexpr int restricted = 1;
-    static constexpr int forThePublic = 3;
+    static constexpr int allAges = postingAllAges;
+    static constexpr int restricted = postingRestricted;
+    static constexpr int forThePublic = postingForThePublic;
 
     // Posts the given file.
     DialogSubmitLocalFile(const QString& filePath, QWidget* parent = nullptr);

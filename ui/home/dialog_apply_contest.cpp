@@ -43,11 +43,6 @@ enum ApplyContestText : int {
     optionalTitleText = 10037,
     optionalDescriptionText = 10038,
     selectFileText = 10039,
-    ageRestrictionsText = 10079,
-    allAgesText = 10080,
-    forThePublicText = 10081,
-    restrictedText = 10082,
-    guidelineText = 10083,
     selectedContestText = 10117,
     fromLocalFileText = 10118,
     fromCloudText = 10119,
@@ -305,12 +300,7 @@ void DialogApplyContest::init()
         plainTextEdit_description->setPlaceholderText(contestText(characterLimitText).arg(low, high));
     }
     label_notice->setText(contestText(releasedOnSiteText));
-    group_ageRestriction->setTitle(contestText(ageRestrictionsText));
-    radio_allAges->setText(contestText(allAgesText));
-    radio_forThePublic->setText(contestText(forThePublicText));
-    radio_R18->setText(contestText(restrictedText));
-    button_guideline->setText(contestText(guidelineText));
-    radio_forThePublic->setChecked(true);
+    setPostingAgeTexts(*group_ageRestriction, *radio_allAges, *radio_forThePublic, *radio_R18, *button_guideline);
     label_contestTitle->setVisible(contest_ != nullptr);
     if (contest_ != nullptr)
         label_contestTitle->setText(contest_->title());
@@ -333,9 +323,7 @@ QString DialogApplyContest::entryDescription() const
 
 int DialogApplyContest::ageRestriction() const
 {
-    if (radio_allAges->isChecked())
-        return allAges;
-    return radio_R18->isChecked() ? restricted : forThePublic;
+    return postingAgeRestriction(*radio_allAges, *radio_R18);
 }
 
 bool DialogApplyContest::validateInputs()

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "ui/cloud/dialog_submit_local_file.h"
 #include "ui/dialogs/dialog_setting_restorable.h"
 
 namespace Kesv {
@@ -65,10 +66,9 @@ class DialogApplyContest : public DialogSettingRestorableBase {
     Q_OBJECT
 
 public:
-    // The age restrictions as the posting service reads them: 2 is never sent.
-    static constexpr int allAges = 0;
-    static constexpr int restricted = 1;
-    static constexpr int forThePublic = 3;
+    static constexpr int allAges = postingAllAges;
+    static constexpr int restricted = postingRestricted;
+    static constexpr int forThePublic = postingForThePublic;
     // The period of the rule check, on the injectable clock.
     static constexpr int validationIntervalMsec = 200;
 
