@@ -2,23 +2,21 @@
 
 #include <utility>
 
+#include "ui/common/hook_slot.h"
+
 namespace {
 
-TCloudDialogRunner& cloudDialogRunner()
-{
-    static TCloudDialogRunner runner;
-    return runner;
-}
+struct TCloudDialogHook : THookSlot<TCloudDialogHook, TCloudDialogRunner> {};
 
 } // namespace
 
 int runCloudDialog(QDialog& dialog)
 {
-    const TCloudDialogRunner& runner = cloudDialogRunner();
+    const TCloudDialogRunner& runner = TCloudDialogHook::slot();
     return runner ? runner(dialog) : dialog.exec();
 }
 
 TCloudDialogRunner setCloudDialogRunner(TCloudDialogRunner runner)
 {
-    return std::exchange(cloudDialogRunner(), std::move(runner));
+    return TCloudDialogHook::replace(std::move(runner));
 }
