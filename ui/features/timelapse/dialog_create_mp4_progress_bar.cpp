@@ -8,6 +8,7 @@
 #include "app/app_context.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/features/mp4/create_mp4_settings.h"
+#include "ui/features/timelapse/timelapse_dialog_frame.h"
 #include "ui/features/timelapse/timelapse_texts.h"
 
 namespace {
@@ -20,11 +21,7 @@ constexpr int fullBar = 100;
 
 DialogCreateMp4ProgressBar::DialogCreateMp4ProgressBar(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("DialogCreateMp4ProgressBar"));
-    resize(572, 174);
-    auto* outer = new QVBoxLayout(this);
-    outer->setSpacing(1);
-    outer->setContentsMargins(4, 4, 4, 4);
+    QVBoxLayout* outer = startTimelapseDialog(*this, "DialogCreateMp4ProgressBar", QSize(572, 174), 1);
     auto* panel = new QWidget(this);
     auto* panelLayout = new QVBoxLayout(panel);
     auto* seekbar = new QWidget(panel);

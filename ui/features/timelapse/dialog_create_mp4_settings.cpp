@@ -10,6 +10,7 @@
 
 #include "app/app_context.h"
 #include "ui/features/mp4/create_mp4_settings.h"
+#include "ui/features/timelapse/timelapse_dialog_frame.h"
 #include "ui/features/timelapse/timelapse_texts.h"
 
 namespace {
@@ -21,11 +22,7 @@ constexpr int explainPointSize = 12;
 
 DialogCreateMp4Settings::DialogCreateMp4Settings(QWidget* parent) : DialogSettingRestorableBase(parent)
 {
-    setObjectName(QStringLiteral("DialogCreateMp4Settings"));
-    resize(440, 118);
-    auto* outer = new QVBoxLayout(this);
-    outer->setSpacing(1);
-    outer->setContentsMargins(4, 4, 4, 4);
+    QVBoxLayout* outer = startTimelapseDialog(*this, "DialogCreateMp4Settings", QSize(440, 118), 1);
 
     auto* panel = new QWidget(this);
     auto* panelLayout = new QVBoxLayout(panel);

@@ -22,6 +22,7 @@
 #include "ui/common/file_dialogs.h"
 #include "ui/features/mp4/create_mp4_settings.h"
 #include "ui/features/timelapse/mp4_export.h"
+#include "ui/features/timelapse/timelapse_dialog_frame.h"
 #include "ui/features/timelapse/timelapse_texts.h"
 
 namespace {
@@ -45,11 +46,7 @@ const char* const loadFrameColour = "#666666";
 DialogTimelapse::DialogTimelapse(const QDir& folder, QWidget* parent)
     : DialogSettingRestorableBase(parent), folder_(folder), job_(std::make_unique<CreateMp4Settings>())
 {
-    setObjectName(QStringLiteral("DialogTimelapse"));
-    resize(572, 514);
-    auto* outer = new QVBoxLayout(this);
-    outer->setSpacing(1);
-    outer->setContentsMargins(4, 4, 4, 4);
+    QVBoxLayout* outer = startTimelapseDialog(*this, "DialogTimelapse", QSize(572, 514), 1);
     auto* view = new QWidget(this);
     auto* viewLayout = new QVBoxLayout(view);
     label_thumbnail = new QLabel(view);

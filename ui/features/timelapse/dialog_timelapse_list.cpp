@@ -15,6 +15,7 @@
 #include "app/app_context.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/features/timelapse/dialog_timelapse.h"
+#include "ui/features/timelapse/timelapse_dialog_frame.h"
 #include "ui/features/timelapse/timelapse_folders.h"
 #include "ui/features/timelapse/timelapse_list_delegate.h"
 #include "ui/features/timelapse/timelapse_texts.h"
@@ -43,11 +44,7 @@ QMessageBox::StandardButton askBox(QWidget* parent, QMessageBox::Icon icon, int 
 
 DialogTimelapseList::DialogTimelapseList(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("DialogTimelapseList"));
-    resize(820, 640);
-    auto* outer = new QVBoxLayout(this);
-    outer->setSpacing(2);
-    outer->setContentsMargins(4, 4, 4, 4);
+    QVBoxLayout* outer = startTimelapseDialog(*this, "DialogTimelapseList", QSize(820, 640), 2);
     auto* body = new QWidget(this);
     auto* bodyLayout = new QVBoxLayout(body);
     bodyLayout->setContentsMargins(2, 2, 2, 2);
