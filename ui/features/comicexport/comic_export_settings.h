@@ -7,10 +7,8 @@
 
 class QSettings;
 
-// Every choice of the comic export wizard as Config.ini keeps it between runs ("comicExport/" keys).
-// The wizard's pages read it once when built and the whole record is written when the user
-// finishes; a cancelled wizard writes nothing.
-struct ComicExportSettings {
+// The file every page becomes: the wizard chooses it and the page export reads it as chosen.
+struct ComicFileChoices {
     // "KZP", "PNG", "JPEG", "BMP", "TIFF" or "PSD".
     QString format = QStringLiteral("PNG");
     bool pngKeepAlpha = false;
@@ -22,6 +20,12 @@ struct ComicExportSettings {
     bool colorForAllPages = false;
     // 0 colour 32 bpp, 1 grayscale 8 bpp, 2 monochrome 1 bpp.
     int rasterColorIndex = 0;
+};
+
+// Every choice of the comic export wizard as Config.ini keeps it between runs ("comicExport/" keys).
+// The wizard's pages read it once when built and the whole record is written when the user
+// finishes; a cancelled wizard writes nothing.
+struct ComicExportSettings : ComicFileChoices {
     bool excludeText = false;
     // 0 finish line, 1 bleed, 2 trim marks.
     int rasterArea = 0;

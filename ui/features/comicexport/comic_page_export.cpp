@@ -277,13 +277,7 @@ ComicPageExportChoices comicPageChoices(const ComicExportSettings& s, int projec
                                         const QString& cmykProfilePath)
 {
     ComicPageExportChoices c;
-    c.format = s.format;
-    c.pngKeepAlpha = s.pngKeepAlpha;
-    c.jpegQuality = s.jpegQuality;
-    c.tiffCompress = s.tiffCompress;
-    c.psdRasterize = s.psdRasterize;
-    c.colorForAllPages = s.colorForAllPages;
-    c.rasterColorIndex = s.rasterColorIndex;
+    static_cast<ComicFileChoices&>(c) = s;
     c.options.excludeText = s.excludeText ? 1 : 0;
     c.options.colorManaged = s.useCmyk ? 1 : 0;
     c.options.mode = s.rasterArea == ComicExportLimits::areaBleed ? tolv::TExportOptions::modeDocument

@@ -4,22 +4,14 @@
 
 #include "engine/document/export_options.h"
 #include "engine/render/comic_page.h"
-
-struct ComicExportSettings;
+#include "ui/features/comicexport/comic_export_settings.h"
 
 // One downloaded page of a cloud comic project (a native document, or a draft package with the
 // suffix "dci") turned into one numbered file of the chosen type: copied or re-saved as a native
 // document, written as a layered PSD, or rendered flat in its colour depth with its page number.
 
 // Every choice a page export reads, taken from the wizard once the user finished it.
-struct ComicPageExportChoices {
-    QString format = QStringLiteral("PNG");
-    bool pngKeepAlpha = false;
-    int jpegQuality = 100;
-    bool tiffCompress = true;
-    bool psdRasterize = true;
-    bool colorForAllPages = false;
-    int rasterColorIndex = 0;
+struct ComicPageExportChoices : ComicFileChoices {
     tolv::TExportOptions options;
     // The page converted through the chosen profiles: soft-proofed flat images, a CMYK PSD.
     bool useCmyk = false;
