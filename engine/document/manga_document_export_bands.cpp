@@ -197,12 +197,15 @@ int32_t exportBands(CMangaDocument& document, const TExportOptions& options, int
         : options.bandLoop == EExportBandLoop::parallel && isMultiThreadEnabled();
     if (!parallel) {
         CImage32 composite;
+        // One band for the whole loop, as one composite: a fresh band of a wide page is a fresh
+        // mapping whose pages all fault in on its first fill, which costs about as much as the
+        // band's compositing and copy on a light stack.
+        Band band;
         for (size_t k = 0; k < spans.size(); ++k) {
             if ((composite.width != document.width || composite.height != exportBandRows)
                 && !composite.resize(document.width, exportBandRows))
                 return -2;
             renderDocumentBand(document, composite, options, numbers[k], 0);
-            Band band;
             if (!exportFillBand(band, spans[k], r, options.background, op, composite, marked ? &marks : nullptr, -1))
                 return -1;
             if (const int32_t result = callback(band, user))

@@ -24,10 +24,60 @@ struct TTurnTileJob {
     bool blank = false;
 };
 
-// Fills one target tile from the source slots it reads. Along a target row the source pixel moves
-// by a fixed step (down a source column turned right, up one turned left), so it is stepped rather
-// than worked out again, and the source slot, changing at most once along a row, is looked up only
-// when it changes.
+// The first of count steps from a source coordinate, step +1 or -1 at a time, that leaves the
+// source slot it starts in; count when none does.
+int32_t turnSlotExit(int32_t start, int32_t step, int32_t count)
+{
+    const int32_t inSlot = start % tileSide;
+    return std::min(count, step > 0 ? tileSide - inSlot : inSlot + 1);
+}
+
+// Target rows ja .. jb - 1 by columns ia .. ib - 1 of a tile, all read from one source slot: the
+// slot's tile (or its fill when it holds none), its column col0 giving target row ja and moving
+// by dj per row, its row row0 giving target column ia and moving by di per column. Rows go in
+// groups of eight, so that each source row read serves eight target rows: the source pixels of a
+// group lie side by side in one source row, where a target row's pixels lie down a source column.
+template <class TileImage>
+void turnPiece(TileImage& target, const TileImage* tile, typename CImageTile<TileImage>::Pixel fill, int32_t ja,
+               int32_t jb, int32_t ia, int32_t ib, int32_t col0, int32_t dj, int32_t row0, int32_t di)
+{
+    using Image = CImageTile<TileImage>;
+    using PixelTraits = typename Image::PixelTraits;
+    using Store = typename Image::Store;
+    constexpr int32_t group = 8;
+    const auto targetRow = [&target](int32_t j) {
+        return reinterpret_cast<Store*>(target.pixels + size_t(j) * size_t(target.stride));
+    };
+    if (!tile) {
+        for (int32_t j = ja; j < jb; ++j) {
+            Store* out = targetRow(j);
+            for (int32_t i = ia; i < ib; ++i)
+                PixelTraits::write(out, i, fill);
+        }
+        return;
+    }
+    const ptrdiff_t lineStep = ptrdiff_t(di) * ptrdiff_t(tile->stride);
+    for (int32_t j0 = ja; j0 < jb; j0 += group) {
+        const int32_t n = std::min(group, jb - j0);
+        Store* outs[group];
+        int32_t cols[group];
+        for (int32_t k = 0; k < n; ++k) {
+            outs[k] = targetRow(j0 + k);
+            cols[k] = col0 + dj * (j0 + k - ja);
+        }
+        const uint8_t* line = tile->pixels + size_t(row0) * size_t(tile->stride);
+        for (int32_t i = ia; i < ib; ++i, line += lineStep) {
+            const auto* in = reinterpret_cast<const Store*>(line);
+            for (int32_t k = 0; k < n; ++k)
+                PixelTraits::write(outs[k], i, PixelTraits::read(in, cols[k]));
+        }
+    }
+}
+
+// Fills one target tile from the source slots it reads. A quarter turn reads target row j from
+// one source column and target column i from one source row, each moving by one pixel per step,
+// so the tile splits into at most four pieces of one source slot each: where the source column
+// leaves its slot down the rows and where the source row leaves its slot along them.
 template <class TileImage>
 void turnTileJob(TParallelFuncParam* param)
 {
@@ -42,40 +92,41 @@ void turnTileJob(TParallelFuncParam* param)
     const Pixel empty = Image::isDepth1 ? Pixel(source.defaultFill() & 1) : source.defaultFill();
     const int32_t x0 = job.col * tileSide;
     const int32_t y0 = job.row * tileSide;
+    int32_t sx = 0;
+    int32_t sy = 0;
+    turnSource(job.turn, w, h, x0, y0, sx, sy);
+    int32_t alongX = 0;
+    int32_t alongY = 0;
+    turnSource(job.turn, w, h, x0 + 1, y0, alongX, alongY);
+    const int32_t di = alongY - sy;
+    int32_t downX = 0;
+    int32_t downY = 0;
+    turnSource(job.turn, w, h, x0, y0 + 1, downX, downY);
+    const int32_t dj = downX - sx;
+    const int32_t jSplit = turnSlotExit(sx, dj, job.rows);
+    const int32_t iSplit = turnSlotExit(sy, di, job.columns);
+    const int32_t jParts[3] = {0, jSplit, job.rows};
+    const int32_t iParts[3] = {0, iSplit, job.columns};
+    for (int32_t a = 0; a < 2; ++a)
+        for (int32_t b = 0; b < 2; ++b) {
+            const int32_t ja = jParts[a];
+            const int32_t jb = jParts[a + 1];
+            const int32_t ia = iParts[b];
+            const int32_t ib = iParts[b + 1];
+            if (ja >= jb || ia >= ib)
+                continue;
+            const int32_t col = sx + dj * ja;
+            const int32_t row = sy + di * ia;
+            Pixel fill = 0;
+            const TileImage* tile = source.tileAndFill(col / tileSide, row / tileSide, fill);
+            if (Image::isDepth1)
+                fill &= 1;
+            turnPiece<TileImage>(*job.target, tile, fill, ja, jb, ia, ib, col % tileSide, dj, row % tileSide, di);
+        }
+    // Beyond the image's edge the tile keeps the default fill.
     for (int32_t j = 0; j < tileSide; ++j) {
         auto* out = reinterpret_cast<Store*>(job.target->pixels + size_t(j) * size_t(job.target->stride));
-        int32_t i = 0;
-        if (j < job.rows) {
-            int32_t sx = 0;
-            int32_t sy = 0;
-            turnSource(job.turn, w, h, x0, y0 + j, sx, sy);
-            int32_t nextX = 0;
-            int32_t nextY = 0;
-            turnSource(job.turn, w, h, x0 + 1, y0 + j, nextX, nextY);
-            const int32_t stepX = nextX - sx;
-            const int32_t stepY = nextY - sy;
-            int32_t slotCol = -1;
-            int32_t slotRow = -1;
-            const TileImage* tile = nullptr;
-            Pixel fill = 0;
-            for (; i < job.columns; ++i, sx += stepX, sy += stepY) {
-                if (sx / tileSide != slotCol || sy / tileSide != slotRow) {
-                    slotCol = sx / tileSide;
-                    slotRow = sy / tileSide;
-                    tile = source.tileAndFill(slotCol, slotRow, fill);
-                    if (Image::isDepth1)
-                        fill &= 1;
-                }
-                if (!tile) {
-                    PixelTraits::write(out, i, fill);
-                    continue;
-                }
-                const auto* line =
-                    reinterpret_cast<const Store*>(tile->pixels + size_t(sy % tileSide) * size_t(tile->stride));
-                PixelTraits::write(out, i, PixelTraits::read(line, sx % tileSide));
-            }
-        }
-        for (; i < tileSide; ++i)
+        for (int32_t i = j < job.rows ? job.columns : 0; i < tileSide; ++i)
             PixelTraits::write(out, i, empty);
     }
     job.blank = job.target->isUniformValue(empty);

@@ -297,7 +297,12 @@ BENCHMARK(BM_GrowthFlattenWhole)->ArgName("side")->Arg(4096)->Arg(32760)->Unit(b
 
 // The streaming export of the whole page, band by band to a callback that keeps nothing, on one
 // thread (the multi-thread switch off) and on the pool's 8 threads: time per pixel and the peak
-// resident memory it adds, which the parallel windows of bands keep bounded.
+// resident memory it adds, which the parallel windows of bands keep bounded. One export is one
+// iteration, as the user waits for it, fresh composite and band included; their first fill faults
+// in pages whose cost on a shared virtual machine swings by tens of milliseconds from one export
+// to the next, so each side is repeated twelve times for its minimum to hold from run to run.
+constexpr int growthExportRepetitions = 12;
+
 int32_t growthExportTake(tolv::CImage32& band, void*)
 {
     benchmark::DoNotOptimize(band.getPixel(0, 0));
@@ -340,6 +345,7 @@ BENCHMARK(BM_GrowthExport)
     ->ArgsProduct({{4096, 8192, 16384, 32760}, {1, 8}})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1)
+    ->Repetitions(growthExportRepetitions)
     ->UseRealTime();
 
 } // namespace
