@@ -22,7 +22,6 @@
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
 #include "engine/base/edit_busy.h"
-#include "engine/base/elapsed_clock.h"
 #include "engine/base/key_state.h"
 #include "engine/base/regular_files.h"
 #include "engine/brush/script_language.h"
@@ -37,7 +36,6 @@
 #include "ui/applink/app_link_dispatcher.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_message_box.h"
-#include "ui/canvas/debug_log.h"
 #include "ui/canvas/document_formats.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_auto_save.h"
@@ -112,7 +110,7 @@ MainWindow::MainWindow(QWidget* parent)
         ->setChecked(settings_->value(QStringLiteral("timelapse/lastEnabled"), false).toBool());
     ui->action(ActionId::CloudSendToPublisher)->setVisible(context.isLanguageActive(1));
 
-    central_ = new WidgetCentral(this, this);
+    central_ = new WidgetCentral(&canvasHost_, this);
     setCentralWidget(central_);
     ui->centralWidget = central_;
     connect(central_->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
@@ -125,7 +123,7 @@ MainWindow::MainWindow(QWidget* parent)
     docks_.buildDocks();
     shortcuts_.setUpShortcuts(folderPaths.shortcutIniPath);
     connectActions();
-    panels_.registerPanels(this, central_);
+    panels_.registerPanels(this, &canvasHost_, central_);
     setProfessionalMode(true);
     snap_.resetSnapPoints();
     options_.readSettings();
@@ -201,59 +199,9 @@ void MainWindow::updateStatusBar()
     ticks_.setStatusText(text);
 }
 
-int64_t MainWindow::now() const
-{
-    return hooks_.clock ? hooks_.clock() : int64_t(tolv::elapsedMsec());
-}
-
 void MainWindow::timerEvent(QTimerEvent* event)
 {
     ticks_.run(event->timerId());
-}
-
-QStatusBar* MainWindow::tickStatusBar() const
-{
-    return ui->statusBar;
-}
-
-bool MainWindow::tabletEventsDriveStrokes() const
-{
-    return !options_.penOptions().ignoreTabletEvent && options_.penOptions().brushCoordinateMode == 0;
-}
-
-void MainWindow::setSetting(const QString& key, const QVariant& value)
-{
-    settings_->setValue(key, value);
-}
-
-bool MainWindow::flushSettings()
-{
-    settings_->sync();
-    if (settings_->status() == QSettings::NoError)
-        return true;
-    debugLog(QStringLiteral("Config.ini not written: %1").arg(settings_->fileName()));
-    return false;
-}
-
-void MainWindow::onCanvasSaved(WidgetChild* canvas)
-{
-    central_->autoSave->onCanvasSaved(canvas);
-    updateStatusBar();
-}
-
-QVariant MainWindow::setting(const QString& key, const QVariant& fallback) const
-{
-    return settings_->value(key, fallback);
-}
-
-void MainWindow::setDebugStatus(int line, const QString& text)
-{
-    ::setDebugStatus(line, text);
-}
-
-bool MainWindow::saveCanvas(WidgetChild* canvas)
-{
-    return canvas->save();
 }
 
 void MainWindow::addCanvas(WidgetChild* canvas, const QString& path)
@@ -290,7 +238,7 @@ void MainWindow::addRecentFile(const QString& path)
 
 WidgetChild* MainWindow::newDefaultCanvas()
 {
-    auto* canvas = new WidgetChild(this, this);
+    auto* canvas = new WidgetChild(&canvasHost_, this);
     if (!canvas->initDocument(mainStartupWidth, mainStartupHeight, int32_t(tolv::CMangaDocumentBase::defaultDpi), 2)) {
         delete canvas;
         return nullptr;
@@ -399,7 +347,7 @@ void MainWindow::onSubWindowActivated(QMdiSubWindow*)
     if (child == lastCurrent_)
         return;
     // A partial wheel step or a pinch reference belongs to the canvas it began on.
-    gestureState_ = TCanvasGestureState();
+    canvasHost_.gestureState() = TCanvasGestureState();
     lastCurrent_ = child;
     onEditMenu();
     updateStatusBar();
@@ -409,7 +357,7 @@ void MainWindow::onFileNew()
 {
     if (!isCommandAllowed(ActionId::FileNew, &MainWindow::onFileMenu))
         return;
-    auto* dialog = new DialogNew2(this, this);
+    auto* dialog = new DialogNew2(&canvasHost_, this);
     const bool accepted = hooks_.dialogRunner ? hooks_.dialogRunner(*dialog) : dialog->exec() == QDialog::Accepted;
     if (accepted) {
         if (WidgetChild* canvas = dialog->createCanvas()) {

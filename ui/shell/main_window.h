@@ -12,7 +12,6 @@
 #include "app/settings/data_folder.h"
 #include "app/settings/options.h"
 #include "engine/colour/color_management.h"
-#include "ui/canvas/canvas_host.h"
 #include "ui/commandgroups/annotation_commands.h"
 #include "ui/commandgroups/app_link_commands.h"
 #include "ui/commandgroups/cloud_document_commands.h"
@@ -41,16 +40,12 @@
 #include "ui/commandgroups/window_panels.h"
 #include "ui/commandgroups/window_ticks.h"
 #include "ui/commands/action_id.h"
-#include "ui/commands/cloud_document_window.h"
-#include "ui/commands/cloud_project_window.h"
-#include "ui/commands/cloud_session_window.h"
 #include "ui/commands/command_window.h"
-#include "ui/commands/options_window.h"
 #include "ui/commands/refresh_dispatcher.h"
-#include "ui/commands/sync_window.h"
-#include "ui/commands/tick_window.h"
-#include "ui/commands/tool_window.h"
 #include "ui/home/dialog_network.h"
+#include "ui/shell/window_canvas_host.h"
+#include "ui/shell/window_cloud_host.h"
+#include "ui/shell/window_frame_host.h"
 #include "ui/shell/window_hooks.h"
 
 class DialogProject;
@@ -90,16 +85,7 @@ struct TMainWindowSlot {
 // canvases, the settings file, and the ticks that keep the status bar in step.
 // The menus' commands live in command groups (ui/commandgroups); the slots the window keeps for them
 // forward there, and the groups' headers say what each does.
-class MainWindow : public QMainWindow,
-                   public ICanvasHost,
-                   public ICommandWindow,
-                   public IToolWindow,
-                   public ISyncWindow,
-                   public ICloudSessionWindow,
-                   public ICloudProjectWindow,
-                   public ICloudDocumentWindow,
-                   public IOptionsWindow,
-                   public ITickWindow {
+class MainWindow : public QMainWindow, public ICommandWindow {
     Q_OBJECT
     // Read by the file dialogs, which sit below the main window.
     Q_PROPERTY(bool useNativeFileDialog MEMBER useNativeFileDialog)
@@ -111,53 +97,40 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // ICanvasHost
+    // What the canvases, panels and dialogs reach the window through.
+    ICanvasHost& canvasHost() override { return canvasHost_; }
     void refreshViews(tolv::RefreshFlags flags) override;
     void updateStatusBar() override;
-    void penEraserSwitch(bool eraser) override { tools_.penEraserSwitch(eraser, options_.penOptions().penTailIgnored); }
-    QVariant setting(const QString& key, const QVariant& fallback) const override;
-    bool saveCanvas(WidgetChild* canvas) override;
-    void setDebugStatus(int line, const QString& text) override;
-    TTabletSample& lastTabletSample() override { return tabletSample_; }
-    TCanvasGestureState& gestureState() override { return gestureState_; }
+    void penEraserSwitch(bool eraser) { canvasHost_.penEraserSwitch(eraser); }
     WidgetChild* currentChild() const override;
     WidgetCentral* canvasArea() const override { return central_; }
     // ICommandWindow
     ICommandSnap& snapSteps() override { return snap_; }
     // The brush-script editor's Import current brush follows the active brush's kind.
-    void refreshBrushScriptEditor() override;
+    void refreshBrushScriptEditor();
     void updateUndoButtons() override;
     bool hasFloatingBar() const override;
     void commitCurrentCanvasEdit() override;
     void cancelMaterialPaste() override;
     // The dispatcher behind refreshViews; tests give it their clock and step log.
     RefreshDispatcher& refreshDispatcher() { return refreshDispatcher_; }
-    // The guard and the busy test of the command slots.
+    // The guard of the command slots: a command from an action runs only when its own form action is
+    // enabled after the pre-step (the menu's state handler); from anything else it always runs.
+    bool isCommandAllowed(ActionId action, void (MainWindow::*preStep)());
     bool isMenuForbidden() const;
     bool filterTargetCanvas(WidgetChild*& canvas);
     void endFilterPreview(WidgetChild* canvas);
     // Flag names as the debug log shows them.
     static QString updateFlagNames(tolv::RefreshFlags flags) { return ::updateFlagNames(flags); }
-    bool openDocumentPath(const QString& path, bool addToRecent, bool quiet) override;
-    void onFileOpen() override;
+    bool openDocumentPath(const QString& path, bool addToRecent, bool quiet);
+    void onFileOpen();
     void onFileOpenAsLayer();
     void onFileNewClip();
-    void setSetting(const QString& key, const QVariant& value) override;
-    bool flushSettings() override;
-    void addRecentFile(const QString& path) override;
-    void onCanvasSaved(WidgetChild* canvas) override;
-    void updateLayerListKeyState(WidgetChild* canvas) override { panels_.updateLayerListKeyState(canvas); }
-    void syncNavigator() override { panels_.syncNavigator(); }
-    void editLayerText(int layerIndex, int objectIndex) override { panels_.editLayerText(layerIndex, objectIndex); }
-    void editMaterialFromCanvas() override;
-    void selectPathTool() override { setPathTool(); }
+    void addRecentFile(const QString& path);
+    void editMaterialFromCanvas();
 
     // Adds the canvas as a maximised sub-window under the path and lets it paint.
-    void addCanvas(WidgetChild* canvas, const QString& path) override;
-    void storeTransformChoice(TransformChoice which, int value) override
-    {
-        options_.storeTransformChoice(which, value);
-    }
+    void addCanvas(WidgetChild* canvas, const QString& path);
     // The program's own title; the window shows it with the current canvas's name after it.
     void setProductTitle(const QString& title);
     void refreshWindowTitle();
@@ -170,9 +143,9 @@ public:
     void receivePaths(const QStringList& paths);
     // The start-up tick: accepts hand-offs, opens the command line's files (or a new canvas), then
     // what arrived before.
-    void startupTick() override;
+    void startupTick();
 
-    void onFileNew() override;
+    void onFileNew();
     void onFileSave();
     void onFileSaveAs();
     void onFileExport();
@@ -199,7 +172,7 @@ public:
     EditCommands& editCommands() { return edit_; }
     void onEditTrimming();
     void onEditResolution();
-    void onEditMenu() override;
+    void onEditMenu();
     // Edit > Increase and Decrease Brush Size, and their bracket keys.
     void onActBrushWidenTriggered();
     void onActBrushShrinkTriggered();
@@ -239,12 +212,12 @@ public:
     ToolCommands& toolCommands() { return tools_; }
     void onToolMenu();
     void setTool(int index);
-    int currentToolIndex() const override;
+    int currentToolIndex() const;
     // The canvas window of a path.
     QMdiSubWindow* findSubWindowByPath(const QString& path) const { return opening_.findSubWindowByPath(path); }
     void setTransparentColor(bool on);
     // The tool bar's action of a tool index.
-    QAction* toolActionOf(int toolIndex) const override { return bars_.toolActionOf(toolIndex); }
+    QAction* toolActionOf(int toolIndex) const { return bars_.toolActionOf(toolIndex); }
     // The option bars built so far and the controls other code reads.
     OptionBars& optionBars() { return optionBars_; }
     // The value labels beside the fill opacity and the bucket and wand tolerances.
@@ -252,11 +225,11 @@ public:
     void onBarBucketToleranceChange(int value);
     void onBarWandToleranceChange(int value);
     // Copies the option bars' values into the engine's paint state; the 200 ms tick runs it.
-    void applyToolOptions() override;
+    void applyToolOptions();
     // The Deselect buttons while the current canvas has a selection, the snap-to-grid boxes while the grid shows.
     void updateSelectionActions() override;
     // The gradient bar's type and shape into the paint state.
-    void updateGradPreview(int) override { bars_.updateGradPreview(); }
+    void updateGradPreview(int) { bars_.updateGradPreview(); }
     void setBrushTool();
     void setDotTool();
     void setEraserTool();
@@ -292,8 +265,8 @@ public:
     // The option bars into the paint state, then the brush preview reset.
     void updateBrushPreview();
     // "Close Gaps" of the bucket and wand bars: the gap level is enabled with the box.
-    void onBucketLeakChanged(bool on) override;
-    void onWandLeakChanged(bool on) override;
+    void onBucketLeakChanged(bool on);
+    void onWandLeakChanged(bool on);
     void onFilterMenu();
     void onWindowMenu();
     void onHelpMenu();
@@ -321,7 +294,7 @@ public:
     void onTimelapseMovies();
     // The docks and the Window menu's show and hide commands.
     WindowDocks& docks() { return docks_; }
-    void onWindowReference() override { docks_.onWindowReference(); }
+    void onWindowReference() { docks_.onWindowReference(); }
     // Timelapse recording of the current document after the entry's check mark; nothing without a canvas.
     void onTimelapseEnabled();
     // The timelapse gallery, modal over the main window.
@@ -351,7 +324,7 @@ public:
     // The Colour menu.
     ColourCommands& colourCommands() { return colour_; }
     void onColorSwap();
-    void refreshAfterColorChange() override;
+    void refreshAfterColorChange();
 
     // The menus' texts and the shortcut registry.
     ShortcutCommands& shortcuts() { return shortcuts_; }
@@ -372,8 +345,8 @@ public:
     // The window's timers and what their ticks keep in step.
     WindowTicks& ticks() { return ticks_; }
 
-    QString dataFolder() const override { return dataFolder_; }
-    const tolv::TColorProfileList* colorProfiles() const override { return &colorProfiles_; }
+    QString dataFolder() const { return dataFolder_; }
+    const tolv::TColorProfileList* colorProfiles() const { return &colorProfiles_; }
     // The ".icc" and ".icm" files of the system colour folder, the user's colour folder and the
     // program's "icc_profile" folder, read once at start-up.
     void collectColorProfiles();
@@ -394,7 +367,6 @@ public:
     bool closeDone = false;
     // From the shutdown work on: the login state and the autosave recovery are no longer acted on.
     bool closing = false;
-    bool isClosing() const override { return closing; }
     // Between a press and a release of Alt that reached the window.
     bool altHeld = false;
     // The menu mode that offers the 1-bit and 8-bit layer commands.
@@ -413,21 +385,12 @@ public:
 
     // Timelapse recording of the current canvas, the Timelapse action's check mark and the choice
     // kept for the next canvas; nothing without a canvas.
-    void setTimelapseEnabled(bool enabled) override;
+    void setTimelapseEnabled(bool enabled);
     bool isGradMapBarVisible() const override;
-    bool materialPasteOwns(const WidgetChild* canvas) const override;
-    WidgetMaterialPaste* materialPasteBar() const override;
-    bool startMaterialPaste(WidgetChild* canvas, const QString& path, double x, double y, bool tile) override;
-    bool tabletEventsDriveStrokes() const override;
-    ToolBarKeyboardlessSupport* keyboardlessSupport() const override { return keyboardSupportBar; }
-    tolv::TBrushInfo* currentBrush() const override;
-    int currentBrushIndex() const override;
-    void connectBrushChanges(QObject* receiver, const char* slot) override;
     ToolBarKeyboardlessSupport* keyboardSupportBar = nullptr;
-    void showGradMapListDock(bool visible) override { docks_.showGradMapListDock(visible); }
-    WidgetGradMapList* gradMapList() const override { return panels_.gradMapListPanel; }
-    void showMaterialDock(bool visible) override { docks_.showMaterialDock(visible); }
-    void togglePaletteGenerator() override { docks_.togglePaletteGeneratorDock(); }
+    void showGradMapListDock(bool visible) { docks_.showGradMapListDock(visible); }
+    void showMaterialDock(bool visible) { docks_.showMaterialDock(visible); }
+    void togglePaletteGenerator() { docks_.togglePaletteGeneratorDock(); }
 
     // The free (mode 0) or mesh (1) transform of the current canvas's active layer: started, or
     // finished when one already floats. False without a canvas or when the layer cannot be
@@ -436,19 +399,7 @@ public:
     bool startTransform(int mode);
     // Applies a changed floating transform (true) or drops an unchanged one.
     bool finishTransform();
-    DialogVersionCreateBackgroundManager* backgroundVersionManager() const override
-    {
-        return session_.versionUploader();
-    }
-    void setAutoSavePaused(bool paused) override;
-    int annotationFilter() const override { return annotations_.annotationFilter(); }
-    void finishAnnotationMode() override { FinishAnnotationMode(); }
-    bool isAnnotationAddChecked() const override { return isAddingAnnotation(); }
-    void openAnnotationDetail(const QPoint& globalPos, const Kesv::ArtworkBase* artwork, Kesv::Annotation* annotation,
-                              int versionNumber) override
-    {
-        OpenAnnotationDetail(globalPos, artwork, annotation, versionNumber);
-    }
+    DialogVersionCreateBackgroundManager* backgroundVersionManager() const { return session_.versionUploader(); }
     // The sign-in, the home dialog and the login state's slots.
     CloudSession& cloudSession() { return session_; }
     void onNetworkLoggedIn();
@@ -461,11 +412,9 @@ public:
     AppLinkCommands& appLinks() { return appLinks_; }
     // The cloud comic-project window, made by the constructor after the home dialog.
     DialogProject* projectWindow = nullptr;
-    DialogProject* cloudProjectWindow() const override { return projectWindow; }
-    bool isProjectOpen() const override;
+    bool isProjectOpen() const;
     // Opens the project in the project window without waiting for its pages.
-    void openProjectNoWait(Kesv::ImageContainerBase* project) override;
-    void hideProjectWindow() override;
+    void openProjectNoWait(Kesv::ImageContainerBase* project);
     // Settings with the cloud, and the cloud document commands.
     SettingsSyncCommands& settingsSync() { return settingsSync_; }
     void onHelpRestoreBrush();
@@ -489,13 +438,15 @@ public:
     void onPublishClicked();
     // The cloud document commands with the canvases linked to cloud artworks.
     CloudDocumentCommands& cloudDocuments() { return cloudDocuments_; }
-    bool closeProjectAndCloudCanvases() override { return cloudDocuments_.closeProjectAndCloudCanvases(); }
+    bool closeProjectAndCloudCanvases() { return cloudDocuments_.closeProjectAndCloudCanvases(); }
     // The drop hints over the central widget, the layer list, the reference view and the brush panel.
     QList<WidgetDnDInfoOverlay*> dropOverlays;
     void buildDropOverlays();
-    void markDropTargets(QDropEvent* event) override;
-    void clearDropTargets() override;
-    void saveBrushes() override { panelFiles_.saveBrushes(); }
+    void markDropTargets(QDropEvent* event);
+    void clearDropTargets();
+    void saveBrushes() { panelFiles_.saveBrushes(); }
+    void saveBrushGroups() { panelFiles_.saveBrushGroups(); }
+    void savePalettes() { panelFiles_.savePalettes(); }
 
 signals:
     void snapButtonUpdated(bool enabled);
@@ -517,6 +468,7 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    friend class WindowFrameHost;
     // A command slot's run, as the command log sees it.
     class TCommandScope {
     public:
@@ -563,20 +515,14 @@ private:
     // The controls of the option, cloud, undo and annotation bars, and the annotation dock, that reach
     // commands.
     void connectOptionBars();
-    // A command from an action runs only when its own form action is enabled after the pre-step (the
-    // menu's state handler); from anything else it always runs.
-    bool isCommandAllowed(ActionId action, void (MainWindow::*preStep)());
     // A command's modal dialog through the hooks' dialog runner (tests) or exec; true when accepted.
     bool runCommandDialog(QDialog& dialog) override;
     QWidget* commandParent() override { return this; }
-    ICanvasHost& canvasHost() override { return *this; }
     QAction* action(ActionId id) const override;
     QMenu* menu(const QString& objectName) const override;
     bool commandAllowed(ActionId id, const std::function<void()>& preStep) override;
     // The data folder and its sub-folders, the unclean-exit test and the "_Abort.dat" marker.
     void settingsPaths();
-    void saveBrushGroups() override { panelFiles_.saveBrushGroups(); }
-    void savePalettes() override { panelFiles_.savePalettes(); }
     QString productTitle_;
     void onSubWindowActivated(QMdiSubWindow* window);
     // The close sequence's questions about queued cloud uploads and the running brush upload (Yes
@@ -585,27 +531,9 @@ private:
     bool confirmCloseWithBrushUpload();
     // The close sequence's one-time work: timers and autosave stopped, every settings file written.
     void shutDown();
-    // ITickWindow
-    int64_t now() const override;
-    QStatusBar* tickStatusBar() const override;
-    QLabel* statusLabel() const override { return statusLabel_; }
     // The login manager, the home dialog and the app-link dispatcher, after Network.ini is read.
     void buildCloud();
     void buildProjectWindow();
-    // IToolWindow: the brush list's active brush, the listeners of afterToolSelected.
-    void applyActiveBrush() override;
-    void toolSelected(int previous) override;
-    // ISyncWindow and ICloudProjectWindow: the guard of the File menu's cloud commands.
-    bool cloudCommandAllowed(ActionId action) override;
-    // IOptionsWindow
-    QMainWindow& layoutWindow() override { return *this; }
-    const TDataFolderPaths& dataPaths() const override { return folderPaths; }
-    QSettings& languageFile() const override { return *languageSettings; }
-    const QString& storedLanguageName() const override { return languageName; }
-    QStringList& recentFileList() override { return recentFiles; }
-    // ICloudDocumentWindow
-    bool cloudDocumentCommandAllowed(ActionId action, bool windowMenuStep) override;
-    void publishOpenProject(qint64 projectId) override;
 
     QString dataFolder_;
     tolv::TColorProfileList colorProfiles_;
@@ -613,8 +541,6 @@ private:
     std::unique_ptr<QLockFile> runLock_;
     QLabel* statusLabel_ = nullptr;
     QStringList pendingPaths_;
-    TTabletSample tabletSample_;
-    TCanvasGestureState gestureState_;
     WidgetChild* lastCurrent_ = nullptr;
     // The data folder's file and folder paths, fixed by the constructor.
     TDataFolderPaths folderPaths;
@@ -634,7 +560,9 @@ private:
     // The brush, brush size and palette panels' files.
     PanelFiles panelFiles_{panels_};
     ICommandPanels& panels() override { return panels_; }
-    CloudSession session_{*this, *this, commandBars_};
+    WindowCloudHost cloudHost_{*this, docks_, panelFiles_, cloudDocuments_};
+    WindowFrameHost frameHost_{*this};
+    CloudSession session_{*this, cloudHost_, commandBars_};
     SnapCommands snap_{*this, optionBars_};
     SelectCommands select_{*this};
     EditCommands edit_{*this};
@@ -644,17 +572,20 @@ private:
     MaterialCommands materials_{*this, layer_, tools_};
     FileCommands file_{*this};
     ShortcutCommands shortcuts_{*this};
-    ToolCommands tools_{*this, *this, optionBars_};
+    ToolCommands tools_{*this, frameHost_, optionBars_};
     ColourCommands colour_{*this, panels_, tools_, optionBars_};
     AnnotationCommands annotations_{*this, panels_, session_, tools_, commandBars_};
-    CloudDocumentCommands cloudDocuments_{*this, session_, *this, *this, panels_};
-    CloudProjectCommands cloudProjects_{*this, *this, cloudDocuments_, session_, annotations_, panels_, commandBars_};
-    SettingsSyncCommands settingsSync_{*this, *this, session_, panels_};
-    WindowOptions options_{*this, panels_, *this, view_, tools_, optionBars_, commandBars_};
-    WindowTicks ticks_{*this, *this, tools_, panels_};
-    WindowDocks docks_{*this, *this, panels_, options_, tools_, settingsSync_, commandBars_, annotations_};
+    CloudDocumentCommands cloudDocuments_{*this, session_, cloudHost_, cloudHost_, panels_};
+    CloudProjectCommands cloudProjects_{*this,        cloudHost_, cloudDocuments_, session_,
+                                        annotations_, panels_,    commandBars_};
+    SettingsSyncCommands settingsSync_{*this, cloudHost_, session_, panels_};
+    WindowOptions options_{*this, panels_, frameHost_, view_, tools_, optionBars_, commandBars_};
+    WindowTicks ticks_{*this, frameHost_, tools_, panels_};
+    WindowDocks docks_{*this, frameHost_, panels_, options_, tools_, settingsSync_, commandBars_, annotations_};
     WindowBars bars_;
-    AppLinkCommands appLinks_{*this, cloudDocuments_, *this, session_, panels_};
+    AppLinkCommands appLinks_{*this, cloudDocuments_, cloudHost_, session_, panels_};
     DocumentOpening opening_{*this};
     HelpCommands help_{*this, folderPaths, languageName, panels_, docks_, hooks_.folderOpener};
+    WindowCanvasHost canvasHost_{
+        *this, {panels_, panelFiles_, options_, docks_, tools_, colour_, materials_, annotations_, session_}};
 };

@@ -131,6 +131,11 @@ void MainWindow::endFilterPreview(WidgetChild* canvas)
     ::endFilterPreview(canvas);
 }
 
+bool MainWindow::isGradMapBarVisible() const
+{
+    return central_ && central_->gradMap && central_->gradMap->isVisible();
+}
+
 bool MainWindow::hasFloatingBar() const
 {
     return central_ && central_->hasFloatingBar();
@@ -145,24 +150,6 @@ void MainWindow::cancelMaterialPaste()
 {
     if (central_ && central_->materialPaste->isActive())
         central_->materialPaste->cancelPaste();
-}
-
-WidgetMaterialPaste* MainWindow::materialPasteBar() const
-{
-    return central_ ? central_->materialPaste : nullptr;
-}
-
-bool MainWindow::materialPasteOwns(const WidgetChild* canvas) const
-{
-    return central_ && canvas && central_->materialPaste->targetCanvas() == canvas;
-}
-
-bool MainWindow::startMaterialPaste(WidgetChild* canvas, const QString& path, double x, double y, bool tile)
-{
-    if (!central_ || canvas != currentChild())
-        return false;
-    central_->materialPaste->beginPaste(x, y, path, tile);
-    return central_->materialPaste->isActive();
 }
 
 void MainWindow::updateUndoButtons()

@@ -190,7 +190,7 @@ TEST_F(EnvCommandsTest, BrushSettingsTabletMakerFlipsTheSwitchAndDoubleClickStor
         true);
     window->onFileEnvBrush();
     EXPECT_EQ(paint().tabletSmoothingAlways, 1);
-    EXPECT_FALSE(window->tabletEventsDriveStrokes());
+    EXPECT_FALSE(window->canvasHost().tabletEventsDriveStrokes());
 }
 
 TEST_F(EnvCommandsTest, ColourSettingsMarkTheCanvasOnlyOnARealChangeAndCancelRestores)

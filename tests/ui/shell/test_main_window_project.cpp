@@ -152,7 +152,7 @@ TEST_F(MainWindowProjectTest, TheProjectButtonShowsWhetherAProjectIsOpen)
     EXPECT_FALSE(window->projectWindow->isVisible());
     Kesv::Comic comic(42);
     window->openProjectNoWait(&comic);
-    window->hideProjectWindow();
+    window->canvasHost().hideProjectWindow();
     EXPECT_FALSE(window->projectWindow->isVisible());
     emit window->commandBars().project->clicked(false);
     EXPECT_TRUE(window->commandBars().project->isChecked());

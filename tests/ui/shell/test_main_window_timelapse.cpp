@@ -72,7 +72,7 @@ TEST_F(MainWindowTimelapseTest, StartUpTickStartsTheKeyboardBarAndTheGradationBa
     ASSERT_NE(window->keyboardSupportBar, nullptr);
     EXPECT_EQ(window->keyboardSupportBar->objectName(), QStringLiteral("KeyboardlessSupportBar"));
     EXPECT_NE(window->keyboardSupportBar->timerId, 0);
-    EXPECT_EQ(window->keyboardlessSupport(), window->keyboardSupportBar);
+    EXPECT_EQ(window->canvasHost().keyboardlessSupport(), window->keyboardSupportBar);
     // A tool switch through the window's command shows that tool's buttons.
     window->setTool(3);
     EXPECT_TRUE(window->keyboardSupportBar->vhParaMoveAction->isVisible());
