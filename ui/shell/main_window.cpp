@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -82,7 +81,7 @@ MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), ui(new MainWindowUi),
       // The bars' controls run their commands in this window's command scope.
       bars_(
-          *this, [this](const char* name, std::function<void()> run) { return commandSlot(name, std::move(run)); },
+          *this, [this](const char* name, std::function<void()> run) { return commands_.slot(name, std::move(run)); },
           *this, optionBars_, commandBars_, tools_, select_)
 {
     ui->setupUi(this);
@@ -114,8 +113,7 @@ MainWindow::MainWindow(QWidget* parent)
     setCentralWidget(central_);
     ui->centralWidget = central_;
     connect(central_->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
-    statusLabel_ = new QLabel(this);
-    ui->statusBar->addWidget(statusLabel_, 1);
+    frameHost_.buildStatusLabel();
     bars_.buildToolActions();
     bars_.buildToolBar();
     bars_.buildOptionBars();
@@ -343,12 +341,8 @@ void MainWindow::refreshWindowTitle()
 void MainWindow::onSubWindowActivated(QMdiSubWindow*)
 {
     refreshWindowTitle();
-    WidgetChild* child = currentChild();
-    if (child == lastCurrent_)
+    if (!canvasHost_.makeCurrent(currentChild()))
         return;
-    // A partial wheel step or a pinch reference belongs to the canvas it began on.
-    canvasHost_.gestureState() = TCanvasGestureState();
-    lastCurrent_ = child;
     onEditMenu();
     updateStatusBar();
 }

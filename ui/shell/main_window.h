@@ -43,6 +43,7 @@
 #include "ui/commands/command_window.h"
 #include "ui/commands/refresh_dispatcher.h"
 #include "ui/home/dialog_network.h"
+#include "ui/shell/command_runner.h"
 #include "ui/shell/window_canvas_host.h"
 #include "ui/shell/window_cloud_host.h"
 #include "ui/shell/window_frame_host.h"
@@ -54,18 +55,13 @@ class KesvCustomUrlSchemeDispathcer;
 class MainWindowUi;
 class QAction;
 class QDialog;
-class QLabel;
 class QMenu;
 class QMdiSubWindow;
 class QSettings;
-class QStatusBar;
-class QUrl;
 class ToolBarKeyboardlessSupport;
 class WidgetCentral;
 class WidgetChild;
 class WidgetDnDInfoOverlay;
-class WidgetGradMapList;
-class WidgetMaterialPaste;
 
 namespace Kesv {
 class Annotation;
@@ -469,47 +465,11 @@ protected:
 
 private:
     friend class WindowFrameHost;
-    // A command slot's run, as the command log sees it.
-    class TCommandScope {
-    public:
-        TCommandScope(MainWindow& window, const char* slot);
-        ~TCommandScope();
-        TCommandScope(const TCommandScope&) = delete;
-        TCommandScope& operator=(const TCommandScope&) = delete;
-
-    private:
-        MainWindow& window_;
-    };
-    int commandDepth_ = 0;
     TWindowHooks hooks_;
-    // A connection's receiver that runs the slot as a command, under the name the log knows it by.
-    template <class... Args>
-    auto commandSlot(const char* name, void (MainWindow::*slot)(Args...))
-    {
-        return [this, name, slot](Args... args) {
-            const TCommandScope command(*this, name);
-            (this->*slot)(args...);
-        };
-    }
-    template <class Group, class... Args>
-    auto commandSlot(const char* name, Group* group, void (Group::*run)(Args...))
-    {
-        return [this, name, group, run](Args... args) {
-            const TCommandScope command(*this, name);
-            (group->*run)(args...);
-        };
-    }
+    CommandRunner commands_{hooks_};
     // The group's form commands joined to their actions.
     template <class Group>
     void connectGroup(Group& group);
-    template <class Run>
-    auto commandSlot(const char* name, Run run)
-    {
-        return [this, name, run] {
-            const TCommandScope command(*this, name);
-            run();
-        };
-    }
     // Joins the form's actions and menus to their commands, by typed member pointers.
     void connectActions();
     // The controls of the option, cloud, undo and annotation bars, and the annotation dock, that reach
@@ -539,9 +499,7 @@ private:
     tolv::TColorProfileList colorProfiles_;
     std::unique_ptr<QSettings> settings_;
     std::unique_ptr<QLockFile> runLock_;
-    QLabel* statusLabel_ = nullptr;
     QStringList pendingPaths_;
-    WidgetChild* lastCurrent_ = nullptr;
     // The data folder's file and folder paths, fixed by the constructor.
     TDataFolderPaths folderPaths;
     // The first show has not happened yet: the docks' initial state waits for it.

@@ -14,6 +14,15 @@
 #include "ui/project/dialog_project.h"
 #include "ui/shell/main_window.h"
 
+bool WindowCanvasHost::makeCurrent(const WidgetChild* canvas)
+{
+    if (canvas == current_)
+        return false;
+    gestureState_ = TCanvasGestureState();
+    current_ = canvas;
+    return true;
+}
+
 void WindowCanvasHost::refreshViews(tolv::RefreshFlags flags)
 {
     window_.refreshViews(flags);

@@ -29,6 +29,9 @@ public:
         CloudSession& session;
     };
     WindowCanvasHost(MainWindow& window, const TGroups& groups) : window_(window), groups_(groups) {}
+    // The canvas becomes the current one; false when it already was. A partial wheel step or a pinch
+    // reference belongs to the canvas it began on, so that another canvas starts them afresh.
+    bool makeCurrent(const WidgetChild* canvas);
 
     void refreshViews(tolv::RefreshFlags flags) override;
     void updateStatusBar() override;
@@ -92,4 +95,5 @@ private:
     TGroups groups_;
     TTabletSample tabletSample_;
     TCanvasGestureState gestureState_;
+    const WidgetChild* current_ = nullptr;
 };

@@ -1,10 +1,19 @@
 #include "ui/shell/window_frame_host.h"
 
+#include <QLabel>
+#include <QStatusBar>
+
 #include "engine/base/elapsed_clock.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+
+void WindowFrameHost::buildStatusLabel()
+{
+    statusLabel_ = new QLabel(&window_);
+    window_.ui->statusBar->addWidget(statusLabel_, 1);
+}
 
 QMainWindow& WindowFrameHost::layoutWindow()
 {
@@ -59,7 +68,7 @@ QStatusBar* WindowFrameHost::tickStatusBar() const
 
 QLabel* WindowFrameHost::statusLabel() const
 {
-    return window_.statusLabel_;
+    return statusLabel_;
 }
 
 void WindowFrameHost::onEditMenu()

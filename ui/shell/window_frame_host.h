@@ -11,6 +11,8 @@ class MainWindow;
 class WindowFrameHost final : public IOptionsWindow, public ITickWindow, public IToolWindow {
 public:
     explicit WindowFrameHost(MainWindow& window) : window_(window) {}
+    // The label of the status text, stretched over the status bar.
+    void buildStatusLabel();
 
     QMainWindow& layoutWindow() override;
     const TDataFolderPaths& dataPaths() const override;
@@ -31,4 +33,5 @@ public:
 
 private:
     MainWindow& window_;
+    QLabel* statusLabel_ = nullptr;
 };
