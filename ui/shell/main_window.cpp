@@ -93,7 +93,7 @@ MainWindow::MainWindow(QWidget* parent)
     QCoreApplication::setApplicationName(QStringLiteral("Kestrova Redud"));
     settingsPaths();
     collectColorProfiles();
-    MaterialItem::setDataFolder(dataFolder_);
+    MaterialItem::setDataFolder(folderPaths.dataFolder);
     ui->menu(QStringLiteral("menu_HelpLanguage"))->setEnabled(false);
     ui->menu(QStringLiteral("menu_HelpLanguage"))->menuAction()->setVisible(false);
     languageSettings = std::make_unique<QSettings>(folderPaths.languageIniPath, QSettings::IniFormat);
@@ -103,7 +103,7 @@ MainWindow::MainWindow(QWidget* parent)
     tolv::setScriptLanguage(localeNameForKind(context.language()).toStdString());
     applyMenuTexts();
     settings_ = std::make_unique<QSettings>(folderPaths.configIniPath, QSettings::IniFormat);
-    loadNetworkIni(dataFolder_ + QStringLiteral("Network.ini"));
+    loadNetworkIni(folderPaths.dataFolder + QStringLiteral("Network.ini"));
     buildCloud();
     ui->action(ActionId::TimelapseEnabled)
         ->setChecked(settings_->value(QStringLiteral("timelapse/lastEnabled"), false).toBool());
@@ -125,7 +125,7 @@ MainWindow::MainWindow(QWidget* parent)
     setProfessionalMode(true);
     snap_.resetSnapPoints();
     options_.readSettings();
-    panelFiles_.setFolder(dataFolder_);
+    panelFiles_.setFolder(folderPaths.dataFolder);
     panelFiles_.loadAll();
     panels_.brushPanel->list->relayout();
     panels_.brushPanel->list->scrollToActive();
@@ -147,7 +147,7 @@ MainWindow::~MainWindow()
     ui = nullptr;
     // The pending pairs of cloud uploads (a document and its sidecar) wait for the next start; the
     // uploader deletes those it no longer needs.
-    const QDir pending(dataFolder_ + QStringLiteral("network_temp"));
+    const QDir pending(folderPaths.dataFolder + QStringLiteral("network_temp"));
     tolv::deleteRegularFilesIn(pending.path(), [&pending](const QString& name) {
         const QFileInfo file(name);
         const QString base = file.completeBaseName();
@@ -160,12 +160,11 @@ void MainWindow::settingsPaths()
 {
     const QStringList generic = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
     folderPaths = dataFolderPaths(generic.isEmpty() ? QString() : generic.first());
-    dataFolder_ = folderPaths.dataFolder;
     createDataFolder(folderPaths);
     tolv::setBrushScriptFolder(folderPaths.brushScriptFolder.toStdU16String());
     // A lock left behind by a process that is gone marks a run that did not end normally; unlike a
     // marker file, the lock knows whether its holder still lives.
-    const QString runLockPath = dataFolder_ + QStringLiteral("running.lock");
+    const QString runLockPath = folderPaths.dataFolder + QStringLiteral("running.lock");
     const bool lockWasThere = QFile::exists(runLockPath);
     runLock_ = std::make_unique<QLockFile>(runLockPath);
     runLock_->setStaleLockTime(0);
@@ -276,13 +275,13 @@ void MainWindow::startupTick()
     LoginManager* loginManager = session_.loginManager();
     loginManager->profile(true);
     // Timelapse folders of canvases that never recorded a frame.
-    tolv::removeEmptySubfolders(dataFolder_ + QStringLiteral("timelapse/"));
+    tolv::removeEmptySubfolders(folderPaths.dataFolder + QStringLiteral("timelapse/"));
     panels_.connectAtStartup();
     // A first run (or an emptied list) takes the service's default brushes, the built-in ones without it.
     if (panels_.brushPanel && panels_.brushPanel->list->brushes.empty())
         restoreBrush(QStringLiteral("default/"), true);
     acceptsHandoffs = true;
-    QFile::remove(dataFolder_ + QStringLiteral("_Abort.dat"));
+    QFile::remove(folderPaths.dataFolder + QStringLiteral("_Abort.dat"));
     if (fileArguments_.isEmpty())
         newDefaultCanvas();
     for (const QString& path : fileArguments_)
@@ -291,7 +290,8 @@ void MainWindow::startupTick()
     pendingPaths_.clear();
     for (const QString& path : queued)
         openDocumentPath(path, true, false);
-    central_->autoSave->setUp(dataFolder_, settings_->value(QStringLiteral("env/autoSaveInterval"), 15).toInt());
+    central_->autoSave->setUp(folderPaths.dataFolder,
+                              settings_->value(QStringLiteral("env/autoSaveInterval"), 15).toInt());
     keyboardSupportBar->start();
     // Without a stored key the login state is known now and the copies are offered at once; with one
     // they are offered when its check has ended.

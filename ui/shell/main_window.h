@@ -133,9 +133,6 @@ public:
     // Timelapse recording of the current canvas, the Timelapse action's check mark and the choice
     // kept for the next canvas; nothing without a canvas.
     void setTimelapseEnabled(bool enabled);
-    // The drop hints over the central widget, the layer list, the reference view and the brush panel.
-    QList<WidgetDnDInfoOverlay*> dropOverlays;
-    void buildDropOverlays();
     void markDropTargets(QDropEvent* event);
     void clearDropTargets();
 
@@ -166,8 +163,6 @@ public:
     bool previousRunUnclean = false;
     // The shutdown work of the close sequence has run: later close events change nothing.
     bool closeDone = false;
-    // From the shutdown work on: the login state and the autosave recovery are no longer acted on.
-    bool closing = false;
     // Between a press and a release of Alt that reached the window.
     bool altHeld = false;
     // The menu mode that offers the 1-bit and 8-bit layer commands.
@@ -178,7 +173,7 @@ public:
     // Language.ini from construction to the close sequence.
     std::unique_ptr<QSettings> languageSettings;
     QString languageName;
-    QString dataFolder() const { return dataFolder_; }
+    QString dataFolder() const { return folderPaths.dataFolder; }
     const tolv::TColorProfileList* colorProfiles() const { return &colorProfiles_; }
     // The ".icc" and ".icm" files of the system colour folder, the user's colour folder and the
     // program's "icc_profile" folder, read once at start-up.
@@ -319,7 +314,6 @@ public:
     void updateGradPreview(int) { bars_.updateGradPreview(); }
     void onBucketLeakChanged(bool on);
     void onWandLeakChanged(bool on);
-    ToolBarKeyboardlessSupport* keyboardSupportBar = nullptr;
 
     // The Window menu and the docks.
     WindowDocks& docks() { return docks_; }
@@ -377,8 +371,7 @@ public:
     void recoverAutoSave(bool loggedIn);
     DialogVersionCreateBackgroundManager* backgroundVersionManager() const { return session_.versionUploader(); }
 
-    // The cloud comic-project window, made by the constructor after the home dialog.
-    DialogProject* projectWindow = nullptr;
+    // The cloud comic-project window.
     bool isProjectOpen() const;
     void openProjectNoWait(Kesv::ImageContainerBase* project);
     void onShowProjectDialog();
@@ -440,6 +433,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    friend class WindowCanvasHost;
+    friend class WindowCloudHost;
     friend class WindowFrameHost;
 
     // The form's actions, menus and bars joined to their commands, which run in the command log's scope.
@@ -463,6 +458,8 @@ private:
     // The login manager, the home dialog and the app-link dispatcher, after Network.ini is read.
     void buildCloud();
     void buildProjectWindow();
+    // The drop hints over the central widget, the layer list, the reference view and the brush panel.
+    void buildDropOverlays();
     void onSubWindowActivated(QMdiSubWindow* window);
     // The questions about queued cloud uploads and the running brush upload (Yes cancels it); false
     // when the user keeps the program running.
@@ -472,7 +469,8 @@ private:
     void shutDown();
 
     QString productTitle_;
-    QString dataFolder_;
+    // From the shutdown work on: the login state and the autosave recovery are no longer acted on.
+    bool closing = false;
     TDataFolderPaths folderPaths;
     tolv::TColorProfileList colorProfiles_;
     std::unique_ptr<QSettings> settings_;
@@ -486,6 +484,10 @@ private:
     bool useNativeFileDialog = false;
     KesvCustomUrlSchemeDispathcer* appLinkDispatcher = nullptr;
     WidgetCentral* central_ = nullptr;
+    ToolBarKeyboardlessSupport* keyboardSupportBar = nullptr;
+    // Made by the constructor after the home dialog.
+    DialogProject* projectWindow = nullptr;
+    QList<WidgetDnDInfoOverlay*> dropOverlays;
     RefreshDispatcher refreshDispatcher_{*this};
 
     // The command groups and what they reach the window through, each before the groups that take it.

@@ -9,7 +9,7 @@
 
 void MainWindow::buildCloud()
 {
-    cloudDataFolder() = dataFolder_;
+    cloudDataFolder() = folderPaths.dataFolder;
     appLinkDispatcher = new KesvCustomUrlSchemeDispathcer(&appLinks_, this);
     THomeWindowHooks hooks;
     hooks.hasCanvasWindow = [this] { return hasCanvas(); };
@@ -37,7 +37,7 @@ void MainWindow::buildCloud()
     hooks.environmentSettings = [this] { onFileEnv(); };
     hooks.syncDownloadAll = [this] { onHelpSyncDownloadAll(); };
     hooks.syncUploadAll = [this] { onHelpSyncUploadAll(); };
-    session_.build(dataFolder_, std::move(hooks));
+    session_.build(folderPaths.dataFolder, std::move(hooks));
 }
 
 void MainWindow::onNetworkLoggedIn()

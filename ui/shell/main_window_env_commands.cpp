@@ -140,7 +140,7 @@ void MainWindow::onViewCMSSettings()
     };
     dialog.openProfileFolder = [this] {
         // Only ever a local folder.
-        const QUrl folder = QUrl::fromLocalFile(QDir(dataFolder_).filePath(QStringLiteral("icc_profile")));
+        const QUrl folder = QUrl::fromLocalFile(QDir(folderPaths.dataFolder).filePath(QStringLiteral("icc_profile")));
         if (hooks_.folderOpener)
             hooks_.folderOpener(folder);
         else

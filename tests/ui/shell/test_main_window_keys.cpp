@@ -94,7 +94,7 @@ TEST_F(MainWindowKeysTest, AClosingMenuHandsAnAltHeldAloneItsRelease)
 
 TEST_F(MainWindowKeysTest, TheKeyboardBarFollowsTheBrushListAndItsOpacitySlider)
 {
-    ToolBarKeyboardlessSupport& bar = *window->keyboardSupportBar;
+    ToolBarKeyboardlessSupport& bar = *window->findChild<ToolBarKeyboardlessSupport*>();
     WidgetBrushList& list = *panelOf<WidgetBrush>(*window, "DockBrush")->list;
     list.appendDefaultBrushes();
     ASSERT_GE(list.brushes.size(), 2u);

@@ -80,7 +80,7 @@ TEST_F(MainWindowOptionsTest, FirstStartIsMaximisedWithThreeBarsHiddenAndANewIde
             const bool hiddenByDefault = i == size_t(OptionDock::Palette) || i == size_t(OptionDock::Reference);
             EXPECT_EQ(all[i]->isHidden(), hiddenByDefault) << all[i]->objectName().toStdString();
         }
-        EXPECT_TRUE(w.keyboardSupportBar->isHidden());
+        EXPECT_TRUE(w.findChild<ToolBarKeyboardlessSupport*>()->isHidden());
         static const QRegularExpression braced(
             QStringLiteral("^\\{[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\}$"));
         EXPECT_TRUE(braced.match(w.windowOptions().installationUuid()).hasMatch());
