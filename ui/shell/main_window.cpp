@@ -82,7 +82,7 @@ MainWindow::MainWindow(QWidget* parent)
       // The bars' controls run their commands in this window's command scope.
       bars_(
           *this, [this](const char* name, std::function<void()> run) { return commands_.slot(name, std::move(run)); },
-          *this, optionBars_, commandBars_, tools_, select_)
+          commandHost_, optionBars_, commandBars_, tools_, select_)
 {
     ui->setupUi(this);
     installDocumentFormats();

@@ -5,9 +5,7 @@
 #include <QMainWindow>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
-#include <vector>
 
 #include "app/settings/data_folder.h"
 #include "app/settings/options.h"
@@ -40,12 +38,12 @@
 #include "ui/commandgroups/window_panels.h"
 #include "ui/commandgroups/window_ticks.h"
 #include "ui/commands/action_id.h"
-#include "ui/commands/command_window.h"
 #include "ui/commands/refresh_dispatcher.h"
 #include "ui/home/dialog_network.h"
 #include "ui/shell/command_runner.h"
 #include "ui/shell/window_canvas_host.h"
 #include "ui/shell/window_cloud_host.h"
+#include "ui/shell/window_command_host.h"
 #include "ui/shell/window_frame_host.h"
 #include "ui/shell/window_hooks.h"
 
@@ -54,7 +52,6 @@ class DialogVersionCreateBackgroundManager;
 class KesvCustomUrlSchemeDispathcer;
 class MainWindowUi;
 class QAction;
-class QDialog;
 class QMenu;
 class QMdiSubWindow;
 class QSettings;
@@ -81,7 +78,7 @@ struct TMainWindowSlot {
 // canvases, the settings file, and the ticks that keep the status bar in step.
 // The menus' commands live in command groups (ui/commandgroups); the slots the window keeps for them
 // forward there, and the groups' headers say what each does.
-class MainWindow : public QMainWindow, public ICommandWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
     // Read by the file dialogs, which sit below the main window.
     Q_PROPERTY(bool useNativeFileDialog MEMBER useNativeFileDialog)
@@ -95,9 +92,9 @@ public:
 
     // The document area: its canvases, what they reach the window through, and the views and bars that
     // follow the current one.
-    ICanvasHost& canvasHost() override { return canvasHost_; }
-    WidgetChild* currentChild() const override;
-    WidgetCentral* canvasArea() const override { return central_; }
+    ICanvasHost& canvasHost() { return canvasHost_; }
+    WidgetChild* currentChild() const;
+    WidgetCentral* canvasArea() const { return central_; }
     bool hasCanvas() const;
     // Adds the canvas as a maximised sub-window under the path and lets it paint.
     void addCanvas(WidgetChild* canvas, const QString& path);
@@ -105,23 +102,23 @@ public:
     // on opaque white.
     WidgetChild* newDefaultCanvas();
     QMdiSubWindow* findSubWindowByPath(const QString& path) const { return opening_.findSubWindowByPath(path); }
-    void refreshViews(tolv::RefreshFlags flags) override;
+    void refreshViews(tolv::RefreshFlags flags);
     // The dispatcher behind refreshViews; tests give it their clock and step log.
     RefreshDispatcher& refreshDispatcher() { return refreshDispatcher_; }
     static QString updateFlagNames(tolv::RefreshFlags flags) { return ::updateFlagNames(flags); }
-    void updateStatusBar() override;
-    void updateUndoButtons() override;
+    void updateStatusBar();
+    void updateUndoButtons();
     // The Deselect buttons while the current canvas has a selection, the snap-to-grid boxes while the grid shows.
-    void updateSelectionActions() override;
+    void updateSelectionActions();
     void refreshColorDisplay();
     void refreshAfterColorChange();
     // The brush-script editor's Import current brush follows the active brush's kind.
     void refreshBrushScriptEditor();
     void penEraserSwitch(bool eraser) { canvasHost_.penEraserSwitch(eraser); }
-    bool hasFloatingBar() const override;
-    bool isGradMapBarVisible() const override;
-    void commitCurrentCanvasEdit() override;
-    void cancelMaterialPaste() override;
+    bool hasFloatingBar() const;
+    bool isGradMapBarVisible() const;
+    void commitCurrentCanvasEdit();
+    void cancelMaterialPaste();
     void editMaterialFromCanvas();
     // The free (mode 0) or mesh (1) transform of the current canvas's active layer: started, or
     // finished when one already floats. False without a canvas or when the layer cannot be
@@ -169,7 +166,7 @@ public:
     bool professionalMode = true;
     void setProfessionalMode(bool on);
     bool isProfessionalMode() const { return professionalMode; }
-    QSettings& settings() const override { return *settings_; }
+    QSettings& settings() const { return *settings_; }
     // Language.ini from construction to the close sequence.
     std::unique_ptr<QSettings> languageSettings;
     QString languageName;
@@ -189,7 +186,7 @@ public:
     // The File menu.
     FileCommands& fileCommands() { return file_; }
     CloudProjectCommands& cloudProjects() { return cloudProjects_; }
-    void onFileMenu() override;
+    void onFileMenu();
     void onFileNew();
     void onFileOpen();
     bool openDocumentPath(const QString& path, bool addToRecent, bool quiet);
@@ -257,9 +254,8 @@ public:
 
     // The Snap menu; snapButtonUpdated tells the settings action's new state.
     SnapCommands& snapCommands() { return snap_; }
-    ICommandSnap& snapSteps() override { return snap_; }
     void onSnapSave();
-    void updateSnapButton() override;
+    void updateSnapButton();
 
     // The View and Colour menus.
     ViewCommands& viewCommands() { return view_; }
@@ -356,8 +352,8 @@ public:
     void clearActionShortcuts();
     void applyMenuRolesAndShortcuts();
     void applyShortcuts();
-    void blockDeleteShortcut(bool block) override;
-    void blockUndoRedoSignals(bool block) override;
+    void blockDeleteShortcut(bool block);
+    void blockUndoRedoSignals(bool block);
 
     // The sign-in, the home dialog, the app links and the cloud, undo and annotation bars.
     CloudSession& cloudSession() { return session_; }
@@ -435,6 +431,7 @@ protected:
 private:
     friend class WindowCanvasHost;
     friend class WindowCloudHost;
+    friend class WindowCommandHost;
     friend class WindowFrameHost;
 
     // The form's actions, menus and bars joined to their commands, which run in the command log's scope.
@@ -444,13 +441,6 @@ private:
     void connectGroup(Group& group);
     void connectActions();
     void connectOptionBars();
-    // A command's modal dialog through the hooks' dialog runner (tests) or exec; true when accepted.
-    bool runCommandDialog(QDialog& dialog) override;
-    QWidget* commandParent() override { return this; }
-    QAction* action(ActionId id) const override;
-    QMenu* menu(const QString& objectName) const override;
-    bool commandAllowed(ActionId id, const std::function<void()>& preStep) override;
-    ICommandPanels& panels() override { return panels_; }
 
     // Construction and the close sequence.
     // The data folder and its sub-folders, the unclean-exit test and the "_Abort.dat" marker.
@@ -488,7 +478,8 @@ private:
     // Made by the constructor after the home dialog.
     DialogProject* projectWindow = nullptr;
     QList<WidgetDnDInfoOverlay*> dropOverlays;
-    RefreshDispatcher refreshDispatcher_{*this};
+    WindowCommandHost commandHost_{*this};
+    RefreshDispatcher refreshDispatcher_{commandHost_};
 
     // The command groups and what they reach the window through, each before the groups that take it.
     OptionBars optionBars_;
@@ -497,30 +488,30 @@ private:
     PanelFiles panelFiles_{panels_};
     WindowCloudHost cloudHost_{*this, docks_, panelFiles_, cloudDocuments_};
     WindowFrameHost frameHost_{*this};
-    CloudSession session_{*this, cloudHost_, commandBars_};
-    SnapCommands snap_{*this, optionBars_};
-    SelectCommands select_{*this};
-    EditCommands edit_{*this};
-    ViewCommands view_{*this};
-    FilterCommands filter_{*this, view_};
-    LayerCommands layer_{*this};
-    MaterialCommands materials_{*this, layer_, tools_};
-    FileCommands file_{*this};
-    ShortcutCommands shortcuts_{*this};
-    ToolCommands tools_{*this, frameHost_, optionBars_};
-    ColourCommands colour_{*this, panels_, tools_, optionBars_};
-    AnnotationCommands annotations_{*this, panels_, session_, tools_, commandBars_};
-    CloudDocumentCommands cloudDocuments_{*this, session_, cloudHost_, cloudHost_, panels_};
-    CloudProjectCommands cloudProjects_{*this,        cloudHost_, cloudDocuments_, session_,
+    CloudSession session_{commandHost_, cloudHost_, commandBars_};
+    SnapCommands snap_{commandHost_, optionBars_};
+    SelectCommands select_{commandHost_};
+    EditCommands edit_{commandHost_};
+    ViewCommands view_{commandHost_};
+    FilterCommands filter_{commandHost_, view_};
+    LayerCommands layer_{commandHost_};
+    MaterialCommands materials_{commandHost_, layer_, tools_};
+    FileCommands file_{commandHost_};
+    ShortcutCommands shortcuts_{commandHost_};
+    ToolCommands tools_{commandHost_, frameHost_, optionBars_};
+    ColourCommands colour_{commandHost_, panels_, tools_, optionBars_};
+    AnnotationCommands annotations_{commandHost_, panels_, session_, tools_, commandBars_};
+    CloudDocumentCommands cloudDocuments_{commandHost_, session_, cloudHost_, cloudHost_, panels_};
+    CloudProjectCommands cloudProjects_{commandHost_, cloudHost_, cloudDocuments_, session_,
                                         annotations_, panels_,    commandBars_};
-    SettingsSyncCommands settingsSync_{*this, cloudHost_, session_, panels_};
-    WindowOptions options_{*this, panels_, frameHost_, view_, tools_, optionBars_, commandBars_};
-    WindowTicks ticks_{*this, frameHost_, tools_, panels_};
-    WindowDocks docks_{*this, frameHost_, panels_, options_, tools_, settingsSync_, commandBars_, annotations_};
+    SettingsSyncCommands settingsSync_{commandHost_, cloudHost_, session_, panels_};
+    WindowOptions options_{commandHost_, panels_, frameHost_, view_, tools_, optionBars_, commandBars_};
+    WindowTicks ticks_{commandHost_, frameHost_, tools_, panels_};
+    WindowDocks docks_{commandHost_, frameHost_, panels_, options_, tools_, settingsSync_, commandBars_, annotations_};
     WindowBars bars_;
-    AppLinkCommands appLinks_{*this, cloudDocuments_, cloudHost_, session_, panels_};
-    DocumentOpening opening_{*this};
-    HelpCommands help_{*this, folderPaths, languageName, panels_, docks_, hooks_.folderOpener};
+    AppLinkCommands appLinks_{commandHost_, cloudDocuments_, cloudHost_, session_, panels_};
+    DocumentOpening opening_{commandHost_};
+    HelpCommands help_{commandHost_, folderPaths, languageName, panels_, docks_, hooks_.folderOpener};
     WindowCanvasHost canvasHost_{
         *this, {panels_, panelFiles_, options_, docks_, tools_, colour_, materials_, annotations_, session_}};
 };

@@ -60,7 +60,7 @@ void MainWindow::onFileEnv()
     dialog.quickSelect->setChecked(o.quickSelect);
     dialog.textPreviewSize->setCurrentIndex(std::max(0, dialog.textPreviewSize->findData(o.textPreviewMag)));
     dialog.folderBlendNormal->setChecked(engine.defaultLayerFolderBlend != 0);
-    if (!runCommandDialog(dialog))
+    if (!commandHost_.runCommandDialog(dialog))
         return;
 
     engine.invertWheelZoom = dialog.wheelInvert->isChecked() ? 1 : 0;
@@ -109,7 +109,7 @@ void MainWindow::onFileEnvBrush()
     dialog.pressureCurve->gamma = paint.pressureGamma;
     dialog.pressureCurve->redraw();
     dialog.rightButton->setCurrentIndex(engine.rightButtonEyedropper ? envEyedropperIndex : 0);
-    if (!runCommandDialog(dialog))
+    if (!commandHost_.runCommandDialog(dialog))
         return;
 
     pen.brushCoordinateMode = dialog.coordinateSource->currentIndex();
@@ -147,7 +147,7 @@ void MainWindow::onViewCMSSettings()
             QDesktopServices::openUrl(folder);
     };
     dialog.loadFrom(state);
-    if (runCommandDialog(dialog)) {
+    if (commandHost_.runCommandDialog(dialog)) {
         // Only a real change asks to save the document.
         if (cmsSettingsDiffer(state, backup)) {
             child->canvas.document->setModifiedFlag();
