@@ -168,7 +168,7 @@ void MainWindow::settingsPaths()
     const bool lockWasThere = QFile::exists(runLockPath);
     runLock_ = std::make_unique<QLockFile>(runLockPath);
     runLock_->setStaleLockTime(0);
-    previousRunUnclean = runLock_->tryLock(0) && lockWasThere;
+    previousRunUnclean_ = runLock_->tryLock(0) && lockWasThere;
 }
 
 WidgetChild* MainWindow::currentChild() const
@@ -259,7 +259,7 @@ bool MainWindow::openDocumentPath(const QString& path, bool addToRecent, bool qu
 
 void MainWindow::receivePaths(const QStringList& paths)
 {
-    if (!acceptsHandoffs) {
+    if (!acceptsHandoffs_) {
         pendingPaths_ += paths;
         return;
     }
@@ -280,7 +280,7 @@ void MainWindow::startupTick()
     // A first run (or an emptied list) takes the service's default brushes, the built-in ones without it.
     if (panels_.brushPanel && panels_.brushPanel->list->brushes.empty())
         restoreBrush(QStringLiteral("default/"), true);
-    acceptsHandoffs = true;
+    acceptsHandoffs_ = true;
     QFile::remove(folderPaths.dataFolder + QStringLiteral("_Abort.dat"));
     if (fileArguments_.isEmpty())
         newDefaultCanvas();

@@ -66,14 +66,6 @@ class ArtworkBase;
 class ImageContainerBase;
 } // namespace Kesv
 
-class MainWindow;
-
-// A command of the main window and the name the command log knows it by.
-struct TMainWindowSlot {
-    const char* name;
-    void (MainWindow::*slot)();
-};
-
 // The application's one window: the form of actions and menus, the document area with its
 // canvases, the settings file, and the ticks that keep the status bar in step.
 // The menus' commands live in command groups (ui/commandgroups); the slots the window keeps for them
@@ -156,8 +148,8 @@ public:
     // The start-up tick: accepts hand-offs, opens the command line's files (or a new canvas), then
     // what arrived before.
     void startupTick();
-    bool acceptsHandoffs = false;
-    bool previousRunUnclean = false;
+    bool acceptsHandoffs() const { return acceptsHandoffs_; }
+    bool previousRunUnclean() const { return previousRunUnclean_; }
     // The shutdown work of the close sequence has run: later close events change nothing.
     bool closeDone = false;
     // Between a press and a release of Alt that reached the window.
@@ -467,6 +459,8 @@ private:
     std::unique_ptr<QLockFile> runLock_;
     QStringList fileArguments_;
     QStringList pendingPaths_;
+    bool acceptsHandoffs_ = false;
+    bool previousRunUnclean_ = false;
     // The docks' initial state waits for the first show.
     bool firstShowPending = true;
     // The platform's file dialogs in place of Qt's own. Off: Qt's dialog behaves alike on every desktop

@@ -113,6 +113,12 @@ const char* const wiredMenusReleasingAlt[] = {"menu_File",   "menu_Edit",   "men
                                               "menu_Select", "menu_Snap",   "menu_Color", "menu_View",
                                               "menu_Tool",   "menu_Window", "menu_Help"};
 
+// A command of the main window and the name the command log knows it by.
+struct TMainWindowSlot {
+    const char* name;
+    void (MainWindow::*slot)();
+};
+
 // The recent-file entries, newest first.
 const TMainWindowSlot wiredRecentFiles[] = {
     {"onFileMRU0", &MainWindow::onFileMRU0}, {"onFileMRU1", &MainWindow::onFileMRU1},
