@@ -250,7 +250,7 @@ bool MainWindow::openDocumentPath(const QString& path, bool addToRecent, bool qu
 {
     if (KesvCustomUrlSchemeDispathcer::isCustomSchemeUrl(path)) {
         setWindowState(Qt::WindowActive);
-        return appLinkDispatcher->dispatchText(path);
+        return appLinks_.dispatchText(path);
     }
     if (hooks_.documentOpener)
         return hooks_.documentOpener(path, addToRecent, quiet);

@@ -49,7 +49,6 @@
 
 class DialogProject;
 class DialogVersionCreateBackgroundManager;
-class KesvCustomUrlSchemeDispathcer;
 class MainWindowUi;
 class QAction;
 class QMenu;
@@ -466,7 +465,6 @@ private:
     // The platform's file dialogs in place of Qt's own. Off: Qt's dialog behaves alike on every desktop
     // and never waits on a portal.
     bool useNativeFileDialog = false;
-    KesvCustomUrlSchemeDispathcer* appLinkDispatcher = nullptr;
     WidgetCentral* central_ = nullptr;
     ToolBarKeyboardlessSupport* keyboardSupportBar = nullptr;
     // Made by the constructor after the home dialog.

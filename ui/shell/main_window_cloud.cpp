@@ -2,7 +2,6 @@
 
 #include <QMdiArea>
 
-#include "ui/applink/app_link_dispatcher.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesvmodel/kesv_user.h"
@@ -10,7 +9,7 @@
 void MainWindow::buildCloud()
 {
     cloudDataFolder() = folderPaths.dataFolder;
-    appLinkDispatcher = new KesvCustomUrlSchemeDispathcer(&appLinks_, this);
+    appLinks_.buildDispatcher(this);
     THomeWindowHooks hooks;
     hooks.hasCanvasWindow = [this] { return hasCanvas(); };
     hooks.languageName = [this] { return languageName; };
