@@ -10,6 +10,7 @@
 #include "app/shortcut_table.h"
 #include "text/language_context.h"
 
+class ICanvasHost;
 class QObject;
 class QTranslator;
 class QWidget;
@@ -168,6 +169,8 @@ public:
 
     // The main window (a MainWindow), set once it is built; null before.
     QWidget* mainWindow = nullptr;
+    // What the main window's canvases, panels and dialogs need of it, set and cleared with mainWindow.
+    ICanvasHost* canvasHost = nullptr;
     // The panels of the main window's docks and its central widget, set once with the main window; they
     // belong to the main window's widget tree.
     WidgetNavi* naviPanel = nullptr;

@@ -46,7 +46,7 @@ constexpr int brushListTextGroupLower = 12;
 
 ICanvasHost* brushListHost()
 {
-    return dynamic_cast<ICanvasHost*>(AppContext::instance().mainWindow);
+    return AppContext::instance().canvasHost;
 }
 
 } // namespace

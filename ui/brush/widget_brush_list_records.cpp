@@ -22,7 +22,7 @@ namespace {
 // The per-user folders of the files brush records name, ending in "/"; empty without a main window.
 QString brushRecordFolder(const char* name)
 {
-    const ICanvasHost* host = dynamic_cast<ICanvasHost*>(AppContext::instance().mainWindow);
+    const ICanvasHost* host = AppContext::instance().canvasHost;
     return host ? host->dataFolder() + QLatin1String(name) + QLatin1Char('/') : QString();
 }
 

@@ -48,8 +48,8 @@ struct TCanvasGestureState {
 // The transform bars' choices the main window keeps with its settings.
 enum class TransformChoice { filter, meshFilter, anchor };
 
-// What a canvas window needs of the window that holds it. The main window implements it; tests
-// give a small host of their own.
+// What a canvas window needs of the window that holds it. The main window owns the object that
+// implements it, which the application context also holds; tests give a small host of their own.
 class ICanvasHost {
 public:
     virtual ~ICanvasHost() = default;

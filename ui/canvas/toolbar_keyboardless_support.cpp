@@ -192,7 +192,7 @@ void ToolBarKeyboardlessSupport::onUiPixelRatioChanged()
 void ToolBarKeyboardlessSupport::start()
 {
     QWidget* window = AppContext::instance().mainWindow;
-    host_ = dynamic_cast<ICanvasHost*>(window);
+    host_ = AppContext::instance().canvasHost;
     // Connected by signature: the window that holds the canvases lives above this library.
     if (window && window->metaObject()->indexOfSignal("afterToolSelected(int)") >= 0)
         connect(window, SIGNAL(afterToolSelected(int)), this, SLOT(onToolChanged(int)));

@@ -12,7 +12,7 @@ namespace {
 
 ICanvasHost* droppableMainWindow()
 {
-    return dynamic_cast<ICanvasHost*>(AppContext::instance().mainWindow);
+    return AppContext::instance().canvasHost;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/base/unit_conversion.h"
 #include "engine/document/manga_document.h"
 #include "engine/history/manga_undo.h"
+#include "ui/applink/app_link_dispatcher.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
@@ -160,4 +161,14 @@ bool AppLinkCommands::showLibraryPage(qint64 bookId, qint64 pageId)
         }
     }
     return shown;
+}
+
+void AppLinkCommands::buildDispatcher(QObject* parent)
+{
+    dispatcher_ = new KesvCustomUrlSchemeDispathcer(this, parent);
+}
+
+bool AppLinkCommands::dispatchText(const QString& text)
+{
+    return dispatcher_->dispatchText(text);
 }

@@ -8,6 +8,9 @@ class CloudSession;
 class CloudDocumentCommands;
 class ICommandWindow;
 class ISyncWindow;
+class KesvCustomUrlSchemeDispathcer;
+class QObject;
+class QString;
 class WindowPanels;
 
 // What the app links do in the window: a new canvas of the link's size, a cloud artwork opened, a cloud
@@ -23,6 +26,11 @@ public:
     }
     AppLinkCommands(const AppLinkCommands&) = delete;
     AppLinkCommands& operator=(const AppLinkCommands&) = delete;
+
+    // The dispatcher of the program's own links, which runs them through this group; the parent owns it.
+    void buildDispatcher(QObject* parent);
+    // Runs the link given as text; false when it was not run.
+    bool dispatchText(const QString& text);
 
     LoginManager* appLinkLoginManager() const override;
     bool requireSignUp() override;
@@ -40,4 +48,5 @@ private:
     ISyncWindow& sync_;
     CloudSession& session_;
     WindowPanels& panels_;
+    KesvCustomUrlSchemeDispathcer* dispatcher_ = nullptr;
 };

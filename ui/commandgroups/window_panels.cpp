@@ -146,10 +146,11 @@ void WindowPanels::refreshIdle(WidgetChild* child, int64_t now)
         layerPanel->list->update();
 }
 
-void WindowPanels::registerPanels(QWidget* window, WidgetCentral* central)
+void WindowPanels::registerPanels(QWidget* window, ICanvasHost* host, WidgetCentral* central)
 {
     AppContext& context = AppContext::instance();
     context.mainWindow = window;
+    context.canvasHost = host;
     context.naviPanel = naviPanel;
     context.layerPanel = layerPanel;
     context.brushPanel = brushPanel;
@@ -168,6 +169,7 @@ void WindowPanels::unregisterPanels(const QWidget* window)
     if (context.mainWindow != window)
         return;
     context.mainWindow = nullptr;
+    context.canvasHost = nullptr;
     context.naviPanel = nullptr;
     context.layerPanel = nullptr;
     context.brushPanel = nullptr;

@@ -9,6 +9,7 @@
 #include "ui/commands/colour_window.h"
 #include "ui/commands/command_panels.h"
 
+class ICanvasHost;
 class QDockWidget;
 class QWidget;
 class WidgetBrush;
@@ -68,9 +69,9 @@ public:
     // The navigator, brush preview and layer thumbnails refreshed once the active layer has been left
     // alone long enough (now on the ticks' clock, in milliseconds).
     void refreshIdle(WidgetChild* child, int64_t now);
-    // The panels in the application context, for code that reaches them there; taking them back leaves
-    // the context alone when another window has put its own there since.
-    void registerPanels(QWidget* window, WidgetCentral* central);
+    // The panels and the window's canvas host in the application context, for code that reaches them
+    // there; taking them back leaves the context alone when another window has put its own there since.
+    void registerPanels(QWidget* window, ICanvasHost* host, WidgetCentral* central);
     void unregisterPanels(const QWidget* window);
     // The palette's active colour reaches the colour panel from the start-up tick on.
     void connectAtStartup();

@@ -20,8 +20,8 @@ class WidgetChild;
 
 // What the command guard, the refresh dispatcher and the command groups need of the main window: its
 // current canvas, its form's actions, the panels and buttons that refresh flags name, and the state of
-// its floating bars. The main window implements it; every panel routine copes with there being no
-// canvas.
+// its floating bars. An object the main window owns implements it; every panel routine copes with there
+// being no canvas.
 class ICommandWindow {
 public:
     virtual ~ICommandWindow() = default;

@@ -46,7 +46,7 @@ bool isLaidOut(const QWidget& widget)
 
 QString settingsFolderPath(const IDialogSettingRestorable& dialog)
 {
-    const ICanvasHost* host = dynamic_cast<const ICanvasHost*>(AppContext::instance().mainWindow);
+    const ICanvasHost* host = AppContext::instance().canvasHost;
     return host ? host->dataFolder() + dialog.settingsDirectory() : QString();
 }
 

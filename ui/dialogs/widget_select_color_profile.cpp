@@ -26,7 +26,7 @@ const QString profileNone = QStringLiteral("-----");
 const tolv::TColorProfileList& mainWindowProfiles()
 {
     static const tolv::TColorProfileList none;
-    const auto* host = dynamic_cast<const ICanvasHost*>(AppContext::instance().mainWindow);
+    const auto* host = AppContext::instance().canvasHost;
     const tolv::TColorProfileList* profiles = host ? host->colorProfiles() : nullptr;
     return profiles ? *profiles : none;
 }

@@ -109,7 +109,7 @@ constexpr uint32_t noiseRandomOffsetSpan = 511;
 
 ICanvasHost* noiseHost()
 {
-    return dynamic_cast<ICanvasHost*>(AppContext::instance().mainWindow);
+    return AppContext::instance().canvasHost;
 }
 
 uint32_t noiseRandom()

@@ -32,7 +32,7 @@ namespace {
 
 ICanvasHost* filterHost()
 {
-    return dynamic_cast<ICanvasHost*>(AppContext::instance().mainWindow);
+    return AppContext::instance().canvasHost;
 }
 
 } // namespace

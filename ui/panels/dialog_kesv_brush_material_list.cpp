@@ -692,7 +692,7 @@ void DialogKesvBrushMaterialList::addToBrushPanel(const tolv::TBrushInfo& brush)
         return;
     list_->brushes.push_back(brush);
     ++addedBrushCount_;
-    if (auto* host = dynamic_cast<ICanvasHost*>(AppContext::instance().mainWindow))
+    if (auto* host = AppContext::instance().canvasHost)
         host->saveBrushes();
 }
 

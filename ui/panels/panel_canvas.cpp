@@ -11,7 +11,7 @@
 
 ICanvasHost* panelHost()
 {
-    return dynamic_cast<ICanvasHost*>(AppContext::instance().mainWindow);
+    return AppContext::instance().canvasHost;
 }
 
 WidgetChild* panelCanvas()

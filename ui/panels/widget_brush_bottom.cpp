@@ -213,7 +213,7 @@ void WidgetBrushBottom::onRemove()
 
 void WidgetBrushBottom::onAddBitmapBrushFromCanvas()
 {
-    const ICanvasHost* host = dynamic_cast<ICanvasHost*>(AppContext::instance().mainWindow);
+    const ICanvasHost* host = AppContext::instance().canvasHost;
     WidgetChild* child = host ? host->currentChild() : nullptr;
     if (!child)
         return;
@@ -244,7 +244,7 @@ void WidgetBrushBottom::onAddBitmapBrushFromCanvas()
 
 void WidgetBrushBottom::onAddMultiBrushFromCanvas()
 {
-    const ICanvasHost* host = dynamic_cast<ICanvasHost*>(AppContext::instance().mainWindow);
+    const ICanvasHost* host = AppContext::instance().canvasHost;
     WidgetChild* child = host ? host->currentChild() : nullptr;
     if (!child)
         return;
@@ -318,7 +318,7 @@ void WidgetBrushBottom::onCloud()
         return;
     list_->view.setActive(int32_t(list_->brushes.size()) - 1);
     list_->scrollToActive();
-    if (ICanvasHost* host = dynamic_cast<ICanvasHost*>(AppContext::instance().mainWindow))
+    if (ICanvasHost* host = AppContext::instance().canvasHost)
         host->saveBrushes();
     list_->relayout();
     list_->applyActiveBrush();

@@ -669,7 +669,7 @@ void WidgetKesvImageVersionList::appendLocalFile()
     if (!image_)
         return;
     DialogVersionCreateBackgroundManager* uploader = versionUploader_;
-    const auto* host = dynamic_cast<const ICanvasHost*>(AppContext::instance().mainWindow);
+    const auto* host = AppContext::instance().canvasHost;
     if (!uploader && host)
         uploader = host->backgroundVersionManager();
     // A wait still showing ends here: one new version is waited for at a time.

@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
@@ -22,7 +21,6 @@
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
 #include "engine/base/edit_busy.h"
-#include "engine/base/elapsed_clock.h"
 #include "engine/base/key_state.h"
 #include "engine/base/regular_files.h"
 #include "engine/brush/script_language.h"
@@ -37,7 +35,6 @@
 #include "ui/applink/app_link_dispatcher.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_message_box.h"
-#include "ui/canvas/debug_log.h"
 #include "ui/canvas/document_formats.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_auto_save.h"
@@ -84,8 +81,8 @@ MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), ui(new MainWindowUi),
       // The bars' controls run their commands in this window's command scope.
       bars_(
-          *this, [this](const char* name, std::function<void()> run) { return commandSlot(name, std::move(run)); },
-          *this, optionBars_, commandBars_, tools_, select_)
+          *this, [this](const char* name, std::function<void()> run) { return commands_.slot(name, std::move(run)); },
+          commandHost_, optionBars_, commandBars_, tools_, select_)
 {
     ui->setupUi(this);
     installDocumentFormats();
@@ -96,7 +93,7 @@ MainWindow::MainWindow(QWidget* parent)
     QCoreApplication::setApplicationName(QStringLiteral("Kestrova Redud"));
     settingsPaths();
     collectColorProfiles();
-    MaterialItem::setDataFolder(dataFolder_);
+    MaterialItem::setDataFolder(folderPaths.dataFolder);
     ui->menu(QStringLiteral("menu_HelpLanguage"))->setEnabled(false);
     ui->menu(QStringLiteral("menu_HelpLanguage"))->menuAction()->setVisible(false);
     languageSettings = std::make_unique<QSettings>(folderPaths.languageIniPath, QSettings::IniFormat);
@@ -106,18 +103,17 @@ MainWindow::MainWindow(QWidget* parent)
     tolv::setScriptLanguage(localeNameForKind(context.language()).toStdString());
     applyMenuTexts();
     settings_ = std::make_unique<QSettings>(folderPaths.configIniPath, QSettings::IniFormat);
-    loadNetworkIni(dataFolder_ + QStringLiteral("Network.ini"));
+    loadNetworkIni(folderPaths.dataFolder + QStringLiteral("Network.ini"));
     buildCloud();
     ui->action(ActionId::TimelapseEnabled)
         ->setChecked(settings_->value(QStringLiteral("timelapse/lastEnabled"), false).toBool());
     ui->action(ActionId::CloudSendToPublisher)->setVisible(context.isLanguageActive(1));
 
-    central_ = new WidgetCentral(this, this);
+    central_ = new WidgetCentral(&canvasHost_, this);
     setCentralWidget(central_);
     ui->centralWidget = central_;
     connect(central_->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
-    statusLabel_ = new QLabel(this);
-    ui->statusBar->addWidget(statusLabel_, 1);
+    frameHost_.buildStatusLabel();
     bars_.buildToolActions();
     bars_.buildToolBar();
     bars_.buildOptionBars();
@@ -125,11 +121,11 @@ MainWindow::MainWindow(QWidget* parent)
     docks_.buildDocks();
     shortcuts_.setUpShortcuts(folderPaths.shortcutIniPath);
     connectActions();
-    panels_.registerPanels(this, central_);
+    panels_.registerPanels(this, &canvasHost_, central_);
     setProfessionalMode(true);
     snap_.resetSnapPoints();
     options_.readSettings();
-    panelFiles_.setFolder(dataFolder_);
+    panelFiles_.setFolder(folderPaths.dataFolder);
     panelFiles_.loadAll();
     panels_.brushPanel->list->relayout();
     panels_.brushPanel->list->scrollToActive();
@@ -151,7 +147,7 @@ MainWindow::~MainWindow()
     ui = nullptr;
     // The pending pairs of cloud uploads (a document and its sidecar) wait for the next start; the
     // uploader deletes those it no longer needs.
-    const QDir pending(dataFolder_ + QStringLiteral("network_temp"));
+    const QDir pending(folderPaths.dataFolder + QStringLiteral("network_temp"));
     tolv::deleteRegularFilesIn(pending.path(), [&pending](const QString& name) {
         const QFileInfo file(name);
         const QString base = file.completeBaseName();
@@ -164,16 +160,15 @@ void MainWindow::settingsPaths()
 {
     const QStringList generic = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
     folderPaths = dataFolderPaths(generic.isEmpty() ? QString() : generic.first());
-    dataFolder_ = folderPaths.dataFolder;
     createDataFolder(folderPaths);
     tolv::setBrushScriptFolder(folderPaths.brushScriptFolder.toStdU16String());
     // A lock left behind by a process that is gone marks a run that did not end normally; unlike a
     // marker file, the lock knows whether its holder still lives.
-    const QString runLockPath = dataFolder_ + QStringLiteral("running.lock");
+    const QString runLockPath = folderPaths.dataFolder + QStringLiteral("running.lock");
     const bool lockWasThere = QFile::exists(runLockPath);
     runLock_ = std::make_unique<QLockFile>(runLockPath);
     runLock_->setStaleLockTime(0);
-    previousRunUnclean = runLock_->tryLock(0) && lockWasThere;
+    previousRunUnclean_ = runLock_->tryLock(0) && lockWasThere;
 }
 
 WidgetChild* MainWindow::currentChild() const
@@ -201,59 +196,9 @@ void MainWindow::updateStatusBar()
     ticks_.setStatusText(text);
 }
 
-int64_t MainWindow::now() const
-{
-    return hooks_.clock ? hooks_.clock() : int64_t(tolv::elapsedMsec());
-}
-
 void MainWindow::timerEvent(QTimerEvent* event)
 {
     ticks_.run(event->timerId());
-}
-
-QStatusBar* MainWindow::tickStatusBar() const
-{
-    return ui->statusBar;
-}
-
-bool MainWindow::tabletEventsDriveStrokes() const
-{
-    return !options_.penOptions().ignoreTabletEvent && options_.penOptions().brushCoordinateMode == 0;
-}
-
-void MainWindow::setSetting(const QString& key, const QVariant& value)
-{
-    settings_->setValue(key, value);
-}
-
-bool MainWindow::flushSettings()
-{
-    settings_->sync();
-    if (settings_->status() == QSettings::NoError)
-        return true;
-    debugLog(QStringLiteral("Config.ini not written: %1").arg(settings_->fileName()));
-    return false;
-}
-
-void MainWindow::onCanvasSaved(WidgetChild* canvas)
-{
-    central_->autoSave->onCanvasSaved(canvas);
-    updateStatusBar();
-}
-
-QVariant MainWindow::setting(const QString& key, const QVariant& fallback) const
-{
-    return settings_->value(key, fallback);
-}
-
-void MainWindow::setDebugStatus(int line, const QString& text)
-{
-    ::setDebugStatus(line, text);
-}
-
-bool MainWindow::saveCanvas(WidgetChild* canvas)
-{
-    return canvas->save();
 }
 
 void MainWindow::addCanvas(WidgetChild* canvas, const QString& path)
@@ -290,7 +235,7 @@ void MainWindow::addRecentFile(const QString& path)
 
 WidgetChild* MainWindow::newDefaultCanvas()
 {
-    auto* canvas = new WidgetChild(this, this);
+    auto* canvas = new WidgetChild(&canvasHost_, this);
     if (!canvas->initDocument(mainStartupWidth, mainStartupHeight, int32_t(tolv::CMangaDocumentBase::defaultDpi), 2)) {
         delete canvas;
         return nullptr;
@@ -305,7 +250,7 @@ bool MainWindow::openDocumentPath(const QString& path, bool addToRecent, bool qu
 {
     if (KesvCustomUrlSchemeDispathcer::isCustomSchemeUrl(path)) {
         setWindowState(Qt::WindowActive);
-        return appLinkDispatcher->dispatchText(path);
+        return appLinks_.dispatchText(path);
     }
     if (hooks_.documentOpener)
         return hooks_.documentOpener(path, addToRecent, quiet);
@@ -314,7 +259,7 @@ bool MainWindow::openDocumentPath(const QString& path, bool addToRecent, bool qu
 
 void MainWindow::receivePaths(const QStringList& paths)
 {
-    if (!acceptsHandoffs) {
+    if (!acceptsHandoffs_) {
         pendingPaths_ += paths;
         return;
     }
@@ -330,13 +275,13 @@ void MainWindow::startupTick()
     LoginManager* loginManager = session_.loginManager();
     loginManager->profile(true);
     // Timelapse folders of canvases that never recorded a frame.
-    tolv::removeEmptySubfolders(dataFolder_ + QStringLiteral("timelapse/"));
+    tolv::removeEmptySubfolders(folderPaths.dataFolder + QStringLiteral("timelapse/"));
     panels_.connectAtStartup();
     // A first run (or an emptied list) takes the service's default brushes, the built-in ones without it.
     if (panels_.brushPanel && panels_.brushPanel->list->brushes.empty())
         restoreBrush(QStringLiteral("default/"), true);
-    acceptsHandoffs = true;
-    QFile::remove(dataFolder_ + QStringLiteral("_Abort.dat"));
+    acceptsHandoffs_ = true;
+    QFile::remove(folderPaths.dataFolder + QStringLiteral("_Abort.dat"));
     if (fileArguments_.isEmpty())
         newDefaultCanvas();
     for (const QString& path : fileArguments_)
@@ -345,7 +290,8 @@ void MainWindow::startupTick()
     pendingPaths_.clear();
     for (const QString& path : queued)
         openDocumentPath(path, true, false);
-    central_->autoSave->setUp(dataFolder_, settings_->value(QStringLiteral("env/autoSaveInterval"), 15).toInt());
+    central_->autoSave->setUp(folderPaths.dataFolder,
+                              settings_->value(QStringLiteral("env/autoSaveInterval"), 15).toInt());
     keyboardSupportBar->start();
     // Without a stored key the login state is known now and the copies are offered at once; with one
     // they are offered when its check has ended.
@@ -395,12 +341,8 @@ void MainWindow::refreshWindowTitle()
 void MainWindow::onSubWindowActivated(QMdiSubWindow*)
 {
     refreshWindowTitle();
-    WidgetChild* child = currentChild();
-    if (child == lastCurrent_)
+    if (!canvasHost_.makeCurrent(currentChild()))
         return;
-    // A partial wheel step or a pinch reference belongs to the canvas it began on.
-    gestureState_ = TCanvasGestureState();
-    lastCurrent_ = child;
     onEditMenu();
     updateStatusBar();
 }
@@ -409,7 +351,7 @@ void MainWindow::onFileNew()
 {
     if (!isCommandAllowed(ActionId::FileNew, &MainWindow::onFileMenu))
         return;
-    auto* dialog = new DialogNew2(this, this);
+    auto* dialog = new DialogNew2(&canvasHost_, this);
     const bool accepted = hooks_.dialogRunner ? hooks_.dialogRunner(*dialog) : dialog->exec() == QDialog::Accepted;
     if (accepted) {
         if (WidgetChild* canvas = dialog->createCanvas()) {

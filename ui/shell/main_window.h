@@ -5,14 +5,11 @@
 #include <QMainWindow>
 #include <QStringList>
 
-#include <functional>
 #include <memory>
-#include <vector>
 
 #include "app/settings/data_folder.h"
 #include "app/settings/options.h"
 #include "engine/colour/color_management.h"
-#include "ui/canvas/canvas_host.h"
 #include "ui/commandgroups/annotation_commands.h"
 #include "ui/commandgroups/app_link_commands.h"
 #include "ui/commandgroups/cloud_document_commands.h"
@@ -41,36 +38,26 @@
 #include "ui/commandgroups/window_panels.h"
 #include "ui/commandgroups/window_ticks.h"
 #include "ui/commands/action_id.h"
-#include "ui/commands/cloud_document_window.h"
-#include "ui/commands/cloud_project_window.h"
-#include "ui/commands/cloud_session_window.h"
-#include "ui/commands/command_window.h"
-#include "ui/commands/options_window.h"
 #include "ui/commands/refresh_dispatcher.h"
-#include "ui/commands/sync_window.h"
-#include "ui/commands/tick_window.h"
-#include "ui/commands/tool_window.h"
 #include "ui/home/dialog_network.h"
+#include "ui/shell/command_runner.h"
+#include "ui/shell/window_canvas_host.h"
+#include "ui/shell/window_cloud_host.h"
+#include "ui/shell/window_command_host.h"
+#include "ui/shell/window_frame_host.h"
 #include "ui/shell/window_hooks.h"
 
 class DialogProject;
 class DialogVersionCreateBackgroundManager;
-class KesvCustomUrlSchemeDispathcer;
 class MainWindowUi;
 class QAction;
-class QDialog;
-class QLabel;
 class QMenu;
 class QMdiSubWindow;
 class QSettings;
-class QStatusBar;
-class QUrl;
 class ToolBarKeyboardlessSupport;
 class WidgetCentral;
 class WidgetChild;
 class WidgetDnDInfoOverlay;
-class WidgetGradMapList;
-class WidgetMaterialPaste;
 
 namespace Kesv {
 class Annotation;
@@ -78,28 +65,11 @@ class ArtworkBase;
 class ImageContainerBase;
 } // namespace Kesv
 
-class MainWindow;
-
-// A command of the main window and the name the command log knows it by.
-struct TMainWindowSlot {
-    const char* name;
-    void (MainWindow::*slot)();
-};
-
 // The application's one window: the form of actions and menus, the document area with its
 // canvases, the settings file, and the ticks that keep the status bar in step.
 // The menus' commands live in command groups (ui/commandgroups); the slots the window keeps for them
 // forward there, and the groups' headers say what each does.
-class MainWindow : public QMainWindow,
-                   public ICanvasHost,
-                   public ICommandWindow,
-                   public IToolWindow,
-                   public ISyncWindow,
-                   public ICloudSessionWindow,
-                   public ICloudProjectWindow,
-                   public ICloudDocumentWindow,
-                   public IOptionsWindow,
-                   public ITickWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
     // Read by the file dialogs, which sit below the main window.
     Q_PROPERTY(bool useNativeFileDialog MEMBER useNativeFileDialog)
@@ -111,68 +81,108 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // ICanvasHost
-    void refreshViews(tolv::RefreshFlags flags) override;
-    void updateStatusBar() override;
-    void penEraserSwitch(bool eraser) override { tools_.penEraserSwitch(eraser, options_.penOptions().penTailIgnored); }
-    QVariant setting(const QString& key, const QVariant& fallback) const override;
-    bool saveCanvas(WidgetChild* canvas) override;
-    void setDebugStatus(int line, const QString& text) override;
-    TTabletSample& lastTabletSample() override { return tabletSample_; }
-    TCanvasGestureState& gestureState() override { return gestureState_; }
-    WidgetChild* currentChild() const override;
-    WidgetCentral* canvasArea() const override { return central_; }
-    // ICommandWindow
-    ICommandSnap& snapSteps() override { return snap_; }
-    // The brush-script editor's Import current brush follows the active brush's kind.
-    void refreshBrushScriptEditor() override;
-    void updateUndoButtons() override;
-    bool hasFloatingBar() const override;
-    void commitCurrentCanvasEdit() override;
-    void cancelMaterialPaste() override;
-    // The dispatcher behind refreshViews; tests give it their clock and step log.
-    RefreshDispatcher& refreshDispatcher() { return refreshDispatcher_; }
-    // The guard and the busy test of the command slots.
-    bool isMenuForbidden() const;
-    bool filterTargetCanvas(WidgetChild*& canvas);
-    void endFilterPreview(WidgetChild* canvas);
-    // Flag names as the debug log shows them.
-    static QString updateFlagNames(tolv::RefreshFlags flags) { return ::updateFlagNames(flags); }
-    bool openDocumentPath(const QString& path, bool addToRecent, bool quiet) override;
-    void onFileOpen() override;
-    void onFileOpenAsLayer();
-    void onFileNewClip();
-    void setSetting(const QString& key, const QVariant& value) override;
-    bool flushSettings() override;
-    void addRecentFile(const QString& path) override;
-    void onCanvasSaved(WidgetChild* canvas) override;
-    void updateLayerListKeyState(WidgetChild* canvas) override { panels_.updateLayerListKeyState(canvas); }
-    void syncNavigator() override { panels_.syncNavigator(); }
-    void editLayerText(int layerIndex, int objectIndex) override { panels_.editLayerText(layerIndex, objectIndex); }
-    void editMaterialFromCanvas() override;
-    void selectPathTool() override { setPathTool(); }
-
+    // The document area: its canvases, what they reach the window through, and the views and bars that
+    // follow the current one.
+    ICanvasHost& canvasHost() { return canvasHost_; }
+    WidgetChild* currentChild() const;
+    WidgetCentral* canvasArea() const { return central_; }
+    bool hasCanvas() const;
     // Adds the canvas as a maximised sub-window under the path and lets it paint.
-    void addCanvas(WidgetChild* canvas, const QString& path) override;
-    void storeTransformChoice(TransformChoice which, int value) override
-    {
-        options_.storeTransformChoice(which, value);
-    }
-    // The program's own title; the window shows it with the current canvas's name after it.
-    void setProductTitle(const QString& title);
-    void refreshWindowTitle();
+    void addCanvas(WidgetChild* canvas, const QString& path);
     // A new canvas of the start-up size: 1600 x 1200 at the default resolution, one 32-bit layer
     // on opaque white.
     WidgetChild* newDefaultCanvas();
+    QMdiSubWindow* findSubWindowByPath(const QString& path) const { return opening_.findSubWindowByPath(path); }
+    void refreshViews(tolv::RefreshFlags flags);
+    // The dispatcher behind refreshViews; tests give it their clock and step log.
+    RefreshDispatcher& refreshDispatcher() { return refreshDispatcher_; }
+    static QString updateFlagNames(tolv::RefreshFlags flags) { return ::updateFlagNames(flags); }
+    void updateStatusBar();
+    void updateUndoButtons();
+    // The Deselect buttons while the current canvas has a selection, the snap-to-grid boxes while the grid shows.
+    void updateSelectionActions();
+    void refreshColorDisplay();
+    void refreshAfterColorChange();
+    // The brush-script editor's Import current brush follows the active brush's kind.
+    void refreshBrushScriptEditor();
+    void penEraserSwitch(bool eraser) { canvasHost_.penEraserSwitch(eraser); }
+    bool hasFloatingBar() const;
+    bool isGradMapBarVisible() const;
+    void commitCurrentCanvasEdit();
+    void cancelMaterialPaste();
+    void editMaterialFromCanvas();
+    // The free (mode 0) or mesh (1) transform of the current canvas's active layer: started, or
+    // finished when one already floats. False without a canvas or when the layer cannot be
+    // transformed.
+    bool beginTransformCommand(int mode);
+    bool startTransform(int mode);
+    // Applies a changed floating transform (true) or drops an unchanged one.
+    bool finishTransform();
+    // Timelapse recording of the current canvas, the Timelapse action's check mark and the choice
+    // kept for the next canvas; nothing without a canvas.
+    void setTimelapseEnabled(bool enabled);
+    void markDropTargets(QDropEvent* event);
+    void clearDropTargets();
 
+    // The command slots' guard: a command from an action runs only when its own form action is enabled
+    // after the pre-step (the menu's state handler); from anything else it always runs.
+    bool isCommandAllowed(ActionId action, void (MainWindow::*preStep)());
+    bool isMenuForbidden() const;
+    bool filterTargetCanvas(WidgetChild*& canvas);
+    void endFilterPreview(WidgetChild* canvas);
+    // What tests put in place of the window's effects outside itself: the ticks' clock, the file opener,
+    // the command dialogs, the file browser, the log of command slots.
+    TWindowHooks& hooks() { return hooks_; }
+
+    // Start-up, hand-offs, the window's state and its files.
+    MainWindowUi* ui = nullptr;
+    // The program's own title; the window shows it with the current canvas's name after it.
+    void setProductTitle(const QString& title);
+    void refreshWindowTitle();
+    // The command line's files, which the start-up tick opens.
+    void setFileArguments(const QStringList& paths) { fileArguments_ = paths; }
     // Files handed over by a second start or the desktop: opened at once once the start-up tick has
     // run, queued until then.
     void receivePaths(const QStringList& paths);
     // The start-up tick: accepts hand-offs, opens the command line's files (or a new canvas), then
     // what arrived before.
-    void startupTick() override;
+    void startupTick();
+    bool acceptsHandoffs() const { return acceptsHandoffs_; }
+    bool previousRunUnclean() const { return previousRunUnclean_; }
+    // The shutdown work of the close sequence has run: later close events change nothing.
+    bool closeDone = false;
+    // Between a press and a release of Alt that reached the window.
+    bool altHeld = false;
+    // The menu mode that offers the 1-bit and 8-bit layer commands.
+    bool professionalMode = true;
+    void setProfessionalMode(bool on);
+    bool isProfessionalMode() const { return professionalMode; }
+    QSettings& settings() const { return *settings_; }
+    // Language.ini from construction to the close sequence.
+    std::unique_ptr<QSettings> languageSettings;
+    QString languageName;
+    QString dataFolder() const { return folderPaths.dataFolder; }
+    const tolv::TColorProfileList* colorProfiles() const { return &colorProfiles_; }
+    // The ".icc" and ".icm" files of the system colour folder, the user's colour folder and the
+    // program's "icc_profile" folder, read once at start-up.
+    void collectColorProfiles();
+    WindowOptions& windowOptions() { return options_; }
+    WindowTicks& ticks() { return ticks_; }
+    // Alt released as a menu closes, so that a menu opened with Alt does not leave it held.
+    void onMenuHide();
+    // Queue a key press or release for the receiver as the keyboard would, the marker as its text.
+    static void postKeyPress(QObject* receiver, int qtKey, int nativeKey, const QString& marker);
+    static void postKeyRelease(QObject* receiver, int qtKey, int nativeKey, const QString& marker);
 
-    void onFileNew() override;
+    // The File menu.
+    FileCommands& fileCommands() { return file_; }
+    CloudProjectCommands& cloudProjects() { return cloudProjects_; }
+    void onFileMenu();
+    void onFileNew();
+    void onFileOpen();
+    bool openDocumentPath(const QString& path, bool addToRecent, bool quiet);
+    void onFileOpenAsLayer();
+    void onFileNewClip();
     void onFileSave();
     void onFileSaveAs();
     void onFileExport();
@@ -182,31 +192,18 @@ public:
     void onFileShortcut();
     void onFileEnv();
     void onFileEnvBrush();
-    void onViewCMSSettings();
-    void onLayerRotateDegree();
-    void onHelpAbout();
     void onFilePrint();
     void onFileExportToAnimationFile();
     void onFileSerial();
-    // The current canvas saved as a new cloud artwork, after the sign-in and its role on a linked artwork.
     void onFileSaveAsCloud();
-    // The File menu's cloud artworks and comic projects.
-    CloudProjectCommands& cloudProjects() { return cloudProjects_; }
     void onFileOpenCloud();
     void onFileNewProject();
     void onFileNewProjectFromLocalImage();
-    // The Edit menu; the window keeps the slots others call, forwarded to the group.
-    EditCommands& editCommands() { return edit_; }
-    void onEditTrimming();
-    void onEditResolution();
-    void onEditMenu() override;
-    // Edit > Increase and Decrease Brush Size, and their bracket keys.
-    void onActBrushWidenTriggered();
-    void onActBrushShrinkTriggered();
-    void onFileMenu() override;
-    // Opens the recent file of the index (0 newest).
+    void onFileCloseProject();
+    QStringList recentFiles;
+    void addRecentFile(const QString& path);
+    // Opens the recent file of the index (0 newest); the entries' commands follow, newest first.
     void onFileRecent(int index);
-    // The recent-file entries' commands, newest first.
     void onFileMRU0();
     void onFileMRU1();
     void onFileMRU2();
@@ -215,48 +212,67 @@ public:
     void onFileMRU5();
     void onFileMRU6();
     void onFileMRU7();
-    // The Layer menu; the window keeps its state handler, the pre-step of its own layer commands.
+
+    // The Edit menu.
+    EditCommands& editCommands() { return edit_; }
+    void onEditMenu();
+    void onEditTrimming();
+    void onEditResolution();
+    void onActBrushWidenTriggered();
+    void onActBrushShrinkTriggered();
+
+    // The Layer menu and the current material's commands.
     LayerCommands& layerCommands() { return layer_; }
     void onLayerMenu();
-    // Alt released as a menu closes, so that a menu opened with Alt does not leave it held.
-    void onMenuHide();
-    // Queue a key press or release for the receiver as the keyboard would, the marker as its text.
-    static void postKeyPress(QObject* receiver, int qtKey, int nativeKey, const QString& marker);
-    static void postKeyRelease(QObject* receiver, int qtKey, int nativeKey, const QString& marker);
-    // The Snap menu.
-    SnapCommands& snapCommands() { return snap_; }
-    // Layer > Add / Halftone: an 8-bit layer with the screen chosen in the halftone dialog.
     void onLayerAddHalftone();
-    // The View menu.
+    void onLayerRotateDegree();
+    void onLayerRotateV();
+    void onLayerRotateH();
+    void onLayerMergeAll();
+    void onLayerMaterialProperty();
+    void onLayerMaterial100Per();
+    void onLayerMaterial0Degree();
+    void onLayerMaterialDivide();
+    void onLayerMaterialAddKoma();
+
+    // The Select menu.
+    SelectCommands& selectCommands() { return select_; }
+    void onSelectExpand();
+    void onSelectContract();
+    void onSelectBorder();
+    void onSelectTransform();
+    void onSelectMesh();
+
+    // The Snap menu; snapButtonUpdated tells the settings action's new state.
+    SnapCommands& snapCommands() { return snap_; }
+    void onSnapSave();
+    void updateSnapButton();
+
+    // The View and Colour menus.
     ViewCommands& viewCommands() { return view_; }
+    void onViewCMSSettings();
     void onViewComicSettings();
     void onViewGridSettings();
     void onViewTrans();
     void onViewBG();
-    void refreshColorDisplay();
     void onViewOnionPlay();
-    // The Tool menu; the window keeps the tool slots and the tool bar.
+    void setTransparentColor(bool on);
+    ColourCommands& colourCommands() { return colour_; }
+    void onColorSwap();
+
+    // The Filter menu; the gradation-map bar on the current canvas is the window's own.
+    FilterCommands& filterCommands() { return filter_; }
+    void onFilterMenu();
+    void onFilterGradMap();
+    void showGradMapListDock(bool visible) { docks_.showGradMapListDock(visible); }
+
+    // The Tool menu, the tool bar and the option bars.
     ToolCommands& toolCommands() { return tools_; }
+    OptionBars& optionBars() { return optionBars_; }
     void onToolMenu();
     void setTool(int index);
-    int currentToolIndex() const override;
-    // The canvas window of a path.
-    QMdiSubWindow* findSubWindowByPath(const QString& path) const { return opening_.findSubWindowByPath(path); }
-    void setTransparentColor(bool on);
-    // The tool bar's action of a tool index.
-    QAction* toolActionOf(int toolIndex) const override { return bars_.toolActionOf(toolIndex); }
-    // The option bars built so far and the controls other code reads.
-    OptionBars& optionBars() { return optionBars_; }
-    // The value labels beside the fill opacity and the bucket and wand tolerances.
-    void onBarFillAlphaChange(int value);
-    void onBarBucketToleranceChange(int value);
-    void onBarWandToleranceChange(int value);
-    // Copies the option bars' values into the engine's paint state; the 200 ms tick runs it.
-    void applyToolOptions() override;
-    // The Deselect buttons while the current canvas has a selection, the snap-to-grid boxes while the grid shows.
-    void updateSelectionActions() override;
-    // The gradient bar's type and shape into the paint state.
-    void updateGradPreview(int) override { bars_.updateGradPreview(); }
+    int currentToolIndex() const;
+    QAction* toolActionOf(int toolIndex) const { return bars_.toolActionOf(toolIndex); }
     void setBrushTool();
     void setDotTool();
     void setEraserTool();
@@ -276,82 +292,47 @@ public:
     void setHandTool();
     void setShapeBrushTool();
     void setLassoEraserTool();
-    // The Select menu.
-    SelectCommands& selectCommands() { return select_; }
-    // The Layer menu's turns and the current material's commands.
-    void onLayerRotateV();
-    void onLayerRotateH();
-    void onLayerMaterialProperty();
-    void onLayerMaterial100Per();
-    void onLayerMaterial0Degree();
-    void onLayerMaterialDivide();
-    void onLayerMaterialAddKoma();
-    void onSnapSave();
-    // snapButtonUpdated tells the settings action's new state.
-    void updateSnapButton() override;
-    // The option bars into the paint state, then the brush preview reset.
+    void onBarFillAlphaChange(int value);
+    void onBarBucketToleranceChange(int value);
+    void onBarWandToleranceChange(int value);
+    // Copies the option bars' values into the engine's paint state; the 200 ms tick runs it.
+    void applyToolOptions();
     void updateBrushPreview();
-    // "Close Gaps" of the bucket and wand bars: the gap level is enabled with the box.
-    void onBucketLeakChanged(bool on) override;
-    void onWandLeakChanged(bool on) override;
-    void onFilterMenu();
+    void updateGradPreview(int) { bars_.updateGradPreview(); }
+    void onBucketLeakChanged(bool on);
+    void onWandLeakChanged(bool on);
+
+    // The Window menu and the docks.
+    WindowDocks& docks() { return docks_; }
     void onWindowMenu();
+    void onWindowReference() { docks_.onWindowReference(); }
+    void showMaterialDock(bool visible) { docks_.showMaterialDock(visible); }
+    void togglePaletteGenerator() { docks_.togglePaletteGeneratorDock(); }
+
+    // The Help menu, its language menu and the panels' files.
+    HelpCommands& helpCommands() { return help_; }
     void onHelpMenu();
-    void onTimelapseMenu();
-    // A language entry: its text becomes the language of the next start.
+    void onHelpAbout();
     void onHelpLanguageChanged();
-    // A new language is stored, said to need a restart, and the window closes; the same name does nothing.
     void onLanguageChange(const QString& name);
-    // The per-user data folder shown in the file browser (through the folder opener when tests set it).
     void onHelpConfig();
-    // After a question, the brush list becomes the built-in brushes.
     void onHelpRestoreBrushEL();
-    // Shows the brush-script editor, made on first use as a top-level window that stays on top,
-    // or hides it when it is visible.
     void onHelpBS();
-    // Help > Window Display Settings: the messages hidden for good, to let them appear again.
     void onActDialogDisplaySettingsTriggered();
-    // Pages of the product web site in the browser, in the interface's language where the site has it.
     void onActOpenContactPageTriggered();
     void onActOpenFAQPageTriggered();
     void onActOpenHowtoPageTriggered();
     void onActOpenSupportSiteTriggered();
     void onActOpenTutorialPageTriggered();
-    // The product site's timelapse page in the browser.
-    void onTimelapseMovies();
-    // The docks and the Window menu's show and hide commands.
-    WindowDocks& docks() { return docks_; }
-    void onWindowReference() override { docks_.onWindowReference(); }
-    // Timelapse recording of the current document after the entry's check mark; nothing without a canvas.
+    void saveBrushes() { panelFiles_.saveBrushes(); }
+    void saveBrushGroups() { panelFiles_.saveBrushGroups(); }
+    void savePalettes() { panelFiles_.savePalettes(); }
+
+    // The Timelapse menu.
+    void onTimelapseMenu();
     void onTimelapseEnabled();
-    // The timelapse gallery, modal over the main window.
     void onTimelapseList();
-    // Closing the project, the free and mesh transforms and the project window.
-    void onFileCloseProject();
-    void onSelectTransform();
-    void onSelectMesh();
-    void onShowProjectDialog();
-    // The cloud and annotation bars' buttons.
-    void onProjectClicked(bool);
-    // The Filter menu; the window keeps the gradation-map bar, which is its own.
-    FilterCommands& filterCommands() { return filter_; }
-    // Shows the gradation-map bar on the current canvas and its preset list.
-    void onFilterGradMap();
-    // Annotation mode; the window keeps the menu's guarded entry.
-    AnnotationCommands& annotationCommands() { return annotations_; }
-    bool StartAnnotationMode();
-    void onAnnotationMode();
-    void OpenAnnotationDetail(const QPoint& pos, const Kesv::ArtworkBase* artwork, Kesv::Annotation* annotation,
-                              int version = -1);
-    void CloseAnnotationDetail();
-    void FinishAnnotationMode();
-    bool isAddingAnnotation() const;
-    // The cloud, undo and annotation bars.
-    CommandBars& commandBars() { return commandBars_; }
-    // The Colour menu.
-    ColourCommands& colourCommands() { return colour_; }
-    void onColorSwap();
-    void refreshAfterColorChange() override;
+    void onTimelapseMovies();
 
     // The menus' texts and the shortcut registry.
     ShortcutCommands& shortcuts() { return shortcuts_; }
@@ -362,111 +343,35 @@ public:
     void clearActionShortcuts();
     void applyMenuRolesAndShortcuts();
     void applyShortcuts();
-    void blockDeleteShortcut(bool block) override;
-    void blockUndoRedoSignals(bool block) override;
-    void onSelectExpand();
-    void onSelectContract();
-    void onSelectBorder();
-    void onLayerMergeAll();
+    void blockDeleteShortcut(bool block);
+    void blockUndoRedoSignals(bool block);
 
-    // The window's timers and what their ticks keep in step.
-    WindowTicks& ticks() { return ticks_; }
-
-    QString dataFolder() const override { return dataFolder_; }
-    const tolv::TColorProfileList* colorProfiles() const override { return &colorProfiles_; }
-    // The ".icc" and ".icm" files of the system colour folder, the user's colour folder and the
-    // program's "icc_profile" folder, read once at start-up.
-    void collectColorProfiles();
-    // Language.ini from construction to the close sequence.
-    std::unique_ptr<QSettings> languageSettings;
-    // The options file and the values it keeps for the window.
-    WindowOptions& windowOptions() { return options_; }
-    // The Help menu's commands and its language menu.
-    HelpCommands& helpCommands() { return help_; }
-    QSettings& settings() const override { return *settings_; }
-
-    MainWindowUi* ui = nullptr;
-    QStringList recentFiles;
-    // The command line's files, which the start-up tick opens.
-    void setFileArguments(const QStringList& paths) { fileArguments_ = paths; }
-    bool acceptsHandoffs = false;
-    // The shutdown work of the close sequence has run: later close events change nothing.
-    bool closeDone = false;
-    // From the shutdown work on: the login state and the autosave recovery are no longer acted on.
-    bool closing = false;
-    bool isClosing() const override { return closing; }
-    // Between a press and a release of Alt that reached the window.
-    bool altHeld = false;
-    // The menu mode that offers the 1-bit and 8-bit layer commands.
-    bool professionalMode = true;
-    void setProfessionalMode(bool on);
-    bool isProfessionalMode() const { return professionalMode; }
-    // Some sub-window of the canvas area holds a canvas.
-    bool hasCanvas() const;
-    bool previousRunUnclean = false;
-    QString languageName;
-    // What tests put in place of the window's effects outside itself: the ticks' clock, the file opener,
-    // the command dialogs, the file browser, the log of command slots.
-    TWindowHooks& hooks() { return hooks_; }
-    // The File menu's commands on outside pictures and the exports.
-    FileCommands& fileCommands() { return file_; }
-
-    // Timelapse recording of the current canvas, the Timelapse action's check mark and the choice
-    // kept for the next canvas; nothing without a canvas.
-    void setTimelapseEnabled(bool enabled) override;
-    bool isGradMapBarVisible() const override;
-    bool materialPasteOwns(const WidgetChild* canvas) const override;
-    WidgetMaterialPaste* materialPasteBar() const override;
-    bool startMaterialPaste(WidgetChild* canvas, const QString& path, double x, double y, bool tile) override;
-    bool tabletEventsDriveStrokes() const override;
-    ToolBarKeyboardlessSupport* keyboardlessSupport() const override { return keyboardSupportBar; }
-    tolv::TBrushInfo* currentBrush() const override;
-    int currentBrushIndex() const override;
-    void connectBrushChanges(QObject* receiver, const char* slot) override;
-    ToolBarKeyboardlessSupport* keyboardSupportBar = nullptr;
-    void showGradMapListDock(bool visible) override { docks_.showGradMapListDock(visible); }
-    WidgetGradMapList* gradMapList() const override { return panels_.gradMapListPanel; }
-    void showMaterialDock(bool visible) override { docks_.showMaterialDock(visible); }
-    void togglePaletteGenerator() override { docks_.togglePaletteGeneratorDock(); }
-
-    // The free (mode 0) or mesh (1) transform of the current canvas's active layer: started, or
-    // finished when one already floats. False without a canvas or when the layer cannot be
-    // transformed.
-    bool beginTransformCommand(int mode);
-    bool startTransform(int mode);
-    // Applies a changed floating transform (true) or drops an unchanged one.
-    bool finishTransform();
-    DialogVersionCreateBackgroundManager* backgroundVersionManager() const override
-    {
-        return session_.versionUploader();
-    }
-    void setAutoSavePaused(bool paused) override;
-    int annotationFilter() const override { return annotations_.annotationFilter(); }
-    void finishAnnotationMode() override { FinishAnnotationMode(); }
-    bool isAnnotationAddChecked() const override { return isAddingAnnotation(); }
-    void openAnnotationDetail(const QPoint& globalPos, const Kesv::ArtworkBase* artwork, Kesv::Annotation* annotation,
-                              int versionNumber) override
-    {
-        OpenAnnotationDetail(globalPos, artwork, annotation, versionNumber);
-    }
-    // The sign-in, the home dialog and the login state's slots.
+    // The sign-in, the home dialog, the app links and the cloud, undo and annotation bars.
     CloudSession& cloudSession() { return session_; }
+    AppLinkCommands& appLinks() { return appLinks_; }
+    CommandBars& commandBars() { return commandBars_; }
     void onNetworkLoggedIn();
     void onNetworkLoggedOut();
     void onNetworkOffline();
     void onDialogNetworkFirstHidden(DialogNetwork::NetworkStatus status);
     void onNetworkClicked();
     void recoverAutoSave(bool loggedIn);
-    // What the app links do in the window.
-    AppLinkCommands& appLinks() { return appLinks_; }
-    // The cloud comic-project window, made by the constructor after the home dialog.
-    DialogProject* projectWindow = nullptr;
-    DialogProject* cloudProjectWindow() const override { return projectWindow; }
-    bool isProjectOpen() const override;
-    // Opens the project in the project window without waiting for its pages.
-    void openProjectNoWait(Kesv::ImageContainerBase* project) override;
-    void hideProjectWindow() override;
-    // Settings with the cloud, and the cloud document commands.
+    DialogVersionCreateBackgroundManager* backgroundVersionManager() const { return session_.versionUploader(); }
+
+    // The cloud comic-project window.
+    bool isProjectOpen() const;
+    void openProjectNoWait(Kesv::ImageContainerBase* project);
+    void onShowProjectDialog();
+    void onProjectClicked(bool);
+
+    // The cloud documents: the canvases linked to cloud artworks and their versions.
+    CloudDocumentCommands& cloudDocuments() { return cloudDocuments_; }
+    bool closeProjectAndCloudCanvases() { return cloudDocuments_.closeProjectAndCloudCanvases(); }
+    void onArtworkDetailClicked();
+    void onVersionsClicked();
+    void onPublishClicked();
+
+    // Settings with the cloud.
     SettingsSyncCommands& settingsSync() { return settingsSync_; }
     void onHelpRestoreBrush();
     void onHelpRestorePalette();
@@ -484,18 +389,16 @@ public:
     int restoreMaterial(const QString& folder, bool silent = false, int option = 100);
     int restoreMaterialOrlet(const QString& folder, bool silent = false, int option = 100);
     void TerminateDialogSyncBrushUp();
-    void onArtworkDetailClicked();
-    void onVersionsClicked();
-    void onPublishClicked();
-    // The cloud document commands with the canvases linked to cloud artworks.
-    CloudDocumentCommands& cloudDocuments() { return cloudDocuments_; }
-    bool closeProjectAndCloudCanvases() override { return cloudDocuments_.closeProjectAndCloudCanvases(); }
-    // The drop hints over the central widget, the layer list, the reference view and the brush panel.
-    QList<WidgetDnDInfoOverlay*> dropOverlays;
-    void buildDropOverlays();
-    void markDropTargets(QDropEvent* event) override;
-    void clearDropTargets() override;
-    void saveBrushes() override { panelFiles_.saveBrushes(); }
+
+    // Annotation mode.
+    AnnotationCommands& annotationCommands() { return annotations_; }
+    bool StartAnnotationMode();
+    void onAnnotationMode();
+    void OpenAnnotationDetail(const QPoint& pos, const Kesv::ArtworkBase* artwork, Kesv::Annotation* annotation,
+                              int version = -1);
+    void CloseAnnotationDetail();
+    void FinishAnnotationMode();
+    bool isAddingAnnotation() const;
 
 signals:
     void snapButtonUpdated(bool enabled);
@@ -517,144 +420,90 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    // A command slot's run, as the command log sees it.
-    class TCommandScope {
-    public:
-        TCommandScope(MainWindow& window, const char* slot);
-        ~TCommandScope();
-        TCommandScope(const TCommandScope&) = delete;
-        TCommandScope& operator=(const TCommandScope&) = delete;
+    friend class WindowCanvasHost;
+    friend class WindowCloudHost;
+    friend class WindowCommandHost;
+    friend class WindowFrameHost;
 
-    private:
-        MainWindow& window_;
-    };
-    int commandDepth_ = 0;
+    // The form's actions, menus and bars joined to their commands, which run in the command log's scope.
     TWindowHooks hooks_;
-    // A connection's receiver that runs the slot as a command, under the name the log knows it by.
-    template <class... Args>
-    auto commandSlot(const char* name, void (MainWindow::*slot)(Args...))
-    {
-        return [this, name, slot](Args... args) {
-            const TCommandScope command(*this, name);
-            (this->*slot)(args...);
-        };
-    }
-    template <class Group, class... Args>
-    auto commandSlot(const char* name, Group* group, void (Group::*run)(Args...))
-    {
-        return [this, name, group, run](Args... args) {
-            const TCommandScope command(*this, name);
-            (group->*run)(args...);
-        };
-    }
-    // The group's form commands joined to their actions.
+    CommandRunner commands_{hooks_};
     template <class Group>
     void connectGroup(Group& group);
-    template <class Run>
-    auto commandSlot(const char* name, Run run)
-    {
-        return [this, name, run] {
-            const TCommandScope command(*this, name);
-            run();
-        };
-    }
-    // Joins the form's actions and menus to their commands, by typed member pointers.
     void connectActions();
-    // The controls of the option, cloud, undo and annotation bars, and the annotation dock, that reach
-    // commands.
     void connectOptionBars();
-    // A command from an action runs only when its own form action is enabled after the pre-step (the
-    // menu's state handler); from anything else it always runs.
-    bool isCommandAllowed(ActionId action, void (MainWindow::*preStep)());
-    // A command's modal dialog through the hooks' dialog runner (tests) or exec; true when accepted.
-    bool runCommandDialog(QDialog& dialog) override;
-    QWidget* commandParent() override { return this; }
-    ICanvasHost& canvasHost() override { return *this; }
-    QAction* action(ActionId id) const override;
-    QMenu* menu(const QString& objectName) const override;
-    bool commandAllowed(ActionId id, const std::function<void()>& preStep) override;
+
+    // Construction and the close sequence.
     // The data folder and its sub-folders, the unclean-exit test and the "_Abort.dat" marker.
     void settingsPaths();
-    void saveBrushGroups() override { panelFiles_.saveBrushGroups(); }
-    void savePalettes() override { panelFiles_.savePalettes(); }
-    QString productTitle_;
-    void onSubWindowActivated(QMdiSubWindow* window);
-    // The close sequence's questions about queued cloud uploads and the running brush upload (Yes
-    // cancels it); false when the user keeps the program running.
-    bool confirmCloseWithUploads();
-    bool confirmCloseWithBrushUpload();
-    // The close sequence's one-time work: timers and autosave stopped, every settings file written.
-    void shutDown();
-    // ITickWindow
-    int64_t now() const override;
-    QStatusBar* tickStatusBar() const override;
-    QLabel* statusLabel() const override { return statusLabel_; }
     // The login manager, the home dialog and the app-link dispatcher, after Network.ini is read.
     void buildCloud();
     void buildProjectWindow();
-    // IToolWindow: the brush list's active brush, the listeners of afterToolSelected.
-    void applyActiveBrush() override;
-    void toolSelected(int previous) override;
-    // ISyncWindow and ICloudProjectWindow: the guard of the File menu's cloud commands.
-    bool cloudCommandAllowed(ActionId action) override;
-    // IOptionsWindow
-    QMainWindow& layoutWindow() override { return *this; }
-    const TDataFolderPaths& dataPaths() const override { return folderPaths; }
-    QSettings& languageFile() const override { return *languageSettings; }
-    const QString& storedLanguageName() const override { return languageName; }
-    QStringList& recentFileList() override { return recentFiles; }
-    // ICloudDocumentWindow
-    bool cloudDocumentCommandAllowed(ActionId action, bool windowMenuStep) override;
-    void publishOpenProject(qint64 projectId) override;
+    // The drop hints over the central widget, the layer list, the reference view and the brush panel.
+    void buildDropOverlays();
+    void onSubWindowActivated(QMdiSubWindow* window);
+    // The questions about queued cloud uploads and the running brush upload (Yes cancels it); false
+    // when the user keeps the program running.
+    bool confirmCloseWithUploads();
+    bool confirmCloseWithBrushUpload();
+    // The one-time work: timers and autosave stopped, every settings file written.
+    void shutDown();
 
-    QString dataFolder_;
+    QString productTitle_;
+    // From the shutdown work on: the login state and the autosave recovery are no longer acted on.
+    bool closing = false;
+    TDataFolderPaths folderPaths;
     tolv::TColorProfileList colorProfiles_;
     std::unique_ptr<QSettings> settings_;
     std::unique_ptr<QLockFile> runLock_;
-    QLabel* statusLabel_ = nullptr;
+    QStringList fileArguments_;
     QStringList pendingPaths_;
-    TTabletSample tabletSample_;
-    TCanvasGestureState gestureState_;
-    WidgetChild* lastCurrent_ = nullptr;
-    // The data folder's file and folder paths, fixed by the constructor.
-    TDataFolderPaths folderPaths;
-    // The first show has not happened yet: the docks' initial state waits for it.
+    bool acceptsHandoffs_ = false;
+    bool previousRunUnclean_ = false;
+    // The docks' initial state waits for the first show.
     bool firstShowPending = true;
-    RefreshDispatcher refreshDispatcher_{*this};
     // The platform's file dialogs in place of Qt's own. Off: Qt's dialog behaves alike on every desktop
     // and never waits on a portal.
     bool useNativeFileDialog = false;
-    QStringList fileArguments_;
-    KesvCustomUrlSchemeDispathcer* appLinkDispatcher = nullptr;
     WidgetCentral* central_ = nullptr;
+    ToolBarKeyboardlessSupport* keyboardSupportBar = nullptr;
+    // Made by the constructor after the home dialog.
+    DialogProject* projectWindow = nullptr;
+    QList<WidgetDnDInfoOverlay*> dropOverlays;
+    WindowCommandHost commandHost_{*this};
+    RefreshDispatcher refreshDispatcher_{commandHost_};
+
+    // The command groups and what they reach the window through, each before the groups that take it.
     OptionBars optionBars_;
     CommandBars commandBars_;
-    // The docks and their panels, which the refresh flags' steps reach.
     WindowPanels panels_;
-    // The brush, brush size and palette panels' files.
     PanelFiles panelFiles_{panels_};
-    ICommandPanels& panels() override { return panels_; }
-    CloudSession session_{*this, *this, commandBars_};
-    SnapCommands snap_{*this, optionBars_};
-    SelectCommands select_{*this};
-    EditCommands edit_{*this};
-    ViewCommands view_{*this};
-    FilterCommands filter_{*this, view_};
-    LayerCommands layer_{*this};
-    MaterialCommands materials_{*this, layer_, tools_};
-    FileCommands file_{*this};
-    ShortcutCommands shortcuts_{*this};
-    ToolCommands tools_{*this, *this, optionBars_};
-    ColourCommands colour_{*this, panels_, tools_, optionBars_};
-    AnnotationCommands annotations_{*this, panels_, session_, tools_, commandBars_};
-    CloudDocumentCommands cloudDocuments_{*this, session_, *this, *this, panels_};
-    CloudProjectCommands cloudProjects_{*this, *this, cloudDocuments_, session_, annotations_, panels_, commandBars_};
-    SettingsSyncCommands settingsSync_{*this, *this, session_, panels_};
-    WindowOptions options_{*this, panels_, *this, view_, tools_, optionBars_, commandBars_};
-    WindowTicks ticks_{*this, *this, tools_, panels_};
-    WindowDocks docks_{*this, *this, panels_, options_, tools_, settingsSync_, commandBars_, annotations_};
+    WindowCloudHost cloudHost_{*this, docks_, panelFiles_, cloudDocuments_};
+    WindowFrameHost frameHost_{*this};
+    CloudSession session_{commandHost_, cloudHost_, commandBars_};
+    SnapCommands snap_{commandHost_, optionBars_};
+    SelectCommands select_{commandHost_};
+    EditCommands edit_{commandHost_};
+    ViewCommands view_{commandHost_};
+    FilterCommands filter_{commandHost_, view_};
+    LayerCommands layer_{commandHost_};
+    MaterialCommands materials_{commandHost_, layer_, tools_};
+    FileCommands file_{commandHost_};
+    ShortcutCommands shortcuts_{commandHost_};
+    ToolCommands tools_{commandHost_, frameHost_, optionBars_};
+    ColourCommands colour_{commandHost_, panels_, tools_, optionBars_};
+    AnnotationCommands annotations_{commandHost_, panels_, session_, tools_, commandBars_};
+    CloudDocumentCommands cloudDocuments_{commandHost_, session_, cloudHost_, cloudHost_, panels_};
+    CloudProjectCommands cloudProjects_{commandHost_, cloudHost_, cloudDocuments_, session_,
+                                        annotations_, panels_,    commandBars_};
+    SettingsSyncCommands settingsSync_{commandHost_, cloudHost_, session_, panels_};
+    WindowOptions options_{commandHost_, panels_, frameHost_, view_, tools_, optionBars_, commandBars_};
+    WindowTicks ticks_{commandHost_, frameHost_, tools_, panels_};
+    WindowDocks docks_{commandHost_, frameHost_, panels_, options_, tools_, settingsSync_, commandBars_, annotations_};
     WindowBars bars_;
-    AppLinkCommands appLinks_{*this, cloudDocuments_, *this, session_, panels_};
-    DocumentOpening opening_{*this};
-    HelpCommands help_{*this, folderPaths, languageName, panels_, docks_, hooks_.folderOpener};
+    AppLinkCommands appLinks_{commandHost_, cloudDocuments_, cloudHost_, session_, panels_};
+    DocumentOpening opening_{commandHost_};
+    HelpCommands help_{commandHost_, folderPaths, languageName, panels_, docks_, hooks_.folderOpener};
+    WindowCanvasHost canvasHost_{
+        *this, {panels_, panelFiles_, options_, docks_, tools_, colour_, materials_, annotations_, session_}};
 };

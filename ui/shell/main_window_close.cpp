@@ -93,7 +93,7 @@ void MainWindow::shutDown()
     const tolv::CWaitCursorScope cursor;
     central_->autoSave->shutdown();
     closing = true;
-    QDir(dataFolder_ + crashDumpFolderName).removeRecursively();
+    QDir(folderPaths.dataFolder + crashDumpFolderName).removeRecursively();
     // The saved layout holds every dock shown; the dock keys hold the user's choice.
     docks_.setDocksClosing(true);
     docks_.showAllDocks(true);

@@ -2,15 +2,14 @@
 
 #include <QMdiArea>
 
-#include "ui/applink/app_link_dispatcher.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesvmodel/kesv_user.h"
 
 void MainWindow::buildCloud()
 {
-    cloudDataFolder() = dataFolder_;
-    appLinkDispatcher = new KesvCustomUrlSchemeDispathcer(&appLinks_, this);
+    cloudDataFolder() = folderPaths.dataFolder;
+    appLinks_.buildDispatcher(this);
     THomeWindowHooks hooks;
     hooks.hasCanvasWindow = [this] { return hasCanvas(); };
     hooks.languageName = [this] { return languageName; };
@@ -37,7 +36,7 @@ void MainWindow::buildCloud()
     hooks.environmentSettings = [this] { onFileEnv(); };
     hooks.syncDownloadAll = [this] { onHelpSyncDownloadAll(); };
     hooks.syncUploadAll = [this] { onHelpSyncUploadAll(); };
-    session_.build(dataFolder_, std::move(hooks));
+    session_.build(folderPaths.dataFolder, std::move(hooks));
 }
 
 void MainWindow::onNetworkLoggedIn()

@@ -3,6 +3,6 @@
 void MainWindow::collectColorProfiles()
 {
     colorProfiles_.clear();
-    for (const std::u16string& folder : tolv::colorProfileFolders(dataFolder_.toStdU16String()))
+    for (const std::u16string& folder : tolv::colorProfileFolders(folderPaths.dataFolder.toStdU16String()))
         colorProfiles_.addFolder(folder);
 }

@@ -85,7 +85,7 @@ bool MainWindow::isCommandAllowed(ActionId action, void (MainWindow::*preStep)()
     std::function<void()> step;
     if (preStep)
         step = [this, preStep] { (this->*preStep)(); };
-    if (!commandAllowed(action, step))
+    if (!commandHost_.commandAllowed(action, step))
         return false;
     const QAction* command = ui->action(action);
     if (command && needsCloudService(command->objectName().toLatin1().constData()) && !isServiceConfigured()) {
@@ -95,40 +95,24 @@ bool MainWindow::isCommandAllowed(ActionId action, void (MainWindow::*preStep)()
     return true;
 }
 
-bool MainWindow::commandAllowed(ActionId id, const std::function<void()>& preStep)
-{
-    // The command runs inside its connection to this window, whose sender it asks.
-    return ::isCommandAllowed(sender(), ui->action(id), preStep);
-}
-
-QAction* MainWindow::action(ActionId id) const
-{
-    return ui->action(id);
-}
-
-QMenu* MainWindow::menu(const QString& objectName) const
-{
-    return ui->menu(objectName);
-}
-
-bool MainWindow::runCommandDialog(QDialog& dialog)
-{
-    return hooks_.dialogRunner ? hooks_.dialogRunner(dialog) : dialog.exec() == QDialog::Accepted;
-}
-
 bool MainWindow::isMenuForbidden() const
 {
-    return ::isMenuForbidden(*this);
+    return ::isMenuForbidden(commandHost_);
 }
 
 bool MainWindow::filterTargetCanvas(WidgetChild*& canvas)
 {
-    return ::filterTargetCanvas(*this, canvas);
+    return ::filterTargetCanvas(commandHost_, canvas);
 }
 
 void MainWindow::endFilterPreview(WidgetChild* canvas)
 {
     ::endFilterPreview(canvas);
+}
+
+bool MainWindow::isGradMapBarVisible() const
+{
+    return central_ && central_->gradMap && central_->gradMap->isVisible();
 }
 
 bool MainWindow::hasFloatingBar() const
@@ -145,24 +129,6 @@ void MainWindow::cancelMaterialPaste()
 {
     if (central_ && central_->materialPaste->isActive())
         central_->materialPaste->cancelPaste();
-}
-
-WidgetMaterialPaste* MainWindow::materialPasteBar() const
-{
-    return central_ ? central_->materialPaste : nullptr;
-}
-
-bool MainWindow::materialPasteOwns(const WidgetChild* canvas) const
-{
-    return central_ && canvas && central_->materialPaste->targetCanvas() == canvas;
-}
-
-bool MainWindow::startMaterialPaste(WidgetChild* canvas, const QString& path, double x, double y, bool tile)
-{
-    if (!central_ || canvas != currentChild())
-        return false;
-    central_->materialPaste->beginPaste(x, y, path, tile);
-    return central_->materialPaste->isActive();
 }
 
 void MainWindow::updateUndoButtons()
@@ -301,7 +267,8 @@ void MainWindow::onFilterGradMap()
 {
     // A floating edit is finished first; a floating bar or a busy canvas stops the command.
     WidgetChild* canvas = nullptr;
-    if (!isCommandAllowed(ActionId::FilterGradMap, &MainWindow::onFilterMenu) || !editTargetCanvas(*this, canvas))
+    if (!isCommandAllowed(ActionId::FilterGradMap, &MainWindow::onFilterMenu)
+        || !editTargetCanvas(commandHost_, canvas))
         return;
     // The list first: made on first use, it hands its first preset to the bar.
     docks_.showGradMapListDock(true);

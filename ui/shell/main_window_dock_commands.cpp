@@ -2,12 +2,12 @@
 
 void MainWindow::onSelectTransform()
 {
-    if (commandAllowed(ActionId::SelectTransform, [this] { select_.onSelectMenu(); }))
+    if (commandHost_.commandAllowed(ActionId::SelectTransform, [this] { select_.onSelectMenu(); }))
         beginTransformCommand(0);
 }
 
 void MainWindow::onSelectMesh()
 {
-    if (commandAllowed(ActionId::SelectMesh, [this] { select_.onSelectMenu(); }))
+    if (commandHost_.commandAllowed(ActionId::SelectMesh, [this] { select_.onSelectMenu(); }))
         beginTransformCommand(1);
 }

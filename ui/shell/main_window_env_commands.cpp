@@ -60,7 +60,7 @@ void MainWindow::onFileEnv()
     dialog.quickSelect->setChecked(o.quickSelect);
     dialog.textPreviewSize->setCurrentIndex(std::max(0, dialog.textPreviewSize->findData(o.textPreviewMag)));
     dialog.folderBlendNormal->setChecked(engine.defaultLayerFolderBlend != 0);
-    if (!runCommandDialog(dialog))
+    if (!commandHost_.runCommandDialog(dialog))
         return;
 
     engine.invertWheelZoom = dialog.wheelInvert->isChecked() ? 1 : 0;
@@ -109,7 +109,7 @@ void MainWindow::onFileEnvBrush()
     dialog.pressureCurve->gamma = paint.pressureGamma;
     dialog.pressureCurve->redraw();
     dialog.rightButton->setCurrentIndex(engine.rightButtonEyedropper ? envEyedropperIndex : 0);
-    if (!runCommandDialog(dialog))
+    if (!commandHost_.runCommandDialog(dialog))
         return;
 
     pen.brushCoordinateMode = dialog.coordinateSource->currentIndex();
@@ -140,14 +140,14 @@ void MainWindow::onViewCMSSettings()
     };
     dialog.openProfileFolder = [this] {
         // Only ever a local folder.
-        const QUrl folder = QUrl::fromLocalFile(QDir(dataFolder_).filePath(QStringLiteral("icc_profile")));
+        const QUrl folder = QUrl::fromLocalFile(QDir(folderPaths.dataFolder).filePath(QStringLiteral("icc_profile")));
         if (hooks_.folderOpener)
             hooks_.folderOpener(folder);
         else
             QDesktopServices::openUrl(folder);
     };
     dialog.loadFrom(state);
-    if (runCommandDialog(dialog)) {
+    if (commandHost_.runCommandDialog(dialog)) {
         // Only a real change asks to save the document.
         if (cmsSettingsDiffer(state, backup)) {
             child->canvas.document->setModifiedFlag();

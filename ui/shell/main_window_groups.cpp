@@ -349,11 +349,6 @@ void MainWindow::TerminateDialogSyncBrushUp()
     settingsSync_.endBrushUpload();
 }
 
-bool MainWindow::cloudCommandAllowed(ActionId action)
-{
-    return isCommandAllowed(action, &MainWindow::onFileMenu);
-}
-
 void MainWindow::onFileRasterize()
 {
     file_.onFileRasterize();

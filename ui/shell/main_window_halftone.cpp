@@ -27,13 +27,13 @@ void MainWindow::onLayerAddHalftone()
     if (!isCommandAllowed(ActionId::LayerAddHalftone, &MainWindow::onLayerMenu))
         return;
     WidgetChild* child = currentChild();
-    if (!child || !child->canvas.document->canAddLayer() || !::runEditPreamble(*this))
+    if (!child || !child->canvas.document->canAddLayer() || !::runEditPreamble(commandHost_))
         return;
     DialogHalftone dialog(this);
     tolv::CMangaDocument& document = *child->canvas.document;
     if (document.comicGuide.visible || child->colorKind() == grayscaleColorKind)
         dialog.halftone->setDensityFixed(true);
-    if (!runCommandDialog(dialog))
+    if (!commandHost_.runCommandDialog(dialog))
         return;
     const WidgetHalftone& halftone = *dialog.halftone;
     child->canvas.event->addHalftoneLayer(halftone.halftoneType(), halftone.lineCount(),

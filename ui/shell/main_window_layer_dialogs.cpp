@@ -25,12 +25,12 @@ void MainWindow::onLayerRotateDegree()
     if (!isCommandAllowed(ActionId::LayerRotateDeg, &MainWindow::onLayerMenu))
         return;
     WidgetChild* child = currentChild();
-    if (!child || !::runEditPreamble(*this))
+    if (!child || !::runEditPreamble(commandHost_))
         return;
     tolv::CMangaDocument& document = *child->canvas.document;
     tolv::CMangaLayer* layer = document.getActiveLayer();
     DialogLayerRotate dialog(layer);
-    if (!runCommandDialog(dialog) || dialog.angle() == 0.0 || !layer)
+    if (!commandHost_.runCommandDialog(dialog) || dialog.angle() == 0.0 || !layer)
         return;
     const tolv::CWaitCursorScope wait;
     child->canvas.history->pushLayerImage(*layer, document.getActiveIndex(), std::string());

@@ -27,7 +27,7 @@ void MainWindow::buildProjectWindow()
             commandBars_.project->setChecked(visible);
     };
     projectWindow->chooseLocalFile = [this] { return opening_.chooseOpenFile(); };
-    projectWindow->canvasHost = this;
+    projectWindow->canvasHost = &canvasHost_;
     projectWindow->openPageCanvas = [this](Kesv::ImageBase& page, int version) {
         return cloudDocuments_.openCloudImage(&page, version);
     };
@@ -60,12 +60,6 @@ void MainWindow::openProjectNoWait(Kesv::ImageContainerBase* project)
 {
     if (projectWindow)
         projectWindow->openProject(project, false, true);
-}
-
-void MainWindow::hideProjectWindow()
-{
-    if (projectWindow)
-        projectWindow->hide();
 }
 
 void MainWindow::onFileCloseProject()

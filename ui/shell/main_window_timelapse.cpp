@@ -27,5 +27,5 @@ void MainWindow::onTimelapseEnabled()
 void MainWindow::onTimelapseList()
 {
     DialogTimelapseList gallery(this);
-    runCommandDialog(gallery);
+    commandHost_.runCommandDialog(gallery);
 }

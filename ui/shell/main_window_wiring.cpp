@@ -113,6 +113,12 @@ const char* const wiredMenusReleasingAlt[] = {"menu_File",   "menu_Edit",   "men
                                               "menu_Select", "menu_Snap",   "menu_Color", "menu_View",
                                               "menu_Tool",   "menu_Window", "menu_Help"};
 
+// A command of the main window and the name the command log knows it by.
+struct TMainWindowSlot {
+    const char* name;
+    void (MainWindow::*slot)();
+};
+
 // The recent-file entries, newest first.
 const TMainWindowSlot wiredRecentFiles[] = {
     {"onFileMRU0", &MainWindow::onFileMRU0}, {"onFileMRU1", &MainWindow::onFileMRU1},
@@ -123,22 +129,11 @@ const TMainWindowSlot wiredRecentFiles[] = {
 
 } // namespace
 
-MainWindow::TCommandScope::TCommandScope(MainWindow& window, const char* slot) : window_(window)
-{
-    if (window_.commandDepth_++ == 0 && window_.hooks_.commandLog)
-        window_.hooks_.commandLog(slot);
-}
-
-MainWindow::TCommandScope::~TCommandScope()
-{
-    --window_.commandDepth_;
-}
-
 template <class Group>
 void MainWindow::connectGroup(Group& group)
 {
     for (const TGroupCommand<Group>& wired : Group::formCommands())
-        connect(ui->action(wired.action), &QAction::triggered, this, commandSlot(wired.name, &group, wired.run));
+        connect(ui->action(wired.action), &QAction::triggered, this, commands_.slot(wired.name, &group, wired.run));
 }
 
 void MainWindow::connectActions()
@@ -146,7 +141,7 @@ void MainWindow::connectActions()
     QAction* aboutQt = ui->action(ActionId::HelpQt);
     aboutQt->setStatusTip(tr("Show the Qt library's About box"));
     for (const TGroupCommand<MainWindow>& wired : wiredActions)
-        connect(ui->action(wired.action), &QAction::triggered, this, commandSlot(wired.name, wired.run));
+        connect(ui->action(wired.action), &QAction::triggered, this, commands_.slot(wired.name, this, wired.run));
     connectGroup(edit_);
     connectGroup(snap_);
     connectGroup(select_);
@@ -159,32 +154,32 @@ void MainWindow::connectActions()
     connectGroup(docks_);
     // The single uploads ask their question when the menu runs them.
     connect(ui->action(ActionId::HelpSyncUploadBrush), &QAction::triggered, this,
-            commandSlot("onHelpSyncUploadBrush", [this] { settingsSync_.onHelpSyncUploadBrush(false); }));
+            commands_.slot("onHelpSyncUploadBrush", [this] { settingsSync_.onHelpSyncUploadBrush(false); }));
     connect(ui->action(ActionId::HelpSyncUploadPalette), &QAction::triggered, this,
-            commandSlot("onHelpSyncUploadPalette", [this] { settingsSync_.onHelpSyncUploadPalette(false); }));
+            commands_.slot("onHelpSyncUploadPalette", [this] { settingsSync_.onHelpSyncUploadPalette(false); }));
     connect(ui->action(ActionId::HelpSyncUploadMaterial), &QAction::triggered, this,
-            commandSlot("onHelpSyncUploadMaterial", [this] { settingsSync_.onHelpSyncUploadMaterial(false); }));
+            commands_.slot("onHelpSyncUploadMaterial", [this] { settingsSync_.onHelpSyncUploadMaterial(false); }));
     connect(aboutQt, &QAction::triggered, qApp, &QApplication::aboutQt);
     for (const TWiredMenu& wired : wiredMenus)
         connect(ui->menu(QString::fromLatin1(wired.menu)), &QMenu::aboutToShow, this,
-                commandSlot(wired.name, wired.handler));
+                commands_.slot(wired.name, this, wired.handler));
     connect(ui->menu(QStringLiteral("menu_Select")), &QMenu::aboutToShow, this,
-            commandSlot("onSelectMenu", &select_, &SelectCommands::onSelectMenu));
+            commands_.slot("onSelectMenu", &select_, &SelectCommands::onSelectMenu));
     connect(ui->menu(QStringLiteral("menu_Snap")), &QMenu::aboutToShow, this,
-            commandSlot("onSnapMenu", &snap_, &SnapCommands::onSnapMenu));
+            commands_.slot("onSnapMenu", &snap_, &SnapCommands::onSnapMenu));
     connect(ui->menu(QStringLiteral("menu_View")), &QMenu::aboutToShow, this,
-            commandSlot("onViewMenu", &view_, &ViewCommands::onViewMenu));
+            commands_.slot("onViewMenu", &view_, &ViewCommands::onViewMenu));
     connect(ui->menu(QStringLiteral("menu_Color")), &QMenu::aboutToShow, this,
-            commandSlot("onColorMenu", &colour_, &ColourCommands::onColorMenu));
+            commands_.slot("onColorMenu", &colour_, &ColourCommands::onColorMenu));
     for (const char* menu : wiredMenusReleasingAlt)
         connect(ui->menu(QString::fromLatin1(menu)), &QMenu::aboutToHide, this,
-                commandSlot("onMenuHide", &MainWindow::onMenuHide));
+                commands_.slot("onMenuHide", this, &MainWindow::onMenuHide));
     connectOptionBars();
     for (size_t i = 0; i < std::size(wiredRecentFiles); ++i)
         connect(ui->action(actionAfter(ActionId::File0, int(i))), &QAction::triggered, this,
-                commandSlot(wiredRecentFiles[i].name, wiredRecentFiles[i].slot));
+                commands_.slot(wiredRecentFiles[i].name, this, wiredRecentFiles[i].slot));
     // A language entry of the menu reaches the language command as its check mark changes.
     for (QAction* language : help_.languageActions())
         connect(language, &QAction::toggled, this,
-                commandSlot("onHelpLanguageChanged", &MainWindow::onHelpLanguageChanged));
+                commands_.slot("onHelpLanguageChanged", this, &MainWindow::onHelpLanguageChanged));
 }

@@ -22,7 +22,7 @@ constexpr double histogramFullScale = 1.0;
 
 const tolv::CMangaDocument* histogramDocument()
 {
-    const ICanvasHost* host = dynamic_cast<const ICanvasHost*>(AppContext::instance().mainWindow);
+    const ICanvasHost* host = AppContext::instance().canvasHost;
     const WidgetChild* canvas = host ? host->currentChild() : nullptr;
     return canvas ? canvas->canvas.document.get() : nullptr;
 }

@@ -79,7 +79,7 @@ const char* const sizeChoices[] = {"3",  "6",  "8",  "10", "12", "14", "18", "24
 
 QVariant option(const char* key, const QVariant& fallback)
 {
-    const ICanvasHost* host = dynamic_cast<const ICanvasHost*>(AppContext::instance().mainWindow);
+    const ICanvasHost* host = AppContext::instance().canvasHost;
     return host ? host->setting(QString::fromLatin1(key), fallback) : fallback;
 }
 

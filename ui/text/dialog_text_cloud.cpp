@@ -46,7 +46,7 @@ void DialogText::onTextRendered(KesvApiError* error)
     }
     if (error) {
         error->showApiError(false);
-    } else if (auto* host = dynamic_cast<ICanvasHost*>(AppContext::instance().mainWindow)) {
+    } else if (auto* host = AppContext::instance().canvasHost) {
         WidgetChild* canvas = host->currentChild();
         tolv::CMangaLayer* layer = canvas ? canvas->canvas.document->getActiveLayer() : nullptr;
         tolv::CImage32 image;

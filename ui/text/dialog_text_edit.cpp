@@ -43,7 +43,7 @@ namespace {
 
 ICanvasHost* textDialogHost()
 {
-    return dynamic_cast<ICanvasHost*>(AppContext::instance().mainWindow);
+    return AppContext::instance().canvasHost;
 }
 
 constexpr int maxSizeLocal = 1024;

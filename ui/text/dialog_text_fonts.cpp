@@ -23,7 +23,7 @@ const QColor historyBackground(24, 24, 24, 128);
 
 ICanvasHost* fontListHost()
 {
-    return dynamic_cast<ICanvasHost*>(AppContext::instance().mainWindow);
+    return AppContext::instance().canvasHost;
 }
 
 QString historyKeyAt(int index)

@@ -39,7 +39,7 @@ constexpr double pictureLineFactor = 1.2;
 
 ICanvasHost* previewHost()
 {
-    return dynamic_cast<ICanvasHost*>(AppContext::instance().mainWindow);
+    return AppContext::instance().canvasHost;
 }
 
 // The folder the preview sheet is kept in: the cloud cache, or the private temporary folder before the

@@ -39,11 +39,17 @@ namespace {
 // The main window as the list sees it; it stands in the application context while it lives.
 class BrushTestWindow : public QWidget, public FakeCanvasHost {
 public:
-    BrushTestWindow() { AppContext::instance().mainWindow = this; }
+    BrushTestWindow()
+    {
+        AppContext::instance().mainWindow = this;
+        AppContext::instance().canvasHost = this;
+    }
     ~BrushTestWindow() override
     {
-        if (AppContext::instance().mainWindow == this)
+        if (AppContext::instance().mainWindow == this) {
             AppContext::instance().mainWindow = nullptr;
+            AppContext::instance().canvasHost = nullptr;
+        }
     }
 };
 

@@ -57,7 +57,9 @@ protected:
         uiTestApplication();
         holder = std::make_unique<KeyboardlessHostWindow>();
         previousWindow = AppContext::instance().mainWindow;
+        previousHost = AppContext::instance().canvasHost;
         AppContext::instance().mainWindow = holder.get();
+        AppContext::instance().canvasHost = holder.get();
         canvas = std::make_unique<WidgetChild>(holder.get());
         ASSERT_TRUE(canvas->initDocument(200, 100, 96, 2));
         canvas->resize(220, 120);
@@ -83,6 +85,7 @@ protected:
         deliverPostedKeys();
         canvas.reset();
         AppContext::instance().mainWindow = previousWindow;
+        AppContext::instance().canvasHost = previousHost;
         holder.reset();
         tolv::clearVirtualKeys();
         tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
@@ -142,6 +145,7 @@ protected:
     std::unique_ptr<KeyboardlessHostWindow> holder;
     KeyboardlessHostWindow& window() { return *holder; }
     QWidget* previousWindow = nullptr;
+    ICanvasHost* previousHost = nullptr;
     std::unique_ptr<WidgetChild> canvas;
     std::unique_ptr<ToolBarKeyboardlessSupport> bar;
     tolv::TBrushInfo brush;

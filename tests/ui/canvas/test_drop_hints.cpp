@@ -20,11 +20,17 @@ namespace {
 // A main window as the drop targets see it: it counts the marks and clears they pass on.
 class DropHostWindow : public QWidget, public FakeCanvasHost {
 public:
-    DropHostWindow() { AppContext::instance().mainWindow = this; }
+    DropHostWindow()
+    {
+        AppContext::instance().mainWindow = this;
+        AppContext::instance().canvasHost = this;
+    }
     ~DropHostWindow() override
     {
-        if (AppContext::instance().mainWindow == this)
+        if (AppContext::instance().mainWindow == this) {
             AppContext::instance().mainWindow = nullptr;
+            AppContext::instance().canvasHost = nullptr;
+        }
     }
 };
 

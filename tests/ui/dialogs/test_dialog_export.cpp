@@ -47,13 +47,16 @@ public:
     ExportTestWindow()
     {
         AppContext::instance().mainWindow = this;
+        AppContext::instance().canvasHost = this;
         dataPath = data.path() + QLatin1Char('/');
         setGeometry(100, 100, 800, 600);
     }
     ~ExportTestWindow() override
     {
-        if (AppContext::instance().mainWindow == this)
+        if (AppContext::instance().mainWindow == this) {
             AppContext::instance().mainWindow = nullptr;
+            AppContext::instance().canvasHost = nullptr;
+        }
     }
     QString defaultJson() const { return dataPath + QStringLiteral("dialogSettings/DialogExport/default.json"); }
 

@@ -30,8 +30,16 @@ namespace {
 
 class PresetTestWindow : public QWidget, public FakeCanvasHost {
 public:
-    PresetTestWindow() { AppContext::instance().mainWindow = this; }
-    ~PresetTestWindow() override { AppContext::instance().mainWindow = nullptr; }
+    PresetTestWindow()
+    {
+        AppContext::instance().mainWindow = this;
+        AppContext::instance().canvasHost = this;
+    }
+    ~PresetTestWindow() override
+    {
+        AppContext::instance().mainWindow = nullptr;
+        AppContext::instance().canvasHost = nullptr;
+    }
 };
 
 // A dialog with one number as its settings.

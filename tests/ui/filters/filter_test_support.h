@@ -41,12 +41,15 @@ public:
     FilterTestWindow()
     {
         AppContext::instance().mainWindow = this;
+        AppContext::instance().canvasHost = this;
         setGeometry(100, 100, 800, 600);
     }
     ~FilterTestWindow() override
     {
-        if (AppContext::instance().mainWindow == this)
+        if (AppContext::instance().mainWindow == this) {
             AppContext::instance().mainWindow = nullptr;
+            AppContext::instance().canvasHost = nullptr;
+        }
     }
 };
 

@@ -76,6 +76,7 @@ protected:
         window.emplace();
         window->dataPath = data.path() + QLatin1Char('/');
         previousWindow_ = std::exchange(AppContext::instance().mainWindow, &*window);
+        previousHost_ = std::exchange(AppContext::instance().canvasHost, &*window);
         Kesv::authUser().importFromJson(QJsonDocument::fromJson(R"({"id":5,"emailStatus":"active"})").object());
         previousChooser_ =
             setOpenFileDialog([this](QWidget*, const QString& caption, const QString& folder, const QString& filter) {
@@ -87,6 +88,7 @@ protected:
     {
         setOpenFileDialog(previousChooser_);
         AppContext::instance().mainWindow = previousWindow_;
+        AppContext::instance().canvasHost = previousHost_;
         window.reset();
         Kesv::authUser().importFromJson(QJsonObject());
     }
@@ -126,6 +128,7 @@ protected:
 
 private:
     QWidget* previousWindow_ = nullptr;
+    ICanvasHost* previousHost_ = nullptr;
     TFileDialogHook previousChooser_;
 };
 

@@ -89,6 +89,7 @@ protected:
         window.emplace();
         window->dataPath = data;
         previousWindow_ = std::exchange(AppContext::instance().mainWindow, &*window);
+        previousHost_ = std::exchange(AppContext::instance().canvasHost, &*window);
         previousData_ = std::exchange(cloudDataFolder(), data);
         dialog = std::make_unique<DialogNetwork>(data);
         dialog->setLoginManager(&login);
@@ -114,6 +115,7 @@ protected:
         dialog.reset();
         cloudDataFolder() = previousData_;
         AppContext::instance().mainWindow = previousWindow_;
+        AppContext::instance().canvasHost = previousHost_;
         window.reset();
         Kesv::authUser() = Kesv::AuthUser();
         resetNetworkIni();
@@ -245,6 +247,7 @@ protected:
 
 private:
     QWidget* previousWindow_ = nullptr;
+    ICanvasHost* previousHost_ = nullptr;
     QString previousData_;
     TExternalUrlOpener previousOpener_;
     TCloudBoxRunner previousBoxes_;

@@ -85,6 +85,7 @@ protected:
         window.emplace();
         window->dataPath = data.path() + QLatin1Char('/');
         previousWindow_ = std::exchange(AppContext::instance().mainWindow, &*window);
+        previousHost_ = std::exchange(AppContext::instance().canvasHost, &*window);
         previousBanners_ = std::exchange(Kesv::ContestBanner::bannerRoot(),
                                          data.filePath(QStringLiteral("contest_banner_cache")) + QLatin1Char('/'));
         previousOpener_ = setExternalUrlOpener([this](const QUrl& url) {
@@ -102,6 +103,7 @@ protected:
         setExternalUrlOpener(previousOpener_);
         Kesv::ContestBanner::bannerRoot() = previousBanners_;
         AppContext::instance().mainWindow = previousWindow_;
+        AppContext::instance().canvasHost = previousHost_;
         window.reset();
         resetNetworkIni();
     }
@@ -180,6 +182,7 @@ protected:
 
 private:
     QWidget* previousWindow_ = nullptr;
+    ICanvasHost* previousHost_ = nullptr;
     QString previousBanners_;
     TExternalUrlOpener previousOpener_;
     TCloudBoxRunner previousBoxes_;

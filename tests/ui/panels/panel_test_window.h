@@ -9,10 +9,16 @@
 // application context while it lives.
 class PanelTestWindow : public QWidget, public FakeCanvasHost {
 public:
-    PanelTestWindow() { AppContext::instance().mainWindow = this; }
+    PanelTestWindow()
+    {
+        AppContext::instance().mainWindow = this;
+        AppContext::instance().canvasHost = this;
+    }
     ~PanelTestWindow() override
     {
-        if (AppContext::instance().mainWindow == this)
+        if (AppContext::instance().mainWindow == this) {
             AppContext::instance().mainWindow = nullptr;
+            AppContext::instance().canvasHost = nullptr;
+        }
     }
 };

@@ -84,7 +84,7 @@ protected:
     // pixel; the bottom layer is filled at (0, 0) so that it shows when it is the background.
     tolv::CMangaDocument& animation(int32_t width, int32_t height, int32_t layers, bool backgroundFirst)
     {
-        auto* child = new WidgetChild(window.get(), window.get());
+        auto* child = new WidgetChild(&window->canvasHost(), window.get());
         EXPECT_TRUE(child->initDocument(width, height, exportDpi, layerKind32));
         window->addCanvas(child, QStringLiteral("Untitled"));
         tolv::CMangaDocument& document = *child->canvas.document;

@@ -468,7 +468,7 @@ TEST_F(CloudDocumentCommandsTest, TheProjectButtonOpensAChosenComicProject)
     ASSERT_TRUE(window->isProjectOpen());
     EXPECT_TRUE(button->isChecked());
     // With a project open the button only brings the window up.
-    window->hideProjectWindow();
+    window->canvasHost().hideProjectWindow();
     emit button->clicked(false);
     EXPECT_EQ(types.size(), 1u);
     EXPECT_TRUE(button->isChecked());

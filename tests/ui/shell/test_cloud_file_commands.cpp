@@ -60,7 +60,7 @@ protected:
     static void signIn() { Kesv::authUser().importFromJson(QJsonObject{{QStringLiteral("id"), 77}}); }
     WidgetChild* canvas(int32_t width, int32_t height, int linkedRole)
     {
-        auto* child = new WidgetChild(window.get(), window.get());
+        auto* child = new WidgetChild(&window->canvasHost(), window.get());
         EXPECT_TRUE(child->initDocument(width, height, 72, cloudCanvasKind32));
         window->addCanvas(child, QStringLiteral("Untitled"));
         if (linkedRole > 0) {

@@ -274,8 +274,8 @@ TEST_F(DocksTest, FreeTransformShowsItsBarAndCommitsWithItsInterpolation)
     tolv::CMangaLayer& layer = *child->canvas.document->getActiveLayer();
     layer.image32.fillRect(40, 30, 20, 20, 0xff203040);
     layer.rebuildPyramid();
-    window->storeTransformChoice(TransformChoice::filter, 1);
-    window->storeTransformChoice(TransformChoice::anchor, 1);
+    window->canvasHost().storeTransformChoice(TransformChoice::filter, 1);
+    window->canvasHost().storeTransformChoice(TransformChoice::anchor, 1);
     ASSERT_TRUE(window->beginTransformCommand(0));
     WidgetTransform* bar = window->canvasArea()->transformBar;
     EXPECT_FALSE(bar->isHidden());

@@ -117,7 +117,7 @@ TEST_F(EnvCommandsTest, ApplicationSettingsTakeOddValuesToTheirNearestItems)
 
 TEST_F(EnvCommandsTest, ApplicationSettingsActAtOnceOnTheSupportBarAndTheNavigator)
 {
-    ASSERT_NE(window->keyboardSupportBar, nullptr);
+    ASSERT_NE(window->findChild<ToolBarKeyboardlessSupport*>(), nullptr);
     ASSERT_NE(panelOf<WidgetNavi>(*window, "DockNavi"), nullptr);
     answer<DialogEnv>(
         [](DialogEnv& d) {
@@ -133,7 +133,7 @@ TEST_F(EnvCommandsTest, ApplicationSettingsActAtOnceOnTheSupportBarAndTheNavigat
         },
         true);
     window->onFileEnv();
-    EXPECT_EQ(window->keyboardSupportBar->toolButtonStyle(), Qt::ToolButtonIconOnly);
+    EXPECT_EQ(window->findChild<ToolBarKeyboardlessSupport*>()->toolButtonStyle(), Qt::ToolButtonIconOnly);
     EXPECT_FALSE(setting("env/keyboardSupportButtonText").toBool());
     EXPECT_TRUE(panelOf<WidgetNavi>(*window, "DockNavi")->rotation->isEnabled());
     EXPECT_TRUE(setting("env/showNaviRot").toBool());
@@ -190,7 +190,7 @@ TEST_F(EnvCommandsTest, BrushSettingsTabletMakerFlipsTheSwitchAndDoubleClickStor
         true);
     window->onFileEnvBrush();
     EXPECT_EQ(paint().tabletSmoothingAlways, 1);
-    EXPECT_FALSE(window->tabletEventsDriveStrokes());
+    EXPECT_FALSE(window->canvasHost().tabletEventsDriveStrokes());
 }
 
 TEST_F(EnvCommandsTest, ColourSettingsMarkTheCanvasOnlyOnARealChangeAndCancelRestores)

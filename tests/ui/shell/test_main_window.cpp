@@ -56,7 +56,7 @@ TEST_F(MainWindowTest, StartWithoutFilesOpensTheDefaultCanvas)
     EXPECT_TRUE(data.endsWith(QStringLiteral("/Kestrova/CloudLamora/")));
     w.show();
     w.startupTick();
-    EXPECT_TRUE(w.acceptsHandoffs);
+    EXPECT_TRUE(w.acceptsHandoffs());
     WidgetChild* child = w.currentChild();
     ASSERT_NE(child, nullptr);
     const tolv::CMangaDocument& doc = *child->canvas.document;
@@ -142,7 +142,7 @@ TEST_F(MainWindowTest, CloseWritesSettingsAndMarksTheRunClean)
 {
     {
         MainWindow& w = makeWindow();
-        EXPECT_FALSE(w.previousRunUnclean);
+        EXPECT_FALSE(w.previousRunUnclean());
         QFile init(data + QStringLiteral("Initialize.ini"));
         ASSERT_TRUE(init.open(QIODevice::WriteOnly));
         init.close();
@@ -155,6 +155,6 @@ TEST_F(MainWindowTest, CloseWritesSettingsAndMarksTheRunClean)
     QSettings settings(data + QStringLiteral("Config.ini"), QSettings::IniFormat);
     EXPECT_EQ(settings.value(QStringLiteral("mru/file0")).toString(), QStringLiteral("/r/a.png"));
     MainWindow& again = makeWindow();
-    EXPECT_FALSE(again.previousRunUnclean);
+    EXPECT_FALSE(again.previousRunUnclean());
     EXPECT_EQ(again.recentFiles, QStringList{QStringLiteral("/r/a.png")});
 }

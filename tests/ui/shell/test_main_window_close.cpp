@@ -197,7 +197,7 @@ TEST_F(MainWindowCloseTest, ActivationForgetsHeldKeysButALatchedShiftIsHeldAgain
     EXPECT_FALSE(tolv::isKeyDown(shift));
     EXPECT_FALSE(tolv::isKeyDown(control));
 
-    QAction* latch = window->keyboardSupportBar->addSelectAction;
+    QAction* latch = window->findChild<ToolBarKeyboardlessSupport*>()->addSelectAction;
     {
         const QSignalBlocker quiet(latch);
         latch->setChecked(true);

@@ -39,18 +39,20 @@ protected:
         window->show();
         window->startupTick();
         ASSERT_NE(window->currentChild(), nullptr);
-        ASSERT_EQ(window->dropOverlays.size(), 4);
+        ASSERT_EQ(window->findChildren<WidgetDnDInfoOverlay*>(Qt::FindDirectChildrenOnly).size(), 4);
     }
     TDropFlags flags() const
     {
         TDropFlags result{};
         for (size_t i = 0; i < result.size(); ++i)
-            result[i] = window->dropOverlays[qsizetype(i)]->target()->acceptsCurrentDrag;
+            result[i] = window->findChildren<WidgetDnDInfoOverlay*>(Qt::FindDirectChildrenOnly)[qsizetype(i)]
+                            ->target()
+                            ->acceptsCurrentDrag;
         return result;
     }
     void tickOverlays() const
     {
-        for (WidgetDnDInfoOverlay* overlay : window->dropOverlays) {
+        for (WidgetDnDInfoOverlay* overlay : window->findChildren<WidgetDnDInfoOverlay*>(Qt::FindDirectChildrenOnly)) {
             QTimerEvent tick(overlay->tickTimerId());
             QCoreApplication::sendEvent(overlay, &tick);
         }
@@ -59,7 +61,8 @@ protected:
     {
         TDropFlags result{};
         for (size_t i = 0; i < result.size(); ++i)
-            result[i] = window->dropOverlays[qsizetype(i)]->isVisible();
+            result[i] =
+                window->findChildren<WidgetDnDInfoOverlay*>(Qt::FindDirectChildrenOnly)[qsizetype(i)]->isVisible();
         return result;
     }
     static std::unique_ptr<QMimeData> fileData(const char* file)
@@ -84,7 +87,8 @@ TEST_F(MainWindowDropTest, OneOverlayPerTargetInOrder)
                                              panelOf<WidgetReference>(*window, "DockReference")->view,
                                              panelOf<WidgetBrush>(*window, "DockBrush")};
     for (size_t i = 0; i < targets.size(); ++i) {
-        WidgetDnDInfoOverlay* overlay = window->dropOverlays[qsizetype(i)];
+        WidgetDnDInfoOverlay* overlay =
+            window->findChildren<WidgetDnDInfoOverlay*>(Qt::FindDirectChildrenOnly)[qsizetype(i)];
         EXPECT_EQ(overlay->target(), targets[i]) << i;
         EXPECT_EQ(overlay->parentWidget(), window.get()) << i;
         EXPECT_FALSE(overlay->isVisible()) << i;
@@ -195,7 +199,7 @@ TEST_F(MainWindowDropTest, HintOverATargetInAHiddenDockIsTransparent)
     const std::unique_ptr<QMimeData> png = fileData("/d/a.png");
     enter(window.get(), *png);
     tickOverlays();
-    WidgetDnDInfoOverlay* hint = window->dropOverlays[2];
+    WidgetDnDInfoOverlay* hint = window->findChildren<WidgetDnDInfoOverlay*>(Qt::FindDirectChildrenOnly)[2];
     // Shown while its target could take the drag, yet it paints nothing and lets the mouse through.
     EXPECT_TRUE(hint->isVisible());
     EXPECT_TRUE(hint->testAttribute(Qt::WA_TransparentForMouseEvents));
@@ -206,7 +210,7 @@ TEST_F(MainWindowDropTest, HintOverATargetInAHiddenDockIsTransparent)
         for (int x = 0; x < image.width(); ++x)
             ASSERT_EQ(image.pixel(x, y), 0u) << x << "," << y;
     // The layer list's dock still shows: its hint paints.
-    WidgetDnDInfoOverlay* layers = window->dropOverlays[1];
+    WidgetDnDInfoOverlay* layers = window->findChildren<WidgetDnDInfoOverlay*>(Qt::FindDirectChildrenOnly)[1];
     QImage shown(layers->size(), QImage::Format_ARGB32_Premultiplied);
     shown.fill(Qt::transparent);
     layers->render(&shown, QPoint(), QRegion(), QWidget::RenderFlags());

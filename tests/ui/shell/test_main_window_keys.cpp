@@ -94,7 +94,7 @@ TEST_F(MainWindowKeysTest, AClosingMenuHandsAnAltHeldAloneItsRelease)
 
 TEST_F(MainWindowKeysTest, TheKeyboardBarFollowsTheBrushListAndItsOpacitySlider)
 {
-    ToolBarKeyboardlessSupport& bar = *window->keyboardSupportBar;
+    ToolBarKeyboardlessSupport& bar = *window->findChild<ToolBarKeyboardlessSupport*>();
     WidgetBrushList& list = *panelOf<WidgetBrush>(*window, "DockBrush")->list;
     list.appendDefaultBrushes();
     ASSERT_GE(list.brushes.size(), 2u);
@@ -104,7 +104,7 @@ TEST_F(MainWindowKeysTest, TheKeyboardBarFollowsTheBrushListAndItsOpacitySlider)
     list.selectBrush(1);
     EXPECT_EQ(bar.lastBrushIndex, 1);
     // The opacity slider's change arrives once the panel has written it into the brush.
-    tolv::TBrushInfo* brush = window->currentBrush();
+    tolv::TBrushInfo* brush = window->canvasHost().currentBrush();
     ASSERT_NE(brush, nullptr);
     brush->alpha = 0.5;
     emit panelOf<WidgetBrushControl>(*window, "DockBrushControl")->opacitySlider->valueChanged(50.0);
@@ -128,11 +128,11 @@ TEST_F(MainWindowKeysTest, TheFirstUndoCancelsAMaterialPasteTheNextUndoes)
     const int32_t layers = child->canvas.document->layers.count();
     window->layerCommands().onLayerAdd32();
     ASSERT_EQ(child->canvas.document->layers.count(), layers + 1);
-    ASSERT_TRUE(window->startMaterialPaste(child, material, 20, 10, false));
-    ASSERT_TRUE(window->materialPasteBar()->isActive());
+    ASSERT_TRUE(window->canvasHost().startMaterialPaste(child, material, 20, 10, false));
+    ASSERT_TRUE(window->canvasHost().materialPasteBar()->isActive());
 
     window->editCommands().onEditUndo();
-    EXPECT_FALSE(window->materialPasteBar()->isActive());
+    EXPECT_FALSE(window->canvasHost().materialPasteBar()->isActive());
     EXPECT_EQ(child->canvas.document->layers.count(), layers + 1);
     window->editCommands().onEditUndo();
     EXPECT_EQ(child->canvas.document->layers.count(), layers);
@@ -151,8 +151,8 @@ TEST_F(MainWindowKeysTest, ASettingsFileThatCannotBeWrittenIsLogged)
     DialogDebug* debug = showDebugLog();
     debug->addLog->setChecked(true);
     debug->log->clear();
-    window->setSetting(QStringLiteral("newDialog/width"), 640);
-    EXPECT_TRUE(window->flushSettings());
+    window->canvasHost().setSetting(QStringLiteral("newDialog/width"), 640);
+    EXPECT_TRUE(window->canvasHost().flushSettings());
     EXPECT_TRUE(debug->log->toPlainText().isEmpty());
     // The data folder gives way to a plain file: nothing can be written beside Config.ini.
     QString folder = data;
@@ -162,8 +162,8 @@ TEST_F(MainWindowKeysTest, ASettingsFileThatCannotBeWrittenIsLogged)
     QFile blocker(folder);
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    window->setSetting(QStringLiteral("newDialog/width"), 800);
-    EXPECT_FALSE(window->flushSettings());
+    window->canvasHost().setSetting(QStringLiteral("newDialog/width"), 800);
+    EXPECT_FALSE(window->canvasHost().flushSettings());
     EXPECT_TRUE(debug->log->toPlainText().contains(QStringLiteral("Config.ini not written")));
     window.reset();
     QFile::remove(folder);

@@ -80,7 +80,7 @@ TEST_F(MainWindowOptionsTest, FirstStartIsMaximisedWithThreeBarsHiddenAndANewIde
             const bool hiddenByDefault = i == size_t(OptionDock::Palette) || i == size_t(OptionDock::Reference);
             EXPECT_EQ(all[i]->isHidden(), hiddenByDefault) << all[i]->objectName().toStdString();
         }
-        EXPECT_TRUE(w.keyboardSupportBar->isHidden());
+        EXPECT_TRUE(w.findChild<ToolBarKeyboardlessSupport*>()->isHidden());
         static const QRegularExpression braced(
             QStringLiteral("^\\{[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\}$"));
         EXPECT_TRUE(braced.match(w.windowOptions().installationUuid()).hasMatch());
@@ -127,8 +127,8 @@ TEST_F(MainWindowOptionsTest, HandWrittenValuesReachTheBarsAndTheEngineInRange)
     EXPECT_EQ(paint.getBackColor(), 0xFF000000u);
     EXPECT_EQ(w.recentFiles, (QStringList{QStringLiteral("/m/zero.kzp"), QStringLiteral("/m/two.png")}));
     // What the canvases read during the run is in range too.
-    EXPECT_EQ(w.setting(QStringLiteral("env/autoSaveInterval"), 0).toInt(), 15);
-    EXPECT_EQ(w.setting(QStringLiteral("env/rotate"), 0).toInt(), 1);
+    EXPECT_EQ(w.canvasHost().setting(QStringLiteral("env/autoSaveInterval"), 0).toInt(), 15);
+    EXPECT_EQ(w.canvasHost().setting(QStringLiteral("env/rotate"), 0).toInt(), 1);
 }
 
 TEST_F(MainWindowOptionsTest, InitAAOffLeavesTheBarsToTheirKeys)

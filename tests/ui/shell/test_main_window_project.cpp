@@ -56,9 +56,9 @@ protected:
 
 TEST_F(MainWindowProjectTest, TheWindowExistsFromConstructionWithNoProject)
 {
-    ASSERT_NE(window->projectWindow, nullptr);
-    EXPECT_EQ(window->projectWindow->parent(), window.get());
-    EXPECT_FALSE(window->projectWindow->isVisible());
+    ASSERT_NE(window->findChild<DialogProject*>(), nullptr);
+    EXPECT_EQ(window->findChild<DialogProject*>()->parent(), window.get());
+    EXPECT_FALSE(window->findChild<DialogProject*>()->isVisible());
     EXPECT_FALSE(window->isProjectOpen());
     window->onFileMenu();
     EXPECT_FALSE(action("action_FileCloseProject")->isEnabled());
@@ -74,7 +74,7 @@ TEST_F(MainWindowProjectTest, OpenWithoutWaitingThenCloseWithItsPages)
         window->openProjectNoWait(&comic);
     }
     ASSERT_TRUE(window->isProjectOpen());
-    EXPECT_EQ(window->projectWindow->project()->id(), 42);
+    EXPECT_EQ(window->findChild<DialogProject*>()->project()->id(), 42);
     window->onFileMenu();
     EXPECT_TRUE(action("action_FileCloseProject")->isEnabled());
     EXPECT_FALSE(action("action_FileNewProject")->isEnabled());
@@ -105,7 +105,7 @@ TEST_F(MainWindowProjectTest, AModifiedPageThatIsNotClosedKeepsTheProject)
     action("action_FileCloseProject")->trigger();
     EXPECT_TRUE(window->isProjectOpen());
     EXPECT_EQ(canvasCount(), 1);
-    EXPECT_TRUE(window->projectWindow->isVisible());
+    EXPECT_TRUE(window->findChild<DialogProject*>()->isVisible());
     setCanvasBox([](const TCanvasBoxRequest&) { return QMessageBox::No; });
     action("action_FileCloseProject")->trigger();
     EXPECT_FALSE(window->isProjectOpen());
@@ -139,7 +139,7 @@ TEST_F(MainWindowProjectTest, TheCanvasOfAnArtworkIsFoundAtItsVersionOrTheHighes
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version);
         DialogProject::CanvasMatch match = DialogProject::CanvasMatch::sameVersion;
-        EXPECT_EQ(window->projectWindow->findCanvasOfArtwork(c.artworkId, c.version, match), c.canvas);
+        EXPECT_EQ(window->findChild<DialogProject*>()->findCanvasOfArtwork(c.artworkId, c.version, match), c.canvas);
         EXPECT_EQ(match, c.match);
     }
 }
@@ -149,14 +149,14 @@ TEST_F(MainWindowProjectTest, TheProjectButtonShowsWhetherAProjectIsOpen)
     window->commandBars().project->setChecked(true);
     emit window->commandBars().project->clicked(true);
     EXPECT_FALSE(window->commandBars().project->isChecked());
-    EXPECT_FALSE(window->projectWindow->isVisible());
+    EXPECT_FALSE(window->findChild<DialogProject*>()->isVisible());
     Kesv::Comic comic(42);
     window->openProjectNoWait(&comic);
-    window->hideProjectWindow();
-    EXPECT_FALSE(window->projectWindow->isVisible());
+    window->canvasHost().hideProjectWindow();
+    EXPECT_FALSE(window->findChild<DialogProject*>()->isVisible());
     emit window->commandBars().project->clicked(false);
     EXPECT_TRUE(window->commandBars().project->isChecked());
-    EXPECT_TRUE(window->projectWindow->isVisible());
+    EXPECT_TRUE(window->findChild<DialogProject*>()->isVisible());
 }
 
 TEST_F(MainWindowProjectTest, TheAnnotationDetailOpensAtThePointWithinTheWindow)

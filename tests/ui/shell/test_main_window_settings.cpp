@@ -137,7 +137,7 @@ TEST_F(MainWindowSettingsTest, AKilledRunIsSeenAsUnclean)
     lock.close();
     {
         MainWindow w;
-        EXPECT_TRUE(w.previousRunUnclean);
+        EXPECT_TRUE(w.previousRunUnclean());
         EXPECT_TRUE(QFile::exists(data + QStringLiteral("_Abort.dat")));
         EXPECT_TRUE(QDir(data + QStringLiteral("brush_script")).exists());
         w.startupTick();
@@ -146,7 +146,7 @@ TEST_F(MainWindowSettingsTest, AKilledRunIsSeenAsUnclean)
         w.close();
     }
     MainWindow next;
-    EXPECT_FALSE(next.previousRunUnclean);
+    EXPECT_FALSE(next.previousRunUnclean());
 }
 
 TEST_F(MainWindowSettingsTest, TeardownDeletesOnlyRegularFilesOfNetworkTemp)
@@ -269,7 +269,7 @@ TEST_F(MainWindowSettingsTest, TabletEventsDrawOnlyWithTabletCoordinatesAndNotIg
         if (c.coordinates.isValid())
             writeIni(QStringLiteral("Config.ini"), QStringLiteral("env/brushCoord"), c.coordinates);
         MainWindow window;
-        EXPECT_EQ(window.tabletEventsDriveStrokes(), c.drawing)
+        EXPECT_EQ(window.canvasHost().tabletEventsDriveStrokes(), c.drawing)
             << c.ignore.toString().toStdString() << " " << c.coordinates.toString().toStdString();
     }
 }

@@ -69,17 +69,17 @@ TEST_F(MainWindowTimelapseTest, TheActionRecordsTheCurrentCanvasAndTheNextCanvas
 
 TEST_F(MainWindowTimelapseTest, StartUpTickStartsTheKeyboardBarAndTheGradationBarHoldsTheCanvas)
 {
-    ASSERT_NE(window->keyboardSupportBar, nullptr);
-    EXPECT_EQ(window->keyboardSupportBar->objectName(), QStringLiteral("KeyboardlessSupportBar"));
-    EXPECT_NE(window->keyboardSupportBar->timerId, 0);
-    EXPECT_EQ(window->keyboardlessSupport(), window->keyboardSupportBar);
+    ASSERT_NE(window->findChild<ToolBarKeyboardlessSupport*>(), nullptr);
+    EXPECT_EQ(window->findChild<ToolBarKeyboardlessSupport*>()->objectName(), QStringLiteral("KeyboardlessSupportBar"));
+    EXPECT_NE(window->findChild<ToolBarKeyboardlessSupport*>()->timerId, 0);
+    EXPECT_EQ(window->canvasHost().keyboardlessSupport(), window->findChild<ToolBarKeyboardlessSupport*>());
     // A tool switch through the window's command shows that tool's buttons.
     window->setTool(3);
-    EXPECT_TRUE(window->keyboardSupportBar->vhParaMoveAction->isVisible());
-    EXPECT_FALSE(window->keyboardSupportBar->addSelectAction->isVisible());
+    EXPECT_TRUE(window->findChild<ToolBarKeyboardlessSupport*>()->vhParaMoveAction->isVisible());
+    EXPECT_FALSE(window->findChild<ToolBarKeyboardlessSupport*>()->addSelectAction->isVisible());
     window->setTool(7);
-    EXPECT_TRUE(window->keyboardSupportBar->addSelectAction->isVisible());
-    EXPECT_FALSE(window->keyboardSupportBar->vhParaMoveAction->isVisible());
+    EXPECT_TRUE(window->findChild<ToolBarKeyboardlessSupport*>()->addSelectAction->isVisible());
+    EXPECT_FALSE(window->findChild<ToolBarKeyboardlessSupport*>()->vhParaMoveAction->isVisible());
 
     WidgetChild* child = window->currentChild();
     ASSERT_NE(child, nullptr);

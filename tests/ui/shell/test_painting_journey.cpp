@@ -366,7 +366,7 @@ TEST_F(PaintingJourneyTest, ANewUserPaintsSavesAndReopensAPicture)
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     // The start-up tick opens the first canvas.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return window->acceptsHandoffs && window->currentChild(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->acceptsHandoffs() && window->currentChild(); }, 10000));
 
     // The first canvas follows the window to a larger size; a new one fits the view it gets.
     window->showNormal();
@@ -657,7 +657,7 @@ TEST_F(PaintingJourneyTest, AStrokeWaitsWhileTheAnnotationDetailShows)
 {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return window->acceptsHandoffs && window->currentChild(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->acceptsHandoffs() && window->currentChild(); }, 10000));
     const uint32_t before = activeLayer().image32.getPixel32(200, 120);
     Kesv::Illustration artwork(1);
     Kesv::Annotation annotation(1, 2);
@@ -677,7 +677,7 @@ TEST_F(PaintingJourneyTest, ThePenPaintsAfterTheOnlyCanvasWasClosedAndReopened)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return window->acceptsHandoffs && window->currentChild(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->acceptsHandoffs() && window->currentChild(); }, 10000));
     ASSERT_EQ(window->canvasArea()->mdiArea->subWindowList().size(), 1);
 
     key(Qt::Key_B);
@@ -722,7 +722,7 @@ TEST_F(PaintingJourneyTest, EnterInTheBrushSizeFieldAppliesTheSize)
 {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return window->acceptsHandoffs && window->currentChild(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->acceptsHandoffs() && window->currentChild(); }, 10000));
     WidgetBrushControl& control = *AppContext::instance().brushControlPanel;
     ASSERT_TRUE(control.sizeEdit->isVisible());
     QTest::mouseDClick(control.sizeEdit, Qt::LeftButton);
@@ -743,7 +743,7 @@ TEST_F(PaintingJourneyTest, TheThreeDStageLooksTheSameAfterSaveAndReopen)
 {
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return window->acceptsHandoffs && window->currentChild(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->acceptsHandoffs() && window->currentChild(); }, 10000));
     pickRed();
     chooseMenuItem("menu_Layer", "action_LayerFill");
     chooseMenuItem("menu_Snap", "action_SnapAdd3D");

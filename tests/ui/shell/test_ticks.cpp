@@ -53,14 +53,14 @@ TEST(MainWindowTicks, NoTickWhileSwitchingToolOrEditBusy)
         QTimerEvent startup(w.ticks().timerId(WindowTick::startup));
         w.toolCommands().setSwitching(true);
         QCoreApplication::sendEvent(&w, &startup);
-        EXPECT_FALSE(w.acceptsHandoffs);
+        EXPECT_FALSE(w.acceptsHandoffs());
         w.toolCommands().setSwitching(false);
         tolv::setEditBusy(true);
         QCoreApplication::sendEvent(&w, &startup);
-        EXPECT_FALSE(w.acceptsHandoffs);
+        EXPECT_FALSE(w.acceptsHandoffs());
         tolv::setEditBusy(false);
         QCoreApplication::sendEvent(&w, &startup);
-        EXPECT_TRUE(w.acceptsHandoffs);
+        EXPECT_TRUE(w.acceptsHandoffs());
         EXPECT_EQ(w.ticks().timerId(WindowTick::startup), -1);
         ASSERT_NE(w.currentChild(), nullptr);
 

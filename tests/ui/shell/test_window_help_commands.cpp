@@ -72,7 +72,8 @@ TEST_F(WindowHelpCommandsTest, ShowHideTwiceBringsBackFloatingDocksAndKeepsHidde
     // The keyboard-substitute bar's entry follows the bar.
     choose("menu_Window", "action_WindowKeyboardSupport");
     w.onWindowMenu();
-    EXPECT_EQ(action("action_WindowKeyboardSupport")->isChecked(), w.keyboardSupportBar->isVisible());
+    EXPECT_EQ(action("action_WindowKeyboardSupport")->isChecked(),
+              w.findChild<ToolBarKeyboardlessSupport*>()->isVisible());
 }
 
 TEST_F(WindowHelpCommandsTest, HelpOpensTheDataFolderAndRestoresTheBrushesAfterAsking)

@@ -23,14 +23,17 @@ public:
     SmallDialogTestWindow()
     {
         AppContext::instance().mainWindow = this;
+        AppContext::instance().canvasHost = this;
         dataPath = data.path() + QLatin1Char('/');
         setGeometry(100, 100, 800, 600);
     }
     ~SmallDialogTestWindow() override
     {
         child.reset();
-        if (AppContext::instance().mainWindow == this)
+        if (AppContext::instance().mainWindow == this) {
             AppContext::instance().mainWindow = nullptr;
+            AppContext::instance().canvasHost = nullptr;
+        }
     }
     // Opens a shown canvas of one 32-bit layer and makes it current.
     WidgetChild& open(int width, int height, int dpi = 600)

@@ -77,12 +77,15 @@ public:
     TextTestWindow()
     {
         AppContext::instance().mainWindow = this;
+        AppContext::instance().canvasHost = this;
         setGeometry(100, 100, 800, 600);
     }
     ~TextTestWindow() override
     {
-        if (AppContext::instance().mainWindow == this)
+        if (AppContext::instance().mainWindow == this) {
             AppContext::instance().mainWindow = nullptr;
+            AppContext::instance().canvasHost = nullptr;
+        }
     }
 };
 

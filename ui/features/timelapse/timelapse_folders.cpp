@@ -15,7 +15,7 @@ constexpr qsizetype frameTimeLength = 14;
 
 QString timelapseRoot()
 {
-    const ICanvasHost* host = dynamic_cast<const ICanvasHost*>(AppContext::instance().mainWindow);
+    const ICanvasHost* host = AppContext::instance().canvasHost;
     return host ? host->dataFolder() + QStringLiteral("timelapse/") : QString();
 }
 

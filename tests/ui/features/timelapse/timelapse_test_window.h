@@ -31,6 +31,7 @@ public:
     {
         dataPath = data.path() + QLatin1Char('/');
         AppContext::instance().mainWindow = this;
+        AppContext::instance().canvasHost = this;
         previousBox = setCanvasBox([this](const TCanvasBoxRequest& request) {
             boxes.push_back(request);
             return answer;
@@ -46,8 +47,10 @@ public:
         setCanvasBox(previousBox);
         setFolderOpener(previousOpener);
         setSaveFileDialog(previousSave);
-        if (AppContext::instance().mainWindow == this)
+        if (AppContext::instance().mainWindow == this) {
             AppContext::instance().mainWindow = nullptr;
+            AppContext::instance().canvasHost = nullptr;
+        }
     }
 
     QString root() const { return dataPath + QStringLiteral("timelapse/"); }

@@ -1,0 +1,318 @@
+#include "ui/shell/window_canvas_host.h"
+
+#include <QSettings>
+
+#include "ui/brush/widget_brush_list.h"
+#include "ui/canvas/debug_log.h"
+#include "ui/canvas/widget_auto_save.h"
+#include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_material_paste.h"
+#include "ui/panels/widget_brush.h"
+#include "ui/panels/widget_brush_control.h"
+#include "ui/panels/widget_trackbar_simple.h"
+#include "ui/project/dialog_project.h"
+#include "ui/shell/main_window.h"
+
+bool WindowCanvasHost::makeCurrent(const WidgetChild* canvas)
+{
+    if (canvas == current_)
+        return false;
+    gestureState_ = TCanvasGestureState();
+    current_ = canvas;
+    return true;
+}
+
+void WindowCanvasHost::refreshViews(tolv::RefreshFlags flags)
+{
+    window_.refreshViews(flags);
+}
+
+void WindowCanvasHost::updateStatusBar()
+{
+    window_.updateStatusBar();
+}
+
+void WindowCanvasHost::penEraserSwitch(bool eraser)
+{
+    groups_.tools.penEraserSwitch(eraser, groups_.options.penOptions().penTailIgnored);
+}
+
+QVariant WindowCanvasHost::setting(const QString& key, const QVariant& fallback) const
+{
+    return window_.settings().value(key, fallback);
+}
+
+bool WindowCanvasHost::saveCanvas(WidgetChild* canvas)
+{
+    return canvas->save();
+}
+
+void WindowCanvasHost::setDebugStatus(int line, const QString& text)
+{
+    ::setDebugStatus(line, text);
+}
+
+bool WindowCanvasHost::tabletEventsDriveStrokes() const
+{
+    const TPenOptions& pen = groups_.options.penOptions();
+    return !pen.ignoreTabletEvent && pen.brushCoordinateMode == 0;
+}
+
+void WindowCanvasHost::refreshBrushScriptEditor()
+{
+    window_.refreshBrushScriptEditor();
+}
+
+WidgetChild* WindowCanvasHost::currentChild() const
+{
+    return window_.currentChild();
+}
+
+bool WindowCanvasHost::openDocumentPath(const QString& path, bool addToRecent, bool quiet)
+{
+    return window_.openDocumentPath(path, addToRecent, quiet);
+}
+
+void WindowCanvasHost::onFileOpen()
+{
+    window_.onFileOpen();
+}
+
+void WindowCanvasHost::setSetting(const QString& key, const QVariant& value)
+{
+    window_.settings().setValue(key, value);
+}
+
+void WindowCanvasHost::addRecentFile(const QString& path)
+{
+    window_.addRecentFile(path);
+}
+
+void WindowCanvasHost::onCanvasSaved(WidgetChild* canvas)
+{
+    window_.canvasArea()->autoSave->onCanvasSaved(canvas);
+    window_.updateStatusBar();
+}
+
+bool WindowCanvasHost::materialPasteOwns(const WidgetChild* canvas) const
+{
+    const WidgetCentral* area = window_.canvasArea();
+    return area && canvas && area->materialPaste->targetCanvas() == canvas;
+}
+
+WidgetMaterialPaste* WindowCanvasHost::materialPasteBar() const
+{
+    const WidgetCentral* area = window_.canvasArea();
+    return area ? area->materialPaste : nullptr;
+}
+
+bool WindowCanvasHost::isGradMapBarVisible() const
+{
+    return window_.isGradMapBarVisible();
+}
+
+void WindowCanvasHost::commitCurrentCanvasEdit()
+{
+    window_.commitCurrentCanvasEdit();
+}
+
+bool WindowCanvasHost::startMaterialPaste(WidgetChild* canvas, const QString& path, double x, double y, bool tile)
+{
+    WidgetCentral* area = window_.canvasArea();
+    if (!area || canvas != window_.currentChild())
+        return false;
+    area->materialPaste->beginPaste(x, y, path, tile);
+    return area->materialPaste->isActive();
+}
+
+void WindowCanvasHost::addCanvas(WidgetChild* canvas, const QString& path)
+{
+    window_.addCanvas(canvas, path);
+}
+
+DialogVersionCreateBackgroundManager* WindowCanvasHost::backgroundVersionManager() const
+{
+    return groups_.session.versionUploader();
+}
+
+void WindowCanvasHost::setAutoSavePaused(bool paused)
+{
+    const WidgetCentral* area = window_.canvasArea();
+    if (!area || !area->autoSave)
+        return;
+    if (paused)
+        area->autoSave->pause();
+    else
+        area->autoSave->resume();
+}
+
+int WindowCanvasHost::annotationFilter() const
+{
+    return groups_.annotations.annotationFilter();
+}
+
+void WindowCanvasHost::finishAnnotationMode()
+{
+    groups_.annotations.FinishAnnotationMode();
+}
+
+void WindowCanvasHost::openAnnotationDetail(const QPoint& globalPos, const Kesv::ArtworkBase* artwork,
+                                            Kesv::Annotation* annotation, int versionNumber)
+{
+    groups_.annotations.OpenAnnotationDetail(globalPos, artwork, annotation, versionNumber);
+}
+
+void WindowCanvasHost::selectPathTool()
+{
+    window_.setPathTool();
+}
+
+bool WindowCanvasHost::isAnnotationAddChecked() const
+{
+    return groups_.annotations.isAddingAnnotation();
+}
+
+void WindowCanvasHost::updateLayerListKeyState(WidgetChild* canvas)
+{
+    groups_.panels.updateLayerListKeyState(canvas);
+}
+
+void WindowCanvasHost::syncNavigator()
+{
+    groups_.panels.syncNavigator();
+}
+
+void WindowCanvasHost::editLayerText(int layerIndex, int objectIndex)
+{
+    groups_.panels.editLayerText(layerIndex, objectIndex);
+}
+
+void WindowCanvasHost::editMaterialFromCanvas()
+{
+    groups_.materials.editMaterialFromCanvas();
+}
+
+QString WindowCanvasHost::dataFolder() const
+{
+    return window_.dataFolder();
+}
+
+const tolv::TColorProfileList* WindowCanvasHost::colorProfiles() const
+{
+    return window_.colorProfiles();
+}
+
+void WindowCanvasHost::setTimelapseEnabled(bool enabled)
+{
+    window_.setTimelapseEnabled(enabled);
+}
+
+ToolBarKeyboardlessSupport* WindowCanvasHost::keyboardlessSupport() const
+{
+    return window_.keyboardSupportBar;
+}
+
+int WindowCanvasHost::currentToolIndex() const
+{
+    return groups_.tools.currentToolIndex();
+}
+
+tolv::TBrushInfo* WindowCanvasHost::currentBrush() const
+{
+    const WindowPanels& panels = groups_.panels;
+    return panels.brushPanel && panels.brushPanel->list ? panels.brushPanel->list->currentBrush() : nullptr;
+}
+
+int WindowCanvasHost::currentBrushIndex() const
+{
+    const WindowPanels& panels = groups_.panels;
+    return panels.brushPanel && panels.brushPanel->list ? panels.brushPanel->list->activeIndex() : -1;
+}
+
+void WindowCanvasHost::connectBrushChanges(QObject* receiver, const char* slot)
+{
+    const WindowPanels& panels = groups_.panels;
+    if (panels.brushPanel && panels.brushPanel->list)
+        QObject::connect(panels.brushPanel->list, SIGNAL(brushChanged(int)), receiver, slot);
+    // Queued: the slider tells its value before the panel has written it into the brush.
+    if (panels.brushControlPanel && panels.brushControlPanel->opacitySlider)
+        QObject::connect(panels.brushControlPanel->opacitySlider, SIGNAL(valueChanged(double)), receiver, slot,
+                         Qt::QueuedConnection);
+}
+
+void WindowCanvasHost::showGradMapListDock(bool visible)
+{
+    groups_.docks.showGradMapListDock(visible);
+}
+
+WidgetGradMapList* WindowCanvasHost::gradMapList() const
+{
+    return groups_.panels.gradMapListPanel;
+}
+
+void WindowCanvasHost::togglePaletteGenerator()
+{
+    groups_.docks.togglePaletteGeneratorDock();
+}
+
+bool WindowCanvasHost::isProjectOpen() const
+{
+    return window_.isProjectOpen();
+}
+
+void WindowCanvasHost::openProjectNoWait(Kesv::ImageContainerBase* project)
+{
+    window_.openProjectNoWait(project);
+}
+
+void WindowCanvasHost::hideProjectWindow()
+{
+    if (window_.projectWindow)
+        window_.projectWindow->hide();
+}
+
+void WindowCanvasHost::markDropTargets(QDropEvent* event)
+{
+    window_.markDropTargets(event);
+}
+
+void WindowCanvasHost::clearDropTargets()
+{
+    window_.clearDropTargets();
+}
+
+void WindowCanvasHost::storeTransformChoice(TransformChoice which, int value)
+{
+    groups_.options.storeTransformChoice(which, value);
+}
+
+void WindowCanvasHost::saveBrushes()
+{
+    groups_.panelFiles.saveBrushes();
+}
+
+void WindowCanvasHost::savePalettes()
+{
+    groups_.panelFiles.savePalettes();
+}
+
+void WindowCanvasHost::refreshAfterColorChange()
+{
+    groups_.colour.refreshAfterColorChange();
+}
+
+void WindowCanvasHost::updateGradPreview(int index)
+{
+    window_.updateGradPreview(index);
+}
+
+bool WindowCanvasHost::flushSettings()
+{
+    QSettings& settings = window_.settings();
+    settings.sync();
+    if (settings.status() == QSettings::NoError)
+        return true;
+    debugLog(QStringLiteral("Config.ini not written: %1").arg(settings.fileName()));
+    return false;
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "ui/canvas/canvas_host.h"
+
+class AnnotationCommands;
+class CloudSession;
+class ColourCommands;
+class MainWindow;
+class MaterialCommands;
+class PanelFiles;
+class ToolCommands;
+class WindowDocks;
+class WindowOptions;
+class WindowPanels;
+
+// The main window as its canvases, panels and dialogs see it. The window owns it and hands it to every
+// canvas; it keeps the input state that spans canvases and reaches the window's groups for the rest.
+class WindowCanvasHost final : public ICanvasHost {
+public:
+    struct TGroups {
+        WindowPanels& panels;
+        PanelFiles& panelFiles;
+        WindowOptions& options;
+        WindowDocks& docks;
+        ToolCommands& tools;
+        ColourCommands& colour;
+        MaterialCommands& materials;
+        AnnotationCommands& annotations;
+        CloudSession& session;
+    };
+    WindowCanvasHost(MainWindow& window, const TGroups& groups) : window_(window), groups_(groups) {}
+    // The canvas becomes the current one; false when it already was. A partial wheel step or a pinch
+    // reference belongs to the canvas it began on, so that another canvas starts them afresh.
+    bool makeCurrent(const WidgetChild* canvas);
+
+    void refreshViews(tolv::RefreshFlags flags) override;
+    void updateStatusBar() override;
+    void penEraserSwitch(bool eraser) override;
+    QVariant setting(const QString& key, const QVariant& fallback) const override;
+    bool saveCanvas(WidgetChild* canvas) override;
+    void setDebugStatus(int line, const QString& text) override;
+    TTabletSample& lastTabletSample() override { return tabletSample_; }
+    bool tabletEventsDriveStrokes() const override;
+    TCanvasGestureState& gestureState() override { return gestureState_; }
+    void refreshBrushScriptEditor() override;
+    WidgetChild* currentChild() const override;
+    bool openDocumentPath(const QString& path, bool addToRecent, bool quiet) override;
+    void onFileOpen() override;
+    void setSetting(const QString& key, const QVariant& value) override;
+    void addRecentFile(const QString& path) override;
+    void onCanvasSaved(WidgetChild* canvas) override;
+    bool materialPasteOwns(const WidgetChild* canvas) const override;
+    WidgetMaterialPaste* materialPasteBar() const override;
+    bool isGradMapBarVisible() const override;
+    void commitCurrentCanvasEdit() override;
+    bool startMaterialPaste(WidgetChild* canvas, const QString& path, double x, double y, bool tile) override;
+    void addCanvas(WidgetChild* canvas, const QString& path) override;
+    DialogVersionCreateBackgroundManager* backgroundVersionManager() const override;
+    void setAutoSavePaused(bool paused) override;
+    int annotationFilter() const override;
+    void finishAnnotationMode() override;
+    void openAnnotationDetail(const QPoint& globalPos, const Kesv::ArtworkBase* artwork, Kesv::Annotation* annotation,
+                              int versionNumber) override;
+    void selectPathTool() override;
+    bool isAnnotationAddChecked() const override;
+    void updateLayerListKeyState(WidgetChild* canvas) override;
+    void syncNavigator() override;
+    void editLayerText(int layerIndex, int objectIndex) override;
+    void editMaterialFromCanvas() override;
+    QString dataFolder() const override;
+    const tolv::TColorProfileList* colorProfiles() const override;
+    void setTimelapseEnabled(bool enabled) override;
+    ToolBarKeyboardlessSupport* keyboardlessSupport() const override;
+    int currentToolIndex() const override;
+    tolv::TBrushInfo* currentBrush() const override;
+    int currentBrushIndex() const override;
+    void connectBrushChanges(QObject* receiver, const char* slot) override;
+    void showGradMapListDock(bool visible) override;
+    WidgetGradMapList* gradMapList() const override;
+    void togglePaletteGenerator() override;
+    bool isProjectOpen() const override;
+    void openProjectNoWait(Kesv::ImageContainerBase* project) override;
+    void hideProjectWindow() override;
+    void markDropTargets(QDropEvent* event) override;
+    void clearDropTargets() override;
+    void storeTransformChoice(TransformChoice which, int value) override;
+    void saveBrushes() override;
+    void savePalettes() override;
+    void refreshAfterColorChange() override;
+    void updateGradPreview(int index) override;
+    bool flushSettings() override;
+
+private:
+    MainWindow& window_;
+    TGroups groups_;
+    TTabletSample tabletSample_;
+    TCanvasGestureState gestureState_;
+    const WidgetChild* current_ = nullptr;
+};

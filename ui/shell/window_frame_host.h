@@ -1,0 +1,37 @@
+#pragma once
+
+#include "ui/commands/options_window.h"
+#include "ui/commands/tick_window.h"
+#include "ui/commands/tool_window.h"
+
+class MainWindow;
+
+// The main window as its options file, its ticks and its tool commands see it: the frame Qt lays out,
+// the files and the clock behind it, the status bar, and the tool bar with the active brush.
+class WindowFrameHost final : public IOptionsWindow, public ITickWindow, public IToolWindow {
+public:
+    explicit WindowFrameHost(MainWindow& window) : window_(window) {}
+    // The label of the status text, stretched over the status bar.
+    void buildStatusLabel();
+
+    QMainWindow& layoutWindow() override;
+    const TDataFolderPaths& dataPaths() const override;
+    QSettings& languageFile() const override;
+    const QString& storedLanguageName() const override;
+    QStringList& recentFileList() override;
+    void applyToolOptions() override;
+    void onBucketLeakChanged(bool on) override;
+    void onWandLeakChanged(bool on) override;
+    int64_t now() const override;
+    QStatusBar* tickStatusBar() const override;
+    QLabel* statusLabel() const override;
+    void onEditMenu() override;
+    void startupTick() override;
+    QAction* toolActionOf(int toolIndex) const override;
+    void applyActiveBrush() override;
+    void toolSelected(int previous) override;
+
+private:
+    MainWindow& window_;
+    QLabel* statusLabel_ = nullptr;
+};
