@@ -5,6 +5,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <sstream>
@@ -83,9 +84,9 @@ int plainFilter(lua_State* state, const char* name, Run32&& run32, Run8&& run8)
         TRunImage& top = context.top();
         if (top.depth == TRunImage::depth32) {
             if constexpr (!std::is_same_v<std::decay_t<Run32>, std::nullptr_t>)
-                run32(applier, *top.image32);
+                std::invoke(run32, applier, *top.image32);
         } else if constexpr (!std::is_same_v<std::decay_t<Run8>, std::nullptr_t>) {
-            run8(applier, *top.image8);
+            std::invoke(run8, applier, *top.image8);
         }
     });
 }
@@ -101,8 +102,8 @@ int positiveNumberFilter(lua_State* state, const char* name, Run32&& run32, Run8
         if (value > 0.0) {
             const CFilterApplier& applier = *context.applier;
             filterTop(
-                context, [&](CImageTile<CImage32>& image) { run32(applier, image, value); },
-                [&](CImageTile<CImage8>& image) { run8(applier, image, value); });
+                context, [&](CImageTile<CImage32>& image) { std::invoke(run32, applier, image, value); },
+                [&](CImageTile<CImage8>& image) { std::invoke(run8, applier, image, value); });
         }
     });
 }
@@ -149,11 +150,11 @@ int levelsFilter(lua_State* state, const char* name, Run32&& run32, Run8&& run8)
         const CFilterApplier& applier = *context.applier;
         if constexpr (std::is_same_v<std::decay_t<Run8>, std::nullptr_t>)
             filterTop(
-                context, [&](CImageTile<CImage32>& image) { run32(applier, image, param); }, nullptr);
+                context, [&](CImageTile<CImage32>& image) { std::invoke(run32, applier, image, param); }, nullptr);
         else
             filterTop(
-                context, [&](CImageTile<CImage32>& image) { run32(applier, image, param); },
-                [&](CImageTile<CImage8>& image) { run8(applier, image, param); });
+                context, [&](CImageTile<CImage32>& image) { std::invoke(run32, applier, image, param); },
+                [&](CImageTile<CImage8>& image) { std::invoke(run8, applier, image, param); });
     });
 }
 
@@ -191,13 +192,6 @@ int fsBinary(lua_State* state)
             context, [&](CImageTile<CImage32>& image) { applier.binarize32(image, low); },
             [&](CImageTile<CImage8>& image) { applier.binarize8(image, low); });
     });
-}
-
-int fsBinaryAuto(lua_State* state)
-{
-    return plainFilter(
-        state, "fs_binary_auto", [](const CFilterApplier& a, CImageTile<CImage32>& image) { a.binarizeAuto32(image); },
-        [](const CFilterApplier& a, CImageTile<CImage8>& image) { a.binarizeAuto8(image); });
 }
 
 int fsBinaryHalftone(lua_State* state)
@@ -355,36 +349,6 @@ int fsErosion(lua_State* state)
     return maskMorphology(state, "fs_erosion", false);
 }
 
-int fsExtractLine(lua_State* state)
-{
-    return levelsFilter(
-        state, "fs_extract_line",
-        [](const CFilterApplier& a, CImageTile<CImage32>& image, const TLevelsParam& p) { a.extractLine(image, p); },
-        nullptr);
-}
-
-int fsGaussianBlur(lua_State* state)
-{
-    return positiveNumberFilter(
-        state, "fs_gaussian_blur",
-        [](const CFilterApplier& a, CImageTile<CImage32>& image, double sigma) { a.boxGaussianBlur32(image, sigma); },
-        [](const CFilterApplier& a, CImageTile<CImage8>& image, double sigma) { a.boxGaussianBlur8(image, sigma); });
-}
-
-int fsGrayscaleAvg(lua_State* state)
-{
-    return plainFilter(
-        state, "fs_grayscale_avg",
-        [](const CFilterApplier& a, CImageTile<CImage32>& image) { a.grayscaleAverage(image); }, nullptr);
-}
-
-int fsGrayscaleY(lua_State* state)
-{
-    return plainFilter(
-        state, "fs_grayscale_y",
-        [](const CFilterApplier& a, CImageTile<CImage32>& image) { a.grayscaleLuminance(image); }, nullptr);
-}
-
 int fsHsv(lua_State* state)
 {
     return filterCall(state, "fs_hsv", [&](const TScriptCall& call, TRunContext& context) {
@@ -397,21 +361,6 @@ int fsHsv(lua_State* state)
             context, [&](CImageTile<CImage32>& image) { applier.hueSaturationValue(image, hue, saturation, value); },
             nullptr);
     });
-}
-
-int fsInverse(lua_State* state)
-{
-    return plainFilter(
-        state, "fs_inverse", [](const CFilterApplier& a, CImageTile<CImage32>& image) { a.invert32(image); },
-        [](const CFilterApplier& a, CImageTile<CImage8>& image) { a.invert8(image); });
-}
-
-int fsLevel(lua_State* state)
-{
-    return levelsFilter(
-        state, "fs_level",
-        [](const CFilterApplier& a, CImageTile<CImage32>& image, const TLevelsParam& p) { a.level32(image, p); },
-        [](const CFilterApplier& a, CImageTile<CImage8>& image, const TLevelsParam& p) { a.level8(image, p); });
 }
 
 int fsMask(lua_State* state)
@@ -462,39 +411,9 @@ int opacityByte(lua_State* state, const char* name, Run32&& run32, Run8&& run8)
         const auto low = uint8_t(value & 0xFF);
         const CFilterApplier& applier = *context.applier;
         filterTop(
-            context, [&](CImageTile<CImage32>& image) { run32(applier, image, low); },
-            [&](CImageTile<CImage8>& image) { run8(applier, image, low); });
+            context, [&](CImageTile<CImage32>& image) { std::invoke(run32, applier, image, low); },
+            [&](CImageTile<CImage8>& image) { std::invoke(run8, applier, image, low); });
     });
-}
-
-int fsOpacityHomogen(lua_State* state)
-{
-    return opacityByte(
-        state, "fs_opacity_homogen",
-        [](const CFilterApplier& a, CImageTile<CImage32>& image, uint8_t v) { a.opacityUniform32(image, v); },
-        [](const CFilterApplier& a, CImageTile<CImage8>& image, uint8_t v) { a.opacityUniform8(image, v); });
-}
-
-int fsOpacityLowcut(lua_State* state)
-{
-    return opacityByte(
-        state, "fs_opacity_lowcut",
-        [](const CFilterApplier& a, CImageTile<CImage32>& image, uint8_t v) { a.opacityLowCut32(image, v); },
-        [](const CFilterApplier& a, CImageTile<CImage8>& image, uint8_t v) { a.opacityLowCut8(image, v); });
-}
-
-int fsOpacityPosterize(lua_State* state)
-{
-    return positiveNumberFilter(
-        state, "fs_opacity_posterize",
-        [](const CFilterApplier& a, CImageTile<CImage32>& image, double f) { a.opacityGrading32(image, f); },
-        [](const CFilterApplier& a, CImageTile<CImage8>& image, double f) { a.opacityGrading8(image, f); });
-}
-
-int fsOpaque(lua_State* state)
-{
-    return plainFilter(
-        state, "fs_opaque", [](const CFilterApplier& a, CImageTile<CImage32>& image) { a.opaque32(image); }, nullptr);
 }
 
 int fsParam1(lua_State* state)
@@ -574,13 +493,6 @@ int fsSize(lua_State* state)
     return call.returns({width, height, colour ? 32 : 8, context->dpi});
 }
 
-int fsTransparent(lua_State* state)
-{
-    return plainFilter(
-        state, "fs_transparent", [](const CFilterApplier& a, CImageTile<CImage32>& image) { a.transparent32(image); },
-        nullptr);
-}
-
 int fsRemove(lua_State* state)
 {
     const TScriptCall call(state, "fs_remove");
@@ -603,6 +515,38 @@ struct TGlobal {
     int value;
 };
 
+// A function's script name as a template argument: each binding below is its own lua_CFunction, made
+// from its family's helper and the applier's members for the two depths (null: that depth is left alone).
+template <size_t N>
+struct TBindingName {
+    char text[N];
+    constexpr TBindingName(const char (&name)[N]) { std::copy_n(name, N, text); }
+};
+
+template <TBindingName name, auto run32, auto run8>
+constexpr TGlobal plainBinding()
+{
+    return {name.text, [](lua_State* state) { return plainFilter(state, name.text, run32, run8); }, 0};
+}
+
+template <TBindingName name, auto run32, auto run8>
+constexpr TGlobal opacityByteBinding()
+{
+    return {name.text, [](lua_State* state) { return opacityByte(state, name.text, run32, run8); }, 0};
+}
+
+template <TBindingName name, auto run32, auto run8>
+constexpr TGlobal positiveNumberBinding()
+{
+    return {name.text, [](lua_State* state) { return positiveNumberFilter(state, name.text, run32, run8); }, 0};
+}
+
+template <TBindingName name, auto run32, auto run8>
+constexpr TGlobal levelsBinding()
+{
+    return {name.text, [](lua_State* state) { return levelsFilter(state, name.text, run32, run8); }, 0};
+}
+
 // In the order scripts have always seen them; fs_remove came last.
 const TGlobal filterScriptGlobals[] = {
     {"FS_BILATERAL_CH_YCRCB", nullptr, 0},
@@ -611,7 +555,7 @@ const TGlobal filterScriptGlobals[] = {
     {"FS_BILATERAL_CH_AVG", nullptr, 3},
     {"fs_bilateral", fsBilateral, 0},
     {"fs_binary", fsBinary, 0},
-    {"fs_binary_auto", fsBinaryAuto, 0},
+    plainBinding<"fs_binary_auto", &CFilterApplier::binarizeAuto32, &CFilterApplier::binarizeAuto8>(),
     {"FS_BINARY_HT_CIRCLE", nullptr, 1},
     {"FS_BINARY_HT_XLINE", nullptr, 2},
     {"FS_BINARY_HT_YLINE", nullptr, 3},
@@ -621,19 +565,20 @@ const TGlobal filterScriptGlobals[] = {
     {"fs_dilation", fsDilation, 0},
     {"fs_duplicate", fsDuplicate, 0},
     {"fs_erosion", fsErosion, 0},
-    {"fs_extract_line", fsExtractLine, 0},
-    {"fs_gaussian_blur", fsGaussianBlur, 0},
-    {"fs_grayscale_avg", fsGrayscaleAvg, 0},
-    {"fs_grayscale_y", fsGrayscaleY, 0},
+    levelsBinding<"fs_extract_line", &CFilterApplier::extractLine, nullptr>(),
+    positiveNumberBinding<"fs_gaussian_blur", &CFilterApplier::boxGaussianBlur32, &CFilterApplier::boxGaussianBlur8>(),
+    plainBinding<"fs_grayscale_avg", &CFilterApplier::grayscaleAverage, nullptr>(),
+    plainBinding<"fs_grayscale_y", &CFilterApplier::grayscaleLuminance, nullptr>(),
     {"fs_hsv", fsHsv, 0},
-    {"fs_inverse", fsInverse, 0},
-    {"fs_level", fsLevel, 0},
+    plainBinding<"fs_inverse", &CFilterApplier::invert32, &CFilterApplier::invert8>(),
+    levelsBinding<"fs_level", &CFilterApplier::level32, &CFilterApplier::level8>(),
     {"fs_mask", fsMask, 0},
     {"fs_mosaic", fsMosaic, 0},
-    {"fs_opacity_homogen", fsOpacityHomogen, 0},
-    {"fs_opacity_lowcut", fsOpacityLowcut, 0},
-    {"fs_opacity_posterize", fsOpacityPosterize, 0},
-    {"fs_opaque", fsOpaque, 0},
+    opacityByteBinding<"fs_opacity_homogen", &CFilterApplier::opacityUniform32, &CFilterApplier::opacityUniform8>(),
+    opacityByteBinding<"fs_opacity_lowcut", &CFilterApplier::opacityLowCut32, &CFilterApplier::opacityLowCut8>(),
+    positiveNumberBinding<"fs_opacity_posterize", &CFilterApplier::opacityGrading32,
+                          &CFilterApplier::opacityGrading8>(),
+    plainBinding<"fs_opaque", &CFilterApplier::opaque32, nullptr>(),
     {"fs_param1", fsParam1, 0},
     {"FS_PERLIN_WT_COPY", nullptr, 0},
     {"FS_PERLIN_WT_NORMAL", nullptr, 1},
@@ -643,7 +588,7 @@ const TGlobal filterScriptGlobals[] = {
     {"fs_perlin", fsPerlin, 0},
     {"fs_posterize", fsPosterize, 0},
     {"fs_size", fsSize, 0},
-    {"fs_transparent", fsTransparent, 0},
+    plainBinding<"fs_transparent", &CFilterApplier::transparent32, nullptr>(),
     {"fs_remove", fsRemove, 0},
 };
 
