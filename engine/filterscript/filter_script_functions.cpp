@@ -5,6 +5,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <sstream>
@@ -44,6 +45,20 @@ double positiveDivisor(double value)
     return value > 0.0 ? std::max(value, minDivisor) : value;
 }
 
+// The frame of every function that runs on the image stack: the call named and reported, the body run
+// with the run's context, the end reported. Outside a run the function does nothing.
+template <class Body>
+int filterCall(lua_State* state, const char* name, Body&& body)
+{
+    const TScriptCall call(state, name);
+    TRunContext* context = call.context();
+    if (!context)
+        return 0;
+    body(call, *context);
+    call.finished();
+    return 0;
+}
+
 // A filter of the top image at either depth: run32 or run8 by the run's depth (a null one leaves that
 // depth alone).
 template <class Run32, class Run8>
@@ -63,21 +78,34 @@ void filterTop(TRunContext& context, Run32&& run32, Run8&& run8)
 template <class Run32, class Run8>
 int plainFilter(lua_State* state, const char* name, Run32&& run32, Run8&& run8)
 {
-    const TScriptCall call(state, name);
-    TRunContext* context = call.context();
-    if (!context)
-        return 0;
-    call.called();
-    const CFilterApplier& applier = *context->applier;
-    TRunImage& top = context->top();
-    if (top.depth == TRunImage::depth32) {
-        if constexpr (!std::is_same_v<std::decay_t<Run32>, std::nullptr_t>)
-            run32(applier, *top.image32);
-    } else if constexpr (!std::is_same_v<std::decay_t<Run8>, std::nullptr_t>) {
-        run8(applier, *top.image8);
-    }
-    call.finished();
-    return 0;
+    return filterCall(state, name, [&](const TScriptCall& call, TRunContext& context) {
+        call.called();
+        const CFilterApplier& applier = *context.applier;
+        TRunImage& top = context.top();
+        if (top.depth == TRunImage::depth32) {
+            if constexpr (!std::is_same_v<std::decay_t<Run32>, std::nullptr_t>)
+                std::invoke(run32, applier, *top.image32);
+        } else if constexpr (!std::is_same_v<std::decay_t<Run8>, std::nullptr_t>) {
+            std::invoke(run8, applier, *top.image8);
+        }
+    });
+}
+
+// A function of one number that filters the top image when the number is above 0: run32 or run8 take
+// the run's applier, the image and the number.
+template <class Run32, class Run8>
+int positiveNumberFilter(lua_State* state, const char* name, Run32&& run32, Run8&& run8)
+{
+    return filterCall(state, name, [&](const TScriptCall& call, TRunContext& context) {
+        const double value = call.fixedNumber(1, 0);
+        call.called(value);
+        if (value > 0.0) {
+            const CFilterApplier& applier = *context.applier;
+            filterTop(
+                context, [&](CImageTile<CImage32>& image) { std::invoke(run32, applier, image, value); },
+                [&](CImageTile<CImage8>& image) { std::invoke(run8, applier, image, value); });
+        }
+    });
 }
 
 // Level parameters in the order scripts give them: gamma, output low, output high, input low, input high.
@@ -108,76 +136,79 @@ bool levelsAccepted(const TLevelsParam& param)
         && param.inputWhite < 256;
 }
 
+// A function of the level parameters that filters the top image when they are accepted (run8 null: the
+// 32-bit image only).
+template <class Run32, class Run8>
+int levelsFilter(lua_State* state, const char* name, Run32&& run32, Run8&& run8)
+{
+    return filterCall(state, name, [&](const TScriptCall& call, TRunContext& context) {
+        std::string values;
+        const TLevelsParam param = scriptLevels(call, values);
+        call.calledWithText(values);
+        if (!levelsAccepted(param))
+            return;
+        const CFilterApplier& applier = *context.applier;
+        if constexpr (std::is_same_v<std::decay_t<Run8>, std::nullptr_t>)
+            filterTop(
+                context, [&](CImageTile<CImage32>& image) { std::invoke(run32, applier, image, param); }, nullptr);
+        else
+            filterTop(
+                context, [&](CImageTile<CImage32>& image) { std::invoke(run32, applier, image, param); },
+                [&](CImageTile<CImage8>& image) { std::invoke(run8, applier, image, param); });
+    });
+}
+
 int fsBilateral(lua_State* state)
 {
-    const TScriptCall call(state, "fs_bilateral");
-    TRunContext* context = call.context();
-    if (!context)
-        return 0;
-    TBilateralParam param;
-    constexpr int count = 4;
-    if (call.countTakes(count, 1))
-        param.spatialSigma = std::min(call.integer(1), maxBilateralValue);
-    if (call.countTakes(count, 2))
-        param.rangeSigma = std::min(call.integer(2), maxBilateralValue);
-    if (call.countTakes(count, 3))
-        param.iterations = std::min(call.integer(3), maxBilateralValue);
-    if (call.countTakes(count, 4))
-        param.channelMode = call.integer(4);
-    call.called(param.spatialSigma, param.rangeSigma, param.iterations, param.channelMode);
-    if (param.spatialSigma > 0 && param.rangeSigma > 0 && param.iterations > 0) {
-        const CFilterApplier& applier = *context->applier;
-        filterTop(
-            *context, [&](CImageTile<CImage32>& image) { applier.bilateral32(image, param); },
-            [&](CImageTile<CImage8>& image) { applier.bilateral8(image, param); });
-    }
-    call.finished();
-    return 0;
+    return filterCall(state, "fs_bilateral", [&](const TScriptCall& call, TRunContext& context) {
+        TBilateralParam param;
+        constexpr int count = 4;
+        if (call.countTakes(count, 1))
+            param.spatialSigma = std::min(call.integer(1), maxBilateralValue);
+        if (call.countTakes(count, 2))
+            param.rangeSigma = std::min(call.integer(2), maxBilateralValue);
+        if (call.countTakes(count, 3))
+            param.iterations = std::min(call.integer(3), maxBilateralValue);
+        if (call.countTakes(count, 4))
+            param.channelMode = call.integer(4);
+        call.called(param.spatialSigma, param.rangeSigma, param.iterations, param.channelMode);
+        if (param.spatialSigma > 0 && param.rangeSigma > 0 && param.iterations > 0) {
+            const CFilterApplier& applier = *context.applier;
+            filterTop(
+                context, [&](CImageTile<CImage32>& image) { applier.bilateral32(image, param); },
+                [&](CImageTile<CImage8>& image) { applier.bilateral8(image, param); });
+        }
+    });
 }
 
 int fsBinary(lua_State* state)
 {
-    const TScriptCall call(state, "fs_binary");
-    TRunContext* context = call.context();
-    if (!context)
-        return 0;
-    const int32_t threshold = call.hasLast() ? call.lastInteger() : 128;
-    call.called(threshold);
-    const auto low = uint8_t(threshold & 0xFF);
-    const CFilterApplier& applier = *context->applier;
-    filterTop(
-        *context, [&](CImageTile<CImage32>& image) { applier.binarize32(image, low); },
-        [&](CImageTile<CImage8>& image) { applier.binarize8(image, low); });
-    call.finished();
-    return 0;
-}
-
-int fsBinaryAuto(lua_State* state)
-{
-    return plainFilter(
-        state, "fs_binary_auto", [](const CFilterApplier& a, CImageTile<CImage32>& image) { a.binarizeAuto32(image); },
-        [](const CFilterApplier& a, CImageTile<CImage8>& image) { a.binarizeAuto8(image); });
+    return filterCall(state, "fs_binary", [&](const TScriptCall& call, TRunContext& context) {
+        const int32_t threshold = call.hasLast() ? call.lastInteger() : 128;
+        call.called(threshold);
+        const auto low = uint8_t(threshold & 0xFF);
+        const CFilterApplier& applier = *context.applier;
+        filterTop(
+            context, [&](CImageTile<CImage32>& image) { applier.binarize32(image, low); },
+            [&](CImageTile<CImage8>& image) { applier.binarize8(image, low); });
+    });
 }
 
 int fsBinaryHalftone(lua_State* state)
 {
-    const TScriptCall call(state, "fs_binary_halftone");
-    TRunContext* context = call.context();
-    if (!context)
-        return 0;
-    const int32_t type = call.fixedInteger(2, 0);
-    double frequency = call.fixedNumber(2, 1);
-    call.called(type, frequency);
-    if (type >= 1 && type <= 3 && frequency > 0.0) {
-        frequency = std::clamp(frequency, minScreenFrequency, maxScreenFrequency);
-        const CFilterApplier& applier = *context->applier;
-        const int32_t dpi = context->dpi;
-        filterTop(
-            *context, [&](CImageTile<CImage32>& image) { applier.binarizeHalftone32(image, type, frequency, dpi); },
-            [&](CImageTile<CImage8>& image) { applier.binarizeHalftone8(image, type, frequency, dpi); });
-    }
-    call.finished();
-    return 0;
+    return filterCall(state, "fs_binary_halftone", [&](const TScriptCall& call, TRunContext& context) {
+        const int32_t type = call.fixedInteger(2, 0);
+        double frequency = call.fixedNumber(2, 1);
+        call.called(type, frequency);
+        if (type >= 1 && type <= 3 && frequency > 0.0) {
+            frequency = std::clamp(frequency, minScreenFrequency, maxScreenFrequency);
+            const CFilterApplier& applier = *context.applier;
+            const int32_t dpi = context.dpi;
+            filterTop(
+                context, [&](CImageTile<CImage32>& image) { applier.binarizeHalftone32(image, type, frequency, dpi); },
+                [&](CImageTile<CImage8>& image) { applier.binarizeHalftone8(image, type, frequency, dpi); });
+        }
+    });
 }
 
 // The normal op copies 8-bit values whole, which through a masked source would clear the layer outside
@@ -201,46 +232,64 @@ void mixThroughSelection8(const CFilterApplier& applier, CImageTile<CImage8>& la
 
 int fsBlend(lua_State* state)
 {
-    const TScriptCall call(state, "fs_blend");
-    TRunContext* context = call.context();
-    if (!context)
-        return 0;
-    const int32_t count = int32_t(context->images.size());
-    int32_t source = count - 1;
-    int32_t destination = count - 2;
-    if (call.count() == 1) {
-        source = call.integer(1);
-        destination = source - 1;
-    } else if (call.count() >= 2) {
-        source = call.integer(call.count() - 1);
-        destination = call.integer(call.count());
-    }
-    call.called(source, destination);
-    if (source >= 0 && source < count && destination >= 0 && destination < count && source != destination) {
-        TRunImage& from = context->images[size_t(source)];
-        TRunImage& to = context->images[size_t(destination)];
-        CFilterApplier masking = *context->applier;
-        masking.rect.clear();
-        const bool maskFirst = destination == 0 && context->applier->selection;
-        if (from.depth == TRunImage::depth32) {
-            if (maskFirst)
-                masking.mask32(*from.image32);
-            TLayerBlend param;
-            param.op = PASTE_NORMAL;
-            param.opacity = defaultOpacity32;
-            to.image32->blendRectAll(param, 0, 0, *from.image32);
-        } else if (maskFirst) {
-            masking.mask8(*from.image8);
-            mixThroughSelection8(masking, *to.image8, *from.image8);
-        } else {
-            TBlendParam param;
-            param.op = PASTE_NORMAL;
-            param.opacity = defaultOpacity8;
-            to.image8->blendRectAll(param, 0, 0, *from.image8);
+    return filterCall(state, "fs_blend", [&](const TScriptCall& call, TRunContext& context) {
+        const int32_t count = int32_t(context.images.size());
+        int32_t source = count - 1;
+        int32_t destination = count - 2;
+        if (call.count() == 1) {
+            source = call.integer(1);
+            destination = source - 1;
+        } else if (call.count() >= 2) {
+            source = call.integer(call.count() - 1);
+            destination = call.integer(call.count());
         }
+        call.called(source, destination);
+        if (source >= 0 && source < count && destination >= 0 && destination < count && source != destination) {
+            TRunImage& from = context.images[size_t(source)];
+            TRunImage& to = context.images[size_t(destination)];
+            CFilterApplier masking = *context.applier;
+            masking.rect.clear();
+            const bool maskFirst = destination == 0 && context.applier->selection;
+            if (from.depth == TRunImage::depth32) {
+                if (maskFirst)
+                    masking.mask32(*from.image32);
+                TLayerBlend param;
+                param.op = PASTE_NORMAL;
+                param.opacity = defaultOpacity32;
+                to.image32->blendRectAll(param, 0, 0, *from.image32);
+            } else if (maskFirst) {
+                masking.mask8(*from.image8);
+                mixThroughSelection8(masking, *to.image8, *from.image8);
+            } else {
+                TBlendParam param;
+                param.op = PASTE_NORMAL;
+                param.opacity = defaultOpacity8;
+                to.image8->blendRectAll(param, 0, 0, *from.image8);
+            }
+        }
+    });
+}
+
+// A new image on the stack of the depth of from, made from it by make (false when it could not be):
+// returns the new image's index, or -1 with the stack unchanged.
+template <class Make>
+int pushImage(const TScriptCall& call, TRunContext& context, const TRunImage& from, Make&& make)
+{
+    TRunImage made{from.depth, nullptr, nullptr};
+    bool whole = false;
+    if (from.depth == TRunImage::depth32) {
+        made.image32 = new CImageTile<CImage32>();
+        whole = make(*made.image32, *from.image32);
+    } else {
+        made.image8 = new CImageTile<CImage8>();
+        whole = make(*made.image8, *from.image8);
     }
-    call.finished();
-    return 0;
+    if (!whole) {
+        TRunContext::freeImage(made);
+        return call.returns({-1});
+    }
+    context.images.push_back(made);
+    return call.returns({int64_t(context.images.size()) - 1});
 }
 
 int fsCreate(lua_State* state)
@@ -253,21 +302,8 @@ int fsCreate(lua_State* state)
     if (context->images.size() >= TRunContext::maxImages)
         return call.returns({-1});
     const TRunImage& base = context->images.front();
-    TRunImage made{base.depth, nullptr, nullptr};
-    bool sized = false;
-    if (base.depth == TRunImage::depth32) {
-        made.image32 = new CImageTile<CImage32>();
-        sized = made.image32->resize(base.image32->width(), base.image32->height());
-    } else {
-        made.image8 = new CImageTile<CImage8>();
-        sized = made.image8->resize(base.image8->width(), base.image8->height());
-    }
-    if (!sized) {
-        TRunContext::freeImage(made);
-        return call.returns({-1});
-    }
-    context->images.push_back(made);
-    return call.returns({int64_t(context->images.size()) - 1});
+    return pushImage(call, *context, base,
+                     [](auto& made, const auto& from) { return made.resize(from.width(), from.height()); });
 }
 
 int fsDuplicate(lua_State* state)
@@ -281,44 +317,26 @@ int fsDuplicate(lua_State* state)
     call.called(index);
     if (index < 0 || index >= count || size_t(count) >= TRunContext::maxImages)
         return call.returns({-1});
-    const TRunImage& from = context->images[size_t(index)];
-    TRunImage made{from.depth, nullptr, nullptr};
-    bool copied = false;
-    if (from.depth == TRunImage::depth32) {
-        made.image32 = new CImageTile<CImage32>();
-        copied = made.image32->copyFrom(*from.image32);
-    } else {
-        made.image8 = new CImageTile<CImage8>();
-        copied = made.image8->copyFrom(*from.image8);
-    }
-    if (!copied) {
-        TRunContext::freeImage(made);
-        return call.returns({-1});
-    }
-    context->images.push_back(made);
-    return call.returns({int64_t(context->images.size()) - 1});
+    return pushImage(call, *context, context->images[size_t(index)],
+                     [](auto& made, const auto& from) { return made.copyFrom(from); });
 }
 
 // Grows or shrinks the set values of an 8-bit top image. Only without a selection, which the mask
 // operations do not take: then on the whole image.
 int maskMorphology(lua_State* state, const char* name, bool grow)
 {
-    const TScriptCall call(state, name);
-    TRunContext* context = call.context();
-    if (!context)
-        return 0;
-    const int32_t radius = call.hasLast() ? std::min(call.lastInteger(), maxRadius) : 1;
-    call.called(radius);
-    if (radius > 0 && !context->applier->selection) {
-        filterTop(*context, nullptr, [&](CImageTile<CImage8>& image) {
-            if (grow)
-                dilateMask(image, radius);
-            else
-                erodeMask(image, radius);
-        });
-    }
-    call.finished();
-    return 0;
+    return filterCall(state, name, [&](const TScriptCall& call, TRunContext& context) {
+        const int32_t radius = call.hasLast() ? std::min(call.lastInteger(), maxRadius) : 1;
+        call.called(radius);
+        if (radius > 0 && !context.applier->selection) {
+            filterTop(context, nullptr, [&](CImageTile<CImage8>& image) {
+                if (grow)
+                    dilateMask(image, radius);
+                else
+                    erodeMask(image, radius);
+            });
+        }
+    });
 }
 
 int fsDilation(lua_State* state)
@@ -331,279 +349,134 @@ int fsErosion(lua_State* state)
     return maskMorphology(state, "fs_erosion", false);
 }
 
-int fsExtractLine(lua_State* state)
-{
-    const TScriptCall call(state, "fs_extract_line");
-    TRunContext* context = call.context();
-    if (!context)
-        return 0;
-    std::string values;
-    const TLevelsParam param = scriptLevels(call, values);
-    call.calledWithText(values);
-    if (levelsAccepted(param)) {
-        const CFilterApplier& applier = *context->applier;
-        filterTop(
-            *context, [&](CImageTile<CImage32>& image) { applier.extractLine(image, param); }, nullptr);
-    }
-    call.finished();
-    return 0;
-}
-
-int fsGaussianBlur(lua_State* state)
-{
-    const TScriptCall call(state, "fs_gaussian_blur");
-    TRunContext* context = call.context();
-    if (!context)
-        return 0;
-    const double sigma = call.fixedNumber(1, 0);
-    call.called(sigma);
-    if (sigma > 0.0) {
-        const CFilterApplier& applier = *context->applier;
-        filterTop(
-            *context, [&](CImageTile<CImage32>& image) { applier.boxGaussianBlur32(image, sigma); },
-            [&](CImageTile<CImage8>& image) { applier.boxGaussianBlur8(image, sigma); });
-    }
-    call.finished();
-    return 0;
-}
-
-int fsGrayscaleAvg(lua_State* state)
-{
-    return plainFilter(
-        state, "fs_grayscale_avg",
-        [](const CFilterApplier& a, CImageTile<CImage32>& image) { a.grayscaleAverage(image); }, nullptr);
-}
-
-int fsGrayscaleY(lua_State* state)
-{
-    return plainFilter(
-        state, "fs_grayscale_y",
-        [](const CFilterApplier& a, CImageTile<CImage32>& image) { a.grayscaleLuminance(image); }, nullptr);
-}
-
 int fsHsv(lua_State* state)
 {
-    const TScriptCall call(state, "fs_hsv");
-    TRunContext* context = call.context();
-    if (!context)
-        return 0;
-    const double hue = call.fixedNumber(3, 0);
-    const double saturation = call.fixedNumber(3, 1);
-    const double value = call.fixedNumber(3, 2);
-    call.called(hue, saturation, value);
-    const CFilterApplier& applier = *context->applier;
-    filterTop(
-        *context, [&](CImageTile<CImage32>& image) { applier.hueSaturationValue(image, hue, saturation, value); },
-        nullptr);
-    call.finished();
-    return 0;
-}
-
-int fsInverse(lua_State* state)
-{
-    return plainFilter(
-        state, "fs_inverse", [](const CFilterApplier& a, CImageTile<CImage32>& image) { a.invert32(image); },
-        [](const CFilterApplier& a, CImageTile<CImage8>& image) { a.invert8(image); });
-}
-
-int fsLevel(lua_State* state)
-{
-    const TScriptCall call(state, "fs_level");
-    TRunContext* context = call.context();
-    if (!context)
-        return 0;
-    std::string values;
-    const TLevelsParam param = scriptLevels(call, values);
-    call.calledWithText(values);
-    if (levelsAccepted(param)) {
-        const CFilterApplier& applier = *context->applier;
+    return filterCall(state, "fs_hsv", [&](const TScriptCall& call, TRunContext& context) {
+        const double hue = call.fixedNumber(3, 0);
+        const double saturation = call.fixedNumber(3, 1);
+        const double value = call.fixedNumber(3, 2);
+        call.called(hue, saturation, value);
+        const CFilterApplier& applier = *context.applier;
         filterTop(
-            *context, [&](CImageTile<CImage32>& image) { applier.level32(image, param); },
-            [&](CImageTile<CImage8>& image) { applier.level8(image, param); });
-    }
-    call.finished();
-    return 0;
+            context, [&](CImageTile<CImage32>& image) { applier.hueSaturationValue(image, hue, saturation, value); },
+            nullptr);
+    });
 }
 
 int fsMask(lua_State* state)
 {
-    const TScriptCall call(state, "fs_mask");
-    TRunContext* context = call.context();
-    if (!context)
-        return 0;
-    call.called();
-    if (context->applier->selection) {
-        CFilterApplier masking = *context->applier;
-        masking.rect.clear();
-        filterTop(
-            *context, [&](CImageTile<CImage32>& image) { masking.mask32(image); },
-            [&](CImageTile<CImage8>& image) { masking.mask8(image); });
-    }
-    call.finished();
-    return 0;
+    return filterCall(state, "fs_mask", [&](const TScriptCall& call, TRunContext& context) {
+        call.called();
+        if (context.applier->selection) {
+            CFilterApplier masking = *context.applier;
+            masking.rect.clear();
+            filterTop(
+                context, [&](CImageTile<CImage32>& image) { masking.mask32(image); },
+                [&](CImageTile<CImage8>& image) { masking.mask8(image); });
+        }
+    });
 }
 
 int fsMosaic(lua_State* state)
 {
-    const TScriptCall call(state, "fs_mosaic");
-    TRunContext* context = call.context();
-    if (!context)
-        return 0;
-    const int32_t size = std::min(call.fixedInteger(1, 0), maxCell);
-    call.called(size);
-    if (size >= 1) {
-        const CFilterApplier& applier = *context->applier;
-        // Cells read an unchanged copy while the image is written; a cell counts as selected as a whole.
-        filterTop(
-            *context,
-            [&](CImageTile<CImage32>& image) {
-                CImageTile<CImage32> source;
-                if (source.copyFrom(image))
-                    applier.mosaic32(source, image, size, size, true);
-            },
-            [&](CImageTile<CImage8>& image) {
-                CImageTile<CImage8> source;
-                if (source.copyFrom(image))
-                    applier.mosaic8(source, image, size, size, true);
-            });
-    }
-    call.finished();
-    return 0;
+    return filterCall(state, "fs_mosaic", [&](const TScriptCall& call, TRunContext& context) {
+        const int32_t size = std::min(call.fixedInteger(1, 0), maxCell);
+        call.called(size);
+        if (size >= 1) {
+            const CFilterApplier& applier = *context.applier;
+            // Cells read an unchanged copy while the image is written; a cell counts as selected as a whole.
+            filterTop(
+                context,
+                [&](CImageTile<CImage32>& image) {
+                    CImageTile<CImage32> source;
+                    if (source.copyFrom(image))
+                        applier.mosaic32(source, image, size, size, true);
+                },
+                [&](CImageTile<CImage8>& image) {
+                    CImageTile<CImage8> source;
+                    if (source.copyFrom(image))
+                        applier.mosaic8(source, image, size, size, true);
+                });
+        }
+    });
 }
 
 // The opacity functions that take one integer and use its low byte.
 template <class Run32, class Run8>
 int opacityByte(lua_State* state, const char* name, Run32&& run32, Run8&& run8)
 {
-    const TScriptCall call(state, name);
-    TRunContext* context = call.context();
-    if (!context)
-        return 0;
-    const int32_t value = call.fixedInteger(1, 0);
-    call.called(value);
-    const auto low = uint8_t(value & 0xFF);
-    const CFilterApplier& applier = *context->applier;
-    filterTop(
-        *context, [&](CImageTile<CImage32>& image) { run32(applier, image, low); },
-        [&](CImageTile<CImage8>& image) { run8(applier, image, low); });
-    call.finished();
-    return 0;
-}
-
-int fsOpacityHomogen(lua_State* state)
-{
-    return opacityByte(
-        state, "fs_opacity_homogen",
-        [](const CFilterApplier& a, CImageTile<CImage32>& image, uint8_t v) { a.opacityUniform32(image, v); },
-        [](const CFilterApplier& a, CImageTile<CImage8>& image, uint8_t v) { a.opacityUniform8(image, v); });
-}
-
-int fsOpacityLowcut(lua_State* state)
-{
-    return opacityByte(
-        state, "fs_opacity_lowcut",
-        [](const CFilterApplier& a, CImageTile<CImage32>& image, uint8_t v) { a.opacityLowCut32(image, v); },
-        [](const CFilterApplier& a, CImageTile<CImage8>& image, uint8_t v) { a.opacityLowCut8(image, v); });
-}
-
-int fsOpacityPosterize(lua_State* state)
-{
-    const TScriptCall call(state, "fs_opacity_posterize");
-    TRunContext* context = call.context();
-    if (!context)
-        return 0;
-    const double fraction = call.fixedNumber(1, 0);
-    call.called(fraction);
-    if (fraction > 0.0) {
-        const CFilterApplier& applier = *context->applier;
+    return filterCall(state, name, [&](const TScriptCall& call, TRunContext& context) {
+        const int32_t value = call.fixedInteger(1, 0);
+        call.called(value);
+        const auto low = uint8_t(value & 0xFF);
+        const CFilterApplier& applier = *context.applier;
         filterTop(
-            *context, [&](CImageTile<CImage32>& image) { applier.opacityGrading32(image, fraction); },
-            [&](CImageTile<CImage8>& image) { applier.opacityGrading8(image, fraction); });
-    }
-    call.finished();
-    return 0;
-}
-
-int fsOpaque(lua_State* state)
-{
-    return plainFilter(
-        state, "fs_opaque", [](const CFilterApplier& a, CImageTile<CImage32>& image) { a.opaque32(image); }, nullptr);
+            context, [&](CImageTile<CImage32>& image) { std::invoke(run32, applier, image, low); },
+            [&](CImageTile<CImage8>& image) { std::invoke(run8, applier, image, low); });
+    });
 }
 
 int fsParam1(lua_State* state)
 {
-    const TScriptCall call(state, "fs_param1");
-    if (!call.context())
-        return 0;
-    call.called();
-    call.finished();
-    return 0;
+    return filterCall(state, "fs_param1", [](const TScriptCall& call, TRunContext&) { call.called(); });
 }
 
 int fsPerlin(lua_State* state)
 {
-    const TScriptCall call(state, "fs_perlin");
-    TRunContext* context = call.context();
-    if (!context)
-        return 0;
-    TNoiseParam param;
-    param.setColors(context->foregroundColor, context->backgroundColor);
-    param.randomizeZ();
-    constexpr int count = 10;
-    if (call.countTakes(count, 1))
-        param.writeType = call.integer(1);
-    if (call.countTakes(count, 2))
-        param.zType = call.integer(2);
-    if (call.countTakes(count, 3))
-        param.denomX = positiveDivisor(call.number(3));
-    if (call.countTakes(count, 4))
-        param.denomY = positiveDivisor(call.number(4));
-    if (call.countTakes(count, 5))
-        param.denomZ = positiveDivisor(call.number(5));
-    if (call.countTakes(count, 6))
-        param.repeat = call.integer(6);
-    if (call.countTakes(count, 7))
-        param.octaves = std::min(call.integer(7), maxOctaves);
-    if (call.countTakes(count, 8))
-        param.persistence = call.number(8);
-    if (call.countTakes(count, 9))
-        param.angle = call.number(9);
-    if (call.countTakes(count, 10))
-        param.zValue = std::min(call.number(10), maxZValue);
-    {
-        std::ostringstream text;
-        text << param.writeType << ", " << param.zType << ", " << param.denomX << ", " << param.denomY << ", "
-             << param.denomZ << ", " << param.repeat << ", " << param.octaves << ", " << param.persistence << ", "
-             << param.angle << ", " << param.zValue << ", " << param.foreColor << ", " << param.backColor << ", ";
-        call.calledWithText(text.str());
-    }
-    constexpr double quarterTurn = std::numbers::pi / 2;
-    if (param.denomX > 0.0 && param.denomY > 0.0 && param.denomZ > 0.0 && param.angle >= -quarterTurn
-        && param.angle <= quarterTurn && param.zValue >= 0.0) {
-        const CFilterApplier& applier = *context->applier;
-        filterTop(
-            *context, [&](CImageTile<CImage32>& image) { applier.perlinNoise32(image, param); },
-            [&](CImageTile<CImage8>& image) { applier.perlinNoise8(image, param); });
-    }
-    call.finished();
-    return 0;
+    return filterCall(state, "fs_perlin", [&](const TScriptCall& call, TRunContext& context) {
+        TNoiseParam param;
+        param.setColors(context.foregroundColor, context.backgroundColor);
+        param.randomizeZ();
+        constexpr int count = 10;
+        if (call.countTakes(count, 1))
+            param.writeType = call.integer(1);
+        if (call.countTakes(count, 2))
+            param.zType = call.integer(2);
+        if (call.countTakes(count, 3))
+            param.denomX = positiveDivisor(call.number(3));
+        if (call.countTakes(count, 4))
+            param.denomY = positiveDivisor(call.number(4));
+        if (call.countTakes(count, 5))
+            param.denomZ = positiveDivisor(call.number(5));
+        if (call.countTakes(count, 6))
+            param.repeat = call.integer(6);
+        if (call.countTakes(count, 7))
+            param.octaves = std::min(call.integer(7), maxOctaves);
+        if (call.countTakes(count, 8))
+            param.persistence = call.number(8);
+        if (call.countTakes(count, 9))
+            param.angle = call.number(9);
+        if (call.countTakes(count, 10))
+            param.zValue = std::min(call.number(10), maxZValue);
+        {
+            std::ostringstream text;
+            text << param.writeType << ", " << param.zType << ", " << param.denomX << ", " << param.denomY << ", "
+                 << param.denomZ << ", " << param.repeat << ", " << param.octaves << ", " << param.persistence << ", "
+                 << param.angle << ", " << param.zValue << ", " << param.foreColor << ", " << param.backColor << ", ";
+            call.calledWithText(text.str());
+        }
+        constexpr double quarterTurn = std::numbers::pi / 2;
+        if (param.denomX > 0.0 && param.denomY > 0.0 && param.denomZ > 0.0 && param.angle >= -quarterTurn
+            && param.angle <= quarterTurn && param.zValue >= 0.0) {
+            const CFilterApplier& applier = *context.applier;
+            filterTop(
+                context, [&](CImageTile<CImage32>& image) { applier.perlinNoise32(image, param); },
+                [&](CImageTile<CImage8>& image) { applier.perlinNoise8(image, param); });
+        }
+    });
 }
 
 int fsPosterize(lua_State* state)
 {
-    const TScriptCall call(state, "fs_posterize");
-    TRunContext* context = call.context();
-    if (!context)
-        return 0;
-    const int32_t levels = call.fixedInteger(1, 0);
-    call.called(levels);
-    if (levels > 0) {
-        const CFilterApplier& applier = *context->applier;
-        filterTop(
-            *context, [&](CImageTile<CImage32>& image) { applier.posterize32(image, levels); }, nullptr);
-    }
-    call.finished();
-    return 0;
+    return filterCall(state, "fs_posterize", [&](const TScriptCall& call, TRunContext& context) {
+        const int32_t levels = call.fixedInteger(1, 0);
+        call.called(levels);
+        if (levels > 0) {
+            const CFilterApplier& applier = *context.applier;
+            filterTop(
+                context, [&](CImageTile<CImage32>& image) { applier.posterize32(image, levels); }, nullptr);
+        }
+    });
 }
 
 int fsSize(lua_State* state)
@@ -618,13 +491,6 @@ int fsSize(lua_State* state)
     const int32_t width = colour ? base.image32->width() : base.image8->width();
     const int32_t height = colour ? base.image32->height() : base.image8->height();
     return call.returns({width, height, colour ? 32 : 8, context->dpi});
-}
-
-int fsTransparent(lua_State* state)
-{
-    return plainFilter(
-        state, "fs_transparent", [](const CFilterApplier& a, CImageTile<CImage32>& image) { a.transparent32(image); },
-        nullptr);
 }
 
 int fsRemove(lua_State* state)
@@ -649,6 +515,38 @@ struct TGlobal {
     int value;
 };
 
+// A function's script name as a template argument: each binding below is its own lua_CFunction, made
+// from its family's helper and the applier's members for the two depths (null: that depth is left alone).
+template <size_t N>
+struct TBindingName {
+    char text[N];
+    constexpr TBindingName(const char (&name)[N]) { std::copy_n(name, N, text); }
+};
+
+template <TBindingName name, auto run32, auto run8>
+constexpr TGlobal plainBinding()
+{
+    return {name.text, [](lua_State* state) { return plainFilter(state, name.text, run32, run8); }, 0};
+}
+
+template <TBindingName name, auto run32, auto run8>
+constexpr TGlobal opacityByteBinding()
+{
+    return {name.text, [](lua_State* state) { return opacityByte(state, name.text, run32, run8); }, 0};
+}
+
+template <TBindingName name, auto run32, auto run8>
+constexpr TGlobal positiveNumberBinding()
+{
+    return {name.text, [](lua_State* state) { return positiveNumberFilter(state, name.text, run32, run8); }, 0};
+}
+
+template <TBindingName name, auto run32, auto run8>
+constexpr TGlobal levelsBinding()
+{
+    return {name.text, [](lua_State* state) { return levelsFilter(state, name.text, run32, run8); }, 0};
+}
+
 // In the order scripts have always seen them; fs_remove came last.
 const TGlobal filterScriptGlobals[] = {
     {"FS_BILATERAL_CH_YCRCB", nullptr, 0},
@@ -657,7 +555,7 @@ const TGlobal filterScriptGlobals[] = {
     {"FS_BILATERAL_CH_AVG", nullptr, 3},
     {"fs_bilateral", fsBilateral, 0},
     {"fs_binary", fsBinary, 0},
-    {"fs_binary_auto", fsBinaryAuto, 0},
+    plainBinding<"fs_binary_auto", &CFilterApplier::binarizeAuto32, &CFilterApplier::binarizeAuto8>(),
     {"FS_BINARY_HT_CIRCLE", nullptr, 1},
     {"FS_BINARY_HT_XLINE", nullptr, 2},
     {"FS_BINARY_HT_YLINE", nullptr, 3},
@@ -667,19 +565,20 @@ const TGlobal filterScriptGlobals[] = {
     {"fs_dilation", fsDilation, 0},
     {"fs_duplicate", fsDuplicate, 0},
     {"fs_erosion", fsErosion, 0},
-    {"fs_extract_line", fsExtractLine, 0},
-    {"fs_gaussian_blur", fsGaussianBlur, 0},
-    {"fs_grayscale_avg", fsGrayscaleAvg, 0},
-    {"fs_grayscale_y", fsGrayscaleY, 0},
+    levelsBinding<"fs_extract_line", &CFilterApplier::extractLine, nullptr>(),
+    positiveNumberBinding<"fs_gaussian_blur", &CFilterApplier::boxGaussianBlur32, &CFilterApplier::boxGaussianBlur8>(),
+    plainBinding<"fs_grayscale_avg", &CFilterApplier::grayscaleAverage, nullptr>(),
+    plainBinding<"fs_grayscale_y", &CFilterApplier::grayscaleLuminance, nullptr>(),
     {"fs_hsv", fsHsv, 0},
-    {"fs_inverse", fsInverse, 0},
-    {"fs_level", fsLevel, 0},
+    plainBinding<"fs_inverse", &CFilterApplier::invert32, &CFilterApplier::invert8>(),
+    levelsBinding<"fs_level", &CFilterApplier::level32, &CFilterApplier::level8>(),
     {"fs_mask", fsMask, 0},
     {"fs_mosaic", fsMosaic, 0},
-    {"fs_opacity_homogen", fsOpacityHomogen, 0},
-    {"fs_opacity_lowcut", fsOpacityLowcut, 0},
-    {"fs_opacity_posterize", fsOpacityPosterize, 0},
-    {"fs_opaque", fsOpaque, 0},
+    opacityByteBinding<"fs_opacity_homogen", &CFilterApplier::opacityUniform32, &CFilterApplier::opacityUniform8>(),
+    opacityByteBinding<"fs_opacity_lowcut", &CFilterApplier::opacityLowCut32, &CFilterApplier::opacityLowCut8>(),
+    positiveNumberBinding<"fs_opacity_posterize", &CFilterApplier::opacityGrading32,
+                          &CFilterApplier::opacityGrading8>(),
+    plainBinding<"fs_opaque", &CFilterApplier::opaque32, nullptr>(),
     {"fs_param1", fsParam1, 0},
     {"FS_PERLIN_WT_COPY", nullptr, 0},
     {"FS_PERLIN_WT_NORMAL", nullptr, 1},
@@ -689,7 +588,7 @@ const TGlobal filterScriptGlobals[] = {
     {"fs_perlin", fsPerlin, 0},
     {"fs_posterize", fsPosterize, 0},
     {"fs_size", fsSize, 0},
-    {"fs_transparent", fsTransparent, 0},
+    plainBinding<"fs_transparent", &CFilterApplier::transparent32, nullptr>(),
     {"fs_remove", fsRemove, 0},
 };
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -17,6 +18,24 @@
 namespace tolv {
 
 namespace {
+
+// What every kind's handler works with: the record, its direction, the document and view it changes
+// and the layer at the record's index (null when there is none).
+struct TUndoApply {
+    TMangaUndoEntry& record;
+    bool undoing;
+    TPaintContext* target;
+    CMangaDocument& document;
+    CMangaViewRefresh& view;
+    CMangaLayer* layer;
+};
+
+using UndoApplyFn = RefreshFlags (*)(const TUndoApply&);
+
+constexpr RefreshFlags undoLayerFlags = RefreshFlag::LAYER_IMAGE | RefreshFlag::NAVI_R | RefreshFlag::LAYER_R;
+constexpr RefreshFlags undoLayerListFlags = RefreshFlag::NAVI_R | RefreshFlag::CHILD_R | RefreshFlag::LAYER_R;
+constexpr RefreshFlags undoVectorFlags =
+    RefreshFlag::VECTOR | RefreshFlag::LAYER_IMAGE | RefreshFlag::NAVI_R | RefreshFlag::LAYER;
 
 void undoExecSetActive(CMangaDocument& document)
 {
@@ -312,6 +331,386 @@ void undoExecMaterialState(const TMangaUndoEntry& record, CMangaMaterial& materi
     material.placement.colour = record.materialColor;
 }
 
+// One handler per kind, or per family of kinds that share a body; each returns the refresh flags.
+
+RefreshFlags undoApplyNothing(const TUndoApply&)
+{
+    return RefreshFlag::NONE;
+}
+
+RefreshFlags undoApplyLayerList(const TUndoApply& a)
+{
+    const int32_t width = a.document.width;
+    const int32_t height = a.document.height;
+    if (a.record.layerList)
+        a.record.layerList->restore(a.document);
+    a.document.setModified();
+    if (a.document.width != width || a.document.height != height)
+        a.view.centerDocument();
+    return RefreshFlag::NAVI_R | RefreshFlag::LAYER_IMAGE | RefreshFlag::CHILD_R | RefreshFlag::LAYER_R;
+}
+
+RefreshFlags undoApplyResolution(const TUndoApply& a)
+{
+    a.document.setDpi(a.record.dpi());
+    a.document.rebuildResolutionDependent();
+    return RefreshFlag::CHILD_R;
+}
+
+RefreshFlags undoApplyBackground(const TUndoApply& a)
+{
+    a.document.checkerBG = a.record.checkerShown() ? 1 : 0;
+    a.document.background.r = a.record.backgroundRed();
+    a.document.background.g = a.record.backgroundGreen();
+    a.document.background.b = a.record.backgroundBlue();
+    return RefreshFlag::CHILD_R | RefreshFlag::NAVI_R;
+}
+
+RefreshFlags undoApplyRegion(const TUndoApply& a)
+{
+    undoExecRegionRestore(a.record, a.document, a.view);
+    return RefreshFlag::LAYER | RefreshFlag::NAVI;
+}
+
+RefreshFlags undoApplySelection(const TUndoApply& a)
+{
+    undoExecSelectionRestore(a.record, a.document);
+    return RefreshFlag::CHILD;
+}
+
+// layerImage, layerPair and layerAndSelection: the recorded layer, the second one of a pair, the
+// selection mask of the last.
+RefreshFlags undoApplyLayerImage(const TUndoApply& a)
+{
+    const TMangaUndoEntry& record = a.record;
+    if (a.layer && record.layer)
+        record.layer->restore(*a.layer, &a.document);
+    if (record.kind == UndoKind::layerPair && record.layer2)
+        if (CMangaLayer* second = a.document.layers.at(record.secondLayerIndex()))
+            record.layer2->restore(*second, &a.document);
+    if (record.kind == UndoKind::layerAndSelection && record.tiles8)
+        if (CMangaSelection* selection = a.document.activeSelectionMask()) {
+            record.tiles8->restoreTiles8(selection->mask);
+            selection->outline.build(selection->mask);
+            selection->rebuildPyramid();
+        }
+    undoExecSetActive(a.document);
+    a.document.addDirtyAll();
+    a.view.update(a.target);
+    return undoLayerFlags;
+}
+
+RefreshFlags undoApplyFolderContent(const TUndoApply& a)
+{
+    if (a.record.layerList)
+        a.record.layerList->restoreRange(a.document, a.record.layerIndex());
+    return undoLayerListFlags;
+}
+
+RefreshFlags undoApplySeveralLayers(const TUndoApply& a)
+{
+    if (a.record.layerList)
+        a.record.layerList->restoreIndices(a.document, a.record.values);
+    undoExecSetActive(a.document);
+    return undoLayerListFlags;
+}
+
+// layerAdded and layerDeleted: the layer removed (undoing an add, redoing a delete) or put back.
+RefreshFlags undoApplyLayerAdded(const TUndoApply& a)
+{
+    const TMangaUndoEntry& record = a.record;
+    CMangaDocument& document = a.document;
+    if ((record.kind == UndoKind::layerAdded) == a.undoing) {
+        if (!document.layers.removeAt(record.layerIndex()))
+            return undoLayerFlags;
+        if (document.layers.count() > 0)
+            document.layers.setActive(std::max(record.layerIndex() - 1, 0));
+    } else if (CMangaLayer* added = document.layers.insertNew(record.layerIndex())) {
+        if (record.layer)
+            record.layer->restore(*added, &document);
+    }
+    undoExecSetActive(document);
+    a.view.update(a.target);
+    return undoLayerFlags;
+}
+
+// layerMove and layerMoveClipped: the layer moved back or again, the latter with its attributes.
+RefreshFlags undoApplyLayerMove(const TUndoApply& a)
+{
+    const TMangaUndoEntry& record = a.record;
+    if (a.undoing)
+        a.document.layers.move(record.moveSource(), record.moveTarget());
+    else
+        a.document.layers.move(record.moveTarget(), record.moveSource());
+    if (record.kind == UndoKind::layerMoveClipped)
+        undoExecAttributes(a.document, a.undoing ? record.moveSource() : record.moveTarget(), record.attributes);
+    undoExecParentIds(a.document, record.values);
+    undoExecSetActive(a.document);
+    a.view.update(a.target);
+    return RefreshFlag::NAVI_R | RefreshFlag::LAYER_R;
+}
+
+// layerOrder and layerOrderClipped: every layer put back by id, the latter with the moved layer's
+// attributes.
+RefreshFlags undoApplyLayerOrder(const TUndoApply& a)
+{
+    const TMangaUndoEntry& record = a.record;
+    undoExecReorder(a.document, record.ids);
+    undoExecParentIds(a.document, record.values);
+    if (record.kind == UndoKind::layerOrder) {
+        a.document.setActiveLayer(record.activeIndex());
+    } else {
+        undoExecAttributes(a.document, a.undoing ? record.moveSource() : record.moveTarget(), record.attributes);
+        undoExecSetActive(a.document);
+    }
+    a.view.update(a.target);
+    return RefreshFlag::NAVI_R | RefreshFlag::LAYER_R;
+}
+
+// mergeDown: merged again (redo), or the lower layer restored and the upper one put back (undo).
+RefreshFlags undoApplyMergeDown(const TUndoApply& a)
+{
+    const TMangaUndoEntry& record = a.record;
+    CMangaDocument& document = a.document;
+    if (!a.undoing) {
+        document.mergeDown(record.layerIndex());
+        a.view.update(a.target);
+        return RefreshFlag::NAVI_R | RefreshFlag::LAYER_R;
+    }
+    if (CMangaLayer* lower = document.layers.at(record.secondLayerIndex()); lower && record.layer2)
+        record.layer2->restore(*lower, &document);
+    if (CMangaLayer* upper = document.layers.insertNew(record.layerIndex()); upper && record.layer)
+        record.layer->restore(*upper, &document);
+    document.setActiveLayer(record.layerIndex());
+    a.view.update(a.target);
+    return RefreshFlag::NAVI_R | RefreshFlag::LAYER_R;
+}
+
+RefreshFlags undoApplyLinkGroups(const TUndoApply& a)
+{
+    for (int32_t i = 0; i < a.document.layers.count() && i < int32_t(a.record.values.size()); ++i)
+        a.document.layers.at(i)->group = a.record.values[size_t(i)];
+    return RefreshFlag::LAYER_R;
+}
+
+RefreshFlags undoApplyAttributes(const TUndoApply& a)
+{
+    if (a.layer) {
+        a.layer->attributes = a.record.attributes;
+        a.layer->rebuildHalftone(true);
+        a.layer->rebuildPyramid();
+    }
+    a.view.update(a.target);
+    return undoLayerFlags;
+}
+
+RefreshFlags undoApplySeveralAttributes(const TUndoApply& a)
+{
+    const TMangaUndoEntry& record = a.record;
+    for (size_t i = 0; i < record.values.size() && i < record.layerFlags.size(); ++i)
+        if (CMangaLayer* listed = a.document.layers.at(record.values[i])) {
+            const TUndoLayerFlags& f = record.layerFlags[i];
+            listed->attributes.clipping = f.clipping;
+            listed->attributes.protectAlpha = f.protectAlpha;
+            listed->attributes.locked = f.locked;
+            listed->attributes.alpha = f.alpha;
+        }
+    return undoLayerListFlags;
+}
+
+RefreshFlags undoApplyLayerOffset(const TUndoApply& a)
+{
+    if (a.layer) {
+        a.layer->moveContent(a.undoing ? -a.record.offsetX() : a.record.offsetX(),
+                             a.undoing ? -a.record.offsetY() : a.record.offsetY());
+        a.view.notifyLayerReplaced(*a.layer);
+    }
+    a.view.update(a.target);
+    return RefreshFlag::LAYER | RefreshFlag::NAVI;
+}
+
+RefreshFlags undoApplyMovedPixels(const TUndoApply& a)
+{
+    undoExecMovedPixels(a.record, a.document, a.view, a.target);
+    return RefreshFlag::LAYER | RefreshFlag::NAVI;
+}
+
+RefreshFlags undoApplySeveralOffsets(const TUndoApply& a)
+{
+    undoExecOffsets(a.record, a.document, a.view, a.undoing ? -a.record.offsetX() : a.record.offsetX(),
+                    a.undoing ? -a.record.offsetY() : a.record.offsetY());
+    a.view.update(a.target);
+    return RefreshFlag::LAYER | RefreshFlag::NAVI | RefreshFlag::LAYER_IMAGE;
+}
+
+// vectorObject and vectorProps: the object's recorded copy or properties back in place.
+RefreshFlags undoApplyVectorObject(const TUndoApply& a)
+{
+    const TMangaUndoEntry& record = a.record;
+    CMangaVector* object = a.layer ? a.layer->vectors.at(record.itemIndex()) : nullptr;
+    if (object && record.kind == UndoKind::vectorObject && record.vectorObject)
+        object->copyFrom(*record.vectorObject, &a.document);
+    else if (object && record.kind == UndoKind::vectorProps)
+        object->prop = record.vectorProps;
+    if (object)
+        undoExecObjectRefresh(*object, *a.layer, a.view, a.target);
+    return undoVectorFlags;
+}
+
+// vectorAdded and vectorDeleted: the object removed (undoing an add, redoing a delete) or put back.
+RefreshFlags undoApplyVectorAdded(const TUndoApply& a)
+{
+    const TMangaUndoEntry& record = a.record;
+    CMangaLayer* layer = a.layer;
+    if (!layer)
+        return RefreshFlag::VECTOR | RefreshFlag::LAYER_IMAGE | RefreshFlag::LAYER;
+    if ((record.kind == UndoKind::vectorAdded) == a.undoing) {
+        if (layer->vectors.removeAt(record.itemIndex()) && layer->vectors.count() > 0)
+            layer->vectors.setCurrentAndSelectOnly(record.itemIndex() - 1);
+    } else if (CMangaVector* object = layer->vectors.insertNew(record.itemIndex()); object && record.vectorObject) {
+        object->copyFrom(*record.vectorObject, &a.document);
+    }
+    undoExecVectorTail(*layer, a.document, a.view, a.target);
+    return RefreshFlag::VECTOR | RefreshFlag::LAYER_IMAGE | RefreshFlag::LAYER;
+}
+
+RefreshFlags undoApplyVectorOrder(const TUndoApply& a)
+{
+    if (CMangaLayer* layer = a.layer) {
+        const int32_t from = a.undoing ? a.record.vectorNewIndex() : a.record.vectorOldIndex();
+        const int32_t to = a.undoing ? a.record.vectorOldIndex() : a.record.vectorNewIndex();
+        layer->vectors.move(to, from);
+        layer->vectors.setCurrentAndSelectOnly(to);
+        layer->rebuildPyramid();
+        layer->setModified();
+        a.document.invalidateComposite();
+    }
+    a.view.update(a.target);
+    return undoVectorFlags;
+}
+
+RefreshFlags undoApplyVectorTransform(const TUndoApply& a)
+{
+    if (a.layer)
+        undoExecObjects(a.record, a.document, *a.layer, a.view, a.target, a.undoing);
+    return undoVectorFlags;
+}
+
+RefreshFlags undoApplyCanvasRotation(const TUndoApply& a)
+{
+    undoExecRotate(a.record.rotateOp, a.undoing, a.document);
+    a.view.update(a.target);
+    return RefreshFlag::LAYER | RefreshFlag::NAVI_R | RefreshFlag::LAYER_IMAGE;
+}
+
+// materialAdded and materialDeleted: the material removed (undoing an add, redoing a delete) or put
+// back.
+RefreshFlags undoApplyMaterialAdded(const TUndoApply& a)
+{
+    const TMangaUndoEntry& record = a.record;
+    if (!a.layer)
+        return RefreshFlag::NAVI_R | RefreshFlag::LAYER;
+    if ((record.kind == UndoKind::materialAdded) == a.undoing)
+        a.layer->materials.list.removeAt(record.itemIndex());
+    else
+        undoExecMaterialAdd(record, *a.layer, record.kind == UndoKind::materialDeleted);
+    undoExecMaterialTail(*a.layer, a.view, a.target);
+    return RefreshFlag::NAVI_R | RefreshFlag::LAYER;
+}
+
+RefreshFlags undoApplyMaterialChange(const TUndoApply& a)
+{
+    if (CMangaMaterial* material = a.layer ? a.layer->materials.list.at(a.record.itemIndex()) : nullptr) {
+        a.layer->materials.list.setCurrentAndSelectOnly(a.record.itemIndex());
+        undoExecMaterialState(a.record, *material);
+        undoExecMaterialTail(*a.layer, a.view, a.target);
+    }
+    return RefreshFlag::NAVI_R;
+}
+
+RefreshFlags undoApplyMaterialOrder(const TUndoApply& a)
+{
+    if (CMangaLayer* layer = a.layer) {
+        const int32_t from = a.undoing ? a.record.materialNewIndex() : a.record.materialOldIndex();
+        const int32_t to = a.undoing ? a.record.materialOldIndex() : a.record.materialNewIndex();
+        layer->materials.list.move(to, from);
+        layer->materials.list.setCurrentAndSelectOnly(to);
+        undoExecMaterialTail(*layer, a.view, a.target);
+    }
+    return RefreshFlag::NAVI_R | RefreshFlag::LAYER;
+}
+
+// materialImage: the recorded picture back into the material, its angle turned the other way; a
+// record that only marks the step changes nothing.
+RefreshFlags undoApplyMaterialImage(const TUndoApply& a)
+{
+    const TMangaUndoEntry& record = a.record;
+    if (record.materialImageMarkOnly())
+        return RefreshFlag::NONE;
+    CMangaMaterial* material = a.layer ? a.layer->materials.list.at(record.itemIndex()) : nullptr;
+    if (material && record.pixels32) {
+        a.layer->materials.list.setCurrentAndSelectOnly(record.itemIndex());
+        material->placement.angle = -material->placement.angle;
+        material->image.copyRect(0, 0, *record.pixels32, 0, 0, record.pixels32->width(), record.pixels32->height());
+        material->pyramid.rebuildLevels();
+        undoExecMaterialTail(*a.layer, a.view, a.target);
+    }
+    return RefreshFlag::NAVI_R;
+}
+
+// The handler of every kind up to the group markers, indexed by the kind; the markers walk the
+// history itself and are dispatched by CMangaUndo.
+constexpr size_t undoHandlerCount = size_t(UndoKind::groupBegin);
+
+constexpr std::array<UndoApplyFn, undoHandlerCount> undoHandlerTable()
+{
+    std::array<UndoApplyFn, undoHandlerCount> table{};
+    table.fill(undoApplyNothing);
+    const auto set = [&table](UndoKind kind, UndoApplyFn fn) { table[size_t(kind)] = fn; };
+    set(UndoKind::layerList, undoApplyLayerList);
+    set(UndoKind::resolution, undoApplyResolution);
+    set(UndoKind::background, undoApplyBackground);
+    set(UndoKind::region32, undoApplyRegion);
+    set(UndoKind::region8, undoApplyRegion);
+    set(UndoKind::region1, undoApplyRegion);
+    set(UndoKind::selection, undoApplySelection);
+    set(UndoKind::layerImage, undoApplyLayerImage);
+    set(UndoKind::layerPair, undoApplyLayerImage);
+    set(UndoKind::layerAndSelection, undoApplyLayerImage);
+    set(UndoKind::folderContent, undoApplyFolderContent);
+    set(UndoKind::severalLayers, undoApplySeveralLayers);
+    set(UndoKind::layerAdded, undoApplyLayerAdded);
+    set(UndoKind::layerDeleted, undoApplyLayerAdded);
+    set(UndoKind::layerMove, undoApplyLayerMove);
+    set(UndoKind::layerMoveClipped, undoApplyLayerMove);
+    set(UndoKind::layerOrder, undoApplyLayerOrder);
+    set(UndoKind::layerOrderClipped, undoApplyLayerOrder);
+    set(UndoKind::mergeDown, undoApplyMergeDown);
+    set(UndoKind::linkGroups, undoApplyLinkGroups);
+    set(UndoKind::attributes, undoApplyAttributes);
+    set(UndoKind::severalAttributes, undoApplySeveralAttributes);
+    set(UndoKind::layerOffset, undoApplyLayerOffset);
+    set(UndoKind::moveSelected, undoApplyMovedPixels);
+    set(UndoKind::copySelected, undoApplyMovedPixels);
+    set(UndoKind::severalOffsets, undoApplySeveralOffsets);
+    set(UndoKind::vectorObject, undoApplyVectorObject);
+    set(UndoKind::vectorProps, undoApplyVectorObject);
+    set(UndoKind::vectorAdded, undoApplyVectorAdded);
+    set(UndoKind::vectorDeleted, undoApplyVectorAdded);
+    set(UndoKind::vectorOrder, undoApplyVectorOrder);
+    set(UndoKind::vectorMove, undoApplyVectorTransform);
+    set(UndoKind::vectorRotate, undoApplyVectorTransform);
+    set(UndoKind::canvasRotation, undoApplyCanvasRotation);
+    set(UndoKind::materialAdded, undoApplyMaterialAdded);
+    set(UndoKind::materialDeleted, undoApplyMaterialAdded);
+    set(UndoKind::materialChange, undoApplyMaterialChange);
+    set(UndoKind::materialOrder, undoApplyMaterialOrder);
+    set(UndoKind::materialImage, undoApplyMaterialImage);
+    return table;
+}
+
+constexpr std::array<UndoApplyFn, undoHandlerCount> undoHandlers = undoHandlerTable();
+
 } // namespace
 
 RefreshFlags CMangaUndo::execute(int32_t direction, TPaintContext* target, CMangaDocument& document,
@@ -344,242 +743,14 @@ RefreshFlags CMangaUndo::execute(int32_t direction, TPaintContext* target, CMang
 RefreshFlags CMangaUndo::applyRecord(TMangaUndoEntry& record, bool undoing, TPaintContext* target,
                                      CMangaDocument& document, CMangaViewRefresh& view, int32_t* kind)
 {
-    const int32_t width = document.width;
-    const int32_t height = document.height;
-    CMangaLayer* layer = document.layers.at(record.layerIndex());
-    const RefreshFlags layerFlags = RefreshFlag::LAYER_IMAGE | RefreshFlag::NAVI_R | RefreshFlag::LAYER_R;
-    switch (record.kind) {
-    case UndoKind::layerList:
-        if (record.layerList)
-            record.layerList->restore(document);
-        document.setModified();
-        if (document.width != width || document.height != height)
-            view.centerDocument();
-        return RefreshFlag::NAVI_R | RefreshFlag::LAYER_IMAGE | RefreshFlag::CHILD_R | RefreshFlag::LAYER_R;
-    case UndoKind::resolution:
-        document.setDpi(record.dpi());
-        document.rebuildResolutionDependent();
-        return RefreshFlag::CHILD_R;
-    case UndoKind::background:
-        document.checkerBG = record.checkerShown() ? 1 : 0;
-        document.background.r = record.backgroundRed();
-        document.background.g = record.backgroundGreen();
-        document.background.b = record.backgroundBlue();
-        return RefreshFlag::CHILD_R | RefreshFlag::NAVI_R;
-    case UndoKind::region32:
-    case UndoKind::region8:
-    case UndoKind::region1:
-        undoExecRegionRestore(record, document, view);
-        return RefreshFlag::LAYER | RefreshFlag::NAVI;
-    case UndoKind::selection:
-        undoExecSelectionRestore(record, document);
-        return RefreshFlag::CHILD;
-    case UndoKind::layerImage:
-    case UndoKind::layerPair:
-    case UndoKind::layerAndSelection:
-        if (layer && record.layer)
-            record.layer->restore(*layer, &document);
-        if (record.kind == UndoKind::layerPair && record.layer2)
-            if (CMangaLayer* second = document.layers.at(record.secondLayerIndex()))
-                record.layer2->restore(*second, &document);
-        if (record.kind == UndoKind::layerAndSelection && record.tiles8)
-            if (CMangaSelection* selection = document.activeSelectionMask()) {
-                record.tiles8->restoreTiles8(selection->mask);
-                selection->outline.build(selection->mask);
-                selection->rebuildPyramid();
-            }
-        undoExecSetActive(document);
-        document.addDirtyAll();
-        view.update(target);
-        return layerFlags;
-    case UndoKind::folderContent:
-        if (record.layerList)
-            record.layerList->restoreRange(document, record.layerIndex());
-        return RefreshFlag::NAVI_R | RefreshFlag::CHILD_R | RefreshFlag::LAYER_R;
-    case UndoKind::severalLayers:
-        if (record.layerList)
-            record.layerList->restoreIndices(document, record.values);
-        undoExecSetActive(document);
-        return RefreshFlag::NAVI_R | RefreshFlag::CHILD_R | RefreshFlag::LAYER_R;
-    case UndoKind::layerAdded:
-    case UndoKind::layerDeleted:
-        if ((record.kind == UndoKind::layerAdded) == undoing) {
-            if (!document.layers.removeAt(record.layerIndex()))
-                return layerFlags;
-            if (document.layers.count() > 0)
-                document.layers.setActive(std::max(record.layerIndex() - 1, 0));
-        } else if (CMangaLayer* added = document.layers.insertNew(record.layerIndex())) {
-            if (record.layer)
-                record.layer->restore(*added, &document);
-        }
-        undoExecSetActive(document);
-        view.update(target);
-        return layerFlags;
-    case UndoKind::layerMove:
-    case UndoKind::layerMoveClipped:
-        if (undoing)
-            document.layers.move(record.moveSource(), record.moveTarget());
-        else
-            document.layers.move(record.moveTarget(), record.moveSource());
-        if (record.kind == UndoKind::layerMoveClipped)
-            undoExecAttributes(document, undoing ? record.moveSource() : record.moveTarget(), record.attributes);
-        undoExecParentIds(document, record.values);
-        undoExecSetActive(document);
-        view.update(target);
-        return RefreshFlag::NAVI_R | RefreshFlag::LAYER_R;
-    case UndoKind::layerOrder:
-    case UndoKind::layerOrderClipped:
-        undoExecReorder(document, record.ids);
-        undoExecParentIds(document, record.values);
-        if (record.kind == UndoKind::layerOrder) {
-            document.setActiveLayer(record.activeIndex());
-        } else {
-            undoExecAttributes(document, undoing ? record.moveSource() : record.moveTarget(), record.attributes);
-            undoExecSetActive(document);
-        }
-        view.update(target);
-        return RefreshFlag::NAVI_R | RefreshFlag::LAYER_R;
-    case UndoKind::mergeDown:
-        if (!undoing) {
-            document.mergeDown(record.layerIndex());
-            view.update(target);
-            return RefreshFlag::NAVI_R | RefreshFlag::LAYER_R;
-        }
-        if (CMangaLayer* lower = document.layers.at(record.secondLayerIndex()); lower && record.layer2)
-            record.layer2->restore(*lower, &document);
-        if (CMangaLayer* upper = document.layers.insertNew(record.layerIndex()); upper && record.layer)
-            record.layer->restore(*upper, &document);
-        document.setActiveLayer(record.layerIndex());
-        view.update(target);
-        return RefreshFlag::NAVI_R | RefreshFlag::LAYER_R;
-    case UndoKind::linkGroups:
-        for (int32_t i = 0; i < document.layers.count() && i < int32_t(record.values.size()); ++i)
-            document.layers.at(i)->group = record.values[size_t(i)];
-        return RefreshFlag::LAYER_R;
-    case UndoKind::attributes:
-        if (layer) {
-            layer->attributes = record.attributes;
-            layer->rebuildHalftone(true);
-            layer->rebuildPyramid();
-        }
-        view.update(target);
-        return layerFlags;
-    case UndoKind::severalAttributes:
-        for (size_t i = 0; i < record.values.size() && i < record.layerFlags.size(); ++i)
-            if (CMangaLayer* listed = document.layers.at(record.values[i])) {
-                const TUndoLayerFlags& f = record.layerFlags[i];
-                listed->attributes.clipping = f.clipping;
-                listed->attributes.protectAlpha = f.protectAlpha;
-                listed->attributes.locked = f.locked;
-                listed->attributes.alpha = f.alpha;
-            }
-        return RefreshFlag::NAVI_R | RefreshFlag::CHILD_R | RefreshFlag::LAYER_R;
-    case UndoKind::layerOffset:
-        if (layer) {
-            layer->moveContent(undoing ? -record.offsetX() : record.offsetX(),
-                               undoing ? -record.offsetY() : record.offsetY());
-            view.notifyLayerReplaced(*layer);
-        }
-        view.update(target);
-        return RefreshFlag::LAYER | RefreshFlag::NAVI;
-    case UndoKind::moveSelected:
-    case UndoKind::copySelected:
-        undoExecMovedPixels(record, document, view, target);
-        return RefreshFlag::LAYER | RefreshFlag::NAVI;
-    case UndoKind::severalOffsets:
-        undoExecOffsets(record, document, view, undoing ? -record.offsetX() : record.offsetX(),
-                        undoing ? -record.offsetY() : record.offsetY());
-        view.update(target);
-        return RefreshFlag::LAYER | RefreshFlag::NAVI | RefreshFlag::LAYER_IMAGE;
-    case UndoKind::vectorObject:
-    case UndoKind::vectorProps: {
-        CMangaVector* object = layer ? layer->vectors.at(record.itemIndex()) : nullptr;
-        if (object && record.kind == UndoKind::vectorObject && record.vectorObject)
-            object->copyFrom(*record.vectorObject, &document);
-        else if (object && record.kind == UndoKind::vectorProps)
-            object->prop = record.vectorProps;
-        if (object)
-            undoExecObjectRefresh(*object, *layer, view, target);
-        return RefreshFlag::VECTOR | RefreshFlag::LAYER_IMAGE | RefreshFlag::NAVI_R | RefreshFlag::LAYER;
-    }
-    case UndoKind::vectorAdded:
-    case UndoKind::vectorDeleted:
-        if (!layer)
-            return RefreshFlag::VECTOR | RefreshFlag::LAYER_IMAGE | RefreshFlag::LAYER;
-        if ((record.kind == UndoKind::vectorAdded) == undoing) {
-            if (layer->vectors.removeAt(record.itemIndex()) && layer->vectors.count() > 0)
-                layer->vectors.setCurrentAndSelectOnly(record.itemIndex() - 1);
-        } else if (CMangaVector* object = layer->vectors.insertNew(record.itemIndex()); object && record.vectorObject) {
-            object->copyFrom(*record.vectorObject, &document);
-        }
-        undoExecVectorTail(*layer, document, view, target);
-        return RefreshFlag::VECTOR | RefreshFlag::LAYER_IMAGE | RefreshFlag::LAYER;
-    case UndoKind::vectorOrder:
-        if (layer) {
-            const int32_t from = undoing ? record.vectorNewIndex() : record.vectorOldIndex();
-            const int32_t to = undoing ? record.vectorOldIndex() : record.vectorNewIndex();
-            layer->vectors.move(to, from);
-            layer->vectors.setCurrentAndSelectOnly(to);
-            layer->rebuildPyramid();
-            layer->setModified();
-            document.invalidateComposite();
-        }
-        view.update(target);
-        return RefreshFlag::VECTOR | RefreshFlag::LAYER_IMAGE | RefreshFlag::NAVI_R | RefreshFlag::LAYER;
-    case UndoKind::vectorMove:
-    case UndoKind::vectorRotate:
-        if (layer)
-            undoExecObjects(record, document, *layer, view, target, undoing);
-        return RefreshFlag::VECTOR | RefreshFlag::LAYER_IMAGE | RefreshFlag::NAVI_R | RefreshFlag::LAYER;
-    case UndoKind::canvasRotation:
-        undoExecRotate(record.rotateOp, undoing, document);
-        view.update(target);
-        return RefreshFlag::LAYER | RefreshFlag::NAVI_R | RefreshFlag::LAYER_IMAGE;
-    case UndoKind::materialAdded:
-    case UndoKind::materialDeleted:
-        if (!layer)
-            return RefreshFlag::NAVI_R | RefreshFlag::LAYER;
-        if ((record.kind == UndoKind::materialAdded) == undoing)
-            layer->materials.list.removeAt(record.itemIndex());
-        else
-            undoExecMaterialAdd(record, *layer, record.kind == UndoKind::materialDeleted);
-        undoExecMaterialTail(*layer, view, target);
-        return RefreshFlag::NAVI_R | RefreshFlag::LAYER;
-    case UndoKind::materialChange:
-        if (CMangaMaterial* material = layer ? layer->materials.list.at(record.itemIndex()) : nullptr) {
-            layer->materials.list.setCurrentAndSelectOnly(record.itemIndex());
-            undoExecMaterialState(record, *material);
-            undoExecMaterialTail(*layer, view, target);
-        }
-        return RefreshFlag::NAVI_R;
-    case UndoKind::materialOrder:
-        if (layer) {
-            const int32_t from = undoing ? record.materialNewIndex() : record.materialOldIndex();
-            const int32_t to = undoing ? record.materialOldIndex() : record.materialNewIndex();
-            layer->materials.list.move(to, from);
-            layer->materials.list.setCurrentAndSelectOnly(to);
-            undoExecMaterialTail(*layer, view, target);
-        }
-        return RefreshFlag::NAVI_R | RefreshFlag::LAYER;
-    case UndoKind::materialImage: {
-        if (record.materialImageMarkOnly())
-            return RefreshFlag::NONE;
-        CMangaMaterial* material = layer ? layer->materials.list.at(record.itemIndex()) : nullptr;
-        if (material && record.pixels32) {
-            layer->materials.list.setCurrentAndSelectOnly(record.itemIndex());
-            material->placement.angle = -material->placement.angle;
-            material->image.copyRect(0, 0, *record.pixels32, 0, 0, record.pixels32->width(), record.pixels32->height());
-            material->pyramid.rebuildLevels();
-            undoExecMaterialTail(*layer, view, target);
-        }
-        return RefreshFlag::NAVI_R;
-    }
-    case UndoKind::groupBegin:
-    case UndoKind::groupEnd:
+    if (record.kind == UndoKind::groupBegin || record.kind == UndoKind::groupEnd)
         return applyGroup(record.kind, undoing, target, document, view, kind);
-    default:
+    // A kind outside the table (a damaged record) changes nothing.
+    const auto index = size_t(record.kind);
+    if (index >= undoHandlers.size())
         return RefreshFlag::NONE;
-    }
+    return undoHandlers[index](
+        TUndoApply{record, undoing, target, document, view, document.layers.at(record.layerIndex())});
 }
 
 RefreshFlags CMangaUndo::applyGroup(UndoKind marker, bool undoing, TPaintContext* target, CMangaDocument& document,

@@ -459,6 +459,15 @@ private:
     // A zoom step redraws the navigator, the scroll bars and the brush controls.
     static constexpr RefreshFlags zoomStepFlags = RefreshFlag::NAVI | RefreshFlag::SCROLL | RefreshFlag::BRUSH;
 
+    // The cursor's brush part: what a brush-like tool shows, and whether the tool is one (the curve
+    // ruler refuses a brush away from its curve). The tool part starts from that code.
+    struct TBrushCursor {
+        CursorKind code = CursorKind::arrow;
+        bool brushLike = false;
+    };
+    TBrushCursor brushCursorKind(CMangaDocument& document, const CMangaLayer& layer) const;
+    CursorKind toolCursorKind(CMangaDocument& document, const CMangaLayer& layer, CursorKind brushCode) const;
+
     CMangaView* view = nullptr;
     CMangaTool* tool = nullptr;
     CMangaUndo* undo = nullptr;

@@ -192,21 +192,12 @@ bool CMangaEvent::canRedud() const
     return !(rightButtonPicksColour() && eventTool.pressAccepted && eventTool.button == 2);
 }
 
-// The cursor for the current tool, layer, keys and editing state: brush, forbidden, a refused
-// stroke, a ruler-guided brush, shape input, scroll and so on; the arrow without an active layer.
-CursorKind CMangaEvent::getCursorKind() const
+// The brush part: what a brush-like tool (brush, dot, eraser, clone, selection painting) would show
+// on the layer, ruler and pixel under the pointer.
+CMangaEvent::TBrushCursor CMangaEvent::brushCursorKind(CMangaDocument& document, const CMangaLayer& layer) const
 {
-    CMangaDocument* document = getDocument();
-    const CMangaLayer* active = document ? document->getActiveLayer() : nullptr;
-    if (!active || !tool || !redudState)
-        return CursorKind::arrow;
-    const CMangaLayer& layer = *active;
-    const CMangaSnap* snap = document->snapState;
+    const CMangaSnap* snap = document.snapState;
     const bool onlyAlt = keyGesture.table().isOnlyKeyHeld(cursorKeyAlt);
-    const bool onlyCtrl = keyGesture.table().isOnlyKeyHeld(cursorKeyCtrl);
-    const bool onlyShift = keyGesture.table().isOnlyKeyHeld(cursorKeyShift);
-
-    // The brush part: what a brush-like tool would show.
     CursorKind brushCode = CursorKind::arrow;
     bool brushLike = false;
     const bool painting = selectionPaintingOn();
@@ -225,7 +216,7 @@ CursorKind CMangaEvent::getCursorKind() const
     }
     if (painting) {
         brushLike = true;
-        brushCode = document->settings->selectionPenErase ? CursorKind::eraser : CursorKind::brush;
+        brushCode = document.settings->selectionPenErase ? CursorKind::eraser : CursorKind::brush;
     }
     if (tool->isBrushGroup() || painting) {
         if (keyGesture.table().isOnlyKeyHeld(cursorKeyZ) || redudState->penEraser)
@@ -252,8 +243,17 @@ CursorKind CMangaEvent::getCursorKind() const
         }
         brushCode = brushCanPaintActiveLayer() ? strokeCode : CursorKind::forbidden;
     }
+    return {brushCode, brushLike};
+}
 
-    // The tool part: each rule that applies replaces what the rules before it gave.
+// The tool part: each rule that applies replaces what the rules before it gave, starting from the
+// brush part's code.
+CursorKind CMangaEvent::toolCursorKind(CMangaDocument& document, const CMangaLayer& layer, CursorKind brushCode) const
+{
+    const bool onlyAlt = keyGesture.table().isOnlyKeyHeld(cursorKeyAlt);
+    const bool onlyCtrl = keyGesture.table().isOnlyKeyHeld(cursorKeyCtrl);
+    const bool onlyShift = keyGesture.table().isOnlyKeyHeld(cursorKeyShift);
+    const bool painting = selectionPaintingOn();
     if (tool->isHandTool() || eventTool.scrollMode)
         brushCode = CursorKind::scroll;
     if (tool->isRotateViewTool() || eventTool.rotateMode)
@@ -286,7 +286,7 @@ CursorKind CMangaEvent::getCursorKind() const
         if (tool->isBucketTool()) {
             fillCode = CursorKind::bucket;
             const uint32_t under =
-                document->getMergedPixel(int32_t(eventTool.moveCanvasX), int32_t(eventTool.moveCanvasY));
+                document.getMergedPixel(int32_t(eventTool.moveCanvasX), int32_t(eventTool.moveCanvasY));
             if (redudState->bucketRefusal && !isKeyDown(int(cursorKeyCtrl)) && (under & 0xFFFFFFu) == 0)
                 fillCode = CursorKind::forbidden;
             if (layer.isVectorLayer())
@@ -349,6 +349,23 @@ CursorKind CMangaEvent::getCursorKind() const
     if (tool->needsEditableLayer()
         && !(tool->isTextTool() ? textGesture.canEditLayerForText(!textHit, textLayer) : canEditActiveLayer()))
         code = CursorKind::forbidden;
+    return code;
+}
+
+// The cursor for the current tool, layer, keys and editing state: the brush part, the tool part
+// over it, then what overrides any tool (a free transform, held keys, the curve ruler, overlay
+// buttons, the colour-picking right button, shape input, a busy edit); the arrow without an active
+// layer.
+CursorKind CMangaEvent::getCursorKind() const
+{
+    CMangaDocument* document = getDocument();
+    const CMangaLayer* active = document ? document->getActiveLayer() : nullptr;
+    if (!active || !tool || !redudState)
+        return CursorKind::arrow;
+    const CMangaSnap* snap = document->snapState;
+    const bool onlyAlt = keyGesture.table().isOnlyKeyHeld(cursorKeyAlt);
+    const TBrushCursor brushPart = brushCursorKind(*document, *active);
+    CursorKind code = toolCursorKind(*document, *active, brushPart.code);
     if (view && view->floatingTransform.isActive())
         code = cursorTransformCode(view->floatingTransform, transformGesture.hit());
     if (!tool->isPathTool() && isKeyDown(int(cursorKeyAlt)) && isKeyDown(int(cursorKeyCtrl)))
@@ -359,7 +376,7 @@ CursorKind CMangaEvent::getCursorKind() const
         code = CursorKind::eyedropper;
     if (snap && !snap->editing && snap->mode == CMangaSnap::modeCurve) {
         double distance = 0.0;
-        if (brushLike && brush.nearestCurveRulerPoint(distance) < 0)
+        if (brushPart.brushLike && brush.nearestCurveRulerPoint(distance) < 0)
             code = CursorKind::brushRefused;
         code =
             cursorCurveRulerCode(*snap, eventTool.lastViewX, eventTool.lastViewY, code, curvePointNearPointer() >= 0);
