@@ -190,7 +190,7 @@ BENCHMARK(BM_ExportMixedStreaming)->Apply(exportMixedArgs)->Unit(benchmark::kMil
 BENCHMARK(BM_ExportBandLoop)
     ->ArgNames({"side", "layers", "loop"})
     ->ArgsProduct({{2048, 3072, 4096, 8192}, {1, 2, 4, 8}, {0, 1, 2}})
-    ->ArgsProduct({{2048, 3072}, {20}, {0, 1, 2}})
+    ->ArgsProduct({{2048, 3072, 4096}, {12, 16, 20}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

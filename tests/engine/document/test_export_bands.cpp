@@ -460,8 +460,10 @@ TEST_F(ExportBands, ParallelWindowsOnlyForAHeavyStack)
         bool parallel;
     };
     const TWeight weights[] = {
-        {1, side2k * 16, false}, {deep - 1, side2k * 16, false}, {deep, side2k, true}, {deep, side2k - 1, false},
-        {20, side2k / 4, true},  {8, side2k / 4, false},         {deep, 0, false},
+        {1, side2k * 16, false},  {deep - 1, side2k * 16, false},
+        {deep, side2k / 2, true}, {deep, side2k / 2 - 1, false},
+        {20, side2k / 4, true},   {8, side2k / 4, false},
+        {deep, 0, false},
     };
     for (const TWeight& w : weights)
         EXPECT_EQ(CMangaDocument::exportBandsPayInParallel(w.layers, w.pixels), w.parallel)
