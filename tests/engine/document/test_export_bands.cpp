@@ -448,22 +448,22 @@ TEST(ExportBandPieces, RichStackGivesTheSerialBands)
 }
 
 // The parallel windows only pay on a heavy stack: at least exportParallelMinLayers visible layers
-// and as many layer pixels as that many layers of a 2048 x 2048 page. Hidden layers and folders
-// do not count, and with the multi-thread switch off the export always goes band by band.
+// and as many layer pixels (layers times the page's pixels) as four layers of a 2048 x 2048 page. Hidden layers and
+// folders do not count, and with the multi-thread switch off the export always goes band by band.
 TEST_F(ExportBands, ParallelWindowsOnlyForAHeavyStack)
 {
     constexpr int32_t deep = CMangaDocument::exportParallelMinLayers;
     constexpr int64_t side2k = int64_t(2048) * 2048;
+    // The fewest pixels on which that many layers reach the bound of four 2048 x 2048 layers.
+    constexpr int64_t edge = (4 * side2k + deep - 1) / deep;
     struct TWeight {
         int32_t layers;
         int64_t pixels;
         bool parallel;
     };
     const TWeight weights[] = {
-        {1, side2k * 16, false},  {deep - 1, side2k * 16, false},
-        {deep, side2k / 2, true}, {deep, side2k / 2 - 1, false},
-        {20, side2k / 4, true},   {8, side2k / 4, false},
-        {deep, 0, false},
+        {1, side2k * 16, false}, {deep - 1, side2k * 16, false}, {deep, edge, true}, {deep, edge - 1, false},
+        {20, side2k / 4, true},  {8, side2k / 4, false},         {deep, 0, false},
     };
     for (const TWeight& w : weights)
         EXPECT_EQ(CMangaDocument::exportBandsPayInParallel(w.layers, w.pixels), w.parallel)
