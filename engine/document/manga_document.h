@@ -460,8 +460,12 @@ public:
     // 1.1 times with two at 4096; from four layers they took 0.87 times at 2048^2, 0.89 at 3072^2
     // and 0.5 to 0.6 at 4096^2, and with eight or more 0.45 to 0.7 times. At a load of 10 and more
     // the four-layer windows of 2048^2 and 3072^2 took 1.5 times: a busy machine moves the bound
-    // up, a quiet one, where exports usually run, does not.
-    static constexpr int32_t exportParallelMinLayers = 4;
+    // up, a quiet one, where exports usually run, does not. A lighter stack's bands go one by one, each
+    // band's rows composited in parallel pieces: on four layers 0.3 to 0.4 times the windows' time from 3072^2
+    // up, 0.4 to 0.9 at 2048^2, on eight 0.6 to 0.8 at every side but once at 2048^2 (load 5 to 10). With
+    // twelve layers the windows took 0.9 times the pieces' time at 2048^2, 1.6 to 1.8 from 3072^2 up, with 16
+    // and 20 0.55 to 0.9 times at 2048^2 and 3072^2: the windows start at twelve layers.
+    static constexpr int32_t exportParallelMinLayers = 12;
     // Visible layers times the page's pixels, below which no stack was measured to gain: four
     // layers of a 2048 x 2048 page.
     static constexpr int64_t exportParallelMinLayerPixels = int64_t(4) * 2048 * 2048;

@@ -1,5 +1,7 @@
 #include <algorithm>
-
+#include <array>
+#include <atomic>
+#include <cstring>
 #include <vector>
 
 #include "engine/base/parallel_runner.h"
@@ -9,23 +11,36 @@
 #include "engine/document/composite_band_pass.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
+#include "engine/pixel/pixel_value.h"
 
 namespace tolv {
 
 namespace {
 
 constexpr int32_t exportBandRows = 128;
+// Rows of a band composited as one job when the bands go one by one on all threads: eight jobs a
+// band, each piece's image small enough to stay in the core's cache.
+constexpr int32_t exportPieceRows = 16;
 
 // What differs between the output depths: how a band is emptied and how 32-bit rows of the
 // composite and of the crop-mark sheet are converted into it, and with which ops.
 template <class Band>
 struct TExportDepth;
 
+// The 1- and 8-bit bands empty to no ink, every byte of their rows (a 1-bit row's bits past the
+// width too, which a PNG row carries).
+template <class Band>
+void exportClearRows(Band& band, int32_t y, int32_t h)
+{
+    if (h > 0)
+        std::memset(band.rowWrite(y), 0, size_t(band.stride) * size_t(h));
+}
+
 template <>
 struct TExportDepth<CImage1> {
     static constexpr PasteOp plainOp = PASTE_NORMAL;
     static constexpr PasteOp markedOp = PASTE_NORMAL;
-    static void fill(CImage1& band, uint32_t) { band.fill(0); }
+    static void fillRows(CImage1& band, int32_t y, int32_t h, uint32_t) { exportClearRows(band, y, h); }
     static void convert(CImage1& band, PasteOp op, int32_t dx, int32_t dy, const CImage32& src, int32_t sx, int32_t sy,
                         int32_t w, int32_t h)
     {
@@ -33,12 +48,12 @@ struct TExportDepth<CImage1> {
         param.op = op;
         param.blendImageRect32To1(band, dx, dy, src, sx, sy, w, h);
     }
-    static void convertMarks(CImage1& band, PasteOp op, CImageTile<CImage32>& marks, int32_t sy, int32_t h,
+    static void convertMarks(CImage1& band, PasteOp op, CImageTile<CImage32>& marks, int32_t dy, int32_t sy, int32_t h,
                              int32_t slot)
     {
         TBlendParam param(slot);
         param.op = op;
-        param.blendTiled32To1(band, 0, 0, marks, 0, sy, marks.width(), h);
+        param.blendTiled32To1(band, 0, dy, marks, 0, sy, marks.width(), h);
     }
 };
 
@@ -46,7 +61,7 @@ template <>
 struct TExportDepth<CImage8> {
     static constexpr PasteOp plainOp = PASTE_COPY;
     static constexpr PasteOp markedOp = PASTE_NORMAL_ALPHA;
-    static void fill(CImage8& band, uint32_t) { band.fill(0); }
+    static void fillRows(CImage8& band, int32_t y, int32_t h, uint32_t) { exportClearRows(band, y, h); }
     static void convert(CImage8& band, PasteOp op, int32_t dx, int32_t dy, const CImage32& src, int32_t sx, int32_t sy,
                         int32_t w, int32_t h)
     {
@@ -54,12 +69,12 @@ struct TExportDepth<CImage8> {
         param.op = op;
         param.blendImageRect32To8(band, dx, dy, src, sx, sy, w, h);
     }
-    static void convertMarks(CImage8& band, PasteOp op, CImageTile<CImage32>& marks, int32_t sy, int32_t h,
+    static void convertMarks(CImage8& band, PasteOp op, CImageTile<CImage32>& marks, int32_t dy, int32_t sy, int32_t h,
                              int32_t slot)
     {
         TBlendParam param(slot);
         param.op = op;
-        param.blendTiled32To8(band, 0, 0, marks, 0, sy, marks.width(), h);
+        param.blendTiled32To8(band, 0, dy, marks, 0, sy, marks.width(), h);
     }
 };
 
@@ -67,7 +82,11 @@ template <>
 struct TExportDepth<CImage32> {
     static constexpr PasteOp plainOp = PASTE_COPY;
     static constexpr PasteOp markedOp = PASTE_NORMAL_ALPHA;
-    static void fill(CImage32& band, uint32_t background) { band.fill(background); }
+    static void fillRows(CImage32& band, int32_t y, int32_t h, uint32_t background)
+    {
+        if (h > 0)
+            fillPixels32(band.rowWrite(y), size_t(band.stride) * size_t(h), background);
+    }
     static void convert(CImage32& band, PasteOp op, int32_t dx, int32_t dy, const CImage32& src, int32_t sx, int32_t sy,
                         int32_t w, int32_t h)
     {
@@ -75,12 +94,12 @@ struct TExportDepth<CImage32> {
         blend.op = op;
         blend.blendImageRect32(band, dx, dy, src, sx, sy, w, h);
     }
-    static void convertMarks(CImage32& band, PasteOp op, CImageTile<CImage32>& marks, int32_t sy, int32_t h,
+    static void convertMarks(CImage32& band, PasteOp op, CImageTile<CImage32>& marks, int32_t dy, int32_t sy, int32_t h,
                              int32_t slot)
     {
         TLayerBlend blend(slot);
         blend.op = op;
-        blend.blendTiled32(band, 0, 0, marks, 0, sy, marks.width(), h);
+        blend.blendTiled32(band, 0, dy, marks, 0, sy, marks.width(), h);
     }
 };
 
@@ -111,6 +130,30 @@ struct TExportBandSpan {
     }
 };
 
+// Rows b0 .. b1 - 1 of an output band of the rectangle, as exportFillBand leaves them: emptied
+// first, so that margins show the fill, the rows of the composite that land there converted into
+// them and, on a sheet with crop marks, the marks' rows drawn over them. The composite holds the
+// rows of document band i from row top of that band on; without one only the fill and the marks
+// go in.
+template <class Band>
+void exportFillRows(Band& band, const TExportBandSpan& span, const TRect& r, uint32_t background, PasteOp op,
+                    const CImage32* composite, int32_t top, CImageTile<CImage32>* marks, int32_t slot, int32_t b0,
+                    int32_t b1)
+{
+    using Depth = TExportDepth<Band>;
+    Depth::fillRows(band, b0, b1 - b0, background);
+    if (composite) {
+        // Band row b shows row from + b - at of the document band.
+        const int32_t c0 = std::max({span.from + std::max(b0, span.at) - span.at, top, span.from});
+        const int32_t c1 = std::min({span.from + b1 - span.at, top + composite->height, span.from + span.rows});
+        if (c1 > c0)
+            Depth::convert(band, op, -r.x, span.at + c0 - span.from, *composite, 0, c0 - top, composite->width,
+                           c1 - c0);
+    }
+    if (marks)
+        Depth::convertMarks(band, op, *marks, b0, span.lo + b0, b1 - b0, slot);
+}
+
 // One output band of the rectangle from the composite of document band i: emptied first, so
 // that margins show the fill, the composite's rows converted into it and, on a sheet with crop
 // marks, the marks' rows of the band drawn over it. False when the band cannot be sized.
@@ -118,14 +161,9 @@ template <class Band>
 bool exportFillBand(Band& band, const TExportBandSpan& span, const TRect& r, uint32_t background, PasteOp op,
                     const CImage32& composite, CImageTile<CImage32>* marks, int32_t slot)
 {
-    using Depth = TExportDepth<Band>;
     if (!band.resize(r.w, span.hi - span.lo))
         return false;
-    Depth::fill(band, background);
-    if (span.rows > 0)
-        Depth::convert(band, op, -r.x, span.at, composite, 0, span.from, composite.width, span.rows);
-    if (marks)
-        Depth::convertMarks(band, op, *marks, span.lo, band.height, slot);
+    exportFillRows(band, span, r, background, op, &composite, 0, marks, slot, 0, band.height);
     return true;
 }
 
@@ -146,6 +184,63 @@ struct TExportWindow {
 };
 
 enum EExportBandMade : uint8_t { exportNoComposite = 0, exportBandMade = 1, exportNoBand = 2 };
+
+// The band-by-band loop with the multi-thread switch on: each band is composited in pieces of
+// exportPieceRows rows on the parallel for-each, every piece in its job slot's image and turned
+// into the output band's rows it owns on the worker, while rows of the band that no document row
+// reaches (margins above and below the page) are made on the calling thread; then the callback
+// takes the band. The band and one small image per slot are all the memory it adds, and a light
+// stack, whose band composites in less time than the parallel windows take to fault in their fresh
+// bands, still has every thread compositing. 0, or -2 when a piece's image cannot be sized, -1
+// when the band cannot, or the callback's answer.
+template <class Band>
+int32_t exportBandsInPieces(CMangaDocument& document, const TExportOptions& options, const TRect& r, PasteOp op,
+                            const std::vector<TExportBandSpan>& spans, const std::vector<int32_t>& numbers,
+                            CImageTile<CImage32>* marks, int32_t (*callback)(Band&, void*), void* user)
+{
+    constexpr int32_t piecesPerBand = exportBandRows / exportPieceRows;
+    std::array<CImage32, parallelBatchSize> images;
+    Band band;
+    const TExportBandSpan* span = nullptr;
+    int32_t firstPiece = 0;
+    std::atomic<bool> noImage{false};
+    const auto piece = [&](int32_t m, int32_t slot) {
+        CImage32& image = images[size_t(slot)];
+        if ((image.width != document.width || image.height != exportPieceRows)
+            && !image.resize(document.width, exportPieceRows)) {
+            noImage.store(true);
+            return;
+        }
+        compositeBandWithFlagsHeld(document, image, options, m, 0, slot);
+        // The band rows this piece's document rows land on.
+        const int32_t top = (m - firstPiece) * exportPieceRows;
+        const int32_t c0 = std::max(top, span->from);
+        const int32_t c1 = std::min(top + exportPieceRows, span->from + span->rows);
+        exportFillRows(band, *span, r, options.background, op, &image, top, marks, slot, span->at + c0 - span->from,
+                       span->at + c1 - span->from);
+    };
+    CCompositeBandPass<decltype(piece)> pass(document, options, document.width, piece);
+    std::vector<int32_t> pieces;
+    for (size_t k = 0; k < spans.size(); ++k) {
+        span = &spans[k];
+        if (!band.resize(r.w, span->hi - span->lo))
+            return -1;
+        exportFillRows(band, *span, r, options.background, op, nullptr, 0, marks, -1, 0, span->at);
+        exportFillRows(band, *span, r, options.background, op, nullptr, 0, marks, -1, span->at + span->rows,
+                       band.height);
+        firstPiece = numbers[k] * piecesPerBand;
+        pieces.clear();
+        if (span->rows > 0)
+            for (int32_t p = span->from / exportPieceRows; p <= (span->from + span->rows - 1) / exportPieceRows; ++p)
+                pieces.push_back(firstPiece + p);
+        pass.run(pieces, nullptr);
+        if (noImage.load())
+            return -2;
+        if (const int32_t result = callback(band, user))
+            return result;
+    }
+    return 0;
+}
 
 // The band loop of every mode: each document band that meets the rectangle is composited and
 // turned into a band of the rectangle's width, which goes to the callback. On a stack heavy
@@ -195,6 +290,8 @@ int32_t exportBands(CMangaDocument& document, const TExportOptions& options, int
     const bool parallel = options.bandLoop == EExportBandLoop::chosen
         ? document.exportsBandsInParallel()
         : options.bandLoop == EExportBandLoop::parallel && isMultiThreadEnabled();
+    if (!parallel && isMultiThreadEnabled() && options.bandLoop != EExportBandLoop::serial)
+        return exportBandsInPieces(document, options, r, op, spans, numbers, marked ? &marks : nullptr, callback, user);
     if (!parallel) {
         CImage32 composite;
         // One band for the whole loop, as one composite: a fresh band of a wide page is a fresh
@@ -249,6 +346,10 @@ int32_t exportBands(CMangaDocument& document, const TExportOptions& options, int
 
 } // namespace
 
+// Below the bound the bands still go one by one with each band's rows composited in parallel
+// pieces, which on one layer of 4096^2 took 0.3 to 0.45 times the calling thread's time (load 5);
+// above it the windows stay ahead of the pieces: 0.83 times their time on 20 layers of 4096^2, 0.86
+// on the 4000 x 3000 page of 20 layers.
 bool CMangaDocument::exportBandsPayInParallel(int32_t visibleLayers, int64_t pagePixels)
 {
     return visibleLayers >= exportParallelMinLayers && visibleLayers * pagePixels >= exportParallelMinLayerPixels;

@@ -154,10 +154,11 @@ void BM_ExportMixedStreaming(benchmark::State& state)
         benchmark::DoNotOptimize(doc->renderExportBands32(options, exportMixedTakeBand, nullptr));
 }
 
-// The two loops of the streaming export forced on all threads, on square pages of mixed layers:
-// the rows that place where the export's own choice between them lies
-// (CMangaDocument::exportParallelMinLayers and exportParallelMinLayerPixels). Arguments: side,
-// layers, loop (0 band by band, 1 parallel windows).
+// The loops of the streaming export forced on all threads, on square pages of mixed layers: the
+// rows that place where the export's own choice between the parallel windows and the bands in
+// pieces lies (CMangaDocument::exportParallelMinLayers and exportParallelMinLayerPixels).
+// Arguments: side, layers, loop (0 band by band on the calling thread, 1 parallel windows, 2 band
+// by band with each band's rows in parallel pieces).
 void BM_ExportBandLoop(benchmark::State& state)
 {
     const std::unique_ptr<tolv::CMangaDocument> doc =
@@ -166,7 +167,9 @@ void BM_ExportBandLoop(benchmark::State& state)
     tolv::TExportOptions options;
     options.mode = tolv::TExportOptions::modeDocument;
     options.background = 0xffffffffu;
-    options.bandLoop = state.range(2) != 0 ? tolv::EExportBandLoop::parallel : tolv::EExportBandLoop::serial;
+    constexpr tolv::EExportBandLoop loops[] = {tolv::EExportBandLoop::serial, tolv::EExportBandLoop::parallel,
+                                               tolv::EExportBandLoop::pieces};
+    options.bandLoop = loops[state.range(2)];
     for (auto _ : state)
         benchmark::DoNotOptimize(doc->renderExportBands32(options, exportMixedTakeBand, nullptr));
 }
@@ -185,9 +188,9 @@ BENCHMARK(BM_ExportMixedKinds)->Apply(exportMixedArgs)->Unit(benchmark::kMillise
 BENCHMARK(BM_CompositeMixedKinds)->Apply(exportMixedArgs)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ExportMixedStreaming)->Apply(exportMixedArgs)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ExportBandLoop)
-    ->ArgNames({"side", "layers", "parallel"})
-    ->ArgsProduct({{2048, 3072, 4096, 8192}, {1, 2, 4, 8}, {0, 1}})
-    ->ArgsProduct({{2048, 3072}, {20}, {0, 1}})
+    ->ArgNames({"side", "layers", "loop"})
+    ->ArgsProduct({{2048, 3072, 4096, 8192}, {1, 2, 4, 8}, {0, 1, 2}})
+    ->ArgsProduct({{2048, 3072, 4096}, {12, 16, 20}, {0, 1, 2}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -15,6 +15,7 @@
 #include "engine/page/manga_settings.h"
 #include "engine/tile/image_tile.h"
 #include "tests/engine/base/global_pool_guard.h"
+#include "tests/engine/document/composite_test_support.h"
 
 namespace {
 
@@ -265,9 +266,10 @@ TBandsSeen<Band> bandsRun(CMangaDocument& doc, const TExportOptions& options,
 } // namespace
 
 // A page of 40 bands, more than one window of parallel bands: every mode and depth hands the
-// serial bands over in the same order with the same pixels at 1, 2 and 8 threads, and a stop
-// after band 30 stops there.
-TEST_F(ExportBands, ParallelWindowsHandOverTheSerialBands)
+// serial bands over in the same order with the same pixels at 1, 2 and 8 threads, on the parallel
+// windows and on the bands made in pieces of rows (what a page this light takes by choice), and a
+// stop after band 30 stops there.
+TEST_F(ExportBands, ParallelLoopsHandOverTheSerialBands)
 {
     GlobalPoolGuard guard;
     make(70, 5100);
@@ -301,19 +303,21 @@ TEST_F(ExportBands, ParallelWindowsHandOverTheSerialBands)
             const auto serial1 = bandsRun(doc, options, &CMangaDocument::renderExportBands1, stopAfter, code);
             EXPECT_EQ(serial32.bands.size(), stopAfter < 0 ? k.bands : 30u);
             tolv::setMultiThreadEnabled(true);
-            options.bandLoop = tolv::EExportBandLoop::parallel;
-            for (int threads : {1, 2, 8}) {
-                SCOPED_TRACE(threads);
-                guard.pool()->setMaxThreadCount(threads);
-                const auto bands32 = bandsRun(doc, options, &CMangaDocument::renderExportBands32, stopAfter, code);
-                EXPECT_EQ(code, expectedCode);
-                EXPECT_EQ(bands32.heights(), serial32.heights());
-                EXPECT_EQ(bandsPixels(bands32), bandsPixels(serial32));
-                const auto bands8 = bandsRun(doc, options, &CMangaDocument::renderExportBands8, stopAfter, code);
-                EXPECT_EQ(bandsPixels(bands8), bandsPixels(serial8));
-                const auto bands1 = bandsRun(doc, options, &CMangaDocument::renderExportBands1, stopAfter, code);
-                EXPECT_EQ(bandsPixels(bands1), bandsPixels(serial1));
-            }
+            for (int threads : {1, 2, 8})
+                for (const tolv::EExportBandLoop loop :
+                     {tolv::EExportBandLoop::parallel, tolv::EExportBandLoop::pieces}) {
+                    SCOPED_TRACE(testing::Message() << "threads " << threads << " loop " << int(loop));
+                    options.bandLoop = loop;
+                    guard.pool()->setMaxThreadCount(threads);
+                    const auto bands32 = bandsRun(doc, options, &CMangaDocument::renderExportBands32, stopAfter, code);
+                    EXPECT_EQ(code, expectedCode);
+                    EXPECT_EQ(bands32.heights(), serial32.heights());
+                    EXPECT_EQ(bandsPixels(bands32), bandsPixels(serial32));
+                    const auto bands8 = bandsRun(doc, options, &CMangaDocument::renderExportBands8, stopAfter, code);
+                    EXPECT_EQ(bandsPixels(bands8), bandsPixels(serial8));
+                    const auto bands1 = bandsRun(doc, options, &CMangaDocument::renderExportBands1, stopAfter, code);
+                    EXPECT_EQ(bandsPixels(bands1), bandsPixels(serial1));
+                }
         }
     }
     tolv::setMultiThreadEnabled(saved);
@@ -369,23 +373,96 @@ TEST_F(ExportBands, AllocationFailuresStopWithTheirOwnCodes)
             EXPECT_TRUE(noBand.bands.empty());
         }
     }
+    // The bands in pieces size their band first, then each job its piece's image: the band refused
+    // stops with -1, a piece's image refused with -2, at 1 and at 8 threads.
+    tolv::setMultiThreadEnabled(true);
+    options.bandLoop = tolv::EExportBandLoop::chosen;
+    TBandsSeen<CImage32> warm;
+    ASSERT_EQ(doc.renderExportBands32(options, &TBandsSeen<CImage32>::take, &warm), 0);
+    for (const int threads : {1, 8}) {
+        guard.pool()->setMaxThreadCount(threads);
+        for (const int32_t allowed : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "pieces, threads " << threads << " allowed " << allowed);
+            TBandsSeen<CImage32> none;
+            tolv::failPixelAllocationsAfter(allowed);
+            const int32_t code = doc.renderExportBands32(options, &TBandsSeen<CImage32>::take, &none);
+            tolv::failPixelAllocationsAfter(-1);
+            tolv::clearOutOfMemory();
+            EXPECT_EQ(code, allowed == 0 ? -1 : -2);
+            EXPECT_TRUE(none.bands.empty());
+        }
+    }
+    tolv::setMultiThreadEnabled(saved);
+}
+
+// A rich stack (folders, clipping, a stencil, 8- and 1-bit layers, a vector layer) on a page too
+// small for the parallel windows: with the multi-thread switch on its bands go one by one in
+// pieces of rows, and every mode and depth hands over the bands of the switch off at 1, 2 and 8
+// threads, margins and crop marks included.
+TEST(ExportBandPieces, RichStackGivesTheSerialBands)
+{
+    GlobalPoolGuard guard;
+    const bool saved = tolv::isMultiThreadEnabled();
+    compositetest::CompositeDoc c(300, 290);
+    compositetest::buildRichStack(c);
+    CMangaLayer& vector = c.add(CMangaLayer::kindVector);
+    c.addRect(vector, 0xffff0000u, TRect(100, 120, 150, 20));
+    tolv::setMultiThreadEnabled(true);
+    ASSERT_FALSE(c.doc.exportsBandsInParallel());
+    struct TCase {
+        int32_t mode;
+        TRect rect;
+    };
+    // Rows 21 .. 220 start inside the first band and end inside the second; the sheets reach past
+    // every side, 30 rows above the page and 30 below it.
+    const TCase cases[] = {{TExportOptions::modeDocument, TRect()},
+                           {TExportOptions::modeFinishedPage, TRect(7, 21, 250, 200)},
+                           {TExportOptions::modeBleed, TRect(-9, -30, 320, 350)},
+                           {TExportOptions::modeCropMarks, TRect(-16, -30, 332, 350)}};
+    for (const TCase& k : cases) {
+        TExportOptions options;
+        options.mode = k.mode;
+        options.rect = k.rect;
+        options.background = 0xfff0e0d0u;
+        int32_t code = 0;
+        tolv::setMultiThreadEnabled(false);
+        const auto serial32 = bandsRun(c.doc, options, &CMangaDocument::renderExportBands32, -1, code);
+        ASSERT_EQ(code, 0) << k.mode;
+        const auto serial8 = bandsRun(c.doc, options, &CMangaDocument::renderExportBands8, -1, code);
+        const auto serial1 = bandsRun(c.doc, options, &CMangaDocument::renderExportBands1, -1, code);
+        tolv::setMultiThreadEnabled(true);
+        for (const int threads : {1, 2, 8}) {
+            SCOPED_TRACE(testing::Message() << "mode " << k.mode << " threads " << threads);
+            guard.pool()->setMaxThreadCount(threads);
+            const auto bands32 = bandsRun(c.doc, options, &CMangaDocument::renderExportBands32, -1, code);
+            EXPECT_EQ(code, 0);
+            EXPECT_EQ(bands32.heights(), serial32.heights());
+            EXPECT_EQ(bandsPixels(bands32), bandsPixels(serial32));
+            EXPECT_EQ(bandsPixels(bandsRun(c.doc, options, &CMangaDocument::renderExportBands8, -1, code)),
+                      bandsPixels(serial8));
+            EXPECT_EQ(bandsPixels(bandsRun(c.doc, options, &CMangaDocument::renderExportBands1, -1, code)),
+                      bandsPixels(serial1));
+        }
+    }
     tolv::setMultiThreadEnabled(saved);
 }
 
 // The parallel windows only pay on a heavy stack: at least exportParallelMinLayers visible layers
-// and as many layer pixels as that many layers of a 2048 x 2048 page. Hidden layers and folders
-// do not count, and with the multi-thread switch off the export always goes band by band.
+// and as many layer pixels (layers times the page's pixels) as four layers of a 2048 x 2048 page. Hidden layers and
+// folders do not count, and with the multi-thread switch off the export always goes band by band.
 TEST_F(ExportBands, ParallelWindowsOnlyForAHeavyStack)
 {
     constexpr int32_t deep = CMangaDocument::exportParallelMinLayers;
     constexpr int64_t side2k = int64_t(2048) * 2048;
+    // The fewest pixels on which that many layers reach the bound of four 2048 x 2048 layers.
+    constexpr int64_t edge = (4 * side2k + deep - 1) / deep;
     struct TWeight {
         int32_t layers;
         int64_t pixels;
         bool parallel;
     };
     const TWeight weights[] = {
-        {1, side2k * 16, false}, {deep - 1, side2k * 16, false}, {deep, side2k, true}, {deep, side2k - 1, false},
+        {1, side2k * 16, false}, {deep - 1, side2k * 16, false}, {deep, edge, true}, {deep, edge - 1, false},
         {20, side2k / 4, true},  {8, side2k / 4, false},         {deep, 0, false},
     };
     for (const TWeight& w : weights)
