@@ -556,8 +556,8 @@ void DialogKesvMaterialList2::on_listView_clicked()
         return;
     Kesv::Material* material = static_cast<KesvPublishedMaterialItem2*>(item)->material();
     const QUuid key = material->thumbnail().uuid();
-    if (!material->thumbnail().isNull() && fetchedMaterials_.contains(key)) {
-        shownMaterial_ = fetchedMaterials_.value(key);
+    if (Kesv::Material* cached = material->thumbnail().isNull() ? nullptr : state_.cachedDetail(key)) {
+        shownMaterial_ = cached;
         setPreview(shownMaterial_);
         return;
     }
@@ -588,11 +588,7 @@ void DialogKesvMaterialList2::onFetchMaterialFinishedEvent(KesvApiError* error, 
     if (!record)
         return;
     const QUuid key = record->thumbnail().uuid();
-    if (!fetchedMaterials_.contains(key))
-        fetchedOrder_.append(key);
-    fetchedMaterials_.insert(key, record);
-    while (fetchedOrder_.size() > maxCachedDetails)
-        fetchedMaterials_.remove(fetchedOrder_.takeFirst());
+    state_.cacheDetail(key, record);
     emit materialFetched(record);
 }
 
@@ -600,7 +596,7 @@ void DialogKesvMaterialList2::pruneLists()
 {
     QSet<const Kesv::ResourceListBase*> keep;
     QSet<const Kesv::ResourceBase*> held = {shownMaterial_, downloadMaterial_};
-    for (Kesv::Material* material : std::as_const(fetchedMaterials_))
+    for (Kesv::Material* material : state_.cachedDetails())
         held.insert(material);
     for (KesvApiProxy* proxy : std::as_const(running_)) {
         if (auto* fetch = qobject_cast<KesvResourceListFetchProxy*>(proxy))

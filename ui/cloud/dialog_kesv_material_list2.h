@@ -51,8 +51,6 @@ public:
     Kesv::MaterialList* materialList() const { return lists_.empty() ? nullptr : lists_.back().get(); }
     // The fetched lists still kept: the latest and those something still points into.
     int keptListCount() const { return int(lists_.size()); }
-    // How many fetched details are kept for clicks back onto their materials.
-    static constexpr int maxCachedDetails = 200;
     int totalItems() const { return state_.totalItems(); }
     int currentPage() const { return state_.currentPage(); }
     Kesv::Material* shownMaterial() const { return shownMaterial_; }
@@ -160,9 +158,6 @@ private:
     std::vector<std::unique_ptr<Kesv::MaterialList>> lists_;
     Kesv::Material* shownMaterial_ = nullptr;
     Kesv::FileBase* previewFile_ = nullptr;
-    QHash<QUuid, Kesv::Material*> fetchedMaterials_;
-    // The cached details in the order they came; the oldest go first past the bound.
-    QList<QUuid> fetchedOrder_;
     QHash<QUuid, QIcon> thumbnailIcons_;
     // Where each downloaded thumbnail was written, by its uuid.
     QHash<QUuid, QString> thumbnailFiles_;
@@ -178,6 +173,6 @@ private:
     QButtonGroup* typeGroup_ = nullptr;
     bool firstShow_ = true;
     bool filtersConnected_ = false;
-    // The list state: query, pages, ordering and the conditions of the last fetch.
+    // The list state: query, pages, ordering, the conditions of the last fetch and the cached details.
     MaterialListModel state_;
 };

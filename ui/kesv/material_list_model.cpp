@@ -69,3 +69,12 @@ bool MaterialListModel::requestStep(PageStep step)
     requestedPage_ = steppedPage(step, currentPage_, pageCount());
     return true;
 }
+
+void MaterialListModel::cacheDetail(const QUuid& key, Kesv::Material* material)
+{
+    if (!details_.contains(key))
+        detailOrder_.append(key);
+    details_.insert(key, material);
+    while (detailOrder_.size() > maxCachedDetails)
+        details_.remove(detailOrder_.takeFirst());
+}

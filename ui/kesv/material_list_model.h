@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUuid>
 
 #include <array>
 #include <memory>
@@ -33,7 +36,8 @@ struct MaterialListFilter {
 };
 
 // The material browser's list state without widgets: the query each fetch sends, the page it asks for and
-// the page a reply shows, the ordering, and the conditions the last fetch was made with.
+// the page a reply shows, the ordering, the conditions the last fetch was made with, and the details
+// fetched so far.
 class MaterialListModel {
 public:
     static constexpr int itemsPerPage = 100;
@@ -42,6 +46,8 @@ public:
     // A canvas up to this resolution fits the small materials, above it the large ones.
     static constexpr int fitDpiSmallMax = 350;
     static constexpr int detailTolerance = 5;
+    // How many fetched details are kept for clicks back onto their materials.
+    static constexpr int maxCachedDetails = 200;
 
     // The next fetch's list: the filter's query at the requested page. Every fetch no page step prepared
     // asks for the first page.
@@ -65,10 +71,20 @@ public:
     void rememberConditions(const QStringList& texts) { conditions_ = texts; }
     bool conditionsChanged(const QStringList& texts) const { return texts != conditions_; }
 
+    // A fetched detail kept under its thumbnail's uuid; past the bound the oldest kept goes. The records
+    // belong to the lists the browser keeps.
+    void cacheDetail(const QUuid& key, Kesv::Material* material);
+    // Null when none is kept.
+    Kesv::Material* cachedDetail(const QUuid& key) const { return details_.value(key); }
+    const QHash<QUuid, Kesv::Material*>& cachedDetails() const { return details_; }
+
 private:
     int totalItems_ = 0;
     int requestedPage_ = 1;
     int currentPage_ = 1;
     int ordering_ = Kesv::MaterialList::materialOrderings().first();
     QStringList conditions_;
+    QHash<QUuid, Kesv::Material*> details_;
+    // The kept details in the order they came.
+    QList<QUuid> detailOrder_;
 };

@@ -2,7 +2,9 @@
 // through and the conditions that make an edit fetch again.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <tuple>
+#include <vector>
 
 #include "ui/kesv/material_list_model.h"
 
@@ -127,4 +129,28 @@ TEST(MaterialListModel, OnlyAChangedConditionFetchesAgain)
     EXPECT_FALSE(model.conditionsChanged(texts));
     EXPECT_TRUE(model.conditionsChanged({QStringLiteral("100"), QStringLiteral("0"), QStringLiteral("dots")}));
     EXPECT_TRUE(model.conditionsChanged({QStringLiteral("100"), QString(), QStringLiteral("dot")}));
+}
+
+TEST(MaterialListModel, TheDetailCacheDropsTheOldestPastItsBound)
+{
+    MaterialListModel model;
+    std::vector<std::unique_ptr<Kesv::Material>> materials;
+    QList<QUuid> keys;
+    for (int i = 0; i <= MaterialListModel::maxCachedDetails; ++i) {
+        materials.push_back(std::make_unique<Kesv::Material>(0, i));
+        keys << QUuid::createUuid();
+    }
+    for (int i = 0; i < MaterialListModel::maxCachedDetails; ++i)
+        model.cacheDetail(keys[i], materials[size_t(i)].get());
+    // Fetched again, the first keeps its place and takes the new record.
+    model.cacheDetail(keys[0], materials.back().get());
+    EXPECT_EQ(model.cachedDetail(keys[0]), materials.back().get());
+    EXPECT_EQ(model.cachedDetails().size(), MaterialListModel::maxCachedDetails);
+
+    model.cacheDetail(keys.back(), materials.back().get());
+    EXPECT_EQ(model.cachedDetails().size(), MaterialListModel::maxCachedDetails);
+    EXPECT_EQ(model.cachedDetail(keys[0]), nullptr) << "the oldest went";
+    EXPECT_EQ(model.cachedDetail(keys[1]), materials[1].get());
+    EXPECT_EQ(model.cachedDetail(keys.back()), materials.back().get());
+    EXPECT_EQ(model.cachedDetail(QUuid::createUuid()), nullptr);
 }
