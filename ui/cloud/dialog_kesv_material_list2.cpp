@@ -73,15 +73,10 @@ enum ArtworkText : int {
 // Comic-material catalog ids of the type buttons.
 enum MaterialText : int { tileText = 10, toneText = 11, itemText = 12, zuvoText = 13, orletText = 14 };
 
-// The resolution at which "Fit" and the size classes split large from small materials.
-constexpr int largeDpi = 600;
-constexpr int smallDpiMax = 599;
-constexpr int fitDpiSmallMax = 350;
 constexpr int dialogMargin = 5;
 constexpr int placementOffset = 30;
 constexpr int listSpacing = 4;
-// The detail values are asked within this much either way; the combo boxes take 1 to 100.
-constexpr int detailTolerance = 5;
+// The combo boxes of the detail values take 1 to 100.
 constexpr int detailMax = 100;
 // The usability of a material only signed-in users may use.
 constexpr int authenticatedUsability = 2;
@@ -230,7 +225,7 @@ void DialogKesvMaterialList2::buildForm(bool showPartnerButtons)
     for (int ordering : Kesv::MaterialList::materialOrderings())
         combo_ordering->addItem(context.cloudGalleryText(firstOrderingText + ordering - 1), ordering);
     combo_ordering->setCurrentIndex(0);
-    ordering_ = Kesv::MaterialList::materialOrderings().first();
+    state_.setOrdering(Kesv::MaterialList::materialOrderings().first());
     auto* navigation = new QHBoxLayout(widget_navigation);
     navigation->setContentsMargins(0, 0, 0, 0);
     navigation->addWidget(button_firstPage);
@@ -414,57 +409,45 @@ void DialogKesvMaterialList2::finishRunning(KesvApiProxy* proxy)
         proxy->deleteLater();
 }
 
+MaterialListFilter DialogKesvMaterialList2::filter() const
+{
+    using SizeClass = MaterialListFilter::SizeClass;
+    MaterialListFilter filter;
+    filter.materialType = currentMaterialType();
+    filter.partner = currentPartnerCategory();
+    filter.items = button_item->isChecked();
+    filter.usableOnly = button_usable->isChecked();
+    filter.keyword = text_filterText->text();
+    filter.customSize = button_customSize->isChecked();
+    for (size_t i = 0; i < filter.sizeBounds.size(); ++i)
+        filter.sizeBounds[i] = conditionEdits[qsizetype(i)]->text();
+    if (button_large->isChecked()) {
+        filter.sizeClass = SizeClass::large;
+    } else if (button_small->isChecked()) {
+        filter.sizeClass = SizeClass::small;
+    } else if (button_fit->isChecked()) {
+        filter.sizeClass = SizeClass::fit;
+        filter.canvasDpi = canvasDpi_ ? canvasDpi_() : 0;
+    }
+    filter.detail = button_detail->isChecked();
+    filter.density = combo_density->currentText();
+    filter.lpi = combo_lpi->currentText();
+    return filter;
+}
+
+QStringList DialogKesvMaterialList2::conditionTexts() const
+{
+    QStringList texts;
+    for (const QLineEdit* edit : conditionEdits)
+        texts << edit->text();
+    return texts;
+}
+
 void DialogKesvMaterialList2::fetchMaterialList()
 {
     disableControls();
-    auto list = std::make_unique<Kesv::MaterialList>(currentMaterialType());
-    list->setPage(requestedPage_);
-    list->setItemsPerPage(itemsPerPage_);
-    list->setOrdering(ordering_);
-    // Every fetch no page button prepared asks for the first page.
-    requestedPage_ = 1;
-    list->setKeyword(text_filterText->text());
-    list->setIsOfficial(true);
-    list->setCanUse(button_usable->isChecked());
-    const Kesv::MaterialList::ZuvoCategory partner = currentPartnerCategory();
-    list->setIsZuvoOnly(partner != Kesv::MaterialList::none);
-    list->setZuvoCategory(partner);
-    using Bound = Kesv::MaterialList::Bound;
-    if (button_customSize->isChecked()) {
-        const Bound bounds[] = {Bound::widthMin,  Bound::widthMax, Bound::heightMin,
-                                Bound::heightMax, Bound::dpiMin,   Bound::dpiMax};
-        for (int i = 0; i < 6; ++i) {
-            const QString text = conditionEdits[i]->text();
-            if (!text.isEmpty())
-                list->setBound(bounds[i], text.toInt());
-        }
-    }
-    // The size classes bound the resolution of tones and tiles only.
-    if (!button_item->isChecked() && partner == Kesv::MaterialList::none) {
-        if (button_large->isChecked()) {
-            list->setBound(Bound::dpiMin, largeDpi);
-        } else if (button_small->isChecked()) {
-            list->setBound(Bound::dpiMax, smallDpiMax);
-        } else if (button_fit->isChecked()) {
-            const int dpi = canvasDpi_ ? canvasDpi_() : 0;
-            if (dpi > 0)
-                list->setBound(dpi <= fitDpiSmallMax ? Bound::dpiMax : Bound::dpiMin,
-                               dpi <= fitDpiSmallMax ? smallDpiMax : largeDpi);
-        }
-    }
-    if (button_detail->isChecked()) {
-        const std::pair<QComboBox*, std::pair<Bound, Bound>> details[] = {
-            {combo_density, {Bound::densityMin, Bound::densityMax}}, {combo_lpi, {Bound::lpiMin, Bound::lpiMax}}};
-        for (const auto& [combo, bounds] : details) {
-            const QString text = combo->currentText();
-            if (text.isEmpty())
-                continue;
-            const int value = text.toInt();
-            list->setBound(bounds.first, value - detailTolerance);
-            list->setBound(bounds.second, value + detailTolerance);
-        }
-    }
-    rememberConditions();
+    std::unique_ptr<Kesv::MaterialList> list = state_.newQuery(filter());
+    state_.rememberConditions(conditionTexts());
     Kesv::MaterialList* query = list.get();
     lists_.push_back(std::move(list));
     send(new KesvResourceListFetchProxy(query, this),
@@ -482,11 +465,6 @@ void DialogKesvMaterialList2::onFetchMaterialListFinishedEvent(KesvApiError* err
     if (static_cast<KesvResourceListFetchProxy*>(proxy)->list() != materialList())
         return;
     emit materialListFetched();
-}
-
-int DialogKesvMaterialList2::pageCount() const
-{
-    return listPageCount(totalItems_, itemsPerPage_);
 }
 
 PageButtons DialogKesvMaterialList2::pageButtons() const
@@ -511,16 +489,9 @@ void DialogKesvMaterialList2::setPublishedMaterialListView()
     }
     if (model_->rowCount() > 0)
         listView->scrollTo(model_->index(0, 0), QAbstractItemView::EnsureVisible);
-    totalItems_ = list->totalItems();
-    currentPage_ = list->page();
-    const int pages = pageCount();
-    if (totalItems_ > 0) {
-        const TPageRange range = listPageRange(currentPage_, itemsPerPage_, totalItems_);
-        label_page->setText(QStringLiteral("%1-%2 / %3").arg(range.first).arg(range.last).arg(totalItems_));
-    } else {
-        label_page->setText(QStringLiteral("0-0 / 0"));
-    }
-    enablePageButtons(pageButtons(), currentPage_, pages);
+    state_.showPage(list->totalItems(), list->page());
+    label_page->setText(state_.pageLabel());
+    enablePageButtons(pageButtons(), state_.currentPage(), state_.pageCount());
     enableControls();
     pruneLists();
     clearPreview();
@@ -585,8 +556,8 @@ void DialogKesvMaterialList2::on_listView_clicked()
         return;
     Kesv::Material* material = static_cast<KesvPublishedMaterialItem2*>(item)->material();
     const QUuid key = material->thumbnail().uuid();
-    if (!material->thumbnail().isNull() && fetchedMaterials_.contains(key)) {
-        shownMaterial_ = fetchedMaterials_.value(key);
+    if (Kesv::Material* cached = material->thumbnail().isNull() ? nullptr : state_.cachedDetail(key)) {
+        shownMaterial_ = cached;
         setPreview(shownMaterial_);
         return;
     }
@@ -617,11 +588,7 @@ void DialogKesvMaterialList2::onFetchMaterialFinishedEvent(KesvApiError* error, 
     if (!record)
         return;
     const QUuid key = record->thumbnail().uuid();
-    if (!fetchedMaterials_.contains(key))
-        fetchedOrder_.append(key);
-    fetchedMaterials_.insert(key, record);
-    while (fetchedOrder_.size() > maxCachedDetails)
-        fetchedMaterials_.remove(fetchedOrder_.takeFirst());
+    state_.cacheDetail(key, record);
     emit materialFetched(record);
 }
 
@@ -629,7 +596,7 @@ void DialogKesvMaterialList2::pruneLists()
 {
     QSet<const Kesv::ResourceListBase*> keep;
     QSet<const Kesv::ResourceBase*> held = {shownMaterial_, downloadMaterial_};
-    for (Kesv::Material* material : std::as_const(fetchedMaterials_))
+    for (Kesv::Material* material : state_.cachedDetails())
         held.insert(material);
     for (KesvApiProxy* proxy : std::as_const(running_)) {
         if (auto* fetch = qobject_cast<KesvResourceListFetchProxy*>(proxy))
@@ -760,41 +727,21 @@ void DialogKesvMaterialList2::onMaterialTypeFilterButtonClicked()
 
 void DialogKesvMaterialList2::onComboOrderingCurrentIndexChanged(int index)
 {
-    ordering_ = combo_ordering->itemData(index).toInt();
+    state_.setOrdering(combo_ordering->itemData(index).toInt());
     fetchMaterialList();
-}
-
-void DialogKesvMaterialList2::rememberConditions()
-{
-    for (QLineEdit* edit : conditionEdits)
-        conditionTexts_.insert(edit, edit->text());
-}
-
-bool DialogKesvMaterialList2::conditionsChanged() const
-{
-    for (QLineEdit* edit : conditionEdits) {
-        const auto remembered = conditionTexts_.constFind(edit);
-        if (remembered == conditionTexts_.constEnd() || *remembered != edit->text())
-            return true;
-    }
-    return false;
 }
 
 void DialogKesvMaterialList2::onConditionsTextBoxEditingFinished()
 {
-    if (!conditionsChanged())
+    if (!state_.conditionsChanged(conditionTexts()))
         return;
-    rememberConditions();
     fetchMaterialList();
 }
 
 void DialogKesvMaterialList2::onPageStep(PageStep step)
 {
-    // Only the first page may be asked for before a list has come.
-    if (step != PageStep::first && totalItems_ <= 0)
-        return;
-    requestedPage_ = steppedPage(step, currentPage_, pageCount());
-    fetchMaterialList();
+    if (state_.requestStep(step))
+        fetchMaterialList();
 }
 
 void DialogKesvMaterialList2::showEvent(QShowEvent* event)

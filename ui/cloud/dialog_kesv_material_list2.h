@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ui/kesv/list_paging.h"
+#include "ui/kesv/material_list_model.h"
 #include "ui/kesvmodel/kesv_material.h"
 
 class KesvApiError;
@@ -50,10 +51,8 @@ public:
     Kesv::MaterialList* materialList() const { return lists_.empty() ? nullptr : lists_.back().get(); }
     // The fetched lists still kept: the latest and those something still points into.
     int keptListCount() const { return int(lists_.size()); }
-    // How many fetched details are kept for clicks back onto their materials.
-    static constexpr int maxCachedDetails = 200;
-    int totalItems() const { return totalItems_; }
-    int currentPage() const { return currentPage_; }
+    int totalItems() const { return state_.totalItems(); }
+    int currentPage() const { return state_.currentPage(); }
     Kesv::Material* shownMaterial() const { return shownMaterial_; }
 
     QToolButton* button_tile = nullptr;
@@ -136,8 +135,9 @@ private:
     void enableControls();
     void setControlsEnabled(bool on);
     void updatePasteStockEnabled();
-    void rememberConditions();
-    bool conditionsChanged() const;
+    // The filters as the list model's record, and the condition texts an edit is compared with.
+    MaterialListFilter filter() const;
+    QStringList conditionTexts() const;
     void clearPreview();
     void fetchMaterial();
     void downloadMaterialFile();
@@ -146,7 +146,6 @@ private:
     // Sends the call with the slot as its receiver; false (the call dropped) when it could not be made.
     bool send(KesvApiProxy* proxy, const char* slot);
     void finishRunning(KesvApiProxy* proxy);
-    int pageCount() const;
     PageButtons pageButtons() const;
     // A page button: the page it leads to is asked for.
     void onPageStep(PageStep step);
@@ -159,15 +158,11 @@ private:
     std::vector<std::unique_ptr<Kesv::MaterialList>> lists_;
     Kesv::Material* shownMaterial_ = nullptr;
     Kesv::FileBase* previewFile_ = nullptr;
-    QHash<QUuid, Kesv::Material*> fetchedMaterials_;
-    // The cached details in the order they came; the oldest go first past the bound.
-    QList<QUuid> fetchedOrder_;
     QHash<QUuid, QIcon> thumbnailIcons_;
     // Where each downloaded thumbnail was written, by its uuid.
     QHash<QUuid, QString> thumbnailFiles_;
     // The thumbnails coming down, one download per uuid, with the descriptors they write.
     QHash<QUuid, std::shared_ptr<Kesv::FileBase>> thumbnailDownloads_;
-    QHash<QLineEdit*, QString> conditionTexts_;
     QList<KesvApiProxy*> running_;
     // The running download keeps what it hands over, whatever the list shows by its end.
     QObject* downloadTrigger_ = nullptr;
@@ -178,9 +173,6 @@ private:
     QButtonGroup* typeGroup_ = nullptr;
     bool firstShow_ = true;
     bool filtersConnected_ = false;
-    int totalItems_ = 0;
-    int itemsPerPage_ = 100;
-    int requestedPage_ = 1;
-    int currentPage_ = 1;
-    int ordering_ = 1;
+    // The list state: query, pages, ordering, the conditions of the last fetch and the cached details.
+    MaterialListModel state_;
 };

@@ -31,108 +31,25 @@
 #include "app/app_context.h"
 #include "ui/cloud/custom_combo_box_delegate.h"
 #include "ui/cloud/team_combo_loader.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_enum_texts.h"
 #include "ui/kesvmodel/kesv_image_container.h"
+#include "ui/kesvmodel/project_config_model.h"
 
 namespace {
 
-constexpr int maxTitleLength = 128;
-constexpr int maxDescriptionLength = 4096;
-constexpr int maxProjectSidePx = 20000;
-constexpr int maxProjectDpi = 2400;
-constexpr int maxInitialPages = 16;
-constexpr int defaultInitialPages = 3;
-constexpr int projectModeratorRole = 3;
-constexpr quint32 opaqueWhite = 0xFFFFFFFFu;
-constexpr double centimetresPerInch = 2.54;
-// Before a resolution is chosen the sizes convert at 72 dpi.
-constexpr int fallbackDpi = 72;
+using Model = ProjectConfigModel;
+using Values = ProjectConfigValues;
 constexpr int customPreset = -1;
-constexpr int fullColour = 1;
-constexpr int grayscale = 2;
-constexpr int maxBleedPx = 1000;
-constexpr double maxBleedCm = 10.0;
-constexpr double maxBleedIn = 3.937;
-constexpr double bleedStepCm = 0.1;
-constexpr double bleedStepIn = 0.125;
-constexpr int decimalsOf[3] = {0, 1, 3};
-// The project's unit scales: pixels, thousandths of an inch, millimetres.
-constexpr double stepsOf[3] = {1.0, 1000.0, 10.0};
-constexpr int storedUnitOf[3] = {Kesv::ImageContainerBase::unitPx, Kesv::ImageContainerBase::unitMm,
-                                 Kesv::ImageContainerBase::unitMilliInch};
-constexpr const char* dpiChoices[] = {"72", "96", "144", "192", "350", "600"};
-
-// A page size the form offers ready-made. Lengths are in the unit's whole steps (pixels, thousandths of
-// an inch, millimetres); -1 none.
-struct TProjectPreset {
-    int textId;
-    int direction;
-    int firstPageSpread;
-    int unit;
-    bool cropMarks;
-    int canvasWidth;
-    int canvasHeight;
-    int finishedWidth;
-    int finishedHeight;
-    int safeWidth;
-    int safeHeight;
-    int bleed;
-    int pageColourMode;
-    int pageDpi;
-    int coverColourMode;
-    int coverDpi;
-};
-constexpr int px = Kesv::ImageContainerBase::unitPx;
-constexpr int mm = Kesv::ImageContainerBase::unitMm;
-constexpr int mil = Kesv::ImageContainerBase::unitMilliInch;
-constexpr TProjectPreset projectPresets[] = {
-    {1200, 3, 1, px, false, 960, 1280, -1, -1, -1, -1, -1, fullColour, 350, fullColour, 350},
-    {1201, 3, 1, px, false, 1920, 2560, -1, -1, -1, -1, -1, fullColour, 350, fullColour, 350},
-    {1202, 2, 3, mm, true, -1, -1, 148, 210, 122, 180, 3, fullColour, 350, fullColour, 350},
-    {1203, 2, 3, mm, true, -1, -1, 148, 210, 122, 180, 3, grayscale, 600, fullColour, 350},
-    {1204, 2, 3, mm, true, -1, -1, 182, 257, 150, 220, 3, fullColour, 350, fullColour, 350},
-    {1205, 2, 3, mm, true, -1, -1, 182, 257, 150, 220, 3, grayscale, 600, fullColour, 350},
-    {1206, 2, 3, mm, true, -1, -1, 220, 310, 180, 270, 7, fullColour, 350, fullColour, 350},
-    {1207, 2, 3, mm, true, -1, -1, 220, 310, 180, 270, 7, grayscale, 600, fullColour, 350},
-    {1208, 1, 4, mil, true, -1, -1, 9750, 15000, 9000, 14250, 250, fullColour, 350, fullColour, 350},
-    {1209, 1, 4, mil, true, -1, -1, 9750, 15000, 9000, 14250, 250, grayscale, 600, fullColour, 350},
-};
-
-// The entries of a choice list: the enum's value as the item's data, the text's id.
-struct TProjectChoice {
-    int value;
-    int textId;
-};
-constexpr TProjectChoice pageProgressionChoices[] = {{1, 1016}, {2, 1017}, {3, 1018}};
-constexpr TProjectChoice orientationChoices[] = {{1, 1019}, {2, 1020}, {3, 1021}};
-constexpr TProjectChoice spreadChoices[] = {{1, 1025}, {2, 1026}, {3, 1027}, {4, 1028}, {5, 1029}};
-constexpr TProjectChoice pageSpreadChoices[] = {{1, 2018}, {2, 2019}, {3, 2020}, {4, 2021}};
-constexpr TProjectChoice bookbindingChoices[] = {{0, 0}, {1, 1036}, {2, 1037}};
-constexpr TProjectChoice coverSourceChoices[] = {{0, 0},    {1, 1038}, {2, 1039}, {3, 1040},
-                                                 {4, 1041}, {5, 1042}, {6, 1043}};
-
-double projectFieldDouble(const QString& text)
-{
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
-}
-
-int projectFieldInt(const QString& text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok ? value : 0;
-}
 
 // A size field's text: empty for 0 or less, else the value with the unit's decimals.
-void writeProjectSize(QLineEdit* field, double value, int decimals)
+void writeProjectSize(QLineEdit* field, double value, Values::SizeUnit unit)
 {
     const QSignalBlocker block(field);
-    field->setText(value <= 0.0 ? QString() : QString::number(value, 'f', decimals));
+    field->setText(Model::sizeText(value, unit));
 }
 
 void selectProjectDpi(QComboBox* combo, int dpi)
@@ -151,12 +68,11 @@ void selectProjectData(QComboBox* combo, int value)
         combo->setCurrentIndex(index);
 }
 
-template <size_t N>
-QComboBox* projectChoiceCombo(QWidget* parent, const char* name, const TProjectChoice (&choices)[N])
+QComboBox* projectChoiceCombo(QWidget* parent, const char* name, Model::ChoiceList list)
 {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(QLatin1String(name));
-    for (const TProjectChoice& choice : choices) {
+    for (const Model::Choice& choice : Model::choices(list)) {
         combo->addItem(choice.textId == 0 ? QString() : AppContext::instance().comicProjectText(choice.textId),
                        choice.value);
     }
@@ -172,16 +88,37 @@ QToolButton* projectToolButton(QWidget* parent, const char* name, const QString&
     return button;
 }
 
+// Where a row of widgets leaves its spare room.
+enum class RowFill { firstWidget, lastWidget, before, after };
+
+// A row of widgets; with an owner it is the owner's layout, without margins.
+QHBoxLayout* widgetRow(std::initializer_list<QWidget*> widgets, RowFill fill, QWidget* owner = nullptr)
+{
+    auto* row = owner ? new QHBoxLayout(owner) : new QHBoxLayout;
+    if (owner)
+        row->setContentsMargins(0, 0, 0, 0);
+    if (fill == RowFill::before)
+        row->addStretch(1);
+    for (QWidget* widget : widgets) {
+        const bool fills = (fill == RowFill::firstWidget && widget == *widgets.begin())
+            || (fill == RowFill::lastWidget && widget == *std::prev(widgets.end()));
+        row->addWidget(widget, fills ? 1 : 0);
+    }
+    if (fill == RowFill::after)
+        row->addStretch(1);
+    return row;
+}
+
 QComboBox* projectDpiCombo(QWidget* parent, const char* name, QIntValidator* validator)
 {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(QLatin1String(name));
     combo->setEditable(true);
-    for (const char* dpi : dpiChoices)
+    for (const char* dpi : Model::dpiChoices())
         combo->addItem(QLatin1String(dpi));
     combo->setValidator(validator);
     combo->setAttribute(Qt::WA_InputMethodEnabled, false);
-    selectProjectDpi(combo, fallbackDpi);
+    selectProjectDpi(combo, Model::fallbackDpi);
     return combo;
 }
 
@@ -194,7 +131,6 @@ DialogProjectConfig::DialogProjectConfig(Kesv::ImageContainerBase* project, Kesv
     const AppContext& context = AppContext::instance();
     setObjectName(QStringLiteral("DialogProjectConfig"));
     setWindowModality(Qt::ApplicationModal);
-    AppContext::removeHelpButton(this);
     setWindowTitle(context.comicProjectText(1000));
     resize(935, 904);
 
@@ -203,10 +139,8 @@ DialogProjectConfig::DialogProjectConfig(Kesv::ImageContainerBase* project, Kesv
     text_forkFrom = new QLineEdit(widget_forkFrom);
     text_forkFrom->setReadOnly(true);
     text_forkFrom->setEnabled(false);
-    auto* forkRow = new QHBoxLayout(widget_forkFrom);
-    forkRow->setContentsMargins(0, 0, 0, 0);
-    forkRow->addWidget(new QLabel(context.comicProjectText(1024), widget_forkFrom));
-    forkRow->addWidget(text_forkFrom, 1);
+    widgetRow({new QLabel(context.comicProjectText(1024), widget_forkFrom), text_forkFrom}, RowFill::lastWidget,
+              widget_forkFrom);
 
     combo_team = new QComboBox(this);
     combo_team->setObjectName(QStringLiteral("combo_team"));
@@ -216,13 +150,10 @@ DialogProjectConfig::DialogProjectConfig(Kesv::ImageContainerBase* project, Kesv
     button_reloadTeam->setObjectName(QStringLiteral("button_reloadTeam"));
     button_reloadTeam->setIcon(QIcon(QStringLiteral(":/images/icons_reload.png")));
     button_reloadTeam->setToolTip(context.cloudGalleryText(1));
-    auto* teamRow = new QHBoxLayout;
-    teamRow->addWidget(combo_team, 1);
-    teamRow->addWidget(button_reloadTeam);
 
     text_title = new QLineEdit(this);
     text_title->setObjectName(QStringLiteral("text_title"));
-    text_title->setMaxLength(maxTitleLength);
+    text_title->setMaxLength(Model::maxTitleLength);
 
     combo_preset = new QComboBox(this);
     combo_preset->setObjectName(QStringLiteral("combo_preset"));
@@ -237,8 +168,8 @@ DialogProjectConfig::DialogProjectConfig(Kesv::ImageContainerBase* project, Kesv
     presetRows->rowHeight = int(2.5 * QFontMetrics(combo_preset->font()).height());
     combo_preset->setItemDelegate(presetRows);
     combo_preset->addItem(QString(), customPreset);
-    for (size_t row = 0; row < std::size(projectPresets); ++row)
-        combo_preset->addItem(context.comicProjectText(projectPresets[row].textId), int(row));
+    for (size_t row = 0; row < Model::presetCount(); ++row)
+        combo_preset->addItem(context.comicProjectText(Model::presetTextId(row)), int(row));
     button_showDetail = projectToolButton(this, "button_showDetail", context.comicProjectText(1032), true);
 
     auto* left = new QWidget(this);
@@ -254,35 +185,25 @@ DialogProjectConfig::DialogProjectConfig(Kesv::ImageContainerBase* project, Kesv
     widget_npages->setObjectName(QStringLiteral("widget_npages"));
     spin_initialNumberOfPages = new QSpinBox(widget_npages);
     spin_initialNumberOfPages->setObjectName(QStringLiteral("spin_initialNumberOfPages"));
-    spin_initialNumberOfPages->setRange(0, maxInitialPages);
-    spin_initialNumberOfPages->setValue(defaultInitialPages);
+    spin_initialNumberOfPages->setRange(0, Model::maxInitialPages);
+    spin_initialNumberOfPages->setValue(Model::defaultInitialPages);
     spin_initialNumberOfPages->setAttribute(Qt::WA_InputMethodEnabled, false);
     button_createCover = projectToolButton(widget_npages, "button_createCover", context.comicProjectText(1030), true);
     button_createCover->setChecked(true);
-    auto* pagesRow = new QHBoxLayout(widget_npages);
-    pagesRow->setContentsMargins(0, 0, 0, 0);
-    pagesRow->addWidget(new QLabel(context.comicProjectText(1006), widget_npages));
-    pagesRow->addWidget(spin_initialNumberOfPages);
-    pagesRow->addWidget(button_createCover);
-    pagesRow->addStretch(1);
+    widgetRow(
+        {new QLabel(context.comicProjectText(1006), widget_npages), spin_initialNumberOfPages, button_createCover},
+        RowFill::after, widget_npages);
 
     text_description = new QPlainTextEdit(this);
     text_description->setObjectName(QStringLiteral("text_description"));
     connect(text_description, &QPlainTextEdit::textChanged, this,
             &DialogProjectConfig::on_text_description_textChanged);
-    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttonBox->setObjectName(QStringLiteral("buttonBox"));
-    connect(buttonBox, &QDialogButtonBox::accepted, this, &DialogProjectConfig::accept);
-    connect(buttonBox, &QDialogButtonBox::rejected, this, &DialogProjectConfig::reject);
     connect(text_title, &QLineEdit::textEdited, this, &DialogProjectConfig::autoEnablePressOK);
 
     auto* form = new QFormLayout;
-    form->addRow(context.cloudGalleryText(1001), teamRow);
+    form->addRow(context.cloudGalleryText(1001), widgetRow({combo_team, button_reloadTeam}, RowFill::firstWidget));
     form->addRow(context.cloudGalleryText(1002), text_title);
-    auto* presetRow = new QHBoxLayout;
-    presetRow->addWidget(combo_preset, 1);
-    presetRow->addWidget(button_showDetail);
-    form->addRow(context.comicProjectText(1035), presetRow);
+    form->addRow(context.comicProjectText(1035), widgetRow({combo_preset, button_showDetail}, RowFill::firstWidget));
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(4);
     layout->addWidget(widget_forkFrom);
@@ -291,7 +212,8 @@ DialogProjectConfig::DialogProjectConfig(Kesv::ImageContainerBase* project, Kesv
     layout->addWidget(widget_npages);
     layout->addWidget(new QLabel(context.cloudGalleryText(1004), this));
     layout->addWidget(text_description, 1);
-    layout->addWidget(buttonBox);
+    buttonBox = addOkCancelRow(*this, *layout);
+    buttonBox->setObjectName(QStringLiteral("buttonBox"));
 
     if (!copySource_) {
         widget_forkFrom->hide();
@@ -339,9 +261,10 @@ void DialogProjectConfig::buildSizeGroup(QWidget* parent)
         units->addButton(button);
     button_unitPx->setChecked(true);
 
-    auto* pixels = new QIntValidator(1, maxProjectSidePx, this);
-    centimetreValidator_ = new QDoubleValidator(0.0, maxProjectSidePx * centimetresPerInch / fallbackDpi, 1, this);
-    inchValidator_ = new QDoubleValidator(0.0, double(maxProjectSidePx) / fallbackDpi, 3, this);
+    auto* pixels = new QIntValidator(1, Model::maxSidePx, this);
+    centimetreValidator_ =
+        new QDoubleValidator(0.0, Model::maxSidePx * Model::centimetresPerInch / Model::fallbackDpi, 1, this);
+    inchValidator_ = new QDoubleValidator(0.0, double(Model::maxSidePx) / Model::fallbackDpi, 3, this);
     for (QDoubleValidator* validator : {centimetreValidator_, inchValidator_})
         validator->setNotation(QDoubleValidator::StandardNotation);
     const QValidator* validators[3] = {pixels, centimetreValidator_, inchValidator_};
@@ -371,20 +294,20 @@ void DialogProjectConfig::buildSizeGroup(QWidget* parent)
     spin_bleedPx = new QSpinBox(group);
     spin_spinePx = new QSpinBox(group);
     for (QSpinBox* box : {spin_bleedPx, spin_spinePx})
-        box->setRange(0, maxBleedPx);
+        box->setRange(0, Model::maxBleedPx);
     spin_bleedCm = new QDoubleSpinBox(group);
     spin_spineCm = new QDoubleSpinBox(group);
     for (QDoubleSpinBox* box : {spin_bleedCm, spin_spineCm}) {
         box->setDecimals(1);
-        box->setRange(0.0, maxBleedCm);
-        box->setSingleStep(bleedStepCm);
+        box->setRange(0.0, Model::maxBleedCm);
+        box->setSingleStep(Model::bleedStepCm);
     }
     spin_bleedIn = new QDoubleSpinBox(group);
     spin_spineIn = new QDoubleSpinBox(group);
     for (QDoubleSpinBox* box : {spin_bleedIn, spin_spineIn}) {
         box->setDecimals(3);
-        box->setRange(0.0, maxBleedIn);
-        box->setSingleStep(bleedStepIn);
+        box->setRange(0.0, Model::maxBleedIn);
+        box->setSingleStep(Model::bleedStepIn);
     }
     bleedBoxes_ = {spin_bleedPx, spin_bleedCm, spin_bleedIn};
     spineBoxes_ = {spin_spinePx, spin_spineCm, spin_spineIn};
@@ -448,23 +371,18 @@ void DialogProjectConfig::buildSizeGroup(QWidget* parent)
     button_useCoverDpi = projectToolButton(group, "button_useCoverDpi", context.comicProjectText(1045), true);
     button_reverseWidthHeight = projectToolButton(group, "button_reverseWidthHeight", context.newImageText(9), false);
     connect(button_useCoverDpi, &QToolButton::toggled, this, &DialogProjectConfig::alignSizeWidgets);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QToolButton* button : {button_useCrop, button_keepAspect, button_useCoverDpi, button_reverseWidthHeight})
-        buttons->addWidget(button);
+    QHBoxLayout* buttons =
+        widgetRow({button_useCrop, button_keepAspect, button_useCoverDpi, button_reverseWidthHeight}, RowFill::before);
 
-    auto* dpiValidator = new QIntValidator(1, maxProjectDpi, this);
+    auto* dpiValidator = new QIntValidator(1, Model::maxDpi, this);
     combo_dpiPages = projectDpiCombo(group, "combo_dpiPages", dpiValidator);
     combo_dpiCover = projectDpiCombo(group, "combo_dpiCover", dpiValidator);
     label_dpiCover = new QLabel(context.comicProjectText(1051), group);
     for (QComboBox* combo : {combo_dpiPages, combo_dpiCover})
         connect(combo, &QComboBox::currentTextChanged, this, &DialogProjectConfig::alignSizeWidgets);
-    auto* dpiRow = new QHBoxLayout;
-    dpiRow->addWidget(new QLabel(context.artworkInfoText(1054), group));
-    dpiRow->addWidget(combo_dpiPages);
-    dpiRow->addWidget(label_dpiCover);
-    dpiRow->addWidget(combo_dpiCover);
-    dpiRow->addStretch(1);
+    QHBoxLayout* dpiRow =
+        widgetRow({new QLabel(context.artworkInfoText(1054), group), combo_dpiPages, label_dpiCover, combo_dpiCover},
+                  RowFill::after);
 
     auto* sizes = new QVBoxLayout(group);
     sizes->setSpacing(12);
@@ -495,10 +413,7 @@ void DialogProjectConfig::buildDetailColumn()
         background->addButton(button);
     }
     button_bgWhite->setChecked(true);
-    auto* backgroundRow = new QHBoxLayout;
-    backgroundRow->addWidget(button_bgTransparent);
-    backgroundRow->addWidget(button_bgWhite);
-    backgroundRow->addStretch(1);
+    QHBoxLayout* backgroundRow = widgetRow({button_bgTransparent, button_bgWhite}, RowFill::after);
     auto* colourForm = new QFormLayout(colours);
     colourForm->setVerticalSpacing(4);
     colourForm->addRow(context.artworkInfoText(1051), combo_colorModePages);
@@ -508,12 +423,13 @@ void DialogProjectConfig::buildDetailColumn()
     group_renditionDetail = new QGroupBox(context.comicProjectText(1034), widget_right);
     group_renditionDetail->setObjectName(QStringLiteral("group_renditionDetail"));
     combo_pageProgressionDirection =
-        projectChoiceCombo(group_renditionDetail, "combo_pageProgressionDirection", pageProgressionChoices);
+        projectChoiceCombo(group_renditionDetail, "combo_pageProgressionDirection", Model::ChoiceList::pageProgression);
     combo_renditionOrientation =
-        projectChoiceCombo(group_renditionDetail, "combo_renditionOrientation", orientationChoices);
-    combo_renditionSpread = projectChoiceCombo(group_renditionDetail, "combo_renditionSpread", spreadChoices);
+        projectChoiceCombo(group_renditionDetail, "combo_renditionOrientation", Model::ChoiceList::orientation);
+    combo_renditionSpread =
+        projectChoiceCombo(group_renditionDetail, "combo_renditionSpread", Model::ChoiceList::spread);
     combo_renditionFirstPageSpread =
-        projectChoiceCombo(group_renditionDetail, "combo_renditionFirstPageSpread", pageSpreadChoices);
+        projectChoiceCombo(group_renditionDetail, "combo_renditionFirstPageSpread", Model::ChoiceList::firstPageSpread);
     auto* renditionForm = new QFormLayout(group_renditionDetail);
     renditionForm->setVerticalSpacing(4);
     renditionForm->addRow(context.comicProjectText(1007), combo_pageProgressionDirection);
@@ -523,8 +439,10 @@ void DialogProjectConfig::buildDetailColumn()
 
     group_printableBuilding = new QGroupBox(context.comicProjectText(1046), widget_right);
     group_printableBuilding->setObjectName(QStringLiteral("group_printableBuilding"));
-    combo_bookBingingType = projectChoiceCombo(group_printableBuilding, "combo_bookBingingType", bookbindingChoices);
-    combo_coverSourceType = projectChoiceCombo(group_printableBuilding, "combo_coverSourceType", coverSourceChoices);
+    combo_bookBingingType =
+        projectChoiceCombo(group_printableBuilding, "combo_bookBingingType", Model::ChoiceList::bookbinding);
+    combo_coverSourceType =
+        projectChoiceCombo(group_printableBuilding, "combo_coverSourceType", Model::ChoiceList::coverSource);
     auto* printForm = new QFormLayout(group_printableBuilding);
     printForm->setVerticalSpacing(4);
     printForm->addRow(context.comicProjectText(1048), combo_bookBingingType);
@@ -540,7 +458,7 @@ void DialogProjectConfig::buildDetailColumn()
 
 int DialogProjectConfig::requiredTeamPermission() const
 {
-    return projectModeratorRole;
+    return Model::moderatorRole;
 }
 
 QComboBox* DialogProjectConfig::teamComboBox() const
@@ -600,7 +518,7 @@ void DialogProjectConfig::onFetched(KesvApiError* error, KesvApiProxy* proxy)
     }
     if (copySource_) {
         // Only a moderator of the source may copy it.
-        if (!copySource_->hasPermission(projectModeratorRole)) {
+        if (!copySource_->hasPermission(Model::moderatorRole)) {
             QMessageBox box;
             box.setIcon(QMessageBox::Information);
             box.setWindowTitle(QStringLiteral("Permission Denied"));
@@ -623,99 +541,16 @@ void DialogProjectConfig::loadFromContainer(const Kesv::ImageContainerBase& sour
     if (copySource_) {
         loadTeamsWith(copySource_->ownerId(), true);
         text_forkFrom->setText(source.title());
-        text_title->setText(QStringLiteral("Copy From %1").arg(source.title()));
     } else {
         loadTeamsWith(project_->ownerId(), false);
         setWindowTitle(context.comicProjectText(1001).arg(Kesv::artworkTypeDisplayText(source.type()), source.title()));
-        text_title->setText(source.title());
     }
-    {
-        const QSignalBlocker block(text_description);
-        text_description->setPlainText(source.description().left(maxDescriptionLength));
-    }
-    (source.defaultBackgroundColor() == 0 ? button_bgTransparent : button_bgWhite)->setChecked(true);
-    selectProjectData(combo_colorModePages, source.defaultColorMode());
-    selectProjectDpi(combo_dpiPages, source.defaultDPI());
-
-    SizeUnit unit = unitPx;
-    switch (source.defaultUnit()) {
-    case Kesv::ImageContainerBase::unitMm:
-    case Kesv::ImageContainerBase::unitUm:
-        unit = unitCm;
-        break;
-    case Kesv::ImageContainerBase::unitMilliInch:
-        unit = unitIn;
-        break;
-    default:
-        break;
-    }
-    {
-        QToolButton* const unitButtons[3] = {button_unitPx, button_unitCm, button_unitIn};
-        const QSignalBlocker block(unitButtons[unit]);
-        unitButtons[unit]->setChecked(true);
-    }
-    const auto inUnit = [unit](double cm, double inch, int pixels) {
-        return unit == unitCm ? cm : unit == unitIn ? inch : double(pixels);
-    };
-    writeSizeValue(unit, canvasWidth,
-                   inUnit(source.defaultWidthCm(), source.defaultWidthInch(), source.defaultWidthPx()));
-    writeSizeValue(unit, canvasHeight,
-                   inUnit(source.defaultHeightCm(), source.defaultHeightInch(), source.defaultHeightPx()));
-
-    const auto* sourceBook = dynamic_cast<const Kesv::BookBase*>(&source);
-    if (dynamic_cast<Kesv::BookBase*>(project_)) {
-        selectProjectData(combo_pageProgressionDirection, sourceBook ? sourceBook->pageProgressionDirection() : 3);
-        selectProjectData(combo_renditionOrientation, sourceBook ? sourceBook->renditionOrientation() : 1);
-        selectProjectData(combo_renditionSpread, sourceBook ? sourceBook->renditionSpread() : 1);
-        selectProjectData(combo_renditionFirstPageSpread,
-                          sourceBook ? sourceBook->defaultRenditionFirstPageSpread() : 1);
-    } else {
+    ProjectConfigValues values = formValues();
+    Model::load(source, *project_, copySource_ != nullptr, values);
+    showValues(values);
+    if (!dynamic_cast<Kesv::BookBase*>(project_))
         group_renditionDetail->hide();
-    }
-
-    if (dynamic_cast<Kesv::Comic*>(project_)) {
-        const auto* comic = dynamic_cast<const Kesv::Comic*>(&source);
-        const QSignalBlocker blockCrop(button_useCrop);
-        if (comic) {
-            button_useCrop->setChecked(comic->hasFrameSize());
-            if (comic->hasFrameSize()) {
-                writeSizeValue(
-                    unit, finishedWidth,
-                    inUnit(comic->outerFrameWidthCm(), comic->outerFrameWidthInch(), comic->outerFrameWidthPx()));
-                writeSizeValue(
-                    unit, finishedHeight,
-                    inUnit(comic->outerFrameHeightCm(), comic->outerFrameHeightInch(), comic->outerFrameHeightPx()));
-                writeSizeValue(
-                    unit, safeAreaWidth,
-                    inUnit(comic->innerFrameWidthCm(), comic->innerFrameWidthInch(), comic->innerFrameWidthPx()));
-                writeSizeValue(
-                    unit, safeAreaHeight,
-                    inUnit(comic->innerFrameHeightCm(), comic->innerFrameHeightInch(), comic->innerFrameHeightPx()));
-                setBoxValue(bleedBoxes_, unit,
-                            inUnit(comic->bleedWidthCm(), comic->bleedWidthInch(), comic->defaultBleedWidthPx()));
-                setBoxValue(spineBoxes_, unit,
-                            inUnit(comic->spineWidthCm(), comic->spineWidthInch(), comic->defaultSpineWidthPx()));
-            }
-            const int coverMode = comic->defaultColorModeCover();
-            selectProjectData(combo_colorModeCover, coverMode != 0 ? coverMode : source.defaultColorMode());
-            selectProjectDpi(combo_dpiCover,
-                             comic->defaultDPICover() > 0 ? comic->defaultDPICover() : source.defaultDPI());
-            selectProjectData(combo_bookBingingType, comic->bookbindingType());
-            selectProjectData(combo_coverSourceType, comic->coverSourceType());
-        } else {
-            button_useCrop->setChecked(false);
-            selectProjectData(combo_colorModeCover, source.defaultColorMode());
-            selectProjectDpi(combo_dpiCover, source.defaultDPI());
-        }
-    } else {
-        {
-            const QSignalBlocker blockCrop(button_useCrop);
-            button_useCrop->setChecked(false);
-        }
-        {
-            const QSignalBlocker blockCoverDpi(button_useCoverDpi);
-            button_useCoverDpi->setChecked(false);
-        }
+    if (!dynamic_cast<Kesv::Comic*>(project_)) {
         for (QWidget* widget : std::initializer_list<QWidget*>{button_useCrop, button_useCoverDpi, combo_colorModeCover,
                                                                label_colorModeCover, combo_dpiCover, label_dpiCover,
                                                                group_printableBuilding})
@@ -725,6 +560,87 @@ void DialogProjectConfig::loadFromContainer(const Kesv::ImageContainerBase& sour
     toggleSizeWidgets();
     widget_npages->hide();
     alignSizeWidgets();
+}
+
+ProjectConfigValues DialogProjectConfig::formValues() const
+{
+    ProjectConfigValues values;
+    values.title = text_title->text();
+    values.description = text_description->toPlainText();
+    values.transparentBackground = button_bgTransparent->isChecked();
+    values.pageColourMode = combo_colorModePages->currentData().toInt();
+    values.pageDpi = Model::parseDpi(combo_dpiPages->currentText());
+    values.coverColourMode = combo_colorModeCover->currentData().toInt();
+    values.coverDpi = Model::parseDpi(combo_dpiCover->currentText());
+    values.useCoverDpi = button_useCoverDpi->isChecked();
+    values.hasCoverDpi = !combo_dpiCover->isHidden();
+    values.unit = activeUnit();
+    values.cropMarks = cropMarks();
+    for (int unit = unitPx; unit <= unitIn; ++unit) {
+        for (int field = canvasWidth; field <= safeAreaHeight; ++field)
+            values.sizes[size_t(unit)][size_t(field)] = sizeValue(SizeUnit(unit), SizeField(field));
+        values.bleed[size_t(unit)] = boxValue(bleedBoxes_, SizeUnit(unit));
+        values.spine[size_t(unit)] = boxValue(spineBoxes_, SizeUnit(unit));
+    }
+    values.pageProgressionDirection = combo_pageProgressionDirection->currentData().toInt();
+    values.renditionOrientation = combo_renditionOrientation->currentData().toInt();
+    values.renditionSpread = combo_renditionSpread->currentData().toInt();
+    values.firstPageSpread = combo_renditionFirstPageSpread->currentData().toInt();
+    values.bookbindingType = combo_bookBingingType->currentData().toInt();
+    values.coverSourceType = combo_coverSourceType->currentData().toInt();
+    return values;
+}
+
+void DialogProjectConfig::showValues(const ProjectConfigValues& values)
+{
+    // Only what differs is written, so that a field the values leave alone keeps its text and cursor.
+    if (text_title->text() != values.title)
+        text_title->setText(values.title);
+    if (text_description->toPlainText() != values.description) {
+        const QSignalBlocker block(text_description);
+        text_description->setPlainText(values.description);
+    }
+    {
+        QToolButton* background = values.transparentBackground ? button_bgTransparent : button_bgWhite;
+        const QSignalBlocker block(background);
+        background->setChecked(true);
+    }
+    if (values.unit != activeUnit()) {
+        QToolButton* const unitButtons[3] = {button_unitPx, button_unitCm, button_unitIn};
+        const QSignalBlocker block(unitButtons[values.unit]);
+        unitButtons[values.unit]->setChecked(true);
+    }
+    {
+        const QSignalBlocker block(button_useCrop);
+        button_useCrop->setChecked(values.cropMarks);
+    }
+    {
+        const QSignalBlocker block(button_useCoverDpi);
+        button_useCoverDpi->setChecked(values.useCoverDpi);
+    }
+    for (int unit = unitPx; unit <= unitIn; ++unit) {
+        for (int field = canvasWidth; field <= safeAreaHeight; ++field) {
+            const double value = values.sizes[size_t(unit)][size_t(field)];
+            if (value != sizeValue(SizeUnit(unit), SizeField(field)))
+                writeSizeValue(SizeUnit(unit), SizeField(field), value);
+        }
+        if (values.bleed[size_t(unit)] != boxValue(bleedBoxes_, SizeUnit(unit)))
+            setBoxValue(bleedBoxes_, SizeUnit(unit), values.bleed[size_t(unit)]);
+        if (values.spine[size_t(unit)] != boxValue(spineBoxes_, SizeUnit(unit)))
+            setBoxValue(spineBoxes_, SizeUnit(unit), values.spine[size_t(unit)]);
+    }
+    for (const auto& [combo, dpi] : {std::pair{combo_dpiPages, values.pageDpi}, {combo_dpiCover, values.coverDpi}}) {
+        if (Model::parseDpi(combo->currentText()) != dpi)
+            selectProjectDpi(combo, dpi);
+    }
+    selectProjectData(combo_colorModePages, values.pageColourMode);
+    selectProjectData(combo_colorModeCover, values.coverColourMode);
+    selectProjectData(combo_pageProgressionDirection, values.pageProgressionDirection);
+    selectProjectData(combo_renditionOrientation, values.renditionOrientation);
+    selectProjectData(combo_renditionSpread, values.renditionSpread);
+    selectProjectData(combo_renditionFirstPageSpread, values.firstPageSpread);
+    selectProjectData(combo_bookBingingType, values.bookbindingType);
+    selectProjectData(combo_coverSourceType, values.coverSourceType);
 }
 
 DialogProjectConfig::SizeUnit DialogProjectConfig::activeUnit() const
@@ -741,19 +657,17 @@ bool DialogProjectConfig::cropMarks() const
 
 int DialogProjectConfig::effectiveDpi() const
 {
-    const int dpi = projectFieldInt((button_useCoverDpi->isChecked() ? combo_dpiCover : combo_dpiPages)->currentText());
-    return dpi < 1 ? fallbackDpi : dpi;
+    return Model::effectiveDpi(formValues());
 }
 
 double DialogProjectConfig::sizeValue(SizeUnit unit, SizeField field) const
 {
-    const QString text = sizeFields_[unit][field]->text();
-    return unit == unitPx ? projectFieldInt(text) : projectFieldDouble(text);
+    return Model::parseSize(sizeFields_[unit][field]->text(), unit);
 }
 
 void DialogProjectConfig::writeSizeValue(SizeUnit unit, SizeField field, double value)
 {
-    writeProjectSize(sizeFields_[unit][field], value, decimalsOf[unit]);
+    writeProjectSize(sizeFields_[unit][field], value, unit);
 }
 
 double DialogProjectConfig::boxValue(const std::array<QAbstractSpinBox*, 3>& boxes, SizeUnit unit) const
@@ -769,7 +683,7 @@ void DialogProjectConfig::setBoxValue(const std::array<QAbstractSpinBox*, 3>& bo
     value = std::max(value, 0.0);
     // The pixel boxes take the whole part; the others round to their decimals. Both clamp to their range.
     if (unit == unitPx)
-        static_cast<QSpinBox*>(boxes[unitPx])->setValue(int(std::min(std::trunc(value), double(maxBleedPx))));
+        static_cast<QSpinBox*>(boxes[unitPx])->setValue(int(std::min(std::trunc(value), double(Model::maxBleedPx))));
     else
         static_cast<QDoubleSpinBox*>(boxes[unit])->setValue(value);
 }
@@ -785,38 +699,7 @@ void DialogProjectConfig::onSizeEdited(SizeUnit unit, SizeField field)
 
 bool DialogProjectConfig::isInputValid() const
 {
-    if (text_title->text().isEmpty())
-        return false;
-    const SizeField width = cropMarks() ? finishedWidth : canvasWidth;
-    const SizeField height = cropMarks() ? finishedHeight : canvasHeight;
-    if (projectFieldInt(sizeFields_[unitPx][width]->text()) <= 0
-        || projectFieldInt(sizeFields_[unitPx][height]->text()) <= 0)
-        return false;
-    int coverDpi = 0;
-    if (!combo_dpiCover->isHidden()) {
-        coverDpi = projectFieldInt(combo_dpiCover->currentText());
-        if (coverDpi <= 0)
-            return false;
-    }
-    const int pageDpi = projectFieldInt(combo_dpiPages->currentText());
-    if (pageDpi <= 0)
-        return false;
-    const SizeUnit unit = activeUnit();
-    if (unit == unitPx) {
-        return sizeValue(unitPx, canvasWidth) <= maxProjectSidePx
-            && sizeValue(unitPx, canvasHeight) <= maxProjectSidePx;
-    }
-    // The canvas in pixels, not rounded, at the page resolution and at the cover resolution.
-    const double toInches = unit == unitCm ? 1.0 / centimetresPerInch : 1.0;
-    for (const int dpi : {pageDpi, coverDpi}) {
-        if (dpi <= 0)
-            continue;
-        for (const SizeField field : {canvasWidth, canvasHeight}) {
-            if (dpi * sizeValue(unit, field) * toInches > maxProjectSidePx)
-                return false;
-        }
-    }
-    return true;
+    return Model::isValid(formValues());
 }
 
 void DialogProjectConfig::toggleSizeWidgets()
@@ -838,8 +721,8 @@ void DialogProjectConfig::toggleSizeWidgets()
 void DialogProjectConfig::alignSizeWidgets()
 {
     const int dpi = effectiveDpi();
-    centimetreValidator_->setTop(maxProjectSidePx * centimetresPerInch / dpi);
-    inchValidator_->setTop(double(maxProjectSidePx) / dpi);
+    centimetreValidator_->setTop(Model::maxSidePx * Model::centimetresPerInch / dpi);
+    inchValidator_->setTop(double(Model::maxSidePx) / dpi);
     const SizeUnit unit = activeUnit();
 
     if (button_keepAspect->isChecked() && editedField_ >= 0 && aspectRatio != 0.0) {
@@ -859,13 +742,10 @@ void DialogProjectConfig::alignSizeWidgets()
         writeSizeValue(unit, canvasHeight, sizeValue(unit, finishedHeight) + 2 * bleed);
     }
 
-    // Every unit converts through inches at the effective resolution.
-    const double toInches[3] = {1.0 / dpi, 1.0 / centimetresPerInch, 1.0};
-    const double fromInches[3] = {double(dpi), centimetresPerInch, 1.0};
     for (int each = unitPx; each <= unitIn; ++each) {
         if (each == unit)
             continue;
-        const double factor = toInches[unit] * fromInches[each];
+        const double factor = Model::unitFactor(unit, SizeUnit(each), dpi);
         for (int field = canvasWidth; field <= safeAreaHeight; ++field)
             writeSizeValue(SizeUnit(each), SizeField(field), sizeValue(unit, SizeField(field)) * factor);
         setBoxValue(bleedBoxes_, SizeUnit(each), boxValue(bleedBoxes_, unit) * factor);
@@ -884,39 +764,10 @@ void DialogProjectConfig::setPresetToCustom()
 
 void DialogProjectConfig::applyPreset()
 {
-    const int row = combo_preset->currentData().toInt();
-    if (row < 0 || row >= int(std::size(projectPresets)))
+    ProjectConfigValues values = formValues();
+    if (!Model::applyPreset(combo_preset->currentData().toInt(), values))
         return;
-    const TProjectPreset& preset = projectPresets[size_t(row)];
-    selectProjectData(combo_pageProgressionDirection, preset.direction);
-    selectProjectData(combo_renditionFirstPageSpread, preset.firstPageSpread);
-    {
-        const QSignalBlocker block(button_useCrop);
-        button_useCrop->setChecked(preset.cropMarks);
-    }
-    {
-        const QSignalBlocker block(button_bgWhite);
-        button_bgWhite->setChecked(true);
-    }
-    const SizeUnit unit = preset.unit == mil ? unitIn : preset.unit == mm ? unitCm : unitPx;
-    QToolButton* const unitButtons[3] = {button_unitPx, button_unitCm, button_unitIn};
-    {
-        const QSignalBlocker block(unitButtons[unit]);
-        unitButtons[unit]->setChecked(true);
-    }
-    const double steps = stepsOf[preset.unit == mil ? 1 : preset.unit == mm ? 2 : 0];
-    const auto value = [steps](int length) { return length < 0 ? 0.0 : length / steps; };
-    writeSizeValue(unit, canvasWidth, value(preset.canvasWidth));
-    writeSizeValue(unit, canvasHeight, value(preset.canvasHeight));
-    writeSizeValue(unit, finishedWidth, value(preset.finishedWidth));
-    writeSizeValue(unit, finishedHeight, value(preset.finishedHeight));
-    writeSizeValue(unit, safeAreaWidth, value(preset.safeWidth));
-    writeSizeValue(unit, safeAreaHeight, value(preset.safeHeight));
-    setBoxValue(bleedBoxes_, unit, value(preset.bleed));
-    selectProjectData(combo_colorModePages, preset.pageColourMode);
-    selectProjectDpi(combo_dpiPages, preset.pageDpi);
-    selectProjectData(combo_colorModeCover, preset.coverColourMode);
-    selectProjectDpi(combo_dpiCover, preset.coverDpi);
+    showValues(values);
     applyingPreset_ = true;
     toggleSizeWidgets();
     alignSizeWidgets();
@@ -978,10 +829,10 @@ void DialogProjectConfig::autoEnablePressOK()
 void DialogProjectConfig::on_text_description_textChanged()
 {
     const QString text = text_description->toPlainText();
-    if (text.size() <= maxDescriptionLength)
+    if (text.size() <= Model::maxDescriptionLength)
         return;
     const QSignalBlocker block(text_description);
-    text_description->setPlainText(text.left(maxDescriptionLength));
+    text_description->setPlainText(text.left(Model::maxDescriptionLength));
     text_description->moveCursor(QTextCursor::End);
 }
 
@@ -1004,49 +855,5 @@ void DialogProjectConfig::applyToProject()
     }
     if (newProject)
         project_->setOwnerId(combo_team->currentData().toLongLong());
-    project_->setTitle(text_title->text());
-    project_->setDescription(text_description->toPlainText());
-    project_->setDefaultBackgroundColor(button_bgTransparent->isChecked() ? 0u : opaqueWhite);
-    project_->setDefaultColorMode(combo_colorModePages->currentData().toInt());
-    project_->setDefaultDPI(projectFieldInt(combo_dpiPages->currentText()));
-
-    // Lengths go into the project in its unit's whole steps: pixels, millimetres or thousandths of an inch.
-    const SizeUnit unit = activeUnit();
-    const auto stored = [unit](double value) {
-        return unit == unitPx ? int(value) : int(std::floor(value * (unit == unitCm ? 10.0 : 1000.0) + 0.5));
-    };
-    project_->setDefaultUnit(storedUnitOf[unit]);
-    project_->setDefaultHeight(stored(sizeValue(unit, canvasHeight)));
-    project_->setDefaultWidth(stored(sizeValue(unit, canvasWidth)));
-
-    if (auto* book = dynamic_cast<Kesv::BookBase*>(project_)) {
-        book->setPageProgressionDirection(combo_pageProgressionDirection->currentData().toInt());
-        book->setRenditionLayout(1);
-        book->setRenditionOrientation(combo_renditionOrientation->currentData().toInt());
-        book->setRenditionSpread(combo_renditionSpread->currentData().toInt());
-        book->setDefaultRenditionFirstPageSpread(combo_renditionFirstPageSpread->currentData().toInt());
-    }
-    auto* comic = dynamic_cast<Kesv::Comic*>(project_);
-    if (!comic)
-        return;
-    if (cropMarks()) {
-        comic->setDefaultBleedWidth(stored(boxValue(bleedBoxes_, unit)));
-        comic->setDefaultInnerFrameHeight(stored(sizeValue(unit, safeAreaHeight)));
-        comic->setDefaultInnerFrameWidth(stored(sizeValue(unit, safeAreaWidth)));
-        comic->setDefaultOuterFrameHeight(stored(sizeValue(unit, finishedHeight)));
-        comic->setDefaultOuterFrameWidth(stored(sizeValue(unit, finishedWidth)));
-        comic->setDefaultSpineWidth(stored(boxValue(spineBoxes_, unit)));
-        comic->setBookbindingType(combo_bookBingingType->currentData().toInt());
-        comic->setCoverSourceType(combo_coverSourceType->currentData().toInt());
-    } else {
-        comic->setBookbindingType(0);
-        comic->setCoverSourceType(0);
-        for (void (Kesv::Comic::*set)(int) :
-             {&Kesv::Comic::setDefaultBleedWidth, &Kesv::Comic::setDefaultInnerFrameHeight,
-              &Kesv::Comic::setDefaultInnerFrameWidth, &Kesv::Comic::setDefaultOuterFrameHeight,
-              &Kesv::Comic::setDefaultOuterFrameWidth, &Kesv::Comic::setDefaultSpineWidth})
-            (comic->*set)(-1);
-    }
-    comic->setDefaultColorModeCover(combo_colorModeCover->currentData().toInt());
-    comic->setDefaultDPICover(projectFieldInt(combo_dpiCover->currentText()));
+    Model::writeTo(formValues(), *project_);
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "ui/cloud/dialog_with_thumbnail.h"
+#include "ui/kesvmodel/project_config_model.h"
 
 class KesvApiError;
 class KesvApiProxy;
@@ -60,8 +61,10 @@ public:
     QAbstractButton* teamReloadButton() const override;
 
     // The page-size grid: one row of fields for each size, one column for each unit.
-    enum SizeField { canvasWidth, canvasHeight, finishedWidth, finishedHeight, safeAreaWidth, safeAreaHeight };
-    enum SizeUnit { unitPx, unitCm, unitIn };
+    using SizeField = ProjectConfigValues::SizeField;
+    using SizeUnit = ProjectConfigValues::SizeUnit;
+    using enum ProjectConfigValues::SizeField;
+    using enum ProjectConfigValues::SizeUnit;
     QLineEdit* sizeField(SizeUnit unit, SizeField field) const { return sizeFields_[unit][field]; }
 
     QWidget* widget_forkFrom = nullptr;
@@ -141,6 +144,9 @@ private:
     void buildSizeGroup(QWidget* parent);
     void buildDetailColumn();
     void loadFromContainer(const Kesv::ImageContainerBase& source);
+    // The fields as the model's record, and the record shown in the fields.
+    ProjectConfigValues formValues() const;
+    void showValues(const ProjectConfigValues& values);
     void applyToProject();
     void onSizeEdited(SizeUnit unit, SizeField field);
     SizeUnit activeUnit() const;
