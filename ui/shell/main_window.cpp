@@ -90,7 +90,7 @@ MainWindow::MainWindow(QWidget* parent)
     QCoreApplication::setOrganizationName(QStringLiteral("Kestrova"));
     QCoreApplication::setApplicationName(QStringLiteral("Kestrova Redud"));
     settingsPaths();
-    collectColorProfiles();
+    groups_->canvasHost.collectColorProfiles();
     MaterialItem::setDataFolder(folderPaths.dataFolder);
     ui->menu(QStringLiteral("menu_HelpLanguage"))->setEnabled(false);
     ui->menu(QStringLiteral("menu_HelpLanguage"))->menuAction()->setVisible(false);
@@ -255,12 +255,20 @@ bool MainWindow::openDocumentPath(const QString& path, bool addToRecent, bool qu
     return groups_->opening.openImageFile(path, addToRecent, quiet);
 }
 
+void MainWindow::setFileArguments(const QStringList& paths)
+{
+    groups_->startup.setFileArguments(paths);
+}
+
+bool MainWindow::acceptsHandoffs() const
+{
+    return groups_->startup.acceptsHandoffs();
+}
+
 void MainWindow::receivePaths(const QStringList& paths)
 {
-    if (!acceptsHandoffs_) {
-        pendingPaths_ += paths;
+    if (groups_->startup.holdHandoff(paths))
         return;
-    }
     for (const QString& path : paths)
         openDocumentPath(path, true, false);
     raise();
@@ -278,14 +286,13 @@ void MainWindow::startupTick()
     // A first run (or an emptied list) takes the service's default brushes, the built-in ones without it.
     if (groups_->panels.brushPanel && groups_->panels.brushPanel->list->brushes.empty())
         restoreBrush(QStringLiteral("default/"), true);
-    acceptsHandoffs_ = true;
+    const QStringList fileArguments = groups_->startup.acceptHandoffs();
     QFile::remove(folderPaths.dataFolder + QStringLiteral("_Abort.dat"));
-    if (fileArguments_.isEmpty())
+    if (fileArguments.isEmpty())
         newDefaultCanvas();
-    for (const QString& path : fileArguments_)
+    for (const QString& path : fileArguments)
         openDocumentPath(path, true, false);
-    const QStringList queued = pendingPaths_;
-    pendingPaths_.clear();
+    const QStringList queued = groups_->startup.takeHeldHandoffs();
     for (const QString& path : queued)
         openDocumentPath(path, true, false);
     central_->autoSave->setUp(folderPaths.dataFolder,
@@ -300,9 +307,8 @@ void MainWindow::startupTick()
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (!firstShowPending)
+    if (!groups_->startup.takeFirstShow())
         return;
-    firstShowPending = false;
     groups_->docks.applyInitialDockState();
     groups_->ticks.start();
 }

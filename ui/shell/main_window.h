@@ -9,7 +9,6 @@
 
 #include "app/settings/data_folder.h"
 #include "app/settings/options.h"
-#include "engine/colour/color_management.h"
 #include "engine/page/refresh_flag.h"
 #include "ui/commands/action_id.h"
 #include "ui/home/dialog_network.h"
@@ -133,14 +132,14 @@ public:
     void setProductTitle(const QString& title);
     void refreshWindowTitle();
     // The command line's files, which the start-up tick opens.
-    void setFileArguments(const QStringList& paths) { fileArguments_ = paths; }
+    void setFileArguments(const QStringList& paths);
     // Files handed over by a second start or the desktop: opened at once once the start-up tick has
     // run, queued until then.
     void receivePaths(const QStringList& paths);
     // The start-up tick: accepts hand-offs, opens the command line's files (or a new canvas), then
     // what arrived before.
     void startupTick();
-    bool acceptsHandoffs() const { return acceptsHandoffs_; }
+    bool acceptsHandoffs() const;
     bool previousRunUnclean() const { return previousRunUnclean_; }
     // The shutdown work of the close sequence has run: later close events change nothing.
     bool closeDone = false;
@@ -155,10 +154,6 @@ public:
     std::unique_ptr<QSettings> languageSettings;
     QString languageName;
     QString dataFolder() const { return folderPaths.dataFolder; }
-    const tolv::TColorProfileList* colorProfiles() const { return &colorProfiles_; }
-    // The ".icc" and ".icm" files of the system colour folder, the user's colour folder and the
-    // program's "icc_profile" folder, read once at start-up.
-    void collectColorProfiles();
     WindowOptions& windowOptions();
     WindowTicks& ticks();
     // Alt released as a menu closes, so that a menu opened with Alt does not leave it held.
@@ -444,15 +439,9 @@ private:
     // From the shutdown work on: the login state and the autosave recovery are no longer acted on.
     bool closing = false;
     TDataFolderPaths folderPaths;
-    tolv::TColorProfileList colorProfiles_;
     std::unique_ptr<QSettings> settings_;
     std::unique_ptr<QLockFile> runLock_;
-    QStringList fileArguments_;
-    QStringList pendingPaths_;
-    bool acceptsHandoffs_ = false;
     bool previousRunUnclean_ = false;
-    // The docks' initial state waits for the first show.
-    bool firstShowPending = true;
     // The platform's file dialogs in place of Qt's own. Off: Qt's dialog behaves alike on every desktop
     // and never waits on a portal.
     bool useNativeFileDialog = false;

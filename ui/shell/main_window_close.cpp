@@ -41,7 +41,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Before the first show nothing was set up that a close could put away, and nothing is written
     // that the run has not read yet.
-    if (firstShowPending)
+    if (groups_->startup.firstShowPending())
         return;
     // The brush-script editor keeps its text in its temporary file when it hides.
     if (DialogBS* editor = brushScriptEditor(); editor && editor->isVisible())

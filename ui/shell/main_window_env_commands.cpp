@@ -132,7 +132,7 @@ void MainWindow::onViewCMSSettings()
     tolv::CColorManagement backup;
     backup.copyProfiles(state);
 
-    DialogCMS dialog(colorProfiles_, &state);
+    DialogCMS dialog(*groups_->canvasHost.colorProfiles(), &state);
     dialog.refresh = [this, child] {
         child->rebuildView();
         refreshViews(tolv::RefreshFlag::COLOR | tolv::RefreshFlag::NAVI);

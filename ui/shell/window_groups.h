@@ -41,6 +41,7 @@
 #include "ui/shell/window_command_host.h"
 #include "ui/shell/window_frame_host.h"
 #include "ui/shell/window_hooks.h"
+#include "ui/shell/window_startup.h"
 
 // The main window's command groups and what they reach the window through, held apart from the window
 // so that its header names them without their headers. Each is built before the groups that take it,
@@ -60,6 +61,7 @@ struct WindowGroups {
 
     // The form's actions, menus and bars joined to their commands, which run in the command log's scope.
     CommandRunner commands{hooks};
+    WindowStartup startup;
     WindowCommandHost commandHost{window};
     RefreshDispatcher refreshDispatcher{commandHost};
     OptionBars optionBars;
