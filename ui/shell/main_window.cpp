@@ -160,13 +160,12 @@ void MainWindow::settingsPaths()
     folderPaths = dataFolderPaths(generic.isEmpty() ? QString() : generic.first());
     createDataFolder(folderPaths);
     tolv::setBrushScriptFolder(folderPaths.brushScriptFolder.toStdU16String());
-    // A lock left behind by a process that is gone marks a run that did not end normally; unlike a
-    // marker file, the lock knows whether its holder still lives.
-    const QString runLockPath = folderPaths.dataFolder + QStringLiteral("running.lock");
-    const bool lockWasThere = QFile::exists(runLockPath);
-    runLock_ = std::make_unique<QLockFile>(runLockPath);
-    runLock_->setStaleLockTime(0);
-    previousRunUnclean_ = runLock_->tryLock(0) && lockWasThere;
+    groups_->startup.lockRun(folderPaths.dataFolder + QStringLiteral("running.lock"));
+}
+
+bool MainWindow::previousRunUnclean() const
+{
+    return groups_->startup.previousRunUnclean();
 }
 
 WidgetChild* MainWindow::currentChild() const

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QLockFile>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -140,7 +139,7 @@ public:
     // what arrived before.
     void startupTick();
     bool acceptsHandoffs() const;
-    bool previousRunUnclean() const { return previousRunUnclean_; }
+    bool previousRunUnclean() const;
     // The shutdown work of the close sequence has run: later close events change nothing.
     bool closeDone = false;
     // Between a press and a release of Alt that reached the window.
@@ -440,8 +439,6 @@ private:
     bool closing = false;
     TDataFolderPaths folderPaths;
     std::unique_ptr<QSettings> settings_;
-    std::unique_ptr<QLockFile> runLock_;
-    bool previousRunUnclean_ = false;
     // The platform's file dialogs in place of Qt's own. Off: Qt's dialog behaves alike on every desktop
     // and never waits on a portal.
     bool useNativeFileDialog = false;

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSettings>
@@ -106,5 +105,5 @@ void MainWindow::shutDown()
     if (settings_)
         settings_->sync();
     QFile::remove(folderPaths.initializeIniPath);
-    runLock_->unlock();
+    groups_->startup.unlockRun();
 }
