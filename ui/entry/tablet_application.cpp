@@ -9,6 +9,7 @@
 #include "engine/base/key_state.h"
 #include "ui/canvas/virtual_key.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/commandgroups/window_options.h"
 #include "ui/entry/alt_space.h"
 #include "ui/shell/main_window.h"
 

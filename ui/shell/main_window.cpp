@@ -50,6 +50,7 @@
 #include "ui/panels/widget_color.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/status_text.h"
+#include "ui/shell/window_groups.h"
 #include "ui/text/text_edit_install.h"
 
 namespace {
@@ -79,10 +80,7 @@ QString MainWindow::dataFolderUnder(const QString& genericData)
 
 MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent), ui(new MainWindowUi),
-      // The bars' controls run their commands in this window's command scope.
-      bars_(
-          *this, [this](const char* name, std::function<void()> run) { return commands_.slot(name, std::move(run)); },
-          commandHost_, optionBars_, commandBars_, tools_, select_)
+      groups_(std::make_unique<WindowGroups>(*this, hooks_, folderPaths, languageName))
 {
     ui->setupUi(this);
     installDocumentFormats();
@@ -92,13 +90,13 @@ MainWindow::MainWindow(QWidget* parent)
     QCoreApplication::setOrganizationName(QStringLiteral("Kestrova"));
     QCoreApplication::setApplicationName(QStringLiteral("Kestrova Redud"));
     settingsPaths();
-    collectColorProfiles();
+    groups_->canvasHost.collectColorProfiles();
     MaterialItem::setDataFolder(folderPaths.dataFolder);
     ui->menu(QStringLiteral("menu_HelpLanguage"))->setEnabled(false);
     ui->menu(QStringLiteral("menu_HelpLanguage"))->menuAction()->setVisible(false);
     languageSettings = std::make_unique<QSettings>(folderPaths.languageIniPath, QSettings::IniFormat);
     languageName = readLanguageName(*languageSettings);
-    help_.buildLanguageMenu();
+    groups_->help.buildLanguageMenu();
     context.setLanguageFromName(languageName);
     tolv::setScriptLanguage(localeNameForKind(context.language()).toStdString());
     applyMenuTexts();
@@ -109,40 +107,40 @@ MainWindow::MainWindow(QWidget* parent)
         ->setChecked(settings_->value(QStringLiteral("timelapse/lastEnabled"), false).toBool());
     ui->action(ActionId::CloudSendToPublisher)->setVisible(context.isLanguageActive(1));
 
-    central_ = new WidgetCentral(&canvasHost_, this);
+    central_ = new WidgetCentral(&groups_->canvasHost, this);
     setCentralWidget(central_);
     ui->centralWidget = central_;
     connect(central_->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
-    frameHost_.buildStatusLabel();
-    bars_.buildToolActions();
-    bars_.buildToolBar();
-    bars_.buildOptionBars();
-    keyboardSupportBar = bars_.buildKeyboardSupportBar();
-    docks_.buildDocks();
-    shortcuts_.setUpShortcuts(folderPaths.shortcutIniPath);
+    groups_->frameHost.buildStatusLabel();
+    groups_->bars.buildToolActions();
+    groups_->bars.buildToolBar();
+    groups_->bars.buildOptionBars();
+    keyboardSupportBar = groups_->bars.buildKeyboardSupportBar();
+    groups_->docks.buildDocks();
+    groups_->shortcuts.setUpShortcuts(folderPaths.shortcutIniPath);
     connectActions();
-    panels_.registerPanels(this, &canvasHost_, central_);
+    groups_->panels.registerPanels(this, &groups_->canvasHost, central_);
     setProfessionalMode(true);
-    snap_.resetSnapPoints();
-    options_.readSettings();
-    panelFiles_.setFolder(folderPaths.dataFolder);
-    panelFiles_.loadAll();
-    panels_.brushPanel->list->relayout();
-    panels_.brushPanel->list->scrollToActive();
-    panels_.brushPanel->list->applyActiveBrush();
+    groups_->snap.resetSnapPoints();
+    groups_->options.readSettings();
+    groups_->panelFiles.setFolder(folderPaths.dataFolder);
+    groups_->panelFiles.loadAll();
+    groups_->panels.brushPanel->list->relayout();
+    groups_->panels.brushPanel->list->scrollToActive();
+    groups_->panels.brushPanel->list->applyActiveBrush();
     // One tool and its one option bar from the start.
     setBrushTool();
     buildProjectWindow();
     buildDropOverlays();
-    cloudProjects_.installArtworkListHooks(true);
+    groups_->cloudProjects.installArtworkListHooks(true);
 }
 
 MainWindow::~MainWindow()
 {
     // The document area outlives this part of the window: its last signals must not reach it.
     disconnect(central_->mdiArea, nullptr, this, nullptr);
-    cloudProjects_.installArtworkListHooks(false);
-    panels_.unregisterPanels(this);
+    groups_->cloudProjects.installArtworkListHooks(false);
+    groups_->panels.unregisterPanels(this);
     delete ui;
     ui = nullptr;
     // The pending pairs of cloud uploads (a document and its sidecar) wait for the next start; the
@@ -162,13 +160,12 @@ void MainWindow::settingsPaths()
     folderPaths = dataFolderPaths(generic.isEmpty() ? QString() : generic.first());
     createDataFolder(folderPaths);
     tolv::setBrushScriptFolder(folderPaths.brushScriptFolder.toStdU16String());
-    // A lock left behind by a process that is gone marks a run that did not end normally; unlike a
-    // marker file, the lock knows whether its holder still lives.
-    const QString runLockPath = folderPaths.dataFolder + QStringLiteral("running.lock");
-    const bool lockWasThere = QFile::exists(runLockPath);
-    runLock_ = std::make_unique<QLockFile>(runLockPath);
-    runLock_->setStaleLockTime(0);
-    previousRunUnclean_ = runLock_->tryLock(0) && lockWasThere;
+    groups_->startup.lockRun(folderPaths.dataFolder + QStringLiteral("running.lock"));
+}
+
+bool MainWindow::previousRunUnclean() const
+{
+    return groups_->startup.previousRunUnclean();
 }
 
 WidgetChild* MainWindow::currentChild() const
@@ -179,7 +176,7 @@ WidgetChild* MainWindow::currentChild() const
 
 void MainWindow::refreshViews(tolv::RefreshFlags flags)
 {
-    refreshDispatcher_.refreshViews(flags);
+    groups_->refreshDispatcher.refreshViews(flags);
 }
 
 void MainWindow::updateStatusBar()
@@ -193,12 +190,12 @@ void MainWindow::updateStatusBar()
         if (doc.isTimelapseRecording())
             text.prepend(AppContext::instance().messageText(timelapseStatusText) + QStringLiteral("   "));
     }
-    ticks_.setStatusText(text);
+    groups_->ticks.setStatusText(text);
 }
 
 void MainWindow::timerEvent(QTimerEvent* event)
 {
-    ticks_.run(event->timerId());
+    groups_->ticks.run(event->timerId());
 }
 
 void MainWindow::addCanvas(WidgetChild* canvas, const QString& path)
@@ -216,7 +213,7 @@ void MainWindow::addCanvas(WidgetChild* canvas, const QString& path)
     const tolv::CMangaDocument& doc = *canvas->canvas.document;
     if (canvas->canvas.viewWidth() < doc.width || canvas->canvas.viewHeight() < doc.height)
         canvas->zoomToFit();
-    panels_.syncWithCanvas();
+    groups_->panels.syncWithCanvas();
     updateStatusBar();
 }
 
@@ -235,7 +232,7 @@ void MainWindow::addRecentFile(const QString& path)
 
 WidgetChild* MainWindow::newDefaultCanvas()
 {
-    auto* canvas = new WidgetChild(&canvasHost_, this);
+    auto* canvas = new WidgetChild(&groups_->canvasHost, this);
     if (!canvas->initDocument(mainStartupWidth, mainStartupHeight, int32_t(tolv::CMangaDocumentBase::defaultDpi), 2)) {
         delete canvas;
         return nullptr;
@@ -250,19 +247,27 @@ bool MainWindow::openDocumentPath(const QString& path, bool addToRecent, bool qu
 {
     if (KesvCustomUrlSchemeDispathcer::isCustomSchemeUrl(path)) {
         setWindowState(Qt::WindowActive);
-        return appLinks_.dispatchText(path);
+        return groups_->appLinks.dispatchText(path);
     }
     if (hooks_.documentOpener)
         return hooks_.documentOpener(path, addToRecent, quiet);
-    return opening_.openImageFile(path, addToRecent, quiet);
+    return groups_->opening.openImageFile(path, addToRecent, quiet);
+}
+
+void MainWindow::setFileArguments(const QStringList& paths)
+{
+    groups_->startup.setFileArguments(paths);
+}
+
+bool MainWindow::acceptsHandoffs() const
+{
+    return groups_->startup.acceptsHandoffs();
 }
 
 void MainWindow::receivePaths(const QStringList& paths)
 {
-    if (!acceptsHandoffs_) {
-        pendingPaths_ += paths;
+    if (groups_->startup.holdHandoff(paths))
         return;
-    }
     for (const QString& path : paths)
         openDocumentPath(path, true, false);
     raise();
@@ -271,23 +276,22 @@ void MainWindow::receivePaths(const QStringList& paths)
 
 void MainWindow::startupTick()
 {
-    session_.startVersionUploads();
-    LoginManager* loginManager = session_.loginManager();
+    groups_->session.startVersionUploads();
+    LoginManager* loginManager = groups_->session.loginManager();
     loginManager->profile(true);
     // Timelapse folders of canvases that never recorded a frame.
     tolv::removeEmptySubfolders(folderPaths.dataFolder + QStringLiteral("timelapse/"));
-    panels_.connectAtStartup();
+    groups_->panels.connectAtStartup();
     // A first run (or an emptied list) takes the service's default brushes, the built-in ones without it.
-    if (panels_.brushPanel && panels_.brushPanel->list->brushes.empty())
+    if (groups_->panels.brushPanel && groups_->panels.brushPanel->list->brushes.empty())
         restoreBrush(QStringLiteral("default/"), true);
-    acceptsHandoffs_ = true;
+    const QStringList fileArguments = groups_->startup.acceptHandoffs();
     QFile::remove(folderPaths.dataFolder + QStringLiteral("_Abort.dat"));
-    if (fileArguments_.isEmpty())
+    if (fileArguments.isEmpty())
         newDefaultCanvas();
-    for (const QString& path : fileArguments_)
+    for (const QString& path : fileArguments)
         openDocumentPath(path, true, false);
-    const QStringList queued = pendingPaths_;
-    pendingPaths_.clear();
+    const QStringList queued = groups_->startup.takeHeldHandoffs();
     for (const QString& path : queued)
         openDocumentPath(path, true, false);
     central_->autoSave->setUp(folderPaths.dataFolder,
@@ -296,17 +300,16 @@ void MainWindow::startupTick()
     // Without a stored key the login state is known now and the copies are offered at once; with one
     // they are offered when its check has ended.
     if (loginManager->profileChecked)
-        session_.recoverAutoSave(Kesv::authUser().isLoggedIn());
+        groups_->session.recoverAutoSave(Kesv::authUser().isLoggedIn());
 }
 
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
-    if (!firstShowPending)
+    if (!groups_->startup.takeFirstShow())
         return;
-    firstShowPending = false;
-    docks_.applyInitialDockState();
-    ticks_.start();
+    groups_->docks.applyInitialDockState();
+    groups_->ticks.start();
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event)
@@ -341,7 +344,7 @@ void MainWindow::refreshWindowTitle()
 void MainWindow::onSubWindowActivated(QMdiSubWindow*)
 {
     refreshWindowTitle();
-    if (!canvasHost_.makeCurrent(currentChild()))
+    if (!groups_->canvasHost.makeCurrent(currentChild()))
         return;
     onEditMenu();
     updateStatusBar();
@@ -351,7 +354,7 @@ void MainWindow::onFileNew()
 {
     if (!isCommandAllowed(ActionId::FileNew, &MainWindow::onFileMenu))
         return;
-    auto* dialog = new DialogNew2(&canvasHost_, this);
+    auto* dialog = new DialogNew2(&groups_->canvasHost, this);
     const bool accepted = hooks_.dialogRunner ? hooks_.dialogRunner(*dialog) : dialog->exec() == QDialog::Accepted;
     if (accepted) {
         if (WidgetChild* canvas = dialog->createCanvas()) {
@@ -367,7 +370,7 @@ void MainWindow::onFileOpen()
 {
     if (!isCommandAllowed(ActionId::FileOpen, &MainWindow::onFileMenu))
         return;
-    const QString path = opening_.chooseOpenFile();
+    const QString path = groups_->opening.chooseOpenFile();
     if (path.isEmpty())
         return;
     openDocumentPath(path, true, false);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QList>
-#include <QLockFile>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -9,55 +8,47 @@
 
 #include "app/settings/data_folder.h"
 #include "app/settings/options.h"
-#include "engine/colour/color_management.h"
-#include "ui/commandgroups/annotation_commands.h"
-#include "ui/commandgroups/app_link_commands.h"
-#include "ui/commandgroups/cloud_document_commands.h"
-#include "ui/commandgroups/cloud_project_commands.h"
-#include "ui/commandgroups/cloud_session.h"
-#include "ui/commandgroups/colour_commands.h"
-#include "ui/commandgroups/command_bars.h"
-#include "ui/commandgroups/document_opening.h"
-#include "ui/commandgroups/edit_commands.h"
-#include "ui/commandgroups/file_commands.h"
-#include "ui/commandgroups/filter_commands.h"
-#include "ui/commandgroups/help_commands.h"
-#include "ui/commandgroups/layer_commands.h"
-#include "ui/commandgroups/material_commands.h"
-#include "ui/commandgroups/option_bars.h"
-#include "ui/commandgroups/panel_files.h"
-#include "ui/commandgroups/select_commands.h"
-#include "ui/commandgroups/settings_sync_commands.h"
-#include "ui/commandgroups/shortcut_commands.h"
-#include "ui/commandgroups/snap_commands.h"
-#include "ui/commandgroups/tool_commands.h"
-#include "ui/commandgroups/view_commands.h"
-#include "ui/commandgroups/window_bars.h"
-#include "ui/commandgroups/window_docks.h"
-#include "ui/commandgroups/window_options.h"
-#include "ui/commandgroups/window_panels.h"
-#include "ui/commandgroups/window_ticks.h"
+#include "engine/page/refresh_flag.h"
 #include "ui/commands/action_id.h"
-#include "ui/commands/refresh_dispatcher.h"
 #include "ui/home/dialog_network.h"
-#include "ui/shell/command_runner.h"
-#include "ui/shell/window_canvas_host.h"
-#include "ui/shell/window_cloud_host.h"
-#include "ui/shell/window_command_host.h"
-#include "ui/shell/window_frame_host.h"
 #include "ui/shell/window_hooks.h"
 
+class AnnotationCommands;
+class AppLinkCommands;
+class CloudDocumentCommands;
+class CloudProjectCommands;
+class CloudSession;
+class ColourCommands;
+struct CommandBars;
 class DialogProject;
 class DialogVersionCreateBackgroundManager;
+class EditCommands;
+class FileCommands;
+class FilterCommands;
+class HelpCommands;
+class ICanvasHost;
+class LayerCommands;
 class MainWindowUi;
+struct OptionBars;
 class QAction;
-class QMenu;
 class QMdiSubWindow;
+class QMenu;
 class QSettings;
+class RefreshDispatcher;
+class SelectCommands;
+class SettingsSyncCommands;
+class ShortcutCommands;
+class SnapCommands;
 class ToolBarKeyboardlessSupport;
+class ToolCommands;
+class ViewCommands;
 class WidgetCentral;
 class WidgetChild;
 class WidgetDnDInfoOverlay;
+class WindowDocks;
+struct WindowGroups;
+class WindowOptions;
+class WindowTicks;
 
 namespace Kesv {
 class Annotation;
@@ -83,7 +74,7 @@ public:
 
     // The document area: its canvases, what they reach the window through, and the views and bars that
     // follow the current one.
-    ICanvasHost& canvasHost() { return canvasHost_; }
+    ICanvasHost& canvasHost();
     WidgetChild* currentChild() const;
     WidgetCentral* canvasArea() const { return central_; }
     bool hasCanvas() const;
@@ -92,11 +83,11 @@ public:
     // A new canvas of the start-up size: 1600 x 1200 at the default resolution, one 32-bit layer
     // on opaque white.
     WidgetChild* newDefaultCanvas();
-    QMdiSubWindow* findSubWindowByPath(const QString& path) const { return opening_.findSubWindowByPath(path); }
+    QMdiSubWindow* findSubWindowByPath(const QString& path) const;
     void refreshViews(tolv::RefreshFlags flags);
     // The dispatcher behind refreshViews; tests give it their clock and step log.
-    RefreshDispatcher& refreshDispatcher() { return refreshDispatcher_; }
-    static QString updateFlagNames(tolv::RefreshFlags flags) { return ::updateFlagNames(flags); }
+    RefreshDispatcher& refreshDispatcher();
+    static QString updateFlagNames(tolv::RefreshFlags flags);
     void updateStatusBar();
     void updateUndoButtons();
     // The Deselect buttons while the current canvas has a selection, the snap-to-grid boxes while the grid shows.
@@ -105,7 +96,7 @@ public:
     void refreshAfterColorChange();
     // The brush-script editor's Import current brush follows the active brush's kind.
     void refreshBrushScriptEditor();
-    void penEraserSwitch(bool eraser) { canvasHost_.penEraserSwitch(eraser); }
+    void penEraserSwitch(bool eraser);
     bool hasFloatingBar() const;
     bool isGradMapBarVisible() const;
     void commitCurrentCanvasEdit();
@@ -140,15 +131,15 @@ public:
     void setProductTitle(const QString& title);
     void refreshWindowTitle();
     // The command line's files, which the start-up tick opens.
-    void setFileArguments(const QStringList& paths) { fileArguments_ = paths; }
+    void setFileArguments(const QStringList& paths);
     // Files handed over by a second start or the desktop: opened at once once the start-up tick has
     // run, queued until then.
     void receivePaths(const QStringList& paths);
     // The start-up tick: accepts hand-offs, opens the command line's files (or a new canvas), then
     // what arrived before.
     void startupTick();
-    bool acceptsHandoffs() const { return acceptsHandoffs_; }
-    bool previousRunUnclean() const { return previousRunUnclean_; }
+    bool acceptsHandoffs() const;
+    bool previousRunUnclean() const;
     // The shutdown work of the close sequence has run: later close events change nothing.
     bool closeDone = false;
     // Between a press and a release of Alt that reached the window.
@@ -162,12 +153,8 @@ public:
     std::unique_ptr<QSettings> languageSettings;
     QString languageName;
     QString dataFolder() const { return folderPaths.dataFolder; }
-    const tolv::TColorProfileList* colorProfiles() const { return &colorProfiles_; }
-    // The ".icc" and ".icm" files of the system colour folder, the user's colour folder and the
-    // program's "icc_profile" folder, read once at start-up.
-    void collectColorProfiles();
-    WindowOptions& windowOptions() { return options_; }
-    WindowTicks& ticks() { return ticks_; }
+    WindowOptions& windowOptions();
+    WindowTicks& ticks();
     // Alt released as a menu closes, so that a menu opened with Alt does not leave it held.
     void onMenuHide();
     // Queue a key press or release for the receiver as the keyboard would, the marker as its text.
@@ -175,8 +162,8 @@ public:
     static void postKeyRelease(QObject* receiver, int qtKey, int nativeKey, const QString& marker);
 
     // The File menu.
-    FileCommands& fileCommands() { return file_; }
-    CloudProjectCommands& cloudProjects() { return cloudProjects_; }
+    FileCommands& fileCommands();
+    CloudProjectCommands& cloudProjects();
     void onFileMenu();
     void onFileNew();
     void onFileOpen();
@@ -214,7 +201,7 @@ public:
     void onFileMRU7();
 
     // The Edit menu.
-    EditCommands& editCommands() { return edit_; }
+    EditCommands& editCommands();
     void onEditMenu();
     void onEditTrimming();
     void onEditResolution();
@@ -222,7 +209,7 @@ public:
     void onActBrushShrinkTriggered();
 
     // The Layer menu and the current material's commands.
-    LayerCommands& layerCommands() { return layer_; }
+    LayerCommands& layerCommands();
     void onLayerMenu();
     void onLayerAddHalftone();
     void onLayerRotateDegree();
@@ -236,7 +223,7 @@ public:
     void onLayerMaterialAddKoma();
 
     // The Select menu.
-    SelectCommands& selectCommands() { return select_; }
+    SelectCommands& selectCommands();
     void onSelectExpand();
     void onSelectContract();
     void onSelectBorder();
@@ -244,12 +231,12 @@ public:
     void onSelectMesh();
 
     // The Snap menu; snapButtonUpdated tells the settings action's new state.
-    SnapCommands& snapCommands() { return snap_; }
+    SnapCommands& snapCommands();
     void onSnapSave();
     void updateSnapButton();
 
     // The View and Colour menus.
-    ViewCommands& viewCommands() { return view_; }
+    ViewCommands& viewCommands();
     void onViewCMSSettings();
     void onViewComicSettings();
     void onViewGridSettings();
@@ -257,22 +244,22 @@ public:
     void onViewBG();
     void onViewOnionPlay();
     void setTransparentColor(bool on);
-    ColourCommands& colourCommands() { return colour_; }
+    ColourCommands& colourCommands();
     void onColorSwap();
 
     // The Filter menu; the gradation-map bar on the current canvas is the window's own.
-    FilterCommands& filterCommands() { return filter_; }
+    FilterCommands& filterCommands();
     void onFilterMenu();
     void onFilterGradMap();
-    void showGradMapListDock(bool visible) { docks_.showGradMapListDock(visible); }
+    void showGradMapListDock(bool visible);
 
     // The Tool menu, the tool bar and the option bars.
-    ToolCommands& toolCommands() { return tools_; }
-    OptionBars& optionBars() { return optionBars_; }
+    ToolCommands& toolCommands();
+    OptionBars& optionBars();
     void onToolMenu();
     void setTool(int index);
     int currentToolIndex() const;
-    QAction* toolActionOf(int toolIndex) const { return bars_.toolActionOf(toolIndex); }
+    QAction* toolActionOf(int toolIndex) const;
     void setBrushTool();
     void setDotTool();
     void setEraserTool();
@@ -298,19 +285,19 @@ public:
     // Copies the option bars' values into the engine's paint state; the 200 ms tick runs it.
     void applyToolOptions();
     void updateBrushPreview();
-    void updateGradPreview(int) { bars_.updateGradPreview(); }
+    void updateGradPreview(int);
     void onBucketLeakChanged(bool on);
     void onWandLeakChanged(bool on);
 
     // The Window menu and the docks.
-    WindowDocks& docks() { return docks_; }
+    WindowDocks& docks();
     void onWindowMenu();
-    void onWindowReference() { docks_.onWindowReference(); }
-    void showMaterialDock(bool visible) { docks_.showMaterialDock(visible); }
-    void togglePaletteGenerator() { docks_.togglePaletteGeneratorDock(); }
+    void onWindowReference();
+    void showMaterialDock(bool visible);
+    void togglePaletteGenerator();
 
     // The Help menu, its language menu and the panels' files.
-    HelpCommands& helpCommands() { return help_; }
+    HelpCommands& helpCommands();
     void onHelpMenu();
     void onHelpAbout();
     void onHelpLanguageChanged();
@@ -324,9 +311,9 @@ public:
     void onActOpenHowtoPageTriggered();
     void onActOpenSupportSiteTriggered();
     void onActOpenTutorialPageTriggered();
-    void saveBrushes() { panelFiles_.saveBrushes(); }
-    void saveBrushGroups() { panelFiles_.saveBrushGroups(); }
-    void savePalettes() { panelFiles_.savePalettes(); }
+    void saveBrushes();
+    void saveBrushGroups();
+    void savePalettes();
 
     // The Timelapse menu.
     void onTimelapseMenu();
@@ -335,7 +322,7 @@ public:
     void onTimelapseMovies();
 
     // The menus' texts and the shortcut registry.
-    ShortcutCommands& shortcuts() { return shortcuts_; }
+    ShortcutCommands& shortcuts();
     void applyMenuTexts();
     void registerAction(QAction* action, const QString& itemText, const QString& sectionText, const QString& keyName);
     void setMenuTitle(QMenu* menu, const QString& text);
@@ -347,16 +334,16 @@ public:
     void blockUndoRedoSignals(bool block);
 
     // The sign-in, the home dialog, the app links and the cloud, undo and annotation bars.
-    CloudSession& cloudSession() { return session_; }
-    AppLinkCommands& appLinks() { return appLinks_; }
-    CommandBars& commandBars() { return commandBars_; }
+    CloudSession& cloudSession();
+    AppLinkCommands& appLinks();
+    CommandBars& commandBars();
     void onNetworkLoggedIn();
     void onNetworkLoggedOut();
     void onNetworkOffline();
     void onDialogNetworkFirstHidden(DialogNetwork::NetworkStatus status);
     void onNetworkClicked();
     void recoverAutoSave(bool loggedIn);
-    DialogVersionCreateBackgroundManager* backgroundVersionManager() const { return session_.versionUploader(); }
+    DialogVersionCreateBackgroundManager* backgroundVersionManager() const;
 
     // The cloud comic-project window.
     bool isProjectOpen() const;
@@ -365,14 +352,14 @@ public:
     void onProjectClicked(bool);
 
     // The cloud documents: the canvases linked to cloud artworks and their versions.
-    CloudDocumentCommands& cloudDocuments() { return cloudDocuments_; }
-    bool closeProjectAndCloudCanvases() { return cloudDocuments_.closeProjectAndCloudCanvases(); }
+    CloudDocumentCommands& cloudDocuments();
+    bool closeProjectAndCloudCanvases();
     void onArtworkDetailClicked();
     void onVersionsClicked();
     void onPublishClicked();
 
     // Settings with the cloud.
-    SettingsSyncCommands& settingsSync() { return settingsSync_; }
+    SettingsSyncCommands& settingsSync();
     void onHelpRestoreBrush();
     void onHelpRestorePalette();
     void onHelpRestoreMaterial();
@@ -391,7 +378,7 @@ public:
     void TerminateDialogSyncBrushUp();
 
     // Annotation mode.
-    AnnotationCommands& annotationCommands() { return annotations_; }
+    AnnotationCommands& annotationCommands();
     bool StartAnnotationMode();
     void onAnnotationMode();
     void OpenAnnotationDetail(const QPoint& pos, const Kesv::ArtworkBase* artwork, Kesv::Annotation* annotation,
@@ -425,9 +412,7 @@ private:
     friend class WindowCommandHost;
     friend class WindowFrameHost;
 
-    // The form's actions, menus and bars joined to their commands, which run in the command log's scope.
     TWindowHooks hooks_;
-    CommandRunner commands_{hooks_};
     template <class Group>
     void connectGroup(Group& group);
     void connectActions();
@@ -453,15 +438,7 @@ private:
     // From the shutdown work on: the login state and the autosave recovery are no longer acted on.
     bool closing = false;
     TDataFolderPaths folderPaths;
-    tolv::TColorProfileList colorProfiles_;
     std::unique_ptr<QSettings> settings_;
-    std::unique_ptr<QLockFile> runLock_;
-    QStringList fileArguments_;
-    QStringList pendingPaths_;
-    bool acceptsHandoffs_ = false;
-    bool previousRunUnclean_ = false;
-    // The docks' initial state waits for the first show.
-    bool firstShowPending = true;
     // The platform's file dialogs in place of Qt's own. Off: Qt's dialog behaves alike on every desktop
     // and never waits on a portal.
     bool useNativeFileDialog = false;
@@ -470,40 +447,8 @@ private:
     // Made by the constructor after the home dialog.
     DialogProject* projectWindow = nullptr;
     QList<WidgetDnDInfoOverlay*> dropOverlays;
-    WindowCommandHost commandHost_{*this};
-    RefreshDispatcher refreshDispatcher_{commandHost_};
 
-    // The command groups and what they reach the window through, each before the groups that take it.
-    OptionBars optionBars_;
-    CommandBars commandBars_;
-    WindowPanels panels_;
-    PanelFiles panelFiles_{panels_};
-    WindowCloudHost cloudHost_{*this, docks_, panelFiles_, cloudDocuments_};
-    WindowFrameHost frameHost_{*this};
-    CloudSession session_{commandHost_, cloudHost_, commandBars_};
-    SnapCommands snap_{commandHost_, optionBars_};
-    SelectCommands select_{commandHost_};
-    EditCommands edit_{commandHost_};
-    ViewCommands view_{commandHost_};
-    FilterCommands filter_{commandHost_, view_};
-    LayerCommands layer_{commandHost_};
-    MaterialCommands materials_{commandHost_, layer_, tools_};
-    FileCommands file_{commandHost_};
-    ShortcutCommands shortcuts_{commandHost_};
-    ToolCommands tools_{commandHost_, frameHost_, optionBars_};
-    ColourCommands colour_{commandHost_, panels_, tools_, optionBars_};
-    AnnotationCommands annotations_{commandHost_, panels_, session_, tools_, commandBars_};
-    CloudDocumentCommands cloudDocuments_{commandHost_, session_, cloudHost_, cloudHost_, panels_};
-    CloudProjectCommands cloudProjects_{commandHost_, cloudHost_, cloudDocuments_, session_,
-                                        annotations_, panels_,    commandBars_};
-    SettingsSyncCommands settingsSync_{commandHost_, cloudHost_, session_, panels_};
-    WindowOptions options_{commandHost_, panels_, frameHost_, view_, tools_, optionBars_, commandBars_};
-    WindowTicks ticks_{commandHost_, frameHost_, tools_, panels_};
-    WindowDocks docks_{commandHost_, frameHost_, panels_, options_, tools_, settingsSync_, commandBars_, annotations_};
-    WindowBars bars_;
-    AppLinkCommands appLinks_{commandHost_, cloudDocuments_, cloudHost_, session_, panels_};
-    DocumentOpening opening_{commandHost_};
-    HelpCommands help_{commandHost_, folderPaths, languageName, panels_, docks_, hooks_.folderOpener};
-    WindowCanvasHost canvasHost_{
-        *this, {panels_, panelFiles_, options_, docks_, tools_, colour_, materials_, annotations_, session_}};
+    // The command groups and what they reach the window through; last, so that they are
+    // destroyed first.
+    std::unique_ptr<WindowGroups> groups_;
 };

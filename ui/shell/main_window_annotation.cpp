@@ -1,35 +1,37 @@
 #include "ui/shell/main_window.h"
 
+#include "ui/shell/window_groups.h"
+
 // Annotation mode's entries that others call, forwarded to its command group.
 
 void MainWindow::onAnnotationMode()
 {
     if (isCommandAllowed(ActionId::CloudAnnotationMode, &MainWindow::onWindowMenu))
-        annotations_.StartAnnotationMode();
+        groups_->annotations.StartAnnotationMode();
 }
 
 bool MainWindow::StartAnnotationMode()
 {
-    return annotations_.StartAnnotationMode();
+    return groups_->annotations.StartAnnotationMode();
 }
 
 void MainWindow::OpenAnnotationDetail(const QPoint& pos, const Kesv::ArtworkBase* artwork, Kesv::Annotation* annotation,
                                       int version)
 {
-    annotations_.OpenAnnotationDetail(pos, artwork, annotation, version);
+    groups_->annotations.OpenAnnotationDetail(pos, artwork, annotation, version);
 }
 
 void MainWindow::CloseAnnotationDetail()
 {
-    annotations_.CloseAnnotationDetail();
+    groups_->annotations.CloseAnnotationDetail();
 }
 
 void MainWindow::FinishAnnotationMode()
 {
-    annotations_.FinishAnnotationMode();
+    groups_->annotations.FinishAnnotationMode();
 }
 
 bool MainWindow::isAddingAnnotation() const
 {
-    return annotations_.isAddingAnnotation();
+    return groups_->annotations.isAddingAnnotation();
 }

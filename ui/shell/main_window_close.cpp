@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSettings>
@@ -15,6 +14,7 @@
 #include "ui/canvas/widget_auto_save.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/shell/window_groups.h"
 #include "ui/versionupload/version_upload_manager.h"
 
 namespace {
@@ -40,7 +40,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Before the first show nothing was set up that a close could put away, and nothing is written
     // that the run has not read yet.
-    if (firstShowPending)
+    if (groups_->startup.firstShowPending())
         return;
     // The brush-script editor keeps its text in its temporary file when it hides.
     if (DialogBS* editor = brushScriptEditor(); editor && editor->isVisible())
@@ -58,7 +58,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 
 bool MainWindow::confirmCloseWithUploads()
 {
-    const DialogVersionCreateBackgroundManager* versionUploader = session_.versionUploader();
+    const DialogVersionCreateBackgroundManager* versionUploader = groups_->session.versionUploader();
     const int queued = versionUploader ? versionUploader->uploadCount() : 0;
     if (queued < 1)
         return true;
@@ -72,7 +72,7 @@ bool MainWindow::confirmCloseWithUploads()
 
 bool MainWindow::confirmCloseWithBrushUpload()
 {
-    if (!settingsSync_.brushUpload())
+    if (!groups_->settingsSync.brushUpload())
         return true;
     TCanvasBoxRequest question;
     question.parent = this;
@@ -82,28 +82,28 @@ bool MainWindow::confirmCloseWithBrushUpload()
     if (showCanvasBox(question) != QMessageBox::Yes)
         return false;
     // Rejecting ends the upload's run; its end releases the dialog.
-    settingsSync_.brushUpload()->reject();
+    groups_->settingsSync.brushUpload()->reject();
     return true;
 }
 
 void MainWindow::shutDown()
 {
     closeDone = true;
-    ticks_.stop();
+    groups_->ticks.stop();
     const tolv::CWaitCursorScope cursor;
     central_->autoSave->shutdown();
     closing = true;
     QDir(folderPaths.dataFolder + crashDumpFolderName).removeRecursively();
     // The saved layout holds every dock shown; the dock keys hold the user's choice.
-    docks_.setDocksClosing(true);
-    docks_.showAllDocks(true);
-    options_.writeSettings();
-    panelFiles_.saveAll();
-    docks_.setDocksClosing(false);
+    groups_->docks.setDocksClosing(true);
+    groups_->docks.showAllDocks(true);
+    groups_->options.writeSettings();
+    groups_->panelFiles.saveAll();
+    groups_->docks.setDocksClosing(false);
     if (languageSettings)
         languageSettings->sync();
     if (settings_)
         settings_->sync();
     QFile::remove(folderPaths.initializeIniPath);
-    runLock_->unlock();
+    groups_->startup.unlockRun();
 }

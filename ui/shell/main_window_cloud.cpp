@@ -5,11 +5,12 @@
 #include "ui/canvas/widget_central.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesvmodel/kesv_user.h"
+#include "ui/shell/window_groups.h"
 
 void MainWindow::buildCloud()
 {
     cloudDataFolder() = folderPaths.dataFolder;
-    appLinks_.buildDispatcher(this);
+    groups_->appLinks.buildDispatcher(this);
     THomeWindowHooks hooks;
     hooks.hasCanvasWindow = [this] { return hasCanvas(); };
     hooks.languageName = [this] { return languageName; };
@@ -36,36 +37,36 @@ void MainWindow::buildCloud()
     hooks.environmentSettings = [this] { onFileEnv(); };
     hooks.syncDownloadAll = [this] { onHelpSyncDownloadAll(); };
     hooks.syncUploadAll = [this] { onHelpSyncUploadAll(); };
-    session_.build(folderPaths.dataFolder, std::move(hooks));
+    groups_->session.build(folderPaths.dataFolder, std::move(hooks));
 }
 
 void MainWindow::onNetworkLoggedIn()
 {
-    session_.showLoginState(DialogNetwork::LoggedIn);
+    groups_->session.showLoginState(DialogNetwork::LoggedIn);
 }
 
 void MainWindow::onNetworkLoggedOut()
 {
-    session_.showLoginState(DialogNetwork::LoggedOut);
+    groups_->session.showLoginState(DialogNetwork::LoggedOut);
 }
 
 void MainWindow::onNetworkOffline()
 {
-    session_.showLoginState(DialogNetwork::Offline);
+    groups_->session.showLoginState(DialogNetwork::Offline);
 }
 
 void MainWindow::onDialogNetworkFirstHidden(DialogNetwork::NetworkStatus status)
 {
-    session_.onDialogNetworkFirstHidden(status);
+    groups_->session.onDialogNetworkFirstHidden(status);
 }
 
 void MainWindow::onNetworkClicked()
 {
     if (isCommandAllowed(ActionId::CloudNetworkDialog, &MainWindow::onWindowMenu))
-        session_.showHomeDialog();
+        groups_->session.showHomeDialog();
 }
 
 void MainWindow::recoverAutoSave(bool loggedIn)
 {
-    session_.recoverAutoSave(loggedIn);
+    groups_->session.recoverAutoSave(loggedIn);
 }

@@ -1,16 +1,18 @@
 #include "ui/shell/main_window.h"
 
+#include "ui/shell/window_groups.h"
+
 void MainWindow::onArtworkDetailClicked()
 {
-    cloudDocuments_.onArtworkDetailClicked();
+    groups_->cloudDocuments.onArtworkDetailClicked();
 }
 
 void MainWindow::onVersionsClicked()
 {
-    cloudDocuments_.onVersionsClicked();
+    groups_->cloudDocuments.onVersionsClicked();
 }
 
 void MainWindow::onPublishClicked()
 {
-    cloudDocuments_.onPublishClicked();
+    groups_->cloudDocuments.onPublishClicked();
 }

@@ -3,6 +3,7 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_resources.h"
+#include "ui/shell/window_groups.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ void MainWindow::onFileSaveAsCloud()
     if (!isCommandAllowed(ActionId::FileSaveAsCloud, &MainWindow::onFileMenu))
         return;
     WidgetChild* child = currentChild();
-    if (!child || !session_.signedInOrPrompted())
+    if (!child || !groups_->session.signedInOrPrompted())
         return;
     if (child->cloudImage && !child->cloudImage->checkPermission(saveAsCloudRole))
         return;
@@ -25,15 +26,15 @@ void MainWindow::onFileSaveAsCloud()
 
 void MainWindow::onFileOpenCloud()
 {
-    cloudProjects_.onFileOpenCloud();
+    groups_->cloudProjects.onFileOpenCloud();
 }
 
 void MainWindow::onFileNewProject()
 {
-    cloudProjects_.onFileNewProject();
+    groups_->cloudProjects.onFileNewProject();
 }
 
 void MainWindow::onFileNewProjectFromLocalImage()
 {
-    cloudProjects_.onFileNewProjectFromLocalImage();
+    groups_->cloudProjects.onFileNewProjectFromLocalImage();
 }

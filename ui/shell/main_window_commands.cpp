@@ -35,6 +35,7 @@
 #include "ui/kesvmodel/kesv_resources.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/window_groups.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ bool MainWindow::isCommandAllowed(ActionId action, void (MainWindow::*preStep)()
     std::function<void()> step;
     if (preStep)
         step = [this, preStep] { (this->*preStep)(); };
-    if (!commandHost_.commandAllowed(action, step))
+    if (!groups_->commandHost.commandAllowed(action, step))
         return false;
     const QAction* command = ui->action(action);
     if (command && needsCloudService(command->objectName().toLatin1().constData()) && !isServiceConfigured()) {
@@ -97,12 +98,12 @@ bool MainWindow::isCommandAllowed(ActionId action, void (MainWindow::*preStep)()
 
 bool MainWindow::isMenuForbidden() const
 {
-    return ::isMenuForbidden(commandHost_);
+    return ::isMenuForbidden(groups_->commandHost);
 }
 
 bool MainWindow::filterTargetCanvas(WidgetChild*& canvas)
 {
-    return ::filterTargetCanvas(commandHost_, canvas);
+    return ::filterTargetCanvas(groups_->commandHost, canvas);
 }
 
 void MainWindow::endFilterPreview(WidgetChild* canvas)
@@ -254,13 +255,13 @@ void MainWindow::postKeyRelease(QObject* receiver, int qtKey, int nativeKey, con
 void MainWindow::onActBrushWidenTriggered()
 {
     if (isCommandAllowed(ActionId::HelpOtherBrushWiden, nullptr))
-        panels_.brushControlPanel->increaseBrushSize();
+        groups_->panels.brushControlPanel->increaseBrushSize();
 }
 
 void MainWindow::onActBrushShrinkTriggered()
 {
     if (isCommandAllowed(ActionId::HelpOtherBrushShrink, nullptr))
-        panels_.brushControlPanel->decreaseBrushSize();
+        groups_->panels.brushControlPanel->decreaseBrushSize();
 }
 
 void MainWindow::onFilterGradMap()
@@ -268,9 +269,9 @@ void MainWindow::onFilterGradMap()
     // A floating edit is finished first; a floating bar or a busy canvas stops the command.
     WidgetChild* canvas = nullptr;
     if (!isCommandAllowed(ActionId::FilterGradMap, &MainWindow::onFilterMenu)
-        || !editTargetCanvas(commandHost_, canvas))
+        || !editTargetCanvas(groups_->commandHost, canvas))
         return;
     // The list first: made on first use, it hands its first preset to the bar.
-    docks_.showGradMapListDock(true);
+    groups_->docks.showGradMapListDock(true);
     central_->gradMap->show();
 }

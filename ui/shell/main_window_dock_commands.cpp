@@ -1,13 +1,15 @@
 #include "ui/shell/main_window.h"
 
+#include "ui/shell/window_groups.h"
+
 void MainWindow::onSelectTransform()
 {
-    if (commandHost_.commandAllowed(ActionId::SelectTransform, [this] { select_.onSelectMenu(); }))
+    if (groups_->commandHost.commandAllowed(ActionId::SelectTransform, [this] { groups_->select.onSelectMenu(); }))
         beginTransformCommand(0);
 }
 
 void MainWindow::onSelectMesh()
 {
-    if (commandHost_.commandAllowed(ActionId::SelectMesh, [this] { select_.onSelectMenu(); }))
+    if (groups_->commandHost.commandAllowed(ActionId::SelectMesh, [this] { groups_->select.onSelectMenu(); }))
         beginTransformCommand(1);
 }

@@ -13,12 +13,14 @@
 #include "ui/panels/widget_layer_list.h"
 #include "ui/panels/widget_reference.h"
 #include "ui/panels/widget_reference_main.h"
+#include "ui/shell/window_groups.h"
 
 void MainWindow::buildDropOverlays()
 {
     setAcceptDrops(true);
     for (WidgetFileDroppableBase* target : std::initializer_list<WidgetFileDroppableBase*>{
-             central_, panels_.layerPanel->list, panels_.referencePanel->view, panels_.brushPanel})
+             central_, groups_->panels.layerPanel->list, groups_->panels.referencePanel->view,
+             groups_->panels.brushPanel})
         dropOverlays.append(new WidgetDnDInfoOverlay(target, this));
 }
 

@@ -26,6 +26,7 @@
 #include "ui/settings/dialog_cms.h"
 #include "ui/settings/dialog_env.h"
 #include "ui/settings/dialog_env_brush.h"
+#include "ui/shell/window_groups.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ void MainWindow::onFileEnv()
     dialog.quickSelect->setChecked(o.quickSelect);
     dialog.textPreviewSize->setCurrentIndex(std::max(0, dialog.textPreviewSize->findData(o.textPreviewMag)));
     dialog.folderBlendNormal->setChecked(engine.defaultLayerFolderBlend != 0);
-    if (!commandHost_.runCommandDialog(dialog))
+    if (!groups_->commandHost.runCommandDialog(dialog))
         return;
 
     engine.invertWheelZoom = dialog.wheelInvert->isChecked() ? 1 : 0;
@@ -86,8 +87,8 @@ void MainWindow::onFileEnv()
     config.setValue(QStringLiteral("env/quickSelect"), dialog.quickSelect->isChecked());
     config.setValue(QStringLiteral("env/textPreviewMag"), dialog.textPreviewSize->currentData().toInt());
     engine.defaultLayerFolderBlend = dialog.folderBlendNormal->isChecked() ? 1 : 0;
-    if (panels_.naviPanel)
-        panels_.naviPanel->updateRotationControl();
+    if (groups_->panels.naviPanel)
+        groups_->panels.naviPanel->updateRotationControl();
 }
 
 void MainWindow::onFileEnvBrush()
@@ -99,7 +100,7 @@ void MainWindow::onFileEnvBrush()
     QSettings& config = *settings_;
     const TOptions o = readOptions(config);
 
-    TPenOptions& pen = options_.penOptions();
+    TPenOptions& pen = groups_->options.penOptions();
     DialogEnvBrush dialog;
     dialog.coordinateSource->setCurrentIndex(pen.brushCoordinateMode);
     dialog.nativePressure->setChecked(o.enableNativePressure);
@@ -109,7 +110,7 @@ void MainWindow::onFileEnvBrush()
     dialog.pressureCurve->gamma = paint.pressureGamma;
     dialog.pressureCurve->redraw();
     dialog.rightButton->setCurrentIndex(engine.rightButtonEyedropper ? envEyedropperIndex : 0);
-    if (!commandHost_.runCommandDialog(dialog))
+    if (!groups_->commandHost.runCommandDialog(dialog))
         return;
 
     pen.brushCoordinateMode = dialog.coordinateSource->currentIndex();
@@ -131,12 +132,12 @@ void MainWindow::onViewCMSSettings()
     tolv::CColorManagement backup;
     backup.copyProfiles(state);
 
-    DialogCMS dialog(colorProfiles_, &state);
+    DialogCMS dialog(*groups_->canvasHost.colorProfiles(), &state);
     dialog.refresh = [this, child] {
         child->rebuildView();
         refreshViews(tolv::RefreshFlag::COLOR | tolv::RefreshFlag::NAVI);
-        if (panels_.palettePanel)
-            panels_.palettePanel->update();
+        if (groups_->panels.palettePanel)
+            groups_->panels.palettePanel->update();
     };
     dialog.openProfileFolder = [this] {
         // Only ever a local folder.
@@ -147,7 +148,7 @@ void MainWindow::onViewCMSSettings()
             QDesktopServices::openUrl(folder);
     };
     dialog.loadFrom(state);
-    if (commandHost_.runCommandDialog(dialog)) {
+    if (groups_->commandHost.runCommandDialog(dialog)) {
         // Only a real change asks to save the document.
         if (cmsSettingsDiffer(state, backup)) {
             child->canvas.document->setModifiedFlag();
@@ -159,7 +160,7 @@ void MainWindow::onViewCMSSettings()
         state.copyProfiles(backup);
     }
     refreshViews(tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::COLOR);
-    if (panels_.palettePanel)
-        panels_.palettePanel->update();
+    if (groups_->panels.palettePanel)
+        groups_->panels.palettePanel->update();
     child->updateWindowTitle();
 }

@@ -12,6 +12,7 @@
 #include "ui/panels/widget_layer.h"
 #include "ui/panels/widget_layer_bottom.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/window_groups.h"
 
 namespace {
 
@@ -46,11 +47,11 @@ bool MainWindow::event(QEvent* event)
         onEditMenu();
         onLayerMenu();
         onFilterMenu();
-        select_.onSelectMenu();
-        snap_.onSnapMenu();
-        colour_.onColorMenu();
+        groups_->select.onSelectMenu();
+        groups_->snap.onSnapMenu();
+        groups_->colour.onColorMenu();
         onToolMenu();
-        view_.onViewMenu();
+        groups_->view.onViewMenu();
         onWindowMenu();
         onHelpMenu();
         onTimelapseMenu();
@@ -66,6 +67,6 @@ void MainWindow::setProfessionalMode(bool on)
     ui->menu(QStringLiteral("menu_LayerConvert"))->setEnabled(true);
     ui->action(ActionId::LayerAdd8)->setVisible(on);
     ui->action(ActionId::LayerAdd1)->setVisible(on);
-    if (panels_.layerPanel && panels_.layerPanel->bottom)
-        panels_.layerPanel->bottom->setBitDepthButtonsVisible(on);
+    if (groups_->panels.layerPanel && groups_->panels.layerPanel->bottom)
+        groups_->panels.layerPanel->bottom->setBitDepthButtonsVisible(on);
 }

@@ -3,74 +3,75 @@
 #include <QAction>
 
 #include "ui/brush/dialog_bs.h"
+#include "ui/shell/window_groups.h"
 
 // The window's face over its command groups: the commands that others call by name, forwarded to the
 // group that owns them.
 
 void MainWindow::onSnapSave()
 {
-    snap_.onSnapSave();
+    groups_->snap.onSnapSave();
 }
 
 void MainWindow::updateSnapButton()
 {
-    emit snapButtonUpdated(snap_.updateSettingsAction());
+    emit snapButtonUpdated(groups_->snap.updateSettingsAction());
 }
 
 void MainWindow::onSelectExpand()
 {
-    select_.onSelectExpand();
+    groups_->select.onSelectExpand();
 }
 
 void MainWindow::onSelectContract()
 {
-    select_.onSelectContract();
+    groups_->select.onSelectContract();
 }
 
 void MainWindow::onSelectBorder()
 {
-    select_.onSelectBorder();
+    groups_->select.onSelectBorder();
 }
 
 void MainWindow::onViewComicSettings()
 {
-    view_.onViewComicSettings();
+    groups_->view.onViewComicSettings();
 }
 
 void MainWindow::onViewGridSettings()
 {
-    view_.onViewGridSettings();
+    groups_->view.onViewGridSettings();
 }
 
 void MainWindow::onViewTrans()
 {
-    view_.onViewTrans();
+    groups_->view.onViewTrans();
 }
 
 void MainWindow::onViewBG()
 {
-    view_.onViewBG();
+    groups_->view.onViewBG();
 }
 
 void MainWindow::refreshColorDisplay()
 {
-    view_.refreshColorDisplay();
+    groups_->view.refreshColorDisplay();
 }
 
 void MainWindow::onViewOnionPlay()
 {
-    view_.onViewOnionPlay();
+    groups_->view.onViewOnionPlay();
 }
 
 void MainWindow::applyMenuTexts()
 {
-    shortcuts_.applyMenuTexts();
+    groups_->shortcuts.applyMenuTexts();
 }
 
 void MainWindow::registerAction(QAction* action, const QString& itemText, const QString& sectionText,
                                 const QString& keyName)
 {
-    shortcuts_.registerAction(action, itemText, sectionText, keyName);
+    groups_->shortcuts.registerAction(action, itemText, sectionText, keyName);
 }
 
 void MainWindow::setMenuTitle(QMenu* menu, const QString& text)
@@ -80,388 +81,388 @@ void MainWindow::setMenuTitle(QMenu* menu, const QString& text)
 
 void MainWindow::describeShortcuts()
 {
-    shortcuts_.describeShortcuts();
+    groups_->shortcuts.describeShortcuts();
 }
 
 void MainWindow::clearActionShortcuts()
 {
-    shortcuts_.clearActionShortcuts();
+    groups_->shortcuts.clearActionShortcuts();
 }
 
 void MainWindow::applyMenuRolesAndShortcuts()
 {
-    shortcuts_.applyMenuRolesAndShortcuts();
+    groups_->shortcuts.applyMenuRolesAndShortcuts();
 }
 
 void MainWindow::applyShortcuts()
 {
-    shortcuts_.applyShortcuts();
+    groups_->shortcuts.applyShortcuts();
 }
 
 void MainWindow::blockDeleteShortcut(bool block)
 {
-    shortcuts_.blockDeleteShortcut(block);
+    groups_->shortcuts.blockDeleteShortcut(block);
 }
 
 void MainWindow::blockUndoRedoSignals(bool block)
 {
-    shortcuts_.blockUndoRedoSignals(block);
+    groups_->shortcuts.blockUndoRedoSignals(block);
 }
 
 void MainWindow::onFileShortcut()
 {
     if (isCommandAllowed(ActionId::FileShortcut, &MainWindow::onFileMenu))
-        shortcuts_.editShortcuts(folderPaths.shortcutIniPath);
+        groups_->shortcuts.editShortcuts(folderPaths.shortcutIniPath);
 }
 
 void MainWindow::onEditTrimming()
 {
-    edit_.onEditTrimming();
+    groups_->edit.onEditTrimming();
 }
 
 void MainWindow::onEditResolution()
 {
-    edit_.onEditResolution();
+    groups_->edit.onEditResolution();
 }
 
 void MainWindow::onEditMenu()
 {
-    edit_.onEditMenu();
+    groups_->edit.onEditMenu();
 }
 
 void MainWindow::onFilterMenu()
 {
-    filter_.onFilterMenu();
+    groups_->filter.onFilterMenu();
 }
 
 void MainWindow::onLayerMenu()
 {
-    layer_.onLayerMenu();
+    groups_->layer.onLayerMenu();
 }
 
 void MainWindow::onFileNewClip()
 {
-    file_.onFileNewClip();
+    groups_->file.onFileNewClip();
 }
 
 void MainWindow::onFileOpenAsLayer()
 {
-    file_.onFileOpenAsLayer();
+    groups_->file.onFileOpenAsLayer();
 }
 
 void MainWindow::onFileExport()
 {
-    file_.onFileExport();
+    groups_->file.onFileExport();
 }
 
 void MainWindow::onFileExportCMYK()
 {
-    file_.onFileExportCMYK();
+    groups_->file.onFileExportCMYK();
 }
 
 void MainWindow::onToolMenu()
 {
-    tools_.onToolMenu();
+    groups_->tools.onToolMenu();
 }
 
 void MainWindow::setTool(int index)
 {
-    tools_.setTool(index);
+    groups_->tools.setTool(index);
 }
 
 int MainWindow::currentToolIndex() const
 {
-    return tools_.currentToolIndex();
+    return groups_->tools.currentToolIndex();
 }
 
 void MainWindow::setBrushTool()
 {
-    tools_.setTool(0);
+    groups_->tools.setTool(0);
 }
 
 void MainWindow::setDotTool()
 {
-    tools_.setTool(1);
+    groups_->tools.setTool(1);
 }
 
 void MainWindow::setEraserTool()
 {
-    tools_.setTool(2);
+    groups_->tools.setTool(2);
 }
 
 void MainWindow::setMoveTool()
 {
-    tools_.setTool(3);
+    groups_->tools.setTool(3);
 }
 
 void MainWindow::setBucketTool()
 {
-    tools_.setTool(4);
+    groups_->tools.setTool(4);
 }
 
 void MainWindow::setGradTool()
 {
-    tools_.setTool(5);
+    groups_->tools.setTool(5);
 }
 
 void MainWindow::setFillTool()
 {
-    tools_.setTool(6);
+    groups_->tools.setTool(6);
 }
 
 void MainWindow::setSelectTool()
 {
-    tools_.setTool(7);
+    groups_->tools.setTool(7);
 }
 
 void MainWindow::setLassoTool()
 {
-    tools_.setTool(8);
+    groups_->tools.setTool(8);
 }
 
 void MainWindow::setWandTool()
 {
-    tools_.setTool(9);
+    groups_->tools.setTool(9);
 }
 
 void MainWindow::setSelectPenTool()
 {
-    tools_.setTool(10);
+    groups_->tools.setTool(10);
 }
 
 void MainWindow::setSelectEraseTool()
 {
-    tools_.setTool(11);
+    groups_->tools.setTool(11);
 }
 
 void MainWindow::setTextTool()
 {
-    tools_.setTool(12);
+    groups_->tools.setTool(12);
 }
 
 void MainWindow::setPathTool()
 {
-    tools_.setTool(13);
+    groups_->tools.setTool(13);
 }
 
 void MainWindow::setDivTool()
 {
-    tools_.setTool(14);
+    groups_->tools.setTool(14);
 }
 
 void MainWindow::setSpoitTool()
 {
-    tools_.setTool(15);
+    groups_->tools.setTool(15);
 }
 
 void MainWindow::setHandTool()
 {
-    tools_.setTool(16);
+    groups_->tools.setTool(16);
 }
 
 void MainWindow::setShapeBrushTool()
 {
-    tools_.setTool(17);
+    groups_->tools.setTool(17);
 }
 
 void MainWindow::setLassoEraserTool()
 {
-    tools_.setTool(18);
+    groups_->tools.setTool(18);
 }
 
 void MainWindow::onHelpRestoreBrush()
 {
-    settingsSync_.onHelpRestoreBrush();
+    groups_->settingsSync.onHelpRestoreBrush();
 }
 
 void MainWindow::onHelpRestorePalette()
 {
-    settingsSync_.onHelpRestorePalette();
+    groups_->settingsSync.onHelpRestorePalette();
 }
 
 void MainWindow::onHelpRestoreMaterial()
 {
-    settingsSync_.onHelpRestoreMaterial();
+    groups_->settingsSync.onHelpRestoreMaterial();
 }
 
 void MainWindow::onHelpSyncDownloadAll()
 {
-    settingsSync_.onHelpSyncDownloadAll();
+    groups_->settingsSync.onHelpSyncDownloadAll();
 }
 
 void MainWindow::onHelpSyncDownloadBrush()
 {
-    settingsSync_.onHelpSyncDownloadBrush();
+    groups_->settingsSync.onHelpSyncDownloadBrush();
 }
 
 void MainWindow::onHelpSyncDownloadPalette()
 {
-    settingsSync_.onHelpSyncDownloadPalette();
+    groups_->settingsSync.onHelpSyncDownloadPalette();
 }
 
 void MainWindow::onHelpSyncDownloadMaterial()
 {
-    settingsSync_.onHelpSyncDownloadMaterial();
+    groups_->settingsSync.onHelpSyncDownloadMaterial();
 }
 
 void MainWindow::onHelpSyncUploadAll()
 {
-    settingsSync_.onHelpSyncUploadAll();
+    groups_->settingsSync.onHelpSyncUploadAll();
 }
 
 void MainWindow::onHelpSyncUploadBrush(bool noQuestion)
 {
-    settingsSync_.onHelpSyncUploadBrush(noQuestion);
+    groups_->settingsSync.onHelpSyncUploadBrush(noQuestion);
 }
 
 void MainWindow::onHelpSyncUploadPalette(bool noQuestion)
 {
-    settingsSync_.onHelpSyncUploadPalette(noQuestion);
+    groups_->settingsSync.onHelpSyncUploadPalette(noQuestion);
 }
 
 void MainWindow::onHelpSyncUploadMaterial(bool noQuestion)
 {
-    settingsSync_.onHelpSyncUploadMaterial(noQuestion);
+    groups_->settingsSync.onHelpSyncUploadMaterial(noQuestion);
 }
 
 void MainWindow::restoreBrush(const QString& folder, bool silent)
 {
-    settingsSync_.restoreBrush(folder, silent);
+    groups_->settingsSync.restoreBrush(folder, silent);
 }
 
 void MainWindow::restorePalette(const QString& folder, bool silent)
 {
-    settingsSync_.restorePalette(folder, silent);
+    groups_->settingsSync.restorePalette(folder, silent);
 }
 
 int MainWindow::restoreMaterial(const QString& folder, bool silent, int option)
 {
-    return settingsSync_.restoreMaterial(folder, silent, option);
+    return groups_->settingsSync.restoreMaterial(folder, silent, option);
 }
 
 int MainWindow::restoreMaterialOrlet(const QString& folder, bool silent, int option)
 {
-    return settingsSync_.restoreMaterialOrlet(folder, silent, option);
+    return groups_->settingsSync.restoreMaterialOrlet(folder, silent, option);
 }
 
 void MainWindow::TerminateDialogSyncBrushUp()
 {
-    settingsSync_.endBrushUpload();
+    groups_->settingsSync.endBrushUpload();
 }
 
 void MainWindow::onFileRasterize()
 {
-    file_.onFileRasterize();
+    groups_->file.onFileRasterize();
 }
 
 void MainWindow::onFilePrint()
 {
-    file_.onFilePrint();
+    groups_->file.onFilePrint();
 }
 
 void MainWindow::onFileExportToAnimationFile()
 {
-    file_.onFileExportToAnimationFile();
+    groups_->file.onFileExportToAnimationFile();
 }
 
 void MainWindow::onFileSerial()
 {
-    file_.onFileSerial();
+    groups_->file.onFileSerial();
 }
 
 void MainWindow::onLayerRotateV()
 {
-    layer_.onLayerRotateV();
+    groups_->layer.onLayerRotateV();
 }
 
 void MainWindow::onLayerRotateH()
 {
-    layer_.onLayerRotateH();
+    groups_->layer.onLayerRotateH();
 }
 
 void MainWindow::setTransparentColor(bool on)
 {
-    colour_.setTransparentColor(on);
+    groups_->colour.setTransparentColor(on);
 }
 
 void MainWindow::onColorSwap()
 {
-    colour_.onColorSwap();
+    groups_->colour.onColorSwap();
 }
 
 void MainWindow::refreshAfterColorChange()
 {
-    colour_.refreshAfterColorChange();
+    groups_->colour.refreshAfterColorChange();
 }
 
 void MainWindow::onHelpMenu()
 {
-    help_.onHelpMenu();
+    groups_->help.onHelpMenu();
 }
 
 void MainWindow::onHelpLanguageChanged()
 {
-    help_.onHelpLanguageChanged(qobject_cast<QAction*>(sender()));
+    groups_->help.onHelpLanguageChanged(qobject_cast<QAction*>(sender()));
 }
 
 void MainWindow::onLanguageChange(const QString& name)
 {
-    help_.onLanguageChange(name);
+    groups_->help.onLanguageChange(name);
 }
 
 void MainWindow::onHelpConfig()
 {
-    help_.onHelpConfig();
+    groups_->help.onHelpConfig();
 }
 
 void MainWindow::onHelpRestoreBrushEL()
 {
-    help_.onHelpRestoreBrushEL();
+    groups_->help.onHelpRestoreBrushEL();
 }
 
 void MainWindow::onHelpBS()
 {
-    help_.onHelpBS();
+    groups_->help.onHelpBS();
 }
 
 void MainWindow::onActDialogDisplaySettingsTriggered()
 {
-    help_.onActDialogDisplaySettingsTriggered();
+    groups_->help.onActDialogDisplaySettingsTriggered();
 }
 
 void MainWindow::onHelpAbout()
 {
-    help_.onHelpAbout();
+    groups_->help.onHelpAbout();
 }
 
 void MainWindow::onActOpenContactPageTriggered()
 {
-    help_.onActOpenContactPageTriggered();
+    groups_->help.onActOpenContactPageTriggered();
 }
 
 void MainWindow::onActOpenFAQPageTriggered()
 {
-    help_.onActOpenFAQPageTriggered();
+    groups_->help.onActOpenFAQPageTriggered();
 }
 
 void MainWindow::onActOpenHowtoPageTriggered()
 {
-    help_.onActOpenHowtoPageTriggered();
+    groups_->help.onActOpenHowtoPageTriggered();
 }
 
 void MainWindow::onActOpenSupportSiteTriggered()
 {
-    help_.onActOpenSupportSiteTriggered();
+    groups_->help.onActOpenSupportSiteTriggered();
 }
 
 void MainWindow::onActOpenTutorialPageTriggered()
 {
-    help_.onActOpenTutorialPageTriggered();
+    groups_->help.onActOpenTutorialPageTriggered();
 }
 
 void MainWindow::onTimelapseMovies()
 {
-    help_.onTimelapseMovies();
+    groups_->help.onTimelapseMovies();
 }
 
 void MainWindow::refreshBrushScriptEditor()
@@ -472,30 +473,220 @@ void MainWindow::refreshBrushScriptEditor()
 
 void MainWindow::onLayerMaterialAddKoma()
 {
-    materials_.onLayerMaterialAddKoma();
+    groups_->materials.onLayerMaterialAddKoma();
 }
 
 void MainWindow::onLayerMaterialDivide()
 {
-    materials_.onLayerMaterialDivide();
+    groups_->materials.onLayerMaterialDivide();
 }
 
 void MainWindow::onLayerMaterialProperty()
 {
-    materials_.onLayerMaterialProperty();
+    groups_->materials.onLayerMaterialProperty();
 }
 
 void MainWindow::onLayerMaterial100Per()
 {
-    materials_.onLayerMaterial100Per();
+    groups_->materials.onLayerMaterial100Per();
 }
 
 void MainWindow::onLayerMaterial0Degree()
 {
-    materials_.onLayerMaterial0Degree();
+    groups_->materials.onLayerMaterial0Degree();
 }
 
 void MainWindow::editMaterialFromCanvas()
 {
-    materials_.editMaterialFromCanvas();
+    groups_->materials.editMaterialFromCanvas();
+}
+
+ICanvasHost& MainWindow::canvasHost()
+{
+    return groups_->canvasHost;
+}
+
+QMdiSubWindow* MainWindow::findSubWindowByPath(const QString& path) const
+{
+    return groups_->opening.findSubWindowByPath(path);
+}
+
+RefreshDispatcher& MainWindow::refreshDispatcher()
+{
+    return groups_->refreshDispatcher;
+}
+
+QString MainWindow::updateFlagNames(tolv::RefreshFlags flags)
+{
+    return ::updateFlagNames(flags);
+}
+
+void MainWindow::penEraserSwitch(bool eraser)
+{
+    groups_->canvasHost.penEraserSwitch(eraser);
+}
+
+WindowOptions& MainWindow::windowOptions()
+{
+    return groups_->options;
+}
+
+WindowTicks& MainWindow::ticks()
+{
+    return groups_->ticks;
+}
+
+FileCommands& MainWindow::fileCommands()
+{
+    return groups_->file;
+}
+
+CloudProjectCommands& MainWindow::cloudProjects()
+{
+    return groups_->cloudProjects;
+}
+
+EditCommands& MainWindow::editCommands()
+{
+    return groups_->edit;
+}
+
+LayerCommands& MainWindow::layerCommands()
+{
+    return groups_->layer;
+}
+
+SelectCommands& MainWindow::selectCommands()
+{
+    return groups_->select;
+}
+
+SnapCommands& MainWindow::snapCommands()
+{
+    return groups_->snap;
+}
+
+ViewCommands& MainWindow::viewCommands()
+{
+    return groups_->view;
+}
+
+ColourCommands& MainWindow::colourCommands()
+{
+    return groups_->colour;
+}
+
+FilterCommands& MainWindow::filterCommands()
+{
+    return groups_->filter;
+}
+
+void MainWindow::showGradMapListDock(bool visible)
+{
+    groups_->docks.showGradMapListDock(visible);
+}
+
+ToolCommands& MainWindow::toolCommands()
+{
+    return groups_->tools;
+}
+
+OptionBars& MainWindow::optionBars()
+{
+    return groups_->optionBars;
+}
+
+QAction* MainWindow::toolActionOf(int toolIndex) const
+{
+    return groups_->bars.toolActionOf(toolIndex);
+}
+
+void MainWindow::updateGradPreview(int)
+{
+    groups_->bars.updateGradPreview();
+}
+
+WindowDocks& MainWindow::docks()
+{
+    return groups_->docks;
+}
+
+void MainWindow::onWindowReference()
+{
+    groups_->docks.onWindowReference();
+}
+
+void MainWindow::showMaterialDock(bool visible)
+{
+    groups_->docks.showMaterialDock(visible);
+}
+
+void MainWindow::togglePaletteGenerator()
+{
+    groups_->docks.togglePaletteGeneratorDock();
+}
+
+HelpCommands& MainWindow::helpCommands()
+{
+    return groups_->help;
+}
+
+void MainWindow::saveBrushes()
+{
+    groups_->panelFiles.saveBrushes();
+}
+
+void MainWindow::saveBrushGroups()
+{
+    groups_->panelFiles.saveBrushGroups();
+}
+
+void MainWindow::savePalettes()
+{
+    groups_->panelFiles.savePalettes();
+}
+
+ShortcutCommands& MainWindow::shortcuts()
+{
+    return groups_->shortcuts;
+}
+
+CloudSession& MainWindow::cloudSession()
+{
+    return groups_->session;
+}
+
+AppLinkCommands& MainWindow::appLinks()
+{
+    return groups_->appLinks;
+}
+
+CommandBars& MainWindow::commandBars()
+{
+    return groups_->commandBars;
+}
+
+DialogVersionCreateBackgroundManager* MainWindow::backgroundVersionManager() const
+{
+    return groups_->session.versionUploader();
+}
+
+CloudDocumentCommands& MainWindow::cloudDocuments()
+{
+    return groups_->cloudDocuments;
+}
+
+bool MainWindow::closeProjectAndCloudCanvases()
+{
+    return groups_->cloudDocuments.closeProjectAndCloudCanvases();
+}
+
+SettingsSyncCommands& MainWindow::settingsSync()
+{
+    return groups_->settingsSync;
+}
+
+AnnotationCommands& MainWindow::annotationCommands()
+{
+    return groups_->annotations;
 }

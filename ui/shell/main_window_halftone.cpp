@@ -9,6 +9,7 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/dialogs/dialog_halftone.h"
 #include "ui/dialogs/widget_halftone.h"
+#include "ui/shell/window_groups.h"
 
 namespace {
 
@@ -27,19 +28,19 @@ void MainWindow::onLayerAddHalftone()
     if (!isCommandAllowed(ActionId::LayerAddHalftone, &MainWindow::onLayerMenu))
         return;
     WidgetChild* child = currentChild();
-    if (!child || !child->canvas.document->canAddLayer() || !::runEditPreamble(commandHost_))
+    if (!child || !child->canvas.document->canAddLayer() || !::runEditPreamble(groups_->commandHost))
         return;
     DialogHalftone dialog(this);
     tolv::CMangaDocument& document = *child->canvas.document;
     if (document.comicGuide.visible || child->colorKind() == grayscaleColorKind)
         dialog.halftone->setDensityFixed(true);
-    if (!commandHost_.runCommandDialog(dialog))
+    if (!groups_->commandHost.runCommandDialog(dialog))
         return;
     const WidgetHalftone& halftone = *dialog.halftone;
     child->canvas.event->addHalftoneLayer(halftone.halftoneType(), halftone.lineCount(),
                                           halftone.isDensityFixed() ? 1 : 0, halftone.density());
     child->repaintAll();
-    layer_.refreshLayerViews();
+    groups_->layer.refreshLayerViews();
     if (document.getDpi() >= halftoneMinimumDpi || child->property(halftoneWarnedProperty).toBool())
         return;
     child->setProperty(halftoneWarnedProperty, true);

@@ -12,6 +12,7 @@
 #include "engine/view/manga_view.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/dialogs/dialog_layer_rotate.h"
+#include "ui/shell/window_groups.h"
 
 namespace {
 
@@ -25,12 +26,12 @@ void MainWindow::onLayerRotateDegree()
     if (!isCommandAllowed(ActionId::LayerRotateDeg, &MainWindow::onLayerMenu))
         return;
     WidgetChild* child = currentChild();
-    if (!child || !::runEditPreamble(commandHost_))
+    if (!child || !::runEditPreamble(groups_->commandHost))
         return;
     tolv::CMangaDocument& document = *child->canvas.document;
     tolv::CMangaLayer* layer = document.getActiveLayer();
     DialogLayerRotate dialog(layer);
-    if (!commandHost_.runCommandDialog(dialog) || dialog.angle() == 0.0 || !layer)
+    if (!groups_->commandHost.runCommandDialog(dialog) || dialog.angle() == 0.0 || !layer)
         return;
     const tolv::CWaitCursorScope wait;
     child->canvas.history->pushLayerImage(*layer, document.getActiveIndex(), std::string());

@@ -20,10 +20,11 @@
 #include "ui/panels/widget_color.h"
 #include "ui/panels/widget_palette.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/window_groups.h"
 
 void MainWindow::onWindowMenu()
 {
-    docks_.onWindowMenu();
+    groups_->docks.onWindowMenu();
 }
 
 void MainWindow::onTimelapseMenu()

@@ -21,10 +21,11 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/common/slider_alpha.h"
 #include "ui/dialogs/widget_trackbar_step.h"
+#include "ui/shell/window_groups.h"
 
 void MainWindow::updateSelectionActions()
 {
-    const OptionBars& b = optionBars_;
+    const OptionBars& b = groups_->optionBars;
     const WidgetChild* child = currentChild();
     const tolv::CMangaSelection* selection = child ? child->canvas.document->activeSelectionMask() : nullptr;
     // A whole-canvas selection is held as fill values without tiles: any tile or fill counts.
@@ -38,22 +39,22 @@ void MainWindow::updateSelectionActions()
 
 void MainWindow::onBarFillAlphaChange(int value)
 {
-    optionBars_.fillOpacityValue->setText(AppContext::opacityPercentText(value));
+    groups_->optionBars.fillOpacityValue->setText(AppContext::opacityPercentText(value));
 }
 
 void MainWindow::onBarBucketToleranceChange(int value)
 {
-    optionBars_.bucketToleranceValue->setText(QString::number(value));
+    groups_->optionBars.bucketToleranceValue->setText(QString::number(value));
 }
 
 void MainWindow::onBarWandToleranceChange(int value)
 {
-    optionBars_.wandToleranceValue->setText(QString::number(value));
+    groups_->optionBars.wandToleranceValue->setText(QString::number(value));
 }
 
 void MainWindow::applyToolOptions()
 {
-    const OptionBars& b = optionBars_;
+    const OptionBars& b = groups_->optionBars;
     if (!b.fillBar)
         return;
     // The corner radius is typed percent; a text that is no number is no radius.
@@ -63,7 +64,7 @@ void MainWindow::applyToolOptions()
         return number ? percent / 100.0 : 0.0;
     };
     tolv::CMangaRedudState& s = *tolv::CMangaEngine::instance().redudState();
-    tools_.applyShapeKind();
+    groups_->tools.applyShapeKind();
     s.strokeCorrection = b.brushStabilization->currentIndex();
     s.brushAntialias = b.brushAntiAlias->isChecked() ? 1 : 0;
     s.dotSize = b.dotSize->currentIndex() + 1;
@@ -115,10 +116,10 @@ void MainWindow::updateBrushPreview()
 
 void MainWindow::onBucketLeakChanged(bool on)
 {
-    optionBars_.bucketGapLevel->setEnabled(on);
+    groups_->optionBars.bucketGapLevel->setEnabled(on);
 }
 
 void MainWindow::onWandLeakChanged(bool on)
 {
-    optionBars_.wandGapLevel->setEnabled(on);
+    groups_->optionBars.wandGapLevel->setEnabled(on);
 }

@@ -11,43 +11,46 @@
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/project/dialog_project.h"
+#include "ui/shell/window_groups.h"
 
 void MainWindow::buildProjectWindow()
 {
     projectWindow = new DialogProject(this);
     projectWindow->closeCanvasesOfProject = [this](qint64 projectId) {
-        return cloudDocuments_.closeCanvasesOfProjectItem(projectId);
+        return groups_->cloudDocuments.closeCanvasesOfProjectItem(projectId);
     };
     projectWindow->hasUnsavedCanvasOfProject = [this](qint64 projectId) {
-        return cloudDocuments_.hasChangedCanvasOfProjectItem(projectId);
+        return groups_->cloudDocuments.hasChangedCanvasOfProjectItem(projectId);
     };
-    projectWindow->projectStatusChanged = [this](bool opened) { cloudProjects_.setProjectStatus(opened); };
+    projectWindow->projectStatusChanged = [this](bool opened) { groups_->cloudProjects.setProjectStatus(opened); };
     projectWindow->visibilityChanged = [this](bool visible) {
-        if (commandBars_.project)
-            commandBars_.project->setChecked(visible);
+        if (groups_->commandBars.project)
+            groups_->commandBars.project->setChecked(visible);
     };
-    projectWindow->chooseLocalFile = [this] { return opening_.chooseOpenFile(); };
-    projectWindow->canvasHost = &canvasHost_;
+    projectWindow->chooseLocalFile = [this] { return groups_->opening.chooseOpenFile(); };
+    projectWindow->canvasHost = &groups_->canvasHost;
     projectWindow->openPageCanvas = [this](Kesv::ImageBase& page, int version) {
-        return cloudDocuments_.openCloudImage(&page, version);
+        return groups_->cloudDocuments.openCloudImage(&page, version);
     };
     projectWindow->startAnnotationMode = [this] { StartAnnotationMode(); };
     projectWindow->closeCanvasesOfArtwork = [this](qint64 artworkId) {
-        return cloudDocuments_.closeCanvasesOfArtwork(artworkId);
+        return groups_->cloudDocuments.closeCanvasesOfArtwork(artworkId);
     };
     projectWindow->findCanvasOfArtwork = [this](qint64 artworkId, int version, DialogProject::CanvasMatch& match) {
         int found = 0;
-        WidgetChild* canvas = cloudDocuments_.findCanvasOfArtwork(artworkId, version, found);
+        WidgetChild* canvas = groups_->cloudDocuments.findCanvasOfArtwork(artworkId, version, found);
         match = DialogProject::CanvasMatch(found);
         return canvas;
     };
     projectWindow->showInReference = [this](Kesv::ImageBase* page, int version) {
         if (page)
-            panels_.openCloudReference(*page, version);
-        else if (panels_.referenceDock)
-            panels_.referenceDock->show();
+            groups_->panels.openCloudReference(*page, version);
+        else if (groups_->panels.referenceDock)
+            groups_->panels.referenceDock->show();
     };
-    projectWindow->showFaceInReference = [this](const QImage& face) { cloudProjects_.showFaceInReference(face); };
+    projectWindow->showFaceInReference = [this](const QImage& face) {
+        groups_->cloudProjects.showFaceInReference(face);
+    };
     projectWindow->config = settings_.get();
 }
 
@@ -71,10 +74,10 @@ void MainWindow::onFileCloseProject()
 void MainWindow::onShowProjectDialog()
 {
     if (isCommandAllowed(ActionId::CloudProjectDialog, &MainWindow::onWindowMenu))
-        cloudProjects_.raiseProjectOrChoose();
+        groups_->cloudProjects.raiseProjectOrChoose();
 }
 
 void MainWindow::onProjectClicked(bool)
 {
-    cloudProjects_.raiseProjectOrChoose();
+    groups_->cloudProjects.raiseProjectOrChoose();
 }

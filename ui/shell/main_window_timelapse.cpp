@@ -7,6 +7,7 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/features/timelapse/dialog_timelapse_list.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/window_groups.h"
 
 void MainWindow::setTimelapseEnabled(bool enabled)
 {
@@ -27,5 +28,5 @@ void MainWindow::onTimelapseEnabled()
 void MainWindow::onTimelapseList()
 {
     DialogTimelapseList gallery(this);
-    commandHost_.runCommandDialog(gallery);
+    groups_->commandHost.runCommandDialog(gallery);
 }

@@ -11,6 +11,7 @@
 #include "ui/canvas/widget_child.h"
 #include "ui/canvas/widget_transform.h"
 #include "ui/canvas/widget_transform_mesh.h"
+#include "ui/shell/window_groups.h"
 
 namespace {
 
@@ -51,11 +52,11 @@ bool MainWindow::startTransform(int mode)
         transform.beginTransform();
         WidgetTransform* bar = central_->transformBar;
         bar->filterBox->setEnabled(offered);
-        bar->filterBox->setCurrentIndex(options_.transformChoice(TransformChoice::filter));
-        bar->anchorBox->setCurrentIndex(options_.transformChoice(TransformChoice::anchor));
+        bar->filterBox->setCurrentIndex(groups_->options.transformChoice(TransformChoice::filter));
+        bar->anchorBox->setCurrentIndex(groups_->options.transformChoice(TransformChoice::anchor));
         bar->perspectiveBox->setChecked(transform.perspective != 0);
         bar->show();
-        transform.setCentreScaling(options_.transformChoice(TransformChoice::anchor) == 0);
+        transform.setCentreScaling(groups_->options.transformChoice(TransformChoice::anchor) == 0);
         filterBox = bar->filterBox;
     } else {
         WidgetTransformMesh* bar = central_->meshBar;
@@ -63,7 +64,7 @@ bool MainWindow::startTransform(int mode)
         transform.beginMesh();
         transform.setMeshSize(bar->columns(), bar->rows());
         bar->filterBox->setEnabled(offered);
-        bar->filterBox->setCurrentIndex(options_.transformChoice(TransformChoice::meshFilter));
+        bar->filterBox->setCurrentIndex(groups_->options.transformChoice(TransformChoice::meshFilter));
         bar->show();
         filterBox = bar->filterBox;
     }

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/window_groups.h"
 
 namespace {
 
@@ -133,7 +134,8 @@ template <class Group>
 void MainWindow::connectGroup(Group& group)
 {
     for (const TGroupCommand<Group>& wired : Group::formCommands())
-        connect(ui->action(wired.action), &QAction::triggered, this, commands_.slot(wired.name, &group, wired.run));
+        connect(ui->action(wired.action), &QAction::triggered, this,
+                groups_->commands.slot(wired.name, &group, wired.run));
 }
 
 void MainWindow::connectActions()
@@ -141,45 +143,49 @@ void MainWindow::connectActions()
     QAction* aboutQt = ui->action(ActionId::HelpQt);
     aboutQt->setStatusTip(tr("Show the Qt library's About box"));
     for (const TGroupCommand<MainWindow>& wired : wiredActions)
-        connect(ui->action(wired.action), &QAction::triggered, this, commands_.slot(wired.name, this, wired.run));
-    connectGroup(edit_);
-    connectGroup(snap_);
-    connectGroup(select_);
-    connectGroup(view_);
-    connectGroup(filter_);
-    connectGroup(layer_);
-    connectGroup(colour_);
-    connectGroup(file_);
-    connectGroup(settingsSync_);
-    connectGroup(docks_);
+        connect(ui->action(wired.action), &QAction::triggered, this,
+                groups_->commands.slot(wired.name, this, wired.run));
+    connectGroup(groups_->edit);
+    connectGroup(groups_->snap);
+    connectGroup(groups_->select);
+    connectGroup(groups_->view);
+    connectGroup(groups_->filter);
+    connectGroup(groups_->layer);
+    connectGroup(groups_->colour);
+    connectGroup(groups_->file);
+    connectGroup(groups_->settingsSync);
+    connectGroup(groups_->docks);
     // The single uploads ask their question when the menu runs them.
     connect(ui->action(ActionId::HelpSyncUploadBrush), &QAction::triggered, this,
-            commands_.slot("onHelpSyncUploadBrush", [this] { settingsSync_.onHelpSyncUploadBrush(false); }));
+            groups_->commands.slot("onHelpSyncUploadBrush",
+                                   [this] { groups_->settingsSync.onHelpSyncUploadBrush(false); }));
     connect(ui->action(ActionId::HelpSyncUploadPalette), &QAction::triggered, this,
-            commands_.slot("onHelpSyncUploadPalette", [this] { settingsSync_.onHelpSyncUploadPalette(false); }));
+            groups_->commands.slot("onHelpSyncUploadPalette",
+                                   [this] { groups_->settingsSync.onHelpSyncUploadPalette(false); }));
     connect(ui->action(ActionId::HelpSyncUploadMaterial), &QAction::triggered, this,
-            commands_.slot("onHelpSyncUploadMaterial", [this] { settingsSync_.onHelpSyncUploadMaterial(false); }));
+            groups_->commands.slot("onHelpSyncUploadMaterial",
+                                   [this] { groups_->settingsSync.onHelpSyncUploadMaterial(false); }));
     connect(aboutQt, &QAction::triggered, qApp, &QApplication::aboutQt);
     for (const TWiredMenu& wired : wiredMenus)
         connect(ui->menu(QString::fromLatin1(wired.menu)), &QMenu::aboutToShow, this,
-                commands_.slot(wired.name, this, wired.handler));
+                groups_->commands.slot(wired.name, this, wired.handler));
     connect(ui->menu(QStringLiteral("menu_Select")), &QMenu::aboutToShow, this,
-            commands_.slot("onSelectMenu", &select_, &SelectCommands::onSelectMenu));
+            groups_->commands.slot("onSelectMenu", &groups_->select, &SelectCommands::onSelectMenu));
     connect(ui->menu(QStringLiteral("menu_Snap")), &QMenu::aboutToShow, this,
-            commands_.slot("onSnapMenu", &snap_, &SnapCommands::onSnapMenu));
+            groups_->commands.slot("onSnapMenu", &groups_->snap, &SnapCommands::onSnapMenu));
     connect(ui->menu(QStringLiteral("menu_View")), &QMenu::aboutToShow, this,
-            commands_.slot("onViewMenu", &view_, &ViewCommands::onViewMenu));
+            groups_->commands.slot("onViewMenu", &groups_->view, &ViewCommands::onViewMenu));
     connect(ui->menu(QStringLiteral("menu_Color")), &QMenu::aboutToShow, this,
-            commands_.slot("onColorMenu", &colour_, &ColourCommands::onColorMenu));
+            groups_->commands.slot("onColorMenu", &groups_->colour, &ColourCommands::onColorMenu));
     for (const char* menu : wiredMenusReleasingAlt)
         connect(ui->menu(QString::fromLatin1(menu)), &QMenu::aboutToHide, this,
-                commands_.slot("onMenuHide", this, &MainWindow::onMenuHide));
+                groups_->commands.slot("onMenuHide", this, &MainWindow::onMenuHide));
     connectOptionBars();
     for (size_t i = 0; i < std::size(wiredRecentFiles); ++i)
         connect(ui->action(actionAfter(ActionId::File0, int(i))), &QAction::triggered, this,
-                commands_.slot(wiredRecentFiles[i].name, this, wiredRecentFiles[i].slot));
+                groups_->commands.slot(wiredRecentFiles[i].name, this, wiredRecentFiles[i].slot));
     // A language entry of the menu reaches the language command as its check mark changes.
-    for (QAction* language : help_.languageActions())
+    for (QAction* language : groups_->help.languageActions())
         connect(language, &QAction::toggled, this,
-                commands_.slot("onHelpLanguageChanged", this, &MainWindow::onHelpLanguageChanged));
+                groups_->commands.slot("onHelpLanguageChanged", this, &MainWindow::onHelpLanguageChanged));
 }

@@ -200,7 +200,14 @@ QString WindowCanvasHost::dataFolder() const
 
 const tolv::TColorProfileList* WindowCanvasHost::colorProfiles() const
 {
-    return window_.colorProfiles();
+    return &colorProfiles_;
+}
+
+void WindowCanvasHost::collectColorProfiles()
+{
+    colorProfiles_.clear();
+    for (const std::u16string& folder : tolv::colorProfileFolders(dataFolder().toStdU16String()))
+        colorProfiles_.addFolder(folder);
 }
 
 void WindowCanvasHost::setTimelapseEnabled(bool enabled)

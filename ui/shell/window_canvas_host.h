@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/colour/color_management.h"
 #include "ui/canvas/canvas_host.h"
 
 class AnnotationCommands;
@@ -90,10 +91,15 @@ public:
     void updateGradPreview(int index) override;
     bool flushSettings() override;
 
+    // The ".icc" and ".icm" files of the system colour folder, the user's colour folder and the
+    // program's "icc_profile" folder, read once at start-up.
+    void collectColorProfiles();
+
 private:
     MainWindow& window_;
     TGroups groups_;
     TTabletSample tabletSample_;
     TCanvasGestureState gestureState_;
     const WidgetChild* current_ = nullptr;
+    tolv::TColorProfileList colorProfiles_;
 };

@@ -5,6 +5,7 @@
 #include "ui/commands/command_guard.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/window_groups.h"
 
 WidgetChild* WindowCommandHost::currentChild() const
 {
@@ -70,12 +71,12 @@ void WindowCommandHost::updateStatusBar()
 
 ICommandPanels& WindowCommandHost::panels()
 {
-    return window_.panels_;
+    return window_.groups_->panels;
 }
 
 ICommandSnap& WindowCommandHost::snapSteps()
 {
-    return window_.snap_;
+    return window_.groups_->snap;
 }
 
 void WindowCommandHost::updateSnapButton()

@@ -8,6 +8,7 @@
 #include "ui/panels/widget_brush.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/window_groups.h"
 
 void WindowFrameHost::buildStatusLabel()
 {
@@ -83,12 +84,12 @@ void WindowFrameHost::startupTick()
 
 QAction* WindowFrameHost::toolActionOf(int toolIndex) const
 {
-    return window_.bars_.toolActionOf(toolIndex);
+    return window_.groups_->bars.toolActionOf(toolIndex);
 }
 
 void WindowFrameHost::applyActiveBrush()
 {
-    const WindowPanels& panels = window_.panels_;
+    const WindowPanels& panels = window_.groups_->panels;
     if (panels.brushPanel && panels.brushPanel->list)
         panels.brushPanel->list->applyActiveBrush();
 }

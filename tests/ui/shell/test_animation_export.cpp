@@ -24,6 +24,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commandgroups/animation_frames.h"
+#include "ui/commandgroups/file_commands.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/features/mp4/create_mp4_settings.h"
 #include "ui/features/timelapse/dialog_create_mp4_settings.h"

@@ -15,6 +15,7 @@
 #include "tests/ui/shell/main_window_parts.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/cloud/cloud_sync_dialogs.h"
+#include "ui/commandgroups/app_link_commands.h"
 #include "ui/home/dialog_kesv_library_settings.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesvmodel/cloud_box.h"

@@ -13,6 +13,8 @@
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "tests/ui/shell/main_window_parts.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/commandgroups/colour_commands.h"
+#include "ui/commandgroups/layer_commands.h"
 #include "ui/panels/widget_palette.h"
 #include "ui/shell/main_window_ui.h"
 

@@ -16,6 +16,7 @@
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "tests/ui/shell/main_window_parts.h"
 #include "ui/brush/widget_brush_gamma.h"
+#include "ui/canvas/canvas_host.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/panels/widget_navi.h"

@@ -23,6 +23,8 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/commandgroups/edit_commands.h"
+#include "ui/commandgroups/file_commands.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"

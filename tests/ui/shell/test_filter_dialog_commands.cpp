@@ -18,6 +18,7 @@
 #include "engine/view/manga_view.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/commandgroups/filter_commands.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/filters/dialog_filter_noise_perlin.h"
 #include "ui/filters/dialog_gauss.h"

@@ -9,6 +9,7 @@
 #include "engine/document/manga_layer.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/commandgroups/window_ticks.h"
 #include "ui/dialogs/dialog_halftone.h"
 #include "ui/dialogs/widget_halftone.h"
 

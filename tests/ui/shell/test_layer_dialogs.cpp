@@ -15,6 +15,8 @@
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/commandgroups/file_commands.h"
+#include "ui/commandgroups/layer_commands.h"
 #include "ui/dialogs/dialog_layer_rotate.h"
 #include "ui/dialogs/dialog_onion_play.h"
 #include "ui/dialogs/widget_layer_rotate.h"

@@ -16,6 +16,7 @@
 #include "tests/ui/canvas/ui_test_application.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/commandgroups/window_ticks.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 

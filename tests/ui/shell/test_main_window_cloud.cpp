@@ -27,6 +27,8 @@
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
+#include "ui/commandgroups/annotation_commands.h"
+#include "ui/commandgroups/cloud_session.h"
 #include "ui/commandgroups/command_bars.h"
 #include "ui/home/dialog_network.h"
 #include "ui/kesv/login_manager.h"

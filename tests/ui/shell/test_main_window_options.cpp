@@ -22,9 +22,12 @@
 #include "engine/text/text_engine.h"
 #include "tests/ui/canvas/ui_test_application.h"
 #include "tests/ui/shell/main_window_parts.h"
+#include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/commandgroups/dock_visibility.h"
+#include "ui/commandgroups/option_bars.h"
+#include "ui/commandgroups/window_options.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 

@@ -23,6 +23,7 @@
 #include "ui/canvas/dialog_debug.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commandgroups/command_bars.h"
+#include "ui/commands/refresh_dispatcher.h"
 #include "ui/common/widget_combo_slider.h"
 #include "ui/common/widget_trackbar_simple2.h"
 #include "ui/panels/widget_brush.h"

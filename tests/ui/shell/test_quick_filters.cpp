@@ -12,6 +12,7 @@
 #include "engine/tool/manga_event.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/commandgroups/filter_commands.h"
 #include "ui/filters/dialog_filter_opacity.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"

@@ -25,6 +25,7 @@
 #include "ui/cloud/dialog_sync_brush_up.h"
 #include "ui/cloud/material_preference.h"
 #include "ui/commandgroups/brush_set_merge.h"
+#include "ui/commandgroups/settings_sync_commands.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_preferences.h"
 #include "ui/kesvmodel/kesv_resources.h"

@@ -22,6 +22,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commandgroups/option_bars.h"
+#include "ui/commandgroups/shortcut_commands.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 

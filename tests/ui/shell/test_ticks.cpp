@@ -12,6 +12,8 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/commandgroups/tick_rules.h"
+#include "ui/commandgroups/tool_commands.h"
+#include "ui/commandgroups/window_ticks.h"
 #include "ui/shell/main_window.h"
 
 TEST(TickRules, SelectionRedrawSpacingFollowsItsDuration)

@@ -11,6 +11,8 @@
 #include "engine/paint/redud_state.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/commandgroups/snap_commands.h"
+#include "ui/commandgroups/tool_commands.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 

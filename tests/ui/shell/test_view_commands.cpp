@@ -19,6 +19,7 @@
 #include "engine/view/manga_view.h"
 #include "tests/ui/shell/fresh_main_window_test.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/commandgroups/view_commands.h"
 #include "ui/dialogs/dialog_comic_guide.h"
 #include "ui/dialogs/dialog_grid.h"
 #include "ui/dialogs/dialog_onion_play.h"

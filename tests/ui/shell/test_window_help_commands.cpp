@@ -17,6 +17,7 @@
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/toolbar_keyboardless_support.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/commandgroups/window_docks.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/shell/main_window.h"
