@@ -26,6 +26,7 @@
 #include "ui/kesv/kesv_api_text_engine.h"
 #include "ui/text/pixmap_delegate.h"
 #include "ui/text/text_dialog_memory.h"
+#include "ui/text/text_dialog_model.h"
 #include "ui/text/widget_text_color.h"
 
 namespace {
@@ -67,10 +68,10 @@ enum TextId : int {
 constexpr int useCloudTextId = 4000;
 
 constexpr int visibleListItems = 25;
-constexpr int spacingLimit = 512;
-constexpr int maxEdgeWidth = 50;
+constexpr int spacingLimit = TextDialogModel::spacingLimit;
+constexpr int maxEdgeWidth = TextDialogModel::maxEdgeWidth;
 constexpr int edgeWidthFieldMax = 100;
-constexpr int maxDegrees = 360;
+constexpr int maxDegrees = TextDialogModel::maxDegrees;
 constexpr int rotationFieldMax = 50;
 constexpr int dialogWidth = 400;
 
@@ -98,8 +99,8 @@ DialogText::DialogText(QWidget* parent) : DialogSettingRestorableBase(parent)
     TTextDialogMemory& memory = textDialogMemory();
     if (!memory.accepted) {
         const tolv::CMangaRedudState* paint = tolv::CMangaEngine::instance().redudState();
-        memory.textColor = paint->getForeColor() | 0xFF000000u;
-        memory.edgeColor = paint->getBackColor() | 0xFF000000u;
+        memory.values.textColor = paint->getForeColor() | 0xFF000000u;
+        memory.values.edgeColor = paint->getBackColor() | 0xFF000000u;
     }
     buildControls();
 
@@ -143,7 +144,7 @@ QSize DialogText::sizeHint() const
 void DialogText::buildControls()
 {
     const AppContext& context = AppContext::instance();
-    const TTextDialogMemory& memory = textDialogMemory();
+    const TTextDialogValues& remembered = textDialogMemory().values;
     auto text = [&context](int id) { return context.textToolText(id); };
     setWindowTitle(text(titleText));
     auto* layout = new QVBoxLayout(this);
@@ -189,7 +190,7 @@ void DialogText::buildControls()
         sizeField_->addItem(QString::fromLatin1(choice));
     sizeValidator_ = new QIntValidator(1, maxCharSize(), sizeField_);
     sizeField_->setValidator(sizeValidator_);
-    sizeField_->setEditText(QString::number(memory.size, 'g', 6));
+    sizeField_->setEditText(TextDialogModel::sizeText(remembered.size));
     sizeRow->addWidget(sizeField_);
     sizeMinus_ = new QToolButton(this);
     sizeMinus_->setText(QStringLiteral("-"));
@@ -200,10 +201,10 @@ void DialogText::buildControls()
     unit_ = new QComboBox(this);
     unit_->addItem(QStringLiteral("pt"), 0);
     unit_->addItem(QStringLiteral("pixel"), 1);
-    unit_->setCurrentIndex(memory.unitIndex);
+    unit_->setCurrentIndex(remembered.unitIndex);
     sizeRow->addWidget(unit_);
     antiAlias_ = new QCheckBox(text(antiAliasText), this);
-    antiAlias_->setChecked(memory.antiAlias);
+    antiAlias_->setChecked(remembered.antiAlias);
     sizeRow->addWidget(antiAlias_);
     layout->addLayout(sizeRow);
 
@@ -215,19 +216,19 @@ void DialogText::buildControls()
         return spin;
     };
     spacingRow->addWidget(new QLabel(text(textSpacingText), this), 4);
-    charSpacing_ = spinBox(memory.charSpacing);
+    charSpacing_ = spinBox(remembered.charSpacing);
     spacingRow->addWidget(charSpacing_, 3);
     spacingRow->addWidget(new QLabel(this), 1);
     spacingRow->addWidget(new QLabel(text(lineSpacingText), this), 4);
-    lineSpacing_ = spinBox(memory.lineSpacing);
+    lineSpacing_ = spinBox(remembered.lineSpacing);
     spacingRow->addWidget(lineSpacing_, 3);
     layout->addLayout(spacingRow);
 
     auto* flagRow = new QHBoxLayout;
     align_ = new QComboBox(this);
     align_->addItems({text(alignLeftText), text(alignCentreText), text(alignRightText)});
-    if (memory.alignIndex >= 0 && memory.alignIndex < align_->count())
-        align_->setCurrentIndex(memory.alignIndex);
+    if (remembered.alignIndex >= 0 && remembered.alignIndex < align_->count())
+        align_->setCurrentIndex(remembered.alignIndex);
     flagRow->addWidget(align_);
     auto checkBox = [this, &flagRow](const QString& label, bool checked) {
         auto* box = new QCheckBox(label, this);
@@ -235,17 +236,17 @@ void DialogText::buildControls()
         flagRow->addWidget(box);
         return box;
     };
-    bold_ = checkBox(text(boldText), memory.bold);
-    italic_ = checkBox(text(italicText), memory.italic);
-    strikeOut_ = checkBox(text(strikeText), memory.strikeOut);
-    vertical_ = checkBox(text(verticalText), memory.vertical);
+    bold_ = checkBox(text(boldText), remembered.bold);
+    italic_ = checkBox(text(italicText), remembered.italic);
+    strikeOut_ = checkBox(text(strikeText), remembered.strikeOut);
+    vertical_ = checkBox(text(verticalText), remembered.vertical);
     layout->addLayout(flagRow);
 
     auto* colourRow = new QHBoxLayout;
     colourRow->addWidget(new QLabel(text(textColorText), this));
     textColor_ = new WidgetTextColor(this);
     textColor_->setFixedSize(WidgetTextColor::swatchSide, WidgetTextColor::swatchSide);
-    textColor_->setColor(memory.textColor);
+    textColor_->setColor(remembered.textColor);
     colourRow->addWidget(textColor_, 1);
     colourRow->addStretch();
     edgeOnly_ = new QToolButton(this);
@@ -262,15 +263,15 @@ void DialogText::buildControls()
     edgeWidth_->setSuffix(QStringLiteral(" px"));
     edgeWidth_->setAlignment(Qt::AlignRight);
     edgeWidth_->setMaximumWidth(edgeWidthFieldMax);
-    edgeWidth_->setValue(memory.edgeWidth);
+    edgeWidth_->setValue(remembered.edgeWidth);
     colourRow->addWidget(edgeWidth_);
     colourRow->addWidget(new QLabel(text(edgeColorText), this));
     edgeColor_ = new WidgetTextColor(this);
     edgeColor_->setFixedSize(WidgetTextColor::swatchSide, WidgetTextColor::swatchSide);
-    edgeColor_->setColor(memory.edgeColor);
+    edgeColor_->setColor(remembered.edgeColor);
     colourRow->addWidget(edgeColor_);
     edgeRound_ = new QCheckBox(text(roundEdgesText), this);
-    edgeRound_->setChecked(memory.edgeRound);
+    edgeRound_->setChecked(remembered.edgeRound);
     colourRow->addWidget(edgeRound_);
     layout->addLayout(colourRow);
 
@@ -280,12 +281,12 @@ void DialogText::buildControls()
     rotationEdit_->setValidator(new QIntValidator(0, maxDegrees, rotationEdit_));
     rotationEdit_->setAlignment(Qt::AlignRight);
     rotationEdit_->setMaximumWidth(rotationFieldMax);
-    rotationEdit_->setText(QString::number(memory.rotationDegrees));
+    rotationEdit_->setText(QString::number(remembered.rotationDegrees));
     rotationRow->addWidget(rotationEdit_);
     rotationRow->addWidget(new QLabel(text(degreeText), this));
     rotation_ = new QSlider(Qt::Horizontal, this);
     rotation_->setRange(0, maxDegrees);
-    rotation_->setValue(memory.rotationDegrees);
+    rotation_->setValue(remembered.rotationDegrees);
     rotationRow->addWidget(rotation_);
     layout->addLayout(rotationRow);
 

@@ -21,6 +21,7 @@ class QSpinBox;
 class QToolButton;
 class KesvApiError;
 class KesvTextRenderProxy;
+struct TTextDialogValues;
 class WidgetTextColor;
 
 namespace tolv {
@@ -132,6 +133,8 @@ private:
     void connectControls();
     void setSizeText(const QString& text);
     double sizeValue() const;
+    // What the style controls show.
+    TTextDialogValues controlValues() const;
     bool isPixelUnit() const;
     // Writes the style into the canvas's active text layer or text object, when there is one.
     void previewOnCanvas();

@@ -16,13 +16,11 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include <algorithm>
-#include <numbers>
+#include <optional>
 
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
 #include "engine/base/elapsed_clock.h"
-#include "engine/base/numeric.h"
 #include "engine/base/wait_cursor.h"
 #include "engine/document/manga_document.h"
 #include "engine/document/manga_layer.h"
@@ -37,6 +35,7 @@
 #include "ui/kesv/kesv_api_text_engine.h"
 #include "ui/text/pixmap_delegate.h"
 #include "ui/text/text_dialog_memory.h"
+#include "ui/text/text_dialog_model.h"
 #include "ui/text/widget_text_color.h"
 
 namespace {
@@ -46,13 +45,6 @@ ICanvasHost* textDialogHost()
     return AppContext::instance().canvasHost;
 }
 
-constexpr int maxSizeLocal = 1024;
-constexpr int maxSizeCloudPixels = 512;
-constexpr int maxSizeCloudPoints = 128;
-// Above this many points "-" steps whole points, below it half points.
-constexpr double wholeStepsAbove = 20.0;
-constexpr double wholeStepsFrom = 19.5;
-constexpr double halfStep = 0.5;
 constexpr int placementMargin = 10;
 
 constexpr int replaceQuestionText = 35;
@@ -60,17 +52,9 @@ constexpr int doNotShowAgainText = 34;
 // The general message that names the replaced-font alert in the list of suppressed messages.
 constexpr int replacementAlertMessageId = 502;
 
-constexpr uint32_t alphaMask = 0xFF000000u;
-constexpr uint32_t colourMask = 0x00FFFFFFu;
-
 // Where "View details" of the replaced-font notice leads: configuration, the product site unless
 // the options name another page.
 constexpr const char* detailPageKey = "textDialog/detailPageUrl";
-
-std::u16string toU16(const QString& text)
-{
-    return text.toStdU16String();
-}
 
 } // namespace
 
@@ -93,9 +77,7 @@ bool DialogText::hasText() const
 
 int DialogText::maxCharSize() const
 {
-    if (!useCloud_ || !useCloud_->isChecked())
-        return maxSizeLocal;
-    return isPixelUnit() ? maxSizeCloudPixels : maxSizeCloudPoints;
+    return TextDialogModel::maxCharSize(useCloud_ && useCloud_->isChecked(), isPixelUnit());
 }
 
 bool DialogText::isPixelUnit() const
@@ -115,7 +97,7 @@ void DialogText::setSizeText(const QString& text)
 
 bool DialogText::isEdgeOnlyAvailable() const
 {
-    return edgeWidth_->value() > 0 && useCloud_->isChecked();
+    return TextDialogModel::isEdgeOnlyAvailable(edgeWidth_->value(), useCloud_->isChecked());
 }
 
 void DialogText::OnChanged()
@@ -158,25 +140,19 @@ void DialogText::onBoldItalicStrike()
 
 void DialogText::onSizeMinus()
 {
-    const double x = sizeValue();
-    if (x <= 1.0)
+    const std::optional<QString> smaller = TextDialogModel::smallerSizeText(sizeValue(), isPixelUnit());
+    if (!smaller)
         return;
-    if (x > wholeStepsAbove || isPixelUnit())
-        setSizeText(QString::number(int(x - 1.0)));
-    else
-        setSizeText(QString::number(std::max(1.0, x - halfStep), 'f', 1));
+    setSizeText(*smaller);
     OnChanged();
 }
 
 void DialogText::onSizePlus()
 {
-    const double x = sizeValue();
-    if (x >= maxCharSize())
+    const std::optional<QString> larger = TextDialogModel::largerSizeText(sizeValue(), isPixelUnit(), maxCharSize());
+    if (!larger)
         return;
-    if (x >= wholeStepsFrom || isPixelUnit())
-        setSizeText(QString::number(int(x + 1.0)));
-    else
-        setSizeText(QString::number(x + halfStep, 'f', 1));
+    setSizeText(*larger);
     OnChanged();
 }
 
@@ -188,11 +164,10 @@ void DialogText::onSliderRotChanged()
 
 void DialogText::onLineEditRotChanged()
 {
-    bool ok = false;
-    const int degrees = rotationEdit_->text().toInt(&ok);
-    if (!ok)
+    const std::optional<int> degrees = TextDialogModel::parseRotation(rotationEdit_->text());
+    if (!degrees)
         rotationEdit_->setText(QString::number(rotation_->value()));
-    rotation_->setValue(ok ? degrees : 0);
+    rotation_->setValue(degrees.value_or(0));
     OnChanged();
 }
 
@@ -207,8 +182,7 @@ void DialogText::onSpinEdgePxChanged()
 
 void DialogText::onButtonEdgeOnlyToggled()
 {
-    const uint32_t rgb = textColor_->color() & colourMask;
-    textColor_->setColor(edgeOnly_->isChecked() ? rgb : rgb | alphaMask);
+    textColor_->setColor(TextDialogModel::edgeOnlyTextColor(textColor_->color(), edgeOnly_->isChecked()));
     textColor_->update();
     OnChanged();
 }
@@ -268,73 +242,74 @@ void DialogText::setTextStyle(const tolv::TTextStyle& style)
 {
     currentFontName_ = QString::fromStdU16String(style.fontName);
     text_->clear();
-    QString all;
-    for (const std::u16string& line : style.lines)
-        all += QString::fromStdU16String(line) + QLatin1Char('\n');
-    text_->insertPlainText(all);
+    text_->insertPlainText(TextDialogModel::textOf(style.lines));
     dirty_ = false;
 
     selectFont(currentFontName_);
     if (fontList_->currentIndex() > 0)
         updateFontPreview(fontList_->currentIndex());
 
-    setSizeText(QString::number(style.charSize, 'g', 6));
-    unit_->setCurrentIndex(std::clamp(style.sizeUnit, 0, unit_->count() - 1));
-    charSpacing_->setValue(int(style.charMargin));
-    lineSpacing_->setValue(int(style.lineMargin));
-    antiAlias_->setChecked(style.aa);
-    align_->setCurrentIndex(std::clamp(style.align, 0, align_->count() - 1));
-    bold_->setChecked(style.bold);
-    italic_->setChecked(style.italic);
-    strikeOut_->setChecked(style.strikeOut);
-    vertical_->setChecked(style.vertical && engine_->supportsVertical());
+    const TTextDialogValues values = TextDialogModel::fromStyle(style, engine_->supportsVertical());
+    setSizeText(TextDialogModel::sizeText(values.size));
+    unit_->setCurrentIndex(values.unitIndex);
+    charSpacing_->setValue(values.charSpacing);
+    lineSpacing_->setValue(values.lineSpacing);
+    antiAlias_->setChecked(values.antiAlias);
+    align_->setCurrentIndex(values.alignIndex);
+    bold_->setChecked(values.bold);
+    italic_->setChecked(values.italic);
+    strikeOut_->setChecked(values.strikeOut);
+    vertical_->setChecked(values.vertical);
 
-    textColor_->setColor(style.color);
+    textColor_->setColor(values.textColor);
     textColor_->update();
-    edgeWidth_->setValue(style.edgePixel);
-    rotation_->setValue(int(tolv::roundHalfAwayFromZero(style.rot * 180.0 / std::numbers::pi)));
-    edgeColor_->setColor(style.edgeColor);
+    edgeWidth_->setValue(values.edgeWidth);
+    rotation_->setValue(values.rotationDegrees);
+    edgeColor_->setColor(values.edgeColor);
     edgeColor_->update();
 
     {
         // Loading must not rewrite the loaded colour's alpha through the toggle.
         const QSignalBlocker block(edgeOnly_);
-        edgeOnly_->setChecked((style.color & alphaMask) == 0 && isEdgeOnlyAvailable());
+        edgeOnly_->setChecked(TextDialogModel::isEdgeOnlyColor(values.textColor) && isEdgeOnlyAvailable());
     }
-    edgeRound_->setChecked(style.edgeRound);
+    edgeRound_->setChecked(values.edgeRound);
     onSpinEdgePxChanged();
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(hasText());
+}
+
+TTextDialogValues DialogText::controlValues() const
+{
+    TTextDialogValues values;
+    values.size = sizeValue();
+    values.unitIndex = unit_->currentIndex();
+    values.antiAlias = antiAlias_->isChecked();
+    values.charSpacing = charSpacing_->value();
+    values.lineSpacing = lineSpacing_->value();
+    values.alignIndex = align_->currentIndex();
+    values.bold = bold_->isChecked();
+    values.italic = italic_->isChecked();
+    values.strikeOut = strikeOut_->isChecked();
+    values.vertical = vertical_->isChecked();
+    values.textColor = textColor_->color();
+    values.edgeColor = edgeColor_->color();
+    values.edgeWidth = edgeWidth_->value();
+    values.rotationDegrees = rotation_->value();
+    values.edgeRound = edgeRound_->isChecked();
+    return values;
 }
 
 void DialogText::getTextStyle(tolv::TTextStyle& style) const
 {
     style.engine = engine_;
-    const QStringList parts = text_->toPlainText().split(QLatin1Char('\n'));
-    style.lines.clear();
-    for (qsizetype i = 0; i < parts.size(); ++i)
-        if (i + 1 < parts.size() || !parts[i].isEmpty())
-            style.addLine(toU16(parts[i]));
-
-    style.charSize = sizeValue();
-    style.sizeUnit = unit_->currentIndex();
-    style.charMargin = charSpacing_->value();
-    style.lineMargin = lineSpacing_->value();
-    style.aa = antiAlias_->isChecked();
-    style.align = align_->currentIndex();
-    style.bold = bold_->isChecked();
-    style.italic = italic_->isChecked();
-    style.strikeOut = strikeOut_->isChecked();
-
+    style.lines = TextDialogModel::linesOf(text_->toPlainText());
+    TextDialogModel::toStyle(controlValues(), style);
     auto* family = fontList_->currentData(PixmapDelegate::familyRole).value<tolv::CFontFamilyBase*>();
-    if (family)
+    if (family) {
         style.setFamily(family);
-
-    style.color = textColor_->color();
-    style.edgePixel = edgeWidth_->value();
-    style.edgeColor = edgeColor_->color();
-    style.rot = rotation_->value() * std::numbers::pi / 180.0;
-    style.edgeRound = edgeRound_->isChecked();
-    style.vertical = (family && family->forceColumn) || vertical_->isChecked();
+        // A family that only writes in columns makes the text vertical whatever the box says.
+        style.vertical = style.vertical || family->forceColumn;
+    }
 }
 
 void DialogText::timerEvent(QTimerEvent* event)
@@ -426,21 +401,7 @@ void DialogText::accept()
 void DialogText::rememberControls()
 {
     TTextDialogMemory& memory = textDialogMemory();
-    memory.size = sizeValue();
-    memory.unitIndex = unit_->currentIndex();
-    memory.antiAlias = antiAlias_->isChecked();
-    memory.charSpacing = charSpacing_->value();
-    memory.lineSpacing = lineSpacing_->value();
-    memory.alignIndex = align_->currentIndex();
-    memory.bold = bold_->isChecked();
-    memory.italic = italic_->isChecked();
-    memory.strikeOut = strikeOut_->isChecked();
-    memory.vertical = vertical_->isChecked();
-    memory.textColor = textColor_->color();
-    memory.edgeColor = edgeColor_->color();
-    memory.edgeWidth = edgeWidth_->value();
-    memory.rotationDegrees = rotation_->value();
-    memory.edgeRound = edgeRound_->isChecked();
+    memory.values = controlValues();
     memory.accepted = true;
 }
 

@@ -15,6 +15,7 @@
 #include "ui/kesv/kesv_api_text_engine.h"
 #include "ui/text/pixmap_delegate.h"
 #include "ui/text/text_dialog_memory.h"
+#include "ui/text/text_dialog_model.h"
 
 namespace {
 
@@ -69,8 +70,7 @@ void DialogText::writeFontHistory()
     if (!host || !family)
         return;
     const QString name = QString::fromStdU16String(family->name);
-    fontHistory_.removeAll(name);
-    fontHistory_.prepend(name);
+    TextDialogModel::useFont(fontHistory_, name);
     for (int i = 0; i < historySize && i < fontHistory_.size(); ++i)
         host->setSetting(historyKeyAt(i), fontHistory_[i]);
 }
@@ -93,18 +93,16 @@ void DialogText::setTextEngine(tolv::CTextEngineBase* engine)
     }
 
     readFontHistory();
-    int copies = 0;
     bool mostRecentCopied = false;
+    const QList<QString> recent = TextDialogModel::recentFonts(
+        fontHistory_, [this](const QString& name) { return entryOf(fontList_, fontMap_.value(name, nullptr)) >= 0; },
+        historyCopies, mostRecentCopied);
     auto* model = qobject_cast<QStandardItemModel*>(fontList_->model());
-    for (qsizetype i = 0; i < fontHistory_.size() && copies < historyCopies; ++i) {
-        tolv::CFontFamilyBase* family = fontMap_.value(fontHistory_[i], nullptr);
-        if (!family || entryOf(fontList_, family) < 0)
-            continue;
-        fontList_->insertItem(copies, QString::fromStdU16String(family->displayName), QVariant::fromValue(family));
+    for (int copy = 0; copy < int(recent.size()); ++copy) {
+        tolv::CFontFamilyBase* family = fontMap_.value(recent[copy], nullptr);
+        fontList_->insertItem(copy, QString::fromStdU16String(family->displayName), QVariant::fromValue(family));
         if (model)
-            model->item(copies)->setBackground(historyBackground);
-        mostRecentCopied = mostRecentCopied || i == 0;
-        ++copies;
+            model->item(copy)->setBackground(historyBackground);
     }
 
     const int defaultEntry = entryOf(fontList_, defaultFamily);
