@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
 #include "engine/document/manga_engine.h"
@@ -77,6 +79,24 @@ constexpr int dialogWidth = 400;
 
 const char* const sizeChoices[] = {"3",  "6",  "8",  "10", "12", "14", "18", "24",
                                    "30", "36", "48", "60", "72", "96", "128"};
+
+// One entry of a row of controls: a widget with its stretch, or with no widget a stretch of its own.
+struct RowItem {
+    QWidget* widget = nullptr;
+    int stretch = 0;
+};
+
+QHBoxLayout* controlRow(std::initializer_list<RowItem> items)
+{
+    auto* row = new QHBoxLayout;
+    for (const RowItem& item : items) {
+        if (item.widget)
+            row->addWidget(item.widget, item.stretch);
+        else
+            row->addStretch(item.stretch);
+    }
+    return row;
+}
 
 QVariant option(const char* key, const QVariant& fallback)
 {
@@ -161,27 +181,20 @@ void DialogText::buildControls()
     noticeGroup_->hide();
     layout->addWidget(noticeGroup_);
 
-    auto* cloudRow = new QHBoxLayout;
     useCloud_ = new QCheckBox(context.accountText(useCloudTextId), this);
     useCloud_->setStyleSheet(QStringLiteral("QCheckBox{font:bold}"));
-    cloudRow->addWidget(useCloud_);
-    cloudRow->addStretch();
     fontPreview_ = new QLabel(this);
     fontPreview_->hide();
-    cloudRow->addWidget(fontPreview_);
-    layout->addLayout(cloudRow);
+    layout->addLayout(controlRow({{useCloud_}, {nullptr}, {fontPreview_}}));
 
-    auto* fontRow = new QHBoxLayout;
-    fontRow->addWidget(new QLabel(text(fontNameText), this), 1);
+    auto* fontLabel = new QLabel(text(fontNameText), this);
     fontList_ = new QComboBox(this);
     fontList_->setObjectName(QStringLiteral("fontlist"));
     fontList_->setMaxVisibleItems(visibleListItems);
     fontList_->setItemDelegate(new PixmapDelegate(fontList_));
-    fontRow->addWidget(fontList_, 3);
-    layout->addLayout(fontRow);
+    layout->addLayout(controlRow({{fontLabel, 1}, {fontList_, 3}}));
 
-    auto* sizeRow = new QHBoxLayout;
-    sizeRow->addWidget(new QLabel(text(textSizeText), this));
+    auto* sizeLabel = new QLabel(text(textSizeText), this);
     sizeField_ = new QComboBox(this);
     sizeField_->setEditable(true);
     sizeField_->setCompleter(nullptr);
@@ -191,117 +204,103 @@ void DialogText::buildControls()
     sizeValidator_ = new QIntValidator(1, maxCharSize(), sizeField_);
     sizeField_->setValidator(sizeValidator_);
     sizeField_->setEditText(TextDialogModel::sizeText(remembered.size));
-    sizeRow->addWidget(sizeField_);
     sizeMinus_ = new QToolButton(this);
     sizeMinus_->setText(QStringLiteral("-"));
     sizePlus_ = new QToolButton(this);
     sizePlus_->setText(QStringLiteral("+"));
-    sizeRow->addWidget(sizeMinus_);
-    sizeRow->addWidget(sizePlus_);
     unit_ = new QComboBox(this);
     unit_->addItem(QStringLiteral("pt"), 0);
     unit_->addItem(QStringLiteral("pixel"), 1);
     unit_->setCurrentIndex(remembered.unitIndex);
-    sizeRow->addWidget(unit_);
     antiAlias_ = new QCheckBox(text(antiAliasText), this);
     antiAlias_->setChecked(remembered.antiAlias);
-    sizeRow->addWidget(antiAlias_);
-    layout->addLayout(sizeRow);
+    layout->addLayout(controlRow({{sizeLabel}, {sizeField_}, {sizeMinus_}, {sizePlus_}, {unit_}, {antiAlias_}}));
 
-    auto* spacingRow = new QHBoxLayout;
     auto spinBox = [this](int value) {
         auto* spin = new QSpinBox(this);
         spin->setRange(-spacingLimit, spacingLimit);
         spin->setValue(value);
         return spin;
     };
-    spacingRow->addWidget(new QLabel(text(textSpacingText), this), 4);
+    auto* charSpacingLabel = new QLabel(text(textSpacingText), this);
     charSpacing_ = spinBox(remembered.charSpacing);
-    spacingRow->addWidget(charSpacing_, 3);
-    spacingRow->addWidget(new QLabel(this), 1);
-    spacingRow->addWidget(new QLabel(text(lineSpacingText), this), 4);
+    auto* spacingGap = new QLabel(this);
+    auto* lineSpacingLabel = new QLabel(text(lineSpacingText), this);
     lineSpacing_ = spinBox(remembered.lineSpacing);
-    spacingRow->addWidget(lineSpacing_, 3);
-    layout->addLayout(spacingRow);
+    layout->addLayout(controlRow(
+        {{charSpacingLabel, 4}, {charSpacing_, 3}, {spacingGap, 1}, {lineSpacingLabel, 4}, {lineSpacing_, 3}}));
 
-    auto* flagRow = new QHBoxLayout;
     align_ = new QComboBox(this);
     align_->addItems({text(alignLeftText), text(alignCentreText), text(alignRightText)});
     if (remembered.alignIndex >= 0 && remembered.alignIndex < align_->count())
         align_->setCurrentIndex(remembered.alignIndex);
-    flagRow->addWidget(align_);
-    auto checkBox = [this, &flagRow](const QString& label, bool checked) {
+    auto checkBox = [this](const QString& label, bool checked) {
         auto* box = new QCheckBox(label, this);
         box->setChecked(checked);
-        flagRow->addWidget(box);
         return box;
     };
     bold_ = checkBox(text(boldText), remembered.bold);
     italic_ = checkBox(text(italicText), remembered.italic);
     strikeOut_ = checkBox(text(strikeText), remembered.strikeOut);
     vertical_ = checkBox(text(verticalText), remembered.vertical);
-    layout->addLayout(flagRow);
+    layout->addLayout(controlRow({{align_}, {bold_}, {italic_}, {strikeOut_}, {vertical_}}));
 
-    auto* colourRow = new QHBoxLayout;
-    colourRow->addWidget(new QLabel(text(textColorText), this));
-    textColor_ = new WidgetTextColor(this);
-    textColor_->setFixedSize(WidgetTextColor::swatchSide, WidgetTextColor::swatchSide);
-    textColor_->setColor(remembered.textColor);
-    colourRow->addWidget(textColor_, 1);
-    colourRow->addStretch();
+    auto swatch = [this](uint32_t color) {
+        auto* colour = new WidgetTextColor(this);
+        colour->setFixedSize(WidgetTextColor::swatchSide, WidgetTextColor::swatchSide);
+        colour->setColor(color);
+        return colour;
+    };
+    auto* textColorLabel = new QLabel(text(textColorText), this);
+    textColor_ = swatch(remembered.textColor);
     edgeOnly_ = new QToolButton(this);
     edgeOnly_->setText(text(edgeOnlyText));
     edgeOnly_->setCheckable(true);
     edgeOnly_->setToolTip(text(edgeOnlyTipText).arg(context.accountText(useCloudTextId), text(edgeWidthText)));
-    colourRow->addWidget(edgeOnly_);
     swapColors_ = new QToolButton(this);
     swapColors_->setText(text(swapColorsText));
-    colourRow->addWidget(swapColors_);
-    colourRow->addWidget(new QLabel(text(edgeWidthText), this));
+    auto* edgeWidthLabel = new QLabel(text(edgeWidthText), this);
     edgeWidth_ = new QSpinBox(this);
     edgeWidth_->setRange(0, maxEdgeWidth);
     edgeWidth_->setSuffix(QStringLiteral(" px"));
     edgeWidth_->setAlignment(Qt::AlignRight);
     edgeWidth_->setMaximumWidth(edgeWidthFieldMax);
     edgeWidth_->setValue(remembered.edgeWidth);
-    colourRow->addWidget(edgeWidth_);
-    colourRow->addWidget(new QLabel(text(edgeColorText), this));
-    edgeColor_ = new WidgetTextColor(this);
-    edgeColor_->setFixedSize(WidgetTextColor::swatchSide, WidgetTextColor::swatchSide);
-    edgeColor_->setColor(remembered.edgeColor);
-    colourRow->addWidget(edgeColor_);
+    auto* edgeColorLabel = new QLabel(text(edgeColorText), this);
+    edgeColor_ = swatch(remembered.edgeColor);
     edgeRound_ = new QCheckBox(text(roundEdgesText), this);
     edgeRound_->setChecked(remembered.edgeRound);
-    colourRow->addWidget(edgeRound_);
-    layout->addLayout(colourRow);
+    layout->addLayout(controlRow({{textColorLabel},
+                                  {textColor_, 1},
+                                  {nullptr},
+                                  {edgeOnly_},
+                                  {swapColors_},
+                                  {edgeWidthLabel},
+                                  {edgeWidth_},
+                                  {edgeColorLabel},
+                                  {edgeColor_},
+                                  {edgeRound_}}));
 
-    auto* rotationRow = new QHBoxLayout;
-    rotationRow->addWidget(new QLabel(text(rotateText), this));
+    auto* rotationLabel = new QLabel(text(rotateText), this);
     rotationEdit_ = new QLineEdit(this);
     rotationEdit_->setValidator(new QIntValidator(0, maxDegrees, rotationEdit_));
     rotationEdit_->setAlignment(Qt::AlignRight);
     rotationEdit_->setMaximumWidth(rotationFieldMax);
     rotationEdit_->setText(QString::number(remembered.rotationDegrees));
-    rotationRow->addWidget(rotationEdit_);
-    rotationRow->addWidget(new QLabel(text(degreeText), this));
+    auto* degreeLabel = new QLabel(text(degreeText), this);
     rotation_ = new QSlider(Qt::Horizontal, this);
     rotation_->setRange(0, maxDegrees);
     rotation_->setValue(remembered.rotationDegrees);
-    rotationRow->addWidget(rotation_);
-    layout->addLayout(rotationRow);
+    layout->addLayout(controlRow({{rotationLabel}, {rotationEdit_}, {degreeLabel}, {rotation_}}));
 
     text_ = new QPlainTextEdit(this);
     text_->setTabChangesFocus(true);
     layout->addWidget(text_);
 
-    auto* buttonRow = new QHBoxLayout;
-    buttonRow->addWidget(saveSettingsButton());
-    buttonRow->addWidget(restoreSettingsButton());
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons_->button(QDialogButtonBox::Ok)->setFocusPolicy(Qt::StrongFocus);
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(false);
-    buttonRow->addWidget(buttons_);
-    layout->addLayout(buttonRow);
+    layout->addLayout(controlRow({{saveSettingsButton()}, {restoreSettingsButton()}, {buttons_}}));
 
     for (QWidget* field :
          {static_cast<QWidget*>(sizeField_), static_cast<QWidget*>(charSpacing_), static_cast<QWidget*>(lineSpacing_),
