@@ -144,27 +144,21 @@ void DialogText::selectFont(const QString& requested)
         lastCloudState_ = useCloud_->isChecked();
     }
 
-    tolv::CFontFamilyBase* chosen = nullptr;
-    bool replaced = false;
     // The service knows some fonts under other names: a name it has another name for takes that font.
     const auto* cloud = dynamic_cast<const KesvApiTextEngine*>(engine_);
-    if (cloud && !currentFontName_.isEmpty() && cloud->aliases().contains(name)) {
-        chosen = fontMap_.value(cloud->aliases().value(name), nullptr);
-        replaced = chosen != nullptr;
-    }
-    if (!chosen) {
-        chosen = fontMap_.value(name, nullptr);
-        replaced = chosen == nullptr;
-        if (replaced)
-            chosen = engine_->defaultFamily();
-    }
+    const bool aliasesApply = cloud && !currentFontName_.isEmpty();
+    const TextDialogModel::FontChoice choice =
+        TextDialogModel::chooseFont(name, aliasesApply ? &cloud->aliases() : nullptr,
+                                    [this](const QString& font) { return fontMap_.value(font, nullptr) != nullptr; });
+    tolv::CFontFamilyBase* chosen =
+        choice.name.isEmpty() ? engine_->defaultFamily() : fontMap_.value(choice.name, nullptr);
 
     const int entry = entryOf(fontList_, chosen);
     if (entry >= 0)
         fontList_->setCurrentIndex(entry);
     currentFontName_ = name;
-    fontReplaced_ = replaced;
-    noticeGroup_->setVisible(replaced);
+    fontReplaced_ = choice.replaced;
+    noticeGroup_->setVisible(choice.replaced);
 }
 
 void DialogText::onFontActivated(int index)

@@ -150,6 +150,19 @@ QList<QString> TextDialogModel::recentFonts(const QList<QString>& history,
     return recent;
 }
 
+TextDialogModel::FontChoice TextDialogModel::chooseFont(const QString& name, const QMap<QString, QString>* aliases,
+                                                        const std::function<bool(const QString&)>& listed)
+{
+    if (aliases && aliases->contains(name)) {
+        const QString alias = aliases->value(name);
+        if (listed(alias))
+            return {alias, true};
+    }
+    if (listed(name))
+        return {name, false};
+    return {QString(), true};
+}
+
 void TextDialogModel::useFont(QList<QString>& history, const QString& name)
 {
     history.removeAll(name);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QString>
 
 #include <cstdint>
@@ -80,6 +81,15 @@ public:
     // holds, most recent first. mostRecentIncluded says whether the most recent one is among them.
     static QList<QString> recentFonts(const QList<QString>& history, const std::function<bool(const QString&)>& listed,
                                       int copies, bool& mostRecentIncluded);
+    // The font a name asks for: the one the service knows it under when aliases apply and that one is
+    // listed, else the name itself when listed; an empty name (the engine's default) when neither is.
+    // Any font but the one named is a replacement the user is told about.
+    struct FontChoice {
+        QString name;
+        bool replaced = false;
+    };
+    static FontChoice chooseFont(const QString& name, const QMap<QString, QString>* aliases,
+                                 const std::function<bool(const QString&)>& listed);
     // The history after the font was used: it comes first, once.
     static void useFont(QList<QString>& history, const QString& name);
 };

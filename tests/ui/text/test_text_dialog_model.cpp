@@ -172,4 +172,30 @@ TEST(TextDialogModel, RecentFontsSkipUnlistedNamesAndUsedFontsComeFirstOnce)
     EXPECT_EQ(used.size(), 6);
 }
 
+TEST(TextDialogModel, AFontIsTakenByItsServiceNameOrReplacedByTheDefault)
+{
+    const QMap<QString, QString> aliases = {{QStringLiteral("Old Gothic"), QStringLiteral("Gothic")},
+                                            {QStringLiteral("Lost"), QStringLiteral("Missing")}};
+    auto listed = [](const QString& name) {
+        return name == QStringLiteral("Gothic") || name == QStringLiteral("Mincho") || name == QStringLiteral("Lost");
+    };
+    struct Case {
+        const char* name;
+        bool useAliases;
+        const char* chosen; // "" for the engine's default
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"Mincho", true, "Mincho", false}, {"Old Gothic", true, "Gothic", true}, {"Old Gothic", false, "", true},
+        {"Lost", true, "Lost", false},     {"Unknown", true, "", true},          {"", true, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Model::FontChoice choice =
+            Model::chooseFont(QString::fromLatin1(c.name), c.useAliases ? &aliases : nullptr, listed);
+        EXPECT_EQ(choice.name, QString::fromLatin1(c.chosen));
+        EXPECT_EQ(choice.replaced, c.replaced);
+    }
+}
+
 } // namespace
