@@ -14,6 +14,7 @@
 #include "engine/text/text_style_json.h"
 #include "ui/kesvmodel/kesv_resources.h"
 #include "ui/text/dialog_text.h"
+#include "ui/text/text_dialog_model.h"
 
 namespace {
 
@@ -59,8 +60,7 @@ QString DialogText::defaultPresetTitle() const
     getTextStyle(style);
     const tolv::CFontFamilyBase* family = style.family();
     const QString name = family ? QString::fromStdU16String(family->displayName) : QString();
-    return name + QLatin1Char(' ') + QString::number(style.charSize, 'g', presetNumberPrecision)
-        + (style.sizeUnit != 0 ? QStringLiteral("px") : QStringLiteral("pt"));
+    return TextDialogModel::presetTitle(name, style.charSize, style.sizeUnit);
 }
 
 QString DialogText::defaultPresetNote() const

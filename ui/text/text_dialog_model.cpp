@@ -135,6 +135,12 @@ void TextDialogModel::toStyle(const TTextDialogValues& values, tolv::TTextStyle&
     style.vertical = values.vertical;
 }
 
+QString TextDialogModel::presetTitle(const QString& fontName, double size, int unitIndex)
+{
+    return fontName + QLatin1Char(' ') + sizeText(size)
+        + (unitIndex != tolv::TTextStyle::unitPoints ? QStringLiteral("px") : QStringLiteral("pt"));
+}
+
 QList<QString> TextDialogModel::recentFonts(const QList<QString>& history,
                                             const std::function<bool(const QString&)>& listed, int copies,
                                             bool& mostRecentIncluded)

@@ -77,6 +77,9 @@ public:
     // Writes the values into the style; its engine, font and lines stay.
     static void toStyle(const TTextDialogValues& values, tolv::TTextStyle& style);
 
+    // A preset's default title: the font's shown name, the size and its unit.
+    static QString presetTitle(const QString& fontName, double size, int unitIndex);
+
     // The fonts to repeat at the top of the list: the first `copies` names of the history the list
     // holds, most recent first. mostRecentIncluded says whether the most recent one is among them.
     static QList<QString> recentFonts(const QList<QString>& history, const std::function<bool(const QString&)>& listed,

@@ -172,6 +172,13 @@ TEST(TextDialogModel, RecentFontsSkipUnlistedNamesAndUsedFontsComeFirstOnce)
     EXPECT_EQ(used.size(), 6);
 }
 
+TEST(TextDialogModel, APresetIsTitledByFontSizeAndUnit)
+{
+    EXPECT_EQ(Model::presetTitle(QStringLiteral("Gothic"), 10.5, 0), QStringLiteral("Gothic 10.5pt"));
+    EXPECT_EQ(Model::presetTitle(QStringLiteral("Mincho"), 24.0, 1), QStringLiteral("Mincho 24px"));
+    EXPECT_EQ(Model::presetTitle(QString(), 12.3456789, 0), QStringLiteral(" 12.3457pt"));
+}
+
 TEST(TextDialogModel, AFontIsTakenByItsServiceNameOrReplacedByTheDefault)
 {
     const QMap<QString, QString> aliases = {{QStringLiteral("Old Gothic"), QStringLiteral("Gothic")},
