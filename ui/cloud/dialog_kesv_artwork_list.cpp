@@ -32,19 +32,12 @@
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/kesv_enum_texts.h"
 #include "ui/kesvmodel/kesv_enums.h"
+#include "ui/kesvmodel/kesv_user.h"
 
 namespace {
 
 // The item role of a row's index into the shown page.
 constexpr int artworkRowRole = Qt::UserRole + 1;
-// "(All Types)" asks for the three kinds a user opens.
-constexpr int allTypes[] = {DialogKesvArtworkList::illustrationType, DialogKesvArtworkList::comicType,
-                            DialogKesvArtworkList::draftComicType};
-// The sort order at first: last updated, newest first.
-constexpr int updatedDescendingIndex = 3;
-// The artwork states in which the service has not finished what was uploaded.
-constexpr int reservedStatus = 1;
-constexpr int processingStatus = 2;
 // The tiles of the icon view: their side and the grid cell they stand in.
 constexpr int artworkTileSize = 224;
 constexpr QSize artworkTileGrid(256, 320);
@@ -63,16 +56,6 @@ QStandardItem* artworkCell(const QString& text)
     auto* item = new QStandardItem(text);
     item->setEditable(false);
     return item;
-}
-
-// "exceeded" or "warning" when the owner team's storage is full or nearly so, else empty.
-QString storageState(const Kesv::Team& team)
-{
-    if (team.isStorageQuotaExceeded())
-        return QStringLiteral("exceeded");
-    if (team.isStorageQuotaWarning())
-        return QStringLiteral("warning");
-    return QString();
 }
 
 static_assert(DialogKesvArtworkList::columnLocked == IconHCenterDelegate::lockedColumn
@@ -158,13 +141,9 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent) : DialogWithThumbn
     comboBox_ownerFilter->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     comboBox_ordering = new QComboBox(this);
     comboBox_ordering->setObjectName(QStringLiteral("comboBox_ordering"));
-    const struct {
-        int ordering;
-        int text;
-    } orderings[] = {{1, 3000}, {2, 3001}, {5, 3008}, {6, 3009}, {9, 3012}, {10, 3013}, {13, 3016}, {14, 3017}};
-    for (const auto& entry : orderings)
+    for (const ArtworkListModel::Ordering& entry : ArtworkListModel::orderings)
         comboBox_ordering->addItem(context.cloudGalleryText(entry.text), entry.ordering);
-    comboBox_ordering->setCurrentIndex(updatedDescendingIndex);
+    comboBox_ordering->setCurrentIndex(ArtworkListModel::initialOrderingIndex);
     label_PublishNotice = new QLabel(this);
     label_PublishNotice->setObjectName(QStringLiteral("label_PublishNotice"));
     label_PublishNotice->setMargin(8);
@@ -292,16 +271,16 @@ void DialogKesvArtworkList::setTypeFilterFixed(int artworkType)
 
 void DialogKesvArtworkList::setOwnerFilterFixed(qint64 ownerId)
 {
-    ownerFilterId_ = ownerId;
+    list_.setOwnerFilterId(ownerId);
     comboBox_ownerFilter->setEnabled(false);
     ownerFilterEnabled_ = false;
 }
 
 std::unique_ptr<Kesv::ResourceBase> DialogKesvArtworkList::selectedArtwork() const
 {
-    if (current_.isNull())
+    if (list_.current().isNull())
         return nullptr;
-    return current_.create();
+    return list_.current().create();
 }
 
 void DialogKesvArtworkList::setItemThumbnail(QStandardItem* item, const QString& localFile)
@@ -322,7 +301,7 @@ void DialogKesvArtworkList::showEvent(QShowEvent* event)
     button_sendToPublisherBanner->hide();
     const bool choosing = mode == PublishPost || mode == SelectToApply || mode == SendToPublisher;
     if (choosing)
-        requiredRowPermission_ = ownerRole;
+        list_.setRequiredRowPermission(ownerRole);
     // Choosing for a post, an entry or a publisher offers no actions on the artworks.
     for (QWidget* action : std::initializer_list<QWidget*>{
              toolButton_publish, toolButton_clone, toolButton_lock, toolButton_transferOwner, toolButton_shareWith,
@@ -386,8 +365,7 @@ void DialogKesvArtworkList::reload()
 
 void DialogKesvArtworkList::loadFirstPage()
 {
-    page_ = 1;
-    ownerFilterId_ = comboBox_ownerFilter->currentData().toLongLong();
+    list_.restart(comboBox_ownerFilter->currentData().toLongLong());
     loadArtworkList();
 }
 
@@ -397,16 +375,8 @@ void DialogKesvArtworkList::onPageStep(PageStep step)
         loadFirstPage();
         return;
     }
-    // The other pages are known only once a list has come.
-    if (totalItems_ <= 0)
-        return;
-    page_ = steppedPage(step, page_, lastPage());
-    loadArtworkList();
-}
-
-int DialogKesvArtworkList::lastPage() const
-{
-    return listPageCount(totalItems_, itemsPerPage_);
+    if (list_.requestStep(step))
+        loadArtworkList();
 }
 
 PageButtons DialogKesvArtworkList::pageButtons() const
@@ -424,24 +394,13 @@ void DialogKesvArtworkList::loadArtworkList()
              listView, toolButton_clone, toolButton_lock, toolButton_transferOwner, toolButton_shareWith,
              toolButton_detail, toolButton_versions, toolButton_remove, pushButton_preview})
         control->setEnabled(false);
-    fetching_ = std::make_unique<Kesv::ArtworkList>();
-    fetching_->setPage(page_);
-    fetching_->setItemsPerPage(itemsPerPage_);
-    const qint64 comboOwner = comboBox_ownerFilter->currentData().toLongLong();
-    if (ownerFilterId_ > 0)
-        fetching_->addOwnerFilter(ownerFilterId_);
-    else if (comboOwner > 0)
-        fetching_->addOwnerFilter(comboOwner);
-    const int type = comboBox_typeFilter->currentData().toInt();
-    if (type == 0) {
-        for (int each : allTypes)
-            fetching_->addTypeFilter(each);
-    } else {
-        fetching_->addTypeFilter(type);
-    }
-    fetching_->setHasUnreadAnnotations(button_hasUnreadFilter->isChecked());
-    fetching_->setOrdering(comboBox_ordering->currentData().toInt());
-    fetching_->setKeyword(lineEdit_titleFilter->text());
+    ArtworkListFilter filter;
+    filter.type = comboBox_typeFilter->currentData().toInt();
+    filter.chosenOwnerId = comboBox_ownerFilter->currentData().toLongLong();
+    filter.hasUnread = button_hasUnreadFilter->isChecked();
+    filter.ordering = comboBox_ordering->currentData().toInt();
+    filter.keyword = lineEdit_titleFilter->text();
+    fetching_ = list_.newQuery(filter);
     // No call went out (no service address): nothing will answer.
     if (!call_.send(new KesvResourceListFetchProxy(fetching_.get(), this), this,
                     &DialogKesvArtworkList::onArtworkListFetched))
@@ -459,15 +418,12 @@ void DialogKesvArtworkList::onArtworkListFetched(KesvApiError* error, KesvApiPro
         error->showApiError(false);
         return;
     }
-    artworks_ = *fetching_;
+    list_.showList(*fetching_);
     fetching_.reset();
     fillRows();
-    totalItems_ = artworks_.totalItems();
-    const int last = lastPage();
-    const TPageRange range = listPageRange(page_, itemsPerPage_, totalItems_);
-    label_currentPage->setText(QStringLiteral("%1-%2").arg(range.first).arg(range.last));
-    label_value_totalItems->setText(QString::number(totalItems_));
-    enablePageButtons(pageButtons(), page_, last);
+    label_currentPage->setText(list_.pageRangeText());
+    label_value_totalItems->setText(QString::number(list_.totalItems()));
+    enablePageButtons(pageButtons(), list_.page(), list_.lastPage());
     comboBox_typeFilter->setEnabled(typeFilterEnabled_);
     comboBox_ownerFilter->setEnabled(ownerFilterEnabled_);
     tableView->setEnabled(true);
@@ -493,8 +449,9 @@ void DialogKesvArtworkList::fillRows()
     headers[columnTeam] = context.cloudGalleryText(24);
     headers[columnUpdatedAt] = context.cloudGalleryText(25);
     model_->setHorizontalHeaderLabels(headers);
-    for (int i = 0; i < artworks_.size(); ++i) {
-        const Kesv::Artwork& artwork = artworks_[i];
+    const Kesv::ArtworkList& artworks = list_.artworks();
+    for (int i = 0; i < artworks.size(); ++i) {
+        const Kesv::Artwork& artwork = artworks[i];
         const bool locked = artwork.status() == Kesv::Artwork::lockedStatus;
         const int unread = artwork.annotation().requesterNumberOfUnreadAnnotations();
         const QString typeName = Kesv::artworkTypeToString(artwork.type()).toLower();
@@ -520,10 +477,10 @@ void DialogKesvArtworkList::fillRows()
         tile->setData(unread, tileUnreadRole);
         tile->setData(locked, tileLockedRole);
         if (!team.isNull())
-            tile->setData(storageState(team), tileStorageRole);
+            tile->setData(ArtworkListModel::storageState(team), tileStorageRole);
         row[columnTile] = tile;
         // In the choosing modes only the user's own artworks can be chosen.
-        if (requiredRowPermission_ > 0 && !artwork.hasPermission(requiredRowPermission_)) {
+        if (!list_.rowSelectable(i)) {
             for (int column = columnType; column < columnCount; ++column) {
                 row[column]->setSelectable(false);
                 row[column]->setEnabled(false);
@@ -539,11 +496,9 @@ void DialogKesvArtworkList::fillRows()
         else if (!team.isNull())
             thumbnailLoader->loadThumbnailToStandardItem(row[columnTeam], team.thumbnail());
         thumbnailLoader->loadThumbnailToStandardItem(row[columnTitle], artwork.thumbnail());
-        // A freshly uploaded artwork has no thumbnail until the service has made it.
-        if (artwork.thumbnail().isNull()
-            && (artwork.status() == reservedStatus || artwork.status() == processingStatus))
-            pollRows_.append(i);
     }
+    // A freshly uploaded artwork has no thumbnail until the service has made it.
+    pollRows_ = list_.rowsAwaitingThumbnail();
     if (!pollRows_.isEmpty())
         thumbnailPoll_->start(thumbnailPollMs);
     tableView->hideColumn(columnId);
@@ -573,7 +528,7 @@ void DialogKesvArtworkList::pollThumbnails()
         return;
     }
     for (int row : std::as_const(pollRows_)) {
-        const Kesv::Artwork& listed = artworks_[row];
+        const Kesv::Artwork& listed = list_.artworks()[row];
         auto record = std::make_shared<Kesv::Artwork>(listed.type(), listed.id(), listed.parentId());
         auto* proxy = new KesvResourceFetchProxy(record.get(), this);
         connect(proxy, &KesvApiProxy::finished, this, &DialogKesvArtworkList::onThumbnailPolled);
@@ -596,7 +551,7 @@ void DialogKesvArtworkList::onThumbnailPolled(KesvApiError* error, KesvApiProxy*
     proxy->deleteLater();
     // An artwork that is gone, or a thumbnail that has come, is asked for no more; a failed fetch is
     // tried again with the others.
-    if (!error && (record->id() != artworks_[row].id() || !record->thumbnail().isNull())) {
+    if (!error && (record->id() != list_.artworks()[row].id() || !record->thumbnail().isNull())) {
         pollRows_.removeOne(row);
         if (!record->thumbnail().isNull())
             thumbnailLoader->loadThumbnailToStandardItem(model_->item(row, columnTitle), record->thumbnail());
@@ -624,43 +579,28 @@ void DialogKesvArtworkList::selectArtwork()
 {
     const QModelIndex index = selectionModel_->currentIndex();
     selectedVersion_ = -1;
-    const int row = index.isValid() ? model_->index(index.row(), columnId).data(artworkRowRole).toInt() : -1;
-    if (row < 0 || row >= artworks_.size()) {
-        current_ = Kesv::Artwork();
-        toolButton_clone->setEnabled(false);
-        toolButton_openAsReference->setEnabled(false);
-        buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
-    } else {
-        current_ = artworks_[row];
-        toolButton_clone->setEnabled(canBeCloned(current_));
-        toolButton_openAsReference->setEnabled(current_.type() == illustrationType);
-        buttonBox->button(QDialogButtonBox::Ok)->setEnabled(true);
-    }
+    list_.choose(index.isValid() ? model_->index(index.row(), columnId).data(artworkRowRole).toInt() : -1);
+    const ArtworkListActions actions = list_.actions(Kesv::authUser().primaryTeamId());
+    toolButton_clone->setEnabled(actions.clone);
+    toolButton_openAsReference->setEnabled(actions.openAsReference);
+    buttonBox->button(QDialogButtonBox::Ok)->setEnabled(!list_.current().isNull());
     updateActionButtons();
     updatePublishButtons();
 }
 
-bool DialogKesvArtworkList::canBeCloned(const Kesv::Artwork& artwork)
-{
-    const bool copiable = artwork.type() == illustrationType || artwork.type() == comicType;
-    return !artwork.isNull() && copiable && artwork.requesterPermission() == ownerRole;
-}
-
 void DialogKesvArtworkList::cloneArtwork()
 {
-    if (!canBeCloned(current_))
+    if (!ArtworkListModel::canBeCloned(list_.current()))
         return;
-    DialogKesvArtworkClone clone(current_, nullptr);
+    DialogKesvArtworkClone clone(list_.current(), nullptr);
     if (runCloudDialog(clone) == QDialog::Accepted)
         reload();
 }
 
 void DialogKesvArtworkList::onTitleFilterEditingFinished()
 {
-    if (lineEdit_titleFilter->text() == lastTitleFilter_)
-        return;
-    lastTitleFilter_ = lineEdit_titleFilter->text();
-    loadFirstPage();
+    if (list_.takeTitleFilter(lineEdit_titleFilter->text()))
+        loadFirstPage();
 }
 
 void DialogKesvArtworkList::onViewTypeChanged()
@@ -680,7 +620,7 @@ void DialogKesvArtworkList::onViewTypeChanged()
 
 void DialogKesvArtworkList::openAsReference()
 {
-    if (current_.isNull() || current_.type() != illustrationType)
+    if (list_.current().isNull() || list_.current().type() != illustrationType)
         return;
     openAsReferenceChosen_ = true;
     DialogWithThumbnail::accept();
@@ -691,7 +631,7 @@ void DialogKesvArtworkList::accept()
     // Enter in the title field only finishes the filter.
     if (QApplication::focusWidget() == lineEdit_titleFilter)
         return;
-    if (current_.isNull())
+    if (list_.current().isNull())
         return;
     DialogWithThumbnail::accept();
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ui/cloud/dialog_with_thumbnail.h"
+#include "ui/kesv/artwork_list_model.h"
 #include "ui/kesv/list_paging.h"
 #include "ui/kesv/single_call.h"
 #include "ui/kesvmodel/kesv_artwork.h"
@@ -58,10 +59,10 @@ public:
         columnCount
     };
     // The kinds of artwork the list shows, and the role that owns an artwork.
-    static constexpr int illustrationType = 1;
-    static constexpr int comicType = 2;
-    static constexpr int draftComicType = 4;
-    static constexpr int ownerRole = 5;
+    static constexpr int illustrationType = ArtworkListModel::illustrationType;
+    static constexpr int comicType = ArtworkListModel::comicType;
+    static constexpr int draftComicType = ArtworkListModel::draftComicType;
+    static constexpr int ownerRole = ArtworkListModel::ownerRole;
     // The data a tile carries for its badges, beside the row's index.
     enum TileRole { tileTypeRole = Qt::UserRole + 1, tileUnreadRole, tileLockedRole, tileStorageRole };
 
@@ -78,7 +79,7 @@ public:
 
     // A new record of the chosen artwork's kind, not yet loaded, or null without a choice.
     std::unique_ptr<Kesv::ResourceBase> selectedArtwork() const;
-    const Kesv::Artwork& currentArtwork() const { return current_; }
+    const Kesv::Artwork& currentArtwork() const { return list_.current(); }
     // The version chosen in the list, -1 for the artwork's own.
     int selectedVersion() const { return selectedVersion_; }
     // The user chose to open the illustration in the reference window.
@@ -101,7 +102,7 @@ public:
     QComboBox* teamComboBox() const override { return comboBox_ownerFilter; }
     bool hasNoTeamEntry() const override { return true; }
     QString noTeamText() const override;
-    qint64 preferredTeamId() const override { return ownerFilterId_; }
+    qint64 preferredTeamId() const override { return list_.ownerFilterId(); }
     qint64 fallbackTeamId() const override { return -1; }
     QToolButton* toolButton_reload = nullptr;
     QLabel* label_value_totalItems = nullptr;
@@ -188,21 +189,15 @@ private slots:
     void onThumbnailPolled(KesvApiError* error, KesvApiProxy* proxy);
 
 private:
-    // An illustration or comic its owner asks for: the kinds the service copies.
-    static bool canBeCloned(const Kesv::Artwork& artwork);
     void buildPublishBar();
     void buildSendToPublisherBanner();
     void setUpPublishMode();
     void setUpSendMode();
-    int lastPage() const;
     PageButtons pageButtons() const;
     // A page button: the page it leads to is asked for.
     void onPageStep(PageStep step);
     void fillRows();
     void updatePublishButtons();
-    // The current artwork when the user may post it in this dialog: owner, of a kind the site takes.
-    bool mayPublishCurrent() const;
-    bool maySendCurrent() const;
     // A tool button of the list's rows of buttons: its picture, and the tip as text where the picture is
     // missing.
     static QToolButton* artworkListButton(QWidget* parent, const char* name, const char* icon, const QString& tip);
@@ -220,13 +215,8 @@ private:
     bool firstShow_ = true;
     bool typeFilterEnabled_ = true;
     bool ownerFilterEnabled_ = true;
-    qint64 ownerFilterId_ = -1;
-    // Rows the user's role on is below this are shown but cannot be chosen; 0 lets every row be chosen.
-    int requiredRowPermission_ = 0;
-    int page_ = 1;
-    int itemsPerPage_ = 25;
-    int totalItems_ = -1;
-    Kesv::ArtworkList artworks_;
+    // The list state behind the widgets: the query, the pages, the shown artworks and the chosen one.
+    ArtworkListModel list_;
     // The list being fetched; it replaces the shown one when its reply arrives.
     std::unique_ptr<Kesv::ArtworkList> fetching_;
     KesvSingleCall call_;
@@ -239,10 +229,8 @@ private:
     QHash<KesvApiProxy*, std::shared_ptr<Kesv::Artwork>> pollRecords_;
     int pollRound_ = 0;
     tolv::MsecTimer* thumbnailPoll_ = nullptr;
-    Kesv::Artwork current_;
     // The records the running shares fill, by their call.
     std::map<KesvApiProxy*, std::unique_ptr<Kesv::ArtworkBase>> sharing_;
     int selectedVersion_ = -1;
     bool openAsReferenceChosen_ = false;
-    QString lastTitleFilter_;
 };

@@ -35,8 +35,8 @@ namespace {
 
 // The roles the actions ask for: a moderator locks, a writer edits a description, an owner moves,
 // copies and removes.
-constexpr int moderatorRole = 3;
-constexpr int writerRole = 2;
+constexpr int moderatorRole = ArtworkListModel::moderatorRole;
+constexpr int writerRole = ArtworkListModel::writerRole;
 const QString lockIcon = QStringLiteral(":/images/artworklist_artwork_lock.png");
 const QString unlockIcon = QStringLiteral(":/images/artworklist_artwork_unlock.png");
 constexpr int collaborateText = 14;
@@ -47,16 +47,9 @@ constexpr int teamMovedToText = 10191;
 constexpr int openTeamPageText = 10059;
 const QString friendsHelpPage = QStringLiteral("help/friends/?ref=kestrovapaintpro");
 
-bool isBookType(int type)
-{
-    return type == DialogKesvArtworkList::comicType || type == DialogKesvArtworkList::draftComicType;
-}
-
-// Only what the user keeps in their own team is shared with a friend.
 bool inPrimaryTeam(const Kesv::Artwork& artwork)
 {
-    const qint64 primary = Kesv::authUser().primaryTeamId();
-    return !artwork.isNull() && primary > 0 && artwork.ownerId() == primary;
+    return ArtworkListModel::inPrimaryTeam(artwork, Kesv::authUser().primaryTeamId());
 }
 
 } // namespace
@@ -92,20 +85,16 @@ void DialogKesvArtworkList::buildActionButtons()
 
 void DialogKesvArtworkList::updateActionButtons()
 {
-    const int type = current_.isNull() ? 0 : current_.type();
-    const bool owner = !current_.isNull() && current_.hasPermission(ownerRole);
-    const bool locked = current_.status() == Kesv::Artwork::lockedStatus;
-    toolButton_lock->setEnabled((type == illustrationType || type == comicType)
-                                && current_.hasPermission(moderatorRole));
-    toolButton_lock->setIcon(QIcon(locked ? unlockIcon : lockIcon));
-    toolButton_lock->setToolTip(AppContext::instance().cloudGalleryText(locked ? 17 : 16));
-    toolButton_transferOwner->setEnabled(owner
-                                         && (type == illustrationType || type == comicType || type == draftComicType));
-    toolButton_shareWith->setEnabled(inPrimaryTeam(current_));
-    toolButton_detail->setEnabled(!current_.isNull());
-    toolButton_versions->setEnabled(type == illustrationType);
-    toolButton_remove->setEnabled(owner);
-    pushButton_preview->setEnabled(isBookType(type));
+    const ArtworkListActions actions = list_.actions(Kesv::authUser().primaryTeamId());
+    toolButton_lock->setEnabled(actions.lock);
+    toolButton_lock->setIcon(QIcon(actions.locked ? unlockIcon : lockIcon));
+    toolButton_lock->setToolTip(AppContext::instance().cloudGalleryText(actions.locked ? 17 : 16));
+    toolButton_transferOwner->setEnabled(actions.transferOwner);
+    toolButton_shareWith->setEnabled(actions.shareWith);
+    toolButton_detail->setEnabled(actions.detail);
+    toolButton_versions->setEnabled(actions.versions);
+    toolButton_remove->setEnabled(actions.remove);
+    pushButton_preview->setEnabled(actions.preview);
 }
 
 int DialogKesvArtworkList::primaryTeamEntry() const
@@ -116,11 +105,12 @@ int DialogKesvArtworkList::primaryTeamEntry() const
 
 void DialogKesvArtworkList::lockArtwork()
 {
-    if (current_.isNull() || !current_.checkPermission(moderatorRole))
+    const Kesv::Artwork& current = list_.current();
+    if (current.isNull() || !current.checkPermission(moderatorRole))
         return;
-    const std::unique_ptr<Kesv::ArtworkBase> artwork = current_.create();
+    const std::unique_ptr<Kesv::ArtworkBase> artwork = current.create();
     std::unique_ptr<KesvApiProxy> proxy;
-    if (current_.status() == Kesv::Artwork::lockedStatus)
+    if (current.status() == Kesv::Artwork::lockedStatus)
         proxy = std::make_unique<KesvResourceUnlockProxy>(artwork.get());
     else
         proxy = std::make_unique<KesvResourceLockProxy>(artwork.get());
@@ -130,19 +120,20 @@ void DialogKesvArtworkList::lockArtwork()
 
 void DialogKesvArtworkList::transferOwner()
 {
-    if (current_.isNull() || !current_.checkPermission(ownerRole))
+    const Kesv::Artwork& current = list_.current();
+    if (current.isNull() || !current.checkPermission(ownerRole))
         return;
     const AppContext& context = AppContext::instance();
-    const std::unique_ptr<Kesv::ArtworkBase> artwork = current_.create();
+    const std::unique_ptr<Kesv::ArtworkBase> artwork = current.create();
     // The title and description the picker shows come from the full record; a failed read shows
     // the list's own and the move still goes on.
     KesvResourceFetchProxy(artwork.get()).runProxyWithDialog(context.accountText(8326));
     DialogFileSaveCloud picker;
-    picker.setTitle(artwork->title().isEmpty() ? current_.title() : artwork->title());
+    picker.setTitle(artwork->title().isEmpty() ? current.title() : artwork->title());
     picker.setDescription(artwork->description());
     picker.setWindowTitle(context.messageText(10056));
     picker.setPurpose(2);
-    if (runCloudDialog(picker) != QDialog::Accepted || picker.teamId() == current_.ownerId())
+    if (runCloudDialog(picker) != QDialog::Accepted || picker.teamId() == current.ownerId())
         return;
     KesvArtworkTransferOwnerProxy(picker.teamId(), artwork.get()).runProxyWithDialog(context.messageText(10055));
     loadArtworkList();
@@ -150,18 +141,20 @@ void DialogKesvArtworkList::transferOwner()
 
 void DialogKesvArtworkList::toPrimaryTeam()
 {
+    const Kesv::Artwork& current = list_.current();
     const qint64 primary = Kesv::authUser().primaryTeamId();
     // The role is asked again as the move starts: the menu may have been built on an older page.
-    if (current_.isNull() || primary <= 0 || !current_.checkPermission(ownerRole))
+    if (current.isNull() || primary <= 0 || !current.checkPermission(ownerRole))
         return;
-    const std::unique_ptr<Kesv::ArtworkBase> artwork = current_.create();
+    const std::unique_ptr<Kesv::ArtworkBase> artwork = current.create();
     KesvArtworkTransferOwnerProxy(primary, artwork.get()).runProxyWithDialog(AppContext::instance().messageText(10055));
     loadArtworkList();
 }
 
 void DialogKesvArtworkList::shareWith()
 {
-    if (!inPrimaryTeam(current_))
+    const Kesv::Artwork& current = list_.current();
+    if (!inPrimaryTeam(current))
         return;
     const AppContext& context = AppContext::instance();
     DialogKesvFriendList friends;
@@ -177,7 +170,7 @@ void DialogKesvArtworkList::shareWith()
     connect(whatAreFriends, &ClickableLabel::clicked, this, &DialogKesvArtworkList::onWhatsFriendClicked);
     if (runCloudDialog(friends) != QDialog::Accepted || friends.selectedUser().id() <= 0)
         return;
-    std::unique_ptr<Kesv::ArtworkBase> artwork = current_.create();
+    std::unique_ptr<Kesv::ArtworkBase> artwork = current.create();
     auto* proxy = new KesvArtworkShareProxy(friends.selectedUser().id(), artwork.get(), this);
     sharing_[proxy] = std::move(artwork);
     addRunningProxy(proxy);
@@ -234,7 +227,8 @@ void DialogKesvArtworkList::onWhatsFriendClicked()
 
 void DialogKesvArtworkList::removeArtwork()
 {
-    if (current_.isNull() || !current_.hasPermission(ownerRole))
+    const Kesv::Artwork& current = list_.current();
+    if (current.isNull() || !current.hasPermission(ownerRole))
         return;
     const AppContext& context = AppContext::instance();
     QMessageBox ask(QMessageBox::Information, QString(), context.cloudGalleryText(101),
@@ -243,16 +237,17 @@ void DialogKesvArtworkList::removeArtwork()
     ask.setDefaultButton(QMessageBox::Cancel);
     if (runCloudBox(ask) != QMessageBox::Ok)
         return;
-    const std::unique_ptr<Kesv::ArtworkBase> artwork = current_.create();
+    const std::unique_ptr<Kesv::ArtworkBase> artwork = current.create();
     if (KesvResourceDeleteProxy(artwork.get()).runProxyWithDialog(context.cloudGalleryText(103)) == 1)
         loadArtworkList();
 }
 
 void DialogKesvArtworkList::showDetail()
 {
-    if (current_.isNull())
+    const Kesv::Artwork& current = list_.current();
+    if (current.isNull())
         return;
-    const std::unique_ptr<Kesv::ArtworkBase> artwork = current_.create();
+    const std::unique_ptr<Kesv::ArtworkBase> artwork = current.create();
     const TCloudArtworkDialogs& dialogs = cloudArtworkDialogs();
     if (auto* book = dynamic_cast<Kesv::BookBase*>(artwork.get())) {
         DialogProjectConfig form(book, nullptr);
@@ -261,9 +256,9 @@ void DialogKesvArtworkList::showDetail()
         const QString updating = AppContext::instance().cloudGalleryText(104);
         int sent = 0;
         // A moderator changes the whole record, a writer only its description, a reader nothing.
-        if (current_.hasPermission(moderatorRole))
+        if (current.hasPermission(moderatorRole))
             sent = KesvResourceUpdateProxy(book).runProxyWithDialog(updating);
-        else if (current_.hasPermission(writerRole))
+        else if (current.hasPermission(writerRole))
             sent = KesvArtworkUpdateDescriptionProxy(book, book->description()).runProxyWithDialog(updating);
         if (sent == 1)
             loadArtworkList();
@@ -278,9 +273,10 @@ void DialogKesvArtworkList::showDetail()
 
 void DialogKesvArtworkList::showVersions()
 {
-    if (current_.isNull() || current_.type() != illustrationType)
+    const Kesv::Artwork& current = list_.current();
+    if (current.isNull() || current.type() != illustrationType)
         return;
-    const std::unique_ptr<Kesv::ArtworkBase> artwork = current_.create();
+    const std::unique_ptr<Kesv::ArtworkBase> artwork = current.create();
     auto* image = dynamic_cast<Kesv::ImageBase*>(artwork.get());
     const TImageVersionListDialog& versions = cloudArtworkDialogs().versionList;
     if (!image || !versions)
@@ -296,9 +292,10 @@ void DialogKesvArtworkList::showVersions()
 
 void DialogKesvArtworkList::previewArtwork()
 {
-    if (current_.isNull() || !isBookType(current_.type()))
+    const Kesv::Artwork& current = list_.current();
+    if (current.isNull() || !ArtworkListModel::isBookType(current.type()))
         return;
-    const std::unique_ptr<Kesv::ArtworkBase> artwork = current_.create();
+    const std::unique_ptr<Kesv::ArtworkBase> artwork = current.create();
     auto* book = dynamic_cast<Kesv::BookBase*>(artwork.get());
     const TBookPreview& preview = cloudArtworkDialogs().bookPreview;
     if (!book || !preview)
@@ -310,21 +307,22 @@ void DialogKesvArtworkList::previewArtwork()
 
 std::unique_ptr<QMenu> DialogKesvArtworkList::contextMenu()
 {
-    if (current_.isNull())
+    const Kesv::Artwork& current = list_.current();
+    if (current.isNull())
         return nullptr;
     const AppContext& context = AppContext::instance();
-    const int type = current_.type();
-    const bool owner = current_.hasPermission(ownerRole);
+    const int type = current.type();
+    const bool owner = current.hasPermission(ownerRole);
     auto menu = std::make_unique<QMenu>(QStringLiteral("Context menu"), this);
-    const bool locked = current_.status() == Kesv::Artwork::lockedStatus;
+    const bool locked = current.status() == Kesv::Artwork::lockedStatus;
     menu->addAction(context.cloudGalleryText(locked ? 17 : 16), this, &DialogKesvArtworkList::lockArtwork)
-        ->setEnabled(current_.hasPermission(moderatorRole));
+        ->setEnabled(current.hasPermission(moderatorRole));
     if (owner && (type == illustrationType || type == comicType))
         menu->addAction(context.cloudGalleryText(3019), this, &DialogKesvArtworkList::cloneArtwork);
     if (owner && (type == illustrationType || type == comicType || type == draftComicType))
         menu->addAction(context.cloudGalleryText(3020), this, &DialogKesvArtworkList::transferOwner);
     const int primary = primaryTeamEntry();
-    if (inPrimaryTeam(current_))
+    if (inPrimaryTeam(current))
         menu->addAction(context.cloudGalleryText(collaborateText), this, &DialogKesvArtworkList::shareWith);
     else if (owner && primary >= 0)
         menu->addAction(context.cloudGalleryText(15).arg(comboBox_ownerFilter->itemText(primary)), this,

@@ -135,46 +135,36 @@ void DialogKesvArtworkList::setUpSendMode()
     updatePublishButtons();
 }
 
-bool DialogKesvArtworkList::mayPublishCurrent() const
-{
-    const int type = current_.type();
-    return !current_.isNull() && current_.hasPermission(ownerRole)
-        && (type == illustrationType || type == comicType || type == draftComicType);
-}
-
-bool DialogKesvArtworkList::maySendCurrent() const
-{
-    return !current_.isNull() && current_.hasPermission(ownerRole) && current_.type() == comicType;
-}
-
 void DialogKesvArtworkList::updatePublishButtons()
 {
-    const bool publish = mayPublishCurrent();
+    const bool publish = ArtworkListModel::mayPublish(list_.current());
     toolButton_publish->setEnabled(publish);
     button_publishForWin->setEnabled(mode == PublishPost && publish);
     button_publishForMac->setEnabled(mode == PublishPost && publish);
-    button_sendToPublisher->setEnabled((mode == PublishPost || mode == SendToPublisher) && maySendCurrent());
+    button_sendToPublisher->setEnabled((mode == PublishPost || mode == SendToPublisher)
+                                       && ArtworkListModel::maySend(list_.current()));
 }
 
 void DialogKesvArtworkList::publishArtwork()
 {
     if (mode == PublishPost)
         postAnalyticsEvent(QStringLiteral("Select Cloud Artwork"), QStringLiteral("Click Submit Kestrova"), QString());
-    if (!mayPublishCurrent())
+    const Kesv::Artwork& current = list_.current();
+    if (!ArtworkListModel::mayPublish(current))
         return;
     const AppContext& context = AppContext::instance();
-    if (current_.type() == illustrationType) {
+    if (current.type() == illustrationType) {
         // The form shows the artwork's picture when its thumbnail is on disk.
-        DialogSubmitLocalFile form(cachedCloudFile(current_.thumbnail().uuid()), this);
-        form.lineEdit_title->setText(current_.title());
-        form.plainTextEdit_description->setPlainText(current_.description());
+        DialogSubmitLocalFile form(cachedCloudFile(current.thumbnail().uuid()), this);
+        form.lineEdit_title->setText(current.title());
+        form.plainTextEdit_description->setPlainText(current.description());
         if (runCloudDialog(form) != QDialog::Accepted)
             return;
         Kesv::WebPublishIllustration post;
         post.setTitle(form.title());
         post.setDescription(form.description());
         post.setForAdults(form.ageRestriction());
-        post.setArtworkId(current_.id());
+        post.setArtworkId(current.id());
         KesvWebPublishIllustrationCreateProxy proxy(&post);
         // A failed post has shown its error: there is no new post to show.
         if (proxy.runProxyWithDialog(context.messageText(99999)) != 1)
@@ -183,7 +173,7 @@ void DialogKesvArtworkList::publishArtwork()
         openWebPage(page);
         return;
     }
-    const std::unique_ptr<Kesv::ResourceBase> book = current_.create();
+    const std::unique_ptr<Kesv::ResourceBase> book = current.create();
     KesvArtworkPublishProxy proxy(book.get());
     proxy.version = QLatin1String(KesvArtworkPublishProxy::versionTag);
     proxy.withPublish = false;
@@ -193,17 +183,18 @@ void DialogKesvArtworkList::publishArtwork()
                     this);
     if (runCloudBox(box) != QMessageBox::Yes)
         return;
-    Kesv::OpenWeb page(postsPage, QLatin1String(current_.type() == comicType ? comicCategory : draftComicCategory),
+    Kesv::OpenWeb page(postsPage, QLatin1String(current.type() == comicType ? comicCategory : draftComicCategory),
                        proxy.contentId());
     openWebPage(page);
 }
 
 void DialogKesvArtworkList::sendToPublisher()
 {
-    if (!maySendCurrent())
+    const Kesv::Artwork& current = list_.current();
+    if (!ArtworkListModel::maySend(current))
         return;
     const AppContext& context = AppContext::instance();
-    const std::unique_ptr<Kesv::ResourceBase> comic = current_.create();
+    const std::unique_ptr<Kesv::ResourceBase> comic = current.create();
     // The whole comic, with its content id on the posting site; a failed fetch still sends the listed one.
     KesvResourceFetchProxy fetch(comic.get());
     fetch.runProxyWithDialog(context.messageText(99999));

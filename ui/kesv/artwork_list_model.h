@@ -1,0 +1,131 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+#include "ui/kesv/list_paging.h"
+#include "ui/kesvmodel/kesv_artwork.h"
+#include "ui/kesvmodel/kesv_artwork_list.h"
+
+namespace Kesv {
+class Team;
+}
+
+// What the artwork browser's filters ask for, as plain values.
+struct ArtworkListFilter {
+    // One kind, or 0 for every kind a user opens.
+    int type = 0;
+    // The team chosen in the owner filter; none when 0 or less.
+    qint64 chosenOwnerId = -1;
+    bool hasUnread = false;
+    int ordering = 0;
+    QString keyword;
+};
+
+// What the selected artwork allows, by its kind, the user's role on it and its team.
+struct ArtworkListActions {
+    bool locked = false;
+    bool lock = false;
+    bool clone = false;
+    bool transferOwner = false;
+    bool shareWith = false;
+    bool detail = false;
+    bool versions = false;
+    bool remove = false;
+    bool preview = false;
+    bool openAsReference = false;
+    bool publish = false;
+    bool send = false;
+};
+
+// The artwork browser's list state without widgets: the query each fetch sends, the page asked for and
+// the page shown, the owner and title it was asked with, the rows that may be chosen and the artwork
+// chosen among them.
+class ArtworkListModel {
+public:
+    // The kinds of artwork the list shows, and the roles on an artwork.
+    static constexpr int illustrationType = 1;
+    static constexpr int comicType = 2;
+    static constexpr int draftComicType = 4;
+    static constexpr int writerRole = 2;
+    static constexpr int moderatorRole = 3;
+    static constexpr int ownerRole = 5;
+    static constexpr int itemsPerPage = 25;
+    // The artwork states in which the service has not finished what was uploaded.
+    static constexpr int reservedStatus = 1;
+    static constexpr int processingStatus = 2;
+
+    // An ordering the list offers, with the gallery text that names it.
+    struct Ordering {
+        int ordering;
+        int text;
+    };
+    static constexpr std::array<Ordering, 8> orderings{
+        {{1, 3000}, {2, 3001}, {5, 3008}, {6, 3009}, {9, 3012}, {10, 3013}, {13, 3016}, {14, 3017}}};
+    // The ordering at first: last updated, newest first.
+    static constexpr int initialOrderingIndex = 3;
+
+    // The next fetch's list: the filter's query at the page asked for. The remembered owner wins over
+    // the one chosen.
+    std::unique_ptr<Kesv::ArtworkList> newQuery(const ArtworkListFilter& filter) const;
+
+    // A fresh query from the first page, for the owner now chosen.
+    void restart(qint64 chosenOwnerId);
+    // Prepares the page a step leads to; false (nothing to fetch) before a list has come, where only the
+    // first page may be asked for.
+    bool requestStep(PageStep step);
+    int page() const { return page_; }
+    // -1 before the first reply.
+    int totalItems() const { return totalItems_; }
+    int lastPage() const { return listPageCount(totalItems_, itemsPerPage); }
+    // "first-last" of the page shown.
+    QString pageRangeText() const;
+
+    qint64 ownerFilterId() const { return ownerFilterId_; }
+    void setOwnerFilterId(qint64 ownerId) { ownerFilterId_ = ownerId; }
+
+    // A reply shown: its artworks and total; the choice goes.
+    void showList(const Kesv::ArtworkList& list);
+    const Kesv::ArtworkList& artworks() const { return artworks_; }
+    // The shown rows whose artwork has no thumbnail yet because the service is still making it.
+    QList<int> rowsAwaitingThumbnail() const;
+
+    // Rows whose artwork the user's role is below this cannot be chosen; 0 lets every row be chosen.
+    int requiredRowPermission() const { return requiredRowPermission_; }
+    void setRequiredRowPermission(int role) { requiredRowPermission_ = role; }
+    bool rowSelectable(int row) const;
+
+    // The artwork of a shown row becomes the current one; a row outside the page leaves none.
+    void choose(int row);
+    const Kesv::Artwork& current() const { return current_; }
+    // The current artwork's actions, for a user whose own team is `primaryTeamId` (0 or less: none).
+    ArtworkListActions actions(qint64 primaryTeamId) const;
+
+    // The title a fetch was last started with from the title field; an edit that leaves it asks nothing.
+    const QString& lastTitleFilter() const { return lastTitleFilter_; }
+    // Remembers the title; false when it is the one remembered.
+    bool takeTitleFilter(const QString& title);
+
+    // An illustration or comic its owner asks for: the kinds the service copies.
+    static bool canBeCloned(const Kesv::Artwork& artwork);
+    // Its owner may post an illustration, comic or draft comic, and send a comic to publishers.
+    static bool mayPublish(const Kesv::Artwork& artwork);
+    static bool maySend(const Kesv::Artwork& artwork);
+    static bool isBookType(int type) { return type == comicType || type == draftComicType; }
+    // Only what the user keeps in their own team is shared with a friend.
+    static bool inPrimaryTeam(const Kesv::Artwork& artwork, qint64 primaryTeamId);
+    // "exceeded" or "warning" when the team's storage is full or nearly so, else empty.
+    static QString storageState(const Kesv::Team& team);
+
+private:
+    qint64 ownerFilterId_ = -1;
+    int page_ = 1;
+    int totalItems_ = -1;
+    int requiredRowPermission_ = 0;
+    Kesv::ArtworkList artworks_;
+    Kesv::Artwork current_;
+    QString lastTitleFilter_;
+};
