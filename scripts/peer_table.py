@@ -5,7 +5,7 @@ Rows live in bench/peers/*.tsv, one file per area, so that areas add rows withou
 other. A row is one line of four TAB-separated fields (lines starting with # and blank lines are
 skipped):
 
-    work    ours    peer    goal
+    work    ours    peer    goal    [cause]
 
 work  what the user waits for, with its size, as the table shows it;
 ours  the exact Google Benchmark name of our run (as --benchmark_list_tests prints it);
@@ -18,6 +18,8 @@ goal  time<=X: our real time per iteration is at most X times the peer's;
       counter:NAME<=X: a counter the run sets itself (peak memory it added, say, or a ratio it
                measured against a peer inside the same run): our NAME is at most X, or with a peer
                at most X times the peer's NAME.
+cause (optional) why the row is known to miss its goal where it does, printed under the table
+      when the row misses; a miss without one is printed as of no known cause.
 
 Arguments after the binary go to Google Benchmark; without --benchmark_repetitions each run is
 repeated three times. Each side prints its median and its minimum over the repetitions; the ratio
@@ -57,16 +59,16 @@ def read_rows(folder):
                 if not line.strip() or line.startswith("#"):
                     continue
                 fields = line.split("\t")
-                if len(fields) != 4 or not GOAL.match(fields[3]):
-                    sys.exit(f"{path}:{number}: want work, ours, peer and a goal (time<=X, rate>=X, ms<=X or "
-                             "counter:NAME<=X)")
+                if len(fields) not in (4, 5) or not GOAL.match(fields[3]):
+                    sys.exit(f"{path}:{number}: want work, ours, peer, a goal (time<=X, rate>=X, ms<=X or "
+                             "counter:NAME<=X) and an optional cause")
                 match = GOAL.match(fields[3])
                 kind = match.group(1) or match.group(3) or match.group(5) or match.group(7)
                 bound = float(match.group(2) or match.group(4) or match.group(6) or match.group(9))
                 if kind != "counter" and (kind == "ms") != (fields[2] == NO_PEER):
                     sys.exit(f"{path}:{number}: a budget (ms<=X) and only a budget has no peer ({NO_PEER})")
                 rows.append({"work": fields[0], "ours": fields[1], "peer": fields[2], "kind": kind, "bound": bound,
-                             "counter": match.group(8)})
+                             "counter": match.group(8), "cause": fields[4] if len(fields) == 5 else ""})
     return rows
 
 
@@ -214,6 +216,11 @@ def print_table(rows, found, loads, load_before, load_after):
     print("|" + "|".join("-" * (width + 2) for width in widths) + "|")
     for line in cells:
         print("| " + " | ".join(text.ljust(width) for text, width in zip(line, widths)) + " |")
+    misses = [(row, line) for row, line in zip(rows, cells) if line[5] == "no"]
+    if misses:
+        print(f"{len(misses)} of {len(rows)} rows missed:")
+        for row, line in misses:
+            print(f"- {row['work']} ({line[3]}): {row['cause'] or 'no known cause; look into it'}")
 
 
 def load_average():
