@@ -131,7 +131,7 @@ MainWindow::MainWindow(QWidget* parent)
     // One tool and its one option bar from the start.
     setBrushTool();
     groups_->cloudHost.buildProjectWindow();
-    buildDropOverlays();
+    groups_->frameHost.buildDropOverlays();
     groups_->cloudProjects.installArtworkListHooks(true);
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -43,7 +42,6 @@ class ToolCommands;
 class ViewCommands;
 class WidgetCentral;
 class WidgetChild;
-class WidgetDnDInfoOverlay;
 class WindowDocks;
 struct WindowGroups;
 class WindowOptions;
@@ -417,8 +415,6 @@ private:
     // Construction and the close sequence.
     // The data folder and its sub-folders, the unclean-exit test and the "_Abort.dat" marker.
     void settingsPaths();
-    // The drop hints over the central widget, the layer list, the reference view and the brush panel.
-    void buildDropOverlays();
     void onSubWindowActivated(QMdiSubWindow* window);
 
     TDataFolderPaths folderPaths;
@@ -428,7 +424,6 @@ private:
     bool useNativeFileDialog = false;
     WidgetCentral* central_ = nullptr;
     ToolBarKeyboardlessSupport* keyboardSupportBar = nullptr;
-    QList<WidgetDnDInfoOverlay*> dropOverlays;
 
     // The command groups and what they reach the window through; last, so that they are
     // destroyed first.

@@ -1,20 +1,29 @@
 #include "ui/shell/window_frame_host.h"
 
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
 #include <QLabel>
 #include <QSettings>
 #include <QStatusBar>
 
+#include <algorithm>
+
 #include "app/app_context.h"
 #include "engine/base/elapsed_clock.h"
 #include "engine/base/wait_cursor.h"
+#include "engine/document/manga_layer.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/widget_auto_save.h"
 #include "ui/canvas/widget_central.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_dnd_info_overlay.h"
 #include "ui/panels/widget_brush.h"
+#include "ui/panels/widget_layer.h"
+#include "ui/panels/widget_layer_list.h"
+#include "ui/panels/widget_reference.h"
+#include "ui/panels/widget_reference_main.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/window_groups.h"
@@ -187,4 +196,34 @@ void WindowFrameHost::shutDown()
         window_.settings_->sync();
     QFile::remove(window_.folderPaths.initializeIniPath);
     window_.groups_->startup.unlockRun();
+}
+
+void WindowFrameHost::buildDropOverlays()
+{
+    window_.setAcceptDrops(true);
+    for (WidgetFileDroppableBase* target : std::initializer_list<WidgetFileDroppableBase*>{
+             window_.central_, window_.groups_->panels.layerPanel->list, window_.groups_->panels.referencePanel->view,
+             window_.groups_->panels.brushPanel})
+        dropOverlays_.append(new WidgetDnDInfoOverlay(target, &window_));
+}
+
+void WindowFrameHost::markDropTargets(QDropEvent* event)
+{
+    for (WidgetDnDInfoOverlay* overlay : std::as_const(dropOverlays_))
+        if (WidgetFileDroppableBase* target = overlay->target())
+            target->acceptsCurrentDrag = target->canDropMimeData(event->mimeData());
+}
+
+void WindowFrameHost::clearDropTargets()
+{
+    for (WidgetDnDInfoOverlay* overlay : std::as_const(dropOverlays_))
+        if (WidgetFileDroppableBase* target = overlay->target())
+            target->acceptsCurrentDrag = false;
+}
+
+bool WindowFrameHost::anyDropTargetMarked() const
+{
+    return std::any_of(dropOverlays_.cbegin(), dropOverlays_.cend(), [](const WidgetDnDInfoOverlay* overlay) {
+        return overlay->target() && overlay->target()->acceptsCurrentDrag;
+    });
 }

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <QList>
+
 #include "ui/commands/options_window.h"
 #include "ui/commands/tick_window.h"
 #include "ui/commands/tool_window.h"
 
 class MainWindow;
+class QDropEvent;
+class WidgetDnDInfoOverlay;
 
 // The main window as its options file, its ticks and its tool commands see it: the frame Qt lays out,
-// the files and the clock behind it, the title, the status bar, the tool bar with the active brush, and the close
-// sequence's questions and shutdown work.
+// the files and the clock behind it, the title, the status bar, the drop hints, the tool bar with the active brush, and
+// the close sequence's questions and shutdown work.
 class WindowFrameHost final : public IOptionsWindow, public ITickWindow, public IToolWindow {
 public:
     explicit WindowFrameHost(MainWindow& window) : window_(window) {}
@@ -17,6 +21,13 @@ public:
     // The program's own title, with the current canvas's name after it.
     void setProductTitle(const QString& title);
     void refreshWindowTitle();
+
+    // The drop hints over the central widget, the layer list, the reference view and the brush panel:
+    // each target marked while a drag it could take is over the window.
+    void buildDropOverlays();
+    void markDropTargets(QDropEvent* event);
+    void clearDropTargets();
+    bool anyDropTargetMarked() const;
 
     // The close sequence. The questions about queued cloud uploads and the running brush upload (Yes
     // cancels it); false when the user keeps the program running.
@@ -47,6 +58,7 @@ public:
 private:
     MainWindow& window_;
     QLabel* statusLabel_ = nullptr;
+    QList<WidgetDnDInfoOverlay*> dropOverlays_;
     QString productTitle_;
     bool closing_ = false;
 };
