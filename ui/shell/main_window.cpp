@@ -102,7 +102,7 @@ MainWindow::MainWindow(QWidget* parent)
     applyMenuTexts();
     settings_ = std::make_unique<QSettings>(folderPaths.configIniPath, QSettings::IniFormat);
     loadNetworkIni(folderPaths.dataFolder + QStringLiteral("Network.ini"));
-    buildCloud();
+    groups_->cloudHost.buildCloud();
     ui->action(ActionId::TimelapseEnabled)
         ->setChecked(settings_->value(QStringLiteral("timelapse/lastEnabled"), false).toBool());
     ui->action(ActionId::CloudSendToPublisher)->setVisible(context.isLanguageActive(1));
@@ -130,8 +130,8 @@ MainWindow::MainWindow(QWidget* parent)
     groups_->panels.brushPanel->list->applyActiveBrush();
     // One tool and its one option bar from the start.
     setBrushTool();
-    buildProjectWindow();
-    buildDropOverlays();
+    groups_->cloudHost.buildProjectWindow();
+    groups_->frameHost.buildDropOverlays();
     groups_->cloudProjects.installArtworkListHooks(true);
 }
 
@@ -202,7 +202,7 @@ void MainWindow::addCanvas(WidgetChild* canvas, const QString& path)
 {
     QMdiSubWindow* window = central_->mdiArea->addSubWindow(canvas, Qt::SubWindow);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    connect(canvas, &QWidget::windowTitleChanged, this, &MainWindow::refreshWindowTitle);
+    connect(canvas, &QWidget::windowTitleChanged, this, [this] { groups_->frameHost.refreshWindowTitle(); });
     window->showMaximized();
     setTimelapseEnabled(canvas->canvas.document->isTimelapseRecording());
     canvas->setDocumentPath(path);
@@ -326,24 +326,12 @@ void MainWindow::keyReleaseEvent(QKeyEvent* event)
 
 void MainWindow::setProductTitle(const QString& title)
 {
-    productTitle_ = title;
-    refreshWindowTitle();
-}
-
-void MainWindow::refreshWindowTitle()
-{
-    const WidgetChild* child = currentChild();
-    if (!child)
-        setWindowTitle(productTitle_);
-    else if (productTitle_.isEmpty())
-        setWindowTitle(child->windowTitle());
-    else
-        setWindowTitle(productTitle_ + QStringLiteral(" - [") + child->windowTitle() + QStringLiteral("]"));
+    groups_->frameHost.setProductTitle(title);
 }
 
 void MainWindow::onSubWindowActivated(QMdiSubWindow*)
 {
-    refreshWindowTitle();
+    groups_->frameHost.refreshWindowTitle();
     if (!groups_->canvasHost.makeCurrent(currentChild()))
         return;
     onEditMenu();

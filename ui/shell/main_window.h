@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QList>
 #include <QMainWindow>
 #include <QStringList>
 
@@ -20,7 +19,6 @@ class CloudProjectCommands;
 class CloudSession;
 class ColourCommands;
 struct CommandBars;
-class DialogProject;
 class DialogVersionCreateBackgroundManager;
 class EditCommands;
 class FileCommands;
@@ -44,7 +42,6 @@ class ToolCommands;
 class ViewCommands;
 class WidgetCentral;
 class WidgetChild;
-class WidgetDnDInfoOverlay;
 class WindowDocks;
 struct WindowGroups;
 class WindowOptions;
@@ -129,7 +126,6 @@ public:
     MainWindowUi* ui = nullptr;
     // The program's own title; the window shows it with the current canvas's name after it.
     void setProductTitle(const QString& title);
-    void refreshWindowTitle();
     // The command line's files, which the start-up tick opens.
     void setFileArguments(const QStringList& paths);
     // Files handed over by a second start or the desktop: opened at once once the start-up tick has
@@ -413,30 +409,14 @@ private:
     friend class WindowFrameHost;
 
     TWindowHooks hooks_;
-    template <class Group>
-    void connectGroup(Group& group);
     void connectActions();
     void connectOptionBars();
 
     // Construction and the close sequence.
     // The data folder and its sub-folders, the unclean-exit test and the "_Abort.dat" marker.
     void settingsPaths();
-    // The login manager, the home dialog and the app-link dispatcher, after Network.ini is read.
-    void buildCloud();
-    void buildProjectWindow();
-    // The drop hints over the central widget, the layer list, the reference view and the brush panel.
-    void buildDropOverlays();
     void onSubWindowActivated(QMdiSubWindow* window);
-    // The questions about queued cloud uploads and the running brush upload (Yes cancels it); false
-    // when the user keeps the program running.
-    bool confirmCloseWithUploads();
-    bool confirmCloseWithBrushUpload();
-    // The one-time work: timers and autosave stopped, every settings file written.
-    void shutDown();
 
-    QString productTitle_;
-    // From the shutdown work on: the login state and the autosave recovery are no longer acted on.
-    bool closing = false;
     TDataFolderPaths folderPaths;
     std::unique_ptr<QSettings> settings_;
     // The platform's file dialogs in place of Qt's own. Off: Qt's dialog behaves alike on every desktop
@@ -444,9 +424,6 @@ private:
     bool useNativeFileDialog = false;
     WidgetCentral* central_ = nullptr;
     ToolBarKeyboardlessSupport* keyboardSupportBar = nullptr;
-    // Made by the constructor after the home dialog.
-    DialogProject* projectWindow = nullptr;
-    QList<WidgetDnDInfoOverlay*> dropOverlays;
 
     // The command groups and what they reach the window through; last, so that they are
     // destroyed first.

@@ -1,41 +1,18 @@
 #include "ui/shell/main_window.h"
 
-#include "engine/document/manga_layer.h"
-
 #include <QDropEvent>
 
-#include <algorithm>
-
-#include "ui/canvas/widget_central.h"
-#include "ui/canvas/widget_dnd_info_overlay.h"
-#include "ui/panels/widget_brush.h"
-#include "ui/panels/widget_layer.h"
-#include "ui/panels/widget_layer_list.h"
-#include "ui/panels/widget_reference.h"
-#include "ui/panels/widget_reference_main.h"
+#include "ui/canvas/widget_file_droppable_base.h"
 #include "ui/shell/window_groups.h"
-
-void MainWindow::buildDropOverlays()
-{
-    setAcceptDrops(true);
-    for (WidgetFileDroppableBase* target : std::initializer_list<WidgetFileDroppableBase*>{
-             central_, groups_->panels.layerPanel->list, groups_->panels.referencePanel->view,
-             groups_->panels.brushPanel})
-        dropOverlays.append(new WidgetDnDInfoOverlay(target, this));
-}
 
 void MainWindow::markDropTargets(QDropEvent* event)
 {
-    for (WidgetDnDInfoOverlay* overlay : std::as_const(dropOverlays))
-        if (WidgetFileDroppableBase* target = overlay->target())
-            target->acceptsCurrentDrag = target->canDropMimeData(event->mimeData());
+    groups_->frameHost.markDropTargets(event);
 }
 
 void MainWindow::clearDropTargets()
 {
-    for (WidgetDnDInfoOverlay* overlay : std::as_const(dropOverlays))
-        if (WidgetFileDroppableBase* target = overlay->target())
-            target->acceptsCurrentDrag = false;
+    groups_->frameHost.clearDropTargets();
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event)
@@ -49,11 +26,7 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event)
     markDropTargets(event);
     // A drag the window refuses never tells it that it left, so the hints a target showed for it (a GIF
     // over the layer list, say) would stay: take every drag that some target could take.
-    const bool marked =
-        std::any_of(dropOverlays.cbegin(), dropOverlays.cend(), [](const WidgetDnDInfoOverlay* overlay) {
-            return overlay->target() && overlay->target()->acceptsCurrentDrag;
-        });
-    if (marked || carriesLocalFileWithSuffix(event->mimeData(), suffixes))
+    if (groups_->frameHost.anyDropTargetMarked() || carriesLocalFileWithSuffix(event->mimeData(), suffixes))
         event->accept();
 }
 

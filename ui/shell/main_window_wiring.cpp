@@ -128,15 +128,16 @@ const TMainWindowSlot wiredRecentFiles[] = {
     {"onFileMRU6", &MainWindow::onFileMRU6}, {"onFileMRU7", &MainWindow::onFileMRU7},
 };
 
-} // namespace
-
+// Joins the group's form actions to its commands, which run in the command log's scope.
 template <class Group>
-void MainWindow::connectGroup(Group& group)
+void connectGroup(MainWindow& window, CommandRunner& commands, Group& group)
 {
     for (const TGroupCommand<Group>& wired : Group::formCommands())
-        connect(ui->action(wired.action), &QAction::triggered, this,
-                groups_->commands.slot(wired.name, &group, wired.run));
+        QObject::connect(window.ui->action(wired.action), &QAction::triggered, &window,
+                         commands.slot(wired.name, &group, wired.run));
 }
+
+} // namespace
 
 void MainWindow::connectActions()
 {
@@ -145,16 +146,16 @@ void MainWindow::connectActions()
     for (const TGroupCommand<MainWindow>& wired : wiredActions)
         connect(ui->action(wired.action), &QAction::triggered, this,
                 groups_->commands.slot(wired.name, this, wired.run));
-    connectGroup(groups_->edit);
-    connectGroup(groups_->snap);
-    connectGroup(groups_->select);
-    connectGroup(groups_->view);
-    connectGroup(groups_->filter);
-    connectGroup(groups_->layer);
-    connectGroup(groups_->colour);
-    connectGroup(groups_->file);
-    connectGroup(groups_->settingsSync);
-    connectGroup(groups_->docks);
+    connectGroup(*this, groups_->commands, groups_->edit);
+    connectGroup(*this, groups_->commands, groups_->snap);
+    connectGroup(*this, groups_->commands, groups_->select);
+    connectGroup(*this, groups_->commands, groups_->view);
+    connectGroup(*this, groups_->commands, groups_->filter);
+    connectGroup(*this, groups_->commands, groups_->layer);
+    connectGroup(*this, groups_->commands, groups_->colour);
+    connectGroup(*this, groups_->commands, groups_->file);
+    connectGroup(*this, groups_->commands, groups_->settingsSync);
+    connectGroup(*this, groups_->commands, groups_->docks);
     // The single uploads ask their question when the menu runs them.
     connect(ui->action(ActionId::HelpSyncUploadBrush), &QAction::triggered, this,
             groups_->commands.slot("onHelpSyncUploadBrush",

@@ -275,8 +275,8 @@ void WindowCanvasHost::openProjectNoWait(Kesv::ImageContainerBase* project)
 
 void WindowCanvasHost::hideProjectWindow()
 {
-    if (window_.projectWindow)
-        window_.projectWindow->hide();
+    if (DialogProject* projectWindow = window_.groups_->cloudHost.cloudProjectWindow())
+        projectWindow->hide();
 }
 
 void WindowCanvasHost::markDropTargets(QDropEvent* event)

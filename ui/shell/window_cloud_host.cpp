@@ -1,11 +1,21 @@
 #include "ui/shell/window_cloud_host.h"
 
+#include <QDockWidget>
+#include <QMdiArea>
+#include <QToolButton>
+
+#include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_child.h"
 #include "ui/commandgroups/cloud_document_commands.h"
 #include "ui/commandgroups/panel_files.h"
 #include "ui/commandgroups/window_docks.h"
+#include "ui/kesv/cloud_helpers.h"
+#include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_user.h"
 #include "ui/project/dialog_project.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/window_groups.h"
 
 bool WindowCloudHost::cloudCommandAllowed(ActionId action)
 {
@@ -24,7 +34,7 @@ void WindowCloudHost::saveBrushGroups()
 
 bool WindowCloudHost::isClosing() const
 {
-    return window_.closing;
+    return window_.groups_->frameHost.closing();
 }
 
 bool WindowCloudHost::closeProjectAndCloudCanvases()
@@ -34,7 +44,7 @@ bool WindowCloudHost::closeProjectAndCloudCanvases()
 
 DialogProject* WindowCloudHost::cloudProjectWindow() const
 {
-    return window_.projectWindow;
+    return projectWindow_;
 }
 
 void WindowCloudHost::onWindowReference()
@@ -54,8 +64,82 @@ void WindowCloudHost::onFileNew()
 
 void WindowCloudHost::publishOpenProject(qint64 projectId)
 {
-    DialogProject* projectWindow = window_.projectWindow;
-    const Kesv::ImageContainerBase* project = projectWindow ? projectWindow->project() : nullptr;
+    const Kesv::ImageContainerBase* project = projectWindow_ ? projectWindow_->project() : nullptr;
     if (project && project->id() == projectId)
-        projectWindow->publishProject();
+        projectWindow_->publishProject();
+}
+
+void WindowCloudHost::buildProjectWindow()
+{
+    WindowGroups& groups = *window_.groups_;
+    projectWindow_ = new DialogProject(&window_);
+    projectWindow_->closeCanvasesOfProject = [&groups](qint64 projectId) {
+        return groups.cloudDocuments.closeCanvasesOfProjectItem(projectId);
+    };
+    projectWindow_->hasUnsavedCanvasOfProject = [&groups](qint64 projectId) {
+        return groups.cloudDocuments.hasChangedCanvasOfProjectItem(projectId);
+    };
+    projectWindow_->projectStatusChanged = [&groups](bool opened) { groups.cloudProjects.setProjectStatus(opened); };
+    projectWindow_->visibilityChanged = [&groups](bool visible) {
+        if (groups.commandBars.project)
+            groups.commandBars.project->setChecked(visible);
+    };
+    projectWindow_->chooseLocalFile = [&groups] { return groups.opening.chooseOpenFile(); };
+    projectWindow_->canvasHost = &groups.canvasHost;
+    projectWindow_->openPageCanvas = [&groups](Kesv::ImageBase& page, int version) {
+        return groups.cloudDocuments.openCloudImage(&page, version);
+    };
+    projectWindow_->startAnnotationMode = [this] { window_.StartAnnotationMode(); };
+    projectWindow_->closeCanvasesOfArtwork = [&groups](qint64 artworkId) {
+        return groups.cloudDocuments.closeCanvasesOfArtwork(artworkId);
+    };
+    projectWindow_->findCanvasOfArtwork = [&groups](qint64 artworkId, int version, DialogProject::CanvasMatch& match) {
+        int found = 0;
+        WidgetChild* canvas = groups.cloudDocuments.findCanvasOfArtwork(artworkId, version, found);
+        match = DialogProject::CanvasMatch(found);
+        return canvas;
+    };
+    projectWindow_->showInReference = [&groups](Kesv::ImageBase* page, int version) {
+        if (page)
+            groups.panels.openCloudReference(*page, version);
+        else if (groups.panels.referenceDock)
+            groups.panels.referenceDock->show();
+    };
+    projectWindow_->showFaceInReference = [&groups](const QImage& face) {
+        groups.cloudProjects.showFaceInReference(face);
+    };
+    projectWindow_->config = window_.settings_.get();
+}
+
+void WindowCloudHost::buildCloud()
+{
+    cloudDataFolder() = window_.folderPaths.dataFolder;
+    window_.groups_->appLinks.buildDispatcher(&window_);
+    THomeWindowHooks hooks;
+    hooks.hasCanvasWindow = [this] { return window_.hasCanvas(); };
+    hooks.languageName = [this] { return window_.languageName; };
+    hooks.changeLanguage = [this](const QString& name) { window_.onLanguageChange(name); };
+    // A start action that made or opened a canvas window leaves one more behind.
+    const auto madeCanvas = [this](void (MainWindow::*command)()) {
+        const qsizetype before = window_.central_->mdiArea->subWindowList().size();
+        (window_.*command)();
+        return window_.central_->mdiArea->subWindowList().size() > before;
+    };
+    hooks.newIllustration = [madeCanvas] { return madeCanvas(&MainWindow::onFileNew); };
+    hooks.openLocalFile = [madeCanvas] { return madeCanvas(&MainWindow::onFileOpen); };
+    hooks.openRecentFile = [madeCanvas] { return madeCanvas(&MainWindow::onFileMRU0); };
+    hooks.hasRecentFiles = [this] { return !window_.recentFiles.isEmpty(); };
+    // The cloud list is refused only to a user who stays signed out.
+    hooks.openCloudFile = [this] {
+        window_.onFileOpenCloud();
+        return Kesv::authUser().isLoggedIn();
+    };
+    hooks.isProjectOpen = [this] { return window_.isProjectOpen(); };
+    hooks.newProject = [this] { window_.onFileNewProject(); };
+    hooks.timelapseList = [this] { window_.onTimelapseList(); };
+    hooks.timelapseMovies = [this] { window_.onTimelapseMovies(); };
+    hooks.environmentSettings = [this] { window_.onFileEnv(); };
+    hooks.syncDownloadAll = [this] { window_.onHelpSyncDownloadAll(); };
+    hooks.syncUploadAll = [this] { window_.onHelpSyncUploadAll(); };
+    window_.groups_->session.build(window_.folderPaths.dataFolder, std::move(hooks));
 }

@@ -22,6 +22,11 @@ public:
     {
     }
 
+    // The login manager, the home dialog and the app-link dispatcher, after Network.ini is read.
+    void buildCloud();
+    // The comic-project window, made once by the window's constructor after the home dialog.
+    void buildProjectWindow();
+
     bool cloudCommandAllowed(ActionId action) override;
     void showMaterialDock(bool visible) override;
     void saveBrushGroups() override;
@@ -38,4 +43,5 @@ private:
     WindowDocks& docks_;
     PanelFiles& panelFiles_;
     CloudDocumentCommands& documents_;
+    DialogProject* projectWindow_ = nullptr;
 };

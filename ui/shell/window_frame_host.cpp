@@ -1,14 +1,61 @@
 #include "ui/shell/window_frame_host.h"
 
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
 #include <QLabel>
+#include <QSettings>
 #include <QStatusBar>
 
+#include <algorithm>
+
+#include "app/app_context.h"
 #include "engine/base/elapsed_clock.h"
+#include "engine/base/wait_cursor.h"
+#include "engine/document/manga_layer.h"
 #include "ui/brush/widget_brush_list.h"
+#include "ui/canvas/canvas_message_box.h"
+#include "ui/canvas/widget_auto_save.h"
+#include "ui/canvas/widget_central.h"
+#include "ui/canvas/widget_child.h"
+#include "ui/canvas/widget_dnd_info_overlay.h"
 #include "ui/panels/widget_brush.h"
+#include "ui/panels/widget_layer.h"
+#include "ui/panels/widget_layer_list.h"
+#include "ui/panels/widget_reference.h"
+#include "ui/panels/widget_reference_main.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
 #include "ui/shell/window_groups.h"
+#include "ui/versionupload/version_upload_manager.h"
+
+namespace {
+
+constexpr int cancelBrushUploadText = 8332; // "Uploading Brush Settings. Would you like to cancel?"
+
+// The general message asking whether to close with uploads still queued; %1 is their number.
+constexpr int closeUploadsQuestion = 9700;
+// What a crashed run left for the developers; a clean close removes it.
+const QString crashDumpFolderName = QStringLiteral("crashDump");
+
+} // namespace
+
+void WindowFrameHost::setProductTitle(const QString& title)
+{
+    productTitle_ = title;
+    refreshWindowTitle();
+}
+
+void WindowFrameHost::refreshWindowTitle()
+{
+    const WidgetChild* child = window_.currentChild();
+    if (!child)
+        window_.setWindowTitle(productTitle_);
+    else if (productTitle_.isEmpty())
+        window_.setWindowTitle(child->windowTitle());
+    else
+        window_.setWindowTitle(productTitle_ + QStringLiteral(" - [") + child->windowTitle() + QStringLiteral("]"));
+}
 
 void WindowFrameHost::buildStatusLabel()
 {
@@ -97,4 +144,86 @@ void WindowFrameHost::applyActiveBrush()
 void WindowFrameHost::toolSelected(int previous)
 {
     emit window_.afterToolSelected(previous);
+}
+
+bool WindowFrameHost::confirmCloseWithUploads()
+{
+    const DialogVersionCreateBackgroundManager* versionUploader = window_.groups_->session.versionUploader();
+    const int queued = versionUploader ? versionUploader->uploadCount() : 0;
+    if (queued < 1)
+        return true;
+    TCanvasBoxRequest question;
+    question.parent = &window_;
+    question.icon = QMessageBox::Question;
+    question.text = AppContext::instance().messageText(closeUploadsQuestion).arg(queued);
+    question.buttons = QMessageBox::Yes | QMessageBox::No;
+    return showCanvasBox(question) == QMessageBox::Yes;
+}
+
+bool WindowFrameHost::confirmCloseWithBrushUpload()
+{
+    if (!window_.groups_->settingsSync.brushUpload())
+        return true;
+    TCanvasBoxRequest question;
+    question.parent = &window_;
+    question.icon = QMessageBox::Question;
+    question.text = AppContext::instance().accountText(cancelBrushUploadText);
+    question.buttons = QMessageBox::Yes | QMessageBox::No;
+    if (showCanvasBox(question) != QMessageBox::Yes)
+        return false;
+    // Rejecting ends the upload's run; its end releases the dialog.
+    window_.groups_->settingsSync.brushUpload()->reject();
+    return true;
+}
+
+void WindowFrameHost::shutDown()
+{
+    window_.closeDone = true;
+    window_.groups_->ticks.stop();
+    const tolv::CWaitCursorScope cursor;
+    window_.central_->autoSave->shutdown();
+    closing_ = true;
+    QDir(window_.folderPaths.dataFolder + crashDumpFolderName).removeRecursively();
+    // The saved layout holds every dock shown; the dock keys hold the user's choice.
+    window_.groups_->docks.setDocksClosing(true);
+    window_.groups_->docks.showAllDocks(true);
+    window_.groups_->options.writeSettings();
+    window_.groups_->panelFiles.saveAll();
+    window_.groups_->docks.setDocksClosing(false);
+    if (window_.languageSettings)
+        window_.languageSettings->sync();
+    if (window_.settings_)
+        window_.settings_->sync();
+    QFile::remove(window_.folderPaths.initializeIniPath);
+    window_.groups_->startup.unlockRun();
+}
+
+void WindowFrameHost::buildDropOverlays()
+{
+    window_.setAcceptDrops(true);
+    for (WidgetFileDroppableBase* target : std::initializer_list<WidgetFileDroppableBase*>{
+             window_.central_, window_.groups_->panels.layerPanel->list, window_.groups_->panels.referencePanel->view,
+             window_.groups_->panels.brushPanel})
+        dropOverlays_.append(new WidgetDnDInfoOverlay(target, &window_));
+}
+
+void WindowFrameHost::markDropTargets(QDropEvent* event)
+{
+    for (WidgetDnDInfoOverlay* overlay : std::as_const(dropOverlays_))
+        if (WidgetFileDroppableBase* target = overlay->target())
+            target->acceptsCurrentDrag = target->canDropMimeData(event->mimeData());
+}
+
+void WindowFrameHost::clearDropTargets()
+{
+    for (WidgetDnDInfoOverlay* overlay : std::as_const(dropOverlays_))
+        if (WidgetFileDroppableBase* target = overlay->target())
+            target->acceptsCurrentDrag = false;
+}
+
+bool WindowFrameHost::anyDropTargetMarked() const
+{
+    return std::any_of(dropOverlays_.cbegin(), dropOverlays_.cend(), [](const WidgetDnDInfoOverlay* overlay) {
+        return overlay->target() && overlay->target()->acceptsCurrentDrag;
+    });
 }
