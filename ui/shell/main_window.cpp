@@ -110,7 +110,8 @@ MainWindow::MainWindow(QWidget* parent)
     central_ = new WidgetCentral(&groups_->canvasHost, this);
     setCentralWidget(central_);
     ui->centralWidget = central_;
-    connect(central_->mdiArea, &QMdiArea::subWindowActivated, this, &MainWindow::onSubWindowActivated);
+    connect(central_->mdiArea, &QMdiArea::subWindowActivated, this,
+            [this] { groups_->frameHost.onSubWindowActivated(); });
     groups_->frameHost.buildStatusLabel();
     groups_->bars.buildToolActions();
     groups_->bars.buildToolBar();
@@ -327,15 +328,6 @@ void MainWindow::keyReleaseEvent(QKeyEvent* event)
 void MainWindow::setProductTitle(const QString& title)
 {
     groups_->frameHost.setProductTitle(title);
-}
-
-void MainWindow::onSubWindowActivated(QMdiSubWindow*)
-{
-    groups_->frameHost.refreshWindowTitle();
-    if (!groups_->canvasHost.makeCurrent(currentChild()))
-        return;
-    onEditMenu();
-    updateStatusBar();
 }
 
 void MainWindow::onFileNew()

@@ -415,7 +415,6 @@ private:
     // Construction and the close sequence.
     // The data folder and its sub-folders, the unclean-exit test and the "_Abort.dat" marker.
     void settingsPaths();
-    void onSubWindowActivated(QMdiSubWindow* window);
 
     TDataFolderPaths folderPaths;
     std::unique_ptr<QSettings> settings_;

@@ -46,6 +46,15 @@ void WindowFrameHost::setProductTitle(const QString& title)
     refreshWindowTitle();
 }
 
+void WindowFrameHost::onSubWindowActivated()
+{
+    refreshWindowTitle();
+    if (!window_.groups_->canvasHost.makeCurrent(window_.currentChild()))
+        return;
+    window_.onEditMenu();
+    window_.updateStatusBar();
+}
+
 void WindowFrameHost::refreshWindowTitle()
 {
     const WidgetChild* child = window_.currentChild();

@@ -21,6 +21,9 @@ public:
     // The program's own title, with the current canvas's name after it.
     void setProductTitle(const QString& title);
     void refreshWindowTitle();
+    // Another sub-window has become the active one: the title follows it, and a canvas that became
+    // current brings the menus' enabling and the status bar up to date.
+    void onSubWindowActivated();
 
     // The drop hints over the central widget, the layer list, the reference view and the brush panel:
     // each target marked while a drag it could take is over the window.
