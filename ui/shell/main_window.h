@@ -410,7 +410,6 @@ private:
 
     TWindowHooks hooks_;
     void connectActions();
-    void connectOptionBars();
 
     // Construction and the close sequence.
     // The data folder and its sub-folders, the unclean-exit test and the "_Abort.dat" marker.

@@ -10,74 +10,78 @@
 #include "ui/common/slider_alpha.h"
 #include "ui/kesvmodel/kesv_annotation.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
+#include "ui/shell/window_command_host.h"
 #include "ui/shell/window_groups.h"
 
-void MainWindow::connectOptionBars()
+void WindowCommandHost::connectOptionBars()
 {
-    const OptionBars& b = groups_->optionBars;
-    connect(b.brushSoftEdge, &QCheckBox::clicked, this,
-            groups_->commands.slot("updateBrushPreview", this, &MainWindow::updateBrushPreview));
+    MainWindow* window = &window_;
+    WindowGroups* groups = window_.groups_.get();
+    const OptionBars& b = groups->optionBars;
+    QObject::connect(b.brushSoftEdge, &QCheckBox::clicked, window,
+                     groups->commands.slot("updateBrushPreview", window, &MainWindow::updateBrushPreview));
     const auto& snapSlots = SnapCommands::barCommands();
     for (size_t i = 0; i < b.snapActions.size(); ++i)
-        connect(b.snapActions[i], &QAction::triggered, this,
-                groups_->commands.slot(snapSlots[i].name, &groups_->snap, snapSlots[i].run));
-    connect(b.fillShape, &QComboBox::currentIndexChanged, this,
-            groups_->commands.slot("setFillTool", this, &MainWindow::setFillTool));
-    connect(b.fillOpacity, &QSlider::valueChanged, this,
-            groups_->commands.slot("onBarFillAlphaChange", this, &MainWindow::onBarFillAlphaChange));
-    connect(b.selectShape, &QComboBox::currentIndexChanged, this,
-            groups_->commands.slot("setSelectTool", this, &MainWindow::setSelectTool));
-    connect(b.bucketTolerance, &QSlider::valueChanged, this,
-            groups_->commands.slot("onBarBucketToleranceChange", this, &MainWindow::onBarBucketToleranceChange));
-    connect(b.bucketLeak, &QCheckBox::clicked, this,
-            groups_->commands.slot("onBucketLeakChanged", this, &MainWindow::onBucketLeakChanged));
-    connect(b.wandTolerance, &QSlider::valueChanged, this,
-            groups_->commands.slot("onBarWandToleranceChange", this, &MainWindow::onBarWandToleranceChange));
-    connect(b.wandLeak, &QCheckBox::clicked, this,
-            groups_->commands.slot("onWandLeakChanged", this, &MainWindow::onWandLeakChanged));
+        QObject::connect(b.snapActions[i], &QAction::triggered, window,
+                         groups->commands.slot(snapSlots[i].name, &groups->snap, snapSlots[i].run));
+    QObject::connect(b.fillShape, &QComboBox::currentIndexChanged, window,
+                     groups->commands.slot("setFillTool", window, &MainWindow::setFillTool));
+    QObject::connect(b.fillOpacity, &QSlider::valueChanged, window,
+                     groups->commands.slot("onBarFillAlphaChange", window, &MainWindow::onBarFillAlphaChange));
+    QObject::connect(b.selectShape, &QComboBox::currentIndexChanged, window,
+                     groups->commands.slot("setSelectTool", window, &MainWindow::setSelectTool));
+    QObject::connect(
+        b.bucketTolerance, &QSlider::valueChanged, window,
+        groups->commands.slot("onBarBucketToleranceChange", window, &MainWindow::onBarBucketToleranceChange));
+    QObject::connect(b.bucketLeak, &QCheckBox::clicked, window,
+                     groups->commands.slot("onBucketLeakChanged", window, &MainWindow::onBucketLeakChanged));
+    QObject::connect(b.wandTolerance, &QSlider::valueChanged, window,
+                     groups->commands.slot("onBarWandToleranceChange", window, &MainWindow::onBarWandToleranceChange));
+    QObject::connect(b.wandLeak, &QCheckBox::clicked, window,
+                     groups->commands.slot("onWandLeakChanged", window, &MainWindow::onWandLeakChanged));
 
-    const CommandBars& c = groups_->commandBars;
-    connect(c.undo, &QToolButton::clicked, this,
-            groups_->commands.slot("onEditUndo", &groups_->edit, &EditCommands::onEditUndo));
-    connect(c.redo, &QToolButton::clicked, this,
-            groups_->commands.slot("onEditRedo", &groups_->edit, &EditCommands::onEditRedo));
-    connect(c.clearLayer, &QToolButton::clicked, this,
-            groups_->commands.slot("onClearLayer", &groups_->layer, &LayerCommands::onClearLayer));
-    connect(c.network, &QToolButton::clicked, this,
-            groups_->commands.slot("onNetworkClicked", this, &MainWindow::onNetworkClicked));
-    connect(c.publish, &QToolButton::clicked, this,
-            groups_->commands.slot("onPublishClicked", this, &MainWindow::onPublishClicked));
-    connect(c.material, &QToolButton::clicked, this,
-            groups_->commands.slot("onMaterialClicked", &groups_->docks, &WindowDocks::onMaterialClicked));
-    connect(
-        c.annotations, &QToolButton::clicked, this,
-        groups_->commands.slot("onAnnotationClicked", &groups_->annotations, &AnnotationCommands::onAnnotationClicked));
-    connect(c.artworkDetail, &QToolButton::clicked, this,
-            groups_->commands.slot("onArtworkDetailClicked", this, &MainWindow::onArtworkDetailClicked));
-    connect(c.versions, &QToolButton::clicked, this,
-            groups_->commands.slot("onVersionsClicked", this, &MainWindow::onVersionsClicked));
-    connect(c.project, &QToolButton::clicked, this,
-            groups_->commands.slot("onProjectClicked", this, &MainWindow::onProjectClicked));
-    connect(c.annotationReload, &QToolButton::clicked, this,
-            groups_->commands.slot("onAnnotationReloadClicked", &groups_->annotations,
-                                   &AnnotationCommands::onAnnotationReloadClicked));
-    connect(c.annotationMarkBulk, &QToolButton::clicked, this,
-            groups_->commands.slot("onAnnotationMarkBulkClicked", &groups_->annotations,
-                                   &AnnotationCommands::onAnnotationMarkBulkClicked));
-    connect(c.annotationAdd, &QToolButton::clicked, this,
-            groups_->commands.slot("onAnnotationAddClicked", &groups_->annotations,
-                                   &AnnotationCommands::onAnnotationAddClicked));
-    connect(c.annotationFilters, &QButtonGroup::buttonToggled, this,
-            groups_->commands.slot("OnAnnotationFilterChanged", &groups_->annotations,
-                                   &AnnotationCommands::OnAnnotationFilterChanged));
+    const CommandBars& c = groups->commandBars;
+    QObject::connect(c.undo, &QToolButton::clicked, window,
+                     groups->commands.slot("onEditUndo", &groups->edit, &EditCommands::onEditUndo));
+    QObject::connect(c.redo, &QToolButton::clicked, window,
+                     groups->commands.slot("onEditRedo", &groups->edit, &EditCommands::onEditRedo));
+    QObject::connect(c.clearLayer, &QToolButton::clicked, window,
+                     groups->commands.slot("onClearLayer", &groups->layer, &LayerCommands::onClearLayer));
+    QObject::connect(c.network, &QToolButton::clicked, window,
+                     groups->commands.slot("onNetworkClicked", window, &MainWindow::onNetworkClicked));
+    QObject::connect(c.publish, &QToolButton::clicked, window,
+                     groups->commands.slot("onPublishClicked", window, &MainWindow::onPublishClicked));
+    QObject::connect(c.material, &QToolButton::clicked, window,
+                     groups->commands.slot("onMaterialClicked", &groups->docks, &WindowDocks::onMaterialClicked));
+    QObject::connect(
+        c.annotations, &QToolButton::clicked, window,
+        groups->commands.slot("onAnnotationClicked", &groups->annotations, &AnnotationCommands::onAnnotationClicked));
+    QObject::connect(c.artworkDetail, &QToolButton::clicked, window,
+                     groups->commands.slot("onArtworkDetailClicked", window, &MainWindow::onArtworkDetailClicked));
+    QObject::connect(c.versions, &QToolButton::clicked, window,
+                     groups->commands.slot("onVersionsClicked", window, &MainWindow::onVersionsClicked));
+    QObject::connect(c.project, &QToolButton::clicked, window,
+                     groups->commands.slot("onProjectClicked", window, &MainWindow::onProjectClicked));
+    QObject::connect(c.annotationReload, &QToolButton::clicked, window,
+                     groups->commands.slot("onAnnotationReloadClicked", &groups->annotations,
+                                           &AnnotationCommands::onAnnotationReloadClicked));
+    QObject::connect(c.annotationMarkBulk, &QToolButton::clicked, window,
+                     groups->commands.slot("onAnnotationMarkBulkClicked", &groups->annotations,
+                                           &AnnotationCommands::onAnnotationMarkBulkClicked));
+    QObject::connect(c.annotationAdd, &QToolButton::clicked, window,
+                     groups->commands.slot("onAnnotationAddClicked", &groups->annotations,
+                                           &AnnotationCommands::onAnnotationAddClicked));
+    QObject::connect(c.annotationFilters, &QButtonGroup::buttonToggled, window,
+                     groups->commands.slot("OnAnnotationFilterChanged", &groups->annotations,
+                                           &AnnotationCommands::OnAnnotationFilterChanged));
 
-    connect(groups_->panels.annotationDock, &QDockWidget::visibilityChanged, this,
-            groups_->commands.slot("OnAnnotationDetailClosed", &groups_->annotations,
-                                   &AnnotationCommands::OnAnnotationDetailClosed));
-    connect(
-        groups_->panels.annotationPanel, &WidgetKesvAnnotationDetail::annotationChanged, this,
-        groups_->commands.slot("OnAnnotationChanged", &groups_->annotations, &AnnotationCommands::OnAnnotationChanged));
-    connect(
-        groups_->panels.annotationPanel, &WidgetKesvAnnotationDetail::annotationDeleted, this,
-        groups_->commands.slot("OnAnnotationDeleted", &groups_->annotations, &AnnotationCommands::OnAnnotationDeleted));
+    QObject::connect(groups->panels.annotationDock, &QDockWidget::visibilityChanged, window,
+                     groups->commands.slot("OnAnnotationDetailClosed", &groups->annotations,
+                                           &AnnotationCommands::OnAnnotationDetailClosed));
+    QObject::connect(
+        groups->panels.annotationPanel, &WidgetKesvAnnotationDetail::annotationChanged, window,
+        groups->commands.slot("OnAnnotationChanged", &groups->annotations, &AnnotationCommands::OnAnnotationChanged));
+    QObject::connect(
+        groups->panels.annotationPanel, &WidgetKesvAnnotationDetail::annotationDeleted, window,
+        groups->commands.slot("OnAnnotationDeleted", &groups->annotations, &AnnotationCommands::OnAnnotationDeleted));
 }

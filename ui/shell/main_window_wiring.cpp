@@ -181,7 +181,7 @@ void MainWindow::connectActions()
     for (const char* menu : wiredMenusReleasingAlt)
         connect(ui->menu(QString::fromLatin1(menu)), &QMenu::aboutToHide, this,
                 groups_->commands.slot("onMenuHide", this, &MainWindow::onMenuHide));
-    connectOptionBars();
+    groups_->commandHost.connectOptionBars();
     for (size_t i = 0; i < std::size(wiredRecentFiles); ++i)
         connect(ui->action(actionAfter(ActionId::File0, int(i))), &QAction::triggered, this,
                 groups_->commands.slot(wiredRecentFiles[i].name, this, wiredRecentFiles[i].slot));

@@ -10,6 +10,9 @@ class MainWindow;
 class WindowCommandHost final : public ICommandWindow {
 public:
     explicit WindowCommandHost(MainWindow& window) : window_(window) {}
+    // The option bars' and command bars' controls and the annotation panel reach their commands
+    // through the window's command slots.
+    void connectOptionBars();
 
     WidgetChild* currentChild() const override;
     WidgetCentral* canvasArea() const override;
