@@ -12,6 +12,7 @@
 #include "ui/commandgroups/window_options.h"
 #include "ui/entry/alt_space.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/window_groups.h"
 
 TabletApplication::TabletApplication(int& argc, char** argv)
     : QApplication(argc, argv), model_(new kbp_model::AppModel(this))
@@ -48,7 +49,7 @@ bool TabletApplication::event(QEvent* event)
     case QEvent::TabletLeaveProximity:
         if (!window_)
             return true;
-        if (window_->windowOptions().penOptions().ignoreTabletEvent)
+        if (window_->groups().options.penOptions().ignoreTabletEvent)
             return QApplication::event(event);
         if (WidgetChild* child = window_->currentChild())
             child->onProximity(event);

@@ -12,40 +12,17 @@
 #include "ui/home/dialog_network.h"
 #include "ui/shell/window_hooks.h"
 
-class AnnotationCommands;
-class AppLinkCommands;
-class CloudDocumentCommands;
-class CloudProjectCommands;
-class CloudSession;
-class ColourCommands;
-struct CommandBars;
 class DialogVersionCreateBackgroundManager;
-class EditCommands;
-class FileCommands;
-class FilterCommands;
-class HelpCommands;
 class ICanvasHost;
-class LayerCommands;
 class MainWindowUi;
-struct OptionBars;
 class QAction;
 class QMdiSubWindow;
 class QMenu;
 class QSettings;
-class RefreshDispatcher;
-class SelectCommands;
-class SettingsSyncCommands;
-class ShortcutCommands;
-class SnapCommands;
 class ToolBarKeyboardlessSupport;
-class ToolCommands;
-class ViewCommands;
 class WidgetCentral;
 class WidgetChild;
-class WindowDocks;
 struct WindowGroups;
-class WindowOptions;
-class WindowTicks;
 
 namespace Kesv {
 class Annotation;
@@ -72,6 +49,9 @@ public:
     // The document area: its canvases, what they reach the window through, and the views and bars that
     // follow the current one.
     ICanvasHost& canvasHost();
+    // The command groups, their hosts and the refresh dispatcher behind refreshViews: where the slots below
+    // forward to, and how tests and the tablet reach a group's own state.
+    WindowGroups& groups();
     WidgetChild* currentChild() const;
     WidgetCentral* canvasArea() const { return central_; }
     bool hasCanvas() const;
@@ -82,8 +62,6 @@ public:
     WidgetChild* newDefaultCanvas();
     QMdiSubWindow* findSubWindowByPath(const QString& path) const;
     void refreshViews(tolv::RefreshFlags flags);
-    // The dispatcher behind refreshViews; tests give it their clock and step log.
-    RefreshDispatcher& refreshDispatcher();
     static QString updateFlagNames(tolv::RefreshFlags flags);
     void updateStatusBar();
     void updateUndoButtons();
@@ -149,8 +127,6 @@ public:
     std::unique_ptr<QSettings> languageSettings;
     QString languageName;
     QString dataFolder() const { return folderPaths.dataFolder; }
-    WindowOptions& windowOptions();
-    WindowTicks& ticks();
     // Alt released as a menu closes, so that a menu opened with Alt does not leave it held.
     void onMenuHide();
     // Queue a key press or release for the receiver as the keyboard would, the marker as its text.
@@ -158,8 +134,6 @@ public:
     static void postKeyRelease(QObject* receiver, int qtKey, int nativeKey, const QString& marker);
 
     // The File menu.
-    FileCommands& fileCommands();
-    CloudProjectCommands& cloudProjects();
     void onFileMenu();
     void onFileNew();
     void onFileOpen();
@@ -197,7 +171,6 @@ public:
     void onFileMRU7();
 
     // The Edit menu.
-    EditCommands& editCommands();
     void onEditMenu();
     void onEditTrimming();
     void onEditResolution();
@@ -205,7 +178,6 @@ public:
     void onActBrushShrinkTriggered();
 
     // The Layer menu and the current material's commands.
-    LayerCommands& layerCommands();
     void onLayerMenu();
     void onLayerAddHalftone();
     void onLayerRotateDegree();
@@ -219,7 +191,6 @@ public:
     void onLayerMaterialAddKoma();
 
     // The Select menu.
-    SelectCommands& selectCommands();
     void onSelectExpand();
     void onSelectContract();
     void onSelectBorder();
@@ -227,12 +198,10 @@ public:
     void onSelectMesh();
 
     // The Snap menu; snapButtonUpdated tells the settings action's new state.
-    SnapCommands& snapCommands();
     void onSnapSave();
     void updateSnapButton();
 
     // The View and Colour menus.
-    ViewCommands& viewCommands();
     void onViewCMSSettings();
     void onViewComicSettings();
     void onViewGridSettings();
@@ -240,18 +209,14 @@ public:
     void onViewBG();
     void onViewOnionPlay();
     void setTransparentColor(bool on);
-    ColourCommands& colourCommands();
     void onColorSwap();
 
     // The Filter menu; the gradation-map bar on the current canvas is the window's own.
-    FilterCommands& filterCommands();
     void onFilterMenu();
     void onFilterGradMap();
     void showGradMapListDock(bool visible);
 
     // The Tool menu, the tool bar and the option bars.
-    ToolCommands& toolCommands();
-    OptionBars& optionBars();
     void onToolMenu();
     void setTool(int index);
     int currentToolIndex() const;
@@ -286,14 +251,12 @@ public:
     void onWandLeakChanged(bool on);
 
     // The Window menu and the docks.
-    WindowDocks& docks();
     void onWindowMenu();
     void onWindowReference();
     void showMaterialDock(bool visible);
     void togglePaletteGenerator();
 
     // The Help menu, its language menu and the panels' files.
-    HelpCommands& helpCommands();
     void onHelpMenu();
     void onHelpAbout();
     void onHelpLanguageChanged();
@@ -318,7 +281,6 @@ public:
     void onTimelapseMovies();
 
     // The menus' texts and the shortcut registry.
-    ShortcutCommands& shortcuts();
     void applyMenuTexts();
     void registerAction(QAction* action, const QString& itemText, const QString& sectionText, const QString& keyName);
     void setMenuTitle(QMenu* menu, const QString& text);
@@ -330,9 +292,6 @@ public:
     void blockUndoRedoSignals(bool block);
 
     // The sign-in, the home dialog, the app links and the cloud, undo and annotation bars.
-    CloudSession& cloudSession();
-    AppLinkCommands& appLinks();
-    CommandBars& commandBars();
     void onNetworkLoggedIn();
     void onNetworkLoggedOut();
     void onNetworkOffline();
@@ -348,14 +307,12 @@ public:
     void onProjectClicked(bool);
 
     // The cloud documents: the canvases linked to cloud artworks and their versions.
-    CloudDocumentCommands& cloudDocuments();
     bool closeProjectAndCloudCanvases();
     void onArtworkDetailClicked();
     void onVersionsClicked();
     void onPublishClicked();
 
     // Settings with the cloud.
-    SettingsSyncCommands& settingsSync();
     void onHelpRestoreBrush();
     void onHelpRestorePalette();
     void onHelpRestoreMaterial();
@@ -374,7 +331,6 @@ public:
     void TerminateDialogSyncBrushUp();
 
     // Annotation mode.
-    AnnotationCommands& annotationCommands();
     bool StartAnnotationMode();
     void onAnnotationMode();
     void OpenAnnotationDetail(const QPoint& pos, const Kesv::ArtworkBase* artwork, Kesv::Annotation* annotation,

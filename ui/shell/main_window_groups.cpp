@@ -506,14 +506,14 @@ ICanvasHost& MainWindow::canvasHost()
     return groups_->canvasHost;
 }
 
+WindowGroups& MainWindow::groups()
+{
+    return *groups_;
+}
+
 QMdiSubWindow* MainWindow::findSubWindowByPath(const QString& path) const
 {
     return groups_->opening.findSubWindowByPath(path);
-}
-
-RefreshDispatcher& MainWindow::refreshDispatcher()
-{
-    return groups_->refreshDispatcher;
 }
 
 QString MainWindow::updateFlagNames(tolv::RefreshFlags flags)
@@ -526,74 +526,9 @@ void MainWindow::penEraserSwitch(bool eraser)
     groups_->canvasHost.penEraserSwitch(eraser);
 }
 
-WindowOptions& MainWindow::windowOptions()
-{
-    return groups_->options;
-}
-
-WindowTicks& MainWindow::ticks()
-{
-    return groups_->ticks;
-}
-
-FileCommands& MainWindow::fileCommands()
-{
-    return groups_->file;
-}
-
-CloudProjectCommands& MainWindow::cloudProjects()
-{
-    return groups_->cloudProjects;
-}
-
-EditCommands& MainWindow::editCommands()
-{
-    return groups_->edit;
-}
-
-LayerCommands& MainWindow::layerCommands()
-{
-    return groups_->layer;
-}
-
-SelectCommands& MainWindow::selectCommands()
-{
-    return groups_->select;
-}
-
-SnapCommands& MainWindow::snapCommands()
-{
-    return groups_->snap;
-}
-
-ViewCommands& MainWindow::viewCommands()
-{
-    return groups_->view;
-}
-
-ColourCommands& MainWindow::colourCommands()
-{
-    return groups_->colour;
-}
-
-FilterCommands& MainWindow::filterCommands()
-{
-    return groups_->filter;
-}
-
 void MainWindow::showGradMapListDock(bool visible)
 {
     groups_->docks.showGradMapListDock(visible);
-}
-
-ToolCommands& MainWindow::toolCommands()
-{
-    return groups_->tools;
-}
-
-OptionBars& MainWindow::optionBars()
-{
-    return groups_->optionBars;
 }
 
 QAction* MainWindow::toolActionOf(int toolIndex) const
@@ -604,11 +539,6 @@ QAction* MainWindow::toolActionOf(int toolIndex) const
 void MainWindow::updateGradPreview(int)
 {
     groups_->bars.updateGradPreview();
-}
-
-WindowDocks& MainWindow::docks()
-{
-    return groups_->docks;
 }
 
 void MainWindow::onWindowReference()
@@ -626,11 +556,6 @@ void MainWindow::togglePaletteGenerator()
     groups_->docks.togglePaletteGeneratorDock();
 }
 
-HelpCommands& MainWindow::helpCommands()
-{
-    return groups_->help;
-}
-
 void MainWindow::saveBrushes()
 {
     groups_->panelFiles.saveBrushes();
@@ -646,47 +571,12 @@ void MainWindow::savePalettes()
     groups_->panelFiles.savePalettes();
 }
 
-ShortcutCommands& MainWindow::shortcuts()
-{
-    return groups_->shortcuts;
-}
-
-CloudSession& MainWindow::cloudSession()
-{
-    return groups_->session;
-}
-
-AppLinkCommands& MainWindow::appLinks()
-{
-    return groups_->appLinks;
-}
-
-CommandBars& MainWindow::commandBars()
-{
-    return groups_->commandBars;
-}
-
 DialogVersionCreateBackgroundManager* MainWindow::backgroundVersionManager() const
 {
     return groups_->session.versionUploader();
 }
 
-CloudDocumentCommands& MainWindow::cloudDocuments()
-{
-    return groups_->cloudDocuments;
-}
-
 bool MainWindow::closeProjectAndCloudCanvases()
 {
     return groups_->cloudDocuments.closeProjectAndCloudCanvases();
-}
-
-SettingsSyncCommands& MainWindow::settingsSync()
-{
-    return groups_->settingsSync;
-}
-
-AnnotationCommands& MainWindow::annotationCommands()
-{
-    return groups_->annotations;
 }

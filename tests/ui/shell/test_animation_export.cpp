@@ -31,6 +31,7 @@
 #include "ui/features/timelapse/mp4_export.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/window_groups.h"
 
 namespace {
 
@@ -230,7 +231,7 @@ TEST_F(AnimationExportTest, ADocumentWithoutFramesIsRefused)
     // A layer whose folder chain is broken belongs to no frame.
     document.layers.at(0)->parentId = 4242;
     bool encoded = false;
-    window->fileCommands().mp4Exporter = [&encoded](CreateMp4Settings&, const QString&) { return encoded = true; };
+    window->groups().file.mp4Exporter = [&encoded](CreateMp4Settings&, const QString&) { return encoded = true; };
     window->onFileExportToAnimationFile();
     window->onFileSerial();
     ASSERT_EQ(boxes.size(), 2u);
@@ -248,7 +249,7 @@ TEST_F(AnimationExportTest, VideoFramesAreOpaqueTemporaryFilesHandedInOrder)
     document.checkerBG = 1;
     QStringList seen;
     QString frameFolder;
-    window->fileCommands().mp4Exporter = [&](CreateMp4Settings& job, const QString& output) {
+    window->groups().file.mp4Exporter = [&](CreateMp4Settings& job, const QString& output) {
         EXPECT_EQ(output, video);
         for (int i = 0; i < job.framePaths.size(); ++i) {
             const QString path = QFile::decodeName(job.framePaths[i]);
@@ -287,7 +288,7 @@ TEST_F(AnimationExportTest, TheEncoderGetsFramesOfTheDocumentsSize)
         animation(row.width, row.height, 1, false);
         int32_t width = 0;
         int32_t height = 0;
-        window->fileCommands().mp4Exporter = [&](CreateMp4Settings& job, const QString&) {
+        window->groups().file.mp4Exporter = [&](CreateMp4Settings& job, const QString&) {
             EXPECT_EQ(job.sourceWidths, QList<int32_t>{row.width});
             EXPECT_EQ(job.sourceHeights, QList<int32_t>{row.height});
             job.computeVideoSize(width, height);

@@ -37,6 +37,7 @@
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/kesvmodel/kesv_resources.h"
+#include "ui/shell/window_groups.h"
 
 namespace {
 
@@ -131,9 +132,9 @@ TEST_F(CloudDocumentCommandsTest, DetailsAndVersionsCheckCanvasLoginAndCloudSave
     for (const TCase& c : cases) {
         const auto run = [&] {
             if (c.details)
-                emit window->commandBars().artworkDetail->clicked();
+                emit window->groups().commandBars.artworkDetail->clicked();
             else
-                emit window->commandBars().versions->clicked();
+                emit window->groups().commandBars.versions->clicked();
         };
         SCOPED_TRACE(c.details ? "details" : "versions");
         // No canvas: the box, nothing else.
@@ -200,7 +201,7 @@ TEST_F(CloudDocumentCommandsTest, AnOpenVersionIsAskedAboutAndCancelBringsItToTh
 
     // Version 3 is open: asked by its number; Cancel activates it and opens nothing.
     window->canvasArea()->mdiArea->setActiveSubWindow(windowOf(other));
-    EXPECT_EQ(window->cloudDocuments().openCloudImage(&artwork, 3), nullptr);
+    EXPECT_EQ(window->groups().cloudDocuments.openCloudImage(&artwork, 3), nullptr);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], QStringLiteral("Version 3 is already open. \nWould you like to continue？|"));
     EXPECT_EQ(window->currentChild(), three);
@@ -208,7 +209,7 @@ TEST_F(CloudDocumentCommandsTest, AnOpenVersionIsAskedAboutAndCancelBringsItToTh
     // Version 4 with 2 and 3 open: the other-version question; Cancel activates the highest, 3.
     window->canvasArea()->mdiArea->setActiveSubWindow(windowOf(two));
     boxes.clear();
-    EXPECT_EQ(window->cloudDocuments().openCloudImage(&artwork, 4), nullptr);
+    EXPECT_EQ(window->groups().cloudDocuments.openCloudImage(&artwork, 4), nullptr);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], QStringLiteral("A different version of this file is open.\nWould you like to continue？|"));
     EXPECT_EQ(window->currentChild(), three);
@@ -217,19 +218,19 @@ TEST_F(CloudDocumentCommandsTest, AnOpenVersionIsAskedAboutAndCancelBringsItToTh
     // Ok goes on to the download; an artwork that is not open asks nothing.
     answer = QMessageBox::Ok;
     boxes.clear();
-    window->cloudDocuments().openCloudImage(&artwork, 4);
+    window->groups().cloudDocuments.openCloudImage(&artwork, 4);
     Kesv::Illustration fresh(60);
-    window->cloudDocuments().openCloudImage(&fresh, 1);
+    window->groups().cloudDocuments.openCloudImage(&fresh, 1);
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(downloads, (std::vector<int>{4, 1}));
-    EXPECT_EQ(window->cloudDocuments().openCloudImage(nullptr, 1), nullptr);
+    EXPECT_EQ(window->groups().cloudDocuments.openCloudImage(nullptr, 1), nullptr);
 
     int match = -1;
-    EXPECT_EQ(window->cloudDocuments().findCloudCanvas(50, 2, &match), windowOf(two));
+    EXPECT_EQ(window->groups().cloudDocuments.findCloudCanvas(50, 2, &match), windowOf(two));
     EXPECT_EQ(match, 1);
-    EXPECT_EQ(window->cloudDocuments().findCloudCanvas(50, 7, &match), windowOf(three));
+    EXPECT_EQ(window->groups().cloudDocuments.findCloudCanvas(50, 7, &match), windowOf(three));
     EXPECT_EQ(match, 2);
-    EXPECT_EQ(window->cloudDocuments().findCloudCanvas(99, 1, &match), nullptr);
+    EXPECT_EQ(window->groups().cloudDocuments.findCloudCanvas(99, 1, &match), nullptr);
     EXPECT_EQ(match, 0);
 }
 
@@ -248,19 +249,19 @@ TEST_F(CloudDocumentCommandsTest, PostingFollowsTheDocumentsKindAndRole)
     int lists = 0;
     cloudArtworkDialogs().artworkPostList = [&lists](QWidget*) { ++lists; };
     // Signed out: the prompt and nothing else.
-    emit window->commandBars().publish->clicked();
+    emit window->groups().commandBars.publish->clicked();
     EXPECT_EQ(signInPrompts.size(), 1u);
     EXPECT_TRUE(boxes.empty());
     signIn(5);
     // Without a canvas the cloud list opens for posting.
-    emit window->commandBars().publish->clicked();
+    emit window->groups().commandBars.publish->clicked();
     EXPECT_EQ(lists, 1);
     EXPECT_TRUE(boxes.empty());
 
     // A writer's illustration: asked, then refused by role.
     answer = QMessageBox::Ok;
     cloudCanvas(70, 1, 2);
-    emit window->commandBars().publish->clicked();
+    emit window->groups().commandBars.publish->clicked();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0], QStringLiteral("Submit to Drawmere.|"));
     EXPECT_EQ(boxes[1], QStringLiteral("The only one who can publish is the Owner|"));
@@ -270,7 +271,7 @@ TEST_F(CloudDocumentCommandsTest, PostingFollowsTheDocumentsKindAndRole)
     comic->canvas.document->artworkId = 71;
     comic->canvas.document->artworkType = "comic";
     boxes.clear();
-    emit window->commandBars().publish->clicked();
+    emit window->groups().commandBars.publish->clicked();
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1], QStringLiteral("At the moment, \"Publish\" feature does not support this type.|"));
     EXPECT_TRUE(posted.empty());
@@ -278,9 +279,9 @@ TEST_F(CloudDocumentCommandsTest, PostingFollowsTheDocumentsKindAndRole)
     // The owner's illustration and a local document post a native copy, written into the private
     // temporary folder and gone afterwards.
     cloudCanvas(72, 1, 5);
-    emit window->commandBars().publish->clicked();
+    emit window->groups().commandBars.publish->clicked();
     window->newDefaultCanvas();
-    emit window->commandBars().publish->clicked();
+    emit window->groups().commandBars.publish->clicked();
     ASSERT_EQ(posted.size(), 2u);
     EXPECT_EQ(wasNative, (std::vector<bool>{true, true}));
     EXPECT_NE(posted[0], posted[1]);
@@ -293,7 +294,7 @@ TEST_F(CloudDocumentCommandsTest, PostingFollowsTheDocumentsKindAndRole)
 
     // Cancelling the question posts nothing.
     answer = QMessageBox::Cancel;
-    emit window->commandBars().publish->clicked();
+    emit window->groups().commandBars.publish->clicked();
     EXPECT_EQ(posted.size(), 2u);
 }
 
@@ -303,17 +304,17 @@ TEST_F(CloudDocumentCommandsTest, CanvasesOfAnArtworkOrProjectItemCloseUntilOneR
     window->newDefaultCanvas();
     cloudCanvas(80, 2);
     a->canvas.document->parentArtworkId = 500;
-    EXPECT_FALSE(window->cloudDocuments().hasChangedCanvasOfProjectItem(500));
+    EXPECT_FALSE(window->groups().cloudDocuments.hasChangedCanvasOfProjectItem(500));
     a->canvas.document->setModified();
     a->canvas.history->pushResolution(350, 350, std::string());
-    EXPECT_TRUE(window->cloudDocuments().hasChangedCanvasOfProjectItem(500));
-    EXPECT_FALSE(window->cloudDocuments().hasChangedCanvasOfProjectItem(80));
+    EXPECT_TRUE(window->groups().cloudDocuments.hasChangedCanvasOfProjectItem(500));
+    EXPECT_FALSE(window->groups().cloudDocuments.hasChangedCanvasOfProjectItem(80));
     // The save question answered Cancel keeps the first canvas and stops there.
     answer = QMessageBox::Cancel;
-    EXPECT_FALSE(window->cloudDocuments().closeCanvasesOfArtwork(80));
+    EXPECT_FALSE(window->groups().cloudDocuments.closeCanvasesOfArtwork(80));
     EXPECT_EQ(canvasCount(), 3);
     answer = QMessageBox::No;
-    EXPECT_TRUE(window->cloudDocuments().closeCanvasesOfArtwork(80));
+    EXPECT_TRUE(window->groups().cloudDocuments.closeCanvasesOfArtwork(80));
     EXPECT_EQ(canvasCount(), 1);
     // A logout whose cloud canvas stays open does not happen.
     signIn(4);
@@ -321,7 +322,7 @@ TEST_F(CloudDocumentCommandsTest, CanvasesOfAnArtworkOrProjectItemCloseUntilOneR
     kept->canvas.document->setModified();
     kept->canvas.history->pushResolution(350, 350, std::string());
     answer = QMessageBox::Cancel;
-    window->cloudSession().loginManager()->logout();
+    window->groups().session.loginManager()->logout();
     EXPECT_TRUE(Kesv::isLoggedIn());
     EXPECT_EQ(canvasCount(), 2);
     // At logout every cloud canvas goes, local ones stay.
@@ -336,20 +337,20 @@ TEST_F(CloudDocumentCommandsTest, AnnotationModeOnALocalDocumentAnsweredNoStaysO
     signIn(9);
     WidgetChild* local = window->newDefaultCanvas();
     answer = QMessageBox::No;
-    emit window->commandBars().annotations->clicked(true);
+    emit window->groups().commandBars.annotations->clicked(true);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].section(QLatin1Char('|'), 0, 0), QStringLiteral("This file is locally saved."));
     EXPECT_TRUE(boxes[0].contains(QStringLiteral("The Annotation Mode function")));
     EXPECT_TRUE(cloudSaves.empty());
-    EXPECT_FALSE(window->commandBars().annotations->isChecked());
-    EXPECT_TRUE(window->commandBars().annotationBar->isHidden());
+    EXPECT_FALSE(window->groups().commandBars.annotations->isChecked());
+    EXPECT_TRUE(window->groups().commandBars.annotationBar->isHidden());
     EXPECT_FALSE(local->isAnnotationMode());
     EXPECT_LT(local->canvas.document->artworkId, 0);
     // Yes with a save that fails leaves it off as well.
     answer = QMessageBox::Yes;
-    emit window->commandBars().annotations->clicked(true);
+    emit window->groups().commandBars.annotations->clicked(true);
     EXPECT_EQ(cloudSaves.size(), 1u);
-    EXPECT_FALSE(window->commandBars().annotations->isChecked());
+    EXPECT_FALSE(window->groups().commandBars.annotations->isChecked());
     EXPECT_FALSE(local->isAnnotationMode());
 }
 
@@ -363,11 +364,11 @@ TEST_F(CloudDocumentCommandsTest, EditsWaitWhileTheAnnotationDetailShows)
     window->CloseAnnotationDetail();
     EXPECT_FALSE(tolv::isEditBusy());
     // The canvas's end of adding unchecks the add button; the filter starts on the active ones.
-    window->annotationCommands().SetAddingAnnotation(true);
+    window->groups().annotations.SetAddingAnnotation(true);
     EXPECT_TRUE(window->isAddingAnnotation());
-    window->annotationCommands().SetAddingAnnotation(false);
+    window->groups().annotations.SetAddingAnnotation(false);
     EXPECT_FALSE(window->isAddingAnnotation());
-    EXPECT_EQ(window->commandBars().annotationFilters->checkedId(), 3);
+    EXPECT_EQ(window->groups().commandBars.annotationFilters->checkedId(), 3);
 }
 
 TEST_F(CloudDocumentCommandsTest, TheNetworkButtonShowsTheLoginState)
@@ -383,7 +384,7 @@ TEST_F(CloudDocumentCommandsTest, TheNetworkButtonShowsTheLoginState)
         {&MainWindow::onNetworkLoggedOut, "loggedout", ":/images/network_loggedout.png", DialogNetwork::LoggedOut},
         {&MainWindow::onNetworkOffline, "offline", ":/images/network_offline.png", DialogNetwork::Offline},
     };
-    QToolButton* button = window->commandBars().network;
+    QToolButton* button = window->groups().commandBars.network;
     for (const TCase& c : cases) {
         (window.get()->*c.slot)();
         EXPECT_EQ(button->property("LoginStatus").toString(), QString::fromLatin1(c.status));
@@ -391,7 +392,7 @@ TEST_F(CloudDocumentCommandsTest, TheNetworkButtonShowsTheLoginState)
             << c.status;
         EXPECT_EQ(button->toolTip(), QStringLiteral("Kestrova Cloud Service"));
         EXPECT_EQ(button->iconSize(), QSize(16, 16));
-        EXPECT_EQ(window->cloudSession().homeDialog()->networkStatus, c.home);
+        EXPECT_EQ(window->groups().session.homeDialog()->networkStatus, c.home);
     }
     // The three looks differ, at both sizes.
     for (const char* name : {"network_loggedin", "network_loggedout"}) {
@@ -438,12 +439,12 @@ TEST_F(CloudDocumentCommandsTest, APageOfTheOpenProjectPostsTheProjectThroughIts
     page->canvas.document->artworkType = "comicitem";
     // A page of another project: only the question, nothing is posted.
     page->canvas.document->parentArtworkId = 43;
-    emit window->commandBars().publish->clicked();
+    emit window->groups().commandBars.publish->clicked();
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(cloudBoxes.empty());
     // A page of the open project: the project window refuses whoever is not its owner.
     page->canvas.document->parentArtworkId = 42;
-    emit window->commandBars().publish->clicked();
+    emit window->groups().commandBars.publish->clicked();
     EXPECT_EQ(boxes.size(), 2u);
     EXPECT_EQ(cloudBoxes, std::vector<QString>{QStringLiteral("The only one who can publish is the Owner")});
     setCloudBoxRunner(previous);
@@ -458,7 +459,7 @@ TEST_F(CloudDocumentCommandsTest, TheProjectButtonOpensAChosenComicProject)
         choice.artwork.reset(new Kesv::Comic(42));
         return choice;
     };
-    QToolButton* button = window->commandBars().project;
+    QToolButton* button = window->groups().commandBars.project;
     // Signed out and the prompt refused: no list, the button unchecked.
     button->setChecked(true);
     emit button->clicked(true);

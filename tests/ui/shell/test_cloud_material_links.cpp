@@ -23,6 +23,7 @@
 #include "ui/material/material_item_model.h"
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_material.h"
+#include "ui/shell/window_groups.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ protected:
 TEST_F(CloudMaterialLinkTest, AToneLinkLandsAtTheEndOfTheTonesWithItsCloudMarks)
 {
     answerTone(server.baseUrl() + QStringLiteral("/files/dots.png"));
-    ASSERT_TRUE(window->appLinks().installCloudMaterial(6, 42));
+    ASSERT_TRUE(window->groups().appLinks.installCloudMaterial(6, 42));
     ASSERT_NE(panelOf<WidgetMaterial>(*window, "DockMaterial"), nullptr);
     const QStandardItem* tones = panelOf<WidgetMaterial>(*window, "DockMaterial")->model()->item(MaterialItem::Tone);
     ASSERT_EQ(tones->rowCount(), 1);
@@ -106,7 +107,7 @@ TEST_F(CloudMaterialLinkTest, ALinkThatCannotBeFetchedAddsNothing)
         cloudErrors.clear();
         if (c.fileUrl)
             answerTone(*c.fileUrl ? server.baseUrl() + QLatin1String(c.fileUrl) : QString());
-        EXPECT_FALSE(window->appLinks().installCloudMaterial(c.type, 42)) << c.what;
+        EXPECT_FALSE(window->groups().appLinks.installCloudMaterial(c.type, 42)) << c.what;
         EXPECT_EQ(!cloudErrors.empty(), c.errorShown) << c.what;
         if (panelOf<WidgetMaterial>(*window, "DockMaterial")) {
             for (int category = 0; category < MaterialItem::categoryCount; ++category)
@@ -126,7 +127,7 @@ TEST_F(CloudMaterialLinkTest, ABrushLinkAppendsTheBrushAsTheActiveEntryAndSavesT
                                                  R"("defaultSettings":{"type":"pen","label":"Ink pen"}})"));
     WidgetBrushList& list = *panelOf<WidgetBrush>(*window, "DockBrush")->list;
     const size_t before = list.brushes.size();
-    ASSERT_TRUE(window->appLinks().installCloudMaterial(1, 7));
+    ASSERT_TRUE(window->groups().appLinks.installCloudMaterial(1, 7));
     ASSERT_EQ(list.brushes.size(), before + 1);
     EXPECT_EQ(list.brushes.back().name, u"Ink pen");
     EXPECT_EQ(list.brushes.back().cloudId, 7);
@@ -147,10 +148,10 @@ TEST_F(CloudMaterialLinkTest, ALibraryLinkShowsThePageItNamesAndNothingElse)
         return int(QDialog::Rejected);
     };
     // How the page's dialog ends does not matter.
-    EXPECT_TRUE(window->appLinks().showLibraryPage(3, 12));
+    EXPECT_TRUE(window->groups().appLinks.showLibraryPage(3, 12));
     EXPECT_EQ(shown, QStringList{QStringLiteral("Lines")});
-    EXPECT_FALSE(window->appLinks().showLibraryPage(3, 13));
-    EXPECT_FALSE(window->appLinks().showLibraryPage(5, 12));
+    EXPECT_FALSE(window->groups().appLinks.showLibraryPage(3, 13));
+    EXPECT_FALSE(window->groups().appLinks.showLibraryPage(5, 12));
     EXPECT_EQ(shown.size(), 1);
     kesvLibraryHost().runDialog = nullptr;
     // The library folder is the window's own setting.

@@ -44,6 +44,7 @@
 #include "ui/kesvmodel/kesv_resources.h"
 #include "ui/panels/widget_reference.h"
 #include "ui/panels/widget_reference_main.h"
+#include "ui/shell/window_groups.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ protected:
         // The start-up tick opens a default canvas half a second after the first show; on a slow run it
         // would land inside a case and be counted as one the case opened. These cases count canvases
         // from none, so the tick does not run here.
-        window->ticks().cancelStartup();
+        window->groups().ticks.cancelStartup();
     }
     void TearDown() override
     {
@@ -201,7 +202,7 @@ TEST_F(CloudOpenCommandsTest, AnImageOpensAsALinkedCanvasAndStartsAnnotationMode
     EXPECT_EQ(canvas->cloudImage->id(), 41);
     // The download is gone once the canvas holds it.
     EXPECT_FALSE(QFile::exists(nextDocument.path));
-    EXPECT_TRUE(window->commandBars().annotations->isChecked());
+    EXPECT_TRUE(window->groups().commandBars.annotations->isChecked());
     EXPECT_TRUE(cloudBoxes.empty());
 
     // Nothing chosen, or a download that did not come: nothing opens.
@@ -354,10 +355,10 @@ TEST_F(CloudOpenCommandsTest, ArtworkLinksOpenTheirVersionThroughTheImageOpenDia
     const QString document = nativeDocument();
     // Nothing comes down: nothing opens and the link fails. A link without a version asks for the
     // latest; a comic item is asked for within its book.
-    EXPECT_FALSE(window->appLinks().openCloudArtwork(int(TAppLinkArtwork::illustration), -1, 12, 3));
-    EXPECT_FALSE(window->appLinks().openCloudArtwork(int(TAppLinkArtwork::illustration), -1, 12, 0));
-    EXPECT_FALSE(window->appLinks().openCloudArtwork(int(TAppLinkArtwork::comicItem), 5, 6, 2));
-    EXPECT_FALSE(window->appLinks().openCloudArtwork(int(TAppLinkArtwork::none), -1, 12, 0));
+    EXPECT_FALSE(window->groups().appLinks.openCloudArtwork(int(TAppLinkArtwork::illustration), -1, 12, 3));
+    EXPECT_FALSE(window->groups().appLinks.openCloudArtwork(int(TAppLinkArtwork::illustration), -1, 12, 0));
+    EXPECT_FALSE(window->groups().appLinks.openCloudArtwork(int(TAppLinkArtwork::comicItem), 5, 6, 2));
+    EXPECT_FALSE(window->groups().appLinks.openCloudArtwork(int(TAppLinkArtwork::none), -1, 12, 0));
     EXPECT_EQ(downloads, (std::vector<int>{3, -1, 2}));
     EXPECT_EQ(downloadPaths,
               (std::vector<QString>{QStringLiteral("illustrations/12/"), QStringLiteral("illustrations/12/"),
@@ -365,7 +366,7 @@ TEST_F(CloudOpenCommandsTest, ArtworkLinksOpenTheirVersionThroughTheImageOpenDia
     EXPECT_EQ(canvasCount(), 0);
 
     nextDocument = {document, 3};
-    ASSERT_TRUE(window->appLinks().openCloudArtwork(int(TAppLinkArtwork::illustration), -1, 12, 3));
+    ASSERT_TRUE(window->groups().appLinks.openCloudArtwork(int(TAppLinkArtwork::illustration), -1, 12, 3));
     ASSERT_EQ(canvasCount(), 1);
     const auto* canvas = qobject_cast<WidgetChild*>(window->canvasArea()->mdiArea->subWindowList().front()->widget());
     ASSERT_NE(canvas, nullptr);

@@ -52,6 +52,7 @@
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_form_table.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/window_groups.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ protected:
         keptForm = engine.snap()->curveForm;
         window = std::make_unique<MainWindow>();
         window->hooks().dialogRunner = [](QDialog&) { return false; };
-        window->fileCommands().layerFilesChooser = [](const QString&, const QString&) { return QStringList(); };
+        window->groups().file.layerFilesChooser = [](const QString&, const QString&) { return QStringList(); };
         // No browser or file manager opens under the tests.
         window->hooks().folderOpener = [](const QUrl&) { return true; };
         keptOpener = setExternalUrlOpener([](const QUrl&) { return true; });
@@ -386,7 +387,8 @@ TEST_F(CommandTableTest, EveryFormActionReachesItsCommand)
     }
     // The two parallel entries: the menu's and the bars' reach slots of their own.
     EXPECT_EQ(run([this] { emit action("action_SnapParallel")->triggered(); }), Slots{"onSnapParaShortcut"});
-    EXPECT_EQ(run([this] { emit window->optionBars().snapActions[1]->triggered(true); }), Slots{"onSnapParaButton"});
+    EXPECT_EQ(run([this] { emit window->groups().optionBars.snapActions[1]->triggered(true); }),
+              Slots{"onSnapParaButton"});
 }
 
 // How each menu entry stands as its menu opens, in three fixed states: no canvas; the start-up canvas
@@ -771,8 +773,8 @@ TEST_F(CommandTableTest, MenusRunTheirHandlerAsTheyOpenAndReleaseAltAsTheyClose)
 
 TEST_F(CommandTableTest, BarControlsReachTheirCommands)
 {
-    const OptionBars& b = window->optionBars();
-    const CommandBars& c = window->commandBars();
+    const OptionBars& b = window->groups().optionBars;
+    const CommandBars& c = window->groups().commandBars;
     struct Row {
         const char* sender;
         std::function<void()> drive;
@@ -872,7 +874,7 @@ namespace {
 
 TEST_F(CommandTableTest, TheCloudUndoAndAnnotationBarsHoldTheirButtons)
 {
-    const CommandBars& c = window->commandBars();
+    const CommandBars& c = window->groups().commandBars;
     struct Bar {
         QToolBar* bar;
         const char* name;
@@ -943,7 +945,7 @@ TEST_F(CommandTableTest, AlignClearTransparencyStatusAndLanguageEntriesAct)
     EXPECT_EQ(layer.image32.getPixel32((w - 10) / 2, (h - 10) / 2) >> 24, 0u);
     action("action_EditUndo")->trigger();
     ASSERT_EQ(layer.image32.getPixel32((w - 10) / 2, (h - 10) / 2), 0xff000000u);
-    window->commandBars().clearLayer->click();
+    window->groups().commandBars.clearLayer->click();
     EXPECT_EQ(layer.image32.getPixel32((w - 10) / 2, (h - 10) / 2) >> 24, 0u);
 
     tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
@@ -1018,7 +1020,7 @@ TEST_F(CommandTableTest, RecentFileAndLanguageEntriesReachTheirCommands)
         told.push_back(request.text);
         return QMessageBox::No;
     });
-    const std::vector<QAction*>& languages = window->helpCommands().languageActions();
+    const std::vector<QAction*>& languages = window->groups().help.languageActions();
     ASSERT_EQ(languages.front()->text(), QStringLiteral("Auto"));
     // Unchecking the language in force is no choice: the mark comes back.
     EXPECT_EQ(run([&] { languages.front()->trigger(); }), Slots{"onHelpLanguageChanged"});
@@ -1101,7 +1103,7 @@ TEST_F(CommandTableTest, WindowEntriesShowAndHideTheirDocks)
     ASSERT_NE(dockOf(w, "DockMaterial"), nullptr);
     EXPECT_FALSE(dockOf(w, "DockMaterial")->isHidden());
     dockOf(w, "DockMaterial")->hide();
-    w.commandBars().material->click();
+    w.groups().commandBars.material->click();
     EXPECT_FALSE(dockOf(w, "DockMaterial")->isHidden());
     resetNetworkIni();
 }

@@ -39,6 +39,7 @@
 #include "ui/dialogs/dialog_layer_merge.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/window_groups.h"
 
 class CommandWiringTest : public FreshMainWindowTest {
 protected:
@@ -95,7 +96,7 @@ TEST_F(CommandWiringTest, ADisabledEntryRefusesItsAction)
     EXPECT_EQ(document().layers.count(), 1);
     EXPECT_FALSE(window->ui->action(QStringLiteral("action_LayerRemove"))->isEnabled());
     // Called directly, without an action as sender, the guard lets it through to the engine's own rule.
-    window->layerCommands().onLayerRemove();
+    window->groups().layer.onLayerRemove();
     EXPECT_EQ(document().layers.count(), 1);
 }
 
@@ -184,7 +185,7 @@ TEST_F(CommandWiringTest, ToolActionsSwitchTheEngineToolAndCheckTheirEntry)
     for (const Case& c : cases) {
         trigger(c.action);
         EXPECT_TRUE((tool.*c.isCurrent)()) << c.action;
-        EXPECT_FALSE(window->toolCommands().isSwitching()) << c.action;
+        EXPECT_FALSE(window->groups().tools.isSwitching()) << c.action;
         for (const Case& other : cases)
             EXPECT_EQ(window->ui->action(QString::fromLatin1(other.action))->isChecked(), other.action == c.action)
                 << c.action << " checks " << other.action;
@@ -238,7 +239,7 @@ TEST_F(CommandWiringTest, SelectLayerAndColourActionsReachTheirCommands)
         if (c.before)
             c.before();
         // The menu opens before an entry is chosen: its entries follow the selection.
-        window->selectCommands().onSelectMenu();
+        window->groups().select.onSelectMenu();
         trigger(c.action);
         if (c.check)
             c.check();
@@ -430,7 +431,7 @@ TEST_F(CommandWiringTest, BarSnapActionsSetTheModeAndFollowIt)
     tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
     snap.hasParallelMemory = snap.hasFourPointMemory = snap.hasRadialMemory = snap.hasCircleMemory = 0;
     snap.hasCurveMemory = snap.hasEllipseMemory = 0;
-    const std::array<QAction*, OptionBars::snapActionCount>& bar = window->optionBars().snapActions;
+    const std::array<QAction*, OptionBars::snapActionCount>& bar = window->groups().optionBars.snapActions;
     QAction* settings = bar[OptionBars::snapSettingsAction];
     std::vector<bool> told;
     QObject::connect(window.get(), &MainWindow::snapButtonUpdated, [&](bool enabled) { told.push_back(enabled); });
@@ -484,7 +485,7 @@ TEST_F(CommandWiringTest, BarSnapActionsSetTheModeAndFollowIt)
     EXPECT_EQ(snap.pointCount, 0);
     EXPECT_FALSE(settings->isEnabled());
     // Without a canvas only Off changes the mode.
-    window->snapCommands().onSnapOff();
+    window->groups().snap.onSnapOff();
     window->ui->action(QStringLiteral("action_FileClose"))->trigger();
     ASSERT_EQ(window->currentChild(), nullptr);
     bar[4]->trigger();
@@ -494,7 +495,7 @@ TEST_F(CommandWiringTest, BarSnapActionsSetTheModeAndFollowIt)
 TEST_F(CommandWiringTest, SnapModesChangeOnlyThroughAnEnabledEntryWhileADrawingBarShows)
 {
     tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
-    const std::array<QAction*, OptionBars::snapActionCount>& bar = window->optionBars().snapActions;
+    const std::array<QAction*, OptionBars::snapActionCount>& bar = window->groups().optionBars.snapActions;
     window->setTool(0);
     trigger("action_SnapOff");
     ASSERT_EQ(snap.getMode(), 0);

@@ -53,6 +53,7 @@
 #include "ui/panels/widget_reference.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/window_groups.h"
 
 // A main window over an empty data folder; closing its canvases answers No.
 class DocksTest : public ::testing::Test {
@@ -79,7 +80,7 @@ protected:
     WidgetChild* start()
     {
         window->show();
-        tick(window->ticks().timerId(WindowTick::startup));
+        tick(window->groups().ticks.timerId(WindowTick::startup));
         return window->currentChild();
     }
 
@@ -180,7 +181,7 @@ TEST_F(DocksTest, OnDemandDocksAreMadeAtFirstOpeningThenShownAndHidden)
     EXPECT_EQ(dockOf(*window, "DockGradMapList"), nullptr);
     EXPECT_EQ(dockOf(*window, "DockPaletteGenerator"), nullptr);
     window->show();
-    window->docks().toggleMaterialDock();
+    window->groups().docks.toggleMaterialDock();
     ASSERT_NE(dockOf(*window, "DockMaterial"), nullptr);
     EXPECT_EQ(dockOf(*window, "DockMaterial")->objectName(), QStringLiteral("DockMaterial"));
     EXPECT_EQ(dockOf(*window, "DockMaterial")->windowTitle(), QStringLiteral("Material"));
@@ -188,17 +189,17 @@ TEST_F(DocksTest, OnDemandDocksAreMadeAtFirstOpeningThenShownAndHidden)
     EXPECT_TRUE(dockOf(*window, "DockMaterial")->isFloating());
     EXPECT_FALSE(dockOf(*window, "DockMaterial")->isHidden());
     QDockWidget* first = dockOf(*window, "DockMaterial");
-    window->docks().toggleMaterialDock();
+    window->groups().docks.toggleMaterialDock();
     EXPECT_TRUE(dockOf(*window, "DockMaterial")->isHidden());
     EXPECT_EQ(dockOf(*window, "DockMaterial"), first);
 
     // The material dock shows at creation whatever is asked; the gradient map list follows it.
-    window->docks().showPaletteGeneratorDock(false);
+    window->groups().docks.showPaletteGeneratorDock(false);
     QDockWidget* generator = dockOf(*window, "DockPaletteGenerator");
     ASSERT_NE(generator, nullptr);
     EXPECT_EQ(generator->windowTitle(), QStringLiteral("Color Picker"));
     EXPECT_FALSE(generator->isHidden());
-    window->docks().togglePaletteGeneratorDock();
+    window->groups().docks.togglePaletteGeneratorDock();
     EXPECT_TRUE(generator->isHidden());
     window->showGradMapListDock(false);
     ASSERT_NE(dockOf(*window, "DockGradMapList"), nullptr);
@@ -212,17 +213,17 @@ TEST_F(DocksTest, TicksReachThePanelsWithAndWithoutACanvas)
 {
     // Without a canvas: the 200 and 100 ms ticks and every refresh flag.
     window->show();
-    tick(window->ticks().timerId(WindowTick::sync));
-    tick(window->ticks().timerId(WindowTick::selection));
+    tick(window->groups().ticks.timerId(WindowTick::sync));
+    tick(window->groups().ticks.timerId(WindowTick::selection));
     window->refreshViews(tolv::RefreshFlags(0xffffffff));
     EXPECT_EQ(panelOf<WidgetLayer>(*window, "DockLayer")->list->rowCount(), 0);
 
     WidgetChild* child = start();
     ASSERT_NE(child, nullptr);
-    tick(window->ticks().timerId(WindowTick::sync));
-    tick(window->ticks().timerId(WindowTick::canvasIdle));
-    tick(window->ticks().timerId(WindowTick::selection));
-    tick(window->ticks().timerId(WindowTick::autoScroll));
+    tick(window->groups().ticks.timerId(WindowTick::sync));
+    tick(window->groups().ticks.timerId(WindowTick::canvasIdle));
+    tick(window->groups().ticks.timerId(WindowTick::selection));
+    tick(window->groups().ticks.timerId(WindowTick::autoScroll));
     window->refreshViews(tolv::RefreshFlags(0xffffffff));
     ASSERT_EQ(panelOf<WidgetLayer>(*window, "DockLayer")->list->rowCount(), 1);
     EXPECT_FALSE(panelOf<WidgetNavi>(*window, "DockNavi")->view->pageRect().isEmpty());
@@ -260,11 +261,11 @@ TEST_F(DocksTest, TheHundredMillisecondTickAppliesAPendingBrushOption)
     control.updateControl();
     control.optionSliders[0]->setValue(30);
     ASSERT_TRUE(control.isOptionPending());
-    tick(window->ticks().timerId(WindowTick::selection));
+    tick(window->groups().ticks.timerId(WindowTick::selection));
     EXPECT_TRUE(control.isOptionPending());
     EXPECT_EQ(brush.params.value[0], 70);
     docksClockNow += 500;
-    tick(window->ticks().timerId(WindowTick::selection));
+    tick(window->groups().ticks.timerId(WindowTick::selection));
     EXPECT_FALSE(control.isOptionPending());
     EXPECT_EQ(brush.params.value[0], 30);
     brush = saved;
@@ -318,7 +319,7 @@ TEST_F(DocksTest, MeshTransformTakesItsDivisionsUntilTheFirstRelease)
     EXPECT_EQ(transform.meshColumns, 2);
     EXPECT_EQ(transform.meshRows, 3);
     EXPECT_FALSE(bar->isHidden());
-    EXPECT_EQ(bar->interpolation(), window->windowOptions().transformChoice(TransformChoice::meshFilter));
+    EXPECT_EQ(bar->interpolation(), window->groups().options.transformChoice(TransformChoice::meshFilter));
     bar->columnBox->setCurrentIndex(2);
     EXPECT_EQ(transform.meshColumns, 4);
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), child->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
@@ -327,8 +328,8 @@ TEST_F(DocksTest, MeshTransformTakesItsDivisionsUntilTheFirstRelease)
     EXPECT_FALSE(bar->columnBox->isEnabled());
     EXPECT_FALSE(bar->rowBox->isEnabled());
     // Another canvas becoming current drops the transform and hides the bars.
-    window->ticks().forgetSyncedCanvas();
-    tick(window->ticks().timerId(WindowTick::sync));
+    window->groups().ticks.forgetSyncedCanvas();
+    tick(window->groups().ticks.timerId(WindowTick::sync));
     EXPECT_FALSE(transform.isActive());
     EXPECT_FALSE(window->canvasArea()->hasFloatingBar());
 }
@@ -406,7 +407,7 @@ TEST_F(DocksTest, LayerCommandsReachTheLayerPanel)
 {
     WidgetChild* child = start();
     ASSERT_NE(child, nullptr);
-    tick(window->ticks().timerId(WindowTick::sync));
+    tick(window->groups().ticks.timerId(WindowTick::sync));
     ASSERT_EQ(panelOf<WidgetLayer>(*window, "DockLayer")->list->rowCount(), 1);
     window->ui->action(QStringLiteral("action_LayerAdd32"))->trigger();
     ASSERT_EQ(child->canvas.document->layers.count(), 2);
@@ -438,12 +439,12 @@ TEST_F(DocksTest, ColourMenuLayoutsChangeTheSelectorAndKeepTheColour)
     };
     for (const Case& c : cases) {
         if (c.slot)
-            (window->colourCommands().*c.slot)();
+            (window->groups().colour.*c.slot)();
         else
             window->ui->action(QLatin1String(c.action))->trigger();
         EXPECT_EQ(panelOf<WidgetColor>(*window, "DockColor")->selectorMode(), c.mode) << c.action;
         EXPECT_EQ(state->getForeColor(), 0xffff0000u) << c.action;
-        window->colourCommands().onColorMenu();
+        window->groups().colour.onColorMenu();
         EXPECT_TRUE(window->ui->action(QLatin1String(c.action))->isChecked()) << c.action;
     }
     // Back in the bar layout the selector shows the colour again.

@@ -17,6 +17,7 @@
 #include "ui/commandgroups/layer_commands.h"
 #include "ui/panels/widget_palette.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/window_groups.h"
 
 namespace {
 
@@ -78,8 +79,8 @@ TEST_F(EditColourCommandsTest, EditAndLayerCommandsChangeNothingWhileTheCanvasIs
          {"action_LayerAdd32", "action_LayerAddFolder", "action_LayerDuplicate", "action_LayerCombineInFolder",
           "action_LayerAlign4", "action_LayerConvert8", "action_EditRotateLeft", "action_EditMirror"})
         action(name)->trigger();
-    window->layerCommands().onLayerAddMask();
-    window->layerCommands().onLayerAdd3D();
+    window->groups().layer.onLayerAddMask();
+    window->groups().layer.onLayerAdd3D();
     EXPECT_EQ(document.layers.count(), layers);
     EXPECT_EQ(document.width, width);
     EXPECT_FALSE(child->canvas.canUndo());
@@ -101,12 +102,12 @@ TEST_F(EditColourCommandsTest, InitializeAndSwapFollowTheTransparentColour)
 
     // With the transparent colour on, Swap is not offered and, called anyway, swaps nothing.
     action("action_ColorTrans")->trigger();
-    window->colourCommands().onColorMenu();
+    window->groups().colour.onColorMenu();
     EXPECT_FALSE(action("action_ColorSwap")->isEnabled());
     window->onColorSwap();
     EXPECT_EQ(state.getForeColor(), 0xFFFFFFFFu);
     action("action_ColorTrans")->trigger();
-    window->colourCommands().onColorMenu();
+    window->groups().colour.onColorMenu();
     EXPECT_TRUE(action("action_ColorSwap")->isEnabled());
     state.setForeColor(fore);
     state.setBackColor(back);
@@ -116,7 +117,7 @@ TEST_F(EditColourCommandsTest, MaskAndStencilToggleAnEightBitLayerWithAnEntryEac
 {
     WidgetChild* child = canvas();
     tolv::CMangaDocument& document = *child->canvas.document;
-    window->layerCommands().onLayerAdd(8);
+    window->groups().layer.onLayerAdd(8);
     tolv::CMangaLayer& layer = *document.getActiveLayer();
     ASSERT_EQ(layer.kind, tolv::CMangaLayer::kind8);
     struct Step {
@@ -144,11 +145,11 @@ TEST_F(EditColourCommandsTest, MaskAndStencilToggleAnEightBitLayerWithAnEntryEac
         EXPECT_EQ(action("action_LayerConvertStencil")->isChecked(), step.stencilChecked) << step.action;
     }
     // A 32-bit layer is no mask: the commands are off and change nothing.
-    window->layerCommands().onLayerAdd(32);
+    window->groups().layer.onLayerAdd(32);
     window->onLayerMenu();
     EXPECT_FALSE(action("action_LayerConvertMask")->isEnabled());
     const int entries = child->canvas.history->getUndoCount();
-    window->layerCommands().onLayerConvertStencil();
+    window->groups().layer.onLayerConvertStencil();
     EXPECT_EQ(document.getActiveLayer()->attributes.masking, 0);
     EXPECT_EQ(child->canvas.history->getUndoCount(), entries);
 }
@@ -158,11 +159,11 @@ TEST_F(EditColourCommandsTest, Add3DNamesTheLayerAfterItsSnapMenuEntry)
     WidgetChild* child = canvas();
     tolv::CMangaDocument& document = *child->canvas.document;
     const int layers = document.layers.count();
-    window->layerCommands().onLayerAdd3D();
+    window->groups().layer.onLayerAdd3D();
     ASSERT_EQ(document.layers.count(), layers + 1);
     EXPECT_EQ(QString::fromStdU16String(document.getActiveLayer()->attributes.name), QStringLiteral("3D Perspective"));
     // A kind the add table does not hold adds nothing.
-    window->layerCommands().onLayerAdd(7);
+    window->groups().layer.onLayerAdd(7);
     EXPECT_EQ(document.layers.count(), layers + 1);
     // The Snap menu's entry adds the same layer.
     emit window->ui->menu(QStringLiteral("menu_Snap"))->aboutToShow();
@@ -176,17 +177,17 @@ TEST_F(EditColourCommandsTest, LockPaletteTogglesTheLockItsMenuCheckAndItsOption
     ASSERT_NE(panelOf<WidgetPalette>(*window, "DockPalette"), nullptr);
     window->show();
     EXPECT_FALSE(panelOf<WidgetPalette>(*window, "DockPalette")->list->isLocked());
-    window->colourCommands().onColorLockPalette();
+    window->groups().colour.onColorLockPalette();
     EXPECT_TRUE(panelOf<WidgetPalette>(*window, "DockPalette")->list->isLocked());
-    window->colourCommands().onColorMenu();
+    window->groups().colour.onColorMenu();
     EXPECT_TRUE(action("action_ColorLockPalette")->isChecked());
     // Kept in the options file and read back by the next window.
     ASSERT_TRUE(window->close());
     window.reset();
     window = std::make_unique<MainWindow>();
     EXPECT_TRUE(panelOf<WidgetPalette>(*window, "DockPalette")->list->isLocked());
-    window->colourCommands().onColorLockPalette();
-    window->colourCommands().onColorMenu();
+    window->groups().colour.onColorLockPalette();
+    window->groups().colour.onColorMenu();
     EXPECT_FALSE(action("action_ColorLockPalette")->isChecked());
 }
 

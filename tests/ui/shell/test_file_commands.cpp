@@ -28,6 +28,7 @@
 #include "ui/common/file_dialogs.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/window_groups.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST_F(FileCommandsTest, OpenAsLayerAddsEveryImageAsOneUndoStep)
 
     // Cancelled: no Undo that does nothing, no folder.
     QString askedFolder;
-    window->fileCommands().layerFilesChooser = [&askedFolder](const QString& folder, const QString&) {
+    window->groups().file.layerFilesChooser = [&askedFolder](const QString& folder, const QString&) {
         askedFolder = folder;
         return QStringList();
     };
@@ -125,21 +126,21 @@ TEST_F(FileCommandsTest, OpenAsLayerAddsEveryImageAsOneUndoStep)
     notes.write("text");
     notes.close();
     chosen.insert(1, notes.fileName());
-    window->fileCommands().layerFilesChooser = [&chosen](const QString&, const QString&) { return chosen; };
+    window->groups().file.layerFilesChooser = [&chosen](const QString&, const QString&) { return chosen; };
     window->onFileOpenAsLayer();
     EXPECT_EQ(document.layers.count(), layers + 3);
     EXPECT_EQ(window->settings().value(QStringLiteral("main/openAsLayer_DefaultDir")).toString(), dir.path());
     // The next dialog starts in that folder.
-    window->fileCommands().layerFilesChooser = [&askedFolder](const QString& folder, const QString&) {
+    window->groups().file.layerFilesChooser = [&askedFolder](const QString& folder, const QString&) {
         askedFolder = folder;
         return QStringList();
     };
     window->onFileOpenAsLayer();
     EXPECT_EQ(askedFolder, dir.path());
 
-    window->editCommands().onEditUndo();
+    window->groups().edit.onEditUndo();
     EXPECT_EQ(document.layers.count(), layers);
-    window->fileCommands().layerFilesChooser = {};
+    window->groups().file.layerFilesChooser = {};
 }
 
 TEST_F(FileCommandsTest, NewFromClipboardKeepsTheDepthOfThePicture)

@@ -23,6 +23,7 @@
 #include "ui/filters/dialog_filter_noise_perlin.h"
 #include "ui/filters/dialog_gauss.h"
 #include "ui/filters/dialog_wagara.h"
+#include "ui/shell/window_groups.h"
 
 namespace {
 
@@ -80,9 +81,9 @@ TEST_F(FilterDialogCommandsTest, WithoutADocumentNothingOpens)
             modal->close();
         }
     });
-    window->filterCommands().onFilterGauss();
-    window->filterCommands().onFilterLevel();
-    window->filterCommands().onFilterScript();
+    window->groups().filter.onFilterGauss();
+    window->groups().filter.onFilterLevel();
+    window->groups().filter.onFilterScript();
     QApplication::processEvents();
     EXPECT_FALSE(opened);
 }
@@ -97,7 +98,7 @@ TEST_F(FilterDialogCommandsTest, ADialogCommandAppliesOnOkAndDropsThePreview)
         dialog->findChild<QSlider*>()->setValue(4);
         dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
-    window->filterCommands().onFilterGauss();
+    window->groups().filter.onFilterGauss();
     EXPECT_EQ(entries(), before + 1);
     EXPECT_NE(layer->image32.getPixel32(10, 10), 0xFFFF0000u);
     EXPECT_FALSE(canvas->canvas.view->preview.isCaptured());
@@ -114,7 +115,7 @@ TEST_F(FilterDialogCommandsTest, NoiseAndPatternCommandsOpenTheirDialogs)
         ASSERT_NE(dialog, nullptr);
         dialog->accept();
     });
-    window->filterCommands().onFilterPerlinNoise();
+    window->groups().filter.onFilterPerlinNoise();
     EXPECT_EQ(entries(), before + 3);
     EXPECT_NE(layer->image32.getPixel32(10, 10), 0xFFFF0000u);
     EXPECT_FALSE(canvas->canvas.view->preview.isCaptured());
@@ -123,7 +124,7 @@ TEST_F(FilterDialogCommandsTest, NoiseAndPatternCommandsOpenTheirDialogs)
         ASSERT_NE(dialog, nullptr);
         dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
-    window->filterCommands().onFilterWagara();
+    window->groups().filter.onFilterWagara();
     EXPECT_EQ(entries(), before + 5);
     EXPECT_EQ(canvas->canvas.history->entryAt(canvas->canvas.history->getHead() - 1).name, "Fill (Texture)");
     EXPECT_FALSE(canvas->canvas.view->preview.isCaptured());
@@ -134,7 +135,7 @@ TEST_F(FilterDialogCommandsTest, AScriptRunsAsOneStepAndItsErrorIsShown)
     tolv::CMangaLayer* layer = redLayer();
     const int before = entries();
     chooseScript("function main() fs_inverse() end");
-    window->filterCommands().onFilterScript();
+    window->groups().filter.onFilterScript();
     EXPECT_EQ(layer->image32.getPixel32(15, 15), 0xFF00FFFFu);
     EXPECT_EQ(entries(), before + 1);
     EXPECT_TRUE(boxes.empty());
@@ -142,7 +143,7 @@ TEST_F(FilterDialogCommandsTest, AScriptRunsAsOneStepAndItsErrorIsShown)
     EXPECT_EQ(layer->image32.getPixel32(15, 15), 0xFFFF0000u);
 
     chooseScript("function main() error('no way') end");
-    window->filterCommands().onFilterScript();
+    window->groups().filter.onFilterScript();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, QStringLiteral("A system error has occurred. /nThe process cannot be completed."));
     EXPECT_TRUE(boxes[0].informativeText.contains(QStringLiteral("no way")));
@@ -150,9 +151,9 @@ TEST_F(FilterDialogCommandsTest, AScriptRunsAsOneStepAndItsErrorIsShown)
     // A script that does not compile, or a file beyond the size bound, changes nothing.
     const int afterFailure = entries();
     chooseScript("function main(");
-    window->filterCommands().onFilterScript();
+    window->groups().filter.onFilterScript();
     chooseScript(QByteArray(int(tolv::kMaxScriptBytes) + 1, ' '));
-    window->filterCommands().onFilterScript();
+    window->groups().filter.onFilterScript();
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[2].informativeText, QStringLiteral("script file too large"));
     EXPECT_EQ(entries(), afterFailure);

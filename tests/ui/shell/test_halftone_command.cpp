@@ -12,6 +12,7 @@
 #include "ui/commandgroups/window_ticks.h"
 #include "ui/dialogs/dialog_halftone.h"
 #include "ui/dialogs/widget_halftone.h"
+#include "ui/shell/window_groups.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ protected:
     WidgetChild* start()
     {
         window->show();
-        QTimerEvent event(window->ticks().timerId(WindowTick::startup));
+        QTimerEvent event(window->groups().ticks.timerId(WindowTick::startup));
         QCoreApplication::sendEvent(window.get(), &event);
         setCanvasBox([this](const TCanvasBoxRequest& request) {
             boxes.push_back(request);

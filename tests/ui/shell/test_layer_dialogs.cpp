@@ -20,6 +20,7 @@
 #include "ui/dialogs/dialog_layer_rotate.h"
 #include "ui/dialogs/dialog_onion_play.h"
 #include "ui/dialogs/widget_layer_rotate.h"
+#include "ui/shell/window_groups.h"
 
 class LayerDialogsTest : public FreshMainWindowTest {
 protected:
@@ -71,8 +72,8 @@ int64_t onionClock()
 // rendered once per round until the quality or the size changes.
 TEST_F(LayerDialogsTest, OnionPlaybackRendersEachFrameOnceAndFreesItsCache)
 {
-    window->layerCommands().onLayerAdd32();
-    window->layerCommands().onLayerAdd32();
+    window->groups().layer.onLayerAdd32();
+    window->groups().layer.onLayerAdd32();
     tolv::CMangaDocument& document = *window->currentChild()->canvas.document;
     int32_t background = 0;
     const int32_t frames = int32_t(document.getAnimation().getFrames(background).size());
@@ -157,14 +158,14 @@ TEST_F(LayerDialogsTest, PrintWarnsWithoutAPrinterAndPrintsOnTheGivenOne)
         ++dialogs;
         return true;
     };
-    window->fileCommands().printerSource = [] { return std::unique_ptr<QPrinter>(); };
+    window->groups().file.printerSource = [] { return std::unique_ptr<QPrinter>(); };
     window->onFilePrint();
     EXPECT_EQ(warned, std::vector<QString>{QStringLiteral("Failed to obtain the printer.")});
     EXPECT_EQ(dialogs, 0);
 
     QTemporaryDir folder;
     const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
-    window->fileCommands().printerSource = [pdf] {
+    window->groups().file.printerSource = [pdf] {
         auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdf);

@@ -19,6 +19,7 @@
 #include "ui/commandgroups/window_ticks.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/window_groups.h"
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -69,8 +70,9 @@ TEST_F(MainWindowTest, StartWithoutFilesOpensTheDefaultCanvas)
     EXPECT_EQ(doc.checkerBG, 0);
     EXPECT_EQ(doc.background.value(), 0xFFFFFFFFu);
     EXPECT_TRUE(child->readyToRedud);
-    EXPECT_TRUE(w.ticks().statusText().startsWith(QStringLiteral("1600 * 1200 pixel   (6.8 * 5.1cm)   600 dpi   ")))
-        << w.ticks().statusText().toStdString();
+    EXPECT_TRUE(
+        w.groups().ticks.statusText().startsWith(QStringLiteral("1600 * 1200 pixel   (6.8 * 5.1cm)   600 dpi   ")))
+        << w.groups().ticks.statusText().toStdString();
     EXPECT_TRUE(opened.isEmpty());
 }
 

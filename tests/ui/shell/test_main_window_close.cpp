@@ -27,6 +27,7 @@
 #include "ui/panels/widget_brush.h"
 #include "ui/panels/widget_palette.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/window_groups.h"
 #include "ui/versionupload/version_upload_manager.h"
 #include "ui/versionupload/version_upload_pending.h"
 
@@ -104,7 +105,7 @@ TEST_F(MainWindowCloseTest, QueuedUploadsAreNamedInTheQuestionAndNoKeepsTheProgr
     window->startupTick();
     fillLists();
     unsavedCanvas();
-    ASSERT_NE(window->cloudSession().versionUploader(), nullptr);
+    ASSERT_NE(window->groups().session.versionUploader(), nullptr);
     for (qint64 id : {11, 12}) {
         // A pending pair as a cloud save writes it.
         const QUuid localUuid = QUuid::createUuid();
@@ -118,7 +119,7 @@ TEST_F(MainWindowCloseTest, QueuedUploadsAreNamedInTheQuestionAndNoKeepsTheProgr
                           .toJson());
         sidecar.close();
         const Kesv::Illustration image(id);
-        ASSERT_EQ(window->cloudSession().versionUploader()->startUpload(&image, path, -1, 0, nullptr, true),
+        ASSERT_EQ(window->groups().session.versionUploader()->startUpload(&image, path, -1, 0, nullptr, true),
                   DialogVersionCreateBackgroundManager::uploadQueued);
     }
     removeWritten();
@@ -233,13 +234,13 @@ TEST_F(MainWindowCloseTest, AddMaskOrStencilAddsOnlyForItsTwoKinds)
     WidgetChild* child = window->newDefaultCanvas();
     tolv::CMangaDocument& document = *child->canvas.document;
     const int before = document.layers.count();
-    window->layerCommands().addMaskOrStencil(2);
+    window->groups().layer.addMaskOrStencil(2);
     EXPECT_EQ(document.layers.count(), before);
-    window->layerCommands().addMaskOrStencil(0);
+    window->groups().layer.addMaskOrStencil(0);
     ASSERT_EQ(document.layers.count(), before + 1);
     EXPECT_NE(document.getActiveLayer()->attributes.masking, 0);
     EXPECT_EQ(document.getActiveLayer()->attributes.maskingType, 0);
-    window->layerCommands().addMaskOrStencil(1);
+    window->groups().layer.addMaskOrStencil(1);
     EXPECT_EQ(document.layers.count(), before + 2);
 }
 
@@ -249,7 +250,7 @@ TEST_F(MainWindowCloseTest, ARunningBrushUploadAsksBeforeTheCloseStopsIt)
     window->startupTick();
     auto upload = std::make_unique<QDialog>();
     upload->show();
-    window->settingsSync().setBrushUpload(upload.get());
+    window->groups().settingsSync.setBrushUpload(upload.get());
     QStringList questions;
     QMessageBox::StandardButton answer = QMessageBox::No;
     setCanvasBox([&](const TCanvasBoxRequest& request) {
@@ -266,7 +267,7 @@ TEST_F(MainWindowCloseTest, ARunningBrushUploadAsksBeforeTheCloseStopsIt)
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(upload->isVisible());
     EXPECT_EQ(upload->result(), QDialog::Rejected);
-    window->settingsSync().setBrushUpload(nullptr);
+    window->groups().settingsSync.setBrushUpload(nullptr);
 }
 
 } // namespace

@@ -35,6 +35,7 @@
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/window_groups.h"
 #include "ui/versionupload/version_upload_manager.h"
 
 namespace {
@@ -159,11 +160,11 @@ TEST_F(MainWindowCloudTest, ANewCanvasLinkAmongTheFilesMakesItsCanvas)
     EXPECT_EQ(document.comicGuide.spineWidth, 0.0);
     EXPECT_TRUE(boxes.empty());
     // The start-up tick made the uploader and, without a stored key, settled the login at once.
-    ASSERT_NE(window->cloudSession().versionUploader(), nullptr);
-    EXPECT_FALSE(window->cloudSession().versionUploader()->isUploading(QUuid::createUuid()));
-    EXPECT_TRUE(window->cloudSession().loginManager()->profileChecked);
-    EXPECT_EQ(window->cloudSession().loginManager()->loginState, LoginManager::LoggedOut);
-    EXPECT_EQ(window->cloudSession().homeDialog()->networkStatus, DialogNetwork::LoggedOut);
+    ASSERT_NE(window->groups().session.versionUploader(), nullptr);
+    EXPECT_FALSE(window->groups().session.versionUploader()->isUploading(QUuid::createUuid()));
+    EXPECT_TRUE(window->groups().session.loginManager()->profileChecked);
+    EXPECT_EQ(window->groups().session.loginManager()->loginState, LoginManager::LoggedOut);
+    EXPECT_EQ(window->groups().session.homeDialog()->networkStatus, DialogNetwork::LoggedOut);
 }
 
 TEST_F(MainWindowCloudTest, LinksTheProgramCannotRunAreRefusedByName)
@@ -191,11 +192,11 @@ TEST_F(MainWindowCloudTest, LinksTheProgramCannotRunAreRefusedByName)
 
 TEST_F(MainWindowCloudTest, AnnotationModeNeedsACanvasAndALogin)
 {
-    CommandBars& bars = window->commandBars();
+    CommandBars& bars = window->groups().commandBars;
     // Without a canvas: the box, and neither button stays checked.
     bars.annotations->setChecked(true);
     bars.annotationAdd->setChecked(true);
-    window->annotationCommands().onAnnotationClicked(true);
+    window->groups().annotations.onAnnotationClicked(true);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], QStringLiteral("Image cannot be opened."));
     EXPECT_FALSE(bars.annotations->isChecked());
@@ -211,7 +212,7 @@ TEST_F(MainWindowCloudTest, AnnotationModeNeedsACanvasAndALogin)
         return false;
     };
     bars.annotations->setChecked(true);
-    window->annotationCommands().onAnnotationClicked(true);
+    window->groups().annotations.onAnnotationClicked(true);
     EXPECT_TRUE(signIn.contains(QStringLiteral("Login Required")));
     EXPECT_FALSE(bars.annotations->isChecked());
     EXPECT_TRUE(bars.annotationBar->isHidden());
@@ -219,7 +220,7 @@ TEST_F(MainWindowCloudTest, AnnotationModeNeedsACanvasAndALogin)
 
     // Adding needs the bar: without it both buttons are cleared.
     bars.annotationAdd->setChecked(true);
-    window->annotationCommands().onAnnotationAddClicked(true);
+    window->groups().annotations.onAnnotationAddClicked(true);
     EXPECT_FALSE(bars.annotationAdd->isChecked());
     EXPECT_FALSE(bars.annotations->isChecked());
     window->hooks().dialogRunner = nullptr;
@@ -258,10 +259,10 @@ TEST_F(OfflineStartTest, NoNetworkErrorShowsUntilACloudCommandIsChosen)
     trigger("action_CloudNetworkDialog");
     QCoreApplication::processEvents();
     EXPECT_TRUE(boxes.empty());
-    ASSERT_TRUE(window->cloudSession().homeDialog()->isVisible());
-    EXPECT_EQ(window->cloudSession().homeDialog()->labelLoginStatus->text(),
+    ASSERT_TRUE(window->groups().session.homeDialog()->isVisible());
+    EXPECT_EQ(window->groups().session.homeDialog()->labelLoginStatus->text(),
               QStringLiteral("The cloud service is not configured. Cloud commands are not available."));
-    window->cloudSession().homeDialog()->hide();
+    window->groups().session.homeDialog()->hide();
 
     const QString notice = QStringLiteral("The cloud service is not configured. Cloud commands are not available.");
     for (const char* command : {"action_FileOpenCloud", "action_HelpSyncDownloadAll", "action_HelpRestoreBrush"}) {
@@ -299,7 +300,7 @@ TEST_F(OfflineStartTest, AnUnreachableServiceFailsTheUnaskedChecksQuietly)
     currentApiKey() = QStringLiteral("stored-key");
     window->show();
     window->startupTick();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->cloudSession().loginManager()->profileChecked; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->groups().session.loginManager()->profileChecked; }, 5000));
     QCoreApplication::processEvents();
     // The start-up's own calls went out and failed: the key's check and the default brush set. The
     // log has them, the user sees nothing, and the brush panel has the built-in brushes.
@@ -314,6 +315,6 @@ TEST_F(OfflineStartTest, AnUnreachableServiceFailsTheUnaskedChecksQuietly)
               (std::vector<std::string>{"POST /auth-api/v1/profile/",
                                         "POST /drive-api/v1/preferences/lamorabrushes/default/"}));
     EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(window->cloudSession().loginManager()->loginState, LoginManager::Offline);
+    EXPECT_EQ(window->groups().session.loginManager()->loginState, LoginManager::Offline);
     EXPECT_EQ(currentApiKey(), QStringLiteral("stored-key"));
 }

@@ -34,6 +34,7 @@
 #include "ui/panels/widget_brush_control.h"
 #include "ui/panels/widget_trackbar_simple.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/window_groups.h"
 
 namespace {
 
@@ -130,15 +131,15 @@ TEST_F(MainWindowKeysTest, TheFirstUndoCancelsAMaterialPasteTheNextUndoes)
     WidgetChild* child = window->currentChild();
     ASSERT_NE(child, nullptr);
     const int32_t layers = child->canvas.document->layers.count();
-    window->layerCommands().onLayerAdd32();
+    window->groups().layer.onLayerAdd32();
     ASSERT_EQ(child->canvas.document->layers.count(), layers + 1);
     ASSERT_TRUE(window->canvasHost().startMaterialPaste(child, material, 20, 10, false));
     ASSERT_TRUE(window->canvasHost().materialPasteBar()->isActive());
 
-    window->editCommands().onEditUndo();
+    window->groups().edit.onEditUndo();
     EXPECT_FALSE(window->canvasHost().materialPasteBar()->isActive());
     EXPECT_EQ(child->canvas.document->layers.count(), layers + 1);
-    window->editCommands().onEditUndo();
+    window->groups().edit.onEditUndo();
     EXPECT_EQ(child->canvas.document->layers.count(), layers);
 }
 
@@ -147,7 +148,7 @@ TEST_F(MainWindowKeysTest, SnapGuidesStartForgottenAndComeBackOnlyWhenKept)
     const tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
     EXPECT_EQ(snap.angleMemory, tolv::CMangaSnap::unsetAngle);
     EXPECT_EQ(snap.radialMemoryX, -1);
-    EXPECT_FALSE(window->snapCommands().restoreSnapMode(tolv::CMangaSnap::modeOff));
+    EXPECT_FALSE(window->groups().snap.restoreSnapMode(tolv::CMangaSnap::modeOff));
 }
 
 TEST_F(MainWindowKeysTest, ASettingsFileThatCannotBeWrittenIsLogged)

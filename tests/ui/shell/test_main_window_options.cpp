@@ -30,6 +30,7 @@
 #include "ui/commandgroups/window_options.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/window_groups.h"
 
 // Windows over hand-written settings files in an emptied data folder; every box is counted and
 // answered Ok.
@@ -86,15 +87,15 @@ TEST_F(MainWindowOptionsTest, FirstStartIsMaximisedWithThreeBarsHiddenAndANewIde
         EXPECT_TRUE(w.findChild<ToolBarKeyboardlessSupport*>()->isHidden());
         static const QRegularExpression braced(
             QStringLiteral("^\\{[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\}$"));
-        EXPECT_TRUE(braced.match(w.windowOptions().installationUuid()).hasMatch());
-        uuid = w.windowOptions().installationUuid();
+        EXPECT_TRUE(braced.match(w.groups().options.installationUuid()).hasMatch());
+        uuid = w.groups().options.installationUuid();
         ASSERT_TRUE(w.close());
         EXPECT_FALSE(QFile::exists(data + QStringLiteral("Initialize.ini")));
     }
     EXPECT_EQ(config().value(QStringLiteral("uuid")).toString(), uuid);
     EXPECT_TRUE(boxes.isEmpty());
     MainWindow again;
-    EXPECT_EQ(again.windowOptions().installationUuid(), uuid);
+    EXPECT_EQ(again.groups().options.installationUuid(), uuid);
 }
 
 TEST_F(MainWindowOptionsTest, HandWrittenValuesReachTheBarsAndTheEngineInRange)
@@ -117,15 +118,15 @@ TEST_F(MainWindowOptionsTest, HandWrittenValuesReachTheBarsAndTheEngineInRange)
     const tolv::CMangaRedudState& paint = *tolv::CMangaEngine::instance().redudState();
     EXPECT_DOUBLE_EQ(paint.pressureGamma, 4.0);
     // initAA wins over the brush bar's own key.
-    EXPECT_TRUE(w.optionBars().brushAntiAlias->isChecked());
-    EXPECT_EQ(w.optionBars().brushStabilization->currentIndex(), 40);
+    EXPECT_TRUE(w.groups().optionBars.brushAntiAlias->isChecked());
+    EXPECT_EQ(w.groups().optionBars.brushStabilization->currentIndex(), 40);
     EXPECT_EQ(paint.strokeCorrection, 40);
-    EXPECT_EQ(w.optionBars().dotSize->currentIndex(), 2);
+    EXPECT_EQ(w.groups().optionBars.dotSize->currentIndex(), 2);
     EXPECT_EQ(paint.dotSize, 3);
-    EXPECT_EQ(w.optionBars().bucketExpand->value(), -32);
-    EXPECT_TRUE(w.optionBars().bucketLeak->isChecked());
+    EXPECT_EQ(w.groups().optionBars.bucketExpand->value(), -32);
+    EXPECT_TRUE(w.groups().optionBars.bucketLeak->isChecked());
     EXPECT_EQ(paint.bucketGapLevel, 4u);
-    EXPECT_EQ(w.windowOptions().transformChoice(TransformChoice::meshFilter), 2);
+    EXPECT_EQ(w.groups().options.transformChoice(TransformChoice::meshFilter), 2);
     EXPECT_EQ(paint.getForeColor(), 0xFF102030u);
     EXPECT_EQ(paint.getBackColor(), 0xFF000000u);
     EXPECT_EQ(w.recentFiles, (QStringList{QStringLiteral("/m/zero.kzp"), QStringLiteral("/m/two.png")}));
@@ -138,9 +139,9 @@ TEST_F(MainWindowOptionsTest, InitAAOffLeavesTheBarsToTheirKeys)
 {
     writeFile("Config.ini", "[env]\ninitAA=false\n[tool]\nbrushAA=false\nfillAA=false\nselectAA=true\n");
     MainWindow w;
-    EXPECT_FALSE(w.optionBars().brushAntiAlias->isChecked());
-    EXPECT_FALSE(w.optionBars().fillAntiAlias->isChecked());
-    EXPECT_TRUE(w.optionBars().selectAntiAlias->isChecked());
+    EXPECT_FALSE(w.groups().optionBars.brushAntiAlias->isChecked());
+    EXPECT_FALSE(w.groups().optionBars.fillAntiAlias->isChecked());
+    EXPECT_TRUE(w.groups().optionBars.selectAntiAlias->isChecked());
 }
 
 TEST_F(MainWindowOptionsTest, OlderLanguageIndexIsReadAndOnlyTheNameIsLeftAfterClose)
@@ -170,7 +171,7 @@ TEST_F(MainWindowOptionsTest, ClosingWhileMinimisedKeepsTheStoredLayout)
         w.showMinimized();
         w.setWindowState(Qt::WindowMinimized);
         ASSERT_TRUE(w.isMinimized());
-        w.optionBars().brushStabilization->setCurrentIndex(7);
+        w.groups().optionBars.brushStabilization->setCurrentIndex(7);
         w.applyToolOptions();
         ASSERT_TRUE(w.close());
     }
@@ -188,8 +189,8 @@ TEST_F(MainWindowOptionsTest, DockFlagsFollowConstructionFirstShowAndClose)
     writeFile("Config.ini", "[navi]\nvisible=false\n[palette]\nvisible=true\n");
     {
         MainWindow w;
-        DockVisibility& navi = *w.windowOptions().dockStates()[size_t(OptionDock::Navi)];
-        DockVisibility& palette = *w.windowOptions().dockStates()[size_t(OptionDock::Palette)];
+        DockVisibility& navi = *w.groups().options.dockStates()[size_t(OptionDock::Navi)];
+        DockVisibility& palette = *w.groups().options.dockStates()[size_t(OptionDock::Palette)];
         // Until the first show the docks' own events change nothing.
         EXPECT_TRUE(navi.closing);
         EXPECT_TRUE(navi.hidden);

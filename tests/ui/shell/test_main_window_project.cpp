@@ -22,6 +22,7 @@
 #include "ui/panels/widget_kesv_annotation_detail.h"
 #include "ui/project/dialog_project.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/window_groups.h"
 
 // The project window of a fresh main window. The project's fetch cannot reach a service here: its
 // failure is recorded like every cloud box.
@@ -65,7 +66,7 @@ TEST_F(MainWindowProjectTest, TheWindowExistsFromConstructionWithNoProject)
     EXPECT_FALSE(action("action_FileCloseProject")->isEnabled());
     EXPECT_TRUE(action("action_FileNewProject")->isEnabled());
     EXPECT_TRUE(action("action_FileNewProjectFromLocalImage")->isEnabled());
-    EXPECT_EQ(window->commandBars().project->property("ProjectStatus").toString(), QStringLiteral("closed"));
+    EXPECT_EQ(window->groups().commandBars.project->property("ProjectStatus").toString(), QStringLiteral("closed"));
 }
 
 TEST_F(MainWindowProjectTest, OpenWithoutWaitingThenCloseWithItsPages)
@@ -90,7 +91,7 @@ TEST_F(MainWindowProjectTest, OpenWithoutWaitingThenCloseWithItsPages)
     // Only the project's pages closed.
     ASSERT_EQ(canvasCount(), 1);
     EXPECT_EQ(window->canvasArea()->mdiArea->subWindowList().front()->widget(), other);
-    EXPECT_EQ(window->commandBars().project->property("ProjectStatus").toString(), QStringLiteral("closed"));
+    EXPECT_EQ(window->groups().commandBars.project->property("ProjectStatus").toString(), QStringLiteral("closed"));
     window->onFileMenu();
     EXPECT_FALSE(action("action_FileCloseProject")->isEnabled());
 }
@@ -147,16 +148,16 @@ TEST_F(MainWindowProjectTest, TheCanvasOfAnArtworkIsFoundAtItsVersionOrTheHighes
 
 TEST_F(MainWindowProjectTest, TheProjectButtonShowsWhetherAProjectIsOpen)
 {
-    window->commandBars().project->setChecked(true);
-    emit window->commandBars().project->clicked(true);
-    EXPECT_FALSE(window->commandBars().project->isChecked());
+    window->groups().commandBars.project->setChecked(true);
+    emit window->groups().commandBars.project->clicked(true);
+    EXPECT_FALSE(window->groups().commandBars.project->isChecked());
     EXPECT_FALSE(window->findChild<DialogProject*>()->isVisible());
     Kesv::Comic comic(42);
     window->openProjectNoWait(&comic);
     window->canvasHost().hideProjectWindow();
     EXPECT_FALSE(window->findChild<DialogProject*>()->isVisible());
-    emit window->commandBars().project->clicked(false);
-    EXPECT_TRUE(window->commandBars().project->isChecked());
+    emit window->groups().commandBars.project->clicked(false);
+    EXPECT_TRUE(window->groups().commandBars.project->isChecked());
     EXPECT_TRUE(window->findChild<DialogProject*>()->isVisible());
 }
 

@@ -30,6 +30,7 @@
 #include "ui/panels/widget_brush_control.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/window_groups.h"
 
 namespace {
 
@@ -95,10 +96,10 @@ TEST_F(MainWindowRefreshTest, DispatcherRebuildsTheLayerListAndLogsItsTimings)
 {
     WidgetChild* child = window->currentChild();
     std::vector<RefreshStep> steps;
-    window->refreshDispatcher().stepLog = [&steps](RefreshStep step) { steps.push_back(step); };
+    window->groups().refreshDispatcher.stepLog = [&steps](RefreshStep step) { steps.push_back(step); };
     int64_t clock = 1000;
     // Every reading of the clock advances it by 2 ms.
-    window->refreshDispatcher().clock = [&clock] { return clock += 2; };
+    window->groups().refreshDispatcher.clock = [&clock] { return clock += 2; };
     DialogDebug* debug = showDebugLog();
     debug->addLog->setChecked(true);
     debug->log->clear();
@@ -154,7 +155,7 @@ TEST_F(MainWindowRefreshTest, WindowInitializePutsBackThisRunsStartLayout)
     EXPECT_TRUE(dockOf(*window, "DockLayer")->isHidden());
 
     // Annotation mode is left before the layout is put back.
-    CommandBars& bars = window->commandBars();
+    CommandBars& bars = window->groups().commandBars;
     bars.annotations->setChecked(true);
     bars.annotationAdd->setChecked(true);
     std::vector<QString> asked;

@@ -30,6 +30,7 @@
 #include "ui/panels/widget_palette.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/window_groups.h"
 #include <QTemporaryDir>
 
 class MainWindowSettingsTest : public ::testing::Test {
@@ -100,8 +101,8 @@ TEST_F(MainWindowSettingsTest, JapaneseShowsThePublisherActionAndStoredZeroFilte
         EXPECT_EQ(w.languageName, QStringLiteral("Japanese"));
         EXPECT_EQ(AppContext::instance().language(), 1);
         EXPECT_TRUE(w.ui->action(QStringLiteral("action_CloudSendToPublisher"))->isVisible());
-        EXPECT_EQ(w.windowOptions().transformChoice(TransformChoice::filter), 2);
-        EXPECT_EQ(w.windowOptions().transformChoice(TransformChoice::meshFilter), 1);
+        EXPECT_EQ(w.groups().options.transformChoice(TransformChoice::filter), 2);
+        EXPECT_EQ(w.groups().options.transformChoice(TransformChoice::meshFilter), 1);
         EXPECT_TRUE(w.ui->action(QStringLiteral("action_TimelapseEnabled"))->isChecked());
         const tolv::TMangaSettings& engine = *tolv::CMangaEngine::instance().settings();
         // Grid hidden and the brush outline shown unless the settings say otherwise; the rotation
@@ -111,7 +112,7 @@ TEST_F(MainWindowSettingsTest, JapaneseShowsThePublisherActionAndStoredZeroFilte
         EXPECT_EQ(engine.rotateStep, 90);
         // The right button picks a colour unless the settings choose the eraser.
         EXPECT_EQ(engine.rightButtonMode(), tolv::TMangaSettings::kRightButtonEyedropper);
-        const std::vector<QAction*>& rows = w.helpCommands().languageActions();
+        const std::vector<QAction*>& rows = w.groups().help.languageActions();
         ASSERT_EQ(rows.size(), 18u);
         EXPECT_EQ(rows[0]->objectName(), QStringLiteral("action_HelpAuto"));
         EXPECT_FALSE(rows[0]->isChecked());

@@ -27,6 +27,7 @@
 #include "ui/features/timelapse/dialog_timelapse_list.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/window_groups.h"
 
 class MainWindowTimelapseTest : public FreshMainWindowTest {
 protected:
@@ -45,13 +46,14 @@ TEST_F(MainWindowTimelapseTest, TheActionRecordsTheCurrentCanvasAndTheNextCanvas
     WidgetChild* first = window->currentChild();
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE(first->canvas.document->isTimelapseRecording());
-    EXPECT_FALSE(window->ticks().statusText().startsWith(QStringLiteral("Timelapse recording")));
+    EXPECT_FALSE(window->groups().ticks.statusText().startsWith(QStringLiteral("Timelapse recording")));
 
     enabledAction()->trigger();
     EXPECT_TRUE(first->canvas.document->isTimelapseRecording());
     EXPECT_TRUE(window->settings().value(QStringLiteral("timelapse/lastEnabled")).toBool());
-    EXPECT_TRUE(window->ticks().statusText().startsWith(QStringLiteral("Timelapse recording   1600 * 1200 pixel   ")))
-        << window->ticks().statusText().toStdString();
+    EXPECT_TRUE(
+        window->groups().ticks.statusText().startsWith(QStringLiteral("Timelapse recording   1600 * 1200 pixel   ")))
+        << window->groups().ticks.statusText().toStdString();
 
     // A new canvas starts with the last choice, and the action shows it.
     window->hooks().dialogRunner = [](QDialog&) { return true; };
@@ -106,8 +108,8 @@ TEST_F(MainWindowTimelapseTest, StartUpTickStartsTheKeyboardBarAndTheGradationBa
     opacity->setValue(50);
     emit opacity->valueChanged(50);
     EXPECT_EQ(child->canvas.document->getActiveLayer()->attributes.alpha, 127);
-    window->ticks().forgetSyncedCanvas();
-    window->ticks().syncCanvasState();
+    window->groups().ticks.forgetSyncedCanvas();
+    window->groups().ticks.syncCanvasState();
     EXPECT_EQ(child->canvas.document->getActiveLayer()->attributes.alpha, 255);
     EXPECT_FALSE(window->isGradMapBarVisible());
     EXPECT_TRUE(dockOf(*window, "DockGradMapList")->isHidden());

@@ -16,6 +16,7 @@
 #include "ui/filters/dialog_filter_opacity.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/window_groups.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST_F(QuickFiltersTest, EachFilterWorksOnTheLayerKindsItServes)
     for (const auto& c : cases) {
         tolv::CMangaLayer* layer = layerOf(c.layerKind);
         const int before = entries();
-        window->filterCommands().applyQuickFilter(c.filter, canvas);
+        window->groups().filter.applyQuickFilter(c.filter, canvas);
         EXPECT_EQ(quickPixel(*layer, 15, 15), c.inked) << c.layerKind << " / " << c.filter;
         const bool served = c.layerKind != tolv::CMangaLayer::kind1
             && !(c.layerKind == tolv::CMangaLayer::kind8 && (c.filter == 2 || c.filter == 3));
@@ -84,7 +85,7 @@ TEST_F(QuickFiltersTest, OpaqueAndNoiseFillAndUndoInOneStep)
 {
     tolv::CMangaLayer* layer = layerOf(tolv::CMangaLayer::kind32);
     const int before = entries();
-    window->filterCommands().applyQuickFilter(3, canvas);
+    window->groups().filter.applyQuickFilter(3, canvas);
     EXPECT_EQ(layer->image32.getPixel32(200, 200), 0xFFFFFFFFu);
     EXPECT_EQ(layer->image32.getPixel32(15, 15), 0xFFFF0000u);
     ASSERT_EQ(entries(), before + 1);
@@ -92,10 +93,10 @@ TEST_F(QuickFiltersTest, OpaqueAndNoiseFillAndUndoInOneStep)
     EXPECT_EQ(layer->image32.getPixel32(200, 200), 0u);
 
     // Sand noise covers the whole layer in the engine's two colours.
-    window->filterCommands().applyQuickFilter(1, canvas);
+    window->groups().filter.applyQuickFilter(1, canvas);
     EXPECT_EQ(layer->image32.getPixel32(800, 600) >> 24, 0xFFu);
     // Without a canvas nothing happens.
-    window->filterCommands().applyQuickFilter(4, nullptr);
+    window->groups().filter.applyQuickFilter(4, nullptr);
 }
 
 TEST_F(QuickFiltersTest, ASelectionLimitsTheFilter)
@@ -105,7 +106,7 @@ TEST_F(QuickFiltersTest, ASelectionLimitsTheFilter)
     tolv::CMangaSelection* selection = canvas->canvas.document->activeSelectionMask();
     ASSERT_NE(selection, nullptr);
     ASSERT_TRUE(selection->mask.fillRect(0, 0, 100, 100, 255));
-    window->filterCommands().applyQuickFilter(4, canvas);
+    window->groups().filter.applyQuickFilter(4, canvas);
     EXPECT_EQ(layer->image32.getPixel32(15, 15), 0xFF00FFFFu);
     EXPECT_EQ(layer->image32.getPixel32(205, 205), 0xFFFF0000u);
 }
@@ -141,7 +142,7 @@ TEST_F(QuickFiltersTest, UniformOpacityDialogOpensFromItsCommandAndAppliesOnOk)
             dialog->accept();
         }
     });
-    window->filterCommands().onFilterOpacityUniform();
+    window->groups().filter.onFilterOpacityUniform();
     EXPECT_TRUE(opened);
     EXPECT_EQ(layer->image32.getPixel32(15, 15), 0x64FF0000u);
     EXPECT_EQ(layer->image32.getPixel32(5, 5), 0u);
@@ -153,7 +154,7 @@ TEST_F(QuickFiltersTest, UniformOpacityDialogOpensFromItsCommandAndAppliesOnOk)
             dialog->reject();
         }
     });
-    window->filterCommands().onFilterOpacityUniform();
+    window->groups().filter.onFilterOpacityUniform();
     EXPECT_EQ(entries(), before + 1);
 }
 

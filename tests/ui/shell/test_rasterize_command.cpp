@@ -15,6 +15,7 @@
 #include "ui/dialogs/dialog_raster.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_image.h"
+#include "ui/shell/window_groups.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ TEST_F(RasterizeCommandTest, AVisibleGuideOffersTheAreaAndBleedTakesTheWholeCanv
 
 TEST_F(RasterizeCommandTest, AnEditedCloudImageAsksFirstAndCancelStops)
 {
-    window->layerCommands().onLayerAdd32();
+    window->groups().layer.onLayerAdd32();
     ASSERT_TRUE(source->hasUnsavedChanges());
     document().artworkId = 7;
     std::vector<TCanvasBoxRequest> asked;

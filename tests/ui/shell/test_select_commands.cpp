@@ -14,6 +14,7 @@
 #include "ui/commandgroups/select_commands.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/window_groups.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_F(SelectCommandsTest, TheMenuOffersWhatTheSelectionAndTheLayerAllow)
         bool enabled;
     };
     const auto check = [this](const char* state, std::initializer_list<Expect> rows) {
-        window->selectCommands().onSelectMenu();
+        window->groups().select.onSelectMenu();
         for (const Expect& row : rows)
             EXPECT_EQ(action(row.action)->isEnabled(), row.enabled) << state << ": " << row.action;
     };
@@ -116,7 +117,7 @@ TEST_F(SelectCommandsTest, NothingChangesInTheMiddleOfAStroke)
     const int32_t before = history().getUndoCount();
     window->currentChild()->canvas.event->strokeHandler().strokeActive = 1;
     choose("action_SelectDeselect");
-    window->selectCommands().onSelectDeselect();
+    window->groups().select.onSelectDeselect();
     window->currentChild()->canvas.event->strokeHandler().strokeActive = 0;
     EXPECT_TRUE(selected());
     EXPECT_EQ(history().getUndoCount(), before);

@@ -35,6 +35,7 @@
 #include "ui/panels/widget_material.h"
 #include "ui/panels/widget_palette.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/window_groups.h"
 #include "ui/smalldialogs/dialog_restore_option.h"
 
 namespace {
@@ -122,7 +123,7 @@ protected:
                 (option == DialogRestoreOption::Append ? restore->append : restore->fullSync)->setChecked(true);
                 return option != 0;
             }
-            if (&dialog == window->settingsSync().brushUpload())
+            if (&dialog == window->groups().settingsSync.brushUpload())
                 return uploadRun ? uploadRun() : true;
             ++signInPrompts;
             return false;
@@ -210,7 +211,7 @@ TEST_F(SettingsSyncTest, DownloadAllAsksSignInFirstThenBacksUpAndRestoresSilentl
     EXPECT_TRUE(second.readAll().contains("new"));
     // Only the newest five stay.
     for (int i = 0; i < 6; ++i)
-        window->settingsSync().backUpSyncedSettings();
+        window->groups().settingsSync.backUpSyncedSettings();
     EXPECT_EQ(QDir(backups).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 5);
 }
 
@@ -281,7 +282,7 @@ TEST_F(SettingsSyncTest, ASecondBrushUploadWhileOneRunsIsRefused)
     EXPECT_EQ(made, 1);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], QStringLiteral("Uploading Brush Settings. Please try again later."));
-    EXPECT_EQ(window->settingsSync().brushUpload(), nullptr);
+    EXPECT_EQ(window->groups().settingsSync.brushUpload(), nullptr);
     // A failed or cancelled upload says so and lets the next one start.
     uploadRun = [] { return false; };
     boxes.clear();
@@ -289,7 +290,7 @@ TEST_F(SettingsSyncTest, ASecondBrushUploadWhileOneRunsIsRefused)
     EXPECT_EQ(made, 2);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_TRUE(boxes[0].startsWith(QStringLiteral("Failed to upload brush")));
-    EXPECT_EQ(window->settingsSync().brushUpload(), nullptr);
+    EXPECT_EQ(window->groups().settingsSync.brushUpload(), nullptr);
 }
 
 TEST_F(SettingsSyncTest, TheBrushUploadRecordsNewCloudIdsOnThePanelSoTheNextSendsOnlyTheSet)
@@ -309,7 +310,7 @@ TEST_F(SettingsSyncTest, TheBrushUploadRecordsNewCloudIdsOnThePanelSoTheNextSend
     server.answer("/drive-api/v1/preferences/lamorabrushes/self/_put/",
                   {200, "application/json", FakeCloudServer::envelope("S000000", "", "{}"), {}, false});
     uploadRun = [this] {
-        auto* dialog = qobject_cast<DialogSyncBrushUp*>(window->settingsSync().brushUpload());
+        auto* dialog = qobject_cast<DialogSyncBrushUp*>(window->groups().settingsSync.brushUpload());
         if (!dialog)
             return false;
         dialog->show();

@@ -25,6 +25,7 @@
 #include "ui/commandgroups/shortcut_commands.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/window_groups.h"
 
 namespace {
 
@@ -58,11 +59,11 @@ protected:
 TEST_F(ShortcutRegistryTest, RegistersEveryActionOnceWithItsCatalogTexts)
 {
     MainWindow& w = makeWindow();
-    EXPECT_EQ(w.shortcuts().registry().size(), 218u);
-    EXPECT_EQ(w.shortcuts().registrationOrder().size(), 218u);
+    EXPECT_EQ(w.groups().shortcuts.registry().size(), 218u);
+    EXPECT_EQ(w.groups().shortcuts.registrationOrder().size(), 218u);
     std::set<QString> keys;
     int withKey = 0;
-    for (const auto& [registered, entry] : w.shortcuts().registry()) {
+    for (const auto& [registered, entry] : w.groups().shortcuts.registry()) {
         if (entry.keyName.isEmpty())
             continue;
         ++withKey;
@@ -88,8 +89,8 @@ TEST_F(ShortcutRegistryTest, RegistersEveryActionOnceWithItsCatalogTexts)
     };
     for (const TCase& c : cases) {
         QAction* a = action(c.action);
-        ASSERT_TRUE(w.shortcuts().registry().contains(a)) << c.action;
-        const ShortcutCommands::TEntry& entry = w.shortcuts().registry().at(a);
+        ASSERT_TRUE(w.groups().shortcuts.registry().contains(a)) << c.action;
+        const ShortcutCommands::TEntry& entry = w.groups().shortcuts.registry().at(a);
         EXPECT_EQ(a->text(), QString::fromUtf8(c.text)) << c.action;
         EXPECT_EQ(entry.itemText, QString::fromUtf8(c.text)) << c.action;
         EXPECT_EQ(entry.sectionText, QString::fromUtf8(c.section)) << c.action;
@@ -105,7 +106,7 @@ TEST_F(ShortcutRegistryTest, RegistersEveryActionOnceWithItsCatalogTexts)
     // A second registration changes the text, not the entry.
     w.registerAction(action("action_FileNew"), QStringLiteral("Other"), QStringLiteral("S"), QStringLiteral("K"));
     EXPECT_EQ(action("action_FileNew")->text(), QStringLiteral("Other"));
-    EXPECT_EQ(w.shortcuts().registry().at(action("action_FileNew")).keyName, QStringLiteral("FileNew"));
+    EXPECT_EQ(w.groups().shortcuts.registry().at(action("action_FileNew")).keyName, QStringLiteral("FileNew"));
 }
 
 TEST_F(ShortcutRegistryTest, ActionsTakeTheirBindingsAndShowHideAlwaysTab)
@@ -148,7 +149,7 @@ TEST_F(ShortcutRegistryTest, DefaultsBindAndAPendingShapeBlocksDeleteUndoAndRedo
     tolv::TShapeInput& shape = w.currentChild()->canvas.event->enteredShape();
     shape.points.push_back(tolv::TPoint2{10.0, 10.0});
     w.refreshViews(tolv::RefreshFlag::NONE);
-    EXPECT_TRUE(w.shortcuts().isDeleteBlocked());
+    EXPECT_TRUE(w.groups().shortcuts.isDeleteBlocked());
     EXPECT_TRUE(action("action_LayerClear")->signalsBlocked());
     EXPECT_TRUE(action("action_EditUndo")->signalsBlocked());
     EXPECT_TRUE(action("action_EditRedo")->signalsBlocked());
@@ -190,7 +191,7 @@ TEST_F(ShortcutRegistryTest, TextsFollowTheLanguageOfTheRun)
         }
         MainWindow& w = makeWindow();
         const QString language = QString::fromLatin1(l.name);
-        for (const auto& [registered, entry] : w.shortcuts().registry()) {
+        for (const auto& [registered, entry] : w.groups().shortcuts.registry()) {
             const std::string name = registered->objectName().toStdString();
             // English has no texts for the triangle layouts: they keep the form's.
             if (entry.itemText.isEmpty() && language == QStringLiteral("English")
@@ -200,13 +201,14 @@ TEST_F(ShortcutRegistryTest, TextsFollowTheLanguageOfTheRun)
             EXPECT_EQ(registered->text(), entry.itemText) << l.name << " " << name;
         }
         EXPECT_EQ(action("action_FileNew")->text(), QString::fromUtf8(l.fileNew)) << l.name;
-        EXPECT_EQ(w.shortcuts().registry().at(action("action_FileNew")).sectionText, QString::fromUtf8(l.fileSection));
+        EXPECT_EQ(w.groups().shortcuts.registry().at(action("action_FileNew")).sectionText,
+                  QString::fromUtf8(l.fileSection));
         EXPECT_EQ(action("action_EditTrimming")->text(), QString::fromUtf8(l.trim)) << l.name;
         EXPECT_EQ(w.toolActionOf(0)->statusTip(), QString::fromUtf8(l.brushTip)) << l.name;
         EXPECT_EQ(w.toolActionOf(18)->statusTip(), QString::fromUtf8(l.lassoEraserTip)) << l.name;
         EXPECT_EQ(w.toolActionOf(17)->statusTip(), QString::fromUtf8(l.shapeBrushTip)) << l.name;
-        const QList<QAction*> brushBar = w.optionBars().brushBar->actions();
-        EXPECT_EQ(qobject_cast<QLabel*>(w.optionBars().brushBar->widgetForAction(brushBar[0]))->text(),
+        const QList<QAction*> brushBar = w.groups().optionBars.brushBar->actions();
+        EXPECT_EQ(qobject_cast<QLabel*>(w.groups().optionBars.brushBar->widgetForAction(brushBar[0]))->text(),
                   QString::fromUtf8(l.snapLabel));
         EXPECT_EQ(w.findChild<QDockWidget*>(QStringLiteral("DockColor"))->windowTitle(),
                   QString::fromUtf8(l.colourDock));

@@ -17,6 +17,7 @@
 #include "ui/dialogs/dialog_snap.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/window_groups.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST_F(SnapCommandsTest, SavedGuidesAreListedNewestFirstAndTheEleventhDropsTheOl
     snap().centerX = 40;
     snap().centerY = 70;
     saveAs(QString());
-    window->snapCommands().onSnapMenu();
+    window->groups().snap.onSnapMenu();
     // A document's name is shown as written: its "&" is no mnemonic.
     EXPECT_EQ(action(QStringLiteral("action_Snap0"))->text(), QStringLiteral("Radial: "));
     EXPECT_EQ(action(QStringLiteral("action_Snap1"))->text(), QStringLiteral("Parallel: A && B"));
@@ -85,7 +86,7 @@ TEST_F(SnapCommandsTest, SavedGuidesAreListedNewestFirstAndTheEleventhDropsTheOl
     EXPECT_EQ(saved().front().name, u"10");
     // The first parallel guide was the oldest: gone; the radial one is the last kept.
     EXPECT_EQ(saved().back().type, tolv::TSnapRuler::typeRadial);
-    window->snapCommands().onSnapMenu();
+    window->groups().snap.onSnapMenu();
     EXPECT_TRUE(action(QStringLiteral("action_Snap9"))->isVisible());
 
     // Cancelled: nothing kept.
@@ -95,11 +96,11 @@ TEST_F(SnapCommandsTest, SavedGuidesAreListedNewestFirstAndTheEleventhDropsTheOl
 
     // While a guide is being placed, and in the grid mode, there is nothing to keep.
     snap().editing = 1;
-    window->snapCommands().onSnapMenu();
+    window->groups().snap.onSnapMenu();
     EXPECT_FALSE(action(QStringLiteral("action_SnapSave"))->isEnabled());
     snap().editing = 0;
     trigger("action_SnapCrisscross");
-    window->snapCommands().onSnapMenu();
+    window->groups().snap.onSnapMenu();
     EXPECT_FALSE(action(QStringLiteral("action_SnapSave"))->isEnabled());
 }
 
@@ -113,7 +114,7 @@ TEST_F(SnapCommandsTest, LoadingASavedGuideMovesItToTheFrontAndAppliesIt)
         saved().push_back(ruler);
     }
     snap().editing = 1;
-    window->snapCommands().loadSnap(3);
+    window->groups().snap.loadSnap(3);
     ASSERT_EQ(saved().size(), 5u);
     const char16_t* order[] = {u"3", u"0", u"1", u"2", u"4"};
     for (size_t i = 0; i < 5; ++i)
@@ -122,16 +123,16 @@ TEST_F(SnapCommandsTest, LoadingASavedGuideMovesItToTheFrontAndAppliesIt)
     EXPECT_EQ(snap().centerX, 30);
     EXPECT_EQ(snap().centerY, 60);
     EXPECT_EQ(snap().editing, 0);
-    EXPECT_TRUE(window->optionBars().snapActions[4]->isChecked());
+    EXPECT_TRUE(window->groups().optionBars.snapActions[4]->isChecked());
 
     // Outside the list nothing moves.
     for (int index : {5, -1}) {
-        window->snapCommands().loadSnap(index);
+        window->groups().snap.loadSnap(index);
         EXPECT_EQ(saved()[0].name, u"3") << index;
         EXPECT_EQ(snap().centerX, 30) << index;
     }
     // The menu's entry loads its own.
-    window->snapCommands().onSnapMenu();
+    window->groups().snap.onSnapMenu();
     trigger("action_Snap4");
     EXPECT_EQ(saved()[0].name, u"4");
     EXPECT_EQ(snap().centerX, 40);
@@ -142,16 +143,16 @@ TEST_F(SnapCommandsTest, LoadingASavedGuideMovesItToTheFrontAndAppliesIt)
     ellipse.ellipse = 1;
     ellipse.points = {{0, 0}, {10, 0}, {10, 10}};
     saved().insert(saved().begin() + 1, ellipse);
-    window->snapCommands().loadSnap(1);
+    window->groups().snap.loadSnap(1);
     EXPECT_EQ(snap().getMode(), tolv::CMangaSnap::modeCurve);
     EXPECT_EQ(snap().curveForm, tolv::CMangaSnap::formEllipse);
-    EXPECT_TRUE(window->optionBars().snapActions[7]->isChecked());
+    EXPECT_TRUE(window->groups().optionBars.snapActions[7]->isChecked());
 }
 
 TEST_F(SnapCommandsTest, DrawCurveStrokesTheCurveAsOneShapeEntry)
 {
     trigger("action_SnapCurve");
-    window->snapCommands().onSnapMenu();
+    window->groups().snap.onSnapMenu();
     // No points placed: nothing to draw.
     EXPECT_FALSE(action(QStringLiteral("action_SnapDraw"))->isEnabled());
     snap().editing = 0;

@@ -15,6 +15,7 @@
 #include "ui/commandgroups/tool_commands.h"
 #include "ui/commandgroups/window_ticks.h"
 #include "ui/shell/main_window.h"
+#include "ui/shell/window_groups.h"
 
 TEST(TickRules, SelectionRedrawSpacingFollowsItsDuration)
 {
@@ -51,36 +52,36 @@ TEST(MainWindowTicks, NoTickWhileSwitchingToolOrEditBusy)
     {
         MainWindow w;
         w.show();
-        ASSERT_GE(w.ticks().timerId(WindowTick::startup), 0);
-        QTimerEvent startup(w.ticks().timerId(WindowTick::startup));
-        w.toolCommands().setSwitching(true);
+        ASSERT_GE(w.groups().ticks.timerId(WindowTick::startup), 0);
+        QTimerEvent startup(w.groups().ticks.timerId(WindowTick::startup));
+        w.groups().tools.setSwitching(true);
         QCoreApplication::sendEvent(&w, &startup);
         EXPECT_FALSE(w.acceptsHandoffs());
-        w.toolCommands().setSwitching(false);
+        w.groups().tools.setSwitching(false);
         tolv::setEditBusy(true);
         QCoreApplication::sendEvent(&w, &startup);
         EXPECT_FALSE(w.acceptsHandoffs());
         tolv::setEditBusy(false);
         QCoreApplication::sendEvent(&w, &startup);
         EXPECT_TRUE(w.acceptsHandoffs());
-        EXPECT_EQ(w.ticks().timerId(WindowTick::startup), -1);
+        EXPECT_EQ(w.groups().ticks.timerId(WindowTick::startup), -1);
         ASSERT_NE(w.currentChild(), nullptr);
 
         // The status text reaches the status bar at the next 100 ms tick; the selection redraw waits
         // for its spacing.
         int64_t now = 10000;
         w.hooks().clock = [&] { return now; };
-        w.ticks().setStatusPending(true);
-        QTimerEvent selection(w.ticks().timerId(WindowTick::selection));
+        w.groups().ticks.setStatusPending(true);
+        QTimerEvent selection(w.groups().ticks.timerId(WindowTick::selection));
         QCoreApplication::sendEvent(&w, &selection);
-        EXPECT_FALSE(w.ticks().statusPending());
-        EXPECT_EQ(w.ticks().lastSelectionAnimation(), 10000);
+        EXPECT_FALSE(w.groups().ticks.statusPending());
+        EXPECT_EQ(w.groups().ticks.lastSelectionAnimation(), 10000);
         now = 10100;
         QCoreApplication::sendEvent(&w, &selection);
-        EXPECT_EQ(w.ticks().lastSelectionAnimation(), 10000);
+        EXPECT_EQ(w.groups().ticks.lastSelectionAnimation(), 10000);
         now = 10150;
         QCoreApplication::sendEvent(&w, &selection);
-        EXPECT_EQ(w.ticks().lastSelectionAnimation(), 10150);
+        EXPECT_EQ(w.groups().ticks.lastSelectionAnimation(), 10150);
     }
     setCanvasBox({});
     QDir(data).removeRecursively();

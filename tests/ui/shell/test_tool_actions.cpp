@@ -36,6 +36,7 @@
 #include "ui/dialogs/widget_trackbar_step.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/window_groups.h"
 
 namespace {
 
@@ -170,8 +171,8 @@ TEST_F(ToolActionsTest, ThePensEraserEndChoosesTheEraserAndTheWritingEndTheToolB
     DialogDebug* debug = showDebugLog();
     for (const auto& c : cases) {
         debug->onClear(false);
-        window->windowOptions().penOptions().penTailIgnored = c.ignored;
-        window->toolCommands().forgetPenTail();
+        window->groups().options.penOptions().penTailIgnored = c.ignored;
+        window->groups().tools.forgetPenTail();
         window->setTool(c.start);
         ASSERT_EQ(window->currentToolIndex(), c.start) << c.what;
         int step = 0;
@@ -186,12 +187,12 @@ TEST_F(ToolActionsTest, ThePensEraserEndChoosesTheEraserAndTheWritingEndTheToolB
         EXPECT_EQ(log.count(QStringLiteral("End Tail")), c.ends) << c.what;
     }
     delete debug;
-    window->windowOptions().penOptions().penTailIgnored = false;
+    window->groups().options.penOptions().penTailIgnored = false;
 }
 
 TEST_F(ToolActionsTest, OptionBarsFollowTheToolAndTheirControlsReachTheirSlots)
 {
-    const OptionBars& bars = window->optionBars();
+    const OptionBars& bars = window->groups().optionBars;
     for (QToolBar* bar : {bars.fillBar, bars.bucketBar, bars.wandBar, bars.selectBar, bars.lassoEraserBar, bars.gradBar,
                           bars.moveBar, bars.textBar, bars.spoitBar, bars.nullBar}) {
         ASSERT_NE(bar, nullptr);
@@ -274,7 +275,7 @@ TEST_F(ToolActionsTest, BarValuesReachThePaintState)
                      state.movePicksLayer, state.spoitTarget, state.gradientColorMode, state.gradientShape,
                      state.gradientEdgeMode) = kept;
         };
-    const OptionBars& bars = window->optionBars();
+    const OptionBars& bars = window->groups().optionBars;
     bars.fillAntiAlias->setChecked(false);
     bars.fillRoundCorners->setChecked(true);
     bars.fillCornerRadius->setEditText(QStringLiteral("80"));
@@ -330,7 +331,7 @@ namespace {
 // with the gradient tool current, and the combo's index is what the gradient draws with.
 TEST_F(ToolActionsTest, TheEdgeTreatmentIsKeptOffEveryBarAndGivesTheGradientItsIndex)
 {
-    const OptionBars& bars = window->optionBars();
+    const OptionBars& bars = window->groups().optionBars;
     ASSERT_NE(bars.gradEdge, nullptr);
     ASSERT_EQ(bars.gradEdge->count(), 3);
     EXPECT_EQ(bars.gradEdge->itemText(0), QStringLiteral("Clamp"));
@@ -358,7 +359,7 @@ TEST_F(ToolActionsTest, TheEdgeTreatmentIsKeptOffEveryBarAndGivesTheGradientItsI
 
 TEST_F(ToolActionsTest, SnapToGridFollowsTheBarOfTheCurrentTool)
 {
-    const OptionBars& bars = window->optionBars();
+    const OptionBars& bars = window->groups().optionBars;
     const tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
     bars.fillSnapToGrid->setChecked(true);
     struct TCase {
@@ -387,7 +388,7 @@ namespace {
 
 TEST_F(ToolActionsTest, DeselectAndSnapToGridFollowTheSelectionAndTheGrid)
 {
-    const OptionBars& bars = window->optionBars();
+    const OptionBars& bars = window->groups().optionBars;
     // No canvas yet: nothing to deselect, no grid to snap to.
     EXPECT_FALSE(bars.selectDeselect->isEnabled());
     EXPECT_FALSE(bars.fillSnapToGrid->isEnabled());
@@ -416,7 +417,7 @@ namespace {
 
 TEST_F(ToolActionsTest, BrushShapeDotDivideAndSelectPenBarsFollowTheTool)
 {
-    const OptionBars& bars = window->optionBars();
+    const OptionBars& bars = window->groups().optionBars;
     struct TBar {
         QToolBar* bar;
         const char* name;
@@ -507,7 +508,7 @@ TEST_F(ToolActionsTest, BrushShapeDotDivideAndSelectPenBarsFollowTheTool)
 
 TEST_F(ToolActionsTest, BrushAndShapeBrushBarsMirrorEachOtherWithoutBouncing)
 {
-    const OptionBars& bars = window->optionBars();
+    const OptionBars& bars = window->groups().optionBars;
     int brushSignals = 0;
     int shapeSignals = 0;
     QObject::connect(bars.brushStabilization, &QComboBox::currentIndexChanged, [&] { ++brushSignals; });
@@ -544,7 +545,7 @@ TEST_F(ToolActionsTest, BrushDotDivideSelectPenAndGapValuesReachThePaintState)
         std::make_tuple(state.strokeCorrection, state.brushAntialias, state.dotSize, state.eraserBrush.softEdge,
                         state.selectPenAntialias, state.bucketGapLevel, state.wandGapLevel, state.divideX,
                         state.divideY, state.divideUnitX, state.divideUnitY);
-    const OptionBars& bars = window->optionBars();
+    const OptionBars& bars = window->groups().optionBars;
     // The gap levels wait for their box.
     EXPECT_FALSE(bars.bucketGapLevel->isEnabled());
     EXPECT_FALSE(bars.wandGapLevel->isEnabled());
@@ -596,7 +597,7 @@ TEST_F(ToolActionsTest, ShapeKindFollowsTheCheckedShapeWhileTheShapeBrushIsCurre
     window->show();
     window->startupTick();
     ASSERT_NE(window->currentChild(), nullptr);
-    const OptionBars& bars = window->optionBars();
+    const OptionBars& bars = window->groups().optionBars;
     const tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
     tolv::TShapeInput& input = window->currentChild()->canvas.event->enteredShape();
     window->setTool(17);
@@ -613,7 +614,7 @@ TEST_F(ToolActionsTest, ShapeKindFollowsTheCheckedShapeWhileTheShapeBrushIsCurre
         bars.shapeActions[c.action]->trigger();
         window->applyToolOptions();
         EXPECT_EQ(state.shapeMode, c.kind) << c.action;
-        EXPECT_EQ(window->toolCommands().lastShapeKind(), c.kind);
+        EXPECT_EQ(window->groups().tools.lastShapeKind(), c.kind);
         EXPECT_EQ(bars.shapeConstrain->isEnabled(), c.constrain) << c.action;
         EXPECT_EQ(bars.shapeConnectEnds->isEnabled(), c.connectEnds) << c.action;
         // Points placed for another kind are dropped.
@@ -626,8 +627,8 @@ TEST_F(ToolActionsTest, ShapeKindFollowsTheCheckedShapeWhileTheShapeBrushIsCurre
     window->setTool(0);
     window->applyToolOptions();
     EXPECT_EQ(state.shapeMode, 0);
-    EXPECT_EQ(window->toolCommands().lastShapeKind(), -1);
-    EXPECT_FALSE(window->shortcuts().isDeleteBlocked());
+    EXPECT_EQ(window->groups().tools.lastShapeKind(), -1);
+    EXPECT_FALSE(window->groups().shortcuts.isDeleteBlocked());
     EXPECT_FALSE(window->ui->action(QStringLiteral("action_EditUndo"))->signalsBlocked());
     EXPECT_TRUE(input.points.empty());
 }
@@ -636,7 +637,7 @@ TEST_F(ToolActionsTest, SoftEdgeReachesThePaintStateWithItsAmount)
 {
     tolv::CMangaRedudState& state = *tolv::CMangaEngine::instance().redudState();
     const auto kept = std::make_tuple(state.eraserBrush.softEdge, state.softEdgeAmount);
-    const OptionBars& bars = window->optionBars();
+    const OptionBars& bars = window->groups().optionBars;
     window->setTool(2);
     struct Case {
         bool checked;
@@ -661,7 +662,7 @@ namespace {
 // take the keyboard (most leave it to the canvas's shortcuts; the typed values keep it).
 TEST_F(ToolActionsTest, BarControlsStartWithTheirTextsValuesAndFocus)
 {
-    const OptionBars& b = window->optionBars();
+    const OptionBars& b = window->groups().optionBars;
     struct TBox {
         const char* what;
         QCheckBox* box;

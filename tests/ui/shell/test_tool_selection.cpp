@@ -15,6 +15,7 @@
 #include "ui/commandgroups/tool_commands.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/window_groups.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ TEST_F(ToolSelectionTest, TransparentColourAndSnapGuideSwitches)
     tolv::CMangaSnap& snap = *tolv::CMangaEngine::instance().snap();
     const int32_t mode = snap.getMode();
     snap.setMode(tolv::CMangaSnap::modeRadial);
-    EXPECT_FALSE(window->snapCommands().canChangeSnapSetting()); // no canvas
+    EXPECT_FALSE(window->groups().snap.canChangeSnapSetting()); // no canvas
     window->show();
     window->startupTick();
     const struct {
@@ -156,7 +157,7 @@ TEST_F(ToolSelectionTest, TransparentColourAndSnapGuideSwitches)
     for (const auto& c : cases) {
         snap.setMode(c.mode);
         snap.editing = c.editing;
-        EXPECT_EQ(window->snapCommands().canChangeSnapSetting(), c.allowed) << c.mode;
+        EXPECT_EQ(window->groups().snap.canChangeSnapSetting(), c.allowed) << c.mode;
     }
     snap.editing = 0;
     snap.setMode(mode);

@@ -27,6 +27,7 @@
 #include "ui/panels/widget_color_base.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/window_groups.h"
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 
@@ -88,11 +89,11 @@ TEST_F(ViewCommandsTest, RotationStepsTurnLeftUpAndRightDown)
 TEST_F(ViewCommandsTest, ZoomEntriesAreOfferedUnlessTheZoomIsAlreadyThere)
 {
     view().transform.zoom = 1.0;
-    window->viewCommands().onViewMenu();
+    window->groups().view.onViewMenu();
     EXPECT_FALSE(action("action_ViewZoom100")->isEnabled());
     EXPECT_TRUE(action("action_ViewZoom200")->isEnabled());
     view().transform.zoom = 0.99;
-    window->viewCommands().onViewMenu();
+    window->groups().view.onViewMenu();
     EXPECT_TRUE(action("action_ViewZoom100")->isEnabled());
     // Nothing turns or zooms under a stroke.
     window->currentChild()->canvas.event->strokeHandler().strokeActive = 1;
@@ -216,7 +217,7 @@ TEST_F(ViewCommandsTest, BackgroundChangesAreUndoStepsOnlyWhenTheyChangeSomethin
     // The transparent background: a step too; the colour entry waits while it is on.
     choose("action_ViewTrans");
     EXPECT_EQ(document().checkerBG, 1);
-    window->viewCommands().onViewMenu();
+    window->groups().view.onViewMenu();
     EXPECT_TRUE(action("action_ViewTrans")->isChecked());
     EXPECT_FALSE(action("action_ViewBG")->isEnabled());
 }
@@ -227,11 +228,11 @@ TEST_F(ViewCommandsTest, OnionFramesWrapRound)
     events.addLayer(32);
     events.addLayer(32);
     ASSERT_EQ(document().layers.count(), 3);
-    window->viewCommands().onViewMenu();
+    window->groups().view.onViewMenu();
     EXPECT_FALSE(action("action_ViewOnionUpper")->isEnabled());
     choose("action_ViewOnion");
     EXPECT_EQ(document().animation.enabled, 1);
-    window->viewCommands().onViewMenu();
+    window->groups().view.onViewMenu();
     EXPECT_TRUE(action("action_ViewOnion")->isChecked());
     EXPECT_TRUE(action("action_ViewOnionUpper")->isEnabled());
     document().setActiveLayer(2);
@@ -251,12 +252,12 @@ TEST_F(ViewCommandsTest, OnionFramesWrapRound)
         return false;
     };
     choose("action_ViewOnionPlay");
-    EXPECT_EQ(window->viewCommands().onionRateIndex(), 7);
+    EXPECT_EQ(window->groups().view.onionRateIndex(), 7);
 
     // With one frame nothing moves.
     choose("action_ViewOnion");
     EXPECT_EQ(document().animation.enabled, 0);
-    window->viewCommands().onViewOnionUpper();
+    window->groups().view.onViewOnionUpper();
     EXPECT_EQ(document().getActiveIndex(), 1);
 }
 
@@ -288,7 +289,7 @@ TEST_F(ViewCommandsTest, ComicGuideSettingsOfferToFitTheCanvas)
     EXPECT_EQ(document().comicGuide.visible, 1);
     EXPECT_DOUBLE_EQ(document().comicGuide.outerWidth, 10.0);
     EXPECT_EQ(history().entryAt(history().getHead() - 1).name, "Change ComicGuide");
-    window->viewCommands().onViewMenu();
+    window->groups().view.onViewMenu();
     EXPECT_TRUE(action("action_ViewComicShow")->isEnabled());
     EXPECT_TRUE(action("action_ViewComicShow")->isChecked());
 

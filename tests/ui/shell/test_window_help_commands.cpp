@@ -22,6 +22,7 @@
 #include "ui/panels/widget_brush.h"
 #include "ui/shell/main_window.h"
 #include "ui/shell/main_window_ui.h"
+#include "ui/shell/window_groups.h"
 
 namespace {
 
@@ -52,11 +53,11 @@ TEST_F(WindowHelpCommandsTest, ShowHideTwiceBringsBackFloatingDocksAndKeepsHidde
     w.currentChild()->canvas.event->strokeHandler().strokeActive = 1;
     choose("menu_Window", "action_WindowShowHide");
     w.currentChild()->canvas.event->strokeHandler().strokeActive = 0;
-    EXPECT_FALSE(w.docks().allPanelsHidden());
+    EXPECT_FALSE(w.groups().docks.allPanelsHidden());
     EXPECT_FALSE(dockOf(w, "DockNavi")->isHidden());
 
     choose("menu_Window", "action_WindowShowHide");
-    EXPECT_TRUE(w.docks().allPanelsHidden());
+    EXPECT_TRUE(w.groups().docks.allPanelsHidden());
     EXPECT_TRUE(dockOf(w, "DockNavi")->isHidden());
     EXPECT_TRUE(dockOf(w, "DockLayer")->isHidden());
     w.onWindowMenu();
@@ -64,7 +65,7 @@ TEST_F(WindowHelpCommandsTest, ShowHideTwiceBringsBackFloatingDocksAndKeepsHidde
     EXPECT_FALSE(action("action_WindowNavigator")->isEnabled());
 
     choose("menu_Window", "action_WindowShowHide");
-    EXPECT_FALSE(w.docks().allPanelsHidden());
+    EXPECT_FALSE(w.groups().docks.allPanelsHidden());
     EXPECT_FALSE(dockOf(w, "DockNavi")->isHidden());
     EXPECT_FALSE(dockOf(w, "DockLayer")->isHidden());
     EXPECT_TRUE(dockOf(w, "DockLayer")->isFloating());
