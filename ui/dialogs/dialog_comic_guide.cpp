@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QDoubleValidator>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,6 +16,7 @@
 
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_placement.h"
 
 namespace {
@@ -104,7 +104,6 @@ QString comicOneDecimal(double value)
 
 DialogComicGuide::DialogComicGuide(QWidget* parent) : DialogPlacedBase(comicGuidePlacement(), parent)
 {
-    AppContext::removeHelpButton(this);
     const AppContext& texts = AppContext::instance();
     auto* layout = new QVBoxLayout(this);
 
@@ -146,10 +145,7 @@ DialogComicGuide::DialogComicGuide(QWidget* parent) : DialogPlacedBase(comicGuid
     layout->addLayout(spreadRow);
     layout->addLayout(comicGuideRow(texts.newImageText(30), spine, comicGuideUnit(this, true)));
 
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layout->addWidget(box);
-    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    addOkCancelRow(*this, *layout);
 
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     setWindowTitle(texts.newImageText(25));

@@ -9,6 +9,7 @@
 
 #include "app/app_context.h"
 #include "ui/canvas/canvas_command_dialogs.h"
+#include "ui/common/dialog_buttons.h"
 
 namespace {
 
@@ -25,7 +26,6 @@ constexpr QSize zuvoDialogSize(245, 127);
 DialogZuvoMaterialsConfirmation::DialogZuvoMaterialsConfirmation(int brand, QWidget* parent)
     : QDialog(parent), brand_(brand)
 {
-    AppContext::removeHelpButton(this);
     const AppContext& texts = AppContext::instance();
     resize(zuvoDialogSize);
     auto* layout = new QVBoxLayout(this);
@@ -39,10 +39,7 @@ DialogZuvoMaterialsConfirmation::DialogZuvoMaterialsConfirmation(int brand, QWid
     row->addWidget(checkAgree);
     row->addStretch();
     layout->addLayout(row);
-    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layout->addWidget(buttonBox);
-    connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    buttonBox = addOkCancelRow(*this, *layout);
 
     const bool zuvo = brand_ == 0;
     setWindowTitle(texts.messageText(zuvo ? zuvoTitleText : orletTitleText));

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "app/app_context.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/kesv/bounded_picture.h"
 #include "ui/kesv/cloud_display_helpers.h"
 #include "ui/kesv/cloud_helpers.h"
@@ -158,11 +159,8 @@ void DialogKesvUserList::setupForm()
     for (QWidget* part : {widget_header, cond, listHolder, pager})
         mainLayout->addWidget(part);
     outer->addWidget(main);
-    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
+    buttonBox = addOkCancelRow(*this, *outer);
     buttonBox->setObjectName(QStringLiteral("buttonBox"));
-    outer->addWidget(buttonBox);
-    connect(buttonBox, &QDialogButtonBox::accepted, this, &DialogKesvUserList::accept);
-    connect(buttonBox, &QDialogButtonBox::rejected, this, &DialogKesvUserList::reject);
 }
 
 int DialogKesvUserList::pageCountOf(int total)

@@ -1,12 +1,12 @@
 #include "ui/panels/dialog_palette.h"
 
-#include <QDialogButtonBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
 #include "ui/canvas/canvas_host.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/panels/list_settings.h"
 #include "ui/panels/panel_canvas.h"
 #include "ui/panels/widget_palette.h"
@@ -15,7 +15,6 @@ DialogPalette::DialogPalette(QWidget* parent) : QDialog(parent)
 {
     paletteList = new WidgetPaletteList(this);
     paletteList->editable = false;
-    AppContext::removeHelpButton(this);
     if (const ICanvasHost* host = panelHost()) {
         QSettings file(host->dataFolder() + QStringLiteral("Palette.ini"), QSettings::IniFormat);
         for (const tolv::CMangaPalette& colour : readPaletteSettings(file))
@@ -23,13 +22,10 @@ DialogPalette::DialogPalette(QWidget* parent) : QDialog(parent)
     }
     if (WidgetPalette* panel = AppContext::instance().palettePanel)
         panel->syncPalette();
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(paletteList);
-    layout->addWidget(buttons);
+    addOkCancelRow(*this, *layout);
     connect(paletteList, &WidgetPaletteList::activeColorChanged, this, &DialogPalette::onActiveColorChanged);
-    connect(buttons->button(QDialogButtonBox::Ok), &QPushButton::clicked, this, &QDialog::accept);
-    connect(buttons->button(QDialogButtonBox::Cancel), &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void DialogPalette::onActiveColorChanged()

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +13,7 @@
 #include "engine/base/wait_cursor.h"
 #include "engine/colour/color_management.h"
 #include "ui/canvas/canvas_message_box.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_placement.h"
 
 namespace {
@@ -58,7 +58,6 @@ QComboBox* cmsProfileBox(QWidget* parent, const QString& prompt, const std::vect
 DialogCMS::DialogCMS(const tolv::TColorProfileList& profiles, tolv::CColorManagement* state, QWidget* parent)
     : DialogPlacedBase(cmsPlacement(), parent), profiles_(profiles), state_(state)
 {
-    AppContext::removeHelpButton(this);
     const AppContext& texts = AppContext::instance();
     const auto misc = [&texts](int id) { return texts.miscText(id); };
     auto* layout = new QVBoxLayout(this);
@@ -103,10 +102,7 @@ DialogCMS::DialogCMS(const tolv::TColorProfileList& profiles, tolv::CColorManage
     blackPoint = new QCheckBox(misc(813), this);
     layout->addWidget(blackPoint);
 
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layout->addWidget(box);
-    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    addOkCancelRow(*this, *layout);
 
     connect(activate, SIGNAL(clicked(bool)), this, SLOT(onEnabled(bool)));
     connect(softProof, SIGNAL(clicked(bool)), this, SLOT(onProof(bool)));

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -15,6 +14,7 @@
 
 #include "app/app_context.h"
 #include "engine/geometry/display_scale.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/settings/settings_rows.h"
 
 namespace {
@@ -63,7 +63,6 @@ QComboBox* envCombo(QWidget* parent, const QStringList& items)
 
 DialogEnv::DialogEnv(QWidget* parent) : QDialog(parent)
 {
-    AppContext::removeHelpButton(this);
     const AppContext& texts = AppContext::instance();
     const auto env = [&texts](int id) { return texts.envSettingsText(id); };
 
@@ -147,10 +146,7 @@ DialogEnv::DialogEnv(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(envMargin, envMargin, envMargin, envMargin);
     layout->addWidget(scroll);
-    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layout->addWidget(box);
-    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    addOkCancelRow(*this, *layout);
 
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     setWindowTitle(env(4));

@@ -12,6 +12,7 @@
 
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_position.h"
 #include "ui/smalldialogs/widget_resize_image.h"
 
@@ -26,7 +27,6 @@ constexpr int noDocumentDpi = 72;
 
 DialogResize::DialogResize(const tolv::CMangaDocument* document, QWidget* parent) : DialogPlacedByKind(parent)
 {
-    AppContext::removeHelpButton(this);
     const AppContext& context = AppContext::instance();
     if (document) {
         dpi_ = int(document->getDpi());
@@ -62,12 +62,9 @@ DialogResize::DialogResize(const tolv::CMangaDocument* document, QWidget* parent
     swapButton = new QPushButton(context.newImageText(swapTextId), this);
     layout->addWidget(fitButton);
     layout->addWidget(swapButton);
-    buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    layout->addWidget(buttons);
+    buttons = addOkCancelRow(*this, *layout);
     setWindowTitle(context.resizeText(int(ResizeText::title)));
 
-    connect(buttons, &QDialogButtonBox::accepted, this, &DialogResize::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &DialogResize::reject);
     for (QLineEdit* field : {fields->width.px, fields->width.cm, fields->width.inch})
         connect(field, &QLineEdit::textEdited, this, &DialogResize::onEditWidth);
     for (QLineEdit* field : {fields->height.px, fields->height.cm, fields->height.inch})

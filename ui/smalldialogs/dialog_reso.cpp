@@ -19,6 +19,7 @@
 #include "app/app_context.h"
 #include "engine/base/numeric.h"
 #include "engine/document/manga_document.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/dialog_position.h"
 
 namespace {
@@ -69,7 +70,6 @@ QWidget* resoButtonColumn(QWidget* parent, std::initializer_list<QPushButton*> b
 
 DialogReso::DialogReso(QWidget* parent) : DialogPlacedByKind(parent)
 {
-    AppContext::removeHelpButton(this);
     const AppContext& context = AppContext::instance();
     const auto text = [&context](ResoText id) { return context.resoText(int(id)); };
     auto* layout = new QVBoxLayout(this);
@@ -135,13 +135,10 @@ DialogReso::DialogReso(QWidget* parent) : DialogPlacedByKind(parent)
     constrainBox = new QCheckBox(text(ResoText::constrain), this);
     constrainBox->setChecked(true);
     layout->addWidget(constrainBox);
-    buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons = addOkCancelRow(*this, *layout);
     resetButton = buttons->addButton(text(ResoText::resetSize), QDialogButtonBox::ResetRole);
-    layout->addWidget(buttons);
     setWindowTitle(text(ResoText::title));
 
-    connect(buttons, &QDialogButtonBox::accepted, this, &DialogReso::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &DialogReso::reject);
     for (QLineEdit* field : {fields->width.px, fields->width.cm, fields->width.inch})
         connect(field, &QLineEdit::textEdited, this, &DialogReso::onEditWidth);
     for (QLineEdit* field : {fields->height.px, fields->height.cm, fields->height.inch})

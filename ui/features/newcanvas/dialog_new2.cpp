@@ -19,6 +19,7 @@
 #include "engine/document/manga_document.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/widget_bg.h"
 #include "ui/dialogs/widget_new_comic.h"
 #include "ui/dialogs/widget_new_standard.h"
@@ -89,7 +90,6 @@ DialogNew2::DialogNew2(ICanvasHost* host, QWidget* parent) : QDialog(parent), ho
     standardPane = new WidgetNewStandard(nullptr);
     comicPane = new WidgetNewComic(nullptr, newComicTemplateGroup);
     setupUi();
-    AppContext::removeHelpButton(this);
     const AppContext& texts = AppContext::instance();
     setWindowTitle(texts.newImageText(newTitleId));
     buttonIllust->setText(texts.newImageText(newStandardTextId));
@@ -145,11 +145,8 @@ void DialogNew2::setupUi()
     horizontalLayout->addWidget(widgetLeft);
     horizontalLayout->addWidget(widgetRight);
     verticalLayout->addWidget(widgetMain);
-    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
+    buttonBox = addOkCancelRow(*this, *verticalLayout);
     buttonBox->setObjectName(QStringLiteral("buttonBox"));
-    verticalLayout->addWidget(buttonBox);
-    connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
     stackedWidget->setCurrentIndex(pageComic);
 }
 

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "ui/common/dialog_buttons.h"
 
 namespace {
 
@@ -85,7 +86,6 @@ QWidget* generatorGroup(QWidget* parent, const char* name)
 DialogPaletteGeneratorSettings::DialogPaletteGeneratorSettings(QWidget* parent) : QDialog(parent)
 {
     setupUi();
-    AppContext::removeHelpButton(this);
     setWindowTitle(generatorText(textTitle));
     initControls();
 }
@@ -163,11 +163,7 @@ void DialogPaletteGeneratorSettings::setupUi()
     range("widgetBrightness", "widgetBrightness_2", "labelBrightness", textBrightness, "checkBoxVCurVal", "spinVStart",
           "label", "spinVEnd", checkBoxVCurVal, spinVStart, spinVEnd);
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
-    buttons->setObjectName(QStringLiteral("buttonBox"));
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &DialogPaletteGeneratorSettings::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    addOkCancelRow(*this, *layout)->setObjectName(QStringLiteral("buttonBox"));
 }
 
 void DialogPaletteGeneratorSettings::initControls()
