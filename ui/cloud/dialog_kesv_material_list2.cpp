@@ -134,6 +134,42 @@ void DialogKesvMaterialList2::buildForm(bool showPartnerButtons)
     setWindowTitle(context.accountText(browserWindowTitleText));
     resize(900, 600);
 
+    buildTypeAndSizeRow(showPartnerButtons);
+    buildConditionRows();
+    QWidget* textRow = buildTextRow();
+    buildNavigation();
+    buildList();
+    buildPreview();
+
+    button_paste = new QPushButton(context.accountText(pasteText), this);
+    button_stock = new QPushButton(context.accountText(stockText), this);
+    buttonBox = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(button_paste);
+    buttons->addWidget(button_stock);
+    buttons->addWidget(buttonBox);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(dialogMargin, dialogMargin, dialogMargin, dialogMargin);
+    layout->addWidget(widget_filterBasic);
+    layout->addWidget(widget_filterCustomSize);
+    layout->addWidget(widget_filterDetail);
+    layout->addWidget(textRow);
+    layout->addWidget(widget_navigation);
+    layout->addWidget(listView, 1);
+    layout->addWidget(group_preview, 1);
+    layout->addLayout(buttons);
+
+    // Closing keeps the dialog's own calls running: a download under way still hands its file over.
+    connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(this, &DialogKesvMaterialList2::materialListFetched, this,
+            &DialogKesvMaterialList2::setPublishedMaterialListView);
+    connect(this, &DialogKesvMaterialList2::materialFetched, this, &DialogKesvMaterialList2::setPreview);
+}
+
+void DialogKesvMaterialList2::buildTypeAndSizeRow(bool showPartnerButtons)
+{
+    const AppContext& context = AppContext::instance();
     widget_filterBasic = new QWidget(this);
     button_zuvoItem = toggleButton(widget_filterBasic, context.comicMaterialText(zuvoText));
     button_orletItem = toggleButton(widget_filterBasic, context.comicMaterialText(orletText));
@@ -169,7 +205,11 @@ void DialogKesvMaterialList2::buildForm(bool showPartnerButtons)
          {button_fit, button_large, button_small, button_customSize, button_usable, button_detail})
         basic->addWidget(button);
     basic->addStretch(1);
+}
 
+void DialogKesvMaterialList2::buildConditionRows()
+{
+    const AppContext& context = AppContext::instance();
     // The exact ranges: width, height and resolution, each "min 〜 max".
     widget_filterCustomSize = new QWidget(this);
     auto* custom = new QHBoxLayout(widget_filterCustomSize);
@@ -204,6 +244,11 @@ void DialogKesvMaterialList2::buildForm(bool showPartnerButtons)
     detail->addStretch(1);
     widget_filterDetail->setVisible(false);
     connect(button_detail, &QToolButton::toggled, widget_filterDetail, &QWidget::setVisible);
+}
+
+QWidget* DialogKesvMaterialList2::buildTextRow()
+{
+    const AppContext& context = AppContext::instance();
     auto* textRow = new QWidget(this);
     auto* textLayout = new QHBoxLayout(textRow);
     textLayout->setContentsMargins(0, 0, 0, 0);
@@ -211,7 +256,12 @@ void DialogKesvMaterialList2::buildForm(bool showPartnerButtons)
     text_filterText = new QLineEdit(textRow);
     textLayout->addWidget(text_filterText);
     conditionEdits.append(text_filterText);
+    return textRow;
+}
 
+void DialogKesvMaterialList2::buildNavigation()
+{
+    const AppContext& context = AppContext::instance();
     widget_navigation = new QWidget(this);
     button_firstPage =
         pageButton(widget_navigation, ":/images/icons_gotop.png", context.cloudGalleryText(firstPageText));
@@ -236,7 +286,10 @@ void DialogKesvMaterialList2::buildForm(bool showPartnerButtons)
     navigation->addStretch(1);
     navigation->addWidget(combo_ordering);
     connectPageButtons(pageButtons(), this, [this](PageStep step) { onPageStep(step); });
+}
 
+void DialogKesvMaterialList2::buildList()
+{
     listView = new QListView(this);
     listView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     listView->setIconSize(QSize(KesvPublishedMaterialItem2::iconSide, KesvPublishedMaterialItem2::iconSide));
@@ -250,7 +303,11 @@ void DialogKesvMaterialList2::buildForm(bool showPartnerButtons)
     model_ = new QStandardItemModel(this);
     listView->setModel(model_);
     connect(listView, &QListView::clicked, this, &DialogKesvMaterialList2::on_listView_clicked);
+}
 
+void DialogKesvMaterialList2::buildPreview()
+{
+    const AppContext& context = AppContext::instance();
     group_preview = new QGroupBox(context.accountText(previewText), this);
     previewView = new PreviewGraphicsView(group_preview);
     previewView->setMinimumSize(KesvPublishedMaterialItem2::iconSide, KesvPublishedMaterialItem2::iconSide);
@@ -275,31 +332,6 @@ void DialogKesvMaterialList2::buildForm(bool showPartnerButtons)
     previewLayout->addWidget(previewView, 2);
     previewLayout->addLayout(info, 3);
     group_preview->hide();
-
-    button_paste = new QPushButton(context.accountText(pasteText), this);
-    button_stock = new QPushButton(context.accountText(stockText), this);
-    buttonBox = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(button_paste);
-    buttons->addWidget(button_stock);
-    buttons->addWidget(buttonBox);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(dialogMargin, dialogMargin, dialogMargin, dialogMargin);
-    layout->addWidget(widget_filterBasic);
-    layout->addWidget(widget_filterCustomSize);
-    layout->addWidget(widget_filterDetail);
-    layout->addWidget(textRow);
-    layout->addWidget(widget_navigation);
-    layout->addWidget(listView, 1);
-    layout->addWidget(group_preview, 1);
-    layout->addLayout(buttons);
-
-    // Closing keeps the dialog's own calls running: a download under way still hands its file over.
-    connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(this, &DialogKesvMaterialList2::materialListFetched, this,
-            &DialogKesvMaterialList2::setPublishedMaterialListView);
-    connect(this, &DialogKesvMaterialList2::materialFetched, this, &DialogKesvMaterialList2::setPreview);
 }
 
 void DialogKesvMaterialList2::connectFilters()

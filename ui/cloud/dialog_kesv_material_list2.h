@@ -127,7 +127,15 @@ private slots:
     void onConditionsTextBoxEditingFinished();
 
 private:
+    // The form from top to bottom: the type and size buttons, the rows they open, the search text, the
+    // page row, the list, the chosen material's preview, the buttons.
     void buildForm(bool showPartnerButtons);
+    void buildTypeAndSizeRow(bool showPartnerButtons);
+    void buildConditionRows();
+    QWidget* buildTextRow();
+    void buildNavigation();
+    void buildList();
+    void buildPreview();
     void connectFilters();
     int currentMaterialType() const;
     Kesv::MaterialList::ZuvoCategory currentPartnerCategory() const;

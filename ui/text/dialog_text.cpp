@@ -163,12 +163,32 @@ QSize DialogText::sizeHint() const
 
 void DialogText::buildControls()
 {
+    setWindowTitle(AppContext::instance().textToolText(titleText));
+    auto* layout = new QVBoxLayout(this);
+    buildFontRows(*layout);
+    buildStyleRows(*layout);
+    buildColourRows(*layout);
+
+    text_ = new QPlainTextEdit(this);
+    text_->setTabChangesFocus(true);
+    layout->addWidget(text_);
+
+    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons_->button(QDialogButtonBox::Ok)->setFocusPolicy(Qt::StrongFocus);
+    buttons_->button(QDialogButtonBox::Ok)->setEnabled(false);
+    layout->addLayout(controlRow({{saveSettingsButton()}, {restoreSettingsButton()}, {buttons_}}));
+
+    for (QWidget* field :
+         {static_cast<QWidget*>(sizeField_), static_cast<QWidget*>(charSpacing_), static_cast<QWidget*>(lineSpacing_),
+          static_cast<QWidget*>(edgeWidth_), static_cast<QWidget*>(rotationEdit_)})
+        field->setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+void DialogText::buildFontRows(QVBoxLayout& rows)
+{
     const AppContext& context = AppContext::instance();
     const TTextDialogValues& remembered = textDialogMemory().values;
     auto text = [&context](int id) { return context.textToolText(id); };
-    setWindowTitle(text(titleText));
-    auto* layout = new QVBoxLayout(this);
-
     noticeGroup_ = new QGroupBox(this);
     auto* notice = new QGridLayout(noticeGroup_);
     noticeName_ = new QLabel(noticeGroup_);
@@ -179,20 +199,20 @@ void DialogText::buildControls()
     detailButton_->setCursor(Qt::PointingHandCursor);
     notice->addWidget(detailButton_, 2, 1, Qt::AlignRight | Qt::AlignBottom);
     noticeGroup_->hide();
-    layout->addWidget(noticeGroup_);
+    rows.addWidget(noticeGroup_);
 
     useCloud_ = new QCheckBox(context.accountText(useCloudTextId), this);
     useCloud_->setStyleSheet(QStringLiteral("QCheckBox{font:bold}"));
     fontPreview_ = new QLabel(this);
     fontPreview_->hide();
-    layout->addLayout(controlRow({{useCloud_}, {nullptr}, {fontPreview_}}));
+    rows.addLayout(controlRow({{useCloud_}, {nullptr}, {fontPreview_}}));
 
     auto* fontLabel = new QLabel(text(fontNameText), this);
     fontList_ = new QComboBox(this);
     fontList_->setObjectName(QStringLiteral("fontlist"));
     fontList_->setMaxVisibleItems(visibleListItems);
     fontList_->setItemDelegate(new PixmapDelegate(fontList_));
-    layout->addLayout(controlRow({{fontLabel, 1}, {fontList_, 3}}));
+    rows.addLayout(controlRow({{fontLabel, 1}, {fontList_, 3}}));
 
     auto* sizeLabel = new QLabel(text(textSizeText), this);
     sizeField_ = new QComboBox(this);
@@ -214,8 +234,14 @@ void DialogText::buildControls()
     unit_->setCurrentIndex(remembered.unitIndex);
     antiAlias_ = new QCheckBox(text(antiAliasText), this);
     antiAlias_->setChecked(remembered.antiAlias);
-    layout->addLayout(controlRow({{sizeLabel}, {sizeField_}, {sizeMinus_}, {sizePlus_}, {unit_}, {antiAlias_}}));
+    rows.addLayout(controlRow({{sizeLabel}, {sizeField_}, {sizeMinus_}, {sizePlus_}, {unit_}, {antiAlias_}}));
+}
 
+void DialogText::buildStyleRows(QVBoxLayout& rows)
+{
+    const AppContext& context = AppContext::instance();
+    const TTextDialogValues& remembered = textDialogMemory().values;
+    auto text = [&context](int id) { return context.textToolText(id); };
     auto spinBox = [this](int value) {
         auto* spin = new QSpinBox(this);
         spin->setRange(-spacingLimit, spacingLimit);
@@ -227,7 +253,7 @@ void DialogText::buildControls()
     auto* spacingGap = new QLabel(this);
     auto* lineSpacingLabel = new QLabel(text(lineSpacingText), this);
     lineSpacing_ = spinBox(remembered.lineSpacing);
-    layout->addLayout(controlRow(
+    rows.addLayout(controlRow(
         {{charSpacingLabel, 4}, {charSpacing_, 3}, {spacingGap, 1}, {lineSpacingLabel, 4}, {lineSpacing_, 3}}));
 
     align_ = new QComboBox(this);
@@ -243,8 +269,14 @@ void DialogText::buildControls()
     italic_ = checkBox(text(italicText), remembered.italic);
     strikeOut_ = checkBox(text(strikeText), remembered.strikeOut);
     vertical_ = checkBox(text(verticalText), remembered.vertical);
-    layout->addLayout(controlRow({{align_}, {bold_}, {italic_}, {strikeOut_}, {vertical_}}));
+    rows.addLayout(controlRow({{align_}, {bold_}, {italic_}, {strikeOut_}, {vertical_}}));
+}
 
+void DialogText::buildColourRows(QVBoxLayout& rows)
+{
+    const AppContext& context = AppContext::instance();
+    const TTextDialogValues& remembered = textDialogMemory().values;
+    auto text = [&context](int id) { return context.textToolText(id); };
     auto swatch = [this](uint32_t color) {
         auto* colour = new WidgetTextColor(this);
         colour->setFixedSize(WidgetTextColor::swatchSide, WidgetTextColor::swatchSide);
@@ -270,16 +302,16 @@ void DialogText::buildControls()
     edgeColor_ = swatch(remembered.edgeColor);
     edgeRound_ = new QCheckBox(text(roundEdgesText), this);
     edgeRound_->setChecked(remembered.edgeRound);
-    layout->addLayout(controlRow({{textColorLabel},
-                                  {textColor_, 1},
-                                  {nullptr},
-                                  {edgeOnly_},
-                                  {swapColors_},
-                                  {edgeWidthLabel},
-                                  {edgeWidth_},
-                                  {edgeColorLabel},
-                                  {edgeColor_},
-                                  {edgeRound_}}));
+    rows.addLayout(controlRow({{textColorLabel},
+                               {textColor_, 1},
+                               {nullptr},
+                               {edgeOnly_},
+                               {swapColors_},
+                               {edgeWidthLabel},
+                               {edgeWidth_},
+                               {edgeColorLabel},
+                               {edgeColor_},
+                               {edgeRound_}}));
 
     auto* rotationLabel = new QLabel(text(rotateText), this);
     rotationEdit_ = new QLineEdit(this);
@@ -291,21 +323,7 @@ void DialogText::buildControls()
     rotation_ = new QSlider(Qt::Horizontal, this);
     rotation_->setRange(0, maxDegrees);
     rotation_->setValue(remembered.rotationDegrees);
-    layout->addLayout(controlRow({{rotationLabel}, {rotationEdit_}, {degreeLabel}, {rotation_}}));
-
-    text_ = new QPlainTextEdit(this);
-    text_->setTabChangesFocus(true);
-    layout->addWidget(text_);
-
-    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons_->button(QDialogButtonBox::Ok)->setFocusPolicy(Qt::StrongFocus);
-    buttons_->button(QDialogButtonBox::Ok)->setEnabled(false);
-    layout->addLayout(controlRow({{saveSettingsButton()}, {restoreSettingsButton()}, {buttons_}}));
-
-    for (QWidget* field :
-         {static_cast<QWidget*>(sizeField_), static_cast<QWidget*>(charSpacing_), static_cast<QWidget*>(lineSpacing_),
-          static_cast<QWidget*>(edgeWidth_), static_cast<QWidget*>(rotationEdit_)})
-        field->setAttribute(Qt::WA_InputMethodEnabled, false);
+    rows.addLayout(controlRow({{rotationLabel}, {rotationEdit_}, {degreeLabel}, {rotation_}}));
 }
 
 void DialogText::connectControls()

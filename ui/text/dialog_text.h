@@ -18,6 +18,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QSlider;
 class QSpinBox;
+class QVBoxLayout;
 class QToolButton;
 class KesvApiError;
 class KesvTextRenderProxy;
@@ -129,7 +130,12 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The rows from top to bottom: the font (its notice, the cloud choice, name and size), the spacing and
+    // style, the colours, edge and turn; then the text and the buttons.
     void buildControls();
+    void buildFontRows(QVBoxLayout& rows);
+    void buildStyleRows(QVBoxLayout& rows);
+    void buildColourRows(QVBoxLayout& rows);
     void connectControls();
     void setSizeText(const QString& text);
     double sizeValue() const;
