@@ -16,6 +16,9 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+#include <iterator>
+
 #include "app/app_context.h"
 #include "ui/canvas/widget_child.h"
 #include "ui/cloud/cloud_dialog_runner.h"
@@ -99,6 +102,30 @@ QWidget* selectRow(const char* name, QLineEdit*& edit, QPushButton*& button, QWi
     return row;
 }
 
+// One choice of a titled column: its text, object name, id in the group and the member that keeps it.
+struct RadioChoice {
+    ItemAddText text;
+    const char* name;
+    int id;
+    QRadioButton** button;
+};
+
+// A titled column of radio buttons in one group, the checked one given by its id.
+QWidget* radioColumn(const char* name, ItemAddText title, QButtonGroup* group,
+                     std::initializer_list<RadioChoice> choices, int checkedId, QWidget* parent)
+{
+    auto* column = new QWidget(parent);
+    column->setObjectName(QString::fromLatin1(name));
+    auto* layout = new QVBoxLayout(column);
+    layout->addWidget(new QLabel(itemAddText(title), column));
+    for (const RadioChoice& choice : choices) {
+        *choice.button = radio(itemAddText(choice.text), choice.name, group, choice.id, column);
+        layout->addWidget(*choice.button);
+    }
+    group->button(checkedId)->setChecked(true);
+    return column;
+}
+
 void selectData(QComboBox* combo, int value)
 {
     const int index = combo->findData(value);
@@ -167,44 +194,23 @@ void DialogKesvImageItemAdd::setupUi()
         dataLayout->addWidget(widget);
     dataLayout->addStretch();
 
-    widget_pos = new QWidget(this);
-    widget_pos->setObjectName(QStringLiteral("widget_pos"));
     buttonGroup_pos = new QButtonGroup(this);
-    radioButton_pos_first =
-        radio(itemAddText(ItemAddText::posFirst), "radioButton_pos_first", buttonGroup_pos, 0, widget_pos);
-    radioButton_pos_prev =
-        radio(itemAddText(ItemAddText::posPrev), "radioButton_pos_prev", buttonGroup_pos, 1, widget_pos);
-    radioButton_pos_next =
-        radio(itemAddText(ItemAddText::posNext), "radioButton_pos_next", buttonGroup_pos, 2, widget_pos);
-    radioButton_pos_last =
-        radio(itemAddText(ItemAddText::posLast), "radioButton_pos_last", buttonGroup_pos, 3, widget_pos);
-    radioButton_pos_next->setChecked(true);
-    auto* posLayout = new QVBoxLayout(widget_pos);
-    posLayout->addWidget(new QLabel(itemAddText(ItemAddText::position), widget_pos));
-    for (QRadioButton* button :
-         {radioButton_pos_first, radioButton_pos_prev, radioButton_pos_next, radioButton_pos_last})
-        posLayout->addWidget(button);
-
-    auto* book = new QWidget(this);
-    book->setObjectName(QStringLiteral("widget_book"));
+    widget_pos = radioColumn("widget_pos", ItemAddText::position, buttonGroup_pos,
+                             {{ItemAddText::posFirst, "radioButton_pos_first", 0, &radioButton_pos_first},
+                              {ItemAddText::posPrev, "radioButton_pos_prev", 1, &radioButton_pos_prev},
+                              {ItemAddText::posNext, "radioButton_pos_next", 2, &radioButton_pos_next},
+                              {ItemAddText::posLast, "radioButton_pos_last", 3, &radioButton_pos_last}},
+                             2, this);
     buttonGroup_renditionPageSpread = new QButtonGroup(this);
-    radioButton_renditionPageSpread_auto =
-        radio(itemAddText(ItemAddText::spreadAuto), "radioButton_renditionPageSpread_auto",
-              buttonGroup_renditionPageSpread, 1, book);
-    radioButton_renditionPageSpread_center =
-        radio(itemAddText(ItemAddText::spreadCenter), "radioButton_renditionPageSpread_center",
-              buttonGroup_renditionPageSpread, 2, book);
-    radioButton_renditionPageSpread_left =
-        radio(itemAddText(ItemAddText::spreadLeft), "radioButton_renditionPageSpread_left",
-              buttonGroup_renditionPageSpread, 3, book);
-    radioButton_renditionPageSpread_right =
-        radio(itemAddText(ItemAddText::spreadRight), "radioButton_renditionPageSpread_right",
-              buttonGroup_renditionPageSpread, 4, book);
-    radioButton_renditionPageSpread_auto->setChecked(true);
-    auto* bookLayout = new QVBoxLayout(book);
-    bookLayout->addWidget(new QLabel(itemAddText(ItemAddText::renditionSpread), book));
-    for (QAbstractButton* button : buttonGroup_renditionPageSpread->buttons())
-        bookLayout->addWidget(button);
+    QWidget* book = radioColumn(
+        "widget_book", ItemAddText::renditionSpread, buttonGroup_renditionPageSpread,
+        {{ItemAddText::spreadAuto, "radioButton_renditionPageSpread_auto", 1, &radioButton_renditionPageSpread_auto},
+         {ItemAddText::spreadCenter, "radioButton_renditionPageSpread_center", 2,
+          &radioButton_renditionPageSpread_center},
+         {ItemAddText::spreadLeft, "radioButton_renditionPageSpread_left", 3, &radioButton_renditionPageSpread_left},
+         {ItemAddText::spreadRight, "radioButton_renditionPageSpread_right", 4,
+          &radioButton_renditionPageSpread_right}},
+        1, this);
 
     auto* comic = new QWidget(this);
     comic->setObjectName(QStringLiteral("widget_comic"));
@@ -250,20 +256,13 @@ void DialogKesvImageItemAdd::setupUi()
     buttonBox = addOkCancelRow(*this, *layout);
     buttonBox->setObjectName(QStringLiteral("buttonBox"));
 
-    setTabOrder(lineEdit_title, radioButton_data_none);
-    setTabOrder(radioButton_data_none, radioButton_data_item);
-    setTabOrder(radioButton_data_item, radioButton_data_cloud);
-    setTabOrder(radioButton_data_cloud, lineEdit_cloud);
-    setTabOrder(lineEdit_cloud, pushButton_cloud);
-    setTabOrder(pushButton_cloud, radioButton_data_file);
-    setTabOrder(radioButton_data_file, lineEdit_file);
-    setTabOrder(lineEdit_file, pushButton_file);
-    setTabOrder(pushButton_file, radioButton_pos_first);
-    setTabOrder(radioButton_pos_first, radioButton_pos_prev);
-    setTabOrder(radioButton_pos_prev, radioButton_pos_next);
-    setTabOrder(radioButton_pos_next, radioButton_pos_last);
-    setTabOrder(radioButton_pos_last, comboBox_comicItemType);
-    setTabOrder(comboBox_comicItemType, plainTextEdit_description);
+    const QWidget* tabChain[] = {lineEdit_title,         radioButton_data_none,  radioButton_data_item,
+                                 radioButton_data_cloud, lineEdit_cloud,         pushButton_cloud,
+                                 radioButton_data_file,  lineEdit_file,          pushButton_file,
+                                 radioButton_pos_first,  radioButton_pos_prev,   radioButton_pos_next,
+                                 radioButton_pos_last,   comboBox_comicItemType, plainTextEdit_description};
+    for (size_t i = 1; i < std::size(tabChain); ++i)
+        setTabOrder(const_cast<QWidget*>(tabChain[i - 1]), const_cast<QWidget*>(tabChain[i]));
 
     for (QRadioButton* button :
          {radioButton_data_none, radioButton_data_item, radioButton_data_cloud, radioButton_data_file})
