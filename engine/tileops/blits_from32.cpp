@@ -34,27 +34,20 @@ bool TBlendParam::blendTiled32To1(CImage1& dst, int32_t dx, int32_t dy, CImageTi
                                   int32_t sy, int32_t w, int32_t h)
 {
     return blendTiledRows(op, rowSlot, dst, dx, dy, src, sx, sy, w, h, &touchedRect,
-                          [this](const uint32_t* in, int32_t from, uint8_t* out, int32_t to, int32_t n) {
-                              blendRow32To1(*this, in, from, out, to, n);
-                          });
+                          recordRowKernel<blendRow32To1>(*this));
 }
 
 bool TBlendParam::blendTiled32To8(CImage8& dst, int32_t dx, int32_t dy, CImageTile<CImage32>& src, int32_t sx,
                                   int32_t sy, int32_t w, int32_t h)
 {
     return blendTiledRows(op, rowSlot, dst, dx, dy, src, sx, sy, w, h, &touchedRect,
-                          [this](const uint32_t* in, int32_t from, uint8_t* out, int32_t to, int32_t n) {
-                              blendRow32To8(*this, in, from, out, to, n);
-                          });
+                          recordRowKernel<blendRow32To8>(*this));
 }
 
 bool TBlendParam::blendImageRect32To1(CImage1& dst, int32_t dx, int32_t dy, const CImage32& src, int32_t sx, int32_t sy,
                                       int32_t w, int32_t h) const
 {
-    return blitsFrom32Plain(dst, dx, dy, src, sx, sy, w, h,
-                            [this](const uint32_t* in, int32_t from, uint8_t* out, int32_t to, int32_t n) {
-                                blendRow32To1(*this, in, from, out, to, n);
-                            });
+    return blitsFrom32Plain(dst, dx, dy, src, sx, sy, w, h, recordRowKernel<blendRow32To1>(*this));
 }
 
 bool TBlendParam::blendImage32To1(CImage1& dst, int32_t dx, int32_t dy, const CImage32& src) const
@@ -65,10 +58,7 @@ bool TBlendParam::blendImage32To1(CImage1& dst, int32_t dx, int32_t dy, const CI
 bool TBlendParam::blendImageRect32To8(CImage8& dst, int32_t dx, int32_t dy, const CImage32& src, int32_t sx, int32_t sy,
                                       int32_t w, int32_t h) const
 {
-    return blitsFrom32Plain(dst, dx, dy, src, sx, sy, w, h,
-                            [this](const uint32_t* in, int32_t from, uint8_t* out, int32_t to, int32_t n) {
-                                blendRow32To8(*this, in, from, out, to, n);
-                            });
+    return blitsFrom32Plain(dst, dx, dy, src, sx, sy, w, h, recordRowKernel<blendRow32To8>(*this));
 }
 
 bool TBlendParam::blendImage32To8(CImage8& dst, int32_t dx, int32_t dy, const CImage32& src) const

@@ -47,6 +47,22 @@ DabCover dabCornerClass(const TDabContext& c, int64_t ox, int64_t oy)
     return inside == 0 ? DabCover::skip : inside == 4 ? DabCover::full : DabCover::sampled;
 }
 
+// A strength through the record's dither: false where the pixel is left as it is (no strength,
+// or below the threshold at (x, y) scaled to the depth), the strength raised to full where it
+// passes the threshold.
+[[gnu::always_inline]] inline bool dabDithered(const TDabContext& c, int32_t x, int32_t y, uint32_t& P,
+                                               uint32_t thresholdScale, uint32_t full)
+{
+    if (P == 0)
+        return false;
+    if (c.dither) {
+        if (P < thresholdScale * ditherThreshold(x, y))
+            return false;
+        P = full;
+    }
+    return true;
+}
+
 // Floor of a / 8: the shift of a signed value rounds toward minus infinity.
 constexpr int64_t dabFloorEighth(int64_t a)
 {
@@ -627,6 +643,23 @@ uint32_t dabStrength(const TDabContext& c, DabSubRowWidths& sub, int32_t x, int3
     return P;
 }
 
+// Row y of a dab written pixel by pixel: write(row, tx, x, P) with each pixel's strength, those
+// of the rims by dabStrength, those of the inner span by the mask alone.
+template <class TileImage, class Write>
+[[gnu::always_inline]] inline void walkDabRowStrengths(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask,
+                                                       const TDabContext& c, int32_t y, DabSubRowWidths& sub,
+                                                       int32_t hardThreshold, Write& write)
+{
+    walkDabRowSpans(
+        image, mask, c, y,
+        [&](auto* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
+            write(row, tx, x, dabStrength(c, sub, x, y, i, m, c.opacity, hardThreshold));
+        },
+        dabInnerPixels(mask, c, [&](auto* row, int32_t tx, int32_t x, uint32_t m) {
+            write(row, tx, x, dabInnerStrength(m, c.opacity));
+        }));
+}
+
 // The compositor's own alpha-over of a 32-bit pixel d with colour c at strength P.
 void dabWrite32(uint32_t& d, uint32_t c, uint32_t P)
 {
@@ -720,13 +753,8 @@ void drawDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, c
     if constexpr (CImageTile<TileImage>::isDepth16) {
         const uint64_t value = c.value & 0xffffu;
         auto write = [&](uint16_t* row, int32_t tx, int32_t x, uint32_t P) {
-            if (P == 0)
+            if (!dabDithered(c, x, y, P, 256, 0xffff))
                 return;
-            if (c.dither) {
-                if (P < 256u * ditherThreshold(x, y))
-                    return;
-                P = 0xffff;
-            }
             const uint64_t old = row[tx];
             if (c.maximumMode) {
                 if (P > old)
@@ -743,28 +771,16 @@ void drawDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, c
                 row[tx] = uint16_t(((A + 1) + (A >> 16)) >> 16);
             }
         };
-        walkDabRowSpans(
-            image, mask, c, y,
-            [&](uint16_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
-                write(row, tx, x, dabStrength(c, sub, x, y, i, m, c.opacity, 128));
-            },
-            dabInnerPixels(mask, c, [&](uint16_t* row, int32_t tx, int32_t x, uint32_t m) {
-                write(row, tx, x, dabInnerStrength(m, c.opacity));
-            }));
+        walkDabRowStrengths(image, mask, c, y, sub, 128, write);
     } else if constexpr (CImageTile<TileImage>::isDepth8) {
         const uint32_t value = uint32_t(c.value & 0xffu);
         const uint32_t start = c.maximumMode ? c.maximumValue : c.opacity;
         const int32_t hardThreshold = c.falloffScale <= 2 ? 96 : 128;
         DabChangedColumns changed;
         auto write = [&](uint8_t* row, int32_t tx, int32_t x, uint32_t P) {
-            if (P == 0)
+            if (!dabDithered(c, x, y, P, 1, 255))
                 return;
             const uint32_t old = row[tx];
-            if (c.dither) {
-                if (P < ditherThreshold(x, y))
-                    return;
-                P = 255;
-            }
             uint32_t out = 0;
             if (c.maximumMode) {
                 out = old > P ? old : P;
@@ -821,27 +837,15 @@ void drawDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, c
         const uint32_t colour = uint32_t(c.value);
         const int32_t hardThreshold = c.falloffScale <= 2 ? 96 : 128;
         auto write = [&](uint32_t* row, int32_t tx, int32_t x, uint32_t P) {
-            if (P == 0)
+            if (!dabDithered(c, x, y, P, 1, 255))
                 return;
-            if (c.dither) {
-                if (P < ditherThreshold(x, y))
-                    return;
-                P = 255;
-            }
             if (c.inlineOver)
                 dabWrite32(row[tx], colour, P);
             else
                 blendPixelNormal(reinterpret_cast<uint8_t*>(&row[tx]), reinterpret_cast<const uint8_t*>(&colour),
                                  uint8_t(P));
         };
-        walkDabRowSpans(
-            image, mask, c, y,
-            [&](uint32_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
-                write(row, tx, x, dabStrength(c, sub, x, y, i, m, c.opacity, hardThreshold));
-            },
-            dabInnerPixels(mask, c, [&](uint32_t* row, int32_t tx, int32_t x, uint32_t m) {
-                write(row, tx, x, dabInnerStrength(m, c.opacity));
-            }));
+        walkDabRowStrengths(image, mask, c, y, sub, hardThreshold, write);
     } else {
         const bool set = (c.value & 1u) != 0;
         DabRowTiles<CImage1> tiles(image, c, y);
@@ -878,44 +882,25 @@ void drawDabOverRow(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask
     const uint64_t colour = c.value;
     DabSubRowWidths sub(c, y);
     auto write = [&](uint64_t* row, int32_t tx, int32_t x, uint32_t P) {
-        if (P == 0)
+        if (!dabDithered(c, x, y, P, 256, 0xffff))
             return;
-        if (c.dither) {
-            if (P < 256u * ditherThreshold(x, y))
-                return;
-            P = 0xffff;
-        }
         if (c.inlineOver)
             dabWrite64(row[tx], colour, P, false);
         else
             blendPixelNormal64(row[tx], colour, uint16_t(P));
     };
-    walkDabRowSpans(
-        image, mask, c, y,
-        [&](uint64_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
-            write(row, tx, x, dabStrength(c, sub, x, y, i, m, c.opacity, 128));
-        },
-        dabInnerPixels(mask, c, [&](uint64_t* row, int32_t tx, int32_t x, uint32_t m) {
-            write(row, tx, x, dabInnerStrength(m, c.opacity));
-        }));
+    walkDabRowStrengths(image, mask, c, y, sub, 128, write);
 }
 
 void drawDabMixRow(CImageTile<CImage64>& image, const CImageTile<CImage8>* mask, const TDabContext& c, int32_t y)
 {
     const uint64_t colour = c.value;
     DabSubRowWidths sub(c, y);
-    auto write = [&](uint64_t* row, int32_t tx, uint32_t P) {
+    auto write = [&](uint64_t* row, int32_t tx, int32_t, uint32_t P) {
         if (P != 0)
             dabWrite64(row[tx], colour, P, true);
     };
-    walkDabRowSpans(
-        image, mask, c, y,
-        [&](uint64_t* row, int32_t tx, int32_t x, int32_t i, uint32_t m) {
-            write(row, tx, dabStrength(c, sub, x, y, i, m, c.opacity, 128));
-        },
-        dabInnerPixels(mask, c, [&](uint64_t* row, int32_t tx, int32_t, uint32_t m) {
-            write(row, tx, dabInnerStrength(m, c.opacity));
-        }));
+    walkDabRowStrengths(image, mask, c, y, sub, 128, write);
 }
 
 template void drawDabRow(CImageTile<CImage16>&, const CImageTile<CImage8>*, const TDabContext&, int32_t);

@@ -1,5 +1,6 @@
 #include "engine/tileops/flip_rect.h"
 
+#include <utility>
 #include <vector>
 
 namespace tolv {
@@ -19,36 +20,41 @@ typename CImageTile<TileImage>::Pixel flipRectRead(const CImageTile<TileImage>& 
         return image.getPixel32(x, y);
 }
 
+// Every line of r across the flip reversed in place, one line at a time through a copy: the rows
+// when mirroring, the columns when turning upside down; at(line, k) is the k-th pixel of a line.
+template <class TileImage, class At>
+void flipRectLines(CImageTile<TileImage>& image, int32_t lines, int32_t length, ProgressCallback progress, At at)
+{
+    if (lines <= 0 || length <= 0)
+        return;
+    std::vector<typename CImageTile<TileImage>::Pixel> line(static_cast<size_t>(length));
+    for (int32_t i = 0; i < lines; ++i) {
+        for (int32_t j = 0; j < length; ++j) {
+            const auto [x, y] = at(i, j);
+            line[size_t(j)] = flipRectRead(image, x, y);
+        }
+        for (int32_t j = 0; j < length; ++j) {
+            const auto [x, y] = at(i, length - 1 - j);
+            image.setPixel(x, y, line[size_t(j)]);
+        }
+        reportProgress(progress, i, lines);
+    }
+}
+
 } // namespace
 
 template <class TileImage>
 void mirrorRect(CImageTile<TileImage>& image, const TRect& r, ProgressCallback progress)
 {
-    if (r.w <= 0 || r.h <= 0)
-        return;
-    std::vector<typename CImageTile<TileImage>::Pixel> line(size_t(r.w));
-    for (int32_t y = r.y; y < r.y + r.h; ++y) {
-        for (int32_t j = 0; j < r.w; ++j)
-            line[size_t(j)] = flipRectRead(image, r.x + j, y);
-        for (int32_t j = 0; j < r.w; ++j)
-            image.setPixel(r.x + r.w - 1 - j, y, line[size_t(j)]);
-        reportProgress(progress, y - r.y, r.h);
-    }
+    flipRectLines(image, r.h, r.w, progress,
+                  [&r](int32_t line, int32_t k) { return std::pair<int32_t, int32_t>(r.x + k, r.y + line); });
 }
 
 template <class TileImage>
 void upsideDownRect(CImageTile<TileImage>& image, const TRect& r, ProgressCallback progress)
 {
-    if (r.w <= 0 || r.h <= 0)
-        return;
-    std::vector<typename CImageTile<TileImage>::Pixel> column(size_t(r.h));
-    for (int32_t x = r.x; x < r.x + r.w; ++x) {
-        for (int32_t j = 0; j < r.h; ++j)
-            column[size_t(j)] = flipRectRead(image, x, r.y + j);
-        for (int32_t j = 0; j < r.h; ++j)
-            image.setPixel(x, r.y + r.h - 1 - j, column[size_t(j)]);
-        reportProgress(progress, x - r.x, r.w);
-    }
+    flipRectLines(image, r.w, r.h, progress,
+                  [&r](int32_t line, int32_t k) { return std::pair<int32_t, int32_t>(r.x + line, r.y + k); });
 }
 
 #define TOLV_FLIP_RECT(T)                                                                                              \

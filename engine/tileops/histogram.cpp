@@ -58,15 +58,10 @@ auto histogramRgbCounter(int32_t* red, int32_t* green, int32_t* blue)
     };
 }
 
+// The three channels counted into one set of bins.
 auto histogramCombinedCounter(int32_t* bins)
 {
-    return [=](uint32_t p, int64_t n) {
-        if ((p >> 24) == 0)
-            return;
-        bins[(p >> 16) & 0xff] += int32_t(n);
-        bins[(p >> 8) & 0xff] += int32_t(n);
-        bins[p & 0xff] += int32_t(n);
-    };
+    return histogramRgbCounter(bins, bins, bins);
 }
 
 auto histogramValueCounter(int32_t* bins)

@@ -100,6 +100,16 @@ bool stretchBytes(CImage8& dest, Reader& reader, int32_t x, int32_t y, int32_t w
         toByte);
 }
 
+// A stretch whose rectangle is given in source pixels: its place in the destination is that
+// rectangle scaled by the ratio of the two sizes.
+template <class Image, class Source>
+bool stretchScaledSourceRect(Image& image, const Source& source, int32_t sourceW, int32_t sourceH, int32_t x, int32_t y,
+                             int32_t w, int32_t h, int32_t mode, ProgressCallback progress)
+{
+    const TStretchSourceRect r(sourceW, sourceH, image.width, image.height, x, y, w, h);
+    return image.stretchRectFrom(source, r.x, r.y, r.w, r.h, mode, progress);
+}
+
 } // namespace
 
 bool stretchRectFromParallel(CImage32& image, const CImageTile<CImage32>& source, int32_t x, int32_t y, int32_t w,
@@ -153,15 +163,13 @@ bool stretchRectFromBand(CImage32& image, const CImage32& band, int32_t top, int
 bool CImage32::stretchSourceRect(const CImage32& source, int32_t x, int32_t y, int32_t w, int32_t h, int32_t mode,
                                  ProgressCallback progress)
 {
-    const TStretchSourceRect r(source.width, source.height, width, height, x, y, w, h);
-    return stretchRectFrom(source, r.x, r.y, r.w, r.h, mode, progress);
+    return stretchScaledSourceRect(*this, source, source.width, source.height, x, y, w, h, mode, progress);
 }
 
 bool CImage32::stretchSourceRect(const CImageTile<CImage32>& source, int32_t x, int32_t y, int32_t w, int32_t h,
                                  int32_t mode, ProgressCallback progress)
 {
-    const TStretchSourceRect r(source.width(), source.height(), width, height, x, y, w, h);
-    return stretchRectFrom(source, r.x, r.y, r.w, r.h, mode, progress);
+    return stretchScaledSourceRect(*this, source, source.width(), source.height(), x, y, w, h, mode, progress);
 }
 
 bool CImage8::stretchRectFrom(const CImageTile<CImage8>& source, int32_t x, int32_t y, int32_t w, int32_t h,
@@ -181,15 +189,13 @@ bool CImage8::stretchRectFrom(const CImageTile<CImage1>& source, int32_t x, int3
 bool CImage8::stretchSourceRect(const CImageTile<CImage8>& source, int32_t x, int32_t y, int32_t w, int32_t h,
                                 int32_t mode, ProgressCallback progress)
 {
-    const TStretchSourceRect r(source.width(), source.height(), width, height, x, y, w, h);
-    return stretchRectFrom(source, r.x, r.y, r.w, r.h, mode, progress);
+    return stretchScaledSourceRect(*this, source, source.width(), source.height(), x, y, w, h, mode, progress);
 }
 
 bool CImage8::stretchSourceRect(const CImageTile<CImage1>& source, int32_t x, int32_t y, int32_t w, int32_t h,
                                 int32_t mode, ProgressCallback progress)
 {
-    const TStretchSourceRect r(source.width(), source.height(), width, height, x, y, w, h);
-    return stretchRectFrom(source, r.x, r.y, r.w, r.h, mode, progress);
+    return stretchScaledSourceRect(*this, source, source.width(), source.height(), x, y, w, h, mode, progress);
 }
 
 } // namespace tolv

@@ -127,36 +127,46 @@ void stretchTileJob8(TParallelFuncParam* param)
     stretchTileJob<CImage8>(param);
 }
 
+namespace {
+
+// The sequential stretch, row by row. A 1-bit image stretches by the nearest pixel alone: its
+// plan takes no area average.
+template <class TileImage>
+bool stretchTiledRows(CImageTile<TileImage>& image, const CImageTile<TileImage>& source, int32_t x, int32_t y,
+                      int32_t w, int32_t h, int32_t mode, ProgressCallback progress)
+{
+    using Pixel = typename CImageTile<TileImage>::Pixel;
+    constexpr bool averages = !CImageTile<TileImage>::isDepth1;
+    TStretchPlan plan;
+    if (!plan.make(source.width(), source.height(), image.width(), image.height(), x, y, w, h, mode, averages))
+        return true;
+    TTileReader<TileImage> reader(source);
+    stretchRows(
+        plan, progress, [&](int64_t sx, int64_t sy) { return reader.at(sx, sy); },
+        [&](int64_t sx0, int64_t sy0) {
+            if constexpr (averages)
+                return readerAreaSample(reader, sx0, sy0, plan.stepX, plan.stepY);
+            else
+                return Pixel(0);
+        },
+        [&image](int32_t xd, int32_t yd, Pixel value) { image.setPixel(xd, yd, value); });
+    return true;
+}
+
+} // namespace
+
 template <class TileImage>
 bool stretchRectFrom(CImageTile<TileImage>& image, const CImageTile<TileImage>& source, int32_t x, int32_t y, int32_t w,
                      int32_t h, int32_t mode, ProgressCallback progress) requires(CImageTile<TileImage>::isDepth8
                                                                                   || CImageTile<TileImage>::isDepth32)
 {
-    using Pixel = typename CImageTile<TileImage>::Pixel;
-    TStretchPlan plan;
-    if (!plan.make(source.width(), source.height(), image.width(), image.height(), x, y, w, h, mode, true))
-        return true;
-    TTileReader<TileImage> reader(source);
-    stretchRows(
-        plan, progress, [&](int64_t sx, int64_t sy) { return reader.at(sx, sy); },
-        [&](int64_t sx0, int64_t sy0) { return readerAreaSample(reader, sx0, sy0, plan.stepX, plan.stepY); },
-        [&image](int32_t xd, int32_t yd, Pixel value) { image.setPixel(xd, yd, value); });
-    return true;
+    return stretchTiledRows(image, source, x, y, w, h, mode, progress);
 }
 
 bool stretchRectFrom(CImageTile<CImage1>& image, const CImageTile<CImage1>& source, int32_t x, int32_t y, int32_t w,
                      int32_t h, ProgressCallback progress)
 {
-    using Pixel = CImageTile<CImage1>::Pixel;
-    TStretchPlan plan;
-    if (!plan.make(source.width(), source.height(), image.width(), image.height(), x, y, w, h, stretchNearest, false))
-        return true;
-    TTileReader<CImage1> reader(source);
-    stretchRows(
-        plan, progress, [&](int64_t sx, int64_t sy) { return reader.at(sx, sy); },
-        [](int64_t, int64_t) { return Pixel(0); },
-        [&image](int32_t xd, int32_t yd, Pixel value) { image.setPixel(xd, yd, value); });
-    return true;
+    return stretchTiledRows(image, source, x, y, w, h, stretchNearest, progress);
 }
 
 template <class TileImage>

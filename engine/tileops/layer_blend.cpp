@@ -18,9 +18,7 @@ bool TLayerBlend::blendRect1(CImage32& dst, int32_t dx, int32_t dy, CImageTile<C
                              int32_t w, int32_t h)
 {
     return blendTiledRowsDirect(op, rowSlot, dst, dx, dy, src, sx, sy, w, h, &touchedRect, opKeepsUnderClearSource(op),
-                                [this](const uint8_t* in, int32_t from, uint32_t* out, int32_t to, int32_t n) {
-                                    blendRow1To32(*this, in, from, out, to, n);
-                                });
+                                recordRowKernel<blendRow1To32>(*this));
 }
 
 bool TLayerBlend::blendImage1(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage1>& src)
@@ -32,10 +30,7 @@ bool blendRect8ToImage32(TLayerBlend& blend, CImage32& dst, int32_t dx, int32_t 
                          int32_t sx, int32_t sy, int32_t w, int32_t h)
 {
     return blendTiledRowsDirect(blend.op, blend.rowSlot, dst, dx, dy, src, sx, sy, w, h, &blend.touchedRect,
-                                opKeepsUnderClearSource(blend.op),
-                                [&blend](const uint8_t* in, int32_t from, uint32_t* out, int32_t to, int32_t n) {
-                                    blendRowByMode(blend, in, from, out, to, n);
-                                });
+                                opKeepsUnderClearSource(blend.op), recordRowKernel<blendRowByMode>(blend));
 }
 
 bool TLayerBlend::blendImage8(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage8>& src)
@@ -47,9 +42,7 @@ bool TLayerBlend::blendTiled32(CImage32& dst, int32_t dx, int32_t dy, CImageTile
                                int32_t w, int32_t h)
 {
     return blendTiledRowsDirect(op, rowSlot, dst, dx, dy, src, sx, sy, w, h, &touchedRect, opKeepsUnderClearSource(op),
-                                [this](const uint32_t* in, int32_t from, uint32_t* out, int32_t to, int32_t n) {
-                                    blendRow32(*this, in, from, out, to, n);
-                                });
+                                recordRowKernel<blendRow32>(*this));
 }
 
 bool TLayerBlend::blendImage(CImage32& dst, int32_t dx, int32_t dy, CImageTile<CImage32>& src)

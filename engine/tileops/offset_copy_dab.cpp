@@ -1,18 +1,15 @@
 #include "engine/tileops/offset_copy_dab.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <type_traits>
 
-#include "engine/geometry/clip.h"
 #include "engine/image/dither_threshold.h"
 #include "engine/pixel/radial_falloff.h"
+#include "engine/tileops/dab_sub_samples.h"
 
 namespace tolv {
 
 namespace {
-
-constexpr double kOffsetCopyMaxCentre = 1e6;
 
 int64_t offsetCopySquare(int64_t v)
 {
@@ -36,24 +33,15 @@ template <class TileImage, class Write>
 bool offsetCopyDab(CImageTile<TileImage>& layer, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
                    double cx, double cy, double r, const TDabParam8& param, int32_t ox, int32_t oy, Write write)
 {
-    if (!(r > 0.0 && r <= 1000.0) || !std::isfinite(cx) || !std::isfinite(cy) || std::fabs(cx) > kOffsetCopyMaxCentre
-        || std::fabs(cy) > kOffsetCopyMaxCentre)
-        return false;
-    const int32_t side = int32_t(2 * r + 2);
-    TRect square(int32_t(cx - r), int32_t(cy - r), side, side);
-    if (!clipRect(layer.width(), layer.height(), square))
+    TRect square;
+    if (!clipDabSquare(cx, cy, r, layer.width(), layer.height(), square))
         return false;
     const int64_t cx32 = int64_t(32 * cx);
     const int64_t cy32 = int64_t(32 * cy);
     const int64_t c = offsetCopySquare(int64_t(32 * r));
     const bool small = r <= 3.0;
     const int64_t scale = int64_t(4 * r);
-    const int32_t n = param.subSamples > 0 ? param.subSamples : 1;
-    const int32_t stepX = param.subStepX > 0 ? param.subStepX : 1;
-    const int32_t stepY = param.subStepY > 0 ? param.subStepY : 1;
-    const int64_t ncx = int64_t(n * cx);
-    const int64_t ncy = int64_t(n * cy);
-    const int64_t limit = offsetCopySquare(int64_t(n * r));
+    const TDabSubSamples samples(param, cx, cy, r);
     int32_t* table = param.falloff ? makeRadialFalloff(r, param.opacity, param.hardness) : nullptr;
 
     for (int32_t y = square.y; y < square.y + square.h; ++y) {
@@ -87,22 +75,9 @@ bool offsetCopyDab(CImageTile<TileImage>& layer, const CImageTile<CImage8>* mask
             }
             int64_t p = w;
             if (corners != 4) {
-                int32_t inside = 0;
-                int32_t count = 0;
-                for (int32_t j = 0; j * stepY < n; ++j) {
-                    for (int32_t i = 0; i * stepX < n; ++i) {
-                        ++count;
-                        const int64_t sx = int64_t(n) * x - ncx + i * stepX;
-                        const int64_t sy = int64_t(n) * y - ncy + j * stepY;
-                        inside += offsetCopySquare(sx) + offsetCopySquare(sy) < limit;
-                    }
-                }
-                int64_t cover = int64_t(inside) * 255 / count;
-                if (!param.antialias) {
-                    if (cover < 128)
-                        continue;
-                    cover = 255;
-                }
+                const int64_t cover = samples.edgeCover(x, y, param.antialias);
+                if (cover < 0)
+                    continue;
                 p = w * cover / 255;
             }
             if (mask)

@@ -59,37 +59,46 @@ uint32_t quadMappedMask(const CImageTile<CImage8>* mask, int32_t x, int32_t y, i
     return mask->getPixel8(int32_t(mx), int32_t(my));
 }
 
+// Every pixel of the quadrilateral inside dst, with the source position mapped onto it and the
+// mask there: put(x, y, s, t, m) for each pixel the mask does not hide. The bilinear and bicubic
+// samplers read at the centre of the mapped pixel, the nearest one at its corner.
+template <class TileImage, class Put>
+bool quadMappedScan(const CImageTile<TileImage>& dst, const CImageTile<CImage8>* mask, int32_t maskDx, int32_t maskDy,
+                    const TQuad& quad, const TQuadDrawParam& param, Put put)
+{
+    const int64_t centre = param.sampler == 1 || param.sampler == 2 ? 0x8000 : 0;
+    return scanQuad(quad, dst.width(), dst.height(), centre, [&](int32_t x, int32_t y, int64_t s, int64_t t) {
+        const uint32_t m = quadMappedMask(mask, x, y, maskDx, maskDy);
+        if (m != 0)
+            put(x, y, s, t, m);
+    });
+}
+
 } // namespace
 
 bool drawQuadMapped32(CImageTile<CImage32>& dst, const CImage32& src, const CImageTile<CImage8>* mask, int32_t maskDx,
                       int32_t maskDy, const TQuad& quad, const TQuadDrawParam& param)
 {
-    const int64_t centre = param.sampler == 1 || param.sampler == 2 ? 0x8000 : 0;
-    return scanQuad(quad, dst.width(), dst.height(), centre, [&](int32_t x, int32_t y, int64_t s, int64_t t) {
-        const uint32_t m = quadMappedMask(mask, x, y, maskDx, maskDy);
-        if (m == 0)
-            return;
-        const uint32_t colour = quadMappedSample<CImage32, uint32_t>(src, s, t, param);
-        const uint32_t opacity = m == 255 ? param.opacity : quadMappedDiv255(param.opacity * m);
-        dst.blendPixel(x, y, colour, uint8_t(opacity));
-    });
+    return quadMappedScan(dst, mask, maskDx, maskDy, quad, param,
+                          [&](int32_t x, int32_t y, int64_t s, int64_t t, uint32_t m) {
+                              const uint32_t colour = quadMappedSample<CImage32, uint32_t>(src, s, t, param);
+                              const uint32_t opacity = m == 255 ? param.opacity : quadMappedDiv255(param.opacity * m);
+                              dst.blendPixel(x, y, colour, uint8_t(opacity));
+                          });
 }
 
 bool drawQuadMapped8(CImageTile<CImage8>& dst, const CImage8& src, const CImageTile<CImage8>* mask, int32_t maskDx,
                      int32_t maskDy, const TQuad& quad, const TQuadDrawParam& param)
 {
-    const int64_t centre = param.sampler == 1 || param.sampler == 2 ? 0x8000 : 0;
-    return scanQuad(quad, dst.width(), dst.height(), centre, [&](int32_t x, int32_t y, int64_t s, int64_t t) {
-        const uint32_t m = quadMappedMask(mask, x, y, maskDx, maskDy);
-        if (m == 0)
-            return;
-        uint32_t c = quadMappedSample<CImage8, uint8_t>(src, s, t, param);
-        if (param.opacity != 255)
-            c = quadMappedDiv255(param.opacity * c);
-        if (m != 255)
-            c = quadMappedDiv255(m * c);
-        dst.blendPixel(x, y, 255, uint8_t(c));
-    });
+    return quadMappedScan(dst, mask, maskDx, maskDy, quad, param,
+                          [&](int32_t x, int32_t y, int64_t s, int64_t t, uint32_t m) {
+                              uint32_t c = quadMappedSample<CImage8, uint8_t>(src, s, t, param);
+                              if (param.opacity != 255)
+                                  c = quadMappedDiv255(param.opacity * c);
+                              if (m != 255)
+                                  c = quadMappedDiv255(m * c);
+                              dst.blendPixel(x, y, 255, uint8_t(c));
+                          });
 }
 
 } // namespace tolv

@@ -1,17 +1,14 @@
 #include "engine/tileops/smudge_dab.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 
-#include "engine/geometry/clip.h"
 #include "engine/pixel/radial_falloff.h"
+#include "engine/tileops/dab_sub_samples.h"
 
 namespace tolv {
 
 namespace {
-
-constexpr double kSmudgeMaxCentre = 1e6;
 
 int64_t smudgeSquare(int64_t v)
 {
@@ -66,12 +63,8 @@ bool smudgeDabRows(CImageTile<TileImage>& dst, const CImageTile<CImage8>* mask, 
                    int32_t sx, int32_t sy, int32_t maskDx, int32_t maskDy, double cx, double cy, double r,
                    const Record& param, bool protectAlpha, Mix mix)
 {
-    if (!(r > 0.0 && r <= 1000.0) || !std::isfinite(cx) || !std::isfinite(cy) || std::fabs(cx) > kSmudgeMaxCentre
-        || std::fabs(cy) > kSmudgeMaxCentre)
-        return false;
-    const int32_t side = int32_t(2 * r + 2);
-    TRect square(int32_t(cx - r), int32_t(cy - r), side, side);
-    if (!clipRect(dst.width(), dst.height(), square) || src.width() <= 0 || src.height() <= 0)
+    TRect square;
+    if (!clipDabSquare(cx, cy, r, dst.width(), dst.height(), square) || src.width() <= 0 || src.height() <= 0)
         return false;
 
     const int64_t c = smudgeSquare(int64_t(8 * r));
@@ -80,12 +73,7 @@ bool smudgeDabRows(CImageTile<TileImage>& dst, const CImageTile<CImage8>* mask, 
     const int64_t scale = int64_t(4 * r);
     const int64_t c8x = int64_t(8 * cx);
     const int64_t c8y = int64_t(8 * cy);
-    const int32_t n = param.subSamples > 0 ? param.subSamples : 1;
-    const int32_t stepX = param.subStepX > 0 ? param.subStepX : 1;
-    const int32_t stepY = param.subStepY > 0 ? param.subStepY : 1;
-    const int64_t ncx = int64_t(n * cx);
-    const int64_t ncy = int64_t(n * cy);
-    const int64_t limit = smudgeSquare(int64_t(n * r));
+    const TDabSubSamples samples(param, cx, cy, r);
     const uint32_t strength = param.opacity;
     int32_t* table = param.falloff ? makeRadialFalloff(r, int32_t(strength), param.hardness) : nullptr;
     const int64_t icx = int64_t(cx);
@@ -136,22 +124,9 @@ bool smudgeDabRows(CImageTile<TileImage>& dst, const CImageTile<CImage8>* mask, 
             }
             const auto source = smudgeSource(src, sx + x - icx, sy + y - icy);
             if (needCover) {
-                int32_t inside = 0;
-                int32_t count = 0;
-                for (int32_t j = 0; j * stepY < n; ++j) {
-                    for (int32_t i = 0; i * stepX < n; ++i) {
-                        ++count;
-                        const int64_t ox = int64_t(n) * x - ncx + i * stepX;
-                        const int64_t oy = int64_t(n) * y - ncy + j * stepY;
-                        inside += smudgeSquare(ox) + smudgeSquare(oy) < limit;
-                    }
-                }
-                int64_t cover = int64_t(inside) * 255 / count;
-                if (!param.antialias) {
-                    if (cover < 128)
-                        continue;
-                    cover = 255;
-                }
+                const int64_t cover = samples.edgeCover(x, y, param.antialias);
+                if (cover < 0)
+                    continue;
                 weight = weight * cover / 255;
             }
             // The row buffer holds every pixel at its own x.

@@ -46,45 +46,33 @@ bool blendRect8To16(const TBlendParam16& param, CImageTile<CImage16>& dst, int32
                     CImageTile<CImage8>& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
 {
     return blendTiledRows(param.op, -1, dst, dx, dy, src, sx, sy, w, h, nullptr,
-                          [&param](const uint8_t* in, int32_t from, uint16_t* out, int32_t to, int32_t n) {
-                              expandRow8To16(param, in, from, out, to, n);
-                          });
+                          recordRowKernel<expandRow8To16>(param));
 }
 
 bool blendRect16To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
                      CImageTile<CImage16>& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
 {
     return blendTiledRows(blend.op, -1, dst, dx, dy, src, sx, sy, w, h, nullptr,
-                          [&blend](const uint16_t* in, int32_t from, uint32_t* out, int32_t to, int32_t n) {
-                              blendRow16To32(blend, in, from, out, to, n);
-                          });
+                          recordRowKernel<blendRow16To32>(blend));
 }
 
 bool blendRect16To8(const TBlendParam& param, CImageTile<CImage8>& dst, int32_t dx, int32_t dy,
                     CImageTile<CImage16>& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
 {
-    return blendTiledRows(param.op, -1, dst, dx, dy, src, sx, sy, w, h, nullptr,
-                          [&param](const uint16_t* in, int32_t from, uint8_t* out, int32_t to, int32_t n) {
-                              blendRow16To8(param, in, from, out, to, n);
-                          });
+    return blendTiledRows(param.op, -1, dst, dx, dy, src, sx, sy, w, h, nullptr, recordRowKernel<blendRow16To8>(param));
 }
 
 bool blendRect32To64(const TLayerBlend64& param, CImageTile<CImage64>& dst, int32_t dx, int32_t dy,
                      CImageTile<CImage32>& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
 {
     return blendTiledRows(param.op, -1, dst, dx, dy, src, sx, sy, w, h, nullptr,
-                          [&param](const uint32_t* in, int32_t from, uint64_t* out, int32_t to, int32_t n) {
-                              blendRow32To64(param, in, from, out, to, n);
-                          });
+                          recordRowKernel<blendRow32To64>(param));
 }
 
 bool blendImageRect32To64(const TLayerBlend64& param, CImageTile<CImage64>& dst, int32_t dx, int32_t dy,
                           const CImage32& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
 {
-    return transferPlainRows(-1, dst, dx, dy, src, sx, sy, w, h,
-                             [&param](const uint32_t* in, int32_t from, uint64_t* out, int32_t to, int32_t n) {
-                                 blendRow32To64(param, in, from, out, to, n);
-                             });
+    return transferPlainRows(-1, dst, dx, dy, src, sx, sy, w, h, recordRowKernel<blendRow32To64>(param));
 }
 
 bool blendImage32To64(const TLayerBlend64& param, CImageTile<CImage64>& dst, int32_t dx, int32_t dy,
@@ -97,18 +85,13 @@ bool blendRect8To64(const TLayerBlend64& param, CImageTile<CImage64>& dst, int32
                     CImageTile<CImage8>& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
 {
     return blendTiledRows(param.op, -1, dst, dx, dy, src, sx, sy, w, h, nullptr,
-                          [&param](const uint8_t* in, int32_t from, uint64_t* out, int32_t to, int32_t n) {
-                              blendRowByMode64(param, in, from, out, to, n);
-                          });
+                          recordRowKernel<blendRowByMode64>(param));
 }
 
 bool blendImageRect8To64(const TLayerBlend64& param, CImageTile<CImage64>& dst, int32_t dx, int32_t dy,
                          const CImage8& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
 {
-    return transferPlainRows(-1, dst, dx, dy, src, sx, sy, w, h,
-                             [&param](const uint8_t* in, int32_t from, uint64_t* out, int32_t to, int32_t n) {
-                                 blendRowByMode64(param, in, from, out, to, n);
-                             });
+    return transferPlainRows(-1, dst, dx, dy, src, sx, sy, w, h, recordRowKernel<blendRowByMode64>(param));
 }
 
 bool blendImage8To64(const TLayerBlend64& param, CImageTile<CImage64>& dst, int32_t dx, int32_t dy, const CImage8& src)
@@ -120,18 +103,13 @@ bool blendTiles8(const TBlendParam& param, CImageTile<CImage1>& dst, int32_t dx,
                  int32_t sx, int32_t sy, int32_t w, int32_t h)
 {
     return blendTiledRows(param.op, param.rowSlot, dst, dx, dy, src, sx, sy, w, h, nullptr,
-                          [&param](const uint8_t* in, int32_t from, uint8_t* out, int32_t to, int32_t n) {
-                              blendRow8To1(param, in, from, out, to, n);
-                          });
+                          recordRowKernel<blendRow8To1>(param));
 }
 
 bool blendImageRect8To1(const TBlendParam& param, CImageTile<CImage1>& dst, int32_t dx, int32_t dy, const CImage8& src,
                         int32_t sx, int32_t sy, int32_t w, int32_t h)
 {
-    return transferPlainRows(param.rowSlot, dst, dx, dy, src, sx, sy, w, h,
-                             [&param](const uint8_t* in, int32_t from, uint8_t* out, int32_t to, int32_t n) {
-                                 blendRow8To1(param, in, from, out, to, n);
-                             });
+    return transferPlainRows(param.rowSlot, dst, dx, dy, src, sx, sy, w, h, recordRowKernel<blendRow8To1>(param));
 }
 
 bool blendImage8To1(const TBlendParam& param, CImageTile<CImage1>& dst, int32_t dx, int32_t dy, const CImage8& src)
@@ -146,18 +124,13 @@ bool blendRect1To1(const TBlendParam& param, CImageTile<CImage1>& dst, int32_t d
     if (&src == &dst)
         return false;
     return blendTiledRows(param.op, param.rowSlot, dst, dx, dy, src, sx, sy, w, h, nullptr,
-                          [&param](const uint8_t* in, int32_t from, uint8_t* out, int32_t to, int32_t n) {
-                              blendRow1(param, in, from, out, to, n);
-                          });
+                          recordRowKernel<blendRow1>(param));
 }
 
 bool blendImageRect8ToTiles(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
                             const CImage8& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
 {
-    return transferPlainRows(blend.rowSlot, dst, dx, dy, src, sx, sy, w, h,
-                             [&blend](const uint8_t* in, int32_t from, uint32_t* out, int32_t to, int32_t n) {
-                                 blendRowByMode(blend, in, from, out, to, n);
-                             });
+    return transferPlainRows(blend.rowSlot, dst, dx, dy, src, sx, sy, w, h, recordRowKernel<blendRowByMode>(blend));
 }
 
 bool blendImage8ToTiles(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy, const CImage8& src)
@@ -168,10 +141,7 @@ bool blendImage8ToTiles(const TLayerBlend& blend, CImageTile<CImage32>& dst, int
 bool blendTilesToImage8(TBlendParam& param, CImage8& dst, int32_t dx, int32_t dy, CImageTile<CImage8>& src)
 {
     return blendTiledRows(param.op, param.rowSlot, dst, dx, dy, src, 0, 0, src.width(), src.height(),
-                          &param.touchedRect,
-                          [&param](const uint8_t* in, int32_t from, uint8_t* out, int32_t to, int32_t n) {
-                              blendRow8(param, in, from, out, to, n);
-                          });
+                          &param.touchedRect, recordRowKernel<blendRow8>(param));
 }
 
 } // namespace tolv

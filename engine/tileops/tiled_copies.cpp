@@ -35,19 +35,13 @@ TLayerBlend copiesWholeImageBlend()
 bool TBlendParam::blendRect1ToImage1(CImage1& dst, int32_t dx, int32_t dy, CImageTile<CImage1>& src, int32_t sx,
                                      int32_t sy, int32_t w, int32_t h)
 {
-    return blendTiledRows(op, rowSlot, dst, dx, dy, src, sx, sy, w, h, &touchedRect,
-                          [this](const uint8_t* in, int32_t from, uint8_t* out, int32_t to, int32_t n) {
-                              blendRow1(*this, in, from, out, to, n);
-                          });
+    return blendTiledRows(op, rowSlot, dst, dx, dy, src, sx, sy, w, h, &touchedRect, recordRowKernel<blendRow1>(*this));
 }
 
 bool TBlendParam::blendRect8ToImage8(CImage8& dst, int32_t dx, int32_t dy, CImageTile<CImage8>& src, int32_t sx,
                                      int32_t sy, int32_t w, int32_t h)
 {
-    return blendTiledRows(op, rowSlot, dst, dx, dy, src, sx, sy, w, h, &touchedRect,
-                          [this](const uint8_t* in, int32_t from, uint8_t* out, int32_t to, int32_t n) {
-                              blendRow8(*this, in, from, out, to, n);
-                          });
+    return blendTiledRows(op, rowSlot, dst, dx, dy, src, sx, sy, w, h, &touchedRect, recordRowKernel<blendRow8>(*this));
 }
 
 bool copyTiled1ToImage1(CImage1& dst, int32_t x, int32_t y, CImageTile<CImage1>& src)

@@ -29,9 +29,7 @@ bool blendTileRect32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_
     if (&src == &dst)
         return false;
     return blendTiledRows(blend.op, blend.rowSlot, dst, dx, dy, src, sx, sy, w, h, nullptr,
-                          [&blend](const uint32_t* in, int32_t from, uint32_t* out, int32_t to, int32_t n) {
-                              blendRow32(blend, in, from, out, to, n);
-                          });
+                          recordRowKernel<blendRow32>(blend));
 }
 
 bool blendTileImage32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
@@ -44,9 +42,7 @@ bool blendImage1To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_
                      CImageTile<CImage1>& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
 {
     return blendTiledRows(blend.op, blend.rowSlot, dst, dx, dy, src, sx, sy, w, h, nullptr,
-                          [&blend](const uint8_t* in, int32_t from, uint32_t* out, int32_t to, int32_t n) {
-                              blendRow1To32(blend, in, from, out, to, n);
-                          });
+                          recordRowKernel<blendRow1To32>(blend));
 }
 
 bool blendImage1To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
@@ -59,9 +55,7 @@ bool blendRect8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t
                     CImageTile<CImage8>& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
 {
     return blendTiledRows(blend.op, blend.rowSlot, dst, dx, dy, src, sx, sy, w, h, nullptr,
-                          [&blend](const uint8_t* in, int32_t from, uint32_t* out, int32_t to, int32_t n) {
-                              blendRowByMode(blend, in, from, out, to, n);
-                          });
+                          recordRowKernel<blendRowByMode>(blend));
 }
 
 bool blendImage8To32(const TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy,
@@ -371,9 +365,7 @@ bool blendImage1To8(const TBlendParam& param, CImageTile<CImage8>& dst, int32_t 
                     CImageTile<CImage1>& src, int32_t sx, int32_t sy, int32_t w, int32_t h)
 {
     return blendTiledRows(param.op, param.rowSlot, dst, dx, dy, src, sx, sy, w, h, nullptr,
-                          [&param](const uint8_t* in, int32_t from, uint8_t* out, int32_t to, int32_t n) {
-                              blendRow1To8(param, in, from, out, to, n);
-                          });
+                          recordRowKernel<blendRow1To8>(param));
 }
 
 bool blendImage1To8(const TBlendParam& param, CImageTile<CImage8>& dst, int32_t dx, int32_t dy,
@@ -386,27 +378,21 @@ bool blendTileImage32To8(const TBlendParam& param, CImageTile<CImage8>& dst, int
                          CImageTile<CImage32>& src)
 {
     return blendTiledRows(param.op, param.rowSlot, dst, dx, dy, src, 0, 0, src.width(), src.height(), nullptr,
-                          [&param](const uint32_t* in, int32_t from, uint8_t* out, int32_t to, int32_t n) {
-                              blendRow32To8(param, in, from, out, to, n);
-                          });
+                          recordRowKernel<blendRow32To8>(param));
 }
 
 bool blendTileImage32To1(const TBlendParam& param, CImageTile<CImage1>& dst, int32_t dx, int32_t dy,
                          CImageTile<CImage32>& src)
 {
     return blendTiledRows(param.op, param.rowSlot, dst, dx, dy, src, 0, 0, src.width(), src.height(), nullptr,
-                          [&param](const uint32_t* in, int32_t from, uint8_t* out, int32_t to, int32_t n) {
-                              blendRow32To1(param, in, from, out, to, n);
-                          });
+                          recordRowKernel<blendRow32To1>(param));
 }
 
 bool blendRect64To32(TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy, CImageTile<CImage64>& src,
                      int32_t sx, int32_t sy, int32_t w, int32_t h)
 {
     return blendTiledRows(blend.op, blend.rowSlot, dst, dx, dy, src, sx, sy, w, h, &blend.touchedRect,
-                          [&blend](const uint64_t* in, int32_t from, uint32_t* out, int32_t to, int32_t n) {
-                              blendRow64To32(blend, in, from, out, to, n);
-                          });
+                          recordRowKernel<blendRow64To32>(blend));
 }
 
 bool blendImage64To32(TLayerBlend& blend, CImageTile<CImage32>& dst, int32_t dx, int32_t dy, CImageTile<CImage64>& src)

@@ -24,6 +24,18 @@ typename CImageTile<TileImage>::Store* blendSlotBuffer(CImageTile<TileImage>& im
     return slot >= 0 ? image.scratchRow(slot) : nullptr;
 }
 
+// The kernel the row walks below take, for a row function of the (record, source row, sx,
+// destination row, dx, w) form: every blend between two depths is one of these, differing only in
+// the function and its record. The function is a template argument, so each walk still calls it
+// directly, as a lambda written out at the call would.
+template <auto RowFunction, class Record>
+auto recordRowKernel(const Record& record)
+{
+    return [&record](const auto* in, int32_t from, auto* out, int32_t to, int32_t n) {
+        RowFunction(record, in, from, out, to, n);
+    };
+}
+
 // Composites the (sx, sy, w, h) rectangle of a tiled image onto a destination at (dx, dy), one
 // row at a time: the source span is read through the slot's row buffer, kernel(source row, sx,
 // destination row, dx, w) combines it into the destination row, and a tiled destination reads
