@@ -56,15 +56,6 @@ QString brushCopyPath(const QString& folder, const QString& name)
     return QString::fromStdU16String(tolv::uniqueFilePath(path.toStdU16String()));
 }
 
-void brushWarning(QWidget* parent, const QString& text)
-{
-    TCanvasBoxRequest request;
-    request.parent = parent;
-    request.icon = QMessageBox::Warning;
-    request.text = text;
-    showCanvasBox(request);
-}
-
 // Puts the engine's script folder back when the import ends, however it ends.
 class ScriptFolderScope {
 public:
@@ -254,10 +245,10 @@ bool WidgetBrushList::importScriptBrush(const QString& path)
     }
     if (tooSlow || !ran) {
         QFile::remove(copy);
-        brushWarning(this,
-                     tooSlow ? context.brushBottomText(bottomHighLoadText)
-                             : context.brushListText(listInvalidScriptText) + QStringLiteral("\n\n")
-                             + QString::fromStdString(error));
+        showCanvasWarning(this,
+                          tooSlow ? context.brushBottomText(bottomHighLoadText)
+                                  : context.brushListText(listInvalidScriptText) + QStringLiteral("\n\n")
+                                  + QString::fromStdString(error));
         return false;
     }
     tolv::TBrushInfo brush;

@@ -266,11 +266,7 @@ void WidgetLayerPanel::toggleClip(bool on)
     const tolv::CWaitCursorScope cursor;
     if (on && layer->kind == tolv::CMangaLayer::kindFolder && layer->attributes.mode == 0) {
         // Clipping goes ahead after the warning.
-        TCanvasBoxRequest request;
-        request.parent = this;
-        request.icon = QMessageBox::Warning;
-        request.text = AppContext::instance().layerPanelText(layerPassThroughWarning);
-        showCanvasBox(request);
+        showCanvasWarning(this, AppContext::instance().layerPanelText(layerPassThroughWarning));
     }
     child->canvas.event->toggleClipping();
     child->clearCacheAndRepaint();
