@@ -130,9 +130,10 @@ private:
     void onPointerPress(const QPointF& pos, bool right, double pressure);
     void onPointerMove(const QPointF& pos, double pressure);
     void onPointerRelease(const QPointF& pos, bool right, double pressure);
-    // The material paste bar when it takes this canvas's pointer: it works on this canvas and the
-    // tool is not a hand or zoom tool.
-    WidgetMaterialPaste* pointerPasteBar() const;
+    // The material paste bar takes this canvas's pointer (it works on this canvas and the tool is not
+    // a hand or zoom tool) and gets the event through handler; the gradation-map bar holds the pointer
+    // and nothing gets it. Either way the cursor follows and the event goes no further: true.
+    bool barTakesPointer(const QMouseEvent* event, void (WidgetMaterialPaste::*handler)(const QPointF&));
     void pinchGestureTriggered(QPinchGesture* gesture);
 
     WidgetChild& owner_;

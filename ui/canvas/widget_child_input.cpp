@@ -48,10 +48,19 @@ double WidgetChildInput::pressureOf() const
                                 nativePressure);
 }
 
-WidgetMaterialPaste* WidgetChildInput::pointerPasteBar() const
+bool WidgetChildInput::barTakesPointer(const QMouseEvent* event, void (WidgetMaterialPaste::*handler)(const QPointF&))
 {
     WidgetMaterialPaste* bar = owner_.host_->materialPasteBar();
-    return bar && bar->targetCanvas() == &owner_ && !owner_.isViewToolCursor() ? bar : nullptr;
+    if (bar && bar->targetCanvas() == &owner_ && !owner_.isViewToolCursor()) {
+        (bar->*handler)(event->position());
+        owner_.updateCursor();
+        return true;
+    }
+    if (owner_.host_->isGradMapBarVisible()) {
+        owner_.updateCursor();
+        return true;
+    }
+    return false;
 }
 
 bool WidgetChildInput::showToKeyboardSupport(QMouseEvent* event)
@@ -70,15 +79,8 @@ void WidgetChildInput::mousePressEvent(QMouseEvent* event)
     const double pressure = pressureOf();
     if (rightButtonDown)
         return;
-    if (WidgetMaterialPaste* bar = pointerPasteBar()) {
-        bar->onPointerPress(event->position());
-        owner_.updateCursor();
+    if (barTakesPointer(event, &WidgetMaterialPaste::onPointerPress))
         return;
-    }
-    if (owner_.host_->isGradMapBarVisible()) {
-        owner_.updateCursor();
-        return;
-    }
     if (owner_.canvas.event->strokeHandler().strokeActive) {
         owner_.canvas.event->endStroke(nullptr);
         owner_.repaint();
@@ -111,15 +113,8 @@ void WidgetChildInput::mouseMoveEvent(QMouseEvent* event)
     const double pressure = pressureOf();
     if (pinchActive)
         return;
-    if (WidgetMaterialPaste* bar = pointerPasteBar()) {
-        bar->onPointerMove(event->position());
-        owner_.updateCursor();
+    if (barTakesPointer(event, &WidgetMaterialPaste::onPointerMove))
         return;
-    }
-    if (owner_.host_->isGradMapBarVisible()) {
-        owner_.updateCursor();
-        return;
-    }
     onPointerMove(event->position(), pressure);
 }
 
@@ -151,15 +146,8 @@ void WidgetChildInput::mouseReleaseEvent(QMouseEvent* event)
     const bool right = event->button() == Qt::RightButton;
     if (rightButtonDown && event->button() == Qt::LeftButton)
         return;
-    if (WidgetMaterialPaste* bar = pointerPasteBar()) {
-        bar->onPointerRelease(event->position());
-        owner_.updateCursor();
+    if (barTakesPointer(event, &WidgetMaterialPaste::onPointerRelease))
         return;
-    }
-    if (owner_.host_->isGradMapBarVisible()) {
-        owner_.updateCursor();
-        return;
-    }
     onPointerRelease(event->position(), right, pressure);
 }
 
