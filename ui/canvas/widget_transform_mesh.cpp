@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
-#include "engine/base/wait_cursor.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/transform_bar_parts.h"
@@ -167,11 +166,5 @@ void WidgetTransformMesh::onAnchorLink(bool)
 
 void WidgetTransformMesh::onFilterSelect(int index)
 {
-    WidgetChild* child = transformBarCanvas(host_);
-    if (!child)
-        return;
-    host_->storeTransformChoice(TransformChoice::meshFilter, index);
-    tolv::CWaitCursorScope wait;
-    child->canvas.view->compositor.samplingMode = index;
-    child->rebuildView();
+    applyInterpolationChoice(host_, TransformChoice::meshFilter, index);
 }
