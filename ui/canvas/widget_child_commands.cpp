@@ -331,24 +331,13 @@ void WidgetChildCommands::resetViewFlip()
 }
 
 // Turning left raises the view's angle by a step, turning right lowers it; a mirrored view swaps them.
-void WidgetChildCommands::rotateViewLeft()
+void WidgetChildCommands::rotateViewStep(bool left)
 {
     tolv::RefreshFlags flags;
     {
         tolv::CWaitCursorScope wait;
         flags =
-            owner_.canvas.event->rotateViewStep(nullptr, true, tolv::CMangaEngine::instance().settings()->rotateStep);
-    }
-    afterViewTurn(flags);
-}
-
-void WidgetChildCommands::rotateViewRight()
-{
-    tolv::RefreshFlags flags;
-    {
-        tolv::CWaitCursorScope wait;
-        flags =
-            owner_.canvas.event->rotateViewStep(nullptr, false, tolv::CMangaEngine::instance().settings()->rotateStep);
+            owner_.canvas.event->rotateViewStep(nullptr, left, tolv::CMangaEngine::instance().settings()->rotateStep);
     }
     afterViewTurn(flags);
 }
@@ -494,11 +483,11 @@ void WidgetChild::resetViewFlip()
 }
 void WidgetChild::rotateViewLeft()
 {
-    commands_->rotateViewLeft();
+    commands_->rotateViewStep(true);
 }
 void WidgetChild::rotateViewRight()
 {
-    commands_->rotateViewRight();
+    commands_->rotateViewStep(false);
 }
 void WidgetChild::repaintCanvas()
 {

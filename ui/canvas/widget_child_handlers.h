@@ -62,8 +62,7 @@ public:
     void zoomOut();
     void flipView();
     void resetViewFlip();
-    void rotateViewLeft();
-    void rotateViewRight();
+    void rotateViewStep(bool left);
     void dropMaterial(const QMap<int, QVariant>& item, const QPointF& point);
     void pasteMaterialFile(int kind, const QString& path, const QPointF& point);
     int fillPreviewApplier(tolv::CFilterApplier& applier);
