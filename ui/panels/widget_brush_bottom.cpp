@@ -11,7 +11,6 @@
 #include <QToolButton>
 #include <QUuid>
 #include <QVBoxLayout>
-#include <QWidgetAction>
 
 #include "app/app_context.h"
 #include "engine/base/file_name_parts.h"
@@ -90,13 +89,8 @@ WidgetBrushBottom::WidgetBrushBottom(WidgetBrushList* list, QWidget* parent) : Q
 {
     toolBar = new QToolBar(this);
     toolBar->setIconSize(QSize(iconSize, iconSize));
-    const auto item = [this](void (WidgetBrushBottom::*slot)()) {
-        QAction* action = toolBar->addAction(QString());
-        connect(action, &QAction::triggered, this, slot);
-        return action;
-    };
-    cloudAction = item(&WidgetBrushBottom::onCloud);
-    addAction = item(&WidgetBrushBottom::onAdd);
+    cloudAction = addPanelAction(toolBar, this, &WidgetBrushBottom::onCloud);
+    addAction = addPanelAction(toolBar, this, &WidgetBrushBottom::onAdd);
 
     auto* menu = new QMenu(this);
     const auto menuItem = [this, menu](BrushBottomText text, void (WidgetBrushBottom::*slot)()) {
@@ -107,19 +101,13 @@ WidgetBrushBottom::WidgetBrushBottom(WidgetBrushList* list, QWidget* parent) : Q
     fromCanvasAction = menuItem(BrushBottomText::fromCanvas, &WidgetBrushBottom::onAddBitmapBrushFromCanvas);
     multiFromCanvasAction = menuItem(BrushBottomText::multiFromCanvas, &WidgetBrushBottom::onAddMultiBrushFromCanvas);
     fromFileAction = menuItem(BrushBottomText::fromFile, &WidgetBrushBottom::onAddBitmap);
-    bitmapButton = new QToolButton(toolBar);
-    bitmapButton->setMenu(menu);
-    bitmapButton->setPopupMode(QToolButton::InstantPopup);
-    bitmapButton->setFocusPolicy(Qt::NoFocus);
-    bitmapItem = new QWidgetAction(toolBar);
-    bitmapItem->setDefaultWidget(bitmapButton);
-    toolBar->addAction(bitmapItem);
+    bitmapButton = addPanelMenuButton(toolBar, menu);
 
-    scriptAction = item(&WidgetBrushBottom::onAddScript);
-    folderAction = item(&WidgetBrushBottom::onFolder);
-    duplicateAction = item(&WidgetBrushBottom::onDuplicate);
+    scriptAction = addPanelAction(toolBar, this, &WidgetBrushBottom::onAddScript);
+    folderAction = addPanelAction(toolBar, this, &WidgetBrushBottom::onFolder);
+    duplicateAction = addPanelAction(toolBar, this, &WidgetBrushBottom::onDuplicate);
     toolBar->addSeparator();
-    removeAction = item(&WidgetBrushBottom::onRemove);
+    removeAction = addPanelAction(toolBar, this, &WidgetBrushBottom::onRemove);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
