@@ -126,6 +126,9 @@ private:
     // The keyboard-substitute bar sees every mouse press, move and release before the canvas; true
     // when it works the pointer itself and the tool must leave the event alone.
     bool showToKeyboardSupport(QMouseEvent* event);
+    // The key goes to the tool as its virtual key, pressed or released; the views, the cursor and the
+    // layer list's key state follow.
+    void passKeyToTool(const QKeyEvent* event, bool down);
     void onPointerPress(const QPointF& pos, bool right, double pressure);
     void onPointerMove(const QPointF& pos, double pressure);
     void onPointerRelease(const QPointF& pos, bool right, double pressure);

@@ -267,19 +267,11 @@ void WidgetChildInput::keyPress(QKeyEvent* event)
             owner_.canvas.event->endStroke(nullptr);
         owner_.finishTransform(false);
     }
-    const bool keypad = event->modifiers() & Qt::KeypadModifier;
     if (tolv::isKeyDown(0x11) && event->key() == Qt::Key_Semicolon) {
         zoomStep(true);
         return;
     }
-    tolv::RefreshFlags flags;
-    if (const int vk = virtualKeyOfQtKey(event->key(), keypad))
-        flags = owner_.canvas.event->keyDown(nullptr, uint32_t(vk));
-    owner_.afterInput();
-    if (flags.any())
-        owner_.host_->refreshViews(flags);
-    owner_.updateCursor();
-    owner_.host_->updateLayerListKeyState(&owner_);
+    passKeyToTool(event, true);
 }
 
 void WidgetChildInput::keyRelease(QKeyEvent* event)
@@ -288,10 +280,16 @@ void WidgetChildInput::keyRelease(QKeyEvent* event)
         return;
     if (ToolBarKeyboardlessSupport* bar = owner_.host_->keyboardlessSupport())
         bar->onKeyRelease(event);
+    passKeyToTool(event, false);
+}
+
+void WidgetChildInput::passKeyToTool(const QKeyEvent* event, bool down)
+{
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
     tolv::RefreshFlags flags;
     if (const int vk = virtualKeyOfQtKey(event->key(), keypad))
-        flags = owner_.canvas.event->keyUp(nullptr, uint32_t(vk));
+        flags = down ? owner_.canvas.event->keyDown(nullptr, uint32_t(vk))
+                     : owner_.canvas.event->keyUp(nullptr, uint32_t(vk));
     owner_.afterInput();
     if (flags.any())
         owner_.host_->refreshViews(flags);
