@@ -114,22 +114,23 @@ void WidgetTransformMesh::paintEvent(QPaintEvent*)
 
 // One cell by one cell is no mesh: one direction always keeps two or more cells, and the other
 // box moves first so the engine never sees the single cell.
-void WidgetTransformMesh::onDivX(int index)
+void WidgetTransformMesh::onDivision(int index, QComboBox* other)
 {
     if (!transformBarCanvas(host_))
         return;
-    if (index == 0 && rowBox->currentIndex() == 0)
-        rowBox->setCurrentIndex(1);
+    if (index == 0 && other->currentIndex() == 0)
+        other->setCurrentIndex(1);
     applyMeshSize();
+}
+
+void WidgetTransformMesh::onDivX(int index)
+{
+    onDivision(index, rowBox);
 }
 
 void WidgetTransformMesh::onDivY(int index)
 {
-    if (!transformBarCanvas(host_))
-        return;
-    if (index == 0 && columnBox->currentIndex() == 0)
-        columnBox->setCurrentIndex(1);
-    applyMeshSize();
+    onDivision(index, columnBox);
 }
 
 void WidgetTransformMesh::applyMeshSize()
