@@ -274,22 +274,22 @@ void WidgetLayerPanel::toggleClip(bool on)
     panelRefreshViews(layerBarRefresh);
 }
 
-void WidgetLayerPanel::toggleLock(bool)
+void WidgetLayerPanel::toggleListedSwitch(void (tolv::CMangaEvent::*toggle)())
 {
     WidgetChild* child = layerPanelTarget(*this);
     if (!child)
         return;
-    child->canvas.event->toggleLocked();
+    ((*child->canvas.event).*toggle)();
     updatePanel();
     panelRefreshViews(layerListRefresh);
 }
 
+void WidgetLayerPanel::toggleLock(bool)
+{
+    toggleListedSwitch(&tolv::CMangaEvent::toggleLocked);
+}
+
 void WidgetLayerPanel::toggleProtect(bool)
 {
-    WidgetChild* child = layerPanelTarget(*this);
-    if (!child)
-        return;
-    child->canvas.event->toggleProtectAlpha();
-    updatePanel();
-    panelRefreshViews(layerListRefresh);
+    toggleListedSwitch(&tolv::CMangaEvent::toggleProtectAlpha);
 }
