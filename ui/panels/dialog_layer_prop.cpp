@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "app/app_context.h"
 #include "engine/base/wait_cursor.h"
@@ -39,9 +38,6 @@ constexpr int dialogWidthHint = 320;
 constexpr uint32_t noColourRow = 0xFF000000u;
 const QString noEdgeValue = QStringLiteral("---");
 
-// Where the dialog was last closed, for the rest of the process.
-std::optional<QPoint> layerPropPosition;
-
 bool hasEdgeEffect(int effect)
 {
     return effect == 1 || effect == 2;
@@ -57,7 +53,7 @@ tolv::CMangaLayer* previewLayer(WidgetChild*& child)
 } // namespace
 
 DialogLayerProp::DialogLayerProp(const tolv::CImage32& thumbnail, int32_t kind, bool masking, QWidget* parent)
-    : QDialog(parent), kind_(kind)
+    : DialogPlacedByKind(parent), kind_(kind)
 {
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.layerPropText(2));
@@ -311,18 +307,7 @@ void DialogLayerProp::onHalftoneChanged()
 
 void DialogLayerProp::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    if (layerPropPosition) {
-        move(*layerPropPosition);
-    } else if (const QWidget* main = AppContext::instance().mainWindow) {
-        move(main->geometry().center() - rect().center());
-    }
+    DialogPlacedByKind::showEvent(event);
     nameEdit->setFocus(Qt::OtherFocusReason);
     nameEdit->selectAll();
-}
-
-void DialogLayerProp::hideEvent(QHideEvent* event)
-{
-    layerPropPosition = pos();
-    QDialog::hideEvent(event);
 }
