@@ -142,13 +142,8 @@ DialogReso::DialogReso(QWidget* parent) : DialogPlacedByKind(parent)
 
     connect(buttons, &QDialogButtonBox::accepted, this, &DialogReso::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &DialogReso::reject);
-    for (QLineEdit* field : {fields->width.px, fields->width.cm, fields->width.inch})
-        connect(field, &QLineEdit::textEdited, this, &DialogReso::onEditWidth);
-    for (QLineEdit* field : {fields->height.px, fields->height.cm, fields->height.inch})
-        connect(field, &QLineEdit::textEdited, this, &DialogReso::onEditHeight);
+    fields->connectTo(this, &DialogReso::onEditWidth, &DialogReso::onEditHeight, &DialogReso::onUnitButtonClicked);
     connect(dpiField, &QLineEdit::textEdited, this, &DialogReso::onEditDpi);
-    for (QToolButton* button : fields->unitButtons)
-        connect(button, &QToolButton::clicked, this, &DialogReso::onUnitButtonClicked);
     connect(constrainBox, &QCheckBox::clicked, this, &DialogReso::onAspectClicked);
     for (QPushButton* button : {fitButton, fitWidthButton, fitHeightButton})
         connect(button, &QPushButton::clicked, this, &DialogReso::onFitComicGuideClicked);
