@@ -25,6 +25,7 @@
 #include "ui/common/catalog_text.h"
 #include "ui/panels/dialog_kesv_brush_material_list.h"
 #include "ui/panels/panel_button_looks.h"
+#include "ui/panels/panel_canvas.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/panels/widget_brush_preview.h"
 
@@ -201,8 +202,7 @@ void WidgetBrushBottom::onRemove()
 
 void WidgetBrushBottom::onAddBitmapBrushFromCanvas()
 {
-    const ICanvasHost* host = AppContext::instance().canvasHost;
-    WidgetChild* child = host ? host->currentChild() : nullptr;
+    WidgetChild* child = panelCanvas();
     if (!child)
         return;
     tolv::CMangaDocument& document = *child->canvas.document;
@@ -232,8 +232,7 @@ void WidgetBrushBottom::onAddBitmapBrushFromCanvas()
 
 void WidgetBrushBottom::onAddMultiBrushFromCanvas()
 {
-    const ICanvasHost* host = AppContext::instance().canvasHost;
-    WidgetChild* child = host ? host->currentChild() : nullptr;
+    WidgetChild* child = panelCanvas();
     if (!child)
         return;
     tolv::CMangaDocument& document = *child->canvas.document;
@@ -256,7 +255,7 @@ void WidgetBrushBottom::onAddMultiBrushFromCanvas()
     }
     const QString folder = WidgetBrushList::tipFolder();
     const QString scratch =
-        host->dataFolder() + QStringLiteral("brush_temp/") + QUuid::createUuid().toString(QUuid::Id128);
+        panelHost()->dataFolder() + QStringLiteral("brush_temp/") + QUuid::createUuid().toString(QUuid::Id128);
     if (folder.isEmpty() || !QDir().mkpath(folder) || !QDir().mkpath(scratch)) {
         brushBottomBox(this, QMessageBox::Critical, BrushBottomText::addFailed);
         return;
@@ -306,7 +305,7 @@ void WidgetBrushBottom::onCloud()
         return;
     list_->view.setActive(int32_t(list_->brushes.size()) - 1);
     list_->scrollToActive();
-    if (ICanvasHost* host = AppContext::instance().canvasHost)
+    if (ICanvasHost* host = panelHost())
         host->saveBrushes();
     list_->relayout();
     list_->applyActiveBrush();
