@@ -50,6 +50,16 @@ tolv::CMangaLayer* previewLayer(WidgetChild*& child)
     return child ? child->canvas.document->getActiveLayer() : nullptr;
 }
 
+// A previewed edge change shows on the canvas at once: the layer's pyramid and the view are built again.
+template <class TChange>
+void showEdgeChange(WidgetChild& child, tolv::CMangaLayer& layer, TChange change)
+{
+    tolv::CWaitCursorScope wait;
+    change(layer);
+    layer.rebuildPyramid();
+    child.rebuildView();
+}
+
 } // namespace
 
 DialogLayerProp::DialogLayerProp(const tolv::CImage32& thumbnail, int32_t kind, bool masking, QWidget* parent)
@@ -242,10 +252,8 @@ void DialogLayerProp::onComboEffect()
     tolv::CMangaLayer* layer = previewLayer(child);
     if (!layer)
         return;
-    tolv::CWaitCursorScope wait;
-    layer->setEdgeEffect(effectBox->currentIndex());
-    layer->rebuildPyramid();
-    child->rebuildView();
+    showEdgeChange(*child, *layer,
+                   [this](tolv::CMangaLayer& edged) { edged.setEdgeEffect(effectBox->currentIndex()); });
     updateEdgeWidthRow(layer->attributes);
     updateEdgeAlphaRow(layer->attributes);
     update();
@@ -264,10 +272,7 @@ void DialogLayerProp::onWidthReleased()
     tolv::CMangaLayer* layer = previewLayer(child);
     if (!layer)
         return;
-    tolv::CWaitCursorScope wait;
-    layer->setEdgePx(widthBar->value());
-    layer->rebuildPyramid();
-    child->rebuildView();
+    showEdgeChange(*child, *layer, [this](tolv::CMangaLayer& edged) { edged.setEdgePx(widthBar->value()); });
 }
 
 void DialogLayerProp::onEffectWcAlphaChanged()
@@ -287,10 +292,9 @@ void DialogLayerProp::onEffectWcAlphaChanged()
             setStrengthShown(int(std::ceil(strengthBar->view.value(0))));
         }
     }
-    tolv::CWaitCursorScope wait;
-    layer->setEdgeAlpha(int(std::ceil(strengthBar->view.value(0) * strengthPerPercent)));
-    layer->rebuildPyramid();
-    child->rebuildView();
+    showEdgeChange(*child, *layer, [this](tolv::CMangaLayer& edged) {
+        edged.setEdgeAlpha(int(std::ceil(strengthBar->view.value(0) * strengthPerPercent)));
+    });
     update();
 }
 
