@@ -252,11 +252,7 @@ void WidgetChildCommands::runZoomCommand(void (WidgetChildCommands::*zoom)())
         tolv::CWaitCursorScope wait;
         (this->*zoom)();
     }
-    owner_.canvas.view->updateScrollBars();
-    owner_.repaintAll();
-    owner_.host_->refreshViews(BRUSH | NAVI);
-    owner_.host_->updateStatusBar();
-    emit owner_.canvasDisplayAreaChange();
+    owner_.afterViewMoved(BRUSH | NAVI);
 }
 
 void WidgetChildCommands::setZoomKeepCentre1()
@@ -301,22 +297,13 @@ void WidgetChildCommands::zoomOut()
     runZoomCommand(&WidgetChildCommands::stepZoomOut);
 }
 
-void WidgetChildCommands::afterViewTurn(tolv::RefreshFlags flags)
-{
-    owner_.canvas.view->updateScrollBars();
-    owner_.repaintAll();
-    owner_.host_->refreshViews(flags);
-    owner_.host_->updateStatusBar();
-    emit owner_.canvasDisplayAreaChange();
-}
-
 void WidgetChildCommands::flipView()
 {
     {
         tolv::CWaitCursorScope wait;
         owner_.canvas.view->control.toggleMirror();
     }
-    afterViewTurn(NAVI_R);
+    owner_.afterViewMoved(NAVI_R);
 }
 
 void WidgetChildCommands::resetViewFlip()
@@ -327,7 +314,7 @@ void WidgetChildCommands::resetViewFlip()
             owner_.canvas.view->control.toggleMirror();
         owner_.canvas.view->control.resetRotation();
     }
-    afterViewTurn(NAVI_R);
+    owner_.afterViewMoved(NAVI_R);
 }
 
 // Turning left raises the view's angle by a step, turning right lowers it; a mirrored view swaps them.
@@ -339,7 +326,7 @@ void WidgetChildCommands::rotateViewStep(bool left)
         flags =
             owner_.canvas.event->rotateViewStep(nullptr, left, tolv::CMangaEngine::instance().settings()->rotateStep);
     }
-    afterViewTurn(flags);
+    owner_.afterViewMoved(flags);
 }
 
 void WidgetChildCommands::dropMaterial(const QMap<int, QVariant>& item, const QPointF& point)
@@ -488,6 +475,15 @@ void WidgetChild::rotateViewLeft()
 void WidgetChild::rotateViewRight()
 {
     commands_->rotateViewStep(false);
+}
+
+void WidgetChild::afterViewMoved(tolv::RefreshFlags flags)
+{
+    canvas.view->updateScrollBars();
+    repaintAll();
+    host_->refreshViews(flags);
+    host_->updateStatusBar();
+    emit canvasDisplayAreaChange();
 }
 void WidgetChild::repaintCanvas()
 {

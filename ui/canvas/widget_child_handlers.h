@@ -78,7 +78,6 @@ private:
     void setZoomKeepCentre2();
     void stepZoomIn();
     void stepZoomOut();
-    void afterViewTurn(tolv::RefreshFlags flags);
 
     WidgetChild& owner_;
 };

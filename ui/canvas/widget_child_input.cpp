@@ -322,11 +322,7 @@ void WidgetChildInput::zoomStep(bool down)
         tolv::CWaitCursorScope wait;
         flags = owner_.canvas.zoomStep(nullptr, down != invert ? -1 : 1);
     }
-    owner_.canvas.view->updateScrollBars();
-    owner_.repaintAll();
-    owner_.host_->refreshViews(flags);
-    owner_.host_->updateStatusBar();
-    emit owner_.canvasDisplayAreaChange();
+    owner_.afterViewMoved(flags);
 }
 
 bool WidgetChildInput::gestureEvent(QEvent* event)
