@@ -89,13 +89,17 @@ void WidgetBrushList::finishAddedBrush()
         scrollBar->setValue(scrollBar->maximum());
 }
 
-void WidgetBrushList::addBrushWithEditor()
+void WidgetBrushList::addEditedBrush(tolv::TBrushInfo brush)
 {
-    tolv::TBrushInfo brush;
     if (!brushEditor || !brushEditor(brush))
         return;
     brushes.push_back(brush);
     finishAddedBrush();
+}
+
+void WidgetBrushList::addBrushWithEditor()
+{
+    addEditedBrush(tolv::TBrushInfo());
 }
 
 void WidgetBrushList::addBitmapBrushWithEditor(const std::u16string& tipFile, const std::u16string& name)
@@ -104,10 +108,7 @@ void WidgetBrushList::addBitmapBrushWithEditor(const std::u16string& tipFile, co
     brush.initBitmapBrush(tipFile, name);
     // The editor's test canvas draws with the tips.
     loadTipImages(brush);
-    if (!brushEditor || !brushEditor(brush))
-        return;
-    brushes.push_back(brush);
-    finishAddedBrush();
+    addEditedBrush(brush);
 }
 
 void WidgetBrushList::addCanvasBrush(const tolv::CImageTile<tolv::CImage32>& image, const std::u16string& name)
