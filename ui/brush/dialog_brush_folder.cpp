@@ -15,13 +15,9 @@ constexpr int folderNameText = 1;
 // The first name field holds a number that differs from run to run, until the caller sets a name.
 constexpr int64_t folderNameModulus = 999;
 
-// Where the dialog was last hidden, for the rest of the run.
-bool folderPlaced = false;
-QPoint folderPosition;
-
 } // namespace
 
-DialogBrushFolder::DialogBrushFolder(QWidget* parent) : QDialog(parent)
+DialogBrushFolder::DialogBrushFolder(QWidget* parent) : DialogPlacedByKind(parent)
 {
     AppContext& context = AppContext::instance();
     setWindowTitle(context.brushFolderText(folderTitleText));
@@ -46,19 +42,7 @@ void DialogBrushFolder::setName(const QString& name)
 
 void DialogBrushFolder::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    if (folderPlaced) {
-        move(folderPosition);
-    } else if (QWidget* main = AppContext::instance().mainWindow) {
-        move(main->geometry().center() - rect().center());
-    }
+    DialogPlacedByKind::showEvent(event);
     nameEdit_->setFocus();
     nameEdit_->selectAll();
-}
-
-void DialogBrushFolder::hideEvent(QHideEvent* event)
-{
-    folderPosition = pos();
-    folderPlaced = true;
-    QDialog::hideEvent(event);
 }

@@ -2,11 +2,13 @@
 
 #include <QDialog>
 
+#include "ui/dialogs/dialog_position.h"
+
 class QLineEdit;
 
 // Asks for the name of a brush group, to add a group or to rename one. It reopens where it was
 // last closed during the run.
-class DialogBrushFolder : public QDialog {
+class DialogBrushFolder : public DialogPlacedByKind<QDialog> {
     Q_OBJECT
 
 public:
@@ -18,7 +20,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     QLineEdit* nameEdit_ = nullptr;

@@ -15,10 +15,6 @@ namespace {
 constexpr int brushSizeTitleText = 900;
 constexpr int brushSizeInitText = 901;
 
-// Where the dialog was last hidden, for the rest of the run.
-bool brushSizePlaced = false;
-QPoint brushSizePosition;
-
 } // namespace
 
 const std::vector<double>& defaultBrushSizeList()
@@ -41,7 +37,7 @@ std::vector<double> parseBrushSizeList(const QString& text)
 }
 
 DialogBrushSize::DialogBrushSize(const std::vector<double>& current, QWidget* parent)
-    : QDialog(parent), current_(current)
+    : DialogPlacedByKind(parent), current_(current)
 {
     AppContext& context = AppContext::instance();
     setWindowTitle(context.miscText(brushSizeTitleText));
@@ -76,18 +72,6 @@ void DialogBrushSize::onButtonInit(bool)
 
 void DialogBrushSize::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    if (brushSizePlaced) {
-        move(brushSizePosition);
-    } else if (QWidget* main = AppContext::instance().mainWindow) {
-        move(main->geometry().center() - rect().center());
-    }
+    DialogPlacedByKind::showEvent(event);
     showSizes(current_);
-}
-
-void DialogBrushSize::hideEvent(QHideEvent* event)
-{
-    brushSizePosition = pos();
-    brushSizePlaced = true;
-    QDialog::hideEvent(event);
 }

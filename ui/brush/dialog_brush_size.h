@@ -4,12 +4,14 @@
 
 #include <vector>
 
+#include "ui/dialogs/dialog_position.h"
+
 class QPushButton;
 class QTextEdit;
 
 // Edits the preset brush sizes as text, one size a line, with a button that puts back the default
 // list. It reopens where it was last closed during the run.
-class DialogBrushSize : public QDialog {
+class DialogBrushSize : public DialogPlacedByKind<QDialog> {
     Q_OBJECT
 
 public:
@@ -28,7 +30,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void showSizes(const std::vector<double>& sizes);

@@ -66,6 +66,8 @@ public:
     // Adding brushes. Each addition but the import ends in finishAddedBrush: the last entry becomes
     // active, the list is saved and the active brush applied again.
     void finishAddedBrush();
+    // The brush offered in the brush editor and appended when accepted.
+    void addEditedBrush(tolv::TBrushInfo brush);
     // A new pen, or a bitmap brush of the tip file, offered in the brush editor; appended when accepted.
     void addBrushWithEditor();
     void addBitmapBrushWithEditor(const std::u16string& tipFile, const std::u16string& name);

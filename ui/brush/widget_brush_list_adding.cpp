@@ -56,15 +56,6 @@ QString brushCopyPath(const QString& folder, const QString& name)
     return QString::fromStdU16String(tolv::uniqueFilePath(path.toStdU16String()));
 }
 
-void brushWarning(QWidget* parent, const QString& text)
-{
-    TCanvasBoxRequest request;
-    request.parent = parent;
-    request.icon = QMessageBox::Warning;
-    request.text = text;
-    showCanvasBox(request);
-}
-
 // Puts the engine's script folder back when the import ends, however it ends.
 class ScriptFolderScope {
 public:
@@ -98,13 +89,17 @@ void WidgetBrushList::finishAddedBrush()
         scrollBar->setValue(scrollBar->maximum());
 }
 
-void WidgetBrushList::addBrushWithEditor()
+void WidgetBrushList::addEditedBrush(tolv::TBrushInfo brush)
 {
-    tolv::TBrushInfo brush;
     if (!brushEditor || !brushEditor(brush))
         return;
     brushes.push_back(brush);
     finishAddedBrush();
+}
+
+void WidgetBrushList::addBrushWithEditor()
+{
+    addEditedBrush(tolv::TBrushInfo());
 }
 
 void WidgetBrushList::addBitmapBrushWithEditor(const std::u16string& tipFile, const std::u16string& name)
@@ -113,10 +108,7 @@ void WidgetBrushList::addBitmapBrushWithEditor(const std::u16string& tipFile, co
     brush.initBitmapBrush(tipFile, name);
     // The editor's test canvas draws with the tips.
     loadTipImages(brush);
-    if (!brushEditor || !brushEditor(brush))
-        return;
-    brushes.push_back(brush);
-    finishAddedBrush();
+    addEditedBrush(brush);
 }
 
 void WidgetBrushList::addCanvasBrush(const tolv::CImageTile<tolv::CImage32>& image, const std::u16string& name)
@@ -254,10 +246,10 @@ bool WidgetBrushList::importScriptBrush(const QString& path)
     }
     if (tooSlow || !ran) {
         QFile::remove(copy);
-        brushWarning(this,
-                     tooSlow ? context.brushBottomText(bottomHighLoadText)
-                             : context.brushListText(listInvalidScriptText) + QStringLiteral("\n\n")
-                             + QString::fromStdString(error));
+        showCanvasWarning(this,
+                          tooSlow ? context.brushBottomText(bottomHighLoadText)
+                                  : context.brushListText(listInvalidScriptText) + QStringLiteral("\n\n")
+                                  + QString::fromStdString(error));
         return false;
     }
     tolv::TBrushInfo brush;

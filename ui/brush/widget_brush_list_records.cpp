@@ -7,11 +7,9 @@
 #include "app/app_context.h"
 #include "engine/base/begin_wait_cursor.h"
 #include "engine/document/manga_document.h"
-#include "engine/document/manga_engine.h"
 #include "engine/document/manga_layer.h"
 #include "engine/document/side_document.h"
 #include "engine/image/qimage_convert.h"
-#include "engine/paint/redud_state.h"
 #include "engine/paint/safe_brush_file_name.h"
 #include "ui/brush/widget_brush_list.h"
 #include "ui/canvas/canvas_host.h"
@@ -88,12 +86,8 @@ void WidgetBrushList::removeBrush(int index)
     if (brush.kind == tolv::kBrushScript
         && brushFileUsers(brushes, &tolv::TBrushInfo::scriptFile, brush.scriptFile) == 1)
         deleteBrushFile("brush_script", brush.scriptFile);
-    tolv::CMangaRedudState* state = tolv::CMangaEngine::instance().redudState();
-    if (state) {
-        // The records move: nothing may point at them until the active one is applied again.
-        state->setBrush(&state->defaultBrush);
-        state->strokeInput.setBrush(&state->defaultBrush);
-    }
+    // The records move: nothing may point at them until the active one is applied again.
+    releaseEngineBrush();
     brushes.erase(brushes.begin() + index);
     view.setActive(-1);
     selectBrush(0);

@@ -55,19 +55,10 @@ QString exportFilter(ExportFormat format)
     return QString();
 }
 
-void exportWarn(QWidget* parent, const QString& text)
-{
-    TCanvasBoxRequest request;
-    request.parent = parent;
-    request.icon = QMessageBox::Warning;
-    request.text = text;
-    showCanvasBox(request);
-}
-
 // The failure of a write names the file, as a failed save does.
 void exportWriteFailed(QWidget* parent, const QString& path)
 {
-    exportWarn(parent, AppContext::instance().saveCloseText(3) + QStringLiteral("\n\n") + path);
+    showCanvasWarning(parent, AppContext::instance().saveCloseText(3) + QStringLiteral("\n\n") + path);
 }
 
 // The flattened page: transparent where a checkered page has no ink, white under it unless the
@@ -143,7 +134,7 @@ bool WidgetChild::exportImage()
     tolv::CImageTile<tolv::CImage32> fitted;
     const tolv::CImageTile<tolv::CImage32>* flattened = exportFlatten(document, choices, full, fitted);
     if (!flattened) {
-        exportWarn(this, AppContext::instance().saveCloseText(5));
+        showCanvasWarning(this, AppContext::instance().saveCloseText(5));
         return false;
     }
     const tolv::CImageTile<tolv::CImage32>& tiles = *flattened;
@@ -155,7 +146,7 @@ bool WidgetChild::exportImage()
             image = exportQImage(tiles, true, dpi);
         }
         if (image.isNull()) {
-            exportWarn(this, AppContext::instance().saveCloseText(5));
+            showCanvasWarning(this, AppContext::instance().saveCloseText(5));
             return false;
         }
         QGuiApplication::clipboard()->setImage(image);
@@ -188,7 +179,7 @@ bool WidgetChild::exportImage()
             image = exportQImage(tiles, choices.transparent, dpi);
         }
         if (image.isNull()) {
-            exportWarn(this, AppContext::instance().saveCloseText(5));
+            showCanvasWarning(this, AppContext::instance().saveCloseText(5));
             return false;
         }
         tolv::CWaitCursorScope wait;
@@ -223,7 +214,7 @@ bool WidgetChild::exportPsdCmyk()
     tolv::CMangaDocument& document = *canvas.document;
     tolv::CColorManagement& colour = document.getColorManagement();
     if (!colour.isEnabled() || !colour.isCmykView() || !colour.canSoftProof()) {
-        exportWarn(this, AppContext::instance().saveCloseText(9));
+        showCanvasWarning(this, AppContext::instance().saveCloseText(9));
         return false;
     }
     const QString path =

@@ -38,3 +38,12 @@ QMessageBox::StandardButton askCanvasQuestion(QWidget* parent, const QString& te
     request.buttons = buttons;
     return showCanvasBox(request);
 }
+
+void showCanvasWarning(QWidget* parent, const QString& text)
+{
+    TCanvasBoxRequest request;
+    request.parent = parent;
+    request.icon = QMessageBox::Warning;
+    request.text = text;
+    showCanvasBox(request);
+}

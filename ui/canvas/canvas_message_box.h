@@ -31,3 +31,5 @@ TCanvasBox setCanvasBox(TCanvasBox shower);
 
 // The question of a close with unsaved changes, asked through the box shower.
 QMessageBox::StandardButton askCanvasQuestion(QWidget* parent, const QString& text, QMessageBox::StandardButtons);
+// A warning with the text alone and an OK button, through the box shower.
+void showCanvasWarning(QWidget* parent, const QString& text);

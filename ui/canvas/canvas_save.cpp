@@ -165,11 +165,7 @@ bool WidgetChild::saveToPath(const QString& path, bool rememberFolder)
         }
     }
     if (!result) {
-        TCanvasBoxRequest request;
-        request.parent = this;
-        request.icon = QMessageBox::Warning;
-        request.text = AppContext::instance().saveCloseText(3) + QStringLiteral("\n\n") + path;
-        showCanvasBox(request);
+        showCanvasWarning(this, AppContext::instance().saveCloseText(3) + QStringLiteral("\n\n") + path);
         return false;
     }
     setDocumentPath(path);
@@ -198,10 +194,7 @@ int WidgetChild::saveImageToPath(const QString& path, const QString& suffix)
         choices.quality = host_->setting(QStringLiteral("env/jpeg"), 90).toInt();
     if (webp) {
         if (document.width > saveWebpMaxSide || document.height > saveWebpMaxSide) {
-            TCanvasBoxRequest request;
-            request.icon = QMessageBox::Warning;
-            request.text = AppContext::instance().saveOptionsText(10).arg(QStringLiteral("16383"));
-            showCanvasBox(request);
+            showCanvasWarning(nullptr, AppContext::instance().saveOptionsText(10).arg(QStringLiteral("16383")));
             return -1;
         }
         choices.quality = host_->setting(QStringLiteral("env/webpQuality"), 90).toInt();
@@ -254,11 +247,7 @@ int WidgetChild::saveImageToPath(const QString& path, const QString& suffix)
         }
     }
     if (!allocated) {
-        TCanvasBoxRequest request;
-        request.parent = this;
-        request.icon = QMessageBox::Warning;
-        request.text = AppContext::instance().saveCloseText(5);
-        showCanvasBox(request);
+        showCanvasWarning(this, AppContext::instance().saveCloseText(5));
         return 0;
     }
     bool written = false;

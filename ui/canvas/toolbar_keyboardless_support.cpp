@@ -225,6 +225,17 @@ void ToolBarKeyboardlessSupport::releaseEmulatedKey(int qtKey, int virtualKey)
     postKeyEvent(window, QEvent::KeyRelease, qtKey, virtualKey, releaseMarker);
 }
 
+void ToolBarKeyboardlessSupport::holdEmulatedKey(int qtKey, int virtualKey, bool held)
+{
+    if (held) {
+        pressEmulatedKey(qtKey, virtualKey);
+        tolv::setVirtualKeyDown(virtualKey);
+    } else {
+        releaseEmulatedKey(qtKey, virtualKey);
+        tolv::setVirtualKeyUp(virtualKey);
+    }
+}
+
 void ToolBarKeyboardlessSupport::onKeyPress(QKeyEvent* event)
 {
     if (event->text() != pressMarker)
@@ -467,11 +478,9 @@ void ToolBarKeyboardlessSupport::reapplyHeldKeys()
     } else if (anyChecked({gradVHAction, slantDivideAction, handRotateAction})) {
         tolv::setVirtualKeyDown(keyboardlessShift);
     } else if (anyChecked({setBaseAction, removeSelectAction})) {
-        pressEmulatedKey(Qt::Key_Control, keyboardlessCtrl);
-        tolv::setVirtualKeyDown(keyboardlessCtrl);
+        holdEmulatedKey(Qt::Key_Control, keyboardlessCtrl, true);
     } else if (anyChecked({addSelectAction, vhParaMoveAction})) {
-        pressEmulatedKey(Qt::Key_Shift, keyboardlessShift);
-        tolv::setVirtualKeyDown(keyboardlessShift);
+        holdEmulatedKey(Qt::Key_Shift, keyboardlessShift, true);
     }
 }
 
@@ -518,8 +527,7 @@ void ToolBarKeyboardlessSupport::onKeepEdgeToggled()
         return;
     }
     straightLineAction->setEnabled(true);
-    releaseEmulatedKey(Qt::Key_Control, keyboardlessCtrl);
-    tolv::setVirtualKeyUp(keyboardlessCtrl);
+    holdEmulatedKey(Qt::Key_Control, keyboardlessCtrl, false);
     // The edge kept between strokes goes with the key that kept it.
     if (canvas->canvas.document)
         canvas->canvas.document->strokeBuffers.clearMasks();
@@ -543,40 +551,24 @@ void ToolBarKeyboardlessSupport::onSetBaseToggled()
 
 void ToolBarKeyboardlessSupport::onAddSelectToggled()
 {
-    if (addSelectAction->isChecked()) {
-        // Adding and removing exclude each other: the other button lets its Ctrl go first.
-        if (removeSelectAction->isChecked())
-            removeSelectAction->setChecked(false);
-        pressEmulatedKey(Qt::Key_Shift, keyboardlessShift);
-        tolv::setVirtualKeyDown(keyboardlessShift);
-    } else {
-        releaseEmulatedKey(Qt::Key_Shift, keyboardlessShift);
-        tolv::setVirtualKeyUp(keyboardlessShift);
-    }
+    const bool held = addSelectAction->isChecked();
+    // Adding and removing exclude each other: the other button lets its Ctrl go first.
+    if (held && removeSelectAction->isChecked())
+        removeSelectAction->setChecked(false);
+    holdEmulatedKey(Qt::Key_Shift, keyboardlessShift, held);
 }
 
 void ToolBarKeyboardlessSupport::onRemoveSelectToggled()
 {
-    if (removeSelectAction->isChecked()) {
-        if (addSelectAction->isChecked())
-            addSelectAction->setChecked(false);
-        pressEmulatedKey(Qt::Key_Control, keyboardlessCtrl);
-        tolv::setVirtualKeyDown(keyboardlessCtrl);
-    } else {
-        releaseEmulatedKey(Qt::Key_Control, keyboardlessCtrl);
-        tolv::setVirtualKeyUp(keyboardlessCtrl);
-    }
+    const bool held = removeSelectAction->isChecked();
+    if (held && addSelectAction->isChecked())
+        addSelectAction->setChecked(false);
+    holdEmulatedKey(Qt::Key_Control, keyboardlessCtrl, held);
 }
 
 void ToolBarKeyboardlessSupport::onVHParaMoveToggled()
 {
-    if (vhParaMoveAction->isChecked()) {
-        pressEmulatedKey(Qt::Key_Shift, keyboardlessShift);
-        tolv::setVirtualKeyDown(keyboardlessShift);
-    } else {
-        releaseEmulatedKey(Qt::Key_Shift, keyboardlessShift);
-        tolv::setVirtualKeyUp(keyboardlessShift);
-    }
+    holdEmulatedKey(Qt::Key_Shift, keyboardlessShift, vhParaMoveAction->isChecked());
 }
 
 void ToolBarKeyboardlessSupport::onGradVHToggled()

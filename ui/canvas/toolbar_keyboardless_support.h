@@ -112,6 +112,8 @@ private:
     // Posts a synthetic press (release) of the Qt key with its virtual key to the main window.
     void pressEmulatedKey(int qtKey, int virtualKey);
     void releaseEmulatedKey(int qtKey, int virtualKey);
+    // A button that holds a key while checked: the synthetic press or release, and the held-key table.
+    void holdEmulatedKey(int qtKey, int virtualKey, bool held);
     // Every button unchecked, so that each releases its key.
     void uncheckAll();
     // The buttons of the current tool shown, all unchecked.

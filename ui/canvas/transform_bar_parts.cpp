@@ -7,6 +7,7 @@
 #include <QStyleOption>
 
 #include "app/app_context.h"
+#include "engine/base/wait_cursor.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
@@ -15,6 +16,17 @@ WidgetChild* transformBarCanvas(ICanvasHost* host)
 {
     WidgetChild* child = host ? host->currentChild() : nullptr;
     return child && child->canvas.view->floatingTransform.isActive() ? child : nullptr;
+}
+
+void applyInterpolationChoice(ICanvasHost* host, TransformChoice choice, int index)
+{
+    WidgetChild* child = transformBarCanvas(host);
+    if (!child)
+        return;
+    host->storeTransformChoice(choice, index);
+    tolv::CWaitCursorScope wait;
+    child->canvas.view->compositor.samplingMode = index;
+    child->rebuildView();
 }
 
 void connectTransformBarButtons(QPushButton* ok, QPushButton* cancel, QWidget* bar, ICanvasHost* host)

@@ -7,10 +7,13 @@ class QString;
 class QPushButton;
 class QWidget;
 class WidgetChild;
+enum class TransformChoice;
 
 // What the free and mesh transform bars share: the interpolation entries (nearest, bilinear,
 // bicubic), the apply and discard buttons, the style classes and the painted background.
 void fillInterpolationBox(QComboBox* box);
+// The box's interpolation picked (kept under choice) and shown on the floating transform at once.
+void applyInterpolationChoice(ICanvasHost* host, TransformChoice choice, int index);
 // OK applies a changed transform and discards an unchanged one; Cancel discards without asking.
 void connectTransformBarButtons(QPushButton* ok, QPushButton* cancel, QWidget* bar, ICanvasHost* host);
 // The application style sheet gives these classes the bar's blue and the controls' gradient.

@@ -261,11 +261,7 @@ void WidgetChild::closeEvent(QCloseEvent* event)
     if (WidgetMaterialPaste* bar = host_->materialPasteBar(); bar && bar->targetCanvas() == this)
         bar->cancelPaste();
     if (host_->isGradMapBarVisible()) {
-        TCanvasBoxRequest request;
-        request.parent = this;
-        request.icon = QMessageBox::Warning;
-        request.text = AppContext::instance().messageText(11097);
-        showCanvasBox(request);
+        showCanvasWarning(this, AppContext::instance().messageText(11097));
         event->ignore();
         return;
     }

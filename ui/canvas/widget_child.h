@@ -325,6 +325,9 @@ private:
     bool stepHistory(THistoryStep step);
     // After a command or a stroke: the title and the status bar follow the document.
     void afterInput();
+    // After a zoom or a turn of the view: the scroll bars, the canvas, the views named by the flags and the
+    // status bar follow, and the display area is reported changed.
+    void afterViewMoved(tolv::RefreshFlags flags);
     void redudBrushCircle(QPainter& painter, bool centred);
     // The marching ants the view prepared: its point batch, or its clean image when it drew them there.
     void drawSelectionMarkers(QPainter& painter, const tolv::TRect& part);

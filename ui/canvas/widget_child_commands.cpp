@@ -252,11 +252,7 @@ void WidgetChildCommands::runZoomCommand(void (WidgetChildCommands::*zoom)())
         tolv::CWaitCursorScope wait;
         (this->*zoom)();
     }
-    owner_.canvas.view->updateScrollBars();
-    owner_.repaintAll();
-    owner_.host_->refreshViews(BRUSH | NAVI);
-    owner_.host_->updateStatusBar();
-    emit owner_.canvasDisplayAreaChange();
+    owner_.afterViewMoved(BRUSH | NAVI);
 }
 
 void WidgetChildCommands::setZoomKeepCentre1()
@@ -301,22 +297,13 @@ void WidgetChildCommands::zoomOut()
     runZoomCommand(&WidgetChildCommands::stepZoomOut);
 }
 
-void WidgetChildCommands::afterViewTurn(tolv::RefreshFlags flags)
-{
-    owner_.canvas.view->updateScrollBars();
-    owner_.repaintAll();
-    owner_.host_->refreshViews(flags);
-    owner_.host_->updateStatusBar();
-    emit owner_.canvasDisplayAreaChange();
-}
-
 void WidgetChildCommands::flipView()
 {
     {
         tolv::CWaitCursorScope wait;
         owner_.canvas.view->control.toggleMirror();
     }
-    afterViewTurn(NAVI_R);
+    owner_.afterViewMoved(NAVI_R);
 }
 
 void WidgetChildCommands::resetViewFlip()
@@ -327,30 +314,19 @@ void WidgetChildCommands::resetViewFlip()
             owner_.canvas.view->control.toggleMirror();
         owner_.canvas.view->control.resetRotation();
     }
-    afterViewTurn(NAVI_R);
+    owner_.afterViewMoved(NAVI_R);
 }
 
 // Turning left raises the view's angle by a step, turning right lowers it; a mirrored view swaps them.
-void WidgetChildCommands::rotateViewLeft()
+void WidgetChildCommands::rotateViewStep(bool left)
 {
     tolv::RefreshFlags flags;
     {
         tolv::CWaitCursorScope wait;
         flags =
-            owner_.canvas.event->rotateViewStep(nullptr, true, tolv::CMangaEngine::instance().settings()->rotateStep);
+            owner_.canvas.event->rotateViewStep(nullptr, left, tolv::CMangaEngine::instance().settings()->rotateStep);
     }
-    afterViewTurn(flags);
-}
-
-void WidgetChildCommands::rotateViewRight()
-{
-    tolv::RefreshFlags flags;
-    {
-        tolv::CWaitCursorScope wait;
-        flags =
-            owner_.canvas.event->rotateViewStep(nullptr, false, tolv::CMangaEngine::instance().settings()->rotateStep);
-    }
-    afterViewTurn(flags);
+    owner_.afterViewMoved(flags);
 }
 
 void WidgetChildCommands::dropMaterial(const QMap<int, QVariant>& item, const QPointF& point)
@@ -494,11 +470,20 @@ void WidgetChild::resetViewFlip()
 }
 void WidgetChild::rotateViewLeft()
 {
-    commands_->rotateViewLeft();
+    commands_->rotateViewStep(true);
 }
 void WidgetChild::rotateViewRight()
 {
-    commands_->rotateViewRight();
+    commands_->rotateViewStep(false);
+}
+
+void WidgetChild::afterViewMoved(tolv::RefreshFlags flags)
+{
+    canvas.view->updateScrollBars();
+    repaintAll();
+    host_->refreshViews(flags);
+    host_->updateStatusBar();
+    emit canvasDisplayAreaChange();
 }
 void WidgetChild::repaintCanvas()
 {

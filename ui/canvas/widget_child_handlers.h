@@ -62,8 +62,7 @@ public:
     void zoomOut();
     void flipView();
     void resetViewFlip();
-    void rotateViewLeft();
-    void rotateViewRight();
+    void rotateViewStep(bool left);
     void dropMaterial(const QMap<int, QVariant>& item, const QPointF& point);
     void pasteMaterialFile(int kind, const QString& path, const QPointF& point);
     int fillPreviewApplier(tolv::CFilterApplier& applier);
@@ -79,7 +78,6 @@ private:
     void setZoomKeepCentre2();
     void stepZoomIn();
     void stepZoomOut();
-    void afterViewTurn(tolv::RefreshFlags flags);
 
     WidgetChild& owner_;
 };
@@ -127,12 +125,16 @@ private:
     // The keyboard-substitute bar sees every mouse press, move and release before the canvas; true
     // when it works the pointer itself and the tool must leave the event alone.
     bool showToKeyboardSupport(QMouseEvent* event);
+    // The key goes to the tool as its virtual key, pressed or released; the views, the cursor and the
+    // layer list's key state follow.
+    void passKeyToTool(const QKeyEvent* event, bool down);
     void onPointerPress(const QPointF& pos, bool right, double pressure);
     void onPointerMove(const QPointF& pos, double pressure);
     void onPointerRelease(const QPointF& pos, bool right, double pressure);
-    // The material paste bar when it takes this canvas's pointer: it works on this canvas and the
-    // tool is not a hand or zoom tool.
-    WidgetMaterialPaste* pointerPasteBar() const;
+    // The material paste bar takes this canvas's pointer (it works on this canvas and the tool is not
+    // a hand or zoom tool) and gets the event through handler; the gradation-map bar holds the pointer
+    // and nothing gets it. Either way the cursor follows and the event goes no further: true.
+    bool barTakesPointer(const QMouseEvent* event, void (WidgetMaterialPaste::*handler)(const QPointF&));
     void pinchGestureTriggered(QPinchGesture* gesture);
 
     WidgetChild& owner_;

@@ -48,10 +48,19 @@ double WidgetChildInput::pressureOf() const
                                 nativePressure);
 }
 
-WidgetMaterialPaste* WidgetChildInput::pointerPasteBar() const
+bool WidgetChildInput::barTakesPointer(const QMouseEvent* event, void (WidgetMaterialPaste::*handler)(const QPointF&))
 {
     WidgetMaterialPaste* bar = owner_.host_->materialPasteBar();
-    return bar && bar->targetCanvas() == &owner_ && !owner_.isViewToolCursor() ? bar : nullptr;
+    if (bar && bar->targetCanvas() == &owner_ && !owner_.isViewToolCursor()) {
+        (bar->*handler)(event->position());
+        owner_.updateCursor();
+        return true;
+    }
+    if (owner_.host_->isGradMapBarVisible()) {
+        owner_.updateCursor();
+        return true;
+    }
+    return false;
 }
 
 bool WidgetChildInput::showToKeyboardSupport(QMouseEvent* event)
@@ -70,15 +79,8 @@ void WidgetChildInput::mousePressEvent(QMouseEvent* event)
     const double pressure = pressureOf();
     if (rightButtonDown)
         return;
-    if (WidgetMaterialPaste* bar = pointerPasteBar()) {
-        bar->onPointerPress(event->position());
-        owner_.updateCursor();
+    if (barTakesPointer(event, &WidgetMaterialPaste::onPointerPress))
         return;
-    }
-    if (owner_.host_->isGradMapBarVisible()) {
-        owner_.updateCursor();
-        return;
-    }
     if (owner_.canvas.event->strokeHandler().strokeActive) {
         owner_.canvas.event->endStroke(nullptr);
         owner_.repaint();
@@ -111,15 +113,8 @@ void WidgetChildInput::mouseMoveEvent(QMouseEvent* event)
     const double pressure = pressureOf();
     if (pinchActive)
         return;
-    if (WidgetMaterialPaste* bar = pointerPasteBar()) {
-        bar->onPointerMove(event->position());
-        owner_.updateCursor();
+    if (barTakesPointer(event, &WidgetMaterialPaste::onPointerMove))
         return;
-    }
-    if (owner_.host_->isGradMapBarVisible()) {
-        owner_.updateCursor();
-        return;
-    }
     onPointerMove(event->position(), pressure);
 }
 
@@ -151,15 +146,8 @@ void WidgetChildInput::mouseReleaseEvent(QMouseEvent* event)
     const bool right = event->button() == Qt::RightButton;
     if (rightButtonDown && event->button() == Qt::LeftButton)
         return;
-    if (WidgetMaterialPaste* bar = pointerPasteBar()) {
-        bar->onPointerRelease(event->position());
-        owner_.updateCursor();
+    if (barTakesPointer(event, &WidgetMaterialPaste::onPointerRelease))
         return;
-    }
-    if (owner_.host_->isGradMapBarVisible()) {
-        owner_.updateCursor();
-        return;
-    }
     onPointerRelease(event->position(), right, pressure);
 }
 
@@ -279,19 +267,11 @@ void WidgetChildInput::keyPress(QKeyEvent* event)
             owner_.canvas.event->endStroke(nullptr);
         owner_.finishTransform(false);
     }
-    const bool keypad = event->modifiers() & Qt::KeypadModifier;
     if (tolv::isKeyDown(0x11) && event->key() == Qt::Key_Semicolon) {
         zoomStep(true);
         return;
     }
-    tolv::RefreshFlags flags;
-    if (const int vk = virtualKeyOfQtKey(event->key(), keypad))
-        flags = owner_.canvas.event->keyDown(nullptr, uint32_t(vk));
-    owner_.afterInput();
-    if (flags.any())
-        owner_.host_->refreshViews(flags);
-    owner_.updateCursor();
-    owner_.host_->updateLayerListKeyState(&owner_);
+    passKeyToTool(event, true);
 }
 
 void WidgetChildInput::keyRelease(QKeyEvent* event)
@@ -300,10 +280,16 @@ void WidgetChildInput::keyRelease(QKeyEvent* event)
         return;
     if (ToolBarKeyboardlessSupport* bar = owner_.host_->keyboardlessSupport())
         bar->onKeyRelease(event);
+    passKeyToTool(event, false);
+}
+
+void WidgetChildInput::passKeyToTool(const QKeyEvent* event, bool down)
+{
     const bool keypad = event->modifiers() & Qt::KeypadModifier;
     tolv::RefreshFlags flags;
     if (const int vk = virtualKeyOfQtKey(event->key(), keypad))
-        flags = owner_.canvas.event->keyUp(nullptr, uint32_t(vk));
+        flags = down ? owner_.canvas.event->keyDown(nullptr, uint32_t(vk))
+                     : owner_.canvas.event->keyUp(nullptr, uint32_t(vk));
     owner_.afterInput();
     if (flags.any())
         owner_.host_->refreshViews(flags);
@@ -336,11 +322,7 @@ void WidgetChildInput::zoomStep(bool down)
         tolv::CWaitCursorScope wait;
         flags = owner_.canvas.zoomStep(nullptr, down != invert ? -1 : 1);
     }
-    owner_.canvas.view->updateScrollBars();
-    owner_.repaintAll();
-    owner_.host_->refreshViews(flags);
-    owner_.host_->updateStatusBar();
-    emit owner_.canvasDisplayAreaChange();
+    owner_.afterViewMoved(flags);
 }
 
 bool WidgetChildInput::gestureEvent(QEvent* event)

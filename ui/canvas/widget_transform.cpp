@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
-#include "engine/base/wait_cursor.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
@@ -153,13 +152,7 @@ void WidgetTransform::onFreeTransFormChanged(bool checked)
 
 void WidgetTransform::onFilterSelect(int index)
 {
-    WidgetChild* child = transformBarCanvas(host_);
-    if (!child)
-        return;
-    host_->storeTransformChoice(TransformChoice::filter, index);
-    tolv::CWaitCursorScope wait;
-    child->canvas.view->compositor.samplingMode = index;
-    child->rebuildView();
+    applyInterpolationChoice(host_, TransformChoice::filter, index);
 }
 
 void WidgetTransform::onAnchorSelect(int index)

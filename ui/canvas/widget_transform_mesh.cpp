@@ -8,7 +8,6 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
-#include "engine/base/wait_cursor.h"
 #include "engine/view/manga_view.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/transform_bar_parts.h"
@@ -115,22 +114,23 @@ void WidgetTransformMesh::paintEvent(QPaintEvent*)
 
 // One cell by one cell is no mesh: one direction always keeps two or more cells, and the other
 // box moves first so the engine never sees the single cell.
-void WidgetTransformMesh::onDivX(int index)
+void WidgetTransformMesh::onDivision(int index, QComboBox* other)
 {
     if (!transformBarCanvas(host_))
         return;
-    if (index == 0 && rowBox->currentIndex() == 0)
-        rowBox->setCurrentIndex(1);
+    if (index == 0 && other->currentIndex() == 0)
+        other->setCurrentIndex(1);
     applyMeshSize();
+}
+
+void WidgetTransformMesh::onDivX(int index)
+{
+    onDivision(index, rowBox);
 }
 
 void WidgetTransformMesh::onDivY(int index)
 {
-    if (!transformBarCanvas(host_))
-        return;
-    if (index == 0 && columnBox->currentIndex() == 0)
-        columnBox->setCurrentIndex(1);
-    applyMeshSize();
+    onDivision(index, columnBox);
 }
 
 void WidgetTransformMesh::applyMeshSize()
@@ -167,11 +167,5 @@ void WidgetTransformMesh::onAnchorLink(bool)
 
 void WidgetTransformMesh::onFilterSelect(int index)
 {
-    WidgetChild* child = transformBarCanvas(host_);
-    if (!child)
-        return;
-    host_->storeTransformChoice(TransformChoice::meshFilter, index);
-    tolv::CWaitCursorScope wait;
-    child->canvas.view->compositor.samplingMode = index;
-    child->rebuildView();
+    applyInterpolationChoice(host_, TransformChoice::meshFilter, index);
 }

@@ -39,6 +39,8 @@ protected:
 private:
     void onDivX(int index);
     void onDivY(int index);
+    // A division picked in one box; the other box moves first when the two would leave a single cell.
+    void onDivision(int index, QComboBox* other);
     void applyMeshSize();
     void onAnchorLink(bool checked);
     void onFilterSelect(int index);

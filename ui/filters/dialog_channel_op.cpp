@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -11,6 +10,7 @@
 #include "app/app_context.h"
 #include "engine/document/manga_layer.h"
 #include "engine/view/manga_preview.h"
+#include "ui/filters/filter_slider_row.h"
 
 namespace {
 
@@ -49,12 +49,7 @@ DialogChannelOp::DialogChannelOp(QWidget* parent) : DialogFilterFrame(parent)
         connect(combos_[size_t(row)], &QComboBox::currentIndexChanged, this, &DialogChannelOp::onComboChanged);
     }
     layout->addLayout(grid);
-    auto* resetRow = new QHBoxLayout();
-    resetRow->addStretch();
-    auto* reset = new QPushButton(context.miscText(channelResetText), this);
-    resetRow->addWidget(reset);
-    layout->addLayout(resetRow);
-    addOkCancelRow(*this, *layout);
+    QPushButton* reset = addResetAndOkCancelRows(*this, *layout, context.miscText(channelResetText));
     connect(reset, &QPushButton::clicked, this, &DialogChannelOp::onReset);
 }
 

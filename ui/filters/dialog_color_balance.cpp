@@ -1,6 +1,5 @@
 #include "ui/filters/dialog_color_balance.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -44,12 +43,7 @@ DialogColorBalance::DialogColorBalance(QWidget* parent) : DialogFilterFrame(pare
         rows_[i] = addFilterSliderRow(this, layout,
                                       {context.miscText(sides[i].first), 2, -balanceRange, balanceRange, 0, 6, 1,
                                        context.miscText(sides[i].second), 2});
-    auto* resetRow = new QHBoxLayout();
-    resetRow->addStretch();
-    auto* reset = new QPushButton(context.miscText(balanceResetText), this);
-    resetRow->addWidget(reset);
-    layout->addLayout(resetRow);
-    addOkCancelRow(*this, *layout);
+    QPushButton* reset = addResetAndOkCancelRows(*this, *layout, context.miscText(balanceResetText));
     connect(rows_[0].slider, &QSlider::valueChanged, this, &DialogColorBalance::onSlider1Change);
     connect(rows_[1].slider, &QSlider::valueChanged, this, &DialogColorBalance::onSlider2Change);
     connect(rows_[2].slider, &QSlider::valueChanged, this, &DialogColorBalance::onSlider3Change);

@@ -120,12 +120,7 @@ void DialogLineConcent::drawLines(const TLineDraw& draw)
     param.aspect = value(aspect) / 100.0 * concentAspectScale;
     const QPointF rel = relativeCentre();
     centre_ = QPointF(draw.area.w * rel.x() + draw.area.x, draw.area.h * rel.y() + draw.area.y);
-    const double cx = centre_.x();
-    const double cy = centre_.y();
-    if (draw.depth == 32)
-        tolv::drawFocusLines32(param, *draw.target32, draw.extent, draw.scale, cx, cy, draw.colour);
-    else if (draw.depth == 8)
-        tolv::drawFocusLines8(param, *draw.target8, draw.extent, draw.scale, cx, cy, draw.value);
-    else if (draw.depth == 1)
-        tolv::drawFocusLines1(param, *draw.target1, draw.extent, draw.scale, cx, cy, draw.value);
+    static constexpr TDepthDraws<tolv::TFocusLineParam, double, double> focusDraws{
+        &tolv::drawFocusLines32, &tolv::drawFocusLines8, &tolv::drawFocusLines1};
+    drawAtDepth(draw, param, focusDraws, centre_.x(), centre_.y());
 }

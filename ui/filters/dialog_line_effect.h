@@ -104,6 +104,25 @@ protected:
     virtual void drawLines(const TLineDraw& draw) = 0;
     // The five shared values, the drawing's targets and culling, and the seed.
     void prepareParam(tolv::TLineEffectParam& param, const TLineDraw& draw) const;
+    // A kind's line drawing at each depth; TCentre are what it takes between the scale and the colour.
+    template <class TParam, class... TCentre>
+    struct TDepthDraws {
+        void (*draw32)(TParam&, tolv::CImageTile<tolv::CImage32>&, const tolv::TRect&, double, TCentre..., uint32_t);
+        void (*draw8)(TParam&, tolv::CImageTile<tolv::CImage8>&, const tolv::TRect&, double, TCentre..., uint8_t);
+        void (*draw1)(TParam&, tolv::CImageTile<tolv::CImage1>&, const tolv::TRect&, double, TCentre..., uint8_t);
+    };
+    // The lines drawn into the drawing's target by the function of its depth.
+    template <class TParam, class... TCentre>
+    static void drawAtDepth(const TLineDraw& draw, TParam& param, const TDepthDraws<TParam, TCentre...>& draws,
+                            TCentre... centre)
+    {
+        if (draw.depth == 32)
+            draws.draw32(param, *draw.target32, draw.extent, draw.scale, centre..., draw.colour);
+        else if (draw.depth == 8)
+            draws.draw8(param, *draw.target8, draw.extent, draw.scale, centre..., draw.value);
+        else if (draw.depth == 1)
+            draws.draw1(param, *draw.target1, draw.extent, draw.scale, centre..., draw.value);
+    }
     // The row at which a kind adds its own rows under the sliders.
     int extraRowIndex() const { return int(rows_.size()); }
 

@@ -131,10 +131,7 @@ void DialogLineRyusen::drawLines(const TLineDraw& draw)
     tolv::TSpeedLineParam param;
     prepareParam(param, draw);
     param.direction = WidgetLineRyusenDir::directionAngle();
-    if (draw.depth == 32)
-        tolv::drawSpeedLines32(param, *draw.target32, draw.extent, draw.scale, draw.colour);
-    else if (draw.depth == 8)
-        tolv::drawSpeedLines8(param, *draw.target8, draw.extent, draw.scale, draw.value);
-    else if (draw.depth == 1)
-        tolv::drawSpeedLines1(param, *draw.target1, draw.extent, draw.scale, draw.value);
+    static constexpr TDepthDraws<tolv::TSpeedLineParam> speedDraws{&tolv::drawSpeedLines32, &tolv::drawSpeedLines8,
+                                                                   &tolv::drawSpeedLines1};
+    drawAtDepth(draw, param, speedDraws);
 }

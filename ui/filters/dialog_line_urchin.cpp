@@ -42,12 +42,7 @@ void DialogLineUrchin::drawLines(const TLineDraw& draw)
     prepareParam(param, draw);
     param.offsetRandom = value(offsetRandom) / 100.0;
     param.fadePos = value(fadePosition) / 100.0;
-    const double cx = centre_.x();
-    const double cy = centre_.y();
-    if (draw.depth == 32)
-        tolv::drawUrchinLines32(param, *draw.target32, draw.extent, draw.scale, cx, cy, draw.colour);
-    else if (draw.depth == 8)
-        tolv::drawUrchinLines8(param, *draw.target8, draw.extent, draw.scale, cx, cy, draw.value);
-    else if (draw.depth == 1)
-        tolv::drawUrchinLines1(param, *draw.target1, draw.extent, draw.scale, cx, cy, draw.value);
+    static constexpr TDepthDraws<tolv::TUrchinLineParam, double, double> urchinDraws{
+        &tolv::drawUrchinLines32, &tolv::drawUrchinLines8, &tolv::drawUrchinLines1};
+    drawAtDepth(draw, param, urchinDraws, centre_.x(), centre_.y());
 }

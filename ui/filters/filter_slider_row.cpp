@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QSlider>
 
 #include "ui/common/dialog_buttons.h"
@@ -33,4 +34,15 @@ QCheckBox* addPreviewAndOkCancelRows(QDialog& dialog, QBoxLayout& layout, const 
     layout.addWidget(preview);
     addOkCancelRow(dialog, layout);
     return preview;
+}
+
+QPushButton* addResetAndOkCancelRows(QDialog& dialog, QBoxLayout& layout, const QString& resetText)
+{
+    auto* row = new QHBoxLayout();
+    row->addStretch();
+    auto* reset = new QPushButton(resetText, &dialog);
+    row->addWidget(reset);
+    layout.addLayout(row);
+    addOkCancelRow(dialog, layout);
+    return reset;
 }

@@ -6,6 +6,7 @@ class QBoxLayout;
 class QCheckBox;
 class QDialog;
 class QLabel;
+class QPushButton;
 class QSlider;
 class QWidget;
 
@@ -32,3 +33,5 @@ TFilterSliderRow addFilterSliderRow(QWidget* owner, QBoxLayout* layout, const TF
 
 // The end of a slider filter dialog: its preview check box, ticked as given, over the OK / Cancel row.
 QCheckBox* addPreviewAndOkCancelRows(QDialog& dialog, QBoxLayout& layout, const QString& previewText, bool previewOn);
+// The end of a filter dialog with a reset: the button at the right of its own row, over the OK / Cancel row.
+QPushButton* addResetAndOkCancelRows(QDialog& dialog, QBoxLayout& layout, const QString& resetText);

@@ -47,13 +47,14 @@ double motionBlurRadians(int degrees)
     return degrees * 2.0 * dialPi / 360.0;
 }
 
-WidgetImageDir::WidgetImageDir(QWidget* parent) : QWidget(parent)
+WidgetAnglePicture::WidgetAnglePicture(QSize logicalSize, QWidget* parent)
+    : QWidget(parent), view_(logicalSize.width(), logicalSize.height()), logicalSize_(logicalSize)
 {
     setMouseTracking(true);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void WidgetImageDir::setDir(int degrees)
+void WidgetAnglePicture::setDir(int degrees)
 {
     const double angle = degrees / 360.0 * 2.0 * dialPi;
     if (angle == angle_)
@@ -63,36 +64,13 @@ void WidgetImageDir::setDir(int degrees)
     update();
 }
 
-void WidgetImageDir::redraw()
+void WidgetAnglePicture::redraw()
 {
-    const int32_t w = view_.width;
-    const int32_t h = view_.height;
-    view_.fill(dialWhite);
-    const int32_t cx = w / 2;
-    const int32_t cy = h / 2;
-    tolv::drawBrushCircle(view_, cx, cy, dialRadius * w, tolv::widgetDabStyle(dialDisc));
-    const double c = std::cos(angle_);
-    const double s = std::sin(angle_);
-    tolv::TPointList needle;
-    for (const auto& [x, y] : {std::pair{0.0, -needleWidth * w}, std::pair{needleLength * w, 0.0},
-                               std::pair{0.0, needleWidth * w}, std::pair{-needleLength * w, 0.0}})
-        needle.push_back(tolv::TPoint2{x * c - y * s + cx, y * c + x * s + cy});
-    tolv::TFillParam fill;
-    fill.antialias = 1;
-    view_.fillPolygon(needle, dialWhite, 255, fill);
-    picture_ = viewPicture(view_);
+    if (drawView())
+        picture_ = viewPicture(view_);
 }
 
-void WidgetImageDir::pointAt(const QPointF& position)
-{
-    const double ratio = view_.devicePixelRatio();
-    const double degrees =
-        tolv::safeAtan2(position.y() - (view_.height / 2) / ratio, position.x() - (view_.width / 2) / ratio)
-        * dialDegreesPerRadian;
-    emit dirChanged(int(degrees));
-}
-
-void WidgetImageDir::showEvent(QShowEvent* event)
+void WidgetAnglePicture::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (redrawOnShow_) {
@@ -102,20 +80,52 @@ void WidgetImageDir::showEvent(QShowEvent* event)
     }
 }
 
-void WidgetImageDir::paintEvent(QPaintEvent*)
+void WidgetAnglePicture::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawImage(0, 0, picture_);
 }
 
-void WidgetImageDir::resizeEvent(QResizeEvent* event)
+void WidgetAnglePicture::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     const double ratio = devicePixelRatioF();
     view_.setDevicePixelRatio(ratio);
-    const auto sideInPixels = int32_t(std::ceil(ratio * side));
-    view_.resize(sideInPixels, sideInPixels);
+    view_.resize(int32_t(std::ceil(ratio * logicalSize_.width())), int32_t(std::ceil(ratio * logicalSize_.height())));
     redraw();
+}
+
+WidgetImageDir::WidgetImageDir(QWidget* parent) : WidgetAnglePicture(QSize(side, side), parent)
+{
+}
+
+bool WidgetImageDir::drawView()
+{
+    const int32_t w = view_.width;
+    const int32_t h = view_.height;
+    view_.fill(dialWhite);
+    const int32_t cx = w / 2;
+    const int32_t cy = h / 2;
+    tolv::drawBrushCircle(view_, cx, cy, dialRadius * w, tolv::widgetDabStyle(dialDisc));
+    const double c = std::cos(angle());
+    const double s = std::sin(angle());
+    tolv::TPointList needle;
+    for (const auto& [x, y] : {std::pair{0.0, -needleWidth * w}, std::pair{needleLength * w, 0.0},
+                               std::pair{0.0, needleWidth * w}, std::pair{-needleLength * w, 0.0}})
+        needle.push_back(tolv::TPoint2{x * c - y * s + cx, y * c + x * s + cy});
+    tolv::TFillParam fill;
+    fill.antialias = 1;
+    view_.fillPolygon(needle, dialWhite, 255, fill);
+    return true;
+}
+
+void WidgetImageDir::pointAt(const QPointF& position)
+{
+    const double ratio = view_.devicePixelRatio();
+    const double degrees =
+        tolv::safeAtan2(position.y() - (view_.height / 2) / ratio, position.x() - (view_.width / 2) / ratio)
+        * dialDegreesPerRadian;
+    emit dirChanged(int(degrees));
 }
 
 void WidgetImageDir::mousePressEvent(QMouseEvent* event)
@@ -135,20 +145,9 @@ void WidgetImageDir::mouseReleaseEvent(QMouseEvent*)
     dragging_ = false;
 }
 
-WidgetMotionBlurPreview::WidgetMotionBlurPreview(QWidget* parent) : QWidget(parent)
+WidgetMotionBlurPreview::WidgetMotionBlurPreview(QWidget* parent)
+    : WidgetAnglePicture(QSize(previewWidth, previewHeight), parent)
 {
-    setMouseTracking(true);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-void WidgetMotionBlurPreview::setDir(int degrees)
-{
-    const double angle = degrees / 360.0 * 2.0 * dialPi;
-    if (angle == angle_)
-        return;
-    angle_ = angle;
-    render();
-    update();
 }
 
 void WidgetMotionBlurPreview::setStrength(int strength)
@@ -156,22 +155,22 @@ void WidgetMotionBlurPreview::setStrength(int strength)
     if (strength == strength_)
         return;
     strength_ = strength;
-    render();
+    redraw();
     update();
 }
 
-void WidgetMotionBlurPreview::render()
+bool WidgetMotionBlurPreview::drawView()
 {
     WidgetChild* canvas = filterCanvas();
     const tolv::CMangaLayer* layer = canvas ? canvas->canvas.document->getActiveLayer() : nullptr;
     if (!layer || layer->getWidth() <= 0 || layer->getHeight() <= 0)
-        return;
+        return false;
     const int32_t w = view_.width;
     const int32_t h = view_.height;
     tolv::TRect fit;
     tolv::fitAspect(w, h, layer->getWidth(), layer->getHeight(), fit);
     if (fit.w <= 0 || fit.h <= 0)
-        return;
+        return false;
     tolv::CImage32 thumbnail(fit.w, fit.h);
     tolv::CImage8 coverage(fit.w, fit.h);
     thumbnail.fill(0);
@@ -188,35 +187,10 @@ void WidgetMotionBlurPreview::render()
     tolv::CImageTile<tolv::CImage32> blurred;
     if (blurred.setFromImage(view_)) {
         tolv::CFilterApplier applier;
-        applier.motionBlurInPlace32(blurred, length, angle_);
+        applier.motionBlurInPlace32(blurred, length, angle());
         tolv::CImage32 result;
         if (blurred.copyToImage(result))
             view_.copyRect(0, 0, result, 0, 0, w, h);
     }
-    picture_ = viewPicture(view_);
-}
-
-void WidgetMotionBlurPreview::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (redrawOnShow_) {
-        render();
-        update();
-        redrawOnShow_ = false;
-    }
-}
-
-void WidgetMotionBlurPreview::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.drawImage(0, 0, picture_);
-}
-
-void WidgetMotionBlurPreview::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    const double ratio = devicePixelRatioF();
-    view_.setDevicePixelRatio(ratio);
-    view_.resize(int32_t(std::ceil(ratio * previewWidth)), int32_t(std::ceil(ratio * previewHeight)));
-    render();
+    return true;
 }

@@ -71,9 +71,6 @@ constexpr double brushEditPercent = 100.0;
 // From this width on the sliders give whole pixels.
 constexpr double brushEditWholeWidth = 15.0;
 
-QPoint brushEditPosition;
-bool brushEditPlaced = false;
-
 std::span<const TBrushEditType> brushEditTypes(DialogBrushEdit::Family family)
 {
     switch (family) {
@@ -121,7 +118,7 @@ QLabel* brushEditLabel(int textId, QWidget* parent)
 
 } // namespace
 
-DialogBrushEdit::DialogBrushEdit(QWidget* parent) : QDialog(parent)
+DialogBrushEdit::DialogBrushEdit(QWidget* parent) : DialogPlacedByKind(parent)
 {
     const AppContext& context = AppContext::instance();
     canvas = new WidgetBrushEdit(this);
@@ -419,22 +416,6 @@ void DialogBrushEdit::onEditWidthUp()
     canvas->updateBrushPreview(brush);
     widthSlider->view.setValue(0, width);
     widthSlider->repaint();
-}
-
-void DialogBrushEdit::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    if (brushEditPlaced)
-        move(brushEditPosition);
-    else if (const QWidget* main = AppContext::instance().mainWindow)
-        move(main->geometry().center() - rect().center());
-}
-
-void DialogBrushEdit::hideEvent(QHideEvent* event)
-{
-    brushEditPosition = pos();
-    brushEditPlaced = true;
-    QDialog::hideEvent(event);
 }
 
 bool runBrushEditDialog(tolv::TBrushInfo& edited, QWidget* parent)

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/paint/brush_info.h"
+#include "ui/dialogs/dialog_position.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,7 +22,7 @@ class WidgetTrackbarSimple;
 // a test canvas showing its sample stroke. The caller reads `brush` after an accepted run (having
 // applied the controls once more with onUpdateControl); the dialog stores nothing itself. It
 // reopens where the last one was closed during the run.
-class DialogBrushEdit : public QDialog {
+class DialogBrushEdit : public DialogPlacedByKind<QDialog> {
     Q_OBJECT
 
 public:
@@ -77,8 +78,6 @@ public slots:
     void onEditWidthUp();
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
 private:

@@ -83,6 +83,17 @@ QString downloadKey(qint64 id)
     return QStringLiteral("brush_%1").arg(id);
 }
 
+// A named row of the dialog without margins of its own; the row widget is the layout's parent.
+QHBoxLayout* flatRow(QWidget* parent, const char* rowName, const char* layoutName)
+{
+    auto* row = new QWidget(parent);
+    row->setObjectName(QLatin1String(rowName));
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setObjectName(QLatin1String(layoutName));
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    return rowLayout;
+}
+
 QToolButton* navigationButton(QWidget* parent, const char* name, const char* icon, const QString& tip)
 {
     auto* button = new QToolButton(parent);
@@ -204,11 +215,8 @@ void DialogKesvBrushMaterialList::buildForm()
     layout->setObjectName(QStringLiteral("layout_dialog"));
     layout->setContentsMargins(dialogMargin, dialogMargin, dialogMargin, dialogMargin);
 
-    auto* navigation = new QWidget(this);
-    navigation->setObjectName(QStringLiteral("widget_nav"));
-    auto* navigationLayout = new QHBoxLayout(navigation);
-    navigationLayout->setObjectName(QStringLiteral("layout_navigation"));
-    navigationLayout->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout* navigationLayout = flatRow(this, "widget_nav", "layout_navigation");
+    QWidget* navigation = navigationLayout->parentWidget();
     button_reload =
         navigationButton(navigation, "button_reload", ":/images/icons_reload.png", context.cloudGalleryText(reloadTip));
     auto* line = new QFrame(navigation);
@@ -240,11 +248,8 @@ void DialogKesvBrushMaterialList::buildForm()
     navigationLayout->addWidget(button_usable);
     layout->addWidget(navigation);
 
-    auto* filter = new QWidget(this);
-    filter->setObjectName(QStringLiteral("widget"));
-    auto* filterLayout = new QHBoxLayout(filter);
-    filterLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    filterLayout->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout* filterLayout = flatRow(this, "widget", "horizontalLayout");
+    QWidget* filter = filterLayout->parentWidget();
     label_filterText = new QLabel(filter);
     label_filterText->setObjectName(QStringLiteral("label_filterText"));
     lineEdit_filterText = new QLineEdit(filter);
@@ -267,11 +272,8 @@ void DialogKesvBrushMaterialList::buildForm()
     treeView->setExpandsOnDoubleClick(false);
     layout->addWidget(treeView);
 
-    auto* buttons = new QWidget(this);
-    buttons->setObjectName(QStringLiteral("widget_buttons"));
-    auto* buttonsLayout = new QHBoxLayout(buttons);
-    buttonsLayout->setObjectName(QStringLiteral("layout_buttons"));
-    buttonsLayout->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout* buttonsLayout = flatRow(this, "widget_buttons", "layout_buttons");
+    QWidget* buttons = buttonsLayout->parentWidget();
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Close, Qt::Horizontal, buttons);
     buttonBox->setObjectName(QStringLiteral("buttonBox"));
     buttonsLayout->addWidget(buttonBox);

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "app/app_context.h"
 #include "engine/base/wait_cursor.h"
@@ -39,9 +38,6 @@ constexpr int dialogWidthHint = 320;
 constexpr uint32_t noColourRow = 0xFF000000u;
 const QString noEdgeValue = QStringLiteral("---");
 
-// Where the dialog was last closed, for the rest of the process.
-std::optional<QPoint> layerPropPosition;
-
 bool hasEdgeEffect(int effect)
 {
     return effect == 1 || effect == 2;
@@ -54,10 +50,20 @@ tolv::CMangaLayer* previewLayer(WidgetChild*& child)
     return child ? child->canvas.document->getActiveLayer() : nullptr;
 }
 
+// A previewed edge change shows on the canvas at once: the layer's pyramid and the view are built again.
+template <class TChange>
+void showEdgeChange(WidgetChild& child, tolv::CMangaLayer& layer, TChange change)
+{
+    tolv::CWaitCursorScope wait;
+    change(layer);
+    layer.rebuildPyramid();
+    child.rebuildView();
+}
+
 } // namespace
 
 DialogLayerProp::DialogLayerProp(const tolv::CImage32& thumbnail, int32_t kind, bool masking, QWidget* parent)
-    : QDialog(parent), kind_(kind)
+    : DialogPlacedByKind(parent), kind_(kind)
 {
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.layerPropText(2));
@@ -246,10 +252,8 @@ void DialogLayerProp::onComboEffect()
     tolv::CMangaLayer* layer = previewLayer(child);
     if (!layer)
         return;
-    tolv::CWaitCursorScope wait;
-    layer->setEdgeEffect(effectBox->currentIndex());
-    layer->rebuildPyramid();
-    child->rebuildView();
+    showEdgeChange(*child, *layer,
+                   [this](tolv::CMangaLayer& edged) { edged.setEdgeEffect(effectBox->currentIndex()); });
     updateEdgeWidthRow(layer->attributes);
     updateEdgeAlphaRow(layer->attributes);
     update();
@@ -268,10 +272,7 @@ void DialogLayerProp::onWidthReleased()
     tolv::CMangaLayer* layer = previewLayer(child);
     if (!layer)
         return;
-    tolv::CWaitCursorScope wait;
-    layer->setEdgePx(widthBar->value());
-    layer->rebuildPyramid();
-    child->rebuildView();
+    showEdgeChange(*child, *layer, [this](tolv::CMangaLayer& edged) { edged.setEdgePx(widthBar->value()); });
 }
 
 void DialogLayerProp::onEffectWcAlphaChanged()
@@ -291,10 +292,9 @@ void DialogLayerProp::onEffectWcAlphaChanged()
             setStrengthShown(int(std::ceil(strengthBar->view.value(0))));
         }
     }
-    tolv::CWaitCursorScope wait;
-    layer->setEdgeAlpha(int(std::ceil(strengthBar->view.value(0) * strengthPerPercent)));
-    layer->rebuildPyramid();
-    child->rebuildView();
+    showEdgeChange(*child, *layer, [this](tolv::CMangaLayer& edged) {
+        edged.setEdgeAlpha(int(std::ceil(strengthBar->view.value(0) * strengthPerPercent)));
+    });
     update();
 }
 
@@ -311,18 +311,7 @@ void DialogLayerProp::onHalftoneChanged()
 
 void DialogLayerProp::showEvent(QShowEvent* event)
 {
-    QDialog::showEvent(event);
-    if (layerPropPosition) {
-        move(*layerPropPosition);
-    } else if (const QWidget* main = AppContext::instance().mainWindow) {
-        move(main->geometry().center() - rect().center());
-    }
+    DialogPlacedByKind::showEvent(event);
     nameEdit->setFocus(Qt::OtherFocusReason);
     nameEdit->selectAll();
-}
-
-void DialogLayerProp::hideEvent(QHideEvent* event)
-{
-    layerPropPosition = pos();
-    QDialog::hideEvent(event);
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "ui/dialogs/dialog_position.h"
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -22,7 +24,7 @@ struct TLayerAttributes;
 // and 8-bit layers that are no masks), its halftone (8-bit) or its watercolour edge (32-bit). The
 // edge and the halftone are previewed on the current canvas's active layer while the dialog is
 // open; the opener takes every preview back and records the result as one undo entry.
-class DialogLayerProp : public QDialog {
+class DialogLayerProp : public DialogPlacedByKind<QDialog> {
     Q_OBJECT
 
 public:
@@ -58,7 +60,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void onComboEffect();

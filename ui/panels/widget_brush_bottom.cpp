@@ -11,7 +11,6 @@
 #include <QToolButton>
 #include <QUuid>
 #include <QVBoxLayout>
-#include <QWidgetAction>
 
 #include "app/app_context.h"
 #include "engine/base/file_name_parts.h"
@@ -26,6 +25,7 @@
 #include "ui/common/catalog_text.h"
 #include "ui/panels/dialog_kesv_brush_material_list.h"
 #include "ui/panels/panel_button_looks.h"
+#include "ui/panels/panel_canvas.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/panels/widget_brush_preview.h"
 
@@ -90,13 +90,8 @@ WidgetBrushBottom::WidgetBrushBottom(WidgetBrushList* list, QWidget* parent) : Q
 {
     toolBar = new QToolBar(this);
     toolBar->setIconSize(QSize(iconSize, iconSize));
-    const auto item = [this](void (WidgetBrushBottom::*slot)()) {
-        QAction* action = toolBar->addAction(QString());
-        connect(action, &QAction::triggered, this, slot);
-        return action;
-    };
-    cloudAction = item(&WidgetBrushBottom::onCloud);
-    addAction = item(&WidgetBrushBottom::onAdd);
+    cloudAction = addPanelAction(toolBar, this, &WidgetBrushBottom::onCloud);
+    addAction = addPanelAction(toolBar, this, &WidgetBrushBottom::onAdd);
 
     auto* menu = new QMenu(this);
     const auto menuItem = [this, menu](BrushBottomText text, void (WidgetBrushBottom::*slot)()) {
@@ -107,19 +102,13 @@ WidgetBrushBottom::WidgetBrushBottom(WidgetBrushList* list, QWidget* parent) : Q
     fromCanvasAction = menuItem(BrushBottomText::fromCanvas, &WidgetBrushBottom::onAddBitmapBrushFromCanvas);
     multiFromCanvasAction = menuItem(BrushBottomText::multiFromCanvas, &WidgetBrushBottom::onAddMultiBrushFromCanvas);
     fromFileAction = menuItem(BrushBottomText::fromFile, &WidgetBrushBottom::onAddBitmap);
-    bitmapButton = new QToolButton(toolBar);
-    bitmapButton->setMenu(menu);
-    bitmapButton->setPopupMode(QToolButton::InstantPopup);
-    bitmapButton->setFocusPolicy(Qt::NoFocus);
-    bitmapItem = new QWidgetAction(toolBar);
-    bitmapItem->setDefaultWidget(bitmapButton);
-    toolBar->addAction(bitmapItem);
+    bitmapButton = addPanelMenuButton(toolBar, menu);
 
-    scriptAction = item(&WidgetBrushBottom::onAddScript);
-    folderAction = item(&WidgetBrushBottom::onFolder);
-    duplicateAction = item(&WidgetBrushBottom::onDuplicate);
+    scriptAction = addPanelAction(toolBar, this, &WidgetBrushBottom::onAddScript);
+    folderAction = addPanelAction(toolBar, this, &WidgetBrushBottom::onFolder);
+    duplicateAction = addPanelAction(toolBar, this, &WidgetBrushBottom::onDuplicate);
     toolBar->addSeparator();
-    removeAction = item(&WidgetBrushBottom::onRemove);
+    removeAction = addPanelAction(toolBar, this, &WidgetBrushBottom::onRemove);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -213,8 +202,7 @@ void WidgetBrushBottom::onRemove()
 
 void WidgetBrushBottom::onAddBitmapBrushFromCanvas()
 {
-    const ICanvasHost* host = AppContext::instance().canvasHost;
-    WidgetChild* child = host ? host->currentChild() : nullptr;
+    WidgetChild* child = panelCanvas();
     if (!child)
         return;
     tolv::CMangaDocument& document = *child->canvas.document;
@@ -244,8 +232,7 @@ void WidgetBrushBottom::onAddBitmapBrushFromCanvas()
 
 void WidgetBrushBottom::onAddMultiBrushFromCanvas()
 {
-    const ICanvasHost* host = AppContext::instance().canvasHost;
-    WidgetChild* child = host ? host->currentChild() : nullptr;
+    WidgetChild* child = panelCanvas();
     if (!child)
         return;
     tolv::CMangaDocument& document = *child->canvas.document;
@@ -268,7 +255,7 @@ void WidgetBrushBottom::onAddMultiBrushFromCanvas()
     }
     const QString folder = WidgetBrushList::tipFolder();
     const QString scratch =
-        host->dataFolder() + QStringLiteral("brush_temp/") + QUuid::createUuid().toString(QUuid::Id128);
+        panelHost()->dataFolder() + QStringLiteral("brush_temp/") + QUuid::createUuid().toString(QUuid::Id128);
     if (folder.isEmpty() || !QDir().mkpath(folder) || !QDir().mkpath(scratch)) {
         brushBottomBox(this, QMessageBox::Critical, BrushBottomText::addFailed);
         return;
@@ -318,7 +305,7 @@ void WidgetBrushBottom::onCloud()
         return;
     list_->view.setActive(int32_t(list_->brushes.size()) - 1);
     list_->scrollToActive();
-    if (ICanvasHost* host = AppContext::instance().canvasHost)
+    if (ICanvasHost* host = panelHost())
         host->saveBrushes();
     list_->relayout();
     list_->applyActiveBrush();

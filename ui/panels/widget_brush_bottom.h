@@ -5,7 +5,6 @@
 class QAction;
 class QToolBar;
 class QToolButton;
-class QWidgetAction;
 class WidgetBrushList;
 
 // The brush panel's button row: add a brush from the cloud, a new brush, a bitmap brush (from the
@@ -29,7 +28,6 @@ public:
     QAction* cloudAction = nullptr;
     QAction* addAction = nullptr;
     QToolButton* bitmapButton = nullptr;
-    QWidgetAction* bitmapItem = nullptr;
     QAction* fromCanvasAction = nullptr;
     QAction* multiFromCanvasAction = nullptr;
     QAction* fromFileAction = nullptr;

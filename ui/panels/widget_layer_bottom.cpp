@@ -5,7 +5,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QWidgetAction>
 
 #include "app/app_context.h"
 #include "engine/document/manga_document.h"
@@ -42,40 +41,24 @@ WidgetLayerBottom::WidgetLayerBottom(QWidget* parent) : QWidget(parent)
 {
     toolBar = new QToolBar(this);
     toolBar->setIconSize(QSize(layerBottomIconSize, layerBottomIconSize));
-    const auto item = [this](void (WidgetLayerBottom::*slot)()) {
-        QAction* action = toolBar->addAction(QString());
-        connect(action, &QAction::triggered, this, slot);
-        return action;
-    };
-    addAction = item(&WidgetLayerBottom::onAdd);
-    add8Action = item(&WidgetLayerBottom::onAdd8);
-    add1Action = item(&WidgetLayerBottom::onAdd1);
+    addAction = addPanelAction(toolBar, this, &WidgetLayerBottom::onAdd);
+    add8Action = addPanelAction(toolBar, this, &WidgetLayerBottom::onAdd8);
+    add1Action = addPanelAction(toolBar, this, &WidgetLayerBottom::onAdd1);
     add8Action->setVisible(false);
     add1Action->setVisible(false);
 
     auto* menu = new QMenu(this);
-    const auto menuItem = [this, menu](void (WidgetLayerBottom::*slot)()) {
-        QAction* action = menu->addAction(QString());
-        connect(action, &QAction::triggered, this, slot);
-        return action;
-    };
-    addHalftoneAction = menuItem(&WidgetLayerBottom::onAddHalftone);
-    addMaskAction = menuItem(&WidgetLayerBottom::onAddMask);
-    addStencilAction = menuItem(&WidgetLayerBottom::onAddStencil);
-    addOtherButton = new QToolButton(toolBar);
-    addOtherButton->setMenu(menu);
-    addOtherButton->setPopupMode(QToolButton::InstantPopup);
-    addOtherButton->setFocusPolicy(Qt::NoFocus);
-    addOtherItem = new QWidgetAction(toolBar);
-    addOtherItem->setDefaultWidget(addOtherButton);
-    toolBar->addAction(addOtherItem);
+    addHalftoneAction = addPanelAction(menu, this, &WidgetLayerBottom::onAddHalftone);
+    addMaskAction = addPanelAction(menu, this, &WidgetLayerBottom::onAddMask);
+    addStencilAction = addPanelAction(menu, this, &WidgetLayerBottom::onAddStencil);
+    addOtherButton = addPanelMenuButton(toolBar, menu);
 
-    addFolderAction = item(&WidgetLayerBottom::onAddFolder);
+    addFolderAction = addPanelAction(toolBar, this, &WidgetLayerBottom::onAddFolder);
     toolBar->addSeparator();
-    duplicateAction = item(&WidgetLayerBottom::onDuplicate);
-    mergeAction = item(&WidgetLayerBottom::onMerge);
+    duplicateAction = addPanelAction(toolBar, this, &WidgetLayerBottom::onDuplicate);
+    mergeAction = addPanelAction(toolBar, this, &WidgetLayerBottom::onMerge);
     toolBar->addSeparator();
-    removeAction = item(&WidgetLayerBottom::onRemove);
+    removeAction = addPanelAction(toolBar, this, &WidgetLayerBottom::onRemove);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

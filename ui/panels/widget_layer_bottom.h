@@ -5,7 +5,6 @@
 class QAction;
 class QToolBar;
 class QToolButton;
-class QWidgetAction;
 
 // The layer dock's button row: each button runs the main window's layer command of the same name,
 // the add-other button offers halftone, mask and stencil layers. Without a canvas every button is
@@ -24,7 +23,6 @@ public:
     QAction* add8Action = nullptr;
     QAction* add1Action = nullptr;
     QToolButton* addOtherButton = nullptr;
-    QWidgetAction* addOtherItem = nullptr;
     QAction* addHalftoneAction = nullptr;
     QAction* addMaskAction = nullptr;
     QAction* addStencilAction = nullptr;

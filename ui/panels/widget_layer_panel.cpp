@@ -266,11 +266,7 @@ void WidgetLayerPanel::toggleClip(bool on)
     const tolv::CWaitCursorScope cursor;
     if (on && layer->kind == tolv::CMangaLayer::kindFolder && layer->attributes.mode == 0) {
         // Clipping goes ahead after the warning.
-        TCanvasBoxRequest request;
-        request.parent = this;
-        request.icon = QMessageBox::Warning;
-        request.text = AppContext::instance().layerPanelText(layerPassThroughWarning);
-        showCanvasBox(request);
+        showCanvasWarning(this, AppContext::instance().layerPanelText(layerPassThroughWarning));
     }
     child->canvas.event->toggleClipping();
     child->clearCacheAndRepaint();
@@ -278,22 +274,22 @@ void WidgetLayerPanel::toggleClip(bool on)
     panelRefreshViews(layerBarRefresh);
 }
 
-void WidgetLayerPanel::toggleLock(bool)
+void WidgetLayerPanel::toggleListedSwitch(void (tolv::CMangaEvent::*toggle)())
 {
     WidgetChild* child = layerPanelTarget(*this);
     if (!child)
         return;
-    child->canvas.event->toggleLocked();
+    ((*child->canvas.event).*toggle)();
     updatePanel();
     panelRefreshViews(layerListRefresh);
 }
 
+void WidgetLayerPanel::toggleLock(bool)
+{
+    toggleListedSwitch(&tolv::CMangaEvent::toggleLocked);
+}
+
 void WidgetLayerPanel::toggleProtect(bool)
 {
-    WidgetChild* child = layerPanelTarget(*this);
-    if (!child)
-        return;
-    child->canvas.event->toggleProtectAlpha();
-    updatePanel();
-    panelRefreshViews(layerListRefresh);
+    toggleListedSwitch(&tolv::CMangaEvent::toggleProtectAlpha);
 }

@@ -2,6 +2,10 @@
 
 #include <QWidget>
 
+namespace tolv {
+class CMangaEvent;
+}
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -51,4 +55,6 @@ private:
     // The opacity bar takes the pointer only for a layer; the bar's view does not say which it is.
     bool opacityEnabled_ = false;
     void onOpacityReleased();
+    // The lock and alpha-lock switches, which only the layer list shows besides the bar.
+    void toggleListedSwitch(void (tolv::CMangaEvent::*toggle)());
 };

@@ -228,11 +228,7 @@ WidgetMaterial::~WidgetMaterial()
 
 void WidgetMaterial::reportWriteFailure(const QString& path)
 {
-    TCanvasBoxRequest request;
-    request.parent = this;
-    request.icon = QMessageBox::Warning;
-    request.text = AppContext::instance().uiText(fileNotWrittenText).arg(QDir::toNativeSeparators(path));
-    showCanvasBox(request);
+    showCanvasWarning(this, AppContext::instance().uiText(fileNotWrittenText).arg(QDir::toNativeSeparators(path)));
 }
 
 void WidgetMaterial::startEditing(MaterialItem* item)

@@ -175,11 +175,7 @@ QImage WidgetReferenceMain::readPicture(const QString& path)
             opened = referenceToQImage(read);
     }
     if (opened.isNull()) {
-        TCanvasBoxRequest request;
-        request.parent = this;
-        request.icon = QMessageBox::Warning;
-        request.text = AppContext::instance().referencePanelText(12);
-        showCanvasBox(request);
+        showCanvasWarning(this, AppContext::instance().referencePanelText(12));
         closeImage();
     }
     return opened;

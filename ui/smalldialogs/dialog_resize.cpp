@@ -65,12 +65,7 @@ DialogResize::DialogResize(const tolv::CMangaDocument* document, QWidget* parent
     buttons = addOkCancelRow(*this, *layout);
     setWindowTitle(context.resizeText(int(ResizeText::title)));
 
-    for (QLineEdit* field : {fields->width.px, fields->width.cm, fields->width.inch})
-        connect(field, &QLineEdit::textEdited, this, &DialogResize::onEditWidth);
-    for (QLineEdit* field : {fields->height.px, fields->height.cm, fields->height.inch})
-        connect(field, &QLineEdit::textEdited, this, &DialogResize::onEditHeight);
-    for (QToolButton* button : fields->unitButtons)
-        connect(button, &QToolButton::clicked, this, &DialogResize::onUnitButtonClick);
+    fields->connectTo(this, &DialogResize::onEditWidth, &DialogResize::onEditHeight, &DialogResize::onUnitButtonClick);
     connect(fitButton, &QPushButton::clicked, this, &DialogResize::onFitComicGuideClick);
     connect(swapButton, &QPushButton::clicked, this, &DialogResize::onSwapWHClick);
 }

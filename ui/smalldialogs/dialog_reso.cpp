@@ -139,13 +139,8 @@ DialogReso::DialogReso(QWidget* parent) : DialogPlacedByKind(parent)
     resetButton = buttons->addButton(text(ResoText::resetSize), QDialogButtonBox::ResetRole);
     setWindowTitle(text(ResoText::title));
 
-    for (QLineEdit* field : {fields->width.px, fields->width.cm, fields->width.inch})
-        connect(field, &QLineEdit::textEdited, this, &DialogReso::onEditWidth);
-    for (QLineEdit* field : {fields->height.px, fields->height.cm, fields->height.inch})
-        connect(field, &QLineEdit::textEdited, this, &DialogReso::onEditHeight);
+    fields->connectTo(this, &DialogReso::onEditWidth, &DialogReso::onEditHeight, &DialogReso::onUnitButtonClicked);
     connect(dpiField, &QLineEdit::textEdited, this, &DialogReso::onEditDpi);
-    for (QToolButton* button : fields->unitButtons)
-        connect(button, &QToolButton::clicked, this, &DialogReso::onUnitButtonClicked);
     connect(constrainBox, &QCheckBox::clicked, this, &DialogReso::onAspectClicked);
     for (QPushButton* button : {fitButton, fitWidthButton, fitHeightButton})
         connect(button, &QPushButton::clicked, this, &DialogReso::onFitComicGuideClicked);
@@ -250,28 +245,27 @@ void DialogReso::followProportions(const SizeFields::TDimension& from, SizeField
     to.setPixels(resoRound(double(toSide) / fromSide * from.pixels()), dpi_);
 }
 
-void DialogReso::onEditWidth(const QString&)
+void DialogReso::onEditSide(SizeFields::TDimension& edited, SizeFields::TDimension& other, int editedSide,
+                            int otherSide)
 {
     auto* field = qobject_cast<QLineEdit*>(sender());
-    if (!field || !fields->width.owns(field))
+    if (!field || !edited.owns(field))
         return;
-    fields->width.deriveFrom(field, dpi_);
+    edited.deriveFrom(field, dpi_);
     if (constrainBox->isChecked())
-        followProportions(fields->width, fields->height, openWidth_, openHeight_);
+        followProportions(edited, other, editedSide, otherSide);
     clampToLimits();
     updateOk();
 }
 
+void DialogReso::onEditWidth(const QString&)
+{
+    onEditSide(fields->width, fields->height, openWidth_, openHeight_);
+}
+
 void DialogReso::onEditHeight(const QString&)
 {
-    auto* field = qobject_cast<QLineEdit*>(sender());
-    if (!field || !fields->height.owns(field))
-        return;
-    fields->height.deriveFrom(field, dpi_);
-    if (constrainBox->isChecked())
-        followProportions(fields->height, fields->width, openHeight_, openWidth_);
-    clampToLimits();
-    updateOk();
+    onEditSide(fields->height, fields->width, openHeight_, openWidth_);
 }
 
 void DialogReso::onEditDpi(const QString&)

@@ -79,6 +79,9 @@ private:
     void clampToLimits();
     // The other dimension from this one by the opening proportions.
     void followProportions(const SizeFields::TDimension& from, SizeFields::TDimension& to, int fromSide, int toSide);
+    // A typed width or height: the edited field's dimension follows it, the other one the proportions when
+    // they are kept, both stay within the limits.
+    void onEditSide(SizeFields::TDimension& edited, SizeFields::TDimension& other, int editedSide, int otherSide);
 
     int openWidth_ = 0;
     int openHeight_ = 0;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QString>
+#include <QToolButton>
 
 class QButtonGroup;
 class QGridLayout;
-class QLineEdit;
 class QObject;
-class QToolButton;
 class QWidget;
 
 namespace tolv {
@@ -48,6 +48,18 @@ public:
     // The unit of a unit button, or -1 for another object.
     int unitOf(const QObject* button) const;
     bool complete() const { return width.complete() && height.complete(); }
+    // Every width field's edits go to one of the owner's slots, every height field's to another, and the
+    // unit buttons' clicks to a third.
+    template <class TOwner, class TWidthSlot, class THeightSlot, class TUnitSlot>
+    void connectTo(TOwner* owner, TWidthSlot onWidth, THeightSlot onHeight, TUnitSlot onUnit) const
+    {
+        for (QLineEdit* field : {width.px, width.cm, width.inch})
+            QObject::connect(field, &QLineEdit::textEdited, owner, onWidth);
+        for (QLineEdit* field : {height.px, height.cm, height.inch})
+            QObject::connect(field, &QLineEdit::textEdited, owner, onHeight);
+        for (QToolButton* button : unitButtons)
+            QObject::connect(button, &QToolButton::clicked, owner, onUnit);
+    }
     // A px value above the limit is replaced by it; true when one was.
     static bool clamp(TDimension& dimension, int limit, int dpi);
 

@@ -63,12 +63,20 @@ QLabel* generatorLabel(QWidget* row, const char* name, int textId)
     return label;
 }
 
+// A named control added at the end of the row.
+template <class TField>
+TField* generatorField(QWidget* row, const char* name)
+{
+    auto* field = new TField(row);
+    field->setObjectName(QLatin1String(name));
+    row->layout()->addWidget(field);
+    return field;
+}
+
 QSpinBox* generatorSpin(QWidget* row, const char* name, int minimum, int maximum)
 {
-    auto* spin = new QSpinBox(row);
-    spin->setObjectName(QLatin1String(name));
+    auto* spin = generatorField<QSpinBox>(row, name);
     spin->setRange(minimum, maximum);
-    row->layout()->addWidget(spin);
     return spin;
 }
 
@@ -104,17 +112,13 @@ void DialogPaletteGeneratorSettings::setupUi()
 
     QWidget* name = generatorRow(this, "widgetName");
     generatorLabel(name, "labelName", textName);
-    lineEditName = new QLineEdit(name);
-    lineEditName->setObjectName(QStringLiteral("lineEditName"));
-    name->layout()->addWidget(lineEditName);
+    lineEditName = generatorField<QLineEdit>(name, "lineEditName");
     layout->addWidget(name);
 
     QWidget* hue = generatorGroup(this, "widgetHue");
     QWidget* pattern = generatorRow(hue, "widgetHuePattern");
     generatorLabel(pattern, "labelHuePattern", textHuePattern);
-    comboHuePattern = new QComboBox(pattern);
-    comboHuePattern->setObjectName(QStringLiteral("comboHuePattern"));
-    pattern->layout()->addWidget(comboHuePattern);
+    comboHuePattern = generatorField<QComboBox>(pattern, "comboHuePattern");
     hue->layout()->addWidget(pattern);
     widgetHueOption1 = generatorRow(hue, "widgetHueOption1");
     generatorLabel(widgetHueOption1, "labelHueOption1", textAngle);
@@ -132,9 +136,7 @@ void DialogPaletteGeneratorSettings::setupUi()
 
     widgetHueOption3 = generatorRow(this, "widgetHueOption3");
     generatorLabel(widgetHueOption3, "labelHueOption3", textCustomAngles);
-    lineEditCustomDeg = new QLineEdit(widgetHueOption3);
-    lineEditCustomDeg->setObjectName(QStringLiteral("lineEditCustomDeg"));
-    widgetHueOption3->layout()->addWidget(lineEditCustomDeg);
+    lineEditCustomDeg = generatorField<QLineEdit>(widgetHueOption3, "lineEditCustomDeg");
     layout->addWidget(widgetHueOption3);
 
     QWidget* rows = generatorRow(this, "widgetVerticalCount");

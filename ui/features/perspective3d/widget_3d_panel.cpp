@@ -102,22 +102,24 @@ void Widget3DPanel::sceneChanged()
     view->setSceneModified();
 }
 
+void Widget3DPanel::addShape(tolv::CMangaObject3D* (tolv::CMangaScene3D::*add)(uint32_t), const char16_t* stem,
+                             int32_t tolv::CMangaScene3D::*counter)
+{
+    tolv::CMangaObject3D* shape = view ? (view->scene.*add)(newShapeColour) : nullptr;
+    if (!shape)
+        return;
+    shape->name = numberedName(stem, view->scene.*counter).toStdU16String();
+    sceneChanged();
+}
+
 void Widget3DPanel::onAddBox(bool)
 {
-    tolv::CMangaObject3D* box = view ? view->scene.addBox(newShapeColour) : nullptr;
-    if (!box)
-        return;
-    box->name = numberedName(u"Box", view->scene.boxCounter).toStdU16String();
-    sceneChanged();
+    addShape(&tolv::CMangaScene3D::addBox, u"Box", &tolv::CMangaScene3D::boxCounter);
 }
 
 void Widget3DPanel::onAddPlane(bool)
 {
-    tolv::CMangaObject3D* plane = view ? view->scene.addPlane(newShapeColour) : nullptr;
-    if (!plane)
-        return;
-    plane->name = numberedName(u"Plane", view->scene.planeCounter).toStdU16String();
-    sceneChanged();
+    addShape(&tolv::CMangaScene3D::addPlane, u"Plane", &tolv::CMangaScene3D::planeCounter);
 }
 
 void Widget3DPanel::onAddCamera(bool)

@@ -2,6 +2,13 @@
 
 #include <QWidget>
 
+#include <cstdint>
+
+namespace tolv {
+class CMangaObject3D;
+class CMangaScene3D;
+} // namespace tolv
+
 class QAction;
 class QPushButton;
 class QToolBar;
@@ -43,4 +50,7 @@ public slots:
 private:
     // The view, the list, the properties and the actions follow a changed scene, which counts as modified.
     void sceneChanged();
+    // A new box or plane from the scene, named after its kind and the kind's counter.
+    void addShape(tolv::CMangaObject3D* (tolv::CMangaScene3D::*add)(uint32_t), const char16_t* stem,
+                  int32_t tolv::CMangaScene3D::*counter);
 };

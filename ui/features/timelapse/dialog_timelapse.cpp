@@ -1,7 +1,6 @@
 #include "ui/features/timelapse/dialog_timelapse.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
@@ -80,10 +79,7 @@ DialogTimelapse::DialogTimelapse(const QDir& folder, QWidget* parent)
     }
     buttonLayout->addStretch(1);
     outer->addWidget(buttons);
-    buttonBox = new QDialogButtonBox(QDialogButtonBox::Close, Qt::Horizontal, this);
-    outer->addWidget(buttonBox);
-    connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    buttonBox = addTimelapseCloseRow(*this, *outer);
 
     const QScreen* screen = QGuiApplication::primaryScreen();
     displayScale_ = displayScaleFor(screen ? screen->geometry().height() : fullScaleScreen);

@@ -1,6 +1,5 @@
 #include "ui/features/timelapse/dialog_timelapse_list.h"
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QItemSelectionModel>
@@ -78,10 +77,7 @@ DialogTimelapseList::DialogTimelapseList(QWidget* parent) : QDialog(parent)
     listView->setItemDelegate(new timelapseListDelegate(listView));
     bodyLayout->addWidget(listView);
     outer->addWidget(body);
-    buttonBox = new QDialogButtonBox(QDialogButtonBox::Close, Qt::Horizontal, this);
-    outer->addWidget(buttonBox);
-    connect(buttonBox, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    buttonBox = addTimelapseCloseRow(*this, *outer);
 
     const AppContext& context = AppContext::instance();
     setWindowTitle(context.messageText(timelapse_text::gallery));
