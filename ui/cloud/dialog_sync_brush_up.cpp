@@ -33,8 +33,6 @@ constexpr int brushUpReadText = 5001;
 constexpr int brushUpMaterialsText = 5002;
 constexpr int brushUpSettingsText = 5003;
 constexpr int brushUpPrivate = 1;
-// The error kind of a service answer whose code is no success.
-constexpr int brushUpServiceErrorKind = 3;
 
 // The built-in scripts the service keeps as its own materials, tested in this order on the script's name.
 struct TBrushUpBuiltInScript {
@@ -56,12 +54,6 @@ bool brushUpNeedsMaterial(const tolv::TBrushInfo& brush)
 bool brushUpNameEndsWith(const std::u16string& name, const char* end)
 {
     return QString::fromStdU16String(name).toLower().endsWith(QLatin1String(end));
-}
-
-// The service says the material is not finished yet and is to be asked again.
-bool brushUpNotReady(const KesvApiError* error)
-{
-    return error && error->kind() == brushUpServiceErrorKind && error->code().startsWith(QLatin1Char('R'));
 }
 
 // A test run of the script's main function inside the sandbox, which reads scripts from the folder only.
@@ -305,7 +297,7 @@ void DialogSyncBrushUp::onCreateCompleteFinished(KesvApiError* error, KesvApiPro
 {
     if (!takeRunning(proxy))
         return;
-    if (error && !brushUpNotReady(error)) {
+    if (error && !error->isNotReady()) {
         error->showApiError(false);
         reject();
         return;
@@ -384,7 +376,7 @@ void DialogSyncBrushUp::onPollFinished(KesvApiError* error, KesvApiProxy* proxy)
 {
     if (!takeRunning(proxy))
         return;
-    if (error && !brushUpNotReady(error)) {
+    if (error && !error->isNotReady()) {
         error->showApiError(false);
         uploadingPreference_ = false;
         reject();

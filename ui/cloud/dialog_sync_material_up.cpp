@@ -39,12 +39,6 @@ const MaterialItem* asUploadEntry(const QStandardItem* item)
     return item && item->type() == MaterialItem::itemType ? static_cast<const MaterialItem*>(item) : nullptr;
 }
 
-// The service is still taking the material in; it is asked again shortly.
-bool isNotReady(const KesvApiError* error)
-{
-    return error && error->kind() == 3 && error->code().startsWith(QLatin1Char('R'));
-}
-
 } // namespace
 
 DialogSyncMaterialUp::DialogSyncMaterialUp(MaterialItemModel* model, QWidget* parent)
@@ -163,7 +157,7 @@ void DialogSyncMaterialUp::onCreateCompleteFinished(KesvApiError* error, KesvApi
 {
     if (!takeRunning(proxy))
         return;
-    if (error && !isNotReady(error)) {
+    if (error && !error->isNotReady()) {
         error->showApiError(false);
         reject();
         return;
@@ -187,7 +181,8 @@ void DialogSyncMaterialUp::onPollFinished(KesvApiError* error, KesvApiProxy* pro
         recordMaterial();
         return;
     }
-    const int64_t wait = isNotReady(error) ? poll_.nextWaitMsec() : -1;
+    // The service is still taking the material in: it is asked again after a wait.
+    const int64_t wait = error->isNotReady() ? poll_.nextWaitMsec() : -1;
     if (wait < 0) {
         // Refused, or still not ready when the deadline came: the user is told and the sync ends.
         error->showApiError(false);
