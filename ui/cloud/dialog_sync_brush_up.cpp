@@ -295,13 +295,8 @@ void DialogSyncBrushUp::onUploadFileFinished(KesvApiError* error, KesvApiProxy* 
 
 void DialogSyncBrushUp::onCreateCompleteFinished(KesvApiError* error, KesvApiProxy* proxy)
 {
-    if (!takeRunning(proxy))
+    if (!finishRunningOrNotReady(error, proxy))
         return;
-    if (error && !error->isNotReady()) {
-        error->showApiError(false);
-        reject();
-        return;
-    }
     TBrushUpload& upload = uploads_[current_];
     upload.material->setMaterialType(int(Kesv::MaterialType::brush));
     if (!hasServiceId(*upload.material))
@@ -374,14 +369,9 @@ void DialogSyncBrushUp::pollNext()
 
 void DialogSyncBrushUp::onPollFinished(KesvApiError* error, KesvApiProxy* proxy)
 {
-    if (!takeRunning(proxy))
+    // A refusal ends the wait for the materials with the upload.
+    if (!finishRunningOrNotReady(error, proxy))
         return;
-    if (error && !error->isNotReady()) {
-        error->showApiError(false);
-        uploadingPreference_ = false;
-        reject();
-        return;
-    }
     if (!error)
         pendingMaterialIds_.erase(pendingMaterialIds_.begin() + pollCursor_);
     else

@@ -139,13 +139,8 @@ void DialogSyncMaterialUp::onUploadFileFinished(KesvApiError* error, KesvApiProx
 
 void DialogSyncMaterialUp::onCreateCompleteFinished(KesvApiError* error, KesvApiProxy* proxy)
 {
-    if (!takeRunning(proxy))
+    if (!finishRunningOrNotReady(error, proxy))
         return;
-    if (error && !error->isNotReady()) {
-        error->showApiError(false);
-        reject();
-        return;
-    }
     poll_.start();
     pollMaterial();
 }
