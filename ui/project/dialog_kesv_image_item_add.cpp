@@ -7,7 +7,6 @@
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,7 +21,7 @@
 #include "ui/cloud/dialog_kesv_artwork_list.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/common/plain_text_limit.h"
-#include "ui/kesvmodel/kesv_enum_texts.h"
+#include "ui/kesv/comic_item_fields.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/kesvmodel/kesv_item_list.h"
@@ -46,10 +45,6 @@ enum class ItemAddText {
     posPrev = 2015,
     posNext = 2016,
     posLast = 2017,
-    spreadAuto = 2018,
-    spreadCenter = 2019,
-    spreadLeft = 2020,
-    spreadRight = 2021,
 };
 enum class GalleryText { title = 1002, description = 1004, colorMode = 1005 };
 
@@ -72,7 +67,6 @@ constexpr int spreadAuto = 1;
 constexpr int bookSpreadNone = 4;
 constexpr int titleMaxLength = 128;
 constexpr int descriptionMaxLength = 4096;
-constexpr int pageNumberMax = 999;
 constexpr int illustrationType = 1;
 
 QRadioButton* radio(const QString& text, const char* name, QButtonGroup* group, int id, QWidget* parent)
@@ -188,18 +182,11 @@ void DialogKesvImageItemAdd::setupUi()
     auto* book = new QWidget(this);
     book->setObjectName(QStringLiteral("widget_book"));
     buttonGroup_renditionPageSpread = new QButtonGroup(this);
-    radioButton_renditionPageSpread_auto =
-        radio(itemAddText(ItemAddText::spreadAuto), "radioButton_renditionPageSpread_auto",
-              buttonGroup_renditionPageSpread, 1, book);
-    radioButton_renditionPageSpread_center =
-        radio(itemAddText(ItemAddText::spreadCenter), "radioButton_renditionPageSpread_center",
-              buttonGroup_renditionPageSpread, 2, book);
-    radioButton_renditionPageSpread_left =
-        radio(itemAddText(ItemAddText::spreadLeft), "radioButton_renditionPageSpread_left",
-              buttonGroup_renditionPageSpread, 3, book);
-    radioButton_renditionPageSpread_right =
-        radio(itemAddText(ItemAddText::spreadRight), "radioButton_renditionPageSpread_right",
-              buttonGroup_renditionPageSpread, 4, book);
+    const std::array<QRadioButton*, 4> spreadRadios = addPageSpreadRadios(*buttonGroup_renditionPageSpread, book);
+    radioButton_renditionPageSpread_auto = spreadRadios[0];
+    radioButton_renditionPageSpread_center = spreadRadios[1];
+    radioButton_renditionPageSpread_left = spreadRadios[2];
+    radioButton_renditionPageSpread_right = spreadRadios[3];
     radioButton_renditionPageSpread_auto->setChecked(true);
     auto* bookLayout = new QVBoxLayout(book);
     bookLayout->addWidget(new QLabel(itemAddText(ItemAddText::renditionSpread), book));
@@ -208,18 +195,9 @@ void DialogKesvImageItemAdd::setupUi()
 
     auto* comic = new QWidget(this);
     comic->setObjectName(QStringLiteral("widget_comic"));
-    comboBox_comicItemType = new QComboBox(comic);
-    comboBox_comicItemType->setObjectName(QStringLiteral("comboBox_comicItemType"));
-    for (int type : Kesv::comicItemTypeListOrder)
-        comboBox_comicItemType->addItem(Kesv::comicItemTypeDisplayText(type), type);
-    lineEdit_pageNumber = new QLineEdit(comic);
-    lineEdit_pageNumber->setObjectName(QStringLiteral("lineEdit_pageNumber"));
-    lineEdit_pageNumber->setAlignment(Qt::AlignRight);
-    lineEdit_pageNumber->setValidator(new QIntValidator(1, pageNumberMax, lineEdit_pageNumber));
-    comboBox_exportColorMode = new QComboBox(comic);
-    comboBox_exportColorMode->setObjectName(QStringLiteral("comboBox_exportColorMode"));
-    for (int mode = 1; mode <= 3; ++mode)
-        comboBox_exportColorMode->addItem(Kesv::colorModeDisplayText(mode), mode);
+    comboBox_comicItemType = comicItemTypeCombo(comic);
+    lineEdit_pageNumber = comicPageNumberEdit(comic);
+    comboBox_exportColorMode = exportColorModeCombo(comic);
     auto* comicLayout = new QVBoxLayout(comic);
     comicLayout->addWidget(new QLabel(itemAddText(ItemAddText::mangaSettings), comic));
     auto* comicInner = new QFormLayout;
