@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,10 +16,10 @@
 
 #include "app/app_context.h"
 #include "ui/cloud/cloud_roles.h"
+#include "ui/kesv/comic_item_fields.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
-#include "ui/kesvmodel/kesv_enum_texts.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_team.h"
 
@@ -31,8 +30,6 @@ constexpr int detailDescriptionLength = 4096;
 constexpr int detailWidth = 378;
 constexpr int detailHeight = 639;
 constexpr int detailMargin = 5;
-constexpr int firstPageNumber = 1;
-constexpr int lastPageNumber = 999;
 // The page number a comic item keeps when the field is empty.
 constexpr int noPageNumber = -1;
 const QString appliedAtFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
@@ -48,15 +45,7 @@ enum class DetailInfoText {
     artworkId = 1005,
     notApplied = 1101
 };
-enum class DetailProjectText {
-    itemType = 2005,
-    pageNumber = 2007,
-    pageSpread = 2009,
-    spreadAuto = 2018,
-    spreadCenter = 2019,
-    spreadLeft = 2020,
-    spreadRight = 2021
-};
+enum class DetailProjectText { itemType = 2005, pageNumber = 2007, pageSpread = 2009 };
 
 QString detailGalleryText(DetailGalleryText id)
 {
@@ -133,34 +122,17 @@ void DialogKesvImageDetail::setupUi()
     buttonGroup_renditionPageSpread = new QButtonGroup(this);
     auto* spreadLayout = new QVBoxLayout(spreads);
     spreadLayout->setContentsMargins(0, 0, 0, 0);
-    const auto addSpread = [&](DetailProjectText text, const char* name, DetailPageSpread spread) {
-        auto* radio = new QRadioButton(detailProjectText(text), spreads);
-        radio->setObjectName(QLatin1String(name));
-        buttonGroup_renditionPageSpread->addButton(radio, int(spread));
+    const std::array<QRadioButton*, 4> spreadRadios = addPageSpreadRadios(*buttonGroup_renditionPageSpread, spreads);
+    radioButton_renditionPageSpread_auto = spreadRadios[0];
+    radioButton_renditionPageSpread_center = spreadRadios[1];
+    radioButton_renditionPageSpread_left = spreadRadios[2];
+    radioButton_renditionPageSpread_right = spreadRadios[3];
+    for (QRadioButton* radio : spreadRadios)
         spreadLayout->addWidget(radio);
-        return radio;
-    };
-    radioButton_renditionPageSpread_auto =
-        addSpread(DetailProjectText::spreadAuto, "radioButton_renditionPageSpread_auto", DetailPageSpread::automatic);
-    radioButton_renditionPageSpread_center =
-        addSpread(DetailProjectText::spreadCenter, "radioButton_renditionPageSpread_center", DetailPageSpread::center);
-    radioButton_renditionPageSpread_left =
-        addSpread(DetailProjectText::spreadLeft, "radioButton_renditionPageSpread_left", DetailPageSpread::left);
-    radioButton_renditionPageSpread_right =
-        addSpread(DetailProjectText::spreadRight, "radioButton_renditionPageSpread_right", DetailPageSpread::right);
 
-    comboBox_comicItemType = new QComboBox(this);
-    comboBox_comicItemType->setObjectName(QStringLiteral("comboBox_comicItemType"));
-    for (int type : Kesv::comicItemTypeListOrder)
-        comboBox_comicItemType->addItem(Kesv::comicItemTypeDisplayText(type), type);
-    lineEdit_pageNumber = new QLineEdit(this);
-    lineEdit_pageNumber->setObjectName(QStringLiteral("lineEdit_pageNumber"));
-    lineEdit_pageNumber->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lineEdit_pageNumber->setValidator(new QIntValidator(firstPageNumber, lastPageNumber, lineEdit_pageNumber));
-    comboBox_exportColorMode = new QComboBox(this);
-    comboBox_exportColorMode->setObjectName(QStringLiteral("comboBox_exportColorMode"));
-    for (int mode = 1; mode <= 3; ++mode)
-        comboBox_exportColorMode->addItem(Kesv::colorModeDisplayText(mode), mode);
+    comboBox_comicItemType = comicItemTypeCombo(this);
+    lineEdit_pageNumber = comicPageNumberEdit(this);
+    comboBox_exportColorMode = exportColorModeCombo(this);
     plainTextEdit_description = new QPlainTextEdit(this);
     plainTextEdit_description->setObjectName(QStringLiteral("plainTextEdit_description"));
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Reset | QDialogButtonBox::Close, this);

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "app/app_context.h"
+#include "ui/kesv/kesv_api_error.h"
 
 void layOutNetworkProgress(QDialog* dialog, QLabel*& message, QProgressBar*& bar, int steps)
 {
@@ -49,6 +50,11 @@ void DialogNetworkProgressAccess::reject()
 bool DialogNetworkProgressAccess::finishRunning(KesvApiError* error, KesvApiProxy* proxy)
 {
     return cloudchain::finish(*this, error, proxy, *this);
+}
+
+bool DialogNetworkProgressAccess::finishRunningOrNotReady(KesvApiError* error, KesvApiProxy* proxy)
+{
+    return error && error->isNotReady() ? takeRunning(proxy) : finishRunning(error, proxy);
 }
 
 bool DialogNetworkProgressAccess::takeRunning(KesvApiProxy* proxy)

@@ -42,6 +42,9 @@ protected:
     // Ends the call that reported; false when it is not the running one or it failed (the failure shown
     // and the dialog rejected).
     bool finishRunning(KesvApiError* error, KesvApiProxy* proxy);
+    // finishRunning(), except that the service's answer that it is not ready yet goes on as well, for the
+    // caller to wait and ask again.
+    bool finishRunningOrNotReady(KesvApiError* error, KesvApiProxy* proxy);
     // Ends the call that reported without judging its answer; false when it is not the running one.
     bool takeRunning(KesvApiProxy* proxy);
     // Drops the running call; a derived dialog does so before the records the call fills go away.

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 #include "app/app_context.h"
@@ -77,6 +78,30 @@ QComboBox* projectChoiceCombo(QWidget* parent, const char* name, Model::ChoiceLi
                        choice.value);
     }
     return combo;
+}
+
+// A choice of a group: the combo box it makes, its object name, its list and its label's text.
+struct TProjectChoiceRow {
+    QComboBox** combo;
+    const char* name;
+    Model::ChoiceList list;
+    int labelText;
+};
+
+// A titled group of choices, one labelled row each.
+QGroupBox* projectChoiceGroup(QWidget* parent, const char* name, int titleText,
+                              std::initializer_list<TProjectChoiceRow> rows)
+{
+    const AppContext& context = AppContext::instance();
+    auto* group = new QGroupBox(context.comicProjectText(titleText), parent);
+    group->setObjectName(QLatin1String(name));
+    for (const TProjectChoiceRow& row : rows)
+        *row.combo = projectChoiceCombo(group, row.name, row.list);
+    auto* form = new QFormLayout(group);
+    form->setVerticalSpacing(4);
+    for (const TProjectChoiceRow& row : rows)
+        form->addRow(context.comicProjectText(row.labelText), *row.combo);
+    return group;
 }
 
 QToolButton* projectToolButton(QWidget* parent, const char* name, const QString& text, bool checkable)
@@ -420,33 +445,17 @@ void DialogProjectConfig::buildDetailColumn()
     colourForm->addRow(label_colorModeCover, combo_colorModeCover);
     colourForm->addRow(context.artworkInfoText(1074), backgroundRow);
 
-    group_renditionDetail = new QGroupBox(context.comicProjectText(1034), widget_right);
-    group_renditionDetail->setObjectName(QStringLiteral("group_renditionDetail"));
-    combo_pageProgressionDirection =
-        projectChoiceCombo(group_renditionDetail, "combo_pageProgressionDirection", Model::ChoiceList::pageProgression);
-    combo_renditionOrientation =
-        projectChoiceCombo(group_renditionDetail, "combo_renditionOrientation", Model::ChoiceList::orientation);
-    combo_renditionSpread =
-        projectChoiceCombo(group_renditionDetail, "combo_renditionSpread", Model::ChoiceList::spread);
-    combo_renditionFirstPageSpread =
-        projectChoiceCombo(group_renditionDetail, "combo_renditionFirstPageSpread", Model::ChoiceList::firstPageSpread);
-    auto* renditionForm = new QFormLayout(group_renditionDetail);
-    renditionForm->setVerticalSpacing(4);
-    renditionForm->addRow(context.comicProjectText(1007), combo_pageProgressionDirection);
-    renditionForm->addRow(context.comicProjectText(1009), combo_renditionOrientation);
-    renditionForm->addRow(context.comicProjectText(1010), combo_renditionSpread);
-    renditionForm->addRow(context.comicProjectText(1008), combo_renditionFirstPageSpread);
-
-    group_printableBuilding = new QGroupBox(context.comicProjectText(1046), widget_right);
-    group_printableBuilding->setObjectName(QStringLiteral("group_printableBuilding"));
-    combo_bookBingingType =
-        projectChoiceCombo(group_printableBuilding, "combo_bookBingingType", Model::ChoiceList::bookbinding);
-    combo_coverSourceType =
-        projectChoiceCombo(group_printableBuilding, "combo_coverSourceType", Model::ChoiceList::coverSource);
-    auto* printForm = new QFormLayout(group_printableBuilding);
-    printForm->setVerticalSpacing(4);
-    printForm->addRow(context.comicProjectText(1048), combo_bookBingingType);
-    printForm->addRow(context.comicProjectText(1050), combo_coverSourceType);
+    group_renditionDetail = projectChoiceGroup(
+        widget_right, "group_renditionDetail", 1034,
+        {{&combo_pageProgressionDirection, "combo_pageProgressionDirection", Model::ChoiceList::pageProgression, 1007},
+         {&combo_renditionOrientation, "combo_renditionOrientation", Model::ChoiceList::orientation, 1009},
+         {&combo_renditionSpread, "combo_renditionSpread", Model::ChoiceList::spread, 1010},
+         {&combo_renditionFirstPageSpread, "combo_renditionFirstPageSpread", Model::ChoiceList::firstPageSpread,
+          1008}});
+    group_printableBuilding =
+        projectChoiceGroup(widget_right, "group_printableBuilding", 1046,
+                           {{&combo_bookBingingType, "combo_bookBingingType", Model::ChoiceList::bookbinding, 1048},
+                            {&combo_coverSourceType, "combo_coverSourceType", Model::ChoiceList::coverSource, 1050}});
 
     auto* column = new QVBoxLayout(widget_right);
     column->setContentsMargins(0, 0, 0, 0);

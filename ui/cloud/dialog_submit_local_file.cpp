@@ -103,6 +103,18 @@ QImage readLocalPostPicture(const QString& path)
     return decodeBoundedPicture(file, localPostPictureBounds);
 }
 
+QString chooseLocalPostFile(QWidget* parent, QString& lastFolder)
+{
+    if (lastFolder.isEmpty())
+        lastFolder = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0);
+    const AppContext& context = AppContext::instance();
+    const QString path = openFileDialog(parent, context.messageText(selectFileText), lastFolder,
+                                        context.uiText(imagesText) + QStringLiteral(" (*.kzp *.png *.jpg *.jpeg)"));
+    if (!path.isNull())
+        lastFolder = QFileInfo(path).absolutePath();
+    return path;
+}
+
 void openPostingGuideline()
 {
     openExternalUrl(QUrl(endpointUrl(QStringLiteral("endpoints/kesvUrl")))
@@ -138,16 +150,9 @@ DialogSubmitLocalFile::DialogSubmitLocalFile(QWidget* parent) : QDialog(parent)
 {
     setupForm();
     restoreSettings();
-    if (lastFolder_.isEmpty())
-        lastFolder_ = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0);
-    const AppContext& context = AppContext::instance();
-    filePath_ = openFileDialog(this, context.messageText(selectFileText), lastFolder_,
-                               context.uiText(imagesText) + QStringLiteral(" (*.kzp *.png *.jpg *.jpeg)"));
-    if (filePath_.isNull())
-        return;
-    const QFileInfo file(filePath_);
-    lastFolder_ = file.absolutePath();
-    lineEdit_title->setText(file.baseName());
+    filePath_ = chooseLocalPostFile(this, lastFolder_);
+    if (!filePath_.isNull())
+        lineEdit_title->setText(QFileInfo(filePath_).baseName());
 }
 
 void DialogSubmitLocalFile::restoreSettings()

@@ -20,6 +20,9 @@ bool confirmPostingMailAddress();
 // The picture of a local file to post: a native document's stored thumbnail or the picture itself,
 // decoded within the bounds of pictures from outside; null when neither reads.
 QImage readLocalPostPicture(const QString& path);
+// Asks for the local file to post, starting in the last folder (the desktop when there is none); the
+// chosen file's folder becomes the last folder. Null when the choice is cancelled.
+QString chooseLocalPostFile(QWidget* parent, QString& lastFolder);
 // The posting guidelines on the product site, in the user's browser.
 void openPostingGuideline();
 // The age restriction of a post: the group's and its three choices' texts, with the guidelines link's

@@ -33,8 +33,6 @@ constexpr int brushUpReadText = 5001;
 constexpr int brushUpMaterialsText = 5002;
 constexpr int brushUpSettingsText = 5003;
 constexpr int brushUpPrivate = 1;
-// The error kind of a service answer whose code is no success.
-constexpr int brushUpServiceErrorKind = 3;
 
 // The built-in scripts the service keeps as its own materials, tested in this order on the script's name.
 struct TBrushUpBuiltInScript {
@@ -56,12 +54,6 @@ bool brushUpNeedsMaterial(const tolv::TBrushInfo& brush)
 bool brushUpNameEndsWith(const std::u16string& name, const char* end)
 {
     return QString::fromStdU16String(name).toLower().endsWith(QLatin1String(end));
-}
-
-// The service says the material is not finished yet and is to be asked again.
-bool brushUpNotReady(const KesvApiError* error)
-{
-    return error && error->kind() == brushUpServiceErrorKind && error->code().startsWith(QLatin1Char('R'));
 }
 
 // A test run of the script's main function inside the sandbox, which reads scripts from the folder only.
@@ -303,13 +295,8 @@ void DialogSyncBrushUp::onUploadFileFinished(KesvApiError* error, KesvApiProxy* 
 
 void DialogSyncBrushUp::onCreateCompleteFinished(KesvApiError* error, KesvApiProxy* proxy)
 {
-    if (!takeRunning(proxy))
+    if (!finishRunningOrNotReady(error, proxy))
         return;
-    if (error && !brushUpNotReady(error)) {
-        error->showApiError(false);
-        reject();
-        return;
-    }
     TBrushUpload& upload = uploads_[current_];
     upload.material->setMaterialType(int(Kesv::MaterialType::brush));
     if (!hasServiceId(*upload.material))
@@ -382,14 +369,9 @@ void DialogSyncBrushUp::pollNext()
 
 void DialogSyncBrushUp::onPollFinished(KesvApiError* error, KesvApiProxy* proxy)
 {
-    if (!takeRunning(proxy))
+    // A refusal ends the wait for the materials with the upload.
+    if (!finishRunningOrNotReady(error, proxy))
         return;
-    if (error && !brushUpNotReady(error)) {
-        error->showApiError(false);
-        uploadingPreference_ = false;
-        reject();
-        return;
-    }
     if (!error)
         pendingMaterialIds_.erase(pendingMaterialIds_.begin() + pollCursor_);
     else

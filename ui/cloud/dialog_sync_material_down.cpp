@@ -9,6 +9,7 @@
 
 #include "app/app_context.h"
 #include "engine/image/image32.h"
+#include "ui/cloud/library_materials.h"
 #include "ui/cloud/material_preference.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
@@ -26,11 +27,6 @@ constexpr int materialsDownText = 6005;
 // The panel's categories in the order their materials are indexed.
 constexpr int indexedCategories[] = {MaterialItem::Item, MaterialItem::Tile, MaterialItem::Tone, MaterialItem::ZuvoItem,
                                      MaterialItem::OrletItem};
-
-const MaterialItem* asMaterialEntry(const QStandardItem* item)
-{
-    return item && item->type() == MaterialItem::itemType ? static_cast<const MaterialItem*>(item) : nullptr;
-}
 
 // A material's file is found by its category's folder and its uuid.
 QString localMaterialKey(int category, const QString& uuid)
@@ -81,21 +77,8 @@ void DialogSyncMaterialDown::startNetworkAccess()
 
 void DialogSyncMaterialDown::collectLocalMaterials(int category)
 {
-    const QStandardItem* root = localModel_ ? localModel_->item(category) : nullptr;
-    auto add = [this](const QStandardItem* child) {
-        if (const MaterialItem* entry = asMaterialEntry(child); entry && entry->isMaterial())
-            rememberMaterial(*entry);
-    };
-    for (int row = 0; root && row < root->rowCount(); ++row) {
-        const MaterialItem* child = asMaterialEntry(root->child(row));
-        if (child && child->isFolder()) {
-            // One level of folders: a folder holds materials only.
-            for (int inner = 0; inner < child->rowCount(); ++inner)
-                add(child->child(inner));
-        } else {
-            add(child);
-        }
-    }
+    forEachCategoryMaterial(localModel_ ? localModel_->item(category) : nullptr,
+                            [this](const MaterialItem& entry) { rememberMaterial(entry); });
 }
 
 void DialogSyncMaterialDown::rememberMaterial(const MaterialItem& item)

@@ -5,6 +5,7 @@
 
 #include "app/app_context.h"
 #include "engine/base/msec_timer.h"
+#include "ui/cloud/library_materials.h"
 #include "ui/cloud/material_preference.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_material_proxies.h"
@@ -33,17 +34,6 @@ struct TUploadedCategory {
 constexpr TUploadedCategory uploadedCategories[] = {{MaterialItem::Item, Kesv::MaterialType::item},
                                                     {MaterialItem::Tone, Kesv::MaterialType::tone},
                                                     {MaterialItem::Tile, Kesv::MaterialType::tile}};
-
-const MaterialItem* asUploadEntry(const QStandardItem* item)
-{
-    return item && item->type() == MaterialItem::itemType ? static_cast<const MaterialItem*>(item) : nullptr;
-}
-
-// The service is still taking the material in; it is asked again shortly.
-bool isNotReady(const KesvApiError* error)
-{
-    return error && error->kind() == 3 && error->code().startsWith(QLatin1Char('R'));
-}
 
 } // namespace
 
@@ -89,29 +79,17 @@ void DialogSyncMaterialUp::startNetworkAccess()
 
 void DialogSyncMaterialUp::collectNewMaterials(int category, int materialType)
 {
-    const QStandardItem* root = model_->item(category);
-    auto add = [this, materialType](const QStandardItem* child) {
-        const MaterialItem* entry = asUploadEntry(child);
+    forEachCategoryMaterial(model_->item(category), [this, materialType](const MaterialItem& entry) {
         // A material whose file is gone keeps its negative id and is tried again next time.
-        if (entry && entry->isMaterial() && entry->cloudId() < 0 && QFileInfo(entry->filePath()).isFile())
-            pending_.push_back({QPersistentModelIndex(entry->index()), materialType});
-    };
-    for (int row = 0; root && row < root->rowCount(); ++row) {
-        const MaterialItem* child = asUploadEntry(root->child(row));
-        if (child && child->isFolder()) {
-            // Folders inside folders are not part of the library's form.
-            for (int inner = 0; inner < child->rowCount(); ++inner)
-                add(child->child(inner));
-        } else {
-            add(child);
-        }
-    }
+        if (entry.cloudId() < 0 && QFileInfo(entry.filePath()).isFile())
+            pending_.push_back({QPersistentModelIndex(entry.index()), materialType});
+    });
 }
 
 void DialogSyncMaterialUp::createNextMaterial()
 {
     for (; current_ < pending_.size(); ++current_) {
-        const MaterialItem* item = asUploadEntry(model_->itemFromIndex(pending_[current_].index));
+        const MaterialItem* item = asLibraryEntry(model_->itemFromIndex(pending_[current_].index));
         if (!item || !QFileInfo(item->filePath()).isFile())
             continue;
         material_ = std::make_unique<Kesv::Material>(pending_[current_].materialType);
@@ -161,13 +139,8 @@ void DialogSyncMaterialUp::onUploadFileFinished(KesvApiError* error, KesvApiProx
 
 void DialogSyncMaterialUp::onCreateCompleteFinished(KesvApiError* error, KesvApiProxy* proxy)
 {
-    if (!takeRunning(proxy))
+    if (!finishRunningOrNotReady(error, proxy))
         return;
-    if (error && !isNotReady(error)) {
-        error->showApiError(false);
-        reject();
-        return;
-    }
     poll_.start();
     pollMaterial();
 }
@@ -187,7 +160,8 @@ void DialogSyncMaterialUp::onPollFinished(KesvApiError* error, KesvApiProxy* pro
         recordMaterial();
         return;
     }
-    const int64_t wait = isNotReady(error) ? poll_.nextWaitMsec() : -1;
+    // The service is still taking the material in: it is asked again after a wait.
+    const int64_t wait = error->isNotReady() ? poll_.nextWaitMsec() : -1;
     if (wait < 0) {
         // Refused, or still not ready when the deadline came: the user is told and the sync ends.
         error->showApiError(false);
@@ -199,7 +173,7 @@ void DialogSyncMaterialUp::onPollFinished(KesvApiError* error, KesvApiProxy* pro
 
 void DialogSyncMaterialUp::recordMaterial()
 {
-    if (auto* item = const_cast<MaterialItem*>(asUploadEntry(model_->itemFromIndex(pending_[current_].index)))) {
+    if (auto* item = const_cast<MaterialItem*>(asLibraryEntry(model_->itemFromIndex(pending_[current_].index)))) {
         const QUuid uuid = material_->file().uuid();
         // One write of the category's list for both values.
         const bool held = std::exchange(model_->savingHeld, true);

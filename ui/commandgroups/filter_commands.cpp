@@ -87,15 +87,17 @@ bool filterTakesLayer(FilterLayers layers, int32_t kind, bool selected)
 // The filters of the Filter menu that run at once, by their kind number.
 enum class QuickFilter { cloud = 0, sand = 1, transparent = 2, opaque = 3, invert = 4 };
 
-// The dialog takes the current canvas itself; OK has filtered its active layer.
-template <class Dialog>
-bool opacityFilterAccepted()
-{
-    Dialog dialog;
-    return dialog.exec() == QDialog::Accepted;
-}
-
 } // namespace
+
+template <class Dialog>
+void FilterCommands::runLayerDialogFilter(ActionId action)
+{
+    if (!filterCanvas(action))
+        return;
+    Dialog dialog;
+    if (dialog.exec() == QDialog::Accepted)
+        window_.refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::LAYER_R);
+}
 
 const std::vector<TGroupCommand<FilterCommands>>& FilterCommands::formCommands()
 {
@@ -259,26 +261,22 @@ void FilterCommands::applyQuickFilter(int kind, WidgetChild* canvas)
 
 void FilterCommands::onFilterPosterize()
 {
-    if (filterCanvas(ActionId::FilterPosterize) && opacityFilterAccepted<DialogFilterColorPosterization>())
-        window_.refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::LAYER_R);
+    runLayerDialogFilter<DialogFilterColorPosterization>(ActionId::FilterPosterize);
 }
 
 void FilterCommands::onFilterOpacityGrading()
 {
-    if (filterCanvas(ActionId::FilterOpacityGrading) && opacityFilterAccepted<DialogFilterOpacityGrading>())
-        window_.refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::LAYER_R);
+    runLayerDialogFilter<DialogFilterOpacityGrading>(ActionId::FilterOpacityGrading);
 }
 
 void FilterCommands::onFilterOpacityLowCut()
 {
-    if (filterCanvas(ActionId::FilterOpacityLowCut) && opacityFilterAccepted<DialogFilterOpacityLowCut>())
-        window_.refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::LAYER_R);
+    runLayerDialogFilter<DialogFilterOpacityLowCut>(ActionId::FilterOpacityLowCut);
 }
 
 void FilterCommands::onFilterOpacityUniform()
 {
-    if (filterCanvas(ActionId::FilterOpacityUniform) && opacityFilterAccepted<DialogFilterOpacityUniform>())
-        window_.refreshViews(tolv::RefreshFlag::NAVI_R | tolv::RefreshFlag::CHILD_R | tolv::RefreshFlag::LAYER_R);
+    runLayerDialogFilter<DialogFilterOpacityUniform>(ActionId::FilterOpacityUniform);
 }
 
 void FilterCommands::onFilterPerlinNoise()

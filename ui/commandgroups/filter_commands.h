@@ -80,6 +80,10 @@ private:
     // A dialog filter's command: its dialog on the canvas it may work on.
     template <class Dialog, class... Args>
     void runFilterCommand(ActionId action, Args... args);
+    // An opacity or colour-count filter's command: its dialog takes the current canvas itself and has
+    // filtered the active layer once OK; the views follow.
+    template <class Dialog>
+    void runLayerDialogFilter(ActionId action);
 
     ICommandWindow& window_;
     ViewCommands& view_;

@@ -48,16 +48,25 @@ const std::vector<TGroupCommand<SelectCommands>>& SelectCommands::formCommands()
     return commands;
 }
 
-bool SelectCommands::allowed(ActionId action)
+WidgetChild* SelectCommands::selectCommandCanvas(ActionId action)
 {
-    return window_.commandAllowed(action, [this] { onSelectMenu(); });
-}
-
-WidgetChild* SelectCommands::selectCommandCanvas()
-{
-    // A floating edit is finished first; a floating bar or a busy canvas stops the command.
+    // The guard's pre-step is the Select menu's state handler. A floating edit is finished first; a
+    // floating bar or a busy canvas stops the command.
+    if (!window_.commandAllowed(action, [this] { onSelectMenu(); }))
+        return nullptr;
     WidgetChild* child = nullptr;
     return editTargetCanvas(window_, child) ? child : nullptr;
+}
+
+void SelectCommands::reselect(WidgetChild& child, const std::function<void(tolv::CMangaEvent&)>& step)
+{
+    {
+        const tolv::CWaitCursorScope wait;
+        step(*child.canvas.event);
+        child.clearCacheAndRepaint();
+        window_.refreshViews(selectExpandRefresh);
+    }
+    child.updateWindowTitle();
 }
 
 void SelectCommands::onSelectMenu()
@@ -94,9 +103,7 @@ void SelectCommands::onSelectMenu()
 
 void SelectCommands::runSelectCommand(ActionId action, const std::function<void(tolv::CMangaEvent&)>& command)
 {
-    if (!allowed(action))
-        return;
-    WidgetChild* child = selectCommandCanvas();
+    WidgetChild* child = selectCommandCanvas(action);
     if (!child)
         return;
     {
@@ -126,19 +133,12 @@ void SelectCommands::onSelectInverse()
 
 void SelectCommands::runSelectFromLayer(ActionId action, int source)
 {
-    if (!allowed(action))
-        return;
-    WidgetChild* child = selectCommandCanvas();
+    WidgetChild* child = selectCommandCanvas(action);
     if (!child)
         return;
-    {
-        const tolv::CWaitCursorScope wait;
-        tolv::CMangaEvent& event = *child->canvas.event;
+    reselect(*child, [source](tolv::CMangaEvent& event) {
         event.selectPixels(event.getDocument()->getActiveIndex(), source, false);
-        child->clearCacheAndRepaint();
-        window_.refreshViews(selectExpandRefresh);
-    }
-    child->updateWindowTitle();
+    });
 }
 
 void SelectCommands::onSelectFromLayerOpacity()
@@ -163,32 +163,24 @@ void SelectCommands::onSelectContract()
 
 void SelectCommands::runSelectExpand(ActionId action, int mode)
 {
-    if (!allowed(action))
-        return;
-    WidgetChild* child = selectCommandCanvas();
+    WidgetChild* child = selectCommandCanvas(action);
     if (!child)
         return;
     DialogExpand dialog;
     dialog.setWindowTitle(AppContext::instance().uiText(mode == 0 ? 60 : 61));
     if (!window_.runCommandDialog(dialog))
         return;
-    {
-        const tolv::CWaitCursorScope wait;
+    reselect(*child, [mode, &dialog](tolv::CMangaEvent& event) {
         if (mode == 0)
-            child->canvas.event->selectExtend(dialog.width(), dialog.roundCorners(), nullptr);
+            event.selectExtend(dialog.width(), dialog.roundCorners(), nullptr);
         else
-            child->canvas.event->selectShrink(dialog.width(), dialog.roundCorners(), nullptr);
-        child->clearCacheAndRepaint();
-        window_.refreshViews(selectExpandRefresh);
-    }
-    child->updateWindowTitle();
+            event.selectShrink(dialog.width(), dialog.roundCorners(), nullptr);
+    });
 }
 
 void SelectCommands::onSelectBorder()
 {
-    if (!allowed(ActionId::SelectBorder))
-        return;
-    WidgetChild* child = selectCommandCanvas();
+    WidgetChild* child = selectCommandCanvas(ActionId::SelectBorder);
     if (!child)
         return;
     DialogBorder dialog;

@@ -47,10 +47,12 @@ private:
     void runSelectFromLayer(ActionId action, int source);
     // Grows (mode 0) or shrinks (mode 1) the selection by the width asked in DialogExpand.
     void runSelectExpand(ActionId action, int mode);
-    // The canvas a Select menu dialog may work on: null while there is none or it is busy.
-    WidgetChild* selectCommandCanvas();
-    // The command's guard with the Select menu's state handler as its pre-step.
-    bool allowed(ActionId action);
+    // The canvas the command may work on: null when its guard refuses, or while there is none or it is
+    // busy.
+    WidgetChild* selectCommandCanvas(ActionId action);
+    // One change of the selection from the layers under the wait cursor, then the canvas and the views
+    // redrawn and the title brought up to date.
+    void reselect(WidgetChild& child, const std::function<void(tolv::CMangaEvent&)>& step);
 
     ICommandWindow& window_;
 };

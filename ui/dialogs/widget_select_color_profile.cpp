@@ -87,6 +87,21 @@ void setProfileLabel(QLabel* label, const QString& description)
     label->setToolTip(description.isEmpty() ? profileNone : description);
 }
 
+// The path of the profile a combo box's entry names; the entries above the profiles name none. False,
+// with the path kept, for an entry past the list.
+bool chooseProfile(int index, const std::vector<std::u16string>& paths, QString& path)
+{
+    if (index < profileFirstItem) {
+        path.clear();
+        return true;
+    }
+    const size_t entry = size_t(index - profileFirstItem);
+    if (entry >= paths.size())
+        return false;
+    path = QString::fromStdU16String(paths[entry]);
+    return true;
+}
+
 } // namespace
 
 WidgetSelectColorProfile::WidgetSelectColorProfile(QWidget* parent)
@@ -143,28 +158,14 @@ void WidgetSelectColorProfile::fillProfileCombos()
 
 void WidgetSelectColorProfile::onComboProfileRGB(int index)
 {
-    if (index < profileFirstItem) {
-        rgbProfilePath.clear();
-    } else {
-        const size_t entry = size_t(index - profileFirstItem);
-        if (entry >= catalogue_.rgbPaths.size())
-            return;
-        rgbProfilePath = QString::fromStdU16String(catalogue_.rgbPaths[entry]);
-    }
-    updateProfileLabels();
+    if (chooseProfile(index, catalogue_.rgbPaths, rgbProfilePath))
+        updateProfileLabels();
 }
 
 void WidgetSelectColorProfile::onComboProfileCMYK(int index)
 {
-    if (index < profileFirstItem) {
-        cmykProfilePath.clear();
-    } else {
-        const size_t entry = size_t(index - profileFirstItem);
-        if (entry >= catalogue_.cmykPaths.size())
-            return;
-        cmykProfilePath = QString::fromStdU16String(catalogue_.cmykPaths[entry]);
-    }
-    updateProfileLabels();
+    if (chooseProfile(index, catalogue_.cmykPaths, cmykProfilePath))
+        updateProfileLabels();
 }
 
 void WidgetSelectColorProfile::updateProfileLabels()

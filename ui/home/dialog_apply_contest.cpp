@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpacerItem>
-#include <QStandardPaths>
 #include <QToolButton>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -25,7 +24,6 @@
 #include "engine/format/kzp_container.h"
 #include "engine/format/save_load_options.h"
 #include "ui/cloud/dialog_submit_local_file.h"
-#include "ui/common/file_dialogs.h"
 #include "ui/home/home_picture.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
@@ -37,12 +35,10 @@
 namespace {
 
 enum ApplyContestText : int {
-    uiImagesText = 56,
     titleText = 10035,
     descriptionText = 10036,
     optionalTitleText = 10037,
     optionalDescriptionText = 10038,
-    selectFileText = 10039,
     selectedContestText = 10117,
     fromLocalFileText = 10118,
     fromCloudText = 10119,
@@ -171,16 +167,9 @@ DialogApplyContest::DialogApplyContest(const Kesv::Contest* contest, QWidget* pa
     if (!canPost_)
         return;
     restoreSettings(QLatin1String(lastSettingsFile));
-    if (lastDir_.isEmpty())
-        lastDir_ = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0);
-    submitFilePath_ =
-        openFileDialog(this, contestText(selectFileText), lastDir_,
-                       AppContext::instance().uiText(uiImagesText) + QStringLiteral(" (*.kzp *.png *.jpg *.jpeg)"));
-    if (submitFilePath_.isNull())
-        return;
-    const QFileInfo file(submitFilePath_);
-    lastDir_ = file.absolutePath();
-    lineEdit_title->setText(file.baseName());
+    submitFilePath_ = chooseLocalPostFile(this, lastDir_);
+    if (!submitFilePath_.isNull())
+        lineEdit_title->setText(QFileInfo(submitFilePath_).baseName());
 }
 
 DialogApplyContest::~DialogApplyContest() = default;

@@ -22,6 +22,7 @@
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_pub_proxies.h"
 #include "ui/kesvmodel/kesv_headline.h"
+#include "ui/kesvmodel/web_address.h"
 
 namespace {
 
@@ -39,13 +40,6 @@ constexpr char headlinePictureSuffix[] = ".png";
 constexpr char illustKeyProperty[] = "key";
 constexpr char illustKindProperty[] = "name";
 constexpr char headlineBrowserAgent[] = "Mozilla/5.0";
-
-bool isOutsideWebAddress(const QUrl& url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty()
-        && (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
-}
 
 void postPopularWorksEvent(const char* action)
 {
@@ -153,7 +147,7 @@ void DialogNetwork::showHeadlineIllust()
         }
         allCached = false;
         // Only web addresses are fetched: the list comes from outside.
-        if (illustDownloads.contains(image.url) || !isOutsideWebAddress(QUrl(image.url)))
+        if (illustDownloads.contains(image.url) || !isWebAddress(QUrl(image.url)))
             continue;
         QNetworkRequest request{QUrl(image.url)};
         request.setRawHeader("User-Agent",
@@ -272,6 +266,6 @@ void DialogNetwork::onPopularWorksMoreClicked()
 void DialogNetwork::openWebAddress(const QUrl& url)
 {
     // The addresses come from outside: an empty one or another scheme opens nothing.
-    if (isOutsideWebAddress(url))
+    if (isWebAddress(url))
         openUrl(url, true);
 }

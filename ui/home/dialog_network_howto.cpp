@@ -16,6 +16,7 @@
 #include "ui/home/home_picture.h"
 #include "ui/home/howto_feed.h"
 #include "ui/kesv/cloud_helpers.h"
+#include "ui/kesvmodel/web_address.h"
 
 namespace {
 
@@ -83,9 +84,7 @@ QWidget* DialogNetwork::buildHowToArea()
 QUrl DialogNetwork::productSite() const
 {
     const QUrl site(endpointUrl(QStringLiteral("endpoints/redudSiteUrl")));
-    const QString scheme = site.scheme().toLower();
-    if (isPlaceholderServiceUrl(site) || site.host().isEmpty()
-        || (scheme != QLatin1String("https") && scheme != QLatin1String("http")))
+    if (isPlaceholderServiceUrl(site) || !isWebAddress(site))
         return {};
     return site;
 }
@@ -171,10 +170,8 @@ void DialogNetwork::downloadHeadlineThumbs()
             continue;
         }
         const QUrl url(button->property(thumbUrlProperty).toString());
-        const QString scheme = url.scheme().toLower();
         const QString name = QLatin1String(thumbDownloadPrefix) + QString::number(i);
-        if (url.isEmpty() || (scheme != QLatin1String("https") && scheme != QLatin1String("http"))
-            || headlineDownloads.contains(name))
+        if (!isWebAddress(url) || headlineDownloads.contains(name))
             continue;
         QNetworkAccessManager* manager = startSiteDownload(name, url, maxOutsidePictureBytes);
         manager->setProperty(thumbUrlProperty, url.toString());

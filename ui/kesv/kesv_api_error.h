@@ -27,6 +27,10 @@ public:
     // Worth retrying later without telling the user: a transfer without status, 407 or 5xx, or a
     // service code beginning with "R".
     bool isRetrievable() const;
+    // A service answer whose code begins with "R": what was asked is not finished yet and is asked
+    // again later.
+    bool isNotReady() const { return kind_ == serviceKind && code_.startsWith(QLatin1Char('R')); }
+    static constexpr int serviceKind = 3;
     // Aborted by the program.
     bool isCanceled() const;
     // Never sent: the service is not configured.

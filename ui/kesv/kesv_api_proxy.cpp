@@ -43,7 +43,7 @@ void KesvApiProxy::onReplyFinished(KesvApiReply* reply)
     KesvApiError* error = reply->checkError();
     if (!error)
         error = parseReply(reply);
-    else if (error->kind() == 3 && error->code().startsWith(QLatin1Char('R')))
+    else if (error->isNotReady())
         delete parseReply(reply);
     emit finished(error, this);
     delete error;

@@ -25,14 +25,30 @@ KesvApiReply* sendGet(int apiId, const QString& path, const KesvQueryItems& para
     return sendApiRequest(apiManager(), request);
 }
 
-// The reply's body member read into the target when there is one.
-template <class T>
-void importReplyBody(KesvApiReply* reply, T* target)
+// The request of the given verb to the resource's own path; none for a resource without one.
+template <class Request>
+KesvApiReply* sendToPath(const Kesv::ResourceBase* resource)
+{
+    if (!resource || resource->path().isEmpty())
+        return nullptr;
+    Request request(publishingUrl(resource->apiId(), resource->path()));
+    return sendApiRequest(apiManager(), request);
+}
+
+// The reply's body member handed to the target's reader when there is one.
+template <class T, class Read>
+void readReplyBody(KesvApiReply* reply, T* target, Read read)
 {
     auto* raw = qobject_cast<KesvBodyApiReply*>(reply);
     QJsonObject body;
     if (raw && target && pubReplyBody(raw->readAll(), body))
-        target->importFromJson(body);
+        (target->*read)(body);
+}
+
+template <class T>
+void importReplyBody(KesvApiReply* reply, T* target)
+{
+    readReplyBody(reply, target, &T::importFromJson);
 }
 
 } // namespace
@@ -69,10 +85,7 @@ KesvContestWatchLaterPutProxy::KesvContestWatchLaterPutProxy(Kesv::Contest* cont
 
 KesvApiReply* KesvContestWatchLaterPutProxy::buildAndSend()
 {
-    if (!resource() || resource()->path().isEmpty())
-        return nullptr;
-    KesvPutApiRequest request(publishingUrl(resource()->apiId(), resource()->path()));
-    return sendApiRequest(apiManager(), request);
+    return sendToPath<KesvPutApiRequest>(resource());
 }
 
 KesvContestWatchLaterDeleteProxy::KesvContestWatchLaterDeleteProxy(Kesv::Contest* contest, QObject* parent)
@@ -82,10 +95,7 @@ KesvContestWatchLaterDeleteProxy::KesvContestWatchLaterDeleteProxy(Kesv::Contest
 
 KesvApiReply* KesvContestWatchLaterDeleteProxy::buildAndSend()
 {
-    if (!resource() || resource()->path().isEmpty())
-        return nullptr;
-    KesvDeleteApiRequest request(publishingUrl(resource()->apiId(), resource()->path()));
-    return sendApiRequest(apiManager(), request);
+    return sendToPath<KesvDeleteApiRequest>(resource());
 }
 
 KesvHeadlineIllustListProxy::KesvHeadlineIllustListProxy(Kesv::IllustHeadlineList* list, QObject* parent)
@@ -137,9 +147,6 @@ KesvApiReply* KesvLibraryModelFileDetailProxy::buildAndSend()
 
 KesvApiError* KesvLibraryModelFileDetailProxy::parseReply(KesvApiReply* reply)
 {
-    auto* raw = qobject_cast<KesvBodyApiReply*>(reply);
-    QJsonObject body;
-    if (raw && resource() && pubReplyBody(raw->readAll(), body))
-        static_cast<Kesv::KesvLibraryPage*>(resource())->importModelFileJson(body);
+    readReplyBody(reply, static_cast<Kesv::KesvLibraryPage*>(resource()), &Kesv::KesvLibraryPage::importModelFileJson);
     return nullptr;
 }

@@ -20,16 +20,15 @@ KesvApiReply* KesvResourceProxyBase::sendResourceRequest(const QString& path, co
     return sendApiRequest(apiManager(), request);
 }
 
-namespace {
-
-QJsonObject resourceExport(const Kesv::ResourceBase& resource)
+KesvApiReply* KesvResourceProxyBase::sendResourceAction(QString (Kesv::ResourceBase::*address)() const,
+                                                        QLatin1String action)
 {
+    if (!resource_)
+        return nullptr;
     QJsonObject json;
-    resource.exportToJson(json);
-    return json;
+    resource_->exportToJson(json);
+    return sendResourceRequest((resource_->*address)() + action, json);
 }
-
-} // namespace
 
 KesvApiReply* KesvResourceFetchProxy::buildAndSend()
 {
@@ -50,44 +49,32 @@ KesvApiError* KesvResourceFetchProxy::parseReply(KesvApiReply* reply)
 
 KesvApiReply* KesvResourceCreateProxy::buildAndSend()
 {
-    if (!resource())
-        return nullptr;
-    return sendResourceRequest(resource()->basePath() + QStringLiteral("_create/"), resourceExport(*resource()));
+    return sendResourceAction(&Kesv::ResourceBase::basePath, QLatin1String("_create/"));
 }
 
 KesvApiReply* KesvResourceDeleteProxy::buildAndSend()
 {
-    if (!resource())
-        return nullptr;
-    return sendResourceRequest(resource()->path() + QStringLiteral("_delete/"), resourceExport(*resource()));
+    return sendResourceAction(&Kesv::ResourceBase::path, QLatin1String("_delete/"));
 }
 
 KesvApiReply* KesvResourcePutProxy::buildAndSend()
 {
-    if (!resource())
-        return nullptr;
-    return sendResourceRequest(resource()->path() + QStringLiteral("_put/"), resourceExport(*resource()));
+    return sendResourceAction(&Kesv::ResourceBase::path, QLatin1String("_put/"));
 }
 
 KesvApiReply* KesvResourceLockProxy::buildAndSend()
 {
-    if (!resource())
-        return nullptr;
-    return sendResourceRequest(resource()->path() + QStringLiteral("_lock/"), resourceExport(*resource()));
+    return sendResourceAction(&Kesv::ResourceBase::path, QLatin1String("_lock/"));
 }
 
 KesvApiReply* KesvResourceUnlockProxy::buildAndSend()
 {
-    if (!resource())
-        return nullptr;
-    return sendResourceRequest(resource()->path() + QStringLiteral("_unlock/"), resourceExport(*resource()));
+    return sendResourceAction(&Kesv::ResourceBase::path, QLatin1String("_unlock/"));
 }
 
 KesvApiReply* KesvResourceUpdateProxy::buildAndSend()
 {
-    if (!resource())
-        return nullptr;
-    return sendResourceRequest(resource()->path() + QStringLiteral("_update/"), resourceExport(*resource()));
+    return sendResourceAction(&Kesv::ResourceBase::path, QLatin1String("_update/"));
 }
 
 KesvArtworkUpdateDescriptionProxy::KesvArtworkUpdateDescriptionProxy(Kesv::ResourceBase* resource,

@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "app/service_endpoints.h"
+#include "ui/kesvmodel/web_address.h"
 
 namespace Kesv {
 
@@ -23,10 +24,7 @@ void AppScreenInfos::importFromJson(const QJsonObject& json)
 QUrl appScreenLinkUrl(const QString& text)
 {
     const QUrl url(text, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return QUrl();
-    return url;
+    return isWebAddress(url) ? url : QUrl();
 }
 
 } // namespace Kesv

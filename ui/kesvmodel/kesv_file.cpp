@@ -15,6 +15,7 @@
 #include "engine/document/manga_layer.h"
 #include "ui/kesvmodel/kesv_enums.h"
 #include "ui/kesvmodel/kesv_resources.h"
+#include "ui/kesvmodel/web_address.h"
 
 namespace Kesv {
 
@@ -48,11 +49,7 @@ void FileBase::importFromJson(const QJsonObject& json)
     uuid_ = QUuid::fromString(json.value(QStringLiteral("uuid")).toString());
     // Only web addresses are fetched; anything else from a reply is no file.
     const QUrl url(json.value(QStringLiteral("url")).toString(), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    url_ =
-        url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("https") || scheme == QLatin1String("http"))
-        ? url
-        : QUrl();
+    url_ = isWebAddress(url) ? url : QUrl();
 }
 
 QString& FileBase::cacheRoot()

@@ -7,7 +7,6 @@
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -25,7 +24,7 @@
 #include "ui/cloud/dialog_kesv_artwork_list.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/common/plain_text_limit.h"
-#include "ui/kesvmodel/kesv_enum_texts.h"
+#include "ui/kesv/comic_item_fields.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/kesvmodel/kesv_item_list.h"
@@ -49,10 +48,6 @@ enum class ItemAddText {
     posPrev = 2015,
     posNext = 2016,
     posLast = 2017,
-    spreadAuto = 2018,
-    spreadCenter = 2019,
-    spreadLeft = 2020,
-    spreadRight = 2021,
 };
 enum class GalleryText { title = 1002, description = 1004, colorMode = 1005 };
 
@@ -75,7 +70,6 @@ constexpr int spreadAuto = 1;
 constexpr int bookSpreadNone = 4;
 constexpr int titleMaxLength = 128;
 constexpr int descriptionMaxLength = 4096;
-constexpr int pageNumberMax = 999;
 constexpr int illustrationType = 1;
 
 QRadioButton* radio(const QString& text, const char* name, QButtonGroup* group, int id, QWidget* parent)
@@ -202,30 +196,24 @@ void DialogKesvImageItemAdd::setupUi()
                               {ItemAddText::posLast, "radioButton_pos_last", 3, &radioButton_pos_last}},
                              2, this);
     buttonGroup_renditionPageSpread = new QButtonGroup(this);
-    QWidget* book = radioColumn(
-        "widget_book", ItemAddText::renditionSpread, buttonGroup_renditionPageSpread,
-        {{ItemAddText::spreadAuto, "radioButton_renditionPageSpread_auto", 1, &radioButton_renditionPageSpread_auto},
-         {ItemAddText::spreadCenter, "radioButton_renditionPageSpread_center", 2,
-          &radioButton_renditionPageSpread_center},
-         {ItemAddText::spreadLeft, "radioButton_renditionPageSpread_left", 3, &radioButton_renditionPageSpread_left},
-         {ItemAddText::spreadRight, "radioButton_renditionPageSpread_right", 4,
-          &radioButton_renditionPageSpread_right}},
-        1, this);
+    auto* book = new QWidget(this);
+    book->setObjectName(QStringLiteral("widget_book"));
+    const std::array<QRadioButton*, 4> spreadRadios = addPageSpreadRadios(*buttonGroup_renditionPageSpread, book);
+    radioButton_renditionPageSpread_auto = spreadRadios[0];
+    radioButton_renditionPageSpread_center = spreadRadios[1];
+    radioButton_renditionPageSpread_left = spreadRadios[2];
+    radioButton_renditionPageSpread_right = spreadRadios[3];
+    radioButton_renditionPageSpread_auto->setChecked(true);
+    auto* bookLayout = new QVBoxLayout(book);
+    bookLayout->addWidget(new QLabel(itemAddText(ItemAddText::renditionSpread), book));
+    for (QAbstractButton* button : buttonGroup_renditionPageSpread->buttons())
+        bookLayout->addWidget(button);
 
     auto* comic = new QWidget(this);
     comic->setObjectName(QStringLiteral("widget_comic"));
-    comboBox_comicItemType = new QComboBox(comic);
-    comboBox_comicItemType->setObjectName(QStringLiteral("comboBox_comicItemType"));
-    for (int type : Kesv::comicItemTypeListOrder)
-        comboBox_comicItemType->addItem(Kesv::comicItemTypeDisplayText(type), type);
-    lineEdit_pageNumber = new QLineEdit(comic);
-    lineEdit_pageNumber->setObjectName(QStringLiteral("lineEdit_pageNumber"));
-    lineEdit_pageNumber->setAlignment(Qt::AlignRight);
-    lineEdit_pageNumber->setValidator(new QIntValidator(1, pageNumberMax, lineEdit_pageNumber));
-    comboBox_exportColorMode = new QComboBox(comic);
-    comboBox_exportColorMode->setObjectName(QStringLiteral("comboBox_exportColorMode"));
-    for (int mode = 1; mode <= 3; ++mode)
-        comboBox_exportColorMode->addItem(Kesv::colorModeDisplayText(mode), mode);
+    comboBox_comicItemType = comicItemTypeCombo(comic);
+    lineEdit_pageNumber = comicPageNumberEdit(comic);
+    comboBox_exportColorMode = exportColorModeCombo(comic);
     auto* comicLayout = new QVBoxLayout(comic);
     comicLayout->addWidget(new QLabel(itemAddText(ItemAddText::mangaSettings), comic));
     auto* comicInner = new QFormLayout;

@@ -120,14 +120,21 @@ void DialogVersionCreateBackground::fail(KesvApiError* error)
     finishUpload(false);
 }
 
-void DialogVersionCreateBackground::onVersionCreateFinished(KesvApiError* error, KesvApiProxy* proxy)
+bool DialogVersionCreateBackground::answered(KesvApiError* error, KesvApiProxy* proxy)
 {
     if (!call_.take(proxy))
-        return;
+        return false;
     if (error) {
         fail(error);
-        return;
+        return false;
     }
+    return true;
+}
+
+void DialogVersionCreateBackground::onVersionCreateFinished(KesvApiError* error, KesvApiProxy* proxy)
+{
+    if (!answered(error, proxy))
+        return;
     uploadInfo_ = static_cast<KesvImageVersionCreateProxy*>(proxy)->takeFileUploadInfo();
     if (!uploadInfo_)
         uploadInfo_ = std::make_unique<Kesv::FileUploadInfo>();
@@ -137,12 +144,8 @@ void DialogVersionCreateBackground::onVersionCreateFinished(KesvApiError* error,
 
 void DialogVersionCreateBackground::onVersionUploadSourceFinished(KesvApiError* error, KesvApiProxy* proxy)
 {
-    if (!call_.take(proxy))
+    if (!answered(error, proxy))
         return;
-    if (error) {
-        fail(error);
-        return;
-    }
     const bool withApply = image_->hasPermission(uploadApplyRole);
     if (!withApply) {
         const AppContext& context = AppContext::instance();
@@ -163,23 +166,15 @@ void DialogVersionCreateBackground::onVersionUploadSourceFinished(KesvApiError* 
 
 void DialogVersionCreateBackground::onVersionCreateCompletedFinished(KesvApiError* error, KesvApiProxy* proxy)
 {
-    if (!call_.take(proxy))
+    if (!answered(error, proxy))
         return;
-    if (error) {
-        fail(error);
-        return;
-    }
     send(new KesvResourceFetchProxy(image_.get(), this), &DialogVersionCreateBackground::onImageReFetchFinished);
 }
 
 void DialogVersionCreateBackground::onImageReFetchFinished(KesvApiError* error, KesvApiProxy* proxy)
 {
-    if (!call_.take(proxy))
+    if (!answered(error, proxy))
         return;
-    if (error) {
-        fail(error);
-        return;
-    }
     finishUpload(true);
 }
 

@@ -80,6 +80,9 @@ private:
     void send(KesvApiProxy* proxy, void (DialogVersionCreateBackground::*slot)(KesvApiError*, KesvApiProxy*));
     // Ends the run on the error: kept for the uploader, shown unless it may be retried.
     void fail(KesvApiError* error);
+    // Whether the answer is to the running call and no failure, so that the chain goes on; a failure
+    // ends the run.
+    bool answered(KesvApiError* error, KesvApiProxy* proxy);
     void finishUpload(bool success);
 
     std::unique_ptr<Kesv::ImageBase> image_;
