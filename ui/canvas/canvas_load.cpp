@@ -8,18 +8,25 @@
 #include "ui/canvas/widget_central.h"
 #include "ui/kesv/kesv_api_text_engine.h"
 
+namespace {
+
+// A layered file read under the wait cursor with the central progress bar showing.
+template <class TRead>
+bool readShowingProgress(TRead read)
+{
+    tolv::CWaitCursorScope wait;
+    const TCentralProgressScope progress;
+    return read();
+}
+
+} // namespace
+
 bool WidgetChild::loadKzp(const QString& path)
 {
     const TDocumentFormats& formats = documentFormats();
     if (!formats.loadNative)
         return false;
-    bool ok = false;
-    {
-        tolv::CWaitCursorScope wait;
-        const TCentralProgressScope progress;
-        ok = formats.loadNative(*canvas.document, path, nativeLoad);
-    }
-    return finishLoad(ok);
+    return finishLoad(readShowingProgress([&] { return formats.loadNative(*canvas.document, path, nativeLoad); }));
 }
 
 bool WidgetChild::loadPsd(const QString& path)
@@ -27,16 +34,13 @@ bool WidgetChild::loadPsd(const QString& path)
     const TDocumentFormats& formats = documentFormats();
     if (!formats.loadPsd)
         return false;
-    bool ok = false;
-    {
-        tolv::CWaitCursorScope wait;
-        const TCentralProgressScope progress;
-        ok = formats.loadPsd(*canvas.document, path, openProblem);
+    return finishLoad(readShowingProgress([&] {
+        if (!formats.loadPsd(*canvas.document, path, openProblem))
+            return false;
         // Only 32-bit layers and folders: what other depths held is drawn into 32 bits.
-        if (ok)
-            canvas.document->convertAllLayersTo32();
-    }
-    return finishLoad(ok);
+        canvas.document->convertAllLayersTo32();
+        return true;
+    }));
 }
 
 bool WidgetChild::importCanvasTextPackage(const QString& path)
