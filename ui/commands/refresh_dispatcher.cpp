@@ -1,5 +1,8 @@
 #include "ui/commands/refresh_dispatcher.h"
 
+#include <array>
+#include <span>
+
 #include "engine/base/elapsed_clock.h"
 #include "engine/page/refresh_flag.h"
 #include "engine/tool/manga_event.h"
@@ -22,6 +25,61 @@ bool dispatchHas(tolv::RefreshFlags flags, tolv::RefreshFlags flag)
 QString dispatchTiming(const char* label, int64_t msec)
 {
     return QString::fromLatin1(label) + QString::number(msec) + QStringLiteral(" [ms]");
+}
+
+// What each panel flag asks of the panels, in the order the dispatcher runs them; the snap flag, which also
+// reaches the canvas and the snap guide, runs between the two halves.
+struct PanelStep {
+    RefreshStep step;
+    void (ICommandPanels::*run)();
+};
+struct PanelRule {
+    tolv::RefreshFlags flag;
+    std::array<PanelStep, 3> steps;
+    size_t count;
+};
+
+using P = ICommandPanels;
+constexpr PanelRule panelStepsBeforeSnap[] = {
+    {F::LAYER, {{{RefreshStep::RepaintLayerList, &P::repaintLayerList}}}, 1},
+    {F::LAYER_R, {{{RefreshStep::RelayoutLayerList, &P::relayoutLayerList}}}, 1},
+    {F::NAVI, {{{RefreshStep::RepaintNavigator, &P::repaintNavigator}}}, 1},
+    {F::NAVI_R, {{{RefreshStep::RebuildNavigator, &P::rebuildNavigator}}}, 1},
+};
+constexpr PanelRule panelStepsAfterSnap[] = {
+    {F::COLOR, {{{RefreshStep::RefreshColor, &P::refreshColor}}}, 1},
+    {F::COLOR_R, {{{RefreshStep::RebuildColor, &P::rebuildColor}}}, 1},
+    {F::MU_LAYERACTIVE,
+     {{{RefreshStep::ScrollToActiveLayer, &P::scrollToActiveLayer},
+       {RefreshStep::ActiveLayerPanel, &P::updateLayerPanel},
+       {RefreshStep::ActiveLayerButtons, &P::updateLayerButtons}}},
+     3},
+    {F::BRUSH,
+     {{{RefreshStep::BrushPreview, &P::refreshBrushPreview}, {RefreshStep::BrushControl, &P::refreshBrushControl}}},
+     2},
+    {F::BRUSH_R,
+     {{{RefreshStep::BrushSampleReset, &P::renderBrushSample},
+       {RefreshStep::BrushResetPreview, &P::refreshBrushPreview},
+       {RefreshStep::BrushResetControl, &P::refreshBrushControl}}},
+     3},
+    {F::BRUSHLIST,
+     {{{RefreshStep::BrushListSample, &P::renderBrushSample},
+       {RefreshStep::BrushListPreview, &P::refreshBrushPreview},
+       {RefreshStep::RepaintBrushList, &P::repaintBrushList}}},
+     3},
+};
+
+template <class Log>
+void runPanelSteps(tolv::RefreshFlags flags, std::span<const PanelRule> rules, ICommandPanels& panels, Log&& log)
+{
+    for (const PanelRule& rule : rules) {
+        if (!dispatchHas(flags, rule.flag))
+            continue;
+        for (size_t i = 0; i < rule.count; ++i) {
+            log(rule.steps[i].step);
+            (panels.*rule.steps[i].run)();
+        }
+    }
 }
 
 } // namespace
@@ -65,22 +123,8 @@ void RefreshDispatcher::refreshViews(tolv::RefreshFlags flags)
 
     const int64_t t1 = clock();
     ICommandPanels& panels = window_.panels();
-    if (dispatchHas(flags, F::LAYER)) {
-        step(RefreshStep::RepaintLayerList);
-        panels.repaintLayerList();
-    }
-    if (dispatchHas(flags, F::LAYER_R)) {
-        step(RefreshStep::RelayoutLayerList);
-        panels.relayoutLayerList();
-    }
-    if (dispatchHas(flags, F::NAVI)) {
-        step(RefreshStep::RepaintNavigator);
-        panels.repaintNavigator();
-    }
-    if (dispatchHas(flags, F::NAVI_R)) {
-        step(RefreshStep::RebuildNavigator);
-        panels.rebuildNavigator();
-    }
+    const auto log = [this](RefreshStep which) { step(which); };
+    runPanelSteps(flags, panelStepsBeforeSnap, panels, log);
     if (dispatchHas(flags, F::SNAP)) {
         if (child && !dispatchHas(flags, F::CHILD)) {
             step(RefreshStep::SnapRepaint);
@@ -91,44 +135,7 @@ void RefreshDispatcher::refreshViews(tolv::RefreshFlags flags)
         step(RefreshStep::ReapplySnapGuide);
         window_.snapSteps().reapplySnapGuide();
     }
-    if (dispatchHas(flags, F::COLOR)) {
-        step(RefreshStep::RefreshColor);
-        panels.refreshColor();
-    }
-    if (dispatchHas(flags, F::COLOR_R)) {
-        step(RefreshStep::RebuildColor);
-        panels.rebuildColor();
-    }
-    if (dispatchHas(flags, F::MU_LAYERACTIVE)) {
-        step(RefreshStep::ScrollToActiveLayer);
-        panels.scrollToActiveLayer();
-        step(RefreshStep::ActiveLayerPanel);
-        panels.updateLayerPanel();
-        step(RefreshStep::ActiveLayerButtons);
-        panels.updateLayerButtons();
-    }
-    if (dispatchHas(flags, F::BRUSH)) {
-        step(RefreshStep::BrushPreview);
-        panels.refreshBrushPreview();
-        step(RefreshStep::BrushControl);
-        panels.refreshBrushControl();
-    }
-    if (dispatchHas(flags, F::BRUSH_R)) {
-        step(RefreshStep::BrushSampleReset);
-        panels.renderBrushSample();
-        step(RefreshStep::BrushResetPreview);
-        panels.refreshBrushPreview();
-        step(RefreshStep::BrushResetControl);
-        panels.refreshBrushControl();
-    }
-    if (dispatchHas(flags, F::BRUSHLIST)) {
-        step(RefreshStep::BrushListSample);
-        panels.renderBrushSample();
-        step(RefreshStep::BrushListPreview);
-        panels.refreshBrushPreview();
-        step(RefreshStep::RepaintBrushList);
-        panels.repaintBrushList();
-    }
+    runPanelSteps(flags, panelStepsAfterSnap, panels, log);
 
     if (child) {
         // While a polygon or path is being clicked in, undo and Delete would act under it.
