@@ -15,6 +15,7 @@
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_file_save_cloud.h"
 #include "ui/cloud/dialog_version_create.h"
+#include "ui/common/catalog_text.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/kesv_annotation.h"
@@ -42,10 +43,7 @@ enum class CloudImageText {
 enum class CloudMessageText { uploadOnNextLogin = 9701 };
 enum class CloudCloseText { saveBeforeClosing = 0 };
 
-QString cloudImageText(CloudImageText id)
-{
-    return AppContext::instance().artworkInfoText(int(id));
-}
+constexpr auto cloudImageText = catalogText<&AppContext::artworkInfoText, CloudImageText>;
 
 void showCloudBox(QMessageBox::Icon icon, const QString& text, const QString& informative)
 {

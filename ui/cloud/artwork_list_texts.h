@@ -4,7 +4,7 @@
 // on the selected artwork and post it.
 #include <QString>
 
-#include "app/app_context.h"
+#include "ui/common/catalog_text.h"
 
 // The cloud gallery catalog's texts of the list.
 enum class ArtworkListText {
@@ -74,12 +74,5 @@ enum class ArtworkListMessageText {
     processingWait = 99999,
 };
 
-inline QString artworkListText(ArtworkListText id)
-{
-    return AppContext::instance().cloudGalleryText(int(id));
-}
-
-inline QString artworkListMessage(ArtworkListMessageText id)
-{
-    return AppContext::instance().messageText(int(id));
-}
+inline constexpr auto artworkListText = catalogText<&AppContext::cloudGalleryText, ArtworkListText>;
+inline constexpr auto artworkListMessage = catalogText<&AppContext::messageText, ArtworkListMessageText>;

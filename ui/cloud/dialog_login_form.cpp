@@ -15,6 +15,7 @@
 #include "app/app_context.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_require_sign_up.h"
+#include "ui/common/catalog_text.h"
 #include "ui/common/clickable_label.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_auth_proxies.h"
@@ -52,15 +53,8 @@ enum class LoginMessageText {
     socialSignUp = 10161,
 };
 
-QString loginAccountText(LoginAccountText id)
-{
-    return AppContext::instance().accountText(int(id));
-}
-
-QString loginMessageText(LoginMessageText id)
-{
-    return AppContext::instance().messageText(int(id));
-}
+constexpr auto loginAccountText = catalogText<&AppContext::accountText, LoginAccountText>;
+constexpr auto loginMessageText = catalogText<&AppContext::messageText, LoginMessageText>;
 
 QLineEdit* addLineEdit(QWidget* parent, QLayout* layout, const char* name, const QString& placeholder, bool password)
 {

@@ -31,6 +31,7 @@
 #include "app/app_context.h"
 #include "ui/cloud/custom_combo_box_delegate.h"
 #include "ui/cloud/team_combo_loader.h"
+#include "ui/common/catalog_text.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_resource_proxies.h"
@@ -87,20 +88,9 @@ enum class ConfigImageText {
 // The new-canvas dialog's words for swapping the two sides.
 enum class ConfigNewImageText { reverseWidthHeight = 9 };
 
-QString configProjectText(ConfigProjectText id)
-{
-    return AppContext::instance().comicProjectText(int(id));
-}
-
-QString configGalleryText(ConfigGalleryText id)
-{
-    return AppContext::instance().cloudGalleryText(int(id));
-}
-
-QString configImageText(ConfigImageText id)
-{
-    return AppContext::instance().artworkInfoText(int(id));
-}
+constexpr auto configProjectText = catalogText<&AppContext::comicProjectText, ConfigProjectText>;
+constexpr auto configGalleryText = catalogText<&AppContext::cloudGalleryText, ConfigGalleryText>;
+constexpr auto configImageText = catalogText<&AppContext::artworkInfoText, ConfigImageText>;
 
 // A size field's text: empty for 0 or less, else the value with the unit's decimals.
 void writeProjectSize(QLineEdit* field, double value, Values::SizeUnit unit)

@@ -24,6 +24,7 @@
 #include "engine/geometry/display_scale.h"
 #include "text/language_table.h"
 #include "ui/cloud/team_combo_loader.h"
+#include "ui/common/catalog_text.h"
 #include "ui/home/home_picture.h"
 #include "ui/kesv/cloud_display_helpers.h"
 #include "ui/kesv/cloud_helpers.h"
@@ -55,10 +56,7 @@ enum class NetworkAccountText {
 };
 enum class NetworkMessageText { windowTitle = 9100 };
 
-QString networkAccountText(NetworkAccountText id)
-{
-    return AppContext::instance().accountText(int(id));
-}
+constexpr auto networkAccountText = catalogText<&AppContext::accountText, NetworkAccountText>;
 
 constexpr int networkDialogMinimumWidth = 360;
 constexpr int networkDialogMinimumHeight = 120;

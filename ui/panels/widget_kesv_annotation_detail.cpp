@@ -19,6 +19,7 @@
 #include "engine/document/manga_document.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/catalog_text.h"
 #include "ui/common/html_styled_item_delegate.h"
 #include "ui/common/plain_text_limit.h"
 #include "ui/kesv/kesv_annotation_proxies.h"
@@ -57,15 +58,8 @@ enum class DetailText {
 };
 enum class DetailGalleryText { removeQuestion = 101, cannotBeUndone = 102, deleting = 103 };
 
-QString detailText(DetailText id)
-{
-    return AppContext::instance().accountText(int(id));
-}
-
-QString detailGalleryText(DetailGalleryText id)
-{
-    return AppContext::instance().cloudGalleryText(int(id));
-}
+constexpr auto detailText = catalogText<&AppContext::accountText, DetailText>;
+constexpr auto detailGalleryText = catalogText<&AppContext::cloudGalleryText, DetailGalleryText>;
 
 QToolButton* detailToolButton(QWidget* parent, const char* name, const char* icon, DetailText tip)
 {

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "app/app_context.h"
+#include "ui/common/catalog_text.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/kesvmodel/kesv_item_list.h"
@@ -54,20 +55,9 @@ enum class GridProjectText {
 enum class GridGalleryText { reload = 1, openPreview = 11, postOnSite = 12 };
 enum class GridMessageText { openAsMaterial = 9648, importFile = 50076, exportAll = 50093 };
 
-QString gridProjectText(GridProjectText id)
-{
-    return AppContext::instance().comicProjectText(int(id));
-}
-
-QString gridGalleryText(GridGalleryText id)
-{
-    return AppContext::instance().cloudGalleryText(int(id));
-}
-
-QString gridMessageText(GridMessageText id)
-{
-    return AppContext::instance().messageText(int(id));
-}
+constexpr auto gridProjectText = catalogText<&AppContext::comicProjectText, GridProjectText>;
+constexpr auto gridGalleryText = catalogText<&AppContext::cloudGalleryText, GridGalleryText>;
+constexpr auto gridMessageText = catalogText<&AppContext::messageText, GridMessageText>;
 
 int role(DialogProject::ItemRole itemRole)
 {
