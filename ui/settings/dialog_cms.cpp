@@ -53,6 +53,9 @@ QComboBox* cmsProfileBox(QWidget* parent, const QString& prompt, const std::vect
     return box;
 }
 
+// The colour settings' block of the miscellaneous texts.
+enum class CmsMiscText { calibrateNotice = 815 };
+
 } // namespace
 
 DialogCMS::DialogCMS(const tolv::TColorProfileList& profiles, tolv::CColorManagement* state, QWidget* parent)
@@ -250,7 +253,7 @@ void DialogCMS::showEvent(QShowEvent* event)
         TCanvasBoxRequest request;
         request.parent = this;
         request.icon = QMessageBox::Warning;
-        request.text = AppContext::instance().miscText(815);
+        request.text = AppContext::instance().miscText(int(CmsMiscText::calibrateNotice));
         showCanvasBox(request);
     }
 }
