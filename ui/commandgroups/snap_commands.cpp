@@ -59,6 +59,8 @@ QString savedSnapMenuText(const tolv::TSnapRuler& saved)
     return AppContext::instance().uiText(kind) + QStringLiteral(": ") + name;
 }
 
+enum class SnapMainText { untitled = 72 };
+
 } // namespace
 
 const std::vector<TGroupCommand<SnapCommands>>& SnapCommands::formCommands()
@@ -239,7 +241,7 @@ void SnapCommands::onSnapSave()
     if (!child)
         return;
     DialogSnap dialog(window_.commandParent());
-    dialog.setName(AppContext::instance().uiText(72));
+    dialog.setName(AppContext::instance().uiText(int(SnapMainText::untitled)));
     if (!window_.runCommandDialog(dialog))
         return;
     tolv::TSnapRuler saved = tolv::saveRuler(*tolv::CMangaEngine::instance().snap());
