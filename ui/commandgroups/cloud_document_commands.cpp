@@ -28,19 +28,31 @@ constexpr int cloudDocumentComicItem = 3;
 constexpr int cloudDocumentDraftComicItem = 5;
 
 enum class CloudDocumentAccountText { loginRequired = 200, cannotOpen = 8320, cloudImageOnly = 8321 };
-enum class CloudDocumentMessageText { submitQuestion = 9103 };
+enum class CloudDocumentMessageText {
+    submitQuestion = 9103,
+    versionsLocalFile = 9604,
+    versionsNeedCloudSave = 9605,
+    versionsNeedLogin = 9606,
+    detailLocalFile = 9610,
+    detailNeedsCloudSave = 9611,
+    detailNeedsLogin = 9612,
+};
 enum class CloudDocumentGalleryText { publish = 2000, typeNotSupported = 2002, ownerOnly = 2003 };
 
 constexpr auto cloudDocumentGalleryText = catalogText<&AppContext::cloudGalleryText, CloudDocumentGalleryText>;
 
 // The general messages of each command's checks: the sign-in's reason, and the offer of a cloud save.
 struct TCloudDocumentChecks {
-    int signUpMessage;
-    int localText;
-    int localInformative;
+    CloudDocumentMessageText signUpMessage;
+    CloudDocumentMessageText localText;
+    CloudDocumentMessageText localInformative;
 };
-constexpr TCloudDocumentChecks artworkDetailChecks{9612, 9610, 9611};
-constexpr TCloudDocumentChecks versionListChecks{9606, 9604, 9605};
+constexpr TCloudDocumentChecks artworkDetailChecks{CloudDocumentMessageText::detailNeedsLogin,
+                                                   CloudDocumentMessageText::detailLocalFile,
+                                                   CloudDocumentMessageText::detailNeedsCloudSave};
+constexpr TCloudDocumentChecks versionListChecks{CloudDocumentMessageText::versionsNeedLogin,
+                                                 CloudDocumentMessageText::versionsLocalFile,
+                                                 CloudDocumentMessageText::versionsNeedCloudSave};
 
 } // namespace
 
@@ -79,7 +91,7 @@ void CloudDocumentCommands::onArtworkDetailClicked()
         return;
     const TCloudDocumentChecks& checks = artworkDetailChecks;
     std::unique_ptr<Kesv::ImageBase> image =
-        currentCloudImageCopy(checks.signUpMessage, checks.localText, checks.localInformative);
+        currentCloudImageCopy(int(checks.signUpMessage), int(checks.localText), int(checks.localInformative));
     const TImageDetailDialog& detail = cloudArtworkDialogs().imageDetail;
     if (image && detail && detail(window_.commandParent(), *image))
         refreshCanvasesOfArtwork(*image);
@@ -91,7 +103,7 @@ void CloudDocumentCommands::onVersionsClicked()
         return;
     const TCloudDocumentChecks& checks = versionListChecks;
     std::unique_ptr<Kesv::ImageBase> image =
-        currentCloudImageCopy(checks.signUpMessage, checks.localText, checks.localInformative);
+        currentCloudImageCopy(int(checks.signUpMessage), int(checks.localText), int(checks.localInformative));
     const TImageVersionListDialog& versions = cloudArtworkDialogs().versionList;
     if (!image || !versions)
         return;
