@@ -82,6 +82,9 @@ bool isWithinLinkCaps(const QString& text)
         && rawQueryItemCount(text) <= KesvCustomUrlSchemeDispathcer::maxLinkQueryItems;
 }
 
+enum class AppLinkMessageText { wrongUser = 10175 };
+enum class AppLinkAccountText { invalidUrl = 8324, invalidUrlFormat = 8325 };
+
 } // namespace
 
 bool KesvCustomUrlSchemeDispathcer::dispatchText(const QString& text)
@@ -165,8 +168,8 @@ bool KesvCustomUrlSchemeDispathcer::dispatchOne(const QUrl& url)
                                QStringLiteral("KesvCustomUrlSchemeDispathcer::dispatch"), QString());
         }
         if (!u0.isEmpty() && u0 != QString::number(Kesv::authUser().id())) {
-            QMessageBox box(QMessageBox::Warning, QString(), AppContext::instance().messageText(10175),
-                            QMessageBox::Close);
+            QMessageBox box(QMessageBox::Warning, QString(),
+                            AppContext::instance().messageText(int(AppLinkMessageText::wrongUser)), QMessageBox::Close);
             runCloudBox(box);
             return false;
         }
@@ -180,7 +183,8 @@ bool KesvCustomUrlSchemeDispathcer::dispatchOne(const QUrl& url)
 void KesvCustomUrlSchemeDispathcer::refuse(const QString& linkText) const
 {
     const AppContext& context = AppContext::instance();
-    QMessageBox box(QMessageBox::Warning, QString(), context.accountText(8324), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Warning, QString(), context.accountText(int(AppLinkAccountText::invalidUrl)),
+                    QMessageBox::Ok);
     // The link is outside text: shown as it is, never as markup, cut past a readable length, and a login
     // token in it is not shown.
     box.setTextFormat(Qt::PlainText);
@@ -195,6 +199,6 @@ void KesvCustomUrlSchemeDispathcer::refuse(const QString& linkText) const
     QString text = shown.toString();
     if (cut)
         text += QStringLiteral("...");
-    box.setInformativeText(context.accountText(8325).arg(text));
+    box.setInformativeText(context.accountText(int(AppLinkAccountText::invalidUrlFormat)).arg(text));
     runCloudBox(box);
 }

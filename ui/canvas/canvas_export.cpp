@@ -23,6 +23,7 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/image_file_write.h"
+#include "ui/common/catalog_text.h"
 #include "ui/common/file_dialogs.h"
 
 namespace {
@@ -32,6 +33,13 @@ constexpr int32_t exportOverColour = 4;
 constexpr uint32_t exportOpaqueWhite = 0xFFFFFFFFu;
 constexpr int32_t exportThumbnailSide = 112;
 constexpr int32_t exportAreaAverage = 1;
+
+// A document window's save texts that exporting shares.
+enum class ExportCloseText { saveFailed = 3, outOfMemory = 5, cmykPsdTitle = 8, softProofNeeded = 9 };
+// The export dialog's block of the miscellaneous texts.
+enum class ExportMiscText { title = 103 };
+
+constexpr auto exportCloseText = catalogText<&AppContext::saveCloseText, ExportCloseText>;
 
 QString exportFilter(ExportFormat format)
 {
@@ -58,7 +66,7 @@ QString exportFilter(ExportFormat format)
 // The failure of a write names the file, as a failed save does.
 void exportWriteFailed(QWidget* parent, const QString& path)
 {
-    showCanvasWarning(parent, AppContext::instance().saveCloseText(3) + QStringLiteral("\n\n") + path);
+    showCanvasWarning(parent, exportCloseText(ExportCloseText::saveFailed) + QStringLiteral("\n\n") + path);
 }
 
 // The flattened page: transparent where a checkered page has no ink, white under it unless the
@@ -134,7 +142,7 @@ bool WidgetChild::exportImage()
     tolv::CImageTile<tolv::CImage32> fitted;
     const tolv::CImageTile<tolv::CImage32>* flattened = exportFlatten(document, choices, full, fitted);
     if (!flattened) {
-        showCanvasWarning(this, AppContext::instance().saveCloseText(5));
+        showCanvasWarning(this, exportCloseText(ExportCloseText::outOfMemory));
         return false;
     }
     const tolv::CImageTile<tolv::CImage32>& tiles = *flattened;
@@ -146,14 +154,14 @@ bool WidgetChild::exportImage()
             image = exportQImage(tiles, true, dpi);
         }
         if (image.isNull()) {
-            showCanvasWarning(this, AppContext::instance().saveCloseText(5));
+            showCanvasWarning(this, exportCloseText(ExportCloseText::outOfMemory));
             return false;
         }
         QGuiApplication::clipboard()->setImage(image);
         return true;
     }
     const QString path =
-        saveFileDialog(this, AppContext::instance().miscText(103),
+        saveFileDialog(this, AppContext::instance().miscText(int(ExportMiscText::title)),
                        proposedFilePath(QStringLiteral("main/exportFolder")), exportFilter(choices.format));
     if (path.isEmpty())
         return false;
@@ -179,7 +187,7 @@ bool WidgetChild::exportImage()
             image = exportQImage(tiles, choices.transparent, dpi);
         }
         if (image.isNull()) {
-            showCanvasWarning(this, AppContext::instance().saveCloseText(5));
+            showCanvasWarning(this, exportCloseText(ExportCloseText::outOfMemory));
             return false;
         }
         tolv::CWaitCursorScope wait;
@@ -214,11 +222,11 @@ bool WidgetChild::exportPsdCmyk()
     tolv::CMangaDocument& document = *canvas.document;
     tolv::CColorManagement& colour = document.getColorManagement();
     if (!colour.isEnabled() || !colour.isCmykView() || !colour.canSoftProof()) {
-        showCanvasWarning(this, AppContext::instance().saveCloseText(9));
+        showCanvasWarning(this, exportCloseText(ExportCloseText::softProofNeeded));
         return false;
     }
     const QString path =
-        saveFileDialog(this, AppContext::instance().saveCloseText(8),
+        saveFileDialog(this, exportCloseText(ExportCloseText::cmykPsdTitle),
                        proposedFilePath(QStringLiteral("main/exportFolder")), QStringLiteral("PSD (*.psd)"));
     if (path.isEmpty())
         return false;

@@ -22,12 +22,26 @@
 #include "ui/canvas/locking_processes.h"
 #include "ui/canvas/user_folder.h"
 #include "ui/canvas/widget_central.h"
+#include "ui/common/catalog_text.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/kesv/cloud_helpers.h"
 
 namespace {
 
 constexpr int32_t saveWebpMaxSide = 16383;
+
+enum class SaveFileText {
+    title = 2,
+    saveFailed = 3,
+    layersNotKept = 4,
+    outOfMemory = 5,
+    flattensDraft = 6,
+};
+enum class SaveLockMessageText { fileLocked = 9702, lockedBy = 9703 };
+enum class SaveOptionText { webpTooLarge = 10 };
+
+constexpr auto saveFileText = catalogText<&AppContext::saveCloseText, SaveFileText>;
+constexpr auto saveLockText = catalogText<&AppContext::messageText, SaveLockMessageText>;
 
 bool saveIsImageSuffix(const QString& suffix)
 {
@@ -103,7 +117,7 @@ QString WidgetChild::getSavePath()
     const QString proposed = proposedFilePath(QStringLiteral("main/saveFolder"));
     const QString filter = QStringLiteral("Kestrova Redud (*.kzp);;PNG (*.png);;JPEG (*.jpg);;Bitmap (*.bmp);;"
                                           "PSD (*.psd);;TIFF (*.tif);;WebP (*.webp)");
-    return saveFileDialog(this, AppContext::instance().saveCloseText(2), proposed, filter);
+    return saveFileDialog(this, saveFileText(SaveFileText::title), proposed, filter);
 }
 
 bool WidgetChild::saveToPath(const QString& path, bool rememberFolder)
@@ -112,8 +126,9 @@ bool WidgetChild::saveToPath(const QString& path, bool rememberFolder)
     if (findLockingProcesses(holders, path) > 0) {
         TCanvasBoxRequest request;
         request.icon = QMessageBox::Warning;
-        request.text = AppContext::instance().messageText(9702);
-        request.informativeText = AppContext::instance().messageText(9703).arg(path, holders.join(QLatin1Char('\n')));
+        request.text = saveLockText(SaveLockMessageText::fileLocked);
+        request.informativeText =
+            saveLockText(SaveLockMessageText::lockedBy).arg(path, holders.join(QLatin1Char('\n')));
         request.buttons = QMessageBox::Yes | QMessageBox::Retry | QMessageBox::Cancel;
         switch (showCanvasBox(request)) {
         case QMessageBox::Retry:
@@ -136,7 +151,7 @@ bool WidgetChild::saveToPath(const QString& path, bool rememberFolder)
         const bool draft = saveHasDraftLayer(document);
         flattensLayers = draft || document.layers.count() >= 2;
         if (flattensLayers) {
-            const QString text = AppContext::instance().saveCloseText(draft ? 6 : 4);
+            const QString text = saveFileText(draft ? SaveFileText::flattensDraft : SaveFileText::layersNotKept);
             TCanvasBoxRequest request;
             request.parent = this;
             request.icon = QMessageBox::Question;
@@ -165,7 +180,7 @@ bool WidgetChild::saveToPath(const QString& path, bool rememberFolder)
         }
     }
     if (!result) {
-        showCanvasWarning(this, AppContext::instance().saveCloseText(3) + QStringLiteral("\n\n") + path);
+        showCanvasWarning(this, saveFileText(SaveFileText::saveFailed) + QStringLiteral("\n\n") + path);
         return false;
     }
     setDocumentPath(path);
@@ -194,7 +209,9 @@ int WidgetChild::saveImageToPath(const QString& path, const QString& suffix)
         choices.quality = host_->setting(QStringLiteral("env/jpeg"), 90).toInt();
     if (webp) {
         if (document.width > saveWebpMaxSide || document.height > saveWebpMaxSide) {
-            showCanvasWarning(nullptr, AppContext::instance().saveOptionsText(10).arg(QStringLiteral("16383")));
+            showCanvasWarning(
+                nullptr,
+                AppContext::instance().saveOptionsText(int(SaveOptionText::webpTooLarge)).arg(QStringLiteral("16383")));
             return -1;
         }
         choices.quality = host_->setting(QStringLiteral("env/webpQuality"), 90).toInt();
@@ -247,7 +264,7 @@ int WidgetChild::saveImageToPath(const QString& path, const QString& suffix)
         }
     }
     if (!allocated) {
-        showCanvasWarning(this, AppContext::instance().saveCloseText(5));
+        showCanvasWarning(this, saveFileText(SaveFileText::outOfMemory));
         return 0;
     }
     bool written = false;

@@ -25,6 +25,7 @@
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/canvas/document_formats.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/catalog_text.h"
 #include "ui/kesvmodel/kesv_enums.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 
@@ -43,6 +44,9 @@ int autoSaveIntervalMsec(int minutes)
 }
 // Sidecars are a few hundred bytes; anything far larger is not ours.
 constexpr qint64 autoSaveSidecarMaxBytes = 1 << 20;
+
+enum class BackupText { abnormalEnd = 0, openBackup = 1, creatingBackup = 2 };
+constexpr auto backupText = catalogText<&AppContext::autoSaveText, BackupText>;
 
 } // namespace
 
@@ -69,7 +73,7 @@ WidgetAutoSave::WidgetAutoSave(ICanvasHost* host, QWidget* parent) : QWidget(par
     setAttribute(Qt::WA_NoSystemBackground);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    label_ = new QLabel(AppContext::instance().autoSaveText(2), this);
+    label_ = new QLabel(backupText(BackupText::creatingBackup), this);
     label_->setMargin(0);
     label_->setAttribute(Qt::WA_NoSystemBackground);
     label_->setStyleSheet(QStringLiteral("color: white;"));
@@ -396,8 +400,8 @@ void WidgetAutoSave::recover(bool loggedIn)
     }
     TCanvasBoxRequest question;
     question.icon = QMessageBox::Information;
-    question.text = AppContext::instance().autoSaveText(0);
-    question.informativeText = AppContext::instance().autoSaveText(1);
+    question.text = backupText(BackupText::abnormalEnd);
+    question.informativeText = backupText(BackupText::openBackup);
     question.buttons = QMessageBox::Yes | QMessageBox::No;
     question.defaultButton = QMessageBox::Yes;
     if (showCanvasBox(question) == QMessageBox::No) {

@@ -27,6 +27,9 @@ namespace {
 
 WidgetCentral* centralForProgress = nullptr;
 
+// The drop hints' block of the miscellaneous texts.
+enum class CentralMiscText { dropAsCanvas = 1702 };
+
 } // namespace
 
 MdiArea::MdiArea(QWidget* parent) : QMdiArea(parent)
@@ -156,7 +159,7 @@ bool WidgetCentral::canDropMimeData(const QMimeData* mimeData) const
 
 QString WidgetCentral::dropHintText() const
 {
-    return AppContext::instance().miscText(1702);
+    return AppContext::instance().miscText(int(CentralMiscText::dropAsCanvas));
 }
 
 void WidgetCentral::dragEnterEvent(QDragEnterEvent* event)

@@ -31,6 +31,13 @@
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/versionupload/version_upload_manager.h"
 
+namespace {
+
+enum class ChildAccountText { saving = 106 };
+enum class ChildMessageText { gradientMapOpen = 11097 };
+
+} // namespace
+
 WidgetChild::WidgetChild(ICanvasHost* host, QWidget* parent)
     : QWidget(parent), uuid(QUuid::createUuid()), cursors(qApp->devicePixelRatio()), host_(host),
       commands_(std::make_unique<WidgetChildCommands>(*this)), input_(std::make_unique<WidgetChildInput>(*this)),
@@ -216,7 +223,7 @@ void WidgetChild::updateWindowTitle(const QString&)
     QString title;
     const DialogVersionCreateBackgroundManager* uploader = host_->backgroundVersionManager();
     if (uploader && uploader->isUploading(uuid))
-        title = QStringLiteral("[%1]").arg(AppContext::instance().accountText(106));
+        title = QStringLiteral("[%1]").arg(AppContext::instance().accountText(int(ChildAccountText::saving)));
     if (cloudImage) {
         title += cloudImage->displayTitle();
         if (canvas.document->parentVersion > 0)
@@ -261,7 +268,7 @@ void WidgetChild::closeEvent(QCloseEvent* event)
     if (WidgetMaterialPaste* bar = host_->materialPasteBar(); bar && bar->targetCanvas() == this)
         bar->cancelPaste();
     if (host_->isGradMapBarVisible()) {
-        showCanvasWarning(this, AppContext::instance().messageText(11097));
+        showCanvasWarning(this, AppContext::instance().messageText(int(ChildMessageText::gradientMapOpen)));
         event->ignore();
         return;
     }

@@ -9,6 +9,7 @@
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/canvas_message_box.h"
 #include "ui/cloud/dialog_kesv_annotation_list.h"
+#include "ui/common/catalog_text.h"
 #include "ui/kesv/kesv_annotation_list_proxies.h"
 #include "ui/kesvmodel/kesv_annotation.h"
 #include "ui/kesvmodel/kesv_image.h"
@@ -19,6 +20,17 @@ constexpr int writerRole = 2;
 // The filter that shows the annotations of every version, fetched without a version.
 constexpr int allVersionsFilter = 4;
 constexpr qint64 noAnnotation = -1;
+
+enum class AnnotationsAccountText {
+    cloudSaveNeeded = 8200,
+    uploadingWork = 8202,
+    annotationNeedsCloudSave = 8210,
+    loadingAnnotation = 8314,
+};
+enum class AnnotationsMessageText { cannotContinue = 9300, permissionDenied = 9301 };
+
+constexpr auto annotationsAccountText = catalogText<&AppContext::accountText, AnnotationsAccountText>;
+constexpr auto annotationsMessageText = catalogText<&AppContext::messageText, AnnotationsMessageText>;
 
 } // namespace
 
@@ -59,13 +71,12 @@ bool WidgetChildAnnotations::canWriteAnnotations() const
 
 bool WidgetChildAnnotations::requireCloudSaveForAnnotation()
 {
-    const AppContext& context = AppContext::instance();
     bool saved = true;
     if (!owner_.cloudImage || owner_.canvas.document->parentVersion < 0) {
         TCanvasBoxRequest box;
         box.icon = QMessageBox::Warning;
-        box.text = context.accountText(8200);
-        box.informativeText = context.accountText(8210);
+        box.text = annotationsAccountText(AnnotationsAccountText::cloudSaveNeeded);
+        box.informativeText = annotationsAccountText(AnnotationsAccountText::annotationNeedsCloudSave);
         box.buttons = QMessageBox::Ok | QMessageBox::Cancel;
         if (showCanvasBox(box) != QMessageBox::Ok)
             return false;
@@ -74,12 +85,12 @@ bool WidgetChildAnnotations::requireCloudSaveForAnnotation()
     if (!owner_.cloudImage || canWriteAnnotations()) {
         if (saved)
             return true;
-        return runCloudSaveWait(owner_, context.accountText(8202));
+        return runCloudSaveWait(owner_, annotationsAccountText(AnnotationsAccountText::uploadingWork));
     }
     TCanvasBoxRequest box;
     box.icon = QMessageBox::Warning;
-    box.text = context.messageText(9300);
-    box.informativeText = context.messageText(9301);
+    box.text = annotationsMessageText(AnnotationsMessageText::cannotContinue);
+    box.informativeText = annotationsMessageText(AnnotationsMessageText::permissionDenied);
     box.buttons = QMessageBox::Ok;
     showCanvasBox(box);
     return false;
@@ -122,7 +133,7 @@ bool WidgetChildAnnotations::reloadAnnotations()
     cloudAnnotations->setVersionNumber(
         owner_.host_->annotationFilter() == allVersionsFilter ? -1 : owner_.canvas.document->parentVersion);
     KesvResourceListFetchProxy proxy(cloudAnnotations.get());
-    if (proxy.runProxyWithDialog(AppContext::instance().accountText(8314)) != 1)
+    if (proxy.runProxyWithDialog(annotationsAccountText(AnnotationsAccountText::loadingAnnotation)) != 1)
         return false;
     rebuildAnnotations();
     return true;
@@ -157,7 +168,7 @@ void WidgetChildAnnotations::markAnnotationsRead()
     marked.setVersionNumber(cloudAnnotations->versionNumber());
     KesvAnnotationListMarkBulkProxy proxy(&marked);
     proxy.setReadAt(cloudAnnotations->latestCommentedAt());
-    if (proxy.runProxyWithDialog(AppContext::instance().accountText(8314)) != 1)
+    if (proxy.runProxyWithDialog(annotationsAccountText(AnnotationsAccountText::loadingAnnotation)) != 1)
         return;
     cloudAnnotations->clear();
     cloudAnnotations->append(marked);

@@ -15,6 +15,7 @@
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_file_save_cloud.h"
 #include "ui/cloud/dialog_version_create.h"
+#include "ui/common/catalog_text.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/kesv_annotation.h"
@@ -27,6 +28,22 @@
 namespace {
 
 const QString untitledPath = QStringLiteral("Untitled");
+
+enum class CloudAccountText { canvasTooLarge = 8206, canvasOverBy = 8207, noBleed = 8322 };
+enum class CloudImageText {
+    version = 1200,
+    creatingImageInfo = 2033,
+    savingImage = 2039,
+    cannotCloseWhileSaving = 2040,
+    uploadingImage = 3000,
+    stillSaving = 3001,
+    uploadFailed = 3002,
+    noConnection = 3003,
+};
+enum class CloudMessageText { uploadOnNextLogin = 9701 };
+enum class CloudCloseText { saveBeforeClosing = 0 };
+
+constexpr auto cloudImageText = catalogText<&AppContext::artworkInfoText, CloudImageText>;
 
 void showCloudBox(QMessageBox::Icon icon, const QString& text, const QString& informative)
 {
@@ -84,8 +101,8 @@ bool WidgetChildCloud::cloudSaveAllowed()
     if (document.width > WidgetChild::maxCloudSide || document.height > WidgetChild::maxCloudSide) {
         TCanvasBoxRequest box;
         box.icon = QMessageBox::Warning;
-        box.text = context.accountText(8206);
-        box.informativeText = context.accountText(8207).arg(WidgetChild::maxCloudSide);
+        box.text = context.accountText(int(CloudAccountText::canvasTooLarge));
+        box.informativeText = context.accountText(int(CloudAccountText::canvasOverBy)).arg(WidgetChild::maxCloudSide);
         box.buttons = QMessageBox::Yes;
         showCanvasBox(box);
         return false;
@@ -94,7 +111,7 @@ bool WidgetChildCloud::cloudSaveAllowed()
     if (guide.present && guide.visible && (guide.outerWidth <= 0.0 || guide.outerHeight <= 0.0)) {
         TCanvasBoxRequest box;
         box.icon = QMessageBox::Warning;
-        box.text = context.accountText(8322);
+        box.text = context.accountText(int(CloudAccountText::noBleed));
         box.buttons = QMessageBox::Yes;
         showCanvasBox(box);
         return false;
@@ -116,7 +133,7 @@ bool WidgetChildCloud::saveAsCloud()
     illustration->setDescription(form.description());
     illustration->setColorMode(form.colorMode());
     KesvResourceCreateProxy create(illustration.get());
-    if (create.runProxyWithDialog(AppContext::instance().artworkInfoText(2033)) != 1)
+    if (create.runProxyWithDialog(cloudImageText(CloudImageText::creatingImageInfo)) != 1)
         return false;
     setCloudImage(illustration.get(), 0, true);
     owner_.canvas.document->version = -1;
@@ -263,12 +280,11 @@ bool WidgetChildCloud::saveToCloudAsNewVersion()
     DialogVersionCreateBackgroundManager* uploader = owner_.host_->backgroundVersionManager();
     if (!owner_.cloudImage || !uploader)
         return false;
-    const AppContext& context = AppContext::instance();
     if (uploader->isUploading(owner_.uuid)) {
-        QString text = context.artworkInfoText(2039).arg(owner_.cloudImage->title());
+        QString text = cloudImageText(CloudImageText::savingImage).arg(owner_.cloudImage->title());
         const int latest = owner_.cloudImage->latestVersion().versionNumber();
         if (latest > 0)
-            text += QStringLiteral("%1 %2").arg(context.artworkInfoText(1200)).arg(latest);
+            text += QStringLiteral("%1 %2").arg(cloudImageText(CloudImageText::version)).arg(latest);
         TCanvasBoxRequest box;
         box.parent = &owner_;
         box.icon = QMessageBox::Information;
@@ -278,8 +294,9 @@ bool WidgetChildCloud::saveToCloudAsNewVersion()
         return false;
     }
     const auto showRunningBox = [&] {
-        showCloudBox(QMessageBox::Information, context.artworkInfoText(3000),
-                     context.artworkInfoText(3001).arg(owner_.cloudImage->title()).arg(owner_.cloudImage->id()));
+        showCloudBox(
+            QMessageBox::Information, cloudImageText(CloudImageText::uploadingImage),
+            cloudImageText(CloudImageText::stillSaving).arg(owner_.cloudImage->title()).arg(owner_.cloudImage->id()));
     };
     QUuid running;
     if (uploader->findUploadOfArtwork(owner_.cloudImage->id(), &running)) {
@@ -295,7 +312,8 @@ bool WidgetChildCloud::saveToCloudAsNewVersion()
     uploader->offline = dialog.checkFailed;
     const bool storedOffline = dialog.checkFailed && dialog.written;
     if (storedOffline)
-        showCloudBox(QMessageBox::Warning, context.artworkInfoText(3002), context.artworkInfoText(3003));
+        showCloudBox(QMessageBox::Warning, cloudImageText(CloudImageText::uploadFailed),
+                     cloudImageText(CloudImageText::noConnection));
     // The canvas counts as saved only when the uploader reports the upload done (onUploadEnded).
     uploadChangeStamp_ = owner_.canvas.history->getChangeCounter();
     const tolv::CMangaDocument& document = *owner_.canvas.document;
@@ -334,7 +352,8 @@ bool WidgetChildCloud::closeAllowedByUploads()
         TCanvasBoxRequest box;
         box.parent = &owner_;
         box.icon = QMessageBox::Information;
-        box.text = context.artworkInfoText(2040).arg(owner_.cloudImage ? owner_.cloudImage->title() : QString());
+        box.text = cloudImageText(CloudImageText::cannotCloseWhileSaving)
+                       .arg(owner_.cloudImage ? owner_.cloudImage->title() : QString());
         showCanvasBox(box);
         return false;
     }
@@ -343,7 +362,7 @@ bool WidgetChildCloud::closeAllowedByUploads()
         TCanvasBoxRequest box;
         box.parent = &owner_;
         box.icon = QMessageBox::Question;
-        box.text = context.messageText(9701);
+        box.text = context.messageText(int(CloudMessageText::uploadOnNextLogin));
         box.buttons = QMessageBox::Yes | QMessageBox::No;
         return showCanvasBox(box) == QMessageBox::Yes;
     };
@@ -351,7 +370,7 @@ bool WidgetChildCloud::closeAllowedByUploads()
         return !uploader || !uploader->uploadOfWindow(owner_.uuid) || askStoredUpload();
     }
     const QString name = owner_.cloudImage ? owner_.cloudImage->title() : owner_.documentPath();
-    const QString text = context.saveCloseText(0) + QStringLiteral("\n\n") + name;
+    const QString text = context.saveCloseText(int(CloudCloseText::saveBeforeClosing)) + QStringLiteral("\n\n") + name;
     switch (askCanvasQuestion(&owner_, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
     case QMessageBox::Yes:
         break;

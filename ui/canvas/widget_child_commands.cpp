@@ -57,6 +57,9 @@ bool isPasteableLayerKind(const tolv::CMangaLayer* layer)
     return layer && !layer->isVectorLayer() && !layer->isFolder() && layer->kind != tolv::CMangaLayer::kindText;
 }
 
+enum class ChildCommandAccountText { imageTooLarge = 8208 };
+enum class ChildCommandCloseText { deleteOutsideCanvas = 10 };
+
 } // namespace
 
 // The turns share everything but their codes and the new centre.
@@ -154,7 +157,7 @@ void WidgetChildCommands::changeResolution()
         // before it is made, and may stop.
         TCanvasBoxRequest box;
         box.icon = QMessageBox::Warning;
-        box.text = AppContext::instance().accountText(8208);
+        box.text = AppContext::instance().accountText(int(ChildCommandAccountText::imageTooLarge));
         box.buttons = QMessageBox::Ok | QMessageBox::Cancel;
         box.defaultButton = QMessageBox::Ok;
         if (showCanvasBox(box) != QMessageBox::Ok)
@@ -197,7 +200,7 @@ void WidgetChildCommands::trimToSelection()
     TCanvasBoxRequest box;
     box.parent = &owner_;
     box.icon = QMessageBox::Question;
-    box.text = AppContext::instance().saveCloseText(10);
+    box.text = AppContext::instance().saveCloseText(int(ChildCommandCloseText::deleteOutsideCanvas));
     // Cancel (and Escape) keeps the canvas: only Yes and No crop.
     box.buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     box.defaultButton = QMessageBox::Yes;

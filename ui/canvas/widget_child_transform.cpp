@@ -23,6 +23,9 @@ void hideCentralTransformBars()
         central->hideFloatingBars();
 }
 
+enum class TransformEndText { applyQuestion = 7 };
+enum class TransformEndButtonText { apply = 9704, dontApply = 9705, cancel = 9710 };
+
 } // namespace
 
 int WidgetChild::transformInterpolation()
@@ -47,12 +50,12 @@ void WidgetChild::finishTransform(bool ask)
         TCanvasBoxRequest request;
         request.parent = this;
         request.icon = QMessageBox::Question;
-        request.text = context.saveCloseText(7);
+        request.text = context.saveCloseText(int(TransformEndText::applyQuestion));
         request.buttons = QMessageBox::Apply | QMessageBox::Discard | QMessageBox::Cancel;
         request.defaultButton = QMessageBox::Cancel;
-        request.buttonTexts = {{QMessageBox::Apply, context.messageText(9704)},
-                               {QMessageBox::Discard, context.messageText(9705)},
-                               {QMessageBox::Cancel, context.messageText(9710)}};
+        request.buttonTexts = {{QMessageBox::Apply, context.messageText(int(TransformEndButtonText::apply))},
+                               {QMessageBox::Discard, context.messageText(int(TransformEndButtonText::dontApply))},
+                               {QMessageBox::Cancel, context.messageText(int(TransformEndButtonText::cancel))}};
         const QMessageBox::StandardButton answer = showCanvasBox(request);
         if (answer == QMessageBox::Apply) {
             applyTransform();

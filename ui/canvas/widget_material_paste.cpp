@@ -35,6 +35,8 @@ const char* const pasteSliderStyle =
     "QPushButton{  background-color:qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #707070, stop:1 #404040);  "
     "color:#E5E5E5;}QLineEdit{  background-color:#747373;  color:#E5E5E5;}";
 
+enum class PasteBarText { degrees = 1501, percent = 1502, rotate = 1503, zoom = 1504 };
+
 } // namespace
 
 WidgetVLine::WidgetVLine(QWidget* parent) : QWidget(parent)
@@ -60,19 +62,20 @@ WidgetMaterialPaste::~WidgetMaterialPaste() = default;
 void WidgetMaterialPaste::setupUi()
 {
     const AppContext& context = AppContext::instance();
+    const auto text = [&context](PasteBarText id) { return context.comicMaterialText(int(id)); };
     setStyleSheet(QString::fromLatin1(pasteBarStyle));
-    mRot = new WidgetComboSlider(pasteAngleReset, pasteAngleMin, pasteAngleMax, context.comicMaterialText(1501), this);
-    mZoom = new WidgetComboSlider(pasteZoomReset, pasteZoomMin, pasteZoomMax, context.comicMaterialText(1502), this);
+    mRot = new WidgetComboSlider(pasteAngleReset, pasteAngleMin, pasteAngleMax, text(PasteBarText::degrees), this);
+    mZoom = new WidgetComboSlider(pasteZoomReset, pasteZoomMin, pasteZoomMax, text(PasteBarText::percent), this);
     mRot->setStyleSheet(QString::fromLatin1(pasteSliderStyle));
     mZoom->setStyleSheet(QString::fromLatin1(pasteSliderStyle));
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
     buttonBox->setStyleSheet(QString::fromLatin1(pasteButtonsStyle));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(pasteMargin, pasteMargin, pasteMargin, pasteMargin);
-    layout->addWidget(new QLabel(context.comicMaterialText(1503), this));
+    layout->addWidget(new QLabel(text(PasteBarText::rotate), this));
     layout->addWidget(mRot);
     layout->addWidget(new WidgetVLine(this));
-    layout->addWidget(new QLabel(context.comicMaterialText(1504), this));
+    layout->addWidget(new QLabel(text(PasteBarText::zoom), this));
     layout->addWidget(mZoom);
     layout->addSpacing(pasteMargin);
     layout->addStretch();

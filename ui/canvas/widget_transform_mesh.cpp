@@ -23,6 +23,8 @@ constexpr int meshBoxStartIndex = 3;
 constexpr const char* verticalLinkName = "QCheckBoxVLink";
 constexpr const char* horizontalLinkName = "QCheckBoxHLink";
 
+enum class MeshBarText { ok = 1, cancel = 2, columns = 10, rows = 11, verticalLink = 12, horizontalLink = 13 };
+
 QComboBox* meshDivisionBox(QWidget* parent)
 {
     auto* box = new QComboBox(parent);
@@ -56,16 +58,17 @@ WidgetTransformMesh::WidgetTransformMesh(ICanvasHost* host, QWidget* parent) : Q
     setObjectName(QStringLiteral("WidgetTransformMesh"));
     setBarStyleClass(this, barClassBlue);
     const AppContext& context = AppContext::instance();
-    auto* columnLabel = meshBarLabel(context.transformText(10), this);
+    const auto text = [&context](MeshBarText id) { return context.transformText(int(id)); };
+    auto* columnLabel = meshBarLabel(text(MeshBarText::columns), this);
     columnBox = meshDivisionBox(this);
-    auto* rowLabel = meshBarLabel(context.transformText(11), this);
+    auto* rowLabel = meshBarLabel(text(MeshBarText::rows), this);
     rowBox = meshDivisionBox(this);
-    verticalLinkBox = meshLinkBox(context.transformText(12), verticalLinkName, this);
-    horizontalLinkBox = meshLinkBox(context.transformText(13), horizontalLinkName, this);
+    verticalLinkBox = meshLinkBox(text(MeshBarText::verticalLink), verticalLinkName, this);
+    horizontalLinkBox = meshLinkBox(text(MeshBarText::horizontalLink), horizontalLinkName, this);
     filterBox = new QComboBox(this);
     fillInterpolationBox(filterBox);
-    okButton = makeBarButton(context.transformText(1), this);
-    cancelButton = makeBarButton(context.transformText(2), this);
+    okButton = makeBarButton(text(MeshBarText::ok), this);
+    cancelButton = makeBarButton(text(MeshBarText::cancel), this);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(meshBarMargin, meshBarMargin, meshBarMargin, meshBarMargin);

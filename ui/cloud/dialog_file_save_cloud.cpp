@@ -16,6 +16,16 @@ namespace {
 
 constexpr int saveCloudDescriptionLimit = 4096;
 
+enum class SaveCloudText {
+    reload = 1,
+    title = 1000,
+    team = 1001,
+    artworkTitle = 1002,
+    description = 1004,
+    colorMode = 1005
+};
+enum class SaveCloudMessageText { copyHeader = 10057, moveHeader = 10058 };
+
 QLabel* saveCloudRowLabel(const QString& text, const char* name, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
@@ -33,7 +43,7 @@ DialogFileSaveCloud::DialogFileSaveCloud(QWidget* parent) : DialogWithThumbnail(
     setModal(true);
     resize(439, 355);
     const AppContext& context = AppContext::instance();
-    setWindowTitle(context.cloudGalleryText(1000));
+    setWindowTitle(context.cloudGalleryText(int(SaveCloudText::title)));
 
     widgetHeader = new QWidget(this);
     widgetHeader->setObjectName(QStringLiteral("widget_header"));
@@ -41,7 +51,7 @@ DialogFileSaveCloud::DialogFileSaveCloud(QWidget* parent) : DialogWithThumbnail(
     labelHeader->setObjectName(QStringLiteral("label_header"));
     (new QHBoxLayout(widgetHeader))->addWidget(labelHeader);
 
-    QLabel* labelTeam = saveCloudRowLabel(context.cloudGalleryText(1001), "label_team", this);
+    QLabel* labelTeam = saveCloudRowLabel(context.cloudGalleryText(int(SaveCloudText::team)), "label_team", this);
     labelTeam->setMaximumWidth(100);
     // The team list comes from the service; until it is filled the selector stays off.
     comboTeam = new QComboBox(this);
@@ -49,13 +59,14 @@ DialogFileSaveCloud::DialogFileSaveCloud(QWidget* parent) : DialogWithThumbnail(
     comboTeam->setEnabled(false);
     buttonReloadTeams = new QPushButton(QIcon(QStringLiteral(":/images/icons_reload.png")), QString(), this);
     buttonReloadTeams->setObjectName(QStringLiteral("button_reloadTeams"));
-    buttonReloadTeams->setToolTip(context.cloudGalleryText(1));
+    buttonReloadTeams->setToolTip(context.cloudGalleryText(int(SaveCloudText::reload)));
     auto* teamRow = new QHBoxLayout;
     teamRow->addWidget(labelTeam);
     teamRow->addWidget(comboTeam, 1);
     teamRow->addWidget(buttonReloadTeams);
 
-    QLabel* labelTitle = saveCloudRowLabel(context.cloudGalleryText(1002), "label_title", this);
+    QLabel* labelTitle =
+        saveCloudRowLabel(context.cloudGalleryText(int(SaveCloudText::artworkTitle)), "label_title", this);
     labelTitle->setMaximumWidth(100);
     lineEditTitle = new QLineEdit(QStringLiteral("UNTITLED"), this);
     lineEditTitle->setObjectName(QStringLiteral("lineEdit_title"));
@@ -64,7 +75,8 @@ DialogFileSaveCloud::DialogFileSaveCloud(QWidget* parent) : DialogWithThumbnail(
     titleRow->addWidget(labelTitle);
     titleRow->addWidget(lineEditTitle, 1);
 
-    labelColorMode = saveCloudRowLabel(context.cloudGalleryText(1005), "label_colorMode", this);
+    labelColorMode =
+        saveCloudRowLabel(context.cloudGalleryText(int(SaveCloudText::colorMode)), "label_colorMode", this);
     comboColorMode = new QComboBox(this);
     comboColorMode->setObjectName(QStringLiteral("comboBox_colorMode"));
     for (int mode = 1; mode <= 3; ++mode)
@@ -73,7 +85,8 @@ DialogFileSaveCloud::DialogFileSaveCloud(QWidget* parent) : DialogWithThumbnail(
     modeRow->addWidget(labelColorMode);
     modeRow->addWidget(comboColorMode, 1);
 
-    QLabel* labelDescription = saveCloudRowLabel(context.cloudGalleryText(1004), "label_description", this);
+    QLabel* labelDescription =
+        saveCloudRowLabel(context.cloudGalleryText(int(SaveCloudText::description)), "label_description", this);
     textDescription = new QPlainTextEdit(QStringLiteral("UNDOCUMENTED"), this);
     textDescription->setObjectName(QStringLiteral("plainTextEditDescription"));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
@@ -136,14 +149,14 @@ void DialogFileSaveCloud::showEvent(QShowEvent* event)
     case 1:
         labelColorMode->hide();
         comboColorMode->hide();
-        labelHeader->setText(context.messageText(10057));
+        labelHeader->setText(context.messageText(int(SaveCloudMessageText::copyHeader)));
         break;
     case 2:
         labelColorMode->hide();
         comboColorMode->hide();
         lineEditTitle->setEnabled(false);
         textDescription->setEnabled(false);
-        labelHeader->setText(context.messageText(10058));
+        labelHeader->setText(context.messageText(int(SaveCloudMessageText::moveHeader)));
         break;
     default:
         widgetHeader->hide();

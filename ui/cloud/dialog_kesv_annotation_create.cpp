@@ -18,6 +18,8 @@ namespace {
 
 constexpr int annotationCommentLimit = 4096;
 
+enum class AnnotationCreateText { firstComment = 8318, title = 8319 };
+
 } // namespace
 
 DialogKesvAnnotationCreate::DialogKesvAnnotationCreate(Kesv::Annotation* annotation, int versionNumber, QWidget* parent)
@@ -42,8 +44,8 @@ DialogKesvAnnotationCreate::DialogKesvAnnotationCreate(Kesv::Annotation* annotat
     connect(buttonBox, &QDialogButtonBox::accepted, this, &DialogKesvAnnotationCreate::accept);
     connect(buttonBox, &QDialogButtonBox::rejected, this, &DialogKesvAnnotationCreate::reject);
     connect(textComment, &QPlainTextEdit::textChanged, this, &DialogKesvAnnotationCreate::on_text_comment_textChanged);
-    labelComment->setText(AppContext::instance().accountText(8318));
-    setWindowTitle(AppContext::instance().accountText(8319));
+    labelComment->setText(AppContext::instance().accountText(int(AnnotationCreateText::firstComment)));
+    setWindowTitle(AppContext::instance().accountText(int(AnnotationCreateText::title)));
     buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
 }
 

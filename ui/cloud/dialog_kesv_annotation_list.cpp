@@ -19,6 +19,8 @@ namespace {
 constexpr int annotationRowRole = Qt::UserRole + 1;
 constexpr int annotationLabelLength = 30;
 
+enum class AnnotationListText { title = 8300 };
+
 } // namespace
 
 DialogKesvAnnotationList::DialogKesvAnnotationList(QWidget* parent) : QDialog(parent)
@@ -46,7 +48,7 @@ DialogKesvAnnotationList::DialogKesvAnnotationList(QWidget* parent) : QDialog(pa
     connect(buttonBox, &QDialogButtonBox::rejected, this, &QDialog::reject);
     listView->setModel(model_);
     listView->setSelectionModel(selectionModel_);
-    setWindowTitle(AppContext::instance().accountText(8300));
+    setWindowTitle(AppContext::instance().accountText(int(AnnotationListText::title)));
     buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
     connect(selectionModel_, &QItemSelectionModel::selectionChanged, this, &DialogKesvAnnotationList::selectionChanged);
 }

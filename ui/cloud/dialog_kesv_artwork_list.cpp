@@ -21,6 +21,7 @@
 
 #include "app/app_context.h"
 #include "engine/base/msec_timer.h"
+#include "ui/cloud/artwork_list_texts.h"
 #include "ui/cloud/artwork_tile_picture.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_kesv_artwork_clone.h"
@@ -71,7 +72,7 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent) : DialogWithThumbn
     setModal(true);
     resize(980, 740);
     AppContext::removeHelpButton(this);
-    setWindowTitle(context.cloudGalleryText(0));
+    setWindowTitle(artworkListText(ArtworkListText::windowTitle));
     model_ = new QStandardItemModel(this);
     selectionModel_ = new QItemSelectionModel(model_, this);
     thumbnailPoll_ = new tolv::MsecTimer(this);
@@ -79,31 +80,31 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent) : DialogWithThumbn
     thumbnailPoll_->setCallback([this] { pollThumbnails(); });
 
     auto* tool = new QHBoxLayout;
-    toolButton_reload =
-        artworkListButton(this, "toolButton_reload", ":/images/icons_reload.png", context.cloudGalleryText(1));
+    toolButton_reload = artworkListButton(this, "toolButton_reload", ":/images/icons_reload.png",
+                                          artworkListText(ArtworkListText::reload));
     toolButton_reload->setEnabled(false);
     label_value_totalItems = new QLabel(QStringLiteral("?"), this);
     label_currentPage = new QLabel(QStringLiteral("?-?"), this);
-    toolButton_firstPage =
-        artworkListButton(this, "toolButton_firstPage", ":/images/icons_gotop.png", context.cloudGalleryText(2));
-    toolButton_previousPage =
-        artworkListButton(this, "toolButton_previousPage", ":/images/icons_goback.png", context.cloudGalleryText(3));
-    toolButton_nextPage =
-        artworkListButton(this, "toolButton_nextPage", ":/images/icons_gonext.png", context.cloudGalleryText(4));
-    toolButton_lastPage =
-        artworkListButton(this, "toolButton_lastPage", ":/images/icons_goend.png", context.cloudGalleryText(5));
+    toolButton_firstPage = artworkListButton(this, "toolButton_firstPage", ":/images/icons_gotop.png",
+                                             artworkListText(ArtworkListText::firstPage));
+    toolButton_previousPage = artworkListButton(this, "toolButton_previousPage", ":/images/icons_goback.png",
+                                                artworkListText(ArtworkListText::previousPage));
+    toolButton_nextPage = artworkListButton(this, "toolButton_nextPage", ":/images/icons_gonext.png",
+                                            artworkListText(ArtworkListText::nextPage));
+    toolButton_lastPage = artworkListButton(this, "toolButton_lastPage", ":/images/icons_goend.png",
+                                            artworkListText(ArtworkListText::lastPage));
     toolButton_viewDetails = artworkListButton(this, "toolButton_viewDetails", ":/images/artworklist_view_details.png",
-                                               context.cloudGalleryText(3004));
+                                               artworkListText(ArtworkListText::viewDetails));
     toolButton_viewIcons = artworkListButton(this, "toolButton_viewIcons", ":/images/artworklist_view_icons.png",
-                                             context.cloudGalleryText(3005));
+                                             artworkListText(ArtworkListText::viewIcons));
     toolButton_clone = artworkListButton(this, "toolButton_clone", ":/images/artworklist_artwork_duplicate.png",
-                                         context.cloudGalleryText(3019));
+                                         artworkListText(ArtworkListText::duplicate));
     toolButton_openAsReference = artworkListButton(this, "toolButton_openAsReference", ":/images/icons_reference.png",
-                                                   context.messageText(9648));
+                                                   artworkListMessage(ArtworkListMessageText::openAsMaterial));
     toolButton_publish = artworkListButton(this, "toolButton_publish", ":/images/artworklist_artwork_publish.png",
-                                           context.cloudGalleryText(12));
+                                           artworkListText(ArtworkListText::postOnSite));
     tool->addWidget(toolButton_reload);
-    tool->addWidget(new QLabel(context.cloudGalleryText(10), this));
+    tool->addWidget(new QLabel(artworkListText(ArtworkListText::total), this));
     tool->addWidget(label_value_totalItems);
     tool->addWidget(toolButton_firstPage);
     tool->addWidget(toolButton_previousPage);
@@ -122,20 +123,21 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent) : DialogWithThumbn
     auto* filters = new QHBoxLayout;
     comboBox_typeFilter = new QComboBox(this);
     comboBox_typeFilter->setObjectName(QStringLiteral("comboBox_typeFilter"));
-    comboBox_typeFilter->addItem(context.cloudGalleryText(6), 0);
+    comboBox_typeFilter->addItem(artworkListText(ArtworkListText::allTypes), 0);
     comboBox_typeFilter->addItem(QIcon(QStringLiteral(":/images/icon_artwork_illustration.png")),
-                                 context.messageText(1101), illustrationType);
-    comboBox_typeFilter->addItem(QIcon(QStringLiteral(":/images/icon_artwork_comic.png")), context.messageText(1105),
-                                 comicType);
+                                 artworkListMessage(ArtworkListMessageText::illustrations), illustrationType);
+    comboBox_typeFilter->addItem(QIcon(QStringLiteral(":/images/icon_artwork_comic.png")),
+                                 artworkListMessage(ArtworkListMessageText::manga), comicType);
     comboBox_typeFilter->addItem(QIcon(QStringLiteral(":/images/icon_artwork_draftcomic.png")),
-                                 context.messageText(1109), draftComicType);
-    button_hasUnreadFilter = artworkListButton(
-        this, "button_hasUnreadFilter", ":/images/icon_annotation_has_unread.png", context.cloudGalleryText(3006));
+                                 artworkListMessage(ArtworkListMessageText::mangaDraft), draftComicType);
+    button_hasUnreadFilter =
+        artworkListButton(this, "button_hasUnreadFilter", ":/images/icon_annotation_has_unread.png",
+                          artworkListText(ArtworkListText::hasUnread));
     button_hasUnreadFilter->setCheckable(true);
     lineEdit_titleFilter = new QLineEdit(this);
     lineEdit_titleFilter->setObjectName(QStringLiteral("lineEdit_titleFilter"));
-    lineEdit_titleFilter->setPlaceholderText(context.messageText(10025));
-    lineEdit_titleFilter->setToolTip(context.messageText(10025));
+    lineEdit_titleFilter->setPlaceholderText(artworkListMessage(ArtworkListMessageText::filterByTitle));
+    lineEdit_titleFilter->setToolTip(artworkListMessage(ArtworkListMessageText::filterByTitle));
     comboBox_ownerFilter = new QComboBox(this);
     comboBox_ownerFilter->setObjectName(QStringLiteral("comboBox_ownerFilter"));
     comboBox_ownerFilter->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -292,7 +294,7 @@ void DialogKesvArtworkList::setItemThumbnail(QStandardItem* item, const QString&
 
 QString DialogKesvArtworkList::noTeamText() const
 {
-    return AppContext::instance().cloudGalleryText(7);
+    return artworkListText(ArtworkListText::allGroups);
 }
 
 void DialogKesvArtworkList::showEvent(QShowEvent* event)
@@ -313,7 +315,7 @@ void DialogKesvArtworkList::showEvent(QShowEvent* event)
     } else if (mode == SendToPublisher) {
         setUpSendMode();
     } else if (mode == SelectToApply) {
-        label_PublishNotice->setText(AppContext::instance().messageText(10120));
+        label_PublishNotice->setText(artworkListMessage(ArtworkListMessageText::selectToApply));
         label_PublishNotice->show();
     }
     if (!firstShow_)
@@ -434,20 +436,19 @@ void DialogKesvArtworkList::onArtworkListFetched(KesvApiError* error, KesvApiPro
 
 void DialogKesvArtworkList::fillRows()
 {
-    const AppContext& context = AppContext::instance();
     // The items the running downloads and polls wait for are about to go.
     stopThumbnailPoll();
     thumbnailLoader->abortAll();
     tileItems_.clear();
     model_->clear();
     QStringList headers(columnCount);
-    headers[columnId] = context.cloudGalleryText(20);
-    headers[columnType] = context.cloudGalleryText(21);
-    headers[columnLocked] = context.cloudGalleryText(31);
-    headers[columnUnread] = context.cloudGalleryText(30);
-    headers[columnTitle] = context.cloudGalleryText(23);
-    headers[columnTeam] = context.cloudGalleryText(24);
-    headers[columnUpdatedAt] = context.cloudGalleryText(25);
+    headers[columnId] = artworkListText(ArtworkListText::columnId);
+    headers[columnType] = artworkListText(ArtworkListText::columnType);
+    headers[columnLocked] = artworkListText(ArtworkListText::columnLocked);
+    headers[columnUnread] = artworkListText(ArtworkListText::columnUnread);
+    headers[columnTitle] = artworkListText(ArtworkListText::columnTitle);
+    headers[columnTeam] = artworkListText(ArtworkListText::columnTeam);
+    headers[columnUpdatedAt] = artworkListText(ArtworkListText::columnUpdatedOn);
     model_->setHorizontalHeaderLabels(headers);
     const Kesv::ArtworkList& artworks = list_.artworks();
     for (int i = 0; i < artworks.size(); ++i) {
@@ -467,7 +468,7 @@ void DialogKesvArtworkList::fillRows()
         row[columnUnread]->setData(unread, IconHCenterDelegate::unreadRole);
         row[columnTitle] = artworkCell(artwork.title());
         const Kesv::Team& team = artwork.ownerTeam();
-        row[columnTeam] = artworkCell(team.isNull() ? context.cloudGalleryText(100) : team.name());
+        row[columnTeam] = artworkCell(team.isNull() ? artworkListText(ArtworkListText::unknownTeam) : team.name());
         row[columnUpdatedAt] =
             artworkCell(artwork.updatedAt().isValid()
                             ? artwork.updatedAt().toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))

@@ -15,6 +15,7 @@
 
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
+#include "ui/cloud/artwork_list_texts.h"
 #include "ui/cloud/cloud_artwork_dialogs.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_artwork_share.h"
@@ -39,12 +40,8 @@ constexpr int moderatorRole = ArtworkListModel::moderatorRole;
 constexpr int writerRole = ArtworkListModel::writerRole;
 const QString lockIcon = QStringLiteral(":/images/artworklist_artwork_lock.png");
 const QString unlockIcon = QStringLiteral(":/images/artworklist_artwork_unlock.png");
-constexpr int collaborateText = 14;
-constexpr int chooseFriendText = 10053;
-constexpr int whatAreFriendsText = 10054;
-constexpr int teamFailedText = 10052;
-constexpr int teamMovedToText = 10191;
-constexpr int openTeamPageText = 10059;
+// The account catalog's wait text while the full record of the artwork to move is read.
+enum class ActionsAccountText { fetchingSource = 8326 };
 const QString friendsHelpPage = QStringLiteral("help/friends/?ref=kestrovapaintpro");
 
 bool inPrimaryTeam(const Kesv::Artwork& artwork)
@@ -56,22 +53,21 @@ bool inPrimaryTeam(const Kesv::Artwork& artwork)
 
 void DialogKesvArtworkList::buildActionButtons()
 {
-    const AppContext& context = AppContext::instance();
     toolButton_lock = artworkListButton(this, "toolButton_lock", ":/images/artworklist_artwork_lock.png",
-                                        context.cloudGalleryText(16));
+                                        artworkListText(ArtworkListText::lock));
     toolButton_transferOwner =
         artworkListButton(this, "toolButton_transferOwner", ":/images/artworklist_artwork_transfer_owner.png",
-                          context.cloudGalleryText(3020));
+                          artworkListText(ArtworkListText::moveToAnotherTeam));
     toolButton_shareWith =
         artworkListButton(this, "toolButton_shareWith", ":/images/artworklist_artwork_share_with.png",
-                          context.cloudGalleryText(collaborateText));
+                          artworkListText(ArtworkListText::collaborate));
     toolButton_detail = artworkListButton(this, "toolButton_detail", ":/images/artworklist_artwork_detail.png",
-                                          context.messageText(9116));
-    toolButton_versions =
-        artworkListButton(this, "toolButton_versions", ":/images/artworklist_versions.png", context.messageText(9101));
+                                          artworkListMessage(ArtworkListMessageText::showDetails));
+    toolButton_versions = artworkListButton(this, "toolButton_versions", ":/images/artworklist_versions.png",
+                                            artworkListMessage(ArtworkListMessageText::openVersions));
     toolButton_remove = artworkListButton(this, "toolButton_remove", ":/images/artworklist_artwork_remove.png",
-                                          context.cloudGalleryText(9));
-    pushButton_preview = new QPushButton(context.cloudGalleryText(11), this);
+                                          artworkListText(ArtworkListText::remove));
+    pushButton_preview = new QPushButton(artworkListText(ArtworkListText::openPreview), this);
     pushButton_preview->setObjectName(QStringLiteral("pushButton_preview"));
     pushButton_preview->setAutoDefault(false);
     connect(toolButton_lock, &QToolButton::clicked, this, &DialogKesvArtworkList::lockArtwork);
@@ -88,7 +84,7 @@ void DialogKesvArtworkList::updateActionButtons()
     const ArtworkListActions actions = list_.actions(Kesv::authUser().primaryTeamId());
     toolButton_lock->setEnabled(actions.lock);
     toolButton_lock->setIcon(QIcon(actions.locked ? unlockIcon : lockIcon));
-    toolButton_lock->setToolTip(AppContext::instance().cloudGalleryText(actions.locked ? 17 : 16));
+    toolButton_lock->setToolTip(artworkListText(actions.locked ? ArtworkListText::unlock : ArtworkListText::lock));
     toolButton_transferOwner->setEnabled(actions.transferOwner);
     toolButton_shareWith->setEnabled(actions.shareWith);
     toolButton_detail->setEnabled(actions.detail);
@@ -114,7 +110,7 @@ void DialogKesvArtworkList::lockArtwork()
         proxy = std::make_unique<KesvResourceUnlockProxy>(artwork.get());
     else
         proxy = std::make_unique<KesvResourceLockProxy>(artwork.get());
-    proxy->runProxyWithDialog(AppContext::instance().messageText(50067));
+    proxy->runProxyWithDialog(artworkListMessage(ArtworkListMessageText::processing));
     loadArtworkList();
 }
 
@@ -127,15 +123,17 @@ void DialogKesvArtworkList::transferOwner()
     const std::unique_ptr<Kesv::ArtworkBase> artwork = current.create();
     // The title and description the picker shows come from the full record; a failed read shows
     // the list's own and the move still goes on.
-    KesvResourceFetchProxy(artwork.get()).runProxyWithDialog(context.accountText(8326));
+    KesvResourceFetchProxy(artwork.get())
+        .runProxyWithDialog(context.accountText(int(ActionsAccountText::fetchingSource)));
     DialogFileSaveCloud picker;
     picker.setTitle(artwork->title().isEmpty() ? current.title() : artwork->title());
     picker.setDescription(artwork->description());
-    picker.setWindowTitle(context.messageText(10056));
+    picker.setWindowTitle(artworkListMessage(ArtworkListMessageText::moveArtworksTitle));
     picker.setPurpose(2);
     if (runCloudDialog(picker) != QDialog::Accepted || picker.teamId() == current.ownerId())
         return;
-    KesvArtworkTransferOwnerProxy(picker.teamId(), artwork.get()).runProxyWithDialog(context.messageText(10055));
+    KesvArtworkTransferOwnerProxy(picker.teamId(), artwork.get())
+        .runProxyWithDialog(artworkListMessage(ArtworkListMessageText::movingArtwork));
     loadArtworkList();
 }
 
@@ -147,7 +145,8 @@ void DialogKesvArtworkList::toPrimaryTeam()
     if (current.isNull() || primary <= 0 || !current.checkPermission(ownerRole))
         return;
     const std::unique_ptr<Kesv::ArtworkBase> artwork = current.create();
-    KesvArtworkTransferOwnerProxy(primary, artwork.get()).runProxyWithDialog(AppContext::instance().messageText(10055));
+    KesvArtworkTransferOwnerProxy(primary, artwork.get())
+        .runProxyWithDialog(artworkListMessage(ArtworkListMessageText::movingArtwork));
     loadArtworkList();
 }
 
@@ -156,15 +155,14 @@ void DialogKesvArtworkList::shareWith()
     const Kesv::Artwork& current = list_.current();
     if (!inPrimaryTeam(current))
         return;
-    const AppContext& context = AppContext::instance();
     DialogKesvFriendList friends;
     QWidget* header = friends.headerWidget();
     header->show();
     auto* headerLayout = new QVBoxLayout(header);
     headerLayout->setContentsMargins(0, 0, 0, 0);
-    headerLayout->addWidget(new QLabel(context.messageText(chooseFriendText), header));
+    headerLayout->addWidget(new QLabel(artworkListMessage(ArtworkListMessageText::chooseFriend), header));
     auto* whatAreFriends = new ClickableLabel(header);
-    whatAreFriends->setText(context.messageText(whatAreFriendsText));
+    whatAreFriends->setText(artworkListMessage(ArtworkListMessageText::whatAreFriends));
     whatAreFriends->setCursor(Qt::PointingHandCursor);
     headerLayout->addWidget(whatAreFriends);
     connect(whatAreFriends, &ClickableLabel::clicked, this, &DialogKesvArtworkList::onWhatsFriendClicked);
@@ -195,7 +193,6 @@ void DialogKesvArtworkList::shareWithFinished(KesvApiError* error, KesvApiProxy*
         error->showApiError(false);
         return;
     }
-    const AppContext& context = AppContext::instance();
     // The artwork's owner is now the team the service is making for the two of them; an answer that
     // names no owner, or still the user's own team it was shared from, leaves no team to wait for.
     Kesv::Team team;
@@ -204,15 +201,16 @@ void DialogKesvArtworkList::shareWithFinished(KesvApiError* error, KesvApiProxy*
     DialogArtworkShare wait(&team);
     if (!teamNamed || runCloudDialog(wait) != QDialog::Accepted) {
         // The artwork has moved all the same: the user is told where it went, and the page shows it there.
-        QMessageBox failed(QMessageBox::Warning, QString(), context.messageText(teamFailedText), QMessageBox::Ok);
+        QMessageBox failed(QMessageBox::Warning, QString(), artworkListMessage(ArtworkListMessageText::teamFailed),
+                           QMessageBox::Ok);
         if (teamNamed)
-            failed.setInformativeText(context.messageText(teamMovedToText).arg(team.id()));
+            failed.setInformativeText(artworkListMessage(ArtworkListMessageText::teamMovedTo).arg(team.id()));
         failed.setDefaultButton(QMessageBox::Ok);
         loadArtworkList();
         runCloudBox(failed);
         return;
     }
-    QMessageBox ask(QMessageBox::Information, QString(), context.messageText(openTeamPageText),
+    QMessageBox ask(QMessageBox::Information, QString(), artworkListMessage(ArtworkListMessageText::openTeamPage),
                     QMessageBox::Yes | QMessageBox::No);
     ask.setDefaultButton(QMessageBox::Yes);
     loadArtworkList();
@@ -230,15 +228,14 @@ void DialogKesvArtworkList::removeArtwork()
     const Kesv::Artwork& current = list_.current();
     if (current.isNull() || !current.hasPermission(ownerRole))
         return;
-    const AppContext& context = AppContext::instance();
-    QMessageBox ask(QMessageBox::Information, QString(), context.cloudGalleryText(101),
+    QMessageBox ask(QMessageBox::Information, QString(), artworkListText(ArtworkListText::removeQuestion),
                     QMessageBox::Ok | QMessageBox::Cancel);
-    ask.setInformativeText(context.cloudGalleryText(102));
+    ask.setInformativeText(artworkListText(ArtworkListText::cannotBeUndone));
     ask.setDefaultButton(QMessageBox::Cancel);
     if (runCloudBox(ask) != QMessageBox::Ok)
         return;
     const std::unique_ptr<Kesv::ArtworkBase> artwork = current.create();
-    if (KesvResourceDeleteProxy(artwork.get()).runProxyWithDialog(context.cloudGalleryText(103)) == 1)
+    if (KesvResourceDeleteProxy(artwork.get()).runProxyWithDialog(artworkListText(ArtworkListText::deleting)) == 1)
         loadArtworkList();
 }
 
@@ -253,7 +250,7 @@ void DialogKesvArtworkList::showDetail()
         DialogProjectConfig form(book, nullptr);
         if (runCloudDialog(form) != QDialog::Accepted)
             return;
-        const QString updating = AppContext::instance().cloudGalleryText(104);
+        const QString updating = artworkListText(ArtworkListText::updating);
         int sent = 0;
         // A moderator changes the whole record, a writer only its description, a reader nothing.
         if (current.hasPermission(moderatorRole))
@@ -310,27 +307,29 @@ std::unique_ptr<QMenu> DialogKesvArtworkList::contextMenu()
     const Kesv::Artwork& current = list_.current();
     if (current.isNull())
         return nullptr;
-    const AppContext& context = AppContext::instance();
     const int type = current.type();
     const bool owner = current.hasPermission(ownerRole);
     auto menu = std::make_unique<QMenu>(QStringLiteral("Context menu"), this);
     const bool locked = current.status() == Kesv::Artwork::lockedStatus;
-    menu->addAction(context.cloudGalleryText(locked ? 17 : 16), this, &DialogKesvArtworkList::lockArtwork)
+    menu->addAction(artworkListText(locked ? ArtworkListText::unlock : ArtworkListText::lock), this,
+                    &DialogKesvArtworkList::lockArtwork)
         ->setEnabled(current.hasPermission(moderatorRole));
     if (owner && (type == illustrationType || type == comicType))
-        menu->addAction(context.cloudGalleryText(3019), this, &DialogKesvArtworkList::cloneArtwork);
+        menu->addAction(artworkListText(ArtworkListText::duplicate), this, &DialogKesvArtworkList::cloneArtwork);
     if (owner && (type == illustrationType || type == comicType || type == draftComicType))
-        menu->addAction(context.cloudGalleryText(3020), this, &DialogKesvArtworkList::transferOwner);
+        menu->addAction(artworkListText(ArtworkListText::moveToAnotherTeam), this,
+                        &DialogKesvArtworkList::transferOwner);
     const int primary = primaryTeamEntry();
     if (inPrimaryTeam(current))
-        menu->addAction(context.cloudGalleryText(collaborateText), this, &DialogKesvArtworkList::shareWith);
+        menu->addAction(artworkListText(ArtworkListText::collaborate), this, &DialogKesvArtworkList::shareWith);
     else if (owner && primary >= 0)
-        menu->addAction(context.cloudGalleryText(15).arg(comboBox_ownerFilter->itemText(primary)), this,
-                        &DialogKesvArtworkList::toPrimaryTeam);
-    menu->addAction(context.cloudGalleryText(8), this, &DialogKesvArtworkList::showDetail);
+        menu->addAction(artworkListText(ArtworkListText::moveToNamedTeam).arg(comboBox_ownerFilter->itemText(primary)),
+                        this, &DialogKesvArtworkList::toPrimaryTeam);
+    menu->addAction(artworkListText(ArtworkListText::showDetail), this, &DialogKesvArtworkList::showDetail);
     if (type == illustrationType)
-        menu->addAction(context.cloudGalleryText(13), this, &DialogKesvArtworkList::showVersions);
-    menu->addAction(context.cloudGalleryText(9), this, &DialogKesvArtworkList::removeArtwork)->setEnabled(owner);
+        menu->addAction(artworkListText(ArtworkListText::versionList), this, &DialogKesvArtworkList::showVersions);
+    menu->addAction(artworkListText(ArtworkListText::remove), this, &DialogKesvArtworkList::removeArtwork)
+        ->setEnabled(owner);
     return menu;
 }
 

@@ -14,6 +14,7 @@
 
 #include "app/app_context.h"
 #include "app/service_endpoints.h"
+#include "ui/cloud/artwork_list_texts.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_submit_local_file.h"
 #include "ui/kesv/cloud_helpers.h"
@@ -107,12 +108,13 @@ void DialogKesvArtworkList::setUpPublishMode()
     const bool japanese = context.isLanguageActive(japaneseLanguage);
     buttonBox->hide();
     widget_publish->show();
-    button_publishForWin->setText(context.cloudGalleryText(12));
-    button_publishForMac->setText(context.cloudGalleryText(12));
-    button_sendToPublisher->setText(context.messageText(10148));
+    button_publishForWin->setText(artworkListText(ArtworkListText::postOnSite));
+    button_publishForMac->setText(artworkListText(ArtworkListText::postOnSite));
+    button_sendToPublisher->setText(artworkListMessage(ArtworkListMessageText::sendToPublisher));
     // Sending to publishers is offered to Japanese users only.
     button_sendToPublisher->setVisible(japanese);
-    label_PublishNotice->setText(context.messageText(50022).arg(context.messageText(50010)));
+    label_PublishNotice->setText(artworkListMessage(ArtworkListMessageText::submitNotice)
+                                     .arg(artworkListMessage(ArtworkListMessageText::submitButton)));
     label_PublishNotice->show();
     button_sendToPublisherBanner->setVisible(japanese);
     button_publishForMac->hide();
@@ -121,17 +123,17 @@ void DialogKesvArtworkList::setUpPublishMode()
 
 void DialogKesvArtworkList::setUpSendMode()
 {
-    const AppContext& context = AppContext::instance();
     // The notice is a Japanese text: other languages show an empty one.
-    const QString notice = context.messageText(10146);
-    label_PublishNotice->setText(notice.isEmpty() ? notice : notice.arg(context.messageText(10148)));
+    const QString notice = artworkListMessage(ArtworkListMessageText::sendNotice);
+    label_PublishNotice->setText(
+        notice.isEmpty() ? notice : notice.arg(artworkListMessage(ArtworkListMessageText::sendToPublisher)));
     label_PublishNotice->show();
     buttonBox->hide();
     widget_publish->show();
     button_publishForWin->hide();
     button_publishForMac->hide();
     button_sendToPublisher->show();
-    button_sendToPublisher->setText(context.messageText(10148));
+    button_sendToPublisher->setText(artworkListMessage(ArtworkListMessageText::sendToPublisher));
     updatePublishButtons();
 }
 
@@ -152,7 +154,6 @@ void DialogKesvArtworkList::publishArtwork()
     const Kesv::Artwork& current = list_.current();
     if (!ArtworkListModel::mayPublish(current))
         return;
-    const AppContext& context = AppContext::instance();
     if (current.type() == illustrationType) {
         // The form shows the artwork's picture when its thumbnail is on disk.
         DialogSubmitLocalFile form(cachedCloudFile(current.thumbnail().uuid()), this);
@@ -167,7 +168,7 @@ void DialogKesvArtworkList::publishArtwork()
         post.setArtworkId(current.id());
         KesvWebPublishIllustrationCreateProxy proxy(&post);
         // A failed post has shown its error: there is no new post to show.
-        if (proxy.runProxyWithDialog(context.messageText(99999)) != 1)
+        if (proxy.runProxyWithDialog(artworkListMessage(ArtworkListMessageText::processingWait)) != 1)
             return;
         Kesv::OpenWeb page(postsPage, QLatin1String(illustrationCategory), post.contentsId());
         openWebPage(page);
@@ -177,10 +178,10 @@ void DialogKesvArtworkList::publishArtwork()
     KesvArtworkPublishProxy proxy(book.get());
     proxy.version = QLatin1String(KesvArtworkPublishProxy::versionTag);
     proxy.withPublish = false;
-    if (proxy.runProxyWithDialog(context.cloudGalleryText(105)) != 1 || proxy.contentId().isEmpty())
+    if (proxy.runProxyWithDialog(artworkListText(ArtworkListText::publishing)) != 1 || proxy.contentId().isEmpty())
         return;
-    QMessageBox box(QMessageBox::Information, QString(), context.messageText(10141), QMessageBox::Yes | QMessageBox::No,
-                    this);
+    QMessageBox box(QMessageBox::Information, QString(), artworkListMessage(ArtworkListMessageText::openPostingSite),
+                    QMessageBox::Yes | QMessageBox::No, this);
     if (runCloudBox(box) != QMessageBox::Yes)
         return;
     Kesv::OpenWeb page(postsPage, QLatin1String(current.type() == comicType ? comicCategory : draftComicCategory),
@@ -193,17 +194,17 @@ void DialogKesvArtworkList::sendToPublisher()
     const Kesv::Artwork& current = list_.current();
     if (!ArtworkListModel::maySend(current))
         return;
-    const AppContext& context = AppContext::instance();
     const std::unique_ptr<Kesv::ResourceBase> comic = current.create();
     // The whole comic, with its content id on the posting site; a failed fetch still sends the listed one.
     KesvResourceFetchProxy fetch(comic.get());
-    fetch.runProxyWithDialog(context.messageText(99999));
+    fetch.runProxyWithDialog(artworkListMessage(ArtworkListMessageText::processingWait));
     KesvArtworkPublishProxy publish(comic.get());
     publish.version = QLatin1String(KesvArtworkPublishProxy::versionTag);
     publish.withPublish = false;
-    if (publish.runProxyWithDialog(context.messageText(99999)) != 1)
+    if (publish.runProxyWithDialog(artworkListMessage(ArtworkListMessageText::processingWait)) != 1)
         return;
-    QMessageBox box(QMessageBox::Information, QString(), context.messageText(10149), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Information, QString(), artworkListMessage(ArtworkListMessageText::finishSending),
+                    QMessageBox::Ok, this);
     runCloudBox(box);
     const auto* artwork = dynamic_cast<const Kesv::ArtworkBase*>(comic.get());
     Kesv::OpenWeb page(sentToPublishersPage, QLatin1String(comicCategory), artwork ? artwork->contentId() : QString());

@@ -4,6 +4,7 @@
 
 #include "app/app_context.h"
 #include "engine/base/msec_timer.h"
+#include "ui/common/catalog_text.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/kesv_image.h"
@@ -15,12 +16,15 @@ namespace {
 const QString stillCreatingCode = QStringLiteral("R000001");
 constexpr int serviceErrorKind = 3;
 
+enum class ContainerCreateText { preparing = 1100, creatingProject = 1101, creatingPage = 1102 };
+constexpr auto containerCreateText = catalogText<&AppContext::comicProjectText, ContainerCreateText>;
+
 } // namespace
 
 DialogKesvImageContainerCreateProgress::DialogKesvImageContainerCreateProgress(Kesv::ImageContainerBase* project,
                                                                                int pageCount, bool withCover,
                                                                                QWidget* parent)
-    : DialogNetworkProgressAccess(AppContext::instance().comicProjectText(1100), parent), project_(project),
+    : DialogNetworkProgressAccess(containerCreateText(ContainerCreateText::preparing), parent), project_(project),
       pageCount_(std::max(pageCount, 0)), coverCount_(withCover ? 1 : 0), waitTimer_(new tolv::MsecTimer(this))
 {
     setObjectName(QStringLiteral("DialogKesvImageContainerCreateProgress"));
@@ -50,7 +54,7 @@ void DialogKesvImageContainerCreateProgress::createContainer()
 {
     poll_.start();
     run(new KesvResourceCreateProxy(project_, this), &DialogKesvImageContainerCreateProgress::onContainerCreated);
-    setMessage(AppContext::instance().comicProjectText(1101));
+    setMessage(containerCreateText(ContainerCreateText::creatingProject));
     stepProgress();
 }
 
@@ -117,7 +121,7 @@ void DialogKesvImageContainerCreateProgress::createItem()
         item->setPageNumber(cover ? createdCount_ + 1 : createdCount_ - coverCount_ + 1);
     }
     run(new KesvResourceCreateProxy(currentItem_.get(), this), &DialogKesvImageContainerCreateProgress::onItemCreated);
-    setMessage(AppContext::instance().comicProjectText(1102).arg(createdCount_ + 1));
+    setMessage(containerCreateText(ContainerCreateText::creatingPage).arg(createdCount_ + 1));
     stepProgress();
 }
 

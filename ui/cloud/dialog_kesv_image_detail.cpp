@@ -37,7 +37,15 @@ const QString appliedAtFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 // The rendition page spreads as the image keeps them and as the button group numbers its radios.
 enum class DetailPageSpread { automatic = 1, center = 2, left = 3, right = 4 };
 
-enum class DetailGalleryText { unknownUser = 100, team = 1001, title = 1002, description = 1004, colorMode = 1005 };
+enum class DetailGalleryText {
+    unknownUser = 100,
+    updating = 104,
+    team = 1001,
+    title = 1002,
+    description = 1004,
+    colorMode = 1005,
+    updateQuestion = 3018,
+};
 enum class DetailInfoText {
     appliedOn = 1002,
     appliedBy = 1003,
@@ -290,10 +298,9 @@ void DialogKesvImageDetail::onDescriptionTextChanged()
 
 void DialogKesvImageDetail::updateImage()
 {
-    const AppContext& context = AppContext::instance();
     QMessageBox ask;
     ask.setIcon(QMessageBox::Information);
-    ask.setText(context.cloudGalleryText(3018));
+    ask.setText(detailGalleryText(DetailGalleryText::updateQuestion));
     ask.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     ask.setDefaultButton(QMessageBox::No);
     if (runCloudBox(ask) != QMessageBox::Yes)
@@ -310,7 +317,7 @@ void DialogKesvImageDetail::updateImage()
     } else {
         return;
     }
-    if (update->runProxyWithDialog(context.cloudGalleryText(104)) != 1)
+    if (update->runProxyWithDialog(detailGalleryText(DetailGalleryText::updating)) != 1)
         return;
     updated_ = true;
     loadImage();

@@ -9,25 +9,38 @@
 
 #include "app/app_context.h"
 
+namespace {
+
+enum class DraftOpenText {
+    title = 4000,
+    question = 4001,
+    copyToNewProject = 4002,
+    open = 4003,
+    openWithPreview = 4004
+};
+
+} // namespace
+
 DialogKesvSelectDraftOpen::DialogKesvSelectDraftOpen(QWidget* parent) : QDialog(parent)
 {
     const AppContext& context = AppContext::instance();
+    const auto text = [&context](DraftOpenText id) { return context.comicProjectText(int(id)); };
     setObjectName(QStringLiteral("DialogKesvSelectDraftOpen"));
     resize(412, 221);
     AppContext::removeHelpButton(this);
-    setWindowTitle(context.comicProjectText(4000));
-    label = new QLabel(context.comicProjectText(4001), this);
+    setWindowTitle(text(DraftOpenText::title));
+    label = new QLabel(text(DraftOpenText::question), this);
     label->setObjectName(QStringLiteral("label"));
     label->setTextFormat(Qt::PlainText);
     auto* line = new QFrame(this);
     line->setObjectName(QStringLiteral("line"));
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    radioButton_fork = new QRadioButton(context.comicProjectText(4002), this);
+    radioButton_fork = new QRadioButton(text(DraftOpenText::copyToNewProject), this);
     radioButton_fork->setObjectName(QStringLiteral("radioButton_fork"));
-    radioButton_open = new QRadioButton(context.comicProjectText(4003), this);
+    radioButton_open = new QRadioButton(text(DraftOpenText::open), this);
     radioButton_open->setObjectName(QStringLiteral("radioButton_open"));
-    radioButton_preview = new QRadioButton(context.comicProjectText(4004), this);
+    radioButton_preview = new QRadioButton(text(DraftOpenText::openWithPreview), this);
     radioButton_preview->setObjectName(QStringLiteral("radioButton_preview"));
     buttonGroup = new QButtonGroup(this);
     buttonGroup->setObjectName(QStringLiteral("buttonGroup"));

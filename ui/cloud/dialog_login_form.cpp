@@ -15,6 +15,7 @@
 #include "app/app_context.h"
 #include "ui/cloud/cloud_dialog_runner.h"
 #include "ui/cloud/dialog_require_sign_up.h"
+#include "ui/common/catalog_text.h"
 #include "ui/common/clickable_label.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_auth_proxies.h"
@@ -35,6 +36,25 @@ constexpr int formHeight = 1000;
 constexpr int formMinimumWidth = 360;
 constexpr int whatIsAccountWidth = 340;
 constexpr int whatIsAccountHeight = 120;
+
+enum class LoginAccountText { signUp = 0, login = 1, email = 6, password = 7, loggingIn = 101 };
+enum class LoginMessageText {
+    retrievingUrl = 10108,
+    signUpWithEmail = 10151,
+    loginWithEmail = 10152,
+    verificationMailNotice = 10153,
+    agreeToTerms = 10154,
+    alreadyHaveAccount = 10155,
+    forgotPassword = 10156,
+    signUpHere = 10157,
+    userName = 10158,
+    confirmEmail = 10159,
+    passwordLength = 10160,
+    socialSignUp = 10161,
+};
+
+constexpr auto loginAccountText = catalogText<&AppContext::accountText, LoginAccountText>;
+constexpr auto loginMessageText = catalogText<&AppContext::messageText, LoginMessageText>;
 
 QLineEdit* addLineEdit(QWidget* parent, QLayout* layout, const char* name, const QString& placeholder, bool password)
 {
@@ -91,33 +111,35 @@ DialogLoginForm2::DialogLoginForm2(int mode, QWidget* parent)
     setSizePolicy(QSizePolicy::Fixed, sizePolicy().verticalPolicy());
     auto* layout = new QVBoxLayout(this);
 
-    groupLogin = new QGroupBox(context.messageText(10152), this);
+    groupLogin = new QGroupBox(loginMessageText(LoginMessageText::loginWithEmail), this);
     groupLogin->setObjectName(QStringLiteral("group_login"));
     auto* loginLayout = new QVBoxLayout(groupLogin);
-    lineEditEmail = addLineEdit(groupLogin, loginLayout, "lineEdit_email", context.accountText(6), false);
-    lineEditPassword = addLineEdit(groupLogin, loginLayout, "lineEdit_password", context.accountText(7), true);
-    buttonLogin =
-        addButton(groupLogin, loginLayout, "button_login", context.accountText(1), blueButtonStyle, actionButtonHeight);
+    lineEditEmail =
+        addLineEdit(groupLogin, loginLayout, "lineEdit_email", loginAccountText(LoginAccountText::email), false);
+    lineEditPassword =
+        addLineEdit(groupLogin, loginLayout, "lineEdit_password", loginAccountText(LoginAccountText::password), true);
+    buttonLogin = addButton(groupLogin, loginLayout, "button_login", loginAccountText(LoginAccountText::login),
+                            blueButtonStyle, actionButtonHeight);
     labelForgetPassword = new ClickableLabel(groupLogin);
     labelForgetPassword->setObjectName(QStringLiteral("label_forgetpassword"));
-    labelForgetPassword->setText(context.messageText(10156));
+    labelForgetPassword->setText(loginMessageText(LoginMessageText::forgotPassword));
     labelForgetPassword->setStyleSheet(QStringLiteral("text-decoration: underline; color: #589DD0;"));
     labelForgetPassword->setCursor(Qt::PointingHandCursor);
     loginLayout->addWidget(labelForgetPassword);
     layout->addWidget(groupLogin);
 
-    groupSignUp = new QGroupBox(context.messageText(10151), this);
+    groupSignUp = new QGroupBox(loginMessageText(LoginMessageText::signUpWithEmail), this);
     groupSignUp->setObjectName(QStringLiteral("group_signUp"));
     auto* signUpLayout = new QVBoxLayout(groupSignUp);
     signUpLayout->setSpacing(4);
-    lineEditSignUpUsername =
-        addLineEdit(groupSignUp, signUpLayout, "lineEdit_signup_username", context.messageText(10158), false);
-    lineEditSignUpEmail =
-        addLineEdit(groupSignUp, signUpLayout, "lineEdit_signup_email", context.accountText(6), false);
-    lineEditSignUpEmail2 =
-        addLineEdit(groupSignUp, signUpLayout, "lineEdit_signup_email_2", context.messageText(10159), false);
-    lineEditSignUpPassword =
-        addLineEdit(groupSignUp, signUpLayout, "lineEdit_signup_password", context.messageText(10160), true);
+    lineEditSignUpUsername = addLineEdit(groupSignUp, signUpLayout, "lineEdit_signup_username",
+                                         loginMessageText(LoginMessageText::userName), false);
+    lineEditSignUpEmail = addLineEdit(groupSignUp, signUpLayout, "lineEdit_signup_email",
+                                      loginAccountText(LoginAccountText::email), false);
+    lineEditSignUpEmail2 = addLineEdit(groupSignUp, signUpLayout, "lineEdit_signup_email_2",
+                                       loginMessageText(LoginMessageText::confirmEmail), false);
+    lineEditSignUpPassword = addLineEdit(groupSignUp, signUpLayout, "lineEdit_signup_password",
+                                         loginMessageText(LoginMessageText::passwordLength), true);
     auto* termsRow = new QWidget(groupSignUp);
     termsRow->setObjectName(QStringLiteral("widget_2"));
     auto* termsLayout = new QHBoxLayout(termsRow);
@@ -131,20 +153,20 @@ DialogLoginForm2::DialogLoginForm2(int mode, QWidget* parent)
     labelAgreeTerms = new ClickableLabel(termsRow);
     labelAgreeTerms->setObjectName(QStringLiteral("label_agree_terms"));
     labelAgreeTerms->setTextFormat(Qt::RichText);
-    labelAgreeTerms->setText(context.messageText(10154));
+    labelAgreeTerms->setText(loginMessageText(LoginMessageText::agreeToTerms));
     labelAgreeTerms->setOpenExternalLinks(false);
     labelAgreeTerms->setCursor(Qt::PointingHandCursor);
     termsLayout->addWidget(labelAgreeTerms, 1);
     signUpLayout->addWidget(termsRow);
-    buttonSignUp = addButton(groupSignUp, signUpLayout, "button_signup", context.accountText(0), orangeButtonStyle,
-                             actionButtonHeight);
-    labelSignUpNotice = new QLabel(context.messageText(10153), groupSignUp);
+    buttonSignUp = addButton(groupSignUp, signUpLayout, "button_signup", loginAccountText(LoginAccountText::signUp),
+                             orangeButtonStyle, actionButtonHeight);
+    labelSignUpNotice = new QLabel(loginMessageText(LoginMessageText::verificationMailNotice), groupSignUp);
     labelSignUpNotice->setObjectName(QStringLiteral("label_signup_notice"));
     labelSignUpNotice->setWordWrap(true);
     signUpLayout->addWidget(labelSignUpNotice);
     layout->addWidget(groupSignUp);
 
-    auto* social = new QGroupBox(context.messageText(10161), this);
+    auto* social = new QGroupBox(loginMessageText(LoginMessageText::socialSignUp), this);
     social->setObjectName(QStringLiteral("groupBox"));
     auto* socialLayout = new QVBoxLayout(social);
     const struct {
@@ -173,12 +195,14 @@ DialogLoginForm2::DialogLoginForm2(int mode, QWidget* parent)
     }
     layout->addWidget(social);
 
-    widgetSignUp = addModeRow(this, layout, "widget_signUp", "label_already_have_account", context.messageText(10155));
-    buttonLoginMode = addButton(widgetSignUp, widgetSignUp->layout(), "button_login_mode", context.accountText(1),
-                                blueButtonStyle, modeButtonHeight);
-    widgetLogin = addModeRow(this, layout, "widget_login", "label_account_registration", context.messageText(10157));
-    buttonSignUpMode = addButton(widgetLogin, widgetLogin->layout(), "button_signUp_mode", context.accountText(0),
-                                 orangeButtonStyle, modeButtonHeight);
+    widgetSignUp = addModeRow(this, layout, "widget_signUp", "label_already_have_account",
+                              loginMessageText(LoginMessageText::alreadyHaveAccount));
+    buttonLoginMode = addButton(widgetSignUp, widgetSignUp->layout(), "button_login_mode",
+                                loginAccountText(LoginAccountText::login), blueButtonStyle, modeButtonHeight);
+    widgetLogin = addModeRow(this, layout, "widget_login", "label_account_registration",
+                             loginMessageText(LoginMessageText::signUpHere));
+    buttonSignUpMode = addButton(widgetLogin, widgetLogin->layout(), "button_signUp_mode",
+                                 loginAccountText(LoginAccountText::signUp), orangeButtonStyle, modeButtonHeight);
     // The picture carries no text, so every language shows the same one.
     buttonWhatIsAccount = new QPushButton(this);
     buttonWhatIsAccount->setObjectName(QStringLiteral("button_what_is_account"));
@@ -215,7 +239,7 @@ void DialogLoginForm2::setMode(int mode)
 {
     mode_ = mode;
     const bool signUp = mode != int(FormMode::login);
-    setWindowTitle(AppContext::instance().accountText(signUp ? 0 : 1));
+    setWindowTitle(loginAccountText(signUp ? LoginAccountText::signUp : LoginAccountText::login));
     buttonSignUp->setDefault(signUp);
     buttonLogin->setDefault(!signUp);
     groupLogin->setVisible(!signUp);
@@ -247,7 +271,7 @@ void DialogLoginForm2::onLoginButtonClicked()
     user.setIdentity(lineEditEmail->text().trimmed());
     user.setCredential(lineEditPassword->text().trimmed());
     KesvAuthLoginProxy proxy(&user, nullptr);
-    const int result = proxy.runProxyWithDialog(AppContext::instance().accountText(101));
+    const int result = proxy.runProxyWithDialog(loginAccountText(LoginAccountText::loggingIn));
     // The password is kept no longer than the call.
     user.clearCredentials();
     lineEditPassword->clear();
@@ -264,7 +288,7 @@ void DialogLoginForm2::onSignUpButtonClicked()
     account.setPassword(lineEditSignUpPassword->text().trimmed());
     // The proxy forgets the record's texts when the call ends; the form's copy of the password goes too.
     KesvAuthSignUpProxy proxy(&account, nullptr);
-    const int result = proxy.runProxyWithDialog(AppContext::instance().accountText(101));
+    const int result = proxy.runProxyWithDialog(loginAccountText(LoginAccountText::loggingIn));
     lineEditSignUpPassword->clear();
     if (result != 1)
         return;
@@ -282,7 +306,7 @@ void DialogLoginForm2::onSocialButtonClicked()
     const int provider = name == QLatin1String("twitter") ? 1 : name == QLatin1String("facebook") ? 2 : 0;
     Kesv::SocialOpenWeb request(authCallbackScheme(), requestKey_, provider);
     KesvAuthSocialOpenWebProxy proxy(&request, nullptr);
-    proxy.runProxyWithDialog(AppContext::instance().messageText(10108));
+    proxy.runProxyWithDialog(loginMessageText(LoginMessageText::retrievingUrl));
     if (!request.url().isEmpty())
         openExternalUrl(QUrl(request.url()));
 }

@@ -32,6 +32,7 @@
 #include "app/app_context.h"
 #include "ui/cloud/custom_combo_box_delegate.h"
 #include "ui/cloud/team_combo_loader.h"
+#include "ui/common/catalog_text.h"
 #include "ui/common/dialog_buttons.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_resource_proxies.h"
@@ -45,6 +46,52 @@ namespace {
 using Model = ProjectConfigModel;
 using Values = ProjectConfigValues;
 constexpr int customPreset = -1;
+
+enum class ConfigProjectText {
+    newProject = 1000,
+    configureProject = 1001,
+    defaultPageCount = 1006,
+    pageProgression = 1007,
+    firstPageSpread = 1008,
+    renditionOrientation = 1009,
+    renditionSpread = 1010,
+    copyFrom = 1024,
+    createCover = 1030,
+    showDetail = 1032,
+    pageColors = 1033,
+    renditionPreferences = 1034,
+    pageTemplate = 1035,
+    keepAspect = 1044,
+    useCoverDpi = 1045,
+    printPreferences = 1046,
+    pageSizes = 1047,
+    bindingMethod = 1048,
+    coverColorMode = 1049,
+    coverComposition = 1050,
+    forCover = 1051,
+};
+enum class ConfigGalleryText { reload = 1, team = 1001, title = 1002, description = 1004 };
+enum class ConfigImageText {
+    colorMode = 1051,
+    dpi = 1054,
+    useCropMarks = 1067,
+    widthSuffix = 1068,
+    heightSuffix = 1069,
+    canvasSize = 1070,
+    finishedSize = 1071,
+    safeArea = 1072,
+    bleed = 1073,
+    background = 1074,
+    transparent = 1075,
+    white = 1076,
+    spine = 1077,
+};
+// The new-canvas dialog's words for swapping the two sides.
+enum class ConfigNewImageText { reverseWidthHeight = 9 };
+
+constexpr auto configProjectText = catalogText<&AppContext::comicProjectText, ConfigProjectText>;
+constexpr auto configGalleryText = catalogText<&AppContext::cloudGalleryText, ConfigGalleryText>;
+constexpr auto configImageText = catalogText<&AppContext::artworkInfoText, ConfigImageText>;
 
 // A size field's text: empty for 0 or less, else the value with the unit's decimals.
 void writeProjectSize(QLineEdit* field, double value, Values::SizeUnit unit)
@@ -85,22 +132,21 @@ struct TProjectChoiceRow {
     QComboBox** combo;
     const char* name;
     Model::ChoiceList list;
-    int labelText;
+    ConfigProjectText labelText;
 };
 
 // A titled group of choices, one labelled row each.
-QGroupBox* projectChoiceGroup(QWidget* parent, const char* name, int titleText,
+QGroupBox* projectChoiceGroup(QWidget* parent, const char* name, ConfigProjectText titleText,
                               std::initializer_list<TProjectChoiceRow> rows)
 {
-    const AppContext& context = AppContext::instance();
-    auto* group = new QGroupBox(context.comicProjectText(titleText), parent);
+    auto* group = new QGroupBox(configProjectText(titleText), parent);
     group->setObjectName(QLatin1String(name));
     for (const TProjectChoiceRow& row : rows)
         *row.combo = projectChoiceCombo(group, row.name, row.list);
     auto* form = new QFormLayout(group);
     form->setVerticalSpacing(4);
     for (const TProjectChoiceRow& row : rows)
-        form->addRow(context.comicProjectText(row.labelText), *row.combo);
+        form->addRow(configProjectText(row.labelText), *row.combo);
     return group;
 }
 
@@ -156,7 +202,7 @@ DialogProjectConfig::DialogProjectConfig(Kesv::ImageContainerBase* project, Kesv
     const AppContext& context = AppContext::instance();
     setObjectName(QStringLiteral("DialogProjectConfig"));
     setWindowModality(Qt::ApplicationModal);
-    setWindowTitle(context.comicProjectText(1000));
+    setWindowTitle(configProjectText(ConfigProjectText::newProject));
     resize(935, 904);
 
     widget_forkFrom = new QWidget(this);
@@ -164,8 +210,8 @@ DialogProjectConfig::DialogProjectConfig(Kesv::ImageContainerBase* project, Kesv
     text_forkFrom = new QLineEdit(widget_forkFrom);
     text_forkFrom->setReadOnly(true);
     text_forkFrom->setEnabled(false);
-    widgetRow({new QLabel(context.comicProjectText(1024), widget_forkFrom), text_forkFrom}, RowFill::lastWidget,
-              widget_forkFrom);
+    widgetRow({new QLabel(configProjectText(ConfigProjectText::copyFrom), widget_forkFrom), text_forkFrom},
+              RowFill::lastWidget, widget_forkFrom);
 
     combo_team = new QComboBox(this);
     combo_team->setObjectName(QStringLiteral("combo_team"));
@@ -174,7 +220,7 @@ DialogProjectConfig::DialogProjectConfig(Kesv::ImageContainerBase* project, Kesv
     button_reloadTeam = new QToolButton(this);
     button_reloadTeam->setObjectName(QStringLiteral("button_reloadTeam"));
     button_reloadTeam->setIcon(QIcon(QStringLiteral(":/images/icons_reload.png")));
-    button_reloadTeam->setToolTip(context.cloudGalleryText(1));
+    button_reloadTeam->setToolTip(configGalleryText(ConfigGalleryText::reload));
 
     text_title = new QLineEdit(this);
     text_title->setObjectName(QStringLiteral("text_title"));
@@ -195,7 +241,8 @@ DialogProjectConfig::DialogProjectConfig(Kesv::ImageContainerBase* project, Kesv
     combo_preset->addItem(QString(), customPreset);
     for (size_t row = 0; row < Model::presetCount(); ++row)
         combo_preset->addItem(context.comicProjectText(Model::presetTextId(row)), int(row));
-    button_showDetail = projectToolButton(this, "button_showDetail", context.comicProjectText(1032), true);
+    button_showDetail =
+        projectToolButton(this, "button_showDetail", configProjectText(ConfigProjectText::showDetail), true);
 
     auto* left = new QWidget(this);
     buildSizeGroup(left);
@@ -213,11 +260,12 @@ DialogProjectConfig::DialogProjectConfig(Kesv::ImageContainerBase* project, Kesv
     spin_initialNumberOfPages->setRange(0, Model::maxInitialPages);
     spin_initialNumberOfPages->setValue(Model::defaultInitialPages);
     spin_initialNumberOfPages->setAttribute(Qt::WA_InputMethodEnabled, false);
-    button_createCover = projectToolButton(widget_npages, "button_createCover", context.comicProjectText(1030), true);
+    button_createCover =
+        projectToolButton(widget_npages, "button_createCover", configProjectText(ConfigProjectText::createCover), true);
     button_createCover->setChecked(true);
-    widgetRow(
-        {new QLabel(context.comicProjectText(1006), widget_npages), spin_initialNumberOfPages, button_createCover},
-        RowFill::after, widget_npages);
+    widgetRow({new QLabel(configProjectText(ConfigProjectText::defaultPageCount), widget_npages),
+               spin_initialNumberOfPages, button_createCover},
+              RowFill::after, widget_npages);
 
     text_description = new QPlainTextEdit(this);
     text_description->setObjectName(QStringLiteral("text_description"));
@@ -226,16 +274,18 @@ DialogProjectConfig::DialogProjectConfig(Kesv::ImageContainerBase* project, Kesv
     connect(text_title, &QLineEdit::textEdited, this, &DialogProjectConfig::autoEnablePressOK);
 
     auto* form = new QFormLayout;
-    form->addRow(context.cloudGalleryText(1001), widgetRow({combo_team, button_reloadTeam}, RowFill::firstWidget));
-    form->addRow(context.cloudGalleryText(1002), text_title);
-    form->addRow(context.comicProjectText(1035), widgetRow({combo_preset, button_showDetail}, RowFill::firstWidget));
+    form->addRow(configGalleryText(ConfigGalleryText::team),
+                 widgetRow({combo_team, button_reloadTeam}, RowFill::firstWidget));
+    form->addRow(configGalleryText(ConfigGalleryText::title), text_title);
+    form->addRow(configProjectText(ConfigProjectText::pageTemplate),
+                 widgetRow({combo_preset, button_showDetail}, RowFill::firstWidget));
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(4);
     layout->addWidget(widget_forkFrom);
     layout->addLayout(form);
     layout->addLayout(wrap);
     layout->addWidget(widget_npages);
-    layout->addWidget(new QLabel(context.cloudGalleryText(1004), this));
+    layout->addWidget(new QLabel(configGalleryText(ConfigGalleryText::description), this));
     layout->addWidget(text_description, 1);
     buttonBox = addOkCancelRow(*this, *layout);
     buttonBox->setObjectName(QStringLiteral("buttonBox"));
@@ -270,7 +320,7 @@ DialogProjectConfig::~DialogProjectConfig()
 void DialogProjectConfig::buildSizeGroup(QWidget* parent)
 {
     const AppContext& context = AppContext::instance();
-    auto* group = new QGroupBox(context.comicProjectText(1047), parent);
+    auto* group = new QGroupBox(configProjectText(ConfigProjectText::pageSizes), parent);
     group->setObjectName(QStringLiteral("group_sizes"));
     auto* leftLayout = new QVBoxLayout(parent);
     leftLayout->setContentsMargins(0, 0, 0, 0);
@@ -360,11 +410,12 @@ void DialogProjectConfig::buildSizeGroup(QWidget* parent)
     grid->addWidget(button_unitCm, 0, 3, right);
     grid->addWidget(button_unitIn, 0, 4, right);
     // Row titles (size name, then width and height) of the three size rows.
-    constexpr int rowTitles[3] = {1070, 1071, 1072};
+    constexpr ConfigImageText rowTitles[3] = {ConfigImageText::canvasSize, ConfigImageText::finishedSize,
+                                              ConfigImageText::safeArea};
     for (int row = 0; row < 3; ++row) {
-        auto* title = new QLabel(context.artworkInfoText(rowTitles[row]), group);
-        auto* width = new QLabel(context.artworkInfoText(1068), group);
-        auto* height = new QLabel(context.artworkInfoText(1069), group);
+        auto* title = new QLabel(configImageText(rowTitles[row]), group);
+        auto* width = new QLabel(configImageText(ConfigImageText::widthSuffix), group);
+        auto* height = new QLabel(configImageText(ConfigImageText::heightSuffix), group);
         grid->addWidget(title, 1 + 2 * row, 0, right);
         grid->addWidget(width, 1 + 2 * row, 1, right);
         grid->addWidget(height, 2 + 2 * row, 1, right);
@@ -379,8 +430,8 @@ void DialogProjectConfig::buildSizeGroup(QWidget* parent)
                 cropWidgets_ << w << h;
         }
     }
-    auto* bleedLabel = new QLabel(context.artworkInfoText(1073), group);
-    auto* spineLabel = new QLabel(context.artworkInfoText(1077), group);
+    auto* bleedLabel = new QLabel(configImageText(ConfigImageText::bleed), group);
+    auto* spineLabel = new QLabel(configImageText(ConfigImageText::spine), group);
     grid->addWidget(bleedLabel, 7, 0, right);
     grid->addWidget(spineLabel, 8, 0, right);
     cropWidgets_ << bleedLabel << spineLabel;
@@ -390,11 +441,14 @@ void DialogProjectConfig::buildSizeGroup(QWidget* parent)
         cropWidgets_ << bleedBoxes_[size_t(unit)] << spineBoxes_[size_t(unit)];
     }
 
-    button_useCrop = projectToolButton(group, "button_useCrop", context.artworkInfoText(1067), true);
+    button_useCrop = projectToolButton(group, "button_useCrop", configImageText(ConfigImageText::useCropMarks), true);
     button_useCrop->setChecked(true);
-    button_keepAspect = projectToolButton(group, "button_keepAspect", context.comicProjectText(1044), true);
-    button_useCoverDpi = projectToolButton(group, "button_useCoverDpi", context.comicProjectText(1045), true);
-    button_reverseWidthHeight = projectToolButton(group, "button_reverseWidthHeight", context.newImageText(9), false);
+    button_keepAspect =
+        projectToolButton(group, "button_keepAspect", configProjectText(ConfigProjectText::keepAspect), true);
+    button_useCoverDpi =
+        projectToolButton(group, "button_useCoverDpi", configProjectText(ConfigProjectText::useCoverDpi), true);
+    button_reverseWidthHeight = projectToolButton(
+        group, "button_reverseWidthHeight", context.newImageText(int(ConfigNewImageText::reverseWidthHeight)), false);
     connect(button_useCoverDpi, &QToolButton::toggled, this, &DialogProjectConfig::alignSizeWidgets);
     QHBoxLayout* buttons =
         widgetRow({button_useCrop, button_keepAspect, button_useCoverDpi, button_reverseWidthHeight}, RowFill::before);
@@ -402,12 +456,12 @@ void DialogProjectConfig::buildSizeGroup(QWidget* parent)
     auto* dpiValidator = new QIntValidator(1, Model::maxDpi, this);
     combo_dpiPages = projectDpiCombo(group, "combo_dpiPages", dpiValidator);
     combo_dpiCover = projectDpiCombo(group, "combo_dpiCover", dpiValidator);
-    label_dpiCover = new QLabel(context.comicProjectText(1051), group);
+    label_dpiCover = new QLabel(configProjectText(ConfigProjectText::forCover), group);
     for (QComboBox* combo : {combo_dpiPages, combo_dpiCover})
         connect(combo, &QComboBox::currentTextChanged, this, &DialogProjectConfig::alignSizeWidgets);
-    QHBoxLayout* dpiRow =
-        widgetRow({new QLabel(context.artworkInfoText(1054), group), combo_dpiPages, label_dpiCover, combo_dpiCover},
-                  RowFill::after);
+    QHBoxLayout* dpiRow = widgetRow(
+        {new QLabel(configImageText(ConfigImageText::dpi), group), combo_dpiPages, label_dpiCover, combo_dpiCover},
+        RowFill::after);
 
     auto* sizes = new QVBoxLayout(group);
     sizes->setSpacing(12);
@@ -419,7 +473,7 @@ void DialogProjectConfig::buildSizeGroup(QWidget* parent)
 void DialogProjectConfig::buildDetailColumn()
 {
     const AppContext& context = AppContext::instance();
-    auto* colours = new QGroupBox(context.comicProjectText(1033), widget_right);
+    auto* colours = new QGroupBox(configProjectText(ConfigProjectText::pageColors), widget_right);
     colours->setObjectName(QStringLiteral("group_pageDetail"));
     combo_colorModePages = new QComboBox(colours);
     combo_colorModePages->setObjectName(QStringLiteral("combo_colorModePages"));
@@ -429,9 +483,10 @@ void DialogProjectConfig::buildDetailColumn()
         combo_colorModePages->addItem(context.messageText(1199 + mode), mode);
         combo_colorModeCover->addItem(context.messageText(1199 + mode), mode);
     }
-    label_colorModeCover = new QLabel(context.comicProjectText(1049), colours);
-    button_bgTransparent = projectToolButton(colours, "button_bgTransparent", context.artworkInfoText(1075), true);
-    button_bgWhite = projectToolButton(colours, "button_bgWhite", context.artworkInfoText(1076), true);
+    label_colorModeCover = new QLabel(configProjectText(ConfigProjectText::coverColorMode), colours);
+    button_bgTransparent =
+        projectToolButton(colours, "button_bgTransparent", configImageText(ConfigImageText::transparent), true);
+    button_bgWhite = projectToolButton(colours, "button_bgWhite", configImageText(ConfigImageText::white), true);
     auto* background = new QButtonGroup(this);
     for (QToolButton* button : {button_bgTransparent, button_bgWhite}) {
         button->setMinimumWidth(96);
@@ -441,21 +496,26 @@ void DialogProjectConfig::buildDetailColumn()
     QHBoxLayout* backgroundRow = widgetRow({button_bgTransparent, button_bgWhite}, RowFill::after);
     auto* colourForm = new QFormLayout(colours);
     colourForm->setVerticalSpacing(4);
-    colourForm->addRow(context.artworkInfoText(1051), combo_colorModePages);
+    colourForm->addRow(configImageText(ConfigImageText::colorMode), combo_colorModePages);
     colourForm->addRow(label_colorModeCover, combo_colorModeCover);
-    colourForm->addRow(context.artworkInfoText(1074), backgroundRow);
+    colourForm->addRow(configImageText(ConfigImageText::background), backgroundRow);
 
-    group_renditionDetail = projectChoiceGroup(
-        widget_right, "group_renditionDetail", 1034,
-        {{&combo_pageProgressionDirection, "combo_pageProgressionDirection", Model::ChoiceList::pageProgression, 1007},
-         {&combo_renditionOrientation, "combo_renditionOrientation", Model::ChoiceList::orientation, 1009},
-         {&combo_renditionSpread, "combo_renditionSpread", Model::ChoiceList::spread, 1010},
-         {&combo_renditionFirstPageSpread, "combo_renditionFirstPageSpread", Model::ChoiceList::firstPageSpread,
-          1008}});
+    group_renditionDetail =
+        projectChoiceGroup(widget_right, "group_renditionDetail", ConfigProjectText::renditionPreferences,
+                           {{&combo_pageProgressionDirection, "combo_pageProgressionDirection",
+                             Model::ChoiceList::pageProgression, ConfigProjectText::pageProgression},
+                            {&combo_renditionOrientation, "combo_renditionOrientation", Model::ChoiceList::orientation,
+                             ConfigProjectText::renditionOrientation},
+                            {&combo_renditionSpread, "combo_renditionSpread", Model::ChoiceList::spread,
+                             ConfigProjectText::renditionSpread},
+                            {&combo_renditionFirstPageSpread, "combo_renditionFirstPageSpread",
+                             Model::ChoiceList::firstPageSpread, ConfigProjectText::firstPageSpread}});
     group_printableBuilding =
-        projectChoiceGroup(widget_right, "group_printableBuilding", 1046,
-                           {{&combo_bookBingingType, "combo_bookBingingType", Model::ChoiceList::bookbinding, 1048},
-                            {&combo_coverSourceType, "combo_coverSourceType", Model::ChoiceList::coverSource, 1050}});
+        projectChoiceGroup(widget_right, "group_printableBuilding", ConfigProjectText::printPreferences,
+                           {{&combo_bookBingingType, "combo_bookBingingType", Model::ChoiceList::bookbinding,
+                             ConfigProjectText::bindingMethod},
+                            {&combo_coverSourceType, "combo_coverSourceType", Model::ChoiceList::coverSource,
+                             ConfigProjectText::coverComposition}});
 
     auto* column = new QVBoxLayout(widget_right);
     column->setContentsMargins(0, 0, 0, 0);
@@ -545,14 +605,14 @@ void DialogProjectConfig::onFetched(KesvApiError* error, KesvApiProxy* proxy)
 
 void DialogProjectConfig::loadFromContainer(const Kesv::ImageContainerBase& source)
 {
-    const AppContext& context = AppContext::instance();
     button_reloadTeam->setEnabled(false);
     if (copySource_) {
         loadTeamsWith(copySource_->ownerId(), true);
         text_forkFrom->setText(source.title());
     } else {
         loadTeamsWith(project_->ownerId(), false);
-        setWindowTitle(context.comicProjectText(1001).arg(Kesv::artworkTypeDisplayText(source.type()), source.title()));
+        setWindowTitle(configProjectText(ConfigProjectText::configureProject)
+                           .arg(Kesv::artworkTypeDisplayText(source.type()), source.title()));
     }
     ProjectConfigValues values = formValues();
     Model::load(source, *project_, copySource_ != nullptr, values);

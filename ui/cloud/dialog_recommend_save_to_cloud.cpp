@@ -17,6 +17,14 @@ const QString recommendHiddenKey = QStringLiteral("notDisplayNextTime/DialogReco
 const QString recommendTextKey = QStringLiteral("notDisplayNextTimeStrKesvMiscIdx/DialogRecommendSaveToCloud");
 // The text that names the question in the list of hidden ones.
 constexpr int recommendTitleId = 10076;
+enum class RecommendText {
+    canSaveInCloud = 10070,
+    versionsExplained = 10071,
+    whatAreBenefits = 10072,
+    doNotDisplayAgain = 10073,
+    saveToCloud = 10074,
+    saveAsLocalFile = 10075,
+};
 
 } // namespace
 
@@ -26,26 +34,27 @@ DialogRecommendSaveToCloud::DialogRecommendSaveToCloud(TCloudSettings settings, 
     setObjectName(QStringLiteral("DialogRecommendSaveToCloud"));
     setModal(true);
     const AppContext& context = AppContext::instance();
+    const auto text = [&context](RecommendText id) { return context.messageText(int(id)); };
     setWindowTitle(context.messageText(recommendTitleId));
     AppContext::removeHelpButton(this);
-    labelMessage1 = new QLabel(context.messageText(10070), this);
+    labelMessage1 = new QLabel(text(RecommendText::canSaveInCloud), this);
     labelMessage1->setObjectName(QStringLiteral("label_message1"));
-    labelMessage2 = new QLabel(context.messageText(10071), this);
+    labelMessage2 = new QLabel(text(RecommendText::versionsExplained), this);
     labelMessage2->setObjectName(QStringLiteral("label_message2"));
     labelMessage2->setWordWrap(true);
-    buttonShowDetails = new QPushButton(context.messageText(10072), this);
+    buttonShowDetails = new QPushButton(text(RecommendText::whatAreBenefits), this);
     buttonShowDetails->setObjectName(QStringLiteral("button_showDetails"));
     buttonShowDetails->setStyleSheet(linkButtonStyle());
     buttonShowDetails->setCursor(Qt::PointingHandCursor);
     // The page is written in Japanese only; the interface language counts only while texts are translated.
     buttonShowDetails->setVisible(context.isJapanese());
-    checkNotDisplay = new QCheckBox(context.messageText(10073), this);
+    checkNotDisplay = new QCheckBox(text(RecommendText::doNotDisplayAgain), this);
     checkNotDisplay->setObjectName(QStringLiteral("checkBox_notDisplayNextTime"));
     checkNotDisplay->setChecked(notDisplayNextTime());
-    buttonYes = new QPushButton(context.messageText(10074), this);
+    buttonYes = new QPushButton(text(RecommendText::saveToCloud), this);
     buttonYes->setObjectName(QStringLiteral("pushButton_yes"));
     buttonYes->setDefault(true);
-    buttonNo = new QPushButton(context.messageText(10075), this);
+    buttonNo = new QPushButton(text(RecommendText::saveAsLocalFile), this);
     buttonNo->setObjectName(QStringLiteral("pushButton_no"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(checkNotDisplay);

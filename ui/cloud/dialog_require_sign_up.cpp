@@ -14,6 +14,19 @@
 #include "ui/kesv/login_manager.h"
 #include "ui/kesvmodel/kesv_resources.h"
 
+namespace {
+
+enum class SignUpAccountText { signUp = 0, login = 1, loginRequired = 200, pleaseLogin = 201 };
+enum class SignUpMessageText {
+    whatCanIDo = 10029,
+    checkEmail = 10167,
+    limitedUntilConfirmed = 10168,
+    aboutRestrictions = 10169,
+    noConfirmationEmail = 10170,
+};
+
+} // namespace
+
 QString accountButtonStyle(bool signUp)
 {
     return QStringLiteral("background-color: %1;\nborder:0;\nmargin:0;\npadding:4px 8px;\ntext-align: center;\n"
@@ -37,23 +50,23 @@ DialogRequireSignUp::DialogRequireSignUp(LoginManager* loginManager, QWidget* pa
     setWindowTitle(QStringLiteral("Kestrova Redud"));
     resize(400, 147);
     auto* layout = new QVBoxLayout(this);
-    labelMsg1 = new QLabel(context.accountText(200), this);
+    labelMsg1 = new QLabel(context.accountText(int(SignUpAccountText::loginRequired)), this);
     labelMsg1->setObjectName(QStringLiteral("label_msg1"));
     layout->addWidget(labelMsg1);
-    labelMsg2 = new QLabel(context.accountText(201), this);
+    labelMsg2 = new QLabel(context.accountText(int(SignUpAccountText::pleaseLogin)), this);
     labelMsg2->setObjectName(QStringLiteral("label_msg2"));
     labelMsg2->setWordWrap(true);
     layout->addWidget(labelMsg2);
-    buttonWhatCanIDo = new QPushButton(context.messageText(10029), this);
+    buttonWhatCanIDo = new QPushButton(context.messageText(int(SignUpMessageText::whatCanIDo)), this);
     buttonWhatCanIDo->setObjectName(QStringLiteral("button_whatcanido"));
     buttonWhatCanIDo->setStyleSheet(linkButtonStyle());
     buttonWhatCanIDo->setCursor(Qt::PointingHandCursor);
     layout->addWidget(buttonWhatCanIDo);
     auto* row = new QHBoxLayout;
-    buttonSignUp = new QPushButton(context.accountText(0), this);
+    buttonSignUp = new QPushButton(context.accountText(int(SignUpAccountText::signUp)), this);
     buttonSignUp->setObjectName(QStringLiteral("button_signUp"));
     row->addWidget(buttonSignUp);
-    buttonLogin = new QPushButton(context.accountText(1), this);
+    buttonLogin = new QPushButton(context.accountText(int(SignUpAccountText::login)), this);
     buttonLogin->setObjectName(QStringLiteral("button_login"));
     row->addWidget(buttonLogin);
     for (QPushButton* button : {buttonSignUp, buttonLogin}) {
@@ -147,22 +160,23 @@ DialogSignUpFinishedForm::DialogSignUpFinishedForm(QWidget* parent) : QDialog(pa
     labelEmail->setWordWrap(true);
     labelEmail->hide();
     layout->addWidget(labelEmail);
-    auto* message1 = new QLabel(context.messageText(10167), this);
+    auto* message1 = new QLabel(context.messageText(int(SignUpMessageText::checkEmail)), this);
     message1->setObjectName(QStringLiteral("label_message1"));
     layout->addWidget(message1);
-    auto* message2 = new QLabel(context.messageText(10168), this);
+    auto* message2 = new QLabel(context.messageText(int(SignUpMessageText::limitedUntilConfirmed)), this);
     message2->setObjectName(QStringLiteral("label_message2"));
     message2->setWordWrap(true);
     layout->addWidget(message2);
     const struct {
         ClickableLabel** label;
         const char* name;
-        int text;
-    } notices[] = {{&labelNotice1, "label_notice1", 10169}, {&labelNotice2, "label_notice2", 10170}};
+        SignUpMessageText text;
+    } notices[] = {{&labelNotice1, "label_notice1", SignUpMessageText::aboutRestrictions},
+                   {&labelNotice2, "label_notice2", SignUpMessageText::noConfirmationEmail}};
     for (const auto& notice : notices) {
         auto* label = new ClickableLabel(this);
         label->setObjectName(QString::fromLatin1(notice.name));
-        label->setText(context.messageText(notice.text));
+        label->setText(context.messageText(int(notice.text)));
         label->setStyleSheet(QStringLiteral("text-decoration: underline;"));
         label->setWordWrap(true);
         label->setCursor(Qt::PointingHandCursor);

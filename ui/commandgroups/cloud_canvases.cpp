@@ -30,6 +30,13 @@ WidgetChild* canvasOf(QMdiSubWindow* window)
 }
 
 enum class DraftText { title = 4005, question = 4006 };
+enum class OpenImageText {
+    initialVersion = 2015,
+    creatingInitialVersion = 2016,
+    cannotOpen = 2037,
+    otherVersionOpen = 2041,
+    versionOpen = 2042,
+};
 
 } // namespace
 
@@ -42,7 +49,8 @@ WidgetChild* CloudDocumentCommands::openCloudImage(Kesv::ArtworkBase* artwork, i
         const AppContext& context = AppContext::instance();
         TCanvasBoxRequest box;
         box.icon = QMessageBox::Question;
-        box.text = match == 1 ? context.artworkInfoText(2042).arg(version) : context.artworkInfoText(2041);
+        box.text = match == 1 ? context.artworkInfoText(int(OpenImageText::versionOpen)).arg(version)
+                              : context.artworkInfoText(int(OpenImageText::otherVersionOpen));
         box.buttons = QMessageBox::Ok | QMessageBox::Cancel;
         if (showCanvasBox(box) == QMessageBox::Cancel) {
             window_.canvasArea()->mdiArea->setActiveSubWindow(open);
@@ -64,7 +72,8 @@ WidgetChild* CloudDocumentCommands::openCloudImage(Kesv::ArtworkBase* artwork, i
             child = canvasOf(window);
     }
     if (!child) {
-        showCloudInformation(QString(), AppContext::instance().artworkInfoText(2037), QString());
+        showCloudInformation(QString(), AppContext::instance().artworkInfoText(int(OpenImageText::cannotOpen)),
+                             QString());
         return nullptr;
     }
     if (auto* image = dynamic_cast<Kesv::ImageBase*>(artwork))
@@ -99,7 +108,8 @@ WidgetChild* CloudDocumentCommands::newCanvasOfVersionlessImage(Kesv::ArtworkBas
     if (!image)
         return nullptr;
     const AppContext& context = AppContext::instance();
-    showCloudInformation(QString(), context.artworkInfoText(2015), context.artworkInfoText(2016));
+    showCloudInformation(QString(), context.artworkInfoText(int(OpenImageText::initialVersion)),
+                         context.artworkInfoText(int(OpenImageText::creatingInitialVersion)));
     // The user sizes the first canvas as any new one; it is linked to the image without a version, so
     // that its first cloud save makes version 1.
     const QList<QMdiSubWindow*> before = window_.canvasArea()->mdiArea->subWindowList();

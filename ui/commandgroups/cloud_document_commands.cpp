@@ -13,6 +13,7 @@
 #include "ui/commands/cloud_document_window.h"
 #include "ui/commands/cloud_sign_in.h"
 #include "ui/commands/command_window.h"
+#include "ui/common/catalog_text.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesvmodel/kesv_enums.h"
 #include "ui/kesvmodel/kesv_image.h"
@@ -26,14 +27,32 @@ constexpr int cloudDocumentIllustration = 1;
 constexpr int cloudDocumentComicItem = 3;
 constexpr int cloudDocumentDraftComicItem = 5;
 
+enum class CloudDocumentAccountText { loginRequired = 200, cannotOpen = 8320, cloudImageOnly = 8321 };
+enum class CloudDocumentMessageText {
+    submitQuestion = 9103,
+    versionsLocalFile = 9604,
+    versionsNeedCloudSave = 9605,
+    versionsNeedLogin = 9606,
+    detailLocalFile = 9610,
+    detailNeedsCloudSave = 9611,
+    detailNeedsLogin = 9612,
+};
+enum class CloudDocumentGalleryText { publish = 2000, typeNotSupported = 2002, ownerOnly = 2003 };
+
+constexpr auto cloudDocumentGalleryText = catalogText<&AppContext::cloudGalleryText, CloudDocumentGalleryText>;
+
 // The general messages of each command's checks: the sign-in's reason, and the offer of a cloud save.
 struct TCloudDocumentChecks {
-    int signUpMessage;
-    int localText;
-    int localInformative;
+    CloudDocumentMessageText signUpMessage;
+    CloudDocumentMessageText localText;
+    CloudDocumentMessageText localInformative;
 };
-constexpr TCloudDocumentChecks artworkDetailChecks{9612, 9610, 9611};
-constexpr TCloudDocumentChecks versionListChecks{9606, 9604, 9605};
+constexpr TCloudDocumentChecks artworkDetailChecks{CloudDocumentMessageText::detailNeedsLogin,
+                                                   CloudDocumentMessageText::detailLocalFile,
+                                                   CloudDocumentMessageText::detailNeedsCloudSave};
+constexpr TCloudDocumentChecks versionListChecks{CloudDocumentMessageText::versionsNeedLogin,
+                                                 CloudDocumentMessageText::versionsLocalFile,
+                                                 CloudDocumentMessageText::versionsNeedCloudSave};
 
 } // namespace
 
@@ -53,10 +72,13 @@ std::unique_ptr<Kesv::ImageBase> CloudDocumentCommands::currentCloudImageCopy(in
     const AppContext& context = AppContext::instance();
     WidgetChild* child = window_.currentChild();
     if (!child) {
-        showCloudInformation(QString(), context.accountText(8320), context.accountText(8321));
+        showCloudInformation(QString(), context.accountText(int(CloudDocumentAccountText::cannotOpen)),
+                             context.accountText(int(CloudDocumentAccountText::cloudImageOnly)));
         return nullptr;
     }
-    if (!Kesv::isLoggedIn() && !signIn_.requireSignUp(context.accountText(200), context.messageText(signUpMessage)))
+    if (!Kesv::isLoggedIn()
+        && !signIn_.requireSignUp(context.accountText(int(CloudDocumentAccountText::loginRequired)),
+                                  context.messageText(signUpMessage)))
         return nullptr;
     if (!signIn_.offerCloudSave(*child, localText, localInformative) || !child->cloudImage)
         return nullptr;
@@ -69,7 +91,7 @@ void CloudDocumentCommands::onArtworkDetailClicked()
         return;
     const TCloudDocumentChecks& checks = artworkDetailChecks;
     std::unique_ptr<Kesv::ImageBase> image =
-        currentCloudImageCopy(checks.signUpMessage, checks.localText, checks.localInformative);
+        currentCloudImageCopy(int(checks.signUpMessage), int(checks.localText), int(checks.localInformative));
     const TImageDetailDialog& detail = cloudArtworkDialogs().imageDetail;
     if (image && detail && detail(window_.commandParent(), *image))
         refreshCanvasesOfArtwork(*image);
@@ -81,7 +103,7 @@ void CloudDocumentCommands::onVersionsClicked()
         return;
     const TCloudDocumentChecks& checks = versionListChecks;
     std::unique_ptr<Kesv::ImageBase> image =
-        currentCloudImageCopy(checks.signUpMessage, checks.localText, checks.localInformative);
+        currentCloudImageCopy(int(checks.signUpMessage), int(checks.localText), int(checks.localInformative));
     const TImageVersionListDialog& versions = cloudArtworkDialogs().versionList;
     if (!image || !versions)
         return;
@@ -110,7 +132,7 @@ void CloudDocumentCommands::onPublishClicked()
     const AppContext& context = AppContext::instance();
     TCanvasBoxRequest ask;
     ask.icon = QMessageBox::Information;
-    ask.text = context.messageText(9103);
+    ask.text = context.messageText(int(CloudDocumentMessageText::submitQuestion));
     ask.buttons = QMessageBox::Ok | QMessageBox::Cancel;
     ask.defaultButton = QMessageBox::Ok;
     if (showCanvasBox(ask) != QMessageBox::Ok)
@@ -125,13 +147,15 @@ void CloudDocumentCommands::onPublishClicked()
         if (child->cloudImage && child->cloudImage->hasPermission(cloudDocumentOwnerRole))
             postLocalCopy(*child);
         else
-            showCloudInformation(context.cloudGalleryText(2000), context.cloudGalleryText(2003), QString());
+            showCloudInformation(cloudDocumentGalleryText(CloudDocumentGalleryText::publish),
+                                 cloudDocumentGalleryText(CloudDocumentGalleryText::ownerOnly), QString());
     } else if (type == cloudDocumentComicItem || type == cloudDocumentDraftComicItem) {
         // A project's pages are posted together, by the project window, and only the page's own
         // project: another project open there is not this page's to post.
         cloud_.publishOpenProject(document.parentArtworkId);
     } else {
-        showCloudInformation(context.cloudGalleryText(2000), context.cloudGalleryText(2002), QString());
+        showCloudInformation(cloudDocumentGalleryText(CloudDocumentGalleryText::publish),
+                             cloudDocumentGalleryText(CloudDocumentGalleryText::typeNotSupported), QString());
     }
 }
 

@@ -52,6 +52,9 @@ const QString hintCountKey = QStringLiteral("dialogNetwork/noticeCount");
 constexpr int hintShowings = 5;
 constexpr int networkIconSize = 16;
 
+enum class SessionMessageText { cloudService = 9100, openNetworkDialog = 10006 };
+enum class SessionAccountText { uploadingWork = 8202 };
+
 } // namespace
 
 void CloudSession::build(const QString& dataFolder, THomeWindowHooks hooks)
@@ -115,7 +118,7 @@ void CloudSession::showLoginState(DialogNetwork::NetworkStatus status)
     QToolButton* button = bars_.network;
     if (!button)
         return;
-    const QString tip = AppContext::instance().messageText(9100);
+    const QString tip = AppContext::instance().messageText(int(SessionMessageText::cloudService));
     button->setIcon(QIcon(QString::fromLatin1(look.icon)));
     button->setToolTip(tip);
     button->setStatusTip(tip);
@@ -133,9 +136,10 @@ void CloudSession::onDialogNetworkFirstHidden(DialogNetwork::NetworkStatus statu
         return;
     QTextDocument hint;
     hint.setDefaultStyleSheet(QStringLiteral("div {font-size: large;}"));
-    hint.setHtml(QStringLiteral("<div><img src='%1' width='24'> &larr;%2</div>")
-                     .arg(QString::fromLatin1(loginLooks[status].hintIcon),
-                          AppContext::instance().messageText(10006).toHtmlEscaped()));
+    hint.setHtml(
+        QStringLiteral("<div><img src='%1' width='24'> &larr;%2</div>")
+            .arg(QString::fromLatin1(loginLooks[status].hintIcon),
+                 AppContext::instance().messageText(int(SessionMessageText::openNetworkDialog)).toHtmlEscaped()));
     QWhatsThis::showText(QPoint(0, 0), hint.toHtml(), bars_.network);
     settings.setValue(hintCountKey, shown + 1);
 }
@@ -194,7 +198,7 @@ bool CloudSession::offerCloudSave(WidgetChild& canvas, int textId, int informati
     box.defaultButton = QMessageBox::Yes;
     if (showCanvasBox(box) != QMessageBox::Yes)
         return false;
-    return runCloudSaveWait(canvas, context.accountText(8202));
+    return runCloudSaveWait(canvas, context.accountText(int(SessionAccountText::uploadingWork)));
 }
 
 void CloudSession::startVersionUploads()

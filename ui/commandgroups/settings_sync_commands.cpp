@@ -50,6 +50,14 @@ constexpr qsizetype keptBackups = 5;
 constexpr int brushSettingsText = 5000;
 constexpr int materialSettingsText = 6000;
 constexpr int paletteSettingsText = 7000;
+enum class SyncAccountText { downloading = 3100, uploading = 3101, brushUploadRunning = 8331 };
+enum class SyncMessageText {
+    restoreTitle = 9600,
+    restoreQuestion = 9601,
+    saveTitle = 9602,
+    saveQuestion = 9603,
+    brushUploadFailed = 9709,
+};
 
 // Both partners' sets live in the one folder; the second is asked for by name.
 const QString partnerMaterialSet = QStringLiteral("zuvo_redud/");
@@ -112,7 +120,8 @@ bool SettingsSyncCommands::askSyncQuestion(int textId, const QString& informativ
 bool SettingsSyncCommands::askUploadQuestion(int kindText)
 {
     const AppContext& context = AppContext::instance();
-    return askSyncQuestion(9602, context.messageText(9603).arg(context.accountText(kindText)));
+    return askSyncQuestion(int(SyncMessageText::saveTitle),
+                           context.messageText(int(SyncMessageText::saveQuestion)).arg(context.accountText(kindText)));
 }
 
 std::optional<int> SettingsSyncCommands::askRestoreOption(int kindText, bool silent)
@@ -153,10 +162,10 @@ void SettingsSyncCommands::onHelpSyncDownloadAll()
     if (!signIn_.signedInOrPrompted())
         return;
     const AppContext& context = AppContext::instance();
-    if (!askSyncQuestion(9600,
-                         context.messageText(9601).arg(context.accountText(brushSettingsText),
-                                                       context.accountText(materialSettingsText),
-                                                       context.accountText(paletteSettingsText))))
+    if (!askSyncQuestion(int(SyncMessageText::restoreTitle),
+                         context.messageText(int(SyncMessageText::restoreQuestion))
+                             .arg(context.accountText(brushSettingsText), context.accountText(materialSettingsText),
+                                  context.accountText(paletteSettingsText))))
         return;
     backUpSyncedSettings();
     restoreBrush(ownSet, true);
@@ -174,7 +183,8 @@ void SettingsSyncCommands::onHelpSyncUploadAll()
     const QString kinds = QStringList{context.accountText(brushSettingsText), context.accountText(materialSettingsText),
                                       context.accountText(paletteSettingsText)}
                               .join(QStringLiteral("\" \""));
-    if (!askSyncQuestion(9602, context.messageText(9603).arg(kinds)))
+    if (!askSyncQuestion(int(SyncMessageText::saveTitle),
+                         context.messageText(int(SyncMessageText::saveQuestion)).arg(kinds)))
         return;
     uploadBrushSet(true);
     uploadPalette(true);
@@ -283,7 +293,7 @@ void SettingsSyncCommands::restorePalette(const QString& folder, bool silent)
     Kesv::PalettePreference palette;
     palette.folder = folder;
     KesvResourceFetchProxy fetch(&palette);
-    if (fetch.runProxyWithDialog(AppContext::instance().accountText(3100)) != 1)
+    if (fetch.runProxyWithDialog(AppContext::instance().accountText(int(SyncAccountText::downloading))) != 1)
         return;
     WidgetPaletteList& list = *palettePanel->list;
     if (*option == DialogRestoreOption::FullSync)
@@ -300,7 +310,7 @@ void SettingsSyncCommands::uploadBrushSet(bool noQuestion)
     if (!noQuestion && !askUploadQuestion(brushSettingsText))
         return;
     if (brushUpload_) {
-        showWarning(context.accountText(8331));
+        showWarning(context.accountText(int(SyncAccountText::brushUploadRunning)));
         return;
     }
     const TBrushUploadDialog& make = cloudSyncDialogs().brushUp;
@@ -312,7 +322,7 @@ void SettingsSyncCommands::uploadBrushSet(bool noQuestion)
     }
     endBrushUpload();
     if (!accepted)
-        showWarning(context.messageText(9709));
+        showWarning(context.messageText(int(SyncMessageText::brushUploadFailed)));
 }
 
 TBrushUploadSource SettingsSyncCommands::brushUploadSource()
@@ -359,7 +369,7 @@ void SettingsSyncCommands::uploadPalette(bool noQuestion)
     palette.folder = ownSet;
     palette.setColors(panels_.paletteEntries());
     KesvResourcePutProxy put(&palette);
-    put.runProxyWithDialog(AppContext::instance().accountText(3101));
+    put.runProxyWithDialog(AppContext::instance().accountText(int(SyncAccountText::uploading)));
 }
 
 void SettingsSyncCommands::uploadMaterials(bool noQuestion)

@@ -48,15 +48,19 @@ bool snapCommandIsCurrent(const TSnapCommand& command, const tolv::CMangaSnap& s
         && (command.mode != tolv::CMangaSnap::modeCurve || command.form == snap.curveForm);
 }
 
+enum class SnapMainText { untitled = 72, parallel = 75, radial = 76, circle = 77, curve = 78, vanishingPoint = 79 };
+
 // "Kind: name" of a saved guide as its Snap menu entry. The name comes from the document: its "&" are
 // letters, not mnemonics.
 QString savedSnapMenuText(const tolv::TSnapRuler& saved)
 {
-    static const int kindTexts[] = {75, 76, 77, 78, 79};
-    const int kind = saved.type >= 0 && saved.type < int(std::size(kindTexts)) ? kindTexts[saved.type] : kindTexts[0];
+    static const SnapMainText kindTexts[] = {SnapMainText::parallel, SnapMainText::radial, SnapMainText::circle,
+                                             SnapMainText::curve, SnapMainText::vanishingPoint};
+    const SnapMainText kind =
+        saved.type >= 0 && saved.type < int(std::size(kindTexts)) ? kindTexts[saved.type] : kindTexts[0];
     QString name = QString::fromStdU16String(saved.name);
     name.replace(QLatin1Char('&'), QStringLiteral("&&"));
-    return AppContext::instance().uiText(kind) + QStringLiteral(": ") + name;
+    return AppContext::instance().uiText(int(kind)) + QStringLiteral(": ") + name;
 }
 
 } // namespace
@@ -239,7 +243,7 @@ void SnapCommands::onSnapSave()
     if (!child)
         return;
     DialogSnap dialog(window_.commandParent());
-    dialog.setName(AppContext::instance().uiText(72));
+    dialog.setName(AppContext::instance().uiText(int(SnapMainText::untitled)));
     if (!window_.runCommandDialog(dialog))
         return;
     tolv::TSnapRuler saved = tolv::saveRuler(*tolv::CMangaEngine::instance().snap());

@@ -54,6 +54,11 @@ TOnionFrames onionFramesOf(const tolv::CMangaDocument& document)
     return frames;
 }
 
+// The question after a comic guide change that leaves the canvas another size, and the Edit menu's
+// title and Canvas Size item it points to.
+enum class GuideFitMainText { sizesDiffer = 101, fitCanvas = 102 };
+enum class GuideFitMenuText { editMenu = 0, canvasSize = 11 };
+
 } // namespace
 
 const std::vector<TGroupCommand<ViewCommands>>& ViewCommands::formCommands()
@@ -260,9 +265,11 @@ void ViewCommands::onViewComicSettings()
             TCanvasBoxRequest request;
             request.parent = window_.commandParent();
             request.icon = QMessageBox::Question;
-            request.text = texts.uiText(101);
-            request.informativeText = texts.uiText(102).arg(stripMnemonic(texts.menuEditText(0)).trimmed(),
-                                                            stripMnemonic(texts.menuEditText(11)));
+            request.text = texts.uiText(int(GuideFitMainText::sizesDiffer));
+            request.informativeText =
+                texts.uiText(int(GuideFitMainText::fitCanvas))
+                    .arg(stripMnemonic(texts.menuEditText(int(GuideFitMenuText::editMenu))).trimmed(),
+                         stripMnemonic(texts.menuEditText(int(GuideFitMenuText::canvasSize))));
             request.buttons = QMessageBox::Yes | QMessageBox::No;
             if (showCanvasBox(request) == QMessageBox::Yes) {
                 child->canvas.history->pushLayerList(document, std::string());

@@ -103,6 +103,25 @@ QString commandBarText(CommandBarText id)
     return AppContext::instance().uiText(int(id));
 }
 
+// The cloud and annotation bars' texts in the general messages.
+enum class CloudBarText {
+    cloudService = 9100,
+    openVersions = 9101,
+    openGroupProjects = 9102,
+    submitToSite = 9103,
+    openMaterials = 9105,
+    annotationMode = 9107,
+    annotation = 9108,
+    reloadAnnotations = 9109,
+    addAnnotation = 9110,
+    hideAllAnnotations = 9111,
+    onlyUnreadAnnotations = 9112,
+    onlyActiveAnnotations = 9113,
+    allAnnotations = 9114,
+    showDetails = 9116,
+    markAllRead = 9117,
+};
+
 // A button of the cloud, undo or annotation bar: its object name, built-in icon and tool tip.
 QToolButton* commandBarButton(QToolBar* bar, const char* name, const char* icon, const QString& tip, bool checkable)
 {
@@ -178,21 +197,25 @@ ToolBarKeyboardlessSupport* WindowBars::buildKeyboardSupportBar()
 void WindowBars::buildCommandBars()
 {
     const AppContext& context = AppContext::instance();
-    const auto message = [&context](int id) { return context.messageText(id); };
+    const auto message = [&context](CloudBarText id) { return context.messageText(int(id)); };
     CommandBars& c = commandBars_;
 
     c.networkBar = commandBarMake(window_, "NetworkBar", QSize(16, 16));
-    c.network = commandBarButton(c.networkBar, "NetworkNetwork", ":/images/network_offline.png", message(9100), false);
+    c.network = commandBarButton(c.networkBar, "NetworkNetwork", ":/images/network_offline.png",
+                                 message(CloudBarText::cloudService), false);
     c.network->setProperty("LoginStatus", QStringLiteral("offline"));
-    c.publish = commandBarButton(c.networkBar, "NetworkPublish", ":/images/network_publish.png", message(9103), false);
-    c.material = commandBarButton(c.networkBar, "CloudMaterial", ":/images/network_material.png", message(9105), true);
-    c.annotations =
-        commandBarButton(c.networkBar, "NetworkAnnotations", ":/images/network_annotation.png", message(9107), true);
-    c.artworkDetail =
-        commandBarButton(c.networkBar, "ArtworkDetail", ":/images/network_artwork_detail.png", message(9116), false);
-    c.versions =
-        commandBarButton(c.networkBar, "NetworkVersions", ":/images/network_versions.png", message(9101), false);
-    c.project = commandBarButton(c.networkBar, "CloudProject", ":/images/network_project.png", message(9102), true);
+    c.publish = commandBarButton(c.networkBar, "NetworkPublish", ":/images/network_publish.png",
+                                 message(CloudBarText::submitToSite), false);
+    c.material = commandBarButton(c.networkBar, "CloudMaterial", ":/images/network_material.png",
+                                  message(CloudBarText::openMaterials), true);
+    c.annotations = commandBarButton(c.networkBar, "NetworkAnnotations", ":/images/network_annotation.png",
+                                     message(CloudBarText::annotationMode), true);
+    c.artworkDetail = commandBarButton(c.networkBar, "ArtworkDetail", ":/images/network_artwork_detail.png",
+                                       message(CloudBarText::showDetails), false);
+    c.versions = commandBarButton(c.networkBar, "NetworkVersions", ":/images/network_versions.png",
+                                  message(CloudBarText::openVersions), false);
+    c.project = commandBarButton(c.networkBar, "CloudProject", ":/images/network_project.png",
+                                 message(CloudBarText::openGroupProjects), true);
     c.project->setProperty("ProjectStatus", QStringLiteral("closed"));
     // The checkable buttons keep the toolkit's focus; so do all buttons of the annotation bar.
     for (QToolButton* button : {c.material, c.annotations, c.project})
@@ -209,28 +232,28 @@ void WindowBars::buildCommandBars()
 
     c.annotationBar = commandBarMake(window_, "AnnotationBar", QSize(16, 16));
     c.annotationBar->hide();
-    auto* title = new QLabel(message(9108), c.annotationBar);
+    auto* title = new QLabel(message(CloudBarText::annotation), c.annotationBar);
     title->setMargin(4);
     c.annotationBar->addWidget(title);
-    c.annotationReload =
-        commandBarButton(c.annotationBar, "AnnotationReload", ":/images/annotation_reload.png", message(9109), false);
+    c.annotationReload = commandBarButton(c.annotationBar, "AnnotationReload", ":/images/annotation_reload.png",
+                                          message(CloudBarText::reloadAnnotations), false);
     c.annotationMarkBulk = commandBarButton(c.annotationBar, "AnnotationMarkBulk", ":/images/annotation_mark_bulk.png",
-                                            message(9117), false);
-    c.annotationAdd =
-        commandBarButton(c.annotationBar, "AnnotationAdd", ":/images/annotation_add.png", message(9110), true);
+                                            message(CloudBarText::markAllRead), false);
+    c.annotationAdd = commandBarButton(c.annotationBar, "AnnotationAdd", ":/images/annotation_add.png",
+                                       message(CloudBarText::addAnnotation), true);
     for (QToolButton* button : {c.annotationReload, c.annotationMarkBulk, c.annotationAdd})
         button->setFocusPolicy(Qt::TabFocus);
     c.annotationBar->addSeparator();
     struct TFilterButton {
         const char* name;
         const char* icon;
-        int tipId;
+        CloudBarText tipId;
     };
     const TFilterButton filters[] = {
-        {"AnnotationFilterAll", ":/images/annotation_filter_all.png", 9111},
-        {"AnnotationFilterRead", ":/images/annotation_filter_read.png", 9112},
-        {"AnnotationFilterInactive", ":/images/annotation_filter_inactive.png", 9113},
-        {"AnnotationFilterNone", ":/images/annotation_filter_none.png", 9114},
+        {"AnnotationFilterAll", ":/images/annotation_filter_all.png", CloudBarText::hideAllAnnotations},
+        {"AnnotationFilterRead", ":/images/annotation_filter_read.png", CloudBarText::onlyUnreadAnnotations},
+        {"AnnotationFilterInactive", ":/images/annotation_filter_inactive.png", CloudBarText::onlyActiveAnnotations},
+        {"AnnotationFilterNone", ":/images/annotation_filter_none.png", CloudBarText::allAnnotations},
     };
     c.annotationFilters = new QButtonGroup(&window_);
     c.annotationFilters->setExclusive(true);

@@ -9,6 +9,12 @@
 
 #include "app/app_context.h"
 
+namespace {
+
+enum class ComboSliderText { reset = 1500 };
+
+} // namespace
+
 WidgetComboSlider::WidgetComboSlider(int value, int minimum, int maximum, const QString& caption, QWidget* parent)
     : QWidget(parent)
 {
@@ -34,7 +40,7 @@ void WidgetComboSlider::build(const QString& caption)
     mText->setFixedWidth(48);
     mText->setAttribute(Qt::WA_InputMethodEnabled, false);
     mLabel = new QLabel(caption, this);
-    mButtonReset = new QPushButton(AppContext::instance().comicMaterialText(1500), this);
+    mButtonReset = new QPushButton(AppContext::instance().comicMaterialText(int(ComboSliderText::reset)), this);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(4, 0, 4, 0);
     layout->setSpacing(4);

@@ -25,19 +25,22 @@ TBorderMemory& borderMemory()
     return memory;
 }
 
+enum class BorderText { title = 0 };
+enum class BorderMainText { roundCorners = 150 };
+
 } // namespace
 
 DialogBorder::DialogBorder(QWidget* parent) : DialogPlacedBase(borderMemory().placement, parent)
 {
     const AppContext& context = AppContext::instance();
-    setWindowTitle(context.borderText(0));
+    setWindowTitle(context.borderText(int(BorderText::title)));
     auto* layout = new QVBoxLayout(this);
     positionBox = new QComboBox(this);
     for (int id = 1; id <= 3; ++id)
         positionBox->addItem(context.borderText(id));
     layout->addWidget(positionBox);
     widthBox = addPixelWidthRow(*this, *layout);
-    roundBox = new QCheckBox(context.uiText(150), this);
+    roundBox = new QCheckBox(context.uiText(int(BorderMainText::roundCorners)), this);
     layout->addWidget(roundBox);
     addOkCancelRow(*this, *layout);
     const TBorderMemory& memory = borderMemory();

@@ -34,8 +34,24 @@ constexpr int comicHintWidth = 360;
 constexpr int comicHintHeight = 1;
 constexpr int comicNoTemplate = -1;
 
+enum class ComicGuideText {
+    width = 0,
+    height = 1,
+    finishLine = 12,
+    safeLine = 13,
+    bleed = 14,
+    templateLabel = 15,
+    title = 25,
+    spreadCover = 27,
+    spineWidth = 30,
+    doujinshiA5 = 34,
+    doujinshiB5 = 35,
+    mangaB4 = 36,
+    usComic = 37,
+};
+
 struct TComicTemplate {
-    int textId;
+    ComicGuideText textId;
     double finishedWidth;
     double finishedHeight;
     double safeWidth;
@@ -44,10 +60,10 @@ struct TComicTemplate {
 };
 
 constexpr std::array<TComicTemplate, 4> comicTemplates{{
-    {34, 14.8, 21.0, 12.2, 18.0, 0.3},
-    {35, 18.2, 25.7, 15.0, 22.0, 0.3},
-    {36, 22.0, 31.0, 18.0, 27.0, 0.7},
-    {37, 25.8, 39.1, 22.8, 36.1, 0.5},
+    {ComicGuideText::doujinshiA5, 14.8, 21.0, 12.2, 18.0, 0.3},
+    {ComicGuideText::doujinshiB5, 18.2, 25.7, 15.0, 22.0, 0.3},
+    {ComicGuideText::mangaB4, 22.0, 31.0, 18.0, 27.0, 0.7},
+    {ComicGuideText::usComic, 25.8, 39.1, 22.8, 36.1, 0.5},
 }};
 
 constexpr auto comicGuidePlacement = placementOf<DialogComicGuide>;
@@ -105,16 +121,17 @@ QString comicOneDecimal(double value)
 DialogComicGuide::DialogComicGuide(QWidget* parent) : DialogPlacedBase(comicGuidePlacement(), parent)
 {
     const AppContext& texts = AppContext::instance();
+    const auto text = [&texts](ComicGuideText id) { return texts.newImageText(int(id)); };
     auto* layout = new QVBoxLayout(this);
 
     auto* templateRow = new QHBoxLayout;
     templates = new QComboBox(this);
     templates->addItem(QString(), comicNoTemplate);
     for (std::size_t i = 0; i < comicTemplates.size(); ++i)
-        templates->addItem(texts.newImageText(comicTemplates[i].textId), int(i));
+        templates->addItem(text(comicTemplates[i].textId), int(i));
     templates->setMinimumHeight(comicTemplateBoxHeight);
     templates->view()->setMinimumWidth(comicTemplateListWidth);
-    templateRow->addWidget(new QLabel(texts.newImageText(15)), 1);
+    templateRow->addWidget(new QLabel(text(ComicGuideText::templateLabel)), 1);
     templateRow->addWidget(templates, 4);
     layout->addLayout(templateRow);
 
@@ -127,28 +144,28 @@ DialogComicGuide::DialogComicGuide(QWidget* parent) : DialogPlacedBase(comicGuid
     spine = comicGuideField(this, QStringLiteral("0"), validator);
     spine->setEnabled(false);
 
-    const auto addGroup = [&](int titleId, QLineEdit* width, QLineEdit* height) {
-        auto* group = new QGroupBox(texts.newImageText(titleId), this);
+    const auto addGroup = [&](ComicGuideText titleId, QLineEdit* width, QLineEdit* height) {
+        auto* group = new QGroupBox(text(titleId), this);
         auto* rows = new QVBoxLayout(group);
-        rows->addLayout(comicGuideRow(texts.newImageText(0), width, comicGuideUnit(group, false)));
-        rows->addLayout(comicGuideRow(texts.newImageText(1), height, comicGuideUnit(group, false)));
+        rows->addLayout(comicGuideRow(text(ComicGuideText::width), width, comicGuideUnit(group, false)));
+        rows->addLayout(comicGuideRow(text(ComicGuideText::height), height, comicGuideUnit(group, false)));
         layout->addWidget(group);
     };
-    addGroup(12, finishedWidth, finishedHeight);
-    addGroup(13, safeWidth, safeHeight);
-    layout->addLayout(comicGuideRow(texts.newImageText(14), bleed, comicGuideUnit(this, true)));
+    addGroup(ComicGuideText::finishLine, finishedWidth, finishedHeight);
+    addGroup(ComicGuideText::safeLine, safeWidth, safeHeight);
+    layout->addLayout(comicGuideRow(text(ComicGuideText::bleed), bleed, comicGuideUnit(this, true)));
 
     auto* spreadRow = new QHBoxLayout;
-    spread = new QCheckBox(texts.newImageText(27), this);
+    spread = new QCheckBox(text(ComicGuideText::spreadCover), this);
     spreadRow->addWidget(new QLabel(this), 1);
     spreadRow->addWidget(spread, 2);
     layout->addLayout(spreadRow);
-    layout->addLayout(comicGuideRow(texts.newImageText(30), spine, comicGuideUnit(this, true)));
+    layout->addLayout(comicGuideRow(text(ComicGuideText::spineWidth), spine, comicGuideUnit(this, true)));
 
     addOkCancelRow(*this, *layout);
 
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
-    setWindowTitle(texts.newImageText(25));
+    setWindowTitle(text(ComicGuideText::title));
 
     connect(templates, SIGNAL(currentIndexChanged(int)), this, SLOT(comboTemplateChanged(int)));
     connect(spread, &QCheckBox::toggled, spine, &QWidget::setEnabled);

@@ -23,13 +23,15 @@ TExpandMemory& expandMemory()
     return memory;
 }
 
+enum class ExpandMainText { roundCorners = 140 };
+
 } // namespace
 
 DialogExpand::DialogExpand(QWidget* parent) : DialogPlacedBase(expandMemory().placement, parent)
 {
     auto* layout = new QVBoxLayout(this);
     widthBox = addPixelWidthRow(*this, *layout);
-    roundBox = new QCheckBox(AppContext::instance().uiText(140), this);
+    roundBox = new QCheckBox(AppContext::instance().uiText(int(ExpandMainText::roundCorners)), this);
     layout->addWidget(roundBox);
     addOkCancelRow(*this, *layout);
     widthBox->setValue(expandMemory().width);

@@ -12,11 +12,14 @@ namespace {
 
 constexpr auto gridPlacement = placementOf<DialogGrid>;
 
+// The grid settings' block of the miscellaneous texts.
+enum class GridMiscText { title = 1800 };
+
 } // namespace
 
 DialogGrid::DialogGrid(QWidget* parent) : DialogPlacedBase(gridPlacement(), parent)
 {
-    setWindowTitle(AppContext::instance().miscText(1800));
+    setWindowTitle(AppContext::instance().miscText(int(GridMiscText::title)));
     auto* layout = new QVBoxLayout(this);
     tabs = new QTabWidget(this);
     layout->addWidget(tabs);

@@ -6,10 +6,16 @@
 #include "ui/common/dialog_buttons.h"
 #include "ui/dialogs/widget_halftone.h"
 
+namespace {
+
+enum class HalftoneDialogText { title = 4 };
+
+} // namespace
+
 DialogHalftone::DialogHalftone(QWidget* parent) : QDialog(parent)
 {
     const AppContext& context = AppContext::instance();
-    setWindowTitle(context.layerPropText(4));
+    setWindowTitle(context.layerPropText(int(HalftoneDialogText::title)));
     halftone = new WidgetHalftone(false, this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(halftone);

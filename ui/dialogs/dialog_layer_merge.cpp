@@ -12,18 +12,21 @@ namespace {
 
 constexpr auto layerMergePlacement = placementOf<DialogLayerMerge>;
 
+enum class LayerMergeText { title = 0, preserveUnmerged = 1, excludeTextLayers = 2, includeBackground = 3 };
+
 } // namespace
 
 DialogLayerMerge::DialogLayerMerge(QWidget* parent) : QDialog(parent)
 {
     const AppContext& texts = AppContext::instance();
-    setWindowTitle(texts.layerMergeText(0));
+    const auto text = [&texts](LayerMergeText id) { return texts.layerMergeText(int(id)); };
+    setWindowTitle(text(LayerMergeText::title));
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum);
     auto* layout = new QVBoxLayout(this);
-    preserveBox = new QCheckBox(texts.layerMergeText(1), this);
+    preserveBox = new QCheckBox(text(LayerMergeText::preserveUnmerged), this);
     preserveBox->setChecked(true);
-    excludeTextBox = new QCheckBox(texts.layerMergeText(2), this);
-    backgroundBox = new QCheckBox(texts.layerMergeText(3), this);
+    excludeTextBox = new QCheckBox(text(LayerMergeText::excludeTextLayers), this);
+    backgroundBox = new QCheckBox(text(LayerMergeText::includeBackground), this);
     layout->addWidget(preserveBox);
     layout->addWidget(excludeTextBox);
     layout->addWidget(backgroundBox);

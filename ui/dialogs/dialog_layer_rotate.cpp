@@ -16,22 +16,25 @@ namespace {
 
 constexpr auto rotatePlacement = placementOf<DialogLayerRotate>;
 
+enum class LayerRotateText { title = 0, angle = 1, degrees = 2 };
+
 } // namespace
 
 DialogLayerRotate::DialogLayerRotate(const tolv::CMangaLayer* layer, QWidget* parent)
     : DialogPlacedBase(rotatePlacement(), parent)
 {
     const AppContext& texts = AppContext::instance();
-    setWindowTitle(texts.rotateText(0));
+    const auto text = [&texts](LayerRotateText id) { return texts.rotateText(int(id)); };
+    setWindowTitle(text(LayerRotateText::title));
     if (!layer)
         return;
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
     angleField = new QLineEdit(QStringLiteral("0"), this);
     angleField->setAttribute(Qt::WA_InputMethodEnabled, false);
-    row->addWidget(new QLabel(texts.rotateText(1), this), 1);
+    row->addWidget(new QLabel(text(LayerRotateText::angle), this), 1);
     row->addWidget(angleField, 1);
-    row->addWidget(new QLabel(texts.rotateText(2), this), 1);
+    row->addWidget(new QLabel(text(LayerRotateText::degrees), this), 1);
     layout->addLayout(row);
     preview = new WidgetLayerRotate(layer, this);
     layout->addWidget(preview);

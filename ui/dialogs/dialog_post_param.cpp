@@ -22,22 +22,26 @@ struct TPostDuration {
 
 constexpr std::array<TPostDuration, 4> postDurations{{{12, 180}, {13, 10800}, {14, 259200}, {15, 2851200}}};
 
+// The posting settings' block of the miscellaneous texts.
+enum class PostParamText { title = 10, publicationDuration = 11, transparentBackground = 17 };
+
 } // namespace
 
 DialogPostParam::DialogPostParam(QWidget* parent) : QDialog(parent)
 {
     AppContext::removeHelpButton(this);
     const AppContext& texts = AppContext::instance();
-    setWindowTitle(texts.miscText(10));
+    const auto text = [&texts](PostParamText id) { return texts.miscText(int(id)); };
+    setWindowTitle(text(PostParamText::title));
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
     duration = new QComboBox(this);
     for (const TPostDuration& entry : postDurations)
         duration->addItem(texts.miscText(entry.textId));
-    row->addWidget(new QLabel(texts.miscText(11), this), 1);
+    row->addWidget(new QLabel(text(PostParamText::publicationDuration), this), 1);
     row->addWidget(duration, 2);
     layout->addLayout(row);
-    transparent = new QCheckBox(texts.miscText(17), this);
+    transparent = new QCheckBox(text(PostParamText::transparentBackground), this);
     layout->addWidget(transparent);
     auto* buttons = new QHBoxLayout;
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

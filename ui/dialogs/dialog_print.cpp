@@ -22,6 +22,8 @@ constexpr uint8_t printOutlineOpacity = 128;
 constexpr double printPercent = 100.0;
 constexpr int printResolutionMode = 1;
 
+enum class PrintText { title = 0, fitPaper = 1, imageResolution = 2, printingScale = 3 };
+
 } // namespace
 
 DialogPrint::DialogPrint(const QRect& page, int printerDpi, const tolv::CImage32* flattened, int documentDpi,
@@ -29,11 +31,12 @@ DialogPrint::DialogPrint(const QRect& page, int printerDpi, const tolv::CImage32
     : QDialog(parent), page_(page), printerDpi_(printerDpi), flattened_(flattened), documentDpi_(documentDpi)
 {
     const AppContext& texts = AppContext::instance();
+    const auto text = [&texts](PrintText id) { return texts.printText(int(id)); };
     auto* layout = new QVBoxLayout(this);
     preview = new QLabel(this);
     layout->addWidget(preview, 0, Qt::AlignCenter);
     mode = new QComboBox(this);
-    mode->addItems({texts.printText(1), texts.printText(2)});
+    mode->addItems({text(PrintText::fitPaper), text(PrintText::imageResolution)});
     layout->addWidget(mode);
     auto* row = new QHBoxLayout;
     scaleBox = new QComboBox(this);
@@ -42,14 +45,14 @@ DialogPrint::DialogPrint(const QRect& page, int printerDpi, const tolv::CImage32
     scaleBox->setEditText(QStringLiteral("100"));
     scaleBox->setCompleter(nullptr);
     scaleBox->setEnabled(false);
-    row->addWidget(new QLabel(texts.printText(3), this), 1);
+    row->addWidget(new QLabel(text(PrintText::printingScale), this), 1);
     row->addWidget(scaleBox, 2);
     row->addWidget(new QLabel(QStringLiteral("%"), this), 1);
     layout->addLayout(row);
     addOkCancelRow(*this, *layout);
     connect(mode, SIGNAL(currentIndexChanged(int)), this, SLOT(onComboSelect(int)));
     connect(scaleBox, SIGNAL(editTextChanged(QString)), this, SLOT(onComboZoomChange(QString)));
-    setWindowTitle(texts.printText(0));
+    setWindowTitle(text(PrintText::title));
     updatePreview();
 }
 

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
+#include "ui/common/catalog_text.h"
 
 namespace {
 
@@ -14,6 +15,9 @@ constexpr int gridMostSubdivisions = 10;
 constexpr int gridSubdivisionStretch = 2;
 constexpr int gridPixelHintWidth = 200;
 constexpr int gridCmHintWidth = 250;
+// The grid settings' block of the miscellaneous texts.
+enum class GridPagesText { width = 1801, height = 1802, subdivisions = 1803 };
+constexpr auto gridPagesText = catalogText<&AppContext::miscText, GridPagesText>;
 
 // The command puts the stored value in before the dialog shows; until then the field shows an example.
 QLineEdit* gridField(QWidget* parent, const QString& placeholder)
@@ -36,17 +40,16 @@ void addGridLengthRow(QVBoxLayout& rows, const QString& caption, QLineEdit* fiel
 
 WidgetGridPixel::WidgetGridPixel(QWidget* parent) : QWidget(parent)
 {
-    const AppContext& texts = AppContext::instance();
     auto* rows = new QVBoxLayout(this);
     width = gridField(this, QStringLiteral("101"));
     height = gridField(this, QStringLiteral("101"));
-    addGridLengthRow(*rows, texts.miscText(1801), width, QStringLiteral("px"));
-    addGridLengthRow(*rows, texts.miscText(1802), height, QStringLiteral("px"));
+    addGridLengthRow(*rows, gridPagesText(GridPagesText::width), width, QStringLiteral("px"));
+    addGridLengthRow(*rows, gridPagesText(GridPagesText::height), height, QStringLiteral("px"));
     auto* subdivisionRow = new QHBoxLayout;
     subdivisions = new QComboBox(this);
     for (int i = 1; i <= gridMostSubdivisions; ++i)
         subdivisions->addItem(QString::number(i));
-    subdivisionRow->addWidget(new QLabel(texts.miscText(1803), this), 1);
+    subdivisionRow->addWidget(new QLabel(gridPagesText(GridPagesText::subdivisions), this), 1);
     subdivisionRow->addWidget(subdivisions, gridSubdivisionStretch);
     rows->addLayout(subdivisionRow);
     rows->addStretch();
@@ -60,12 +63,11 @@ QSize WidgetGridPixel::sizeHint() const
 
 WidgetGridCm::WidgetGridCm(QWidget* parent) : QWidget(parent)
 {
-    const AppContext& texts = AppContext::instance();
     auto* rows = new QVBoxLayout(this);
     width = gridField(this, QStringLiteral("1.1"));
     height = gridField(this, QStringLiteral("1.1"));
-    addGridLengthRow(*rows, texts.miscText(1801), width, QStringLiteral("cm"));
-    addGridLengthRow(*rows, texts.miscText(1802), height, QStringLiteral("cm"));
+    addGridLengthRow(*rows, gridPagesText(GridPagesText::width), width, QStringLiteral("cm"));
+    addGridLengthRow(*rows, gridPagesText(GridPagesText::height), height, QStringLiteral("cm"));
     rows->addStretch();
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
 }

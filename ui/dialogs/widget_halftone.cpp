@@ -20,6 +20,14 @@ constexpr int halftoneDensityMin = 1;
 constexpr int halftoneDensityMax = 100;
 
 enum class HalftoneRow { type = 0, lines = 1, spare = 2, densityCheck = 3, density = 4 };
+enum class HalftoneText {
+    none = 5,
+    netDots = 6,
+    verticalLines = 7,
+    horizontalLines = 8,
+    linesUnit = 9,
+    setToneDepth = 17,
+};
 
 QComboBox* halftoneNumberBox(const QStringList& items, const QString& initial, int minimum, int maximum,
                              QWidget* parent)
@@ -57,15 +65,16 @@ void showHalftoneNumber(QComboBox* box, int value)
 WidgetHalftone::WidgetHalftone(bool withNone, QWidget* parent) : QWidget(parent)
 {
     const AppContext& context = AppContext::instance();
+    const auto text = [&context](HalftoneText id) { return context.layerPropText(int(id)); };
     typeBox = new QComboBox(this);
     if (withNone)
-        typeBox->addItem(context.layerPropText(5), 0);
-    typeBox->addItem(context.layerPropText(6), 1);
-    typeBox->addItem(context.layerPropText(7), 3);
-    typeBox->addItem(context.layerPropText(8), 2);
+        typeBox->addItem(text(HalftoneText::none), 0);
+    typeBox->addItem(text(HalftoneText::netDots), 1);
+    typeBox->addItem(text(HalftoneText::verticalLines), 3);
+    typeBox->addItem(text(HalftoneText::horizontalLines), 2);
     linesBox = halftoneNumberBox({"10", "20", "30", "40", "50", "60", "70", "80", "90"}, QStringLiteral("60"),
                                  halftoneLinesMin, halftoneLinesMax, this);
-    densityBox = new QCheckBox(context.layerPropText(17), this);
+    densityBox = new QCheckBox(text(HalftoneText::setToneDepth), this);
     densityValueBox = halftoneNumberBox({"5", "10", "20", "30", "40", "50", "60", "70", "80", "90"},
                                         QStringLiteral("10"), halftoneDensityMin, halftoneDensityMax, this);
 
@@ -75,7 +84,7 @@ WidgetHalftone::WidgetHalftone(bool withNone, QWidget* parent) : QWidget(parent)
     grid->setColumnStretch(1, 0);
     grid->addWidget(typeBox, int(HalftoneRow::type), 0, 1, 2);
     grid->addWidget(linesBox, int(HalftoneRow::lines), 0);
-    grid->addWidget(new QLabel(context.layerPropText(9), this), int(HalftoneRow::lines), 1, Qt::AlignLeft);
+    grid->addWidget(new QLabel(text(HalftoneText::linesUnit), this), int(HalftoneRow::lines), 1, Qt::AlignLeft);
     auto* spare = new QWidget(this);
     spare->hide();
     grid->addWidget(spare, int(HalftoneRow::spare), 0, 1, 2);

@@ -13,6 +13,7 @@
 #include "app/app_context.h"
 #include "engine/geometry/display_scale.h"
 #include "ui/canvas/canvas_host.h"
+#include "ui/common/catalog_text.h"
 
 namespace {
 
@@ -87,6 +88,9 @@ void setProfileLabel(QLabel* label, const QString& description)
     label->setToolTip(description.isEmpty() ? profileNone : description);
 }
 
+enum class ColorProfileText { rgbProfile = 54, cmykProfile = 55, selectRgbProfile = 56, selectCmykProfile = 57 };
+constexpr auto colorProfileText = catalogText<&AppContext::newImageText, ColorProfileText>;
+
 // The path of the profile a combo box's entry names; the entries above the profiles name none. False,
 // with the path kept, for an entry past the list.
 bool chooseProfile(int index, const std::vector<std::u16string>& paths, QString& path)
@@ -112,15 +116,16 @@ WidgetSelectColorProfile::WidgetSelectColorProfile(QWidget* parent)
 WidgetSelectColorProfile::WidgetSelectColorProfile(const tolv::TColorProfileList& catalogue, QWidget* parent)
     : QWidget(parent), catalogue_(catalogue)
 {
-    const AppContext& texts = AppContext::instance();
     rgbNameLabel = profileNameLabel(this);
     rgbBox = profileBox(this);
     cmykNameLabel = profileNameLabel(this);
     cmykBox = profileBox(this);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(profileRow(this, new QLabel(texts.newImageText(54), this), rgbNameLabel, false));
+    layout->addWidget(
+        profileRow(this, new QLabel(colorProfileText(ColorProfileText::rgbProfile), this), rgbNameLabel, false));
     layout->addWidget(profileRow(this, new QLabel(this), rgbBox, true));
-    layout->addWidget(profileRow(this, new QLabel(texts.newImageText(55), this), cmykNameLabel, false));
+    layout->addWidget(
+        profileRow(this, new QLabel(colorProfileText(ColorProfileText::cmykProfile), this), cmykNameLabel, false));
     layout->addWidget(profileRow(this, new QLabel(this), cmykBox, true));
     fillProfileCombos();
     connect(rgbBox, SIGNAL(activated(int)), this, SLOT(onComboProfileRGB(int)));
@@ -138,16 +143,17 @@ QString WidgetSelectColorProfile::elideProfileName(const QString& description)
 
 void WidgetSelectColorProfile::fillProfileCombos()
 {
-    const AppContext& texts = AppContext::instance();
     // The RGB box's first two items carry an empty description, the CMYK box's none: an empty stored
     // description selects "no RGB profile" but leaves the CMYK choice alone.
-    rgbBox->addItem(QStringLiteral("[ ") + texts.newImageText(56) + QStringLiteral(" ]"), QString());
+    rgbBox->addItem(QStringLiteral("[ ") + colorProfileText(ColorProfileText::selectRgbProfile) + QStringLiteral(" ]"),
+                    QString());
     rgbBox->addItem(profileNone, QString());
     for (const std::string& name : catalogue_.rgbNames) {
         const QString description = QString::fromStdString(name);
         rgbBox->addItem(elideProfileName(description), description);
     }
-    cmykBox->addItem(QStringLiteral("[ ") + texts.newImageText(57) + QStringLiteral(" ]"));
+    cmykBox->addItem(QStringLiteral("[ ") + colorProfileText(ColorProfileText::selectCmykProfile)
+                     + QStringLiteral(" ]"));
     cmykBox->addItem(profileNone);
     for (const std::string& name : catalogue_.cmykNames) {
         const QString description = QString::fromStdString(name);

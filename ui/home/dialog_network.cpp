@@ -24,6 +24,7 @@
 #include "engine/geometry/display_scale.h"
 #include "text/language_table.h"
 #include "ui/cloud/team_combo_loader.h"
+#include "ui/common/catalog_text.h"
 #include "ui/home/home_picture.h"
 #include "ui/kesv/cloud_display_helpers.h"
 #include "ui/kesv/cloud_helpers.h"
@@ -36,8 +37,27 @@
 
 namespace {
 
-// Account text: the service is not configured.
-constexpr int notConfiguredText = 107;
+enum class NetworkAccountText {
+    signUp = 0,
+    login = 1,
+    logout = 2,
+    notLoggedIn = 5,
+    reload = 8,
+    servicesStopped = 102,
+    loginIncorrect = 103,
+    loggingOut = 104,
+    checkingLogin = 105,
+    notConfigured = 107,
+    saveSettingsToCloud = 8005,
+    restoreSettingsFromCloud = 8006,
+    myPage = 8007,
+    editProfile = 8008,
+    preferences = 8009,
+};
+enum class NetworkMessageText { windowTitle = 9100 };
+
+constexpr auto networkAccountText = catalogText<&AppContext::accountText, NetworkAccountText>;
+
 constexpr int networkDialogMinimumWidth = 360;
 constexpr int networkDialogMinimumHeight = 120;
 constexpr int userIconSide = 60;
@@ -80,7 +100,7 @@ DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent) : QDial
 {
     setObjectName(QStringLiteral("DialogNetwork"));
     const AppContext& context = AppContext::instance();
-    setWindowTitle(context.messageText(9100));
+    setWindowTitle(context.messageText(int(NetworkMessageText::windowTitle)));
     auto* layout = new QVBoxLayout(this);
     widgetUserArea = new QWidget(this);
     widgetUserArea->setObjectName(QStringLiteral("widget_userArea"));
@@ -108,12 +128,12 @@ DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent) : QDial
     widgetLogin = new QWidget(widgetUserArea);
     widgetLogin->setObjectName(QStringLiteral("widget_login"));
     auto* login = new QHBoxLayout(widgetLogin);
-    buttonOpenLoginForm = new QPushButton(context.accountText(1), widgetLogin);
+    buttonOpenLoginForm = new QPushButton(networkAccountText(NetworkAccountText::login), widgetLogin);
     buttonOpenLoginForm->setObjectName(QStringLiteral("button_openLoginForm"));
     connect(buttonOpenLoginForm, &QPushButton::clicked, this, &DialogNetwork::onButtonOpenLoginFormClicked);
     // The sign-up form is not built yet: its entry shows but cannot be used.
     login->addWidget(buttonOpenLoginForm);
-    buttonOpenUserEntryForm = new QPushButton(context.accountText(0), widgetLogin);
+    buttonOpenUserEntryForm = new QPushButton(networkAccountText(NetworkAccountText::signUp), widgetLogin);
     buttonOpenUserEntryForm->setObjectName(QStringLiteral("button_openUserEntryForm"));
     buttonOpenUserEntryForm->setEnabled(false);
     connect(buttonOpenUserEntryForm, &QPushButton::clicked, this, &DialogNetwork::onButtonOpenUserEntryFormClicked);
@@ -159,13 +179,18 @@ DialogNetwork::DialogNetwork(const QString& dataFolder, QWidget* parent) : QDial
     networkTempDir() = dataFolder + QStringLiteral("network_temp/");
 
     auto* menu = new QMenu(this);
-    actMyPage = menu->addAction(context.accountText(8007), this, &DialogNetwork::onButtonMyPageClicked);
-    actProfileEdit = menu->addAction(context.accountText(8008), this, &DialogNetwork::onButtonProfileEditClicked);
-    actPreferences = menu->addAction(context.accountText(8009), this, &DialogNetwork::onButtonPreferencesClicked);
-    actSyncDownload = menu->addAction(context.accountText(8006), this, &DialogNetwork::onButtonSyncDownloadClicked);
-    actSyncUpload = menu->addAction(context.accountText(8005), this, &DialogNetwork::onButtonSyncUploadClicked);
-    actReload = menu->addAction(context.accountText(8), this, &DialogNetwork::profile);
-    actLogout = menu->addAction(context.accountText(2), this, &DialogNetwork::logout);
+    actMyPage =
+        menu->addAction(networkAccountText(NetworkAccountText::myPage), this, &DialogNetwork::onButtonMyPageClicked);
+    actProfileEdit = menu->addAction(networkAccountText(NetworkAccountText::editProfile), this,
+                                     &DialogNetwork::onButtonProfileEditClicked);
+    actPreferences = menu->addAction(networkAccountText(NetworkAccountText::preferences), this,
+                                     &DialogNetwork::onButtonPreferencesClicked);
+    actSyncDownload = menu->addAction(networkAccountText(NetworkAccountText::restoreSettingsFromCloud), this,
+                                      &DialogNetwork::onButtonSyncDownloadClicked);
+    actSyncUpload = menu->addAction(networkAccountText(NetworkAccountText::saveSettingsToCloud), this,
+                                    &DialogNetwork::onButtonSyncUploadClicked);
+    actReload = menu->addAction(networkAccountText(NetworkAccountText::reload), this, &DialogNetwork::profile);
+    actLogout = menu->addAction(networkAccountText(NetworkAccountText::logout), this, &DialogNetwork::logout);
     settings->setMenu(menu);
     // Room for the sign-in buttons and a status line of a few words on every line.
     setMinimumSize(int(networkDialogMinimumWidth * tolv::uiScale()), int(networkDialogMinimumHeight * tolv::uiScale()));
@@ -278,11 +303,10 @@ void DialogNetwork::hideEvent(QHideEvent* event)
 
 void DialogNetwork::profile()
 {
-    const AppContext& context = AppContext::instance();
     actLogout->setEnabled(false);
     actReload->setEnabled(false);
     if (!currentApiKey().isEmpty() && loginManager_) {
-        labelLoginStatus->setText(context.accountText(105));
+        labelLoginStatus->setText(networkAccountText(NetworkAccountText::checkingLogin));
         widgetLogin->hide();
         widgetUserInfo->show();
         actLogout->setVisible(true);
@@ -294,7 +318,7 @@ void DialogNetwork::profile()
     widgetUserInfo->hide();
     // Without the service the window keeps saying so instead of offering a sign-in.
     if (!isServiceConfigured()) {
-        labelLoginStatus->setText(context.accountText(notConfiguredText));
+        labelLoginStatus->setText(networkAccountText(NetworkAccountText::notConfigured));
         widgetLogin->hide();
     }
     emit recoverAutoSaveRequested(Kesv::authUser().isLoggedIn());
@@ -302,10 +326,9 @@ void DialogNetwork::profile()
 
 void DialogNetwork::networkStatusToUi()
 {
-    const AppContext& context = AppContext::instance();
     const LoginManager::LoginState state = loginManager_ ? loginManager_->loginState : LoginManager::Offline;
     const bool loggedIn = state == LoginManager::LoggedIn;
-    const QString name = loggedIn ? Kesv::authUser().name() : context.accountText(5);
+    const QString name = loggedIn ? Kesv::authUser().name() : networkAccountText(NetworkAccountText::notLoggedIn);
     labelUserName->setText(name);
     labelUserName->setToolTip(name);
     // The avatar's download is not built: a signed-in user shows the unknown picture as well, with the
@@ -316,19 +339,19 @@ void DialogNetwork::networkStatusToUi()
         labelLoginStatus->clear();
         break;
     case LoginManager::Rejected:
-        labelLoginStatus->setText(context.accountText(103));
+        labelLoginStatus->setText(networkAccountText(NetworkAccountText::loginIncorrect));
         break;
     case LoginManager::LoggedOut:
         labelLoginStatus->clear();
         break;
     case LoginManager::Offline:
-        labelLoginStatus->setText(context.accountText(102));
+        labelLoginStatus->setText(networkAccountText(NetworkAccountText::servicesStopped));
         break;
     }
     // Without the service there is nothing to sign in to: the window says so instead.
     const bool configured = isServiceConfigured();
     if (!configured)
-        labelLoginStatus->setText(context.accountText(notConfiguredText));
+        labelLoginStatus->setText(networkAccountText(NetworkAccountText::notConfigured));
     const bool loginShown = configured && (state == LoginManager::Rejected || state == LoginManager::LoggedOut);
     widgetLogin->setVisible(loginShown);
     widgetUserInfo->setVisible(configured && !loginShown);
@@ -339,10 +362,9 @@ void DialogNetwork::networkStatusToUi()
 
 void DialogNetwork::logout()
 {
-    const AppContext& context = AppContext::instance();
-    labelLoginStatus->setText(context.accountText(104));
+    labelLoginStatus->setText(networkAccountText(NetworkAccountText::loggingOut));
     setUserIcon(QString::fromLatin1(unknownUserPicture));
-    labelUserName->setText(context.accountText(5));
+    labelUserName->setText(networkAccountText(NetworkAccountText::notLoggedIn));
     actLogout->setEnabled(false);
     actReload->setEnabled(false);
     widgetLogin->show();

@@ -15,6 +15,8 @@ namespace {
 constexpr int kNetworkAccessWidth = 345;
 constexpr int kNetworkAccessHeight = 167;
 
+enum class NetworkAccessText { title = 2000 };
+
 } // namespace
 
 DialogNetworkAccessBase::DialogNetworkAccessBase(QWidget* parent)
@@ -111,7 +113,7 @@ DialogNetworkAccess::DialogNetworkAccess(const QString& message, int maximum, QW
     connect(cancelButtonBox, &QDialogButtonBox::accepted, this, &DialogNetworkAccess::accept);
     connect(cancelButtonBox, &QDialogButtonBox::rejected, this, &DialogNetworkAccess::reject);
 
-    setWindowTitle(AppContext::instance().accountText(2000));
+    setWindowTitle(AppContext::instance().accountText(int(NetworkAccessText::title)));
     setMessage(message);
     setProgressMaximum(maximum);
     setProgressValue(0);

@@ -53,6 +53,8 @@ void showApiErrorBox(const QString& title, const QString& text, const QString& i
     runCloudBox(box);
 }
 
+enum class ApiErrorText { invalidJson = 1, networkError = 2 };
+
 } // namespace
 
 KesvApiError::KesvApiError(QObject* parent) : QObject(parent)
@@ -170,8 +172,9 @@ KesvApiError* makeHttpErrorFrom(int networkError, int httpStatus, const QString&
                 detail = code.toString() + QStringLiteral("\n\n") + message.toString();
         }
     }
-    return new KesvApiError(1, apiErrorNumber("HTTP-", networkError), AppContext::instance().messageText(2), detail,
-                            httpStatus, parent);
+    return new KesvApiError(1, apiErrorNumber("HTTP-", networkError),
+                            AppContext::instance().messageText(int(ApiErrorText::networkError)), detail, httpStatus,
+                            parent);
 }
 
 KesvApiError* makeHttpError(QNetworkReply* reply, QObject* parent)
@@ -189,6 +192,7 @@ KesvApiError* makeHttpError(QNetworkReply* reply, QObject* parent)
 
 KesvApiError* makeJsonError(const QJsonParseError& error, QObject* parent)
 {
-    return new KesvApiError(2, apiErrorNumber("JSON-", int(error.error)), AppContext::instance().messageText(1),
-                            error.errorString(), -1, parent);
+    return new KesvApiError(2, apiErrorNumber("JSON-", int(error.error)),
+                            AppContext::instance().messageText(int(ApiErrorText::invalidJson)), error.errorString(), -1,
+                            parent);
 }

@@ -14,6 +14,13 @@
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_api_manager.h"
 
+namespace {
+
+// The titles of the failures a reply reports.
+enum class ApiReplyText { noCode = 0, logicalError = 3 };
+
+} // namespace
+
 KesvApiReply::KesvApiReply(QNetworkReply* networkReply, QObject* parent) : QObject(parent), networkReply_(networkReply)
 {
     networkReply_->setParent(this);
@@ -79,9 +86,10 @@ KesvApiError* KesvJsonApiReply::checkError()
         return makeJsonError(parseError_, nullptr);
     const AppContext& context = AppContext::instance();
     if (code_.isEmpty())
-        return new KesvApiError(3, QStringLiteral("DATA0001"), context.messageText(0), QString(), -1, nullptr);
+        return new KesvApiError(3, QStringLiteral("DATA0001"), context.messageText(int(ApiReplyText::noCode)),
+                                QString(), -1, nullptr);
     if (code_ == QLatin1String("E000000"))
-        return new KesvApiError(3, code_, context.messageText(3), message_, -1, nullptr);
+        return new KesvApiError(3, code_, context.messageText(int(ApiReplyText::logicalError)), message_, -1, nullptr);
     if (code_.startsWith(QLatin1Char('S')))
         return nullptr;
     return new KesvApiError(3, code_, message_, QString(), -1, nullptr);

@@ -15,6 +15,12 @@
 #include "ui/kesvmodel/kesv_file.h"
 #include "ui/kesvmodel/kesv_resources.h"
 
+namespace {
+
+enum class DownloadMessageText { saveFailed = 10190 };
+
+} // namespace
+
 KesvFileDownloadProxy::KesvFileDownloadProxy(Kesv::FileBase* file, const QString& folder, QObject* parent)
     : KesvApiProxy(parent), file_(file), folder_(folder)
 {
@@ -153,7 +159,8 @@ KesvApiError* KesvFileApiReply::checkError()
     else if (error)
         delete error;
     if (writtenPath_.isEmpty())
-        return new KesvApiError(1, QStringLiteral("FILE0001"), AppContext::instance().messageText(10190).arg(folder_),
+        return new KesvApiError(1, QStringLiteral("FILE0001"),
+                                AppContext::instance().messageText(int(DownloadMessageText::saveFailed)).arg(folder_),
                                 QString(), -1, nullptr);
     return nullptr;
 }

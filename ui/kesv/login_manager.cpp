@@ -21,6 +21,9 @@ namespace {
 
 constexpr int retrievingLinksText = 10108;
 
+enum class LoginManagerMessageText { loggedIn = 10166 };
+enum class LogoutImageText { uploadWaiting = 3004, logoutDeletesUpload = 3005 };
+
 } // namespace
 
 QString authCallbackScheme()
@@ -72,7 +75,8 @@ void LoginManager::runForm(int mode, const QString& action)
 
 void LoginManager::loggedIn()
 {
-    QMessageBox box(QMessageBox::NoIcon, QString(), AppContext::instance().messageText(10166));
+    QMessageBox box(QMessageBox::NoIcon, QString(),
+                    AppContext::instance().messageText(int(LoginManagerMessageText::loggedIn)));
     runCloudBox(box);
 }
 
@@ -160,8 +164,8 @@ void LoginManager::logout()
         const AppContext& context = AppContext::instance();
         QMessageBox box;
         box.setIcon(QMessageBox::Warning);
-        box.setText(context.artworkInfoText(3004));
-        box.setInformativeText(context.artworkInfoText(3005));
+        box.setText(context.artworkInfoText(int(LogoutImageText::uploadWaiting)));
+        box.setInformativeText(context.artworkInfoText(int(LogoutImageText::logoutDeletesUpload)));
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(QMessageBox::No);
         if (runCloudBox(box) != QMessageBox::Yes) {

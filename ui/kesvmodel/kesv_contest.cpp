@@ -66,6 +66,8 @@ ContestCategory readCategory(const QJsonObject& json)
     return category;
 }
 
+enum class ContestMessageText { titleRequired = 10131, contestOver = 10132 };
+
 } // namespace
 
 void Contest::importFromJson(const QJsonObject& json)
@@ -124,14 +126,14 @@ QString Contest::validateSubmission(int width, int height, int descriptionLength
     if (height < rules.contentHeightPxMin)
         fail(10129, rules.contentHeightPxMin);
     if (rules.requireTitle && title.isEmpty())
-        failures.append(texts.messageText(10131));
+        failures.append(texts.messageText(int(ContestMessageText::titleRequired)));
     if (descriptionLength > rules.descriptionLengthMax)
         fail(10137, rules.descriptionLengthMax);
     if (descriptionLength < rules.descriptionLengthMin)
         fail(10138, rules.descriptionLengthMin);
     const QDateTime deadline = QDateTime::fromString(finishedAt_, Qt::ISODate);
     if (!deadline.isValid() || now.msecsTo(deadline) <= 0)
-        failures.append(texts.messageText(10132));
+        failures.append(texts.messageText(int(ContestMessageText::contestOver)));
     return failures.join(QLatin1Char('\n'));
 }
 

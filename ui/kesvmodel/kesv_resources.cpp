@@ -11,6 +11,12 @@
 
 namespace Kesv {
 
+namespace {
+
+enum class PermissionMessageText { cannotContinue = 9300, permissionDenied = 9301 };
+
+} // namespace
+
 qint64 jsonInteger(const QJsonObject& object, const QString& key)
 {
     const QJsonValue value = object.value(key);
@@ -36,8 +42,9 @@ bool PermissionMixin::checkPermission(int role) const
     if (hasPermission(role))
         return true;
     const AppContext& context = AppContext::instance();
-    QMessageBox box(QMessageBox::Warning, QString(), context.messageText(9300), QMessageBox::Ok);
-    box.setInformativeText(context.messageText(9301));
+    QMessageBox box(QMessageBox::Warning, QString(), context.messageText(int(PermissionMessageText::cannotContinue)),
+                    QMessageBox::Ok);
+    box.setInformativeText(context.messageText(int(PermissionMessageText::permissionDenied)));
     runCloudBox(box);
     return false;
 }

@@ -38,6 +38,21 @@ constexpr int dialogWidthHint = 320;
 constexpr uint32_t noColourRow = 0xFF000000u;
 const QString noEdgeValue = QStringLiteral("---");
 
+enum class LayerPropText {
+    name = 0,
+    draftLayer = 1,
+    title = 2,
+    color = 3,
+    halftone = 4,
+    draftNote = 10,
+    effect = 11,
+    effectNone = 12,
+    watercolorEdge = 13,
+    watercolorEdgeCloudy = 14,
+    strength = 15,
+    width = 16,
+};
+
 bool hasEdgeEffect(int effect)
 {
     return effect == 1 || effect == 2;
@@ -66,7 +81,8 @@ DialogLayerProp::DialogLayerProp(const tolv::CImage32& thumbnail, int32_t kind, 
     : DialogPlacedByKind(parent), kind_(kind)
 {
     const AppContext& context = AppContext::instance();
-    setWindowTitle(context.layerPropText(2));
+    const auto text = [&context](LayerPropText id) { return context.layerPropText(int(id)); };
+    setWindowTitle(text(LayerPropText::title));
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(this);
 
@@ -79,7 +95,7 @@ DialogLayerProp::DialogLayerProp(const tolv::CImage32& thumbnail, int32_t kind, 
     layout->addWidget(preview, 0, Qt::AlignCenter);
 
     auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(new QLabel(context.layerPropText(0), this), 1);
+    nameRow->addWidget(new QLabel(text(LayerPropText::name), this), 1);
     nameEdit = new QLineEdit(this);
     nameRow->addWidget(nameEdit, 2);
     layout->addLayout(nameRow);
@@ -87,14 +103,14 @@ DialogLayerProp::DialogLayerProp(const tolv::CImage32& thumbnail, int32_t kind, 
     const bool colourRow = (kind == tolv::CMangaLayer::kind1 || kind == tolv::CMangaLayer::kind8) && !masking;
     if (colourRow) {
         auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(context.layerPropText(3), this), 1, Qt::AlignVCenter);
+        row->addWidget(new QLabel(text(LayerPropText::color), this), 1, Qt::AlignVCenter);
         colorWidget = new WidgetColorLayer(this);
         row->addWidget(colorWidget, 2, Qt::AlignLeft);
         layout->addLayout(row);
     }
     if (kind == tolv::CMangaLayer::kind8) {
         auto* row = new QHBoxLayout;
-        row->addWidget(new QLabel(context.layerPropText(4), this), 1, Qt::AlignLeft | Qt::AlignVCenter);
+        row->addWidget(new QLabel(text(LayerPropText::halftone), this), 1, Qt::AlignLeft | Qt::AlignVCenter);
         halftone = new WidgetHalftone(true, this);
         row->addWidget(halftone, 2);
         layout->addLayout(row);
@@ -102,15 +118,16 @@ DialogLayerProp::DialogLayerProp(const tolv::CImage32& thumbnail, int32_t kind, 
     }
     if (kind == tolv::CMangaLayer::kind32) {
         auto* effectRow = new QHBoxLayout;
-        effectRow->addWidget(new QLabel(context.layerPropText(11), this), 1);
+        effectRow->addWidget(new QLabel(text(LayerPropText::effect), this), 1);
         effectBox = new QComboBox(this);
-        for (int id : {12, 13, 14})
-            effectBox->addItem(context.layerPropText(id));
+        for (LayerPropText id :
+             {LayerPropText::effectNone, LayerPropText::watercolorEdge, LayerPropText::watercolorEdgeCloudy})
+            effectBox->addItem(text(id));
         effectRow->addWidget(effectBox, 2);
         layout->addLayout(effectRow);
 
         auto* widthRow = new QHBoxLayout;
-        widthLabel = new QLabel(context.layerPropText(16), this);
+        widthLabel = new QLabel(text(LayerPropText::width), this);
         widthLabel->setIndent(effectRowIndent);
         widthBar = new WidgetTrackbarStep(this);
         widthBar->setRange(edgeWidthMin, edgeWidthMax, edgeWidthMin);
@@ -124,7 +141,7 @@ DialogLayerProp::DialogLayerProp(const tolv::CImage32& thumbnail, int32_t kind, 
         widthBar->onRelease = [this] { onWidthReleased(); };
 
         auto* strengthRow = new QHBoxLayout;
-        strengthLabel = new QLabel(context.layerPropText(15), this);
+        strengthLabel = new QLabel(text(LayerPropText::strength), this);
         strengthLabel->setIndent(effectRowIndent);
         strengthBar = new WidgetTrackbarSimple(this);
         strengthBar->view.setRange(0, strengthPercentMax, strengthPercentMax);
@@ -143,7 +160,8 @@ DialogLayerProp::DialogLayerProp(const tolv::CImage32& thumbnail, int32_t kind, 
 
     auto* draftRow = new QHBoxLayout;
     draftRow->addWidget(new QLabel(this), 1);
-    draftBox = new QCheckBox(QStringLiteral("%1\n(%2)").arg(context.layerPropText(1), context.layerPropText(10)), this);
+    draftBox = new QCheckBox(
+        QStringLiteral("%1\n(%2)").arg(text(LayerPropText::draftLayer), text(LayerPropText::draftNote)), this);
     draftRow->addWidget(draftBox, 2);
     layout->addLayout(draftRow);
 

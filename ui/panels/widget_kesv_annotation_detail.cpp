@@ -19,6 +19,7 @@
 #include "engine/document/manga_document.h"
 #include "ui/canvas/canvas_host.h"
 #include "ui/canvas/widget_child.h"
+#include "ui/common/catalog_text.h"
 #include "ui/common/html_styled_item_delegate.h"
 #include "ui/common/plain_text_limit.h"
 #include "ui/kesv/kesv_annotation_proxies.h"
@@ -37,25 +38,47 @@ constexpr int detailTitleLength = 15;
 // The owner may delete any comment; others only their own.
 constexpr int detailOwnerRole = 5;
 
-QToolButton* detailToolButton(QWidget* parent, const char* name, const char* icon, int tipId)
+enum class DetailText {
+    title = 8301,
+    unselected = 8302,
+    markRead = 8303,
+    markUnread = 8304,
+    invalidate = 8305,
+    makeValid = 8306,
+    reload = 8307,
+    deleteAnnotation = 8308,
+    newComment = 8309,
+    submit = 8310,
+    deleteComment = 8311,
+    showCommentTime = 8313,
+    user = 8315,
+    date = 8316,
+    version = 8317,
+    copyComment = 8323,
+};
+enum class DetailGalleryText { removeQuestion = 101, cannotBeUndone = 102, deleting = 103 };
+
+constexpr auto detailText = catalogText<&AppContext::accountText, DetailText>;
+constexpr auto detailGalleryText = catalogText<&AppContext::cloudGalleryText, DetailGalleryText>;
+
+QToolButton* detailToolButton(QWidget* parent, const char* name, const char* icon, DetailText tip)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setIcon(QIcon(QLatin1String(icon)));
-    button->setToolTip(AppContext::instance().accountText(tipId));
+    button->setToolTip(detailText(tip));
     return button;
 }
 
 // The row's text as the delegate draws it: the comment, then its author, date and version in grey.
 QString detailCommentHtml(const Kesv::AnnotationComment& comment)
 {
-    const AppContext& context = AppContext::instance();
     QString text = comment.comment().toHtmlEscaped();
     text.replace(QLatin1Char('\n'), QStringLiteral("<br/>"));
-    const QString author = context.accountText(8315).arg(QString::number(comment.authorId()));
+    const QString author = detailText(DetailText::user).arg(QString::number(comment.authorId()));
     const QString date =
-        context.accountText(8316).arg(QLocale().toString(comment.createdAt().toLocalTime(), QLocale::ShortFormat));
-    const QString version = context.accountText(8317).arg(comment.versionNumber());
+        detailText(DetailText::date).arg(QLocale().toString(comment.createdAt().toLocalTime(), QLocale::ShortFormat));
+    const QString version = detailText(DetailText::version).arg(comment.versionNumber());
     return QStringLiteral("<div><div>%1</div><div style=\"color:gray\"><small>%2 %3 %4</small></div></div>")
         .arg(text, author.toHtmlEscaped(), date.toHtmlEscaped(), version);
 }
@@ -66,20 +89,22 @@ WidgetKesvAnnotationDetail::WidgetKesvAnnotationDetail(QWidget* parent) : QWidge
 {
     setObjectName(QStringLiteral("WidgetKesvAnnotationDetail"));
     resize(264, 458);
-    const AppContext& context = AppContext::instance();
     model = new QStandardItemModel(this);
 
     auto* toolbar = new QWidget(this);
     toolbar->setObjectName(QStringLiteral("widget_toolbar"));
-    buttonReload = detailToolButton(toolbar, "button_reload", ":/images/annotation_detail_reload.png", 8307);
-    buttonMark = detailToolButton(toolbar, "button_mark", ":/images/annotation_detail_mark.png", 8303);
+    buttonReload =
+        detailToolButton(toolbar, "button_reload", ":/images/annotation_detail_reload.png", DetailText::reload);
+    buttonMark = detailToolButton(toolbar, "button_mark", ":/images/annotation_detail_mark.png", DetailText::markRead);
     buttonMark->setStyleSheet(QStringLiteral(":enabled {\nbackground-color: #559cd1\n}"));
-    buttonUnmark = detailToolButton(toolbar, "button_unmark", ":/images/annotation_detail_unmark.png", 8304);
-    buttonInactivate =
-        detailToolButton(toolbar, "button_inactivate", ":/images/annotation_detail_inactivate.png", 8305);
-    buttonReactivate =
-        detailToolButton(toolbar, "button_reactivate", ":/images/annotation_detail_reactivate.png", 8306);
-    buttonRemove = detailToolButton(toolbar, "button_remove", ":/images/annotation_detail_remove.png", 8308);
+    buttonUnmark =
+        detailToolButton(toolbar, "button_unmark", ":/images/annotation_detail_unmark.png", DetailText::markUnread);
+    buttonInactivate = detailToolButton(toolbar, "button_inactivate", ":/images/annotation_detail_inactivate.png",
+                                        DetailText::invalidate);
+    buttonReactivate = detailToolButton(toolbar, "button_reactivate", ":/images/annotation_detail_reactivate.png",
+                                        DetailText::makeValid);
+    buttonRemove = detailToolButton(toolbar, "button_remove", ":/images/annotation_detail_remove.png",
+                                    DetailText::deleteAnnotation);
     auto* toolbarLayout = new QHBoxLayout(toolbar);
     toolbarLayout->setSpacing(0);
     toolbarLayout->setContentsMargins(0, 0, 0, 0);
@@ -90,9 +115,9 @@ WidgetKesvAnnotationDetail::WidgetKesvAnnotationDetail(QWidget* parent) : QWidge
 
     widgetNewComment = new QWidget(this);
     widgetNewComment->setObjectName(QStringLiteral("widget_newComment"));
-    labelNewComment = new QLabel(context.accountText(8309), widgetNewComment);
+    labelNewComment = new QLabel(detailText(DetailText::newComment), widgetNewComment);
     labelNewComment->setObjectName(QStringLiteral("label_newComment"));
-    buttonAddComment = new QPushButton(context.accountText(8310), widgetNewComment);
+    buttonAddComment = new QPushButton(detailText(DetailText::submit), widgetNewComment);
     buttonAddComment->setObjectName(QStringLiteral("button_addComment"));
     textNewComment = new QPlainTextEdit(widgetNewComment);
     textNewComment->setObjectName(QStringLiteral("text_newComment"));
@@ -128,7 +153,7 @@ WidgetKesvAnnotationDetail::WidgetKesvAnnotationDetail(QWidget* parent) : QWidge
     layout->addWidget(widgetNewComment);
     layout->addWidget(listView, 1);
 
-    setWindowTitle(context.accountText(8301) + context.accountText(8302));
+    setWindowTitle(detailText(DetailText::title) + detailText(DetailText::unselected));
     connect(buttonAddComment, &QPushButton::clicked, this, &WidgetKesvAnnotationDetail::addComment);
     connect(buttonInactivate, &QToolButton::clicked, this, &WidgetKesvAnnotationDetail::inactivate);
     connect(buttonMark, &QToolButton::clicked, this, &WidgetKesvAnnotationDetail::mark);
@@ -152,15 +177,14 @@ void WidgetKesvAnnotationDetail::setAnnotation(const Kesv::ArtworkBase* artwork,
     artwork_ = artwork;
     annotation_ = annotation;
     versionNumber_ = versionNumber;
-    const AppContext& context = AppContext::instance();
     if (!annotation_) {
-        setWindowTitle(context.accountText(8301) + context.accountText(8302));
+        setWindowTitle(detailText(DetailText::title) + detailText(DetailText::unselected));
         return;
     }
     rebuildComments();
     updateControls();
     const QString first = annotation_->comments().isEmpty() ? QString() : annotation_->comments().last().comment();
-    setWindowTitle(context.accountText(8301) + Kesv::commentShortForm(first, detailTitleLength));
+    setWindowTitle(detailText(DetailText::title) + Kesv::commentShortForm(first, detailTitleLength));
 }
 
 void WidgetKesvAnnotationDetail::setVersionNumber(int versionNumber)
@@ -345,7 +369,8 @@ bool WidgetKesvAnnotationDetail::confirmDeletion(int textId)
     const AppContext& context = AppContext::instance();
     QMessageBox box(QMessageBox::Warning, QString(), context.accountText(textId), QMessageBox::Ok | QMessageBox::Cancel,
                     this);
-    box.setInformativeText(context.cloudGalleryText(101) + QLatin1Char('\n') + context.cloudGalleryText(102));
+    box.setInformativeText(detailGalleryText(DetailGalleryText::removeQuestion) + QLatin1Char('\n')
+                           + detailGalleryText(DetailGalleryText::cannotBeUndone));
     return runCloudBox(box) == QMessageBox::Ok;
 }
 
@@ -354,7 +379,7 @@ void WidgetKesvAnnotationDetail::removeComment()
     const int index = chosenComment();
     if (!canRemoveComment(index))
         return;
-    if (!confirmDeletion(8311))
+    if (!confirmDeletion(int(DetailText::deleteComment)))
         return;
     // The comment is read when the call is sent, before the reply replaces the comment list.
     sendAnnotationCall(new KesvAnnotationCommentDeleteProxy(&annotation_->comments()[index], annotation_, this), false);
@@ -364,10 +389,10 @@ void WidgetKesvAnnotationDetail::removeThis()
 {
     if (!annotation_ || annotation_->isActive())
         return;
-    if (!confirmDeletion(8308))
+    if (!confirmDeletion(int(DetailText::deleteAnnotation)))
         return;
     KesvResourceDeleteProxy proxy(annotation_);
-    if (proxy.runProxyWithDialog(AppContext::instance().cloudGalleryText(103)) != 1)
+    if (proxy.runProxyWithDialog(detailGalleryText(DetailGalleryText::deleting)) != 1)
         return;
     Kesv::Annotation* deleted = annotation_;
     emit annotationDeleted(deleted);
@@ -393,13 +418,12 @@ void WidgetKesvAnnotationDetail::showCommentContextMenu(const QPoint& pos)
     const int index = chosenComment();
     if (index < 0)
         return;
-    const AppContext& context = AppContext::instance();
     QMenu menu(tr("Context Menu"), this);
-    menu.addAction(context.accountText(8311), this, &WidgetKesvAnnotationDetail::removeComment)
+    menu.addAction(detailText(DetailText::deleteComment), this, &WidgetKesvAnnotationDetail::removeComment)
         ->setEnabled(canRemoveComment(index));
-    menu.addAction(context.accountText(8323), this, &WidgetKesvAnnotationDetail::commentToClipbord);
+    menu.addAction(detailText(DetailText::copyComment), this, &WidgetKesvAnnotationDetail::commentToClipbord);
     if (openVersionEnabled_)
-        menu.addAction(context.accountText(8313), this, &WidgetKesvAnnotationDetail::openVersion);
+        menu.addAction(detailText(DetailText::showCommentTime), this, &WidgetKesvAnnotationDetail::openVersion);
     menu.exec(listView->mapToGlobal(pos));
 }
 

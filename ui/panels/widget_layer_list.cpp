@@ -92,6 +92,9 @@ constexpr tolv::RefreshFlags layersImportedFlags =
 
 constexpr auto layerMenuText = catalogText<&AppContext::layerListText, LayerMenuText>;
 
+// The drop hints' block of the miscellaneous texts.
+enum class LayerListMiscText { dropAsLayer = 1703 };
+
 } // namespace
 
 const QStringList WidgetLayerList::imageSuffixes = {
@@ -548,7 +551,7 @@ bool WidgetLayerList::canDropMimeData(const QMimeData* mimeData) const
 
 QString WidgetLayerList::dropHintText() const
 {
-    return AppContext::instance().miscText(1703);
+    return AppContext::instance().miscText(int(LayerListMiscText::dropAsLayer));
 }
 
 void WidgetLayerList::dragEnterEvent(QDragEnterEvent* event)

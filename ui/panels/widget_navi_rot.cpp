@@ -18,10 +18,11 @@ namespace {
 constexpr int naviRotIconSide = 16;
 constexpr int halfTurnDegrees = 180;
 constexpr int angleTextWidth = 4;
+enum class NaviRotText { degrees = 2 };
 
 QString naviDegreeUnit()
 {
-    return QLatin1Char(' ') + AppContext::instance().rotateText(2);
+    return QLatin1Char(' ') + AppContext::instance().rotateText(int(NaviRotText::degrees));
 }
 
 // Into -180 .. 180 by at most one turn each way.

@@ -106,6 +106,10 @@ bool wheelReversed()
     return tolv::CMangaEngine::instance().settings()->invertWheelZoom != 0;
 }
 
+enum class ReferenceText { openFailed = 12 };
+// The reference window's block of the miscellaneous texts.
+enum class ReferenceMiscText { dropHint = 1704 };
+
 } // namespace
 
 const QStringList WidgetReferenceMain::dropSuffixes = {
@@ -175,7 +179,7 @@ QImage WidgetReferenceMain::readPicture(const QString& path)
             opened = referenceToQImage(read);
     }
     if (opened.isNull()) {
-        showCanvasWarning(this, AppContext::instance().referencePanelText(12));
+        showCanvasWarning(this, AppContext::instance().referencePanelText(int(ReferenceText::openFailed)));
         closeImage();
     }
     return opened;
@@ -637,7 +641,7 @@ bool WidgetReferenceMain::canDropMimeData(const QMimeData* mimeData) const
 
 QString WidgetReferenceMain::dropHintText() const
 {
-    return AppContext::instance().miscText(1704);
+    return AppContext::instance().miscText(int(ReferenceMiscText::dropHint));
 }
 
 void WidgetReferenceMain::dragEnterEvent(QDragEnterEvent* event)

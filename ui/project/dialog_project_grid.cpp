@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "app/app_context.h"
+#include "ui/common/catalog_text.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/kesvmodel/kesv_item_list.h"
@@ -30,6 +31,33 @@ constexpr int gridSizeInitial = 120;
 constexpr int gridLabelHeight = 25;
 constexpr int initialGridHeight = 150;
 constexpr const char* placeholderIcon = ":/images/project_dummyitem.png";
+
+enum class GridProjectText {
+    windowTitle = 0,
+    project = 2,
+    item = 3,
+    reorder = 4,
+    close = 5,
+    detail = 6,
+    hide = 10,
+    moveToFront = 11,
+    moveForward = 12,
+    moveBehind = 13,
+    moveToLast = 14,
+    zoomThumbnails = 15,
+    addPage = 104,
+    deletePage = 105,
+    showPageDetails = 106,
+    showPageVersions = 107,
+    openPage = 108,
+    combineCover = 4200,
+};
+enum class GridGalleryText { reload = 1, openPreview = 11, postOnSite = 12 };
+enum class GridMessageText { openAsMaterial = 9648, importFile = 50076, exportAll = 50093 };
+
+constexpr auto gridProjectText = catalogText<&AppContext::comicProjectText, GridProjectText>;
+constexpr auto gridGalleryText = catalogText<&AppContext::cloudGalleryText, GridGalleryText>;
+constexpr auto gridMessageText = catalogText<&AppContext::messageText, GridMessageText>;
 
 int role(DialogProject::ItemRole itemRole)
 {
@@ -51,7 +79,6 @@ void DialogProject::setupUi()
 {
     setObjectName(QStringLiteral("DialogProject"));
     resize(809, 600);
-    const AppContext& context = AppContext::instance();
     auto* top = new QWidget(this);
     top->setObjectName(QStringLiteral("widget_toolTop"));
     auto* topLayout = new QHBoxLayout(top);
@@ -70,30 +97,30 @@ void DialogProject::setupUi()
         topLayout->addWidget(button);
         return button;
     };
-    topLayout->addWidget(label(top, "label_page", context.comicProjectText(3)));
-    buttonAddItem =
-        toolButton("toolButton_addItem", ":/images/project_comicitem_add.png", context.comicProjectText(104));
-    buttonRemoveItem =
-        toolButton("toolButton_removeItem", ":/images/project_comicitem_remove.png", context.comicProjectText(105));
+    topLayout->addWidget(label(top, "label_page", gridProjectText(GridProjectText::item)));
+    buttonAddItem = toolButton("toolButton_addItem", ":/images/project_comicitem_add.png",
+                               gridProjectText(GridProjectText::addPage));
+    buttonRemoveItem = toolButton("toolButton_removeItem", ":/images/project_comicitem_remove.png",
+                                  gridProjectText(GridProjectText::deletePage));
     topLayout->addWidget(separator(top, "line_page1"));
-    buttonShowItemDetail =
-        toolButton("toolButton_showItemDetail", ":/images/project_comicitem_detail.png", context.comicProjectText(106));
+    buttonShowItemDetail = toolButton("toolButton_showItemDetail", ":/images/project_comicitem_detail.png",
+                                      gridProjectText(GridProjectText::showPageDetails));
     buttonShowItemVersions = toolButton("toolButton_showItemVersions", ":/images/project_comicitem_versions.png",
-                                        context.comicProjectText(107));
-    buttonOpenItem =
-        toolButton("toolButton_openItem", ":/images/project_comicitem_open.png", context.comicProjectText(108));
+                                        gridProjectText(GridProjectText::showPageVersions));
+    buttonOpenItem = toolButton("toolButton_openItem", ":/images/project_comicitem_open.png",
+                                gridProjectText(GridProjectText::openPage));
     buttonOpenAsReference = toolButton("toolButton_openAsReference", ":/images/project_comicitem_open_as_reference.png",
-                                       context.messageText(9648));
+                                       gridMessageText(GridMessageText::openAsMaterial));
     topLayout->addWidget(separator(top, "line_page2"));
-    topLayout->addWidget(label(top, "label_reorder", context.comicProjectText(4)));
-    buttonReorderFirst =
-        toolButton("toolButton_reorderItem_first", ":/images/icons_gotop.png", context.comicProjectText(11));
-    buttonReorderPrev =
-        toolButton("toolButton_reorderItem_prev", ":/images/icons_goback.png", context.comicProjectText(12));
-    buttonReorderNext =
-        toolButton("toolButton_reorderItem_next", ":/images/icons_gonext.png", context.comicProjectText(13));
-    buttonReorderLast =
-        toolButton("toolButton_reorderItem_last", ":/images/icons_goend.png", context.comicProjectText(14));
+    topLayout->addWidget(label(top, "label_reorder", gridProjectText(GridProjectText::reorder)));
+    buttonReorderFirst = toolButton("toolButton_reorderItem_first", ":/images/icons_gotop.png",
+                                    gridProjectText(GridProjectText::moveToFront));
+    buttonReorderPrev = toolButton("toolButton_reorderItem_prev", ":/images/icons_goback.png",
+                                   gridProjectText(GridProjectText::moveForward));
+    buttonReorderNext = toolButton("toolButton_reorderItem_next", ":/images/icons_gonext.png",
+                                   gridProjectText(GridProjectText::moveBehind));
+    buttonReorderLast = toolButton("toolButton_reorderItem_last", ":/images/icons_goend.png",
+                                   gridProjectText(GridProjectText::moveToLast));
     topLayout->addWidget(separator(top, "line_reorder"));
     topLayout->addStretch(1);
     QLabel* smaller = label(top, "label_gridSizeSmaller", QString());
@@ -103,7 +130,7 @@ void DialogProject::setupUi()
     sliderGridSize->setObjectName(QStringLiteral("slider_gridSize"));
     sliderGridSize->setRange(gridSizeMinimum, gridSizeMaximum);
     sliderGridSize->setValue(gridSizeInitial);
-    sliderGridSize->setToolTip(context.comicProjectText(15));
+    sliderGridSize->setToolTip(gridProjectText(GridProjectText::zoomThumbnails));
     topLayout->addWidget(sliderGridSize);
     QLabel* larger = label(top, "label_gridSizeLarger", QString());
     larger->setPixmap(QPixmap(QStringLiteral(":/images/icons_plus.png")));
@@ -143,25 +170,26 @@ void DialogProject::setupUi()
         bottomLayout->addWidget(button);
         return button;
     };
-    bottomLayout->addWidget(label(bottom, "label_project", context.comicProjectText(2)));
-    buttonClose = pushButton("pushButton_closeContainer", context.comicProjectText(5));
+    bottomLayout->addWidget(label(bottom, "label_project", gridProjectText(GridProjectText::project)));
+    buttonClose = pushButton("pushButton_closeContainer", gridProjectText(GridProjectText::close));
     buttonReload = pushButton("pushButton_reloadContainer", QString());
     buttonReload->setIcon(QIcon(QStringLiteral(":/images/icons_reload.png")));
-    buttonReload->setToolTip(context.cloudGalleryText(1));
-    buttonShowContainerDetail = pushButton("pushButton_showContainerDetail", context.comicProjectText(6));
-    buttonPreview = pushButton("pushButton_previewContainer", context.cloudGalleryText(11));
-    buttonPublish = pushButton("pushButton_publishContainer", context.cloudGalleryText(12));
-    buttonCreateSpreadCover = pushButton("pushButton_createSpreadCover", context.comicProjectText(4200));
-    buttonImportFiles = pushButton("button_importFiles", context.messageText(50076));
-    buttonExportAllPages = pushButton("button_exportAllPages", context.messageText(50093));
+    buttonReload->setToolTip(gridGalleryText(GridGalleryText::reload));
+    buttonShowContainerDetail = pushButton("pushButton_showContainerDetail", gridProjectText(GridProjectText::detail));
+    buttonPreview = pushButton("pushButton_previewContainer", gridGalleryText(GridGalleryText::openPreview));
+    buttonPublish = pushButton("pushButton_publishContainer", gridGalleryText(GridGalleryText::postOnSite));
+    buttonCreateSpreadCover =
+        pushButton("pushButton_createSpreadCover", gridProjectText(GridProjectText::combineCover));
+    buttonImportFiles = pushButton("button_importFiles", gridMessageText(GridMessageText::importFile));
+    buttonExportAllPages = pushButton("button_exportAllPages", gridMessageText(GridMessageText::exportAll));
     bottomLayout->addStretch(1);
-    buttonHide = pushButton("pushButton_hide", context.comicProjectText(10));
+    buttonHide = pushButton("pushButton_hide", gridProjectText(GridProjectText::hide));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(top);
     layout->addWidget(grid, 1);
     layout->addWidget(bottom);
-    setWindowTitle(context.comicProjectText(0));
+    setWindowTitle(gridProjectText(GridProjectText::windowTitle));
 
     // The states at construction: versions, open as reference, combine cover and hide stay enabled.
     grid->setEnabled(false);

@@ -103,6 +103,10 @@ enum class VersionListText {
     applying = 1100,
     imageInfo = 1001,
     latestUpdate = 1089,
+    firstPage = 2,
+    previousPage = 3,
+    nextPage = 4,
+    lastPage = 5,
     updatedBy = 26,
     unknownUser = 100,
     reallyRemove = 101,
@@ -216,17 +220,17 @@ void WidgetKesvImageVersionList::buildForm()
     bar->addWidget(versionToolLine(toolBarArea, "line_reload"));
     QHBoxLayout* nav = versionToolGroup(toolBarArea, bar, "widget_toolBarNav");
     button_firstPage = versionToolButton(toolBarArea, nav, "button_firstPage", ":/images/versionlist_gotop.png",
-                                         context.cloudGalleryText(2));
+                                         context.cloudGalleryText(int(VersionListText::firstPage)));
     button_prevPage = versionToolButton(toolBarArea, nav, "button_prevPage", ":/images/versionlist_goback.png",
-                                        context.cloudGalleryText(3));
+                                        context.cloudGalleryText(int(VersionListText::previousPage)));
     label_page = new QLabel(QStringLiteral("?-?/?"), toolBarArea);
     label_page->setObjectName(QStringLiteral("label_page"));
     label_page->setStyleSheet(QStringLiteral("margin-left:4px;margin-right:4px"));
     nav->addWidget(label_page);
     button_nextPage = versionToolButton(toolBarArea, nav, "button_nextPage", ":/images/versionlist_gonext.png",
-                                        context.cloudGalleryText(4));
+                                        context.cloudGalleryText(int(VersionListText::nextPage)));
     button_lastPage = versionToolButton(toolBarArea, nav, "button_lastPage", ":/images/versionlist_goend.png",
-                                        context.cloudGalleryText(5));
+                                        context.cloudGalleryText(int(VersionListText::lastPage)));
     bar->addWidget(versionToolLine(toolBarArea, "line_nav"));
     QHBoxLayout* edit = versionToolGroup(toolBarArea, bar, "widget_toolBarEdit");
     button_openAsReference =

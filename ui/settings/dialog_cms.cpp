@@ -53,22 +53,43 @@ QComboBox* cmsProfileBox(QWidget* parent, const QString& prompt, const std::vect
     return box;
 }
 
+// The colour settings' block of the miscellaneous texts.
+enum class CmsMiscText {
+    title = 800,
+    activate = 801,
+    softProof = 802,
+    rgbProfile = 803,
+    cmykProfile = 804,
+    selectRgbProfile = 805,
+    selectCmykProfile = 806,
+    displayProfile = 807,
+    renderingIntent = 808,
+    perceptual = 809,
+    saturation = 810,
+    relativeColorimetric = 811,
+    absoluteColorimetric = 812,
+    blackPointCompensation = 813,
+    openProfileFolder = 814,
+    calibrateNotice = 815,
+    useMonitorProfile = 816,
+};
+
 } // namespace
 
 DialogCMS::DialogCMS(const tolv::TColorProfileList& profiles, tolv::CColorManagement* state, QWidget* parent)
     : DialogPlacedBase(cmsPlacement(), parent), profiles_(profiles), state_(state)
 {
     const AppContext& texts = AppContext::instance();
-    const auto misc = [&texts](int id) { return texts.miscText(id); };
+    const auto misc = [&texts](CmsMiscText id) { return texts.miscText(int(id)); };
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(cmsMargin, cmsMargin, cmsMargin, cmsMargin);
 
-    activate = new QCheckBox(misc(801), this);
-    softProof = new QCheckBox(misc(802), this);
+    activate = new QCheckBox(misc(CmsMiscText::activate), this);
+    softProof = new QCheckBox(misc(CmsMiscText::softProof), this);
     layout->addWidget(activate);
     layout->addWidget(softProof);
 
-    const auto addProfileGroup = [&](int titleId, QLabel*& name, QComboBox*& box, int promptId,
+    const auto addProfileGroup = [&](CmsMiscText titleId, QLabel*& name, QComboBox*& box, CmsMiscText promptId,
                                      const std::vector<std::string>& names) {
         auto* group = new QGroupBox(misc(titleId), this);
         auto* rows = new QVBoxLayout(group);
@@ -78,28 +99,29 @@ DialogCMS::DialogCMS(const tolv::TColorProfileList& profiles, tolv::CColorManage
         rows->addWidget(box);
         layout->addWidget(group);
     };
-    addProfileGroup(803, rgbName, rgbBox, 805, profiles.rgbNames);
-    addProfileGroup(804, cmykName, cmykBox, 806, profiles.cmykNames);
+    addProfileGroup(CmsMiscText::rgbProfile, rgbName, rgbBox, CmsMiscText::selectRgbProfile, profiles.rgbNames);
+    addProfileGroup(CmsMiscText::cmykProfile, cmykName, cmykBox, CmsMiscText::selectCmykProfile, profiles.cmykNames);
 
-    auto* display = new QGroupBox(misc(807), this);
+    auto* display = new QGroupBox(misc(CmsMiscText::displayProfile), this);
     auto* displayRows = new QVBoxLayout(display);
     monitorName = cmsNameLabel(display);
-    useMonitor = new QCheckBox(misc(816), display);
+    useMonitor = new QCheckBox(misc(CmsMiscText::useMonitorProfile), display);
     displayRows->addWidget(monitorName);
     displayRows->addWidget(useMonitor);
     layout->addWidget(display);
 
-    folderButton = new QPushButton(misc(814), this);
+    folderButton = new QPushButton(misc(CmsMiscText::openProfileFolder), this);
     folderButton->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(folderButton);
 
     auto* intentRow = new QHBoxLayout;
     intentBox = new QComboBox(this);
-    intentBox->addItems({misc(809), misc(810), misc(811), misc(812)});
-    intentRow->addWidget(new QLabel(misc(808), this));
+    intentBox->addItems({misc(CmsMiscText::perceptual), misc(CmsMiscText::saturation),
+                         misc(CmsMiscText::relativeColorimetric), misc(CmsMiscText::absoluteColorimetric)});
+    intentRow->addWidget(new QLabel(misc(CmsMiscText::renderingIntent), this));
     intentRow->addWidget(intentBox);
     layout->addLayout(intentRow);
-    blackPoint = new QCheckBox(misc(813), this);
+    blackPoint = new QCheckBox(misc(CmsMiscText::blackPointCompensation), this);
     layout->addWidget(blackPoint);
 
     addOkCancelRow(*this, *layout);
@@ -114,7 +136,7 @@ DialogCMS::DialogCMS(const tolv::TColorProfileList& profiles, tolv::CColorManage
     connect(blackPoint, SIGNAL(clicked(bool)), this, SLOT(onBlackPoint(bool)));
 
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
-    setWindowTitle(misc(800));
+    setWindowTitle(misc(CmsMiscText::title));
 }
 
 QSize DialogCMS::sizeHint() const
@@ -250,7 +272,7 @@ void DialogCMS::showEvent(QShowEvent* event)
         TCanvasBoxRequest request;
         request.parent = this;
         request.icon = QMessageBox::Warning;
-        request.text = AppContext::instance().miscText(815);
+        request.text = AppContext::instance().miscText(int(CmsMiscText::calibrateNotice));
         showCanvasBox(request);
     }
 }

@@ -32,6 +32,46 @@ constexpr double envFirstHeightShare = 0.9;
 constexpr double envFirstWidthGrowth = 1.2;
 constexpr std::array<int, 4> envRotateSteps{90, 45, 30, 15};
 
+// The settings catalog's texts of the dialog. The interval's lead is empty in every language: its label hides.
+enum class EnvText {
+    wheelDirection = 0,
+    invertWheel = 1,
+    rotationStep = 2,
+    degrees = 3,
+    title = 4,
+    dragZoom = 6,
+    presetZoom = 7,
+    smoothZoom = 8,
+    dragUpDown = 9,
+    dragLeftRight = 10,
+    editMode = 11,
+    standardMode = 12,
+    professionalMode = 13,
+    onAtStartup = 19,
+    showRotationBar = 26,
+    enableAutoRecovery = 27,
+    autoRecovery = 28,
+    enableGesture = 29,
+    gesture = 30,
+    intervalLead = 31,
+    intervalUnit = 32,
+    shiftButton = 36,
+    displayText = 37,
+    pathIndication = 41,
+    fullPath = 42,
+    selectRange = 45,
+    clickLayer = 46,
+};
+enum class EnvMainText { antialiasing = 20, navigator = 43 };
+enum class EnvMessageText {
+    previewSize = 10002,
+    previewSmall = 10003,
+    previewMedium = 10004,
+    previewLarge = 10005,
+    folderLayer = 11070,
+    folderBlendNormal = 11071,
+};
+
 struct TEnvPlacement {
     QRect geometry;
     bool stored = false;
@@ -64,67 +104,67 @@ QComboBox* envCombo(QWidget* parent, const QStringList& items)
 DialogEnv::DialogEnv(QWidget* parent) : QDialog(parent)
 {
     const AppContext& texts = AppContext::instance();
-    const auto env = [&texts](int id) { return texts.envSettingsText(id); };
+    const auto env = [&texts](EnvText id) { return texts.envSettingsText(int(id)); };
 
     auto* contents = new QWidget;
     auto* rows = new QVBoxLayout(contents);
 
-    wheelInvert = new QCheckBox(env(1), contents);
-    addSettingsRow(*rows, env(0), wheelInvert);
+    wheelInvert = new QCheckBox(env(EnvText::invertWheel), contents);
+    addSettingsRow(*rows, env(EnvText::wheelDirection), wheelInvert);
 
     auto* rotateRow = new QHBoxLayout;
     rotateStep = new QComboBox(contents);
     for (int step : envRotateSteps)
         rotateStep->addItem(QString::number(step));
-    rotateRow->addWidget(new QLabel(env(2), contents), settingsCaptionStretch);
+    rotateRow->addWidget(new QLabel(env(EnvText::rotationStep), contents), settingsCaptionStretch);
     rotateRow->addWidget(rotateStep, envRotateBoxStretch);
-    rotateRow->addWidget(new QLabel(env(3), contents), envRotateUnitStretch);
+    rotateRow->addWidget(new QLabel(env(EnvText::degrees), contents), envRotateUnitStretch);
     rows->addLayout(rotateRow);
 
-    zoomType = envCombo(contents, {env(7), env(8)});
-    addSettingsRow(*rows, env(6), zoomType);
-    zoomDirection = envCombo(contents, {env(9), env(10)});
+    zoomType = envCombo(contents, {env(EnvText::presetZoom), env(EnvText::smoothZoom)});
+    addSettingsRow(*rows, env(EnvText::dragZoom), zoomType);
+    zoomDirection = envCombo(contents, {env(EnvText::dragUpDown), env(EnvText::dragLeftRight)});
     addSettingsRow(*rows, QString(), zoomDirection);
-    editMode = envCombo(contents, {env(12), env(13)});
+    editMode = envCombo(contents, {env(EnvText::standardMode), env(EnvText::professionalMode)});
     editMode->setEnabled(false);
-    addSettingsRow(*rows, env(11), editMode);
-    initAntiAlias = new QCheckBox(env(19), contents);
-    addSettingsRow(*rows, texts.uiText(20), initAntiAlias);
-    naviRotationBar = new QCheckBox(env(26), contents);
-    addSettingsRow(*rows, texts.uiText(43), naviRotationBar);
-    fullPath = new QCheckBox(env(42), contents);
-    addSettingsRow(*rows, env(41), fullPath);
-    gesture = new QCheckBox(env(29), contents);
-    addSettingsRow(*rows, env(30), gesture);
-    autoSave = new QCheckBox(env(27), contents);
-    addSettingsRow(*rows, env(28), autoSave);
+    addSettingsRow(*rows, env(EnvText::editMode), editMode);
+    initAntiAlias = new QCheckBox(env(EnvText::onAtStartup), contents);
+    addSettingsRow(*rows, texts.uiText(int(EnvMainText::antialiasing)), initAntiAlias);
+    naviRotationBar = new QCheckBox(env(EnvText::showRotationBar), contents);
+    addSettingsRow(*rows, texts.uiText(int(EnvMainText::navigator)), naviRotationBar);
+    fullPath = new QCheckBox(env(EnvText::fullPath), contents);
+    addSettingsRow(*rows, env(EnvText::pathIndication), fullPath);
+    gesture = new QCheckBox(env(EnvText::enableGesture), contents);
+    addSettingsRow(*rows, env(EnvText::gesture), gesture);
+    autoSave = new QCheckBox(env(EnvText::enableAutoRecovery), contents);
+    addSettingsRow(*rows, env(EnvText::autoRecovery), autoSave);
 
     auto* intervalBox = new QWidget(contents);
     auto* intervalRow = new QHBoxLayout(intervalBox);
     intervalRow->setContentsMargins(0, 0, 0, 0);
-    intervalLead = envLabel(env(31), intervalBox);
+    intervalLead = envLabel(env(EnvText::intervalLead), intervalBox);
     interval = new QLineEdit(intervalBox);
     interval->setFixedWidth(envIntervalWidth);
     interval->setAlignment(Qt::AlignRight);
     interval->setAttribute(Qt::WA_InputMethodEnabled, false);
     interval->setValidator(new QIntValidator(envIntervalMin, envIntervalMax, interval));
-    intervalUnit = envLabel(env(32), intervalBox);
+    intervalUnit = envLabel(env(EnvText::intervalUnit), intervalBox);
     intervalRow->addWidget(intervalLead);
     intervalRow->addWidget(interval);
     intervalRow->addWidget(intervalUnit);
     addSettingsRow(*rows, QString(), intervalBox);
 
-    supportButtonText = new QCheckBox(env(37), contents);
-    addSettingsRow(*rows, env(36), supportButtonText);
-    quickSelect = new QCheckBox(env(46).arg(QStringLiteral("Ctrl")), contents);
-    addSettingsRow(*rows, env(45), quickSelect);
+    supportButtonText = new QCheckBox(env(EnvText::displayText), contents);
+    addSettingsRow(*rows, env(EnvText::shiftButton), supportButtonText);
+    quickSelect = new QCheckBox(env(EnvText::clickLayer).arg(QStringLiteral("Ctrl")), contents);
+    addSettingsRow(*rows, env(EnvText::selectRange), quickSelect);
     textPreviewSize = new QComboBox(contents);
-    textPreviewSize->addItem(texts.messageText(10003), 50);
-    textPreviewSize->addItem(texts.messageText(10004), 75);
-    textPreviewSize->addItem(texts.messageText(10005), 100);
-    addSettingsRow(*rows, texts.messageText(10002), textPreviewSize);
-    folderBlendNormal = new QCheckBox(texts.messageText(11071), contents);
-    addSettingsRow(*rows, texts.messageText(11070), folderBlendNormal);
+    textPreviewSize->addItem(texts.messageText(int(EnvMessageText::previewSmall)), 50);
+    textPreviewSize->addItem(texts.messageText(int(EnvMessageText::previewMedium)), 75);
+    textPreviewSize->addItem(texts.messageText(int(EnvMessageText::previewLarge)), 100);
+    addSettingsRow(*rows, texts.messageText(int(EnvMessageText::previewSize)), textPreviewSize);
+    folderBlendNormal = new QCheckBox(texts.messageText(int(EnvMessageText::folderBlendNormal)), contents);
+    addSettingsRow(*rows, texts.messageText(int(EnvMessageText::folderLayer)), folderBlendNormal);
     rows->addStretch();
 
     // The interval means something only while auto recovery is on.
@@ -149,7 +189,7 @@ DialogEnv::DialogEnv(QWidget* parent) : QDialog(parent)
     addOkCancelRow(*this, *layout);
 
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
-    setWindowTitle(env(4));
+    setWindowTitle(env(EnvText::title));
 }
 
 QSize DialogEnv::sizeHint() const

@@ -17,6 +17,23 @@ namespace {
 
 constexpr int envBrushHintWidth = 500;
 
+enum class EnvBrushText {
+    brushCoordinate = 16,
+    tabletCoordinate = 17,
+    mouseCoordinate = 18,
+    rightButton = 20,
+    eraser = 21,
+    eyedropper = 22,
+    penPressure = 33,
+    nativePressure = 34,
+    tabletAndMouse = 35,
+    ignoreTablet = 38,
+    penTablet = 43,
+    tabletProblemCheck = 44,
+    title = 60,
+    pressureSensitivity = 61,
+};
+
 constexpr auto envBrushPlacement = placementOf<DialogEnvBrush>;
 
 } // namespace
@@ -24,27 +41,27 @@ constexpr auto envBrushPlacement = placementOf<DialogEnvBrush>;
 DialogEnvBrush::DialogEnvBrush(QWidget* parent) : DialogPlacedBase(envBrushPlacement(), parent)
 {
     const AppContext& texts = AppContext::instance();
-    const auto env = [&texts](int id) { return texts.envSettingsText(id); };
+    const auto env = [&texts](EnvBrushText id) { return texts.envSettingsText(int(id)); };
     auto* layout = new QVBoxLayout(this);
 
     coordinateSource = new QComboBox(this);
-    coordinateSource->addItems({env(17), env(18)});
-    addSettingsRow(*layout, env(16), coordinateSource);
-    nativePressure = new QCheckBox(env(34), this);
-    addSettingsRow(*layout, env(33), nativePressure);
-    tabletAndMouse = new QCheckBox(env(35), this);
+    coordinateSource->addItems({env(EnvBrushText::tabletCoordinate), env(EnvBrushText::mouseCoordinate)});
+    addSettingsRow(*layout, env(EnvBrushText::brushCoordinate), coordinateSource);
+    nativePressure = new QCheckBox(env(EnvBrushText::nativePressure), this);
+    addSettingsRow(*layout, env(EnvBrushText::penPressure), nativePressure);
+    tabletAndMouse = new QCheckBox(env(EnvBrushText::tabletAndMouse), this);
     addSettingsRow(*layout, QString(), tabletAndMouse);
-    ignoreTablet = new QCheckBox(env(38), this);
+    ignoreTablet = new QCheckBox(env(EnvBrushText::ignoreTablet), this);
     addSettingsRow(*layout, QString(), ignoreTablet);
     rightButton = new QComboBox(this);
-    rightButton->addItems({env(21), env(22)});
-    addSettingsRow(*layout, env(20), rightButton);
-    tabletMaker = new QCheckBox(env(44), this);
-    addSettingsRow(*layout, env(43), tabletMaker);
+    rightButton->addItems({env(EnvBrushText::eraser), env(EnvBrushText::eyedropper)});
+    addSettingsRow(*layout, env(EnvBrushText::rightButton), rightButton);
+    tabletMaker = new QCheckBox(env(EnvBrushText::tabletProblemCheck), this);
+    addSettingsRow(*layout, env(EnvBrushText::penTablet), tabletMaker);
 
     auto* curveRow = new QHBoxLayout;
     pressureCurve = new WidgetBrushGamma(this);
-    curveRow->addWidget(new QLabel(env(61), this), settingsCaptionStretch, Qt::AlignTop);
+    curveRow->addWidget(new QLabel(env(EnvBrushText::pressureSensitivity), this), settingsCaptionStretch, Qt::AlignTop);
     curveRow->addWidget(pressureCurve, settingsControlStretch);
     curveRow->addStretch(settingsCaptionStretch);
     layout->addLayout(curveRow);
@@ -53,7 +70,7 @@ DialogEnvBrush::DialogEnvBrush(QWidget* parent) : DialogPlacedBase(envBrushPlace
     addOkCancelRow(*this, *layout);
 
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
-    setWindowTitle(env(60));
+    setWindowTitle(env(EnvBrushText::title));
 }
 
 QSize DialogEnvBrush::sizeHint() const

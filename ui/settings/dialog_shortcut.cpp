@@ -22,6 +22,16 @@ constexpr int shortcutWidth = 600;
 constexpr int shortcutHeight = 300;
 
 enum class TShortcutMenu { file, edit, layer, select, snap, color, view, tool, ui };
+enum class ShortcutText {
+    title = 0,
+    edit = 4,
+    clear = 5,
+    initialize = 6,
+    action = 7,
+    shortcut = 8,
+    restoreDefaults = 10
+};
+enum class ShortcutMessageText { unsavedChanges = 10150 };
 
 // One category of the editor: the commands whose id starts with the prefix, under a menu's title.
 struct TShortcutCategory {
@@ -105,16 +115,17 @@ DialogShortcut::DialogShortcut(QWidget* parent) : QDialog(parent)
     columns->addWidget(categories, 1);
 
     bindings = new QTableWidget(0, 2, this);
-    bindings->setHorizontalHeaderLabels({texts.shortcutText(7), texts.shortcutText(8)});
+    bindings->setHorizontalHeaderLabels(
+        {texts.shortcutText(int(ShortcutText::action)), texts.shortcutText(int(ShortcutText::shortcut))});
     bindings->setSelectionBehavior(QAbstractItemView::SelectRows);
     bindings->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     bindings->verticalHeader()->hide();
     columns->addWidget(bindings, 2);
 
     auto* side = new QVBoxLayout;
-    editButton = new QPushButton(texts.shortcutText(4), this);
-    clearButton = new QPushButton(texts.shortcutText(5), this);
-    initButton = new QPushButton(texts.shortcutText(6), this);
+    editButton = new QPushButton(texts.shortcutText(int(ShortcutText::edit)), this);
+    clearButton = new QPushButton(texts.shortcutText(int(ShortcutText::clear)), this);
+    initButton = new QPushButton(texts.shortcutText(int(ShortcutText::initialize)), this);
     side->addWidget(editButton);
     side->addWidget(clearButton);
     side->addWidget(initButton);
@@ -141,7 +152,7 @@ DialogShortcut::DialogShortcut(QWidget* parent) : QDialog(parent)
     connect(categories->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& index) { onCategory(index); });
 
-    setWindowTitle(texts.shortcutText(0));
+    setWindowTitle(texts.shortcutText(int(ShortcutText::title)));
 }
 
 QSize DialogShortcut::sizeHint() const
@@ -233,7 +244,7 @@ void DialogShortcut::onInit()
     TCanvasBoxRequest request;
     request.parent = this;
     request.icon = QMessageBox::Question;
-    request.text = AppContext::instance().shortcutText(10);
+    request.text = AppContext::instance().shortcutText(int(ShortcutText::restoreDefaults));
     request.buttons = QMessageBox::Ok | QMessageBox::Cancel;
     if (showCanvasBox(request) != QMessageBox::Ok)
         return;
@@ -248,7 +259,7 @@ void DialogShortcut::closeEvent(QCloseEvent* event)
         TCanvasBoxRequest request;
         request.parent = this;
         request.icon = QMessageBox::Information;
-        request.text = AppContext::instance().messageText(10150);
+        request.text = AppContext::instance().messageText(int(ShortcutMessageText::unsavedChanges));
         request.buttons = QMessageBox::Yes | QMessageBox::No;
         if (showCanvasBox(request) == QMessageBox::Yes)
             accept();

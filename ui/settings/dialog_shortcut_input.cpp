@@ -18,6 +18,8 @@ constexpr int inputLabelWeight = 700;
 constexpr int inputWidth = 400;
 constexpr int inputHeight = 200;
 
+enum class ShortcutInputText { title = 0, enterKey = 1, keyInUse = 2, overwrite = 9 };
+
 } // namespace
 
 DialogShortcutInput::DialogShortcutInput(QWidget* parent) : QDialog(parent)
@@ -25,16 +27,17 @@ DialogShortcutInput::DialogShortcutInput(QWidget* parent) : QDialog(parent)
     AppContext::removeHelpButton(this);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     const AppContext& texts = AppContext::instance();
+    const auto text = [&texts](ShortcutInputText id) { return texts.shortcutText(int(id)); };
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(inputMargin, inputMargin, inputMargin, inputMargin);
-    prompt = new QLabel(texts.shortcutText(1), this);
+    prompt = new QLabel(text(ShortcutInputText::enterKey), this);
     picture = new QLabel(this);
     picture->setPixmap(QPixmap(QStringLiteral(":/images/shortcut_image.png")));
     combination = new QLabel(this);
     status = new QLabel(this);
     owner = new QLabel(this);
-    overwrite = new QPushButton(texts.shortcutText(9), this);
+    overwrite = new QPushButton(text(ShortcutInputText::overwrite), this);
     overwrite->hide();
     buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
@@ -64,7 +67,7 @@ DialogShortcutInput::DialogShortcutInput(QWidget* parent) : QDialog(parent)
     connect(overwrite, SIGNAL(clicked()), this, SLOT(onOverwirte()));
 
     setFocusPolicy(Qt::StrongFocus);
-    setWindowTitle(texts.shortcutText(0));
+    setWindowTitle(text(ShortcutInputText::title));
 }
 
 QSize DialogShortcutInput::sizeHint() const
@@ -123,7 +126,7 @@ void DialogShortcutInput::showCapture(const QString& modifiers, const QString& k
     QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
     ShortcutEntry holder;
     if (AppContext::instance().shortcutTable.findByBinding(edited, holder)) {
-        status->setText(AppContext::instance().shortcutText(2));
+        status->setText(AppContext::instance().shortcutText(int(ShortcutInputText::keyInUse)));
         owner->setText(holder.section + QStringLiteral(" -> ") + holder.label);
         ok->setEnabled(false);
         overwrite->show();

@@ -31,16 +31,19 @@ QLineEdit* paletteChannel(QWidget* parent, QValidator* validator)
     return field;
 }
 
+enum class PaletteNameText { title = 0, name = 2, previousColor = 3, currentColor = 4 };
+
 } // namespace
 
 DialogPaletteName::DialogPaletteName(QWidget* parent) : DialogPlacedBase(palettePlacement(), parent)
 {
     const AppContext& texts = AppContext::instance();
+    const auto text = [&texts](PaletteNameText id) { return texts.paletteAddText(int(id)); };
     auto* layout = new QVBoxLayout(this);
 
     auto* nameRow = new QHBoxLayout;
     name = new QLineEdit(QStringLiteral("---"), this);
-    nameRow->addWidget(new QLabel(texts.paletteAddText(2), this), 1);
+    nameRow->addWidget(new QLabel(text(PaletteNameText::name), this), 1);
     nameRow->addWidget(name, paletteNameStretch);
     layout->addLayout(nameRow);
 
@@ -71,10 +74,10 @@ DialogPaletteName::DialogPaletteName(QWidget* parent) : DialogPlacedBase(palette
     currentSwatch = new QWidget(this);
     for (QWidget* swatch : {previousSwatch, currentSwatch})
         swatch->setMinimumHeight(paletteSwatchHeight);
-    grid->addWidget(new QLabel(texts.paletteAddText(3), this), 0, 1);
+    grid->addWidget(new QLabel(text(PaletteNameText::previousColor), this), 0, 1);
     grid->addWidget(previousCode, 0, 2);
     grid->addWidget(previousSwatch, 0, 3);
-    grid->addWidget(new QLabel(texts.paletteAddText(4), this), 1, 1);
+    grid->addWidget(new QLabel(text(PaletteNameText::currentColor), this), 1, 1);
     grid->addWidget(currentCode, 1, 2);
     grid->addWidget(currentSwatch, 1, 3);
     layout->addLayout(grid);
@@ -84,7 +87,7 @@ DialogPaletteName::DialogPaletteName(QWidget* parent) : DialogPlacedBase(palette
         connect(field, &QLineEdit::textEdited, this, &DialogPaletteName::onTextEdited);
 
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
-    setWindowTitle(texts.paletteAddText(0));
+    setWindowTitle(text(PaletteNameText::title));
 }
 
 QSize DialogPaletteName::sizeHint() const

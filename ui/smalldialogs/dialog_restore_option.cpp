@@ -8,22 +8,29 @@
 #include "app/app_context.h"
 #include "ui/common/dialog_buttons.h"
 
+namespace {
+
+enum class RestoreText { title = 1, restoringName = 2, chooseUse = 3, fullSync = 4, append = 5 };
+
+} // namespace
+
 DialogRestoreOption::DialogRestoreOption(const QString& name, QWidget* parent) : QDialog(parent)
 {
     const AppContext& texts = AppContext::instance();
-    fullSync = new QRadioButton(texts.restoreOptionText(4), this);
-    append = new QRadioButton(texts.restoreOptionText(5), this);
+    const auto text = [&texts](RestoreText id) { return texts.restoreOptionText(int(id)); };
+    fullSync = new QRadioButton(text(RestoreText::fullSync), this);
+    append = new QRadioButton(text(RestoreText::append), this);
     auto* group = new QButtonGroup(this);
     group->setExclusive(true);
     group->addButton(fullSync);
     group->addButton(append);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(texts.restoreOptionText(2).arg(name), this));
-    layout->addWidget(new QLabel(texts.restoreOptionText(3), this));
+    layout->addWidget(new QLabel(text(RestoreText::restoringName).arg(name), this));
+    layout->addWidget(new QLabel(text(RestoreText::chooseUse), this));
     layout->addWidget(fullSync);
     layout->addWidget(append);
     addOkCancelRow(*this, *layout);
-    setWindowTitle(texts.restoreOptionText(1));
+    setWindowTitle(text(RestoreText::title));
     fullSync->setChecked(true);
 }
 
