@@ -20,6 +20,11 @@ KesvApiReply* KesvResourceProxyBase::sendResourceRequest(const QString& path, co
     return sendApiRequest(apiManager(), request);
 }
 
+KesvApiReply* KesvResourceProxyBase::sendPathAction(QLatin1String action, const QJsonObject& json)
+{
+    return resource_ ? sendResourceRequest(resource_->path() + action, json) : nullptr;
+}
+
 KesvApiReply* KesvResourceProxyBase::sendResourceAction(QString (Kesv::ResourceBase::*address)() const,
                                                         QLatin1String action)
 {
@@ -85,10 +90,8 @@ KesvArtworkUpdateDescriptionProxy::KesvArtworkUpdateDescriptionProxy(Kesv::Resou
 
 KesvApiReply* KesvArtworkUpdateDescriptionProxy::buildAndSend()
 {
-    if (!resource())
-        return nullptr;
-    return sendResourceRequest(resource()->path() + QStringLiteral("_update_description/"),
-                               QJsonObject{{QStringLiteral("description"), description_}});
+    return sendPathAction(QLatin1String("_update_description/"),
+                          QJsonObject{{QStringLiteral("description"), description_}});
 }
 
 KesvResourceListProxyBase::KesvResourceListProxyBase(Kesv::ResourceListBase* list, QObject* parent)
