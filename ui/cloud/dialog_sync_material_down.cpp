@@ -11,6 +11,7 @@
 #include "engine/image/image32.h"
 #include "ui/cloud/library_materials.h"
 #include "ui/cloud/material_preference.h"
+#include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/kesv_material.h"
 #include "ui/material/material_item.h"
