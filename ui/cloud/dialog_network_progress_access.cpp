@@ -1,5 +1,6 @@
 #include "ui/cloud/dialog_network_progress_access.h"
 
+#include <QDebug>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -8,7 +9,10 @@
 #include <algorithm>
 
 #include "app/app_context.h"
+#include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
+#include "ui/kesv/kesv_file_download_proxy.h"
+#include "ui/kesvmodel/kesv_file.h"
 
 void layOutNetworkProgress(QDialog* dialog, QLabel*& message, QProgressBar*& bar, int steps)
 {
@@ -55,6 +59,29 @@ bool DialogNetworkProgressAccess::finishRunning(KesvApiError* error, KesvApiProx
 bool DialogNetworkProgressAccess::finishRunningOrNotReady(KesvApiError* error, KesvApiProxy* proxy)
 {
     return error && error->isNotReady() ? takeRunning(proxy) : finishRunning(error, proxy);
+}
+
+KesvApiProxy* DialogNetworkProgressAccess::newTempDownload(Kesv::FileBase& file)
+{
+    const QString temp = tempFolderPath();
+    if (temp.isEmpty()) {
+        reject();
+        return nullptr;
+    }
+    return new KesvFileDownloadProxy(&file, temp, this);
+}
+
+QString DialogNetworkProgressAccess::finishDownload(KesvApiError* error, KesvApiProxy* proxy,
+                                                    const Kesv::FileBase& file)
+{
+    if (!finishRunning(error, proxy))
+        return QString();
+    const QString downloaded = file.localFilePath();
+    if (downloaded.isEmpty()) {
+        qDebug() << "BUG: a download without its copy";
+        reject();
+    }
+    return downloaded;
 }
 
 bool DialogNetworkProgressAccess::takeRunning(KesvApiProxy* proxy)

@@ -7,6 +7,9 @@
 
 class KesvApiError;
 class KesvApiProxy;
+namespace Kesv {
+class FileBase;
+} // namespace Kesv
 class QLabel;
 class QProgressBar;
 
@@ -47,6 +50,12 @@ protected:
     bool finishRunningOrNotReady(KesvApiError* error, KesvApiProxy* proxy);
     // Ends the call that reported without judging its answer; false when it is not the running one.
     bool takeRunning(KesvApiProxy* proxy);
+    // The download of the file into the private temporary folder, for run(); none, with the dialog
+    // rejected, when there is no such folder.
+    KesvApiProxy* newTempDownload(Kesv::FileBase& file);
+    // finishRunning() for a download of the file: where its copy lies, or empty when the call is not
+    // the running one, failed, or left no copy (the dialog then rejected).
+    QString finishDownload(KesvApiError* error, KesvApiProxy* proxy, const Kesv::FileBase& file);
     // Drops the running call; a derived dialog does so before the records the call fills go away.
     void cancelRunning();
     void setMessage(const QString& message);

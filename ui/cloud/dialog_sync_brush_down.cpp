@@ -9,9 +9,7 @@
 
 #include "app/app_context.h"
 #include "engine/paint/brush_info.h"
-#include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
-#include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesv/kesv_material_proxies.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
@@ -122,23 +120,15 @@ void DialogSyncBrushDown::onMaterialFetchFinished(KesvApiError* error, KesvApiPr
         return;
     }
     brush.cloudUuid = material_->file().uuid().toString(QUuid::WithBraces).toStdU16String();
-    const QString temp = tempFolderPath();
-    if (temp.isEmpty()) {
-        reject();
-        return;
-    }
-    run(new KesvFileDownloadProxy(&material_->file(), temp, this), &DialogSyncBrushDown::onDownloadFileFinished);
+    if (KesvApiProxy* download = newTempDownload(material_->file()))
+        run(download, &DialogSyncBrushDown::onDownloadFileFinished);
 }
 
 void DialogSyncBrushDown::onDownloadFileFinished(KesvApiError* error, KesvApiProxy* proxy)
 {
-    if (!finishRunning(error, proxy))
+    const QString downloaded = finishDownload(error, proxy, material_->file());
+    if (downloaded.isEmpty())
         return;
-    const QString downloaded = material_->file().localFilePath();
-    if (downloaded.isEmpty()) {
-        reject();
-        return;
-    }
     tolv::TBrushInfo& brush = preference_->brushes()[pending_[current_]];
     // A move that fails would leave the brush naming a tip that is not there: the download stops and
     // says where.

@@ -11,8 +11,7 @@
 #include "engine/image/image32.h"
 #include "ui/cloud/library_materials.h"
 #include "ui/cloud/material_preference.h"
-#include "ui/kesv/cloud_helpers.h"
-#include "ui/kesv/kesv_file_download_proxy.h"
+#include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/kesv_material.h"
 #include "ui/material/material_item.h"
@@ -140,24 +139,15 @@ void DialogSyncMaterialDown::onMaterialFetchFinished(KesvApiError* error, KesvAp
         completeCurrent();
         return;
     }
-    const QString temp = tempFolderPath();
-    if (temp.isEmpty()) {
-        reject();
-        return;
-    }
-    run(new KesvFileDownloadProxy(&material_->file(), temp, this), &DialogSyncMaterialDown::onDownloadFileFinished);
+    if (KesvApiProxy* download = newTempDownload(material_->file()))
+        run(download, &DialogSyncMaterialDown::onDownloadFileFinished);
 }
 
 void DialogSyncMaterialDown::onDownloadFileFinished(KesvApiError* error, KesvApiProxy* proxy)
 {
-    if (!finishRunning(error, proxy))
+    const QString downloaded = finishDownload(error, proxy, material_->file());
+    if (downloaded.isEmpty())
         return;
-    const QString downloaded = material_->file().localFilePath();
-    if (downloaded.isEmpty()) {
-        qDebug() << "BUG (DialogSyncMaterialDown::onDownloadFileFinished) - 2";
-        reject();
-        return;
-    }
     MaterialItem* item = preference_->items()[current_];
     // Every part of the name is of this side's making: the suffix is the one the download chose.
     const QString name = QStringLiteral("%1_cloud_%2_%3.%4")

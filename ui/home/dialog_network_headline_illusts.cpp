@@ -19,6 +19,7 @@
 #include "ui/home/headline_cache.h"
 #include "ui/home/home_picture.h"
 #include "ui/home/popular_works_card.h"
+#include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_pub_proxies.h"
 #include "ui/kesvmodel/kesv_headline.h"

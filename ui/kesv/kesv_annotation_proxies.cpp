@@ -10,11 +10,9 @@ KesvAnnotationInactivateProxy::KesvAnnotationInactivateProxy(Kesv::Annotation* a
 
 KesvApiReply* KesvAnnotationInactivateProxy::buildAndSend()
 {
-    if (!resource())
-        return nullptr;
     QJsonObject json;
     json.insert(QStringLiteral("versionNumber"), versionNumber_);
-    return sendResourceRequest(resource()->path() + QStringLiteral("_inactivate/"), json);
+    return sendPathAction(QLatin1String("_inactivate/"), json);
 }
 
 KesvAnnotationReactivateProxy::KesvAnnotationReactivateProxy(Kesv::Annotation* annotation, QObject* parent)
@@ -24,9 +22,7 @@ KesvAnnotationReactivateProxy::KesvAnnotationReactivateProxy(Kesv::Annotation* a
 
 KesvApiReply* KesvAnnotationReactivateProxy::buildAndSend()
 {
-    if (!resource())
-        return nullptr;
-    return sendResourceRequest(resource()->path() + QStringLiteral("_reactivate/"), QJsonObject());
+    return sendPathAction(QLatin1String("_reactivate/"), QJsonObject());
 }
 
 KesvAnnotationMarkProxy::KesvAnnotationMarkProxy(Kesv::Annotation* annotation, QObject* parent)
@@ -42,12 +38,10 @@ void KesvAnnotationMarkProxy::setReadAtFromAnnotation()
 
 KesvApiReply* KesvAnnotationMarkProxy::buildAndSend()
 {
-    if (!resource())
-        return nullptr;
     QJsonObject json;
     if (readAt_.isValid())
         json.insert(QStringLiteral("readAt"), readAt_.toString(Qt::ISODate));
-    return sendResourceRequest(resource()->path() + QStringLiteral("_mark/"), json);
+    return sendPathAction(QLatin1String("_mark/"), json);
 }
 
 KesvAnnotationCommentProxy::KesvAnnotationCommentProxy(const Kesv::AnnotationComment* comment,

@@ -46,14 +46,21 @@ QString logTimeStamp()
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
 }
 
-// The request of a GET, PUT or DELETE: the address, no redirect to another host, the service headers,
-// and a log line naming the address without its query, which may carry keys or tokens.
-void setPlainRequest(QNetworkRequest& request, const QUrl& target)
+// A request to the service: the address, no redirect to another host, and the service headers. The keys
+// go to the service hosts only: a refused address (left empty) gets none.
+void setServiceRequest(QNetworkRequest& request, const QUrl& target)
 {
     request = QNetworkRequest(target);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     if (!target.isEmpty())
         setServiceHeaders(request);
+}
+
+// The request of a GET, PUT or DELETE, and a log line naming the address without its query, which may
+// carry keys or tokens.
+void setPlainRequest(QNetworkRequest& request, const QUrl& target)
+{
+    setServiceRequest(request, target);
     qDebug().noquote() << logTimeStamp() << target.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo);
 }
 
@@ -122,13 +129,8 @@ QUrl KesvJsonApiRequest::url() const
 
 const QNetworkRequest& KesvJsonApiRequest::buildRequest()
 {
-    const QUrl target = url();
-    request_ = QNetworkRequest(target);
+    setServiceRequest(request_, url());
     request_.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json; charset=utf-8"));
-    // The keys go to the service hosts only: nothing for a refused address, and no redirect elsewhere.
-    request_.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    if (!target.isEmpty())
-        setServiceHeaders(request_);
     return request_;
 }
 
@@ -155,11 +157,8 @@ KesvPostApiRequest::KesvPostApiRequest(const QUrl& url, const QList<QPair<QStrin
 
 const QNetworkRequest& KesvPostApiRequest::buildRequest()
 {
-    request_ = QNetworkRequest(url_);
+    setServiceRequest(request_, url_);
     request_.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-    request_.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    if (!url_.isEmpty())
-        setServiceHeaders(request_);
     return request_;
 }
 

@@ -18,15 +18,13 @@ TArtworkPublishResult readArtworkPublishReply(const QJsonObject& body)
 
 KesvApiReply* KesvArtworkPublishProxy::buildAndSend()
 {
-    if (!resource())
-        return nullptr;
     QJsonObject json;
     if (!contestMasterCode.isEmpty())
         json.insert(QStringLiteral("contestMasterCode"), contestMasterCode);
     if (!version.isEmpty())
         json.insert(QStringLiteral("version"), version);
     json.insert(QStringLiteral("withPublish"), withPublish);
-    return sendResourceRequest(resource()->path() + QStringLiteral("_publish/"), json);
+    return sendPathAction(QLatin1String("_publish/"), json);
 }
 
 KesvApiError* KesvArtworkPublishProxy::parseReply(KesvApiReply* reply)

@@ -7,6 +7,7 @@
 #include "ui/kesvmodel/kesv_related.h"
 #include "ui/kesvmodel/kesv_resource_base.h"
 #include "ui/kesvmodel/kesv_resource_list.h"
+#include "ui/kesvmodel/kesv_resources.h"
 
 KesvResourceProxyBase::KesvResourceProxyBase(Kesv::ResourceBase* resource, QObject* parent)
     : KesvApiProxy(parent), resource_(resource)
@@ -18,6 +19,11 @@ KesvApiReply* KesvResourceProxyBase::sendResourceRequest(const QString& path, co
     KesvJsonApiRequest request(path, resource_->apiId());
     request.json = json;
     return sendApiRequest(apiManager(), request);
+}
+
+KesvApiReply* KesvResourceProxyBase::sendPathAction(QLatin1String action, const QJsonObject& json)
+{
+    return resource_ ? sendResourceRequest(resource_->path() + action, json) : nullptr;
 }
 
 KesvApiReply* KesvResourceProxyBase::sendResourceAction(QString (Kesv::ResourceBase::*address)() const,
@@ -85,10 +91,8 @@ KesvArtworkUpdateDescriptionProxy::KesvArtworkUpdateDescriptionProxy(Kesv::Resou
 
 KesvApiReply* KesvArtworkUpdateDescriptionProxy::buildAndSend()
 {
-    if (!resource())
-        return nullptr;
-    return sendResourceRequest(resource()->path() + QStringLiteral("_update_description/"),
-                               QJsonObject{{QStringLiteral("description"), description_}});
+    return sendPathAction(QLatin1String("_update_description/"),
+                          QJsonObject{{QStringLiteral("description"), description_}});
 }
 
 KesvResourceListProxyBase::KesvResourceListProxyBase(Kesv::ResourceListBase* list, QObject* parent)

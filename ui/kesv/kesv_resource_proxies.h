@@ -21,6 +21,8 @@ public:
 protected:
     // A JSON call of the resource's family to the path, carrying the object.
     KesvApiReply* sendResourceRequest(const QString& path, const QJsonObject& json);
+    // A JSON call carrying the object to the action below the resource's path; none without a resource.
+    KesvApiReply* sendPathAction(QLatin1String action, const QJsonObject& json);
     // The resource's own export sent to the action below one of its addresses (its path or its base
     // path); none without a resource.
     KesvApiReply* sendResourceAction(QString (Kesv::ResourceBase::*address)() const, QLatin1String action);

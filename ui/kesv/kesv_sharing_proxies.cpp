@@ -15,10 +15,7 @@ KesvArtworkShareProxy::KesvArtworkShareProxy(qint64 userId, Kesv::ResourceBase* 
 
 KesvApiReply* KesvArtworkShareProxy::buildAndSend()
 {
-    if (!resource())
-        return nullptr;
-    return sendResourceRequest(resource()->path() + QStringLiteral("_share_with/"),
-                               QJsonObject{{QStringLiteral("userId"), QJsonValue(userId_)}});
+    return sendPathAction(QLatin1String("_share_with/"), QJsonObject{{QStringLiteral("userId"), QJsonValue(userId_)}});
 }
 
 KesvArtworkTransferOwnerProxy::KesvArtworkTransferOwnerProxy(qint64 ownerId, Kesv::ResourceBase* artwork,
@@ -29,10 +26,8 @@ KesvArtworkTransferOwnerProxy::KesvArtworkTransferOwnerProxy(qint64 ownerId, Kes
 
 KesvApiReply* KesvArtworkTransferOwnerProxy::buildAndSend()
 {
-    if (!resource())
-        return nullptr;
-    return sendResourceRequest(resource()->path() + QStringLiteral("_transfer_owner/"),
-                               QJsonObject{{QStringLiteral("ownerId"), QJsonValue(ownerId_)}});
+    return sendPathAction(QLatin1String("_transfer_owner/"),
+                          QJsonObject{{QStringLiteral("ownerId"), QJsonValue(ownerId_)}});
 }
 
 KesvImageItemListReorderProxy::KesvImageItemListReorderProxy(Kesv::IImageItemList* items,

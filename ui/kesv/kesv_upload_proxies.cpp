@@ -126,12 +126,10 @@ KesvCreateCompletedProxy::KesvCreateCompletedProxy(Kesv::ResourceBase* resource,
 
 KesvApiReply* KesvCreateCompletedProxy::buildAndSend()
 {
-    if (!resource())
-        return nullptr;
     QJsonObject json;
     if (info_)
         json.insert(QStringLiteral("fileUploadUUID"), info_->uuidText());
-    return sendResourceRequest(resource()->path() + QStringLiteral("_create_completed/"), json);
+    return sendPathAction(QLatin1String("_create_completed/"), json);
 }
 
 KesvFileUploadDetailProxy::KesvFileUploadDetailProxy(Kesv::UploadFile* file, Kesv::ResourceBase* owner, QObject* parent)
@@ -198,11 +196,11 @@ KesvImageVersionCreateCompletedProxy::~KesvImageVersionCreateCompletedProxy() = 
 
 KesvApiReply* KesvImageVersionCreateCompletedProxy::buildAndSend()
 {
-    if (!resource() || !info_)
+    if (!info_)
         return nullptr;
     const QJsonObject json{{QStringLiteral("sourceFileUploadUUID"), info_->uuidText()},
                            {QStringLiteral("withApply"), withApply_}};
-    return sendResourceRequest(resource()->path() + QStringLiteral("_create_completed/"), json);
+    return sendPathAction(QLatin1String("_create_completed/"), json);
 }
 
 KesvImageVersionApplyProxy::KesvImageVersionApplyProxy(Kesv::ImageVersion* version, QObject* parent)
@@ -212,9 +210,7 @@ KesvImageVersionApplyProxy::KesvImageVersionApplyProxy(Kesv::ImageVersion* versi
 
 KesvApiReply* KesvImageVersionApplyProxy::buildAndSend()
 {
-    if (!resource())
-        return nullptr;
-    return sendResourceRequest(resource()->path() + QStringLiteral("_apply/"), QJsonObject());
+    return sendPathAction(QLatin1String("_apply/"), QJsonObject());
 }
 
 KesvImageVersionUpdateCommentProxy::KesvImageVersionUpdateCommentProxy(Kesv::ImageVersion* version, QObject* parent)
