@@ -778,9 +778,16 @@ void drawDabRow(CImageTile<TileImage>& image, const CImageTile<CImage8>* mask, c
         const int32_t hardThreshold = c.falloffScale <= 2 ? 96 : 128;
         DabChangedColumns changed;
         auto write = [&](uint8_t* row, int32_t tx, int32_t x, uint32_t P) {
-            if (!dabDithered(c, x, y, P, 1, 255))
+            // Its own dither step, the pixel read first: through dabDithered this loop, the
+            // pen's coverage, ran a fifth slower.
+            if (P == 0)
                 return;
             const uint32_t old = row[tx];
+            if (c.dither) {
+                if (P < ditherThreshold(x, y))
+                    return;
+                P = 255;
+            }
             uint32_t out = 0;
             if (c.maximumMode) {
                 out = old > P ? old : P;
