@@ -213,11 +213,7 @@ void DocumentOpening::detachFromCloud(WidgetChild* canvas)
     tolv::CMangaDocument& document = *canvas->canvas.document;
     if (document.artworkId < 0)
         return;
-    document.setArtworkType(std::string());
-    document.artworkId = -1;
-    document.parentArtworkId = -1;
-    document.version = -1;
-    document.parentVersion = -1;
+    document.clearCloudLink();
 }
 
 QString DocumentOpening::chooseOpenFile()
