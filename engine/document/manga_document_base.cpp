@@ -46,6 +46,15 @@ void CMangaDocumentBase::copyAttributes(const CMangaDocumentBase& other)
     background = other.background;
 }
 
+void CMangaDocumentBase::clearCloudLink()
+{
+    artworkType.clear();
+    artworkId = -1;
+    parentArtworkId = -1;
+    version = -1;
+    parentVersion = -1;
+}
+
 void CMangaDocumentBase::savePreviewImages(CImage32& view, CImage32& preview, double& factor) const
 {
     view.copyFrom(viewImage);

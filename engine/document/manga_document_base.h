@@ -48,6 +48,8 @@ public:
     // The page attributes of another document: modified flag, comic guide, ruler guides, times,
     // size, resolution and background; not the name, the cloud link or any image.
     void copyAttributes(const CMangaDocumentBase& other);
+    // Forgets the cloud artwork the document was linked to: no type, ids and versions -1.
+    void clearCloudLink();
 
     // Flattening borrows the view and preview images and gives them back.
     void savePreviewImages(CImage32& view, CImage32& preview, double& factor) const;

@@ -170,11 +170,7 @@ QString WidgetBrushList::copyTipImageFile(const QString& source)
     const tolv::CWaitCursorScope wait;
     if (!tolv::loadKzpFile(document, source.toStdU16String(), nullptr, load, nullptr))
         return QString();
-    document.setArtworkType(std::string());
-    document.artworkId = -1;
-    document.parentArtworkId = -1;
-    document.version = -1;
-    document.parentVersion = -1;
+    document.clearCloudLink();
     tolv::TSaveOption save;
     save.zlibTiles = 1;
     if (!tolv::saveKzpFile(document, target.toStdU16String(), save) || !tolv::isKzpFile(target.toStdU16String()))

@@ -84,12 +84,7 @@ void WidgetChildCloud::unlinkCloud()
     owner_.host_->finishAnnotationMode();
     owner_.annotations_->forget();
     owner_.cloudImage.reset();
-    tolv::CMangaDocument& document = *owner_.canvas.document;
-    document.artworkType.clear();
-    document.artworkId = -1;
-    document.parentArtworkId = -1;
-    document.parentVersion = -1;
-    document.version = -1;
+    owner_.canvas.document->clearCloudLink();
     owner_.setDocumentPath(untitledPath);
     owner_.updateWindowTitle();
 }

@@ -12,7 +12,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "app/app_context.h"
 #include "engine/base/wait_cursor.h"
@@ -104,6 +106,17 @@ QToolButton* gradMapButton(QWidget* parent, const QString& text, const char* ico
     return button;
 }
 
+// A row of a group: the name label, then the controls it names.
+QHBoxLayout* gradMapLabelledRow(const QString& text, QWidget* group, std::initializer_list<QWidget*> controls)
+{
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(text, group));
+    for (QWidget* control : controls)
+        row->addWidget(control);
+    return row;
+}
+
 int gradMapIndexOfData(const QComboBox* box, int value)
 {
     return box->findData(value);
@@ -119,7 +132,29 @@ WidgetGradMap::WidgetGradMap(ICanvasHost* host, QWidget* parent) : QWidget(paren
 
 void WidgetGradMap::buildForm()
 {
-    const AppContext& texts = AppContext::instance();
+    createButtons();
+    createGroupControls();
+    layoutLayerGroup();
+    layoutAnchorGroup();
+
+    auto* leftColumn = new QVBoxLayout;
+    leftColumn->addWidget(layerGroup);
+    leftColumn->addWidget(gradEdit);
+    auto* firstRow = new QHBoxLayout;
+    firstRow->addLayout(leftColumn, 1);
+    firstRow->addWidget(anchorGroup);
+    QHBoxLayout* secondRow = buildButtonRow();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addLayout(firstRow);
+    layout->addLayout(secondRow);
+
+    connectControls();
+}
+
+void WidgetGradMap::createButtons()
+{
     gradEdit = new WidgetGradEdit(this);
     listButton = gradMapButton(this, QStringLiteral("List"), ":/images/icon_gradmap_list.png", 11102);
     flipButton = gradMapButton(this, QStringLiteral("Flip"), ":/images/icon_gradmap_flip.png", 11103);
@@ -131,6 +166,11 @@ void WidgetGradMap::buildForm()
     interpolateAllButton = gradMapButton(this, gradMapText(GradMapText::interpolateAll));
     exportButton = gradMapButton(this, gradMapText(GradMapText::exportClipboard));
     importButton = gradMapButton(this, gradMapText(GradMapText::importClipboard));
+}
+
+void WidgetGradMap::createGroupControls()
+{
+    const AppContext& texts = AppContext::instance();
     anchorGroup = new QGroupBox(gradMapText(GradMapText::anchorGroup), this);
     layerGroup = new QGroupBox(gradMapText(GradMapText::layerGroup), this);
     interpolationBox = new QComboBox(anchorGroup);
@@ -146,77 +186,74 @@ void WidgetGradMap::buildForm()
     blendPrevButton = gradMapButton(layerGroup, QStringLiteral("prev"), ":/images/icon_gradmap_blend_prev.png");
     blendNextButton = gradMapButton(layerGroup, QStringLiteral("next"), ":/images/icon_gradmap_blend_next.png");
     updateColorButton(0xff000000u);
+}
 
+void WidgetGradMap::layoutLayerGroup()
+{
+    const AppContext& texts = AppContext::instance();
     auto* layerRow = new QHBoxLayout(layerGroup);
     layerRow->addWidget(new QLabel(texts.filterText(gradMapOpacityText), layerGroup));
     layerRow->addWidget(opacitySlider);
     layerRow->addWidget(new QLabel(texts.hueText(gradMapHueText), layerGroup));
     layerRow->addWidget(hueSlider);
-    auto* blendRow = new QHBoxLayout;
-    blendRow->setContentsMargins(0, 0, 0, 0);
-    blendRow->addWidget(new QLabel(texts.filterText(gradMapBlendText), layerGroup));
-    blendRow->addWidget(blendPrevButton);
-    blendRow->addWidget(blendBox);
-    blendRow->addWidget(blendNextButton);
-    layerRow->addLayout(blendRow);
+    layerRow->addLayout(gradMapLabelledRow(texts.filterText(gradMapBlendText), layerGroup,
+                                           {blendPrevButton, blendBox, blendNextButton}));
+}
 
+void WidgetGradMap::layoutAnchorGroup()
+{
     auto* anchorColumn = new QVBoxLayout(anchorGroup);
-    auto* colourRow = new QHBoxLayout;
-    colourRow->setContentsMargins(0, 0, 0, 0);
-    colourRow->addWidget(new QLabel(gradMapText(GradMapText::colour), anchorGroup));
-    colourRow->addWidget(colorButton);
+    QHBoxLayout* colourRow = gradMapLabelledRow(gradMapText(GradMapText::colour), anchorGroup, {colorButton});
     colourRow->addStretch();
-    auto* interpolationRow = new QHBoxLayout;
-    interpolationRow->addWidget(new QLabel(gradMapText(GradMapText::interpolate), anchorGroup));
-    interpolationRow->addWidget(interpolationBox);
+    QHBoxLayout* interpolationRow =
+        gradMapLabelledRow(gradMapText(GradMapText::interpolate), anchorGroup, {interpolationBox});
     anchorColumn->addLayout(colourRow);
     anchorColumn->addLayout(interpolationRow);
     anchorColumn->addWidget(interpolateAllButton);
+}
 
-    auto* leftColumn = new QVBoxLayout;
-    leftColumn->addWidget(layerGroup);
-    leftColumn->addWidget(gradEdit);
-    auto* firstRow = new QHBoxLayout;
-    firstRow->addLayout(leftColumn, 1);
-    firstRow->addWidget(anchorGroup);
+QHBoxLayout* WidgetGradMap::buildButtonRow()
+{
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::VLine);
     line->setFrameShadow(QFrame::Sunken);
-    auto* secondRow = new QHBoxLayout;
+    auto* row = new QHBoxLayout;
     for (QWidget* widget : {static_cast<QWidget*>(listButton), static_cast<QWidget*>(flipButton),
                             static_cast<QWidget*>(removeAnchorButton), static_cast<QWidget*>(saveButton),
                             static_cast<QWidget*>(saveNewButton), static_cast<QWidget*>(line),
                             static_cast<QWidget*>(exportButton), static_cast<QWidget*>(importButton)})
-        secondRow->addWidget(widget);
-    secondRow->addStretch();
-    secondRow->addWidget(cancelButton);
-    secondRow->addWidget(applyButton);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    layout->addLayout(firstRow);
-    layout->addLayout(secondRow);
+        row->addWidget(widget);
+    row->addStretch();
+    row->addWidget(cancelButton);
+    row->addWidget(applyButton);
+    return row;
+}
 
+void WidgetGradMap::connectControls()
+{
     connect(gradEdit, &WidgetGradEdit::anchorChanged, this, &WidgetGradMap::onAnchorChanged);
     connect(gradEdit, &WidgetGradEdit::activeAnchorChanged, this, &WidgetGradMap::onActiveAnchorChanged);
-    connect(listButton, &QToolButton::clicked, this, &WidgetGradMap::onButtonListClicked);
-    connect(flipButton, &QToolButton::clicked, this, &WidgetGradMap::onButtonFlipClicked);
-    connect(saveButton, &QToolButton::clicked, this, &WidgetGradMap::onButtonSaveClicked);
-    connect(saveNewButton, &QToolButton::clicked, this, &WidgetGradMap::onButtonSaveNewClicked);
-    connect(applyButton, &QToolButton::clicked, this, &WidgetGradMap::onButtonApplyClicked);
-    connect(cancelButton, &QToolButton::clicked, this, &WidgetGradMap::onButtonCancelClicked);
-    connect(removeAnchorButton, &QToolButton::clicked, this, &WidgetGradMap::onButtonRemoveAnchorClicked);
-    connect(interpolateAllButton, &QToolButton::clicked, this,
-            &WidgetGradMap::onButtonApplyInterpolateAllAnchorsClicked);
-    connect(exportButton, &QToolButton::clicked, this, &WidgetGradMap::onButtonExportToClipboardClicked);
-    connect(importButton, &QToolButton::clicked, this, &WidgetGradMap::onButtonImportFromClipboardClicked);
+    const std::pair<QToolButton*, void (WidgetGradMap::*)()> clicks[] = {
+        {listButton, &WidgetGradMap::onButtonListClicked},
+        {flipButton, &WidgetGradMap::onButtonFlipClicked},
+        {saveButton, &WidgetGradMap::onButtonSaveClicked},
+        {saveNewButton, &WidgetGradMap::onButtonSaveNewClicked},
+        {applyButton, &WidgetGradMap::onButtonApplyClicked},
+        {cancelButton, &WidgetGradMap::onButtonCancelClicked},
+        {removeAnchorButton, &WidgetGradMap::onButtonRemoveAnchorClicked},
+        {interpolateAllButton, &WidgetGradMap::onButtonApplyInterpolateAllAnchorsClicked},
+        {exportButton, &WidgetGradMap::onButtonExportToClipboardClicked},
+        {importButton, &WidgetGradMap::onButtonImportFromClipboardClicked},
+        {colorButton, &WidgetGradMap::onButtonAnchorColorClicked},
+        {blendPrevButton, &WidgetGradMap::onBlendPrevClicked},
+        {blendNextButton, &WidgetGradMap::onBlendNextClicked},
+    };
+    for (const auto& [button, slot] : clicks)
+        connect(button, &QToolButton::clicked, this, slot);
     connect(interpolationBox, &QComboBox::activated, this, &WidgetGradMap::onComboAnchorInterpolateChanged);
-    connect(colorButton, &QToolButton::clicked, this, &WidgetGradMap::onButtonAnchorColorClicked);
     connect(hueSlider, &WidgetSpinSlider::valueChanging, this, &WidgetGradMap::onHueChanged);
     connect(opacitySlider, &WidgetSpinSlider::valueChanged, this, &WidgetGradMap::onLayerAlphaChanged);
     connect(blendBox, &QComboBox::activated, this, &WidgetGradMap::onBlendChanged);
-    connect(blendPrevButton, &QToolButton::clicked, this, &WidgetGradMap::onBlendPrevClicked);
-    connect(blendNextButton, &QToolButton::clicked, this, &WidgetGradMap::onBlendNextClicked);
     // Esc anywhere in the window cancels, as the bar's Cancel does; the shortcut lives only while the
     // bar shows.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);

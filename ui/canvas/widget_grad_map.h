@@ -8,6 +8,7 @@
 class ICanvasHost;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QToolButton;
 class WidgetChild;
 class WidgetGradEdit;
@@ -89,7 +90,14 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The bar: the layer group and gradient bar beside the anchor group, the buttons below.
     void buildForm();
+    void createButtons();
+    void createGroupControls();
+    void layoutLayerGroup();
+    void layoutAnchorGroup();
+    QHBoxLayout* buildButtonRow();
+    void connectControls();
     // Hides the bar and its preset list and forgets the canvas.
     void closeBar();
     void afterLayerAttributes();

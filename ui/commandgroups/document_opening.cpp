@@ -141,11 +141,7 @@ void DocumentOpening::showInvalidNativeFile(const QString& path)
 
 void DocumentOpening::showOpenFailure(const QString& text)
 {
-    TCanvasBoxRequest request;
-    request.parent = window_.commandParent();
-    request.icon = QMessageBox::Warning;
-    request.text = text;
-    showCanvasBox(request);
+    showCanvasWarning(window_.commandParent(), text);
 }
 
 QMdiSubWindow* DocumentOpening::findSubWindowByPath(const QString& path) const
@@ -160,22 +156,13 @@ QMdiSubWindow* DocumentOpening::findSubWindowByPath(const QString& path) const
 bool DocumentOpening::openPathMayProceed(const QString& path, bool quiet)
 {
     if (!QFileInfo(path).isFile()) {
-        if (!quiet) {
-            TCanvasBoxRequest request;
-            request.parent = window_.commandParent();
-            request.icon = QMessageBox::Warning;
-            request.text = openText(OpenText::fileMissing) + QStringLiteral("\n\n") + path;
-            showCanvasBox(request);
-        }
+        if (!quiet)
+            showCanvasWarning(window_.commandParent(), openText(OpenText::fileMissing) + QStringLiteral("\n\n") + path);
         return false;
     }
     // A filter dialog previews on the current canvas: no other document comes in under it.
     if (const WidgetChild* current = window_.currentChild(); current && current->canvas.view->preview.isCaptured()) {
-        TCanvasBoxRequest request;
-        request.parent = window_.commandParent();
-        request.icon = QMessageBox::Warning;
-        request.text = openText(OpenText::busyFiltering);
-        showCanvasBox(request);
+        showCanvasWarning(window_.commandParent(), openText(OpenText::busyFiltering));
         return false;
     }
     if (QMdiSubWindow* open = findSubWindowByPath(path)) {
@@ -213,11 +200,7 @@ void DocumentOpening::detachFromCloud(WidgetChild* canvas)
     tolv::CMangaDocument& document = *canvas->canvas.document;
     if (document.artworkId < 0)
         return;
-    document.setArtworkType(std::string());
-    document.artworkId = -1;
-    document.parentArtworkId = -1;
-    document.version = -1;
-    document.parentVersion = -1;
+    document.clearCloudLink();
 }
 
 QString DocumentOpening::chooseOpenFile()

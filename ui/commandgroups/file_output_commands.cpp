@@ -113,21 +113,12 @@ constexpr int exportTransparentQuestionText = 95;
 constexpr int exportNoFramesText = 274;
 constexpr int exportFrameNotWrittenText = 275;
 
-void showExportWarning(QWidget* parent, const QString& text)
-{
-    TCanvasBoxRequest request;
-    request.parent = parent;
-    request.icon = QMessageBox::Warning;
-    request.text = text;
-    showCanvasBox(request);
-}
-
 // The frames of the document with the background taken out; an empty list is said to the user.
 std::vector<int32_t> exportFrames(QWidget* parent, tolv::CMangaDocument& document, int32_t& background)
 {
     std::vector<int32_t> frames = document.getAnimation().getFrames(background);
     if (frames.empty())
-        showExportWarning(parent, AppContext::instance().uiText(exportNoFramesText));
+        showCanvasWarning(parent, AppContext::instance().uiText(exportNoFramesText));
     return frames;
 }
 
@@ -142,7 +133,7 @@ bool exportFrame(QWidget* parent, tolv::CMangaDocument& document, const std::vec
         written = renderFrameImage(document, frames, entry, background, paper, image) && writeFramePng(image, path);
     }
     if (!written)
-        showExportWarning(parent,
+        showCanvasWarning(parent,
                           AppContext::instance().uiText(exportFrameNotWrittenText).arg(QDir::toNativeSeparators(path)));
     return written;
 }
@@ -214,11 +205,7 @@ void FileCommands::onFilePrint()
         return;
     std::unique_ptr<QPrinter> printer = printerSource ? printerSource() : defaultPrinter();
     if (!printer) {
-        TCanvasBoxRequest request;
-        request.parent = window_.commandParent();
-        request.icon = QMessageBox::Warning;
-        request.text = AppContext::instance().uiText(printNoPrinterText);
-        showCanvasBox(request);
+        showCanvasWarning(window_.commandParent(), AppContext::instance().uiText(printNoPrinterText));
         return;
     }
     const int resolution = printer->resolution();
@@ -272,7 +259,7 @@ void FileCommands::onFileExportToAnimationFile()
     const QString temporaryRoot = tempFolderPath();
     QTemporaryDir folder(temporaryRoot + QStringLiteral("animation-XXXXXX"));
     if (temporaryRoot.isEmpty() || !folder.isValid()) {
-        showExportWarning(
+        showCanvasWarning(
             window_.commandParent(),
             AppContext::instance().uiText(exportFrameNotWrittenText).arg(QDir::toNativeSeparators(temporaryRoot)));
         return;
@@ -310,7 +297,7 @@ void FileCommands::onFileSerial()
     for (int32_t i = 0; i < int32_t(frames.size()); ++i) {
         const QString path = chosen + QLatin1Char('/') + serialFrameFileName(i);
         if (QFileInfo::exists(path)) {
-            showExportWarning(window_.commandParent(),
+            showCanvasWarning(window_.commandParent(),
                               AppContext::instance().uiText(exportFileExistsText) + QLatin1Char('\n') + path);
             return;
         }

@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 #include "app/app_context.h"
 #include "app/builtin_tables.h"
@@ -117,6 +118,21 @@ uint32_t noiseRandom()
     return QRandomGenerator::global()->generate();
 }
 
+// A row that starts with the control's name.
+QHBoxLayout* noiseLabelledRow(ENoiseText text, QWidget* parent)
+{
+    auto* row = new QHBoxLayout();
+    row->addWidget(new QLabel(noiseText(text), parent));
+    return row;
+}
+
+QToolButton* noiseToolButton(ENoiseText text, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setText(noiseText(text));
+    return button;
+}
+
 } // namespace
 
 tolv::TNoiseParam& DialogFilterNoisePerlin::sharedParam()
@@ -153,19 +169,33 @@ void DialogFilterNoisePerlin::buildControls(bool colour)
     const tolv::TNoiseParam& param = sharedParam();
     auto* content = new QWidget(this);
     auto* layout = new QVBoxLayout(content);
+    layout->addLayout(buildPresetRow(content));
+    layout->addWidget(buildDetailGroup(content, param));
+    layout->addLayout(buildVariationRow(content, param));
+    if (colour)
+        layout->addLayout(buildPosterizationRow(content));
+    layout->addLayout(buildColourRow(content, param, colour));
+    layout->addLayout(buildOpacityRow(content));
+    layout->addLayout(buildButtonRow(content));
+    setContent(content);
+}
 
-    auto* presetRow = new QHBoxLayout();
+QHBoxLayout* DialogFilterNoisePerlin::buildPresetRow(QWidget* content)
+{
+    auto* row = new QHBoxLayout();
     preset_ = new QComboBox(content);
     preset_->addItem(QString());
     for (const TNoisePreset& preset : noisePresets())
         preset_->addItem(AppContext::instance().filterText(preset.textId), preset.data);
-    presetRow->addWidget(preset_, 1);
-    details_ = new QToolButton(content);
-    details_->setText(noiseText(ENoiseText::details));
+    row->addWidget(preset_, 1);
+    details_ = noiseToolButton(ENoiseText::details, content);
     details_->setCheckable(true);
-    presetRow->addWidget(details_);
-    layout->addLayout(presetRow);
+    row->addWidget(details_);
+    return row;
+}
 
+QGroupBox* DialogFilterNoisePerlin::buildDetailGroup(QWidget* content, const tolv::TNoiseParam& param)
+{
     detailGroup_ = new QGroupBox(noiseText(ENoiseText::details), content);
     auto* form = new QFormLayout(detailGroup_);
     x_ = new WidgetSpinSlider(int(param.denomX), 1, noiseZoomMaximum, detailGroup_);
@@ -180,36 +210,45 @@ void DialogFilterNoisePerlin::buildControls(bool colour)
     gamma_ = new WidgetDoubleSpinSlider(param.gamma, noiseGammaMinimum, noiseGammaMaximum, noiseGammaDecimals,
                                         noiseGammaMinimum, detailGroup_);
     offset_ = new WidgetSpinSlider(param.offset, -noiseOffsetLimit, noiseOffsetLimit, detailGroup_);
-    form->addRow(noiseText(ENoiseText::xZoom), x_);
-    form->addRow(noiseText(ENoiseText::yZoom), y_);
-    form->addRow(noiseText(ENoiseText::rotate), rotate_);
-    form->addRow(noiseText(ENoiseText::octave), octave_);
-    form->addRow(noiseText(ENoiseText::persistence), persistence_);
-    form->addRow(noiseText(ENoiseText::cutOff), cutOff_);
-    form->addRow(noiseText(ENoiseText::gamma), gamma_);
-    form->addRow(noiseText(ENoiseText::offset), offset_);
+    const std::pair<ENoiseText, QWidget*> rows[] = {
+        {ENoiseText::xZoom, x_},
+        {ENoiseText::yZoom, y_},
+        {ENoiseText::rotate, rotate_},
+        {ENoiseText::octave, octave_},
+        {ENoiseText::persistence, persistence_},
+        {ENoiseText::cutOff, cutOff_},
+        {ENoiseText::gamma, gamma_},
+        {ENoiseText::offset, offset_},
+    };
+    for (const auto& [text, control] : rows)
+        form->addRow(noiseText(text), control);
     detailGroup_->hide();
-    layout->addWidget(detailGroup_);
+    return detailGroup_;
+}
 
-    auto* variationRow = new QHBoxLayout();
-    variationRow->addWidget(new QLabel(noiseText(ENoiseText::variation), content));
+QHBoxLayout* DialogFilterNoisePerlin::buildVariationRow(QWidget* content, const tolv::TNoiseParam& param)
+{
+    QHBoxLayout* row = noiseLabelledRow(ENoiseText::variation, content);
     variation_ =
         new WidgetDoubleSpinSlider(param.zValue, 0.0, noiseVariationMaximum, noiseVariationDecimals, 1.0, content);
-    variationRow->addWidget(variation_, 1);
-    layout->addLayout(variationRow);
+    row->addWidget(variation_, 1);
+    return row;
+}
 
-    if (colour) {
-        auto* posterizationRow = new QHBoxLayout();
-        posterization_ = new QCheckBox(noiseText(ENoiseText::posterization), content);
-        levels_ = new WidgetSpinSlider(noiseLevelsDefault, noiseLevelsMinimum, noiseLevelsMaximum, content);
-        levels_->setEnabled(false);
-        posterizationRow->addWidget(posterization_);
-        posterizationRow->addWidget(levels_, 1);
-        layout->addLayout(posterizationRow);
-    }
+QHBoxLayout* DialogFilterNoisePerlin::buildPosterizationRow(QWidget* content)
+{
+    auto* row = new QHBoxLayout();
+    posterization_ = new QCheckBox(noiseText(ENoiseText::posterization), content);
+    levels_ = new WidgetSpinSlider(noiseLevelsDefault, noiseLevelsMinimum, noiseLevelsMaximum, content);
+    levels_->setEnabled(false);
+    row->addWidget(posterization_);
+    row->addWidget(levels_, 1);
+    return row;
+}
 
-    auto* colourRow = new QHBoxLayout();
-    colourRow->addWidget(new QLabel(noiseText(ENoiseText::blend), content));
+QHBoxLayout* DialogFilterNoisePerlin::buildColourRow(QWidget* content, const tolv::TNoiseParam& param, bool colour)
+{
+    QHBoxLayout* row = noiseLabelledRow(ENoiseText::blend, content);
     blend_ = new QComboBox(content);
     auto* list = new QListView(blend_);
     list->setMinimumWidth(noiseBlendListWidth);
@@ -219,39 +258,40 @@ void DialogFilterNoisePerlin::buildControls(bool colour)
     const int blendIndex = blend_->findData(startBlend_);
     if (blendIndex >= 0)
         blend_->setCurrentIndex(blendIndex);
-    colourRow->addWidget(blend_, 1);
-    colourRow->addSpacing(noiseRowSpacing);
-    colourRow->addWidget(new QLabel(noiseText(ENoiseText::foreColor), content));
+    row->addWidget(blend_, 1);
+    row->addSpacing(noiseRowSpacing);
+    row->addWidget(new QLabel(noiseText(ENoiseText::foreColor), content));
     foreColor_ = new WidgetColorButton(colour ? param.foreColor : startColor_, content);
-    colourRow->addWidget(foreColor_);
+    row->addWidget(foreColor_);
     if (colour) {
-        colourRow->addSpacing(noiseRowSpacing);
-        colourRow->addWidget(new QLabel(noiseText(ENoiseText::bgColor), content));
+        row->addSpacing(noiseRowSpacing);
+        row->addWidget(new QLabel(noiseText(ENoiseText::bgColor), content));
         bgColor_ = new WidgetColorButton(param.backColor, content);
-        colourRow->addWidget(bgColor_);
+        row->addWidget(bgColor_);
     }
-    colourRow->addStretch();
-    layout->addLayout(colourRow);
+    row->addStretch();
+    return row;
+}
 
-    auto* opacityRow = new QHBoxLayout();
-    opacityRow->addWidget(new QLabel(noiseText(ENoiseText::opacity), content));
+QHBoxLayout* DialogFilterNoisePerlin::buildOpacityRow(QWidget* content)
+{
+    QHBoxLayout* row = noiseLabelledRow(ENoiseText::opacity, content);
     opacity_ =
         new WidgetSpinSlider(startAlpha_ * noisePercentMaximum / noiseByteMaximum, 0, noisePercentMaximum, content);
-    opacityRow->addWidget(opacity_, 1);
-    layout->addLayout(opacityRow);
+    row->addWidget(opacity_, 1);
+    return row;
+}
 
-    auto* buttonRow = new QHBoxLayout();
-    random_ = new QToolButton(content);
-    random_->setText(noiseText(ENoiseText::random));
-    copy_ = new QToolButton(content);
-    copy_->setText(noiseText(ENoiseText::copySettings));
-    restore_ = new QToolButton(content);
-    restore_->setText(noiseText(ENoiseText::restoreSettings));
-    buttonRow->addWidget(random_);
-    buttonRow->addWidget(copy_);
-    buttonRow->addWidget(restore_);
-    layout->addLayout(buttonRow);
-    setContent(content);
+QHBoxLayout* DialogFilterNoisePerlin::buildButtonRow(QWidget* content)
+{
+    auto* row = new QHBoxLayout();
+    random_ = noiseToolButton(ENoiseText::random, content);
+    copy_ = noiseToolButton(ENoiseText::copySettings, content);
+    restore_ = noiseToolButton(ENoiseText::restoreSettings, content);
+    row->addWidget(random_);
+    row->addWidget(copy_);
+    row->addWidget(restore_);
+    return row;
 }
 
 void DialogFilterNoisePerlin::connectControls()

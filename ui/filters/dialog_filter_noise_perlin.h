@@ -10,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QToolButton;
 class WidgetColorButton;
 class WidgetDoubleSpinSlider;
@@ -85,7 +86,16 @@ protected:
     void applyFilter(tolv::CFilterApplier& applier) override;
 
 private:
+    // The controls in rows, top to bottom: preset and details, the detail group, variation,
+    // posterization (32-bit layers only), blend and colours, opacity, and the settings buttons.
     void buildControls(bool colour);
+    QHBoxLayout* buildPresetRow(QWidget* content);
+    QGroupBox* buildDetailGroup(QWidget* content, const tolv::TNoiseParam& param);
+    QHBoxLayout* buildVariationRow(QWidget* content, const tolv::TNoiseParam& param);
+    QHBoxLayout* buildPosterizationRow(QWidget* content);
+    QHBoxLayout* buildColourRow(QWidget* content, const tolv::TNoiseParam& param, bool colour);
+    QHBoxLayout* buildOpacityRow(QWidget* content);
+    QHBoxLayout* buildButtonRow(QWidget* content);
     void connectControls();
     void setControls(const TNoiseSettings& settings);
     bool isColourLayer() const;

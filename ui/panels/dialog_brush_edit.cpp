@@ -64,6 +64,12 @@ constexpr int brushEditOptionsText = 11;
 constexpr int brushEditSoftEdgeText = 16;
 constexpr int brushEditFadeText = 32;
 
+// Stretch factors of the labelled rows: name, control, width edit, trailing cell.
+constexpr int brushEditLabelStretch = 10;
+constexpr int brushEditControlStretch = 20;
+constexpr int brushEditEditStretch = 4;
+constexpr int brushEditTailStretch = 5;
+
 constexpr double brushEditWidthLowest = 1.0;
 constexpr double brushEditWidthTrack = 500.0;
 constexpr double brushEditWidthMost = 1000.0;
@@ -120,49 +126,90 @@ QLabel* brushEditLabel(int textId, QWidget* parent)
 
 DialogBrushEdit::DialogBrushEdit(QWidget* parent) : DialogPlacedByKind(parent)
 {
-    const AppContext& context = AppContext::instance();
     canvas = new WidgetBrushEdit(this);
+    QHBoxLayout* nameRow = buildNameRow();
+    QHBoxLayout* typeRow = buildTypeRow();
+    QHBoxLayout* widthRow = buildWidthRow();
+    QHBoxLayout* minWidthRow = buildMinWidthRow();
+    QHBoxLayout* checkRow = buildPressureChecks();
+    buildOptionsGroup();
 
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(canvas);
+    layout->addLayout(nameRow);
+    layout->addLayout(typeRow);
+    layout->addLayout(widthRow);
+    layout->addLayout(minWidthRow);
+    layout->addLayout(checkRow);
+    layout->addWidget(optionsGroup);
+    layout->addStretch(1);
+    addOkCancelRow(*this, *layout);
+
+    connectControls();
+    setWindowTitle(AppContext::instance().brushEditText(brushEditTitleText));
+    timerId_ = startTimer(timerMsec, Qt::CoarseTimer);
+}
+
+QHBoxLayout* DialogBrushEdit::labelledRow(int textId, std::initializer_list<TRowCell> cells)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(brushEditLabel(textId, this), brushEditLabelStretch);
+    for (const TRowCell& cell : cells)
+        row->addWidget(cell.widget, cell.stretch);
+    return row;
+}
+
+QHBoxLayout* DialogBrushEdit::buildNameRow()
+{
     nameEdit = new QLineEdit(this);
-    auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(brushEditLabel(brushEditNameText, this), 10);
-    nameRow->addWidget(nameEdit, 20);
+    return labelledRow(brushEditNameText, {{nameEdit, brushEditControlStretch}});
+}
 
+QHBoxLayout* DialogBrushEdit::buildTypeRow()
+{
     typeBox = new QComboBox(this);
-    auto* typeRow = new QHBoxLayout;
-    typeRow->addWidget(brushEditLabel(brushEditTypeText, this), 10);
-    typeRow->addWidget(typeBox, 20);
-    typeRow->addWidget(new QLabel(this), 5);
+    QHBoxLayout* row = labelledRow(brushEditTypeText, {{typeBox, brushEditControlStretch}});
+    row->addWidget(new QLabel(this), brushEditTailStretch);
     fillTypeList(Family::plain);
+    return row;
+}
 
+QHBoxLayout* DialogBrushEdit::buildWidthRow()
+{
     widthSlider = new WidgetTrackbarSimple(this);
     widthSlider->view.setRange(brushEditWidthLowest, brushEditWidthTrack, brushEditWidthMost);
     widthEdit = new QLineEdit(QStringLiteral("100"), this);
     widthEdit->setAttribute(Qt::WA_InputMethodEnabled, false);
     unitLabel = new QLabel(QStringLiteral("px"), this);
-    auto* widthRow = new QHBoxLayout;
-    widthRow->addWidget(brushEditLabel(brushEditWidthText, this), 10);
-    widthRow->addWidget(widthSlider, 20);
-    widthRow->addWidget(widthEdit, 4);
-    widthRow->addWidget(unitLabel, 1);
+    return labelledRow(brushEditWidthText,
+                       {{widthSlider, brushEditControlStretch}, {widthEdit, brushEditEditStretch}, {unitLabel, 1}});
+}
 
+QHBoxLayout* DialogBrushEdit::buildMinWidthRow()
+{
     minWidthSlider = new WidgetTrackbarSimple(this);
     minWidthSlider->view.setRange(0, brushEditPercent, brushEditPercent);
     minWidthLabel = new QLabel(QStringLiteral("100 %"), this);
-    auto* minWidthRow = new QHBoxLayout;
-    minWidthRow->addWidget(brushEditLabel(brushEditMinWidthText, this), 10);
-    minWidthRow->addWidget(minWidthSlider, 20);
-    minWidthRow->addWidget(minWidthLabel, 5);
+    return labelledRow(brushEditMinWidthText,
+                       {{minWidthSlider, brushEditControlStretch}, {minWidthLabel, brushEditTailStretch}});
+}
 
+QHBoxLayout* DialogBrushEdit::buildPressureChecks()
+{
+    const AppContext& context = AppContext::instance();
     sizeByPressure = new QCheckBox(context.brushEditText(brushEditSizeByPressureText), this);
     opacityByPressure = new QCheckBox(context.brushEditText(brushEditOpacityByPressureText), this);
     fadeInOut = new QCheckBox(context.brushEditText(brushEditFadeText), this);
     softEdge = new QCheckBox(context.brushEditText(brushEditSoftEdgeText), this);
-    auto* checkRow = new QHBoxLayout;
+    auto* row = new QHBoxLayout;
     for (QCheckBox* check : {sizeByPressure, opacityByPressure, fadeInOut, softEdge})
-        checkRow->addWidget(check, 1);
+        row->addWidget(check, 1);
+    return row;
+}
 
-    optionsGroup = new QGroupBox(context.brushEditText(brushEditOptionsText), this);
+void DialogBrushEdit::buildOptionsGroup()
+{
+    optionsGroup = new QGroupBox(AppContext::instance().brushEditText(brushEditOptionsText), this);
     auto* groupLayout = new QVBoxLayout(optionsGroup);
     groupLayout->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(optionsGroup);
@@ -176,37 +223,32 @@ DialogBrushEdit::DialogBrushEdit(QWidget* parent) : DialogPlacedByKind(parent)
     content->setStyleSheet(QStringLiteral("background:transparent"));
     content->setContentsMargins(0, 0, 0, 0);
     auto* contentLayout = new QVBoxLayout(content);
-    for (int i = 0; i < rowCount; ++i) {
-        const size_t k = size_t(i);
-        optionRows[k] = new QHBoxLayout;
-        optionNames[k] = new QLabel(QStringLiteral("Test"), content);
-        optionSliders[k] = new QSlider(Qt::Horizontal, content);
-        optionChecks[k] = new QCheckBox(content);
-        optionValues[k] = new QLabel(QStringLiteral("100"), content);
-        optionRows[k]->addWidget(optionNames[k], 3);
-        optionRows[k]->addWidget(optionSliders[k], 6);
-        optionRows[k]->addWidget(optionChecks[k], 6);
-        optionRows[k]->addWidget(optionValues[k], 1);
-        contentLayout->addLayout(optionRows[k]);
-        connect(optionSliders[k], &QSlider::sliderReleased, this, &DialogBrushEdit::onUpdateControl);
-        connect(optionSliders[k], &QSlider::valueChanged, this, &DialogBrushEdit::onSlideChanged);
-        connect(optionChecks[k], &QCheckBox::clicked, this, &DialogBrushEdit::onUpdateControl);
-    }
+    for (size_t k = 0; k < size_t(rowCount); ++k)
+        contentLayout->addLayout(buildOptionRow(k, content));
     contentLayout->addStretch(1);
     scroll->setWidget(content);
     groupLayout->addWidget(scroll);
+}
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(canvas);
-    layout->addLayout(nameRow);
-    layout->addLayout(typeRow);
-    layout->addLayout(widthRow);
-    layout->addLayout(minWidthRow);
-    layout->addLayout(checkRow);
-    layout->addWidget(optionsGroup);
-    layout->addStretch(1);
-    addOkCancelRow(*this, *layout);
+QHBoxLayout* DialogBrushEdit::buildOptionRow(size_t k, QWidget* content)
+{
+    optionRows[k] = new QHBoxLayout;
+    optionNames[k] = new QLabel(QStringLiteral("Test"), content);
+    optionSliders[k] = new QSlider(Qt::Horizontal, content);
+    optionChecks[k] = new QCheckBox(content);
+    optionValues[k] = new QLabel(QStringLiteral("100"), content);
+    optionRows[k]->addWidget(optionNames[k], 3);
+    optionRows[k]->addWidget(optionSliders[k], 6);
+    optionRows[k]->addWidget(optionChecks[k], 6);
+    optionRows[k]->addWidget(optionValues[k], 1);
+    connect(optionSliders[k], &QSlider::sliderReleased, this, &DialogBrushEdit::onUpdateControl);
+    connect(optionSliders[k], &QSlider::valueChanged, this, &DialogBrushEdit::onSlideChanged);
+    connect(optionChecks[k], &QCheckBox::clicked, this, &DialogBrushEdit::onUpdateControl);
+    return optionRows[k];
+}
 
+void DialogBrushEdit::connectControls()
+{
     for (QCheckBox* check : {sizeByPressure, opacityByPressure, softEdge})
         connect(check, &QCheckBox::clicked, this, &DialogBrushEdit::onUpdateControl);
     connect(typeBox, &QComboBox::activated, this, &DialogBrushEdit::onTypeSelect);
@@ -216,8 +258,6 @@ DialogBrushEdit::DialogBrushEdit(QWidget* parent) : DialogPlacedByKind(parent)
         slider->onMove = [this] { onSliderTrack(); };
         slider->onRelease = [this] { onSliderTrackEnd(); };
     }
-    setWindowTitle(context.brushEditText(brushEditTitleText));
-    timerId_ = startTimer(timerMsec, Qt::CoarseTimer);
 }
 
 DialogBrushEdit::~DialogBrushEdit()

@@ -3,7 +3,9 @@
 #include <QDialog>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 
 #include "engine/paint/brush_info.h"
 #include "ui/dialogs/dialog_position.h"
@@ -81,6 +83,24 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
+    // One control of a labelled row and its stretch.
+    struct TRowCell {
+        QWidget* widget;
+        int stretch;
+    };
+
+    // The brush's name, type, width and minimum width rows, each a name label and its controls.
+    QHBoxLayout* labelledRow(int textId, std::initializer_list<TRowCell> cells);
+    QHBoxLayout* buildNameRow();
+    QHBoxLayout* buildTypeRow();
+    QHBoxLayout* buildWidthRow();
+    QHBoxLayout* buildMinWidthRow();
+    QHBoxLayout* buildPressureChecks();
+    // The scrolled group of the kind's option rows: name, slider or check, value.
+    void buildOptionsGroup();
+    QHBoxLayout* buildOptionRow(size_t k, QWidget* content);
+    void connectControls();
+
     Family family_ = Family::plain;
     int timerId_ = 0;
     bool optionPending_ = false;

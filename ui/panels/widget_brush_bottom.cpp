@@ -280,11 +280,7 @@ void WidgetBrushBottom::onAddMultiBrushFromCanvas()
             document.parentVersion = parentVersion;
             QDir(scratch).removeRecursively();
         });
-        document.setArtworkType(std::string());
-        document.artworkId = -1;
-        document.parentArtworkId = -1;
-        document.version = -1;
-        document.parentVersion = -1;
+        document.clearCloudLink();
         tolv::TSaveOption option;
         option.zlibTiles = 1;
         saved = tolv::saveKzpFileInFolder(document, target.toStdU16String(), scratch.toStdU16String(), option);

@@ -164,6 +164,29 @@ TEST(MangaDocumentBase, AttributeCopyTakesPageAttributesOnly)
     EXPECT_EQ(copy.guides().size(), 2u);
 }
 
+TEST(MangaDocumentBase, ClearingTheCloudLinkKeepsThePage)
+{
+    tolv::CMangaDocument doc(nullptr, nullptr);
+    doc.artworkType = "comicitem";
+    doc.artworkId = 41;
+    doc.parentArtworkId = 40;
+    doc.version = 3;
+    doc.parentVersion = 2;
+    doc.name = u"Page 1";
+    doc.width = 640;
+    doc.modified = 1;
+
+    doc.clearCloudLink();
+    EXPECT_TRUE(doc.artworkType.empty());
+    EXPECT_EQ(doc.artworkId, -1);
+    EXPECT_EQ(doc.parentArtworkId, -1);
+    EXPECT_EQ(doc.version, -1);
+    EXPECT_EQ(doc.parentVersion, -1);
+    EXPECT_EQ(doc.name, u"Page 1");
+    EXPECT_EQ(doc.width, 640);
+    EXPECT_EQ(doc.isModified(), 1);
+}
+
 TEST(MangaDocumentBase, ModifierKeysAreLatchedNotLive)
 {
     tolv::clearPhysicalKeys();

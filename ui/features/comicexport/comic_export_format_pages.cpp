@@ -28,14 +28,31 @@ constexpr int detailsMargin = 5;
 // A display profile's name is shown to this many characters.
 constexpr int profileNameLength = 30;
 
-QHBoxLayout* row(QWidget* left, int leftStretch, QWidget* right, int rightStretch)
+// A row of the option page: the left cell takes a third of the width, the right cell (if any) the rest.
+QHBoxLayout* row(QWidget* left, QWidget* right = nullptr, int indent = 0)
 {
     auto* layout = new QHBoxLayout;
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(left, leftStretch);
+    layout->setContentsMargins(indent, 0, 0, 0);
+    layout->addWidget(left, 1);
     if (right)
-        layout->addWidget(right, rightStretch);
+        layout->addWidget(right, 2);
     return layout;
+}
+
+// A named control: its label, then the control.
+QHBoxLayout* labelledRow(const QString& text, QWidget* control)
+{
+    return row(new QLabel(text), control);
+}
+
+// A group holding one check box, made into box.
+QWidget* checkBoxGroup(const QString& text, bool checked, QCheckBox*& box)
+{
+    auto* group = new QWidget;
+    box = new QCheckBox(text);
+    box->setChecked(checked);
+    (new QVBoxLayout(group))->addWidget(box);
+    return group;
 }
 
 } // namespace
@@ -64,7 +81,6 @@ QString ComicExportFormat::summaryText() const
 
 ComicExportOption::ComicExportOption(const ComicExportSettings& s, QWidget* parent) : QWidget(parent)
 {
-    const AppContext& app = AppContext::instance();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
@@ -75,50 +91,74 @@ ComicExportOption::ComicExportOption(const ComicExportSettings& s, QWidget* pare
     column->setContentsMargins(0, 0, 0, 0);
     scroll->setWidget(inner);
 
-    auto* intro = new QLabel(app.messageText(T::selectSettings));
+    column->addWidget(new QLabel(AppContext::instance().messageText(T::selectSettings)));
+    addFormatGroups(s, *column);
+    addRasterizeGroup(s, *column);
+    addCmykGroup(s, *column);
+    column->addStretch();
+
+    onPsdOptionChanged();
+    onCMYKChanged();
+    connect(psdRaster_, &QCheckBox::toggled, this, &ComicExportOption::onPsdOptionChanged);
+    connect(cmyk_, &QCheckBox::toggled, this, &ComicExportOption::onCMYKChanged);
+    connect(cmyk_, &QCheckBox::toggled, this, &ComicExportOption::cmykStatChanged);
+    connect(profiles_, &WidgetSelectColorProfile::selectionChangedCMYK, this, &ComicExportOption::cmykStatChanged);
+    connect(profiles_, &WidgetSelectColorProfile::selectionChangedRGB, this, &ComicExportOption::cmykStatChanged);
+    connect(modeAll_, &QRadioButton::clicked, this, &ComicExportOption::onRadioColorMode1);
+    connect(modeFollow_, &QRadioButton::clicked, this, &ComicExportOption::onRadioColorMode2);
+    if (s.colorForAllPages)
+        onRadioColorMode1(true);
+    else
+        onRadioColorMode2(true);
+}
+
+void ComicExportOption::addFormatGroups(const ComicExportSettings& s, QVBoxLayout& column)
+{
+    const AppContext& app = AppContext::instance();
     formatHeading_ = new QLabel(app.messageText(T::exportFileSettingsHeading));
-
-    pngGroup_ = new QWidget;
-    transparent_ = new QCheckBox(app.messageText(T::transparentBackground));
-    transparent_->setChecked(s.pngKeepAlpha);
-    (new QVBoxLayout(pngGroup_))->addWidget(transparent_);
-
+    pngGroup_ = checkBoxGroup(app.messageText(T::transparentBackground), s.pngKeepAlpha, transparent_);
     jpeg_ = new WidgetJpegOptions;
     jpeg_->setQuality(s.jpegQuality);
     tiff_ = new WidgetTiffOptions;
     tiff_->setCompressed(s.tiffCompress);
+    psdGroup_ = checkBoxGroup(app.messageText(T::rasterize), s.psdRasterize, psdRaster_);
+    for (QWidget* w : {static_cast<QWidget*>(formatHeading_), pngGroup_, static_cast<QWidget*>(jpeg_),
+                       static_cast<QWidget*>(tiff_), psdGroup_})
+        column.addWidget(w);
+}
 
-    psdGroup_ = new QWidget;
-    psdRaster_ = new QCheckBox(app.messageText(T::rasterize));
-    psdRaster_->setChecked(s.psdRasterize);
-    (new QVBoxLayout(psdGroup_))->addWidget(psdRaster_);
-
+void ComicExportOption::addRasterizeGroup(const ComicExportSettings& s, QVBoxLayout& column)
+{
+    const AppContext& app = AppContext::instance();
     rasterGroup_ = new QWidget;
     auto* rasterLayout = new QVBoxLayout(rasterGroup_);
     modeAll_ = new QRadioButton(app.rasterizeText(T::allPages));
     rasterColour_ = new QComboBox;
     rasterColour_->addItems({app.rasterizeText(T::colour32), app.rasterizeText(T::grey8), app.rasterizeText(T::mono1)});
     rasterColour_->setCurrentIndex(s.rasterColorIndex);
-    QHBoxLayout* first = row(modeAll_, 1, rasterColour_, 2);
-    first->setContentsMargins(rowIndent, 0, 0, 0);
-    rasterLayout->addLayout(first);
+    rasterLayout->addLayout(row(modeAll_, rasterColour_, rowIndent));
     rasterLayout->addWidget(new QWidget);
     modeFollow_ = new QRadioButton(app.rasterizeText(T::followPage));
-    QHBoxLayout* second = row(modeFollow_, 1, nullptr, 0);
-    second->setContentsMargins(rowIndent, 0, 0, 0);
-    rasterLayout->addLayout(second);
+    rasterLayout->addLayout(row(modeFollow_, nullptr, rowIndent));
     excludeText_ = new QCheckBox(app.rasterizeText(T::excludeText));
     excludeText_->setChecked(s.excludeText);
-    rasterLayout->addLayout(row(excludeText_, 1, nullptr, 0));
+    rasterLayout->addLayout(row(excludeText_));
     rasterArea_ = new QComboBox;
     rasterArea_->addItems(
         {app.rasterizeText(T::finishLine), app.rasterizeText(T::bleed), app.rasterizeText(T::trimMarks)});
     rasterArea_->setCurrentIndex(s.rasterArea);
-    rasterLayout->addLayout(row(new QLabel(app.rasterizeText(T::rasterizeArea)), 1, rasterArea_, 2));
+    rasterLayout->addLayout(labelledRow(app.rasterizeText(T::rasterizeArea), rasterArea_));
     auto* rasterHeading = new QLabel(app.rasterizeText(T::rasterizeOption));
     auto* modeHeading = new QLabel(app.rasterizeText(T::colourMode));
     modeHeading->setContentsMargins(rowIndent, 0, 0, 0);
+    column.addWidget(rasterHeading);
+    column.addWidget(modeHeading);
+    column.addWidget(rasterGroup_);
+}
 
+void ComicExportOption::addCmykGroup(const ComicExportSettings& s, QVBoxLayout& column)
+{
+    const AppContext& app = AppContext::instance();
     cmyk_ = new QCheckBox(app.messageText(T::cmykFormat));
     // The page's format is not known yet, so the text is that of every format but PSD.
     cmyk_->setText(app.miscText(T::cmykSoftProof));
@@ -134,31 +174,15 @@ ComicExportOption::ComicExportOption(const ComicExportSettings& s, QWidget* pare
     profiles_ = new WidgetSelectColorProfile;
     details->addWidget(profiles_);
     displayProfile_ = new QLabel;
-    details->addLayout(row(new QLabel(app.miscText(T::displayProfile)), 1, displayProfile_, 2));
+    details->addLayout(labelledRow(app.miscText(T::displayProfile), displayProfile_));
     intent_ = new QComboBox;
     for (int i = 0; i < ComicExportLimits::intentCount; ++i)
         intent_->addItem(app.miscText(T::intentFirst + i));
-    details->addLayout(row(new QLabel(app.miscText(T::renderingIntent)), 1, intent_, 2));
+    details->addLayout(labelledRow(app.miscText(T::renderingIntent), intent_));
     blackPoint_ = new QCheckBox(app.miscText(T::blackPoint));
     details->addWidget(blackPoint_);
 
-    // The display profile: the user's chosen one when set, else the default monitor profile.
-    bool hasMonitor = false;
-    {
-        tolv::CColorManagement management;
-        const QString chosen = QString::fromStdU16String(tolv::colorProfilePath());
-        if (!chosen.isEmpty()) {
-            QFile file(chosen);
-            if (file.open(QIODevice::ReadOnly)) {
-                const QByteArray bytes = file.readAll();
-                management.setMonitorProfile(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
-            }
-        }
-        hasMonitor = management.hasMonitorProfile();
-        const QString name = hasMonitor ? QString::fromStdString(management.getMonitorProfileName()) : QString();
-        displayProfile_->setText(elideText(name, profileNameLength, QStringLiteral("...")));
-        displayProfile_->setToolTip(name);
-    }
+    const bool hasMonitor = showDisplayProfile();
     cmykAvailable_ = hasMonitor && profiles_->hasProfiles();
     if (!cmykAvailable_) {
         cmyk_->setChecked(false);
@@ -166,13 +190,9 @@ ComicExportOption::ComicExportOption(const ComicExportSettings& s, QWidget* pare
         cmykDetails_->setEnabled(false);
     }
 
-    for (QWidget* w :
-         {static_cast<QWidget*>(intro), static_cast<QWidget*>(formatHeading_), pngGroup_, static_cast<QWidget*>(jpeg_),
-          static_cast<QWidget*>(tiff_), psdGroup_, static_cast<QWidget*>(rasterHeading),
-          static_cast<QWidget*>(modeHeading), rasterGroup_, static_cast<QWidget*>(listsNotice),
-          static_cast<QWidget*>(displayNotice), static_cast<QWidget*>(cmyk_), cmykDetails_})
-        column->addWidget(w);
-    column->addStretch();
+    for (QWidget* w : {static_cast<QWidget*>(listsNotice), static_cast<QWidget*>(displayNotice),
+                       static_cast<QWidget*>(cmyk_), cmykDetails_})
+        column.addWidget(w);
     listsNotice->setVisible(!profiles_->hasProfiles());
     displayNotice->setVisible(!hasMonitor);
 
@@ -182,20 +202,25 @@ ComicExportOption::ComicExportOption(const ComicExportSettings& s, QWidget* pare
     profiles_->selectCmykProfile(s.cmykProfile);
     intent_->setCurrentIndex(s.renderingIntent);
     blackPoint_->setChecked(s.blackPointCompensation);
+}
 
-    onPsdOptionChanged();
-    onCMYKChanged();
-    connect(psdRaster_, &QCheckBox::toggled, this, &ComicExportOption::onPsdOptionChanged);
-    connect(cmyk_, &QCheckBox::toggled, this, &ComicExportOption::onCMYKChanged);
-    connect(cmyk_, &QCheckBox::toggled, this, &ComicExportOption::cmykStatChanged);
-    connect(profiles_, &WidgetSelectColorProfile::selectionChangedCMYK, this, &ComicExportOption::cmykStatChanged);
-    connect(profiles_, &WidgetSelectColorProfile::selectionChangedRGB, this, &ComicExportOption::cmykStatChanged);
-    connect(modeAll_, &QRadioButton::clicked, this, &ComicExportOption::onRadioColorMode1);
-    connect(modeFollow_, &QRadioButton::clicked, this, &ComicExportOption::onRadioColorMode2);
-    if (s.colorForAllPages)
-        onRadioColorMode1(true);
-    else
-        onRadioColorMode2(true);
+bool ComicExportOption::showDisplayProfile()
+{
+    // The display profile: the user's chosen one when set, else the default monitor profile.
+    tolv::CColorManagement management;
+    const QString chosen = QString::fromStdU16String(tolv::colorProfilePath());
+    if (!chosen.isEmpty()) {
+        QFile file(chosen);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = file.readAll();
+            management.setMonitorProfile(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()));
+        }
+    }
+    const bool hasMonitor = management.hasMonitorProfile();
+    const QString name = hasMonitor ? QString::fromStdString(management.getMonitorProfileName()) : QString();
+    displayProfile_->setText(elideText(name, profileNameLength, QStringLiteral("...")));
+    displayProfile_->setToolTip(name);
+    return hasMonitor;
 }
 
 QString ComicExportOption::elideText(const QString& text, int maxLength, const QString& suffix)

@@ -9,6 +9,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QRadioButton;
+class QVBoxLayout;
 class WidgetJpegOptions;
 class WidgetSelectColorProfile;
 class WidgetTiffOptions;
@@ -74,6 +75,14 @@ public slots:
     void onRadioColorMode2(bool);
 
 private:
+    // The page's sections, each added to the column in order: the format groups, the rasterize
+    // group under its headings, and the CMYK choice with its details and notices.
+    void addFormatGroups(const ComicExportSettings& s, QVBoxLayout& column);
+    void addRasterizeGroup(const ComicExportSettings& s, QVBoxLayout& column);
+    void addCmykGroup(const ComicExportSettings& s, QVBoxLayout& column);
+    // Shows the name of the display profile; false when there is none.
+    bool showDisplayProfile();
+
     QString format_;
     QWidget* pngGroup_ = nullptr;
     QLabel* formatHeading_ = nullptr;
