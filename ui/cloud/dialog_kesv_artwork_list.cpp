@@ -66,7 +66,6 @@ static_assert(DialogKesvArtworkList::columnLocked == IconHCenterDelegate::locked
 
 DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent) : DialogWithThumbnail(parent)
 {
-    const AppContext& context = AppContext::instance();
     setObjectName(QStringLiteral("DialogKesvArtworkList"));
     setWindowModality(Qt::ApplicationModal);
     setModal(true);
@@ -79,6 +78,32 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent) : DialogWithThumbn
     thumbnailPoll_->setSingleShot(true);
     thumbnailPoll_->setCallback([this] { pollThumbnails(); });
 
+    QHBoxLayout* tool = buildToolRow();
+    QHBoxLayout* filterRow = buildFilterRow();
+    buildViews();
+
+    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttonBox->setObjectName(QStringLiteral("buttonBox"));
+    buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
+    buildPublishBar();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(tool);
+    layout->addLayout(filterRow);
+    layout->addWidget(listView, 1);
+    layout->addWidget(tableView, 1);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(pushButton_preview);
+    bottom->addWidget(buttonBox, 1);
+    layout->addLayout(bottom);
+    layout->addWidget(widget_publish);
+
+    connectControls();
+    selectArtwork();
+}
+
+QHBoxLayout* DialogKesvArtworkList::buildToolRow()
+{
     auto* tool = new QHBoxLayout;
     toolButton_reload = artworkListButton(this, "toolButton_reload", ":/images/icons_reload.png",
                                           artworkListText(ArtworkListText::reload));
@@ -119,7 +144,12 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent) : DialogWithThumbn
          {toolButton_detail, toolButton_versions, toolButton_lock, toolButton_clone, toolButton_transferOwner,
           toolButton_shareWith, toolButton_openAsReference, toolButton_publish, toolButton_remove})
         tool->addWidget(action);
+    return tool;
+}
 
+QHBoxLayout* DialogKesvArtworkList::buildFilterRow()
+{
+    const AppContext& context = AppContext::instance();
     auto* filters = new QHBoxLayout;
     comboBox_typeFilter = new QComboBox(this);
     comboBox_typeFilter->setObjectName(QStringLiteral("comboBox_typeFilter"));
@@ -164,7 +194,11 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent) : DialogWithThumbn
     filterRow->setSpacing(2);
     filterRow->addLayout(notices, 1);
     filterRow->addWidget(button_sendToPublisherBanner);
+    return filterRow;
+}
 
+void DialogKesvArtworkList::buildViews()
+{
     listView = new QListView(this);
     listView->setObjectName(QStringLiteral("listView"));
     listView->setViewMode(QListView::IconMode);
@@ -190,23 +224,10 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent) : DialogWithThumbn
     tableView->setSelectionModel(selectionModel_);
     tableView->setItemDelegate(new IconHCenterDelegate(tableView));
     tableView->setEnabled(false);
+}
 
-    buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttonBox->setObjectName(QStringLiteral("buttonBox"));
-    buttonBox->button(QDialogButtonBox::Ok)->setEnabled(false);
-    buildPublishBar();
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(tool);
-    layout->addLayout(filterRow);
-    layout->addWidget(listView, 1);
-    layout->addWidget(tableView, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(pushButton_preview);
-    bottom->addWidget(buttonBox, 1);
-    layout->addLayout(bottom);
-    layout->addWidget(widget_publish);
-
+void DialogKesvArtworkList::connectControls()
+{
     for (QToolButton* view : {toolButton_viewDetails, toolButton_viewIcons})
         view->setCheckable(true);
     viewGroup_ = new QButtonGroup(this);
@@ -231,7 +252,6 @@ DialogKesvArtworkList::DialogKesvArtworkList(QWidget* parent) : DialogWithThumbn
     connect(toolButton_clone, &QToolButton::clicked, this, &DialogKesvArtworkList::cloneArtwork);
     connect(toolButton_openAsReference, &QToolButton::clicked, this, &DialogKesvArtworkList::openAsReference);
     connect(toolButton_publish, &QToolButton::clicked, this, &DialogKesvArtworkList::publishArtwork);
-    selectArtwork();
 }
 
 QToolButton* DialogKesvArtworkList::artworkListButton(QWidget* parent, const char* name, const char* icon,

@@ -21,6 +21,7 @@ class QMenu;
 class QPushButton;
 class QComboBox;
 class QDialogButtonBox;
+class QHBoxLayout;
 class QItemSelectionModel;
 class QLabel;
 class QLineEdit;
@@ -189,6 +190,13 @@ private slots:
     void onThumbnailPolled(KesvApiError* error, KesvApiProxy* proxy);
 
 private:
+    // The form from top to bottom: the row of paging, view and action buttons, the filters with the notices
+    // and the send-to-publisher banner, the icon and detail views of one model, then the buttons and the
+    // publish bar; connectControls joins them to their commands.
+    QHBoxLayout* buildToolRow();
+    QHBoxLayout* buildFilterRow();
+    void buildViews();
+    void connectControls();
     void buildPublishBar();
     void buildSendToPublisherBanner();
     void setUpPublishMode();
