@@ -336,6 +336,41 @@ void DialogProjectConfig::buildSizeGroup(QWidget* parent)
         units->addButton(button);
     button_unitPx->setChecked(true);
 
+    buildSizeFields(group);
+    buildMarginBoxes(group);
+    QGridLayout* grid = layoutSizeGrid(group);
+
+    button_useCrop = projectToolButton(group, "button_useCrop", configImageText(ConfigImageText::useCropMarks), true);
+    button_useCrop->setChecked(true);
+    button_keepAspect =
+        projectToolButton(group, "button_keepAspect", configProjectText(ConfigProjectText::keepAspect), true);
+    button_useCoverDpi =
+        projectToolButton(group, "button_useCoverDpi", configProjectText(ConfigProjectText::useCoverDpi), true);
+    button_reverseWidthHeight = projectToolButton(
+        group, "button_reverseWidthHeight", context.newImageText(int(ConfigNewImageText::reverseWidthHeight)), false);
+    connect(button_useCoverDpi, &QToolButton::toggled, this, &DialogProjectConfig::alignSizeWidgets);
+    QHBoxLayout* buttons =
+        widgetRow({button_useCrop, button_keepAspect, button_useCoverDpi, button_reverseWidthHeight}, RowFill::before);
+
+    auto* dpiValidator = new QIntValidator(1, Model::maxDpi, this);
+    combo_dpiPages = projectDpiCombo(group, "combo_dpiPages", dpiValidator);
+    combo_dpiCover = projectDpiCombo(group, "combo_dpiCover", dpiValidator);
+    label_dpiCover = new QLabel(configProjectText(ConfigProjectText::forCover), group);
+    for (QComboBox* combo : {combo_dpiPages, combo_dpiCover})
+        connect(combo, &QComboBox::currentTextChanged, this, &DialogProjectConfig::alignSizeWidgets);
+    QHBoxLayout* dpiRow = widgetRow(
+        {new QLabel(configImageText(ConfigImageText::dpi), group), combo_dpiPages, label_dpiCover, combo_dpiCover},
+        RowFill::after);
+
+    auto* sizes = new QVBoxLayout(group);
+    sizes->setSpacing(12);
+    sizes->addLayout(grid);
+    sizes->addLayout(buttons);
+    sizes->addLayout(dpiRow);
+}
+
+void DialogProjectConfig::buildSizeFields(QGroupBox* group)
+{
     auto* pixels = new QIntValidator(1, Model::maxSidePx, this);
     centimetreValidator_ =
         new QDoubleValidator(0.0, Model::maxSidePx * Model::centimetresPerInch / Model::fallbackDpi, 1, this);
@@ -365,7 +400,10 @@ void DialogProjectConfig::buildSizeGroup(QWidget* parent)
     text_canvasHeightCm = sizeFields_[unitCm][canvasHeight];
     text_canvasWidthIn = sizeFields_[unitIn][canvasWidth];
     text_canvasHeightIn = sizeFields_[unitIn][canvasHeight];
+}
 
+void DialogProjectConfig::buildMarginBoxes(QGroupBox* group)
+{
     spin_bleedPx = new QSpinBox(group);
     spin_spinePx = new QSpinBox(group);
     for (QSpinBox* box : {spin_bleedPx, spin_spinePx})
@@ -401,7 +439,10 @@ void DialogProjectConfig::buildSizeGroup(QWidget* parent)
         connect(box, &QSpinBox::valueChanged, this, &DialogProjectConfig::alignSizeWidgets);
     for (QDoubleSpinBox* box : {spin_bleedCm, spin_spineCm, spin_bleedIn, spin_spineIn})
         connect(box, &QDoubleSpinBox::valueChanged, this, &DialogProjectConfig::alignSizeWidgets);
+}
 
+QGridLayout* DialogProjectConfig::layoutSizeGrid(QGroupBox* group)
+{
     auto* grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(4);
@@ -440,34 +481,7 @@ void DialogProjectConfig::buildSizeGroup(QWidget* parent)
         grid->addWidget(spineBoxes_[size_t(unit)], 8, 2 + unit, right);
         cropWidgets_ << bleedBoxes_[size_t(unit)] << spineBoxes_[size_t(unit)];
     }
-
-    button_useCrop = projectToolButton(group, "button_useCrop", configImageText(ConfigImageText::useCropMarks), true);
-    button_useCrop->setChecked(true);
-    button_keepAspect =
-        projectToolButton(group, "button_keepAspect", configProjectText(ConfigProjectText::keepAspect), true);
-    button_useCoverDpi =
-        projectToolButton(group, "button_useCoverDpi", configProjectText(ConfigProjectText::useCoverDpi), true);
-    button_reverseWidthHeight = projectToolButton(
-        group, "button_reverseWidthHeight", context.newImageText(int(ConfigNewImageText::reverseWidthHeight)), false);
-    connect(button_useCoverDpi, &QToolButton::toggled, this, &DialogProjectConfig::alignSizeWidgets);
-    QHBoxLayout* buttons =
-        widgetRow({button_useCrop, button_keepAspect, button_useCoverDpi, button_reverseWidthHeight}, RowFill::before);
-
-    auto* dpiValidator = new QIntValidator(1, Model::maxDpi, this);
-    combo_dpiPages = projectDpiCombo(group, "combo_dpiPages", dpiValidator);
-    combo_dpiCover = projectDpiCombo(group, "combo_dpiCover", dpiValidator);
-    label_dpiCover = new QLabel(configProjectText(ConfigProjectText::forCover), group);
-    for (QComboBox* combo : {combo_dpiPages, combo_dpiCover})
-        connect(combo, &QComboBox::currentTextChanged, this, &DialogProjectConfig::alignSizeWidgets);
-    QHBoxLayout* dpiRow = widgetRow(
-        {new QLabel(configImageText(ConfigImageText::dpi), group), combo_dpiPages, label_dpiCover, combo_dpiCover},
-        RowFill::after);
-
-    auto* sizes = new QVBoxLayout(group);
-    sizes->setSpacing(12);
-    sizes->addLayout(grid);
-    sizes->addLayout(buttons);
-    sizes->addLayout(dpiRow);
+    return grid;
 }
 
 void DialogProjectConfig::buildDetailColumn()

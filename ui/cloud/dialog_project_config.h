@@ -12,6 +12,7 @@ class QComboBox;
 class QDialogButtonBox;
 class QDoubleSpinBox;
 class QDoubleValidator;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -141,7 +142,12 @@ public slots:
     void on_text_description_textChanged();
 
 private:
+    // The sizes group: the unit buttons, the width and height fields of each size in each unit, the bleed and
+    // spine boxes, their grid, the crop and aspect buttons and the resolutions.
     void buildSizeGroup(QWidget* parent);
+    void buildSizeFields(QGroupBox* group);
+    void buildMarginBoxes(QGroupBox* group);
+    QGridLayout* layoutSizeGrid(QGroupBox* group);
     void buildDetailColumn();
     void loadFromContainer(const Kesv::ImageContainerBase& source);
     // The fields as the model's record, and the record shown in the fields.
