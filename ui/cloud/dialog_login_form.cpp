@@ -51,6 +51,9 @@ enum class LoginMessageText {
     confirmEmail = 10159,
     passwordLength = 10160,
     socialSignUp = 10161,
+    signInWithGoogle = 10162,
+    loginWithFacebook = 10163,
+    signInWithTwitter = 10164,
 };
 
 constexpr auto loginAccountText = catalogText<&AppContext::accountText, LoginAccountText>;
@@ -105,12 +108,23 @@ DialogLoginForm2::DialogLoginForm2(int mode, QWidget* parent)
 {
     setObjectName(QStringLiteral("DialogLoginForm2"));
     AppContext::removeHelpButton(this);
-    const AppContext& context = AppContext::instance();
     resize(formWidth, formHeight);
     setMinimumWidth(formMinimumWidth);
     setSizePolicy(QSizePolicy::Fixed, sizePolicy().verticalPolicy());
     auto* layout = new QVBoxLayout(this);
 
+    buildLoginGroup(*layout);
+    buildSignUpGroup(*layout);
+    buildSocialGroup(*layout);
+    buildModeRows(*layout);
+    connectControls();
+    buttonLogin->setEnabled(false);
+    buttonSignUp->setEnabled(false);
+    setMode(mode);
+}
+
+void DialogLoginForm2::buildLoginGroup(QVBoxLayout& layout)
+{
     groupLogin = new QGroupBox(loginMessageText(LoginMessageText::loginWithEmail), this);
     groupLogin->setObjectName(QStringLiteral("group_login"));
     auto* loginLayout = new QVBoxLayout(groupLogin);
@@ -126,8 +140,11 @@ DialogLoginForm2::DialogLoginForm2(int mode, QWidget* parent)
     labelForgetPassword->setStyleSheet(QStringLiteral("text-decoration: underline; color: #589DD0;"));
     labelForgetPassword->setCursor(Qt::PointingHandCursor);
     loginLayout->addWidget(labelForgetPassword);
-    layout->addWidget(groupLogin);
+    layout.addWidget(groupLogin);
+}
 
+void DialogLoginForm2::buildSignUpGroup(QVBoxLayout& layout)
+{
     groupSignUp = new QGroupBox(loginMessageText(LoginMessageText::signUpWithEmail), this);
     groupSignUp->setObjectName(QStringLiteral("group_signUp"));
     auto* signUpLayout = new QVBoxLayout(groupSignUp);
@@ -164,8 +181,11 @@ DialogLoginForm2::DialogLoginForm2(int mode, QWidget* parent)
     labelSignUpNotice->setObjectName(QStringLiteral("label_signup_notice"));
     labelSignUpNotice->setWordWrap(true);
     signUpLayout->addWidget(labelSignUpNotice);
-    layout->addWidget(groupSignUp);
+    layout.addWidget(groupSignUp);
+}
 
+void DialogLoginForm2::buildSocialGroup(QVBoxLayout& layout)
+{
     auto* social = new QGroupBox(loginMessageText(LoginMessageText::socialSignUp), this);
     social->setObjectName(QStringLiteral("groupBox"));
     auto* socialLayout = new QVBoxLayout(social);
@@ -173,33 +193,38 @@ DialogLoginForm2::DialogLoginForm2(int mode, QWidget* parent)
         QPushButton** button;
         const char* name;
         const char* provider;
-        int text;
+        LoginMessageText text;
         const char* colour;
         const char* icon;
         int iconSide;
-    } socialButtons[] = {
-        {&buttonGoogle, "button_google", "google", 10162, "#4285F4", ":/images/signin_button_google.png", 38},
-        {&buttonTwitter, "button_twitter", "twitter", 10164, "#1DA1F2", ":/images/signin_button_twitter.png", 38},
-        {&buttonFacebook, "button_facebook", "facebook", 10163, "#1877F2", ":/images/signin_button_facebook.png", 30}};
+    } socialButtons[] = {{&buttonGoogle, "button_google", "google", LoginMessageText::signInWithGoogle, "#4285F4",
+                          ":/images/signin_button_google.png", 38},
+                         {&buttonTwitter, "button_twitter", "twitter", LoginMessageText::signInWithTwitter, "#1DA1F2",
+                          ":/images/signin_button_twitter.png", 38},
+                         {&buttonFacebook, "button_facebook", "facebook", LoginMessageText::loginWithFacebook,
+                          "#1877F2", ":/images/signin_button_facebook.png", 30}};
     for (const auto& entry : socialButtons) {
         const QString style = QStringLiteral("background-color: %1;\nborder:0;\ntext-align: left;\n"
                                              "border-radius:2px;\ncolor: #FFFFFF;")
                                   .arg(QLatin1String(entry.colour));
         QPushButton* button =
-            addButton(social, socialLayout, entry.name, context.messageText(entry.text), style, actionButtonHeight);
+            addButton(social, socialLayout, entry.name, loginMessageText(entry.text), style, actionButtonHeight);
         button->setProperty("provider", QString::fromLatin1(entry.provider));
         button->setIcon(QIcon(QString::fromLatin1(entry.icon)));
         button->setIconSize(QSize(entry.iconSide, entry.iconSide));
         connect(button, &QPushButton::clicked, this, &DialogLoginForm2::onSocialButtonClicked);
         *entry.button = button;
     }
-    layout->addWidget(social);
+    layout.addWidget(social);
+}
 
-    widgetSignUp = addModeRow(this, layout, "widget_signUp", "label_already_have_account",
+void DialogLoginForm2::buildModeRows(QVBoxLayout& layout)
+{
+    widgetSignUp = addModeRow(this, &layout, "widget_signUp", "label_already_have_account",
                               loginMessageText(LoginMessageText::alreadyHaveAccount));
     buttonLoginMode = addButton(widgetSignUp, widgetSignUp->layout(), "button_login_mode",
                                 loginAccountText(LoginAccountText::login), blueButtonStyle, modeButtonHeight);
-    widgetLogin = addModeRow(this, layout, "widget_login", "label_account_registration",
+    widgetLogin = addModeRow(this, &layout, "widget_login", "label_account_registration",
                              loginMessageText(LoginMessageText::signUpHere));
     buttonSignUpMode = addButton(widgetLogin, widgetLogin->layout(), "button_signUp_mode",
                                  loginAccountText(LoginAccountText::signUp), orangeButtonStyle, modeButtonHeight);
@@ -211,8 +236,11 @@ DialogLoginForm2::DialogLoginForm2(int mode, QWidget* parent)
     buttonWhatIsAccount->setMinimumHeight(whatIsAccountHeight);
     buttonWhatIsAccount->setStyleSheet(QStringLiteral("background-color: transparent;\nborder:0;"));
     buttonWhatIsAccount->setCursor(Qt::PointingHandCursor);
-    layout->addWidget(buttonWhatIsAccount);
+    layout.addWidget(buttonWhatIsAccount);
+}
 
+void DialogLoginForm2::connectControls()
+{
     connect(buttonLogin, &QPushButton::clicked, this, &DialogLoginForm2::onLoginButtonClicked);
     connect(buttonSignUp, &QPushButton::clicked, this, &DialogLoginForm2::onSignUpButtonClicked);
     connect(buttonLoginMode, &QPushButton::clicked, this, &DialogLoginForm2::onLoginModeButtonClicked);
@@ -225,9 +253,6 @@ DialogLoginForm2::DialogLoginForm2(int mode, QWidget* parent)
     for (QLineEdit* edit : {lineEditEmail, lineEditPassword, lineEditSignUpUsername, lineEditSignUpEmail,
                             lineEditSignUpEmail2, lineEditSignUpPassword})
         connect(edit, &QLineEdit::textChanged, this, &DialogLoginForm2::enableUi);
-    buttonLogin->setEnabled(false);
-    buttonSignUp->setEnabled(false);
-    setMode(mode);
 }
 
 DialogLoginForm2::~DialogLoginForm2()

@@ -11,6 +11,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 // The modal form in which the user signs in with an e-mail address and a password, makes a new account
@@ -93,6 +94,13 @@ protected:
     void done(int result) override;
 
 private:
+    // The form from top to bottom: signing in by address, signing up by address, the social sign-ins, the
+    // rows that switch between signing in and up; connectControls joins them to their slots.
+    void buildLoginGroup(QVBoxLayout& layout);
+    void buildSignUpGroup(QVBoxLayout& layout);
+    void buildSocialGroup(QVBoxLayout& layout);
+    void buildModeRows(QVBoxLayout& layout);
+    void connectControls();
     void clearPasswords();
 
     int mode_ = 0;
