@@ -211,7 +211,7 @@ int WidgetChild::saveImageToPath(const QString& path, const QString& suffix)
         if (document.width > saveWebpMaxSide || document.height > saveWebpMaxSide) {
             showCanvasWarning(
                 nullptr,
-                AppContext::instance().saveOptionsText(int(SaveOptionText::webpTooLarge)).arg(QStringLiteral("16383")));
+                AppContext::instance().saveOptionsText(int(SaveOptionText::webpTooLarge)).arg(saveWebpMaxSide));
             return -1;
         }
         choices.quality = host_->setting(QStringLiteral("env/webpQuality"), 90).toInt();

@@ -8,6 +8,7 @@
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/kesv_artwork.h"
 #include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_permission_role.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ void DialogKesvFetchImageByArtwork::reject()
 {
     DialogNetworkProgressAccess::reject();
     if (image_ && !obtained_)
-        image_->setRequesterPermission(0);
+        image_->setRequesterPermission(int(Kesv::PermissionRole::none));
 }
 
 void DialogKesvFetchImageByArtwork::applyToWindow(WidgetChild& window) const
@@ -110,7 +111,7 @@ void DialogKesvFetchImageByArtwork::applyToWindow(WidgetChild& window) const
         return;
     const QString keptPath = window.documentPath();
     window.setCloudImage(image_.get(), window.canvas.document->version, true);
-    if (image_->requesterPermission() != 0)
+    if (image_->requesterPermission() != int(Kesv::PermissionRole::none))
         return;
     // Not obtained: the canvas stays the local file it was, under that file's name and folder.
     window.setDocumentPath(keptPath);

@@ -13,10 +13,10 @@
 #include "ui/kesv/kesv_annotation_list_proxies.h"
 #include "ui/kesvmodel/kesv_annotation.h"
 #include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_permission_role.h"
 
 namespace {
 
-constexpr int writerRole = 2;
 // The filter that shows the annotations of every version, fetched without a version.
 constexpr int allVersionsFilter = 4;
 constexpr qint64 noAnnotation = -1;
@@ -66,7 +66,7 @@ void WidgetChildAnnotations::resetAnnotationMarks()
 
 bool WidgetChildAnnotations::canWriteAnnotations() const
 {
-    return owner_.cloudImage && owner_.cloudImage->hasPermission(writerRole);
+    return owner_.cloudImage && owner_.cloudImage->hasPermission(Kesv::PermissionRole::writer);
 }
 
 bool WidgetChildAnnotations::requireCloudSaveForAnnotation()

@@ -11,6 +11,7 @@
 #include "ui/cloud/dialog_with_thumbnail.h"
 #include "ui/kesv/cloud_poll.h"
 #include "ui/kesv/single_call.h"
+#include "ui/kesvmodel/kesv_permission_role.h"
 
 class KesvApiError;
 class KesvApiProxy;
@@ -59,9 +60,6 @@ public:
     // An upload the host cut off is sent again after this wait, at most this many times more.
     static constexpr int uploadRetryWaitMsec = 500;
     static constexpr int maxUploadRetries = 5;
-
-    // The role a team must grant the user to own a new comic.
-    static constexpr int comicOwnerPermission = 5;
 
     // A row's state.
     enum RowStatus { notStarted = -1, waiting, completed, processing, failed, canceled, skipped };
@@ -114,7 +112,8 @@ public:
     QDialogButtonBox* buttonBox = nullptr;
     QStandardItemModel* model = nullptr;
 
-    int requiredTeamPermission() const override { return comicOwnerPermission; }
+    // A team must make the user its owner to own a new comic.
+    int requiredTeamPermission() const override { return int(Kesv::PermissionRole::owner); }
     QComboBox* teamComboBox() const override { return combo_team; }
     QAbstractButton* teamReloadButton() const override;
 

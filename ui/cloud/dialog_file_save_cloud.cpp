@@ -11,6 +11,7 @@
 
 #include "app/app_context.h"
 #include "ui/common/plain_text_limit.h"
+#include "ui/kesvmodel/kesv_permission_role.h"
 
 namespace {
 
@@ -117,7 +118,8 @@ void DialogFileSaveCloud::setPurpose(int purpose)
 
 int DialogFileSaveCloud::requiredTeamPermission() const
 {
-    return purpose_ == 2 ? moveTeamPermission : saveTeamPermission;
+    // A move needs the team's owner, a save or copy a moderator.
+    return int(purpose_ == 2 ? Kesv::PermissionRole::owner : Kesv::PermissionRole::moderator);
 }
 
 QAbstractButton* DialogFileSaveCloud::teamReloadButton() const

@@ -18,10 +18,6 @@ class DialogFileSaveCloud : public DialogWithThumbnail {
 public:
     explicit DialogFileSaveCloud(QWidget* parent = nullptr);
 
-    // Roles a team must grant the user: a move needs its owner, a save or copy a moderator.
-    static constexpr int moveTeamPermission = 5;
-    static constexpr int saveTeamPermission = 3;
-
     // 0 a new save, 1 a copy, 2 a move to another team. The teams are fetched again, as the purpose
     // decides which of them may be chosen.
     void setPurpose(int purpose);

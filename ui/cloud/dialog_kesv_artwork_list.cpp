@@ -33,6 +33,7 @@
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/kesv_enum_texts.h"
 #include "ui/kesvmodel/kesv_enums.h"
+#include "ui/kesvmodel/kesv_permission_role.h"
 #include "ui/kesvmodel/kesv_user.h"
 
 namespace {
@@ -323,7 +324,7 @@ void DialogKesvArtworkList::showEvent(QShowEvent* event)
     button_sendToPublisherBanner->hide();
     const bool choosing = mode == PublishPost || mode == SelectToApply || mode == SendToPublisher;
     if (choosing)
-        list_.setRequiredRowPermission(ownerRole);
+        list_.setRequiredRowPermission(int(Kesv::PermissionRole::owner));
     // Choosing for a post, an entry or a publisher offers no actions on the artworks.
     for (QWidget* action : std::initializer_list<QWidget*>{
              toolButton_publish, toolButton_clone, toolButton_lock, toolButton_transferOwner, toolButton_shareWith,

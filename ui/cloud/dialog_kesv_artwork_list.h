@@ -59,11 +59,10 @@ public:
         columnTile,
         columnCount
     };
-    // The kinds of artwork the list shows, and the role that owns an artwork.
+    // The kinds of artwork the list shows.
     static constexpr int illustrationType = ArtworkListModel::illustrationType;
     static constexpr int comicType = ArtworkListModel::comicType;
     static constexpr int draftComicType = ArtworkListModel::draftComicType;
-    static constexpr int ownerRole = ArtworkListModel::ownerRole;
     // The data a tile carries for its badges, beside the row's index.
     enum TileRole { tileTypeRole = Qt::UserRole + 1, tileUnreadRole, tileLockedRole, tileStorageRole };
 

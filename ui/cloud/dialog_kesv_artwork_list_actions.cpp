@@ -29,15 +29,12 @@
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_permission_role.h"
 #include "ui/kesvmodel/kesv_team.h"
 #include "ui/kesvmodel/kesv_user.h"
 
 namespace {
 
-// The roles the actions ask for: a moderator locks, a writer edits a description, an owner moves,
-// copies and removes.
-constexpr int moderatorRole = ArtworkListModel::moderatorRole;
-constexpr int writerRole = ArtworkListModel::writerRole;
 const QString lockIcon = QStringLiteral(":/images/artworklist_artwork_lock.png");
 const QString unlockIcon = QStringLiteral(":/images/artworklist_artwork_unlock.png");
 // The account catalog's wait text while the full record of the artwork to move is read.
@@ -102,7 +99,7 @@ int DialogKesvArtworkList::primaryTeamEntry() const
 void DialogKesvArtworkList::lockArtwork()
 {
     const Kesv::Artwork& current = list_.current();
-    if (current.isNull() || !current.checkPermission(moderatorRole))
+    if (current.isNull() || !current.checkPermission(Kesv::PermissionRole::moderator))
         return;
     const std::unique_ptr<Kesv::ArtworkBase> artwork = current.create();
     std::unique_ptr<KesvApiProxy> proxy;
@@ -117,7 +114,7 @@ void DialogKesvArtworkList::lockArtwork()
 void DialogKesvArtworkList::transferOwner()
 {
     const Kesv::Artwork& current = list_.current();
-    if (current.isNull() || !current.checkPermission(ownerRole))
+    if (current.isNull() || !current.checkPermission(Kesv::PermissionRole::owner))
         return;
     const AppContext& context = AppContext::instance();
     const std::unique_ptr<Kesv::ArtworkBase> artwork = current.create();
@@ -142,7 +139,7 @@ void DialogKesvArtworkList::toPrimaryTeam()
     const Kesv::Artwork& current = list_.current();
     const qint64 primary = Kesv::authUser().primaryTeamId();
     // The role is asked again as the move starts: the menu may have been built on an older page.
-    if (current.isNull() || primary <= 0 || !current.checkPermission(ownerRole))
+    if (current.isNull() || primary <= 0 || !current.checkPermission(Kesv::PermissionRole::owner))
         return;
     const std::unique_ptr<Kesv::ArtworkBase> artwork = current.create();
     KesvArtworkTransferOwnerProxy(primary, artwork.get())
@@ -226,7 +223,7 @@ void DialogKesvArtworkList::onWhatsFriendClicked()
 void DialogKesvArtworkList::removeArtwork()
 {
     const Kesv::Artwork& current = list_.current();
-    if (current.isNull() || !current.hasPermission(ownerRole))
+    if (current.isNull() || !current.hasPermission(Kesv::PermissionRole::owner))
         return;
     QMessageBox ask(QMessageBox::Information, QString(), artworkListText(ArtworkListText::removeQuestion),
                     QMessageBox::Ok | QMessageBox::Cancel);
@@ -253,9 +250,9 @@ void DialogKesvArtworkList::showDetail()
         const QString updating = artworkListText(ArtworkListText::updating);
         int sent = 0;
         // A moderator changes the whole record, a writer only its description, a reader nothing.
-        if (current.hasPermission(moderatorRole))
+        if (current.hasPermission(Kesv::PermissionRole::moderator))
             sent = KesvResourceUpdateProxy(book).runProxyWithDialog(updating);
-        else if (current.hasPermission(writerRole))
+        else if (current.hasPermission(Kesv::PermissionRole::writer))
             sent = KesvArtworkUpdateDescriptionProxy(book, book->description()).runProxyWithDialog(updating);
         if (sent == 1)
             loadArtworkList();
@@ -308,12 +305,12 @@ std::unique_ptr<QMenu> DialogKesvArtworkList::contextMenu()
     if (current.isNull())
         return nullptr;
     const int type = current.type();
-    const bool owner = current.hasPermission(ownerRole);
+    const bool owner = current.hasPermission(Kesv::PermissionRole::owner);
     auto menu = std::make_unique<QMenu>(QStringLiteral("Context menu"), this);
     const bool locked = current.status() == Kesv::Artwork::lockedStatus;
     menu->addAction(artworkListText(locked ? ArtworkListText::unlock : ArtworkListText::lock), this,
                     &DialogKesvArtworkList::lockArtwork)
-        ->setEnabled(current.hasPermission(moderatorRole));
+        ->setEnabled(current.hasPermission(Kesv::PermissionRole::moderator));
     if (owner && (type == illustrationType || type == comicType))
         menu->addAction(artworkListText(ArtworkListText::duplicate), this, &DialogKesvArtworkList::cloneArtwork);
     if (owner && (type == illustrationType || type == comicType || type == draftComicType))

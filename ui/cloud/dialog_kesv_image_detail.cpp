@@ -15,12 +15,12 @@
 #include <QVBoxLayout>
 
 #include "app/app_context.h"
-#include "ui/cloud/cloud_roles.h"
 #include "ui/kesv/comic_item_fields.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_permission_role.h"
 #include "ui/kesvmodel/kesv_team.h"
 
 namespace {
@@ -221,12 +221,12 @@ void DialogKesvImageDetail::onImageFetchFinished(KesvApiError* error, KesvApiPro
         error->showApiError(false);
         return;
     }
-    const bool moderator = image_->hasPermission(moderatorRole);
+    const bool moderator = image_->hasPermission(Kesv::PermissionRole::moderator);
     setWindowTitle(image_->title());
     lineEdit_title->setText(image_->title());
     lineEdit_title->setEnabled(moderator);
     plainTextEdit_description->setPlainText(image_->description());
-    plainTextEdit_description->setEnabled(image_->hasPermission(writerRole));
+    plainTextEdit_description->setEnabled(image_->hasPermission(Kesv::PermissionRole::writer));
     label_value_artworkId->setText(QString::number(image_->id()));
     const Kesv::Team& team = image_->ownerTeam();
     label_value_team->setText(team.isNull() ? QString() : team.name());
@@ -283,7 +283,8 @@ void DialogKesvImageDetail::writeBookItem()
 
 void DialogKesvImageDetail::enableUpdateImage()
 {
-    button(QDialogButtonBox::Ok)->setEnabled(image_ && image_->isLoaded() && image_->hasPermission(writerRole));
+    button(QDialogButtonBox::Ok)
+        ->setEnabled(image_ && image_->isLoaded() && image_->hasPermission(Kesv::PermissionRole::writer));
 }
 
 void DialogKesvImageDetail::onDescriptionTextChanged()
@@ -306,13 +307,13 @@ void DialogKesvImageDetail::updateImage()
     if (runCloudBox(ask) != QMessageBox::Yes)
         return;
     std::unique_ptr<KesvApiProxy> update;
-    if (image_->hasPermission(moderatorRole)) {
+    if (image_->hasPermission(Kesv::PermissionRole::moderator)) {
         image_->setTitle(lineEdit_title->text());
         image_->setDescription(plainTextEdit_description->toPlainText());
         image_->setColorMode(comboBox_exportColorMode->currentData().toInt());
         writeBookItem();
         update = std::make_unique<KesvResourceUpdateProxy>(image_);
-    } else if (image_->hasPermission(writerRole)) {
+    } else if (image_->hasPermission(Kesv::PermissionRole::writer)) {
         update = std::make_unique<KesvArtworkUpdateDescriptionProxy>(image_, plainTextEdit_description->toPlainText());
     } else {
         return;

@@ -3,12 +3,12 @@
 #include <QMessageBox>
 
 #include "app/app_context.h"
-#include "ui/cloud/cloud_roles.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_permission_role.h"
 
 namespace {
 
@@ -126,9 +126,9 @@ void DialogKesvImageOpen::checkPermissions()
 {
     // The boxes only tell what the user will not be able to do with the canvas; the open goes on.
     step(int(OpenText::checkingPermissions));
-    if (!image_->hasPermission(writerRole))
+    if (!image_->hasPermission(Kesv::PermissionRole::writer))
         showBox(QMessageBox::Information, OpenText::notAllowedToSave, OpenText::noWritePermission);
-    else if (!image_->hasPermission(moderatorRole))
+    else if (!image_->hasPermission(Kesv::PermissionRole::moderator))
         showBox(QMessageBox::Information, OpenText::cannotApply, OpenText::noModeratorPermission);
     chooseVersion();
 }
@@ -183,7 +183,7 @@ void DialogKesvImageOpen::chooseFile()
         return;
     }
     Kesv::ImageFile* file = &record_->exportFile();
-    if (image_->hasPermission(writerRole)) {
+    if (image_->hasPermission(Kesv::PermissionRole::writer)) {
         Kesv::ImageFile& source = record_->sourceFile();
         if (!source.isNull() && isLayeredType(source.contentType()))
             file = &source;

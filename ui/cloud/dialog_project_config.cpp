@@ -39,6 +39,7 @@
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_enum_texts.h"
 #include "ui/kesvmodel/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_permission_role.h"
 #include "ui/kesvmodel/project_config_model.h"
 
 namespace {
@@ -541,7 +542,8 @@ void DialogProjectConfig::buildDetailColumn()
 
 int DialogProjectConfig::requiredTeamPermission() const
 {
-    return Model::moderatorRole;
+    // Only moderators may set up a project in a team.
+    return int(Kesv::PermissionRole::moderator);
 }
 
 QComboBox* DialogProjectConfig::teamComboBox() const
@@ -601,7 +603,7 @@ void DialogProjectConfig::onFetched(KesvApiError* error, KesvApiProxy* proxy)
     }
     if (copySource_) {
         // Only a moderator of the source may copy it.
-        if (!copySource_->hasPermission(Model::moderatorRole)) {
+        if (!copySource_->hasPermission(Kesv::PermissionRole::moderator)) {
             QMessageBox box;
             box.setIcon(QMessageBox::Information);
             box.setWindowTitle(QStringLiteral("Permission Denied"));

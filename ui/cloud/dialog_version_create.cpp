@@ -15,6 +15,7 @@
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_permission_role.h"
 #include "ui/versionupload/version_upload_manager.h"
 #include "ui/versionupload/version_upload_pending.h"
 #include "ui/versionupload/version_upload_window.h"
@@ -31,8 +32,6 @@ constexpr int versionNewerVersionText = 2023;
 constexpr int versionWritingText = 2024;
 constexpr int versionLockedText = 10106;
 constexpr int versionSaveFailedText = 3;
-// A writer may save a version.
-constexpr int versionWriterRole = 2;
 constexpr int versionLockedStatus = 5;
 
 void removeWritten(QString& path)
@@ -144,7 +143,7 @@ void DialogVersionCreate::onImageFetchFinished(KesvApiError* error, KesvApiProxy
 bool DialogVersionCreate::checkImage()
 {
     const AppContext& context = AppContext::instance();
-    if (!image_->hasPermission(versionWriterRole)) {
+    if (!image_->hasPermission(Kesv::PermissionRole::writer)) {
         runVersionBox(QMessageBox::Critical, context.artworkInfoText(versionPermissionText),
                       context.artworkInfoText(versionPermissionDetailText), QString(), QMessageBox::Ok,
                       QMessageBox::Ok);

@@ -4,6 +4,7 @@
 
 #include "ui/cloud/thumbnail_loader.h"
 #include "ui/kesv/dialog_network_access.h"
+#include "ui/kesvmodel/kesv_permission_role.h"
 
 class QAbstractButton;
 class QComboBox;
@@ -19,8 +20,8 @@ class FileBase;
 // that act on the answers. An owner without a selector keeps every answer as it is here.
 class ThumbnailOwnerCallbacks : public DefaultThumbnailLoaderCallBacks {
 public:
-    // The role a team must grant the user for its entry to stay enabled (0 every team).
-    virtual int requiredTeamPermission() const { return 0; }
+    // The role a team must grant the user for its entry to stay enabled (none: every team).
+    virtual int requiredTeamPermission() const { return int(Kesv::PermissionRole::none); }
     virtual QString noTeamText() const { return QString(); }
     // The team to select after filling; below 1 none.
     virtual qint64 preferredTeamId() const { return -1; }

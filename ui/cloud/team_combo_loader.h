@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QStyledItemDelegate>
 
+#include "ui/kesvmodel/kesv_permission_role.h"
 #include "ui/kesvmodel/kesv_team.h"
 
 class KesvApiError;
@@ -36,8 +37,8 @@ public:
     // Forgets them (at logout), so that the next fill fetches the teams of whoever signs in next.
     static void clearSharedTeamList();
 
-    // The role a team must grant the user to be chosen (0 any).
-    int requiredTeamPermission = 0;
+    // The role a team must grant the user to be chosen (none: any).
+    int requiredTeamPermission = int(Kesv::PermissionRole::none);
     // The team to select: the preferred one when above 0, else the fallback when above 0, else the
     // first team the user may choose. A preferred team that is not listed leaves the selector disabled
     // and reports no fill; a fallback that is not listed gives the first team the user may choose.

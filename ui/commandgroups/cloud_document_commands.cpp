@@ -17,11 +17,11 @@
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesvmodel/kesv_enums.h"
 #include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_permission_role.h"
 #include "ui/kesvmodel/kesv_user.h"
 
 namespace {
 
-constexpr int cloudDocumentOwnerRole = 5;
 // The artwork kinds posting tells apart.
 constexpr int cloudDocumentIllustration = 1;
 constexpr int cloudDocumentComicItem = 3;
@@ -144,7 +144,7 @@ void CloudDocumentCommands::onPublishClicked()
     }
     const int type = Kesv::artworkTypeFromString(QString::fromStdString(document.artworkType));
     if (type == cloudDocumentIllustration) {
-        if (child->cloudImage && child->cloudImage->hasPermission(cloudDocumentOwnerRole))
+        if (child->cloudImage && child->cloudImage->hasPermission(Kesv::PermissionRole::owner))
             postLocalCopy(*child);
         else
             showCloudInformation(cloudDocumentGalleryText(CloudDocumentGalleryText::publish),

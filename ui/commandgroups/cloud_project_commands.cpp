@@ -24,16 +24,10 @@
 #include "ui/common/widget_front.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_permission_role.h"
 #include "ui/panels/widget_reference.h"
 #include "ui/panels/widget_reference_main.h"
 #include "ui/project/dialog_project.h"
-
-namespace {
-
-// Copying a draft into a new project takes the moderator role on it.
-constexpr int forkDraftRole = 3;
-
-} // namespace
 
 void CloudProjectCommands::onFileOpenCloud()
 {
@@ -62,7 +56,7 @@ void CloudProjectCommands::onFileOpenCloud()
 void CloudProjectCommands::openDraftComic(Kesv::DraftComic& draft)
 {
     DialogKesvSelectDraftOpen choice;
-    choice.setForkDisabled(!draft.hasPermission(forkDraftRole));
+    choice.setForkDisabled(!draft.hasPermission(Kesv::PermissionRole::moderator));
     if (runCloudDialog(choice) != QDialog::Accepted)
         return;
     switch (choice.openMode()) {

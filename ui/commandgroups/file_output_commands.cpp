@@ -39,14 +39,13 @@
 #include "ui/features/timelapse/mp4_export.h"
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_permission_role.h"
 
 // The File menu's commands that write the current canvas out as something else: a flattened new canvas,
 // a print, numbered frame files and a video.
 
 namespace {
 
-// Rasterizing a cloud image asks for the writer role on it.
-constexpr int rasterizeWriterRole = 2;
 constexpr int rasterizeEditedText = 2035;
 constexpr int rasterizeEditedDetail = 2036;
 
@@ -87,8 +86,6 @@ bool fillRasterDocument(tolv::CMangaDocument& target, tolv::CImageTile<tolv::CIm
         && target.initFromImage1(mono);
 }
 
-// Printing a cloud image asks for the admin role on it.
-constexpr int printAdminRole = 4;
 constexpr int printNoPrinterText = 70;
 
 std::unique_ptr<QPrinter> defaultPrinter()
@@ -147,7 +144,7 @@ void FileCommands::onFileRasterize()
     WidgetChild* child = window_.currentChild();
     if (!child || isMenuForbidden(window_))
         return;
-    if (child->cloudImage && !child->cloudImage->checkPermission(rasterizeWriterRole))
+    if (child->cloudImage && !child->cloudImage->checkPermission(Kesv::PermissionRole::writer))
         return;
     tolv::CMangaDocument& source = *child->canvas.document;
     const AppContext& texts = AppContext::instance();
@@ -201,7 +198,7 @@ void FileCommands::onFilePrint()
     if (!window_.commandAllowed(ActionId::FilePrint, [this] { window_.onFileMenu(); }))
         return;
     WidgetChild* child = window_.currentChild();
-    if (!child || (child->cloudImage && !child->cloudImage->checkPermission(printAdminRole)))
+    if (!child || (child->cloudImage && !child->cloudImage->checkPermission(Kesv::PermissionRole::admin)))
         return;
     std::unique_ptr<QPrinter> printer = printerSource ? printerSource() : defaultPrinter();
     if (!printer) {

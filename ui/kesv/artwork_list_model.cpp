@@ -1,5 +1,6 @@
 #include "ui/kesv/artwork_list_model.h"
 
+#include "ui/kesvmodel/kesv_permission_role.h"
 #include "ui/kesvmodel/kesv_team.h"
 
 namespace {
@@ -75,7 +76,8 @@ bool ArtworkListModel::rowSelectable(int row) const
 {
     if (row < 0 || row >= artworks_.size())
         return false;
-    return requiredRowPermission_ <= 0 || artworks_[row].hasPermission(requiredRowPermission_);
+    return requiredRowPermission_ <= int(Kesv::PermissionRole::none)
+        || artworks_[row].hasPermission(requiredRowPermission_);
 }
 
 void ArtworkListModel::choose(int row)
@@ -88,9 +90,10 @@ ArtworkListActions ArtworkListModel::actions(qint64 primaryTeamId) const
     ArtworkListActions actions;
     const bool chosen = !current_.isNull();
     const int type = chosen ? current_.type() : 0;
-    const bool owner = chosen && current_.hasPermission(ownerRole);
+    const bool owner = chosen && current_.hasPermission(Kesv::PermissionRole::owner);
     actions.locked = current_.status() == Kesv::Artwork::lockedStatus;
-    actions.lock = (type == illustrationType || type == comicType) && current_.hasPermission(moderatorRole);
+    actions.lock =
+        (type == illustrationType || type == comicType) && current_.hasPermission(Kesv::PermissionRole::moderator);
     actions.clone = canBeCloned(current_);
     actions.transferOwner = owner && (type == illustrationType || type == comicType || type == draftComicType);
     actions.shareWith = inPrimaryTeam(current_, primaryTeamId);
@@ -115,19 +118,19 @@ bool ArtworkListModel::takeTitleFilter(const QString& title)
 bool ArtworkListModel::canBeCloned(const Kesv::Artwork& artwork)
 {
     const bool copiable = artwork.type() == illustrationType || artwork.type() == comicType;
-    return !artwork.isNull() && copiable && artwork.requesterPermission() == ownerRole;
+    return !artwork.isNull() && copiable && artwork.requesterPermission() == int(Kesv::PermissionRole::owner);
 }
 
 bool ArtworkListModel::mayPublish(const Kesv::Artwork& artwork)
 {
     const int type = artwork.type();
-    return !artwork.isNull() && artwork.hasPermission(ownerRole)
+    return !artwork.isNull() && artwork.hasPermission(Kesv::PermissionRole::owner)
         && (type == illustrationType || type == comicType || type == draftComicType);
 }
 
 bool ArtworkListModel::maySend(const Kesv::Artwork& artwork)
 {
-    return !artwork.isNull() && artwork.hasPermission(ownerRole) && artwork.type() == comicType;
+    return !artwork.isNull() && artwork.hasPermission(Kesv::PermissionRole::owner) && artwork.type() == comicType;
 }
 
 bool ArtworkListModel::inPrimaryTeam(const Kesv::Artwork& artwork, qint64 primaryTeamId)

@@ -9,6 +9,7 @@
 #include "ui/kesv/list_paging.h"
 #include "ui/kesvmodel/kesv_artwork.h"
 #include "ui/kesvmodel/kesv_artwork_list.h"
+#include "ui/kesvmodel/kesv_permission_role.h"
 
 namespace Kesv {
 class Team;
@@ -46,13 +47,10 @@ struct ArtworkListActions {
 // chosen among them.
 class ArtworkListModel {
 public:
-    // The kinds of artwork the list shows, and the roles on an artwork.
+    // The kinds of artwork the list shows.
     static constexpr int illustrationType = 1;
     static constexpr int comicType = 2;
     static constexpr int draftComicType = 4;
-    static constexpr int writerRole = 2;
-    static constexpr int moderatorRole = 3;
-    static constexpr int ownerRole = 5;
     static constexpr int itemsPerPage = 25;
     // The artwork states in which the service has not finished what was uploaded.
     static constexpr int reservedStatus = 1;
@@ -124,7 +122,7 @@ private:
     qint64 ownerFilterId_ = -1;
     int page_ = 1;
     int totalItems_ = -1;
-    int requiredRowPermission_ = 0;
+    int requiredRowPermission_ = int(Kesv::PermissionRole::none);
     Kesv::ArtworkList artworks_;
     Kesv::Artwork current_;
     QString lastTitleFilter_;

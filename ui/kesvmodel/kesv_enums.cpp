@@ -2,6 +2,8 @@
 
 #include <span>
 
+#include "ui/kesvmodel/kesv_permission_role.h"
+
 namespace {
 
 using Kesv::kesvValueOf;
@@ -20,8 +22,12 @@ constexpr TKesvWord materialTypeWords[] = {{1, "brush"}, {2, "item"}, {3, "patte
 constexpr TKesvWord artworkStatusWords[] = {{1, "reserved"}, {2, "processing"}, {3, "rejected"},        {4, "ready"},
                                             {5, "locked"},   {6, "deleted"},    {7, "physicalDeleting"}};
 constexpr TKesvWord pageSpreadWords[] = {{1, "auto"}, {2, "center"}, {3, "left"}, {4, "right"}};
-constexpr TKesvWord permissionRoleWords[] = {
-    {1, "reader"}, {2, "writer"}, {3, "moderator"}, {4, "admin"}, {5, "owner"}};
+using Role = Kesv::PermissionRole;
+constexpr TKesvWord permissionRoleWords[] = {{int(Role::reader), "reader"},
+                                             {int(Role::writer), "writer"},
+                                             {int(Role::moderator), "moderator"},
+                                             {int(Role::admin), "admin"},
+                                             {int(Role::owner), "owner"}};
 
 } // namespace
 

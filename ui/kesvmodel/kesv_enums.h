@@ -50,7 +50,7 @@ int uploadStatusFromString(const QString& text);
 QString materialTypeToString(int type);
 int materialTypeFromString(const QString& text);
 
-// 1 reader, 2 writer, 3 moderator, 4 admin, 5 owner; 0 none.
+// A PermissionRole value (kesv_permission_role.h) by its name; 0 none.
 QString permissionRoleToString(int role);
 int permissionRoleFromString(const QString& text);
 

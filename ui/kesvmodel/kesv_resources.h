@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <QUuid>
 
+#include "ui/kesvmodel/kesv_permission_role.h"
 #include "ui/kesvmodel/kesv_resource_list.h"
 #include "ui/kesvmodel/kesv_user.h"
 
@@ -16,15 +17,17 @@ namespace Kesv {
 // finite or lies beyond 64 bits read as 0.
 qint64 jsonInteger(const QJsonObject& object, const QString& key);
 
-// The requester's role on a resource: 0 none, 1 reader, 2 writer, 3 moderator, 4 admin, 5 owner. A
-// higher role holds every right of the lower ones.
+// The requester's role on a resource, a PermissionRole value kept as the number the service's role
+// names map to.
 class PermissionMixin {
 public:
     int requesterPermission() const { return requesterPermission_; }
     void setRequesterPermission(int role) { requesterPermission_ = role; }
     bool hasPermission(int role) const { return requesterPermission_ >= role; }
+    bool hasPermission(PermissionRole role) const { return hasPermission(int(role)); }
     // hasPermission, and when the role is not reached a warning that the action cannot go on.
     bool checkPermission(int role) const;
+    bool checkPermission(PermissionRole role) const { return checkPermission(int(role)); }
     // "requesterPermission" by its role name; any other value is no role.
     void importPermission(const QJsonObject& json);
 

@@ -59,8 +59,6 @@ public:
     static constexpr int maxDpi = 2400;
     static constexpr int maxInitialPages = 16;
     static constexpr int defaultInitialPages = 3;
-    // Only moderators may set up or copy a project.
-    static constexpr int moderatorRole = 3;
     // Before a resolution is chosen the sizes convert at 72 dpi.
     static constexpr int fallbackDpi = 72;
     static constexpr int maxBleedPx = 1000;

@@ -27,6 +27,7 @@
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_annotation.h"
 #include "ui/kesvmodel/kesv_artwork_base.h"
+#include "ui/kesvmodel/kesv_permission_role.h"
 
 namespace {
 
@@ -35,8 +36,6 @@ constexpr int detailCommentHtmlRole = Qt::UserRole + 2;
 constexpr int detailCommentVersionRole = Qt::UserRole + 3;
 constexpr int detailCommentLimit = 4096;
 constexpr int detailTitleLength = 15;
-// The owner may delete any comment; others only their own.
-constexpr int detailOwnerRole = 5;
 
 enum class DetailText {
     title = 8301,
@@ -360,8 +359,9 @@ bool WidgetKesvAnnotationDetail::canRemoveComment(int index) const
     if (index < 0 || index == annotation_->comments().size() - 1)
         return false;
     const Kesv::AuthUser& user = Kesv::authUser();
+    // The owner may delete any comment; others only their own.
     return (user.isLoggedIn() && user.id() == annotation_->comments()[index].authorId())
-        || (artwork_ && artwork_->hasPermission(detailOwnerRole));
+        || (artwork_ && artwork_->hasPermission(Kesv::PermissionRole::owner));
 }
 
 bool WidgetKesvAnnotationDetail::confirmDeletion(int textId)

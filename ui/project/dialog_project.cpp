@@ -25,6 +25,7 @@
 #include "ui/kesvmodel/kesv_enum_texts.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/kesvmodel/kesv_item_list.h"
+#include "ui/kesvmodel/kesv_permission_role.h"
 #include "ui/kesvmodel/kesv_web_publish.h"
 #include "ui/project/project_tile.h"
 
@@ -32,10 +33,6 @@ namespace {
 
 constexpr int comicArtworkType = 2;
 constexpr int draftComicArtworkType = 4;
-constexpr int writerRole = 2;
-constexpr int moderatorRole = 3;
-constexpr int adminRole = 4;
-constexpr int ownerRole = 5;
 // The widest cloud canvas; a spread cover wider than this cannot be combined.
 constexpr int kesvMaxCanvasSide = 20000;
 constexpr int projectWindowTitleText = 0;
@@ -231,12 +228,13 @@ void DialogProject::enableProjectCommandsByPermission()
     buttonPreview->setEnabled(true);
     buttonShowContainerDetail->setEnabled(true);
     buttonReload->setEnabled(true);
-    buttonPublish->setEnabled(project_->hasPermission(ownerRole));
-    buttonAddItem->setEnabled(project_->hasPermission(moderatorRole));
-    buttonImportFiles->setEnabled(project_->hasPermission(writerRole));
-    buttonExportAllPages->setEnabled(project_->hasPermission(adminRole) && project_->type() == comicArtworkType);
+    buttonPublish->setEnabled(project_->hasPermission(Kesv::PermissionRole::owner));
+    buttonAddItem->setEnabled(project_->hasPermission(Kesv::PermissionRole::moderator));
+    buttonImportFiles->setEnabled(project_->hasPermission(Kesv::PermissionRole::writer));
+    buttonExportAllPages->setEnabled(project_->hasPermission(Kesv::PermissionRole::admin)
+                                     && project_->type() == comicArtworkType);
     const auto* comic = dynamic_cast<const Kesv::Comic*>(project_.get());
-    buttonCreateSpreadCover->setEnabled(project_->hasPermission(writerRole) && comic
+    buttonCreateSpreadCover->setEnabled(project_->hasPermission(Kesv::PermissionRole::writer) && comic
                                         && comic->coverWidthPx(true) <= kesvMaxCanvasSide);
 }
 
@@ -293,7 +291,7 @@ void DialogProject::publishProject()
         showPublishRefusal(publishTypeRefusedText);
         return;
     }
-    if (!project_->hasPermission(ownerRole)) {
+    if (!project_->hasPermission(Kesv::PermissionRole::owner)) {
         showPublishRefusal(publishOwnerOnlyText);
         return;
     }

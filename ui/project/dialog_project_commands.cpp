@@ -19,15 +19,11 @@
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
+#include "ui/kesvmodel/kesv_permission_role.h"
 #include "ui/project/dialog_project.h"
 
 namespace {
 
-// The roles the commands ask for: a writer changes the description, a moderator the whole project, an
-// admin exports it.
-constexpr int projectWriterRole = 2;
-constexpr int projectModeratorRole = 3;
-constexpr int projectAdminRole = 4;
 constexpr int projectComicType = 2;
 constexpr int updatingProjectText = 103;
 constexpr int exportComicOnlyText = 4235;
@@ -75,9 +71,9 @@ void DialogProject::showContainerDetail()
     if (runCloudDialog(form) != QDialog::Accepted)
         return;
     std::unique_ptr<KesvApiProxy> update;
-    if (project_->hasPermission(projectModeratorRole))
+    if (project_->hasPermission(Kesv::PermissionRole::moderator))
         update = std::make_unique<KesvResourceUpdateProxy>(edited.get());
-    else if (project_->hasPermission(projectWriterRole))
+    else if (project_->hasPermission(Kesv::PermissionRole::writer))
         update = std::make_unique<KesvArtworkUpdateDescriptionProxy>(edited.get(), edited->description());
     if (update && update->runProxyWithDialog(AppContext::instance().comicProjectText(updatingProjectText)) == 1)
         loadProject();
@@ -101,7 +97,7 @@ void DialogProject::onExportAllPagesClicked()
         showExportRefusal(exportComicOnlyText);
         return;
     }
-    if (!project_->hasPermission(projectAdminRole)) {
+    if (!project_->hasPermission(Kesv::PermissionRole::admin)) {
         showExportRefusal(exportAdminOnlyText);
         return;
     }

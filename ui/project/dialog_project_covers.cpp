@@ -21,6 +21,7 @@
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/kesvmodel/kesv_item_list.h"
+#include "ui/kesvmodel/kesv_permission_role.h"
 #include "ui/kesvmodel/kesv_resources.h"
 #include "ui/project/dialog_kesv_create_spread_comic_item.h"
 #include "ui/project/dialog_kesv_image_item_add.h"
@@ -48,7 +49,6 @@ enum class CoverText {
 constexpr int coverVersionText = 1063;
 constexpr int coverSaveFailedText = 3;
 constexpr int coverUntitledText = 72;
-constexpr int coverWriterRole = 2;
 constexpr int coverComicType = int(Kesv::ArtworkType::comic);
 constexpr int coverFirstType = 4;
 constexpr int coverFourthType = 7;
@@ -74,7 +74,7 @@ int runCoverBox(QMessageBox::Icon icon, const QString& text, const QString& info
 
 void DialogProject::onCreateSpreadCoverClicked()
 {
-    if (!project_ || !items_ || !project_->checkPermission(coverWriterRole))
+    if (!project_ || !items_ || !project_->checkPermission(Kesv::PermissionRole::writer))
         return;
     const auto* comic = dynamic_cast<const Kesv::Comic*>(project_.get());
     if (project_->type() != coverComicType || !comic) {

@@ -19,11 +19,11 @@
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/kesvmodel/kesv_item_list.h"
+#include "ui/kesvmodel/kesv_permission_role.h"
 #include "ui/project/project_tile.h"
 
 namespace {
 
-constexpr int pageModeratorRole = 3;
 constexpr int gridSizeMinimum = 80;
 constexpr int gridSizeMaximum = 300;
 constexpr int gridSizeInitial = 120;
@@ -291,6 +291,6 @@ void DialogProject::selectItem()
     const Kesv::BookItemBase* item = project_ ? currentItem() : nullptr;
     for (QToolButton* button : {buttonOpenItem, buttonShowItemDetail, buttonShowItemVersions, buttonOpenAsReference})
         button->setEnabled(item);
-    buttonRemoveItem->setEnabled(item && item->hasPermission(pageModeratorRole));
-    enableMovesByPlace(item && project_->hasPermission(pageModeratorRole));
+    buttonRemoveItem->setEnabled(item && item->hasPermission(Kesv::PermissionRole::moderator));
+    enableMovesByPlace(item && project_->hasPermission(Kesv::PermissionRole::moderator));
 }

@@ -15,6 +15,7 @@
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/kesvmodel/kesv_item_list.h"
+#include "ui/kesvmodel/kesv_permission_role.h"
 #include "ui/project/dialog_kesv_image_item_add.h"
 #include "ui/project/dialog_kesv_image_item_add_progress.h"
 #include "ui/project/dialog_kesv_image_version_list.h"
@@ -66,7 +67,6 @@ enum class PageText {
     deleting = 101
 };
 enum class RemoveQuestion { text = 101, informative = 102 };
-constexpr int pageMenuModeratorRole = 3;
 
 QString pageText(PageText id)
 {
@@ -171,7 +171,7 @@ QMenu* DialogProject::createItemContextMenu()
     if (!page)
         return nullptr;
     // The menu asks for the role on the page itself; the tool bar's moves ask for it on the project.
-    const bool moderator = page->hasPermission(pageMenuModeratorRole);
+    const bool moderator = page->hasPermission(Kesv::PermissionRole::moderator);
     auto* menu = new QMenu(QStringLiteral("Context menu"), this);
     const struct {
         PageText text;

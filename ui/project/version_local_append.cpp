@@ -20,14 +20,13 @@
 #include "ui/kesvmodel/kesv_artwork.h"
 #include "ui/kesvmodel/kesv_enums.h"
 #include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_permission_role.h"
 #include "ui/kesvmodel/kesv_resources.h"
 #include "ui/versionupload/version_upload_manager.h"
 #include "ui/versionupload/version_upload_pending.h"
 
 namespace {
 
-// A writer may add versions.
-constexpr int appendWriterRole = 2;
 const QString appendFileFilter = QStringLiteral("*.kzp");
 const QString appendWaitBoxName = QStringLiteral("versionAppendWaitBox");
 
@@ -95,7 +94,7 @@ void VersionLocalAppend::showSystemError() const
 bool VersionLocalAppend::run()
 {
     const AppContext& context = AppContext::instance();
-    if (!image_->hasPermission(appendWriterRole)) {
+    if (!image_->hasPermission(Kesv::PermissionRole::writer)) {
         showBox(QMessageBox::Warning, context.artworkInfoText(int(AppendArtworkText::noWritePermission)));
         return false;
     }
@@ -174,7 +173,7 @@ bool VersionLocalAppend::mayTakeLinkedDocument(const tolv::CMangaDocument& docum
     KesvResourceFetchProxy proxy(linked.get());
     if (proxy.runProxyWithDialog(context.artworkInfoText(int(AppendArtworkText::checkingPermissions))) != 1)
         return false;
-    if (!linked->hasPermission(appendWriterRole)) {
+    if (!linked->hasPermission(Kesv::PermissionRole::writer)) {
         showBox(QMessageBox::Warning,
                 context.artworkInfoText(int(AppendArtworkText::linkedNotWritable)).arg(chosenPath));
         return false;

@@ -33,6 +33,7 @@
 #include "ui/kesvmodel/kesv_file.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_version_list.h"
+#include "ui/kesvmodel/kesv_permission_role.h"
 #include "ui/kesvmodel/kesv_user.h"
 #include "ui/panels/widget_kesv_annotation_detail.h"
 #include "ui/panels/widget_reference.h"
@@ -46,9 +47,6 @@ constexpr int versionNumberRole = Qt::UserRole + 1;
 const QString versionTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 constexpr Qt::Alignment versionNumberAlignment = Qt::AlignRight | Qt::AlignVCenter;
 const QString versionUnknownUserIcon = QStringLiteral(":/images/icon_unknown_user.png");
-
-// The roles of the service, lowest first.
-enum class VersionRole { reader = 1, writer = 2, moderator = 3 };
 
 enum class VersionTableColumn {
     applied,
@@ -562,23 +560,23 @@ const Kesv::ImageVersion* WidgetKesvImageVersionList::updateControls()
     const Kesv::ImageVersion* version = selectedVersion();
     if (!version || !image_)
         return version;
-    const auto atLeast = [this](VersionRole role) { return image_->hasPermission(int(role)); };
+    const auto atLeast = [this](Kesv::PermissionRole role) { return image_->hasPermission(role); };
     const bool applied = isApplied(*version);
     const bool files = version->filesLoaded();
     button_reload->setEnabled(true);
     enablePageButtons(pageButtons(), currentPage_, pageCount());
-    button_applyVersion->setEnabled(atLeast(VersionRole::moderator) && !applied && version->isReady());
-    button_appendLocalFile->setEnabled(atLeast(VersionRole::writer));
+    button_applyVersion->setEnabled(atLeast(Kesv::PermissionRole::moderator) && !applied && version->isReady());
+    button_appendLocalFile->setEnabled(atLeast(Kesv::PermissionRole::writer));
     enableUpdateVersionComment();
-    button_removeVersion->setEnabled(files && atLeast(VersionRole::moderator) && !applied);
+    button_removeVersion->setEnabled(files && atLeast(Kesv::PermissionRole::moderator) && !applied);
     button_tableViewFullColumn->setEnabled(true);
-    button_annotationVisible->setEnabled(atLeast(VersionRole::reader));
-    text_comment->setEnabled(atLeast(VersionRole::writer));
+    button_annotationVisible->setEnabled(atLeast(Kesv::PermissionRole::reader));
+    text_comment->setEnabled(atLeast(Kesv::PermissionRole::writer));
     for (QWidget* control :
          std::initializer_list<QWidget*>{tableView, widget_preview, widget_annotationDetail, button_close})
         control->setEnabled(true);
-    button_open->setEnabled(atLeast(VersionRole::writer) && files);
-    button_openAsReference->setEnabled(atLeast(VersionRole::writer) && files);
+    button_open->setEnabled(atLeast(Kesv::PermissionRole::writer) && files);
+    button_openAsReference->setEnabled(atLeast(Kesv::PermissionRole::writer) && files);
     return version;
 }
 
@@ -655,7 +653,7 @@ void WidgetKesvImageVersionList::updateVersionComment()
 void WidgetKesvImageVersionList::enableUpdateVersionComment()
 {
     button_updateVersionComment->setEnabled(image_ && image_->isLoaded()
-                                            && image_->hasPermission(int(VersionRole::writer))
+                                            && image_->hasPermission(Kesv::PermissionRole::writer)
                                             && text_comment->toPlainText() != savedComment_);
 }
 

@@ -26,6 +26,4 @@ public:
     WidgetBrushGamma* pressureCurve = nullptr;
 
     static void resetMemory();
-
-public slots:
 };

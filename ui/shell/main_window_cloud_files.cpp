@@ -2,15 +2,9 @@
 
 #include "ui/canvas/widget_child.h"
 #include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_permission_role.h"
 #include "ui/kesvmodel/kesv_resources.h"
 #include "ui/shell/window_groups.h"
-
-namespace {
-
-// Saving a linked canvas as another cloud artwork takes the admin role on the one it is linked to.
-constexpr int saveAsCloudRole = 4;
-
-} // namespace
 
 void MainWindow::onFileSaveAsCloud()
 {
@@ -19,7 +13,7 @@ void MainWindow::onFileSaveAsCloud()
     WidgetChild* child = currentChild();
     if (!child || !groups_->session.signedInOrPrompted())
         return;
-    if (child->cloudImage && !child->cloudImage->checkPermission(saveAsCloudRole))
+    if (child->cloudImage && !child->cloudImage->checkPermission(Kesv::PermissionRole::admin))
         return;
     child->saveAsCloud();
 }

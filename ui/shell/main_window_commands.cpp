@@ -32,6 +32,7 @@
 #include "ui/commands/command_guard.h"
 #include "ui/kesv/kesv_api_error.h"
 #include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_permission_role.h"
 #include "ui/kesvmodel/kesv_resources.h"
 #include "ui/panels/widget_brush_control.h"
 #include "ui/shell/main_window_ui.h"
@@ -41,21 +42,19 @@ namespace {
 
 constexpr int commandAltKey = 18;
 
-// The requester's roles on a cloud artwork (writer and admin) that the document commands need.
-constexpr int fileWriterRole = 2;
-constexpr int fileAdminRole = 4;
-
 // What a File command needs on a canvas linked to a cloud artwork.
 struct TFileRoleRule {
     ActionId action;
-    int role;
+    Kesv::PermissionRole role;
     bool signedIn;
 };
-constexpr TFileRoleRule fileRoleRules[] = {
-    {ActionId::FileSave, fileWriterRole, true},       {ActionId::FileSaveAs, fileAdminRole, false},
-    {ActionId::FileSaveAsCloud, fileAdminRole, true}, {ActionId::FileExport, fileAdminRole, false},
-    {ActionId::FileExportCMYK, fileAdminRole, false}, {ActionId::FileRasterize, fileWriterRole, false},
-    {ActionId::FilePrint, fileAdminRole, false}};
+constexpr TFileRoleRule fileRoleRules[] = {{ActionId::FileSave, Kesv::PermissionRole::writer, true},
+                                           {ActionId::FileSaveAs, Kesv::PermissionRole::admin, false},
+                                           {ActionId::FileSaveAsCloud, Kesv::PermissionRole::admin, true},
+                                           {ActionId::FileExport, Kesv::PermissionRole::admin, false},
+                                           {ActionId::FileExportCMYK, Kesv::PermissionRole::admin, false},
+                                           {ActionId::FileRasterize, Kesv::PermissionRole::writer, false},
+                                           {ActionId::FilePrint, Kesv::PermissionRole::admin, false}};
 
 // The commands that only the cloud service can carry out. While it is not configured each says so
 // once, and sends nothing. (The cloud service window still opens: it tells the same. So does the

@@ -13,14 +13,13 @@
 #include "ui/kesv/kesv_upload_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
 #include "ui/kesvmodel/kesv_image.h"
+#include "ui/kesvmodel/kesv_permission_role.h"
 #include "ui/kesvmodel/kesv_upload.h"
 #include "ui/versionupload/version_upload_pending.h"
 #include "ui/versionupload/version_upload_window.h"
 
 namespace {
 
-// A moderator may apply the new version at once.
-constexpr int uploadApplyRole = 3;
 constexpr int uploadNotAppliedText = 2030;
 constexpr int uploadNotAppliedDetailText = 2031;
 
@@ -146,7 +145,7 @@ void DialogVersionCreateBackground::onVersionUploadSourceFinished(KesvApiError* 
 {
     if (!answered(error, proxy))
         return;
-    const bool withApply = image_->hasPermission(uploadApplyRole);
+    const bool withApply = image_->hasPermission(Kesv::PermissionRole::moderator);
     if (!withApply) {
         const AppContext& context = AppContext::instance();
         QMessageBox box;

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 
 #include "ui/kesv/artwork_list_model.h"
+#include "ui/kesvmodel/kesv_permission_role.h"
 #include "ui/kesvmodel/kesv_team.h"
 
 namespace {
@@ -106,7 +107,7 @@ TEST(ArtworkListModel, RowsBelowTheRequiredRoleCannotBeChosenAndAReplyDropsTheCh
     for (int row = 0; row < 3; ++row)
         EXPECT_TRUE(model.rowSelectable(row)) << row;
     EXPECT_FALSE(model.rowSelectable(3));
-    model.setRequiredRowPermission(ArtworkListModel::ownerRole);
+    model.setRequiredRowPermission(int(Kesv::PermissionRole::owner));
     EXPECT_TRUE(model.rowSelectable(0));
     EXPECT_FALSE(model.rowSelectable(1));
     EXPECT_FALSE(model.rowSelectable(2));
