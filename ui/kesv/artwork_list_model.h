@@ -8,6 +8,7 @@
 
 #include "ui/kesv/list_paging.h"
 #include "ui/kesvmodel/kesv_artwork.h"
+#include "ui/kesvmodel/kesv_artwork_base.h"
 #include "ui/kesvmodel/kesv_artwork_list.h"
 #include "ui/kesvmodel/kesv_permission_role.h"
 
@@ -48,9 +49,9 @@ struct ArtworkListActions {
 class ArtworkListModel {
 public:
     // The kinds of artwork the list shows.
-    static constexpr int illustrationType = 1;
-    static constexpr int comicType = 2;
-    static constexpr int draftComicType = 4;
+    static constexpr int illustrationType = int(Kesv::ArtworkType::illustration);
+    static constexpr int comicType = int(Kesv::ArtworkType::comic);
+    static constexpr int draftComicType = int(Kesv::ArtworkType::draftComic);
     static constexpr int itemsPerPage = 25;
     // The artwork states in which the service has not finished what was uploaded.
     static constexpr int reservedStatus = 1;

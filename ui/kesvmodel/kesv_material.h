@@ -25,7 +25,7 @@ enum class MaterialType : int { none = 0, brush, item, pattern, stamp, tile, ton
 class Material : public ArtworkBase {
 public:
     // The artwork type of every material.
-    static constexpr int artworkType = 6;
+    static constexpr int artworkType = int(ArtworkType::material);
 
     Material(int materialType = 0, qint64 id = -1);
 

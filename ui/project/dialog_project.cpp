@@ -22,6 +22,7 @@
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesv/kesv_upload_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
+#include "ui/kesvmodel/kesv_artwork_base.h"
 #include "ui/kesvmodel/kesv_enum_texts.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/kesvmodel/kesv_item_list.h"
@@ -31,8 +32,8 @@
 
 namespace {
 
-constexpr int comicArtworkType = 2;
-constexpr int draftComicArtworkType = 4;
+constexpr int comicArtworkType = int(Kesv::ArtworkType::comic);
+constexpr int draftComicArtworkType = int(Kesv::ArtworkType::draftComic);
 // The widest cloud canvas; a spread cover wider than this cannot be combined.
 constexpr int kesvMaxCanvasSide = 20000;
 constexpr int projectWindowTitleText = 0;

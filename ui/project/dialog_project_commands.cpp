@@ -17,6 +17,7 @@
 #include "ui/kesv/cloud_helpers.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
+#include "ui/kesvmodel/kesv_artwork_base.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/kesvmodel/kesv_permission_role.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr int projectComicType = 2;
 constexpr int updatingProjectText = 103;
 constexpr int exportComicOnlyText = 4235;
 constexpr int exportAdminOnlyText = 4236;
@@ -93,7 +93,7 @@ void DialogProject::onExportAllPagesClicked()
     if (!project_)
         return;
     const auto* comic = dynamic_cast<const Kesv::Comic*>(project_.get());
-    if (!comic || project_->type() != projectComicType) {
+    if (!comic || project_->type() != int(Kesv::ArtworkType::comic)) {
         showExportRefusal(exportComicOnlyText);
         return;
     }
