@@ -50,6 +50,7 @@
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesv/kesv_upload_proxies.h"
 #include "ui/kesvmodel/cloud_box.h"
+#include "ui/kesvmodel/kesv_artwork_base.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_image_container.h"
 #include "ui/kesvmodel/kesv_resources.h"
@@ -103,7 +104,7 @@ constexpr int importDpiText = 1087;
 constexpr int importTitleLabelText = 1002;
 
 constexpr double importInchesPerMetre = 39.37007874015748;
-constexpr int importComicItemType = 3;
+constexpr int importComicItemType = int(Kesv::ArtworkType::comicItem);
 constexpr int importRgba32Mode = 1;
 constexpr quint32 importWhitePage = 0xFFFFFFFFu;
 // The transport code of a connection the host closed: the upload is sent again.

@@ -24,7 +24,7 @@ constexpr int brushSettingsDownText = 5004;
 constexpr int brushMaterialsDownText = 5005;
 // "Failed to save file. Check if the file can be saved in %1."
 constexpr int failedSaveText = 10190;
-constexpr int brushMaterialType = 1;
+constexpr int brushMaterialType = int(Kesv::MaterialType::brush);
 
 bool needsMaterial(const tolv::TBrushInfo& brush)
 {

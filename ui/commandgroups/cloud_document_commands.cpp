@@ -15,6 +15,7 @@
 #include "ui/commands/command_window.h"
 #include "ui/common/catalog_text.h"
 #include "ui/kesv/cloud_helpers.h"
+#include "ui/kesvmodel/kesv_artwork_base.h"
 #include "ui/kesvmodel/kesv_enums.h"
 #include "ui/kesvmodel/kesv_image.h"
 #include "ui/kesvmodel/kesv_permission_role.h"
@@ -23,9 +24,9 @@
 namespace {
 
 // The artwork kinds posting tells apart.
-constexpr int cloudDocumentIllustration = 1;
-constexpr int cloudDocumentComicItem = 3;
-constexpr int cloudDocumentDraftComicItem = 5;
+constexpr int cloudDocumentIllustration = int(Kesv::ArtworkType::illustration);
+constexpr int cloudDocumentComicItem = int(Kesv::ArtworkType::comicItem);
+constexpr int cloudDocumentDraftComicItem = int(Kesv::ArtworkType::draftComicItem);
 
 enum class CloudDocumentAccountText { loginRequired = 200, cannotOpen = 8320, cloudImageOnly = 8321 };
 enum class CloudDocumentMessageText {

@@ -29,6 +29,7 @@
 #include "ui/kesv/kesv_file_download_proxy.h"
 #include "ui/kesv/kesv_resource_proxies.h"
 #include "ui/kesvmodel/kesv_artwork.h"
+#include "ui/kesvmodel/kesv_artwork_base.h"
 #include "ui/kesvmodel/kesv_contest.h"
 #include "ui/kesvmodel/kesv_image.h"
 
@@ -61,7 +62,7 @@ constexpr QSize previewSize(320, 240);
 constexpr QSize previewButtonMinimum(360, 240);
 constexpr QSize tagImageBox(380, 380);
 constexpr int choiceButtonHeight = 60;
-constexpr int illustrationArtworkType = 1;
+constexpr int illustrationArtworkType = int(Kesv::ArtworkType::illustration);
 
 QString contestText(int id)
 {

@@ -66,7 +66,7 @@ constexpr int nextPageTip = 4;
 constexpr int lastPageTip = 5;
 constexpr int orderingTextBase = 3000;
 
-constexpr int brushMaterialType = 1;
+constexpr int brushMaterialType = int(Kesv::MaterialType::brush);
 constexpr int authenticatedUsability = 2;
 constexpr int dialogWidth = 517;
 constexpr int dialogHeight = 804;
