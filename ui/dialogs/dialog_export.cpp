@@ -84,9 +84,28 @@ int exportParse(const QString& text, bool& ok)
 
 DialogExport::DialogExport(const tolv::CMangaDocument* document, QWidget* parent) : DialogPlacedByKind(parent)
 {
-    const AppContext& context = AppContext::instance();
-    const TExportRemembered& remembered = exportRemembered();
+    // The controls are made in tab order; the layout places them afterwards.
+    buildFormatBox();
+    buildFormatOptions();
+    buildSizeFields(document);
+    buildDpiFields(document);
 
+    auto* layout = new QVBoxLayout(this);
+    layOutFormatAndSizeRows(layout);
+    layOutOptionsAndButtons(layout);
+
+    updateSizeFieldsEnabled();
+    updateOptionWidgets();
+    updateDpiEnabled();
+
+    connectControls();
+    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    setWindowTitle(AppContext::instance().miscText(int(ExportText::title)));
+}
+
+void DialogExport::buildFormatBox()
+{
+    const AppContext& context = AppContext::instance();
     formatBox = new QComboBox(this);
     const QString png = QStringLiteral("PNG (%1)");
     const QString formatTexts[] = {
@@ -101,8 +120,13 @@ DialogExport::DialogExport(const tolv::CMangaDocument* document, QWidget* parent
     };
     for (int code = 0; code < int(std::size(formatTexts)); ++code)
         formatBox->addItem(formatTexts[code], code);
-    formatBox->setCurrentIndex(remembered.formatIndex);
+    formatBox->setCurrentIndex(exportRemembered().formatIndex);
+}
 
+void DialogExport::buildFormatOptions()
+{
+    const AppContext& context = AppContext::instance();
+    const TExportRemembered& remembered = exportRemembered();
     jpegOptions = new WidgetJpegOptions(this);
     tiffOptions = new WidgetTiffOptions(this);
     webpOptions = new WidgetWebPOptions(this);
@@ -115,7 +139,10 @@ DialogExport::DialogExport(const tolv::CMangaDocument* document, QWidget* parent
     jpegOptions->setQuality(remembered.jpegQuality);
     tiffOptions->setCompressed(remembered.tiffCompressed);
     webpOptions->setValues(remembered.webpQuality, remembered.webpLossless, remembered.webpKeepAlpha);
+}
 
+void DialogExport::buildSizeFields(const tolv::CMangaDocument* document)
+{
     hasDocument_ = document != nullptr;
     canvasWidth_ = document ? document->width : exportLargestSide;
     canvasHeight_ = document ? document->height : exportLargestSide;
@@ -123,12 +150,17 @@ DialogExport::DialogExport(const tolv::CMangaDocument* document, QWidget* parent
     if (document)
         currentSizeLabel->setText(QStringLiteral("%1px x %2px").arg(canvasWidth_).arg(canvasHeight_));
 
-    limitBox = new QCheckBox(context.miscText(int(ExportText::fitsIn)), this);
-    limitBox->setChecked(remembered.sizeLimit);
+    limitBox = new QCheckBox(AppContext::instance().miscText(int(ExportText::fitsIn)), this);
+    limitBox->setChecked(exportRemembered().sizeLimit);
     widthField = new QLineEdit(QString::number(std::min(canvasWidth_, exportProposedSide)), this);
     widthField->setValidator(new QIntValidator(1, canvasWidth_, widthField));
     heightField = new QLineEdit(QString::number(std::min(canvasHeight_, exportProposedSide)), this);
     heightField->setValidator(new QIntValidator(1, canvasHeight_, heightField));
+}
+
+void DialogExport::buildDpiFields(const tolv::CMangaDocument* document)
+{
+    const AppContext& context = AppContext::instance();
     changeDpiBox = new QCheckBox(context.miscText(int(ExportText::changeResolution)), this);
     dpiBox = new QComboBox(this);
     dpiBox->setEditable(true);
@@ -141,8 +173,11 @@ DialogExport::DialogExport(const tolv::CMangaDocument* document, QWidget* parent
     for (QWidget* field :
          {static_cast<QWidget*>(widthField), static_cast<QWidget*>(heightField), static_cast<QWidget*>(dpiBox)})
         field->setAttribute(Qt::WA_InputMethodEnabled, false);
+}
 
-    auto* layout = new QVBoxLayout(this);
+void DialogExport::layOutFormatAndSizeRows(QVBoxLayout* layout)
+{
+    const AppContext& context = AppContext::instance();
     auto* formatRow = new QHBoxLayout;
     formatRow->addWidget(new QLabel(context.miscText(int(ExportText::fileFormat)), this), 1);
     formatRow->addWidget(formatBox, 2);
@@ -163,6 +198,10 @@ DialogExport::DialogExport(const tolv::CMangaDocument* document, QWidget* parent
     dpiRow->addWidget(new QLabel(context.newImageText(int(ExportNewText::resolution)), this));
     dpiRow->addWidget(dpiBox);
     dpiRow->addWidget(new QLabel(QStringLiteral("dpi"), this));
+}
+
+void DialogExport::layOutOptionsAndButtons(QVBoxLayout* layout)
+{
     layout->addWidget(blackOrWhiteBox);
     for (QWidget* option :
          {static_cast<QWidget*>(jpegOptions), static_cast<QWidget*>(tiffOptions), static_cast<QWidget*>(webpOptions),
@@ -174,19 +213,16 @@ DialogExport::DialogExport(const tolv::CMangaDocument* document, QWidget* parent
     addOkCancelRow(*this, *buttonRow);
     layout->addLayout(buttonRow);
     layout->addStretch();
+}
 
-    updateSizeFieldsEnabled();
-    updateOptionWidgets();
-    updateDpiEnabled();
-
+void DialogExport::connectControls()
+{
     connect(limitBox, &QCheckBox::clicked, this, &DialogExport::onCheckLimit);
     connect(formatBox, &QComboBox::activated, this, &DialogExport::onFormat);
     connect(jpegOptions, &WidgetJpegOptions::changed, this, &DialogExport::onOptionChanged);
     connect(tiffOptions, &WidgetTiffOptions::changed, this, &DialogExport::onOptionChanged);
     connect(webpOptions, &WidgetWebPOptions::changed, this, &DialogExport::onOptionChanged);
     connect(changeDpiBox, &QCheckBox::clicked, this, &DialogExport::onChangeDpiChanged);
-    setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
-    setWindowTitle(context.miscText(int(ExportText::title)));
 }
 
 void DialogExport::resetRemembered()

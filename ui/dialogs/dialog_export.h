@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 class WidgetJpegOptions;
 class WidgetTiffOptions;
 class WidgetWebPOptions;
@@ -77,6 +78,17 @@ public slots:
     void onChangeDpiChanged();
 
 private:
+    void buildFormatBox();
+    // The options of the formats that have any, each shown only while its format is chosen.
+    void buildFormatOptions();
+    // The size limit bounded by the canvas, or by the largest canvas without a document.
+    void buildSizeFields(const tolv::CMangaDocument* document);
+    // The resolution and black-or-white boxes; the typed fields take no input method.
+    void buildDpiFields(const tolv::CMangaDocument* document);
+    // The format row, then the size limit, current size and resolution rows.
+    void layOutFormatAndSizeRows(QVBoxLayout* layout);
+    void layOutOptionsAndButtons(QVBoxLayout* layout);
+    void connectControls();
     void updateSizeFieldsEnabled();
     void updateOptionWidgets();
     void updateDpiEnabled();
