@@ -121,6 +121,50 @@ QComboBox* divideBarUnit(QToolBar* bar)
     return combo;
 }
 
+// The head the fill and select bars share, each control in its own field: the shape, grid snap and
+// anti-aliasing, round corners with their radius in percent, from-centre and constrained proportions.
+void barRectShapeOptions(QToolBar* bar, const char* const icons[3], QComboBox*& shape, QCheckBox*& snapToGrid,
+                         QCheckBox*& antiAlias, QCheckBox*& roundCorners, QComboBox*& cornerRadius,
+                         QCheckBox*& fromCentre, QCheckBox*& constrain)
+{
+    shape = barShapeCombo(bar, icons);
+    bar->addSeparator();
+    snapToGrid = barCheckBox(bar, BarText::snapToGrid, false);
+    antiAlias = barCheckBox(bar, BarText::antiAlias, true);
+    bar->addSeparator();
+    roundCorners = barCheckBox(bar, BarText::roundCorners, false);
+    cornerRadius = barCornerRadius(bar);
+    barLabel(bar, QStringLiteral("%"));
+    bar->addSeparator();
+    fromCentre = barCheckBox(bar, BarText::fromCentre, false);
+    constrain = barCheckBox(bar, BarText::constrainProportions, false);
+    bar->addSeparator();
+}
+
+// The bucket and wand bars: reference, tolerance, anti-aliasing, expansion and "Close Gaps".
+QToolBar* floodBarMake(QMainWindow& window, const char* name, QComboBox*& reference, QSliderAlpha*& tolerance,
+                       QLabel*& value, QCheckBox*& antiAlias, QSpinBox*& expand, QWidget*& closeGaps, QCheckBox*& leak,
+                       WidgetTrackbarStep*& gapLevel)
+{
+    QToolBar* bar = barMake(window, name);
+    barLabel(bar, barText(BarText::reference));
+    reference = barCombo(bar, {barText(BarText::referenceCanvas), barText(BarText::referenceLayer)});
+    bar->addSeparator();
+    barLabel(bar, barText(BarText::tolerance));
+    tolerance = barSlider(bar, 1, 254, 1);
+    value = barLabel(bar, QStringLiteral("1"));
+    bar->addSeparator();
+    antiAlias = barCheckBox(bar, BarText::antiAlias, true);
+    bar->addSeparator();
+    barLabel(bar, barText(BarText::expand));
+    expand = barExpand(bar);
+    barLabel(bar, QStringLiteral("pixel"));
+    bar->addSeparator();
+    closeGaps = barCloseGaps(window, leak, gapLevel);
+    bar->addWidget(closeGaps);
+    return bar;
+}
+
 } // namespace
 
 void WindowBars::buildSnapActions()
@@ -222,66 +266,70 @@ void WindowBars::buildSelectPenBar()
 
 void WindowBars::buildOptionBars()
 {
-    OptionBars& b = bars_;
-    static const char* const fillIcons[3] = {":/images/tool_fill.png", ":/images/tool_fill_ellipse.png",
-                                             ":/images/tool_fill_polygon.png"};
-    static const char* const selectIcons[3] = {":/images/tool_select.png", ":/images/tool_select_ellipse.png",
-                                               ":/images/tool_select_polygon.png"};
-
     buildCommandBars();
     buildSnapActions();
     buildBrushBars();
+    buildFillBar();
+    buildBucketBar();
+    buildWandBar();
+    buildLassoEraserBar();
+    buildGradBar();
+    buildMoveBar();
+    buildDivideBar();
+    buildSelectBar();
+    buildSelectPenBar();
+    buildTextBar();
+    buildSpoitBar();
+    buildNullBar();
+    commands_.updateSelectionActions();
+    // The gap levels count only while "Close Gaps" is on.
+    bars_.bucketGapLevel->setEnabled(bars_.bucketLeak->isChecked());
+    bars_.wandGapLevel->setEnabled(bars_.wandLeak->isChecked());
+    commands_.updateSnapButton();
+}
+
+void WindowBars::buildFillBar()
+{
+    OptionBars& b = bars_;
+    static const char* const fillIcons[3] = {":/images/tool_fill.png", ":/images/tool_fill_ellipse.png",
+                                             ":/images/tool_fill_polygon.png"};
     b.fillBar = barMake(window_, "FillBar");
-    b.fillShape = barShapeCombo(b.fillBar, fillIcons);
-    b.fillBar->addSeparator();
-    b.fillSnapToGrid = barCheckBox(b.fillBar, BarText::snapToGrid, false);
-    b.fillAntiAlias = barCheckBox(b.fillBar, BarText::antiAlias, true);
-    b.fillBar->addSeparator();
-    b.fillRoundCorners = barCheckBox(b.fillBar, BarText::roundCorners, false);
-    b.fillCornerRadius = barCornerRadius(b.fillBar);
-    barLabel(b.fillBar, QStringLiteral("%"));
-    b.fillBar->addSeparator();
-    b.fillFromCentre = barCheckBox(b.fillBar, BarText::fromCentre, false);
-    b.fillConstrain = barCheckBox(b.fillBar, BarText::constrainProportions, false);
-    b.fillBar->addSeparator();
+    barRectShapeOptions(b.fillBar, fillIcons, b.fillShape, b.fillSnapToGrid, b.fillAntiAlias, b.fillRoundCorners,
+                        b.fillCornerRadius, b.fillFromCentre, b.fillConstrain);
     barLabel(b.fillBar, barText(BarText::opacity));
     b.fillOpacity = barSlider(b.fillBar, 3, 255, 255);
     b.fillOpacityValue = barLabel(b.fillBar, QStringLiteral("100%"));
     auto* spacer = new QWidget(b.fillBar);
     spacer->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
     b.fillBar->addWidget(spacer);
+}
 
-    const auto buildFloodBar = [this](const char* name, QComboBox*& reference, QSliderAlpha*& tolerance, QLabel*& value,
-                                      QCheckBox*& antiAlias, QSpinBox*& expand, QWidget*& closeGaps, QCheckBox*& leak,
-                                      WidgetTrackbarStep*& gapLevel) {
-        QToolBar* bar = barMake(window_, name);
-        barLabel(bar, barText(BarText::reference));
-        reference = barCombo(bar, {barText(BarText::referenceCanvas), barText(BarText::referenceLayer)});
-        bar->addSeparator();
-        barLabel(bar, barText(BarText::tolerance));
-        tolerance = barSlider(bar, 1, 254, 1);
-        value = barLabel(bar, QStringLiteral("1"));
-        bar->addSeparator();
-        antiAlias = barCheckBox(bar, BarText::antiAlias, true);
-        bar->addSeparator();
-        barLabel(bar, barText(BarText::expand));
-        expand = barExpand(bar);
-        barLabel(bar, QStringLiteral("pixel"));
-        bar->addSeparator();
-        closeGaps = barCloseGaps(window_, leak, gapLevel);
-        bar->addWidget(closeGaps);
-        return bar;
-    };
-    b.bucketBar = buildFloodBar("BucketBar", b.bucketReference, b.bucketTolerance, b.bucketToleranceValue,
-                                b.bucketAntiAlias, b.bucketExpand, b.bucketCloseGaps, b.bucketLeak, b.bucketGapLevel);
-    b.wandBar = buildFloodBar("WandBar", b.wandReference, b.wandTolerance, b.wandToleranceValue, b.wandAntiAlias,
-                              b.wandExpand, b.wandCloseGaps, b.wandLeak, b.wandGapLevel);
+void WindowBars::buildBucketBar()
+{
+    OptionBars& b = bars_;
+    b.bucketBar = floodBarMake(window_, "BucketBar", b.bucketReference, b.bucketTolerance, b.bucketToleranceValue,
+                               b.bucketAntiAlias, b.bucketExpand, b.bucketCloseGaps, b.bucketLeak, b.bucketGapLevel);
+}
+
+void WindowBars::buildWandBar()
+{
+    OptionBars& b = bars_;
+    b.wandBar = floodBarMake(window_, "WandBar", b.wandReference, b.wandTolerance, b.wandToleranceValue,
+                             b.wandAntiAlias, b.wandExpand, b.wandCloseGaps, b.wandLeak, b.wandGapLevel);
     b.wandBar->addSeparator();
     addDeselectButton(b.wandBar, b.wandDeselect);
+}
 
+void WindowBars::buildLassoEraserBar()
+{
+    OptionBars& b = bars_;
     b.lassoEraserBar = barMake(window_, "LassoEraserBar");
     b.lassoEraserAllLayers = barCheckBox(b.lassoEraserBar, BarText::allLayers, false);
+}
 
+void WindowBars::buildGradBar()
+{
+    OptionBars& b = bars_;
     b.gradBar = barMake(window_, "GradBar");
     barLabel(b.gradBar, barText(BarText::gradColours));
     b.gradColours = barCombo(
@@ -300,44 +348,47 @@ void WindowBars::buildOptionBars()
     QObject::connect(b.gradEdge, &QComboBox::activated, &window_, [this] { updateGradPreview(); });
     b.gradEdgeLabel = new QLabel(barText(BarText::edgeTreatment), &window_);
     b.gradEdgeLabel->hide();
+}
 
+void WindowBars::buildMoveBar()
+{
+    OptionBars& b = bars_;
     b.moveBar = barMake(window_, "MoveBar");
     b.movePicksLayer = barCheckBox(b.moveBar, BarText::pickLayer, false);
+}
 
-    buildDivideBar();
-
+void WindowBars::buildSelectBar()
+{
+    OptionBars& b = bars_;
+    static const char* const selectIcons[3] = {":/images/tool_select.png", ":/images/tool_select_ellipse.png",
+                                               ":/images/tool_select_polygon.png"};
     b.selectBar = barMake(window_, "SelectBar");
-    b.selectShape = barShapeCombo(b.selectBar, selectIcons);
-    b.selectBar->addSeparator();
-    b.selectSnapToGrid = barCheckBox(b.selectBar, BarText::snapToGrid, false);
-    b.selectAntiAlias = barCheckBox(b.selectBar, BarText::antiAlias, true);
-    b.selectBar->addSeparator();
-    b.selectRoundCorners = barCheckBox(b.selectBar, BarText::roundCorners, false);
-    b.selectCornerRadius = barCornerRadius(b.selectBar);
-    barLabel(b.selectBar, QStringLiteral("%"));
-    b.selectBar->addSeparator();
-    b.selectFromCentre = barCheckBox(b.selectBar, BarText::fromCentre, false);
-    b.selectConstrain = barCheckBox(b.selectBar, BarText::constrainProportions, false);
-    b.selectBar->addSeparator();
+    barRectShapeOptions(b.selectBar, selectIcons, b.selectShape, b.selectSnapToGrid, b.selectAntiAlias,
+                        b.selectRoundCorners, b.selectCornerRadius, b.selectFromCentre, b.selectConstrain);
     addDeselectButton(b.selectBar, b.selectDeselect);
+}
 
-    buildSelectPenBar();
-
+void WindowBars::buildTextBar()
+{
+    OptionBars& b = bars_;
     b.textBar = barMake(window_, "TextBar");
     b.textAntiAlias = barCheckBox(b.textBar, BarText::antiAlias, true);
+}
 
+void WindowBars::buildSpoitBar()
+{
+    OptionBars& b = bars_;
     b.spoitBar = barMake(window_, "SpoitBar");
     barLabel(b.spoitBar, barText(BarText::reference));
     b.spoitReference = barCombo(b.spoitBar, {barText(BarText::referenceCanvas), barText(BarText::referenceLayer)});
+}
 
+void WindowBars::buildNullBar()
+{
+    OptionBars& b = bars_;
     b.nullBar = barMake(window_, "NullBar");
     b.nullLabel = new QLabel(barText(BarText::noOption), b.nullBar);
     b.nullBar->addWidget(b.nullLabel);
-    commands_.updateSelectionActions();
-    // The gap levels count only while "Close Gaps" is on.
-    b.bucketGapLevel->setEnabled(b.bucketLeak->isChecked());
-    b.wandGapLevel->setEnabled(b.wandLeak->isChecked());
-    commands_.updateSnapButton();
 }
 
 void WindowBars::addDeselectButton(QToolBar* bar, QPushButton*& button)

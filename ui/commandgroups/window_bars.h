@@ -58,8 +58,19 @@ private:
     void addSnapActions(QToolBar* bar);
     // The brush, shape-brush and dot bars.
     void buildBrushBars();
+    // The remaining option bars, one each; buildOptionBars makes them in this order.
+    void buildFillBar();
+    void buildBucketBar();
+    void buildWandBar();
+    void buildLassoEraserBar();
+    void buildGradBar();
+    void buildMoveBar();
     void buildDivideBar();
+    void buildSelectBar();
     void buildSelectPenBar();
+    void buildTextBar();
+    void buildSpoitBar();
+    void buildNullBar();
     // A Deselect button of a selection bar.
     void addDeselectButton(QToolBar* bar, QPushButton*& button);
 
