@@ -222,18 +222,27 @@ DialogComicItemImport::DialogComicItemImport(Kesv::ImageContainerBase* comic, QW
         [this] { send(new KesvResourceFetchProxy(currentItem_.get(), this), &DialogComicItemImport::onItemPolled); });
     setObjectName(QStringLiteral("DialogComicItemImport"));
     AppContext::removeHelpButton(this);
-    const AppContext& context = AppContext::instance();
     resize(importDialogSize);
     setMinimumSize(importDialogSize);
-    setWindowTitle(context.messageText(importWindowTitleText));
+    setWindowTitle(AppContext::instance().messageText(importWindowTitleText));
     setAcceptDrops(true);
 
+    buildTeamRow();
+    buildFields();
+    layOutRows();
+    buildColumns();
+    showComic();
+    connectControls();
+}
+
+void DialogComicItemImport::buildTeamRow()
+{
     widget_team = new QWidget(this);
     widget_team->setObjectName(QStringLiteral("widget_team"));
     auto* teamRow = new QHBoxLayout(widget_team);
     teamRow->setContentsMargins(0, 0, 0, 0);
     teamRow->setSpacing(importTeamRowSpacing);
-    teamRow->addWidget(new QLabel(context.cloudGalleryText(importTeamLabelText), widget_team));
+    teamRow->addWidget(new QLabel(AppContext::instance().cloudGalleryText(importTeamLabelText), widget_team));
     combo_team = new QComboBox(widget_team);
     combo_team->setObjectName(QStringLiteral("combo_team"));
     combo_team->setEnabled(false);
@@ -242,6 +251,11 @@ DialogComicItemImport::DialogComicItemImport(Kesv::ImageContainerBase* comic, QW
     button_teamReload->setObjectName(QStringLiteral("button_teamReload"));
     button_teamReload->setIcon(QIcon(QStringLiteral(":/images/icons_reload.png")));
     teamRow->addWidget(button_teamReload);
+}
+
+void DialogComicItemImport::buildFields()
+{
+    const AppContext& context = AppContext::instance();
     label_title = new QLabel(context.cloudGalleryText(importTitleLabelText), this);
     lineEdit_title = new QLineEdit(this);
     label_canvasSizeTitle = new QLabel(context.messageText(importCanvasSizeTitleText), this);
@@ -261,7 +275,10 @@ DialogComicItemImport::DialogComicItemImport(Kesv::ImageContainerBase* comic, QW
     tableView->setSelectionBehavior(QAbstractItemView::SelectRows);
     tableView->setAcceptDrops(true);
     buttonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Close, this);
+}
 
+void DialogComicItemImport::layOutRows()
+{
     auto* titleRow = new QHBoxLayout;
     titleRow->addWidget(label_title);
     titleRow->addWidget(lineEdit_title, 1);
@@ -280,7 +297,11 @@ DialogComicItemImport::DialogComicItemImport(Kesv::ImageContainerBase* comic, QW
     layout->addLayout(filesRow);
     layout->addWidget(tableView, 1);
     layout->addWidget(buttonBox);
+}
 
+void DialogComicItemImport::buildColumns()
+{
+    const AppContext& context = AppContext::instance();
     model = new QStandardItemModel(0, importColumnCount, this);
     const QString headers[importColumnCount] = {QString(),
                                                 context.messageText(importFileNameText),
@@ -295,7 +316,10 @@ DialogComicItemImport::DialogComicItemImport(Kesv::ImageContainerBase* comic, QW
     tableView->setModel(model);
     for (int column = 0; column < importColumnCount; ++column)
         tableView->setColumnWidth(column, importColumnWidths[column]);
+}
 
+void DialogComicItemImport::showComic()
+{
     if (comic_) {
         widget_team->hide();
         lineEdit_title->setText(comic_->title());
@@ -310,7 +334,10 @@ DialogComicItemImport::DialogComicItemImport(Kesv::ImageContainerBase* comic, QW
         // Only a new comic needs a team: the selector of a given one stays hidden and unfilled.
         loadTeamToComboBox(true, false);
     }
+}
 
+void DialogComicItemImport::connectControls()
+{
     chooseFiles = [this] {
         const QStringList desktop = QStandardPaths::standardLocations(QStandardPaths::DesktopLocation);
         return openFilesDialog(this, QString(), desktop.value(0),

@@ -146,6 +146,15 @@ private slots:
     void onPageStamped();
 
 private:
+    // The constructor's parts, in the order the widgets are made: the team row, the title, size,
+    // progress and file widgets, their layout, the table's columns, the comic's title and size, and
+    // the wiring of the controls.
+    void buildTeamRow();
+    void buildFields();
+    void layOutRows();
+    void buildColumns();
+    void showComic();
+    void connectControls();
     void updateOkButton();
     void showCanvasSize(const QString& width, const QString& height, const QString& dpi);
     void setImportable(int row, bool importable);

@@ -200,12 +200,29 @@ DialogProjectConfig::DialogProjectConfig(Kesv::ImageContainerBase* project, Kesv
                                          QWidget* parent)
     : DialogWithThumbnail(parent), project_(project), copySource_(copySource)
 {
-    const AppContext& context = AppContext::instance();
     setObjectName(QStringLiteral("DialogProjectConfig"));
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(configProjectText(ConfigProjectText::newProject));
     resize(935, 904);
 
+    buildForkRow();
+    buildTeamAndTitle();
+    buildPresetRow();
+    QHBoxLayout* columns = buildColumns();
+    buildPagesRow();
+    text_description = new QPlainTextEdit(this);
+    text_description->setObjectName(QStringLiteral("text_description"));
+    connect(text_description, &QPlainTextEdit::textChanged, this,
+            &DialogProjectConfig::on_text_description_textChanged);
+    connect(text_title, &QLineEdit::textEdited, this, &DialogProjectConfig::autoEnablePressOK);
+    layOutForm(columns);
+    connectControls();
+    adjustSize();
+    fetch();
+}
+
+void DialogProjectConfig::buildForkRow()
+{
     widget_forkFrom = new QWidget(this);
     widget_forkFrom->setObjectName(QStringLiteral("widget_forkFrom"));
     text_forkFrom = new QLineEdit(widget_forkFrom);
@@ -213,7 +230,10 @@ DialogProjectConfig::DialogProjectConfig(Kesv::ImageContainerBase* project, Kesv
     text_forkFrom->setEnabled(false);
     widgetRow({new QLabel(configProjectText(ConfigProjectText::copyFrom), widget_forkFrom), text_forkFrom},
               RowFill::lastWidget, widget_forkFrom);
+}
 
+void DialogProjectConfig::buildTeamAndTitle()
+{
     combo_team = new QComboBox(this);
     combo_team->setObjectName(QStringLiteral("combo_team"));
     combo_team->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -226,7 +246,10 @@ DialogProjectConfig::DialogProjectConfig(Kesv::ImageContainerBase* project, Kesv
     text_title = new QLineEdit(this);
     text_title->setObjectName(QStringLiteral("text_title"));
     text_title->setMaxLength(Model::maxTitleLength);
+}
 
+void DialogProjectConfig::buildPresetRow()
+{
     combo_preset = new QComboBox(this);
     combo_preset->setObjectName(QStringLiteral("combo_preset"));
     combo_preset->setMaxVisibleItems(25);
@@ -241,10 +264,13 @@ DialogProjectConfig::DialogProjectConfig(Kesv::ImageContainerBase* project, Kesv
     combo_preset->setItemDelegate(presetRows);
     combo_preset->addItem(QString(), customPreset);
     for (size_t row = 0; row < Model::presetCount(); ++row)
-        combo_preset->addItem(context.comicProjectText(Model::presetTextId(row)), int(row));
+        combo_preset->addItem(AppContext::instance().comicProjectText(Model::presetTextId(row)), int(row));
     button_showDetail =
         projectToolButton(this, "button_showDetail", configProjectText(ConfigProjectText::showDetail), true);
+}
 
+QHBoxLayout* DialogProjectConfig::buildColumns()
+{
     auto* left = new QWidget(this);
     buildSizeGroup(left);
     widget_right = new QWidget(this);
@@ -253,7 +279,11 @@ DialogProjectConfig::DialogProjectConfig(Kesv::ImageContainerBase* project, Kesv
     auto* wrap = new QHBoxLayout;
     wrap->addWidget(left, 1);
     wrap->addWidget(widget_right);
+    return wrap;
+}
 
+void DialogProjectConfig::buildPagesRow()
+{
     widget_npages = new QWidget(this);
     widget_npages->setObjectName(QStringLiteral("widget_npages"));
     spin_initialNumberOfPages = new QSpinBox(widget_npages);
@@ -267,13 +297,10 @@ DialogProjectConfig::DialogProjectConfig(Kesv::ImageContainerBase* project, Kesv
     widgetRow({new QLabel(configProjectText(ConfigProjectText::defaultPageCount), widget_npages),
                spin_initialNumberOfPages, button_createCover},
               RowFill::after, widget_npages);
+}
 
-    text_description = new QPlainTextEdit(this);
-    text_description->setObjectName(QStringLiteral("text_description"));
-    connect(text_description, &QPlainTextEdit::textChanged, this,
-            &DialogProjectConfig::on_text_description_textChanged);
-    connect(text_title, &QLineEdit::textEdited, this, &DialogProjectConfig::autoEnablePressOK);
-
+void DialogProjectConfig::layOutForm(QHBoxLayout* columns)
+{
     auto* form = new QFormLayout;
     form->addRow(configGalleryText(ConfigGalleryText::team),
                  widgetRow({combo_team, button_reloadTeam}, RowFill::firstWidget));
@@ -284,13 +311,16 @@ DialogProjectConfig::DialogProjectConfig(Kesv::ImageContainerBase* project, Kesv
     layout->setSpacing(4);
     layout->addWidget(widget_forkFrom);
     layout->addLayout(form);
-    layout->addLayout(wrap);
+    layout->addLayout(columns);
     layout->addWidget(widget_npages);
     layout->addWidget(new QLabel(configGalleryText(ConfigGalleryText::description), this));
     layout->addWidget(text_description, 1);
     buttonBox = addOkCancelRow(*this, *layout);
     buttonBox->setObjectName(QStringLiteral("buttonBox"));
+}
 
+void DialogProjectConfig::connectControls()
+{
     if (!copySource_) {
         widget_forkFrom->hide();
         widget_forkFrom->setEnabled(false);
@@ -306,8 +336,6 @@ DialogProjectConfig::DialogProjectConfig(Kesv::ImageContainerBase* project, Kesv
     connect(button_reverseWidthHeight, &QToolButton::clicked, this,
             &DialogProjectConfig::on_button_reverseWidthHeight_clicked);
     connect(button_useCrop, &QToolButton::toggled, this, &DialogProjectConfig::on_button_useCrop_toggled);
-    adjustSize();
-    fetch();
 }
 
 DialogProjectConfig::~DialogProjectConfig()

@@ -14,6 +14,7 @@ class QDoubleSpinBox;
 class QDoubleValidator;
 class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -142,6 +143,18 @@ public slots:
     void on_text_description_textChanged();
 
 private:
+    // The constructor's parts, in the order the widgets are made: the copy source row, the team and title
+    // fields, the preset selector with the detail button, the sizes and detail columns side by side, the
+    // first pages row, and the form holding them with the OK / Cancel row.
+    void buildForkRow();
+    void buildTeamAndTitle();
+    void buildPresetRow();
+    QHBoxLayout* buildColumns();
+    void buildPagesRow();
+    void layOutForm(QHBoxLayout* columns);
+    // Hides what the mode does not show, joins the unit, preset and size buttons to their slots and
+    // brings the size fields and OK into their first state.
+    void connectControls();
     // The sizes group: the unit buttons, the width and height fields of each size in each unit, the bleed and
     // spine boxes, their grid, the crop and aspect buttons and the resolutions.
     void buildSizeGroup(QWidget* parent);
