@@ -159,13 +159,64 @@ void DialogKesvImageItemAdd::setupUi()
     resize(558, 556);
     setWindowTitle(itemAddText(ItemAddText::windowTitle));
 
+    QHBoxLayout* titleRow = setupTitleRow();
+    QHBoxLayout* middle = setupMiddle();
+    plainTextEdit_description = new QPlainTextEdit(this);
+    plainTextEdit_description->setObjectName(QStringLiteral("plainTextEdit_description"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(titleRow);
+    layout->addLayout(middle);
+    layout->addWidget(new QLabel(galleryText(GalleryText::description), this));
+    layout->addWidget(plainTextEdit_description);
+    buttonBox = addOkCancelRow(*this, *layout);
+    buttonBox->setObjectName(QStringLiteral("buttonBox"));
+
+    setupTabOrder();
+    connectInputs();
+}
+
+QHBoxLayout* DialogKesvImageItemAdd::setupTitleRow()
+{
     lineEdit_title = new QLineEdit(this);
     lineEdit_title->setObjectName(QStringLiteral("lineEdit_title"));
     lineEdit_title->setMaxLength(titleMaxLength);
     auto* titleRow = new QHBoxLayout;
     titleRow->addWidget(new QLabel(galleryText(GalleryText::title), this));
     titleRow->addWidget(lineEdit_title);
+    return titleRow;
+}
 
+// The picture's source on the left of a line, the page's place and settings on its right.
+QHBoxLayout* DialogKesvImageItemAdd::setupMiddle()
+{
+    QWidget* initialData = setupInitialData();
+    buttonGroup_pos = new QButtonGroup(this);
+    widget_pos = radioColumn("widget_pos", ItemAddText::position, buttonGroup_pos,
+                             {{ItemAddText::posFirst, "radioButton_pos_first", 0, &radioButton_pos_first},
+                              {ItemAddText::posPrev, "radioButton_pos_prev", 1, &radioButton_pos_prev},
+                              {ItemAddText::posNext, "radioButton_pos_next", 2, &radioButton_pos_next},
+                              {ItemAddText::posLast, "radioButton_pos_last", 3, &radioButton_pos_last}},
+                             2, this);
+    QWidget* book = setupBookSpread();
+    QWidget* comic = setupComicFields();
+
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::VLine);
+    auto* right = new QVBoxLayout;
+    right->addWidget(widget_pos);
+    right->addWidget(book);
+    right->addWidget(comic);
+    right->addStretch();
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(initialData);
+    middle->addWidget(line);
+    middle->addLayout(right);
+    return middle;
+}
+
+// The sources of the page's first picture; the cloud and file sources each have their pick row under them.
+QWidget* DialogKesvImageItemAdd::setupInitialData()
+{
     auto* initialData = new QWidget(this);
     initialData->setObjectName(QStringLiteral("widget_initialData"));
     buttonGroup_data = new QButtonGroup(this);
@@ -187,14 +238,11 @@ void DialogKesvImageItemAdd::setupUi()
                             static_cast<QWidget*>(radioButton_data_file), widget_file})
         dataLayout->addWidget(widget);
     dataLayout->addStretch();
+    return initialData;
+}
 
-    buttonGroup_pos = new QButtonGroup(this);
-    widget_pos = radioColumn("widget_pos", ItemAddText::position, buttonGroup_pos,
-                             {{ItemAddText::posFirst, "radioButton_pos_first", 0, &radioButton_pos_first},
-                              {ItemAddText::posPrev, "radioButton_pos_prev", 1, &radioButton_pos_prev},
-                              {ItemAddText::posNext, "radioButton_pos_next", 2, &radioButton_pos_next},
-                              {ItemAddText::posLast, "radioButton_pos_last", 3, &radioButton_pos_last}},
-                             2, this);
+QWidget* DialogKesvImageItemAdd::setupBookSpread()
+{
     buttonGroup_renditionPageSpread = new QButtonGroup(this);
     auto* book = new QWidget(this);
     book->setObjectName(QStringLiteral("widget_book"));
@@ -208,7 +256,11 @@ void DialogKesvImageItemAdd::setupUi()
     bookLayout->addWidget(new QLabel(itemAddText(ItemAddText::renditionSpread), book));
     for (QAbstractButton* button : buttonGroup_renditionPageSpread->buttons())
         bookLayout->addWidget(button);
+    return book;
+}
 
+QWidget* DialogKesvImageItemAdd::setupComicFields()
+{
     auto* comic = new QWidget(this);
     comic->setObjectName(QStringLiteral("widget_comic"));
     comboBox_comicItemType = comicItemTypeCombo(comic);
@@ -221,29 +273,11 @@ void DialogKesvImageItemAdd::setupUi()
     comicInner->addRow(itemAddText(ItemAddText::pageNumber), lineEdit_pageNumber);
     comicInner->addRow(galleryText(GalleryText::colorMode), comboBox_exportColorMode);
     comicLayout->addLayout(comicInner);
+    return comic;
+}
 
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::VLine);
-    auto* right = new QVBoxLayout;
-    right->addWidget(widget_pos);
-    right->addWidget(book);
-    right->addWidget(comic);
-    right->addStretch();
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(initialData);
-    middle->addWidget(line);
-    middle->addLayout(right);
-
-    plainTextEdit_description = new QPlainTextEdit(this);
-    plainTextEdit_description->setObjectName(QStringLiteral("plainTextEdit_description"));
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(titleRow);
-    layout->addLayout(middle);
-    layout->addWidget(new QLabel(galleryText(GalleryText::description), this));
-    layout->addWidget(plainTextEdit_description);
-    buttonBox = addOkCancelRow(*this, *layout);
-    buttonBox->setObjectName(QStringLiteral("buttonBox"));
-
+void DialogKesvImageItemAdd::setupTabOrder()
+{
     const QWidget* tabChain[] = {lineEdit_title,         radioButton_data_none,  radioButton_data_item,
                                  radioButton_data_cloud, lineEdit_cloud,         pushButton_cloud,
                                  radioButton_data_file,  lineEdit_file,          pushButton_file,
@@ -251,7 +285,10 @@ void DialogKesvImageItemAdd::setupUi()
                                  radioButton_pos_last,   comboBox_comicItemType, plainTextEdit_description};
     for (size_t i = 1; i < std::size(tabChain); ++i)
         setTabOrder(const_cast<QWidget*>(tabChain[i - 1]), const_cast<QWidget*>(tabChain[i]));
+}
 
+void DialogKesvImageItemAdd::connectInputs()
+{
     for (QRadioButton* button :
          {radioButton_data_none, radioButton_data_item, radioButton_data_cloud, radioButton_data_file})
         connect(button, &QRadioButton::clicked, this, &DialogKesvImageItemAdd::onChangeInitialData);

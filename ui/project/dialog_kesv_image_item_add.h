@@ -8,6 +8,7 @@
 class QButtonGroup;
 class QComboBox;
 class QDialogButtonBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -96,6 +97,14 @@ public slots:
 
 private:
     void setupUi();
+    // The sections of the form, which setupUi makes in the order of their widgets on screen.
+    QHBoxLayout* setupTitleRow();
+    QHBoxLayout* setupMiddle();
+    QWidget* setupInitialData();
+    QWidget* setupBookSpread();
+    QWidget* setupComicFields();
+    void setupTabOrder();
+    void connectInputs();
     void initFromItem();
     void applyToItem();
     qint64 positionBefore() const;

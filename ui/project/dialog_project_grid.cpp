@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <initializer_list>
 #include <utility>
 
 #include "app/app_context.h"
@@ -73,71 +74,154 @@ QFrame* separator(QWidget* parent, const char* name)
     return line;
 }
 
-} // namespace
-
-void DialogProject::setupUi()
+QLabel* label(QWidget* parent, const char* name, const QString& text)
 {
-    setObjectName(QStringLiteral("DialogProject"));
-    resize(809, 600);
-    auto* top = new QWidget(this);
-    top->setObjectName(QStringLiteral("widget_toolTop"));
-    auto* topLayout = new QHBoxLayout(top);
-    topLayout->setObjectName(QStringLiteral("hBoxLayout_toolTop"));
-    topLayout->setContentsMargins(0, 0, 0, 0);
-    auto label = [](QWidget* parent, const char* name, const QString& text) {
-        auto* made = new QLabel(text, parent);
-        made->setObjectName(QLatin1String(name));
-        return made;
-    };
-    auto toolButton = [top, topLayout](const char* name, const char* icon, const QString& tip) {
-        auto* button = new QToolButton(top);
-        button->setObjectName(QLatin1String(name));
-        button->setIcon(QIcon(QLatin1String(icon)));
-        button->setToolTip(tip);
-        topLayout->addWidget(button);
-        return button;
-    };
-    topLayout->addWidget(label(top, "label_page", gridProjectText(GridProjectText::item)));
-    buttonAddItem = toolButton("toolButton_addItem", ":/images/project_comicitem_add.png",
-                               gridProjectText(GridProjectText::addPage));
-    buttonRemoveItem = toolButton("toolButton_removeItem", ":/images/project_comicitem_remove.png",
-                                  gridProjectText(GridProjectText::deletePage));
-    topLayout->addWidget(separator(top, "line_page1"));
-    buttonShowItemDetail = toolButton("toolButton_showItemDetail", ":/images/project_comicitem_detail.png",
-                                      gridProjectText(GridProjectText::showPageDetails));
-    buttonShowItemVersions = toolButton("toolButton_showItemVersions", ":/images/project_comicitem_versions.png",
-                                        gridProjectText(GridProjectText::showPageVersions));
-    buttonOpenItem = toolButton("toolButton_openItem", ":/images/project_comicitem_open.png",
-                                gridProjectText(GridProjectText::openPage));
-    buttonOpenAsReference = toolButton("toolButton_openAsReference", ":/images/project_comicitem_open_as_reference.png",
-                                       gridMessageText(GridMessageText::openAsMaterial));
-    topLayout->addWidget(separator(top, "line_page2"));
-    topLayout->addWidget(label(top, "label_reorder", gridProjectText(GridProjectText::reorder)));
-    buttonReorderFirst = toolButton("toolButton_reorderItem_first", ":/images/icons_gotop.png",
-                                    gridProjectText(GridProjectText::moveToFront));
-    buttonReorderPrev = toolButton("toolButton_reorderItem_prev", ":/images/icons_goback.png",
-                                   gridProjectText(GridProjectText::moveForward));
-    buttonReorderNext = toolButton("toolButton_reorderItem_next", ":/images/icons_gonext.png",
-                                   gridProjectText(GridProjectText::moveBehind));
-    buttonReorderLast = toolButton("toolButton_reorderItem_last", ":/images/icons_goend.png",
-                                   gridProjectText(GridProjectText::moveToLast));
-    topLayout->addWidget(separator(top, "line_reorder"));
-    topLayout->addStretch(1);
+    auto* made = new QLabel(text, parent);
+    made->setObjectName(QLatin1String(name));
+    return made;
+}
+
+// A tool row of the window: a widget without margins around its horizontal layout.
+QHBoxLayout* toolRowLayout(QWidget* row, const char* rowName, const char* layoutName)
+{
+    row->setObjectName(QLatin1String(rowName));
+    auto* layout = new QHBoxLayout(row);
+    layout->setObjectName(QLatin1String(layoutName));
+    layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
+// One tool button of the top row: the member that keeps it, its object name, icon and tool tip.
+struct ToolButtonEntry {
+    QToolButton* DialogProject::*member;
+    const char* name;
+    const char* icon;
+    QString toolTip;
+};
+
+void addToolButtons(DialogProject& dialog, QHBoxLayout* layout, std::initializer_list<ToolButtonEntry> entries)
+{
+    for (const ToolButtonEntry& entry : entries) {
+        auto* button = new QToolButton(layout->parentWidget());
+        button->setObjectName(QLatin1String(entry.name));
+        button->setIcon(QIcon(QLatin1String(entry.icon)));
+        button->setToolTip(entry.toolTip);
+        layout->addWidget(button);
+        dialog.*entry.member = button;
+    }
+}
+
+// One push button of the bottom row: the member that keeps it, its object name and text.
+struct PushButtonEntry {
+    QPushButton* DialogProject::*member;
+    const char* name;
+    QString text;
+};
+
+void addPushButtons(DialogProject& dialog, QHBoxLayout* layout, std::initializer_list<PushButtonEntry> entries)
+{
+    for (const PushButtonEntry& entry : entries) {
+        auto* button = new QPushButton(entry.text, layout->parentWidget());
+        button->setObjectName(QLatin1String(entry.name));
+        layout->addWidget(button);
+        dialog.*entry.member = button;
+    }
+}
+
+// The page commands, each group of the top row between its separators.
+void addPageTools(DialogProject& dialog, QHBoxLayout* layout)
+{
+    QWidget* top = layout->parentWidget();
+    layout->addWidget(label(top, "label_page", gridProjectText(GridProjectText::item)));
+    addToolButtons(dialog, layout,
+                   {{&DialogProject::buttonAddItem, "toolButton_addItem", ":/images/project_comicitem_add.png",
+                     gridProjectText(GridProjectText::addPage)},
+                    {&DialogProject::buttonRemoveItem, "toolButton_removeItem", ":/images/project_comicitem_remove.png",
+                     gridProjectText(GridProjectText::deletePage)}});
+    layout->addWidget(separator(top, "line_page1"));
+    addToolButtons(
+        dialog, layout,
+        {{&DialogProject::buttonShowItemDetail, "toolButton_showItemDetail", ":/images/project_comicitem_detail.png",
+          gridProjectText(GridProjectText::showPageDetails)},
+         {&DialogProject::buttonShowItemVersions, "toolButton_showItemVersions",
+          ":/images/project_comicitem_versions.png", gridProjectText(GridProjectText::showPageVersions)},
+         {&DialogProject::buttonOpenItem, "toolButton_openItem", ":/images/project_comicitem_open.png",
+          gridProjectText(GridProjectText::openPage)},
+         {&DialogProject::buttonOpenAsReference, "toolButton_openAsReference",
+          ":/images/project_comicitem_open_as_reference.png", gridMessageText(GridMessageText::openAsMaterial)}});
+    layout->addWidget(separator(top, "line_page2"));
+    layout->addWidget(label(top, "label_reorder", gridProjectText(GridProjectText::reorder)));
+    addToolButtons(dialog, layout,
+                   {{&DialogProject::buttonReorderFirst, "toolButton_reorderItem_first", ":/images/icons_gotop.png",
+                     gridProjectText(GridProjectText::moveToFront)},
+                    {&DialogProject::buttonReorderPrev, "toolButton_reorderItem_prev", ":/images/icons_goback.png",
+                     gridProjectText(GridProjectText::moveForward)},
+                    {&DialogProject::buttonReorderNext, "toolButton_reorderItem_next", ":/images/icons_gonext.png",
+                     gridProjectText(GridProjectText::moveBehind)},
+                    {&DialogProject::buttonReorderLast, "toolButton_reorderItem_last", ":/images/icons_goend.png",
+                     gridProjectText(GridProjectText::moveToLast)}});
+    layout->addWidget(separator(top, "line_reorder"));
+}
+
+// The grid size slider between its "smaller" and "larger" signs.
+QSlider* addGridSizeSlider(QHBoxLayout* layout)
+{
+    QWidget* top = layout->parentWidget();
     QLabel* smaller = label(top, "label_gridSizeSmaller", QString());
     smaller->setPixmap(QPixmap(QStringLiteral(":/images/icons_minus.png")));
-    topLayout->addWidget(smaller);
-    sliderGridSize = new QSlider(Qt::Horizontal, top);
-    sliderGridSize->setObjectName(QStringLiteral("slider_gridSize"));
-    sliderGridSize->setRange(gridSizeMinimum, gridSizeMaximum);
-    sliderGridSize->setValue(gridSizeInitial);
-    sliderGridSize->setToolTip(gridProjectText(GridProjectText::zoomThumbnails));
-    topLayout->addWidget(sliderGridSize);
+    layout->addWidget(smaller);
+    auto* slider = new QSlider(Qt::Horizontal, top);
+    slider->setObjectName(QStringLiteral("slider_gridSize"));
+    slider->setRange(gridSizeMinimum, gridSizeMaximum);
+    slider->setValue(gridSizeInitial);
+    slider->setToolTip(gridProjectText(GridProjectText::zoomThumbnails));
+    layout->addWidget(slider);
     QLabel* larger = label(top, "label_gridSizeLarger", QString());
     larger->setPixmap(QPixmap(QStringLiteral(":/images/icons_plus.png")));
-    topLayout->addWidget(larger);
+    layout->addWidget(larger);
+    return slider;
+}
 
-    model = new QStandardItemModel(this);
-    grid = new QListView(this);
+QWidget* toolTop(DialogProject& dialog)
+{
+    auto* top = new QWidget(&dialog);
+    QHBoxLayout* layout = toolRowLayout(top, "widget_toolTop", "hBoxLayout_toolTop");
+    addPageTools(dialog, layout);
+    layout->addStretch(1);
+    dialog.sliderGridSize = addGridSizeSlider(layout);
+    return top;
+}
+
+// The project commands; hide stands apart at the right end.
+QWidget* toolBottom(DialogProject& dialog)
+{
+    auto* bottom = new QWidget(&dialog);
+    QHBoxLayout* layout = toolRowLayout(bottom, "widget_toolBottom", "hBoxLayout_toolBottom");
+    layout->addWidget(label(bottom, "label_project", gridProjectText(GridProjectText::project)));
+    addPushButtons(
+        dialog, layout,
+        {{&DialogProject::buttonClose, "pushButton_closeContainer", gridProjectText(GridProjectText::close)},
+         {&DialogProject::buttonReload, "pushButton_reloadContainer", QString()},
+         {&DialogProject::buttonShowContainerDetail, "pushButton_showContainerDetail",
+          gridProjectText(GridProjectText::detail)},
+         {&DialogProject::buttonPreview, "pushButton_previewContainer", gridGalleryText(GridGalleryText::openPreview)},
+         {&DialogProject::buttonPublish, "pushButton_publishContainer", gridGalleryText(GridGalleryText::postOnSite)},
+         {&DialogProject::buttonCreateSpreadCover, "pushButton_createSpreadCover",
+          gridProjectText(GridProjectText::combineCover)},
+         {&DialogProject::buttonImportFiles, "button_importFiles", gridMessageText(GridMessageText::importFile)},
+         {&DialogProject::buttonExportAllPages, "button_exportAllPages", gridMessageText(GridMessageText::exportAll)}});
+    dialog.buttonReload->setIcon(QIcon(QStringLiteral(":/images/icons_reload.png")));
+    dialog.buttonReload->setToolTip(gridGalleryText(GridGalleryText::reload));
+    layout->addStretch(1);
+    addPushButtons(dialog, layout,
+                   {{&DialogProject::buttonHide, "pushButton_hide", gridProjectText(GridProjectText::hide)}});
+    return bottom;
+}
+
+// An icon grid of fixed cells, one row selected at a time, without editing or dragging.
+QListView* iconGrid(QWidget* parent)
+{
+    auto* grid = new QListView(parent);
     grid->setObjectName(QStringLiteral("listView"));
     grid->setViewMode(QListView::IconMode);
     grid->setMovement(QListView::Static);
@@ -152,6 +236,19 @@ void DialogProject::setupUi()
     grid->setDragEnabled(false);
     grid->setDragDropMode(QAbstractItemView::NoDragDrop);
     grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    return grid;
+}
+
+} // namespace
+
+void DialogProject::setupUi()
+{
+    setObjectName(QStringLiteral("DialogProject"));
+    resize(809, 600);
+    QWidget* top = toolTop(*this);
+
+    model = new QStandardItemModel(this);
+    grid = iconGrid(this);
     grid->setModel(model);
     tileBuffers_ = std::make_unique<ProjectTileBuffers>(QSize(gridSizeMaximum, gridSizeMaximum + gridLabelHeight));
     QItemSelectionModel* made = grid->selectionModel();
@@ -159,32 +256,7 @@ void DialogProject::setupUi()
     grid->setSelectionModel(selection);
     delete made;
 
-    auto* bottom = new QWidget(this);
-    bottom->setObjectName(QStringLiteral("widget_toolBottom"));
-    auto* bottomLayout = new QHBoxLayout(bottom);
-    bottomLayout->setObjectName(QStringLiteral("hBoxLayout_toolBottom"));
-    bottomLayout->setContentsMargins(0, 0, 0, 0);
-    auto pushButton = [bottom, bottomLayout](const char* name, const QString& text) {
-        auto* button = new QPushButton(text, bottom);
-        button->setObjectName(QLatin1String(name));
-        bottomLayout->addWidget(button);
-        return button;
-    };
-    bottomLayout->addWidget(label(bottom, "label_project", gridProjectText(GridProjectText::project)));
-    buttonClose = pushButton("pushButton_closeContainer", gridProjectText(GridProjectText::close));
-    buttonReload = pushButton("pushButton_reloadContainer", QString());
-    buttonReload->setIcon(QIcon(QStringLiteral(":/images/icons_reload.png")));
-    buttonReload->setToolTip(gridGalleryText(GridGalleryText::reload));
-    buttonShowContainerDetail = pushButton("pushButton_showContainerDetail", gridProjectText(GridProjectText::detail));
-    buttonPreview = pushButton("pushButton_previewContainer", gridGalleryText(GridGalleryText::openPreview));
-    buttonPublish = pushButton("pushButton_publishContainer", gridGalleryText(GridGalleryText::postOnSite));
-    buttonCreateSpreadCover =
-        pushButton("pushButton_createSpreadCover", gridProjectText(GridProjectText::combineCover));
-    buttonImportFiles = pushButton("button_importFiles", gridMessageText(GridMessageText::importFile));
-    buttonExportAllPages = pushButton("button_exportAllPages", gridMessageText(GridMessageText::exportAll));
-    bottomLayout->addStretch(1);
-    buttonHide = pushButton("pushButton_hide", gridProjectText(GridProjectText::hide));
-
+    QWidget* bottom = toolBottom(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(top);
     layout->addWidget(grid, 1);
