@@ -119,13 +119,40 @@ QWidget* comicUnitRow(QWidget* parent, QLineEdit* field, const QStringList& unit
     return row;
 }
 
+QString comicText(ComicText id)
+{
+    return AppContext::instance().newImageText(int(id));
+}
+
+// The width and height rows of a page size in centimetres.
+QGroupBox* comicSizeGroup(QWidget* parent, ComicText title, QLineEdit* width, QLineEdit* height)
+{
+    const QStringList lengthUnits = {QStringLiteral("pixel"), QStringLiteral("cm"), QStringLiteral("inch")};
+    constexpr int centimetres = 1;
+    auto* group = new QGroupBox(comicText(title), parent);
+    auto* form = new QFormLayout(group);
+    form->addRow(comicText(ComicText::width), comicUnitRow(group, width, lengthUnits, centimetres));
+    form->addRow(comicText(ComicText::height), comicUnitRow(group, height, lengthUnits, centimetres));
+    return group;
+}
+
 } // namespace
 
 WidgetNewComic::WidgetNewComic(QWidget* parent, int templateGroup) : QWidget(parent), templateGroup_(templateGroup)
 {
-    const AppContext& context = AppContext::instance();
-    const auto text = [&context](ComicText id) { return context.newImageText(int(id)); };
+    buildTemplateBox();
+    buildChoiceBoxes();
+    buildSizeFields();
+    buildFrameWidthRow();
+    layOut();
+    updateFrameWidthState();
+    updateCaption();
+    connectControls();
+}
 
+void WidgetNewComic::buildTemplateBox()
+{
+    const AppContext& context = AppContext::instance();
     templateBox = new QComboBox(this);
     templateBox->setMinimumHeight(templateBoxHeight);
     templateBox->setMaxVisibleItems(templateVisibleItems);
@@ -141,11 +168,14 @@ WidgetNewComic::WidgetNewComic(QWidget* parent, int templateGroup) : QWidget(par
             label += QStringLiteral(": %1dpi").arg(t.dpi);
         templateBox->addItem(label, row);
     }
+}
 
+void WidgetNewComic::buildChoiceBoxes()
+{
     manuscriptBox = new QComboBox(this);
-    manuscriptBox->addItem(text(ComicText::noMargin), 0);
+    manuscriptBox->addItem(comicText(ComicText::noMargin), 0);
     for (int paper = 0; paper < int(manuscriptPapers.size()); ++paper)
-        manuscriptBox->addItem(context.newImageText(manuscriptPapers[size_t(paper)].textId), paper + 1);
+        manuscriptBox->addItem(AppContext::instance().newImageText(manuscriptPapers[size_t(paper)].textId), paper + 1);
     manuscriptBox->setCurrentIndex(0);
 
     dpiBox = new QComboBox(this);
@@ -156,11 +186,12 @@ WidgetNewComic::WidgetNewComic(QWidget* parent, int templateGroup) : QWidget(par
     dpiBox->setAttribute(Qt::WA_InputMethodEnabled, false);
 
     backgroundBox = new QComboBox(this);
-    backgroundBox->addItems({text(ComicText::transparent), text(ComicText::white)});
+    backgroundBox->addItems({comicText(ComicText::transparent), comicText(ComicText::white)});
     backgroundBox->setCurrentIndex(0);
+}
 
-    const QStringList lengthUnits = {QStringLiteral("pixel"), QStringLiteral("cm"), QStringLiteral("inch")};
-    const QStringList mm = {QStringLiteral("mm")};
+void WidgetNewComic::buildSizeFields()
+{
     finishWidth = comicField(this, QStringLiteral("20"));
     finishHeight = comicField(this, QStringLiteral("30"));
     safeWidth = comicField(this, QStringLiteral("15"));
@@ -168,49 +199,60 @@ WidgetNewComic::WidgetNewComic(QWidget* parent, int templateGroup) : QWidget(par
     bleed = comicField(this, QStringLiteral("3"));
     spine = comicField(this, QStringLiteral("0"));
     spine->setEnabled(false);
-    const auto sizeGroup = [&](ComicText title, QLineEdit* width, QLineEdit* height) {
-        auto* group = new QGroupBox(text(title), this);
-        auto* form = new QFormLayout(group);
-        form->addRow(text(ComicText::width), comicUnitRow(group, width, lengthUnits, 1));
-        form->addRow(text(ComicText::height), comicUnitRow(group, height, lengthUnits, 1));
-        return group;
-    };
-    finishGroup = sizeGroup(ComicText::finish, finishWidth, finishHeight);
-    safeGroup = sizeGroup(ComicText::safe, safeWidth, safeHeight);
+    finishGroup = comicSizeGroup(this, ComicText::finish, finishWidth, finishHeight);
+    safeGroup = comicSizeGroup(this, ComicText::safe, safeWidth, safeHeight);
+}
 
+void WidgetNewComic::buildFrameWidthRow()
+{
     frameWidthBox = new QSpinBox(this);
     frameWidthBox->setRange(1, frameWidthMax);
     frameWidthBox->setValue(frameWidthDefault);
     frameWidthBox->setAttribute(Qt::WA_InputMethodEnabled, false);
     frameWidthCaption = new QLabel(this);
-    spreadBox = new QCheckBox(text(ComicText::spread), this);
+    spreadBox = new QCheckBox(comicText(ComicText::spread), this);
+}
 
+void WidgetNewComic::layOut()
+{
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(upperForm());
+    layout->addWidget(finishGroup);
+    layout->addWidget(safeGroup);
+    layout->addLayout(lowerForm());
+    layout->addStretch();
+}
+
+QFormLayout* WidgetNewComic::upperForm()
+{
     auto* form = new QFormLayout;
-    form->addRow(text(ComicText::templateLabel), templateBox);
-    form->addRow(context.newImageText(int(ComicText::manuscript)), manuscriptBox);
+    form->addRow(comicText(ComicText::templateLabel), templateBox);
+    form->addRow(comicText(ComicText::manuscript), manuscriptBox);
     auto* dpiRow = new QHBoxLayout;
     dpiRow->addWidget(dpiBox);
     dpiRow->addWidget(new QLabel(QStringLiteral("dpi"), this));
-    form->addRow(text(ComicText::resolution), dpiRow);
-    form->addRow(text(ComicText::background), backgroundBox);
-    layout->addLayout(form);
-    layout->addWidget(finishGroup);
-    layout->addWidget(safeGroup);
-    auto* lower = new QFormLayout;
-    lower->addRow(text(ComicText::bleed), comicUnitRow(this, bleed, mm, 0));
+    form->addRow(comicText(ComicText::resolution), dpiRow);
+    form->addRow(comicText(ComicText::background), backgroundBox);
+    return form;
+}
+
+QFormLayout* WidgetNewComic::lowerForm()
+{
+    const QStringList mm = {QStringLiteral("mm")};
+    auto* form = new QFormLayout;
+    form->addRow(comicText(ComicText::bleed), comicUnitRow(this, bleed, mm, 0));
     auto* frameRow = new QHBoxLayout;
     frameRow->addWidget(frameWidthBox);
     frameRow->addWidget(new QLabel(QStringLiteral("px"), this));
     frameRow->addWidget(frameWidthCaption);
-    lower->addRow(text(ComicText::frameWidth), frameRow);
-    lower->addRow(spreadBox);
-    lower->addRow(text(ComicText::spine), comicUnitRow(this, spine, mm, 0));
-    layout->addLayout(lower);
-    layout->addStretch();
+    form->addRow(comicText(ComicText::frameWidth), frameRow);
+    form->addRow(spreadBox);
+    form->addRow(comicText(ComicText::spine), comicUnitRow(this, spine, mm, 0));
+    return form;
+}
 
-    updateFrameWidthState();
-    updateCaption();
+void WidgetNewComic::connectControls()
+{
     connect(templateBox, &QComboBox::currentIndexChanged, this, &WidgetNewComic::onTemplateSelect);
     for (QLineEdit* field : {finishWidth, finishHeight, safeWidth, safeHeight, bleed, spine})
         connect(field, &QLineEdit::textEdited, this, qOverload<const QString&>(&WidgetNewComic::onKeyUp));

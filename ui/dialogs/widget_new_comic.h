@@ -4,6 +4,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -66,5 +67,15 @@ public slots:
     void updateCaption();
 
 private:
+    // The construction steps, in the order the widgets are made: the focus chain follows it.
+    void buildTemplateBox();
+    void buildChoiceBoxes();
+    void buildSizeFields();
+    void buildFrameWidthRow();
+    void layOut();
+    QFormLayout* upperForm();
+    QFormLayout* lowerForm();
+    void connectControls();
+
     int templateGroup_ = 0;
 };
